@@ -1,0 +1,45 @@
+# Small helpers so that a new folder only needs its own CMakeLists.txt.
+
+set(ZANTREL_WARNINGS -Wall -Wextra)
+
+# Adds every direct sub-folder of DIR that has a CMakeLists.txt.
+function(zantrel_add_subdirectories dir)
+  file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/${dir} ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${child}/CMakeLists.txt)
+      add_subdirectory(${dir}/${child})
+    endif()
+  endforeach()
+endfunction()
+
+# zantrel_test(NAME <name> SOURCES <files...> [LIBS <targets...>] [LABELS <labels>] [TIMEOUT <s>])
+# One GoogleTest executable, registered with CTest as one test, run offscreen
+# with a private data folder so that no test touches the user's files.
+function(zantrel_test)
+  cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_compile_options(${T_NAME} PRIVATE ${ZANTREL_WARNINGS})
+  target_link_libraries(${T_NAME} PRIVATE GTest::gtest GTest::gmock ${T_LIBS} zantrel_test_main)
+  target_compile_definitions(${T_NAME} PRIVATE
+    ZANTREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    ZANTREL_SCHEMAS_DIR="${CMAKE_SOURCE_DIR}/../shared/schemas/nfe-4.00")
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 600)
+  endif()
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  set_tests_properties(${T_NAME} PROPERTIES
+    TIMEOUT ${T_TIMEOUT}
+    LABELS "${T_LABELS}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZANTREL_TEST=1;ZANTREL_ASSETS=${ZANTREL_ASSETS_DIR}")
+endfunction()
+
+# zantrel_benchmark(NAME <name> SOURCES <files...> [LIBS <targets...>])
+# Google Benchmark executable; built with the project, not run by CTest.
+function(zantrel_benchmark)
+  cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${B_NAME} ${B_SOURCES})
+  target_compile_options(${B_NAME} PRIVATE ${ZANTREL_WARNINGS})
+  target_link_libraries(${B_NAME} PRIVATE benchmark::benchmark ${B_LIBS})
+  target_compile_definitions(${B_NAME} PRIVATE ZANTREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+endfunction()

@@ -1,0 +1,20 @@
+// main() of every test executable: a QApplication (offscreen) and a private
+// data folder, so that tests never touch the user's files.
+#include "platform/os/paths.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QTemporaryDir dataDir;
+    qputenv("ZANTREL_DATA_DIR", dataDir.path().toUtf8());
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    QApplication app(argc, argv);
+    os::Paths::setBaseDirForTesting(dataDir.path());
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
