@@ -1,0 +1,92 @@
+#include "app/shared/dtos/base_dto_fields.h"
+#include "app/shared/stores/base_store_fields.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct SyncGuard {
+    explicit SyncGuard(bool on) { BaseDtoFields::setCloudSyncActiveQuery([on] { return on; }); }
+    ~SyncGuard() { BaseDtoFields::setCloudSyncActiveQuery({}); }
+};
+
+}  // namespace
+
+TEST(BaseFields, UuidsAreVersionOneAndDistinct) {
+    const QString a = generateUuidV1(), b = generateUuidV1();
+    static const QRegularExpression re(QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-1[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$"));
+    EXPECT_TRUE(re.match(a).hasMatch()) << a.toStdString();
+    EXPECT_NE(a, b);
+}
+
+TEST(BaseFields, GenerateInitialFieldsFillsOnlyWhatIsMissing) {
+    const QDateTime when(QDate(2024, 5, 31), QTime(14, 3, 7, 250));
+    BaseDtoFields full{QStringLiteral("abc"), when, std::nullopt, std::nullopt};
+    full.generateInitialFields();
+    EXPECT_EQ(full.id, QStringLiteral("abc"));
+    EXPECT_EQ(full.dataHoraCriado, when);
+
+    BaseDtoFields idOnly{QStringLiteral("abc"), std::nullopt, std::nullopt, std::nullopt};
+    idOnly.generateInitialFields();
+    EXPECT_EQ(idOnly.id, QStringLiteral("abc"));
+    EXPECT_TRUE(idOnly.dataHoraCriado.has_value());
+
+    BaseDtoFields empty;
+    empty.generateInitialFields();
+    EXPECT_TRUE(empty.id && !empty.id->isEmpty());
+}
+
+TEST(BaseFields, LastChangeIsStampedOnlyWithSyncOff) {
+    {
+        SyncGuard on(true);
+        BaseDtoFields f;
+        f.changeDataHoraUltimaAlteracao();
+        EXPECT_FALSE(f.dataHoraUltimaAlteracao.has_value());
+    }
+    BaseDtoFields f;
+    f.changeDataHoraUltimaAlteracao();
+    EXPECT_TRUE(f.dataHoraUltimaAlteracao.has_value());
+}
+
+TEST(BaseFields, StoreFieldsAlwaysHaveAnIdExceptFromNothing) {
+    BaseStoreFields a, b;
+    ASSERT_TRUE(a.id && b.id);
+    EXPECT_NE(*a.id, *b.id);
+
+    const auto none = BaseStoreFields::fromBaseDtoFields(std::nullopt);
+    EXPECT_FALSE(none.id || none.dataHoraCriado || none.dataHoraDeletado || none.dataHoraUltimaAlteracao);
+
+    const auto fromIdless = BaseStoreFields::fromBaseDtoFields(BaseDtoFields{});
+    EXPECT_TRUE(fromIdless.id.has_value());
+
+    const QDateTime when(QDate(2024, 1, 2), QTime(3, 4, 5, 6));
+    const BaseDtoFields dto{QStringLiteral("x"), when, std::nullopt, when};
+    const auto store = BaseStoreFields::fromBaseDtoFields(dto);
+    EXPECT_EQ(store.toBaseDtoFields(), dto);
+}
+
+TEST(BaseFields, ClonesAreIndependent) {
+    BaseDtoFields dto{QStringLiteral("x"), QDateTime::currentDateTime(), std::nullopt, std::nullopt};
+    BaseDtoFields dtoCopy = dto.clone();
+    dtoCopy.dataHoraDeletado = QDateTime::currentDateTime();
+    EXPECT_FALSE(dto.isDeleted());
+    EXPECT_TRUE(dtoCopy.isDeleted());
+
+    BaseStoreFields store(QStringLiteral("y"));
+    BaseStoreFields storeCopy = store.clone();
+    EXPECT_EQ(storeCopy.id, store.id);
+    storeCopy.dataHoraDeletado = QDateTime::currentDateTime();
+    EXPECT_FALSE(store.isDeleted());
+}
+
+TEST(BaseFields, IsoTextRoundTrips) {
+    const QDateTime when(QDate(2024, 5, 31), QTime(14, 3, 7, 250));
+    EXPECT_EQ(dateTimeToIso(when), QStringLiteral("2024-05-31T14:03:07.250"));
+    EXPECT_EQ(dateTimeFromIso(dateTimeToIso(when)), when);
+    EXPECT_EQ(dateTimeFromIso(QStringLiteral("2024-05-31T14:03:07.250123")), when);
+    EXPECT_EQ(dateTimeFromIso(QStringLiteral("2024-05-31 14:03:07.250")), when);
+    EXPECT_FALSE(dateTimeFromIso(QStringLiteral("  ")).has_value());
+    EXPECT_FALSE(dateTimeFromIso(std::nullopt).has_value());
+}
