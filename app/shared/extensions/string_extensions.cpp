@@ -1,0 +1,207 @@
+#include "app/shared/extensions/string_extensions.h"
+
+#include "app/shared/extensions/format_exception.h"
+
+#include <QRegularExpression>
+#include <QTextBoundaryFinder>
+
+#include <array>
+#include <stdexcept>
+
+namespace ext {
+
+bool isNullOrWhiteSpace(const QString &text) { return text.isNull() || text.trimmed().isEmpty(); }
+
+bool notIsNullOrWhiteSpace(const QString &text) { return !isNullOrWhiteSpace(text); }
+
+QString stringValue(const QString &text) {
+    if (isNullOrWhiteSpace(text)) return QStringLiteral("");
+    return text.trimmed();
+}
+
+QString extractNumbers(const QString &text) {
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text)
+        if (c >= u'0' && c <= u'9') out.append(c);
+    return out.isNull() ? QStringLiteral("") : out;
+}
+
+bool isOnlyNumber(const QString &text) {
+    if (isNullOrWhiteSpace(text)) return false;
+    for (QChar c : text)
+        if (c < u'0' || c > u'9') return false;
+    return true;
+}
+
+namespace {
+
+// Folding table for the Latin blocks: Latin-1 Supplement, Extended-A/B and
+// Latin Extended Additional. 0 means "keep the character".
+struct AccentTable {
+    static constexpr char16_t kLow = 0x00C0, kHigh = 0x024F;
+    static constexpr char16_t kAddLow = 0x1E00, kAddHigh = 0x1EFF;
+    std::array<char16_t, kHigh - kLow + 1> low{};
+    std::array<char16_t, kAddHigh - kAddLow + 1> additional{};
+
+    static char16_t fold(char16_t c) {
+        // Follow canonical decompositions down to the base letter.
+        QChar ch(c);
+        for (int depth = 0; depth < 4; ++depth) {
+            if (ch.decompositionTag() != QChar::Canonical) break;
+            const QString d = ch.decomposition();
+            if (d.isEmpty()) break;
+            ch = d.at(0);
+        }
+        if (ch.unicode() < 0x80 && ch.isLetter()) return ch.unicode();
+        // Letters with a stroke or bar have no decomposition.
+        switch (c) {
+        case u'Ø': return u'O';
+        case u'ø': return u'o';
+        case u'Đ': case u'Ð': return u'D';
+        case u'đ': case u'ð': return u'd';
+        case u'Ħ': return u'H';
+        case u'ħ': return u'h';
+        case u'ı': return u'i';
+        case u'Ł': return u'L';
+        case u'ł': return u'l';
+        case u'Ŧ': return u'T';
+        case u'ŧ': return u't';
+        case u'ƀ': return u'b';
+        case u'Ɨ': return u'I';
+        case u'ƚ': return u'l';
+        case u'Ƶ': return u'Z';
+        case u'ƶ': return u'z';
+        case u'Ǥ': return u'G';
+        case u'ǥ': return u'g';
+        default: return 0;
+        }
+    }
+
+    AccentTable() {
+        for (char16_t c = kLow; c <= kHigh; ++c) low[c - kLow] = fold(c);
+        for (char16_t c = kAddLow; c <= kAddHigh; ++c) additional[c - kAddLow] = fold(c);
+        low[u'×' - kLow] = 0;
+        low[u'÷' - kLow] = 0;
+    }
+
+    // 0: keep; 1: drop (combining mark); else the replacement.
+    char16_t map(char16_t c) const {
+        if (c >= kLow && c <= kHigh) return low[c - kLow];
+        if (c >= 0x0300 && c <= 0x036F) return 1;
+        if (c >= kAddLow && c <= kAddHigh) return additional[c - kAddLow];
+        return 0;
+    }
+};
+
+const AccentTable &accentTable() {
+    static const AccentTable table;
+    return table;
+}
+
+}  // namespace
+
+QString removerAcentos(const QString &text) {
+    if (text.isNull()) return QStringLiteral("");
+    const char16_t *data = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    // Most texts are plain ASCII: answer them without copying.
+    while (i < n && data[i] < 0xC0) ++i;
+    if (i == n) return text;
+    const AccentTable &table = accentTable();
+    QString out;
+    out.reserve(n);
+    out.append(QStringView(data, i));
+    for (; i < n; ++i) {
+        const char16_t c = data[i];
+        if (c < 0xC0) {
+            out.append(QChar(c));
+            continue;
+        }
+        const char16_t m = table.map(c);
+        if (m == 0) out.append(QChar(c));
+        else if (m != 1) out.append(QChar(m));
+    }
+    return out;
+}
+
+QString replaceAllList(const QString &text, const QStringList &patterns) {
+    QString out = text;
+    for (const QString &p : patterns)
+        if (!p.isEmpty()) out.remove(p);
+    return out;
+}
+
+QString formatCpfCnpj(const QString &text) {
+    const bool digitsOnly = !text.isEmpty() && isOnlyNumber(text);
+    if (digitsOnly && text.size() == 11)
+        return text.mid(0, 3) + u'.' + text.mid(3, 3) + u'.' + text.mid(6, 3) + u'-' + text.mid(9, 2);
+    if (digitsOnly && text.size() == 14)
+        return text.mid(0, 2) + u'.' + text.mid(2, 3) + u'.' + text.mid(5, 3) + u'/' + text.mid(8, 4) + u'-' +
+               text.mid(12, 2);
+    return text;
+}
+
+QString toXmlString(const QString &text) {
+    static const QRegularExpression betweenTags(QStringLiteral(">\\s+<"));
+    QString out = text;
+    out.remove(u'\n');
+    out.remove(u'\t');
+    out.remove(u'\r');
+    out.replace(betweenTags, QStringLiteral("><"));
+    out.replace(QStringLiteral(">-<"), QStringLiteral("><"));
+    return out;
+}
+
+QString truncate(const QString &text, int n) { return text.size() > n ? text.left(n) : text; }
+
+QString capitalize(const QString &text) {
+    if (text.isEmpty()) throw std::out_of_range("capitalize: empty text");
+    return text.left(1).toUpper() + text.mid(1);
+}
+
+QString concat(const QString &text, const QString &other, bool space) {
+    return space ? text + u' ' + other : text + other;
+}
+
+QString concatIf(const QString &text, const QString &other, bool condition, bool space) {
+    return condition ? concat(text, other, space) : text;
+}
+
+QString hexToString(const QString &text) {
+    QString out = text;
+    return out.remove(u'#');
+}
+
+QString toStringHex(const QString &text) { return u'#' + text; }
+
+double convertToDouble(const QString &text) {
+    QString s = text;
+    s.remove(u'.');
+    s.replace(u',', u'.');
+    bool ok = false;
+    const double v = s.trimmed().toDouble(&ok);
+    if (!ok) throw FormatException(QStringLiteral("Número inválido: \"%1\".").arg(text));
+    return v;
+}
+
+QString useCorrectEllipsis(const QString &text) {
+    static const QChar zws(0x200B);
+    QString out(zws);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype start = 0;
+    while (finder.toNextBoundary() != -1) {
+        const qsizetype end = finder.position();
+        out.append(QStringView(text).mid(start, end - start));
+        out.append(zws);
+        start = end;
+    }
+    return out;
+}
+
+QString toColorHex(quint32 argb) {
+    return u'#' + QStringLiteral("%1").arg(argb, 8, 16, QLatin1Char('0')).toUpper().mid(2);
+}
+
+}  // namespace ext
