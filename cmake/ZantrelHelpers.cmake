@@ -1,6 +1,8 @@
 # Small helpers so that a new folder only needs its own CMakeLists.txt.
 
-set(ZANTREL_WARNINGS -Wall -Wextra)
+# GCC 12 gives false maybe-uninitialized warnings on moved std::map inside std::variant
+# (every channel value built inline), so that one is off.
+set(ZANTREL_WARNINGS -Wall -Wextra -Wno-maybe-uninitialized)
 
 # Adds every direct sub-folder of DIR that has a CMakeLists.txt.
 function(zantrel_add_subdirectories dir)
