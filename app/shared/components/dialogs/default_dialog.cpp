@@ -1,0 +1,238 @@
+#include "app/shared/components/dialogs/default_dialog.h"
+
+#include "app/shared/components/widgets/pop_scope_widget.h"
+#include "app/shared/values/styles/app_theme.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace {
+
+// A scroll area as large as what it holds, within the screen.
+class FitScrollArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override {
+        QSize s = widget() ? widget()->sizeHint() : QSize(0, 0);
+        const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+        const int maxH = screen ? screen->availableGeometry().height() - 48 - 80 : 600;
+        if (s.height() > maxH) s = QSize(s.width() + verticalScrollBar()->sizeHint().width(), maxH);
+        return s;
+    }
+    QSize minimumSizeHint() const override {
+        QSize s = widget() ? widget()->minimumSizeHint() : QSize(0, 0);
+        return {s.width(), qMin(s.height(), 120)};
+    }
+};
+
+}  // namespace
+
+DefaultDialog::DefaultDialog(QWidget *content, DefaultDialogOptions options, QWidget *parent)
+    : QDialog(hostFor(parent)), options_(std::move(options)), content_(content) {
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setModal(true);
+    setFocusPolicy(Qt::StrongFocus);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    if (!options_.objectName.isEmpty()) setObjectName(options_.objectName);
+    if (options_.title) setWindowTitle(*options_.title);
+    else setAccessibleName(QStringLiteral("Alerta"));
+    if (options_.actions) actions_ = *options_.actions;
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(1, 1, 1, 1);
+    outer->setSpacing(0);
+
+    // Title row and content.
+    auto *body = new QWidget;
+    body->setAttribute(Qt::WA_TranslucentBackground);
+    auto *bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    bodyLayout->setSpacing(0);
+    if (options_.title || !options_.titleActions.isEmpty()) {
+        auto *titleRow = new QHBoxLayout;
+        titleRow->setContentsMargins(24, 24, 24, 0);
+        titleRow->setSpacing(8);
+        if (options_.title) {
+            if (!options_.titleIcon.isNull()) {
+                auto *icon = new QLabel;
+                icon->setPixmap(options_.titleIcon.pixmap(24, 24));
+                titleRow->addWidget(icon);
+            }
+            auto *title = new QLabel(*options_.title);
+            title->setObjectName(QStringLiteral("dialog title"));
+            title->setFont(AppTheme::font(TextStyle::dialogTitle));
+            title->setWordWrap(true);
+            titleRow->addWidget(title, 1);
+        } else {
+            titleRow->addStretch(1);
+        }
+        for (QWidget *w : options_.titleActions) titleRow->addWidget(w);
+        bodyLayout->addLayout(titleRow);
+    }
+    auto *contentBox = new QWidget;
+    contentBox->setFont(AppTheme::font(TextStyle::dialogContent));
+    auto *contentLayout = new QVBoxLayout(contentBox);
+    contentLayout->setContentsMargins(24, 20, 24, 24);
+    if (content_) contentLayout->addWidget(content_);
+    bodyLayout->addWidget(contentBox, options_.scrollable ? 0 : 1);
+
+    if (options_.scrollable) {
+        auto *scroll = new FitScrollArea;
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidget(body);
+        body->setAutoFillBackground(false);
+        scroll->setAutoFillBackground(false);
+        scroll->viewport()->setAutoFillBackground(false);
+        outer->addWidget(scroll, 1);
+    } else {
+        outer->addWidget(body, 1);
+    }
+
+    actionsHost_ = new QWidget;
+    outer->addWidget(actionsHost_);
+
+    if (options_.width) setFixedWidth(*options_.width);
+    buildActions();
+}
+
+DefaultDialog *DefaultDialog::orientation(QWidget *parent, QList<DialogAction> actions, QWidget *landscape,
+                                          QWidget *portrait, std::function<void(QKeyEvent *)> onKey) {
+    // The stacked layout suits every window this program runs in.
+    delete landscape;
+    DefaultDialogOptions o;
+    o.actions = std::move(actions);
+    o.onKey = std::move(onKey);
+    return new DefaultDialog(portrait, std::move(o), parent);
+}
+
+QWidget *DefaultDialog::hostFor(QWidget *w) {
+    if (w) return w->window();
+    if (QWidget *modal = QApplication::activeModalWidget()) return modal;
+    return QApplication::activeWindow();
+}
+
+void DefaultDialog::rebuild() { buildActions(); }
+
+void DefaultDialog::buildActions() {
+    if (options_.showCancelButton && !cancelAdded_) {
+        actions_.insert(0, DialogAction::text(options_.textCancelButton, [this] { closeWith(QVariant()); },
+                                              QStringLiteral("btn cancelar")));
+        cancelAdded_ = true;
+    }
+    delete actionsHost_->layout();
+    for (QWidget *child : actionsHost_->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) delete child;
+    if (actions_.isEmpty()) {
+        actionsHost_->hide();
+        return;
+    }
+    QBoxLayout *row = options_.forceActionsInline ? static_cast<QBoxLayout *>(new QVBoxLayout(actionsHost_))
+                                                  : static_cast<QBoxLayout *>(new QHBoxLayout(actionsHost_));
+    row->setContentsMargins(12, 0, 12, 12);
+    row->setSpacing(options_.forceActionsInline ? 4 : 8);
+    const Qt::Alignment align = options_.forceActionsInline ? Qt::AlignRight : options_.actionsAlignment;
+    if (!options_.forceActionsInline && (align & (Qt::AlignRight | Qt::AlignHCenter))) row->addStretch(1);
+    for (const DialogAction &a : actions_) {
+        QWidget *w = a.build(actionsHost_);
+        if (!w) continue;
+        if (auto *pb = qobject_cast<QPushButton *>(w)) pb->setAutoDefault(false);
+        if (options_.forceActionsInline) row->addWidget(w, 0, Qt::AlignRight);
+        else row->addWidget(w);
+    }
+    if (!options_.forceActionsInline && (align & (Qt::AlignLeft | Qt::AlignHCenter))) row->addStretch(1);
+    actionsHost_->show();
+}
+
+bool DefaultDialog::anyActionHasFocus() const {
+    for (const DialogAction &a : actions_)
+        if (a.hasFocus()) return true;
+    return false;
+}
+
+void DefaultDialog::closeWith(const QVariant &value) {
+    answer_ = value;
+    programmaticClose_ = true;
+    if (value.isValid()) QDialog::done(QDialog::Accepted);
+    else QDialog::done(QDialog::Rejected);
+    programmaticClose_ = false;
+}
+
+void DefaultDialog::reject() {
+    if (!PopScopeWidget::mayPop(this)) return;
+    answer_ = QVariant();
+    QDialog::reject();
+}
+
+QVariant DefaultDialog::execAnswer() {
+    exec();
+    return answer_;
+}
+
+void DefaultDialog::closeEvent(QCloseEvent *e) {
+    if (!programmaticClose_ && isVisible() && !PopScopeWidget::mayPop(this)) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+void DefaultDialog::keyPressEvent(QKeyEvent *e) {
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (e->key() == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    // A focused action button takes Enter itself.
+    if (enter) {
+        for (const DialogAction &a : actions_) {
+            if (!a.hasFocus()) continue;
+            if (auto *b = qobject_cast<QAbstractButton *>(focusWidget())) {
+                if (b->isEnabled()) b->click();
+            }
+            return;
+        }
+    }
+    if (options_.onKey) {
+        if (!anyActionHasFocus()) options_.onKey(e);
+        return;
+    }
+    if (e->key() == Qt::Key_Return && !e->isAutoRepeat()) {
+        if (closing_ || actions_.isEmpty() || !options_.isConfirmation) return;
+        if (anyActionHasFocus()) return;
+        closing_ = true;
+        clearFocus();
+        closeWith(true);
+        return;
+    }
+    if (enter) return;
+    QDialog::keyPressEvent(e);
+}
+
+void DefaultDialog::showEvent(QShowEvent *e) {
+    QDialog::showEvent(e);
+    if (initialFocus_) initialFocus_->setFocus(Qt::OtherFocusReason);
+    else setFocus(Qt::OtherFocusReason);
+}
+
+void DefaultDialog::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+    p.fillPath(path, Qt::white);
+    p.setPen(QPen(QColor(0, 0, 0, 40), 1));
+    p.drawPath(path);
+}

@@ -1,0 +1,81 @@
+#include "app/shared/components/dialogs/error_dialog.h"
+
+#include "app/shared/utils/logger.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+
+#include <cstdio>
+
+namespace {
+std::function<void()> &beeper() {
+    static std::function<void()> b;
+    return b;
+}
+
+DefaultDialogOptions errorOptions(std::optional<DialogAction> details, std::function<void()> ok) {
+    DefaultDialogOptions o;
+    o.title = QStringLiteral("Ops!");
+    o.showCancelButton = false;
+    o.requestFocus = true;
+    o.objectName = QStringLiteral("dialog error");
+    QList<DialogAction> actions;
+    if (details) actions << *details;
+    actions << DialogAction::text(QStringLiteral("OK"), std::move(ok), QStringLiteral("BtnOkErrorDialog"));
+    o.actions = actions;
+    return o;
+}
+
+QLabel *messageLabel(const QString &message) {
+    auto *label = new QLabel(ErrorDialog::displayText(message));
+    label->setObjectName(QStringLiteral("error message"));
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    label->setFocusPolicy(Qt::NoFocus);
+    label->setMinimumWidth(260);
+    label->setMaximumWidth(560);
+    return label;
+}
+}  // namespace
+
+ErrorDialog::ErrorDialog(const QString &message, const std::optional<QString> &stackTrace,
+                         std::optional<DialogAction> details, QWidget *parent)
+    : DefaultDialog(messageLabel(message), errorOptions(std::move(details), [this] { closeWith(QVariant()); }),
+                    parent) {
+    if (stackTrace) Logger::saveLogFile(message, stackTrace, true);
+}
+
+QString ErrorDialog::displayText(const QString &message) {
+    QString text = message;
+    const int at = text.indexOf(QStringLiteral("Exception: "));
+    if (at >= 0) text.remove(at, 11);
+    return text;
+}
+
+void ErrorDialog::show(QWidget *ctx, const QString &message, const std::optional<QString> &stackTrace,
+                       std::optional<DialogAction> details) {
+    std::fprintf(stderr, "%s\n", stackTrace ? qPrintable(*stackTrace) : "null");
+    ErrorDialog dialog(message, stackTrace, std::move(details), ctx);
+    dialog.exec();
+}
+
+void ErrorDialog::setBeeper(std::function<void()> b) { beeper() = std::move(b); }
+
+void ErrorDialog::beep() {
+    if (beeper()) beeper()();
+    else QApplication::beep();
+}
+
+void ErrorDialog::keyPressEvent(QKeyEvent *e) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat()) beep();
+    DefaultDialog::keyPressEvent(e);
+}
+
+void ErrorDialog::showEvent(QShowEvent *e) {
+    DefaultDialog::showEvent(e);
+    if (!beeped_) {
+        beeped_ = true;
+        beep();
+    }
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+// Helpers to drive modal dialogs from a test: the action runs once the dialog
+// is on screen (inside its own event loop).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+namespace testing_ui {
+
+// Runs action(modal) as soon as a modal widget other than `below` is shown.
+inline void whenModal(std::function<void(QWidget *)> action, QWidget *below = nullptr) {
+    auto *timer = new QTimer;
+    timer->setInterval(5);
+    auto elapsed = std::make_shared<QElapsedTimer>();
+    elapsed->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, action, below, elapsed] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if ((modal && modal != below && modal->isVisible()) || elapsed->elapsed() > 5000) {
+            timer->stop();
+            timer->deleteLater();
+            if (modal && modal != below) action(modal);
+        }
+    });
+    timer->start();
+}
+
+// Processes events until pred holds or the time is up.
+inline bool waitFor(std::function<bool()> pred, int ms = 3000) {
+    QElapsedTimer t;
+    t.start();
+    while (!pred()) {
+        if (t.elapsed() > ms) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QTest::qWait(1);
+    }
+    return true;
+}
+
+inline void key(QWidget *w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QWidget *target = w->focusWidget() ? w->focusWidget() : w;
+    QTest::keyClick(target, k, m);
+}
+
+}  // namespace testing_ui
