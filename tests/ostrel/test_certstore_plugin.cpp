@@ -1,0 +1,202 @@
+#include "libs/ostrel/plugin/pkcs12_reader.h"
+#include "tests/ostrel/test_certificates.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <map>
+
+namespace {
+
+struct Reply {
+    bool success = false;
+    std::map<std::string, std::string> values;
+    std::string code;
+    std::string message;
+};
+
+Reply getCertificate(const QByteArray &file, const std::string &password) {
+    const std::vector<std::uint8_t> bytes(file.begin(), file.end());
+    const certstore::Pkcs12Result result = certstore::readPkcs12(bytes, password);
+    Reply reply;
+    if (const auto *parts = std::get_if<certstore::CertificateParts>(&result)) {
+        reply.success = true;
+        reply.values = {{"subject", parts->subject},
+                        {"rootCertBase64", parts->rootCertBase64},
+                        {"chainCertBase64", parts->chainCertBase64},
+                        {"privateKeyCertBase64", parts->privateKeyCertBase64},
+                        {"expirationTime", parts->expirationTime}};
+    } else {
+        const auto &error = std::get<certstore::CertificateError>(result);
+        reply.code = error.code;
+        reply.message = error.message;
+    }
+    return reply;
+}
+
+const TestCertificates &certs() { return TestCertificates::instance(); }
+
+std::string fileText(const QString &name) { return certs().bytes(name).toStdString(); }
+
+// Local standard time three hours behind UTC, no daylight saving.
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char *tz) {
+        const char *old = std::getenv("TZ");
+        had_ = old != nullptr;
+        if (had_)
+            old_ = old;
+        setenv("TZ", tz, 1);
+        tzset();
+    }
+    ~ScopedTimeZone() {
+        if (had_)
+            setenv("TZ", old_.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool had_ = false;
+    std::string old_;
+};
+
+bool keyMatchesCertificate(const std::string &keyPem, const std::string &certPem) {
+    BIO *keyBio = BIO_new_mem_buf(keyPem.data(), static_cast<int>(keyPem.size()));
+    BIO *certBio = BIO_new_mem_buf(certPem.data(), static_cast<int>(certPem.size()));
+    EVP_PKEY *key = PEM_read_bio_PrivateKey(keyBio, nullptr, nullptr, nullptr);
+    X509 *cert = PEM_read_bio_X509(certBio, nullptr, nullptr, nullptr);
+    const bool ok = key != nullptr && cert != nullptr && X509_check_private_key(cert, key) == 1;
+    EVP_PKEY_free(key);
+    X509_free(cert);
+    BIO_free(keyBio);
+    BIO_free(certBio);
+    return ok;
+}
+
+void expectPemShape(const std::string &pem, const std::string &label) {
+    EXPECT_EQ(pem.rfind("-----BEGIN " + label + "-----\n", 0), 0u) << pem;
+    ASSERT_FALSE(pem.empty());
+    EXPECT_EQ(pem.back(), '\n');
+    for (const QString &line : QString::fromStdString(pem).split('\n'))
+        EXPECT_LE(line.size(), 64);
+}
+
+} // namespace
+
+// Every encryption real A1 files come in opens, with the whole result.
+TEST(CertstorePlugin, OpensA1FilesInEveryEncryption) {
+    for (const char *name : {"aes.pfx", "legacy.pfx", "des3.pfx"}) {
+        SCOPED_TRACE(name);
+        const Reply reply = getCertificate(certs().bytes(name), TestCertificates::kPassword);
+        ASSERT_TRUE(reply.success) << reply.code << " " << reply.message;
+        EXPECT_EQ(reply.values.size(), 5u);
+        EXPECT_EQ(reply.values.at("subject"), TestCertificates::kCommonName);
+        EXPECT_EQ(reply.values.at("rootCertBase64"), fileText("ee.pem"));
+        EXPECT_EQ(reply.values.at("chainCertBase64"), fileText("ee.pem") + fileText("ca.pem"));
+        expectPemShape(reply.values.at("rootCertBase64"), "CERTIFICATE");
+        expectPemShape(reply.values.at("privateKeyCertBase64"), "PRIVATE KEY");
+        EXPECT_TRUE(keyMatchesCertificate(reply.values.at("privateKeyCertBase64"), reply.values.at("rootCertBase64")));
+    }
+}
+
+TEST(CertstorePlugin, ChainOfASingleCertificateIsTheCertificate) {
+    const Reply reply = getCertificate(certs().bytes("single.pfx"), TestCertificates::kPassword);
+    ASSERT_TRUE(reply.success);
+    EXPECT_EQ(reply.values.at("chainCertBase64"), reply.values.at("rootCertBase64"));
+}
+
+TEST(CertstorePlugin, SubjectIsTheLastCommonNameInUtf8) {
+    const Reply two = getCertificate(certs().bytes("twocn.pfx"), TestCertificates::kPassword);
+    ASSERT_TRUE(two.success);
+    EXPECT_EQ(two.values.at("subject"), "CAFÉ SÃO JOÃO");
+    const Reply none = getCertificate(certs().bytes("nocn.pfx"), TestCertificates::kPassword);
+    ASSERT_TRUE(none.success);
+    EXPECT_EQ(none.values.at("subject"), "");
+}
+
+TEST(CertstorePlugin, ErrorReplies) {
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        std::string password;
+        std::string code;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"wrong password", certs().bytes("aes.pfx"), "errada", "BAD_PASSWORD", "Invalid password"},
+        {"wrong password, legacy", certs().bytes("legacy.pfx"), "errada", "BAD_PASSWORD", "Invalid password"},
+        {"empty password on a protected file", certs().bytes("aes.pfx"), "", "BAD_PASSWORD", "Invalid password"},
+        {"file without a key", certs().bytes("nokey.pfx"), TestCertificates::kPassword, "BAD_PASSWORD", "Invalid password"},
+        {"not PKCS#12", QByteArray("isto nao e um certificado"), TestCertificates::kPassword, "CERTIFICATE_ERROR",
+         "Couldn't embed the certificate"},
+        {"a PEM certificate", certs().bytes("ee.pem"), "", "CERTIFICATE_ERROR", "Couldn't embed the certificate"},
+        {"no bytes", QByteArray(), "", "CERTIFICATE_ERROR", "Couldn't embed the certificate"},
+        {"truncated file", certs().bytes("aes.pfx").left(200), TestCertificates::kPassword, "CERTIFICATE_ERROR",
+         "Couldn't embed the certificate"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Reply reply = getCertificate(c.bytes, c.password);
+        EXPECT_FALSE(reply.success);
+        EXPECT_EQ(reply.code, c.code);
+        EXPECT_EQ(reply.message, c.message);
+    }
+    EXPECT_FALSE(QFile::exists("cert_temp.pfx"));
+}
+
+TEST(CertstorePlugin, EmptyPasswordFileOpensWithEmptyPassword) {
+    const Reply reply = getCertificate(certs().bytes("empty.pfx"), "");
+    ASSERT_TRUE(reply.success) << reply.code;
+    EXPECT_EQ(reply.values.at("subject"), TestCertificates::kCommonName);
+}
+
+// The not-after fields are read as local standard time: three hours behind
+// UTC the count is three hours later than the UTC instant.
+TEST(CertstorePlugin, ExpiryIsTheNotAfterFieldsAsLocalStandardTime) {
+    ScopedTimeZone tz("<-03>3");
+    const Reply reply = getCertificate(certs().bytes("aes.pfx"), TestCertificates::kPassword);
+    ASSERT_TRUE(reply.success);
+    // "notAfter=Dec 21 18:58:18 2027 GMT"
+    QString end = QString::fromUtf8(certs().openssl({"x509", "-in", "ee.pem", "-noout", "-enddate"})).trimmed();
+    end = end.mid(end.indexOf('=') + 1).remove(" GMT").simplified();
+    const QDateTime utc = QLocale::c().toDateTime(end, QStringLiteral("MMM d HH:mm:ss yyyy"));
+    ASSERT_TRUE(utc.isValid()) << end.toStdString();
+    const qint64 utcSeconds = QDateTime(utc.date(), utc.time(), QTimeZone::utc()).toSecsSinceEpoch();
+    EXPECT_EQ(reply.values.at("expirationTime"), std::to_string(utcSeconds + 3 * 3600));
+}
+
+TEST(CertstorePlugin, ExpiryConversionOfBothTimeTypes) {
+    ScopedTimeZone tz("UTC0");
+    struct Case {
+        const char *asn1;
+        int type;
+        std::int64_t expected;
+    };
+    const Case cases[] = {
+        {"691231235959Z", V_ASN1_UTCTIME, 3155759999},    // 2069
+        {"700101000000Z", V_ASN1_UTCTIME, 0},             // 1970
+        {"20501231120000Z", V_ASN1_GENERALIZEDTIME, 2556100800},
+        {"19500101000000Z", V_ASN1_GENERALIZEDTIME, -631152000},
+        {"99991231235959Z", V_ASN1_GENERALIZEDTIME, 253402300799},
+        {"2712", V_ASN1_UTCTIME, -1},                     // too short: never read past the data
+        {"27ab21120000Z", V_ASN1_UTCTIME, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.asn1);
+        ASN1_STRING *time = ASN1_STRING_type_new(c.type);
+        ASN1_STRING_set(time, c.asn1, -1);
+        EXPECT_EQ(certstore::notAfterToEpoch(time), c.expected);
+        ASN1_STRING_free(time);
+    }
+}
