@@ -1,4 +1,8 @@
+#include "libs/ostrel/plugin/certstore_plugin.h"
 #include "libs/ostrel/plugin/pkcs12_reader.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/method_channel.h"
+#include "tests/ostrel/scoped_time_zone.h"
 #include "tests/ostrel/test_certificates.h"
 
 #include <QDateTime>
@@ -19,26 +23,34 @@ namespace {
 
 struct Reply {
     bool success = false;
+    bool notImplemented = false;
     std::map<std::string, std::string> values;
     std::string code;
     std::string message;
 };
 
-Reply getCertificate(const QByteArray &file, const std::string &password) {
-    const std::vector<std::uint8_t> bytes(file.begin(), file.end());
-    const certstore::Pkcs12Result result = certstore::readPkcs12(bytes, password);
+// One "getCertificate" call through the channel the plug-in registered.
+Reply getCertificate(const QByteArray &file, const std::string &password, const std::string &method = "getCertificate") {
+    const engine::MethodChannel channel(engine::Engine::instance().messenger(), "Ostrel");
+    const engine::EncodableValue arguments(engine::EncodableMap{
+        {engine::EncodableValue("certificate"), engine::EncodableValue(file)},
+        {engine::EncodableValue("password"), engine::EncodableValue(password)},
+    });
+    const engine::MethodReply got = channel.invokeMethodSync(method, arguments);
     Reply reply;
-    if (const auto *parts = std::get_if<certstore::CertificateParts>(&result)) {
-        reply.success = true;
-        reply.values = {{"subject", parts->subject},
-                        {"rootCertBase64", parts->rootCertBase64},
-                        {"chainCertBase64", parts->chainCertBase64},
-                        {"privateKeyCertBase64", parts->privateKeyCertBase64},
-                        {"expirationTime", parts->expirationTime}};
-    } else {
-        const auto &error = std::get<certstore::CertificateError>(result);
-        reply.code = error.code;
-        reply.message = error.message;
+    reply.success = got.isSuccess();
+    reply.notImplemented = got.isNotImplemented();
+    reply.code = got.errorCode;
+    reply.message = got.errorMessage;
+    if (const auto *map = got.value.getIf<engine::EncodableMap>()) {
+        for (const auto &[key, value] : *map) {
+            const auto *k = key.getIf<std::string>();
+            const auto *v = value.getIf<std::string>();
+            if (k != nullptr && v != nullptr)
+                reply.values[*k] = *v;
+            else
+                reply.values["<not text>"] = "";
+        }
     }
     return reply;
 }
@@ -46,30 +58,6 @@ Reply getCertificate(const QByteArray &file, const std::string &password) {
 const TestCertificates &certs() { return TestCertificates::instance(); }
 
 std::string fileText(const QString &name) { return certs().bytes(name).toStdString(); }
-
-// Local standard time three hours behind UTC, no daylight saving.
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char *tz) {
-        const char *old = std::getenv("TZ");
-        had_ = old != nullptr;
-        if (had_)
-            old_ = old;
-        setenv("TZ", tz, 1);
-        tzset();
-    }
-    ~ScopedTimeZone() {
-        if (had_)
-            setenv("TZ", old_.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool had_ = false;
-    std::string old_;
-};
 
 bool keyMatchesCertificate(const std::string &keyPem, const std::string &certPem) {
     BIO *keyBio = BIO_new_mem_buf(keyPem.data(), static_cast<int>(keyPem.size()));
@@ -92,10 +80,16 @@ void expectPemShape(const std::string &pem, const std::string &label) {
         EXPECT_LE(line.size(), 64);
 }
 
+class CertstorePlugin : public ::testing::Test {
+protected:
+    void SetUp() override { CertstorePluginRegisterWithRegistrar(ZantrelEngineGetPluginRegistrar("CertstorePlugin")); }
+    void TearDown() override { engine::Engine::instance().shutdown(); }
+};
+
 } // namespace
 
 // Every encryption real A1 files come in opens, with the whole result.
-TEST(CertstorePlugin, OpensA1FilesInEveryEncryption) {
+TEST_F(CertstorePlugin, OpensA1FilesInEveryEncryption) {
     for (const char *name : {"aes.pfx", "legacy.pfx", "des3.pfx"}) {
         SCOPED_TRACE(name);
         const Reply reply = getCertificate(certs().bytes(name), TestCertificates::kPassword);
@@ -110,13 +104,13 @@ TEST(CertstorePlugin, OpensA1FilesInEveryEncryption) {
     }
 }
 
-TEST(CertstorePlugin, ChainOfASingleCertificateIsTheCertificate) {
+TEST_F(CertstorePlugin, ChainOfASingleCertificateIsTheCertificate) {
     const Reply reply = getCertificate(certs().bytes("single.pfx"), TestCertificates::kPassword);
     ASSERT_TRUE(reply.success);
     EXPECT_EQ(reply.values.at("chainCertBase64"), reply.values.at("rootCertBase64"));
 }
 
-TEST(CertstorePlugin, SubjectIsTheLastCommonNameInUtf8) {
+TEST_F(CertstorePlugin, SubjectIsTheLastCommonNameInUtf8) {
     const Reply two = getCertificate(certs().bytes("twocn.pfx"), TestCertificates::kPassword);
     ASSERT_TRUE(two.success);
     EXPECT_EQ(two.values.at("subject"), "CAFÉ SÃO JOÃO");
@@ -125,7 +119,7 @@ TEST(CertstorePlugin, SubjectIsTheLastCommonNameInUtf8) {
     EXPECT_EQ(none.values.at("subject"), "");
 }
 
-TEST(CertstorePlugin, ErrorReplies) {
+TEST_F(CertstorePlugin, ErrorReplies) {
     struct Case {
         const char *what;
         QByteArray bytes;
@@ -155,7 +149,15 @@ TEST(CertstorePlugin, ErrorReplies) {
     EXPECT_FALSE(QFile::exists("cert_temp.pfx"));
 }
 
-TEST(CertstorePlugin, EmptyPasswordFileOpensWithEmptyPassword) {
+TEST_F(CertstorePlugin, OnlyTheExactMethodNameIsImplemented) {
+    EXPECT_TRUE(getCertificate(certs().bytes("aes.pfx"), TestCertificates::kPassword, "getcertificate").notImplemented);
+    const engine::MethodChannel channel(engine::Engine::instance().messenger(), "Ostrel");
+    const engine::MethodReply noMap = channel.invokeMethodSync("getCertificate", engine::EncodableValue("x"));
+    EXPECT_TRUE(noMap.isError());
+    EXPECT_EQ(noMap.errorCode, "INVALID_ARGUMENTS");
+}
+
+TEST_F(CertstorePlugin, EmptyPasswordFileOpensWithEmptyPassword) {
     const Reply reply = getCertificate(certs().bytes("empty.pfx"), "");
     ASSERT_TRUE(reply.success) << reply.code;
     EXPECT_EQ(reply.values.at("subject"), TestCertificates::kCommonName);
@@ -163,7 +165,7 @@ TEST(CertstorePlugin, EmptyPasswordFileOpensWithEmptyPassword) {
 
 // The not-after fields are read as local standard time: three hours behind
 // UTC the count is three hours later than the UTC instant.
-TEST(CertstorePlugin, ExpiryIsTheNotAfterFieldsAsLocalStandardTime) {
+TEST_F(CertstorePlugin, ExpiryIsTheNotAfterFieldsAsLocalStandardTime) {
     ScopedTimeZone tz("<-03>3");
     const Reply reply = getCertificate(certs().bytes("aes.pfx"), TestCertificates::kPassword);
     ASSERT_TRUE(reply.success);
@@ -176,7 +178,7 @@ TEST(CertstorePlugin, ExpiryIsTheNotAfterFieldsAsLocalStandardTime) {
     EXPECT_EQ(reply.values.at("expirationTime"), std::to_string(utcSeconds + 3 * 3600));
 }
 
-TEST(CertstorePlugin, ExpiryConversionOfBothTimeTypes) {
+TEST_F(CertstorePlugin, ExpiryConversionOfBothTimeTypes) {
     ScopedTimeZone tz("UTC0");
     struct Case {
         const char *asn1;

@@ -1,5 +1,8 @@
 #include "libs/ostrel/src/certificate.h"
 
+#include "platform/engine/engine.h"
+#include "platform/engine/method_channel.h"
+
 #include <QDateTime>
 
 namespace ostrel {
@@ -14,7 +17,32 @@ std::optional<QString> withoutBoundaries(const std::optional<QString> &pem, cons
     return text;
 }
 
+std::optional<QString> text(const engine::EncodableValue &reply, const char *key) {
+    if (const auto *value = reply[key].getIf<std::string>())
+        return QString::fromStdString(*value);
+    return std::nullopt;
+}
+
 } // namespace
+
+Certificate Certificate::load(const QByteArray &certificadoDigitalArquivo, const QString &password) {
+    const engine::MethodChannel channel(engine::Engine::instance().messenger(), "Ostrel");
+    const engine::EncodableValue arguments(engine::EncodableMap{
+        {engine::EncodableValue("certificate"), engine::EncodableValue(certificadoDigitalArquivo)},
+        {engine::EncodableValue("password"), engine::EncodableValue(password)},
+    });
+    const engine::MethodReply reply = channel.invokeMethodSync("getCertificate", arguments);
+    if (reply.isError()) {
+        throw CertificateException::onPlatform(QString::fromStdString(reply.errorCode),
+                                               QString::fromStdString(reply.errorMessage));
+    }
+    if (reply.isNotImplemented())
+        throw AppException(QStringLiteral("O leitor de certificados digitais não está disponível."));
+    return Certificate(certificadoDigitalArquivo, password, text(reply.value, "subject"),
+                       text(reply.value, "rootCertBase64"), text(reply.value, "chainCertBase64"),
+                       text(reply.value, "privateKeyCertBase64"),
+                       convertDateTimeFromPlatformResult(text(reply.value, "expirationTime")));
+}
 
 Certificate::Certificate(QByteArray certificadoDigitalArquivo, QString password, std::optional<QString> subject,
                          std::optional<QString> rootCertBase64, std::optional<QString> chainCertBase64,

@@ -1,0 +1,120 @@
+#include "libs/ostrel/plugin/certstore_plugin.h"
+#include "libs/ostrel/src/certificate.h"
+#include "platform/engine/engine.h"
+#include "tests/ostrel/scoped_time_zone.h"
+#include "tests/ostrel/test_certificates.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using ostrel::Certificate;
+using ostrel::CertificateException;
+
+namespace {
+
+const TestCertificates &certs() { return TestCertificates::instance(); }
+
+class CertificateClient : public ::testing::Test {
+protected:
+    void SetUp() override { CertstorePluginRegisterWithRegistrar(ZantrelEngineGetPluginRegistrar("CertstorePlugin")); }
+    void TearDown() override { engine::Engine::instance().shutdown(); }
+};
+
+Certificate withPems(std::optional<QString> root, std::optional<QString> key) {
+    return Certificate({}, {}, std::nullopt, std::move(root), std::nullopt, std::move(key), std::nullopt);
+}
+
+} // namespace
+
+TEST_F(CertificateClient, LoadsTheCertificateThroughThePlugin) {
+    ScopedTimeZone tz("<-03>3");
+    const QByteArray file = certs().bytes("legacy.pfx");
+    const Certificate certificate = Certificate::load(file, TestCertificates::kPassword);
+
+    EXPECT_EQ(certificate.certificadoDigitalArquivo(), file);
+    EXPECT_EQ(certificate.password(), TestCertificates::kPassword);
+    EXPECT_EQ(certificate.subject(), QString(TestCertificates::kCommonName));
+    const QString eePem = QString::fromUtf8(certs().bytes("ee.pem"));
+    EXPECT_EQ(certificate.rootCertBase64(), eePem);
+    EXPECT_EQ(certificate.chainCertBase64(), eePem + QString::fromUtf8(certs().bytes("ca.pem")));
+    ASSERT_TRUE(certificate.privateKeyCertBase64());
+    EXPECT_TRUE(certificate.privateKeyCertBase64()->startsWith("-----BEGIN PRIVATE KEY-----\n"));
+
+    // The boundaries go, the line feeds stay: a line feed first, two at the end.
+    const QString clean = *certificate.rootCertBase64Clean();
+    EXPECT_FALSE(clean.contains("CERTIFICATE"));
+    EXPECT_TRUE(clean.startsWith('\n'));
+    EXPECT_TRUE(clean.endsWith("\n\n"));
+    EXPECT_EQ(QString(clean).remove('\n'), QString(eePem).remove(QRegularExpression("-----[A-Z ]+-----")).remove('\n'));
+    EXPECT_FALSE(certificate.privateKeyCertBase64Clean()->contains("PRIVATE KEY"));
+
+    // Plug-in and client together give back the digits written in the certificate.
+    QString end = QString::fromUtf8(certs().openssl({"x509", "-in", "ee.pem", "-noout", "-enddate"})).trimmed();
+    end = end.mid(end.indexOf('=') + 1).remove(" GMT").simplified();
+    const QDateTime written = QLocale::c().toDateTime(end, QStringLiteral("MMM d HH:mm:ss yyyy"));
+    EXPECT_EQ(certificate.expirationTime(), written.toString("yyyy-MM-ddTHH:mm:ss.000"));
+}
+
+TEST_F(CertificateClient, PluginErrorsBecomePortugueseMessages) {
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        QString password;
+        QString message;
+    };
+    const Case cases[] = {
+        {"wrong password", certs().bytes("aes.pfx"), "errada", "Senha inválida"},
+        {"file without a key", certs().bytes("nokey.pfx"), TestCertificates::kPassword, "Senha inválida"},
+        {"not PKCS#12", QByteArray("abc"), TestCertificates::kPassword,
+         "Erro ao ler o certificado: Couldn't embed the certificate"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            Certificate::load(c.bytes, c.password);
+            ADD_FAILURE() << "no exception";
+        } catch (const CertificateException &e) {
+            EXPECT_EQ(e.message(), c.message);
+        }
+    }
+}
+
+TEST(CertificateException, OnPlatformByCode) {
+    EXPECT_EQ(CertificateException::onPlatform("BAD_PASSWORD", "Invalid password").message(), "Senha inválida");
+    EXPECT_EQ(CertificateException::onPlatform("CERTIFICATE_ERROR", "Couldn't read the certificate file").message(),
+              "Erro ao ler o certificado: Couldn't read the certificate file");
+    EXPECT_EQ(CertificateException::onPlatform("OTHER", "Mensagem qualquer").message(), "Mensagem qualquer");
+}
+
+TEST(CertificateClientWithoutPlugin, MissingPluginIsNotACertificateError) {
+    engine::Engine::instance().shutdown();
+    try {
+        Certificate::load(QByteArray("x"), "y");
+        ADD_FAILURE() << "no exception";
+    } catch (const CertificateException &) {
+        ADD_FAILURE() << "a missing plug-in must not read as a bad certificate";
+    } catch (const AppException &e) {
+        EXPECT_FALSE(e.message().isEmpty());
+    }
+}
+
+TEST(Certificate, ExpiryFromThePlatformAsLocalDateTime) {
+    ScopedTimeZone tz("<-03>3");
+    EXPECT_EQ(Certificate::convertDateTimeFromPlatformResult(std::nullopt), std::nullopt);
+    EXPECT_EQ(Certificate::convertDateTimeFromPlatformResult(QString()), std::nullopt);
+    EXPECT_EQ(Certificate::convertDateTimeFromPlatformResult(QString("0")), QString("1969-12-31T21:00:00.000"));
+    EXPECT_EQ(Certificate::convertDateTimeFromPlatformResult(QString("1830000000")), QString("2027-12-28T10:20:00.000"));
+    EXPECT_EQ(Certificate::convertDateTimeFromPlatformResult(QString("-1")), QString("1969-12-31T20:59:59.000"));
+}
+
+TEST(Certificate, CleanPemValues) {
+    const Certificate oneLine = withPems(QString("-----BEGIN CERTIFICATE-----\nQUJD\n-----END CERTIFICATE-----\n"),
+                                         QString("-----BEGIN PRIVATE KEY-----\nS0VZ\n-----END PRIVATE KEY-----\n"));
+    EXPECT_EQ(oneLine.rootCertBase64Clean(), QString("\nQUJD\n\n"));
+    EXPECT_EQ(oneLine.privateKeyCertBase64Clean(), QString("\nS0VZ\n\n"));
+    const Certificate none = withPems(std::nullopt, std::nullopt);
+    EXPECT_EQ(none.rootCertBase64Clean(), std::nullopt);
+    EXPECT_EQ(none.privateKeyCertBase64Clean(), std::nullopt);
+}
