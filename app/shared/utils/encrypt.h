@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Deterministic encryption of the secrets kept in the database and in the cloud
+// records (passwords): every device of a company must read what another wrote,
+// and the operator login compares encrypted texts. AES-256 in counter mode from
+// an all-zero counter, PKCS#7 padding, Base64. The key is the installation's
+// "dataEncryptionKey" setting (32 ASCII characters).
+class Encrypt {
+public:
+    static constexpr const char *kKeySetting = "dataEncryptionKey";
+
+    // "" stays ""; throws AppException when the key setting is missing or malformed.
+    static QString encrypt(const QString &text);
+    // "" stays ""; throws AppException for invalid Base64, a wrong padding (other
+    // key, damaged data) or bytes that are not UTF-8.
+    static QString decrypt(const QString &text);
+
+    // The same with an explicit 32-byte key.
+    static QString encrypt(const QString &text, const QByteArray &key);
+    static QString decrypt(const QString &text, const QByteArray &key);
+};
