@@ -134,6 +134,33 @@ QByteArray bareBase64(const std::optional<QString> &clean) {
     return out;
 }
 
+// Canonical SignedInfo of a Signature that is about to go under parent. The
+// namespaces and xml: attributes in scope there are carried by a stand-in
+// element, so the canonicaliser walks the Signature alone, not the whole note.
+std::string canonicalSignedInfo(xmlNode *signature, xmlNode *parent) {
+    XmlDocPtr doc(xmlNewDoc(BAD_CAST "1.0"));
+    xmlNode *context = xmlNewDocNode(doc.get(), nullptr, BAD_CAST "context", nullptr);
+    xmlDocSetRootElement(doc.get(), context);
+    if (xmlNs **inScope = xmlGetNsList(parent->doc, parent)) {
+        for (xmlNs **ns = inScope; *ns != nullptr; ++ns)
+            xmlNewNs(context, (*ns)->href, (*ns)->prefix);
+        xmlFree(inScope);
+    }
+    for (xmlNode *node = parent; node != nullptr && node->type == XML_ELEMENT_NODE; node = node->parent) {
+        for (xmlAttr *attr = node->properties; attr != nullptr; attr = attr->next) {
+            if (attr->ns == nullptr || !xmlStrEqual(attr->ns->href, XML_XML_NAMESPACE) ||
+                xmlHasNsProp(context, attr->name, XML_XML_NAMESPACE) != nullptr)
+                continue; // the nearest one counts
+            xmlChar *value = xmlNodeGetContent(reinterpret_cast<xmlNode *>(attr));
+            xmlSetNsProp(context, xmlSearchNsByHref(doc.get(), context, XML_XML_NAMESPACE), attr->name, value);
+            xmlFree(value);
+        }
+    }
+    xmlNode *copy = xmlDocCopyNode(signature, doc.get(), 1);
+    xmlAddChild(context, copy);
+    return C14N::canonicalSubtree(copy->children);
+}
+
 } // namespace
 
 SignatureHelper::SignatureHelper(QString referenceTagName, ostrel::Certificate certificate, bool requireId)
@@ -179,16 +206,19 @@ XmlDocPtr SignatureHelper::sign(xmlNode *element) const {
     const std::string digest = sha1Base64(C14N::canonicalSubtree(target));
     const QByteArray certificate = bareBase64(certificate_.rootCertBase64Clean());
     xmlNode *signature = newSignature(work.get(), id, digest, certificate.toStdString());
+    std::string value;
+    try {
+        value = rsaSha1Base64(key, canonicalSignedInfo(signature, workParent));
+    } catch (...) {
+        xmlFreeNode(signature);
+        throw;
+    }
+    xmlNodeAddContent(signature->children->next, BAD_CAST value.c_str()); // SignatureValue
+
     xmlAddChild(workParent, signature);
-
-    // SignedInfo is canonicalised where it sits, with the namespaces in scope there.
-    xmlNode *signedInfo = signature->children;
-    const std::string value = rsaSha1Base64(key, C14N::canonicalSubtree(signedInfo));
-    xmlNode *signatureValue = signedInfo->next;
-    xmlNodeAddContent(signatureValue, BAD_CAST value.c_str());
-
     xmlAddChild(givenParent, xmlDocCopyNode(signature, element->doc, 1));
-    return parseXml(writeXml(root));
+    // The copy is already compact: it is the tree its own text would parse to.
+    return work;
 }
 
 } // namespace glavin
