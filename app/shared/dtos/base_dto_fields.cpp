@@ -39,6 +39,27 @@ bool BaseDtoFields::cloudSyncActive() {
     return query ? query() : false;
 }
 
+namespace {
+std::function<std::optional<QString>()> &deviceQuery() {
+    static std::function<std::optional<QString>()> query;
+    return query;
+}
+}  // namespace
+
+void BaseDtoFields::setDeviceIdQuery(std::function<std::optional<QString>()> query) {
+    std::lock_guard lock(queryMutex);
+    deviceQuery() = std::move(query);
+}
+
+std::optional<QString> BaseDtoFields::currentDeviceId() {
+    std::function<std::optional<QString>()> query;
+    {
+        std::lock_guard lock(queryMutex);
+        query = deviceQuery();
+    }
+    return query ? query() : std::nullopt;
+}
+
 QString generateUuidV1() {
     uuid_t raw;
     uuid_generate_time_safe(raw);  // falls back to an unsynchronised clock read when uuidd is absent

@@ -38,6 +38,10 @@ struct BaseDtoFields {
     // application state installs the real answer; until then sync counts as off.
     static void setCloudSyncActiveQuery(std::function<bool()> query);
     static bool cloudSyncActive();
+    // This device's id in the cloud base (stamped on soft deletes of
+    // change-queued rows); installed by the global application state.
+    static void setDeviceIdQuery(std::function<std::optional<QString>()> query);
+    static std::optional<QString> currentDeviceId();
 };
 
 // Every stored record.
@@ -53,6 +57,13 @@ public:
 class IChildBaseDto : public IBaseDto {
 public:
     virtual void setParentId(const std::optional<QString> &parentId) = 0;
+};
+
+// A record of a change-queued table: the device that owns the row.
+class ISincTriggerDto {
+public:
+    virtual ~ISincTriggerDto() = default;
+    virtual std::optional<QString> idDispositivo() const = 0;
 };
 
 // A new version-1 UUID in its lower-case text form (time and node based,

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "app/shared/database/database.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// The kind of write named in the log entry of a translated failure.
+enum class Operacao { Insert, Update, Delete };
+
+// The terminal's one SQLite file: where it lies, the shared connection, the
+// schema version, creation of a new file, the upgrade hook and the translation
+// of SQLite failures into the messages users see.
+//
+// Opening (first getDb of the process, or after closeDb), under one
+// process-wide lock:
+//   1. foreign keys off; read the stored user version;
+//   2. a version above the schema's is refused and the file left untouched;
+//   3. version 0: every registered table, the city list and every trigger,
+//      in one exclusive transaction together with the new user version;
+//      1..116: the upgrade steps, the same way;
+//   4. foreign keys on, and only then the connection is shared.
+// Any failure closes the connection, leaves the file's version as it was and
+// reaches the caller; the next getDb tries again.
+class SQFLiteHelper {
+public:
+    static constexpr int kDatabaseVersion = 117;
+    static QString databaseFileName() { return QStringLiteral("quelto_db.db"); }
+
+    static std::shared_ptr<Database> getDb();
+    // Full path of the file; creates its folder first.
+    static QString getPath();
+    // A separate connection to the same file, without version handling or
+    // hooks; the caller owns (and closes) it.
+    static std::unique_ptr<SqlConnection> getDbSimple();
+    // The file's path, closing the shared connection first when asked.
+    static QString getFileDb(bool closeFirst);
+    static void closeDb();
+
+    static void habilitarForeignKeys(SqlExecutor &db);
+    static void desabilitarForeignKeys(SqlExecutor &db);
+    // Adds the whole trigger set, in installation order, to a batch.
+    static void habilitarTriggers(Batch &batch);
+
+    // Writes the failure to the daily log and throws what the user sees: "Já
+    // existe um dado cadastrado, chave (coluna)." for a UNIQUE violation,
+    // otherwise SQLite's own text (a validation trigger's sentence as raised).
+    [[noreturn]] static void throwable(const DatabaseException &error, const QString &stackTrace,
+                                       const QString &table, const std::optional<QString> &id, Operacao operacao);
+    static QString chaveUnica(const QString &errorText, const QString &table);
+    static QString nomeEntidadeDoNomeTabela(const QString &table);
+    // The sentence logged with a failure ("Falha ao salvar um registro de ...").
+    static QString logSentence(const QString &table, const std::optional<QString> &id, Operacao operacao);
+
+    // A trigger sentence that callers recognise by type: when the translated
+    // message equals `message` (trimmed, case-insensitive), `thrower` is called
+    // to throw the typed exception instead of a plain one.
+    static void registerTypedMessage(const QString &message, std::function<void(const QString &)> thrower);
+
+    // Hardware serial written into app_config at creation (the device-identity
+    // plug-in installs it; empty gives NULL).
+    static void setHardwareSerialProvider(std::function<QString()> provider);
+    // Display names of the two companion apps named by five entity names.
+    static QString nomeAppPesagemAutomatica() { return QStringLiteral("Zantrel Balança"); }
+    static QString nomeAppBuscaPreco() { return QStringLiteral("Zantrel Consulta Preço"); }
+
+    // Creation of a new file (the opening calls it inside its transaction).
+    static void onCreate(Transaction &txn, int version, bool fillDataBase = true);
+    // Upgrade of a file at an older version.
+    static void onUpgrade(Transaction &txn, int oldVersion, int newVersion);
+};
+
+// Raised when the file was written by a newer release of the application.
+class DatabaseTooNewException : public AppException {
+public:
+    DatabaseTooNewException(int fileVersion)
+        : AppException(QStringLiteral("O banco de dados foi gravado por uma versão mais nova do aplicativo "
+                                      "(versão %1 do banco; esta versão usa a %2). Atualize o aplicativo para "
+                                      "continuar. O arquivo não foi alterado.")
+                           .arg(fileVersion)
+                           .arg(SQFLiteHelper::kDatabaseVersion)),
+          fileVersion_(fileVersion) {}
+    int fileVersion() const { return fileVersion_; }
+
+private:
+    int fileVersion_;
+};

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "app/shared/repositories/parent_table_repository_local.h"
+#include "app/shared/repositories/single_table_repository_local.h"
+
+#include <memory>
+
+// Disposed by the module system when a binding is discarded.
+class IService {
+public:
+    virtual ~IService() = default;
+    virtual void dispose() {}
+};
+
+// Generic service over one repository (SingleTableRepositoryLocal<T> or
+// ParentTableRepositoryLocal<T>): reads, save-or-update and soft delete.
+//
+// Cloud-first writes. While cloud sync is on, a synchronised entity's service
+// overrides the hooks onPostBaseCentralizada / onPutBaseCentralizada /
+// onDeleteBaseCentralizada to write to the central cloud base; the answer of
+// the cloud is then stored locally. The network call never runs inside an
+// open SQLite transaction: saveOrUpdate and deleteRecord call the cloud
+// first and only then open the local transaction. A service that stores
+// several entities together calls saveOrUpdateCloud / deleteCloud for each
+// first, then the *InTransaction forms (local writes only) inside one
+// transaction. Calling a hook while a transaction is open is refused.
+template <class T, class Repo = SingleTableRepositoryLocal<T>>
+class BaseService : public IService {
+public:
+    explicit BaseService(std::shared_ptr<Repo> repository) : repository_(std::move(repository)) {}
+
+    std::optional<T> getFirst() const { return repository_->getFirst(); }
+    std::optional<T> getById(const std::optional<QString> &id, bool deleted = false) const {
+        return repository_->getById(id, deleted);
+    }
+    std::vector<T> getAll(SqlExecutor *txn = nullptr) const {
+        QueryOptions<T> o;
+        o.txn = txn;
+        return repository_->getAll(o);
+    }
+
+    // Inserts a record never stored (empty dataHoraCriado), updates otherwise.
+    T saveOrUpdate(T record) {
+        record = saveOrUpdateCloud(std::move(record));
+        auto db = SQFLiteHelper::getDb();
+        return db->transaction([&](Transaction &txn) { return saveOrUpdateInTransaction(record, txn); });
+    }
+
+    // The cloud side of a save (nothing while sync is off).
+    T saveOrUpdateCloud(T record) {
+        if (!syncOn()) return record;
+        refuseInsideTransaction();
+        return isNew(record) ? onPostBaseCentralizada(std::move(record)) : onPutBaseCentralizada(std::move(record));
+    }
+
+    // The local side of a save, on the caller's transaction.
+    T saveOrUpdateInTransaction(T record, Transaction &txn) {
+        if (isNew(record)) {
+            record.base().id = repository_->saveInTransaction(record, txn);
+            return record;
+        }
+        if (!repository_->dataExists(record.base().id, &txn) && syncOn()) {
+            // Known to the cloud but missing here: store it under its id.
+            repository_->saveInTransaction(record, txn);
+            return record;
+        }
+        repository_->updateInTransaction(record, txn);
+        return record;
+    }
+
+    // Soft delete (of the whole tree for a parent entity), cloud first.
+    void deleteRecord(T record) {
+        if (!syncOn()) {
+            repository_->deleteRecord(record);
+            return;
+        }
+        record = deleteCloud(std::move(record));
+        auto db = SQFLiteHelper::getDb();
+        db->transaction([&](Transaction &txn) { repository_->deleteInTransaction(record, txn); });
+    }
+
+    T deleteCloud(T record) {
+        if (!syncOn()) return record;
+        refuseInsideTransaction();
+        // A register carries its deletion to the cloud; change-queued rows
+        // are stamped (time and device) by their repository.
+        if (!dynamic_cast<const ISincTriggerDto *>(&record)) record.base().dataHoraDeletado = QDateTime::currentDateTime();
+        return onDeleteBaseCentralizada(std::move(record));
+    }
+
+    void deleteInTransaction(const T &record, Transaction &txn) { repository_->deleteInTransaction(record, txn); }
+
+    Repo &repository() const { return *repository_; }
+
+protected:
+    // Cloud hooks: the base answers the record unchanged.
+    virtual T onPostBaseCentralizada(T record) { return record; }
+    virtual T onPutBaseCentralizada(T record) { return record; }
+    virtual T onDeleteBaseCentralizada(T record) { return record; }
+
+    static bool syncOn() { return BaseDtoFields::cloudSyncActive(); }
+    static bool isNew(const T &record) { return !record.base().dataHoraCriado.has_value(); }
+    static void refuseInsideTransaction() {
+        if (SQFLiteHelper::getDb()->inTransaction())
+            throw AppException(QStringLiteral(
+                "Operação com a nuvem iniciada durante uma gravação no banco de dados local. Tente novamente."));
+    }
+
+private:
+    std::shared_ptr<Repo> repository_;
+};

@@ -1,0 +1,90 @@
+#include "tests/database/fixture.h"
+
+namespace {
+
+// A synchronised entity's service: the "cloud" is a list; it can refuse, and
+// records whether a local transaction was open while it was called.
+class CloudPaiService : public BaseService<PaiDto, PaiRepository> {
+public:
+    using BaseService::BaseService;
+    bool refuse = false;
+    bool sawTransaction = false;
+    std::vector<QString> calls;
+
+protected:
+    PaiDto cloud(const char *what, PaiDto r) {
+        calls.push_back(QString::fromLatin1(what));
+        sawTransaction = sawTransaction || SQFLiteHelper::getDb()->inTransaction();
+        if (refuse) throw AppException(QStringLiteral("Recusado pela nuvem."));
+        return r;
+    }
+    PaiDto onPostBaseCentralizada(PaiDto r) override { return cloud("post", std::move(r)); }
+    PaiDto onPutBaseCentralizada(PaiDto r) override { return cloud("put", std::move(r)); }
+    PaiDto onDeleteBaseCentralizada(PaiDto r) override {
+        EXPECT_TRUE(r.fields.dataHoraDeletado.has_value());
+        return cloud("delete", std::move(r));
+    }
+};
+
+}  // namespace
+
+TEST_F(DatabaseTest, ServiceInsertsNewRecordsAndUpdatesStoredOnes) {
+    SQFLiteHelper::getDb();
+    BaseService<PaiDto, PaiRepository> service(std::make_shared<PaiRepository>());
+    PaiDto p;
+    p.codigo = 1;
+    p.filhos.push_back(filho(QStringLiteral("f")));
+    PaiDto saved = service.saveOrUpdate(p);
+    ASSERT_TRUE(saved.fields.id);
+    EXPECT_TRUE(saved.fields.dataHoraCriado);
+    saved.descricao = QStringLiteral("alterado");
+    service.saveOrUpdate(saved);
+    EXPECT_EQ(service.getById(saved.fields.id)->descricao, QStringLiteral("alterado"));
+    EXPECT_EQ(service.getAll().size(), 1u);
+
+    PaiDto ghost;
+    ghost.fields.id = generateUuidV1();
+    ghost.fields.dataHoraCriado = QDateTime::currentDateTime();
+    try {
+        service.saveOrUpdate(ghost);
+        FAIL();
+    } catch (const AppException &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Nenhum registro atualizado"));
+    }
+    service.deleteRecord(saved);
+    EXPECT_TRUE(service.getAll().empty());
+}
+
+TEST_F(DatabaseTest, CloudIsWrittenFirstAndNeverInsideATransaction) {
+    SQFLiteHelper::getDb();
+    BaseDtoFields::setCloudSyncActiveQuery([] { return true; });
+    CloudPaiService service(std::make_shared<PaiRepository>());
+
+    PaiDto refused;
+    refused.codigo = 1;
+    service.refuse = true;
+    EXPECT_THROW(service.saveOrUpdate(refused), AppException);
+    EXPECT_EQ(service.repository().getNumberOfRows(true), 0);
+    service.refuse = false;
+
+    PaiDto saved = service.saveOrUpdate(refused);
+    EXPECT_EQ(service.repository().getNumberOfRows(), 1);
+
+    // Known to the cloud, missing here: put, then inserted under its id.
+    PaiDto remote;
+    remote.codigo = 2;
+    remote.fields.id = generateUuidV1();
+    remote.fields.dataHoraCriado = QDateTime::currentDateTime();
+    service.saveOrUpdate(remote);
+    EXPECT_TRUE(service.getById(remote.fields.id));
+
+    service.deleteRecord(saved);
+    EXPECT_FALSE(service.getById(saved.fields.id));
+    EXPECT_EQ(service.calls, (std::vector<QString>{"post", "post", "put", "delete"}));
+    EXPECT_FALSE(service.sawTransaction);
+
+    // A hook called from inside a local transaction is refused before any network call.
+    EXPECT_THROW(SQFLiteHelper::getDb()->transaction([&](Transaction &) { service.saveOrUpdateCloud(PaiDto{}); }),
+                 AppException);
+    EXPECT_EQ(service.calls.size(), 4u);
+}

@@ -1,0 +1,241 @@
+#include "app/shared/data_loader/cidade_data_loader.h"
+#include "app/shared/database/migration.h"
+#include "app/shared/database/schema_registry.h"
+#include "app/shared/database/sqflite_utils.h"
+#include "app/shared/repositories/cidade_repository_local.h"
+#include "tests/database/fixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+QSet<QString> names(const QString &type) {
+    QSet<QString> s;
+    for (const auto &row : SQFLiteHelper::getDb()->query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = ?"), {type}))
+        s.insert(row.value(QStringLiteral("name")).toString());
+    return s;
+}
+
+std::atomic<int> upgradeStepRuns{0};
+const RegisterMigrationStep countingStep(117, [](MigrationContext &m) {
+    ++upgradeStepRuns;
+    m.batch().add(QStringLiteral("UPDATE app_config SET fonte_ncm = ?"), {QStringLiteral("passo 117")});
+});
+
+}  // namespace
+
+TEST_F(DatabaseTest, FreshDatabaseHoldsEveryRegisteredTableTriggerAndDefaultRow) {
+    upgradeStepRuns = 0;
+    auto db = SQFLiteHelper::getDb();
+    EXPECT_TRUE(QFileInfo(SQFLiteHelper::getPath()).isFile());
+    EXPECT_EQ(QFileInfo(SQFLiteHelper::getPath()).fileName(), QStringLiteral("quelto_db.db"));
+    EXPECT_EQ(db->connection().userVersion(), 117);
+    EXPECT_EQ(scalar(QStringLiteral("PRAGMA foreign_keys")), 1);
+
+    const auto tables = names(QStringLiteral("table"));
+    for (const QString &t : SchemaRegistry::tableNames()) EXPECT_TRUE(tables.contains(t)) << t.toStdString();
+    for (const char *t : {"app_config", "app_config_default_uf", "ncm_config", "cidade", "base_centralizada", "sincronizacao"})
+        EXPECT_TRUE(tables.contains(QString::fromLatin1(t))) << t;
+    const auto triggers = names(QStringLiteral("trigger"));
+    for (const char *t : {"cidade_insert_validate", "cidade_update_validate", "cidade_delete_validate",
+                          "teste_filho_insert_validate", "sincronizacao_teste_movimento_insert",
+                          "sincronizacao_teste_movimento_update"})
+        EXPECT_TRUE(triggers.contains(QString::fromLatin1(t))) << t;
+
+    const auto config = db->query(QStringLiteral("SELECT * FROM app_config"));
+    ASSERT_EQ(config.size(), 1);
+    EXPECT_EQ(config[0].value("solicitar_cpf").toInt(), 1);
+    EXPECT_EQ(config[0].value("exibir_produtos_pdv_em_grid").toInt(), 1);
+    EXPECT_TRUE(config[0].value("definir_limite_cpf").isNull());
+    EXPECT_NE(config[0].value("serial_aplicativo"), config[0].value("id_app_config"));
+    EXPECT_EQ(config[0].value("versao_minima"), config[0].value("ultimo_historico_versoes_exibido"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM app_config_default_uf")), 27);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT valor_limite_cpf FROM app_config_default_uf WHERE sigla_estado = 'CE'")), 200);
+
+    const auto base = db->query(QStringLiteral("SELECT * FROM base_centralizada"));
+    ASSERT_EQ(base.size(), 1);
+    EXPECT_EQ(base[0].value("id_dispositivo").toString(), QStringLiteral("00000000-0000-0000-0000-000000000000"));
+    EXPECT_EQ(base[0].value("ativada").toInt(), 0);
+    EXPECT_EQ(base[0].value("codigo_dispositivo").toInt(), 1);
+    EXPECT_EQ(upgradeStepRuns.load(), 0);  // creation runs no upgrade step
+}
+
+TEST_F(DatabaseTest, CityListIsLoadedWithStableIdsAndApostrophes) {
+    SQFLiteHelper::getDb();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM cidade")), 5571);
+    CidadeRepositoryLocal repo;
+    const auto sp = repo.getByCodigoCidade(3550308);
+    ASSERT_TRUE(sp);
+    EXPECT_EQ(sp->descricao, QStringLiteral("São Paulo"));
+    EXPECT_EQ(sp->siglaEstado, QStringLiteral("SP"));
+    EXPECT_EQ(sp->fields.id, QStringLiteral("00000000-0000-0000-0000-000003550308"));
+    EXPECT_EQ(sp->fields.id, CidadeDataLoader::idCidadeFromCodigoIbge(3550308));
+    EXPECT_TRUE(sp->fields.dataHoraCriado.has_value());
+    const auto olho = repo.getByCodigoCidade(2510402);
+    ASSERT_TRUE(olho);
+    EXPECT_EQ(olho->descricao, QStringLiteral("Olho d'Água"));
+    EXPECT_FALSE(repo.getByCodigoCidade(1234567));
+}
+
+TEST_F(DatabaseTest, CityRowsAreChunkedAndBadRowsSkipped) {
+    CidadeDataLoader loader;
+    std::vector<QStringList> rows{{"codigo_ibge", "nome", "uf"}};
+    for (int i = 0; i < 1001; ++i) rows.push_back({QString::number(1000000 + i), QStringLiteral("Cidade"), QStringLiteral("SC")});
+    rows.push_back({QStringLiteral("abc"), QStringLiteral("Sem código"), QStringLiteral("SC")});
+    rows.push_back({QString()});  // trailing empty line
+    const auto cidades = loader.readCidadesFromFile(rows);
+    EXPECT_EQ(cidades.size(), 1001u);
+    const auto statements = loader.getInsertOrUpdateScripts(cidades);
+    ASSERT_EQ(statements.size(), 3u);
+    EXPECT_EQ(statements[0].args.size(), 2500);
+    EXPECT_EQ(statements[2].args.size(), 5);
+    EXPECT_THROW(loader.readCidadesFromFile({}), AppException);
+}
+
+TEST_F(DatabaseTest, OpeningAgainChangesNothing) {
+    SQFLiteHelper::getDb();
+    SQFLiteHelper::closeDb();
+    const QByteArray before = fileBytes();
+    auto db = SQFLiteHelper::getDb();
+    EXPECT_EQ(db->connection().userVersion(), 117);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM app_config")), 1);
+    SQFLiteHelper::closeDb();
+    EXPECT_EQ(fileBytes(), before);
+}
+
+TEST_F(DatabaseTest, ConcurrentFirstCallersShareOneConnection) {
+    std::vector<std::shared_ptr<Database>> got(4);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 4; ++i) threads.emplace_back([&, i] { got[i] = SQFLiteHelper::getDb(); });
+    for (auto &t : threads) t.join();
+    for (const auto &db : got) EXPECT_EQ(db.get(), got[0].get());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM app_config")), 1);
+}
+
+TEST_F(DatabaseTest, NewerFileIsRefusedAndLeftUntouched) {
+    {
+        SqlConnection raw(SQFLiteHelper::getPath());
+        raw.executeScript(QStringLiteral("CREATE TABLE futuro (x TEXT); INSERT INTO futuro VALUES ('a'); PRAGMA user_version = 118;"));
+    }
+    const QByteArray before = fileBytes();
+    ASSERT_FALSE(before.isEmpty());
+    try {
+        SQFLiteHelper::getDb();
+        FAIL() << "a newer file must be refused";
+    } catch (const DatabaseTooNewException &e) {
+        EXPECT_EQ(e.fileVersion(), 118);
+        EXPECT_TRUE(e.message().contains(QStringLiteral("versão mais nova"))) << e.what();
+    }
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_FALSE(QFileInfo::exists(SQFLiteHelper::getPath() + QStringLiteral("-journal")));
+    EXPECT_THROW(SQFLiteHelper::getDb(), DatabaseTooNewException);  // still refused, not cached
+}
+
+TEST_F(DatabaseTest, FailedCreationLeavesAnEmptyFileAtVersionZero) {
+    failNextCreation() = true;
+    EXPECT_THROW(SQFLiteHelper::getDb(), DatabaseException);
+    failNextCreation() = false;
+    {
+        SqlConnection raw(SQFLiteHelper::getPath());
+        EXPECT_EQ(raw.userVersion(), 0);
+        EXPECT_TRUE(raw.query(QStringLiteral("SELECT name FROM sqlite_master")).isEmpty());
+    }
+    EXPECT_EQ(SQFLiteHelper::getDb()->connection().userVersion(), 117);  // the next opening tries again
+}
+
+TEST_F(DatabaseTest, UpgradeRecreatesTriggersAndRunsOnlyLaterSteps) {
+    auto db = SQFLiteHelper::getDb();
+    db->execute(QStringLiteral("INSERT INTO ncm_config (id_ncm_config, sigla_estado, codigo_ncm, excecao) VALUES (?, ?, ?, ?)"),
+                {generateUuidV1(), QStringLiteral("SP"), QStringLiteral("22021000"), QString()});
+    db->executeScript(QStringLiteral("DROP TRIGGER cidade_insert_validate; "
+                                     "CREATE TRIGGER antiga AFTER INSERT ON cidade BEGIN SELECT 1; END; "
+                                     "PRAGMA user_version = 116;"));
+    SQFLiteHelper::closeDb();
+    upgradeStepRuns = 0;
+
+    db = SQFLiteHelper::getDb();
+    EXPECT_EQ(db->connection().userVersion(), 117);
+    EXPECT_EQ(upgradeStepRuns.load(), 1);
+    const auto triggers = names(QStringLiteral("trigger"));
+    EXPECT_TRUE(triggers.contains(QStringLiteral("cidade_insert_validate")));
+    EXPECT_FALSE(triggers.contains(QStringLiteral("antiga")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ncm_config")), 1);  // 116 keeps the tax table
+    EXPECT_EQ(db->query(QStringLiteral("SELECT fonte_ncm FROM app_config")).value(0).value("fonte_ncm").toString(),
+              QStringLiteral("passo 117"));
+
+    db->execute(QStringLiteral("PRAGMA user_version = 96"));
+    SQFLiteHelper::closeDb();
+    db = SQFLiteHelper::getDb();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ncm_config")), 0);  // older files reload it
+    EXPECT_EQ(upgradeStepRuns.load(), 2);
+}
+
+TEST_F(DatabaseTest, QueueTriggersFollowTheSyncState) {
+    auto db = SQFLiteHelper::getDb();
+    MovimentoRepository repo;
+    const QString device = QStringLiteral("aaaaaaaa-0000-0000-0000-000000000001");
+    auto insert = [&](const QString &dev) {
+        MovimentoDto m;
+        m.dispositivo = dev;
+        repo.save(m);
+        return m;
+    };
+    insert(device);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM sincronizacao")), 0);  // sync off
+
+    db->execute(QStringLiteral("UPDATE base_centralizada SET ativada = 1, carga_inicial = 1, id_dispositivo = ?"), {device});
+    auto own = insert(device);
+    insert(QStringLiteral("outro"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM sincronizacao")), 1);
+    repo.update(own);
+    repo.update(own);
+    const auto queue = db->query(QStringLiteral("SELECT * FROM sincronizacao ORDER BY id_sincronizacao"));
+    ASSERT_EQ(queue.size(), 3);
+    EXPECT_EQ(queue[0].value("nome_entidade").toString(), QStringLiteral("teste_movimento"));
+    EXPECT_EQ(queue[0].value("id_entidade").toString(), *own.fields.id);
+    EXPECT_EQ(queue[0].value("operacao").toString(), QStringLiteral("insert"));
+    EXPECT_EQ(queue[2].value("operacao").toString(), QStringLiteral("update"));
+    EXPECT_EQ(queue[0].value("data_hora").toString().size(), 19);  // YYYY-MM-DD HH:MM:SS
+
+    // A soft delete stamps this device's id on a record of another device.
+    BaseDtoFields::setDeviceIdQuery([device] { return std::optional<QString>(device); });
+    auto foreign = repo.getAll(QueryOptions<MovimentoDto>().withWhere(QStringLiteral("id_dispositivo = ?"), {QStringLiteral("outro")}));
+    ASSERT_EQ(foreign.size(), 1u);
+    EXPECT_EQ(repo.deleteRecord(foreign[0]), 1);
+    EXPECT_EQ(repo.getById(foreign[0].fields.id, true)->dispositivo, device);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM sincronizacao")), 4);
+}
+
+TEST_F(DatabaseTest, CityTriggersRefuseDuplicates) {
+    SQFLiteHelper::getDb();
+    CidadeRepositoryLocal repo;
+    CidadeDto nova;
+    nova.codigoCidade = 9999999;
+    nova.descricao = QStringLiteral("  São Paulo ");
+    nova.siglaEstado = QStringLiteral("SP");
+    try {
+        repo.save(nova);
+        FAIL();
+    } catch (const AppException &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Já existe uma cidade cadastrada com esta descrição para este estado."));
+    }
+    EXPECT_FALSE(nova.fields.dataHoraCriado);  // a refused insert stays new
+    nova.descricao = QStringLiteral("Nova Cidade");
+    nova.codigoCidade = 3550308;
+    try {
+        repo.save(nova);
+        FAIL();
+    } catch (const AppException &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Já existe uma cidade cadastrada com este código IBGE."));
+    }
+    nova.codigoCidade = 999999;
+    EXPECT_THROW(repo.save(nova), AppException);
+    nova.codigoCidade = 9999999;
+    EXPECT_NO_THROW(repo.save(nova));
+    EXPECT_NO_THROW(repo.update(nova));  // its own name and code
+}
