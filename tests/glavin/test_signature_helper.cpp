@@ -171,6 +171,17 @@ TEST_F(Signing, SignatureLayoutAndCompactDocument) {
     EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
 }
 
+// Records build their elements outside any document; signing such a tree works the same.
+TEST_F(Signing, ElementOutsideAnyDocument) {
+    glavin::XmlDocPtr parsed = glavin::parseXml(kNote);
+    xmlNode *loose = xmlDocCopyNode(root(parsed), nullptr, 1);
+    glavin::XmlDocPtr signedDoc = SignatureHelper("infNFe", certificate(), true).sign(loose);
+    EXPECT_STREQ(reinterpret_cast<const char *>(xmlGetLastChild(loose)->name), "Signature");
+    xmlFreeNode(loose);
+    QString log;
+    EXPECT_TRUE(verifies(text(signedDoc.get()), "infNFe", &log)) << log.toStdString();
+}
+
 // A kept Signature written back in place of a new one still verifies.
 TEST_F(Signing, StoredSignatureWrittenBackStillVerifies) {
     glavin::XmlDocPtr doc = glavin::parseXml(kNote);

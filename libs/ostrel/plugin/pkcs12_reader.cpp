@@ -11,6 +11,7 @@
 #include <openssl/x509.h>
 
 #include <cctype>
+#include <climits>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -167,6 +168,8 @@ Pkcs12Result readPkcs12(const std::vector<std::uint8_t> &bytes, const std::strin
     OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CRYPTO_STRINGS, nullptr);
 
     std::unique_ptr<PKCS12, Pkcs12Free> p12;
+    if (bytes.size() > static_cast<size_t>(INT_MAX))
+        return CertificateError{"CERTIFICATE_ERROR", "Couldn't embed the certificate"};
     {
         // An empty argument still gets a (empty) buffer, so it reads as not PKCS#12.
         static const char empty = 0;
