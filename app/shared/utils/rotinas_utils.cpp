@@ -1,0 +1,105 @@
+#include "app/shared/utils/rotinas_utils.h"
+
+#include "app/shared/extensions/directory_extension.h"
+#include "app/shared/extensions/file_extension.h"
+#include "app/shared/extensions/file_system_entity_extension.h"
+#include "app/shared/utils/custom_temp_folder_utils.h"
+#include "platform/os/paths.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+RotinasUtils::RestorePoints &restorePoints() {
+    static RotinasUtils::RestorePoints p;
+    return p;
+}
+
+std::function<QString()> &databaseDirProvider() {
+    static std::function<QString()> p;
+    return p;
+}
+
+void removeFile(QList<QFileInfo> &list, const std::optional<QFileInfo> &file) {
+    if (!file) return;
+    for (qsizetype i = 0; i < list.size(); ++i)
+        if (list[i].absoluteFilePath() == file->absoluteFilePath()) {
+            list.removeAt(i);
+            return;
+        }
+}
+
+}  // namespace
+
+void RotinasUtils::setPontosRestauracaoProvider(RestorePoints provider) { restorePoints() = std::move(provider); }
+
+void RotinasUtils::setDatabaseDirectoryProvider(std::function<QString()> provider) {
+    databaseDirProvider() = std::move(provider);
+}
+
+QString RotinasUtils::databaseDirectory() {
+    return databaseDirProvider() ? databaseDirProvider()() : os::Paths::databaseDir();
+}
+
+void RotinasUtils::limparPdfTemporarios() { deleteTempFilesExcess(); }
+
+QList<QFileInfo> RotinasUtils::carregarBackupsParaDeletar() {
+    return DirectoryExtension::buscarArquivos(getCustomTemporaryDirectory().path(), {".db", ".zip"}, "backup");
+}
+
+QList<QFileInfo> RotinasUtils::carregarBancosDeletados() {
+    const QDir dir(databaseDirectory());
+    if (!dir.exists()) return {};
+    QList<QFileInfo> deletados, backups;
+    for (const QFileInfo &f : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (f.isSymLink()) continue;
+        // By the file's own name: the install path may well contain these words.
+        if (FileSystemEntityExtension::nameContains(f.filePath(), "deletado")) deletados.append(f);
+        else if (FileSystemEntityExtension::nameContains(f.filePath(), "backup")) backups.append(f);
+    }
+    removeFile(deletados, ListFileExtension::mostRecent(deletados));
+    removeFile(backups, ListFileExtension::mostRecent(backups));
+    return deletados + backups;
+}
+
+QList<QFileInfo> RotinasUtils::carregarPontosRestauracao() {
+    QList<QFileInfo> points = restorePoints() ? restorePoints()() : QList<QFileInfo>();
+    const QDateTime now = QDateTime::currentDateTime();
+    QList<QFileInfo> recent;
+    for (const QFileInfo &f : points)
+        if (FileExtension::daysSinceLastModified(f, now) < 10) recent.append(f);
+    removeFile(points, ListFileExtension::biggest(recent));
+    removeFile(points, ListFileExtension::mostRecent(points));
+    return points;
+}
+
+void RotinasUtils::limparArquivosTemporarios(const Progress &progress) {
+    auto report = [&](const QString &text) {
+        if (progress) progress(text);
+    };
+    try {
+        report(QString::fromUtf8("Limpando arquivos temporários..."));
+        limparPdfTemporarios();
+        report(QString::fromUtf8("Verificando backups..."));
+        QList<QFileInfo> candidates = carregarBackupsParaDeletar();
+        candidates += carregarBancosDeletados();
+        candidates += carregarPontosRestauracao();
+        const qsizetype total = candidates.size();
+        // The live database file is never deleted.
+        candidates.removeIf([](const QFileInfo &f) {
+            return FileExtension::nameWithoutExtension(f.filePath()) == QLatin1String(kDatabaseName);
+        });
+        int count = 0;
+        for (const QFileInfo &f : candidates) {
+            ++count;
+            report(QString::fromUtf8("Deletando arquivos temporários %1 de %2...").arg(count).arg(total));
+            if (!QFile::remove(f.filePath())) qDebug().noquote() << "Falha ao deletar" << f.filePath();
+        }
+    } catch (const std::exception &e) {
+        qDebug().noquote() << "Falha na limpeza de arquivos temporários:" << e.what();
+    } catch (...) {
+        qDebug().noquote() << "Falha na limpeza de arquivos temporários.";
+    }
+}
