@@ -1,0 +1,29 @@
+#include "platform/modular/modular.h"
+
+namespace modular {
+
+namespace {
+Navigator *g_navigator = nullptr;
+}
+
+Injector &Modular::injector() {
+    static Injector instance;
+    return instance;
+}
+
+Navigator &Modular::to() {
+    if (!g_navigator) throw std::logic_error("modular: no navigator");
+    return *g_navigator;
+}
+
+Navigator *Modular::navigator() { return g_navigator; }
+
+void Modular::setNavigator(Navigator *navigator) { g_navigator = navigator; }
+
+ModularApp::ModularApp(std::shared_ptr<Module> root, Injector &injector) : root_(std::move(root)), injector_(injector) {
+    injector_.start(root_);
+}
+
+ModularApp::~ModularApp() { injector_.stopAll(); }
+
+}  // namespace modular

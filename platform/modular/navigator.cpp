@@ -1,0 +1,276 @@
+#include "platform/modular/navigator.h"
+
+#include "platform/async/error_zone.h"
+#include "platform/modular/modular.h"
+
+#include <QDialog>
+
+#include <algorithm>
+
+namespace modular {
+
+RouteNotFoundException::RouteNotFoundException(const QString &path)
+    : std::runtime_error(("Rota não encontrada: " + path).toStdString()) {}
+
+Navigator::Navigator(QStackedWidget *host, std::shared_ptr<Module> root, Injector &injector, QObject *parent)
+    : QObject(parent), host_(host), root_(std::move(root)), injector_(injector) {
+    if (!Modular::navigator()) Modular::setNavigator(this);
+}
+
+Navigator::~Navigator() {
+    if (Modular::navigator() == this) Modular::setNavigator(nullptr);
+    for (auto &c : closing_) {
+        disconnect(c->connection);
+        delete c->page.data();
+        stopModules(c->modules);
+    }
+    closing_.clear();
+    while (!stack_.empty()) {
+        std::unique_ptr<Entry> e = std::move(stack_.back());
+        stack_.pop_back();
+        delete e->page.data();
+        stopModules(e->modules);
+    }
+}
+
+static bool isRootPath(const QString &p) { return p == QLatin1String("/"); }
+
+bool Navigator::resolve(const std::shared_ptr<Module> &module, const QString &rest, Resolved &out) const {
+    const auto &entries = module->routeTable().entries();
+    for (const RouteEntry &e : entries) {
+        if (e.page && e.path == rest) {
+            out.page = e.page;
+            out.guards.insert(out.guards.end(), e.guards.begin(), e.guards.end());
+            return true;
+        }
+    }
+    auto tryModule = [&](const RouteEntry &e, const QString &remainder) {
+        Resolved inner = out;
+        inner.modules.push_back(e.module);
+        inner.guards.insert(inner.guards.end(), e.guards.begin(), e.guards.end());
+        if (!resolve(e.module, remainder.isEmpty() ? QStringLiteral("/") : remainder, inner)) return false;
+        out = std::move(inner);
+        return true;
+    };
+    for (const RouteEntry &e : entries) {
+        if (!e.module || isRootPath(e.path)) continue;
+        if (rest == e.path || rest.startsWith(e.path + QLatin1Char('/')))
+            if (tryModule(e, rest.mid(e.path.size()))) return true;
+    }
+    for (const RouteEntry &e : entries)
+        if (e.module && isRootPath(e.path) && tryModule(e, rest)) return true;
+    return false;
+}
+
+QString Navigator::absolutePath(const QString &path) const {
+    if (path.startsWith('/')) return path;
+    QString rel = path.startsWith(QLatin1String("./")) ? path.mid(2) : path;
+    QString base;
+    for (auto it = stack_.rbegin(); it != stack_.rend() && base.isEmpty(); ++it)
+        if (!(*it)->route.name.isEmpty()) base = (*it)->route.name;
+    if (base.isEmpty()) base = QStringLiteral("/");
+    const int q = base.indexOf('?');
+    if (q >= 0) base.truncate(q);
+    return base.left(base.lastIndexOf('/') + 1) + rel;
+}
+
+bool Navigator::prepare(QString &path, const QVariant &data, Resolved &out) const {
+    for (int hop = 0; hop < 10; ++hop) {
+        QString lookup = path;
+        const int q = lookup.indexOf('?');
+        if (q >= 0) lookup.truncate(q);
+        Resolved r;
+        if (!resolve(root_, lookup, r)) throw RouteNotFoundException(path);
+        bool redirected = false;
+        for (const Guard &g : r.guards) {
+            const GuardResult answer = g(RouteArgs{path, data});
+            if (answer.kind == GuardResult::Refuse) return false;
+            if (answer.kind == GuardResult::Redirect) {
+                path = absolutePath(answer.redirectTo);
+                redirected = true;
+                break;
+            }
+        }
+        if (!redirected) {
+            out = std::move(r);
+            return true;
+        }
+    }
+    throw RouteNotFoundException(path);  // a redirect loop
+}
+
+std::unique_ptr<Navigator::Entry> Navigator::build(const QString &path, const QVariant &data, Resolved &resolved,
+                                                   ResultCallback onResult) {
+    std::vector<std::shared_ptr<Module>> started;
+    try {
+        for (const auto &m : resolved.modules) {
+            injector_.start(m);
+            started.push_back(m);
+        }
+        auto entry = std::make_unique<Entry>();
+        entry->route = Route{nextId_++, path, true, data};
+        entry->modules = resolved.modules;
+        entry->onResult = std::move(onResult);
+        entry->page = resolved.page(RouteArgs{path, data});
+        return entry;
+    } catch (...) {
+        stopModules(started);
+        throw;
+    }
+}
+
+void Navigator::show(Entry &entry) {
+    if (host_ && entry.page) {
+        host_->addWidget(entry.page);
+        host_->setCurrentWidget(entry.page);
+    }
+}
+
+void Navigator::stopModules(const std::vector<std::shared_ptr<Module>> &modules) {
+    for (auto it = modules.rbegin(); it != modules.rend(); ++it) injector_.stop(*it);
+}
+
+void Navigator::close(std::unique_ptr<Entry> entry, const QVariant &result) {
+    if (entry->page) {
+        if (host_) host_->removeWidget(entry->page);
+        entry->page->hide();
+        auto c = std::make_unique<Closing>();
+        c->page = entry->page;
+        c->modules = entry->modules;
+        Closing *raw = c.get();
+        c->connection = connect(entry->page, &QObject::destroyed, this, [this, raw] {
+            auto it = std::find_if(closing_.begin(), closing_.end(), [&](const auto &p) { return p.get() == raw; });
+            if (it == closing_.end()) return;
+            std::unique_ptr<Closing> done = std::move(*it);
+            closing_.erase(it);
+            stopModules(done->modules);
+        });
+        closing_.push_back(std::move(c));
+        entry->page->deleteLater();
+    } else {
+        stopModules(entry->modules);
+    }
+    if (entry->onResult) {
+        auto cb = std::move(entry->onResult);
+        ErrorZone::run([&] { cb(result); });
+    }
+}
+
+const Route *Navigator::top() const { return stack_.empty() ? nullptr : &stack_.back()->route; }
+
+bool Navigator::push(const QString &path, const QVariant &data, ResultCallback onResult) {
+    QString target = absolutePath(path);
+    Resolved resolved;
+    if (!prepare(target, data, resolved)) return false;
+    pushEntry(build(target, data, resolved, std::move(onResult)));
+    return true;
+}
+
+void Navigator::pushEntry(std::unique_ptr<Entry> entry) {
+    const Route *previous = top();
+    stack_.push_back(std::move(entry));
+    show(*stack_.back());
+    const Route route = stack_.back()->route;
+    for (RouteObserver *o : std::vector<RouteObserver *>(observers_)) o->didPush(route, previous);
+    emit changed();
+}
+
+void Navigator::pushPage(QWidget *page, const QString &name, ResultCallback onResult, const QVariant &data) {
+    auto entry = std::make_unique<Entry>();
+    entry->route = Route{nextId_++, name, true, data};
+    entry->page = page;
+    entry->onResult = std::move(onResult);
+    pushEntry(std::move(entry));
+}
+
+bool Navigator::pop(const QVariant &result) {
+    if (stack_.size() <= 1) return false;
+    std::unique_ptr<Entry> entry = std::move(stack_.back());
+    stack_.pop_back();
+    if (host_ && stack_.back()->page) host_->setCurrentWidget(stack_.back()->page);
+    const Route popped = entry->route;
+    const Route below = stack_.back()->route;
+    close(std::move(entry), result);
+    for (RouteObserver *o : std::vector<RouteObserver *>(observers_)) o->didPop(popped, &below);
+    emit changed();
+    return true;
+}
+
+bool Navigator::replace(const QString &path, const QVariant &data, const QVariant &result) {
+    if (stack_.empty()) return push(path, data);
+    QString target = absolutePath(path);
+    Resolved resolved;
+    if (!prepare(target, data, resolved)) return false;
+    std::unique_ptr<Entry> entry = build(target, data, resolved, {});
+    std::unique_ptr<Entry> old = std::move(stack_.back());
+    stack_.back() = std::move(entry);
+    show(*stack_.back());
+    const Route oldRoute = old->route;
+    const Route newRoute = stack_.back()->route;
+    close(std::move(old), result);
+    for (RouteObserver *o : std::vector<RouteObserver *>(observers_)) o->didReplace(&newRoute, &oldRoute);
+    emit changed();
+    return true;
+}
+
+bool Navigator::navigate(const QString &path, const QVariant &data) {
+    if (!push(path, data)) return false;
+    while (stack_.size() > 1) {
+        std::unique_ptr<Entry> entry = std::move(stack_[stack_.size() - 2]);
+        stack_.erase(stack_.end() - 2);
+        const Route removed = entry->route;
+        close(std::move(entry), {});
+        const Route *below = stack_.size() > 1 ? &stack_[stack_.size() - 2]->route : nullptr;
+        for (RouteObserver *o : std::vector<RouteObserver *>(observers_)) o->didRemove(removed, below);
+    }
+    emit changed();
+    return true;
+}
+
+void Navigator::popUntil(const RoutePredicate &predicate) {
+    while (stack_.size() > 1 && !predicate(stack_.back()->route)) pop();
+}
+
+const Route *Navigator::current() const { return top(); }
+
+QString Navigator::currentPath() const { return stack_.empty() ? QString() : stack_.back()->route.name; }
+
+QWidget *Navigator::currentPage() const { return stack_.empty() ? nullptr : stack_.back()->page.data(); }
+
+QList<Route> Navigator::routes() const {
+    QList<Route> out;
+    for (const auto &e : stack_) out << e->route;
+    return out;
+}
+
+void Navigator::addObserver(RouteObserver *observer) {
+    if (std::find(observers_.begin(), observers_.end(), observer) == observers_.end()) observers_.push_back(observer);
+}
+
+void Navigator::removeObserver(RouteObserver *observer) {
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
+}
+
+void Navigator::openDialog(QDialog *dialog, const QString &name, std::function<void(int)> onFinished) {
+    if (!dialog->parent() && host_) dialog->setParent(host_->window(), dialog->windowFlags() | Qt::Dialog);
+    const Route route{nextId_++, name, false, {}};
+    for (RouteObserver *o : std::vector<RouteObserver *>(observers_)) o->didPush(route, top());
+    QPointer<QDialog> guard(dialog);
+    connect(dialog, &QDialog::finished, this, [this, route, guard, onFinished = std::move(onFinished)](int code) {
+        for (RouteObserver *o : std::vector<RouteObserver *>(observers_)) o->didPop(route, top());
+        if (guard) guard->deleteLater();
+        if (onFinished) ErrorZone::run([&] { onFinished(code); });
+    }, Qt::SingleShotConnection);
+    dialog->open();
+}
+
+int Navigator::execDialog(QDialog *dialog, const QString &name) {
+    if (!dialog->parent() && host_) dialog->setParent(host_->window(), dialog->windowFlags() | Qt::Dialog);
+    const Route route{nextId_++, name, false, {}};
+    for (RouteObserver *o : std::vector<RouteObserver *>(observers_)) o->didPush(route, top());
+    const int code = dialog->exec();
+    for (RouteObserver *o : std::vector<RouteObserver *>(observers_)) o->didPop(route, top());
+    return code;
+}
+
+}  // namespace modular

@@ -1,0 +1,147 @@
+#pragma once
+
+// The page stack over a QStackedWidget host.
+//
+//   modular::Modular::to().push("/cliente/adicionar", QVariant::fromValue(dto),
+//                               [this](const QVariant &result) { ... });   // when that page pops
+//   modular::Modular::to().pop(QVariant(true));                             // result for the pusher
+//   modular::Modular::to().popUntil([](const modular::Route &r) { return r.name == "/dashboard/"; });
+//
+// Paths are absolute ("/pdv/", "/produto/adicionar") or relative to the
+// current page's module ("./login", "login"). Entering a route starts the
+// modules it goes through (their bindings answer first while started); when
+// the last route of a module leaves the stack and its page is gone, the module
+// stops and its instances are released.
+//
+// Dialogs are not page routes: open them through openDialog/execDialog so that
+// observers see them as such; they never enter the page stack.
+
+#include "platform/modular/module.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+class QDialog;
+
+namespace modular {
+
+struct Route {
+    int id = 0;
+    QString name;  // the full path it was opened by; "" for a page pushed without one
+    bool isPage = true;
+    QVariant data;
+};
+
+using RoutePredicate = std::function<bool(const Route &)>;
+using ResultCallback = std::function<void(const QVariant &result)>;
+
+// Told about every change of the stack, after it happened; `previous` is the
+// route below (push, pop, remove) or the replaced one. Dialog events come with
+// route.isPage false.
+class RouteObserver {
+public:
+    virtual ~RouteObserver() = default;
+    virtual void didPush(const Route &route, const Route *previous) { (void)route, (void)previous; }
+    virtual void didPop(const Route &route, const Route *previous) { (void)route, (void)previous; }
+    virtual void didReplace(const Route *newRoute, const Route *oldRoute) { (void)newRoute, (void)oldRoute; }
+    virtual void didRemove(const Route &route, const Route *previous) { (void)route, (void)previous; }
+};
+
+class RouteNotFoundException : public std::runtime_error {
+public:
+    explicit RouteNotFoundException(const QString &path);
+};
+
+class Navigator : public QObject {
+    Q_OBJECT
+public:
+    // The first navigator made becomes Modular::to() until it is destroyed.
+    Navigator(QStackedWidget *host, std::shared_ptr<Module> root, Injector &injector, QObject *parent = nullptr);
+    ~Navigator() override;
+
+    // Opens path on top. False when a guard refused it. Throws
+    // RouteNotFoundException for an unknown path; the page builder's errors
+    // pass through (nothing is pushed then). onResult gets the value given to
+    // pop() (a null QVariant when the page goes any other way).
+    bool push(const QString &path, const QVariant &data = {}, ResultCallback onResult = {});
+    // A page outside the route table (name may stay empty).
+    void pushPage(QWidget *page, const QString &name = {}, ResultCallback onResult = {}, const QVariant &data = {});
+    // Closes the top page; never the last one (answers false then).
+    bool pop(const QVariant &result = {});
+    bool canPop() const { return stack_.size() > 1; }
+    // The new route takes the place of the top one, whose pusher gets `result`.
+    bool replace(const QString &path, const QVariant &data = {}, const QVariant &result = {});
+    // The new route becomes the only one.
+    bool navigate(const QString &path, const QVariant &data = {});
+    // Pops until predicate holds for the top route (or one route is left).
+    void popUntil(const RoutePredicate &predicate);
+
+    const Route *current() const;
+    QString currentPath() const;  // "" when empty
+    QWidget *currentPage() const;
+    QList<Route> routes() const;  // bottom first
+    // Absolute form of a path, relative ones taken against the current page.
+    QString absolutePath(const QString &path) const;
+
+    void addObserver(RouteObserver *observer);
+    void removeObserver(RouteObserver *observer);
+
+    // Shows a dialog (window-modal, not blocking); the navigator deletes it
+    // after it finished and then calls onFinished(result code).
+    void openDialog(QDialog *dialog, const QString &name = {}, std::function<void(int)> onFinished = {});
+    // Shows a dialog and waits for it (QDialog::exec); the caller keeps it.
+    int execDialog(QDialog *dialog, const QString &name = {});
+
+    Injector &injector() const { return injector_; }
+
+signals:
+    void changed();
+
+private:
+    struct Entry {
+        Route route;
+        QPointer<QWidget> page;
+        std::vector<std::shared_ptr<Module>> modules;
+        ResultCallback onResult;
+    };
+    struct Resolved {
+        PageBuilder page;
+        std::vector<std::shared_ptr<Module>> modules;
+        std::vector<Guard> guards;
+    };
+    bool resolve(const std::shared_ptr<Module> &module, const QString &rest, Resolved &out) const;
+    // Follows guards and redirects; false when refused.
+    bool prepare(QString &path, const QVariant &data, Resolved &out) const;
+    std::unique_ptr<Entry> build(const QString &path, const QVariant &data, Resolved &resolved, ResultCallback onResult);
+    void show(Entry &entry);
+    void pushEntry(std::unique_ptr<Entry> entry);
+    void close(std::unique_ptr<Entry> entry, const QVariant &result);
+    void stopModules(const std::vector<std::shared_ptr<Module>> &modules);
+    const Route *top() const;
+
+    QPointer<QStackedWidget> host_;
+    std::shared_ptr<Module> root_;
+    Injector &injector_;
+    std::vector<std::unique_ptr<Entry>> stack_;
+    // Pages on their way out: their modules stop once the page is gone, so
+    // the page still releases its controller into a started module.
+    struct Closing {
+        QPointer<QWidget> page;
+        std::vector<std::shared_ptr<Module>> modules;
+        QMetaObject::Connection connection;
+    };
+    std::vector<std::unique_ptr<Closing>> closing_;
+    std::vector<RouteObserver *> observers_;
+    int nextId_ = 1;
+};
+
+}  // namespace modular

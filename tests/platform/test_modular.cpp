@@ -1,0 +1,314 @@
+#include "platform/async/error_zone.h"
+#include "platform/modular/modular.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace modular;
+
+namespace {
+
+// ---- services ----------------------------------------------------------
+struct IClienteService {
+    virtual ~IClienteService() = default;
+    virtual QString origem() const = 0;
+};
+struct ClienteService : IClienteService {
+    QString from;
+    explicit ClienteService(QString f = "root") : from(std::move(f)) {}
+    QString origem() const override { return from; }
+};
+struct Repo {
+    static inline int made = 0;
+    Repo() { ++made; }
+};
+struct UsaRepo {
+    std::shared_ptr<Repo> repo;
+};
+
+int g_controllersAlive = 0, g_controllersMade = 0, g_disposed = 0;
+struct ClientesController : Disposable {
+    int serial;
+    ClientesController() : serial(++g_controllersMade) { ++g_controllersAlive; }
+    ~ClientesController() override { --g_controllersAlive; }
+    void dispose() override { ++g_disposed; }
+};
+
+struct Eager {
+    static inline int made = 0;
+    Eager() { ++made; }
+};
+
+// ---- pages -------------------------------------------------------------
+struct ClientesPage : QLabel {
+    PageController<ClientesController> controller;
+    std::shared_ptr<IClienteService> service = Modular::get<IClienteService>();
+    RouteArgs args;
+    explicit ClientesPage(const RouteArgs &a) : QLabel("clientes"), args(a) {}
+};
+
+QWidget *label(const RouteArgs &a) { return new QLabel(a.path); }
+
+// ---- modules -----------------------------------------------------------
+struct ExportModule : Module {
+    void binds(Binds &b) override {
+        b.lazySingleton<ClienteService, IClienteService>([](Injector &) { return std::make_shared<ClienteService>("import"); })
+            .exported();
+        b.lazySingleton<Repo>();  // not exported
+    }
+};
+
+bool g_allowAdmin = true;
+
+struct ClienteModule : Module {
+    void binds(Binds &b) override {
+        b.lazySingleton<ClientesController>();
+        b.lazySingleton<ClienteService, IClienteService>([](Injector &) { return std::make_shared<ClienteService>("cliente"); });
+    }
+    void routes(RouteTable &r) override {
+        r.child("/", [](const RouteArgs &a) { return new ClientesPage(a); });
+        r.child("adicionar", label);
+        r.child("falha", [](const RouteArgs &) -> QWidget * { throw std::runtime_error("falhou"); });
+        r.child("admin", label, {[](const RouteArgs &) { return g_allowAdmin ? GuardResult::allow() : GuardResult::refuse(); }});
+    }
+};
+
+struct ProdutoModule : Module {
+    void routes(RouteTable &r) override {
+        r.child("/", label);
+        r.child("buscar", label);
+        r.module("/grupo", std::make_shared<ClienteModule>());  // nested, same module type as /cliente
+    }
+};
+
+struct StartModule : Module {
+    void routes(RouteTable &r) override {
+        r.child("/", label);
+        r.child("/erro", label);
+    }
+};
+
+struct RootModule : Module {
+    void binds(Binds &b) override {
+        b.lazySingleton<Repo>();
+        b.factory<UsaRepo>([](Injector &i) { return std::make_shared<UsaRepo>(UsaRepo{i.get<Repo>()}); });
+        b.singleton<Eager>();
+    }
+    std::vector<std::shared_ptr<Module>> imports() override { return {std::make_shared<ExportModule>()}; }
+    void routes(RouteTable &r) override {
+        r.module("/", std::make_shared<StartModule>());
+        r.module("/cliente", std::make_shared<ClienteModule>());
+        r.module("/produto", std::make_shared<ProdutoModule>());
+        r.module("/restrito", std::make_shared<StartModule>(),
+                 {[](const RouteArgs &) { return GuardResult::redirect("/cliente/"); }});
+    }
+};
+
+struct Recorder : RouteObserver {
+    QStringList events;
+    static QString n(const Route *r) { return r ? (r->isPage ? r->name : "dialog:" + r->name) : "-"; }
+    void didPush(const Route &r, const Route *p) override { events << "push " + n(&r) + " over " + n(p); }
+    void didPop(const Route &r, const Route *p) override { events << "pop " + n(&r) + " to " + n(p); }
+    void didReplace(const Route *r, const Route *o) override { events << "replace " + n(o) + " by " + n(r); }
+    void didRemove(const Route &r, const Route *) override { events << "remove " + n(&r); }
+};
+
+void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+struct ModularTest : ::testing::Test {
+    QStackedWidget host;
+    std::unique_ptr<ModularApp> app;
+    std::unique_ptr<Navigator> nav;
+    Recorder recorder;
+    void SetUp() override {
+        g_controllersAlive = g_controllersMade = g_disposed = 0;
+        Repo::made = Eager::made = 0;
+        g_allowAdmin = true;
+        app = std::make_unique<ModularApp>(std::make_shared<RootModule>());
+        nav = std::make_unique<Navigator>(&host, app->root(), Modular::injector());
+        nav->addObserver(&recorder);
+        nav->navigate("/");
+    }
+    void TearDown() override {
+        nav.reset();
+        app.reset();
+        flushDeletes();
+    }
+    QStringList names() const {
+        QStringList out;
+        for (const Route &r : nav->routes()) out << r.name;
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(ModularTest, BindingsResolveByTypeLazilyEagerlyAndPerRequest) {
+    EXPECT_EQ(Eager::made, 1);
+    EXPECT_EQ(Repo::made, 0);
+    auto a = Modular::get<UsaRepo>(), b = Modular::get<UsaRepo>();
+    EXPECT_NE(a, b);                // factory: one per request
+    EXPECT_EQ(a->repo, b->repo);    // singleton shared by both
+    EXPECT_EQ(Repo::made, 1);
+    // Imported export answers for the interface and for the class, same object.
+    EXPECT_EQ(Modular::get<IClienteService>()->origem(), "import");
+    EXPECT_EQ(Modular::get<IClienteService>().get(), static_cast<IClienteService *>(Modular::get<ClienteService>().get()));
+    EXPECT_THROW(Modular::get<ClientesController>(), BindNotFoundException);
+    EXPECT_EQ(Modular::tryGet<ClientesController>(), nullptr);
+    try {
+        Modular::get<QLabel>();
+    } catch (const BindNotFoundException &e) {
+        EXPECT_EQ(e.typeName(), "QLabel");
+    }
+}
+
+TEST_F(ModularTest, FeatureModuleAnswersFirstWhileStartedAndStopsWithItsLastPage) {
+    ASSERT_TRUE(nav->push("/cliente/", QVariant(7)));
+    auto *page = qobject_cast<QLabel *>(nav->currentPage());
+    auto *clientes = dynamic_cast<ClientesPage *>(page);
+    ASSERT_NE(clientes, nullptr);
+    EXPECT_EQ(clientes->service->origem(), "cliente");
+    EXPECT_EQ(clientes->args.data.toInt(), 7);
+    EXPECT_EQ(clientes->args.path, "/cliente/");
+    EXPECT_EQ(Modular::get<IClienteService>()->origem(), "cliente");
+    ASSERT_TRUE(nav->push("./adicionar"));
+    EXPECT_EQ(nav->currentPath(), "/cliente/adicionar");
+    nav->pop();
+    nav->pop();
+    EXPECT_TRUE(Modular::injector().isStarted<ClienteModule>());  // page not gone yet
+    flushDeletes();
+    EXPECT_FALSE(Modular::injector().isStarted<ClienteModule>());
+    EXPECT_EQ(Modular::get<IClienteService>()->origem(), "import");
+}
+
+TEST_F(ModularTest, EachVisitGetsAFreshControllerReleasedOnClose) {
+    nav->push("/cliente");
+    const int first = dynamic_cast<ClientesPage *>(nav->currentPage())->controller->serial;
+    EXPECT_EQ(g_controllersAlive, 1);
+    nav->pop();
+    flushDeletes();
+    EXPECT_EQ(g_controllersAlive, 0);
+    EXPECT_EQ(g_disposed, 1);
+    nav->push("/cliente/");
+    EXPECT_NE(dynamic_cast<ClientesPage *>(nav->currentPage())->controller->serial, first);
+    EXPECT_EQ(g_controllersAlive, 1);
+}
+
+TEST_F(ModularTest, PushPopReplaceAndResults) {
+    QVariant result = "unset";
+    nav->push("/produto/", {}, [&](const QVariant &r) { result = r; });
+    nav->push("buscar");
+    EXPECT_EQ(names(), (QStringList{"/", "/produto/", "/produto/buscar"}));
+    nav->replace("/produto/grupo/adicionar");
+    EXPECT_EQ(nav->currentPath(), "/produto/grupo/adicionar");
+    nav->pop();
+    EXPECT_EQ(result, "unset");
+    nav->pop(QVariant(99));
+    EXPECT_EQ(result, 99);
+    EXPECT_EQ(names(), QStringList{"/"});
+    EXPECT_FALSE(nav->pop());  // never the last route
+    EXPECT_EQ(host.currentWidget(), nav->currentPage());
+    EXPECT_EQ(recorder.events, (QStringList{"push / over -", "push /produto/ over /", "push /produto/buscar over /produto/",
+                                            "replace /produto/buscar by /produto/grupo/adicionar",
+                                            "pop /produto/grupo/adicionar to /produto/", "pop /produto/ to /"}));
+}
+
+TEST_F(ModularTest, GuardsRefuseOrRedirectAndUnknownPathsThrow) {
+    g_allowAdmin = false;
+    EXPECT_FALSE(nav->push("/cliente/admin"));
+    EXPECT_EQ(names(), QStringList{"/"});
+    EXPECT_FALSE(Modular::injector().isStarted<ClienteModule>());
+    g_allowAdmin = true;
+    EXPECT_TRUE(nav->push("/cliente/admin"));
+    EXPECT_TRUE(nav->push("/restrito/erro"));
+    EXPECT_EQ(nav->currentPath(), "/cliente/");
+    EXPECT_THROW(nav->push("/nada/aqui"), RouteNotFoundException);
+    // "/" mounts the start module: its own pages are reached below it.
+    EXPECT_TRUE(nav->push("/erro"));
+}
+
+TEST_F(ModularTest, PopUntilAndNavigate) {
+    nav->push("/produto/");
+    nav->push("/cliente/");
+    nav->push("/cliente/adicionar");
+    nav->popUntil([](const Route &r) { return r.name == "/produto/"; });
+    EXPECT_EQ(names(), (QStringList{"/", "/produto/"}));
+    nav->push("/cliente/");
+    recorder.events.clear();
+    nav->navigate("/cliente/adicionar");
+    EXPECT_EQ(names(), QStringList{"/cliente/adicionar"});
+    EXPECT_EQ(recorder.events, (QStringList{"push /cliente/adicionar over /cliente/", "remove /cliente/", "remove /produto/",
+                                            "remove /"}));
+    flushDeletes();
+    EXPECT_TRUE(Modular::injector().isStarted<ClienteModule>());  // still on the stack
+    EXPECT_FALSE(Modular::injector().isStarted<ProdutoModule>());
+}
+
+TEST_F(ModularTest, DialogsAreNotPageRoutes) {
+    auto *dialog = new QDialog;
+    int code = -1;
+    nav->openDialog(dialog, "confirmar", [&](int c) { code = c; });
+    EXPECT_EQ(names(), QStringList{"/"});
+    dialog->accept();
+    EXPECT_EQ(code, QDialog::Accepted);
+    EXPECT_EQ(nav->currentPath(), "/");
+    EXPECT_EQ(recorder.events.mid(1), (QStringList{"push dialog:confirmar over /", "pop dialog:confirmar to /"}));
+}
+
+TEST_F(ModularTest, AnonymousPagesAndPageBuilderErrors) {
+    nav->push("/produto/");
+    auto *page = new QLabel("sem nome");
+    nav->pushPage(page);
+    EXPECT_EQ(nav->currentPath(), "");
+    EXPECT_EQ(nav->currentPage(), page);
+    // Relative paths go against the last named route.
+    EXPECT_EQ(nav->absolutePath("./buscar"), "/produto/buscar");
+    EXPECT_EQ(nav->absolutePath("buscar"), "/produto/buscar");
+    // A page that fails to build leaves the stack as it was and its module stopped.
+    EXPECT_THROW(nav->push("/cliente/falha"), std::runtime_error);
+    EXPECT_EQ(nav->currentPage(), page);
+    EXPECT_FALSE(Modular::injector().isStarted<ClienteModule>());
+}
+
+namespace {
+int g_flakyCalls = 0;
+struct Flaky {};
+struct CycleA {};
+struct CycleB {};
+struct LoneModule : Module {
+    void binds(Binds &b) override {
+        b.lazySingleton<Flaky>([](Injector &) {
+            if (++g_flakyCalls == 1) throw std::runtime_error("primeira falha");
+            return std::make_shared<Flaky>();
+        });
+        b.lazySingleton<CycleA>([](Injector &i) { i.get<CycleB>(); return std::make_shared<CycleA>(); });
+        b.lazySingleton<CycleB>([](Injector &i) { i.get<CycleA>(); return std::make_shared<CycleB>(); });
+        b.lazySingleton<ClientesController>();
+    }
+};
+}  // namespace
+
+TEST(Injector, FailedFactoryCachesNothingCyclesAreReportedAndReleaseDisposes) {
+    Injector injector;
+    injector.start(std::make_shared<LoneModule>());
+    EXPECT_THROW(injector.get<Flaky>(), std::runtime_error);
+    EXPECT_FALSE(injector.isCached<Flaky>());
+    auto flaky = injector.get<Flaky>();
+    EXPECT_EQ(injector.get<Flaky>(), flaky);
+    EXPECT_EQ(g_flakyCalls, 2);
+    EXPECT_THROW(injector.get<CycleA>(), BindCycleException);
+
+    g_disposed = 0;
+    auto first = injector.get<ClientesController>();
+    EXPECT_TRUE(injector.dispose<ClientesController>());
+    EXPECT_EQ(g_disposed, 1);
+    EXPECT_FALSE(injector.dispose<ClientesController>());
+    EXPECT_NE(injector.get<ClientesController>(), first);
+    injector.stopAll();  // module end disposes what it still holds
+    EXPECT_EQ(g_disposed, 2);
+}
