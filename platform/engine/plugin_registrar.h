@@ -39,4 +39,26 @@ private:
     std::vector<std::unique_ptr<Plugin>> plugins_;
 };
 
+// What most plug-in libraries do in their ...RegisterWithRegistrar: answer one
+// method channel with a plug-in object that has
+//     void handleMethodCall(const MethodCall &, std::unique_ptr<MethodResult>);
+// The registrar owns the object; the handler holds a plain pointer to it.
+template <typename P>
+P *registerChannelPlugin(ZantrelPluginRegistrarRef ref, const std::string &channelName, std::unique_ptr<P> plugin);
+
 }  // namespace engine
+
+#include "platform/engine/method_channel.h"
+
+template <typename P>
+P *engine::registerChannelPlugin(ZantrelPluginRegistrarRef ref, const std::string &channelName,
+                                 std::unique_ptr<P> plugin) {
+    PluginRegistrar *registrar = PluginRegistrar::fromRef(ref);
+    P *raw = plugin.get();
+    MethodChannel(registrar->messenger(), channelName)
+        .setMethodCallHandler([raw](const MethodCall &call, std::unique_ptr<MethodResult> result) {
+            raw->handleMethodCall(call, std::move(result));
+        });
+    registrar->addPlugin(std::move(plugin));
+    return raw;
+}

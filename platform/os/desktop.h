@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+// Small desktop services: opening files and addresses with the user's
+// programs, the clipboard, the system beep and the machine's name.
+namespace os {
+
+// Opens an address with the desktop's program for its scheme (xdg-open).
+// False when the desktop could not open it.
+bool openUrl(const QUrl &url);
+// Opens a local file with its default program.
+bool openFile(const QString &path);
+// Opens the folder that holds a file (the nearest Linux stand-in for a share sheet).
+bool openContainingFolder(const QString &path);
+
+void setClipboardText(const QString &text);
+QString clipboardText();
+
+void beep();
+
+// The machine's host name (what the user sees as the computer's name).
+QString computerName();
+
+}  // namespace os
