@@ -45,3 +45,11 @@ function(zantrel_benchmark)
   target_link_libraries(${B_NAME} PRIVATE benchmark::benchmark ${B_LIBS})
   target_compile_definitions(${B_NAME} PRIVATE ZANTREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endfunction()
+
+# Sources are globbed: a re-configure means files came or went, but the
+# automatic moc step only tracks the files it saw last time and would skip new
+# headers. Dropping its stamps makes it look again (it stays incremental).
+file(GLOB_RECURSE _zantrel_autogen_stamps ${CMAKE_BINARY_DIR}/*_autogen/timestamp)
+if(_zantrel_autogen_stamps)
+  file(REMOVE ${_zantrel_autogen_stamps})
+endif()
