@@ -4,6 +4,13 @@
 # (every channel value built inline), so that one is off.
 set(ZANTREL_WARNINGS -Wall -Wextra -Wno-maybe-uninitialized)
 
+# The official NF-e schemas sit beside the repository (one level further up
+# when the checkout is a worktree under wt/).
+set(ZANTREL_SCHEMAS_DIR ${CMAKE_SOURCE_DIR}/../shared/schemas/nfe-4.00)
+if(NOT EXISTS ${ZANTREL_SCHEMAS_DIR} AND EXISTS ${CMAKE_SOURCE_DIR}/../../shared/schemas/nfe-4.00)
+  set(ZANTREL_SCHEMAS_DIR ${CMAKE_SOURCE_DIR}/../../shared/schemas/nfe-4.00)
+endif()
+
 # Adds every direct sub-folder of DIR that has a CMakeLists.txt.
 function(zantrel_add_subdirectories dir)
   file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/${dir} ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*)
@@ -25,7 +32,7 @@ function(zantrel_test)
   target_link_libraries(${T_NAME} PRIVATE GTest::gtest GTest::gmock ${T_LIBS} zantrel_test_main)
   target_compile_definitions(${T_NAME} PRIVATE
     ZANTREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    ZANTREL_SCHEMAS_DIR="${CMAKE_SOURCE_DIR}/../shared/schemas/nfe-4.00")
+    ZANTREL_SCHEMAS_DIR="${ZANTREL_SCHEMAS_DIR}")
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 600)
   endif()
