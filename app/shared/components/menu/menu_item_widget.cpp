@@ -1,0 +1,91 @@
+#include "app/shared/components/menu/menu_item_widget.h"
+
+#include "app/shared/components/menu/menu_item_habilitado_widget.h"
+#include "app/shared/components/menu/menu_text_widget.h"
+#include "app/shared/values/styles/app_theme.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace menu {
+
+MenuItemWidget::MenuItemWidget(MenuItem item, QStringList words, QWidget *parent)
+    : QWidget(parent), item_(std::move(item)) {
+    if (!item_.key.isEmpty()) setObjectName(item_.key);
+    if (!item_.visible) {
+        setFixedSize(0, 0);
+        hide();
+        return;
+    }
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(24, 4 + 8, 24, 4 + 8);
+    row->setSpacing(16);
+    if (!item_.icon.isNull()) {
+        auto *icon = new QLabel;
+        icon->setPixmap(item_.icon.pixmap(24, 24));
+        row->addWidget(icon);
+    }
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(new MenuTextWidget(item_.title, words, AppTheme::font(TextStyle::bodyMedium, QFont::Normal)));
+    if (!item_.subTitles.isEmpty()) {
+        auto *sub = new MenuTextWidget(item_.subTitles.join(QStringLiteral("  •  ")), words,
+                                       AppTheme::font(TextStyle::bodySmall));
+        sub->setObjectName(QStringLiteral("menu subtitles"));
+        sub->setStyleSheet(QStringLiteral("color:%1;").arg(AppTheme::css(AppTheme::textColor(TextStyle::bodySmall))));
+        texts->addWidget(sub);
+    }
+    row->addLayout(texts, 1);
+    if (item_.trailing) {
+        trailing_ = item_.trailing();
+        if (trailing_) row->addWidget(trailing_);
+    }
+}
+
+QSize MenuItemWidget::sizeHint() const {
+    if (!item_.visible) return {0, 0};
+    return QWidget::sizeHint();
+}
+
+void MenuItemWidget::tap() {
+    if (item_.onTap) item_.onTap(this);
+}
+
+void MenuItemWidget::mouseReleaseEvent(QMouseEvent *e) {
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) tap();
+}
+
+void MenuItemWidget::keyPressEvent(QKeyEvent *e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) tap();
+    else QWidget::keyPressEvent(e);
+}
+
+void MenuItemWidget::resizeEvent(QResizeEvent *e) {
+    QWidget::resizeEvent(e);
+    if (auto *badge = qobject_cast<MenuItemHabilitadoWidget *>(trailing_)) badge->setAvailableWidth(width() / 2);
+}
+
+void MenuItemWidget::enterEvent(QEnterEvent *) {
+    hovered_ = true;
+    update();
+}
+
+void MenuItemWidget::leaveEvent(QEvent *) {
+    hovered_ = false;
+    update();
+}
+
+void MenuItemWidget::paintEvent(QPaintEvent *) {
+    if (!hovered_ && !hasFocus()) return;
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 0, hasFocus() ? 18 : 10));
+}
+
+}  // namespace menu

@@ -1,0 +1,160 @@
+#include "app/shared/components/widgets/layout_pieces.h"
+
+#include "app/shared/extensions/string_extensions.h"
+#include "app/shared/values/styles/app_theme.h"
+#include "platform/os/paths.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSvgRenderer>
+#include <QVBoxLayout>
+
+TitleGroupWidget::TitleGroupWidget(QWidget *header, QWidget *content, QWidget *parent) : QWidget(parent) {
+    auto *col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->addWidget(header);
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(32, 0, 0, 0);
+    row->setSpacing(16);
+    auto *line = new QFrame;
+    line->setFixedWidth(1);
+    line->setStyleSheet(QStringLiteral("background:#ff9e9e9e;"));
+    row->addWidget(line);
+    row->addWidget(content, 1);
+    col->addLayout(row);
+}
+
+SubtitleItem::SubtitleItem(const QIcon &icon, const QString &text, std::optional<int> maxLines,
+                           Qt::Alignment alignment, QWidget *parent)
+    : QWidget(parent) {
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    row->setAlignment(alignment | Qt::AlignTop);
+    if (!icon.isNull()) {
+        auto *i = new QLabel;
+        i->setPixmap(icon.pixmap(12, 12));
+        i->setContentsMargins(0, 3, 0, 0);  // nudged down to sit on the text line
+        row->addWidget(i, 0, Qt::AlignTop);
+    }
+    auto *label = new QLabel;
+    label->setFont(AppTheme::font(TextStyle::bodySmall));
+    label->setStyleSheet(QStringLiteral("color:%1;").arg(AppTheme::css(AppTheme::textColor(TextStyle::bodySmall))));
+    const int lines = maxLines.value_or(1);
+    if (lines > 1 || text.contains('\n')) {
+        label->setWordWrap(true);
+        label->setText(text);
+        label->setMaximumHeight(QFontMetrics(label->font()).lineSpacing() * qMax(lines, int(text.count('\n')) + 1));
+    } else {
+        label->setText(text);
+        label->setToolTip(text);
+    }
+    row->addWidget(label, 0, Qt::AlignTop);
+}
+
+QString ShortcutText::value() const {
+    if (shortcut && ext::notIsNullOrWhiteSpace(*shortcut)) return *shortcut + QStringLiteral(" - ") + text;
+    return text;
+}
+
+IconActionButton::IconActionButton(const QString &title, const QString &subtitle, const QIcon &icon,
+                                   std::function<void()> onTap, const QColor &hoverColor, const QColor &iconColor,
+                                   QWidget *parent)
+    : QWidget(parent), onTap_(std::move(onTap)), hover_(hoverColor) {
+    setObjectName(QStringLiteral("icon action button"));
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(3 + 12, 3 + 10, 3 + 12, 3 + 10);
+    row->setSpacing(16);
+    auto *i = new QLabel;
+    QIcon tinted = icon;
+    i->setPixmap(tinted.pixmap(35, 35));
+    Q_UNUSED(iconColor);
+    row->addWidget(i);
+    auto *col = new QVBoxLayout;
+    auto *t = new QLabel(title);
+    t->setFont(AppTheme::font(TextStyle::bodyLarge, QFont::DemiBold));
+    auto *s = new QLabel(subtitle);
+    s->setFont(AppTheme::font(TextStyle::bodySmall));
+    s->setWordWrap(true);
+    col->addWidget(t);
+    col->addWidget(s);
+    row->addLayout(col, 1);
+}
+
+void IconActionButton::mouseReleaseEvent(QMouseEvent *e) {
+    if (e->button() != Qt::LeftButton || !rect().contains(e->position().toPoint())) return;
+    if (onTap_) {
+        onTap_();
+        return;
+    }
+    if (auto *d = qobject_cast<QDialog *>(window())) d->reject();
+    else window()->close();
+}
+
+void IconActionButton::enterEvent(QEnterEvent *) {
+    hovered_ = true;
+    update();
+}
+
+void IconActionButton::leaveEvent(QEvent *) {
+    hovered_ = false;
+    update();
+}
+
+void IconActionButton::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()).adjusted(3, 3, -3, -3), 10, 10);
+    if (hovered_) {
+        QColor c = hover_;
+        c.setAlphaF(0.2);
+        p.fillPath(path, c);
+    }
+    p.setPen(QPen(QColor::fromRgba(0xFF9E9E9E), 0.3));
+    p.drawPath(path);
+}
+
+OrdemPagamentoIconWidget::OrdemPagamentoIconWidget(int height, bool outline, QWidget *parent)
+    : QWidget(parent), height_(height), outline_(outline) {
+    setFixedSize(height, height);
+}
+
+void OrdemPagamentoIconWidget::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    if (outline_) {
+        QSvgRenderer svg(os::Paths::asset(QStringLiteral("icons/ordem_pagamento_outline.svg")));
+        if (!svg.isValid()) return;
+        QImage img(size() * devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        {
+            QPainter ip(&img);
+            svg.render(&ip);
+            ip.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            ip.fillRect(img.rect(), AppTheme::secondary());
+        }
+        img.setDevicePixelRatio(devicePixelRatioF());
+        p.drawImage(0, 0, img);
+    } else {
+        QPixmap pm(os::Paths::asset(QStringLiteral("icons/ordem_pagamento_22.png")));
+        if (!pm.isNull()) p.drawPixmap(rect(), pm.scaledToHeight(height_, Qt::SmoothTransformation));
+    }
+}
+
+QList<QWidget *> PaddingList::all(const QList<QWidget *> &widgets) {
+    QList<QWidget *> out;
+    for (QWidget *w : widgets) {
+        auto *box = new QWidget;
+        auto *l = new QHBoxLayout(box);
+        l->setContentsMargins(16, 0, 16, 0);
+        l->addWidget(w);
+        out << box;
+    }
+    return out;
+}

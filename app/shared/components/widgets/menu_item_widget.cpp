@@ -1,0 +1,46 @@
+#include "app/shared/components/widgets/menu_item_widget.h"
+
+#include "app/shared/components/widgets/app_icons.h"
+#include "app/shared/values/styles/app_theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace widgets {
+
+namespace {
+QPixmap tinted(const QIcon &icon, int size, const QColor &color) {
+    QPixmap pm = icon.pixmap(size, size);
+    if (pm.isNull()) return pm;
+    QPainter p(&pm);
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    p.fillRect(pm.rect(), color);
+    return pm;
+}
+}  // namespace
+
+MenuItemWidget::MenuItemWidget(const QIcon &icon, QWidget *title, std::function<void()> onTap, bool enabled,
+                               QWidget *parent)
+    : QWidget(parent), onTap_(std::move(onTap)), enabled_(enabled) {
+    setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 15, 0, 15);
+    row->setSpacing(0);
+    auto *i = new QLabel;
+    i->setPixmap(tinted(icon, 20, enabled ? AppTheme::secondary() : AppTheme::disabledColor()));
+    row->addWidget(i);
+    row->addSpacing(25);
+    if (title) row->addWidget(title, 1);
+    auto *arrow = new QLabel;
+    arrow->setPixmap(app_icons::pixmap(AppIcon::chevronRight, 24, AppTheme::fontColor()));
+    row->addWidget(arrow);
+}
+
+void MenuItemWidget::mouseReleaseEvent(QMouseEvent *e) {
+    if (!enabled_ || e->button() != Qt::LeftButton || !rect().contains(e->position().toPoint())) return;
+    if (onTap_) onTap_();
+}
+
+}  // namespace widgets
