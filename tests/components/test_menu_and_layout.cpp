@@ -74,11 +74,11 @@ TEST(MenuGroup, RowsSeparatorsAndTaps) {
 }
 
 TEST(Layout, ResponsiveCenterBoxShortcutAndIconButton) {
-    QLabel xs, lg;
-    Responsive r(&xs, nullptr, nullptr, &lg);
-    EXPECT_EQ(r.childFor(991), &xs);
-    EXPECT_EQ(r.childFor(992), &lg);
-    EXPECT_EQ(r.childFor(1300), &lg);
+    auto *xs = new QLabel, *lg = new QLabel;
+    Responsive r(xs, nullptr, nullptr, lg);
+    EXPECT_EQ(r.childFor(991), xs);
+    EXPECT_EQ(r.childFor(992), lg);
+    EXPECT_EQ(r.childFor(1300), lg);
     EXPECT_EQ(Responsive::widthClass(575), Responsive::WidthClass::extraSmall);
     EXPECT_EQ(Responsive::widthClass(576), Responsive::WidthClass::small);
 

@@ -267,7 +267,7 @@ void DefaultList::startFetch() {
     std::shared_ptr<IDefaultListController> controller = controller_;
     async::run(
         this, [controller] { return controller->fetch(); }, [this](Records r) { delivered(std::move(r)); },
-        {.onError = [this](std::exception_ptr e) { failed(currentExceptionText(e)); }, .onProgress = {}, .token = {}});
+        async::Options().onError([this](std::exception_ptr e) { failed(currentExceptionText(e)); }));
 }
 
 void DefaultList::delivered(Records records) {
@@ -328,10 +328,10 @@ void DefaultList::search(const std::optional<QString> &text) {
             --pendingFilters_;
             if (generation == generation_) applyShown(std::move(r));
         },
-        {.onError = [this](std::exception_ptr e) {
+        async::Options().onError([this](std::exception_ptr e) {
             --pendingFilters_;
             std::fprintf(stderr, "%s\n", qPrintable(currentExceptionText(e)));
-        }, .onProgress = {}, .token = {}});
+        }));
 }
 
 void DefaultList::onDataChanged(const RecordPtr &record, bool deleted) {
