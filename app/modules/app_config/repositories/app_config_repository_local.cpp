@@ -1,24 +1,14 @@
 #include "app/modules/app_config/repositories/app_config_repository_local.h"
 
+#include "app/shared/utils/encrypt.h"
 #include "platform/os/paths.h"
 
-#include <mutex>
-
 namespace {
-std::mutex cipherMutex;
-AppConfigRepositoryLocal::Cipher encryptFn;
-AppConfigRepositoryLocal::Cipher decryptFn;
 
 const QStringList customizationColumns = {
     QStringLiteral("app_name"),           QStringLiteral("primary_color"),         QStringLiteral("secondary_color"),
     QStringLiteral("font_color"),         QStringLiteral("font_in_primary_color"), QStringLiteral("font_in_secondary_color")};
 }  // namespace
-
-void AppConfigRepositoryLocal::setSecretCipher(Cipher encrypt, Cipher decrypt) {
-    std::lock_guard lock(cipherMutex);
-    encryptFn = std::move(encrypt);
-    decryptFn = std::move(decrypt);
-}
 
 QString AppConfigRepositoryLocal::currentVersion() { return os::appVersion(); }
 
@@ -89,12 +79,8 @@ QVariantMap AppConfigRepositoryLocal::toMap(const AppConfigDto &r) const {
     m.insert(QStringLiteral("ultimo_historico_versoes_exibido"), nullable(r.ultimoHistoricoVersoesExibido));
     m.insert(QStringLiteral("versao_minima"), nullable(r.versaoMinima));
     m.insert(QStringLiteral("id_operador"), nullable(r.idOperador));
-    QVariant senha;
-    if (r.senhaOperadorLogado) {
-        std::lock_guard lock(cipherMutex);
-        if (encryptFn) senha = encryptFn(*r.senhaOperadorLogado);
-    }
-    m.insert(QStringLiteral("senha_operador_logado"), senha);
+    m.insert(QStringLiteral("senha_operador_logado"),
+             r.senhaOperadorLogado ? QVariant(Encrypt::encrypt(*r.senhaOperadorLogado)) : QVariant());
     m.insert(QStringLiteral("qtd_reenvio_email_recuperar_senha"), r.qtdReenvioEmailRecuperarSenha);
     m.insert(QStringLiteral("data_hora_ultimo_reenvio_email_recuperar_senha"),
              isoOrNull(r.dataHoraUltimoReenvioEmailRecuperarSenha));
@@ -138,10 +124,7 @@ AppConfigDto AppConfigRepositoryLocal::fromMap(const QVariantMap &row) const {
     r.versaoMinima = text(row, QStringLiteral("versao_minima"));
     r.idOperador = text(row, QStringLiteral("id_operador"));
     const QString senha = text(row, QStringLiteral("senha_operador_logado")).value_or(QString());
-    if (!senha.trimmed().isEmpty()) {
-        std::lock_guard lock(cipherMutex);
-        if (decryptFn) r.senhaOperadorLogado = decryptFn(senha);
-    }
+    if (!senha.trimmed().isEmpty()) r.senhaOperadorLogado = Encrypt::decrypt(senha);
     r.qtdReenvioEmailRecuperarSenha =
         static_cast<int>(integer(row, QStringLiteral("qtd_reenvio_email_recuperar_senha")).value_or(0));
     r.dataHoraUltimoReenvioEmailRecuperarSenha =

@@ -3,7 +3,6 @@
 #include "app/modules/app_config/dtos/app_config_dto.h"
 #include "app/shared/repositories/single_table_repository_local.h"
 
-#include <functional>
 
 class IAppConfigRepository {
 public:
@@ -12,8 +11,7 @@ public:
 };
 
 // The one row of `app_config`. The remembered operator's password is kept
-// only encrypted: the installation's cipher (setSecretCipher) encrypts it on
-// write and decrypts it on read; without a cipher it is not stored at all.
+// only encrypted with the installation's data key (Encrypt).
 class AppConfigRepositoryLocal : public SingleTableRepositoryLocal<AppConfigDto>, public IAppConfigRepository {
 public:
     QString getTableName() const override { return QStringLiteral("app_config"); }
@@ -24,7 +22,4 @@ public:
     static void create(Batch &batch);
     // Version written as the last shown release notes and minimum version of a new row.
     static QString currentVersion();
-
-    using Cipher = std::function<QString(const QString &)>;
-    static void setSecretCipher(Cipher encrypt, Cipher decrypt);
 };

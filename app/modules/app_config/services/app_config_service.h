@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/modules/app_config/repositories/app_config_repository_local.h"
+#include "app/modules/app_config/submodule/repositories/app_config_default_uf_repository_local.h"
+#include "app/shared/repositories/base_service.h"
+
+class IAppConfigService {
+public:
+    virtual ~IAppConfigService() = default;
+    // The row with the per-state CPF defaults attached, or nothing.
+    virtual std::optional<AppConfigDto> getFirst() const = 0;
+    virtual AppConfigDto saveOrUpdate(AppConfigDto record) = 0;
+    virtual void saveExibirProdutosPDVEmGrid(bool value) = 0;
+};
+
+class AppConfigService : public BaseService<AppConfigDto, AppConfigRepositoryLocal>, public IAppConfigService {
+public:
+    explicit AppConfigService(std::shared_ptr<AppConfigRepositoryLocal> repository = std::make_shared<AppConfigRepositoryLocal>(),
+                              std::shared_ptr<AppConfigDefaultUfRepositoryLocal> defaultUfRepository =
+                                  std::make_shared<AppConfigDefaultUfRepositoryLocal>())
+        : BaseService(std::move(repository)), defaultUfRepository_(std::move(defaultUfRepository)) {}
+
+    std::optional<AppConfigDto> getFirst() const override {
+        auto config = BaseService::getFirst();
+        if (config) config->appConfigDefaultUfs = defaultUfRepository_->getAll();
+        return config;
+    }
+    AppConfigDto saveOrUpdate(AppConfigDto record) override { return BaseService::saveOrUpdate(std::move(record)); }
+    void saveExibirProdutosPDVEmGrid(bool value) override { repository().saveExibirProdutosPDVEmGrid(value); }
+
+private:
+    std::shared_ptr<AppConfigDefaultUfRepositoryLocal> defaultUfRepository_;
+};
