@@ -1,9 +1,69 @@
 #include "app/main.h"
 
-#include <QLabel>
+#include "app/app_module.h"
+#include "app/app_widget.h"
+#include "app/shared/utils/logger.h"
+#include "app/shared/utils/stack_trace.h"
+#include "platform/async/error_zone.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+PluginManager *g_plugin = nullptr;
+}
+
+PluginManager *plugin() { return g_plugin; }
+
+namespace app_entry {
+
+bool checkSqliteLibrary(int minimumVersion) {
+    bool usable = sqlite3_libversion_number() >= minimumVersion;
+    if (usable) {
+        sqlite3 *db = nullptr;
+        usable = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
+                 sqlite3_exec(db, "SELECT 1", nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(db);
+    }
+    if (!usable) {
+        std::fputs(kSqliteFailureMessage, stderr);
+        std::fputs("\n", stderr);
+        std::fflush(stderr);
+    }
+    return usable;
+}
+
+void installErrorZoneHandler() {
+    ErrorZone::setHandler([](std::exception_ptr error, const std::optional<QString> &stack) {
+        // The handler runs inside the catching frame: its stack shows where the
+        // error surfaced.
+        Logger::saveLogFile(error, stack ? stack : std::optional<QString>(captureStackTrace(2)));
+    });
+}
+
+}  // namespace app_entry
 
 QWidget *appMain(const QStringList &) {
-    auto *root = new QLabel(QStringLiteral("Zantrel"));
-    root->setAlignment(Qt::AlignCenter);
+    // 1. The plug-in manager (PluginManager::getInstance) comes first; it
+    //    arrives with the remote-services work.
+    g_plugin = nullptr;
+
+    // 2. The SQLite library, outside the error zone: without it the start ends.
+    if (!app_entry::checkSqliteLibrary()) return nullptr;
+
+    // 3. A hidden console for a process without one has no Linux counterpart:
+    //    standard output and error stay where the runner's parent put them.
+
+    // 4. The error zone: from here on every error nobody caught goes to the
+    //    daily log and the program goes on.
+    app_entry::installErrorZoneHandler();
+
+    // 5. The root module, mounted with the root view.
+    QWidget *root = nullptr;
+    ErrorZone::run([&] {
+        root = new AppWidget(std::make_unique<modular::ModularApp>(std::make_shared<AppModule>()));
+    });
     return root;
 }

@@ -1,0 +1,52 @@
+#include "app/app_module.h"
+
+#include "app/app_controller.h"
+#include "platform/async/error_zone.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace {
+
+// Until the start-up screen choice exists, "/" shows the program's name.
+class StartPlaceholderPage : public QLabel {
+public:
+    StartPlaceholderPage() : QLabel(QStringLiteral("Zantrel")) { setAlignment(Qt::AlignCenter); }
+};
+
+// Throws from a timer shortly after it opens, and from its button, so that the
+// error zone can be seen writing the error to the daily log while the program
+// goes on.
+class TesteErroPage : public QWidget {
+public:
+    TesteErroPage() {
+        auto *layout = new QVBoxLayout(this);
+        auto *text = new QLabel(QStringLiteral("Teste do registro de erros"), this);
+        auto *button = new QPushButton(QStringLiteral("Gerar erro"), this);
+        button->setObjectName(QStringLiteral("gerarErro"));
+        layout->addWidget(text);
+        layout->addWidget(button);
+        connect(button, &QPushButton::clicked, this, ErrorZone::guard([] {
+            throw std::runtime_error("Erro de teste gerado pelo botão");
+        }));
+        QTimer::singleShot(50, this, ErrorZone::guard([] {
+            throw std::runtime_error("Erro de teste gerado pelo temporizador");
+        }));
+    }
+};
+
+}  // namespace
+
+bool AppModule::testRoutesEnabled() { return qEnvironmentVariable("ZANTREL_TEST_ROUTES") == QLatin1String("1"); }
+
+void AppModule::binds(modular::Binds &b) { b.singleton<AppController>(); }
+
+void AppModule::routes(modular::RouteTable &r) {
+    r.child("/", [](const modular::RouteArgs &) { return new StartPlaceholderPage; });
+    if (testRoutesEnabled())
+        r.child(kTestErrorRoute, [](const modular::RouteArgs &) { return new TesteErroPage; });
+}
