@@ -1,3 +1,4 @@
+#include "app/shared/exceptions/app_exception.h"
 #include "libs/tessaly/src/nfe_builder/env_nfe/nfe.h"
 #include "tests/tessaly/nfe_samples.h"
 
@@ -167,4 +168,14 @@ TEST(Documentos, NotesWrittenByOtherSystems) {
         EXPECT_TRUE(rebuilt == expected) << name << " " << firstDifference(rebuilt, expected);
         EXPECT_EQ(schemaErrors(rebuilt, QStringLiteral("nfe_v4.00.xsd")), QString()) << name;
     }
+}
+
+TEST(Documentos, ReadingNeverFetchesOrExpandsEntities) {
+    const char *hostile[] = {
+        "<!DOCTYPE prod [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><prod><xProd>&x;</xProd></prod>",
+        "<!DOCTYPE prod [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+        "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]><prod><xProd>&c;</xProd></prod>",
+        "<prod><xProd>sem fim",
+    };
+    for (const char *text : hostile) EXPECT_THROW(xml::parse(QByteArray(text)), AppException) << text;
 }

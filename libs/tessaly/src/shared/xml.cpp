@@ -163,6 +163,12 @@ Document parse(const QByteArray &data) {
         if (doc) xmlFreeDoc(doc);
         throw AppException(QStringLiteral("Documento XML inválido."));
     }
+    // Fiscal documents never carry a DTD; one declaring entities could make
+    // reading a text expand them without end.
+    if (doc->intSubset || doc->extSubset) {
+        xmlFreeDoc(doc);
+        throw AppException(QStringLiteral("Documento XML com DTD não é aceito."));
+    }
     return Document(doc);
 }
 

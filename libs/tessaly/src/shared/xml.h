@@ -57,7 +57,7 @@ QByteArray toBytes(const xmlNode *node);
 QString toString(const xmlNode *node);
 
 // Parses without loading DTDs, without entity substitution and without network.
-// Throws AppException on malformed input.
+// Throws AppException on malformed input and on a document with a DTD.
 Document parse(const QByteArray &data);
 xmlNode *root(const Document &doc);
 
