@@ -53,6 +53,29 @@ TEST(StringExtensions, RemoverAcentos) {
     EXPECT_FALSE(removerAcentos(QString()).isNull());
 }
 
+TEST(StringExtensions, ContainsIgnoringAccents) {
+    struct Case {
+        const char *text, *query;
+        bool found;
+    } cases[] = {
+        {"AÇÚCAR CRISTAL 1KG", "acucar", true},
+        {"AÇÚCAR CRISTAL 1KG", "Açúcar", true},
+        {"acucar cristal", "AÇÚCAR", true},
+        {"Pão Francês", "o fran", true},
+        {"Pão Francês", "pao  fr", false},
+        {"Cafe\xcc\x81 torrado", "café t", true},  // decomposed accent in the text
+        {"Café", "cafez", false},
+        {"Café", "", true},
+        {"", "a", false},
+        {"GUARANÁ 2L", "2l", true},
+        {"Straße", "STRASSE", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(containsIgnoringAccents(QString::fromUtf8(c.text), QString::fromUtf8(c.query)), c.found)
+            << c.text << " / " << c.query;
+    EXPECT_TRUE(containsIgnoringAccents(QString(200, u'a') + "b", QString(50, u'a') + "b"));
+}
+
 TEST(StringExtensions, FormatCpfCnpj) {
     EXPECT_EQ(formatCpfCnpj("12345678909"), "123.456.789-09");
     EXPECT_EQ(formatCpfCnpj("11222333000181"), "11.222.333/0001-81");

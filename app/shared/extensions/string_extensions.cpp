@@ -6,6 +6,9 @@
 #include <QTextBoundaryFinder>
 
 #include <array>
+#include <string>
+#include <string_view>
+#include <vector>
 #include <stdexcept>
 
 namespace ext {
@@ -124,6 +127,70 @@ QString removerAcentos(const QString &text) {
         else if (m != 1) out.append(QChar(m));
     }
     return out;
+}
+
+namespace {
+
+// Every UTF-16 unit folded for search: accents removed, then case folded;
+// 0 marks a combining accent, which is skipped.
+const char16_t *searchFoldTable() {
+    static const std::vector<char16_t> table = [] {
+        std::vector<char16_t> t(0x10000);
+        const AccentTable &accents = accentTable();
+        for (char32_t c = 0; c < 0x10000; ++c) {
+            if (c >= 0xD800 && c <= 0xDFFF) {  // surrogates stay as they are
+                t[c] = char16_t(c);
+                continue;
+            }
+            char16_t base = char16_t(c);
+            const char16_t m = accents.map(base);
+            if (m == 1) {
+                t[c] = 0;
+                continue;
+            }
+            if (m != 0) base = m;
+            const char16_t folded = QChar(base).toCaseFolded().unicode();
+            t[c] = folded == 0 ? base : folded;
+        }
+        t[0] = 0xFFFF;  // 0 marks a dropped accent: NUL itself is kept as U+FFFF
+        return t;
+    }();
+    return table.data();
+}
+
+// Folds text into out (sized by the caller's reuse); answers the folded length.
+size_t foldInto(std::u16string &out, const QString &text) {
+    const char16_t *table = searchFoldTable();
+    if (out.size() < size_t(text.size())) out.resize(size_t(text.size()) * 2);
+    const char16_t *in = reinterpret_cast<const char16_t *>(text.constData());
+    char16_t *dst = out.data();
+    size_t n = 0;
+    for (qsizetype i = 0, len = text.size(); i < len; ++i) {
+        const char16_t f = table[in[i]];
+        dst[n] = f;
+        n += f != 0;  // combining accents are dropped
+    }
+    return n;
+}
+
+}  // namespace
+
+bool containsIgnoringAccents(const QString &text, const QString &query) {
+    thread_local std::u16string foldedText, foldedQuery;
+    const size_t q = foldInto(foldedQuery, query);
+    if (q == 0) return true;
+    const size_t n = foldInto(foldedText, text);
+    if (n < q) return false;
+    const char16_t *hay = foldedText.data();
+    const char16_t *needle = foldedQuery.data();
+    const char16_t first = needle[0];
+    for (size_t i = 0, last = n - q; i <= last; ++i) {
+        if (hay[i] != first) continue;
+        size_t k = 1;
+        while (k < q && hay[i + k] == needle[k]) ++k;
+        if (k == q) return true;
+    }
+    return false;
 }
 
 QString replaceAllList(const QString &text, const QStringList &patterns) {

@@ -20,6 +20,10 @@ bool isOnlyNumber(const QString &text);
 // Returns the same (shared) string when there is nothing to replace.
 QString removerAcentos(const QString &text);
 
+// Whether text contains query with accents and case ignored ("acucar" finds
+// "AÇÚCAR CRISTAL"). Allocation-free: the product lists filter on every keystroke.
+bool containsIgnoringAccents(const QString &text, const QString &query);
+
 // Removes every occurrence of each pattern, in list order.
 QString replaceAllList(const QString &text, const QStringList &patterns);
 
