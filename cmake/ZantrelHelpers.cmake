@@ -56,7 +56,8 @@ endfunction()
 # Sources are globbed: a re-configure means files came or went, but the
 # automatic moc step only tracks the files it saw last time and would skip new
 # headers. Dropping its stamps makes it look again (it stays incremental).
-file(GLOB_RECURSE _zantrel_autogen_stamps ${CMAKE_BINARY_DIR}/*_autogen/timestamp)
+file(GLOB_RECURSE _zantrel_autogen_stamps ${CMAKE_BINARY_DIR}/timestamp)
+list(FILTER _zantrel_autogen_stamps INCLUDE REGEX "_autogen/timestamp$")
 if(_zantrel_autogen_stamps)
   file(REMOVE ${_zantrel_autogen_stamps})
 endif()
