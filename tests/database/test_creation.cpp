@@ -239,3 +239,25 @@ TEST_F(DatabaseTest, CityTriggersRefuseDuplicates) {
     EXPECT_NO_THROW(repo.save(nova));
     EXPECT_NO_THROW(repo.update(nova));  // its own name and code
 }
+
+TEST_F(DatabaseTest, ColumnRemovalRebuildsTheTable) {
+    auto db = SQFLiteHelper::getDb();
+    db->executeScript(QStringLiteral("CREATE TABLE produto_teste (\n  id TEXT PRIMARY KEY,\n  nome TEXT,\n  obsoleto TEXT\n);\n"
+                                     "INSERT INTO produto_teste VALUES ('1', 'Café', 'x');"));
+    EXPECT_EQ(SQFliteUtils::removerLinha(QStringLiteral("CREATE TABLE t (\n  a TEXT,\n  b TEXT\n)"), QStringLiteral("b"), true),
+              QStringLiteral("CREATE TABLE t (\n  a TEXT\n)"));
+    db->transaction([&](Transaction &txn) { SQFliteUtils::removerColuna(txn, QStringLiteral("produto_teste"), QStringLiteral("obsoleto")); });
+    const auto rows = db->query(QStringLiteral("SELECT * FROM produto_teste"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].value("nome").toString(), QStringLiteral("Café"));
+    EXPECT_FALSE(rows[0].contains(QStringLiteral("obsoleto")));
+    EXPECT_FALSE(SQFliteUtils::tableExists(*db, QStringLiteral("tmp_produto_teste")));
+    try {
+        SQFliteUtils::removerColuna(*db, QStringLiteral("produto_teste"), QStringLiteral("inexistente"));
+        FAIL();
+    } catch (const AppException &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Coluna não encontrada."));
+    }
+    EXPECT_THROW(SQFliteUtils::removerColuna(*db, QStringLiteral("nao_existe"), QStringLiteral("x")), AppException);
+    EXPECT_NO_THROW(SQFliteUtils::trocarFactoryWindows());
+}

@@ -1,5 +1,9 @@
 #include "app/shared/database/sqflite_utils.h"
 
+#include <cstdio>
+
+#include <sqlite3.h>
+
 QStringList SQFliteUtils::getAllTriggers(SqlExecutor &db) {
     QStringList names;
     for (const auto &row : db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = ?;"), {QStringLiteral("trigger")}))
@@ -36,4 +40,49 @@ QString SQFliteUtils::quoteIdentifier(const QString &name) {
     QString escaped = name;
     escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+bool SQFliteUtils::tableExists(SqlExecutor &db, const QString &table) {
+    return !db.query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?;"), {table}).isEmpty();
+}
+
+QString SQFliteUtils::removerLinha(const QString &createSql, const QString &column, bool isLastColumn) {
+    QStringList kept;
+    for (const QString &line : createSql.split(QLatin1Char('\n')))
+        if (!line.trimmed().isEmpty() && !line.contains(column)) kept << line;
+    if (isLastColumn && kept.size() >= 2) kept[kept.size() - 2].remove(QLatin1Char(','));
+    return kept.join(QLatin1Char('\n'));
+}
+
+void SQFliteUtils::removerColuna(SqlExecutor &db, const QString &table, const QString &column) {
+    db.execute(QStringLiteral("PRAGMA legacy_alter_table = ON"));
+    const auto rows = db.query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name LIKE ?"), {table});
+    if (rows.isEmpty()) throw AppException(QStringLiteral("Tabela não encontrada."));
+    const QString createSql = rows.first().value(QStringLiteral("sql")).toString();
+    if (!createSql.contains(column)) throw AppException(QStringLiteral("Coluna não encontrada."));
+    QStringList names;
+    for (const auto &info : db.query(QStringLiteral("PRAGMA table_info(") + quoteIdentifier(table) + QStringLiteral(")")))
+        names << info.value(QStringLiteral("name")).toString();
+    QStringList remaining;
+    for (const QString &n : names)
+        if (n != column) remaining << quoteIdentifier(n);
+    const QString newCreate = removerLinha(createSql, column, !names.isEmpty() && names.last() == column);
+    const QString tmp = quoteIdentifier(QStringLiteral("tmp_") + table);
+    db.execute(QStringLiteral("ALTER TABLE ") + quoteIdentifier(table) + QStringLiteral(" RENAME TO ") + tmp + QStringLiteral(";"));
+    db.execute(newCreate);
+    const QString cols = remaining.join(QLatin1Char(','));
+    db.execute(QStringLiteral("INSERT INTO ") + quoteIdentifier(table) + QStringLiteral(" (") + cols + QStringLiteral(") SELECT ") +
+               cols + QStringLiteral(" FROM ") + tmp);
+    db.execute(QStringLiteral("DROP TABLE ") + tmp);
+    db.execute(QStringLiteral("PRAGMA legacy_alter_table = OFF"));
+}
+
+void SQFliteUtils::trocarFactoryWindows() {
+    sqlite3 *probe = nullptr;
+    const int rc = sqlite3_open_v2(":memory:", &probe, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    sqlite3_close_v2(probe);
+    if (rc != SQLITE_OK) {
+        std::fputs("Falha ao carregar a biblioteca SQLite. \n", stderr);
+        throw DatabaseException(rc, QString::fromUtf8(sqlite3_errstr(rc)));
+    }
 }

@@ -15,6 +15,15 @@ public:
     // Every table (name and CREATE statement) except SQLite's own and `except`.
     static QList<QVariantMap> getAllTables(SqlExecutor &db, const QStringList &except = {});
     static QString versaoSqlite(SqlExecutor &db);
+    static bool tableExists(SqlExecutor &db, const QString &table = QStringLiteral("stone_config"));
+    // Removes a column by rebuilding its table (indexes of the table are lost).
+    // Fails with "Tabela não encontrada." or "Coluna não encontrada.".
+    static void removerColuna(SqlExecutor &db, const QString &table, const QString &column);
+    // The CREATE statement without the column's line (one column per line).
+    static QString removerLinha(const QString &createSql, const QString &column, bool isLastColumn);
+    // Loads the SQLite library now, so that a missing one stops the start here
+    // (the library is linked with the program on this platform).
+    static void trocarFactoryWindows();
     // An identifier quoted for SQL text (names read from the schema itself).
     static QString quoteIdentifier(const QString &name);
 };

@@ -1,5 +1,7 @@
 #include "app/shared/stores/endereco_store.h"
 
+#include "platform/observable/observable.h"
+
 EnderecoStore::EnderecoStore(std::optional<QString> l, std::optional<QString> n, std::optional<QString> c,
                              std::optional<QString> comp, std::optional<QString> b, std::shared_ptr<CidadeStore> cid,
                              std::optional<QString> p)
@@ -28,7 +30,7 @@ EnderecoDto EnderecoStore::toDto() const {
 
 void EnderecoStore::fromDto(const std::optional<EnderecoDto> &dto) {
     if (!dto) return;
-    Qt::beginPropertyUpdateGroup();
+    observable::Action batch;  // observers see one change
     setLogradouro(dto->logradouro);
     setNumero(dto->numero);
     setCep(dto->cep);
@@ -36,7 +38,6 @@ void EnderecoStore::fromDto(const std::optional<EnderecoDto> &dto) {
     setBairro(dto->bairro);
     setPontoReferencia(dto->pontoReferencia);
     setCidade(dto->cidade ? CidadeStore::fromDto(*dto->cidade) : nullptr);
-    Qt::endPropertyUpdateGroup();
 }
 
 namespace {
