@@ -2,6 +2,7 @@
 
 #include "app/app_controller.h"
 #include "platform/async/error_zone.h"
+#include "platform/modular/modular.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -12,10 +13,24 @@
 
 namespace {
 
-// Until the start-up screen choice exists, "/" shows the program's name.
-class StartPlaceholderPage : public QLabel {
+// Until the start-up screen choice exists, "/" shows the program's name (and,
+// with the test routes on, a way to the error-zone test page).
+class StartPlaceholderPage : public QWidget {
 public:
-    StartPlaceholderPage() : QLabel(QStringLiteral("Zantrel")) { setAlignment(Qt::AlignCenter); }
+    StartPlaceholderPage() {
+        auto *layout = new QVBoxLayout(this);
+        auto *name = new QLabel(QStringLiteral("Zantrel"), this);
+        name->setAlignment(Qt::AlignCenter);
+        layout->addWidget(name);
+        if (AppModule::testRoutesEnabled()) {
+            auto *button = new QPushButton(QStringLiteral("Abrir teste do registro de erros"), this);
+            button->setObjectName(QStringLiteral("abrirTesteErro"));
+            connect(button, &QPushButton::clicked, this, ErrorZone::guard([] {
+                modular::Modular::to().push(QString::fromLatin1(AppModule::kTestErrorRoute));
+            }));
+            layout->addWidget(button, 0, Qt::AlignCenter);
+        }
+    }
 };
 
 // Throws from a timer shortly after it opens, and from its button, so that the

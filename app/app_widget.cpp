@@ -5,26 +5,35 @@
 #include "platform/async/async.h"
 #include "platform/async/error_zone.h"
 
+#include <QTimer>
 #include <QVBoxLayout>
 
-AppWidget::AppWidget(std::unique_ptr<modular::ModularApp> app, QWidget *parent)
-    : QWidget(parent), app_(std::move(app)), controller_(modular::Modular::get<AppController>()) {
+AppWidget::AppWidget(RootFactory rootFactory, QWidget *parent) : QWidget(parent), rootFactory_(std::move(rootFactory)) {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    mount();
+}
+
+AppWidget::~AppWidget() { unmount(); }
+
+void AppWidget::mount() {
+    app_ = std::make_unique<modular::ModularApp>(rootFactory_());
+    controller_ = modular::Modular::get<AppController>();
     host_ = new QStackedWidget(this);
-    layout->addWidget(host_);
+    layout()->addWidget(host_);
     navigator_ = std::make_unique<modular::Navigator>(host_, app_->root(), modular::Modular::injector());
 
     // Start-up, in order: the first route, the one route observer, the app
     // version, the log housekeeping (not awaited), then init (not awaited).
+    routeObserver_ = RouteObserverApp();
     navigator_->addObserver(&routeObserver_);
     controller_->loadAppVersion();
-    async::run(this, [] { Logger().check(); }, [] {});
-    QMetaObject::invokeMethod(this, [this] { ErrorZone::run([this] { init(); }); }, Qt::QueuedConnection);
+    async::run(host_, [] { Logger().check(); }, [] {});
+    ErrorZone::run([this] { init(); });  // its loads go on by themselves
     navigator_->navigate(QString::fromLatin1(kInitialRoute));
 }
 
-AppWidget::~AppWidget() {
+void AppWidget::unmount() {
     if (navigator_) navigator_->removeObserver(&routeObserver_);
     navigator_.reset();  // pages first, while their modules still answer
     delete host_;
@@ -37,4 +46,11 @@ void AppWidget::init() {
     controller_->load();
     // Then initPOS and the device's built-in printer, which come with the
     // payment-terminal and printer work (none exists on this platform).
+}
+
+void AppWidget::restart() {
+    QTimer::singleShot(0, this, ErrorZone::guard([this] {
+        unmount();
+        mount();
+    }));
 }

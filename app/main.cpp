@@ -3,8 +3,11 @@
 #include "app/app_module.h"
 #include "app/app_widget.h"
 #include "app/shared/utils/logger.h"
+#include "app/shared/utils/restart_app_utils.h"
 #include "app/shared/utils/stack_trace.h"
 #include "platform/async/error_zone.h"
+
+#include <QPointer>
 
 #include <sqlite3.h>
 
@@ -61,9 +64,13 @@ QWidget *appMain(const QStringList &) {
     app_entry::installErrorZoneHandler();
 
     // 5. The root module, mounted with the root view.
-    QWidget *root = nullptr;
-    ErrorZone::run([&] {
-        root = new AppWidget(std::make_unique<modular::ModularApp>(std::make_shared<AppModule>()));
-    });
+    AppWidget *root = nullptr;
+    ErrorZone::run([&] { root = new AppWidget([] { return std::make_shared<AppModule>(); }); });
+    if (root) {
+        QPointer<AppWidget> view(root);
+        RestartAppUtils::setHandler([view] {
+            if (view) view->restart();
+        });
+    }
     return root;
 }

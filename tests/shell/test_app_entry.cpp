@@ -2,6 +2,7 @@
 #include "app/app_module.h"
 #include "app/app_widget.h"
 #include "app/main.h"
+#include "app/shared/utils/restart_app_utils.h"
 #include "platform/async/error_zone.h"
 #include "tests/support/temp_dir.h"
 
@@ -47,7 +48,10 @@ TEST(AppEntry, StartsTheRootAndTheZoneLogsErrorsWhileTheProgramGoesOn) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->rotaAtual.value() == QString("/"); }, 2000));
 
     // The test route's timer throws: the error and its stack land in the daily log.
-    appWidget->navigator().push(AppModule::kTestErrorRoute);
+    auto *open = appWidget->navigator().currentPage()->findChild<QPushButton *>("abrirTesteErro");
+    ASSERT_NE(open, nullptr);
+    open->click();
+    EXPECT_EQ(appWidget->navigator().currentPath(), AppModule::kTestErrorRoute);
     ASSERT_TRUE(QTest::qWaitFor([&] { return todaysLog(base.path()).contains("gerado pelo temporizador"); }, 3000));
     const QString log = todaysLog(base.path());
     EXPECT_TRUE(log.contains("Erro: Erro de teste gerado pelo temporizador"));
@@ -77,4 +81,20 @@ TEST(AppEntry, TestRouteExistsOnlyWhenAsked) {
     auto *appWidget = dynamic_cast<AppWidget *>(root.get());
     ASSERT_NE(appWidget, nullptr);
     EXPECT_THROW(appWidget->navigator().push(AppModule::kTestErrorRoute), modular::RouteNotFoundException);
+}
+
+TEST(AppEntry, RestartMountsAFreshRootModule) {
+    std::unique_ptr<QWidget> root(appMain({}));
+    auto *appWidget = dynamic_cast<AppWidget *>(root.get());
+    ASSERT_NE(appWidget, nullptr);
+    std::weak_ptr<AppController> first = appWidget->controller();
+    appWidget->navigator().pushPage(new QWidget, "outra");
+    RestartAppUtils::restart();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.expired(); }, 2000));
+    EXPECT_NE(appWidget->controller(), nullptr);
+    EXPECT_EQ(appWidget->controller().get(), modular::Modular::get<AppController>().get());
+    EXPECT_EQ(appWidget->navigator().routes().size(), 1);
+    EXPECT_EQ(appWidget->navigator().currentPath(), "/");
+    EXPECT_EQ(&modular::Modular::to(), &appWidget->navigator());
+    EXPECT_EQ(appWidget->controller()->versaoApp(), "16.4.0");
 }
