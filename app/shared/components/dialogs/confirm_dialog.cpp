@@ -95,5 +95,5 @@ SuccessDialog::SuccessDialog(const QString &message, const QString &buttonLabel,
 
 void SuccessDialog::ok(QWidget *ctx, const QString &message) {
     SuccessDialog d(message, QStringLiteral("OK"), {}, ctx);
-    d.exec();
+    runModal(&d);
 }

@@ -2,6 +2,8 @@
 
 #include "app/shared/components/widgets/pop_scope_widget.h"
 #include "app/shared/values/styles/app_theme.h"
+#include "platform/modular/modular.h"
+#include "platform/modular/navigator.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -176,8 +178,13 @@ void DefaultDialog::reject() {
     QDialog::reject();
 }
 
+int DefaultDialog::runModal(QDialog *dialog) {
+    if (modular::Navigator *n = modular::Modular::navigator()) return n->execDialog(dialog);
+    return dialog->exec();
+}
+
 QVariant DefaultDialog::execAnswer() {
-    exec();
+    runModal(this);
     return answer_;
 }
 

@@ -69,6 +69,9 @@ public:
 
     // Parent for dialogs opened from w (its window, or the active window).
     static QWidget *hostFor(QWidget *w);
+    // Runs a dialog modally through the application's navigator (so that route
+    // observers see it), or on its own when there is none.
+    static int runModal(QDialog *dialog);
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;

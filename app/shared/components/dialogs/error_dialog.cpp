@@ -57,7 +57,7 @@ void ErrorDialog::show(QWidget *ctx, const QString &message, const std::optional
                        std::optional<DialogAction> details) {
     std::fprintf(stderr, "%s\n", stackTrace ? qPrintable(*stackTrace) : "null");
     ErrorDialog dialog(message, stackTrace, std::move(details), ctx);
-    dialog.exec();
+    runModal(&dialog);
 }
 
 void ErrorDialog::setBeeper(std::function<void()> b) { beeper() = std::move(b); }

@@ -1,0 +1,124 @@
+#include "app/shared/components/dialogs/loading_dialog.h"
+
+#include "app/shared/components/dialogs/dialog_action.h"
+#include "app/shared/components/widgets/load_widget.h"
+#include "app/shared/values/styles/app_theme.h"
+#include "platform/observable/observable.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QThread>
+#include <QVBoxLayout>
+
+LoadingDialogController::LoadingDialogController(const QString &message)
+    : message_(message), uiContext_(QCoreApplication::instance()) {}
+
+void LoadingDialogController::setMessage(const QString &text) {
+    if (cancel_.load()) throw LoadingDialogCancelException();
+    if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
+        showOnUi(text);
+        return;
+    }
+    // From the worker: the text is the UI thread's; a controller gone by then
+    // shows nothing.
+    std::weak_ptr<LoadingDialogController> weak = weak_from_this();
+    async::postToUi(uiContext_, [weak, text] {
+        if (auto self = weak.lock()) self->showOnUi(text);
+    });
+}
+
+void LoadingDialogController::showOnUi(const QString &text) {
+    message_ = text;
+    std::function<void(const QString &)> cb;
+    {
+        QMutexLocker lock(&mutex_);
+        cb = messageCallback_;
+    }
+    if (cb) cb(text);
+}
+
+void LoadingDialogController::setCancel(bool cancel) {
+    cancel_.store(cancel);
+    if (!cancel) return;
+    token_.cancel();
+    std::function<void()> cb;
+    {
+        QMutexLocker lock(&mutex_);
+        cb = cancelCallback_;
+    }
+    if (cb) cb();
+}
+
+void LoadingDialogController::setCancelCallback(std::function<void()> callback) {
+    QMutexLocker lock(&mutex_);
+    cancelCallback_ = std::move(callback);
+}
+
+void LoadingDialogController::setMessageCallback(std::function<void(const QString &)> callback) {
+    QMutexLocker lock(&mutex_);
+    messageCallback_ = std::move(callback);
+}
+
+QString LoadingDialogController::toString() const { return observable::Describe("LoadingDialogController").text(); }
+
+LoadingDialog::LoadingDialog(std::shared_ptr<LoadingDialogController> controller, bool cancelavel, QWidget *parent)
+    : QDialog(DefaultDialog::hostFor(parent)), controller_(std::move(controller)) {
+    setObjectName(QStringLiteral("loading dialog"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setModal(true);
+    auto *col = new QVBoxLayout(this);
+    col->setContentsMargins(20, 20, 20, 20);
+    col->setSpacing(0);
+    col->setSizeConstraint(QLayout::SetFixedSize);
+    col->addSpacing(10);
+    col->addWidget(new ProgressRing(40), 0, Qt::AlignHCenter);
+    col->addSpacing(10 + 20);
+    text_ = new QLabel(controller_->message());
+    text_->setObjectName(QStringLiteral("loading text"));
+    text_->setAlignment(Qt::AlignCenter);
+    text_->setWordWrap(true);
+    text_->setMinimumWidth(220);
+    text_->setMaximumWidth(420);
+    text_->setFont(AppTheme::font(TextStyle::dialogContent));
+    col->addWidget(text_);
+    if (cancelavel) {
+        col->addSpacing(10);
+        auto *cancel = new TextButton(QStringLiteral("Cancelar"), [this] { cancelPressed(); }, nullptr, false);
+        cancel->setObjectName(QStringLiteral("btn cancelar loading"));
+        col->addWidget(cancel, 0, Qt::AlignHCenter);
+    }
+    notifier_ = controller_->bindableMessage().addNotifier([this] { text_->setText(controller_->message()); });
+}
+
+LoadingDialog::~LoadingDialog() = default;
+
+void LoadingDialog::cancelPressed() {
+    controller_->setMessage(QStringLiteral("Cancelando, aguarde..."));
+    controller_->setCancel(true);
+}
+
+void LoadingDialog::keyPressEvent(QKeyEvent *e) {
+    // Esc and Enter never close it.
+    if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) return;
+    QDialog::keyPressEvent(e);
+}
+
+void LoadingDialog::closeEvent(QCloseEvent *e) {
+    if (!finishing_) e->ignore();
+    else QDialog::closeEvent(e);
+}
+
+void LoadingDialog::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 20, 20);
+    p.fillPath(path, Qt::white);
+    p.setPen(QPen(QColor(0, 0, 0, 40), 1));
+    p.drawPath(path);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/shared/components/dialogs/stepper_loading/step_store.h"
+
+#include <functional>
+
+// The ready-made printing step. When it fails it offers the printer settings
+// ("CONFIG. IMPRESSORA"); the printing subsystem installs the view for errors
+// of a printing point, which open that point's settings instead.
+class StepImpressora : public StepStore {
+public:
+    explicit StepImpressora(std::function<void()> print);
+    QWidget *errorDetails() override;
+
+    // Answers the view for an error it knows (a printing point's), or none.
+    using DetailsFactory = std::function<QWidget *(std::exception_ptr error, StepImpressora &step)>;
+    static void setPontoImpressaoDetails(DetailsFactory factory);
+};

@@ -1,0 +1,228 @@
+#include "app/shared/components/dialogs/stepper_loading/stepper_loading_dialog.h"
+
+#include "app/shared/components/widgets/app_icons.h"
+#include "app/shared/components/widgets/load_widget.h"
+#include "app/shared/components/widgets/pop_scope_widget.h"
+#include "app/shared/values/styles/app_theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor kGrey(0xBD, 0xBD, 0xBD);
+const QColor kGreen(0x4C, 0xAF, 0x50);
+const QColor kRed(0xFF, 0x52, 0x52);
+
+QWidget *statusIcon(const StepStore &step) {
+    if (step.statusLoading()) return new ProgressRing(22);
+    auto *l = new QLabel;
+    l->setFixedSize(26, 26);
+    l->setAlignment(Qt::AlignCenter);
+    switch (step.status.value()) {
+    case EnumStepStatus::pending: l->setPixmap(app_icons::pixmap(AppIcon::pending, 22, kGrey)); break;
+    case EnumStepStatus::success: l->setPixmap(app_icons::pixmap(AppIcon::checkCircle, 22, kGreen)); break;
+    case EnumStepStatus::error: l->setPixmap(app_icons::pixmap(AppIcon::warningRounded, 26, kRed)); break;
+    case EnumStepStatus::loading: break;
+    }
+    return l;
+}
+
+QString statusText(const StepStore &step) {
+    switch (step.status.value()) {
+    case EnumStepStatus::pending: return step.label;
+    case EnumStepStatus::loading: return step.labelLoading.value();
+    case EnumStepStatus::success: return step.labelSuccess;
+    case EnumStepStatus::error: return step.labelError;
+    }
+    return step.label;
+}
+
+}  // namespace
+
+StepperLoadingDialog::StepperLoadingDialog(QList<StepPtr> steps, std::optional<QList<DialogAction>> actions,
+                                           StepperLoadingController *controller, std::optional<bool> autoClose,
+                                           QWidget *parent)
+    : DefaultDialog(
+          [] {
+              auto *rows = new QWidget;
+              rows->setObjectName(QStringLiteral("step rows"));
+              auto *layout = new QVBoxLayout(rows);
+              layout->setContentsMargins(0, 0, 0, 0);
+              layout->setSpacing(0);
+              return new PopScopeWidget(false, {}, rows);
+          }(),
+          [&] {
+              DefaultDialogOptions o;
+              o.showCancelButton = false;
+              o.width = 400;
+              o.objectName = QStringLiteral("stepper loading dialog");
+              QList<DialogAction> list;
+              list << DialogAction([this](QWidget *parent) -> QWidget * {
+                  auto *b = new TextButton(QStringLiteral("TENTAR NOVAMENTE"), [this] {
+                      controller_->init(true);
+                  }, parent);
+                  b->setObjectName(QStringLiteral("btn tentar novamente step"));
+                  return b;
+              });
+              if (actions) list << *actions;
+              else
+                  list << DialogAction([this](QWidget *parent) -> QWidget * {
+                      auto *b = new TextButton(QStringLiteral("OK"), [this] { closeWith(QVariant()); }, parent);
+                      b->setObjectName(QStringLiteral("btn fechar step"));
+                      return b;
+                  });
+              o.actions = list;
+              return o;
+          }(),
+          parent),
+      steps_(std::move(steps)) {
+    rows_ = findChild<QWidget *>(QStringLiteral("step rows"));
+    rowsLayout_ = static_cast<QVBoxLayout *>(rows_->layout());
+    retry_ = findChild<QPushButton *>(QStringLiteral("btn tentar novamente step"));
+    close_ = findChild<QPushButton *>(QStringLiteral("btn fechar step"));
+    // 1. The given controller, or one of our own.
+    controller_ = controller ? controller
+                             : new StepperLoadingController(autoClose.value_or(true), steps_.first(), steps_, this);
+    // 2. Every step knows the controller that runs it.
+    for (const StepPtr &s : steps_) s->controller = controller_;
+    QPointer<StepperLoadingDialog> self(this);
+    controller_->requestClose = [self] {
+        if (self && self->isVisible()) self->closeWith(QVariant());
+    };
+    watch();
+    refresh();
+}
+
+void StepperLoadingDialog::show(QWidget *ctx, QList<StepPtr> steps, std::optional<QList<DialogAction>> actions,
+                                bool autoClose) {
+    StepperLoadingDialog d(std::move(steps), std::move(actions), nullptr, autoClose, ctx);
+    runModal(&d);
+}
+
+void StepperLoadingDialog::watch() {
+    auto again = [this] { refresh(); };
+    notifiers_.push_back(controller_->stepCurrent.addNotifier(again));
+    notifiers_.push_back(controller_->operacaoFinalizada.addNotifier(again));
+    for (const StepPtr &s : steps_) {
+        notifiers_.push_back(s->status.addNotifier(again));
+        notifiers_.push_back(s->labelLoading.addNotifier(again));
+        notifiers_.push_back(s->exception.addNotifier(again));
+        notifiers_.push_back(s->showMore.addNotifier(again));
+    }
+}
+
+void StepperLoadingDialog::showEvent(QShowEvent *e) {
+    DefaultDialog::showEvent(e);
+    if (started_) return;
+    started_ = true;
+    // After the first frame: run the steps.
+    QTimer::singleShot(0, this, [this] { controller_->init(false); });
+}
+
+QString StepperLoadingDialog::messageShown(int step) const {
+    auto *l = rows_->findChild<QLabel *>(QStringLiteral("step message %1").arg(step));
+    return l ? l->text() : QString();
+}
+
+void StepperLoadingDialog::refresh() {
+    if (refreshing_) return;
+    refreshing_ = true;
+    while (QLayoutItem *item = rowsLayout_->takeAt(0)) {
+        if (item->widget()) item->widget()->deleteLater();
+        delete item;
+    }
+    const StepPtr current = controller_->stepCurrent.value();
+    for (int i = 0; i < steps_.size(); ++i) {
+        StepStore &step = *steps_[i];
+        const bool last = i == steps_.size() - 1;
+        auto *row = new QWidget;
+        row->setObjectName(QStringLiteral("step %1").arg(i));
+        auto *col = new QVBoxLayout(row);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(0);
+
+        auto *head = new QHBoxLayout;
+        head->setSpacing(12);
+        auto *iconBox = new QWidget;
+        iconBox->setFixedWidth(26);
+        auto *iconLayout = new QVBoxLayout(iconBox);
+        iconLayout->setContentsMargins(0, 0, 0, 0);
+        iconLayout->addWidget(statusIcon(step), 0, Qt::AlignCenter);
+        head->addWidget(iconBox);
+        auto *text = new QLabel(statusText(step));
+        text->setObjectName(QStringLiteral("step label %1").arg(i));
+        text->setFont(AppTheme::font(TextStyle::bodyLarge, QFont::Medium));
+        text->setWordWrap(true);
+        if (step.statusPending()) text->setStyleSheet(QStringLiteral("color:#ffbdbdbd;"));
+        if (step.statusError()) text->setStyleSheet(QStringLiteral("color:#ffff5252;"));
+        head->addWidget(text, 1);
+        if (!step.statusSuccess())
+            if (QWidget *trail = step.trailOptions()) head->addWidget(trail);
+        col->addLayout(head);
+
+        // Under the step: connector line and the message or the running view.
+        auto *under = new QHBoxLayout;
+        under->setContentsMargins(12, 0, 0, 0);
+        under->setSpacing(24);
+        const QString message = step.messageError();
+        QWidget *load = step.statusLoading() ? step.loadDetails() : nullptr;
+        const bool lineWanted = !last || step.statusError() || (step.statusLoading() && (!message.isEmpty() || load));
+        auto *line = new QWidget;
+        line->setFixedWidth(2);
+        line->setMinimumHeight(30);
+        if (lineWanted) line->setStyleSheet(QStringLiteral("background:#ffe0e0e0;"));
+        auto *side = new QVBoxLayout;
+        side->setContentsMargins(0, 4, 0, 8);
+        if (load) {
+            side->addWidget(load);
+        } else {
+            if (!message.trimmed().isEmpty()) {
+                auto *m = new QLabel;
+                m->setObjectName(QStringLiteral("step message %1").arg(i));
+                m->setWordWrap(true);
+                m->setFont(AppTheme::font(TextStyle::bodySmall));
+                m->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse);
+                if (step.statusLoading()) m->setStyleSheet(QStringLiteral("color:#ff9e9e9e;"));
+                QString html = message.toHtmlEscaped();
+                if (step.exibirVerMais()) {
+                    const QString link = step.showMore.value() ? QStringLiteral("  Ver menos") : QStringLiteral("  Ver mais");
+                    html += QStringLiteral("<a href=\"more\" style=\"color:%1;\">%2</a>")
+                                .arg(AppTheme::css(AppTheme::primary()), link.toHtmlEscaped().replace(' ', "&nbsp;"));
+                    m->setObjectName(QStringLiteral("step message %1").arg(i));
+                    std::weak_ptr<StepStore> weak = steps_[i];
+                    connect(m, &QLabel::linkActivated, this, [weak] {
+                        if (auto s = weak.lock()) s->toggleShowMore();
+                    });
+                }
+                m->setText(html);
+                side->addWidget(m);
+            }
+            if (QWidget *details = step.errorDetails()) side->addWidget(details);
+        }
+        if (lineWanted || side->count()) {
+            under->addWidget(line);
+            under->addLayout(side, 1);
+            col->addLayout(under);
+        } else {
+            delete line;
+            delete side;
+            delete under;
+        }
+        rowsLayout_->addWidget(row);
+    }
+    const bool runningNow = current && current->statusLoading();
+    if (retry_) {
+        retry_->setVisible(current && current->tentarNovamenteVisible);
+        retry_->setEnabled(!runningNow && !controller_->operacaoFinalizada.value());
+    }
+    if (close_) {
+        close_->setText(controller_->textButtonDisplay());
+        close_->setEnabled(!runningNow);
+    }
+    refreshing_ = false;
+    adjustSize();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/shared/components/dialogs/default_dialog.h"
+#include "app/shared/components/dialogs/stepper_loading/stepper_loading_controller.h"
+
+#include <QPropertyNotifier>
+
+#include <vector>
+
+class QPushButton;
+class QVBoxLayout;
+
+// The modal dialog of a multi-step operation: one row per step with its status
+// icon and text, the failed step's message, "TENTAR NOVAMENTE" and a close
+// button. The user cannot dismiss it while it works; after a complete run with
+// autoClose it closes itself (this dialog, never what lies beneath) 300 ms later.
+class StepperLoadingDialog : public DefaultDialog {
+    Q_OBJECT
+public:
+    StepperLoadingDialog(QList<StepPtr> steps, std::optional<QList<DialogAction>> actions = std::nullopt,
+                         StepperLoadingController *controller = nullptr, std::optional<bool> autoClose = std::nullopt,
+                         QWidget *parent = nullptr);
+
+    using DefaultDialog::show;
+    // Opens the dialog, runs the steps and returns when it is closed.
+    static void show(QWidget *ctx, QList<StepPtr> steps, std::optional<QList<DialogAction>> actions = std::nullopt,
+                     bool autoClose = true);
+
+    StepperLoadingController *controller() const { return controller_; }
+    QPushButton *retryButton() const { return retry_; }
+    QPushButton *closeButton() const { return close_; }
+    // The text under a step ("" when none), for tests and screenshots.
+    QString messageShown(int step) const;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void refresh();
+    void watch();
+    QList<StepPtr> steps_;
+    StepperLoadingController *controller_;
+    QWidget *rows_;
+    QVBoxLayout *rowsLayout_;
+    QPushButton *retry_;
+    QPushButton *close_;
+    bool started_ = false;
+    bool refreshing_ = false;
+    std::vector<QPropertyNotifier> notifiers_;
+};

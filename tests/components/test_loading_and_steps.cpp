@@ -1,0 +1,162 @@
+#include "app/shared/components/dialogs/loading_dialog.h"
+#include "app/shared/components/dialogs/stepper_loading/step_impressora.h"
+#include "app/shared/components/dialogs/stepper_loading/stepper_loading_dialog.h"
+#include "tests/components/dialog_driver.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QThread>
+
+#include <atomic>
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+using namespace testing_ui;
+
+TEST(LoadingDialog, AnswersTheResultOrRaisesTheErrorAndClosesItself) {
+    QWidget page;
+    page.show();
+    const int value = LoadingDialog::inProgress<int>(&page, "Salvando...", [](LoadingDialogController &c) {
+        c.setMessage("Quase lá...");
+        return 42;
+    });
+    EXPECT_EQ(value, 42);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(page.isVisible()) << "the page beneath stays";
+    EXPECT_THROW(LoadingDialog::inProgress<void>(&page, "Salvando...",
+                                                 [](LoadingDialogController &) { throw std::runtime_error("falhou"); }),
+                 std::runtime_error);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST(LoadingDialog, CancelReachesTheWork) {
+    std::atomic<bool> callbackRan{false};
+    std::atomic<bool> started{false};
+    QString textAfterCancel;
+    bool noCancelButtonWhenNotCancelable = false;
+    whenModal([&](QWidget *d) {
+        waitFor([&] { return started.load(); });
+        auto *cancel = d->findChild<QPushButton *>("btn cancelar loading");
+        ASSERT_TRUE(cancel);
+        EXPECT_EQ(cancel->text(), "Cancelar");
+        QTest::keyClick(d, Qt::Key_Escape);  // Esc leaves it open
+        EXPECT_TRUE(d->isVisible());
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        textAfterCancel = d->findChild<QLabel *>("loading text")->text();
+    });
+    EXPECT_THROW(LoadingDialog::inProgress<int>(
+                     nullptr, "Transmitindo...",
+                     [&](LoadingDialogController &c) {
+                         c.setCancelCallback([&] { callbackRan = true; });
+                         started = true;
+                         for (int i = 0; i < 500; ++i) {  // the work polls through its progress texts
+                             c.setMessage(QString("Lote %1").arg(i));
+                             QThread::msleep(5);
+                         }
+                         return 1;
+                     },
+                     true),
+                 LoadingDialogCancelException);
+    EXPECT_EQ(textAfterCancel, "Cancelando, aguarde...");
+    EXPECT_TRUE(callbackRan);
+
+    whenModal([&](QWidget *d) { noCancelButtonWhenNotCancelable = !d->findChild<QPushButton *>("btn cancelar loading"); });
+    LoadingDialog::inProgress<void>(nullptr, "x", [](LoadingDialogController &) { QThread::msleep(50); });
+    EXPECT_TRUE(noCancelButtonWhenNotCancelable);
+}
+
+namespace {
+
+struct Recorder {
+    QStringList calls;
+    QList<bool> retryFlags;
+    int failuresLeft = 1;
+};
+
+StepPtr step(const QString &name, std::shared_ptr<Recorder> rec, bool fails = false, bool retry = true) {
+    return std::make_shared<StepStore>(
+        name, name + "...",
+        [rec, name, fails](StepStore &, bool tentarNovamente) {
+            rec->calls << name;
+            rec->retryFlags << tentarNovamente;
+            if (fails && rec->failuresLeft-- > 0) throw std::runtime_error("Exception: Falha em " + name.toStdString());
+        },
+        std::nullopt, retry);
+}
+
+}  // namespace
+
+TEST(StepDialog, StopsAtTheFailingStepAndRetriesFromIt) {
+    auto rec = std::make_shared<Recorder>();
+    QList<StepPtr> steps{step("Salvar", rec), step("Emitir", rec, true), step("Imprimir", rec)};
+    StepperLoadingDialog d(steps, std::nullopt, nullptr, true);
+    d.show();
+    ASSERT_TRUE(waitFor([&] { return steps[1]->statusError(); }));
+    EXPECT_EQ(rec->calls, (QStringList{"Salvar", "Emitir"}));
+    EXPECT_TRUE(steps[2]->statusPending()) << "the run stopped at the failure";
+    EXPECT_EQ(steps[1]->messageError(), "Falha em Emitir");
+    EXPECT_TRUE(d.messageShown(1).contains("Falha em Emitir"));
+    EXPECT_EQ(d.closeButton()->text(), "OK");
+    ASSERT_TRUE(d.retryButton()->isVisible());
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_TRUE(d.isVisible()) << "the user cannot dismiss it";
+
+    QTest::mouseClick(d.retryButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return d.controller()->operacaoFinalizada.value(); }));
+    EXPECT_EQ(rec->calls, (QStringList{"Salvar", "Emitir", "Emitir", "Imprimir"}));
+    EXPECT_EQ(rec->retryFlags, (QList<bool>{false, false, true, true}));
+    EXPECT_EQ(steps[1]->messageError(), "Falha em Emitir") << "a step that succeeds on retry keeps its old message";
+    ASSERT_TRUE(waitFor([&] { return !d.isVisible(); }, 2000)) << "auto close 300 ms after a complete run";
+}
+
+TEST(StepDialog, FirstStepFailureReadsVoltarAndNoRetryWhenHidden) {
+    auto rec = std::make_shared<Recorder>();
+    QList<StepPtr> steps{step("Cancelar transação", rec, true, false), step("Excluir", rec)};
+    StepperLoadingController controller(false, steps.first(), steps);
+    StepperLoadingDialog d(steps, std::nullopt, &controller);
+    d.show();
+    ASSERT_TRUE(waitFor([&] { return steps[0]->statusError(); }));
+    EXPECT_EQ(d.closeButton()->text(), "VOLTAR");
+    EXPECT_FALSE(d.retryButton()->isVisible());
+    // A step type skips the failed step and continues.
+    steps[0]->setStatus(EnumStepStatus::success);
+    steps[0]->setException();
+    controller.init();
+    ASSERT_TRUE(waitFor([&] { return controller.operacaoFinalizada.value(); }));
+    QTest::qWait(400);
+    EXPECT_TRUE(d.isVisible()) << "without autoClose it stays, showing OK";
+    EXPECT_EQ(d.closeButton()->text(), "OK");
+    QTest::mouseClick(d.closeButton(), Qt::LeftButton);
+    EXPECT_FALSE(d.isVisible());
+}
+
+TEST(StepDialog, AutoCloseClosesTheDialogItselfNotThePageBeneath) {
+    QDialog page;
+    page.setModal(true);
+    page.show();
+    auto rec = std::make_shared<Recorder>();
+    auto *d = new StepperLoadingDialog({step("Salvar", rec)}, std::nullopt, nullptr, true, &page);
+    d->show();
+    ASSERT_TRUE(waitFor([&] { return d->controller()->operacaoFinalizada.value(); }));
+    d->hide();  // the user closed it already before the delay ran out
+    QTest::qWait(400);
+    EXPECT_TRUE(page.isVisible());
+    delete d;
+}
+
+TEST(StepStore, LongMessagesAndTimeouts) {
+    StepStore s("Enviar", "Enviando...", [](StepStore &, bool) {});
+    s.exception = std::make_exception_ptr(std::runtime_error("Exception: " + std::string(96, 'x')));
+    EXPECT_TRUE(s.exibirVerMais());
+    EXPECT_EQ(s.messageError(), QString(95, 'x') + "...");
+    EXPECT_TRUE(s.toggleShowMore());
+    EXPECT_EQ(s.messageError(), QString(96, 'x'));
+    s.exception = std::make_exception_ptr(std::runtime_error("TimeoutException after 0:00:30: Sem resposta"));
+    EXPECT_EQ(s.messageError(), "Exception after 0:00:30: Sem resposta");
+    StepImpressora p([] {});
+    EXPECT_EQ(p.label, "Imprimir comprovante");
+    EXPECT_EQ(p.labelLoading.value(), "Imprimindo comprovante...");
+    EXPECT_EQ(p.labelSuccess, "Comprovante impresso");
+    EXPECT_TRUE(p.tentarNovamenteVisible);
+}
