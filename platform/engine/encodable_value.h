@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -29,6 +30,9 @@ public:
     EncodableValue(bool v) : value_(v) {}
     EncodableValue(int32_t v) : value_(v) {}
     EncodableValue(int64_t v) : value_(v) {}
+    // qint64 is long long, int64_t is long here: both are 64-bit integers.
+    template <typename T, std::enable_if_t<std::is_same_v<T, long long> && !std::is_same_v<T, int64_t>, int> = 0>
+    EncodableValue(T v) : value_(static_cast<int64_t>(v)) {}
     EncodableValue(double v) : value_(v) {}
     EncodableValue(const std::string &v) : value_(v) {}
     EncodableValue(std::string &&v) : value_(std::move(v)) {}

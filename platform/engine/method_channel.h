@@ -43,8 +43,9 @@ public:
     void invokeMethod(const std::string &method, const EncodableValue &arguments = EncodableValue(),
                       MethodResultCallback::Callback onReply = {}) const;
 
-    // Calls a method and waits for its reply, running the event loop meanwhile
-    // when the handler answers later. UI thread only.
+    // Calls a method and waits for its reply. Plug-ins that answer at once need
+    // no event loop (so a worker may call this); a later answer is waited for in
+    // a local event loop of the calling thread.
     MethodReply invokeMethodSync(const std::string &method, const EncodableValue &arguments = EncodableValue()) const;
 
 private:

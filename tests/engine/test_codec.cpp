@@ -44,6 +44,8 @@ TEST(StandardMessageCodec, RoundTripKeepsEveryKind) {
     // int32 and int64 stay apart: an int64 that fits 32 bits is still an int64.
     auto v = StandardMessageCodec::decode(StandardMessageCodec::encode(EncodableValue(int64_t(5))));
     EXPECT_TRUE(v.is<int64_t>());
+    EXPECT_TRUE(EncodableValue(qint64(5)).is<int64_t>());
+    EXPECT_TRUE(EncodableValue(5).is<int32_t>());
 }
 
 TEST(StandardMessageCodec, WireLayout) {
