@@ -1,0 +1,158 @@
+#pragma once
+
+#include "app/modules/pdv/submodules/venda/dtos/venda_auxiliares_dto.h"
+#include "app/modules/pdv/submodules/venda/stores/texto_store.h"
+
+// Stores of the small parts that other subsystems hang on a live sale, with
+// what the sale itself reads, writes and prints of them.
+
+// A record without common fields gets a new id.
+inline BaseStoreFields baseStoreDe(const std::optional<BaseDtoFields> &dto) {
+    return dto ? BaseStoreFields::fromBaseDtoFields(dto) : BaseStoreFields();
+}
+
+// New ids for every part of a sale keep only the deletion time.
+inline BaseStoreFields baseRenovada(const BaseStoreFields &antiga) {
+    return BaseStoreFields(std::nullopt, std::nullopt, antiga.dataHoraDeletado);
+}
+
+class VendaOperadorStore {
+public:
+    VENDA_NAO_COPIAVEL(VendaOperadorStore);
+    VendaOperadorStore(QString id, QString nome) : id(std::move(id)), nome(std::move(nome)) { revisao.observar(this->id, this->nome); }
+    static std::shared_ptr<VendaOperadorStore> fromDto(const VendaOperador &d) {
+        return std::make_shared<VendaOperadorStore>(d.id, d.nome);
+    }
+    VendaOperador toDto() const { return {id.value(), nome.value()}; }
+    void appendTexto(std::string &s) const {
+        texto_store::Texto t(s);
+        t.add("id", id).add("nome", nome);
+        t.fim();
+    }
+
+    QProperty<QString> id;
+    QProperty<QString> nome;
+    RevisaoStore revisao;
+};
+
+class VendaItemTransferenciaStore {
+public:
+    VENDA_NAO_COPIAVEL(VendaItemTransferenciaStore);
+    VendaItemTransferenciaStore() = default;
+    static std::shared_ptr<VendaItemTransferenciaStore> fromDto(const VendaItemTransferenciaDto &d);
+    VendaItemTransferenciaDto toDto() const;
+    std::shared_ptr<VendaItemTransferenciaStore> clone() const;
+
+    QProperty<BaseStoreFields> base;
+    std::optional<QString> idVendaOriginal;
+    QProperty<std::optional<QString>> idVendaItem;
+    std::optional<QDateTime> dataHoraAberturaVendaOriginal;
+    double qtd = 0;
+    std::optional<int> operacao;
+};
+
+class VendaAtendimentoStore {
+public:
+    VENDA_NAO_COPIAVEL(VendaAtendimentoStore);
+    VendaAtendimentoStore() = default;
+    static std::shared_ptr<VendaAtendimentoStore> fromDto(const VendaAtendimentoDto &d);
+    VendaAtendimentoDto toDto() const;
+    void appendTexto(std::string &s) const;
+
+    QProperty<BaseStoreFields> base;
+    QProperty<std::optional<QString>> idVenda;
+    QProperty<QString> identificador;
+    QProperty<int> versao{1};
+    QProperty<std::optional<QString>> idMesa;
+    QProperty<std::optional<QString>> idComanda;
+    QProperty<bool> emFechamento{false};
+};
+
+class VendaTaxaServicoStore {
+public:
+    VENDA_NAO_COPIAVEL(VendaTaxaServicoStore);
+    VendaTaxaServicoStore() = default;
+    static std::shared_ptr<VendaTaxaServicoStore> fromDto(const VendaTaxaServicoDto &d);
+    // The fee on the sale's net items total; percentages are not rounded here.
+    double calcularValor(double base) const;
+    VendaTaxaServicoDto toDto(double base) const;
+    void setSelecionada(bool v) { selecionada = v; }
+    void appendTexto(std::string &s) const;
+
+    QProperty<BaseStoreFields> base;
+    QProperty<bool> selecionada{false};
+    std::optional<QString> idVenda;
+    std::optional<QString> idTaxaServico;
+    QString nome;
+    EnumTipoTaxaServico tipo = EnumTipoTaxaServico::valor;
+    double valor = 0;
+    bool obrigatoria = false;
+};
+
+class VendaOrdemPagamentoStore {
+public:
+    VENDA_NAO_COPIAVEL(VendaOrdemPagamentoStore);
+    VendaOrdemPagamentoStore() = default;
+    static std::shared_ptr<VendaOrdemPagamentoStore> fromDto(const VendaOrdemPagamentoDto &d);
+    VendaOrdemPagamentoDto toDto() const;
+    void appendTexto(std::string &s) const;
+
+    BaseStoreFields base;
+    int idOrdemPagamento = 0;
+    std::optional<QString> idVenda;
+    QString nomePOS;
+    QProperty<EnumStatusOrdemPagamento> status{EnumStatusOrdemPagamento::pendente};
+};
+
+class VendaFormaPagamentoTransacaoStore {
+public:
+    VENDA_NAO_COPIAVEL(VendaFormaPagamentoTransacaoStore);
+    VendaFormaPagamentoTransacaoStore() = default;
+    static std::shared_ptr<VendaFormaPagamentoTransacaoStore> fromDto(const VendaFormaPagamentoTransacaoDto &d);
+    VendaFormaPagamentoTransacaoDto toDto() const;
+    std::shared_ptr<VendaFormaPagamentoTransacaoStore> clone() const;
+    bool cancelada() const { return base.value().dataHoraDeletado.has_value(); }
+    // Never shows its values in the sale's text.
+    void appendTexto(std::string &s) const { s += "Instance of 'VendaFormaPagamentoTransacaoStore'"; }
+
+    QProperty<BaseStoreFields> base;
+    QProperty<std::optional<QString>> idVendaFormaPagamento;
+    std::optional<QString> idTransacao;
+    std::optional<QString> codigoAutorizacao;
+    std::optional<QString> nsuTransacao;
+    int parcelas = 0;
+    std::optional<EnumModeloPOS> modeloPos;
+    std::optional<QString> serialDispositivo;
+    std::optional<QDateTime> dataHoraTransacao;
+};
+
+// An operation paid at the counter (a receipt of instalments or the sale).
+class IPdvOperacao {
+public:
+    virtual ~IPdvOperacao() = default;
+    virtual double valorOperacao() const = 0;
+    virtual TipoPdvOperacao tipoOperacao() const = 0;
+    virtual double valorLiquidado() const = 0;
+    virtual void setValorLiquidado(double v) = 0;
+};
+
+class RecebimentoPagamentoStore : public IPdvOperacao {
+public:
+    VENDA_NAO_COPIAVEL(RecebimentoPagamentoStore);
+    RecebimentoPagamentoStore() = default;
+    static std::shared_ptr<RecebimentoPagamentoStore> fromDto(const RecebimentoPagamentoDto &d);
+    RecebimentoPagamentoDto toDto() const;
+    void appendTexto(std::string &s) const;
+
+    double valorLiquido() const { return valorLiquidoConta.value(); }
+    double valorOperacao() const override { return valorLiquido(); }
+    TipoPdvOperacao tipoOperacao() const override { return TipoPdvOperacao::Recebimento; }
+    double valorLiquidado() const override { return valorLiquidadoReceb; }
+    void setValorLiquidado(double v) override { valorLiquidadoReceb = v; }
+
+    QProperty<BaseStoreFields> base;
+    QProperty<std::optional<QString>> idVenda;
+    std::optional<ContaPagarReceberDto> contaPagarReceber;
+    QProperty<double> valorLiquidoConta{0};
+    double valorLiquidadoReceb = 0;
+};

@@ -1,0 +1,48 @@
+#include "app/modules/pdv/submodules/venda/stores/venda_cliente_store.h"
+
+
+std::shared_ptr<VendaClienteStore> VendaClienteStore::fromDto(const std::optional<VendaClienteDto> &dto) {
+    if (!dto) return nullptr;
+    auto s = std::make_shared<VendaClienteStore>();
+    if (dto->endereco) {
+        auto e = std::make_shared<EnderecoStore>();
+        e->fromDto(dto->endereco);
+        s->endereco = e;
+    }
+    s->id = dto->idCliente;
+    s->cpf = dto->cpfCliente;
+    s->cnpj = dto->cnpjCliente;
+    s->inscricaoEstadual = dto->inscricaoEstadualCliente;
+    s->nome = dto->nomeCliente;
+    s->fone = dto->foneCliente;
+    s->email = dto->emailCliente;
+    s->idEnderecoSelecionado = dto->idClienteEndereco;
+    return s;
+}
+
+VendaClienteDto VendaClienteStore::toDto() const {
+    VendaClienteDto d;
+    d.idCliente = id;
+    d.cpfCliente = cpf.value();
+    d.cnpjCliente = cnpj.value();
+    d.inscricaoEstadualCliente = inscricaoEstadual.value();
+    d.nomeCliente = nome.value();
+    if (auto e = endereco.value()) d.endereco = e->toDto();
+    d.foneCliente = fone.value();
+    d.emailCliente = email.value();
+    d.idClienteEndereco = idEnderecoSelecionado.value();
+    return d;
+}
+
+void VendaClienteStore::appendTexto(std::string &s) const {
+    texto_store::Texto t(s);
+    t.add("cpf", cpf)
+        .add("cnpj", cnpj)
+        .add("inscricaoEstadual", inscricaoEstadual)
+        .add("nome", nome)
+        .add("idEnderecoSelecionado", idEnderecoSelecionado)
+        .add("endereco", endereco)
+        .add("fone", fone)
+        .add("email", email);
+    t.fim();
+}

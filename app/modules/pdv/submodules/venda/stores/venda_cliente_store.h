@@ -1,0 +1,36 @@
+#pragma once
+
+#include "app/modules/pdv/submodules/venda/dtos/venda_cliente_dto.h"
+#include "app/modules/pdv/submodules/venda/stores/texto_store.h"
+
+// The customer snapshot of the live sale; values are kept as they come.
+class VendaClienteStore {
+public:
+    VENDA_NAO_COPIAVEL(VendaClienteStore);
+    VendaClienteStore() = default;
+
+    static std::shared_ptr<VendaClienteStore> fromDto(const std::optional<VendaClienteDto> &dto);
+    VendaClienteDto toDto() const;
+
+    void setEndereco(std::shared_ptr<EnderecoStore> e, std::optional<QString> idEndereco) {
+        observable::Action acao;
+        endereco = std::move(e);
+        idEnderecoSelecionado = std::move(idEndereco);
+    }
+    void appendTexto(std::string &s) const;
+    std::string toString() const {
+        std::string s;
+        appendTexto(s);
+        return s;
+    }
+
+    std::optional<QString> id;
+    QProperty<std::optional<QString>> cpf;
+    QProperty<std::optional<QString>> cnpj;
+    QProperty<std::optional<QString>> inscricaoEstadual;
+    QProperty<QString> nome;
+    QProperty<std::optional<QString>> idEnderecoSelecionado;
+    QProperty<std::shared_ptr<EnderecoStore>> endereco;
+    QProperty<std::optional<QString>> fone;
+    QProperty<std::optional<QString>> email;
+};
