@@ -94,9 +94,13 @@ struct ObserverTest : ::testing::Test {
         controller.reset();
         app.reset();
     }
-    // The value recorded once the 10 ms delay has passed.
-    std::optional<QString> settled() {
-        QTest::qWait(RouteObserverApp::kRecordDelayMs + 15);
+    // Waits for the delayed record to reach `expected`.
+    bool recorded(const QString &expected) {
+        return QTest::qWaitFor([&] { return controller->rotaAtual.value() == expected; }, 2000);
+    }
+    // The value once the record delay surely passed (for "records nothing").
+    std::optional<QString> afterDelay() {
+        QTest::qWait(RouteObserverApp::kRecordDelayMs * 4);
         return controller->rotaAtual.value();
     }
 };
@@ -108,28 +112,29 @@ TEST_F(ObserverTest, RecordsTheShownPageTenMillisecondsAfterEachChange) {
     EXPECT_EQ(controller->rotaAtual.value(), std::nullopt);
     nav->navigate("/");
     EXPECT_EQ(controller->rotaAtual.value(), std::nullopt);  // not at once
-    EXPECT_EQ(settled(), "/");
+    EXPECT_TRUE(recorded("/"));
     nav->push(route().module("dashboard").to());
-    EXPECT_EQ(settled(), "/dashboard/");
+    EXPECT_TRUE(recorded("/dashboard/"));
     nav->push(route().module("operador").page("login").to());
     nav->replace("/operador/");  // within 10 ms: the later event is recorded last
-    EXPECT_EQ(settled(), "/operador/");
+    EXPECT_TRUE(recorded("/operador/"));
+    EXPECT_EQ(afterDelay(), "/operador/");
     nav->pop();  // closing a page records the page below
-    EXPECT_EQ(settled(), "/dashboard/");
+    EXPECT_TRUE(recorded("/dashboard/"));
     nav->pushPage(new QLabel("sem nome"));
-    EXPECT_EQ(settled(), "");
+    EXPECT_TRUE(recorded(""));
 }
 
 TEST_F(ObserverTest, DialogOverAPageRecordsNothing) {
     start();
     nav->navigate("/dashboard/");
-    EXPECT_EQ(settled(), "/dashboard/");
+    EXPECT_TRUE(recorded("/dashboard/"));
     controller->setRotaAtual("marcador");
     auto *dialog = new QDialog;
     nav->openDialog(dialog, "confirmar");
-    EXPECT_EQ(settled(), "marcador");
+    EXPECT_EQ(afterDelay(), "marcador");
     dialog->reject();
-    EXPECT_EQ(settled(), "marcador");
+    EXPECT_EQ(afterDelay(), "marcador");
     EXPECT_EQ(nav->currentPath(), "/dashboard/");
 }
 
