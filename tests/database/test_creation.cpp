@@ -261,3 +261,16 @@ TEST_F(DatabaseTest, ColumnRemovalRebuildsTheTable) {
     EXPECT_THROW(SQFliteUtils::removerColuna(*db, QStringLiteral("nao_existe"), QStringLiteral("x")), AppException);
     EXPECT_NO_THROW(SQFliteUtils::trocarFactoryWindows());
 }
+
+TEST_F(DatabaseTest, InstallingTheTriggersTwiceFailsOnTheFirstOne) {
+    auto db = SQFLiteHelper::getDb();
+    Batch batch;
+    SQFLiteHelper::habilitarTriggers(batch);
+    try {
+        db->transaction([&](Transaction &txn) { batch.commit(txn); });
+        FAIL();
+    } catch (const DatabaseException &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("cidade_insert_validate"))) << e.what();
+    }
+    EXPECT_TRUE(names(QStringLiteral("trigger")).contains(QStringLiteral("cidade_insert_validate")));
+}

@@ -12,6 +12,9 @@
 // trigger is dropped at the start and the whole current set re-created after
 // the last step.
 //
+// Steps (like table owners' create) work only on the context's transaction
+// and batch: the shared connection does not exist yet while they run.
+//
 // A step registers itself with one line in its .cpp:
 //
 //     static const RegisterMigrationStep step117(117, [](MigrationContext &m) { m.batch().add("..."); });

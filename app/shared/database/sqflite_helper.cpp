@@ -22,6 +22,7 @@ namespace {
 
 std::mutex openMutex;
 std::shared_ptr<Database> sharedDb;
+thread_local bool openingHere = false;
 
 std::mutex hooksMutex;
 std::function<QString()> hardwareSerial;
@@ -76,8 +77,16 @@ QString SQFLiteHelper::getPath() {
 }
 
 std::shared_ptr<Database> SQFLiteHelper::getDb() {
+    // Creation and upgrade work only on their own transaction; asking for the
+    // shared connection from inside them would wait for itself.
+    if (openingHere)
+        throw AppException(QStringLiteral("O banco de dados ainda está sendo aberto: use a transação da criação."));
     std::lock_guard lock(openMutex);
     if (sharedDb) return sharedDb;
+    openingHere = true;
+    struct Done {
+        ~Done() { openingHere = false; }
+    } done;
 
     auto connection = std::make_unique<SqlConnection>(getPath());
     desabilitarForeignKeys(*connection);
