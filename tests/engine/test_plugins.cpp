@@ -8,6 +8,7 @@
 #include "plugins/share/share_plugin.h"
 #include "plugins/url_launcher/url_launcher_plugin.h"
 #include "plugins/usb_printer/usb_printer_plugin.h"
+#include "tests/support/url_recorder.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -27,15 +28,6 @@ using namespace engine;
 
 namespace {
 
-// Stands in for the desktop: records what would have been opened.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
-
 class PluginTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -47,11 +39,8 @@ protected:
         PermissionsPluginRegisterWithRegistrar(reg("PermissionsPlugin"));
         SharePluginRegisterWithRegistrar(reg("SharePlugin"));
         UrlLauncherPluginRegisterWithRegistrar(reg("UrlLauncherPlugin"));
-        for (const char *scheme : {"http", "https", "mailto", "tel", "file"})
-            QDesktopServices::setUrlHandler(scheme, &recorder, "open");
     }
     void TearDown() override {
-        for (const char *scheme : {"http", "https", "mailto", "tel", "file"}) QDesktopServices::unsetUrlHandler(scheme);
         Engine::instance().shutdown();
     }
 
@@ -227,5 +216,3 @@ TEST_F(PluginTest, AudioRefusesSoundsOutsideTheAssets) {
     EXPECT_TRUE(call(ch, "stop").isSuccess());
     EXPECT_FALSE(call(ch, "isPlaying").value.toBool());
 }
-
-#include "test_plugins.moc"

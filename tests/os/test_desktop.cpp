@@ -1,5 +1,6 @@
 #include "platform/os/desktop.h"
 #include "platform/os/main_window.h"
+#include "tests/support/url_recorder.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -9,22 +10,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
-
-}  // namespace
-
 TEST(OsDesktop, OpensFilesFoldersAndAddresses) {
     UrlRecorder recorder;
-    QDesktopServices::setUrlHandler("file", &recorder, "open");
-    QDesktopServices::setUrlHandler("https", &recorder, "open");
     QTemporaryDir dir;
     const QString file = dir.filePath("nota.xml");
     QFile f(file);
@@ -43,8 +30,6 @@ TEST(OsDesktop, OpensFilesFoldersAndAddresses) {
     ASSERT_EQ(recorder.opened.size(), 3);
     EXPECT_EQ(recorder.opened[0], QUrl::fromLocalFile(file));
     EXPECT_EQ(recorder.opened[1], QUrl::fromLocalFile(QDir(dir.path()).absolutePath()));
-    QDesktopServices::unsetUrlHandler("file");
-    QDesktopServices::unsetUrlHandler("https");
 }
 
 TEST(OsDesktop, ClipboardAndComputerName) {
@@ -65,5 +50,3 @@ TEST(OsMainWindow, FullScreenRestoresTheEarlierState) {
     EXPECT_TRUE(window.isMaximized());
     os::setMainWindow(nullptr);
 }
-
-#include "test_desktop.moc"
