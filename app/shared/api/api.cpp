@@ -1,0 +1,303 @@
+#include "app/shared/api/api.h"
+
+#include "app/modules/produto/exceptions/csosn_invalido_exception.h"
+#include "libs/kordan/src/http/http_client.h"
+
+#include <QRegularExpression>
+
+#include <cstring>
+#include <mutex>
+
+using Json = Api::Json;
+
+namespace {
+
+std::mutex g_providerMutex;
+std::function<Json()> g_deviceInfo;
+
+std::string textForm(const Json &value) {
+    if (value.is_string()) return value.get<std::string>();
+    return value.dump();
+}
+
+QString qText(const Json &value) { return QString::fromStdString(textForm(value)); }
+
+struct Reply {
+    long status = 0;
+    QString statusText;
+    Json body;  // decoded JSON, or a JSON string holding the raw text
+};
+
+Json decodeBody(const kordan::HttpResponse &response) {
+    if (response.contentType.find("json") != std::string::npos) {
+        Json json = Json::parse(response.body, nullptr, false);
+        if (!json.is_discarded()) return json;
+    }
+    return Json(response.body);
+}
+
+std::string encodeJson(const Json &value) {
+    try {
+        return value.dump();
+    } catch (const std::exception &e) {
+        throw ApiException(QStringLiteral("Não foi possível formar a requisição.\nValor: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+class Request {
+public:
+    Request(const Api &api, const char *method, const QString &path) : api_(api), method_(method), path_(path) {}
+
+    Reply send(const std::optional<Json> &body, const std::optional<Json> &callerHeaders,
+               const std::optional<Json> &query, int timeout, bool withAuthentication) const {
+        kordan::HttpRequest request;
+        request.method = method_;
+        request.url = api_.url(path_).toStdString();
+        if (query && query->is_object() && !query->empty()) {
+            std::string qs;
+            for (auto it = query->begin(); it != query->end(); ++it) {
+                if (it.value().is_null()) continue;
+                qs += qs.empty() ? "?" : "&";
+                qs += kordan::HttpClient::percentEncode(it.key()) + "=" +
+                      kordan::HttpClient::percentEncode(textForm(it.value()));
+            }
+            request.url += qs;
+        }
+        Json headers = Json::object();
+        if (callerHeaders) {
+            headers = *callerHeaders;
+        } else {
+            std::function<Json()> provider;
+            {
+                std::lock_guard lock(g_providerMutex);
+                provider = g_deviceInfo;
+            }
+            if (provider) headers = provider();
+        }
+        auto has = [&](const std::string &name) {
+            for (const auto &[k, _] : request.headers)
+                if (strcasecmp(k.c_str(), name.c_str()) == 0) return true;
+            return false;
+        };
+        if (headers.is_object()) {
+            for (auto it = headers.begin(); it != headers.end(); ++it) {
+                if (it.value().is_null()) continue;
+                request.headers.emplace_back(it.key(), textForm(it.value()));
+            }
+        }
+        if (withAuthentication) {
+            if (api_.keyValue && api_.keyName && !has(api_.keyName->toStdString()))
+                request.headers.emplace_back(api_.keyName->toStdString(), api_.keyValue->toStdString());
+            if (api_.bearerToken && !has("Authorization"))
+                request.headers.emplace_back("Authorization", "Bearer " + api_.bearerToken->toStdString());
+        }
+        if (body) {
+            request.body = encodeJson(*body);
+            request.headers.emplace_back("Content-Type", "application/json");
+        }
+        request.timeoutMs = timeout > 0 ? timeout : Api::kDefaultTimeout;
+
+        kordan::HttpResponse response;
+        try {
+            response = kordan::HttpClient::perform(request);
+        } catch (const kordan::TransportError &e) {
+            Api::throwable(e);
+        }
+        Reply reply{response.status, QString::fromStdString(response.reason), decodeBody(response)};
+        if (reply.status < 200 || reply.status > 299) Api::throwable(reply.status, reply.statusText, reply.body);
+        return reply;
+    }
+
+private:
+    const Api &api_;
+    const char *method_;
+    QString path_;
+};
+
+[[noreturn]] void unexpected() { throw ApiException(QStringLiteral("Resposta inesperada do servidor.")); }
+
+Json asMap(const Json &reply) {
+    if (!reply.is_object()) unexpected();
+    auto it = reply.find("data");
+    if (it != reply.end() && !it->is_null()) {
+        if (!it->is_object()) unexpected();
+        return *it;
+    }
+    return reply;
+}
+
+Json asList(const Json &reply) {
+    if (!reply.is_array()) unexpected();
+    return reply;
+}
+
+// 200 answers the reply; other success codes are failures carrying the status text.
+void requireOk(const Reply &reply) {
+    if (reply.status == 426) throw AplicativoDesatualizadoParaSincronizar();
+    if (reply.status != 200) throw ApiException(reply.statusText);
+}
+
+}  // namespace
+
+QString Api::url(const QString &path) const {
+    QString address = baseUrl;
+    if (!address.endsWith('/')) address += '/';
+    if (version > 0) address += QStringLiteral("v%1/").arg(version);
+    address += path;
+    int schemeEnd = address.indexOf(QStringLiteral("://"));
+    int from = schemeEnd >= 0 ? schemeEnd + 3 : 0;
+    QString rest = address.mid(from);
+    static const QRegularExpression doubled(QStringLiteral("/{2,}"));
+    rest.replace(doubled, QStringLiteral("/"));
+    return address.left(from) + rest;
+}
+
+QString Api::encodeSegment(const QString &value) {
+    return QString::fromStdString(kordan::HttpClient::percentEncode(value.toStdString()));
+}
+
+void Api::setDeviceInfoProvider(std::function<Json()> provider) {
+    std::lock_guard lock(g_providerMutex);
+    g_deviceInfo = std::move(provider);
+}
+
+Json Api::get(const QString &path, const GetOptions &o) const {
+    Reply reply = Request(*this, "GET", path).send(std::nullopt, o.headersParams, o.queryParameters, o.timeout,
+                                                   o.withAuthentication);
+    if (reply.status == 204) throw NoContentException();
+    requireOk(reply);
+    return asMap(reply.body);
+}
+
+Json Api::getAll(const QString &path, int timeout) const {
+    Reply reply = Request(*this, "GET", path).send(std::nullopt, std::nullopt, std::nullopt, timeout, true);
+    if (reply.status == 204) throw NoContentException();
+    requireOk(reply);
+    return asList(reply.body);
+}
+
+Json Api::post(const QString &path, std::optional<Json> body, const PostOptions &o) const {
+    // Query parameters never go into the address: they travel in the body.
+    if (body && o.queryParameters && o.queryParameters->is_object() && !o.queryParameters->empty()) {
+        if (!body->is_object()) throw ApiException(QStringLiteral("Não foi possível formar a requisição."));
+        (*body)["queryParameters"] = *o.queryParameters;
+    }
+    Reply reply = Request(*this, "POST", path).send(body, o.headers, std::nullopt, o.timeout, o.withAuthentication);
+    if (reply.status == 204) return Json::object();
+    requireOk(reply);
+    return asMap(reply.body);
+}
+
+Json Api::postAll(const QString &path, const Json &list, int timeout) const {
+    Reply reply = Request(*this, "POST", path).send(list, std::nullopt, std::nullopt, timeout, true);
+    if (reply.status == 204) return Json::array();
+    requireOk(reply);
+    return asList(reply.body);
+}
+
+Json Api::put(const QString &path, const Json &body, int timeout) const {
+    Reply reply = Request(*this, "PUT", path).send(body, std::nullopt, std::nullopt, timeout, true);
+    if (reply.status == 204) throw NoContentException();
+    requireOk(reply);
+    return asMap(reply.body);
+}
+
+Json Api::patch(const QString &path, const Json &body, int timeout) const {
+    Reply reply = Request(*this, "PATCH", path).send(body, std::nullopt, std::nullopt, timeout, true);
+    if (reply.status == 204) throw NoContentException();
+    requireOk(reply);
+    return asList(reply.body);
+}
+
+Json Api::delete_(const QString &path, std::optional<Json> body, const DeleteOptions &o) const {
+    Reply reply = Request(*this, "DELETE", path).send(body, o.headers, std::nullopt, o.timeout, true);
+    if (reply.status == 204) return Json::object();
+    requireOk(reply);
+    return asMap(reply.body);
+}
+
+void Api::throwable(const kordan::TransportError &failure) {
+    using K = kordan::TransportError::Kind;
+    const int err = failure.osErrno();
+    switch (failure.kind()) {
+    case K::Connect:
+        if (err == 101) throw ApiException(QStringLiteral("Conexão com a internet indisponível."), 101);
+        if (err == 0 || err == 7 || err == 8 || err == 61 || err == 111 || err == 1225)
+            throw ApiException(QStringLiteral("Não foi possível se comunicar com o servidor."), 7);
+        throw ApiException(QStringLiteral("%1: %2").arg(err).arg(QString::fromLocal8Bit(std::strerror(err))), err);
+    case K::Resolve:
+        // The code callers know for a name that does not resolve.
+        throw ApiException(QStringLiteral("11001: Não foi possível encontrar o servidor."), 11001);
+    default:
+        if (err == 101) throw ApiException(QStringLiteral("Conexão com a internet indisponível."), 101);
+        throw ApiException(QString::fromUtf8(failure.what()));
+    }
+}
+
+namespace {
+
+QString joinTexts(const Json &list, const QString &separator) {
+    QStringList parts;
+    if (list.is_array())
+        for (const auto &item : list) parts << qText(item);
+    return parts.join(separator);
+}
+
+const Json *errorsMessages(const Json &body) {
+    if (!body.is_object()) return nullptr;
+    auto errors = body.find("errors");
+    if (errors == body.end() || !errors->is_object()) return nullptr;
+    auto messages = errors->find("messages");
+    if (messages == errors->end() || !messages->is_array()) return nullptr;
+    return &*messages;
+}
+
+QString badRequestMessage(const QString &statusText, const Json &body) {
+    if (!body.is_object()) return qText(body);
+    auto errors = body.find("errors");
+    if (errors == body.end()) {
+        if (auto m = body.find("Message"); m != body.end()) return qText(*m);
+        if (auto m = body.find("message"); m != body.end()) return qText(*m);
+        return qText(body);
+    }
+    if (errors->is_object()) {
+        if (errors->empty()) return statusText;
+        QStringList lines;
+        for (auto it = errors->begin(); it != errors->end(); ++it)
+            lines << (it.value().is_array() ? joinTexts(it.value(), QStringLiteral(", ")) : qText(it.value()));
+        return lines.join('\n');
+    }
+    if (errors->is_array()) return joinTexts(*errors, QStringLiteral("\n"));
+    return qText(*errors);
+}
+
+}  // namespace
+
+void Api::throwable(long status, const QString &statusText, const Json &rawBody) {
+    Json body = rawBody;
+    if (body.is_string()) {
+        Json parsed = Json::parse(body.get<std::string>(), nullptr, false);
+        if (!parsed.is_discarded()) body = parsed;
+    }
+    switch (status) {
+    case 400: throw ApiException(badRequestMessage(statusText, body));
+    case 401: throw UnauthorizedException();
+    case 403: throw ApiNoPermissionAccess();
+    case 404: throw NotFoundException();
+    case 409: {
+        QString title;
+        if (body.is_object() && body.contains("title") && !body["title"].is_null()) title = qText(body["title"]);
+        const Json *messages = errorsMessages(body);
+        throw ConflictException(title, messages ? joinTexts(*messages, QStringLiteral("\n")) : QString());
+    }
+    case 415: throw CSOSNInvalidoException();
+    case 423: {
+        const Json *messages = errorsMessages(body);
+        if (messages && !messages->empty()) throw LockedException(qText(messages->front()));
+        throw LockedException(QStringLiteral("Recurso indisponível no momento."));
+    }
+    case 426: throw AplicativoDesatualizadoParaSincronizar();
+    case 502: throw BadGatewayException();
+    default: throw ApiException(statusText, int(status));
+    }
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "app/shared/exceptions/app_exception.h"
+
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+// Failures of the HTTP layer. Every one derives from ApiException, so a caller
+// may catch them all or branch on the specific type.
+class ApiException : public AppException {
+public:
+    explicit ApiException(std::optional<QString> message = std::nullopt, std::optional<int> code = std::nullopt);
+    const std::optional<QString> &apiMessage() const { return apiMessage_; }
+    const std::optional<int> &code() const { return code_; }
+    // The message parsed as a JSON object; nothing when it is not JSON. Throws
+    // AppException when it is JSON but not an object.
+    std::optional<nlohmann::ordered_json> toJson() const;
+
+protected:
+    ApiException(QString shown, std::optional<QString> message, std::optional<int> code);
+
+private:
+    std::optional<QString> apiMessage_;
+    std::optional<int> code_;
+};
+
+class UnauthorizedException : public ApiException {
+public:
+    UnauthorizedException() : ApiException(QStringLiteral("Token inválido."), QStringLiteral("Token inválido."), 401) {}
+};
+
+class ApiNoPermissionAccess : public ApiException {
+public:
+    ApiNoPermissionAccess() : ApiException(QStringLiteral("Acesso Negado."), QStringLiteral("Acesso Negado."), 403) {}
+};
+
+class NotFoundException : public ApiException {
+public:
+    NotFoundException() : ApiException(QStringLiteral("Não encontrado"), QStringLiteral("Não encontrado"), 404) {}
+};
+
+class ConflictException : public ApiException {
+public:
+    ConflictException(QString title, QString detail);
+    const QString &title() const { return title_; }
+    const QString &detail() const { return detail_; }
+
+private:
+    QString title_;
+    QString detail_;
+};
+
+class LockedException : public ApiException {
+public:
+    explicit LockedException(QString message) : ApiException(message, message, 423) {}
+};
+
+class AplicativoDesatualizadoParaSincronizar : public ApiException {
+public:
+    AplicativoDesatualizadoParaSincronizar()
+        : ApiException(text(), text(), 426) {}
+    static QString text() {
+        return QStringLiteral(
+            "A versão do sistema está inferior à versão dos demais dispositivos desta empresa.\n"
+            "Atualize-o para continuar com a sincronização.");
+    }
+};
+
+class BadGatewayException : public ApiException {
+public:
+    BadGatewayException() : ApiException(QStringLiteral("Não encontrado"), QStringLiteral("Não encontrado"), 502) {}
+};
+
+class NoContentException : public ApiException {
+public:
+    NoContentException() : ApiException(QStringLiteral("Resposta vazia."), QStringLiteral("Resposta vazia."), 204) {}
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "app/shared/api/api.h"
+
+// Product lookup by barcode.
+class ProdutoApi {
+public:
+    using Json = Api::Json;
+    // The caller encodes outside values in the path with Api::encodeSegment.
+    static Json get(const QString &path);
+};

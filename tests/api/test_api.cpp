@@ -1,0 +1,292 @@
+#include "app/shared/api/api.h"
+#include "app/modules/produto/exceptions/csosn_invalido_exception.h"
+#include "libs/kordan/src/connectivity/connectivity_utils.h"
+#include "libs/kordan/src/exceptions/connection_exception.h"
+#include "libs/kordan/src/http/http_client.h"
+#include "platform/os/installation_settings.h"
+#include "tests/api/fake_http_server.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+class ApiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fake.Get("/api/v1/status/(\\d+)", [](const httplib::Request &req, httplib::Response &res) {
+            res.status = std::stoi(req.matches[1]);
+            if (req.has_header("X-Body")) res.set_content(req.get_header_value("X-Body"), "application/json");
+        });
+        fake.Post("/api/v1/status/(\\d+)", [](const httplib::Request &req, httplib::Response &res) {
+            res.status = std::stoi(req.matches[1]);
+            if (req.has_header("X-Body")) res.set_content(req.get_header_value("X-Body"), "application/json");
+        });
+        fake.Post("/api/v1/echo", [](const httplib::Request &req, httplib::Response &res) {
+            res.set_content(req.body, "application/json");
+        });
+        fake.Get("/api/v1/slow", [](const httplib::Request &, httplib::Response &res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            res.set_content("{}", "application/json");
+        });
+        fake.start();
+        api.baseUrl = fake.base() + "api";
+        api.version = 1;
+        Api::setDeviceInfoProvider({});
+    }
+    void TearDown() override { Api::setDeviceInfoProvider({}); }
+
+    // GET with the reply body the fake should send.
+    Json getWith(int status, const std::string &body) {
+        Api::GetOptions o;
+        o.headersParams = Json{{"X-Body", body}};
+        return api.get(QStringLiteral("status/%1").arg(status), o);
+    }
+
+    FakeHttpServer fake;
+    Api api;
+};
+
+template <class E>
+E catchAs(const std::function<void()> &f) {
+    try {
+        f();
+    } catch (const E &e) {
+        return e;
+    } catch (const std::exception &e) {
+        ADD_FAILURE() << "other exception: " << e.what();
+        throw;
+    }
+    ADD_FAILURE() << "nothing thrown";
+    throw std::logic_error("nothing thrown");
+}
+
+}  // namespace
+
+TEST(ApiUrl, BaseVersionAndPath) {
+    Api api;
+    api.baseUrl = "https://x.test/api";
+    api.version = 1;
+    EXPECT_EQ(api.url("produtos"), "https://x.test/api/v1/produtos");
+    EXPECT_EQ(api.url("/produtos"), "https://x.test/api/v1/produtos");
+    api.version = 0;
+    EXPECT_EQ(api.url("produtos"), "https://x.test/api/produtos");
+    api.baseUrl = "https://x.test/api/";
+    EXPECT_EQ(api.url("//a//b"), "https://x.test/api/a/b");
+    EXPECT_EQ(Api::encodeSegment("a/b ?#é"), "a%2Fb%20%3F%23%C3%A9");
+}
+
+TEST_F(ApiTest, SuccessRepliesAndDataEntry) {
+    EXPECT_EQ(getWith(200, R"({"data":{"a":1},"x":2})"), (Json{{"a", 1}}));
+    EXPECT_EQ(getWith(200, R"({"x":2})"), (Json{{"x", 2}}));
+    EXPECT_EQ(getWith(200, R"({"data":null,"x":2})"), (Json{{"data", nullptr}, {"x", 2}}));
+    EXPECT_THROW(getWith(204, ""), NoContentException);
+    EXPECT_EQ(catchAs<NoContentException>([&] { getWith(204, ""); }).message(), "Resposta vazia.");
+
+    Api::PostOptions o;
+    o.headers = Json{{"X-Body", "{}"}};
+    EXPECT_EQ(api.post("status/204", Json::object(), o), Json::object());
+    auto created = catchAs<ApiException>([&] { api.post("status/201", Json::object(), o); });
+    EXPECT_EQ(created.message(), "Created");
+    EXPECT_FALSE(created.code().has_value());
+    // A list where a map is expected is a failure of the call.
+    EXPECT_THROW(getWith(200, "[1,2]"), ApiException);
+}
+
+TEST_F(ApiTest, StatusMapping) {
+    struct Case {
+        int status;
+        std::string body;
+        std::string message;
+        std::optional<int> code;
+    };
+    const std::vector<Case> cases = {
+        {400, R"({"errors":{"nome":["obrigatório","curto"],"cpf":["inválido"]}})", "obrigatório, curto\ninválido", {}},
+        {400, R"({"errors":["um","dois"]})", "um\ndois", {}},
+        {400, R"({"errors":{}})", "Bad Request", {}},
+        {400, R"({"message":"falhou"})", "falhou", {}},
+        {400, R"({"Message":"Falhou","message":"x"})", "Falhou", {}},
+        {400, R"({"outro":1})", R"({"outro":1})", {}},
+        {401, "", "Token inválido.", 401},
+        {403, "", "Acesso Negado.", 403},
+        {404, "", "Não encontrado", 404},
+        {409, R"({"title":"Conflito","errors":{"messages":["a","b"]}})", "Conflito\na\nb", 409},
+        {409, R"({"title":"Só o título"})", "Só o título", 409},
+        {415, "", "CSOSN inválido para produtos de produção própria.", 415},
+        {423, R"({"errors":{"messages":["Mesa em uso"]}})", "Mesa em uso", 423},
+        {423, R"({"errors":{"messages":[]}})", "Recurso indisponível no momento.", 423},
+        {426, "", AplicativoDesatualizadoParaSincronizar::text().toStdString(), 426},
+        {500, "", "Internal Server Error", 500},
+        {502, "", "Não encontrado", 502},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.status);
+        auto e = catchAs<ApiException>([&] { getWith(c.status, c.body); });
+        EXPECT_EQ(e.message().toStdString(), c.message);
+        EXPECT_EQ(e.code(), c.code);
+    }
+    EXPECT_THROW(getWith(401, ""), UnauthorizedException);
+    EXPECT_THROW(getWith(403, ""), ApiNoPermissionAccess);
+    EXPECT_THROW(getWith(404, ""), NotFoundException);
+    EXPECT_THROW(getWith(415, ""), CSOSNInvalidoException);
+    EXPECT_THROW(getWith(423, ""), LockedException);
+    EXPECT_THROW(getWith(426, ""), AplicativoDesatualizadoParaSincronizar);
+    EXPECT_THROW(getWith(502, ""), BadGatewayException);
+    auto conflict = catchAs<ConflictException>([&] { getWith(409, R"({"title":"T","errors":{"messages":["d"]}})"); });
+    EXPECT_EQ(conflict.title(), "T");
+    EXPECT_EQ(conflict.detail(), "d");
+}
+
+TEST_F(ApiTest, ErrorMessageAsJson) {
+    ApiException json(QStringLiteral(R"({"campo":"x"})"));
+    ASSERT_TRUE(json.toJson().has_value());
+    EXPECT_EQ((*json.toJson())["campo"], "x");
+    EXPECT_FALSE(ApiException(QStringLiteral("texto")).toJson().has_value());
+    EXPECT_FALSE(ApiException().toJson().has_value());
+    EXPECT_THROW(ApiException(QStringLiteral("[1]")).toJson(), AppException);
+}
+
+TEST_F(ApiTest, TransportFailures) {
+    Api refused;
+    refused.baseUrl = QStringLiteral("http://127.0.0.1:%1/").arg(closedPort());
+    auto e = catchAs<ApiException>([&] { refused.get("x"); });
+    EXPECT_EQ(e.message(), "Não foi possível se comunicar com o servidor.");
+    EXPECT_EQ(e.code(), 7);
+
+    Api::GetOptions quick;
+    quick.timeout = 300;
+    auto started = std::chrono::steady_clock::now();
+    auto timeout = catchAs<ApiException>([&] { api.get("slow", quick); });
+    EXPECT_EQ(timeout.message(), "Tempo limite de requisição expirado.");
+    EXPECT_FALSE(timeout.code().has_value());
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1450));
+
+    using K = kordan::TransportError::Kind;
+    auto notFound = catchAs<ApiException>([] { Api::throwable(kordan::TransportError(K::Resolve, 6, 0, "x")); });
+    EXPECT_EQ(notFound.code(), 11001);
+    auto offline = catchAs<ApiException>([] { Api::throwable(kordan::TransportError(K::Connect, 7, 101, "x")); });
+    EXPECT_EQ(offline.message(), "Conexão com a internet indisponível.");
+    EXPECT_EQ(offline.code(), 101);
+    auto other = catchAs<ApiException>([] { Api::throwable(kordan::TransportError(K::Connect, 7, 113, "x")); });
+    EXPECT_EQ(other.code(), 113);
+    EXPECT_TRUE(other.message().startsWith("113: "));
+}
+
+TEST_F(ApiTest, HeadersAuthenticationAndQuery) {
+    api.keyName = "Chave";
+    api.keyValue = "k123";
+    api.bearerToken = "tok";
+    Api::setDeviceInfoProvider([] { return Json{{"appVersion", "16.4.0"}, {"regimeTributario", 0}, {"model", nullptr}}; });
+
+    Api::GetOptions query;
+    query.queryParameters = Json{{"a", "1 2"}, {"b", 3}};
+    EXPECT_THROW(api.get("status/204", query), NoContentException);
+    auto r = fake.requests().back();
+    EXPECT_EQ(r.header("appVersion"), "16.4.0");
+    EXPECT_EQ(r.header("regimeTributario"), "0");
+    EXPECT_FALSE(r.hasHeader("model"));
+    EXPECT_EQ(r.header("Chave"), "k123");
+    EXPECT_EQ(r.header("Authorization"), "Bearer tok");
+    EXPECT_EQ(r.query, "a=1 2&b=3");
+
+    Api::GetOptions own;
+    own.headersParams = Json{{"Authorization", "Basic x"}};
+    EXPECT_THROW(api.get("status/204", own), NoContentException);
+    r = fake.requests().back();
+    EXPECT_EQ(r.header("Authorization"), "Basic x");
+    EXPECT_FALSE(r.hasHeader("appVersion"));  // caller headers replace the device headers
+
+    Api::GetOptions noAuth;
+    noAuth.withAuthentication = false;
+    EXPECT_THROW(api.get("status/204", noAuth), NoContentException);
+    r = fake.requests().back();
+    EXPECT_FALSE(r.hasHeader("Chave"));
+    EXPECT_FALSE(r.hasHeader("Authorization"));
+    EXPECT_EQ(r.header("appVersion"), "16.4.0");
+
+    // Query parameters of a POST travel inside the body.
+    Api::PostOptions post;
+    post.queryParameters = Json{{"appName", "Zantrel"}};
+    Json answer = api.post("echo", Json{{"x", 1}}, post);
+    EXPECT_EQ(answer.dump(), R"({"x":1,"queryParameters":{"appName":"Zantrel"}})");
+    EXPECT_EQ(fake.requests().back().query, "");
+    EXPECT_EQ(fake.requests().back().header("Content-Type"), "application/json");
+
+    // A failed device-information load fails every request.
+    Api::setDeviceInfoProvider([]() -> Json { throw AppException("Serial do dispositivo não gerado"); });
+    EXPECT_THROW(api.get("status/200"), AppException);
+}
+
+TEST(Connectivity, ProbesInOrderAndNeverThrows) {
+    using namespace std::chrono;
+    os::InstallationSettings::setForTesting("CONNECTIVITY_PROBE_HOSTS", QStringLiteral("a.test,b.test,c.test"));
+    std::vector<std::pair<QString, long>> asked;
+    ConnectivityUtils::setResolverForTesting([&](const QString &h, milliseconds t) -> bool {
+        asked.emplace_back(h, long(t.count()));
+        if (h != "c.test") throw ResolveTimeout();
+        return true;
+    });
+    EXPECT_TRUE(ConnectivityUtils::isOnline());
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[0], std::make_pair(QString("a.test"), 10000L));
+    EXPECT_EQ(asked[1], std::make_pair(QString("b.test"), 5000L));
+    EXPECT_EQ(asked[2], std::make_pair(QString("c.test"), 5000L));
+
+    asked.clear();
+    ConnectivityUtils::setResolverForTesting([&](const QString &h, milliseconds t) -> bool {
+        asked.emplace_back(h, long(t.count()));
+        throw std::runtime_error("falha de socket");
+    });
+    EXPECT_FALSE(ConnectivityUtils::isOnline());
+    EXPECT_EQ(asked.size(), 1u);  // only a time-out tries the next host
+    ConnectivityUtils::setResolverForTesting(std::nullopt);
+    ConnectivityUtils::setOnlineForTesting(false);
+    EXPECT_FALSE(ConnectivityUtils::isOnline());
+    ConnectivityUtils::setOnlineForTesting(std::nullopt);
+    EXPECT_EQ(ConnectionException("qualquer").message(), "Sem comunicação com a internet.");
+}
+
+// HTTPS against a test CA made with the openssl command line; trusted through
+// the installation setting, never by switching verification off.
+TEST(ApiTls, TrustsOnlyTheConfiguredCa) {
+    QTemporaryDir dir;
+    auto run = [&](const QStringList &args) {
+        QProcess p;
+        p.setWorkingDirectory(dir.path());
+        p.start("openssl", args);
+        ASSERT_TRUE(p.waitForFinished(30000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    };
+    run({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out", "ca.pem", "-days", "2",
+         "-subj", "/CN=Zantrel Test CA"});
+    run({"req", "-newkey", "rsa:2048", "-nodes", "-keyout", "srv.key", "-out", "srv.csr", "-subj", "/CN=127.0.0.1"});
+    QFile ext(dir.filePath("ext.cnf"));
+    ASSERT_TRUE(ext.open(QIODevice::WriteOnly));
+    ext.write("subjectAltName=IP:127.0.0.1\n");
+    ext.close();
+    run({"x509", "-req", "-in", "srv.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial", "-out", "srv.pem",
+         "-days", "2", "-extfile", "ext.cnf"});
+
+    auto server = std::make_unique<httplib::SSLServer>(dir.filePath("srv.pem").toStdString().c_str(),
+                                                       dir.filePath("srv.key").toStdString().c_str());
+    ASSERT_TRUE(server->is_valid());
+    FakeHttpServer fake(std::move(server));
+    fake.Get("/ok", [](const httplib::Request &, httplib::Response &res) {
+        res.set_content(R"({"ok":true})", "application/json");
+    });
+    fake.start();
+    Api api;
+    api.baseUrl = fake.base("https");
+
+    os::InstallationSettings::setForTesting("TLS_CA_BUNDLE", std::nullopt);
+    EXPECT_THROW(api.get("ok"), ApiException);  // unknown CA: refused
+    os::InstallationSettings::setForTesting("TLS_CA_BUNDLE", dir.filePath("ca.pem"));
+    EXPECT_EQ(api.get("ok"), (Json{{"ok", true}}));
+    os::InstallationSettings::setForTesting("TLS_CA_BUNDLE", std::nullopt);
+}
