@@ -12,8 +12,7 @@ CidadeStore::CidadeStore(std::optional<BaseStoreFields> base_, std::optional<int
 }
 
 std::shared_ptr<CidadeStore> CidadeStore::fromDto(const CidadeDto &dto) {
-    BaseStoreFields base = BaseStoreFields::fromBaseDtoFields(dto.fields);
-    base.id = dto.fields.id;
+    const BaseStoreFields base = BaseStoreFields::fromBaseDtoFields(dto.fields);  // the record's id, or a new one
     return std::make_shared<CidadeStore>(base, dto.codigoCidade, dto.descricao,
                                          dto.siglaEstado ? UF::getBySigla(*dto.siglaEstado) : std::nullopt);
 }
