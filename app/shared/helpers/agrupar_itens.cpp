@@ -1,0 +1,87 @@
+#include "app/shared/helpers/agrupar_itens.h"
+
+#include "app/shared/extensions/string_extensions.h"
+
+#include <algorithm>
+
+namespace {
+
+double orZero(const std::optional<double> &v) { return v.value_or(0.0); }
+
+void somar(VendaItemDto &destino, const VendaItemDto &outro) {
+    destino.qtd += outro.qtd;
+    destino.valorTotalBruto += outro.valorTotalBruto;
+    destino.valorTotalLiquido += outro.valorTotalLiquido;
+    destino.valorTotalOperacao += outro.valorTotalOperacao;
+    destino.descontoReais += outro.descontoReais;
+    destino.descontoReaisOperacao = orZero(destino.descontoReaisOperacao) + orZero(outro.descontoReaisOperacao);
+    destino.taxaEntregaReaisOperacao = orZero(destino.taxaEntregaReaisOperacao) + orZero(outro.taxaEntregaReaisOperacao);
+    destino.taxaServicoReaisOperacao = orZero(destino.taxaServicoReaisOperacao) + orZero(outro.taxaServicoReaisOperacao);
+    destino.comissaoReais += outro.comissaoReais;
+    if (destino.valorTotalComplementos)
+        destino.valorTotalComplementos = *destino.valorTotalComplementos + orZero(outro.valorTotalComplementos);
+}
+
+}  // namespace
+
+bool AgruparItens::equalsToGroupByVenda(const VendaItemDto &item, const VendaItemDto &candidato) {
+    // Lines sold by weight or other fractional units are never merged.
+    if (item.casasDecimaisUnidade >= 1) return false;
+    if (item.idVendaItemComposicao != candidato.idVendaItemComposicao) return false;
+    if (item.idProduto != candidato.idProduto) return false;
+    if (item.valorUnitario != candidato.valorUnitario) return false;
+    if (item.observacao != candidato.observacao) return false;
+    if (item.vendaItemComplementoItems.size() != candidato.vendaItemComplementoItems.size()) return false;
+    if (item.descontoReais != candidato.descontoReais || item.cancelado != candidato.cancelado) return false;
+    for (const auto &c : item.vendaItemComplementoItems) {
+        const bool found = std::any_of(candidato.vendaItemComplementoItems.begin(), candidato.vendaItemComplementoItems.end(),
+                                       [&](const VendaItemComplementoItemDto &o) {
+                                           return o.idComplemento == c.idComplemento && o.descricao == c.descricao;
+                                       });
+        if (!found) return false;
+    }
+    return true;
+}
+
+std::vector<VendaItemDto> AgruparItens::agruparItensVenda(const std::vector<VendaItemDto> &itens,
+                                                          const std::vector<VendaItemComposicaoDto> &composicoes) {
+    std::vector<VendaItemDto> resultado;
+    resultado.reserve(itens.size());
+    for (const VendaItemDto &original : itens) {
+        VendaItemDto item = original.clone();
+        if (item.idVendaItemComposicao) {
+            resultado.push_back(std::move(item));
+            continue;
+        }
+        auto found = std::find_if(resultado.begin(), resultado.end(),
+                                  [&](const VendaItemDto &r) { return equalsToGroupByVenda(item, r); });
+        if (found == resultado.end()) resultado.push_back(std::move(item));
+        else somar(*found, item);
+    }
+
+    auto chave = [&](const VendaItemDto &item) -> std::optional<QString> {
+        std::optional<QString> key = item.descricao;
+        if (item.idVendaItemComposicao) {
+            for (const auto &c : composicoes)
+                if (c.base && c.base->id == item.idVendaItemComposicao) {
+                    key = c.descricao;
+                    break;
+                }
+        }
+        if (!key) return std::nullopt;
+        return ext::removerAcentos(*key);
+    };
+    std::vector<std::pair<std::optional<QString>, VendaItemDto>> ordenados;
+    ordenados.reserve(resultado.size());
+    for (auto &item : resultado) ordenados.emplace_back(chave(item), std::move(item));
+    // Null first, then by character codes (capitals before lower case).
+    std::stable_sort(ordenados.begin(), ordenados.end(), [](const auto &a, const auto &b) {
+        if (!a.first) return b.first.has_value();
+        if (!b.first) return false;
+        return *a.first < *b.first;
+    });
+    std::vector<VendaItemDto> out;
+    out.reserve(ordenados.size());
+    for (auto &p : ordenados) out.push_back(std::move(p.second));
+    return out;
+}
