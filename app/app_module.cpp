@@ -48,9 +48,8 @@ public:
         connect(button, &QPushButton::clicked, this, ErrorZone::guard([] {
             throw std::runtime_error("Erro de teste gerado pelo botão");
         }));
-        QTimer::singleShot(50, this, ErrorZone::guard([] {
-            throw std::runtime_error("Erro de teste gerado pelo temporizador");
-        }));
+        // Deliberately unguarded: the application object's error zone must catch it.
+        QTimer::singleShot(50, this, [] { throw std::runtime_error("Erro de teste gerado pelo temporizador"); });
     }
 };
 

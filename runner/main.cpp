@@ -1,5 +1,6 @@
 // The program "Zantrel": one window per user hosting the application.
 #include "app/main.h"
+#include "platform/async/guarded_application.h"
 #include "platform/engine/engine.h"
 #include "platform/os/main_window.h"
 #include "platform/os/paths.h"
@@ -12,7 +13,7 @@
 #include <memory>
 
 int main(int argc, char **argv) {
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     QApplication::setApplicationVersion(os::appVersion());
     // Only Yes in the close question ends the program, never a closed dialog.
     QApplication::setQuitOnLastWindowClosed(false);

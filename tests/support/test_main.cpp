@@ -1,5 +1,6 @@
 // main() of every test executable: a QApplication (offscreen) and a private
 // data folder, so that tests never touch the user's files.
+#include "platform/async/guarded_application.h"
 #include "platform/os/paths.h"
 
 #include <QApplication>
@@ -13,7 +14,8 @@ int main(int argc, char **argv) {
     QTemporaryDir dataDir;
     qputenv("ZANTREL_DATA_DIR", dataDir.path().toUtf8());
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    QApplication app(argc, argv);
+    // As in the program: errors escaping event handlers go to the error zone.
+    GuardedApplication app(argc, argv);
     os::Paths::setBaseDirForTesting(dataDir.path());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

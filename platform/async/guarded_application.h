@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/async/error_zone.h"
+
+#include <QApplication>
+
+// The application object of every process that shows our widgets: an exception
+// escaping any Qt event handler (slots, timers, paint, key events) lands in the
+// error zone instead of ending the process.
+class GuardedApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject *receiver, QEvent *event) override {
+        return ErrorZone::guardNotify([&] { return QApplication::notify(receiver, event); });
+    }
+};
