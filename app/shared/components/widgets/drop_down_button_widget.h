@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/shared/components/scaffolds/form_field.h"
+
 #include <QComboBox>
 #include <QVariant>
 #include <QWidget>
@@ -20,7 +22,7 @@ struct FieldDecoration {
 };
 
 // The application's drop-down form field over values of any kind (QVariant).
-class DropDownButtonWidget : public QWidget {
+class DropDownButtonWidget : public QWidget, public IFormField {
     Q_OBJECT
 public:
     struct Entry {
@@ -45,6 +47,8 @@ public:
     // The enclosing form was saved.
     void save();
     QComboBox *combo() const { return combo_; }
+    bool validateField() override { return validate(); }
+    void saveField() override { save(); }
     QString errorText() const;
 
 private:

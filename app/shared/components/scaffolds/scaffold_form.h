@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QMargins>
+#include <QPointer>
+#include <QProperty>
+#include <QPropertyNotifier>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class LoadWidget;
+class QScrollArea;
+class QToolButton;
+class QVBoxLayout;
+
+// What a registration or settings page's controller offers its form frame.
+// The calls run on the UI thread; slow work inside them goes through the
+// async layer.
+class IScaffoldFormController {
+public:
+    virtual ~IScaffoldFormController() = default;
+    virtual void load() = 0;
+    virtual void save() = 0;
+    virtual void deleteRecord() = 0;
+    virtual bool canDelete() const = 0;
+    virtual QBindable<bool> isLoading() = 0;
+    bool formChanged = false;
+};
+
+// The frame of every registration or settings form: title bar with delete and
+// save, the fields in a scrolling body, a loading state, and the question
+// before leaving a form with unsaved changes.
+class ScaffoldForm : public QWidget {
+    Q_OBJECT
+public:
+    struct Options {
+        QList<QWidget *> extraActions = {};
+        std::function<void()> onBack = {};
+        std::function<void()> afterLoad = {};
+        std::function<void()> onDelete = {};
+        std::function<void()> onSave = {};
+        std::optional<QString> bottomButtonText = {};
+        Qt::Alignment fieldsAlignment = {};  // empty: stretched across
+        QMargins insets = QMargins(16, 16, 16, 16);
+    };
+    ScaffoldForm(const QString &title, IScaffoldFormController *controller, QList<QWidget *> fields, Options options,
+                 QWidget *parent = nullptr);
+
+    // The save procedure: validate, save the fields, then save the record. False
+    // when the form was invalid or the save failed (the error was shown).
+    bool saveProcedure();
+    // The app bar's save (behind the loading dialog) and delete.
+    void saveFromAppBar();
+    void deleteFromAppBar();
+    // A back request (Esc, back arrow): the page never closes by itself; it asks
+    // first when the form changed. Answers whether the page was left.
+    bool requestBack();
+    bool autovalidate() const { return autovalidate_; }
+    QToolButton *saveButton() const { return save_; }
+    QToolButton *deleteButton() const { return delete_; }
+    QWidget *form() const { return form_; }
+
+    // Tells whether cloud synchronisation is on ("Salvando na nuvem...").
+    static void setCloudSyncQuery(std::function<bool()> query);
+
+signals:
+    // The page was left (after the navigator popped it, or for a host without one).
+    void left();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void watchChanges(QWidget *root);
+    void refreshLoading();
+    void validateAll();
+    IScaffoldFormController *controller_;
+    Options options_;
+    QList<QWidget *> fields_;
+    bool autovalidate_ = false;
+    bool loaded_ = false;
+    QWidget *form_;
+    LoadWidget *loading_;
+    QToolButton *save_ = nullptr;
+    QToolButton *delete_ = nullptr;
+    QPropertyNotifier loadingNotifier_;
+};
