@@ -10,6 +10,7 @@ public:
     bool refuse = false;
     bool sawTransaction = false;
     std::vector<QString> calls;
+    JsonPatchDocument patched;
 
 protected:
     PaiDto cloud(const char *what, PaiDto r) {
@@ -20,6 +21,10 @@ protected:
     }
     PaiDto onPostBaseCentralizada(PaiDto r) override { return cloud("post", std::move(r)); }
     PaiDto onPutBaseCentralizada(PaiDto r) override { return cloud("put", std::move(r)); }
+    void onPatchBaseCentralizada(const JsonPatchDocument &document) override {
+        calls.push_back(QStringLiteral("patch"));
+        patched = document;
+    }
     PaiDto onDeleteBaseCentralizada(PaiDto r) override {
         EXPECT_TRUE(r.fields.dataHoraDeletado.has_value());
         return cloud("delete", std::move(r));
@@ -87,4 +92,24 @@ TEST_F(DatabaseTest, CloudIsWrittenFirstAndNeverInsideATransaction) {
     EXPECT_THROW(SQFLiteHelper::getDb()->transaction([&](Transaction &) { service.saveOrUpdateCloud(PaiDto{}); }),
                  AppException);
     EXPECT_EQ(service.calls.size(), 4u);
+}
+
+TEST_F(DatabaseTest, PatchSortsByIdAndNeedsTheInternet) {
+    CloudPaiService service(std::make_shared<PaiRepository>());
+    auto op = [](const char *id) { return Operations{QStringLiteral("Versao"), 2, QString::fromLatin1(id), std::nullopt}; };
+    ConnectivityUtils::setOnlineForTesting(false);
+    try {
+        service.updatePatch({op("b"), op("a"), op("c")});
+        FAIL();
+    } catch (const ConnectionException &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Sem comunicação com a internet."));
+    }
+    EXPECT_TRUE(service.calls.empty());
+    ConnectivityUtils::setOnlineForTesting(true);
+    service.updatePatch({op("b"), op("a"), op("c")});
+    ConnectivityUtils::setOnlineForTesting(std::nullopt);
+    EXPECT_EQ(service.patched.ids, (QStringList{"a", "b", "c"}));
+    ASSERT_EQ(service.patched.operations.size(), 3u);
+    EXPECT_EQ(service.patched.operations[2].index, 2);
+    EXPECT_EQ(service.patched.toJson()["JsonPatchDocument"][1]["path"], "1/Versao");
 }

@@ -2,6 +2,9 @@
 
 #include "app/shared/repositories/parent_table_repository_local.h"
 #include "app/shared/repositories/single_table_repository_local.h"
+#include "app/shared/utils/json_patch_document.h"
+#include "libs/kordan/src/connectivity/connectivity_utils.h"
+#include "libs/kordan/src/exceptions/connection_exception.h"
 
 #include <memory>
 
@@ -90,6 +93,14 @@ public:
 
     void deleteInTransaction(const T &record, Transaction &txn) { repository_->deleteInTransaction(record, txn); }
 
+    // Partial update of many records in the cloud base (ids sorted, each
+    // operation placed by its position); writes nothing locally here.
+    void updatePatch(std::vector<Operations> operations) {
+        if (!ConnectivityUtils::isOnline()) throw ConnectionException();
+        refuseInsideTransaction();
+        onPatchBaseCentralizada(JsonPatchDocument::build(std::move(operations)));
+    }
+
     Repo &repository() const { return *repository_; }
 
 protected:
@@ -97,6 +108,8 @@ protected:
     virtual T onPostBaseCentralizada(T record) { return record; }
     virtual T onPutBaseCentralizada(T record) { return record; }
     virtual T onDeleteBaseCentralizada(T record) { return record; }
+    // Supplied by the services that offer partial updates.
+    virtual void onPatchBaseCentralizada(const JsonPatchDocument & /*document*/) {}
 
     static bool syncOn() { return BaseDtoFields::cloudSyncActive(); }
     static bool isNew(const T &record) { return !record.base().dataHoraCriado.has_value(); }
