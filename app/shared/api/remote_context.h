@@ -16,7 +16,14 @@ struct DadosEmpresaRemoto {
     std::optional<int64_t> idCliente;  // the company's customer identifier at the maker
 };
 
+struct OperadorRemoto {
+    QString login;
+    QString funcao;  // description of the operator's role
+};
+
 struct RemoteContext {
+    // The operator logged in; nothing when nobody is.
+    std::function<std::optional<OperadorRemoto>()> operador;
     // The company record, loaded when not loaded yet; nothing when there is none.
     std::function<std::optional<DadosEmpresaRemoto>()> dadosEmpresa;
     // The device id of the cloud-sync state.

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+// Usage events of the application, fire-and-forget: each builder adds the
+// common details (program, operator, role), starts the sending and returns.
+// A failed sending only reaches the day's message file.
+class ColetaDadosUtil {
+public:
+    static void realizouLogin();
+    static void consultaDFe(int quantidadeNotas);
+    static void catalogoOnlineDuplicado(const QString &idCatalogoOnline);
+    static void menuFiscalPAFNFCe(const QString &registro);
+    static void balancoEstoqueSemContagemPularOuContinuar(bool zerouTodos, bool editouAlgumItem,
+                                                          bool editouTodosItensManualmente, bool pular);
+    static void balancoEstoqueZerarTodos(const QString &grupos, int quantidadeItens);
+
+    // Shared by the builders here and in the other modules' builders.
+    static nlohmann::ordered_json defaultDetalhes();
+    static QString idCliente();  // "0" when the company has none
+    static void enviar(const QString &evento, const nlohmann::ordered_json &detalhes,
+                       std::optional<QString> idCliente = std::nullopt);
+};

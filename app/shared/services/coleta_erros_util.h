@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <vector>
+
+// Error reports to the maker, fire-and-forget like the usage events.
+class ColetaErrosUtil {
+public:
+    static void consultaDfe(const QString &falha, const QString &log, const std::optional<QString> &stackTrace);
+    static void manifestacaoDfe(int cStat, const QString &chaveAcesso, int tipoManifestacao);
+    static void aceitacaoAutomaticaIfood(const QString &falha, const QString &orderId, const QString &orderCodigo,
+                                         const std::optional<QString> &stackTrace);
+    static void enviaErroInicializacao(const QString &cpfCnpj, const QString &email, const QString &falha,
+                                       bool sincronizacao, const std::optional<QString> &stackTrace);
+
+    // Reports the pending payment-terminal transactions (each in its JSON form)
+    // and answers true only once the service accepted them, so that the caller
+    // deletes only what was really sent. An empty list answers true at once.
+    // Blocking: call off the UI thread.
+    static bool enviarTransacoesPendentes(const std::vector<nlohmann::ordered_json> &transacoes);
+
+    static void enviar(const QString &evento, const QString &erro, const nlohmann::ordered_json &detalhes,
+                       const std::optional<QString> &stackTrace);
+};
