@@ -19,7 +19,7 @@
 // A change-queued table registers its queue pair the same way:
 //
 //     static const RegisterTriggers queue(TriggerOrder::sincronizacaoSangria, "sincronizacao_sangria",
-//                                         [](Batch &b) { SincronizacaoRepositoryLocal::createTrigger(b, "sangria"); });
+//                                         [](Batch &b) { SincronizacaoTables::createTrigger(b, "sangria"); });
 //
 // Creation of a new file runs every registered table in creation order, then
 // the city list, then every trigger set in installation order, all in one
