@@ -157,8 +157,10 @@ QByteArray toBytes(const xmlNode *node) {
 
 QString toString(const xmlNode *node) { return QString::fromUtf8(toBytes(node)); }
 
-Document parse(const QByteArray &data) {
-    xmlDoc *doc = xmlReadMemory(data.constData(), data.size(), nullptr, "UTF-8", XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+Document parse(const QByteArray &data) { return parse(data, "UTF-8"); }
+
+Document parse(const QByteArray &data, const char *encoding) {
+    xmlDoc *doc = xmlReadMemory(data.constData(), data.size(), nullptr, encoding, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (!doc || !xmlDocGetRootElement(doc)) {
         if (doc) xmlFreeDoc(doc);
         throw AppException(QStringLiteral("Documento XML inválido."));

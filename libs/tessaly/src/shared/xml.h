@@ -59,6 +59,9 @@ QString toString(const xmlNode *node);
 // Parses without loading DTDs, without entity substitution and without network.
 // Throws AppException on malformed input and on a document with a DTD.
 Document parse(const QByteArray &data);
+// The same, reading the bytes in the given encoding (an HTTP reply's charset),
+// or, given none, in the one the document itself declares or starts with.
+Document parse(const QByteArray &data, const char *encoding);
 xmlNode *root(const Document &doc);
 
 // Deep copy of an element outside any document, white-space-only text between

@@ -1,0 +1,57 @@
+#include "libs/tessaly/src/nfe_builder/ret_dist_dfe_int/ret_dist_dfe_int.h"
+
+#include "app/shared/exceptions/app_exception.h"
+#include "libs/tessaly/src/nfe_builder/proc_evento_nfe/proc_evento_nfe.h"
+#include "libs/tessaly/src/shared/gzip_utils.h"
+
+namespace tessaly {
+namespace {
+
+xml::Document decode(const xmlNode *element) {
+    const QByteArray text = xml::textContent(element).toLatin1().trimmed();
+    auto base64 = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
+    if (!base64) throw AppException(QStringLiteral("Documento do lote de distribuição não está em Base64."));
+    return xml::parse(GZipUtils::unzip(*base64).toUtf8());
+}
+
+}  // namespace
+
+Texto DocZip::schemaSemVersao() const {
+    if (!schema) return std::nullopt;
+    const qsizetype cut = schema->indexOf(u'_');
+    return cut < 0 ? *schema : schema->left(cut);
+}
+
+DocZip DocZip::parse(const xmlNode *e) {
+    DocZip r;
+    r.schema = xml::attribute(e, "schema");
+    const Texto base = r.schemaSemVersao();
+    if (base == u"resNFe") {
+        r.resNFe = ResNfe::parse(xml::root(decode(e)));
+    } else if (base == u"procNFe") {
+        r.procNFe = NFeProc::parse(xml::root(decode(e)));
+    } else if (base == u"resEvento") {
+        r.resEvento = ResEvento::parse(xml::root(decode(e)));
+    } else if (base == u"procEventoNFe") {
+        (void)ProcEventoNFe::parse(xml::root(decode(e)));
+    }
+    return r;
+}
+
+LoteDistDFeInt LoteDistDFeInt::parse(const xmlNode *e) {
+    LoteDistDFeInt r;
+    for (const xmlNode *d : xml::children(e, "docZip")) r.docZip.push_back(DocZip::parse(d));
+    return r;
+}
+
+RetDistDFeInt RetDistDFeInt::parse(const xmlNode *e) {
+    RetDistDFeInt r;
+    r.cStat = xml::childText(e, "cStat");
+    r.xMotivo = xml::childText(e, "xMotivo");
+    r.ultNSU = xml::childText(e, "ultNSU");
+    r.maxNSU = xml::childText(e, "maxNSU");
+    if (const xmlNode *lote = xml::firstChild(e, "loteDistDFeInt")) r.loteDistDFeInt = LoteDistDFeInt::parse(lote);
+    return r;
+}
+
+}  // namespace tessaly

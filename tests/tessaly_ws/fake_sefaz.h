@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class SSLServer;
+}
+
+// A local tax authority over HTTPS on 127.0.0.1. Its certificate comes from the
+// test CA; it demands a client certificate from that CA. It validates what it
+// receives against the official schemas, verifies every signed document with
+// xmlsec1 and answers the documented messages:
+//   /<service>            a service by name (NFeAutorizacao4, NFeRetAutorizacao4,
+//                         NFeConsultaProtocolo4, NFeRecepcaoEvento4, NFeInutilizacao4,
+//                         RecepcaoEvento, NFeDistribuicaoDFe)
+//   /nocharset/<service>  the same, the content type naming no charset
+//   /latin1/<service>     the same, in ISO-8859-1 with that charset named
+//   /Proxy                the fiscal relay (JSON with the envelope)
+//   /status403 /status500 /notxml /stall /vazio
+class FakeSefaz {
+public:
+    struct Options {
+        bool requireClientCertificate = true;
+        // Server certificate and key file names in the test certificate folder.
+        QString certificate = QStringLiteral("server.pem");
+        QString key = QStringLiteral("server.key");
+    };
+
+    struct Request {
+        std::string path;
+        std::map<std::string, std::string> headers;  // lower-case names
+        std::string body;
+        // What the fake thought of it: empty when the schema and signatures were fine.
+        std::string problems;
+    };
+
+    FakeSefaz();
+    explicit FakeSefaz(Options options);
+    ~FakeSefaz();
+
+    QString url(const QString &path) const;
+    int port() const { return port_; }
+
+    std::vector<Request> requests() const;
+    // Protocol query answers by access key: "100" or "101" (absent: 217).
+    void setSituacao(const QString &chNFe, const QString &cStat);
+
+    // Makes the server certificate once per test program.
+    static void makeServerCertificate();
+
+private:
+    // The result element for a service, from the received envelope.
+    std::string answer(const std::string &service, const std::string &envelope, std::string *problems);
+    std::unique_ptr<httplib::SSLServer> server_;
+    std::thread thread_;
+    int port_ = 0;
+    mutable std::mutex mutex_;
+    std::vector<Request> requests_;
+    std::map<QString, QString> situacao_;
+    std::map<QString, QString> pendentes_;  // nRec -> chNFe
+};
