@@ -114,13 +114,13 @@ TEST(VendaItemStore, ValoresDaLinha) {
     c.descricao = QStringLiteral("Queijo");
     c.preco = 0.5;
     dto.vendaItemComplementoItems.push_back(c);
-    auto item = VendaItemStore::fromDto(dto);
+    auto item = VendaItemStoreFactory::fromDto(dto);
     EXPECT_DOUBLE_EQ(item->valorTotalBruto(), 9.99);
     EXPECT_DOUBLE_EQ(item->valorComplementosTotal(), 1.50);
     EXPECT_DOUBLE_EQ(item->descontoReais(), 1.15);
     EXPECT_EQ(fixture::centavos(item->valorTotalLiquido()), 1034);
 
-    auto comissao = VendaItemStore::fromDto(fixture::item(QStringLiteral("b"), 10.05));
+    auto comissao = VendaItemStoreFactory::fromDto(fixture::item(QStringLiteral("b"), 10.05));
     comissao->setComissaoPercentual(2.5);
     EXPECT_DOUBLE_EQ(comissao->comissaoReais(), 0.25);
 }
@@ -136,7 +136,7 @@ TEST(VendaItemStore, TextoDosComplementos) {
     c.preco = 1;
     c.base = BaseDtoFields{QStringLiteral("c"), std::nullopt, QDateTime::currentDateTime(), std::nullopt};
     dto.vendaItemComplementoItems = {a, b, c};
-    auto item = VendaItemStore::fromDto(dto);
+    auto item = VendaItemStoreFactory::fromDto(dto);
     EXPECT_EQ(item->itensComplementosComValoresCalculadosDisplay(), QStringLiteral("*A ") + money(6) + QStringLiteral(", *B"));
     // The deleted add-on counts nowhere; unselecting one drops it from values.
     EXPECT_DOUBLE_EQ(item->valorComplementosProdutoUnitario(), 3);
@@ -148,7 +148,7 @@ TEST(VendaItemStore, TextoDosComplementos) {
 TEST(VendaItemStore, DescontoNaoInformadoCarregaZerado) {
     auto dto = fixture::item(QStringLiteral("a"), 10, 1, 10);
     dto.informadoDescontoPercentualOuReais = std::nullopt;
-    auto item = VendaItemStore::fromDto(dto);
+    auto item = VendaItemStoreFactory::fromDto(dto);
     EXPECT_DOUBLE_EQ(item->descontoPercentual.value(), 0);
     const auto volta = item->toDto(RateioVenda{});
     EXPECT_EQ(volta.informadoDescontoPercentualOuReais, true);
@@ -159,13 +159,13 @@ TEST(VendaItemStore, DescontoNaoInformadoCarregaZerado) {
 TEST(VendaItemStore, RegistroSemProdutoFalha) {
     auto dto = fixture::item(QStringLiteral("a"), 10);
     dto.unidade = std::nullopt;
-    EXPECT_THROW(VendaItemStore::fromDto(dto), AppException);
+    EXPECT_THROW(VendaItemStoreFactory::fromDto(dto), AppException);
 }
 
 TEST(VendaItemComposicaoStore, SomaDosSabores) {
     auto comp = std::make_shared<VendaItemComposicaoStore>();
-    auto a = VendaItemStore::fromDto(fixture::item(QStringLiteral("a"), 40, 0.5), comp);
-    auto b = VendaItemStore::fromDto(fixture::item(QStringLiteral("b"), 50, 0.5), comp);
+    auto a = VendaItemStoreFactory::fromDto(fixture::item(QStringLiteral("a"), 40, 0.5), comp);
+    auto b = VendaItemStoreFactory::fromDto(fixture::item(QStringLiteral("b"), 50, 0.5), comp);
     EXPECT_DOUBLE_EQ(comp->valorUnitario(), 45);
     EXPECT_DOUBLE_EQ(comp->preco.valorTotalBruto(), 45);
     a->descontoPercentual = 10;
@@ -183,16 +183,16 @@ TEST(VendaItemComposicaoStore, SomaDosSabores) {
 
 TEST(VendaItemComposicaoStore, PercentualPonderadoEComplementosDoPrimeiroSabor) {
     auto comp = std::make_shared<VendaItemComposicaoStore>();
-    auto a = VendaItemStore::fromDto(fixture::item(QStringLiteral("a"), 40, 0.34, 10), comp);
-    auto b = VendaItemStore::fromDto(fixture::item(QStringLiteral("b"), 40, 0.33, 10), comp);
-    auto c = VendaItemStore::fromDto(fixture::item(QStringLiteral("c"), 40, 0.33, 10), comp);
+    auto a = VendaItemStoreFactory::fromDto(fixture::item(QStringLiteral("a"), 40, 0.34, 10), comp);
+    auto b = VendaItemStoreFactory::fromDto(fixture::item(QStringLiteral("b"), 40, 0.33, 10), comp);
+    auto c = VendaItemStoreFactory::fromDto(fixture::item(QStringLiteral("c"), 40, 0.33, 10), comp);
     EXPECT_DOUBLE_EQ(comp->descontoPercentual(), 10);
 
     auto extra = [](double preco) {
         VendaItemComplementoItemDto d;
         d.descricao = QStringLiteral("Borda");
         d.preco = preco;
-        return VendaItemComplementoItemStore::fromDto(d);
+        return VendaItemComplementoItemStoreFactory::fromDto(d);
     };
     a->setComplementoItens({extra(3)});
     b->setComplementoItens({extra(5)});

@@ -129,10 +129,45 @@ TEST(VendaFormaPagamentoDto, TransacaoNoTerminal) {
 TEST(VendaClienteStore, IdaEVolta) {
     VendaClienteDto c;
     c.nomeCliente = QStringLiteral("João");
-    EXPECT_FALSE(VendaClienteStore::fromDto(std::nullopt));
-    auto s = VendaClienteStore::fromDto(c);
+    EXPECT_FALSE(VendaClienteStoreFactory::fromDto(std::nullopt));
+    auto s = VendaClienteStoreFactory::fromDto(c);
     EXPECT_FALSE(s->endereco.value());
     EXPECT_EQ(s->toDto(), c);
+}
+
+}  // namespace
+
+#include "app/modules/pdv/submodules/venda/dtos/venda_listas_dto.h"
+
+namespace {
+
+TEST(VendaSimpleDto, Textos) {
+    VendaSimpleDto v;
+    v.codigoDispositivo = 12;
+    v.codigoVenda = 5;
+    EXPECT_EQ(v.codigoVendaDisplay(), QStringLiteral("012.5"));
+    EXPECT_EQ(v.clienteDisplay(), QStringLiteral("Cliente não informado"));
+    v.nomeCliente = QStringLiteral("Ana");
+    v.cnpjCliente = QStringLiteral("11222333000181");
+    v.cpfCliente = QStringLiteral("12345678909");
+    EXPECT_EQ(v.clienteDisplay(), QStringLiteral("Ana (11222333000181)"));
+    v.cnpjCliente = QString();
+    EXPECT_EQ(v.clienteDisplay(), QStringLiteral("Ana (12345678909)"));
+    v.identificador = QStringLiteral("7");
+    EXPECT_EQ(v.tipoVendaDisplay(), QStringLiteral("(avulso 7)"));
+    v.idMesa = QStringLiteral("m");
+    EXPECT_EQ(v.tipoVendaDisplay(), QStringLiteral("(mesa 7)"));
+}
+
+TEST(VendaPorProdutoDto, CasasDecimais) {
+    VendaPorProdutoDto p;
+    p.qtdVendida = 2.5;
+    EXPECT_EQ(p.casasDecimaisQtdVendida(), 1);
+    p.qtdVendida = 0.12345;
+    p.casasDecimaisUnidade = 3;
+    EXPECT_EQ(p.casasDecimaisQtdVendida(), 4);
+    p.qtdEstoque = 10;
+    EXPECT_EQ(p.casasDecimaisEstoque(), 3);
 }
 
 }  // namespace

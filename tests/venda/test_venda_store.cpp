@@ -263,7 +263,7 @@ TEST(VendaStore, AlteradaSegueOEstado) {
     EXPECT_FALSE(venda->alterada());
     VendaItemComplementoItemDto extra;
     extra.descricao = QStringLiteral("Gelo");
-    item->setComplementoItens({VendaItemComplementoItemStore::fromDto(extra)});
+    item->setComplementoItens({VendaItemComplementoItemStoreFactory::fromDto(extra)});
     EXPECT_TRUE(venda->alterada());
 }
 
@@ -313,7 +313,7 @@ TEST(VendaStore, TimerDoDelivery) {
     d.status = EnumDeliveryPedidoStatus::aberto;
     d.statusDataHora = QDateTime::currentDateTime().addSecs(-(2 * 3600 + 59 * 60));
     d.iFood = ifood;
-    auto store = VendaDeliveryStore::fromDto(d);
+    auto store = VendaDeliveryStoreFactory::fromDto(d);
     EXPECT_EQ(store->timeDisplay.value(), QStringLiteral("2 horas"));
     EXPECT_FALSE(store->timerAtivo());
     store->playTimer();
@@ -338,7 +338,7 @@ TEST(VendaStore, TimerDoDelivery) {
     store->stopTimer();
 
     VendaDelivery semHora;
-    auto sem = VendaDeliveryStore::fromDto(semHora);
+    auto sem = VendaDeliveryStoreFactory::fromDto(semHora);
     EXPECT_FALSE(sem->timeDisplay.value());
     EXPECT_FALSE(sem->statusEmAberto());
     EXPECT_FALSE(sem->statusEmFinalizado());
@@ -375,7 +375,7 @@ TEST(VendaStore, ClonesCopiamAsBasesPorValor) {
     extraDto.base = fixture::baseSalva("x");
     extraDto.descricao = QStringLiteral("Bacon");
     extraDto.preco = 4;
-    auto extra = VendaItemComplementoItemStore::fromDto(extraDto);
+    auto extra = VendaItemComplementoItemStoreFactory::fromDto(extraDto);
     auto copia = extra->clone();
     EXPECT_EQ(copia->base.value().id, extra->base.value().id);
     auto b = copia->base.value();
@@ -386,7 +386,7 @@ TEST(VendaStore, ClonesCopiamAsBasesPorValor) {
 
     auto formaDto = fixture::forma("f1", EnumFormaPagamento::cartaoCredito, 10);
     formaDto.base = fixture::baseSalva("f1");
-    auto forma = VendaFormaPagamentoStore::fromDto(formaDto);
+    auto forma = VendaFormaPagamentoStoreFactory::fromDto(formaDto);
     auto formaCopia = forma->clone();
     EXPECT_EQ(formaCopia->base.value().id, QStringLiteral("f1"));
     formaCopia->setDeletado();
@@ -397,7 +397,7 @@ TEST(VendaStore, ClonesCopiamAsBasesPorValor) {
     // The copy of an item owns copies of its add-ons.
     auto itemDto = fixture::item("i", 10);
     itemDto.vendaItemComplementoItems.push_back(extraDto);
-    auto item = VendaItemStore::fromDto(itemDto);
+    auto item = VendaItemStoreFactory::fromDto(itemDto);
     auto itemCopia = item->clone();
     auto bc = itemCopia->complementoItensAll()[0]->base.value();
     bc.dataHoraDeletado = QDateTime::currentDateTime();
@@ -409,8 +409,8 @@ TEST(VendaStore, ClonesCopiamAsBasesPorValor) {
 
 TEST(VendaStore, CloneDeSaborOcupaOLugarNaComposicao) {
     auto comp = std::make_shared<VendaItemComposicaoStore>();
-    auto a = VendaItemStore::fromDto(fixture::item("a", 40, 0.5), comp);
-    auto b = VendaItemStore::fromDto(fixture::item("b", 50, 0.5), comp);
+    auto a = VendaItemStoreFactory::fromDto(fixture::item("a", 40, 0.5), comp);
+    auto b = VendaItemStoreFactory::fromDto(fixture::item("b", 50, 0.5), comp);
     auto copia = b->clone();
     const auto lista = comp->itens.value();
     ASSERT_EQ(lista.size(), 2);
@@ -449,8 +449,8 @@ TEST(VendaStore, RemoverPagamento) {
 
     VendaPagamentoStore vazio;
     EXPECT_DOUBLE_EQ(vazio.valorTotalPago(), 0);
-    vazio.adicionarPagamento(VendaFormaPagamentoStore::fromDto(fixture::forma("x", EnumFormaPagamento::pix, 0.10)));
-    vazio.adicionarPagamento(VendaFormaPagamentoStore::fromDto(fixture::forma("y", EnumFormaPagamento::pix, 0.20)));
+    vazio.adicionarPagamento(VendaFormaPagamentoStoreFactory::fromDto(fixture::forma("x", EnumFormaPagamento::pix, 0.10)));
+    vazio.adicionarPagamento(VendaFormaPagamentoStoreFactory::fromDto(fixture::forma("y", EnumFormaPagamento::pix, 0.20)));
     EXPECT_EQ(vazio.valorTotalPago(), 0.3);
 }
 
@@ -464,7 +464,7 @@ TEST(VendaStore, LeituraDaUltimaOrdemNaoReordenaALista) {
     recente.status = EnumStatusOrdemPagamento::finalizada;
     antiga.base = fixture::baseSalva("o1");
     antiga.status = EnumStatusOrdemPagamento::cancelada;
-    venda->ordensPagamento = {VendaOrdemPagamentoStore::fromDto(recente), VendaOrdemPagamentoStore::fromDto(antiga)};
+    venda->ordensPagamento = {VendaOrdemPagamentoStoreFactory::fromDto(recente), VendaOrdemPagamentoStoreFactory::fromDto(antiga)};
     const auto antes = venda->ordensPagamento.value();
     EXPECT_EQ(venda->statusUltimaOrdemPagamento(), EnumStatusOrdemPagamento::finalizada);
     EXPECT_TRUE(venda->ultimaOrdemPagamentoFinalizada());
@@ -493,7 +493,7 @@ TEST(VendaStore, EstadoETitulos) {
 
     // Half paid.
     auto pag = std::make_shared<VendaPagamentoStore>();
-    pag->adicionarPagamento(VendaFormaPagamentoStore::fromDto(fixture::forma("f", EnumFormaPagamento::pix, 4)));
+    pag->adicionarPagamento(VendaFormaPagamentoStoreFactory::fromDto(fixture::forma("f", EnumFormaPagamento::pix, 4)));
     venda->setPagamento(pag);
     EXPECT_EQ(venda->pagoDescricaoDisplay(), QStringLiteral("PARCIALMENTE PAGO"));
     EXPECT_DOUBLE_EQ(venda->valorRestante(), 6);

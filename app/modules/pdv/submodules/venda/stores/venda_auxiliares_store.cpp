@@ -18,7 +18,7 @@ VendaItemTransferenciaDto VendaItemTransferenciaStore::toDto() const {
 
 std::shared_ptr<VendaItemTransferenciaStore> VendaItemTransferenciaStore::clone() const { return fromDto(toDto()); }
 
-std::shared_ptr<VendaAtendimentoStore> VendaAtendimentoStore::fromDto(const VendaAtendimentoDto &d) {
+std::shared_ptr<VendaAtendimentoStore> VendaAtendimentoStoreFactory::fromDto(const VendaAtendimentoDto &d) {
     auto s = std::make_shared<VendaAtendimentoStore>();
     s->base = baseStoreDe(d.base);
     s->idVenda = d.idVenda;
@@ -47,7 +47,7 @@ void VendaAtendimentoStore::appendTexto(std::string &s) const {
     t.fim();
 }
 
-std::shared_ptr<VendaTaxaServicoStore> VendaTaxaServicoStore::fromDto(const VendaTaxaServicoDto &d) {
+std::shared_ptr<VendaTaxaServicoStore> VendaTaxaServicoStoreFactory::fromDto(const VendaTaxaServicoDto &d) {
     auto s = std::make_shared<VendaTaxaServicoStore>();
     s->base = baseStoreDe(d.base);
     s->selecionada = d.selecionada;
@@ -81,7 +81,7 @@ void VendaTaxaServicoStore::appendTexto(std::string &s) const {
     t.fim();
 }
 
-std::shared_ptr<VendaOrdemPagamentoStore> VendaOrdemPagamentoStore::fromDto(const VendaOrdemPagamentoDto &d) {
+std::shared_ptr<VendaOrdemPagamentoStore> VendaOrdemPagamentoStoreFactory::fromDto(const VendaOrdemPagamentoDto &d) {
     auto s = std::make_shared<VendaOrdemPagamentoStore>();
     s->base = baseStoreDe(d.base);
     s->idOrdemPagamento = d.idOrdemPagamento;
@@ -102,7 +102,7 @@ void VendaOrdemPagamentoStore::appendTexto(std::string &s) const {
 }
 
 std::shared_ptr<VendaFormaPagamentoTransacaoStore>
-VendaFormaPagamentoTransacaoStore::fromDto(const VendaFormaPagamentoTransacaoDto &d) {
+VendaFormaPagamentoTransacaoStoreFactory::fromDto(const VendaFormaPagamentoTransacaoDto &d) {
     auto s = std::make_shared<VendaFormaPagamentoTransacaoStore>();
     s->base = baseStoreDe(d.base);
     s->idVendaFormaPagamento = d.idVendaFormaPagamento;
@@ -122,10 +122,10 @@ VendaFormaPagamentoTransacaoDto VendaFormaPagamentoTransacaoStore::toDto() const
 }
 
 std::shared_ptr<VendaFormaPagamentoTransacaoStore> VendaFormaPagamentoTransacaoStore::clone() const {
-    return fromDto(toDto());
+    return VendaFormaPagamentoTransacaoStoreFactory::fromDto(toDto());
 }
 
-std::shared_ptr<RecebimentoPagamentoStore> RecebimentoPagamentoStore::fromDto(const RecebimentoPagamentoDto &d) {
+std::shared_ptr<RecebimentoPagamentoStore> RecebimentoPagamentoStoreFactory::fromDto(const RecebimentoPagamentoDto &d) {
     auto s = std::make_shared<RecebimentoPagamentoStore>();
     s->base = baseStoreDe(d.base);
     s->idVenda = d.idVenda;

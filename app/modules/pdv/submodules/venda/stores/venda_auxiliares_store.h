@@ -20,9 +20,6 @@ class VendaOperadorStore {
 public:
     VENDA_NAO_COPIAVEL(VendaOperadorStore);
     VendaOperadorStore(QString id, QString nome) : id(std::move(id)), nome(std::move(nome)) { revisao.observar(this->id, this->nome); }
-    static std::shared_ptr<VendaOperadorStore> fromDto(const VendaOperador &d) {
-        return std::make_shared<VendaOperadorStore>(d.id, d.nome);
-    }
     VendaOperador toDto() const { return {id.value(), nome.value()}; }
     void appendTexto(std::string &s) const {
         texto_store::Texto t(s);
@@ -33,6 +30,12 @@ public:
     QProperty<QString> id;
     QProperty<QString> nome;
     RevisaoStore revisao;
+};
+
+struct VendaOperadorStoreFactory {
+    static std::shared_ptr<VendaOperadorStore> fromDto(const VendaOperador &d) {
+        return std::make_shared<VendaOperadorStore>(d.id, d.nome);
+    }
 };
 
 class VendaItemTransferenciaStore {
@@ -55,7 +58,6 @@ class VendaAtendimentoStore {
 public:
     VENDA_NAO_COPIAVEL(VendaAtendimentoStore);
     VendaAtendimentoStore() = default;
-    static std::shared_ptr<VendaAtendimentoStore> fromDto(const VendaAtendimentoDto &d);
     VendaAtendimentoDto toDto() const;
     void appendTexto(std::string &s) const;
 
@@ -68,11 +70,14 @@ public:
     QProperty<bool> emFechamento{false};
 };
 
+struct VendaAtendimentoStoreFactory {
+    static std::shared_ptr<VendaAtendimentoStore> fromDto(const VendaAtendimentoDto &d);
+};
+
 class VendaTaxaServicoStore {
 public:
     VENDA_NAO_COPIAVEL(VendaTaxaServicoStore);
     VendaTaxaServicoStore() = default;
-    static std::shared_ptr<VendaTaxaServicoStore> fromDto(const VendaTaxaServicoDto &d);
     // The fee on the sale's net items total; percentages are not rounded here.
     double calcularValor(double base) const;
     VendaTaxaServicoDto toDto(double base) const;
@@ -89,11 +94,14 @@ public:
     bool obrigatoria = false;
 };
 
+struct VendaTaxaServicoStoreFactory {
+    static std::shared_ptr<VendaTaxaServicoStore> fromDto(const VendaTaxaServicoDto &d);
+};
+
 class VendaOrdemPagamentoStore {
 public:
     VENDA_NAO_COPIAVEL(VendaOrdemPagamentoStore);
     VendaOrdemPagamentoStore() = default;
-    static std::shared_ptr<VendaOrdemPagamentoStore> fromDto(const VendaOrdemPagamentoDto &d);
     VendaOrdemPagamentoDto toDto() const;
     void appendTexto(std::string &s) const;
 
@@ -104,11 +112,14 @@ public:
     QProperty<EnumStatusOrdemPagamento> status{EnumStatusOrdemPagamento::pendente};
 };
 
+struct VendaOrdemPagamentoStoreFactory {
+    static std::shared_ptr<VendaOrdemPagamentoStore> fromDto(const VendaOrdemPagamentoDto &d);
+};
+
 class VendaFormaPagamentoTransacaoStore {
 public:
     VENDA_NAO_COPIAVEL(VendaFormaPagamentoTransacaoStore);
     VendaFormaPagamentoTransacaoStore() = default;
-    static std::shared_ptr<VendaFormaPagamentoTransacaoStore> fromDto(const VendaFormaPagamentoTransacaoDto &d);
     VendaFormaPagamentoTransacaoDto toDto() const;
     std::shared_ptr<VendaFormaPagamentoTransacaoStore> clone() const;
     bool cancelada() const { return base.value().dataHoraDeletado.has_value(); }
@@ -126,6 +137,10 @@ public:
     std::optional<QDateTime> dataHoraTransacao;
 };
 
+struct VendaFormaPagamentoTransacaoStoreFactory {
+    static std::shared_ptr<VendaFormaPagamentoTransacaoStore> fromDto(const VendaFormaPagamentoTransacaoDto &d);
+};
+
 // An operation paid at the counter (a receipt of instalments or the sale).
 class IPdvOperacao {
 public:
@@ -140,7 +155,6 @@ class RecebimentoPagamentoStore : public IPdvOperacao {
 public:
     VENDA_NAO_COPIAVEL(RecebimentoPagamentoStore);
     RecebimentoPagamentoStore() = default;
-    static std::shared_ptr<RecebimentoPagamentoStore> fromDto(const RecebimentoPagamentoDto &d);
     RecebimentoPagamentoDto toDto() const;
     void appendTexto(std::string &s) const;
 
@@ -155,4 +169,8 @@ public:
     std::optional<ContaPagarReceberDto> contaPagarReceber;
     QProperty<double> valorLiquidoConta{0};
     double valorLiquidadoReceb = 0;
+};
+
+struct RecebimentoPagamentoStoreFactory {
+    static std::shared_ptr<RecebimentoPagamentoStore> fromDto(const RecebimentoPagamentoDto &d);
 };

@@ -1,7 +1,7 @@
 #include "app/modules/pdv/submodules/venda/stores/venda_cliente_store.h"
 
 
-std::shared_ptr<VendaClienteStore> VendaClienteStore::fromDto(const std::optional<VendaClienteDto> &dto) {
+std::shared_ptr<VendaClienteStore> VendaClienteStoreFactory::fromDto(const std::optional<VendaClienteDto> &dto) {
     if (!dto) return nullptr;
     auto s = std::make_shared<VendaClienteStore>();
     if (dto->endereco) {

@@ -9,7 +9,6 @@ public:
     VENDA_NAO_COPIAVEL(VendaClienteStore);
     VendaClienteStore() = default;
 
-    static std::shared_ptr<VendaClienteStore> fromDto(const std::optional<VendaClienteDto> &dto);
     VendaClienteDto toDto() const;
 
     void setEndereco(std::shared_ptr<EnderecoStore> e, std::optional<QString> idEndereco) {
@@ -33,4 +32,8 @@ public:
     QProperty<std::shared_ptr<EnderecoStore>> endereco;
     QProperty<std::optional<QString>> fone;
     QProperty<std::optional<QString>> email;
+};
+
+struct VendaClienteStoreFactory {
+    static std::shared_ptr<VendaClienteStore> fromDto(const std::optional<VendaClienteDto> &dto);
 };

@@ -1,7 +1,7 @@
 #include "app/modules/pdv/submodules/venda/stores/venda_delivery_store.h"
 
 std::shared_ptr<VendaDeliveryPagamentoStore>
-VendaDeliveryPagamentoStore::fromDto(const std::optional<VendaDeliveryPagamento> &d) {
+VendaDeliveryPagamentoStoreFactory::fromDto(const std::optional<VendaDeliveryPagamento> &d) {
     if (!d) return nullptr;
     auto s = std::make_shared<VendaDeliveryPagamentoStore>();
     s->momentoCobranca = d->momentoCobranca;
@@ -25,7 +25,7 @@ void VendaDeliveryPagamentoStore::appendTexto(std::string &s) const {
 }
 
 std::shared_ptr<VendaDeliveryTaxaEntregaStore>
-VendaDeliveryTaxaEntregaStore::fromDto(const std::optional<VendaDeliveryTaxaEntrega> &d) {
+VendaDeliveryTaxaEntregaStoreFactory::fromDto(const std::optional<VendaDeliveryTaxaEntrega> &d) {
     if (!d) return nullptr;
     return std::make_shared<VendaDeliveryTaxaEntregaStore>(d->nome, d->valor);
 }
@@ -36,7 +36,7 @@ void VendaDeliveryTaxaEntregaStore::appendTexto(std::string &s) const {
     t.fim();
 }
 
-std::shared_ptr<VendaDeliveryIFoodStore> VendaDeliveryIFoodStore::fromDto(const std::optional<VendaDeliveryIFood> &d) {
+std::shared_ptr<VendaDeliveryIFoodStore> VendaDeliveryIFoodStoreFactory::fromDto(const std::optional<VendaDeliveryIFood> &d) {
     if (!d) return nullptr;
     auto s = std::make_shared<VendaDeliveryIFoodStore>();
     s->id = d->id;
@@ -123,12 +123,12 @@ void VendaDeliveryStore::observarIFood() {
     }
 }
 
-std::shared_ptr<VendaDeliveryStore> VendaDeliveryStore::fromDto(const std::optional<VendaDelivery> &d) {
+std::shared_ptr<VendaDeliveryStore> VendaDeliveryStoreFactory::fromDto(const std::optional<VendaDelivery> &d) {
     if (!d) return nullptr;
-    return std::make_shared<VendaDeliveryStore>(Dados{d->status, d->statusDataHora, d->tipoEntrega,
-                                                      VendaDeliveryPagamentoStore::fromDto(d->pagamento),
-                                                      VendaDeliveryTaxaEntregaStore::fromDto(d->taxaEntrega),
-                                                      VendaDeliveryIFoodStore::fromDto(d->iFood), d->idCatalogoOnline,
+    return std::make_shared<VendaDeliveryStore>(VendaDeliveryStore::Dados{d->status, d->statusDataHora, d->tipoEntrega,
+                                                      VendaDeliveryPagamentoStoreFactory::fromDto(d->pagamento),
+                                                      VendaDeliveryTaxaEntregaStoreFactory::fromDto(d->taxaEntrega),
+                                                      VendaDeliveryIFoodStoreFactory::fromDto(d->iFood), d->idCatalogoOnline,
                                                       d->codigoCatalogoOnline});
 }
 

@@ -9,7 +9,6 @@ class VendaDeliveryPagamentoStore {
 public:
     VENDA_NAO_COPIAVEL(VendaDeliveryPagamentoStore);
     VendaDeliveryPagamentoStore() = default;
-    static std::shared_ptr<VendaDeliveryPagamentoStore> fromDto(const std::optional<VendaDeliveryPagamento> &d);
     VendaDeliveryPagamento toDto() const;
     void setMomentoCobranca(std::optional<EnumDeliveryMomentoCobranca> v) { momentoCobranca = v; }
     void setFormaPagamentoEntrega(std::optional<EnumDeliveryFormaPagamentoEntrega> v) { formaPagamentoEntrega = v; }
@@ -23,11 +22,14 @@ public:
     QProperty<std::optional<QString>> bandeiraCartao;
 };
 
+struct VendaDeliveryPagamentoStoreFactory {
+    static std::shared_ptr<VendaDeliveryPagamentoStore> fromDto(const std::optional<VendaDeliveryPagamento> &d);
+};
+
 class VendaDeliveryTaxaEntregaStore {
 public:
     VENDA_NAO_COPIAVEL(VendaDeliveryTaxaEntregaStore);
     VendaDeliveryTaxaEntregaStore(QString nome = {}, double valor = 0) : nome(std::move(nome)), valor(valor) {}
-    static std::shared_ptr<VendaDeliveryTaxaEntregaStore> fromDto(const std::optional<VendaDeliveryTaxaEntrega> &d);
     VendaDeliveryTaxaEntrega toDto() const { return {nome.value(), valor.value()}; }
     void appendTexto(std::string &s) const;
 
@@ -35,11 +37,14 @@ public:
     QProperty<double> valor;
 };
 
+struct VendaDeliveryTaxaEntregaStoreFactory {
+    static std::shared_ptr<VendaDeliveryTaxaEntregaStore> fromDto(const std::optional<VendaDeliveryTaxaEntrega> &d);
+};
+
 class VendaDeliveryIFoodStore {
 public:
     VENDA_NAO_COPIAVEL(VendaDeliveryIFoodStore);
     VendaDeliveryIFoodStore() = default;
-    static std::shared_ptr<VendaDeliveryIFoodStore> fromDto(const std::optional<VendaDeliveryIFood> &d);
     VendaDeliveryIFood toDto() const;
     QString agendamentoDisplay() const;
     QString agendamentoDisplayCompleto() const;
@@ -54,6 +59,10 @@ public:
     QProperty<std::optional<bool>> agendado;
     QProperty<std::optional<QDateTime>> dataHoraInicioAgendamento;
     QProperty<std::optional<QDateTime>> dataHoraFinalAgendamento;
+};
+
+struct VendaDeliveryIFoodStoreFactory {
+    static std::shared_ptr<VendaDeliveryIFoodStore> fromDto(const std::optional<VendaDeliveryIFood> &d);
 };
 
 // Delivery data of the live sale, with the elapsed-time text of its status
@@ -74,7 +83,6 @@ public:
     explicit VendaDeliveryStore(Dados dados);
     ~VendaDeliveryStore();
 
-    static std::shared_ptr<VendaDeliveryStore> fromDto(const std::optional<VendaDelivery> &d);
     VendaDelivery toDto() const;
 
     bool statusAguardandoConfirmacao() const { return status.value() == EnumDeliveryPedidoStatus::aguardandoConfirmacao; }
@@ -113,6 +121,10 @@ private:
     QPropertyChangeHandler<std::function<void()>> reacaoStatus_;
     std::optional<QPropertyChangeHandler<std::function<void()>>> reacaoIFood_;
     std::optional<QPropertyChangeHandler<std::function<void()>>> reacaoCancelado_;
+};
+
+struct VendaDeliveryStoreFactory {
+    static std::shared_ptr<VendaDeliveryStore> fromDto(const std::optional<VendaDelivery> &d);
 };
 
 using DeliveryPtr = std::shared_ptr<VendaDeliveryStore>;

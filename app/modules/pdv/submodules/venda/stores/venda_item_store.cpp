@@ -4,7 +4,7 @@
 
 // ---- add-on --------------------------------------------------------------
 
-std::shared_ptr<VendaItemComplementoItemStore> VendaItemComplementoItemStore::fromDto(const VendaItemComplementoItemDto &d) {
+std::shared_ptr<VendaItemComplementoItemStore> VendaItemComplementoItemStoreFactory::fromDto(const VendaItemComplementoItemDto &d) {
     auto s = std::make_shared<VendaItemComplementoItemStore>();
     s->base = baseStoreDe(d.base);
     s->idVendaItem = d.idVendaItem;
@@ -94,7 +94,7 @@ VendaItemStore::~VendaItemStore() {
     }
 }
 
-std::shared_ptr<VendaItemStore> VendaItemStore::fromDto(const VendaItemDto &dto, const ComposicaoPtr &comp) {
+std::shared_ptr<VendaItemStore> VendaItemStoreFactory::fromDto(const VendaItemDto &dto, const ComposicaoPtr &comp) {
     if (!dto.idProduto || !dto.descricao || !dto.unidade)
         throw AppException(QStringLiteral("Item da venda sem produto, descrição ou unidade."));
     auto s = std::make_shared<VendaItemStore>();
@@ -121,9 +121,9 @@ std::shared_ptr<VendaItemStore> VendaItemStore::fromDto(const VendaItemDto &dto,
     // The percent only counts when it was entered.
     s->descontoPercentual = dto.informadoDescontoPercentualOuReais == true ? dto.descontoPercentual : 0.0;
     QList<ComplementoItemPtr> complementos;
-    for (const auto &c : dto.vendaItemComplementoItems) complementos.append(VendaItemComplementoItemStore::fromDto(c));
+    for (const auto &c : dto.vendaItemComplementoItems) complementos.append(VendaItemComplementoItemStoreFactory::fromDto(c));
     s->complementoItensTodos = complementos;
-    if (dto.operador) s->operadorAtual = VendaOperadorStore::fromDto(*dto.operador);
+    if (dto.operador) s->operadorAtual = VendaOperadorStoreFactory::fromDto(*dto.operador);
     // A loaded line carries no transfer: the transfer belonged to its move.
     if (comp) {
         listaAdicionar(comp->itens, s.get());

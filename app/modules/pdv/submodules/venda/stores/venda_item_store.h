@@ -15,7 +15,6 @@ public:
         revisao.observar(base, selecionado, descricao, preco, descricaoComplemento, limiteMinimo, limiteMaximo);
     }
 
-    static std::shared_ptr<VendaItemComplementoItemStore> fromDto(const VendaItemComplementoItemDto &d);
     VendaItemComplementoItemDto toDto() const;
     // The copy gets its own common fields (same id and times): marking the
     // copy deleted never deletes the option it was copied from.
@@ -39,6 +38,10 @@ public:
     RevisaoStore revisao;
 };
 
+struct VendaItemComplementoItemStoreFactory {
+    static std::shared_ptr<VendaItemComplementoItemStore> fromDto(const VendaItemComplementoItemDto &d);
+};
+
 using ComplementoItemPtr = std::shared_ptr<VendaItemComplementoItemStore>;
 
 // The share of the sale's discount and fees that a line's record carries.
@@ -56,9 +59,6 @@ public:
     VendaItemStore();
     ~VendaItemStore() override;
 
-    // Builds a line from its record; with a composition the line joins it.
-    static std::shared_ptr<VendaItemStore> fromDto(const VendaItemDto &dto,
-                                                   const std::shared_ptr<VendaItemComposicaoStore> &composicao = {});
 
     // Computed values.
     QList<ComplementoItemPtr> complementoItens() const;
@@ -132,6 +132,12 @@ private:
     mutable std::string digestCache_;
     mutable quint64 revisaoCache_ = 0;
     mutable std::vector<std::pair<const void *, quint64>> dependenciasCache_;
+};
+
+struct VendaItemStoreFactory {
+    // Builds a line from its record; with a composition the line joins it.
+    static std::shared_ptr<VendaItemStore> fromDto(const VendaItemDto &dto,
+                                                   const std::shared_ptr<VendaItemComposicaoStore> &composicao = {});
 };
 
 using VendaItemPtr = std::shared_ptr<VendaItemStore>;

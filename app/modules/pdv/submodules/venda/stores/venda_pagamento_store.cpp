@@ -1,10 +1,10 @@
 #include "app/modules/pdv/submodules/venda/stores/venda_pagamento_store.h"
 
-std::shared_ptr<VendaFormaPagamentoStore> VendaFormaPagamentoStore::fromDto(const VendaFormaPagamentoDto &d) {
+std::shared_ptr<VendaFormaPagamentoStore> VendaFormaPagamentoStoreFactory::fromDto(const VendaFormaPagamentoDto &d) {
     auto s = std::make_shared<VendaFormaPagamentoStore>();
     const auto b = BaseStoreFields::fromBaseDtoFields(d.base);
     s->base = b;
-    if (d.transacao) s->transacao = VendaFormaPagamentoTransacaoStore::fromDto(*d.transacao);
+    if (d.transacao) s->transacao = VendaFormaPagamentoTransacaoStoreFactory::fromDto(*d.transacao);
     s->idVenda = d.idVenda;
     s->idDispositivo = d.idDispositivo;
     s->fechadoEmCaixa = d.fechadoEmCaixa;
@@ -124,11 +124,11 @@ void VendaFormaPagamentoStore::appendTexto(std::string &s) const {
     t.fim();
 }
 
-std::shared_ptr<VendaPagamentoStore> VendaPagamentoStore::fromDto(const std::optional<VendaPagamento> &dto) {
+std::shared_ptr<VendaPagamentoStore> VendaPagamentoStoreFactory::fromDto(const std::optional<VendaPagamento> &dto) {
     if (!dto) return nullptr;
     auto s = std::make_shared<VendaPagamentoStore>();
     QList<FormaPagamentoPtr> lista;
-    for (const auto &f : dto->formasPagamento) lista.append(VendaFormaPagamentoStore::fromDto(f));
+    for (const auto &f : dto->formasPagamento) lista.append(VendaFormaPagamentoStoreFactory::fromDto(f));
     s->formasPagamentosTodas = lista;
     return s;
 }

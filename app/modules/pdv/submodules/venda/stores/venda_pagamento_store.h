@@ -9,7 +9,6 @@ public:
     VENDA_NAO_COPIAVEL(VendaFormaPagamentoStore);
     VendaFormaPagamentoStore() = default;
 
-    static std::shared_ptr<VendaFormaPagamentoStore> fromDto(const VendaFormaPagamentoDto &dto);
     VendaFormaPagamentoDto toDto() const;
     // The copy stands for the same stored line (same id and times) but owns
     // its common fields: removing the copy never removes the source line.
@@ -61,6 +60,10 @@ public:
     bool fechadoEmCaixa = false;
 };
 
+struct VendaFormaPagamentoStoreFactory {
+    static std::shared_ptr<VendaFormaPagamentoStore> fromDto(const VendaFormaPagamentoDto &dto);
+};
+
 using FormaPagamentoPtr = std::shared_ptr<VendaFormaPagamentoStore>;
 
 // The payment of the live sale: every line, removed ones included.
@@ -69,7 +72,6 @@ public:
     VENDA_NAO_COPIAVEL(VendaPagamentoStore);
     VendaPagamentoStore() = default;
 
-    static std::shared_ptr<VendaPagamentoStore> fromDto(const std::optional<VendaPagamento> &dto);
     VendaPagamento toDto() const;
     std::shared_ptr<VendaPagamentoStore> clone() const;
 
@@ -94,6 +96,10 @@ public:
     void appendTexto(std::string &s) const;
 
     QProperty<QList<FormaPagamentoPtr>> formasPagamentosTodas;
+};
+
+struct VendaPagamentoStoreFactory {
+    static std::shared_ptr<VendaPagamentoStore> fromDto(const std::optional<VendaPagamento> &dto);
 };
 
 using PagamentoPtr = std::shared_ptr<VendaPagamentoStore>;

@@ -668,7 +668,7 @@ VendaPtr VendaStoreFactory::fromDto(const std::optional<VendaDto> &dto) {
                     comp = c;
                     break;
                 }
-        itens.append(VendaItemStore::fromDto(i, comp));
+        itens.append(VendaItemStoreFactory::fromDto(i, comp));
     }
     const auto base = BaseStoreFields::fromBaseDtoFields(dto->base);
 
@@ -685,22 +685,22 @@ VendaPtr VendaStoreFactory::fromDto(const std::optional<VendaDto> &dto) {
     d.idOperador = dto->idOperador;
     d.dataHoraCriado = dto->base.dataHoraCriado;
     d.dataHoraDeletado = dto->base.dataHoraDeletado;
-    d.cliente = VendaClienteStore::fromDto(dto->cliente);
-    d.pagamento = VendaPagamentoStore::fromDto(dto->pagamento);
-    d.delivery = VendaDeliveryStore::fromDto(dto->delivery);
-    if (dto->atendimento) d.atendimento = VendaAtendimentoStore::fromDto(*dto->atendimento);
+    d.cliente = VendaClienteStoreFactory::fromDto(dto->cliente);
+    d.pagamento = VendaPagamentoStoreFactory::fromDto(dto->pagamento);
+    d.delivery = VendaDeliveryStoreFactory::fromDto(dto->delivery);
+    if (dto->atendimento) d.atendimento = VendaAtendimentoStoreFactory::fromDto(*dto->atendimento);
     d.itens = itens;
     QList<RecebimentoPtr> rec;
-    for (const auto &r : dto->recebimentosPagamentos) rec.append(RecebimentoPagamentoStore::fromDto(r));
+    for (const auto &r : dto->recebimentosPagamentos) rec.append(RecebimentoPagamentoStoreFactory::fromDto(r));
     d.recebimentos = rec;
     d.descontoPercentual = dto->descontoPercentual;
     d.tipoVenda = dto->tipoVenda.value_or(EnumTipoVenda::negociacao);
     QList<TaxaServicoPtr> taxas;
-    for (const auto &t : dto->taxasServico) taxas.append(VendaTaxaServicoStore::fromDto(t));
+    for (const auto &t : dto->taxasServico) taxas.append(VendaTaxaServicoStoreFactory::fromDto(t));
     d.taxasServico = taxas;
     d.finalizacaoAtendimentos = dto->finalizacaoAtendimentos;
     QList<OrdemPagamentoPtr> ordens;
-    for (const auto &o : dto->ordensPagamento) ordens.append(VendaOrdemPagamentoStore::fromDto(o));
+    for (const auto &o : dto->ordensPagamento) ordens.append(VendaOrdemPagamentoStoreFactory::fromDto(o));
     d.ordensPagamento = ordens;
     d.existeCrediarioLiquidado = dto->existeCrediarioLiquidado.value_or(false);
     return std::make_shared<VendaStore>(dto->vendaCancelada.value_or(false), dto->versao, std::move(d));
