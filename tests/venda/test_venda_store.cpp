@@ -47,6 +47,7 @@ VendaClienteDto clienteCompleto() {
     e.cep = QStringLiteral("01001000");
     e.bairro = QStringLiteral("Centro");
     auto cidade = std::make_shared<CidadeDto>();
+    cidade->fields.id = QStringLiteral("3550308");
     cidade->descricao = QStringLiteral("São Paulo");
     cidade->siglaEstado = QStringLiteral("SP");
     cidade->codigoCidade = 3550308;

@@ -217,7 +217,7 @@ VENDA_TEM_PAGAMENTO(temPagamentoEmCrediario)
 
 QString VendaStore::clienteDisplay() const {
     const auto c = cliente.value();
-    if (!c || c->nome.value().isNull()) return QStringLiteral("Não selecionado");
+    if (!c || c->nome.value().isEmpty()) return QStringLiteral("Não selecionado");
     return c->nome.value();
 }
 
