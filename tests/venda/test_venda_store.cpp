@@ -527,3 +527,22 @@ TEST(UltimaVendaStore, Reset) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(VendaStore, ItensAgrupadosSaoNovosENaoMexemNaVenda) {
+    auto a = fixture::item("a", 5);
+    auto b = fixture::item("b", 5);
+    b.idProduto = a.idProduto;
+    auto venda = VendaStoreFactory::fromDto(fixture::venda({a, b, fixture::item("c", 2)}));
+    const auto agrupados = venda->itensAgrupados();
+    ASSERT_EQ(agrupados.size(), 2);
+    double total = 0;
+    for (const auto &i : agrupados) total += i->qtd.value();
+    EXPECT_DOUBLE_EQ(total, 3);
+    agrupados[0]->setQtd(9);
+    EXPECT_EQ(venda->itens.value().size(), 3);
+    EXPECT_FALSE(venda->alterada());
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include "app/modules/pdv/submodules/venda/dtos/venda_dto.h"
 
+#include "app/shared/helpers/agrupar_itens.h"
+
 
 std::vector<VendaItemDto> VendaDto::itensNaoCancelados() const {
     std::vector<VendaItemDto> r;
@@ -73,6 +75,15 @@ bool VendaDto::isEntregaEndereco() const {
     return isDelivery() && delivery && delivery->tipoEntrega == EnumDeliveryTipoEntrega::entregaNoEndereco && cliente &&
            cliente->cpfCliente && !cliente->cpfCliente->trimmed().isEmpty();
 }
+
+std::vector<std::variant<RecebimentoPagamentoDto, VendaItemDto>> VendaDto::itensMaisRecebimentos() const {
+    std::vector<std::variant<RecebimentoPagamentoDto, VendaItemDto>> r;
+    for (const auto &x : recebimentosPagamentos) r.emplace_back(x);
+    for (const auto &i : itens) r.emplace_back(i);
+    return r;
+}
+
+std::vector<VendaItemDto> VendaDto::itensAgrupados() const { return AgruparItens::agruparItensVenda(itens, composicoes); }
 
 QString agendamentoTexto(std::optional<bool> agendado, const std::optional<QDateTime> &inicio,
                          const std::optional<QDateTime> &fim, bool completo) {

@@ -6,6 +6,8 @@
 #include "app/modules/pdv/submodules/venda/dtos/venda_pagamento_dto.h"
 #include "app/modules/pdv/submodules/venda/enums/enum_tipo_venda.h"
 
+#include <variant>
+
 
 // The saved sale: identity and numbering, the totals frozen when the live
 // sale was turned into it, and all its parts.
@@ -70,6 +72,10 @@ struct VendaDto {
     std::optional<QString> idCliente() const { return cliente ? cliente->idCliente : std::nullopt; }
     bool criadoPeloProprioDispositivo() const;
     bool isEntregaEndereco() const;
+    // The receipts of receivables followed by the items.
+    std::vector<std::variant<RecebimentoPagamentoDto, VendaItemDto>> itensMaisRecebimentos() const;
+    // Equal lines merged, as the fiscal note and the receipts show them.
+    std::vector<VendaItemDto> itensAgrupados() const;
 
     bool operator==(const VendaDto &) const = default;
 };

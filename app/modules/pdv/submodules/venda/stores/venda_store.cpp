@@ -108,6 +108,20 @@ QList<VendaItemPtr> VendaStore::itensNovos() const {
     return r;
 }
 
+QList<VendaItemPtr> VendaStore::itensAgrupados() const {
+    VendaDto dto = toDto();
+    dto.itens = dto.itensAgrupados();
+    return VendaStoreFactory::fromDto(dto)->itens.value();
+}
+
+QList<EntradaVenda> VendaStore::itensAgrupadosMaisRecebimentos() const {
+    QList<EntradaVenda> r;
+    if (const auto rec = recebimentos.value())
+        for (const auto &x : *rec) r.append({x, nullptr});
+    for (const auto &i : itensAgrupados()) r.append({nullptr, i});
+    return r;
+}
+
 int VendaStore::qtdItensNaoCancelados() const {
     int n = 0;
     for (const auto &i : itens.value())

@@ -73,6 +73,9 @@ public:
     QList<VendaItemPtr> itensNovos() const;
     int qtdItensNaoCancelados() const;
     int quantidadeItens() const { return static_cast<int>(itens.value().size()); }
+    // Equal lines merged, as new stores with no link to this sale.
+    QList<VendaItemPtr> itensAgrupados() const;
+    QList<EntradaVenda> itensAgrupadosMaisRecebimentos() const;
 
     // ---- totals
     double valorTotalBrutoItens() const override;
