@@ -81,9 +81,6 @@ AtivacaoDialog::AtivacaoDialog(Fields fields, QWidget *parent)
     auto *row = new QHBoxLayout;
     QLineEdit *field = fields_.codeController ? fields_.codeController : new QLineEdit;
     field->setObjectName(QStringLiteral("codigo ativacao"));
-    field->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid %1;border-radius:4px;padding:8px;background:white;}"
-                                        "QLineEdit:focus{border:2px solid %2;}")
-                             .arg(AppTheme::css(grey::shade(600)), AppTheme::css(AppTheme::primary())));
     if (!fields_.inputFormatters.isEmpty()) {
         connect(field, &QLineEdit::textEdited, this, [this, field](const QString &text) {
             QString t = text;

@@ -34,6 +34,11 @@ public:
         QSize s = widget() ? widget()->minimumSizeHint() : QSize(0, 0);
         return {s.width(), qMin(s.height(), 120)};
     }
+    // Content that changes size makes the dialog follow.
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (o == widget() && e->type() == QEvent::LayoutRequest) updateGeometry();
+        return QScrollArea::eventFilter(o, e);
+    }
 };
 
 }  // namespace
@@ -75,7 +80,7 @@ DefaultDialog::DefaultDialog(QWidget *content, DefaultDialogOptions options, QWi
             auto *title = new QLabel(*options_.title);
             title->setObjectName(QStringLiteral("dialog title"));
             title->setFont(AppTheme::font(TextStyle::dialogTitle));
-            title->setWordWrap(true);
+            title->setWordWrap(options_.title->size() > 40);
             titleRow->addWidget(title, 1);
         } else {
             titleRow->addStretch(1);
@@ -89,6 +94,7 @@ DefaultDialog::DefaultDialog(QWidget *content, DefaultDialogOptions options, QWi
     contentLayout->setContentsMargins(24, 20, 24, 24);
     if (content_) contentLayout->addWidget(content_);
     bodyLayout->addWidget(contentBox, options_.scrollable ? 0 : 1);
+    if (options_.scrollable) bodyLayout->addStretch(1);
 
     if (options_.scrollable) {
         auto *scroll = new FitScrollArea;
@@ -96,6 +102,7 @@ DefaultDialog::DefaultDialog(QWidget *content, DefaultDialogOptions options, QWi
         scroll->setWidgetResizable(true);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setWidget(body);
+        body->installEventFilter(scroll);
         body->setAutoFillBackground(false);
         scroll->setAutoFillBackground(false);
         scroll->viewport()->setAutoFillBackground(false);

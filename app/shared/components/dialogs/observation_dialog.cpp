@@ -27,9 +27,6 @@ QWidget *observationContent(const QString &description) {
     field->setTabChangesFocus(true);
     const int line = QFontMetrics(field->font()).lineSpacing();
     field->setFixedHeight(line * 4 + 16);
-    field->setStyleSheet(QStringLiteral("QPlainTextEdit{border:1px solid %1;border-radius:4px;background:white;}"
-                                        "QPlainTextEdit:focus{border:2px solid %2;}")
-                             .arg(AppTheme::css(grey::shade(600)), AppTheme::css(AppTheme::primary())));
     col->addWidget(field);
     return w;
 }

@@ -12,6 +12,8 @@
 #include "app/shared/utils/stack_trace.h"
 #include "app/shared/values/styles/app_theme.h"
 #include "platform/async/async.h"
+#include "platform/modular/modular.h"
+#include "platform/modular/navigator.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -358,6 +360,9 @@ void DefaultList::tapRow(int row) {
     if (selectOnTap_) {
         chosen_ = value;
         emit recordChosen(value);
+        // Close this page answering the record (only when it is the page on top).
+        if (modular::Navigator *nav = modular::Modular::navigator(); nav && nav->currentPage() == this)
+            nav->pop(QVariant::fromValue(value));
         return;
     }
     try {

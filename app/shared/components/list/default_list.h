@@ -92,7 +92,8 @@ public:
     void tapRow(int row);
 
 signals:
-    // Choosing mode: the page closes answering this record.
+    // Choosing mode: the page closes answering this record (the navigator's
+    // result is QVariant::fromValue(RecordPtr)).
     void recordChosen(const RecordPtr &record);
     void fetched();
 

@@ -69,7 +69,7 @@ void MenuItemWidget::keyPressEvent(QKeyEvent *e) {
 
 void MenuItemWidget::resizeEvent(QResizeEvent *e) {
     QWidget::resizeEvent(e);
-    if (auto *badge = qobject_cast<MenuItemHabilitadoWidget *>(trailing_)) badge->setAvailableWidth(width() / 2);
+    if (auto *badge = qobject_cast<MenuItemHabilitadoWidget *>(trailing_)) badge->setAvailableWidth(width());
 }
 
 void MenuItemWidget::enterEvent(QEnterEvent *) {

@@ -66,5 +66,6 @@ MenuTextWidget::MenuTextWidget(const QString &text, const QStringList &words, co
         pos = m.end;
     }
     html += text.mid(pos).toHtmlEscaped();
-    setText(html);
+    // Keep runs of blanks (the subtitles are joined by "  •  ").
+    setText(QStringLiteral("<span style=\"white-space:pre-wrap\">") + html + QStringLiteral("</span>"));
 }

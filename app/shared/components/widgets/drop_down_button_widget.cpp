@@ -18,16 +18,11 @@ DropDownButtonWidget::DropDownButtonWidget(QList<Entry> items, QVariant value, O
     combo_ = new QComboBox;
     combo_->setFont(AppTheme::font(TextStyle::bodyLarge, QFont::Normal));
     const QMargins pad = options_.decoration.contentPadding;
-    combo_->setStyleSheet(
-        QStringLiteral("QComboBox{border:1px solid %1;border-radius:4px;padding:%2px %3px %4px %5px;background:white;}"
-                       "QComboBox:focus{border:2px solid %6;}"
-                       "QComboBox:disabled{border:1.5px solid %7;color:%7;}")
-            .arg(AppTheme::css(grey::shade(600)))
-            .arg(pad.top())
-            .arg(pad.right())
-            .arg(pad.bottom())
-            .arg(pad.left())
-            .arg(AppTheme::css(AppTheme::primary()), AppTheme::css(AppTheme::disabledColor())));
+    combo_->setStyleSheet(QStringLiteral("QComboBox{padding:%1px %2px %3px %4px;}")
+                              .arg(pad.top())
+                              .arg(pad.right() + 20)
+                              .arg(pad.bottom())
+                              .arg(pad.left()));
     combo_->setSizePolicy(options_.isExpanded.value_or(false) ? QSizePolicy::Expanding : QSizePolicy::Preferred,
                           QSizePolicy::Fixed);
     combo_->setEnabled(options_.decoration.enabled);

@@ -36,7 +36,10 @@ NenhumRegistroWidget::NenhumRegistroWidget(const QString &text, QList<QWidget *>
         col->addSpacing(15);
         auto *row = new QHBoxLayout;
         row->setAlignment(Qt::AlignHCenter);
-        for (QWidget *a : actions) row->addWidget(a);
+        for (QWidget *a : actions) {
+            a->setSizePolicy(QSizePolicy::Preferred, a->sizePolicy().verticalPolicy());
+            row->addWidget(a);
+        }
         col->addLayout(row);
     }
     sizePicture();

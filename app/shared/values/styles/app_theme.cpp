@@ -73,4 +73,16 @@ void AppTheme::apply(QApplication &app) {
     p.setColor(QPalette::Disabled, QPalette::WindowText, disabledColor());
     p.setColor(QPalette::Disabled, QPalette::ButtonText, disabledColor());
     app.setPalette(p);
+    // Outlined input fields: grey when idle, primary and thicker with the focus.
+    app.setStyleSheet(QStringLiteral(
+        "QLineEdit,QPlainTextEdit,QTextEdit,QComboBox{background:white;border:1px solid %1;border-radius:4px;"
+        "padding:6px 8px;selection-background-color:%2;}"
+        "QLineEdit:focus,QPlainTextEdit:focus,QTextEdit:focus,QComboBox:focus{border:2px solid %2;}"
+        "QLineEdit:disabled,QPlainTextEdit:disabled,QTextEdit:disabled,QComboBox:disabled{border:1.5px solid %3;color:%3;}"
+        "QComboBox::drop-down{border:none;width:24px;}"
+        "QToolButton{border:none;background:transparent;border-radius:20px;padding:4px;}"
+        "QToolButton:hover{background:#14000000;}"
+        "QToolButton:pressed{background:#28000000;}"
+        "QToolButton:disabled{color:%3;}")
+                          .arg(css(grey::shade(600)), css(c.primary), css(disabledColor())));
 }

@@ -59,6 +59,7 @@ StepperLoadingDialog::StepperLoadingDialog(QList<StepPtr> steps, std::optional<Q
               DefaultDialogOptions o;
               o.showCancelButton = false;
               o.width = 400;
+              o.scrollable = false;
               o.objectName = QStringLiteral("stepper loading dialog");
               QList<DialogAction> list;
               list << DialogAction([this](QWidget *parent) -> QWidget * {
@@ -132,7 +133,10 @@ void StepperLoadingDialog::refresh() {
     if (refreshing_) return;
     refreshing_ = true;
     while (QLayoutItem *item = rowsLayout_->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
         delete item;
     }
     const StepPtr current = controller_->stepCurrent.value();
