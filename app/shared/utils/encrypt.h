@@ -7,10 +7,10 @@
 // records (passwords): every device of a company must read what another wrote,
 // and the operator login compares encrypted texts. AES-256 in counter mode from
 // an all-zero counter, PKCS#7 padding, Base64. The key is the installation's
-// "dataEncryptionKey" setting (32 ASCII characters).
+// "DATA_ENCRYPTION_KEY" setting (32 ASCII characters).
 class Encrypt {
 public:
-    static constexpr const char *kKeySetting = "dataEncryptionKey";
+    static constexpr const char *kKeySetting = "DATA_ENCRYPTION_KEY";
 
     // "" stays ""; throws AppException when the key setting is missing or malformed.
     static QString encrypt(const QString &text);
