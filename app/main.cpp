@@ -2,14 +2,13 @@
 
 #include "app/app_module.h"
 #include "app/app_widget.h"
+#include "app/shared/database/sqflite_utils.h"
 #include "app/shared/utils/logger.h"
 #include "app/shared/utils/restart_app_utils.h"
 #include "app/shared/utils/stack_trace.h"
 #include "platform/async/error_zone.h"
 
 #include <QPointer>
-
-#include <sqlite3.h>
 
 #include <cstdio>
 #include <memory>
@@ -23,19 +22,12 @@ PluginManager *plugin() { return g_plugin; }
 namespace app_entry {
 
 bool checkSqliteLibrary(int minimumVersion) {
-    bool usable = sqlite3_libversion_number() >= minimumVersion;
-    if (usable) {
-        sqlite3 *db = nullptr;
-        usable = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
-                 sqlite3_exec(db, "SELECT 1", nullptr, nullptr, nullptr) == SQLITE_OK;
-        sqlite3_close(db);
+    try {
+        SQFliteUtils::trocarFactoryWindows(minimumVersion);
+        return true;
+    } catch (...) {
+        return false;
     }
-    if (!usable) {
-        std::fputs(kSqliteFailureMessage, stderr);
-        std::fputs("\n", stderr);
-        std::fflush(stderr);
-    }
-    return usable;
 }
 
 void installErrorZoneHandler() {

@@ -18,10 +18,10 @@ PluginManager *plugin();
 namespace app_entry {
 
 inline constexpr int kMinimumSqliteVersion = 3035000;  // 3.35: ALTER TABLE ... DROP COLUMN
-inline constexpr const char *kSqliteFailureMessage = "Falha ao carregar a dll sqlite3.dll junto ao executável. ";
 
 // True when the linked SQLite library is at least `minimumVersion` and opens
-// a database; otherwise writes kSqliteFailureMessage on standard error.
+// a database; otherwise the database layer has written its message on
+// standard error.
 bool checkSqliteLibrary(int minimumVersion = kMinimumSqliteVersion);
 
 // Writes every error reaching the error zone, with its stack, to the daily log.

@@ -77,12 +77,20 @@ void SQFliteUtils::removerColuna(SqlExecutor &db, const QString &table, const QS
     db.execute(QStringLiteral("PRAGMA legacy_alter_table = OFF"));
 }
 
-void SQFliteUtils::trocarFactoryWindows() {
-    sqlite3 *probe = nullptr;
-    const int rc = sqlite3_open_v2(":memory:", &probe, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    sqlite3_close_v2(probe);
+void SQFliteUtils::trocarFactoryWindows(int minimumVersion) {
+    // The library is linked; check that it is recent enough for the schema
+    // tools (ALTER TABLE ... DROP COLUMN) and really opens a database.
+    int rc = sqlite3_libversion_number() >= minimumVersion ? SQLITE_OK : SQLITE_MISMATCH;
+    if (rc == SQLITE_OK) {
+        sqlite3 *probe = nullptr;
+        rc = sqlite3_open_v2(":memory:", &probe, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_exec(probe, "SELECT 1", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(probe);
+    }
     if (rc != SQLITE_OK) {
-        std::fputs("Falha ao carregar a biblioteca SQLite. \n", stderr);
+        std::fputs(kFalhaCarregarSqlite, stderr);
+        std::fputs("\n", stderr);
+        std::fflush(stderr);
         throw DatabaseException(rc, QString::fromUtf8(sqlite3_errstr(rc)));
     }
 }

@@ -4,6 +4,10 @@
 
 #include <QStringList>
 
+// 3.35: the schema tools drop columns with ALTER TABLE ... DROP COLUMN.
+inline constexpr int kVersaoMinimaSqlite = 3035000;
+inline constexpr const char *kFalhaCarregarSqlite = "Falha ao carregar a dll sqlite3.dll junto ao executável. ";
+
 // Small schema tools used by the upgrade, the sync engine and maintenance.
 class SQFliteUtils {
 public:
@@ -23,7 +27,9 @@ public:
     static QString removerLinha(const QString &createSql, const QString &column, bool isLastColumn);
     // Loads the SQLite library now, so that a missing one stops the start here
     // (the library is linked with the program on this platform).
-    static void trocarFactoryWindows();
+    // Checks the SQLite library before anything else runs; on failure writes
+    // kFalhaCarregarSqlite on standard error and throws.
+    static void trocarFactoryWindows(int minimumVersion = kVersaoMinimaSqlite);
     // An identifier quoted for SQL text (names read from the schema itself).
     static QString quoteIdentifier(const QString &name);
 };
