@@ -546,3 +546,34 @@ TEST(VendaStore, ItensAgrupadosSaoNovosENaoMexemNaVenda) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(VendaStore, CopyWithCompartilhaAsPartes) {
+    auto local = VendaStoreFactory::fromDto(fixture::venda({fixture::item("a", 10)}));
+    auto dtoNuvem = fixture::venda({fixture::item("a", 10), fixture::item("b", 4)}, EnumTipoVenda::atendimento);
+    dtoNuvem.versao = 7;
+    dtoNuvem.observacao = QStringLiteral("da nuvem");
+    auto nuvem = VendaStoreFactory::fromDto(dtoNuvem);
+    local->copyWith(*nuvem);
+    EXPECT_EQ(local->versao.value(), 7);
+    EXPECT_EQ(local->observacao.value(), QStringLiteral("da nuvem"));
+    EXPECT_EQ(local->itens.value(), nuvem->itens.value());
+    EXPECT_DOUBLE_EQ(local->valorTotal(), 14);
+    // The digest taken when the local sale was built stays.
+    EXPECT_TRUE(local->alterada());
+}
+
+TEST(FormasPagamentoOperacao, RecebimentoSemVencimentoPorUltimo) {
+    auto dto = fixture::venda({});
+    dto.recebimentosPagamentos.push_back(fixture::recebimento("sem", 10, std::nullopt));
+    dto.recebimentosPagamentos.push_back(fixture::recebimento("com", 10, QDateTime(QDate(2026, 1, 1), QTime(0, 0))));
+    dto.pagamento.formasPagamento.push_back(fixture::forma("f", EnumFormaPagamento::dinheiro, 12));
+    auto venda = VendaStoreFactory::fromDto(dto);
+    venda->calcularValorFormasPagamentoOperacao();
+    const auto rec = *venda->recebimentos.value();
+    EXPECT_DOUBLE_EQ(rec[1]->valorLiquidado(), 10);  // with a due date: settled first
+    EXPECT_DOUBLE_EQ(rec[0]->valorLiquidado(), 2);
+}
+
+}  // namespace

@@ -70,6 +70,7 @@ struct VendaFormaPagamentoTransacaoDto {
     std::optional<QString> idVendaFormaPagamento;
     std::optional<QString> idTransacao;
     std::optional<QString> codigoAutorizacao;
+    std::optional<QString> codigoTransacao;
     std::optional<QString> nsuTransacao;
     int parcelas = 0;
     std::optional<EnumModeloPOS> modeloPos;

@@ -108,6 +108,7 @@ VendaFormaPagamentoTransacaoStoreFactory::fromDto(const VendaFormaPagamentoTrans
     s->idVendaFormaPagamento = d.idVendaFormaPagamento;
     s->idTransacao = d.idTransacao;
     s->codigoAutorizacao = d.codigoAutorizacao;
+    s->codigoTransacao = d.codigoTransacao;
     s->nsuTransacao = d.nsuTransacao;
     s->parcelas = d.parcelas;
     s->modeloPos = d.modeloPos;
@@ -118,7 +119,7 @@ VendaFormaPagamentoTransacaoStoreFactory::fromDto(const VendaFormaPagamentoTrans
 
 VendaFormaPagamentoTransacaoDto VendaFormaPagamentoTransacaoStore::toDto() const {
     return {base.value().toBaseDtoFields(), idVendaFormaPagamento.value(), idTransacao, codigoAutorizacao,
-            nsuTransacao, parcelas, modeloPos, serialDispositivo, dataHoraTransacao};
+            codigoTransacao, nsuTransacao, parcelas, modeloPos, serialDispositivo, dataHoraTransacao};
 }
 
 std::shared_ptr<VendaFormaPagamentoTransacaoStore> VendaFormaPagamentoTransacaoStore::clone() const {
