@@ -4,6 +4,7 @@
 #include "app/shared/components/filtros/filtro_periodo_controller.h"
 #include "app/shared/components/filtros/filtro_periodo_widget.h"
 #include "app/shared/components/filtros/filtros_widget.h"
+#include "app/shared/components/filtros/periodo_widget.h"
 #include "app/shared/components/widgets/button_widget.h"
 #include "app/shared/exceptions/app_exception.h"
 #include "dialog_driver.h"
@@ -231,4 +232,38 @@ TEST(FiltrosPanel, FailingCallbackShowsItsText) {
     });
     EXPECT_FALSE(panel.filtrar());
     EXPECT_TRUE(shown.contains("Falha na consulta"));
+}
+
+TEST(PeriodoWidget, RequiredAndOrderOfTheDates) {
+    PickerScript script;
+    std::optional<QDate> inicio, fim;
+    QWidget form;
+    form::setValidateAlways(&form, false);
+    auto *pair = new PeriodoWidget([&](const std::optional<QDate> &d) { inicio = d; },
+                                   [&](const std::optional<QDate> &d) { fim = d; }, &form, fixedClock());
+    EXPECT_FALSE(form::validate(&form));
+    EXPECT_EQ(pair->inicial()->errorText(), "Campo obrigatório");
+
+    script.date = QDate(2024, 3, 10);
+    pair->inicial()->pick();
+    EXPECT_EQ(script.lastRequest.firstDate, QDate(2019, 1, 1));
+    EXPECT_EQ(script.lastRequest.lastDate, QDate(2029, 1, 1));
+    EXPECT_EQ(pair->inicial()->text(), "10/03/2024");
+    script.date = QDate(2024, 3, 9);
+    pair->final()->pick();
+    // both sides see each other's current date: one validation shows both
+    EXPECT_FALSE(form::validate(&form));
+    EXPECT_EQ(pair->final()->errorText(), "Data final menor que data inicial.");
+    EXPECT_EQ(pair->inicial()->errorText(), "Data inicial maior que data final.");
+
+    // a dismissed picker keeps the date; the same day is valid
+    script.date = std::nullopt;
+    pair->final()->pick();
+    EXPECT_EQ(pair->final()->text(), "09/03/2024");
+    script.date = QDate(2024, 3, 10);
+    pair->final()->pick();
+    EXPECT_TRUE(form::validate(&form));
+    form::save(&form);
+    EXPECT_EQ(inicio, QDate(2024, 3, 10));
+    EXPECT_EQ(fim, QDate(2024, 3, 10));
 }

@@ -89,7 +89,6 @@ void FormLineEdit::onEdited(const QString &text) {
         applying_ = false;
     }
     setCursorPosition(std::clamp(value.selectionEnd, 0, int(value.text.size())));
-    if (value.text != text) emit textEdited(value.text);
 }
 
 void FormLineEdit::focusInEvent(QFocusEvent *e) {
