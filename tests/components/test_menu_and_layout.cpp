@@ -13,6 +13,8 @@
 #include "app/shared/components/widgets/load_widget.h"
 #include "app/shared/components/widgets/nenhum_registro_widget.h"
 #include "app/shared/components/widgets/app_icons.h"
+#include "app/shared/components/widgets/button_widget.h"
+#include "app/shared/values/styles/app_theme.h"
 #include "tests/components/dialog_driver.h"
 
 #include <QComboBox>
@@ -40,6 +42,24 @@ TEST(MenuSearch, MatchingRules) {
     MenuGrupoWidget w(hidden, {});
     EXPECT_EQ(w.sizeHint(), QSize(0, 0));
     EXPECT_EQ(menu_search::words("cad  venda "), (QStringList{"cad", "venda"}));
+}
+
+TEST(MenuSearch, OwnersFilterGroupsByEveryWord) {
+    const QList<MenuGrupo> groups{
+        {QString("Vendas"), {MenuItem{.title = "Vendas por usuário"}, MenuItem{.title = "Ticket médio"}}},
+        {QString("Cadastros"), {MenuItem{.title = "Produtos"}}}};
+    auto all = [](const MenuItem &i, const QString &w) { return i.searchAll(w); };
+    auto kept = menu_search::filterGroups(groups, "vendas  usuario", all);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept[0].items.size(), 1);
+    EXPECT_EQ(kept[0].items[0].title, "Vendas por usuário");
+    EXPECT_EQ(menu_search::filterGroups(groups, "  ", all).size(), 2);
+    auto heading = [](const MenuGrupo &g, const QString &w) {
+        return menu_search::normalize(g.title.value_or("")).contains(menu_search::normalize(w));
+    };
+    auto whole = menu_search::filterGroups(groups, "cadastros", all, heading);
+    ASSERT_EQ(whole.size(), 1);
+    EXPECT_EQ(whole[0].items.size(), 1) << "the reports menu keeps a group whose heading matches";
 }
 
 TEST(MenuText, HighlightsMergeAndFollowTheTextAsWritten) {
@@ -102,6 +122,17 @@ TEST(Layout, ResponsiveCenterBoxShortcutAndIconButton) {
     d.show();
     QTest::mouseClick(b, Qt::LeftButton);
     EXPECT_FALSE(d.isVisible()) << "without onTap the tap closes the dialog";
+}
+
+TEST(Widgets, ButtonsFollowTheCustomisation) {
+    const ThemeColors before = AppTheme::colors();
+    ThemeColors c = before;
+    c.primary = QColor(0, 128, 0);
+    AppTheme::setColors(c);
+    EXPECT_EQ(buttonStyleColors(ButtonDefaultStyle::primary).background, QColor(0, 128, 0));
+    AppTheme::setColors(before);
+    EXPECT_EQ(buttonStyleColors(ButtonDefaultStyle::primary).background, QColor::fromRgba(0xffff6f00));
+    EXPECT_EQ(buttonStyleColors(ButtonDefaultStyle::secondary).text, QColor(Qt::white));
 }
 
 TEST(Widgets, EmptyStateLoadCardStatusChip) {

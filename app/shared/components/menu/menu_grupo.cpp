@@ -11,6 +11,32 @@ QStringList words(const QString &search) {
         if (ext::notIsNullOrWhiteSpace(w)) out << w;
     return out;
 }
+
+QList<MenuGrupo> filterGroups(const QList<MenuGrupo> &groups, const QString &search, const ItemMatcher &matches,
+                              const GroupMatcher &keepGroup) {
+    const QStringList ws = words(search);
+    if (ws.isEmpty()) return groups;
+    QList<MenuGrupo> out;
+    for (const MenuGrupo &g : groups) {
+        bool keepWhole = false;
+        if (keepGroup)
+            for (const QString &w : ws)
+                if (keepGroup(g, w)) keepWhole = true;
+        if (keepWhole) {
+            out << g;
+            continue;
+        }
+        MenuGrupo kept{g.title, {}};
+        for (const MenuItem &item : g.items) {
+            bool all = true;
+            for (const QString &w : ws)
+                if (!matches(item, w)) all = false;
+            if (all) kept.items << item;
+        }
+        if (!kept.items.isEmpty()) out << kept;
+    }
+    return out;
+}
 }  // namespace menu_search
 
 bool MenuItem::searchTitle(const QString &search) const {
