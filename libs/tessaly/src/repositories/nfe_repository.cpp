@@ -56,6 +56,8 @@ CURLcode sslContext(CURL *, void *sslctx, void *parm) {
     auto *ctx = static_cast<SSL_CTX *>(sslctx);
     const auto *data = static_cast<const CtxData *>(parm);
     X509_STORE *store = SSL_CTX_get_cert_store(ctx);
+    // The system's roots, whatever curl's own CA setup does around this call.
+    SSL_CTX_set_default_verify_paths(ctx);
     for (X509 *c : *data->extraCa) X509_STORE_add_cert(store, c);  // a root already there is no error worth stopping for
     ERR_clear_error();
     if (data->legacy) SSL_CTX_set_options(ctx, SSL_OP_LEGACY_SERVER_CONNECT);

@@ -8,7 +8,8 @@ namespace tessaly {
 namespace {
 
 xml::Document decode(const xmlNode *element) {
-    const QByteArray text = xml::textContent(element).toLatin1().trimmed();
+    QByteArray text = xml::textContent(element).toLatin1();
+    text.removeIf([](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; });
     auto base64 = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
     if (!base64) throw AppException(QStringLiteral("Documento do lote de distribuição não está em Base64."));
     return xml::parse(GZipUtils::unzip(*base64).toUtf8());
