@@ -33,6 +33,9 @@ struct RemoteContext {
     // Writes token_api into the configuration record and saves it; false when
     // there is no record.
     std::function<bool(const QString &token)> saveTokenApi;
+    // app_config.versao_minima, and its saving, on the same terms.
+    std::function<std::optional<std::optional<QString>>()> versaoMinima;
+    std::function<bool(const QString &versao)> saveVersaoMinima;
 
     static RemoteContext &instance();
     // Helpers that fail with the Portuguese message when a hook is missing.
