@@ -34,6 +34,10 @@ TEST(EnumFormaPagamento, CodigosForaDeOrdem) {
     EXPECT_TRUE(isFlutuante(EnumFormaPagamento::crediario));
     EXPECT_FALSE(isFlutuante(EnumFormaPagamento::cartaoCredito));
     EXPECT_EQ(enumValor(EnumBandeiraCartao::outros), 99);
+    EXPECT_EQ(enumGetByValue<EnumTipoProdutoComposicao>(1), EnumTipoProdutoComposicao::normal);
+    EXPECT_EQ(enumGetByValue<EnumTipoProdutoComposicao>(2), EnumTipoProdutoComposicao::multissabor);
+    EXPECT_EQ(enumGetByValue<EnumDeliveryPedidoStatus>(6), EnumDeliveryPedidoStatus::finalizado);
+    EXPECT_EQ(enumValor(EnumModeloPOS::naoIntegrado), 99);
     EXPECT_EQ(enumGetByValue<EnumBandeiraCartao>(27), EnumBandeiraCartao::ticket);
 }
 
