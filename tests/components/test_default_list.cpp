@@ -76,6 +76,9 @@ TEST(DefaultList, RowTapsAndAddButtonReachTheController) {
     const QRect second = view->visualRect(view->model()->index(1, 0));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, second.center());
     EXPECT_EQ(c->tapped, QStringList{"Pão de Queijo"});
+    view->setCurrentIndex(view->model()->index(0, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(c->tapped, (QStringList{"Pão de Queijo", "Café Expresso"})) << "Enter taps the current row";
 
     auto *fab = list.findChild<QPushButton *>("FAB");
     ASSERT_TRUE(fab);

@@ -234,6 +234,7 @@ DefaultList::DefaultList(std::shared_ptr<IDefaultListController> controller, Ite
     view_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     view_->setSelectionMode(QAbstractItemView::NoSelection);
     connect(view_, &QListView::clicked, this, [this](const QModelIndex &i) { tapRow(i.row()); });
+    view_->installEventFilter(this);
     rowsCol->addWidget(view_, 1);
     body_->addWidget(rowsPage_);
     col->addWidget(bodyHost, 1);
@@ -275,7 +276,9 @@ void DefaultList::startFetch() {
 void DefaultList::delivered(Records records) {
     delivered_ = true;
     allRecords_ = std::move(records);
-    applyShown(allRecords_);
+    // A search typed while the records were read applies to them at once.
+    if (searchText_ && !searchText_->trimmed().isEmpty()) search(searchText_);
+    else applyShown(allRecords_);
     emit fetched();
 }
 
@@ -370,6 +373,18 @@ void DefaultList::tapRow(int row) {
     } catch (const std::exception &e) {
         ErrorDialog::show(this, exceptionText(e), captureStackTrace());
     }
+}
+
+bool DefaultList::eventFilter(QObject *o, QEvent *e) {
+    // Enter on the current row taps it, as a click does.
+    if (o == view_ && e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && view_->currentIndex().isValid()) {
+            tapRow(view_->currentIndex().row());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
 }
 
 void DefaultList::resizeEvent(QResizeEvent *e) {
