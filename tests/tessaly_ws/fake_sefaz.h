@@ -65,5 +65,5 @@ private:
     mutable std::mutex mutex_;
     std::vector<Request> requests_;
     std::map<QString, QString> situacao_;
-    std::map<QString, QString> pendentes_;  // nRec -> chNFe
+    std::map<QString, QString> pendentes_;  // nRec -> the protocol it will answer
 };

@@ -120,6 +120,13 @@ TEST(NFeProcTest, JoinsSignedNoteAndProtocolAndChecksItsParts) {
     const xml::Document doc = xml::parse(text);
     EXPECT_EQ(bytes(NFeProc::parse(xml::root(doc))), text);
 
+    // The same document as the distribution service hands it over.
+    const xml::Document zip = xml::parse("<docZip NSU=\"000000000000007\" schema=\"procNFe_v4.00.xsd\">" +
+                                         GZipUtils::gzip(text).toBase64() + "</docZip>");
+    const DocZip entry = DocZip::parse(xml::root(zip));
+    ASSERT_TRUE(entry.procNFe);
+    EXPECT_EQ(bytes(*entry.procNFe), text);
+
     const struct {
         const char *xml;
         const char *message;
