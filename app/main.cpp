@@ -3,6 +3,7 @@
 #include "app/app_module.h"
 #include "app/app_widget.h"
 #include "app/shared/database/sqflite_utils.h"
+#include "app/shared/plugins/plugin_manager.h"
 #include "app/shared/utils/logger.h"
 #include "app/shared/utils/restart_app_utils.h"
 #include "app/shared/utils/stack_trace.h"
@@ -41,9 +42,9 @@ void installErrorZoneHandler() {
 }  // namespace app_entry
 
 QWidget *appMain(const QStringList &) {
-    // 1. The plug-in manager (PluginManager::getInstance) comes first; it
-    //    arrives with the remote-services work.
-    g_plugin = nullptr;
+    // 1. The plug-in manager comes first: every subsystem reaches the
+    //    platform plug-ins through it.
+    g_plugin = &PluginManager::getInstance();
 
     // 2. The SQLite library, outside the error zone: without it the start ends.
     if (!app_entry::checkSqliteLibrary()) return nullptr;

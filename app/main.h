@@ -11,8 +11,8 @@ class PluginManager;
 // The command-line arguments are ignored.
 QWidget *appMain(const QStringList &arguments);
 
-// The one process-wide plug-in manager, created first by appMain. It comes
-// with the remote-services work; until then this answers nullptr.
+// The one process-wide plug-in manager, created first by appMain (nullptr
+// before that).
 PluginManager *plugin();
 
 namespace app_entry {

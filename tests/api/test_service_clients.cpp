@@ -72,7 +72,7 @@ protected:
         InstallationSettings::setForTesting("CONSULTA_CEP_API_KEY", QString(64, 'c'));
 
         auto &c = RemoteContext::instance();
-        c.dadosEmpresa = [] { return DadosEmpresaRemoto{"Bar do Zé", "12345678000195", 4321}; };
+        c.dadosEmpresa = [] { return DadosEmpresaRemoto{"Bar do Zé", "12345678000195", 4321, ""}; };
         c.idDispositivo = [] { return QStringLiteral("dispositivo-sync"); };
         c.tokenApi = [this]() -> std::optional<std::optional<QString>> { return tokenApi; };
         c.saveTokenApi = [this](const QString &t) {

@@ -64,7 +64,7 @@ protected:
         InstallationSettings::setForTesting("AWS_REGION", "sa-east-1");
         InstallationSettings::setForTesting("AWS_ACCESS_KEY_ID", "AKIAIOSFODNN7EXAMPLE");
         InstallationSettings::setForTesting("AWS_SECRET_ACCESS_KEY", kSecret);
-        RemoteContext::instance().dadosEmpresa = [] { return DadosEmpresaRemoto{"Loja", "1", 987}; };
+        RemoteContext::instance().dadosEmpresa = [] { return DadosEmpresaRemoto{"Loja", "1", 987, ""}; };
     }
     void TearDown() override { RemoteContext::instance() = RemoteContext(); }
 

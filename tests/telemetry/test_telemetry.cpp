@@ -29,7 +29,7 @@ protected:
         os::InstallationSettings::setForTesting("ANALYTICS_API_URL", fake.base());
         os::InstallationSettings::setForTesting("ANALYTICS_API_KEY", QString(64, 'f'));
         sondril::TestFlag::overrideForTesting(false);
-        RemoteContext::instance().dadosEmpresa = [] { return DadosEmpresaRemoto{"Loja", "1", 987}; };
+        RemoteContext::instance().dadosEmpresa = [] { return DadosEmpresaRemoto{"Loja", "1", 987, ""}; };
     }
     void TearDown() override {
         sondril::Api::waitForPendingForTesting();

@@ -14,6 +14,7 @@ struct DadosEmpresaRemoto {
     QString nome;
     QString cpfCnpj;
     std::optional<int64_t> idCliente;  // the company's customer identifier at the maker
+    QString endereco;                  // the full address, for messages
 };
 
 struct OperadorRemoto {

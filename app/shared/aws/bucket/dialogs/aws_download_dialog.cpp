@@ -1,0 +1,148 @@
+#include "app/shared/aws/bucket/dialogs/aws_download_dialog.h"
+
+#include "app/shared/api/remote_context.h"
+#include "app/shared/components/dialogs/error_dialog.h"
+#include "app/shared/components/form/form_field.h"
+#include "app/shared/exceptions/app_exception.h"
+#include "app/shared/utils/input_masked.h"
+#include "app/shared/utils/stack_trace.h"
+#include "libs/kordan/src/http/http_client.h"
+#include "platform/os/desktop.h"
+#include "platform/os/installation_settings.h"
+
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <qrencode.h>
+
+#include <memory>
+
+namespace {
+
+QPixmap qrCode(const QString &text, int side) {
+    QRcode *code = QRcode_encodeString(text.toUtf8().constData(), 0, QR_ECLEVEL_M, QR_MODE_8, 1);
+    if (!code) return QPixmap();
+    const int n = code->width, quiet = 2;
+    QImage image(n + 2 * quiet, n + 2 * quiet, QImage::Format_Mono);
+    image.fill(1);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x)
+            if (code->data[y * n + x] & 1) image.setPixel(x + quiet, y + quiet, 0);
+    QRcode_free(code);
+    return QPixmap::fromImage(image.scaled(side, side, Qt::KeepAspectRatio, Qt::FastTransformation));
+}
+
+QString digitsOf(const QString &text) {
+    QString d;
+    for (QChar c : text)
+        if (c.isDigit()) d += c;
+    return d;
+}
+
+// The one action closes the dialog; it reaches the dialog through the holder,
+// filled once the dialog exists.
+DefaultDialogOptions linkDialogOptions(std::shared_ptr<DefaultDialog *> self) {
+    DefaultDialogOptions o;
+    o.title = QStringLiteral("Link de download");
+    o.width = 500;
+    o.showCancelButton = false;
+    o.actions = QList<DialogAction>{DialogAction::text(QStringLiteral("FECHAR"), [self] {
+        if (*self) (*self)->closeWith(true);
+    }, QStringLiteral("fechar"))};
+    return o;
+}
+
+}  // namespace
+
+QString AwsDownloadDialog::mensagem(const QString &link, const QString &documentName) {
+    DadosEmpresaRemoto empresa = RemoteContext::requireDadosEmpresa();
+    QString m = QStringLiteral("Olá,") + QStringLiteral("\n\nSegue o link para download do documento *") + documentName +
+                QStringLiteral("*:") + QStringLiteral("\n\n🔗 Baixe o comprovante aqui: ") + link +
+                QStringLiteral("\n\nAtenciosamente,") + QStringLiteral("\n") + empresa.nome;
+    m += digitsOf(empresa.cpfCnpj).size() == 14 ? QStringLiteral("\nCNPJ: ") + empresa.cpfCnpj
+                                                : QStringLiteral("\nCPF: ") + empresa.cpfCnpj;
+    if (!empresa.endereco.trimmed().isEmpty()) m += QStringLiteral("\nEndereço: ") + empresa.endereco;
+    return m;
+}
+
+QString AwsDownloadDialog::linkEnvio(const QString &digits, const QString &message) {
+    QString base = os::InstallationSettings::value(QStringLiteral("WHATSAPP_SEND_URL"), QString()).trimmed();
+    if (base.isEmpty()) throw AppException(QStringLiteral("Não foi possível abrir o Whatsapp"));
+    return base + QStringLiteral("?phone=55") + digits + QStringLiteral("&text=") +
+           QString::fromStdString(kordan::HttpClient::percentEncode(message.toStdString()));
+}
+
+std::optional<QString> AwsDownloadDialog::validarTelefone(const QString &text) {
+    const QString d = digitsOf(text);
+    if (d.isEmpty()) return QStringLiteral("Campo obrigatório");
+    if (d.size() < 10) return QStringLiteral("Telefone inválido");
+    return std::nullopt;
+}
+
+AwsDownloadDialog::AwsDownloadDialog(const QString &link, const QString &documentName, QWidget *parent)
+    : AwsDownloadDialog(link, documentName, parent, std::make_shared<DefaultDialog *>(nullptr)) {}
+
+AwsDownloadDialog::AwsDownloadDialog(const QString &link, const QString &documentName, QWidget *parent,
+                                     std::shared_ptr<DefaultDialog *> self)
+    : DefaultDialog(new QWidget, linkDialogOptions(self), parent), link_(link), documentName_(documentName) {
+    *self = this;
+    auto *body = content();
+    auto *layout = new QVBoxLayout(body);
+    auto *qr = new QLabel(body);
+    qr->setObjectName(QStringLiteral("qrCode"));
+    qr->setPixmap(qrCode(link, 220));
+    qr->setFixedSize(220, 220);
+    layout->addWidget(qr, 0, Qt::AlignHCenter);
+
+    copiar_ = new QPushButton(QStringLiteral("Copiar link de download"), body);
+    copiar_->setObjectName(QStringLiteral("copiarLink"));
+    connect(copiar_, &QPushButton::clicked, this, [this] {
+        os::setClipboardText(link_);
+        copiado_ = true;
+        copiar_->setText(QStringLiteral("Código copiado!"));
+        QTimer::singleShot(2000, copiar_, [this] {
+            copiado_ = false;
+            copiar_->setText(QStringLiteral("Copiar link de download"));
+        });
+    });
+    layout->addWidget(copiar_);
+    layout->addWidget(new QLabel(QStringLiteral("ou"), body), 0, Qt::AlignHCenter);
+    layout->addWidget(new QLabel(QStringLiteral("Enviar pelo WhatsApp"), body));
+
+    auto *row = new QHBoxLayout;
+    FormTextField::Options field;
+    field.label = QStringLiteral("Telefone");
+    field.validator = &AwsDownloadDialog::validarTelefone;
+    field.formatters = {InputMasked::fone()};
+    field.objectName = QStringLiteral("telefone");
+    telefone_ = new FormTextField(field, body);
+    row->addWidget(telefone_, 1);
+    auto *enviarButton = new QPushButton(QStringLiteral("Enviar"), body);
+    enviarButton->setObjectName(QStringLiteral("enviar"));
+    connect(enviarButton, &QPushButton::clicked, this, &AwsDownloadDialog::enviar);
+    row->addWidget(enviarButton);
+    layout->addLayout(row);
+}
+
+void AwsDownloadDialog::enviar() {
+    if (!form::validate(content())) {
+        form::setValidateAlways(content(), true);
+        return;
+    }
+    try {
+        QString url = linkEnvio(digitsOf(telefone_->text()), mensagem(link_, documentName_));
+        if (!os::openUrl(QUrl(url, QUrl::StrictMode))) throw AppException(QStringLiteral("Não foi possível abrir o Whatsapp"));
+    } catch (const std::exception &e) {
+        ErrorDialog::show(this, exceptionText(e), captureStackTrace());
+    }
+}
+
+void AwsDownloadDialog::show(QWidget *ctx, const QString &link, const QString &documentName) {
+    AwsDownloadDialog dialog(link, documentName, ctx);
+    dialog.execAnswer();
+}
