@@ -4,7 +4,7 @@
 #include "app/shared/components/bottom_sheet/bottom_sheet_dialog.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
-#include "app/shared/components/scaffolds/form_field.h"
+#include "app/shared/components/form/form_field.h"
 #include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/components/widgets/button_widget.h"
 #include "app/shared/components/widgets/load_widget.h"
@@ -114,6 +114,7 @@ ScaffoldForm::ScaffoldForm(const QString &title, IScaffoldFormController *contro
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scope);
 
+    form::setValidateAlways(form_, false);
     watchChanges(form_);
     loadingNotifier_ = controller_->isLoading().addNotifier([this] { refreshLoading(); });
     refreshLoading();
@@ -155,23 +156,17 @@ void ScaffoldForm::showEvent(QShowEvent *e) {
     });
 }
 
-void ScaffoldForm::validateAll() {
-    for (QWidget *w : form_->findChildren<QWidget *>())
-        if (auto *f = dynamic_cast<IFormField *>(w)) f->validateField();
-}
+void ScaffoldForm::validateAll() { form::validate(form_); }
 
 bool ScaffoldForm::saveProcedure() {
-    bool valid = true;
-    QList<IFormField *> fields;
-    for (QWidget *w : form_->findChildren<QWidget *>())
-        if (auto *f = dynamic_cast<IFormField *>(w)) fields << f;
-    for (IFormField *f : fields) valid = f->validateField() && valid;
-    if (!valid) {
+    if (!form::validate(form_)) {
+        // From now on every change validates its field.
         autovalidate_ = true;
+        form::setValidateAlways(form_, true);
         return false;
     }
     try {
-        for (IFormField *f : fields) f->saveField();
+        form::save(form_);
         if (options_.onSave) options_.onSave();
         else controller_->save();
     } catch (const std::exception &e) {

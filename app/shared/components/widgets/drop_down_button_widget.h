@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/shared/components/scaffolds/form_field.h"
-
 #include <QComboBox>
 #include <QVariant>
 #include <QWidget>
@@ -22,7 +20,7 @@ struct FieldDecoration {
 };
 
 // The application's drop-down form field over values of any kind (QVariant).
-class DropDownButtonWidget : public QWidget, public IFormField {
+class DropDownButtonWidget : public QWidget {
     Q_OBJECT
 public:
     struct Entry {
@@ -47,8 +45,6 @@ public:
     // The enclosing form was saved.
     void save();
     QComboBox *combo() const { return combo_; }
-    bool validateField() override { return validate(); }
-    void saveField() override { save(); }
     QString errorText() const;
 
 private:
