@@ -44,11 +44,11 @@ VendaStore::VendaStore(bool cancelada, int ver, Dados d) : preco(*this) {
 VendaStore::~VendaStore() = default;
 
 // Sums the item totals once while the sale is read as a whole.
-struct TotaisEmTexto {
-    explicit TotaisEmTexto(const VendaStore &v) : venda(v), dono(!v.cache_) {
+struct TotaisDeUmaLeitura {
+    explicit TotaisDeUmaLeitura(const VendaStore &v) : venda(v), dono(!v.cache_) {
         if (dono) venda.cache_.emplace();
     }
-    ~TotaisEmTexto() {
+    ~TotaisDeUmaLeitura() {
         if (dono) venda.cache_.reset();
     }
     const VendaStore &venda;
@@ -196,7 +196,15 @@ double VendaStore::valorTotalLiquidoRecebimentos() const {
     return toRound(soma, 2);
 }
 
-double VendaStore::valorTotal() const { return toRound(preco.valorTotalLiquido() + valorTotalLiquidoRecebimentos(), 2); }
+double VendaStore::valorTotal() const {
+    TotaisDeUmaLeitura totais(*this);
+    return toRound(preco.valorTotalLiquido() + valorTotalLiquidoRecebimentos(), 2);
+}
+
+double VendaStore::valorOperacao() const {
+    TotaisDeUmaLeitura totais(*this);
+    return preco.baseCalculoDesconto() - preco.descontoReaisTotal();
+}
 
 double VendaStore::valorPago() const {
     const auto p = pagamento.value();
@@ -499,7 +507,7 @@ bool acertarRateio(std::vector<VendaItemDto *> &ordenados, std::optional<double>
 }  // namespace
 
 VendaDto VendaStore::toDto() const {
-    TotaisEmTexto totais(*this);
+    TotaisDeUmaLeitura totais(*this);
     const RateioVenda r = rateio();
     std::vector<VendaItemDto> itensDto;
     const auto lista = itens.value();
@@ -560,7 +568,7 @@ VendaDto VendaStore::toDto() const {
 // ---- text and change test --------------------------------------------------
 
 void VendaStore::appendTexto(std::string &s) const {
-    TotaisEmTexto totais(*this);
+    TotaisDeUmaLeitura totais(*this);
     const auto rec = recebimentos.value();
     texto_store::Texto t(s);
     t.add("base", base)

@@ -124,7 +124,7 @@ public:
     bool ultimaOrdemPagamentoCancelada() const;
 
     // ---- operation paid at the counter
-    double valorOperacao() const override { return preco.baseCalculoDesconto() - preco.descontoReaisTotal(); }
+    double valorOperacao() const override;
     TipoPdvOperacao tipoOperacao() const override { return TipoPdvOperacao::Venda; }
     double valorLiquidado() const override { return valorLiquidado_; }
     void setValorLiquidado(double v) override { valorLiquidado_ = v; }
@@ -197,7 +197,7 @@ public:
     std::optional<QString> idOperador;
 
 private:
-    friend struct TotaisEmTexto;
+    friend struct TotaisDeUmaLeitura;
     QByteArray hashAtual() const;
     // While the sale writes its text its lines cannot change: the item totals
     // are summed once for the whole pass.
