@@ -1,0 +1,83 @@
+// The counter's product list: 100,000 products, each with one barcode, read
+// into memory through the full product query; and one barcode looked up in
+// that list through its index.
+#include "app/modules/produto/repositories/produto_repository_local.h"
+#include "app/modules/produto/utils/produto_codigo_barras_index.h"
+#include "app/shared/database/sqflite_helper.h"
+#include "platform/os/paths.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kProdutos = 100000;
+
+struct Base {
+    QTemporaryDir dir;
+    Base() {
+        SQFLiteHelper::closeDb();
+        os::Paths::setBaseDirForTesting(dir.path());
+        auto db = SQFLiteHelper::getDb();
+        db->transaction([&](Transaction &t) {
+            // The uniqueness triggers scan the table per row; the bulk fill
+            // skips them the way rows arriving from the cloud do.
+            t.execute(QStringLiteral("UPDATE base_centralizada SET ativada = 1"));
+            t.execute(QStringLiteral(
+                          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                          "INSERT INTO produto (id_produto, data_hora_criado, descricao, id_prod_unidade, id_prod_subgrupo, "
+                          "id_prod_grupo, preco_venda, qtd_estoque, origem_mercadoria, codigo_produto) "
+                          "SELECT 'p' || i, '2026-12-21T10:00:00.000', 'Produto ' || i, "
+                          "(SELECT id_prod_unidade FROM prod_unidade WHERE descricao = 'UN'), "
+                          "(SELECT id_prod_subgrupo FROM prod_subgrupo LIMIT 1), (SELECT id_prod_grupo FROM prod_grupo LIMIT 1), "
+                          "i * 0.5, i % 50, 0, i FROM n"),
+                      {kProdutos});
+            t.execute(QStringLiteral("INSERT INTO prod_cod_barras (id_prod_cod_barras, data_hora_criado, codigo_barra, id_produto) "
+                                     "SELECT 'c' || codigo_produto, data_hora_criado, printf('789%010d', codigo_produto), "
+                                     "id_produto FROM produto"));
+            t.execute(QStringLiteral("UPDATE base_centralizada SET ativada = 0"));
+        });
+    }
+};
+
+Base &base() {
+    static Base b;
+    return b;
+}
+
+void BM_CarregarProdutos(benchmark::State &state) {
+    base();
+    ProdutoRepositoryLocal repo;
+    size_t n = 0;
+    for (auto _ : state) {
+        auto lista = repo.getAll();
+        n = lista.size();
+        ProdutoCodigoBarrasIndex index(lista);
+        benchmark::DoNotOptimize(index);
+    }
+    if (n != size_t(kProdutos)) state.SkipWithError("lista incompleta");
+}
+BENCHMARK(BM_CarregarProdutos)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_BuscarCodigoBarras(benchmark::State &state) {
+    base();
+    static const auto lista = ProdutoRepositoryLocal().getAll();
+    static const ProdutoCodigoBarrasIndex index(lista);
+    const QString codigo = QStringLiteral("7890000077777");
+    for (auto _ : state) benchmark::DoNotOptimize(index.findUnico(codigo));
+    if (!index.findUnico(codigo)) state.SkipWithError("código não encontrado");
+}
+BENCHMARK(BM_BuscarCodigoBarras)->Unit(benchmark::kNanosecond);
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    SQFLiteHelper::closeDb();
+    return 0;
+}

@@ -1,0 +1,281 @@
+// Sub-records of the product: stock ledger, groups and subgroups, units,
+// complements, photos and flavours, on a real SQLite file.
+#include "app/modules/produto/repositories/prod_complemento_repository_local.h"
+#include "app/modules/produto/repositories/prod_composicao_item_repository_local.h"
+#include "app/modules/produto/repositories/prod_foto_repository_local.h"
+#include "app/modules/produto/repositories/prod_grupo_repository_local.h"
+#include "app/modules/produto/repositories/prod_unidade_repository_local.h"
+#include "tests/produto/produto_fixture.h"
+
+namespace {
+
+using SubRegistros = ProdutoFixture;
+
+// Each step on the ledger and the stock on hand it leaves.
+TEST_F(SubRegistros, LedgerRowsMoveStockOnHand) {
+    ProdutoDto p = salvar(QStringLiteral("Farinha"));
+    ProdutoDto outro = salvar(QStringLiteral("Outro"));
+    ProdAjusteEstoqueDto linha = ajuste(p, 5);
+    struct Passo {
+        const char *nome;
+        std::function<void()> faz;
+        double estoque;
+    };
+    const std::vector<Passo> passos{
+        {"inserir +5 sobre estoque nulo", [&] { ajustes_.save(linha); }, 5},
+        {"reescrever 5 -> 3",
+         [&] {
+             linha.qtdAjuste = 3;
+             ajustes_.update(linha);
+         },
+         3},
+        {"reescrever a mesma quantidade", [&] { ajustes_.update(linha); }, 3},
+        {"marcar como deletado", [&] { ajustes_.deleteRecord(linha); }, 3},
+        {"inserir o desajuste",
+         [&] {
+             auto desajuste = ProdutoAjusteEstoqueFactory::criarDesajuste(linha);
+             ajustes_.save(desajuste);
+         },
+         0},
+        {"trocar o dispositivo de todas as linhas",
+         [&] { db_->execute(QStringLiteral("UPDATE prod_ajuste_estoque SET id_dispositivo = 'novo'")); }, 0},
+        {"ajuste fracionado -2.5",
+         [&] {
+             auto a = ajuste(p, -2.5);
+             ajustes_.save(a);
+         },
+         -2.5},
+    };
+    for (const auto &passo : passos) {
+        passo.faz();
+        EXPECT_DOUBLE_EQ(estoque(p), passo.estoque) << passo.nome;
+    }
+    EXPECT_DOUBLE_EQ(estoque(outro), 0);
+}
+
+TEST_F(SubRegistros, ReversalHasNewKeyAndOppositeQuantity) {
+    ProdAjusteEstoqueDto a;
+    a.fields.id = QStringLiteral("x");
+    a.fields.dataHoraCriado = QDateTime::currentDateTime();
+    a.idProduto = QStringLiteral("p");
+    a.idDispositivo = QStringLiteral("d");
+    a.idEntrada = QStringLiteral("e");
+    a.qtdAjuste = -2.5;
+    const auto r = ProdutoAjusteEstoqueFactory::criarDesajuste(a);
+    EXPECT_DOUBLE_EQ(r.qtdAjuste, 2.5);
+    EXPECT_NE(r.fields.id, a.fields.id);
+    EXPECT_FALSE(r.fields.dataHoraCriado);
+    EXPECT_EQ(r.idEntrada, a.idEntrada);
+}
+
+// A ledger row, like the product save, runs inside the caller's transaction:
+// a failure later in it takes the stock change back too.
+TEST_F(SubRegistros, LedgerAndStockCommitTogether) {
+    ProdutoDto p = salvar(QStringLiteral("Leite"));
+    EXPECT_THROW(db_->transaction([&](Transaction &t) {
+        auto a = ajuste(p, 4);
+        ajustes_.saveInTransaction(a, t);
+        throw AppException(QStringLiteral("falhou depois"));
+    }),
+                 AppException);
+    EXPECT_DOUBLE_EQ(estoque(p), 0);
+}
+
+TEST_F(SubRegistros, SeedUnitsAndGroup) {
+    ProdUnidadeRepositoryLocal unidades;
+    const auto lista = unidades.getAll();
+    QStringList nomes;
+    QList<int> casas;
+    for (const auto &u : lista) {
+        nomes << *u.descricao;
+        casas << *u.numeroCasasDecimais;
+    }
+    EXPECT_EQ(nomes, (QStringList{"UN", "KG", "LT", "MT", "MT²", "MT³", "PR", "PC"}));
+    EXPECT_EQ(casas, (QList<int>{0, 3, 3, 2, 2, 2, 0, 0}));
+    ProdGrupoRepositoryLocal grupos;
+    const auto g = grupos.getAll();
+    ASSERT_EQ(g.size(), 1u);
+    EXPECT_EQ(g[0].descricao, QStringLiteral("Geral"));
+    ASSERT_EQ(g[0].prodSubgrupos.size(), 1u);
+    EXPECT_EQ(g[0].prodSubgrupos[0].descricao, QStringLiteral("Geral"));
+}
+
+TEST_F(SubRegistros, UnitRules) {
+    ProdUnidadeRepositoryLocal unidades;
+    auto unidade = [](const char *d, std::optional<int> casas, bool pesada = false) {
+        ProdUnidadeDto u;
+        u.descricao = QString::fromUtf8(d);
+        u.numeroCasasDecimais = casas;
+        u.pesadaNoCaixa = pesada;
+        return u;
+    };
+    struct Caso {
+        ProdUnidadeDto u;
+        QString mensagem;
+    };
+    const QString casasMsg =
+        QStringLiteral("Informe um número de casas decimais maior ou igual a zero e menor ou igual a 4 para a unidade.");
+    std::vector<Caso> casos{{unidade("", 0), QStringLiteral("Informe uma descrição para a unidade.")},
+                            {unidade("CX", 5), casasMsg},
+                            {unidade("CX", -1), casasMsg},
+                            {unidade("CX", std::nullopt), casasMsg},
+                            {unidade("CX", 0, true), QStringLiteral("Apenas unidades fracionadas podem ser pesadas no caixa.")},
+                            {unidade("KG ", 3), QStringLiteral("Já existe uma unidade cadastrada com esta descrição.")},
+                            {unidade("kg", 3), QString()}};
+    for (auto &c : casos) EXPECT_EQ(falha([&] { unidades.save(c.u); }), c.mensagem) << c.u.descricao->toStdString();
+    EXPECT_EQ(unidades.getByDescricaoNormalizada(QStringLiteral(" un "))->descricao, QStringLiteral("UN"));
+
+    auto un = *unidades.getById(unidade_.toString());
+    EXPECT_EQ(falha([&] { unidades.deleteRecord(un); }), QString());  // no product yet
+    TearDown();
+    SetUp();
+    salvar(QStringLiteral("A"));
+    un = *unidades.getById(unidade_.toString());
+    EXPECT_EQ(falha([&] { unidades.deleteRecord(un); }), QStringLiteral("Há produto(s) utilizando esta unidade."));
+}
+
+TEST_F(SubRegistros, GroupWithAllSubgroupsDeletedStaysVisible) {
+    ProdGrupoRepositoryLocal grupos;
+    ProdGrupoDto g;
+    g.descricao = QStringLiteral("Bebidas");
+    for (const char *d : {"Sucos", "Refrigerantes"}) {
+        ProdSubgrupoDto s;
+        s.descricao = QString::fromUtf8(d);
+        g.prodSubgrupos.push_back(s);
+    }
+    grupos.save(g);
+    auto lido = *grupos.getById(g.fields.id);
+    EXPECT_EQ(lido.prodSubgrupos.size(), 2u);
+    for (auto &s : lido.prodSubgrupos) s.fields.dataHoraDeletado = QDateTime::currentDateTime();
+    grupos.update(lido);
+
+    lido = *grupos.getById(g.fields.id);
+    EXPECT_TRUE(lido.prodSubgrupos.empty());
+    EXPECT_EQ(grupos.getAll().size(), 2u);
+    // ... and can be given a subgroup again, even with an old name.
+    ProdSubgrupoDto novo;
+    novo.descricao = QStringLiteral("Sucos");
+    lido.prodSubgrupos.push_back(novo);
+    EXPECT_EQ(falha([&] { grupos.update(lido); }), QString());
+    EXPECT_EQ(grupos.getById(g.fields.id)->prodSubgrupos.size(), 1u);
+}
+
+TEST_F(SubRegistros, GroupRules) {
+    ProdGrupoRepositoryLocal grupos;
+    auto grupo = [](const char *d, QStringList subs) {
+        ProdGrupoDto g;
+        g.descricao = QString::fromUtf8(d);
+        for (const auto &s : subs) {
+            ProdSubgrupoDto sub;
+            sub.descricao = s;
+            g.prodSubgrupos.push_back(sub);
+        }
+        return g;
+    };
+    struct Caso {
+        ProdGrupoDto g;
+        QString mensagem;
+    };
+    std::vector<Caso> casos{
+        {grupo("Vazio", {}), QStringLiteral("Adicione pelo menos um subgrupo.")},
+        {grupo("Sem nome", {""}), QStringLiteral("Campo descrição é obrigatório")},
+        {grupo(" Geral ", {"x"}), QStringLiteral("Já existe um grupo cadastrado com esta descrição.")},
+        {grupo("Dois", {"a", "a "}), QStringLiteral("Já existe um subgrupo cadastrado com esta descrição no mesmo grupo.")},
+        {grupo("geral", {"Geral"}), QString()},
+    };
+    for (auto &c : casos) EXPECT_EQ(falha([&] { grupos.save(c.g); }), c.mensagem) << c.g.descricao->toStdString();
+
+    salvar(QStringLiteral("Usa o Geral"));
+    auto geral = *grupos.getById(grupo_.toString());
+    EXPECT_EQ(falha([&] { grupos.deleteRecord(geral); }), QStringLiteral("Há produto(s) utilizando este grupo."));
+    geral.prodSubgrupos[0].fields.dataHoraDeletado = QDateTime::currentDateTime();
+    EXPECT_EQ(falha([&] { grupos.update(geral); }), QStringLiteral("Há produto(s) utilizando este subgrupo."));
+}
+
+TEST_F(SubRegistros, ComplementRulesAndCascade) {
+    ProdComplementoRepositoryLocal complementos;
+    auto complemento = [&](const char *nome, EnumTipoComplemento tipo, QStringList itens, double minimo = 1, double maximo = 1) {
+        ProdComplementoDto c;
+        c.nome = QString::fromUtf8(nome);
+        c.idProdSubgrupo = subgrupo_.toString();
+        c.tipoComplemento = tipo;
+        c.limiteMinimo = minimo;
+        c.limiteMaximo = maximo;
+        for (const auto &d : itens) {
+            ProdComplementoItemDto i;
+            i.descricao = d;
+            i.preco = 2;
+            c.itens.push_back(i);
+        }
+        return c;
+    };
+    struct Caso {
+        ProdComplementoDto c;
+        QString mensagem;
+    };
+    std::vector<Caso> casos{
+        {complemento("Massa", EnumTipoComplemento::massa, {"Fina"}), QString()},
+        {complemento("Outra massa", EnumTipoComplemento::massa, {"Grossa"}),
+         QStringLiteral("Já existe um complemento cadastrado com este tipo.")},
+        {complemento(" Massa", EnumTipoComplemento::outro, {"x"}),
+         QStringLiteral("Já existe um complemento cadastrado com esta descrição para esse subgrupo.")},
+        {complemento("Sem itens", EnumTipoComplemento::outro, {}), QStringLiteral("O complemento 'Sem itens' está sem itens.")},
+        {complemento("Limites", EnumTipoComplemento::outro, {"a", "b"}, 2, 1),
+         QStringLiteral("O complemento 'Limites' está com o limite mínimo maior que limite máximo.")},
+        {complemento("Poucos", EnumTipoComplemento::outro, {"a", "b"}, 3, 5),
+         QStringLiteral("O complemento 'Poucos' está com a quantidade mínima maior que a quantidade de itens.")},
+        {complemento("Itens iguais", EnumTipoComplemento::outro, {"a", "a "}),
+         QStringLiteral("Já existe um item cadastrado com essa descrição.")},
+        {complemento("Adicionais", EnumTipoComplemento::outro, {"Bacon", "Queijo"}, 0, 0), QString()},
+    };
+    for (auto &c : casos) EXPECT_EQ(falha([&] { complementos.save(c.c); }), c.mensagem) << c.c.nome->toStdString();
+    auto lista = complementos.getByIdSubgrupo(subgrupo_.toString());
+    ASSERT_EQ(lista.size(), 2u);
+
+    // Deleting the subgroup's row takes its complements and their options along.
+    db_->execute(QStringLiteral("UPDATE prod_subgrupo SET data_hora_deletado = ?"), {dateTimeToIso(QDateTime::currentDateTime())});
+    EXPECT_TRUE(complementos.getByIdSubgrupo(subgrupo_.toString()).empty());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM prod_complemento_item WHERE data_hora_deletado IS NULL").toInt(), 0);
+    const QString quando = scalar("SELECT data_hora_deletado FROM prod_complemento_item LIMIT 1").toString();
+    EXPECT_EQ(quando.size(), 19);
+    EXPECT_EQ(quando.at(10), QLatin1Char(' '));
+}
+
+TEST_F(SubRegistros, DeletingAProductClearsPhotosAndFlavours) {
+    ProdutoDto pizza = salvar(QStringLiteral("Pizza"));
+    ProdutoDto sabor = salvar(QStringLiteral("Calabresa"));
+    ProdutoDto outro = salvar(QStringLiteral("Outro"));
+    ProdFotoRepositoryLocal fotos;
+    for (const auto *p : {&pizza, &outro}) {
+        ProdFotoDto f;
+        f.idProduto = *p->fields.id;
+        f.principal = true;
+        f.foto = QByteArray("png");
+        fotos.save(f);
+    }
+    ProdFotoDto semProduto;
+    EXPECT_EQ(falha([&] { fotos.save(semProduto); }), QStringLiteral("É necessário vincular a foto em um produto."));
+
+    ProdComposicaoItemRepositoryLocal composicao;
+    ProdComposicaoItemDto item;
+    item.idProdutoComposto = pizza.fields.id;
+    item.produtoItem = std::make_shared<ProdutoDto>(sabor);
+    item.qtd = 1;
+    composicao.save(item);
+    ASSERT_EQ(composicao.getByProdutoComposicao(*pizza.fields.id).size(), 1u);
+    EXPECT_EQ(composicao.getByProdutoComposicao(*pizza.fields.id)[0].produtoItem->descricao, QStringLiteral("Calabresa"));
+    // A flavour cannot itself become multi-flavour.
+    ProdComposicaoItemDto invertido;
+    invertido.idProdutoComposto = sabor.fields.id;
+    invertido.produtoItem = std::make_shared<ProdutoDto>(outro);
+    invertido.qtd = 1;
+    EXPECT_EQ(falha([&] { composicao.save(invertido); }), QStringLiteral("Já existe um multissabor utilizando este produto."));
+
+    repo_.deleteRecord(pizza);
+    EXPECT_TRUE(fotos.getAllByIdProduto(*pizza.fields.id).empty());
+    EXPECT_TRUE(scalar("SELECT foto FROM prod_foto WHERE id_produto = ?", {*pizza.fields.id}).isNull());
+    EXPECT_TRUE(fotos.getFotoPrincipalByIdProduto(*outro.fields.id));
+    EXPECT_TRUE(composicao.getByProdutoComposicao(*pizza.fields.id).empty());
+}
+
+}  // namespace
