@@ -2,11 +2,12 @@
 
 #include "app/shared/database/sqflite_helper.h"
 
-namespace {
-// A database abort carrying the CSOSN sentence reaches callers as its type.
-const bool registered = [] {
-    SQFLiteHelper::registerTypedMessage(CSOSNInvalidoException::texto(),
-                                        [](const QString &) { throw CSOSNInvalidoException(); });
-    return true;
-}();
-}  // namespace
+#include <mutex>
+
+void registrarExcecoesProduto() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        SQFLiteHelper::registerTypedMessage(CSOSNInvalidoException().message(),
+                                            [](const QString &) { throw CSOSNInvalidoException(); });
+    });
+}

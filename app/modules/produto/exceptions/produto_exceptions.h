@@ -1,14 +1,6 @@
 #pragma once
 
-#include "app/shared/exceptions/app_exception.h"
-
-// The cloud (HTTP 415) or a database abort with this text refuse the tax
-// situation of an own-production product.
-class CSOSNInvalidoException : public AppException {
-public:
-    CSOSNInvalidoException() : AppException(texto()) {}
-    static QString texto() { return QStringLiteral("CSOSN inválido para produtos de produção própria."); }
-};
+#include "app/modules/produto/exceptions/csosn_invalido_exception.h"
 
 // A barcode the product-lookup service does not know.
 class CadastroAutomaticoProdutoNaoEncontradoException : public AppException {
@@ -16,3 +8,8 @@ public:
     explicit CadastroAutomaticoProdutoNaoEncontradoException(const QString &codigoBarras)
         : AppException(QStringLiteral("Nenhum produto encontrado com o código de barras: ") + codigoBarras) {}
 };
+
+// A database abort carrying the CSOSN sentence reaches callers as its type,
+// like the cloud's answer 415. Called by the product repository (not at
+// static initialisation: the database core's registry may not exist yet).
+void registrarExcecoesProduto();

@@ -1,5 +1,6 @@
 #include "app/modules/produto/repositories/produto_repository_local.h"
 
+#include "app/modules/produto/exceptions/produto_exceptions.h"
 #include "app/modules/produto/repositories/produto_sql.h"
 #include "app/shared/extensions/number_extensions.h"
 #include "app/shared/utils/logger.h"
@@ -19,6 +20,7 @@ using namespace produto_sql;
 ProdutoRepositoryLocal::ProdutoRepositoryLocal()
     : Base(ChildList{std::make_shared<ProdCodBarrasRepositoryLocal>(), std::make_shared<ProdPrecoPlataformaRepositoryLocal>()}) {
     codBarras_ = std::static_pointer_cast<ProdCodBarrasRepositoryLocal>(childRepositories().front());
+    registrarExcecoesProduto();
 }
 
 void ProdutoRepositoryLocal::create(Batch &batch) {

@@ -1,0 +1,180 @@
+// The product service: local writes while cloud sync is off, and cloud-first
+// writes against a local fake of the central cloud base while it is on.
+#include "app/modules/produto/exceptions/produto_exceptions.h"
+#include "app/modules/produto/services/produto_service.h"
+#include "app/shared/api/base_centralizada_api.h"
+#include "platform/os/installation_settings.h"
+#include "tests/api/fake_http_server.h"
+#include "tests/produto/produto_fixture.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+class ProdutoServiceTest : public ProdutoFixture {
+public:
+    void SetUp() override {
+        ProdutoFixture::SetUp();
+        // The cloud answers a product as stored: its own id, times and codes.
+        auto answer = [this](const httplib::Request &req, httplib::Response &res) {
+            if (status != 200) {
+                res.status = status;
+                res.set_content(R"({"message":"recusado"})", "application/json");
+                return;
+            }
+            Json p = Json::parse(req.body);
+            if (req.method == "POST") {
+                p["idProduto"] = "id-da-nuvem";
+                p["codigoProduto"] = 77;
+                p["codigoProdutoBalancaEtiquetadora"] = 5;
+            }
+            p["dataHoraCriado"] = "2026-12-20T08:00:00.000";
+            res.set_content(p.dump(), "application/json");
+        };
+        fake.Post("/api/v1/produtos", answer);
+        fake.Put("/api/v1/produtos", answer);
+        fake.Patch("/api/v1/produtos", [this](const httplib::Request &req, httplib::Response &res) {
+            Json doc = Json::parse(req.body);
+            Json list = Json::array();
+            for (const auto &id : doc["Ids"]) {
+                auto p = repo_.getById(QString::fromStdString(id.get<std::string>()));
+                if (!p) continue;
+                p->ncm = QStringLiteral("22030000");
+                list.push_back(ProdutoContract::toJson(*p));
+            }
+            res.set_content(list.dump(), "application/json");
+        });
+        fake.start();
+        os::InstallationSettings::setForTesting("BASE_CENTRALIZADA_API_URL", fake.base() + "api/");
+        os::InstallationSettings::setForTesting("BASE_CENTRALIZADA_API_KEY", QString(64, 'a'));
+        BaseCentralizadaApi::setBearerToken(QStringLiteral("token"));
+    }
+    void TearDown() override {
+        fake.stop();
+        BaseCentralizadaApi::setBearerToken(QString());
+        ProdutoFixture::TearDown();
+    }
+
+    std::vector<RecordedRequest> pedidos(const std::string &method) {
+        std::vector<RecordedRequest> r;
+        for (auto &req : fake.requests())
+            if (req.method == method) r.push_back(req);
+        return r;
+    }
+
+    FakeHttpServer fake;
+    int status = 200;
+    ProdutoService service{std::make_shared<ProdutoRepositoryLocal>(), std::make_shared<ProdutoSincService>()};
+};
+
+TEST_F(ProdutoServiceTest, SyncOffWritesLocallyOnly) {
+    ProdutoDto p = service.saveOrUpdate(produto(QStringLiteral("Café")));
+    EXPECT_EQ(p.codigoProduto, 1);
+    p.precoVenda = 12;
+    service.saveOrUpdate(p);
+    EXPECT_DOUBLE_EQ(service.getById(p.fields.id)->precoVenda, 12);
+    service.deleteRecord(p);
+    EXPECT_TRUE(service.getAll().empty());
+    EXPECT_TRUE(fake.requests().empty());
+}
+
+TEST_F(ProdutoServiceTest, SyncOnPostsFirstAndStoresTheCloudsAnswer) {
+    setCloud(true);
+    ProdutoDto novo = produto(QStringLiteral("Café"));
+    ProdCodBarrasDto codigo;
+    codigo.codigoBarra = QStringLiteral("789");
+    novo.codigosBarras.push_back(codigo);
+    const ProdutoDto salvo = service.saveOrUpdate(novo);
+
+    const auto posts = pedidos("POST");
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(Json::parse(posts[0].body)["descricao"], "Café");
+    EXPECT_EQ(salvo.fields.id, QStringLiteral("id-da-nuvem"));
+    const auto local = repo_.getById(QStringLiteral("id-da-nuvem"));
+    ASSERT_TRUE(local);
+    EXPECT_EQ(local->codigoProduto, 77);
+    EXPECT_EQ(local->codigoProdutoBalancaEtiquetadora, 5);
+    EXPECT_EQ(local->fields.dataHoraCriado, dateTimeFromIso(QStringLiteral("2026-12-20T08:00:00.000")));
+    ASSERT_EQ(local->codigosBarras.size(), 1u);
+
+    // Changing it is a PUT; deleting it too, with its children marked.
+    ProdutoDto editado = *local;
+    editado.precoVenda = 15;
+    service.saveOrUpdate(editado);
+    EXPECT_EQ(pedidos("PUT").size(), 1u);
+    EXPECT_DOUBLE_EQ(repo_.getById(editado.fields.id)->precoVenda, 15);
+    service.deleteRecord(*repo_.getById(editado.fields.id));
+    const auto puts = pedidos("PUT");
+    ASSERT_EQ(puts.size(), 2u);
+    const Json apagado = Json::parse(puts[1].body);
+    EXPECT_FALSE(apagado["dataHoraDeletado"].is_null());
+    EXPECT_EQ(apagado["codigosBarras"][0]["dataHoraDeletado"], apagado["dataHoraDeletado"]);
+    EXPECT_TRUE(repo_.getAll().empty());
+}
+
+TEST_F(ProdutoServiceTest, CloudRefusalsLeaveTheLocalDatabaseUnchanged) {
+    setCloud(true);
+    status = 415;
+    EXPECT_THROW(service.saveOrUpdate(produto(QStringLiteral("Própria"))), CSOSNInvalidoException);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM produto").toInt(), 0);
+    status = 500;
+    EXPECT_THROW(service.saveOrUpdate(produto(QStringLiteral("Outro"))), AppException);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM produto").toInt(), 0);
+}
+
+TEST_F(ProdutoServiceTest, NcmOfSeveralProductsIsOnePatchWithSyncOn) {
+    std::vector<ProdutoDto> produtos;
+    for (const char *d : {"C", "A", "B"}) produtos.push_back(salvar(QString::fromUtf8(d)));
+    setCloud(true);
+    for (auto &p : produtos) p.ncm = QStringLiteral("22030000");
+    service.updateNcm(produtos);
+
+    const auto patches = pedidos("PATCH");
+    ASSERT_EQ(patches.size(), 1u);
+    const Json doc = Json::parse(patches[0].body);
+    QStringList ids;
+    for (const auto &p : produtos) ids << *p.fields.id;
+    ids.sort();
+    ASSERT_EQ(doc["Ids"].size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(QString::fromStdString(doc["Ids"][i].get<std::string>()), ids[i]);
+        EXPECT_EQ(doc["JsonPatchDocument"][i]["path"], std::to_string(i) + "/Ncm");
+        EXPECT_EQ(doc["JsonPatchDocument"][i]["op"], "replace");
+    }
+    for (const auto &p : produtos) EXPECT_EQ(repo_.getById(p.fields.id)->ncm, QStringLiteral("22030000"));
+}
+
+TEST_F(ProdutoServiceTest, NcmChangesLocallyAllOrNothing) {
+    ProdutoDto a = salvar(QStringLiteral("A"));
+    ProdutoDto nunca = produto(QStringLiteral("Nunca salvo"));
+    a.ncm = QStringLiteral("11111111");
+    EXPECT_THROW(service.updateNcm({a, nunca}), AppException);
+    EXPECT_FALSE(repo_.getById(a.fields.id)->ncm);
+    service.updateNcm({a});
+    EXPECT_EQ(repo_.getById(a.fields.id)->ncm, QStringLiteral("11111111"));
+    EXPECT_TRUE(fake.requests().empty());
+}
+
+TEST_F(ProdutoServiceTest, QueriesOfTheCounterAndIFood) {
+    ProdutoDto semEstoque = salvar(QStringLiteral("Sem estoque"));
+    ProdutoDto comEstoque = salvar(QStringLiteral("Com estoque"));
+    auto a = ajuste(comEstoque, 3);
+    ajustes_.save(a);
+    ProdutoDto pizza = produto(QStringLiteral("Pizza"));
+    pizza.tipoProdutoComposicao = EnumTipoProdutoComposicao::multissabor;
+    pizza.multissabor = ProdMultissaborDto{};
+    pizza.vendidoNoIFood = true;
+    repo_.save(pizza);
+
+    QStringList comEstoqueNomes;
+    for (const auto &p : service.getApenasProdutosComEstoque()) comEstoqueNomes << p.descricao;
+    EXPECT_EQ(comEstoqueNomes, (QStringList{"Com estoque", "Pizza"}));
+    EXPECT_EQ(service.getProdutosTipoNormal().size(), 2u);
+    EXPECT_EQ(service.getMultissaboresIFood().size(), 1u);
+    EXPECT_TRUE(service.getMultissaboresIFood(QStringList{}).empty());
+    EXPECT_EQ(service.getByListIds({*semEstoque.fields.id, *pizza.fields.id}).size(), 2u);
+    EXPECT_TRUE(service.getByListIds({}).empty());
+    ASSERT_TRUE(service.getById(pizza.fields.id)->multissabor);
+}
+
+}  // namespace
