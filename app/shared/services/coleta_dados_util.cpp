@@ -1,6 +1,8 @@
 #include "app/shared/services/coleta_dados_util.h"
 
+#include "app/modules/pdv/submodules/venda/dtos/venda_dto.h"
 #include "app/shared/api/remote_context.h"
+#include "app/shared/extensions/number_extensions.h"
 #include "app/shared/utils/logger.h"
 #include "app/shared/utils/stack_trace.h"
 #include "libs/sondril/src/coleta_dados.h"
@@ -68,4 +70,33 @@ void ColetaDadosUtil::balancoEstoqueSemContagemPularOuContinuar(bool zerouTodos,
 void ColetaDadosUtil::balancoEstoqueZerarTodos(const QString &grupos, int quantidadeItens) {
     enviar(QStringLiteral("Balanco estoque - Zerou todos"),
            Json{{"quantidadeItens", quantidadeItens}, {"grupos", grupos.toStdString()}});
+}
+
+namespace {
+std::string descricaoTipoVenda(const VendaDto &venda) {
+    return venda.tipoVenda ? enumDescricao(*venda.tipoVenda).toStdString() : std::string();
+}
+}  // namespace
+
+void ColetaDadosUtil::venda(bool exibirProdutosEmGrid, const VendaDto &venda) {
+    Json d = Json::object();
+    d["valorTotal"] = venda.valorTotal;
+    d["tipoVenda"] = descricaoTipoVenda(venda);
+    d["finalizada"] = venda.dataHoraFinalizada.has_value();
+    d["idVenda"] = venda.base.id.value_or(QString()).toStdString();
+    d["modoVisualizacao"] = exibirProdutosEmGrid ? "Grid" : "Lista";
+    if (!venda.pagamento.formasPagamento.empty()) {
+        Json formas = Json::array();
+        for (const auto &f : venda.pagamento.formasPagamento)
+            formas.push_back(Json{{"formaPagamento", enumDescricao(f.formaPagamento).toStdString()}});
+        d["formasPagamento"] = formas;
+    }
+    enviar(QStringLiteral("Venda"), d);
+}
+
+void ColetaDadosUtil::vendaCopiada(const VendaDto &venda) {
+    enviar(QStringLiteral("Venda copiada"), Json{{"valorTotal", ext::toRound(venda.valorTotal, 2)},
+                                                 {"tipoVenda", descricaoTipoVenda(venda)},
+                                                 {"idVenda", venda.base.id.value_or(QString()).toStdString()},
+                                                 {"qtdItens", venda.itens.size()}});
 }

@@ -7,8 +7,12 @@
 // Usage events of the application, fire-and-forget: each builder adds the
 // common details (program, operator, role), starts the sending and returns.
 // A failed sending only reaches the day's message file.
+struct VendaDto;
+
 class ColetaDadosUtil {
 public:
+    static void venda(bool exibirProdutosEmGrid, const VendaDto &venda);
+    static void vendaCopiada(const VendaDto &venda);
     static void realizouLogin();
     static void consultaDFe(int quantidadeNotas);
     static void catalogoOnlineDuplicado(const QString &idCatalogoOnline);

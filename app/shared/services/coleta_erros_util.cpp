@@ -1,5 +1,6 @@
 #include "app/shared/services/coleta_erros_util.h"
 
+#include "app/modules/pdv/submodules/venda/dtos/venda_dto.h"
 #include "app/shared/services/coleta_dados_util.h"
 #include "app/shared/utils/logger.h"
 #include "app/shared/utils/stack_trace.h"
@@ -69,4 +70,36 @@ bool ColetaErrosUtil::enviarTransacoesPendentes(const std::vector<Json> &transac
         Logger::saveLogFile(e, captureStackTrace(), true);
         return false;
     }
+}
+
+Json ColetaErrosUtil::montarDetalhesVenda(const VendaDto &venda) {
+    Json d = Json::object();
+    d["idVenda"] = venda.base.id.value_or(QString()).toStdString();
+    d["tipoVenda"] = venda.tipoVenda ? enumDescricao(*venda.tipoVenda).toStdString() : std::string();
+    d["finalizada"] = venda.dataHoraFinalizada.has_value();
+    d["cliente"] = venda.cliente ? venda.cliente->nomeCliente.toStdString() : std::string("Não selecionado");
+    d["idNotaFiscal"] = venda.idNotaFiscal ? Json(venda.idNotaFiscal->toStdString()) : Json(nullptr);
+    d["taxaEntrega"] = venda.delivery && venda.delivery->taxaEntrega ? venda.delivery->taxaEntrega->valor : 0.0;
+    d["valorTotalBrutoItens"] = venda.valorTotalBrutoItens;
+    d["valorTotalLiquido"] = venda.valorTotalLiquido;
+    d["valorTotal"] = venda.valorTotal;
+    d["valorPago"] = venda.valorPago;
+    d["valorTroco"] = venda.valorTroco;
+    d["isIFood"] = venda.isIFood();
+    d["isCatalogoOnline"] = venda.delivery && venda.delivery->idCatalogoOnline.has_value();
+    Json formas = Json::array();
+    for (const auto &f : venda.pagamento.formasPagamento)
+        formas.push_back(Json{{"idFormaPagamento", f.base.id ? Json(f.base.id->toStdString()) : Json(nullptr)},
+                              {"formaPagamento", enumDescricao(f.formaPagamento).toStdString()},
+                              {"valor", f.valor},
+                              {"valorVenda", f.valorVenda}});
+    d["formasPagamento"] = formas;
+    return d;
+}
+
+void ColetaErrosUtil::vendaComFormasPagamentoIndevidas(const QString &mensagem, const std::optional<QString> &stackTrace,
+                                                       const VendaDto &vendaASalvar, const VendaDto &vendaSalva) {
+    enviar(QStringLiteral("Venda"), mensagem,
+           Json{{"vendaASalvar", montarDetalhesVenda(vendaASalvar)}, {"vendaSalva", montarDetalhesVenda(vendaSalva)}},
+           stackTrace);
 }

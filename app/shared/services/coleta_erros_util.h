@@ -8,8 +8,13 @@
 #include <vector>
 
 // Error reports to the maker, fire-and-forget like the usage events.
+struct VendaDto;
+
 class ColetaErrosUtil {
 public:
+    static void vendaComFormasPagamentoIndevidas(const QString &mensagem, const std::optional<QString> &stackTrace,
+                                                 const VendaDto &vendaASalvar, const VendaDto &vendaSalva);
+    static nlohmann::ordered_json montarDetalhesVenda(const VendaDto &venda);
     static void consultaDfe(const QString &falha, const QString &log, const std::optional<QString> &stackTrace);
     static void manifestacaoDfe(int cStat, const QString &chaveAcesso, int tipoManifestacao);
     static void aceitacaoAutomaticaIfood(const QString &falha, const QString &orderId, const QString &orderCodigo,

@@ -3,31 +3,18 @@
 #include "app/shared/aws/aws_shared.h"
 #include "app/shared/aws/bucket/dialogs/aws_download_dialog.h"
 #include "app/shared/exceptions/app_exception.h"
+#include "app/shared/services/wait_off_ui.h"
 #include "app/shared/services/zip_utils.h"
 #include "platform/os/main_window.h"
 
-#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
-#include <QFutureWatcher>
 #include <QSaveFile>
-#include <QtConcurrent>
 
 namespace {
 std::function<std::optional<QString>(QWidget *, const QString &)> g_saveDialog;
 std::function<void(QWidget *, const QString &, const QString &)> g_linkDialog;
 
-// Runs blocking work on a worker while the window keeps painting.
-template <class F>
-auto waitOffUi(F f) {
-    auto future = QtConcurrent::run(std::move(f));
-    QFutureWatcher<decltype(future.result())> watcher;
-    QEventLoop loop;
-    QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-    watcher.setFuture(future);
-    if (!future.isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return future.result();
-}
 }  // namespace
 
 SharePlugin &SharePlugin::instance() {
