@@ -1,5 +1,6 @@
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/dialogs/informar_quantidade_dialog.h"
+#include "app/shared/components/form/numeric_up_down_form_field_widget.h"
 #include "tests/components/dialog_driver.h"
 
 #include <QLabel>
@@ -27,6 +28,12 @@ TEST(QuantidadeDialog, DigitsFillFromTheRight) {
     EXPECT_EQ(d.quantity(), 0);
     QTest::keyClick(&d, Qt::Key_Backspace);
     EXPECT_EQ(d.quantity(), 0);
+    auto *pad = d.findChild<NumericKeyboardWidget *>();
+    ASSERT_TRUE(pad);
+    QTest::keyClick(pad, Qt::Key_7);  // the keypad has the focus: its keys and the dialog's
+    EXPECT_EQ(d.quantity(), 7);
+    QTest::keyClick(pad, Qt::Key_Plus);
+    EXPECT_EQ(d.quantity(), 8);
 
     QList<double> changes;
     InformarQuantidadeDialog three(2, 1, 3, {.onChanged = [&](double q) { changes << q; }});

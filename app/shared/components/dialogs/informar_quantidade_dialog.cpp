@@ -2,6 +2,7 @@
 
 #include "app/shared/components/dialogs/confirm_dialog.h"
 #include "app/shared/components/dialogs/error_dialog.h"
+#include "app/shared/components/form/numeric_up_down_form_field_widget.h"
 #include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/exceptions/app_exception.h"
 #include "app/shared/exceptions/shared_exceptions.h"
@@ -9,7 +10,6 @@
 #include "app/shared/utils/stack_trace.h"
 #include "app/shared/values/styles/app_theme.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -88,25 +88,13 @@ InformarQuantidadeDialog::InformarQuantidadeDialog(double initial, double minimu
     connect(minus_, &QToolButton::clicked, this, [this] { step(-1); });
     connect(plus_, &QToolButton::clicked, this, [this] { step(1); });
 
-    // On-screen keypad: ten digits, "00" and backspace.
-    auto *pad = new QWidget;
-    auto *grid = new QGridLayout(pad);
-    grid->setSpacing(6);
-    const QStringList keys = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "00", "0", ""};
-    for (int i = 0; i < keys.size(); ++i) {
-        const QString k = keys[i];
-        auto *b = new QPushButton(k.isEmpty() ? QStringLiteral("⌫") : k);
-        b->setObjectName(k.isEmpty() ? QStringLiteral("btn teclado apagar") : QStringLiteral("btn teclado ") + k);
-        b->setFont(AppTheme::font(TextStyle::bodyLarge, QFont::Normal, 25));
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setAutoDefault(false);
-        b->setMinimumHeight(25 + 30);
-        b->setStyleSheet(QStringLiteral("QPushButton{background:transparent;border:none;border-radius:8px;}"
-                                        "QPushButton:hover{background:#14000000;}"
-                                        "QPushButton:pressed{background:#28000000;}"));
-        connect(b, &QPushButton::clicked, this, [this, k] { key(k); });
-        grid->addWidget(b, i / 3, i % 3);
-    }
+    // The on-screen keypad; it takes the keyboard focus and reports digits and backspace.
+    auto *pad = new NumericKeyboardWidget(
+        [this](const std::optional<QString> &k) {
+            if (!busy_) key(k.value_or(QString()));
+        },
+        25, true, true);
+    setInitialFocus(pad);
     col->addWidget(pad);
     setQuantity(quantity_, false);
 }
