@@ -95,6 +95,8 @@ TEST_F(ApiTest, SuccessRepliesAndDataEntry) {
     auto created = catchAs<ApiException>([&] { api.post("status/201", Json::object(), o); });
     EXPECT_EQ(created.message(), "Created");
     EXPECT_FALSE(created.code().has_value());
+    EXPECT_EQ(api.post("status/204", std::nullopt, o), Json::object());
+    EXPECT_EQ(fake.requests().back().method, "POST");
     // A list where a map is expected is a failure of the call.
     EXPECT_THROW(getWith(200, "[1,2]"), ApiException);
 }

@@ -224,6 +224,11 @@ HttpResponse HttpClient::perform(const HttpRequest &request) {
         curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.body->data());
         curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body->size()));
     }
+    if (request.method == "POST" && !request.body && request.multipart.empty()) {
+        // A POST without a body still goes out as a POST.
+        curl_easy_setopt(h, CURLOPT_POSTFIELDS, "");
+        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(0));
+    }
     if (request.method == "GET" && !request.body && request.multipart.empty()) {
         curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
     } else if (request.method != "POST") {
