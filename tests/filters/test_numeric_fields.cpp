@@ -3,7 +3,11 @@
 #include "app/shared/components/filtros/filtro_opcoes.h"
 #include "app/shared/components/form/numeric_up_down_form_field_widget.h"
 #include "app/shared/components/widgets/drop_down_button_widget.h"
+#include "app/shared/components/filtros/filtro_periodo_controller.h"
+#include "app/shared/components/filtros/filtro_periodo_widget.h"
+#include "app/shared/components/filtros/filtros_widget.h"
 #include "dialog_driver.h"
+#include "screenshot.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -195,4 +199,26 @@ TEST(FiltroOpcoes, ChoiceOrderingAndNumber) {
     numero.field()->edit()->selectAll();
     QTest::keyClicks(numero.field()->edit(), "12");
     EXPECT_EQ(serie.valor.value(), 12);
+}
+
+TEST(FiltrosPanel, EveryControlTogether) {
+    FiltroPeriodoController periodo([] { return QDateTime(QDate(2024, 3, 15), QTime(10, 0)); });
+    periodo.set7D();
+    FiltroIntervaloDataHoraController intervalo;
+    FiltroOpcoesChipController status({{"Ativa", 1}, {"Cancelada", 2}, {"NFC-e não vinculada", 3}, {"Qualquer", 0}});
+    FiltroVariasOpcoesController varias({{"Aberto", 1}, {"Fechado", 2}, {"Cancelado", 3}}, {1});
+    FiltroOrdenacaoController ordem({{"Data", 0}, {"Valor", 1}, {"Cliente", 2}});
+    FiltroNumericoController serie;
+    int applied = 0;
+    FiltrosWidget panel({new FiltroPeriodoWidget(&periodo), new FiltroIntervaloDataHoraWidget(&intervalo),
+                         new FiltroOpcoesChipWidget(&status, QString("Situação")),
+                         new FiltroVariasOpcoesChipWidget(&varias, "Status"), new FiltroOrdenacaoWidget(&ordem),
+                         new FiltroNumericoWidget(&serie, "Série", 0, 999)},
+                        [&] { ++applied; }, FiltrosOrientation::portrait);
+    panel.resize(380, 1150);
+    panel.show();
+    QTest::qWait(10);
+    saveScreenshot(&panel, QStringLiteral("filtros_panel_completo"));
+    EXPECT_TRUE(panel.filtrar());
+    EXPECT_EQ(applied, 1);
 }

@@ -112,6 +112,7 @@ FiltroOrdenacaoWidget::FiltroOrdenacaoWidget(FiltroOrdenacaoController *c, QWidg
     direction_->setObjectName(QStringLiteral("btn ordem"));
     direction_->setPopupMode(QToolButton::InstantPopup);
     direction_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    direction_->setStyleSheet(QStringLiteral("QToolButton { border: none; } QToolButton::menu-indicator { image: none; }"));
     auto *menu = new QMenu(direction_);
     auto *az = menu->addAction(QStringLiteral("A-Z"));
     auto *za = menu->addAction(QStringLiteral("Z-A"));
