@@ -5,10 +5,12 @@
 #include "app/shared/database/sqflite_utils.h"
 #include "app/shared/plugins/plugin_manager.h"
 #include "app/shared/utils/logger.h"
+#include "app/shared/values/styles/app_theme.h"
 #include "app/shared/utils/restart_app_utils.h"
 #include "app/shared/utils/stack_trace.h"
 #include "platform/async/error_zone.h"
 
+#include <QApplication>
 #include <QPointer>
 
 #include <cstdio>
@@ -56,7 +58,8 @@ QWidget *appMain(const QStringList &) {
     //    daily log and the program goes on.
     app_entry::installErrorZoneHandler();
 
-    // 5. The root module, mounted with the root view.
+    // 5. The root module, mounted with the root view and the app's theme.
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) AppTheme::apply(*app);
     AppWidget *root = nullptr;
     ErrorZone::run([&] { root = new AppWidget([] { return std::make_shared<AppModule>(); }); });
     if (root) {
