@@ -1,5 +1,7 @@
 #include "tests/venda/venda_fixture.h"
 
+#include "app/modules/produto/dtos/produto_dto.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -201,6 +203,62 @@ TEST(VendaItemComposicaoStore, PercentualPonderadoEComplementosDoPrimeiroSabor) 
     EXPECT_DOUBLE_EQ(comp->valorComplementosTotal(), 6);
     comp->tipoProdutoComposicao = EnumTipoProdutoComposicao::normal;
     EXPECT_DOUBLE_EQ(comp->valorComplementosProdutoUnitario(), 8);
+}
+
+}  // namespace
+
+
+namespace {
+
+TEST(VendaItemStoreFactory, NovoDeUmProduto) {
+    ProdutoDto p;
+    p.fields.id = QStringLiteral("p1");
+    p.descricao = QStringLiteral("Refrigerante");
+    p.prodUnidade.descricao = QStringLiteral("UN");
+    p.precoCusto = 3;
+    p.outrosCustos = 10;
+    p.margem = 50;
+    p.precoVenda = 6.5;
+    auto item = VendaItemStoreFactory::novo(p, 1, QStringLiteral("v1"));
+    EXPECT_EQ(item->idProduto, QStringLiteral("p1"));
+    EXPECT_EQ(item->casasDecimaisUnidade.value(), 0);
+    EXPECT_DOUBLE_EQ(item->valorUnitario.value(), 6.5);
+    EXPECT_DOUBLE_EQ(item->precoCustoUnitario.value(), 3);
+    EXPECT_TRUE(item->complementoItensAll().isEmpty());
+    EXPECT_FALSE(item->base.value().dataHoraCriado);
+    p.prodUnidade.descricao = std::nullopt;
+    EXPECT_THROW(VendaItemStoreFactory::novo(p, 1, QStringLiteral("v1")), AppException);
+}
+
+TEST(VendaItemComplementoItemStoreFactory, OfertasDosGrupos) {
+    std::vector<ProdComplementoDto> grupos(2);
+    grupos[0].fields.id = QStringLiteral("g1");
+    grupos[0].nome = QStringLiteral("Molhos");
+    grupos[0].limiteMaximo = 2;
+    grupos[1].fields.id = QStringLiteral("g2");
+    grupos[1].nome = QStringLiteral("Bordas");
+    for (int i = 0; i < 3; ++i) {
+        ProdComplementoItemDto o;
+        o.descricao = QStringLiteral("M%1").arg(i);
+        o.preco = i;
+        o.idComplemento = QStringLiteral("g1");
+        grupos[0].itens.push_back(o);
+    }
+    for (int i = 0; i < 2; ++i) {
+        ProdComplementoItemDto o;
+        o.descricao = QStringLiteral("B%1").arg(i);
+        o.idComplemento = QStringLiteral("g2");
+        grupos[1].itens.push_back(o);
+    }
+    const auto ofertas = VendaItemComplementoItemStoreFactory::fromComplementosDto(grupos);
+    ASSERT_EQ(ofertas.size(), 5);
+    EXPECT_EQ(ofertas[0]->descricaoComplemento.value(), QStringLiteral("Molhos"));
+    EXPECT_EQ(ofertas[4]->idComplemento, QStringLiteral("g2"));
+    EXPECT_NE(ofertas[0]->base.value().id, ofertas[1]->base.value().id);
+    for (const auto &o : ofertas) EXPECT_FALSE(o->selecionado.value());
+    const auto uma = VendaItemComplementoItemStoreFactory::fromWithComplementoDto(grupos[0], grupos[0].itens[1]);
+    EXPECT_DOUBLE_EQ(*uma->preco.value(), 1);
+    EXPECT_DOUBLE_EQ(uma->limiteMaximo.value(), 2);
 }
 
 }  // namespace

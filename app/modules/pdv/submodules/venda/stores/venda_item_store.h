@@ -6,6 +6,9 @@
 
 class VendaStore;
 class VendaItemComposicaoStore;
+struct ProdutoDto;
+struct ProdComplementoDto;
+struct ProdComplementoItemDto;
 
 // One add-on option: offered (from the product's groups) or held by a line.
 class VendaItemComplementoItemStore {
@@ -40,6 +43,12 @@ public:
 
 struct VendaItemComplementoItemStoreFactory {
     static std::shared_ptr<VendaItemComplementoItemStore> fromDto(const VendaItemComplementoItemDto &d);
+    // The options offered for a product: every option of every group, none chosen.
+    static QList<std::shared_ptr<VendaItemComplementoItemStore>> fromComplementosDto(
+        const std::vector<ProdComplementoDto> &complementos);
+    // One option of one group, not chosen.
+    static std::shared_ptr<VendaItemComplementoItemStore> fromWithComplementoDto(const ProdComplementoDto &complemento,
+                                                                                 const ProdComplementoItemDto &item);
 };
 
 using ComplementoItemPtr = std::shared_ptr<VendaItemComplementoItemStore>;
@@ -138,6 +147,9 @@ struct VendaItemStoreFactory {
     // Builds a line from its record; with a composition the line joins it.
     static std::shared_ptr<VendaItemStore> fromDto(const VendaItemDto &dto,
                                                    const std::shared_ptr<VendaItemComposicaoStore> &composicao = {});
+    // A new line for a product; the product must have an id and a unit.
+    static std::shared_ptr<VendaItemStore> novo(const ProdutoDto &produto, double qtd, const std::optional<QString> &idVenda,
+                                                QList<ComplementoItemPtr> complementos = {});
 };
 
 using VendaItemPtr = std::shared_ptr<VendaItemStore>;
