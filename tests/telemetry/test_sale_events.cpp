@@ -72,3 +72,16 @@ TEST(SaleEvents, UsageAndErrorDetails) {
     EXPECT_EQ(salvar["formasPagamento"][0]["valorVenda"], 8.0);
     sondril::TestFlag::overrideForTesting(std::nullopt);
 }
+
+TEST(StockCountFigures, DifferencesAndEmptyCount) {
+    using I = ColetaDadosUtil::BalancoItem;
+    Json f = ColetaDadosUtil::figurasBalanco({{10, 7}, {2, 5.556}, {4, 4}, {100, 0, true}});
+    EXPECT_EQ(f["maiorQuebra"], 3.0);
+    EXPECT_EQ(f["menorQuebra"], -3.56);
+    EXPECT_EQ(f["mediaQuebra"], -0.19);
+    EXPECT_EQ(f["quantidadeItens"], 3);
+    Json empty = ColetaDadosUtil::figurasBalanco({I{1, 1, true}});
+    EXPECT_TRUE(empty["maiorQuebra"].is_null());
+    EXPECT_TRUE(empty["mediaQuebra"].is_null());
+    EXPECT_EQ(empty["quantidadeItens"], 0);
+}

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <sys/stat.h>
 
 using Json = nlohmann::ordered_json;
@@ -50,6 +52,10 @@ protected:
             res.set_content(served.toStdString(), "application/octet-stream");
         });
         fake.Get("/files/setup.sh.sig", [this](const httplib::Request &, httplib::Response &res) {
+            if (!signatureServed) {
+                res.status = 404;
+                return;
+            }
             res.set_content(readAll(keys.filePath("setup.sig")).toStdString(), "application/octet-stream");
         });
         fake.start();
@@ -96,6 +102,7 @@ protected:
     QByteArray installer, served;
     QString marker;
     std::optional<QString> stored;
+    std::atomic<bool> signatureServed{true};
 };
 
 }  // namespace
@@ -133,6 +140,25 @@ TEST_F(AutoUpdateTest, TamperedOrUnsignedInstallerIsRemovedAndNotStarted) {
     os::InstallationSettings::setForTesting("UPDATE_PUBLIC_KEY", QString());
     EXPECT_THROW(plugin().update({}), AppException);
     EXPECT_FALSE(started);
+    EXPECT_TRUE(leftovers().isEmpty());
+}
+
+TEST_F(AutoUpdateTest, UnsignedInstallerAndMissingFile) {
+    bool started = false;
+    plugin().setStarterForTesting([&](const QString &) { return started = true; });
+    signatureServed = false;
+    EXPECT_THROW(plugin().update({}), AppException);
+    EXPECT_FALSE(started);
+    EXPECT_TRUE(leftovers().isEmpty());
+
+    plugin().resetForTesting();
+    offer["windows_path_download"] = (fake.base() + "files/nada.sh").toStdString();
+    try {
+        plugin().update({});
+        FAIL();
+    } catch (const AppException &e) {
+        EXPECT_EQ(e.message(), "Response error: Not Found");
+    }
     EXPECT_TRUE(leftovers().isEmpty());
 }
 

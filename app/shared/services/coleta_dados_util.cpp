@@ -100,3 +100,53 @@ void ColetaDadosUtil::vendaCopiada(const VendaDto &venda) {
                                                  {"idVenda", venda.base.id.value_or(QString()).toStdString()},
                                                  {"qtdItens", venda.itens.size()}});
 }
+
+void ColetaDadosUtil::nfc(const QString &descricaoModelo, double valorTotal, bool producao, bool offline) {
+    enviar(descricaoModelo, Json{{"valorTotal", valorTotal},
+                                 {"ambiente", producao ? "produção" : "homologação"},
+                                 {"offline", offline}});
+}
+
+void ColetaDadosUtil::notaFiscalCompraImportada(const QString &chaveAcesso, double valorTotal,
+                                                const std::optional<QDateTime> &dataEmissao) {
+    enviar(QStringLiteral("NF importada"),
+           Json{{"chaveAcesso", chaveAcesso.toStdString()},
+                {"valorTotal", ext::toRound(valorTotal, 2)},
+                {"dataEmissao", dataEmissao ? Json(dataEmissao->toString(Qt::ISODateWithMs).toStdString()) : Json(nullptr)}});
+}
+
+Json ColetaDadosUtil::figurasBalanco(const std::vector<BalancoItem> &itens) {
+    Json d = Json::object();
+    std::optional<double> maior, menor;
+    double soma = 0;
+    int n = 0;
+    for (const auto &item : itens) {
+        if (item.deletado) continue;
+        const double diferenca = item.qtdEstoque - item.estoqueAnterior;
+        if (!maior || diferenca >= *maior) maior = diferenca;
+        if (!menor || diferenca <= *menor) menor = diferenca;
+        soma += diferenca;
+        ++n;
+    }
+    // A count without live items has no figures: they go as null.
+    d["maiorQuebra"] = maior ? Json(ext::toRound(*maior, 2)) : Json(nullptr);
+    d["menorQuebra"] = menor ? Json(ext::toRound(*menor, 2)) : Json(nullptr);
+    d["mediaQuebra"] = n > 0 ? Json(ext::toRound(soma / n, 2)) : Json(nullptr);
+    d["quantidadeItens"] = n;
+    return d;
+}
+
+void ColetaDadosUtil::balancoEstoqueFinalizarOuSalvar(bool finalizado, const std::vector<BalancoItem> &itens,
+                                                      const std::optional<QDateTime> &dataHoraCriado,
+                                                      const QString &gruposDisplay) {
+    try {
+        Json d = figurasBalanco(itens);
+        d["dataHoraCriado"] =
+            dataHoraCriado ? Json(dataHoraCriado->toString(Qt::ISODateWithMs).toStdString()) : Json(nullptr);
+        d["grupos"] = gruposDisplay.toStdString();
+        enviar(finalizado ? QStringLiteral("Balanco estoque - Finalizou") : QStringLiteral("Balanco estoque - Salvou"), d);
+    } catch (const std::exception &e) {
+        // The report never stops the saving of the count.
+        Logger::saveLogFile(e, captureStackTrace(), true);
+    }
+}

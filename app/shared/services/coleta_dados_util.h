@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
+
+#include <optional>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -20,6 +24,21 @@ public:
     static void balancoEstoqueSemContagemPularOuContinuar(bool zerouTodos, bool editouAlgumItem,
                                                           bool editouTodosItensManualmente, bool pular);
     static void balancoEstoqueZerarTodos(const QString &grupos, int quantidadeItens);
+    // One item of a stock count: counted quantity and the stock before the count.
+    struct BalancoItem {
+        double qtdEstoque = 0;
+        double estoqueAnterior = 0;
+        bool deletado = false;
+    };
+    static void balancoEstoqueFinalizarOuSalvar(bool finalizado, const std::vector<BalancoItem> &itens,
+                                                const std::optional<QDateTime> &dataHoraCriado,
+                                                const QString &gruposDisplay);
+    // "maiorQuebra", "menorQuebra", "mediaQuebra" (null without live items), "quantidadeItens".
+    static nlohmann::ordered_json figurasBalanco(const std::vector<BalancoItem> &itens);
+    // The issued note's model description is the event name.
+    static void nfc(const QString &descricaoModelo, double valorTotal, bool producao, bool offline);
+    static void notaFiscalCompraImportada(const QString &chaveAcesso, double valorTotal,
+                                          const std::optional<QDateTime> &dataEmissao);
 
     // Shared by the builders here and in the other modules' builders.
     static nlohmann::ordered_json defaultDetalhes();
