@@ -29,7 +29,7 @@ struct Base {
                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
                           "INSERT INTO produto (id_produto, data_hora_criado, descricao, id_prod_unidade, id_prod_subgrupo, "
                           "id_prod_grupo, preco_venda, qtd_estoque, origem_mercadoria, codigo_produto) "
-                          "SELECT 'p' || i, '2026-12-21T10:00:00.000', 'Produto ' || i, "
+                          "SELECT 'p' || i, strftime('%Y-%m-%dT%H:%M:%f', '2026-01-01', '+' || i || ' seconds'), 'Produto ' || i, "
                           "(SELECT id_prod_unidade FROM prod_unidade WHERE descricao = 'UN'), "
                           "(SELECT id_prod_subgrupo FROM prod_subgrupo LIMIT 1), (SELECT id_prod_grupo FROM prod_grupo LIMIT 1), "
                           "i * 0.5, i % 50, 0, i FROM n"),

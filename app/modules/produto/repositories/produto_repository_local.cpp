@@ -9,7 +9,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <QHash>
+
+#include <sqlite3.h>
+
 #include <cmath>
+#include <iterator>
 
 static const RegisterTable produtoTable(CreationOrder::produto, QStringLiteral("produto"), &ProdutoRepositoryLocal::create);
 static const RegisterTriggers produtoTriggers(TriggerOrder::produto, QStringLiteral("produto"),
@@ -200,224 +205,371 @@ QVariantMap ProdutoRepositoryLocal::toMap(const ProdutoDto &r) const {
     return m;
 }
 
-static std::optional<QDateTime> jsonDate(const QJsonObject &o, const QString &key) {
-    const QString v = o.value(key).toString();
-    if (v.isEmpty() || v == QLatin1String("NULL")) return std::nullopt;
-    return dateTimeFromIso(v);
+// ---- row reader -----------------------------------------------------------
+
+namespace {
+
+// Columns of the full product query, in SELECT order (alias, source).
+struct Coluna {
+    const char *alias;
+    const char *origem;
+};
+// clang-format off
+constexpr Coluna kColunas[] = {
+    {"id_produto", "produto.id_produto"}, {"id_prod_unidade", "produto.id_prod_unidade"},
+    {"id_prod_grupo", "produto.id_prod_grupo"}, {"id_prod_subgrupo", "produto.id_prod_subgrupo"},
+    {"data_hora_criado", "produto.data_hora_criado"}, {"data_hora_deletado", "produto.data_hora_deletado"},
+    {"data_hora_ultima_alteracao", "produto.data_hora_ultima_alteracao"}, {"descricao", "produto.descricao"},
+    {"qtd_estoque", "produto.qtd_estoque"}, {"qtd_estoque_minimo", "produto.qtd_estoque_minimo"},
+    {"preco_custo", "produto.preco_custo"}, {"outros_custos", "produto.outros_custos"}, {"margem", "produto.margem"},
+    {"producao_propria", "produto.producao_propria"}, {"produto_financeiro", "produto.produto_financeiro"},
+    {"preco_venda", "produto.preco_venda"}, {"ncm", "produto.ncm"}, {"cest", "produto.cest"},
+    {"cst_icms", "produto.cst_icms"}, {"cst_pis_cofins", "produto.cst_pis_cofins"}, {"ex_tipi", "produto.ex_tipi"},
+    {"origem_mercadoria", "produto.origem_mercadoria"}, {"p_aliq_efet_icms", "produto.p_aliq_efet_icms"},
+    {"p_red_bc_efet_icms", "produto.p_red_bc_efet_icms"}, {"codigo_produto", "produto.codigo_produto"},
+    {"codigo_produto_balanca_etiquetadora", "produto.codigo_produto_balanca_etiquetadora"},
+    {"codigo_produto_balanca_etiquetadora_habilitado", "produto.codigo_produto_balanca_etiquetadora_habilitado"},
+    {"vendido_no_ifood", "produto.vendido_no_ifood"}, {"id_produto_ifood", "produto.id_produto_ifood"},
+    {"vendido_no_catalogo", "produto.vendido_no_catalogo"}, {"descricao_detalhada", "produto.descricao_detalhada"},
+    {"limite_sabores", "produto.limite_sabores"}, {"forma_calculo_multissabor", "produto.forma_calculo_multissabor"},
+    {"tipo_produto_composicao", "produto.tipo_produto_composicao"},
+    {"exibido_no_menu_digital", "produto.exibido_no_menu_digital"}, {"ingredientes", "produto.ingredientes"},
+    {"modo_preparo", "produto.modo_preparo"},
+    {"unidade_data_hora_criado", "prod_unidade.data_hora_criado"},
+    {"unidade_data_hora_deletado", "prod_unidade.data_hora_deletado"},
+    {"unidade_data_hora_ultima_alteracao", "prod_unidade.data_hora_ultima_alteracao"},
+    {"unidade_descricao", "prod_unidade.descricao"}, {"unidade_numero_casas_decimais", "prod_unidade.numero_casas_decimais"},
+    {"unidade_pesada_no_caixa", "prod_unidade.pesada_no_caixa"},
+    {"grupo_data_hora_criado", "prod_grupo.data_hora_criado"}, {"grupo_data_hora_deletado", "prod_grupo.data_hora_deletado"},
+    {"grupo_data_hora_ultima_alteracao", "prod_grupo.data_hora_ultima_alteracao"}, {"grupo_descricao", "prod_grupo.descricao"},
+    {"id_prod_grupo_ifood", "prod_grupo.id_prod_grupo_ifood"},
+    {"subgrupo_data_hora_criado", "prod_subgrupo.data_hora_criado"},
+    {"subgrupo_data_hora_deletado", "prod_subgrupo.data_hora_deletado"},
+    {"subgrupo_data_hora_ultima_alteracao", "prod_subgrupo.data_hora_ultima_alteracao"},
+    {"subgrupo_descricao", "prod_subgrupo.descricao"},
+    {"subgrupo_id_prod_subgrupo_ifood", "prod_subgrupo.id_prod_subgrupo_ifood"},
+    {"codigos_barras", "prod_cod_barras.codigos_barras"}, {"plataformas", "prod_preco_plataforma.plataformas"},
+    {"id_config_ponto_impressao", "produto.id_config_ponto_impressao"},
+    {"ponto_impressao_data_hora_criado", "config_ponto_impressao.data_hora_criado"},
+    {"ponto_impressao_data_hora_deletado", "config_ponto_impressao.data_hora_deletado"},
+    {"ponto_impressao_data_hora_ultima_alteracao", "config_ponto_impressao.data_hora_ultima_alteracao"},
+    {"ponto_impressao_descricao", "config_ponto_impressao.descricao"},
+    {"ponto_impressao_servidor", "config_ponto_impressao.servidor"}, {"ponto_impressao_porta", "config_ponto_impressao.porta"},
+    {"ponto_impressao_tamanho_bobina_impressora", "config_ponto_impressao.tamanho_bobina_impressora"},
+    {"ponto_impressao_numero_colunas", "config_ponto_impressao.numero_colunas"},
+    {"ponto_impressao_aumentar_fonte_impressao", "config_ponto_impressao.aumentar_fonte_impressao"},
+    {"ponto_impressao_impressao_habilitada", "config_ponto_impressao.impressao_habilitada"},
+    {"ponto_impressao_monitor_kds_habilitado", "config_ponto_impressao.monitor_kds_habilitado"},
+    {"ponto_impressao_monitor_kds_id_vinculacao", "config_ponto_impressao.monitor_kds_id_vinculacao"},
+};
+// clang-format on
+enum Col : int {
+    cIdProduto, cIdUnidade, cIdGrupo, cIdSubgrupo, cCriado, cDeletado, cAlterado, cDescricao, cQtdEstoque,
+    cQtdEstoqueMinimo, cPrecoCusto, cOutrosCustos, cMargem, cProducaoPropria, cProdutoFinanceiro, cPrecoVenda, cNcm,
+    cCest, cCstIcms, cCstPisCofins, cExTipi, cOrigem, cPAliq, cPRedBc, cCodigoProduto, cCodigoBalanca,
+    cCodigoBalancaHabilitado, cVendidoIFood, cIdProdutoIFood, cVendidoCatalogo, cDescricaoDetalhada, cLimiteSabores,
+    cFormaCalculo, cTipoComposicao, cMenuDigital, cIngredientes, cModoPreparo, cUnCriado, cUnDeletado, cUnAlterado,
+    cUnDescricao, cUnCasas, cUnPesada, cGrCriado, cGrDeletado, cGrAlterado, cGrDescricao, cGrIFood, cSgCriado,
+    cSgDeletado, cSgAlterado, cSgDescricao, cSgIFood, cCodigosBarras, cPlataformas, cIdPonto, cPtCriado, cPtDeletado,
+    cPtAlterado, cPtDescricao, cPtServidor, cPtPorta, cPtBobina, cPtColunas, cPtAumentar, cPtHabilitada, cPtKds,
+    cPtKdsId, cTotalColunas
+};
+static_assert(std::size(kColunas) == cTotalColunas);
+
+// The stored form "yyyy-MM-ddTHH:mm:ss.zzz" read digit by digit (the general
+// reader is several times slower on a whole catalogue); anything else goes to
+// the general reader.
+std::optional<QDateTime> lerDataRapida(const QString &t) {
+    if (t.size() != 23 || t[4] != u'-' || t[7] != u'-' || t[10] != u'T' || t[13] != u':' || t[16] != u':' || t[19] != u'.')
+        return std::nullopt;
+    auto num = [&](int from, int n) {
+        int v = 0;
+        for (int i = from; i < from + n; ++i) {
+            const char16_t c = t[i].unicode();
+            if (c < u'0' || c > u'9') return -1;
+            v = v * 10 + (c - u'0');
+        }
+        return v;
+    };
+    const int y = num(0, 4), mo = num(5, 2), d = num(8, 2), h = num(11, 2), mi = num(14, 2), se = num(17, 2), ms = num(20, 3);
+    if (y < 0 || mo < 0 || d < 0 || h < 0 || mi < 0 || se < 0 || ms < 0) return std::nullopt;
+    QDateTime r(QDate(y, mo, d), QTime(h, mi, se, ms));
+    if (!r.isValid()) return std::nullopt;
+    return r;
 }
 
-static QString jsonText(const QJsonValue &v) {
+// One row of the product query by column position, with the dates parsed
+// once per distinct text (units, groups and imported rows repeat them).
+struct Linha {
+    const std::vector<QVariant> &v;
+    QHash<QString, std::optional<QDateTime>> &datas;
+
+    bool nulo(int c) const { return !v[c].isValid() || v[c].isNull(); }
+    std::optional<QString> texto(int c) const { return nulo(c) ? std::nullopt : std::optional<QString>(v[c].toString()); }
+    std::optional<qlonglong> inteiro(int c) const { return nulo(c) ? std::nullopt : std::optional<qlonglong>(v[c].toLongLong()); }
+    std::optional<int> int32(int c) const { return nulo(c) ? std::nullopt : std::optional<int>(int(v[c].toLongLong())); }
+    double real(int c) const { return nulo(c) ? 0 : v[c].toDouble(); }
+    bool booleano(int c) const { return !nulo(c) && v[c].toLongLong() == 1; }
+    // Product and barcode times are nearly all distinct: parsed directly.
+    std::optional<QDateTime> data(int c) const {
+        if (nulo(c)) return std::nullopt;
+        const QString t = v[c].toString();
+        auto d = lerDataRapida(t);
+        return d ? d : dateTimeFromIso(t);
+    }
+    // Times of units, groups, subgroups and printing points repeat row after row.
+    std::optional<QDateTime> dataRepetida(int c) const { return nulo(c) ? std::nullopt : dataDe(v[c].toString()); }
+    std::optional<QDateTime> dataDe(const QString &t) const {
+        auto it = datas.constFind(t);
+        if (it != datas.cend()) return *it;
+        auto d = lerDataRapida(t);
+        if (!d) d = dateTimeFromIso(t);
+        datas.insert(t, d);
+        return d;
+    }
+};
+
+std::optional<QDateTime> jsonDate(const Linha &l, const QJsonObject &o, const QString &key) {
+    const QString v = o.value(key).toString();
+    if (v.isEmpty() || v == QLatin1String("NULL")) return std::nullopt;
+    return l.dataDe(v);
+}
+
+QString jsonText(const QJsonValue &v) {
     if (v.isString()) return v.toString();
     if (v.isDouble()) return QString::number(v.toDouble(), 'g', 17);
     return QString();
 }
 
-ProdutoDto ProdutoRepositoryLocal::fromMap(const QVariantMap &row) const {
+ProdutoDto lerProduto(const Linha &l) {
     ProdutoDto p;
-    p.fields = baseFromMap(row);
+    p.fields.id = l.texto(cIdProduto);
+    p.fields.dataHoraCriado = l.data(cCriado);
+    p.fields.dataHoraDeletado = l.data(cDeletado);
+    p.fields.dataHoraUltimaAlteracao = l.data(cAlterado);
     const QString idProduto = p.fields.id.value_or(QString());
 
-    if (const auto json = text(row, QStringLiteral("codigos_barras"))) {
-        const QJsonArray array = QJsonDocument::fromJson(json->toUtf8()).array();
+    if (!l.nulo(cCodigosBarras)) {
+        const QJsonArray array = QJsonDocument::fromJson(l.v[cCodigosBarras].toString().toUtf8()).array();
+        p.codigosBarras.reserve(array.size());
         for (const auto &item : array) {
             const QJsonObject o = item.toObject();
-            const QJsonValue value = o.value(QStringLiteral("codigo_barras_value"));
+            const QJsonValue value = o.value(QLatin1String("codigo_barras_value"));
             if (value.isNull() || value.toString() == QLatin1String("NULL")) continue;
             ProdCodBarrasDto c;
             c.codigoBarra = jsonText(value);
-            c.fields.id = o.value(QStringLiteral("codigo_barras_id")).toString();
-            c.fields.dataHoraCriado = jsonDate(o, QStringLiteral("codigo_barras_data_criado"));
-            c.fields.dataHoraDeletado = jsonDate(o, QStringLiteral("codigo_barras_data_deletado"));
-            c.fields.dataHoraUltimaAlteracao = jsonDate(o, QStringLiteral("codigo_barras_data_alterado"));
+            c.fields.id = o.value(QLatin1String("codigo_barras_id")).toString();
+            c.fields.dataHoraCriado = jsonDate(l, o, QStringLiteral("codigo_barras_data_criado"));
+            c.fields.dataHoraDeletado = jsonDate(l, o, QStringLiteral("codigo_barras_data_deletado"));
+            c.fields.dataHoraUltimaAlteracao = jsonDate(l, o, QStringLiteral("codigo_barras_data_alterado"));
             c.idProduto = idProduto;
             p.codigosBarras.push_back(std::move(c));
         }
     }
-    if (const auto json = text(row, QStringLiteral("plataformas"))) {
-        const QJsonArray array = QJsonDocument::fromJson(json->toUtf8()).array();
+    if (!l.nulo(cPlataformas)) {
+        const QJsonArray array = QJsonDocument::fromJson(l.v[cPlataformas].toString().toUtf8()).array();
         for (const auto &item : array) {
             const QJsonObject o = item.toObject();
-            const QJsonValue value = o.value(QStringLiteral("plataforma_venda"));
+            const QJsonValue value = o.value(QLatin1String("plataforma_venda"));
             if (value.isNull() || value.toString() == QLatin1String("NULL")) continue;
             ProdPrecoPlataformaDto pp;
-            pp.fields.id = o.value(QStringLiteral("id_prod_preco_plataforma")).toString();
-            pp.fields.dataHoraCriado = jsonDate(o, QStringLiteral("prod_preco_plataforma_data_criado"));
-            pp.fields.dataHoraUltimaAlteracao = jsonDate(o, QStringLiteral("prod_preco_plataforma_data_alterado"));
-            pp.fields.dataHoraDeletado = jsonDate(o, QStringLiteral("prod_preco_plataforma_data_deletado"));
+            pp.fields.id = o.value(QLatin1String("id_prod_preco_plataforma")).toString();
+            pp.fields.dataHoraCriado = jsonDate(l, o, QStringLiteral("prod_preco_plataforma_data_criado"));
+            pp.fields.dataHoraUltimaAlteracao = jsonDate(l, o, QStringLiteral("prod_preco_plataforma_data_alterado"));
+            pp.fields.dataHoraDeletado = jsonDate(l, o, QStringLiteral("prod_preco_plataforma_data_deletado"));
             const auto plataforma = enumGetByValue<EnumPlataformaVenda>(jsonText(value).toInt());
             if (!plataforma) throw AppException(QStringLiteral("Plataforma de venda inválida."));
             pp.plataformaVenda = *plataforma;
-            pp.precoVenda = jsonText(o.value(QStringLiteral("prod_preco_plataforma_preco_venda"))).toDouble();
+            pp.precoVenda = jsonText(o.value(QLatin1String("prod_preco_plataforma_preco_venda"))).toDouble();
             pp.idProduto = idProduto;
             p.precosPlataforma.push_back(std::move(pp));
         }
     }
 
-    auto date = [&](const char *column) { return readDate(row, QString::fromLatin1(column)); };
-    p.prodUnidade.fields.id = text(row, QStringLiteral("id_prod_unidade"));
-    p.prodUnidade.fields.dataHoraCriado = date("unidade_data_hora_criado");
-    p.prodUnidade.fields.dataHoraDeletado = date("unidade_data_hora_deletado");
-    p.prodUnidade.fields.dataHoraUltimaAlteracao = date("unidade_data_hora_ultima_alteracao");
-    p.prodUnidade.descricao = text(row, QStringLiteral("unidade_descricao"));
-    if (auto n = integer(row, QStringLiteral("unidade_numero_casas_decimais"))) p.prodUnidade.numeroCasasDecimais = int(*n);
-    p.prodUnidade.pesadaNoCaixa = boolean(row, QStringLiteral("unidade_pesada_no_caixa"));
+    p.prodUnidade.fields.id = l.texto(cIdUnidade);
+    p.prodUnidade.fields.dataHoraCriado = l.dataRepetida(cUnCriado);
+    p.prodUnidade.fields.dataHoraDeletado = l.dataRepetida(cUnDeletado);
+    p.prodUnidade.fields.dataHoraUltimaAlteracao = l.dataRepetida(cUnAlterado);
+    p.prodUnidade.descricao = l.texto(cUnDescricao);
+    p.prodUnidade.numeroCasasDecimais = l.int32(cUnCasas);
+    p.prodUnidade.pesadaNoCaixa = l.booleano(cUnPesada);
 
-    p.prodSubgrupo.fields.id = text(row, QStringLiteral("id_prod_subgrupo"));
-    p.prodSubgrupo.fields.dataHoraCriado = date("subgrupo_data_hora_criado");
-    p.prodSubgrupo.fields.dataHoraDeletado = date("subgrupo_data_hora_deletado");
-    p.prodSubgrupo.fields.dataHoraUltimaAlteracao = date("subgrupo_data_hora_ultima_alteracao");
-    p.prodSubgrupo.idProdGrupo = text(row, QStringLiteral("id_prod_grupo"));
-    p.prodSubgrupo.descricao = text(row, QStringLiteral("subgrupo_descricao"));
-    p.prodSubgrupo.idProdSubgrupoIFood = text(row, QStringLiteral("subgrupo_id_prod_subgrupo_ifood"));
+    p.prodSubgrupo.fields.id = l.texto(cIdSubgrupo);
+    p.prodSubgrupo.fields.dataHoraCriado = l.dataRepetida(cSgCriado);
+    p.prodSubgrupo.fields.dataHoraDeletado = l.dataRepetida(cSgDeletado);
+    p.prodSubgrupo.fields.dataHoraUltimaAlteracao = l.dataRepetida(cSgAlterado);
+    p.prodSubgrupo.idProdGrupo = l.texto(cIdGrupo);
+    p.prodSubgrupo.descricao = l.texto(cSgDescricao);
+    p.prodSubgrupo.idProdSubgrupoIFood = l.texto(cSgIFood);
 
-    p.prodGrupo.fields.id = text(row, QStringLiteral("id_prod_grupo"));
-    p.prodGrupo.fields.dataHoraCriado = date("grupo_data_hora_criado");
-    p.prodGrupo.fields.dataHoraDeletado = date("grupo_data_hora_deletado");
-    p.prodGrupo.fields.dataHoraUltimaAlteracao = date("grupo_data_hora_ultima_alteracao");
-    p.prodGrupo.descricao = text(row, QStringLiteral("grupo_descricao"));
-    p.prodGrupo.idProdGrupoIFood = text(row, QStringLiteral("id_prod_grupo_ifood"));
+    p.prodGrupo.fields.id = l.texto(cIdGrupo);
+    p.prodGrupo.fields.dataHoraCriado = l.dataRepetida(cGrCriado);
+    p.prodGrupo.fields.dataHoraDeletado = l.dataRepetida(cGrDeletado);
+    p.prodGrupo.fields.dataHoraUltimaAlteracao = l.dataRepetida(cGrAlterado);
+    p.prodGrupo.descricao = l.texto(cGrDescricao);
+    p.prodGrupo.idProdGrupoIFood = l.texto(cGrIFood);
 
-    p.descricao = text(row, QStringLiteral("descricao")).value_or(QString());
-    p.precoCusto = real(row, QStringLiteral("preco_custo")).value_or(0);
-    p.outrosCustos = real(row, QStringLiteral("outros_custos")).value_or(0);
-    p.margem = real(row, QStringLiteral("margem")).value_or(0);
-    p.qtdEstoque = real(row, QStringLiteral("qtd_estoque")).value_or(0);
-    p.qtdEstoqueMinimo = real(row, QStringLiteral("qtd_estoque_minimo")).value_or(0);
-    p.producaoPropria = boolean(row, QStringLiteral("producao_propria"));
-    p.produtoFinanceiro = boolean(row, QStringLiteral("produto_financeiro"));
-    p.precoVenda = ext::toRound(real(row, QStringLiteral("preco_venda")).value_or(0), 2);
+    p.descricao = l.texto(cDescricao).value_or(QString());
+    p.precoCusto = l.real(cPrecoCusto);
+    p.outrosCustos = l.real(cOutrosCustos);
+    p.margem = l.real(cMargem);
+    p.qtdEstoque = l.real(cQtdEstoque);
+    p.qtdEstoqueMinimo = l.real(cQtdEstoqueMinimo);
+    p.producaoPropria = l.booleano(cProducaoPropria);
+    p.produtoFinanceiro = l.booleano(cProdutoFinanceiro);
+    p.precoVenda = ext::toRound(l.real(cPrecoVenda), 2);
 
-    if (auto c = text(row, QStringLiteral("cst_icms"))) p.sitTribIcms = SituacaoTributariaIcmsDto{*c};
-    p.pRedBcEfetIcms = real(row, QStringLiteral("p_red_bc_efet_icms")).value_or(0);
-    p.pAliqEfetIcms = real(row, QStringLiteral("p_aliq_efet_icms")).value_or(0);
-    if (auto c = text(row, QStringLiteral("cst_pis_cofins"))) p.sitTribPisCofins = SituacaoTributariaPisCofinsDto{*c};
-    p.ncm = text(row, QStringLiteral("ncm"));
-    p.exTipi = text(row, QStringLiteral("ex_tipi"));
-    p.cest = text(row, QStringLiteral("cest"));
-    const auto origem = integer(row, QStringLiteral("origem_mercadoria"));
-    p.origemMercadoria = OrigemMercadoriaDto::getByCodigo(origem ? std::optional<int>(int(*origem)) : std::nullopt);
+    if (auto c = l.texto(cCstIcms)) p.sitTribIcms = SituacaoTributariaIcmsDto{*c};
+    p.pRedBcEfetIcms = l.real(cPRedBc);
+    p.pAliqEfetIcms = l.real(cPAliq);
+    if (auto c = l.texto(cCstPisCofins)) p.sitTribPisCofins = SituacaoTributariaPisCofinsDto{*c};
+    p.ncm = l.texto(cNcm);
+    p.exTipi = l.texto(cExTipi);
+    p.cest = l.texto(cCest);
+    p.origemMercadoria = OrigemMercadoriaDto::getByCodigo(l.int32(cOrigem));
 
-    p.codigoProduto = integer(row, QStringLiteral("codigo_produto"));
-    p.vendidoNoIFood = boolean(row, QStringLiteral("vendido_no_ifood"));
-    p.idProdutoIFood = text(row, QStringLiteral("id_produto_ifood"));
-    p.vendidoNoCatalogo = boolean(row, QStringLiteral("vendido_no_catalogo"));
-    p.descricaoDetalhada = text(row, QStringLiteral("descricao_detalhada"));
+    p.codigoProduto = l.inteiro(cCodigoProduto);
+    p.vendidoNoIFood = l.booleano(cVendidoIFood);
+    p.idProdutoIFood = l.texto(cIdProdutoIFood);
+    p.vendidoNoCatalogo = l.booleano(cVendidoCatalogo);
+    p.descricaoDetalhada = l.texto(cDescricaoDetalhada);
 
-    const auto tipo = integer(row, QStringLiteral("tipo_produto_composicao"));
-    p.tipoProdutoComposicao = enumGetByValue<EnumTipoProdutoComposicao>(tipo ? std::optional<int>(int(*tipo)) : std::nullopt)
-                                  .value_or(EnumTipoProdutoComposicao::normal);
+    p.tipoProdutoComposicao =
+        enumGetByValue<EnumTipoProdutoComposicao>(l.int32(cTipoComposicao)).value_or(EnumTipoProdutoComposicao::normal);
     if (p.tipoProdutoComposicao == EnumTipoProdutoComposicao::multissabor) {
         ProdMultissaborDto m;
         m.idProduto = idProduto;
-        if (auto l = integer(row, QStringLiteral("limite_sabores"))) m.limiteSabores = int(*l);
-        const auto forma = integer(row, QStringLiteral("forma_calculo_multissabor"));
-        if (forma) {
-            const auto f = enumGetByValue<EnumFormaCalculoMultissabor>(int(*forma));
+        m.limiteSabores = l.int32(cLimiteSabores);
+        if (auto forma = l.int32(cFormaCalculo)) {
+            const auto f = enumGetByValue<EnumFormaCalculoMultissabor>(*forma);
             if (!f) throw AppException(QStringLiteral("Forma de cálculo do multissabor inválida."));
             m.formaCalculoMultissabor = *f;
         }
         p.multissabor = std::move(m);
     }
-    p.exibidoNoMenuDigital = boolean(row, QStringLiteral("exibido_no_menu_digital"));
-    if (auto c = integer(row, QStringLiteral("codigo_produto_balanca_etiquetadora"))) p.codigoProdutoBalancaEtiquetadora = int(*c);
-    p.codigoProdutoBalancaEtiquetadoraHabilitado = boolean(row, QStringLiteral("codigo_produto_balanca_etiquetadora_habilitado"));
+    p.exibidoNoMenuDigital = l.booleano(cMenuDigital);
+    p.codigoProdutoBalancaEtiquetadora = l.int32(cCodigoBalanca);
+    p.codigoProdutoBalancaEtiquetadoraHabilitado = l.booleano(cCodigoBalancaHabilitado);
 
-    if (auto id = text(row, QStringLiteral("id_config_ponto_impressao"))) {
+    if (auto id = l.texto(cIdPonto)) {
         PontoImpressaoConfigDto pi;
         pi.fields.id = id;
-        pi.fields.dataHoraCriado = date("ponto_impressao_data_hora_criado");
-        pi.fields.dataHoraDeletado = date("ponto_impressao_data_hora_deletado");
-        pi.fields.dataHoraUltimaAlteracao = date("ponto_impressao_data_hora_ultima_alteracao");
-        pi.descricao = text(row, QStringLiteral("ponto_impressao_descricao"));
-        pi.servidor = text(row, QStringLiteral("ponto_impressao_servidor"));
-        if (auto v = integer(row, QStringLiteral("ponto_impressao_porta"))) pi.porta = int(*v);
-        if (auto v = integer(row, QStringLiteral("ponto_impressao_tamanho_bobina_impressora"))) pi.tamanhoBobinaImpressora = int(*v);
-        if (auto v = integer(row, QStringLiteral("ponto_impressao_numero_colunas"))) pi.numeroColunas = int(*v);
-        pi.aumentarFonteImpressao = boolean(row, QStringLiteral("ponto_impressao_aumentar_fonte_impressao"));
-        pi.impressaoHabilitada = boolean(row, QStringLiteral("ponto_impressao_impressao_habilitada"));
-        pi.monitorKdsHabilitado = boolean(row, QStringLiteral("ponto_impressao_monitor_kds_habilitado"));
-        pi.monitorKdsIdVinculacao = text(row, QStringLiteral("ponto_impressao_monitor_kds_id_vinculacao"));
+        pi.fields.dataHoraCriado = l.dataRepetida(cPtCriado);
+        pi.fields.dataHoraDeletado = l.dataRepetida(cPtDeletado);
+        pi.fields.dataHoraUltimaAlteracao = l.dataRepetida(cPtAlterado);
+        pi.descricao = l.texto(cPtDescricao);
+        pi.servidor = l.texto(cPtServidor);
+        pi.porta = l.int32(cPtPorta);
+        pi.tamanhoBobinaImpressora = l.int32(cPtBobina);
+        pi.numeroColunas = l.int32(cPtColunas);
+        pi.aumentarFonteImpressao = l.booleano(cPtAumentar);
+        pi.impressaoHabilitada = l.booleano(cPtHabilitada);
+        pi.monitorKdsHabilitado = l.booleano(cPtKds);
+        pi.monitorKdsIdVinculacao = l.texto(cPtKdsId);
         p.pontoImpressao = std::move(pi);
     }
-    p.ingredientes = text(row, QStringLiteral("ingredientes"));
-    p.modoPreparo = text(row, QStringLiteral("modo_preparo"));
+    p.ingredientes = l.texto(cIngredientes);
+    p.modoPreparo = l.texto(cModoPreparo);
     return p;
+}
+
+void bind(sqlite3 *db, sqlite3_stmt *stmt, const QVariantList &args) {
+    for (int i = 0; i < args.size(); ++i) {
+        const QVariant &a = args[i];
+        int rc;
+        if (!a.isValid() || a.isNull()) {
+            rc = sqlite3_bind_null(stmt, i + 1);
+        } else if (a.typeId() == QMetaType::Double) {
+            rc = sqlite3_bind_double(stmt, i + 1, a.toDouble());
+        } else if (a.typeId() == QMetaType::Int || a.typeId() == QMetaType::LongLong || a.typeId() == QMetaType::Bool) {
+            rc = sqlite3_bind_int64(stmt, i + 1, a.toLongLong());
+        } else {
+            const QByteArray t = a.toString().toUtf8();
+            rc = sqlite3_bind_text64(stmt, i + 1, t.constData(), sqlite3_uint64(t.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+        }
+        if (rc != SQLITE_OK) throw DatabaseException(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+    }
+}
+
+}  // namespace
+
+ProdutoDto ProdutoRepositoryLocal::fromMap(const QVariantMap &row) const {
+    std::vector<QVariant> v(cTotalColunas);
+    for (int i = 0; i < cTotalColunas; ++i) v[i] = row.value(QString::fromLatin1(kColunas[i].alias));
+    QHash<QString, std::optional<QDateTime>> datas;
+    return lerProduto(Linha{v, datas});
 }
 
 // ---- full query -----------------------------------------------------------
 
-static QString selectProdutos(bool deleted) {
-    static const QString columns = QStringLiteral(
-        "SELECT produto.id_produto, produto.id_prod_unidade, produto.id_prod_grupo, produto.id_prod_subgrupo, "
-        "produto.data_hora_criado, produto.data_hora_deletado, produto.data_hora_ultima_alteracao, produto.descricao, "
-        "produto.qtd_estoque, produto.qtd_estoque_minimo, produto.preco_custo, produto.outros_custos, produto.margem, "
-        "produto.producao_propria, produto.produto_financeiro, produto.preco_venda, produto.ncm, produto.cest, "
-        "produto.cst_icms, produto.cst_pis_cofins, produto.ex_tipi, produto.origem_mercadoria, produto.p_aliq_efet_icms, "
-        "produto.p_red_bc_efet_icms, produto.codigo_produto, produto.codigo_produto_balanca_etiquetadora, "
-        "produto.codigo_produto_balanca_etiquetadora_habilitado, produto.vendido_no_ifood, produto.id_produto_ifood, "
-        "produto.vendido_no_catalogo, produto.descricao_detalhada, produto.limite_sabores, "
-        "produto.forma_calculo_multissabor, produto.tipo_produto_composicao, produto.exibido_no_menu_digital, "
-        "produto.ingredientes, produto.modo_preparo, "
-        "prod_unidade.data_hora_criado AS unidade_data_hora_criado, "
-        "prod_unidade.data_hora_deletado AS unidade_data_hora_deletado, "
-        "prod_unidade.data_hora_ultima_alteracao AS unidade_data_hora_ultima_alteracao, "
-        "prod_unidade.descricao AS unidade_descricao, prod_unidade.numero_casas_decimais AS unidade_numero_casas_decimais, "
-        "prod_unidade.pesada_no_caixa AS unidade_pesada_no_caixa, "
-        "prod_grupo.data_hora_criado AS grupo_data_hora_criado, prod_grupo.data_hora_deletado AS grupo_data_hora_deletado, "
-        "prod_grupo.data_hora_ultima_alteracao AS grupo_data_hora_ultima_alteracao, prod_grupo.descricao AS grupo_descricao, "
-        "prod_grupo.id_prod_grupo_ifood, "
-        "prod_subgrupo.data_hora_criado AS subgrupo_data_hora_criado, "
-        "prod_subgrupo.data_hora_deletado AS subgrupo_data_hora_deletado, "
-        "prod_subgrupo.data_hora_ultima_alteracao AS subgrupo_data_hora_ultima_alteracao, "
-        "prod_subgrupo.descricao AS subgrupo_descricao, prod_subgrupo.id_prod_subgrupo_ifood AS subgrupo_id_prod_subgrupo_ifood, "
-        "prod_cod_barras.codigos_barras, prod_preco_plataforma.plataformas");
-    static const QString pontoColumns = QStringLiteral(
-        ", produto.id_config_ponto_impressao, config_ponto_impressao.data_hora_criado AS ponto_impressao_data_hora_criado, "
-        "config_ponto_impressao.data_hora_deletado AS ponto_impressao_data_hora_deletado, "
-        "config_ponto_impressao.data_hora_ultima_alteracao AS ponto_impressao_data_hora_ultima_alteracao, "
-        "config_ponto_impressao.descricao AS ponto_impressao_descricao, "
-        "config_ponto_impressao.servidor AS ponto_impressao_servidor, config_ponto_impressao.porta AS ponto_impressao_porta, "
-        "config_ponto_impressao.tamanho_bobina_impressora AS ponto_impressao_tamanho_bobina_impressora, "
-        "config_ponto_impressao.numero_colunas AS ponto_impressao_numero_colunas, "
-        "config_ponto_impressao.aumentar_fonte_impressao AS ponto_impressao_aumentar_fonte_impressao, "
-        "config_ponto_impressao.impressao_habilitada AS ponto_impressao_impressao_habilitada, "
-        "config_ponto_impressao.monitor_kds_habilitado AS ponto_impressao_monitor_kds_habilitado, "
-        "config_ponto_impressao.monitor_kds_id_vinculacao AS ponto_impressao_monitor_kds_id_vinculacao");
+// The product row with its unit, group, subgroup and printing point. Barcodes
+// and platform prices are read by two plain queries afterwards and attached
+// by product id: aggregating them per product in SQL needs a temporary
+// b-tree per query, several times slower on a whole catalogue.
+static QString selectProdutos() {
+    const bool ponto = hasTable(QStringLiteral("config_ponto_impressao"));
+    QStringList colunas;
+    for (int i = 0; i < cTotalColunas; ++i) {
+        const QString origem = QString::fromLatin1(kColunas[i].origem);
+        // Without the printing-point table its columns are read as empty.
+        const bool vazio = i == cCodigosBarras || i == cPlataformas ||
+                           (!ponto && origem.startsWith(QLatin1String("config_ponto_impressao.")));
+        colunas << (vazio ? QStringLiteral("NULL") : origem) + QStringLiteral(" AS ") + QString::fromLatin1(kColunas[i].alias);
+    }
     // Unit, group and subgroup are left-joined: a product whose row of one of
     // them is missing is still listed.
-    static const QString from = QStringLiteral(
-        " FROM produto LEFT JOIN prod_unidade ON prod_unidade.id_prod_unidade = produto.id_prod_unidade "
-        "LEFT JOIN prod_grupo ON prod_grupo.id_prod_grupo = produto.id_prod_grupo "
-        "LEFT JOIN prod_subgrupo ON prod_subgrupo.id_prod_subgrupo = produto.id_prod_subgrupo");
-    static const QString barcodes = QStringLiteral(
-        " LEFT JOIN (SELECT id_produto, json_group_array(json_object('codigo_barras_value', codigo_barra, "
-        "'codigo_barras_id', id_prod_cod_barras, 'codigo_barras_data_criado', COALESCE(data_hora_criado, 'NULL'), "
-        "'codigo_barras_data_deletado', COALESCE(data_hora_deletado, 'NULL'), 'codigo_barras_data_alterado', "
-        "COALESCE(data_hora_ultima_alteracao, 'NULL'))) AS codigos_barras FROM prod_cod_barras "
-        "WHERE data_hora_deletado IS NULL GROUP BY id_produto) prod_cod_barras ON produto.id_produto = prod_cod_barras.id_produto");
-    static const QString precos = QStringLiteral(
-        " LEFT JOIN (SELECT id_produto, json_group_array(json_object('id_prod_preco_plataforma', id_prod_preco_plataforma, "
-        "'prod_preco_plataforma_data_criado', COALESCE(data_hora_criado, 'NULL'), 'prod_preco_plataforma_data_alterado', "
-        "COALESCE(data_hora_ultima_alteracao, 'NULL'), 'prod_preco_plataforma_data_deletado', "
-        "COALESCE(data_hora_deletado, 'NULL'), 'plataforma_venda', plataforma_venda, "
-        "'prod_preco_plataforma_preco_venda', preco_venda)) AS plataformas FROM prod_preco_plataforma%1 GROUP BY id_produto) "
-        "prod_preco_plataforma ON produto.id_produto = prod_preco_plataforma.id_produto");
-    const bool ponto = hasTable(QStringLiteral("config_ponto_impressao"));
-    QString sql = columns + (ponto ? pontoColumns : QStringLiteral(", produto.id_config_ponto_impressao")) + from;
+    QString sql = QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) +
+                  QStringLiteral(
+                      " FROM produto LEFT JOIN prod_unidade ON prod_unidade.id_prod_unidade = produto.id_prod_unidade "
+                      "LEFT JOIN prod_grupo ON prod_grupo.id_prod_grupo = produto.id_prod_grupo "
+                      "LEFT JOIN prod_subgrupo ON prod_subgrupo.id_prod_subgrupo = produto.id_prod_subgrupo");
     if (ponto)
         sql += QStringLiteral(" LEFT JOIN config_ponto_impressao ON config_ponto_impressao.id_config_ponto_impressao = "
                               "produto.id_config_ponto_impressao");
-    sql += barcodes;
-    sql += precos.arg(deleted ? QString() : QStringLiteral(" WHERE data_hora_deletado IS NULL"));
     return sql;
 }
+
+namespace {
+
+// Runs one statement on the shared connection (already locked by the caller)
+// and hands each row as values in column order.
+template <class F>
+void paraCadaLinha(sqlite3 *handle, const QString &sql, const QVariantList &args, std::vector<QVariant> &valores, F f) {
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK)
+        throw DatabaseException(sqlite3_extended_errcode(handle), QString::fromUtf8(sqlite3_errmsg(handle)), sql, args);
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> guard(stmt, &sqlite3_finalize);
+    bind(handle, stmt, args);
+    const int colunas = sqlite3_column_count(stmt);
+    valores.resize(size_t(std::max<int>(colunas, int(valores.size()))));
+    for (;;) {
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW)
+            throw DatabaseException(sqlite3_extended_errcode(handle), QString::fromUtf8(sqlite3_errmsg(handle)), sql, args);
+        for (int i = 0; i < colunas; ++i) {
+            switch (sqlite3_column_type(stmt, i)) {
+            case SQLITE_INTEGER: valores[i] = qlonglong(sqlite3_column_int64(stmt, i)); break;
+            case SQLITE_FLOAT: valores[i] = sqlite3_column_double(stmt, i); break;
+            case SQLITE_NULL: valores[i] = QVariant(); break;
+            default:
+                valores[i] = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)),
+                                               sqlite3_column_bytes(stmt, i));
+            }
+        }
+        f();
+    }
+}
+
+}  // namespace
 
 std::vector<ProdutoDto> ProdutoRepositoryLocal::getFull(const QueryOptions<ProdutoDto> &options) const {
     return getFullJoin(options, ProdutoJoin::nenhum);
 }
 
 std::vector<ProdutoDto> ProdutoRepositoryLocal::getFullJoin(const QueryOptions<ProdutoDto> &o, ProdutoJoin join) const {
-    QString sql = selectProdutos(o.deleted);
+    QString sql = selectProdutos();
     if (join == ProdutoJoin::ncmInvalido)
         sql += QStringLiteral(" LEFT JOIN (SELECT codigo_ncm FROM ncm_config WHERE data_hora_deletado IS NULL) ncm_config "
                               "ON ncm_config.codigo_ncm = produto.ncm");
@@ -433,21 +585,98 @@ std::vector<ProdutoDto> ProdutoRepositoryLocal::getFullJoin(const QueryOptions<P
     if (o.limit) sql += QStringLiteral(" LIMIT ") + QString::number(*o.limit);
     if (o.offset) sql += (o.limit ? QString() : QStringLiteral(" LIMIT -1")) + QStringLiteral(" OFFSET ") + QString::number(*o.offset);
 
-    auto shared = o.txn ? nullptr : db();
-    SqlExecutor &exec = o.txn ? *o.txn : *shared;
-    const auto rows = exec.query(sql, args);
+    // The whole catalogue is read at once by the counter: rows are taken by
+    // column position straight from the statement, without a map per row.
+    std::shared_ptr<Database> shared;
+    Database *database = nullptr;
+    if (auto *txn = dynamic_cast<Transaction *>(o.txn)) database = &txn->database();
+    else if (auto *d = dynamic_cast<Database *>(o.txn)) database = d;
+    else database = (shared = db()).get();
+
     std::vector<ProdutoDto> list;
-    list.reserve(rows.size());
-    for (const auto &row : rows) {
+    QHash<QString, qsizetype> porId;
+    QHash<QString, std::optional<QDateTime>> datas;
+    std::vector<QVariant> valores(cTotalColunas);
+    std::lock_guard lock(database->mutex());
+    sqlite3 *handle = database->connection().handle();
+    if (o.where.trimmed().isEmpty() && !o.id && !o.limit) {
+        // The whole list: room for every row at once (a product record is
+        // large; growing the list step by step moves it over and over).
+        paraCadaLinha(handle, QStringLiteral("SELECT COUNT(*) FROM produto"), {}, valores,
+                      [&] { list.reserve(size_t(valores[0].toLongLong())); });
+        porId.reserve(qsizetype(list.capacity()));
+    }
+    paraCadaLinha(handle, sql, args, valores, [&] {
         // One damaged row is left out and logged; the rest of the list stays.
         try {
-            ProdutoDto p = fromMap(row);
-            if (!o.test || o.test(p)) list.push_back(std::move(p));
+            ProdutoDto p = lerProduto(Linha{valores, datas});
+            porId.insert(p.fields.id.value_or(QString()), qsizetype(list.size()));
+            list.push_back(std::move(p));
         } catch (const std::exception &e) {
-            Logger::saveLogFile(QStringLiteral("Produto %1 ignorado na leitura: %2")
-                                    .arg(row.value(QStringLiteral("id_produto")).toString(), exceptionText(e)),
-                                std::nullopt);
+            Logger::saveLogFile(
+                QStringLiteral("Produto %1 ignorado na leitura: %2").arg(valores[cIdProduto].toString(), exceptionText(e)),
+                std::nullopt);
         }
+    });
+    if (!list.empty()) {
+        // Few products: their children by id; many: every live child row.
+        QString filtro;
+        QVariantList ids;
+        if (list.size() <= 500) {
+            for (const auto &p : list) ids << p.fields.id.value_or(QString());
+            filtro = QStringLiteral(" AND id_produto IN (") + placeholders(ids.size()) + QStringLiteral(")");
+        }
+        paraCadaLinha(handle,
+                      QStringLiteral("SELECT id_prod_cod_barras, data_hora_criado, data_hora_deletado, "
+                                     "data_hora_ultima_alteracao, codigo_barra, id_produto FROM prod_cod_barras "
+                                     "WHERE data_hora_deletado IS NULL") +
+                          filtro,
+                      ids, valores, [&] {
+                          const auto it = porId.constFind(valores[5].toString());
+                          if (it == porId.cend() || valores[4].isNull()) return;
+                          const Linha l{valores, datas};
+                          ProdCodBarrasDto c;
+                          c.fields.id = l.texto(0);
+                          c.fields.dataHoraCriado = l.data(1);
+                          c.fields.dataHoraDeletado = l.data(2);
+                          c.fields.dataHoraUltimaAlteracao = l.data(3);
+                          c.codigoBarra = valores[4].toString();
+                          c.idProduto = it.key();
+                          list[size_t(*it)].codigosBarras.push_back(std::move(c));
+                      });
+        const QString vivos = o.deleted ? QStringLiteral(" WHERE 1") : QStringLiteral(" WHERE data_hora_deletado IS NULL");
+        paraCadaLinha(handle,
+                      QStringLiteral("SELECT id_prod_preco_plataforma, data_hora_criado, data_hora_deletado, "
+                                     "data_hora_ultima_alteracao, plataforma_venda, preco_venda, id_produto FROM "
+                                     "prod_preco_plataforma") +
+                          vivos + filtro,
+                      ids, valores, [&] {
+                          const auto it = porId.constFind(valores[6].toString());
+                          if (it == porId.cend() || valores[4].isNull()) return;
+                          const Linha l{valores, datas};
+                          const auto plataforma = enumGetByValue<EnumPlataformaVenda>(l.int32(4));
+                          if (!plataforma) {
+                              Logger::saveLogFile(QStringLiteral("Preço por plataforma %1 ignorado: plataforma inválida.")
+                                                      .arg(valores[0].toString()),
+                                                  std::nullopt);
+                              return;
+                          }
+                          ProdPrecoPlataformaDto pp;
+                          pp.fields.id = l.texto(0);
+                          pp.fields.dataHoraCriado = l.data(1);
+                          pp.fields.dataHoraDeletado = l.data(2);
+                          pp.fields.dataHoraUltimaAlteracao = l.data(3);
+                          pp.plataformaVenda = *plataforma;
+                          pp.precoVenda = l.real(5);
+                          pp.idProduto = it.key();
+                          list[size_t(*it)].precosPlataforma.push_back(std::move(pp));
+                      });
+    }
+    if (o.test) {
+        std::vector<ProdutoDto> kept;
+        for (auto &p : list)
+            if (o.test(p)) kept.push_back(std::move(p));
+        return kept;
     }
     return list;
 }
