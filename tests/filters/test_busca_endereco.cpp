@@ -1,5 +1,6 @@
 #include "app/shared/components/buscas_widgets/busca_widget.h"
 #include "app/shared/components/buscas_widgets/cidade_busca_controller.h"
+#include "app/shared/components/buscas_widgets/record_busca_widget.h"
 #include "app/shared/components/endereco/endereco_controller.h"
 #include "app/shared/components/endereco/endereco_widget.h"
 #include "app/shared/components/form/contato_fields.h"
@@ -313,4 +314,32 @@ TEST_F(EnderecoTest, FailuresOfTheService) {
     EXPECT_EQ(dialogTextWhileTyping("01310100"), "");
     EXPECT_EQ(store->cidade.value(), nullptr);
     EXPECT_TRUE(block->cep()->edit()->isEnabled());
+}
+
+TEST(RecordBusca, ElementOpensSearchAndFollowsTheChoice) {
+    Navigation n;
+    RecordBuscaController<CidadeDto> picker(CidadeBuscaController::path());
+    RecordBuscaWidget element({"Cidade", [&](std::function<void()> done) { picker.selecionar(done); },
+                               [&] { picker.set(std::nullopt); },
+                               [&] { return picker.record.value() ? *picker.record.value()->descricao : QString(); }});
+    activate(&element);
+    QTest::mouseClick(element.field()->edit(), Qt::LeftButton);
+    ASSERT_TRUE(n.onSearchPage());
+    n.nav.pop(QVariant::fromValue(campinas()));
+    EXPECT_EQ(element.field()->text(), "Campinas");
+    QTest::mouseClick(element.field()->edit(), Qt::LeftButton);
+    n.nav.pop();  // closed without a choice
+    EXPECT_EQ(element.field()->text(), "Campinas");
+    QTest::mouseClick(element.field()->clearButton(), Qt::LeftButton);
+    EXPECT_FALSE(picker.record.value());
+    EXPECT_EQ(element.field()->text(), "");
+
+    // locked: the preset record, no taps, no clear button
+    picker.set(campinas());
+    element.refresh();
+    element.setLocked(true);
+    QTest::mouseClick(element.field()->edit(), Qt::LeftButton);
+    EXPECT_FALSE(n.onSearchPage());
+    EXPECT_FALSE(element.field()->clearButton()->isVisible());
+    EXPECT_EQ(element.field()->text(), "Campinas");
 }

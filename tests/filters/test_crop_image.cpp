@@ -4,6 +4,9 @@
 #include "app/shared/exceptions/app_exception.h"
 #include "app/shared/utils/custom_temp_folder_utils.h"
 
+#include "dialog_driver.h"
+
+#include <QAbstractButton>
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
@@ -146,5 +149,36 @@ TEST(CropImage, CancelledPickerOrLastImageDeletedGivesNothing) {
     EXPECT_EQ(c.images.value().size(), 1);
     EXPECT_EQ(c.posicaoSelecionada(), 0);
     EXPECT_FALSE(c.excluir(0));
+    CropImageWidget::setFilePicker({});
+}
+
+TEST(CropImage, LeavingAsksWhileUnsaved) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("a.png");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(encoded(64, 64, false));
+    }
+    CropImageWidget::setFilePicker([&](QWidget *, bool) { return QStringList{file}; });
+    CropImageWidget page(std::make_shared<CropImageController>());
+    std::optional<std::optional<QList<QByteArray>>> result;
+    QObject::connect(&page, &CropImageWidget::finished, [&](const auto &r) { result = r; });
+    page.show();
+    page.start();
+    QStringList choices;
+    testing_ui::whenModal([&](QWidget *modal) {
+        for (auto *b : modal->findChildren<QAbstractButton *>()) {
+            choices << b->text();
+            if (b->text().contains("Descartar")) {
+                b->click();
+                return;
+            }
+        }
+    });
+    page.pedirSaida();
+    EXPECT_TRUE(choices.join(",").contains("Descartar")) << choices.join(",").toStdString();
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(*result);
     CropImageWidget::setFilePicker({});
 }

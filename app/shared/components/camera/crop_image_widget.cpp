@@ -1,6 +1,8 @@
 #include "app/shared/components/camera/crop_image_widget.h"
 
+#include "app/shared/components/bottom_sheet/bottom_sheet_dialog.h"
 #include "app/shared/components/camera/image_cropper.h"
+#include "app/shared/components/widgets/pop_scope_widget.h"
 #include "app/shared/components/dialogs/confirm_dialog.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/widgets/button_widget.h"
@@ -37,21 +39,28 @@ void CropImageWidget::setFilePicker(FilePicker picker) { filePicker() = std::mov
 CropImageWidget::CropImageWidget(std::shared_ptr<CropImageController> controller, std::function<void(int)> onFilesChosen,
                                  bool multiple, QWidget *parent)
     : QWidget(parent), controller_(std::move(controller)), onFilesChosen_(std::move(onFilesChosen)), multiple_(multiple) {
-    auto *outer = new QVBoxLayout(this);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    auto *page = new QWidget;
+    // the back action never closes the page by itself
+    root->addWidget(new PopScopeWidget(false, [this](bool popped) {
+        if (!popped) QMetaObject::invokeMethod(this, [this] { pedirSaida(); }, Qt::QueuedConnection);
+    }, page, this));
+    auto *outer = new QVBoxLayout(page);
     outer->setContentsMargins(0, 0, 0, 0);
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(15, 8, 15, 8);
-    auto *title = new QLabel(QStringLiteral("Imagem"), this);
+    auto *title = new QLabel(QStringLiteral("Imagem"), page);
     title->setFont(AppTheme::font(TextStyle::titleLarge));
     bar->addWidget(title, 1);
-    auto *save = new QToolButton(this);
+    auto *save = new QToolButton(page);
     save->setText(QStringLiteral("✓"));
     save->setObjectName(QStringLiteral("btn salvar imagem"));
     connect(save, &QToolButton::clicked, this, &CropImageWidget::salvar);
     bar->addWidget(save);
     outer->addLayout(bar);
 
-    auto *stackHost = new QWidget(this);
+    auto *stackHost = new QWidget(page);
     stack_ = new QStackedLayout(stackHost);
     stack_->addWidget(new LoadWidget(true, controller_->mensagem, true, stackHost));
     auto *content = new QWidget(stackHost);
@@ -269,4 +278,12 @@ void CropImageWidget::close(const std::optional<QList<QByteArray>> &result) {
     emit finished(result);
     auto *nav = modular::Modular::navigator();
     if (nav && nav->currentPage() == this) nav->pop(result ? QVariant::fromValue(*result) : QVariant());
+}
+
+void CropImageWidget::pedirSaida() {
+    if (!controller_->perguntarAoSair || closed_) return;
+    bool salvarEscolhido = false;
+    const bool descartar = FormConfirmationWidget::show(this, [&] { salvarEscolhido = true; });
+    if (salvarEscolhido) salvar();
+    else if (descartar) close(std::nullopt);
 }

@@ -41,6 +41,9 @@ public:
     void setModo(EnumCropImage mode);
     void tapThumbnail(int i);
     void salvar();
+    // Any attempt to leave: asks first while unsaved ("Suas alterações não
+    // foram salvas."), then saves, discards or stays.
+    void pedirSaida();
 
 signals:
     // The page is done: the images, or nothing.
