@@ -8,6 +8,7 @@
 #include "app/shared/plugins/plugin_manager.h"
 #include "libs/sondril/src/linux_device.h"
 #include "platform/engine/engine.h"
+#include "platform/os/desktop.h"
 #include "platform/os/installation_settings.h"
 #include "platform/os/main_window.h"
 #include "plugins/full_screen/full_screen_plugin.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 
@@ -166,6 +168,11 @@ TEST(AwsDownloadDialog, MessageAndSendLink) {
     EXPECT_EQ(q.queryItemValue("text", QUrl::FullyDecoded), "a & b");
     EXPECT_EQ(AwsDownloadDialog::validarTelefone("(11) 9876-543"), QString("Telefone inválido"));
     EXPECT_FALSE(AwsDownloadDialog::validarTelefone("(11) 9876-5432").has_value());
+    // The dialog: copying puts the link on the clipboard and shows the copied face.
+    AwsDownloadDialog dialog("https://b/x.pdf", "Cupom");
+    dialog.copiar()->click();
+    EXPECT_EQ(os::clipboardText(), "https://b/x.pdf");
+    EXPECT_EQ(dialog.copiar()->text(), "Código copiado!");
     RemoteContext::instance() = RemoteContext();
     EXPECT_THROW(AwsDownloadDialog::mensagem("l", "d"), AppException);
 }

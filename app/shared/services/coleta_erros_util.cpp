@@ -103,3 +103,21 @@ void ColetaErrosUtil::vendaComFormasPagamentoIndevidas(const QString &mensagem, 
            Json{{"vendaASalvar", montarDetalhesVenda(vendaASalvar)}, {"vendaSalva", montarDetalhesVenda(vendaSalva)}},
            stackTrace);
 }
+
+void ColetaErrosUtil::fechamentoCaixa(const QString &idFechamentoCaixa, const std::optional<QDateTime> &dataAbertura,
+                                      const std::optional<QDateTime> &dataFechamento, const QString &idCaixaAberto,
+                                      const std::optional<QDateTime> &dataAberturaCaixaAberto,
+                                      double valorTotalCaixaAberto, const std::optional<QString> &stackTrace) {
+    auto iso = [](const std::optional<QDateTime> &d) {
+        return d ? Json(d->toString(Qt::ISODateWithMs).toStdString()) : Json(nullptr);
+    };
+    Json d = Json::object();
+    d["idFechamentoCaixa"] = idFechamentoCaixa.toStdString();
+    d["dataAbertura"] = iso(dataAbertura);
+    d["dataFechamento"] = iso(dataFechamento);
+    d["idCaixaAberto"] = idCaixaAberto.toStdString();
+    d["dataAberturaCaixaAberto"] = iso(dataAberturaCaixaAberto);
+    d["valorTotal"] = valorTotalCaixaAberto;
+    enviar(QStringLiteral("Fechamento de Caixa"), QStringLiteral("Já existe um caixa aberto para este dispositivo."), d,
+           stackTrace);
+}

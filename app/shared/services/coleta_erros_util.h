@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 #include <nlohmann/json.hpp>
@@ -15,6 +16,12 @@ public:
     static void vendaComFormasPagamentoIndevidas(const QString &mensagem, const std::optional<QString> &stackTrace,
                                                  const VendaDto &vendaASalvar, const VendaDto &vendaSalva);
     static nlohmann::ordered_json montarDetalhesVenda(const VendaDto &venda);
+    // A closing refused because another register is open on this device; the
+    // one "valorTotal" reported is the open register's.
+    static void fechamentoCaixa(const QString &idFechamentoCaixa, const std::optional<QDateTime> &dataAbertura,
+                                const std::optional<QDateTime> &dataFechamento, const QString &idCaixaAberto,
+                                const std::optional<QDateTime> &dataAberturaCaixaAberto, double valorTotalCaixaAberto,
+                                const std::optional<QString> &stackTrace);
     static void consultaDfe(const QString &falha, const QString &log, const std::optional<QString> &stackTrace);
     static void manifestacaoDfe(int cStat, const QString &chaveAcesso, int tipoManifestacao);
     static void aceitacaoAutomaticaIfood(const QString &falha, const QString &orderId, const QString &orderCodigo,

@@ -3,6 +3,7 @@
 #include "app/shared/api/remote_context.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/form/form_field.h"
+#include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/exceptions/app_exception.h"
 #include "app/shared/utils/input_masked.h"
 #include "app/shared/utils/stack_trace.h"
@@ -10,7 +11,9 @@
 #include "platform/os/desktop.h"
 #include "platform/os/installation_settings.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
+#include <QPropertyAnimation>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
@@ -99,16 +102,26 @@ AwsDownloadDialog::AwsDownloadDialog(const QString &link, const QString &documen
     qr->setFixedSize(220, 220);
     layout->addWidget(qr, 0, Qt::AlignHCenter);
 
-    copiar_ = new QPushButton(QStringLiteral("Copiar link de download"), body);
+    copiar_ = new QPushButton(body);
     copiar_->setObjectName(QStringLiteral("copiarLink"));
-    connect(copiar_, &QPushButton::clicked, this, [this] {
+    auto *fade = new QGraphicsOpacityEffect(copiar_);
+    copiar_->setGraphicsEffect(fade);
+    auto face = [this, fade](bool copiado) {
+        copiado_ = copiado;
+        copiar_->setText(copiado ? QStringLiteral("Código copiado!") : QStringLiteral("Copiar link de download"));
+        copiar_->setIcon(copiado ? app_icons::icon(AppIcon::check, QColor(0x2e, 0x7d, 0x32))
+                                 : app_icons::icon(AppIcon::paste, copiar_->palette().buttonText().color()));
+        auto *animation = new QPropertyAnimation(fade, "opacity", copiar_);
+        animation->setDuration(300);
+        animation->setStartValue(0.0);
+        animation->setEndValue(1.0);
+        animation->start(QAbstractAnimation::DeleteWhenStopped);
+    };
+    face(false);
+    connect(copiar_, &QPushButton::clicked, this, [this, face] {
         os::setClipboardText(link_);
-        copiado_ = true;
-        copiar_->setText(QStringLiteral("Código copiado!"));
-        QTimer::singleShot(2000, copiar_, [this] {
-            copiado_ = false;
-            copiar_->setText(QStringLiteral("Copiar link de download"));
-        });
+        face(true);
+        QTimer::singleShot(2000, copiar_, [face] { face(false); });
     });
     layout->addWidget(copiar_);
     layout->addWidget(new QLabel(QStringLiteral("ou"), body), 0, Qt::AlignHCenter);
@@ -122,7 +135,8 @@ AwsDownloadDialog::AwsDownloadDialog(const QString &link, const QString &documen
     field.objectName = QStringLiteral("telefone");
     telefone_ = new FormTextField(field, body);
     row->addWidget(telefone_, 1);
-    auto *enviarButton = new QPushButton(QStringLiteral("Enviar"), body);
+    auto *enviarButton = new QPushButton(app_icons::icon(AppIcon::share, palette().highlight().color()),
+                                         QStringLiteral("Enviar"), body);
     enviarButton->setObjectName(QStringLiteral("enviar"));
     connect(enviarButton, &QPushButton::clicked, this, &AwsDownloadDialog::enviar);
     row->addWidget(enviarButton);
