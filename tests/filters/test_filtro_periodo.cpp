@@ -198,6 +198,10 @@ TEST(FiltrosPanel, ValidationApplyAndClose) {
     EXPECT_TRUE(panel.validateAlways());
     saveScreenshot(&panel, QStringLiteral("filtros_panel_erro"));
 
+    // the form now checks on every change: fixing the end clears both messages
+    p.setDataHoraFinal(QDateTime(QDate(2024, 3, 16), QTime(0, 0)));
+    EXPECT_EQ(period->inicial()->errorText(), "");
+    EXPECT_EQ(period->final()->errorText(), "");
     // half a second early is valid
     p.setDataHoraFinal(QDateTime(QDate(2024, 3, 14), QTime(23, 59, 59, 500)));
     QTest::mouseClick(panel.filtrarButton(), Qt::LeftButton);

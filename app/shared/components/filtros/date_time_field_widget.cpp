@@ -56,6 +56,7 @@ void DateTimeFieldWidget::setValue(const std::optional<QDateTime> &value) {
     value_ = value;
     field_->setText(tryFormat(value, options_.format));
     updateClear();
+    didChange();  // re-checked at once after a failed "Filtrar"
 }
 
 void DateTimeFieldWidget::requestValue() {
