@@ -71,6 +71,32 @@ TEST_F(TelemetryTest, UsageEventArrivesWithBodyAndHeaders) {
     EXPECT_EQ(body["detalhe"].dump(), R"({"nome":"Zantrel","usuario":null,"funcaoUsuario":null,"quantidadeNotas":3})");
 }
 
+TEST_F(TelemetryTest, PrinterEventTakesTheGivenCustomerAndEntryFigures) {
+    ColetaDadosUtil::ImpressoraEvento impressora;
+    impressora.nome = "Elgin";
+    ColetaDadosUtil::impressoraConfig(impressora, QStringLiteral("555"));
+    ColetaDadosUtil::EntradaEvento entrada;
+    entrada.quantidadeItens = 2;
+    entrada.margens = {10.0, 20.005};
+    entrada.idEntrada = "e1";
+    ColetaDadosUtil::finalizacaoEntrada(entrada);
+    sondril::Api::waitForPendingForTesting();
+    auto requests = fake.waitFor(2);
+    ASSERT_EQ(requests.size(), 2u);
+    for (const auto &r : requests) {
+        Json body = Json::parse(r.body);
+        if (body["evento"] == "Impressora") {
+            EXPECT_EQ(body["idCliente"], "555");
+            EXPECT_EQ(body["detalhe"]["impressora"]["nome"], "Elgin");
+            EXPECT_TRUE(body["detalhe"].contains("gaveta"));
+        } else {
+            EXPECT_EQ(body["evento"], "Entrada");
+            EXPECT_EQ(body["detalhe"]["mediaMargem"], 15.0);
+            EXPECT_TRUE(body["detalhe"]["idNotaFiscal"].is_null());
+        }
+    }
+}
+
 TEST_F(TelemetryTest, ErrorReportArrivesWithErrorFields) {
     RemoteContext::instance().dadosEmpresa = {};
     RemoteContext::instance().operador = [] { return std::optional<OperadorRemoto>({"ana", "Administrador"}); };

@@ -150,3 +150,49 @@ void ColetaDadosUtil::balancoEstoqueFinalizarOuSalvar(bool finalizado, const std
         Logger::saveLogFile(e, captureStackTrace(), true);
     }
 }
+
+void ColetaDadosUtil::impressoraConfig(const ImpressoraEvento &i, std::optional<QString> id) {
+    Json d = Json::object();
+    d["impressora"] = Json{{"habilitada", i.habilitada},
+                           {"nome", i.nome.toStdString()},
+                           {"fonteAumentada", i.fonteAumentada},
+                           {"tipoComunicacao", i.tipoComunicacao.toStdString()},
+                           {"bobina", i.bobina.toStdString()},
+                           {"numeroColunas", i.numeroColunas},
+                           {"modoCompatibilidade", i.modoCompatibilidade.toStdString()}};
+    d["gaveta"] = Json{{"gavetaDinheiroHabilitada", i.gavetaDinheiroHabilitada},
+                       {"gavetaComandoAbertura", i.gavetaComandoAbertura.toStdString()},
+                       {"gavetaModelo", i.gavetaModelo.toStdString()}};
+    enviar(QStringLiteral("Impressora"), d, std::move(id));
+}
+
+void ColetaDadosUtil::pontoImpressao(const PontoImpressaoEvento &p, int quantidadeProdutos) {
+    enviar(QStringLiteral("Ponto de impressão"), Json{{"descricao", p.descricao.toStdString()},
+                                                      {"servidor", p.servidor.toStdString()},
+                                                      {"porta", p.porta},
+                                                      {"fonteAumentada", p.fonteAumentada},
+                                                      {"tipoComunicacao", "Impressão via rede"},
+                                                      {"bobina", p.bobina.toStdString()},
+                                                      {"numeroColunas", p.numeroColunas},
+                                                      {"quantidadeProdutos", quantidadeProdutos}});
+}
+
+void ColetaDadosUtil::finalizacaoEntrada(const EntradaEvento &e) {
+    double media = 0;
+    if (e.quantidadeItens > 0 && !e.margens.empty()) {
+        double soma = 0;
+        for (double m : e.margens) soma += m;
+        media = ext::toRound(soma / double(e.margens.size()), 2);
+    }
+    const bool semItens = e.quantidadeItens == 0;
+    enviar(QStringLiteral("Entrada"),
+           Json{{"quantidadeItens", e.quantidadeItens},
+                {"itensCadastrado", semItens ? 0 : e.itensCadastrado},
+                {"itensVinculadoAutomaticamente", semItens ? 0 : e.itensVinculadoAutomaticamente},
+                {"itensVinculadoManualmente", semItens ? 0 : e.itensVinculadoManualmente},
+                {"itensSemCodigoBarras", e.itensSemCodigoBarras},
+                {"mediaMargem", media},
+                {"tipoEntrada", e.tipoEntrada.toStdString()},
+                {"idEntrada", e.idEntrada.toStdString()},
+                {"idNotaFiscal", e.idNotaFiscal ? Json(e.idNotaFiscal->toStdString()) : Json(nullptr)}});
+}

@@ -40,6 +40,43 @@ public:
     static void notaFiscalCompraImportada(const QString &chaveAcesso, double valorTotal,
                                           const std::optional<QDateTime> &dataEmissao);
 
+    // The printer settings as reported (descriptions already resolved by the caller).
+    struct ImpressoraEvento {
+        bool habilitada = false;
+        QString nome;
+        bool fonteAumentada = false;
+        QString tipoComunicacao;
+        QString bobina;
+        int numeroColunas = 0;
+        QString modoCompatibilidade;
+        bool gavetaDinheiroHabilitada = false;
+        QString gavetaComandoAbertura;
+        QString gavetaModelo;
+    };
+    static void impressoraConfig(const ImpressoraEvento &impressora, std::optional<QString> idCliente = std::nullopt);
+    struct PontoImpressaoEvento {
+        QString descricao;
+        QString servidor;
+        int porta = 0;
+        bool fonteAumentada = false;
+        QString bobina;
+        int numeroColunas = 0;
+    };
+    static void pontoImpressao(const PontoImpressaoEvento &ponto, int quantidadeProdutos);
+    // A finished stock entry's figures, counted by the caller over its items.
+    struct EntradaEvento {
+        int quantidadeItens = 0;
+        int itensCadastrado = 0;
+        int itensVinculadoAutomaticamente = 0;
+        int itensVinculadoManualmente = 0;
+        int itensSemCodigoBarras = 0;
+        std::vector<double> margens;  // of the cost-review records produced
+        QString tipoEntrada;
+        QString idEntrada;
+        std::optional<QString> idNotaFiscal;
+    };
+    static void finalizacaoEntrada(const EntradaEvento &entrada);
+
     // Shared by the builders here and in the other modules' builders.
     static nlohmann::ordered_json defaultDetalhes();
     static QString idCliente();  // "0" when the company has none
