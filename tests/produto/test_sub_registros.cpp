@@ -5,6 +5,7 @@
 #include "app/modules/produto/repositories/prod_foto_repository_local.h"
 #include "app/modules/produto/repositories/prod_grupo_repository_local.h"
 #include "app/modules/produto/repositories/prod_unidade_repository_local.h"
+#include "app/modules/produto/services/prod_sub_registros_services.h"
 #include "tests/produto/produto_fixture.h"
 
 namespace {
@@ -276,6 +277,39 @@ TEST_F(SubRegistros, DeletingAProductClearsPhotosAndFlavours) {
     EXPECT_TRUE(scalar("SELECT foto FROM prod_foto WHERE id_produto = ?", {*pizza.fields.id}).isNull());
     EXPECT_TRUE(fotos.getFotoPrincipalByIdProduto(*outro.fields.id));
     EXPECT_TRUE(composicao.getByProdutoComposicao(*pizza.fields.id).empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SubRegistros, DefaultUnitAndGroupAndLookUps) {
+    ProdUnidadeService unidades(std::make_shared<ProdUnidadeRepositoryLocal>());
+    ProdGrupoService grupos(std::make_shared<ProdGrupoRepositoryLocal>());
+    EXPECT_EQ(unidades.getUnidadePadrao()->descricao, QStringLiteral("UN"));
+    EXPECT_EQ(unidades.getUnidadeFromResponse(QStringLiteral("kg"), 3).descricao, QStringLiteral("KG"));
+    const auto nova = unidades.getUnidadeFromResponse(QStringLiteral("CX"), 0);
+    EXPECT_FALSE(nova.fields.id);
+    EXPECT_EQ(nova.numeroCasasDecimais, 0);
+
+    ASSERT_TRUE(grupos.getGrupoPadrao());
+    EXPECT_EQ(grupos.getGrupoFromResponse(QStringLiteral("GERAL")).fields.id, grupo_.toString());
+    EXPECT_FALSE(grupos.getGrupoFromResponse(QStringLiteral("Bebidas")).fields.id);
+
+    ProdGrupoDto bebidas;
+    bebidas.descricao = QStringLiteral("Bebidas");
+    for (const char *d : {"Sucos", "Cervejas", "Vinhos"}) {
+        ProdSubgrupoDto s;
+        s.descricao = QString::fromUtf8(d);
+        if (QByteArray(d) == "Cervejas") s.idProdSubgrupoIFood = QStringLiteral("ifood-1");
+        bebidas.prodSubgrupos.push_back(s);
+    }
+    grupos.saveOrUpdate(bebidas);
+    EXPECT_FALSE(grupos.getGrupoPadrao());
+    const auto comIFood = grupos.getGruposWithSubgrupoIFood();
+    ASSERT_EQ(comIFood.size(), 1u);
+    ASSERT_EQ(comIFood[0].prodSubgrupos.size(), 1u);
+    EXPECT_EQ(comIFood[0].prodSubgrupos[0].descricao, QStringLiteral("Cervejas"));
 }
 
 }  // namespace
