@@ -1,6 +1,7 @@
 // The product service: local writes while cloud sync is off, and cloud-first
 // writes against a local fake of the central cloud base while it is on.
 #include "app/modules/produto/exceptions/produto_exceptions.h"
+#include "app/modules/produto/repositories/prod_grupo_repository_local.h"
 #include "app/modules/produto/services/produto_service.h"
 #include "app/shared/api/base_centralizada_api.h"
 #include "platform/os/installation_settings.h"
@@ -175,6 +176,54 @@ TEST_F(ProdutoServiceTest, QueriesOfTheCounterAndIFood) {
     EXPECT_EQ(service.getByListIds({*semEstoque.fields.id, *pizza.fields.id}).size(), 2u);
     EXPECT_TRUE(service.getByListIds({}).empty());
     ASSERT_TRUE(service.getById(pizza.fields.id)->multissabor);
+}
+
+}  // namespace
+
+namespace {
+
+// Subgroup "Pizzas" keeps its ids while one multi-flavour product is sold on
+// iFood; "Esfihas" lost its only one and releases all seven ids.
+TEST_F(ProdutoServiceTest, UnusedPizzaIdsAreReleased) {
+    ProdGrupoRepositoryLocal grupos;
+    ProdGrupoDto g;
+    g.descricao = QStringLiteral("Delivery");
+    for (const char *d : {"Pizzas", "Esfihas"}) {
+        ProdSubgrupoDto s;
+        s.descricao = QString::fromUtf8(d);
+        s.idProdSubgrupoIFood = QStringLiteral("cat-") + s.descricao.value();
+        s.idItemPizzaIFood = QStringLiteral("item-") + s.descricao.value();
+        g.prodSubgrupos.push_back(s);
+    }
+    grupos.save(g);
+    auto multissabor = [&](const char *nome, int sub, bool ifood) {
+        ProdutoDto p = produto(QString::fromUtf8(nome));
+        p.prodGrupo.fields.id = g.fields.id;
+        p.prodSubgrupo.fields.id = g.prodSubgrupos[size_t(sub)].fields.id;
+        p.tipoProdutoComposicao = EnumTipoProdutoComposicao::multissabor;
+        p.multissabor = ProdMultissaborDto{};
+        p.vendidoNoIFood = ifood;
+        p.idProdutoIFood = QStringLiteral("prod-") + QString::fromUtf8(nome);
+        repo_.save(p);
+        return p;
+    };
+    ProdutoDto vendida = multissabor("Pizza grande", 0, true);
+    ProdutoDto parada = multissabor("Esfiha", 1, false);
+
+    service.limparIdsPizzaInutilizados();
+    const auto lido = *grupos.getById(g.fields.id);
+    for (const auto &s : lido.prodSubgrupos) {
+        if (s.descricao == QStringLiteral("Pizzas")) {
+            EXPECT_EQ(s.idProdSubgrupoIFood, QStringLiteral("cat-Pizzas"));
+            EXPECT_EQ(s.idItemPizzaIFood, QStringLiteral("item-Pizzas"));
+        } else {
+            EXPECT_FALSE(s.idProdSubgrupoIFood);
+            EXPECT_FALSE(s.idItemPizzaIFood);
+        }
+    }
+    EXPECT_EQ(repo_.getById(vendida.fields.id)->idProdutoIFood, QStringLiteral("prod-Pizza grande"));
+    EXPECT_FALSE(repo_.getById(parada.fields.id)->idProdutoIFood);
+    EXPECT_TRUE(fake.requests().empty());
 }
 
 }  // namespace

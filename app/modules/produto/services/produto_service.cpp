@@ -1,6 +1,9 @@
 #include "app/modules/produto/services/produto_service.h"
 
 #include "app/modules/produto/repositories/prod_complemento_repository_local.h"
+#include "app/modules/produto/repositories/prod_grupo_repository_local.h"
+
+#include <algorithm>
 #include "app/modules/produto/repositories/produto_sql.h"
 
 using produto_sql::placeholders;
@@ -184,4 +187,68 @@ void ProdutoService::removerTodosIdPizzaIFood() {
     repository().removerTodosIdPizzaIFood();
     composicao_->removerTodosIdIFood();
     ProdComplementoRepositoryLocal().removerTodosIdIFood();
+}
+
+void ProdutoService::limparIdsPizzaInutilizados() {
+    ProdGrupoRepositoryLocal grupos;
+    auto comIFood = grupos.getAll(
+        QueryOptions<ProdGrupoDto>().withWhere(QStringLiteral("prod_subgrupo.id_prod_subgrupo_ifood IS NOT NULL")));
+    std::vector<ProdSubgrupoDto> candidatos;
+    for (const auto &g : comIFood)
+        for (const auto &s : g.prodSubgrupos)
+            if (s.idProdSubgrupoIFood) candidatos.push_back(s);
+    if (candidatos.empty()) return;
+
+    QStringList ids;
+    for (const auto &s : candidatos) ids << s.fields.id.value_or(QString());
+    QVariantList args = asArgs(ids);
+    args << 2;
+    const auto multissabores = where(QStringLiteral("produto.id_prod_subgrupo IN (") + placeholders(ids.size()) +
+                                         QStringLiteral(") AND produto.tipo_produto_composicao = ?"),
+                                     args);
+
+    std::vector<ProdSubgrupoDto> liberados;
+    for (const auto &s : candidatos) {
+        const bool emUso = std::any_of(multissabores.begin(), multissabores.end(), [&](const auto &p) {
+            return p.prodSubgrupo.fields.id == s.fields.id && p.vendidoNoIFood;
+        });
+        if (!emUso) liberados.push_back(s);
+    }
+
+    std::vector<Operations> produtos;
+    QStringList idsProdutos, idsItens;
+    for (const auto &p : multissabores) {
+        if (p.vendidoNoIFood) continue;
+        std::vector<ProdComposicaoItemDto> itens;
+        if (p.multissabor) itens = composicao_->getByProdutoComposicao(p.fields.id.value_or(QString()));
+        if (p.idProdutoIFood) {
+            produtos.push_back(Operations{QStringLiteral("IdProdutoIFood"), nullptr, p.fields.id.value_or(QString()), std::nullopt});
+            idsProdutos << p.fields.id.value_or(QString());
+        }
+        for (const auto &i : itens)
+            if (i.idToppingPizzaIFood) idsItens << i.fields.id.value_or(QString());
+    }
+
+    std::vector<ProdGrupoDto> salvar;
+    for (const auto &s : liberados) {
+        auto g = std::find_if(comIFood.begin(), comIFood.end(), [&](const auto &g) { return g.fields.id == s.idProdGrupo; });
+        if (g == comIFood.end()) continue;
+        for (auto &sub : g->prodSubgrupos)
+            if (sub.fields.id == s.fields.id) sub.clearIdsIFood();
+        if (std::none_of(salvar.begin(), salvar.end(), [&](const auto &x) { return x.fields.id == g->fields.id; }))
+            salvar.push_back(*g);
+        else
+            for (auto &x : salvar)
+                if (x.fields.id == g->fields.id) x = *g;
+    }
+
+    if (syncOn()) {
+        if (!produtos.empty()) updatePatch(std::move(produtos));
+    } else {
+        if (!idsProdutos.isEmpty()) repository().removerTodosIdPizzaIFood(idsProdutos);
+        if (!idsItens.isEmpty()) composicao_->removerTodosIdIFood(idsItens);
+    }
+    // Only the groups' subgroups with an iFood id were read: storing them
+    // rewrites those rows and leaves the group's other subgroups alone.
+    for (auto &g : salvar) grupos.update(g);
 }

@@ -30,6 +30,7 @@ public:
     virtual void removerTodosIdIFood() = 0;
     virtual void removerTodosIdPizzaIFood() = 0;
     virtual void recarregarProdutosParaSincronizacaoIFood() = 0;
+    virtual void limparIdsPizzaInutilizados() = 0;
 };
 
 // The one service through which products are read and written. While cloud
@@ -64,6 +65,9 @@ public:
     void removerTodosIdIFood() override;
     void removerTodosIdPizzaIFood() override;
     void recarregarProdutosParaSincronizacaoIFood() override { repository().recarregarProdutosParaSincronizacaoIFood(); }
+    // Releases the iFood pizza ids of subgroups whose multi-flavour products
+    // are no longer sold on iFood, and of those products and their flavours.
+    void limparIdsPizzaInutilizados() override;
 
     // A partial change of several products as one PATCH; the answered
     // products are then stored one by one.
