@@ -313,3 +313,20 @@ TEST_F(SubRegistros, DefaultUnitAndGroupAndLookUps) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Composicao, FlavoursToRemoveAreThoseNoLongerChosen) {
+    auto sabor = [](const char *id) {
+        ProdComposicaoItemDto i;
+        i.produtoItem = std::make_shared<ProdutoDto>();
+        i.produtoItem->fields.id = QString::fromUtf8(id);
+        return i;
+    };
+    const auto remover = ProdComposicaoItemService::itensDaComposicaoParaRemover({sabor("a"), sabor("c")},
+                                                                                 {sabor("a"), sabor("b"), sabor("c")});
+    ASSERT_EQ(remover.size(), 1u);
+    EXPECT_EQ(remover[0].idProdutoItem(), QStringLiteral("b"));
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 // when sync is on, come with the register sync contracts).
 #include "app/modules/produto/repositories/prod_ajuste_estoque_repository_local.h"
 #include "app/modules/produto/repositories/prod_complemento_repository_local.h"
+#include "app/modules/produto/repositories/prod_composicao_item_repository_local.h"
 #include "app/modules/produto/repositories/prod_foto_repository_local.h"
 #include "app/modules/produto/repositories/prod_grupo_repository_local.h"
 #include "app/modules/produto/repositories/prod_unidade_repository_local.h"
@@ -55,4 +56,17 @@ public:
     std::optional<ProdFotoDto> getFotoPrincipalByIdProduto(const QString &id) const {
         return repository().getFotoPrincipalByIdProduto(id);
     }
+};
+
+class ProdComposicaoItemService : public BaseService<ProdComposicaoItemDto, ProdComposicaoItemRepositoryLocal> {
+public:
+    using BaseService::BaseService;
+    std::vector<ProdComposicaoItemDto> getByProdutoComposicao(const QString &idProdutoComposto) const {
+        return repository().getByProdutoComposicao(idProdutoComposto);
+    }
+    // The stored flavours whose product is in none of the new entries; the
+    // form soft-deletes them when it saves the product.
+    static std::vector<ProdComposicaoItemDto> itensDaComposicaoParaRemover(const std::vector<ProdComposicaoItemDto> &novos,
+                                                                           const std::vector<ProdComposicaoItemDto> &salvos);
+    void removerTodosIdIFood(const std::optional<QStringList> &ids = std::nullopt) { repository().removerTodosIdIFood(ids); }
 };
