@@ -20,6 +20,41 @@ std::shared_ptr<VendaClienteStore> VendaClienteStoreFactory::fromDto(const std::
     return s;
 }
 
+std::shared_ptr<VendaClienteStore> VendaClienteStoreFactory::fromClienteDto(const ClienteDto &cliente,
+                                                                          std::optional<QString> idEndereco) {
+    if (!cliente.nome) throw AppException(QStringLiteral("O cliente selecionado não possui nome."));
+    const ClienteEnderecoDto *escolhido = nullptr;
+    if (idEndereco) {
+        for (const auto &e : cliente.clienteEnderecos)
+            if (e.fields.id == idEndereco) {
+                escolhido = &e;
+                break;
+            }
+    }
+    if (!escolhido) {
+        for (const auto &e : cliente.clienteEnderecos)
+            if (e.principal && !e.fields.isDeleted()) {
+                escolhido = &e;
+                break;
+            }
+    }
+    auto s = std::make_shared<VendaClienteStore>();
+    s->id = cliente.fields.id;
+    s->nome = *cliente.nome;
+    s->cpf = cliente.cpf;
+    s->cnpj = cliente.cnpj;
+    s->inscricaoEstadual = cliente.inscricaoEstadual;
+    s->fone = cliente.fone;
+    s->email = cliente.email;
+    if (escolhido) {
+        auto e = std::make_shared<EnderecoStore>();
+        e->fromDto(escolhido->endereco());
+        s->endereco = e;
+        s->idEnderecoSelecionado = escolhido->fields.id;
+    }
+    return s;
+}
+
 VendaClienteDto VendaClienteStore::toDto() const {
     VendaClienteDto d;
     d.idCliente = id;

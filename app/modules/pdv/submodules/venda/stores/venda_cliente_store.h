@@ -2,6 +2,7 @@
 
 #include "app/modules/pdv/submodules/venda/dtos/venda_cliente_dto.h"
 #include "app/modules/pdv/submodules/venda/stores/texto_store.h"
+#include "app/modules/cliente/dtos/cliente_dto.h"
 
 // The customer snapshot of the live sale; values are kept as they come.
 class VendaClienteStore {
@@ -36,4 +37,9 @@ public:
 
 struct VendaClienteStoreFactory {
     static std::shared_ptr<VendaClienteStore> fromDto(const std::optional<VendaClienteDto> &dto);
+    // Snapshot of a registered customer: the address with that id (deleted or
+    // not), else the first live main address, else none. A customer without a
+    // name raises AppException.
+    static std::shared_ptr<VendaClienteStore> fromClienteDto(const ClienteDto &cliente,
+                                                             std::optional<QString> idEndereco = std::nullopt);
 };

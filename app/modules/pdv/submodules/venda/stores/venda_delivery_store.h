@@ -2,6 +2,7 @@
 
 #include "app/modules/pdv/submodules/venda/dtos/venda_delivery_dto.h"
 #include "app/modules/pdv/submodules/venda/stores/texto_store.h"
+#include "app/modules/integracoes/delivery/submodules/taxa/dtos/taxa_delivery_dto.h"
 
 #include <QTimer>
 
@@ -39,6 +40,10 @@ public:
 
 struct VendaDeliveryTaxaEntregaStoreFactory {
     static std::shared_ptr<VendaDeliveryTaxaEntregaStore> fromDto(const std::optional<VendaDeliveryTaxaEntrega> &d);
+    // The fee chosen from the register, copied: later edits of the fee leave the sale alone.
+    static std::shared_ptr<VendaDeliveryTaxaEntregaStore> fromTaxaEntregaDto(const TaxaDeliveryDto &taxa) {
+        return std::make_shared<VendaDeliveryTaxaEntregaStore>(taxa.nome, taxa.valor);
+    }
 };
 
 class VendaDeliveryIFoodStore {
