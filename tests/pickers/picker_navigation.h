@@ -1,0 +1,55 @@
+#pragma once
+
+// The search pages the pickers open, as test pages: each one is closed by
+// the test with a record (nav.pop(record)) or without one (nav.pop()).
+#include "platform/modular/modular.h"
+
+#include <QApplication>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+inline QWidget *searchPage(const modular::RouteArgs &) { return new QWidget; }
+
+struct PickerConfigModule : modular::Module {
+    void routes(modular::RouteTable &r) override {
+        r.child("fornecedor/buscar", searchPage);
+        r.child("mesas_comandas_config/taxa_servico/buscar", searchPage);
+    }
+};
+struct PickerBuscarModule : modular::Module {
+    void routes(modular::RouteTable &r) override { r.child("buscar", searchPage); }
+};
+struct PickerRoot : modular::Module {
+    bool withPages = true;
+    explicit PickerRoot(bool pages) : withPages(pages) {}
+    void routes(modular::RouteTable &r) override {
+        r.child("/", [](const modular::RouteArgs &) { return new QWidget; });
+        if (!withPages) return;
+        r.module("/configuracoes", std::make_shared<PickerConfigModule>());
+        r.module("/cliente", std::make_shared<PickerBuscarModule>());
+        r.module("/operador", std::make_shared<PickerBuscarModule>());
+    }
+};
+
+struct PickerNavigation {
+    QStackedWidget host;
+    modular::ModularApp app;
+    modular::Navigator nav;
+    explicit PickerNavigation(bool withPages = true)
+        : app(std::make_shared<PickerRoot>(withPages)), nav(&host, app.root(), modular::Modular::injector()) {
+        nav.navigate("/");
+    }
+    QString current() const { return nav.currentPath(); }
+};
+
+inline void activate(QWidget *w) {
+    w->show();
+    QApplication::setActiveWindow(w);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+}
+
+}  // namespace
