@@ -1,4 +1,5 @@
 #include "app/shared/components/buscas_widgets/busca_widget.h"
+#include "app/shared/components/buscas_widgets/cliente_busca_widget.h"
 #include "app/shared/components/buscas_widgets/fornecedor_busca_widget.h"
 #include "app/shared/components/buscas_widgets/operador_busca_widget.h"
 #include "app/shared/components/buscas_widgets/taxa_servico_busca_widget.h"
@@ -35,6 +36,7 @@ QString heading(QWidget *element) { return element->findChild<QLabel *>()->text(
 }  // namespace
 
 TEST(Pickers, RoutesOfTheSearchPages) {
+    EXPECT_EQ(ClienteBuscaWidgetController().path(), "/cliente/buscar");
     EXPECT_EQ(FornecedorBuscaWidgetController().path(), "/configuracoes/fornecedor/buscar");
     EXPECT_EQ(OperadorBuscaWidgetController().path(), "/operador/buscar");
     EXPECT_EQ(TaxaServicoBuscaWidgetController().path(), "/configuracoes/mesas_comandas_config/taxa_servico/buscar");
@@ -57,6 +59,41 @@ TEST(Records, BuiltWithoutBaseGetAnId) {
     EXPECT_EQ(enumGetByValue<EnumFuncaoOperador>(std::nullopt), std::nullopt);
     EXPECT_EQ(enumDescricao(EnumFuncaoOperador::caixa), "Caixa");
     EXPECT_EQ(enumTexto(EnumFuncaoOperador::admin), "EnumFuncaoOperador.admin");
+}
+
+TEST(ClienteBusca, ShowsTheNameOfTheChosenCustomer) {
+    PickerNavigation n;
+    ClienteBuscaWidgetController c;
+    ClienteBuscaWidget element(c);
+    activate(&element);
+    EXPECT_EQ(heading(&element), "Cliente");
+    EXPECT_EQ(element.field()->text(), "");
+
+    ClienteDto maria;
+    maria.fields.id = QStringLiteral("9d0c7f2a-0000-11ee-8000-000000000001");
+    maria.nome = QStringLiteral("Maria das Dores");
+    maria.clienteEnderecos.resize(1);
+    QTest::mouseClick(element.field()->edit(), Qt::LeftButton);
+    ASSERT_EQ(n.current(), "/cliente/buscar");
+    n.nav.pop(QVariant::fromValue(maria));
+    ASSERT_TRUE(c.cliente.value());
+    EXPECT_EQ(c.cliente.value()->fields.id, maria.fields.id);
+    EXPECT_EQ(c.cliente.value()->clienteEnderecos.size(), 1u);
+    EXPECT_EQ(element.field()->text(), "Maria das Dores");
+
+    QTest::mouseClick(element.field()->edit(), Qt::LeftButton);
+    n.nav.pop(QVariant::fromValue(QStringLiteral("not a customer")));  // another kind of answer changes nothing
+    EXPECT_EQ(element.field()->text(), "Maria das Dores");
+
+    // a page presetting the customer: the element follows the store
+    ClienteDto semNome;
+    c.setCliente(semNome);
+    EXPECT_EQ(element.field()->text(), "");
+    c.setCliente(maria);
+    QTest::mouseClick(element.field()->clearButton(), Qt::LeftButton);
+    EXPECT_FALSE(c.cliente.value());
+    EXPECT_EQ(element.field()->text(), "");
+    EXPECT_EQ(c.toString(), "ClienteBuscaWidgetController(cliente: null)");
 }
 
 TEST(FornecedorBusca, ShowsTheTradeNameOfTheChosenSupplier) {
