@@ -330,3 +330,49 @@ TEST(Composicao, FlavoursToRemoveAreThoseNoLongerChosen) {
 }
 
 }  // namespace
+
+namespace {
+
+// A cloud that stamps its own creation time and remembers what it received.
+struct NuvemDeGrupos : ICadastroSincService<ProdGrupoDto> {
+    std::vector<ProdGrupoDto> recebidos;
+    ProdGrupoDto post(const ProdGrupoDto &g) override { return guardar(g); }
+    ProdGrupoDto put(const ProdGrupoDto &g) override { return guardar(g); }
+    ProdGrupoDto guardar(ProdGrupoDto g) {
+        recebidos.push_back(g);
+        g.fields.generateInitialFields();
+        g.fields.dataHoraCriado = dateTimeFromIso(QStringLiteral("2026-12-20T08:00:00.000"));
+        for (auto &s : g.prodSubgrupos) {
+            s.fields.generateInitialFields();
+            s.fields.dataHoraCriado = g.fields.dataHoraCriado;
+        }
+        return g;
+    }
+};
+
+TEST_F(SubRegistros, GroupWritesGoThroughTheCloudWhenSyncIsOn) {
+    auto nuvem = std::make_shared<NuvemDeGrupos>();
+    ProdGrupoService grupos(std::make_shared<ProdGrupoRepositoryLocal>(), nuvem);
+    ProdGrupoDto g;
+    g.descricao = QStringLiteral("Bebidas");
+    ProdSubgrupoDto s;
+    s.descricao = QStringLiteral("Sucos");
+    g.prodSubgrupos.push_back(s);
+    grupos.saveOrUpdate(g);
+    EXPECT_TRUE(nuvem->recebidos.empty());  // sync off: local only
+
+    setCloud(true);
+    ProdGrupoDto h;
+    h.descricao = QStringLiteral("Doces");
+    h.prodSubgrupos.push_back(s);
+    const auto salvo = grupos.saveOrUpdate(h);
+    ASSERT_EQ(nuvem->recebidos.size(), 1u);
+    EXPECT_EQ(grupos.getById(salvo.fields.id)->fields.dataHoraCriado, dateTimeFromIso(QStringLiteral("2026-12-20T08:00:00.000")));
+    grupos.deleteRecord(*grupos.getById(salvo.fields.id));
+    ASSERT_EQ(nuvem->recebidos.size(), 2u);
+    EXPECT_TRUE(nuvem->recebidos[1].fields.dataHoraDeletado);
+    EXPECT_EQ(nuvem->recebidos[1].prodSubgrupos[0].fields.dataHoraDeletado, nuvem->recebidos[1].fields.dataHoraDeletado);
+    EXPECT_FALSE(grupos.getById(salvo.fields.id));
+}
+
+}  // namespace

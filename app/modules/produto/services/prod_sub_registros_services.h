@@ -10,9 +10,36 @@
 #include "app/modules/produto/repositories/prod_unidade_repository_local.h"
 #include "app/shared/repositories/base_service.h"
 
-class ProdUnidadeService : public BaseService<ProdUnidadeDto, ProdUnidadeRepositoryLocal> {
+// The cloud side of a register kept cloud-first (its wire contract lives with
+// the sync layer): POST of a new record, PUT of a changed or deleted one,
+// each answering the record as the cloud stored it.
+template <class T>
+class ICadastroSincService {
 public:
-    using BaseService::BaseService;
+    virtual ~ICadastroSincService() = default;
+    virtual T post(const T &record) = 0;
+    virtual T put(const T &record) = 0;
+};
+
+// A BaseService whose cloud hooks go through such a service while sync is on.
+template <class T, class Repo>
+class CadastroSincService : public BaseService<T, Repo> {
+public:
+    explicit CadastroSincService(std::shared_ptr<Repo> repository, std::shared_ptr<ICadastroSincService<T>> sinc = nullptr)
+        : BaseService<T, Repo>(std::move(repository)), sinc_(std::move(sinc)) {}
+
+protected:
+    T onPostBaseCentralizada(T record) override { return sinc_ ? sinc_->post(record) : record; }
+    T onPutBaseCentralizada(T record) override { return sinc_ ? sinc_->put(record) : record; }
+    // A deletion travels as a PUT of the marked record.
+    T onDeleteBaseCentralizada(T record) override { return sinc_ ? sinc_->put(record) : record; }
+
+    std::shared_ptr<ICadastroSincService<T>> sinc_;
+};
+
+class ProdUnidadeService : public CadastroSincService<ProdUnidadeDto, ProdUnidadeRepositoryLocal> {
+public:
+    using CadastroSincService::CadastroSincService;
     // "UN", whatever its case and surrounding blanks.
     std::optional<ProdUnidadeDto> getUnidadePadrao() const { return repository().getByDescricaoNormalizada(QStringLiteral("UN")); }
     std::optional<ProdUnidadeDto> getUnidadeFromDescricao(const QString &descricao) const {
@@ -22,9 +49,9 @@ public:
     ProdUnidadeDto getUnidadeFromResponse(const QString &descricao, int numeroCasasDecimais) const;
 };
 
-class ProdGrupoService : public BaseService<ProdGrupoDto, ProdGrupoRepositoryLocal> {
+class ProdGrupoService : public CadastroSincService<ProdGrupoDto, ProdGrupoRepositoryLocal> {
 public:
-    using BaseService::BaseService;
+    using CadastroSincService::CadastroSincService;
     // The one live group, when there is exactly one.
     std::optional<ProdGrupoDto> getGrupoPadrao() const;
     // A stored group of that description (any case), else a new unsaved one.
@@ -33,6 +60,13 @@ public:
     std::vector<ProdGrupoDto> getGruposWithSubgrupoIFood() const;
     void updateIdIFood(const ProdGrupoDto &grupo) { repository().updateIdIFood(grupo); }
     void removerTodosIdIFood() { repository().removerTodosIdIFood(); }
+
+protected:
+    // The group's deletion time goes to every subgroup it carries.
+    ProdGrupoDto onDeleteBaseCentralizada(ProdGrupoDto grupo) override {
+        for (auto &s : grupo.prodSubgrupos) s.fields.dataHoraDeletado = grupo.fields.dataHoraDeletado;
+        return CadastroSincService::onDeleteBaseCentralizada(std::move(grupo));
+    }
 };
 
 class ProdAjusteEstoqueService : public BaseService<ProdAjusteEstoqueDto, ProdAjusteEstoqueRepositoryLocal> {
@@ -49,9 +83,9 @@ public:
     void removerTodosIdIFood(const std::optional<QStringList> &ids = std::nullopt) { repository().removerTodosIdIFood(ids); }
 };
 
-class ProdFotoService : public BaseService<ProdFotoDto, ProdFotoRepositoryLocal> {
+class ProdFotoService : public CadastroSincService<ProdFotoDto, ProdFotoRepositoryLocal> {
 public:
-    using BaseService::BaseService;
+    using CadastroSincService::CadastroSincService;
     std::vector<ProdFotoDto> getAllByIdProduto(const QString &id) const { return repository().getAllByIdProduto(id); }
     std::optional<ProdFotoDto> getFotoPrincipalByIdProduto(const QString &id) const {
         return repository().getFotoPrincipalByIdProduto(id);
