@@ -23,6 +23,19 @@ struct PickerConfigModule : modular::Module {
 struct PickerBuscarModule : modular::Module {
     void routes(modular::RouteTable &r) override { r.child("buscar", searchPage); }
 };
+// The arguments the last subgroup page was opened with.
+inline QVariant &subgrupoArgs() {
+    static QVariant args;
+    return args;
+}
+struct PickerProdutoModule : modular::Module {
+    void routes(modular::RouteTable &r) override {
+        r.child("buscar_subgrupo", [](const modular::RouteArgs &a) {
+            subgrupoArgs() = a.data;
+            return new QWidget;
+        });
+    }
+};
 struct PickerRoot : modular::Module {
     bool withPages = true;
     explicit PickerRoot(bool pages) : withPages(pages) {}
@@ -32,6 +45,8 @@ struct PickerRoot : modular::Module {
         r.module("/configuracoes", std::make_shared<PickerConfigModule>());
         r.module("/cliente", std::make_shared<PickerBuscarModule>());
         r.module("/operador", std::make_shared<PickerBuscarModule>());
+        r.module("/prod_grupo", std::make_shared<PickerBuscarModule>());
+        r.module("/produto", std::make_shared<PickerProdutoModule>());
     }
 };
 
