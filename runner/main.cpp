@@ -4,6 +4,7 @@
 #include "platform/engine/engine.h"
 #include "platform/os/main_window.h"
 #include "platform/os/paths.h"
+#include "platform/os/process_environment.h"
 #include "runner/runner_window.h"
 #include "runner/single_instance.h"
 #include "runner/startup.h"
@@ -13,6 +14,7 @@
 #include <memory>
 
 int main(int argc, char **argv) {
+    os::prepareProcessEnvironment();
     GuardedApplication app(argc, argv);
     QApplication::setApplicationVersion(os::appVersion());
     // Only Yes in the close question ends the program, never a closed dialog.

@@ -5,6 +5,7 @@
 #include "app/modules/produto/utils/produto_codigo_barras_index.h"
 #include "app/shared/database/sqflite_helper.h"
 #include "platform/os/paths.h"
+#include "platform/os/process_environment.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -74,6 +75,7 @@ BENCHMARK(BM_BuscarCodigoBarras)->Unit(benchmark::kNanosecond);
 }  // namespace
 
 int main(int argc, char **argv) {
+    os::prepareProcessEnvironment();  // as the program does
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
