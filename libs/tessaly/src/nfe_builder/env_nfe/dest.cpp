@@ -1,4 +1,5 @@
 #include "libs/tessaly/src/nfe_builder/env_nfe/dest.h"
+#include "libs/tessaly/src/nfe_builder/env_nfe/endereco_xml.h"
 
 #include "app/shared/exceptions/app_exception.h"
 #include "app/shared/extensions/string_extensions.h"
@@ -21,36 +22,11 @@ EnderDest::EnderDest(const EnderInput &in)
 
 EnderDest EnderDest::parse(const xmlNode *e) {
     EnderDest r;
-    r.xLgr = xml::childText(e, "xLgr");
-    r.nro = xml::childText(e, "nro");
-    r.xCpl = xml::childText(e, "xCpl");
-    r.xBairro = xml::childText(e, "xBairro");
-    r.cMun = xml::childText(e, "cMun");
-    r.xMun = xml::childText(e, "xMun");
-    r.UF = xml::childText(e, "UF");
-    r.CEP = xml::childText(e, "CEP");
-    r.cPais = xml::childText(e, "cPais");
-    r.xPais = xml::childText(e, "xPais");
-    r.fone = xml::childText(e, "fone");
+    lerEndereco(r, e);
     return r;
 }
 
-xml::Node EnderDest::build(const xmlNode *) const {
-    xml::Node e = xml::element("enderDest");
-    xmlNode *p = e.get();
-    xml::appendText(p, "xLgr", xLgr);
-    xml::appendText(p, "nro", nro);
-    xml::appendText(p, "xCpl", xCpl);
-    xml::appendText(p, "xBairro", xBairro);
-    xml::appendText(p, "cMun", cMun);
-    xml::appendText(p, "xMun", xMun);
-    xml::appendText(p, "UF", UF);
-    xml::appendText(p, "CEP", CEP);
-    xml::appendText(p, "cPais", cPais);
-    xml::appendText(p, "xPais", xPais);
-    xml::appendText(p, "fone", fone);
-    return e;
-}
+xml::Node EnderDest::build(const xmlNode *) const { return escreverEndereco(*this, "enderDest"); }
 
 Dest::Dest(const Texto &CNPJ_, const Texto &CPF_, const Texto &indIEDest_, const DestInput &in) {
     if (blank(CPF_) && blank(CNPJ_)) throw CampoObrigatorioException(QStringLiteral("CPF/CNPJ"));

@@ -1,4 +1,5 @@
 #include "libs/tessaly/src/nfe_builder/env_nfe/emit.h"
+#include "libs/tessaly/src/nfe_builder/env_nfe/endereco_xml.h"
 
 #include "libs/tessaly/src/shared/campo_exceptions.h"
 
@@ -18,36 +19,11 @@ EnderEmit::EnderEmit(const EnderInput &in)
 
 EnderEmit EnderEmit::parse(const xmlNode *e) {
     EnderEmit r;
-    r.xLgr = xml::childText(e, "xLgr");
-    r.nro = xml::childText(e, "nro");
-    r.xCpl = xml::childText(e, "xCpl");
-    r.xBairro = xml::childText(e, "xBairro");
-    r.cMun = xml::childText(e, "cMun");
-    r.xMun = xml::childText(e, "xMun");
-    r.UF = xml::childText(e, "UF");
-    r.CEP = xml::childText(e, "CEP");
-    r.cPais = xml::childText(e, "cPais");
-    r.xPais = xml::childText(e, "xPais");
-    r.fone = xml::childText(e, "fone");
+    lerEndereco(r, e);
     return r;
 }
 
-xml::Node EnderEmit::build(const xmlNode *) const {
-    xml::Node e = xml::element("enderEmit");
-    xmlNode *p = e.get();
-    xml::appendText(p, "xLgr", xLgr);
-    xml::appendText(p, "nro", nro);
-    xml::appendText(p, "xCpl", xCpl);
-    xml::appendText(p, "xBairro", xBairro);
-    xml::appendText(p, "cMun", cMun);
-    xml::appendText(p, "xMun", xMun);
-    xml::appendText(p, "UF", UF);
-    xml::appendText(p, "CEP", CEP);
-    xml::appendText(p, "cPais", cPais);
-    xml::appendText(p, "xPais", xPais);
-    xml::appendText(p, "fone", fone);
-    return e;
-}
+xml::Node EnderEmit::build(const xmlNode *) const { return escreverEndereco(*this, "enderEmit"); }
 
 Emit::Emit(const EmitInput &in) {
     if (!in.CNPJ || in.CNPJ->isEmpty()) throw CampoObrigatorioException(QStringLiteral("CPF/CNPJ do emitente"));
