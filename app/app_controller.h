@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/modules/administrativo/base_centralizada/stores/base_centralizada_store.h"
+
 #include <QProperty>
 #include <QString>
 
@@ -16,6 +18,9 @@ public:
     // Name of the page route shown last; null until the first page shows.
     QProperty<std::optional<QString>> rotaAtual;
     QString setRotaAtual(const QString &rota);
+
+    // The cloud-sync state of this terminal.
+    BaseCentralizadaStore baseCentralizada;
 
     // The program's version ("" until loadAppVersion).
     const QString &versaoApp() const { return versaoApp_; }

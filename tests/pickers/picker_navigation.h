@@ -45,6 +45,7 @@ struct PickerRoot : modular::Module {
         r.module("/configuracoes", std::make_shared<PickerConfigModule>());
         r.module("/cliente", std::make_shared<PickerBuscarModule>());
         r.module("/operador", std::make_shared<PickerBuscarModule>());
+        r.module("/dispositivo", std::make_shared<PickerBuscarModule>());
         r.module("/prod_grupo", std::make_shared<PickerBuscarModule>());
         r.module("/produto", std::make_shared<PickerProdutoModule>());
     }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app/modules/administrativo/config_mesas_comandas/enums/enum_tipo_atendimento_config.h"
+#include "app/shared/dtos/base_dto_fields.h"
+
+// The tables-and-tabs settings of the installation (one record).
+struct ConfigMesasComandasDto : IBaseDto {
+    BaseDtoFields fields;
+    bool habilitado = false;
+    EnumTipoAtendimentoConfig tipoAtendimento = EnumTipoAtendimentoConfig::mesas;
+
+    BaseDtoFields &base() override { return fields; }
+    const BaseDtoFields &base() const override { return fields; }
+    bool operator==(const ConfigMesasComandasDto &o) const {
+        return fields == o.fields && habilitado == o.habilitado && tipoAtendimento == o.tipoAtendimento;
+    }
+};
