@@ -319,6 +319,15 @@ struct Linha {
     }
     // Times of units, groups, subgroups and printing points repeat row after row.
     std::optional<QDateTime> dataRepetida(int c) const { return nulo(c) ? std::nullopt : dataDe(v[c].toString()); }
+    // Base fields of a joined register whose times repeat (unit, group, ...).
+    BaseDtoFields baseRepetida(int id, int criado, int deletado, int alterado) const {
+        BaseDtoFields f;
+        f.id = texto(id);
+        f.dataHoraCriado = dataRepetida(criado);
+        f.dataHoraDeletado = dataRepetida(deletado);
+        f.dataHoraUltimaAlteracao = dataRepetida(alterado);
+        return f;
+    }
     std::optional<QDateTime> dataDe(const QString &t) const {
         auto it = datas.constFind(t);
         if (it != datas.cend()) return *it;
@@ -386,26 +395,17 @@ ProdutoDto lerProduto(const Linha &l) {
         }
     }
 
-    p.prodUnidade.fields.id = l.texto(cIdUnidade);
-    p.prodUnidade.fields.dataHoraCriado = l.dataRepetida(cUnCriado);
-    p.prodUnidade.fields.dataHoraDeletado = l.dataRepetida(cUnDeletado);
-    p.prodUnidade.fields.dataHoraUltimaAlteracao = l.dataRepetida(cUnAlterado);
+    p.prodUnidade.fields = l.baseRepetida(cIdUnidade, cUnCriado, cUnDeletado, cUnAlterado);
     p.prodUnidade.descricao = l.texto(cUnDescricao);
     p.prodUnidade.numeroCasasDecimais = l.int32(cUnCasas);
     p.prodUnidade.pesadaNoCaixa = l.booleano(cUnPesada);
 
-    p.prodSubgrupo.fields.id = l.texto(cIdSubgrupo);
-    p.prodSubgrupo.fields.dataHoraCriado = l.dataRepetida(cSgCriado);
-    p.prodSubgrupo.fields.dataHoraDeletado = l.dataRepetida(cSgDeletado);
-    p.prodSubgrupo.fields.dataHoraUltimaAlteracao = l.dataRepetida(cSgAlterado);
+    p.prodSubgrupo.fields = l.baseRepetida(cIdSubgrupo, cSgCriado, cSgDeletado, cSgAlterado);
     p.prodSubgrupo.idProdGrupo = l.texto(cIdGrupo);
     p.prodSubgrupo.descricao = l.texto(cSgDescricao);
     p.prodSubgrupo.idProdSubgrupoIFood = l.texto(cSgIFood);
 
-    p.prodGrupo.fields.id = l.texto(cIdGrupo);
-    p.prodGrupo.fields.dataHoraCriado = l.dataRepetida(cGrCriado);
-    p.prodGrupo.fields.dataHoraDeletado = l.dataRepetida(cGrDeletado);
-    p.prodGrupo.fields.dataHoraUltimaAlteracao = l.dataRepetida(cGrAlterado);
+    p.prodGrupo.fields = l.baseRepetida(cIdGrupo, cGrCriado, cGrDeletado, cGrAlterado);
     p.prodGrupo.descricao = l.texto(cGrDescricao);
     p.prodGrupo.idProdGrupoIFood = l.texto(cGrIFood);
 
@@ -453,10 +453,7 @@ ProdutoDto lerProduto(const Linha &l) {
 
     if (auto id = l.texto(cIdPonto)) {
         PontoImpressaoConfigDto pi;
-        pi.fields.id = id;
-        pi.fields.dataHoraCriado = l.dataRepetida(cPtCriado);
-        pi.fields.dataHoraDeletado = l.dataRepetida(cPtDeletado);
-        pi.fields.dataHoraUltimaAlteracao = l.dataRepetida(cPtAlterado);
+        pi.fields = l.baseRepetida(cIdPonto, cPtCriado, cPtDeletado, cPtAlterado);
         pi.descricao = l.texto(cPtDescricao);
         pi.servidor = l.texto(cPtServidor);
         pi.porta = l.int32(cPtPorta);
