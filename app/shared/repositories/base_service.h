@@ -111,7 +111,11 @@ protected:
     // Supplied by the services that offer partial updates.
     virtual void onPatchBaseCentralizada(const JsonPatchDocument & /*document*/) {}
 
-    static bool syncOn() { return BaseDtoFields::cloudSyncActive(); }
+    // A service whose records never write cloud-first (local settings, rows
+    // carried by the change queue) answers false here, so sync being on does
+    // not route its writes to the cloud hooks.
+    virtual bool sincronizaNaNuvem() const { return true; }
+    bool syncOn() const { return sincronizaNaNuvem() && BaseDtoFields::cloudSyncActive(); }
     static bool isNew(const T &record) { return !record.base().dataHoraCriado.has_value(); }
     static void refuseInsideTransaction() {
         if (SQFLiteHelper::getDb()->inTransaction())
