@@ -93,6 +93,17 @@ TEST(NumericUpDown, MinimumOneAndButtons) {
     EXPECT_FALSE(w->minusButton()->isEnabled());
 }
 
+// Deleting a shown, focused field moves the focus away while the children are
+// deleted; the sanitizer build reports any call back into the dying widget.
+TEST(NumericUpDown, DestroyedWhileFocused) {
+    QList<double> changes;
+    auto *w = upDown(0, 10, 3, &changes);
+    w->edit()->setFocus();
+    ASSERT_TRUE(w->edit()->hasFocus());
+    delete w;
+    EXPECT_TRUE(changes.isEmpty());
+}
+
 TEST(NumericUpDown, KeepsTheDecimalsShown) {
     NumericUpDownFormFieldWidget::Options o;
     o.label = "Quantidade";

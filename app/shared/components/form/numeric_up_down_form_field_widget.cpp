@@ -103,6 +103,13 @@ NumericUpDownFormFieldWidget::NumericUpDownFormFieldWidget(Options options, QWid
     updateButtons();
 }
 
+// The edit outlives this part of the object while QWidget deletes the children,
+// and losing focus then would call back into a half-destroyed widget.
+NumericUpDownFormFieldWidget::~NumericUpDownFormFieldWidget() {
+    edit()->removeEventFilter(this);
+    disconnect(edit(), nullptr, this, nullptr);
+}
+
 double NumericUpDownFormFieldWidget::parseValue(const QString &text) {
     if (text.isEmpty()) return 0;
     try {

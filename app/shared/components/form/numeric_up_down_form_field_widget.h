@@ -44,6 +44,7 @@ public:
         QString initialText = {};  // the owner's text, read as the value
     };
     explicit NumericUpDownFormFieldWidget(Options options, QWidget *parent = nullptr);
+    ~NumericUpDownFormFieldWidget() override;
 
     double value() const { return value_; }
     // Clamps v; false when that is already the value.
