@@ -262,6 +262,36 @@ TEST_F(DatabaseTest, ColumnRemovalRebuildsTheTable) {
     EXPECT_NO_THROW(SQFliteUtils::trocarFactoryWindows());
 }
 
+TEST_F(DatabaseTest, RemovingAColumnKeepsTheColumnsThatContainItsName) {
+    const QString create = QStringLiteral("CREATE TABLE pessoa (\n  id TEXT PRIMARY KEY,\n  nome TEXT,\n  nome_fantasia TEXT,\n"
+                                          "  sobrenome TEXT,\n  \"apelido\" TEXT\n)");
+    const struct {
+        const char *column;
+        bool last;
+        const char *expected;
+    } cases[] = {
+        {"nome", false, "CREATE TABLE pessoa (\n  id TEXT PRIMARY KEY,\n  nome_fantasia TEXT,\n  sobrenome TEXT,\n  \"apelido\" TEXT\n)"},
+        {"apelido", true, "CREATE TABLE pessoa (\n  id TEXT PRIMARY KEY,\n  nome TEXT,\n  nome_fantasia TEXT,\n  sobrenome TEXT\n)"},
+        {"fantasia", false, "CREATE TABLE pessoa (\n  id TEXT PRIMARY KEY,\n  nome TEXT,\n  nome_fantasia TEXT,\n"
+                            "  sobrenome TEXT,\n  \"apelido\" TEXT\n)"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SQFliteUtils::removerLinha(create, QString::fromLatin1(c.column), c.last), QString::fromLatin1(c.expected))
+            << c.column;
+
+    auto db = SQFLiteHelper::getDb();
+    db->executeScript(create + QStringLiteral(";\nINSERT INTO pessoa VALUES ('1', 'Ana', 'Bar da Ana', 'Souza', 'Aninha');"));
+    db->transaction([&](Transaction &txn) { SQFliteUtils::removerColuna(txn, QStringLiteral("pessoa"), QStringLiteral("nome")); });
+    const auto rows = db->query(QStringLiteral("SELECT * FROM pessoa"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_FALSE(rows[0].contains(QStringLiteral("nome")));
+    EXPECT_EQ(rows[0].value("nome_fantasia").toString(), QStringLiteral("Bar da Ana"));
+    EXPECT_EQ(rows[0].value("sobrenome").toString(), QStringLiteral("Souza"));
+    EXPECT_EQ(rows[0].value("apelido").toString(), QStringLiteral("Aninha"));
+    // a name that only appears inside another column's is not a column
+    EXPECT_THROW(SQFliteUtils::removerColuna(*db, QStringLiteral("pessoa"), QStringLiteral("fantasia")), AppException);
+}
+
 TEST_F(DatabaseTest, InstallingTheTriggersTwiceFailsOnTheFirstOne) {
     auto db = SQFLiteHelper::getDb();
     Batch batch;

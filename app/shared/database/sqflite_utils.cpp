@@ -1,5 +1,7 @@
 #include "app/shared/database/sqflite_utils.h"
 
+#include <QRegularExpression>
+
 #include <cstdio>
 
 #include <sqlite3.h>
@@ -46,10 +48,21 @@ bool SQFliteUtils::tableExists(SqlExecutor &db, const QString &table) {
     return !db.query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?;"), {table}).isEmpty();
 }
 
+namespace {
+
+// The column as a whole identifier: "nome" is not in "nome_fantasia" nor in "sobrenome".
+bool containsName(const QString &text, const QString &name) {
+    const QRegularExpression word(QStringLiteral("(?<![A-Za-z0-9_])") + QRegularExpression::escape(name) +
+                                  QStringLiteral("(?![A-Za-z0-9_])"));
+    return word.match(text).hasMatch();
+}
+
+}  // namespace
+
 QString SQFliteUtils::removerLinha(const QString &createSql, const QString &column, bool isLastColumn) {
     QStringList kept;
     for (const QString &line : createSql.split(QLatin1Char('\n')))
-        if (!line.trimmed().isEmpty() && !line.contains(column)) kept << line;
+        if (!line.trimmed().isEmpty() && !containsName(line, column)) kept << line;
     if (isLastColumn && kept.size() >= 2) kept[kept.size() - 2].remove(QLatin1Char(','));
     return kept.join(QLatin1Char('\n'));
 }
@@ -59,7 +72,7 @@ void SQFliteUtils::removerColuna(SqlExecutor &db, const QString &table, const QS
     const auto rows = db.query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name LIKE ?"), {table});
     if (rows.isEmpty()) throw AppException(QStringLiteral("Tabela não encontrada."));
     const QString createSql = rows.first().value(QStringLiteral("sql")).toString();
-    if (!createSql.contains(column)) throw AppException(QStringLiteral("Coluna não encontrada."));
+    if (!containsName(createSql, column)) throw AppException(QStringLiteral("Coluna não encontrada."));
     QStringList names;
     for (const auto &info : db.query(QStringLiteral("PRAGMA table_info(") + quoteIdentifier(table) + QStringLiteral(")")))
         names << info.value(QStringLiteral("name")).toString();
