@@ -3,6 +3,7 @@
 #include "app/modules/produto/exceptions/produto_exceptions.h"
 #include "app/modules/produto/repositories/prod_grupo_repository_local.h"
 #include "app/modules/produto/services/produto_service.h"
+#include "app/modules/produto/services/produto_sinc_service.h"
 #include "app/shared/api/base_centralizada_api.h"
 #include "platform/os/installation_settings.h"
 #include "tests/api/fake_http_server.h"
@@ -227,3 +228,34 @@ TEST_F(ProdutoServiceTest, UnusedPizzaIdsAreReleased) {
 }
 
 }  // namespace
+
+// Integer fields of a cloud record: values no integer can hold refuse the
+// record (converting them was undefined behaviour).
+TEST(ProdutoContractTest, IntegerFieldsOutOfRangeRefuseTheRecord) {
+    const auto read = [](const char *key, Json value) {
+        Json j = Json{{"idProduto", "p1"}, {"descricao", "Suco"}, {"tipoProdutoComposicao", 0}};
+        j[key] = std::move(value);
+        return ProdutoContract::fromJson(j);
+    };
+    EXPECT_EQ(read("codigoProduto", 3.0).codigoProduto, 3);
+    EXPECT_EQ(read("codigoProduto", 9007199254740993LL).codigoProduto, 9007199254740993LL);
+    EXPECT_EQ(read("codigoProdutoBalancaEtiquetadora", -7).codigoProdutoBalancaEtiquetadora, -7);
+    const std::pair<const char *, Json> refused[] = {
+        {"codigoProduto", 1e300},
+        {"codigoProduto", -1e300},
+        {"codigoProduto", 2.5},
+        {"codigoProduto", 9223372036854775808.0},
+        {"codigoProduto", std::uint64_t(18446744073709551615ULL)},
+        {"codigoProdutoBalancaEtiquetadora", 4294967296LL},
+        {"origemMercadoria", 1e300},
+        {"tipoProdutoComposicao", -1e19},
+    };
+    for (const auto &[key, value] : refused) {
+        try {
+            read(key, value);
+            ADD_FAILURE() << key << " = " << value.dump() << " was accepted";
+        } catch (const ApiException &e) {
+            EXPECT_TRUE(e.message().contains(QString::fromLatin1(key))) << e.message().toStdString();
+        }
+    }
+}

@@ -2,6 +2,10 @@
 
 #include "app/shared/api/base_centralizada_api.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -17,9 +21,31 @@ std::optional<QString> readText(const Json &j, const char *key) {
 std::optional<QDateTime> readDate(const Json &j, const char *key) { return dateTimeFromIso(readText(j, key)); }
 double readReal(const Json &j, const char *key) { return j.contains(key) && j[key].is_number() ? j[key].get<double>() : 0; }
 bool readBool(const Json &j, const char *key) { return j.contains(key) && j[key].is_boolean() && j[key].get<bool>(); }
-std::optional<qlonglong> readInt(const Json &j, const char *key) {
+// An integer field; a number out of [low, high] or with a fraction (1e300,
+// 2.5, 2^64) refuses the record instead of wrapping into some other value.
+std::optional<qlonglong> readInt(const Json &j, const char *key, qlonglong low = std::numeric_limits<int>::min(),
+                                 qlonglong high = std::numeric_limits<int>::max()) {
     if (!j.contains(key) || !j[key].is_number()) return std::nullopt;
-    return j[key].get<qlonglong>();
+    const Json &v = j[key];
+    bool ok = false;
+    qlonglong n = 0;
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        ok = u <= std::uint64_t(std::numeric_limits<qlonglong>::max());
+        n = ok ? qlonglong(u) : 0;
+    } else if (v.is_number_integer()) {
+        ok = true;
+        n = v.get<qlonglong>();
+    } else {
+        const double d = v.get<double>();
+        // 2^63 is the first double above the range
+        ok = std::isfinite(d) && d == std::trunc(d) && d >= -9223372036854775808.0 && d < 9223372036854775808.0;
+        n = ok ? qlonglong(d) : 0;
+    }
+    if (!ok || n < low || n > high)
+        throw ApiException(QStringLiteral("Registro recebido da nuvem com valor inválido em \"%1\": %2.")
+                               .arg(QString::fromLatin1(key), QString::fromStdString(v.dump())));
+    return n;
 }
 
 void writeBase(Json &j, const BaseDtoFields &f, const char *idKey) {
@@ -134,7 +160,7 @@ ProdutoDto fromJson(const Json &j) {
     p.exTipi = readText(j, "exTipi");
     p.cest = readText(j, "cest");
     if (auto o = readInt(j, "origemMercadoria")) p.origemMercadoria = OrigemMercadoriaDto::getByCodigo(int(*o));
-    p.codigoProduto = readInt(j, "codigoProduto");
+    p.codigoProduto = readInt(j, "codigoProduto", std::numeric_limits<qlonglong>::min(), std::numeric_limits<qlonglong>::max());
     if (auto c = readInt(j, "codigoProdutoBalancaEtiquetadora")) p.codigoProdutoBalancaEtiquetadora = int(*c);
     p.codigoProdutoBalancaEtiquetadoraHabilitado = readBool(j, "codigoProdutoBalancaEtiquetadoraHabilitado");
     p.vendidoNoIFood = readBool(j, "vendidoNoIFood");
