@@ -1,5 +1,6 @@
 #include "platform/engine/encodable_value.h"
 
+#include <compare>
 #include <sstream>
 
 namespace engine {
@@ -61,6 +62,11 @@ int EncodableValue::compare(const EncodableValue &a, const EncodableValue &b) {
                     if (int c = compare(i->second, j->second)) return c;
                 }
                 return x.size() == y.size() ? 0 : (x.size() < y.size() ? -1 : 1);
+            } else if constexpr (std::is_same_v<T, double>) {
+                // IEEE total order: NaN keys and -0.0 keep their own entries
+                // instead of comparing equal to every key.
+                const auto c = std::strong_order(x, y);
+                return c < 0 ? -1 : (c > 0 ? 1 : 0);
             } else {
                 return x < y ? -1 : (y < x ? 1 : 0);
             }

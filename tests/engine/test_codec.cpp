@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace engine;
 
 namespace {
@@ -46,6 +48,24 @@ TEST(StandardMessageCodec, RoundTripKeepsEveryKind) {
     EXPECT_TRUE(v.is<int64_t>());
     EXPECT_TRUE(EncodableValue(qint64(5)).is<int64_t>());
     EXPECT_TRUE(EncodableValue(5).is<int32_t>());
+}
+
+// Double keys are ordered totally: a NaN key, -0.0 and 0.0 each keep their entry.
+TEST(StandardMessageCodec, MapsWithNaNKeysKeepEveryEntry) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EncodableMap map;
+    for (const auto &[key, value] : std::vector<std::pair<double, int32_t>>{{nan, 1}, {1.0, 2}, {-0.0, 3}, {0.0, 4}, {-nan, 5}})
+        map.emplace(EncodableValue(key), EncodableValue(value));
+    ASSERT_EQ(map.size(), 5u);
+    const EncodableValue decoded = StandardMessageCodec::decode(StandardMessageCodec::encode(EncodableValue(map)));
+    const auto *back = decoded.getIf<EncodableMap>();
+    ASSERT_NE(back, nullptr);
+    ASSERT_EQ(back->size(), 5u);
+    EXPECT_EQ(back->at(EncodableValue(nan)).toInt(), 1);
+    EXPECT_EQ(back->at(EncodableValue(1.0)).toInt(), 2);
+    EXPECT_EQ(back->at(EncodableValue(-0.0)).toInt(), 3);
+    EXPECT_EQ(back->at(EncodableValue(0.0)).toInt(), 4);
+    EXPECT_EQ(decoded, EncodableValue(map));
 }
 
 TEST(StandardMessageCodec, WireLayout) {
