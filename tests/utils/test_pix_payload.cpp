@@ -1,5 +1,6 @@
 #include "app/shared/utils/pix_payload.h"
 
+#include "app/shared/exceptions/shared_exceptions.h"
 #include "tests/utils/qstring_printer.h"
 
 #include <QMap>
@@ -7,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
+#include <typeinfo>
 
 namespace {
 
@@ -111,6 +114,23 @@ TEST(PixPayload, AmountText) {
         PixDataPayload d = sample();
         d.valor = c.valor;
         EXPECT_EQ(asMap(decode(PixPayload::generate(d)))["54"], c.text) << c.valor;
+    }
+}
+
+TEST(PixPayload, AbsurdAmountIsRefusedWithTheMaximum) {
+    PixDataPayload d = sample();
+    d.valor = PixPayload::kMaxValor;
+    EXPECT_EQ(asMap(decode(PixPayload::generate(d)))["54"], "9999999999.99");
+    for (const double valor : {1e10, -1e10, 1e300, std::numeric_limits<double>::max()}) {
+        d.valor = valor;
+        try {
+            PixPayload::generate(d);
+            ADD_FAILURE() << valor << " was accepted";
+        } catch (const ValorMaximoException &e) {
+            EXPECT_EQ(e.maximo(), PixPayload::kMaxValor);
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << valor << ": " << typeid(e).name() << " " << e.what();
+        }
     }
 }
 

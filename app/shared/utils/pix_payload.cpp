@@ -1,5 +1,6 @@
 #include "app/shared/utils/pix_payload.h"
 
+#include "app/shared/exceptions/shared_exceptions.h"
 #include "app/shared/extensions/number_extensions.h"
 #include "app/shared/extensions/string_extensions.h"
 
@@ -29,6 +30,7 @@ QString PixPayload::getAdditionalDataFieldTemplate(const PixDataPayload &data) {
 }
 
 QString PixPayload::corrigirValor(double valor) {
+    if (std::isfinite(valor) && std::fabs(valor) > kMaxValor) throw ValorMaximoException(kMaxValor);
     const double rounded = std::isfinite(valor) ? ext::toRound(valor, 2) : 0.0;
     QString text = QString::number(std::fabs(rounded), 'f', 2);
     while (text.indexOf(u'.') < 2) text.prepend(u'0');

@@ -19,6 +19,8 @@ public:
     static constexpr int kMaxNomeRecebedor = 25;
     static constexpr int kMaxCidade = 15;
     static constexpr int kMaxTxid = 25;
+    // The amount field holds 13 characters; above this generate throws ValorMaximoException.
+    static constexpr double kMaxValor = 9999999999.99;
 
     static QString generate(const PixDataPayload &data);
     // CRC-16/CCITT-FALSE of the UTF-8 bytes, four upper-case hex digits.
