@@ -31,6 +31,13 @@ protected:
         fake.Post("/api/v1/echo", [](const httplib::Request &req, httplib::Response &res) {
             res.set_content(req.body, "application/json");
         });
+        // {"a":[[...]]} nested `levels` deep, with brackets inside a string too
+        fake.Get("/api/v1/deep/(\\d+)/(\\d+)", [](const httplib::Request &req, httplib::Response &res) {
+            const size_t levels = std::stoul(req.matches[1]);
+            res.status = std::stoi(req.matches[2]);
+            const std::string text = "{\"s\":\"[[[{{{\\\"\",\"a\":" + std::string(levels - 1, '[') + std::string(levels - 1, ']') + "}";
+            res.set_content(text, req.has_header("X-Plain") ? "text/plain" : "application/json");
+        });
         fake.Get("/api/v1/slow", [](const httplib::Request &, httplib::Response &res) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1500));
             res.set_content("{}", "application/json");
@@ -143,6 +150,25 @@ TEST_F(ApiTest, StatusMapping) {
     auto conflict = catchAs<ConflictException>([&] { getWith(409, R"({"title":"T","errors":{"messages":["d"]}})"); });
     EXPECT_EQ(conflict.title(), "T");
     EXPECT_EQ(conflict.detail(), "d");
+}
+
+// A reply nested deeper than the limit is refused before it is parsed (copying
+// or printing it overflowed the stack); one at the limit is read.
+TEST_F(ApiTest, DeeplyNestedRepliesAreRefused) {
+    const Json ok = api.get(QStringLiteral("deep/%1/200").arg(kMaxJsonDepth));
+    EXPECT_EQ(ok["s"], "[[[{{{\"");
+    EXPECT_TRUE(ok["a"].is_array());
+    for (const int status : {200, 400}) {
+        auto e = catchAs<ApiException>([&] { api.get(QStringLiteral("deep/50000/%1").arg(status)); });
+        EXPECT_EQ(e.message(), QStringLiteral("Resposta do servidor inválida: mais de %1 níveis de aninhamento.").arg(kMaxJsonDepth));
+    }
+    // the same text without a JSON content type stays text, never parsed
+    Api::GetOptions plain;
+    plain.headersParams = Json{{"X-Plain", "1"}};
+    auto e = catchAs<ApiException>([&] { api.get(QStringLiteral("deep/50000/400"), plain); });
+    EXPECT_FALSE(e.toJson().has_value());
+    EXPECT_FALSE(jsonDeeperThan(R"({"a":"[[[[[["})", 1));
+    EXPECT_TRUE(jsonDeeperThan(R"({"a":[{}]})", 2));
 }
 
 TEST_F(ApiTest, ErrorMessageAsJson) {

@@ -30,6 +30,9 @@ struct Reply {
 
 Json decodeBody(const kordan::HttpResponse &response) {
     if (response.contentType.find("json") != std::string::npos) {
+        if (jsonDeeperThan(response.body))
+            throw ApiException(QStringLiteral("Resposta do servidor inválida: mais de %1 níveis de aninhamento.")
+                                   .arg(kMaxJsonDepth));
         Json json = Json::parse(response.body, nullptr, false);
         if (!json.is_discarded()) return json;
     }
@@ -275,7 +278,7 @@ QString badRequestMessage(const QString &statusText, const Json &body) {
 
 void Api::throwable(long status, const QString &statusText, const Json &rawBody) {
     Json body = rawBody;
-    if (body.is_string()) {
+    if (body.is_string() && !jsonDeeperThan(body.get_ref<const std::string &>())) {
         Json parsed = Json::parse(body.get<std::string>(), nullptr, false);
         if (!parsed.is_discarded()) body = parsed;
     }
