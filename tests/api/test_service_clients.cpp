@@ -6,9 +6,13 @@
 #include "app/shared/api/remote_context.h"
 #include "app/shared/api/urls.h"
 #include "app/shared/utils/encrypt.h"
+#include "app/shared/utils/logger.h"
 #include "platform/os/installation_settings.h"
 #include "tests/api/fake_http_server.h"
 #include "tests/support/temp_dir.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -33,7 +37,13 @@ protected:
             }
             res.set_content(R"({"data":{"ok":true}})", "application/json");
         });
-        fake.Post("/public/api/v1/token/generate", [this](const httplib::Request &, httplib::Response &res) {
+        fake.Post("/public/api/v1/token/generate", [this](const httplib::Request &req, httplib::Response &res) {
+            if (echoes) {  // a 400 that repeats the request, and goes on for pages
+                res.status = 400;
+                res.set_content(Json{{"message", "Pedido recusado: " + req.body + std::string(20000, '.')}}.dump(),
+                                "application/json");
+                return;
+            }
             ++generated;
             res.set_content(R"({"token":"tok-)" + std::to_string(generated.load()) + R"("})", "application/json");
         });
@@ -96,6 +106,7 @@ protected:
     std::atomic<int> auths{0};
     std::atomic<int> generated{0};
     std::atomic<bool> stubborn{false};
+    std::atomic<bool> echoes{false};
     std::optional<QString> tokenApi = QString();
 };
 
@@ -148,6 +159,30 @@ TEST_F(ServiceClientsTest, AccountServiceGeneratesStoresAndRenewsToken) {
     reply = QueltoApi::post("registro", Json::object(), own);
     EXPECT_EQ(reply["queryParameters"].dump(), R"({"appName":"Outro","x":1})");
     EXPECT_EQ(generated, 2);
+}
+
+// The daily log and the error keep a bounded excerpt of a refused request's
+// reply, never the client secret it echoes.
+TEST_F(ServiceClientsTest, AccountServiceLogsNoSecretOfAnEchoedRequest) {
+    echoes = true;
+    const QString secret(32, 'b');
+    try {
+        QueltoApi::post("registro", Json::object());
+        FAIL();
+    } catch (const ApiException &e) {
+        EXPECT_FALSE(e.message().contains(secret));
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Pedido recusado: {\"secret\":\"***\","))) << e.message().toStdString();
+        EXPECT_LE(e.message().size(), Logger::kExcerptChars + 40);
+    }
+    QString logs;
+    for (const QFileInfo &f : QDir(Logger::loadLogsPath()).entryInfoList(QDir::Files)) {
+        QFile file(f.absoluteFilePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        logs += QString::fromUtf8(file.readAll());
+    }
+    EXPECT_TRUE(logs.contains(QStringLiteral("Pedido recusado")));
+    EXPECT_FALSE(logs.contains(secret));
+    EXPECT_FALSE(logs.contains(QString(Logger::kExcerptChars, '.')));
 }
 
 TEST_F(ServiceClientsTest, AccountServiceWithoutConfigurationRecord) {

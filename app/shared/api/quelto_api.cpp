@@ -6,6 +6,7 @@
 #include "app/shared/utils/stack_trace.h"
 
 #include <mutex>
+#include <typeinfo>
 
 using Json = Api::Json;
 
@@ -23,6 +24,17 @@ void holdToken(const QString &token) {
     g_token = token;
 }
 
+// What a reply must never carry into a log or an error text: the client secret
+// and the token (a server may echo the request).
+QStringList knownSecrets() {
+    QStringList secrets{heldToken()};
+    try {
+        secrets << urls::queltoClientSecret();
+    } catch (const std::exception &) {
+    }
+    return secrets;
+}
+
 template <class Call>
 Json run(bool withAuthentication, Call call, QString (*renew)()) {
     try {
@@ -34,7 +46,13 @@ Json run(bool withAuthentication, Call call, QString (*renew)()) {
         renew();
         return call();
     } catch (const std::exception &e) {
-        Logger::saveLogFile(e, captureStackTrace());
+        const QStringList secrets = knownSecrets();
+        const QString text = exceptionText(e);
+        const QString safe = Logger::excerpt(text, secrets);
+        Logger::saveLogFile(safe, captureStackTrace());
+        // A plain ApiException holds the reply's own words (a refused request).
+        if (const auto *api = dynamic_cast<const ApiException *>(&e); api && typeid(*api) == typeid(ApiException) && safe != text)
+            throw ApiException(safe, api->code());
         throw;
     }
 }

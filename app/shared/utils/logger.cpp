@@ -86,6 +86,15 @@ static QString textBody(const QString &text) {
     return text + QStringLiteral("\n\n") + kSeparator + QStringLiteral("\n\n");
 }
 
+QString Logger::excerpt(const QString &text, const QStringList &secrets, int maxChars) {
+    QString out = text;
+    for (const QString &secret : secrets)
+        if (!secret.isEmpty()) out.replace(secret, QStringLiteral("***"));
+    if (out.size() > maxChars)
+        out = out.left(maxChars) + QStringLiteral("… (mais %1 caracteres)").arg(out.size() - maxChars);
+    return out;
+}
+
 void Logger::saveUpdateBancoDados(const QString &text) { writeEntry("-update_banco.txt", textBody(text)); }
 void Logger::saveBaseCentralizadaHabilitadaDesabilitada(const QString &text) {
     writeEntry("-base_centralizada.txt", textBody(text));

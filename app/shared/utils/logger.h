@@ -16,6 +16,10 @@ public:
     static void saveLogFile(const QString &error, const std::optional<QString> &stackTrace, bool isMessage = false);
     static void saveLogFile(const std::exception &error, const std::optional<QString> &stackTrace, bool isMessage = false);
     static void saveLogFile(std::exception_ptr error, const std::optional<QString> &stackTrace, bool isMessage = false);
+    // Outside text (a server's reply) as it may go into a log: every known
+    // secret replaced by "***", then cut to `maxChars` with the count left out.
+    static QString excerpt(const QString &text, const QStringList &secrets = {}, int maxChars = kExcerptChars);
+    static constexpr int kExcerptChars = 500;
     static void saveUpdateBancoDados(const QString &text);
     static void saveBaseCentralizadaHabilitadaDesabilitada(const QString &text);
     static void saveConsultaDfeLogFile(const QString &text);
