@@ -136,6 +136,13 @@ FakeSefaz::FakeSefaz(Options options) {
             status = 500;
             body = "Erro interno do servidor";
             contentType = "text/plain; charset=utf-8";
+        } else if (path.rfind("/echo", 0) == 0) {
+            status = 500;
+            const auto json = nlohmann::ordered_json::parse(req.body, nullptr, false);
+            const std::string senha = json.is_object() ? json.value("senhaCertificado", "") : "";
+            body = "Chave: " + req.get_header_value("Chave") + " senhaCertificado: " + senha + " Recebido: " + req.body +
+                   std::string(20000, '.');
+            contentType = "text/plain; charset=utf-8";
         } else if (path == "/notxml") {
             body = "Servico indisponivel";
             contentType = "text/plain";

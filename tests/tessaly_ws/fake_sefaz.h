@@ -25,6 +25,7 @@ class SSLServer;
 //   /latin1/<service>     the same, in ISO-8859-1 with that charset named
 //   /Proxy                the fiscal relay (JSON with the envelope)
 //   /status403 /status500 /notxml /stall /vazio
+//   /echo...              500 repeating the request's body and relay key
 class FakeSefaz {
 public:
     struct Options {

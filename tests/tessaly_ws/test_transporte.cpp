@@ -12,6 +12,7 @@
 #include "libs/tessaly/src/nfe_web_service/soap_envelope.h"
 #include "libs/tessaly/src/shared/crypt_utils.h"
 #include "libs/tessaly/src/shared/tessaly_connection_exception.h"
+#include "app/shared/utils/logger.h"
 #include "platform/os/installation_settings.h"
 #include "tests/tessaly/nfe_samples.h"
 #include "tests/tessaly_ws/fake_sefaz.h"
@@ -306,6 +307,25 @@ TEST_F(Transporte, HttpStatusBodyAndTimeoutFailures) {
         ADD_FAILURE() << "sem tempo esgotado";
     } catch (const TessalyConnectionException &e) {
         EXPECT_EQ(e.message(), QStringLiteral("Tempo de espera de resposta excedido."));
+    }
+}
+
+// A failure's text (logged as it is raised) holds a bounded excerpt of the
+// reply and none of the secrets the request carried, even when echoed.
+TEST_F(Transporte, FailuresCarryNoSecretOfAnEchoedRequest) {
+    const xml::Node consulta = ConsSitNFe(QStringLiteral("4.00"), QStringLiteral("2"), {}, QString(44, u'4')).build();
+    NFeWebServiceConfigurationDto r = allTo(fake, "/echo");
+    r.proxy_api = fake.url("/echo");
+    const QString secrets[] = {QString::fromLatin1(TestCertificates::kPassword),
+                               CryptUtils::encryptAES(QString::fromLatin1(TestCertificates::kPassword)), kRelayKey,
+                               QString::fromLatin1(TestCertificates::instance().bytes("aes.pfx").toBase64())};
+    const QString viaRelay = errorOf([&] { service(r).consultar(consulta.get()); });
+    const QString voiding = errorOf([&] { service(r).inutilizar(consulta.get()); });
+    for (const QString &text : {viaRelay, voiding}) {
+        EXPECT_TRUE(text.contains(QStringLiteral("Chave: *** senhaCertificado: *** Recebido: {\"url\":")))
+            << text.left(300).toStdString();
+        EXPECT_LE(text.size(), Logger::kExcerptChars + 60);
+        for (const QString &secret : secrets) EXPECT_FALSE(text.contains(secret.left(12)));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "libs/tessaly/src/repositories/nfe_repository.h"
 
 #include "app/shared/exceptions/app_exception.h"
+#include "app/shared/utils/logger.h"
 #include "libs/tessaly/src/nfe_web_service/soap_envelope.h"
 #include "libs/tessaly/src/shared/crypt_utils.h"
 #include "libs/tessaly/src/shared/tessaly_connection_exception.h"
@@ -281,6 +282,23 @@ void NFeRepository::_validaRetorno(long statusCode, const QString &body) {
     throw AppException(QString::number(statusCode) + QStringLiteral(" - ") + body);
 }
 
+QString NFeRepository::replyExcerpt(const HttpResponse &response) const {
+    // A relay or a server may echo the request: the certificate, its password
+    // (plain and as sent to the relay) and the relay's key never go further.
+    QStringList secrets{certificate_.password(),
+                        QString::fromLatin1(certificate_.certificadoDigitalArquivo().toBase64()),
+                        os::InstallationSettings::value(QString::fromLatin1(kProxyKeySetting), QString())};
+    try {
+        if (!certificate_.password().isEmpty()) secrets << CryptUtils::encryptAES(certificate_.password());
+    } catch (const std::exception &) {
+    }
+    return Logger::excerpt(bodyText(response), secrets);
+}
+
+void NFeRepository::validate(const HttpResponse &response) const {
+    if (response.statusCode != 200) _validaRetorno(response.statusCode, replyExcerpt(response));
+}
+
 QString NFeRepository::bodyText(const HttpResponse &response) {
     if (!response.charset.isEmpty()) {
         QStringDecoder decoder(response.charset.constData());
@@ -331,7 +349,7 @@ xml::Node NFeRepository::transmitir(const QString &url, const xmlNode *enviNFe) 
     return logged("Erro ao transmitir nfe: ", [&] {
         const QString service = QStringLiteral("NFeAutorizacao4");
         const HttpResponse r = route(url, soap::envelope(enviNFe, service), service);
-        _validaRetorno(r.statusCode, bodyText(r));
+        validate(r);
         return required(findResult(r, "retEnviNFe"), "retEnviNFe");
     });
 }
@@ -339,7 +357,7 @@ xml::Node NFeRepository::transmitir(const QString &url, const xmlNode *enviNFe) 
 xml::Node NFeRepository::consultarRetorno(const QString &url, const xmlNode *consReciNFe) {
     return logged("Erro ao consultar retorno nfe: ", [&] {
         const HttpResponse r = route(url, soap::envelopeRetAutorizacao(consReciNFe), QStringLiteral("NFeRetAutorizacao4"));
-        _validaRetorno(r.statusCode, bodyText(r));
+        validate(r);
         return required(findResult(r, "retConsReciNFe"), "retConsReciNFe");
     });
 }
@@ -348,7 +366,7 @@ xml::Node NFeRepository::consultar(const QString &url, const xmlNode *consSitNFe
     return logged("Erro ao transmitir nfe: ", [&] {
         const QString service = QStringLiteral("NFeConsultaProtocolo4");
         const HttpResponse r = route(url, soap::envelope(consSitNFe, service), service);
-        _validaRetorno(r.statusCode, bodyText(r));
+        validate(r);
         return required(findResult(r, "retConsSitNFe"), "retConsSitNFe");
     });
 }
@@ -357,7 +375,7 @@ xml::Node NFeRepository::evento(const QString &url, const xmlNode *envEvento) {
     return logged("Erro ao transmitir nfe: ", [&] {
         const QString service = QStringLiteral("NFeRecepcaoEvento4");
         const HttpResponse r = route(url, soap::envelope(envEvento, service), service);
-        _validaRetorno(r.statusCode, bodyText(r));
+        validate(r);
         return findResult(r, "retEnvEvento");
     });
 }
@@ -366,7 +384,7 @@ xml::Node NFeRepository::inutilizar(const QString &url, const xmlNode *inutNFe) 
     const QString service = QStringLiteral("NFeInutilizacao4");
     const HttpResponse r = route(url, soap::envelope(inutNFe, service), service);
     if (r.statusCode != 200)
-        throw AppException(QStringLiteral("Status Code: ") + QString::number(r.statusCode) + QStringLiteral("\n\n") + bodyText(r));
+        throw AppException(QStringLiteral("Status Code: ") + QString::number(r.statusCode) + QStringLiteral("\n\n") + replyExcerpt(r));
     return required(findResult(r, "retInutNFe"), "retInutNFe");
 }
 
@@ -375,7 +393,7 @@ xml::Node NFeRepository::manifestarDFe(const QString &url, const xmlNode *envEve
         // The national event reception answers to this action under the event service's namespace.
         const HttpResponse r = postSoap(url, soap::envelope(envEvento, QStringLiteral("NFeRecepcaoEvento4")),
                                         QStringLiteral("RecepcaoEvento"));
-        _validaRetorno(r.statusCode, bodyText(r));
+        validate(r);
         return required(findResult(r, "retEnvEvento"), "retEnvEvento");
     });
 }
@@ -383,7 +401,7 @@ xml::Node NFeRepository::manifestarDFe(const QString &url, const xmlNode *envEve
 xml::Node NFeRepository::consultarDFe(const QString &url, const xmlNode *distDFeInt) {
     return logged("Erro ao consultar dfe: ", [&] {
         const HttpResponse r = postSoap(url, soap::envelopeDistribuicao(distDFeInt), QStringLiteral("NFeDistribuicaoDFe"));
-        _validaRetorno(r.statusCode, bodyText(r));
+        validate(r);
         return required(findResult(r, "retDistDFeInt"), "retDistDFeInt");
     });
 }

@@ -83,6 +83,9 @@ public:
 
 private:
     struct Tls;
+    // The reply's text as errors and logs may carry it: bounded, no known secret.
+    QString replyExcerpt(const HttpResponse &response) const;
+    void validate(const HttpResponse &response) const;
     HttpResponse route(const QString &url, const QByteArray &envelope, const QString &service);
     HttpResponse post(const QString &url, const QByteArray &body, const std::map<QByteArray, QByteArray> &headers);
 
