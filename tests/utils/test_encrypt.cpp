@@ -1,9 +1,14 @@
 #include "app/shared/exceptions/app_exception.h"
 #include "app/shared/utils/encrypt.h"
+#include "app/shared/utils/logger.h"
 #include "platform/os/installation_settings.h"
+#include "tests/support/temp_dir.h"
 
 #include "tests/utils/qstring_printer.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -83,4 +88,29 @@ TEST(EncryptShipped, InstallationCarriesAKey) {
     ASSERT_TRUE(key.has_value());
     EXPECT_EQ(key->toUtf8().size(), 32);
     EXPECT_EQ(Encrypt::decrypt(Encrypt::encrypt("senha")), "senha");
+}
+
+// The shipped placeholder key is reported in the daily log at start-up; a key
+// of the installation's own is not.
+TEST(EncryptShipped, PlaceholderKeyIsWarnedInTheDailyLog) {
+    ScopedBaseDir base;
+    os::InstallationSettings::reload();
+    const auto logText = [] {
+        QString text;
+        for (const QFileInfo &f : QDir(Logger::loadLogsPath()).entryInfoList(QDir::Files)) {
+            QFile file(f.absoluteFilePath());
+            if (file.open(QIODevice::ReadOnly)) text += QString::fromUtf8(file.readAll());
+        }
+        return text;
+    };
+    EXPECT_TRUE(Encrypt::warnIfShippedKey());
+    EXPECT_TRUE(logText().contains(QStringLiteral("Aviso: a chave de criptografia dos dados (DATA_ENCRYPTION_KEY)")));
+    EXPECT_FALSE(logText().contains(*os::InstallationSettings::value(Encrypt::kKeySetting)));
+
+    const auto shipped = os::InstallationSettings::value(Encrypt::kKeySetting);
+    os::InstallationSettings::setForTesting(Encrypt::kKeySetting, QString::fromLatin1(kTestKey));
+    QDir(Logger::loadLogsPath()).removeRecursively();
+    EXPECT_FALSE(Encrypt::warnIfShippedKey());
+    EXPECT_FALSE(logText().contains(QStringLiteral("Aviso")));
+    os::InstallationSettings::setForTesting(Encrypt::kKeySetting, shipped);
 }

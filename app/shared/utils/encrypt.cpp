@@ -1,7 +1,13 @@
 #include "app/shared/utils/encrypt.h"
 
 #include "app/shared/exceptions/app_exception.h"
+#include "app/shared/utils/logger.h"
 #include "platform/os/installation_settings.h"
+#include "platform/os/paths.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <QStringDecoder>
 
@@ -69,3 +75,18 @@ QString Encrypt::decrypt(const QString &text, const QByteArray &key) {
 QString Encrypt::encrypt(const QString &text) { return text.isEmpty() ? QStringLiteral("") : encrypt(text, configuredKey()); }
 
 QString Encrypt::decrypt(const QString &text) { return text.isEmpty() ? QStringLiteral("") : decrypt(text, configuredKey()); }
+
+bool Encrypt::warnIfShippedKey() {
+    QFile shipped(os::Paths::asset(QStringLiteral("config/installation.json")));
+    if (!shipped.open(QIODevice::ReadOnly)) return false;
+    const QString placeholder =
+        QJsonDocument::fromJson(shipped.readAll()).object().value(QString::fromLatin1(kKeySetting)).toString();
+    const auto inUse = os::InstallationSettings::value(QString::fromLatin1(kKeySetting));
+    if (placeholder.isEmpty() || !inUse || *inUse != placeholder) return false;
+    Logger::saveLogFile(QString::fromUtf8("Aviso: a chave de criptografia dos dados (%1) é a que vem com o programa, a "
+                                          "mesma em todas as instalações. Defina a chave própria desta instalação no "
+                                          "arquivo installation.json da pasta de dados.")
+                            .arg(QString::fromLatin1(kKeySetting)),
+                        std::nullopt);
+    return true;
+}

@@ -18,6 +18,11 @@ public:
     // key, damaged data) or bytes that are not UTF-8.
     static QString decrypt(const QString &text);
 
+    // Start-up: while the key in use is still the placeholder shipped in the
+    // assets (the same for every installation), writes a warning to the daily
+    // log and answers true.
+    static bool warnIfShippedKey();
+
     // The same with an explicit 32-byte key.
     static QString encrypt(const QString &text, const QByteArray &key);
     static QString decrypt(const QString &text, const QByteArray &key);
