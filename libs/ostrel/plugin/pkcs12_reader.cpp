@@ -15,20 +15,25 @@
 #include <ctime>
 #include <map>
 #include <memory>
-#include <mutex>
 
 namespace certstore {
 namespace {
 
 // Many A1 files come from older tools that encrypt with RC2-40 or 3DES, which
 // OpenSSL 3 keeps in its legacy provider. Loading one provider explicitly
-// stops the default one from loading by itself, so both are loaded.
+// stops the default one from loading by itself, so both are loaded. They are
+// unloaded at exit, before OpenSSL's own clean-up (which would otherwise free
+// the library context under the references still held).
 void loadProviders() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        OSSL_PROVIDER_load(nullptr, "default");
-        OSSL_PROVIDER_load(nullptr, "legacy");
-    });
+    struct Providers {
+        OSSL_PROVIDER *standard = OSSL_PROVIDER_load(nullptr, "default");
+        OSSL_PROVIDER *legacy = OSSL_PROVIDER_load(nullptr, "legacy");
+        ~Providers() {
+            if (legacy) OSSL_PROVIDER_unload(legacy);
+            if (standard) OSSL_PROVIDER_unload(standard);
+        }
+    };
+    static Providers providers;
 }
 
 struct BioFree { void operator()(BIO *b) const { BIO_free(b); } };
