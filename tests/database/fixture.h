@@ -157,6 +157,7 @@ struct DatabaseTest : ::testing::Test {
         SQFLiteHelper::closeDb();
         BaseDtoFields::setCloudSyncActiveQuery({});
         BaseDtoFields::setDeviceIdQuery({});
+        ConnectivityUtils::setOnlineForTesting(std::nullopt);
     }
     static QByteArray fileBytes() {
         QFile f(SQFLiteHelper::getPath());

@@ -31,6 +31,29 @@ protected:
     }
 };
 
+// A service whose records stay on this terminal.
+class LocalPaiService : public BaseService<PaiDto, PaiRepository> {
+public:
+    using BaseService::BaseService;
+
+protected:
+    bool sincronizaNaNuvem() const override { return false; }
+};
+
+template <class F>
+QString falha(F &&f) {
+    try {
+        f();
+    } catch (const AppException &e) {
+        return e.message();
+    }
+    return {};
+}
+
+const QString kSemConexao = QStringLiteral(
+    "Sem conexão com a internet.\nDevido a sincronização com a nuvem estar ativa, esta operação não pode ser realizada "
+    "no momento.");
+
 }  // namespace
 
 TEST_F(DatabaseTest, ServiceInsertsNewRecordsAndUpdatesStoredOnes) {
@@ -63,6 +86,7 @@ TEST_F(DatabaseTest, ServiceInsertsNewRecordsAndUpdatesStoredOnes) {
 TEST_F(DatabaseTest, CloudIsWrittenFirstAndNeverInsideATransaction) {
     SQFLiteHelper::getDb();
     BaseDtoFields::setCloudSyncActiveQuery([] { return true; });
+    ConnectivityUtils::setOnlineForTesting(true);
     CloudPaiService service(std::make_shared<PaiRepository>());
 
     PaiDto refused;
@@ -112,4 +136,53 @@ TEST_F(DatabaseTest, PatchSortsByIdAndNeedsTheInternet) {
     ASSERT_EQ(service.patched.operations.size(), 3u);
     EXPECT_EQ(service.patched.operations[2].index, 2);
     EXPECT_EQ(service.patched.toJson()["JsonPatchDocument"][1]["path"], "1/Versao");
+}
+
+TEST_F(DatabaseTest, OfflineWithSyncOnNothingIsSentNorWritten) {
+    SQFLiteHelper::getDb();
+    CloudPaiService service(std::make_shared<PaiRepository>());
+    PaiDto stored;
+    stored.codigo = 1;
+    stored = service.saveOrUpdate(stored);  // sync still off
+
+    BaseDtoFields::setCloudSyncActiveQuery([] { return true; });
+    ConnectivityUtils::setOnlineForTesting(false);
+    PaiDto novo;
+    novo.codigo = 2;
+    PaiDto changed = stored;
+    changed.descricao = QStringLiteral("alterado");
+    EXPECT_EQ(falha([&] { service.saveOrUpdate(novo); }), kSemConexao);
+    EXPECT_EQ(falha([&] { service.saveOrUpdate(changed); }), kSemConexao);
+    EXPECT_EQ(falha([&] { service.deleteRecord(stored); }), kSemConexao);
+    EXPECT_TRUE(service.calls.empty());
+    EXPECT_EQ(service.repository().getNumberOfRows(true), 1);
+    const auto kept = service.getById(stored.fields.id);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->descricao, QStringLiteral("pai"));
+}
+
+TEST_F(DatabaseTest, MissingCloudHooksRefuseAndLocalServicesSayTheyDoNotSync) {
+    SQFLiteHelper::getDb();
+    BaseDtoFields::setCloudSyncActiveQuery([] { return true; });
+    ConnectivityUtils::setOnlineForTesting(true);
+    const QString indisponivel = GravacaoNuvemIndisponivelException().message();
+
+    // Forgotten hooks never pass as a cloud write.
+    BaseService<PaiDto, PaiRepository> esquecido(std::make_shared<PaiRepository>());
+    PaiDto p;
+    p.codigo = 1;
+    EXPECT_EQ(falha([&] { esquecido.saveOrUpdate(p); }), indisponivel);
+    EXPECT_EQ(esquecido.repository().getNumberOfRows(true), 0);
+    EXPECT_EQ(falha([&] { esquecido.updatePatch({Operations{QStringLiteral("Versao"), 2, QStringLiteral("a"), std::nullopt}}); }),
+              indisponivel);
+
+    // A local service writes here with sync on, offline or not.
+    ConnectivityUtils::setOnlineForTesting(false);
+    LocalPaiService local(std::make_shared<PaiRepository>());
+    PaiDto salvo = local.saveOrUpdate(p);
+    salvo.descricao = QStringLiteral("alterado");
+    local.saveOrUpdate(salvo);
+    EXPECT_EQ(local.getById(salvo.fields.id)->descricao, QStringLiteral("alterado"));
+    local.deleteRecord(salvo);
+    EXPECT_TRUE(local.getAll().empty());
 }

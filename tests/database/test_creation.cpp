@@ -6,6 +6,7 @@
 #include "tests/database/fixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
@@ -117,23 +118,34 @@ TEST_F(DatabaseTest, ConcurrentFirstCallersShareOneConnection) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM app_config")), 1);
 }
 
-TEST_F(DatabaseTest, NewerFileIsRefusedAndLeftUntouched) {
-    {
-        SqlConnection raw(SQFLiteHelper::getPath());
-        raw.executeScript(QStringLiteral("CREATE TABLE futuro (x TEXT); INSERT INTO futuro VALUES ('a'); PRAGMA user_version = 118;"));
+TEST_F(DatabaseTest, FileOfAnUnreachableVersionIsRefusedAndLeftUntouched) {
+    // A newer release's file, and older files that no registered step brings up
+    // to date: stamping those with the current version would lose their upgrade.
+    for (int version : {118, 116, 1}) {
+        SCOPED_TRACE(version);
+        SQFLiteHelper::closeDb();
+        QFile::remove(SQFLiteHelper::getPath());
+        {
+            SqlConnection raw(SQFLiteHelper::getPath());
+            raw.executeScript(QStringLiteral("CREATE TABLE antiga (x TEXT); INSERT INTO antiga VALUES ('a'); PRAGMA user_version = %1;")
+                                  .arg(version));
+        }
+        const QByteArray before = fileBytes();
+        ASSERT_FALSE(before.isEmpty());
+        try {
+            SQFLiteHelper::getDb();
+            ADD_FAILURE() << "the file must be refused";
+        } catch (const DatabaseVersionException &e) {
+            EXPECT_EQ(e.fileVersion(), version);
+            EXPECT_EQ(version > 117, dynamic_cast<const DatabaseTooNewException *>(&e) != nullptr);
+            EXPECT_TRUE(e.message().contains(version > 117 ? QStringLiteral("versão mais nova") : QStringLiteral("versão antiga")))
+                << e.what();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("O arquivo não foi alterado."))) << e.what();
+        }
+        EXPECT_EQ(fileBytes(), before);
+        EXPECT_FALSE(QFileInfo::exists(SQFLiteHelper::getPath() + QStringLiteral("-journal")));
+        EXPECT_THROW(SQFLiteHelper::getDb(), DatabaseVersionException);  // still refused, not cached
     }
-    const QByteArray before = fileBytes();
-    ASSERT_FALSE(before.isEmpty());
-    try {
-        SQFLiteHelper::getDb();
-        FAIL() << "a newer file must be refused";
-    } catch (const DatabaseTooNewException &e) {
-        EXPECT_EQ(e.fileVersion(), 118);
-        EXPECT_TRUE(e.message().contains(QStringLiteral("versão mais nova"))) << e.what();
-    }
-    EXPECT_EQ(fileBytes(), before);
-    EXPECT_FALSE(QFileInfo::exists(SQFLiteHelper::getPath() + QStringLiteral("-journal")));
-    EXPECT_THROW(SQFLiteHelper::getDb(), DatabaseTooNewException);  // still refused, not cached
 }
 
 TEST_F(DatabaseTest, FailedCreationLeavesAnEmptyFileAtVersionZero) {
@@ -149,6 +161,11 @@ TEST_F(DatabaseTest, FailedCreationLeavesAnEmptyFileAtVersionZero) {
 }
 
 TEST_F(DatabaseTest, UpgradeRecreatesTriggersAndRunsOnlyLaterSteps) {
+    // The steps registered here stand for a complete set.
+    MigrationSteps::setOldestUpgradable(1);
+    struct Reset {
+        ~Reset() { MigrationSteps::setOldestUpgradable(SQFLiteHelper::kDatabaseVersion); }
+    } reset;
     auto db = SQFLiteHelper::getDb();
     db->execute(QStringLiteral("INSERT INTO ncm_config (id_ncm_config, sigla_estado, codigo_ncm, excecao) VALUES (?, ?, ?, ?)"),
                 {generateUuidV1(), QStringLiteral("SP"), QStringLiteral("22021000"), QString()});

@@ -1,6 +1,7 @@
 #include "libs/ostrel/plugin/certstore_plugin.h"
 #include "libs/ostrel/src/certificate.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/method_channel.h"
 #include "tests/ostrel/scoped_time_zone.h"
 #include "tests/ostrel/test_certificates.h"
 
@@ -21,6 +22,15 @@ protected:
     void SetUp() override { CertstorePluginRegisterWithRegistrar(ZantrelEngineGetPluginRegistrar("CertstorePlugin")); }
     void TearDown() override { engine::Engine::instance().shutdown(); }
 };
+
+// The plug-in's own reply to a certificate request, as the client receives it.
+engine::MethodReply pedido(const QByteArray &bytes, const QString &password) {
+    const engine::MethodChannel channel(engine::Engine::instance().messenger(), "Ostrel");
+    return channel.invokeMethodSync("getCertificate", engine::EncodableValue(engine::EncodableMap{
+                                                          {engine::EncodableValue("certificate"), engine::EncodableValue(bytes)},
+                                                          {engine::EncodableValue("password"), engine::EncodableValue(password)},
+                                                      }));
+}
 
 Certificate withPems(std::optional<QString> root, std::optional<QString> key) {
     return Certificate({}, {}, std::nullopt, std::move(root), std::nullopt, std::move(key), std::nullopt);
@@ -62,16 +72,20 @@ TEST_F(CertificateClient, PluginErrorsBecomePortugueseMessages) {
         const char *what;
         QByteArray bytes;
         QString password;
+        const char *code;
         QString message;
     };
     const Case cases[] = {
-        {"wrong password", certs().bytes("aes.pfx"), "errada", "Senha inválida"},
-        {"file without a key", certs().bytes("nokey.pfx"), TestCertificates::kPassword, "Senha inválida"},
-        {"not PKCS#12", QByteArray("abc"), TestCertificates::kPassword,
+        {"wrong password", certs().bytes("aes.pfx"), "errada", "BAD_PASSWORD", "Senha inválida"},
+        {"file without a key", certs().bytes("nokey.pfx"), TestCertificates::kPassword, "BAD_PASSWORD", "Senha inválida"},
+        {"not PKCS#12", QByteArray("abc"), TestCertificates::kPassword, "CERTIFICATE_ERROR",
          "Erro ao ler o certificado: Couldn't embed the certificate"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
+        const engine::MethodReply reply = pedido(c.bytes, c.password);
+        ASSERT_TRUE(reply.isError());
+        EXPECT_EQ(reply.errorCode, c.code);
         try {
             Certificate::load(c.bytes, c.password);
             ADD_FAILURE() << "no exception";
@@ -96,8 +110,12 @@ TEST(CertificateClientWithoutPlugin, MissingPluginIsNotACertificateError) {
     } catch (const CertificateException &) {
         ADD_FAILURE() << "a missing plug-in must not read as a bad certificate";
     } catch (const AppException &e) {
-        EXPECT_FALSE(e.message().isEmpty());
+        EXPECT_EQ(e.message(), QStringLiteral("O leitor de certificados digitais não está disponível."));
     }
+    // Nobody answers the channel: the reply says so, it is no error of a certificate.
+    const engine::MethodReply reply = pedido(QByteArray("x"), "y");
+    EXPECT_TRUE(reply.isNotImplemented());
+    EXPECT_FALSE(reply.isError());
 }
 
 TEST(Certificate, ExpiryFromThePlatformAsLocalDateTime) {

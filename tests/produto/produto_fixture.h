@@ -5,6 +5,7 @@
 #include "app/modules/produto/repositories/prod_ajuste_estoque_repository_local.h"
 #include "app/modules/produto/repositories/produto_repository_local.h"
 #include "app/shared/database/sqflite_helper.h"
+#include "libs/kordan/src/connectivity/connectivity_utils.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@ public:
     void SetUp() override {
         dir_ = std::make_unique<ScopedBaseDir>();
         BaseDtoFields::setCloudSyncActiveQuery([this] { return cloud_; });
+        // Online unless a test cuts the link; the real check is never made.
+        ConnectivityUtils::setOnlineForTesting(true);
         db_ = SQFLiteHelper::getDb();
         unidade_ = scalar("SELECT id_prod_unidade FROM prod_unidade WHERE descricao = 'UN'");
         grupo_ = scalar("SELECT id_prod_grupo FROM prod_grupo WHERE descricao = 'Geral'");
@@ -25,6 +28,7 @@ public:
         db_.reset();
         SQFLiteHelper::closeDb();
         BaseDtoFields::setCloudSyncActiveQuery({});
+        ConnectivityUtils::setOnlineForTesting(std::nullopt);
         dir_.reset();
     }
 

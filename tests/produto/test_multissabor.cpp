@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using Itens = ProdComposicaoService::Itens;
@@ -83,9 +85,23 @@ TEST(Multissabor, QuantitiesAlwaysSumToOne) {
             itens.push_back(s);
         }
         service.calcularValorQtdItensMultissabor(regra(EnumFormaCalculoMultissabor::proporcional), itens);
-        long centesimos = 0;
-        for (const auto &item : itens) centesimos += std::lround(item->qtd.value() * 100);
-        EXPECT_EQ(centesimos, 100) << n;
+        // The stored quantities themselves: each the share of its place, as
+        // written with two decimals, and together exactly one.
+        std::vector<double> guardadas, esperadas;
+        double total = 0;
+        for (const auto &item : itens) {
+            guardadas.push_back(item->qtd.value());
+            total += item->qtd.value();
+        }
+        for (int p : partes) esperadas.push_back(p / 100.0);
+        std::sort(guardadas.begin(), guardadas.end());
+        std::sort(esperadas.begin(), esperadas.end());
+        ASSERT_EQ(guardadas.size(), esperadas.size()) << n;
+        for (size_t i = 0; i < guardadas.size(); ++i) {
+            EXPECT_DOUBLE_EQ(guardadas[i], esperadas[i]) << n << " sabores, posição " << i;
+            EXPECT_DOUBLE_EQ(guardadas[i], ext::toRound(guardadas[i], 2)) << n;
+        }
+        EXPECT_NEAR(total, 1.0, 1e-12) << n;
     }
     const auto sete = ProdComposicaoService::dividirQuantidade(7);
     EXPECT_EQ(sete.front(), 16);

@@ -2,6 +2,7 @@
 // writes against a local fake of the central cloud base while it is on.
 #include "app/modules/produto/exceptions/produto_exceptions.h"
 #include "app/modules/produto/repositories/prod_grupo_repository_local.h"
+#include "app/modules/produto/services/prod_sub_registros_services.h"
 #include "app/modules/produto/services/produto_service.h"
 #include "app/modules/produto/services/produto_sinc_service.h"
 #include "app/shared/api/base_centralizada_api.h"
@@ -122,6 +123,59 @@ TEST_F(ProdutoServiceTest, CloudRefusalsLeaveTheLocalDatabaseUnchanged) {
     status = 500;
     EXPECT_THROW(service.saveOrUpdate(produto(QStringLiteral("Outro"))), AppException);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM produto").toInt(), 0);
+}
+
+TEST_F(ProdutoServiceTest, OfflineWithSyncOnNothingIsSentNorWritten) {
+    ProdutoDto guardado = salvar(QStringLiteral("Guardado"));
+    setCloud(true);
+    ConnectivityUtils::setOnlineForTesting(false);
+    const QString semConexao = QStringLiteral(
+        "Sem conexão com a internet.\nDevido a sincronização com a nuvem estar ativa, esta operação não pode ser "
+        "realizada no momento.");
+    EXPECT_EQ(falha([&] { service.saveOrUpdate(produto(QStringLiteral("Café"))); }), semConexao);
+    guardado.precoVenda = 99;
+    EXPECT_EQ(falha([&] { service.saveOrUpdate(guardado); }), semConexao);
+    EXPECT_EQ(falha([&] { service.deleteRecord(guardado); }), semConexao);
+    EXPECT_EQ(falha([&] { service.removerTodosIdIFood(); }), semConexao);
+    guardado.ncm = QStringLiteral("22030000");
+    EXPECT_EQ(falha([&] { service.updateNcm({guardado}); }), QStringLiteral("Sem comunicação com a internet."));
+    EXPECT_TRUE(fake.requests().empty());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM produto").toInt(), 1);
+    const auto local = repo_.getById(guardado.fields.id);
+    ASSERT_TRUE(local);
+    EXPECT_DOUBLE_EQ(local->precoVenda, 10);
+    EXPECT_FALSE(local->ncm);
+}
+
+// Complements and stock adjustments travel with their product: their services
+// keep writing here while sync is on, even offline.
+TEST_F(ProdutoServiceTest, LocalSubRecordServicesWriteWithSyncOn) {
+    ProdutoDto p = salvar(QStringLiteral("Pizza"));
+    setCloud(true);
+    ConnectivityUtils::setOnlineForTesting(false);
+    ProdAjusteEstoqueService ajustes(std::make_shared<ProdAjusteEstoqueRepositoryLocal>());
+    ajustes.saveOrUpdate(ajuste(p, 4));
+    EXPECT_DOUBLE_EQ(estoque(p), 4);
+    ProdComplementoService complementos(std::make_shared<ProdComplementoRepositoryLocal>());
+    ProdComplementoDto c;
+    c.nome = QStringLiteral("Molhos");
+    c.idProdSubgrupo = subgrupo_.toString();
+    ProdComplementoItemDto alho;
+    alho.descricao = QStringLiteral("Alho");
+    c.itens.push_back(alho);
+    const auto salvo = complementos.saveOrUpdate(c);
+    EXPECT_EQ(complementos.getByIdSubgrupo(subgrupo_.toString()).size(), 1u);
+    complementos.deleteRecord(salvo);
+    EXPECT_TRUE(complementos.getByIdSubgrupo(subgrupo_.toString()).empty());
+    EXPECT_TRUE(fake.requests().empty());
+
+    // The flavour rows write cloud-first: without their sync service they refuse.
+    ProdComposicaoItemService sabores(std::make_shared<ProdComposicaoItemRepositoryLocal>());
+    ConnectivityUtils::setOnlineForTesting(true);
+    ProdComposicaoItemDto sabor;
+    sabor.idProdutoComposto = p.fields.id;
+    sabor.produtoItem = std::make_shared<ProdutoDto>(p);
+    EXPECT_EQ(falha([&] { sabores.saveOrUpdate(sabor); }), GravacaoNuvemIndisponivelException().message());
 }
 
 TEST_F(ProdutoServiceTest, NcmOfSeveralProductsIsOnePatchWithSyncOn) {

@@ -138,11 +138,23 @@ TEST_F(ObserverTest, DialogOverAPageRecordsNothing) {
     EXPECT_EQ(nav->currentPath(), "/dashboard/");
 }
 
-TEST_F(ObserverTest, WithoutAControllerEventsAreIgnored) {
+// Before the shell's state exists (or once it is gone) the page is simply not
+// recorded: navigation and the screens' subscriptions go on as usual.
+TEST_F(ObserverTest, WithoutAControllerPagesStillChangeAndScreensStillLearn) {
     start(false);
-    EXPECT_NO_THROW(nav->navigate("/"));
-    EXPECT_NO_THROW(nav->push("/dashboard/"));
-    QTest::qWait(20);
+    nav->navigate("/");
+    EXPECT_EQ(nav->currentPath(), "/");
+    Aware raiz;
+    observer.subscribe(&raiz, *nav->current());
+    nav->push("/dashboard/");
+    EXPECT_EQ(nav->currentPath(), "/dashboard/");
+    QTest::qWait(RouteObserverApp::kRecordDelayMs * 4);  // the delayed record finds no controller
+    nav->pop();
+    EXPECT_EQ(nav->currentPath(), "/");
+    EXPECT_EQ(raiz.calls, (QStringList{"push", "pushNext", "popNext"}));
+    auto *label = qobject_cast<QLabel *>(host.currentWidget());
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), "/");
 }
 
 TEST_F(ObserverTest, ScreensLearnWhenCoveredAndUncovered) {

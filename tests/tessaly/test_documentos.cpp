@@ -179,3 +179,47 @@ TEST(Documentos, ReadingNeverFetchesOrExpandsEntities) {
     };
     for (const char *text : hostile) EXPECT_THROW(xml::parse(QByteArray(text)), AppException) << text;
 }
+
+// A document of another kind is never read, and then written back, as a note.
+TEST(Documentos, RootOfAnotherKindIsRefused) {
+    const QString real = samples::text(lote(nfce()));
+    const QString ns = QStringLiteral("xmlns=\"http://www.portalfiscal.inf.br/nfe\"");
+    struct Case {
+        QString text;
+        const char *message;
+    } cases[] = {
+        {QString(real).replace(ns, QStringLiteral("xmlns=\"urn:outro\"")), "encontrado o elemento enviNFe do namespace urn:outro"},
+        {QString(real).replace(ns, QString()), "encontrado o elemento enviNFe sem namespace"},
+        {QString(real).replace(QStringLiteral("enviNFe"), QStringLiteral("outroNFe")), "encontrado o elemento outroNFe"},
+        {QStringLiteral("<enviNFe %1 versao=\"4.00\"><idLote>1</idLote></enviNFe>").arg(ns), "enviNFe sem nenhuma NFe"},
+        {QStringLiteral("<enviNFe %1 versao=\"4.00\"><NFe/></enviNFe>").arg(ns), "NFe sem o grupo infNFe"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        xml::Document doc = xml::parse(c.text.toUtf8());
+        try {
+            EnviNFe::parse(xml::root(doc));
+            ADD_FAILURE() << "aceito";
+        } catch (const AppException &e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Documento fiscal inválido: "))) << e.what();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message))) << e.what();
+        }
+    }
+    xml::Document nota = xml::parse(QStringLiteral("<NFe %1/>").arg(ns).toUtf8());
+    EXPECT_THROW(NFe::parse(xml::root(nota)), AppException);
+    xml::Document semNs = xml::parse(QStringLiteral("<NFe><infNFe versao=\"4.00\"/></NFe>").toUtf8());
+    EXPECT_THROW(NFe::parse(xml::root(semNs)), AppException);
+}
+
+// Given no encoding (a reply without charset), the document's own declaration
+// is read, and the size limits of a stored document hold.
+TEST(Documentos, DocumentWithoutGivenEncodingReadsItsDeclarationAndKeepsTheLimits) {
+    xml::Document latin = xml::parse(QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><x>A\xE7\xE3o</x>"), nullptr);
+    EXPECT_EQ(xml::textContent(xml::root(latin)), QStringLiteral("Ação"));
+    xml::Document utf8 = xml::parse(QByteArray("<x>A\xC3\xA7\xC3\xA3o</x>"), nullptr);
+    EXPECT_EQ(xml::textContent(xml::root(utf8)), QStringLiteral("Ação"));
+
+    const QByteArray enorme = "<x>" + QByteArray(50 * 1024 * 1024, 'a') + "</x>";
+    EXPECT_THROW(xml::parse(enorme), AppException);
+    EXPECT_THROW(xml::parse(enorme, nullptr), AppException);
+}

@@ -151,6 +151,12 @@ FakeSefaz::FakeSefaz(Options options) {
             body = wrap("NFeAutorizacao4", "<retEnviNFe/>");
         } else if (path == "/vazio") {
             body = wrap("NFeRecepcaoEvento4", "");
+        } else if (path == "/outronamespace") {
+            body = wrap("NFeConsultaProtocolo4", R"(<retConsSitNFe xmlns="urn:outro" versao="4.00"><cStat>100</cStat></retConsSitNFe>)");
+        } else if (path == "/enorme") {
+            // A 50 MB text node.
+            body = wrap("NFeConsultaProtocolo4", "<retConsSitNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><xMotivo>" +
+                                                     std::string(50 * 1024 * 1024, 'a') + "</xMotivo></retConsSitNFe>");
         } else if (path == "/Proxy") {
             const auto json = nlohmann::ordered_json::parse(req.body, nullptr, false);
             if (json.is_discarded()) {

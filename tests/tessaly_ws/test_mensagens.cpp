@@ -341,7 +341,7 @@ TEST(Distribuicao, QueryForCnpjAndCpfPassesTheSchema) {
 TEST(Distribuicao, BatchDecodesSummariesSkipsOtherSchemasAndRefusesBadContent) {
     auto pack = [](const QByteArray &doc) { return QString::fromLatin1(GZipUtils::gzip(doc).toBase64()); };
     const QString resNFe = pack(R"(<resNFe xmlns="http://www.portalfiscal.inf.br/nfe" versao="1.01"><chNFe>41261211222333000181550010000012341000012345</chNFe><CPF>12345678909</CPF><xNome>José Açaí</xNome><IE>1</IE><dhEmi>2026-12-20T09:30:00-03:00</dhEmi><tpNF>1</tpNF><vNF>10.50</vNF><digVal>x</digVal><dhRecbto>d</dhRecbto><nProt>1</nProt><cSitNFe>1</cSitNFe></resNFe>)");
-    const QString procEvento = pack(R"(<procEventoNFe versao="1.00"><evento versao="1.00"/><retEvento versao="1.00"><infEvento><cStat>135</cStat></infEvento></retEvento></procEventoNFe>)");
+    const QString procEvento = pack(R"(<procEventoNFe xmlns="http://www.portalfiscal.inf.br/nfe" versao="1.00"><evento versao="1.00"/><retEvento versao="1.00"><infEvento><cStat>135</cStat></infEvento></retEvento></procEventoNFe>)");
     const QString reply = QStringLiteral("<retDistDFeInt versao=\"1.01\"><tpAmb>2</tpAmb><cStat>138</cStat><xMotivo>Documento localizado</xMotivo><ultNSU>000000000000003</ultNSU><maxNSU>000000000000009</maxNSU><loteDistDFeInt>"
                                          "<docZip NSU=\"1\" schema=\"resNFe_v1.01.xsd\">%1</docZip>"
                                          "<docZip NSU=\"2\" schema=\"procEventoNFe_v1.00.xsd\">%2</docZip>"

@@ -329,6 +329,19 @@ TEST_F(Transporte, FailuresCarryNoSecretOfAnEchoedRequest) {
     }
 }
 
+TEST_F(Transporte, RepliesOfAnotherKindOrOversizedAreRefused) {
+    const xml::Node consulta = ConsSitNFe(QStringLiteral("4.00"), QStringLiteral("2"), {}, QString(44, u'4')).build();
+    EXPECT_EQ(errorOf([&] { service(allTo(fake, "/outronamespace")).consultar(consulta.get()); }),
+              QStringLiteral("Documento fiscal inválido: esperado o elemento retConsSitNFe do namespace "
+                             "http://www.portalfiscal.inf.br/nfe, encontrado o elemento retConsSitNFe do namespace urn:outro."));
+    // With or without a charset, a reply meets the limits of a stored document.
+    for (const char *path : {"/enorme", "/nocharset/enorme"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(errorOf([&] { service(allTo(fake, QString::fromLatin1(path)), 30s).consultar(consulta.get()); }),
+                  QStringLiteral("Documento XML inválido."));
+    }
+}
+
 TEST_F(Transporte, ServersAreVerifiedAndTheCompanyCertificateIsNoTrustAnchor) {
     const xml::Node consulta = ConsSitNFe(QStringLiteral("4.00"), QStringLiteral("2"), {}, QString(44, u'4')).build();
     auto tlsFailure = [&](NFeWebService ws) {

@@ -14,6 +14,10 @@ namespace {
 std::mutex g_mutex;
 QString g_token;
 
+// A single record's call waits far less than the bulk transfers (getAll,
+// postAll of the initial loads): a dead link must not hold a save for minutes.
+constexpr int kTempoLimiteRegistro = 30000;  // ms, per phase
+
 template <class Call>
 Json renewing(int tentativas, Call call) {
     return callWithRenewal<UnauthorizedException>(tentativas, call, [] { BaseCentralizadaApi::gerarToken(); });
@@ -44,25 +48,37 @@ void BaseCentralizadaApi::setBearerToken(const QString &token) {
 }
 
 Json BaseCentralizadaApi::get(const QString &path, int t) {
-    return renewing(t, [&] { return api().get(path); });
+    return renewing(t, [&] {
+        Api::GetOptions o;
+        o.timeout = kTempoLimiteRegistro;
+        return api().get(path, o);
+    });
 }
 Json BaseCentralizadaApi::getAll(const QString &path, int t) {
     return renewing(t, [&] { return api().getAll(path); });
 }
 Json BaseCentralizadaApi::post(const QString &path, std::optional<Json> data, int t) {
-    return renewing(t, [&] { return api().post(path, data); });
+    return renewing(t, [&] {
+        Api::PostOptions o;
+        o.timeout = kTempoLimiteRegistro;
+        return api().post(path, data, o);
+    });
 }
 Json BaseCentralizadaApi::postAll(const QString &path, const Json &list, int t) {
     return renewing(t, [&] { return api().postAll(path, list); });
 }
 Json BaseCentralizadaApi::put(const QString &path, const Json &data, int t) {
-    return renewing(t, [&] { return api().put(path, data); });
+    return renewing(t, [&] { return api().put(path, data, kTempoLimiteRegistro); });
 }
 Json BaseCentralizadaApi::patch(const QString &path, const JsonPatchDocument &document, int t) {
-    return renewing(t, [&] { return api().patch(path, document.toJson()); });
+    return renewing(t, [&] { return api().patch(path, document.toJson(), kTempoLimiteRegistro); });
 }
 Json BaseCentralizadaApi::delete_(const QString &path, int t) {
-    return renewing(t, [&] { return api().delete_(path); });
+    return renewing(t, [&] {
+        Api::DeleteOptions o;
+        o.timeout = kTempoLimiteRegistro;
+        return api().delete_(path, std::nullopt, o);
+    });
 }
 
 QString BaseCentralizadaApi::gerarToken(std::optional<QString> idDispositivo) {

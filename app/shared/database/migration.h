@@ -40,6 +40,11 @@ public:
     static void add(int number, MigrationStep step);
     // Registered steps, ascending by number.
     static std::vector<std::pair<int, MigrationStep>> all();
+    // The oldest stored version the registered steps bring up to date; a file
+    // below it is refused untouched. Until the steps of every older release
+    // are registered this is the current version itself (no file is upgraded).
+    static int oldestUpgradable();
+    static void setOldestUpgradable(int version);
 };
 
 struct RegisterMigrationStep {

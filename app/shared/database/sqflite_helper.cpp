@@ -29,6 +29,7 @@ std::function<QString()> hardwareSerial;
 std::vector<std::pair<QString, std::function<void(const QString &)>>> typedMessages;
 
 std::mutex stepsMutex;
+int oldestUpgradableVersion = SQFLiteHelper::kDatabaseVersion;
 std::vector<std::pair<int, MigrationStep>> &steps() {
     static std::vector<std::pair<int, MigrationStep>> s;
     return s;
@@ -63,6 +64,16 @@ void MigrationSteps::add(int number, MigrationStep step) {
     steps().emplace_back(number, std::move(step));
 }
 
+int MigrationSteps::oldestUpgradable() {
+    std::lock_guard lock(stepsMutex);
+    return oldestUpgradableVersion;
+}
+
+void MigrationSteps::setOldestUpgradable(int version) {
+    std::lock_guard lock(stepsMutex);
+    oldestUpgradableVersion = version;
+}
+
 std::vector<std::pair<int, MigrationStep>> MigrationSteps::all() {
     std::lock_guard lock(stepsMutex);
     auto copy = steps();
@@ -93,6 +104,7 @@ std::shared_ptr<Database> SQFLiteHelper::getDb() {
     const int stored = connection->userVersion();
     // A newer release wrote this file: leave it exactly as it is.
     if (stored > kDatabaseVersion) throw DatabaseTooNewException(stored);
+    if (stored > 0 && stored < MigrationSteps::oldestUpgradable()) throw DatabaseTooOldException(stored);
 
     auto db = std::make_shared<Database>(std::move(connection));
     if (stored != kDatabaseVersion) {

@@ -73,18 +73,39 @@ public:
     static void onUpgrade(Transaction &txn, int oldVersion, int newVersion);
 };
 
-// Raised when the file was written by a newer release of the application.
-class DatabaseTooNewException : public AppException {
+// A file whose schema version this release cannot open; the file is left
+// exactly as it was found.
+class DatabaseVersionException : public AppException {
 public:
-    DatabaseTooNewException(int fileVersion)
-        : AppException(QStringLiteral("O banco de dados foi gravado por uma versão mais nova do aplicativo "
-                                      "(versão %1 do banco; esta versão usa a %2). Atualize o aplicativo para "
-                                      "continuar. O arquivo não foi alterado.")
-                           .arg(fileVersion)
-                           .arg(SQFLiteHelper::kDatabaseVersion)),
-          fileVersion_(fileVersion) {}
+    DatabaseVersionException(QString message, int fileVersion) : AppException(std::move(message)), fileVersion_(fileVersion) {}
     int fileVersion() const { return fileVersion_; }
 
 private:
     int fileVersion_;
+};
+
+// Raised when the file was written by a newer release of the application.
+class DatabaseTooNewException : public DatabaseVersionException {
+public:
+    DatabaseTooNewException(int fileVersion)
+        : DatabaseVersionException(QStringLiteral("O banco de dados foi gravado por uma versão mais nova do aplicativo "
+                                                  "(versão %1 do banco; esta versão usa a %2). Atualize o aplicativo para "
+                                                  "continuar. O arquivo não foi alterado.")
+                                       .arg(fileVersion)
+                                       .arg(SQFLiteHelper::kDatabaseVersion),
+                                   fileVersion) {}
+};
+
+// Raised when the file is older than the registered upgrade steps reach:
+// stamping it with the current version would leave its missing columns
+// missing for ever.
+class DatabaseTooOldException : public DatabaseVersionException {
+public:
+    DatabaseTooOldException(int fileVersion)
+        : DatabaseVersionException(QStringLiteral("O banco de dados foi gravado por uma versão antiga do aplicativo "
+                                                  "(versão %1 do banco; esta versão usa a %2) que esta versão ainda não "
+                                                  "consegue atualizar. O arquivo não foi alterado.")
+                                       .arg(fileVersion)
+                                       .arg(SQFLiteHelper::kDatabaseVersion),
+                                   fileVersion) {}
 };

@@ -90,3 +90,21 @@ public:
 private:
     double maximo_;
 };
+
+// An operation that needs the central cloud base while cloud sync is on and
+// the terminal is offline; nothing was sent and nothing was written.
+class SemConexaoInternetBaseCentralizada : public AppException {
+public:
+    SemConexaoInternetBaseCentralizada()
+        : AppException(QStringLiteral("Sem conexão com a internet.\nDevido a sincronização com a nuvem estar ativa, esta "
+                                      "operação não pode ser realizada no momento.")) {}
+};
+
+// A cloud write reached a service that has none: refused rather than
+// reported as done, so a missing cloud side never passes as a success.
+class GravacaoNuvemIndisponivelException : public AppException {
+public:
+    GravacaoNuvemIndisponivelException()
+        : AppException(QStringLiteral("Este cadastro ainda não pode ser gravado com a sincronização com a nuvem ativa. "
+                                      "Nada foi gravado.")) {}
+};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/shared/exceptions/shared_exceptions.h"
 #include "app/shared/repositories/parent_table_repository_local.h"
 #include "app/shared/repositories/single_table_repository_local.h"
 #include "app/shared/utils/json_patch_document.h"
@@ -26,7 +27,11 @@ public:
 // first and only then open the local transaction. A service that stores
 // several entities together calls saveOrUpdateCloud / deleteCloud for each
 // first, then the *InTransaction forms (local writes only) inside one
-// transaction. Calling a hook while a transaction is open is refused.
+// transaction. Calling a hook while a transaction is open is refused, and so
+// is any cloud write while the terminal is offline.
+//
+// The default hooks refuse: a service whose records never write cloud-first
+// says so by answering false from sincronizaNaNuvem.
 template <class T, class Repo = SingleTableRepositoryLocal<T>>
 class BaseService : public IService {
 public:
@@ -52,7 +57,7 @@ public:
     // The cloud side of a save (nothing while sync is off).
     T saveOrUpdateCloud(T record) {
         if (!syncOn()) return record;
-        refuseInsideTransaction();
+        exigirConexaoNuvem();
         return isNew(record) ? onPostBaseCentralizada(std::move(record)) : onPutBaseCentralizada(std::move(record));
     }
 
@@ -84,7 +89,7 @@ public:
 
     T deleteCloud(T record) {
         if (!syncOn()) return record;
-        refuseInsideTransaction();
+        exigirConexaoNuvem();
         // A register carries its deletion to the cloud; change-queued rows
         // are stamped (time and device) by their repository.
         if (!dynamic_cast<const ISincTriggerDto *>(&record)) record.base().dataHoraDeletado = QDateTime::currentDateTime();
@@ -104,12 +109,12 @@ public:
     Repo &repository() const { return *repository_; }
 
 protected:
-    // Cloud hooks: the base answers the record unchanged.
-    virtual T onPostBaseCentralizada(T record) { return record; }
-    virtual T onPutBaseCentralizada(T record) { return record; }
-    virtual T onDeleteBaseCentralizada(T record) { return record; }
+    // Cloud hooks, supplied by every service that writes cloud-first.
+    virtual T onPostBaseCentralizada(T /*record*/) { throw GravacaoNuvemIndisponivelException(); }
+    virtual T onPutBaseCentralizada(T /*record*/) { throw GravacaoNuvemIndisponivelException(); }
+    virtual T onDeleteBaseCentralizada(T /*record*/) { throw GravacaoNuvemIndisponivelException(); }
     // Supplied by the services that offer partial updates.
-    virtual void onPatchBaseCentralizada(const JsonPatchDocument & /*document*/) {}
+    virtual void onPatchBaseCentralizada(const JsonPatchDocument & /*document*/) { throw GravacaoNuvemIndisponivelException(); }
 
     // A service whose records never write cloud-first (local settings, rows
     // carried by the change queue) answers false here, so sync being on does
@@ -117,6 +122,11 @@ protected:
     virtual bool sincronizaNaNuvem() const { return true; }
     bool syncOn() const { return sincronizaNaNuvem() && BaseDtoFields::cloudSyncActive(); }
     static bool isNew(const T &record) { return !record.base().dataHoraCriado.has_value(); }
+    // Before any cloud write: never inside a local transaction, never offline.
+    static void exigirConexaoNuvem() {
+        refuseInsideTransaction();
+        if (!ConnectivityUtils::isOnline()) throw SemConexaoInternetBaseCentralizada();
+    }
     static void refuseInsideTransaction() {
         if (SQFLiteHelper::getDb()->inTransaction())
             throw AppException(QStringLiteral(

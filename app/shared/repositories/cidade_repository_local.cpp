@@ -31,7 +31,8 @@ void CidadeRepositoryLocal::createTrigger(Batch &batch) {
     batch.add(QStringLiteral("CREATE TRIGGER cidade_insert_validate BEFORE INSERT ON cidade "
                              "WHEN new.data_hora_deletado IS NULL BEGIN SELECT CASE ") +
               nameTest.arg(QString()) + codeTest.arg(QString()) + QStringLiteral("END; END;"));
-    batch.add(QStringLiteral("CREATE TRIGGER cidade_update_validate AFTER UPDATE ON cidade "
+    batch.add(QStringLiteral("CREATE TRIGGER cidade_update_validate AFTER UPDATE OF descricao, sigla_estado, codigo_cidade, "
+                             "data_hora_deletado ON cidade "
                              "WHEN new.data_hora_deletado IS NULL BEGIN SELECT CASE ") +
               nameTest.arg(others) + codeTest.arg(others) + QStringLiteral("END; END;"));
     // SQLite compiles a trigger into every statement it may fire on, so a test

@@ -28,6 +28,10 @@ public:
     AppConfigDto saveOrUpdate(AppConfigDto record) override { return BaseService::saveOrUpdate(std::move(record)); }
     void saveExibirProdutosPDVEmGrid(bool value) override { repository().saveExibirProdutosPDVEmGrid(value); }
 
+protected:
+    // Terminal-local choices: never written to the cloud.
+    bool sincronizaNaNuvem() const override { return false; }
+
 private:
     std::shared_ptr<AppConfigDefaultUfRepositoryLocal> defaultUfRepository_;
 };

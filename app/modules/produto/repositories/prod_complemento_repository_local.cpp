@@ -38,7 +38,8 @@ void ProdComplementoItemRepositoryLocal::createTrigger(Batch &batch) {
     batch.add(QStringLiteral("CREATE TRIGGER prod_complemento_item_insert_validate BEFORE INSERT ON prod_complemento_item "
                              "WHEN new.data_hora_deletado IS NULL AND ") +
               cloudOff() + dup.arg(QString()));
-    batch.add(QStringLiteral("CREATE TRIGGER prod_complemento_item_update_validate AFTER UPDATE ON prod_complemento_item "
+    batch.add(QStringLiteral("CREATE TRIGGER prod_complemento_item_update_validate AFTER UPDATE OF descricao, id_prod_complemento, "
+                             "data_hora_deletado ON prod_complemento_item "
                              "WHEN new.data_hora_deletado IS NULL AND ") +
               cloudOff() + dup.arg(QStringLiteral(" AND i.id_prod_complemento_item <> new.id_prod_complemento_item")));
 }
@@ -107,7 +108,8 @@ void ProdComplementoRepositoryLocal::createTrigger(Batch &batch) {
     batch.add(QStringLiteral("CREATE TRIGGER prod_complemento_insert_validate BEFORE INSERT ON prod_complemento WHEN "
                              "new.data_hora_deletado IS NULL AND ") +
               cloudOff() + tests.arg(QString()));
-    batch.add(QStringLiteral("CREATE TRIGGER prod_complemento_update_validate AFTER UPDATE ON prod_complemento WHEN "
+    batch.add(QStringLiteral("CREATE TRIGGER prod_complemento_update_validate AFTER UPDATE OF nome, id_prod_subgrupo, tipo_complemento, "
+                             "data_hora_deletado ON prod_complemento WHEN "
                              "new.data_hora_deletado IS NULL AND ") +
               cloudOff() + tests.arg(QStringLiteral(" AND c.id_prod_complemento <> new.id_prod_complemento")));
     batch.add(QStringLiteral(

@@ -55,7 +55,7 @@ void ProdSubgrupoRepositoryLocal::createTrigger(Batch &batch) {
     batch.add(QStringLiteral("CREATE TRIGGER prod_subgrupo_insert_validate BEFORE INSERT ON prod_subgrupo WHEN "
                              "new.data_hora_deletado IS NULL AND ") +
               off + dup.arg(QString()));
-    batch.add(QStringLiteral("CREATE TRIGGER prod_subgrupo_update_validate AFTER UPDATE ON prod_subgrupo WHEN "
+    batch.add(QStringLiteral("CREATE TRIGGER prod_subgrupo_update_validate AFTER UPDATE OF descricao, id_prod_grupo, data_hora_deletado ON prod_subgrupo WHEN "
                              "new.data_hora_deletado IS NULL AND ") +
               off + dup.arg(QStringLiteral(" AND s.id_prod_subgrupo <> new.id_prod_subgrupo")));
     batch.add(QStringLiteral("CREATE TRIGGER IF NOT EXISTS prod_subgrupo_delete_validate AFTER UPDATE OF data_hora_deletado "
@@ -149,7 +149,7 @@ void ProdGrupoRepositoryLocal::createTrigger(Batch &batch) {
     batch.add(QStringLiteral("CREATE TRIGGER prod_grupo_insert_validate BEFORE INSERT ON prod_grupo WHEN "
                              "new.data_hora_deletado IS NULL AND ") +
               off + dup.arg(QString()));
-    batch.add(QStringLiteral("CREATE TRIGGER prod_grupo_update_validate AFTER UPDATE ON prod_grupo WHEN "
+    batch.add(QStringLiteral("CREATE TRIGGER prod_grupo_update_validate AFTER UPDATE OF descricao, data_hora_deletado ON prod_grupo WHEN "
                              "new.data_hora_deletado IS NULL AND ") +
               off + dup.arg(QStringLiteral(" AND g.id_prod_grupo <> new.id_prod_grupo")));
     batch.add(QStringLiteral("CREATE TRIGGER prod_grupo_delete_validate AFTER UPDATE OF data_hora_deletado ON prod_grupo "

@@ -45,7 +45,7 @@ void ProdUnidadeRepositoryLocal::createTrigger(Batch &batch) {
     batch.add(QStringLiteral("CREATE TRIGGER prod_unidade_insert_validate BEFORE INSERT ON prod_unidade WHEN "
                              "new.data_hora_deletado IS NULL AND ") +
               off + dup.arg(QString()));
-    batch.add(QStringLiteral("CREATE TRIGGER prod_unidade_update_validate AFTER UPDATE ON prod_unidade WHEN "
+    batch.add(QStringLiteral("CREATE TRIGGER prod_unidade_update_validate AFTER UPDATE OF descricao, data_hora_deletado ON prod_unidade WHEN "
                              "new.data_hora_deletado IS NULL AND ") +
               off + dup.arg(QStringLiteral(" AND u.id_prod_unidade <> new.id_prod_unidade")));
     batch.add(QStringLiteral("CREATE TRIGGER prod_unidade_delete_validate AFTER UPDATE OF data_hora_deletado ON prod_unidade "

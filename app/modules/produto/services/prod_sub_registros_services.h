@@ -1,7 +1,9 @@
 #pragma once
 
-// Services of the product sub-records that write locally (their cloud hooks,
-// when sync is on, come with the register sync contracts).
+// Services of the product sub-records. The registers write cloud-first through
+// their sync service while sync is on (refused until one is given); the
+// complements and stock adjustments travel with their product and only ever
+// write locally.
 #include "app/modules/produto/repositories/prod_ajuste_estoque_repository_local.h"
 #include "app/modules/produto/repositories/prod_complemento_repository_local.h"
 #include "app/modules/produto/repositories/prod_composicao_item_repository_local.h"
@@ -29,10 +31,15 @@ public:
         : BaseService<T, Repo>(std::move(repository)), sinc_(std::move(sinc)) {}
 
 protected:
-    T onPostBaseCentralizada(T record) override { return sinc_ ? sinc_->post(record) : record; }
-    T onPutBaseCentralizada(T record) override { return sinc_ ? sinc_->put(record) : record; }
+    T onPostBaseCentralizada(T record) override { return sinc().post(record); }
+    T onPutBaseCentralizada(T record) override { return sinc().put(record); }
     // A deletion travels as a PUT of the marked record.
-    T onDeleteBaseCentralizada(T record) override { return sinc_ ? sinc_->put(record) : record; }
+    T onDeleteBaseCentralizada(T record) override { return sinc().put(record); }
+
+    ICadastroSincService<T> &sinc() const {
+        if (!sinc_) throw GravacaoNuvemIndisponivelException();
+        return *sinc_;
+    }
 
     std::shared_ptr<ICadastroSincService<T>> sinc_;
 };
@@ -72,6 +79,9 @@ protected:
 class ProdAjusteEstoqueService : public BaseService<ProdAjusteEstoqueDto, ProdAjusteEstoqueRepositoryLocal> {
 public:
     using BaseService::BaseService;
+
+protected:
+    bool sincronizaNaNuvem() const override { return false; }
 };
 
 class ProdComplementoService : public BaseService<ProdComplementoDto, ProdComplementoRepositoryLocal> {
@@ -81,6 +91,9 @@ public:
         return repository().getByIdSubgrupo(idSubgrupo);
     }
     void removerTodosIdIFood(const std::optional<QStringList> &ids = std::nullopt) { repository().removerTodosIdIFood(ids); }
+
+protected:
+    bool sincronizaNaNuvem() const override { return false; }
 };
 
 class ProdFotoService : public CadastroSincService<ProdFotoDto, ProdFotoRepositoryLocal> {
@@ -92,9 +105,9 @@ public:
     }
 };
 
-class ProdComposicaoItemService : public BaseService<ProdComposicaoItemDto, ProdComposicaoItemRepositoryLocal> {
+class ProdComposicaoItemService : public CadastroSincService<ProdComposicaoItemDto, ProdComposicaoItemRepositoryLocal> {
 public:
-    using BaseService::BaseService;
+    using CadastroSincService::CadastroSincService;
     std::vector<ProdComposicaoItemDto> getByProdutoComposicao(const QString &idProdutoComposto) const {
         return repository().getByProdutoComposicao(idProdutoComposto);
     }

@@ -130,11 +130,6 @@ void ProdutoService::onPatchBaseCentralizada(const JsonPatchDocument &document) 
     }
 }
 
-void ProdutoService::updatePatch(std::vector<Operations> operations) {
-    refuseInsideTransaction();
-    onPatchBaseCentralizada(JsonPatchDocument::build(std::move(operations)));
-}
-
 void ProdutoService::updateFiscal(const std::vector<ProdutoDto> &produtos, bool ncm) {
     if (syncOn()) {
         std::vector<Operations> ops;
@@ -168,11 +163,13 @@ void ProdutoService::updateIdIFood(const ProdutoDto &produto) {
 }
 
 void ProdutoService::removerTodosIdIFood() {
-    if (syncOn())
+    if (syncOn()) {
+        exigirConexaoNuvem();
         for (ProdutoDto p : repository().getProdutosVendidoNoIFood()) {
             p.idProdutoIFood.reset();
             onPutBaseCentralizada(std::move(p));
         }
+    }
     repository().removerTodosIdIFood();
 }
 

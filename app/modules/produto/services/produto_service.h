@@ -69,9 +69,9 @@ public:
     // are no longer sold on iFood, and of those products and their flavours.
     void limparIdsPizzaInutilizados() override;
 
-    // A partial change of several products as one PATCH; the answered
-    // products are then stored one by one.
-    void updatePatch(std::vector<Operations> operations);
+    // A partial change of several products as one PATCH (refused offline);
+    // the answered products are then stored one by one.
+    using Base::updatePatch;
 
 protected:
     ProdutoDto onPostBaseCentralizada(ProdutoDto produto) override;

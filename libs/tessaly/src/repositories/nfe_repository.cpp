@@ -315,7 +315,9 @@ xml::Node NFeRepository::findResult(const HttpResponse &response, const char *na
     const xml::Document doc = xml::parse(response.body, response.charset.isEmpty() ? nullptr : response.charset.constData());
     xmlNode *found = nullptr;
     walk(xml::root(doc), name, &found);
-    return found ? xml::copyCompact(found) : nullptr;
+    if (!found) return nullptr;
+    xml::requireNFeElement(found, name);
+    return xml::copyCompact(found);
 }
 
 HttpResponse NFeRepository::route(const QString &url, const QByteArray &envelope, const QString &service) {

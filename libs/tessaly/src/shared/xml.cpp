@@ -159,8 +159,30 @@ QString toString(const xmlNode *node) { return QString::fromUtf8(toBytes(node));
 
 Document parse(const QByteArray &data) { return parse(data, "UTF-8"); }
 
+QByteArray declaredEncoding(const QByteArray &data) {
+    if (data.startsWith("\xEF\xBB\xBF")) return "UTF-8";
+    if (data.startsWith("\xFF\xFE")) return "UTF-16LE";
+    if (data.startsWith("\xFE\xFF")) return "UTF-16BE";
+    if (!data.startsWith("<?xml")) return "UTF-8";
+    const qsizetype end = data.indexOf("?>");
+    const QByteArray declaration = data.left(end < 0 ? 0 : end);
+    const qsizetype at = declaration.indexOf("encoding");
+    if (at < 0) return "UTF-8";
+    qsizetype i = at + 8;
+    while (i < declaration.size() && (declaration[i] == ' ' || declaration[i] == '=')) ++i;
+    if (i >= declaration.size() || (declaration[i] != '"' && declaration[i] != '\'')) return "UTF-8";
+    const qsizetype close = declaration.indexOf(declaration[i], i + 1);
+    if (close < 0) return "UTF-8";
+    return declaration.mid(i + 1, close - i - 1).trimmed();
+}
+
 Document parse(const QByteArray &data, const char *encoding) {
-    xmlDoc *doc = xmlReadMemory(data.constData(), data.size(), nullptr, encoding, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    // The parser applies its size limits (a text node of at most 10 MB) only
+    // when it is told the encoding: without one it would take a huge text
+    // whole. So the document's own declaration is read here.
+    const QByteArray declared = encoding ? QByteArray(encoding) : declaredEncoding(data);
+    xmlDoc *doc = xmlReadMemory(data.constData(), data.size(), nullptr, declared.constData(),
+                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (!doc || !xmlDocGetRootElement(doc)) {
         if (doc) xmlFreeDoc(doc);
         throw AppException(QStringLiteral("Documento XML inválido."));
@@ -172,6 +194,24 @@ Document parse(const QByteArray &data, const char *encoding) {
         throw AppException(QStringLiteral("Documento XML com DTD não é aceito."));
     }
     return Document(doc);
+}
+
+bool isNFeElement(const xmlNode *node, const char *name) {
+    return node && node->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char *>(node->name), name) == 0 &&
+           node->ns && xmlStrEqual(node->ns->href, bx(kNFeNamespace));
+}
+
+void requireNFeElement(const xmlNode *node, const char *name) {
+    if (isNFeElement(node, name)) return;
+    QString found = QStringLiteral("nenhum elemento");
+    if (node) {
+        found = QStringLiteral("o elemento ") + QString::fromUtf8(reinterpret_cast<const char *>(node->name));
+        found += node->ns && node->ns->href
+                     ? QStringLiteral(" do namespace ") + QString::fromUtf8(reinterpret_cast<const char *>(node->ns->href))
+                     : QStringLiteral(" sem namespace");
+    }
+    throw AppException(QStringLiteral("Documento fiscal inválido: esperado o elemento %1 do namespace %2, encontrado %3.")
+                           .arg(QString::fromLatin1(name), QString::fromLatin1(kNFeNamespace), found));
 }
 
 xmlNode *root(const Document &doc) { return doc ? xmlDocGetRootElement(doc.get()) : nullptr; }

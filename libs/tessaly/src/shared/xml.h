@@ -63,6 +63,14 @@ Document parse(const QByteArray &data);
 // or, given none, in the one the document itself declares or starts with.
 Document parse(const QByteArray &data, const char *encoding);
 xmlNode *root(const Document &doc);
+// The encoding a document declares (byte-order mark or XML declaration), UTF-8 without one.
+QByteArray declaredEncoding(const QByteArray &data);
+
+// True when the element has that local name and lies in the NF-e namespace.
+bool isNFeElement(const xmlNode *node, const char *name);
+// Refuses (AppException) anything else: a document of another kind must never
+// be read, and written back, as a fiscal one.
+void requireNFeElement(const xmlNode *node, const char *name);
 
 // Deep copy of an element outside any document, white-space-only text between
 // elements left out (documents written by other systems are often indented).

@@ -1,5 +1,7 @@
 #include "libs/tessaly/src/nfe_builder/env_nfe/nfe.h"
 
+#include "app/shared/exceptions/app_exception.h"
+
 namespace tessaly {
 namespace {
 
@@ -14,6 +16,8 @@ NFe::NFe(std::optional<InfNFe> infNFe_, std::optional<InfNFeSupl> infNFeSupl_, s
     : infNFe(std::move(infNFe_)), infNFeSupl(std::move(infNFeSupl_)), signer(std::move(signer_)) {}
 
 NFe NFe::parse(const xmlNode *e) {
+    xml::requireNFeElement(e, "NFe");
+    if (!xml::firstChild(e, "infNFe")) throw AppException(QStringLiteral("Documento fiscal inválido: NFe sem o grupo infNFe."));
     NFe r;
     if (const xmlNode *g = xml::firstChild(e, "infNFe")) r.infNFe = InfNFe::parse(g);
     if (const xmlNode *g = xml::firstChild(e, "infNFeSupl")) r.infNFeSupl = InfNFeSupl::parse(g);
@@ -42,6 +46,8 @@ xml::Node NFe::build(const xmlNode *) const {
 }
 
 EnviNFe EnviNFe::parse(const xmlNode *e) {
+    xml::requireNFeElement(e, "enviNFe");
+    if (!xml::firstChild(e, "NFe")) throw AppException(QStringLiteral("Documento fiscal inválido: enviNFe sem nenhuma NFe."));
     EnviNFe r;
     r.versao = xml::attribute(e, "versao");
     r.idLote = xml::childText(e, "idLote");

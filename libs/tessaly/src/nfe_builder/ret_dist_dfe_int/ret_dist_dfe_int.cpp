@@ -7,12 +7,15 @@
 namespace tessaly {
 namespace {
 
-xml::Document decode(const xmlNode *element) {
+// The document of a docZip, whose root must be the given NF-e element.
+xml::Document decode(const xmlNode *element, const char *rootName) {
     QByteArray text = xml::textContent(element).toLatin1();
     text.removeIf([](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; });
     auto base64 = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
     if (!base64) throw AppException(QStringLiteral("Documento do lote de distribuição não está em Base64."));
-    return xml::parse(GZipUtils::unzip(*base64).toUtf8());
+    xml::Document doc = xml::parse(GZipUtils::unzip(*base64).toUtf8());
+    xml::requireNFeElement(xml::root(doc), rootName);
+    return doc;
 }
 
 }  // namespace
@@ -28,13 +31,13 @@ DocZip DocZip::parse(const xmlNode *e) {
     r.schema = xml::attribute(e, "schema");
     const Texto base = r.schemaSemVersao();
     if (base == u"resNFe") {
-        r.resNFe = ResNfe::parse(xml::root(decode(e)));
+        r.resNFe = ResNfe::parse(xml::root(decode(e, "resNFe")));
     } else if (base == u"procNFe") {
-        r.procNFe = NFeProc::parse(xml::root(decode(e)));
+        r.procNFe = NFeProc::parse(xml::root(decode(e, "nfeProc")));
     } else if (base == u"resEvento") {
-        r.resEvento = ResEvento::parse(xml::root(decode(e)));
+        r.resEvento = ResEvento::parse(xml::root(decode(e, "resEvento")));
     } else if (base == u"procEventoNFe") {
-        (void)ProcEventoNFe::parse(xml::root(decode(e)));
+        (void)ProcEventoNFe::parse(xml::root(decode(e, "procEventoNFe")));
     }
     return r;
 }
