@@ -1,6 +1,8 @@
 // Device settings: the default row, the switch page and the screen-saver
 // inhibition over a private session bus.
+#include "app/modules/administrativo/config_dispositivo/config_dispositivo_module.h"
 #include "app/modules/administrativo/config_dispositivo/pages/config_dispositivo_page.h"
+#include "platform/modular/injector.h"
 #include "app/modules/administrativo/config_dispositivo/services/config_dispositivo_service.h"
 #include "tests/administrativo/administrativo_fixture.h"
 
@@ -79,6 +81,22 @@ TEST_F(ConfigDispositivo, WithoutRowFirstToggleInserts) {
     db_->execute(QStringLiteral("DELETE FROM config_dispositivo"));
     aplicarConfigDispositivo(*service, nada);
     EXPECT_TRUE(nada.chamadas.isEmpty());
+}
+
+// A module that imports this one gets the service and the screen switch
+// (one switch for the whole process), not the page's controller.
+TEST_F(ConfigDispositivo, ModuleExportsServiceAndScreenSwitch) {
+    struct Raiz : modular::Module {
+        std::vector<std::shared_ptr<modular::Module>> imports() override { return {std::make_shared<ConfigDispositivoModule>()}; }
+    };
+    modular::Injector injector;
+    auto raiz = std::make_shared<Raiz>();
+    injector.start(raiz);
+    ASSERT_TRUE(injector.tryGet<IConfigDispositivoService>());
+    EXPECT_TRUE(injector.get<IConfigDispositivoService>()->getFirst());
+    EXPECT_EQ(injector.get<ITelaSempreAtiva>(), telaSempreAtivaDoSistema());
+    EXPECT_FALSE(injector.tryGet<ConfigDispositivoController>());
+    injector.stop(raiz);
 }
 
 // A screen-saver service of our own on a private bus records the calls.

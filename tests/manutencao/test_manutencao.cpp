@@ -142,4 +142,25 @@ TEST_F(Manutencao, RestoreWithoutPointLeavesTheFile) {
     EXPECT_EQ(conteudo(SQFLiteHelper::getPath()), antes);
 }
 
+// The start-up housekeeping sees the restore points through the listing
+// this layer registers (which of them it spares is its own rule).
+TEST_F(Manutencao, HousekeepingPrunesOldRestorePoints) {
+    SQFlitePontoDeRestauracao::carregar(false);
+    const QString pasta = SQFlitePontoDeRestauracao::pasta();
+    const QDateTime agora = QDateTime::currentDateTime();
+    for (const auto &[nome, dias] : std::vector<std::pair<QString, int>>{{"ponto_restauracao_a.db", 20}, {"ponto_restauracao_b.db", 15},
+                                                                         {"ponto_restauracao_c.db", 0}}) {
+        QFile f(pasta + nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+        f.flush();
+        f.setFileTime(agora.addDays(-dias), QFileDevice::FileModificationTime);
+    }
+    RotinasUtils::limparArquivosTemporarios({});
+    QStringList restantes;
+    for (const auto &f : SQFlitePontoDeRestauracao::pontosRestauracao()) restantes << f.fileName();
+    restantes.sort();
+    EXPECT_EQ(restantes.join(",").toStdString(), "ponto_restauracao_b.db,ponto_restauracao_c.db");
+}
+
 }  // namespace

@@ -9,7 +9,7 @@ void ConfigDispositivoModule::binds(modular::Binds &b) {
     b.lazySingleton<ConfigDispositivoService, IConfigDispositivoService>([](modular::Injector &i) {
          return std::make_shared<ConfigDispositivoService>(i.get<ConfigDispositivoRepository>());
      }).exported();
-    b.lazySingleton<TelaSempreAtivaDbus, ITelaSempreAtiva>().exported();
+    b.lazySingleton<ITelaSempreAtiva>([](modular::Injector &) { return telaSempreAtivaDoSistema(); }).exported();
     b.lazySingleton<ConfigDispositivoController>([](modular::Injector &i) {
         return std::make_shared<ConfigDispositivoController>(i.get<IConfigDispositivoService>(), i.get<ITelaSempreAtiva>());
     });

@@ -2,6 +2,7 @@
 
 #include "app/shared/exceptions/app_exception.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusInterface>
 #include <QDBusReply>
@@ -14,6 +15,9 @@ constexpr int kTimeoutMs = 3000;  // a hung session bus must not hold the screen
 TelaSempreAtivaDbus::TelaSempreAtivaDbus(QString service, QString path) : service_(std::move(service)), path_(std::move(path)) {}
 
 TelaSempreAtivaDbus::~TelaSempreAtivaDbus() {
+    // After the application object is gone the bus is too; the session drops
+    // an inhibition when its owner disconnects.
+    if (!QCoreApplication::instance()) return;
     try {
         ativar(false);
     } catch (...) {
@@ -40,4 +44,9 @@ void TelaSempreAtivaDbus::ativar(bool ligada) {
     ativa_ = false;
     if (!reply.isValid())
         throw AppException(QStringLiteral("Não foi possível liberar a tela: %1").arg(reply.error().message()));
+}
+
+std::shared_ptr<ITelaSempreAtiva> telaSempreAtivaDoSistema() {
+    static const std::shared_ptr<ITelaSempreAtiva> tela = std::make_shared<TelaSempreAtivaDbus>();
+    return tela;
 }

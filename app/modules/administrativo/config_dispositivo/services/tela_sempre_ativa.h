@@ -30,3 +30,7 @@ private:
     unsigned cookie_ = 0;
     bool ativa_ = false;
 };
+
+// The process's one switch: the setting at start, the device page and any
+// screen that keeps the display on for itself share it.
+std::shared_ptr<ITelaSempreAtiva> telaSempreAtivaDoSistema();

@@ -75,8 +75,13 @@ PermissoesPage::PermissoesPage(std::shared_ptr<PermissoesController> controller,
         c->setValorMaximoDesconto(numeroPtBr(text, &ok).value_or(0));
     };
     limite_ = new FormTextField(o);
-    auto *prefixo = new QLabel(QStringLiteral("%"));
-    limite_->addTrailing(prefixo);
+    // The "%" goes before the number, in the field's own row.
+    auto *prefixo = new QLabel(QStringLiteral("% "));
+    prefixo->setObjectName(QStringLiteral("prefixoPercentual"));
+    auto *coluna = qobject_cast<QVBoxLayout *>(limite_->layout());
+    auto *linha = coluna && coluna->count() > 1 ? qobject_cast<QHBoxLayout *>(coluna->itemAt(1)->layout()) : nullptr;
+    if (linha) linha->insertWidget(0, prefixo);
+    else limite_->addTrailing(prefixo);
     fields << limite_;
 
     ScaffoldForm::Options so;
