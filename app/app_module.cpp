@@ -1,6 +1,17 @@
 #include "app/app_module.h"
 
 #include "app/app_controller.h"
+#include "app/modules/administrativo/base_centralizada/services/i_dispositivo_cliente_service.h"
+#include "app/modules/administrativo/config_dispositivo/config_dispositivo_module.h"
+#include "app/modules/administrativo/config_dispositivo/services/tela_sempre_ativa.h"
+#include "app/modules/administrativo/dados_empresa/services/dados_empresa_service.h"
+#include "app/modules/administrativo/operadores/services/operador_service.h"
+#include "app/modules/administrativo/operadores/submodules/permissoes/permissoes_module.h"
+#include "app/modules/administrativo/operadores/submodules/permissoes/services/permissoes_service.h"
+#include "app/shared/controller/sinc_services_list.h"
+#include "app/shared/database/sqflite_helper.h"
+#include "app/shared/repositories/cidade_repository_local.h"
+#include "app/shared/routing/dispositivo_module.h"
 #include "platform/async/error_zone.h"
 #include "platform/modular/modular.h"
 
@@ -53,14 +64,164 @@ public:
     }
 };
 
+// ---- stand-ins of services whose subsystems are not built yet ----------------
+// Each answers "nothing configured"; the owning module replaces its binding.
+
+class NfeConfigServiceVazio : public INfeConfigService {
+public:
+    std::optional<NfeConfigDto> getFirst() const override { return std::nullopt; }
+    std::optional<NfeConfigDto> getById(const std::optional<QString> &, bool) const override { return std::nullopt; }
+    std::vector<NfeConfigDto> getAll() const override { return {}; }
+    NfeConfigDto saveOrUpdate(NfeConfigDto) override { throw indisponivel(); }
+    NfeConfigDto saveOrUpdateInTransaction(NfeConfigDto, Transaction &) override { throw indisponivel(); }
+    NfeConfigDto adicionarCertificado(NfeConfigDto) override { throw indisponivel(); }
+    void updateNfcContingenciaOffline(const NfeConfigDto &) override { throw indisponivel(); }
+
+private:
+    static AppException indisponivel() {
+        return AppException(QStringLiteral("As configurações fiscais ainda não estão disponíveis nesta versão."));
+    }
+};
+
+class ConfiguracaoFiscalServiceVazio : public IConfiguracaoFiscalService {
+public:
+    std::optional<ConfiguracaoFiscalDto> getFirst() const override { return std::nullopt; }
+};
+
+class ConfiguracaoIFoodServiceVazio : public IConfiguracaoIFoodService {
+public:
+    std::optional<ConfiguracaoIFoodDto> getFirst() const override { return std::nullopt; }
+    std::vector<ConfiguracaoIFoodDto> getAll(Transaction *) const override { return {}; }
+};
+
+class SincronizacaoIFoodRepositoryVazio : public ISincronizacaoIFoodRepositoryLocal {
+public:
+    bool podeSalvarSincronizacao(const SincronizacaoIFoodDto &, Transaction *) const override { return false; }
+    void save(const SincronizacaoIFoodDto &, Transaction *) override {}
+};
+
+class ConfigMesasComandasServiceVazio : public IConfigMesasComandasService {
+public:
+    std::optional<ConfigMesasComandasDto> getFirst() const override { return std::nullopt; }
+};
+
+class DispositivoClienteServiceVazio : public IDispositivoClienteService {
+public:
+    QList<DispositivoClienteDto> getAll() const override { return {}; }
+};
+
+// Without the payment hub the device's settings are not kept.
+class PagamentoIntegradoConfigServiceVazio : public IPagamentoIntegradoConfigService {
+public:
+    std::optional<PagamentoIntegradoConfigDto> getFirst() const override { return std::nullopt; }
+    PagamentoIntegradoConfigDto saveOrUpdate(PagamentoIntegradoConfigDto record) override { return record; }
+    QString getNomeDispositivo(const BaseCentralizadaDto &estado) const override {
+        return QStringLiteral("Dispositivo %1").arg(estado.codigoDispositivo);
+    }
+};
+
+// The stored cloud-sync row, read as it is; the sync engine brings the timer.
+class BaseCentralizadaServiceLeitura : public IBaseCentralizadaService {
+public:
+    std::optional<BaseCentralizadaDto> getFirst() const override {
+        auto rows = SQFLiteHelper::getDb()->query(QStringLiteral(
+            "SELECT id_base_centralizada, ativada, id_dispositivo, codigo_dispositivo FROM base_centralizada "
+            "WHERE data_hora_deletado IS NULL LIMIT 1"));
+        if (rows.isEmpty()) return std::nullopt;
+        const QVariantMap &row = rows.first();
+        BaseCentralizadaDto dto;
+        dto.fields.id = row.value(QStringLiteral("id_base_centralizada")).toString();
+        dto.ativada = row.value(QStringLiteral("ativada")).toInt() == 1;
+        if (!row.value(QStringLiteral("id_dispositivo")).isNull())
+            dto.idDispositivo = row.value(QStringLiteral("id_dispositivo")).toString();
+        dto.codigoDispositivo = row.value(QStringLiteral("codigo_dispositivo")).toInt();
+        return dto;
+    }
+    void start_sync() override {}
+    void stop_sync() override {}
+};
+
+std::shared_ptr<AppController> criarAppController(modular::Injector &i) {
+    AppController::Servicos s;
+    s.appConfig = i.get<IAppConfigService>();
+    s.nfeConfig = i.get<INfeConfigService>();
+    s.dadosEmpresa = i.get<IDadosEmpresaService>();
+    s.baseCentralizada = i.get<IBaseCentralizadaService>();
+    s.configuracaoIFood = i.get<IConfiguracaoIFoodService>();
+    s.configuracaoFiscal = i.get<IConfiguracaoFiscalService>();
+    s.operador = i.get<IOperadorService>();
+    s.permissoes = i.get<IPermissoesService>();
+    s.sincronizacaoIFood = i.get<ISincronizacaoIFoodRepositoryLocal>();
+    s.configMesasComandas = i.get<IConfigMesasComandasService>();
+    s.pagamentoIntegradoConfig = i.get<IPagamentoIntegradoConfigService>();
+    s.configDispositivo = i.get<IConfigDispositivoService>();
+    AppController::Plataforma p = AppController::Plataforma::padrao(s.appConfig);
+    std::shared_ptr<ITelaSempreAtiva> tela = i.get<ITelaSempreAtiva>();
+    p.manterTelaSempreAtiva = [tela](bool ligada) { tela->ativar(ligada); };
+    auto app = std::make_shared<AppController>(std::move(s), std::move(p));
+    app->instalarGanchos();
+    return app;
+}
+
 }  // namespace
 
 bool AppModule::testRoutesEnabled() { return qEnvironmentVariable("ZANTREL_TEST_ROUTES") == QLatin1String("1"); }
 
-void AppModule::binds(modular::Binds &b) { b.singleton<AppController>(); }
+std::vector<std::shared_ptr<modular::Module>> AppModule::imports() {
+    return {std::make_shared<ConfigDispositivoModule>()};
+}
+
+void AppModule::registrarSincServices(SincServicesList &, modular::Injector &) {
+    // Each sync service takes its place here as its entity's sync contract
+    // comes in, e.g. lista.registrar(15, i.get<IProdutoSincService>()).
+}
+
+void AppModule::binds(modular::Binds &b) {
+    // Local repositories.
+    b.lazySingleton<CidadeRepositoryLocal, ICidadeRepositoryLocal>();
+    b.lazySingleton<DadosEmpresaRepositoryLocal, IDadosEmpresaRepositoryLocal>(
+        [](modular::Injector &) { return std::make_shared<DadosEmpresaRepositoryLocal>(std::make_shared<CidadeRepositoryLocal>()); });
+    b.lazySingleton<AppConfigRepositoryLocal, IAppConfigRepository>();
+    b.lazySingleton<AppConfigDefaultUfRepositoryLocal, IAppConfigDefaultUfRepositoryLocal>();
+    b.lazySingleton<SincronizacaoIFoodRepositoryVazio, ISincronizacaoIFoodRepositoryLocal>();
+    b.lazySingleton<OperadorRepositoryLocal, IOperadorRepositoryLocal>();
+    b.lazySingleton<PermissoesRepositoryLocal, IPermissoesRepositoryLocal>();
+
+    // Services.
+    b.lazySingleton<ConfigMesasComandasServiceVazio, IConfigMesasComandasService>();
+    b.lazySingleton<NfeConfigServiceVazio, INfeConfigService>();
+    b.lazySingleton<AppConfigService, IAppConfigService>([](modular::Injector &i) {
+        return std::make_shared<AppConfigService>(i.get<AppConfigRepositoryLocal>(), i.get<AppConfigDefaultUfRepositoryLocal>());
+    });
+    b.lazySingleton<ConfiguracaoIFoodServiceVazio, IConfiguracaoIFoodService>();
+    b.lazySingleton<ConfiguracaoFiscalServiceVazio, IConfiguracaoFiscalService>();
+    b.lazySingleton<DadosEmpresaService, IDadosEmpresaService>(
+        [](modular::Injector &i) { return std::make_shared<DadosEmpresaService>(i.get<DadosEmpresaRepositoryLocal>()); });
+    b.lazySingleton<DispositivoClienteServiceVazio, IDispositivoClienteService>();
+    b.lazySingleton<BaseCentralizadaServiceLeitura, IBaseCentralizadaService>();
+    b.lazySingleton<OperadorService, IOperadorService>(
+        [](modular::Injector &i) { return std::make_shared<OperadorService>(i.get<OperadorRepositoryLocal>()); });
+    b.lazySingleton<PermissoesService, IPermissoesService>(
+        [](modular::Injector &i) { return std::make_shared<PermissoesService>(i.get<PermissoesRepositoryLocal>()); });
+    b.lazySingleton<PagamentoIntegradoConfigServiceVazio, IPagamentoIntegradoConfigService>();
+    b.lazySingleton<SincServicesList>([](modular::Injector &i) {
+        auto lista = std::make_shared<SincServicesList>();
+        registrarSincServices(*lista, i);
+        return lista;
+    });
+
+    // The global state, created as soon as the module starts.
+    b.singleton<AppController>(criarAppController);
+}
 
 void AppModule::routes(modular::RouteTable &r) {
     r.child("/", [](const modular::RouteArgs &) { return new StartPlaceholderPage; });
+    r.module("/dispositivo", std::make_shared<DispositivoModule>());
+    r.module("/permissoes", std::make_shared<PermissoesModule>([](const PermissoesDto &) {
+        // The restrictions in force follow what was just saved.
+        if (auto app = modular::Modular::tryGet<AppController>()) app->loadPermissoes();
+    }));
+    r.module("/configuracao_dispositivo", std::make_shared<ConfigDispositivoModule>());
     if (testRoutesEnabled())
         r.child(kTestErrorRoute, [](const modular::RouteArgs &) { return new TesteErroPage; });
 }

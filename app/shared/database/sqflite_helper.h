@@ -45,6 +45,21 @@ public:
     // Adds the whole trigger set, in installation order, to a batch.
     static void habilitarTriggers(Batch &batch);
 
+    // Wholesale maintenance, each in one transaction of the shared
+    // connection (foreign keys off around it, on again whatever happens).
+    // Empties every table but the configuration tables that survive a new
+    // start from the cloud base.
+    static void limparTabelasDoBanco();
+    static QStringList tabelasMantidasNaLimpeza();
+    static void limparTabelaDeSincronizacao(Transaction &txn);
+    // Makes `idDispositivo` the owner of every movement row (of every device);
+    // tables this installation does not have are skipped.
+    static void atualizarIdDispositivo(const QString &idDispositivo);
+    // Runs the non-empty texts in order; a failing statement does not stop the others.
+    static void executeScripts(const QStringList &scripts);
+    // Empties ncm_config the same way.
+    static void executeScript();
+
     // Writes the failure to the daily log and throws what the user sees: "Já
     // existe um dado cadastrado, chave (coluna)." for a UNIQUE violation,
     // otherwise SQLite's own text (a validation trigger's sentence as raised).

@@ -4,6 +4,8 @@
 #include "app/modules/app_config/submodule/repositories/app_config_default_uf_repository_local.h"
 #include "app/shared/repositories/base_service.h"
 
+#include <nlohmann/json.hpp>
+
 class IAppConfigService {
 public:
     virtual ~IAppConfigService() = default;
@@ -11,6 +13,10 @@ public:
     virtual std::optional<AppConfigDto> getFirst() const = 0;
     virtual AppConfigDto saveOrUpdate(AppConfigDto record) = 0;
     virtual void saveExibirProdutosPDVEmGrid(bool value) = 0;
+    // Posts the company's entry information, with the usage summary as
+    // headers, to the account service. Throws "Dados empresa não cadastrado"
+    // without a company CPF/CNPJ; HTTP failures pass on.
+    virtual void enviarLogApi(const std::optional<QString> &cpfCnpjEmpresa, const nlohmann::ordered_json &deviceInfo);
 };
 
 class AppConfigService : public BaseService<AppConfigDto, AppConfigRepositoryLocal>, public IAppConfigService {

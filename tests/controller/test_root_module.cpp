@@ -1,0 +1,195 @@
+#include "app/app_module.h"
+#include "app/app_widget.h"
+#include "app/modules/administrativo/config_dispositivo/config_dispositivo_module.h"
+#include "app/modules/administrativo/config_dispositivo/repositories/config_dispositivo_repository.h"
+#include "app/modules/administrativo/dados_empresa/services/dados_empresa_service.h"
+#include "app/shared/api/remote_context.h"
+#include "app/shared/components/scaffolds/scaffold_form.h"
+#include "app/shared/controller/sinc_services_list.h"
+#include "app/shared/database/sqflite_helper.h"
+#include "app/shared/utils/restart_app_utils.h"
+#include "platform/modular/modular.h"
+#include "tests/controller/fakes.h"
+#include "tests/support/temp_dir.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The real root module over a fresh database, with a page stack.
+struct Root {
+    ScopedBaseDir base;
+    std::unique_ptr<AppWidget> widget{new AppWidget([] { return std::make_shared<AppModule>(); })};
+    modular::Navigator &nav() { return widget->navigator(); }
+    ~Root() {
+        widget.reset();
+        SQFLiteHelper::closeDb();
+    }
+};
+
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+}  // namespace
+
+TEST(RootModule, OneInstanceByClassAndInterfaceAndTheEagerState) {
+    Root root;
+    auto byInterface = modular::Modular::get<IDadosEmpresaService>();
+    auto byClass = modular::Modular::get<DadosEmpresaService>();
+    EXPECT_EQ(dynamic_cast<DadosEmpresaService *>(byInterface.get()), byClass.get());
+    EXPECT_EQ(modular::Modular::get<IDadosEmpresaService>(), byInterface);
+    EXPECT_EQ(modular::Modular::get<AppController>(), root.widget->controller());
+    EXPECT_NE(modular::Modular::get<SincServicesList>(), nullptr);
+    EXPECT_THROW(modular::Modular::get<ISincService>(), modular::BindNotFoundException);
+}
+
+TEST(RootModule, ImportAnswersUntilAStartedFeatureModuleBindsItsOwn) {
+    Root root;
+    // Outside any feature module: the root's copy of the imported binding.
+    auto rootService = modular::Modular::get<IConfigDispositivoService>();
+    ASSERT_NE(rootService, nullptr);
+    EXPECT_NE(modular::Modular::get<IConfigDispositivoRepository>(), nullptr);
+
+    root.nav().push("/configuracao_dispositivo/");
+    EXPECT_TRUE(modular::Modular::injector().isStarted<ConfigDispositivoModule>());
+    auto featureService = modular::Modular::get<IConfigDispositivoService>();
+    EXPECT_NE(featureService, rootService);
+
+    root.nav().pop();
+    settle();
+    EXPECT_FALSE(modular::Modular::injector().isStarted<ConfigDispositivoModule>());
+    EXPECT_EQ(modular::Modular::get<IConfigDispositivoService>(), rootService);
+}
+
+TEST(RootModule, MountedPathsOpenAndAnUnknownPathIsRefusedInPortuguese) {
+    Root root;
+    EXPECT_EQ(root.nav().currentPath(), "/");
+    for (const char *path : {"/permissoes/", "/configuracao_dispositivo/", "/dispositivo/buscar"}) {
+        EXPECT_TRUE(root.nav().push(path)) << path;
+        EXPECT_EQ(root.nav().currentPath(), path);
+        root.nav().pop();
+        settle();
+    }
+    try {
+        root.nav().push("/nao_existe/");
+        FAIL();
+    } catch (const modular::RouteNotFoundException &e) {
+        EXPECT_STREQ(e.what(), "Rota não encontrada: /nao_existe/");
+    }
+    EXPECT_EQ(root.nav().routes().size(), 1);
+}
+
+TEST(RootModule, DeviceSearchPageScreenshot) {
+    Root root;
+    root.widget->resize(800, 500);
+    root.widget->show();
+    ASSERT_TRUE(root.nav().push("/dispositivo/buscar"));
+    QTest::qWait(50);
+    const QString out = QDir(QCoreApplication::applicationDirPath()).filePath("../screenshots");
+    QDir().mkpath(out);
+    EXPECT_TRUE(root.widget->grab().save(out + "/dispositivo_buscar.png"));
+}
+
+TEST(RootModule, RestartBuildsNewSingletons) {
+    Root root;
+    std::weak_ptr<AppController> first = root.widget->controller();
+    std::weak_ptr<IDadosEmpresaService> firstService = modular::Modular::get<IDadosEmpresaService>();
+    root.widget->restart();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.expired(); }, 2000));
+    EXPECT_TRUE(firstService.expired());
+    EXPECT_NE(modular::Modular::get<AppController>(), nullptr);
+}
+
+TEST(RootModule, SettingsAreReadFreshAndTheSharedHooksFollowTheState) {
+    Root root;
+    auto app = root.widget->controller();
+    // A fresh database: no company, but the app configuration and cloud rows exist.
+    EXPECT_FALSE(app->config.dadosEmpresa().has_value());
+    auto config = app->config.appConfig();
+    ASSERT_TRUE(config.has_value());
+    ASSERT_TRUE(app->config.baseCentralizada().has_value());
+    EXPECT_FALSE(app->config.nfeConfig().has_value());
+
+    config->tokenApi = QStringLiteral("tok-1");
+    app->updateConfig(*config);
+    EXPECT_EQ(app->config.appConfig()->tokenApi, QString("tok-1"));  // seen by the very next read
+    auto &context = RemoteContext::instance();
+    ASSERT_TRUE(context.tokenApi);
+    EXPECT_EQ(context.tokenApi(), std::optional<std::optional<QString>>(QString("tok-1")));
+    EXPECT_TRUE(context.saveTokenApi("tok-2"));
+    EXPECT_EQ(app->config.appConfig()->tokenApi, QString("tok-2"));
+
+    EXPECT_FALSE(BaseDtoFields::cloudSyncActive());
+    app->baseCentralizada.ativada = true;
+    app->baseCentralizada.idDispositivo = QStringLiteral("dev-9");
+    EXPECT_TRUE(BaseDtoFields::cloudSyncActive());
+    EXPECT_EQ(BaseDtoFields::currentDeviceId(), QString("dev-9"));
+    EXPECT_EQ(context.idDispositivo(), "dev-9");
+
+    EXPECT_FALSE(context.operador().has_value());
+    app->setOperador(operadorCom(EnumFuncaoOperador::caixa));
+    ASSERT_TRUE(context.operador().has_value());
+    EXPECT_EQ(context.operador()->login, "ana");
+    EXPECT_EQ(context.operador()->funcao, "Caixa");
+
+    // The company not loaded yet is read on demand.
+    EXPECT_FALSE(context.dadosEmpresa().has_value());
+    DadosEmpresaDto d = empresaEm("SC");
+    app->setDadosEmpresa(d);
+    ASSERT_TRUE(context.dadosEmpresa().has_value());
+    EXPECT_EQ(context.dadosEmpresa()->cpfCnpj, "12345678000195");
+}
+
+TEST(LocalDatabaseReset, LeavesTheSetAsideCopyAndANewFile) {
+    ScopedBaseDir base;
+    AppFixture f;
+    f.permissoes->record = PermissoesDto{};
+    auto s = f.servicos();
+    auto appConfig = std::make_shared<AppConfigService>();
+    s.appConfig = appConfig;
+    f.base->record->ativada = true;
+    auto app = std::make_shared<AppController>(s, f.plataforma());
+    app->atualizarInformacoes();
+    const QString path = SQFLiteHelper::getPath();
+    ASSERT_TRUE(QFile::exists(path));
+    appConfig->saveExibirProdutosPDVEmGrid(false);  // marks the old file
+    app->setOperador(operadorCom(EnumFuncaoOperador::caixa));
+    ASSERT_TRUE(app->permissoes().has_value());
+
+    bool loadingSeen = false;
+    QPropertyNotifier watch = app->isLoading.addNotifier([&] { loadingSeen = loadingSeen || app->isLoading.value(); });
+    app->renomearBancoLocal();
+
+    EXPECT_TRUE(loadingSeen);
+    EXPECT_FALSE(app->isLoading.value());
+    EXPECT_FALSE(app->operador.value().has_value());
+    EXPECT_FALSE(app->permissoes().has_value());
+    EXPECT_FALSE(app->baseCentralizada.ativada.value());
+    EXPECT_EQ(f.base->stops, 2);  // stopped by the reset and again while the cloud state is cleared
+    EXPECT_EQ(f.idasAoInicio, 1);
+
+    const QDir dir = QFileInfo(path).dir();
+    EXPECT_EQ(dir.entryList({"quelto_db_deletado_*"}, QDir::Files),
+              QStringList{"quelto_db_deletado_2027-03-10T12-00-00.000.db"});
+    ASSERT_TRUE(QFile::exists(path));  // a new, empty database
+    EXPECT_TRUE(appConfig->getFirst()->exibirProdutosPdvEmGrid);
+
+    // Without a database file the reset still ends at the start.
+    SQFLiteHelper::closeDb();
+    ASSERT_TRUE(QFile::remove(path));
+    f.agora = f.agora.addSecs(1);
+    app->renomearBancoLocal();
+    EXPECT_EQ(f.idasAoInicio, 2);
+    EXPECT_EQ(dir.entryList({"quelto_db_deletado_*"}, QDir::Files).size(), 1);
+    SQFLiteHelper::closeDb();
+}
