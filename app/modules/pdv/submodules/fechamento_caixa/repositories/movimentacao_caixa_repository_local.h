@@ -57,6 +57,38 @@ public:
                                   const std::optional<QString> &idOperador = std::nullopt,
                                   EnumStatusOperacoesFiltradas status = EnumStatusOperacoesFiltradas::concluidas,
                                   SqlExecutor *txn = nullptr) const {
+        QueryOptions<D> o = condicoes(inicio, fim, idDispositivo, idOperador, status);
+        o.deleted = true;  // the status decides
+        o.txn = txn;
+        return this->getFull(o);
+    }
+
+    // The live movements of the period as till lines; reads only the two
+    // columns a line needs, since an open till loads these at every look.
+    std::vector<FechamentoCaixaOperacaoItem> getOperacoesByPeriod(const QDateTime &fim, const QDateTime &inicio,
+                                                                  const std::optional<QString> &idDispositivo) const override {
+        const QueryOptions<D> o = condicoes(inicio, fim, idDispositivo, std::nullopt, EnumStatusOperacoesFiltradas::concluidas);
+        const auto rows = this->db()->query(QStringLiteral("SELECT valor, data_hora_criado FROM ") + tabela_ +
+                                                QStringLiteral(" WHERE ") + o.where,
+                                            o.whereArgs);
+        std::vector<FechamentoCaixaOperacaoItem> linhas;
+        linhas.reserve(rows.size());
+        for (const auto &row : rows) {
+            FechamentoCaixaOperacaoItem linha;
+            linha.tipo = tipo_;
+            linha.formaPagamento = EnumFormaPagamento::dinheiro;
+            linha.valor = this->real(row, QStringLiteral("valor")).value_or(0);
+            linha.dataHoraCriado = this->readDate(row, QStringLiteral("data_hora_criado"));
+            if (tipo_ == TipoOperacaoFechamentoCaixaEnum::sangria) linha.identificador = QString();
+            linhas.push_back(std::move(linha));
+        }
+        return linhas;
+    }
+
+private:
+    static QueryOptions<D> condicoes(const std::optional<QDateTime> &inicio, const std::optional<QDateTime> &fim,
+                                     const std::optional<QString> &idDispositivo, const std::optional<QString> &idOperador,
+                                     EnumStatusOperacoesFiltradas status) {
         QStringList where;
         QVariantList args;
         if (inicio && fim) {
@@ -79,30 +111,13 @@ public:
             where << QStringLiteral("id_dispositivo = ?");
             args << *idDispositivo;
         }
+        if (where.isEmpty()) where << QStringLiteral("1 = 1");
         QueryOptions<D> o;
-        o.deleted = true;  // the status above decides
         o.where = where.join(QStringLiteral(" AND "));
         o.whereArgs = args;
-        o.txn = txn;
-        return this->getFull(o);
+        return o;
     }
 
-    std::vector<FechamentoCaixaOperacaoItem> getOperacoesByPeriod(const QDateTime &fim, const QDateTime &inicio,
-                                                                  const std::optional<QString> &idDispositivo) const override {
-        std::vector<FechamentoCaixaOperacaoItem> linhas;
-        for (const D &d : getBetweenDate(inicio, fim, idDispositivo)) {
-            FechamentoCaixaOperacaoItem linha;
-            linha.tipo = tipo_;
-            linha.formaPagamento = EnumFormaPagamento::dinheiro;
-            linha.valor = d.valor;
-            linha.dataHoraCriado = d.fields.dataHoraCriado;
-            if (tipo_ == TipoOperacaoFechamentoCaixaEnum::sangria) linha.identificador = QString();
-            linhas.push_back(std::move(linha));
-        }
-        return linhas;
-    }
-
-private:
     int rewriteDeleted(const D &record, SqlExecutor &exec) {
         QVariantMap map = toMap(record);
         const QVariantMap apagado = this->generateDeleteMap(record);
