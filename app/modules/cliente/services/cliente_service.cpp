@@ -4,9 +4,10 @@
 
 std::optional<ClienteDto> ClienteService::getByCpfCnpj(const QString &cpfCnpj) const {
     // Filtered by SQL rather than over the whole register in memory: the
-    // same first match in name order, without reading every customer.
-    auto lista = repository().getAll(QueryOptions<ClienteDto>().withWhere(QStringLiteral("cpf = ? OR cnpj = ?"),
-                                                                          {cpfCnpj, cpfCnpj}));
+    // same first match in name order, without reading every customer. The
+    // keys are picked first so the address join reads the few matches only.
+    auto lista = repository().getAll(QueryOptions<ClienteDto>().withWhere(
+        QStringLiteral("id_cliente IN (SELECT id_cliente FROM cliente WHERE cpf = ? OR cnpj = ?)"), {cpfCnpj, cpfCnpj}));
     if (lista.empty()) return std::nullopt;
     return std::move(lista.front());
 }
