@@ -50,7 +50,7 @@ inline VendaDto venda(std::vector<VendaItemDto> itens, EnumTipoVenda tipo = Enum
 
 inline RecebimentoPagamentoDto recebimento(const QString &id, double valor, std::optional<QDateTime> vencimento) {
     RecebimentoPagamentoDto r;
-    r.base = baseSalva(id);
+    r.fields = baseSalva(id);
     r.idVenda = QStringLiteral("venda-1");
     ContaPagarReceberDto c;
     c.vencimento = vencimento;

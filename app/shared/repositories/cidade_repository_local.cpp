@@ -1,6 +1,7 @@
 #include "app/shared/repositories/cidade_repository_local.h"
 
 #include "app/shared/database/schema_registry.h"
+#include "app/shared/extensions/string_extensions.h"
 
 static const RegisterTable cidadeTable(CreationOrder::cidade, QStringLiteral("cidade"), &CidadeRepositoryLocal::create);
 static const RegisterTriggers cidadeTriggers(TriggerOrder::cidade, QStringLiteral("cidade"),
@@ -88,4 +89,42 @@ std::optional<CidadeDto> CidadeRepositoryLocal::getByCodigoCidade(int codigo) co
     auto list = getFull(o);
     if (list.empty()) return std::nullopt;
     return list.front();
+}
+
+std::vector<CidadeDto> CidadeRepositoryLocal::getContainsCodigoCidade(int codigo) const {
+    return getFull(QueryOptions<CidadeDto>().withWhere(QStringLiteral("codigo_cidade LIKE ?"),
+                                                       {QStringLiteral("%") + QString::number(codigo) + QStringLiteral("%")}));
+}
+
+std::vector<CidadeDto> CidadeRepositoryLocal::getByFilters(const QString &descricao, const QString &siglaEstado) const {
+    QStringList where;
+    QVariantList args;
+    if (!descricao.isEmpty()) {
+        where << QStringLiteral("descricao = ?");
+        args << descricao;
+    }
+    if (!siglaEstado.isEmpty()) {
+        where << QStringLiteral("sigla_estado = ?");
+        args << siglaEstado;
+    }
+    return getFull(QueryOptions<CidadeDto>().withWhere(where.join(QStringLiteral(" AND ")), args));
+}
+
+QString CidadeRepositoryLocal::normalizarDescricao(const QString &descricao) {
+    return ext::removerAcentos(descricao).remove(QLatin1Char('\'')).toLower();
+}
+
+std::optional<CidadeDto> CidadeRepositoryLocal::getByDescription(const QString &descricao, const QString &siglaEstado) const {
+    QueryOptions<CidadeDto> o;
+    if (!siglaEstado.isEmpty()) o.withWhere(QStringLiteral("sigla_estado = ?"), {siglaEstado});
+    const QString procurado = normalizarDescricao(descricao);
+    for (auto &c : getFull(o))
+        if (normalizarDescricao(c.descricao.value_or(QString())) == procurado) return c;
+    return std::nullopt;
+}
+
+CidadeDto CidadeRepositoryLocal::getByIdInTransaction(const CidadeDto &cidade, SqlExecutor &txn) const {
+    const auto rows = txn.query(QStringLiteral("SELECT * FROM cidade WHERE id_cidade = ?"), {nullable(cidade.fields.id)});
+    if (rows.isEmpty()) throw AppException(QStringLiteral("Cidade não encontrada"));
+    return fromMap(rows.first());
 }

@@ -3,6 +3,8 @@
 #include "app/modules/pdv/submodules/venda/enums/enum_composicao.h"
 #include "app/modules/pdv/submodules/venda/enums/enum_forma_pagamento.h"
 #include "app/modules/pdv/submodules/venda/venda_dependencias.h"
+#include "app/modules/conta_pagar_receber/enums/enum_tipo_conta.h"
+#include "app/modules/conta_pagar_receber/enums/enum_tipo_juros.h"
 
 #include <vector>
 
@@ -82,20 +84,55 @@ struct VendaFormaPagamentoTransacaoDto {
     bool operator==(const VendaFormaPagamentoTransacaoDto &) const = default;
 };
 
-// A receivable instalment; only what the sale reads of it.
-struct ContaPagarReceberDto {
-    std::optional<BaseDtoFields> base;
-    std::optional<QDateTime> vencimento;
+// One receivable instalment (table conta_pagar_receber): open while no live
+// receipt points at it.
+struct ContaPagarReceberDto : IBaseDto {
+    BaseDtoFields fields;
+    std::optional<EnumTipoConta> tipoConta;
+    std::optional<QString> idCliente;
+    std::optional<QString> idVenda;
+    std::optional<QString> idVendaFormaPagamento;
+    std::optional<bool> positivaNegativa;
     double valor = 0;
-    bool operator==(const ContaPagarReceberDto &) const = default;
+    std::optional<QDateTime> vencimento;
+    // Device code, sale code and instalment number: "001.57-1/3".
+    std::optional<QString> documento;
+
+    BaseDtoFields &base() override { return fields; }
+    const BaseDtoFields &base() const override { return fields; }
+    bool operator==(const ContaPagarReceberDto &o) const {
+        return fields == o.fields && tipoConta == o.tipoConta && idCliente == o.idCliente && idVenda == o.idVenda &&
+               idVendaFormaPagamento == o.idVendaFormaPagamento && positivaNegativa == o.positivaNegativa &&
+               valor == o.valor && vencimento == o.vencimento && documento == o.documento;
+    }
 };
 
-// The receipt of an instalment paid within a sale.
-struct RecebimentoPagamentoDto {
-    std::optional<BaseDtoFields> base;
+// The receipt of an instalment paid within a sale (a child row of the sale,
+// table recebimento_pagamento), with the terms and amounts frozen when the
+// sale was saved.
+struct RecebimentoPagamentoDto : IChildBaseDto {
+    BaseDtoFields fields;
     std::optional<QString> idVenda;
     std::optional<ContaPagarReceberDto> contaPagarReceber;
+    double valor = 0;
+    int carencia = 0;
+    std::optional<EnumTipoJuros> tipoJuros;
+    double jurosPercentual = 0;
+    double jurosReais = 0;
+    double multaPercentual = 0;
+    double multaReais = 0;
     double valorLiquido = 0;
+    std::optional<QDateTime> dataLiquidacao;
     double valorLiquidado = 0;
-    bool operator==(const RecebimentoPagamentoDto &) const = default;
+
+    BaseDtoFields &base() override { return fields; }
+    const BaseDtoFields &base() const override { return fields; }
+    void setParentId(const std::optional<QString> &parentId) override { idVenda = parentId; }
+    bool operator==(const RecebimentoPagamentoDto &o) const {
+        return fields == o.fields && idVenda == o.idVenda && contaPagarReceber == o.contaPagarReceber &&
+               valor == o.valor && carencia == o.carencia && tipoJuros == o.tipoJuros &&
+               jurosPercentual == o.jurosPercentual && jurosReais == o.jurosReais &&
+               multaPercentual == o.multaPercentual && multaReais == o.multaReais && valorLiquido == o.valorLiquido &&
+               dataLiquidacao == o.dataLiquidacao && valorLiquidado == o.valorLiquidado;
+    }
 };

@@ -1,5 +1,7 @@
 #include "app/modules/pdv/submodules/venda/stores/venda_auxiliares_store.h"
 
+#include "app/shared/utils/calculo_utils.h"
+
 std::shared_ptr<VendaItemTransferenciaStore> VendaItemTransferenciaStore::fromDto(const VendaItemTransferenciaDto &d) {
     auto s = std::make_shared<VendaItemTransferenciaStore>();
     s->base = baseStoreDe(d.base);
@@ -126,23 +128,127 @@ std::shared_ptr<VendaFormaPagamentoTransacaoStore> VendaFormaPagamentoTransacaoS
     return VendaFormaPagamentoTransacaoStoreFactory::fromDto(toDto());
 }
 
+RecebimentoPagamentoStore::RecebimentoPagamentoStore(ContaPagarReceberDto conta) : contaPagarReceber(std::move(conta)) {}
+
+QDateTime RecebimentoPagamentoStore::diaVencimento() const {
+    const auto v = contaPagarReceber ? contaPagarReceber->vencimento : std::nullopt;
+    const QDateTime vencimento = v ? *v : QDateTime::currentDateTime();
+    return QDateTime(vencimento.date(), QTime(0, 0));
+}
+
+QDateTime RecebimentoPagamentoStore::momento() const {
+    return dataLiquidacao ? *dataLiquidacao : QDateTime::currentDateTime();
+}
+
+double RecebimentoPagamentoStore::multaReais() const {
+    const double v = contaPagarReceber ? contaPagarReceber->valor : 0.0;
+    return CalculoUtils::calcularValorMulta(v, multaPercentual, diaVencimento(), momento(), carencia);
+}
+
+double RecebimentoPagamentoStore::jurosReais() const {
+    const double v = contaPagarReceber ? contaPagarReceber->valor : 0.0;
+    // Anything but simple interest (none included) compounds.
+    return CalculoUtils::calcularValorJuros(tipoJuros == EnumTipoJuros::simples, v, jurosPercentual, diaVencimento(),
+                                           momento(), carencia);
+}
+
+double RecebimentoPagamentoStore::valorLiquido() const {
+    const double v = contaPagarReceber ? contaPagarReceber->valor : 0.0;
+    return v + jurosReais() + multaReais();
+}
+
+QDateTime RecebimentoPagamentoStore::dataEmissao() const {
+    if (!contaPagarReceber || !contaPagarReceber->fields.dataHoraCriado)
+        throw AppException(QStringLiteral("Conta sem data de emissão."));
+    return *contaPagarReceber->fields.dataHoraCriado;
+}
+
+bool RecebimentoPagamentoStore::isVencida(const QDate &hoje) const {
+    if (!contaPagarReceber || !contaPagarReceber->vencimento) return false;
+    return contaPagarReceber->vencimento->date().addDays(carencia) < hoje;
+}
+
+namespace {
+QString hashTexto(const std::optional<QString> &v) { return v.value_or(QStringLiteral("\x01")); }
+qint64 hashData(const std::optional<QDateTime> &v) { return v ? v->toMSecsSinceEpoch() : -1; }
+}  // namespace
+
+size_t RecebimentoPagamentoStore::hash() const {
+    const BaseStoreFields b = base.value();
+    size_t h = qHashMulti(0, hashTexto(b.id), hashData(b.dataHoraCriado), hashData(b.dataHoraDeletado),
+                          hashTexto(idVenda.value()), hashTexto(cliente ? cliente->fields.id : std::nullopt));
+    if (contaPagarReceber)
+        h = qHashMulti(h, hashTexto(contaPagarReceber->fields.id), contaPagarReceber->valor,
+                       hashData(contaPagarReceber->vencimento), hashTexto(contaPagarReceber->documento));
+    return qHashMulti(h, valor, carencia, tipoJuros ? enumValor(*tipoJuros) : -1, jurosPercentual, multaPercentual,
+                      hashData(dataLiquidacao), selecionado.value().value_or(false) ? 1 : 0);
+}
+
 std::shared_ptr<RecebimentoPagamentoStore> RecebimentoPagamentoStoreFactory::fromDto(const RecebimentoPagamentoDto &d) {
-    auto s = std::make_shared<RecebimentoPagamentoStore>();
-    s->base = baseStoreDe(d.base);
+    auto s = std::make_shared<RecebimentoPagamentoStore>(d.contaPagarReceber.value_or(ContaPagarReceberDto{}));
+    s->base = BaseStoreFields::fromBaseDtoFields(d.fields);
     s->idVenda = d.idVenda;
-    s->contaPagarReceber = d.contaPagarReceber;
-    s->valorLiquidoConta = d.valorLiquido;
+    s->valor = d.valor;
+    s->carencia = d.carencia;
+    s->tipoJuros = d.tipoJuros;
+    s->jurosPercentual = d.jurosPercentual;
+    s->multaPercentual = d.multaPercentual;
+    s->dataLiquidacao = d.dataLiquidacao;
     s->valorLiquidadoReceb = d.valorLiquidado;
     return s;
 }
 
+std::shared_ptr<RecebimentoPagamentoStore> RecebimentoPagamentoStoreFactory::novo(const ContaPagarReceberDto &conta,
+                                                                                const TermosCrediarioDto &termos) {
+    auto s = std::make_shared<RecebimentoPagamentoStore>(conta);
+    s->base = BaseStoreFields();
+    s->valor = conta.valor;
+    s->carencia = termos.carencia;
+    s->tipoJuros = termos.tipoJuros;
+    s->jurosPercentual = termos.jurosPercentual;
+    s->multaPercentual = termos.multaPercentual;
+    s->dataLiquidacao = QDateTime::currentDateTime();
+    return s;
+}
+
+std::shared_ptr<RecebimentoPagamentoStore> RecebimentoPagamentoStoreFactory::contaPagarReceber(
+    const ContaPagarReceberDto &conta, const TermosCrediarioDto &termos,
+    const std::optional<RecebimentoPagamentoDto> &recebimento, std::optional<ClienteDto> cliente) {
+    auto s = std::make_shared<RecebimentoPagamentoStore>(conta);
+    s->base = BaseStoreFields::fromBaseDtoFields(conta.fields);
+    s->cliente = std::move(cliente);
+    s->valor = conta.valor;
+    s->carencia = recebimento ? recebimento->carencia : termos.carencia;
+    s->jurosPercentual = recebimento ? recebimento->jurosPercentual : termos.jurosPercentual;
+    s->multaPercentual = recebimento ? recebimento->multaPercentual : termos.multaPercentual;
+    s->tipoJuros = recebimento && recebimento->tipoJuros ? recebimento->tipoJuros : termos.tipoJuros;
+    s->dataLiquidacao = recebimento ? recebimento->dataLiquidacao : std::nullopt;
+    s->valorLiquidadoReceb = recebimento ? recebimento->valorLiquidado : 0.0;
+    return s;
+}
+
 RecebimentoPagamentoDto RecebimentoPagamentoStore::toDto() const {
-    return {base.value().toBaseDtoFields(), idVenda.value(), contaPagarReceber, valorLiquidoConta.value(),
-            valorLiquidadoReceb};
+    RecebimentoPagamentoDto d;
+    d.fields = base.value().toBaseDtoFields();
+    d.idVenda = idVenda.value();
+    d.contaPagarReceber = contaPagarReceber;
+    d.valor = valor;
+    d.carencia = carencia;
+    d.tipoJuros = tipoJuros;
+    d.jurosPercentual = jurosPercentual;
+    d.jurosReais = jurosReais();
+    d.multaPercentual = multaPercentual;
+    d.multaReais = multaReais();
+    d.valorLiquido = valorLiquido();
+    d.dataLiquidacao = dataLiquidacao;
+    d.valorLiquidado = valorLiquidadoReceb;
+    return d;
 }
 
 void RecebimentoPagamentoStore::appendTexto(std::string &s) const {
     texto_store::Texto t(s);
-    t.add("base", base).add("valorLiquido", valorLiquido());
+    t.add("selecionado", selecionado).add("valorAtivo", valorAtivo()).add("jurosReais", jurosReais())
+        .add("multaReais", multaReais()).add("valorLiquido", valorLiquido())
+        .add("isLiquidado", isLiquidado()).add("valorReparcelado", valorReparcelado());
     t.fim();
 }

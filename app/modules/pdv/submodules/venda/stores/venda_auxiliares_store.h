@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/modules/cliente/dtos/cliente_dto.h"
 #include "app/modules/pdv/submodules/venda/dtos/venda_auxiliares_dto.h"
 #include "app/modules/pdv/submodules/venda/stores/texto_store.h"
 
@@ -152,14 +153,38 @@ public:
     virtual void setValorLiquidado(double v) = 0;
 };
 
+// The receipt of one instalment: the receivable, the terms in force and, from
+// them, fine, interest and amount due as of the moment of receipt (now for an
+// instalment not received yet).
 class RecebimentoPagamentoStore : public IPdvOperacao {
 public:
     VENDA_NAO_COPIAVEL(RecebimentoPagamentoStore);
-    RecebimentoPagamentoStore() = default;
+    explicit RecebimentoPagamentoStore(ContaPagarReceberDto conta = {});
+
     RecebimentoPagamentoDto toDto() const;
     void appendTexto(std::string &s) const;
+    std::string toString() const {
+        std::string s;
+        appendTexto(s);
+        return s;
+    }
 
-    double valorLiquido() const { return valorLiquidoConta.value(); }
+    // valor + interest + fine, computed when read: an open receipt follows the clock.
+    double valorLiquido() const;
+    double multaReais() const;
+    double jurosReais() const;
+    bool isLiquidado() const { return dataLiquidacao.has_value(); }
+    double valorAtivo() const { return isLiquidado() ? 0.0 : valorLiquido(); }
+    double valorReparcelado() const { return isLiquidado() ? valorLiquido() - valorLiquidadoReceb : 0.0; }
+    // The receivable's creation time; a stored receivable always has one.
+    QDateTime dataEmissao() const;
+    // Past due date + grace days, by calendar date.
+    bool isVencida(const QDate &hoje = QDate::currentDate()) const;
+    void setSelecionado(std::optional<bool> v) { selecionado = v; }
+    // Of the fields that make the receipt (not of valorLiquidado); reading it
+    // observes the selection.
+    size_t hash() const;
+
     double valorOperacao() const override { return valorLiquido(); }
     TipoPdvOperacao tipoOperacao() const override { return TipoPdvOperacao::Recebimento; }
     double valorLiquidado() const override { return valorLiquidadoReceb; }
@@ -167,11 +192,40 @@ public:
 
     QProperty<BaseStoreFields> base;
     QProperty<std::optional<QString>> idVenda;
+    std::optional<ClienteDto> cliente;
     std::optional<ContaPagarReceberDto> contaPagarReceber;
-    QProperty<double> valorLiquidoConta{0};
+    double valor = 0;
+    int carencia = 0;
+    std::optional<EnumTipoJuros> tipoJuros;
+    double jurosPercentual = 0;
+    double multaPercentual = 0;
+    std::optional<QDateTime> dataLiquidacao;
     double valorLiquidadoReceb = 0;
+    QProperty<std::optional<bool>> selecionado{false};
+
+private:
+    // Due day at 00:00 and moment of receipt, as the calculations take them.
+    QDateTime diaVencimento() const;
+    QDateTime momento() const;
+};
+
+// The store-credit terms a receipt made now takes.
+struct TermosCrediarioDto {
+    int carencia = 0;
+    std::optional<EnumTipoJuros> tipoJuros = EnumTipoJuros::simples;
+    double jurosPercentual = 0;
+    double multaPercentual = 0;
 };
 
 struct RecebimentoPagamentoStoreFactory {
+    // A stored receipt; fine, interest and amount due are computed again.
     static std::shared_ptr<RecebimentoPagamentoStore> fromDto(const RecebimentoPagamentoDto &d);
+    // A receipt being made now, under the given terms.
+    static std::shared_ptr<RecebimentoPagamentoStore> novo(const ContaPagarReceberDto &conta,
+                                                           const TermosCrediarioDto &termos);
+    // The state of an instalment for listings: its own key, the receipt's terms
+    // and moment when it has one, else the settings' terms up to now.
+    static std::shared_ptr<RecebimentoPagamentoStore> contaPagarReceber(
+        const ContaPagarReceberDto &conta, const TermosCrediarioDto &termos,
+        const std::optional<RecebimentoPagamentoDto> &recebimento, std::optional<ClienteDto> cliente);
 };

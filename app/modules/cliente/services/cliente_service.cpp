@@ -1,0 +1,57 @@
+#include "app/modules/cliente/services/cliente_service.h"
+
+#include "app/shared/extensions/string_extensions.h"
+
+std::optional<ClienteDto> ClienteService::getByCpfCnpj(const QString &cpfCnpj) const {
+    // Filtered by SQL rather than over the whole register in memory: the
+    // same first match in name order, without reading every customer. The
+    // keys are picked first so the address join reads the few matches only.
+    auto lista = repository().getAll(QueryOptions<ClienteDto>().withWhere(
+        QStringLiteral("id_cliente IN (SELECT id_cliente FROM cliente WHERE cpf = ? OR cnpj = ?)"), {cpfCnpj, cpfCnpj}));
+    if (lista.empty()) return std::nullopt;
+    return std::move(lista.front());
+}
+
+std::shared_ptr<VendaClienteStore> ClienteService::atualizarCnpjCpfCliente(const QString &cpfCnpj,
+                                                                           std::shared_ptr<VendaClienteStore> clienteVenda) {
+    const bool isCpf = ext::extractNumbers(cpfCnpj).size() < 14;
+    if (!clienteVenda->id) {
+        if (isCpf)
+            clienteVenda->cpf = cpfCnpj;
+        else
+            clienteVenda->cnpj = cpfCnpj;
+        return clienteVenda;
+    }
+    auto cliente = getById(clienteVenda->id);
+    if (!cliente) throw AppException(QStringLiteral("Cliente não encontrado."));
+    if (isCpf)
+        cliente->cpf = cpfCnpj;
+    else
+        cliente->cnpj = cpfCnpj;
+    saveOrUpdate(cliente->clone());
+    return VendaClienteStoreFactory::fromClienteDto(*cliente, clienteVenda->idEnderecoSelecionado.value());
+}
+
+namespace {
+ClienteDto comBaseDaNuvem(ClienteDto record, const ClienteDto &resposta) {
+    record.fields = resposta.fields;
+    return record;
+}
+}  // namespace
+
+ClienteDto ClienteService::onPostBaseCentralizada(ClienteDto record) {
+    if (!sinc_) return record;
+    const ClienteDto resposta = sinc_->post(record);
+    return comBaseDaNuvem(std::move(record), resposta);
+}
+
+ClienteDto ClienteService::onPutBaseCentralizada(ClienteDto record) {
+    if (!sinc_) return record;
+    const ClienteDto resposta = sinc_->put(record);
+    return comBaseDaNuvem(std::move(record), resposta);
+}
+
+ClienteDto ClienteService::onDeleteBaseCentralizada(ClienteDto record) {
+    for (auto &e : record.clienteEnderecos) e.fields.dataHoraDeletado = record.fields.dataHoraDeletado;
+    return onPutBaseCentralizada(std::move(record));
+}
