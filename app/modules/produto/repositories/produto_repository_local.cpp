@@ -456,8 +456,9 @@ ProdutoDto lerProduto(const Linha &l) {
         pi.fields = l.baseRepetida(cIdPonto, cPtCriado, cPtDeletado, cPtAlterado);
         pi.descricao = l.texto(cPtDescricao);
         pi.servidor = l.texto(cPtServidor);
-        pi.porta = l.int32(cPtPorta);
-        pi.tamanhoBobinaImpressora = l.int32(cPtBobina);
+        pi.porta = l.texto(cPtPorta);
+        pi.tamanhoBobinaImpressora = EnumTamanhoBobinaImpressoraInfo::getByValue(l.int32(cPtBobina))
+                                         .value_or(EnumTamanhoBobinaImpressora::bobina80MM);
         pi.numeroColunas = l.int32(cPtColunas);
         pi.aumentarFonteImpressao = l.booleano(cPtAumentar);
         pi.impressaoHabilitada = l.booleano(cPtHabilitada);

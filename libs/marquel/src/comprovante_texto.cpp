@@ -1,0 +1,78 @@
+#include "libs/marquel/src/comprovante_texto.h"
+
+#include "app/shared/extensions/string_extensions.h"
+
+#include <QPainter>
+
+#include <qrencode.h>
+
+#include <cmath>
+#include <memory>
+
+namespace comprovante_texto {
+
+QByteArray paraEscPos(const QString &text) {
+    const QString plain = ext::removerAcentos(text);
+    QByteArray out;
+    out.reserve(plain.size());
+    for (const QChar ch : plain) {
+        const char16_t u = ch.unicode();
+        if (u < 0x80) out.append(static_cast<char>(u));
+        else if (u == 0x00BA) out.append('o');
+        else if (u == 0x00AA) out.append('a');
+        else if (u == 0x00A0 || u == 0x202F) out.append(' ');
+        else if (ch.isLowSurrogate()) continue;  // its high half already gave one '?'
+        else out.append('?');
+    }
+    return out;
+}
+
+QStringList quebrarTexto(const QString &text, int limite) {
+    QStringList lines;
+    for (const QString &line : text.split('\n')) {
+        if (line.contains(QStringLiteral("CNPJ: "))) {
+            lines << line;
+            continue;
+        }
+        for (qsizetype i = 0; i < line.size(); i += limite) lines << line.mid(i, limite);
+    }
+    return lines;
+}
+
+int larguraPapel(int colunas) { return colunas < 48 ? 58 : 80; }
+
+namespace {
+QFont fonte(int pixels) {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(pixels);
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
+}
+}  // namespace
+
+QFont fonteNormal() { return fonte(24); }
+QFont fonteGrande() { return fonte(48); }
+
+QImage pintarQrCode(const QString &text, int size) {
+    const QByteArray data = text.toUtf8();
+    std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
+        QRcode_encodeString8bit(data.constData(), 0, QR_ECLEVEL_L), &QRcode_free);
+    if (!code || code->width <= 0 || size <= 0) return {};
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    const int n = code->width;
+    const double module = double(size) / n;
+    QPainter painter(&image);
+    for (int y = 0; y < n; ++y) {
+        const int top = int(std::floor(y * module)), bottom = int(std::floor((y + 1) * module));
+        for (int x = 0; x < n; ++x) {
+            if (!(code->data[y * n + x] & 1)) continue;
+            const int left = int(std::floor(x * module)), right = int(std::floor((x + 1) * module));
+            painter.fillRect(left, top, right - left, bottom - top, Qt::black);
+        }
+    }
+    return image;
+}
+
+}  // namespace comprovante_texto

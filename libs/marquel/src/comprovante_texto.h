@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+namespace comprovante_texto {
+
+// Text as the printer receives it with no code page selected: accents
+// removed, then one ASCII byte per character (º -> o, ª -> a, no-break
+// space -> space, anything else outside ASCII -> ?), so a line cut by byte
+// count never splits a character.
+QByteArray paraEscPos(const QString &text);
+
+// Caption lines of a logo: split at line breaks; a line holding "CNPJ: "
+// stays whole, any other is cut into pieces of `limite` characters.
+QStringList quebrarTexto(const QString &text, int limite);
+
+// Paper width of a column count: 58 mm under 48 columns, else 80 mm.
+int larguraPapel(int colunas);
+
+// The bitmap-like fonts of the pictures (24 and 48 pixels).
+QFont fonteNormal();
+QFont fonteGrande();
+
+// A QR code of the text painted as a size x size picture: black modules on
+// a transparent ground, no quiet zone; null when the text cannot be encoded.
+QImage pintarQrCode(const QString &text, int size);
+
+}  // namespace comprovante_texto
