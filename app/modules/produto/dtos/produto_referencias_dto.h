@@ -1,20 +1,11 @@
 #pragma once
 
-// The least the product needs of records owned by the fiscal settings and the
-// printing-point settings: the tax situations by their code, and the printing
-// point with the columns the product query reads. Replace with the owners'
-// records once they exist.
+// The tax situations come from the tax defaults; the printing point is the
+// least the product needs of the printing-point settings (the columns the
+// product query reads). Replace that one with its owner's record once it exists.
+#include "app/modules/administrativo/fiscal/dtos/situacao_tributaria_icms_dto.h"
+#include "app/modules/administrativo/fiscal/dtos/situacao_tributaria_pis_cofins_dto.h"
 #include "app/shared/dtos/base_dto_fields.h"
-
-struct SituacaoTributariaIcmsDto {
-    QString codigo;
-    bool operator==(const SituacaoTributariaIcmsDto &o) const { return codigo == o.codigo; }
-};
-
-struct SituacaoTributariaPisCofinsDto {
-    QString codigo;
-    bool operator==(const SituacaoTributariaPisCofinsDto &o) const { return codigo == o.codigo; }
-};
 
 struct PontoImpressaoConfigDto : IBaseDto {
     BaseDtoFields fields;
