@@ -15,6 +15,8 @@ static void createNcmConfig(Batch &batch) {
   valor_tributos_estadual REAL,
   valor_tributos_municipal REAL
 ))"));
+    // Every note item looks its NCM up here.
+    batch.add(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_ncm_config_codigo_ncm ON ncm_config(codigo_ncm)"));
 }
 
 static const RegisterTable ncmConfigTable(CreationOrder::ncm_config, QStringLiteral("ncm_config"), &createNcmConfig);

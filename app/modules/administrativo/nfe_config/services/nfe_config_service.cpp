@@ -1,0 +1,38 @@
+#include "app/modules/administrativo/nfe_config/services/nfe_config_service.h"
+
+namespace {
+
+// Only the base fields of the cloud's answer are taken: the local record
+// keeps what only this device knows.
+NfeConfigDto comBaseDe(NfeConfigDto record, const NfeConfigDto &answer) {
+    record.fields = answer.fields;
+    return record;
+}
+
+}  // namespace
+
+NfeConfigDto NfeConfigService::saveOrUpdate(NfeConfigDto record) {
+    try {
+        record = BaseService::saveOrUpdate(std::move(record));
+    } catch (...) {
+        repository().descartarGravacao();
+        throw;
+    }
+    repository().publicarGravacao();
+    return record;
+}
+
+NfeConfigDto NfeConfigService::onPostBaseCentralizada(NfeConfigDto record) {
+    if (record.isNfcHabilitada.value_or(false) && sinc_) record = comBaseDe(record, sinc_->post(record));
+    return record;
+}
+
+NfeConfigDto NfeConfigService::onPutBaseCentralizada(NfeConfigDto record) {
+    if (record.isNfcHabilitada.value_or(false) && sinc_) record = comBaseDe(record, sinc_->put(record));
+    return record;
+}
+
+NfeConfigDto NfeConfigService::adicionarCertificado(NfeConfigDto record) {
+    if (syncOn()) record = onPostBaseCentralizada(std::move(record));
+    return repository().adicionarCertificado(std::move(record));
+}

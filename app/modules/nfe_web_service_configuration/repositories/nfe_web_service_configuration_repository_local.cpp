@@ -1,0 +1,128 @@
+#include "app/modules/nfe_web_service_configuration/repositories/nfe_web_service_configuration_repository_local.h"
+
+#include "app/shared/database/schema_registry.h"
+#include "platform/os/paths.h"
+
+#include <QFile>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+const QStringList kColunas = {
+    QStringLiteral("modelo"),
+    QStringLiteral("uf"),
+    QStringLiteral("ambiente"),
+    QStringLiteral("versao"),
+    QStringLiteral("endereco_qrcode"),
+    QStringLiteral("endereco_danfe"),
+    QStringLiteral("endereco_nfe_autorizacao"),
+    QStringLiteral("endereco_nfe_consulta"),
+    QStringLiteral("endereco_nfe_recepcao_evento"),
+    QStringLiteral("endereco_nfe_inutilizacao"),
+    QStringLiteral("proxy_api"),
+    QStringLiteral("endereco_nfe_ret_autorizacao"),
+    QStringLiteral("transmissao_sincrona"),
+    QStringLiteral("endereco_dfe_consulta"),
+    QStringLiteral("endereco_dfe_recepcao"),
+};
+
+QVariant valor(const nlohmann::json &row, const QString &coluna) {
+    const auto it = row.find(coluna.toStdString());
+    if (it == row.end() || it->is_null()) return {};
+    if (it->is_number_integer()) return QVariant(it->get<int>());
+    return QString::fromStdString(it->get<std::string>());
+}
+
+}  // namespace
+
+QString NFeWebServiceConfigurationRepositoryLocal::assetPath() {
+    return os::Paths::asset(QStringLiteral("load_data/nfe_web_service.json"));
+}
+
+void NFeWebServiceConfigurationRepositoryLocal::create(Batch &batch) {
+    batch.add(QStringLiteral(R"(CREATE TABLE nfe_web_service (
+  id_nfe_web_service TEXT PRIMARY KEY NOT NULL,
+  data_hora_criado TEXT,
+  data_hora_deletado TEXT,
+  data_hora_ultima_alteracao TEXT,
+  modelo TEXT NOT NULL,
+  uf TEXT NOT NULL,
+  ambiente INTEGER NOT NULL,
+  versao TEXT NOT NULL,
+  endereco_qrcode TEXT NOT NULL,
+  endereco_danfe TEXT NOT NULL,
+  endereco_nfe_autorizacao TEXT NOT NULL,
+  endereco_nfe_consulta TEXT NOT NULL,
+  endereco_nfe_recepcao_evento TEXT NOT NULL,
+  endereco_nfe_inutilizacao TEXT NOT NULL,
+  proxy_api TEXT,
+  endereco_nfe_ret_autorizacao TEXT,
+  transmissao_sincrona INTEGER,
+  endereco_dfe_consulta TEXT,
+  endereco_dfe_recepcao TEXT
+))"));
+    QFile file(assetPath());
+    if (!file.open(QIODevice::ReadOnly))
+        throw AppException(QString::fromUtf8("Não foi possível abrir a tabela de endereços da SEFAZ: ") + file.fileName());
+    const auto rows = nlohmann::json::parse(file.readAll().toStdString());
+    if (rows.empty()) return;
+    QString sql = QStringLiteral("INSERT INTO nfe_web_service (id_nfe_web_service, ") + kColunas.join(QStringLiteral(", ")) +
+                  QStringLiteral(") VALUES ");
+    const QString marks = QStringLiteral("(?") + QStringLiteral(", ?").repeated(kColunas.size()) + QStringLiteral(")");
+    QVariantList args;
+    bool first = true;
+    for (const auto &row : rows) {
+        if (!first) sql += QStringLiteral(", ");
+        first = false;
+        sql += marks;
+        args << generateUuidV1();
+        for (const QString &c : kColunas) args << valor(row, c);
+    }
+    batch.add(sql, args);
+}
+
+static const RegisterTable nfeWebServiceTable(CreationOrder::nfe_web_service, QStringLiteral("nfe_web_service"),
+                                              &NFeWebServiceConfigurationRepositoryLocal::create);
+
+QVariantMap NFeWebServiceConfigurationRepositoryLocal::toMap(const NFeWebServiceConfigurationDto &r) const {
+    QVariantMap m = baseToMap(r.fields);
+    m.insert(QStringLiteral("modelo"), r.modelo ? QVariant(modeloTexto(*r.modelo)) : QVariant());
+    m.insert(QStringLiteral("uf"), r.uf);
+    m.insert(QStringLiteral("ambiente"), r.ambiente ? QVariant(enumValor(*r.ambiente)) : QVariant());
+    m.insert(QStringLiteral("versao"), r.versao);
+    m.insert(QStringLiteral("endereco_qrcode"), nullable(r.enderecoQrcode));
+    m.insert(QStringLiteral("endereco_danfe"), nullable(r.enderecoDanfe));
+    m.insert(QStringLiteral("endereco_nfe_autorizacao"), nullable(r.enderecoNfeAutorizacao));
+    m.insert(QStringLiteral("endereco_nfe_consulta"), nullable(r.enderecoNfeConsulta));
+    m.insert(QStringLiteral("endereco_nfe_recepcao_evento"), nullable(r.enderecoNfeRecepcaoEvento));
+    m.insert(QStringLiteral("endereco_nfe_inutilizacao"), nullable(r.enderecoNfeInutilizacao));
+    m.insert(QStringLiteral("proxy_api"), nullable(r.proxyApi));
+    m.insert(QStringLiteral("endereco_nfe_ret_autorizacao"), nullable(r.enderecoNfeRetAutorizacao));
+    m.insert(QStringLiteral("transmissao_sincrona"), r.transmissaoSincrona ? 1 : 0);
+    m.insert(QStringLiteral("endereco_dfe_consulta"), nullable(r.enderecoDfeConsulta));
+    m.insert(QStringLiteral("endereco_dfe_recepcao"), nullable(r.enderecoDfeRecepcao));
+    return m;
+}
+
+NFeWebServiceConfigurationDto NFeWebServiceConfigurationRepositoryLocal::fromMap(const QVariantMap &row) const {
+    NFeWebServiceConfigurationDto r;
+    r.fields = baseFromMap(row);
+    r.modelo = modeloGetByModelo(text(row, QStringLiteral("modelo")));
+    r.uf = text(row, QStringLiteral("uf")).value_or(QString());
+    const auto amb = integer(row, QStringLiteral("ambiente"));
+    r.ambiente = amb ? enumGetByValue<EnumAmbiente>(static_cast<int>(*amb)) : std::nullopt;
+    r.versao = text(row, QStringLiteral("versao")).value_or(QString());
+    r.enderecoQrcode = text(row, QStringLiteral("endereco_qrcode"));
+    r.enderecoDanfe = text(row, QStringLiteral("endereco_danfe"));
+    r.enderecoNfeAutorizacao = text(row, QStringLiteral("endereco_nfe_autorizacao"));
+    r.enderecoNfeRetAutorizacao = text(row, QStringLiteral("endereco_nfe_ret_autorizacao"));
+    r.enderecoNfeConsulta = text(row, QStringLiteral("endereco_nfe_consulta"));
+    r.enderecoNfeRecepcaoEvento = text(row, QStringLiteral("endereco_nfe_recepcao_evento"));
+    r.enderecoNfeInutilizacao = text(row, QStringLiteral("endereco_nfe_inutilizacao"));
+    r.enderecoDfeConsulta = text(row, QStringLiteral("endereco_dfe_consulta"));
+    r.enderecoDfeRecepcao = text(row, QStringLiteral("endereco_dfe_recepcao"));
+    r.transmissaoSincrona = boolean(row, QStringLiteral("transmissao_sincrona"));
+    r.proxyApi = text(row, QStringLiteral("proxy_api"));
+    return r;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/modules/nfe_web_service_configuration/dto/nfe_web_service_configuration_dto.h"
+#include "app/shared/repositories/single_table_repository_local.h"
+
+// `nfe_web_service`: local to each terminal, seeded at creation from the
+// installation's address file; nothing here writes it afterwards.
+class NFeWebServiceConfigurationRepositoryLocal : public SingleTableRepositoryLocal<NFeWebServiceConfigurationDto> {
+public:
+    QString getTableName() const override { return QStringLiteral("nfe_web_service"); }
+    QVariantMap toMap(const NFeWebServiceConfigurationDto &record) const override;
+    NFeWebServiceConfigurationDto fromMap(const QVariantMap &row) const override;
+
+    static void create(Batch &batch);
+    // The shipped address file (108 rows: NFC-e first, states in order,
+    // production before homologation).
+    static QString assetPath();
+};

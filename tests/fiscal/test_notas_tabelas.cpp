@@ -1,0 +1,208 @@
+// The note and voided-range tables and their queries over a real database file.
+#include "app/modules/nota_fiscal/repositories/nota_fiscal_repository_local.h"
+#include "app/modules/nota_fiscal_inutilizacao/repositories/nota_fiscal_inutilizacao_repository_local.h"
+#include "tests/fiscal/fiscal_fixture.h"
+
+namespace {
+
+const QString kEste = QStringLiteral("dispositivo-este");
+const QString kOutro = QStringLiteral("dispositivo-outro");
+
+class NotasTabelas : public FiscalFixture {
+protected:
+    void SetUp() override {
+        FiscalFixture::SetUp();
+        BaseDtoFields::setDeviceIdQuery([] { return std::optional(kEste); });
+    }
+    NotaFiscalDto nota(int numero, EnumSituacaoNotaFiscal situacao, const QString &dispositivo = kEste) {
+        NotaFiscalDto n;
+        n.chaveAcesso = QStringLiteral("4126121234567800019565001000000%1").arg(numero, 3, 10, QChar(u'0'));
+        n.serie = 1;
+        n.numero = numero;
+        n.dataHoraEmissao = QDateTime(QDate(2026, 12, 1), QTime(10, 0)).addSecs(numero * 60);
+        n.cnf = QStringLiteral("12345678");
+        n.situacao = situacao;
+        n.valorTotal = 10.5;
+        n.dispositivo = dispositivo;
+        n.autorizacao.xmlEnviado = QByteArray("<enviNFe/>");
+        return n;
+    }
+    NotaFiscalDto salvar(NotaFiscalDto n) {
+        repo.save(n);
+        return n;
+    }
+    NotaFiscalRepositoryLocal repo;
+};
+
+TEST_F(NotasTabelas, RoundTripAndStatusOutsideTheTable) {
+    NotaFiscalDto n = nota(5, EnumSituacaoNotaFiscal::indefinida);
+    n.modelo = EnumModelo::NFe;
+    n.ambienteProducao = true;
+    n.autorizacao.xmlRetornado = QByteArray("<retEnviNFe/>");
+    n.autorizacao.protocolo = 141260000000001LL;
+    n.cancelamento.protocolo = 0;
+    n.nRec = QStringLiteral("411000000000100");
+    n.idNotaFiscalReferenciada = QStringLiteral("ref");
+    n.pendente = true;
+    n = salvar(n);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT situacao FROM nota_fiscal")).toInt(), 9);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT modelo FROM nota_fiscal")).toString(), QStringLiteral("55"));
+    const auto lido = repo.getById(n.fields.id);
+    ASSERT_TRUE(lido);
+    EXPECT_EQ(lido->autorizacao, n.autorizacao);
+    EXPECT_EQ(lido->cancelamento, n.cancelamento);
+    EXPECT_EQ(lido->dataHoraEmissao, n.dataHoraEmissao);
+    EXPECT_EQ(lido->nRec, n.nRec);
+    EXPECT_TRUE(lido->pendente && lido->ambienteProducao);
+
+    db_->execute(QStringLiteral("UPDATE nota_fiscal SET situacao = 7"));
+    EXPECT_FALSE(repo.getById(n.fields.id)->situacao);
+    db_->execute(QStringLiteral("UPDATE nota_fiscal SET modelo = '59'"));
+    EXPECT_EQ(errorOf([&] { repo.getAll(); }), QString::fromUtf8("Modelo \"59\" não encontrado."));
+    NotaFiscalDto semSituacao = nota(6, EnumSituacaoNotaFiscal::naoEnviada);
+    semSituacao.situacao.reset();
+    EXPECT_NE(errorOf([&] { repo.save(semSituacao); }), QStringLiteral("(sem erro)"));
+}
+
+TEST_F(NotasTabelas, FiltersPendingAndSeries) {
+    salvar(nota(1, EnumSituacaoNotaFiscal::autorizada));
+    auto p1 = nota(2, EnumSituacaoNotaFiscal::naoEnviada);
+    p1.pendente = p1.offline = true;
+    p1 = salvar(p1);
+    auto p2 = nota(3, EnumSituacaoNotaFiscal::indefinida);
+    p2.pendente = true;
+    p2 = salvar(p2);
+    auto arquivada = nota(4, EnumSituacaoNotaFiscal::naoEnviada);
+    arquivada.pendente = arquivada.offline = arquivada.arquivada = true;
+    salvar(arquivada);
+    auto outro = nota(7, EnumSituacaoNotaFiscal::naoEnviada, kOutro);
+    outro.pendente = outro.offline = true;
+    salvar(outro);
+    auto apagada = salvar(nota(9, EnumSituacaoNotaFiscal::cancelada));
+    repo.deleteRecord(apagada);
+
+    auto numeros = [](const std::vector<NotaFiscalDto> &l) {
+        QList<int> out;
+        for (const auto &n : l) out << n.numero;
+        return out;
+    };
+    EXPECT_EQ(numeros(repo.getByFilters(std::nullopt, std::nullopt, {})), (QList<int>{7, 4, 3, 2, 1}));
+    EXPECT_EQ(numeros(repo.getByFilters(std::nullopt, std::nullopt,
+                                        {EnumSituacaoNotaFiscal::autorizada, EnumSituacaoNotaFiscal::indefinida}, true)),
+              (QList<int>{1, 3}));
+    EXPECT_EQ(numeros(repo.getByFilters(nota(3, {}).dataHoraEmissao, nota(4, {}).dataHoraEmissao, {}, true, EnumModelo::NFCe,
+                                        OrdenacaoNotaFiscal::serieNumero)),
+              (QList<int>{3, 4}));
+    EXPECT_TRUE(repo.getByFilters(std::nullopt, std::nullopt, {}, false, EnumModelo::NFe).empty());
+
+    EXPECT_EQ(numeros(repo.getPendentes(kEste, std::nullopt, std::nullopt)), (QList<int>{2, 3, 4}));
+    EXPECT_EQ(numeros(repo.getPendentes(kEste, std::nullopt, std::nullopt, false)), (QList<int>{2, 3}));
+    EXPECT_EQ(numeros(repo.getPendentes(kEste, std::nullopt, std::nullopt, std::nullopt, 2)), QList<int>{});
+    // Times filter the creation time, "<=" with only an end.
+    EXPECT_EQ(numeros(repo.getPendentes(kEste, *p1.fields.dataHoraCriado, std::nullopt)), QList<int>{2});
+    EXPECT_EQ(numeros(repo.getPendentes(kEste, std::nullopt, *p2.fields.dataHoraCriado)), (QList<int>{3, 4}));
+
+    EXPECT_EQ(repo.getSeriesComNotasPendentes(kEste), (std::vector<NotaFiscalSerieDto>{{EnumModelo::NFCe, 1, 1, 2, 2}}));
+    EXPECT_EQ(repo.getQuantidadeNotasOfflines(kEste), 1);
+    // Every row counts here, deleted and other devices' ones too.
+    EXPECT_EQ(repo.getSeriesComNotasEmitidas(), (std::vector<NotaFiscalSerieDto>{{EnumModelo::NFCe, 1, 6, 1, 9}}));
+    EXPECT_EQ(repo.getUltimoNumeroBySerieModelo(1, EnumModelo::NFCe), 7);
+    EXPECT_EQ(repo.getUltimoNumeroBySerieModelo(1, EnumModelo::NFe), 0);
+    EXPECT_EQ(repo.getUltimoNumeroBySerieModelo(2, EnumModelo::NFCe), 0);
+}
+
+TEST_F(NotasTabelas, ReferencedNoteAndSubstituteLink) {
+    auto original = salvar(nota(1, EnumSituacaoNotaFiscal::autorizada));
+    auto primeira = nota(2, EnumSituacaoNotaFiscal::autorizada);
+    primeira.idNotaFiscalReferenciada = original.fields.id;
+    primeira = salvar(primeira);
+    auto emProcesso = nota(3, EnumSituacaoNotaFiscal::loteEmProcessamento);
+    emProcesso.idNotaFiscalReferenciada = original.fields.id;
+    emProcesso.fields.dataHoraCriado = primeira.fields.dataHoraCriado->addSecs(5);
+    emProcesso = salvar(emProcesso);
+    auto rejeitada = nota(4, EnumSituacaoNotaFiscal::naoEnviada);
+    rejeitada.idNotaFiscalReferenciada = original.fields.id;
+    rejeitada.fields.dataHoraCriado = primeira.fields.dataHoraCriado->addSecs(9);
+    salvar(rejeitada);
+    EXPECT_EQ(repo.getByIdNotaFiscalReferenciada(*original.fields.id)->numero, 3);
+
+    const auto antes = scalar(QStringLiteral("SELECT data_hora_ultima_alteracao FROM nota_fiscal WHERE numero = 1"));
+    repo.vincularNotaSubstituta(*original.fields.id, *primeira.fields.id);
+    EXPECT_EQ(repo.getById(original.fields.id)->idNotaFiscalSubstituta, primeira.fields.id);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT data_hora_ultima_alteracao FROM nota_fiscal WHERE numero = 1")), antes);
+}
+
+TEST_F(NotasTabelas, TheChangeQueueCarriesNotesOfThisDevice) {
+    db_->execute(QStringLiteral("UPDATE base_centralizada SET ativada = 1, carga_inicial = 1, id_dispositivo = ?"), {kEste});
+    salvar(nota(1, EnumSituacaoNotaFiscal::autorizada));
+    salvar(nota(2, EnumSituacaoNotaFiscal::autorizada, kOutro));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM sincronizacao WHERE nome_entidade = 'nota_fiscal'")).toInt(), 1);
+}
+
+// ---- voided ranges
+
+class Inutilizacoes : public FiscalFixture {
+protected:
+    void SetUp() override {
+        FiscalFixture::SetUp();
+        BaseDtoFields::setDeviceIdQuery([] { return std::optional(kEste); });
+    }
+    NotaFiscalInutilizacaoDto faixa(int inicial, int final, const QString &justificativa = QStringLiteral("Erro de sistema ao emitir")) {
+        NotaFiscalInutilizacaoDto d;
+        d.numeracaoInicial = inicial;
+        d.numeracaoFinal = final;
+        d.serie = 1;
+        d.modelo = EnumModelo::NFCe;
+        d.justificativa = justificativa;
+        d.dataInutilizacao = QDateTime(QDate(2026, 12, 10), QTime(9, 0)).addSecs(inicial);
+        d.dispositivo = kEste;
+        return d;
+    }
+    NotaFiscalInutilizacaoRepositoryLocal repo;
+};
+
+TEST_F(Inutilizacoes, RulesAndConstraintsOfTheTable) {
+    struct Caso {
+        NotaFiscalInutilizacaoDto faixa;
+        const char *erro;  // null: stored
+    } casos[] = {
+        {faixa(10, 10, QStringLiteral("123456789012345")), nullptr},
+        {faixa(20, 25), nullptr},
+        {faixa(30, 31, QStringLiteral("12345678901234")), "A justificativa deve conter no mínimo 15 caracteres."},
+        {faixa(41, 40), "A numeração inicial não deve ser maior que a numeração final."},
+        {faixa(20, 22), ""},  // same first number as a stored range
+        {faixa(23, 25), ""},  // same last number
+        {faixa(21, 24), nullptr},  // overlapping with other ends is not prevented by the table
+    };
+    for (auto &c : casos) {
+        const QString erro = errorOf([&] { repo.save(c.faixa); });
+        if (!c.erro) EXPECT_EQ(erro, QStringLiteral("(sem erro)"));
+        else if (*c.erro) EXPECT_EQ(erro, QString::fromUtf8(c.erro));
+        else EXPECT_NE(erro, QStringLiteral("(sem erro)"));
+    }
+    auto outraSerie = faixa(20, 25);
+    outraSerie.serie = 2;
+    EXPECT_NO_THROW(repo.save(outraSerie));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM nota_fiscal_inutilizacao")).toInt(), 4);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT modelo FROM nota_fiscal_inutilizacao LIMIT 1")).toInt(), 65);
+}
+
+TEST_F(Inutilizacoes, FilterByVoidingTimeAndReading) {
+    auto a = faixa(1, 1), b = faixa(2, 2), c = faixa(3, 3);
+    repo.save(a);
+    repo.save(b);
+    repo.save(c);
+    auto d = faixa(4, 4);
+    repo.save(d);
+    repo.deleteRecord(d);
+    const auto lista = repo.getByFilters(a.dataInutilizacao, d.dataInutilizacao);
+    ASSERT_EQ(lista.size(), 3u);
+    EXPECT_EQ(lista.front().numeracaoInicial, 1);
+    EXPECT_TRUE(lista.front().autorizacao);  // always made on reading
+    EXPECT_FALSE(lista.front().dataRecebimento);
+    EXPECT_EQ(repo.getByFilters(b.dataInutilizacao, b.dataInutilizacao).size(), 1u);
+    db_->execute(QStringLiteral("UPDATE nota_fiscal_inutilizacao SET modelo = 59"));
+    EXPECT_EQ(errorOf([&] { repo.getAll(); }), QString::fromUtf8("Modelo \"59\" não encontrado."));
+}
+
+}  // namespace
