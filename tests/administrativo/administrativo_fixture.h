@@ -9,6 +9,7 @@
 #include "platform/os/installation_settings.h"
 #include "tests/api/fake_http_server.h"
 #include "tests/support/temp_dir.h"
+#include "libs/kordan/src/connectivity/connectivity_utils.h"
 
 #include <QDir>
 #include <QWidget>
@@ -22,11 +23,14 @@
 class AdministrativoFixture : public ::testing::Test {
 public:
     void SetUp() override {
+        // The fake cloud is local: count as online unless a test cuts the link.
+        ConnectivityUtils::setOnlineForTesting(true);
         dir_ = std::make_unique<ScopedBaseDir>();
         BaseDtoFields::setCloudSyncActiveQuery([this] { return cloud_; });
         db_ = SQFLiteHelper::getDb();
     }
     void TearDown() override {
+        ConnectivityUtils::setOnlineForTesting(std::nullopt);
         db_.reset();
         SQFLiteHelper::closeDb();
         BaseDtoFields::setCloudSyncActiveQuery({});

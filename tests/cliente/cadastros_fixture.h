@@ -7,6 +7,7 @@
 #include "app/shared/database/sqflite_helper.h"
 #include "app/shared/repositories/cidade_repository_local.h"
 #include "tests/support/temp_dir.h"
+#include "libs/kordan/src/connectivity/connectivity_utils.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,8 @@ inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 class CadastrosFixture : public ::testing::Test {
 public:
     void SetUp() override {
+        // The fake cloud is local: count as online unless a test cuts the link.
+        ConnectivityUtils::setOnlineForTesting(true);
         dir_ = std::make_unique<ScopedBaseDir>();
         BaseDtoFields::setCloudSyncActiveQuery([this] { return cloud_; });
         db_ = SQFLiteHelper::getDb();
@@ -27,6 +30,7 @@ public:
         campinas_ = *CidadeRepositoryLocal().getByCodigoCidade(3509502);
     }
     void TearDown() override {
+        ConnectivityUtils::setOnlineForTesting(std::nullopt);
         db_.reset();
         SQFLiteHelper::closeDb();
         BaseDtoFields::setCloudSyncActiveQuery({});

@@ -8,6 +8,7 @@
 #include "app/shared/utils/encrypt.h"
 #include "platform/os/installation_settings.h"
 #include "tests/support/temp_dir.h"
+#include "libs/kordan/src/connectivity/connectivity_utils.h"
 
 #include <gtest/gtest.h>
 
@@ -47,11 +48,14 @@ public:
 class FiscalFixture : public ::testing::Test {
 public:
     void SetUp() override {
+        // The fake cloud is local: count as online unless a test cuts the link.
+        ConnectivityUtils::setOnlineForTesting(true);
         os::InstallationSettings::setForTesting(Encrypt::kKeySetting, QStringLiteral("0123456789abcdef0123456789abcdef"));
         dir_ = std::make_unique<ScopedBaseDir>();
         db_ = SQFLiteHelper::getDb();
     }
     void TearDown() override {
+        ConnectivityUtils::setOnlineForTesting(std::nullopt);
         db_.reset();
         SQFLiteHelper::closeDb();
         BaseDtoFields::setCloudSyncActiveQuery({});
