@@ -139,10 +139,8 @@ void ImpressaoComprovanteService::imprimir() {
     if (!impressora_.impressoraHabilitada.value_or(false)) throw PrinterDisabledException();
     std::unique_ptr<IPrinterPlugin> plugin =
         PrinterPluginBase::instance().getPluginByPrinterType(impressora_.tipoComunicacaoImpressora);
-    if (impressora_.tipoComunicacaoImpressora != EnumPrinterType::usbSerial) {
-        executar(*plugin);
-        return;
-    }
+    // Every link blocks (a network connect may take its whole time-out), so
+    // no job of any type holds the UI thread.
     emWorker([&] { executar(*plugin); });
 }
 
@@ -158,5 +156,5 @@ void ImpressaoComprovanteService::abrirGaveta(const ImpressoraConfigDto &i, cons
         Elgin::elginCashier();
         return;
     }
-    plugin->print({getStringConnectionImpressora(i), bytes, false});
+    emWorker([&] { plugin->print({getStringConnectionImpressora(i), bytes, false}); });
 }
