@@ -1,5 +1,6 @@
 // Printing points on a real database file; cloud writes and the kitchen
 // display link against local fakes of the cloud base and the linking service.
+#include "app/modules/administrativo/ponto_impressao_config/exceptions/ponto_impressao_exception.h"
 #include "app/modules/administrativo/ponto_impressao_config/services/ponto_impressao_config_service.h"
 #include "app/modules/administrativo/ponto_impressao_config/stores/ponto_impressao_config_store.h"
 #include "app/shared/api/base_centralizada_api.h"
@@ -167,6 +168,15 @@ TEST_F(PontoImpressaoTest, NewStoreDefaults) {
     store->monitorKdsIdVinculacao = QStringLiteral("x");
     EXPECT_TRUE(store->possuiMonitorKdsVinculado.value());
     EXPECT_TRUE(store->toString().endsWith("possuiMonitorKdsVinculado: true"));
+}
+
+TEST(PontoImpressaoException, CarriesTheFailureAndThePoint) {
+    PontoImpressaoConfigDto p;
+    p.descricao = QStringLiteral("Bar");
+    const PontoImpressaoException e(std::make_exception_ptr(AppException(QStringLiteral("A impressora recusou."))), p);
+    EXPECT_EQ(e.message(), "A impressora recusou.");
+    EXPECT_EQ(e.ponto().descricao, "Bar");
+    EXPECT_THROW(std::rethrow_exception(e.erro()), AppException);
 }
 
 TEST_F(PontoImpressaoTest, WithCloudSyncTheLocalRulesRefuseBeforeTheCloud) {
