@@ -1,5 +1,6 @@
 // Printing points on a real database file; cloud writes and the kitchen
 // display link against local fakes of the cloud base and the linking service.
+#include "app/modules/administrativo/ponto_impressao_config/exceptions/ponto_impressao_exception.h"
 #include "app/modules/administrativo/ponto_impressao_config/services/ponto_impressao_config_service.h"
 #include "app/modules/administrativo/ponto_impressao_config/stores/ponto_impressao_config_store.h"
 #include "app/shared/api/base_centralizada_api.h"
@@ -30,6 +31,9 @@ public:
                  });
         fake.Post("/api/v1/vinculacao-aplicativo", [this](const httplib::Request &, httplib::Response &res) {
             res.set_content(linkAnswer, "application/json");
+        });
+        fake.Patch("/api/v1/produtos", [](const httplib::Request &, httplib::Response &res) {
+            res.set_content("[]", "application/json");
         });
         fake.start();
         os::InstallationSettings::setForTesting("BASE_CENTRALIZADA_API_URL", fake.base() + "api/");
@@ -166,6 +170,15 @@ TEST_F(PontoImpressaoTest, NewStoreDefaults) {
     EXPECT_TRUE(store->toString().endsWith("possuiMonitorKdsVinculado: true"));
 }
 
+TEST(PontoImpressaoException, CarriesTheFailureAndThePoint) {
+    PontoImpressaoConfigDto p;
+    p.descricao = QStringLiteral("Bar");
+    const PontoImpressaoException e(std::make_exception_ptr(AppException(QStringLiteral("A impressora recusou."))), p);
+    EXPECT_EQ(e.message(), "A impressora recusou.");
+    EXPECT_EQ(e.ponto().descricao, "Bar");
+    EXPECT_THROW(std::rethrow_exception(e.erro()), AppException);
+}
+
 TEST_F(PontoImpressaoTest, WithCloudSyncTheLocalRulesRefuseBeforeTheCloud) {
     setCloud(true);
     const auto cozinha = service.saveOrUpdate(ponto("Cozinha"));
@@ -260,6 +273,28 @@ TEST_F(PontoImpressaoTest, RoutingOfProductsLocallyInOneTransaction) {
     service.saveOrUpdateProdutosModificados({a, b});
     EXPECT_EQ(service.getProdutosByIdPontoImpressao(*cozinha.fields.id).size(), 1u);
     EXPECT_TRUE(fake.requests().empty());
+}
+
+TEST_F(PontoImpressaoTest, RoutingOfProductsWithCloudSyncIsOnePatch) {
+    const auto cozinha = service.saveOrUpdate(ponto("Cozinha"));
+    auto a = salvar("Pizza"), b = salvar("Suco");
+    a.pontoImpressao = cozinha;
+    setCloud(true);
+    ConnectivityUtils::setOnlineForTesting(false);
+    EXPECT_EQ(falha([&] { service.saveOrUpdateProdutosModificados({a, b}); }), "Sem comunicação com a internet.");
+    EXPECT_TRUE(pedidos("PATCH").empty());
+    ConnectivityUtils::setOnlineForTesting(true);
+    service.saveOrUpdateProdutosModificados({a, b});
+    const auto patches = pedidos("PATCH");
+    ASSERT_EQ(patches.size(), 1u);
+    const Json doc = Json::parse(patches[0].body);
+    ASSERT_EQ(doc["JsonPatchDocument"].size(), 2u);
+    for (const auto &op : doc["JsonPatchDocument"]) {
+        const auto path = op["path"].get<std::string>();
+        EXPECT_TRUE(path.ends_with("/IdConfigPontoImpressao")) << path;
+        const bool pizza = doc["Ids"][std::stoi(path)] == a.fields.id->toStdString();
+        EXPECT_EQ(op["value"], pizza ? Json(cozinha.fields.id->toStdString()) : Json(nullptr));
+    }
 }
 
 }  // namespace

@@ -1,16 +1,17 @@
 #include "app/shared/comprovante/impressao_comprovante_service.h"
 
 #include "app/modules/administrativo/impressora_config/utils/converte_comando_gaveta.h"
-#include "libs/caspero/src/printer_elgin.h"
 #include "app/shared/components/dialogs/printer_error_dialog.h"
 #include "app/shared/plugins/printer_plugin_base/printer_plugin_base.h"
+#include "libs/caspero/src/printer_elgin.h"
 
-#include <QAbstractEventDispatcher>
+#include "platform/async/async.h"
+
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
 
-#include <atomic>
 #include <mutex>
 #include <thread>
 
@@ -45,25 +46,32 @@ void dormir(std::chrono::milliseconds ms) {
     else defaultSleep(ms);
 }
 
-// Runs the job on a worker started for it and waits for its answer; the
-// worker ends with the answer. An exception crosses back as itself.
+// On the UI thread the job runs on a worker of its own (platform/async) while
+// the screen keeps painting, and its answer ends the wait; the exception of a
+// failed job crosses back as itself. Off the UI thread the caller already is
+// a worker, so the job runs right there.
 void emWorker(const std::function<void()> &job) {
-    std::exception_ptr error;
-    std::atomic<bool> done{false};
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) {
+        job();
+        return;
+    }
+    QObject context;
     QEventLoop loop;
-    const bool looping = hasEventLoop();
-    std::thread worker([&] {
-        try {
-            job();
-        } catch (...) {
-            error = std::current_exception();
-        }
-        done = true;
-        if (looping) QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
-    });
-    if (looping)
-        while (!done) loop.exec(QEventLoop::ExcludeUserInputEvents);
-    worker.join();
+    bool done = false;
+    std::exception_ptr error;
+    async::run(
+        &context, [job] { job(); },
+        [&] {
+            done = true;
+            loop.quit();
+        },
+        async::Options().onError([&](std::exception_ptr e) {
+            error = e;
+            done = true;
+            loop.quit();
+        }));
+    while (!done) loop.exec(QEventLoop::ExcludeUserInputEvents);
     if (error) std::rethrow_exception(error);
 }
 
@@ -131,10 +139,8 @@ void ImpressaoComprovanteService::imprimir() {
     if (!impressora_.impressoraHabilitada.value_or(false)) throw PrinterDisabledException();
     std::unique_ptr<IPrinterPlugin> plugin =
         PrinterPluginBase::instance().getPluginByPrinterType(impressora_.tipoComunicacaoImpressora);
-    if (impressora_.tipoComunicacaoImpressora != EnumPrinterType::usbSerial) {
-        executar(*plugin);
-        return;
-    }
+    // Every link blocks (a network connect may take its whole time-out), so
+    // no job of any type holds the UI thread.
     emWorker([&] { executar(*plugin); });
 }
 
@@ -150,5 +156,5 @@ void ImpressaoComprovanteService::abrirGaveta(const ImpressoraConfigDto &i, cons
         Elgin::elginCashier();
         return;
     }
-    plugin->print({getStringConnectionImpressora(i), bytes, false});
+    emWorker([&] { plugin->print({getStringConnectionImpressora(i), bytes, false}); });
 }

@@ -10,8 +10,9 @@
 #include <memory>
 
 // The last step of a printed receipt: bytes from the builder to the printer's
-// transport, then the pause slow printers need. Calls block until done; USB
-// jobs run on a worker of their own while the UI thread keeps painting.
+// transport, then the pause slow printers need. Calls block until done;
+// called on the UI thread, the job runs on a worker of its own while the
+// screen keeps painting.
 class ImpressaoComprovanteService {
 public:
     using Sleeper = std::function<void(std::chrono::milliseconds)>;

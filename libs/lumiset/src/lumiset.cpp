@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 const QString kSemPorta = QStringLiteral("A porta serial não foi informada.");
 const QString kSemConexao = QStringLiteral("A conexão serial não foi iniciada.");
@@ -35,8 +37,14 @@ QStringList Lumiset::getUsbPrinters() const {
 
 bool Lumiset::checkConnection() const {
     if (portPath_.isEmpty()) return false;
-    // Reachable: offered by the plug-in and writable by us.
-    return getUsbPrinters().contains(portPath_) && QFileInfo(portPath_).isWritable();
+    // Reachable: offered by the plug-in (the same file, however the path is
+    // spelled) and writable by us.
+    const QFileInfo port(portPath_);
+    if (!port.exists() || !port.isWritable()) return false;
+    const QStringList listed = getUsbPrinters();
+    return std::any_of(listed.begin(), listed.end(), [&](const QString &path) {
+        return path == portPath_ || QFileInfo(path).canonicalFilePath() == port.canonicalFilePath();
+    });
 }
 
 bool Lumiset::connect(bool fasterSend, const QString &path) {

@@ -57,3 +57,18 @@ IComprovante &ComprovanteRodapeBloco::build() {
     c_.cut();
     return c_;
 }
+
+IComprovante &ComprovanteInfoEntregaBloco::build() {
+    if (!venda_.delivery) return c_;
+    const VendaDelivery &d = *venda_.delivery;
+    const bool ifood = d.iFood && !d.iFood->id.isEmpty();
+    if (ifood || d.idCatalogoOnline) {
+        QStringList partes{ifood ? QStringLiteral("iFood") : QStringLiteral("Catálogo Online"),
+                           QStringLiteral("Código ") + (ifood ? d.iFood->codigo : d.codigoCatalogoOnline.value_or(QString()))};
+        if (ifood && d.iFood->agendado.value_or(false)) partes << d.iFood->agendamentoDisplay();
+        c_.text(partes.join(QStringLiteral(" - ")));
+    }
+    if (d.tipoEntrega) c_.text(enumDescricao(*d.tipoEntrega));
+    if (d.pagamento && d.pagamento->momentoCobranca) c_.text(enumDescricao(*d.pagamento->momentoCobranca));
+    return c_;
+}

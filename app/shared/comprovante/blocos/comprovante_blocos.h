@@ -4,6 +4,7 @@
 // reading order and answers it.
 #include "app/modules/administrativo/dados_empresa/dtos/dados_empresa_dto.h"
 #include "app/modules/pdv/submodules/venda/dtos/venda_cliente_dto.h"
+#include "app/modules/pdv/submodules/venda/dtos/venda_dto.h"
 #include "libs/marquel/src/cabecalho_bloco.h"
 
 // The company header of a non-fiscal receipt.
@@ -56,4 +57,15 @@ private:
     bool teste_;
     QString observacao_;
     bool dobroAltura_;
+};
+
+// Origin and code of a delivery order, its delivery type and charging moment.
+class ComprovanteInfoEntregaBloco {
+public:
+    ComprovanteInfoEntregaBloco(IComprovante &c, const VendaDto &venda) : c_(c), venda_(venda) {}
+    IComprovante &build();
+
+private:
+    IComprovante &c_;
+    const VendaDto &venda_;
 };

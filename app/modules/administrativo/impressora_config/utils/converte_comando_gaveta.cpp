@@ -9,17 +9,17 @@
 QByteArray converteComandoAbrirGavetaEmBytes(const QString &comando) {
     QByteArray bytes;
     for (const QString &raw : comando.split(',')) {
-        QString piece = raw.trimmed();
+        QString parte = raw.trimmed();
         bool negative = false;
-        if (piece.startsWith('-') || piece.startsWith('+')) {
-            negative = piece.startsWith('-');
-            piece = piece.mid(1);
+        if (parte.startsWith('-') || parte.startsWith('+')) {
+            negative = parte.startsWith('-');
+            parte = parte.mid(1);
         }
         bool ok = false;
         qlonglong value = 0;
-        const bool hex = piece.startsWith(QLatin1String("0x"), Qt::CaseInsensitive);
+        const bool hex = parte.startsWith(QLatin1String("0x"), Qt::CaseInsensitive);
         // Digits only: toLongLong alone would also take blanks or a second sign.
-        const QString digits = hex ? piece.mid(2) : piece;
+        const QString digits = hex ? parte.mid(2) : parte;
         static const QString decimal = QStringLiteral("0123456789"), hexadecimal = QStringLiteral("0123456789abcdefABCDEF");
         const bool wellFormed = !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [&](QChar c) {
             return (hex ? hexadecimal : decimal).contains(c);
