@@ -298,6 +298,14 @@ void AppController::load() {
 
 void AppController::loadAppVersion() { versaoApp_ = os::appVersion(); }
 
+void AppController::initPOS() {
+    const Json info = deviceInfo();
+    auto serial = info.find("serialDispositivo");
+    const QString serialDispositivo =
+        serial != info.end() && serial->is_string() ? QString::fromStdString(serial->get<std::string>()) : QString();
+    (void)serialDispositivo;  // no payment-terminal factory answers on this platform
+}
+
 void AppController::atualizarInformacoes() {
     auto appConfig = config.appConfig();
     // The customisation stays the built-in default for the whole run.
