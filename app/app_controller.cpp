@@ -96,10 +96,7 @@ AppController::Plataforma AppController::Plataforma::padrao(const std::shared_pt
                        Logger::saveLogFile(e, std::nullopt);
                    }));
     };
-    p.manterTelaSempreAtiva = [](bool ligada) {
-        static TelaSempreAtivaDbus tela;
-        tela.ativar(ligada);
-    };
+    p.manterTelaSempreAtiva = [](bool ligada) { telaSempreAtivaDoSistema()->ativar(ligada); };
     p.abrirCertificado = [](const QByteArray &arquivo, const QString &senha) {
         return ostrel::Certificate::load(arquivo, senha);
     };
