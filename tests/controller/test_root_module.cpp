@@ -72,6 +72,15 @@ TEST(RootModule, ImportAnswersUntilAStartedFeatureModuleBindsItsOwn) {
     settle();
     EXPECT_FALSE(modular::Modular::injector().isStarted<ConfigDispositivoModule>());
     EXPECT_EQ(modular::Modular::get<IConfigDispositivoService>(), rootService);
+
+    // Entering the module again starts it afresh, with new instances of its own.
+    std::weak_ptr<IConfigDispositivoService> firstVisit = featureService;
+    featureService.reset();
+    EXPECT_TRUE(firstVisit.expired());
+    root.nav().push("/configuracao_dispositivo/");
+    EXPECT_NE(modular::Modular::get<IConfigDispositivoService>(), rootService);
+    root.nav().pop();
+    settle();
 }
 
 TEST(RootModule, MountedPathsOpenAndAnUnknownPathIsRefusedInPortuguese) {
