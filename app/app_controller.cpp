@@ -152,6 +152,9 @@ AppController::AppController(Servicos servicos, Plataforma plataforma)
 AppController::~AppController() {
     std::lock_guard lock(espelho_->mutex);
     espelho_->vivo = false;
+    // The hooks may outlive this state: they must not keep its services alive.
+    espelho_->appConfig.reset();
+    espelho_->dadosEmpresa.reset();
 }
 
 QDateTime AppController::agora() const { return p_.agora ? p_.agora() : QDateTime::currentDateTime(); }
