@@ -70,25 +70,25 @@ public:
 // ---- stand-ins of services whose subsystems are not built yet ----------------
 // Each answers "nothing configured"; the owning module replaces its binding.
 
+AppException fiscalIndisponivel() {
+    return AppException(QStringLiteral("As configurações fiscais ainda não estão disponíveis nesta versão."));
+}
+
 class NfeConfigServiceVazio : public INfeConfigService {
 public:
     std::optional<NfeConfigDto> getFirst() const override { return std::nullopt; }
     std::optional<NfeConfigDto> getById(const std::optional<QString> &, bool) const override { return std::nullopt; }
     std::vector<NfeConfigDto> getAll() const override { return {}; }
-    NfeConfigDto saveOrUpdate(NfeConfigDto) override { throw indisponivel(); }
-    NfeConfigDto saveOrUpdateInTransaction(NfeConfigDto, Transaction &) override { throw indisponivel(); }
-    NfeConfigDto adicionarCertificado(NfeConfigDto) override { throw indisponivel(); }
-    void updateNfcContingenciaOffline(const NfeConfigDto &) override { throw indisponivel(); }
-
-private:
-    static AppException indisponivel() {
-        return AppException(QStringLiteral("As configurações fiscais ainda não estão disponíveis nesta versão."));
-    }
+    NfeConfigDto saveOrUpdate(NfeConfigDto) override { throw fiscalIndisponivel(); }
+    NfeConfigDto saveOrUpdateInTransaction(NfeConfigDto, Transaction &) override { throw fiscalIndisponivel(); }
+    NfeConfigDto adicionarCertificado(NfeConfigDto) override { throw fiscalIndisponivel(); }
+    void updateNfcContingenciaOffline(const NfeConfigDto &) override { throw fiscalIndisponivel(); }
 };
 
 class ConfiguracaoFiscalServiceVazio : public IConfiguracaoFiscalService {
 public:
     std::optional<ConfiguracaoFiscalDto> getFirst() const override { return std::nullopt; }
+    ConfiguracaoFiscalDto saveOrUpdate(ConfiguracaoFiscalDto) override { throw fiscalIndisponivel(); }
 };
 
 class ConfiguracaoIFoodServiceVazio : public IConfiguracaoIFoodService {
