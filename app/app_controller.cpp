@@ -96,10 +96,7 @@ AppController::Plataforma AppController::Plataforma::padrao(const std::shared_pt
                        Logger::saveLogFile(e, std::nullopt);
                    }));
     };
-    p.manterTelaSempreAtiva = [](bool ligada) {
-        static TelaSempreAtivaDbus tela;
-        tela.ativar(ligada);
-    };
+    p.manterTelaSempreAtiva = [](bool ligada) { telaSempreAtivaDoSistema()->ativar(ligada); };
     p.abrirCertificado = [](const QByteArray &arquivo, const QString &senha) {
         return ostrel::Certificate::load(arquivo, senha);
     };
@@ -155,6 +152,9 @@ AppController::AppController(Servicos servicos, Plataforma plataforma)
 AppController::~AppController() {
     std::lock_guard lock(espelho_->mutex);
     espelho_->vivo = false;
+    // The hooks may outlive this state: they must not keep its services alive.
+    espelho_->appConfig.reset();
+    espelho_->dadosEmpresa.reset();
 }
 
 QDateTime AppController::agora() const { return p_.agora ? p_.agora() : QDateTime::currentDateTime(); }
@@ -297,6 +297,14 @@ void AppController::load() {
 }
 
 void AppController::loadAppVersion() { versaoApp_ = os::appVersion(); }
+
+void AppController::initPOS() {
+    const Json info = deviceInfo();
+    auto serial = info.find("serialDispositivo");
+    const QString serialDispositivo =
+        serial != info.end() && serial->is_string() ? QString::fromStdString(serial->get<std::string>()) : QString();
+    (void)serialDispositivo;  // no payment-terminal factory answers on this platform
+}
 
 void AppController::atualizarInformacoes() {
     auto appConfig = config.appConfig();

@@ -136,6 +136,9 @@ public:
     // the error zone (the daily log) and the others go on.
     void load();
     void loadAppVersion();
+    // Waits for the device information and asks for the payment terminal of
+    // its serial; this platform has none, so there is never a terminal.
+    void initPOS();
     // Answers the device-information map, or throws the load's failure.
     Json deviceInfo() const;
     // Points the shared hooks (request headers, cloud-sync queries, service

@@ -8,6 +8,9 @@
 #include "app/modules/administrativo/operadores/services/operador_service.h"
 #include "app/modules/administrativo/operadores/submodules/permissoes/permissoes_module.h"
 #include "app/modules/administrativo/operadores/submodules/permissoes/services/permissoes_service.h"
+#include "app/modules/produto/services/prod_sub_registros_services.h"
+#include "app/modules/produto/services/produto_service.h"
+#include "app/modules/produto/services/produto_sinc_service.h"
 #include "app/shared/controller/sinc_services_list.h"
 #include "app/shared/database/sqflite_helper.h"
 #include "app/shared/repositories/cidade_repository_local.h"
@@ -67,25 +70,25 @@ public:
 // ---- stand-ins of services whose subsystems are not built yet ----------------
 // Each answers "nothing configured"; the owning module replaces its binding.
 
+AppException fiscalIndisponivel() {
+    return AppException(QStringLiteral("As configurações fiscais ainda não estão disponíveis nesta versão."));
+}
+
 class NfeConfigServiceVazio : public INfeConfigService {
 public:
     std::optional<NfeConfigDto> getFirst() const override { return std::nullopt; }
     std::optional<NfeConfigDto> getById(const std::optional<QString> &, bool) const override { return std::nullopt; }
     std::vector<NfeConfigDto> getAll() const override { return {}; }
-    NfeConfigDto saveOrUpdate(NfeConfigDto) override { throw indisponivel(); }
-    NfeConfigDto saveOrUpdateInTransaction(NfeConfigDto, Transaction &) override { throw indisponivel(); }
-    NfeConfigDto adicionarCertificado(NfeConfigDto) override { throw indisponivel(); }
-    void updateNfcContingenciaOffline(const NfeConfigDto &) override { throw indisponivel(); }
-
-private:
-    static AppException indisponivel() {
-        return AppException(QStringLiteral("As configurações fiscais ainda não estão disponíveis nesta versão."));
-    }
+    NfeConfigDto saveOrUpdate(NfeConfigDto) override { throw fiscalIndisponivel(); }
+    NfeConfigDto saveOrUpdateInTransaction(NfeConfigDto, Transaction &) override { throw fiscalIndisponivel(); }
+    NfeConfigDto adicionarCertificado(NfeConfigDto) override { throw fiscalIndisponivel(); }
+    void updateNfcContingenciaOffline(const NfeConfigDto &) override { throw fiscalIndisponivel(); }
 };
 
 class ConfiguracaoFiscalServiceVazio : public IConfiguracaoFiscalService {
 public:
     std::optional<ConfiguracaoFiscalDto> getFirst() const override { return std::nullopt; }
+    ConfiguracaoFiscalDto saveOrUpdate(ConfiguracaoFiscalDto) override { throw fiscalIndisponivel(); }
 };
 
 class ConfiguracaoIFoodServiceVazio : public IConfiguracaoIFoodService {
@@ -184,8 +187,16 @@ void AppModule::binds(modular::Binds &b) {
     b.lazySingleton<AppConfigRepositoryLocal, IAppConfigRepository>();
     b.lazySingleton<AppConfigDefaultUfRepositoryLocal, IAppConfigDefaultUfRepositoryLocal>();
     b.lazySingleton<SincronizacaoIFoodRepositoryVazio, ISincronizacaoIFoodRepositoryLocal>();
+    b.lazySingleton<ProdUnidadeRepositoryLocal, IProdUnidadeRepositoryLocal>();
+    b.lazySingleton<ProdGrupoRepositoryLocal, IProdGrupoRepositoryLocal>();
+    b.lazySingleton<ProdSubgrupoRepositoryLocal, IProdSubgrupoRepositoryLocal>();
+    b.lazySingleton<ProdutoRepositoryLocal, IProdutoRepositoryLocal>();
+    b.lazySingleton<ProdComplementoRepositoryLocal, IProdComplementoRepositoryLocal>();
+    b.lazySingleton<ProdAjusteEstoqueRepositoryLocal, IProdAjusteEstoqueRepositoryLocal>();
     b.lazySingleton<OperadorRepositoryLocal, IOperadorRepositoryLocal>();
     b.lazySingleton<PermissoesRepositoryLocal, IPermissoesRepositoryLocal>();
+    b.lazySingleton<ProdComposicaoItemRepositoryLocal, IProdComposicaoItemRepositoryLocal>();
+    b.lazySingleton<ProdFotoRepositoryLocal, IProdFotoRepositoryLocal>();
 
     // Services.
     b.lazySingleton<ConfigMesasComandasServiceVazio, IConfigMesasComandasService>();
@@ -195,6 +206,24 @@ void AppModule::binds(modular::Binds &b) {
     });
     b.lazySingleton<ConfiguracaoIFoodServiceVazio, IConfiguracaoIFoodService>();
     b.lazySingleton<ConfiguracaoFiscalServiceVazio, IConfiguracaoFiscalService>();
+    b.lazySingleton<ProdUnidadeService>(
+        [](modular::Injector &i) { return std::make_shared<ProdUnidadeService>(i.get<ProdUnidadeRepositoryLocal>()); });
+    b.lazySingleton<ProdGrupoService>(
+        [](modular::Injector &i) { return std::make_shared<ProdGrupoService>(i.get<ProdGrupoRepositoryLocal>()); });
+    b.lazySingleton<ProdutoSincService, IProdutoSincService>();
+    b.lazySingleton<ProdutoService, IProdutoService>([](modular::Injector &i) {
+        return std::make_shared<ProdutoService>(i.get<ProdutoRepositoryLocal>(), i.get<IProdutoSincService>(),
+                                                i.get<ProdComposicaoItemRepositoryLocal>());
+    });
+    b.lazySingleton<ProdComplementoService>(
+        [](modular::Injector &i) { return std::make_shared<ProdComplementoService>(i.get<ProdComplementoRepositoryLocal>()); });
+    b.lazySingleton<ProdAjusteEstoqueService>(
+        [](modular::Injector &i) { return std::make_shared<ProdAjusteEstoqueService>(i.get<ProdAjusteEstoqueRepositoryLocal>()); });
+    b.lazySingleton<ProdFotoService>(
+        [](modular::Injector &i) { return std::make_shared<ProdFotoService>(i.get<ProdFotoRepositoryLocal>()); });
+    b.lazySingleton<ProdComposicaoItemService>([](modular::Injector &i) {
+        return std::make_shared<ProdComposicaoItemService>(i.get<ProdComposicaoItemRepositoryLocal>());
+    });
     b.lazySingleton<DadosEmpresaService, IDadosEmpresaService>(
         [](modular::Injector &i) { return std::make_shared<DadosEmpresaService>(i.get<DadosEmpresaRepositoryLocal>()); });
     b.lazySingleton<DispositivoClienteServiceVazio, IDispositivoClienteService>();

@@ -44,8 +44,9 @@ void AppWidget::unmount() {
 
 void AppWidget::init() {
     controller_->load();
-    // Then initPOS and the device's built-in printer, which come with the
-    // payment-terminal and printer work (none exists on this platform).
+    // A failing device-information load ends the start-up here.
+    controller_->initPOS();
+    // The device's built-in printer would be loaded next; none exists on this platform.
 }
 
 void AppWidget::restart() {

@@ -337,3 +337,56 @@ TEST(AppController, WhatsNewNoteOnlyForTheRunningVersion) {
         EXPECT_EQ(app.novidadesVersao().has_value(), c.expected) << c.name;
     }
 }
+
+TEST(AppController, IFoodQueueOnlyWhileLinkedWithAToken) {
+    struct FakeIFood : IConfiguracaoIFoodService {
+        std::vector<ConfiguracaoIFoodDto> rows;
+        std::optional<ConfiguracaoIFoodDto> getFirst() const override {
+            return rows.empty() ? std::nullopt : std::optional(rows.front());
+        }
+        std::vector<ConfiguracaoIFoodDto> getAll(Transaction *) const override { return rows; }
+    };
+    struct FakeFila : ISincronizacaoIFoodRepositoryLocal {
+        std::vector<SincronizacaoIFoodDto> saved;
+        bool permite = true;
+        bool podeSalvarSincronizacao(const SincronizacaoIFoodDto &, Transaction *) const override { return permite; }
+        void save(const SincronizacaoIFoodDto &r, Transaction *) override { saved.push_back(r); }
+    };
+    struct Case {
+        const char *name;
+        std::optional<ConfiguracaoIFoodDto> ifood;
+        bool permite;
+        size_t queued;
+    };
+    auto ifood = [](bool habilitado, std::optional<QString> token) {
+        ConfiguracaoIFoodDto c;
+        c.habilitado = habilitado;
+        c.accessToken = std::move(token);
+        return c;
+    };
+    const Case cases[] = {
+        {"sem configuração", std::nullopt, true, 0},
+        {"desligado", ifood(false, QString("tok")), true, 0},
+        {"ligado sem token", ifood(true, std::nullopt), true, 0},
+        {"ligado com token vazio", ifood(true, QString("")), true, 0},
+        {"já na fila", ifood(true, QString("tok")), false, 0},
+        {"ligado com token", ifood(true, QString("tok")), true, 1},
+    };
+    for (const Case &c : cases) {
+        AppFixture f;
+        auto s = f.servicos();
+        auto config = std::make_shared<FakeIFood>();
+        if (c.ifood) config->rows.push_back(*c.ifood);
+        auto fila = std::make_shared<FakeFila>();
+        fila->permite = c.permite;
+        s.configuracaoIFood = config;
+        s.sincronizacaoIFood = fila;
+        AppController app(s, f.plataforma());
+        app.gerarSincronizacaoIFood("produto", "p-1");
+        ASSERT_EQ(fila->saved.size(), c.queued) << c.name;
+        if (c.queued) {
+            EXPECT_EQ(fila->saved[0].nomeEntidade, "produto");
+            EXPECT_EQ(fila->saved[0].idEntidade, "p-1");
+        }
+    }
+}

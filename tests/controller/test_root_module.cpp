@@ -3,6 +3,7 @@
 #include "app/modules/administrativo/config_dispositivo/config_dispositivo_module.h"
 #include "app/modules/administrativo/config_dispositivo/repositories/config_dispositivo_repository.h"
 #include "app/modules/administrativo/dados_empresa/services/dados_empresa_service.h"
+#include "app/modules/produto/services/produto_service.h"
 #include "app/shared/api/remote_context.h"
 #include "app/shared/components/scaffolds/scaffold_form.h"
 #include "app/shared/controller/sinc_services_list.h"
@@ -50,6 +51,8 @@ TEST(RootModule, OneInstanceByClassAndInterfaceAndTheEagerState) {
     EXPECT_EQ(modular::Modular::get<IDadosEmpresaService>(), byInterface);
     EXPECT_EQ(modular::Modular::get<AppController>(), root.widget->controller());
     EXPECT_NE(modular::Modular::get<SincServicesList>(), nullptr);
+    auto produtos = modular::Modular::get<IProdutoService>();
+    EXPECT_TRUE(produtos->getAllProdutos().empty());  // built from the bound repository over the real file
     EXPECT_THROW(modular::Modular::get<ISincService>(), modular::BindNotFoundException);
 }
 
@@ -69,6 +72,15 @@ TEST(RootModule, ImportAnswersUntilAStartedFeatureModuleBindsItsOwn) {
     settle();
     EXPECT_FALSE(modular::Modular::injector().isStarted<ConfigDispositivoModule>());
     EXPECT_EQ(modular::Modular::get<IConfigDispositivoService>(), rootService);
+
+    // Entering the module again starts it afresh, with new instances of its own.
+    std::weak_ptr<IConfigDispositivoService> firstVisit = featureService;
+    featureService.reset();
+    EXPECT_TRUE(firstVisit.expired());
+    root.nav().push("/configuracao_dispositivo/");
+    EXPECT_NE(modular::Modular::get<IConfigDispositivoService>(), rootService);
+    root.nav().pop();
+    settle();
 }
 
 TEST(RootModule, MountedPathsOpenAndAnUnknownPathIsRefusedInPortuguese) {
@@ -191,5 +203,27 @@ TEST(LocalDatabaseReset, LeavesTheSetAsideCopyAndANewFile) {
     app->renomearBancoLocal();
     EXPECT_EQ(f.idasAoInicio, 2);
     EXPECT_EQ(dir.entryList({"quelto_db_deletado_*"}, QDir::Files).size(), 1);
+    SQFLiteHelper::closeDb();
+}
+
+TEST(LoggedOperator, ClearingTheStoredSessionKeepsOrDropsTheOperator) {
+    ScopedBaseDir base;
+    AppFixture f;
+    auto s = f.servicos();
+    auto appConfig = std::make_shared<AppConfigService>();
+    s.appConfig = appConfig;
+    AppController app(s, f.plataforma());
+    auto config = *appConfig->getFirst();
+    config.idOperador = QStringLiteral("op-1");
+    config.senhaOperadorLogado = QStringLiteral("segredo");
+    appConfig->saveOrUpdate(config);
+    app.setOperador(operadorCom(EnumFuncaoOperador::caixa));
+
+    app.limpaInformacoesOperador();
+    EXPECT_FALSE(appConfig->getFirst()->idOperador.has_value());
+    EXPECT_FALSE(appConfig->getFirst()->senhaOperadorLogado.has_value());
+    EXPECT_TRUE(app.operador.value().has_value());
+    app.limpaInformacoesOperador(true);
+    EXPECT_FALSE(app.operador.value().has_value());
     SQFLiteHelper::closeDb();
 }

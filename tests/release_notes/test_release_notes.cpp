@@ -3,6 +3,7 @@
 #include "app/modules/release_notes/release_notes_page.h"
 #include "app/shared/components/dialogs/default_dialog.h"
 #include "app/shared/components/widgets/nenhum_registro_widget.h"
+#include "platform/os/installation_settings.h"
 #include "tests/api/fake_http_server.h"
 
 #include <QApplication>
@@ -150,26 +151,52 @@ TEST(ReleaseNotesPage, ShowsTheHistoryOrTheEmptyState) {
     screenshot(&vazia, QStringLiteral("release_notes_page_vazia"));
 }
 
-TEST(ReleaseNoteWidget, WhatsNewDialogClosesOnOk) {
+// "VER HISTÓRICO COMPLETO" opens the history above the dialog, which is
+// still open when the history closes; "OK" closes it.
+TEST(ReleaseNoteWidget, WhatsNewDialogOpensTheHistoryAndClosesOnOk) {
+    FakeHttpServer server;
+    server.Get("/api/Item/historico/1", [&](const httplib::Request &, httplib::Response &res) {
+        res.set_content(kHistorico, "application/json");
+    });
+    server.start();
+    os::InstallationSettings::setForTesting(ReleaseNotesController::kUrlSetting, server.base());
     QWidget host;
     host.resize(900, 700);
     host.show();
-    bool visto = false;
+    bool historicoVisto = false, fechado = false;
     QTimer::singleShot(100, [&] {
         auto *dialog = qobject_cast<DefaultDialog *>(QApplication::activeModalWidget());
         ASSERT_TRUE(dialog);
-        EXPECT_EQ(dialog->windowTitle().isEmpty() ? dialog->options().title.value_or(QString()) : dialog->options().title.value_or(QString()),
-                  QStringLiteral("Novidades da versão 16.3.0"));
+        EXPECT_EQ(dialog->options().title.value_or(QString()), QStringLiteral("Novidades da versão 16.3.0"));
         EXPECT_TRUE(dialog->findChildren<QLabel *>(QStringLiteral("versao")).isEmpty());
-        EXPECT_TRUE(dialog->findChild<QWidget *>(QStringLiteral("btn ver historico completo")));
         screenshot(dialog, QStringLiteral("novidades_da_versao_dialog"));
-        auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("btn ok dialog novidades da versao"));
-        ASSERT_TRUE(ok);
-        visto = true;
-        ok->click();
+        QTimer::singleShot(100, [&, dialog] {
+            auto *janela = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            ASSERT_TRUE(janela && janela != dialog);
+            auto *page = janela->findChild<ReleaseNotesPage *>();
+            ASSERT_TRUE(page);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !page->carregando(); }, 5000));
+            EXPECT_EQ(page->findChildren<ReleaseNoteWidget *>().size(), 2);
+            EXPECT_TRUE(dialog->isVisible());
+            historicoVisto = true;
+            janela->reject();
+            QTimer::singleShot(50, [&, dialog] {
+                EXPECT_TRUE(dialog->isVisible());
+                EXPECT_EQ(QApplication::activeModalWidget(), dialog);
+                auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("btn ok dialog novidades da versao"));
+                ASSERT_TRUE(ok);
+                fechado = true;
+                ok->click();
+            });
+        });
+        auto *historico = dialog->findChild<QPushButton *>(QStringLiteral("btn ver historico completo"));
+        ASSERT_TRUE(historico);
+        historico->click();
     });
     ReleaseNoteWidget::show(&host, NovidadesDaVersao::releaseNote());
-    EXPECT_TRUE(visto);
+    EXPECT_TRUE(historicoVisto);
+    EXPECT_TRUE(fechado);
+    os::InstallationSettings::setForTesting(ReleaseNotesController::kUrlSetting, std::nullopt);
 }
 
 }  // namespace

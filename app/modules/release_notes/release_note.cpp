@@ -2,9 +2,10 @@
 
 #include "app/shared/components/dialogs/default_dialog.h"
 #include "app/shared/database/sqflite_helper.h"
-#include "app/shared/routing/routing.h"
+#include "app/modules/release_notes/release_notes_page.h"
 #include "platform/modular/modular.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -38,6 +39,21 @@ QLabel *label(const QString &text, int pixelSize, int weight, QWidget *parent) {
     l->setTextFormat(Qt::PlainText);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return l;
+}
+
+// The history over the what's-new dialog: a modal dialog blocks the window
+// beneath it, so the page opens in a window of its own above the dialog,
+// which stays open behind it.
+void abrirHistorico(QWidget *sobre) {
+    QDialog janela(sobre);
+    janela.setObjectName(QStringLiteral("janelaHistoricoVersoes"));
+    janela.setWindowTitle(QStringLiteral("Histórico de versões"));
+    janela.resize(800, 600);
+    auto *layout = new QVBoxLayout(&janela);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto controller = modular::Modular::tryGet<ReleaseNotesController>();
+    layout->addWidget(new ReleaseNotesPage(controller ? controller : std::make_shared<ReleaseNotesController>()));
+    DefaultDialog::runModal(&janela);
 }
 
 constexpr int kLarge = 16;
@@ -133,11 +149,7 @@ void ReleaseNoteWidget::show(QWidget *context, const ReleaseNote &novidades) {
     o.objectName = QStringLiteral("dialogNovidadesDaVersao");
     DefaultDialog *dialog = nullptr;
     o.actions = QList<DialogAction>{
-        DialogAction::text(QStringLiteral("VER HISTÓRICO COMPLETO"),
-                           [] {
-                               if (auto *nav = modular::Modular::navigator())
-                                   nav->push(route().module(QStringLiteral("configuracoes")).page(QStringLiteral("release_notes")).to());
-                           },
+        DialogAction::text(QStringLiteral("VER HISTÓRICO COMPLETO"), [&dialog] { abrirHistorico(dialog); },
                            QStringLiteral("btn ver historico completo")),
         DialogAction::text(QStringLiteral("OK"), [&dialog] { dialog->closeWith(true); },
                            QStringLiteral("btn ok dialog novidades da versao")),

@@ -9,4 +9,5 @@ public:
     virtual ~IConfiguracaoFiscalService() = default;
     // The fiscal settings record, or none.
     virtual std::optional<ConfiguracaoFiscalDto> getFirst() const = 0;
+    virtual ConfiguracaoFiscalDto saveOrUpdate(ConfiguracaoFiscalDto record) = 0;
 };
