@@ -5,6 +5,7 @@
 #include "app/modules/administrativo/config_dispositivo/config_dispositivo_module.h"
 #include "app/modules/administrativo/config_dispositivo/services/tela_sempre_ativa.h"
 #include "app/modules/administrativo/dados_empresa/services/dados_empresa_service.h"
+#include "app/modules/administrativo/impressora_config/services/impressora_config_service.h"
 #include "app/modules/administrativo/operadores/services/operador_service.h"
 #include "app/modules/administrativo/operadores/submodules/permissoes/permissoes_module.h"
 #include "app/modules/administrativo/operadores/submodules/permissoes/services/permissoes_service.h"
@@ -197,6 +198,7 @@ void AppModule::binds(modular::Binds &b) {
     b.lazySingleton<PermissoesRepositoryLocal, IPermissoesRepositoryLocal>();
     b.lazySingleton<ProdComposicaoItemRepositoryLocal, IProdComposicaoItemRepositoryLocal>();
     b.lazySingleton<ProdFotoRepositoryLocal, IProdFotoRepositoryLocal>();
+    b.lazySingleton<ImpressoraConfigRepositoryLocal, IImpressoraConfigRepositoryLocal>();
 
     // Services.
     b.lazySingleton<ConfigMesasComandasServiceVazio, IConfigMesasComandasService>();
@@ -233,6 +235,9 @@ void AppModule::binds(modular::Binds &b) {
     b.lazySingleton<PermissoesService, IPermissoesService>(
         [](modular::Injector &i) { return std::make_shared<PermissoesService>(i.get<PermissoesRepositoryLocal>()); });
     b.lazySingleton<PagamentoIntegradoConfigServiceVazio, IPagamentoIntegradoConfigService>();
+    b.lazySingleton<ImpressoraConfigService, IImpressoraConfigService>([](modular::Injector &i) {
+        return std::make_shared<ImpressoraConfigService>(i.get<ImpressoraConfigRepositoryLocal>());
+    });
     b.lazySingleton<SincServicesList>([](modular::Injector &i) {
         auto lista = std::make_shared<SincServicesList>();
         registrarSincServices(*lista, i);
