@@ -1,5 +1,6 @@
 #include "app/modules/pdv/submodules/fechamento_caixa/pages/conferencia_fechamento_caixa_page.h"
 
+#include "app/modules/pdv/submodules/fechamento_caixa/widgets/lista_helpers.h"
 #include "app/modules/pdv/submodules/fechamento_caixa/widgets/operacao_forma_pagamento_widget.h"
 #include "app/shared/components/app_bar/app_bar_widget.h"
 #include "app/shared/components/dialogs/error_dialog.h"
@@ -53,12 +54,7 @@ ConferenciaFechamentoCaixaPage::ConferenciaFechamentoCaixaPage(std::shared_ptr<C
     auto *lista = new QVBoxLayout(conteudo);
     bool primeiro = true;
     for (const auto &op : controller_->operacoes) {
-        if (!primeiro) {
-            auto *f = new QFrame;
-            f->setFrameShape(QFrame::HLine);
-            f->setStyleSheet(QStringLiteral("color: #e0e0e0;"));
-            lista->addWidget(f);
-        }
+        if (!primeiro) lista->addWidget(divisorLista());
         primeiro = false;
         lista->addWidget(new OperacaoFormaPagamentoWidget(op));
     }

@@ -1,5 +1,6 @@
 #include "app/modules/pdv/submodules/fechamento_caixa/pages/fechamento_caixa_page.h"
 
+#include "app/modules/pdv/submodules/fechamento_caixa/widgets/lista_helpers.h"
 #include "app/modules/pdv/submodules/fechamento_caixa/widgets/total_por_forma_pagamento_list_tile.h"
 #include "app/shared/components/app_bar/app_bar_widget.h"
 #include "app/shared/components/dialogs/confirm_dialog.h"
@@ -20,13 +21,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QFrame *divisor() {
-    auto *f = new QFrame;
-    f->setFrameShape(QFrame::HLine);
-    f->setStyleSheet(QStringLiteral("color: #e0e0e0;"));
-    return f;
-}
 
 QWidget *linhaTexto(const QString &rotulo, const QString &valor, bool negrito = false) {
     auto *w = new QWidget;
@@ -163,15 +157,7 @@ void FechamentoCaixaPage::redesenhar() {
     acao_->setEnabled(fechar || (!controller_->hasNext() && !controller_->caixaAberto()));
     stack_->setCurrentIndex(controller_->isLoading.value() ? 0 : 1);
 
-    while (QLayoutItem *item = lista_->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            // Out of the tree at once; deleted later, as it may be the sender.
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        }
-        delete item;
-    }
+    limparLista(lista_);
     if (!controller_->nomeDispositivo.isEmpty()) {
         auto *nome = new QLabel(controller_->nomeDispositivo);
         nome->setObjectName(QStringLiteral("Nome Dispositivo"));
@@ -189,7 +175,7 @@ void FechamentoCaixaPage::redesenhar() {
         for (const auto &c : credito) somaCredito += c.valor;
         bool primeiro = true;
         for (const auto &total : caixa->formasPagamento.value()) {
-            if (!primeiro) lista_->addWidget(divisor());
+            if (!primeiro) lista_->addWidget(divisorLista());
             primeiro = false;
             std::vector<TotalPorOperacaoFormaPagamentoListTile> linhas;
             double valor = total->valor.value();
@@ -210,7 +196,7 @@ void FechamentoCaixaPage::redesenhar() {
             }));
         }
     }
-    lista_->addWidget(divisor());
+    lista_->addWidget(divisorLista());
     lista_->addWidget(linhaTexto(QStringLiteral("Total"), ext::money(caixa ? caixa->valorTotal() : 0), true));
     lista_->addStretch();
 }
