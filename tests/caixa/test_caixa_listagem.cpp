@@ -273,3 +273,37 @@ TEST_F(Listagem, CancellationOpensTheDrawerAndADisabledOneOnlyLogs) {
     EXPECT_EQ(comprovante->chamadas.last(), QStringLiteral("cancelamento -20 "));
     EXPECT_TRUE(logs().contains(QStringLiteral("Erro ao abrir gaveta:\nGaveta de dinheiro desabilitada.")));
 }
+
+TEST_F(Listagem, DetailsDialogAndLeavingTheReasonDialog) {
+    service->abrirCaixa(kEste, 0, QDateTime::currentDateTime().addSecs(-3000));
+    SangriaDto s = sangria(-30, QDateTime::currentDateTime().addSecs(-100));
+    s.observacao = QStringLiteral("banco");
+    sangriaRepo->update(s);
+    auto p = pagina();
+    ASSERT_EQ(controller->operacoes.value().size(), 1u);
+    auto *linha = p->findChild<QWidget *>(QStringLiteral("Linha Operacao"));
+    ASSERT_TRUE(linha);
+
+    QString detalhes, motivo;
+    whenModal([&](QWidget *d) {
+        detalhes = textos(d);
+        foto(d, QStringLiteral("sangria_detalhes"));
+        whenModal(
+            [&](QWidget *m) {
+                motivo = textos(m);
+                foto(m, QStringLiteral("sangria_motivo"));
+                static_cast<QDialog *>(m)->reject();  // CANCELAR
+            },
+            d);
+        d->findChild<QPushButton *>(QStringLiteral("EXCLUIR"))->click();
+    });
+    QTest::mouseClick(linha, Qt::LeftButton);
+    EXPECT_TRUE(detalhes.contains(QStringLiteral("Informações da sangria"))) << detalhes.toStdString();
+    EXPECT_TRUE(detalhes.contains(QStringLiteral("Observação:")));
+    EXPECT_TRUE(detalhes.contains(ext::money(-30)));
+    EXPECT_TRUE(motivo.contains(QStringLiteral("Motivo do cancelamento")));
+    // Nothing written; the details closed and the list was read again.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM sangria WHERE data_hora_deletado IS NOT NULL")).toInt(), 0);
+    EXPECT_FALSE(QApplication::activeModalWidget());
+    EXPECT_EQ(controller->operacoes.value().size(), 1u);
+}
