@@ -301,14 +301,12 @@ void PdvListagemSangriaSuprimentoPage::cancelar(OperacaoSangriaSuprimento op, De
                 d_.controller->abrirGavetaSemExibirErro();
             },
             sangria ? QStringLiteral("Sangria cancelada") : QStringLiteral("Suprimento cancelado"));
-        passo->actionOnUiThread = true;
         QList<StepPtr> passos{passo};
         if (impressora && config.habilitadoCancelamento) {
             const double valor = m.valor;
             const auto motivoTexto = m.motivoExclusao;
             auto imprimir = std::make_shared<StepImpressora>(
                 [this, valor, motivoTexto, config] { d_.controller->imprimirCancelamentoSangriaSuprimento(valor, motivoTexto, config); });
-            imprimir->actionOnUiThread = true;
             passos << imprimir;
         }
         StepperLoadingDialog::show(this, passos, std::nullopt, false);

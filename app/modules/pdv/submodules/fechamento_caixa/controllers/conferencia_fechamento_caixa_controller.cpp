@@ -1,5 +1,6 @@
 #include "app/modules/pdv/submodules/fechamento_caixa/controllers/conferencia_fechamento_caixa_controller.h"
 
+#include "app/shared/components/dialogs/loading_dialog.h"
 #include "app/shared/exceptions/app_exception.h"
 #include "app/shared/extensions/date_extensions.h"
 
@@ -29,12 +30,15 @@ void ConferenciaFechamentoCaixaController::exigirOperacoes() const {
         throw AppException(QStringLiteral("Não existem operações no período para a forma de pagamento selecionada."));
 }
 
-void ConferenciaFechamentoCaixaController::imprimirConferenciaCaixa() {
+void ConferenciaFechamentoCaixaController::imprimirConferenciaCaixa(QWidget *ctx) {
     exigirOperacoes();
-    const auto config = config_->getConfig();
     FechamentoCaixaDto caixa = fechamentoCaixa->toDto();
     caixa.operacoes = operacoes;
-    comprovante_->imprimirConferenciaDeCaixa(caixa, formaPagamento, nomeDispositivo, config.habilitadoLogoEmpresa);
+    LoadingDialog::inProgress<void>(ctx, QStringLiteral("Imprimindo conferência de caixa..."),
+                                    [this, caixa, forma = formaPagamento, nome = nomeDispositivo](LoadingDialogController &) {
+                                        const auto config = config_->getConfig();
+                                        comprovante_->imprimirConferenciaDeCaixa(caixa, forma, nome, config.habilitadoLogoEmpresa);
+                                    });
 }
 
 std::optional<ReportFilter> filtroPeriodo(const std::optional<QDateTime> &inicio, const std::optional<QDateTime> &fim) {

@@ -22,7 +22,8 @@ public:
     QString nomeDispositivo;
 
     void setInfo(FechamentoCaixaStorePtr caixa, EnumFormaPagamento forma, const QString &nome);
-    void imprimirConferenciaCaixa();
+    // Prints the check behind "Imprimindo conferência de caixa..."; the print runs on a worker.
+    void imprimirConferenciaCaixa(QWidget *ctx);
     void compartilharFechamentoCaixa();
     Report gerarReport() const;
 

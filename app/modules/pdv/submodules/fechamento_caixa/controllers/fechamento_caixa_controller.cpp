@@ -107,17 +107,20 @@ std::optional<ImpressoraConfigDto> FechamentoCaixaController::getImpressoraConfi
     return d_.impressoraConfigService->getFirst();
 }
 
-void FechamentoCaixaController::imprimir() {
-    d_.comprovanteService->imprimirFechamentoCaixa(current.value()->toDto(), nomeDispositivo,
-                                                   getConfigComprovantes().habilitadoLogoEmpresa);
+void FechamentoCaixaController::imprimir(const FechamentoCaixaDto &caixa, const QString &nome) {
+    d_.comprovanteService->imprimirFechamentoCaixa(caixa, nome, getConfigComprovantes().habilitadoLogoEmpresa);
 }
 
 void FechamentoCaixaController::imprimirFechamento(QWidget *ctx) {
-    LoadingDialog::inProgressOnUi<void>(ctx, QStringLiteral("Imprimindo fechamento"), [&](LoadingDialogController &) { imprimir(); });
+    const FechamentoCaixaDto caixa = current.value()->toDto();
+    const QString nome = nomeDispositivo;
+    LoadingDialog::inProgress<void>(ctx, QStringLiteral("Imprimindo fechamento"),
+                                    [this, caixa, nome](LoadingDialogController &) { imprimir(caixa, nome); });
 }
 
-void FechamentoCaixaController::imprimirFechamentoAutomaticamente(const ConfigComprovantesDto &config) {
-    if (config.habilitadoFechamentoCaixa) imprimir();
+void FechamentoCaixaController::imprimirFechamentoAutomaticamente(const ConfigComprovantesDto &config,
+                                                                  const FechamentoCaixaDto &caixa) {
+    if (config.habilitadoFechamentoCaixa) imprimir(caixa, nomeDispositivo);
 }
 
 void FechamentoCaixaController::compartilharFechamento() {

@@ -47,8 +47,11 @@ public:
     void sendToNext();
     void abrirCaixaAction(QWidget *ctx);
     void fecharCaixa(const QString &idDispositivo);
+    // Prints the shown till behind "Imprimindo fechamento"; the print runs on a worker.
     void imprimirFechamento(QWidget *ctx);
-    void imprimirFechamentoAutomaticamente(const ConfigComprovantesDto &config);
+    // Prints a just closed till when closing receipts are enabled. Touches
+    // no store, so the printing step may run it on a worker.
+    void imprimirFechamentoAutomaticamente(const ConfigComprovantesDto &config, const FechamentoCaixaDto &caixa);
     void compartilharFechamento();
     // Opens the check of one payment kind of the shown till.
     void visualizarConferenciaFormaPagamento(EnumFormaPagamento formaPagamento);
@@ -62,7 +65,7 @@ private:
     void carregando(F &&trabalho);
     void mostrarUltimo();
     static std::shared_ptr<FechamentoCaixaDto> ptr(std::optional<FechamentoCaixaDto> dto);
-    void imprimir();
+    void imprimir(const FechamentoCaixaDto &caixa, const QString &nomeDispositivo);
 
     Dependencias d_;
 };

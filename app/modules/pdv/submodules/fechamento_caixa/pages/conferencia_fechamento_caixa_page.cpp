@@ -34,8 +34,7 @@ ConferenciaFechamentoCaixaPage::ConferenciaFechamentoCaixaPage(std::shared_ptr<C
     });
     connect(imprimir, &QPushButton::clicked, this, [this] {
         try {
-            LoadingDialog::inProgressOnUi<void>(this, QStringLiteral("Imprimindo conferência de caixa..."),
-                                                [this](LoadingDialogController &) { controller_->imprimirConferenciaCaixa(); });
+            controller_->imprimirConferenciaCaixa(this);
         } catch (const std::exception &e) {
             ErrorDialog::show(this, exceptionText(e));
         }

@@ -210,16 +210,20 @@ void FechamentoCaixaPage::fecharCaixaPressed() {
         const auto impressora = controller_->getImpressoraConfig();
         const auto config = controller_->getConfigComprovantes();
         const QString id = controller_->idDispositivo;
+        // The closed till, as the closing step left it, for the printing step.
+        auto fechado = std::make_shared<FechamentoCaixaDto>();
         auto fechar = std::make_shared<StepStore>(
             QStringLiteral("Fechar caixa"), QStringLiteral("Fechando caixa..."),
-            [this, id](StepStore &, bool) { controller_->fecharCaixa(id); }, QStringLiteral("Caixa fechado"));
+            [this, id, fechado](StepStore &, bool) {
+                controller_->fecharCaixa(id);
+                *fechado = controller_->current.value()->toDto();
+            },
+            QStringLiteral("Caixa fechado"));
         fechar->actionOnUiThread = true;  // it updates the screen's stores
         QList<StepPtr> passos{fechar};
-        if (impressora && impressora->impressoraHabilitada.value_or(false) && config.habilitadoFechamentoCaixa) {
-            auto imprimir = std::make_shared<StepImpressora>([this, config] { controller_->imprimirFechamentoAutomaticamente(config); });
-            imprimir->actionOnUiThread = true;
-            passos << imprimir;
-        }
+        if (impressora && impressora->impressoraHabilitada.value_or(false) && config.habilitadoFechamentoCaixa)
+            passos << std::make_shared<StepImpressora>(
+                [this, config, fechado] { controller_->imprimirFechamentoAutomaticamente(config, *fechado); });
         StepperLoadingDialog::show(this, passos, std::nullopt, false);
     });
 }
