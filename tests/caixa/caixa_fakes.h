@@ -18,8 +18,10 @@
 struct FakeComprovante : IComprovanteService {
     QStringList chamadas;
     std::optional<QString> falhaGaveta;
+    std::optional<QString> falhaImpressao;
     std::vector<FechamentoCaixaDto> caixas;
     void imprimirFechamentoCaixa(const FechamentoCaixaDto &caixa, const std::optional<QString> &, bool) override {
+        if (falhaImpressao) throw AppException(*falhaImpressao);
         chamadas << QStringLiteral("fechamento");
         caixas.push_back(caixa);
     }

@@ -8,6 +8,7 @@
 #include "tests/components/dialog_driver.h"
 #include "tests/filters/screenshot.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -203,4 +204,24 @@ TEST_F(CaixaTela, PostDatedOperationRefusesTheClosing) {
     EXPECT_TRUE(f.mensagens.front().contains(QStringLiteral("Existem negociações com data futura."))) << f.mensagens.front().toStdString();
     EXPECT_TRUE(service->temCaixaAberto(kEste));
     EXPECT_FALSE(p->controller().isLoading.value());
+}
+
+TEST_F(CaixaTela, PrintingAClosedTillOffersARetry) {
+    caixa(QDateTime::currentDateTime().addSecs(-7200), QDateTime::currentDateTime().addSecs(-3600));
+    auto p = pagina();
+    comprovante->falhaImpressao = QStringLiteral("Falha de comunicação com a impressora.");
+    bool ofereceu = false;
+    whenModal([&](QWidget *erro) {
+        auto *reimprimir = erro->findChild<QPushButton *>(QStringLiteral("Btn reimprimir"));
+        ofereceu = reimprimir != nullptr;
+        if (!reimprimir) return static_cast<void>(static_cast<QDialog *>(erro)->reject());
+        foto(erro, QStringLiteral("caixa_impressao_erro"));
+        comprovante->falhaImpressao.reset();
+        reimprimir->click();
+        erro->findChild<QPushButton *>(QStringLiteral("Btn confirmar"))->click();
+    });
+    botao(p.get(), QStringLiteral("Imprimir"))->click();
+    EXPECT_TRUE(ofereceu);
+    ASSERT_EQ(comprovante->chamadas, QStringList{QStringLiteral("fechamento")});
+    EXPECT_TRUE(comprovante->caixas.front().dataFechamento);
 }

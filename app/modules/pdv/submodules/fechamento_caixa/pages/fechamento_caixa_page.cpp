@@ -59,15 +59,12 @@ FechamentoCaixaPage::FechamentoCaixaPage(std::shared_ptr<FechamentoCaixaControll
     imprimir_->setToolTip(QStringLiteral("Imprimir"));
     connect(compartilhar_, &QPushButton::clicked, this, [this] { comErro([&] { controller_->compartilharFechamento(); }); });
     connect(imprimir_, &QPushButton::clicked, this, [this] {
-        std::function<void()> tentar;
-        tentar = [this, &tentar] {
-            try {
-                controller_->imprimirFechamento(this);
-            } catch (...) {
-                PrinterErrorDialog::show(this, std::current_exception(), tentar);
-            }
-        };
-        tentar();
+        try {
+            controller_->imprimirFechamento(this);
+        } catch (...) {
+            // Its retry prints once more; a new failure shows in the error dialog over it.
+            PrinterErrorDialog::show(this, std::current_exception(), [this] { controller_->imprimirFechamento(this); });
+        }
     });
 
     auto *root = new QVBoxLayout(this);
