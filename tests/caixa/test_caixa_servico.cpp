@@ -350,3 +350,18 @@ TEST(CaixaLinhas, DescriptionsAndInstalments) {
               TipoOperacaoFechamentoCaixaEnum::sangria);
     EXPECT_FALSE(enumGetByDescription<TipoOperacaoFechamentoCaixaEnum>(QStringLiteral("x")));
 }
+
+TEST_F(Caixa, OpeningWithoutTheDepositSourceWritesNothing) {
+    FechamentoCaixaService semSuprimento(caixaRepo, FechamentoCaixaService::Fontes{sangriaRepo, vendas},
+                                         [](const FechamentoCaixaDto &, const FechamentoCaixaDto &) {});
+    EXPECT_EQ(mensagemDe([&] { semSuprimento.abrirCaixa(kEste, 50, QDateTime::currentDateTime()); }),
+              QStringLiteral("Não foi possível abrir o caixa.\nErro: Suprimento repository não encontrado."));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM fechamento_caixa")).toInt(), 0);
+}
+
+TEST_F(Caixa, UnknownStoredPaymentKindFailsTheLoad) {
+    service->abrirCaixa(kEste, 10, agoraMenos(60));
+    const auto fechado = service->fecharCaixa(kEste);
+    db_->execute(QStringLiteral("UPDATE fechamento_caixa_forma_pagamento SET forma_pagamento = 42 WHERE forma_pagamento = 3"));
+    EXPECT_THROW(caixaRepo->getById(fechado.fields.id), AppException);
+}

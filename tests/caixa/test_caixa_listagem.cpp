@@ -1,0 +1,309 @@
+#include "app/app_controller.h"
+#include "app/modules/pdv/pages/pdv_listagem/pdv_listagem_sangria_suprimento/dialogs/dialog_motivo_cancelamento_sangria_suprimento.h"
+#include "app/modules/pdv/pages/pdv_listagem/pdv_listagem_sangria_suprimento/pdv_listagem_sangria_suprimento_page.h"
+#include "app/shared/components/dialogs/stepper_loading/stepper_loading_controller.h"
+#include "app/shared/components/dialogs/stepper_loading/stepper_loading_dialog.h"
+#include "app/shared/extensions/number_extensions.h"
+#include "app/shared/utils/logger.h"
+#include "platform/os/paths.h"
+#include "tests/caixa/caixa_fakes.h"
+#include "tests/caixa/caixa_fixture.h"
+#include "tests/components/dialog_driver.h"
+#include "tests/filters/screenshot.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using testing_ui::waitFor;
+using testing_ui::whenModal;
+
+namespace {
+
+QString foto(QWidget *w, const QString &nome) {
+    QTest::qWait(30);
+    return saveScreenshot(w, nome);
+}
+
+QString textos(QWidget *w) {
+    QString t;
+    for (auto *l : w->findChildren<QLabel *>()) t += l->text() + QStringLiteral("\n");
+    return t;
+}
+
+struct FakeDispositivos : IDispositivoClienteService {
+    QList<DispositivoClienteDto> getAll() const override { return {}; }
+};
+
+QString logs() {
+    QString tudo;
+    QDir dir(Logger::loadLogsPath());
+    for (const auto &f : dir.entryInfoList(QDir::Files)) {
+        QFile file(f.absoluteFilePath());
+        if (file.open(QIODevice::ReadOnly)) tudo += QString::fromUtf8(file.readAll());
+    }
+    return tudo;
+}
+
+}  // namespace
+
+class Listagem : public CaixaFixture {
+public:
+    void SetUp() override {
+        CaixaFixture::SetUp();
+        comprovante = std::make_shared<FakeComprovante>();
+        config = std::make_shared<FakeConfigComprovantes>();
+        impressora = std::make_shared<FakeImpressoraConfig>();
+        empresa = std::make_shared<FakeDadosEmpresa>();
+        empresa->empresa = DadosEmpresaDto{};
+        empresa->empresa->nome = QStringLiteral("Mercado Aurora");
+        exportador = std::make_shared<FakeReportExporter>();
+        permissao = std::make_shared<FakePermissaoAdmin>();
+        controller = std::make_shared<PdvListagemSangriaSuprimentoController>(PdvListagemSangriaSuprimentoController::Dependencias{
+            sangrias, suprimentos, service, comprovante, impressora, config, empresa, exportador});
+    }
+
+    std::unique_ptr<PdvListagemSangriaSuprimentoPage> pagina(SessaoOperador sessao = {}) {
+        auto p = std::make_unique<PdvListagemSangriaSuprimentoPage>(
+            QStringLiteral("Sangrias e suprimentos"),
+            PdvListagemSangriaSuprimentoPage::Dependencias{controller, std::make_shared<AppController>(),
+                                                           std::make_shared<FakeDispositivos>(), permissao, sessao});
+        p->resize(1100, 700);
+        p->show();
+        p->init();
+        return p;
+    }
+
+    // Answers the reason dialog with a text, then `depois` for what opens next.
+    void responderMotivo(const QString &motivo, std::function<void(QWidget *)> depois = {}) {
+        whenModal([motivo, depois](QWidget *m) {
+            auto *d = qobject_cast<DialogMotivoCancelamentoSangriaSuprimento *>(m);
+            ASSERT_TRUE(d);
+            d->campo()->setPlainText(motivo);
+            if (depois) whenModal(depois, m);
+            d->findChild<QPushButton *>(QStringLiteral("CONFIRMAR"))->click();
+        });
+    }
+
+    std::shared_ptr<FakeComprovante> comprovante;
+    std::shared_ptr<FakeConfigComprovantes> config;
+    std::shared_ptr<FakeImpressoraConfig> impressora;
+    std::shared_ptr<FakeDadosEmpresa> empresa;
+    std::shared_ptr<FakeReportExporter> exportador;
+    std::shared_ptr<FakePermissaoAdmin> permissao;
+    std::shared_ptr<PdvListagemSangriaSuprimentoController> controller;
+};
+
+TEST_F(Listagem, FiltersBalanceAndReport) {
+    const QDateTime agora = QDateTime::currentDateTime();
+    service->abrirCaixa(kEste, 100, agora.addSecs(-3000));
+    SangriaDto s = sangria(-30, agora.addSecs(-2000));
+    s.observacao = QStringLiteral("troco para o banco");
+    sangriaRepo->update(s);
+    suprimento(20, agora.addSecs(-1000));
+    auto cancelada = sangria(-5, agora.addSecs(-500));
+    cancelada.motivoExclusao = QStringLiteral("lançada em dobro");
+    sangriaRepo->deleteRecord(cancelada);
+
+    auto p = pagina();
+    EXPECT_EQ(controller->operacoes.value().size(), 4u);
+    EXPECT_DOUBLE_EQ(controller->valorTotalOperacoes(), 85);
+    EXPECT_EQ(p->findChild<QLabel *>(QStringLiteral("Saldo"))->text(), ext::money(85));
+    // Newest first; the cancelled one labelled and struck through.
+    const auto lista = controller->operacoes.value();
+    for (size_t i = 1; i < lista.size(); ++i)
+        EXPECT_GE(*movimento(lista[i - 1]).fields.dataHoraCriado, *movimento(lista[i]).fields.dataHoraCriado);
+    EXPECT_EQ(p->findChildren<QLabel *>(QStringLiteral("Cancelada")).size(), 1);
+    foto(p.get(), QStringLiteral("sangrias_suprimentos"));
+    p->findChild<QPushButton *>(QStringLiteral("Btn Filtros"))->click();
+    foto(p.get(), QStringLiteral("sangrias_suprimentos_filtros"));
+
+    p->filtros().tipo.setItemSelecionado(0);
+    p->filtros().situacao.setItemSelecionado(0);
+    p->refiltrar();
+    ASSERT_EQ(controller->operacoes.value().size(), 1u);
+    EXPECT_DOUBLE_EQ(controller->valorTotalOperacoes(), -30);
+    Report r = controller->gerarReport();
+    EXPECT_EQ(r.titulo, QStringLiteral("Sangrias"));
+    EXPECT_EQ(r.subtitulo, QStringLiteral("Mercado Aurora"));
+    EXPECT_EQ(r.linhas.front()[1].toString(), QStringLiteral("Sangria \nObservação: troco para o banco"));
+    ASSERT_EQ(r.filtros.size(), 2u);
+    EXPECT_EQ(r.filtros[1].label + r.filtros[1].value, QStringLiteral("Situação das operações: Concluídas"));
+
+    p->filtros().tipo.setItemSelecionado(2);
+    p->filtros().situacao.setItemSelecionado(1);
+    p->refiltrar();
+    r = controller->gerarReport();
+    EXPECT_EQ(r.titulo, QStringLiteral("Sangrias e Suprimentos"));
+    ASSERT_EQ(r.linhas.size(), 1u);
+    EXPECT_EQ(r.linhas.front()[1].toString(), QStringLiteral("Sangria (cancelada)\nMotivo: lançada em dobro"));
+    EXPECT_EQ(r.colunas[0].textoTotal, QStringLiteral("Qtd.: 1"));
+    p->findChild<QPushButton *>(QStringLiteral("Exportar"))->menu()->actions().front()->trigger();
+    EXPECT_EQ(exportador->pdfs.size(), 1u);
+    EXPECT_FALSE(controller->gerandoRelatorio.value());
+
+    // A period without movements: the empty state, a zero balance, no export.
+    p->filtros().periodo.setDataHoraInicial(agora.addDays(-10));
+    p->filtros().periodo.setDataHoraFinal(agora.addDays(-9));
+    p->refiltrar();
+    EXPECT_TRUE(controller->operacoes.value().empty());
+    EXPECT_EQ(p->findChild<QLabel *>(QStringLiteral("Saldo"))->text(), ext::money(0));
+    EXPECT_FALSE(p->findChild<QPushButton *>(QStringLiteral("Exportar"))->isVisible());
+    foto(p.get(), QStringLiteral("sangrias_suprimentos_vazio"));
+}
+
+TEST_F(Listagem, RefusedGrantWritesNothing) {
+    service->abrirCaixa(kEste, 100, QDateTime::currentDateTime().addSecs(-3000));
+    const auto s = sangria(-30, QDateTime::currentDateTime().addSecs(-100));
+    OperadorDto caixa;
+    caixa.fields.id = generateUuidV1();
+    caixa.nome = QStringLiteral("Ana");
+    SessaoOperador sessao{[] { return false; }, [caixa] { return std::optional<OperadorDto>(caixa); }};
+    auto p = pagina(sessao);
+    // A non-administrator's operator filter is fixed to themself.
+    EXPECT_EQ(p->filtros().operador.operador.value()->nome, QStringLiteral("Ana"));
+    EXPECT_FALSE(p->filtros().operador.operadorAdmin.value());
+
+    permissao->resposta = false;
+    responderMotivo(QStringLiteral("  erro de digitação  "));
+    p->cancelar(s, nullptr);
+    ASSERT_EQ(permissao->pedidos.size(), 1);
+    EXPECT_TRUE(permissao->pedidos.front().startsWith(QStringLiteral(
+        "Autenticação necessária|Uma autenticação adicional é necessária para o cancelamento de sangria.\n"
+        "Motivo do cancelamento: erro de digitação|Permissão concedida para cancelar uma sangria no valor de ")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM sangria WHERE data_hora_deletado IS NOT NULL")).toInt(), 0);
+    EXPECT_TRUE(comprovante->chamadas.isEmpty());
+}
+
+TEST_F(Listagem, CancellationChecks) {
+    const QDateTime agora = QDateTime::currentDateTime();
+    const auto antes = sangria(-1, agora.addSecs(-5000));
+    EXPECT_THROW(
+        {
+            try {
+                controller->validarExclusao(antes);
+            } catch (const AppException &e) {
+                EXPECT_EQ(e.message(), QStringLiteral("Não foi encontrado um fechamento de caixa atual para este dispositivo."));
+                throw;
+            }
+        },
+        AppException);
+    service->abrirCaixa(kEste, 100, agora.addSecs(-3000));
+    sangria(-110, agora.addSecs(-2000));
+    const auto grande = suprimento(20, agora.addSecs(-1000));
+    const auto outro = sangria(-1, agora.addSecs(-900), kOutro);
+
+    struct Caso {
+        OperacaoSangriaSuprimento op;
+        QString mensagem;
+    };
+    const std::vector<Caso> casos{
+        {outro, QStringLiteral("Não é possível excluir uma sangria de outro dispositivo.")},
+        {antes, QStringLiteral("Não é possível excluir uma sangria de um caixa já fechado")},
+        {grande, QStringLiteral("Não é possível excluir este suprimento pois o valor do caixa ficará negativo.\n"
+                                "Valor do suprimento: ") +
+                     ext::money(20) + QStringLiteral("\nValor em caixa: ") + ext::money(10)},
+    };
+    for (const auto &c : casos) {
+        QString mensagem;
+        try {
+            controller->validarExclusao(c.op);
+        } catch (const AppException &e) {
+            mensagem = e.message();
+        }
+        EXPECT_EQ(mensagem, c.mensagem);
+    }
+    // Shown in the error dialog over the still open details; nothing asked further.
+    auto p = pagina();
+    QString mostrado;
+    whenModal([&](QWidget *m) {
+        mostrado = textos(m);
+        foto(m, QStringLiteral("sangrias_suprimento_recusado"));
+        static_cast<QDialog *>(m)->reject();
+    });
+    p->cancelar(grande, nullptr);
+    EXPECT_TRUE(mostrado.contains(ext::money(20)) && mostrado.contains(ext::money(10))) << mostrado.toStdString();
+    // A supply equal to the till's total is accepted.
+    suprimento(-10 + 10, agora.addSecs(-800));
+    sangria(10, agora.addSecs(-700));
+    EXPECT_NO_THROW(controller->validarExclusao(grande));
+}
+
+TEST_F(Listagem, CancellationOpensTheDrawerAndADisabledOneOnlyLogs) {
+    service->abrirCaixa(kEste, 100, QDateTime::currentDateTime().addSecs(-3000));
+    const auto primeira = sangria(-30, QDateTime::currentDateTime().addSecs(-200));
+    const auto segunda = sangria(-20, QDateTime::currentDateTime().addSecs(-100));
+    impressora->habilitar();
+    auto p = pagina();
+
+    auto cancelar = [&](const SangriaDto &s, const QString &motivo) {
+        int passos = 0;
+        responderMotivo(motivo, [&](QWidget *confirmacao) {
+            whenModal(
+                [&](QWidget *m) {
+                    auto *dialog = qobject_cast<StepperLoadingDialog *>(m);
+                    ASSERT_TRUE(dialog);
+                    waitFor([&] { return dialog->closeButton() && dialog->closeButton()->isEnabled(); });
+                    passos = dialog->controller()->steps.value().size();
+                    foto(dialog, QStringLiteral("sangria_cancelada"));
+                    dialog->closeButton()->click();
+                },
+                confirmacao);
+            confirmacao->findChild<QPushButton *>(QStringLiteral("btn confirmar"))->click();
+        });
+        p->cancelar(s, nullptr);
+        return passos;
+    };
+
+    EXPECT_EQ(cancelar(primeira, QStringLiteral("conferido")), 1);  // no cancellation receipt configured
+    EXPECT_EQ(comprovante->chamadas, QStringList{QStringLiteral("gaveta")});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT motivo_exclusao FROM sangria WHERE id_sangria = ?"), {*primeira.fields.id}).toString(),
+              QStringLiteral("conferido"));
+
+    comprovante->falhaGaveta = QStringLiteral("Gaveta de dinheiro desabilitada.");
+    config->config.habilitadoCancelamento = true;
+    EXPECT_EQ(cancelar(segunda, QString()), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM sangria WHERE data_hora_deletado IS NOT NULL")).toInt(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT motivo_exclusao FROM sangria WHERE id_sangria = ?"), {*segunda.fields.id}).toString(),
+              QString());
+    EXPECT_EQ(comprovante->chamadas.last(), QStringLiteral("cancelamento -20 "));
+    EXPECT_TRUE(logs().contains(QStringLiteral("Erro ao abrir gaveta:\nGaveta de dinheiro desabilitada.")));
+}
+
+TEST_F(Listagem, DetailsDialogAndLeavingTheReasonDialog) {
+    service->abrirCaixa(kEste, 0, QDateTime::currentDateTime().addSecs(-3000));
+    SangriaDto s = sangria(-30, QDateTime::currentDateTime().addSecs(-100));
+    s.observacao = QStringLiteral("banco");
+    sangriaRepo->update(s);
+    auto p = pagina();
+    ASSERT_EQ(controller->operacoes.value().size(), 1u);
+    auto *linha = p->findChild<QWidget *>(QStringLiteral("Linha Operacao"));
+    ASSERT_TRUE(linha);
+
+    QString detalhes, motivo;
+    whenModal([&](QWidget *d) {
+        detalhes = textos(d);
+        foto(d, QStringLiteral("sangria_detalhes"));
+        whenModal(
+            [&](QWidget *m) {
+                motivo = textos(m);
+                foto(m, QStringLiteral("sangria_motivo"));
+                static_cast<QDialog *>(m)->reject();  // CANCELAR
+            },
+            d);
+        d->findChild<QPushButton *>(QStringLiteral("EXCLUIR"))->click();
+    });
+    QTest::mouseClick(linha, Qt::LeftButton);
+    EXPECT_TRUE(detalhes.contains(QStringLiteral("Informações da sangria"))) << detalhes.toStdString();
+    EXPECT_TRUE(detalhes.contains(QStringLiteral("Observação:")));
+    EXPECT_TRUE(detalhes.contains(ext::money(-30)));
+    EXPECT_TRUE(motivo.contains(QStringLiteral("Motivo do cancelamento")));
+    // Nothing written; the details closed and the list was read again.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM sangria WHERE data_hora_deletado IS NOT NULL")).toInt(), 0);
+    EXPECT_FALSE(QApplication::activeModalWidget());
+    EXPECT_EQ(controller->operacoes.value().size(), 1u);
+}
