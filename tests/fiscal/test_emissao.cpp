@@ -173,3 +173,35 @@ TEST_F(Emissao, MotiveCleaning) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Emissao, ProductsWithoutNcmOrCestAreListed) {
+    const QByteArray base = *nota(190).autorizacao.xmlEnviado;
+    ASSERT_TRUE(base.contains("<NCM>22021000</NCM>") && base.contains("<CEST>0300700</CEST>") && base.contains("<CRT>1</CRT>"));
+    auto semPrimeiro = [](QByteArray x, const QByteArray &de, const QByteArray &para) {
+        const qsizetype i = x.indexOf(de);
+        return i < 0 ? x : x.replace(i, de.size(), para);
+    };
+    const QByteArray semNcm = QByteArray(base).replace("<NCM>22021000</NCM>", "<NCM></NCM>");
+    const QByteArray semCest500 =
+        semPrimeiro(semPrimeiro(base, "<CEST>0300700</CEST>", ""), "<CSOSN>102</CSOSN>", "<CSOSN>500</CSOSN>");
+    struct Caso {
+        QByteArray xml;
+        const char *mensagem;  // null: passes
+    } casos[] = {
+        {semPrimeiro(semNcm, "<CSOSN>102</CSOSN>", "<CSOSN>500</CSOSN>").replace("<CEST>0300700</CEST>", ""),
+         "NCM não informado para os produtos: \n\t- Refrigerante lata 350ml n- 1\n\t- Refrigerante lata 350ml n- 2\n"},
+        {QByteArray(semNcm).replace("<CRT>1</CRT>", "<CRT>4</CRT>"), nullptr},
+        {semCest500, "CEST não informado para o produto: \n\t-Refrigerante lata 350ml n- 1\n"},
+        {semPrimeiro(base, "<CEST>0300700</CEST>", ""), nullptr},
+    };
+    for (const auto &c : casos) {
+        NotaFiscalDto n;
+        n.autorizacao.xmlEnviado = c.xml;
+        const QString erro = errorOf([&] { service->validarXmlNcmCest(n); });
+        EXPECT_EQ(erro, c.mensagem ? QString::fromUtf8(c.mensagem) : QStringLiteral("(sem erro)"));
+    }
+}
+
+}  // namespace
