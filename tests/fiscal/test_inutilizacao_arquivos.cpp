@@ -47,6 +47,9 @@ TEST_F(Inutilizacao, Answer102CompletesTheRecordWhichIsThenStored) {
     ASSERT_EQ(lidas.size(), 1u);
     EXPECT_EQ(lidas[0].justificativa, longa);
     EXPECT_EQ(lidas[0].autorizacao->protocolo, 141260000000009LL);
+    EXPECT_EQ(lidas[0].dataRecebimento->toUTC(), r.dataRecebimento);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT data_recebimento FROM nota_fiscal_inutilizacao")).toString(),
+              QStringLiteral("2026-12-21T13:15:30.000Z"));
 }
 
 TEST_F(Inutilizacao, RefusalsReachTheCallerAndNothingIsStored) {
