@@ -90,7 +90,10 @@ TEST_F(Arquivos, AnOfflineNoteGivesOnlyThePdf) {
     const ArquivosNotaFiscal a = service->gerarArquivosDanfe(*n.fields.id, QStringLiteral("Mesa 4"), std::nullopt);
     ASSERT_EQ(a.files().size(), 1);
     EXPECT_TRUE(a.pdf->endsWith(QStringLiteral("/NFC-e 400 Serie 1.pdf")));
-    EXPECT_TRUE(QFile::exists(*a.pdf));
+    QString texto;
+    ASSERT_EQ(ws::run(QStringLiteral("pdftotext"), {*a.pdf, QStringLiteral("-")}, &texto), 0) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(n.chaveAcesso));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Mesa 4")));
     EXPECT_FALSE(danfe->comProtocolo);
     EXPECT_TRUE(service->gerarArquivosDanfe(QStringLiteral("sem-nota"), std::nullopt, std::nullopt).files().isEmpty());
 }
