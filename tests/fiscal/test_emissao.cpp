@@ -205,3 +205,19 @@ TEST_F(Emissao, ProductsWithoutNcmOrCestAreListed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Emissao, AMissingAddressRowIsAFailedExchangeNotARejection) {
+    db_->execute(QStringLiteral("DELETE FROM nfe_web_service WHERE uf = 'PR' AND modelo = '65'"));
+    NotaFiscalDto n = nota(195);
+    EXPECT_EQ(errorOf([&] { service->transmitir(n); }),
+              QString::fromUtf8("Não foi possível realizar uma comunicação estável com o servidor da SEFAZ."));
+    EXPECT_EQ(notas->getById(n.fields.id)->situacao, EnumSituacaoNotaFiscal::indefinida);
+    empresa->empresa->endereco.cidade.reset();
+    NotaFiscalDto semCidade = nota(196);
+    EXPECT_EQ(errorOf([&] { service->transmitir(semCidade); }), QString::fromUtf8("Cidade da empresa não configurada"));
+    EXPECT_FALSE(semCidade.fields.dataHoraCriado);  // failures before the exchange store nothing
+}
+
+}  // namespace
