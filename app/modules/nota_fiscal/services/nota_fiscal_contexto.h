@@ -17,9 +17,13 @@ inline QString kComunicacaoInstavel() {
 }
 inline QString kTempoExcedido() { return QString::fromUtf8("Tempo de espera de resposta excedido."); }
 
-// The settings' environment; an unknown stored value counts as production,
-// as an empty one does.
-inline EnumAmbiente ambienteDe(const NfeConfigDto &config) { return config.ambiente.value_or(EnumAmbiente::producao); }
+// The settings' environment. A stored value that is neither production nor
+// homologation is refused rather than guessed: a guess could send test notes
+// to production.
+inline EnumAmbiente ambienteDe(const NfeConfigDto &config) {
+    if (!config.ambiente) throw AppException(QString::fromUtf8("Ambiente da nota fiscal não configurado."));
+    return *config.ambiente;
+}
 
 // The address row of the company's state; a missing row is a plain failure
 // (never a rejection), so a transmission treats it as a failed exchange.
