@@ -207,6 +207,11 @@ void FakeSefaz::setSituacao(const QString &chNFe, const QString &cStat) {
     situacao_[chNFe] = cStat;
 }
 
+void FakeSefaz::responderUmaVez(const std::string &service, std::string result) {
+    std::lock_guard lock(mutex_);
+    roteiro_[service].push_back(std::move(result));
+}
+
 std::string FakeSefaz::answer(const std::string &service, const std::string &envelope, std::string *problems) {
     xml::Document doc;
     try {
@@ -244,6 +249,15 @@ std::string FakeSefaz::answer(const std::string &service, const std::string &env
     const bool schemaOk = problems->find("schema") == std::string::npos && !schema.isEmpty();
     const std::string ns = R"( xmlns="http://www.portalfiscal.inf.br/nfe")";
     const std::string common = std::string("<tpAmb>2</tpAmb><verAplic>") + kVerAplic + "</verAplic>";
+    {
+        std::lock_guard lock(mutex_);
+        auto &fila = roteiro_[service];
+        if (!fila.empty()) {
+            std::string scripted = fila.front();
+            fila.erase(fila.begin());
+            return scripted;
+        }
+    }
 
     if (service == "NFeAutorizacao4") {
         if (!schemaOk)

@@ -54,6 +54,10 @@ public:
     // Protocol query answers by access key: "100" or "101" (absent: 217).
     void setSituacao(const QString &chNFe, const QString &cStat);
 
+    // The next answer of `service` is `result` (the result element, wrapped
+    // as usual) instead of the documented one; queued in order.
+    void responderUmaVez(const std::string &service, std::string result);
+
     // Makes the server certificate once per test program.
     static void makeServerCertificate();
 
@@ -67,4 +71,5 @@ private:
     std::vector<Request> requests_;
     std::map<QString, QString> situacao_;
     std::map<QString, QString> pendentes_;  // nRec -> the protocol it will answer
+    std::map<std::string, std::vector<std::string>> roteiro_;  // service -> answers still to give
 };

@@ -40,7 +40,11 @@ QVariantMap NotaFiscalInutilizacaoRepositoryLocal::toMap(const NotaFiscalInutili
     m.insert(QStringLiteral("serie"), r.serie);
     m.insert(QStringLiteral("justificativa"), r.justificativa);
     m.insert(QStringLiteral("data_inutilizacao"), isoOrNull(r.dataInutilizacao));
-    m.insert(QStringLiteral("data_recebimento"), isoOrNull(r.dataRecebimento));
+    // The authority's receipt time is an instant in UTC: its text says so
+    // ("Z"), or reading it back as local time would shift it.
+    QVariant recebimento = isoOrNull(r.dataRecebimento);
+    if (r.dataRecebimento && r.dataRecebimento->timeSpec() == Qt::UTC) recebimento = recebimento.toString() + QStringLiteral("Z");
+    m.insert(QStringLiteral("data_recebimento"), recebimento);
     const auto &a = r.autorizacao;
     m.insert(QStringLiteral("xml_enviado"), a && a->xmlEnviado ? QVariant(*a->xmlEnviado) : QVariant());
     m.insert(QStringLiteral("xml_retornado"), a && a->xmlRetornado ? QVariant(*a->xmlRetornado) : QVariant());

@@ -31,6 +31,8 @@ public:
 protected:
     NfeConfigDto onPostBaseCentralizada(NfeConfigDto record) override;
     NfeConfigDto onPutBaseCentralizada(NfeConfigDto record) override;
+    // A deletion travels as a PUT of the marked record.
+    NfeConfigDto onDeleteBaseCentralizada(NfeConfigDto record) override { return onPutBaseCentralizada(std::move(record)); }
 
 private:
     std::shared_ptr<ICadastroSincService<NfeConfigDto>> sinc_;

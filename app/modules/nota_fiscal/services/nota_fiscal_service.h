@@ -1,0 +1,111 @@
+#pragma once
+
+#include "app/modules/administrativo/dados_empresa/services/i_dados_empresa_service.h"
+#include "app/modules/administrativo/nfe_config/repositories/nfe_config_repository_local.h"
+#include "app/modules/nfe_web_service_configuration/service/nfe_web_service_configuration_service.h"
+#include "app/modules/nota_fiscal/dtos/arquivos_nota_fiscal.h"
+#include "app/modules/nota_fiscal/exceptions/nota_fiscal_exceptions.h"
+#include "app/modules/nota_fiscal/repositories/nota_fiscal_repository_local.h"
+#include "app/modules/nota_fiscal/services/nota_fiscal_ambiente.h"
+#include "app/modules/nota_fiscal_inutilizacao/services/nota_fiscal_inutilizacao_service.h"
+#include "libs/tessaly/src/danfe/danfe.h"
+#include "libs/tessaly/src/nfe_builder/ret_cons_sit_nfe/ret_cons_sit_nfe.h"
+
+#include <memory>
+
+class IAppConfigService;
+
+// The protocol query's answer and the status it stands for.
+struct ResultadoConsultaNotaFiscal {
+    EnumSituacaoNotaFiscal situacao;
+    tessaly::RetConsSitNFe retorno;
+};
+
+// A note's life with the tax authority. Blocking: screens run these calls
+// off the UI thread. The operations that take the note by reference change
+// it in place, so the caller sees the new state also when they fail.
+class INotaFiscalService {
+public:
+    virtual ~INotaFiscalService() = default;
+    virtual NotaFiscalDto emitir(NotaFiscalDto nota) = 0;
+    virtual NotaFiscalDto transmitir(NotaFiscalDto &nota) = 0;
+    virtual NotaFiscalDto consultarLoteNFe(NotaFiscalDto &nota) = 0;
+    virtual void validarEmissao(const NotaFiscalDto &nota) const = 0;
+    virtual void validarXmlNcmCest(const NotaFiscalDto &nota) const = 0;
+    virtual NotaFiscalDto verificaCStat(NotaFiscalDto &nota) const = 0;
+
+    virtual ResultadoConsultaNotaFiscal consultar(const NotaFiscalDto &nota) const = 0;
+    virtual NotaFiscalDto atualizarSituacaoBySefaz(NotaFiscalDto &nota) = 0;
+    virtual NotaFiscalDto cancelar(NotaFiscalDto &nota) = 0;
+    // The refreshed note, or none when its number was voided and it was deleted.
+    virtual std::optional<NotaFiscalDto> tratarNotaFiscalIndefinida(NotaFiscalDto nota) = 0;
+    virtual void vincularNotaSubstituta(const QString &idNotaFiscal, const QString &idNotaFiscalSubstituta) = 0;
+    virtual std::optional<NotaFiscalDto> getById(const QString &id) const = 0;
+    virtual std::optional<NotaFiscalDto> getByIdNotaFiscalReferenciada(const QString &idNotaFiscal) const = 0;
+    virtual int getUltimoNumeroBySerieModelo(int serie, EnumModelo modelo) const = 0;
+
+    virtual ArquivosNotaFiscal gerarArquivosDanfe(const QString &idNotaFiscal, const std::optional<QString> &observacao,
+                                                  const std::optional<QString> &numeroAtendimento) = 0;
+    virtual void exportarDanfe(const NotaFiscalDto &nota, const std::optional<QString> &observacao,
+                               const std::optional<QString> &numeroAtendimento) = 0;
+};
+
+class NotaFiscalService : public INotaFiscalService {
+public:
+    struct Dependencias {
+        std::shared_ptr<NotaFiscalRepositoryLocal> notaFiscalRepository;
+        std::shared_ptr<NfeConfigRepositoryLocal> nfeConfigRepository;
+        std::shared_ptr<INFeWebServiceConfigurationService> webServiceConfigurationService;
+        std::shared_ptr<IDadosEmpresaService> dadosEmpresaService;
+        std::shared_ptr<INotaFiscalInutilizacaoService> inutilizacaoService;
+        std::shared_ptr<INotaFiscalAmbiente> ambiente;
+        std::shared_ptr<IAppConfigService> appConfigService;
+        std::shared_ptr<tessaly::IDanfe> danfe = std::make_shared<tessaly::DanfeProvisorio>();
+    };
+    explicit NotaFiscalService(Dependencias d) : d_(std::move(d)) {}
+
+    NotaFiscalDto emitir(NotaFiscalDto nota) override;
+    NotaFiscalDto transmitir(NotaFiscalDto &nota) override;
+    NotaFiscalDto consultarLoteNFe(NotaFiscalDto &nota) override;
+    void validarEmissao(const NotaFiscalDto &nota) const override;
+    void validarXmlNcmCest(const NotaFiscalDto &nota) const override;
+    NotaFiscalDto verificaCStat(NotaFiscalDto &nota) const override;
+
+    ResultadoConsultaNotaFiscal consultar(const NotaFiscalDto &nota) const override;
+    NotaFiscalDto atualizarSituacaoBySefaz(NotaFiscalDto &nota) override;
+    NotaFiscalDto cancelar(NotaFiscalDto &nota) override;
+    std::optional<NotaFiscalDto> tratarNotaFiscalIndefinida(NotaFiscalDto nota) override;
+    void vincularNotaSubstituta(const QString &idNotaFiscal, const QString &idNotaFiscalSubstituta) override {
+        d_.notaFiscalRepository->vincularNotaSubstituta(idNotaFiscal, idNotaFiscalSubstituta);
+    }
+    std::optional<NotaFiscalDto> getById(const QString &id) const override { return d_.notaFiscalRepository->getById(id); }
+    std::optional<NotaFiscalDto> getByIdNotaFiscalReferenciada(const QString &idNotaFiscal) const override {
+        return d_.notaFiscalRepository->getByIdNotaFiscalReferenciada(idNotaFiscal);
+    }
+    int getUltimoNumeroBySerieModelo(int serie, EnumModelo modelo) const override {
+        return d_.notaFiscalRepository->getUltimoNumeroBySerieModelo(serie, modelo);
+    }
+
+    ArquivosNotaFiscal gerarArquivosDanfe(const QString &idNotaFiscal, const std::optional<QString> &observacao,
+                                          const std::optional<QString> &numeroAtendimento) override;
+    void exportarDanfe(const NotaFiscalDto &nota, const std::optional<QString> &observacao,
+                       const std::optional<QString> &numeroAtendimento) override;
+
+    // The motive without the authority's "Rejeição:" prefixes, trimmed.
+    static QString trataMotivo(const std::optional<QString> &motivo);
+
+private:
+    struct Contexto;
+    Contexto contexto(EnumModelo modelo) const;
+    NfeConfigDto configuracao() const;
+    NotaFiscalDto saveOrUpdateNotaFiscal(NotaFiscalDto &nota);
+    NotaFiscalInutilizacaoDto inutilizarNumeracao(const NotaFiscalDto &nota);
+    // Status after an exchange ended without a usable answer.
+    static void marcarSemResposta(NotaFiscalDto &nota);
+    // Stores the note as open and raises the communication failure.
+    [[noreturn]] void semResposta(NotaFiscalDto &nota, const std::exception &erro, bool registrar);
+    void descartarDevolvendoNumero(NotaFiscalDto &nota);
+    static void trace(const QString &palavra, const NotaFiscalDto &nota, bool comChave = true);
+
+    Dependencias d_;
+};

@@ -1,0 +1,223 @@
+// Issuing and transmission against the local tax authority.
+#include "tests/fiscal/nota_fiscal_fixture.h"
+
+namespace {
+
+using Emissao = NotaFiscalFixture;
+
+TEST_F(Emissao, Answer100StoresTheAuthorisedNoteAndItsNumber) {
+    const NotaFiscalDto n = service->emitir(nota(120));
+    EXPECT_EQ(n.situacao, EnumSituacaoNotaFiscal::autorizada);
+    EXPECT_EQ(n.autorizacao.protocolo, 141260000000001LL);
+    EXPECT_FALSE(n.pendente);
+    EXPECT_EQ(problemas(), "");
+    const auto lida = notas->getById(n.fields.id);
+    ASSERT_TRUE(lida);
+    EXPECT_EQ(lida->situacao, EnumSituacaoNotaFiscal::autorizada);
+    EXPECT_EQ(ws::schemaErrors(*lida->autorizacao.xmlRetornado, QStringLiteral("retEnviNFe_v4.00.xsd")), QString());
+    // A set counter takes the note's number, also when it was higher.
+    EXPECT_EQ(ultimoNfce(), 120);
+    EXPECT_EQ(state->held->ultimoNumeroNfce, 120);
+}
+
+TEST_F(Emissao, Answer103IsFollowedByOneReceiptQueryAfterThreeSeconds) {
+    const NotaFiscalDto n = service->emitir(nota(121, QStringLiteral("0")));
+    EXPECT_EQ(n.situacao, EnumSituacaoNotaFiscal::autorizada);
+    EXPECT_EQ(n.nRec, QStringLiteral("411000000000100"));
+    ASSERT_EQ(ambiente->esperas.size(), 1u);
+    EXPECT_EQ(ambiente->esperas[0], std::chrono::seconds(3));
+    EXPECT_EQ(pedidos("/NFeRetAutorizacao4"), 1);
+    EXPECT_EQ(problemas(), "");
+    EXPECT_EQ(notas->getById(n.fields.id)->situacao, EnumSituacaoNotaFiscal::autorizada);
+}
+
+TEST_F(Emissao, ReceiptAnswer105LeavesTheBatchInProcess) {
+    fake.responderUmaVez("NFeRetAutorizacao4",
+                         R"(<retConsReciNFe xmlns="http://www.portalfiscal.inf.br/nfe" versao="4.00"><tpAmb>2</tpAmb><verAplic>T</verAplic><nRec>411000000000100</nRec><cStat>105</cStat><xMotivo>Lote em processamento</xMotivo><cUF>41</cUF><dhRecbto>2026-12-21T10:15:30-03:00</dhRecbto></retConsReciNFe>)");
+    NotaFiscalDto n = nota(122, QStringLiteral("0"));
+    EXPECT_EQ(errorOf([&] { service->emitir(n); }), QString::fromUtf8("Lote em processamento."));
+    const auto lidas = notas->getAll();
+    ASSERT_EQ(lidas.size(), 1u);
+    EXPECT_EQ(lidas[0].situacao, EnumSituacaoNotaFiscal::loteEmProcessamento);
+    EXPECT_EQ(lidas[0].nRec, QStringLiteral("411000000000100"));
+}
+
+TEST_F(Emissao, ReceiptAnswer106DeletesTheNoteAndGivesItsNumberBack) {
+    fake.responderUmaVez("NFeRetAutorizacao4",
+                         R"(<retConsReciNFe xmlns="http://www.portalfiscal.inf.br/nfe" versao="4.00"><tpAmb>2</tpAmb><verAplic>T</verAplic><nRec>411000000000100</nRec><cStat>106</cStat><xMotivo>Lote não localizado</xMotivo><cUF>41</cUF><dhRecbto>2026-12-21T10:15:30-03:00</dhRecbto></retConsReciNFe>)");
+    EXPECT_EQ(errorOf([&] { service->emitir(nota(130, QStringLiteral("0"))); }), QString::fromUtf8("Lote não localizado."));
+    EXPECT_EQ(quantidadeNotas(), 0);
+    EXPECT_EQ(ultimoNfce(), 129);
+}
+
+TEST_F(Emissao, RejectionsAreNotStored) {
+    struct Caso {
+        std::string resposta;  // empty: a signature the authority cannot verify
+        const char *mensagem;
+        const char *codigo;
+    } casos[] = {
+        {"", "Erro ao emitir nota fiscal.\nRejeição 297: Assinatura difere do calculado", "297"},
+        {"656", "Consumo Indevido - 656 - Consumo indevido", nullptr},
+        {"539", "Erro ao emitir nota fiscal.\nRejeição 539: Duplicidade de NF-e com diferença na Chave de Acesso", "539"},
+    };
+    for (const auto &c : casos) {
+        NotaFiscalDto n = c.resposta.empty() ? nota(140, "1", std::make_shared<samples::FakeSigner>()) : nota(140);
+        if (c.resposta == "656")
+            fake.responderUmaVez("NFeAutorizacao4", retEnvi("656", "Rejeição: Consumo indevido"));
+        if (c.resposta == "539")
+            fake.responderUmaVez("NFeAutorizacao4", retEnvi("104", "Lote processado",
+                                                            protocolo(n, "539", "REJEIÇÃO: Duplicidade de NF-e com diferença na Chave de Acesso")));
+        try {
+            service->emitir(n);
+            ADD_FAILURE() << "sem rejeição";
+        } catch (const ExcRejeicaoConsumoIndevido &e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.mensagem));
+            EXPECT_FALSE(c.codigo);
+        } catch (const ExcRejeicao &e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.mensagem));
+            EXPECT_EQ(e.codigo, QString::fromLatin1(c.codigo));
+            EXPECT_TRUE(e.xml && e.xml->startsWith("<enviNFe"));
+        }
+    }
+    EXPECT_EQ(quantidadeNotas(), 0);
+    EXPECT_EQ(ultimoNfce(), 100);
+    EXPECT_FALSE(ExcRejeicao::podeEmitirOfflineByCodigo(QStringLiteral("539")));
+    EXPECT_TRUE(ExcRejeicao::podeEmitirOfflineByCodigo(QStringLiteral("999")));
+    EXPECT_TRUE(ExcRejeicao::podeEmitirOfflineByCodigo(QString()));
+}
+
+TEST_F(Emissao, ADenialIsStoredWithItsProtocol) {
+    NotaFiscalDto n = nota(150);
+    fake.responderUmaVez("NFeAutorizacao4", retEnvi("104", "Lote processado", protocolo(n, "110", "Uso Denegado")));
+    try {
+        service->emitir(n);
+        ADD_FAILURE() << "sem denegação";
+    } catch (const ExcNFeDenegada &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("110 - Uso Denegado"));
+    }
+    const auto lidas = notas->getAll();
+    ASSERT_EQ(lidas.size(), 1u);
+    EXPECT_EQ(lidas[0].situacao, EnumSituacaoNotaFiscal::denegada);
+    EXPECT_EQ(lidas[0].autorizacao.protocolo, 141260000000077LL);
+}
+
+TEST_F(Emissao, ADroppedConnectionOrAStallLeavesTheNotePending) {
+    struct Caso {
+        QString url;
+        bool todos;
+        const char *mensagem;
+    } casos[] = {
+        {portaFechada(), false, "Tempo de espera de resposta excedido."},
+        {QString(), true, "Não foi possível realizar uma comunicação estável com o servidor da SEFAZ."},
+    };
+    int numero = 160;
+    for (const auto &c : casos) {
+        if (c.todos) apontarTudoPara(fake.url(QStringLiteral("/stall")));
+        else apontarPara(c.url);
+        NotaFiscalDto n = nota(++numero);
+        EXPECT_EQ(errorOf([&] { service->transmitir(n); }), QString::fromUtf8(c.mensagem));
+        const auto lida = notas->getById(n.fields.id);
+        ASSERT_TRUE(lida);
+        EXPECT_EQ(lida->situacao, EnumSituacaoNotaFiscal::indefinida);
+        EXPECT_TRUE(lida->pendente);
+    }
+    EXPECT_EQ(notas->getPendentes(QStringLiteral("dispositivo-teste"), std::nullopt, std::nullopt).size(), 2u);
+}
+
+TEST_F(Emissao, AnUndefinedNoteAlreadyAuthorisedIsNotSentAgain) {
+    apontarPara(portaFechada());
+    NotaFiscalDto n = nota(170);
+    EXPECT_ANY_THROW(service->transmitir(n));
+    ASSERT_EQ(n.situacao, EnumSituacaoNotaFiscal::indefinida);
+    apontarPara(fake.url(QString()));
+    fake.setSituacao(n.chaveAcesso, QStringLiteral("100"));
+    const NotaFiscalDto r = service->transmitir(n);
+    EXPECT_EQ(r.situacao, EnumSituacaoNotaFiscal::autorizada);
+    EXPECT_EQ(pedidos("/NFeAutorizacao4"), 0);
+    EXPECT_EQ(pedidos("/NFeConsultaProtocolo4"), 1);
+    EXPECT_EQ(notas->getById(n.fields.id)->situacao, EnumSituacaoNotaFiscal::autorizada);
+    EXPECT_EQ(notas->getById(n.fields.id)->autorizacao.protocolo, 141260000000001LL);
+}
+
+TEST_F(Emissao, OfflineIssueNeedsNoNetworkAndAValidCertificate) {
+    ConnectivityUtils::setOnlineForTesting(false);
+    NotaFiscalDto n = nota(180);
+    n.offline = true;
+    const NotaFiscalDto r = service->emitir(n);
+    EXPECT_TRUE(r.pendente);
+    EXPECT_EQ(r.situacao, EnumSituacaoNotaFiscal::naoEnviada);
+    EXPECT_EQ(fake.requests().size(), 0u);
+    EXPECT_EQ(notas->getQuantidadeNotasOfflines(QStringLiteral("dispositivo-teste")), 1);
+
+    NotaFiscalDto online = nota(181);
+    EXPECT_EQ(errorOf([&] { service->emitir(online); }), QString::fromUtf8("Sem comunicação com a internet."));
+
+    NfeConfigDto c = *configRepo->getFirst();
+    c.certificadoDigital->vencimento = QDateTime::currentDateTime().addDays(-1);
+    configRepo->update(c);
+    NotaFiscalDto vencida = nota(182);
+    vencida.offline = true;
+    EXPECT_EQ(errorOf([&] { service->emitir(vencida); }), QString::fromUtf8("Certificado digital está vencido."));
+    NotaFiscalDto autorizada = nota(183);
+    autorizada.situacao = EnumSituacaoNotaFiscal::autorizada;
+    c.certificadoDigital->vencimento = QDateTime::currentDateTime().addDays(1);
+    configRepo->update(c);
+    EXPECT_EQ(errorOf([&] { service->validarEmissao(autorizada); }),
+              QString::fromUtf8("Nota fiscal na situação \"Autorizada\" não pode ser emitida."));
+}
+
+TEST_F(Emissao, MotiveCleaning) {
+    EXPECT_EQ(NotaFiscalService::trataMotivo(QString::fromUtf8("Rejeição: Duplicidade")), QStringLiteral("Duplicidade"));
+    EXPECT_EQ(NotaFiscalService::trataMotivo(QString::fromUtf8("REJEIÇÃO:  Falha ")), QStringLiteral("Falha"));
+    EXPECT_EQ(NotaFiscalService::trataMotivo(std::nullopt), QString());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Emissao, ProductsWithoutNcmOrCestAreListed) {
+    const QByteArray base = *nota(190).autorizacao.xmlEnviado;
+    ASSERT_TRUE(base.contains("<NCM>22021000</NCM>") && base.contains("<CEST>0300700</CEST>") && base.contains("<CRT>1</CRT>"));
+    auto semPrimeiro = [](QByteArray x, const QByteArray &de, const QByteArray &para) {
+        const qsizetype i = x.indexOf(de);
+        return i < 0 ? x : x.replace(i, de.size(), para);
+    };
+    const QByteArray semNcm = QByteArray(base).replace("<NCM>22021000</NCM>", "<NCM></NCM>");
+    const QByteArray semCest500 =
+        semPrimeiro(semPrimeiro(base, "<CEST>0300700</CEST>", ""), "<CSOSN>102</CSOSN>", "<CSOSN>500</CSOSN>");
+    struct Caso {
+        QByteArray xml;
+        const char *mensagem;  // null: passes
+    } casos[] = {
+        {semPrimeiro(semNcm, "<CSOSN>102</CSOSN>", "<CSOSN>500</CSOSN>").replace("<CEST>0300700</CEST>", ""),
+         "NCM não informado para os produtos: \n\t- Refrigerante lata 350ml n- 1\n\t- Refrigerante lata 350ml n- 2\n"},
+        {QByteArray(semNcm).replace("<CRT>1</CRT>", "<CRT>4</CRT>"), nullptr},
+        {semCest500, "CEST não informado para o produto: \n\t-Refrigerante lata 350ml n- 1\n"},
+        {semPrimeiro(base, "<CEST>0300700</CEST>", ""), nullptr},
+    };
+    for (const auto &c : casos) {
+        NotaFiscalDto n;
+        n.autorizacao.xmlEnviado = c.xml;
+        const QString erro = errorOf([&] { service->validarXmlNcmCest(n); });
+        EXPECT_EQ(erro, c.mensagem ? QString::fromUtf8(c.mensagem) : QStringLiteral("(sem erro)"));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Emissao, AMissingAddressRowIsAFailedExchangeNotARejection) {
+    db_->execute(QStringLiteral("DELETE FROM nfe_web_service WHERE uf = 'PR' AND modelo = '65'"));
+    NotaFiscalDto n = nota(195);
+    EXPECT_EQ(errorOf([&] { service->transmitir(n); }),
+              QString::fromUtf8("Não foi possível realizar uma comunicação estável com o servidor da SEFAZ."));
+    EXPECT_EQ(notas->getById(n.fields.id)->situacao, EnumSituacaoNotaFiscal::indefinida);
+    empresa->empresa->endereco.cidade.reset();
+    NotaFiscalDto semCidade = nota(196);
+    EXPECT_EQ(errorOf([&] { service->transmitir(semCidade); }), QString::fromUtf8("Cidade da empresa não configurada"));
+    EXPECT_FALSE(semCidade.fields.dataHoraCriado);  // failures before the exchange store nothing
+}
+
+}  // namespace
