@@ -5,7 +5,9 @@
 #include "app/modules/administrativo/config_dispositivo/config_dispositivo_module.h"
 #include "app/modules/administrativo/config_dispositivo/services/tela_sempre_ativa.h"
 #include "app/modules/administrativo/dados_empresa/services/dados_empresa_service.h"
+#include "app/modules/administrativo/fiscal/services/configuracao_fiscal_service.h"
 #include "app/modules/administrativo/impressora_config/services/impressora_config_service.h"
+#include "app/modules/administrativo/nfe_config/services/nfe_config_service.h"
 #include "app/modules/administrativo/operadores/services/operador_service.h"
 #include "app/modules/administrativo/operadores/submodules/permissoes/permissoes_module.h"
 #include "app/modules/administrativo/operadores/submodules/permissoes/services/permissoes_service.h"
@@ -70,27 +72,6 @@ public:
 
 // ---- stand-ins of services whose subsystems are not built yet ----------------
 // Each answers "nothing configured"; the owning module replaces its binding.
-
-AppException fiscalIndisponivel() {
-    return AppException(QStringLiteral("As configurações fiscais ainda não estão disponíveis nesta versão."));
-}
-
-class NfeConfigServiceVazio : public INfeConfigService {
-public:
-    std::optional<NfeConfigDto> getFirst() const override { return std::nullopt; }
-    std::optional<NfeConfigDto> getById(const std::optional<QString> &, bool) const override { return std::nullopt; }
-    std::vector<NfeConfigDto> getAll() const override { return {}; }
-    NfeConfigDto saveOrUpdate(NfeConfigDto) override { throw fiscalIndisponivel(); }
-    NfeConfigDto saveOrUpdateInTransaction(NfeConfigDto, Transaction &) override { throw fiscalIndisponivel(); }
-    NfeConfigDto adicionarCertificado(NfeConfigDto) override { throw fiscalIndisponivel(); }
-    void updateNfcContingenciaOffline(const NfeConfigDto &) override { throw fiscalIndisponivel(); }
-};
-
-class ConfiguracaoFiscalServiceVazio : public IConfiguracaoFiscalService {
-public:
-    std::optional<ConfiguracaoFiscalDto> getFirst() const override { return std::nullopt; }
-    ConfiguracaoFiscalDto saveOrUpdate(ConfiguracaoFiscalDto) override { throw fiscalIndisponivel(); }
-};
 
 class ConfiguracaoIFoodServiceVazio : public IConfiguracaoIFoodService {
 public:
@@ -202,12 +183,31 @@ void AppModule::binds(modular::Binds &b) {
 
     // Services.
     b.lazySingleton<ConfigMesasComandasServiceVazio, IConfigMesasComandasService>();
-    b.lazySingleton<NfeConfigServiceVazio, INfeConfigService>();
+    b.lazySingleton<NfeConfigRepositoryLocal, INfeConfigRepositoryLocal>([](modular::Injector &) {
+        // The held copy lives in AppController, looked up when used: the
+        // controller itself is built from these services.
+        auto app = [] { return modular::Modular::tryGet<AppController>(); };
+        return std::make_shared<NfeConfigRepositoryLocal>(std::make_shared<NfeConfigAppStateFuncoes>(
+            [app]() -> std::optional<NfeConfigDto> {
+                auto c = app();
+                return c ? c->nfeConfigDto() : std::nullopt;
+            },
+            [app](const std::optional<NfeConfigDto> &config) {
+                if (auto c = app()) c->setNfeConfigDto(config);
+            },
+            [app] {
+                if (auto c = app()) c->atualizarInstanciaCertificadoDigital();
+            }));
+    });
+    b.lazySingleton<NfeConfigService, INfeConfigService>(
+        [](modular::Injector &i) { return std::make_shared<NfeConfigService>(i.get<NfeConfigRepositoryLocal>()); });
     b.lazySingleton<AppConfigService, IAppConfigService>([](modular::Injector &i) {
         return std::make_shared<AppConfigService>(i.get<AppConfigRepositoryLocal>(), i.get<AppConfigDefaultUfRepositoryLocal>());
     });
     b.lazySingleton<ConfiguracaoIFoodServiceVazio, IConfiguracaoIFoodService>();
-    b.lazySingleton<ConfiguracaoFiscalServiceVazio, IConfiguracaoFiscalService>();
+    b.lazySingleton<ConfiguracaoFiscalService, IConfiguracaoFiscalService>([](modular::Injector &) {
+        return std::make_shared<ConfiguracaoFiscalService>(std::make_shared<ConfiguracaoFiscalRepositoryLocal>());
+    });
     b.lazySingleton<ProdUnidadeService>(
         [](modular::Injector &i) { return std::make_shared<ProdUnidadeService>(i.get<ProdUnidadeRepositoryLocal>()); });
     b.lazySingleton<ProdGrupoService>(
