@@ -387,3 +387,21 @@ TEST_F(ProdutoFixture, WholeListKeepsEachProductsOwnRegisters) {
 }
 
 }  // namespace
+
+namespace {
+
+// A filtered read (no room made ahead) of more products than the first table
+// holds: each still finds its own barcode.
+TEST_F(ProdutoFixture, FilteredReadAttachesEachBarcodeToItsProduct) {
+    for (int i = 0; i < 40; ++i) salvar(QStringLiteral("Item %1").arg(i), {QStringLiteral("78900000%1").arg(i, 5, 10, QChar('0'))});
+    const auto lista = repo_.getFull(QueryOptions<ProdutoDto>().withWhere(QStringLiteral("produto.preco_venda > ?"), {1}));
+    ASSERT_EQ(lista.size(), 40u);
+    for (const auto &p : lista) {
+        ASSERT_EQ(p.codigosBarras.size(), 1u) << p.descricao.toStdString();
+        const int i = p.descricao.mid(5).toInt();
+        EXPECT_EQ(p.codigosBarras[0].codigoBarra, QStringLiteral("78900000%1").arg(i, 5, 10, QChar('0')));
+        EXPECT_EQ(p.codigosBarras[0].idProduto, p.fields.id);
+    }
+}
+
+}  // namespace

@@ -14,10 +14,12 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 
 static const RegisterTable produtoTable(CreationOrder::produto, QStringLiteral("produto"), &ProdutoRepositoryLocal::create);
@@ -408,6 +410,57 @@ struct LinhaSql {
         return it->second;
     }
 };
+// Position of each product read, by its id as stored (UTF-8): the ids share one
+// buffer and an open table points into it, so the child rows find their
+// product without converting or allocating anything per row.
+class PosicaoPorId {
+public:
+    void reserve(size_t n) {
+        chaves_.reserve(n * 24);
+        entradas_.reserve(n);
+        refazer(n);
+    }
+    void insert(std::string_view chave, size_t posicao) {
+        if ((entradas_.size() + 1) * 2 > vagas_.size()) refazer(std::max<size_t>(16, entradas_.size() * 2));
+        entradas_.push_back({chaves_.size(), chave.size(), posicao});
+        chaves_.append(chave);
+        colocar(entradas_.size() - 1, std::hash<std::string_view>{}(chave));
+    }
+    std::optional<size_t> find(std::string_view chave) const {
+        if (vagas_.empty()) return std::nullopt;
+        const size_t mascara = vagas_.size() - 1;
+        for (size_t i = std::hash<std::string_view>{}(chave) & mascara;; i = (i + 1) & mascara) {
+            const uint32_t v = vagas_[i];
+            if (v == 0) return std::nullopt;
+            const Entrada &e = entradas_[v - 1];
+            if (std::string_view(chaves_).substr(e.inicio, e.tamanho) == chave) return e.posicao;
+        }
+    }
+
+private:
+    struct Entrada {
+        size_t inicio, tamanho, posicao;
+    };
+    void colocar(size_t entrada, size_t hash) {
+        const size_t mascara = vagas_.size() - 1;
+        size_t i = hash & mascara;
+        while (vagas_[i] != 0) i = (i + 1) & mascara;
+        vagas_[i] = uint32_t(entrada + 1);
+    }
+    void refazer(size_t n) {
+        size_t tamanho = 16;
+        while (tamanho < n * 2) tamanho *= 2;
+        if (tamanho <= vagas_.size()) return;
+        vagas_.assign(tamanho, 0);
+        for (size_t e = 0; e < entradas_.size(); ++e)
+            colocar(e, std::hash<std::string_view>{}(std::string_view(chaves_).substr(entradas_[e].inicio, entradas_[e].tamanho)));
+    }
+
+    std::string chaves_;
+    std::vector<Entrada> entradas_;
+    std::vector<uint32_t> vagas_;  // entry + 1; 0 is free
+};
+
 template <>
 LinhaSql::Registros<ProdUnidadeDto> &LinhaSql::Caches::de<ProdUnidadeDto>() { return unidades; }
 template <>
@@ -690,7 +743,7 @@ std::vector<ProdutoDto> ProdutoRepositoryLocal::getFullJoin(const QueryOptions<P
     std::vector<ProdutoDto> list;
     // Position of each product by its id as stored (UTF-8): the child rows
     // find their product without converting the id first.
-    LinhaSql::Cache<size_t> porId;
+    PosicaoPorId porId;
     std::lock_guard lock(database->mutex());
     sqlite3 *handle = database->connection().handle();
     if (o.where.trimmed().isEmpty() && !o.id && !o.limit) {
@@ -707,7 +760,7 @@ std::vector<ProdutoDto> ProdutoRepositoryLocal::getFullJoin(const QueryOptions<P
         ProdutoDto &p = list.emplace_back();
         try {
             lerProduto(l, p);
-            porId.emplace(std::string(l.bruto(cIdProduto)), list.size() - 1);
+            porId.insert(l.bruto(cIdProduto), list.size() - 1);
         } catch (const std::exception &e) {
             list.pop_back();
             Logger::saveLogFile(QStringLiteral("Produto %1 ignorado na leitura: %2")
@@ -731,15 +784,15 @@ std::vector<ProdutoDto> ProdutoRepositoryLocal::getFullJoin(const QueryOptions<P
                       ids, [&](sqlite3_stmt *stmt) {
                           const LinhaSql l{stmt};
                           if (l.nulo(4)) return;
-                          const auto it = porId.find(l.bruto(5));
-                          if (it == porId.end()) return;
+                          const auto posicao = porId.find(l.bruto(5));
+                          if (!posicao) return;
                           ProdCodBarrasDto c;
                           c.fields.id = l.texto(0);
                           c.fields.dataHoraCriado = l.data(1);
                           c.fields.dataHoraDeletado = l.data(2);
                           c.fields.dataHoraUltimaAlteracao = l.data(3);
                           c.codigoBarra = *l.texto(4);
-                          ProdutoDto &p = list[it->second];
+                          ProdutoDto &p = list[*posicao];
                           c.idProduto = p.fields.id;
                           p.codigosBarras.push_back(std::move(c));
                       });
@@ -751,8 +804,8 @@ std::vector<ProdutoDto> ProdutoRepositoryLocal::getFullJoin(const QueryOptions<P
                           vivos + filtro,
                       ids, [&](sqlite3_stmt *stmt) {
                           const LinhaSql l{stmt};
-                          const auto it = porId.find(l.bruto(6));
-                          if (it == porId.end() || l.nulo(4)) return;
+                          const auto posicao = porId.find(l.bruto(6));
+                          if (!posicao || l.nulo(4)) return;
                           const auto plataforma = enumGetByValue<EnumPlataformaVenda>(l.int32(4));
                           if (!plataforma) {
                               Logger::saveLogFile(QStringLiteral("Preço por plataforma %1 ignorado: plataforma inválida.")
@@ -767,7 +820,7 @@ std::vector<ProdutoDto> ProdutoRepositoryLocal::getFullJoin(const QueryOptions<P
                           pp.fields.dataHoraUltimaAlteracao = l.data(3);
                           pp.plataformaVenda = *plataforma;
                           pp.precoVenda = l.real(5);
-                          ProdutoDto &p = list[it->second];
+                          ProdutoDto &p = list[*posicao];
                           pp.idProduto = p.fields.id;
                           p.precosPlataforma.push_back(std::move(pp));
                       });
