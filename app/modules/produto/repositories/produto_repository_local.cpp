@@ -324,6 +324,7 @@ struct Linha {
         auto d = lerDataRapida(t.utf16(), t.size());
         return d ? d : dateTimeFromIso(t);
     }
+    BaseDtoFields baseRepetida(int id, int criado, int deletado, int alterado) const;
     // A joined register (unit, group, ...): read from its columns each time.
     template <class T, class F>
     T registro(int /*id*/, F ler) const {
@@ -363,7 +364,6 @@ struct LinhaSql {
         Registros<ProdUnidadeDto> unidades;
         Registros<ProdGrupoDto> grupos;
         Registros<ProdSubgrupoDto> subgrupos;
-        Registros<PontoImpressaoConfigDto> pontos;
         template <class T>
         Registros<T> &de();
     };
@@ -394,6 +394,7 @@ struct LinhaSql {
         return d ? d : dateTimeFromIso(QString::fromUtf8(t.data(), qsizetype(t.size())));
     }
     std::optional<QDateTime> dataRepetida(int c) const { return data(c); }
+    BaseDtoFields baseRepetida(int id, int criado, int deletado, int alterado) const;
     std::optional<QDateTime> dataDe(const QString &t) const {
         auto d = lerDataRapida(t.utf16(), t.size());
         return d ? d : dateTimeFromIso(t);
@@ -467,8 +468,6 @@ template <>
 LinhaSql::Registros<ProdGrupoDto> &LinhaSql::Caches::de<ProdGrupoDto>() { return grupos; }
 template <>
 LinhaSql::Registros<ProdSubgrupoDto> &LinhaSql::Caches::de<ProdSubgrupoDto>() { return subgrupos; }
-template <>
-LinhaSql::Registros<PontoImpressaoConfigDto> &LinhaSql::Caches::de<PontoImpressaoConfigDto>() { return pontos; }
 
 // Base fields of a joined register whose times repeat (unit, group, ...).
 template <class L>
@@ -479,6 +478,13 @@ BaseDtoFields baseRepetida(const L &l, int id, int criado, int deletado, int alt
     f.dataHoraDeletado = l.dataRepetida(deletado);
     f.dataHoraUltimaAlteracao = l.dataRepetida(alterado);
     return f;
+}
+
+BaseDtoFields Linha::baseRepetida(int id, int criado, int deletado, int alterado) const {
+    return ::baseRepetida(*this, id, criado, deletado, alterado);
+}
+BaseDtoFields LinhaSql::baseRepetida(int id, int criado, int deletado, int alterado) const {
+    return ::baseRepetida(*this, id, criado, deletado, alterado);
 }
 
 template <class L>
@@ -541,7 +547,7 @@ void lerProduto(const L &l, ProdutoDto &p) {
 
     p.prodUnidade = l.template registro<ProdUnidadeDto>(cIdUnidade, [&] {
         ProdUnidadeDto u;
-        u.fields = baseRepetida(l, cIdUnidade, cUnCriado, cUnDeletado, cUnAlterado);
+        u.fields = l.baseRepetida(cIdUnidade, cUnCriado, cUnDeletado, cUnAlterado);
         u.descricao = l.texto(cUnDescricao);
         u.numeroCasasDecimais = l.int32(cUnCasas);
         u.pesadaNoCaixa = l.booleano(cUnPesada);
@@ -551,7 +557,7 @@ void lerProduto(const L &l, ProdutoDto &p) {
     // the subgroup under its id, so a product naming another group keeps it.
     p.prodSubgrupo = l.template registro<ProdSubgrupoDto>(cIdSubgrupo, [&] {
         ProdSubgrupoDto sg;
-        sg.fields = baseRepetida(l, cIdSubgrupo, cSgCriado, cSgDeletado, cSgAlterado);
+        sg.fields = l.baseRepetida(cIdSubgrupo, cSgCriado, cSgDeletado, cSgAlterado);
         sg.descricao = l.texto(cSgDescricao);
         sg.idProdSubgrupoIFood = l.texto(cSgIFood);
         return sg;
@@ -559,7 +565,7 @@ void lerProduto(const L &l, ProdutoDto &p) {
     p.prodSubgrupo.idProdGrupo = l.texto(cIdGrupo);
     p.prodGrupo = l.template registro<ProdGrupoDto>(cIdGrupo, [&] {
         ProdGrupoDto g;
-        g.fields = baseRepetida(l, cIdGrupo, cGrCriado, cGrDeletado, cGrAlterado);
+        g.fields = l.baseRepetida(cIdGrupo, cGrCriado, cGrDeletado, cGrAlterado);
         g.descricao = l.texto(cGrDescricao);
         g.idProdGrupoIFood = l.texto(cGrIFood);
         return g;
@@ -607,21 +613,19 @@ void lerProduto(const L &l, ProdutoDto &p) {
     p.codigoProdutoBalancaEtiquetadora = l.int32(cCodigoBalanca);
     p.codigoProdutoBalancaEtiquetadoraHabilitado = l.booleano(cCodigoBalancaHabilitado);
 
-    if (!l.nulo(cIdPonto)) {
-        p.pontoImpressao = l.template registro<PontoImpressaoConfigDto>(cIdPonto, [&] {
-            PontoImpressaoConfigDto pi;
-            pi.fields = baseRepetida(l, cIdPonto, cPtCriado, cPtDeletado, cPtAlterado);
-            pi.descricao = l.texto(cPtDescricao);
-            pi.servidor = l.texto(cPtServidor);
-            pi.porta = l.int32(cPtPorta);
-            pi.tamanhoBobinaImpressora = l.int32(cPtBobina);
-            pi.numeroColunas = l.int32(cPtColunas);
-            pi.aumentarFonteImpressao = l.booleano(cPtAumentar);
-            pi.impressaoHabilitada = l.booleano(cPtHabilitada);
-            pi.monitorKdsHabilitado = l.booleano(cPtKds);
-            pi.monitorKdsIdVinculacao = l.texto(cPtKdsId);
-            return pi;
-        });
+    if (auto id = l.texto(cIdPonto)) {
+        PontoImpressaoConfigDto pi;
+        pi.fields = l.baseRepetida(cIdPonto, cPtCriado, cPtDeletado, cPtAlterado);
+        pi.descricao = l.texto(cPtDescricao);
+        pi.servidor = l.texto(cPtServidor);
+        pi.porta = l.int32(cPtPorta);
+        pi.tamanhoBobinaImpressora = l.int32(cPtBobina);
+        pi.numeroColunas = l.int32(cPtColunas);
+        pi.aumentarFonteImpressao = l.booleano(cPtAumentar);
+        pi.impressaoHabilitada = l.booleano(cPtHabilitada);
+        pi.monitorKdsHabilitado = l.booleano(cPtKds);
+        pi.monitorKdsIdVinculacao = l.texto(cPtKdsId);
+        p.pontoImpressao = std::move(pi);
     }
     p.ingredientes = l.texto(cIngredientes);
     p.modoPreparo = l.texto(cModoPreparo);
