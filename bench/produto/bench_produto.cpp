@@ -1,6 +1,7 @@
 // The counter's product list: 100,000 products, each with one barcode, read
-// into memory through the full product query; and one barcode looked up in
-// that list through its index.
+// into memory through the full product query (records and barcode index
+// built), beside a plain read of the same rows through the SQLite C API; and
+// one barcode looked up in that list through its index.
 #include "app/modules/produto/repositories/produto_repository_local.h"
 #include "app/modules/produto/utils/produto_codigo_barras_index.h"
 #include "app/shared/database/sqflite_helper.h"
@@ -11,6 +12,9 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <mutex>
 
 namespace {
 
@@ -53,14 +57,62 @@ void BM_CarregarProdutos(benchmark::State &state) {
     ProdutoRepositoryLocal repo;
     size_t n = 0;
     for (auto _ : state) {
-        auto lista = repo.getAll();
-        n = lista.size();
-        ProdutoCodigoBarrasIndex index(lista);
+        auto lista = std::make_unique<std::vector<ProdutoDto>>(repo.getAll());
+        n = lista->size();
+        auto index = std::make_unique<ProdutoCodigoBarrasIndex>(*lista);
         benchmark::DoNotOptimize(index);
+        // Freeing the list and its index is not part of loading them.
+        state.PauseTiming();
+        index.reset();
+        lista.reset();
+        state.ResumeTiming();
     }
     if (n != size_t(kProdutos)) state.SkipWithError("lista incompleta");
 }
 BENCHMARK(BM_CarregarProdutos)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The floor: the same product query (its joins, every column) and the
+// barcodes, each value only touched where SQLite hands it over.
+void BM_LeituraCrua(benchmark::State &state) {
+    base();
+    auto db = SQFLiteHelper::getDb();
+    sqlite3 *handle = db->connection().handle();
+    const QByteArray produtos =
+        (ProdutoRepositoryLocal::consultaProdutos() + QStringLiteral(" WHERE produto.data_hora_deletado IS NULL")).toUtf8();
+    const QByteArray barras = QByteArrayLiteral(
+        "SELECT id_prod_cod_barras, data_hora_criado, data_hora_deletado, data_hora_ultima_alteracao, codigo_barra, "
+        "id_produto FROM prod_cod_barras WHERE data_hora_deletado IS NULL");
+    size_t linhas = 0;
+    for (auto _ : state) {
+        std::lock_guard lock(db->mutex());
+        linhas = 0;
+        for (const QByteArray &sql : {produtos, barras}) {
+            sqlite3_stmt *stmt = nullptr;
+            if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+                state.SkipWithError("consulta inválida");
+                return;
+            }
+            const int colunas = sqlite3_column_count(stmt);
+            size_t bytes = 0;
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                for (int i = 0; i < colunas; ++i) {
+                    switch (sqlite3_column_type(stmt, i)) {
+                    case SQLITE_INTEGER: bytes += size_t(sqlite3_column_int64(stmt, i) & 1); break;
+                    case SQLITE_FLOAT: bytes += sqlite3_column_double(stmt, i) > 0; break;
+                    case SQLITE_NULL: break;
+                    default:
+                        bytes += size_t(sqlite3_column_bytes(stmt, i)) + size_t(*sqlite3_column_text(stmt, i) != 0);
+                    }
+                }
+                ++linhas;
+            }
+            sqlite3_finalize(stmt);
+            benchmark::DoNotOptimize(bytes);
+        }
+    }
+    if (linhas != size_t(2 * kProdutos)) state.SkipWithError("leitura incompleta");
+}
+BENCHMARK(BM_LeituraCrua)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_BuscarCodigoBarras(benchmark::State &state) {
     base();

@@ -343,3 +343,65 @@ TEST(ProdutoRecord, DerivedValuesAndOrigins) {
 }
 
 }  // namespace
+
+namespace {
+
+// The whole-list read shares each unit, group and subgroup among the products
+// that name it: every product must still carry its own.
+TEST_F(ProdutoFixture, WholeListKeepsEachProductsOwnRegisters) {
+    db_->execute(QStringLiteral("INSERT INTO prod_unidade (id_prod_unidade, data_hora_criado, descricao, numero_casas_decimais, "
+                                "pesada_no_caixa) VALUES ('un-kg', '2026-01-02T10:00:00.000', 'FARDO', 3, 1)"));
+    db_->execute(QStringLiteral("INSERT INTO prod_grupo (id_prod_grupo, data_hora_criado, descricao) "
+                                "VALUES ('gr-bebidas', '2026-01-03T10:00:00.000', 'Bebidas quentes')"));
+    db_->execute(QStringLiteral("INSERT INTO prod_subgrupo (id_prod_subgrupo, data_hora_criado, id_prod_grupo, descricao) "
+                                "VALUES ('sg-sucos', '2026-01-04T10:00:00.000', 'gr-bebidas', 'Sucos')"));
+    QStringList ordem;
+    for (int i = 0; i < 6; ++i) {
+        ProdutoDto p = produto(QStringLiteral("Produto %1").arg(i));
+        if (i % 2) {
+            p.prodUnidade.fields.id = QStringLiteral("un-kg");
+            p.prodGrupo.fields.id = QStringLiteral("gr-bebidas");
+            p.prodSubgrupo.fields.id = QStringLiteral("sg-sucos");
+        }
+        repo_.save(p);
+        ordem << p.descricao;
+    }
+    const auto lista = repo_.getAll();
+    ASSERT_EQ(lista.size(), 6u);
+    for (const auto &p : lista) {
+        SCOPED_TRACE(p.descricao.toStdString());
+        const bool kg = p.descricao.back().digitValue() % 2;
+        EXPECT_EQ(p.prodUnidade.descricao, kg ? QStringLiteral("FARDO") : QStringLiteral("UN"));
+        EXPECT_EQ(p.prodUnidade.numeroCasasDecimais, kg ? std::optional<int>(3) : p.prodUnidade.numeroCasasDecimais);
+        EXPECT_EQ(p.prodUnidade.pesadaNoCaixa, kg);
+        EXPECT_EQ(p.prodGrupo.descricao, kg ? QStringLiteral("Bebidas quentes") : QStringLiteral("Geral"));
+        EXPECT_EQ(p.prodSubgrupo.descricao, kg ? QStringLiteral("Sucos") : QStringLiteral("Geral"));
+        EXPECT_EQ(p.prodSubgrupo.idProdGrupo, p.prodGrupo.fields.id);
+        if (kg) EXPECT_EQ(p.prodGrupo.fields.dataHoraCriado, dateTimeFromIso(QStringLiteral("2026-01-03T10:00:00.000")));
+        // The single-row read agrees with the whole list.
+        const auto um = repo_.getById(p.fields.id);
+        ASSERT_TRUE(um);
+        EXPECT_EQ(um->prodUnidade.descricao, p.prodUnidade.descricao);
+        EXPECT_EQ(um->prodGrupo.fields.id, p.prodGrupo.fields.id);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A filtered read (no room made ahead) of more products than the first table
+// holds: each still finds its own barcode.
+TEST_F(ProdutoFixture, FilteredReadAttachesEachBarcodeToItsProduct) {
+    for (int i = 0; i < 40; ++i) salvar(QStringLiteral("Item %1").arg(i), {QStringLiteral("78900000%1").arg(i, 5, 10, QChar('0'))});
+    const auto lista = repo_.getFull(QueryOptions<ProdutoDto>().withWhere(QStringLiteral("produto.preco_venda > ?"), {1}));
+    ASSERT_EQ(lista.size(), 40u);
+    for (const auto &p : lista) {
+        ASSERT_EQ(p.codigosBarras.size(), 1u) << p.descricao.toStdString();
+        const int i = p.descricao.mid(5).toInt();
+        EXPECT_EQ(p.codigosBarras[0].codigoBarra, QStringLiteral("78900000%1").arg(i, 5, 10, QChar('0')));
+        EXPECT_EQ(p.codigosBarras[0].idProduto, p.fields.id);
+    }
+}
+
+}  // namespace

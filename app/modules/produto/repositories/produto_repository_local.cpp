@@ -11,9 +11,15 @@
 
 #include <QHash>
 
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 
 static const RegisterTable produtoTable(CreationOrder::produto, QStringLiteral("produto"), &ProdutoRepositoryLocal::create);
@@ -279,14 +285,15 @@ static_assert(std::size(kColunas) == cTotalColunas);
 // The stored form "yyyy-MM-ddTHH:mm:ss.zzz" read digit by digit (the general
 // reader is several times slower on a whole catalogue); anything else goes to
 // the general reader.
-std::optional<QDateTime> lerDataRapida(const QString &t) {
-    if (t.size() != 23 || t[4] != u'-' || t[7] != u'-' || t[10] != u'T' || t[13] != u':' || t[16] != u':' || t[19] != u'.')
+template <class C>
+std::optional<QDateTime> lerDataRapida(const C *t, qsizetype n) {
+    if (n != 23 || t[4] != '-' || t[7] != '-' || t[10] != 'T' || t[13] != ':' || t[16] != ':' || t[19] != '.')
         return std::nullopt;
     auto num = [&](int from, int n) {
         int v = 0;
         for (int i = from; i < from + n; ++i) {
-            const char16_t c = t[i].unicode();
-            if (c < u'0' || c > u'9') return -1;
+            const auto c = t[i];
+            if (c < '0' || c > '9') return -1;
             v = v * 10 + (c - u'0');
         }
         return v;
@@ -314,31 +321,174 @@ struct Linha {
     std::optional<QDateTime> data(int c) const {
         if (nulo(c)) return std::nullopt;
         const QString t = v[c].toString();
-        auto d = lerDataRapida(t);
+        auto d = lerDataRapida(t.utf16(), t.size());
         return d ? d : dateTimeFromIso(t);
+    }
+    BaseDtoFields baseRepetida(int id, int criado, int deletado, int alterado) const;
+    // A joined register (unit, group, ...): read from its columns each time.
+    template <class T, class F>
+    T registro(int /*id*/, F ler) const {
+        return ler();
     }
     // Times of units, groups, subgroups and printing points repeat row after row.
     std::optional<QDateTime> dataRepetida(int c) const { return nulo(c) ? std::nullopt : dataDe(v[c].toString()); }
-    // Base fields of a joined register whose times repeat (unit, group, ...).
-    BaseDtoFields baseRepetida(int id, int criado, int deletado, int alterado) const {
-        BaseDtoFields f;
-        f.id = texto(id);
-        f.dataHoraCriado = dataRepetida(criado);
-        f.dataHoraDeletado = dataRepetida(deletado);
-        f.dataHoraUltimaAlteracao = dataRepetida(alterado);
-        return f;
-    }
     std::optional<QDateTime> dataDe(const QString &t) const {
         auto it = datas.constFind(t);
         if (it != datas.cend()) return *it;
-        auto d = lerDataRapida(t);
+        auto d = lerDataRapida(t.utf16(), t.size());
         if (!d) d = dateTimeFromIso(t);
         datas.insert(t, d);
         return d;
     }
 };
 
-std::optional<QDateTime> jsonDate(const Linha &l, const QJsonObject &o, const QString &key) {
+// The same row read straight from the statement: no value is converted
+// before it is asked for, and a joined register is read once per id and then
+// shared by every product that names it.
+struct LinhaSql {
+    sqlite3_stmt *stmt;
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    template <class T>
+    using Cache = std::unordered_map<std::string, T, Hash, std::equal_to<>>;
+    // The registers read so far, with the last one asked for at hand:
+    // consecutive products mostly share their unit, group and subgroup.
+    template <class T>
+    struct Registros {
+        Cache<T> porId;
+        const std::pair<const std::string, T> *ultimo = nullptr;
+    };
+    struct Caches {
+        Registros<ProdUnidadeDto> unidades;
+        Registros<ProdGrupoDto> grupos;
+        Registros<ProdSubgrupoDto> subgrupos;
+        template <class T>
+        Registros<T> &de();
+    };
+    Caches *caches = nullptr;
+
+    bool nulo(int c) const { return sqlite3_column_type(stmt, c) == SQLITE_NULL; }
+    std::string_view bruto(int c) const {
+        const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
+        return t ? std::string_view(t, size_t(sqlite3_column_bytes(stmt, c))) : std::string_view();
+    }
+    // A NULL column answers no text (and needs no type test first).
+    std::optional<QString> texto(int c) const {
+        const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
+        if (!t) return std::nullopt;
+        return QString::fromUtf8(t, sqlite3_column_bytes(stmt, c));
+    }
+    std::optional<qlonglong> inteiro(int c) const {
+        return nulo(c) ? std::nullopt : std::optional<qlonglong>(sqlite3_column_int64(stmt, c));
+    }
+    std::optional<int> int32(int c) const { return nulo(c) ? std::nullopt : std::optional<int>(int(sqlite3_column_int64(stmt, c))); }
+    double real(int c) const { return sqlite3_column_double(stmt, c); }
+    bool booleano(int c) const { return sqlite3_column_int64(stmt, c) == 1; }
+    std::optional<QDateTime> data(int c) const {
+        const auto *texto = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
+        if (!texto) return std::nullopt;
+        const std::string_view t(texto, size_t(sqlite3_column_bytes(stmt, c)));
+        auto d = lerDataRapida(t.data(), qsizetype(t.size()));
+        return d ? d : dateTimeFromIso(QString::fromUtf8(t.data(), qsizetype(t.size())));
+    }
+    std::optional<QDateTime> dataRepetida(int c) const { return data(c); }
+    BaseDtoFields baseRepetida(int id, int criado, int deletado, int alterado) const;
+    std::optional<QDateTime> dataDe(const QString &t) const {
+        auto d = lerDataRapida(t.utf16(), t.size());
+        return d ? d : dateTimeFromIso(t);
+    }
+    template <class T, class F>
+    T registro(int id, F ler) const {
+        if (!caches || nulo(id)) return ler();
+        auto &registros = caches->de<T>();
+        const std::string_view chave = bruto(id);
+        if (registros.ultimo && registros.ultimo->first == chave) return registros.ultimo->second;
+        auto it = registros.porId.find(chave);
+        if (it == registros.porId.end()) it = registros.porId.emplace(std::string(chave), ler()).first;
+        registros.ultimo = &*it;
+        return it->second;
+    }
+};
+// Position of each product read, by its id as stored (UTF-8): the ids share one
+// buffer and an open table points into it, so the child rows find their
+// product without converting or allocating anything per row.
+class PosicaoPorId {
+public:
+    void reserve(size_t n) {
+        chaves_.reserve(n * 24);
+        entradas_.reserve(n);
+        refazer(n);
+    }
+    void insert(std::string_view chave, size_t posicao) {
+        if ((entradas_.size() + 1) * 2 > vagas_.size()) refazer(std::max<size_t>(16, entradas_.size() * 2));
+        entradas_.push_back({chaves_.size(), chave.size(), posicao});
+        chaves_.append(chave);
+        colocar(entradas_.size() - 1, std::hash<std::string_view>{}(chave));
+    }
+    std::optional<size_t> find(std::string_view chave) const {
+        if (vagas_.empty()) return std::nullopt;
+        const size_t mascara = vagas_.size() - 1;
+        for (size_t i = std::hash<std::string_view>{}(chave) & mascara;; i = (i + 1) & mascara) {
+            const uint32_t v = vagas_[i];
+            if (v == 0) return std::nullopt;
+            const Entrada &e = entradas_[v - 1];
+            if (std::string_view(chaves_).substr(e.inicio, e.tamanho) == chave) return e.posicao;
+        }
+    }
+
+private:
+    struct Entrada {
+        size_t inicio, tamanho, posicao;
+    };
+    void colocar(size_t entrada, size_t hash) {
+        const size_t mascara = vagas_.size() - 1;
+        size_t i = hash & mascara;
+        while (vagas_[i] != 0) i = (i + 1) & mascara;
+        vagas_[i] = uint32_t(entrada + 1);
+    }
+    void refazer(size_t n) {
+        size_t tamanho = 16;
+        while (tamanho < n * 2) tamanho *= 2;
+        if (tamanho <= vagas_.size()) return;
+        vagas_.assign(tamanho, 0);
+        for (size_t e = 0; e < entradas_.size(); ++e)
+            colocar(e, std::hash<std::string_view>{}(std::string_view(chaves_).substr(entradas_[e].inicio, entradas_[e].tamanho)));
+    }
+
+    std::string chaves_;
+    std::vector<Entrada> entradas_;
+    std::vector<uint32_t> vagas_;  // entry + 1; 0 is free
+};
+
+template <>
+LinhaSql::Registros<ProdUnidadeDto> &LinhaSql::Caches::de<ProdUnidadeDto>() { return unidades; }
+template <>
+LinhaSql::Registros<ProdGrupoDto> &LinhaSql::Caches::de<ProdGrupoDto>() { return grupos; }
+template <>
+LinhaSql::Registros<ProdSubgrupoDto> &LinhaSql::Caches::de<ProdSubgrupoDto>() { return subgrupos; }
+
+// Base fields of a joined register whose times repeat (unit, group, ...).
+template <class L>
+BaseDtoFields baseRepetida(const L &l, int id, int criado, int deletado, int alterado) {
+    BaseDtoFields f;
+    f.id = l.texto(id);
+    f.dataHoraCriado = l.dataRepetida(criado);
+    f.dataHoraDeletado = l.dataRepetida(deletado);
+    f.dataHoraUltimaAlteracao = l.dataRepetida(alterado);
+    return f;
+}
+
+BaseDtoFields Linha::baseRepetida(int id, int criado, int deletado, int alterado) const {
+    return ::baseRepetida(*this, id, criado, deletado, alterado);
+}
+BaseDtoFields LinhaSql::baseRepetida(int id, int criado, int deletado, int alterado) const {
+    return ::baseRepetida(*this, id, criado, deletado, alterado);
+}
+
+template <class L>
+std::optional<QDateTime> jsonDate(const L &l, const QJsonObject &o, const QString &key) {
     const QString v = o.value(key).toString();
     if (v.isEmpty() || v == QLatin1String("NULL")) return std::nullopt;
     return l.dataDe(v);
@@ -350,8 +500,8 @@ QString jsonText(const QJsonValue &v) {
     return QString();
 }
 
-ProdutoDto lerProduto(const Linha &l) {
-    ProdutoDto p;
+template <class L>
+void lerProduto(const L &l, ProdutoDto &p) {
     p.fields.id = l.texto(cIdProduto);
     p.fields.dataHoraCriado = l.data(cCriado);
     p.fields.dataHoraDeletado = l.data(cDeletado);
@@ -359,7 +509,7 @@ ProdutoDto lerProduto(const Linha &l) {
     const QString idProduto = p.fields.id.value_or(QString());
 
     if (!l.nulo(cCodigosBarras)) {
-        const QJsonArray array = QJsonDocument::fromJson(l.v[cCodigosBarras].toString().toUtf8()).array();
+        const QJsonArray array = QJsonDocument::fromJson(l.texto(cCodigosBarras)->toUtf8()).array();
         p.codigosBarras.reserve(array.size());
         for (const auto &item : array) {
             const QJsonObject o = item.toObject();
@@ -376,7 +526,7 @@ ProdutoDto lerProduto(const Linha &l) {
         }
     }
     if (!l.nulo(cPlataformas)) {
-        const QJsonArray array = QJsonDocument::fromJson(l.v[cPlataformas].toString().toUtf8()).array();
+        const QJsonArray array = QJsonDocument::fromJson(l.texto(cPlataformas)->toUtf8()).array();
         for (const auto &item : array) {
             const QJsonObject o = item.toObject();
             const QJsonValue value = o.value(QLatin1String("plataforma_venda"));
@@ -395,19 +545,31 @@ ProdutoDto lerProduto(const Linha &l) {
         }
     }
 
-    p.prodUnidade.fields = l.baseRepetida(cIdUnidade, cUnCriado, cUnDeletado, cUnAlterado);
-    p.prodUnidade.descricao = l.texto(cUnDescricao);
-    p.prodUnidade.numeroCasasDecimais = l.int32(cUnCasas);
-    p.prodUnidade.pesadaNoCaixa = l.booleano(cUnPesada);
-
-    p.prodSubgrupo.fields = l.baseRepetida(cIdSubgrupo, cSgCriado, cSgDeletado, cSgAlterado);
+    p.prodUnidade = l.template registro<ProdUnidadeDto>(cIdUnidade, [&] {
+        ProdUnidadeDto u;
+        u.fields = l.baseRepetida(cIdUnidade, cUnCriado, cUnDeletado, cUnAlterado);
+        u.descricao = l.texto(cUnDescricao);
+        u.numeroCasasDecimais = l.int32(cUnCasas);
+        u.pesadaNoCaixa = l.booleano(cUnPesada);
+        return u;
+    });
+    // A subgroup's group is the product's own group column; the cache holds
+    // the subgroup under its id, so a product naming another group keeps it.
+    p.prodSubgrupo = l.template registro<ProdSubgrupoDto>(cIdSubgrupo, [&] {
+        ProdSubgrupoDto sg;
+        sg.fields = l.baseRepetida(cIdSubgrupo, cSgCriado, cSgDeletado, cSgAlterado);
+        sg.descricao = l.texto(cSgDescricao);
+        sg.idProdSubgrupoIFood = l.texto(cSgIFood);
+        return sg;
+    });
     p.prodSubgrupo.idProdGrupo = l.texto(cIdGrupo);
-    p.prodSubgrupo.descricao = l.texto(cSgDescricao);
-    p.prodSubgrupo.idProdSubgrupoIFood = l.texto(cSgIFood);
-
-    p.prodGrupo.fields = l.baseRepetida(cIdGrupo, cGrCriado, cGrDeletado, cGrAlterado);
-    p.prodGrupo.descricao = l.texto(cGrDescricao);
-    p.prodGrupo.idProdGrupoIFood = l.texto(cGrIFood);
+    p.prodGrupo = l.template registro<ProdGrupoDto>(cIdGrupo, [&] {
+        ProdGrupoDto g;
+        g.fields = l.baseRepetida(cIdGrupo, cGrCriado, cGrDeletado, cGrAlterado);
+        g.descricao = l.texto(cGrDescricao);
+        g.idProdGrupoIFood = l.texto(cGrIFood);
+        return g;
+    });
 
     p.descricao = l.texto(cDescricao).value_or(QString());
     p.precoCusto = l.real(cPrecoCusto);
@@ -468,7 +630,6 @@ ProdutoDto lerProduto(const Linha &l) {
     }
     p.ingredientes = l.texto(cIngredientes);
     p.modoPreparo = l.texto(cModoPreparo);
-    return p;
 }
 
 void bind(sqlite3 *db, sqlite3_stmt *stmt, const QVariantList &args) {
@@ -495,7 +656,9 @@ ProdutoDto ProdutoRepositoryLocal::fromMap(const QVariantMap &row) const {
     std::vector<QVariant> v(cTotalColunas);
     for (int i = 0; i < cTotalColunas; ++i) v[i] = row.value(QString::fromLatin1(kColunas[i].alias));
     QHash<QString, std::optional<QDateTime>> datas;
-    return lerProduto(Linha{v, datas});
+    ProdutoDto p;
+    lerProduto(Linha{v, datas}, p);
+    return p;
 }
 
 // ---- full query -----------------------------------------------------------
@@ -530,37 +693,28 @@ static QString selectProdutos() {
 namespace {
 
 // Runs one statement on the shared connection (already locked by the caller)
-// and hands each row as values in column order.
+// and hands over the statement at each row.
 template <class F>
-void paraCadaLinha(sqlite3 *handle, const QString &sql, const QVariantList &args, std::vector<QVariant> &valores, F f) {
+void paraCadaPasso(sqlite3 *handle, const QString &sql, const QVariantList &args, F f) {
     sqlite3_stmt *stmt = nullptr;
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK)
         throw DatabaseException(sqlite3_extended_errcode(handle), QString::fromUtf8(sqlite3_errmsg(handle)), sql, args);
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> guard(stmt, &sqlite3_finalize);
     bind(handle, stmt, args);
-    const int colunas = sqlite3_column_count(stmt);
-    valores.resize(size_t(std::max<int>(colunas, int(valores.size()))));
     for (;;) {
         const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW)
             throw DatabaseException(sqlite3_extended_errcode(handle), QString::fromUtf8(sqlite3_errmsg(handle)), sql, args);
-        for (int i = 0; i < colunas; ++i) {
-            switch (sqlite3_column_type(stmt, i)) {
-            case SQLITE_INTEGER: valores[i] = qlonglong(sqlite3_column_int64(stmt, i)); break;
-            case SQLITE_FLOAT: valores[i] = sqlite3_column_double(stmt, i); break;
-            case SQLITE_NULL: valores[i] = QVariant(); break;
-            default:
-                valores[i] = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)),
-                                               sqlite3_column_bytes(stmt, i));
-            }
-        }
-        f();
+        f(stmt);
     }
 }
 
+
 }  // namespace
+
+QString ProdutoRepositoryLocal::consultaProdutos() { return selectProdutos(); }
 
 std::vector<ProdutoDto> ProdutoRepositoryLocal::getFull(const QueryOptions<ProdutoDto> &options) const {
     return getFullJoin(options, ProdutoJoin::nenhum);
@@ -592,28 +746,31 @@ std::vector<ProdutoDto> ProdutoRepositoryLocal::getFullJoin(const QueryOptions<P
     else database = (shared = db()).get();
 
     std::vector<ProdutoDto> list;
-    QHash<QString, qsizetype> porId;
-    QHash<QString, std::optional<QDateTime>> datas;
-    std::vector<QVariant> valores(cTotalColunas);
+    // Position of each product by its id as stored (UTF-8): the child rows
+    // find their product without converting the id first.
+    PosicaoPorId porId;
     std::lock_guard lock(database->mutex());
     sqlite3 *handle = database->connection().handle();
     if (o.where.trimmed().isEmpty() && !o.id && !o.limit) {
         // The whole list: room for every row at once (a product record is
         // large; growing the list step by step moves it over and over).
-        paraCadaLinha(handle, QStringLiteral("SELECT COUNT(*) FROM produto"), {}, valores,
-                      [&] { list.reserve(size_t(valores[0].toLongLong())); });
-        porId.reserve(qsizetype(list.capacity()));
+        paraCadaPasso(handle, QStringLiteral("SELECT COUNT(*) FROM produto"), {},
+                      [&](sqlite3_stmt *stmt) { list.reserve(size_t(sqlite3_column_int64(stmt, 0))); });
+        porId.reserve(list.capacity());
     }
-    paraCadaLinha(handle, sql, args, valores, [&] {
+    LinhaSql::Caches registros;
+    paraCadaPasso(handle, sql, args, [&](sqlite3_stmt *stmt) {
         // One damaged row is left out and logged; the rest of the list stays.
+        const LinhaSql l{stmt, &registros};
+        ProdutoDto &p = list.emplace_back();
         try {
-            ProdutoDto p = lerProduto(Linha{valores, datas});
-            porId.insert(p.fields.id.value_or(QString()), qsizetype(list.size()));
-            list.push_back(std::move(p));
+            lerProduto(l, p);
+            porId.insert(l.bruto(cIdProduto), list.size() - 1);
         } catch (const std::exception &e) {
-            Logger::saveLogFile(
-                QStringLiteral("Produto %1 ignorado na leitura: %2").arg(valores[cIdProduto].toString(), exceptionText(e)),
-                std::nullopt);
+            list.pop_back();
+            Logger::saveLogFile(QStringLiteral("Produto %1 ignorado na leitura: %2")
+                                    .arg(l.texto(cIdProduto).value_or(QString()), exceptionText(e)),
+                                std::nullopt);
         }
     });
     if (!list.empty()) {
@@ -624,38 +781,40 @@ std::vector<ProdutoDto> ProdutoRepositoryLocal::getFullJoin(const QueryOptions<P
             for (const auto &p : list) ids << p.fields.id.value_or(QString());
             filtro = QStringLiteral(" AND id_produto IN (") + placeholders(ids.size()) + QStringLiteral(")");
         }
-        paraCadaLinha(handle,
+        paraCadaPasso(handle,
                       QStringLiteral("SELECT id_prod_cod_barras, data_hora_criado, data_hora_deletado, "
                                      "data_hora_ultima_alteracao, codigo_barra, id_produto FROM prod_cod_barras "
                                      "WHERE data_hora_deletado IS NULL") +
                           filtro,
-                      ids, valores, [&] {
-                          const auto it = porId.constFind(valores[5].toString());
-                          if (it == porId.cend() || valores[4].isNull()) return;
-                          const Linha l{valores, datas};
+                      ids, [&](sqlite3_stmt *stmt) {
+                          const LinhaSql l{stmt};
+                          if (l.nulo(4)) return;
+                          const auto posicao = porId.find(l.bruto(5));
+                          if (!posicao) return;
                           ProdCodBarrasDto c;
                           c.fields.id = l.texto(0);
                           c.fields.dataHoraCriado = l.data(1);
                           c.fields.dataHoraDeletado = l.data(2);
                           c.fields.dataHoraUltimaAlteracao = l.data(3);
-                          c.codigoBarra = valores[4].toString();
-                          c.idProduto = it.key();
-                          list[size_t(*it)].codigosBarras.push_back(std::move(c));
+                          c.codigoBarra = *l.texto(4);
+                          ProdutoDto &p = list[*posicao];
+                          c.idProduto = p.fields.id;
+                          p.codigosBarras.push_back(std::move(c));
                       });
         const QString vivos = o.deleted ? QStringLiteral(" WHERE 1") : QStringLiteral(" WHERE data_hora_deletado IS NULL");
-        paraCadaLinha(handle,
+        paraCadaPasso(handle,
                       QStringLiteral("SELECT id_prod_preco_plataforma, data_hora_criado, data_hora_deletado, "
                                      "data_hora_ultima_alteracao, plataforma_venda, preco_venda, id_produto FROM "
                                      "prod_preco_plataforma") +
                           vivos + filtro,
-                      ids, valores, [&] {
-                          const auto it = porId.constFind(valores[6].toString());
-                          if (it == porId.cend() || valores[4].isNull()) return;
-                          const Linha l{valores, datas};
+                      ids, [&](sqlite3_stmt *stmt) {
+                          const LinhaSql l{stmt};
+                          const auto posicao = porId.find(l.bruto(6));
+                          if (!posicao || l.nulo(4)) return;
                           const auto plataforma = enumGetByValue<EnumPlataformaVenda>(l.int32(4));
                           if (!plataforma) {
                               Logger::saveLogFile(QStringLiteral("Preço por plataforma %1 ignorado: plataforma inválida.")
-                                                      .arg(valores[0].toString()),
+                                                      .arg(l.texto(0).value_or(QString())),
                                                   std::nullopt);
                               return;
                           }
@@ -666,8 +825,9 @@ std::vector<ProdutoDto> ProdutoRepositoryLocal::getFullJoin(const QueryOptions<P
                           pp.fields.dataHoraUltimaAlteracao = l.data(3);
                           pp.plataformaVenda = *plataforma;
                           pp.precoVenda = l.real(5);
-                          pp.idProduto = it.key();
-                          list[size_t(*it)].precosPlataforma.push_back(std::move(pp));
+                          ProdutoDto &p = list[*posicao];
+                          pp.idProduto = p.fields.id;
+                          p.precosPlataforma.push_back(std::move(pp));
                       });
     }
     if (o.test) {

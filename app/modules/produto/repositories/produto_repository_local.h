@@ -58,6 +58,8 @@ public:
     // `where` is SQL written in code with `?` for every value (whereArgs).
     std::vector<ProdutoDto> getFull(const QueryOptions<ProdutoDto> &options = {}) const override;
     std::vector<ProdutoDto> getFullJoin(const QueryOptions<ProdutoDto> &options, ProdutoJoin join) const;
+    // The product row query the full read runs (joins and every column), without its conditions.
+    static QString consultaProdutos();
 
     QString save(ProdutoDto &record, bool isSincronizacao = false) override;
     QString saveInTransaction(ProdutoDto &record, Transaction &txn) override;

@@ -155,4 +155,13 @@ QIcon icon(AppIcon i, const QColor &color, int size) {
     return ic;
 }
 
+QPixmap tinted(const QIcon &icon, int size, const QColor &color) {
+    QPixmap pm = icon.pixmap(size, size);
+    if (pm.isNull() || !color.isValid()) return pm;
+    QPainter p(&pm);
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    p.fillRect(pm.rect(), color);
+    return pm;
+}
+
 }  // namespace app_icons

@@ -14,4 +14,6 @@ enum class AppIcon {
 namespace app_icons {
 QPixmap pixmap(AppIcon icon, int size, const QColor &color);
 QIcon icon(AppIcon icon, const QColor &color, int size = 24);
+// Any icon at that size, painted in one colour (its shape kept by its alpha).
+QPixmap tinted(const QIcon &icon, int size, const QColor &color);
 }  // namespace app_icons

@@ -1,5 +1,7 @@
 #include "app/shared/components/widgets/layout_pieces.h"
 
+#include "app/shared/components/widgets/app_icons.h"
+
 #include "app/shared/extensions/string_extensions.h"
 #include "app/shared/values/styles/app_theme.h"
 #include "platform/os/paths.h"
@@ -72,9 +74,8 @@ IconActionButton::IconActionButton(const QString &title, const QString &subtitle
     row->setContentsMargins(3 + 12, 3 + 10, 3 + 12, 3 + 10);
     row->setSpacing(16);
     auto *i = new QLabel;
-    QIcon tinted = icon;
-    i->setPixmap(tinted.pixmap(35, 35));
-    Q_UNUSED(iconColor);
+    i->setObjectName(QStringLiteral("icon action button icon"));
+    i->setPixmap(app_icons::tinted(icon, 35, iconColor));
     row->addWidget(i);
     auto *col = new QVBoxLayout;
     auto *t = new QLabel(title);

@@ -10,17 +10,6 @@
 
 namespace widgets {
 
-namespace {
-QPixmap tinted(const QIcon &icon, int size, const QColor &color) {
-    QPixmap pm = icon.pixmap(size, size);
-    if (pm.isNull()) return pm;
-    QPainter p(&pm);
-    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    p.fillRect(pm.rect(), color);
-    return pm;
-}
-}  // namespace
-
 MenuItemWidget::MenuItemWidget(const QIcon &icon, QWidget *title, std::function<void()> onTap, bool enabled,
                                QWidget *parent)
     : QWidget(parent), onTap_(std::move(onTap)), enabled_(enabled) {
@@ -29,7 +18,7 @@ MenuItemWidget::MenuItemWidget(const QIcon &icon, QWidget *title, std::function<
     row->setContentsMargins(0, 15, 0, 15);
     row->setSpacing(0);
     auto *i = new QLabel;
-    i->setPixmap(tinted(icon, 20, enabled ? AppTheme::secondary() : AppTheme::disabledColor()));
+    i->setPixmap(app_icons::tinted(icon, 20, enabled ? AppTheme::secondary() : AppTheme::disabledColor()));
     row->addWidget(i);
     row->addSpacing(25);
     if (title) row->addWidget(title, 1);
