@@ -20,29 +20,25 @@ bool RecebimentoPagamentoController::selecionarTodos() const {
            std::all_of(recebimentosPagamentos.begin(), recebimentosPagamentos.end(), selecionada);
 }
 
-double RecebimentoPagamentoController::totalRecebimentos() const {
+template <class F>
+double RecebimentoPagamentoController::somaSelecionadas(F valor) const {
     double t = 0;
     for (const auto &r : recebimentosPagamentos)
-        if (selecionada(r)) t += r->contaPagarReceber ? r->contaPagarReceber->valor : 0;
+        if (selecionada(r)) t += valor(*r);
     return t;
+}
+
+double RecebimentoPagamentoController::totalRecebimentos() const {
+    return somaSelecionadas([](const RecebimentoPagamentoStore &r) { return r.contaPagarReceber ? r.contaPagarReceber->valor : 0.0; });
 }
 double RecebimentoPagamentoController::totalJuros() const {
-    double t = 0;
-    for (const auto &r : recebimentosPagamentos)
-        if (selecionada(r)) t += r->jurosReais();
-    return t;
+    return somaSelecionadas([](const RecebimentoPagamentoStore &r) { return r.jurosReais(); });
 }
 double RecebimentoPagamentoController::totalMulta() const {
-    double t = 0;
-    for (const auto &r : recebimentosPagamentos)
-        if (selecionada(r)) t += r->multaReais();
-    return t;
+    return somaSelecionadas([](const RecebimentoPagamentoStore &r) { return r.multaReais(); });
 }
 double RecebimentoPagamentoController::totalRecebimentosComJurosMulta() const {
-    double t = 0;
-    for (const auto &r : recebimentosPagamentos)
-        if (selecionada(r)) t += r->valorLiquido();
-    return t;
+    return somaSelecionadas([](const RecebimentoPagamentoStore &r) { return r.valorLiquido(); });
 }
 
 size_t RecebimentoPagamentoController::hashDasLinhas() const {

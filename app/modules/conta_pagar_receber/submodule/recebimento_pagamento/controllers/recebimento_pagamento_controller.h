@@ -43,6 +43,8 @@ public:
 
 private:
     size_t hashDasLinhas() const;
+    template <class F>
+    double somaSelecionadas(F valor) const;
     void observar();
 
     std::shared_ptr<IContaPagarReceberService> contas_;
