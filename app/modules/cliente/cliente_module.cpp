@@ -22,7 +22,7 @@ void ClienteModule::binds(modular::Binds &b) {
     });
     b.lazySingleton<ClienteBuscaController>(
         [](modular::Injector &i) { return std::make_shared<ClienteBuscaController>(i.get<IClienteService>()); });
-    b.lazySingleton<ClienteCadastroController>([](modular::Injector &i) {
+    b.factory<ClienteCadastroController>([](modular::Injector &i) {
         ClienteCadastroController::Dependencias d;
         d.clienteService = i.get<IClienteService>();
         d.lista = i.get<ClienteBuscaController>();

@@ -6,9 +6,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-namespace {
-// A round badge with the first character of the name.
-QIcon inicial(const QString &nome) {
+QIcon ClienteBuscaPage::inicial(const QString &nome) {
     QPixmap p(40, 40);
     p.fill(Qt::transparent);
     QPainter painter(&p);
@@ -23,7 +21,6 @@ QIcon inicial(const QString &nome) {
     painter.drawText(QRect(0, 0, 40, 40), Qt::AlignCenter, nome.left(1).toUpper());
     return QIcon(p);
 }
-}  // namespace
 
 DefaultListItem ClienteBuscaPage::item(const RecordPtr &record) {
     DefaultListItem i;
@@ -40,16 +37,7 @@ DefaultListItem ClienteBuscaPage::item(const RecordPtr &record) {
 }
 
 ClienteBuscaPage::ClienteBuscaPage(std::shared_ptr<ClienteBuscaController> controller, bool modoSelecao, QWidget *parent)
-    : QWidget(parent), controller_(std::move(controller)) {
+    : PaginaListaCadastro(std::move(controller), &ClienteBuscaPage::item, modoSelecao, QStringLiteral("Clientes"), {},
+                          &PaginaListaCadastro::como<ClienteDto>, parent) {
     setObjectName(QStringLiteral("ClienteBuscaPage"));
-    auto *col = new QVBoxLayout(this);
-    col->setContentsMargins(0, 0, 0, 0);
-    lista_ = new DefaultList(controller_, &ClienteBuscaPage::item, modoSelecao, QStringLiteral("Clientes"));
-    col->addWidget(lista_);
-    connect(lista_, &DefaultList::recordChosen, this, [this](const RecordPtr &r) {
-        const auto *c = dynamic_cast<const ClienteDto *>(r.get());
-        if (!c) return;
-        if (modular::Navigator *nav = modular::Modular::navigator(); nav && nav->currentPage() == this)
-            nav->pop(QVariant::fromValue(*c));
-    });
 }

@@ -44,7 +44,10 @@ ClienteEnderecoWidget::ClienteEnderecoWidget(Params params, QWidget *parent)
     cidadeNotifier_ = endereco_->cidade.addNotifier([this] { semAlteracao_ = false; });
 }
 
-ClienteEnderecoWidget::~ClienteEnderecoWidget() = default;
+ClienteEnderecoWidget::~ClienteEnderecoWidget() {
+    // The address block uses its controller until it goes.
+    delete enderecoWidget_;
+}
 
 void ClienteEnderecoWidget::salvar() {
     try {
