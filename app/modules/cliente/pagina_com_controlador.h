@@ -16,3 +16,8 @@ QWidget *paginaComControlador(Build build) {
     QObject::connect(page, &QObject::destroyed, [dono]() {});  // holds the controller while the page lives
     return page;
 }
+
+// Closes the page on top (after a form saved or deleted its record).
+inline void fecharPaginaAtual() {
+    if (modular::Navigator *nav = modular::Modular::navigator(); nav && nav->canPop()) nav->pop();
+}

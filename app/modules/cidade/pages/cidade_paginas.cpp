@@ -1,5 +1,6 @@
 #include "app/modules/cidade/pages/cidade_paginas.h"
 
+#include "app/modules/cliente/pagina_com_controlador.h"
 #include "app/shared/components/form/contato_fields.h"
 #include "app/shared/components/form/form_field.h"
 #include "app/shared/extensions/string_extensions.h"
@@ -16,21 +17,7 @@ namespace cadastro_cidade {
 
 namespace {
 const CidadeDto *comoCidade(const RecordPtr &r) { return dynamic_cast<const CidadeDto *>(r.get()); }
-QString chave(const RecordPtr &r) {
-    const auto *c = comoCidade(r);
-    return c ? ext::removerAcentos(c->descricao.value_or(QString())).toLower() : QString();
-}
-void fecharPagina() {
-    if (modular::Navigator *nav = modular::Modular::navigator(); nav && nav->canPop()) nav->pop();
-}
 }  // namespace
-
-Records CidadeBuscaController::fetch() {
-    Records out;
-    for (auto &c : service_->getAll()) out << std::make_shared<CidadeDto>(std::move(c));
-    sort(out);
-    return out;
-}
 
 Records CidadeBuscaController::where(const Records &all, const QString &search) {
     if (ext::isNullOrWhiteSpace(search)) return all;
@@ -43,17 +30,6 @@ Records CidadeBuscaController::where(const Records &all, const QString &search) 
             out << r;
     return out;
 }
-
-void CidadeBuscaController::sort(Records &all) {
-    std::stable_sort(all.begin(), all.end(), [](const RecordPtr &a, const RecordPtr &b) { return chave(a) < chave(b); });
-}
-
-void CidadeBuscaController::onTap(const RecordPtr &record) {
-    if (const auto *c = comoCidade(record))
-        modular::Modular::to().push(route().page(QStringLiteral("atualizar")).to(), QVariant::fromValue(*c));
-}
-
-void CidadeBuscaController::addItem() { modular::Modular::to().push(route().page(QStringLiteral("adicionar")).to()); }
 
 namespace {
 DefaultList::Options opcoesLista(bool podeAdicionar) {
@@ -83,7 +59,7 @@ CidadeBuscaPage::CidadeBuscaPage(std::shared_ptr<CidadeBuscaController> controll
 
 CidadeCadastroController::CidadeCadastroController(std::shared_ptr<ICidadeService> service,
                                                    std::shared_ptr<CidadeBuscaController> lista, std::function<void()> fechar)
-    : service_(std::move(service)), lista_(std::move(lista)), fechar_(fechar ? std::move(fechar) : fecharPagina) {}
+    : service_(std::move(service)), lista_(std::move(lista)), fechar_(fechar ? std::move(fechar) : fecharPaginaAtual) {}
 
 void CidadeCadastroController::save() {
     const CidadeDto salva = service_->saveOrUpdate(cidade->toDto());

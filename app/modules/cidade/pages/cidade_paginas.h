@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/cidade/services/cidade_service.h"
+#include "app/modules/cliente/controlador_lista_cadastro.h"
 #include "app/modules/cliente/pagina_lista_cadastro.h"
 #include "app/shared/components/list/i_default_list_controller.h"
 #include "app/shared/components/scaffolds/scaffold_form.h"
@@ -16,17 +17,11 @@ class UfFormFieldWidget;
 namespace cadastro_cidade {
 
 // Every live city by name; searched in name (accents and case ignored) and state.
-class CidadeBuscaController : public IDefaultListController {
+class CidadeBuscaController : public ControladorListaCadastro<CidadeDto, ICidadeService> {
 public:
-    explicit CidadeBuscaController(std::shared_ptr<ICidadeService> service) : service_(std::move(service)) {}
-    Records fetch() override;
+    explicit CidadeBuscaController(std::shared_ptr<ICidadeService> service)
+        : ControladorListaCadastro(std::move(service), [](const CidadeDto &c) { return c.descricao.value_or(QString()); }) {}
     Records where(const Records &all, const QString &search) override;
-    void sort(Records &all) override;
-    void onTap(const RecordPtr &record) override;
-    void addItem() override;
-
-private:
-    std::shared_ptr<ICidadeService> service_;
 };
 
 // "Cidades"; in choosing mode a tapped city closes the page answering its CidadeDto.

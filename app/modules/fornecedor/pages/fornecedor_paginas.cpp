@@ -2,6 +2,7 @@
 
 #include "app/modules/cliente/pages/cliente_busca/cliente_busca_page.h"
 #include "app/shared/components/endereco/endereco_widget.h"
+#include "app/modules/cliente/pagina_com_controlador.h"
 #include "app/shared/components/form/contato_fields.h"
 #include "app/shared/extensions/string_extensions.h"
 #include "app/shared/routing/routing.h"
@@ -17,9 +18,6 @@
 namespace {
 const FornecedorDto *comoFornecedor(const RecordPtr &r) { return dynamic_cast<const FornecedorDto *>(r.get()); }
 QString semAcento(const QString &t) { return ext::removerAcentos(t).toLower(); }
-void fecharPagina() {
-    if (modular::Navigator *nav = modular::Modular::navigator(); nav && nav->canPop()) nav->pop();
-}
 bool atende(const FornecedorDto &f, const QString &palavra) {
     const QString p = palavra.toLower();
     if (semAcento(f.nomeFantasia).contains(p) || semAcento(f.razaoSocial).contains(p)) return true;
@@ -29,36 +27,9 @@ bool atende(const FornecedorDto &f, const QString &palavra) {
 }
 }  // namespace
 
-Records FornecedorBuscaController::fetch() {
-    Records out;
-    for (auto &f : service_->getAll()) out << std::make_shared<FornecedorDto>(std::move(f));
-    sort(out);
-    return out;
-}
-
 Records FornecedorBuscaController::where(const Records &all, const QString &search) {
-    Records out = all;
-    for (const QString &palavra : ext::removerAcentos(search).split(QLatin1Char(' '))) {
-        if (ext::isNullOrWhiteSpace(palavra)) continue;
-        Records restantes;
-        for (const auto &r : out)
-            if (const auto *f = comoFornecedor(r); f && atende(*f, palavra)) restantes << r;
-        out = restantes;
-    }
-    return out;
+    return porPalavras(all, search, &atende);
 }
-
-void FornecedorBuscaController::sort(Records &all) {
-    auto chave = [](const RecordPtr &r) { return comoFornecedor(r) ? semAcento(comoFornecedor(r)->nomeFantasia) : QString(); };
-    std::stable_sort(all.begin(), all.end(), [&](const RecordPtr &a, const RecordPtr &b) { return chave(a) < chave(b); });
-}
-
-void FornecedorBuscaController::onTap(const RecordPtr &record) {
-    if (const auto *f = comoFornecedor(record))
-        modular::Modular::to().push(route().page(QStringLiteral("atualizar")).to(), QVariant::fromValue(*f));
-}
-
-void FornecedorBuscaController::addItem() { modular::Modular::to().push(route().page(QStringLiteral("adicionar")).to()); }
 
 namespace {
 DefaultListItem itemFornecedor(const RecordPtr &r) {
@@ -86,7 +57,7 @@ FornecedorCadastroController::FornecedorCadastroController(std::shared_ptr<IForn
                                                            std::shared_ptr<FornecedorBuscaController> lista,
                                                            std::function<void()> fechar)
     : service_(std::move(service)), cidades_(std::move(cidades)), lista_(std::move(lista)),
-      fechar_(fechar ? std::move(fechar) : fecharPagina) {}
+      fechar_(fechar ? std::move(fechar) : fecharPaginaAtual) {}
 
 void FornecedorCadastroController::save() {
     if (!formChanged) {

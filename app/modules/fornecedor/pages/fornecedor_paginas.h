@@ -3,6 +3,7 @@
 #include "app/modules/cidade/services/cidade_service.h"
 #include "app/modules/fornecedor/services/fornecedor_service.h"
 #include "app/modules/fornecedor/stores/fornecedor_store.h"
+#include "app/modules/cliente/controlador_lista_cadastro.h"
 #include "app/modules/cliente/pagina_lista_cadastro.h"
 #include "app/shared/components/list/i_default_list_controller.h"
 #include "app/shared/components/scaffolds/scaffold_form.h"
@@ -16,17 +17,11 @@ class TelefoneFormFieldWidget;
 
 // Every live supplier by trade name, searched word by word in trade name,
 // legal name, CPF/CNPJ digits and telephone.
-class FornecedorBuscaController : public IDefaultListController {
+class FornecedorBuscaController : public ControladorListaCadastro<FornecedorDto, IFornecedorService> {
 public:
-    explicit FornecedorBuscaController(std::shared_ptr<IFornecedorService> service) : service_(std::move(service)) {}
-    Records fetch() override;
+    explicit FornecedorBuscaController(std::shared_ptr<IFornecedorService> service)
+        : ControladorListaCadastro(std::move(service), [](const FornecedorDto &f) { return f.nomeFantasia; }) {}
     Records where(const Records &all, const QString &search) override;
-    void sort(Records &all) override;
-    void onTap(const RecordPtr &record) override;
-    void addItem() override;
-
-private:
-    std::shared_ptr<IFornecedorService> service_;
 };
 
 // "Fornecedores"; in choosing mode a tapped supplier closes the page answering its FornecedorDto.

@@ -1,24 +1,15 @@
 #pragma once
 
+#include "app/modules/cliente/controlador_lista_cadastro.h"
 #include "app/modules/cliente/services/cliente_service.h"
-#include "app/shared/components/list/i_default_list_controller.h"
-
-#include <functional>
 
 // The customer list: every live customer by name (accents and case ignored),
 // searched word by word in name, CPF and CNPJ digits and telephone.
-class ClienteBuscaController : public IDefaultListController {
+class ClienteBuscaController : public ControladorListaCadastro<ClienteDto, IClienteService> {
 public:
-    explicit ClienteBuscaController(std::shared_ptr<IClienteService> service) : service_(std::move(service)) {}
+    explicit ClienteBuscaController(std::shared_ptr<IClienteService> service)
+        : ControladorListaCadastro(std::move(service), [](const ClienteDto &c) { return c.nome.value_or(QString()); }) {}
 
-    Records fetch() override;
-    Records where(const Records &all, const QString &search) override;
-    void sort(Records &all) override;
-    void onTap(const RecordPtr &record) override;
-    void addItem() override;
-
+    Records where(const Records &all, const QString &search) override { return porPalavras(all, search, &atende); }
     static bool atende(const ClienteDto &cliente, const QString &palavra);
-
-private:
-    std::shared_ptr<IClienteService> service_;
 };

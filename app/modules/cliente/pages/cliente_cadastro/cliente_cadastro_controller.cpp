@@ -1,16 +1,13 @@
 #include "app/modules/cliente/pages/cliente_cadastro/cliente_cadastro_controller.h"
 
 #include "app/shared/exceptions/app_exception.h"
-#include "platform/modular/modular.h"
+#include "app/modules/cliente/pagina_com_controlador.h"
 
 #include <QDesktopServices>
 
 ClienteCadastroController::ClienteCadastroController(Dependencias d) : d_(std::move(d)) {
     if (!d_.abrirUrl) d_.abrirUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
-    if (!d_.fechar)
-        d_.fechar = [] {
-            if (modular::Navigator *nav = modular::Modular::navigator(); nav && nav->canPop()) nav->pop();
-        };
+    if (!d_.fechar) d_.fechar = fecharPaginaAtual;
 }
 
 double ClienteCadastroController::valorTotalLiquidoRecebimentosPagamentos() const {

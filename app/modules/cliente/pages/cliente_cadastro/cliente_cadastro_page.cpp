@@ -82,7 +82,8 @@ ClienteCadastroPage::ClienteCadastroPage(std::shared_ptr<ClienteCadastroControll
                              .onSaved = [store](const QString &t) { store()->setRg(t); },
                              .objectName = QStringLiteral("RG")});
     somenteDigitos(rg_, 0);
-    telefone_ = new TelefoneFormFieldWidget({.onSaved = [store](const QString &t) { store()->setFone(vazioComoNada(t)); },
+    telefone_ = new TelefoneFormFieldWidget({.text = QString(),
+                                             .onSaved = [store](const QString &t) { store()->setFone(vazioComoNada(t)); },
                                              .onChanged = [this](const QString &) { atualizarBotoes(); },
                                              .visibilityWhatsappButton = true});
 
