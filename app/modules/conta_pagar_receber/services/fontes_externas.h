@@ -22,8 +22,3 @@ struct FonteCidadeEmpresa {
 struct FonteVendasSimples {
     std::function<std::vector<VendaDto>(const QStringList &ids)> vendas;
 };
-
-// Refuses an operation while this terminal's till is closed.
-struct FonteCaixaAberto {
-    std::function<void()> validarCaixaAberto;
-};
