@@ -227,3 +227,32 @@ TEST(FineAndInterest, WorkedExampleAndEdgeCases) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Contas, AFileFromBeforeTheIndexGetsItOnUpgradeKeepingItsRows) {
+    const VendaDto v = venda(QStringLiteral("v1"));
+    auto contas = service_.gerarContasReceberVenda(v);
+    db_->execute(QStringLiteral("DROP INDEX conta_pagar_receber_venda_forma_pagamento_ukey"));
+    service_.saveOrUpdate(contas[0]);
+    auto repetida = contas[0];
+    repetida.fields = BaseDtoFields{};
+    repetida.fields.id = generateUuidV1();
+    service_.saveOrUpdate(repetida);
+    db_->execute(QStringLiteral("PRAGMA user_version = 106"));
+    db_.reset();
+    SQFLiteHelper::closeDb();
+    db_ = SQFLiteHelper::getDb();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = "
+                                    "'conta_pagar_receber_venda_forma_pagamento_ukey'")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM conta_pagar_receber")).toInt(), 2);
+    // Only rows created after the upgrade are held to one per payment line.
+    for (int i = 0; i < 2; ++i) {
+        auto nova = contas[0];
+        nova.fields = BaseDtoFields{};
+        nova.fields.id = generateUuidV1();
+        EXPECT_EQ(falha([&] { service_.saveOrUpdate(nova); }).isEmpty(), i == 0) << i;
+    }
+}
+
+}  // namespace
