@@ -1,6 +1,7 @@
 #include "app/modules/conta_pagar_receber/services/conta_pagar_receber_service.h"
 #include "app/modules/conta_pagar_receber/submodule/recebimento_pagamento/repositories/recebimento_pagamento_repository_local.h"
 #include "app/modules/pdv/submodules/venda/stores/venda_auxiliares_store.h"
+#include "app/shared/database/migration.h"
 #include "tests/cliente/cadastros_fixture.h"
 
 #include <cmath>
@@ -231,6 +232,12 @@ TEST(FineAndInterest, WorkedExampleAndEdgeCases) {
 namespace {
 
 TEST_F(Contas, AFileFromBeforeTheIndexGetsItOnUpgradeKeepingItsRows) {
+    // Older files are refused until every upgrade step exists; this one step
+    // is shown on its own.
+    MigrationSteps::setOldestUpgradable(106);
+    struct Reset {
+        ~Reset() { MigrationSteps::setOldestUpgradable(SQFLiteHelper::kDatabaseVersion); }
+    } reset;
     const VendaDto v = venda(QStringLiteral("v1"));
     auto contas = service_.gerarContasReceberVenda(v);
     db_->execute(QStringLiteral("DROP INDEX conta_pagar_receber_venda_forma_pagamento_ukey"));
