@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <list>
+
 namespace {
 
 QString writeFile(const QString &path, const QByteArray &bytes) {
@@ -33,9 +35,11 @@ QString run(const QString &program, const QStringList &args, int *code = nullptr
 QString rawZip(const QString &path, const QList<QPair<QString, QByteArray>> &entries) {
     int err = 0;
     zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    // libzip reads the buffers at zip_close: they live until then
+    std::list<QByteArray> kept;
     for (const auto &[name, bytes] : entries) {
-        auto *copy = new QByteArray(bytes);
-        zip_source_t *src = zip_source_buffer(z, copy->constData(), zip_uint64_t(copy->size()), 0);
+        const QByteArray &copy = kept.emplace_back(bytes);
+        zip_source_t *src = zip_source_buffer(z, copy.constData(), zip_uint64_t(copy.size()), 0);
         zip_file_add(z, name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8);
     }
     zip_close(z);
