@@ -4,6 +4,7 @@
 #include "app/app_widget.h"
 #include "app/shared/database/sqflite_utils.h"
 #include "app/shared/plugins/plugin_manager.h"
+#include "app/shared/utils/encrypt.h"
 #include "app/shared/utils/logger.h"
 #include "app/shared/values/styles/app_theme.h"
 #include "app/shared/utils/restart_app_utils.h"
@@ -57,6 +58,8 @@ QWidget *appMain(const QStringList &) {
     // 4. The error zone: from here on every error nobody caught goes to the
     //    daily log and the program goes on.
     app_entry::installErrorZoneHandler();
+    // A shop still running on the shipped data key is told so in the log.
+    Encrypt::warnIfShippedKey();
 
     // 5. The root module, mounted with the root view and the app's theme.
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) AppTheme::apply(*app);

@@ -55,7 +55,8 @@ TEST(AppEntry, StartsTheRootAndTheZoneLogsErrorsWhileTheProgramGoesOn) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return todaysLog(base.path()).contains("gerado pelo temporizador"); }, 3000));
     const QString log = todaysLog(base.path());
     EXPECT_TRUE(log.contains("Erro: Erro de teste gerado pelo temporizador"));
-    const int stackAt = log.indexOf("StackTrace da exceção");
+    // The stack of that error (earlier entries, such as start-up warnings, have none).
+    const int stackAt = log.indexOf("StackTrace da exceção", log.indexOf("gerado pelo temporizador"));
     ASSERT_GE(stackAt, 0);
     EXPECT_TRUE(log.mid(stackAt).contains("#1 ")) << log.toStdString();
     EXPECT_FALSE(log.mid(stackAt, 80).contains("null"));
