@@ -19,13 +19,16 @@ public:
     ostrel::Certificate abrirCertificado(const QByteArray &, const QString &) const override { return ws::certificate(); }
     std::unique_ptr<tessaly::INFeWebService> webService(const ostrel::Certificate &c,
                                                         const NFeWebServiceConfigurationDto &e) const override {
-        return std::make_unique<tessaly::NFeWebService>(c, e.toTransporte(), std::chrono::milliseconds(700));
+        return std::make_unique<tessaly::NFeWebService>(c, e.toTransporte(), tempoLimite);
     }
     void aguardar(std::chrono::milliseconds t) const override { esperas.push_back(t); }
     bool abrirArquivo(const QString &caminho) const override {
         abertos << caminho;
         return leitorInstalado;
     }
+    // Generous: the fake checks every message with external tools, which a
+    // loaded machine (or a sanitizer build) makes slow. Stall tests shorten it.
+    std::chrono::milliseconds tempoLimite{15000};
     mutable std::vector<std::chrono::milliseconds> esperas;
     mutable QStringList abertos;
     bool leitorInstalado = true;

@@ -110,6 +110,7 @@ TEST_F(Emissao, ADroppedConnectionOrAStallLeavesTheNotePending) {
         {portaFechada(), false, "Tempo de espera de resposta excedido."},
         {QString(), true, "Não foi possível realizar uma comunicação estável com o servidor da SEFAZ."},
     };
+    ambiente->tempoLimite = std::chrono::milliseconds(700);
     int numero = 160;
     for (const auto &c : casos) {
         if (c.todos) apontarTudoPara(fake.url(QStringLiteral("/stall")));
