@@ -114,6 +114,28 @@ public:
         }
     }
 
+    // Before the range of QR codes is asked: the digital menu on and some record.
+    void validarGerarQRCode() const {
+        if (!configuracaoCatalogoDto || !configuracaoCatalogoDto->menuDigitalHabilitado)
+            throw AppException(QStringLiteral("Habilite o Menu Digital para gerar os QR Codes."));
+        if (ativos().isEmpty())
+            throw AppException(QStringLiteral("Cadastre pelo menos uma ") + nome() +
+                               QStringLiteral(" para gerar o QR Code."));
+    }
+    // The active records of the range, in number order.
+    QList<StorePtr> ativosNaFaixa(int inicial, int final_) const {
+        QList<StorePtr> out;
+        for (const auto &s : ativos())
+            if (s->numero.value() >= inicial && s->numero.value() <= final_) out << s;
+        if (out.isEmpty())
+            throw AppException(QStringLiteral("Nenhuma ") + nome() + QStringLiteral(" encontrada nessa faixa de numeração."));
+        return out;
+    }
+    QString subdominio() const { return configuracaoCatalogoDto ? configuracaoCatalogoDto->subdominio.value_or(QString()) : QString(); }
+
+    // "mesa" or "comanda", as the messages name the record.
+    virtual QString nome() const = 0;
+
 protected:
     virtual void aplicarSalvo(Store &, const Dto &) {}
 
@@ -139,6 +161,7 @@ class MesaConfigController : public NumeracaoController<MesaConfigStore, MesaCon
 public:
     using NumeracaoController::NumeracaoController;
     QList<StorePtr> mesasAtivas() const { return ativos(); }
+    QString nome() const override { return QStringLiteral("mesa"); }
 
 protected:
     void aplicarSalvo(MesaConfigStore &s, const MesaConfigDto &salvo) override { s.versao = salvo.versao; }
@@ -148,4 +171,5 @@ class ComandaConfigController : public NumeracaoController<ComandaConfigStore, C
 public:
     using NumeracaoController::NumeracaoController;
     QList<StorePtr> comandasAtivas() const { return ativos(); }
+    QString nome() const override { return QStringLiteral("comanda"); }
 };
