@@ -4,6 +4,8 @@
 #include "tests/components/dialog_driver.h"
 #include "tests/mesas_comandas/mesas_fixture.h"
 
+#include "platform/os/installation_settings.h"
+
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
@@ -74,6 +76,44 @@ TEST_F(PaginaNumeracao, AdicionarPropoeOProximoNumero) {
     whenModal([](QWidget *s) { QTest::mouseClick(s->findChild<QPushButton *>("btn descartar sheet"), Qt::LeftButton); });
     EXPECT_TRUE(page->requestBack());
     EXPECT_EQ(MesaConfigRepositoryLocal().getNumberOfRows(true), 5);
+}
+
+struct Menu : IMenuDigitalConfigSource {
+    std::optional<MenuDigitalConfig> getFirstMenuDigital() const override { return MenuDigitalConfig{true, QStringLiteral("loja")}; }
+};
+struct ShareGravado : SharePlugin {
+    QList<QFileInfo> arquivos;
+    std::optional<SharePluginResponse> shareFiles(const QList<QFileInfo> &f, const QString &,
+                                                  std::optional<EnumSharingMode>) override {
+        arquivos = f;
+        return std::nullopt;
+    }
+};
+
+TEST_F(PaginaNumeracao, GerarQRCodesDaFaixa) {
+    os::InstallationSettings::setForTesting(QStringLiteral("MENU_DIGITAL_DOMINIO"), QStringLiteral("menu.exemplo.com.br"));
+    for (int n = 1; n <= 3; ++n) {
+        MesaConfigDto m;
+        m.numero = n;
+        service_->saveOrUpdate(m);
+    }
+    std::unique_ptr<NumeracaoPage> page(
+        novaMesaConfigPage(std::make_shared<MesaConfigController>(service_, std::make_shared<Menu>())));
+    ShareGravado share;
+    page->share = &share;
+    page->show();
+    ASSERT_TRUE(waitFor([&] { return page->findChild<GridConfigMesasComandas *>() != nullptr; }));
+    int final_ = 0;
+    whenModal([&](QWidget *d) {
+        final_ = d->findChild<QSpinBox *>(QStringLiteral("final"))->value();
+        d->findChild<QSpinBox *>(QStringLiteral("inicial"))->setValue(2);
+        QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("btn confirmar faixa")), Qt::LeftButton);
+    });
+    page->gerarQRCodes();
+    os::InstallationSettings::setForTesting(QStringLiteral("MENU_DIGITAL_DOMINIO"), std::nullopt);
+    EXPECT_EQ(final_, 3) << "the range ends at the last table";
+    ASSERT_EQ(share.arquivos.size(), 1);
+    EXPECT_EQ(share.arquivos[0].fileName(), QStringLiteral("QR Codes.zip"));
 }
 
 }  // namespace
