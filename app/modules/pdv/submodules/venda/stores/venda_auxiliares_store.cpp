@@ -37,6 +37,16 @@ VendaAtendimentoDto VendaAtendimentoStore::toDto() const {
             emFechamento.value(), versao.value()};
 }
 
+void VendaAtendimentoStore::copyWith(const VendaAtendimentoStore &o) {
+    base = o.base.value();
+    idVenda = o.idVenda.value();
+    idMesa = o.idMesa.value();
+    idComanda = o.idComanda.value();
+    versao = o.versao.value();
+    identificador = o.identificador.value();
+    setEmFechamento(o.emFechamento.value());
+}
+
 void VendaAtendimentoStore::appendTexto(std::string &s) const {
     texto_store::Texto t(s);
     t.add("base", base)
@@ -74,7 +84,35 @@ double VendaTaxaServicoStore::calcularValor(double baseCalculo) const {
 
 VendaTaxaServicoDto VendaTaxaServicoStore::toDto(double baseCalculo) const {
     return {base.value().toBaseDtoFields(), idVenda, idTaxaServico, nome, tipo, valor,
-            toRound(calcularValor(baseCalculo), 2), obrigatoria, selecionada.value()};
+            calcularValor(baseCalculo), obrigatoria, selecionada.value()};
+}
+
+std::shared_ptr<VendaTaxaServicoStore> VendaTaxaServicoStore::clone() const {
+    auto s = std::make_shared<VendaTaxaServicoStore>();
+    s->base = base.value();
+    s->selecionada = selecionada.value();
+    s->idVenda = idVenda;
+    s->idTaxaServico = idTaxaServico;
+    s->nome = nome;
+    s->tipo = tipo;
+    s->valor = valor;
+    s->obrigatoria = obrigatoria;
+    return s;
+}
+
+std::shared_ptr<VendaTaxaServicoStore> VendaTaxaServicoStoreFactory::fromTaxaServicoDto(const std::optional<QString> &idVenda,
+                                                                                        const TaxaServicoDto &taxa) {
+    if (!taxa.fields.id) throw AppException(QStringLiteral("Taxa de serviço sem identificação."));
+    auto s = std::make_shared<VendaTaxaServicoStore>();
+    s->base = BaseStoreFields();
+    s->selecionada = true;
+    s->idVenda = idVenda;
+    s->idTaxaServico = taxa.fields.id;
+    s->nome = taxa.nome;
+    s->tipo = taxa.tipo;
+    s->valor = taxa.valor;
+    s->obrigatoria = taxa.obrigatoria;
+    return s;
 }
 
 void VendaTaxaServicoStore::appendTexto(std::string &s) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/modules/administrativo/config_taxa_servico/dtos/taxa_servico_dto.h"
 #include "app/modules/cliente/dtos/cliente_dto.h"
 #include "app/modules/pdv/submodules/venda/dtos/venda_auxiliares_dto.h"
 #include "app/modules/pdv/submodules/venda/stores/texto_store.h"
@@ -62,6 +63,17 @@ public:
     VendaAtendimentoDto toDto() const;
     void appendTexto(std::string &s) const;
 
+    // A service of neither a table nor a tab.
+    bool avulso() const { return !idMesa.value() && !idComanda.value(); }
+    // When the service was opened: its first save.
+    std::optional<QDateTime> dataHoraAbertura() const { return base.value().dataHoraCriado; }
+    bool setEmFechamento(bool v) {
+        emFechamento = v;
+        return v;
+    }
+    // Takes another store's values; the watched fields through their setters.
+    void copyWith(const VendaAtendimentoStore &o);
+
     QProperty<BaseStoreFields> base;
     QProperty<std::optional<QString>> idVenda;
     QProperty<QString> identificador;
@@ -81,7 +93,10 @@ public:
     VendaTaxaServicoStore() = default;
     // The fee on the sale's net items total; percentages are not rounded here.
     double calcularValor(double base) const;
+    // valorTotal is the amount as computed, unrounded.
     VendaTaxaServicoDto toDto(double base) const;
+    // A new, independent store with the same base fields and the current selection.
+    std::shared_ptr<VendaTaxaServicoStore> clone() const;
     void setSelecionada(bool v) { selecionada = v; }
     void appendTexto(std::string &s) const;
 
@@ -97,6 +112,9 @@ public:
 
 struct VendaTaxaServicoStoreFactory {
     static std::shared_ptr<VendaTaxaServicoStore> fromDto(const VendaTaxaServicoDto &d);
+    // A register fee copied onto a sale, selected; the fee must have been stored.
+    static std::shared_ptr<VendaTaxaServicoStore> fromTaxaServicoDto(const std::optional<QString> &idVenda,
+                                                                     const TaxaServicoDto &taxa);
 };
 
 class VendaOrdemPagamentoStore {
