@@ -18,11 +18,27 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 
 using testing_ui::waitFor;
 using testing_ui::whenModal;
 
 namespace {
+
+// N seconds ago, squeezed into today when the day is younger than an hour:
+// the list opens on today's operations, so a run just after midnight must not
+// put the fixture's movements on the day before.
+QDateTime haSegundos(int segundos) {
+    QDateTime agora = QDateTime::currentDateTime();
+    qint64 desde = agora.time().msecsSinceStartOfDay();
+    if (desde > 3'605'000) return agora.addSecs(-segundos);
+    if (desde < 3'000) {
+        QThread::msleep(3'000 - desde);
+        agora = QDateTime::currentDateTime();
+        desde = agora.time().msecsSinceStartOfDay();
+    }
+    return agora.addMSecs(-qint64(segundos) * (desde - 2'000) / 3'600);
+}
 
 QString foto(QWidget *w, const QString &nome) {
     QTest::qWait(30);
@@ -100,12 +116,12 @@ public:
 
 TEST_F(Listagem, FiltersBalanceAndReport) {
     const QDateTime agora = QDateTime::currentDateTime();
-    service->abrirCaixa(kEste, 100, agora.addSecs(-3000));
-    SangriaDto s = sangria(-30, agora.addSecs(-2000));
+    service->abrirCaixa(kEste, 100, haSegundos(3000));
+    SangriaDto s = sangria(-30, haSegundos(2000));
     s.observacao = QStringLiteral("troco para o banco");
     sangriaRepo->update(s);
-    suprimento(20, agora.addSecs(-1000));
-    auto cancelada = sangria(-5, agora.addSecs(-500));
+    suprimento(20, haSegundos(1000));
+    auto cancelada = sangria(-5, haSegundos(500));
     cancelada.motivoExclusao = QStringLiteral("lançada em dobro");
     sangriaRepo->deleteRecord(cancelada);
 
@@ -157,8 +173,8 @@ TEST_F(Listagem, FiltersBalanceAndReport) {
 }
 
 TEST_F(Listagem, RefusedGrantWritesNothing) {
-    service->abrirCaixa(kEste, 100, QDateTime::currentDateTime().addSecs(-3000));
-    const auto s = sangria(-30, QDateTime::currentDateTime().addSecs(-100));
+    service->abrirCaixa(kEste, 100, haSegundos(3000));
+    const auto s = sangria(-30, haSegundos(100));
     OperadorDto caixa;
     caixa.fields.id = generateUuidV1();
     caixa.nome = QStringLiteral("Ana");
@@ -181,7 +197,7 @@ TEST_F(Listagem, RefusedGrantWritesNothing) {
 
 TEST_F(Listagem, CancellationChecks) {
     const QDateTime agora = QDateTime::currentDateTime();
-    const auto antes = sangria(-1, agora.addSecs(-5000));
+    const auto antes = sangria(-1, haSegundos(5000));
     EXPECT_THROW(
         {
             try {
@@ -192,10 +208,10 @@ TEST_F(Listagem, CancellationChecks) {
             }
         },
         AppException);
-    service->abrirCaixa(kEste, 100, agora.addSecs(-3000));
-    sangria(-110, agora.addSecs(-2000));
-    const auto grande = suprimento(20, agora.addSecs(-1000));
-    const auto outro = sangria(-1, agora.addSecs(-900), kOutro);
+    service->abrirCaixa(kEste, 100, haSegundos(3000));
+    sangria(-110, haSegundos(2000));
+    const auto grande = suprimento(20, haSegundos(1000));
+    const auto outro = sangria(-1, haSegundos(900), kOutro);
 
     struct Caso {
         OperacaoSangriaSuprimento op;
@@ -228,15 +244,15 @@ TEST_F(Listagem, CancellationChecks) {
     p->cancelar(grande, nullptr);
     EXPECT_TRUE(mostrado.contains(ext::money(20)) && mostrado.contains(ext::money(10))) << mostrado.toStdString();
     // A supply equal to the till's total is accepted.
-    suprimento(-10 + 10, agora.addSecs(-800));
-    sangria(10, agora.addSecs(-700));
+    suprimento(-10 + 10, haSegundos(800));
+    sangria(10, haSegundos(700));
     EXPECT_NO_THROW(controller->validarExclusao(grande));
 }
 
 TEST_F(Listagem, CancellationOpensTheDrawerAndADisabledOneOnlyLogs) {
-    service->abrirCaixa(kEste, 100, QDateTime::currentDateTime().addSecs(-3000));
-    const auto primeira = sangria(-30, QDateTime::currentDateTime().addSecs(-200));
-    const auto segunda = sangria(-20, QDateTime::currentDateTime().addSecs(-100));
+    service->abrirCaixa(kEste, 100, haSegundos(3000));
+    const auto primeira = sangria(-30, haSegundos(200));
+    const auto segunda = sangria(-20, haSegundos(100));
     impressora->habilitar();
     auto p = pagina();
 
@@ -275,8 +291,8 @@ TEST_F(Listagem, CancellationOpensTheDrawerAndADisabledOneOnlyLogs) {
 }
 
 TEST_F(Listagem, DetailsDialogAndLeavingTheReasonDialog) {
-    service->abrirCaixa(kEste, 0, QDateTime::currentDateTime().addSecs(-3000));
-    SangriaDto s = sangria(-30, QDateTime::currentDateTime().addSecs(-100));
+    service->abrirCaixa(kEste, 0, haSegundos(3000));
+    SangriaDto s = sangria(-30, haSegundos(100));
     s.observacao = QStringLiteral("banco");
     sangriaRepo->update(s);
     auto p = pagina();
