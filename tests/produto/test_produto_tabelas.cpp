@@ -377,7 +377,9 @@ TEST_F(ProdutoFixture, WholeListKeepsEachProductsOwnRegisters) {
         EXPECT_EQ(p.prodGrupo.descricao, kg ? QStringLiteral("Bebidas quentes") : QStringLiteral("Geral"));
         EXPECT_EQ(p.prodSubgrupo.descricao, kg ? QStringLiteral("Sucos") : QStringLiteral("Geral"));
         EXPECT_EQ(p.prodSubgrupo.idProdGrupo, p.prodGrupo.fields.id);
-        if (kg) EXPECT_EQ(p.prodGrupo.fields.dataHoraCriado, dateTimeFromIso(QStringLiteral("2026-01-03T10:00:00.000")));
+        if (kg) {
+            EXPECT_EQ(p.prodGrupo.fields.dataHoraCriado, dateTimeFromIso(QStringLiteral("2026-01-03T10:00:00.000")));
+        }
         // The single-row read agrees with the whole list.
         const auto um = repo_.getById(p.fields.id);
         ASSERT_TRUE(um);

@@ -9,14 +9,17 @@ QSet<DefaultScrollBehavior::PointerKind> DefaultScrollBehavior::dragDevices() {
             PointerKind::invertedStylus, PointerKind::unknown, PointerKind::trackpad};
 }
 
-DefaultScrollBehavior::DefaultScrollBehavior(QAbstractScrollArea *area) : QObject(area), area_(area) {
-    area->viewport()->installEventFilter(this);
+DefaultScrollBehavior::DefaultScrollBehavior(QAbstractScrollArea *area)
+    : QObject(area), area_(area), viewport_(area->viewport()) {
+    viewport_->installEventFilter(this);
 }
 
 DefaultScrollBehavior *DefaultScrollBehavior::install(QAbstractScrollArea *area) { return new DefaultScrollBehavior(area); }
 
 bool DefaultScrollBehavior::eventFilter(QObject *watched, QEvent *event) {
-    if (watched != area_->viewport()) return false;
+    // Compared with the viewport kept at install: while the area is being
+    // destroyed its viewport still gets events, and the area is no longer one.
+    if (watched != viewport_) return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto *e = static_cast<QMouseEvent *>(event);

@@ -32,6 +32,7 @@ private:
     explicit DefaultScrollBehavior(QAbstractScrollArea *area);
 
     QAbstractScrollArea *area_;
+    QWidget *viewport_;
     std::optional<QPoint> pressedAt_;
     QPoint startValues_;
     bool dragging_ = false;
