@@ -63,7 +63,3 @@ inline QString keepCopy(const QString &path, const QString &name) {
     return target;
 }
 
-// Readable QString values in failed expectations.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE

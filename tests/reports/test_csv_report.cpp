@@ -1,6 +1,7 @@
 #include "app/shared/reports/csv/csv_report.h"
 #include "app/shared/utils/custom_temp_folder_utils.h"
 #include "tests/reports/pdf_tools.h"
+#include "tests/reports/print_qstring.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,5 +1,6 @@
 #include "app/shared/reports/pdf/report/pdf_report.h"
 #include "tests/reports/pdf_tools.h"
+#include "tests/reports/print_qstring.h"
 
 #include <QBuffer>
 #include <QImage>

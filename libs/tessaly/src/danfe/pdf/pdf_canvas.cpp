@@ -94,6 +94,87 @@ double Canvas::text(const QRectF &box, const QFont &font, const QString &value, 
     return r.height();
 }
 
+double RichLayout::height(int maxLines) const {
+    double h = 0;
+    for (size_t i = 0; i < lines.size() && (maxLines <= 0 || int(i) < maxLines); ++i) h += lines[i].height;
+    return h;
+}
+
+double RichLayout::width() const {
+    double w = 0;
+    for (const auto &l : lines) w = std::max(w, l.width);
+    return w;
+}
+
+RichLayout layoutRich(const std::vector<Span> &spans, double width) {
+    RichLayout out;
+    RichLayout::Line line;
+    auto metrics = [](const QFont &f) { return QFontMetricsF(f, const_cast<QImage *>(&measureDevice())); };
+    auto close = [&](const QFont &font) {
+        if (line.pieces.empty()) {
+            const auto fm = metrics(font);
+            line.height = std::max(line.height, fm.height());
+            line.ascent = std::max(line.ascent, fm.ascent());
+        }
+        // Blanks at the end of a line take no room.
+        while (!line.pieces.empty() && line.pieces.back().text == u" ") {
+            line.width -= metrics(line.pieces.back().font).horizontalAdvance(QStringLiteral(" "));
+            line.pieces.pop_back();
+        }
+        out.lines.push_back(line);
+        line = {};
+    };
+    QFont last = spans.empty() ? QFont() : spans.front().font;
+    for (const auto &span : spans) {
+        last = span.font;
+        const auto fm = metrics(span.font);
+        QString word;
+        auto put = [&](const QString &token) {
+            const double w = fm.horizontalAdvance(token);
+            if (token == u" " && line.pieces.empty() && !out.lines.empty()) return;
+            if (line.width + w > width + 0.01 && !line.pieces.empty() && token != u" ") close(span.font);
+            line.pieces.push_back({token, span.font, line.width});
+            line.width += w;
+            line.height = std::max(line.height, fm.height());
+            line.ascent = std::max(line.ascent, fm.ascent());
+        };
+        for (const QChar ch : span.text) {
+            if (ch == u' ' || ch == u'\n') {
+                if (!word.isEmpty()) put(word), word.clear();
+                if (ch == u' ') put(QStringLiteral(" "));
+                else close(span.font);
+            } else {
+                word += ch;
+            }
+        }
+        if (!word.isEmpty()) put(word);
+    }
+    if (!line.pieces.empty() || out.lines.empty()) close(last);
+    return out;
+}
+
+double Canvas::rich(double x, double top, double width, const std::vector<Span> &spans, Qt::Alignment align, int maxLines) {
+    const RichLayout layout = layoutRich(spans, width);
+    double y0 = top;
+    for (size_t i = 0; i < layout.lines.size() && (maxLines <= 0 || int(i) < maxLines); ++i) {
+        const auto &l = layout.lines[i];
+        double dx = x;
+        if (align & Qt::AlignHCenter) dx += (width - l.width) / 2;
+        else if (align & Qt::AlignRight) dx += width - l.width;
+        const double baseline = y0 + l.ascent;
+        add([pieces = l.pieces, dx, baseline](QPainter &p) {
+            p.setPen(Qt::black);
+            for (const auto &piece : pieces) {
+                if (piece.text == u" ") continue;
+                p.setFont(piece.font);
+                p.drawText(QPointF(dx + piece.x, baseline), piece.text);
+            }
+        });
+        y0 += l.height;
+    }
+    return y0 - top;
+}
+
 void Canvas::rect(const QRectF &r, double lineWidth, const QColor &fill) {
     add([r, lineWidth, fill](QPainter &p) {
         if (fill.alpha()) p.fillRect(r, fill);

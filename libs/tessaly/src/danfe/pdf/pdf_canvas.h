@@ -29,6 +29,29 @@ double textWidth(const QFont &font, const QString &text);
 
 using Op = std::function<void(QPainter &)>;
 
+// A run of text in one font.
+struct Span {
+    QString text;
+    QFont font;
+};
+
+// Spans broken into lines at blanks and "\n" within a width.
+struct RichLayout {
+    struct Piece {
+        QString text;
+        QFont font;
+        double x;
+    };
+    struct Line {
+        std::vector<Piece> pieces;
+        double width = 0, height = 0, ascent = 0;
+    };
+    std::vector<Line> lines;
+    double height(int maxLines = 0) const;
+    double width() const;
+};
+RichLayout layoutRich(const std::vector<Span> &spans, double width);
+
 class Canvas {
 public:
     explicit Canvas(double width) : width_(width), pages_(1) {}
@@ -43,6 +66,10 @@ public:
 
     // Draws a text in a box; answers the box's height (the text's when h < 0).
     double text(const QRectF &box, const QFont &font, const QString &text, int flags = Qt::AlignLeft | Qt::TextWordWrap);
+    // Rich text at (x, top) in a width, each line placed by the horizontal alignment;
+    // at most maxLines lines when given. Answers the height.
+    double rich(double x, double top, double width, const std::vector<Span> &spans, Qt::Alignment align = Qt::AlignLeft,
+                int maxLines = 0);
     void rect(const QRectF &r, double lineWidth, const QColor &fill = Qt::transparent);
     void line(QPointF a, QPointF b, double lineWidth);
 
