@@ -38,3 +38,16 @@ inline tessaly::InfProt protocolo() {
 }
 
 }  // namespace danfe_notes
+
+namespace danfe_notes {
+
+// The delivery NF-e of the samples (carrier: the company, freight mode 3) with n items.
+inline tessaly::NFe nfe(int itens) {
+    tessaly::InfNFe inf = samples::infNfe();
+    const tessaly::Det modelo = inf.det.front();
+    inf.det.clear();
+    for (int i = 0; i < itens; ++i) inf.det.push_back(modelo);
+    return readBack(tessaly::NFe(inf, std::nullopt, std::make_shared<samples::FakeSigner>()));
+}
+
+}  // namespace danfe_notes

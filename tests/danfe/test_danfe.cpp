@@ -6,6 +6,8 @@
 #include "app/shared/utils/custom_temp_folder_utils.h"
 
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 
 using namespace tessaly;
 
@@ -128,4 +130,73 @@ TEST(DanfeNfce, OfflineAnonymousConsumerAndPageAsTallAsItsContent) {
     const QStringList pages = renderPages(path, 100);
     ASSERT_EQ(pages.size(), 1);
     EXPECT_EQ(readCodes(pages[0]), QStringList{nota.infNFeSupl->qrCode()});
+}
+
+TEST(DanfeNfe, ThreeItemsOnOnePageWithWhatTheNoteHolds) {
+    const NFe nota = danfe_notes::nfe(3);
+    const QString path = write(Danfe(nota, danfe_notes::protocolo()), "danfe-nfe-3.pdf");
+    EXPECT_EQ(pdfPages(path), 1);
+    const QString text = pdfText(path, true);
+    const QString simplified = QString(text).simplified();
+    for (const QString &t : {QStringLiteral("CONTROLE DO FISCO"), QStringLiteral("CHAVE DE ACESSO"), ext::wordWrap(nota.infNFe->chaveAcesso())})
+        EXPECT_TRUE(simplified.contains(t)) << t.toStdString();
+    expectInOrder(simplified, {"RECEBEMOS DE", "DANFE", "PÁGINA 1 de 1", "NATUREZA DA OPERAÇÃO",
+                               "DESTINATÁRIO/REMETENTE", "98.765.432/0001-98", "CÁLCULO DO IMPOSTO",
+                               "TRANSPORTADOR/VOLUMES TRANSPORTADOS", "FRETE POR CONTA", "DADOS DOS PRODUTOS/SERVIÇOS",
+                               "INFORMAÇÕES COMPLEMEMTARES", "RESERVADO AO FISCO"});
+    // The note's own nature of operation and carrier, not fixed texts.
+    EXPECT_TRUE(simplified.contains(nota.infNFe->ide->natOp->left(20))) << simplified.toStdString();
+    EXPECT_FALSE(simplified.contains("Venda de mercadoria de terceiros"));
+    EXPECT_TRUE(simplified.contains("3 - Próprio Remetente"));
+    EXPECT_FALSE(simplified.contains("Sem Frete"));
+    EXPECT_TRUE(simplified.contains(*nota.infNFe->transp->transporta->xNome));
+    EXPECT_TRUE(simplified.contains("Curitiba"));
+    EXPECT_TRUE(simplified.contains("141240000123456 31/05/24"));
+    // No exit time in the note: no date or time printed for it.
+    EXPECT_FALSE(nota.infNFe->ide->dhSaiEnt.has_value());
+    EXPECT_EQ(simplified.count(QDate::currentDate().toString("dd/MM/yyyy")), QDate::currentDate() == QDate(2024, 5, 31) ? 1 : 0);
+
+    const QStringList pages = renderPages(path, 300);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(readCodes(pages[0]), QStringList{nota.infNFe->chaveAcesso()});
+}
+
+TEST(DanfeNfe, ManyItemsFlowOverPagesCountedInTheHeader) {
+    const QString path = write(Danfe(danfe_notes::nfe(150)), "danfe-nfe-150.pdf");
+    const int pages = pdfPages(path);
+    ASSERT_GT(pages, 1);
+    const QStringList perPage = pdfText(path, true).split('\f');
+    EXPECT_TRUE(perPage[0].contains(QStringLiteral("PÁGINA 1 de %1").arg(pages))) << perPage[0].toStdString();
+    EXPECT_TRUE(perPage[0].contains("INFORMAÇÕES COMPLEMEMTARES"));
+    EXPECT_FALSE(perPage[1].contains("DANFE"));
+    EXPECT_FALSE(perPage[1].contains("CÓDIGO"));
+    EXPECT_FALSE(perPage[1].contains("INFORMAÇÕES COMPLEMEMTARES"));
+    int rows = 0;
+    for (const QString &page : perPage) rows += int(page.count("A-77"));
+    EXPECT_EQ(rows, 150);
+}
+
+TEST(DanfeNfe, ItemIcmsFiguresOfASuppliersNote) {
+    QFile f(QStringLiteral(TESSALY_FIXTURES_DIR "/nfe_fornecedor.xml"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    xml::Document doc = xml::parse(f.readAll());
+    const NFe nota = NFe::parse(xml::root(doc));
+    const QString path = write(Danfe(nota), "danfe-nfe-fornecedor.pdf");
+    const QString text = pdfText(path, true);
+    EXPECT_TRUE(text.contains("VENDA DE MERCADORIA ADQUIRIDA DE TERCEIROS"));
+    EXPECT_TRUE(QRegularExpression("100,00\\s+18,00\\s+18,00").match(text).hasMatch()) << text.toStdString();
+    EXPECT_TRUE(text.contains("0 - Emitente"));
+    EXPECT_TRUE(text.contains(QDateTime::fromString("2024-04-15T10:00:00-03:00", Qt::ISODate).toLocalTime().toString("HH:mm:ss")));
+}
+
+TEST(DanfeShared, Code128BarsReadBack) {
+    QImage image(966, 82, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        pdf::drawCode128C(p, QRectF(60, 10, 846, 62), QStringLiteral("41240512345678000195550020000045671876543218"));
+    }
+    const QString png = QStringLiteral(ZANTREL_BUILD_DIR "/test-output/code128.png");
+    image.save(png);
+    EXPECT_EQ(readCodes(png), QStringList{"41240512345678000195550020000045671876543218"});
 }

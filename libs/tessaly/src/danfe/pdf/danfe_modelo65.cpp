@@ -182,10 +182,7 @@ std::vector<pdf::Span> _Consumidor::build(double size) const {
 QString _Consumidor::endereco() const {
     if (!dest || !dest->enderDest) return {};
     const auto &a = *dest->enderDest;
-    QStringList parts;
-    for (const Texto &t : {a.xLgr, a.nro, a.xBairro, a.xMun, a.UF})
-        if (t && !t->isEmpty()) parts << *t;
-    return parts.join(QStringLiteral(", "));
+    return juntaPartes({a.xLgr, a.nro, a.xBairro, a.xMun, a.UF});
 }
 
 std::vector<DanfePiece> DanfeInformacoesDocumento::build() const {

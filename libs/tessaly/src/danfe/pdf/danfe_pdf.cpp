@@ -13,6 +13,13 @@ namespace danfe_detail {
 
 QString str(const Texto &text) { return text.value_or(QString()); }
 
+QString juntaPartes(std::initializer_list<Texto> partes) {
+    QStringList out;
+    for (const Texto &t : partes)
+        if (t && !t->isEmpty()) out << *t;
+    return out.join(QStringLiteral(", "));
+}
+
 double number(const Texto &text) { return text ? text->toDouble() : 0.0; }
 
 const InfNFe &inf(const NFe &nfe) {
@@ -143,19 +150,13 @@ QString DanfeCabecalho::endereco() const {
     const auto &e = inf(danfe.nfe).emit_;
     if (!e || !e->enderEmit) return {};
     const auto &a = *e->enderEmit;
-    QStringList parts;
-    for (const Texto &t : {a.xLgr, a.nro, a.xBairro, a.xMun, a.UF})
-        if (t && !t->isEmpty()) parts << *t;
-    return parts.join(QStringLiteral(", "));
+    return juntaPartes({a.xLgr, a.nro, a.xBairro, a.xMun, a.UF});
 }
 
 QString DanfeCabecalho::enderecoDestinatario() const {
     const auto &d = inf(danfe.nfe).dest;
     if (!d || !d->enderDest) return {};
-    QStringList parts;
-    for (const Texto &t : {d->enderDest->xLgr, d->enderDest->nro, d->enderDest->xCpl})
-        if (t && !t->isEmpty()) parts << *t;
-    return parts.join(QStringLiteral(", "));
+    return juntaPartes({d->enderDest->xLgr, d->enderDest->nro, d->enderDest->xCpl});
 }
 
 bool DanfeCabecalho::offline() const { return inf(danfe.nfe).ide && str(inf(danfe.nfe).ide->tpEmis) == u"9"; }

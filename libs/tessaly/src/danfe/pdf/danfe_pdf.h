@@ -172,6 +172,8 @@ QString modelo(const NFe &nfe);
 [[noreturn]] void modeloNaoImplementado();
 double number(const Texto &text);
 QString str(const Texto &text);
+// The present, non-empty parts joined with ", ".
+QString juntaPartes(std::initializer_list<Texto> partes);
 const InfNFe &inf(const NFe &nfe);
 QString totalText(const NFe &nfe, const char *tag);
 double total(const NFe &nfe, const char *tag);

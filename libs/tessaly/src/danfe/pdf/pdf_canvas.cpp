@@ -10,6 +10,7 @@
 #include <QMutex>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainterPath>
 #include <QPdfWriter>
 #include <QSaveFile>
 
@@ -205,7 +206,8 @@ QByteArray Canvas::render(QSizeF page, QMarginsF margins, bool landscape) const 
         writer.setPageLayout(QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(),
                                          QPageLayout::Point));
         QPainter p(&writer);
-        p.setRenderHint(QPainter::Antialiasing, false);
+        // Without it the painter rounds shapes to whole points, which breaks thin bars.
+        p.setRenderHint(QPainter::Antialiasing, true);
         for (size_t i = 0; i < pages_.size(); ++i) {
             if (i) writer.newPage();
             p.save();
@@ -252,18 +254,28 @@ void drawCode128C(QPainter &p, const QRectF &box, const QString &digits) {
     s->symbology = BARCODE_CODE128;
     s->show_hrt = 0;
     s->whitespace_width = 0;
-    s->height = 10;
+    s->height = 1;
+    s->scale = 0.5f;  // one pixel per module
     const QByteArray data = digits.toLatin1();
-    if (ZBarcode_Encode_and_Buffer_Vector(s.get(), reinterpret_cast<const unsigned char *>(data.constData()),
-                                          int(data.size()), 0) >= ZINT_ERROR)
+    if (ZBarcode_Encode_and_Buffer(s.get(), reinterpret_cast<const unsigned char *>(data.constData()), int(data.size()), 0) >=
+            ZINT_ERROR ||
+        !s->bitmap || s->bitmap_width <= 0)
         throw AppException(QStringLiteral("Não foi possível gerar o código de barras."));
-    const double sx = box.width() / s->vector->width;
-    p.save();
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::black);
-    for (auto *r = s->vector->rectangles; r; r = r->next)
-        p.drawRect(QRectF(box.left() + r->x * sx, box.top(), r->width * sx, box.height()));
-    p.restore();
+    // The modules of one row, drawn as rectangles so that the page keeps vectors.
+    // Ten modules of quiet zone on each side, inside the box, or scanners miss it.
+    const int n = s->bitmap_width;
+    const double m = box.width() / (n + 20);
+    const double left = box.left() + 10 * m;
+    auto dark = [&](int x) { return s->bitmap[3 * x] < 128; };
+    QPainterPath bars;
+    for (int x = 0; x < n;) {
+        if (!dark(x)) { ++x; continue; }
+        int end = x;
+        while (end < n && dark(end)) ++end;
+        bars.addRect(QRectF(left + x * m, box.top(), (end - x) * m, box.height()));
+        x = end;
+    }
+    p.fillPath(bars, Qt::black);
 }
 
 void writeFile(const QString &path, const QByteArray &bytes) {

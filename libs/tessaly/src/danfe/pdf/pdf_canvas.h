@@ -63,6 +63,10 @@ public:
     void addTo(int page, Op op) { pages_.at(size_t(page)).push_back(std::move(op)); }
     void newPage() { pages_.emplace_back(), y = 0; }
     int pageCount() const { return int(pages_.size()); }
+    // Draws the first page's content into another painter.
+    void replay(QPainter &p) const {
+        for (const auto &op : pages_.front()) op(p);
+    }
 
     // Draws a text in a box; answers the box's height (the text's when h < 0).
     double text(const QRectF &box, const QFont &font, const QString &text, int flags = Qt::AlignLeft | Qt::TextWordWrap);
@@ -86,7 +90,8 @@ private:
 
 // QR code of a text, modules as filled rectangles; ECC level L.
 void drawQrCode(QPainter &p, const QRectF &box, const QString &text);
-// Code 128 of an even number of digits (set C only), bars as rectangles.
+// Code 128 of an even number of digits (set C only), bars as rectangles, with its
+// quiet zones inside the box.
 void drawCode128C(QPainter &p, const QRectF &box, const QString &digits);
 
 // Writes bytes to a file, replacing it. Throws AppException on failure.
