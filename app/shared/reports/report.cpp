@@ -5,7 +5,12 @@
 #include "app/shared/plugins/share/share_plugin.h"
 #include "app/shared/reports/csv/csv_report.h"
 #include "app/shared/reports/pdf/report/pdf_report.h"
-#include "app/shared/services/export_utils.h"
+#include "app/shared/aws/aws_shared.h"
+#include "app/shared/aws/bucket/dialogs/aws_download_dialog.h"
+#include "app/shared/components/bottom_sheet/bottom_sheet_dialog.h"
+#include "app/shared/services/wait_off_ui.h"
+#include "platform/os/desktop.h"
+#include "platform/os/main_window.h"
 #include "app/shared/utils/custom_temp_folder_utils.h"
 
 #include <QDateTime>
@@ -88,5 +93,16 @@ void Report::exportarParaCsv(QWidget *ctx) const {
 
 void Report::exportarParaPdf() const {
     const QFileInfo file = PdfReport::fromReport(*this).generate();
-    PdfUtils::exportar(file, title);
+    QWidget *ctx = os::mainWindow();
+    if (!ctx) throw AppException(QStringLiteral("Não foi possível solicitar o modo de compartilhamento."));
+    const auto mode = ChooseShareDialog::show(ctx);
+    if (!mode) return;
+    if (*mode == EnumSharingMode::AWS) {
+        // No link back (a failed upload) ends the export quietly.
+        const auto link = waitOffUi([file, t = title] { return AwsShared::shareFiles({file}, t); });
+        if (link) AwsDownloadDialog::show(ctx, *link, title);
+        return;
+    }
+    if (!os::openFile(file.absoluteFilePath()))
+        throw AppException(QStringLiteral("Nenhum aplicativo leitor de pdf instalado no aparelho."));
 }
