@@ -115,17 +115,17 @@ TEST_F(Conferencia, CashOperationsOldestFirstWithTheChangeInRed) {
     p->findChild<QPushButton *>(QStringLiteral("Compartilhar"))->click();
     ASSERT_EQ(exportador->pdfs.size(), 1u);
     const Report &r = exportador->pdfs.front();
-    EXPECT_EQ(r.titulo, QStringLiteral("Conferência de Caixa"));
-    EXPECT_EQ(r.subtitulo, QStringLiteral("Mercado Aurora"));
-    ASSERT_EQ(r.filtros.size(), 3u);
-    EXPECT_EQ(r.filtros[0].label + r.filtros[0].value, QStringLiteral("Período: a partir de 05/03/2026 08:00"));
-    EXPECT_EQ(r.filtros[1].label + r.filtros[1].value, QStringLiteral("Forma de Pagamento: Dinheiro"));
-    EXPECT_EQ(r.filtros[2].label + r.filtros[2].value, QStringLiteral("Dispositivo: Balcão"));
-    ASSERT_EQ(r.colunas.size(), 3u);
-    EXPECT_EQ(r.colunas[1].textoTotal, QStringLiteral("Qtd. de operações no período: 4"));
-    EXPECT_TRUE(r.colunas[2].totalizar);
-    ASSERT_EQ(r.linhas.size(), 4u);
-    EXPECT_EQ(r.linhas[3][1].toString(), QStringLiteral("Troco da Negociação: 3.15"));
+    EXPECT_EQ(r.title, QStringLiteral("Conferência de Caixa"));
+    EXPECT_EQ(r.subtitle, QStringLiteral("Mercado Aurora"));
+    ASSERT_EQ(r.filters.size(), 3u);
+    EXPECT_EQ(r.filters[0].label + r.filters[0].value, QStringLiteral("Período: a partir de 05/03/2026 08:00"));
+    EXPECT_EQ(r.filters[1].label + r.filters[1].value, QStringLiteral("Forma de Pagamento: Dinheiro"));
+    EXPECT_EQ(r.filters[2].label + r.filters[2].value, QStringLiteral("Dispositivo: Balcão"));
+    ASSERT_EQ(r.columns.size(), 3u);
+    EXPECT_EQ(r.columns[1].customTotalizador, QStringLiteral("Qtd. de operações no período: 4"));
+    EXPECT_TRUE(r.columns[2].totalizar);
+    ASSERT_EQ(r.rows.size(), 4u);
+    EXPECT_EQ(r.rows[3][1].toString(), QStringLiteral("Troco da Negociação: 3.15"));
 
     p->findChild<QPushButton *>(QStringLiteral("Imprimir"))->click();
     ASSERT_EQ(comprovante->caixas.size(), 1u);
@@ -141,9 +141,9 @@ TEST_F(Conferencia, CreditInstalmentsAndReportWithoutDevice) {
     EXPECT_EQ(linhas[1]->findChild<QLabel *>(QStringLiteral("parcelamento"))->text(), QStringLiteral("Parcelado em 3X"));
     foto(p.get(), QStringLiteral("conferencia_credito"));
     const Report r = p->controller().gerarReport();
-    ASSERT_EQ(r.filtros.size(), 2u);
-    EXPECT_EQ(r.filtros[0].value, QStringLiteral("05/03/2026 08:00 até 05/03/2026 18:00"));
-    EXPECT_EQ(r.linhas[1][1].toString(), QStringLiteral("Negociação: 3.15  Parcelado em 3X"));
+    ASSERT_EQ(r.filters.size(), 2u);
+    EXPECT_EQ(r.filters[0].value, QStringLiteral("05/03/2026 08:00 até 05/03/2026 18:00"));
+    EXPECT_EQ(r.rows[1][1].toString(), QStringLiteral("Negociação: 3.15  Parcelado em 3X"));
 
     EXPECT_EQ(filtroPeriodo(std::nullopt, QDateTime(QDate(2026, 3, 5), QTime(18, 0)))->value, QStringLiteral("até 05/03/2026 18:00"));
     EXPECT_FALSE(filtroPeriodo(std::nullopt, std::nullopt));

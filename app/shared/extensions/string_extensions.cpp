@@ -271,4 +271,14 @@ QString toColorHex(quint32 argb) {
     return u'#' + QStringLiteral("%1").arg(argb, 8, 16, QLatin1Char('0')).toUpper().mid(2);
 }
 
+QString wordWrap(const QString &text) {
+    QString out;
+    out.reserve(text.size() + text.size() / 4);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (i > 0 && i % 4 == 0) out += QLatin1Char(' ');
+        out += text[i];
+    }
+    return out;
+}
+
 }  // namespace ext

@@ -30,6 +30,9 @@ QString replaceAllList(const QString &text, const QStringList &patterns);
 // 11 digits -> 000.000.000-00, 14 digits -> 00.000.000/0000-00, anything else unchanged.
 QString formatCpfCnpj(const QString &text);
 
+// Blocks of four characters separated by single blanks (access keys).
+QString wordWrap(const QString &text);
+
 // Compacts an XML text: no line breaks/tabs, no white space between tags, ">-<" -> "><".
 QString toXmlString(const QString &text);
 

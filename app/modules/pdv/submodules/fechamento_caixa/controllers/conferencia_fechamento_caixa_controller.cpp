@@ -55,24 +55,25 @@ Report ConferenciaFechamentoCaixaController::gerarReport() const {
     if (!empresa) throw AppException(QStringLiteral("Não foi possível carregar os dados da empresa."));
     const auto config = config_->getConfig();
     Report r;
-    r.titulo = QStringLiteral("Conferência de Caixa");
-    r.subtitulo = empresa->nome.value_or(QString());
+    r.title = QStringLiteral("Conferência de Caixa");
+    r.subtitle = empresa->nome.value_or(QString());
     r.logo = empresa->logoEmpresa;
-    r.exibirLogo = config.habilitadoLogoEmpresa;
-    if (auto p = filtroPeriodo(fechamentoCaixa->dataAbertura.value(), fechamentoCaixa->dataFechamento.value())) r.filtros.push_back(*p);
-    r.filtros.push_back({QStringLiteral("Forma de Pagamento: "), enumDescricao(formaPagamento)});
-    if (!nomeDispositivo.isEmpty()) r.filtros.push_back({QStringLiteral("Dispositivo: "), nomeDispositivo});
-    r.colunas = {
-        {QStringLiteral("Data"), 3, ReportAlignment::center, false, std::nullopt, TypeFormat::text},
-        {QStringLiteral("Descrição da operação"), 6, ReportAlignment::centerLeft, false,
-         QStringLiteral("Qtd. de operações no período: ") + QString::number(operacoes.size()), TypeFormat::text},
-        {QStringLiteral("Total R$"), 3, ReportAlignment::centerRight, true, std::nullopt, TypeFormat::moneyWithoutSymbol},
+    r.showLogo = config.habilitadoLogoEmpresa;
+    if (auto p = filtroPeriodo(fechamentoCaixa->dataAbertura.value(), fechamentoCaixa->dataFechamento.value())) r.filters.push_back(*p);
+    r.filters.push_back({QStringLiteral("Forma de Pagamento: "), enumDescricao(formaPagamento)});
+    if (!nomeDispositivo.isEmpty()) r.filters.push_back({QStringLiteral("Dispositivo: "), nomeDispositivo});
+    r.columns = {
+        {QStringLiteral("Data"), 3, ReportAlignment::center},
+        {QStringLiteral("Descrição da operação"), 6, ReportAlignment::centerLeft,
+         {.customTotalizador = QStringLiteral("Qtd. de operações no período: ") + QString::number(operacoes.size())}},
+        {QStringLiteral("Total R$"), 3, ReportAlignment::centerRight,
+         {.totalizar = true, .typeFormat = TypeFormat::moneyWithoutSymbol}},
     };
     for (const auto &op : operacoes) {
         QString descricao = op.getDescricao();
         if (op.formaPagamento == EnumFormaPagamento::cartaoCredito && op.tipoCartaoCredito)
             descricao += QStringLiteral("  ") + enumDescricao(*op.tipoCartaoCredito) + QStringLiteral(" ") + op.getParcelasToDisplay();
-        r.linhas.push_back({op.dataHoraCriado ? ext::formatted(*op.dataHoraCriado) : QString(), descricao, op.valor});
+        r.rows.push_back({op.dataHoraCriado ? ext::formatted(*op.dataHoraCriado) : QString(), descricao, op.valor});
     }
     return r;
 }

@@ -88,17 +88,18 @@ Report PdvListagemSangriaSuprimentoController::gerarReport() const {
     const auto empresa = d_.dadosEmpresaService->getFirst();
     const auto config = getConfigComprovantes();
     Report r;
-    r.titulo = descricao(tipoOperacaoFiltrado);
-    r.subtitulo = empresa ? empresa->nome.value_or(QString()) : QString();
+    r.title = descricao(tipoOperacaoFiltrado);
+    r.subtitle = empresa ? empresa->nome.value_or(QString()) : QString();
     if (empresa) r.logo = empresa->logoEmpresa;
-    r.exibirLogo = config.habilitadoLogoEmpresa;
-    r.filtros = filtros();
+    r.showLogo = config.habilitadoLogoEmpresa;
+    r.filters = filtros();
     const auto &lista = operacoes.value();
-    r.colunas = {
-        {QStringLiteral("Data"), 1, ReportAlignment::center, false, QStringLiteral("Qtd.: ") + QString::number(lista.size()),
-         TypeFormat::text},
-        {QStringLiteral("Operação"), 4, ReportAlignment::centerLeft, false, std::nullopt, TypeFormat::text},
-        {QStringLiteral("Total R$"), 1, ReportAlignment::centerRight, true, std::nullopt, TypeFormat::moneyWithoutSymbol},
+    r.columns = {
+        {QStringLiteral("Data"), 1, ReportAlignment::center,
+         {.customTotalizador = QStringLiteral("Qtd.: ") + QString::number(lista.size())}},
+        {QStringLiteral("Operação"), 4, ReportAlignment::centerLeft},
+        {QStringLiteral("Total R$"), 1, ReportAlignment::centerRight,
+         {.totalizar = true, .typeFormat = TypeFormat::moneyWithoutSymbol}},
     };
     for (const auto &op : lista) {
         const auto &m = movimento(op);
@@ -106,7 +107,7 @@ Report PdvListagemSangriaSuprimentoController::gerarReport() const {
         if (m.fields.isDeleted()) texto += isSangria(op) ? QStringLiteral("(cancelada)") : QStringLiteral("(cancelado)");
         if (!m.motivoExclusao.value_or(QString()).trimmed().isEmpty()) texto += QStringLiteral("\nMotivo: ") + *m.motivoExclusao;
         if (!m.observacao.value_or(QString()).trimmed().isEmpty()) texto += QStringLiteral("\nObservação: ") + *m.observacao;
-        r.linhas.push_back({m.fields.dataHoraCriado ? ext::formatted(*m.fields.dataHoraCriado) : QString(), texto, m.valor});
+        r.rows.push_back({m.fields.dataHoraCriado ? ext::formatted(*m.fields.dataHoraCriado) : QString(), texto, m.valor});
     }
     return r;
 }
