@@ -196,7 +196,7 @@ TEST(DanfeShared, Code128BarsReadBack) {
         QPainter p(&image);
         pdf::drawCode128C(p, QRectF(60, 10, 846, 62), QStringLiteral("41240512345678000195550020000045671876543218"));
     }
-    const QString png = QStringLiteral(ZANTREL_BUILD_DIR "/test-output/code128.png");
+    const QString png = testOutputDir() + QStringLiteral("/code128.png");
     image.save(png);
     EXPECT_EQ(readCodes(png), QStringList{"41240512345678000195550020000045671876543218"});
 }

@@ -34,14 +34,14 @@ public:
     bool leitorInstalado = true;
 };
 
-// Remembers what the DANFE was drawn from; writes a small PDF like the stand-in.
-class DanfeGravada : public tessaly::DanfeProvisorio {
+// Remembers what the DANFE was drawn from; writes the real PDF.
+class DanfeGravada : public tessaly::DanfePdf {
 public:
     QString generate(const tessaly::DanfeEntrada &e, const QString &pasta) const override {
         ++chamadas;
         comProtocolo = e.infProt.has_value();
         mensagem = e.mensagemSefaz;
-        return DanfeProvisorio::generate(e, pasta);
+        return DanfePdf::generate(e, pasta);
     }
     mutable int chamadas = 0;
     mutable bool comProtocolo = false;

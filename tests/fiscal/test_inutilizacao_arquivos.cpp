@@ -92,8 +92,9 @@ TEST_F(Arquivos, AnOfflineNoteGivesOnlyThePdf) {
     EXPECT_TRUE(a.pdf->endsWith(QStringLiteral("/NFC-e 400 Serie 1.pdf")));
     QString texto;
     ASSERT_EQ(ws::run(QStringLiteral("pdftotext"), {*a.pdf, QStringLiteral("-")}, &texto), 0) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(n.chaveAcesso));
-    EXPECT_TRUE(texto.contains(QStringLiteral("Mesa 4")));
+    // The key is printed in groups of four digits.
+    EXPECT_TRUE(QString(texto).remove(QLatin1Char(' ')).contains(n.chaveAcesso)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Mesa 4"))) << texto.toStdString();
     EXPECT_FALSE(danfe->comProtocolo);
     EXPECT_TRUE(service->gerarArquivosDanfe(QStringLiteral("sem-nota"), std::nullopt, std::nullopt).files().isEmpty());
 }

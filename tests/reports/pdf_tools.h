@@ -1,6 +1,7 @@
 #pragma once
 
 // Independent readers of the files under test: poppler, zbar and Python's csv.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -53,9 +54,17 @@ inline QStringList readCodes(const QString &png) {
     return out;
 }
 
+// Where a test program keeps files for looking at later: a folder of its own,
+// so that programs running side by side never replace each other's files.
+inline QString testOutputDir() {
+    const QString dir = QStringLiteral(ZANTREL_BUILD_DIR "/test-output/") + QCoreApplication::applicationName();
+    QDir().mkpath(dir);
+    return dir;
+}
+
 // Copies a file into the build tree for looking at later.
 inline QString keepCopy(const QString &path, const QString &name) {
-    const QString dir = QStringLiteral(ZANTREL_BUILD_DIR "/test-output");
+    const QString dir = testOutputDir();
     QDir().mkpath(dir);
     const QString target = dir + QStringLiteral("/") + name;
     QFile::remove(target);

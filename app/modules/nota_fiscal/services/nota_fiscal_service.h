@@ -60,7 +60,7 @@ public:
         std::shared_ptr<INotaFiscalInutilizacaoService> inutilizacaoService;
         std::shared_ptr<INotaFiscalAmbiente> ambiente;
         std::shared_ptr<IAppConfigService> appConfigService;
-        std::shared_ptr<tessaly::IDanfe> danfe = std::make_shared<tessaly::DanfeProvisorio>();
+        std::shared_ptr<tessaly::IDanfe> danfe = std::make_shared<tessaly::DanfePdf>();
     };
     explicit NotaFiscalService(Dependencias d) : d_(std::move(d)) {}
 

@@ -29,9 +29,8 @@ public:
     virtual QString generate(const DanfeEntrada &entrada, const QString &pasta) const = 0;
 };
 
-// Stand-in until the DANFE layouts exist: a one-page PDF listing the note's
-// key, number and the texts it was given.
-class DanfeProvisorio : public IDanfe {
+// The DANFE layouts of the fiscal library, written into the folder given.
+class DanfePdf : public IDanfe {
 public:
     QString generate(const DanfeEntrada &entrada, const QString &pasta) const override;
 };
