@@ -96,6 +96,7 @@ public:
         i.precoCustoUnitario = 2;
         i.outrosCustosUnitario = 0;
         i.margem = 0;
+        i.informadoDescontoPercentualOuReais = false;
         return i;
     }
     static VendaFormaPagamentoDto forma(EnumFormaPagamento f, double valor) {

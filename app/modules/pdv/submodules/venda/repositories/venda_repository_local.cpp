@@ -382,6 +382,8 @@ void VendaRepositoryLocal::deleteInTransaction(VendaDto &venda, Transaction &txn
 
 void VendaRepositoryLocal::saveOrUpdateContaPagarReceber(VendaDto &venda, Transaction &txn) {
     for (auto &conta : venda.contasPagarReceber) {
+        // Generated before the sale had its key.
+        if (!conta.idVenda) conta.idVenda = venda.base.id;
         if (contas_.dataExists(conta.fields.id, &txn))
             contas_.updateInTransaction(conta, txn);
         else
