@@ -6,6 +6,9 @@
 #include "app/shared/utils/uf.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
+#include <set>
 #include <cmath>
 
 using namespace VendaColunas;
@@ -279,6 +282,25 @@ QVariantMap VendaRepositoryLocal::generateDeleteMap(const VendaDto &v) const {
 
 // ---- numbering, versions ---------------------------------------------------------
 
+namespace {
+// Numbers taken but not stored yet, per device code. Never held while waiting
+// for the database, so it cannot deadlock with an open transaction.
+std::mutex reservasMutex;
+std::map<int, std::multiset<int>> reservas;
+
+int acimaDasReservas(int dispositivo, int proximo) {
+    const auto it = reservas.find(dispositivo);
+    if (it == reservas.end() || it->second.empty()) return proximo;
+    return std::max(proximo, *it->second.rbegin() + 1);
+}
+}  // namespace
+
+ReservaCodigoVenda::~ReservaCodigoVenda() {
+    std::lock_guard lock(reservasMutex);
+    auto &lista = reservas[dispositivo_];
+    if (auto it = lista.find(codigo_); it != lista.end()) lista.erase(it);
+}
+
 int VendaRepositoryLocal::getProximoCodigoVenda(SqlExecutor *executor) const {
     auto shared = executor ? nullptr : SQFLiteHelper::getDb();
     SqlExecutor &exec = executor ? *executor : *shared;
@@ -286,7 +308,19 @@ int VendaRepositoryLocal::getProximoCodigoVenda(SqlExecutor *executor) const {
     const auto rows = exec.query(
         QStringLiteral("SELECT COALESCE(max(codigo_venda), 0) + 1 AS proximo_codigo FROM venda WHERE codigo_dispositivo = ?"),
         {codigo});
-    return rows.isEmpty() ? 1 : int(rows.first().value(QStringLiteral("proximo_codigo")).toLongLong());
+    const int proximo = rows.isEmpty() ? 1 : int(rows.first().value(QStringLiteral("proximo_codigo")).toLongLong());
+    std::lock_guard lock(reservasMutex);
+    return acimaDasReservas(codigo, proximo);
+}
+
+std::unique_ptr<ReservaCodigoVenda> VendaRepositoryLocal::reservarCodigoVenda() const {
+    auto db = SQFLiteHelper::getDb();
+    const int dispositivo = contexto_.codigoDispositivo(*db);
+    const int lido = getProximoCodigoVenda(db.get());
+    std::lock_guard lock(reservasMutex);
+    const int codigo = acimaDasReservas(dispositivo, lido);
+    reservas[dispositivo].insert(codigo);
+    return std::make_unique<ReservaCodigoVenda>(dispositivo, codigo);
 }
 
 void VendaRepositoryLocal::incrementarVersao(VendaDto *venda) const {

@@ -31,10 +31,26 @@ struct VendaRepositoryContexto {
     std::function<bool()> sincronizacaoAtiva = [] { return BaseDtoFields::cloudSyncActive(); };
 };
 
+// A sale number taken before the sale is stored (the cloud must see it
+// first); other numberings of the device skip it until it is released.
+class ReservaCodigoVenda {
+public:
+    ReservaCodigoVenda(int dispositivo, int codigo) : dispositivo_(dispositivo), codigo_(codigo) {}
+    ReservaCodigoVenda(const ReservaCodigoVenda &) = delete;
+    ReservaCodigoVenda &operator=(const ReservaCodigoVenda &) = delete;
+    ~ReservaCodigoVenda();
+    int codigo() const { return codigo_; }
+
+private:
+    int dispositivo_;
+    int codigo_;
+};
+
 class IVendaRepositoryLocal {
 public:
     virtual ~IVendaRepositoryLocal() = default;
     virtual int getProximoCodigoVenda(SqlExecutor *executor = nullptr) const = 0;
+    virtual std::unique_ptr<ReservaCodigoVenda> reservarCodigoVenda() const = 0;
     virtual QString saveInTransaction(VendaDto &venda, Transaction &txn) = 0;
     virtual QString save(VendaDto &venda, bool isSincronizacao = false) = 0;
     virtual void update(VendaDto &venda) = 0;
@@ -68,6 +84,8 @@ public:
     // COALESCE(max(codigo_venda), 0) + 1 among this device's sales, deleted
     // ones included; read on `executor` (the inserting transaction).
     int getProximoCodigoVenda(SqlExecutor *executor = nullptr) const override;
+    // The next number held for a sale stored later (outside the transaction).
+    std::unique_ptr<ReservaCodigoVenda> reservarCodigoVenda() const override;
     QString saveInTransaction(VendaDto &venda, Transaction &txn) override;
     // Numbers, inserts and stores the receivables in one transaction.
     QString save(VendaDto &venda, bool isSincronizacao = false) override;
