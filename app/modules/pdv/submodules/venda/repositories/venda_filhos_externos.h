@@ -21,6 +21,9 @@ public:
     virtual QString juncaoFull(bool /*deleted*/) const { return {}; }
     // Puts what the joined row carries into the sale being assembled.
     virtual void lerFull(VendaDto & /*venda*/, const QVariantMap & /*row*/) const {}
+    // The instalment count of a payment form's terminal transaction, as an
+    // expression over the joined rows (NULL while the owner is not installed).
+    virtual QString colunaParcela() const { return QStringLiteral("NULL"); }
 };
 
 class IVendaFilhoRepository : public IChildTableRepository<VendaDto>, public IVendaLeitorJuncao {

@@ -4,6 +4,9 @@
 #include "app/modules/conta_pagar_receber/submodule/recebimento_pagamento/repositories/recebimento_pagamento_repository_local.h"
 #include "app/modules/pdv/submodules/venda/repositories/venda_filhos_repository_local.h"
 
+#include "app/modules/pdv/submodules/fechamento_caixa/dtos/fechamento_caixa_operacao_item.h"
+#include "app/modules/pdv/submodules/venda/dtos/venda_listas_dto.h"
+
 #include <functional>
 
 // Filters of the full load of sales.
@@ -109,6 +112,41 @@ public:
     void saveOrUpdateContaPagarReceber(VendaDto &venda, Transaction &txn);
 
     const std::vector<std::shared_ptr<IVendaFilhoRepository>> &filhos() const { return filhos_; }
+
+    // ---- delivery, iFood and online orders ----
+    // Live deliveries not finished, and finished ones of the last 24 hours (local time).
+    std::vector<VendaDto> getVendasDelivery() const;
+    std::optional<VendaDto> getByIdIFood(const QString &idIFood) const;
+    bool existsPedidoMenuDigitalImportado(const QString &idPedido) const;
+    bool existsPedidoCatalogoOnlineImportado(const QString &idPedido) const;
+    void deletePedidoIFood(const VendaDto &venda, bool canceladoPeloIFood, const std::optional<QString> &motivo);
+    VendaDto restorePedidoIFood(VendaDto venda);
+
+    // ---- lists and reports ----
+    std::vector<VendaDto> getVendasById(const QStringList &ids) const;
+    // The finished sales among the customer's 15 newest live sales.
+    std::vector<VendaDto> getVendasPorCliente(const QString &idCliente) const;
+    int getQtdVendasPorCliente(const QString &idCliente) const;
+    int getQtdVendas(const QDateTime &inicio, const QDateTime &fim) const;
+    double getValorTotalVenda(const QDateTime &inicio, const QDateTime &fim) const;
+    struct FiltroEvolucao {
+        std::optional<QDateTime> inicio, fim;
+        int agrupamento = 0;  // 0 hour, 1 day of month, 2 weekday, 3 month
+        int tipoIntervalo = 0;
+        int inicioIntervalo = 0, fimIntervalo = 0;
+        std::optional<QString> idGrupo, idSubgrupo, idDispositivo, idOperador;
+    };
+    std::vector<EvolucaoVendaDto> getEvolucaoVendas(const FiltroEvolucao &f) const;
+    struct FiltroPorProduto {
+        std::optional<QDateTime> inicio, fim;
+        std::optional<QString> idGrupo, idSubgrupo, idCliente;
+        bool custoNaVenda = true;
+        std::optional<QString> idDispositivo, idOperador;
+    };
+    std::vector<VendaPorProdutoDto> getVendasPorProduto(const FiltroPorProduto &f) const;
+    std::vector<FechamentoCaixaOperacaoItem> getOperacoesByPeriod(const std::optional<QDateTime> &fim,
+                                                                  const std::optional<QDateTime> &inicio,
+                                                                  const std::optional<QString> &idDispositivo) const;
 
 private:
     void inserirArvore(VendaDto &venda, Transaction &txn, bool isCargaInicial);
