@@ -21,6 +21,10 @@ public:
     virtual std::vector<VendaDto> updatePatch(const JsonPatchDocument &documento) = 0;
     // POST on "finalizarAtendimentos"; the answer is not used.
     virtual void postFinalizarAtendimentos(const FinalizarAtendimentos &finalizacao) = 0;
+    // POST on "vendaTransferencia"; answers the origin and the destination
+    // as the cloud stored them, or nothing when the answer lacks either.
+    virtual std::optional<std::pair<VendaDto, VendaDto>> postVendaTransferencia(const VendaDto &origem, const VendaDto &destino,
+                                                                              const QString &idDispositivo) = 0;
 };
 
 // Stand-in until the sync contracts of sales are installed: no cloud write
@@ -31,6 +35,10 @@ public:
     VendaDto put(const VendaDto &) override { throw indisponivel(); }
     std::vector<VendaDto> updatePatch(const JsonPatchDocument &) override { throw indisponivel(); }
     void postFinalizarAtendimentos(const FinalizarAtendimentos &) override { throw indisponivel(); }
+    std::optional<std::pair<VendaDto, VendaDto>> postVendaTransferencia(const VendaDto &, const VendaDto &,
+                                                                      const QString &) override {
+        throw indisponivel();
+    }
 
 private:
     static AppException indisponivel() {
