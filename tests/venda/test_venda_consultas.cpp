@@ -24,7 +24,7 @@ public:
     static VendaDto delivery(EnumDeliveryPedidoStatus status) {
         VendaDto v = balcao({item(QStringLiteral("p1"), 1)});
         v.tipoVenda = EnumTipoVenda::delivery;
-        v.cliente = VendaClienteDto{.nomeCliente = QStringLiteral("Ana")};
+        v.cliente = clienteVenda(std::nullopt, QStringLiteral("Ana"));
         VendaDelivery d;
         d.status = status;
         d.tipoEntrega = EnumDeliveryTipoEntrega::retiradaNoLocal;
@@ -98,7 +98,7 @@ TEST_F(Consultas, CostOfProductsSold) {
 TEST_F(Consultas, CustomerHistoryLooksAtTheFifteenNewestSales) {
     db_->execute(QStringLiteral("INSERT INTO cliente (id_cliente, nome) VALUES ('c', 'Ana')"));
     auto doCliente = [](VendaDto v) {
-        v.cliente = VendaClienteDto{.idCliente = QStringLiteral("c"), .nomeCliente = QStringLiteral("Ana")};
+        v.cliente = clienteVenda(QStringLiteral("c"), QStringLiteral("Ana"));
         return v;
     };
     salvar(doCliente(balcao({item(QStringLiteral("p1"), 1)})), QDateTime(QDate(2026, 3, 1), QTime(10, 0)));
@@ -115,7 +115,9 @@ TEST_F(Consultas, CustomerHistoryLooksAtTheFifteenNewestSales) {
 TEST_F(Consultas, ImportedOrdersAndIFoodLookUps) {
     VendaDto a = delivery(EnumDeliveryPedidoStatus::aberto);
     a.delivery->idCatalogoOnline = QStringLiteral("cat-1");
-    a.delivery->iFood = VendaDeliveryIFood{.id = QStringLiteral("if-1"), .codigo = QStringLiteral("12")};
+    a.delivery->iFood = VendaDeliveryIFood{};
+    a.delivery->iFood->id = QStringLiteral("if-1");
+    a.delivery->iFood->codigo = QStringLiteral("12");
     a.itens[0].idPedidoMenuDigital = QStringLiteral("menu-1");
     a = salvar(a, QDateTime::currentDateTime());
     EXPECT_TRUE(repo_.existsPedidoCatalogoOnlineImportado(QStringLiteral("cat-1")));

@@ -18,15 +18,15 @@ public:
             auto db = SQFLiteHelper::getDb();
             db->execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
             db->execute(QStringLiteral("INSERT OR IGNORE INTO cliente (id_cliente, nome) VALUES ('c', 'Ana')"));
-            VendaService service({std::make_shared<VendaRepositoryLocal>(),
+            VendaService service(VendaService::Dependencias(std::make_shared<VendaRepositoryLocal>(),
                                   std::make_shared<ContaPagarReceberService>(
                                       std::make_shared<ContaPagarReceberRepositoryLocal>(),
-                                      [](const QStringList &) { return std::vector<VendaDto>{}; })});
+                                      [](const QStringList &) { return std::vector<VendaDto>{}; })));
             for (int n = 0;; ++n) {
                 std::vector<VendaItemDto> itens;
                 for (int i = 0; i < 1 + n % 5; ++i) itens.push_back(item(i % 2 ? QStringLiteral("p1") : QStringLiteral("p2"), 1));
                 VendaDto v = balcao(itens);
-                v.cliente = VendaClienteDto{.idCliente = QStringLiteral("c"), .nomeCliente = QStringLiteral("Ana")};
+                v.cliente = clienteVenda(QStringLiteral("c"), QStringLiteral("Ana"));
                 v.codigoDispositivo = 1;
                 auto credito = forma(EnumFormaPagamento::crediario, v.valorTotal - 1);
                 credito.base.id = generateUuidV1();

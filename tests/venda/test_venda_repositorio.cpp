@@ -76,7 +76,7 @@ TEST_F(Repositorio, EveryKindOfSaleComesBackWhole) {
         VendaDto v = completa(tipo);
         repo_.save(v);
         // Twelve joined rows, one record.
-        const auto lidas = repo_.getFull(VendaConsulta{.id = v.base.id});
+        const auto lidas = repo_.getFull(consulta(v.base.id));
         ASSERT_EQ(lidas.size(), 1u);
         const VendaDto &l = lidas[0];
         EXPECT_EQ(l.itens.size(), 2u);
@@ -209,14 +209,14 @@ TEST_F(Repositorio, ValidationMessages) {
          QStringLiteral("É necessário salvar o cliente para realizar uma Negociação com forma de pagamento em \"Crediário\".")},
         {"crediário acima",
          [](VendaDto &v) {
-             v.cliente = VendaClienteDto{.idCliente = QStringLiteral("c"), .nomeCliente = QStringLiteral("Ana")};
+             v.cliente = clienteVenda(QStringLiteral("c"), QStringLiteral("Ana"));
              v.pagamento.formasPagamento[0].formaPagamento = EnumFormaPagamento::crediario;
              v.pagamento.formasPagamento[0].valor = 10.01;
          },
          QStringLiteral("O valor pago em 'Crediário' não pode ultrapassar o valor total da Negociação.")},
         {"crediário arredondado",
          [](VendaDto &v) {
-             v.cliente = VendaClienteDto{.idCliente = QStringLiteral("c"), .nomeCliente = QStringLiteral("Ana")};
+             v.cliente = clienteVenda(QStringLiteral("c"), QStringLiteral("Ana"));
              v.pagamento.formasPagamento[0].formaPagamento = EnumFormaPagamento::crediario;
              v.pagamento.formasPagamento[0].valor = 10.004;
          },
@@ -241,7 +241,9 @@ TEST_F(Repositorio, ValidationMessages) {
     }
     // Thirty days of offline contingency stop every write; twenty-nine do not.
     for (int dias : {29, 30}) {
-        VendaRepositoryLocal repo({}, VendaRepositoryContexto{.diasEmContingencia = [dias] { return dias; }});
+        VendaRepositoryContexto contexto;
+        contexto.diasEmContingencia = [dias] { return dias; };
+        VendaRepositoryLocal repo({}, contexto);
         const QString m = falha([&] { repo.validate(balcao({item(QStringLiteral("p1"), 1)})); });
         EXPECT_EQ(m.isEmpty(), dias == 29) << m.toStdString();
     }
@@ -264,7 +266,7 @@ TEST_F(Repositorio, ReceivablesAreWrittenWithTheSaleOrNotAtAll) {
     });
     auto credito = [&] {
         VendaDto v = balcao({item(QStringLiteral("p1"), 2)});
-        v.cliente = VendaClienteDto{.idCliente = QStringLiteral("c"), .nomeCliente = QStringLiteral("Ana")};
+        v.cliente = clienteVenda(QStringLiteral("c"), QStringLiteral("Ana"));
         v.pagamento.formasPagamento[0].formaPagamento = EnumFormaPagamento::crediario;
         v.pagamento.formasPagamento[0].base.id = generateUuidV1();
         v.pagamento.formasPagamento[0].vencimento = QDateTime(QDate(2026, 4, 5), QTime(0, 0));

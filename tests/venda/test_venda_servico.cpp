@@ -16,7 +16,7 @@ public:
     int vendas() { return scalar(QStringLiteral("SELECT COUNT(*) FROM venda WHERE data_hora_deletado IS NULL")).toInt(); }
     static VendaDto credito() {
         VendaDto v = balcao({item(QStringLiteral("p1"), 2)});
-        v.cliente = VendaClienteDto{.idCliente = QStringLiteral("c"), .nomeCliente = QStringLiteral("Ana")};
+        v.cliente = clienteVenda(QStringLiteral("c"), QStringLiteral("Ana"));
         v.codigoDispositivo = 1;
         auto &f = v.pagamento.formasPagamento[0];
         f.formaPagamento = EnumFormaPagamento::crediario;
@@ -29,7 +29,7 @@ public:
     std::shared_ptr<NotaFalsa> nota_ = std::make_shared<NotaFalsa>();
     std::shared_ptr<ContaPagarReceberService> contas_ = std::make_shared<ContaPagarReceberService>(
         std::make_shared<ContaPagarReceberRepositoryLocal>(), [](const QStringList &) { return std::vector<VendaDto>{}; });
-    VendaService service_{{std::make_shared<VendaRepositoryLocal>(), contas_, nota_, nuvem_}};
+    VendaService service_{VendaService::Dependencias(std::make_shared<VendaRepositoryLocal>(), contas_, nota_, nuvem_)};
 };
 
 TEST_F(Servico, NumbersVersionsAndReceivablesOfASave) {
@@ -48,8 +48,9 @@ TEST_F(Servico, NumbersVersionsAndReceivablesOfASave) {
     // A table sale's version rises with each save.
     cloud_ = false;
     VendaDto m = mesa({item(QStringLiteral("p1"), 1)});
-    m.ordensPagamento = {VendaOrdemPagamentoDto{.status = EnumStatusOrdemPagamento::importada},
-                         VendaOrdemPagamentoDto{.status = EnumStatusOrdemPagamento::cancelada}};
+    m.ordensPagamento.resize(2);
+    m.ordensPagamento[0].status = EnumStatusOrdemPagamento::importada;
+    m.ordensPagamento[1].status = EnumStatusOrdemPagamento::cancelada;
     m = service_.saveOrUpdate(m);
     EXPECT_EQ(m.versao, 2);
     EXPECT_EQ(m.codigoVenda, 2);

@@ -27,7 +27,9 @@ public:
         for (size_t i = 0; i < qtds.size(); ++i) itens.push_back(item(QString::fromUtf8(produtos[i]), qtds[i]));
         itens[0].observacao = QStringLiteral("sem cebola");
         VendaDto v = mesa(itens);
-        v.atendimento = VendaAtendimentoDto{.idMesa = QStringLiteral("m5"), .identificador = QStringLiteral("5")};
+        v.atendimento = VendaAtendimentoDto{};
+        v.atendimento->idMesa = QStringLiteral("m5");
+        v.atendimento->identificador = QStringLiteral("5");
         return service_->saveOrUpdate(v);
     }
     ItemTransferencia selecao(const VendaDto &v, size_t i, double qtd) {
@@ -38,12 +40,12 @@ public:
     std::shared_ptr<NuvemFalsa> nuvem_ = std::make_shared<NuvemFalsa>();
     std::shared_ptr<TransferenciasGravadas> gravadas_ = std::make_shared<TransferenciasGravadas>();
     std::shared_ptr<VendaRepositoryLocal> repo_ = std::make_shared<VendaRepositoryLocal>();
-    std::shared_ptr<VendaService> service_ = std::make_shared<VendaService>(VendaService::Dependencias{
+    std::shared_ptr<VendaService> service_ = std::make_shared<VendaService>(VendaService::Dependencias(
         repo_,
         std::make_shared<ContaPagarReceberService>(std::make_shared<ContaPagarReceberRepositoryLocal>(),
                                                    [](const QStringList &) { return std::vector<VendaDto>{}; }),
-        nullptr, nuvem_});
-    VendaTransferenciaService transferencia_{{repo_, service_, gravadas_, nuvem_}};
+        nullptr, nuvem_));
+    VendaTransferenciaService transferencia_{VendaTransferenciaService::Dependencias(repo_, service_, gravadas_, nuvem_)};
     const DestinoTransferencia mesa7_{std::nullopt, QStringLiteral("m7"), 7, false};
 };
 
@@ -77,8 +79,7 @@ TEST_F(Transferencia, MovesLeaveStockUnchanged) {
             EXPECT_DOUBLE_EQ(linha->qtd, c.ficaNaOrigem) << c.nome;
 
         const VendaItemTransferenciaDto &registro = gravadas_->registros.back();
-        const auto nova = repo_->getFull(VendaConsulta{.where = QStringLiteral("venda_item.id_venda_item = ?"),
-                                                       .whereArgs = {*registro.idVendaItem}});
+        const auto nova = repo_->getFull(consulta(std::nullopt, QStringLiteral("venda_item.id_venda_item = ?"), {*registro.idVendaItem}));
         ASSERT_EQ(nova.size(), 1u) << c.nome;
         const VendaItemDto &copia = nova[0].itens[0];
         EXPECT_DOUBLE_EQ(copia.qtd, c.move);

@@ -107,6 +107,19 @@ public:
         p.valorVenda = valor;
         return p;
     }
+    static VendaClienteDto clienteVenda(std::optional<QString> id, const QString &nome) {
+        VendaClienteDto c;
+        c.idCliente = std::move(id);
+        c.nomeCliente = nome;
+        return c;
+    }
+    static VendaConsulta consulta(std::optional<QString> id, QString where = {}, QVariantList args = {}) {
+        VendaConsulta o;
+        o.id = std::move(id);
+        o.where = std::move(where);
+        o.whereArgs = std::move(args);
+        return o;
+    }
     // A finalised counter sale of this device, paid in cash.
     static VendaDto balcao(std::vector<VendaItemDto> itens) {
         VendaDto v(BaseDtoFields{}, std::move(itens), 1);

@@ -5,6 +5,10 @@
 #include "app/shared/utils/stack_trace.h"
 #include "app/shared/utils/uf.h"
 
+#include <sqlite3.h>
+
+#include <QSet>
+
 #include <algorithm>
 #include <map>
 #include <mutex>
@@ -54,14 +58,69 @@ QStringList com(QStringList a, const QStringList &b) {
 // Add-ons by group, then option, case and accents ignored, empty first.
 QString chave(const std::optional<QString> &t) { return ext::removerAcentos(t.value_or(QString())).toLower(); }
 
-template <class L, class Id>
-bool contem(const L &lista, const Id &id) {
-    return std::any_of(lista.begin(), lista.end(), [&](const auto &r) {
-        if constexpr (requires { r.base.id; }) return r.base.id == id;
-        else if constexpr (requires { r.base->id; }) return r.base && r.base->id == id;
-        else return r.fields.id == id;
-    });
-}
+
+// Rows of the full load read column by column: the joined rows repeat each
+// child many times, so a row becomes a column map only when it brings
+// something not seen yet.
+class CursorVenda {
+public:
+    CursorVenda(SqlConnection &c, const QString &sql, const QVariantList &args) : c_(c), sql_(sql), args_(args) {
+        const QByteArray texto = sql.toUtf8();
+        if (sqlite3_prepare_v2(c.handle(), texto.constData(), int(texto.size()), &s_, nullptr) != SQLITE_OK) falhar();
+        for (int i = 0; i < args.size(); ++i) {
+            const QVariant &v = args[i];
+            if (v.isNull() || !v.isValid()) sqlite3_bind_null(s_, i + 1);
+            else if (v.typeId() == QMetaType::Double) sqlite3_bind_double(s_, i + 1, v.toDouble());
+            else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Bool)
+                sqlite3_bind_int64(s_, i + 1, v.toLongLong());
+            else {
+                const QByteArray t = v.toString().toUtf8();
+                sqlite3_bind_text(s_, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            }
+        }
+        for (int i = 0; i < sqlite3_column_count(s_); ++i) nomes_ << QString::fromUtf8(sqlite3_column_name(s_, i));
+    }
+    ~CursorVenda() { sqlite3_finalize(s_); }
+    bool proxima() {
+        const int rc = sqlite3_step(s_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc != SQLITE_DONE) falhar();
+        return false;
+    }
+    int coluna(const QString &nome) const { return int(nomes_.indexOf(nome)); }
+    std::optional<QString> texto(int i) const {
+        if (i < 0 || sqlite3_column_type(s_, i) == SQLITE_NULL) return std::nullopt;
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s_, i)), sqlite3_column_bytes(s_, i));
+    }
+    QVariantMap mapa() const {
+        QVariantMap m;
+        for (int i = 0; i < nomes_.size(); ++i) {
+            QVariant v;
+            switch (sqlite3_column_type(s_, i)) {
+            case SQLITE_INTEGER: v = qlonglong(sqlite3_column_int64(s_, i)); break;
+            case SQLITE_FLOAT: v = sqlite3_column_double(s_, i); break;
+            case SQLITE_TEXT: v = *texto(i); break;
+            case SQLITE_BLOB:
+                v = QByteArray(static_cast<const char *>(sqlite3_column_blob(s_, i)), sqlite3_column_bytes(s_, i));
+                break;
+            default: break;
+            }
+            m.insert(nomes_[i], v);
+        }
+        return m;
+    }
+
+private:
+    [[noreturn]] void falhar() {
+        throw DatabaseException(sqlite3_extended_errcode(c_.handle()), QString::fromUtf8(sqlite3_errmsg(c_.handle())), sql_,
+                                args_);
+    }
+    SqlConnection &c_;
+    QString sql_;
+    QVariantList args_;
+    sqlite3_stmt *s_ = nullptr;
+    QStringList nomes_;
+};
 
 }  // namespace
 
@@ -677,40 +736,62 @@ std::vector<VendaDto> VendaRepositoryLocal::getFull(const VendaConsulta &o) cons
     if (!filtroLinha.isEmpty()) sql += QStringLiteral(" WHERE ") + filtroLinha.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY venda.data_hora_criado DESC, venda_item.data_hora_criado ASC");
 
-    auto shared = o.txn ? nullptr : SQFLiteHelper::getDb();
-    SqlExecutor &exec = o.txn ? *o.txn : *shared;
-    const auto rows = exec.query(sql, args);
+    // The shared connection, or the caller's transaction on it; held for the whole read.
+    auto shared = SQFLiteHelper::getDb();
+    Database *banco = shared.get();
+    if (auto *t = dynamic_cast<Transaction *>(o.txn)) banco = &t->database();
+    std::lock_guard lock(banco->mutex());
+    CursorVenda cursor(banco->connection(), sql, args);
 
     const RecebimentosFilho recebimentos;
     std::vector<VendaDto> vendas;
     QHash<QString, size_t> indice;
-    for (const auto &row : rows) {
-        const QString idVenda = row.value(QStringLiteral("id_venda")).toString();
-        auto it = indice.find(idVenda);
-        if (it == indice.end()) {
+    // Ids already read, per sale and kind.
+    QSet<QString> vistos;
+    auto novo = [&](const QString &tipo, const std::optional<QString> &id) {
+        return id && !vistos.contains(tipo + *id) && (vistos.insert(tipo + *id), true);
+    };
+    const int cVenda = cursor.coluna(QStringLiteral("id_venda")), cItem = cursor.coluna(QStringLiteral("id_venda_item")),
+              cComposicao = cursor.coluna(QStringLiteral("id_venda_item_composicao")),
+              cRecebimento = cursor.coluna(QStringLiteral("id_recebimento_pagamento")),
+              cConta = cursor.coluna(QStringLiteral("id_conta_pagar_receber_venda")),
+              cForma = cursor.coluna(QStringLiteral("id_venda_forma_pagamento")),
+              cComplemento = cursor.coluna(QStringLiteral("id_venda_item_complemento_item"));
+    const bool externos = !(externos_.transferencia->colunasFull().isEmpty() && externos_.taxaServico->colunasFull().isEmpty() &&
+                            externos_.atendimento->colunasFull().isEmpty() && externos_.ordemPagamento->colunasFull().isEmpty());
+    while (cursor.proxima()) {
+        const QString idVenda = cursor.texto(cVenda).value_or(QString());
+        const auto idItem = cursor.texto(cItem), idComposicao = cursor.texto(cComposicao),
+                   idRecebimento = cursor.texto(cRecebimento), idConta = cursor.texto(cConta),
+                   idForma = cursor.texto(cForma), idComplemento = cursor.texto(cComplemento);
+        const QString p = idVenda + QStringLiteral("/");
+        auto daVenda = [&](const std::optional<QString> &id) { return id ? std::optional<QString>(p + *id) : std::nullopt; };
+        const bool vendaNova = !indice.contains(idVenda);
+        const bool itemNovo = novo(QStringLiteral("i"), daVenda(idItem)), composicaoNova = novo(QStringLiteral("c"), daVenda(idComposicao)),
+                   recebimentoNovo = novo(QStringLiteral("r"), daVenda(idRecebimento)),
+                   contaNova = novo(QStringLiteral("p"), daVenda(idConta)), formaNova = novo(QStringLiteral("f"), daVenda(idForma)),
+                   complementoNovo = novo(QStringLiteral("a"), daVenda(idItem.value_or(QString()) + QStringLiteral("/") +
+                                                                      idComplemento.value_or(QString())));
+        if (!(vendaNova || itemNovo || composicaoNova || recebimentoNovo || contaNova || formaNova ||
+              (idComplemento && complementoNovo) || externos))
+            continue;
+        const QVariantMap row = cursor.mapa();
+        if (vendaNova) {
             vendas.push_back(fromMap(row));
-            it = indice.insert(idVenda, vendas.size() - 1);
+            indice.insert(idVenda, vendas.size() - 1);
         }
-        VendaDto &v = vendas[*it];
-        const VendaLinha l(row);
-        const auto idItem = l.texto(QStringLiteral("id_venda_item"));
-        if (idItem && !contem(v.itens, idItem)) v.itens.push_back(itens_->fromMap(row));
-        const auto idComposicao = l.texto(QStringLiteral("id_venda_item_composicao"));
-        if (idComposicao && !contem(v.composicoes, idComposicao)) v.composicoes.push_back(composicoes_->fromMap(row));
-        const auto idRecebimento = l.texto(QStringLiteral("id_recebimento_pagamento"));
-        if (idRecebimento && !contem(v.recebimentosPagamentos, idRecebimento))
-            v.recebimentosPagamentos.push_back(recebimentos.ler(row));
-        const auto idConta = l.texto(QStringLiteral("id_conta_pagar_receber_venda"));
-        if (idConta && !contem(v.contasPagarReceber, idConta)) v.contasPagarReceber.push_back(contas_.fromMapVenda(row));
-        const auto idForma = l.texto(QStringLiteral("id_venda_forma_pagamento"));
-        if (idForma && !contem(v.pagamento.formasPagamento, idForma)) {
+        VendaDto &v = vendas[indice.value(idVenda)];
+        if (itemNovo) v.itens.push_back(itens_->fromMap(row));
+        if (composicaoNova) v.composicoes.push_back(composicoes_->fromMap(row));
+        if (recebimentoNovo) v.recebimentosPagamentos.push_back(recebimentos.ler(row));
+        if (contaNova) v.contasPagarReceber.push_back(contas_.fromMapVenda(row));
+        if (formaNova) {
             v.pagamento.formasPagamento.push_back(formas_->fromMap(row));
             externos_.transacao->lerFull(v, row);
         }
-        const auto idComplemento = l.texto(QStringLiteral("id_venda_item_complemento_item"));
-        if (idComplemento) {
+        if (idComplemento && complementoNovo) {
             auto item = std::find_if(v.itens.begin(), v.itens.end(), [&](const VendaItemDto &i) { return i.base.id == idItem; });
-            if (item != v.itens.end() && !contem(item->vendaItemComplementoItems, idComplemento)) {
+            if (item != v.itens.end()) {
                 item->vendaItemComplementoItems.push_back(complementos_.fromMap(row));
                 std::stable_sort(item->vendaItemComplementoItems.begin(), item->vendaItemComplementoItems.end(),
                                  [](const VendaItemComplementoItemDto &a, const VendaItemComplementoItemDto &b) {

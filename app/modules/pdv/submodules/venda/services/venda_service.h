@@ -27,6 +27,12 @@ public:
 class VendaService : public IVendaService {
 public:
     struct Dependencias {
+        Dependencias(std::shared_ptr<IVendaRepositoryLocal> r, std::shared_ptr<ContaPagarReceberService> c,
+                     std::shared_ptr<INotaFiscalService> n = nullptr, std::shared_ptr<IVendaSincService> s = nullptr,
+                     std::shared_ptr<IVendaItemTransferenciaGravacao> t = nullptr)
+            : repository(std::move(r)), contasPagarReceber(std::move(c)), notaFiscal(std::move(n)), transferencias(std::move(t)) {
+            if (s) sinc = std::move(s);
+        }
         std::shared_ptr<IVendaRepositoryLocal> repository;
         std::shared_ptr<ContaPagarReceberService> contasPagarReceber;
         std::shared_ptr<INotaFiscalService> notaFiscal;  // may be empty: no note to cancel

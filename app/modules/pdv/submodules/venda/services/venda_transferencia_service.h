@@ -24,6 +24,11 @@ struct DestinoTransferencia {
 class VendaTransferenciaService {
 public:
     struct Dependencias {
+        Dependencias(std::shared_ptr<IVendaRepositoryLocal> r, std::shared_ptr<IVendaService> v,
+                     std::shared_ptr<IVendaItemTransferenciaGravacao> t, std::shared_ptr<IVendaSincService> s = nullptr)
+            : repository(std::move(r)), vendaService(std::move(v)), transferencias(std::move(t)) {
+            if (s) sinc = std::move(s);
+        }
         std::shared_ptr<IVendaRepositoryLocal> repository;
         std::shared_ptr<IVendaService> vendaService;
         std::shared_ptr<IVendaItemTransferenciaGravacao> transferencias;
