@@ -95,6 +95,8 @@ void BM_SalvarVenda50Itens(benchmark::State &state) {
     const VendaDto modelo = venda(50);
     for (auto _ : state) {
         VendaDto v = modelo;
+        for (auto &i : v.itens)
+            for (auto &a : i.vendaItemComplementoItems) a.base->id = generateUuidV1();
         repo.save(v);
     }
 }

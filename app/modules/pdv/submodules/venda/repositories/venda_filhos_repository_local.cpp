@@ -277,7 +277,8 @@ VendaItemComplementoItemDto &VendaItemComplementoItemRepositoryLocal::saveOrUpda
     BaseDtoFields &b = baseDe(r);
     // Any failure here is reported as an update of the add-on table.
     try {
-        if (existe(txn, getTableName(), b.id)) {
+        // An add-on never stored has no row to look for.
+        if (b.dataHoraCriado && existe(txn, getTableName(), b.id)) {
             if (b.dataHoraDeletado) {
                 atualizar(txn, getTableName(), generateDeleteMap(r), b.id);
             } else {
