@@ -41,10 +41,9 @@ public:
                                        linha(EnumFormaPagamento::dinheiro, 5, std::nullopt),
                                        linha(EnumFormaPagamento::crediario, 10, dia(5, 10)),
                                        linha(EnumFormaPagamento::crediario, 20, dia(7, 10))};
-        db_->execute(QStringLiteral("INSERT OR IGNORE INTO venda (id_venda) VALUES (?)"), {id});
+        inserirVenda(id);
         for (const auto &f : v.pagamento.formasPagamento)
-            db_->execute(QStringLiteral("INSERT OR IGNORE INTO venda_forma_pagamento (id_venda_forma_pagamento) VALUES (?)"),
-                         {*f.base.id});
+            inserirFormaPagamento(*f.base.id, id);
         return v;
     }
 
@@ -104,7 +103,7 @@ TEST_F(Contas, ASaleSavedAgainNeverOwesTwice) {
     EXPECT_EQ(salvarVenda(v).front().fields.id, primeira.front().fields.id);  // the open ones are kept
 
     // Every instalment received (in a later sale): saving this sale again generates nothing.
-    db_->execute(QStringLiteral("INSERT INTO venda (id_venda) VALUES ('v9')"));
+    inserirVenda(QStringLiteral("v9"));
     for (const auto &c : primeira) receber(c, QStringLiteral("v9"));
     EXPECT_TRUE(service_.get(maria_.fields.id).empty());
     EXPECT_TRUE(salvarVenda(v).empty());

@@ -1,0 +1,290 @@
+#include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
+
+#include "app/shared/database/sqflite_helper.h"
+#include "app/shared/utils/stack_trace.h"
+
+using namespace VendaColunas;
+
+namespace {
+
+constexpr int kDelivery = 2;
+constexpr int kFinalizado = 6;
+
+// Conditions joined with AND, one bound argument per value, in order.
+struct Filtro {
+    QStringList condicoes;
+    QVariantList args;
+    void add(const QString &c, const QVariantList &a = {}) {
+        condicoes << c;
+        args << a;
+    }
+    void igual(const QString &coluna, const std::optional<QString> &v) {
+        if (v && !v->isEmpty()) add(coluna + QStringLiteral(" = ?"), {*v});
+    }
+    void periodo(const QString &coluna, const std::optional<QDateTime> &inicio, const std::optional<QDateTime> &fim) {
+        if (inicio && fim)
+            add(coluna + QStringLiteral(" BETWEEN ? AND ?"), {dateTimeToIso(*inicio), dateTimeToIso(*fim)});
+        else if (inicio)
+            add(coluna + QStringLiteral(" >= ?"), {dateTimeToIso(*inicio)});
+        else if (fim)
+            add(coluna + QStringLiteral(" <= ?"), {dateTimeToIso(*fim)});
+    }
+    QString where() const {
+        return condicoes.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "));
+    }
+};
+
+QVariant primeiro(const QString &sql, const QVariantList &args, const QString &coluna) {
+    const auto rows = SQFLiteHelper::getDb()->query(sql, args);
+    return rows.isEmpty() ? QVariant() : rows.first().value(coluna);
+}
+
+const char *const kFormatos[] = {"%H", "%d", "%w", "%m"};
+QString formato(int i) { return QString::fromUtf8(kFormatos[std::clamp(i, 0, 3)]); }
+
+}  // namespace
+
+// ---- delivery, iFood and online orders --------------------------------------------
+
+std::vector<VendaDto> VendaRepositoryLocal::getVendasDelivery() const {
+    VendaConsulta o;
+    // The stored times are local: the age is measured against local now.
+    o.where = QStringLiteral(
+        "venda.tipo_venda = ? AND (venda.delivery_status IS NULL OR venda.delivery_status <> ? OR "
+        "(venda.delivery_status = ? AND CAST(((JULIANDAY('now', 'localtime') - JULIANDAY(venda.data_hora_criado)) * 24) "
+        "AS INTEGER) <= 24))");
+    o.whereArgs = {kDelivery, kFinalizado, kFinalizado};
+    return getFull(o);
+}
+
+std::optional<VendaDto> VendaRepositoryLocal::getByIdIFood(const QString &idIFood) const {
+    VendaConsulta o;
+    o.where = QStringLiteral("venda.delivery_ifood_id = ?");
+    o.whereArgs = {idIFood};
+    auto lista = getFull(o);
+    if (lista.empty()) return std::nullopt;
+    return std::move(lista.front());
+}
+
+bool VendaRepositoryLocal::existsPedidoMenuDigitalImportado(const QString &idPedido) const {
+    return primeiro(QStringLiteral("SELECT EXISTS (SELECT 1 FROM venda_item WHERE id_pedido_menu_digital = ? AND "
+                                   "data_hora_deletado IS NULL) AS exists_pedido_importado"),
+                    {idPedido}, QStringLiteral("exists_pedido_importado"))
+               .toInt() == 1;
+}
+
+bool VendaRepositoryLocal::existsPedidoCatalogoOnlineImportado(const QString &idPedido) const {
+    return primeiro(QStringLiteral("SELECT EXISTS (SELECT 1 FROM venda WHERE delivery_catalogo_online_id = ? AND "
+                                   "data_hora_deletado IS NULL) AS exists_pedido_catalogo_importado"),
+                    {idPedido}, QStringLiteral("exists_pedido_catalogo_importado"))
+               .toInt() == 1;
+}
+
+void VendaRepositoryLocal::deletePedidoIFood(const VendaDto &venda, bool canceladoPeloIFood,
+                                             const std::optional<QString> &motivo) {
+    const QString agora = dateTimeToIso(QDateTime::currentDateTime());
+    int alterados = 0;
+    try {
+        alterados = SQFLiteHelper::getDb()->execute(
+            QStringLiteral("UPDATE venda SET delivery_ifood_cancelado_pelo_ifood = ?, delivery_ifood_motivo_cancelamento = ?, "
+                           "data_hora_deletado = ?, data_hora_ultima_alteracao = ? WHERE id_venda = ?"),
+            {canceladoPeloIFood ? 1 : 0, texto(motivo), agora, agora, texto(venda.base.id)});
+    } catch (const DatabaseException &e) {
+        SQFLiteHelper::throwable(e, captureStackTrace(), getTableName(), venda.base.id, Operacao::Delete);
+    }
+    if (alterados == 0) throw AppException(QStringLiteral("Nenhum registro excluído."));
+}
+
+VendaDto VendaRepositoryLocal::restorePedidoIFood(VendaDto venda) {
+    const QDateTime agora = QDateTime::currentDateTime();
+    int alterados = 0;
+    try {
+        alterados = SQFLiteHelper::getDb()->execute(
+            QStringLiteral("UPDATE venda SET delivery_ifood_cancelado_pelo_ifood = 0, delivery_ifood_motivo_cancelamento = "
+                           "NULL, data_hora_ultima_alteracao = ? WHERE id_venda = ?"),
+            {dateTimeToIso(agora), texto(venda.base.id)});
+    } catch (const DatabaseException &e) {
+        SQFLiteHelper::throwable(e, captureStackTrace(), getTableName(), venda.base.id, Operacao::Update);
+    }
+    if (alterados == 0) throw AppException(QStringLiteral("Nenhum registro restaurado."));
+    venda.base.dataHoraUltimaAlteracao = agora;
+    venda.base.dataHoraDeletado.reset();
+    if (venda.delivery && venda.delivery->iFood) {
+        venda.delivery->iFood->canceladoPeloIFood = false;
+        venda.delivery->iFood->motivoCancelamento.reset();
+    }
+    return venda;
+}
+
+// ---- lists and reports ----------------------------------------------------------------
+
+std::vector<VendaDto> VendaRepositoryLocal::getVendasById(const QStringList &ids) const {
+    if (ids.isEmpty()) return {};
+    VendaConsulta o;
+    QStringList marcas;
+    for (const auto &id : ids) {
+        marcas << QStringLiteral("?");
+        o.whereArgs << id;
+    }
+    o.where = QStringLiteral("venda.id_venda IN (") + marcas.join(QStringLiteral(",")) + QStringLiteral(")");
+    return getFull(o);
+}
+
+std::vector<VendaDto> VendaRepositoryLocal::getVendasPorCliente(const QString &idCliente) const {
+    VendaConsulta o;
+    o.idCliente = idCliente;
+    o.orderByDesc = true;
+    o.limit = 15;
+    o.where = QStringLiteral("venda.data_hora_finalizada IS NOT NULL");
+    return getFull(o);
+}
+
+int VendaRepositoryLocal::getQtdVendasPorCliente(const QString &idCliente) const {
+    return primeiro(QStringLiteral("SELECT COUNT(*) AS qtd FROM venda WHERE id_cliente = ? AND valor_total_liquido > 0 AND "
+                                   "data_hora_deletado IS NULL AND data_hora_finalizada IS NOT NULL"),
+                    {idCliente}, QStringLiteral("qtd"))
+        .toInt();
+}
+
+int VendaRepositoryLocal::getQtdVendas(const QDateTime &inicio, const QDateTime &fim) const {
+    return primeiro(QStringLiteral("SELECT COUNT(*) AS qtd_vendas FROM venda WHERE valor_total_bruto_itens > 0 AND "
+                                   "data_hora_finalizada IS NOT NULL AND data_hora_deletado IS NULL AND data_hora_criado "
+                                   "BETWEEN ? AND ?"),
+                    {dateTimeToIso(inicio), dateTimeToIso(fim)}, QStringLiteral("qtd_vendas"))
+        .toInt();
+}
+
+double VendaRepositoryLocal::getValorTotalVenda(const QDateTime &inicio, const QDateTime &fim) const {
+    return primeiro(QStringLiteral("SELECT COALESCE(SUM(valor_total_liquido), 0.0) AS valor_total_liquido FROM venda WHERE "
+                                   "data_hora_deletado IS NULL AND data_hora_finalizada IS NOT NULL AND data_hora_criado "
+                                   "BETWEEN ? AND ?"),
+                    {dateTimeToIso(inicio), dateTimeToIso(fim)}, QStringLiteral("valor_total_liquido"))
+        .toDouble();
+}
+
+std::vector<EvolucaoVendaDto> VendaRepositoryLocal::getEvolucaoVendas(const FiltroEvolucao &f) const {
+    Filtro w;
+    w.add(QStringLiteral("venda.data_hora_deletado IS NULL"));
+    w.periodo(QStringLiteral("venda.data_hora_criado"), f.inicio, f.fim);
+    const QString r = QStringLiteral("CAST(strftime('") + formato(f.tipoIntervalo) +
+                      QStringLiteral("', venda.data_hora_criado) AS INTEGER)");
+    if (f.fimIntervalo < f.inicioIntervalo)
+        w.add(QStringLiteral("(") + r + QStringLiteral(" >= ? OR ") + r + QStringLiteral(" <= ?)"),
+              {f.inicioIntervalo, f.fimIntervalo});
+    else
+        w.add(r + QStringLiteral(" BETWEEN CAST(? AS INTEGER) AND CAST(? AS INTEGER)"), {f.inicioIntervalo, f.fimIntervalo});
+    w.igual(QStringLiteral("produto.id_prod_grupo"), f.idGrupo);
+    w.igual(QStringLiteral("produto.id_prod_subgrupo"), f.idSubgrupo);
+    w.add(QStringLiteral("venda.data_hora_finalizada IS NOT NULL"));
+    w.igual(QStringLiteral("venda.id_dispositivo"), f.idDispositivo);
+    w.igual(QStringLiteral("venda.id_operador"), f.idOperador);
+    const QString g = QStringLiteral("strftime('") + formato(f.agrupamento) + QStringLiteral("', data_hora_criado)");
+    const QString sql =
+        QStringLiteral("SELECT ") + g + QStringLiteral(" AS agrupador, SUM(valor) AS valor_total_agrupador FROM (SELECT "
+                                                       "venda.data_hora_criado, COALESCE(venda_item.valor_total_operacao, "
+                                                       "0.0) AS valor FROM venda LEFT JOIN venda_item ON "
+                                                       "venda_item.id_venda = venda.id_venda AND "
+                                                       "venda_item.data_hora_deletado IS NULL AND venda_item.cancelado = 0 "
+                                                       "LEFT JOIN produto USING (id_produto)") +
+        w.where() + QStringLiteral(") GROUP BY ") + g + QStringLiteral(" ORDER BY CAST(") + g + QStringLiteral(" AS INTEGER)");
+    std::vector<EvolucaoVendaDto> out;
+    for (const auto &row : SQFLiteHelper::getDb()->query(sql, w.args))
+        out.push_back({row.value(QStringLiteral("agrupador")).toString().toInt(),
+                       row.value(QStringLiteral("valor_total_agrupador")).toDouble()});
+    return out;
+}
+
+std::vector<VendaPorProdutoDto> VendaRepositoryLocal::getVendasPorProduto(const FiltroPorProduto &f) const {
+    Filtro w;
+    w.add(QStringLiteral("venda.data_hora_deletado IS NULL AND venda_item.data_hora_deletado IS NULL AND "
+                         "venda_item.cancelado = 0"));
+    w.periodo(QStringLiteral("venda.data_hora_criado"), f.inicio, f.fim);
+    w.igual(QStringLiteral("produto.id_prod_grupo"), f.idGrupo);
+    w.igual(QStringLiteral("produto.id_prod_subgrupo"), f.idSubgrupo);
+    w.igual(QStringLiteral("venda.id_cliente"), f.idCliente);
+    w.igual(QStringLiteral("venda.id_operador"), f.idOperador);
+    w.add(QStringLiteral("venda.data_hora_finalizada IS NOT NULL"));
+    w.igual(QStringLiteral("venda.id_dispositivo"), f.idDispositivo);
+    const QString custo = f.custoNaVenda ? QStringLiteral("venda_item.preco_custo_unitario") : QStringLiteral("produto.preco_custo");
+    const QString outros =
+        f.custoNaVenda ? QStringLiteral("venda_item.outros_custos_unitario") : QStringLiteral("produto.outros_custos");
+    const QString sql = QStringLiteral("SELECT produto.qtd_estoque, venda_item.id_produto, venda_item.descricao, "
+                                       "venda_item.unidade, venda_item.casas_decimais_unidade, SUM(venda_item.qtd) AS qtd, "
+                                       "SUM(venda_item.valor_total_operacao) AS total, COALESCE(SUM(venda_item.qtd * ") +
+                        custo + QStringLiteral(" * (1 + COALESCE(") + outros +
+                        QStringLiteral(", 0) / 100)), 0) AS custo FROM venda INNER JOIN venda_item USING (id_venda) INNER "
+                                       "JOIN produto USING (id_produto)") +
+                        w.where() + QStringLiteral(" GROUP BY produto.id_produto ORDER BY venda_item.descricao");
+    std::vector<VendaPorProdutoDto> out;
+    for (const auto &row : SQFLiteHelper::getDb()->query(sql, w.args)) {
+        VendaPorProdutoDto d;
+        d.descricao = row.value(QStringLiteral("descricao")).toString();
+        d.unidade = row.value(QStringLiteral("unidade")).toString();
+        d.casasDecimaisUnidade = row.value(QStringLiteral("casas_decimais_unidade")).toInt();
+        d.qtdVendida = row.value(QStringLiteral("qtd")).toDouble();
+        d.custoTotal = row.value(QStringLiteral("custo")).toDouble();
+        d.totalVendido = row.value(QStringLiteral("total")).toDouble();
+        d.qtdEstoque = row.value(QStringLiteral("qtd_estoque")).toDouble();
+        out.push_back(d);
+    }
+    return out;
+}
+
+std::vector<FechamentoCaixaOperacaoItem> VendaRepositoryLocal::getOperacoesByPeriod(
+    const std::optional<QDateTime> &fim, const std::optional<QDateTime> &inicio,
+    const std::optional<QString> &idDispositivo) const {
+    auto base = [&](const QString &colunaDispositivo) {
+        Filtro w;
+        w.add(QStringLiteral("venda.data_hora_deletado IS NULL AND venda_forma_pagamento.data_hora_deletado IS NULL"));
+        if (inicio) w.add(QStringLiteral("venda_forma_pagamento.data_hora_criado >= ?"), {dateTimeToIso(*inicio)});
+        if (fim) w.add(QStringLiteral("venda_forma_pagamento.data_hora_criado <= ?"), {dateTimeToIso(*fim)});
+        w.igual(colunaDispositivo, idDispositivo);
+        return w;
+    };
+    const QString identificador = QStringLiteral("venda.codigo_dispositivo || '.' || venda.codigo_venda AS identificador");
+    const QString ordem = QStringLiteral(" ORDER BY venda.data_hora_finalizada ASC, venda.data_hora_criado");
+    auto db = SQFLiteHelper::getDb();
+    std::vector<FechamentoCaixaOperacaoItem> out;
+
+    const Filtro linhas = base(QStringLiteral("venda_forma_pagamento.id_dispositivo"));
+    for (const auto &row : db->query(QStringLiteral("SELECT ") + identificador +
+                                         QStringLiteral(", venda_forma_pagamento.data_hora_criado AS criado, "
+                                                        "venda_forma_pagamento.forma_pagamento, venda_forma_pagamento.valor, ") +
+                                         externos_.transacao->colunaParcela() +
+                                         QStringLiteral(" AS parcela FROM venda INNER JOIN venda_forma_pagamento USING "
+                                                        "(id_venda)") +
+                                         externos_.transacao->juncaoFull(false) + linhas.where() + ordem,
+                                     linhas.args)) {
+        const VendaLinha l(row);
+        FechamentoCaixaOperacaoItem op;
+        op.identificador = l.texto(QStringLiteral("identificador"));
+        op.dataHoraCriado = l.data(QStringLiteral("criado"));
+        const auto forma = enumGetByValue<EnumFormaPagamento>(l.inteiro(QStringLiteral("forma_pagamento")));
+        if (!forma) throw AppException(QStringLiteral("Forma de pagamento desconhecida."));
+        op.formaPagamento = *forma;
+        op.valor = l.realObrigatorio(QStringLiteral("valor"));
+        op.parcela = l.inteiro(QStringLiteral("parcela"));
+        op.tipoCartaoCredito = !op.parcela ? EnumFormaPagamentoCartaoCredito::indefinido
+                               : *op.parcela < 2 ? EnumFormaPagamentoCartaoCredito::aVista
+                                                 : EnumFormaPagamentoCartaoCredito::parcelado;
+        out.push_back(op);
+    }
+    const Filtro troco = base(QStringLiteral("venda.id_dispositivo"));
+    for (const auto &row : db->query(QStringLiteral("SELECT ") + identificador +
+                                         QStringLiteral(", venda.valor_troco, venda_forma_pagamento.data_hora_criado AS "
+                                                        "criado FROM venda INNER JOIN venda_forma_pagamento USING "
+                                                        "(id_venda)") +
+                                         troco.where() + QStringLiteral(" GROUP BY venda.id_venda") + ordem,
+                                     troco.args)) {
+        const VendaLinha l(row);
+        const double valor = l.realObrigatorio(QStringLiteral("valor_troco"));
+        if (!(valor > 0)) continue;
+        FechamentoCaixaOperacaoItem op;
+        op.identificador = l.texto(QStringLiteral("identificador"));
+        op.dataHoraCriado = l.data(QStringLiteral("criado"));
+        op.formaPagamento = EnumFormaPagamento::dinheiro;
+        op.valor = -valor;
+        out.push_back(op);
+    }
+    return out;
+}

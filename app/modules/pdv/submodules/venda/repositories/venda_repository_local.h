@@ -1,0 +1,162 @@
+#pragma once
+
+#include "app/modules/conta_pagar_receber/repositories/conta_pagar_receber_repository_local.h"
+#include "app/modules/conta_pagar_receber/submodule/recebimento_pagamento/repositories/recebimento_pagamento_repository_local.h"
+#include "app/modules/pdv/submodules/venda/repositories/venda_filhos_repository_local.h"
+
+#include "app/modules/pdv/submodules/fechamento_caixa/dtos/fechamento_caixa_operacao_item.h"
+#include "app/modules/pdv/submodules/venda/dtos/venda_listas_dto.h"
+
+#include <functional>
+
+// Filters of the full load of sales.
+struct VendaConsulta {
+    bool deleted = false;
+    std::optional<QString> id;
+    std::optional<QString> idCliente;
+    std::optional<int> limit;
+    std::optional<int> offset;
+    bool orderByDesc = false;
+    bool somenteVendasFinalizadas = false;
+    std::function<bool(const VendaDto &)> test;
+    SqlExecutor *txn = nullptr;
+    // Extra condition on the joined rows (SQL from code, `?` for each value).
+    QString where;
+    QVariantList whereArgs;
+};
+
+// What the sale repository reads of the application state.
+struct VendaRepositoryContexto {
+    // Numeric code of this device; by default the cloud-sync row's.
+    std::function<int(SqlExecutor &)> codigoDispositivo;
+    // Whole days in NFC-e offline contingency, -1 when not in contingency.
+    std::function<int()> diasEmContingencia = [] { return -1; };
+    std::function<bool()> sincronizacaoAtiva = [] { return BaseDtoFields::cloudSyncActive(); };
+};
+
+// A sale number taken before the sale is stored (the cloud must see it
+// first); other numberings of the device skip it until it is released.
+class ReservaCodigoVenda {
+public:
+    ReservaCodigoVenda(int dispositivo, int codigo) : dispositivo_(dispositivo), codigo_(codigo) {}
+    ReservaCodigoVenda(const ReservaCodigoVenda &) = delete;
+    ReservaCodigoVenda &operator=(const ReservaCodigoVenda &) = delete;
+    ~ReservaCodigoVenda();
+    int codigo() const { return codigo_; }
+
+private:
+    int dispositivo_;
+    int codigo_;
+};
+
+class IVendaRepositoryLocal {
+public:
+    virtual ~IVendaRepositoryLocal() = default;
+    virtual int getProximoCodigoVenda(SqlExecutor *executor = nullptr) const = 0;
+    virtual std::unique_ptr<ReservaCodigoVenda> reservarCodigoVenda() const = 0;
+    virtual QString saveInTransaction(VendaDto &venda, Transaction &txn) = 0;
+    virtual QString save(VendaDto &venda, bool isSincronizacao = false) = 0;
+    virtual void update(VendaDto &venda) = 0;
+    virtual void updateInTransaction(VendaDto &venda, Transaction &txn) = 0;
+    virtual void deleteInTransaction(VendaDto &venda, Transaction &txn) = 0;
+    virtual void validate(const VendaDto &venda, bool isCargaInicial = false) const = 0;
+    virtual std::vector<VendaDto> getFull(const VendaConsulta &consulta = {}) const = 0;
+    virtual std::optional<VendaDto> getById(const std::optional<QString> &id, bool deleted = false,
+                                            SqlExecutor *txn = nullptr) const = 0;
+    virtual bool dataExists(const std::optional<QString> &id, SqlExecutor &exec) const = 0;
+    virtual void incrementarVersao(VendaDto *venda) const = 0;
+    virtual void markDeleted(VendaDto &venda, const QDateTime &quando) = 0;
+    virtual void updateStatusPedidoDelivery(const VendaDto &venda) = 0;
+    virtual void deleteAll() = 0;
+};
+
+// Sales (table venda) with their eight child tables, written in one
+// transaction in this order: payment forms, compositions, items (with their
+// add-ons), the table or tab service record, receipts of instalments, service
+// fees, payment orders and terminal transactions. The sale's receivables are
+// written in the same transaction.
+class VendaRepositoryLocal : public IVendaRepositoryLocal {
+public:
+    explicit VendaRepositoryLocal(VendaFilhosExternos externos = {}, VendaRepositoryContexto contexto = {});
+
+    QString getTableName() const { return QStringLiteral("venda"); }
+    QVariantMap toMap(const VendaDto &venda) const;
+    VendaDto fromMap(const QVariantMap &row) const;
+    QVariantMap generateDeleteMap(const VendaDto &venda) const;
+
+    // COALESCE(max(codigo_venda), 0) + 1 among this device's sales, deleted
+    // ones included; read on `executor` (the inserting transaction).
+    int getProximoCodigoVenda(SqlExecutor *executor = nullptr) const override;
+    // The next number held for a sale stored later (outside the transaction).
+    std::unique_ptr<ReservaCodigoVenda> reservarCodigoVenda() const override;
+    QString saveInTransaction(VendaDto &venda, Transaction &txn) override;
+    // Numbers, inserts and stores the receivables in one transaction.
+    QString save(VendaDto &venda, bool isSincronizacao = false) override;
+    // Refused for a live sale while cloud sync is off.
+    void update(VendaDto &venda) override;
+    void updateInTransaction(VendaDto &venda, Transaction &txn) override;
+    // Soft delete of the sale row (the triggers cascade) and of its stored children.
+    void deleteInTransaction(VendaDto &venda, Transaction &txn) override;
+    void validate(const VendaDto &venda, bool isCargaInicial = false) const override;
+    std::vector<VendaDto> getFull(const VendaConsulta &consulta = {}) const override;
+    std::optional<VendaDto> getById(const std::optional<QString> &id, bool deleted = false,
+                                    SqlExecutor *txn = nullptr) const override;
+    bool dataExists(const std::optional<QString> &id, SqlExecutor &exec) const override;
+    void incrementarVersao(VendaDto *venda) const override;
+    // Stamps the sale and every child record as deleted at `quando`.
+    void markDeleted(VendaDto &venda, const QDateTime &quando) override;
+    void updateStatusPedidoDelivery(const VendaDto &venda) override;
+    void saveInBatch(std::vector<VendaDto> &vendas, Batch &batch);
+    void deleteAll() override;
+    // Insert-or-update of each receivable of the sale, on the given transaction.
+    void saveOrUpdateContaPagarReceber(VendaDto &venda, Transaction &txn);
+
+    const std::vector<std::shared_ptr<IVendaFilhoRepository>> &filhos() const { return filhos_; }
+
+    // ---- delivery, iFood and online orders ----
+    // Live deliveries not finished, and finished ones of the last 24 hours (local time).
+    std::vector<VendaDto> getVendasDelivery() const;
+    std::optional<VendaDto> getByIdIFood(const QString &idIFood) const;
+    bool existsPedidoMenuDigitalImportado(const QString &idPedido) const;
+    bool existsPedidoCatalogoOnlineImportado(const QString &idPedido) const;
+    void deletePedidoIFood(const VendaDto &venda, bool canceladoPeloIFood, const std::optional<QString> &motivo);
+    VendaDto restorePedidoIFood(VendaDto venda);
+
+    // ---- lists and reports ----
+    std::vector<VendaDto> getVendasById(const QStringList &ids) const;
+    // The finished sales among the customer's 15 newest live sales.
+    std::vector<VendaDto> getVendasPorCliente(const QString &idCliente) const;
+    int getQtdVendasPorCliente(const QString &idCliente) const;
+    int getQtdVendas(const QDateTime &inicio, const QDateTime &fim) const;
+    double getValorTotalVenda(const QDateTime &inicio, const QDateTime &fim) const;
+    struct FiltroEvolucao {
+        std::optional<QDateTime> inicio, fim;
+        int agrupamento = 0;  // 0 hour, 1 day of month, 2 weekday, 3 month
+        int tipoIntervalo = 0;
+        int inicioIntervalo = 0, fimIntervalo = 0;
+        std::optional<QString> idGrupo, idSubgrupo, idDispositivo, idOperador;
+    };
+    std::vector<EvolucaoVendaDto> getEvolucaoVendas(const FiltroEvolucao &f) const;
+    struct FiltroPorProduto {
+        std::optional<QDateTime> inicio, fim;
+        std::optional<QString> idGrupo, idSubgrupo, idCliente;
+        bool custoNaVenda = true;
+        std::optional<QString> idDispositivo, idOperador;
+    };
+    std::vector<VendaPorProdutoDto> getVendasPorProduto(const FiltroPorProduto &f) const;
+    std::vector<FechamentoCaixaOperacaoItem> getOperacoesByPeriod(const std::optional<QDateTime> &fim,
+                                                                  const std::optional<QDateTime> &inicio,
+                                                                  const std::optional<QString> &idDispositivo) const;
+
+private:
+    void inserirArvore(VendaDto &venda, Transaction &txn, bool isCargaInicial);
+    std::vector<std::shared_ptr<IVendaFilhoRepository>> filhos_;
+    std::shared_ptr<VendaFormaPagamentoRepositoryLocal> formas_;
+    std::shared_ptr<VendaItemComposicaoRepositoryLocal> composicoes_;
+    std::shared_ptr<VendaItemRepositoryLocal> itens_;
+    VendaFilhosExternos externos_;
+    VendaRepositoryContexto contexto_;
+    RecebimentoPagamentoRepositoryLocal recebimentos_;
+    ContaPagarReceberRepositoryLocal contas_;
+    VendaItemComplementoItemRepositoryLocal complementos_;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app/shared/database/database.h"
+
+// The five sale tables with their indexes, and the stock, cascade and guard
+// triggers on venda and venda_item.
+namespace VendaTabelas {
+void createVenda(Batch &batch);
+void createVendaItem(Batch &batch);
+void createVendaFormaPagamento(Batch &batch);
+void createVendaItemComposicao(Batch &batch);
+void createVendaItemComplementoItem(Batch &batch);
+void createTriggerVenda(Batch &batch);
+void createTriggerVendaItem(Batch &batch);
+// The service-number trigger (part of createTriggerVenda once config_comprovantes exists).
+void createTriggerNumeroAtendimento(Batch &batch);
+}  // namespace VendaTabelas

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/modules/pdv/submodules/venda/services/venda_service.h"
+
+// One line offered by the move dialog: the origin line and how much of it moves.
+struct ItemTransferencia {
+    QString idVendaOriginal;
+    QString idVendaItem;
+    std::optional<QDateTime> dataHoraAberturaVendaOriginal;
+    double qtd = 0;  // 0: stays
+};
+
+// The table or tab the lines go to, with its open sale when it has one.
+struct DestinoTransferencia {
+    std::optional<QString> idVendaAberta;
+    QString idMesa;
+    int numero = 0;
+    bool bloqueada = false;
+};
+
+// Moves lines between table and tab sales: both sales and one transfer row
+// per moved line are written in one transaction, after the cloud when sync
+// is on. Stock on hand is the same after a move as before it.
+class VendaTransferenciaService {
+public:
+    struct Dependencias {
+        Dependencias(std::shared_ptr<IVendaRepositoryLocal> r, std::shared_ptr<IVendaService> v,
+                     std::shared_ptr<IVendaItemTransferenciaGravacao> t, std::shared_ptr<IVendaSincService> s = nullptr)
+            : repository(std::move(r)), vendaService(std::move(v)), transferencias(std::move(t)) {
+            if (s) sinc = std::move(s);
+        }
+        std::shared_ptr<IVendaRepositoryLocal> repository;
+        std::shared_ptr<IVendaService> vendaService;
+        std::shared_ptr<IVendaItemTransferenciaGravacao> transferencias;
+        std::shared_ptr<IVendaSincService> sinc = std::make_shared<VendaSincServiceAusente>();
+        std::function<QString()> idDispositivo = [] { return BaseDtoFields::currentDeviceId().value_or(QString()); };
+        std::function<int()> codigoDispositivo = [] { return 1; };
+    };
+    explicit VendaTransferenciaService(Dependencias d) : d_(std::move(d)) {}
+
+    void transferirItens(std::vector<ItemTransferencia> itens, const DestinoTransferencia &destino);
+
+private:
+    void salvarTransferencia(VendaDto origem, VendaDto destino, std::vector<VendaItemTransferenciaDto> registros);
+    Dependencias d_;
+};

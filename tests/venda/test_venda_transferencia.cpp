@@ -1,0 +1,110 @@
+#include "app/modules/pdv/submodules/venda/services/venda_transferencia_service.h"
+#include "tests/venda/venda_fakes.h"
+
+namespace {
+
+class TransferenciasGravadas : public IVendaItemTransferenciaGravacao {
+public:
+    void saveInTransaction(VendaItemTransferenciaDto &r, Transaction &) override { registros.push_back(r); }
+    std::vector<VendaItemTransferenciaDto> registros;
+};
+
+class Transferencia : public VendaBanco {
+public:
+    void SetUp() override {
+        VendaBanco::SetUp();
+        ConnectivityUtils::setOnlineForTesting(true);
+        cloud_ = true;  // stored table sales change only with cloud sync on
+    }
+    void TearDown() override {
+        ConnectivityUtils::setOnlineForTesting(std::nullopt);
+        VendaBanco::TearDown();
+    }
+    // Table 5 with the given lines (quantity of p1, then of p2), stored.
+    VendaDto mesa5(std::vector<double> qtds) {
+        std::vector<VendaItemDto> itens;
+        const char *produtos[] = {"p1", "p2"};
+        for (size_t i = 0; i < qtds.size(); ++i) itens.push_back(item(QString::fromUtf8(produtos[i]), qtds[i]));
+        itens[0].observacao = QStringLiteral("sem cebola");
+        VendaDto v = mesa(itens);
+        v.atendimento = VendaAtendimentoDto{};
+        v.atendimento->idMesa = QStringLiteral("m5");
+        v.atendimento->identificador = QStringLiteral("5");
+        return service_->saveOrUpdate(v);
+    }
+    ItemTransferencia selecao(const VendaDto &v, size_t i, double qtd) {
+        return {*v.base.id, *v.itens[i].base.id, QDateTime(QDate(2026, 3, 5), QTime(12, 0)), qtd};
+    }
+    double estoques() { return estoque(QStringLiteral("p1")) + estoque(QStringLiteral("p2")); }
+
+    std::shared_ptr<NuvemFalsa> nuvem_ = std::make_shared<NuvemFalsa>();
+    std::shared_ptr<TransferenciasGravadas> gravadas_ = std::make_shared<TransferenciasGravadas>();
+    std::shared_ptr<VendaRepositoryLocal> repo_ = std::make_shared<VendaRepositoryLocal>();
+    std::shared_ptr<VendaService> service_ = std::make_shared<VendaService>(VendaService::Dependencias(
+        repo_,
+        std::make_shared<ContaPagarReceberService>(std::make_shared<ContaPagarReceberRepositoryLocal>(),
+                                                   [](const QStringList &) { return std::vector<VendaDto>{}; }),
+        nullptr, nuvem_));
+    VendaTransferenciaService transferencia_{VendaTransferenciaService::Dependencias(repo_, service_, gravadas_, nuvem_)};
+    const DestinoTransferencia mesa7_{std::nullopt, QStringLiteral("m7"), 7, false};
+};
+
+TEST_F(Transferencia, MovesLeaveStockUnchanged) {
+    struct Caso {
+        const char *nome;
+        std::vector<double> linhas;
+        double move;
+        double ficaNaOrigem;  // quantity left on the moved line (-1: the line is deleted)
+        bool origemApagada;
+    } casos[] = {
+        {"1 de 3", {3}, 1, 2, false},
+        {"3 de 3 com outro item", {3, 2}, 3, -1, false},
+        {"3 de 3 sozinho", {3}, 3, -1, true},
+    };
+    for (const auto &c : casos) {
+        db_->execute(QStringLiteral("UPDATE produto SET qtd_estoque = 10"));
+        const VendaDto origem = mesa5(c.linhas);
+        const double antes = estoques();
+        transferencia_.transferirItens({selecao(origem, 0, c.move)}, mesa7_);
+        EXPECT_DOUBLE_EQ(estoques(), antes) << c.nome;
+
+        const auto lida = repo_->getById(origem.base.id, true);
+        ASSERT_TRUE(lida) << c.nome;
+        EXPECT_EQ(lida->base.isDeleted(), c.origemApagada) << c.nome;
+        const auto linha = std::find_if(lida->itens.begin(), lida->itens.end(),
+                                        [&](const VendaItemDto &i) { return i.base.id == origem.itens[0].base.id; });
+        if (c.ficaNaOrigem < 0)
+            EXPECT_TRUE(linha == lida->itens.end() || linha->base.isDeleted()) << c.nome;
+        else
+            EXPECT_DOUBLE_EQ(linha->qtd, c.ficaNaOrigem) << c.nome;
+
+        const VendaItemTransferenciaDto &registro = gravadas_->registros.back();
+        const auto nova = repo_->getFull(consulta(std::nullopt, QStringLiteral("venda_item.id_venda_item = ?"), {*registro.idVendaItem}));
+        ASSERT_EQ(nova.size(), 1u) << c.nome;
+        const VendaItemDto &copia = nova[0].itens[0];
+        EXPECT_DOUBLE_EQ(copia.qtd, c.move);
+        EXPECT_EQ(copia.base.dataHoraCriado, origem.itens[0].base.dataHoraCriado);
+        EXPECT_NE(copia.base.id, origem.itens[0].base.id);
+    }
+    EXPECT_EQ(nuvem_->chamadas.count(QStringLiteral("vendaTransferencia")), 3);
+}
+
+TEST_F(Transferencia, RefusalsStoreNothing) {
+    const VendaDto origem = mesa5({3});
+    const double antes = estoques();
+    auto falhaCom = [&](std::vector<ItemTransferencia> itens, const DestinoTransferencia &d) {
+        return falha([&] { transferencia_.transferirItens(std::move(itens), d); });
+    };
+    EXPECT_EQ(falhaCom({}, mesa7_), QStringLiteral("Nenhum item selecionado para a transferência."));
+    EXPECT_EQ(falhaCom({selecao(origem, 0, 1)}, {std::nullopt, QStringLiteral("m7"), 7, true}),
+              QStringLiteral("Não é possível transferir itens para uma mesa bloqueada."));
+    EXPECT_EQ(falhaCom({selecao(origem, 0, 4)}, mesa7_),
+              QStringLiteral("Não é permitido transferir uma quantidade superior a quantidade do item transferido."));
+    nuvem_->semResposta = true;
+    EXPECT_EQ(falhaCom({selecao(origem, 0, 1)}, mesa7_), QStringLiteral("Houve um erro ao retornar os dados da nuvem."));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM venda")).toInt(), 1);
+    EXPECT_DOUBLE_EQ(estoques(), antes);
+    EXPECT_TRUE(gravadas_->registros.empty());
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#pragma once
+
+// A recording cloud for sales and a fiscal-note service that cancels on demand.
+#include "app/modules/pdv/submodules/venda/services/venda_service.h"
+#include "libs/kordan/src/connectivity/connectivity_utils.h"
+#include "tests/venda/venda_banco_fixture.h"
+
+// The cloud side of sales, recording what it was sent; answers the sale as sent
+// (a table sale gets the cloud's observation) or fails as told.
+class NuvemFalsa : public IVendaSincService {
+public:
+    VendaDto post(const VendaDto &v) override { return responder(QStringLiteral("POST"), v); }
+    VendaDto put(const VendaDto &v) override { return responder(QStringLiteral("PUT"), v); }
+    std::vector<VendaDto> updatePatch(const JsonPatchDocument &d) override {
+        chamadas << QStringLiteral("PATCH");
+        patch = d.toJson();
+        if (falhar) throw AppException(*falhar);
+        return {ultima.value_or(VendaDto(BaseDtoFields{}, {}, 1))};
+    }
+    void postFinalizarAtendimentos(const FinalizarAtendimentos &f) override {
+        chamadas << QStringLiteral("finalizarAtendimentos");
+        finalizacao = f;
+        if (falhar) throw AppException(*falhar);
+    }
+
+    std::optional<std::pair<VendaDto, VendaDto>> postVendaTransferencia(const VendaDto &o, const VendaDto &d,
+                                                                      const QString &) override {
+        chamadas << QStringLiteral("vendaTransferencia");
+        if (falhar) throw AppException(*falhar);
+        if (semResposta) return std::nullopt;
+        return std::pair{o, d};
+    }
+
+    VendaDto responder(const QString &metodo, VendaDto v) {
+        chamadas << metodo;
+        enviadas.push_back(v);
+        if (falhar) throw AppException(*falhar);
+        v.observacao = QStringLiteral("da nuvem");
+        for (auto &i : v.itens) i.operador.reset();
+        ultima = v;
+        return v;
+    }
+
+    QStringList chamadas;
+    std::vector<VendaDto> enviadas;
+    std::optional<VendaDto> ultima;
+    std::optional<FinalizarAtendimentos> finalizacao;
+    nlohmann::ordered_json patch;
+    std::optional<QString> falhar;
+    bool semResposta = false;
+};
+
+class NotaFalsa : public INotaFiscalService {
+public:
+    NotaFiscalDto emitir(NotaFiscalDto n) override { return n; }
+    NotaFiscalDto transmitir(NotaFiscalDto &n) override { return n; }
+    NotaFiscalDto consultarLoteNFe(NotaFiscalDto &n) override { return n; }
+    void validarEmissao(const NotaFiscalDto &) const override {}
+    void validarXmlNcmCest(const NotaFiscalDto &) const override {}
+    NotaFiscalDto verificaCStat(NotaFiscalDto &n) const override { return n; }
+    ResultadoConsultaNotaFiscal consultar(const NotaFiscalDto &) const override { return {}; }
+    NotaFiscalDto atualizarSituacaoBySefaz(NotaFiscalDto &n) override { return n; }
+    NotaFiscalDto cancelar(NotaFiscalDto &n) override {
+        ++cancelamentos;
+        NotaFiscalDto c = n;
+        if (autorizar) c.cancelamento.protocolo = 135;
+        return c;
+    }
+    std::optional<NotaFiscalDto> tratarNotaFiscalIndefinida(NotaFiscalDto n) override { return n; }
+    void vincularNotaSubstituta(const QString &, const QString &) override {}
+    std::optional<NotaFiscalDto> getById(const QString &) const override { return NotaFiscalDto{}; }
+    std::optional<NotaFiscalDto> getByIdNotaFiscalReferenciada(const QString &) const override { return std::nullopt; }
+    int getUltimoNumeroBySerieModelo(int, EnumModelo) const override { return 0; }
+    ArquivosNotaFiscal gerarArquivosDanfe(const QString &, const std::optional<QString> &,
+                                          const std::optional<QString> &) override {
+        return {};
+    }
+    void exportarDanfe(const NotaFiscalDto &, const std::optional<QString> &, const std::optional<QString> &) override {}
+
+    int cancelamentos = 0;
+    bool autorizar = true;
+};
