@@ -130,7 +130,7 @@ TEST_F(TelasCliente, SavingAStoredCustomerAndDeletingOneWithOpenInstalments) {
     maria.fone = QStringLiteral("(11) 98765-4321");
     maria.clienteEnderecos = {endereco(QStringLiteral("Casa"), saoPaulo_, true)};
     maria = salvar(maria);
-    db_->execute(QStringLiteral("INSERT INTO venda (id_venda) VALUES ('v1')"));
+    inserirVenda(QStringLiteral("v1"));
     ContaPagarReceberRepositoryLocal contas;
     for (int k = 1; k <= 2; ++k) {
         ContaPagarReceberDto conta;

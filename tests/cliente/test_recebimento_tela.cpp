@@ -35,7 +35,8 @@ public:
         CadastrosFixture::SetUp();
         ErrorDialog::setBeeper([] {});
         ClienteRepositoryLocal().save(maria_);
-        db_->execute(QStringLiteral("INSERT INTO venda (id_venda) VALUES ('v0'), ('v1')"));
+        inserirVenda(QStringLiteral("v0"));
+        inserirVenda(QStringLiteral("v1"));
         for (int k = 1; k <= 5; ++k) contas_.push_back(conta(k));
     }
 

@@ -17,7 +17,13 @@ public:
 
     void venda(const QString &id, bool finalizada = false, bool deletada = false) {
         const QVariant agora = QStringLiteral("2026-01-01T12:00:00.000");
-        db_->execute(QStringLiteral("INSERT INTO venda (id_venda, data_hora_finalizada, data_hora_deletado) VALUES (?, ?, ?)"),
+        // The sale table's required columns, zeroed.
+        db_->execute(QStringLiteral(
+                         "INSERT INTO venda (id_venda, data_hora_finalizada, data_hora_deletado, codigo_venda, "
+                         "codigo_dispositivo, id_dispositivo, valor_total_bruto_itens, valor_total_complementos_itens, "
+                         "valor_total_desconto_reais_itens, valor_total_liquido_itens, desconto_percentual, desconto_reais, "
+                         "informado_desconto_percentual_ou_reais, valor_total_liquido, valor_total_liquido_recebimentos, "
+                         "valor_total, valor_pago, valor_troco) VALUES (?, ?, ?, 1, 1, 'd', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)"),
                      {id, finalizada ? agora : QVariant(), deletada ? agora : QVariant()});
     }
 
