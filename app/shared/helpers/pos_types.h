@@ -10,6 +10,27 @@
 
 #include <optional>
 
+// How a credit charge is split in instalments (stored as its value).
+enum class EnumTipoParcelamentoPos { aVista, parceladoLojista, parceladoEmissor };
+
+template <> struct EnumInfo<EnumTipoParcelamentoPos> {
+    static constexpr const char *nomeEnum = "EnumTipoParcelamentoPos";
+    static constexpr std::array<EnumEntrada, 3> entradas{{
+        {"aVista", 1, "À vista"},
+        {"parceladoLojista", 2, "Parcelado pelo lojista"},
+        {"parceladoEmissor", 3, "Parcelado pelo emissor"},
+    }};
+};
+
+// The line shown under an instalment kind, when it has one.
+inline QString explicacaoTipoParcelamento(EnumTipoParcelamentoPos t) {
+    switch (t) {
+    case EnumTipoParcelamentoPos::parceladoLojista: return QStringLiteral("O lojista paga os custos do parcelamento");
+    case EnumTipoParcelamentoPos::parceladoEmissor: return QStringLiteral("O comprador paga os custos do parcelamento");
+    default: return {};
+    }
+}
+
 // Payment kinds a terminal charges.
 enum class EnumFormaPagamentoPos { cartaoCredito, cartaoDebito, valeAlimentacao, valeRefeicao, pix };
 

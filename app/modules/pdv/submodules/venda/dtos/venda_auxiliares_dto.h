@@ -5,6 +5,7 @@
 #include "app/modules/pdv/submodules/venda/venda_dependencias.h"
 #include "app/modules/conta_pagar_receber/enums/enum_tipo_conta.h"
 #include "app/modules/conta_pagar_receber/enums/enum_tipo_juros.h"
+#include "app/shared/helpers/pos_types.h"
 
 #include <vector>
 
@@ -78,7 +79,15 @@ struct VendaFormaPagamentoTransacaoDto {
     std::optional<EnumModeloPOS> modeloPos;
     std::optional<QString> serialDispositivo;
     std::optional<QDateTime> dataHoraTransacao;
+    std::optional<EnumTipoParcelamentoPos> tipoParcelamento;
+    // The linked POS app that made it; none for other origins.
+    std::optional<QString> idConfigPagamentoIntegradoPos;
+    std::optional<QString> serialPagamentoIntegradoAplicativo;
 
+    // The parent key is written only while empty.
+    void setParentId(const std::optional<QString> &id) {
+        if (!idVendaFormaPagamento || idVendaFormaPagamento->isEmpty()) idVendaFormaPagamento = id;
+    }
     bool cancelada() const { return base && base->dataHoraDeletado.has_value(); }
     VendaFormaPagamentoTransacaoDto clone() const { return *this; }
     bool operator==(const VendaFormaPagamentoTransacaoDto &) const = default;

@@ -116,12 +116,16 @@ VendaFormaPagamentoTransacaoStoreFactory::fromDto(const VendaFormaPagamentoTrans
     s->modeloPos = d.modeloPos;
     s->serialDispositivo = d.serialDispositivo;
     s->dataHoraTransacao = d.dataHoraTransacao;
+    s->tipoParcelamento = d.tipoParcelamento;
+    s->idConfigPagamentoIntegradoPos = d.idConfigPagamentoIntegradoPos;
+    s->serialPagamentoIntegradoAplicativo = d.serialPagamentoIntegradoAplicativo;
     return s;
 }
 
 VendaFormaPagamentoTransacaoDto VendaFormaPagamentoTransacaoStore::toDto() const {
     return {base.value().toBaseDtoFields(), idVendaFormaPagamento.value(), idTransacao, codigoAutorizacao,
-            codigoTransacao, nsuTransacao, parcelas, modeloPos, serialDispositivo, dataHoraTransacao};
+            codigoTransacao, nsuTransacao, parcelas, modeloPos, serialDispositivo, dataHoraTransacao,
+            tipoParcelamento, idConfigPagamentoIntegradoPos, serialPagamentoIntegradoAplicativo};
 }
 
 std::shared_ptr<VendaFormaPagamentoTransacaoStore> VendaFormaPagamentoTransacaoStore::clone() const {

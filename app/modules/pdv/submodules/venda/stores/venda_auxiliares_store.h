@@ -137,6 +137,16 @@ public:
     std::optional<EnumModeloPOS> modeloPos;
     std::optional<QString> serialDispositivo;
     std::optional<QDateTime> dataHoraTransacao;
+    std::optional<EnumTipoParcelamentoPos> tipoParcelamento;
+    std::optional<QString> idConfigPagamentoIntegradoPos;
+    std::optional<QString> serialPagamentoIntegradoAplicativo;
+
+    // A refund that succeeded: only the deletion time changes.
+    void setCancelada(const QDateTime &quando) {
+        BaseStoreFields b = base.value();
+        b.dataHoraDeletado = quando;
+        base = b;
+    }
 };
 
 struct VendaFormaPagamentoTransacaoStoreFactory {
