@@ -34,6 +34,18 @@ inline QString explicacaoTipoParcelamento(EnumTipoParcelamentoPos t) {
 // Payment kinds a terminal charges.
 enum class EnumFormaPagamentoPos { cartaoCredito, cartaoDebito, valeAlimentacao, valeRefeicao, pix };
 
+// The values equal those of the same kinds of the sale's payment kinds.
+template <> struct EnumInfo<EnumFormaPagamentoPos> {
+    static constexpr const char *nomeEnum = "EnumFormaPagamentoPos";
+    static constexpr std::array<EnumEntrada, 5> entradas{{
+        {"cartaoCredito", 1, "Cartão de crédito"},
+        {"cartaoDebito", 4, "Cartão de débito"},
+        {"valeAlimentacao", 5, "Vale Alimentação"},
+        {"valeRefeicao", 6, "Vale Refeição"},
+        {"pix", 3, "Pix"},
+    }};
+};
+
 // Card brands a terminal reports, in the sale's brand order; each has the
 // numeric code of the sale's brand of the same name.
 enum class EnumBandeiraCartaoPos {
