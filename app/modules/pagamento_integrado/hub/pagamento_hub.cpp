@@ -187,7 +187,7 @@ void PagamentoHub::preencher(PagamentoHubDto &p, const QString &serialPos, bool 
     if (comPdv) p.pdv = cliente ? std::optional<PDVHubDto>(cliente->pdv) : std::nullopt;
 }
 
-QFuture<void> PagamentoHub::solicitarPagamento(const QString &serialPos, PagamentoHubDto pagamento) {
+QFuture<void> PagamentoHub::solicitarPagamento(const QString &serialPos, PagamentoHubDto &pagamento) {
     if (!contexto_->clienteHub()) {
         try {
             contexto_->carregarClienteWebsocket();

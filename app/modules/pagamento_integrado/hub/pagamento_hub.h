@@ -71,7 +71,8 @@ public:
     std::optional<QString> serialCliente() const;
     hub::HubConnection::State state() const { return connection_->state(); }
 
-    QFuture<void> solicitarPagamento(const QString &serialPos, PagamentoHubDto pagamento);
+    // Fills the record (client serial, POS serial, group id, point of sale) before sending it.
+    QFuture<void> solicitarPagamento(const QString &serialPos, PagamentoHubDto &pagamento);
     QFuture<void> abortarPagamento(const QString &serialPos, PagamentoHubDto pagamento);
     QFuture<void> solicitarExclusaoPagamento(const QString &serialPos, TransacaoHubDto transacao);
     QFuture<void> vincularPOS(const QString &codigoVinculacao);

@@ -109,13 +109,15 @@ QFuture<TransacaoHubDto> PagamentoHubCobrancaService::cobrar(std::shared_ptr<Loa
     connect(abortTimer.get(), &QTimer::timeout, this, [r] {
         if (!r->completo()) r->falha(QStringLiteral("Tempo excedido durante a solicitação de cancelamento."));
     });
+    // The abort sends the very record of the charge, as the request filled it.
+    auto pagamento = std::make_shared<PagamentoHubDto>(pagamento_);
     std::weak_ptr<PagamentoHub> fraco = hub_;
-    loading->setCancelCallback([abortTimer, fraco, serial = pos_.serial, pagamento = pagamento_, tempos = tempos_] {
+    loading->setCancelCallback([abortTimer, fraco, serial = pos_.serial, pagamento, tempos = tempos_] {
         abortTimer->start(tempos.abortar);
-        if (auto h = fraco.lock()) h->abortarPagamento(serial, pagamento);
+        if (auto h = fraco.lock()) h->abortarPagamento(serial, *pagamento);
     });
 
-    return aguardar<TransacaoHubDto>(this, hub_, hub_->solicitarPagamento(pos_.serial, pagamento_), r, atividade,
+    return aguardar<TransacaoHubDto>(this, hub_, hub_->solicitarPagamento(pos_.serial, *pagamento), r, atividade,
                                      tempos_.janela, inscricoes, [abortTimer, loading] {
                                          abortTimer->stop();
                                          loading->setCancelCallback({});
@@ -244,10 +246,10 @@ PdvPagamentoIntegradoTransacao::cobrar(AvisoCallback aviso, const VendaFormaPaga
     answer->start();
     // Not a child of the service: the watcher keeps the service alive until the end.
     auto watcher = new QFutureWatcher<TransacaoHubDto>();
-    const auto serialCliente = hub->serialCliente();
     QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
-                     [watcher, answer, service, pos = *pos, serialCliente, codigo = pagamento.codigoExterno]() mutable {
+                     [watcher, answer, service, hub, pos = *pos, codigo = pagamento.codigoExterno]() mutable {
                          try {
+                             const auto serialCliente = hub->serialCliente();
                              const TransacaoHubDto t = watcher->future().result();
                              // Another counter's or another form's answer must not be filed here.
                              if (!serialCliente || t.serialCliente != *serialCliente || t.codigoExterno != codigo)
