@@ -416,3 +416,124 @@ TEST_F(PagamentoHubFake, CertificateOfAnotherAuthorityIsRefused) {
     config->row->serialDispositivo = QStringLiteral("s");
     EXPECT_NE(PagamentoHub::novo(contexto, config, opcoes())->groupId(), PagamentoHub::novo(contexto, config, opcoes())->groupId());
 }
+
+// ---- the linking screen on the fake hub --------------------------------------
+
+#include "app/modules/pagamento_integrado/pages/pagamento_integrado_pos_page.h"
+#include "app/modules/pagamento_integrado/services/pagamento_integrado_config_service.h"
+#include "app/modules/pagamento_integrado/services/pagamento_integrado_pos_service.h"
+#include "app/shared/database/sqflite_helper.h"
+#include "tests/components/dialog_driver.h"
+#include "tests/support/temp_dir.h"
+
+#include "app/shared/components/dialogs/error_dialog.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace testing_ui;
+
+namespace {
+
+// Runs action on the first visible modal dialog that holds a child named `nome`.
+void quandoDialogo(const QString &nome, std::function<void(QWidget *)> acao) {
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    auto relogio = std::make_shared<QElapsedTimer>();
+    relogio->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, nome, acao, relogio] {
+        QWidget *m = QApplication::activeModalWidget();
+        if ((m && m->isVisible() && m->findChild<QWidget *>(nome)) || relogio->elapsed() > 8000) {
+            timer->stop();
+            timer->deleteLater();
+            if (m && m->findChild<QWidget *>(nome)) acao(m);
+        }
+    });
+    timer->start();
+}
+
+void digitar(QWidget *dialogo, const QString &campo, const QString &texto) {
+    auto *e = dialogo->findChild<QLineEdit *>(campo);
+    e->clear();
+    bool ascii = true;
+    for (QChar c : texto) ascii = ascii && c.unicode() < 128;
+    if (ascii) QTest::keyClicks(e, texto);  // the test keyboard types ASCII only
+    else e->setText(texto);
+}
+
+}  // namespace
+
+TEST_F(PagamentoHubFake, LinkingScreenLinksNamesRefusesTwiceRemovesAndRenames) {
+    ErrorDialog::setBeeper([] {});
+    ScopedBaseDir base;
+    auto posService = std::make_shared<PagamentoIntegradoPOSService>();
+    auto configService = std::make_shared<PagamentoIntegradoConfigService>(
+        std::make_shared<PagamentoIntegradoConfigRepositoryLocal>(), nullptr, [] { return QStringLiteral("pc-loja"); });
+    auto controller = std::make_shared<PagamentoIntegradoPOSController>(posService, configService, nullptr);
+    fake->aoInvocar = [this](const FakeHub::Invocacao &i) {
+        if (i.metodo == QLatin1String("VincularPOS") && i.registro["codigoVinculacao"] == "ABC1")
+            fake->emitirEm(30, QStringLiteral("POSVinculado"), Json{{"nome", "Stone 1"}, {"status", 1}, {"serial", "pos-9"}, {"possuiPix", true}});
+    };
+    {
+        PagamentoIntegradoPOSPage page(controller, [&] { return PagamentoHub::novo(contexto, configService, opcoes()); });
+        page.resize(700, 520);
+        page.show();
+        ASSERT_TRUE(waitFor([&] { return !controller->isLoading.value() && controller->nomeDispositivo.value() == "pc-loja"; }));
+
+        auto vincular = [&](const QString &nome) {
+            quandoDialogo(QStringLiteral("Código de vinculação"), [nome](QWidget *d) {
+                digitar(d, QStringLiteral("Código de vinculação"), QStringLiteral("abc1"));
+                EXPECT_EQ(d->findChild<QLineEdit *>(QStringLiteral("Código de vinculação"))->text(), QStringLiteral("ABC1"));
+                quandoDialogo(QStringLiteral("Nome"), [nome](QWidget *n) {
+                    EXPECT_EQ(n->findChild<QLineEdit *>(QStringLiteral("Nome"))->text(), QStringLiteral("Stone 1"));
+                    digitar(n, QStringLiteral("Nome"), nome);
+                    QTest::mouseClick(n->findChild<QPushButton *>(QStringLiteral("Btn SALVAR")), Qt::LeftButton);
+                });
+                QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("Btn VINCULAR")), Qt::LeftButton);
+            });
+            page.vincularPOS();
+        };
+        vincular(QStringLiteral("caixa 1 "));
+        ASSERT_EQ(controller->aplicativos.value().size(), 1);
+        EXPECT_EQ(controller->aplicativos.value()[0].nome, QStringLiteral("caixa 1 "));
+        EXPECT_EQ(fake->invocacoes.back().registro["codigoVinculacao"], "ABC1");
+        QCoreApplication::processEvents();
+        auto *avatar = page.findChild<QLabel *>(QStringLiteral("avatar"));
+        ASSERT_TRUE(avatar);
+        EXPECT_EQ(avatar->text(), QStringLiteral("C"));
+        QDir().mkpath(QStringLiteral("screenshots"));
+        page.grab().save(QStringLiteral("screenshots/pagamento_integrado_pos.png"));
+
+        // The same app again: refused by the naming dialog, nothing stored.
+        QString erro;
+        quandoDialogo(QStringLiteral("error message"), [&](QWidget *e) {
+            erro = e->findChild<QLabel *>(QStringLiteral("error message"))->text();
+            QTest::mouseClick(e->findChild<QPushButton *>(QStringLiteral("BtnOkErrorDialog")), Qt::LeftButton);
+        });
+        vincular(QStringLiteral("Outro"));
+        EXPECT_EQ(erro, QStringLiteral("Este POS já está vinculado com o seu dispositivo."));
+        EXPECT_EQ(posService->getAll().size(), 1u);
+
+        // Removed, then the device renamed (trimmed).
+        whenModal([](QWidget *c) {
+            for (auto *b : c->findChildren<QPushButton *>())
+                if (b->text().compare(QStringLiteral("REMOVER"), Qt::CaseInsensitive) == 0) QTest::mouseClick(b, Qt::LeftButton);
+        });
+        page.remover(controller->aplicativos.value()[0]);
+        EXPECT_TRUE(posService->getAll().empty());
+        EXPECT_TRUE(controller->aplicativos.value().isEmpty());
+        quandoDialogo(QStringLiteral("Nome"), [](QWidget *d) {
+            digitar(d, QStringLiteral("Nome"), QStringLiteral("  Balcão 2  "));
+            QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("Btn SALVAR")), Qt::LeftButton);
+        });
+        page.editarNome();
+        EXPECT_EQ(configService->getFirst()->nomeDispositivo, QStringLiteral("Balcão 2"));
+        QCoreApplication::processEvents();
+        page.grab().save(QStringLiteral("screenshots/pagamento_integrado_pos_vazio.png"));
+    }
+    SQFLiteHelper::closeDb();
+    ErrorDialog::setBeeper({});
+}
