@@ -423,7 +423,7 @@ TEST_F(PagamentoHubFake, CertificateOfAnotherAuthorityIsRefused) {
 #include "app/modules/pagamento_integrado/services/pagamento_integrado_config_service.h"
 #include "app/modules/pagamento_integrado/services/pagamento_integrado_pos_service.h"
 #include "app/shared/database/sqflite_helper.h"
-#include "tests/components/dialog_driver.h"
+#include "tests/pagamento_integrado/ui_driver.h"
 #include "tests/support/temp_dir.h"
 
 #include "app/shared/components/dialogs/error_dialog.h"
@@ -436,35 +436,6 @@ TEST_F(PagamentoHubFake, CertificateOfAnotherAuthorityIsRefused) {
 
 using namespace testing_ui;
 
-namespace {
-
-// Runs action on the first visible modal dialog that holds a child named `nome`.
-void quandoDialogo(const QString &nome, std::function<void(QWidget *)> acao) {
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    auto relogio = std::make_shared<QElapsedTimer>();
-    relogio->start();
-    QObject::connect(timer, &QTimer::timeout, [timer, nome, acao, relogio] {
-        QWidget *m = QApplication::activeModalWidget();
-        if ((m && m->isVisible() && m->findChild<QWidget *>(nome)) || relogio->elapsed() > 8000) {
-            timer->stop();
-            timer->deleteLater();
-            if (m && m->findChild<QWidget *>(nome)) acao(m);
-        }
-    });
-    timer->start();
-}
-
-void digitar(QWidget *dialogo, const QString &campo, const QString &texto) {
-    auto *e = dialogo->findChild<QLineEdit *>(campo);
-    e->clear();
-    bool ascii = true;
-    for (QChar c : texto) ascii = ascii && c.unicode() < 128;
-    if (ascii) QTest::keyClicks(e, texto);  // the test keyboard types ASCII only
-    else e->setText(texto);
-}
-
-}  // namespace
 
 TEST_F(PagamentoHubFake, LinkingScreenLinksNamesRefusesTwiceRemovesAndRenames) {
     ErrorDialog::setBeeper([] {});

@@ -320,3 +320,68 @@ TEST_F(OrdemPagamentoServidor, LinkTwiceIsRefusedAndUnlinkTellsTheServiceFirst) 
     const auto denovo = service.vincular(QStringLiteral("ABC123"));
     EXPECT_NE(denovo.base().id, pos.base().id);
 }
+
+// ---- the order-settings screen on the fake service ------------------------------
+
+#include "app/modules/ordem_pagamento/pages/ordem_pagamento_config_page.h"
+#include "app/shared/components/dialogs/error_dialog.h"
+#include "app/shared/components/widgets/nenhum_registro_widget.h"
+#include "tests/pagamento_integrado/ui_driver.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+TEST_F(OrdemPagamentoServidor, SettingsScreenLinksNamesAndRemoves) {
+    using namespace testing_ui;
+    ErrorDialog::setBeeper([] {});
+    auto posService = std::make_shared<OrdemPagamentoConfigPosService>();
+    auto controller = std::make_shared<OrdemPagamentoConfigController>(std::make_shared<OrdemPagamentoConfigService>(), posService);
+    {
+        OrdemPagamentoConfigPage page(controller);
+        page.resize(700, 480);
+        page.show();
+        ASSERT_TRUE(waitFor([&] { return !controller->isLoading.value() && page.findChild<NenhumRegistroWidget *>(); }));
+        EXPECT_EQ(page.findChild<NenhumRegistroWidget *>()->text(), QStringLiteral("Nenhum POS vinculado."));
+
+        quandoDialogo(QStringLiteral("Código de vinculação"), [](QWidget *d) {
+            digitar(d, QStringLiteral("Código de vinculação"), QStringLiteral("abc123"));
+            quandoDialogo(QStringLiteral("Nome"), [](QWidget *n) {
+                digitar(n, QStringLiteral("Nome"), QStringLiteral(" POS do balcao"));
+                QTest::mouseClick(n->findChild<QPushButton *>(QStringLiteral("Btn SALVAR")), Qt::LeftButton);
+            });
+            QTest::keyClick(d->findChild<QLineEdit *>(QStringLiteral("Código de vinculação")), Qt::Key_Return);
+        });
+        page.vincularPOS();
+        ASSERT_EQ(controller->possVinculados.value().size(), 1);
+        EXPECT_EQ(controller->possVinculados.value()[0].nome, QStringLiteral(" POS do balcao"));
+        EXPECT_EQ(posService->getAll().at(0).nome, QStringLiteral(" POS do balcao"));
+        EXPECT_EQ(posService->getAll().at(0).idPos, 9);
+        QCoreApplication::processEvents();
+        QDir().mkpath(QStringLiteral("screenshots"));
+        page.grab().save(QStringLiteral("screenshots/ordem_pagamento_config.png"));
+
+        // The same POS again: the service's id is already linked.
+        QString erro;
+        quandoDialogo(QStringLiteral("Código de vinculação"), [&](QWidget *d) {
+            digitar(d, QStringLiteral("Código de vinculação"), QStringLiteral("ABC123"));
+            quandoDialogo(QStringLiteral("error message"), [&](QWidget *e) {
+                erro = e->findChild<QLabel *>(QStringLiteral("error message"))->text();
+                QTest::mouseClick(e->findChild<QPushButton *>(QStringLiteral("BtnOkErrorDialog")), Qt::LeftButton);
+            });
+            QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("Btn VINCULAR")), Qt::LeftButton);
+        });
+        page.vincularPOS();
+        EXPECT_EQ(erro, QStringLiteral("Este POS já foi cadastrado."));
+        EXPECT_EQ(controller->possVinculados.value().size(), 1);
+
+        whenModal([](QWidget *c) {
+            for (auto *b : c->findChildren<QPushButton *>())
+                if (b->text().compare(QStringLiteral("REMOVER"), Qt::CaseInsensitive) == 0) QTest::mouseClick(b, Qt::LeftButton);
+        });
+        page.remover(controller->possVinculados.value()[0]);
+        EXPECT_TRUE(controller->possVinculados.value().isEmpty());
+        EXPECT_TRUE(posService->getAll().empty());
+        EXPECT_EQ(count("POST", "/op/empresa/desvincularPOS"), 1u);
+    }
+    ErrorDialog::setBeeper({});
+}

@@ -26,4 +26,7 @@ struct OrdemPagamentoConfigPosDto : IBaseDto, IDispositivoPOSVinculado {
     QString nomeDispositivo() const override { return nome; }
     QString serialDispositivo() const override { return serial; }
     bool dispositivoInativo() const override { return fields.isDeleted(); }
+    bool operator==(const OrdemPagamentoConfigPosDto &o) const {
+        return fields == o.fields && idPos == o.idPos && nome == o.nome && serial == o.serial;
+    }
 };

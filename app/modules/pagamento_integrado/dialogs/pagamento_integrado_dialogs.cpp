@@ -1,6 +1,11 @@
 #include "app/modules/pagamento_integrado/dialogs/pagamento_integrado_dialogs.h"
 
 #include "app/shared/components/dialogs/error_dialog.h"
+#include "app/shared/components/widgets/app_icons.h"
+#include "app/shared/values/styles/app_theme.h"
+
+#include <QHBoxLayout>
+#include <QToolButton>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -116,4 +121,25 @@ void AlterarNomeDispositivoDialog::show(QWidget *ctx, QString &nome) {
                                   },
                                   true, DefaultDialog::hostFor(ctx)));
     if (salvo) nome = *salvo;
+}
+
+QWidget *linhaDispositivoVinculado(const QString &nome, std::function<void()> remover) {
+    auto *linha = new QWidget;
+    auto *h = new QHBoxLayout(linha);
+    auto *avatar = new QLabel(nome.trimmed().left(1).toUpper());
+    avatar->setObjectName(QStringLiteral("avatar"));
+    avatar->setAlignment(Qt::AlignCenter);
+    avatar->setFixedSize(40, 40);
+    avatar->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 20px; font-weight: bold;")
+                              .arg(AppTheme::primary().name()));
+    h->addWidget(avatar);
+    h->addWidget(new QLabel(nome), 1);
+    auto *botao = new QToolButton;
+    botao->setObjectName(QStringLiteral("remover"));
+    botao->setToolTip(QStringLiteral("Remover POS"));
+    botao->setIcon(app_icons::icon(AppIcon::remove, AppTheme::errorColor(), 24));
+    botao->setAutoRaise(true);
+    QObject::connect(botao, &QToolButton::clicked, linha, std::move(remover));
+    h->addWidget(botao);
+    return linha;
 }

@@ -41,3 +41,7 @@ struct NomearAplicativoConectadoDialog {
 struct AlterarNomeDispositivoDialog {
     static void show(QWidget *ctx, QString &nome);
 };
+
+// One row of a list of linked devices: the initial in a circle, the name and
+// a remove button (tooltip "Remover POS").
+QWidget *linhaDispositivoVinculado(const QString &nome, std::function<void()> remover);

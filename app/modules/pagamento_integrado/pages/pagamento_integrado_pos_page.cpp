@@ -106,30 +106,17 @@ void PagamentoIntegradoPOSPage::refresh() {
     stack_->setCurrentIndex(controller_->isLoading.value() ? 0 : 1);
     nome_->setText(controller_->nomeDispositivo.value());
     while (auto *item = lista_->takeAt(0)) {
-        if (auto *w = item->widget()) w->deleteLater();
+        if (auto *w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
         delete item;
     }
     const auto aplicativos = controller_->aplicativos.value();
     if (aplicativos.isEmpty()) lista_->addWidget(new NenhumRegistroWidget(QStringLiteral("Nenhum POS vinculado.")));
     for (const auto &p : aplicativos) {
-        auto *linha = new QWidget;
+        auto *linha = linhaDispositivoVinculado(p.nome, [this, p] { remover(p); });
         linha->setObjectName(QStringLiteral("pos ") + p.serial);
-        auto *h = new QHBoxLayout(linha);
-        auto *avatar = new QLabel(p.nome.left(1).toUpper());
-        avatar->setObjectName(QStringLiteral("avatar"));
-        avatar->setAlignment(Qt::AlignCenter);
-        avatar->setFixedSize(40, 40);
-        avatar->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 20px; font-weight: bold;")
-                                  .arg(AppTheme::primary().name()));
-        h->addWidget(avatar);
-        h->addWidget(new QLabel(p.nome), 1);
-        auto *remover = new QToolButton;
-        remover->setObjectName(QStringLiteral("remover"));
-        remover->setToolTip(QStringLiteral("Remover POS"));
-        remover->setIcon(app_icons::icon(AppIcon::remove, AppTheme::errorColor(), 24));
-        remover->setAutoRaise(true);
-        connect(remover, &QToolButton::clicked, this, [this, p] { this->remover(p); });
-        h->addWidget(remover);
         lista_->addWidget(linha);
     }
 }
