@@ -44,15 +44,7 @@ OrdemPagamentoConfigPage::OrdemPagamentoConfigPage(std::shared_ptr<OrdemPagament
     col->addStretch(1);
     auto *rodape = new QHBoxLayout;
     rodape->addStretch();
-    auto *adicionar = new QToolButton;
-    adicionar->setObjectName(QStringLiteral("vincular pos"));
-    adicionar->setToolTip(QStringLiteral("Vincular POS"));
-    adicionar->setIcon(app_icons::icon(AppIcon::add, Qt::white, 28));
-    adicionar->setIconSize(QSize(28, 28));
-    adicionar->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 28px; padding: 14px; }")
-                                 .arg(AppTheme::primary().name()));
-    connect(adicionar, &QToolButton::clicked, this, [this] { vincularPOS(); });
-    rodape->addWidget(adicionar);
+    rodape->addWidget(botaoVincularPOS([this] { vincularPOS(); }));
     col->addLayout(rodape);
     stack_->addWidget(conteudo);
     layout->addWidget(body, 1);
@@ -71,13 +63,7 @@ OrdemPagamentoConfigPage::OrdemPagamentoConfigPage(std::shared_ptr<OrdemPagament
 
 void OrdemPagamentoConfigPage::refresh() {
     stack_->setCurrentIndex(controller_->isLoading.value() ? 0 : 1);
-    while (auto *item = lista_->takeAt(0)) {
-        if (auto *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    limparLista(lista_);
     const auto lista = controller_->possVinculados.value();
     if (lista.isEmpty()) lista_->addWidget(new NenhumRegistroWidget(QStringLiteral("Nenhum POS vinculado.")));
     for (const auto &p : lista) lista_->addWidget(linhaDispositivoVinculado(p.nome, [this, p] { remover(p); }));

@@ -143,3 +143,25 @@ QWidget *linhaDispositivoVinculado(const QString &nome, std::function<void()> re
     h->addWidget(botao);
     return linha;
 }
+
+QWidget *botaoVincularPOS(std::function<void()> vincular) {
+    auto *b = new QToolButton;
+    b->setObjectName(QStringLiteral("vincular pos"));
+    b->setToolTip(QStringLiteral("Vincular POS"));
+    b->setIcon(app_icons::icon(AppIcon::add, Qt::white, 28));
+    b->setIconSize(QSize(28, 28));
+    b->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 28px; padding: 14px; }")
+                         .arg(AppTheme::primary().name()));
+    QObject::connect(b, &QToolButton::clicked, b, std::move(vincular));
+    return b;
+}
+
+void limparLista(QLayout *lista) {
+    while (auto *item = lista->takeAt(0)) {
+        if (auto *w = item->widget()) {
+            w->hide();  // gone from the screen at once, deleted later
+            w->deleteLater();
+        }
+        delete item;
+    }
+}

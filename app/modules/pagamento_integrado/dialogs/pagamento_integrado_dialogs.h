@@ -7,6 +7,7 @@
 #include <vector>
 
 class QLabel;
+class QLayout;
 class QLineEdit;
 
 // A required one-line text field with its "Campo obrigatório" note.
@@ -45,3 +46,8 @@ struct AlterarNomeDispositivoDialog {
 // One row of a list of linked devices: the initial in a circle, the name and
 // a remove button (tooltip "Remover POS").
 QWidget *linhaDispositivoVinculado(const QString &nome, std::function<void()> remover);
+
+// The round "+" button (tooltip "Vincular POS") that starts a link.
+QWidget *botaoVincularPOS(std::function<void()> vincular);
+// Empties a list of rows built again on every change.
+void limparLista(QLayout *lista);

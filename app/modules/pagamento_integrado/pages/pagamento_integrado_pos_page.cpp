@@ -76,15 +76,7 @@ PagamentoIntegradoPOSPage::PagamentoIntegradoPOSPage(std::shared_ptr<PagamentoIn
     col->addStretch(1);
     auto *rodape = new QHBoxLayout;
     rodape->addStretch();
-    auto *adicionar = new QToolButton;
-    adicionar->setObjectName(QStringLiteral("vincular pos"));
-    adicionar->setToolTip(QStringLiteral("Vincular POS"));
-    adicionar->setIcon(app_icons::icon(AppIcon::add, Qt::white, 28));
-    adicionar->setIconSize(QSize(28, 28));
-    adicionar->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 28px; padding: 14px; }")
-                                 .arg(AppTheme::primary().name()));
-    connect(adicionar, &QToolButton::clicked, this, [this] { vincularPOS(); });
-    rodape->addWidget(adicionar);
+    rodape->addWidget(botaoVincularPOS([this] { vincularPOS(); }));
     col->addLayout(rodape);
     stack_->addWidget(conteudo);
     layout->addWidget(body, 1);
@@ -105,13 +97,7 @@ PagamentoIntegradoPOSPage::PagamentoIntegradoPOSPage(std::shared_ptr<PagamentoIn
 void PagamentoIntegradoPOSPage::refresh() {
     stack_->setCurrentIndex(controller_->isLoading.value() ? 0 : 1);
     nome_->setText(controller_->nomeDispositivo.value());
-    while (auto *item = lista_->takeAt(0)) {
-        if (auto *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    limparLista(lista_);
     const auto aplicativos = controller_->aplicativos.value();
     if (aplicativos.isEmpty()) lista_->addWidget(new NenhumRegistroWidget(QStringLiteral("Nenhum POS vinculado.")));
     for (const auto &p : aplicativos) {
