@@ -199,3 +199,39 @@ TEST_F(PagamentoIntegradoTabelas, OrderPosLookupsOnlySeeLiveRows) {
     EXPECT_FALSE(repo.existsByIdPos(42));
     EXPECT_FALSE(service.getBySerial(QStringLiteral("SER-42")));
 }
+
+#include "app/modules/pdv/submodules/venda/submodules/transacao/services/transacao_pendente_service.h"
+
+TEST_F(PagamentoIntegradoTabelas, PendingTransactionsAreHandedOverOldestFirstAndCleared) {
+    auto repo = std::make_shared<TransacaoPendenteRepositoryLocal>();
+    auto linha = [&](const char *id, const char *criado, int enviada, const char *deletado) {
+        db->execute(QStringLiteral("INSERT INTO transacao_pendente VALUES (?, ?, ?, NULL, ?, ?, 'log', 1)"),
+                    {id, criado, deletado ? QVariant(deletado) : QVariant(), R"({"idVenda":"v"})", enviada});
+    };
+    linha("b", "2026-01-02T00:00:00.000", 0, nullptr);
+    linha("a", "2026-01-01T00:00:00.000", 0, nullptr);
+    linha("enviada", "2026-01-01T00:00:00.000", 1, nullptr);
+    linha("apagada", "2026-01-01T00:00:00.000", 0, "2026-01-03T00:00:00.000");
+
+    std::vector<nlohmann::ordered_json> recebidas;
+    bool aceita = false;
+    TransacaoPendenteService service(repo, [&](const auto &l) {
+        recebidas = l;
+        return aceita;
+    });
+    service.enviarTransacoesAnalytics();
+    ASSERT_EQ(recebidas.size(), 2u);
+    EXPECT_EQ(recebidas[0]["id"], "a");
+    EXPECT_EQ(recebidas[0]["venda"]["idVenda"], "v");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM transacao_pendente")).toInt(), 4) << "refused: kept";
+
+    repo->deletarEnviadosAnalytics({});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM transacao_pendente")).toInt(), 4);
+    aceita = true;
+    service.enviarTransacoesAnalytics();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM transacao_pendente")).toInt(), 0);
+
+    db->execute(QStringLiteral("INSERT INTO transacao_pendente VALUES ('x', NULL, NULL, NULL, 'não é json', 0, '', 1)"));
+    EXPECT_THROW(repo->getAll(), AppException);
+    TransacaoPendenteService(repo, [](const auto &) -> bool { throw std::runtime_error("fora do ar"); }).enviarTransacoesAnalytics();
+}
