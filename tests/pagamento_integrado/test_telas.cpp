@@ -98,3 +98,55 @@ TEST_F(Telas, InstalmentCountOnTheKeypadAndItsBounds) {
     EXPECT_EQ(volta.pagina(), 0);
     EXPECT_EQ(volta.findChild<QPushButton *>("voltar cancelar")->text(), QStringLiteral("CANCELAR"));
 }
+
+#include "app/modules/pdv/submodules/venda/submodules/transacao/pages/transacao_page.h"
+
+TEST_F(Telas, WithoutABuiltInTerminalThePaymentPageClosesWithTrue) {
+    EXPECT_EQ(IPOS::inicializaPOS(QStringLiteral("serial")), nullptr);
+    auto forma = std::make_shared<VendaFormaPagamentoStore>();
+    forma->formaPagamento = EnumFormaPagamento::cartaoCredito;
+    forma->valor = 30;
+    std::vector<bool> tela;
+    std::optional<QVariant> fechou;
+    {
+        TransacaoPage page(std::make_shared<TransacaoController>(IPOS::inicializaPOS(QString())), forma,
+                           QStringLiteral("Forma de pagamento 1/1"), [&](bool on) { tela.push_back(on); },
+                           [&](const QVariant &v) { fechou = v; });
+        page.resize(500, 400);
+        page.show();
+        ASSERT_TRUE(waitFor([&] { return fechou.has_value(); }));
+        EXPECT_EQ(*fechou, QVariant(true));
+        EXPECT_FALSE(forma->transacao.value());
+        salvarTela(&page, QStringLiteral("transacao"));
+        // Abort asked: without a terminal it cannot be aborted, the page stays.
+        QString aviso;
+        whenModal([&](QWidget *c) {
+            for (auto *b : c->findChildren<QPushButton *>())
+                if (b->text().compare(QStringLiteral("ABORTAR"), Qt::CaseInsensitive) == 0) QTest::mouseClick(b, Qt::LeftButton);
+            whenModal([&](QWidget *info) {
+                for (auto *l : info->findChildren<QLabel *>())
+                    if (l->text().startsWith(QStringLiteral("Não foi possível abortar"))) aviso = l->text();
+                QTest::keyClick(info, Qt::Key_Return);
+            }, c);
+        });
+        page.voltar();
+        EXPECT_EQ(aviso, QStringLiteral("Não foi possível abortar o pagamento. Aguarde..."));
+    }
+    EXPECT_EQ(tela, (std::vector<bool>{true, false}));
+
+    // A kind no terminal takes goes to the retry dialog; "Cancelar" closes with false.
+    forma->formaPagamento = EnumFormaPagamento::dinheiro;
+    fechou.reset();
+    QString erro;
+    whenModal([&](QWidget *d) {
+        erro = d->findChild<QLabel *>("erro")->text();
+        QTest::mouseClick(d->findChild<QPushButton *>("Btn Cancelar"), Qt::LeftButton);
+    });
+    TransacaoPage falha(std::make_shared<TransacaoController>(nullptr), forma, QString(), {}, [&](const QVariant &v) { fechou = v; });
+    falha.show();
+    ASSERT_TRUE(waitFor([&] { return fechou.has_value(); }));
+    EXPECT_EQ(*fechou, QVariant(false));
+    EXPECT_EQ(erro, QStringLiteral("Forma de pagamento inválida."));
+    EXPECT_EQ(TentarPagamentoNovamenteDialog::texto(QStringLiteral("Exception: sem rede")), QStringLiteral("sem rede."));
+    EXPECT_EQ(TentarPagamentoNovamenteDialog::texto(QStringLiteral("Falhou.")), QStringLiteral("Falhou."));
+}
