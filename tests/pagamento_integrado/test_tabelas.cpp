@@ -235,3 +235,32 @@ TEST_F(PagamentoIntegradoTabelas, PendingTransactionsAreHandedOverOldestFirstAnd
     EXPECT_THROW(repo->getAll(), AppException);
     TransacaoPendenteService(repo, [](const auto &) -> bool { throw std::runtime_error("fora do ar"); }).enviarTransacoesAnalytics();
 }
+
+#include "app/modules/pdv/submodules/venda/stores/venda_auxiliares_store.h"
+
+TEST(VendaOrdemPagamentoStore, FlagsFollowTheStatus) {
+    const auto novo = VendaOrdemPagamentoDto::novo(std::nullopt, 5, QStringLiteral("v"), QStringLiteral("POS"),
+                                                   EnumStatusOrdemPagamento::pendente);
+    ASSERT_TRUE(novo.base && novo.base->id && novo.base->dataHoraCriado);
+    BaseDtoFields proprio;
+    proprio.id = QStringLiteral("mantido");
+    EXPECT_EQ(VendaOrdemPagamentoDto::novo(proprio, 5, {}, {}, EnumStatusOrdemPagamento::pendente).base->id, QStringLiteral("mantido"));
+
+    auto store = VendaOrdemPagamentoStoreFactory::fromDto(novo);
+    struct Caso {
+        EnumStatusOrdemPagamento status;
+        bool podeAlterar;
+    } casos[] = {{EnumStatusOrdemPagamento::pendente, false},
+                 {EnumStatusOrdemPagamento::importada, false},
+                 {EnumStatusOrdemPagamento::finalizada, true},
+                 {EnumStatusOrdemPagamento::cancelada, true}};
+    for (const auto &c : casos) {
+        store->status = c.status;
+        EXPECT_EQ(store->podeAlterarVenda(), c.podeAlterar) << enumTexto(c.status);
+        EXPECT_EQ(store->finalizada.value(), c.status == EnumStatusOrdemPagamento::finalizada);
+        EXPECT_EQ(store->cancelada.value(), c.status == EnumStatusOrdemPagamento::cancelada);
+    }
+    std::string texto;
+    store->appendTexto(texto);
+    EXPECT_NE(texto.find("importada"), std::string::npos) << texto;
+}

@@ -64,6 +64,15 @@ struct VendaOrdemPagamentoDto {
     std::optional<QString> idVenda;
     QString nomePOS;
     EnumStatusOrdemPagamento status = EnumStatusOrdemPagamento::pendente;
+
+    // A record with its common fields filled: a new id and now when they have none.
+    static VendaOrdemPagamentoDto novo(std::optional<BaseDtoFields> base, int idOrdemPagamento, std::optional<QString> idVenda,
+                                       QString nomePOS, EnumStatusOrdemPagamento status) {
+        BaseDtoFields b = base.value_or(BaseDtoFields{});
+        if (!b.id) b.id = generateUuidV1();
+        if (!b.dataHoraCriado) b.dataHoraCriado = QDateTime::currentDateTime();
+        return {b, idOrdemPagamento, std::move(idVenda), std::move(nomePOS), status};
+    }
     bool operator==(const VendaOrdemPagamentoDto &) const = default;
 };
 

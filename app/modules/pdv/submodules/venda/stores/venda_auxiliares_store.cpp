@@ -100,6 +100,10 @@ VendaOrdemPagamentoDto VendaOrdemPagamentoStore::toDto() const {
 void VendaOrdemPagamentoStore::appendTexto(std::string &s) const {
     texto_store::Texto t(s);
     t.add("status", status);
+    t.add("cancelada", cancelada);
+    t.add("pendente", pendente);
+    t.add("finalizada", finalizada);
+    t.add("importada", importada);
     t.fim();
 }
 

@@ -111,6 +111,13 @@ public:
     std::optional<QString> idVenda;
     QString nomePOS;
     QProperty<EnumStatusOrdemPagamento> status{EnumStatusOrdemPagamento::pendente};
+    // Computed from status.
+    QProperty<bool> pendente{[this] { return status.value() == EnumStatusOrdemPagamento::pendente; }};
+    QProperty<bool> importada{[this] { return status.value() == EnumStatusOrdemPagamento::importada; }};
+    QProperty<bool> cancelada{[this] { return status.value() == EnumStatusOrdemPagamento::cancelada; }};
+    QProperty<bool> finalizada{[this] { return status.value() == EnumStatusOrdemPagamento::finalizada; }};
+    // The sale's fees and discount may change only once the order is settled.
+    bool podeAlterarVenda() const { return !pendente.value() && !importada.value(); }
 };
 
 struct VendaOrdemPagamentoStoreFactory {
