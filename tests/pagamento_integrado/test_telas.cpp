@@ -100,6 +100,7 @@ TEST_F(Telas, InstalmentCountOnTheKeypadAndItsBounds) {
 }
 
 #include "app/modules/pdv/submodules/venda/submodules/transacao/pages/transacao_page.h"
+#include "app/shared/extensions/number_extensions.h"
 
 TEST_F(Telas, WithoutABuiltInTerminalThePaymentPageClosesWithTrue) {
     EXPECT_EQ(IPOS::inicializaPOS(QStringLiteral("serial")), nullptr);
@@ -118,6 +119,9 @@ TEST_F(Telas, WithoutABuiltInTerminalThePaymentPageClosesWithTrue) {
         EXPECT_EQ(*fechou, QVariant(true));
         EXPECT_FALSE(forma->transacao.value());
         salvarTela(&page, QStringLiteral("transacao"));
+        EXPECT_EQ(page.findChild<QLabel *>("valor")->text(), money(30));
+        EXPECT_EQ(page.findChild<QLabel *>("tipo")->text(), QStringLiteral("Cartão de crédito"));
+        EXPECT_EQ(page.findChild<QLabel *>("texto")->text(), QStringLiteral("Forma de pagamento 1/1"));
         // Abort asked: without a terminal it cannot be aborted, the page stays.
         QString aviso;
         whenModal([&](QWidget *c) {

@@ -1,5 +1,7 @@
 #include "app/modules/pdv/submodules/venda/submodules/transacao/pages/transacao_page.h"
 
+#include "app/modules/pdv/submodules/venda/submodules/pagamento_integrado/widgets/info_parcela.h"
+
 #include "app/shared/components/app_bar/app_bar_widget.h"
 #include "app/shared/components/dialogs/confirm_dialog.h"
 #include "app/shared/components/dialogs/default_dialog.h"
@@ -23,11 +25,7 @@ TransacaoPage::TransacaoPage(std::shared_ptr<TransacaoController> controller, st
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new AppBarWidget(QStringLiteral("Pagamento")));
-    auto *infoLinha = new QLabel(QStringLiteral("Valor %1    %2\n%3")
-                                     .arg(money(forma_->valor.value()), enumDescricao(forma_->formaPagamento.value()), info));
-    infoLinha->setObjectName(QStringLiteral("info parcela"));
-    infoLinha->setContentsMargins(12, 8, 12, 8);
-    layout->addWidget(infoLinha);
+    layout->addWidget(new InfoParcela(*forma_, info));
     layout->addStretch();
     status_ = new QLabel;
     status_->setObjectName(QStringLiteral("status"));
