@@ -264,3 +264,20 @@ TEST(VendaOrdemPagamentoStore, FlagsFollowTheStatus) {
     store->appendTexto(texto);
     EXPECT_NE(texto.find("importada"), std::string::npos) << texto;
 }
+
+#include "app/shared/helpers/pos_utils.h"
+
+TEST(POSUtilsParcelamento, TerminalTransactionCarriesTheInstalmentKindBothWays) {
+    TransacaoPOS t;
+    t.dataHoraTransacao = QDateTime::currentDateTime();
+    t.codigoTransacao = QStringLiteral("C1");
+    t.tipoParcelamento = 3;
+    t.modeloPos = EnumModeloPOS::getnet;
+    const auto d = POSUtils::transacaoPosToVendaFormaPagamentoTransacaoDto(t);
+    EXPECT_EQ(d.tipoParcelamento, EnumTipoParcelamentoPos::parceladoEmissor);
+    EXPECT_EQ(d.codigoTransacao, QStringLiteral("C1"));
+    const auto volta = POSUtils::vendaFormaPagamentoTransacaoToTransacaoPOS(d, 10, std::nullopt, std::nullopt);
+    EXPECT_EQ(volta.tipoParcelamento, 3);
+    t.tipoParcelamento = 0;
+    EXPECT_EQ(POSUtils::transacaoPosToVendaFormaPagamentoTransacaoDto(t).tipoParcelamento, std::nullopt);
+}
