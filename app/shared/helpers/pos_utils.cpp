@@ -29,8 +29,8 @@ VendaFormaPagamentoTransacaoDto POSUtils::transacaoPosToVendaFormaPagamentoTrans
     d.dataHoraTransacao = t.dataHoraTransacao;
     d.serialDispositivo = t.serialDispositivo;
     d.idVendaFormaPagamento = t.idPagamento;
-    // The stored record has no place yet for the terminal's transaction code and
-    // instalment kind: they are not kept.
+    d.codigoTransacao = t.codigoTransacao;
+    d.tipoParcelamento = enumGetByValue<EnumTipoParcelamentoPos>(t.tipoParcelamento);
     return d;
 }
 
@@ -45,6 +45,8 @@ TransacaoPOS POSUtils::vendaFormaPagamentoTransacaoToTransacaoPOS(const VendaFor
     t.codigoAutorizacao = d.codigoAutorizacao;
     t.nsuTransacao = d.nsuTransacao;
     t.parcela = d.parcelas;
+    t.codigoTransacao = d.codigoTransacao;
+    if (d.tipoParcelamento) t.tipoParcelamento = enumValor(*d.tipoParcelamento);
     t.modeloPos = *d.modeloPos;
     t.valor = valor;
     t.idPagamento = d.idVendaFormaPagamento;

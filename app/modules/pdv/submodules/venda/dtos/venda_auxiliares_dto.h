@@ -5,6 +5,7 @@
 #include "app/modules/pdv/submodules/venda/venda_dependencias.h"
 #include "app/modules/conta_pagar_receber/enums/enum_tipo_conta.h"
 #include "app/modules/conta_pagar_receber/enums/enum_tipo_juros.h"
+#include "app/shared/helpers/pos_types.h"
 
 #include <vector>
 
@@ -63,6 +64,15 @@ struct VendaOrdemPagamentoDto {
     std::optional<QString> idVenda;
     QString nomePOS;
     EnumStatusOrdemPagamento status = EnumStatusOrdemPagamento::pendente;
+
+    // A record with its common fields filled: a new id and now when they have none.
+    static VendaOrdemPagamentoDto novo(std::optional<BaseDtoFields> base, int idOrdemPagamento, std::optional<QString> idVenda,
+                                       QString nomePOS, EnumStatusOrdemPagamento status) {
+        BaseDtoFields b = base.value_or(BaseDtoFields{});
+        if (!b.id) b.id = generateUuidV1();
+        if (!b.dataHoraCriado) b.dataHoraCriado = QDateTime::currentDateTime();
+        return {b, idOrdemPagamento, std::move(idVenda), std::move(nomePOS), status};
+    }
     bool operator==(const VendaOrdemPagamentoDto &) const = default;
 };
 
@@ -78,7 +88,15 @@ struct VendaFormaPagamentoTransacaoDto {
     std::optional<EnumModeloPOS> modeloPos;
     std::optional<QString> serialDispositivo;
     std::optional<QDateTime> dataHoraTransacao;
+    std::optional<EnumTipoParcelamentoPos> tipoParcelamento;
+    // The linked POS app that made it; none for other origins.
+    std::optional<QString> idConfigPagamentoIntegradoPos;
+    std::optional<QString> serialPagamentoIntegradoAplicativo;
 
+    // The parent key is written only while empty.
+    void setParentId(const std::optional<QString> &id) {
+        if (!idVendaFormaPagamento || idVendaFormaPagamento->isEmpty()) idVendaFormaPagamento = id;
+    }
     bool cancelada() const { return base && base->dataHoraDeletado.has_value(); }
     VendaFormaPagamentoTransacaoDto clone() const { return *this; }
     bool operator==(const VendaFormaPagamentoTransacaoDto &) const = default;

@@ -138,6 +138,10 @@ VendaOrdemPagamentoDto VendaOrdemPagamentoStore::toDto() const {
 void VendaOrdemPagamentoStore::appendTexto(std::string &s) const {
     texto_store::Texto t(s);
     t.add("status", status);
+    t.add("cancelada", cancelada);
+    t.add("pendente", pendente);
+    t.add("finalizada", finalizada);
+    t.add("importada", importada);
     t.fim();
 }
 
@@ -154,12 +158,16 @@ VendaFormaPagamentoTransacaoStoreFactory::fromDto(const VendaFormaPagamentoTrans
     s->modeloPos = d.modeloPos;
     s->serialDispositivo = d.serialDispositivo;
     s->dataHoraTransacao = d.dataHoraTransacao;
+    s->tipoParcelamento = d.tipoParcelamento;
+    s->idConfigPagamentoIntegradoPos = d.idConfigPagamentoIntegradoPos;
+    s->serialPagamentoIntegradoAplicativo = d.serialPagamentoIntegradoAplicativo;
     return s;
 }
 
 VendaFormaPagamentoTransacaoDto VendaFormaPagamentoTransacaoStore::toDto() const {
     return {base.value().toBaseDtoFields(), idVendaFormaPagamento.value(), idTransacao, codigoAutorizacao,
-            codigoTransacao, nsuTransacao, parcelas, modeloPos, serialDispositivo, dataHoraTransacao};
+            codigoTransacao, nsuTransacao, parcelas, modeloPos, serialDispositivo, dataHoraTransacao,
+            tipoParcelamento, idConfigPagamentoIntegradoPos, serialPagamentoIntegradoAplicativo};
 }
 
 std::shared_ptr<VendaFormaPagamentoTransacaoStore> VendaFormaPagamentoTransacaoStore::clone() const {

@@ -129,6 +129,13 @@ public:
     std::optional<QString> idVenda;
     QString nomePOS;
     QProperty<EnumStatusOrdemPagamento> status{EnumStatusOrdemPagamento::pendente};
+    // Computed from status.
+    QProperty<bool> pendente{[this] { return status.value() == EnumStatusOrdemPagamento::pendente; }};
+    QProperty<bool> importada{[this] { return status.value() == EnumStatusOrdemPagamento::importada; }};
+    QProperty<bool> cancelada{[this] { return status.value() == EnumStatusOrdemPagamento::cancelada; }};
+    QProperty<bool> finalizada{[this] { return status.value() == EnumStatusOrdemPagamento::finalizada; }};
+    // The sale's fees and discount may change only once the order is settled.
+    bool podeAlterarVenda() const { return !pendente.value() && !importada.value(); }
 };
 
 struct VendaOrdemPagamentoStoreFactory {
@@ -155,6 +162,16 @@ public:
     std::optional<EnumModeloPOS> modeloPos;
     std::optional<QString> serialDispositivo;
     std::optional<QDateTime> dataHoraTransacao;
+    std::optional<EnumTipoParcelamentoPos> tipoParcelamento;
+    std::optional<QString> idConfigPagamentoIntegradoPos;
+    std::optional<QString> serialPagamentoIntegradoAplicativo;
+
+    // A refund that succeeded: only the deletion time changes.
+    void setCancelada(const QDateTime &quando) {
+        BaseStoreFields b = base.value();
+        b.dataHoraDeletado = quando;
+        base = b;
+    }
 };
 
 struct VendaFormaPagamentoTransacaoStoreFactory {

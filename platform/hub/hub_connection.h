@@ -1,0 +1,99 @@
+#pragma once
+
+// A client of a real-time message hub that speaks the SignalR JSON hub
+// protocol over WebSocket: negotiation over HTTPS, handshake, invocations with
+// completions, server-to-client calls, automatic reconnection. Lives on the UI
+// thread; every answer arrives there.
+
+#include <QByteArray>
+#include <QFuture>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+class QNetworkAccessManager;
+class QWebSocket;
+
+namespace hub {
+
+// A failure of the hub client or an error answered by the hub; `what()` is UTF-8.
+class HubException : public std::runtime_error {
+public:
+    explicit HubException(const QString &message) : std::runtime_error(message.toStdString()), message_(message) {}
+    const QString &message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+struct HubOptions {
+    QUrl url;  // the hub's address (https or http)
+    // Sent with every request, the negotiation included.
+    QList<QPair<QByteArray, QByteArray>> headers;
+    std::chrono::milliseconds httpTimeout{2000};
+    bool skipNegotiation = false;
+    // Waits before each reconnection attempt; empty: no automatic reconnection.
+    std::vector<std::chrono::milliseconds> reconnectDelays;
+    // Extra certificate authorities (PEM file) trusted besides the system's.
+    QString caBundleFile;
+};
+
+class HubConnection : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Disconnected, Connecting, Connected, Reconnecting };
+    using Json = nlohmann::json;
+
+    explicit HubConnection(HubOptions options, QObject *parent = nullptr);
+    ~HubConnection() override;
+
+    State state() const { return state_; }
+    // Negotiates, opens the socket and completes the handshake.
+    QFuture<void> start();
+    // Closes the connection; the close handlers run once it is closed.
+    void stop();
+    // Calls a hub method; answers its result once the hub completes it.
+    QFuture<Json> invoke(const QString &method, const Json &arguments);
+    // Handler of a server-to-client call; receives the call's argument list.
+    void on(const QString &target, std::function<void(const Json &arguments)> handler);
+    // Called whenever the connection ends for good (stopped, or reconnection gave up).
+    void onClose(std::function<void()> handler);
+
+private:
+    struct Pendente;
+    void connectOnce(std::function<void(std::optional<QString> erro)> done);
+    void openSocket(const QUrl &wsUrl, std::function<void(std::optional<QString>)> done);
+    void handleText(const QString &text);
+    void handleDisconnected();
+    void reconnect(size_t attempt);
+    void closed();
+    void failPending(const QString &message);
+    void send(const Json &message);
+
+    HubOptions options_;
+    State state_ = State::Disconnected;
+    QNetworkAccessManager *network_ = nullptr;
+    QWebSocket *socket_ = nullptr;
+    bool stopping_ = false;
+    bool handshakeDone_ = false;
+    std::function<void(std::optional<QString>)> handshake_;
+    std::map<QString, std::function<void(const Json &)>> handlers_;
+    std::vector<std::function<void()>> closeHandlers_;
+    std::map<QString, std::shared_ptr<Pendente>> pending_;
+    qint64 nextId_ = 0;
+    QString buffer_;
+};
+
+}  // namespace hub

@@ -1,0 +1,387 @@
+#include "app/modules/ordem_pagamento/factories/ordem_pagamento_factory.h"
+#include "app/modules/ordem_pagamento/services/ordem_pagamento_config_services.h"
+#include "app/modules/pdv/submodules/venda/submodules/venda_ordem_pagamento/services/venda_ordem_pagamento_service.h"
+#include "app/shared/api/ordem_pagamento_api.h"
+#include "app/shared/api/remote_context.h"
+#include "platform/os/installation_settings.h"
+#include "tests/api/fake_http_server.h"
+#include "tests/pagamento_integrado/fixture.h"
+#include "tests/venda/venda_fixture.h"
+
+#include <atomic>
+
+using Json = nlohmann::ordered_json;
+using namespace fixture;
+
+namespace {
+
+VendaClienteDto cliente(bool comEndereco) {
+    VendaClienteDto c;
+    c.nomeCliente = QStringLiteral("Maria José");
+    c.cnpjCliente = QStringLiteral("12345678000195");
+    c.foneCliente = QStringLiteral("11999990000");
+    if (comEndereco) {
+        EnderecoDto e;
+        e.logradouro = QStringLiteral("Rua das Flores");
+        e.numero = QStringLiteral("12");
+        e.cep = QStringLiteral("01001-000");
+        c.endereco = e;
+    }
+    return c;
+}
+
+VendaItemComplementoItemDto complemento(const QString &descricao, double preco) {
+    VendaItemComplementoItemDto c;
+    c.descricao = descricao;
+    c.preco = preco;
+    return c;
+}
+
+}  // namespace
+
+TEST(OrdemPagamentoFactory, CounterSaleWithoutCustomerOrNote) {
+    auto v = venda({item(QStringLiteral("i1"), 10, 2), item(QStringLiteral("i2"), 5)});
+    v.itens[1].cancelado = true;
+    v.descontoReais = 1.5;
+    const Json j = OrdemPagamentoFactory::fromVendaDto(7, QStringLiteral("SER"), v).toJson();
+    EXPECT_EQ(j["titulo"], "Negociação");
+    EXPECT_EQ(j["subtitulo"], "");
+    for (const char *k : {"id", "dataHoraFinalizada", "nomeCliente", "cpfCnpjCliente", "enderecoCliente", "telefoneCliente"})
+        EXPECT_TRUE(j[k].is_null()) << k;
+    EXPECT_EQ(j["idPOS"], 7);
+    EXPECT_EQ(j["observacoes"], "");
+    EXPECT_EQ(j["pagamentos"], Json::array());
+    EXPECT_EQ(j["acrescimo"], 0.0);
+    EXPECT_EQ(j["desconto"], 1.5);
+    ASSERT_EQ(j["itens"].size(), 1u);
+    EXPECT_EQ(j["itens"][0]["nome"], "Produto i1");
+    EXPECT_EQ(j["itens"][0]["quantidade"], 2.0);
+    EXPECT_EQ(j["itens"][0]["cancelado"], false);
+    EXPECT_TRUE(j["itens"][0]["id"].is_null());
+    EXPECT_FALSE(j.contains("pos"));
+    // Key order as the service documents it.
+    std::vector<std::string> chaves;
+    for (auto it = j.begin(); it != j.end(); ++it) chaves.push_back(it.key());
+    EXPECT_EQ(chaves, (std::vector<std::string>{"id", "idPOS", "dataHoraCriada", "dataHoraFinalizada", "titulo", "subtitulo",
+                                                "nomeCliente", "cpfCnpjCliente", "enderecoCliente", "telefoneCliente",
+                                                "observacoes", "itens", "desconto", "acrescimo", "total", "pagamentos",
+                                                "taxas"}));
+}
+
+TEST(OrdemPagamentoFactory, TitlesByKindOfSale) {
+    struct Caso {
+        const char *nome;
+        std::function<void(VendaDto &)> prepara;
+        QString titulo, subtitulo;
+    } casos[] = {
+        {"pickup",
+         [](VendaDto &v) {
+             v.tipoVenda = EnumTipoVenda::delivery;
+             v.delivery = VendaDelivery{};
+             v.delivery->tipoEntrega = EnumDeliveryTipoEntrega::retiradaNoLocal;
+             v.cliente = cliente(false);
+         },
+         QStringLiteral("Maria José"), QStringLiteral("Delivery - Retirada no local")},
+        {"pickup without customer",
+         [](VendaDto &v) {
+             v.tipoVenda = EnumTipoVenda::delivery;
+             v.delivery = VendaDelivery{};
+             v.delivery->tipoEntrega = EnumDeliveryTipoEntrega::consumirNoLocal;
+         },
+         QStringLiteral("Delivery"), QStringLiteral("Delivery - Retirada no local")},
+        {"delivery to the address",
+         [](VendaDto &v) {
+             v.tipoVenda = EnumTipoVenda::delivery;
+             v.delivery = VendaDelivery{};
+             v.delivery->tipoEntrega = EnumDeliveryTipoEntrega::entregaNoEndereco;
+             v.cliente = cliente(true);
+         },
+         QStringLiteral("Rua das Flores, 12\nCEP: 01001-000\n"), QStringLiteral("Maria José")},
+        {"tab wins over table",
+         [](VendaDto &v) {
+             v.tipoVenda = EnumTipoVenda::atendimento;
+             v.atendimento = VendaAtendimentoDto{};
+             v.atendimento->idComanda = QStringLiteral("c-7");
+             v.atendimento->idMesa = QStringLiteral("m-2");
+             v.atendimento->identificador = QStringLiteral("7");
+         },
+         QStringLiteral("Comanda 7"), QString()},
+        {"table",
+         [](VendaDto &v) {
+             v.tipoVenda = EnumTipoVenda::atendimento;
+             v.atendimento = VendaAtendimentoDto{};
+             v.atendimento->idMesa = QStringLiteral("m-2");
+             v.atendimento->identificador = QStringLiteral("2");
+         },
+         QStringLiteral("Mesa 2"), QString()},
+        {"loose service",
+         [](VendaDto &v) {
+             v.tipoVenda = EnumTipoVenda::atendimento;
+             v.atendimento = VendaAtendimentoDto{};
+             v.atendimento->identificador = QStringLiteral("#1001");
+         },
+         QStringLiteral("Atendimento #1001"), QString()},
+    };
+    for (const auto &c : casos) {
+        auto v = venda({item(QStringLiteral("i1"), 10)});
+        c.prepara(v);
+        const auto o = OrdemPagamentoFactory::fromVendaDto(1, QStringLiteral("S"), v);
+        EXPECT_EQ(o.titulo, c.titulo) << c.nome;
+        EXPECT_EQ(o.subtitulo, c.subtitulo) << c.nome;
+    }
+    auto semDados = venda({item(QStringLiteral("i1"), 10)}, EnumTipoVenda::atendimento);
+    EXPECT_THROW(OrdemPagamentoFactory::fromVendaDto(1, QStringLiteral("S"), semDados), AppException);
+}
+
+TEST(OrdemPagamentoFactory, CustomerFeesAndTwoFlavourPizza) {
+    auto sabor1 = item(QStringLiteral("s1"), 30, 0.5);
+    sabor1.descricao = QStringLiteral("Calabresa");
+    sabor1.idVendaItemComposicao = QStringLiteral("comp-1");
+    sabor1.vendaItemComplementoItems = {complemento(QStringLiteral("Borda recheada"), 8)};
+    auto sabor2 = item(QStringLiteral("s2"), 30, 0.5);
+    sabor2.descricao = QStringLiteral("Mussarela");
+    sabor2.idVendaItemComposicao = QStringLiteral("comp-1");
+    auto cancelado = item(QStringLiteral("s3"), 30, 0.5);
+    cancelado.descricao = QStringLiteral("Atum");
+    cancelado.idVendaItemComposicao = QStringLiteral("comp-1");
+    cancelado.cancelado = true;
+    auto v = venda({item(QStringLiteral("i1"), 5), sabor1, sabor2, cancelado}, EnumTipoVenda::delivery);
+    VendaItemComposicaoDto pizza;
+    pizza.descricao = QStringLiteral("Pizza 2 sabores");
+    pizza.valorUnitario = 38;
+    pizza.itens = {sabor1, sabor2, cancelado};
+    v.composicoes = {pizza};
+    v.cliente = cliente(true);
+    v.delivery = VendaDelivery{};
+    v.delivery->tipoEntrega = EnumDeliveryTipoEntrega::retiradaNoLocal;
+    v.delivery->taxaEntrega = VendaDeliveryTaxaEntrega{QStringLiteral("Taxa de entrega"), 0};
+    VendaTaxaServicoDto taxa;
+    taxa.nome = QStringLiteral("Serviço");
+    taxa.valor = 10;
+    taxa.valorTotal = 4.3;
+    v.taxasServico = {taxa};
+    v.observacao = QStringLiteral("Sem cebola");
+
+    const Json j = OrdemPagamentoFactory::fromVendaDto(1, QStringLiteral("S"), v).toJson();
+    EXPECT_EQ(j["nomeCliente"], "Maria José");
+    EXPECT_EQ(j["cpfCnpjCliente"], "12345678000195");
+    EXPECT_EQ(j["telefoneCliente"], "11999990000");
+    EXPECT_EQ(j["observacoes"], "Sem cebola");
+    EXPECT_EQ(j["taxas"], Json::parse(R"([{"id":null,"idOrdemPagamento":null,"nome":"Serviço","valor":4.3},
+                                          {"id":null,"idOrdemPagamento":null,"nome":"Taxa de entrega","valor":0.0}])"));
+    ASSERT_EQ(j["itens"].size(), 2u);
+    const Json &linha = j["itens"][0];
+    EXPECT_EQ(linha["nome"], "Pizza 2 sabores");
+    EXPECT_EQ(linha["subitens"], Json::parse(R"([{"id":null,"idItem":null,"nome":"Calabresa","valor":0.0},
+                                                 {"id":null,"idItem":null,"nome":"Mussarela","valor":0.0},
+                                                 {"id":null,"idItem":null,"nome":"Borda recheada","valor":8.0}])"));
+    EXPECT_EQ(j["itens"][1]["nome"], "Produto i1");
+}
+
+TEST(OrdemPagamentoFactory, TotalIsWhatRemainsAndNothingDueIsRefused) {
+    auto v = venda({item(QStringLiteral("i1"), 50)});
+    v.pagamento.formasPagamento = {forma(QStringLiteral("f1"), EnumFormaPagamento::dinheiro, 20)};
+    EXPECT_DOUBLE_EQ(OrdemPagamentoFactory::fromVendaDto(1, QStringLiteral("S"), v).total, 30);
+    v.pagamento.formasPagamento[0].valor = 50;
+    try {
+        OrdemPagamentoFactory::fromVendaDto(1, QStringLiteral("S"), v);
+        FAIL() << "paid sale accepted";
+    } catch (const AppException &e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Não é possível gerar uma ordem de pagamento com valor total a pagar menor ou igual a zero."));
+    }
+    auto zero = venda({item(QStringLiteral("i1"), 0)});
+    EXPECT_THROW(OrdemPagamentoFactory::fromVendaDto(1, QStringLiteral("S"), zero), AppException);
+}
+
+// The payment-order service: orders by number, POS links, and a bearer token
+// that a 401 renews through "empresa/authenticate".
+class OrdemPagamentoServidor : public BancoFixture {
+public:
+    void SetUp() override {
+        BancoFixture::SetUp();
+        ConnectivityUtils::setOnlineForTesting(true);
+        auto exigeToken = [this](const httplib::Request &req, httplib::Response &res) {
+            if (req.get_header_value("Authorization") != "Bearer op-1") {
+                res.status = 401;
+                return false;
+            }
+            return true;
+        };
+        fake.Post("/op/empresa/authenticate", [this](const httplib::Request &, httplib::Response &res) {
+            ++auths;
+            res.set_content(R"({"token":"op-1"})", "application/json");
+        });
+        fake.Post("/op/ordemPagamento", [this, exigeToken](const httplib::Request &req, httplib::Response &res) {
+            if (!exigeToken(req, res)) return;
+            Json o = Json::parse(req.body);
+            o["id"] = 501;
+            o["pos"] = {{"serial", "SER-9"}};
+            res.set_content(o.dump(), "application/json");
+        });
+        fake.Get("/op/ordemPagamento/501", [exigeToken](const httplib::Request &req, httplib::Response &res) {
+            if (!exigeToken(req, res)) return;
+            res.set_content(R"({"id":501,"idPOS":9,"dataHoraCriada":"2026-12-01T10:00:00.000",
+                "dataHoraFinalizada":"2026-12-01T10:05:00.000","titulo":"Mesa 2","subtitulo":"","nomeCliente":null,
+                "cpfCnpjCliente":null,"enderecoCliente":null,"telefoneCliente":null,"observacoes":"",
+                "itens":[{"id":1,"idOrdemPagamento":501,"nome":"Suco","quantidade":1.0,"valorUnitario":8.0,
+                  "subitens":[],"desconto":0.0,"acrescimo":0.0,"cancelado":false,"observacoes":null}],
+                "desconto":0.0,"acrescimo":0.0,"total":8.0,"taxas":[],
+                "pagamentos":[{"id":3,"idOrdemPagamento":501,"formaPagamento":"Cartão de crédito","valor":8.0,
+                  "dataHoraPagamento":"2026-12-01T10:04:00.000","dataHoraCancelamento":null,
+                  "transacao":{"id":4,"idPagamento":3,"idTransacaoPOS":"T1","codigoAutorizacao":"A1",
+                    "codigoTransacao":null,"valor":8.0,"nsu":"N1","parcelas":1,"cnpjInstituicaoFinanceira":"1",
+                    "nomeAdquirente":"Stone","bandeiraCartao":2,"serialDispositivo":null}}],
+                "pos":{"serial":"SER-9"}})",
+                            "application/json");
+        });
+        fake.Delete("/op/ordemPagamento/501", [exigeToken](const httplib::Request &req, httplib::Response &res) {
+            if (!exigeToken(req, res)) return;
+            res.set_content("{}", "application/json");
+        });
+        fake.Post("/op/empresa/vincularPOS", [exigeToken](const httplib::Request &req, httplib::Response &res) {
+            if (!exigeToken(req, res)) return;
+            const Json body = Json::parse(req.body);
+            if (body.value("codigoVinculacao", "") != "ABC123") {
+                res.status = 400;
+                res.set_content(R"({"message":"Código de vinculação inválido."})", "application/json");
+                return;
+            }
+            res.set_content(R"({"pos":{"id":9,"nome":"POS do caixa","serial":"SER-9"}})", "application/json");
+        });
+        fake.Post("/op/empresa/desvincularPOS", [exigeToken](const httplib::Request &req, httplib::Response &res) {
+            if (!exigeToken(req, res)) return;
+            res.set_content("{}", "application/json");
+        });
+        fake.start();
+        os::InstallationSettings::setForTesting("ORDEM_PAGAMENTO_URL", fake.base() + "op/");
+        RemoteContext::instance().dadosEmpresa = [] { return DadosEmpresaRemoto{"Bar do Zé", "12345678000195", 4321, ""}; };
+        OrdemPagamentoApi::resetTokenForTesting();
+    }
+    void TearDown() override {
+        fake.stop();
+        RemoteContext::instance() = RemoteContext();
+        ConnectivityUtils::setOnlineForTesting(std::nullopt);
+        BancoFixture::TearDown();
+    }
+    size_t count(const std::string &method, const std::string &path) {
+        size_t n = 0;
+        for (const auto &r : fake.requests()) n += r.method == method && r.path == path;
+        return n;
+    }
+
+    FakeHttpServer fake;
+    std::atomic<int> auths{0};
+};
+
+TEST_F(OrdemPagamentoServidor, SendFetchAndCancelWithOneAuthentication) {
+    OrdemPagamentoApiService api;
+    auto enviada = api.enviarOrdemPagamento(OrdemPagamentoFactory::fromVendaDto(9, QStringLiteral("SER-9"),
+                                                                                venda({item(QStringLiteral("i1"), 8)})));
+    EXPECT_EQ(enviada.id, 501);
+    EXPECT_EQ(enviada.serial, QStringLiteral("SER-9"));
+    EXPECT_EQ(auths.load(), 1);
+    EXPECT_EQ(count("POST", "/op/ordemPagamento"), 2u);  // the 401, then the retry
+
+    VendaOrdemPagamentoService service(std::make_shared<VendaOrdemPagamentoRepositoryLocal>(),
+                                       std::make_shared<OrdemPagamentoApiService>());
+    const auto lida = service.buscarOrdensPagamentoApi(501);
+    ASSERT_TRUE(lida.dataHoraFinalizada);
+    EXPECT_EQ(lida.itens.at(0).numeroCasasDecimais, 0);
+    ASSERT_EQ(lida.pagamentos.size(), 1u);
+    ASSERT_TRUE(lida.pagamentos[0].transacao);
+    EXPECT_EQ(lida.pagamentos[0].transacao->tipoParcelamento, std::nullopt);
+    EXPECT_EQ(lida.pagamentos[0].transacao->nomeAdquirente, QStringLiteral("Stone"));
+    service.removerOrdemPagamentoApi(501);
+    EXPECT_EQ(count("DELETE", "/op/ordemPagamento/501"), 1u);
+    EXPECT_EQ(auths.load(), 1);
+}
+
+TEST_F(OrdemPagamentoServidor, LinkTwiceIsRefusedAndUnlinkTellsTheServiceFirst) {
+    OrdemPagamentoConfigPosService service;
+    const auto pos = service.vincular(QStringLiteral("ABC123"));
+    EXPECT_EQ(pos.idPos, 9);
+    EXPECT_EQ(pos.nome, QStringLiteral("POS do caixa"));
+    EXPECT_EQ(pos.serial, QStringLiteral("SER-9"));
+    ASSERT_EQ(service.getAll().size(), 1u);
+    try {
+        service.vincular(QStringLiteral("ABC123"));
+        FAIL() << "linked twice";
+    } catch (const AppException &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Este POS já foi cadastrado."));
+    }
+    EXPECT_THROW(service.vincular(QStringLiteral("errado")), AppException);
+    EXPECT_EQ(service.getAll().size(), 1u);
+
+    service.desvincular(pos);
+    EXPECT_EQ(Json::parse(fake.requests().back().body), Json::parse(R"({"idPOS":9})"));
+    EXPECT_TRUE(service.getAll().empty());
+    // Unlinked, it can be linked again as a new record.
+    const auto denovo = service.vincular(QStringLiteral("ABC123"));
+    EXPECT_NE(denovo.base().id, pos.base().id);
+}
+
+// ---- the order-settings screen on the fake service ------------------------------
+
+#include "app/modules/ordem_pagamento/pages/ordem_pagamento_config_page.h"
+#include "app/shared/components/dialogs/error_dialog.h"
+#include "app/shared/components/widgets/nenhum_registro_widget.h"
+#include "tests/pagamento_integrado/ui_driver.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+TEST_F(OrdemPagamentoServidor, SettingsScreenLinksNamesAndRemoves) {
+    using namespace testing_ui;
+    ErrorDialog::setBeeper([] {});
+    auto posService = std::make_shared<OrdemPagamentoConfigPosService>();
+    auto controller = std::make_shared<OrdemPagamentoConfigController>(std::make_shared<OrdemPagamentoConfigService>(), posService);
+    {
+        OrdemPagamentoConfigPage page(controller);
+        page.resize(700, 480);
+        page.show();
+        ASSERT_TRUE(waitFor([&] { return !controller->isLoading.value() && page.findChild<NenhumRegistroWidget *>(); }));
+        EXPECT_EQ(page.findChild<NenhumRegistroWidget *>()->text(), QStringLiteral("Nenhum POS vinculado."));
+
+        quandoDialogo(QStringLiteral("Código de vinculação"), [](QWidget *d) {
+            digitar(d, QStringLiteral("Código de vinculação"), QStringLiteral("abc123"));
+            quandoDialogo(QStringLiteral("Nome"), [](QWidget *n) {
+                digitar(n, QStringLiteral("Nome"), QStringLiteral(" POS do balcao"));
+                QTest::mouseClick(n->findChild<QPushButton *>(QStringLiteral("Btn SALVAR")), Qt::LeftButton);
+            });
+            QTest::keyClick(d->findChild<QLineEdit *>(QStringLiteral("Código de vinculação")), Qt::Key_Return);
+        });
+        page.vincularPOS();
+        ASSERT_EQ(controller->possVinculados.value().size(), 1);
+        EXPECT_EQ(controller->possVinculados.value()[0].nome, QStringLiteral(" POS do balcao"));
+        EXPECT_EQ(posService->getAll().at(0).nome, QStringLiteral(" POS do balcao"));
+        EXPECT_EQ(posService->getAll().at(0).idPos, 9);
+        QCoreApplication::processEvents();
+        QDir().mkpath(QStringLiteral("screenshots"));
+        page.grab().save(QStringLiteral("screenshots/ordem_pagamento_config.png"));
+
+        // The same POS again: the service's id is already linked.
+        QString erro;
+        quandoDialogo(QStringLiteral("Código de vinculação"), [&](QWidget *d) {
+            digitar(d, QStringLiteral("Código de vinculação"), QStringLiteral("ABC123"));
+            quandoDialogo(QStringLiteral("error message"), [&](QWidget *e) {
+                erro = e->findChild<QLabel *>(QStringLiteral("error message"))->text();
+                QTest::mouseClick(e->findChild<QPushButton *>(QStringLiteral("BtnOkErrorDialog")), Qt::LeftButton);
+            });
+            QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("Btn VINCULAR")), Qt::LeftButton);
+        });
+        page.vincularPOS();
+        EXPECT_EQ(erro, QStringLiteral("Este POS já foi cadastrado."));
+        EXPECT_EQ(controller->possVinculados.value().size(), 1);
+
+        whenModal([](QWidget *c) {
+            for (auto *b : c->findChildren<QPushButton *>())
+                if (b->text().compare(QStringLiteral("REMOVER"), Qt::CaseInsensitive) == 0) QTest::mouseClick(b, Qt::LeftButton);
+        });
+        page.remover(controller->possVinculados.value()[0]);
+        EXPECT_TRUE(controller->possVinculados.value().isEmpty());
+        EXPECT_TRUE(posService->getAll().empty());
+        EXPECT_EQ(count("POST", "/op/empresa/desvincularPOS"), 1u);
+    }
+    ErrorDialog::setBeeper({});
+}
