@@ -7,6 +7,7 @@
 #include "app/shared/database/sqflite_helper.h"
 #include "app/shared/repositories/cidade_repository_local.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/venda_linhas.h"
 #include "libs/kordan/src/connectivity/connectivity_utils.h"
 
 #include <gtest/gtest.h>
@@ -38,20 +39,8 @@ public:
     }
 
     // Bare rows of the sale tables for receivables to point at.
-    void inserirVenda(const QString &id) {
-        db_->execute(QStringLiteral(
-                         "INSERT OR IGNORE INTO venda (id_venda, codigo_venda, codigo_dispositivo, id_dispositivo, "
-                         "valor_total_bruto_itens, valor_total_complementos_itens, valor_total_desconto_reais_itens, "
-                         "valor_total_liquido_itens, desconto_percentual, desconto_reais, "
-                         "informado_desconto_percentual_ou_reais, valor_total_liquido, valor_total_liquido_recebimentos, "
-                         "valor_total, valor_pago, valor_troco) VALUES (?, 1, 1, 'd', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)"),
-                     {id});
-    }
-    void inserirFormaPagamento(const QString &id, const QString &idVenda) {
-        db_->execute(QStringLiteral("INSERT OR IGNORE INTO venda_forma_pagamento (id_venda_forma_pagamento, id_venda, "
-                                    "forma_pagamento, valor) VALUES (?, ?, 0, 0)"),
-                     {id, idVenda});
-    }
+    void inserirVenda(const QString &id) { inserirVendaMinima(*db_, id); }
+    void inserirFormaPagamento(const QString &id, const QString &idVenda) { inserirFormaPagamentoMinima(*db_, id, idVenda); }
 
     void setCloud(bool on) {
         cloud_ = on;

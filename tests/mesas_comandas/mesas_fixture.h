@@ -1,30 +1,18 @@
 #pragma once
 
-// A fresh database per test with the tables and tabs registers, a stand-in
-// sale table (only the columns the services read) and a local fake cloud.
+// A fresh database per test with the tables and tabs registers, bare sale
+// rows and a local fake cloud.
 #include "app/modules/administrativo/config_mesas_comandas/repositories/config_mesas_comandas_repository_local.h"
 #include "app/modules/administrativo/config_mesas_comandas/services/mesa_comanda_config_service.h"
 #include "app/modules/administrativo/config_taxa_servico/services/taxa_servico_service.h"
 #include "tests/administrativo/administrativo_fixture.h"
+#include "tests/support/venda_linhas.h"
 
 class MesasFixture : public AdministrativoFixture {
 public:
-    void SetUp() override {
-        AdministrativoFixture::SetUp();
-        db_->execute(QStringLiteral("CREATE TABLE IF NOT EXISTS venda (id_venda TEXT PRIMARY KEY NOT NULL, "
-                                    "data_hora_finalizada TEXT, data_hora_deletado TEXT)"));
-    }
-
     void venda(const QString &id, bool finalizada = false, bool deletada = false) {
         const QVariant agora = QStringLiteral("2026-01-01T12:00:00.000");
-        // The sale table's required columns, zeroed.
-        db_->execute(QStringLiteral(
-                         "INSERT INTO venda (id_venda, data_hora_finalizada, data_hora_deletado, codigo_venda, "
-                         "codigo_dispositivo, id_dispositivo, valor_total_bruto_itens, valor_total_complementos_itens, "
-                         "valor_total_desconto_reais_itens, valor_total_liquido_itens, desconto_percentual, desconto_reais, "
-                         "informado_desconto_percentual_ou_reais, valor_total_liquido, valor_total_liquido_recebimentos, "
-                         "valor_total, valor_pago, valor_troco) VALUES (?, ?, ?, 1, 1, 'd', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)"),
-                     {id, finalizada ? agora : QVariant(), deletada ? agora : QVariant()});
+        inserirVendaMinima(*db_, id, finalizada ? agora : QVariant(), deletada ? agora : QVariant());
     }
 
     void tipoAtendimento(EnumTipoAtendimentoConfig tipo) {

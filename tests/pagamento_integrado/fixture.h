@@ -1,8 +1,9 @@
 #pragma once
 
-// A fresh database file per test, with stand-in sale tables for the child rows.
+// A fresh database file per test.
 #include "app/shared/database/sqflite_helper.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/venda_linhas.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,6 @@ public:
     void SetUp() override {
         dir_ = std::make_unique<ScopedBaseDir>();
         db = SQFLiteHelper::getDb();
-        // The sale storage owns these tables; only their keys matter here.
-        for (const char *t : {"venda", "venda_forma_pagamento"}) {
-            const QString nome = QString::fromLatin1(t);
-            if (db->query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ?"), {nome}).isEmpty())
-                db->execute(QStringLiteral("CREATE TABLE %1 (id_%1 TEXT PRIMARY KEY NOT NULL)").arg(nome));
-        }
     }
     void TearDown() override {
         db.reset();

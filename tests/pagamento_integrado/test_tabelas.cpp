@@ -99,7 +99,7 @@ TEST_F(PagamentoIntegradoTabelas, DeviceNamePrefersStoredRowThenCloudRegistratio
 }
 
 TEST_F(PagamentoIntegradoTabelas, TransactionRowsKeepEveryFieldAndRefuseUnknownModels) {
-    db->execute(QStringLiteral("INSERT INTO venda_forma_pagamento VALUES ('fp-1')"));
+    inserirFormaPagamentoMinima(*db, QStringLiteral("fp-1"), QStringLiteral("v-fp"));
     VendaFormaPagamentoTransacaoRepositoryLocal repo;
     VendaFormaPagamentoTransacaoDto t;
     t.idTransacao = QStringLiteral("tx-1");
@@ -145,7 +145,7 @@ TEST_F(PagamentoIntegradoTabelas, TransactionRowsKeepEveryFieldAndRefuseUnknownM
 }
 
 TEST_F(PagamentoIntegradoTabelas, TwoPendingOrdersOfOneSaleAreUpdatedSeparately) {
-    db->execute(QStringLiteral("INSERT INTO venda VALUES ('v-1')"));
+    inserirVendaMinima(*db, QStringLiteral("v-1"));
     VendaOrdemPagamentoRepositoryLocal repo;
     BaseDtoFields base;
     base.id = QStringLiteral("v-1");

@@ -155,13 +155,3 @@ QWidget *botaoVincularPOS(std::function<void()> vincular) {
     QObject::connect(b, &QToolButton::clicked, b, std::move(vincular));
     return b;
 }
-
-void limparLista(QLayout *lista) {
-    while (auto *item = lista->takeAt(0)) {
-        if (auto *w = item->widget()) {
-            w->hide();  // gone from the screen at once, deleted later
-            w->deleteLater();
-        }
-        delete item;
-    }
-}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/shared/components/widgets/layout_pieces.h"
+
 #include "app/modules/pagamento_integrado/dtos/i_dispositivo_pos_vinculado.h"
 #include "app/shared/components/dialogs/default_dialog.h"
 
@@ -49,5 +51,4 @@ QWidget *linhaDispositivoVinculado(const QString &nome, std::function<void()> re
 
 // The round "+" button (tooltip "Vincular POS") that starts a link.
 QWidget *botaoVincularPOS(std::function<void()> vincular);
-// Empties a list of rows built again on every change.
-void limparLista(QLayout *lista);
+

@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -158,4 +159,15 @@ QList<QWidget *> PaddingList::all(const QList<QWidget *> &widgets) {
         out << box;
     }
     return out;
+}
+
+void limparLista(QLayout *layout) {
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->setParent(nullptr);
+            w->deleteLater();
+        }
+        delete item;
+    }
 }

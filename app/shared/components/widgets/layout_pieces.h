@@ -69,3 +69,8 @@ namespace PaddingList {
 // Wraps every control with 16 of space on its left and right.
 QList<QWidget *> all(const QList<QWidget *> &widgets);
 }  // namespace PaddingList
+
+class QLayout;
+// Empties a layout that is rebuilt on every change. Its widgets leave the
+// screen at once and are deleted later, as one of them may be the sender.
+void limparLista(QLayout *layout);

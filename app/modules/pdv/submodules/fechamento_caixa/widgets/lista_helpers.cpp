@@ -9,14 +9,3 @@ QFrame *divisorLista() {
     f->setStyleSheet(QStringLiteral("color: #e0e0e0;"));
     return f;
 }
-
-void limparLista(QLayout *layout) {
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        }
-        delete item;
-    }
-}

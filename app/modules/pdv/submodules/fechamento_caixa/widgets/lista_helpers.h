@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/shared/components/widgets/layout_pieces.h"
+
 class QFrame;
 class QLayout;
 
 // The light divider between rows of the till lists.
 QFrame *divisorLista();
-// Empties a layout that is rebuilt on every change. Its widgets leave the
-// tree at once and are deleted later, as one of them may be the sender.
-void limparLista(QLayout *layout);
+
