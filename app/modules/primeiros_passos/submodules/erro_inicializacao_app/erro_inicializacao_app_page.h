@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/modules/primeiros_passos/primeiros_passos_controller.h"
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+// Where a start that failed lands: what went wrong and the ways out.
+class ErroInicializacaoAppPage : public QWidget {
+    Q_OBJECT
+public:
+    ErroInicializacaoAppPage(ErroInicializacao erro, QString stackTrace, QWidget *parent = nullptr);
+
+    // The headline for a failure: the database's, the damaged file's, or its own text.
+    static QString titulo(const ErroInicializacao &erro);
+    // The full text below it (for a damaged file, the database failure inside).
+    static QString detalhe(const ErroInicializacao &erro);
+    static bool dbCorrompido(const ErroInicializacao &erro);
+
+    QLabel *tituloLabel() const { return titulo_; }
+    QLabel *detalheLabel() const { return detalhe_; }
+    QPushButton *botao(const QString &objectName) const;
+
+private:
+    void redefinirDados();
+    void alternarDetalhe();
+    ErroInicializacao erro_;
+    QString stackTrace_;
+    QLabel *titulo_;
+    QLabel *detalhe_;
+    QPushButton *verMais_;
+    bool expandido_ = false;
+};
