@@ -170,7 +170,12 @@ DadosEmpresaPage::DadosEmpresaPage(std::shared_ptr<DadosEmpresaController> contr
 
 DadosEmpresaPage::~DadosEmpresaPage() = default;
 
-FormTextField *DadosEmpresaPage::campo(const QString &objectName) const { return findChild<FormTextField *>(objectName); }
+FormTextField *DadosEmpresaPage::campo(const QString &objectName) const {
+    // The name is the line edit's; the field is the edit's nearest FormTextField.
+    for (QWidget *w = findChild<QLineEdit *>(objectName); w; w = w->parentWidget())
+        if (auto *f = qobject_cast<FormTextField *>(w)) return f;
+    return nullptr;
+}
 
 QCheckBox *DadosEmpresaPage::ramo(EnumRamosAtividade r) const {
     for (auto *b : ramos_)

@@ -22,6 +22,7 @@ public:
                      QWidget *parent = nullptr);
     ~DadosEmpresaPage() override;
 
+    DadosEmpresaController &controller() const { return *controller_; }
     ScaffoldForm *scaffold() const { return scaffold_; }
     FormTextField *campo(const QString &objectName) const;
     QCheckBox *ramo(EnumRamosAtividade r) const;

@@ -115,7 +115,11 @@ void LoginPage::preencher() {
 
 void LoginPage::montarSenha() {
     const bool nova = controller_->usarNovaConta.value();
-    if (senha_) senha_->deleteLater();
+    if (senha_) {
+        senha_->hide();
+        senhaHost_->layout()->removeWidget(senha_);
+        senha_->deleteLater();
+    }
     SenhaFormFieldWidget::Params p;
     p.text = senhaTexto_;
     p.label = QStringLiteral("Senha");
@@ -133,6 +137,7 @@ void LoginPage::montarSenha() {
     senha_ = new SenhaFormFieldWidget(p);
     senha_->setObjectName(QStringLiteral("senha"));
     senhaHost_->layout()->addWidget(senha_);
+    senha_->setVisible(true);
     lembrar_->setVisible(nova);
     esquecer_->setVisible(!nova);
     setTabOrder(senha_->edit(), entrar_);
