@@ -88,7 +88,7 @@ ErroInicializacaoAppPage::ErroInicializacaoAppPage(ErroInicializacao erro, QStri
     col->addWidget(verMais_, 0, Qt::AlignLeft);
 
     auto *acoes = new QWidget;
-    acoes->setMaximumWidth(480);
+    acoes->setFixedWidth(480);
     auto *acoesCol = new QVBoxLayout(acoes);
     auto addBotao = [&](const QString &texto, const char *nome) {
         auto *b = new QPushButton(texto);
