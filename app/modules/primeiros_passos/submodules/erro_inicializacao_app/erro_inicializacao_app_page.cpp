@@ -6,6 +6,7 @@
 #include "app/shared/components/dialogs/loading_dialog.h"
 #include "app/shared/database/sqlite_connection.h"
 #include "app/shared/exceptions/shared_exceptions.h"
+#include "app/shared/utils/restart_app_utils.h"
 #include "platform/async/error_zone.h"
 #include "platform/modular/modular.h"
 
@@ -56,8 +57,10 @@ QString ErroInicializacaoAppPage::detalhe(const ErroInicializacao &erro) {
     return erro.mensagem;
 }
 
-ErroInicializacaoAppPage::ErroInicializacaoAppPage(ErroInicializacao erro, QString stackTrace, QWidget *parent)
-    : QWidget(parent), erro_(std::move(erro)), stackTrace_(std::move(stackTrace)) {
+ErroInicializacaoAppPage::ErroInicializacaoAppPage(ErroInicializacao erro, QString stackTrace,
+                                                   std::shared_ptr<ErroInicializacaoAppRepositoryLocal> repository,
+                                                   QWidget *parent)
+    : QWidget(parent), repository_(std::move(repository)), erro_(std::move(erro)), stackTrace_(std::move(stackTrace)) {
     setObjectName(QStringLiteral("erroInicializacaoAppPage"));
     // The failure goes to the daily log with its stack.
     ErrorZone::report(erro_.erro, stackTrace_);
@@ -98,7 +101,8 @@ ErroInicializacaoAppPage::ErroInicializacaoAppPage(ErroInicializacao erro, QStri
         return b;
     };
     if (dbCorrompido(erro_)) {
-        addBotao(QStringLiteral("Restaurar Banco de dados"), "restaurarBancoDados");
+        auto *reparar = addBotao(QStringLiteral("Restaurar Banco de dados"), "restaurarBancoDados");
+        connect(reparar, &QPushButton::clicked, this, ErrorZone::guard([this] { restaurarDbCorrompido(); }));
     } else {
         addBotao(QStringLiteral("Fazer Backup"), "fazerBackup");
         addBotao(QStringLiteral("Restaurar Backup"), "restaurarBackup");
@@ -131,6 +135,19 @@ void ErroInicializacaoAppPage::alternarDetalhe() {
     expandido_ = !expandido_;
     detalhe_->setMaximumHeight(expandido_ ? QWIDGETSIZE_MAX : detalhe_->fontMetrics().lineSpacing() * 3 + 4);
     verMais_->setText(expandido_ ? QStringLiteral("Ver menos") : QStringLiteral("Ver mais"));
+}
+
+void ErroInicializacaoAppPage::restaurarDbCorrompido() {
+    auto repository = repository_;
+    try {
+        LoadingDialog::inProgress<void>(this, QStringLiteral("Restaurando o banco de dados..."),
+                                        [repository](LoadingDialogController &) { repository->restaurarBancoDeDadosCorrompido(); });
+        ConfirmDialog::ok(this, QStringLiteral("Banco de dados restaurado com sucesso"));
+    } catch (const std::exception &e) {
+        ErrorDialog::show(this, exceptionText(e));
+    }
+    // Either way the start runs again, on the rebuilt file or on the damaged one.
+    RestartAppUtils::restart();
 }
 
 void ErroInicializacaoAppPage::redefinirDados() {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "app/modules/primeiros_passos/primeiros_passos_controller.h"
+#include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/erro_inicializacao_app_repository_local.h"
 
 #include <QWidget>
+
+#include <memory>
 
 class QLabel;
 class QPushButton;
@@ -11,7 +14,10 @@ class QPushButton;
 class ErroInicializacaoAppPage : public QWidget {
     Q_OBJECT
 public:
-    ErroInicializacaoAppPage(ErroInicializacao erro, QString stackTrace, QWidget *parent = nullptr);
+    ErroInicializacaoAppPage(ErroInicializacao erro, QString stackTrace,
+                             std::shared_ptr<ErroInicializacaoAppRepositoryLocal> repository =
+                                 std::make_shared<ErroInicializacaoAppRepositoryLocal>(),
+                             QWidget *parent = nullptr);
 
     // The headline for a failure: the database's, the damaged file's, or its own text.
     static QString titulo(const ErroInicializacao &erro);
@@ -24,7 +30,9 @@ public:
     QPushButton *botao(const QString &objectName) const;
 
 private:
+    void restaurarDbCorrompido();
     void redefinirDados();
+    std::shared_ptr<ErroInicializacaoAppRepositoryLocal> repository_;
     void alternarDetalhe();
     ErroInicializacao erro_;
     QString stackTrace_;
