@@ -6,6 +6,7 @@
 #include "app/modules/administrativo/config_dispositivo/services/tela_sempre_ativa.h"
 #include "app/modules/administrativo/dados_empresa/dados_empresa_module.h"
 #include "app/modules/administrativo/dados_empresa/services/dados_empresa_service.h"
+#include "app/modules/administrativo/operadores/components/dialogs/solicitar_permissao_admin_dialog.h"
 #include "app/modules/administrativo/operadores/operador_module.h"
 #include "app/modules/dashboard/dashboard_module.h"
 #include "app/modules/primeiros_passos/primeiros_passos_module.h"
@@ -194,6 +195,8 @@ void AppModule::binds(modular::Binds &b) {
         registrarSincServices(*lista, i);
         return lista;
     });
+
+    b.factory<SolicitarPermissaoAdminDialogController>(&SolicitarPermissaoAdminDialogController::criar);
 
     // The global state, created as soon as the module starts.
     b.singleton<AppController>(criarAppController);
