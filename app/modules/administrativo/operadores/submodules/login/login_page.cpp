@@ -5,6 +5,7 @@
 #include "app/shared/exceptions/app_exception.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
 #include "app/shared/components/form/senha_fields.h"
+#include "app/shared/components/responsive/layout_manager.h"
 #include "app/shared/values/styles/app_theme.h"
 
 #include "app/shared/components/widgets/font_scale.h"
@@ -186,7 +187,7 @@ void LoginPage::resizeEvent(QResizeEvent *e) {
 }
 
 void LoginPage::ajustarLayout() {
-    grande_ = width() >= kLarguraLayoutGrande;
+    grande_ = LayoutManager::telaGrande(double(width()));
     if (grande_) {
         const int w = int(LoginController::getLargura(width()));
         const int h = std::min(height(), int(LoginController::getAltura(height())));
