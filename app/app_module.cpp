@@ -8,6 +8,7 @@
 #include "app/modules/administrativo/dados_empresa/services/dados_empresa_service.h"
 #include "app/modules/administrativo/operadores/components/dialogs/solicitar_permissao_admin_dialog.h"
 #include "app/modules/administrativo/operadores/operador_module.h"
+#include "app/modules/administrativo/operadores/submodules/log_autenticacao/log_autenticacao_page.h"
 #include "app/modules/dashboard/dashboard_module.h"
 #include "app/modules/primeiros_passos/primeiros_passos_module.h"
 #include "app/modules/primeiros_passos/submodules/apresentacao_aplicativo/apresentacao_aplicativo_module.h"
@@ -207,6 +208,7 @@ void AppModule::routes(modular::RouteTable &r) {
     r.module("/dados_empresa", std::make_shared<DadosEmpresaModule>());
     r.module("/operador", std::make_shared<OperadorModule>());
     r.module("/dashboard", std::make_shared<DashboardModule>());
+    r.module("/log_autenticacao", std::make_shared<LogAutenticacaoModule>());
     r.module("/", std::make_shared<PrimeirosPassosModule>());
     r.module("/dispositivo", std::make_shared<DispositivoModule>());
     r.module("/permissoes", std::make_shared<PermissoesModule>([](const PermissoesDto &) {

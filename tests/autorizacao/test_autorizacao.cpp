@@ -2,6 +2,7 @@
 #include "app/app_controller.h"
 #include "app/modules/administrativo/operadores/components/dialogs/solicitar_permissao_admin_dialog.h"
 #include "app/modules/administrativo/operadores/services/operador_service.h"
+#include "app/modules/administrativo/operadores/submodules/log_autenticacao/log_autenticacao_page.h"
 #include "app/shared/components/form/form_field.h"
 #include "app/shared/components/form/senha_fields.h"
 #include "app/shared/database/sqflite_helper.h"
@@ -145,4 +146,45 @@ TEST_F(Autorizacao, ListagemComAutorizadorAusenteELinhaIlegivel) {
     EXPECT_EQ(log->getRegistros(f).size(), 2u);
     f.fim = QDateTime::fromString("2026-12-01T11:00:00", Qt::ISODate);
     EXPECT_EQ(log->getRegistros(f).size(), 1u) << "both bounds are inclusive";
+}
+
+TEST_F(Autorizacao, PaginaListaAsMaisNovasPrimeiroEMostraFalhaDaConsulta) {
+    auto log = std::make_shared<LogAutenticacaoService>();
+    const QDate hoje = QDate::currentDate();
+    const struct {
+        int hora;
+        bool autorizada;
+        std::optional<QString> autorizador;
+    } linhasHoje[] = {{9, true, admin_.fields.id}, {15, false, std::nullopt}, {11, true, admin_.fields.id}};
+    for (const auto &l : linhasHoje) {
+        LogAutenticacaoDto dto;
+        dto.idOperadorLogado = *caixa_.fields.id;
+        dto.tipoAutenticacao = EnumTipoAutenticacao::cancelamentoVenda;
+        dto.autorizada = l.autorizada;
+        dto.idOperadorAutorizador = l.autorizador;
+        dto.detalhes = l.autorizada ? QString("Permissão concedida para cancelar a venda.") : QString("Permissão não concedida.");
+        dto = log->saveOrUpdate(dto);
+        SQFLiteHelper::getDb()->execute("UPDATE log_autenticacao SET data_hora_criado = ? WHERE id_log_autenticacao = ?",
+                                        {dateTimeToIso(QDateTime(hoje, QTime(l.hora, 0))), *dto.fields.id});
+    }
+    LogAutenticacaoPage page(std::make_shared<LogAutenticacaoController>(log));
+    page.resize(900, 600);
+    page.show();
+    EXPECT_TRUE(page.itens().isEmpty()) << "nothing before the filter is applied";
+    page.mostrarNegadas()->click();
+    page.filtrar();
+    const auto itens = page.itens();
+    ASSERT_EQ(itens.size(), 3);
+    EXPECT_TRUE(itens[0].contains("Autorizador:  -")) << itens[0].join("|").toStdString();
+    EXPECT_TRUE(itens[0].contains(QDateTime(hoje, QTime(15, 0)).toString("dd/MM/yyyy HH:mm")));
+    EXPECT_TRUE(itens[1].contains(QDateTime(hoje, QTime(11, 0)).toString("dd/MM/yyyy HH:mm")));
+    EXPECT_TRUE(itens[2].contains("Autorizador: Ana Admin"));
+    screenshot(&page, "log_autenticacao_page");
+
+    SQFLiteHelper::getDb()->execute("ALTER TABLE log_autenticacao RENAME TO log_autenticacao_fora");
+    auto erro = fecharProximoErro();
+    page.filtrar();
+    ASSERT_TRUE(waitFor([&] { return !erro->isEmpty(); }));
+    EXPECT_NE(*erro, "Nenhum registro encontrado.");
+    EXPECT_EQ(page.itens().size(), 3) << "the rows of the last query stay";
 }
