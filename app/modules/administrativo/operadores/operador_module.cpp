@@ -2,6 +2,7 @@
 
 #include "app/app_controller.h"
 #include "app/modules/administrativo/operadores/pages/operador_cadastro_page.h"
+#include "app/modules/administrativo/operadores/pages/recuperar_senha_page.h"
 #include "app/modules/administrativo/operadores/submodules/login/login_module.h"
 #include "platform/modular/modular.h"
 #include "platform/modular/navigator.h"
@@ -17,6 +18,10 @@ bool podeSalvarComoCaixaOuAtendente(const QVariant &data) {
 }  // namespace
 
 void OperadorModule::binds(modular::Binds &b) {
+    b.factory<RecuperarSenhaController>([](modular::Injector &i) {
+        return std::make_shared<RecuperarSenhaController>(i.get<IOperadorService>(), std::make_shared<LoginService>(),
+                                                          i.get<IAppConfigService>(), i.tryGet<AppController>());
+    });
     b.factory<OperadorCadastroController>([](modular::Injector &i) {
         OperadorCadastroController::Servicos s;
         s.operador = i.get<IOperadorService>();
@@ -42,6 +47,9 @@ void OperadorModule::routes(modular::RouteTable &r) {
         return new OperadorCadastroPage(modular::Modular::get<OperadorCadastroController>(),
                                         m.value(QStringLiteral("operador")).value<OperadorDto>(),
                                         podeSalvarComoCaixaOuAtendente(a.data), false);
+    });
+    r.child("recuperar_senha", [](const modular::RouteArgs &a) {
+        return new RecuperarSenhaPage(modular::Modular::get<RecuperarSenhaController>(), a.data.value<OperadorDto>());
     });
     r.module("/login", std::make_shared<LoginModule>());
 }

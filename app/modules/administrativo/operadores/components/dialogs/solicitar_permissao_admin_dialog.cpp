@@ -89,6 +89,7 @@ SolicitarPermissaoAdminDialog::SolicitarPermissaoAdminDialog(
     : DefaultDialog(corpo(mensagem, &form_), opcoes(titulo, [this] { permitir(); }), parent),
       controller_(std::move(controller)),
       descricao_(std::move(descricao)) {
+    form_ = content();
     auto *c = controller_.get();
     FormTextField::Options o;
     o.label = QStringLiteral("Login");

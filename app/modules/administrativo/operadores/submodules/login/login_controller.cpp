@@ -1,11 +1,64 @@
 #include "app/modules/administrativo/operadores/submodules/login/login_controller.h"
 
 #include "app/app_controller.h"
+#include "app/shared/api/quelto_api.h"
 #include "app/shared/exceptions/app_exception.h"
+#include "platform/os/installation_settings.h"
 
 #include <algorithm>
 
-LoginController::LoginController(Servicos servicos) : s_(std::move(servicos)) {}
+LoginController::LoginController(Servicos servicos) : s_(std::move(servicos)) {
+    if (!s_.pedirCodigo)
+        s_.pedirCodigo = [](const QString &cpfCnpj) {
+            return QueltoApi::post(QStringLiteral("operador/confirmar_email"), {{"cnpj", cpfCnpj.toStdString()}});
+        };
+    if (!s_.agora) s_.agora = [] { return QDateTime::currentDateTime(); };
+    if (!s_.dadosEmpresa)
+        s_.dadosEmpresa = [app = std::weak_ptr<AppController>(s_.app)]() -> std::optional<DadosEmpresaDto> {
+            auto a = app.lock();
+            return a ? a->dadosEmpresa.value() : std::nullopt;
+        };
+}
+
+OperadorDto LoginController::getOperador(const QString &loginOperador) const {
+    if (loginOperador.trimmed().isEmpty()) throw AppException(QStringLiteral("Preencha o login."));
+    auto o = s_.operador->getByLogin(loginOperador);
+    if (!o) throw AppException(QStringLiteral("Usuário não encontrado com o login: ") + loginOperador + QStringLiteral("."));
+    return *o;
+}
+
+bool LoginController::podeEnviarEmailRecuperarSenha() {
+    if (!appConfig_) throw AppException(QStringLiteral("Não foi possível carregar as informações."));
+    const qint64 desde =
+        appConfig_->dataHoraUltimoReenvioEmailRecuperarSenha ? appConfig_->dataHoraUltimoReenvioEmailRecuperarSenha->msecsTo(s_.agora()) : 0;
+    const qint64 minutosRestantes = (60LL * 60 * 1000 - desde) / (60 * 1000);
+    const bool bloqueado = appConfig_->qtdReenvioEmailRecuperarSenha >= kLimiteEmails && minutosRestantes >= 1;
+    const QString isento = os::InstallationSettings::value(QString::fromLatin1(kCnpjIsentoSetting)).value_or(QString());
+    const QString cpfCnpj = empresa_ ? empresa_->cpfCnpj.value_or(QString()) : QString();
+    if (bloqueado && (isento.isEmpty() || cpfCnpj != isento))
+        throw AppException(QStringLiteral("Você ultrapassou o limite permitido de reenvio de e-mails. Aguarde %1 minuto(s).")
+                               .arg(minutosRestantes));
+    if (appConfig_->qtdReenvioEmailRecuperarSenha >= kLimiteEmails) {
+        appConfig_->qtdReenvioEmailRecuperarSenha = 0;
+        appConfig_ = s_.appConfig->saveOrUpdate(*appConfig_);
+    }
+    return true;
+}
+
+QString LoginController::enviarEmail() {
+    empresa_ = s_.dadosEmpresa();
+    podeEnviarEmailRecuperarSenha();
+    if (!empresa_) throw AppException(QStringLiteral("Não foi possível encontrar os dados da empresa."));
+    const nlohmann::ordered_json resposta = s_.pedirCodigo(empresa_->cpfCnpj.value_or(QString()));
+    std::optional<QString> codigo;
+    if (resposta.is_object() && resposta.contains("code") && !resposta["code"].is_null())
+        codigo = QString::fromStdString(resposta["code"].is_string() ? resposta["code"].get<std::string>() : resposta["code"].dump());
+    appConfig_->qtdReenvioEmailRecuperarSenha += 1;
+    appConfig_->dataHoraUltimoReenvioEmailRecuperarSenha = s_.agora();
+    appConfig_ = s_.appConfig->saveOrUpdate(*appConfig_);
+    if (!codigo || codigo->isEmpty()) throw AppException(QStringLiteral("Não foi possível gerar o código de verificação."));
+    return *codigo;
+}
 
 void LoginController::load() {
     const std::vector<LoginDto> lembrados = s_.login->buscarOperadores();

@@ -1,5 +1,8 @@
 #include "app/modules/administrativo/operadores/submodules/login/login_page.h"
 
+#include "app/app_controller.h"
+#include "app/modules/administrativo/operadores/components/dialogs/confirmar_email_dialog.h"
+#include "app/modules/administrativo/operadores/pages/operador_cadastro_page.h"
 #include "app/shared/components/dialogs/confirm_dialog.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/exceptions/app_exception.h"
@@ -7,6 +10,8 @@
 #include "app/shared/components/form/senha_fields.h"
 #include "app/shared/components/responsive/layout_manager.h"
 #include "app/shared/values/styles/app_theme.h"
+#include "platform/modular/modular.h"
+#include "platform/modular/navigator.h"
 
 #include "app/shared/components/widgets/font_scale.h"
 
@@ -14,6 +19,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTimer>
@@ -63,9 +69,14 @@ LoginPage::LoginPage(std::shared_ptr<LoginController> controller, QWidget *paren
     esquecer_->setObjectName(QStringLiteral("esquecerSenha"));
     esquecer_->setFlat(true);
     connect(esquecer_, &QPushButton::clicked, this, [this] { esquecer(); });
+    redefinir_ = new QPushButton(QStringLiteral("Redefinir senha"));
+    redefinir_->setObjectName(QStringLiteral("redefinirSenha"));
+    redefinir_->setFlat(true);
+    connect(redefinir_, &QPushButton::clicked, this, [this] { redefinirSenha(); });
     linha->addWidget(lembrar_);
     linha->addWidget(esquecer_);
     linha->addStretch();
+    linha->addWidget(redefinir_);
     col->addLayout(linha);
 
     entrar_ = new QPushButton(QStringLiteral("Entrar"));
@@ -179,6 +190,37 @@ void LoginPage::esquecer() {
         return;
     }
     preencher();
+}
+
+void LoginPage::redefinirSenha() {
+    try {
+        auto controller = controller_;
+        const QString login = loginTexto_;
+        const auto [operador, codigo] = LoadingDialog::inProgressOnUi<std::pair<OperadorDto, QString>>(
+            this, QStringLiteral("Verificando e-mail.."), [controller, login](LoadingDialogController &) {
+                OperadorDto o = controller->getOperador(login);
+                return std::make_pair(o, controller->enviarEmail());
+            });
+        const QString email = controller_->empresa() ? controller_->empresa()->email.value_or(QString()) : QString();
+        if (!ConfirmarEmailDialog::show(this, codigo, email, [controller] { return controller->enviarEmail(); })) return;
+        QPointer<LoginPage> self(this);
+        modular::Modular::to().push(QStringLiteral("/operador/recuperar_senha"), QVariant::fromValue(operador),
+                                    [self](const QVariant &) {
+                                        if (!self) return;
+                                        auto app = modular::Modular::tryGet<AppController>();
+                                        if (!app || !app->operador.value()) {
+                                            ErrorDialog::show(self, QStringLiteral("Sua senha não foi alterada."));
+                                            return;
+                                        }
+                                        const bool admin = app->operador.value()->funcao == EnumFuncaoOperador::admin;
+                                        QTimer::singleShot(0, [admin] {
+                                            modular::Modular::to().navigate(admin ? QStringLiteral("/dashboard/")
+                                                                                  : QStringLiteral("/pdv/"));
+                                        });
+                                    });
+    } catch (const std::exception &e) {
+        ErrorDialog::show(this, exceptionText(e));
+    }
 }
 
 void LoginPage::resizeEvent(QResizeEvent *e) {

@@ -28,6 +28,7 @@ public:
     QCheckBox *lembrarSenha() const { return lembrar_; }
     QPushButton *esquecerSenha() const { return esquecer_; }
     QPushButton *entrar() const { return entrar_; }
+    QPushButton *redefinirSenhaButton() const { return redefinir_; }
     // The login and password texts (the login is not shown; it follows the list).
     const QString &loginTexto() const { return loginTexto_; }
     const QString &senhaTexto() const { return senhaTexto_; }
@@ -44,6 +45,7 @@ private:
     void montarSenha();
     void escolher(int index);
     void esquecer();
+    void redefinirSenha();
     void ajustarLayout();
 
     std::shared_ptr<LoginController> controller_;
@@ -57,6 +59,7 @@ private:
     QCheckBox *lembrar_;
     QPushButton *esquecer_;
     QPushButton *entrar_;
+    QPushButton *redefinir_;
     bool grande_ = false;
     bool carregado_ = false;
     QPropertyNotifier lembrarNotifier_;
