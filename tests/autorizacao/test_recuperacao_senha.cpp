@@ -10,6 +10,7 @@
 #include "app/shared/components/form/form_field.h"
 #include "app/shared/database/sqflite_helper.h"
 #include "platform/os/installation_settings.h"
+#include "tests/administrativo/administrativo_fixture.h"
 #include "tests/api/fake_http_server.h"
 #include "tests/primeiros_passos/ui_helpers.h"
 #include "tests/support/temp_dir.h"
@@ -73,14 +74,7 @@ protected:
         c->load();
         return c;
     }
-    static QString erro(const std::function<void()> &f) {
-        try {
-            f();
-        } catch (const std::exception &e) {
-            return QString::fromUtf8(e.what());
-        }
-        return {};
-    }
+    static QString erro(const std::function<void()> &f) { return AdministrativoFixture::erro(f); }
     int contador() { return AppConfigService().getFirst()->qtdReenvioEmailRecuperarSenha; }
 
     ScopedBaseDir base;
