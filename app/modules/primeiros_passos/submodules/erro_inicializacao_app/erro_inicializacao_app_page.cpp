@@ -1,6 +1,7 @@
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/erro_inicializacao_app_page.h"
 
 #include "app/app_controller.h"
+#include "app/modules/administrativo/operadores/components/dialogs/confirmar_email_dialog.h"
 #include "app/shared/components/dialogs/confirm_dialog.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
@@ -59,8 +60,11 @@ QString ErroInicializacaoAppPage::detalhe(const ErroInicializacao &erro) {
 
 ErroInicializacaoAppPage::ErroInicializacaoAppPage(ErroInicializacao erro, QString stackTrace,
                                                    std::shared_ptr<ErroInicializacaoAppRepositoryLocal> repository,
+                                                   std::shared_ptr<ErroInicializacaoAppController> controller,
                                                    QWidget *parent)
-    : QWidget(parent), repository_(std::move(repository)), erro_(std::move(erro)), stackTrace_(std::move(stackTrace)) {
+    : QWidget(parent), repository_(std::move(repository)), controller_(std::move(controller)), erro_(std::move(erro)),
+      stackTrace_(std::move(stackTrace)) {
+    controller_->load();
     setObjectName(QStringLiteral("erroInicializacaoAppPage"));
     // The failure goes to the daily log with its stack.
     ErrorZone::report(erro_.erro, stackTrace_);
@@ -150,9 +154,45 @@ void ErroInicializacaoAppPage::restaurarDbCorrompido() {
     RestartAppUtils::restart();
 }
 
+bool ErroInicializacaoAppPage::avisoPendencias() {
+    const int n = controller_->qtdPendentes;
+    if (n <= 0) return true;
+    const QString texto = (n == 1 ? QStringLiteral("Existe 1 sincronização pendente.\n")
+                                  : QStringLiteral("Existem %1 sincronizações pendentes.\n").arg(n)) +
+                          QStringLiteral("Ao continuar, você perderá os dados salvos neste dispositivo. Deseja continuar?");
+    return ConfirmDialog::confirm(this, QStringLiteral("Atenção"), texto, QStringLiteral("CONTINUAR"), QStringLiteral("CANCELAR"));
+}
+
+bool ErroInicializacaoAppPage::portaoEmail(const QString &assunto) {
+    const auto &e = controller_->empresa;
+    if (!e.email || e.email->trimmed().isEmpty() || !e.cpfCnpj || e.cpfCnpj->trimmed().isEmpty()) return true;
+    if (controller_->codigoConfirmado) return true;
+    auto controller = controller_;
+    try {
+        if (!controller_->codigo)
+            LoadingDialog::inProgressOnUi<void>(this, QStringLiteral("Enviando e-mail..."),
+                                                [controller, assunto](LoadingDialogController &) { controller->enviarEmail(assunto); });
+    } catch (const std::exception &err) {
+        ErrorDialog::show(this, exceptionText(err));
+        return false;
+    }
+    controller_->codigoConfirmado = ConfirmarEmailDialog::show(this, *controller_->codigo, *e.email,
+                                                              [controller, assunto] { return controller->enviarEmail(assunto); });
+    return controller_->codigoConfirmado;
+}
+
 void ErroInicializacaoAppPage::redefinirDados() {
     auto app = modular::Modular::tryGet<AppController>();
     if (!app) return;
+    if (controller_->qtdPendentes > 0) {
+        if (!avisoPendencias()) return;
+        if (!ConfirmDialog::confirm(this, QStringLiteral("Deseja redefinir o sistema?"),
+                                    QStringLiteral("Ao selecionar esta opção, os dados locais serão excluídos e você será "
+                                                   "enviado para a tela inicial do sistema."),
+                                    QStringLiteral("Redefinir")))
+            return;
+    }
+    if (!portaoEmail(QStringLiteral("Redefinição de Dados"))) return;
     try {
         app->renomearBancoLocal();
     } catch (const std::exception &e) {

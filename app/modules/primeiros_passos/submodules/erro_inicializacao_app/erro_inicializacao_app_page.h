@@ -2,6 +2,7 @@
 
 #include "app/modules/primeiros_passos/primeiros_passos_controller.h"
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/erro_inicializacao_app_repository_local.h"
+#include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/services/erro_inicializacao_app_service.h"
 
 #include <QWidget>
 
@@ -17,7 +18,14 @@ public:
     ErroInicializacaoAppPage(ErroInicializacao erro, QString stackTrace,
                              std::shared_ptr<ErroInicializacaoAppRepositoryLocal> repository =
                                  std::make_shared<ErroInicializacaoAppRepositoryLocal>(),
+                             std::shared_ptr<ErroInicializacaoAppController> controller =
+                                 std::make_shared<ErroInicializacaoAppController>(std::make_shared<ErroInicializacaoAppService>()),
                              QWidget *parent = nullptr);
+    // Asked before throwing local data away: the pending changes, then the e-mailed code.
+    bool avisoPendencias();
+    bool portaoEmail(const QString &assunto);
+    // The reset, after the warnings and the code (the application then starts as new).
+    void redefinirDados();
 
     // The headline for a failure: the database's, the damaged file's, or its own text.
     static QString titulo(const ErroInicializacao &erro);
@@ -31,7 +39,7 @@ public:
 
 private:
     void restaurarDbCorrompido();
-    void redefinirDados();
+    std::shared_ptr<ErroInicializacaoAppController> controller_;
     std::shared_ptr<ErroInicializacaoAppRepositoryLocal> repository_;
     void alternarDetalhe();
     ErroInicializacao erro_;
