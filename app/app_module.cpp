@@ -4,10 +4,17 @@
 #include "app/modules/administrativo/base_centralizada/services/i_dispositivo_cliente_service.h"
 #include "app/modules/administrativo/config_dispositivo/config_dispositivo_module.h"
 #include "app/modules/administrativo/config_dispositivo/services/tela_sempre_ativa.h"
+#include "app/modules/administrativo/dados_empresa/dados_empresa_module.h"
 #include "app/modules/administrativo/dados_empresa/services/dados_empresa_service.h"
 #include "app/modules/administrativo/fiscal/services/configuracao_fiscal_service.h"
 #include "app/modules/administrativo/impressora_config/services/impressora_config_service.h"
 #include "app/modules/administrativo/nfe_config/services/nfe_config_service.h"
+#include "app/modules/administrativo/operadores/components/dialogs/solicitar_permissao_admin_dialog.h"
+#include "app/modules/administrativo/operadores/operador_module.h"
+#include "app/modules/administrativo/operadores/submodules/log_autenticacao/log_autenticacao_page.h"
+#include "app/modules/dashboard/dashboard_module.h"
+#include "app/modules/primeiros_passos/primeiros_passos_module.h"
+#include "app/modules/primeiros_passos/submodules/apresentacao_aplicativo/apresentacao_aplicativo_module.h"
 #include "app/modules/administrativo/operadores/services/operador_service.h"
 #include "app/modules/administrativo/operadores/submodules/permissoes/permissoes_module.h"
 #include "app/modules/administrativo/operadores/submodules/permissoes/services/permissoes_service.h"
@@ -29,26 +36,6 @@
 #include <stdexcept>
 
 namespace {
-
-// Until the start-up screen choice exists, "/" shows the program's name (and,
-// with the test routes on, a way to the error-zone test page).
-class StartPlaceholderPage : public QWidget {
-public:
-    StartPlaceholderPage() {
-        auto *layout = new QVBoxLayout(this);
-        auto *name = new QLabel(QStringLiteral("Zantrel"), this);
-        name->setAlignment(Qt::AlignCenter);
-        layout->addWidget(name);
-        if (AppModule::testRoutesEnabled()) {
-            auto *button = new QPushButton(QStringLiteral("Abrir teste do registro de erros"), this);
-            button->setObjectName(QStringLiteral("abrirTesteErro"));
-            connect(button, &QPushButton::clicked, this, ErrorZone::guard([] {
-                modular::Modular::to().push(QString::fromLatin1(AppModule::kTestErrorRoute));
-            }));
-            layout->addWidget(button, 0, Qt::AlignCenter);
-        }
-    }
-};
 
 // Throws from a timer shortly after it opens, and from its button, so that the
 // error zone can be seen writing the error to the daily log while the program
@@ -244,12 +231,19 @@ void AppModule::binds(modular::Binds &b) {
         return lista;
     });
 
+    b.factory<SolicitarPermissaoAdminDialogController>(&SolicitarPermissaoAdminDialogController::criar);
+
     // The global state, created as soon as the module starts.
     b.singleton<AppController>(criarAppController);
 }
 
 void AppModule::routes(modular::RouteTable &r) {
-    r.child("/", [](const modular::RouteArgs &) { return new StartPlaceholderPage; });
+    r.module("/apresentacao_aplicativo", std::make_shared<ApresentacaoAplicativoModule>());
+    r.module("/dados_empresa", std::make_shared<DadosEmpresaModule>());
+    r.module("/operador", std::make_shared<OperadorModule>());
+    r.module("/dashboard", std::make_shared<DashboardModule>());
+    r.module("/log_autenticacao", std::make_shared<LogAutenticacaoModule>());
+    r.module("/", std::make_shared<PrimeirosPassosModule>());
     r.module("/dispositivo", std::make_shared<DispositivoModule>());
     r.module("/permissoes", std::make_shared<PermissoesModule>([](const PermissoesDto &) {
         // The restrictions in force follow what was just saved.

@@ -73,7 +73,9 @@ TEST_F(Manutencao, DeviceRewriteTakesEveryRowAndSkipsMissingTables) {
     auto db = SQFLiteHelper::getDb();
     // Only some of the owning tables exist in this build; the rewrite runs
     // over those and passes the others by.
-    db->execute(QStringLiteral("CREATE TABLE IF NOT EXISTS log_autenticacao (id TEXT, id_dispositivo TEXT)"));
+    // A bare stand-in for the log table keeps the rows free of its keys and references.
+    db->execute(QStringLiteral("DROP TABLE IF EXISTS log_autenticacao"));
+    db->execute(QStringLiteral("CREATE TABLE log_autenticacao (id TEXT, id_dispositivo TEXT)"));
     db->execute(QStringLiteral("INSERT INTO log_autenticacao (id_dispositivo) VALUES ('a'), ('b'), (NULL)"));
     SQFLiteHelper::atualizarIdDispositivo(QStringLiteral("novo"));
     EXPECT_EQ(db->query(QStringLiteral("SELECT COUNT(*) AS n FROM log_autenticacao WHERE id_dispositivo = 'novo'")).first().value("n").toInt(), 3);

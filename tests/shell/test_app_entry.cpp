@@ -48,9 +48,7 @@ TEST(AppEntry, StartsTheRootAndTheZoneLogsErrorsWhileTheProgramGoesOn) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->rotaAtual.value() == QString("/"); }, 2000));
 
     // The test route's timer throws: the error and its stack land in the daily log.
-    auto *open = appWidget->navigator().currentPage()->findChild<QPushButton *>("abrirTesteErro");
-    ASSERT_NE(open, nullptr);
-    open->click();
+    appWidget->navigator().push(AppModule::kTestErrorRoute);
     EXPECT_EQ(appWidget->navigator().currentPath(), AppModule::kTestErrorRoute);
     ASSERT_TRUE(QTest::qWaitFor([&] { return todaysLog(base.path()).contains("gerado pelo temporizador"); }, 3000));
     const QString log = todaysLog(base.path());

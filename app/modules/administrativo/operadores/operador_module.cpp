@@ -1,0 +1,55 @@
+#include "app/modules/administrativo/operadores/operador_module.h"
+
+#include "app/app_controller.h"
+#include "app/modules/administrativo/operadores/pages/operador_cadastro_page.h"
+#include "app/modules/administrativo/operadores/pages/recuperar_senha_page.h"
+#include "app/modules/administrativo/operadores/submodules/login/login_module.h"
+#include "platform/modular/modular.h"
+#include "platform/modular/navigator.h"
+
+#include <QVariantMap>
+
+namespace {
+
+bool podeSalvarComoCaixaOuAtendente(const QVariant &data) {
+    return data.toMap().value(QStringLiteral("pode_salvar_usuario_como_caixa_ou_atendente")).toBool();
+}
+
+}  // namespace
+
+void OperadorModule::binds(modular::Binds &b) {
+    b.factory<RecuperarSenhaController>([](modular::Injector &i) {
+        return std::make_shared<RecuperarSenhaController>(i.get<IOperadorService>(), std::make_shared<LoginService>(),
+                                                          i.get<IAppConfigService>(), i.tryGet<AppController>());
+    });
+    b.factory<OperadorCadastroController>([](modular::Injector &i) {
+        OperadorCadastroController::Servicos s;
+        s.operador = i.get<IOperadorService>();
+        s.appConfig = i.get<IAppConfigService>();
+        s.app = i.tryGet<AppController>();
+        s.irParaDashboard = [] { modular::Modular::to().navigate(QStringLiteral("/dashboard/")); };
+        s.fechar = [] { modular::Modular::to().pop(); };
+        return std::make_shared<OperadorCadastroController>(std::move(s));
+    });
+}
+
+void OperadorModule::routes(modular::RouteTable &r) {
+    r.child("adicionar", [](const modular::RouteArgs &a) {
+        return new OperadorCadastroPage(modular::Modular::get<OperadorCadastroController>(), std::nullopt,
+                                        podeSalvarComoCaixaOuAtendente(a.data), false);
+    });
+    r.child("primeiros_passos", [](const modular::RouteArgs &a) {
+        return new OperadorCadastroPage(modular::Modular::get<OperadorCadastroController>(), std::nullopt,
+                                        podeSalvarComoCaixaOuAtendente(a.data), true);
+    });
+    r.child("atualizar", [](const modular::RouteArgs &a) {
+        const QVariantMap m = a.data.toMap();
+        return new OperadorCadastroPage(modular::Modular::get<OperadorCadastroController>(),
+                                        m.value(QStringLiteral("operador")).value<OperadorDto>(),
+                                        podeSalvarComoCaixaOuAtendente(a.data), false);
+    });
+    r.child("recuperar_senha", [](const modular::RouteArgs &a) {
+        return new RecuperarSenhaPage(modular::Modular::get<RecuperarSenhaController>(), a.data.value<OperadorDto>());
+    });
+    r.module("/login", std::make_shared<LoginModule>());
+}

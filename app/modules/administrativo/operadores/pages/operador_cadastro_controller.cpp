@@ -1,0 +1,67 @@
+#include "app/modules/administrativo/operadores/pages/operador_cadastro_controller.h"
+
+#include "app/app_controller.h"
+#include "app/shared/exceptions/app_exception.h"
+
+OperadorCadastroController::OperadorCadastroController(Servicos servicos) : s_(std::move(servicos)) {
+    operador = OperadorDto(std::nullopt, {}, {}, {}, EnumFuncaoOperador::admin);
+}
+
+void OperadorCadastroController::editar(const OperadorDto &o) {
+    operador = o;
+    operador.logado = false;
+    funcao = o.funcao;
+}
+
+void OperadorCadastroController::load() { appConfig_ = s_.appConfig->getFirst(); }
+
+void OperadorCadastroController::verificarAdmin(const QString &acao) const {
+    if (!s_.app || s_.app->operadorAdmin()) return;
+    const QString funcaoLogado = enumDescricao(s_.app->operador.value()->funcao).toLower();
+    throw AppException(QStringLiteral("Usuário ") + funcaoLogado + acao);
+}
+
+void OperadorCadastroController::save(bool primeirosPassos) {
+    auto ultimoPasso = [&] {
+        if (primeirosPassos) proximaEtapa();
+        else if (s_.fechar) s_.fechar();
+    };
+    if (!formChanged) return ultimoPasso();
+    if (primeirosPassos && !habilitarControleUsuariosPrimeirosPassos.value()) return proximaEtapa();
+    verificarAdmin(QStringLiteral(" não tem permissão para salvar ou editar outro usuário."));
+
+    const QString senhaDigitada = operador.senha;
+    operador = s_.operador->saveOrUpdate(operador);
+    operador.senha = senhaDigitada;
+    formChanged = false;
+
+    const std::optional<QString> nomeado = appConfig_ ? appConfig_->idOperador : std::nullopt;
+    if (nomeado && *nomeado != operador.fields.id && s_.operador->getById(*nomeado)) {
+        if (s_.onDataChanged) s_.onDataChanged(operador, false);
+        return ultimoPasso();
+    }
+    // The first operator of a terminal, or the logged one editing himself, is
+    // (still) the logged operator.
+    operador.logado = true;
+    if (s_.app) s_.app->setOperador(operador);
+    if (appConfig_) {
+        appConfig_->idOperador = operador.fields.id;
+        appConfig_->senhaOperadorLogado = senhaDigitada;
+        appConfig_ = s_.appConfig->saveOrUpdate(*appConfig_);
+    }
+    if (s_.onDataChanged) s_.onDataChanged(operador, false);
+    ultimoPasso();
+}
+
+void OperadorCadastroController::deleteRecord() {
+    verificarAdmin(QStringLiteral(" não tem permissão para excluir outro usuário."));
+    s_.operador->deleteRecord(operador);
+    const bool eraLogado = appConfig_ && appConfig_->idOperador == operador.fields.id;
+    if (s_.onDataChanged) s_.onDataChanged(operador, true);
+    if (eraLogado && s_.app) s_.app->limpaInformacoesOperador(true);
+    if (s_.fechar) s_.fechar();
+}
+
+void OperadorCadastroController::proximaEtapa() {
+    if (s_.irParaDashboard) s_.irParaDashboard();
+}

@@ -1,0 +1,23 @@
+#include "app/modules/primeiros_passos/primeiros_passos_module.h"
+
+#include "app/modules/primeiros_passos/primeiros_passos_page.h"
+#include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/erro_inicializacao_app_module.h"
+#include "platform/modular/modular.h"
+
+void PrimeirosPassosModule::binds(modular::Binds &b) {
+    b.lazySingleton<PrimeirosPassosController>([servicos = servicos_](modular::Injector &i) {
+        PrimeirosPassosController::Servicos s = servicos;
+        if (!s.dadosEmpresa) s.dadosEmpresa = i.get<IDadosEmpresaService>();
+        if (!s.appConfig) s.appConfig = i.get<IAppConfigService>();
+        if (!s.baseCentralizada) s.baseCentralizada = i.get<IBaseCentralizadaService>();
+        if (!s.operador) s.operador = i.get<IOperadorService>();
+        return std::make_shared<PrimeirosPassosController>(std::move(s));
+    });
+}
+
+void PrimeirosPassosModule::routes(modular::RouteTable &r) {
+    r.child("/", [](const modular::RouteArgs &) {
+        return new PrimeirosPassosPage(modular::Modular::get<PrimeirosPassosController>());
+    });
+    r.module("/erro_inicializacao_app", std::make_shared<ErroInicializacaoAppModule>());
+}

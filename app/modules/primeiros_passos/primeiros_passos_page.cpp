@@ -1,0 +1,105 @@
+#include "app/modules/primeiros_passos/primeiros_passos_page.h"
+
+#include "app/shared/components/dialogs/error_dialog.h"
+#include "app/shared/components/dialogs/loading_dialog.h"
+#include "app/shared/components/widgets/app_logo_widget.h"
+#include "app/shared/utils/stack_trace.h"
+#include "platform/async/async.h"
+#include "platform/modular/modular.h"
+#include "platform/modular/navigator.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QShowEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+PrimeirosPassosPage::PrimeirosPassosPage(std::shared_ptr<PrimeirosPassosController> controller, QWidget *parent)
+    : QWidget(parent), controller_(std::move(controller)) {
+    setObjectName(QStringLiteral("primeirosPassosPage"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    auto *layout = new QVBoxLayout(this);
+    layout->addStretch();
+    layout->addWidget(new AppLogoWidget(120, this), 0, Qt::AlignHCenter);
+    status_ = new QLabel(controller_->status.value(), this);
+    status_->setObjectName(QStringLiteral("status"));
+    status_->setAlignment(Qt::AlignCenter);
+    layout->addWidget(status_);
+    layout->addStretch();
+    statusNotifier_ = controller_->status.addNotifier([this] { status_->setText(controller_->status.value()); });
+}
+
+void PrimeirosPassosPage::showEvent(QShowEvent *e) {
+    QWidget::showEvent(e);
+    if (started_) return;
+    started_ = true;
+    QTimer::singleShot(0, this, [this] { runInitTasks(); });
+}
+
+void PrimeirosPassosPage::runInitTasks() {
+    started_ = true;
+    auto controller = controller_;
+    async::run(
+        this, [controller](async::Job &job) { return controller->load([&job](const QString &t) { job.progress(t); }); },
+        [this](bool) {
+            try {
+                decidir();
+            } catch (...) {
+                abrirErro(std::current_exception());
+            }
+        },
+        async::Options()
+            .onProgress([this](const async::Progress &p) { controller_->status = p.text; })
+            .onError([this](std::exception_ptr e) { abrirErro(e); }));
+}
+
+void PrimeirosPassosPage::decidir() {
+    modular::Navigator &nav = modular::Modular::to();
+    if (controller_->primeiraTela() == PrimeiraTela::apresentacaoAplicativo) {
+        nav.replace(QString::fromLatin1(kRotaApresentacao));
+        emit decisaoTomada();
+        return;
+    }
+    if (!controller_->sincronizacaoInterrompida()) return continuar();
+
+    auto controller = controller_;
+    try {
+        LoadingDialog::inProgress<void>(
+            this, QStringLiteral("Retomando a carga inicial que foi interrompida.\nAguarde..."),
+            [controller](LoadingDialogController &d) { controller->retornarSincronizacaoInicial(d); }, true);
+    } catch (const LoadingDialogCancelException &) {
+        ErrorDialog::show(this, QStringLiteral("O processo de sincronização foi cancelado.\nVocê poderá continuar "
+                                               "utilizando o aplicativo, e se desejar ativar a sincronização "
+                                               "novamente, pode ativá-la nas configurações. "));
+    } catch (const std::exception &) {
+        ErrorDialog::show(this, QStringLiteral("Houve um erro durante o processo de sincronização, você será "
+                                               "redirecionado para a tela de sincronização."));
+        try {
+            QPointer<PrimeirosPassosPage> self(this);
+            nav.push(QString::fromLatin1(kRotaBaseCentralizada), {}, [self](const QVariant &) {
+                if (self) self->continuar();
+            });
+            return;
+        } catch (const modular::RouteNotFoundException &) {
+            // Without the cloud-sync screen in this build the start goes on.
+        }
+    }
+    continuar();
+}
+
+void PrimeirosPassosPage::continuar() {
+    const bool login = controller_->primeiraTela() == PrimeiraTela::login;
+    modular::Modular::to().navigate(QString::fromLatin1(login ? kRotaLogin : kRotaDashboard));
+    emit decisaoTomada();
+}
+
+void PrimeirosPassosPage::abrirErro(std::exception_ptr erro) {
+    const ErroInicializacao tratado = PrimeirosPassosController::tratarErro(erro);
+    QVariantMap args{{QStringLiteral("erro"), QVariant::fromValue(tratado)},
+                     {QStringLiteral("stackTrace"), captureStackTrace()}};
+    modular::Modular::to().replace(QString::fromLatin1(kRotaErro), args);
+    emit decisaoTomada();
+}

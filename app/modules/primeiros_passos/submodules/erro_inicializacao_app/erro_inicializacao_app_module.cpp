@@ -1,0 +1,12 @@
+#include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/erro_inicializacao_app_module.h"
+
+#include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/erro_inicializacao_app_page.h"
+
+void ErroInicializacaoAppModule::routes(modular::RouteTable &r) {
+    r.child("/", [](const modular::RouteArgs &a) {
+        const QVariantMap args = a.data.toMap();
+        ErroInicializacao erro = args.value(QStringLiteral("erro")).value<ErroInicializacao>();
+        if (!erro.erro) erro.mensagem = QStringLiteral("Erro desconhecido");
+        return new ErroInicializacaoAppPage(erro, args.value(QStringLiteral("stackTrace")).toString());
+    });
+}

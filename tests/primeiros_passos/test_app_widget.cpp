@@ -1,0 +1,63 @@
+// The root view's ribbons and its global keys.
+#include "app/app_controller.h"
+#include "app/app_widget.h"
+#include "platform/modular/modular.h"
+#include "tests/primeiros_passos/ui_helpers.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Raiz : modular::Module {
+    void binds(modular::Binds &b) override { b.singleton<AppController>(); }
+    void routes(modular::RouteTable &r) override {
+        r.child("/", [](const modular::RouteArgs &a) { return new QLabel(a.path); });
+        r.child("/outra", [](const modular::RouteArgs &a) { return new QLabel(a.path); });
+    }
+};
+
+bool enviar(QWidget *w, Qt::Key key, bool repeticao = false) {
+    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, QString(), repeticao);
+    QApplication::sendEvent(w, &e);
+    return e.isAccepted();
+}
+
+}  // namespace
+
+TEST(AppWidgetRaiz, AsDuasFaixasAoMesmoTempo) {
+    AppWidget app([] { return std::make_shared<Raiz>(); });
+    app.resize(800, 500);
+    app.show();
+    auto *banner = app.banner();
+    EXPECT_FALSE(banner->bottomLeft()->isVisible());
+    EXPECT_FALSE(banner->bottomRight()->isVisible());
+    app.controller()->setModoOffline(true);
+    app.controller()->setModoHomologacao(true);
+    EXPECT_TRUE(banner->bottomLeft()->isVisible());
+    EXPECT_TRUE(banner->bottomRight()->isVisible());
+    EXPECT_EQ(banner->bottomLeft()->text(), "OFFLINE");
+    EXPECT_EQ(banner->bottomRight()->text(), "NFC-e HOM");
+    EXPECT_EQ(banner->bottomLeft()->geometry().bottomLeft(), QPoint(0, 499));
+    EXPECT_EQ(banner->bottomRight()->geometry().bottomRight(), QPoint(799, 499));
+    ui_teste::screenshot(&app, "app_widget_faixas");
+    app.controller()->setModoOffline(false);
+    EXPECT_FALSE(banner->bottomLeft()->isVisible());
+    EXPECT_TRUE(banner->bottomRight()->isVisible());
+}
+
+TEST(AppWidgetRaiz, EscVoltaUmaPaginaSemConsumirATecla) {
+    AppWidget app([] { return std::make_shared<Raiz>(); });
+    app.show();
+    EXPECT_FALSE(enviar(&app, Qt::Key_Escape)) << "on the first screen nothing happens";
+    EXPECT_EQ(app.navigator().currentPath(), "/");
+    app.navigator().push("/outra");
+    app.navigator().push("/outra");
+    EXPECT_FALSE(enviar(&app, Qt::Key_Escape, true)) << "a held key closes nothing more";
+    EXPECT_EQ(app.navigator().routes().size(), 3u);
+    EXPECT_FALSE(enviar(&app, Qt::Key_Escape));
+    EXPECT_EQ(app.navigator().routes().size(), 2u);
+    EXPECT_FALSE(enviar(&app, Qt::Key_F11));
+}

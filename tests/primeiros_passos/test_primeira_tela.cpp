@@ -1,0 +1,275 @@
+// The first-screen choice on a real database file: each start state leads to
+// its screen; the installation identity follows the hardware serial.
+#include "app/app_controller.h"
+#include "app/modules/administrativo/dados_empresa/services/dados_empresa_service.h"
+#include "app/modules/administrativo/operadores/services/operador_service.h"
+#include "app/modules/primeiros_passos/primeiros_passos_module.h"
+#include "app/modules/primeiros_passos/primeiros_passos_page.h"
+#include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/erro_inicializacao_app_page.h"
+#include "app/shared/components/dialogs/loading_dialog.h"
+#include "app/shared/components/endereco/endereco_controller.h"
+#include "app/shared/database/sqflite_helper.h"
+#include "app/shared/exceptions/shared_exceptions.h"
+#include "platform/modular/modular.h"
+#include "platform/modular/navigator.h"
+#include "tests/primeiros_passos/ui_helpers.h"
+#include "tests/support/temp_dir.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+
+#include <gtest/gtest.h>
+
+using namespace ui_teste;
+
+namespace {
+
+class BaseCentralizadaLocal : public IBaseCentralizadaService {
+public:
+    std::optional<BaseCentralizadaDto> getFirst() const override {
+        const auto rows = SQFLiteHelper::getDb()->query(
+            QStringLiteral("SELECT id_base_centralizada FROM base_centralizada WHERE data_hora_deletado IS NULL"));
+        if (rows.isEmpty()) return std::nullopt;
+        BaseCentralizadaDto dto;
+        dto.fields.id = rows.first().value(QStringLiteral("id_base_centralizada")).toString();
+        return dto;
+    }
+    void start_sync() override {}
+    void stop_sync() override {}
+};
+
+QWidget *rotulo(const modular::RouteArgs &a) {
+    auto *l = new QLabel(a.path);
+    l->setObjectName(QStringLiteral("stub"));
+    return l;
+}
+
+struct Paginas : modular::Module {
+    void routes(modular::RouteTable &r) override {
+        r.child("/", rotulo);
+        r.child("login", rotulo);
+    }
+};
+
+struct Raiz : modular::Module {
+    PrimeirosPassosController::Servicos servicos;
+    explicit Raiz(PrimeirosPassosController::Servicos s) : servicos(std::move(s)) {}
+    void binds(modular::Binds &b) override { b.singleton<AppController>(); }
+    void routes(modular::RouteTable &r) override {
+        r.module("/apresentacao_aplicativo", std::make_shared<Paginas>());
+        r.module("/dashboard", std::make_shared<Paginas>());
+        r.module("/operador", std::make_shared<Paginas>());
+        r.module("/", std::make_shared<PrimeirosPassosModule>(servicos));
+    }
+};
+
+class EscolhaPrimeiraTela : public ::testing::Test {
+protected:
+    void SetUp() override { dir_ = std::make_unique<ScopedBaseDir>(); }
+    void TearDown() override {
+        nav_.reset();
+        app_.reset();
+        SQFLiteHelper::closeDb();
+        dir_.reset();
+    }
+
+    PrimeirosPassosController::Servicos servicos() {
+        PrimeirosPassosController::Servicos s;
+        s.dadosEmpresa = std::make_shared<DadosEmpresaService>();
+        s.appConfig = std::make_shared<AppConfigService>();
+        s.baseCentralizada = std::make_shared<BaseCentralizadaLocal>();
+        s.operador = std::make_shared<OperadorService>();
+        s.limparTemporarios = [](const auto &progress) { progress(QStringLiteral("Limpando arquivos temporários...")); };
+        s.serialHardware = [this] { return serial_; };
+        s.iniciarNcm = [this](const QString &uf) { ncm_ << uf; };
+        s.esperar = [this](int ms) { esperado_ += ms; };
+        s.sincronizacaoInicial = [this](LoadingDialogController &, const BaseCentralizadaDto &) {
+            ++retomadas_;
+            if (retomada_) retomada_();
+        };
+        return s;
+    }
+
+    static void salvarEmpresa() {
+        DadosEmpresaDto e;
+        e.nome = QStringLiteral("Mercado Bom Preço");
+        e.cpfCnpj = QStringLiteral("11222333000181");
+        e.razaoSocial = QStringLiteral("Mercado Bom Preço Ltda");
+        e.endereco.logradouro = QStringLiteral("Rua A");
+        e.endereco.numero = QStringLiteral("1");
+        e.endereco.bairro = QStringLiteral("Centro");
+        e.endereco.cep = QStringLiteral("01001000");
+        e.endereco.cidade = std::make_shared<CidadeDto>(CidadeTableService().getByFilters("São Paulo", "SP").front());
+        DadosEmpresaService().saveOrUpdate(e);
+    }
+    static void salvarOperador() {
+        OperadorService().saveOrUpdate(OperadorDto(std::nullopt, "Ana", "ana", "1", EnumFuncaoOperador::admin));
+    }
+
+    // Starts "/" and answers where the start went.
+    QString iniciar() {
+        app_ = std::make_unique<modular::ModularApp>(std::make_shared<Raiz>(servicos()));
+        nav_ = std::make_unique<modular::Navigator>(&host_, app_->root(), modular::Modular::injector());
+        host_.resize(1024, 700);
+        host_.show();
+        nav_->navigate(QStringLiteral("/"));
+        waitFor([&] { return nav_->currentPath() != "/"; });
+        return nav_->currentPath();
+    }
+
+    std::unique_ptr<ScopedBaseDir> dir_;
+    QStackedWidget host_;
+    std::unique_ptr<modular::ModularApp> app_;
+    std::unique_ptr<modular::Navigator> nav_;
+    QString serial_ = QStringLiteral("SERIAL-A");
+    QStringList ncm_;
+    int esperado_ = 0;
+    int retomadas_ = 0;
+    std::function<void()> retomada_;
+};
+
+}  // namespace
+
+TEST_F(EscolhaPrimeiraTela, CadaEstadoDoBancoLevaASuaTela) {
+    struct Caso {
+        const char *nome;
+        bool empresa;
+        bool operador;
+        const char *rota;
+    };
+    const Caso casos[] = {
+        {"sem empresa", false, true, "/apresentacao_aplicativo/"},
+        {"empresa com operador", true, true, "/operador/login"},
+        {"empresa sem operador", true, false, "/dashboard/"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        nav_.reset();
+        app_.reset();
+        SQFLiteHelper::closeDb();
+        QFile::remove(SQFLiteHelper::getPath());
+        ncm_.clear();
+        if (c.empresa) salvarEmpresa();
+        if (c.operador) salvarOperador();
+        EXPECT_EQ(iniciar(), c.rota);
+        EXPECT_EQ(nav_->routes().size(), 1u) << "going back never returns to the start page";
+        EXPECT_EQ(ncm_, c.empresa ? QStringList{"SP"} : QStringList{}) << "the tax table set-up follows the company";
+    }
+}
+
+TEST_F(EscolhaPrimeiraTela, CargaInicialInterrompidaRetomadaCanceladaOuFalhaSegueParaOInicio) {
+    salvarEmpresa();
+    SQFLiteHelper::getDb()->execute(QStringLiteral("UPDATE base_centralizada SET sincronizando = 1"));
+    const struct {
+        const char *nome;
+        std::function<void()> retomada;
+        QString mensagem;
+    } casos[] = {
+        {"cancelada", [] { throw LoadingDialogCancelException(); },
+         "O processo de sincronização foi cancelado.\nVocê poderá continuar utilizando o aplicativo, e se desejar "
+         "ativar a sincronização novamente, pode ativá-la nas configurações. "},
+        {"falha", [] { throw AppException("sem rede"); },
+         "Houve um erro durante o processo de sincronização, você será redirecionado para a tela de sincronização."},
+        {"concluída", [] {}, QString()},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        nav_.reset();
+        app_.reset();
+        retomada_ = c.retomada;
+        retomadas_ = esperado_ = 0;
+        auto erro = fecharProximoErro();
+        EXPECT_EQ(iniciar(), "/dashboard/");
+        EXPECT_EQ(retomadas_, 1);
+        EXPECT_EQ(esperado_, 2000) << "the cloud work starts two seconds after the dialog";
+        EXPECT_EQ(*erro, c.mensagem);
+        if (c.mensagem.isEmpty()) {
+            // Nobody closed a dialog: stop the watcher by showing one.
+            QTimer::singleShot(0, [] { ErrorDialog::show(nullptr, "fim"); });
+            waitFor([&] { return !erro->isEmpty(); });
+        }
+    }
+}
+
+TEST_F(EscolhaPrimeiraTela, UmNovoSerialDeHardwareGeraNovaIdentidadeDaInstalacao) {
+    PrimeirosPassosController c(servicos());
+    ASSERT_TRUE(c.load());
+    const AppConfigDto primeiro = *AppConfigService().getFirst();
+    EXPECT_EQ(primeiro.serialHardware, "SERIAL-A");
+    EXPECT_FALSE(primeiro.serialAplicativo.isEmpty());
+    EXPECT_EQ(c.status.value(), "Carregando dados...");
+
+    // The cloud registration followed it; the same computer keeps everything.
+    AppConfigDto migrado = primeiro;
+    migrado.migracaoSerialRealizada = true;
+    AppConfigService().saveOrUpdate(migrado);
+    ASSERT_TRUE(PrimeirosPassosController(servicos()).load());
+    EXPECT_EQ(AppConfigService().getFirst()->serialAplicativo, primeiro.serialAplicativo);
+    EXPECT_TRUE(AppConfigService().getFirst()->migracaoSerialRealizada);
+
+    serial_ = QStringLiteral("SERIAL-B");
+    ASSERT_TRUE(PrimeirosPassosController(servicos()).load());
+    const AppConfigDto movido = *AppConfigService().getFirst();
+    EXPECT_EQ(movido.serialHardware, "SERIAL-B");
+    EXPECT_NE(movido.serialAplicativo, primeiro.serialAplicativo);
+    EXPECT_FALSE(movido.migracaoSerialRealizada);
+}
+
+TEST_F(EscolhaPrimeiraTela, ArquivoDanificadoOuDeVersaoMaisNovaAbreAPaginaDeErro) {
+    salvarEmpresa();
+    const QString path = SQFLiteHelper::getPath();
+    SQFLiteHelper::closeDb();
+    {
+        // Every page after the first overwritten: the schema cannot be read.
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const qint64 size = f.size();
+        f.seek(4096);
+        f.write(QByteArray(int(size - 4096), '\x5a'));
+    }
+    ASSERT_EQ(iniciar(), PrimeirosPassosPage::kRotaErro);
+    auto *page = qobject_cast<ErroInicializacaoAppPage *>(nav_->currentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->tituloLabel()->text(), "Banco de dados corrompido.");
+    EXPECT_FALSE(page->detalheLabel()->text().isEmpty());
+    EXPECT_NE(page->botao("restaurarBancoDados"), nullptr);
+    EXPECT_NE(page->botao("redefinirDados"), nullptr);
+    EXPECT_EQ(page->botao("fazerBackup"), nullptr);
+    screenshot(&host_, "erro_inicializacao_db_corrompido");
+
+    nav_.reset();
+    app_.reset();
+    SQFLiteHelper::closeDb();
+    QFile::remove(path);
+    salvarEmpresa();
+    SQFLiteHelper::getDb()->execute(QStringLiteral("PRAGMA user_version = 118"));
+    SQFLiteHelper::closeDb();
+    ASSERT_EQ(iniciar(), PrimeirosPassosPage::kRotaErro);
+    page = qobject_cast<ErroInicializacaoAppPage *>(nav_->currentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->tituloLabel()->text().contains("versão 118 do banco")) << page->tituloLabel()->text().toStdString();
+    EXPECT_NE(page->botao("fazerBackup"), nullptr);
+    EXPECT_NE(page->botao("restaurarBackup"), nullptr);
+    EXPECT_EQ(page->botao("restaurarBancoDados"), nullptr);
+    screenshot(&host_, "erro_inicializacao_versao");
+}
+
+TEST(ErroInicializacao, SoOCodigoPrimario11EhBancoCorrompido) {
+    const struct {
+        int codigo;
+        bool corrompido;
+    } casos[] = {{11, true}, {267, true}, {523, true}, {779, true}, {26, false}, {2067, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        const auto tratado = PrimeirosPassosController::tratarErro(
+            std::make_exception_ptr(DatabaseException(c.codigo, "database disk image is malformed")));
+        EXPECT_EQ(ErroInicializacaoAppPage::dbCorrompido(tratado), c.corrompido);
+        EXPECT_EQ(ErroInicializacaoAppPage::titulo(tratado),
+                  c.corrompido ? "Banco de dados corrompido." : "Erro no banco de dados");
+        EXPECT_EQ(ErroInicializacaoAppPage::detalhe(tratado), "database disk image is malformed");
+    }
+    const auto outro = PrimeirosPassosController::tratarErro(std::make_exception_ptr(AppException("disco cheio")));
+    EXPECT_EQ(ErroInicializacaoAppPage::titulo(outro), "disco cheio");
+}

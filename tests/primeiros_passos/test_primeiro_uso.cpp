@@ -1,0 +1,155 @@
+// A new shop's first run through the real root module: presentation page,
+// company form, first operator, home page; then restarts to the login.
+#include "app/app_controller.h"
+#include "app/app_widget.h"
+#include "app/main.h"
+#include "app/modules/administrativo/dados_empresa/pages/dados_empresa_page.h"
+#include "app/modules/administrativo/operadores/pages/operador_cadastro_page.h"
+#include "app/modules/administrativo/operadores/submodules/login/login_page.h"
+#include "app/modules/primeiros_passos/submodules/apresentacao_aplicativo/apresentacao_aplicativo_module.h"
+#include "app/shared/components/buscas_widgets/busca_widget.h"
+#include "app/shared/components/endereco/endereco_controller.h"
+#include "app/shared/components/endereco/endereco_widget.h"
+#include "app/shared/components/form/contato_fields.h"
+#include "app/shared/components/form/form_field.h"
+#include "app/shared/components/form/senha_fields.h"
+#include "app/shared/database/sqflite_helper.h"
+#include "app/shared/utils/restart_app_utils.h"
+#include "tests/primeiros_passos/ui_helpers.h"
+#include "tests/support/temp_dir.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace ui_teste;
+
+namespace {
+
+template <class P>
+P *paginaEm(AppWidget *app, const QString &rota) {
+    if (!waitFor([&] { return app->navigator().currentPath() == rota; })) return nullptr;
+    return qobject_cast<P *>(app->navigator().currentPage());
+}
+
+void digitar(FormTextField *f, const QString &texto) {
+    f->edit()->setFocus();
+    QTest::keyClicks(f->edit(), texto);
+}
+
+void clicar(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+
+QString rotulo(QWidget *page, const char *nome) {
+    auto *l = page->findChild<QLabel *>(QString::fromLatin1(nome));
+    return l ? l->text() : QString();
+}
+
+}  // namespace
+
+TEST(PrimeiroUso, DaApresentacaoAoLoginComSenhaLembrada) {
+    ScopedBaseDir base;
+    std::unique_ptr<QWidget> root(appMain({}));
+    auto *app = dynamic_cast<AppWidget *>(root.get());
+    ASSERT_NE(app, nullptr);
+    root->resize(1280, 800);
+    root->show();
+
+    // An empty base folder: no company, so the presentation page.
+    auto *apresentacao = paginaEm<ApresentacaoAplicativoPage>(app, "/apresentacao_aplicativo/");
+    ASSERT_NE(apresentacao, nullptr);
+    EXPECT_EQ(app->navigator().routes().size(), 1u) << "the start page is replaced";
+    screenshot(root.get(), "primeiro_uso_01_apresentacao");
+    clicar(apresentacao->dadosEmpresaButton());
+
+    auto *empresa = paginaEm<DadosEmpresaPage>(app, "/dados_empresa/");
+    ASSERT_NE(empresa, nullptr);
+    ASSERT_NE(empresa->campo("nome"), nullptr);
+    ASSERT_TRUE(waitFor([&] { return empresa->campo("nome")->isVisible(); }));
+    empresa->ramo(EnumRamosAtividade::varejoEmGeral)->click();
+    digitar(empresa->campo("razaoSocial"), "Padaria Pao Quente Ltda");
+    digitar(empresa->campo("nome"), "Padaria Pao Quente");
+    digitar(empresa->campo("cpfCnpj"), "11222333000181");
+    EXPECT_EQ(empresa->campo("cpfCnpj")->text(), "11.222.333/0001-81");
+    // The postal-code look-up is a remote service: the test fills the address itself.
+    empresa->endereco()->cep()->edit()->setTextSilently("01001-000");
+    digitar(empresa->endereco()->logradouro(), "Praca da Se");
+    digitar(empresa->endereco()->numero(), "100");
+    digitar(empresa->endereco()->bairro(), "Centro");
+    const auto cidades = CidadeTableService().getByFilters("São Paulo", "SP");
+    ASSERT_FALSE(cidades.empty());
+    auto cidade = CidadeStore::fromDto(cidades.front());
+    empresa->endereco()->cidadeBusca().set(cidade);
+    empresa->controller().empresa.endereco->setCidade(cidade);
+    screenshot(root.get(), "primeiro_uso_02_dados_empresa");
+    auto *continuar = empresa->findChild<QWidget *>("btn salvar bottom");
+    ASSERT_NE(continuar, nullptr);
+    clicar(continuar);
+
+    auto *operador = paginaEm<OperadorCadastroPage>(app, "/operador/primeiros_passos");
+    ASSERT_NE(operador, nullptr);
+    ASSERT_TRUE(waitFor([&] { return operador->nome()->isVisible(); }));
+    EXPECT_FALSE(operador->nome()->isEnabled()) << "the fields wait for the switch";
+    operador->habilitarControle()->click();
+    digitar(operador->nome(), "Maria Souza");
+    digitar(operador->login(), "maria");
+    digitar(operador->senha(), "1234");
+    digitar(operador->confirmacao(), "1234");
+    screenshot(root.get(), "primeiro_uso_03_operador");
+    clicar(operador->findChild<QWidget *>("btn salvar bottom"));
+
+    ASSERT_TRUE(waitFor([&] { return app->navigator().currentPath() == "/dashboard/"; }));
+    EXPECT_EQ(app->navigator().routes().size(), 1u);
+    EXPECT_EQ(rotulo(app->navigator().currentPage(), "operadorLogado"), "Usuário logado: Maria Souza");
+    screenshot(root.get(), "primeiro_uso_04_dashboard");
+    ASSERT_TRUE(app->controller()->dadosEmpresa.value().has_value());
+    EXPECT_EQ(app->controller()->dadosEmpresa.value()->cpfCnpj, "11222333000181");
+
+    // A restart: the login, the operator preselected, the password to type.
+    RestartAppUtils::restart();
+    auto *login = paginaEm<LoginPage>(app, "/operador/login");
+    ASSERT_NE(login, nullptr);
+    ASSERT_TRUE(waitFor([&] { return login->usuarios()->count() == 1; }));
+    EXPECT_EQ(login->usuarios()->currentText(), "maria");
+    EXPECT_TRUE(login->controller().usarNovaConta.value());
+    EXPECT_TRUE(login->lembrarSenha()->isVisible());
+    EXPECT_TRUE(login->layoutGrande());
+    screenshot(root.get(), "primeiro_uso_05_login_1280");
+
+    digitar(login->senha(), "errada");
+    auto erro = fecharProximoErro();
+    clicar(login->entrar());
+    ASSERT_TRUE(waitFor([&] { return !erro->isEmpty(); }));
+    EXPECT_EQ(*erro, "Usuário não encontrado com este login e senha.");
+    EXPECT_EQ(app->navigator().currentPath(), "/operador/login");
+
+    root->resize(800, 800);
+    ASSERT_TRUE(waitFor([&] { return !login->layoutGrande(); }));
+    EXPECT_EQ(login->card()->width(), 800 - 32);
+    screenshot(root.get(), "primeiro_uso_06_login_800");
+
+    login->senha()->edit()->clear();
+    digitar(login->senha(), "1234");
+    login->lembrarSenha()->click();
+    QTest::keyClick(login->senha()->edit(), Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return app->navigator().currentPath() == "/dashboard/"; }));
+    EXPECT_EQ(app->controller()->operador.value()->login, "maria");
+
+    // Remembered: after a restart "Entrar" alone logs in.
+    RestartAppUtils::restart();
+    login = paginaEm<LoginPage>(app, "/operador/login");
+    ASSERT_NE(login, nullptr);
+    ASSERT_TRUE(waitFor([&] { return login->usuarios()->count() == 1; }));
+    EXPECT_FALSE(login->controller().usarNovaConta.value());
+    EXPECT_TRUE(login->esquecerSenha()->isVisible());
+    EXPECT_EQ(login->senha()->edit()->text(), "********");
+    screenshot(root.get(), "primeiro_uso_07_login_lembrado");
+    clicar(login->entrar());
+    ASSERT_TRUE(waitFor([&] { return app->navigator().currentPath() == "/dashboard/"; }));
+    EXPECT_EQ(rotulo(app->navigator().currentPage(), "operadorLogado"), "Usuário logado: Maria Souza");
+    root.reset();
+    SQFLiteHelper::closeDb();
+}
