@@ -1,0 +1,29 @@
+#include "app/modules/produto/produto_module.h"
+
+#include "app/modules/produto/pages/busca/produto_busca_page.h"
+#include "platform/modular/modular.h"
+
+#include <QVariantMap>
+
+void ProdutoModule::binds(modular::Binds &b) {
+    // One list controller for the module: the forms opened from a list report
+    // their saves to the list that is open.
+    b.lazySingleton<ProdutoBuscaController>(
+        [](modular::Injector &i) { return std::make_shared<ProdutoBuscaController>(i.get<IProdutoService>()); });
+}
+
+void ProdutoModule::routes(modular::RouteTable &r) {
+    r.child(QStringLiteral("/"), [](const modular::RouteArgs &) {
+        return new ProdutoBuscaPage(modular::Modular::get<ProdutoBuscaController>(), {});
+    });
+    r.child(QStringLiteral("buscar"), [](const modular::RouteArgs &a) {
+        const QVariantMap m = a.data.toMap();
+        ProdutoBuscaPage::Opcoes o;
+        o.returnOnTap = true;
+        o.visibilityFloatActionButton = m.value(QStringLiteral("visibilityFloatActionButton"), true).toBool();
+        if (m.value(QStringLiteral("info")).canConvert<DefaultListInfo>()) o.info = m.value(QStringLiteral("info")).value<DefaultListInfo>();
+        auto controller = m.value(QStringLiteral("controller")).value<std::shared_ptr<ProdutoBuscaController>>();
+        if (!controller) controller = modular::Modular::get<ProdutoBuscaController>();
+        return new ProdutoBuscaPage(std::move(controller), o);
+    });
+}
