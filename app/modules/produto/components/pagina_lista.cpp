@@ -17,3 +17,7 @@ PaginaLista::PaginaLista(std::shared_ptr<IDefaultListController> controller, Def
         if (modular::Navigator *nav = modular::Modular::navigator(); nav && nav->currentPage() == this) nav->pop(valor);
     });
 }
+
+void fecharSeNoTopo(QWidget *page) {
+    if (modular::Navigator *nav = modular::Modular::navigator(); nav && nav->currentPage() == page) nav->pop();
+}

@@ -5,7 +5,10 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "platform/modular/modular.h"
+
 #include <functional>
+#include <memory>
 
 // A register's list page for the product screens: the standard list over its
 // controller; in choosing mode a tapped row closes the page answering the
@@ -28,3 +31,16 @@ private:
     std::shared_ptr<IDefaultListController> controller_;
     DefaultList *lista_;
 };
+
+// Closes `page` when it is the page on top (a form after its save or delete).
+void fecharSeNoTopo(QWidget *page);
+
+// Builds a page around the controller its module gives: taken when the page
+// is built, released when it is destroyed, so each visit gets a fresh one.
+template <class Controller, class Build>
+QWidget *comControlador(Build build) {
+    auto dono = std::make_shared<modular::PageController<Controller>>();
+    QWidget *page = build(dono->shared());
+    QObject::connect(page, &QObject::destroyed, [dono]() {});
+    return page;
+}
