@@ -1,6 +1,7 @@
 #include "app/modules/produto/produto_module.h"
 
 #include "app/modules/produto/pages/busca/produto_busca_page.h"
+#include "app/modules/produto/submodules/prod_grupo/prod_grupo_pages.h"
 #include "platform/modular/modular.h"
 
 #include <QVariantMap>
@@ -25,5 +26,13 @@ void ProdutoModule::routes(modular::RouteTable &r) {
         auto controller = m.value(QStringLiteral("controller")).value<std::shared_ptr<ProdutoBuscaController>>();
         if (!controller) controller = modular::Modular::get<ProdutoBuscaController>();
         return new ProdutoBuscaPage(std::move(controller), o);
+    });
+    // The subgroups of a group: [group record, group service].
+    r.child(QStringLiteral("buscar_subgrupo"), [](const modular::RouteArgs &a) {
+        const QVariantList l = a.data.toList();
+        const ProdGrupoDto grupo = l.value(0).value<ProdGrupoDto>();
+        auto service = l.value(1).value<std::shared_ptr<ProdGrupoService>>();
+        if (!service) service = modular::Modular::get<ProdGrupoService>();
+        return new ProdSubgrupoListagemPage(grupo, service);
     });
 }
