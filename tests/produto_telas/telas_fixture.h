@@ -63,6 +63,7 @@ public:
     }
     // Saves the widget's picture under the build folder for a look.
     static void screenshot(QWidget *w, const QString &nome) {
+        QTest::qWait(50);  // let pending layouts and paints run
         const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/");
         QDir().mkpath(dir);
         w->grab().save(dir + nome + QStringLiteral(".png"));

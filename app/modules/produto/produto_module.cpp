@@ -1,7 +1,9 @@
 #include "app/modules/produto/produto_module.h"
 
 #include "app/modules/produto/pages/busca/produto_busca_page.h"
+#include "app/modules/produto/pages/busca/selecionar/produto_selecionar_page.h"
 #include "app/modules/produto/submodules/prod_grupo/prod_grupo_pages.h"
+#include "app/shared/repositories/base_repository_local.h"
 #include "platform/modular/modular.h"
 
 #include <QVariantMap>
@@ -11,6 +13,8 @@ void ProdutoModule::binds(modular::Binds &b) {
     // their saves to the list that is open.
     b.lazySingleton<ProdutoBuscaController>(
         [](modular::Injector &i) { return std::make_shared<ProdutoBuscaController>(i.get<IProdutoService>()); });
+    b.factory<ProdutoSelecionarController>(
+        [](modular::Injector &i) { return std::make_shared<ProdutoSelecionarController>(i.get<IProdutoService>()); });
 }
 
 void ProdutoModule::routes(modular::RouteTable &r) {
@@ -26,6 +30,14 @@ void ProdutoModule::routes(modular::RouteTable &r) {
         auto controller = m.value(QStringLiteral("controller")).value<std::shared_ptr<ProdutoBuscaController>>();
         if (!controller) controller = modular::Modular::get<ProdutoBuscaController>();
         return new ProdutoBuscaPage(std::move(controller), o);
+    });
+    // "dto" (ProdutoSelecionarDto, required) and "onSave" (ProdutoSelecionarOnSave).
+    r.child(QStringLiteral("selecionar"), [](const modular::RouteArgs &a) {
+        const QVariantMap m = a.data.toMap();
+        if (!m.value(QStringLiteral("dto")).canConvert<ProdutoSelecionarDto>()) throw ArgumentError("dto");
+        return new ProdutoSelecionarPage(modular::Modular::get<ProdutoSelecionarController>(),
+                                         m.value(QStringLiteral("dto")).value<ProdutoSelecionarDto>(),
+                                         m.value(QStringLiteral("onSave")).value<ProdutoSelecionarOnSave>());
     });
     // The subgroups of a group: [group record, group service].
     r.child(QStringLiteral("buscar_subgrupo"), [](const modular::RouteArgs &a) {
