@@ -1,3 +1,4 @@
+#include "app/modules/produto/components/lista_selecionavel.h"
 #include "app/modules/produto/pages/busca/selecionar/produto_selecionar_page.h"
 #include "app/shared/components/app_bar/search_bar_widget.h"
 #include "dialog_driver.h"

@@ -1,5 +1,6 @@
 #include "app/modules/produto/pages/busca/selecionar/produto_selecionar_page.h"
 
+#include "app/modules/produto/components/lista_selecionavel.h"
 #include "app/shared/components/app_bar/search_bar_widget.h"
 #include "app/shared/components/bottom_sheet/bottom_sheet_dialog.h"
 #include "app/shared/components/dialogs/error_dialog.h"
@@ -21,7 +22,6 @@
 
 namespace {
 void mostrarErro(QWidget *ctx, const std::exception &e) { ErrorDialog::show(ctx, exceptionText(e), captureStackTrace()); }
-constexpr int papelEntrada = Qt::UserRole + 1;
 }  // namespace
 
 ProdutoSelecionarPage::ProdutoSelecionarPage(std::shared_ptr<ProdutoSelecionarController> controller, ProdutoSelecionarDto dto,
@@ -54,16 +54,14 @@ ProdutoSelecionarPage::ProdutoSelecionarPage(std::shared_ptr<ProdutoSelecionarCo
     auto *sub = new QLabel(dto_.subtitulo);
     sub->setWordWrap(true);
     c->addWidget(sub);
-    lista_ = new QListWidget;
+    lista_ = new ListaSelecionavel;
     lista_->setObjectName(QStringLiteral("produtos"));
-    lista_->setFrameShape(QFrame::NoFrame);
-    lista_->setSpacing(2);
     c->addWidget(lista_, 1);
     body_->addWidget(loading_);
     body_->addWidget(vazio_);
     body_->addWidget(conteudo_);
     col->addLayout(body_, 1);
-    connect(lista_, &QListWidget::itemChanged, this, [this](QListWidgetItem *i) { itemMudou(i); });
+    connect(lista_, &ListaSelecionavel::mudou, this, [this](const QList<int> &l, bool v) { marcar(l, v); });
 
     novo_ = new QToolButton(this);
     novo_->setObjectName(QStringLiteral("Novo produto"));
@@ -115,50 +113,20 @@ void ProdutoSelecionarPage::refazer() {
         return;
     }
     body_->setCurrentWidget(conteudo_);
-    refazendo_ = true;
-    lista_->setUpdatesEnabled(false);
-    lista_->clear();
-    auto *todos = new QListWidgetItem(QStringLiteral("Selecionar todos"));
-    todos->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-    lista_->addItem(todos);
-    for (int i = 0; i < shown.size(); ++i) {
-        auto *it = new QListWidgetItem(textoLinha(dto_, *shown[i]));
-        it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        it->setCheckState(shown[i]->selecionado.value() ? Qt::Checked : Qt::Unchecked);
-        it->setData(papelEntrada, i);
-        lista_->addItem(it);
+    QStringList textos;
+    QList<bool> marcados;
+    for (const auto &e : shown) {
+        textos << textoLinha(dto_, *e);
+        marcados << e->selecionado.value();
     }
-    lista_->setUpdatesEnabled(true);
-    marcarTodosEstado();
-    refazendo_ = false;
+    lista_->setLinhas(textos, marcados);
 }
 
-void ProdutoSelecionarPage::marcarTodosEstado() {
+void ProdutoSelecionarPage::marcar(const QList<int> &linhas, bool valor) {
     const auto shown = controller_->produtosDisplayed.value();
-    const bool todos = !shown.isEmpty() && std::all_of(shown.begin(), shown.end(), [](const auto &e) { return e->selecionado.value(); });
-    const bool antes = refazendo_;
-    refazendo_ = true;
-    if (QListWidgetItem *t = lista_->item(0)) t->setCheckState(todos ? Qt::Checked : Qt::Unchecked);
-    refazendo_ = antes;
-}
-
-void ProdutoSelecionarPage::itemMudou(QListWidgetItem *item) {
-    if (refazendo_) return;
-    const bool marcado = item->checkState() == Qt::Checked;
-    const auto shown = controller_->produtosDisplayed.value();
-    refazendo_ = true;
-    if (lista_->row(item) == 0) {
-        for (int i = 0; i < shown.size(); ++i) {
-            shown[i]->setSelecionado(marcado);
-            lista_->item(i + 1)->setCheckState(marcado ? Qt::Checked : Qt::Unchecked);
-        }
-    } else {
-        const int i = item->data(papelEntrada).toInt();
-        if (i >= 0 && i < shown.size()) shown[i]->setSelecionado(marcado);
-    }
-    refazendo_ = false;
+    for (int i : linhas)
+        if (i >= 0 && i < shown.size()) shown[i]->setSelecionado(valor);
     controller_->setOnChanged();
-    marcarTodosEstado();
 }
 
 void ProdutoSelecionarPage::fechar(const QVariant &resultado) {

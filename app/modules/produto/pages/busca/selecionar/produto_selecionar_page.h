@@ -8,8 +8,7 @@
 class LoadWidget;
 class NenhumRegistroWidget;
 class QLabel;
-class QListWidget;
-class QListWidgetItem;
+class ListaSelecionavel;
 class QStackedLayout;
 class QToolButton;
 
@@ -26,7 +25,7 @@ public:
                           ProdutoSelecionarOnSave onSave = {}, QWidget *parent = nullptr);
 
     ProdutoSelecionarController &controller() const { return *controller_; }
-    QListWidget *lista() const { return lista_; }
+    ListaSelecionavel *lista() const { return lista_; }
     QToolButton *novoProduto() const { return novo_; }
     void setCadastroRapido(CadastroRapido c) { cadastroRapido_ = std::move(c); }
 
@@ -46,8 +45,7 @@ protected:
 private:
     void init();
     void refazer();
-    void marcarTodosEstado();
-    void itemMudou(QListWidgetItem *item);
+    void marcar(const QList<int> &linhas, bool valor);
     void fechar(const QVariant &resultado);
 
     std::shared_ptr<ProdutoSelecionarController> controller_;
@@ -58,8 +56,7 @@ private:
     LoadWidget *loading_;
     NenhumRegistroWidget *vazio_;
     QWidget *conteudo_;
-    QListWidget *lista_;
+    ListaSelecionavel *lista_;
     QToolButton *novo_;
-    bool refazendo_ = false;
     QPropertyNotifier n1_, n2_;
 };
