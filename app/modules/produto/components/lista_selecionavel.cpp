@@ -1,5 +1,7 @@
 #include "app/modules/produto/components/lista_selecionavel.h"
 
+#include <QStackedLayout>
+
 namespace {
 QListWidgetItem *novaLinha(const QString &texto, bool marcado) {
     auto *it = new QListWidgetItem(texto);
@@ -65,4 +67,9 @@ void ListaSelecionavel::itemMudou(QListWidgetItem *it) {
     }
     atualizarTodos();
     emit mudou(mudadas, valor);
+}
+
+bool mostrarCorpo(QStackedLayout *body, QWidget *loading, QWidget *vazio, QWidget *conteudo, bool carregando, bool semLinhas) {
+    body->setCurrentWidget(carregando ? loading : semLinhas ? vazio : conteudo);
+    return !carregando && !semLinhas;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QListWidget>
+#include <QProperty>
+
+class QStackedLayout;
 
 #include <functional>
 
@@ -28,3 +31,14 @@ private:
     void atualizarTodos();
     bool silencioso_ = false;
 };
+
+// True while the work of its scope runs (also when it throws).
+struct Carregando {
+    QProperty<bool> &flag;
+    explicit Carregando(QProperty<bool> &f) : flag(f) { flag = true; }
+    ~Carregando() { flag = false; }
+};
+
+// The body of a check-list page: loading, the empty state, or the rows.
+// Answers whether the rows are shown (the caller then fills them).
+bool mostrarCorpo(QStackedLayout *body, QWidget *loading, QWidget *vazio, QWidget *conteudo, bool carregando, bool semLinhas);

@@ -18,11 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-struct Carregando {
-    QProperty<bool> &flag;
-    explicit Carregando(QProperty<bool> &f) : flag(f) { flag = true; }
-    ~Carregando() { flag = false; }
-};
 QString chave(const GrupoSelecionarStorePtr &r) { return ext::removerAcentos(r->grupo.descricao.value_or(QString())).toLower(); }
 }  // namespace
 
@@ -129,16 +124,8 @@ ProdGrupoSelecionarPage::ProdGrupoSelecionarPage(std::shared_ptr<ProdGrupoSeleci
 }
 
 void ProdGrupoSelecionarPage::refazer() {
-    if (controller_->isLoading.value()) {
-        body_->setCurrentWidget(loading_);
-        return;
-    }
     const auto shown = controller_->gruposDisplayed.value();
-    if (shown.isEmpty()) {
-        body_->setCurrentWidget(vazio_);
-        return;
-    }
-    body_->setCurrentWidget(conteudo_);
+    if (!mostrarCorpo(body_, loading_, vazio_, conteudo_, controller_->isLoading.value(), shown.isEmpty())) return;
     QStringList textos;
     QList<bool> marcados;
     for (const auto &r : shown) {

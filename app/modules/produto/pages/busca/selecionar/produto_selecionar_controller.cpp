@@ -1,5 +1,6 @@
 #include "app/modules/produto/pages/busca/selecionar/produto_selecionar_controller.h"
 
+#include "app/modules/produto/components/lista_selecionavel.h"
 #include "app/modules/produto/utils/filtro_produto_texto.h"
 #include "app/shared/extensions/number_extensions.h"
 #include "app/shared/utils/logger.h"
@@ -7,13 +8,6 @@
 
 #include <algorithm>
 
-namespace {
-struct Carregando {
-    QProperty<bool> &flag;
-    explicit Carregando(QProperty<bool> &f) : flag(f) { flag = true; }
-    ~Carregando() { flag = false; }
-};
-}  // namespace
 
 QString ProdutoSelecionarStore::toString() const {
     return observable::Describe(QStringLiteral("ProdutoSelecionarStore"))

@@ -103,16 +103,8 @@ QString ProdutoSelecionarPage::textoLinha(const ProdutoSelecionarDto &dto, const
 }
 
 void ProdutoSelecionarPage::refazer() {
-    if (controller_->isLoading.value()) {
-        body_->setCurrentWidget(loading_);
-        return;
-    }
     const auto shown = controller_->produtosDisplayed.value();
-    if (shown.isEmpty()) {
-        body_->setCurrentWidget(vazio_);
-        return;
-    }
-    body_->setCurrentWidget(conteudo_);
+    if (!mostrarCorpo(body_, loading_, vazio_, conteudo_, controller_->isLoading.value(), shown.isEmpty())) return;
     QStringList textos;
     QList<bool> marcados;
     for (const auto &e : shown) {
