@@ -1,5 +1,6 @@
 #include "app/modules/produto/produto_module.h"
 
+#include "app/modules/produto/components/produto_cadastro_simplificado_dialog.h"
 #include "app/modules/produto/pages/busca/produto_busca_page.h"
 #include "app/modules/produto/pages/busca/selecionar/produto_selecionar_page.h"
 #include "app/modules/produto/submodules/prod_grupo/prod_grupo_pages.h"
@@ -13,6 +14,11 @@ void ProdutoModule::binds(modular::Binds &b) {
     // their saves to the list that is open.
     b.lazySingleton<ProdutoBuscaController>(
         [](modular::Injector &i) { return std::make_shared<ProdutoBuscaController>(i.get<IProdutoService>()); });
+    b.lazySingleton<ProdutoCadastroSimplificadoController>([](modular::Injector &i) {
+        return std::make_shared<ProdutoCadastroSimplificadoController>(ProdutoCadastroSimplificadoController::Servicos{
+            i.get<ProdutoService>(), i.get<ProdUnidadeService>(), i.get<ProdGrupoService>(), i.get<ProdFotoService>(),
+            i.get<ProdutoBuscaController>()});
+    });
     b.factory<ProdutoSelecionarController>(
         [](modular::Injector &i) { return std::make_shared<ProdutoSelecionarController>(i.get<IProdutoService>()); });
 }
@@ -35,9 +41,11 @@ void ProdutoModule::routes(modular::RouteTable &r) {
     r.child(QStringLiteral("selecionar"), [](const modular::RouteArgs &a) {
         const QVariantMap m = a.data.toMap();
         if (!m.value(QStringLiteral("dto")).canConvert<ProdutoSelecionarDto>()) throw ArgumentError("dto");
-        return new ProdutoSelecionarPage(modular::Modular::get<ProdutoSelecionarController>(),
-                                         m.value(QStringLiteral("dto")).value<ProdutoSelecionarDto>(),
-                                         m.value(QStringLiteral("onSave")).value<ProdutoSelecionarOnSave>());
+        auto *page = new ProdutoSelecionarPage(modular::Modular::get<ProdutoSelecionarController>(),
+                                               m.value(QStringLiteral("dto")).value<ProdutoSelecionarDto>(),
+                                               m.value(QStringLiteral("onSave")).value<ProdutoSelecionarOnSave>());
+        page->setCadastroRapido(&ProdutoCadastroSimplificadoDialog::show);
+        return page;
     });
     // The subgroups of a group: [group record, group service].
     r.child(QStringLiteral("buscar_subgrupo"), [](const modular::RouteArgs &a) {
