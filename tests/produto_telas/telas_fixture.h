@@ -9,6 +9,8 @@
 #include "tests/produto/produto_fixture.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QDir>
 #include <QStackedWidget>
 #include <QTest>
@@ -67,6 +69,16 @@ public:
         const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/");
         QDir().mkpath(dir);
         w->grab().save(dir + nome + QStringLiteral(".png"));
+    }
+    // A small single-colour PNG (a product photo).
+    static QByteArray png(const QColor &cor) {
+        QImage img(64, 64, QImage::Format_RGB32);
+        img.fill(cor);
+        QByteArray b;
+        QBuffer buf(&b);
+        buf.open(QIODevice::WriteOnly);
+        img.save(&buf, "PNG");
+        return b;
     }
     template <class P>
     static bool esperar(P pred, int ms = 5000) {

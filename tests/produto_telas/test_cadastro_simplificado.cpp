@@ -24,15 +24,6 @@ public:
         EXPECT_TRUE(p && esperar([&] { return p->lista()->count() > 0; }));
         return p;
     }
-    static QByteArray png() {
-        QImage img(32, 32, QImage::Format_RGB32);
-        img.fill(Qt::blue);
-        QByteArray b;
-        QBuffer buf(&b);
-        buf.open(QIODevice::WriteOnly);
-        img.save(&buf, "PNG");
-        return b;
-    }
     static QLineEdit *campo(QWidget *d, const QString &nome) {
         QWidget *w = d->findChild<QWidget *>(nome);
         if (auto *e = qobject_cast<QLineEdit *>(w)) return e;
@@ -67,7 +58,7 @@ TEST_F(CadastroSimplificado, StoresProductAndPhotoAndTicksTheNewRow) {
         clicar(d, QStringLiteral("Btn Salvar"));  // description missing
         for (auto *l : d->findChildren<QLabel *>()) campos += l->text() + "|";
         preencher(d, QStringLiteral("Pizza Portuguesa"), QStringLiteral("12,50"));
-        c->setFoto(png());
+        c->setFoto(png(Qt::blue));
         TelasFixture::screenshot(d, QStringLiteral("cadastro_simplificado"));
         clicar(d, QStringLiteral("Btn Salvar"));
     });
@@ -90,7 +81,7 @@ TEST_F(CadastroSimplificado, FailingPhotoWriteLeavesNothing) {
     QString erro, digitado;
     testing_ui::whenModal([&](QWidget *d) {
         preencher(d, QStringLiteral("Pizza Portuguesa"), QString());
-        modular::Modular::get<ProdutoCadastroSimplificadoController>()->setFoto(png());
+        modular::Modular::get<ProdutoCadastroSimplificadoController>()->setFoto(png(Qt::blue));
         testing_ui::whenModal([&](QWidget *e) {
             for (auto *l : e->findChildren<QLabel *>()) erro += l->text();
             static_cast<QDialog *>(e)->reject();

@@ -24,17 +24,10 @@ public:
         pizza.multissabor = ProdMultissaborDto{};
         repo_.save(pizza);
         db_->execute(QStringLiteral("UPDATE produto SET qtd_estoque = 12 WHERE id_produto = ?"), {*cola_.fields.id});
-        // a red photo for the cola
-        QImage img(64, 64, QImage::Format_RGB32);
-        img.fill(Qt::red);
-        QByteArray png;
-        QBuffer buf(&png);
-        buf.open(QIODevice::WriteOnly);
-        img.save(&buf, "PNG");
         ProdFotoDto f;
         f.idProduto = *cola_.fields.id;
         f.principal = true;
-        f.foto = png;
+        f.foto = png(Qt::red);
         modular::Modular::get<ProdFotoService>()->saveOrUpdate(f);
     }
     DefaultList *abrir(const QString &path, const QVariant &args = {}, modular::ResultCallback done = {}) {
