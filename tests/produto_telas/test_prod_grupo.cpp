@@ -1,4 +1,5 @@
 #include "app/modules/produto/submodules/prod_grupo/prod_grupo_module.h"
+#include "app/shared/components/buscas_widgets/produto_busca_widget.h"
 #include "app/modules/produto/submodules/prod_grupo/prod_grupo_pages.h"
 #include "app/shared/components/dialogs/default_dialog.h"
 #include "dialog_driver.h"
@@ -177,4 +178,25 @@ TEST_F(ProdGrupo, ListSearchMatchesDescriptionOrWholeSubgroup) {
         for (const auto &r : c.where(all, QString::fromUtf8(cs.texto))) got << ProdGrupoListagemPage::item(r).title;
         EXPECT_EQ(got, cs.esperado) << cs.texto;
     }
+}
+
+// The filter's group and subgroup fields open the real pages and take the
+// tapped records.
+TEST_F(ProdGrupo, FilterFieldsChooseThroughTheRealPages) {
+    ProdutoBuscaWidgetController c(modular::Modular::get<ProdGrupoService>());
+    std::shared_ptr<ProdGrupoStore> grupo;
+    std::shared_ptr<ProdSubgrupoStore> subgrupo;
+    c.selecionarGrupo([&](auto g) { grupo = g; });
+    auto *l = pagina<ProdGrupoListagemPage>();
+    ASSERT_TRUE(l && esperar([&] { return l->lista()->bodyState() == DefaultList::BodyState::rows; }));
+    l->lista()->tapRow(0);
+    ASSERT_TRUE(grupo);
+    EXPECT_EQ(grupo->descricao.value(), "Geral");
+    c.selecionarSubgrupo([&](auto s) { subgrupo = s; });
+    auto *s = pagina<ProdSubgrupoListagemPage>();
+    ASSERT_TRUE(s && esperar([&] { return s->lista()->bodyState() == DefaultList::BodyState::rows; }));
+    s->lista()->tapRow(0);
+    ASSERT_TRUE(subgrupo);
+    EXPECT_EQ(subgrupo->descricao.value(), "Geral");
+    EXPECT_EQ(c.subgrupo.value(), subgrupo);
 }
