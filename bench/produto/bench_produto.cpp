@@ -1,7 +1,12 @@
 // The counter's product list: 100,000 products, each with one barcode, read
 // into memory through the full product query (records and barcode index
 // built), beside a plain read of the same rows through the SQLite C API; and
-// one barcode looked up in that list through its index.
+// one barcode looked up in that list through its index. The product list's
+// load, the product picker's load (expected within 1.5 times the list's) and
+// one keystroke of the picker's search (expected under 30 ms) over the same
+// products.
+#include "app/modules/produto/pages/busca/produto_busca_controller.h"
+#include "app/modules/produto/pages/busca/selecionar/produto_selecionar_controller.h"
 #include "app/modules/produto/repositories/produto_repository_local.h"
 #include "app/modules/produto/utils/produto_codigo_barras_index.h"
 #include "app/shared/database/sqflite_helper.h"
@@ -123,6 +128,46 @@ void BM_BuscarCodigoBarras(benchmark::State &state) {
     if (!index.findUnico(codigo)) state.SkipWithError("código não encontrado");
 }
 BENCHMARK(BM_BuscarCodigoBarras)->Unit(benchmark::kNanosecond);
+
+std::shared_ptr<ProdutoService> servico() {
+    return std::make_shared<ProdutoService>(std::make_shared<ProdutoRepositoryLocal>(), nullptr);
+}
+
+void BM_ListaProdutos(benchmark::State &state) {
+    base();
+    ProdutoBuscaController lista(servico());
+    for (auto _ : state) {
+        auto r = std::make_unique<Records>(lista.fetch());
+        benchmark::DoNotOptimize(r);
+        state.PauseTiming();
+        r.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ListaProdutos)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_AbrirSelecionar(benchmark::State &state) {
+    base();
+    for (auto _ : state) {
+        auto c = std::make_unique<ProdutoSelecionarController>(servico());
+        c->load({std::make_shared<ProdutoSelecionarStore>(ProdutoDto())});
+        benchmark::DoNotOptimize(c);
+        state.PauseTiming();
+        c.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AbrirSelecionar)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_TeclaNoSelecionar(benchmark::State &state) {
+    base();
+    ProdutoSelecionarController c(servico());
+    c.load({});
+    int i = 0;
+    const QStringList textos{QStringLiteral("produto 99"), QStringLiteral("7890000012345"), QStringLiteral("duto 5")};
+    for (auto _ : state) c.search(textos[i++ % textos.size()]);
+}
+BENCHMARK(BM_TeclaNoSelecionar)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,0 +1,166 @@
+#include "app/modules/produto/components/lista_selecionavel.h"
+#include "app/modules/produto/pages/busca/selecionar/produto_selecionar_page.h"
+#include "app/shared/components/app_bar/search_bar_widget.h"
+#include "dialog_driver.h"
+#include "telas_fixture.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QLabel>
+#include <QListWidget>
+#include <QToolButton>
+
+namespace {
+
+class ProdutoSelecionar : public TelasFixture {
+public:
+    void SetUp() override {
+        TelasFixture::SetUp();
+        cola_ = salvar(QStringLiteral("Refrigerante Cola Lata 350ml"), {QStringLiteral("789")});
+        cerveja_ = salvar(QStringLiteral("Cerveja Lata"));
+        acai_ = salvar(QStringLiteral("Açaí 500ml"));
+        apagado_ = salvar(QStringLiteral("Bala"));
+        ProdutoDto pizza = produto(QStringLiteral("Pizza"));
+        pizza.tipoProdutoComposicao = EnumTipoProdutoComposicao::multissabor;
+        pizza.multissabor = ProdMultissaborDto{};
+        repo_.save(pizza);
+        pizza_ = pizza;
+        repo_.deleteRecord(apagado_);
+    }
+    static ProdutoSelecionarStorePtr entrada(const ProdutoDto &p) { return std::make_shared<ProdutoSelecionarStore>(p, true, true); }
+    ProdutoSelecionarPage *abrir(ProdutoSelecionarDto dto, ProdutoSelecionarOnSave onSave = {}) {
+        QVariantMap args{{"dto", QVariant::fromValue(dto)}};
+        if (onSave) args.insert("onSave", QVariant::fromValue(onSave));
+        nav_->push(QStringLiteral("/produto/selecionar"), args, [this](const QVariant &r) {
+            fechou_ = true;
+            resultado_ = r;
+        });
+        auto *p = pagina<ProdutoSelecionarPage>();
+        EXPECT_TRUE(p);
+        EXPECT_TRUE(esperar([&] { return p->lista()->count() > 0; }));
+        return p;
+    }
+    static QStringList linhas(ProdutoSelecionarPage *p) {
+        QStringList out;
+        for (int i = 1; i < p->lista()->count(); ++i)
+            out << p->lista()->item(i)->text().section('\n', 0, 0).section("   ", 0, 0) +
+                       (p->lista()->item(i)->checkState() == Qt::Checked ? "*" : "");
+        return out;
+    }
+    static QStringList nomes(const ProdutosSelecionar &l) {
+        QStringList out;
+        for (const auto &e : l) out << e->produto.descricao + (e->selecionado.value() ? "*" : "");
+        return out;
+    }
+    static void clicarLinha(ProdutoSelecionarPage *p, int row) {
+        QListWidget *l = p->lista();
+        const QRect r = l->visualItemRect(l->item(row));
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 12, r.center().y()));
+    }
+    static void buscar(ProdutoSelecionarPage *p, const QString &t) {
+        auto *bar = p->findChild<SearchAppBar *>();
+        if (!bar->isOpen()) p->findChild<QAbstractButton *>(QStringLiteral("Btn buscar"))->click();
+        bar->field()->selectAll();
+        QTest::keyClick(bar->field(), Qt::Key_Backspace);
+        QTest::keyClicks(bar->field(), t);
+    }
+    ProdutoDto cola_, cerveja_, acai_, apagado_, pizza_;
+    bool fechou_ = false;
+    QVariant resultado_;
+};
+
+}  // namespace
+
+TEST_F(ProdutoSelecionar, TicksThePreselectionSkippingProductsNoLongerOffered) {
+    ProdutoSelecionarDto dto{.titulo = "Ponto de impressão", .subtitulo = "Selecione os produtos para imprimir nesse ponto."};
+    dto.produtosSelecionados = {entrada(apagado_), entrada(cola_), entrada(pizza_)};  // deleted, kept, multi-flavour
+    auto *p = abrir(dto);
+    EXPECT_EQ(linhas(p), QStringList({"Açaí 500ml", "Cerveja Lata", "Refrigerante Cola Lata 350ml*"}));
+    EXPECT_EQ(p->lista()->item(0)->text(), "Selecionar todos");
+    screenshot(host_.get(), QStringLiteral("produto_selecionar"));
+
+    dto.exibirMultissabores = true;
+    dto.produtosOcultos = {acai_};
+    nav_->pop();
+    p = abrir(dto);
+    EXPECT_EQ(linhas(p), QStringList({"Cerveja Lata", "Pizza*", "Refrigerante Cola Lata 350ml*"}));
+    EXPECT_TRUE(p->lista()->item(2)->text().contains("Multissabor"));
+    EXPECT_FALSE(p->novoProduto()->isVisible());
+}
+
+TEST_F(ProdutoSelecionar, SearchTicksAndSaveAnswerOnlyTheDisplayedRows) {
+    ProdutoSelecionarDto dto{.titulo = "Produtos", .subtitulo = "Selecione"};
+    dto.produtosSelecionados = {entrada(acai_), entrada(cola_)};
+    ProdutosSelecionar recebidos;
+    std::optional<bool> resposta = false;
+    auto *p = abrir(dto, [&](const ProdutosSelecionar &l) {
+        recebidos = l;
+        return resposta;
+    });
+    buscar(p, QStringLiteral("lata"));
+    ASSERT_EQ(linhas(p), QStringList({"Cerveja Lata", "Refrigerante Cola Lata 350ml*"}));
+    clicarLinha(p, 0);  // "Selecionar todos" over the two shown
+    EXPECT_EQ(linhas(p), QStringList({"Cerveja Lata*", "Refrigerante Cola Lata 350ml*"}));
+    EXPECT_EQ(p->lista()->item(0)->checkState(), Qt::Checked);
+    clicarLinha(p, 2);  // the cola unticked
+    EXPECT_EQ(p->lista()->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_TRUE(p->controller().onChanged.value());
+
+    p->salvar();  // onSave says no: the page stays
+    EXPECT_FALSE(fechou_);
+    EXPECT_EQ(nomes(recebidos), QStringList({"Cerveja Lata*", "Refrigerante Cola Lata 350ml"}));
+    resposta = std::nullopt;  // no answer proceeds
+    p->salvar();
+    ASSERT_TRUE(fechou_);
+    // the acai, ticked but hidden by the search, is not answered
+    EXPECT_EQ(nomes(resultado_.value<ProdutosSelecionar>()), QStringList({"Cerveja Lata*", "Refrigerante Cola Lata 350ml"}));
+
+    // a barcode of one product, then blanks only
+    fechou_ = false;
+    p = abrir(dto);
+    buscar(p, QStringLiteral("789"));
+    EXPECT_EQ(linhas(p), QStringList({"Refrigerante Cola Lata 350ml*"}));
+    buscar(p, QStringLiteral("  "));
+    EXPECT_EQ(linhas(p).size(), 3);
+    buscar(p, QStringLiteral("nada"));
+    EXPECT_EQ(p->lista()->isVisible(), false);
+}
+
+TEST_F(ProdutoSelecionar, LeavingAsksOnlyAfterATickChanged) {
+    ProdutoSelecionarDto dto{.titulo = "Produtos", .subtitulo = "Selecione"};
+    dto.produtoBase = cola_;
+    auto *p = abrir(dto);
+    ASSERT_TRUE(p->novoProduto()->isVisible());
+    ProdutoDto novo = produto(QStringLiteral("Água Mineral"));
+    p->setCadastroRapido([&](QWidget *, const ProdutoDto &base) -> std::optional<ProdutoDto> {
+        EXPECT_EQ(base.fields.id, cola_.fields.id);
+        return novo;
+    });
+    buscar(p, QStringLiteral("cerveja"));
+    p->novoProduto()->click();
+    EXPECT_EQ(linhas(p), QStringList({"Cerveja Lata", "Água Mineral*"}));  // at the end, ticked, whatever the search
+    EXPECT_FALSE(p->controller().onChanged.value());
+    QTest::keyClick(p, Qt::Key_Escape);  // no tick changed: leaves without asking
+    EXPECT_TRUE(fechou_);
+    EXPECT_FALSE(resultado_.isValid());
+
+    fechou_ = false;
+    p = abrir(dto);
+    clicarLinha(p, 1);
+    QString pergunta;
+    testing_ui::whenModal([&](QWidget *sheet) {
+        for (auto *l : sheet->findChildren<QLabel *>()) pergunta += l->text();
+        for (auto *b : sheet->findChildren<QAbstractButton *>())
+            if (b->text().compare("Cancelar", Qt::CaseInsensitive) == 0) b->click();
+    });
+    QTest::keyClick(p, Qt::Key_Escape);
+    EXPECT_TRUE(pergunta.contains("Suas alterações não foram salvas.")) << pergunta.toStdString();
+    EXPECT_FALSE(fechou_);
+    testing_ui::whenModal([&](QWidget *sheet) {
+        for (auto *b : sheet->findChildren<QAbstractButton *>())
+            if (b->text().compare("Descartar", Qt::CaseInsensitive) == 0) b->click();
+    });
+    QTest::keyClick(p, Qt::Key_Escape);
+    EXPECT_TRUE(fechou_);
+    EXPECT_FALSE(resultado_.isValid());
+}
