@@ -1,4 +1,9 @@
 #include "app/modules/administrativo/balanca_etiquetadora_config/config_balanca_etiquetadora_controller.h"
+#include "app/modules/administrativo/balanca_etiquetadora_config/pages/config_balanca_etiquetadora_page.h"
+#include "app/modules/administrativo/balanca_etiquetadora_config/pages/etiqueta_exemplo_widget.h"
+#include "app/shared/components/widgets/drop_down_button_widget.h"
+#include "tests/balanca/shots.h"
+#include "tests/components/dialog_driver.h"
 #include "app/shared/database/sqflite_helper.h"
 #include "app/shared/exceptions/app_exception.h"
 #include "libs/kordan/src/connectivity/connectivity_utils.h"
@@ -7,6 +12,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -269,6 +279,68 @@ TEST_F(BalancaEtiquetadoraTest, SelectionWritesOnlyChangedRowsAndExportHandsTheF
     } catch (const AppException &e) {
         EXPECT_EQ(e.message(), QStringLiteral("Não é possível excluir a configuração do código do produto."));
     }
+}
+
+TEST(EtiquetaExemplo, BarsOfTheExampleCode) {
+    const QString m = EtiquetaExemploWidget::barras(QStringLiteral("2000100016046"));
+    EXPECT_EQ(m.size(), 95);
+    EXPECT_TRUE(m.startsWith(QStringLiteral("101")));
+    EXPECT_EQ(m.mid(45, 5), QStringLiteral("01010"));
+    EXPECT_TRUE(m.endsWith(QStringLiteral("1010000101")));  // last digit 6 in R code, then the guard
+}
+
+TEST_F(BalancaEtiquetadoraTest, PageFollowsTheSwitchModeAndModel) {
+    auto service = std::make_shared<FakeService>();
+    ProdutoDto a = produto(1, QStringLiteral("A"), 1, 3);
+    a.codigoProdutoBalancaEtiquetadoraHabilitado = true;
+    auto controller = std::make_shared<ConfigBalancaEtiquetadoraController>(service, nullptr, [] {},
+                                                                            [](const QFileInfo &, const QString &) {});
+    ConfigBalancaEtiquetadoraPage page(controller);
+    page.resize(720, 640);
+    page.show();
+    testing_ui::waitFor([&] { return !controller->loading.value(); });
+    QTest::qWait(50);
+    page.grab().save(shotPath("balanca_etiquetadora_padrao"));
+    EXPECT_FALSE(page.habilitar()->isChecked());
+    EXPECT_TRUE(page.valor()->isChecked());
+    EXPECT_FALSE(page.peso()->isEnabled());
+    EXPECT_FALSE(page.exportar()->isEnabled());
+    EXPECT_EQ(page.modelo()->combo()->currentText(), QStringLiteral("Filizola"));
+    EXPECT_TRUE(page.produtos()->text().endsWith(QStringLiteral("Nenhum produto selecionado.")));
+
+    page.habilitar()->click();
+    page.peso()->click();
+    EXPECT_EQ(controller->balancaEtiquetadoraConfigStore->casasDecimais.value(), 3);
+    EXPECT_EQ(page.exemplo()->legendaValor(), QStringLiteral("Peso do produto"));
+    const int toledo = page.modelo()->combo()->findText(QStringLiteral("Toledo"));
+    page.modelo()->combo()->setCurrentIndex(toledo);
+    emit page.modelo()->combo()->activated(toledo);
+    EXPECT_TRUE(page.mgv5()->isChecked());
+    EXPECT_FALSE(page.mgv5()->isHidden());
+    EXPECT_TRUE(controller->formChanged);
+    page.grab().save(shotPath("balanca_etiquetadora_toledo"));
+    const int upx = page.modelo()->combo()->findText(QStringLiteral("UPX"));
+    page.modelo()->combo()->setCurrentIndex(upx);
+    emit page.modelo()->combo()->activated(upx);
+    EXPECT_TRUE(page.mgv5()->isHidden());
+    EXPECT_FALSE(page.notaMgv6()->isHidden());
+    EXPECT_FALSE(controller->balancaEtiquetadoraConfigStore->toledoVersao.value());
+
+    // No products: asked first, "VOLTAR" ends there without touching the service.
+    QString pergunta;
+    testing_ui::whenModal([&](QWidget *d) {
+        d->grab().save(shotPath("balanca_etiquetadora_sem_produtos"));
+        pergunta = textosDe(d);
+        for (auto *b : d->findChildren<QPushButton *>())
+            if (b->text().toUpper() == QStringLiteral("VOLTAR")) b->click();
+    });
+    page.exportar()->click();
+    EXPECT_TRUE(pergunta.contains(QStringLiteral("Nenhum produto selecionado."))) << pergunta.toStdString();
+    EXPECT_TRUE(service->exportados.empty());
+
+    page.habilitar()->click();
+    EXPECT_EQ(controller->balancaEtiquetadoraConfigStore->modoUtilizacao.value(), Modo::Valor);
+    EXPECT_TRUE(page.valor()->isChecked());
 }
 
 }  // namespace
