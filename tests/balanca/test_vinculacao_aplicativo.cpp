@@ -1,5 +1,6 @@
 // Companion-app links against a local fake of the linking service; the cloud
 // side through fakes of the sync services.
+#include "app/modules/busca_preco/busca_preco_controller.h"
 #include "app/modules/busca_preco/services/busca_preco_vinculacao_service.h"
 #include "app/modules/busca_preco/utils/encrypter_aes_cbc.h"
 #include "app/modules/pesagem_automatica/services/pesagem_automatica_vinculacao_service.h"
@@ -196,6 +197,64 @@ TEST_F(VinculacaoTest, PasswordEncryptionEqualsOpensslAndRoundTrips) {
     EXPECT_EQ(BuscaPrecoEncrypterAes().encrypt(QStringLiteral("1234")).size(), 24);
     EXPECT_THROW(BuscaPrecoEncrypterAes().decrypt(QStringLiteral("não é base64")), AppException);
     EXPECT_THROW(BuscaPrecoEncrypterAes().decrypt(QStringLiteral("AAAAAAAAAAAAAAAAAAAAAA==")), AppException);
+    os::InstallationSettings::setForTesting(EncrypterAesCbc::kKeySetting, std::nullopt);
+    os::InstallationSettings::setForTesting(EncrypterAesCbc::kIvSetting, std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+class SincConfig : public IBuscaPrecoConfigSincService {
+public:
+    BuscaPrecoConfigDto post(const BuscaPrecoConfigDto &r) override { return answer(r); }
+    BuscaPrecoConfigDto put(const BuscaPrecoConfigDto &r) override { return answer(r); }
+    std::vector<BuscaPrecoConfigDto> enviados;
+
+private:
+    BuscaPrecoConfigDto answer(BuscaPrecoConfigDto r) {
+        enviados.push_back(r);
+        r.fields.generateInitialFields();
+        return r;
+    }
+};
+
+TEST_F(VinculacaoTest, PriceCheckerPasswordIsStoredEncryptedAndNeverInTheTextForm) {
+    os::InstallationSettings::setForTesting(EncrypterAesCbc::kKeySetting, QString(32, 'c'));
+    os::InstallationSettings::setForTesting(EncrypterAesCbc::kIvSetting, QString(16, 'i'));
+    auto sincConfig = std::make_shared<SincConfig>();
+    auto config = std::make_shared<BuscaPrecoConfigService>(std::make_shared<BuscaPrecoConfigRepository>(), sincConfig);
+    auto links = std::shared_ptr<IBuscaPrecoService>(std::shared_ptr<void>(), &busca);
+    bool fechou = false;
+    BuscaPrecoController controller(links, config, [&] { fechou = true; });
+    controller.load();
+    EXPECT_TRUE(controller.configStore->senha.value().isEmpty());
+    EXPECT_TRUE(controller.dispositivos.value().empty());
+
+    EXPECT_EQ(BuscaPrecoController::validarSenha(QStringLiteral("  ")), QStringLiteral("Campo obrigatório"));
+    EXPECT_EQ(BuscaPrecoController::validarSenha(QStringLiteral("123")), QStringLiteral("A senha deve conter 4 dígitos numéricos."));
+    EXPECT_EQ(BuscaPrecoController::validarSenha(QStringLiteral("12a4")), QStringLiteral("A senha deve conter 4 dígitos numéricos."));
+    EXPECT_FALSE(BuscaPrecoController::validarSenha(QStringLiteral("0420")));
+
+    controller.setSenha(QStringLiteral("0420"));
+    EXPECT_FALSE(controller.configStore->toString().contains(QStringLiteral("0420")));
+    controller.save();
+    EXPECT_TRUE(fechou);
+    ASSERT_EQ(sincConfig->enviados.size(), 1u);
+    const QString coluna =
+        SQFLiteHelper::getDb()->query(QStringLiteral("SELECT senha FROM busca_preco_config")).first().first().toString();
+    EXPECT_EQ(coluna.size(), 24);
+    EXPECT_NE(coluna, QStringLiteral("0420"));
+    EXPECT_EQ(config->getFirst()->senha, QStringLiteral("0420"));
+
+    // Link, then unlink: the list follows, the cloud hears only the link.
+    auto d = controller.vincularDispositivo(QStringLiteral("abc"));
+    d.nomeDispositivo = QStringLiteral("Entrada");
+    controller.salvarVinculacao(d);
+    ASSERT_EQ(controller.dispositivos.value().size(), 1u);
+    controller.desvincularBuscaPreco(controller.dispositivos.value()[0]);
+    EXPECT_TRUE(controller.dispositivos.value().empty());
+    EXPECT_EQ(sincBusca->enviados.size(), 1u);
     os::InstallationSettings::setForTesting(EncrypterAesCbc::kKeySetting, std::nullopt);
     os::InstallationSettings::setForTesting(EncrypterAesCbc::kIvSetting, std::nullopt);
 }
