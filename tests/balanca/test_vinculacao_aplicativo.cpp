@@ -1,6 +1,14 @@
 // Companion-app links against a local fake of the linking service; the cloud
 // side through fakes of the sync services.
 #include "app/modules/busca_preco/busca_preco_controller.h"
+#include "app/modules/busca_preco/pages/busca_preco_page.h"
+#include "app/shared/components/form/form_field.h"
+#include "tests/balanca/shots.h"
+#include "tests/components/dialog_driver.h"
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include "app/modules/busca_preco/services/busca_preco_vinculacao_service.h"
 #include "app/modules/busca_preco/utils/encrypter_aes_cbc.h"
 #include "app/modules/pesagem_automatica/services/pesagem_automatica_vinculacao_service.h"
@@ -255,6 +263,55 @@ TEST_F(VinculacaoTest, PriceCheckerPasswordIsStoredEncryptedAndNeverInTheTextFor
     controller.desvincularBuscaPreco(controller.dispositivos.value()[0]);
     EXPECT_TRUE(controller.dispositivos.value().empty());
     EXPECT_EQ(sincBusca->enviados.size(), 1u);
+    os::InstallationSettings::setForTesting(EncrypterAesCbc::kKeySetting, std::nullopt);
+    os::InstallationSettings::setForTesting(EncrypterAesCbc::kIvSetting, std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VinculacaoTest, PriceCheckerPageLinksADeviceTypedInLowerCase) {
+    os::InstallationSettings::setForTesting(EncrypterAesCbc::kKeySetting, QString(32, 'c'));
+    os::InstallationSettings::setForTesting(EncrypterAesCbc::kIvSetting, QString(16, 'i'));
+    auto config = std::make_shared<BuscaPrecoConfigService>(std::make_shared<BuscaPrecoConfigRepository>(),
+                                                            std::make_shared<SincConfig>());
+    auto links = std::shared_ptr<IBuscaPrecoService>(std::shared_ptr<void>(), &busca);
+    auto controller = std::make_shared<BuscaPrecoController>(links, config, [] {});
+    BuscaPrecoPage page(controller);
+    page.resize(480, 560);
+    page.show();
+    testing_ui::waitFor([&] { return !controller->loading.value(); });
+    QTest::qWait(50);
+    page.grab().save(shotPath("busca_preco_vazia"));
+
+    bool viuDialogo = false;
+    auto *timer = new QTimer(&page);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [&, timer] {
+        QWidget *d = QApplication::activeModalWidget();
+        if (!d || d->objectName() != QStringLiteral("VinculacaoBuscaPreco") || !d->isVisible()) return;
+        timer->stop();
+        viuDialogo = true;
+        auto campos = d->findChildren<FormTextField *>();
+        ASSERT_EQ(campos.size(), 2);
+        QTest::keyClicks(campos[0]->edit(), QStringLiteral("ab12c"));
+        QTest::keyClicks(campos[1]->edit(), QStringLiteral("Terminal da entrada"));
+        EXPECT_EQ(campos[0]->text(), QStringLiteral("AB12C"));
+        d->grab().save(shotPath("busca_preco_vincular"));
+        d->findChild<QWidget *>(QStringLiteral("VINCULAR"))->setFocus();
+        for (auto *b : d->findChildren<QPushButton *>())
+            if (b->objectName() == QStringLiteral("VINCULAR")) b->click();
+    });
+    timer->start();
+    page.vincularDispositivo();
+    EXPECT_TRUE(viuDialogo);
+    ASSERT_EQ(controller->dispositivos.value().size(), 1u);
+    EXPECT_EQ(controller->dispositivos.value()[0]->nomeDispositivo.value(), QStringLiteral("Terminal da entrada"));
+    EXPECT_TRUE(QByteArray::fromStdString(fake.requests().back().body).contains("\"Codigo\":\"AB12C\""));
+    EXPECT_FALSE(controller->formChanged);  // linking alone is no unsaved change
+    QTest::qWait(20);
+    page.grab().save(shotPath("busca_preco_vinculado"));
     os::InstallationSettings::setForTesting(EncrypterAesCbc::kKeySetting, std::nullopt);
     os::InstallationSettings::setForTesting(EncrypterAesCbc::kIvSetting, std::nullopt);
 }
