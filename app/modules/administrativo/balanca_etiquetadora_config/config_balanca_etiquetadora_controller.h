@@ -1,0 +1,53 @@
+#pragma once
+
+#include "app/modules/administrativo/balanca_etiquetadora_config/services/config_balanca_etiquetadora_service.h"
+#include "app/modules/administrativo/balanca_etiquetadora_config/stores/config_balanca_etiquetadora_store.h"
+#include "app/shared/components/scaffolds/scaffold_form.h"
+
+#include <QFileInfo>
+#include <QProperty>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// The product picker as this page needs it (the product module owns the
+// screen): the rows chosen when the user saves, nothing when they leave.
+class ISeletorProdutosBalancaEtiquetadora {
+public:
+    virtual ~ISeletorProdutosBalancaEtiquetadora() = default;
+    virtual std::optional<std::vector<ProdutoDto>> selecionar(const QString &titulo, const QString &texto,
+                                                              const std::vector<ProdutoDto> &selecionados) = 0;
+};
+
+class ConfigBalancaEtiquetadoraController : public IScaffoldFormController {
+public:
+    using Exportador = std::function<void(const QFileInfo &arquivo, const QString &nome)>;
+
+    ConfigBalancaEtiquetadoraController(std::shared_ptr<IConfigBalancaEtiquetadoraService> service,
+                                        std::shared_ptr<ISeletorProdutosBalancaEtiquetadora> seletor = nullptr,
+                                        std::function<void()> fechar = {}, Exportador exportador = {});
+
+    QProperty<bool> loading{false};
+    std::shared_ptr<ConfigBalancaEtiquetadoraStore> balancaEtiquetadoraConfigStore =
+        ConfigBalancaEtiquetadoraStoreFactory::padrao();
+    QProperty<std::vector<ProdutoDto>> produtos;
+    bool enabled() const { return balancaEtiquetadoraConfigStore->habilitadoBalancaEtiquetadora.value(); }
+
+    void load() override;
+    void save() override;
+    void deleteRecord() override;
+    bool canDelete() const override { return false; }
+    QBindable<bool> isLoading() override { return QBindable<bool>(&loading); }
+
+    // True when the picker saved (and the changed rows were stored).
+    bool selecionarProdutosParaExportacao();
+    void exportarProdutos();
+
+private:
+    std::shared_ptr<IConfigBalancaEtiquetadoraService> service_;
+    std::shared_ptr<ISeletorProdutosBalancaEtiquetadora> seletor_;
+    std::function<void()> fechar_;
+    Exportador exportador_;
+};

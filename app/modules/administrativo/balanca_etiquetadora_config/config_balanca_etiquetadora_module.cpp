@@ -1,0 +1,25 @@
+#include "app/modules/administrativo/balanca_etiquetadora_config/config_balanca_etiquetadora_module.h"
+
+#include "app/modules/administrativo/balanca_etiquetadora_config/pages/config_balanca_etiquetadora_page.h"
+#include "app/modules/cliente/pagina_com_controlador.h"
+#include "platform/os/paths.h"
+
+void ConfigBalancaEtiquetadoraModule::binds(modular::Binds &b) {
+    b.lazySingleton<ConfigBalancaEtiquetadoraRepositoryLocal, IConfigBalancaEtiquetadoraRepositoryLocal>();
+    b.lazySingleton<ConfigBalancaEtiquetadoraService, IConfigBalancaEtiquetadoraService>([](modular::Injector &i) {
+        return std::make_shared<ConfigBalancaEtiquetadoraService>(
+            i.get<ConfigBalancaEtiquetadoraRepositoryLocal>(), i.tryGet<IConfigBalancaEtiquetadoraSincService>(),
+            i.get<IProdutoService>(), os::Paths::tempDir());
+    });
+    b.factory<ConfigBalancaEtiquetadoraController>([](modular::Injector &i) {
+        return std::make_shared<ConfigBalancaEtiquetadoraController>(
+            i.get<IConfigBalancaEtiquetadoraService>(), i.tryGet<ISeletorProdutosBalancaEtiquetadora>());
+    });
+}
+
+void ConfigBalancaEtiquetadoraModule::routes(modular::RouteTable &r) {
+    r.child(QStringLiteral("/"), [](const modular::RouteArgs &) {
+        return paginaComControlador<ConfigBalancaEtiquetadoraController>(
+            [](auto c) { return new ConfigBalancaEtiquetadoraPage(std::move(c)); });
+    });
+}

@@ -1,0 +1,49 @@
+#include "app/modules/busca_preco/busca_preco_controller.h"
+
+#include "app/modules/cliente/pagina_com_controlador.h"
+#include "app/shared/extensions/string_extensions.h"
+
+#include <QRegularExpression>
+
+BuscaPrecoController::BuscaPrecoController(std::shared_ptr<IBuscaPrecoService> vinculacao,
+                                           std::shared_ptr<IBuscaPrecoConfigService> config, std::function<void()> fechar)
+    : vinculacao_(std::move(vinculacao)), config_(std::move(config)),
+      fechar_(fechar ? std::move(fechar) : std::function<void()>(&fecharPaginaAtual)) {}
+
+void BuscaPrecoController::load() {
+    struct Fim {
+        QProperty<bool> &p;
+        ~Fim() { p = false; }
+    } fim{loading};
+    loading = true;
+    std::vector<std::shared_ptr<BuscaPrecoVinculacaoStore>> lista;
+    for (const auto &d : vinculacao_->getAll()) lista.push_back(BuscaPrecoVinculacaoStoreFactory::fromDto(d));
+    dispositivos = lista;
+    if (auto c = config_->getFirst()) configStore = BuscaPrecoConfigStoreFactory::fromDto(*c);
+}
+
+void BuscaPrecoController::save() {
+    config_->saveOrUpdate(configStore->toDto());
+    fechar_();
+}
+
+void BuscaPrecoController::salvarVinculacao(BuscaPrecoVinculacaoDto vinculacao) {
+    const auto salvo = vinculacao_->saveOrUpdate(std::move(vinculacao));
+    auto lista = dispositivos.value();
+    lista.push_back(BuscaPrecoVinculacaoStoreFactory::fromDto(salvo));
+    dispositivos = lista;
+}
+
+void BuscaPrecoController::desvincularBuscaPreco(const std::shared_ptr<BuscaPrecoVinculacaoStore> &store) {
+    vinculacao_->deleteRecord(store->toDto());
+    auto lista = dispositivos.value();
+    std::erase(lista, store);
+    dispositivos = lista;
+}
+
+std::optional<QString> BuscaPrecoController::validarSenha(const QString &senha) {
+    if (ext::isNullOrWhiteSpace(senha)) return QStringLiteral("Campo obrigatório");
+    static const QRegularExpression quatroDigitos(QStringLiteral("^[0-9]{4}$"));
+    if (!quatroDigitos.match(senha).hasMatch()) return QStringLiteral("A senha deve conter 4 dígitos numéricos.");
+    return std::nullopt;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/modules/busca_preco/services/busca_preco_config_service.h"
+#include "app/modules/busca_preco/services/busca_preco_vinculacao_service.h"
+#include "app/modules/busca_preco/stores/busca_preco_stores.h"
+#include "app/shared/components/scaffolds/scaffold_form.h"
+
+#include <QProperty>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The price-checker settings page: password and linked devices.
+class BuscaPrecoController : public IScaffoldFormController {
+public:
+    BuscaPrecoController(std::shared_ptr<IBuscaPrecoService> vinculacao, std::shared_ptr<IBuscaPrecoConfigService> config,
+                         std::function<void()> fechar = {});
+
+    QProperty<std::vector<std::shared_ptr<BuscaPrecoVinculacaoStore>>> dispositivos;
+    QProperty<bool> loading{false};
+    QProperty<bool> mostrarSenha{false};
+    std::shared_ptr<BuscaPrecoConfigStore> configStore = BuscaPrecoConfigStoreFactory::novo();
+
+    void load() override;
+    void save() override;
+    void deleteRecord() override {}
+    bool canDelete() const override { return false; }
+    QBindable<bool> isLoading() override { return QBindable<bool>(&loading); }
+
+    void setSenha(const QString &senha) { configStore->setSenha(senha); }
+    bool setMostrarSenha() {
+        mostrarSenha = !mostrarSenha.value();
+        return mostrarSenha.value();
+    }
+    // Blocking (one HTTP request): run it off the UI thread.
+    BuscaPrecoVinculacaoDto vincularDispositivo(const QString &codigo) { return vinculacao_->vincularBuscaPreco(codigo); }
+    void salvarVinculacao(BuscaPrecoVinculacaoDto vinculacao);
+    void desvincularBuscaPreco(const std::shared_ptr<BuscaPrecoVinculacaoStore> &store);
+
+    // "A senha deve conter 4 dígitos numéricos." and the required check.
+    static std::optional<QString> validarSenha(const QString &senha);
+
+private:
+    std::shared_ptr<IBuscaPrecoService> vinculacao_;
+    std::shared_ptr<IBuscaPrecoConfigService> config_;
+    std::function<void()> fechar_;
+};
