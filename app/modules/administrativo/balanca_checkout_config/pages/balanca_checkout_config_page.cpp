@@ -230,10 +230,11 @@ void BalancaCheckoutConfigPage::abrirOpcoesPorta() {
     if (!habilitar_->isChecked()) return;
     auto *conteudo = new QWidget;
     auto *col = new QVBoxLayout(conteudo);
-    DefaultDialog dialog(conteudo, DefaultDialogOptions{.title = QStringLiteral("Opções"),
-                                                        .showCancelButton = false,
-                                                        .objectName = QStringLiteral("Opções")},
-                         DefaultDialog::hostFor(this));
+    DefaultDialogOptions opcoes;
+    opcoes.title = QStringLiteral("Opções");
+    opcoes.showCancelButton = false;
+    opcoes.objectName = QStringLiteral("Opções");
+    DefaultDialog dialog(conteudo, opcoes, DefaultDialog::hostFor(this));
     for (const auto &[texto, valor] : {std::pair{QStringLiteral("Atualizar a lista de portas disponíveis"), 1},
                                        std::pair{QStringLiteral("Informar a porta manualmente"), 2}}) {
         auto *b = new QPushButton(texto);
@@ -256,14 +257,13 @@ void BalancaCheckoutConfigPage::informarPortaManualmente() {
     col->addWidget(campo);
     col->addWidget(dica);
     DefaultDialog *self = nullptr;
-    DefaultDialog dialog(conteudo,
-                         DefaultDialogOptions{.title = QStringLiteral("Porta"),
-                                              .actions = QList<DialogAction>{DialogAction::text(
-                                                  QStringLiteral("CONFIRMAR"), [&self, campo] { self->closeWith(campo->text()); },
-                                                  QStringLiteral("CONFIRMAR"))},
-                                              .showCancelButton = false,
-                                              .objectName = QStringLiteral("PortaManual")},
-                         DefaultDialog::hostFor(this));
+    DefaultDialogOptions opcoes;
+    opcoes.title = QStringLiteral("Porta");
+    opcoes.actions = QList<DialogAction>{DialogAction::text(
+        QStringLiteral("CONFIRMAR"), [&self, campo] { self->closeWith(campo->text()); }, QStringLiteral("CONFIRMAR"))};
+    opcoes.showCancelButton = false;
+    opcoes.objectName = QStringLiteral("PortaManual");
+    DefaultDialog dialog(conteudo, opcoes, DefaultDialog::hostFor(this));
     self = &dialog;
     connect(campo->edit(), &QLineEdit::returnPressed, &dialog, [&dialog, campo] { dialog.closeWith(campo->text()); });
     dialog.setInitialFocus(campo->edit());

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "app/modules/administrativo/operadores/submodules/log_autenticacao/log_autenticacao_dto.h"
+
 #include <QString>
 
 class QWidget;
-
-// Kinds of restricted action an administrator's grant is logged under.
-enum class EnumTipoAutenticacao { cancelamentoOperacaoSangria, cancelamentoOperacaoSuprimento };
 
 // Asks an administrator to authorise a restricted action and logs the grant
 // with its details; true only when granted.
