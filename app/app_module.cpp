@@ -18,7 +18,10 @@
 #include "app/modules/administrativo/operadores/services/operador_service.h"
 #include "app/modules/administrativo/operadores/submodules/permissoes/permissoes_module.h"
 #include "app/modules/administrativo/operadores/submodules/permissoes/services/permissoes_service.h"
+#include "app/modules/produto/produto_module.h"
 #include "app/modules/produto/services/prod_sub_registros_services.h"
+#include "app/modules/produto/submodules/prod_grupo/prod_grupo_module.h"
+#include "app/modules/produto/submodules/prod_unidade/prod_unidade_module.h"
 #include "app/modules/produto/services/produto_service.h"
 #include "app/modules/produto/services/produto_sinc_service.h"
 #include "app/shared/controller/sinc_services_list.h"
@@ -243,6 +246,9 @@ void AppModule::routes(modular::RouteTable &r) {
     r.module("/operador", std::make_shared<OperadorModule>());
     r.module("/dashboard", std::make_shared<DashboardModule>());
     r.module("/log_autenticacao", std::make_shared<LogAutenticacaoModule>());
+    r.module("/produto", std::make_shared<ProdutoModule>());
+    r.module("/prod_grupo", std::make_shared<ProdGrupoModule>());
+    r.module("/prod_unidade", std::make_shared<ProdUnidadeModule>());
     r.module("/", std::make_shared<PrimeirosPassosModule>());
     r.module("/dispositivo", std::make_shared<DispositivoModule>());
     r.module("/permissoes", std::make_shared<PermissoesModule>([](const PermissoesDto &) {

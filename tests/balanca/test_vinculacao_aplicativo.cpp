@@ -189,7 +189,7 @@ TEST_F(VinculacaoTest, PasswordEncryptionEqualsOpensslAndRoundTrips) {
     os::InstallationSettings::setForTesting(EncrypterAesCbc::kKeySetting, key);
     os::InstallationSettings::setForTesting(EncrypterAesCbc::kIvSetting, iv);
     auto hex = [](const QString &s) { return QString::fromLatin1(s.toUtf8().toHex()); };
-    for (const QString senha : {QStringLiteral("1234"), QStringLiteral("uma senha mais longa que um bloco")}) {
+    for (const QString &senha : {QStringLiteral("1234"), QStringLiteral("uma senha mais longa que um bloco")}) {
         QProcess openssl;
         openssl.start(QStringLiteral("openssl"), {"enc", "-aes-256-cbc", "-a", "-A", "-K", hex(key), "-iv", hex(iv)});
         ASSERT_TRUE(openssl.waitForStarted());

@@ -97,3 +97,17 @@ TEST(AppEntry, RestartMountsAFreshRootModule) {
     EXPECT_EQ(&modular::Modular::to(), &appWidget->navigator());
     EXPECT_EQ(appWidget->controller()->versaoApp(), "16.4.0");
 }
+
+// The register screens mounted in the root open with what the root binds.
+TEST(AppEntry, RootOpensTheRegisterScreens) {
+    ScopedBaseDir base;
+    std::unique_ptr<QWidget> root(appMain({}));
+    auto *appWidget = dynamic_cast<AppWidget *>(root.get());
+    ASSERT_NE(appWidget, nullptr);
+    for (const char *rota : {"/produto/", "/prod_grupo/", "/prod_unidade/", "/operador/adicionar", "/dados_empresa/"}) {
+        SCOPED_TRACE(rota);
+        EXPECT_NO_THROW(appWidget->navigator().push(QString::fromLatin1(rota)));
+        EXPECT_NE(appWidget->navigator().currentPage(), nullptr);
+        EXPECT_TRUE(appWidget->navigator().pop());
+    }
+}

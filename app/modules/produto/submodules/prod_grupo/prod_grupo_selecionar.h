@@ -33,10 +33,10 @@ using GrupoSelecionarStorePtr = std::shared_ptr<GrupoSelecionarStore>;
 using GruposSelecionar = QList<GrupoSelecionarStorePtr>;
 
 struct GrupoSelecionarDto {
-    QString titulo;
-    QString mensagem;
-    GruposSelecionar gruposSelecionados;  // found again by group id
-    QList<ProdGrupoDto> gruposIgnorados;
+    QString titulo{};
+    QString mensagem{};
+    GruposSelecionar gruposSelecionados{};  // found again by group id
+    QList<ProdGrupoDto> gruposIgnorados{};
 };
 
 // The rows shown; false keeps the page open.

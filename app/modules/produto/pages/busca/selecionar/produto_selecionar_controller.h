@@ -29,13 +29,13 @@ using ProdutosSelecionar = QList<ProdutoSelecionarStorePtr>;
 
 // What an opener asks of the picker.
 struct ProdutoSelecionarDto {
-    QString titulo;
-    QString subtitulo;
-    ProdutosSelecionar produtosSelecionados;  // only the product ids count
-    std::optional<ProdutoDto> produtoBase;    // offers "Novo produto" when set
+    QString titulo{};
+    QString subtitulo{};
+    ProdutosSelecionar produtosSelecionados{};  // only the product ids count
+    std::optional<ProdutoDto> produtoBase{};    // offers "Novo produto" when set
     bool exibirMultissabores = false;
-    QList<ProdutoDto> produtosOcultos;
-    std::optional<EnumPlataformaVenda> plataformaVenda;
+    QList<ProdutoDto> produtosOcultos{};
+    std::optional<EnumPlataformaVenda> plataformaVenda{};
 
     // The price text of the entry on the chosen platform (sale price without one).
     QString preco(const ProdutoSelecionarStore &entrada) const;
