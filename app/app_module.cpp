@@ -12,6 +12,7 @@
 #include "app/modules/administrativo/operadores/components/dialogs/solicitar_permissao_admin_dialog.h"
 #include "app/modules/administrativo/operadores/operador_module.h"
 #include "app/modules/administrativo/operadores/submodules/log_autenticacao/log_autenticacao_page.h"
+#include "app/modules/configuracoes/configuracoes_module.h"
 #include "app/modules/dashboard/dashboard_module.h"
 #include "app/modules/primeiros_passos/primeiros_passos_module.h"
 #include "app/modules/primeiros_passos/submodules/apresentacao_aplicativo/apresentacao_aplicativo_module.h"
@@ -249,6 +250,7 @@ void AppModule::routes(modular::RouteTable &r) {
     r.module("/produto", std::make_shared<ProdutoModule>());
     r.module("/prod_grupo", std::make_shared<ProdGrupoModule>());
     r.module("/prod_unidade", std::make_shared<ProdUnidadeModule>());
+    r.module("/configuracoes", std::make_shared<ConfiguracoesModule>());
     r.module("/", std::make_shared<PrimeirosPassosModule>());
     r.module("/dispositivo", std::make_shared<DispositivoModule>());
     r.module("/permissoes", std::make_shared<PermissoesModule>([](const PermissoesDto &) {

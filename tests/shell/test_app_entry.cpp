@@ -104,7 +104,8 @@ TEST(AppEntry, RootOpensTheRegisterScreens) {
     std::unique_ptr<QWidget> root(appMain({}));
     auto *appWidget = dynamic_cast<AppWidget *>(root.get());
     ASSERT_NE(appWidget, nullptr);
-    for (const char *rota : {"/produto/", "/prod_grupo/", "/prod_unidade/", "/operador/adicionar", "/dados_empresa/"}) {
+    for (const char *rota : {"/produto/", "/prod_grupo/", "/prod_unidade/", "/operador/adicionar", "/dados_empresa/",
+                              "/configuracoes/cidade/buscar"}) {
         SCOPED_TRACE(rota);
         EXPECT_NO_THROW(appWidget->navigator().push(QString::fromLatin1(rota)));
         EXPECT_NE(appWidget->navigator().currentPage(), nullptr);
