@@ -2,6 +2,7 @@
 #include "app/modules/pdv/submodules/fechamento_caixa/pages/fechamento_caixa_busca_page.h"
 #include "app/modules/pdv/submodules/fechamento_caixa/widgets/operacao_forma_pagamento_widget.h"
 #include "app/shared/components/widgets/nenhum_registro_widget.h"
+#include "app/shared/reports/pdf/report/pdf_report.h"
 #include "tests/caixa/caixa_fakes.h"
 #include "tests/components/dialog_driver.h"
 #include "tests/filters/screenshot.h"
@@ -9,6 +10,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -126,6 +128,15 @@ TEST_F(Conferencia, CashOperationsOldestFirstWithTheChangeInRed) {
     EXPECT_TRUE(r.columns[2].totalizar);
     ASSERT_EQ(r.rows.size(), 4u);
     EXPECT_EQ(r.rows[3][1].toString(), QStringLiteral("Troco da Negociação: 3.15"));
+    // The rendered PDF, read back by an outside tool.
+    const QFileInfo pdf = PdfReport::fromReport(r).generate();
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf.absoluteFilePath(), QStringLiteral("-")});
+    ASSERT_TRUE(texto.waitForFinished(30000));
+    const QString lido = QString::fromUtf8(texto.readAllStandardOutput());
+    for (const char *parte : {"Conferência de Caixa", "Forma de Pagamento: Dinheiro", "Dispositivo: Balcão",
+                              "Qtd. de operações no período: 4", "Troco da Negociação: 3.15"})
+        EXPECT_TRUE(lido.contains(QString::fromUtf8(parte))) << parte << "\n" << lido.toStdString();
 
     p->findChild<QPushButton *>(QStringLiteral("Imprimir"))->click();
     ASSERT_EQ(comprovante->caixas.size(), 1u);
