@@ -1,6 +1,6 @@
 #include "app/modules/busca_preco/busca_preco_controller.h"
 
-#include "app/modules/cliente/pagina_com_controlador.h"
+#include "app/shared/routing/pagina_com_controlador.h"
 #include "app/shared/extensions/string_extensions.h"
 
 #include <QRegularExpression>

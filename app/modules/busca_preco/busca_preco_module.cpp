@@ -1,7 +1,7 @@
 #include "app/modules/busca_preco/busca_preco_module.h"
 
 #include "app/modules/busca_preco/pages/busca_preco_page.h"
-#include "app/modules/cliente/pagina_com_controlador.h"
+#include "app/shared/routing/pagina_com_controlador.h"
 
 void BuscaPrecoModule::binds(modular::Binds &b) {
     b.lazySingleton<BuscaPrecoVinculacaoRepository, IBuscaPrecoVinculacaoRepository>();

@@ -1,7 +1,7 @@
 #include "app/modules/cidade/cidade_module.h"
 
 #include "app/modules/cidade/pages/cidade_paginas.h"
-#include "app/modules/cliente/pagina_com_controlador.h"
+#include "app/shared/routing/pagina_com_controlador.h"
 
 using namespace cadastro_cidade;
 

@@ -3,7 +3,7 @@
 #include "app/modules/cliente/pages/cliente_busca/cliente_busca_page.h"
 #include "app/modules/cliente/pages/cliente_cadastro/cliente_cadastro_page.h"
 #include "app/modules/conta_pagar_receber/services/fontes_externas.h"
-#include "app/modules/cliente/pagina_com_controlador.h"
+#include "app/shared/routing/pagina_com_controlador.h"
 
 void ClienteModule::binds(modular::Binds &b) {
     b.lazySingleton<ClienteRepositoryLocal, IClienteRepositoryLocal>();

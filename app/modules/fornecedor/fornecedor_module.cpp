@@ -1,6 +1,6 @@
 #include "app/modules/fornecedor/fornecedor_module.h"
 
-#include "app/modules/cliente/pagina_com_controlador.h"
+#include "app/shared/routing/pagina_com_controlador.h"
 #include "app/modules/fornecedor/pages/fornecedor_paginas.h"
 
 void FornecedorExportModule::binds(modular::Binds &b) {

@@ -1,6 +1,6 @@
 #include "app/modules/administrativo/balanca_checkout_config/balanca_checkout_config_controller.h"
 
-#include "app/modules/cliente/pagina_com_controlador.h"
+#include "app/shared/routing/pagina_com_controlador.h"
 #include "app/shared/exceptions/app_exception.h"
 #include "app/shared/extensions/string_extensions.h"
 #include "libs/pivelle/src/serial/serial_plugin.h"

@@ -1,7 +1,7 @@
 #include "app/modules/administrativo/balanca_checkout_config/balanca_checkout_config_module.h"
 
 #include "app/modules/administrativo/balanca_checkout_config/pages/balanca_checkout_config_page.h"
-#include "app/modules/cliente/pagina_com_controlador.h"
+#include "app/shared/routing/pagina_com_controlador.h"
 
 void BalancaCheckoutConfigModule::binds(modular::Binds &b) {
     b.lazySingleton<BalancaCheckoutConfigRepositoryLocal, IBalancaCheckoutConfigRepositoryLocal>();

@@ -1,6 +1,6 @@
 #include "app/modules/administrativo/balanca_etiquetadora_config/config_balanca_etiquetadora_controller.h"
 
-#include "app/modules/cliente/pagina_com_controlador.h"
+#include "app/shared/routing/pagina_com_controlador.h"
 #include "app/shared/exceptions/app_exception.h"
 #include "app/shared/services/export_utils.h"
 

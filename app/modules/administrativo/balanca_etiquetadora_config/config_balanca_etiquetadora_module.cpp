@@ -1,7 +1,7 @@
 #include "app/modules/administrativo/balanca_etiquetadora_config/config_balanca_etiquetadora_module.h"
 
 #include "app/modules/administrativo/balanca_etiquetadora_config/pages/config_balanca_etiquetadora_page.h"
-#include "app/modules/cliente/pagina_com_controlador.h"
+#include "app/shared/routing/pagina_com_controlador.h"
 #include "platform/os/paths.h"
 
 void ConfigBalancaEtiquetadoraModule::binds(modular::Binds &b) {

@@ -2,7 +2,7 @@
 
 #include "app/modules/administrativo/config_mesas_comandas/pages/config_mesas_comandas_page.h"
 #include "app/modules/administrativo/config_mesas_comandas/pages/numeracao_page.h"
-#include "app/modules/administrativo/config_mesas_comandas/pages/pagina_com_controlador_mesas.h"
+#include "app/shared/routing/pagina_com_controlador.h"
 #include "app/modules/administrativo/config_taxa_servico/config_taxa_servico_module.h"
 #include "platform/modular/navigator.h"
 
@@ -37,7 +37,7 @@ void ConfigMesasComandasModule::routes(modular::RouteTable &r) {
     for (const bool primeirosPassos : {false, true})
         r.child(primeirosPassos ? QStringLiteral("/primeiros_passos") : QStringLiteral("/"),
                 [primeirosPassos](const modular::RouteArgs &) {
-                    return paginaComControladorMesas<ConfigMesasComandasController>(
+                    return paginaComControlador<ConfigMesasComandasController>(
                         [&](auto c) { return new ConfigMesasComandasPage(std::move(c), primeirosPassos); });
                 });
     r.module(QStringLiteral("/mesa_config"), std::make_shared<MesaConfigModule>());
@@ -60,7 +60,7 @@ void MesaConfigModule::routes(modular::RouteTable &r) {
     r.child(QStringLiteral("/"), [](const modular::RouteArgs &a) {
         const QVariantMap m = a.data.toMap();
         const bool abrirCadastro = m.value(QStringLiteral("abrirCadastro")).toBool();
-        return paginaComControladorMesas<MesaConfigController>(
+        return paginaComControlador<MesaConfigController>(
             [&](auto c) { return novaMesaConfigPage(std::move(c), abrirCadastro); });
     });
 }
@@ -78,6 +78,6 @@ void ComandaConfigModule::binds(modular::Binds &b) {
 
 void ComandaConfigModule::routes(modular::RouteTable &r) {
     r.child(QStringLiteral("/"), [](const modular::RouteArgs &) {
-        return paginaComControladorMesas<ComandaConfigController>([](auto c) { return novaComandaConfigPage(std::move(c)); });
+        return paginaComControlador<ComandaConfigController>([](auto c) { return novaComandaConfigPage(std::move(c)); });
     });
 }

@@ -1,6 +1,6 @@
 #include "app/modules/administrativo/config_taxa_servico/config_taxa_servico_module.h"
 
-#include "app/modules/administrativo/config_mesas_comandas/pages/pagina_com_controlador_mesas.h"
+#include "app/shared/routing/pagina_com_controlador.h"
 #include "app/modules/administrativo/config_taxa_servico/pages/config_taxa_servico_busca_page.h"
 #include "app/modules/administrativo/config_taxa_servico/pages/config_taxa_servico_cadastro_page.h"
 #include "platform/modular/navigator.h"
@@ -28,18 +28,18 @@ void ConfigTaxaServicoModule::routes(modular::RouteTable &r) {
     const auto admin = operadorAdmin_;
     for (const bool selecao : {false, true})
         r.child(selecao ? QStringLiteral("buscar") : QStringLiteral("/"), [admin, selecao](const modular::RouteArgs &) {
-            return paginaComControladorMesas<ConfigTaxaServicoBuscaController>([&](auto c) {
+            return paginaComControlador<ConfigTaxaServicoBuscaController>([&](auto c) {
                 return new ConfigTaxaServicoBuscaPage(std::move(c), selecao, !admin || admin());
             });
         });
     r.child(QStringLiteral("adicionar"), [](const modular::RouteArgs &) {
-        return paginaComControladorMesas<ConfigTaxaServicoCadastroController>(
+        return paginaComControlador<ConfigTaxaServicoCadastroController>(
             [](auto c) { return new ConfigTaxaServicoCadastroPage(std::move(c)); });
     });
     r.child(QStringLiteral("atualizar"), [](const modular::RouteArgs &a) {
         std::optional<TaxaServicoDto> taxa;
         if (a.data.canConvert<TaxaServicoDto>()) taxa = a.data.value<TaxaServicoDto>();
-        return paginaComControladorMesas<ConfigTaxaServicoCadastroController>(
+        return paginaComControlador<ConfigTaxaServicoCadastroController>(
             [taxa](auto c) { return new ConfigTaxaServicoCadastroPage(std::move(c), taxa); });
     });
 }

@@ -1,6 +1,6 @@
 #include "app/modules/cidade/pages/cidade_paginas.h"
 
-#include "app/modules/cliente/pagina_com_controlador.h"
+#include "app/shared/routing/pagina_com_controlador.h"
 #include "app/shared/components/form/contato_fields.h"
 #include "app/shared/components/form/form_field.h"
 #include "app/shared/extensions/string_extensions.h"

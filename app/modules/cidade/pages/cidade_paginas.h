@@ -2,7 +2,7 @@
 
 #include "app/modules/cidade/services/cidade_service.h"
 #include "app/modules/cliente/controlador_lista_cadastro.h"
-#include "app/modules/cliente/pagina_lista_cadastro.h"
+#include "app/shared/components/list/pagina_lista_cadastro.h"
 #include "app/shared/components/list/i_default_list_controller.h"
 #include "app/shared/components/scaffolds/scaffold_form.h"
 #include "app/shared/stores/cidade_store.h"

@@ -2,7 +2,7 @@
 
 #include "app/modules/cliente/pages/cliente_busca/cliente_busca_page.h"
 #include "app/shared/components/endereco/endereco_widget.h"
-#include "app/modules/cliente/pagina_com_controlador.h"
+#include "app/shared/routing/pagina_com_controlador.h"
 #include "app/shared/components/form/contato_fields.h"
 #include "app/shared/extensions/string_extensions.h"
 #include "app/shared/routing/routing.h"

@@ -4,7 +4,7 @@
 #include "app/modules/fornecedor/services/fornecedor_service.h"
 #include "app/modules/fornecedor/stores/fornecedor_store.h"
 #include "app/modules/cliente/controlador_lista_cadastro.h"
-#include "app/modules/cliente/pagina_lista_cadastro.h"
+#include "app/shared/components/list/pagina_lista_cadastro.h"
 #include "app/shared/components/list/i_default_list_controller.h"
 #include "app/shared/components/scaffolds/scaffold_form.h"
 

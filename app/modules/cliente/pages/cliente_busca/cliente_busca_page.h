@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/modules/cliente/pages/cliente_busca/cliente_busca_controller.h"
-#include "app/modules/cliente/pagina_lista_cadastro.h"
+#include "app/shared/components/list/pagina_lista_cadastro.h"
 
 #include <QWidget>
 

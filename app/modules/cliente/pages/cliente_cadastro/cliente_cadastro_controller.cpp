@@ -1,7 +1,7 @@
 #include "app/modules/cliente/pages/cliente_cadastro/cliente_cadastro_controller.h"
 
 #include "app/shared/exceptions/app_exception.h"
-#include "app/modules/cliente/pagina_com_controlador.h"
+#include "app/shared/routing/pagina_com_controlador.h"
 
 #include <QDesktopServices>
 

@@ -1,6 +1,6 @@
 #include "app/modules/conta_pagar_receber/submodule/recebimento_pagamento/recebimento_pagamento_module.h"
 
-#include "app/modules/cliente/pagina_com_controlador.h"
+#include "app/shared/routing/pagina_com_controlador.h"
 #include "app/modules/conta_pagar_receber/services/fontes_externas.h"
 #include "app/modules/conta_pagar_receber/submodule/recebimento_pagamento/pages/recebimento_pagamento_page.h"
 

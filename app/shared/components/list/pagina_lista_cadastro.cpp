@@ -1,4 +1,4 @@
-#include "app/modules/cliente/pagina_lista_cadastro.h"
+#include "app/shared/components/list/pagina_lista_cadastro.h"
 
 #include "platform/modular/modular.h"
 
