@@ -1,5 +1,7 @@
 #include "app/shared/components/form/senha_fields.h"
 
+#include "app/shared/components/widgets/app_icons.h"
+
 #include "app/shared/utils/validators.h"
 #include "app/shared/values/styles/app_theme.h"
 
@@ -57,7 +59,7 @@ void SenhaFormFieldWidget::apply() {
     if (params_.masked)
         edit()->setStyleSheet(QStringLiteral("color:%1;").arg(AppTheme::css(AppTheme::disabledColor())));
     if (toggle_) {
-        toggle_->setText(hidden ? QStringLiteral("👁") : QStringLiteral("⊘"));
+        toggle_->setIcon(app_icons::icon(hidden ? AppIcon::visibility : AppIcon::visibilityOff, AppTheme::disabledColor(), 20));
         toggle_->setToolTip(hidden ? QStringLiteral("Mostrar") : QStringLiteral("Esconder"));
     }
 }

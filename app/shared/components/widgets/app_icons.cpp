@@ -76,6 +76,18 @@ QPixmap pixmap(AppIcon icon, int size, const QColor &color) {
         p.setPen(QPen(color, 2.2, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(2, 2), QPointF(22, 22));
         break;
+    case AppIcon::visibility:
+    case AppIcon::visibilityOff: {
+        // An open eye; struck through when the text is shown.
+        QPainterPath olho;
+        olho.moveTo(2, 12);
+        olho.quadTo(12, 2, 22, 12);
+        olho.quadTo(12, 22, 2, 12);
+        p.drawPath(olho);
+        p.drawEllipse(QPointF(12, 12), 3, 3);
+        if (icon == AppIcon::visibilityOff) p.drawLine(QPointF(4, 20), QPointF(20, 4));
+        break;
+    }
     case AppIcon::search:
         p.drawEllipse(QRectF(4, 4, 12, 12));
         p.drawLine(QPointF(14.5, 14.5), QPointF(20, 20));
