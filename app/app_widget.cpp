@@ -10,42 +10,74 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
+
+namespace {
+
+// A corner ribbon: a band across the corner at 45 degrees, its text along it.
+// Its colour is the label's `cor` property.
+class FitaCanto : public QLabel {
+public:
+    FitaCanto(bool esquerda, QWidget *parent) : QLabel(parent), esquerda_(esquerda) {}
+    static constexpr int kLado = 90;
+    QSize sizeHint() const override { return QSize(kLado, kLado); }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        // The band's centre line runs from the middle of the bottom edge's far
+        // half up to the corner's side, 45 degrees from the corner.
+        const double d = kLado * 0.55;
+        p.translate(esquerda_ ? d / 2 : width() - d / 2, height() - d / 2);
+        p.rotate(esquerda_ ? 45 : -45);
+        const QRectF faixa(-kLado, -8, 2 * kLado, 16);
+        p.fillRect(faixa, property("cor").value<QColor>());
+        p.setPen(Qt::white);
+        p.setFont(font());
+        p.drawText(faixa, Qt::AlignCenter, text());
+    }
+
+private:
+    bool esquerda_;
+};
+
+}  // namespace
 
 BannerWidget::BannerWidget(QWidget *child, QWidget *parent) : QWidget(parent), child_(child) {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(child_);
-    auto ribbon = [this](const char *name) {
-        auto *l = new QLabel(this);
+    auto ribbon = [this](const char *name, bool esquerda) {
+        auto *l = new FitaCanto(esquerda, this);
         l->setObjectName(QString::fromLatin1(name));
-        l->setAlignment(Qt::AlignCenter);
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
         QFont f = l->font();
         f.setPixelSize(10);
         f.setWeight(QFont::Black);
         l->setFont(f);
+        l->resize(l->sizeHint());
         l->hide();
         return l;
     };
-    left_ = ribbon("ribbonOffline");
-    right_ = ribbon("ribbonHomologacao");
+    left_ = ribbon("ribbonOffline", true);
+    right_ = ribbon("ribbonHomologacao", false);
 }
 
 void BannerWidget::setBottomLeft(const std::optional<QString> &text, std::optional<QColor> color) {
     left_->setVisible(text.has_value());
     left_->setText(text.value_or(QString()));
-    left_->setStyleSheet(QStringLiteral("color: white; padding: 2px 24px; background: %1;")
-                             .arg(color.value_or(QColor::fromRgba(kDefaultColor)).name(QColor::HexArgb)));
+    left_->setProperty("cor", color.value_or(QColor::fromRgba(kDefaultColor)));
     place();
 }
 
 void BannerWidget::setBottomRight(const std::optional<QString> &text) {
     right_->setVisible(text.has_value());
     right_->setText(text.value_or(QString()));
-    right_->setStyleSheet(QStringLiteral("color: white; padding: 2px 24px; background: %1;")
-                              .arg(QColor::fromRgba(kDefaultColor).name(QColor::HexArgb)));
+    right_->setProperty("cor", QColor::fromRgba(kDefaultColor));
     place();
 }
 
@@ -56,10 +88,10 @@ void BannerWidget::resizeEvent(QResizeEvent *e) {
 
 void BannerWidget::place() {
     for (QLabel *l : {left_, right_}) {
-        l->adjustSize();
         const int x = l == left_ ? 0 : width() - l->width();
         l->move(x, height() - l->height());
         l->raise();
+        l->update();
     }
 }
 

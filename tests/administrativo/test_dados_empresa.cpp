@@ -186,3 +186,57 @@ TEST_F(DadosEmpresa, CloudUpdateResolvesTheAnsweredCity) {
 }
 
 }  // namespace
+
+#include "app/modules/administrativo/catalogo_online/components/logo_empresa_widget.h"
+#include "app/shared/components/popup_menu/default_popup_menu.h"
+
+#include <QBuffer>
+#include <QImage>
+
+namespace {
+
+QByteArray pngQuadrado(const QColor &cor) {
+    QImage img(80, 40, QImage::Format_RGB32);
+    img.fill(cor);
+    QByteArray b;
+    QBuffer buf(&b);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    return b;
+}
+
+TEST(LogoEmpresa, GalleryPicksTheFirstImageAndRemovalReportsNothing) {
+    std::vector<std::optional<QByteArray>> avisos;
+    std::optional<QList<QByteArray>> galeria = QList<QByteArray>{pngQuadrado(Qt::red), pngQuadrado(Qt::blue)};
+    LogoEmpresaWidget::setAbrirGaleriaForTesting(
+        [&](QWidget *, std::function<void(std::optional<QList<QByteArray>>)> r) { r(galeria); });
+    int escolha = 0;
+    setPopupMenuChooserForTesting([&](QWidget *) { return escolha; });
+    LogoEmpresaWidget w(std::nullopt, [&](const std::optional<QByteArray> &b) { avisos.push_back(b); });
+    w.resize(300, 100);
+    w.show();
+    AdministrativoFixture::screenshot(&w, QStringLiteral("logo_empresa_vazio"));
+
+    w.abrirMenu(w.mapToGlobal(QPoint(10, 10)));  // "Galeria"
+    ASSERT_EQ(avisos.size(), 1u);
+    EXPECT_EQ(avisos[0], pngQuadrado(Qt::red));
+    EXPECT_EQ(w.logo(), pngQuadrado(Qt::red));
+    AdministrativoFixture::screenshot(&w, QStringLiteral("logo_empresa"));
+
+    galeria = QList<QByteArray>{};  // an empty answer changes nothing
+    w.abrirMenu(w.mapToGlobal(QPoint(10, 10)));
+    EXPECT_EQ(avisos.size(), 1u);
+
+    escolha = 1;  // "Remover Imagem", offered only with a logo
+    w.abrirMenu(w.mapToGlobal(QPoint(10, 10)));
+    ASSERT_EQ(avisos.size(), 2u);
+    EXPECT_FALSE(avisos[1]);
+    EXPECT_FALSE(w.logo());
+    w.abrirMenu(w.mapToGlobal(QPoint(10, 10)));  // no logo: only "Galeria", index 1 is nothing
+    EXPECT_EQ(avisos.size(), 2u);
+
+    setPopupMenuChooserForTesting({});
+    LogoEmpresaWidget::setAbrirGaleriaForTesting({});
+}
+
+}  // namespace

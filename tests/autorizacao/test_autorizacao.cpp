@@ -11,6 +11,8 @@
 
 #include <QTest>
 
+#include <QToolButton>
+
 #include <gtest/gtest.h>
 
 using namespace ui_teste;
@@ -180,6 +182,33 @@ TEST_F(Autorizacao, PaginaListaAsMaisNovasPrimeiroEMostraFalhaDaConsulta) {
     EXPECT_TRUE(itens[1].contains(QDateTime(hoje, QTime(11, 0)).toString("dd/MM/yyyy HH:mm")));
     EXPECT_TRUE(itens[2].contains("Autorizador: Ana Admin"));
     screenshot(&page, "log_autenticacao_page");
+
+
+    // The pickers narrow the listing: by the authoriser, then by another operator.
+    page.autorizador().setOperador(admin_);
+    page.filtrar();
+    EXPECT_EQ(page.itens().size(), 2);
+    page.autorizador().setOperador(std::nullopt);
+    page.operador().setOperador(admin_);
+    page.filtrar();
+    EXPECT_TRUE(page.itens().isEmpty());
+    page.operador().setOperador(caixa_);
+    page.filtrar();
+    EXPECT_EQ(page.itens().size(), 3);
+
+    // Taller than wide: the filter is a drawer behind the app bar's button and
+    // closes once applied; wider than tall it stands at the right.
+    EXPECT_FALSE(page.botaoFiltro()->isVisible());
+    EXPECT_TRUE(page.filtro()->isVisible());
+    page.resize(500, 800);
+    EXPECT_TRUE(page.botaoFiltro()->isVisible());
+    EXPECT_FALSE(page.filtro()->isVisible());
+    page.botaoFiltro()->click();
+    EXPECT_TRUE(page.filtro()->isVisible());
+    screenshot(&page, "log_autenticacao_retrato");
+    page.filtrar();
+    EXPECT_FALSE(page.filtro()->isVisible());
+    page.resize(900, 600);
 
     SQFLiteHelper::getDb()->execute("ALTER TABLE log_autenticacao RENAME TO log_autenticacao_fora");
     auto erro = fecharProximoErro();

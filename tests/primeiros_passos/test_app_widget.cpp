@@ -43,6 +43,21 @@ TEST(AppWidgetRaiz, AsDuasFaixasAoMesmoTempo) {
     EXPECT_EQ(banner->bottomLeft()->geometry().bottomLeft(), QPoint(0, 499));
     EXPECT_EQ(banner->bottomRight()->geometry().bottomRight(), QPoint(799, 499));
     ui_teste::screenshot(&app, "app_widget_faixas");
+    // Each ribbon is a band across its corner: many tinted pixels in the corner
+    // square, the very corner and the square's far side left clear.
+    const QImage img = app.grab().toImage();
+    const QColor fundo = img.pixelColor(QPoint(400, 250));
+    auto tingidos = [&](int x0) {
+        int n = 0;
+        for (int y = 410; y < 500; ++y)
+            for (int x = x0; x < x0 + 90; ++x) n += img.pixelColor(QPoint(x, y)) != fundo;
+        return n;
+    };
+    EXPECT_GT(tingidos(0), 1000);
+    EXPECT_GT(tingidos(710), 1000);
+    EXPECT_EQ(img.pixelColor(QPoint(1, 498)), fundo);
+    EXPECT_EQ(img.pixelColor(QPoint(85, 415)), fundo);
+    EXPECT_EQ(img.pixelColor(QPoint(798, 498)), fundo);
     app.controller()->setModoOffline(false);
     EXPECT_FALSE(banner->bottomLeft()->isVisible());
     EXPECT_TRUE(banner->bottomRight()->isVisible());

@@ -20,7 +20,15 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
+#include "libs/sondril/src/coleta_dados.h"
+#include "platform/os/installation_settings.h"
+#include "tests/api/fake_http_server.h"
+
+#include <mutex>
+
 #include <gtest/gtest.h>
+
+using Json = nlohmann::ordered_json;
 
 using namespace ui_teste;
 
@@ -218,6 +226,26 @@ TEST_F(EscolhaPrimeiraTela, UmNovoSerialDeHardwareGeraNovaIdentidadeDaInstalacao
 }
 
 TEST_F(EscolhaPrimeiraTela, ArquivoDanificadoOuDeVersaoMaisNovaAbreAPaginaDeErro) {
+    // The page reports the failure to the analytics service.
+    FakeHttpServer analise;
+    std::vector<Json> relatos;
+    std::mutex m;
+    analise.Post("/Main/Erro", [&](const httplib::Request &r, httplib::Response &res) {
+        std::lock_guard<std::mutex> l(m);
+        relatos.push_back(Json::parse(r.body));
+        res.status = 200;
+    });
+    analise.start();
+    os::InstallationSettings::setForTesting("ANALYTICS_API_URL", analise.base());
+    os::InstallationSettings::setForTesting("ANALYTICS_API_KEY", QString(64, 'f'));
+    sondril::TestFlag::overrideForTesting(false);
+    struct Fim {
+        ~Fim() {
+            sondril::TestFlag::overrideForTesting(std::nullopt);
+            os::InstallationSettings::setForTesting("ANALYTICS_API_URL", std::nullopt);
+            os::InstallationSettings::setForTesting("ANALYTICS_API_KEY", std::nullopt);
+        }
+    } fim;
     salvarEmpresa();
     const QString path = SQFLiteHelper::getPath();
     SQFLiteHelper::closeDb();
@@ -238,6 +266,15 @@ TEST_F(EscolhaPrimeiraTela, ArquivoDanificadoOuDeVersaoMaisNovaAbreAPaginaDeErro
     EXPECT_NE(page->botao("redefinirDados"), nullptr);
     EXPECT_EQ(page->botao("fazerBackup"), nullptr);
     screenshot(&host_, "erro_inicializacao_db_corrompido");
+    QTest::qWait(20);
+    sondril::Api::waitForPendingForTesting();
+    {
+        std::lock_guard<std::mutex> l(m);
+        ASSERT_EQ(relatos.size(), 1u);
+        EXPECT_EQ(relatos[0]["evento"], "Erro Inicialização App");
+        EXPECT_EQ(relatos[0]["erro"], page->detalheLabel()->text().toStdString());
+        EXPECT_EQ(relatos[0]["detalhe"]["sincronizacao"], false);
+    }
 
     nav_.reset();
     app_.reset();

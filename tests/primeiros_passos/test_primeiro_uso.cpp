@@ -43,9 +43,10 @@ void digitar(FormTextField *f, const QString &texto) {
 
 void clicar(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
 
-QString rotulo(QWidget *page, const char *nome) {
-    auto *l = page->findChild<QLabel *>(QString::fromLatin1(nome));
-    return l ? l->text() : QString();
+// The name in the dashboard's operator strip, once the page has started.
+QString operadorNoDashboard(QWidget *page) {
+    auto *b = page ? page->findChild<QPushButton *>(QStringLiteral("btnOperador")) : nullptr;
+    return b ? b->text() : QString();
 }
 
 }  // namespace
@@ -103,7 +104,7 @@ TEST(PrimeiroUso, DaApresentacaoAoLoginComSenhaLembrada) {
 
     ASSERT_TRUE(waitFor([&] { return app->navigator().currentPath() == "/dashboard/"; }));
     EXPECT_EQ(app->navigator().routes().size(), 1u);
-    EXPECT_EQ(rotulo(app->navigator().currentPage(), "operadorLogado"), "Usuário logado: Maria Souza");
+    EXPECT_TRUE(waitFor([&] { return operadorNoDashboard(app->navigator().currentPage()) == "Maria Souza"; }));
     screenshot(root.get(), "primeiro_uso_04_dashboard");
     ASSERT_TRUE(app->controller()->dadosEmpresa.value().has_value());
     EXPECT_EQ(app->controller()->dadosEmpresa.value()->cpfCnpj, "11222333000181");
@@ -149,7 +150,7 @@ TEST(PrimeiroUso, DaApresentacaoAoLoginComSenhaLembrada) {
     screenshot(root.get(), "primeiro_uso_07_login_lembrado");
     clicar(login->entrar());
     ASSERT_TRUE(waitFor([&] { return app->navigator().currentPath() == "/dashboard/"; }));
-    EXPECT_EQ(rotulo(app->navigator().currentPage(), "operadorLogado"), "Usuário logado: Maria Souza");
+    EXPECT_TRUE(waitFor([&] { return operadorNoDashboard(app->navigator().currentPage()) == "Maria Souza"; }));
     root.reset();
     SQFLiteHelper::closeDb();
 }

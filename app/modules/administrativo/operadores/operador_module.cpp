@@ -1,10 +1,12 @@
 #include "app/modules/administrativo/operadores/operador_module.h"
 
 #include "app/app_controller.h"
+#include "app/modules/administrativo/operadores/pages/operador_busca_page.h"
 #include "app/modules/administrativo/operadores/pages/operador_cadastro_page.h"
 #include "app/modules/administrativo/operadores/pages/recuperar_senha_page.h"
 #include "app/modules/administrativo/operadores/submodules/login/login_module.h"
 #include "platform/modular/modular.h"
+#include "app/shared/routing/pagina_com_controlador.h"
 #include "platform/modular/navigator.h"
 
 #include <QVariantMap>
@@ -22,11 +24,23 @@ void OperadorModule::binds(modular::Binds &b) {
         return std::make_shared<RecuperarSenhaController>(i.get<IOperadorService>(), std::make_shared<LoginService>(),
                                                           i.get<IAppConfigService>(), i.tryGet<AppController>());
     });
+    b.lazySingleton<OperadorBuscaController>([](modular::Injector &i) {
+        auto app = i.tryGet<AppController>();
+        return std::make_shared<OperadorBuscaController>(i.get<IOperadorService>(), [app]() -> std::optional<QString> {
+            if (!app || !app->operador.value()) return std::nullopt;
+            return app->operador.value()->fields.id;
+        });
+    });
     b.factory<OperadorCadastroController>([](modular::Injector &i) {
         OperadorCadastroController::Servicos s;
         s.operador = i.get<IOperadorService>();
         s.appConfig = i.get<IAppConfigService>();
         s.app = i.tryGet<AppController>();
+        auto lista = i.get<OperadorBuscaController>();
+        s.onDataChanged = [lista](const OperadorDto &o, bool deleted) {
+            lista->notifyOnDataChanged(std::make_shared<OperadorDto>(o), deleted);
+        };
+        s.abrirLogin = [] { modular::Modular::to().navigate(QStringLiteral("/operador/login/")); };
         s.irParaDashboard = [] { modular::Modular::to().navigate(QStringLiteral("/dashboard/")); };
         s.fechar = [] { modular::Modular::to().pop(); };
         return std::make_shared<OperadorCadastroController>(std::move(s));
@@ -34,6 +48,14 @@ void OperadorModule::binds(modular::Binds &b) {
 }
 
 void OperadorModule::routes(modular::RouteTable &r) {
+    auto lista = [](bool selecao) {
+        return [selecao](const modular::RouteArgs &) {
+            return paginaComControlador<OperadorBuscaController>(
+                [selecao](auto c) { return new OperadorBuscaPage(std::move(c), selecao); });
+        };
+    };
+    r.child(QStringLiteral("/"), lista(false));
+    r.child(QStringLiteral("buscar"), lista(true));
     r.child("adicionar", [](const modular::RouteArgs &a) {
         return new OperadorCadastroPage(modular::Modular::get<OperadorCadastroController>(), std::nullopt,
                                         podeSalvarComoCaixaOuAtendente(a.data), false);

@@ -181,6 +181,10 @@ void ScaffoldForm::saveFromAppBar() {
     LoadingDialog::inProgressOnUi<void>(this, text, [this](LoadingDialogController &) { saveProcedure(); });
 }
 
+QString ScaffoldForm::textoDeletando() {
+    return cloudOn() ? QStringLiteral("Deletando na nuvem...") : QStringLiteral("Deletando...");
+}
+
 void ScaffoldForm::deleteFromAppBar() {
     try {
         if (options_.onDelete) {
@@ -188,8 +192,8 @@ void ScaffoldForm::deleteFromAppBar() {
             return;
         }
         if (!DeleteConfirmationWidget::show(this)) return;
-        const QString text = cloudOn() ? QStringLiteral("Deletando na nuvem...") : QStringLiteral("Deletando...");
-        LoadingDialog::inProgressOnUi<void>(this, text, [this](LoadingDialogController &) { controller_->deleteRecord(); });
+        LoadingDialog::inProgressOnUi<void>(this, textoDeletando(),
+                                            [this](LoadingDialogController &) { controller_->deleteRecord(); });
     } catch (const std::exception &e) {
         showError(this, e);
     }

@@ -47,6 +47,9 @@ public:
     ScaffoldForm(const QString &title, IScaffoldFormController *controller, QList<QWidget *> fields, Options options,
                  QWidget *parent = nullptr);
 
+    // "Deletando na nuvem..." while cloud sync is on, else "Deletando...".
+    static QString textoDeletando();
+
     // The save procedure: validate, save the fields, then save the record. False
     // when the form was invalid or the save failed (the error was shown).
     bool saveProcedure();

@@ -76,6 +76,12 @@ QPixmap pixmap(AppIcon icon, int size, const QColor &color) {
         p.setPen(QPen(color, 2.2, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(2, 2), QPointF(22, 22));
         break;
+    case AppIcon::creditCard:
+        p.setPen(QPen(color, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawRoundedRect(QRectF(2, 5, 20, 14), 2, 2);
+        p.fillRect(QRectF(2, 8.5, 20, 3), color);
+        p.drawLine(QPointF(5, 15.5), QPointF(10, 15.5));
+        break;
     case AppIcon::visibility:
     case AppIcon::visibilityOff: {
         // An open eye; struck through when the text is shown.

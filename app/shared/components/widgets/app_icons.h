@@ -9,7 +9,7 @@
 enum class AppIcon {
     checkCircle, check, warning, warningRounded, error, info, infoOutline, pending, printerOff,
     search, close, add, remove, deleteIcon, expandMore, chevronRight, share, qrCode, paste, empty,
-    visibility, visibilityOff,
+    visibility, visibilityOff, creditCard,
 };
 
 namespace app_icons {

@@ -1,5 +1,7 @@
 #include "app/modules/administrativo/dados_empresa/pages/dados_empresa_page.h"
 
+#include "app/modules/administrativo/catalogo_online/components/logo_empresa_widget.h"
+
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/endereco/endereco_controller.h"
 #include "app/shared/components/endereco/endereco_widget.h"
@@ -66,6 +68,12 @@ DadosEmpresaPage::DadosEmpresaPage(std::shared_ptr<DadosEmpresaController> contr
             col->addWidget(box);
         }
     }
+
+    logo_ = new LogoEmpresaWidget(e.logoEmpresa.value(), [c](const std::optional<QByteArray> &bytes) {
+        c->empresa.setLogo(bytes);
+        c->formChanged = true;
+    });
+    col->addWidget(logo_);
 
     // Only for a CNPJ: the validator asks the store, which follows the number.
     auto seJuridica = [&e](const QString &t) -> std::optional<QString> {
@@ -198,6 +206,7 @@ void DadosEmpresaPage::ajustarPessoa() {
 
 void DadosEmpresaPage::afterLoad() {
     const DadosEmpresaStore &e = controller_->empresa;
+    logo_->setLogo(e.logoEmpresa.value());
     razaoSocial_->setText(e.razaoSocial.value().value_or(QString()));
     nome_->setText(e.nome.value().value_or(QString()));
     const QString numero = e.cpfCnpj.value().value_or(QString());

@@ -9,6 +9,7 @@
 class EnderecoController;
 class EnderecoWidget;
 class FormTextField;
+class LogoEmpresaWidget;
 class QCheckBox;
 class QLabel;
 class ScaffoldForm;
@@ -27,6 +28,7 @@ public:
     FormTextField *campo(const QString &objectName) const;
     QCheckBox *ramo(EnumRamosAtividade r) const;
     EnderecoWidget *endereco() const { return endereco_; }
+    LogoEmpresaWidget *logo() const { return logo_; }
     TelefoneFormFieldWidget *telefone() const { return telefone_; }
 
 private:
@@ -45,5 +47,6 @@ private:
     FormTextField *contato_ = nullptr;
     TelefoneFormFieldWidget *telefone_ = nullptr;
     EnderecoWidget *endereco_ = nullptr;
+    LogoEmpresaWidget *logo_ = nullptr;
     QList<QCheckBox *> ramos_;
 };

@@ -3,6 +3,8 @@
 #include "app/app_controller.h"
 #include "app/shared/exceptions/app_exception.h"
 
+#include <algorithm>
+
 OperadorCadastroController::OperadorCadastroController(Servicos servicos) : s_(std::move(servicos)) {
     operador = OperadorDto(std::nullopt, {}, {}, {}, EnumFuncaoOperador::admin);
 }
@@ -56,9 +58,16 @@ void OperadorCadastroController::save(bool primeirosPassos) {
 void OperadorCadastroController::deleteRecord() {
     verificarAdmin(QStringLiteral(" não tem permissão para excluir outro usuário."));
     s_.operador->deleteRecord(operador);
-    const bool eraLogado = appConfig_ && appConfig_->idOperador == operador.fields.id;
+    const bool eraLogado = editandoProprioUsuario();
+    bool abrirLogin = false;
+    if (eraLogado) {
+        if (s_.app) s_.app->limpaInformacoesOperador(true);
+        const auto restantes = s_.operador->getAll();
+        abrirLogin = std::any_of(restantes.begin(), restantes.end(),
+                                 [](const OperadorDto &o) { return o.funcao == EnumFuncaoOperador::admin; });
+    }
     if (s_.onDataChanged) s_.onDataChanged(operador, true);
-    if (eraLogado && s_.app) s_.app->limpaInformacoesOperador(true);
+    if (abrirLogin && s_.abrirLogin) return s_.abrirLogin();
     if (s_.fechar) s_.fechar();
 }
 

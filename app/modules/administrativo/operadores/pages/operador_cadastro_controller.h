@@ -22,6 +22,8 @@ public:
         // Told of each saved (or deleted) record: the list refreshes its row.
         std::function<void(const OperadorDto &, bool deleted)> onDataChanged;
         std::function<void()> irParaDashboard;
+        // After deleting the logged operator while an administrator remains.
+        std::function<void()> abrirLogin;
         std::function<void()> fechar;
     };
     explicit OperadorCadastroController(Servicos servicos);
@@ -42,6 +44,8 @@ public:
     void save() override { save(false); }
     void save(bool primeirosPassos);
     void deleteRecord() override;
+    // Whether the operator edited is the one this terminal keeps logged in.
+    bool editandoProprioUsuario() const { return appConfig_ && appConfig_->idOperador == operador.fields.id; }
     bool canDelete() const override { return podeExcluir.value(); }
     QBindable<bool> isLoading() override { return QBindable<bool>(&loading); }
     void proximaEtapa();

@@ -1,7 +1,9 @@
 #include "app/modules/administrativo/operadores/pages/operador_cadastro_page.h"
 
 #include "app/shared/components/dialogs/confirm_dialog.h"
+#include "app/shared/components/bottom_sheet/bottom_sheet_dialog.h"
 #include "app/shared/components/dialogs/error_dialog.h"
+#include "app/shared/components/dialogs/loading_dialog.h"
 #include "app/shared/exceptions/app_exception.h"
 #include "app/shared/components/form/form_field.h"
 #include "app/shared/components/form/senha_fields.h"
@@ -162,6 +164,7 @@ OperadorCadastroPage::OperadorCadastroPage(std::shared_ptr<OperadorCadastroContr
         so.extraActions = {pularBtn};
     }
     so.onSave = [this] { controller_->save(primeirosPassos_); };
+    so.onDelete = [this] { excluir(); };
     so.fieldsAlignment = {};
     scaffold_ = new ScaffoldForm(QStringLiteral("Usuário"), c, fields, so, this);
     if (auto *form = scaffold_->form()) form->setMaximumWidth(QWIDGETSIZE_MAX);
@@ -196,6 +199,21 @@ void OperadorCadastroPage::pular() {
                 return;
         }
         controller_->proximaEtapa();
+    } catch (const std::exception &e) {
+        ErrorDialog::show(this, exceptionText(e));
+    }
+}
+
+void OperadorCadastroPage::excluir() {
+    if (!DeleteConfirmationWidget::show(this)) return;
+    // Deleting oneself logs this terminal out: asked twice.
+    if (controller_->editandoProprioUsuario() &&
+        !ConfirmDialog::confirm(this, QStringLiteral("Deletar usuário"), QStringLiteral("Deseja realmente deletar seu próprio usuário?"),
+                                QStringLiteral("SIM")))
+        return;
+    try {
+        LoadingDialog::inProgressOnUi<void>(this, ScaffoldForm::textoDeletando(),
+                                            [c = controller_](LoadingDialogController &) { c->deleteRecord(); });
     } catch (const std::exception &e) {
         ErrorDialog::show(this, exceptionText(e));
     }

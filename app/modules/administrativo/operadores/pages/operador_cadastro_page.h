@@ -39,6 +39,7 @@ public:
 private:
     void ajustarHabilitados();
     void pular();
+    void excluir();
     std::shared_ptr<OperadorCadastroController> controller_;
     bool primeirosPassos_;
     ScaffoldForm *scaffold_;

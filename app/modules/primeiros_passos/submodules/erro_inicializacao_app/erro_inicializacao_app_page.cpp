@@ -7,6 +7,7 @@
 #include "app/shared/components/dialogs/loading_dialog.h"
 #include "app/shared/database/sqlite_connection.h"
 #include "app/shared/exceptions/shared_exceptions.h"
+#include "app/shared/services/coleta_erros_util.h"
 #include "app/shared/utils/restart_app_utils.h"
 #include "platform/async/error_zone.h"
 #include "platform/modular/modular.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -62,12 +64,18 @@ ErroInicializacaoAppPage::ErroInicializacaoAppPage(ErroInicializacao erro, QStri
                                                    std::shared_ptr<ErroInicializacaoAppRepositoryLocal> repository,
                                                    std::shared_ptr<ErroInicializacaoAppController> controller,
                                                    QWidget *parent)
-    : QWidget(parent), repository_(std::move(repository)), controller_(std::move(controller)), erro_(std::move(erro)),
+    : QWidget(parent), controller_(std::move(controller)), repository_(std::move(repository)), erro_(std::move(erro)),
       stackTrace_(std::move(stackTrace)) {
     controller_->load();
     setObjectName(QStringLiteral("erroInicializacaoAppPage"));
     // The failure goes to the daily log with its stack.
     ErrorZone::report(erro_.erro, stackTrace_);
+    // The error report leaves in the background once the page shows.
+    QTimer::singleShot(0, this, [this] {
+        ColetaErrosUtil::enviaErroInicializacao(controller_->empresa.cpfCnpj.value_or(QString()),
+                                                controller_->empresa.email.value_or(QString()), detalhe(erro_),
+                                                controller_->qtdPendentes > 0, stackTrace_);
+    });
 
     auto *card = new QWidget;
     card->setMaximumWidth(800);

@@ -4,6 +4,8 @@
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/widgets/nenhum_registro_widget.h"
 #include "app/shared/exceptions/app_exception.h"
+#include "app/app_controller.h"
+#include "app/modules/administrativo/base_centralizada/services/i_dispositivo_cliente_service.h"
 #include "platform/modular/modular.h"
 
 #include <QCheckBox>
@@ -13,6 +15,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -34,7 +38,12 @@ LogAutenticacaoPage::LogAutenticacaoPage(std::shared_ptr<LogAutenticacaoControll
     setObjectName(QStringLiteral("logAutenticacaoPage"));
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
-    col->addWidget(new AppBarWidget(QStringLiteral("Registro de autorizações")));
+    botaoFiltro_ = new QToolButton;
+    botaoFiltro_->setObjectName(QStringLiteral("btn filtro"));
+    botaoFiltro_->setText(QStringLiteral("Filtro"));
+    botaoFiltro_->setToolTip(QStringLiteral("Filtro"));
+    connect(botaoFiltro_, &QToolButton::clicked, this, [this] { abrirFiltro(); });
+    col->addWidget(new AppBarWidget(QStringLiteral("Registro de autorizações"), {botaoFiltro_}));
     auto *linha = new QHBoxLayout;
     col->addLayout(linha, 1);
 
@@ -51,6 +60,8 @@ LogAutenticacaoPage::LogAutenticacaoPage(std::shared_ptr<LogAutenticacaoControll
 
     // The filter stands at the right; the period starts as today.
     auto *filtro = new QWidget;
+    filtro_ = filtro;
+    filtro->setObjectName(QStringLiteral("menuFiltroLogAutenticacao"));
     filtro->setFixedWidth(300);
     auto *f = new QVBoxLayout(filtro);
     const QDate hoje = QDate::currentDate();
@@ -64,6 +75,15 @@ LogAutenticacaoPage::LogAutenticacaoPage(std::shared_ptr<LogAutenticacaoControll
     f->addWidget(inicio_);
     f->addWidget(new QLabel(QStringLiteral("Fim")));
     f->addWidget(fim_);
+    f->addWidget(new OperadorBuscaWidget(operador_, QStringLiteral("Operador")));
+    f->addWidget(new OperadorBuscaWidget(autorizador_, QStringLiteral("Autorizador")));
+    // Shown only while cloud sync is on and the company has more than one device.
+    auto app = modular::Modular::tryGet<AppController>();
+    auto dispositivos = modular::Modular::tryGet<IDispositivoClienteService>();
+    if (app && dispositivos) {
+        dispositivo_ = std::make_unique<DispositivoBuscaWidgetController>(app, dispositivos);
+        f->addWidget(new DispositivoBuscaWidget(*dispositivo_));
+    }
     negadas_ = new QCheckBox(QStringLiteral("Mostrar tentativas de autorização negadas"));
     connect(negadas_, &QCheckBox::toggled, this, [this](bool v) { controller_->mostrarTentativasNegadas = v; });
     f->addWidget(negadas_);
@@ -73,18 +93,46 @@ LogAutenticacaoPage::LogAutenticacaoPage(std::shared_ptr<LogAutenticacaoControll
     f->addWidget(filtrarBtn);
     f->addStretch();
     linha->addWidget(filtro);
+    ajustarLayout();
+    // Portrait: the drawer opens at the next turn of the event loop.
+    QTimer::singleShot(0, this, [this] {
+        if (retrato()) abrirFiltro();
+    });
+}
+
+void LogAutenticacaoPage::resizeEvent(QResizeEvent *e) {
+    QWidget::resizeEvent(e);
+    ajustarLayout();
+}
+
+void LogAutenticacaoPage::ajustarLayout() {
+    botaoFiltro_->setVisible(retrato());
+    filtro_->setVisible(!retrato() || gavetaAberta_);
+}
+
+void LogAutenticacaoPage::abrirFiltro() {
+    if (!retrato()) return;
+    gavetaAberta_ = true;
+    ajustarLayout();
 }
 
 void LogAutenticacaoPage::filtrar() {
     FiltroLogAutenticacao f;
     f.inicio = inicio_->dateTime();
     f.fim = fim_->dateTime();
+    if (const auto o = operador_.operador.value()) f.idOperador = o->fields.id;
+    if (const auto a = autorizador_.operador.value()) f.idAutorizador = a->fields.id;
+    if (dispositivo_)
+        if (const auto d = dispositivo_->dispositivo.value()) f.idDispositivo = d->idDispositivo;
     try {
         controller_->load(f);
     } catch (const std::exception &e) {
         ErrorDialog::show(this, exceptionText(e));
         return;
     }
+    // The drawer closes once the filter is applied.
+    gavetaAberta_ = false;
+    ajustarLayout();
     mostrar();
 }
 
