@@ -2,9 +2,9 @@
 
 #include "platform/modular/module.h"
 
-// The home screen after login; for now a page that says who is logged in.
+// The home screen after login, at "/dashboard/".
 class DashboardModule : public modular::Module {
 public:
-    void binds(modular::Binds &) override {}
+    void binds(modular::Binds &b) override;
     void routes(modular::RouteTable &r) override;
 };

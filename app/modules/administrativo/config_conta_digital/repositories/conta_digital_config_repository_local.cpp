@@ -1,0 +1,52 @@
+#include "app/modules/administrativo/config_conta_digital/repositories/conta_digital_config_repository_local.h"
+
+#include "app/modules/administrativo/config_conta_digital/repositories/token_protegido.h"
+#include "app/shared/database/schema_registry.h"
+
+#include <nlohmann/json.hpp>
+
+static const RegisterTable contaDigitalTable(CreationOrder::config_conta_digital, QStringLiteral("config_conta_digital"),
+                                             &ContaDigitalConfigRepositoryLocal::create);
+
+void ContaDigitalConfigRepositoryLocal::create(Batch &batch) {
+    batch.add(QStringLiteral(R"(CREATE TABLE config_conta_digital (
+  id_config_conta_digital TEXT PRIMARY KEY NOT NULL,
+  data_hora_criado TEXT,
+  data_hora_deletado TEXT,
+  data_hora_ultima_alteracao TEXT,
+  habilitado INTEGER NOT NULL DEFAULT 0,
+  token TEXT NOT NULL,
+  catalogo_formas_pagamento TEXT NOT NULL
+))"));
+}
+
+QVariantMap ContaDigitalConfigRepositoryLocal::toMap(const ContaDigitalConfigDto &r) const {
+    QVariantMap m = baseToMap(r.fields);
+    m.insert(QStringLiteral("habilitado"), r.habilitado ? 1 : 0);
+    m.insert(QStringLiteral("token"), TokenProtegido::proteger(r.token));
+    nlohmann::json codigos = nlohmann::json::array();
+    for (auto f : r.catalogoFormasPagamento) codigos.push_back(codigoCatalogoFormaPagamento(f));
+    m.insert(QStringLiteral("catalogo_formas_pagamento"), QString::fromStdString(codigos.dump()));
+    return m;
+}
+
+ContaDigitalConfigDto ContaDigitalConfigRepositoryLocal::fromMap(const QVariantMap &row) const {
+    ContaDigitalConfigDto r;
+    r.fields = baseFromMap(row);
+    r.habilitado = boolean(row, QStringLiteral("habilitado"));
+    r.token = TokenProtegido::abrir(text(row, QStringLiteral("token")).value_or(QString()));
+    const QString lista = text(row, QStringLiteral("catalogo_formas_pagamento")).value_or(QStringLiteral("[]"));
+    const auto json = nlohmann::json::parse(lista.toStdString(), nullptr, false);
+    if (!json.is_array()) throw AppException(QStringLiteral("Forma de pagamento inválida."));
+    for (const auto &c : json) {
+        auto f = c.is_number_integer() ? catalogoFormaPagamentoGetByValue(c.get<int>()) : std::nullopt;
+        if (!f) throw AppException(QStringLiteral("Forma de pagamento inválida."));
+        r.catalogoFormasPagamento.push_back(*f);
+    }
+    return r;
+}
+
+void ContaDigitalConfigRepositoryLocal::validate(const ContaDigitalConfigDto &r, bool) const {
+    if (r.habilitado && r.token.trimmed().isEmpty())
+        throw AppException(QStringLiteral("Código de autorização não informado"));
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/modules/administrativo/config_conta_digital/dtos/conta_digital_config_dto.h"
+
+#include <QProperty>
+
+// The digital-account settings being edited.
+class ContaDigitalConfigStore {
+public:
+    ContaDigitalConfigStore() { fields.id = generateUuidV1(); }
+    ContaDigitalConfigStore(const ContaDigitalConfigStore &) = delete;
+    ContaDigitalConfigStore &operator=(const ContaDigitalConfigStore &) = delete;
+
+    BaseDtoFields fields;
+    QProperty<bool> habilitado{false};
+    QProperty<QString> token;
+    QProperty<std::vector<EnumCatalogoFormaPagamento>> catalogoFormasPagamento;
+    QProperty<bool> pixHabilitado{[this] { return habilitado.value() && contem(EnumCatalogoFormaPagamento::pix); }};
+    QProperty<bool> cartaoHabilitado{[this] { return habilitado.value() && contem(EnumCatalogoFormaPagamento::cartao); }};
+
+    // Switching on with no method offers card and Pix.
+    void setHabilitado(bool value);
+    void addCatalogoFormaPagamento(EnumCatalogoFormaPagamento forma);
+    // Removing the last method switches the account off.
+    void removeCatalogoFormaPagamento(EnumCatalogoFormaPagamento forma);
+
+    ContaDigitalConfigDto toDto() const;
+    void fromDto(const ContaDigitalConfigDto &dto);
+    std::unique_ptr<ContaDigitalConfigStore> clone() const;
+    QString toString() const;  // never the token
+
+private:
+    bool contem(EnumCatalogoFormaPagamento forma) const;
+};
+
+class ContaDigitalConfigStoreFactory {
+public:
+    static std::unique_ptr<ContaDigitalConfigStore> novo() { return std::make_unique<ContaDigitalConfigStore>(); }
+    static std::unique_ptr<ContaDigitalConfigStore> fromDto(const ContaDigitalConfigDto &dto) {
+        auto store = std::make_unique<ContaDigitalConfigStore>();
+        store->fromDto(dto);
+        return store;
+    }
+};
+
+// The account's balance as the dashboard shows it.
+class ContaDigitalSaldoStore {
+public:
+    explicit ContaDigitalSaldoStore(const ContaDigitalSaldoDto &dto = {})
+        : valorDisponivel(dto.valorDisponivel), valorAReceber(dto.valorAReceber) {}
+    ContaDigitalSaldoStore(const ContaDigitalSaldoStore &) = delete;
+    ContaDigitalSaldoStore &operator=(const ContaDigitalSaldoStore &) = delete;
+    QProperty<double> valorDisponivel;
+    QProperty<double> valorAReceber;
+};

@@ -1,0 +1,72 @@
+#include "app/modules/dashboard/dashboard_manager.h"
+
+#include "app/app_controller.h"
+#include "platform/async/error_zone.h"
+#include "platform/modular/modular.h"
+
+#include <QPointer>
+
+#include <QVBoxLayout>
+
+DashboardManager::DashboardManager(Controllers controllers, std::shared_ptr<AppController> app, QWidget *parent)
+    : QWidget(parent), c_(std::move(controllers)), app_(std::move(app)) {
+    setObjectName(QStringLiteral("DashboardManager"));
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    push_ = [](const QString &path, const QVariant &args, std::function<void()> fechou) {
+        modular::Modular::to().push(path, args, [fechou](const QVariant &) { fechou(); });
+    };
+}
+
+DashboardManager *DashboardManager::maybeOf(const QWidget *w) {
+    for (const QWidget *p = w; p; p = p->parentWidget())
+        if (auto *m = qobject_cast<const DashboardManager *>(p)) return const_cast<DashboardManager *>(m);
+    return nullptr;
+}
+
+DashboardManager &DashboardManager::of(const QWidget *w) {
+    if (auto *m = maybeOf(w)) return *m;
+    throw std::runtime_error("Dashboard não encontrado.");
+}
+
+void DashboardManager::setPage(QWidget *page) {
+    page_ = page;
+    layout()->addWidget(page);
+}
+
+void DashboardManager::load(DashboardConcluido concluido) {
+    // Seven loads; the first failure is the reload's.
+    struct Juncao {
+        int faltam = 7;
+        std::exception_ptr primeiro;
+        DashboardConcluido concluido;
+    };
+    auto j = std::make_shared<Juncao>();
+    j->concluido = std::move(concluido);
+    auto fim = [j](std::exception_ptr e) {
+        if (e && !j->primeiro) j->primeiro = e;
+        if (--j->faltam == 0 && j->concluido) j->concluido(j->primeiro);
+    };
+    c_.controller->load(fim);
+    c_.contaDigitalCard->load(fim);
+    c_.totalVendasHojeCard->load(fim);
+    c_.totaisCaixaAtualCard->load(fim);
+    c_.totalAReceberCard->load(fim);
+    c_.alertas->load(fim);
+    c_.aviso->load(fim);
+}
+
+void DashboardManager::toRoute(const QString &path, const QVariant &args, DashboardConcluido concluido) {
+    QPointer<DashboardManager> self(this);
+    push_(path, args, [self, concluido] {
+        if (self) self->load(concluido ? concluido : DashboardConcluido([](std::exception_ptr e) {
+            if (e) ErrorZone::report(e);
+        }));
+    });
+}
+
+bool DashboardManager::verificarAcessoOperador(const std::vector<EnumFuncaoOperador> &funcoes) const {
+    const auto &o = app_->operador.value();
+    if (!o) return true;
+    return std::find(funcoes.begin(), funcoes.end(), o->funcao) != funcoes.end();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+// The process-wide poller of iFood order events (every 30 seconds).
+class IPollingIFoodService {
+public:
+    virtual ~IPollingIFoodService() = default;
+    // Does nothing while already running.
+    virtual void start() = 0;
+    virtual bool isRunning() const = 0;
+};
+
+// Until the iFood integration is built: marks itself running, polls nothing.
+class PollingIFoodServiceVazio : public IPollingIFoodService {
+public:
+    void start() override { running_ = true; }
+    bool isRunning() const override { return running_; }
+
+private:
+    bool running_ = false;
+};

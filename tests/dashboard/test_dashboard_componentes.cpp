@@ -1,0 +1,250 @@
+// Cards, alerts and the pending NFC-e notice on a real database file (sales,
+// products, NCM table and fiscal notes), with fakes for the rest.
+#include "app/modules/dashboard/services/dashboard_service.h"
+#include "app/shared/extensions/number_extensions.h"
+#include "tests/dashboard/dashboard_fixture.h"
+#include "tests/support/venda_linhas.h"
+
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ComponentesDashboard : public ::testing::Test, public DashboardFixture {
+protected:
+    void SetUp() override {
+        db = SQFLiteHelper::getDb();
+        servico = std::make_shared<DashboardService>(std::make_shared<VendaRepositoryLocal>(),
+                                                     std::make_shared<ProdutoRepositoryLocal>(),
+                                                     std::make_shared<NotaFiscalRepositoryLocal>());
+        criarPagina(servico);
+    }
+
+    QVariant valor(const QString &sql) { return db->query(sql).first().begin().value(); }
+
+    void venda(const QString &id, const QString &criado, const QVariant &finalizada, double bruto, double liquido,
+               const QVariant &deletada = {}) {
+        inserirVendaMinima(*db, id, finalizada, deletada);
+        db->execute(QStringLiteral("UPDATE venda SET data_hora_criado = ?, valor_total_bruto_itens = ?, valor_total_liquido = ? "
+                                   "WHERE id_venda = ?"),
+                    {criado, bruto, liquido, id});
+    }
+
+    void produto(int codigo, const QVariant &estoque, const QVariant &minimo, const QVariant &ncm, bool deletado = false) {
+        const QString unidade = valor(QStringLiteral("SELECT id_prod_unidade FROM prod_unidade LIMIT 1")).toString();
+        const QString grupo = valor(QStringLiteral("SELECT id_prod_grupo FROM prod_grupo LIMIT 1")).toString();
+        const QString subgrupo = valor(QStringLiteral("SELECT id_prod_subgrupo FROM prod_subgrupo LIMIT 1")).toString();
+        db->execute(QStringLiteral("INSERT INTO produto (id_produto, descricao, id_prod_unidade, id_prod_grupo, id_prod_subgrupo, "
+                                   "origem_mercadoria, codigo_produto, qtd_estoque, qtd_estoque_minimo, ncm, data_hora_deletado) "
+                                   "VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?)"),
+                    {generateUuidV1(), QStringLiteral("Produto %1").arg(codigo), unidade, grupo, subgrupo, codigo, estoque,
+                     minimo, ncm, deletado ? QVariant(QStringLiteral("2027-01-01T00:00:00.000")) : QVariant()});
+    }
+
+    void ncm(const QString &codigo, bool deletado = false) {
+        db->execute(QStringLiteral("INSERT INTO ncm_config (id_ncm_config, sigla_estado, codigo_ncm, excecao, data_hora_deletado) "
+                                   "VALUES (?, 'SP', ?, '', ?)"),
+                    {generateUuidV1(), codigo, deletado ? QVariant(QStringLiteral("2027-01-01T00:00:00.000")) : QVariant()});
+    }
+
+    void nota(const QString &dispositivo, int situacao, int offline, int arquivada) {
+        static int numero = 0;
+        ++numero;
+        db->execute(QStringLiteral("INSERT INTO nota_fiscal (id_nota_fiscal, modelo, chave_acesso, serie, numero, data_hora_emissao, "
+                                   "cnf, valor_total, situacao, is_offline, is_arquivada, id_dispositivo) VALUES (?, '65', ?, 1, ?, "
+                                   "'2027-03-10T10:00:00.000', '1', 10, ?, ?, ?, ?)"),
+                    {generateUuidV1(), QString::number(numero), numero, situacao, offline, arquivada, dispositivo});
+    }
+
+    QString carregar(const std::function<void(DashboardConcluido)> &f) { return esperar(f); }
+    void habilitarNfce(bool habilitada) {
+        NfeConfigDto n;
+        n.isNfcHabilitada = habilitada;
+        nfe->record = n;
+    }
+
+    std::shared_ptr<Database> db;
+    std::shared_ptr<DashboardService> servico;
+};
+
+QString texto(QWidget *raiz, const QString &nome) {
+    auto *l = raiz->findChild<QLabel *>(nome);
+    return l ? l->text() : QStringLiteral("(sem %1)").arg(nome);
+}
+
+}  // namespace
+
+TEST_F(ComponentesDashboard, SalesOfTodayCountByCreationTimeWithinTheDay) {
+    venda("a", "2027-03-10T10:00:00.000", "2027-03-10T10:05:00.000", 100, 100);
+    venda("b", "2027-03-09T23:00:00.000", "2027-03-10T00:10:00.000", 50, 50);  // created yesterday
+    venda("c", "2027-03-10T11:00:00.000", QVariant(), 30, 30);                   // not finished
+    venda("d", "2027-03-10T11:00:00.000", "2027-03-10T11:01:00.000", 40, 40, "2027-03-10T11:02:00.000");  // deleted
+    venda("e", "2027-03-10T12:00:00.000", "2027-03-10T12:01:00.000", 0, 7);      // value, no count
+    venda("f", "2027-03-10T23:59:59.500", "2027-03-10T23:59:59.900", 80, 80);    // after 23:59:59.000
+    venda("g", "2027-03-10T23:59:59.000", "2027-03-10T23:59:59.400", 5, 5);      // the end is included
+    auto &card = *controllers.totalVendasHojeCard;
+    EXPECT_EQ(carregar([&](DashboardConcluido f) { card.load(f); }), QString());
+    EXPECT_DOUBLE_EQ(card.valorTotal.value().value_or(-1), 112);
+    EXPECT_EQ(card.quantidade.value(), std::optional<int>(2));
+    EXPECT_FALSE(card.error.value());
+}
+
+TEST_F(ComponentesDashboard, AlertCountsFollowTheRules) {
+    ncm(QStringLiteral("22030000"));
+    ncm(QStringLiteral("99999999"), true);
+    produto(1, 2, 5, QStringLiteral("22030000"));   // under its minimum
+    produto(2, QVariant(), 5, QVariant());          // no stock recorded, no NCM
+    produto(3, 5, 5, QStringLiteral("99999999"));   // at its minimum; NCM only in a deleted row
+    produto(4, 0, 0, QStringLiteral("22030000"));   // no minimum
+    produto(5, 0, 5, QVariant(), true);             // deleted
+    nota(QStringLiteral("disp-1"), 0, 1, 0);        // counts
+    nota(QStringLiteral("disp-1"), 9, 1, 0);        // counts
+    nota(QStringLiteral("disp-1"), 0, 1, 1);        // archived
+    nota(QStringLiteral("disp-2"), 0, 1, 0);        // other terminal
+    nota(QStringLiteral("disp-1"), 1, 1, 0);        // authorised
+    habilitarNfce(true);
+    auto &a = *controllers.alertas;
+    EXPECT_EQ(carregar([&](DashboardConcluido f) { a.load(f); }), QString());
+    EXPECT_EQ(a.qtdEstoqueMinimo.value(), std::optional<int>(2));
+    EXPECT_EQ(a.qtdNotasOffline.value(), std::optional<int>(2));
+    EXPECT_EQ(a.qtdProdutosNcmInvalido.value(), std::optional<int>(2));
+    EXPECT_EQ(a.qtd.value(), 3);
+
+    DashboardAlertas painel(*manager);
+    EXPECT_TRUE(texto(&painel, QStringLiteral("cabecalhoAlertas")).contains(QStringLiteral("Alertas")));
+    auto *estoque = painel.findChild<QPushButton *>(QStringLiteral("alertaEstoqueMinimo"));
+    ASSERT_TRUE(estoque);
+    EXPECT_TRUE(texto(estoque, QStringLiteral("texto")).contains(QStringLiteral("2 Produtos")));
+
+    // NFC-e disabled: no NCM line, whatever the codes.
+    habilitarNfce(false);
+    EXPECT_EQ(carregar([&](DashboardConcluido f) { a.load(f); }), QString());
+    EXPECT_EQ(a.qtdProdutosNcmInvalido.value(), std::optional<int>(0));
+    EXPECT_EQ(a.qtd.value(), 2);
+    EXPECT_FALSE(painel.findChild<QPushButton *>(QStringLiteral("alertaNcmInvalido")));
+    salvarTela(&painel, QStringLiteral("dashboard_alertas"));
+}
+
+TEST_F(ComponentesDashboard, AlertLinesWordsAndBigCounts) {
+    struct Caso {
+        int qtd;
+        const char *texto;
+    };
+    for (const Caso &c : {Caso{1, "1"}, Caso{999, "999"}, Caso{1000, "999+"}, Caso{1500, "999+"}})
+        EXPECT_EQ(DashboardAlertas::textoQtd(c.qtd), QString::fromLatin1(c.texto));
+    auto &a = *controllers.alertas;
+    a.qtdEstoqueMinimo = 1;
+    a.qtdNotasOffline = 0;
+    a.qtdProdutosNcmInvalido = 1500;
+    DashboardAlertas painel(*manager);
+    EXPECT_TRUE(texto(painel.findChild<QPushButton *>(QStringLiteral("alertaEstoqueMinimo")), QStringLiteral("texto"))
+                    .contains(QStringLiteral("1 Produto<")));
+    EXPECT_TRUE(texto(painel.findChild<QPushButton *>(QStringLiteral("alertaNcmInvalido")), QStringLiteral("texto"))
+                    .contains(QStringLiteral("999+ Produtos")));
+    EXPECT_FALSE(painel.findChild<QPushButton *>(QStringLiteral("alertaNotasPendentes")));
+    a.qtdEstoqueMinimo = 0;
+    a.qtdProdutosNcmInvalido = 0;
+    EXPECT_FALSE(painel.isVisibleTo(nullptr) && painel.isVisible());
+    EXPECT_TRUE(painel.isHidden());
+}
+
+TEST_F(ComponentesDashboard, TwoTapsOnAnAlertWithin400msOpenOnce) {
+    auto &a = *controllers.alertas;
+    a.qtdEstoqueMinimo = 3;
+    DashboardAlertas painel(*manager);
+    auto *linha = painel.findChild<QPushButton *>(QStringLiteral("alertaEstoqueMinimo"));
+    ASSERT_TRUE(linha);
+    QTest::qWait(450);  // clear of any earlier guarded tap
+    linha->click();
+    linha->click();
+    EXPECT_EQ(reg.rotas, QStringList{QStringLiteral("/relatorios/estoque_minimo")});
+}
+
+TEST_F(ComponentesDashboard, CardsShowValuesMaskedValuesAndErrors) {
+    contaDigital->record = ContaDigitalConfigDto{};
+    contaDigital->record->habilitado = true;
+    contaDigital->record->token = QStringLiteral("t");
+    receber->contas = {{QStringLiteral("1"), 10.5}, {QStringLiteral("2"), 20}};
+    venda("a", "2027-03-10T10:00:00.000", "2027-03-10T10:05:00.000", 100, 100);
+    ASSERT_EQ(carregar([&](DashboardConcluido f) { manager->load(f); }), QString());
+    EXPECT_EQ(contaDigital->pedidosSaldo, 1);
+    DashboardCards cards(*manager);
+    cards.resize(900, 300);
+    auto *vendas = cards.findChild<QWidget *>(QStringLiteral("TotalVendasHojeCard"));
+    auto *caixa = cards.findChild<QWidget *>(QStringLiteral("TotaisCaixaAtualCard"));
+    auto *receberCard = cards.findChild<QWidget *>(QStringLiteral("TotalAReceberCard"));
+    auto *conta = cards.findChild<QWidget *>(QStringLiteral("ContaDigitalSaldoCard"));
+    EXPECT_EQ(texto(vendas, QStringLiteral("valor")), ext::money(100));
+    EXPECT_EQ(texto(vendas, QStringLiteral("valorSubtitulo")), QStringLiteral("Hoje - 1 vendas realizadas"));
+    EXPECT_EQ(texto(caixa, QStringLiteral("valor")), ext::money(0));
+    EXPECT_EQ(texto(caixa, QStringLiteral("valorSubtitulo")), QStringLiteral("Nenhum caixa aberto"));
+    EXPECT_EQ(texto(receberCard, QStringLiteral("valor")), ext::money(30.5));
+    EXPECT_EQ(texto(receberCard, QStringLiteral("valorSubtitulo")), QStringLiteral("2 parcelas em aberto"));
+    EXPECT_EQ(texto(conta, QStringLiteral("valor")), ext::money(1234.5));
+    EXPECT_EQ(texto(conta, QStringLiteral("valor2")), ext::money(99.9));
+    EXPECT_FALSE(conta->isHidden());
+
+    controllers.controller->setHideValoresDashboard();
+    for (auto *c : {vendas, caixa, receberCard, conta}) EXPECT_EQ(texto(c, QStringLiteral("valor")), QStringLiteral("R$ •••••"));
+    EXPECT_EQ(texto(conta, QStringLiteral("valor2")), QStringLiteral("R$ •••••"));
+    EXPECT_EQ(texto(conta, QStringLiteral("valor2Subtitulo")), QStringLiteral("A receber"));
+    EXPECT_EQ(texto(receberCard, QStringLiteral("valorSubtitulo")), QStringLiteral("2 parcelas em aberto"));
+
+    // The balance service fails: the error line, and the card still opens the panel.
+    contaDigital->saldo.reset();
+    ASSERT_EQ(carregar([&](DashboardConcluido f) { controllers.contaDigitalCard->load(f); }), QString());
+    EXPECT_EQ(controllers.contaDigitalCard->error.value(), std::optional<QString>("Não foi possível obter os valores da Conta Digital."));
+    auto *erro = conta->findChild<QPushButton *>(QStringLiteral("erro"));
+    ASSERT_TRUE(erro);
+    EXPECT_FALSE(erro->isHidden());
+    erro->click();
+    EXPECT_EQ(reg.erros, QStringList{QStringLiteral("Não foi possível obter os valores da Conta Digital.")});
+    QTest::qWait(450);
+    QTest::mouseClick(conta, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(reg.urls, QStringList{QStringLiteral("https://conta.exemplo.test/")});
+
+    // Disabled: no card and no request.
+    contaDigital->record->habilitado = false;
+    ASSERT_EQ(carregar([&](DashboardConcluido f) { manager->load(f); }), QString());
+    EXPECT_EQ(contaDigital->pedidosSaldo, 2);
+    EXPECT_TRUE(conta->isHidden());
+    salvarTela(&cards, QStringLiteral("dashboard_cards_ocultos"));
+}
+
+TEST_F(ComponentesDashboard, NoticeForLegalEntitiesThatHaveNotClosedIt) {
+    auto &aviso = *controllers.aviso;
+    auto carregarAviso = [&] { return carregar([&](DashboardConcluido f) { aviso.load(f); }); };
+    // CPF: never, whatever the settings.
+    fx.empresa->record = empresaEm(QStringLiteral("SP"), QStringLiteral("12345678909"));
+    EXPECT_EQ(carregarAviso(), QString());
+    EXPECT_FALSE(aviso.exibir.value());
+    // A CNPJ written with punctuation counts by its digits; items are missing.
+    fx.empresa->record = empresaEm(QStringLiteral("SP"), QStringLiteral("12.345.678/0001-95"));
+    EXPECT_EQ(carregarAviso(), QString());
+    EXPECT_TRUE(aviso.exibir.value());
+    // Everything present: no notice.
+    fx.empresa->record->endereco.logradouro = QStringLiteral("Rua A");
+    fx.empresa->record->inscricaoEstadual = QStringLiteral("123");
+    fiscal->record = ConfiguracaoFiscalDto{};
+    habilitarNfce(true);
+    EXPECT_EQ(carregarAviso(), QString());
+    EXPECT_FALSE(aviso.exibir.value());
+    // A blank state registration is pending.
+    fx.empresa->record->inscricaoEstadual = QStringLiteral("  ");
+    EXPECT_EQ(carregarAviso(), QString());
+    EXPECT_TRUE(aviso.exibir.value());
+    // Closed: hidden at once and never again on this terminal, also after a restart.
+    aviso.hide();
+    EXPECT_FALSE(aviso.exibir.value());
+    EXPECT_TRUE(configApp().hideConfigNotaFiscal);
+    app.reset();
+    criarControllers(servico);
+    EXPECT_EQ(carregar([&](DashboardConcluido f) { controllers.aviso->load(f); }), QString());
+    EXPECT_FALSE(controllers.aviso->exibir.value());
+    // Without a company record the load fails and the notice stays as it was.
+    fx.empresa->record.reset();
+    EXPECT_EQ(carregar([&](DashboardConcluido f) { controllers.aviso->load(f); }),
+              QStringLiteral("Não foi possível obter os dados da empresa."));
+    EXPECT_FALSE(controllers.aviso->loading.value());
+}
