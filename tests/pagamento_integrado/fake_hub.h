@@ -69,6 +69,8 @@ public:
         relogio_.start();
         QObject::connect(&ws_, &QWebSocketServer::newConnection, this, [this] {
             while (auto *s = ws_.nextPendingConnection()) {
+                // The server hands its sockets over unowned: they go with the hub.
+                sockets_.emplace_back(s);
                 cliente_ = s;
                 QObject::connect(s, &QWebSocket::textMessageReceived, this, [this, s](const QString &t) { receber(s, t); });
             }
@@ -160,5 +162,6 @@ private:
     QSslCertificate cert_;
     QSslKey key_;
     QWebSocket *cliente_ = nullptr;
+    std::vector<std::unique_ptr<QWebSocket>> sockets_;
     QElapsedTimer relogio_;
 };

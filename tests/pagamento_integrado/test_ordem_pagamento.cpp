@@ -353,7 +353,7 @@ TEST_F(OrdemPagamentoServidor, SettingsScreenLinksNamesAndRemoves) {
         });
         page.vincularPOS();
         ASSERT_EQ(controller->possVinculados.value().size(), 1);
-        EXPECT_EQ(controller->possVinculados.value()[0].nome, QStringLiteral(" POS do balcao"));
+        EXPECT_EQ(controller->possVinculados.value()[0]->nome.value(), QStringLiteral(" POS do balcao"));
         EXPECT_EQ(posService->getAll().at(0).nome, QStringLiteral(" POS do balcao"));
         EXPECT_EQ(posService->getAll().at(0).idPos, 9);
         QCoreApplication::processEvents();
@@ -378,7 +378,7 @@ TEST_F(OrdemPagamentoServidor, SettingsScreenLinksNamesAndRemoves) {
             for (auto *b : c->findChildren<QPushButton *>())
                 if (b->text().compare(QStringLiteral("REMOVER"), Qt::CaseInsensitive) == 0) QTest::mouseClick(b, Qt::LeftButton);
         });
-        page.remover(controller->possVinculados.value()[0]);
+        page.remover(controller->possVinculados.value()[0]->toDto());
         EXPECT_TRUE(controller->possVinculados.value().isEmpty());
         EXPECT_TRUE(posService->getAll().empty());
         EXPECT_EQ(count("POST", "/op/empresa/desvincularPOS"), 1u);

@@ -99,6 +99,36 @@ TEST_F(Telas, InstalmentCountOnTheKeypadAndItsBounds) {
     EXPECT_EQ(volta.findChild<QPushButton *>("voltar cancelar")->text(), QStringLiteral("CANCELAR"));
 }
 
+TEST_F(Telas, InstalmentDialogFillsASmallWindowAndBackStepsToTheKinds) {
+    QWidget janela;
+    janela.resize(440, 700);
+    janela.show();
+    ParcelamentoDialog d(1, 2, &janela);
+    ASSERT_TRUE(d.telaCheia());
+    d.show();
+    EXPECT_EQ(d.size(), janela.size());
+    salvarTela(&d, QStringLiteral("parcelamento_tela_cheia"));
+    auto *fechar = d.findChild<QToolButton *>("fechar");
+    ASSERT_TRUE(fechar);
+    EXPECT_EQ(fechar->toolTip(), QStringLiteral("Fechar"));
+    QTest::keyClick(&d, Qt::Key_2);  // typed keys belong to the windowed layout only
+    EXPECT_EQ(d.pagina(), 0);
+    QTest::mouseClick(d.findChild<QPushButton *>("tipo 3"), Qt::LeftButton);
+    ASSERT_EQ(d.pagina(), 1);
+    d.reject();
+    EXPECT_EQ(d.pagina(), 0);
+    d.reject();
+    EXPECT_TRUE(d.isVisible());
+    QTest::mouseClick(fechar, Qt::LeftButton);
+    EXPECT_FALSE(d.resultado());
+    EXPECT_FALSE(d.isVisible());
+
+    janela.resize(800, 600);
+    ParcelamentoDialog janelado(1, 2, &janela);
+    EXPECT_FALSE(janelado.telaCheia());
+    EXPECT_FALSE(janelado.findChild<QToolButton *>("fechar"));
+}
+
 #include "app/modules/pdv/submodules/venda/submodules/transacao/pages/transacao_page.h"
 #include "app/shared/extensions/number_extensions.h"
 
@@ -110,15 +140,22 @@ TEST_F(Telas, WithoutABuiltInTerminalThePaymentPageClosesWithTrue) {
     std::vector<bool> tela;
     std::optional<QVariant> fechou;
     {
-        TransacaoPage page(std::make_shared<TransacaoController>(IPOS::inicializaPOS(QString())), forma,
-                           QStringLiteral("Forma de pagamento 1/1"), [&](bool on) { tela.push_back(on); },
+        auto controller = std::make_shared<TransacaoController>(IPOS::inicializaPOS(QString()));
+        TransacaoPage page(controller, forma, QStringLiteral("Forma de pagamento 1/1"), [&](bool on) { tela.push_back(on); },
                            [&](const QVariant &v) { fechou = v; });
         page.resize(500, 400);
         page.show();
         ASSERT_TRUE(waitFor([&] { return fechou.has_value(); }));
         EXPECT_EQ(*fechou, QVariant(true));
         EXPECT_FALSE(forma->transacao.value());
+        // The pulsing card shows while the payment is not handed to another app.
+        auto *cartao = page.findChild<QWidget *>("cartao pulsante");
+        ASSERT_TRUE(cartao);
+        controller->deeplink = false;
+        EXPECT_TRUE(cartao->isVisible());
         salvarTela(&page, QStringLiteral("transacao"));
+        controller->deeplink = true;
+        EXPECT_FALSE(cartao->isVisible());
         EXPECT_EQ(page.findChild<QLabel *>("valor")->text(), money(30));
         EXPECT_EQ(page.findChild<QLabel *>("tipo")->text(), QStringLiteral("Cartão de crédito"));
         EXPECT_EQ(page.findChild<QLabel *>("texto")->text(), QStringLiteral("Forma de pagamento 1/1"));
@@ -144,6 +181,7 @@ TEST_F(Telas, WithoutABuiltInTerminalThePaymentPageClosesWithTrue) {
     QString erro;
     whenModal([&](QWidget *d) {
         erro = d->findChild<QLabel *>("erro")->text();
+        EXPECT_TRUE(d->findChild<QWidget *>("icone erro"));
         QTest::mouseClick(d->findChild<QPushButton *>("Btn Cancelar"), Qt::LeftButton);
     });
     TransacaoPage falha(std::make_shared<TransacaoController>(nullptr), forma, QString(), {}, [&](const QVariant &v) { fechou = v; });

@@ -3,9 +3,9 @@
 void OrdemPagamentoConfigController::load() {
     isLoading = true;
     try {
-        if (auto c = configService_->getFirst()) store = c;
-        QList<OrdemPagamentoConfigPosDto> lista;
-        for (auto &p : posService_->getAll()) lista.append(p);
+        if (auto c = configService_->getFirst()) store = OrdemPagamentoConfigStoreFactory::fromDto(*c);
+        QList<std::shared_ptr<OrdemPagamentoConfigPosStore>> lista;
+        for (auto &p : posService_->getAll()) lista.append(OrdemPagamentoConfigPosStoreFactory::fromDto(p));
         if (!lista.isEmpty()) possVinculados = lista;
     } catch (...) {
         isLoading = false;
@@ -18,7 +18,7 @@ void OrdemPagamentoConfigController::nomear(OrdemPagamentoConfigPosDto pos, cons
     pos.nome = nome;
     pos = posService_->saveOrUpdate(pos);
     auto lista = possVinculados.value();
-    lista.append(pos);
+    lista.append(OrdemPagamentoConfigPosStoreFactory::fromDto(pos));
     possVinculados = lista;
 }
 
@@ -26,13 +26,13 @@ void OrdemPagamentoConfigController::desvincularPOS(const OrdemPagamentoConfigPo
 
 void OrdemPagamentoConfigController::removerDaLista(const OrdemPagamentoConfigPosDto &pos) {
     auto lista = possVinculados.value();
-    lista.removeIf([&](const OrdemPagamentoConfigPosDto &p) { return p.fields.id == pos.fields.id; });
+    lista.removeIf([&](const std::shared_ptr<OrdemPagamentoConfigPosStore> &p) { return p->base.id == pos.fields.id; });
     possVinculados = lista;
 }
 
 QString OrdemPagamentoConfigController::toString() const {
     return QStringLiteral("store: %1,\npossVinculados: %2 itens,\nisLoading: %3,\nformChanged: false,\ncanDelete: false")
-        .arg(store ? QStringLiteral("instance") : QStringLiteral("null"))
+        .arg(store.value() ? QStringLiteral("instance") : QStringLiteral("null"))
         .arg(possVinculados.value().size())
         .arg(isLoading.value() ? QStringLiteral("true") : QStringLiteral("false"));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/ordem_pagamento/services/ordem_pagamento_config_services.h"
+#include "app/modules/ordem_pagamento/stores/ordem_pagamento_config_stores.h"
 
 #include <QList>
 #include <QProperty>
@@ -15,8 +16,8 @@ public:
                                    std::shared_ptr<IOrdemPagamentoConfigPosService> posService)
         : configService_(std::move(configService)), posService_(std::move(posService)) {}
 
-    std::optional<OrdemPagamentoConfigDto> store;  // loaded, not shown
-    QProperty<QList<OrdemPagamentoConfigPosDto>> possVinculados;
+    QProperty<std::shared_ptr<OrdemPagamentoConfigStore>> store{OrdemPagamentoConfigStoreFactory::novo()};  // loaded, not shown
+    QProperty<QList<std::shared_ptr<OrdemPagamentoConfigPosStore>>> possVinculados;
     QProperty<bool> isLoading{false};
     bool formChanged() const { return false; }
     bool canDelete() const { return false; }

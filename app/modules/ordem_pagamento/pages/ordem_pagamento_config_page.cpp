@@ -66,7 +66,8 @@ void OrdemPagamentoConfigPage::refresh() {
     limparLista(lista_);
     const auto lista = controller_->possVinculados.value();
     if (lista.isEmpty()) lista_->addWidget(new NenhumRegistroWidget(QStringLiteral("Nenhum POS vinculado.")));
-    for (const auto &p : lista) lista_->addWidget(linhaDispositivoVinculado(p.nome, [this, p] { remover(p); }));
+    for (const auto &p : lista)
+        lista_->addWidget(linhaDispositivoVinculado(p->nome.value(), [this, pos = p->toDto()] { remover(pos); }));
 }
 
 void OrdemPagamentoConfigPage::vincularPOS() {
@@ -76,7 +77,8 @@ void OrdemPagamentoConfigPage::vincularPOS() {
         const auto pos = LoadingDialog::inProgress<OrdemPagamentoConfigPosDto>(
             this, QStringLiteral("Conectando POS..."),
             [c = controller_, codigo = *codigo](LoadingDialogController &) { return c->vincularPOS(codigo); });
-        const auto atuais = controller_->possVinculados.value();
+        std::vector<OrdemPagamentoConfigPosDto> atuais;
+        for (const auto &a : controller_->possVinculados.value()) atuais.push_back(a->toDto());
         std::vector<const IDispositivoPOSVinculado *> vinculados;
         for (const auto &a : atuais) vinculados.push_back(&a);
         const auto nome = NomearAplicativoConectadoDialog::show(this, vinculados, pos);

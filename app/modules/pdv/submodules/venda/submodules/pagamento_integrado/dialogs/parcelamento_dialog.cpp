@@ -5,10 +5,13 @@
 #include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/values/styles/app_theme.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPropertyAnimation>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -25,32 +28,50 @@ QToolButton *botaoRedondo(AppIcon icon, const QString &nome) {
     return b;
 }
 
-DefaultDialogOptions opcoes(int posicao, int quantidade, std::function<void(QKeyEvent *)> onKey) {
+// Below 450 x 400 the dialog takes the whole screen.
+bool usaTelaCheia(QWidget *parent) {
+    QSize area;
+    if (parent) area = parent->window()->size();
+    else if (auto *tela = QGuiApplication::primaryScreen()) area = tela->availableSize();
+    return area.isValid() && (area.width() < 450 || area.height() < 400);
+}
+
+DefaultDialogOptions opcoes(bool telaCheia, std::function<void(QKeyEvent *)> onKey) {
     DefaultDialogOptions o;
-    o.title = QStringLiteral("Parcelamento");
+    if (!telaCheia) o.title = QStringLiteral("Parcelamento");
     o.objectName = QStringLiteral("parcelamento dialog");
     o.showCancelButton = false;
     o.actions = QList<DialogAction>{};
-    o.width = 600;
+    if (!telaCheia) o.width = 600;
     o.scrollable = false;
     o.requestFocus = true;
     o.onKey = std::move(onKey);
-    Q_UNUSED(posicao);
-    Q_UNUSED(quantidade);
     return o;
 }
 
 }  // namespace
 
 ParcelamentoDialog::ParcelamentoDialog(int posicao, int quantidade, QWidget *parent)
-    : DefaultDialog(new QWidget, opcoes(posicao, quantidade, [this](QKeyEvent *e) { onKey(e); }), parent) {
+    : DefaultDialog(new QWidget, opcoes(usaTelaCheia(parent), [this](QKeyEvent *e) { onKey(e); }), parent),
+      telaCheia_(usaTelaCheia(parent)) {
     auto *root = new QVBoxLayout(content());
+    if (telaCheia_) {
+        auto *barra = new QHBoxLayout;
+        auto *fechar = botaoRedondo(AppIcon::close, QStringLiteral("fechar"));
+        fechar->setToolTip(QStringLiteral("Fechar"));
+        connect(fechar, &QToolButton::clicked, this, [this] { closeWith(QVariant()); });
+        barra->addWidget(fechar);
+        auto *titulo = new QLabel(QStringLiteral("Parcelamento"));
+        titulo->setFont(AppTheme::font(TextStyle::titleLarge, QFont::DemiBold));
+        barra->addWidget(titulo, 1);
+        root->addLayout(barra);
+    }
     auto *subtitulo = new QLabel(QStringLiteral("Forma de pagamento %1/%2").arg(posicao).arg(quantidade));
     subtitulo->setObjectName(QStringLiteral("subtitulo"));
     root->addWidget(subtitulo);
 
     paginas_ = new QStackedWidget;
-    paginas_->setFixedHeight(400);
+    if (!telaCheia_) paginas_->setFixedHeight(400);
     auto *tipos = new QWidget;
     auto *lista = new QVBoxLayout(tipos);
     for (auto t : {EnumTipoParcelamentoPos::aVista, EnumTipoParcelamentoPos::parceladoLojista,
@@ -95,7 +116,7 @@ ParcelamentoDialog::ParcelamentoDialog(int posicao, int quantidade, QWidget *par
     teclado->setObjectName(QStringLiteral("teclado"));
     col->addWidget(teclado);
     paginas_->addWidget(contagem);
-    root->addWidget(paginas_);
+    root->addWidget(paginas_, 1);
 
     auto *acoes = new QHBoxLayout;
     acoes->addStretch();
@@ -112,6 +133,7 @@ ParcelamentoDialog::ParcelamentoDialog(int posicao, int quantidade, QWidget *par
     connect(confirmar_, &QPushButton::clicked, this, [this] { salvar(); });
     root->addLayout(acoes);
     atualizar();
+    if (telaCheia_ && parent) setGeometry(parent->window()->geometry());
 }
 
 std::optional<ParcelamentoDialog::Resultado> ParcelamentoDialog::show(QWidget *ctx, int posicao, int quantidade) {
@@ -129,8 +151,27 @@ void ParcelamentoDialog::escolher(EnumTipoParcelamentoPos tipo) {
         closeWith(true);
         return;
     }
-    paginas_->setCurrentIndex(1);
+    irPara(1);
+}
+
+void ParcelamentoDialog::irPara(int pagina) {
+    const bool avanca = pagina > paginas_->currentIndex();
+    paginas_->setCurrentIndex(pagina);
     atualizar();
+    // The new page slides in from the side it comes from.
+    QWidget *nova = paginas_->currentWidget();
+    auto *anim = new QPropertyAnimation(nova, "pos", nova);
+    anim->setDuration(500);
+    anim->setEasingCurve(QEasingCurve::InOutCubic);
+    anim->setStartValue(QPoint(avanca ? paginas_->width() : -paginas_->width(), 0));
+    anim->setEndValue(QPoint(0, 0));
+    anim->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void ParcelamentoDialog::reject() {
+    if (!telaCheia_) return DefaultDialog::reject();
+    // Full screen: back goes from the count to the kinds, and no further.
+    if (pagina() == 1) irPara(0);
 }
 
 void ParcelamentoDialog::digito(const std::optional<QString> &tecla) {
@@ -149,11 +190,7 @@ void ParcelamentoDialog::somar(int delta) {
 }
 
 void ParcelamentoDialog::voltarOuCancelar() {
-    if (pagina() == 1) {
-        paginas_->setCurrentIndex(0);
-        atualizar();
-        return;
-    }
+    if (pagina() == 1) return irPara(0);
     closeWith(QVariant());
 }
 
@@ -174,7 +211,7 @@ void ParcelamentoDialog::salvar() {
 }
 
 void ParcelamentoDialog::onKey(QKeyEvent *e) {
-    if (salvando_ || e->isAutoRepeat()) return;
+    if (telaCheia_ || salvando_ || e->isAutoRepeat()) return;
     const QString t = e->text();
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         if (numero_ > 0) salvar();

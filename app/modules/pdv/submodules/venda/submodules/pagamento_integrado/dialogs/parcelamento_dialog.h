@@ -24,11 +24,14 @@ public:
     std::optional<Resultado> resultado() const { return resultado_; }
 
     int pagina() const;
+    bool telaCheia() const { return telaCheia_; }
+    void reject() override;
     int numeroParcelas() const { return numero_; }
     std::optional<EnumTipoParcelamentoPos> tipo() const { return tipo_; }
 
 private:
     void escolher(EnumTipoParcelamentoPos tipo);
+    void irPara(int pagina);
     void digito(const std::optional<QString> &tecla);
     void somar(int delta);
     void voltarOuCancelar();
@@ -36,6 +39,7 @@ private:
     void onKey(QKeyEvent *e);
     void atualizar();
 
+    bool telaCheia_ = false;
     QStackedWidget *paginas_ = nullptr;
     QLabel *descricao_ = nullptr;
     QLabel *numeroLabel_ = nullptr;

@@ -13,10 +13,86 @@
 #include "app/shared/values/styles/app_theme.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include <iostream>
+
+namespace {
+
+// The card picture inside a 250 x 250 circle whose glow repeats every second.
+class CartaoPulsante : public QWidget {
+public:
+    explicit CartaoPulsante(QWidget *parent = nullptr) : QWidget(parent) {
+        setObjectName(QStringLiteral("cartao pulsante"));
+        setFixedSize(250, 250);
+        anim_ = new QVariantAnimation(this);
+        anim_->setStartValue(0.0);
+        anim_->setEndValue(1.0);
+        anim_->setDuration(1000);
+        anim_->setLoopCount(-1);
+        connect(anim_, &QVariantAnimation::valueChanged, this, [this] { update(); });
+        anim_->start();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double t = anim_->currentValue().toDouble();
+        const QPointF centro = rect().center();
+        QColor brilho = AppTheme::primary();
+        brilho.setAlphaF(0.35 * (1.0 - t));
+        p.setPen(Qt::NoPen);
+        p.setBrush(brilho);
+        p.drawEllipse(centro, 95 + 30 * t, 95 + 30 * t);
+        QColor fundo = AppTheme::primary();
+        fundo.setAlphaF(0.12);
+        p.setBrush(fundo);
+        p.drawEllipse(centro, 95, 95);
+        const QPixmap cartao = app_icons::pixmap(AppIcon::creditCard, 110, AppTheme::primary());
+        p.drawPixmap(QPointF(centro.x() - 55, centro.y() - 55), cartao);
+    }
+
+private:
+    QVariantAnimation *anim_;
+};
+
+// An icon that scales in with an elastic curve over one second.
+class IconeElastico : public QWidget {
+public:
+    IconeElastico(QPixmap pixmap, QWidget *parent = nullptr) : QWidget(parent), pixmap_(std::move(pixmap)) {
+        setObjectName(QStringLiteral("icone erro"));
+        setFixedHeight(pixmap_.height() / pixmap_.devicePixelRatio() + 4);
+        auto *anim = new QVariantAnimation(this);
+        anim->setStartValue(0.0);
+        anim->setEndValue(1.0);
+        anim->setDuration(1000);
+        anim->setEasingCurve(QEasingCurve::OutElastic);
+        connect(anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+            escala_ = v.toDouble();
+            update();
+        });
+        anim->start(QAbstractAnimation::DeleteWhenStopped);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QSizeF tamanho = QSizeF(pixmap_.size()) / pixmap_.devicePixelRatio() * escala_;
+        const QPointF canto = QPointF(width() - tamanho.width(), height() - tamanho.height()) / 2;
+        p.drawPixmap(QRectF(canto, tamanho), pixmap_, QRectF(pixmap_.rect()));
+    }
+
+private:
+    QPixmap pixmap_;
+    double escala_ = 0;
+};
+
+}  // namespace
 
 TransacaoPage::TransacaoPage(std::shared_ptr<TransacaoController> controller, std::shared_ptr<VendaFormaPagamentoStore> forma,
                              const QString &info, std::function<void(bool)> manterTela, Fechar fechar, QWidget *parent)
@@ -27,6 +103,10 @@ TransacaoPage::TransacaoPage(std::shared_ptr<TransacaoController> controller, st
     layout->addWidget(new AppBarWidget(QStringLiteral("Pagamento")));
     layout->addWidget(new InfoParcela(*forma_, info));
     layout->addStretch();
+    auto *cartao = new CartaoPulsante;
+    layout->addWidget(cartao, 0, Qt::AlignHCenter);
+    nDeeplink_ = controller_->deeplink.addNotifier([this, cartao] { cartao->setVisible(!controller_->deeplink.value()); });
+    cartao->setVisible(!controller_->deeplink.value());
     status_ = new QLabel;
     status_->setObjectName(QStringLiteral("status"));
     status_->setFont(AppTheme::font(TextStyle::bodyLarge, QFont::Medium, 18));
@@ -86,10 +166,7 @@ bool TentarPagamentoNovamenteDialog::show(QWidget *ctx, const QString &erro, con
     std::cerr << stackTrace.toStdString() << '\n';
     auto *conteudo = new QWidget;
     auto *col = new QVBoxLayout(conteudo);
-    auto *icone = new QLabel;
-    icone->setPixmap(app_icons::pixmap(AppIcon::error, 60, AppTheme::errorColor()));
-    icone->setAlignment(Qt::AlignCenter);
-    col->addWidget(icone);
+    col->addWidget(new IconeElastico(app_icons::pixmap(AppIcon::error, 60, AppTheme::errorColor())));
     auto *label = new QLabel(texto(erro));
     label->setObjectName(QStringLiteral("erro"));
     label->setWordWrap(true);

@@ -30,6 +30,7 @@ private:
     Fechar fechar_;
     QLabel *status_;
     QPropertyNotifier n_;
+    QPropertyNotifier nDeeplink_;
 };
 
 struct AbortarPagamentoDialog {
