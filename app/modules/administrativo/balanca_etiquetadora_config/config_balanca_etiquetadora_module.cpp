@@ -1,6 +1,7 @@
 #include "app/modules/administrativo/balanca_etiquetadora_config/config_balanca_etiquetadora_module.h"
 
 #include "app/modules/administrativo/balanca_etiquetadora_config/pages/config_balanca_etiquetadora_page.h"
+#include "app/modules/administrativo/balanca_etiquetadora_config/seletor_produtos_rota.h"
 #include "app/shared/routing/pagina_com_controlador.h"
 #include "platform/os/paths.h"
 
@@ -11,9 +12,10 @@ void ConfigBalancaEtiquetadoraModule::binds(modular::Binds &b) {
             i.get<ConfigBalancaEtiquetadoraRepositoryLocal>(), i.tryGet<IConfigBalancaEtiquetadoraSincService>(),
             i.get<IProdutoService>(), os::Paths::tempDir());
     });
+    b.lazySingleton<SeletorProdutosRota, ISeletorProdutosBalancaEtiquetadora>();
     b.factory<ConfigBalancaEtiquetadoraController>([](modular::Injector &i) {
         return std::make_shared<ConfigBalancaEtiquetadoraController>(
-            i.get<IConfigBalancaEtiquetadoraService>(), i.tryGet<ISeletorProdutosBalancaEtiquetadora>());
+            i.get<IConfigBalancaEtiquetadoraService>(), i.get<ISeletorProdutosBalancaEtiquetadora>());
     });
 }
 
