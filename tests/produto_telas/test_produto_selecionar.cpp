@@ -1,3 +1,4 @@
+#include "app/modules/administrativo/balanca_etiquetadora_config/seletor_produtos_rota.h"
 #include "app/modules/produto/components/lista_selecionavel.h"
 #include "app/modules/produto/pages/busca/selecionar/produto_selecionar_page.h"
 #include "app/shared/components/app_bar/search_bar_widget.h"
@@ -164,3 +165,30 @@ TEST_F(ProdutoSelecionar, LeavingAsksOnlyAfterATickChanged) {
     EXPECT_TRUE(fechou_);
     EXPECT_FALSE(resultado_.isValid());
 }
+
+namespace {
+
+TEST_F(ProdutoSelecionar, LabelScalePickerWaitsForThePageAndAnswersTheWholeChoice) {
+    SeletorProdutosRota seletor;
+    // While the picker is open: tick the beer, untick the cola, save.
+    QTimer::singleShot(0, [&] {
+        auto *p = pagina<ProdutoSelecionarPage>();
+        ASSERT_TRUE(p);
+        ASSERT_TRUE(esperar([&] { return p->lista()->count() > 0; }));
+        const QStringList l = linhas(p);
+        clicarLinha(p, int(l.indexOf("Cerveja Lata")) + 1);
+        clicarLinha(p, int(l.indexOf("Refrigerante Cola Lata 350ml*")) + 1);
+        p->salvar();
+    });
+    const auto escolhidos = seletor.selecionar(QStringLiteral("Balança etiquetadora"), QStringLiteral("Selecione"), {acai_, cola_});
+    ASSERT_TRUE(escolhidos);
+    QStringList nomesEscolhidos;
+    for (const auto &e : *escolhidos) nomesEscolhidos << e.descricao;
+    EXPECT_EQ(nomesEscolhidos, QStringList({"Açaí 500ml", "Cerveja Lata"}));
+
+    // Leaving without saving answers nothing.
+    QTimer::singleShot(0, [&] { nav_->pop(); });
+    EXPECT_FALSE(seletor.selecionar(QStringLiteral("Balança etiquetadora"), QString(), {cola_}));
+}
+
+}  // namespace

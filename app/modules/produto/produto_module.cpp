@@ -1,8 +1,14 @@
 #include "app/modules/produto/produto_module.h"
 
+#include "app/modules/administrativo/ponto_impressao_config/ponto_impressao_config_module.h"
+
 #include "app/modules/produto/components/produto_cadastro_simplificado_dialog.h"
 #include "app/modules/produto/pages/busca/produto_busca_page.h"
 #include "app/modules/produto/pages/busca/selecionar/produto_selecionar_page.h"
+#include "app/modules/produto/pages/cadastro/produto_cadastro_page.h"
+#include "app/app_controller.h"
+#include "app/modules/administrativo/balanca_etiquetadora_config/services/config_balanca_etiquetadora_service.h"
+#include "app/shared/routing/pagina_com_controlador.h"
 #include "app/modules/produto/submodules/prod_grupo/prod_grupo_pages.h"
 #include "app/shared/repositories/base_repository_local.h"
 #include "platform/modular/modular.h"
@@ -18,6 +24,15 @@ void ProdutoModule::binds(modular::Binds &b) {
         return std::make_shared<ProdutoCadastroSimplificadoController>(ProdutoCadastroSimplificadoController::Servicos{
             i.get<ProdutoService>(), i.get<ProdUnidadeService>(), i.get<ProdGrupoService>(), i.get<ProdFotoService>(),
             i.get<ProdutoBuscaController>()});
+    });
+    // One per visit of the registration form: the page takes it and releases
+    // it when it closes; the form's dialogs reach the same instance meanwhile.
+    b.lazySingleton<ProdutoCadastroController>([](modular::Injector &i) {
+        return std::make_shared<ProdutoCadastroController>(
+            i.get<ProdutoService>(), i.get<ProdAjusteEstoqueService>(), i.get<ProdGrupoService>(), i.get<ProdComplementoService>(),
+            i.get<ProdUnidadeService>(), i.tryGet<IConfiguracaoCatalogoService>(), i.get<ProdComposicaoItemService>(),
+            i.get<ProdFotoService>(), i.get<ProdutoBuscaController>(), i.tryGet<AppController>(),
+            i.tryGet<IConfigBalancaEtiquetadoraService>());
     });
     b.factory<ProdutoSelecionarController>(
         [](modular::Injector &i) { return std::make_shared<ProdutoSelecionarController>(i.get<IProdutoService>()); });
@@ -37,6 +52,19 @@ void ProdutoModule::routes(modular::RouteTable &r) {
         if (!controller) controller = modular::Modular::get<ProdutoBuscaController>();
         return new ProdutoBuscaPage(std::move(controller), o);
     });
+    // The registration form: empty, or on the record under "produto".
+    r.child(QStringLiteral("adicionar"), [](const modular::RouteArgs &) {
+        return paginaComControlador<ProdutoCadastroController>([](std::shared_ptr<ProdutoCadastroController> c) {
+            return new ProdutoCadastroPage(std::move(c), std::nullopt, modular::Modular::tryGet<AppController>());
+        });
+    });
+    r.child(QStringLiteral("atualizar"), [](const modular::RouteArgs &a) {
+        const QVariant v = a.data.toMap().value(QStringLiteral("produto"));
+        const std::optional<ProdutoDto> registro = v.canConvert<ProdutoDto>() ? std::optional(v.value<ProdutoDto>()) : std::nullopt;
+        return paginaComControlador<ProdutoCadastroController>([registro](std::shared_ptr<ProdutoCadastroController> c) {
+            return new ProdutoCadastroPage(std::move(c), registro, modular::Modular::tryGet<AppController>());
+        });
+    });
     // "dto" (ProdutoSelecionarDto, required) and "onSave" (ProdutoSelecionarOnSave).
     r.child(QStringLiteral("selecionar"), [](const modular::RouteArgs &a) {
         const QVariantMap m = a.data.toMap();
@@ -48,6 +76,8 @@ void ProdutoModule::routes(modular::RouteTable &r) {
         return page;
     });
     // The subgroups of a group: [group record, group service].
+    // The product form picks its printing point here.
+    r.module(QStringLiteral("/ponto_impressao_config"), std::make_shared<PontoImpressaoConfigModule>());
     r.child(QStringLiteral("buscar_subgrupo"), [](const modular::RouteArgs &a) {
         const QVariantList l = a.data.toList();
         const ProdGrupoDto grupo = l.value(0).value<ProdGrupoDto>();

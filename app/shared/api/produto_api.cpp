@@ -4,11 +4,15 @@
 
 using Json = Api::Json;
 
-Json ProdutoApi::get(const QString &path) {
+Json ProdutoApi::get(const QString &path) { return get(path, Api::kDefaultTimeout); }
+
+Json ProdutoApi::get(const QString &path, int timeout) {
     Api api;
     api.baseUrl = urls::produtoApiUrl();
     api.version = 1;
     api.keyName = QStringLiteral("token");
     api.keyValue = urls::produtoToken();
-    return api.get(path);
+    Api::GetOptions options;
+    options.timeout = timeout;
+    return api.get(path, options);
 }

@@ -111,6 +111,11 @@ public:
     std::vector<ProdComposicaoItemDto> getByProdutoComposicao(const QString &idProdutoComposto) const {
         return repository().getByProdutoComposicao(idProdutoComposto);
     }
+    // The live rows that use this product as a flavour (any composite product).
+    std::vector<ProdComposicaoItemDto> getByProdutoItemComposicao(const QString &idProdutoItem) const {
+        return repository().getFull(
+            QueryOptions<ProdComposicaoItemDto>().withWhere(QStringLiteral("id_produto_item = ?"), {idProdutoItem}));
+    }
     // The stored flavours whose product is in none of the new entries; the
     // form soft-deletes them when it saves the product.
     static std::vector<ProdComposicaoItemDto> itensDaComposicaoParaRemover(const std::vector<ProdComposicaoItemDto> &novos,

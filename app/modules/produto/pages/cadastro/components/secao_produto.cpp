@@ -1,0 +1,110 @@
+#include "app/modules/produto/pages/cadastro/components/secao_produto.h"
+
+#include "app/shared/components/dialogs/error_dialog.h"
+#include "app/shared/components/widgets/expansion_tile_default.h"
+#include "app/shared/exceptions/app_exception.h"
+#include "app/shared/utils/stack_trace.h"
+#include "app/shared/components/widgets/layout_pieces.h"
+#include "app/shared/values/styles/app_theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+SecaoProduto::SecaoProduto(ProdutoCadastroController &controller, const QString &titulo, QWidget *icone, QWidget *parent)
+    : QWidget(parent), controller_(controller), titulo_(new QLabel(titulo)), header_(new QWidget), icone_(icone) {
+    setObjectName(titulo);
+    corpo_ = new QWidget;
+    corpo_->setObjectName(titulo + QStringLiteral(" corpo"));
+    corpoLayout_ = new QVBoxLayout(corpo_);
+    corpoLayout_->setContentsMargins(8, 0, 8, 8);
+    auto *h = new QHBoxLayout(header_);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(titulo_, 1);
+}
+
+void SecaoProduto::iniciar(bool manterVivo) {
+    Q_UNUSED(manterVivo);
+    auto *col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    ExpansionTileDefault::Options o;
+    o.leading = icone_;
+    o.onExpansionChanged = aoExpandir;
+    tile_ = new ExpansionTileDefault(header_, {corpo_}, o);
+    col->addWidget(tile_);
+    produtoNotifier_ = controller_.produto.addNotifier([this] {
+        religar();
+        agendar();
+    });
+    religar();
+    refazer();
+}
+
+void SecaoProduto::setTitulo(QWidget *trailing) {
+    if (trailing_) trailing_->deleteLater();
+    trailing_ = trailing;
+    if (trailing_) static_cast<QHBoxLayout *>(header_->layout())->addWidget(trailing_);
+}
+
+void SecaoProduto::religar() {
+    notifiers_.clear();
+    observarProduto(*controller_.produto.value());
+}
+
+void SecaoProduto::agendar() {
+    if (agendado_) return;
+    agendado_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (agendado_) refazer();
+    });
+}
+
+void SecaoProduto::refazer() {
+    agendado_ = false;
+    limparLista(corpoLayout_);
+    montar(corpoLayout_);
+    corpo_->adjustSize();
+    if (tile_) tile_->updateGeometry();
+}
+
+void comErroNaTela(QWidget *ctx, const std::function<void()> &acao) {
+    try {
+        acao();
+    } catch (const std::exception &e) {
+        ErrorDialog::show(ctx, exceptionText(e), captureStackTrace());
+    }
+}
+
+void LinhaClicavel::mouseReleaseEvent(QMouseEvent *e) {
+    if (e->button() == Qt::LeftButton && onTap) onTap();
+}
+
+QLabel *iconeSecao(const QString &letra) {
+    QPixmap px(24, 24);
+    px.fill(Qt::transparent);
+    QPainter p(&px);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(AppTheme::primary());
+    p.drawRoundedRect(QRectF(1, 1, 22, 22), 6, 6);
+    p.setPen(Qt::white);
+    QFont f = p.font();
+    f.setBold(true);
+    f.setPixelSize(12);
+    p.setFont(f);
+    p.drawText(QRect(0, 0, 24, 24), Qt::AlignCenter, letra);
+    p.end();
+    auto *l = new QLabel;
+    l->setPixmap(px);
+    return l;
+}
+
+QLabel *textoSecao(const QString &texto) {
+    auto *l = new QLabel(texto);
+    l->setWordWrap(true);
+    l->setStyleSheet(QStringLiteral("color: #616161;"));
+    return l;
+}
