@@ -7,6 +7,7 @@
 #include "libs/kordan/src/connectivity/connectivity_utils.h"
 #include "platform/os/installation_settings.h"
 #include "tests/api/fake_http_server.h"
+#include "tests/ponto_impressao_config/nuvem_falsa.h"
 #include "tests/produto/produto_fixture.h"
 
 namespace {
@@ -17,30 +18,7 @@ class PontoImpressaoTest : public ProdutoFixture {
 public:
     void SetUp() override {
         ProdutoFixture::SetUp();
-        auto answer = [](const httplib::Request &req, httplib::Response &res) {
-            Json p = Json::parse(req.body);
-            p["dataHoraCriado"] = "2026-12-20T08:00:00.000";
-            res.set_content(p.dump(), "application/json");
-        };
-        fake.Post("/api/v1/PontoImpressaoConfig", answer);
-        fake.Put("/api/v1/PontoImpressaoConfig", answer);
-        fake.Put(R"(/api/v1/PontoImpressaoConfig/desvincular-monitor-kds/(.+))",
-                 [this](const httplib::Request &, httplib::Response &res) {
-                     res.status = unlinkStatus;
-                     res.set_content("{}", "application/json");
-                 });
-        fake.Post("/api/v1/vinculacao-aplicativo", [this](const httplib::Request &, httplib::Response &res) {
-            res.set_content(linkAnswer, "application/json");
-        });
-        fake.Patch("/api/v1/produtos", [](const httplib::Request &, httplib::Response &res) {
-            res.set_content("[]", "application/json");
-        });
-        fake.start();
-        os::InstallationSettings::setForTesting("BASE_CENTRALIZADA_API_URL", fake.base() + "api/");
-        os::InstallationSettings::setForTesting("BASE_CENTRALIZADA_API_KEY", QString(64, 'a'));
-        os::InstallationSettings::setForTesting("VINCULACAO_API_URL", fake.base() + "api/");
-        os::InstallationSettings::setForTesting("VINCULACAO_API_KEY", QString(32, 'k'));
-        BaseCentralizadaApi::setBearerToken(QStringLiteral("token"));
+        iniciarNuvemFalsa(fake, [this] { return unlinkStatus; }, [this] { return linkAnswer; });
         ConnectivityUtils::setOnlineForTesting(true);
     }
     void TearDown() override {

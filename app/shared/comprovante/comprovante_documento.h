@@ -16,6 +16,9 @@ public:
     ComprovanteDocumento(DadosEmpresaDto dadosEmpresa, ImpressoraConfigDto impressora, bool logoHabilitada);
     virtual ~ComprovanteDocumento() = default;
 
+    // Lays the receipt out and prints it; answers the builder.
+    virtual IComprovante &build() = 0;
+
     // Hands the builder to the print job; failures reach the caller.
     bool imprimir();
 

@@ -9,5 +9,5 @@ public:
     // Lays out (no print).
     IComprovante &layout();
     // Lays out and prints.
-    IComprovante &build();
+    IComprovante &build() override;
 };

@@ -13,6 +13,22 @@ public:
     virtual ~IPontoImpressaoConfigService() = default;
     virtual std::vector<PontoImpressaoConfigDto> getAllPontosImpressaoComImpressaoHabilitada() const = 0;
     virtual bool temPontoImpressaoConfigurado() const = 0;
+
+    // What the settings pages use; the printing path needs only the two
+    // reads above, so its stand-ins may leave these to the refusal below.
+    virtual std::vector<PontoImpressaoConfigDto> getAll() const { naoDisponivel(); }
+    virtual PontoImpressaoConfigDto saveOrUpdate(PontoImpressaoConfigDto) { naoDisponivel(); }
+    virtual void deleteRecord(PontoImpressaoConfigDto) { naoDisponivel(); }
+    virtual std::vector<ProdutoDto> getProdutosByIdPontoImpressao(const QString &) const { naoDisponivel(); }
+    virtual std::vector<ProdutoDto> produtosConfiguradosEmOutroPontoImpressao(const QString &) const { naoDisponivel(); }
+    virtual void saveOrUpdateProdutosModificados(const std::vector<ProdutoDto> &) { naoDisponivel(); }
+    virtual PontoImpressaoConfigDto vincularMonitorKDS(const QString &, PontoImpressaoConfigDto) { naoDisponivel(); }
+    virtual std::optional<PontoImpressaoConfigDto> desvincularMonitorKDS(const PontoImpressaoConfigDto &) { naoDisponivel(); }
+
+private:
+    [[noreturn]] static void naoDisponivel() {
+        throw AppException(QStringLiteral("Pontos de impressão não disponíveis."));
+    }
 };
 
 // What linking a kitchen display reads of the application state.
@@ -38,14 +54,20 @@ public:
     }
     bool temPontoImpressaoConfigurado() const override { return repository().temPontoImpressaoConfigurado(); }
 
-    std::vector<ProdutoDto> getProdutosByIdPontoImpressao(const QString &id) const;
-    std::vector<ProdutoDto> produtosConfiguradosEmOutroPontoImpressao(const QString &id) const;
+    std::vector<PontoImpressaoConfigDto> getAll() const override { return Base::getAll(); }
+    PontoImpressaoConfigDto saveOrUpdate(PontoImpressaoConfigDto ponto) override {
+        return Base::saveOrUpdate(std::move(ponto));
+    }
+    void deleteRecord(PontoImpressaoConfigDto ponto) override { Base::deleteRecord(std::move(ponto)); }
+
+    std::vector<ProdutoDto> getProdutosByIdPontoImpressao(const QString &id) const override;
+    std::vector<ProdutoDto> produtosConfiguradosEmOutroPontoImpressao(const QString &id) const override;
     // Stores the point each product is now routed to (already set or cleared
     // on the product): one PATCH while sync is on, else one transaction.
-    void saveOrUpdateProdutosModificados(const std::vector<ProdutoDto> &produtos);
+    void saveOrUpdateProdutosModificados(const std::vector<ProdutoDto> &produtos) override;
 
-    PontoImpressaoConfigDto vincularMonitorKDS(const QString &codigo, PontoImpressaoConfigDto ponto);
-    std::optional<PontoImpressaoConfigDto> desvincularMonitorKDS(const PontoImpressaoConfigDto &ponto);
+    PontoImpressaoConfigDto vincularMonitorKDS(const QString &codigo, PontoImpressaoConfigDto ponto) override;
+    std::optional<PontoImpressaoConfigDto> desvincularMonitorKDS(const PontoImpressaoConfigDto &ponto) override;
 
 protected:
     // The local rules are asked before the cloud changes, so a refused name or
