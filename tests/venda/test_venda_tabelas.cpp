@@ -122,12 +122,8 @@ TEST_F(Tabelas, GuardMessages) {
 }
 
 TEST_F(Tabelas, ServiceNumberAdvancesOncePerSaleOfThisDevice) {
-    db_->execute(QStringLiteral("CREATE TABLE config_comprovantes (id_config_comprovantes TEXT PRIMARY KEY, "
-                                "habilitado_numero_atendimento INTEGER, proximo_numero_atendimento INTEGER)"));
-    db_->execute(QStringLiteral("INSERT INTO config_comprovantes VALUES ('c', 1, 7)"));
-    Batch b;
-    VendaTabelas::createTriggerNumeroAtendimento(b);
-    b.commit(*db_);
+    // The receipt settings' default row, with numbering switched on at 7.
+    db_->execute(QStringLiteral("UPDATE config_comprovantes SET habilitado_numero_atendimento = 1, proximo_numero_atendimento = 7"));
     auto proximo = [&] { return scalar(QStringLiteral("SELECT proximo_numero_atendimento FROM config_comprovantes")).toInt(); };
     salvar(balcao({item(QStringLiteral("p1"), 1)}));
     salvar(mesa({item(QStringLiteral("p1"), 1)}));

@@ -19,6 +19,13 @@ public:
     virtual NfeConfigDto saveOrUpdate(NfeConfigDto record) = 0;
     // Local write only, on the caller's transaction (the cloud side goes first).
     virtual NfeConfigDto saveOrUpdateInTransaction(NfeConfigDto record, Transaction &txn) = 0;
+    // The cloud half of a save, before any local transaction opens.
+    virtual NfeConfigDto saveOrUpdateCloud(NfeConfigDto record) { return record; }
+    // The record's own rules (certificate, password, CSC...), without writing.
+    virtual void validar(const NfeConfigDto & /*record*/) const {}
+    // After the caller's transaction: publishes the written settings to the
+    // global state when committed, forgets them otherwise.
+    virtual void concluirGravacao(bool /*committed*/) {}
     // Inserts a row holding the certificate while NFC-e issuing stays disabled.
     virtual NfeConfigDto adicionarCertificado(NfeConfigDto record) = 0;
     // Writes the offline-contingency start, justification and emission type.

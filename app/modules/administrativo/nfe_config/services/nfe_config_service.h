@@ -23,6 +23,12 @@ public:
     NfeConfigDto saveOrUpdateInTransaction(NfeConfigDto record, Transaction &txn) override {
         return BaseService::saveOrUpdateInTransaction(std::move(record), txn);
     }
+    NfeConfigDto saveOrUpdateCloud(NfeConfigDto record) override { return BaseService::saveOrUpdateCloud(std::move(record)); }
+    void validar(const NfeConfigDto &record) const override { repository().validate(record); }
+    void concluirGravacao(bool committed) override {
+        if (committed) repository().publicarGravacao();
+        else repository().descartarGravacao();
+    }
     NfeConfigDto adicionarCertificado(NfeConfigDto record) override;
     void updateNfcContingenciaOffline(const NfeConfigDto &record) override {
         repository().updateNfcContingenciaOffline(record);

@@ -1,0 +1,39 @@
+#pragma once
+
+// What the fiscal settings need of the company's device records: the NFC-e
+// series each terminal uses. A stand-in until the device records carry the
+// series: the service below knows no device.
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class Transaction;
+
+struct DispositivoSerieNfceDto {
+    std::optional<QString> id{};
+    std::optional<QString> nome{};
+    QString idDispositivo;
+    std::optional<int> numeroSerieNfce{};
+};
+
+class IDispositivoSerieNfceService {
+public:
+    virtual ~IDispositivoSerieNfceService() = default;
+    // NFC-e series configured on the company's devices.
+    virtual QList<int> getSeriesNfceUtilizadas() const = 0;
+    virtual std::optional<DispositivoSerieNfceDto> getByIdDispositivo(const QString &idDispositivo) const = 0;
+    // Live devices configured with the series.
+    virtual QList<DispositivoSerieNfceDto> getBySerieNfce(int serie) const = 0;
+    virtual DispositivoSerieNfceDto saveOrUpdateCloud(DispositivoSerieNfceDto record) = 0;
+    virtual DispositivoSerieNfceDto saveOrUpdateInTransaction(DispositivoSerieNfceDto record, Transaction &txn) = 0;
+};
+
+class DispositivoSerieNfceServiceVazio : public IDispositivoSerieNfceService {
+public:
+    QList<int> getSeriesNfceUtilizadas() const override { return {}; }
+    std::optional<DispositivoSerieNfceDto> getByIdDispositivo(const QString &) const override { return std::nullopt; }
+    QList<DispositivoSerieNfceDto> getBySerieNfce(int) const override { return {}; }
+    DispositivoSerieNfceDto saveOrUpdateCloud(DispositivoSerieNfceDto r) override { return r; }
+    DispositivoSerieNfceDto saveOrUpdateInTransaction(DispositivoSerieNfceDto r, Transaction &) override { return r; }
+};

@@ -1,0 +1,47 @@
+#include "app/modules/pdv/components/dialogs_item/dialogo_pecas.h"
+
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+dialogo_pecas::LinhaClicavel::LinhaClicavel(std::function<void()> onTap, QWidget *parent) : QWidget(parent), onTap_(std::move(onTap)) {
+    setCursor(Qt::PointingHandCursor);
+}
+
+void dialogo_pecas::LinhaClicavel::mouseReleaseEvent(QMouseEvent *e) {
+    if (e->button() == Qt::LeftButton && isEnabled() && onTap_) onTap_();
+}
+
+TextEditValue dialogo_pecas::VirgulaDigitosFormatter::formatEditUpdate(const TextEditValue &oldValue, const TextEditValue &newValue) {
+    QString t;
+    for (const QChar c : newValue.text)
+        if (c == u',' || c.isDigit()) t += c;
+    if (t == newValue.text) return newValue;
+    return t == oldValue.text ? oldValue : TextEditValue::collapsedAtEnd(t);
+}
+
+DefaultDialogOptions dialogo_pecas::cancelarConfirmar(const QString &objectName, const QString &titulo, int largura,
+                                                      std::function<void()> cancelar, std::function<void()> confirmar) {
+    DefaultDialogOptions o;
+    o.objectName = objectName;
+    o.title = titulo;
+    o.width = largura;
+    o.showCancelButton = false;
+    o.scrollable = false;
+    o.actions = QList<DialogAction>{
+        DialogAction::text(QStringLiteral("CANCELAR"), std::move(cancelar), QStringLiteral("Btn Cancelar")),
+        DialogAction::text(QStringLiteral("CONFIRMAR"), std::move(confirmar), QStringLiteral("Btn Confirmar"))};
+    return o;
+}
+
+QScrollArea *dialogo_pecas::listaRolavel(QVBoxLayout **lista, int alturaMinima) {
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setMinimumHeight(alturaMinima);
+    auto *corpo = new QWidget;
+    *lista = new QVBoxLayout(corpo);
+    (*lista)->setContentsMargins(0, 0, 8, 0);
+    scroll->setWidget(corpo);
+    return scroll;
+}

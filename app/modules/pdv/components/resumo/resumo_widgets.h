@@ -1,0 +1,125 @@
+#pragma once
+
+#include "app/modules/pdv/submodules/venda/stores/venda_item_store.h"
+
+#include <QPointer>
+#include <QPropertyNotifier>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+class PdvController;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+
+// One line of the sale summary: an item, or a multi-flavour composition with
+// one indented sub-line per flavour.
+class ResumoItemWidget : public QWidget {
+    Q_OBJECT
+public:
+    ResumoItemWidget(VendaItemPtr item, bool cancelado, bool salvo, bool exibirOperador, QList<VendaItemPtr> sabores = {},
+                     QWidget *parent = nullptr);
+    const VendaItemPtr &item() const { return item_; }
+    // The texts of the line, top to bottom (for the tests and for reading aloud).
+    QStringList textos() const;
+    bool linhaCancelada() const;
+    std::optional<QPoint> ultimoToque() const { return ultimoToque_; }
+
+    // Row 2 of a line: quantity, unit and unit price, with no parentheses.
+    static QString textoQuantidade(double qtd, int casasDecimais, const QString &unidade, double valorUnitario);
+
+signals:
+    void tocado(ResumoItemWidget *linha);
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+
+private:
+    VendaItemPtr item_;
+    bool cancelado_;
+    std::optional<QPoint> ultimoToque_;
+    QList<QLabel *> labels_;
+};
+
+// Subtotal, sale discount, fees and total.
+class PdvValoresWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit PdvValoresWidget(PdvController &controller, QWidget *parent = nullptr);
+    void atualizar();
+    // "label: value" of each row shown, top to bottom.
+    QStringList linhas() const;
+
+private:
+    QWidget *keyValue(const QString &label, const QString &valor, int peso = -1, const QString &sinal = {}, bool visivel = true);
+    PdvController &c_;
+    QVBoxLayout *layout_;
+};
+
+// Save (Ctrl+S), payment (F9) and the closed-till notice.
+class PdvBottomWidget : public QWidget {
+    Q_OBJECT
+public:
+    PdvBottomWidget(PdvController &controller, bool flutuante, QWidget *parent = nullptr);
+    void atualizar();
+    QPushButton *botaoSalvar() const { return salvar_; }
+    QPushButton *botaoPagamento() const { return pagamento_; }
+    QPushButton *botaoCaixaFechado() const { return caixaFechado_; }
+
+private:
+    PdvController &c_;
+    QPushButton *salvar_;
+    QPushButton *pagamento_;
+    QPushButton *caixaFechado_;
+};
+
+// The sale side of the counter: item lines with their menu, totals and the bottom bar.
+class PdvResumoWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit PdvResumoWidget(PdvController &controller, QWidget *parent = nullptr);
+    // Redraws at once; with `acrescentar`, only lines for newly appended items
+    // are added when nothing else changed. Changes of the sale redraw on the
+    // next pass of the event loop, once however many came together.
+    void atualizar(bool acrescentar = false);
+    QList<ResumoItemWidget *> linhas() const { return linhas_; }
+    PdvValoresWidget *valores() const { return valores_; }
+    PdvBottomWidget *bottom() const { return bottom_; }
+    QScrollArea *lista() const { return scroll_; }
+
+    // The item menu of a line; `escolha` picks an entry without showing the
+    // menu (tests), else the menu opens at the last touch.
+    void abrirMenu(ResumoItemWidget *linha, const std::optional<QString> &escolha = std::nullopt);
+    // Entries of the item menu for a line.
+    static QStringList entradasMenu(const VendaItemPtr &item);
+
+    void acaoDesconto(const VendaItemPtr &item);
+    void acaoQuantidade(const VendaItemPtr &item);
+    void acaoComplementos(const VendaItemPtr &item);
+    void acaoObservacao(const VendaItemPtr &item);
+    void acaoDeletar(const VendaItemPtr &item, bool confirmado = false);
+
+private:
+    void reconstruirLista();
+    void agendar(bool tudo);
+    bool soAcrescimos() const;
+    void acrescentarLinha(const VendaItemPtr &item, const QList<VendaItemPtr> &sabores);
+    PdvController &c_;
+    bool agendado_ = false;
+    bool tudoPendente_ = false;
+    QScrollArea *scroll_;
+    QWidget *conteudo_;
+    QVBoxLayout *listaLayout_;
+    QLabel *vazio_;
+    QWidget *divisor_;
+    PdvValoresWidget *valores_;
+    PdvBottomWidget *bottom_;
+    QList<ResumoItemWidget *> linhas_;
+    std::vector<QPropertyNotifier> notificadores_;
+    QPropertyNotifier notificadorItens_;
+};

@@ -1,0 +1,839 @@
+#include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_page.h"
+
+#include "app/modules/pdv/components/caixa/caixa_fechado_widget.h"
+#include "app/modules/pdv/pages/pdv_pagamento/components/cancelar_pagamentos_dialog.h"
+#include "app/modules/pdv/pages/pdv_pagamento/components/informar_dados_pos_dialog.h"
+#include "app/modules/pdv/pages/pdv_pagamento/components/informar_valor_forma_pagamento_dialog.h"
+#include "app/modules/pdv/pages/pdv_pagamento/components/ordem_pagamento/ordem_pagamento_load_widget.h"
+#include "app/shared/components/app_bar/app_bar_widget.h"
+#include "app/shared/components/dialogs/error_dialog.h"
+#include "app/shared/components/dialogs/loading_dialog.h"
+#include "app/shared/components/widgets/app_icons.h"
+#include "app/shared/components/widgets/button_widget.h"
+#include "app/shared/components/widgets/layout_pieces.h"
+#include "app/shared/exceptions/shared_exceptions.h"
+#include "app/shared/extensions/number_extensions.h"
+#include "app/shared/utils/shared_utils.h"
+#include "app/shared/values/styles/app_theme.h"
+#include "platform/modular/modular.h"
+
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor kVermelho(0xC6, 0x28, 0x28);
+
+QString atalho(const QString &tecla, const QString &texto) { return ShortcutText{texto, tecla}.value(); }
+
+QFrame *divisor() {
+    auto *f = new QFrame;
+    f->setFrameShape(QFrame::HLine);
+    f->setStyleSheet(QStringLiteral("color: #e0e0e0;"));
+    return f;
+}
+
+QLabel *rotulo(const QString &texto, TextStyle estilo = TextStyle::bodyLarge, int peso = -1) {
+    auto *l = new QLabel(texto);
+    l->setFont(AppTheme::font(estilo, peso));
+    return l;
+}
+
+QWidget *cartao(QWidget *conteudo, const QString &nome = {}) {
+    auto *c = new QFrame;
+    c->setObjectName(nome.isEmpty() ? QStringLiteral("cartao") : nome);
+    c->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border-radius: 12px; }").arg(c->objectName()));
+    auto *l = new QVBoxLayout(c);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(conteudo);
+    return c;
+}
+
+// A row that reports where it was pressed and when it was clicked.
+class LinhaClicavel : public QWidget {
+public:
+    std::function<void(const QPoint &)> aoClicar;
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override {
+        pos_ = e->globalPosition().toPoint();
+        QWidget::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent *e) override {
+        if (e->button() == Qt::LeftButton && aoClicar) aoClicar(pos_);
+    }
+
+private:
+    QPoint pos_;
+};
+
+// X11 key codes (evdev + 8) of the keys the page uses.
+TeclaFisica porCodigo(quint32 codigo) {
+    static const int digitos[] = {10, 11, 12, 13, 14, 15, 16, 17, 18, 19};  // 1..9, 0
+    for (int i = 0; i < 10; ++i)
+        if (int(codigo) == digitos[i]) return {TeclaPagamento::digito, QChar(i == 9 ? '0' : char('1' + i))};
+    switch (codigo) {
+    case 79: return {TeclaPagamento::digito, '7'};
+    case 80: return {TeclaPagamento::digito, '8'};
+    case 81: return {TeclaPagamento::digito, '9'};
+    case 83: return {TeclaPagamento::digito, '4'};
+    case 84: return {TeclaPagamento::digito, '5'};
+    case 85: return {TeclaPagamento::digito, '6'};
+    case 87: return {TeclaPagamento::digito, '1'};
+    case 88: return {TeclaPagamento::digito, '2'};
+    case 89: return {TeclaPagamento::digito, '3'};
+    case 90: return {TeclaPagamento::digito, '0'};
+    case 22: return {TeclaPagamento::backspace, {}};
+    case 40: return {TeclaPagamento::d, {}};
+    case 54: return {TeclaPagamento::c, {}};
+    case 57: return {TeclaPagamento::n, {}};
+    case 33: return {TeclaPagamento::p, {}};
+    case 38: return {TeclaPagamento::a, {}};
+    case 27: return {TeclaPagamento::r, {}};
+    case 39: return {TeclaPagamento::s, {}};
+    case 70: return {TeclaPagamento::f4, {}};
+    case 72: return {TeclaPagamento::f6, {}};
+    case 73: return {TeclaPagamento::f7, {}};
+    case 75: return {TeclaPagamento::f9, {}};
+    case 36: return {TeclaPagamento::enter, {}};
+    case 119: return {TeclaPagamento::del, {}};
+    default: return {};
+    }
+}
+
+}  // namespace
+
+TeclaFisica teclaFisica(const QKeyEvent &e) {
+    if (e.nativeScanCode() != 0 && QGuiApplication::platformName() == QLatin1String("xcb"))
+        return porCodigo(e.nativeScanCode());
+    const int k = e.key();
+    if (k >= Qt::Key_0 && k <= Qt::Key_9) return {TeclaPagamento::digito, QChar('0' + (k - Qt::Key_0))};
+    switch (k) {
+    case Qt::Key_Backspace: return {TeclaPagamento::backspace, {}};
+    case Qt::Key_D: return {TeclaPagamento::d, {}};
+    case Qt::Key_C: return {TeclaPagamento::c, {}};
+    case Qt::Key_N: return {TeclaPagamento::n, {}};
+    case Qt::Key_P: return {TeclaPagamento::p, {}};
+    case Qt::Key_A: return {TeclaPagamento::a, {}};
+    case Qt::Key_R: return {TeclaPagamento::r, {}};
+    case Qt::Key_S: return {TeclaPagamento::s, {}};
+    case Qt::Key_F4: return {TeclaPagamento::f4, {}};
+    case Qt::Key_F6: return {TeclaPagamento::f6, {}};
+    case Qt::Key_F7: return {TeclaPagamento::f7, {}};
+    case Qt::Key_F9: return {TeclaPagamento::f9, {}};
+    // The keypad's Enter does not finalise.
+    case Qt::Key_Return: return {TeclaPagamento::enter, {}};
+    case Qt::Key_Delete: return {TeclaPagamento::del, {}};
+    default: return {};
+    }
+}
+
+PdvPagamentoPage::PdvPagamentoPage(Dependencias d, QWidget *parent) : QWidget(parent), d_(std::move(d)) {
+    setObjectName(QStringLiteral("pdv pagamento page"));
+    setFocusPolicy(Qt::StrongFocus);
+    auto dialogos = d_.dialogos.value_or(PdvPagamentoFormasDialogos::padrao(d_.permissaoAdmin));
+    if (!dialogos.desconto)
+        dialogos.desconto = [c = d_.controlador](QWidget *ctx, const DescontoVendaValores &d) { return c->dialogoDesconto(ctx, d); };
+    dialogos.destacar = [this] { destacar(); };
+    dialogos.aposAdicionar = [this] {
+        digitando_ = false;
+        atualizar();
+        if (venda()->pagamento.value() && venda()->pagamento.value()->formasPagamentos().size() > 1)
+            QTimer::singleShot(400, this, [this] {
+                if (scroll_) scroll_->verticalScrollBar()->setValue(scroll_->verticalScrollBar()->maximum());
+            });
+    };
+    formas_ = std::make_unique<PdvPagamentoFormas>(*d_.controlador, dialogos);
+    if (d_.vendaRecebida) {
+        d_.controlador->verificarCaixaAberto();
+        d_.controlador->setVenda(d_.vendaRecebida);
+        d_.controlador->carregarNfeConfig();
+    }
+    raiz_ = new QVBoxLayout(this);
+    raiz_->setContentsMargins(15, 0, 15, 15);
+    setStyleSheet(QStringLiteral("PdvPagamentoPage { background: %1; }").arg(AppTheme::css(AppTheme::backgroundColor())));
+    setAttribute(Qt::WA_StyledBackground);
+    QTimer::singleShot(400, this, [this] {
+        setFocus();
+        pronto_ = true;
+    });
+}
+
+PdvPagamentoPage::~PdvPagamentoPage() = default;
+
+void PdvPagamentoPage::showEvent(QShowEvent *e) {
+    QWidget::showEvent(e);
+    if (!montado_) montar();
+}
+
+void PdvPagamentoPage::resizeEvent(QResizeEvent *e) {
+    QWidget::resizeEvent(e);
+    const bool paisagem = width() > height();
+    if (montado_ && paisagem != paisagem_) montar();
+}
+
+FormaPagamentoPtr PdvPagamentoPage::ultimaForma() const {
+    const auto p = venda()->pagamento.value();
+    if (!p) return nullptr;
+    const auto lista = p->formasPagamentos();
+    return lista.isEmpty() ? nullptr : lista.last();
+}
+
+void PdvPagamentoPage::montar() {
+    montado_ = true;
+    paisagem_ = width() > height();
+    if (corpo_) {
+        corpo_->hide();
+        corpo_->deleteLater();
+    }
+    corpo_ = new QWidget;
+    raiz_->addWidget(corpo_);
+    auto *col = new QVBoxLayout(corpo_);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(15);
+
+    // Fee, discount and account buttons.
+    auto v = venda();
+    QList<QWidget *> botoesTopo;
+    auto botaoTopo = [&](const QString &nome, const QString &texto, std::function<void()> acao) {
+        auto *b = new QPushButton(texto);
+        b->setObjectName(nome);
+        b->setFlat(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setStyleSheet(QStringLiteral("QPushButton { color: %1; padding: 6px 10px; }").arg(AppTheme::css(AppTheme::primary())));
+        connect(b, &QPushButton::clicked, this, [acao] { acao(); });
+        botoesTopo << b;
+        return b;
+    };
+    if (v->isAtendimento()) {
+        botaoTopo(QStringLiteral("Btn Fechar Conta"), QString(), [this] {
+            try {
+                d_.controlador->fecharContaOptionMenu(this);
+            } catch (const std::exception &e) {
+                ErrorDialog::show(this, exceptionText(e));
+            }
+            atualizar();
+        });
+        botaoTopo(QStringLiteral("Btn Taxas"), atalho(QStringLiteral("F4"), QStringLiteral("Taxas")), [this] {
+            formas_->onTaxaPressed(this);
+            atualizar();
+        });
+    }
+    botaoTopo(QStringLiteral("Btn Desconto"), atalho(QStringLiteral("F6"), QStringLiteral("Desconto na venda")), [this] {
+        formas_->onDescontoPressed(this);
+        atualizar();
+    });
+
+    // Payment forms card.
+    auto *formasConteudo = new QWidget;
+    auto *formasCol = new QVBoxLayout(formasConteudo);
+    formasCol->setContentsMargins(0, 0, 0, 15);
+    scroll_ = new QScrollArea;
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->viewport()->setStyleSheet(QStringLiteral("background: white;"));
+    auto *lista = new QWidget;
+    lista->setObjectName(QStringLiteral("lista formas"));
+    lista->setStyleSheet(QStringLiteral("QWidget#lista\\ formas { background: white; }"));
+    auto *listaCol = new QVBoxLayout(lista);
+    listaCol->setContentsMargins(0, 10, 0, 10);
+    listaCol->setSpacing(0);
+    valores_ = new QWidget;
+    valores_->setObjectName(QStringLiteral("valores"));
+    new QVBoxLayout(valores_);
+    if (!paisagem_) {
+        listaCol->addWidget(valores_);
+        listaCol->addWidget(divisor());
+    }
+    cartaoOrdem_ = nullptr;
+    if (d_.ordemPagamento) {
+        cartaoOrdem_ = new OrdemPagamentoLoadWidget(d_.ordemPagamento, v, [this] { atualizar(); });
+        listaCol->addWidget(cartaoOrdem_);
+    }
+    auto *formasHost = new QWidget;
+    listaFormas_ = new QVBoxLayout(formasHost);
+    listaFormas_->setContentsMargins(0, 0, 0, 0);
+    listaFormas_->setSpacing(0);
+    listaCol->addWidget(formasHost);
+    listaCol->addStretch(1);
+    scroll_->setWidget(lista);
+    formasCol->addWidget(scroll_, 1);
+    formasCol->addWidget(divisor());
+    formasCol->addSpacing(15);
+    auto linhaTotal = [&](QLabel *&rot, QLabel *&val, const QString &texto, const QString &nome) {
+        auto *row = new QHBoxLayout;
+        row->setContentsMargins(16, 0, 16, 0);
+        rot = rotulo(texto);
+        val = rotulo(QString(), TextStyle::bodyLarge, QFont::Bold);
+        val->setObjectName(nome);
+        row->addWidget(rot);
+        row->addStretch(1);
+        row->addWidget(val);
+        formasCol->addLayout(row);
+    };
+    QLabel *rotPago = nullptr;
+    linhaTotal(rotPago, totalPago_, QStringLiteral("Total pago"), QStringLiteral("Total pago"));
+    linhaTotal(rotuloTroco_, valorTroco_, QStringLiteral("Falta pagar"), QStringLiteral("Troco ou falta"));
+    auto *cartaoFormas = cartao(formasConteudo, QStringLiteral("Card forma Pagamento"));
+
+    // Payment tiles.
+    tiles_.clear();
+    auto tile = [&](const QString &tecla, const QString &texto, const QString &nome, std::function<void()> acao) {
+        auto *b = new QPushButton(atalho(tecla, texto));
+        b->setObjectName(nome);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setMinimumSize(90, 56);
+        b->setStyleSheet(QStringLiteral("QPushButton { background: white; border-radius: 16px; padding: 10px 12px; }"
+                                        "QPushButton:hover { background: #f3f3f3; }"));
+        connect(b, &QPushButton::clicked, this, [acao] { acao(); });
+        tiles_ << b;
+    };
+    tile(QStringLiteral("D"), QStringLiteral("Dinheiro"), QStringLiteral("Btn Dinheiro Pagamento"),
+         [this] { formas_->adicionarFormaPagamento(this, EnumFormaPagamento::dinheiro); atualizar(); });
+    tile(QStringLiteral("C"), QStringLiteral("Cartão"), QStringLiteral("Btn Cartao Pagamento"), [this] { escolherCartao(); });
+    if (!v->isAtendimento())
+        tile(QStringLiteral("N"), QStringLiteral("Crediário"), QStringLiteral("Btn Crediario Pagamento"),
+             [this] { formas_->adicionarFormaPagamento(this, EnumFormaPagamento::crediario); atualizar(); });
+    tile(QStringLiteral("P"), QStringLiteral("Pix"), QStringLiteral("Btn Pix Pagamento"),
+         [this] { formas_->adicionarFormaPagamento(this, EnumFormaPagamento::pix); atualizar(); });
+    auto *tilesHost = new QWidget;
+    auto *tilesCol = new QVBoxLayout(tilesHost);
+    tilesCol->setContentsMargins(0, 0, 0, 0);
+    tilesCol->setSpacing(8);
+    const int n = int(tiles_.size());
+    const int larguraColuna = paisagem_ ? width() / 2 - 30 : width() - 30;
+    const bool umaLinha = n * 90 + (n - 1) * 8 <= larguraColuna;
+    auto *l1 = new QHBoxLayout;
+    l1->setSpacing(8);
+    tilesCol->addLayout(l1);
+    QHBoxLayout *l2 = nullptr;
+    for (int i = 0; i < n; ++i) {
+        if (!umaLinha && i == 2) {
+            l2 = new QHBoxLayout;
+            l2->setSpacing(8);
+            tilesCol->addLayout(l2);
+        }
+        (l2 ? l2 : l1)->addWidget(tiles_[i], 1);
+    }
+
+    // Action row.
+    acoes_ = new QWidget;
+    new QHBoxLayout(acoes_);
+    acoes_->layout()->setContentsMargins(0, 0, 0, 0);
+
+    auto *colunaPagamento = new QWidget;
+    auto *cp = new QVBoxLayout(colunaPagamento);
+    cp->setContentsMargins(0, 0, 0, 0);
+    cp->setSpacing(15);
+    cp->addWidget(cartaoFormas, 1);
+    cp->addWidget(tilesHost);
+    cp->addWidget(acoes_);
+
+    if (paisagem_) {
+        auto *barra = new AppBarWidget(d_.titulo, botoesTopo);
+        barra->setFixedHeight(56);
+        col->addWidget(barra);
+        auto *colunas = new QHBoxLayout;
+        colunas->setSpacing(15);
+        auto *itensConteudo = new QWidget;
+        auto *ic = new QVBoxLayout(itensConteudo);
+        ic->setContentsMargins(0, 0, 0, 0);
+        auto *itensScroll = new QScrollArea;
+        itensScroll->setWidgetResizable(true);
+        itensScroll->setFrameShape(QFrame::NoFrame);
+        itensScroll->viewport()->setStyleSheet(QStringLiteral("background: white;"));
+        auto *itens = new QWidget;
+        listaItens_ = new QVBoxLayout(itens);
+        listaItens_->setContentsMargins(16, 16, 16, 16);
+        itensScroll->setWidget(itens);
+        ic->addWidget(itensScroll, 1);
+        ic->addWidget(divisor());
+        ic->addWidget(valores_);
+        colunas->addWidget(cartao(itensConteudo, QStringLiteral("Card itens")), 1);
+        colunas->addWidget(colunaPagamento, 1);
+        col->addLayout(colunas, 1);
+    } else {
+        listaItens_ = nullptr;
+        auto *topo = new QHBoxLayout;
+        auto *voltarBtn = new QToolButton;
+        voltarBtn->setObjectName(QStringLiteral("Btn Voltar"));
+        voltarBtn->setText(QStringLiteral("←"));
+        voltarBtn->setAutoRaise(true);
+        voltarBtn->setFocusPolicy(Qt::NoFocus);
+        connect(voltarBtn, &QToolButton::clicked, this, [this] { voltar(); });
+        topo->addWidget(voltarBtn);
+        topo->addStretch(1);
+        for (auto *b : botoesTopo) topo->addWidget(b);
+        col->addLayout(topo);
+        col->addWidget(colunaPagamento, 1);
+    }
+    atualizar();
+}
+
+QWidget *PdvPagamentoPage::linhaForma(const FormaPagamentoPtr &f, int indiceCrediario, int totalCrediario) {
+    auto *linha = new LinhaClicavel;
+    linha->setObjectName(QStringLiteral("forma ") + enumDescricao(f->formaPagamento.value()));
+    linha->setMinimumHeight(48);
+    const bool temOrdem = !f->nomeOrdemPagamentoAplicativo.value().value_or(QString()).trimmed().isEmpty();
+    if (temOrdem) {
+        linha->setAttribute(Qt::WA_StyledBackground);
+        linha->setStyleSheet(QStringLiteral("background: rgba(30, 152, 158, 33);"));
+    }
+    const QColor cor = f->fechadoEmCaixa ? AppTheme::disabledColor()
+                       : f->pagamentoSalvo() ? AppTheme::textColor(TextStyle::bodySmall)
+                                             : AppTheme::fontColor();
+    auto *row = new QHBoxLayout(linha);
+    row->setContentsMargins(16, 4, 16, 4);
+    if (f->fechadoEmCaixa) {
+        auto *cadeado = new QLabel;
+        cadeado->setPixmap(cadeadoPixmap(18, AppTheme::disabledColor()));
+        cadeado->setToolTip(QStringLiteral("Pagamento incluso em fechamento de caixa"));
+        row->addWidget(cadeado);
+    }
+    auto *meio = new QVBoxLayout;
+    meio->setSpacing(0);
+    QString descricao = enumDescricao(f->formaPagamento.value());
+    if (f->formaPagamento.value() == EnumFormaPagamento::crediario)
+        descricao += QStringLiteral(" %1 / %2").arg(indiceCrediario).arg(totalCrediario);
+    auto *titulo = rotulo(descricao, destaque_ ? TextStyle::titleLarge : TextStyle::bodyLarge);
+    titulo->setObjectName(QStringLiteral("descricao"));
+    titulo->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::css(cor)));
+    meio->addWidget(titulo);
+    if (isCartao(f->formaPagamento.value()) && f->bandeiraCartao.value())
+        meio->addWidget(rotulo(enumDescricao(*f->bandeiraCartao.value()), TextStyle::bodySmall));
+    if (temOrdem) {
+        auto *app = rotulo(*f->nomeOrdemPagamentoAplicativo.value(), TextStyle::bodySmall);
+        app->setStyleSheet(QStringLiteral("color: #0d5459;"));
+        meio->addWidget(app);
+    }
+    if (f->isFlutuante()) {
+        auto *venc = rotulo(f->vencimentoDisplay(), TextStyle::bodySmall);
+        venc->setObjectName(QStringLiteral("vencimento"));
+        meio->addWidget(venc);
+    }
+    row->addLayout(meio, 1);
+    if (f->fixada() && !f->pagamentoSalvo()) {
+        auto *pino = new QLabel;
+        pino->setPixmap(alfinetePixmap(18, cor));
+        pino->setObjectName(QStringLiteral("fixada"));
+        pino->setToolTip(QStringLiteral("Valor fixado manualmente"));
+        row->addWidget(pino);
+    }
+    if (f->pagamentoSalvo()) {
+        auto *salvo = new QLabel;
+        salvo->setPixmap(app_icons::pixmap(AppIcon::checkCircle, 18, cor));
+        salvo->setObjectName(QStringLiteral("salvo"));
+        row->addWidget(salvo);
+    }
+    row->addSpacing(10);
+    auto *valor = rotulo(ext::money(f->valor.value()));
+    valor->setObjectName(QStringLiteral("valor"));
+    valor->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::css(cor)));
+    row->addWidget(valor);
+    row->addSpacing(2);
+    auto *remover = new QToolButton;
+    remover->setObjectName(QStringLiteral("Btn Remover"));
+    remover->setIcon(app_icons::icon(AppIcon::remove, f->fechadoEmCaixa ? AppTheme::disabledColor() : AppTheme::fontColor(), 20));
+    remover->setToolTip(QStringLiteral("Remover"));
+    remover->setAutoRaise(true);
+    remover->setFocusPolicy(Qt::NoFocus);
+    remover->setEnabled(!f->fechadoEmCaixa);
+    connect(remover, &QToolButton::clicked, this, [this, f] {
+        formas_->removerPagamento(this, f);
+        atualizar();
+    });
+    row->addWidget(remover);
+    if (!f->fechadoEmCaixa && !f->pagamentoSalvo())
+        linha->aoClicar = [this, f](const QPoint &onde) { menuForma(f, onde); };
+    return linha;
+}
+
+void PdvPagamentoPage::menuForma(const FormaPagamentoPtr &f, const QPoint &onde) {
+    try {
+        const auto k = f->formaPagamento.value();
+        if (!f->isFlutuante() && !isCartao(k)) {
+            alterarValor(f);
+            return;
+        }
+        QMenu menu(this);
+        menu.addAction(QStringLiteral("Alterar valor"), this, [this, f] { alterarValor(f); });
+        if (f->isFlutuante())
+            menu.addAction(QStringLiteral("Alterar vencimento"), this, [this, f] {
+                QDialog dlg(this);
+                auto *l = new QVBoxLayout(&dlg);
+                auto *cal = new QCalendarWidget;
+                cal->setDateRange(QDate(1900, 1, 1), QDate(2100, 1, 1));
+                cal->setSelectedDate(f->vencimento.value() ? f->vencimento.value()->date() : QDate::currentDate());
+                l->addWidget(cal);
+                connect(cal, &QCalendarWidget::activated, &dlg, &QDialog::accept);
+                if (DefaultDialog::runModal(&dlg) == QDialog::Accepted)
+                    f->setVencimento(QDateTime(cal->selectedDate(), QTime(0, 0)));
+                atualizar();
+            });
+        else
+            menu.addAction(QStringLiteral("Informações POS"), this, [this, f] {
+                try {
+                    if (f->transacaoAtiva())
+                        throw AppException(
+                            QStringLiteral("Não é possível alterar as informações do cartão após efetuar o pagamento."));
+                    InformarDadosPosDialog::show(this, d_.controlador->getInstituicoesFinanceiras(),
+                                                 d_.controlador->nfeConfig(), f);
+                } catch (const std::exception &e) {
+                    ErrorDialog::show(this, exceptionText(e));
+                }
+                atualizar();
+            });
+        menu.exec(onde);
+    } catch (const std::exception &e) {
+        ErrorDialog::show(this, exceptionText(e));
+    }
+}
+
+void PdvPagamentoPage::alterarValor(const FormaPagamentoPtr &f) {
+    try {
+        if (f->transacaoAtiva())
+            throw AppException(QStringLiteral("Não é possível alterar o valor após efetuar o pagamento."));
+        const double valor = InformarValorFormaPagamentoDialog::show(this, venda()->valorRestante(), f->valor.value(),
+                                                                     f->formaPagamento.value() == EnumFormaPagamento::dinheiro)
+                                 .value_or(0);
+        if (valor > 0) {
+            const bool modificado = f->fixada() || valor != f->valor.value();
+            f->setValor(valor);
+            f->setModificado(modificado);
+        }
+    } catch (const std::exception &e) {
+        ErrorDialog::show(this, exceptionText(e));
+    }
+    atualizar();
+}
+
+void PdvPagamentoPage::destacar() {
+    destaque_ = true;
+    atualizar();
+    QTimer::singleShot(300, this, [this] {
+        destaque_ = false;
+        atualizar();
+    });
+}
+
+void PdvPagamentoPage::atualizar() {
+    if (!montado_) return;
+    auto v = venda();
+    limparLista(listaFormas_);
+    const auto p = v->pagamento.value();
+    const auto lista = p ? p->formasPagamentos() : QList<FormaPagamentoPtr>{};
+    if (lista.isEmpty()) {
+        auto *vazio = rotulo(QStringLiteral("Nenhuma forma de pagamento inserida"), TextStyle::bodySmall);
+        vazio->setAlignment(Qt::AlignCenter);
+        vazio->setContentsMargins(0, 30, 0, 30);
+        listaFormas_->addWidget(vazio);
+    }
+    int totalCrediario = 0;
+    for (const auto &f : lista) totalCrediario += f->formaPagamento.value() == EnumFormaPagamento::crediario;
+    int indice = 0;
+    for (const auto &f : lista) {
+        if (f->formaPagamento.value() == EnumFormaPagamento::crediario) ++indice;
+        listaFormas_->addWidget(linhaForma(f, indice, totalCrediario));
+    }
+    totalPago_->setText(ext::money(p ? p->valorTotalPago() : 0));
+    const bool troco = v->temTroco();
+    rotuloTroco_->setText(troco ? QStringLiteral("Troco") : QStringLiteral("Falta pagar"));
+    valorTroco_->setText(ext::money(troco ? v->valorTroco() : v->valorRestante()));
+    const QString corTroco = troco ? QStringLiteral("color: %1;").arg(AppTheme::css(kVermelho)) : QString();
+    rotuloTroco_->setStyleSheet(corTroco);
+    valorTroco_->setStyleSheet(corTroco);
+
+    // The totals block.
+    limparLista(static_cast<QVBoxLayout *>(valores_->layout()));
+    auto *vl = static_cast<QVBoxLayout *>(valores_->layout());
+    vl->setContentsMargins(15, 15, 15, 15);
+    auto linhaValor = [&](const QString &texto, double valor, bool forte = false) {
+        auto *row = new QWidget;
+        auto *h = new QHBoxLayout(row);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(rotulo(texto, forte ? TextStyle::titleMedium : TextStyle::bodyMedium));
+        h->addStretch(1);
+        auto *val = rotulo(ext::money(valor), forte ? TextStyle::titleMedium : TextStyle::bodyMedium, forte ? QFont::Bold : -1);
+        val->setObjectName(QStringLiteral("valor ") + texto);
+        h->addWidget(val);
+        vl->addWidget(row);
+    };
+    linhaValor(QStringLiteral("Subtotal"), v->preco.baseCalculoDesconto());
+    if (v->preco.descontoReaisTotal() > 0) linhaValor(QStringLiteral("Desconto"), -v->preco.descontoReaisTotal());
+    if (v->valorTotalTaxas() > 0) linhaValor(QStringLiteral("Taxas"), v->valorTotalTaxas());
+    linhaValor(QStringLiteral("Total"), v->valorTotal(), true);
+
+    // The items (landscape).
+    if (listaItens_) {
+        limparLista(listaItens_);
+        const auto itens = v->itensNaoCancelados();
+        if (itens.isEmpty()) {
+            auto *vazio = rotulo(QStringLiteral("Nenhum item adicionado"), TextStyle::bodySmall);
+            vazio->setAlignment(Qt::AlignCenter);
+            listaItens_->addWidget(vazio);
+        }
+        for (const auto &i : itens) {
+            auto *row = new QWidget;
+            auto *h = new QHBoxLayout(row);
+            h->setContentsMargins(0, 4, 0, 4);
+            h->addWidget(rotulo(ext::numberFormat(i->qtd.value(), i->casasDecimaisUnidade.value()) + QStringLiteral(" x ") +
+                                    i->descricao.value(),
+                                TextStyle::bodyMedium),
+                         1);
+            h->addWidget(rotulo(ext::money(i->valorTotalLiquido()), TextStyle::bodyMedium));
+            listaItens_->addWidget(row);
+        }
+        listaItens_->addStretch(1);
+    }
+
+    // Account, discount, ordem.
+    if (auto *conta = findChild<QPushButton *>(QStringLiteral("Btn Fechar Conta"))) {
+        const auto at = v->atendimento.value();
+        conta->setText(atalho(QStringLiteral("F7"), at && at->emFechamento.value() ? QStringLiteral("Reabrir conta")
+                                                                                 : QStringLiteral("Fechar conta")));
+        conta->setEnabled(at && at->base.value().dataHoraCriado.has_value());
+    }
+    if (auto *desc = findChild<QPushButton *>(QStringLiteral("Btn Desconto")))
+        desc->setEnabled(!v->itensNaoCancelados().isEmpty());
+    if (cartaoOrdem_) {
+        const auto status = v->statusUltimaOrdemPagamento();
+        cartaoOrdem_->setVisible(status && *status != EnumStatusOrdemPagamento::cancelada &&
+                                 *status != EnumStatusOrdemPagamento::finalizada);
+    }
+
+    // Action row.
+    auto *al = acoes_->layout();
+    limparLista(al);
+    if (d_.controlador->atendimentoComCaixaAberto()) {
+        auto *salvar = new ButtonWidget([this] { performAction([this] { salvarOuFinalizar(false); }); },
+                                        atalho(QStringLiteral("CTRL+S"), QStringLiteral("Salvar")),
+                                        ButtonWidget::Options{ButtonDefaultStyle::secondary, {}, {}, {},
+                                                              QStringLiteral("Btn Salvar Pagamento")});
+        salvar->setFocusPolicy(Qt::NoFocus);
+        al->addWidget(salvar);
+        static_cast<QHBoxLayout *>(al)->addSpacing(15);
+    }
+    if (d_.controlador->visibleCaixaFechadoMesasDelivery()) {
+        al->addWidget(new CaixaFechadoWidget(
+            [this] {
+                try {
+                    d_.controlador->abrirCaixaDialog(this);
+                } catch (const std::exception &e) {
+                    ErrorDialog::show(this, exceptionText(e));
+                }
+                atualizar();
+            },
+            true));
+    } else {
+        const bool pago = v->valorRestante() == 0 && v->valorTotal() > 0;
+        // Pressable in both looks: grey only tells that something is still due.
+        auto *finalizar = new QPushButton(atalho(QStringLiteral("Enter ou F9"), QStringLiteral("Finalizar")));
+        finalizar->setObjectName(QStringLiteral("btnFinalizarVenda"));
+        finalizar->setMinimumHeight(48);
+        finalizar->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 8px; font-weight: bold; }")
+                                     .arg(pago ? AppTheme::css(AppTheme::primary()) : QStringLiteral("#9e9e9e")));
+        connect(finalizar, &QPushButton::clicked, this, [this] { performAction([this] { salvarOuFinalizar(true); }); });
+        finalizar->setFocusPolicy(Qt::NoFocus);
+        al->addWidget(finalizar);
+    }
+}
+
+void PdvPagamentoPage::escolherCartao() {
+    if (dialogoCartaoAberto_) return;
+    dialogoCartaoAberto_ = true;
+    std::optional<EnumFormaPagamento> escolhido;
+    try {
+        escolhido = d_.tipoCartao ? d_.tipoCartao(this) : dialogoTipoCartao(this);
+    } catch (const std::exception &e) {
+        ErrorDialog::show(this, exceptionText(e));
+    }
+    dialogoCartaoAberto_ = false;
+    if (escolhido) {
+        formas_->adicionarFormaPagamento(this, *escolhido);
+        atualizar();
+    }
+}
+
+std::optional<EnumFormaPagamento> PdvPagamentoPage::dialogoTipoCartao(QWidget *ctx) {
+    struct Entrada {
+        QString tecla;
+        EnumFormaPagamento forma;
+        TeclaPagamento fisica;
+    };
+    const QList<Entrada> entradas = {{QStringLiteral("C"), EnumFormaPagamento::cartaoCredito, TeclaPagamento::c},
+                                     {QStringLiteral("D"), EnumFormaPagamento::cartaoDebito, TeclaPagamento::d},
+                                     {QStringLiteral("A"), EnumFormaPagamento::valeAlimentacao, TeclaPagamento::a},
+                                     {QStringLiteral("R"), EnumFormaPagamento::valeRefeicao, TeclaPagamento::r}};
+    auto *conteudo = new QWidget;
+    auto *col = new QVBoxLayout(conteudo);
+    col->setContentsMargins(0, 0, 0, 0);
+    DefaultDialog *dialog = nullptr;
+    bool escolheu = false;
+    for (const auto &e : entradas) {
+        auto *b = new QPushButton(atalho(e.tecla, enumDescricao(e.forma)));
+        b->setObjectName(QStringLiteral("Btn ") + enumDescricao(e.forma));
+        b->setFlat(true);
+        b->setStyleSheet(QStringLiteral("text-align: left; padding: 10px;"));
+        const int valor = int(e.forma);
+        QObject::connect(b, &QPushButton::clicked, conteudo, [&dialog, valor] { dialog->closeWith(valor); });
+        col->addWidget(b);
+    }
+    DefaultDialogOptions o;
+    o.title = QStringLiteral("Selecione o tipo do cartão");
+    o.requestFocus = true;
+    o.objectName = QStringLiteral("tipo cartao dialog");
+    o.onKey = [&dialog, &escolheu, entradas](QKeyEvent *k) {
+        if (k->isAutoRepeat() || escolheu) return;
+        const auto t = teclaFisica(*k);
+        for (const auto &e : entradas)
+            if (t.tecla == e.fisica) {
+                escolheu = true;
+                dialog->closeWith(int(e.forma));
+                return;
+            }
+    };
+    DefaultDialog d(conteudo, o, DefaultDialog::hostFor(ctx));
+    dialog = &d;
+    const QVariant r = d.execAnswer();
+    if (!r.isValid()) return std::nullopt;
+    return static_cast<EnumFormaPagamento>(r.toInt());
+}
+
+void PdvPagamentoPage::digitar(QChar digito) {
+    auto f = ultimaForma();
+    if (!f || f->fechadoEmCaixa || f->pagamentoSalvo()) return;
+    if (digitando_) digitos_ += digito;
+    else {
+        digitos_ = digito;
+        digitando_ = true;
+    }
+    f->setModificado(true);
+    f->setValor(digitos_.isEmpty() ? 0 : digitos_.toDouble() * 0.01);
+    atualizar();
+}
+
+void PdvPagamentoPage::apagar() {
+    auto f = ultimaForma();
+    if (!f || !f->podeEditar()) return;
+    if (digitando_) {
+        if (!digitos_.isEmpty()) digitos_.chop(1);
+    } else {
+        digitos_.clear();
+    }
+    f->setValor(digitos_.isEmpty() ? 0 : digitos_.toDouble() * 0.01);
+    atualizar();
+}
+
+void PdvPagamentoPage::keyPressEvent(QKeyEvent *e) {
+    if (!pronto_ || e->isAutoRepeat()) return;
+    const auto t = teclaFisica(*e);
+    auto v = venda();
+    switch (t.tecla) {
+    case TeclaPagamento::digito: digitar(t.digito); break;
+    case TeclaPagamento::backspace: apagar(); break;
+    case TeclaPagamento::d: formas_->adicionarFormaPagamento(this, EnumFormaPagamento::dinheiro); break;
+    case TeclaPagamento::c: escolherCartao(); break;
+    case TeclaPagamento::n: formas_->adicionarFormaPagamento(this, EnumFormaPagamento::crediario); break;
+    case TeclaPagamento::p: formas_->adicionarFormaPagamento(this, EnumFormaPagamento::pix); break;
+    case TeclaPagamento::f9:
+    case TeclaPagamento::enter:
+        if (t.tecla == TeclaPagamento::enter && (e->modifiers() & Qt::KeypadModifier)) break;
+        if (v->valorRestante() == 0) salvarOuFinalizar(true);
+        break;
+    case TeclaPagamento::f6:
+        if (!v->itensNaoCancelados().isEmpty()) formas_->onDescontoPressed(this);
+        break;
+    case TeclaPagamento::f4: formas_->onTaxaPressed(this); break;
+    case TeclaPagamento::f7:
+        try {
+            d_.controlador->fecharContaOptionMenu(this);
+        } catch (const std::exception &ex) {
+            ErrorDialog::show(this, exceptionText(ex));
+        }
+        break;
+    case TeclaPagamento::del:
+        if (auto f = ultimaForma()) {
+            formas_->removerPagamento(this, f);
+            digitos_.clear();
+            digitando_ = false;
+        }
+        break;
+    case TeclaPagamento::s:
+        if ((e->modifiers() & Qt::ControlModifier) && v->isAtendimento() && !v->finalizacaoAtendimentos)
+            salvarOuFinalizar(false);
+        break;
+    default: return;
+    }
+    atualizar();
+}
+
+void PdvPagamentoPage::salvarOuFinalizar(bool finalizar) {
+    if (!pronto_) return;
+    pronto_ = false;
+    QPointer<PdvPagamentoPage> self(this);
+    try {
+        if (d_.controlador->showDialogQrCodePix(this) != std::optional<bool>(true)) {
+            pronto_ = true;
+            return;
+        }
+        if (d_.vendaRecebida && d_.validarVendaRecebida)
+            d_.validarVendaRecebida(this, *d_.vendaRecebida);
+        if (!d_.controlador->finalizarVenda(this, finalizar)) {
+            if (self) {
+                pronto_ = true;
+                atualizar();
+            }
+            return;
+        }
+        d_.controlador->ultimaVendaStore().setAnimation(true);
+        auto v = venda();
+        if (d_.vendaRecebida) {
+            fecharCom(true);
+        } else if (v->isDelivery() || v->isAtendimento()) {
+            const auto &ultima = d_.controlador->ultimaVendaStore();
+            if (d_.aposFinalizarOutros) d_.aposFinalizarOutros(ultima.venda.value() ? *ultima.venda.value() : *v);
+            d_.controlador->ultimaVendaStore().reset();
+        } else {
+            d_.controlador->voltarAoCaixa(this);
+        }
+    } catch (const std::exception &e) {
+        if (self) pronto_ = true;
+        ErrorDialog::show(this, exceptionText(e));
+    }
+}
+
+void PdvPagamentoPage::fecharCom(const QVariant &resultado) {
+    if (d_.fechar) d_.fechar(resultado);
+    else modular::Modular::to().pop(resultado);
+}
+
+void PdvPagamentoPage::voltar() {
+    try {
+        bool cobrada = false;
+        if (const auto p = venda()->pagamento.value())
+            for (const auto &f : p->formasPagamentos())
+                cobrada = cobrada || (f->transacaoAtiva() && !f->pagamentoSalvo());
+        if (cobrada && CancelarPagamentosDialog::show(this)) {
+            LoadingDialog::inProgressOnUi<void>(this, QStringLiteral("Cancelando pagamentos..."),
+                                                [this](LoadingDialogController &c) {
+                                                    d_.controlador->cancelarTransacoesPOS(this, nullptr, c.shared_from_this());
+                                                });
+        }
+    } catch (const std::exception &e) {
+        ErrorDialog::show(this, exceptionText(e));
+    }
+    fecharCom(QVariant());
+}

@@ -1,0 +1,309 @@
+#include "app/modules/pdv/pages/pdv_page.h"
+
+#include "app/modules/pdv/components/catalogo/catalogo_widgets.h"
+#include "app/modules/pdv/components/resumo/resumo_widgets.h"
+#include "app/modules/pdv/pages/pdv_produtos_page.h"
+#include "app/modules/pdv/pdv_controller.h"
+#include "app/shared/components/widgets/app_icons.h"
+#include "app/shared/values/styles/app_theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+PdvPage::PdvPage(std::shared_ptr<PdvController> controller, EnumTipoVenda tipoVenda, std::optional<EnumStatusMesaComanda> status,
+                 std::shared_ptr<VendaStore> venda, std::shared_ptr<VendaClienteStore> vendaCliente, QWidget *parent)
+    : QWidget(parent), c_(std::move(controller)), tipoVenda_(tipoVenda), statusMesaComanda_(status), venda_(std::move(venda)),
+      vendaCliente_(std::move(vendaCliente)) {
+    setObjectName(QStringLiteral("PdvPage"));
+    // The page itself takes the keys and the barcode reader; Tab skips it.
+    setFocusPolicy(Qt::ClickFocus);
+    c_->pdvFocusNode = this;
+    auto *col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    corpo_ = new QStackedWidget(this);
+    carregando_ = new QLabel(QStringLiteral("Carregando..."), corpo_);
+    static_cast<QLabel *>(carregando_)->setAlignment(Qt::AlignCenter);
+    corpo_->addWidget(carregando_);
+    col->addWidget(corpo_);
+    setStyleSheet(QStringLiteral("#PdvPage{background:%1;}").arg(AppTheme::css(AppTheme::backgroundColor())));
+    setAttribute(Qt::WA_StyledBackground);
+
+    notificadores_.push_back(c_->isLoading.addNotifier([this] {
+        if (c_->isLoading.value()) corpo_->setCurrentWidget(carregando_);
+        else if (layout_) corpo_->setCurrentWidget(layout_);
+    }));
+    auto religar = [this] {
+        notificadorItens_ = c_->venda.value()->itens.addNotifier([this] { atualizarBadgeResumo(); });
+        atualizarBadgeResumo();
+        atualizarAppBar();
+    };
+    notificadores_.push_back(c_->venda.addNotifier(religar));
+    notificadores_.push_back(c_->statusMesaComanda.addNotifier([this] { atualizarAppBar(); }));
+    connect(c_.get(), &PdvController::vendaAlterada, this, [this] { atualizarBadgeResumo(); });
+    connect(c_.get(), &PdvController::itemAdicionado, this, [this] { atualizarBadgeResumo(); });
+    construirLayout(width() > height());
+}
+
+PdvPage::~PdvPage() {
+    if (c_) {
+        c_->tabController = nullptr;
+        c_->pageController = nullptr;
+    }
+}
+
+void PdvPage::erro(const std::exception &e) { c_->dialogos().erro(this, exceptionText(e)); }
+
+void PdvPage::showEvent(QShowEvent *e) {
+    QWidget::showEvent(e);
+    setFocus(Qt::OtherFocusReason);
+    if (!aberto_) {
+        aberto_ = true;
+        QTimer::singleShot(0, this, [this] { abrir(); });
+    }
+}
+
+void PdvPage::abrir() {
+    aberto_ = true;
+    try {
+        c_->load(tipoVenda_, statusMesaComanda_, venda_, vendaCliente_);
+    } catch (const std::exception &e) {
+        erro(e);
+    }
+    try {
+        c_->filtrarProdutos();
+    } catch (const std::exception &e) {
+        erro(e);
+    }
+    if (c_->isNegociacao()) {
+        try {
+            c_->abrirCaixaDialog(this);
+        } catch (const std::exception &e) {
+            erro(e);
+        }
+    }
+    if (orientacao_ && *orientacao_ == (width() > height()) && abas_)
+        abas_->setCurrentIndex(c_->venda.value()->finalizacaoAtendimentos ? 1 : 0);
+    setFocus(Qt::OtherFocusReason);
+}
+
+void PdvPage::solicitarVoltar() {
+    try {
+        c_->sairCaixaOptionMenu(this);
+    } catch (const std::exception &e) {
+        erro(e);
+    }
+}
+
+// ---- layouts ------------------------------------------------------------------------------
+
+QWidget *PdvPage::criarAppBar(bool paisagem) {
+    auto *bar = new QWidget;
+    bar->setObjectName(QStringLiteral("AppBarPdv"));
+    bar->setFixedHeight(56);
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("#AppBarPdv{background:%1;} QLabel{color:white;}").arg(AppTheme::css(AppTheme::primary())));
+    auto *l = new QHBoxLayout(bar);
+    l->setContentsMargins(16, 0, 8, 0);
+    titulo_ = new QLabel(bar);
+    QFont f = AppTheme::font(TextStyle::titleLarge);
+    f.setBold(true);
+    titulo_->setFont(f);
+    lapis_ = new QToolButton(bar);
+    lapis_->setText(QStringLiteral("✎"));
+    lapis_->setObjectName(QStringLiteral("Btn Editar Identificador"));
+    lapis_->setAutoRaise(true);
+    lapis_->setFocusPolicy(Qt::NoFocus);
+    lapis_->setStyleSheet(QStringLiteral("color:white;"));
+    status_ = new QLabel(bar);
+    status_->setObjectName(QStringLiteral("StatusMesaComandaBadge"));
+    menu_ = new QToolButton(bar);
+    menu_->setText(QStringLiteral("☰"));
+    menu_->setObjectName(paisagem ? QStringLiteral("BtnMenuPdvLandScape") : QStringLiteral("BtnMenuPdvPortrait"));
+    menu_->setAutoRaise(true);
+    menu_->setFocusPolicy(Qt::NoFocus);
+    menu_->setStyleSheet(QStringLiteral("color:white;font-size:20px;"));
+    l->addWidget(titulo_);
+    l->addWidget(lapis_);
+    l->addWidget(status_);
+    l->addStretch();
+    l->addWidget(menu_);
+    connect(lapis_, &QToolButton::clicked, this, [this] {
+        try {
+            c_->editarIdentificadorComanda(this, titulo_->text());
+        } catch (const std::exception &e) {
+            erro(e);
+        }
+    });
+    // The side menu comes with its own work; the button is its entry.
+    connect(menu_, &QToolButton::clicked, this, [this] { setFocus(Qt::OtherFocusReason); });
+    atualizarAppBar();
+    return bar;
+}
+
+void PdvPage::atualizarAppBar() {
+    if (!titulo_) return;
+    const auto &v = c_->venda.value();
+    titulo_->setText(v->tituloVendaDisplay());
+    const auto &at = v->atendimento.value();
+    lapis_->setVisible(v->isAtendimento() && at && at->avulso());
+    const auto st = c_->statusMesaComanda.value();
+    status_->setVisible(st.has_value());
+    if (st) {
+        status_->setText(statusMesaComandaLabel(*st).toUpper());
+        status_->setStyleSheet(QStringLiteral("background:%1;color:white;border-radius:8px;padding:2px 8px;")
+                                   .arg(AppTheme::css(QColor::fromRgba(statusMesaComandaCor(*st)))));
+    }
+}
+
+void PdvPage::atualizarBadgeResumo() {
+    if (!badgeResumo_) return;
+    const int n = c_->venda.value()->qtdItensNaoCancelados();
+    badgeResumo_->setText(QString::number(n));
+    badgeResumo_->setVisible(n > 0);
+}
+
+void PdvPage::construirLayout(bool paisagem) {
+    if (orientacao_ && *orientacao_ == paisagem) return;
+    orientacao_ = paisagem;
+    paisagem_ = paisagem;
+    if (layout_) {
+        corpo_->removeWidget(layout_);
+        layout_->deleteLater();
+        c_->tabController = nullptr;
+        c_->pageController = nullptr;
+    }
+    titulo_ = nullptr;
+    badgeResumo_ = nullptr;
+    abas_ = nullptr;
+    layout_ = new QWidget(corpo_);
+    layout_->setObjectName(paisagem ? QStringLiteral("PdvPageLandscape") : QStringLiteral("PdvPagePortrait"));
+    if (paisagem) {
+        auto *linha = new QHBoxLayout(layout_);
+        linha->setContentsMargins(0, 0, 0, 0);
+        linha->setSpacing(0);
+        produtos_ = new PdvProdutosPage(*c_, true, criarAppBar(true), layout_);
+        resumo_ = new PdvResumoWidget(*c_, layout_);
+        linha->addWidget(produtos_, 55);
+        linha->addWidget(resumo_, 45);
+    } else {
+        auto *col = new QVBoxLayout(layout_);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(0);
+        col->addWidget(criarAppBar(false));
+        abas_ = new QTabWidget(layout_);
+        abas_->setObjectName(QStringLiteral("Abas Pdv"));
+        abas_->setFocusPolicy(Qt::NoFocus);
+        abas_->tabBar()->setFocusPolicy(Qt::NoFocus);
+        abas_->tabBar()->setExpanding(true);
+        abas_->setDocumentMode(true);
+        produtos_ = new PdvProdutosPage(*c_, false, nullptr, abas_);
+        resumo_ = new PdvResumoWidget(*c_, abas_);
+        abas_->addTab(produtos_, QStringLiteral("Produtos"));
+        abas_->addTab(resumo_, QStringLiteral("Resumo"));
+        badgeResumo_ = new QLabel(abas_->tabBar());
+        badgeResumo_->setObjectName(QStringLiteral("Badge Resumo"));
+        badgeResumo_->setStyleSheet(QStringLiteral("background:%1;color:white;border-radius:9px;padding:0 5px;"
+                                                   "font-size:11px;font-weight:bold;")
+                                        .arg(AppTheme::css(AppTheme::primary())));
+        badgeResumo_->setAlignment(Qt::AlignCenter);
+        badgeResumo_->setMinimumSize(18, 18);
+        abas_->tabBar()->setTabButton(1, QTabBar::RightSide, badgeResumo_);
+        col->addWidget(abas_, 1);
+        const int inicial = c_->venda.value()->finalizacaoAtendimentos ? 1 : 0;
+        abas_->setCurrentIndex(inicial);
+        c_->pageViewItemActive = inicial;
+        c_->tabController = abas_;
+        connect(abas_, &QTabWidget::currentChanged, this, [this](int i) {
+            if (c_->pageViewItemActive.value() != i) c_->setPageViewItemActive(i);
+        });
+        atualizarBadgeResumo();
+    }
+    corpo_->addWidget(layout_);
+    if (!c_->isLoading.value()) corpo_->setCurrentWidget(layout_);
+    if (auto *campo = produtos_->busca()->campo()) campo->installEventFilter(this);
+}
+
+void PdvPage::resizeEvent(QResizeEvent *e) {
+    QWidget::resizeEvent(e);
+    construirLayout(width() > height());
+}
+
+// ---- keyboard ------------------------------------------------------------------------------
+
+bool PdvPage::eventFilter(QObject *o, QEvent *e) {
+    // F9 and Ctrl+S act while the search field is being typed into.
+    if (e->type() == QEvent::KeyPress && o == c_->searchFocusNode) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        const bool ctrlS = k->key() == Qt::Key_S && (k->modifiers() & Qt::ControlModifier);
+        if (k->key() == Qt::Key_F9 || ctrlS) {
+            _handleKeyEvent(*k);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void PdvPage::keyPressEvent(QKeyEvent *e) {
+    _handleKeyEvent(*e);
+    e->accept();
+}
+
+void PdvPage::_handleKeyEvent(const QKeyEvent &e) {
+    if (e.type() != QEvent::KeyPress || e.isAutoRepeat()) return;
+    fila_.push_back(Tecla{e.key(), e.modifiers(), e.text(), e.isAutoRepeat()});
+    if (tratando_) return;  // the running handler takes it in turn
+    tratando_ = true;
+    while (!fila_.empty()) {
+        const Tecla t = fila_.front();
+        fila_.erase(fila_.begin());
+        tratar(t);
+    }
+    tratando_ = false;
+}
+
+void PdvPage::tratar(const Tecla &t) {
+    PdvController &c = *c_;
+    const bool buscaFocada = c.searchFocusNode && c.searchFocusNode->hasFocus();
+    const QString texto = c.textoPesquisa.value();
+    try {
+        if ((t.key == Qt::Key_Return || t.key == Qt::Key_Enter) && !buscaFocada) {
+            // The on-screen keyboard does not exist here; the text typed
+            // before Enter is what enterPressed reads.
+            c.enterPressed(this);
+            c.setShowTextFieldBuscaProduto(false);
+            return;
+        }
+        if (t.key == Qt::Key_Backspace && !buscaFocada) {
+            if (texto.trimmed().isEmpty()) return;
+            c.setTextoPesquisa(texto.left(texto.size() - 1));
+            return;
+        }
+        if (t.key == Qt::Key_F9) {
+            if (!c.venda.value()->itensNaoCanceladosMaisRecebimentos().isEmpty()) c.pagamento(this);
+            return;
+        }
+        if (t.key == Qt::Key_S && (t.modificadores & Qt::ControlModifier)) {
+            const auto &v = c.venda.value();
+            if (!v->isAtendimento() && v->finalizacaoAtendimentos) return;
+            c.salvarAtendimento(this);
+            return;
+        }
+        if (buscaFocada) return;
+        const bool digitos =
+            !texto.isEmpty() && std::all_of(texto.begin(), texto.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
+        if (t.texto == QStringLiteral("*") && digitos) {
+            c.informarQuantidadeComAtalho(this, texto);
+            return;
+        }
+        if (!t.texto.isEmpty() && t.texto.at(0).isPrint()) c.setTextoPesquisa(texto + t.texto);
+    } catch (const std::exception &e) {
+        erro(e);
+    }
+}

@@ -1,0 +1,227 @@
+#include "app/modules/pdv/pdv_module.h"
+
+#include "app/app_controller.h"
+#include "app/modules/administrativo/balanca_checkout_config/repositories/balanca_checkout_config_repository_local.h"
+#include "app/modules/administrativo/balanca_checkout_config/services/balanca_checkout_config_service.h"
+#include "app/modules/administrativo/balanca_etiquetadora_config/repositories/config_balanca_etiquetadora_repository_local.h"
+#include "app/modules/administrativo/balanca_etiquetadora_config/services/config_balanca_etiquetadora_service.h"
+#include "app/modules/administrativo/config_comprovantes/services/i_config_comprovantes_service.h"
+#include "app/modules/administrativo/config_mesas_comandas/services/i_config_mesas_comandas_service.h"
+#include "app/modules/administrativo/dados_empresa/services/i_dados_empresa_service.h"
+#include "app/modules/administrativo/impressora_config/services/i_impressora_config_service.h"
+#include "app/modules/administrativo/nfe_config/services/i_nfe_config_service.h"
+#include "app/modules/app_config/services/app_config_service.h"
+#include "app/modules/cidade/services/cidade_service.h"
+#include "app/modules/cliente/services/cliente_service.h"
+#include "app/modules/conta_pagar_receber/repositories/conta_pagar_receber_repository_local.h"
+#include "app/modules/conta_pagar_receber/services/conta_pagar_receber_service.h"
+#include "app/modules/nota_fiscal/services/nota_fiscal_service.h"
+#include "app/modules/ordem_pagamento/services/i_ordem_pagamento_api_service.h"
+#include "app/modules/pagamento_integrado/services/i_pagamento_integrado_pos_service.h"
+#include "app/modules/pdv/pages/pdv_page.h"
+#include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_controlador.h"
+#include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_page.h"
+#include "app/modules/pdv/pdv_controller.h"
+#include "app/modules/pdv/components/caixa/abertura_caixa_dialog.h"
+#include "app/modules/pdv/components/caixa/pdv_caixa_operacoes.h"
+#include "app/modules/pdv/submodules/fechamento_caixa/fechamento_caixa_module.h"
+#include "app/modules/pdv/submodules/fechamento_caixa/services/fechamento_caixa_service.h"
+#include "app/modules/pdv/submodules/sangria/services/sangria_service.h"
+#include "app/modules/pdv/submodules/suprimento/services/suprimento_service.h"
+#include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
+#include "app/modules/pdv/submodules/venda/services/venda_service.h"
+#include "app/modules/pdv/submodules/venda/submodules/atendimento/services/venda_atendimento_service.h"
+#include "app/modules/pdv/submodules/venda/submodules/transacao/transacao_module.h"
+#include "app/modules/produto/repositories/prod_complemento_repository_local.h"
+#include "app/modules/produto/repositories/prod_composicao_item_repository_local.h"
+#include "app/modules/produto/repositories/produto_repository_local.h"
+#include "app/modules/produto/services/prod_composicao_service.h"
+#include "app/modules/produto/services/prod_sub_registros_services.h"
+#include "app/modules/produto/services/produto_service.h"
+#include "app/modules/produto/services/produto_sinc_service.h"
+#include "app/shared/comprovante/i_comprovante_service.h"
+#include "app/modules/administrativo/fiscal/repositories/configuracao_fiscal_repository_local.h"
+#include "app/modules/administrativo/ncm_config/repositories/ncm_config_repository_local.h"
+#include "app/modules/nfe_web_service_configuration/service/nfe_web_service_configuration_service.h"
+#include "app/modules/nota_fiscal/services/nota_fiscal_ambiente.h"
+#include "app/modules/pdv/submodules/venda/services/venda_nota_fiscal_contexto.h"
+#include "app/modules/pdv/submodules/venda/services/venda_nota_fiscal_service.h"
+#include "platform/modular/modular.h"
+#include "platform/os/paths.h"
+
+void PdvModule::binds(modular::Binds &b) {
+    // Local repositories of the counter's own instances.
+    b.lazySingleton<ProdutoRepositoryLocal, IProdutoRepositoryLocal>();
+    b.lazySingleton<ProdComplementoRepositoryLocal, IProdComplementoRepositoryLocal>();
+    b.lazySingleton<ProdComposicaoItemRepositoryLocal, IProdComposicaoItemRepositoryLocal>();
+    b.lazySingleton<VendaRepositoryLocal, IVendaRepositoryLocal>();
+    b.lazySingleton<ContaPagarReceberRepositoryLocal>();
+    b.lazySingleton<FechamentoCaixaRepositoryLocal, IFechamentoCaixaRepositoryLocal>();
+    b.lazySingleton<SangriaRepositoryLocal, ISangriaRepositoryLocal>();
+    b.lazySingleton<SuprimentoRepositoryLocal, ISuprimentoRepositoryLocal>();
+    b.lazySingleton<BalancaCheckoutConfigRepositoryLocal, IBalancaCheckoutConfigRepositoryLocal>();
+    b.lazySingleton<ConfigBalancaEtiquetadoraRepositoryLocal, IConfigBalancaEtiquetadoraRepositoryLocal>();
+
+    // Services.
+    b.lazySingleton<ProdutoService, IProdutoService>([](modular::Injector &i) {
+        return std::make_shared<ProdutoService>(i.get<ProdutoRepositoryLocal>(), i.get<IProdutoSincService>(),
+                                                i.get<ProdComposicaoItemRepositoryLocal>());
+    });
+    b.lazySingleton<ProdComplementoService>(
+        [](modular::Injector &i) { return std::make_shared<ProdComplementoService>(i.get<ProdComplementoRepositoryLocal>()); });
+    b.lazySingleton<ProdComposicaoService>(
+        [](modular::Injector &i) { return std::make_shared<ProdComposicaoService>(i.get<ProdComplementoRepositoryLocal>()); });
+    b.lazySingleton<ProdComposicaoItemService>([](modular::Injector &i) {
+        return std::make_shared<ProdComposicaoItemService>(i.get<ProdComposicaoItemRepositoryLocal>());
+    });
+    b.lazySingleton<ContaPagarReceberService, IContaPagarReceberService>([](modular::Injector &i) {
+        auto vendas = i.get<VendaRepositoryLocal>();
+        return std::make_shared<ContaPagarReceberService>(i.get<ContaPagarReceberRepositoryLocal>(), [vendas](const QStringList &ids) {
+            std::vector<VendaDto> r;
+            for (const QString &id : ids)
+                if (auto v = vendas->getById(id)) r.push_back(*v);
+            return r;
+        });
+    });
+    b.lazySingleton<VendaService, IVendaService>([](modular::Injector &i) {
+        return std::make_shared<VendaService>(VendaService::Dependencias(i.get<VendaRepositoryLocal>(), i.get<ContaPagarReceberService>(),
+                                                                         i.tryGet<INotaFiscalService>()));
+    });
+    b.lazySingleton<SangriaService, ISangriaService>(
+        [](modular::Injector &i) { return std::make_shared<SangriaService>(i.get<SangriaRepositoryLocal>()); });
+    b.lazySingleton<SuprimentoService, ISuprimentoService>(
+        [](modular::Injector &i) { return std::make_shared<SuprimentoService>(i.get<SuprimentoRepositoryLocal>()); });
+    b.lazySingleton<FechamentoCaixaService, IFechamentoCaixaService>([](modular::Injector &i) {
+        FechamentoCaixaService::Fontes fontes{i.get<SuprimentoRepositoryLocal>(), i.get<SangriaRepositoryLocal>()};
+        if (auto vendas = i.tryGet<IFechamentoCaixaOperacao>()) fontes.push_back(vendas);
+        return std::make_shared<FechamentoCaixaService>(i.get<FechamentoCaixaRepositoryLocal>(), fontes);
+    });
+    b.lazySingleton<BalancaCheckoutConfigService, IBalancaCheckoutConfigService>([](modular::Injector &i) {
+        return std::make_shared<BalancaCheckoutConfigService>(i.get<BalancaCheckoutConfigRepositoryLocal>());
+    });
+    b.lazySingleton<ConfigBalancaEtiquetadoraService, IConfigBalancaEtiquetadoraService>([](modular::Injector &i) {
+        return std::make_shared<ConfigBalancaEtiquetadoraService>(i.get<ConfigBalancaEtiquetadoraRepositoryLocal>(),
+                                                                  i.tryGet<IConfigBalancaEtiquetadoraSincService>(),
+                                                                  i.get<IProdutoService>(), os::Paths::tempDir());
+    });
+
+    // One controller per visit: the module lives as long as the counter page.
+    // The till-opening dialog works on this visit's counter.
+    b.lazySingleton<IAberturaCaixaDialog>([](modular::Injector &) {
+        return std::make_shared<AberturaCaixaDialogService>(
+            [] { return std::static_pointer_cast<IPdvCaixaOperacoes>(modular::Modular::get<PdvController>()->caixaOperacoes()); });
+    });
+    // The sale's NFC-e, once the note services are bound.
+    b.lazySingleton<IVendaNotaFiscalService>([](modular::Injector &i) -> std::shared_ptr<IVendaNotaFiscalService> {
+        auto notas = i.tryGet<INotaFiscalService>();
+        auto app = i.tryGet<AppController>();
+        if (!notas || !app) return nullptr;
+        VendaNotaFiscalDependencias d;
+        d.notaFiscal = notas;
+        d.nfeConfig = i.tryGet<INfeConfigRepositoryLocal>();
+        d.empresa = i.get<IDadosEmpresaService>();
+        d.produtos = i.get<ProdutoRepositoryLocal>();
+        d.configuracaoFiscal = std::make_shared<ConfiguracaoFiscalRepositoryLocal>();
+        d.webServices = i.tryGet<INFeWebServiceConfigurationService>();
+        d.ncm = std::make_shared<NcmConfigRepositoryLocal>();
+        d.contexto = std::make_shared<AppControllerNotaFiscalContexto>(*app);
+        d.ambiente = i.tryGet<INotaFiscalAmbiente>();
+        return std::make_shared<VendaNotaFiscalService>(d, i.get<VendaRepositoryLocal>());
+    });
+    b.lazySingleton<PdvController>([](modular::Injector &i) {
+        PdvController::Dependencias d;
+        d.vendaService = i.get<IVendaService>();
+        d.dadosEmpresaService = i.tryGet<IDadosEmpresaService>();
+        d.produtoService = i.get<IProdutoService>();
+        d.suprimentoService = i.get<ISuprimentoService>();
+        d.sangriaService = i.get<ISangriaService>();
+        d.fechamentoCaixaService = i.get<IFechamentoCaixaService>();
+        d.clienteService = i.tryGet<IClienteService>();
+        d.comprovanteService = i.tryGet<IComprovanteService>();
+        d.prodComplementoService = i.get<ProdComplementoService>();
+        d.impressoraConfigService = i.tryGet<IImpressoraConfigService>();
+        d.contaPagarReceberService = i.get<IContaPagarReceberService>();
+        d.cidadeService = i.tryGet<ICidadeService>();
+        // Pix settings, financial institutions and the tables board are
+        // bound by their own work.
+        d.appController = i.get<AppController>();
+        d.nfeConfigService = i.tryGet<INfeConfigService>();
+        d.balancaCheckoutConfigService = i.get<IBalancaCheckoutConfigService>();
+        d.prodComposicaoService = i.get<ProdComposicaoService>();
+        d.prodComposicaoItemService = i.get<ProdComposicaoItemService>();
+        d.configComprovantesService = i.tryGet<IConfigComprovantesService>();
+        d.notaFiscalService = i.tryGet<INotaFiscalService>();
+        d.configMesasComandasService = i.tryGet<IConfigMesasComandasService>();
+        d.pagamentoIntegradoPOSService = i.tryGet<IPagamentoIntegradoPOSService>();
+        d.ordemPagamentoApiService = i.tryGet<IOrdemPagamentoApiService>();
+        d.appConfigService = i.tryGet<IAppConfigService>();
+        d.vendaAtendimentoService = i.tryGet<IVendaAtendimentoService>();
+        d.configBalancaEtiquetadoraService = i.get<IConfigBalancaEtiquetadoraService>();
+        d.dialogos = i.tryGet<PdvDialogos>();
+        d.aberturaCaixaDialog = i.tryGet<IAberturaCaixaDialog>();
+        auto comprovantes = d.comprovanteService;
+        auto controller = std::make_shared<PdvController>(std::move(d));
+        if (auto notas = i.tryGet<IVendaNotaFiscalService>()) controller->usarFinalizacaoFiscal(notas);
+        if (comprovantes)
+            controller->ajustarFinalizacao = [comprovantes](FinalizarNegociacaoStepper::Dependencias &f) {
+                f.temImpressoesAutomaticas = [comprovantes](bool emitiu, const VendaDto &venda, const VendaDto &novos) {
+                    return comprovantes->temImpressoesAutomaticas(emitiu, venda, novos);
+                };
+                f.impressoesAutomaticas = [comprovantes](const std::optional<NfeConfigDto> &config,
+                                                         const std::optional<NotaFiscalDto> &nota,
+                                                         const std::vector<ContaPagarReceberDto> &contas, const VendaDto &salva,
+                                                         const VendaDto &anterior) {
+                    comprovantes->impressoesAutomaticas(config, nota, contas, salva, anterior);
+                };
+            };
+        return controller;
+    });
+}
+
+namespace {
+
+template <class T>
+std::optional<T> lerOpcional(const QVariantMap &m, const QString &chave) {
+    const QVariant v = m.value(chave);
+    if (!v.isValid() || v.isNull()) return std::nullopt;
+    if (!v.canConvert<T>() || v.metaType() != QMetaType::fromType<T>())
+        throw AppException(QStringLiteral("Tipo inválido para \"%1\".").arg(chave));
+    return v.value<T>();
+}
+
+}  // namespace
+
+PdvPage *PdvModule::paginaRaiz(const QVariant &argumento) {
+    auto controller = modular::Modular::get<PdvController>();
+    if (!argumento.isValid() || argumento.isNull()) return new PdvPage(controller, EnumTipoVenda::negociacao);
+    if (argumento.metaType() != QMetaType::fromType<QVariantMap>())
+        throw AppException(QStringLiteral("Tipo inválido para o argumento da página."));
+    const QVariantMap m = argumento.toMap();
+    const auto tipo = lerOpcional<EnumTipoVenda>(m, QStringLiteral("tipoVenda"));
+    if (!tipo) throw AppException(QStringLiteral("Tipo inválido para \"tipoVenda\"."));
+    const auto cliente = lerOpcional<std::shared_ptr<VendaClienteStore>>(m, QStringLiteral("vendaCliente"));
+    const auto venda = lerOpcional<VendaPtr>(m, QStringLiteral("venda"));
+    const auto status = lerOpcional<EnumStatusMesaComanda>(m, QStringLiteral("statusMesaComanda"));
+    return new PdvPage(controller, *tipo, status, venda.value_or(nullptr), cliente.value_or(nullptr));
+}
+
+PdvPage *PdvModule::paginaAtualizar(const QVariant &argumento) {
+    if (argumento.metaType() != QMetaType::fromType<VendaPtr>() || !argumento.value<VendaPtr>())
+        throw AppException(QStringLiteral("Tipo inválido para o argumento da página."));
+    const VendaPtr venda = argumento.value<VendaPtr>();
+    return new PdvPage(modular::Modular::get<PdvController>(), venda->tipoVenda.value(), std::nullopt, venda);
+}
+
+void PdvModule::routes(modular::RouteTable &r) {
+    r.child(QStringLiteral("/"), [](const modular::RouteArgs &a) { return paginaRaiz(a.data); });
+    r.child(QStringLiteral("atualizar"), [](const modular::RouteArgs &a) { return paginaAtualizar(a.data); });
+    r.child(QStringLiteral("pdv_pagamento"), [](const modular::RouteArgs &a) {
+        PdvPagamentoPage::Dependencias d;
+        d.controlador = std::make_shared<PdvPagamentoControlador>(modular::Modular::get<PdvController>());
+        d.titulo = QStringLiteral("Pagamento");
+        if (a.data.metaType() == QMetaType::fromType<VendaPtr>()) d.vendaRecebida = a.data.value<VendaPtr>();
+        return new PdvPagamentoPage(std::move(d));
+    });
+    r.module(QStringLiteral("/fechamento_caixa"), std::make_shared<FechamentoCaixaModule>());
+    r.module(QStringLiteral("/transacao"), std::make_shared<TransacaoModule>());
+}

@@ -1,0 +1,240 @@
+// The delivery customer panel and its phone type-ahead, offscreen over a real database.
+#include "app/modules/cidade/services/cidade_service.h"
+#include "app/modules/cliente/services/cliente_service.h"
+#include "app/modules/pdv/components/cliente_delivery/pdv_cliente_delivery_widget.h"
+#include "app/modules/pdv/components/cliente_delivery/telefone_auto_complete_cliente_form_field.h"
+#include "app/shared/components/dialogs/error_dialog.h"
+#include "app/shared/database/sqflite_helper.h"
+#include "app/shared/utils/encrypt.h"
+#include "platform/os/installation_settings.h"
+#include "tests/components/dialog_driver.h"
+#include "tests/reports/pdf_tools.h"
+#include "tests/support/temp_dir.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace testing_ui;
+
+namespace {
+
+class ClienteDelivery : public ::testing::Test {
+public:
+    void SetUp() override {
+        ErrorDialog::setBeeper([] {});
+        os::InstallationSettings::setForTesting(Encrypt::kKeySetting, QStringLiteral("0123456789abcdef0123456789abcdef"));
+        dir_ = std::make_unique<ScopedBaseDir>();
+        SQFLiteHelper::getDb()->execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+        clientes = std::make_shared<ClienteService>(std::make_shared<ClienteRepositoryLocal>());
+        cidades = std::make_shared<CidadeService>(std::make_shared<CidadeRepositoryLocal>());
+    }
+    void TearDown() override {
+        SQFLiteHelper::closeDb();
+        dir_.reset();
+        ErrorDialog::setBeeper({});
+    }
+    ClienteDto registrar(const QString &nome, const QString &fone, const QString &nomeEndereco = QStringLiteral("Casa")) {
+        ClienteDto c;
+        c.nome = nome;
+        c.fone = fone;
+        c.cpf = QStringLiteral("123.456.789-09");
+        ClienteEnderecoDto e;
+        e.logradouro = QStringLiteral("Rua A");
+        e.numero = QStringLiteral("1");
+        e.bairro = QStringLiteral("Centro");
+        e.cep = QStringLiteral("80000-000");
+        e.cidade = std::make_shared<CidadeDto>(cidade());
+        e.nome = nomeEndereco;
+        e.principal = true;
+        c.clienteEnderecos = {e};
+        return clientes->saveOrUpdate(c);
+    }
+    // A city of the register (the customer's addresses point to it).
+    CidadeDto cidade() {
+        for (const auto &c : cidades->getAll())
+            if (c.codigoCidade == 4106902) return c;
+        CidadeDto c;
+        c.codigoCidade = 4106902;
+        c.descricao = QStringLiteral("Curitiba");
+        c.siglaEstado = QStringLiteral("PR");
+        return cidades->saveOrUpdate(c);
+    }
+    PdvClienteDeliveryWidget::Params params() {
+        PdvClienteDeliveryWidget::Params p;
+        p.cidadeService = cidades;
+        p.clienteService = clientes;
+        p.concluido = [this](std::shared_ptr<VendaClienteStore> c) {
+            respondeu = true;
+            resposta = std::move(c);
+        };
+        p.emProgresso = [](QWidget *, const QString &, std::function<void(std::function<void(const QString &)>)> w) {
+            w([](const QString &) {});
+        };
+        return p;
+    }
+    std::unique_ptr<ScopedBaseDir> dir_;
+    std::shared_ptr<ClienteService> clientes;
+    std::shared_ptr<CidadeService> cidades;
+    bool respondeu = false;
+    std::shared_ptr<VendaClienteStore> resposta;
+};
+
+TEST_F(ClienteDelivery, PhoneValidation) {
+    using T = TelefoneFormFieldWidget;
+    EXPECT_EQ(T::validar(QString(), false), std::nullopt);
+    EXPECT_EQ(T::validar(QString(), true), QString::fromUtf8("Campo obrigatório"));
+    EXPECT_EQ(T::validar(QStringLiteral("(41) 9999-999"), false), QString::fromUtf8("Telefone inválido"));
+    EXPECT_EQ(T::validar(QStringLiteral("(41) 9999-9999"), false), std::nullopt);
+    EXPECT_EQ(T::validar(QStringLiteral("-"), false), std::nullopt);
+}
+
+TEST_F(ClienteDelivery, PhoneLookUpAfterTheDelayAndEnter) {
+    registrar(QStringLiteral("Ana"), QStringLiteral("(41) 99999-1111"));
+    registrar(QStringLiteral("Bia"), QStringLiteral("(41) 99999-2222"));
+    PdvClienteDeliveryWidget w(params());
+    w.resize(480, 640);
+    w.show();
+    auto *tel = w.telefone();
+    EXPECT_EQ(TelefoneAutoCompleteClienteFormField::kAtrasoMs, 200);
+    tel->edit()->setFocus();
+    QTest::keyClicks(tel->edit(), QStringLiteral("4199999"));
+    EXPECT_FALSE(tel->sugestoesVisiveis()) << "nothing is asked before the delay";
+    ASSERT_TRUE(waitFor([&] { return tel->sugestoesVisiveis(); }));
+    EXPECT_EQ(tel->sugestoes().size(), 2);
+    w.grab().save(testOutputDir() + QStringLiteral("/cliente_delivery_sugestoes.png"));
+    QTest::keyClick(tel->edit(), Qt::Key_Return);
+    EXPECT_EQ(w.nome()->text(), QString()) << "two matches: nothing chosen";
+
+    QTest::keyClicks(tel->edit(), QStringLiteral("1"));
+    QTest::keyClick(tel->edit(), Qt::Key_Return);
+    EXPECT_EQ(w.nome()->text(), QStringLiteral("Ana"));
+    EXPECT_EQ(w.cpfCnpj()->text(), QStringLiteral("123.456.789-09"));
+
+    tel->setText(QStringLiteral("(11) 1111-1111"));
+    tel->confirmarTexto();
+    EXPECT_EQ(tel->textoVazio(), QStringLiteral("Nenhum cliente encontrado"));
+    tel->setText(QString());
+    tel->confirmarTexto();
+    EXPECT_EQ(tel->textoVazio(), QStringLiteral("Digite o telefone para buscar o cliente."));
+}
+
+TEST_F(ClienteDelivery, SelectWithAndWithoutTheRegister) {
+    const ClienteDto ana = registrar(QStringLiteral("Ana"), QStringLiteral("(41) 99999-1111"));
+    {
+        PdvClienteDeliveryWidget w(params());
+        w.show();
+        EXPECT_TRUE(w.salvarNoCadastro());
+        w.nome()->setText(QStringLiteral("Novo Cliente"));
+        w.save();
+        ASSERT_TRUE(resposta);
+        EXPECT_TRUE(resposta->id.has_value()) << "registered";
+        EXPECT_EQ(clientes->getAll().size(), 2u);
+    }
+    {
+        respondeu = false;
+        auto p = params();
+        p.clienteVenda = VendaClienteStoreFactory::fromClienteDto(ana);
+        PdvClienteDeliveryWidget w(p);
+        w.show();
+        w.findChild<QCheckBox *>(QStringLiteral("Switch salvar cliente"))->setChecked(false);
+        w.save();
+        ASSERT_TRUE(resposta);
+        EXPECT_FALSE(resposta->id.has_value()) << "not linked to the register";
+        EXPECT_FALSE(resposta->idEnderecoSelecionado.value().has_value());
+        EXPECT_TRUE(resposta->endereco.value()) << "the delivery address goes with it";
+    }
+}
+
+TEST_F(ClienteDelivery, NoteModeAndTheSaleAddress) {
+    const ClienteDto ana = registrar(QStringLiteral("Ana"), QStringLiteral("(41) 99999-1111"), QStringLiteral("Principal"));
+    {
+        auto p = params();
+        p.modoNotaFiscal = true;
+        p.camposRequeridos = {CampoRequerido::cpfCnpj, CampoRequerido::endereco};
+        auto cv = VendaClienteStoreFactory::fromClienteDto(ana);
+        // A delivery address that none of the customer's addresses equals.
+        auto outro = std::make_shared<EnderecoStore>();
+        EnderecoDto e;
+        e.logradouro = QStringLiteral("Rua B");
+        e.numero = QStringLiteral("2");
+        e.cidade = ana.clienteEnderecos.front().cidade;
+        outro->fromDto(e);
+        cv->setEndereco(outro, std::nullopt);
+        p.clienteVenda = cv;
+        PdvClienteDeliveryWidget w(p);
+        w.resize(480, 700);
+        w.show();
+        EXPECT_FALSE(w.findChild<QToolButton *>(QStringLiteral("Btn search")));
+        EXPECT_FALSE(w.findChild<QCheckBox *>(QStringLiteral("Switch salvar cliente"))->isVisible());
+        const auto enderecos = w.store()->enderecos();
+        ASSERT_EQ(enderecos.size(), 2);
+        EXPECT_EQ(enderecos[1]->nome.value(), QStringLiteral("Principal (2)"));
+        EXPECT_TRUE(enderecos[1]->selecionado());
+        w.grab().save(testOutputDir() + QStringLiteral("/cliente_delivery_nota.png"));
+        w.nome()->setText(QStringLiteral("Ana Maria"));
+        w.save();
+        ASSERT_TRUE(resposta);
+        EXPECT_EQ(clientes->getById(ana.fields.id)->nome, QStringLiteral("Ana Maria")) << "updated in the register";
+    }
+    {
+        resposta.reset();
+        auto p = params();
+        p.modoNotaFiscal = true;
+        auto cv = std::make_shared<VendaClienteStore>();
+        cv->nome = QStringLiteral("Avulso");
+        p.clienteVenda = cv;
+        PdvClienteDeliveryWidget w(p);
+        w.show();
+        EXPECT_FALSE(w.salvarNoCadastro());
+        w.save();
+        ASSERT_TRUE(resposta);
+        EXPECT_EQ(resposta->nome.value(), QStringLiteral("Avulso"));
+        EXPECT_EQ(clientes->getAll().size(), 1u) << "not stored";
+    }
+}
+
+TEST_F(ClienteDelivery, LeavingThePage) {
+    {
+        PdvClienteDeliveryWidget w(params());
+        w.show();
+        w.voltar();
+        EXPECT_TRUE(respondeu) << "untouched: closes at once";
+        EXPECT_FALSE(resposta);
+    }
+    {
+        respondeu = false;
+        PdvClienteDeliveryWidget w(params());
+        w.show();
+        w.nome()->edit()->setFocus();
+        QTest::keyClicks(w.nome()->edit(), QStringLiteral("Ze"));
+        EXPECT_TRUE(w.alterado());
+        bool perguntou = false;
+        whenModal([&](QWidget *s) {
+            perguntou = true;
+            QTest::mouseClick(s->findChild<QPushButton *>(QStringLiteral("btn descartar sheet")), Qt::LeftButton);
+        });
+        w.voltar();
+        EXPECT_TRUE(perguntou);
+        EXPECT_TRUE(respondeu);
+        EXPECT_FALSE(resposta);
+    }
+    {
+        respondeu = false;
+        auto p = params();
+        p.permitirPular = true;
+        bool pulou = false;
+        p.pular = [&] { pulou = true; };
+        PdvClienteDeliveryWidget w(p);
+        w.show();
+        QTest::keyClicks(w.nome()->edit(), QStringLiteral("Ze"));
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Btn pular")), Qt::LeftButton);
+        EXPECT_TRUE(pulou);
+        w.voltar();
+        EXPECT_FALSE(respondeu) << "leaving right after PULAR does not ask";
+    }
+}
+
+}  // namespace
