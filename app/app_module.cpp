@@ -12,7 +12,17 @@
 #include "app/modules/administrativo/operadores/components/dialogs/solicitar_permissao_admin_dialog.h"
 #include "app/modules/administrativo/operadores/operador_module.h"
 #include "app/modules/administrativo/operadores/submodules/log_autenticacao/log_autenticacao_page.h"
+#include "app/modules/administrativo/balanca_etiquetadora_config/services/config_balanca_etiquetadora_service.h"
+#include "app/modules/administrativo/config_comprovantes/config_comprovantes_module.h"
+#include "app/modules/administrativo/nfe_config/nfe_config_module.h"
+#include "app/modules/administrativo/ponto_impressao_config/services/ponto_impressao_config_service.h"
 #include "app/modules/configuracoes/configuracoes_module.h"
+#include "app/modules/nfe_web_service_configuration/service/nfe_web_service_configuration_service.h"
+#include "app/modules/nota_fiscal/services/nota_fiscal_ambiente.h"
+#include "app/modules/nota_fiscal/services/nota_fiscal_service.h"
+#include "app/modules/nota_fiscal_inutilizacao/services/nota_fiscal_inutilizacao_service.h"
+#include "app/modules/pdv/pdv_module.h"
+#include "app/shared/comprovante/comprovante_service.h"
 #include "app/modules/dashboard/dashboard_module.h"
 #include "app/modules/primeiros_passos/primeiros_passos_module.h"
 #include "app/modules/primeiros_passos/submodules/apresentacao_aplicativo/apresentacao_aplicativo_module.h"
@@ -31,6 +41,7 @@
 #include "app/shared/routing/dispositivo_module.h"
 #include "platform/async/error_zone.h"
 #include "platform/modular/modular.h"
+#include "platform/os/paths.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -144,7 +155,7 @@ std::shared_ptr<AppController> criarAppController(modular::Injector &i) {
 bool AppModule::testRoutesEnabled() { return qEnvironmentVariable("ZANTREL_TEST_ROUTES") == QLatin1String("1"); }
 
 std::vector<std::shared_ptr<modular::Module>> AppModule::imports() {
-    return {std::make_shared<ConfigDispositivoModule>()};
+    return {std::make_shared<ConfigDispositivoModule>(), std::make_shared<ConfigComprovantesExportModule>()};
 }
 
 void AppModule::registrarSincServices(SincServicesList &, modular::Injector &) {
@@ -229,6 +240,63 @@ void AppModule::binds(modular::Binds &b) {
     b.lazySingleton<ImpressoraConfigService, IImpressoraConfigService>([](modular::Injector &i) {
         return std::make_shared<ImpressoraConfigService>(i.get<ImpressoraConfigRepositoryLocal>());
     });
+    // Label-scale settings, read by the product form.
+    b.lazySingleton<ConfigBalancaEtiquetadoraService, IConfigBalancaEtiquetadoraService>([](modular::Injector &i) {
+        return std::make_shared<ConfigBalancaEtiquetadoraService>(std::make_shared<ConfigBalancaEtiquetadoraRepositoryLocal>(),
+                                                                  i.tryGet<IConfigBalancaEtiquetadoraSincService>(),
+                                                                  i.get<IProdutoService>(), os::Paths::tempDir());
+    });
+
+    // Printed receipts.
+    b.lazySingleton<PontoImpressaoConfigService, IPontoImpressaoConfigService>([](modular::Injector &i) {
+        return std::make_shared<PontoImpressaoConfigService>(std::make_shared<PontoImpressaoConfigRepositoryLocal>(),
+                                                             i.tryGet<IPontoImpressaoConfigSincService>(),
+                                                             std::dynamic_pointer_cast<ProdutoService>(i.get<IProdutoService>()));
+    });
+    b.lazySingleton<ComprovanteService, IComprovanteService>([](modular::Injector &i) {
+        auto app = [] { return modular::Modular::tryGet<AppController>(); };
+        return std::make_shared<ComprovanteService>(
+            i.get<IDadosEmpresaService>(), i.get<IImpressoraConfigService>(), i.get<IConfigComprovantesService>(),
+            i.get<IPontoImpressaoConfigService>(),
+            ComprovanteService::Contexto{[app] {
+                                             auto c = app();
+                                             return c && c->isPAFNFCe();
+                                         },
+                                         [app]() -> std::optional<AppConfigDto> {
+                                             auto c = app();
+                                             return c ? c->config.appConfig() : std::nullopt;
+                                         }});
+    });
+
+    // Fiscal notes with the tax authority.
+    b.lazySingleton<NotaFiscalRepositoryLocal>();
+    b.lazySingleton<NFeWebServiceConfigurationService, INFeWebServiceConfigurationService>([](modular::Injector &i) {
+        return std::make_shared<NFeWebServiceConfigurationService>(std::make_shared<NFeWebServiceConfigurationRepositoryLocal>(),
+                                                                   i.get<IDadosEmpresaService>());
+    });
+    b.lazySingleton<NotaFiscalAmbiente, INotaFiscalAmbiente>([](modular::Injector &) {
+        return std::make_shared<NotaFiscalAmbiente>([] {
+            auto c = modular::Modular::tryGet<AppController>();
+            return c ? c->baseCentralizada.idDispositivo.value() : QString();
+        });
+    });
+    b.lazySingleton<NotaFiscalInutilizacaoService, INotaFiscalInutilizacaoService>([](modular::Injector &i) {
+        return std::make_shared<NotaFiscalInutilizacaoService>(
+            std::make_shared<NotaFiscalInutilizacaoRepositoryLocal>(), i.get<IDadosEmpresaService>(), i.get<INfeConfigService>(),
+            i.get<INFeWebServiceConfigurationService>(), i.get<NotaFiscalRepositoryLocal>(), i.get<INotaFiscalAmbiente>());
+    });
+    b.lazySingleton<NotaFiscalService, INotaFiscalService>([](modular::Injector &i) {
+        NotaFiscalService::Dependencias d;
+        d.notaFiscalRepository = i.get<NotaFiscalRepositoryLocal>();
+        d.nfeConfigRepository = i.get<NfeConfigRepositoryLocal>();
+        d.webServiceConfigurationService = i.get<INFeWebServiceConfigurationService>();
+        d.dadosEmpresaService = i.get<IDadosEmpresaService>();
+        d.inutilizacaoService = i.get<INotaFiscalInutilizacaoService>();
+        d.ambiente = i.get<INotaFiscalAmbiente>();
+        d.appConfigService = i.get<IAppConfigService>();
+        return std::make_shared<NotaFiscalService>(d);
+    });
+
     b.lazySingleton<SincServicesList>([](modular::Injector &i) {
         auto lista = std::make_shared<SincServicesList>();
         registrarSincServices(*lista, i);
@@ -251,6 +319,8 @@ void AppModule::routes(modular::RouteTable &r) {
     r.module("/prod_grupo", std::make_shared<ProdGrupoModule>());
     r.module("/prod_unidade", std::make_shared<ProdUnidadeModule>());
     r.module("/configuracoes", std::make_shared<ConfiguracoesModule>());
+    r.module("/pdv", std::make_shared<PdvModule>());
+    r.module("/nfe_config", std::make_shared<NfeConfigModule>());
     r.module("/", std::make_shared<PrimeirosPassosModule>());
     r.module("/dispositivo", std::make_shared<DispositivoModule>());
     r.module("/permissoes", std::make_shared<PermissoesModule>([](const PermissoesDto &) {

@@ -41,6 +41,35 @@ struct FakeComprovante : IComprovanteService {
         chamadas << QStringLiteral("pdf");
         return {};
     }
+    // Receipts the till screens never ask for.
+    void imprimirVendaNaoFiscal(const VendaDto &, const std::optional<NotaFiscalDto> &, bool,
+                                const ComprovanteDadosImpressao &) override {}
+    void imprimirConferencia(const VendaDto &, const std::optional<NotaFiscalDto> &, bool) override {}
+    void imprimirCancelamento(const VendaDto &, const std::optional<NotaFiscalDto> &, bool) override {}
+    void imprimirDANFE(const NotaFiscalDto &, bool, const std::optional<int> &, const std::optional<QString> &,
+                       const ComprovanteDadosImpressao &) override {}
+    void imprimirTicket(const VendaDto &, bool, const ComprovanteDadosImpressao &) override {}
+    void imprimirNumeroAtendimento(const VendaDto &, bool, const ComprovanteDadosImpressao &) override {}
+    void imprimirPedidoAtendimento(const VendaDto &, bool, bool) override {}
+    void imprimirCrediario(const VendaDto &, const std::vector<ContaPagarReceberDto> &, bool,
+                           const ComprovanteDadosImpressao &) override {}
+    void imprimirRecebimento(const VendaDto &, bool, const ComprovanteDadosImpressao &) override {}
+    void imprimirComprovantePix(const VendaDto &, const std::vector<VendaFormaPagamentoDto> &, bool,
+                                const ComprovanteDadosImpressao &) override {}
+    void imprimirComprovanteTransacaoPOS(const VendaFormaPagamentoDto &, bool) override {}
+    void imprimirQrCodePix(const QString &, int, int, const QString &, bool) override {}
+    void imprimirSangriaSuprimento(double, const std::optional<QString> &, bool) override {}
+    void imprimirMesasAbertasPAFNFCe(const std::vector<RegistroS2MesaContaDeClienteAbertasPAFNFCeDto> &, bool) override {}
+    void imprimirTransferenciasEntreMesasPAFNFCe(const std::vector<RegistroTransferenciasEntreMesasPAFNFCeDto> &,
+                                                 bool) override {}
+    void imprimirTeste(const ImpressoraConfigDto &) override {}
+    void imprimirTestePontoImpressao(bool, const PontoImpressaoConfigDto &) override {}
+    bool temImpressoraHabilitada() override { return false; }
+    bool temPontoImpressaoConfigurado() override { return false; }
+    bool temImpressoesAutomaticas(bool, const VendaDto &, const VendaDto &) override { return false; }
+    void impressoesAutomaticas(const std::optional<NfeConfigDto> &, const std::optional<NotaFiscalDto> &,
+                               const std::vector<ContaPagarReceberDto> &, const VendaDto &, const VendaDto &) override {}
+    bool temImpressaoAutomaticaDoPedidoParaRealizar(bool, const VendaDto &) override { return false; }
 };
 
 struct FakeConfigComprovantes : IConfigComprovantesService {

@@ -2,10 +2,10 @@
 
 #include "platform/modular/module.h"
 
-// "/configuracoes": the settings area. For now it holds the registers other
-// screens open from it (the city picker opens "cidade/buscar"); the settings
-// hub's own pages join it.
+// "/configuracoes": the settings hub ("/") and every settings screen as a child
+// module, so the menu opens each by its relative name.
 class ConfiguracoesModule : public modular::Module {
 public:
+    void binds(modular::Binds &b) override;
     void routes(modular::RouteTable &r) override;
 };

@@ -1,0 +1,125 @@
+#include "app/modules/configuracoes/configuracoes_page.h"
+
+#include "app/modules/configuracoes/configuracoes_controller.h"
+#include "app/shared/components/app_bar/search_bar_widget.h"
+#include "app/shared/components/dialogs/error_dialog.h"
+#include "app/shared/components/menu/menu_grupo_widget.h"
+#include "app/shared/components/widgets/layout_pieces.h"
+#include "app/shared/values/styles/app_theme.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+ConfiguracoesPage::ConfiguracoesPage(std::shared_ptr<ConfiguracoesController> controller, QString versaoApp,
+                                     QWidget *parent)
+    : QWidget(parent), controller_(std::move(controller)) {
+    setObjectName(QStringLiteral("configuracoes page"));
+    setFocusPolicy(Qt::StrongFocus);
+    appBarController_ = new AppBarController(this);
+    auto *col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    ConfiguracoesController *c = controller_.get();
+    searchBar_ = new SearchBarWidget(QStringLiteral("Configurações"), QStringLiteral("Digite para buscar"),
+                                     [c](const std::optional<QString> &t) { c->setSearch(t); }, {}, appBarController_);
+    col->addWidget(searchBar_);
+
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("scroll configuracoes"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    auto *body = new QWidget;
+    auto *bodyCol = new QVBoxLayout(body);
+    bodyCol->setContentsMargins(0, 15, 0, 15);
+    bodyCol->setSpacing(0);
+    menu_ = new QWidget;
+    menuLayout_ = new QVBoxLayout(menu_);
+    menuLayout_->setContentsMargins(0, 0, 0, 0);
+    menuLayout_->setSpacing(0);
+    bodyCol->addWidget(menu_);
+    bodyCol->addSpacing(15);
+    versao_ = new QPushButton(QStringLiteral("Versão: ") + versaoApp);
+    versao_->setObjectName(QStringLiteral("btn versao"));
+    versao_->setFlat(true);
+    versao_->setCursor(Qt::PointingHandCursor);
+    versao_->setFocusPolicy(Qt::NoFocus);
+    versao_->setFont(AppTheme::font(TextStyle::bodySmall));
+    connect(versao_, &QPushButton::clicked, this, [this] {
+        try {
+            controller_->historicoVersoes();
+        } catch (const std::exception &e) {
+            ErrorDialog::show(this, QString::fromUtf8(e.what()));
+        }
+    });
+    bodyCol->addWidget(versao_, 0, Qt::AlignHCenter);
+    bodyCol->addStretch(1);
+    scroll->setWidget(body);
+    col->addWidget(scroll, 1);
+
+    // Whenever the search field lets go of the focus, the page takes it so typed keys keep arriving.
+    focoConexao_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (!isVisible() || searchFieldFocused()) return;
+        if (now == nullptr || !isAncestorOf(now)) return;
+        if (now != this && !qobject_cast<QLineEdit *>(now)) setFocus(Qt::OtherFocusReason);
+    });
+
+    menuNotifier_ = controller_->menuGruposDisplay.addNotifier([this] { rebuildMenu(); });
+    rebuildMenu();
+    setFocus(Qt::OtherFocusReason);
+}
+
+// Focus moves while the children are destroyed: the page must not hear them.
+ConfiguracoesPage::~ConfiguracoesPage() { disconnect(focoConexao_); }
+
+bool ConfiguracoesPage::searchFieldFocused() const {
+    QLineEdit *field = searchBar_->searchAppBar()->field();
+    return field && field->hasFocus();
+}
+
+void ConfiguracoesPage::rebuildMenu() {
+    limparLista(menuLayout_);
+    const QStringList words = controller_->matches.value();
+    for (const MenuGrupo &g : controller_->menuGruposDisplay.value()) {
+        auto *w = new MenuGrupoWidget(g, words);
+        // The column scrolls: groups keep their own height instead of being squeezed.
+        w->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        menuLayout_->addWidget(w);
+    }
+}
+
+void ConfiguracoesPage::showEvent(QShowEvent *e) {
+    QWidget::showEvent(e);
+    if (!searchFieldFocused()) setFocus(Qt::OtherFocusReason);
+}
+
+void ConfiguracoesPage::keyPressEvent(QKeyEvent *e) {
+    handleKeyEvent(e);
+    if (!e->isAccepted()) QWidget::keyPressEvent(e);
+}
+
+void ConfiguracoesPage::handleKeyEvent(QKeyEvent *e) {
+    e->ignore();
+    if (e->type() != QEvent::KeyPress || e->isAutoRepeat()) return;
+    try {
+        const QString atual = appBarController_->lastValue().value_or(QString());
+        if (e->key() == Qt::Key_Backspace) {
+            if (atual.trimmed().isEmpty() || searchFieldFocused()) return;
+            appBarController_->send(atual.left(atual.size() - 1));
+            e->accept();
+            return;
+        }
+        const QString texto = e->text();
+        if (texto.isEmpty() || !texto.at(0).isPrint()) return;
+        if (searchFieldFocused()) return;
+        appBarController_->send(atual + texto);
+        e->accept();
+    } catch (const std::exception &ex) {
+        ErrorDialog::show(this, QString::fromUtf8(ex.what()));
+    }
+}
