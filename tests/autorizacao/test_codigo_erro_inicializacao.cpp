@@ -3,7 +3,7 @@
 #include "app/shared/database/sqflite_helper.h"
 #include "platform/os/installation_settings.h"
 #include "tests/administrativo/administrativo_fixture.h"
-#include "tests/api/fake_http_server.h"
+#include "tests/api/fake_https.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -32,14 +32,15 @@ protected:
                             "application/json");
         });
         fake.start();
-        os::InstallationSettings::setForTesting("QUELTO_API_URL", fake.base() + "public/api/");
+        os::InstallationSettings::setForTesting("QUELTO_API_URL", tls.base() + "public/api/");
         os::InstallationSettings::setForTesting("QUELTO_API_SECRET", QString(32, 'b'));
         SQFLiteHelper::getDb();
     }
     void TearDown() override { SQFLiteHelper::closeDb(); }
 
     ScopedBaseDir base;
-    FakeHttpServer fake;
+    FakeHttps tls;
+    FakeHttpServer &fake = *tls.server;
     std::atomic<int> tokens{0};
     std::atomic<int> status{200};
     std::string codigo = "4821";

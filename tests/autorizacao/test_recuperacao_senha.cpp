@@ -1,4 +1,4 @@
-// Password recovery: the e-mail limit on a fake clock against a local fake
+// Password recovery: the e-mail limit on a fake clock against a local HTTPS fake
 // account service, the code dialog and the new password.
 #include "app/app_controller.h"
 #include "app/modules/administrativo/operadores/components/dialogs/confirmar_email_dialog.h"
@@ -11,7 +11,7 @@
 #include "app/shared/database/sqflite_helper.h"
 #include "platform/os/installation_settings.h"
 #include "tests/administrativo/administrativo_fixture.h"
-#include "tests/api/fake_http_server.h"
+#include "tests/api/fake_https.h"
 #include "tests/primeiros_passos/ui_helpers.h"
 #include "tests/support/temp_dir.h"
 
@@ -43,7 +43,7 @@ protected:
                             "application/json");
         });
         fake.start();
-        os::InstallationSettings::setForTesting("QUELTO_API_URL", fake.base() + "public/api/");
+        os::InstallationSettings::setForTesting("QUELTO_API_URL", tls.base() + "public/api/");
         os::InstallationSettings::setForTesting("QUELTO_API_SECRET", QString(32, 'b'));
         auto &c = RemoteContext::instance();
         c.tokenApi = []() -> std::optional<std::optional<QString>> { return std::optional<QString>(QString()); };
@@ -78,7 +78,8 @@ protected:
     int contador() { return AppConfigService().getFirst()->qtdReenvioEmailRecuperarSenha; }
 
     ScopedBaseDir base;
-    FakeHttpServer fake;
+    FakeHttps tls;
+    FakeHttpServer &fake = *tls.server;
     std::atomic<int> status{200};
     std::string codigo = "1234";
     std::vector<std::string> cnpjs;

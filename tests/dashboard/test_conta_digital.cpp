@@ -7,7 +7,7 @@
 #include "app/shared/api/api_exceptions.h"
 #include "app/shared/database/sqflite_helper.h"
 #include "tests/controller/fakes.h"
-#include "tests/dashboard/tls_fake.h"
+#include "tests/api/fake_https.h"
 #include "tests/support/temp_dir.h"
 
 #include <QFileInfo>

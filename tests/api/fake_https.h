@@ -23,7 +23,7 @@ struct FakeHttps {
             p.waitForFinished(30000);
             if (p.exitCode() != 0) qFatal("openssl: %s", p.readAllStandardError().constData());
         };
-        run({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=Zantrel Dashboard CA", "-keyout",
+        run({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=Zantrel Test CA", "-keyout",
              "ca.key", "-out", "ca.pem"});
         run({"req", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=127.0.0.1", "-keyout", "srv.key", "-out", "srv.csr"});
         QFile ext(dir.filePath("ext.cnf"));
