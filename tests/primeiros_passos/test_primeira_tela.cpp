@@ -291,6 +291,11 @@ TEST_F(EscolhaPrimeiraTela, ArquivoDanificadoOuDeVersaoMaisNovaAbreAPaginaDeErro
     EXPECT_NE(page->botao("restaurarBackup"), nullptr);
     EXPECT_EQ(page->botao("restaurarBancoDados"), nullptr);
     screenshot(&host_, "erro_inicializacao_versao");
+    // The backup module is not mounted: the button says so.
+    auto erro = fecharProximoErro();
+    page->botao("fazerBackup")->click();
+    EXPECT_EQ(*erro, "O backup ainda não está disponível nesta versão.");
+    EXPECT_EQ(nav_->currentPage(), page);
 }
 
 TEST(ErroInicializacao, SoOCodigoPrimario11EhBancoCorrompido) {

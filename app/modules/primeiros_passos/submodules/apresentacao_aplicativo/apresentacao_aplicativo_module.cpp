@@ -1,6 +1,7 @@
 #include "app/modules/primeiros_passos/submodules/apresentacao_aplicativo/apresentacao_aplicativo_module.h"
 
 #include "app/modules/administrativo/dados_empresa/dados_empresa_module.h"
+#include "app/modules/primeiros_passos/telas_backup.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/widgets/app_logo_widget.h"
 #include "app/shared/exceptions/app_exception.h"
@@ -66,15 +67,7 @@ ApresentacaoAplicativoPage::ApresentacaoAplicativoPage(QWidget *parent) : QWidge
     layout->addWidget(scroll);
 }
 
-void ApresentacaoAplicativoPage::restaurarBackup() {
-    try {
-        modular::Modular::to().push(QString::fromLatin1(kRotaRestaurarBackup));
-    } catch (const modular::RouteNotFoundException &) {
-        ErrorDialog::show(this, QStringLiteral("A restauração de backup ainda não está disponível nesta versão."));
-    } catch (const std::exception &e) {
-        ErrorDialog::show(this, exceptionText(e));
-    }
-}
+void ApresentacaoAplicativoPage::restaurarBackup() { telas_backup::abrir(this, QString::fromLatin1(kRotaRestaurarBackup)); }
 
 void ApresentacaoAplicativoModule::routes(modular::RouteTable &r) {
     r.child("/", [](const modular::RouteArgs &) { return new ApresentacaoAplicativoPage; });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/modules/primeiros_passos/telas_backup.h"
+
 #include "platform/modular/module.h"
 
 #include <QWidget>
@@ -11,7 +13,7 @@ class ApresentacaoAplicativoPage : public QWidget {
     Q_OBJECT
 public:
     static constexpr const char *kRotaDadosEmpresa = "/dados_empresa/";
-    static constexpr const char *kRotaRestaurarBackup = "/restaurar_backup/";
+    static constexpr const char *kRotaRestaurarBackup = telas_backup::kRotaRestaurarBackup;
     explicit ApresentacaoAplicativoPage(QWidget *parent = nullptr);
     QPushButton *dadosEmpresaButton() const { return dadosEmpresa_; }
     QPushButton *restaurarBackupButton() const { return restaurar_; }

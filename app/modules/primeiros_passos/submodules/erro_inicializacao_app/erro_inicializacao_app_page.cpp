@@ -1,4 +1,5 @@
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/erro_inicializacao_app_page.h"
+#include "app/modules/primeiros_passos/telas_backup.h"
 
 #include "app/app_controller.h"
 #include "app/modules/administrativo/operadores/components/dialogs/confirmar_email_dialog.h"
@@ -116,8 +117,11 @@ ErroInicializacaoAppPage::ErroInicializacaoAppPage(ErroInicializacao erro, QStri
         auto *reparar = addBotao(QStringLiteral("Restaurar Banco de dados"), "restaurarBancoDados");
         connect(reparar, &QPushButton::clicked, this, ErrorZone::guard([this] { restaurarDbCorrompido(); }));
     } else {
-        addBotao(QStringLiteral("Fazer Backup"), "fazerBackup");
-        addBotao(QStringLiteral("Restaurar Backup"), "restaurarBackup");
+        auto *backup = addBotao(QStringLiteral("Fazer Backup"), "fazerBackup");
+        connect(backup, &QPushButton::clicked, this,
+                ErrorZone::guard([this] { telas_backup::abrir(this, QString::fromLatin1(telas_backup::kRotaBackup)); }));
+        auto *restaurar = addBotao(QStringLiteral("Restaurar Backup"), "restaurarBackup");
+        connect(restaurar, &QPushButton::clicked, this, ErrorZone::guard([this] { restaurarBackup(); }));
     }
     auto *redefinir = addBotao(QStringLiteral("Redefinir Dados"), "redefinirDados");
     redefinir->setFlat(true);
@@ -187,6 +191,12 @@ bool ErroInicializacaoAppPage::portaoEmail(const QString &assunto) {
     controller_->codigoConfirmado = ConfirmarEmailDialog::show(this, *controller_->codigo, *e.email,
                                                               [controller, assunto] { return controller->enviarEmail(assunto); });
     return controller_->codigoConfirmado;
+}
+
+void ErroInicializacaoAppPage::restaurarBackup() {
+    if (!avisoPendencias()) return;
+    if (!portaoEmail(QStringLiteral("Restauração de Backup"))) return;
+    telas_backup::abrir(this, QString::fromLatin1(telas_backup::kRotaRestaurarBackup));
 }
 
 void ErroInicializacaoAppPage::redefinirDados() {

@@ -26,6 +26,8 @@ public:
     bool portaoEmail(const QString &assunto);
     // The reset, after the warnings and the code (the application then starts as new).
     void redefinirDados();
+    // The restore, after the warning and the code.
+    void restaurarBackup();
 
     // The headline for a failure: the database's, the damaged file's, or its own text.
     static QString titulo(const ErroInicializacao &erro);
