@@ -21,6 +21,9 @@
 #include "app/modules/nota_fiscal/services/nota_fiscal_ambiente.h"
 #include "app/modules/nota_fiscal/services/nota_fiscal_service.h"
 #include "app/modules/nota_fiscal_inutilizacao/services/nota_fiscal_inutilizacao_service.h"
+#include "app/modules/ordem_pagamento/services/i_ordem_pagamento_api_service.h"
+#include "app/modules/pagamento_integrado/services/pagamento_integrado_config_service.h"
+#include "app/modules/pagamento_integrado/services/pagamento_integrado_pos_service.h"
 #include "app/modules/pdv/pdv_module.h"
 #include "app/shared/comprovante/comprovante_service.h"
 #include "app/modules/dashboard/dashboard_module.h"
@@ -95,16 +98,6 @@ public:
 class DispositivoClienteServiceVazio : public IDispositivoClienteService {
 public:
     QList<DispositivoClienteDto> getAll() const override { return {}; }
-};
-
-// Without the payment hub the device's settings are not kept.
-class PagamentoIntegradoConfigServiceVazio : public IPagamentoIntegradoConfigService {
-public:
-    std::optional<PagamentoIntegradoConfigDto> getFirst() const override { return std::nullopt; }
-    PagamentoIntegradoConfigDto saveOrUpdate(PagamentoIntegradoConfigDto record) override { return record; }
-    QString getNomeDispositivo(const BaseCentralizadaDto &estado) const override {
-        return QStringLiteral("Dispositivo %1").arg(estado.codigoDispositivo);
-    }
 };
 
 // The stored cloud-sync row, read as it is; the sync engine brings the timer.
@@ -236,7 +229,13 @@ void AppModule::binds(modular::Binds &b) {
         [](modular::Injector &i) { return std::make_shared<OperadorService>(i.get<OperadorRepositoryLocal>()); });
     b.lazySingleton<PermissoesService, IPermissoesService>(
         [](modular::Injector &i) { return std::make_shared<PermissoesService>(i.get<PermissoesRepositoryLocal>()); });
-    b.lazySingleton<PagamentoIntegradoConfigServiceVazio, IPagamentoIntegradoConfigService>();
+    // Integrated payments: this device's settings, its linked POS apps and the order service.
+    b.lazySingleton<PagamentoIntegradoConfigService, IPagamentoIntegradoConfigService>([](modular::Injector &i) {
+        return std::make_shared<PagamentoIntegradoConfigService>(std::make_shared<PagamentoIntegradoConfigRepositoryLocal>(),
+                                                                 i.get<IDispositivoClienteService>());
+    });
+    b.lazySingleton<PagamentoIntegradoPOSService, IPagamentoIntegradoPOSService>();
+    b.lazySingleton<OrdemPagamentoApiService, IOrdemPagamentoApiService>();
     b.lazySingleton<ImpressoraConfigService, IImpressoraConfigService>([](modular::Injector &i) {
         return std::make_shared<ImpressoraConfigService>(i.get<ImpressoraConfigRepositoryLocal>());
     });
