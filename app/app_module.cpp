@@ -16,7 +16,10 @@
 #include "app/modules/administrativo/config_comprovantes/config_comprovantes_module.h"
 #include "app/modules/administrativo/nfe_config/nfe_config_module.h"
 #include "app/modules/administrativo/ponto_impressao_config/services/ponto_impressao_config_service.h"
+#include "app/modules/cliente/cliente_module.h"
 #include "app/modules/configuracoes/configuracoes_module.h"
+#include "app/modules/conta_pagar_receber/services/fontes_externas.h"
+#include "app/modules/administrativo/financeiro_config/services/financeiro_config_service.h"
 #include "app/modules/nfe_web_service_configuration/service/nfe_web_service_configuration_service.h"
 #include "app/modules/nota_fiscal/services/nota_fiscal_ambiente.h"
 #include "app/modules/nota_fiscal/services/nota_fiscal_service.h"
@@ -296,6 +299,27 @@ void AppModule::binds(modular::Binds &b) {
         return std::make_shared<NotaFiscalService>(d);
     });
 
+    // What the customer register takes from other areas.
+    b.lazySingleton<FonteTermosCrediario>([](modular::Injector &) {
+        auto financeiro = std::make_shared<FinanceiroConfigService>(std::make_shared<FinanceiroConfigRepositoryLocal>(), nullptr);
+        return std::make_shared<FonteTermosCrediario>(FonteTermosCrediario{[financeiro] {
+            const FinanceiroConfigDto c = financeiro->get();
+            TermosCrediarioDto t;
+            t.carencia = c.carencia;
+            t.tipoJuros = c.tipoJuros;
+            t.jurosPercentual = c.jurosPercentual;
+            t.multaPercentual = c.multaPercentual;
+            return t;
+        }});
+    });
+    b.lazySingleton<FonteCidadeEmpresa>([](modular::Injector &i) {
+        auto empresa = i.get<IDadosEmpresaService>();
+        return std::make_shared<FonteCidadeEmpresa>(FonteCidadeEmpresa{[empresa]() -> std::shared_ptr<CidadeDto> {
+            const auto e = empresa->getFirst();
+            return e ? e->endereco.cidade : nullptr;
+        }});
+    });
+
     b.lazySingleton<SincServicesList>([](modular::Injector &i) {
         auto lista = std::make_shared<SincServicesList>();
         registrarSincServices(*lista, i);
@@ -319,6 +343,7 @@ void AppModule::routes(modular::RouteTable &r) {
     r.module("/prod_unidade", std::make_shared<ProdUnidadeModule>());
     r.module("/configuracoes", std::make_shared<ConfiguracoesModule>());
     r.module("/pdv", std::make_shared<PdvModule>());
+    r.module("/cliente", std::make_shared<ClienteModule>());
     r.module("/nfe_config", std::make_shared<NfeConfigModule>());
     r.module("/", std::make_shared<PrimeirosPassosModule>());
     r.module("/dispositivo", std::make_shared<DispositivoModule>());

@@ -4,6 +4,7 @@
 #include "app/app_widget.h"
 #include "app/main.h"
 #include "app/modules/administrativo/dados_empresa/pages/dados_empresa_page.h"
+#include "app/modules/cliente/pages/cliente_busca/cliente_busca_page.h"
 #include "app/modules/administrativo/operadores/pages/operador_cadastro_page.h"
 #include "app/modules/administrativo/operadores/submodules/login/login_page.h"
 #include "app/modules/primeiros_passos/submodules/apresentacao_aplicativo/apresentacao_aplicativo_module.h"
@@ -151,6 +152,13 @@ TEST(PrimeiroUso, DaApresentacaoAoLoginComSenhaLembrada) {
     clicar(login->entrar());
     ASSERT_TRUE(waitFor([&] { return app->navigator().currentPath() == "/dashboard/"; }));
     EXPECT_TRUE(waitFor([&] { return operadorNoDashboard(app->navigator().currentPage()) == "Maria Souza"; }));
+
+    // The customer picker the counter opens is there.
+    app->navigator().push(QStringLiteral("/cliente/buscar"));
+    ASSERT_TRUE(waitFor([&] { return app->navigator().currentPath() == "/cliente/buscar"; }));
+    EXPECT_NE(dynamic_cast<ClienteBuscaPage *>(app->navigator().currentPage()), nullptr);
+    QTest::qWait(800);
+    screenshot(root.get(), "primeiro_uso_08_cliente_buscar");
     root.reset();
     SQFLiteHelper::closeDb();
 }
