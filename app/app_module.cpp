@@ -27,7 +27,9 @@
 #include "app/modules/ordem_pagamento/services/i_ordem_pagamento_api_service.h"
 #include "app/modules/pagamento_integrado/services/pagamento_integrado_config_service.h"
 #include "app/modules/pagamento_integrado/services/pagamento_integrado_pos_service.h"
+#include "app/modules/pdv/components/dialogs_item/confirmar_quantidade_dialog.h"
 #include "app/modules/pdv/pdv_module.h"
+#include "app/modules/produto/services/prod_complemento_item_service.h"
 #include "app/shared/comprovante/comprovante_service.h"
 #include "app/modules/dashboard/dashboard_module.h"
 #include "app/modules/primeiros_passos/primeiros_passos_module.h"
@@ -160,6 +162,9 @@ void AppModule::registrarSincServices(SincServicesList &, modular::Injector &) {
 }
 
 void AppModule::binds(modular::Binds &b) {
+    // A large quantity typed in the shared quantity dialog asks the counter's confirmation.
+    ConfirmarQuantidadeDialog::instalarNoInformarQuantidade();
+
     // Local repositories.
     b.lazySingleton<CidadeRepositoryLocal, ICidadeRepositoryLocal>();
     b.lazySingleton<DadosEmpresaRepositoryLocal, IDadosEmpresaRepositoryLocal>(
@@ -214,6 +219,10 @@ void AppModule::binds(modular::Binds &b) {
     b.lazySingleton<ProdutoService, IProdutoService>([](modular::Injector &i) {
         return std::make_shared<ProdutoService>(i.get<ProdutoRepositoryLocal>(), i.get<IProdutoSincService>(),
                                                 i.get<ProdComposicaoItemRepositoryLocal>());
+    });
+    b.lazySingleton<ProdComplementoItemService, IProdComplementoItemService>([](modular::Injector &i) {
+        return std::make_shared<ProdComplementoItemService>(std::make_shared<ProdComplementoItemRepositoryLocal>(),
+                                                            i.tryGet<ICadastroSincService<ProdComplementoItemDto>>());
     });
     b.lazySingleton<ProdComplementoService>(
         [](modular::Injector &i) { return std::make_shared<ProdComplementoService>(i.get<ProdComplementoRepositoryLocal>()); });

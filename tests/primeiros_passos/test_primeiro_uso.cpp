@@ -5,6 +5,8 @@
 #include "app/main.h"
 #include "app/modules/administrativo/dados_empresa/pages/dados_empresa_page.h"
 #include "app/modules/cliente/pages/cliente_busca/cliente_busca_page.h"
+#include "app/modules/produto/services/prod_complemento_item_service.h"
+#include "platform/modular/modular.h"
 #include "app/modules/administrativo/operadores/pages/operador_cadastro_page.h"
 #include "app/modules/administrativo/operadores/submodules/login/login_page.h"
 #include "app/modules/primeiros_passos/submodules/apresentacao_aplicativo/apresentacao_aplicativo_module.h"
@@ -159,6 +161,8 @@ TEST(PrimeiroUso, DaApresentacaoAoLoginComSenhaLembrada) {
     EXPECT_NE(dynamic_cast<ClienteBuscaPage *>(app->navigator().currentPage()), nullptr);
     QTest::qWait(800);
     screenshot(root.get(), "primeiro_uso_08_cliente_buscar");
+    // The counter's complement dialog saves new complement items through the root.
+    EXPECT_NE(modular::Modular::tryGet<IProdComplementoItemService>(), nullptr);
     root.reset();
     SQFLiteHelper::closeDb();
 }
