@@ -286,6 +286,16 @@ TEST_F(Repositorio, ReceivablesAreWrittenWithTheSaleOrNotAtAll) {
     EXPECT_FALSE(falha([&] { repo_.save(w); }).isEmpty());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM venda")).toInt(), 1);
     EXPECT_FALSE(w.base.dataHoraCriado);
+    // The same on an update: the sale's change is undone with the receivable's failure.
+    cloud_ = true;
+    v.observacao = QStringLiteral("alterada");
+    v.contasPagarReceber[0].valor = 0;
+    EXPECT_FALSE(falha([&] { repo_.update(v); }).isEmpty());
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT observacao FROM venda")).isNull());
+    v.contasPagarReceber[0].valor = 10;
+    repo_.update(v);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT observacao FROM venda")).toString(), QStringLiteral("alterada"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT valor FROM conta_pagar_receber")).toDouble(), 10);
 }
 
 }  // namespace
