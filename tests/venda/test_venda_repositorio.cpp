@@ -161,6 +161,24 @@ TEST_F(Repositorio, OverlappingSavesNeverShareANumber) {
     EXPECT_EQ(*todos.rbegin(), 50);
 }
 
+TEST_F(Repositorio, TheNumberIsReadOnTheInsertingTransaction) {
+    // Every read of the numbering runs on the transaction that inserts the
+    // sale, so no other save of the device can come between read and insert.
+    int leituras = 0, foraDaTransacao = 0;
+    VendaRepositoryContexto contexto;
+    contexto.codigoDispositivo = [&](SqlExecutor &exec) {
+        ++leituras;
+        if (!dynamic_cast<Transaction *>(&exec)) ++foraDaTransacao;
+        return 1;
+    };
+    VendaRepositoryLocal repo({}, contexto);
+    VendaDto v = balcao({item(QStringLiteral("p1"), 1)});
+    repo.save(v);
+    EXPECT_EQ(v.codigoVenda, 1);
+    EXPECT_GT(leituras, 0);
+    EXPECT_EQ(foraDaTransacao, 0);
+}
+
 TEST_F(Repositorio, ValidationMessages) {
     struct Caso {
         const char *nome;
