@@ -192,6 +192,47 @@ void BM_GetFull200Itens(benchmark::State &state) {
 }
 BENCHMARK(BM_GetFull200Itens)->Unit(benchmark::kMillisecond);
 
+// The sale list over 20,000 finished sales of two lines and two forms each (target: 300 ms).
+void BM_ListaVendas20000(benchmark::State &state) {
+    Banco banco;
+    VendaRepositoryLocal repo;
+    const QDateTime inicio(QDate(2026, 1, 1), QTime(8, 0));
+    banco.db->transaction([&](Transaction &txn) {
+        Batch batch;
+        std::vector<VendaDto> lote;
+        for (int n = 0; n < 20000; ++n) {
+            VendaDto v = venda(2);
+            const QDateTime quando = inicio.addSecs(n * 120);
+            v.base = BaseDtoFields{generateUuidV1(), quando, {}, quando};
+            v.dataHoraFinalizada = quando;
+            v.codigoVenda = n + 1;
+            v.codigoDispositivo = 1;
+            for (auto &i : v.itens) {
+                i.base = BaseDtoFields{generateUuidV1(), quando, {}, quando};
+                for (auto &a : i.vendaItemComplementoItems) a.base = BaseDtoFields{generateUuidV1(), quando, {}, quando};
+            }
+            for (auto &f : v.pagamento.formasPagamento) f.base = BaseDtoFields{generateUuidV1(), quando, {}, quando};
+            lote.push_back(std::move(v));
+            if (lote.size() == 500) {
+                repo.saveInBatch(lote, batch);
+                batch.commit(txn);
+                batch.clear();
+                lote.clear();
+            }
+        }
+    });
+    FiltroVendasSimple filtro;
+    filtro.situacao = EnumVendaSituacao::qualquer;
+    size_t linhas = 0;
+    for (auto _ : state) {
+        const auto lista = repo.getVendasSimple({}, filtro);
+        linhas = lista.size();
+        benchmark::DoNotOptimize(lista.data());
+    }
+    if (linhas != 20000) state.SkipWithError("a lista não trouxe as 20000 vendas");
+}
+BENCHMARK(BM_ListaVendas20000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -132,4 +132,132 @@ TEST_F(Consultas, ImportedOrdersAndIFoodLookUps) {
               QStringLiteral("Nenhum registro restaurado."));
 }
 
+TEST_F(Consultas, SaleListFiltersAndColumns) {
+    auto nota = [&](const QString &id, int serie, int numero, const QString &criado, const QVariant &referenciada = {}) {
+        db_->execute(QStringLiteral("INSERT INTO nota_fiscal (id_nota_fiscal, data_hora_criado, modelo, chave_acesso, serie, "
+                                    "numero, data_hora_emissao, cnf, valor_total, situacao, id_dispositivo, "
+                                    "id_nota_fiscal_referenciada) VALUES (?, ?, '65', ?, ?, ?, ?, '1', 5, 1, ?, ?)"),
+                     {id, criado, id, serie, numero, criado, dispositivo(), referenciada});
+    };
+    auto atendimento = [&](const VendaDto &v, const QString &identificador) {
+        db_->execute(QStringLiteral("INSERT INTO venda_atendimento (id_venda_atendimento, id_venda, id_mesa_config, "
+                                    "identificador) VALUES (?, ?, 'm', ?)"),
+                     {generateUuidV1(), *v.base.id, identificador});
+    };
+    nota(QStringLiteral("nfce"), 1, 10, QStringLiteral("2026-03-01T10:00:00.000"));
+    nota(QStringLiteral("nfe-velha"), 2, 20, QStringLiteral("2026-03-02T10:00:00.000"), QStringLiteral("nfce"));
+    nota(QStringLiteral("nfe-nova"), 2, 21, QStringLiteral("2026-03-03T10:00:00.000"), QStringLiteral("nfce"));
+
+    // A closed table sale: paid, finished.
+    auto fechada = [] {
+        VendaDto v = balcao({item(QStringLiteral("p2"), 1)});
+        v.tipoVenda = EnumTipoVenda::atendimento;
+        return v;
+    };
+    VendaDto comNota = balcao({item(QStringLiteral("p1"), 1)});
+    comNota.idNotaFiscal = QStringLiteral("nfce");
+    comNota.pagamento.formasPagamento.push_back(forma(EnumFormaPagamento::pix, 2));
+    comNota.pagamento.formasPagamento[0].valor = 3;
+    comNota = salvar(comNota, QDateTime(QDate(2026, 3, 1), QTime(10, 0)));
+    VendaDto cancelada = salvar(balcao({item(QStringLiteral("p1"), 1)}), QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+    cancelada.vendaCancelada = true;
+    db_->transaction([&](Transaction &t) { repo_.deleteInTransaction(cancelada, t); });
+    VendaDto substituida = salvar(balcao({item(QStringLiteral("p1"), 1)}), QDateTime(QDate(2026, 3, 3), QTime(10, 0)));
+    db_->transaction([&](Transaction &t) { repo_.deleteInTransaction(substituida, t); });
+    VendaDto vazia = balcao({item(QStringLiteral("p2"), 1)});
+    vazia.valorTotalLiquido = 0;
+    vazia = salvar(vazia, QDateTime(QDate(2026, 3, 4), QTime(10, 0)));
+    VendaDto mesa1 = fechada();
+    mesa1 = salvar(mesa1, QDateTime(QDate(2026, 3, 5), QTime(10, 0)));
+    VendaDto mesa12 = fechada();
+    mesa12 = salvar(mesa12, QDateTime(QDate(2026, 3, 6), QTime(10, 0)));
+    VendaDto mesa2 = fechada();
+    mesa2 = salvar(mesa2, QDateTime(QDate(2026, 3, 7), QTime(10, 0)));
+    salvar(mesa({item(QStringLiteral("p2"), 1)}), QDateTime(QDate(2026, 3, 8), QTime(10, 0)));  // open: never listed
+    atendimento(mesa1, QStringLiteral("1"));
+    atendimento(mesa12, QStringLiteral("12"));
+    atendimento(mesa2, QStringLiteral("2"));
+
+    auto ids = [&](const FiltroVendasSimple &f) {
+        QStringList out;
+        for (const auto &v : repo_.getVendasSimple({}, f)) out << *v.base.id;
+        return out;
+    };
+    struct Caso {
+        const char *nome;
+        FiltroVendasSimple filtro;
+        QStringList esperado;
+    };
+    FiltroVendasSimple qualquer, ativa, canceladas, desvinculada, itens, prefixo, tipo, periodo;
+    qualquer.situacao = EnumVendaSituacao::qualquer;
+    ativa.situacao = EnumVendaSituacao::ativa;
+    canceladas.situacao = EnumVendaSituacao::cancelada;
+    desvinculada.situacao = EnumVendaSituacao::desvinculada;
+    itens.somenteNegociacaoQueContemItens = true;
+    itens.situacao = EnumVendaSituacao::ativa;
+    prefixo.identificador = QStringLiteral("1");
+    tipo.tipoVendaFiltro = EnumTipoVenda::atendimento;
+    periodo.inicio = QDateTime(QDate(2026, 3, 2), QTime(0, 0));
+    periodo.fim = QDateTime(QDate(2026, 3, 4), QTime(23, 0));
+    const QString a = *comNota.base.id, c = *cancelada.base.id, s = *substituida.base.id, z = *vazia.base.id,
+                  m1 = *mesa1.base.id, m12 = *mesa12.base.id, m2 = *mesa2.base.id;
+    const std::vector<Caso> casos = {
+        {"sem filtro", {}, {m2, m12, m1, z, s, c, a}},
+        {"qualquer", qualquer, {m2, m12, m1, z, c, a}},
+        {"ativa", ativa, {m2, m12, m1, z, a}},
+        {"cancelada", canceladas, {c}},
+        {"desvinculada", desvinculada, {m2, m12, m1, z, s, c}},
+        {"com itens", itens, {m2, m12, m1, a}},
+        {"identificador por prefixo", prefixo, {m12, m1}},
+        {"tipo", tipo, {m2, m12, m1}},
+        {"período", periodo, {z, s, c}},
+    };
+    for (const auto &caso : casos) EXPECT_EQ(ids(caso.filtro), caso.esperado) << caso.nome;
+
+    const auto lista = repo_.getVendasSimple({}, ativa);
+    const auto &linha = lista.back();
+    EXPECT_EQ(linha.codigoVenda, 1);
+    EXPECT_EQ(linha.formasPagamento, QStringLiteral("0,3"));
+    EXPECT_EQ(linha.valoresFormasPagamento, QStringLiteral("3.0,2.0"));
+    EXPECT_EQ(linha.serieNFCe, 1);
+    EXPECT_EQ(linha.numeroNFCe, 10);
+    EXPECT_EQ(linha.serieNFe, 2);
+    EXPECT_EQ(linha.numeroNFe, 21);  // the newest NF-e that references the NFC-e
+    EXPECT_EQ(lista.front().identificador, QStringLiteral("2"));
+    EXPECT_EQ(lista.front().idMesa, QStringLiteral("m"));
+    EXPECT_EQ(lista.front().numeroNFCe, 0);
+
+    // By id: the finished sales of the set, deleted or not.
+    const auto porId = repo_.getVendasSimpleByIdList({c, s, a});
+    ASSERT_EQ(porId.size(), 3u);
+    EXPECT_TRUE(porId[1].canceladaPeloUsuario);
+    EXPECT_FALSE(porId[0].canceladaPeloUsuario);
+    EXPECT_TRUE(repo_.getVendasSimpleByIdList({}).empty());
+}
+
+TEST_F(Consultas, OpenServiceByIdentifier) {
+    auto abrir = [&](const QString &identificador, bool finalizada, const QDateTime &criado) {
+        VendaDto v = balcao({item(QStringLiteral("p1"), 1)});
+        v.tipoVenda = EnumTipoVenda::atendimento;
+        if (!finalizada) {
+            v.dataHoraFinalizada.reset();
+            v.pagamento.formasPagamento.clear();
+            v.valorPago = 0;
+        }
+        v = salvar(v, criado);
+        db_->execute(QStringLiteral("INSERT INTO venda_atendimento (id_venda_atendimento, id_venda, id_comanda_config, "
+                                    "identificador) VALUES (?, ?, 'c', ?)"),
+                     {generateUuidV1(), *v.base.id, identificador});
+        return v;
+    };
+    abrir(QStringLiteral("7"), true, QDateTime(QDate(2026, 3, 5), QTime(9, 0)));
+    const VendaDto aberta = abrir(QStringLiteral("7"), false, QDateTime(QDate(2026, 3, 5), QTime(10, 0)));
+    abrir(QStringLiteral("70"), false, QDateTime(QDate(2026, 3, 5), QTime(11, 0)));
+    const auto achada = repo_.getAtendimentoEmAbertoByIdentificador(QStringLiteral("7"));
+    ASSERT_TRUE(achada);
+    EXPECT_EQ(achada->base.id, aberta.base.id);
+    EXPECT_EQ(achada->itens.size(), 1u);
+    EXPECT_FALSE(repo_.getAtendimentoEmAbertoByIdentificador(QStringLiteral("8")));
+}
+
 }  // namespace

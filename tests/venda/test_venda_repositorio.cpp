@@ -161,6 +161,24 @@ TEST_F(Repositorio, OverlappingSavesNeverShareANumber) {
     EXPECT_EQ(*todos.rbegin(), 50);
 }
 
+TEST_F(Repositorio, TheNumberIsReadOnTheInsertingTransaction) {
+    // Every read of the numbering runs on the transaction that inserts the
+    // sale, so no other save of the device can come between read and insert.
+    int leituras = 0, foraDaTransacao = 0;
+    VendaRepositoryContexto contexto;
+    contexto.codigoDispositivo = [&](SqlExecutor &exec) {
+        ++leituras;
+        if (!dynamic_cast<Transaction *>(&exec)) ++foraDaTransacao;
+        return 1;
+    };
+    VendaRepositoryLocal repo({}, contexto);
+    VendaDto v = balcao({item(QStringLiteral("p1"), 1)});
+    repo.save(v);
+    EXPECT_EQ(v.codigoVenda, 1);
+    EXPECT_GT(leituras, 0);
+    EXPECT_EQ(foraDaTransacao, 0);
+}
+
 TEST_F(Repositorio, ValidationMessages) {
     struct Caso {
         const char *nome;
@@ -286,6 +304,16 @@ TEST_F(Repositorio, ReceivablesAreWrittenWithTheSaleOrNotAtAll) {
     EXPECT_FALSE(falha([&] { repo_.save(w); }).isEmpty());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM venda")).toInt(), 1);
     EXPECT_FALSE(w.base.dataHoraCriado);
+    // The same on an update: the sale's change is undone with the receivable's failure.
+    cloud_ = true;
+    v.observacao = QStringLiteral("alterada");
+    v.contasPagarReceber[0].valor = 0;
+    EXPECT_FALSE(falha([&] { repo_.update(v); }).isEmpty());
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT observacao FROM venda")).isNull());
+    v.contasPagarReceber[0].valor = 10;
+    repo_.update(v);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT observacao FROM venda")).toString(), QStringLiteral("alterada"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT valor FROM conta_pagar_receber")).toDouble(), 10);
 }
 
 }  // namespace

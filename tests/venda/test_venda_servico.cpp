@@ -204,4 +204,39 @@ TEST_F(Servico, ChecksBeforeFinalising) {
     }
 }
 
+TEST_F(Servico, ACounterSaleStoredWhileTheCloudNumbersATableSaleGetsItsOwnNumber) {
+    cloud_ = true;
+    service_.saveOrUpdate(balcao({item(QStringLiteral("p1"), 1)}));  // number 1
+    std::optional<VendaDto> balcaoDurante;
+    nuvem_->durante = [&] {
+        nuvem_->durante = nullptr;
+        balcaoDurante = service_.saveOrUpdate(balcao({item(QStringLiteral("p2"), 1)}));
+    };
+    const VendaDto m = service_.saveOrUpdate(mesa({item(QStringLiteral("p1"), 1)}));
+    ASSERT_TRUE(balcaoDurante);
+    EXPECT_EQ(nuvem_->enviadas[0].codigoVenda, 2);
+    EXPECT_EQ(m.codigoVenda, 2);
+    EXPECT_EQ(balcaoDurante->codigoVenda, 3);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT codigo_venda) FROM venda")).toInt(), 3);
+    // Once stored, the held number is released: the next sale follows the stored ones.
+    EXPECT_EQ(service_.saveOrUpdate(balcao({item(QStringLiteral("p1"), 1)})).codigoVenda, 4);
+}
+
+TEST_F(Servico, ReceivablesAndSaleAreDeletedTogether) {
+    VendaDto v = service_.saveOrUpdate(credito());
+    auto contasVivas = [&] {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM conta_pagar_receber WHERE data_hora_deletado IS NULL")).toInt();
+    };
+    ASSERT_EQ(contasVivas(), 1);
+    // The deletion trigger refuses a sale of another device: the receivable stays with the sale.
+    deviceId_ = QStringLiteral("outro");
+    EXPECT_FALSE(falha([&] { service_.deleteVenda(v); }).isEmpty());
+    EXPECT_EQ(vendas(), 1);
+    EXPECT_EQ(contasVivas(), 1);
+    deviceId_ = dispositivo();
+    service_.deleteVenda(v);
+    EXPECT_EQ(vendas(), 0);
+    EXPECT_EQ(contasVivas(), 0);
+}
+
 }  // namespace

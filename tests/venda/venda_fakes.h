@@ -26,6 +26,7 @@ public:
     std::optional<std::pair<VendaDto, VendaDto>> postVendaTransferencia(const VendaDto &o, const VendaDto &d,
                                                                       const QString &) override {
         chamadas << QStringLiteral("vendaTransferencia");
+        if (durante) durante();
         if (falhar) throw AppException(*falhar);
         if (semResposta) return std::nullopt;
         return std::pair{o, d};
@@ -34,6 +35,7 @@ public:
     VendaDto responder(const QString &metodo, VendaDto v) {
         chamadas << metodo;
         enviadas.push_back(v);
+        if (durante) durante();
         if (falhar) throw AppException(*falhar);
         v.observacao = QStringLiteral("da nuvem");
         for (auto &i : v.itens) i.operador.reset();
@@ -48,6 +50,8 @@ public:
     nlohmann::ordered_json patch;
     std::optional<QString> falhar;
     bool semResposta = false;
+    // Runs while the cloud holds the request: another save of the device meanwhile.
+    std::function<void()> durante;
 };
 
 class NotaFalsa : public INotaFiscalService {

@@ -172,6 +172,44 @@ void validarLinha(double percentual, double reais, double liquido, const std::op
         throw AppException(QStringLiteral("Valor total líquido do produto deve ser maior que zero.\n") + produto);
 }
 
+// The columns an item and a composition share, written and read by one piece.
+template <class L>
+void escreverLinha(QVariantMap &m, const L &r) {
+    m.insert(QStringLiteral("id_venda"), texto(r.idVenda));
+    m.insert(QStringLiteral("id_produto"), texto(r.idProduto));
+    m.insert(QStringLiteral("descricao"), texto(r.descricao));
+    m.insert(QStringLiteral("unidade"), texto(r.unidade));
+    m.insert(QStringLiteral("casas_decimais_unidade"), r.casasDecimaisUnidade);
+    m.insert(QStringLiteral("valor_unitario"), r.valorUnitario);
+    m.insert(QStringLiteral("qtd"), r.qtd);
+    m.insert(QStringLiteral("valor_total_bruto"), r.valorTotalBruto);
+    m.insert(QStringLiteral("desconto_percentual"), r.descontoPercentual);
+    m.insert(QStringLiteral("desconto_reais"), r.descontoReais);
+    m.insert(QStringLiteral("valor_total_liquido"), r.valorTotalLiquido);
+    m.insert(QStringLiteral("cancelado"), r.cancelado ? 1 : 0);
+    m.insert(QStringLiteral("observacao"), texto(r.observacao));
+    m.insert(QStringLiteral("id_config_ponto_impressao"), texto(r.idPontoImpressaoConfig));
+}
+
+// `l` reads the line's own (prefixed) columns; the sale key is unprefixed.
+template <class L>
+void lerLinha(L &r, const VendaLinha &l, const QVariantMap &row) {
+    r.idVenda = VendaLinha(row).texto(QStringLiteral("id_venda"));
+    r.idProduto = l.texto(QStringLiteral("id_produto"));
+    r.descricao = l.texto(QStringLiteral("descricao"));
+    r.unidade = l.texto(QStringLiteral("unidade"));
+    r.casasDecimaisUnidade = l.inteiro(QStringLiteral("casas_decimais_unidade")).value_or(0);
+    r.valorUnitario = l.realObrigatorio(QStringLiteral("valor_unitario"));
+    r.qtd = l.realObrigatorio(QStringLiteral("qtd"));
+    r.valorTotalBruto = l.realObrigatorio(QStringLiteral("valor_total_bruto"));
+    r.descontoPercentual = l.realObrigatorio(QStringLiteral("desconto_percentual"));
+    r.descontoReais = l.realObrigatorio(QStringLiteral("desconto_reais"));
+    r.valorTotalLiquido = l.realObrigatorio(QStringLiteral("valor_total_liquido"));
+    r.cancelado = l.flag(QStringLiteral("cancelado"));
+    r.observacao = l.texto(QStringLiteral("observacao"));
+    r.idPontoImpressaoConfig = l.texto(QStringLiteral("id_config_ponto_impressao"));
+}
+
 }  // namespace
 
 // ---- the child-list operations ------------------------------------------------
@@ -304,35 +342,22 @@ void VendaItemComplementoItemRepositoryLocal::saveInBatch(const std::vector<Vend
 
 QVariantMap VendaItemRepositoryLocal::toMap(const VendaItemDto &r) const {
     QVariantMap m = base(QStringLiteral("id_venda_item"), r.base);
-    m.insert(QStringLiteral("id_venda"), texto(r.idVenda));
+    escreverLinha(m, r);
     m.insert(QStringLiteral("id_venda_item_composicao"), texto(r.idVendaItemComposicao));
-    m.insert(QStringLiteral("id_produto"), texto(r.idProduto));
-    m.insert(QStringLiteral("descricao"), texto(r.descricao));
-    m.insert(QStringLiteral("unidade"), texto(r.unidade));
-    m.insert(QStringLiteral("casas_decimais_unidade"), r.casasDecimaisUnidade);
     m.insert(QStringLiteral("preco_custo_unitario"), real(r.precoCustoUnitario));
     m.insert(QStringLiteral("outros_custos_unitario"), real(r.outrosCustosUnitario));
     m.insert(QStringLiteral("margem"), real(r.margem));
-    m.insert(QStringLiteral("valor_unitario"), r.valorUnitario);
-    m.insert(QStringLiteral("qtd"), r.qtd);
-    m.insert(QStringLiteral("valor_total_bruto"), r.valorTotalBruto);
     m.insert(QStringLiteral("valor_total_complementos"), real(r.valorTotalComplementos));
-    m.insert(QStringLiteral("desconto_percentual"), r.descontoPercentual);
-    m.insert(QStringLiteral("desconto_reais"), r.descontoReais);
     m.insert(QStringLiteral("informado_desconto_percentual_ou_reais"), r.informadoDescontoPercentualOuReais.value_or(false) ? 1 : 0);
-    m.insert(QStringLiteral("valor_total_liquido"), r.valorTotalLiquido);
     m.insert(QStringLiteral("desconto_reais_operacao"), real(r.descontoReaisOperacao));
     m.insert(QStringLiteral("taxa_entrega_reais_operacao"), real(r.taxaEntregaReaisOperacao));
     m.insert(QStringLiteral("taxa_servico_reais_operacao"), real(r.taxaServicoReaisOperacao));
     m.insert(QStringLiteral("valor_total_operacao"), r.valorTotalOperacao);
-    m.insert(QStringLiteral("cancelado"), r.cancelado ? 1 : 0);
-    m.insert(QStringLiteral("observacao"), texto(r.observacao));
     m.insert(QStringLiteral("id_operador"), r.operador ? QVariant(r.operador->id) : QVariant());
     m.insert(QStringLiteral("comissao_reais"), r.comissaoReais);
     m.insert(QStringLiteral("comissao_percentual"), r.comissaoPercentual);
     m.insert(QStringLiteral("id_pedido_menu_digital"), texto(r.idPedidoMenuDigital));
     m.insert(QStringLiteral("codigo_pedido_menu_digital"), texto(r.codigoPedidoMenuDigital));
-    m.insert(QStringLiteral("id_config_ponto_impressao"), texto(r.idPontoImpressaoConfig));
     m.insert(QStringLiteral("codigo_pedido"), texto(r.codigoPedido));
     m.insert(QStringLiteral("data_hora_finalizado_kds"), data(r.dataHoraFinalizadoPreparoKds));
     m.insert(QStringLiteral("status_producao_kds"), r.statusProducaoKds ? QVariant(*r.statusProducaoKds) : QVariant());
@@ -343,36 +368,23 @@ VendaItemDto VendaItemRepositoryLocal::fromMap(const QVariantMap &row) const {
     const VendaLinha l(row, QStringLiteral("venda_item_"));
     VendaItemDto r;
     r.base = l.base(QStringLiteral("id_venda_item"));
-    r.idVenda = VendaLinha(row).texto(QStringLiteral("id_venda"));
+    lerLinha(r, l, row);
     r.idVendaItemComposicao = l.texto(QStringLiteral("id_venda_item_composicao"));
-    r.idProduto = l.texto(QStringLiteral("id_produto"));
-    r.descricao = l.texto(QStringLiteral("descricao"));
-    r.unidade = l.texto(QStringLiteral("unidade"));
-    r.casasDecimaisUnidade = l.inteiro(QStringLiteral("casas_decimais_unidade")).value_or(0);
     r.precoCustoUnitario = l.real(QStringLiteral("preco_custo_unitario"));
     r.outrosCustosUnitario = l.real(QStringLiteral("outros_custos_unitario"));
     r.margem = l.real(QStringLiteral("margem"));
-    r.valorUnitario = l.realObrigatorio(QStringLiteral("valor_unitario"));
-    r.qtd = l.realObrigatorio(QStringLiteral("qtd"));
-    r.valorTotalBruto = l.realObrigatorio(QStringLiteral("valor_total_bruto"));
     r.valorTotalComplementos = l.real(QStringLiteral("valor_total_complementos"));
-    r.descontoPercentual = l.realObrigatorio(QStringLiteral("desconto_percentual"));
-    r.descontoReais = l.realObrigatorio(QStringLiteral("desconto_reais"));
     r.informadoDescontoPercentualOuReais = l.flag(QStringLiteral("informado_desconto_percentual_ou_reais"));
-    r.valorTotalLiquido = l.realObrigatorio(QStringLiteral("valor_total_liquido"));
     r.descontoReaisOperacao = l.real(QStringLiteral("desconto_reais_operacao"));
     r.taxaEntregaReaisOperacao = l.real(QStringLiteral("taxa_entrega_reais_operacao"));
     r.taxaServicoReaisOperacao = l.real(QStringLiteral("taxa_servico_reais_operacao"));
     r.valorTotalOperacao = l.realObrigatorio(QStringLiteral("valor_total_operacao"));
-    r.cancelado = l.flag(QStringLiteral("cancelado"));
-    r.observacao = l.texto(QStringLiteral("observacao"));
     if (const auto idOperador = l.texto(QStringLiteral("id_operador")))
         r.operador = VendaOperador{*idOperador, l.texto(QStringLiteral("nome_operador")).value_or(QString())};
     r.comissaoReais = l.realObrigatorio(QStringLiteral("comissao_reais"));
     r.comissaoPercentual = l.realObrigatorio(QStringLiteral("comissao_percentual"));
     r.idPedidoMenuDigital = l.texto(QStringLiteral("id_pedido_menu_digital"));
     r.codigoPedidoMenuDigital = l.texto(QStringLiteral("codigo_pedido_menu_digital"));
-    r.idPontoImpressaoConfig = l.texto(QStringLiteral("id_config_ponto_impressao"));
     r.codigoPedido = l.texto(QStringLiteral("codigo_pedido"));
     r.dataHoraFinalizadoPreparoKds = l.data(QStringLiteral("data_hora_finalizado_kds"));
     r.statusProducaoKds = l.inteiro(QStringLiteral("status_producao_kds"));
@@ -495,21 +507,8 @@ void VendaFormaPagamentoRepositoryLocal::validate(const VendaFormaPagamentoDto &
 
 QVariantMap VendaItemComposicaoRepositoryLocal::toMap(const VendaItemComposicaoDto &r) const {
     QVariantMap m = base(QStringLiteral("id_venda_item_composicao"), r.base.value_or(BaseDtoFields{}));
-    m.insert(QStringLiteral("id_venda"), texto(r.idVenda));
-    m.insert(QStringLiteral("id_produto"), texto(r.idProduto));
-    m.insert(QStringLiteral("descricao"), texto(r.descricao));
-    m.insert(QStringLiteral("unidade"), texto(r.unidade));
-    m.insert(QStringLiteral("casas_decimais_unidade"), r.casasDecimaisUnidade);
+    escreverLinha(m, r);
     m.insert(QStringLiteral("tipo_produto_composicao"), enumValor(r.tipoProdutoComposicao));
-    m.insert(QStringLiteral("qtd"), r.qtd);
-    m.insert(QStringLiteral("valor_unitario"), r.valorUnitario);
-    m.insert(QStringLiteral("valor_total_bruto"), r.valorTotalBruto);
-    m.insert(QStringLiteral("desconto_percentual"), r.descontoPercentual);
-    m.insert(QStringLiteral("desconto_reais"), r.descontoReais);
-    m.insert(QStringLiteral("valor_total_liquido"), r.valorTotalLiquido);
-    m.insert(QStringLiteral("cancelado"), r.cancelado ? 1 : 0);
-    m.insert(QStringLiteral("observacao"), texto(r.observacao));
-    m.insert(QStringLiteral("id_config_ponto_impressao"), texto(r.idPontoImpressaoConfig));
     return m;
 }
 
@@ -517,23 +516,10 @@ VendaItemComposicaoDto VendaItemComposicaoRepositoryLocal::fromMap(const QVarian
     const VendaLinha l(row, QStringLiteral("venda_item_composicao_"));
     VendaItemComposicaoDto r;
     r.base = l.base(QStringLiteral("id_venda_item_composicao"));
-    r.idVenda = VendaLinha(row).texto(QStringLiteral("id_venda"));
-    r.idProduto = l.texto(QStringLiteral("id_produto"));
-    r.descricao = l.texto(QStringLiteral("descricao"));
-    r.unidade = l.texto(QStringLiteral("unidade"));
-    r.casasDecimaisUnidade = l.inteiro(QStringLiteral("casas_decimais_unidade")).value_or(0);
+    lerLinha(r, l, row);
     const auto tipo = enumGetByValue<EnumTipoProdutoComposicao>(l.inteiro(QStringLiteral("tipo_produto_composicao")));
     if (!tipo) throw AppException(QStringLiteral("Tipo de composição desconhecido."));
     r.tipoProdutoComposicao = *tipo;
-    r.qtd = l.realObrigatorio(QStringLiteral("qtd"));
-    r.valorUnitario = l.realObrigatorio(QStringLiteral("valor_unitario"));
-    r.valorTotalBruto = l.realObrigatorio(QStringLiteral("valor_total_bruto"));
-    r.descontoPercentual = l.realObrigatorio(QStringLiteral("desconto_percentual"));
-    r.descontoReais = l.realObrigatorio(QStringLiteral("desconto_reais"));
-    r.valorTotalLiquido = l.realObrigatorio(QStringLiteral("valor_total_liquido"));
-    r.cancelado = l.flag(QStringLiteral("cancelado"));
-    r.observacao = l.texto(QStringLiteral("observacao"));
-    r.idPontoImpressaoConfig = l.texto(QStringLiteral("id_config_ponto_impressao"));
     return r;
 }
 

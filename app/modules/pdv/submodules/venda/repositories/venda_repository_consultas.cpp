@@ -66,6 +66,18 @@ std::optional<VendaDto> VendaRepositoryLocal::getByIdIFood(const QString &idIFoo
     return std::move(lista.front());
 }
 
+std::optional<VendaDto> VendaRepositoryLocal::getAtendimentoEmAbertoByIdentificador(const QString &identificador) const {
+    VendaConsulta o;
+    o.orderByDesc = true;
+    // Read through the service table itself: the full load joins it only when its owner is installed.
+    o.where = QStringLiteral("venda.id_venda IN (SELECT id_venda FROM venda_atendimento WHERE identificador = ? AND "
+                             "data_hora_deletado IS NULL) AND venda.data_hora_finalizada IS NULL");
+    o.whereArgs = {identificador};
+    auto lista = getFull(o);
+    if (lista.empty()) return std::nullopt;
+    return std::move(lista.front());
+}
+
 bool VendaRepositoryLocal::existsPedidoMenuDigitalImportado(const QString &idPedido) const {
     return primeiro(QStringLiteral("SELECT EXISTS (SELECT 1 FROM venda_item WHERE id_pedido_menu_digital = ? AND "
                                    "data_hora_deletado IS NULL) AS exists_pedido_importado"),
@@ -117,6 +129,101 @@ VendaDto VendaRepositoryLocal::restorePedidoIFood(VendaDto venda) {
 }
 
 // ---- lists and reports ----------------------------------------------------------------
+
+std::vector<VendaSimpleDto> VendaRepositoryLocal::getVendasSimple(const QStringList &ids, const FiltroVendasSimple &f) const {
+    Filtro w;
+    w.periodo(QStringLiteral("venda.data_hora_criado"), f.inicio, f.fim);
+    if (!ids.isEmpty()) {
+        QStringList marcas;
+        QVariantList valores;
+        for (const auto &id : ids) {
+            marcas << QStringLiteral("?");
+            valores << id;
+        }
+        w.add(QStringLiteral("venda.id_venda IN (") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")"), valores);
+    }
+    w.igual(QStringLiteral("venda.id_cliente"), f.idCliente);
+    w.igual(QStringLiteral("venda.id_operador"), f.idOperador);
+    w.igual(QStringLiteral("venda.id_dispositivo"), f.idDispositivo);
+    w.add(QStringLiteral("venda.data_hora_finalizada IS NOT NULL"));
+    if (f.somenteNegociacaoQueContemItens) w.add(QStringLiteral("venda.valor_total_liquido > ?"), {0});
+    if (f.tipoVendaFiltro) w.add(QStringLiteral("venda.tipo_venda = ?"), {enumValor(*f.tipoVendaFiltro)});
+    if (f.situacao) switch (*f.situacao) {
+        case EnumVendaSituacao::ativa: w.add(QStringLiteral("venda.data_hora_deletado IS NULL")); break;
+        case EnumVendaSituacao::cancelada:
+            w.add(QStringLiteral("venda.data_hora_deletado IS NOT NULL AND venda.cancelada_pelo_usuario = ?"), {1});
+            break;
+        case EnumVendaSituacao::desvinculada:
+            w.add(QStringLiteral("nota_fiscal.numero IS NULL AND nota_fiscal_referenciada.numero IS NULL"));
+            break;
+        case EnumVendaSituacao::qualquer:
+            // Sales deleted for another reason (replaced by a tab's closing) stay out.
+            w.add(QStringLiteral("(venda.data_hora_deletado IS NULL OR venda.cancelada_pelo_usuario = ?)"), {1});
+            break;
+        }
+    if (f.identificador && !f.identificador->isEmpty())
+        w.add(QStringLiteral("venda_atendimento.identificador LIKE ?"), {*f.identificador + QStringLiteral("%")});
+
+    const QString sql = QStringLiteral(
+        "SELECT venda.id_venda, venda.data_hora_criado, venda.data_hora_deletado, venda.data_hora_ultima_alteracao, "
+        "venda.codigo_venda, venda.codigo_dispositivo, venda.data_hora_finalizada, venda.valor_total_liquido, "
+        "venda.valor_total_liquido_recebimentos, venda.valor_total, venda.cpf_cliente, venda.observacao, "
+        "venda.cnpj_cliente, venda.nome_cliente, venda.tipo_venda, venda.delivery_status, venda.delivery_ifood_id, "
+        "pagamentos.formas AS formas_pagamento, pagamentos.valores AS valores_pagamento, venda.cancelada_pelo_usuario, "
+        "nota_fiscal.serie AS nfce_serie, nota_fiscal.numero AS nfce_numero, nota_fiscal_referenciada.serie AS nfe_serie, "
+        "nota_fiscal_referenciada.numero AS nfe_numero, venda_atendimento.identificador AS identificador, "
+        "venda_atendimento.id_mesa_config AS id_mesa, venda_atendimento.id_comanda_config AS id_comanda "
+        "FROM venda LEFT JOIN (SELECT id_venda, group_concat(valor) AS valores, group_concat(forma_pagamento) AS formas "
+        "FROM venda_forma_pagamento WHERE data_hora_deletado IS NULL OR pagamento_cancelado_pelo_usuario = 0 "
+        "GROUP BY id_venda) AS pagamentos ON pagamentos.id_venda = venda.id_venda "
+        "LEFT JOIN nota_fiscal ON nota_fiscal.id_nota_fiscal = venda.id_nota_fiscal "
+        "LEFT JOIN venda_atendimento ON venda_atendimento.id_venda = venda.id_venda "
+        "LEFT JOIN nota_fiscal AS nota_fiscal_referenciada ON nota_fiscal_referenciada.id_nota_fiscal_referenciada = "
+        "venda.id_nota_fiscal") +
+        w.where() +
+        QStringLiteral(" GROUP BY venda.id_venda HAVING nota_fiscal_referenciada.data_hora_criado = "
+                       "MAX(nota_fiscal_referenciada.data_hora_criado) OR nota_fiscal_referenciada.data_hora_criado IS NULL "
+                       "ORDER BY venda.data_hora_criado DESC");
+    std::vector<VendaSimpleDto> out;
+    const auto rows = SQFLiteHelper::getDb()->query(sql, w.args);
+    out.reserve(size_t(rows.size()));
+    for (const auto &row : rows) {
+        const VendaLinha l(row);
+        VendaSimpleDto d;
+        d.base = l.base(QStringLiteral("id_venda"));
+        d.codigoVenda = l.inteiro(QStringLiteral("codigo_venda")).value_or(0);
+        d.codigoDispositivo = l.inteiro(QStringLiteral("codigo_dispositivo")).value_or(0);
+        d.dataHoraFinalizada = l.data(QStringLiteral("data_hora_finalizada"));
+        d.valorTotalLiquidoItens = l.real(QStringLiteral("valor_total_liquido"));
+        d.valorTotalLiquidoRecebimentos = l.real(QStringLiteral("valor_total_liquido_recebimentos"));
+        d.valorTotal = l.real(QStringLiteral("valor_total"));
+        d.cpfCliente = l.texto(QStringLiteral("cpf_cliente"));
+        d.observacao = l.texto(QStringLiteral("observacao"));
+        d.cnpjCliente = l.texto(QStringLiteral("cnpj_cliente"));
+        d.nomeCliente = l.texto(QStringLiteral("nome_cliente"));
+        d.tipoVenda = enumGetByValue<EnumTipoVenda>(l.inteiro(QStringLiteral("tipo_venda"))).value_or(EnumTipoVenda::negociacao);
+        if (d.tipoVenda == EnumTipoVenda::delivery)
+            d.deliveryStatus = enumGetByValue<EnumDeliveryPedidoStatus>(l.inteiro(QStringLiteral("delivery_status")));
+        d.idIFood = l.texto(QStringLiteral("delivery_ifood_id"));
+        d.formasPagamento = l.texto(QStringLiteral("formas_pagamento"));
+        d.valoresFormasPagamento = l.texto(QStringLiteral("valores_pagamento"));
+        d.canceladaPeloUsuario = l.flag(QStringLiteral("cancelada_pelo_usuario"));
+        d.serieNFCe = l.inteiro(QStringLiteral("nfce_serie")).value_or(0);
+        d.numeroNFCe = l.inteiro(QStringLiteral("nfce_numero")).value_or(0);
+        d.serieNFe = l.inteiro(QStringLiteral("nfe_serie")).value_or(0);
+        d.numeroNFe = l.inteiro(QStringLiteral("nfe_numero")).value_or(0);
+        d.identificador = l.texto(QStringLiteral("identificador"));
+        d.idMesa = l.texto(QStringLiteral("id_mesa"));
+        d.idComanda = l.texto(QStringLiteral("id_comanda"));
+        out.push_back(std::move(d));
+    }
+    return out;
+}
+
+std::vector<VendaSimpleDto> VendaRepositoryLocal::getVendasSimpleByIdList(const QStringList &ids) const {
+    if (ids.isEmpty()) return {};
+    return getVendasSimple(ids);
+}
 
 std::vector<VendaDto> VendaRepositoryLocal::getVendasById(const QStringList &ids) const {
     if (ids.isEmpty()) return {};

@@ -25,6 +25,19 @@ struct VendaConsulta {
     QVariantList whereArgs;
 };
 
+// Filters of the sale list; an empty one adds no condition.
+struct FiltroVendasSimple {
+    std::optional<QDateTime> inicio;
+    std::optional<QDateTime> fim;
+    std::optional<QString> idCliente;
+    std::optional<EnumVendaSituacao> situacao;
+    std::optional<QString> idDispositivo;
+    std::optional<QString> idOperador;
+    std::optional<QString> identificador;  // prefix of the table or tab identifier
+    bool somenteNegociacaoQueContemItens = false;
+    std::optional<EnumTipoVenda> tipoVendaFiltro;
+};
+
 // What the sale repository reads of the application state.
 struct VendaRepositoryContexto {
     // Numeric code of this device; by default the cloud-sync row's.
@@ -68,6 +81,10 @@ public:
     virtual void markDeleted(VendaDto &venda, const QDateTime &quando) = 0;
     virtual void updateStatusPedidoDelivery(const VendaDto &venda) = 0;
     virtual void deleteAll() = 0;
+    virtual std::vector<VendaSimpleDto> getVendasSimple(const QStringList &ids, const FiltroVendasSimple &f = {}) const = 0;
+    virtual std::vector<VendaDto> getVendasById(const QStringList &ids) const = 0;
+    virtual std::vector<VendaDto> getVendasPorCliente(const QString &idCliente) const = 0;
+    virtual int getQtdVendasPorCliente(const QString &idCliente) const = 0;
 };
 
 // Sales (table venda) with their eight child tables, written in one
@@ -117,16 +134,23 @@ public:
     // Live deliveries not finished, and finished ones of the last 24 hours (local time).
     std::vector<VendaDto> getVendasDelivery() const;
     std::optional<VendaDto> getByIdIFood(const QString &idIFood) const;
+    // The newest open table or tab sale of a service identifier.
+    std::optional<VendaDto> getAtendimentoEmAbertoByIdentificador(const QString &identificador) const;
     bool existsPedidoMenuDigitalImportado(const QString &idPedido) const;
     bool existsPedidoCatalogoOnlineImportado(const QString &idPedido) const;
     void deletePedidoIFood(const VendaDto &venda, bool canceladoPeloIFood, const std::optional<QString> &motivo);
     VendaDto restorePedidoIFood(VendaDto venda);
 
     // ---- lists and reports ----
-    std::vector<VendaDto> getVendasById(const QStringList &ids) const;
+    // Finished sales, one row each, newest first; `ids` (when not empty) limits
+    // them to that set.
+    std::vector<VendaSimpleDto> getVendasSimple(const QStringList &ids, const FiltroVendasSimple &f = {}) const override;
+    // The finished sales of the set, deleted or not.
+    std::vector<VendaSimpleDto> getVendasSimpleByIdList(const QStringList &ids) const;
+    std::vector<VendaDto> getVendasById(const QStringList &ids) const override;
     // The finished sales among the customer's 15 newest live sales.
-    std::vector<VendaDto> getVendasPorCliente(const QString &idCliente) const;
-    int getQtdVendasPorCliente(const QString &idCliente) const;
+    std::vector<VendaDto> getVendasPorCliente(const QString &idCliente) const override;
+    int getQtdVendasPorCliente(const QString &idCliente) const override;
     int getQtdVendas(const QDateTime &inicio, const QDateTime &fim) const;
     double getValorTotalVenda(const QDateTime &inicio, const QDateTime &fim) const;
     struct FiltroEvolucao {

@@ -3,7 +3,14 @@
 #include "app/modules/conta_pagar_receber/services/conta_pagar_receber_service.h"
 #include "app/modules/nota_fiscal/services/nota_fiscal_service.h"
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
+#include "app/modules/pdv/submodules/venda/services/pedido_catalogo_online_service.h"
 #include "app/modules/pdv/submodules/venda/services/venda_sinc_service.h"
+#include "app/modules/pdv/submodules/venda/submodules/venda_ordem_pagamento/repositories/venda_ordem_pagamento_repository_local.h"
+#include "app/shared/plugins/share/share_plugin.h"
+
+struct DadosEmpresaDto;
+class IComprovanteService;
+class IConfigComprovantesService;
 
 class IVendaService {
 public:
@@ -15,6 +22,30 @@ public:
     virtual void deleteVenda(VendaDto &venda, Transaction *txn = nullptr) = 0;
     virtual std::optional<VendaDto> getById(const std::optional<QString> &id, bool deleted = false) const = 0;
     virtual VendaDto updateStatusPedidoDelivery(VendaDto venda) = 0;
+
+    // Lists, order look-ups, payment orders and documents; not every
+    // implementation offers them.
+    virtual std::vector<VendaSimpleDto> getVendasSimple(const FiltroVendasSimple &) const { indisponivel(); }
+    virtual std::vector<VendaDto> getVendasById(const QStringList &) const { indisponivel(); }
+    virtual std::vector<VendaDto> getVendasPorCliente(const QString &) const { indisponivel(); }
+    virtual int getQtdVendasPorCliente(const QString &) const { indisponivel(); }
+    virtual void cancelarPedidoCatalogoOnline(const VendaDto &) { indisponivel(); }
+    virtual void atualizarVendaOrdemPagamento(const VendaOrdemPagamentoDto &) { indisponivel(); }
+    virtual std::optional<SharePluginResponse> compartilharVendaNaoFiscal(const DadosEmpresaDto &,
+                                                                          const std::vector<ContaPagarReceberDto> &,
+                                                                          const VendaDto &) {
+        indisponivel();
+    }
+    virtual std::optional<SharePluginResponse> compartilharNFCeOuRecebimento(const VendaDto &, const DadosEmpresaDto &,
+                                                                             const std::vector<ContaPagarReceberDto> &) {
+        indisponivel();
+    }
+    virtual void reimprimirVenda(const VendaDto &) { indisponivel(); }
+
+protected:
+    [[noreturn]] static void indisponivel() {
+        throw AppException(QStringLiteral("Operação de vendas não disponível."));
+    }
 };
 
 // The service of sales: numbering and versions before a save, the
@@ -39,6 +70,14 @@ public:
         std::shared_ptr<IVendaSincService> sinc = std::make_shared<VendaSincServiceAusente>();
         std::shared_ptr<IVendaItemTransferenciaGravacao> transferencias;
         std::function<QString()> idDispositivo = [] { return BaseDtoFields::currentDeviceId().value_or(QString()); };
+        std::shared_ptr<IVendaOrdemPagamentoRepositoryLocal> ordensPagamento =
+            std::make_shared<VendaOrdemPagamentoRepositoryLocal>();
+        // May be empty: an online-catalogue order cannot then be cancelled.
+        std::shared_ptr<IPedidoCatalogoOnlineMenuDigitalService> pedidosCatalogoOnline;
+        // Documents: printing the DANFE again, and the share dialog (the application's by default).
+        std::shared_ptr<IComprovanteService> comprovantes;
+        std::shared_ptr<IConfigComprovantesService> configComprovantes;
+        SharePlugin *compartilhamento = nullptr;
     };
     explicit VendaService(Dependencias d) : d_(std::move(d)) {}
 
@@ -52,6 +91,30 @@ public:
     }
     VendaDto updateStatusPedidoDelivery(VendaDto venda) override;
 
+    std::vector<VendaSimpleDto> getVendasSimple(const FiltroVendasSimple &f) const override {
+        return d_.repository->getVendasSimple({}, f);
+    }
+    std::vector<VendaDto> getVendasById(const QStringList &ids) const override { return d_.repository->getVendasById(ids); }
+    std::vector<VendaDto> getVendasPorCliente(const QString &idCliente) const override {
+        return d_.repository->getVendasPorCliente(idCliente);
+    }
+    int getQtdVendasPorCliente(const QString &idCliente) const override {
+        return d_.repository->getQtdVendasPorCliente(idCliente);
+    }
+    void cancelarPedidoCatalogoOnline(const VendaDto &venda) override;
+    void atualizarVendaOrdemPagamento(const VendaOrdemPagamentoDto &ordem) override;
+
+    // ---- documents ----
+    std::optional<SharePluginResponse> compartilharVendaNaoFiscal(const DadosEmpresaDto &empresa,
+                                                                  const std::vector<ContaPagarReceberDto> &parcelas,
+                                                                  const VendaDto &venda) override;
+    // The note's DANFE and XML (and those of the newest NF-e referencing it) first.
+    std::optional<SharePluginResponse> compartilharNFCeOuRecebimento(const VendaDto &venda, const DadosEmpresaDto &empresa,
+                                                                     const std::vector<ContaPagarReceberDto> &parcelas) override;
+    void reimprimirVenda(const VendaDto &venda) override;
+    // "dd-MM-yyyy HH-mm-ss" of the sale's creation, or of now for a sale never stored.
+    static QString carimboArquivo(const VendaDto &venda);
+
 protected:
     // Cloud hooks: table, tab and delivery sales only; counter sales come back unchanged.
     virtual VendaDto onPostBaseCentralizada(VendaDto venda);
@@ -59,6 +122,9 @@ protected:
     virtual VendaDto onDeleteBaseCentralizada(VendaDto venda);
 
 private:
+    QList<QFileInfo> _generateFiles(const VendaDto &venda, const DadosEmpresaDto &empresa,
+                                   const std::vector<ContaPagarReceberDto> &parcelas, QList<QFileInfo> arquivos) const;
+    std::optional<SharePluginResponse> _shareFiles(const QList<QFileInfo> &arquivos, const VendaDto &venda) const;
     VendaDto finalizarAtendimentos(VendaDto venda, std::vector<VendaDto> vendasFinalizadas);
     VendaDto gravarLocal(VendaDto venda, Transaction &txn);
     VendaDto respostaNuvem(const VendaDto &enviada, VendaDto resposta) const;

@@ -6,7 +6,7 @@
 using VendaAtendimentoRegistro = VendaFilhoRegistro<VendaAtendimentoDto>;
 
 // The service record of a sale as the sale's fourth child table.
-class VendaAtendimentoChildRepositoryLocal : public VendaFilhoRepositoryLocal<VendaAtendimentoDto> {
+class VendaAtendimentoChildRepositoryLocal : public VendaFilhoRegistroRepositoryLocal<VendaAtendimentoDto> {
 public:
     QString getTableName() const override { return QStringLiteral("venda_atendimento"); }
     QVariantMap toMap(const VendaAtendimentoRegistro &record) const override;

@@ -20,7 +20,7 @@ struct VendaFilhoRegistro : Dto, IChildBaseDto {
 // A child table of the sale over such records: the sale's own records are
 // written through their row form and get back the keys and times stored.
 template <class Dto>
-class VendaFilhoRepositoryLocal : public ChildTableRepositoryLocal<VendaFilhoRegistro<Dto>, VendaDto> {
+class VendaFilhoRegistroRepositoryLocal : public ChildTableRepositoryLocal<VendaFilhoRegistro<Dto>, VendaDto> {
     using Row = VendaFilhoRegistro<Dto>;
     using Base = ChildTableRepositoryLocal<Row, VendaDto>;
 

@@ -5,7 +5,7 @@
 using VendaTaxaServicoRegistro = VendaFilhoRegistro<VendaTaxaServicoDto>;
 
 // The service fees of a sale, its sixth child table.
-class VendaTaxaServicoRepositoryLocal : public VendaFilhoRepositoryLocal<VendaTaxaServicoDto> {
+class VendaTaxaServicoRepositoryLocal : public VendaFilhoRegistroRepositoryLocal<VendaTaxaServicoDto> {
 public:
     QString getTableName() const override { return QStringLiteral("venda_taxa_servico"); }
     QVariantMap toMap(const VendaTaxaServicoRegistro &record) const override;
