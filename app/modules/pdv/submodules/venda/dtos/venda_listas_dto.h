@@ -14,6 +14,8 @@ struct VendaSimpleDto {
     std::optional<double> valorTotalLiquidoItens;
     std::optional<double> valorTotalLiquidoRecebimentos;
     std::optional<double> valorTotal;
+    std::optional<double> valorTotalLiquido;
+    bool canceladaPeloUsuario = false;
     std::optional<QString> cpfCliente;
     std::optional<QString> cnpjCliente;
     std::optional<QString> nomeCliente;

@@ -1,0 +1,275 @@
+#include "app/modules/pdv/pages/pdv_listagem/pdv_venda_resumo/controllers/pdv_venda_resumo_controller.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kEste = QStringLiteral("00000000-0000-0000-0000-0000000000aa");
+
+struct VendasFalsas : IVendaService {
+    std::map<QString, VendaDto> vendas;
+    VendaDto saveOrUpdate(VendaDto v, std::vector<VendaDto>) override { return v; }
+    VendaDto saveOrUpdateInTransaction(VendaDto v, Transaction &) override { return v; }
+    void validarVenda(const VendaDto &) override {}
+    void cancelar(VendaDto) override {}
+    void deleteVenda(VendaDto &, Transaction *) override {}
+    std::optional<VendaDto> getById(const std::optional<QString> &id, bool deleted) const override {
+        EXPECT_TRUE(deleted);
+        const auto it = vendas.find(id.value_or(QString()));
+        if (it == vendas.end()) return std::nullopt;
+        return it->second;
+    }
+    VendaDto updateStatusPedidoDelivery(VendaDto v) override { return v; }
+};
+
+struct NotasFalsas : INotaFiscalService {
+    std::map<QString, NotaFiscalDto> notas;
+    std::vector<QString> danfes;
+    NotaFiscalDto emitir(NotaFiscalDto n) override { return n; }
+    NotaFiscalDto transmitir(NotaFiscalDto &n) override { return n; }
+    NotaFiscalDto consultarLoteNFe(NotaFiscalDto &n) override { return n; }
+    void validarEmissao(const NotaFiscalDto &) const override {}
+    void validarXmlNcmCest(const NotaFiscalDto &) const override {}
+    NotaFiscalDto verificaCStat(NotaFiscalDto &n) const override { return n; }
+    ResultadoConsultaNotaFiscal consultar(const NotaFiscalDto &) const override { return {}; }
+    NotaFiscalDto atualizarSituacaoBySefaz(NotaFiscalDto &n) override { return n; }
+    NotaFiscalDto cancelar(NotaFiscalDto &n) override { return n; }
+    std::optional<NotaFiscalDto> tratarNotaFiscalIndefinida(NotaFiscalDto n) override { return n; }
+    void vincularNotaSubstituta(const QString &, const QString &) override {}
+    std::optional<NotaFiscalDto> getById(const QString &id) const override {
+        const auto it = notas.find(id);
+        if (it == notas.end()) return std::nullopt;
+        return it->second;
+    }
+    std::optional<NotaFiscalDto> getByIdNotaFiscalReferenciada(const QString &id) const override {
+        for (const auto &[_, n] : notas)
+            if (n.idNotaFiscalReferenciada == id) return n;
+        return std::nullopt;
+    }
+    int getUltimoNumeroBySerieModelo(int, EnumModelo) const override { return 0; }
+    ArquivosNotaFiscal gerarArquivosDanfe(const QString &, const std::optional<QString> &,
+                                          const std::optional<QString> &) override {
+        return {};
+    }
+    void exportarDanfe(const NotaFiscalDto &n, const std::optional<QString> &, const std::optional<QString> &) override {
+        danfes.push_back(n.fields.id.value_or(QString()));
+    }
+};
+
+struct ConfigFalsa : INfeConfigService {
+    std::optional<NfeConfigDto> config;
+    std::optional<NfeConfigDto> getFirst() const override { return config; }
+    std::optional<NfeConfigDto> getById(const std::optional<QString> &, bool) const override { return config; }
+    std::vector<NfeConfigDto> getAll() const override { return config ? std::vector<NfeConfigDto>{*config} : std::vector<NfeConfigDto>{}; }
+    NfeConfigDto saveOrUpdate(NfeConfigDto r) override { return r; }
+    NfeConfigDto saveOrUpdateInTransaction(NfeConfigDto r, Transaction &) override { return r; }
+    NfeConfigDto adicionarCertificado(NfeConfigDto r) override { return r; }
+    void updateNfcContingenciaOffline(const NfeConfigDto &) override {}
+};
+
+NotaFiscalDto nota(const QString &id, EnumModelo modelo, EnumSituacaoNotaFiscal situacao, const std::optional<QString> &ref = {}) {
+    NotaFiscalDto n;
+    n.fields.id = id;
+    n.modelo = modelo;
+    n.situacao = situacao;
+    n.idNotaFiscalReferenciada = ref;
+    return n;
+}
+
+}  // namespace
+
+class Resumo : public ::testing::Test {
+public:
+    void SetUp() override {
+        BaseDtoFields::setDeviceIdQuery([] { return std::optional<QString>(kEste); });
+        config->config = NfeConfigDto{};
+        config->config->isNfcHabilitada = true;
+    }
+    void TearDown() override { BaseDtoFields::setDeviceIdQuery({}); }
+
+    std::unique_ptr<PdvVendaResumoController> controller() {
+        return std::make_unique<PdvVendaResumoController>(PdvVendaResumoController::Dependencias{
+            vendas, notas, config, [this](QWidget *, const VendaDto &v) {
+                ++exclusoes;
+                VendaDto r = v;
+                r.vendaCancelada = true;
+                return r;
+            }});
+    }
+    // A sale of this device, in the open till, with its NFC-e authorised.
+    VendaDto venda(const QString &id = QStringLiteral("v1")) {
+        VendaDto v(BaseDtoFields{id, QDateTime::currentDateTime(), std::nullopt, std::nullopt}, {}, 1);
+        v.idDispositivo = kEste;
+        v.pertenceAoCaixaAberto = true;
+        v.existeCrediarioLiquidado = false;
+        v.notaFiscalComSituacaoParaExcluirVenda = true;
+        v.idNotaFiscal = QStringLiteral("nfce");
+        notas->notas[QStringLiteral("nfce")] = nota(QStringLiteral("nfce"), EnumModelo::NFCe, EnumSituacaoNotaFiscal::autorizada);
+        vendas->vendas.insert_or_assign(id, v);
+        return v;
+    }
+
+    std::shared_ptr<VendasFalsas> vendas = std::make_shared<VendasFalsas>();
+    std::shared_ptr<NotasFalsas> notas = std::make_shared<NotasFalsas>();
+    std::shared_ptr<ConfigFalsa> config = std::make_shared<ConfigFalsa>();
+    int exclusoes = 0;
+};
+
+TEST_F(Resumo, FlagsOverTheStatusesOfTheNFe) {
+    struct Caso {
+        std::optional<EnumSituacaoNotaFiscal> nfe;
+        bool podeEmitirNFe, podeCancelarNFe, nfeLote, nfeCancelada;
+    };
+    using S = EnumSituacaoNotaFiscal;
+    const std::vector<Caso> casos{
+        {std::nullopt, true, false, false, false}, {S::naoEnviada, false, false, false, false},
+        {S::autorizada, false, true, false, false}, {S::denegada, false, false, false, false},
+        {S::cancelada, true, false, false, true},  {S::loteEmProcessamento, false, false, true, false},
+        {S::indefinida, true, false, false, false},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nfe ? enumDescricao(*caso.nfe).toStdString() : std::string("sem NF-e"));
+        notas->notas.clear();
+        venda();
+        if (caso.nfe) notas->notas[QStringLiteral("nfe")] = nota(QStringLiteral("nfe"), EnumModelo::NFe, *caso.nfe, QStringLiteral("nfce"));
+        auto c = controller();
+        c->load(QStringLiteral("v1"));
+        EXPECT_TRUE(c->temNFCe());
+        EXPECT_FALSE(c->podeEmitirNFCe());
+        EXPECT_TRUE(c->mostraOpcoesNFe());
+        EXPECT_EQ(c->temNFe(), caso.nfe.has_value());
+        EXPECT_EQ(c->podeEmitirNFe(), caso.podeEmitirNFe);
+        EXPECT_EQ(c->podeCancelarNFe(), caso.podeCancelarNFe);
+        EXPECT_EQ(c->podeImprimirDanfeNFe(), caso.podeCancelarNFe);
+        EXPECT_EQ(c->nfeLoteEmProcessamento(), caso.nfeLote);
+        EXPECT_EQ(c->nfeCancelada(), caso.nfeCancelada);
+    }
+}
+
+TEST_F(Resumo, SettingsUnknownSaleAndDeletedSale) {
+    // No sale by that id: the empty record, and the NFC-e may be issued.
+    auto c = controller();
+    c->load(QStringLiteral("nenhuma"));
+    EXPECT_FALSE(c->venda.value().base.id);
+    EXPECT_EQ(c->qtdItens(), 0);
+    EXPECT_FALSE(c->temNFCe());
+    EXPECT_TRUE(c->podeEmitirNFCe());
+    EXPECT_FALSE(c->loading.value());
+    EXPECT_EQ(c->loadingMensagem.value(), QStringLiteral("Aguarde..."));
+    // No settings record: no NFC-e option.
+    config->config.reset();
+    c->load(QStringLiteral("nenhuma"));
+    EXPECT_FALSE(c->mostraOpcaoNFCe());
+    EXPECT_FALSE(c->podeEmitirNFCe());
+    EXPECT_FALSE(c->mostraOpcoesNFe());
+    // Issuing disabled still shows the NF-e options of a sale with an NFC-e.
+    config->config = NfeConfigDto{};
+    config->config->isNfcHabilitada = false;
+    venda();
+    c->load(QStringLiteral("v1"));
+    EXPECT_TRUE(c->mostraOpcoesNFe());
+    // A deleted sale is shown but offers no issue.
+    VendaDto apagada = venda(QStringLiteral("v2"));
+    apagada.base.dataHoraDeletado = QDateTime::currentDateTime();
+    apagada.idNotaFiscal.reset();
+    vendas->vendas.insert_or_assign(QStringLiteral("v2"), apagada);
+    config->config->isNfcHabilitada = true;
+    auto d = controller();
+    d->load(QStringLiteral("v2"));
+    EXPECT_EQ(d->venda.value().base.id, QStringLiteral("v2"));
+    EXPECT_FALSE(d->podeEmitirNFCe());
+    EXPECT_FALSE(d->podeEmitirNFe());
+}
+
+TEST_F(Resumo, QtdItensCountsCompositionsOnce) {
+    VendaDto v = venda();
+    VendaItemDto solto, cancelado, sabor;
+    cancelado.cancelado = true;
+    sabor.idVendaItemComposicao = QStringLiteral("pizza");
+    v.itens = {solto, cancelado, sabor, sabor, sabor};
+    VendaItemComposicaoDto pizza;
+    pizza.base = BaseDtoFields{QStringLiteral("pizza"), std::nullopt, std::nullopt, std::nullopt};
+    v.composicoes = {pizza};
+    vendas->vendas.insert_or_assign(QStringLiteral("v1"), v);
+    auto c = controller();
+    c->load(QStringLiteral("v1"));
+    EXPECT_EQ(c->qtdItens(), 3);
+}
+
+TEST_F(Resumo, DeletionIsRefusedInOrderAndChangesNothing) {
+    struct Passo {
+        std::function<void(VendaDto &, NotasFalsas &)> quebrar;
+        QString mensagem;
+    };
+    // Each step breaks one more rule; the message is always the earliest broken.
+    const std::vector<Passo> passos{
+        {[](VendaDto &, NotasFalsas &n) {
+             n.notas[QStringLiteral("nfe")] =
+                 nota(QStringLiteral("nfe"), EnumModelo::NFe, EnumSituacaoNotaFiscal::loteEmProcessamento, QStringLiteral("nfce"));
+         },
+         QStringLiteral("É necessário cancelar a NF-e antes de excluir a venda.")},
+        {[](VendaDto &v, NotasFalsas &) { v.notaFiscalComSituacaoParaExcluirVenda = false; },
+         QStringLiteral("Não é possível excluir uma negociação com nota fiscal na situação \"Não enviada\" ou \"Denegada\".")},
+        {[](VendaDto &v, NotasFalsas &) { v.pertenceAoCaixaAberto = false; },
+         QStringLiteral("Não é possível excluir uma negociação já incluída em um fechamento de caixa.")},
+        {[](VendaDto &v, NotasFalsas &) { v.existeCrediarioLiquidado = true; },
+         QStringLiteral("Não é possível excluir uma negociação que possua crediários liquidados.")},
+        {[](VendaDto &v, NotasFalsas &) { v.idDispositivo = QStringLiteral("outro"); },
+         QStringLiteral("Não é possível excluir uma negociação criada por outro dispositivo.")},
+    };
+    VendaDto v = venda();
+    for (const auto &p : passos) {
+        p.quebrar(v, *notas);
+        vendas->vendas.insert_or_assign(QStringLiteral("v1"), v);
+        auto c = controller();
+        c->load(QStringLiteral("v1"));
+        try {
+            c->excluir(nullptr);
+            ADD_FAILURE() << "deletion went through";
+        } catch (const AppException &e) {
+            EXPECT_EQ(e.message(), p.mensagem);
+        }
+        EXPECT_EQ(exclusoes, 0);
+        EXPECT_FALSE(c->venda.value().vendaCancelada.value_or(false));
+    }
+    // With every rule kept, the counter deletes it.
+    notas->notas.clear();
+    auto c = controller();
+    c->load(QStringLiteral("v1"));
+    vendas->vendas.insert_or_assign(QStringLiteral("v1"), venda());
+    c->load(QStringLiteral("v1"));
+    EXPECT_TRUE(c->excluir(nullptr).vendaCancelada.value_or(false));
+    EXPECT_EQ(exclusoes, 1);
+    // A cancelled NF-e no longer holds the deletion back.
+    notas->notas[QStringLiteral("nfe")] =
+        nota(QStringLiteral("nfe"), EnumModelo::NFe, EnumSituacaoNotaFiscal::cancelada, QStringLiteral("nfce"));
+    auto d = controller();
+    d->load(QStringLiteral("v1"));
+    EXPECT_TRUE(d->motivoRecusaExclusao().isEmpty());
+}
+
+TEST_F(Resumo, DanfeIsReadAgainFromTheNotes) {
+    auto c = controller();
+    c->load(QStringLiteral("nenhuma"));
+    try {
+        c->exportarDanfe();
+        ADD_FAILURE();
+    } catch (const AppException &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Nenhuma nota fiscal emitida para esta venda."));
+    }
+    EXPECT_FALSE(c->loading.value());
+    venda();
+    c->load(QStringLiteral("v1"));
+    try {
+        c->exportarDanfe();
+        ADD_FAILURE();
+    } catch (const AppException &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("DANFE não encontrada."));
+    }
+    // An NF-e issued after the page loaded is still found.
+    notas->notas[QStringLiteral("nfe")] =
+        nota(QStringLiteral("nfe"), EnumModelo::NFe, EnumSituacaoNotaFiscal::autorizada, QStringLiteral("nfce"));
+    EXPECT_FALSE(c->temNFe());
+    c->exportarDanfe();
+    EXPECT_EQ(notas->danfes, std::vector<QString>{QStringLiteral("nfe")});
+}
