@@ -29,7 +29,6 @@ struct VendaSimpleDto {
     std::optional<int> numeroNFCe;
     std::optional<int> serieNFe;
     std::optional<int> numeroNFe;
-    bool canceladaPeloUsuario = false;
 
     QString tipoVendaDisplay() const;
     QString codigoVendaDisplay() const;
