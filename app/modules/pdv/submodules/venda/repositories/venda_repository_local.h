@@ -68,6 +68,11 @@ public:
     virtual void markDeleted(VendaDto &venda, const QDateTime &quando) = 0;
     virtual void updateStatusPedidoDelivery(const VendaDto &venda) = 0;
     virtual void deleteAll() = 0;
+    // Stored sales of a customer; stores without a history answer 0.
+    virtual int getQtdVendasPorCliente(const QString &idCliente) const {
+        (void)idCliente;
+        return 0;
+    }
 };
 
 // Sales (table venda) with their eight child tables, written in one
@@ -126,7 +131,7 @@ public:
     std::vector<VendaDto> getVendasById(const QStringList &ids) const;
     // The finished sales among the customer's 15 newest live sales.
     std::vector<VendaDto> getVendasPorCliente(const QString &idCliente) const;
-    int getQtdVendasPorCliente(const QString &idCliente) const;
+    int getQtdVendasPorCliente(const QString &idCliente) const override;
     int getQtdVendas(const QDateTime &inicio, const QDateTime &fim) const;
     double getValorTotalVenda(const QDateTime &inicio, const QDateTime &fim) const;
     struct FiltroEvolucao {

@@ -15,6 +15,11 @@ public:
     virtual void deleteVenda(VendaDto &venda, Transaction *txn = nullptr) = 0;
     virtual std::optional<VendaDto> getById(const std::optional<QString> &id, bool deleted = false) const = 0;
     virtual VendaDto updateStatusPedidoDelivery(VendaDto venda) = 0;
+    // How many stored sales the customer has (the counter's badge); 0 when unknown.
+    virtual int getQtdVendasPorCliente(const QString &idCliente) const {
+        (void)idCliente;
+        return 0;
+    }
 };
 
 // The service of sales: numbering and versions before a save, the
@@ -51,6 +56,9 @@ public:
         return d_.repository->getById(id, deleted);
     }
     VendaDto updateStatusPedidoDelivery(VendaDto venda) override;
+    int getQtdVendasPorCliente(const QString &idCliente) const override {
+        return d_.repository->getQtdVendasPorCliente(idCliente);
+    }
 
 protected:
     // Cloud hooks: table, tab and delivery sales only; counter sales come back unchanged.
