@@ -34,7 +34,7 @@ TEST(BandeiraCartao, TheBrandsInOrderAndTheSearch) {
         {QString(), descricoes(todas)},
         {QStringLiteral("CARD"), {"Banes Card", "CalCard", "GoodCard", "GreenCard", "Hipercard", "Mastercard", "Policard", "ValeCard"}},
         {QStringLiteral("hípér"), {"Hiper", "Hipercard"}},
-        {QStringLiteral("élo"), {"Elo"}},
+        {QStringLiteral("élo"), {"Alelo", "Elo"}},
         {QStringLiteral(" "), {"American Express", "Banes Card", "Diners Club"}},
         {QStringLiteral("  "), {}},
         {QStringLiteral("zzz"), {}},

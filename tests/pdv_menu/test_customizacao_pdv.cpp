@@ -116,6 +116,7 @@ TEST_F(CustomizacaoPdvTest, TypedLimitIsStoredAndAnEmptyOneOnlyByTheSheet) {
     CustomizacaoPdvPage &p = abrir(QStringLiteral("CE"));
     p.exibirEstoque()->setChecked(true);
     digitarLimite(QStringLiteral("123456"));
+    QApplication::processEvents();
     EXPECT_EQ(p.limite()->text(), QStringLiteral("1.234,56"));
     EXPECT_DOUBLE_EQ(p.controller().valorLimiteCpf.value(), 1234.56);
     QTest::mouseClick(p.botaoSalvar(), Qt::LeftButton);

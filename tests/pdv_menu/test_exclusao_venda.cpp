@@ -122,8 +122,11 @@ TEST_F(ExclusaoVendaTest, RefusalsBeforeTheSteps) {
         EXPECT_EQ(confirmacoes_, caso.confirmacoes);
         EXPECT_TRUE(execucao_.feitos.isEmpty() && execucao_.erros.isEmpty());
         EXPECT_EQ(vendas_->cancelamentos, 0);
-        if (caso.erro.isEmpty()) EXPECT_TRUE(dialogos_->erros.isEmpty());
-        else EXPECT_EQ(dialogos_->erros, QStringList{caso.erro});
+        if (caso.erro.isEmpty()) {
+            EXPECT_TRUE(dialogos_->erros.isEmpty());
+        } else {
+            EXPECT_EQ(dialogos_->erros, QStringList{caso.erro});
+        }
     }
     // Without a printer, or with the receipt off, only the delete step runs.
     comprovantes_->impressora = false;

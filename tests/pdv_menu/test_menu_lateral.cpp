@@ -102,7 +102,7 @@ TEST_F(MenuLateralTest, EntriesByKindOfSaleChangesRoleAndSettings) {
          {{buscar, "VD"}, {"Cancelar operação", "VE"}, {"Desconto na venda", "VE"}, {"Sangria", "VD"}, {"Suprimento", "VD"},
           {"Buscar sangrias/suprimentos", "VD"}, {"Totais em caixa", "VD"}, {"Configurações NFC-e", "-E"}},
          semNfce},
-        {"attendant at a table sale, stored, tables of type mesas",
+        {"attendant at a stored table sale (then changed), tables of type mesas",
          EnumTipoVenda::atendimento,
          EnumFuncaoOperador::atendente,
          [](MenuLateralTest &t, PdvController &c) {
@@ -110,7 +110,7 @@ TEST_F(MenuLateralTest, EntriesByKindOfSaleChangesRoleAndSettings) {
              t.comMesasComandas(c, EnumTipoAtendimentoConfig::mesas);
              c.venda.value()->dataHoraCriado = QDateTime::currentDateTime();
          },
-         {{buscar, "-D"}, {ultimas, "-E"}, {"Finalizar atendimentos", "-D"}, {excluir, "-E"}, {"Cancelar operação", "VD"},
+         {{buscar, "-D"}, {ultimas, "-E"}, {"Finalizar atendimentos", "-D"}, {excluir, "-E"}, {"Cancelar operação", "VE"},
           {"Transferir produtos", "VD"}, {"Cliente", "VE"}, {"Recebimentos", "-D"}, {"Taxas de serviço", "-E"},
           {"Imprimir", "VE"}, {"Visualizar conferência", "VE"}, {"Configurações NFC-e", "-E"}, {"Sangria", "-D"},
           {"Número de atendimento", "-E"}, {"Abrir gaveta", "-E"}, {"Customização PDV", "VE"}, {"Sair", "VE"}},
@@ -148,7 +148,9 @@ TEST_F(MenuLateralTest, EntriesByKindOfSaleChangesRoleAndSettings) {
             // Only what is shown is on screen, and a disabled row is disabled.
             QWidget *linha = menu.linha(texto);
             EXPECT_EQ(linha != nullptr, esperado[0] == u'V') << texto.toStdString();
-            if (linha) EXPECT_EQ(linha->isEnabled(), esperado[1] == u'E') << texto.toStdString();
+            if (linha) {
+                EXPECT_EQ(linha->isEnabled(), esperado[1] == u'E') << texto.toStdString();
+            }
         }
         EXPECT_EQ(menu.grupos(), caso.grupos);
     }
@@ -218,11 +220,13 @@ TEST_F(MenuLateralTest, TapsRunTheirActionsAndDisabledRowsDoNothing) {
     MenuLateralWidget menu(c, *app_);
     menu.resize(350, 900);
     menu.show();
+    QApplication::processEvents();
 
     // Contingency on: the justification dialog, then the settings record.
     QWidget *linha = menu.linha(QStringLiteral("Contingência offline"));
     ASSERT_TRUE(linha);
     const QPoint ponto = linha->rect().center();
+    const QPoint global = linha->mapToGlobal(ponto);
     quandoAbrir([](QWidget *w) {
         auto *j = qobject_cast<InformarJustificativaNfceOfflineDialog *>(w);
         ASSERT_TRUE(j);
@@ -231,7 +235,7 @@ TEST_F(MenuLateralTest, TapsRunTheirActionsAndDisabledRowsDoNothing) {
         j->habilitar();
     });
     QTest::mouseClick(linha, Qt::LeftButton, {}, ponto);
-    EXPECT_EQ(menu.tapPosition(), linha->mapToGlobal(ponto));
+    EXPECT_EQ(menu.tapPosition(), global);
     ASSERT_EQ(nfe->gravados.size(), 1u);
     EXPECT_TRUE(nfe->gravados[0].dataHoraEntradaEmContingencia.has_value());
     EXPECT_EQ(nfe->gravados[0].justificativaContingenciaNfce, QStringLiteral("Sem conexão com a SEFAZ desde as 10h"));
@@ -313,7 +317,9 @@ TEST_F(MenuLateralTest, CancellingTheOperationAsksAndChecksTheRight) {
         };
         const VendaPtr antes = c.venda.value();
         MenuLateralWidget menu(c, *app_);
+        menu.resize(350, 900);
         menu.show();
+        QApplication::processEvents();
         QWidget *linha = menu.linha(QStringLiteral("Cancelar operação"));
         ASSERT_TRUE(linha);
         ASSERT_TRUE(linha->isEnabled());
@@ -371,6 +377,7 @@ TEST_F(MenuLateralTest, SyncLineAndItsDialog) {
     MenuLateralWidget menu(c, *app_);
     menu.resize(350, 900);
     menu.show();
+    QApplication::processEvents();
     ASSERT_TRUE(menu.statusSincronizacao());
     EXPECT_TRUE(textoDe(menu.statusSincronizacao()).contains(QStringLiteral("Erro ao sincronizar")));
     salvar(&menu, QStringLiteral("pdv_menu_sync_erro"));

@@ -83,7 +83,9 @@ TEST_F(PdvPaginaTest, LoadCountsTheSalesOfTheSaleCustomer) {
         c.load(caso.tipo, std::nullopt, existente, caso.clienteDelivery);
         EXPECT_EQ(c.qtdVendasCliente.value(), caso.esperado);
         EXPECT_FALSE(c.isLoading.value());
-        if (!caso.esperado) EXPECT_TRUE(vendas_->perguntas.isEmpty());
+        if (!caso.esperado) {
+            EXPECT_TRUE(vendas_->perguntas.isEmpty());
+        }
     }
 }
 

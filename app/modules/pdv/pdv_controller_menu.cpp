@@ -41,7 +41,10 @@ void PdvController::cancelarOperacaoOptionMenu(QWidget *ctx) {
                                  QStringLiteral("Voltar")))
             return;
         try {
-            if (d_.appController) d_.appController->verificaOperadorPodeCancelar();
+            if (d_.appController) {
+                d_.appController->loadPermissoes();
+                d_.appController->verificaOperadorPodeCancelar();
+            }
         } catch (const OperadorNaoPodeCancelarException &) {
             if (!dialogos().solicitarPermissaoAdmin(ctx, QStringLiteral("Permissão concedida para cancelar a venda."),
                                                     QStringLiteral("Usuário sem permissão para efetuar o cancelamento."),

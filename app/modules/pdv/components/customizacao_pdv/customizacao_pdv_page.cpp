@@ -20,8 +20,10 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -148,11 +150,13 @@ void CustomizacaoPdvPage::montarFormulario() {
     o.validator = &CustomizacaoPdvPage::validarLimite;
     o.initialText = ext::moneyWithoutSymbol(c_->valorLimiteCpf.value());
     o.formatters = {InputMasked::currency(o.initialText)};
-    o.onChanged = [this](const QString &texto) {
-        c_->setValorLimiteCpf(lerValor(texto));
-        c_->configAlterada = true;
-    };
     limite_ = new FormTextField(o, fiscal_);
+    // The text as the money mask leaves it.
+    // The mask rewrites the text after the change: read what it leaves.
+    connect(limite_->edit(), &QLineEdit::textChanged, this, [this] {
+        c_->configAlterada = true;
+        QTimer::singleShot(0, this, [this] { lerLimite(); });
+    });
     auto *prefixo = new QLabel(QStringLiteral("R$ "));
     auto *coluna = qobject_cast<QVBoxLayout *>(limite_->layout());
     auto *linha = coluna && coluna->count() > 1 ? qobject_cast<QHBoxLayout *>(coluna->itemAt(1)->layout()) : nullptr;
@@ -180,6 +184,10 @@ void CustomizacaoPdvPage::montarFormulario() {
     atualizarHabilitados();
 }
 
+void CustomizacaoPdvPage::lerLimite() {
+    if (limite_) c_->setValorLimiteCpf(lerValor(limite_->text()));
+}
+
 void CustomizacaoPdvPage::atualizarHabilitados() {
     if (!definirLimite_) return;
     definirLimite_->setEnabled(c_->solicitarCpf.value());
@@ -192,6 +200,7 @@ bool CustomizacaoPdvPage::salvar() {
         return false;
     }
     form::save(form_);
+    lerLimite();
     std::optional<AppConfigDto> salvo;
     try {
         LoadingDialog::inProgressOnUi<void>(this, QStringLiteral("Salvando configurações da customização do PDV..."),
@@ -212,6 +221,7 @@ bool CustomizacaoPdvPage::solicitarVoltar() {
         bool salvou = false;
         const bool descartar = FormConfirmationWidget::show(this, [this, &salvou] {
             try {
+                lerLimite();
                 c_->save();
                 salvou = true;
             } catch (const std::exception &e) {

@@ -53,6 +53,7 @@ protected:
 private:
     void montarFormulario();
     void atualizarHabilitados();
+    void lerLimite();
     void fechar(const std::optional<AppConfigDto> &resultado);
 
     std::shared_ptr<CustomizacaoPdvController> c_;

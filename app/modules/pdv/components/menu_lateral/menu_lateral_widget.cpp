@@ -347,6 +347,8 @@ QWidget *MenuLateralWidget::linha(const QString &texto) const { return conteudo_
 void MenuLateralWidget::reconstruir() {
     while (QLayoutItem *item = coluna_->takeAt(0)) {
         if (QWidget *w = item->widget()) {
+            // A row may still be running its action; it goes later, nameless.
+            w->setObjectName(QString());
             w->hide();
             w->deleteLater();
         }

@@ -80,7 +80,11 @@ ConfirmarExclusaoNegociacaoDialog::ConfirmarExclusaoNegociacaoDialog(VendaDto ve
 void ConfirmarExclusaoNegociacaoDialog::excluir() {
     try {
         try {
-            if (d_.app) d_.app->verificaOperadorPodeCancelar();
+            // The restrictions are read again: they may have changed since the login.
+            if (d_.app) {
+                d_.app->loadPermissoes();
+                d_.app->verificaOperadorPodeCancelar();
+            }
         } catch (const OperadorNaoPodeCancelarException &) {
             const bool ok = d_.autorizar && d_.autorizar(this, mensagemPermissao(venda_),
                                                          QStringLiteral("Usuário sem permissão para efetuar o cancelamento."));
