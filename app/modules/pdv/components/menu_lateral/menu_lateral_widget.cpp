@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -70,7 +71,6 @@ public:
             auto *sub = new QLabel(this);
             sub->setObjectName(QStringLiteral("subtitulo"));
             sub->setFont(AppTheme::font(TextStyle::bodyMedium, QFont::Normal, 12));
-            sub->setWordWrap(true);
             sub->setMaximumWidth(170);
             // At most three lines, cut with an ellipsis.
             const QFontMetrics fm(sub->font());
@@ -78,11 +78,15 @@ public:
             if (fm.boundingRect(QRect(0, 0, 170, 10000), Qt::TextWordWrap, s).height() > 3 * fm.lineSpacing())
                 s = fm.elidedText(s, Qt::ElideRight, 170 * 3 - 20);
             sub->setText(s);
+            // A short text stays on one line; only a long one wraps.
+            sub->setWordWrap(fm.horizontalAdvance(s) > 170);
             sub->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             sub->setStyleSheet(QStringLiteral("color:%1;").arg(
                 AppTheme::css(e.habilitado ? QColor(0xff616161) : AppTheme::disabledColor())));
             l->addWidget(sub);
         }
+        // The scrolling column never squeezes a row below its text.
+        setMinimumHeight(sizeHint().height());
     }
 
 protected:
@@ -129,7 +133,7 @@ MenuLateralWidget::MenuLateralWidget(PdvController &controller, AppController &a
     auto *telaCheia = new QToolButton(this);
     telaCheia->setObjectName(QStringLiteral("BtnTelaCheia"));
     telaCheia->setToolTip(QStringLiteral("Entrar/Sair do modo de tela cheia (F11)"));
-    telaCheia->setText(QStringLiteral("⛶"));
+    telaCheia->setIcon(style()->standardIcon(QStyle::SP_TitleBarMaxButton));
     telaCheia->setAutoRaise(true);
     telaCheia->setFocusPolicy(Qt::NoFocus);
     auto *fechar = new QToolButton(this);
@@ -367,6 +371,7 @@ void MenuLateralWidget::reconstruir() {
         titulo->setObjectName(QStringLiteral("Grupo ") + g);
         titulo->setFont(AppTheme::font(TextStyle::titleMedium, QFont::Bold));
         titulo->setContentsMargins(16, 10, 16, 4);
+        titulo->setMinimumHeight(titulo->sizeHint().height());
         coluna_->addWidget(titulo);
         for (const auto &e : lista) {
             if (e.grupo != g || !e.visivel) continue;
