@@ -505,8 +505,8 @@ TEST_F(Pdv, AttendantsOnNewItems) {
 
 TEST_F(Pdv, LaterOperationsSayTheyAreNotAvailable) {
     PdvController &c = criar();
-    EXPECT_TRUE(erroDe([&] { c.reimprimir(nullptr); }).contains(QStringLiteral("reimprimir")));
-    EXPECT_TRUE(erroDe([&] { c.excluirNegociacao(nullptr); }).contains(QStringLiteral("ainda não disponível")));
+    EXPECT_TRUE(erroDe([&] { c.menuFiscal(nullptr); }).contains(QStringLiteral("menuFiscal")));
+    EXPECT_TRUE(erroDe([&] { c.transferirProdutosOptionMenu(nullptr); }).contains(QStringLiteral("ainda não disponível")));
 }
 
 }  // namespace

@@ -111,10 +111,7 @@ bool PdvController::enableOpcaoImprimir() const {
     return v->isAtendimento() && v->dataHoraCriado.value().has_value() && !v->finalizacaoAtendimentos;
 }
 
-bool PdvController::botaoConcluirVisible() const {
-    // The side-menu work brings the real rule; until then the button shows.
-    return true;
-}
+bool PdvController::botaoConcluirVisible() const { return venda.value()->valorTotal() > 0 || !ultimaVendaVisible(); }
 
 bool PdvController::visibleFinalizarAtendimentos() const {
     const auto &c = configMesasComandas.value();
@@ -246,8 +243,7 @@ void PdvController::load(EnumTipoVenda tipoVenda, std::optional<EnumStatusMesaCo
                 throw AppException(QStringLiteral("Não é possível editar uma venda já finalizada."));
             venda = vendaExistente;
         }
-        // The earlier sales of the customer are counted by the customer work
-        // of the side menu, which fills qtdVendasCliente.
+        if (venda.value()->cliente.value()) atualizarQtdVendasCliente();
         isLoading = false;
     } catch (...) {
         isLoading = false;
@@ -624,22 +620,17 @@ void PdvController::abrirCaixaDialog(QWidget *ctx) {
 void PdvController::indisponivel(const char *operacao) { throw PdvOperacaoIndisponivelException(QString::fromLatin1(operacao)); }
 
 void PdvController::abrirGavetaOptionMenu(QWidget *) { indisponivel("abrirGavetaOptionMenu"); }
-void PdvController::excluirNegociacao(QWidget *) { indisponivel("excluirNegociacao"); }
-void PdvController::reimprimir(QWidget *) { indisponivel("reimprimir"); }
 void PdvController::compartilharNFCe(QWidget *) { indisponivel("compartilharNFCe"); }
 void PdvController::compartilharVendaNaoFiscal(QWidget *) { indisponivel("compartilharVendaNaoFiscal"); }
 void PdvController::selecionarCliente(QWidget *) { indisponivel("selecionarCliente"); }
 void PdvController::buscarSangriaSuprimentoOptionMenu(QWidget *) { indisponivel("buscarSangriaSuprimentoOptionMenu"); }
 void PdvController::buscarVendasOptionMenu(QWidget *) { indisponivel("buscarVendasOptionMenu"); }
-void PdvController::cancelarOperacaoOptionMenu(QWidget *) { indisponivel("cancelarOperacaoOptionMenu"); }
 void PdvController::clienteOptionMenu(QWidget *, const QPoint &) { indisponivel("clienteOptionMenu"); }
 void PdvController::configuracoesNfceOptionMenu(QWidget *) { indisponivel("configuracoesNfceOptionMenu"); }
 void PdvController::cpfCnpjNotaOptionMenu(QWidget *) { indisponivel("cpfCnpjNotaOptionMenu"); }
-void PdvController::customizacaoPDVOptionMenu(QWidget *) { indisponivel("customizacaoPDVOptionMenu"); }
 void PdvController::editarIdentificadorComanda(QWidget *, const QString &) { indisponivel("editarIdentificadorComanda"); }
 void PdvController::fecharContaOptionMenu(QWidget *) { indisponivel("fecharContaOptionMenu"); }
 void PdvController::finalizarAtendimentosOptionMenu(QWidget *) { indisponivel("finalizarAtendimentosOptionMenu"); }
-void PdvController::imprimirOptionMenu(QWidget *) { indisponivel("imprimirOptionMenu"); }
 void PdvController::menuFiscal(QWidget *) { indisponivel("menuFiscal"); }
 void PdvController::numeroAtendimentoOptionMenu(QWidget *) { indisponivel("numeroAtendimentoOptionMenu"); }
 void PdvController::recebimentosOptionMenu(QWidget *) { indisponivel("recebimentosOptionMenu"); }

@@ -350,6 +350,12 @@ public:
                                const std::shared_ptr<LoadingDialogController> &loader);
     // ====== end of payment, finalisation and till.
 
+    // ====== Counter side menu (pdv_controller_menu.cpp).
+    // Refreshes qtdVendasCliente from the stored sales of the sale's customer
+    // (a customer without an id leaves it as it was).
+    void atualizarQtdVendasCliente();
+    // ====== end of the side menu.
+
 signals:
     // A change the screens redraw for beyond the bindable fields (an item
     // added, a discount set on a line).

@@ -2,11 +2,10 @@
 // item discounts and the attendant written on new items.
 
 #include "app/app_controller.h"
+#include "app/modules/pdv/components/complementos/complementos_contexto.h"
 #include "app/modules/pdv/pdv_controller.h"
 #include "app/modules/produto/services/prod_composicao_service.h"
 #include "app/modules/produto/services/prod_sub_registros_services.h"
-
-#include <QLocale>
 
 #include <algorithm>
 
@@ -188,13 +187,4 @@ void PdvController::adicionarOperadorNosItens(QWidget *ctx) {
     }
 }
 
-QString PdvController::setSubtitulo(double minimo, double maximo) {
-    const QString max = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(maximo, 'g', 15);
-    if (minimo == 0 && maximo == 0) return QStringLiteral("Escolha os complementos");
-    if (minimo == 0 && maximo > 1) return QStringLiteral("Escolha até ") + max + QStringLiteral(" complementos");
-    if (minimo == 1 && maximo > 1) return QStringLiteral("Escolha de 1 até ") + max + QStringLiteral(" complementos");
-    if (minimo > 1 && maximo > 1) return QStringLiteral("Escolha os complementos");
-    if (minimo == 1 && maximo == 1) return QStringLiteral("Escolha 1 complemento");
-    if (minimo == 0 && maximo == 1) return QStringLiteral("Escolha o complemento");
-    return QStringLiteral("Escolha os complemento");
-}
+QString PdvController::setSubtitulo(double minimo, double maximo) { return textoSubtituloComplementos(minimo, maximo); }

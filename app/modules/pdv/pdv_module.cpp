@@ -18,6 +18,8 @@
 #include "app/modules/nota_fiscal/services/nota_fiscal_service.h"
 #include "app/modules/ordem_pagamento/services/i_ordem_pagamento_api_service.h"
 #include "app/modules/pagamento_integrado/services/i_pagamento_integrado_pos_service.h"
+#include "app/modules/pdv/components/customizacao_pdv/customizacao_pdv_page.h"
+#include "app/modules/pdv/pages/bandeira_cartao/bandeira_cartao_page.h"
 #include "app/modules/pdv/pages/pdv_page.h"
 #include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_controlador.h"
 #include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_page.h"
@@ -48,6 +50,8 @@
 #include "app/modules/pdv/submodules/venda/services/venda_nota_fiscal_service.h"
 #include "platform/modular/modular.h"
 #include "platform/os/paths.h"
+
+#include <QTimer>
 
 void PdvModule::binds(modular::Binds &b) {
     // Local repositories of the counter's own instances.
@@ -103,6 +107,11 @@ void PdvModule::binds(modular::Binds &b) {
         return std::make_shared<ConfigBalancaEtiquetadoraService>(i.get<ConfigBalancaEtiquetadoraRepositoryLocal>(),
                                                                   i.tryGet<IConfigBalancaEtiquetadoraSincService>(),
                                                                   i.get<IProdutoService>(), os::Paths::tempDir());
+    });
+
+    b.factory<BandeiraCartaoController>();
+    b.factory<CustomizacaoPdvController>([](modular::Injector &i) {
+        return std::make_shared<CustomizacaoPdvController>(i.tryGet<IAppConfigService>(), i.get<AppController>());
     });
 
     // One controller per visit: the module lives as long as the counter page.
@@ -221,6 +230,15 @@ void PdvModule::routes(modular::RouteTable &r) {
         d.titulo = QStringLiteral("Pagamento");
         if (a.data.metaType() == QMetaType::fromType<VendaPtr>()) d.vendaRecebida = a.data.value<VendaPtr>();
         return new PdvPagamentoPage(std::move(d));
+    });
+    r.child(QStringLiteral("bandeira_cartao"), [](const modular::RouteArgs &) {
+        return new BandeiraCartaoPage(modular::Modular::get<BandeiraCartaoController>());
+    });
+    r.child(QStringLiteral("customizacao_pdv"), [](const modular::RouteArgs &) {
+        auto *page = new CustomizacaoPdvPage(modular::Modular::get<CustomizacaoPdvController>(),
+                                             *modular::Modular::get<PdvController>(), modular::Modular::get<AppController>());
+        QTimer::singleShot(0, page, [page] { page->carregar(); });
+        return page;
     });
     r.module(QStringLiteral("/fechamento_caixa"), std::make_shared<FechamentoCaixaModule>());
     r.module(QStringLiteral("/transacao"), std::make_shared<TransacaoModule>());

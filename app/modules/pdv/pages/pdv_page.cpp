@@ -1,8 +1,11 @@
 #include "app/modules/pdv/pages/pdv_page.h"
 
 #include "app/modules/pdv/components/catalogo/catalogo_widgets.h"
+#include "app/modules/pdv/components/dialogs_item/item_linha.h"
+#include "app/modules/pdv/components/menu_lateral/menu_lateral_widget.h"
 #include "app/modules/pdv/components/resumo/resumo_widgets.h"
 #include "app/modules/pdv/pages/pdv_produtos_page.h"
+#include "app/app_controller.h"
 #include "app/modules/pdv/pdv_controller.h"
 #include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/values/styles/app_theme.h"
@@ -10,6 +13,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPropertyNotifier>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -17,11 +22,46 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace {
+
+// The summary's own line inside the counter's dialogs, every flag off,
+// redrawn while the dialog changes the item.
+class LinhaResumoDialogo : public QWidget {
+public:
+    LinhaResumoDialogo(VendaItemStore &item, QWidget *parent) : QWidget(parent), item_(item) {
+        setObjectName(QStringLiteral("item linha"));
+        auto *l = new QVBoxLayout(this);
+        l->setContentsMargins(0, 0, 0, 0);
+        auto redesenhar = [this] { redesenhar_(); };
+        n_.push_back(item.valorUnitario.addNotifier(redesenhar));
+        n_.push_back(item.qtd.addNotifier(redesenhar));
+        n_.push_back(item.descontoPercentual.addNotifier(redesenhar));
+        n_.push_back(item.observacao.addNotifier(redesenhar));
+        redesenhar_();
+    }
+    ResumoItemWidget *linha() const { return linha_; }
+
+private:
+    void redesenhar_() {
+        delete linha_;
+        // Not owning: the dialog lives shorter than the sale's item.
+        VendaItemPtr naoDono(std::shared_ptr<VendaItemStore>(), &item_);
+        linha_ = new ResumoItemWidget(naoDono, false, false, false, {}, this);
+        layout()->addWidget(linha_);
+    }
+    VendaItemStore &item_;
+    ResumoItemWidget *linha_ = nullptr;
+    std::vector<QPropertyNotifier> n_;
+};
+
+}  // namespace
+
 PdvPage::PdvPage(std::shared_ptr<PdvController> controller, EnumTipoVenda tipoVenda, std::optional<EnumStatusMesaComanda> status,
                  std::shared_ptr<VendaStore> venda, std::shared_ptr<VendaClienteStore> vendaCliente, QWidget *parent)
     : QWidget(parent), c_(std::move(controller)), tipoVenda_(tipoVenda), statusMesaComanda_(status), venda_(std::move(venda)),
       vendaCliente_(std::move(vendaCliente)) {
     setObjectName(QStringLiteral("PdvPage"));
+    item_linha::setFactory([](VendaItemStore &item, QWidget *parent) -> QWidget * { return new LinhaResumoDialogo(item, parent); });
     // The page itself takes the keys and the barcode reader; Tab skips it.
     setFocusPolicy(Qt::ClickFocus);
     c_->pdvFocusNode = this;
@@ -141,8 +181,7 @@ QWidget *PdvPage::criarAppBar(bool paisagem) {
             erro(e);
         }
     });
-    // The side menu comes with its own work; the button is its entry.
-    connect(menu_, &QToolButton::clicked, this, [this] { setFocus(Qt::OtherFocusReason); });
+    connect(menu_, &QToolButton::clicked, this, [this] { abrirMenuLateral(); });
     atualizarAppBar();
     return bar;
 }
@@ -233,11 +272,54 @@ void PdvPage::construirLayout(bool paisagem) {
 void PdvPage::resizeEvent(QResizeEvent *e) {
     QWidget::resizeEvent(e);
     construirLayout(width() > height());
+    posicionarMenuLateral();
+}
+
+// ---- side menu -----------------------------------------------------------------------------
+
+MenuLateralWidget *PdvPage::menuLateral() const { return menuLateral_; }
+
+void PdvPage::abrirMenuLateral() {
+    fecharMenuLateral();
+    AppController *app = c_->dependencias().appController.get();
+    if (!app) return;
+    // A dimmed veil over the page; a tap on it closes the drawer.
+    auto *veu = new QWidget(this);
+    veu->setObjectName(QStringLiteral("VeuMenuLateral"));
+    veu->setAttribute(Qt::WA_StyledBackground);
+    veu->setStyleSheet(QStringLiteral("#VeuMenuLateral{background:rgba(0,0,0,90);}"));
+    veu->installEventFilter(this);
+    veuMenu_ = veu;
+    menuLateral_ = new MenuLateralWidget(*c_, *app, this);
+    connect(menuLateral_, &MenuLateralWidget::fecharSolicitado, this, [this] { fecharMenuLateral(); });
+    posicionarMenuLateral();
+    veu->show();
+    veu->raise();
+    menuLateral_->show();
+    menuLateral_->raise();
+}
+
+void PdvPage::fecharMenuLateral() {
+    const bool aberto = menuLateral_ || veuMenu_;
+    if (menuLateral_) menuLateral_->deleteLater();
+    if (veuMenu_) veuMenu_->deleteLater();
+    menuLateral_ = nullptr;
+    veuMenu_ = nullptr;
+    if (aberto) setFocus(Qt::OtherFocusReason);
+}
+
+void PdvPage::posicionarMenuLateral() {
+    if (veuMenu_) veuMenu_->setGeometry(rect());
+    if (menuLateral_) menuLateral_->setGeometry(width() - menuLateral_->width(), 0, menuLateral_->width(), height());
 }
 
 // ---- keyboard ------------------------------------------------------------------------------
 
 bool PdvPage::eventFilter(QObject *o, QEvent *e) {
+    if (o == veuMenu_ && e->type() == QEvent::MouseButtonRelease) {
+        fecharMenuLateral();
+        return true;
+    }
     // F9 and Ctrl+S act while the search field is being typed into.
     if (e->type() == QEvent::KeyPress && o == c_->searchFocusNode) {
         auto *k = static_cast<QKeyEvent *>(e);
@@ -251,6 +333,12 @@ bool PdvPage::eventFilter(QObject *o, QEvent *e) {
 }
 
 void PdvPage::keyPressEvent(QKeyEvent *e) {
+    // While the drawer is open the keys are not the sale's; Esc closes it.
+    if (menuLateral_) {
+        if (e->key() == Qt::Key_Escape) fecharMenuLateral();
+        e->accept();
+        return;
+    }
     _handleKeyEvent(*e);
     e->accept();
 }

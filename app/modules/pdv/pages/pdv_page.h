@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+class MenuLateralWidget;
 class PdvController;
 class PdvProdutosPage;
 class PdvResumoWidget;
@@ -41,6 +42,10 @@ public:
     QTabWidget *abas() const { return abas_; }
     QToolButton *botaoMenu() const { return menu_; }
     QLabel *titulo() const { return titulo_; }
+    // The side menu while it is open (built anew at each opening).
+    MenuLateralWidget *menuLateral() const;
+    void abrirMenuLateral();
+    void fecharMenuLateral();
 
     // The opening steps (run once after the first frame): load, catalogue, till.
     void abrir();
@@ -72,6 +77,7 @@ private:
     void atualizarAppBar();
     void atualizarBadgeResumo();
     void erro(const std::exception &e);
+    void posicionarMenuLateral();
 
     std::shared_ptr<PdvController> c_;
     EnumTipoVenda tipoVenda_;
@@ -92,6 +98,8 @@ private:
     QLabel *status_ = nullptr;
     QToolButton *lapis_ = nullptr;
     QToolButton *menu_ = nullptr;
+    QPointer<QWidget> veuMenu_;
+    QPointer<MenuLateralWidget> menuLateral_;
     bool tratando_ = false;
     std::vector<Tecla> fila_;
     std::vector<QPropertyNotifier> notificadores_;

@@ -70,6 +70,47 @@ QString ProdutoWidget::textoBadge(const PdvController &c, const ProdutoDto &prod
     return ext::numberFormat(qtd, produto.prodUnidade.numeroCasasDecimais.value_or(0));
 }
 
+ProdutoWidget::Foto &ProdutoWidget::foto(const QString &idProduto) const {
+    auto it = fotos_.find(idProduto);
+    if (it != fotos_.end()) return *it->second;
+    // Only the tiles seen are kept; a long scroll starts the cache again.
+    if (fotos_.size() > 400) fotos_.clear();
+    auto f = std::make_unique<Foto>();
+    f->controller = std::make_unique<FotoProdutoController>();
+    auto *self = const_cast<ProdutoWidget *>(this);
+    f->notificador = f->controller->loading.addNotifier([self] { emit self->fotoCarregada(); });
+    Foto &ref = *f;
+    fotos_.emplace(idProduto, std::move(f));
+    ref.controller->setIdProduto(idProduto);
+    return ref;
+}
+
+void ProdutoWidget::desenharFoto(QPainter *p, const QRect &r, const QString &idProduto) const {
+    Foto &f = foto(idProduto);
+    QPainterPath caixa;
+    caixa.addRoundedRect(r, 6, 6);
+    if (f.controller->loading.value()) {
+        // A round grey mark while the photo loads.
+        p->setPen(Qt::NoPen);
+        p->setBrush(QColor(0xffe8e8ee));
+        p->drawEllipse(r.adjusted(4, 4, -4, -4));
+        p->setBrush(Qt::NoBrush);
+        return;
+    }
+    if (!f.decodificada) {
+        f.decodificada = true;
+        const auto bytes = f.controller->foto.value();
+        if (bytes) f.imagem.loadFromData(*bytes);
+        if (f.imagem.isNull()) f.imagem = FotoProdutoWidget::placeholder();
+        f.imagem = f.imagem.scaled(r.size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    }
+    p->save();
+    p->setClipPath(caixa);
+    const QSize s = f.imagem.size();
+    p->drawPixmap(QRect(r.center() - QPoint(s.width() / 2, s.height() / 2), s), f.imagem);
+    p->restore();
+}
+
 void ProdutoWidget::paint(QPainter *p, const QStyleOption &opt, const ProdutoDto &produto, bool grade) const {
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
@@ -87,10 +128,7 @@ void ProdutoWidget::paint(QPainter *p, const QStyleOption &opt, const ProdutoDto
     QRect rFoto;
     if (grade) rFoto = QRect(r.center().x() - foto / 2, r.top() + 8, foto, foto);
     else rFoto = QRect(r.left() + 8, r.center().y() - foto / 2, foto, foto);
-    QPainterPath pf;
-    pf.addRoundedRect(rFoto, 6, 6);
-    p->fillPath(pf, QColor(0xffe8e8ee));
-    p->drawPixmap(rFoto.center() - QPoint(12, 12), app_icons::pixmap(AppIcon::empty, 24, QColor(0xff9e9e9e)));
+    desenharFoto(p, rFoto, produto.fields.id.value_or(QString()));
     p->setPen(AppTheme::fontColor());
     if (grade) {
         QRect rt(r.left() + 6, rFoto.bottom() + 6, r.width() - 12, 2 * QFontMetrics(fDesc).height());
@@ -163,7 +201,9 @@ QSize ProdutoWidget::sizeHint(const QStyleOptionViewItem &opt, const QModelIndex
 ProdutosGridView::ProdutosGridView(PdvController &controller, QWidget *parent)
     : QListView(parent), c_(controller), model_(new ProdutosCatalogoModel(this)) {
     setModel(model_);
-    setItemDelegate(new ProdutoWidget(controller, this));
+    auto *delegado = new ProdutoWidget(controller, this);
+    setItemDelegate(delegado);
+    connect(delegado, &ProdutoWidget::fotoCarregada, viewport(), qOverload<>(&QWidget::update), Qt::QueuedConnection);
     setUniformItemSizes(true);
     // Long results are laid out a batch at a time: the first tiles show at once.
     setLayoutMode(QListView::Batched);

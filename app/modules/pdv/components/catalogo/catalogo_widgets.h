@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/modules/produto/components/foto_produto_widget.h"
 #include "app/modules/produto/dtos/produto_dto.h"
 
 #include <QAbstractListModel>
@@ -9,6 +10,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <map>
 #include <vector>
 
 class PdvController;
@@ -45,8 +47,23 @@ public:
     // The badge's text: the quantity of the product in the sale ("" when none).
     static QString textoBadge(const PdvController &c, const ProdutoDto &produto);
 
+signals:
+    // A tile's photo finished loading: the view repaints.
+    void fotoCarregada();
+
 private:
+    // The photo of a tile, loaded once per product shown.
+    struct Foto {
+        std::unique_ptr<FotoProdutoController> controller;
+        QPixmap imagem;
+        bool decodificada = false;
+        QPropertyNotifier notificador;
+    };
+    Foto &foto(const QString &idProduto) const;
+    void desenharFoto(QPainter *p, const QRect &r, const QString &idProduto) const;
+
     PdvController &c_;
+    mutable std::map<QString, std::unique_ptr<Foto>> fotos_;
 };
 
 // A grid or list of products, virtual: only the visible tiles are drawn.

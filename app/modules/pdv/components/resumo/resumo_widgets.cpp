@@ -1,6 +1,7 @@
 #include "app/modules/pdv/components/resumo/resumo_widgets.h"
 
 #include "app/app_controller.h"
+#include "app/modules/pdv/components/ultima_venda/ultima_venda_widget.h"
 #include "app/modules/pdv/pdv_controller.h"
 #include "app/shared/components/dialogs/default_dialog.h"
 #include "app/shared/components/dialogs/error_dialog.h"
@@ -308,6 +309,7 @@ PdvResumoWidget::PdvResumoWidget(PdvController &controller, QWidget *parent) : Q
     cardCol->addWidget(divisor_);
     valores_ = new PdvValoresWidget(c_, card);
     cardCol->addWidget(valores_);
+    cardLayout_ = cardCol;
     col->addWidget(card, 1);
     bottom_ = new PdvBottomWidget(c_, false, this);
     col->addWidget(bottom_);
@@ -399,6 +401,19 @@ void PdvResumoWidget::atualizar(bool acrescentar) {
     valores_->atualizar();
     bottom_->setVisible(totais || !c_.temCaixaAberto.value());
     bottom_->atualizar();
+    const bool ultima = c_.ultimaVendaVisible();
+    if (ultima && !ultimaVenda_) {
+        UltimaVendaWidget::Acoes acoes;
+        acoes.reimprimir = [this](QWidget *ctx) { c_.onShowError(ctx, [&] { c_.reimprimir(ctx); }); };
+        acoes.compartilharVendaNaoFiscal = [this](QWidget *ctx) { c_.compartilharVendaNaoFiscal(ctx); };
+        acoes.compartilharNFCe = [this](QWidget *ctx) { c_.compartilharNFCe(ctx); };
+        ultimaVenda_ = new UltimaVendaWidget(c_.ultimaVendaStore.value(), c_.isDelivery(), acoes, false, valores_->parentWidget());
+        cardLayout_->addWidget(ultimaVenda_);
+        ultimaVenda_->show();
+    } else if (!ultima && ultimaVenda_) {
+        delete ultimaVenda_;
+        ultimaVenda_ = nullptr;
+    }
 }
 
 QStringList PdvResumoWidget::entradasMenu(const VendaItemPtr &item) {

@@ -91,6 +91,8 @@ public:
     PdvValoresWidget *valores() const { return valores_; }
     PdvBottomWidget *bottom() const { return bottom_; }
     QScrollArea *lista() const { return scroll_; }
+    // The last-sale card while it is shown (created anew each time it shows).
+    QWidget *ultimaVenda() const { return ultimaVenda_; }
 
     // The item menu of a line; `escolha` picks an entry without showing the
     // menu (tests), else the menu opens at the last touch.
@@ -120,6 +122,8 @@ private:
     PdvValoresWidget *valores_;
     PdvBottomWidget *bottom_;
     QList<ResumoItemWidget *> linhas_;
+    QVBoxLayout *cardLayout_ = nullptr;
+    QWidget *ultimaVenda_ = nullptr;
     std::vector<QPropertyNotifier> notificadores_;
     QPropertyNotifier notificadorItens_;
 };

@@ -28,7 +28,8 @@ public:
     virtual std::vector<VendaSimpleDto> getVendasSimple(const FiltroVendasSimple &) const { indisponivel(); }
     virtual std::vector<VendaDto> getVendasById(const QStringList &) const { indisponivel(); }
     virtual std::vector<VendaDto> getVendasPorCliente(const QString &) const { indisponivel(); }
-    virtual int getQtdVendasPorCliente(const QString &) const { indisponivel(); }
+    // The counter's badge: 0 where there is no history to count.
+    virtual int getQtdVendasPorCliente(const QString &) const { return 0; }
     virtual void cancelarPedidoCatalogoOnline(const VendaDto &) { indisponivel(); }
     virtual void atualizarVendaOrdemPagamento(const VendaOrdemPagamentoDto &) { indisponivel(); }
     virtual std::optional<SharePluginResponse> compartilharVendaNaoFiscal(const DadosEmpresaDto &,

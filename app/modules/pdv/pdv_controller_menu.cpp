@@ -1,0 +1,137 @@
+// The counter's side-menu work on the controller.
+
+#include "app/app_controller.h"
+#include "app/modules/administrativo/dados_empresa/services/i_dados_empresa_service.h"
+#include "app/modules/nota_fiscal/services/nota_fiscal_service.h"
+#include "app/modules/pdv/components/impressao_comprovantes/impressao_comprovantes_dialog.h"
+#include "app/modules/pdv/components/stepper_excluir_negociacao/exclusao_negociacao.h"
+#include "app/modules/pdv/pdv_controller.h"
+#include "app/modules/pdv/pdv_controller_pagamento.h"
+#include "app/modules/pdv/submodules/venda/services/venda_service.h"
+#include "app/shared/comprovante/i_comprovante_service.h"
+#include "app/shared/components/dialogs/loading_dialog.h"
+#include "app/shared/controller/verifica_permissoes.h"
+#include "platform/modular/modular.h"
+
+namespace {
+
+// Back to a page of the tables board: the stack above it closes; without the
+// board below, the counter page itself closes.
+void voltarMesasComandas(const QString &rota) {
+    auto *nav = modular::Modular::navigator();
+    if (!nav) return;
+    bool naPilha = false;
+    for (const auto &r : nav->routes())
+        if (r.name.startsWith(rota)) naPilha = true;
+    if (naPilha) nav->popUntil([rota](const modular::Route &r) { return r.name.startsWith(rota); });
+    else nav->pop();
+}
+
+}  // namespace
+
+void PdvController::atualizarQtdVendasCliente() {
+    const auto &cliente = venda.value()->cliente.value();
+    if (!cliente || !cliente->id || !d_.vendaService) return;
+    qtdVendasCliente = d_.vendaService->getQtdVendasPorCliente(*cliente->id);
+}
+
+void PdvController::cancelarOperacaoOptionMenu(QWidget *ctx) {
+    onShowError(ctx, [&] {
+        if (!ganchos().confirmar(ctx, QStringLiteral("Cancelar operação?"), QString(), QStringLiteral("Cancelar"),
+                                 QStringLiteral("Voltar")))
+            return;
+        try {
+            if (d_.appController) {
+                d_.appController->loadPermissoes();
+                d_.appController->verificaOperadorPodeCancelar();
+            }
+        } catch (const OperadorNaoPodeCancelarException &) {
+            if (!dialogos().solicitarPermissaoAdmin(ctx, QStringLiteral("Permissão concedida para cancelar a venda."),
+                                                    QStringLiteral("Usuário sem permissão para efetuar o cancelamento."),
+                                                    EnumTipoAutenticacao::cancelamentoVenda))
+                return;
+        }
+        const bool finalizacaoAtendimentos = venda.value()->finalizacaoAtendimentos;
+        const bool atendimento = isAtendimento();
+        limparVenda();
+        if (finalizacaoAtendimentos) voltarMesasComandas(QStringLiteral("/mesas_comandas/finalizar_comandas"));
+        else if (atendimento) voltarMesasComandas(QStringLiteral("/mesas_comandas"));
+    });
+}
+
+void PdvController::customizacaoPDVOptionMenu(QWidget *ctx) {
+    onShowError(ctx, [&] {
+        modular::Modular::to().push(QStringLiteral("/pdv/customizacao_pdv"), {}, [this, ctx](const QVariant &resultado) {
+            // Only a stored record changes the counter's copies.
+            if (resultado.isValid() && !resultado.isNull()) onShowError(ctx, [this] { carregarCustomizacaoPDV(); });
+        });
+    });
+}
+
+// ---- reprints -----------------------------------------------------------------------------
+
+namespace {
+
+// What the receipt reprint dialog is built with: services, settings, the ticket right.
+ImpressaoComprovantesDialog::Dependencias dependenciasImpressao(PdvController &c) {
+    const auto &dep = c.dependencias();
+    ImpressaoComprovantesDialog::Dependencias d;
+    d.comprovantes = dep.comprovanteService;
+    d.config = c.configComprovantes;
+    d.app = dep.appController;
+    auto comprovantes = dep.comprovanteService;
+    const bool logo = c.configComprovantes.habilitadoLogoEmpresa;
+    auto notas = dep.notaFiscalService;
+    d.reimprimirVenda = [comprovantes, notas, logo](const VendaDto &v) {
+        const auto nota = notas && v.idNotaFiscal ? notas->getById(*v.idNotaFiscal) : std::nullopt;
+        if (!nota) throw AppException(QStringLiteral("Nota fiscal não encontrada."));
+        comprovantes->imprimirDANFE(*nota, logo, v.numeroAtendimento, v.observacao);
+    };
+    d.autorizarTicket = [&c](QWidget *ctx) {
+        return c.dialogos().solicitarPermissaoAdmin(ctx, QStringLiteral("Permissão concedida para reimprimir o Ticket."),
+                                                    QStringLiteral("Usuário sem permissão para reimprimir o ticket de atendimento."),
+                                                    EnumTipoAutenticacao::reimpressaoTicket);
+    };
+    return d;
+}
+
+}  // namespace
+
+void PdvController::imprimirOptionMenu(QWidget *ctx) {
+    onShowError(ctx, [&] {
+        const auto &v = venda.value();
+        if (v->alterada() || !v->dataHoraCriado.value())
+            throw AppException(QStringLiteral("Para imprimir, o atendimento deve estar salvo."));
+        const auto empresa = d_.dadosEmpresaService ? d_.dadosEmpresaService->getFirst() : std::nullopt;
+        if (!empresa) throw AppException(QStringLiteral("Não foi possível carregar os dados da empresa."));
+        auto d = dependenciasImpressao(*this);
+        d.empresa = empresa;
+        d.venda = v->toDto();
+        ImpressaoComprovantesDialog::show(ctx, std::move(d));
+    });
+}
+
+void PdvController::reimprimir(QWidget *ctx) {
+    auto d = dependenciasImpressao(*this);
+    const auto &u = ultimaVendaStore.value();
+    const VendaPtr ultima = u ? u->venda.value() : nullptr;
+    LoadingDialog::inProgressOnUi<void>(ctx, QStringLiteral("Buscando dados da venda..."), [&](LoadingDialogController &) {
+        d.empresa = d_.dadosEmpresaService ? d_.dadosEmpresaService->getFirst() : std::nullopt;
+        const auto id = ultima ? ultima->idNotaFiscal.value() : std::nullopt;
+        if (id && d_.notaFiscalService) d.notaFiscal = d_.notaFiscalService->getById(*id);
+    });
+    if (u) d.contas = u->contasPagarReceber;
+    if (ultima) d.venda = ultima->toDto();
+    ImpressaoComprovantesDialog::show(ctx, std::move(d));
+}
+
+// ---- deleting the sale on screen ------------------------------------------------------
+
+void PdvController::excluirNegociacao(QWidget *ctx) {
+    try {
+        const VendaDto resultado = exclusao_negociacao::excluir(*this, ctx, venda.value()->toDto());
+        if (resultado.vendaCancelada.value_or(false)) voltarMesasComandas(QStringLiteral("/mesas_comandas"));
+    } catch (const std::exception &e) {
+        dialogos().erro(ctx, exceptionText(e));
+    }
+}
