@@ -23,6 +23,11 @@ public:
     // Blocking (network).
     virtual ContaDigitalSaldoDto getSaldo(const QString &token) = 0;
     virtual ContaDigitalConfigDto saveOrUpdateConfig(ContaDigitalConfigDto record) = 0;
+    // The halves of a save, for a caller that writes this record together with
+    // another one: the checks, the cloud write, the local write.
+    virtual void verificar(const ContaDigitalConfigDto &record) const = 0;
+    virtual ContaDigitalConfigDto saveOrUpdateCloud(ContaDigitalConfigDto record) = 0;
+    virtual ContaDigitalConfigDto saveOrUpdateInTransaction(ContaDigitalConfigDto record, Transaction &txn) = 0;
 };
 
 // The digital-account settings, written cloud-first while sync is on, and the
@@ -45,6 +50,13 @@ public:
     QString registrarAplicativo(const QString &codigoAtivacao) override;
     ContaDigitalSaldoDto getSaldo(const QString &token) override;
     ContaDigitalConfigDto saveOrUpdateConfig(ContaDigitalConfigDto record) override;
+    void verificar(const ContaDigitalConfigDto &record) const override;
+    ContaDigitalConfigDto saveOrUpdateCloud(ContaDigitalConfigDto record) override {
+        return CadastroSincService::saveOrUpdateCloud(std::move(record));
+    }
+    ContaDigitalConfigDto saveOrUpdateInTransaction(ContaDigitalConfigDto record, Transaction &txn) override {
+        return CadastroSincService::saveOrUpdateInTransaction(std::move(record), txn);
+    }
 
 private:
     std::shared_ptr<IDadosEmpresaService> dadosEmpresa_;
