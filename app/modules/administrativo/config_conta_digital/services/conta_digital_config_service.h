@@ -25,9 +25,12 @@ public:
     virtual ContaDigitalConfigDto saveOrUpdateConfig(ContaDigitalConfigDto record) = 0;
     // The halves of a save, for a caller that writes this record together with
     // another one: the checks, the cloud write, the local write.
-    virtual void verificar(const ContaDigitalConfigDto &record) const = 0;
-    virtual ContaDigitalConfigDto saveOrUpdateCloud(ContaDigitalConfigDto record) = 0;
-    virtual ContaDigitalConfigDto saveOrUpdateInTransaction(ContaDigitalConfigDto record, Transaction &txn) = 0;
+    // (Defaults for readers that never write through them.)
+    virtual void verificar(const ContaDigitalConfigDto &) const {}
+    virtual ContaDigitalConfigDto saveOrUpdateCloud(ContaDigitalConfigDto record) { return record; }
+    virtual ContaDigitalConfigDto saveOrUpdateInTransaction(ContaDigitalConfigDto, Transaction &) {
+        throw AppException(QStringLiteral("Gravação da Conta Digital indisponível."));
+    }
 };
 
 // The digital-account settings, written cloud-first while sync is on, and the

@@ -43,9 +43,10 @@ AutorizacaoObterXmlExpanded::AutorizacaoObterXmlExpanded(std::shared_ptr<NfeConf
     };
     layout_ = new QVBoxLayout(this);
     layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->addStretch(1);
     auto adiar = [this] { QTimer::singleShot(0, this, [this] { rebuild(); }); };
     reacoes_ << observable::react(controller_->instituicoesAutorizadas, adiar);
-    reacoes_ << observable::react(controller_->nfeConfigStore->isNfcHabilitada, adiar);
+    reacoes_ << observable::react(controller_->nfeConfigStore->isNfcHabilitada, [this] { rebuild(); });  // the switch is elsewhere: at once
     rebuild();
 }
 
@@ -132,5 +133,5 @@ void AutorizacaoObterXmlExpanded::rebuild() {
     o.enabled = nfc;
     tile_ = new ExpansionTileDefault(titulo, filhos, o);
     tile_->setObjectName(QStringLiteral("autorizacao obter xml"));
-    layout_->addWidget(tile_);
+    layout_->insertWidget(0, tile_);
 }

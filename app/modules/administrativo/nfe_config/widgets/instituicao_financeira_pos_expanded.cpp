@@ -60,10 +60,11 @@ InstituicaoFinanceiraPOSExpanded::InstituicaoFinanceiraPOSExpanded(std::shared_p
     };
     layout_ = new QVBoxLayout(this);
     layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->addStretch(1);
     auto adiar = [this] { QTimer::singleShot(0, this, [this] { rebuild(); }); };
     NfeConfigStore &s = *controller_->nfeConfigStore;
     reacoes_ << observable::react(controller_->instituicoesFinanceiras, adiar);
-    reacoes_ << observable::react(s.isNfcHabilitada, adiar);
+    reacoes_ << observable::react(s.isNfcHabilitada, [this] { rebuild(); });  // the switch is elsewhere: at once
     reacoes_ << observable::react(s.informacoesPosHabilitado, adiar);
     rebuild();
 }
@@ -212,5 +213,5 @@ void InstituicaoFinanceiraPOSExpanded::rebuild() {
     o.enabled = nfc;
     tile_ = new ExpansionTileDefault(cabecalho, {corpo}, o);
     tile_->setObjectName(QStringLiteral("informacoes pos"));
-    layout_->addWidget(tile_);
+    layout_->insertWidget(0, tile_);
 }
