@@ -90,11 +90,11 @@ public:
     explicit InstituicoesFake(Log log) : log(std::move(log)) {}
     std::vector<InstituicaoFinanceiraPosDto> getAll() const override { return todas; }
     InstituicaoFinanceiraPosDto saveOrUpdateCloud(InstituicaoFinanceiraPosDto r) override {
-        *log << "nuvem instituicao " + r.nome.value_or("");
+        *log << "nuvem instituicao " + r.nome;
         return r;
     }
     InstituicaoFinanceiraPosDto saveOrUpdateInTransaction(InstituicaoFinanceiraPosDto r, Transaction &) override {
-        *log << "local instituicao " + r.nome.value_or("") + (r.fields.dataHoraDeletado ? " removida" : "");
+        *log << "local instituicao " + r.nome + (r.fields.dataHoraDeletado ? " removida" : "");
         return r;
     }
     Log log;
@@ -200,7 +200,7 @@ std::shared_ptr<InstituicaoFinanceiraPosStore> instituicao(const QString &nome, 
     d.nome = nome;
     d.cnpj = QStringLiteral("11222333000181");
     if (gravada) d.fields.dataHoraCriado = QDateTime::currentDateTime();
-    return InstituicaoFinanceiraPosStore::fromDto(d);
+    return InstituicaoFinanceiraStoreFactory::fromDto(d);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include "app/app_controller.h"
 #include "app/modules/administrativo/balanca_checkout_config/balanca_checkout_config_module.h"
 #include "app/modules/administrativo/balanca_etiquetadora_config/config_balanca_etiquetadora_module.h"
+#include "app/modules/administrativo/config_conta_digital/conta_digital_config_module.h"
 #include "app/modules/administrativo/config_dispositivo/config_dispositivo_module.h"
+#include "app/modules/administrativo/configuracao_fiscal/fiscal_module.h"
 #include "app/modules/administrativo/config_mesas_comandas/config_mesas_comandas_module.h"
 #include "app/modules/administrativo/financeiro_config/financeiro_config_module.h"
 #include "app/modules/administrativo/pix_config/pix_config_module.h"
@@ -11,6 +13,7 @@
 #include "app/modules/administrativo/impressora_config/services/impressora_config_service.h"
 #include "app/modules/busca_preco/busca_preco_module.h"
 #include "app/modules/cidade/cidade_module.h"
+#include "app/modules/configuracoes/configuracoes_atualizacao.h"
 #include "app/modules/configuracoes/configuracoes_controller.h"
 #include "app/modules/configuracoes/configuracoes_page.h"
 #include "app/modules/configuracoes/repositories/configuracoes_repository_local.h"
@@ -28,6 +31,14 @@
 #include "platform/modular/modular.h"
 
 namespace {
+// The online-catalogue settings' mount of the digital-account page, alone.
+class ContaDigitalConfigMenuModule : public modular::Module {
+public:
+    void routes(modular::RouteTable &r) override {
+        r.module(QStringLiteral("/conta_digital_config"), std::make_shared<ContaDigitalConfigModule>());
+    }
+};
+
 bool operadorAdmin() {
     auto app = modular::Modular::tryGet<AppController>();
     return !app || app->operadorAdmin();
@@ -66,7 +77,14 @@ void ConfiguracoesModule::binds(modular::Binds &b) {
             };
         }
         d.autoUpdate = &AutoUpdatePlugin::instance();
-        return std::make_shared<ConfiguracoesController>(i.get<IConfiguracoesService>(), d);
+        auto c = std::make_shared<ConfiguracoesController>(i.get<IConfiguracoesService>(), d);
+        auto *atualizacao = new ConfiguracoesAtualizacao(
+            *d.autoUpdate, [fraco = std::weak_ptr<ConfiguracoesController>(c)](std::function<void()> fim) {
+                if (auto ctl = fraco.lock()) ctl->historicoVersoes(std::move(fim));
+            },
+            c.get());
+        c->onUpdate = [atualizacao](QWidget *ctx) { atualizacao->onUpdate(ctx); };
+        return c;
     });
 }
 
@@ -93,4 +111,8 @@ void ConfiguracoesModule::routes(modular::RouteTable &r) {
     r.module(QStringLiteral("/impressora_config"), std::make_shared<ImpressoraConfigModule>());
     r.module(QStringLiteral("/config_comprovantes"), std::make_shared<ConfigComprovantesModule>());
     r.module(QStringLiteral("/ponto_impressao_config"), std::make_shared<PontoImpressaoConfigModule>(contextoKds()));
+    r.module(QStringLiteral("/fiscal"), std::make_shared<FiscalModule>());
+    // Until the online-catalogue settings mount it themselves: the digital-account
+    // page at the path the PIX page opens.
+    r.module(QStringLiteral("/catalogo_online_menu_digital"), std::make_shared<ContaDigitalConfigMenuModule>());
 }

@@ -51,7 +51,7 @@ void NfeConfigController::load() {
     try {
         if (auto cfg = nfeConfigService_->getFirst()) nfeConfigStore->fromDto(cfg);
         ListaInstituicoes insts;
-        for (const auto &d : instituicaoFinanceiraService_->getAll()) insts << InstituicaoFinanceiraPosStore::fromDto(d);
+        for (const auto &d : instituicaoFinanceiraService_->getAll()) insts << InstituicaoFinanceiraStoreFactory::fromDto(d);
         instituicoesFinanceiras = insts;
         ListaAutorizadas auts;
         for (const auto &d : autorizacaoObterXmlService_->getAll()) auts << AutorizacaoObterXmlStoreFactory::fromDto(d);
@@ -116,7 +116,7 @@ void NfeConfigController::salvar(bool irParaProximaEtapa) {
                 ++vivos;
             }
             if (vivos > kMaximoAutorizadas)
-                throw AppException(QStringLiteral("É permitido autorizar no máximo %1 CPF/CNPJ.").arg(kMaximoAutorizadas));
+                throw AppException(mensagemMaximoAutorizadas());
             for (const auto &a : instituicoesAutorizadasDeletada.value()) autorizadas.push_back(a->toDto());
             for (const auto &a : instituicoesAutorizadas.value()) autorizadas.push_back(a->toDto());
         }
@@ -256,6 +256,10 @@ void NfeConfigController::atualizaCertificadoDigitalFromApi() {
 
 void NfeConfigController::marcarAlterado() { formChanged = true; }
 
+QString NfeConfigController::mensagemMaximoAutorizadas() {
+    return QStringLiteral("É permitido autorizar no máximo %1 CPF/CNPJ a obter o XML.").arg(kMaximoAutorizadas);
+}
+
 void NfeConfigController::adicionarInstituicaoFinanceira(const std::shared_ptr<InstituicaoFinanceiraPosStore> &i) {
     auto l = instituicoesFinanceiras.value();
     l << i;
@@ -302,6 +306,9 @@ void NfeConfigController::removerInstituicaoFinanceira(const std::shared_ptr<Ins
 
 void NfeConfigController::adicionarCpfCnpjAutorizadoObterXml(const std::shared_ptr<AutorizacaoObterXmlStore> &a) {
     auto l = instituicoesAutorizadas.value();
+    // The note's schema takes at most ten autXML groups: an eleventh entry
+    // would make every note invalid.
+    if (l.size() >= kMaximoAutorizadas) throw AppException(mensagemMaximoAutorizadas());
     l << a;
     instituicoesAutorizadas = l;
     formChanged = true;

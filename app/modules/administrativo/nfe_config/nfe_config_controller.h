@@ -47,6 +47,7 @@ public:
     NfeConfigController &operator=(const NfeConfigController &) = delete;
 
     static constexpr int kMaximoAutorizadas = 10;
+    static QString mensagemMaximoAutorizadas();
 
     QProperty<bool> isLoadingProp{true};
     std::shared_ptr<NfeConfigStore> nfeConfigStore;

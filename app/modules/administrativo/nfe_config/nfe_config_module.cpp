@@ -1,35 +1,32 @@
 #include "app/modules/administrativo/nfe_config/nfe_config_module.h"
 
 #include "app/app_controller.h"
+#include "app/modules/administrativo/autorizacao_obter_xml/services/autorizacao_obter_xml_service.h"
 #include "app/modules/administrativo/nfe_config/nfe_config_page.h"
 #include "app/modules/administrativo/nfe_config/nfe_config_page_primeiros_passos.h"
 #include "app/modules/nota_fiscal/services/nota_fiscal_service.h"
 #include "app/shared/routing/pagina_com_controlador.h"
 #include "platform/modular/navigator.h"
 
-namespace {
-
-// Until the authorised-XML register is bound by the root module.
-class AutorizacaoObterXmlServiceVazio : public IAutorizacaoObterXmlService {
-public:
-    std::vector<AutorizacaoObterXmlDto> getAll() const override { return {}; }
-    AutorizacaoObterXmlDto saveOrUpdateCloud(AutorizacaoObterXmlDto r) override { return r; }
-    AutorizacaoObterXmlDto saveOrUpdateInTransaction(AutorizacaoObterXmlDto r, Transaction &) override { return r; }
-};
-
-}  // namespace
-
 void NfeConfigModule::binds(modular::Binds &b) {
+    // The authorised-XML register; the sync service is the cloud layer's.
+    b.lazySingleton<AutorizacaoObterXmlRepositoryLocal, IAutorizacaoObterXmlRepositoryLocal>();
+    b.lazySingleton<AutorizacaoObterXmlService, IAutorizacaoObterXmlService>([](modular::Injector &i) {
+        return std::make_shared<AutorizacaoObterXmlService>(i.get<AutorizacaoObterXmlRepositoryLocal>(),
+                                                            i.tryGet<IAutorizacaoObterXmlSincService>());
+    });
+    b.lazySingleton<InstituicaoFinanceiraRepositoryLocal, IInstituicaoFinanceiraRepositoryLocal>();
+    b.lazySingleton<InstituicaoFinanceiraService, IInstituicaoFinanceiraService>([](modular::Injector &i) {
+        return std::make_shared<InstituicaoFinanceiraService>(i.get<InstituicaoFinanceiraRepositoryLocal>(),
+                                                              i.tryGet<IInstituicaoFinanceiraSincService>());
+    });
     b.factory<NfeConfigController>([](modular::Injector &i) {
         std::shared_ptr<IDispositivoSerieNfceService> dispositivos = i.tryGet<IDispositivoSerieNfceService>();
         if (!dispositivos) dispositivos = std::make_shared<DispositivoSerieNfceServiceVazio>();
-        std::shared_ptr<IInstituicaoFinanceiraPosService> instituicoes = i.tryGet<IInstituicaoFinanceiraPosService>();
-        if (!instituicoes) instituicoes = std::make_shared<InstituicaoFinanceiraPosServiceVazio>();
-        std::shared_ptr<IAutorizacaoObterXmlService> autorizadas = i.tryGet<IAutorizacaoObterXmlService>();
-        if (!autorizadas) autorizadas = std::make_shared<AutorizacaoObterXmlServiceVazio>();
+        auto instituicoes = std::make_shared<InstituicaoFinanceiraPosService>(i.get<IInstituicaoFinanceiraService>());
         return std::make_shared<NfeConfigController>(i.get<INfeConfigService>(), i.tryGet<INotaFiscalService>(),
                                                      dispositivos, *i.get<AppController>(),
-                                                     i.tryGet<IDadosEmpresaService>(), instituicoes, autorizadas);
+                                                     i.tryGet<IDadosEmpresaService>(), instituicoes, i.get<IAutorizacaoObterXmlService>());
     });
 }
 

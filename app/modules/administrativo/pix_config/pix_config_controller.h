@@ -1,18 +1,25 @@
 #pragma once
 
+#include "app/modules/administrativo/config_conta_digital/services/conta_digital_config_service.h"
+#include "app/modules/administrativo/config_conta_digital/stores/conta_digital_config_store.h"
 #include "app/modules/administrativo/pix_config/services/pix_config_service.h"
 #include "app/modules/administrativo/pix_config/stores/pix_config_store.h"
 #include "app/shared/components/scaffolds/scaffold_form.h"
 
+#include <QMetaType>
 #include <QProperty>
 
 #include <functional>
 #include <memory>
 
+Q_DECLARE_METATYPE(std::shared_ptr<PixConfigStore>)
+
 // The PIX page's state (and, in its own instance, the checkout QR dialog's page index).
 class PixConfigController : public IScaffoldFormController {
 public:
-    explicit PixConfigController(std::shared_ptr<IPixConfigService> service) : service_(std::move(service)) {
+    explicit PixConfigController(std::shared_ptr<IPixConfigService> service,
+                                 std::shared_ptr<IContaDigitalConfigService> contaDigitalService = nullptr)
+        : service_(std::move(service)), contaDigitalService_(std::move(contaDigitalService)) {
         enabled.setBinding([this] {
             return pixConfigStore->caixaHabilitado.value() || pixConfigStore->catalogoHabilitado.value();
         });
@@ -22,8 +29,16 @@ public:
     std::shared_ptr<PixConfigStore> pixConfigStore = std::make_shared<PixConfigStore>(false, false);
     QProperty<bool> enabled;
     bool alterado = false;
-    // Whether the digital account already takes PIX in the catalogue (the digital-account settings answer it).
-    std::function<bool()> pixHabilitadoContaDigital = [] { return false; };
+    // The digital-account settings: whether the account already takes PIX in the catalogue.
+    std::shared_ptr<ContaDigitalConfigStore> contaDigitalConfigStore = ContaDigitalConfigStoreFactory::novo();
+    bool pixHabilitadoContaDigital() const { return contaDigitalConfigStore->pixHabilitado.value(); }
+
+    // Opens the digital-account page on both stores; `concluido` runs when it
+    // closes, after a store it handed back replaced contaDigitalConfigStore.
+    using AbrirContaDigital = std::function<void(std::shared_ptr<ContaDigitalConfigStore>, std::shared_ptr<PixConfigStore>,
+                                                 std::function<void(std::shared_ptr<ContaDigitalConfigStore>)>)>;
+    AbrirContaDigital abrirContaDigital;
+    void goToConfigContaDigital(std::function<void()> concluido = {});
 
     EnumTipoChave tipoChave() const { return pixConfigStore->tipoChave.value().value_or(EnumTipoChave::cpfOuCnpj); }
     void setPageViewItemActive(int index) { pageActive = index; }
@@ -35,6 +50,8 @@ public:
             ~Fim() { p = false; }
         } fim{isLoading_};
         if (auto r = service_->getFirst()) pixConfigStore->fromDto(*r);
+        if (contaDigitalService_)
+            if (auto c = contaDigitalService_->getFirst()) contaDigitalConfigStore->fromDto(*c);
     }
     void save() override { pixConfigStore->fromDto(service_->saveOrUpdate(pixConfigStore->toDto())); }
     void deleteRecord() override {}
@@ -43,5 +60,6 @@ public:
 
 private:
     std::shared_ptr<IPixConfigService> service_;
+    std::shared_ptr<IContaDigitalConfigService> contaDigitalService_;
     QProperty<bool> isLoading_{true};
 };

@@ -11,8 +11,18 @@ void PixConfigModule::binds(modular::Binds &b) {
         return std::make_shared<PixConfigService>(i.get<PixConfigRepositoryLocal>(), i.tryGet<ICadastroSincService<PixConfigDto>>(),
                                                   i.tryGet<IConfiguracaoCatalogoFormasPagamentoService>());
     });
-    b.factory<PixConfigController>(
-        [](modular::Injector &i) { return std::make_shared<PixConfigController>(i.get<IPixConfigService>()); });
+    b.lazySingleton<ContaDigitalConfigRepositoryLocal, IContaDigitalConfigRepository>();
+    b.lazySingleton<ContaDigitalConfigService, IContaDigitalConfigService>([](modular::Injector &i) {
+        std::shared_ptr<IConfiguracaoCatalogoFormasPagamentoService> catalogo =
+            i.tryGet<IConfiguracaoCatalogoFormasPagamentoService>();
+        if (!catalogo) catalogo = std::make_shared<ConfiguracaoCatalogoFormasPagamentoServiceVazio>();
+        return std::make_shared<ContaDigitalConfigService>(i.get<ContaDigitalConfigRepositoryLocal>(),
+                                                           i.tryGet<IDadosEmpresaService>(), catalogo,
+                                                           i.tryGet<IContaDigitalConfigSincService>());
+    });
+    b.factory<PixConfigController>([](modular::Injector &i) {
+        return std::make_shared<PixConfigController>(i.get<IPixConfigService>(), i.get<IContaDigitalConfigService>());
+    });
 }
 
 void PixConfigModule::routes(modular::RouteTable &r) {

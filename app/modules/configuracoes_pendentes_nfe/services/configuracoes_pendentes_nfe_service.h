@@ -3,6 +3,10 @@
 #include "app/modules/administrativo/dados_empresa/services/i_dados_empresa_service.h"
 #include "app/modules/administrativo/fiscal/services/i_configuracao_fiscal_service.h"
 #include "app/modules/administrativo/nfe_config/services/i_nfe_config_service.h"
+#include "app/modules/configuracoes_pendentes_nfe/services/configuracoes_pendentes_nfe_description.h"
+
+#include <QList>
+#include <utility>
 
 #include <memory>
 #include <optional>
@@ -15,6 +19,14 @@ struct ConfiguracoesPendentesNFe {
     std::optional<ConfiguracaoFiscalDto> configuracaoFiscalSaida;  // "configuracao_fiscal_saida"
     std::optional<NfeConfigDto> configuracaoNfe;       // "configuracao_nfe": NFC-e issuing enabled
     bool algumaPendente() const { return !dadosEmpresa || !ieDadosEmpresa || !configuracaoFiscalSaida || !configuracaoNfe; }
+    // Each key, in checklist order, with whether its record is present.
+    QList<std::pair<const ConfiguracoesPendentesNFeDescription *, bool>> itens() const {
+        using D = ConfiguracoesPendentesNFeDescription;
+        return {{&D::dadosEmpresa(), dadosEmpresa.has_value()},
+                {&D::ieDadosEmpresa(), ieDadosEmpresa.has_value()},
+                {&D::configuracaoFiscalSaida(), configuracaoFiscalSaida.has_value()},
+                {&D::configuracaoNfe(), configuracaoNfe.has_value()}};
+    }
 };
 
 class IConfiguracoesPendentesNFeService {

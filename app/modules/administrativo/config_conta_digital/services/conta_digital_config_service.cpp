@@ -50,9 +50,13 @@ ContaDigitalSaldoDto ContaDigitalConfigService::getSaldo(const QString &token) {
     return ContaDigitalSaldoDto{*disponivel, *aReceber};
 }
 
-ContaDigitalConfigDto ContaDigitalConfigService::saveOrUpdateConfig(ContaDigitalConfigDto record) {
+void ContaDigitalConfigService::verificar(const ContaDigitalConfigDto &record) const {
     if (catalogo_) catalogo_->validarFormasPagamento(record);
     // The local rule first, so a refused record never reaches the cloud.
     repository().validate(record);
+}
+
+ContaDigitalConfigDto ContaDigitalConfigService::saveOrUpdateConfig(ContaDigitalConfigDto record) {
+    verificar(record);
     return saveOrUpdate(std::move(record));
 }

@@ -23,6 +23,14 @@ public:
     // Blocking (network).
     virtual ContaDigitalSaldoDto getSaldo(const QString &token) = 0;
     virtual ContaDigitalConfigDto saveOrUpdateConfig(ContaDigitalConfigDto record) = 0;
+    // The halves of a save, for a caller that writes this record together with
+    // another one: the checks, the cloud write, the local write.
+    // (Defaults for readers that never write through them.)
+    virtual void verificar(const ContaDigitalConfigDto &) const {}
+    virtual ContaDigitalConfigDto saveOrUpdateCloud(ContaDigitalConfigDto record) { return record; }
+    virtual ContaDigitalConfigDto saveOrUpdateInTransaction(ContaDigitalConfigDto, Transaction &) {
+        throw AppException(QStringLiteral("Gravação da Conta Digital indisponível."));
+    }
 };
 
 // The digital-account settings, written cloud-first while sync is on, and the
@@ -45,6 +53,13 @@ public:
     QString registrarAplicativo(const QString &codigoAtivacao) override;
     ContaDigitalSaldoDto getSaldo(const QString &token) override;
     ContaDigitalConfigDto saveOrUpdateConfig(ContaDigitalConfigDto record) override;
+    void verificar(const ContaDigitalConfigDto &record) const override;
+    ContaDigitalConfigDto saveOrUpdateCloud(ContaDigitalConfigDto record) override {
+        return CadastroSincService::saveOrUpdateCloud(std::move(record));
+    }
+    ContaDigitalConfigDto saveOrUpdateInTransaction(ContaDigitalConfigDto record, Transaction &txn) override {
+        return CadastroSincService::saveOrUpdateInTransaction(std::move(record), txn);
+    }
 
 private:
     std::shared_ptr<IDadosEmpresaService> dadosEmpresa_;

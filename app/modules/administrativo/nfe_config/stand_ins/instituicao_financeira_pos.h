@@ -1,66 +1,18 @@
 #pragma once
 
 // What the fiscal settings need of the company's financial institutions (the
-// POS data of card payments). A stand-in until the institution register is
-// available: the record, its editable form and the service interface, with a
-// service that knows no institution.
-#include "app/shared/dtos/base_dto_fields.h"
-#include "app/shared/stores/base_store_fields.h"
-
-#include <QProperty>
+// POS data of card payments): the institution register's record and store,
+// and a narrow service the settings save through in their own transaction.
+#include "app/modules/administrativo/instituicao_financeira/services/instituicao_financeira_service.h"
+#include "app/modules/administrativo/instituicao_financeira/stores/instituicao_financeira_store.h"
 
 #include <memory>
 #include <vector>
 
 class Transaction;
 
-struct InstituicaoFinanceiraPosDto : IBaseDto {
-    BaseDtoFields fields;
-    std::optional<QString> nome;
-    std::optional<QString> cnpj;
-    bool padrao = false;
-
-    BaseDtoFields &base() override { return fields; }
-    const BaseDtoFields &base() const override { return fields; }
-};
-
-class InstituicaoFinanceiraPosStore {
-public:
-    InstituicaoFinanceiraPosStore() = default;
-    InstituicaoFinanceiraPosStore(const InstituicaoFinanceiraPosStore &) = delete;
-    InstituicaoFinanceiraPosStore &operator=(const InstituicaoFinanceiraPosStore &) = delete;
-
-    BaseStoreFields base;
-    QProperty<std::optional<QString>> nome;
-    QProperty<std::optional<QString>> cnpj;
-    QProperty<bool> padrao{false};
-
-    static std::shared_ptr<InstituicaoFinanceiraPosStore> fromDto(const InstituicaoFinanceiraPosDto &d) {
-        auto s = std::make_shared<InstituicaoFinanceiraPosStore>();
-        s->base = BaseStoreFields::fromBaseDtoFields(d.fields);
-        s->nome = d.nome;
-        s->cnpj = d.cnpj;
-        s->padrao = d.padrao;
-        return s;
-    }
-    InstituicaoFinanceiraPosDto toDto() const {
-        InstituicaoFinanceiraPosDto d;
-        d.fields = base.toBaseDtoFields();
-        d.nome = nome.value();
-        d.cnpj = cnpj.value();
-        d.padrao = padrao.value();
-        return d;
-    }
-    std::shared_ptr<InstituicaoFinanceiraPosStore> clone() const {
-        auto c = fromDto(toDto());
-        c->base = base.clone();
-        return c;
-    }
-    QString toString() const {
-        return QStringLiteral("InstituicaoFinanceiraStore(nome: %1, padrao: %2)")
-            .arg(nome.value().value_or(QStringLiteral("null")), padrao.value() ? QStringLiteral("true") : QStringLiteral("false"));
-    }
-};
+using InstituicaoFinanceiraPosDto = InstituicaoFinanceiraDto;
+using InstituicaoFinanceiraPosStore = InstituicaoFinanceiraStore;
 
 class IInstituicaoFinanceiraPosService {
 public:
@@ -70,9 +22,27 @@ public:
     virtual InstituicaoFinanceiraPosDto saveOrUpdateInTransaction(InstituicaoFinanceiraPosDto record, Transaction &txn) = 0;
 };
 
+// Used where no institution register is bound: knows no institution.
 class InstituicaoFinanceiraPosServiceVazio : public IInstituicaoFinanceiraPosService {
 public:
     std::vector<InstituicaoFinanceiraPosDto> getAll() const override { return {}; }
     InstituicaoFinanceiraPosDto saveOrUpdateCloud(InstituicaoFinanceiraPosDto r) override { return r; }
     InstituicaoFinanceiraPosDto saveOrUpdateInTransaction(InstituicaoFinanceiraPosDto r, Transaction &) override { return r; }
+};
+
+// Over the institution register's service.
+class InstituicaoFinanceiraPosService : public IInstituicaoFinanceiraPosService {
+public:
+    explicit InstituicaoFinanceiraPosService(std::shared_ptr<IInstituicaoFinanceiraService> service)
+        : service_(std::move(service)) {}
+    std::vector<InstituicaoFinanceiraPosDto> getAll() const override { return service_->getAllInstituicoes(); }
+    InstituicaoFinanceiraPosDto saveOrUpdateCloud(InstituicaoFinanceiraPosDto r) override {
+        return service_->saveOrUpdateCloud(std::move(r));
+    }
+    InstituicaoFinanceiraPosDto saveOrUpdateInTransaction(InstituicaoFinanceiraPosDto r, Transaction &txn) override {
+        return service_->saveOrUpdateInTransaction(std::move(r), txn);
+    }
+
+private:
+    std::shared_ptr<IInstituicaoFinanceiraService> service_;
 };

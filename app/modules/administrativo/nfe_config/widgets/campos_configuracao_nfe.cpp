@@ -1,6 +1,8 @@
 #include "app/modules/administrativo/nfe_config/widgets/campos_configuracao_nfe.h"
 
 #include "app/app_controller.h"
+#include "app/modules/administrativo/nfe_config/widgets/autorizacao_obter_xml_expanded.h"
+#include "app/modules/administrativo/nfe_config/widgets/instituicao_financeira_pos_expanded.h"
 #include "app/shared/components/buscas_widgets/busca_widget.h"
 #include "app/shared/components/dialogs/confirm_dialog.h"
 #include "app/shared/components/dialogs/error_dialog.h"
@@ -174,6 +176,10 @@ CamposConfiguracaoNfe::CamposConfiguracaoNfe(std::shared_ptr<NfeConfigController
     };
     informacoes_ = new FormTextField(ao);
     col->addWidget(informacoes_);
+    autorizadas_ = new AutorizacaoObterXmlExpanded(controller_);
+    col->addWidget(autorizadas_);
+    pos_ = new InstituicaoFinanceiraPOSExpanded(controller_);
+    col->addWidget(pos_);
     col->addStretch(1);
 
     // Series: suggest the last number already issued in the new series.

@@ -9,7 +9,9 @@
 
 #include <QCheckBox>
 
+class AutorizacaoObterXmlExpanded;
 class BuscaWidget;
+class InstituicaoFinanceiraPOSExpanded;
 
 // A checkbox of the form whose value the owner may set after building it;
 // the form's save hands over the box's state.
@@ -62,6 +64,8 @@ public:
     CampoMarcacao *comprovanteNaoFiscal() const { return naoFiscal_; }
     FormTextField *motivoCancelamento() const { return motivo_; }
     FormTextField *informacoesAdicionais() const { return informacoes_; }
+    AutorizacaoObterXmlExpanded *autorizadas() const { return autorizadas_; }
+    InstituicaoFinanceiraPOSExpanded *pos() const { return pos_; }
 
 private:
     void atualizarHabilitados();
@@ -85,6 +89,8 @@ private:
     CampoMarcacao *naoFiscal_ = nullptr;
     FormTextField *motivo_ = nullptr;
     FormTextField *informacoes_ = nullptr;
+    AutorizacaoObterXmlExpanded *autorizadas_ = nullptr;
+    InstituicaoFinanceiraPOSExpanded *pos_ = nullptr;
     bool preenchendo_ = false;
     observable::Reactions reacoes_;
 };

@@ -1,5 +1,7 @@
 #include "app/modules/administrativo/pix_config/pages/pix_config_page.h"
 
+#include "app/modules/administrativo/pix_config/components/pix_habilitado_conta_digital_dialog.h"
+#include "app/shared/components/dialogs/loading_dialog.h"
 #include "app/shared/components/form/form_field.h"
 #include "app/shared/components/widgets/drop_down_button_widget.h"
 #include "app/shared/extensions/string_extensions.h"
@@ -9,6 +11,8 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -76,10 +80,11 @@ PixConfigPage::PixConfigPage(std::shared_ptr<PixConfigController> controller, QW
     caixa_->setObjectName(QStringLiteral("switch caixa"));
     catalogo_ = new QCheckBox(QStringLiteral("Catálogo Online"));
     catalogo_->setObjectName(QStringLiteral("switch catalogo"));
-    auto *contaDigital = new QLabel(QStringLiteral("Habilitado na Conta Digital."));
-    contaDigital->setStyleSheet(QStringLiteral("color: red; font-size: 11px;"));
-    contaDigital->setVisible(c->pixHabilitadoContaDigital());
-    for (QWidget *w : QList<QWidget *>{titulo, texto, caixa_, catalogo_, contaDigital}) sl->addWidget(w);
+    contaDigital_ = new QLabel(QStringLiteral("Habilitado na Conta Digital."));
+    contaDigital_->setObjectName(QStringLiteral("habilitado conta digital"));
+    contaDigital_->setStyleSheet(QStringLiteral("color: red; font-size: 11px;"));
+    contaDigital_->setVisible(c->pixHabilitadoContaDigital());
+    for (QWidget *w : QList<QWidget *>{titulo, texto, caixa_, catalogo_, contaDigital_}) sl->addWidget(w);
     connect(caixa_, &QCheckBox::toggled, this, [c, store](bool v) {
         store->setCaixaHabilitado(v);
         c->alterado = true;
@@ -88,8 +93,11 @@ PixConfigPage::PixConfigPage(std::shared_ptr<PixConfigController> controller, QW
     connect(catalogo_, &QCheckBox::toggled, this, [this, c, store](bool v) {
         if (v && c->pixHabilitadoContaDigital()) {
             // The digital account takes PIX in the catalogue already: not both ways.
-            QSignalBlocker b(catalogo_);
-            catalogo_->setChecked(false);
+            {
+                QSignalBlocker b(catalogo_);
+                catalogo_->setChecked(false);
+            }
+            QTimer::singleShot(0, this, [this] { pedirContaDigital(); });
             return;
         }
         store->setCatalogoHabilitado(v);
@@ -134,10 +142,15 @@ PixConfigPage::PixConfigPage(std::shared_ptr<PixConfigController> controller, QW
     ScaffoldForm::Options so;
     so.afterLoad = [this] { preencher(); };
     so.onSave = [this] {
-        controller_->save();
+        LoadingDialog::inProgressOnUi<void>(this, QStringLiteral("Salvando configuração do pix..."),
+                                            [this](LoadingDialogController &) { controller_->save(); });
         controller_->formChanged = false;
-        fecharPaginaAtual();
+        fechar(controller_->pixConfigStore);
     };
+    fechar = [](const std::shared_ptr<PixConfigStore> &salvo) {
+        if (modular::Navigator *nav = modular::Modular::navigator(); nav && nav->canPop()) nav->pop(QVariant::fromValue(salvo));
+    };
+    perguntarContaDigital = [](QWidget *ctx, PixConfigController &c) { return PixHabilitadoContaDigitalDialog::show(ctx, c); };
     scaffold_ = new ScaffoldForm(QStringLiteral("Pix"), c, {switches, banner, tipo_, chaveBox, titular_, cidade_, descricao_},
                                  so, this);
     auto *layout = new QVBoxLayout(this);
@@ -145,6 +158,23 @@ PixConfigPage::PixConfigPage(std::shared_ptr<PixConfigController> controller, QW
     layout->addWidget(scaffold_);
     enabledNotifier_ = c->enabled.addNotifier([this] { aplicarHabilitado(); });
     aplicarHabilitado();
+}
+
+void PixConfigPage::pedirContaDigital() {
+    auto *c = controller_.get();
+    if (!perguntarContaDigital(this, *c)) return;
+    QPointer<PixConfigPage> self(this);
+    c->goToConfigContaDigital([self] {
+        if (!self) return;
+        auto *c = self->controller_.get();
+        self->contaDigital_->setVisible(c->pixHabilitadoContaDigital());
+        if (c->pixHabilitadoContaDigital()) return;
+        c->pixConfigStore->setCatalogoHabilitado(true);
+        c->alterado = true;
+        c->formChanged = true;
+        QSignalBlocker b(self->catalogo_);
+        self->catalogo_->setChecked(true);
+    });
 }
 
 void PixConfigPage::montarChave() {
@@ -208,6 +238,7 @@ void PixConfigPage::preencher() {
     titular_->setText(store->titular.value().value_or(QString()));
     cidade_->setText(store->cidade.value().value_or(QString()));
     descricao_->setText(store->descricao.value().value_or(QString()));
+    contaDigital_->setVisible(controller_->pixHabilitadoContaDigital());
     controller_->alterado = false;
     controller_->formChanged = false;
 }

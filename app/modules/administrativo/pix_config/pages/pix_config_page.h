@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class DropDownButtonWidget;
@@ -30,14 +31,20 @@ public:
     // The key field's check for a type ("Campo obrigatório", "CPF/CNPJ inválido", ...).
     static std::optional<QString> validarChave(EnumTipoChave tipo, const QString &text);
 
+    // Replaceable in tests: the digital-account question and how the page closes.
+    std::function<bool(QWidget *, PixConfigController &)> perguntarContaDigital;
+    std::function<void(const std::shared_ptr<PixConfigStore> &)> fechar;
+
 private:
     void preencher();
+    void pedirContaDigital();
     void montarChave();
     void aplicarHabilitado();
     std::shared_ptr<PixConfigController> controller_;
     ScaffoldForm *scaffold_ = nullptr;
     QCheckBox *caixa_ = nullptr;
     QCheckBox *catalogo_ = nullptr;
+    class QLabel *contaDigital_ = nullptr;
     DropDownButtonWidget *tipo_ = nullptr;
     QVBoxLayout *chaveArea_ = nullptr;
     FormTextField *chave_ = nullptr;

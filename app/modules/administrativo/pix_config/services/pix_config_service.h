@@ -19,6 +19,8 @@ public:
     virtual PixConfigDto saveOrUpdate(PixConfigDto record) = 0;
     // The two halves of a save, for a caller that writes this record together with another one.
     virtual void verificarCatalogo(const PixConfigDto &record) const = 0;
+    // Every check of a save (catalogue and the record's rules), before any write.
+    virtual void verificar(const PixConfigDto &record) const { verificarCatalogo(record); }
     virtual PixConfigDto saveOrUpdateCloud(PixConfigDto record) = 0;
     virtual PixConfigDto saveOrUpdateInTransaction(PixConfigDto record, Transaction &txn) = 0;
 };
@@ -32,10 +34,13 @@ public:
 
     std::optional<PixConfigDto> getFirst() const override { return CadastroSincService::getFirst(); }
     PixConfigDto saveOrUpdate(PixConfigDto record) override {
+        verificar(record);
+        return CadastroSincService::saveOrUpdate(std::move(record));
+    }
+    void verificar(const PixConfigDto &record) const override {
         verificarCatalogo(record);
         // The record's own rules before the cloud sees it.
         repository().validate(record);
-        return CadastroSincService::saveOrUpdate(std::move(record));
     }
     void verificarCatalogo(const PixConfigDto &record) const override {
         if (catalogo_) catalogo_->verificarFormasPagamento(record);
