@@ -11,6 +11,23 @@
 #include <QVBoxLayout>
 
 namespace {
+// Keeps the fixed "#" centred at the start of the field.
+class PrefixoNoCampo : public QObject {
+public:
+    PrefixoNoCampo(QLabel *prefixo, QWidget *campo) : QObject(campo), prefixo_(prefixo) { campo->installEventFilter(this); }
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (e->type() == QEvent::Resize || e->type() == QEvent::Show) {
+            auto *w = static_cast<QWidget *>(o);
+            prefixo_->adjustSize();
+            prefixo_->move(8, (w->height() - prefixo_->height()) / 2);
+        }
+        return false;
+    }
+
+private:
+    QLabel *prefixo_;
+};
+
 QWidget *conteudo() {
     auto *w = new QWidget;
     auto *col = new QVBoxLayout(w);
@@ -24,10 +41,8 @@ QWidget *conteudo() {
     // The fixed "#" in front of the text.
     auto *hash = new QLabel(QStringLiteral("#"), campo->edit());
     hash->setObjectName(QStringLiteral("prefixo"));
-    hash->move(8, 0);
-    hash->setFixedHeight(campo->edit()->sizeHint().height());
-    hash->setAlignment(Qt::AlignVCenter);
-    campo->edit()->setTextMargins(12, 0, 0, 0);
+    new PrefixoNoCampo(hash, campo->edit());
+    campo->edit()->setTextMargins(14, 0, 0, 0);
     col->addWidget(campo);
     return w;
 }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -43,7 +44,7 @@ MenuLateralMesaComandaWidget::MenuLateralMesaComandaWidget(std::shared_ptr<Mesas
     cabecalho->addWidget(titulo, 1);
     auto *telaCheia = new QToolButton;
     telaCheia->setObjectName(QStringLiteral("btn tela cheia"));
-    telaCheia->setText(QStringLiteral("⛶"));
+    telaCheia->setIcon(style()->standardIcon(QStyle::SP_TitleBarMaxButton));
     telaCheia->setToolTip(QStringLiteral("Entrar/Sair do modo de tela cheia (F11)"));
     telaCheia->setFocusPolicy(Qt::NoFocus);
     telaCheia->setAutoRaise(true);
@@ -51,7 +52,7 @@ MenuLateralMesaComandaWidget::MenuLateralMesaComandaWidget(std::shared_ptr<Mesas
     cabecalho->addWidget(telaCheia);
     auto *fechar = new QToolButton;
     fechar->setObjectName(QStringLiteral("btn fechar menu"));
-    fechar->setText(QStringLiteral("✕"));
+    fechar->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     fechar->setToolTip(QStringLiteral("Fechar o menu"));
     fechar->setFocusPolicy(Qt::NoFocus);
     fechar->setAutoRaise(true);

@@ -187,7 +187,11 @@ QList<QWidget *> TransferirProdutosDialog::linhas() const {
 
 void TransferirProdutosDialog::reconstruirLinhas() {
     while (auto *item = linhasLayout_->takeAt(0)) {
-        if (item->widget()) item->widget()->deleteLater();
+        if (auto *w = item->widget()) {
+            // A button of the row may be the one being clicked.
+            w->hide();
+            w->deleteLater();
+        }
         delete item;
     }
     const auto t = controller_->transferencia.value();
