@@ -1,5 +1,6 @@
 #include "app/modules/mesas_comandas/pages/mesas_comandas_page.h"
 
+#include "app/modules/mesas_comandas/components/busca_por_teclado.h"
 #include "app/modules/mesas_comandas/components/card_mesa_comanda.h"
 #include "app/modules/mesas_comandas/components/grid_mesas_comandas.h"
 #include "app/modules/mesas_comandas/components/menu_lateral_mesa_comanda_widget.h"
@@ -14,8 +15,6 @@
 #include "platform/modular/modular.h"
 
 #include <QApplication>
-#include <QGuiApplication>
-#include <QInputMethod>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -306,23 +305,8 @@ bool MesasComandasPage::eventFilter(QObject *o, QEvent *e) {
 
 void MesasComandasPage::keyPressEvent(QKeyEvent *e) {
     try {
-        if (busca_->hasFocus()) {
+        if (busca_->hasFocus() || !tratarTeclaDaBusca(e, busca_, [this](const QString &t) { submeter(t); }))
             QWidget::keyPressEvent(e);
-            return;
-        }
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-            QGuiApplication::inputMethod()->hide();
-            submeter(busca_->text());
-        } else if (e->key() == Qt::Key_Backspace) {
-            const QString t = busca_->text();
-            if (!t.trimmed().isEmpty()) busca_->setText(t.left(t.size() - 1));
-        } else if (!e->text().isEmpty() && e->text().at(0).isPrint()) {
-            busca_->setText(busca_->text() + e->text());
-        } else {
-            QWidget::keyPressEvent(e);
-            return;
-        }
-        e->accept();
     } catch (const std::exception &ex) {
         ErrorDialog::show(this, exceptionText(ex), captureStackTrace());
     }

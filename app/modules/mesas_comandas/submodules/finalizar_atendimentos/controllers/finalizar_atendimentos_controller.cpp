@@ -1,7 +1,7 @@
 #include "app/modules/mesas_comandas/submodules/finalizar_atendimentos/controllers/finalizar_atendimentos_controller.h"
 
 #include "app/modules/pdv/pdv_module.h"
-#include "app/shared/components/dialogs/loading_dialog.h"
+#include "app/modules/mesas_comandas/controllers/mesas_comandas_controller.h"
 #include "app/shared/exceptions/app_exception.h"
 #include "app/shared/utils/product_codes.h"
 #include "platform/modular/modular.h"
@@ -12,15 +12,12 @@
 #include <algorithm>
 
 FinalizarAtendimentosGanchos FinalizarAtendimentosGanchos::padrao() {
+    // The same loading dialog and counter route as the board's.
+    const auto quadro = MesasComandasGanchos::padrao();
     FinalizarAtendimentosGanchos g;
-    g.carregando = [](QWidget *ctx, const QString &texto, const std::function<void()> &work) {
-        LoadingDialog::inProgressOnUi<void>(ctx, texto, [&work](LoadingDialogController &) { work(); });
-    };
-    g.abrirPdv = [](const QVariantMap &argumentos, std::function<void()> aoFechar) {
-        modular::Modular::to().push(QStringLiteral("/pdv/"), argumentos,
-                                    [aoFechar = std::move(aoFechar)](const QVariant &) {
-                                        if (aoFechar) aoFechar();
-                                    });
+    g.carregando = quadro.carregando;
+    g.abrirPdv = [abrir = quadro.abrirPdv](const QVariantMap &argumentos, std::function<void()> aoFechar) {
+        abrir(argumentos, aoFechar ? std::move(aoFechar) : [] {});
     };
     g.fecharTela = [] { modular::Modular::to().pop(); };
     return g;

@@ -1,13 +1,12 @@
 #include "app/modules/mesas_comandas/submodules/finalizar_atendimentos/pages/finalizar_atendimentos_page.h"
 
+#include "app/modules/mesas_comandas/components/busca_por_teclado.h"
 #include "app/modules/mesas_comandas/submodules/finalizar_atendimentos/controllers/finalizar_atendimentos_controller.h"
 #include "app/shared/components/app_bar/app_bar_widget.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/exceptions/app_exception.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QInputMethod>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -227,23 +226,9 @@ void FinalizarAtendimentosPage::keyPressEvent(QKeyEvent *e) {
             e->accept();
             return;
         }
-        if (busca_->campo()->hasFocus()) {
+        QLineEdit *campo = busca_->campo();
+        if (campo->hasFocus() || !tratarTeclaDaBusca(e, campo, [this](const QString &t) { onSubmitted(t); }))
             QWidget::keyPressEvent(e);
-            return;
-        }
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-            QGuiApplication::inputMethod()->hide();
-            onSubmitted(busca_->campo()->text());
-        } else if (e->key() == Qt::Key_Backspace) {
-            const QString t = busca_->campo()->text();
-            if (!t.trimmed().isEmpty()) busca_->campo()->setText(t.left(t.size() - 1));
-        } else if (!e->text().isEmpty() && e->text().at(0).isPrint()) {
-            busca_->campo()->setText(busca_->campo()->text() + e->text());
-        } else {
-            QWidget::keyPressEvent(e);
-            return;
-        }
-        e->accept();
     } catch (const std::exception &ex) {
         ErrorDialog::show(this, exceptionText(ex));
     }
