@@ -1,0 +1,90 @@
+#pragma once
+
+#include "app/modules/administrativo/config_mesas_comandas/dtos/config_mesas_comandas_dto.h"
+#include "app/modules/administrativo/config_mesas_comandas/repositories/mesa_comanda_config_repository_local.h"
+#include "app/modules/administrativo/config_mesas_comandas/services/mesa_comanda_config_service.h"
+#include "app/modules/mesas_comandas/repositories/mesa_comanda_repository.h"
+#include "app/modules/mesas_comandas/services/mesa_comanda_nuvem.h"
+#include "app/modules/mesas_comandas/stores/mesa_comanda_store.h"
+#include "app/modules/ordem_pagamento/dtos/ordem_pagamento_config_dto.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <tuple>
+#include <vector>
+
+class IVendaRepositoryLocal;
+class IVendaAtendimentoService;
+class IOrdemPagamentoApiService;
+class IVendaService;
+class IOrdemPagamentoConfigPosService;
+
+using ConfirmarReabertura = std::function<bool(const VendaDto &)>;
+using ConfirmarFechamento = std::function<bool()>;
+using EscolherPosOrdemPagamento =
+    std::function<std::optional<OrdemPagamentoConfigPosDto>(const std::vector<OrdemPagamentoConfigPosDto> &)>;
+using AoCriarOrdemPagamento = std::function<void(const VendaOrdemPagamentoDto &)>;
+
+// The board's rows, its version checks with the cloud base and the closing
+// and reopening of a service's bill with its payment orders.
+class IMesaComandaService {
+public:
+    virtual ~IMesaComandaService() = default;
+    virtual std::vector<MesaComandaDto> load() = 0;
+    virtual std::optional<MesaComandaDto> getById(const QString &idAtendimento) = 0;
+    virtual std::vector<MesaComandaDto> getByIds(const QStringList &idsAtendimento) = 0;
+    virtual std::optional<VendaDto> getVendaById(const std::optional<QString> &idVenda) = 0;
+    virtual MesaConfigDto atualizarMesa(MesaConfigDto mesa) = 0;
+    virtual bool validarVersoesCloud(const std::optional<VendaAtendimentoDto> &atendimento,
+                                     const std::optional<MesaConfigDto> &mesa, const std::optional<VendaDto> &venda) = 0;
+    virtual std::tuple<std::optional<VendaAtendimentoDto>, std::optional<MesaConfigDto>, std::optional<VendaDto>>
+    buscarVersoesAtualizadasCloud(const std::optional<VendaAtendimentoDto> &atendimento,
+                                  const std::optional<MesaConfigDto> &mesa, const std::optional<VendaDto> &venda) = 0;
+    virtual void validarComCloud(MesaComandaStore *card, const AtendimentoPtr &atendimento = nullptr,
+                                 const VendaPtr &venda = nullptr) = 0;
+    // The record already carries the wanted closing flag; none when the user declined.
+    virtual std::optional<VendaAtendimentoDto> updateEmFechamento(VendaAtendimentoDto record, ConfirmarReabertura reabrir,
+                                                                  ConfirmarFechamento fechar, EscolherPosOrdemPagamento pos,
+                                                                  AoCriarOrdemPagamento onOrdemPagamentoCompleted = {}) = 0;
+};
+
+class MesaComandaService : public IMesaComandaService {
+public:
+    struct Dependencias {
+        std::shared_ptr<IMesaComandaRepository> repository;
+        std::shared_ptr<IVendaRepositoryLocal> vendaRepository;
+        std::shared_ptr<IVendaAtendimentoService> vendaAtendimentoService;
+        std::shared_ptr<IOrdemPagamentoApiService> ordemPagamentoApiService;
+        std::shared_ptr<IVendaService> vendaService;
+        std::shared_ptr<IOrdemPagamentoConfigPosService> ordemPagamentoConfigPosService;
+        std::shared_ptr<IMesaConfigService> mesaConfigService;
+        std::shared_ptr<MesaConfigRepositoryLocal> mesaConfigRepository = std::make_shared<MesaConfigRepositoryLocal>();
+        std::shared_ptr<IMesaComandaNuvem> nuvem = std::make_shared<MesaComandaNuvemAusente>();
+        std::function<std::optional<ConfigMesasComandasDto>()> configMesasComandas;
+        std::function<bool()> cloudAtivada;
+    };
+    explicit MesaComandaService(Dependencias d);
+
+    std::vector<MesaComandaDto> load() override;
+    std::optional<MesaComandaDto> getById(const QString &idAtendimento) override;
+    std::vector<MesaComandaDto> getByIds(const QStringList &idsAtendimento) override;
+    std::optional<VendaDto> getVendaById(const std::optional<QString> &idVenda) override;
+    MesaConfigDto atualizarMesa(MesaConfigDto mesa) override;
+    bool validarVersoesCloud(const std::optional<VendaAtendimentoDto> &atendimento, const std::optional<MesaConfigDto> &mesa,
+                             const std::optional<VendaDto> &venda) override;
+    std::tuple<std::optional<VendaAtendimentoDto>, std::optional<MesaConfigDto>, std::optional<VendaDto>>
+    buscarVersoesAtualizadasCloud(const std::optional<VendaAtendimentoDto> &atendimento,
+                                  const std::optional<MesaConfigDto> &mesa, const std::optional<VendaDto> &venda) override;
+    void validarComCloud(MesaComandaStore *card, const AtendimentoPtr &atendimento = nullptr,
+                         const VendaPtr &venda = nullptr) override;
+    std::optional<VendaAtendimentoDto> updateEmFechamento(VendaAtendimentoDto record, ConfirmarReabertura reabrir,
+                                                          ConfirmarFechamento fechar, EscolherPosOrdemPagamento pos,
+                                                          AoCriarOrdemPagamento onOrdemPagamentoCompleted = {}) override;
+
+private:
+    std::vector<MesaComandaDto> consultar(const std::optional<QStringList> &ids);
+    // Stores a sale read from the cloud: update when it is here, else insert.
+    void gravarVendaNuvem(VendaDto &venda);
+    Dependencias d_;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/modules/mesas_comandas/submodules/finalizar_atendimentos/repositories/finalizar_atendimentos_repository.h"
+#include "app/modules/pdv/submodules/venda/stores/venda_store.h"
+
+#include <memory>
+#include <vector>
+
+class IVendaService;
+class IMesaComandaService;
+
+// Merges several tabs and loose services into one sale for the counter, or
+// deletes them together when they are worth nothing.
+class IFinalizarAtendimentosService {
+public:
+    virtual ~IFinalizarAtendimentosService() = default;
+    virtual std::vector<FinalizacaoAtendimentoDto> getAtendimentosByIdentificador(const QString &texto) = 0;
+    virtual void finalizarAtendimentosSemItens(const std::vector<FinalizacaoAtendimentoDto> &atendimentos) = 0;
+    virtual VendaPtr finalizarAtendimentos(const std::vector<FinalizacaoAtendimentoDto> &atendimentos) = 0;
+};
+
+class FinalizarAtendimentosService : public IFinalizarAtendimentosService {
+public:
+    FinalizarAtendimentosService(std::shared_ptr<IFinalizarAtendimentosRepository> repository,
+                                 std::shared_ptr<IVendaService> vendaService,
+                                 std::shared_ptr<IMesaComandaService> mesaComandaService)
+        : repository_(std::move(repository)), vendaService_(std::move(vendaService)),
+          mesaComandaService_(std::move(mesaComandaService)) {}
+
+    std::vector<FinalizacaoAtendimentoDto> getAtendimentosByIdentificador(const QString &texto) override {
+        return repository_->getAtendimentosByIdentificador(texto);
+    }
+    void finalizarAtendimentosSemItens(const std::vector<FinalizacaoAtendimentoDto> &atendimentos) override;
+    VendaPtr finalizarAtendimentos(const std::vector<FinalizacaoAtendimentoDto> &atendimentos) override;
+
+    static constexpr const char *kIdentificadorFinalizacao = "Finalização de atendimentos";
+
+private:
+    std::vector<VendaDto> carregarVendas(const std::vector<FinalizacaoAtendimentoDto> &atendimentos) const;
+
+    std::shared_ptr<IFinalizarAtendimentosRepository> repository_;
+    std::shared_ptr<IVendaService> vendaService_;
+    std::shared_ptr<IMesaComandaService> mesaComandaService_;
+};

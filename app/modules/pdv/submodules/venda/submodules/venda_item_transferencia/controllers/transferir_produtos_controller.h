@@ -1,0 +1,39 @@
+#pragma once
+
+#include "app/modules/mesas_comandas/stores/mesa_comanda_store.h"
+#include "app/modules/pdv/submodules/venda/services/venda_transferencia_service.h"
+#include "app/modules/pdv/submodules/venda/submodules/venda_item_transferencia/stores/venda_transferencia_store.h"
+
+#include <QProperty>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class IMesaComandaService;
+
+// Drives the move dialog: the lines of the source sale, the destinations on
+// offer (never the source itself, a blocked table or a bill being closed) and
+// the move. One instance lives as long as the counter's module, so each
+// opening resets what it shows.
+class TransferirProdutosController {
+public:
+    using TransferirItens = std::function<void(std::vector<ItemTransferencia>, const DestinoTransferencia &)>;
+    TransferirProdutosController(TransferirItens transferir, std::shared_ptr<IMesaComandaService> mesaComandaService);
+    ~TransferirProdutosController();
+
+    QProperty<int> indexPage{0};
+    QProperty<std::shared_ptr<VendaTransferenciaStore>> transferencia;
+    QProperty<bool> isLoading{false};
+    QProperty<std::vector<MesaComandaPtr>> mesasComandas;
+
+    void load(const VendaDto &venda);
+    void transferirProdutos();
+    void setIndexPage(int i) { indexPage = i; }
+    void setIsLoading(bool v) { isLoading = v; }
+
+private:
+    void trocarDestinos(std::vector<MesaComandaPtr> novos);
+    TransferirItens transferir_;
+    std::shared_ptr<IMesaComandaService> mesaComandaService_;
+};
