@@ -16,6 +16,7 @@
 #include "tests/components/dialog_driver.h"
 #include "tests/fiscal/nota_fiscal_fixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -141,6 +142,7 @@ TEST_F(Paginas, PickAnUnusedNumberVoidItAndSeeItAtTheTop) {
     QTest::keyClicks(form->justificativa()->edit(), QStringLiteral("curta"));
     EXPECT_FALSE(form->scaffold()->saveProcedure());
     EXPECT_EQ(form->justificativa()->erro(), QString::fromUtf8("Deve conter no mínimo 15 caracteres."));
+    QApplication::setActiveWindow(host.get());
     form->justificativa()->edit()->setFocus();
     QTest::keyClicks(form->justificativa()->edit(), QStringLiteral(" demais para o fisco"));
     EXPECT_EQ(form->justificativa()->contador()->text(), QString::fromUtf8("Nº de caracteres: 25"));
@@ -167,10 +169,10 @@ TEST_F(Paginas, ARejectionKeepsTheUserOnTheFormWithTheReason) {
     nav->push(QStringLiteral("/configuracoes/nota_fiscal_inutilizacao/adicionar"));
     auto *form = qobject_cast<NotaFiscalInutilizacaoCadastroPage *>(nav->currentPage());
     ASSERT_TRUE(form);
+    ASSERT_TRUE(waitFor([&] { return form->serie()->text() == QStringLiteral("1"); }));
     escolherNoCombo(form->modelo(), 1);
     form->inicial()->setText(QStringLiteral("10"));
     form->final()->setText(QStringLiteral("12"));
-    QTest::keyClicks(form->inicial()->edit(), QString());
     QTest::keyClicks(form->justificativa()->edit(), QStringLiteral("Falha no sistema ao emitir as notas"));
     QString erro;
     testing_ui::whenModal([&](QWidget *m) {

@@ -46,14 +46,17 @@ QString responderDialogo() {
     return texto;
 }
 
+// Stands in for the invalid-NCM module, which has its own tests.
+struct VerificacaoNcm : modular::Module {
+    void routes(modular::RouteTable &r) override {
+        r.child(QStringLiteral("/"), [](const modular::RouteArgs &) { return new QWidget; });
+    }
+};
+
 struct Configuracoes : modular::Module {
     void routes(modular::RouteTable &r) override {
         r.module(QStringLiteral("/nota_fiscal_pendente"), std::make_shared<NotaFiscalPendenteModule>());
-        r.child(QStringLiteral("/ncm_produtos_invalidos"), [](const modular::RouteArgs &) {
-            auto *w = new QWidget;
-            w->setObjectName(QStringLiteral("Verificacao NCM"));
-            return w;
-        });
+        r.module(QStringLiteral("/ncm_produtos_invalidos"), std::make_shared<VerificacaoNcm>());
     }
 };
 

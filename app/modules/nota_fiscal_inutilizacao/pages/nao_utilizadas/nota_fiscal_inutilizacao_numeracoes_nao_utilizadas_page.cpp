@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -196,7 +197,7 @@ void NotaFiscalInutilizacaoNumeracoesNaoUtilizadasPage::filtrar() {
     } catch (const NenhumaNotaEmitidaException &e) {
         ErrorDialog::show(this, exceptionText(e));
         if (drawerAberto()) fundo_->hide();
-        else if (fechar_) fechar_(QVariant());
+        else sair(QVariant());
     } catch (const std::exception &e) {
         ErrorDialog::show(this, exceptionText(e));
     }
@@ -209,7 +210,14 @@ void NotaFiscalInutilizacaoNumeracoesNaoUtilizadasPage::escolher(int numero) {
     r.insert(QStringLiteral("modelo"), modelo ? QVariant(modeloNumero(*modelo)) : QVariant());
     r.insert(QStringLiteral("numeracao"), numero);
     r.insert(QStringLiteral("serie"), sel ? QVariant(sel->serie) : QVariant());
-    if (fechar_) fechar_(r);
+    sair(r);
+}
+
+void NotaFiscalInutilizacaoNumeracoesNaoUtilizadasPage::sair(const QVariant &resposta) {
+    // Left after the current event: the button or row that asked is still on the stack.
+    QTimer::singleShot(0, this, [this, resposta] {
+        if (fechar_) fechar_(resposta);
+    });
 }
 
 void NotaFiscalInutilizacaoNumeracoesNaoUtilizadasPage::showEvent(QShowEvent *e) {

@@ -51,6 +51,7 @@ protected:
 private:
     void redesenhar();
     void dispor();
+    void sair(const QVariant &resposta);
 
     std::shared_ptr<NotaFiscalInutilizacaoNumeracoesNaoUtilizadasController> controller_;
     Fechar fechar_;
