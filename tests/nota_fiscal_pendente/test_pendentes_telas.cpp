@@ -192,6 +192,7 @@ TEST_F(Telas, RowMenuArchiveAndMixedSelection) {
     pendentes->arquivarNotaFiscal(arquivada);
     nav->push(NotaFiscalPendenteModule::rotaNotasPendentes());
     auto *p = pagina();
+    ASSERT_TRUE(waitFor([&] { return p->drawerAberto(); }));
     p->opcao(FiltroExibicaoNotas::Todas)->click();
     p->filtros()->filtrarButton()->click();
     ASSERT_TRUE(waitFor([&] { return p->itens().size() == 2; }));
@@ -221,6 +222,7 @@ TEST_F(Telas, RowMenuArchiveAndMixedSelection) {
     EXPECT_FALSE(itens[0]->menuButton()->isVisible());  // the action runs
     ASSERT_TRUE(waitFor([&] { return itens[0]->store()->isArquivada.value() && !itens[0]->store()->executandoAcao.value(); }));
     EXPECT_TRUE(itens[0]->menuButton()->isVisible());
+    EXPECT_TRUE(itens[0]->findChild<QLabel *>(QStringLiteral("Arquivada"))->isVisible());
     EXPECT_EQ(p->barraSelecao()->arquivarButton()->text(), QStringLiteral("Restaurar"));
     foto(host.get(), QStringLiteral("nota_pendente_arquivada"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT is_arquivada FROM nota_fiscal WHERE numero = 31")).toInt(), 1);

@@ -98,7 +98,16 @@ NotaFiscalPendenteItem::NotaFiscalPendenteItem(NotaFiscalStorePtr store, NotaFis
     linha1_->setStyleSheet(QStringLiteral("color: #616161;"));
     mensagem_ = new QLabel;
     mensagem_->setObjectName(QStringLiteral("Mensagem"));
-    textos->addWidget(titulo_);
+    auto *linhaTitulo = new QHBoxLayout;
+    linhaTitulo->setSpacing(6);
+    linhaTitulo->addWidget(titulo_);
+    arquivada_ = new QLabel;
+    arquivada_->setObjectName(QStringLiteral("Arquivada"));
+    arquivada_->setToolTip(QStringLiteral("Arquivada"));
+    arquivada_->setPixmap(iconeDe(QStyle::SP_DirClosedIcon).pixmap(16, 16));
+    linhaTitulo->addWidget(arquivada_);
+    linhaTitulo->addStretch();
+    textos->addLayout(linhaTitulo);
     textos->addWidget(linha1_);
     textos->addWidget(mensagem_);
     row->addLayout(textos, 1);
@@ -131,9 +140,8 @@ QMenu *NotaFiscalPendenteItem::abrirMenu() {
 void NotaFiscalPendenteItem::redesenhar() {
     const auto &s = *store_;
     check_->setChecked(s.selecionado.value());
-    QString titulo = QStringLiteral("Núm/Série: ") + QString::number(s.numero.value()) + QStringLiteral("/") + QString::number(s.serie.value());
-    if (s.isArquivada.value()) titulo += QStringLiteral("  🗄");
-    titulo_->setText(titulo);
+    titulo_->setText(QStringLiteral("Núm/Série: ") + QString::number(s.numero.value()) + QStringLiteral("/") + QString::number(s.serie.value()));
+    arquivada_->setVisible(s.isArquivada.value());
     const QDateTime emissao = s.dataHoraEmissao.value();
     const auto situacao = s.situacao.value();
     linha1_->setText((emissao.isValid() ? QLocale(QLocale::Portuguese, QLocale::Brazil).toString(emissao.date(), QStringLiteral("dd/MM/yyyy"))

@@ -59,6 +59,7 @@ private:
     AbrirVerificacaoNcm abrirNcm_;
     QCheckBox *check_;
     QLabel *titulo_;
+    QLabel *arquivada_;
     QLabel *linha1_;
     QLabel *mensagem_;
     QToolButton *menu_;

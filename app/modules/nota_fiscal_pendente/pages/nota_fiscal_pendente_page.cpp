@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -43,11 +44,11 @@ class FundoDrawer : public QWidget {
 public:
     explicit FundoDrawer(QWidget *parent) : QWidget(parent) {
         setObjectName(QStringLiteral("Fundo Filtros"));
-        setAttribute(Qt::WA_StyledBackground);
-        setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 90);"));
     }
 
 protected:
+    // Painted, not styled: a style sheet would reach the panel's controls too.
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), QColor(0, 0, 0, 90)); }
     void mouseReleaseEvent(QMouseEvent *e) override {
         if (!childAt(e->pos())) hide();
     }
@@ -159,6 +160,7 @@ void NotaFiscalPendentePage::montarFiltros() {
     filtros_ = new FiltrosWidget(controles, [this] { aplicarFiltro(); }, FiltrosOrientation::landscape);
     filtros_->setFixedWidth(kLarguraFiltros);
     filtros_->setAutoFillBackground(true);
+    filtros_->setBackgroundRole(QPalette::Window);
     if (landscape) {
         corpo_->addWidget(filtros_);
         filtros_->show();

@@ -44,6 +44,8 @@ JustificativaField::JustificativaField(std::function<void(const QString &)> onCh
     erro_->setStyleSheet(QStringLiteral("color: #d32f2f;"));
     contador_ = new QLabel;
     contador_->setStyleSheet(QStringLiteral("color: #757575;"));
+    contador_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    contador_->setMinimumWidth(contador_->fontMetrics().horizontalAdvance(QString::fromUtf8("Nº de caracteres: 0000")) + 4);
     baixo->addWidget(erro_, 1);
     baixo->addWidget(contador_);
     col->addLayout(baixo);

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -25,11 +26,11 @@ constexpr int kLarguraFiltros = 340;
 class Fundo : public QWidget {
 public:
     explicit Fundo(QWidget *parent) : QWidget(parent) {
-        setAttribute(Qt::WA_StyledBackground);
-        setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 90);"));
     }
 
 protected:
+    // Painted, not styled: a style sheet would reach the panel's controls too.
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), QColor(0, 0, 0, 90)); }
     void mouseReleaseEvent(QMouseEvent *e) override {
         if (!childAt(e->pos())) hide();
     }
@@ -59,6 +60,8 @@ NotaFiscalInutilizacaoNumeracoesNaoUtilizadasPage::NotaFiscalInutilizacaoNumerac
     col->addWidget(aviso_);
     lista_ = new QListWidget;
     lista_->setObjectName(QStringLiteral("Numeracoes"));
+    lista_->setFrameShape(QFrame::NoFrame);
+    lista_->setStyleSheet(QStringLiteral("QListWidget::item { padding: 12px 16px; border-bottom: 1px solid #e0e0e0; }"));
     connect(lista_, &QListWidget::itemClicked, this, [this](QListWidgetItem *i) { escolher(i->text().toInt()); });
     col->addWidget(lista_, 1);
     vazio_ = new NenhumRegistroWidget(QStringLiteral("Nenhum registro encontrado."));
@@ -112,6 +115,7 @@ NotaFiscalInutilizacaoNumeracoesNaoUtilizadasPage::NotaFiscalInutilizacaoNumerac
     filtros_ = new FiltrosWidget({carregandoSeries_, campos}, [this] { filtrar(); }, FiltrosOrientation::landscape);
     filtros_->setFixedWidth(kLarguraFiltros);
     filtros_->setAutoFillBackground(true);
+    filtros_->setBackgroundRole(QPalette::Window);
     fundo_ = new Fundo(this);
     fundo_->hide();
     carregando_ = new LoadWidget(false, QString::fromUtf8("Buscando numerações..."), false, this);
