@@ -121,7 +121,7 @@ TEST_F(Paginas, PickAnUnusedNumberVoidItAndSeeItAtTheTop) {
         finder->filtros()->filtrarButton()->click();
         EXPECT_TRUE(finder->controller().numeracoes.value().empty());
         escolherNoCombo(finder->modelo(), 1);  // NFC-e
-        EXPECT_EQ(finder->considerar()->text(), QString::fromUtf8("Considerar a partir da nota Nº 50 (1ª nota emitida)."));
+        EXPECT_EQ(finder->considerarTexto()->text(), QString::fromUtf8("Considerar a partir da nota Nº 50 (1ª nota emitida)."));
         foto(host.get(), QStringLiteral("inutilizacao_busca_filtros"));
         finder->filtros()->filtrarButton()->click();
         ASSERT_TRUE(waitFor([&] { return !finder->drawerAberto(); }));
@@ -196,7 +196,7 @@ TEST_F(Paginas, TheFinderWithNoNotesSaysSoAndLandscapeHasNoDrawer) {
     EXPECT_FALSE(finder->filtroButton()->isVisible());
     EXPECT_TRUE(finder->filtros()->isVisible());
     escolherNoCombo(finder->modelo(), 0);  // NF-e: none issued
-    EXPECT_EQ(finder->considerar()->text(), QStringLiteral("Nenhuma nota emitida"));
+    EXPECT_EQ(finder->considerarTexto()->text(), QStringLiteral("Nenhuma nota emitida"));
     EXPECT_FALSE(finder->considerar()->isEnabled());
     foto(host.get(), QStringLiteral("inutilizacao_busca_paisagem"));
     QString erro;

@@ -61,7 +61,7 @@ NotaFiscalInutilizacaoNumeracoesNaoUtilizadasPage::NotaFiscalInutilizacaoNumerac
     lista_ = new QListWidget;
     lista_->setObjectName(QStringLiteral("Numeracoes"));
     lista_->setFrameShape(QFrame::NoFrame);
-    lista_->setStyleSheet(QStringLiteral("QListWidget::item { padding: 12px 16px; border-bottom: 1px solid #e0e0e0; }"));
+
     connect(lista_, &QListWidget::itemClicked, this, [this](QListWidgetItem *i) { escolher(i->text().toInt()); });
     col->addWidget(lista_, 1);
     vazio_ = new NenhumRegistroWidget(QStringLiteral("Nenhum registro encontrado."));
@@ -78,6 +78,7 @@ NotaFiscalInutilizacaoNumeracoesNaoUtilizadasPage::NotaFiscalInutilizacaoNumerac
     };
     mo.onChanged = [this](const QVariant &v) {
         controller_->setModelo(modeloGetByValue(v.toInt()));
+        modelo_->validate();  // a model chosen clears "Selecione um modelo."
         try {
             controller_->carregarSeries();
         } catch (const std::exception &e) {
@@ -99,6 +100,8 @@ NotaFiscalInutilizacaoNumeracoesNaoUtilizadasPage::NotaFiscalInutilizacaoNumerac
     series_ = new DropDownButtonWidget({}, QVariant(), so);
     considerar_ = new QCheckBox;
     considerar_->setObjectName(QStringLiteral("Considerar primeira"));
+    considerarTexto_ = new QLabel;
+    considerarTexto_->setWordWrap(true);
     considerar_->setChecked(true);
     connect(considerar_, &QCheckBox::toggled, this, [this](bool v) { controller_->setConsiderarNotasEmitidas(v); });
     auto *nota = new QLabel(QString::fromUtf8("Se desmarcada, será considerado a partir da nota Nº 1."));
@@ -109,7 +112,10 @@ NotaFiscalInutilizacaoNumeracoesNaoUtilizadasPage::NotaFiscalInutilizacaoNumerac
     cc->setContentsMargins(0, 0, 0, 0);
     cc->addWidget(modelo_);
     cc->addWidget(series_);
-    cc->addWidget(considerar_);
+    auto *linhaConsiderar = new QHBoxLayout;
+    linhaConsiderar->addWidget(considerar_, 0, Qt::AlignTop);
+    linhaConsiderar->addWidget(considerarTexto_, 1);
+    cc->addLayout(linhaConsiderar);
     cc->addWidget(nota);
     carregandoSeries_ = new ProgressRing(32);
     filtros_ = new FiltrosWidget({carregandoSeries_, campos}, [this] { filtrar(); }, FiltrosOrientation::landscape);
@@ -170,7 +176,8 @@ void NotaFiscalInutilizacaoNumeracoesNaoUtilizadasPage::redesenhar() {
     series_->setItems(entradas, series.empty() ? QVariant() : QVariant(c.indexSerieUtilizada.value()));
     const auto sel = c.serieSelecionada();
     considerar_->setEnabled(sel.has_value());
-    considerar_->setText(sel ? QString::fromUtf8("Considerar a partir da nota Nº ") + QString::number(sel->primeiroNumero) +
+    considerarTexto_->setEnabled(sel.has_value());
+    considerarTexto_->setText(sel ? QString::fromUtf8("Considerar a partir da nota Nº ") + QString::number(sel->primeiroNumero) +
                                    QString::fromUtf8(" (1ª nota emitida).")
                              : QStringLiteral("Nenhuma nota emitida"));
     const bool carregando = c.loading.value();
@@ -180,7 +187,11 @@ void NotaFiscalInutilizacaoNumeracoesNaoUtilizadasPage::redesenhar() {
     filtros_->filtrarButton()->setStyleSheet(series.empty() ? QStringLiteral("color: #9e9e9e;") : QString());
 
     lista_->clear();
-    for (int n : c.numeracoes.value()) lista_->addItem(QString::number(n));
+    for (int n : c.numeracoes.value()) {
+        auto *item = new QListWidgetItem(QString::number(n), lista_);
+        item->setSizeHint(QSize(0, 40));
+    }
+    lista_->doItemsLayout();
     const bool vazio = !c.filtrando.value() && c.numeracoes.value().empty();
     lista_->setVisible(!vazio);
     vazio_->setVisible(vazio);

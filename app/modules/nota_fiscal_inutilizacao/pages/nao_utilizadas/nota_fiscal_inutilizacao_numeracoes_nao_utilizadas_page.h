@@ -35,6 +35,7 @@ public:
     DropDownButtonWidget *modelo() const { return modelo_; }
     DropDownButtonWidget *series() const { return series_; }
     QCheckBox *considerar() const { return considerar_; }
+    QLabel *considerarTexto() const { return considerarTexto_; }
     FiltrosWidget *filtros() const { return filtros_; }
     QListWidget *lista() const { return lista_; }
     NenhumRegistroWidget *vazio() const { return vazio_; }
@@ -63,6 +64,7 @@ private:
     DropDownButtonWidget *modelo_;
     DropDownButtonWidget *series_;
     QCheckBox *considerar_;
+    QLabel *considerarTexto_;
     QListWidget *lista_;
     QLabel *aviso_;
     NenhumRegistroWidget *vazio_;
