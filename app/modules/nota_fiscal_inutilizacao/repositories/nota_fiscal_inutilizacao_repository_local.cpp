@@ -91,3 +91,23 @@ std::vector<NotaFiscalInutilizacaoDto> NotaFiscalInutilizacaoRepositoryLocal::ge
     o.withWhere(QStringLiteral("data_inutilizacao >= ? AND data_inutilizacao <= ?"), {dateTimeToIso(inicio), dateTimeToIso(fim)});
     return selectRecords(o);
 }
+
+std::vector<int> NotaFiscalInutilizacaoRepositoryLocal::numeracoesNaoUtilizadas(EnumModelo modelo, int serie, int primeiro, int ultimo,
+                                                                                bool producao) const {
+    // The bounds are whole numbers written as literals; everything else is bound.
+    const QString sql = QStringLiteral(
+                            "WITH RECURSIVE numeracao(x) AS (SELECT %1 UNION ALL SELECT x + 1 FROM numeracao WHERE x < %2) "
+                            "SELECT x AS numero FROM numeracao "
+                            "WHERE x NOT IN (SELECT numero FROM nota_fiscal WHERE serie = ? AND is_ambiente_producao = ? AND modelo = ? "
+                            "AND situacao IS NOT NULL AND (situacao <> 4 OR data_hora_deletado IS NULL) AND numero IS NOT NULL) "
+                            "AND NOT EXISTS (SELECT 1 FROM nota_fiscal_inutilizacao i WHERE i.serie = ? AND i.modelo = ? "
+                            "AND x BETWEEN i.numeracao_inicial AND i.numeracao_final) "
+                            "AND x > 0 ORDER BY x")
+                            .arg(qlonglong(primeiro))
+                            .arg(qlonglong(ultimo));
+    const auto rows = db()->query(sql, {serie, producao ? 1 : 0, modeloTexto(modelo), serie, modeloNumero(modelo)});
+    std::vector<int> out;
+    out.reserve(size_t(rows.size()));
+    for (const auto &row : rows) out.push_back(row.value(QStringLiteral("numero")).toInt());
+    return out;
+}

@@ -71,3 +71,17 @@ NotaFiscalInutilizacaoDto NotaFiscalInutilizacaoService::saveOrUpdate(NotaFiscal
                                              "retorno da SEFAZ foram gravados no log do dia."));
     }
 }
+
+NumeracoesNaoUtilizadasDto NotaFiscalInutilizacaoService::numeracoesNaoUtilizadas(EnumModelo modelo, int serie, int primeiro,
+                                                                                  int ultimo) const {
+    const auto config = nfeConfigService_->getFirst();
+    const bool producao = !config || !config->ambiente || *config->ambiente == EnumAmbiente::producao;
+    NumeracoesNaoUtilizadasDto r;
+    r.ultimaPesquisada = ultimo;
+    if (qint64(ultimo) - qint64(primeiro) + 1 > kMaximoNumeracoesPorBusca) {
+        r.limitada = true;
+        r.ultimaPesquisada = primeiro + kMaximoNumeracoesPorBusca - 1;
+    }
+    r.numeracoes = repository().numeracoesNaoUtilizadas(modelo, serie, primeiro, r.ultimaPesquisada, producao);
+    return r;
+}

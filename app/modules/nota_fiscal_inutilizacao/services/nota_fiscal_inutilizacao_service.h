@@ -8,6 +8,14 @@
 #include "app/modules/nota_fiscal_inutilizacao/repositories/nota_fiscal_inutilizacao_repository_local.h"
 #include "app/shared/repositories/base_service.h"
 
+// The numbers never used of a span; a span wider than the cap is searched
+// only up to `ultimaPesquisada`.
+struct NumeracoesNaoUtilizadasDto {
+    std::vector<int> numeracoes{};
+    bool limitada = false;
+    int ultimaPesquisada = 0;
+};
+
 class INotaFiscalInutilizacaoService {
 public:
     virtual ~INotaFiscalInutilizacaoService() = default;
@@ -18,6 +26,8 @@ public:
     virtual NotaFiscalInutilizacaoDto saveOrUpdate(NotaFiscalInutilizacaoDto record) = 0;
     virtual std::vector<NotaFiscalSerieDto> getSeriesComNotasEmitidas() const = 0;
     virtual std::vector<NotaFiscalInutilizacaoDto> getAll() const = 0;
+    // In the environment of the settings (production without them).
+    virtual NumeracoesNaoUtilizadasDto numeracoesNaoUtilizadas(EnumModelo modelo, int serie, int primeiro, int ultimo) const = 0;
 };
 
 // Ranges travel to the cloud through the change queue, never cloud-first.
@@ -41,6 +51,9 @@ public:
         return notaFiscalRepository_->getSeriesComNotasEmitidas();
     }
     std::vector<NotaFiscalInutilizacaoDto> getAll() const override { return BaseService::getAll(); }
+    // A series' span may reach 9 digits: one search covers at most this many numbers.
+    static constexpr int kMaximoNumeracoesPorBusca = 10000;
+    NumeracoesNaoUtilizadasDto numeracoesNaoUtilizadas(EnumModelo modelo, int serie, int primeiro, int ultimo) const override;
 
 protected:
     bool sincronizaNaNuvem() const override { return false; }

@@ -16,9 +16,10 @@ std::mutex &cargaMutex() {
 
 NcmConfigService::NcmConfigService(std::shared_ptr<NcmConfigRepositoryLocal> repository,
                                    std::shared_ptr<IAppConfigService> appConfigService,
-                                   std::shared_ptr<IDadosEmpresaService> dadosEmpresaService)
+                                   std::shared_ptr<IDadosEmpresaService> dadosEmpresaService,
+                                   std::shared_ptr<IProdutoService> produtoService)
     : BaseService(std::move(repository)), appConfigService_(std::move(appConfigService)),
-      dadosEmpresaService_(std::move(dadosEmpresaService)) {
+      dadosEmpresaService_(std::move(dadosEmpresaService)), produtoService_(std::move(produtoService)) {
     loader_ = [this](const std::optional<QString> &uf) { NcmConfigDataLoader(appConfigService_).updateIbptaxFromCsvFile(uf); };
 }
 
@@ -36,4 +37,13 @@ void NcmConfigService::initializeData() {
     const auto &cidade = empresa ? empresa->endereco.cidade : nullptr;
     if (!cidade) return;
     loader_(cidade->siglaEstado);
+}
+
+std::vector<ProdutoDto> NcmConfigService::buscarProdutosNcmInvalido() const {
+    return produtoService_ ? produtoService_->getProdutosComNcmInvalido() : std::vector<ProdutoDto>{};
+}
+
+void NcmConfigService::alterarNcm(const std::vector<ProdutoDto> &produtos) {
+    if (!produtoService_) throw std::logic_error("NcmConfigService sem o serviço de produtos");
+    produtoService_->updateNcm(produtos);
 }

@@ -1,0 +1,240 @@
+#include "app/modules/nota_fiscal_pendente/components/nota_fiscal_pendente_widgets.h"
+
+#include "app/shared/components/dialogs/confirm_dialog.h"
+#include "app/shared/components/dialogs/error_dialog.h"
+#include "app/shared/components/widgets/load_widget.h"
+#include "app/shared/exceptions/app_exception.h"
+#include "app/shared/exceptions/shared_exceptions.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kVerde = QStringLiteral("#2e7d32");
+const QString kErro = QStringLiteral("#d32f2f");
+
+QString textoDe(std::exception_ptr e) {
+    try {
+        std::rethrow_exception(e);
+    } catch (const std::exception &x) {
+        return exceptionText(x);
+    } catch (...) {
+        return {};
+    }
+}
+
+QIcon iconeDe(QStyle::StandardPixmap p) { return QApplication::style()->standardIcon(p); }
+}  // namespace
+
+namespace resultado_transmissao {
+void mostrar(QWidget *ctx, bool ok, std::exception_ptr erro, bool varias) {
+    if (erro) {
+        ConfirmDialog::ok(ctx, QStringLiteral("Ocorreu um erro: ") + textoDe(erro), QStringLiteral("Erro"));
+        return;
+    }
+    if (ok) {
+        ConfirmDialog::ok(ctx, varias ? QStringLiteral("Notas fiscais transmitidas com sucesso.") : QStringLiteral("Nota fiscal transmitida com sucesso."),
+                          QStringLiteral("Sucesso"));
+        return;
+    }
+    ConfirmDialog::ok(ctx,
+                      varias ? QString::fromUtf8("Algumas notas fiscais apresentaram erro e não foram transmitidas. Por favor, corrija os erros "
+                                                 "e tente novamente.")
+                             : QString::fromUtf8("A nota fiscal apresenta erro e não foi transmitida. Por favor, corrija o erro e tente "
+                                                 "novamente."),
+                      QStringLiteral("Erro"));
+}
+}  // namespace resultado_transmissao
+
+QMenu *PopupMenuNotaFiscal::build() const {
+    auto *menu = new QMenu(host_);
+    menu->setObjectName(QStringLiteral("Menu Nota Fiscal"));
+    auto store = store_;
+    if (store->isArquivada.value())
+        menu->addAction(iconeDe(QStyle::SP_BrowserReload), QStringLiteral("Restaurar"), [store] { store->arquivarDesarquivar(); });
+    else
+        menu->addAction(iconeDe(QStyle::SP_DialogSaveButton), QStringLiteral("Arquivar"), [store] { store->arquivarDesarquivar(); });
+    menu->addAction(iconeDe(QStyle::SP_FileDialogContentsView), QStringLiteral("Consultar"), [store] { store->atualizarSituacaoBySefaz(); });
+    const PopupMenuNotaFiscal self = *this;
+    menu->addAction(iconeDe(QStyle::SP_ArrowForward), QStringLiteral("Transmitir"), [self] { self.transmitir(); });
+    return menu;
+}
+
+void PopupMenuNotaFiscal::transmitir() const {
+    QPointer<QWidget> host(host_);
+    controller_->transmitirNotaFiscal(store_, [host](bool ok, std::exception_ptr erro) {
+        if (host) resultado_transmissao::mostrar(host, ok, erro, false);
+    });
+}
+
+NotaFiscalPendenteItem::NotaFiscalPendenteItem(NotaFiscalStorePtr store, NotaFiscalPendenteController *controller,
+                                               AbrirVerificacaoNcm abrirNcm, QWidget *parent)
+    : QWidget(parent), store_(std::move(store)), controller_(controller), abrirNcm_(std::move(abrirNcm)) {
+    setObjectName(QStringLiteral("Nota Fiscal Pendente"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 6, 12, 6);
+    check_ = new QCheckBox;
+    check_->setObjectName(QStringLiteral("Selecionar nota"));
+    connect(check_, &QCheckBox::clicked, this, [this](bool v) { store_->setSelecionado(v); });
+    row->addWidget(check_);
+    auto *textos = new QVBoxLayout;
+    textos->setSpacing(2);
+    titulo_ = new QLabel;
+    QFont f = titulo_->font();
+    f.setBold(true);
+    titulo_->setFont(f);
+    linha1_ = new QLabel;
+    linha1_->setStyleSheet(QStringLiteral("color: #616161;"));
+    mensagem_ = new QLabel;
+    mensagem_->setObjectName(QStringLiteral("Mensagem"));
+    auto *linhaTitulo = new QHBoxLayout;
+    linhaTitulo->setSpacing(6);
+    linhaTitulo->addWidget(titulo_);
+    arquivada_ = new QLabel;
+    arquivada_->setObjectName(QStringLiteral("Arquivada"));
+    arquivada_->setToolTip(QStringLiteral("Arquivada"));
+    arquivada_->setPixmap(iconeDe(QStyle::SP_DirClosedIcon).pixmap(16, 16));
+    linhaTitulo->addWidget(arquivada_);
+    linhaTitulo->addStretch();
+    textos->addLayout(linhaTitulo);
+    textos->addWidget(linha1_);
+    textos->addWidget(mensagem_);
+    row->addLayout(textos, 1);
+    progresso_ = new ProgressRing(24);
+    row->addWidget(progresso_);
+    menu_ = new QToolButton;
+    menu_->setObjectName(QStringLiteral("Menu"));
+    menu_->setText(QStringLiteral("⋮"));
+    menu_->setAutoRaise(true);
+    connect(menu_, &QToolButton::clicked, this, [this] {
+        QMenu *m = abrirMenu();
+        m->popup(menu_->mapToGlobal(QPoint(0, menu_->height())));
+    });
+    row->addWidget(menu_);
+
+    auto redraw = [this](auto &&...) { redesenhar(); };
+    reacoes_.push_back(observable::react(store_->notaFiscalDto, redraw));
+    reacoes_.push_back(observable::react(store_->status, redraw));
+    reacoes_.push_back(observable::react(store_->msg, redraw));
+    reacoes_.push_back(observable::react(store_->selecionado, redraw));
+    redesenhar();
+}
+
+QMenu *NotaFiscalPendenteItem::abrirMenu() {
+    QMenu *m = PopupMenuNotaFiscal(store_, controller_, this).build();
+    m->setAttribute(Qt::WA_DeleteOnClose);
+    return m;
+}
+
+void NotaFiscalPendenteItem::redesenhar() {
+    const auto &s = *store_;
+    check_->setChecked(s.selecionado.value());
+    titulo_->setText(QStringLiteral("Núm/Série: ") + QString::number(s.numero.value()) + QStringLiteral("/") + QString::number(s.serie.value()));
+    arquivada_->setVisible(s.isArquivada.value());
+    const QDateTime emissao = s.dataHoraEmissao.value();
+    const auto situacao = s.situacao.value();
+    linha1_->setText((emissao.isValid() ? QLocale(QLocale::Portuguese, QLocale::Brazil).toString(emissao.date(), QStringLiteral("dd/MM/yyyy"))
+                                        : QString()) +
+                     QStringLiteral(" - ") + (situacao ? enumDescricao(*situacao) : QString()));
+    const QString msg = s.msgDisplay.value();
+    mensagem_->setVisible(!msg.isEmpty());
+    mensagem_->setText(msg);
+    mensagem_->setStyleSheet(QStringLiteral("color: %1;").arg(s.status.value() == NotaFiscalStore::Status::Ocioso ? kVerde : kErro));
+    const bool executando = s.executandoAcao.value();
+    progresso_->setVisible(executando);
+    menu_->setVisible(!executando);
+}
+
+void NotaFiscalPendenteItem::mouseReleaseEvent(QMouseEvent *e) {
+    QWidget::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton) tocar();
+}
+
+void NotaFiscalPendenteItem::tocar() {
+    if (store_->status.value() != NotaFiscalStore::Status::Erro) return;
+    const QString texto = store_->exceptionText();
+    if (!store_->exceptionIs<NcmXmlException>()) {
+        ErrorDialog::show(this, texto);
+        return;
+    }
+    bool verificar = false;
+    ErrorDialog *dialog = nullptr;
+    ErrorDialog d(texto, std::nullopt,
+                  DialogAction::text(QString::fromUtf8("VERIFICAÇÃO DE NCM"),
+                                     [&dialog, &verificar] {
+                                         verificar = true;
+                                         dialog->closeWith(true);
+                                     },
+                                     QStringLiteral("VERIFICAÇÃO DE NCM")),
+                  DefaultDialog::hostFor(this));
+    dialog = &d;
+    DefaultDialog::runModal(&d);
+    if (verificar && abrirNcm_) abrirNcm_();
+}
+
+NotasFiscaisSelecionadasOpcoesWidget::NotasFiscaisSelecionadasOpcoesWidget(NotaFiscalPendenteController *controller, QWidget *parent)
+    : QWidget(parent), controller_(controller) {
+    setObjectName(QStringLiteral("Itens selecionados"));
+    auto *col = new QVBoxLayout(this);
+    col->setContentsMargins(16, 8, 16, 12);
+    auto *alca = new QWidget;
+    alca->setFixedSize(40, 4);
+    alca->setStyleSheet(QStringLiteral("background: #bdbdbd; border-radius: 2px;"));
+    col->addWidget(alca, 0, Qt::AlignHCenter);
+    auto *titulo = new QLabel(QStringLiteral("Itens selecionados"));
+    QFont f = titulo->font();
+    f.setBold(true);
+    titulo->setFont(f);
+    col->addWidget(titulo, 0, Qt::AlignHCenter);
+    auto *botoes = new QHBoxLayout;
+    auto botao = [&](const QString &texto, QStyle::StandardPixmap icone) {
+        auto *b = new QPushButton(iconeDe(icone), texto);
+        b->setObjectName(texto);
+        b->setFlat(true);
+        botoes->addWidget(b);
+        return b;
+    };
+    arquivar_ = botao(QStringLiteral("Arquivar"), QStyle::SP_DialogSaveButton);
+    consultar_ = botao(QStringLiteral("Consultar"), QStyle::SP_FileDialogContentsView);
+    transmitir_ = botao(QStringLiteral("Transmitir"), QStyle::SP_ArrowForward);
+    col->addLayout(botoes);
+    connect(arquivar_, &QPushButton::clicked, this, [this] { controller_->arquivarDesarquivarNotasSelecionadas(); });
+    connect(consultar_, &QPushButton::clicked, this, [this] { controller_->consultarNotasSelecionadas(); });
+    connect(transmitir_, &QPushButton::clicked, this, [this] {
+        QPointer<QWidget> self(this);
+        controller_->transmitirNotasSelecionadas([self](bool ok, std::exception_ptr erro) {
+            if (self) resultado_transmissao::mostrar(self, ok, erro, true);
+        });
+    });
+    atualizar();
+}
+
+void NotasFiscaisSelecionadasOpcoesWidget::atualizar() {
+    const bool naoArquivadas = controller_->temItensNaoArquivadosSelecionados();
+    const bool arquivadas = controller_->temItensArquivadosSelecionados.value();
+    arquivar_->setText(naoArquivadas ? QStringLiteral("Arquivar") : QStringLiteral("Restaurar"));
+    arquivar_->setIcon(iconeDe(naoArquivadas ? QStyle::SP_DialogSaveButton : QStyle::SP_BrowserReload));
+    arquivar_->setEnabled(!(naoArquivadas && arquivadas));
+}
+
+void NotasFiscaisSelecionadasOpcoesWidget::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    const QRectF r = rect().adjusted(0, 0, 0, 16);
+    path.addRoundedRect(r, 16, 16);
+    p.fillPath(path, QColor(QStringLiteral("#f5f5f5")));
+    p.setPen(QColor(QStringLiteral("#e0e0e0")));
+    p.drawPath(path);
+}

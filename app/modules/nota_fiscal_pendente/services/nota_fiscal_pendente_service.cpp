@@ -1,0 +1,14 @@
+#include "app/modules/nota_fiscal_pendente/services/nota_fiscal_pendente_service.h"
+
+#include "app/shared/exceptions/app_exception.h"
+
+void NotaFiscalPendenteService::update(NotaFiscalDto &nota) {
+    if (!nota.fields.dataHoraCriado) throw AppException(QString::fromUtf8("Nota fiscal não está salva."));
+    repository_->update(nota);
+}
+
+NotaFiscalDto NotaFiscalPendenteService::marcarArquivada(NotaFiscalDto nota, bool arquivada) {
+    nota.arquivada = arquivada;
+    update(nota);
+    return nota;
+}
