@@ -4,6 +4,10 @@
 #include "app/modules/cidade/services/cidade_service.h"
 #include "app/modules/cliente/services/cliente_service.h"
 #include "app/modules/pagamento_integrado/services/i_pagamento_integrado_pos_service.h"
+#include "app/modules/pdv/components/resumo/resumo_widgets.h"
+#include "app/modules/pdv/pages/pdv_pagamento/components/ordem_pagamento/ordem_pagamento_load_widget.h"
+#include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_controlador.h"
+#include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_page.h"
 #include "app/modules/pdv/pdv_controller_pagamento.h"
 #include "app/shared/stores/endereco_store.h"
 #include "tests/caixa/caixa_fakes.h"
@@ -358,4 +362,34 @@ TEST_F(ClienteEMenus, PedidoAnteriorCopiadoDuasVezesComIdsNovos) {
     }
     EXPECT_EQ(ids.size(), 5);
     EXPECT_DOUBLE_EQ(c.venda.value()->valorTotal(), 24);
+}
+
+TEST_F(ClienteEMenus, CartaoDaOrdemDePagamentoSoComOrdemEmAberto) {
+    PdvController &c = controlador(50);
+    EXPECT_EQ(c.ordemPagamentoLoadController(), c.ordemPagamentoLoadController()) << "one for the visit";
+    struct Caso {
+        std::optional<EnumStatusOrdemPagamento> status;
+        bool cartao;
+    };
+    for (const Caso &caso : {Caso{std::nullopt, false}, Caso{EnumStatusOrdemPagamento::cancelada, false},
+                             Caso{EnumStatusOrdemPagamento::finalizada, false}, Caso{EnumStatusOrdemPagamento::pendente, true}}) {
+        auto v = c.venda.value();
+        QList<OrdemPagamentoPtr> ordens;
+        if (caso.status) {
+            auto ordem = std::make_shared<VendaOrdemPagamentoStore>();
+            ordem->idOrdemPagamento = 501;
+            ordem->idVenda = v->base.value().id;
+            ordem->status = *caso.status;
+            ordens << ordem;
+        }
+        v->ordensPagamento = ordens;
+        PdvPagamentoPage::Dependencias d;
+        d.controlador = std::make_shared<PdvPagamentoControlador>(controller_);
+        PdvPagamentoPage page(d);
+        page.resize(1000, 650);
+        page.show();
+        EXPECT_EQ(page.findChild<OrdemPagamentoLoadWidget *>() != nullptr, caso.cartao) << int(caso.status.value_or(EnumStatusOrdemPagamento::pendente));
+        // The items are drawn as read-only summary lines.
+        EXPECT_EQ(page.findChildren<ResumoItemWidget *>(QStringLiteral("item pagamento")).size(), 1);
+    }
 }
