@@ -70,6 +70,8 @@ void BM_EnterAteOUltimoPasso(benchmark::State &state) {
     auto ganchos = PdvPagamentoGanchos::padrao();
     ganchos->finalizacao = [](QWidget *, bool, bool, const VendaDto &dto) -> std::optional<VendaDto> { return dto; };
     ganchos->fecharPagina = [] {};
+    // No usage event leaves the benchmark.
+    ganchos->eventoVenda = {};
     controller->ganchosPagamento = ganchos;
     for (auto _ : state) {
         state.PauseTiming();

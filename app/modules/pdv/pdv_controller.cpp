@@ -619,24 +619,15 @@ void PdvController::abrirCaixaDialog(QWidget *ctx) {
 
 void PdvController::indisponivel(const char *operacao) { throw PdvOperacaoIndisponivelException(QString::fromLatin1(operacao)); }
 
-void PdvController::abrirGavetaOptionMenu(QWidget *) { indisponivel("abrirGavetaOptionMenu"); }
 void PdvController::compartilharNFCe(QWidget *) { indisponivel("compartilharNFCe"); }
 void PdvController::compartilharVendaNaoFiscal(QWidget *) { indisponivel("compartilharVendaNaoFiscal"); }
-void PdvController::selecionarCliente(QWidget *) { indisponivel("selecionarCliente"); }
-void PdvController::buscarSangriaSuprimentoOptionMenu(QWidget *) { indisponivel("buscarSangriaSuprimentoOptionMenu"); }
 void PdvController::buscarVendasOptionMenu(QWidget *) { indisponivel("buscarVendasOptionMenu"); }
-void PdvController::clienteOptionMenu(QWidget *, const QPoint &) { indisponivel("clienteOptionMenu"); }
-void PdvController::configuracoesNfceOptionMenu(QWidget *) { indisponivel("configuracoesNfceOptionMenu"); }
-void PdvController::cpfCnpjNotaOptionMenu(QWidget *) { indisponivel("cpfCnpjNotaOptionMenu"); }
 void PdvController::editarIdentificadorComanda(QWidget *, const QString &) { indisponivel("editarIdentificadorComanda"); }
 void PdvController::fecharContaOptionMenu(QWidget *) { indisponivel("fecharContaOptionMenu"); }
 void PdvController::finalizarAtendimentosOptionMenu(QWidget *) { indisponivel("finalizarAtendimentosOptionMenu"); }
-void PdvController::menuFiscal(QWidget *) { indisponivel("menuFiscal"); }
 void PdvController::numeroAtendimentoOptionMenu(QWidget *) { indisponivel("numeroAtendimentoOptionMenu"); }
 void PdvController::recebimentosOptionMenu(QWidget *) { indisponivel("recebimentosOptionMenu"); }
 void PdvController::selecionarTaxaDelivery(QWidget *) { indisponivel("selecionarTaxaDelivery"); }
 void PdvController::statusDeliveryOptionMenu(QWidget *, const QPoint &) { indisponivel("statusDeliveryOptionMenu"); }
 void PdvController::taxasServicoOptionMenu(QWidget *) { indisponivel("taxasServicoOptionMenu"); }
-void PdvController::totaisEmCaixaOptionMenu(QWidget *) { indisponivel("totaisEmCaixaOptionMenu"); }
 void PdvController::transferirProdutosOptionMenu(QWidget *) { indisponivel("transferirProdutosOptionMenu"); }
-void PdvController::ultimasNegociacoesOptionMenu(QWidget *) { indisponivel("ultimasNegociacoesOptionMenu"); }

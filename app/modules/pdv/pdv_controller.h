@@ -68,6 +68,8 @@ class LoadingDialogController;
 class PdvCaixaOperacoes;
 struct InstituicaoFinanceiraDto;
 struct PagamentoIntegradoPOSDto;
+struct ClienteDto;
+class OrdemPagamentoLoadController;
 
 // Raised by the counter operations that a later release brings.
 class PdvOperacaoIndisponivelException : public AppException {
@@ -348,6 +350,18 @@ public:
     // The refund with the payment page's progress dialog.
     void cancelarTransacoesPOS(QWidget *ctx, const std::shared_ptr<VendaFormaPagamentoStore> &formaPagamento,
                                const std::shared_ptr<LoadingDialogController> &loader);
+    // Stores a customer record; cities of its addresses that came back without
+    // a name are read again by id.
+    ClienteDto salvarCliente(const ClienteDto &cliente);
+    // One page of the Pix QR codes on the receipt printer (payload, instalments,
+    // the instalment from 1, its amount as money text).
+    void imprimirQrCodePix(const QString &payload, int total, int parcela, const QString &valor);
+    // The payment-order card's controller, one for this visit of the counter.
+    std::shared_ptr<OrdemPagamentoLoadController> ordemPagamentoLoadController();
+    // The count of stored sales of the sale's customer (kept when it has no id).
+    void _buscarVendasPorCliente();
+    // Appends the items of an earlier order to the live sale, with new ids.
+    void _preencherComPedidoCliente(const VendaPtr &pedido);
     // ====== end of payment, finalisation and till.
 
     // ====== Counter side menu (pdv_controller_menu.cpp).
@@ -380,6 +394,7 @@ private:
     QProperty<QList<const ProdutoDto *>> produtosMultissabores_;
     QMetaObject::Connection focoConexao_;
     std::shared_ptr<PdvCaixaOperacoes> caixaOperacoes_;
+    std::shared_ptr<OrdemPagamentoLoadController> ordemPagamento_;
 };
 
 using PdvControllerPtr = std::shared_ptr<PdvController>;

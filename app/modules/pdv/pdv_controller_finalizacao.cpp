@@ -36,6 +36,14 @@ void PdvController::adicionarCpfCnpjNota(const QString &texto) { acoesCpfCnpj(*t
 
 void PdvController::verificarValorLimiteCpf() { acoesCpfCnpj(*this).verificarValorLimiteCpf(); }
 
+void PdvController::cpfCnpjNotaOptionMenu(QWidget *ctx) {
+    onShowError(ctx, [&] {
+        validarCaixaAberto();
+        InformarCpfCnpjNotaDialog::show(ctx, std::make_shared<CpfCnpjNotaAcoes>(acoesCpfCnpj(*this)));
+        emit vendaAlterada();
+    });
+}
+
 bool PdvController::informarCnpjCpfNotaAntesDeFinalizar(QWidget *ctx) {
     const auto cliente = venda.value()->cliente.value();
     const auto preenchido = [](const std::optional<QString> &t) { return t && !t->trimmed().isEmpty(); };

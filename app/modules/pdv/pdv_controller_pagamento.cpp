@@ -79,9 +79,17 @@ void restaurarPagamento(VendaStore &venda, const PagamentoPtr &anterior) {
 #include "app/modules/administrativo/config_comprovantes/services/i_config_comprovantes_service.h"
 #include "app/modules/administrativo/nfe_config/services/i_nfe_config_service.h"
 #include "app/modules/pagamento_integrado/services/i_pagamento_integrado_pos_service.h"
+#include "app/modules/administrativo/pix_config/components/qr_code_pix_dialog.h"
+#include "app/modules/administrativo/pix_config/services/pix_config_service.h"
 #include "app/modules/pdv/components/caixa/pdv_caixa_operacoes.h"
+#include "app/modules/pagamento_integrado/hub/pagamento_hub.h"
 #include "app/modules/pagamento_integrado/hub/pagamento_hub_services.h"
+#include "app/modules/administrativo/instituicao_financeira/services/instituicao_financeira_service.h"
+#include "app/modules/pagamento_integrado/services/i_pagamento_integrado_config_service.h"
 #include "app/modules/pdv/pages/pdv_pagamento/components/informar_dados_pos_dialog.h"
+#include "app/modules/pdv/pages/pdv_pagamento/components/ordem_pagamento/ordem_pagamento_load_controller.h"
+#include "app/modules/pdv/submodules/venda/submodules/venda_ordem_pagamento/repositories/venda_ordem_pagamento_repository_local.h"
+#include "app/modules/ordem_pagamento/services/i_ordem_pagamento_api_service.h"
 #include "app/modules/pdv/pages/pdv_pagamento/components/selecionar_aplicativo_pos_vinculado_dialog.h"
 #include "app/modules/pdv/submodules/venda/submodules/pagamento_integrado/dialogs/parcelamento_dialog.h"
 #include "app/modules/pdv/pdv_controller.h"
@@ -91,11 +99,15 @@ void restaurarPagamento(VendaStore &venda, const PagamentoPtr &anterior) {
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
 #include "app/shared/components/dialogs/printer_error_dialog.h"
+#include "app/shared/comprovante/impressao_comprovante_exceptions.h"
+#include "app/shared/comprovante/i_comprovante_service.h"
+#include "app/modules/administrativo/impressora_config/services/i_impressora_config_service.h"
 #include "app/shared/components/dialogs/stepper_loading/step_store.h"
 #include "app/shared/components/dialogs/stepper_loading/stepper_loading_controller.h"
 #include "app/shared/components/dialogs/stepper_loading/stepper_loading_dialog.h"
 #include "app/shared/exceptions/shared_exceptions.h"
 #include "app/shared/extensions/number_extensions.h"
+#include "app/shared/services/coleta_dados_util.h"
 #include "app/shared/utils/logger.h"
 #include "app/shared/utils/shared_utils.h"
 #include "libs/drovik/src/exceptions/printer_exception.h"
@@ -104,6 +116,7 @@ void restaurarPagamento(VendaStore &venda, const PagamentoPtr &anterior) {
 #include <QAbstractScrollArea>
 #include <QEventLoop>
 #include <QFutureWatcher>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 
@@ -140,7 +153,22 @@ std::shared_ptr<PdvPagamentoGanchos> PdvPagamentoGanchos::padrao() {
     auto g = std::make_shared<PdvPagamentoGanchos>();
     g->confirmar = [](QWidget *ctx, const QString &titulo, const QString &texto, const QString &ok,
                       const std::optional<QString> &cancelar) { return ConfirmDialog::confirm(ctx, titulo, texto, ok, cancelar); };
-    g->selecionarCliente = [](QWidget *) {};
+    g->navegar = [](const QString &rota, const QVariant &argumentos, std::function<void(const QVariant &)> aoFechar) {
+        modular::Modular::to().push(rota, argumentos, [aoFechar](const QVariant &r) {
+            if (aoFechar) aoFechar(r);
+        });
+    };
+    g->eventoVenda = [](bool grid, const VendaDto &v) { ColetaDadosUtil::venda(grid, v); };
+    g->menuCliente = [](QWidget *ctx, const QPoint &posicao, bool abrirCadastro) -> std::optional<QString> {
+        QMenu menu(ctx);
+        menu.setObjectName(QStringLiteral("menu cliente"));
+        menu.addAction(QStringLiteral("Buscar"));
+        menu.addAction(QStringLiteral("Abrir cadastro"))->setEnabled(abrirCadastro);
+        menu.addAction(QStringLiteral("Limpar"));
+        QAction *a = menu.exec(ctx ? ctx->mapToGlobal(posicao) : posicao);
+        if (!a) return std::nullopt;
+        return a->text();
+    };
     g->informarDadosPos = [](QWidget *ctx, const std::vector<InstituicaoFinanceiraDto> &i, const std::optional<NfeConfigDto> &c,
                              FormaPagamentoPtr f) { return InformarDadosPosDialog::show(ctx, i, c, std::move(f)); };
     g->instituicoes = [] { return std::vector<InstituicaoFinanceiraDto>{}; };
@@ -226,7 +254,18 @@ std::shared_ptr<PdvPagamentoGanchos> PdvPagamentoGanchos::padrao() {
 }
 
 PdvPagamentoGanchos &PdvController::ganchos() {
-    if (!ganchosPagamento) ganchosPagamento = PdvPagamentoGanchos::padrao();
+    if (!ganchosPagamento) {
+        ganchosPagamento = PdvPagamentoGanchos::padrao();
+        // The hub and the institutions of this installation, from the counter's services.
+        if (auto app = d_.appController)
+            ganchosPagamento->novoHub = [app]() -> std::shared_ptr<PagamentoHub> {
+                auto config = modular::Modular::tryGet<IPagamentoIntegradoConfigService>();
+                if (!config) throw AppException(QStringLiteral("Pagamento integrado indisponível neste caixa."));
+                return PagamentoHub::novo(std::make_shared<PagamentoHubContextoApp>(app), config);
+            };
+        if (auto instituicoes = d_.instituicaoFinanceiraService)
+            ganchosPagamento->instituicoes = [instituicoes] { return instituicoes->getAllInstituicoes(); };
+    }
     return *ganchosPagamento;
 }
 
@@ -243,6 +282,31 @@ std::shared_ptr<PdvCaixaOperacoes> PdvController::caixaOperacoes() {
             }});
     }
     return caixaOperacoes_;
+}
+
+std::shared_ptr<OrdemPagamentoLoadController> PdvController::ordemPagamentoLoadController() {
+    if (!ordemPagamento_) {
+        OrdemPagamentoLoadController::Dependencias d;
+        if (auto api = d_.ordemPagamentoApiService) {
+            d.buscarOrdemPagamentoApi = [api](int numero) { return api->getById(numero); };
+            d.removerOrdemPagamentoApi = [api](int numero) { api->cancelarOrdemPagamento(numero); };
+        } else {
+            auto semServico = [](int) -> OrdemPagamentoDto {
+                throw AppException(QStringLiteral("Ordens de pagamento indisponíveis neste caixa."));
+            };
+            d.buscarOrdemPagamentoApi = semServico;
+            d.removerOrdemPagamentoApi = [semServico](int n) { semServico(n); };
+        }
+        d.configPosService = modular::Modular::tryGet<IOrdemPagamentoConfigPosService>();
+        if (auto vendas = d_.vendaService) d.salvarVenda = [vendas](const VendaStore &v) { vendas->saveOrUpdate(v.toDto(), {}); };
+        std::shared_ptr<IVendaOrdemPagamentoRepositoryLocal> ordens = modular::Modular::tryGet<IVendaOrdemPagamentoRepositoryLocal>();
+        if (!ordens) ordens = std::make_shared<VendaOrdemPagamentoRepositoryLocal>();
+        d.atualizarVendaOrdemPagamento = [ordens](const VendaOrdemPagamentoDto &o) { ordens->atualizarVendaOrdemPagamento(o); };
+        auto operacoes = caixaOperacoes();
+        d.idDispositivo = [operacoes] { return operacoes->idDispositivo(); };
+        ordemPagamento_ = std::make_shared<OrdemPagamentoLoadController>(std::move(d));
+    }
+    return ordemPagamento_;
 }
 
 void PdvController::onShowError(QWidget *ctx, const std::function<void()> &operacao) {
@@ -290,6 +354,57 @@ void abrirMovimento(PdvController &c, QWidget *ctx, SangriaSuprimentoType tipo) 
     });
 }
 }  // namespace
+
+void PdvController::totaisEmCaixaOptionMenu(QWidget *ctx) {
+    onShowError(ctx, [&] {
+        pdv_pagamento::esperarRota(ganchos(), QStringLiteral("./fechamento_caixa/totais_caixa_dispositivos"),
+                                   QVariantMap{{QStringLiteral("read_only"), false},
+                                               {QStringLiteral("id_dispositivo"), caixaOperacoes()->idDispositivo()}});
+        // The till may have been opened or closed there.
+        verificarCaixaAberto();
+    });
+}
+
+void PdvController::buscarSangriaSuprimentoOptionMenu(QWidget *ctx) {
+    onShowError(ctx, [&] { ganchos().navegar(QStringLiteral("./buscar/buscar_sangrias_suprimentos"), {}, {}); });
+}
+
+void PdvController::abrirGavetaOptionMenu(QWidget *ctx) {
+    onShowError(ctx, [&] {
+        validarCaixaAberto();
+        const auto impressora = d_.impressoraConfigService ? d_.impressoraConfigService->getFirst() : std::nullopt;
+        if (!impressora) throw PrinterNotConfiguredException();
+        if (d_.appController && !d_.appController->operadorAdmin() &&
+            !dialogos().solicitarPermissaoAdmin(ctx, QStringLiteral("Permissão concedida para abrir a gaveta de dinheiro"),
+                                                QStringLiteral("Usuário sem permissão para abrir a gaveta."),
+                                                EnumTipoAutenticacao::abrirGaveta))
+            return;
+        auto comprovantes = d_.comprovanteService;
+        if (!comprovantes) throw PrinterNotConfiguredException();
+        dialogos().progresso(ctx, QStringLiteral("Abrindo gaveta..."), [&] {
+            comprovantes->abrirGaveta(*impressora);
+            return 0.0;
+        });
+    });
+}
+
+void PdvController::customizacaoPDVOptionMenu(QWidget *ctx) {
+    onShowError(ctx, [&] {
+        const QVariant r = pdv_pagamento::esperarRota(ganchos(), QStringLiteral("./customizacao_pdv"));
+        if (r.isValid() && !r.isNull()) carregarCustomizacaoPDV();
+    });
+}
+
+void PdvController::configuracoesNfceOptionMenu(QWidget *ctx) {
+    onShowError(ctx, [&] {
+        pdv_pagamento::esperarRota(ganchos(), QStringLiteral("/nfe_config/"));
+        carregarNfeConfig();
+    });
+}
+
+void PdvController::menuFiscal(QWidget *ctx) {
+    onShowError(ctx, [&] { ganchos().navegar(QStringLiteral("/paf/"), {}, {}); });
+}
 
 void PdvController::sangriaOptionMenu(QWidget *ctx) { abrirMovimento(*this, ctx, SangriaSuprimentoType::Sangria); }
 void PdvController::suprimentoOptionMenu(QWidget *ctx) { abrirMovimento(*this, ctx, SangriaSuprimentoType::Suprimento); }
@@ -380,17 +495,34 @@ void PdvController::pagamento(QWidget *ctx, bool irDiretoAoPagamento, bool) {
     });
 }
 
-bool PdvController::showDialogQrCodePix(QWidget *) {
+bool PdvController::showDialogQrCodePix(QWidget *ctx) {
     try {
         if (d_.pagamentoIntegradoPOSService)
             for (const auto &app : d_.pagamentoIntegradoPOSService->getAll())
                 if (app.possuiPix) return true;
-        // The static Pix key's QR code dialog belongs to the company settings;
-        // until it is there the sale goes on.
-        return true;
+        const auto config = d_.pixConfigService ? d_.pixConfigService->getFirst() : std::nullopt;
+        if (!config || !config->chavePix || config->chavePix->trimmed().isEmpty() || !config->caixaHabilitado) return true;
+        auto v = venda.value();
+        QList<double> parcelas;
+        if (const auto p = v->pagamento.value())
+            for (const auto &f : p->formasPagamentos())
+                if (f->formaPagamento.value() == EnumFormaPagamento::pix && !f->pagamentoSalvo()) parcelas << f->valor.value();
+        if (parcelas.isEmpty()) return true;
+        const QString origem = v->isDelivery() ? QStringLiteral("DELIVERY") : QStringLiteral("VENDA");
+        auto imprimir = [this](const QString &payload, int total, int parcela, const QString &valor) {
+            imprimirQrCodePix(payload, total, parcela, valor);
+        };
+        const auto resposta = ganchos().qrCodePix ? ganchos().qrCodePix(ctx, *config, parcelas, origem, imprimir)
+                                                  : QrCodePixDialog::show(ctx, *config, parcelas, origem, imprimir);
+        return resposta.value_or(false);
     } catch (const std::exception &e) {
         throw AppException(QStringLiteral("Erro ao buscar sua chave pix. \n") + exceptionText(e));
     }
+}
+
+void PdvController::imprimirQrCodePix(const QString &payload, int total, int parcela, const QString &valor) {
+    if (!d_.comprovanteService) throw PrinterNotConfiguredException();
+    d_.comprovanteService->imprimirQrCodePix(payload, total, parcela, valor, configComprovantes.habilitadoLogoEmpresa);
 }
 
 bool PdvController::verificaDescontoVenda(const DescontoDto &desconto) {
@@ -527,6 +659,10 @@ bool PdvController::finalizarVenda(QWidget *ctx, bool finalizar) {
         reler();
         return false;
     };
+    auto selecionar = [this](QWidget *c) {
+        if (ganchos().selecionarCliente) ganchos().selecionarCliente(c);
+        else selecionarCliente(c);
+    };
     try {
         // Consumption limit of a table or tab.
         if (v->isAtendimento() && v->alterada() && d_.appController) {
@@ -554,10 +690,11 @@ bool PdvController::finalizarVenda(QWidget *ctx, bool finalizar) {
         }
         // Store credit needs a customer.
         if (v->temPagamentoEmCrediario()) {
-            if (!v->cliente.value() && ganchos().selecionarCliente) ganchos().selecionarCliente(ctx);
+            if (!v->cliente.value()) selecionar(ctx);
             if (!v->cliente.value())
                 throw AppException(QStringLiteral("O cliente deve ser informado para ") + minusculo(kNegociacoes) +
                                    QStringLiteral(" com a forma de pagamento \"Crediário\"."));
+            pdv_pagamento::registrarClienteDaVenda(*this, ctx, selecionar);
         }
         if (v->valorPago() >= v->valorTotal() && finalizar) v->setDataHoraFinalizada(QDateTime::currentDateTime());
         if (v->valorTroco() >= 200 && !showDialogConfirmarTroco(ctx)) return parar();
@@ -602,7 +739,7 @@ bool PdvController::finalizarVenda(QWidget *ctx, bool finalizar) {
                                                         "cliente.\nPor favor, selecione um cliente."),
                                      QStringLiteral("SELECIONAR CLIENTE"), std::nullopt))
                 return parar();
-            if (ganchos().selecionarCliente) ganchos().selecionarCliente(ctx);
+            selecionar(ctx);
         }
         // Card and Pix forms on linked apps.
         if (d_.pagamentoIntegradoPOSService) {
@@ -630,6 +767,7 @@ bool PdvController::finalizarVenda(QWidget *ctx, bool finalizar) {
         topScroll(scrollControllerProdutos.data());
         if (apenasProdutosComEstoque || exibirEstoque) filtrarProdutos(true);
         reler();
+        if (ganchos().eventoVenda) ganchos().eventoVenda(exibirProdutosEmGrid.value(), nova->toDto());
         emit vendaAlterada();
         return true;
     } catch (const OperationCanceledException &) {

@@ -2,17 +2,21 @@
 
 #include "app/modules/administrativo/instituicao_financeira/dtos/instituicao_financeira_dto.h"
 #include "app/modules/administrativo/nfe_config/dtos/nfe_config_dto.h"
+#include "app/modules/administrativo/pix_config/dtos/pix_config_dto.h"
 #include "app/modules/pagamento_integrado/dtos/pagamento_integrado_pos_dto.h"
 #include "app/modules/pagamento_integrado/hub/pagamento_hub_dtos.h"
 #include "app/modules/pdv/components/caixa/sangria_suprimento_dialog.h"
 #include "app/modules/pdv/submodules/venda/stores/venda_store.h"
 
 #include <QDateTime>
+#include <QPoint>
+#include <QVariant>
 
 #include <functional>
 #include <optional>
 
 class LoadingDialogController;
+class PdvController;
 class QWidget;
 
 // What the counter's payment, finalisation and till operations need beyond
@@ -56,6 +60,23 @@ struct PdvPagamentoGanchos {
                        const std::shared_ptr<LoadingDialogController> &)>
         passosCobranca;
 
+    // Opens a route with arguments; the callback gets what the page answered.
+    std::function<void(const QString &rota, const QVariant &argumentos, std::function<void(const QVariant &)> aoFechar)>
+        navegar;
+    // The usage event "Venda" of a stored sale (products in a grid or a list).
+    std::function<void(bool grid, const VendaDto &)> eventoVenda;
+    // "Cliente não cadastrado": true to search the register, false to register the typed customer.
+    std::function<bool(QWidget *, const VendaClienteStore &)> clienteNaoCadastrado;
+    // The customer menu at the tap position: "Buscar", "Abrir cadastro" or "Limpar"; none when closed.
+    std::function<std::optional<QString>(QWidget *, const QPoint &, bool abrirCadastro)> menuCliente;
+    // The static Pix key's QR codes (settings, instalments, origin "VENDA" or
+    // "DELIVERY", the page's print); true when confirmed, none when cancelled.
+    std::function<std::optional<bool>(QWidget *, const PixConfigDto &, const QList<double> &, const QString &origem,
+                                      std::function<void(const QString &, int, int, const QString &)> imprimir)>
+        qrCodePix;
+    // How many stored sales a registered customer has; none: the count is not kept.
+    std::function<int(const QString &idCliente)> qtdVendasPorCliente;
+
     static std::shared_ptr<PdvPagamentoGanchos> padrao();
 };
 
@@ -89,5 +110,13 @@ QList<FormaPagamentoPtr> formasParaCobrar(const VendaStore &venda);
 // earlier one, except the forms holding an active terminal transaction,
 // which are kept so that money taken on a terminal is never dropped.
 void restaurarPagamento(VendaStore &venda, const PagamentoPtr &anterior);
+
+// Opens a route and waits, with the event loop running, until its page answers.
+QVariant esperarRota(PdvPagamentoGanchos &g, const QString &rota, const QVariant &argumentos = {});
+
+// The customer of a store-credit sale typed at the counter (no register id):
+// "Cliente não cadastrado" searches the register (`selecionar`) or registers
+// it behind "Salvando cliente..."; its delivery address stays on the sale.
+void registrarClienteDaVenda(PdvController &c, QWidget *ctx, const std::function<void(QWidget *)> &selecionar);
 
 }  // namespace pdv_pagamento

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+class OrdemPagamentoLoadController;
 class LoadingDialogController;
 class QWidget;
 
@@ -62,4 +63,6 @@ public:
     // Flags.
     virtual bool atendimentoComCaixaAberto() const = 0;
     virtual bool visibleCaixaFechadoMesasDelivery() const = 0;
+    // The payment-order card's controller; none: the page shows no card.
+    virtual std::shared_ptr<OrdemPagamentoLoadController> ordemPagamento() { return nullptr; }
 };

@@ -49,3 +49,5 @@ UltimaVendaStore &PdvPagamentoControlador::ultimaVendaStore() {
 }
 bool PdvPagamentoControlador::atendimentoComCaixaAberto() const { return c_->atendimentoComCaixaAberto(); }
 bool PdvPagamentoControlador::visibleCaixaFechadoMesasDelivery() const { return c_->visibleCaixaFechadoMesasDelivery(); }
+
+std::shared_ptr<OrdemPagamentoLoadController> PdvPagamentoControlador::ordemPagamento() { return c_->ordemPagamentoLoadController(); }

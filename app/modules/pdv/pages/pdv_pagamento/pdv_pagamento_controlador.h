@@ -39,6 +39,7 @@ public:
     UltimaVendaStore &ultimaVendaStore() override;
     bool atendimentoComCaixaAberto() const override;
     bool visibleCaixaFechadoMesasDelivery() const override;
+    std::shared_ptr<OrdemPagamentoLoadController> ordemPagamento() override;
 
 private:
     std::shared_ptr<PdvController> c_;

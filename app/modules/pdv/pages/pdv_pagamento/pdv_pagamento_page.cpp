@@ -5,6 +5,8 @@
 #include "app/modules/pdv/pages/pdv_pagamento/components/informar_dados_pos_dialog.h"
 #include "app/modules/pdv/pages/pdv_pagamento/components/informar_valor_forma_pagamento_dialog.h"
 #include "app/modules/pdv/pages/pdv_pagamento/components/ordem_pagamento/ordem_pagamento_load_widget.h"
+#include "app/modules/conta_pagar_receber/submodule/recebimento_pagamento/widgets/recebimento_pagamento_widget.h"
+#include "app/modules/pdv/components/resumo/resumo_widgets.h"
 #include "app/shared/components/app_bar/app_bar_widget.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
@@ -23,6 +25,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QSet>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -259,8 +262,14 @@ void PdvPagamentoPage::montar() {
         listaCol->addWidget(divisor());
     }
     cartaoOrdem_ = nullptr;
-    if (d_.ordemPagamento) {
-        cartaoOrdem_ = new OrdemPagamentoLoadWidget(d_.ordemPagamento, v, [this] { atualizar(); });
+    // The card while the sale's latest payment order is neither cancelled nor finished.
+    const auto statusOrdem = v->statusUltimaOrdemPagamento();
+    auto ordem = d_.ordemPagamento;
+    if (!ordem && statusOrdem && *statusOrdem != EnumStatusOrdemPagamento::cancelada &&
+        *statusOrdem != EnumStatusOrdemPagamento::finalizada)
+        ordem = d_.controlador->ordemPagamento();
+    if (ordem) {
+        cartaoOrdem_ = new OrdemPagamentoLoadWidget(ordem, v, [this] { atualizar(); });
         listaCol->addWidget(cartaoOrdem_);
     }
     auto *formasHost = new QWidget;
@@ -576,25 +585,35 @@ void PdvPagamentoPage::atualizar() {
     if (v->valorTotalTaxas() > 0) linhaValor(QStringLiteral("Taxas"), v->valorTotalTaxas());
     linhaValor(QStringLiteral("Total"), v->valorTotal(), true);
 
-    // The items (landscape).
+    // The items (landscape): receipts first, then the grouped items, read-only
+    // as in the sale summary; a composition is drawn once, with its flavours.
     if (listaItens_) {
         limparLista(listaItens_);
-        const auto itens = v->itensNaoCancelados();
-        if (itens.isEmpty()) {
+        const auto entradas = v->itensAgrupadosMaisRecebimentos();
+        if (entradas.isEmpty()) {
             auto *vazio = rotulo(QStringLiteral("Nenhum item adicionado"), TextStyle::bodySmall);
             vazio->setAlignment(Qt::AlignCenter);
             listaItens_->addWidget(vazio);
         }
-        for (const auto &i : itens) {
-            auto *row = new QWidget;
-            auto *h = new QHBoxLayout(row);
-            h->setContentsMargins(0, 4, 0, 4);
-            h->addWidget(rotulo(ext::numberFormat(i->qtd.value(), i->casasDecimaisUnidade.value()) + QStringLiteral(" x ") +
-                                    i->descricao.value(),
-                                TextStyle::bodyMedium),
-                         1);
-            h->addWidget(rotulo(ext::money(i->valorTotalLiquido()), TextStyle::bodyMedium));
-            listaItens_->addWidget(row);
+        QSet<QString> composicoes;
+        for (const auto &entrada : entradas) {
+            if (entrada.recebimento) {
+                listaItens_->addWidget(new RecebimentoPagamentoWidget(entrada.recebimento, false));
+                continue;
+            }
+            const auto &item = entrada.item;
+            if (!item) continue;
+            QList<VendaItemPtr> sabores;
+            if (item->composicao) {
+                const QString id = item->composicao->base.id.value_or(QString());
+                if (composicoes.contains(id)) continue;
+                composicoes.insert(id);
+                for (const auto &i : v->itens.value())
+                    if (i->composicao == item->composicao) sabores.append(i);
+            }
+            auto *linha = new ResumoItemWidget(item, false, false, false, sabores);
+            linha->setObjectName(QStringLiteral("item pagamento"));
+            listaItens_->addWidget(linha);
         }
         listaItens_->addStretch(1);
     }

@@ -1,0 +1,424 @@
+// A whole counter sale driven by keys only, in the program's own root module
+// over a real database file: the till opened in its dialog, items scanned and
+// searched, the payment page, the finalisation steps, the NFC-e authorised by
+// the local tax authority, the printed receipt and the drawer on a network
+// printer, and the last-sale card.
+#include "app/app_module.h"
+#include "app/app_widget.h"
+#include "app/modules/administrativo/impressora_config/services/i_impressora_config_service.h"
+#include "app/modules/administrativo/nfe_config/services/i_nfe_config_service.h"
+#include "app/modules/pdv/components/ultima_venda/ultima_venda_widget.h"
+#include "app/modules/pdv/pages/pdv_page.h"
+#include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_page.h"
+#include "app/modules/pdv/pdv_controller.h"
+#include "app/shared/components/dialogs/stepper_loading/stepper_loading_controller.h"
+#include "app/shared/components/dialogs/stepper_loading/stepper_loading_dialog.h"
+#include "app/shared/components/dialogs/error_dialog.h"
+#include "app/shared/components/form/numeric_up_down_form_field_widget.h"
+#include "app/shared/database/sqflite_helper.h"
+#include "app/shared/extensions/number_extensions.h"
+#include "libs/kordan/src/connectivity/connectivity_utils.h"
+#include "app/shared/utils/encrypt.h"
+#include "libs/ostrel/plugin/certstore_plugin.h"
+#include "libs/tessaly/src/repositories/nfe_repository.h"
+#include "libs/tessaly/src/shared/crypt_utils.h"
+#include "platform/modular/modular.h"
+#include "platform/os/installation_settings.h"
+#include "tests/comprovante/comprovante_fixtures.h"
+#include "tests/components/dialog_driver.h"
+#include "tests/ostrel/test_certificates.h"
+#include "tests/support/tcp_printer.h"
+#include "tests/support/temp_dir.h"
+#include "tests/tessaly/nfe_samples.h"
+#include "tests/tessaly_ws/fake_sefaz.h"
+#include "tests/tessaly_ws/ws_support.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace {
+
+QString foto(QWidget *w, const QString &nome) {
+    QApplication::processEvents();
+    QTest::qWait(30);
+    QDir().mkpath(QStringLiteral("/tmp/shots"));
+    const QString caminho = QStringLiteral("/tmp/shots/venda_completa_") + nome + QStringLiteral(".png");
+    w->window()->grab().save(caminho);
+    return caminho;
+}
+
+// The visible top-level window of the class (or object name), if any.
+QWidget *janela(const char *nome) {
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && (QLatin1String(w->metaObject()->className()) == QLatin1String(nome) ||
+                               w->objectName() == QLatin1String(nome)))
+            return w;
+    return nullptr;
+}
+
+// Runs `acao` once the window opens (inside its own event loop); gives up
+// after `ms` and remembers that it did.
+void quandoAbrir(const char *nome, std::function<void(QWidget *)> acao, bool *expirou = nullptr, int ms = 20000) {
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    auto relogio = std::make_shared<QElapsedTimer>();
+    relogio->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, nome, acao, relogio, expirou, ms] {
+        QWidget *w = janela(nome);
+        if (!w && relogio->elapsed() < ms) return;
+        timer->stop();
+        timer->deleteLater();
+        if (w) acao(w);
+        else if (expirou) *expirou = true;
+    });
+    timer->start();
+}
+
+void teclar(QWidget *alvo, const QString &teclas) {
+    for (QChar ch : teclas) {
+        if (ch == u'\n') QTest::keyClick(alvo, Qt::Key_Return);
+        else QTest::keyClick(alvo, ch.toLatin1());
+    }
+}
+
+QString texto(QWidget *w, const QString &nome) {
+    auto *l = w->findChild<QLabel *>(nome);
+    return l ? l->text() : QStringLiteral("<sem ") + nome + QStringLiteral(">");
+}
+
+// The receipt as readable text, the values that change from run to run
+// (dates, access key, protocol and the QR code's contents) masked.
+QString receiptEstavel(const QByteArray &bytes) {
+    QString t = comprovante_fixtures::legivel(bytes);
+    t.replace(QRegularExpression(QStringLiteral("\\d{2}/\\d{2}/\\d{2,4}( \\d{2}:\\d{2}(:\\d{2})?)?")), QStringLiteral("DD/MM/AA HH:MM:SS"));
+    // The access key, printed in groups over one or two lines.
+    t.replace(QRegularExpression(QStringLiteral("(?m)^[ \\d]*\\d{4} \\d{4}[ \\d]*\\n[ \\d]+$")), QStringLiteral("<chave>"));
+    t.replace(QRegularExpression(QStringLiteral("\\d{44}")), QStringLiteral("<chave>"));
+    t.replace(QRegularExpression(QStringLiteral("chNFe=[^|\\s<]*")), QStringLiteral("chNFe=<chave>"));
+    t.replace(QRegularExpression(QStringLiteral("p=[0-9A-Za-z|]+")), QStringLiteral("p=<qrcode>"));
+    t.replace(QRegularExpression(QStringLiteral("\\d{15}")), QStringLiteral("<protocolo>"));
+    return t;
+}
+
+// Compares with the file under golden/ (ZANTREL_ATUALIZAR_GOLDEN=1 rewrites it).
+void compararGolden(const QString &nome, const QByteArray &conteudo) {
+    const QString caminho = QStringLiteral(ZANTREL_SOURCE_DIR "/tests/pdv_venda_completa/golden/") + nome;
+    QFile f(caminho);
+    if (qEnvironmentVariableIsSet("ZANTREL_ATUALIZAR_GOLDEN")) {
+        QDir().mkpath(QFileInfo(caminho).path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+        return;
+    }
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
+    EXPECT_EQ(f.readAll().toStdString(), conteudo.toStdString()) << nome.toStdString();
+}
+
+class VendaCompleta : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ErrorDialog::setBeeper([] {});
+        os::InstallationSettings::setForTesting(Encrypt::kKeySetting, QStringLiteral("0123456789abcdef0123456789abcdef"));
+        os::InstallationSettings::setForTesting(tessaly::NFeRepository::kCaFileSetting, TestCertificates::instance().path("ca.pem"));
+        os::InstallationSettings::setForTesting(tessaly::CryptUtils::kKeySetting, QStringLiteral("0123456789abcdef0123456789abcdef"));
+        os::InstallationSettings::setForTesting(tessaly::CryptUtils::kIvSetting, QStringLiteral("fedcba9876543210"));
+        samples::setRespTecSettings();
+        // The certificate reader the program registers at start-up.
+        CertstorePluginRegisterWithRegistrar(ZantrelEngineGetPluginRegistrar("CertstorePlugin"));
+        ConnectivityUtils::setOnlineForTesting(true);
+        base_ = std::make_unique<ScopedBaseDir>();
+        QDir::setCurrent(base_->path());
+        QDir().mkpath(QStringLiteral("temp"));
+        db_ = SQFLiteHelper::getDb();
+        semear();
+        widget_ = std::make_unique<AppWidget>([] { return std::make_shared<AppModule>(); });
+        widget_->resize(1280, 800);
+        widget_->show();
+        // The first-steps page runs its start-up tasks and then leaves for the
+        // dashboard; the counter is opened from there, as an operator would.
+        ASSERT_TRUE(testing_ui::waitFor([&] { return widget_->navigator().currentPath() != QLatin1String("/"); }, 60000))
+            << widget_->navigator().currentPath().toStdString();
+        configurarNfce();
+        // The dashboard left below the counter asks the cloud for a new
+        // certificate and shows an error dialog when it cannot reach it; such
+        // dialogs are noted and closed so that they do not stop the sale.
+        fechaErros_ = new QTimer;
+        fechaErros_->setInterval(50);
+        QObject::connect(fechaErros_, &QTimer::timeout, [this] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible() && QLatin1String(w->metaObject()->className()) == QLatin1String("ErrorDialog")) {
+                    auto *dialogo = static_cast<DefaultDialog *>(w);
+                    erros_ << texto(w, QStringLiteral("error message"));
+                    dialogo->closeWith(QVariant());
+                }
+        });
+        fechaErros_->start();
+    }
+    void TearDown() override {
+        delete fechaErros_;
+        for (const QString &e : erros_) std::cout << "[diálogo de erro fechado] " << e.toStdString() << std::endl;
+        widget_.reset();
+        db_.reset();
+        SQFLiteHelper::closeDb();
+        ConnectivityUtils::setOnlineForTesting(std::nullopt);
+        base_.reset();
+        ErrorDialog::setBeeper({});
+    }
+
+    // The shop as the back office would have left it: company, three
+    // products with barcodes, the network printer with its drawer, the
+    // tax authority's addresses and this device.
+    void semear() {
+        db_->execute(QStringLiteral("UPDATE base_centralizada SET id_dispositivo = 'dispositivo-teste', codigo_dispositivo = 1"));
+        const QString cidade = valor(QStringLiteral("SELECT id_cidade FROM cidade WHERE codigo_cidade = 4106902")).toString();
+        ASSERT_FALSE(cidade.isEmpty());
+        db_->execute(QStringLiteral(
+            "INSERT INTO dados_empresa (id_dados_empresa, data_hora_criado, razao_social, nome, cpf_cnpj, inscricao_estadual, "
+            "fone, logradouro, numero, cep, bairro, id_cidade) VALUES ('empresa', '2026-01-01T08:00:00.000', "
+            "'Mercado Teste Ltda', 'Mercado Teste', '12345678000195', '9012345678', '(41) 3222-1111', "
+            "'Rua XV de Novembro', '1000', '80020-310', 'Centro', ?)"),
+                     {cidade});
+        const QString unidade = db_->query(QStringLiteral("SELECT id_prod_unidade FROM prod_unidade WHERE descricao = 'UN'"))
+                                    .value(0)
+                                    .value(QStringLiteral("id_prod_unidade"))
+                                    .toString();
+        ASSERT_FALSE(unidade.isEmpty());
+        db_->execute(QStringLiteral("INSERT INTO prod_grupo (id_prod_grupo, data_hora_criado, descricao) "
+                                    "VALUES ('grupo', '2026-01-01T08:00:00.000', 'Mercearia')"));
+        db_->execute(QStringLiteral("INSERT INTO prod_subgrupo (id_prod_subgrupo, data_hora_criado, id_prod_grupo, descricao) "
+                                    "VALUES ('subgrupo', '2026-01-01T08:00:00.000', 'grupo', 'Geral')"));
+        struct P {
+            const char *id, *descricao, *barras;
+            double preco;
+        };
+        int codigo = 1;
+        for (const P &p : {P{"refri", "Refrigerante cola 2L", "7891000100103", 12.5}, P{"cafe", "Cafe torrado 500g", "7896000000017", 20},
+                           P{"arroz", "Arroz tipo 1 5kg", "", 27}}) {
+            db_->execute(QStringLiteral("INSERT INTO produto (id_produto, data_hora_criado, descricao, id_prod_unidade, id_prod_subgrupo, "
+                                        "id_prod_grupo, origem_mercadoria, codigo_produto, qtd_estoque, preco_venda, ncm, cst_icms, "
+                                        "cst_pis_cofins) VALUES (?, '2026-01-01T08:00:00.000', ?, ?, 'subgrupo', 'grupo', 0, ?, 10, ?, "
+                                        "'22021000', '102', '07')"),
+                         {QString::fromLatin1(p.id), QString::fromLatin1(p.descricao), unidade, codigo++, p.preco});
+            if (*p.barras)
+                db_->execute(QStringLiteral("INSERT INTO prod_cod_barras (id_prod_cod_barras, data_hora_criado, codigo_barra, id_produto) "
+                                            "VALUES (?, '2026-01-01T08:00:00.000', ?, ?)"),
+                             {QStringLiteral("cb-") + QString::fromLatin1(p.id), QString::fromLatin1(p.barras), QString::fromLatin1(p.id)});
+        }
+        db_->execute(QStringLiteral("DELETE FROM impressora_config"));
+        const QString base = sefaz_.url(QString());
+        db_->execute(QStringLiteral("UPDATE nfe_web_service SET endereco_nfe_autorizacao = ?, endereco_nfe_ret_autorizacao = ?, "
+                                    "endereco_nfe_consulta = ?, endereco_nfe_recepcao_evento = ?, endereco_nfe_inutilizacao = ? "
+                                    "WHERE uf = 'PR'"),
+                     {base + "/NFeAutorizacao4", base + "/NFeRetAutorizacao4", base + "/NFeConsultaProtocolo4",
+                      base + "/NFeRecepcaoEvento4", base + "/NFeInutilizacao4"});
+    }
+
+    // The NFC-e settings and the printer saved through the program's services,
+    // as their screens do.
+    void configurarNfce() {
+        NfeConfigDto c;
+        CertificadoDigitalDto cert;
+        cert.senha = QString::fromLatin1(TestCertificates::kPassword);
+        cert.vencimento = QDateTime::currentDateTime().addYears(1);
+        cert.certificadoDigitalArquivo = TestCertificates::instance().bytes("aes.pfx");
+        c.certificadoDigital = cert;
+        c.idCsc = 1;
+        c.csc = QStringLiteral("0123456789ABCDEF0123456789ABCDEF0123");
+        c.tipoEmissaoNfce = EnumTipoEmissaoNfce::normal;
+        c.justificativaContingenciaNfce = QString();
+        c.motivoCancelamentoNfce = QStringLiteral("Venda cancelada a pedido do cliente");
+        c.serieNfce = c.serieNfe = 1;
+        c.ultimoNumeroNfce = 100;
+        c.ultimoNumeroNfe = 50;
+        c.ambiente = EnumAmbiente::homologacao;
+        c.isNfcHabilitada = true;
+        modular::Modular::get<INfeConfigService>()->saveOrUpdate(c);
+        ImpressoraConfigDto i = comprovante_fixtures::impressoraRede(impressora_.port(), 48);
+        i.gavetaDinheiroHabilitado = true;
+        i.gavetaModeloImpressora = EnumGavetaDinheiroImpressora::epson;
+        i.tamanhoBobinaImpressora = 80;
+        i.aumentarFonteImpressao = false;
+        modular::Modular::get<IImpressoraConfigService>()->saveOrUpdate(i);
+    }
+
+    int linhas(const QString &tabela, const QString &onde = QStringLiteral("1 = 1")) {
+        return db_->query(QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE %2").arg(tabela, onde)).value(0).value("n").toInt();
+    }
+    QVariant valor(const QString &sql) {
+        const auto r = db_->query(sql);
+        return r.isEmpty() ? QVariant() : r.first().first();
+    }
+
+    FakeSefaz sefaz_;
+    TcpPrinter impressora_;
+    std::unique_ptr<ScopedBaseDir> base_;
+    std::shared_ptr<Database> db_;
+    std::unique_ptr<AppWidget> widget_;
+    QTimer *fechaErros_ = nullptr;
+    QStringList erros_;
+};
+
+TEST_F(VendaCompleta, DaAberturaDoCaixaAoCartaoDaUltimaVenda) {
+    // ---- the counter opens on a closed till: the opening dialog ------------------------
+    QString valorAbertura;
+    bool passosAbertura = false;
+    quandoAbrir("abertura caixa dialog", [&](QWidget *d) {
+        // The typed keys reach the dialog's keypad, which holds the focus.
+        QWidget *teclado = d->findChild<NumericKeyboardWidget *>();
+        ASSERT_TRUE(teclado);
+        for (QChar ch : QStringLiteral("10000")) QTest::keyClick(teclado, ch.toLatin1());
+        valorAbertura = texto(d, QStringLiteral("valor"));
+        foto(d, QStringLiteral("01_abertura_caixa"));
+        quandoAbrir("StepperLoadingDialog", [&](QWidget *s) {
+            auto *passos = qobject_cast<StepperLoadingDialog *>(s);
+            testing_ui::waitFor([&] { return passos->controller()->operacaoFinalizada.value(); }, 10000);
+            passosAbertura = true;
+            foto(s, QStringLiteral("02_abertura_passos"));
+            passos->closeButton()->click();
+        });
+        QTest::keyClick(teclado, Qt::Key_Return);
+    });
+    EXPECT_EQ(widget_->navigator().currentPath(), QStringLiteral("/dashboard/"));
+    ASSERT_TRUE(widget_->navigator().push(QStringLiteral("/pdv/")));
+    auto *page = qobject_cast<PdvPage *>(widget_->navigator().currentPage());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(testing_ui::waitFor([&] { return passosAbertura && !janela("abertura caixa dialog"); }, 20000));
+    EXPECT_EQ(valorAbertura, ext::money(100));
+    PdvController &c = page->controller();
+    EXPECT_TRUE(c.temCaixaAberto.value());
+    EXPECT_EQ(linhas(QStringLiteral("fechamento_caixa"), QStringLiteral("data_fechamento IS NULL")), 1);
+    EXPECT_EQ(linhas(QStringLiteral("suprimento")), 1);
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT valor FROM suprimento")).toDouble(), 100);
+
+    // ---- two products scanned and one searched ------------------------------------------
+    page->setFocus();
+    teclar(page, QStringLiteral("7891000100103\n7896000000017\n"));
+    teclar(page, QStringLiteral("arroz"));
+    ASSERT_TRUE(testing_ui::waitFor([&] { return c.produtosFiltrados.value().size() == 1; }));
+    teclar(page, QStringLiteral("\n"));
+    ASSERT_EQ(c.venda.value()->itens.value().size(), 3);
+    EXPECT_DOUBLE_EQ(c.venda.value()->valorTotal(), 59.5);
+    foto(page, QStringLiteral("03_itens"));
+
+    // ---- F9: the payment page; C C 4000 D 5000 -------------------------------------------
+    QTest::keyClick(page, Qt::Key_F9);
+    PdvPagamentoPage *pagamento = nullptr;
+    ASSERT_TRUE(testing_ui::waitFor([&] {
+        pagamento = qobject_cast<PdvPagamentoPage *>(widget_->navigator().currentPage());
+        return pagamento && pagamento->pronto();
+    }));
+    pagamento->setFocus();
+    bool escolheuCartao = false;
+    quandoAbrir("tipo cartao dialog", [&](QWidget *d) {
+        foto(d, QStringLiteral("04_tipo_cartao"));
+        QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_C);
+        escolheuCartao = true;
+    });
+    QTest::keyClick(pagamento, Qt::Key_C);
+    ASSERT_TRUE(escolheuCartao);
+    teclar(pagamento, QStringLiteral("4000"));
+    // D asks the cash amount in its value dialog: "5000", Enter.
+    bool valorDigitado = false;
+    quandoAbrir("informar valor forma pagamento dialog", [&](QWidget *d) {
+        QWidget *teclado = d->findChild<NumericKeyboardWidget *>();
+        ASSERT_TRUE(teclado);
+        for (QChar ch : QStringLiteral("5000")) QTest::keyClick(teclado, ch.toLatin1());
+        foto(d, QStringLiteral("05_valor_dinheiro"));
+        valorDigitado = true;
+        QTest::keyClick(teclado, Qt::Key_Return);
+    });
+    QTest::keyClick(pagamento, Qt::Key_D);
+    ASSERT_TRUE(valorDigitado);
+    const auto formas = c.venda.value()->pagamento.value()->formasPagamentos();
+    ASSERT_EQ(formas.size(), 2);
+    EXPECT_EQ(formas[0]->formaPagamento.value(), EnumFormaPagamento::cartaoCredito);
+    EXPECT_DOUBLE_EQ(formas[0]->valor.value(), 40);
+    EXPECT_EQ(formas[1]->formaPagamento.value(), EnumFormaPagamento::dinheiro);
+    EXPECT_DOUBLE_EQ(formas[1]->valor.value(), 50);
+    auto *troco = pagamento->findChild<QLabel *>(QStringLiteral("Troco ou falta"));
+    ASSERT_TRUE(troco);
+    EXPECT_EQ(troco->text(), ext::money(30.5));
+    EXPECT_TRUE(troco->styleSheet().contains(QStringLiteral("color"))) << troco->styleSheet().toStdString();
+    foto(pagamento, QStringLiteral("06_pagamento"));
+
+    // ---- Enter: the buyer's document question (left blank), the finalisation steps ----
+    bool documento = false, finalizacao = false;
+    quandoAbrir("InformarCpfCnpjNotaDialog", [&](QWidget *d) {
+        documento = true;
+        foto(d, QStringLiteral("07_cpf_cnpj"));
+        QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Return);
+    });
+    quandoAbrir("StepperFinalizarNegociacaoDialog", [&](QWidget *s) {
+        finalizacao = true;
+        foto(s, QStringLiteral("08_finalizacao"));
+    }, nullptr, 40000);
+    QTest::keyClick(pagamento, Qt::Key_Return);
+    ASSERT_TRUE(testing_ui::waitFor([&] { return qobject_cast<PdvPage *>(widget_->navigator().currentPage()) == page; }, 40000));
+    EXPECT_TRUE(documento);
+    EXPECT_TRUE(finalizacao);
+
+    // ---- the sale rows --------------------------------------------------------------------
+    ASSERT_EQ(linhas(QStringLiteral("venda")), 1);
+    EXPECT_EQ(linhas(QStringLiteral("venda_item")), 3);
+    EXPECT_EQ(linhas(QStringLiteral("venda_forma_pagamento")), 2);
+    EXPECT_FALSE(valor(QStringLiteral("SELECT data_hora_finalizada FROM venda")).isNull());
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT valor_troco FROM venda")).toDouble(), 30.5);
+    for (const char *id : {"refri", "cafe", "arroz"})
+        EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT qtd_estoque FROM produto WHERE id_produto = '%1'").arg(QLatin1String(id))).toDouble(), 9)
+            << id;
+
+    // ---- the NFC-e: authorised, schema and signature checked ------------------------------
+    const QString idNota = valor(QStringLiteral("SELECT id_nota_fiscal FROM venda")).toString();
+    ASSERT_FALSE(idNota.isEmpty());
+    EXPECT_EQ(valor(QStringLiteral("SELECT situacao FROM nota_fiscal WHERE id_nota_fiscal = '%1'").arg(idNota)).toInt(),
+              int(EnumSituacaoNotaFiscal::autorizada));
+    std::string problemas;
+    int autorizacoes = 0;
+    for (const auto &r : sefaz_.requests()) {
+        problemas += r.problems;
+        if (r.path == "/NFeAutorizacao4") ++autorizacoes;
+    }
+    EXPECT_EQ(autorizacoes, 1);
+    EXPECT_EQ(problemas, "") << "schema and signature as the authority checks them";
+    const QByteArray enviado = valor(QStringLiteral("SELECT xml_enviado_autorizacao FROM nota_fiscal")).toByteArray();
+    ASSERT_FALSE(enviado.isEmpty());
+    EXPECT_EQ(ws::schemaErrors(enviado, QStringLiteral("enviNFe_v4.00.xsd")), QString());
+    EXPECT_EQ(ws::signatureErrors(enviado, QStringLiteral("infNFe")), QString());
+
+    // ---- the receipt and the drawer on the network printer --------------------------------
+    const auto trabalhos = impressora_.jobs(3, std::chrono::seconds(10));
+    int danfe = -1;
+    for (int i = 0; i < int(trabalhos.size()); ++i)
+        if (trabalhos[size_t(i)].contains("NFC-e")) danfe = i;
+    ASSERT_GE(danfe, 0) << "no NFC-e receipt among " << trabalhos.size() << " jobs";
+    compararGolden(QStringLiteral("venda_nfce_48.txt"), receiptEstavel(trabalhos[size_t(danfe)]).toLatin1());
+    ASSERT_GT(int(trabalhos.size()), danfe + 1) << "no drawer command after the receipt";
+    compararGolden(QStringLiteral("gaveta.escpos"), trabalhos[size_t(danfe) + 1]);
+
+    // ---- the last-sale card --------------------------------------------------------------
+    // The counter page does not mount the card yet: it is drawn here over the
+    // controller's last-sale store, as the page is to show it.
+    foto(page, QStringLiteral("09_balcao_apos_venda"));
+    EXPECT_TRUE(c.ultimaVendaVisible());
+    EXPECT_TRUE(c.venda.value()->itens.value().isEmpty()) << "a new sale waits";
+    UltimaVendaWidget card(c.ultimaVendaStore.value(), false,
+                           UltimaVendaWidget::Acoes{[&](QWidget *w) { c.reimprimir(w); }, {}, {}});
+    card.resize(360, 140);
+    card.show();
+    EXPECT_EQ(texto(&card, QStringLiteral("Total")), ext::money(59.5));
+    EXPECT_EQ(texto(&card, QStringLiteral("Pago")), ext::money(90));
+    EXPECT_EQ(texto(&card, QStringLiteral("Troco")), ext::money(30.5));
+    foto(&card, QStringLiteral("10_ultima_venda"));
+    for (const QString &e : erros_) EXPECT_FALSE(e.contains(QStringLiteral("caixa"), Qt::CaseInsensitive)) << e.toStdString();
+}
+
+}  // namespace
