@@ -505,7 +505,7 @@ TEST_F(Pdv, AttendantsOnNewItems) {
 
 TEST_F(Pdv, LaterOperationsSayTheyAreNotAvailable) {
     PdvController &c = criar();
-    EXPECT_TRUE(erroDe([&] { c.menuFiscal(nullptr); }).contains(QStringLiteral("menuFiscal")));
+    EXPECT_TRUE(erroDe([&] { c.fecharContaOptionMenu(nullptr); }).contains(QStringLiteral("fecharContaOptionMenu")));
     EXPECT_TRUE(erroDe([&] { c.transferirProdutosOptionMenu(nullptr); }).contains(QStringLiteral("ainda não disponível")));
 }
 

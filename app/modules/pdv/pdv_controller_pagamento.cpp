@@ -388,13 +388,6 @@ void PdvController::abrirGavetaOptionMenu(QWidget *ctx) {
     });
 }
 
-void PdvController::customizacaoPDVOptionMenu(QWidget *ctx) {
-    onShowError(ctx, [&] {
-        const QVariant r = pdv_pagamento::esperarRota(ganchos(), QStringLiteral("./customizacao_pdv"));
-        if (r.isValid() && !r.isNull()) carregarCustomizacaoPDV();
-    });
-}
-
 void PdvController::configuracoesNfceOptionMenu(QWidget *ctx) {
     onShowError(ctx, [&] {
         pdv_pagamento::esperarRota(ganchos(), QStringLiteral("/nfe_config/"));
