@@ -17,7 +17,15 @@
 #include "app/modules/administrativo/nfe_config/nfe_config_module.h"
 #include "app/modules/administrativo/ponto_impressao_config/services/ponto_impressao_config_service.h"
 #include "app/modules/cliente/cliente_module.h"
+#include "app/modules/cliente/services/cliente_service.h"
+#include "app/modules/cidade/services/cidade_service.h"
+#include "app/modules/administrativo/config_mesas_comandas/services/config_mesas_comandas_service.h"
+#include "app/modules/administrativo/instituicao_financeira/services/instituicao_financeira_service.h"
+#include "app/modules/administrativo/pix_config/services/pix_config_service.h"
+#include "app/modules/ordem_pagamento/services/ordem_pagamento_config_services.h"
 #include "app/modules/configuracoes/configuracoes_module.h"
+#include "app/modules/configuracoes_pendentes_nfe/configuracoes_pendentes_nfe_module.h"
+#include "app/modules/mesas_comandas/mesas_comandas_module.h"
 #include "app/modules/conta_pagar_receber/services/fontes_externas.h"
 #include "app/modules/administrativo/financeiro_config/services/financeiro_config_service.h"
 #include "app/modules/nfe_web_service_configuration/service/nfe_web_service_configuration_service.h"
@@ -95,9 +103,13 @@ public:
     void save(const SincronizacaoIFoodDto &, Transaction *) override {}
 };
 
-class ConfigMesasComandasServiceVazio : public IConfigMesasComandasService {
+// A save of the tables-and-tabs settings reaches the held copy, looked up when
+// used: the application state is itself built from the settings service.
+class ConfigMesasComandasHolderApp : public IConfigMesasComandasHolder {
 public:
-    std::optional<ConfigMesasComandasDto> getFirst() const override { return std::nullopt; }
+    void setConfigMesasComandasDto(std::optional<ConfigMesasComandasDto> settings) override {
+        if (auto app = modular::Modular::tryGet<AppController>()) app->setConfigMesasComandasDto(std::move(settings));
+    }
 };
 
 class DispositivoClienteServiceVazio : public IDispositivoClienteService {
@@ -185,7 +197,13 @@ void AppModule::binds(modular::Binds &b) {
     b.lazySingleton<ImpressoraConfigRepositoryLocal, IImpressoraConfigRepositoryLocal>();
 
     // Services.
-    b.lazySingleton<ConfigMesasComandasServiceVazio, IConfigMesasComandasService>();
+    b.lazySingleton<ConfigMesasComandasHolderApp, IConfigMesasComandasHolder>();
+    b.lazySingleton<ConfigMesasComandasService, IConfigMesasComandasService, IConfigMesasComandasSaveService>(
+        [](modular::Injector &i) {
+            return std::make_shared<ConfigMesasComandasService>(std::make_shared<ConfigMesasComandasRepositoryLocal>(),
+                                                                i.tryGet<IConfigMesasComandasSincService>(),
+                                                                i.get<IConfigMesasComandasHolder>());
+        });
     b.lazySingleton<NfeConfigRepositoryLocal, INfeConfigRepositoryLocal>([](modular::Injector &) {
         // The held copy lives in AppController, looked up when used: the
         // controller itself is built from these services.
@@ -308,6 +326,28 @@ void AppModule::binds(modular::Binds &b) {
         return std::make_shared<NotaFiscalService>(d);
     });
 
+    // Registers the counter reads outside their own screens: customers and
+    // cities, Pix keys, financial institutions, POS apps linked for orders.
+    b.lazySingleton<ClienteService, IClienteService>([](modular::Injector &i) {
+        return std::make_shared<ClienteService>(std::make_shared<ClienteRepositoryLocal>(),
+                                                i.tryGet<ICadastroSincService<ClienteDto>>());
+    });
+    b.lazySingleton<CidadeService, ICidadeService>([](modular::Injector &i) {
+        return std::make_shared<CidadeService>(i.get<CidadeRepositoryLocal>(), i.tryGet<ICadastroSincService<CidadeDto>>());
+    });
+    b.lazySingleton<PixConfigService, IPixConfigService>([](modular::Injector &i) {
+        return std::make_shared<PixConfigService>(std::make_shared<PixConfigRepositoryLocal>(),
+                                                  i.tryGet<ICadastroSincService<PixConfigDto>>(),
+                                                  i.tryGet<IConfiguracaoCatalogoFormasPagamentoService>());
+    });
+    b.lazySingleton<InstituicaoFinanceiraService, IInstituicaoFinanceiraService>([](modular::Injector &i) {
+        return std::make_shared<InstituicaoFinanceiraService>(std::make_shared<InstituicaoFinanceiraRepositoryLocal>(),
+                                                              i.tryGet<IInstituicaoFinanceiraSincService>());
+    });
+    b.lazySingleton<OrdemPagamentoConfigPosService, IOrdemPagamentoConfigPosService>([](modular::Injector &) {
+        return std::make_shared<OrdemPagamentoConfigPosService>(std::make_shared<OrdemPagamentoConfigPosRepositoryLocal>());
+    });
+
     // What the customer register takes from other areas.
     b.lazySingleton<FonteTermosCrediario>([](modular::Injector &) {
         auto financeiro = std::make_shared<FinanceiroConfigService>(std::make_shared<FinanceiroConfigRepositoryLocal>(), nullptr);
@@ -353,6 +393,8 @@ void AppModule::routes(modular::RouteTable &r) {
     r.module("/configuracoes", std::make_shared<ConfiguracoesModule>());
     r.module("/pdv", std::make_shared<PdvModule>());
     r.module("/cliente", std::make_shared<ClienteModule>());
+    r.module("/mesas_comandas", std::make_shared<MesasComandasModule>());
+    r.module("/configuracoes_pendentes_nfe", std::make_shared<ConfiguracoesPendentesNFeModule>());
     r.module("/nfe_config", std::make_shared<NfeConfigModule>());
     r.module("/", std::make_shared<PrimeirosPassosModule>());
     r.module("/dispositivo", std::make_shared<DispositivoModule>());

@@ -5,6 +5,7 @@
 #include "app/main.h"
 #include "app/modules/administrativo/dados_empresa/pages/dados_empresa_page.h"
 #include "app/modules/cliente/pages/cliente_busca/cliente_busca_page.h"
+#include "app/modules/pdv/pages/pdv_listagem/pdv_listagem/pdv_listagem_page.h"
 #include "app/modules/produto/services/prod_complemento_item_service.h"
 #include "platform/modular/modular.h"
 #include "app/modules/administrativo/operadores/pages/operador_cadastro_page.h"
@@ -161,6 +162,11 @@ TEST(PrimeiroUso, DaApresentacaoAoLoginComSenhaLembrada) {
     EXPECT_NE(dynamic_cast<ClienteBuscaPage *>(app->navigator().currentPage()), nullptr);
     QTest::qWait(800);
     screenshot(root.get(), "primeiro_uso_08_cliente_buscar");
+    // The counter's sales list opens over the root's and the counter's services.
+    app->navigator().push(QStringLiteral("/pdv/buscar/"));
+    ASSERT_TRUE(waitFor([&] { return dynamic_cast<PdvListagemPage *>(app->navigator().currentPage()) != nullptr; }));
+    QTest::qWait(500);
+    screenshot(root.get(), "primeiro_uso_09_vendas");
     // The counter's complement dialog saves new complement items through the root.
     EXPECT_NE(modular::Modular::tryGet<IProdComplementoItemService>(), nullptr);
     root.reset();

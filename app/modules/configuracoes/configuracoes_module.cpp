@@ -22,6 +22,9 @@
 #include "app/modules/administrativo/impressora_config/impressora_config_module.h"
 #include "app/modules/administrativo/ponto_impressao_config/ponto_impressao_config_module.h"
 #include "app/modules/fornecedor/fornecedor_module.h"
+#include "app/modules/administrativo/ncm_config/ncm_produtos_invalidos_module.h"
+#include "app/modules/nota_fiscal_inutilizacao/nota_fiscal_inutilizacao_module.h"
+#include "app/modules/nota_fiscal_pendente/nota_fiscal_pendente_module.h"
 #include "app/modules/ordem_pagamento/ordem_pagamento_config_module.h"
 #include "app/modules/pagamento_integrado/pagamento_integrado_pos_module.h"
 #include "app/modules/pesagem_automatica/pesagem_automatica_module.h"
@@ -112,6 +115,9 @@ void ConfiguracoesModule::routes(modular::RouteTable &r) {
     r.module(QStringLiteral("/config_comprovantes"), std::make_shared<ConfigComprovantesModule>());
     r.module(QStringLiteral("/ponto_impressao_config"), std::make_shared<PontoImpressaoConfigModule>(contextoKds()));
     r.module(QStringLiteral("/fiscal"), std::make_shared<FiscalModule>());
+    r.module(QStringLiteral("/nota_fiscal_pendente"), std::make_shared<NotaFiscalPendenteModule>());
+    r.module(QStringLiteral("/nota_fiscal_inutilizacao"), std::make_shared<NotaFiscalInutilizacaoModule>());
+    r.module(QStringLiteral("/ncm_produtos_invalidos"), std::make_shared<NcmProdutosInvalidosModule>());
     // Until the online-catalogue settings mount it themselves: the digital-account
     // page at the path the PIX page opens.
     r.module(QStringLiteral("/catalogo_online_menu_digital"), std::make_shared<ContaDigitalConfigMenuModule>());

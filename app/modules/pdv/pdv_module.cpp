@@ -1,5 +1,10 @@
 #include "app/modules/pdv/pdv_module.h"
 
+#include "app/modules/administrativo/instituicao_financeira/services/instituicao_financeira_service.h"
+#include "app/modules/administrativo/pix_config/services/pix_config_service.h"
+#include "app/modules/pdv/pages/pdv_listagem/pdv_listagem_module.h"
+#include "app/modules/pdv/pdv_controller_pagamento.h"
+
 #include "app/app_controller.h"
 #include "app/modules/administrativo/balanca_checkout_config/repositories/balanca_checkout_config_repository_local.h"
 #include "app/modules/administrativo/balanca_checkout_config/services/balanca_checkout_config_service.h"
@@ -151,8 +156,8 @@ void PdvModule::binds(modular::Binds &b) {
         d.impressoraConfigService = i.tryGet<IImpressoraConfigService>();
         d.contaPagarReceberService = i.get<IContaPagarReceberService>();
         d.cidadeService = i.tryGet<ICidadeService>();
-        // Pix settings, financial institutions and the tables board are
-        // bound by their own work.
+        d.pixConfigService = i.tryGet<IPixConfigService>();
+        d.instituicaoFinanceiraService = i.tryGet<IInstituicaoFinanceiraService>();
         d.appController = i.get<AppController>();
         d.nfeConfigService = i.tryGet<INfeConfigService>();
         d.balancaCheckoutConfigService = i.get<IBalancaCheckoutConfigService>();
@@ -170,6 +175,9 @@ void PdvModule::binds(modular::Binds &b) {
         d.aberturaCaixaDialog = i.tryGet<IAberturaCaixaDialog>();
         auto comprovantes = d.comprovanteService;
         auto controller = std::make_shared<PdvController>(std::move(d));
+        controller->ganchos().qtdVendasPorCliente = [vendas = i.get<VendaRepositoryLocal>()](const QString &id) {
+            return vendas->getQtdVendasPorCliente(id);
+        };
         if (auto notas = i.tryGet<IVendaNotaFiscalService>()) controller->usarFinalizacaoFiscal(notas);
         if (comprovantes)
             controller->ajustarFinalizacao = [comprovantes](FinalizarNegociacaoStepper::Dependencias &f) {
@@ -231,6 +239,7 @@ void PdvModule::routes(modular::RouteTable &r) {
         if (a.data.metaType() == QMetaType::fromType<VendaPtr>()) d.vendaRecebida = a.data.value<VendaPtr>();
         return new PdvPagamentoPage(std::move(d));
     });
+    r.module(QStringLiteral("/buscar"), std::make_shared<PdvListagemModule>());
     r.child(QStringLiteral("bandeira_cartao"), [](const modular::RouteArgs &) {
         return new BandeiraCartaoPage(modular::Modular::get<BandeiraCartaoController>());
     });
