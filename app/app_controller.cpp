@@ -320,12 +320,17 @@ void AppController::setCustomizacao(const CustomizacaoApp &) {}
 void AppController::carregarConfigNfe() {
     auto settings = config.nfeConfig();
     observable::Action batch;
-    setNfeConfigDto(settings);
-    modoHomologacao = settings && settings->ambiente == EnumAmbiente::homologacao;
     modoOffline = settings && settings->tipoEmissaoNfce == EnumTipoEmissaoNfce::contingencia;
+    setNfeConfigDto(std::move(settings));
 }
 
-void AppController::setNfeConfigDto(std::optional<NfeConfigDto> settings) { nfeConfigDto_ = std::move(settings); }
+void AppController::setNfeConfigDto(std::optional<NfeConfigDto> settings) {
+    // Saved settings take effect at once: the counter's homologation warning
+    // follows them without a restart. Contingency has its own switch.
+    observable::Action batch;
+    modoHomologacao = settings && settings->ambiente == EnumAmbiente::homologacao;
+    nfeConfigDto_ = std::move(settings);
+}
 
 void AppController::carregarConfigMesasComandas() {
     setConfigMesasComandasDto(s_.configMesasComandas ? s_.configMesasComandas->getFirst() : std::nullopt);

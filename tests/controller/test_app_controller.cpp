@@ -79,6 +79,17 @@ TEST(AppController, PafFollowsLaterChangesOfSettingsAndCompany) {
     EXPECT_FALSE(app->isPAFNFCe());
 }
 
+TEST(AppController, SavedFiscalSettingsSwitchHomologationAtOnce) {
+    AppFixture f;
+    auto app = f.criar();
+    app->load();
+    EXPECT_FALSE(app->modoHomologacao.value());
+    app->setNfeConfigDto(nfe(true, EnumAmbiente::homologacao));
+    EXPECT_TRUE(app->modoHomologacao.value());
+    app->setNfeConfigDto(nfe(true));
+    EXPECT_FALSE(app->modoHomologacao.value());
+}
+
 TEST(AppController, DigitalAccountPanelAddress) {
     AppFixture f;
     auto app = f.criar();

@@ -361,10 +361,18 @@ TEST_F(VendaCompleta, DaAberturaDoCaixaAoCartaoDaUltimaVenda) {
         finalizacao = true;
         foto(s, QStringLiteral("08_finalizacao"));
     }, nullptr, 40000);
+    // The settings were saved in homologation: the note asks first.
+    bool homologacao = false;
+    quandoAbrir("DialogConfirmarHomologacao", [&](QWidget *d) {
+        homologacao = true;
+        foto(d, QStringLiteral("08_homologacao"));
+        QTest::keyClick(d, Qt::Key_Return);
+    }, nullptr, 40000);
     QTest::keyClick(pagamento, Qt::Key_Return);
     ASSERT_TRUE(testing_ui::waitFor([&] { return qobject_cast<PdvPage *>(widget_->navigator().currentPage()) == page; }, 40000));
     EXPECT_TRUE(documento);
     EXPECT_TRUE(finalizacao);
+    EXPECT_TRUE(homologacao);
 
     // ---- the sale rows --------------------------------------------------------------------
     ASSERT_EQ(linhas(QStringLiteral("venda")), 1);
