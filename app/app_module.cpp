@@ -37,6 +37,7 @@
 #include "app/modules/pagamento_integrado/services/pagamento_integrado_pos_service.h"
 #include "app/modules/pdv/components/dialogs_item/confirmar_quantidade_dialog.h"
 #include "app/modules/pdv/pdv_module.h"
+#include "app/modules/pdv/submodules/venda/services/venda_nfe_da_nota.h"
 #include "app/modules/produto/services/prod_complemento_item_service.h"
 #include "app/shared/comprovante/comprovante_service.h"
 #include "app/modules/dashboard/dashboard_module.h"
@@ -367,6 +368,13 @@ void AppModule::binds(modular::Binds &b) {
             const auto e = empresa->getFirst();
             return e ? e->endereco.cidade : nullptr;
         }});
+    });
+
+    // The pending-notes screen rebuilds an offline NFC-e from its sale.
+    b.lazySingleton<INotaFiscalVendaNFeBuilder>([](modular::Injector &i) -> std::shared_ptr<INotaFiscalVendaNFeBuilder> {
+        auto d = PdvModule::dependenciasNotaFiscal(i);
+        if (!d) return nullptr;
+        return std::make_shared<VendaNFeDaNota>(std::make_shared<VendaNotaFiscalBuilder>(*d), std::make_shared<VendaRepositoryLocal>());
     });
 
     b.lazySingleton<SincServicesList>([](modular::Injector &i) {

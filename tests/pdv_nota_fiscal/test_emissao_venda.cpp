@@ -1,6 +1,8 @@
 // The NFC-e of a saved sale through the note services and the local tax authority.
 #include "tests/pdv_nota_fiscal/venda_nota_fiscal_fixture.h"
 
+#include "app/modules/pdv/submodules/venda/services/venda_nfe_da_nota.h"
+
 namespace {
 
 class EmissaoVenda : public VendaNotaFiscalFixture {
@@ -48,6 +50,19 @@ TEST_F(EmissaoVenda, AuthorisedNoteIsLinkedToTheSale) {
     EXPECT_EQ(n.numero, 101);
     EXPECT_EQ(n.dispositivo, QStringLiteral("dispositivo-teste"));
     EXPECT_FALSE(n.offline);
+}
+
+TEST_F(EmissaoVenda, PendingNotesRebuildTheNoteOfTheSaleThatHoldsIt) {
+    const NotaFiscalDto n = notaVenda->emitirNotaFiscal(v);
+    auto builder = std::make_shared<VendaNotaFiscalBuilder>(deps);
+    tessaly::Ide ide = *builder->montarNFe(v, EnumModelo::NFCe, true).infNFe->ide;
+    ide.nNF = QStringLiteral("777");
+    VendaNFeDaNota refazer(builder, vendas);
+    const auto nfe = refazer.montarNFeDaNota(*n.fields.id, ide);
+    ASSERT_TRUE(nfe && nfe->infNFe && nfe->infNFe->ide);
+    EXPECT_EQ(nfe->infNFe->ide->nNF, QStringLiteral("777"));
+    EXPECT_EQ(nfe->infNFe->ide->tpEmis, QStringLiteral("9"));
+    EXPECT_EQ(refazer.montarNFeDaNota(QStringLiteral("nota-de-ninguem"), ide), std::nullopt);
 }
 
 TEST_F(EmissaoVenda, Rejection539OffersNoOfflineNoteAndStoresNothing) {

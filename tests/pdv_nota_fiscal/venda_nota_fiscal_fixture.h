@@ -79,6 +79,7 @@ public:
         d.contexto = contexto;
         d.ambiente = ambiente;
         d.sorteioCnf = [] { return 4321; };
+        deps = d;
         notaVenda = std::make_shared<VendaNotaFiscalService>(d, vendas);
     }
 
@@ -221,4 +222,5 @@ protected:
     std::shared_ptr<ProdutoRepositoryLocal> produtos;
     std::shared_ptr<VendaRepositoryLocal> vendas;
     std::shared_ptr<VendaNotaFiscalService> notaVenda;
+    VendaNotaFiscalDependencias deps;
 };

@@ -4,6 +4,7 @@
 #include "app/modules/administrativo/pix_config/services/pix_config_service.h"
 #include "app/modules/pdv/pages/pdv_listagem/pdv_listagem_module.h"
 #include "app/modules/pdv/pdv_controller_pagamento.h"
+#include "app/modules/mesas_comandas/services/mesa_comanda_service.h"
 
 #include "app/app_controller.h"
 #include "app/modules/administrativo/balanca_checkout_config/repositories/balanca_checkout_config_repository_local.h"
@@ -57,6 +58,24 @@
 #include "platform/os/paths.h"
 
 #include <QTimer>
+
+std::optional<VendaNotaFiscalDependencias> PdvModule::dependenciasNotaFiscal(modular::Injector &i) {
+    auto notas = i.tryGet<INotaFiscalService>();
+    auto app = i.tryGet<AppController>();
+    if (!notas || !app) return std::nullopt;
+    VendaNotaFiscalDependencias d;
+    d.notaFiscal = notas;
+    d.nfeConfig = i.tryGet<INfeConfigRepositoryLocal>();
+    d.empresa = i.get<IDadosEmpresaService>();
+    d.produtos = i.tryGet<ProdutoRepositoryLocal>();
+    if (!d.produtos) d.produtos = std::make_shared<ProdutoRepositoryLocal>();
+    d.configuracaoFiscal = std::make_shared<ConfiguracaoFiscalRepositoryLocal>();
+    d.webServices = i.tryGet<INFeWebServiceConfigurationService>();
+    d.ncm = std::make_shared<NcmConfigRepositoryLocal>();
+    d.contexto = std::make_shared<AppControllerNotaFiscalContexto>(*app);
+    d.ambiente = i.tryGet<INotaFiscalAmbiente>();
+    return d;
+}
 
 void PdvModule::binds(modular::Binds &b) {
     // Local repositories of the counter's own instances.
@@ -127,20 +146,9 @@ void PdvModule::binds(modular::Binds &b) {
     });
     // The sale's NFC-e, once the note services are bound.
     b.lazySingleton<IVendaNotaFiscalService>([](modular::Injector &i) -> std::shared_ptr<IVendaNotaFiscalService> {
-        auto notas = i.tryGet<INotaFiscalService>();
-        auto app = i.tryGet<AppController>();
-        if (!notas || !app) return nullptr;
-        VendaNotaFiscalDependencias d;
-        d.notaFiscal = notas;
-        d.nfeConfig = i.tryGet<INfeConfigRepositoryLocal>();
-        d.empresa = i.get<IDadosEmpresaService>();
-        d.produtos = i.get<ProdutoRepositoryLocal>();
-        d.configuracaoFiscal = std::make_shared<ConfiguracaoFiscalRepositoryLocal>();
-        d.webServices = i.tryGet<INFeWebServiceConfigurationService>();
-        d.ncm = std::make_shared<NcmConfigRepositoryLocal>();
-        d.contexto = std::make_shared<AppControllerNotaFiscalContexto>(*app);
-        d.ambiente = i.tryGet<INotaFiscalAmbiente>();
-        return std::make_shared<VendaNotaFiscalService>(d, i.get<VendaRepositoryLocal>());
+        auto d = dependenciasNotaFiscal(i);
+        if (!d) return nullptr;
+        return std::make_shared<VendaNotaFiscalService>(*d, i.get<VendaRepositoryLocal>());
     });
     b.lazySingleton<PdvController>([](modular::Injector &i) {
         PdvController::Dependencias d;
@@ -158,6 +166,8 @@ void PdvModule::binds(modular::Binds &b) {
         d.cidadeService = i.tryGet<ICidadeService>();
         d.pixConfigService = i.tryGet<IPixConfigService>();
         d.instituicaoFinanceiraService = i.tryGet<IInstituicaoFinanceiraService>();
+        // Bound while the tables board, which opens the counter for a table, is started.
+        d.mesaComandaService = i.tryGet<IMesaComandaService>();
         d.appController = i.get<AppController>();
         d.nfeConfigService = i.tryGet<INfeConfigService>();
         d.balancaCheckoutConfigService = i.get<IBalancaCheckoutConfigService>();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/modules/pdv/submodules/venda/services/venda_nota_fiscal_builder.h"
+
 #include "app/modules/mesas_comandas/enums/enum_status_mesa_comanda.h"
 #include "app/modules/pdv/submodules/venda/enums/enum_tipo_venda.h"
 #include "app/modules/pdv/submodules/venda/stores/venda_store.h"
@@ -31,4 +33,7 @@ public:
     static PdvPage *paginaRaiz(const QVariant &argumento);
     // The counter page of route "atualizar": the sale given, of its own kind.
     static PdvPage *paginaAtualizar(const QVariant &argumento);
+    // What a sale's note is built from, out of the bound services; none while
+    // the note services or the application state are not bound.
+    static std::optional<VendaNotaFiscalDependencias> dependenciasNotaFiscal(modular::Injector &i);
 };
