@@ -36,6 +36,7 @@
 #include "app/modules/pagamento_integrado/services/pagamento_integrado_config_service.h"
 #include "app/modules/pagamento_integrado/services/pagamento_integrado_pos_service.h"
 #include "app/modules/pdv/components/dialogs_item/confirmar_quantidade_dialog.h"
+#include "app/modules/administrativo/autorizacao_obter_xml/services/autorizacao_obter_xml_service.h"
 #include "app/modules/pdv/pdv_module.h"
 #include "app/modules/pdv/submodules/venda/services/venda_nfe_da_nota.h"
 #include "app/modules/produto/services/prod_complemento_item_service.h"
@@ -370,6 +371,11 @@ void AppModule::binds(modular::Binds &b) {
         }});
     });
 
+    // The parties allowed to fetch a note's XML, written into every note.
+    b.lazySingleton<AutorizacaoObterXmlService, IAutorizacaoObterXmlService>([](modular::Injector &i) {
+        return std::make_shared<AutorizacaoObterXmlService>(std::make_shared<AutorizacaoObterXmlRepositoryLocal>(),
+                                                            i.tryGet<IAutorizacaoObterXmlSincService>());
+    });
     // The pending-notes screen rebuilds an offline NFC-e from its sale.
     b.lazySingleton<INotaFiscalVendaNFeBuilder>([](modular::Injector &i) -> std::shared_ptr<INotaFiscalVendaNFeBuilder> {
         auto d = PdvModule::dependenciasNotaFiscal(i);

@@ -309,7 +309,10 @@ TEST_F(Montagem, Recipient) {
         EXPECT_TRUE(ex.permiteEditarCliente && ex.permiteBuscarCliente);
     }
     v.cliente->endereco->logradouro = QStringLiteral("Rua A");
-    autorizacoes->lista = {{QStringLiteral("98765432000198")}, {QStringLiteral("111.444.777-35")}};
+    AutorizacaoObterXmlDto cnpj, cpf;
+    cnpj.cpfCnpj = QStringLiteral("98765432000198");
+    cpf.cpfCnpj = QStringLiteral("111.444.777-35");
+    autorizacoes->lista = {cnpj, cpf};
     x = lote(v, EnumModelo::NFe);
     EXPECT_EQ(conferir(x), QString());
     EXPECT_EQ(tag(x, QStringLiteral("CFOP")), QStringLiteral("5929"));

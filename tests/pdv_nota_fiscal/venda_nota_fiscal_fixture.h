@@ -29,6 +29,8 @@ public:
 class AutorizacoesFake : public IAutorizacaoObterXmlService {
 public:
     std::vector<AutorizacaoObterXmlDto> getAll() const override { return lista; }
+    AutorizacaoObterXmlDto saveOrUpdateCloud(AutorizacaoObterXmlDto r) override { return r; }
+    AutorizacaoObterXmlDto saveOrUpdateInTransaction(AutorizacaoObterXmlDto r, Transaction &) override { return r; }
     std::vector<AutorizacaoObterXmlDto> lista;
 };
 

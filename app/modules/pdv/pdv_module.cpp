@@ -74,6 +74,7 @@ std::optional<VendaNotaFiscalDependencias> PdvModule::dependenciasNotaFiscal(mod
     d.ncm = std::make_shared<NcmConfigRepositoryLocal>();
     d.contexto = std::make_shared<AppControllerNotaFiscalContexto>(*app);
     d.ambiente = i.tryGet<INotaFiscalAmbiente>();
+    if (auto autorizados = i.tryGet<IAutorizacaoObterXmlService>()) d.autorizacoesXml = autorizados;
     return d;
 }
 

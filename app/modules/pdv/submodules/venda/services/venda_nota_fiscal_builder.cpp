@@ -599,7 +599,7 @@ NFe VendaNotaFiscalBuilder::montarNFe(const VendaDto &venda, EnumModelo modelo, 
     std::vector<AutXML> autXML;
     const QString docNota = digitos(venda.cpfCnpjNotaFiscal);
     for (const AutorizacaoObterXmlDto &a : d_.autorizacoesXml->getAll()) {
-        const QString d = digitos(a.cpfCnpj);
+        const QString d = digitos(a.cpfCnpj.value_or(QString()));
         if (d.isEmpty() || (!docNota.isEmpty() && d == docNota) || (!c.documentoCliente.isEmpty() && d == c.documentoCliente)) continue;
         if (d.size() == 11) autXML.emplace_back(Texto{}, d);
         else autXML.emplace_back(d, Texto{});

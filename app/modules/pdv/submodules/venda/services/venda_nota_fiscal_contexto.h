@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/modules/administrativo/autorizacao_obter_xml/services/i_autorizacao_obter_xml_service.h"
+#include "app/shared/exceptions/app_exception.h"
+
 #include "app/modules/administrativo/nfe_config/dtos/nfe_config_dto.h"
 #include "libs/ostrel/src/certificate.h"
 
@@ -40,19 +43,15 @@ private:
     AppController &app_;
 };
 
-// One CPF or CNPJ allowed to obtain the company's notes.
-struct AutorizacaoObterXmlDto {
-    QString cpfCnpj;
-};
-
-class IAutorizacaoObterXmlService {
-public:
-    virtual ~IAutorizacaoObterXmlService() = default;
-    virtual std::vector<AutorizacaoObterXmlDto> getAll() const = 0;
-};
-
-// Until the fiscal settings keep the list: nobody besides the parties.
+// Without the fiscal settings' list: nobody besides the parties.
 class AutorizacaoObterXmlServiceVazio : public IAutorizacaoObterXmlService {
 public:
     std::vector<AutorizacaoObterXmlDto> getAll() const override { return {}; }
+    AutorizacaoObterXmlDto saveOrUpdateCloud(AutorizacaoObterXmlDto) override { indisponivel(); }
+    AutorizacaoObterXmlDto saveOrUpdateInTransaction(AutorizacaoObterXmlDto, Transaction &) override { indisponivel(); }
+
+private:
+    [[noreturn]] static void indisponivel() {
+        throw AppException(QStringLiteral("A lista de CPF/CNPJ autorizados não está disponível aqui."));
+    }
 };
