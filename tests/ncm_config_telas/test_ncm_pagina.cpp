@@ -24,10 +24,9 @@ void foto(QWidget *w, const QString &nome) {
 }
 
 // Presses the button with that text in the next application-modal window.
-QString pressionar(const QString &rotulo) {
-    QString textos;
-    testing_ui::whenModal([rotulo, &textos](QWidget *m) {
-        for (auto *l : m->findChildren<QLabel *>()) textos += l->text() + QStringLiteral("|");
+// (It runs after this returns: it holds nothing of this frame.)
+void pressionar(const QString &rotulo) {
+    testing_ui::whenModal([rotulo](QWidget *m) {
         for (auto *b : m->findChildren<QPushButton *>())
             if (b->text().compare(rotulo, Qt::CaseInsensitive) == 0) {
                 b->click();
@@ -35,7 +34,6 @@ QString pressionar(const QString &rotulo) {
             }
         m->close();
     });
-    return textos;
 }
 
 class NcmPagina : public NcmFixture {};

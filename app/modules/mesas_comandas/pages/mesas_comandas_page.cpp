@@ -230,7 +230,8 @@ void MesasComandasPage::trocarTitulo(const QString &titulo) {
     pedidosErro_->setParent(nullptr);
     botaoMenu_->setParent(nullptr);
     auto *novo = new AppBarWidget(titulo, {pedidosErro_, botaoMenu_});
-    static_cast<QVBoxLayout *>(layout())->replaceWidget(appBar_, novo);
+    // The layout hands back the old bar's item: ours to delete.
+    delete layout()->replaceWidget(appBar_, novo);
     delete appBar_;
     appBar_ = novo;
 }
