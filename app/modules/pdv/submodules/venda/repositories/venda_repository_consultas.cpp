@@ -253,6 +253,14 @@ int VendaRepositoryLocal::getQtdVendasPorCliente(const QString &idCliente) const
         .toInt();
 }
 
+std::optional<QString> VendaRepositoryLocal::getIdVendaPorNotaFiscal(const QString &idNotaFiscal) const {
+    const QVariant id = primeiro(
+        QStringLiteral("SELECT id_venda FROM venda WHERE id_nota_fiscal = ? ORDER BY data_hora_criado LIMIT 1"), {idNotaFiscal},
+        QStringLiteral("id_venda"));
+    if (!id.isValid() || id.isNull()) return std::nullopt;
+    return id.toString();
+}
+
 int VendaRepositoryLocal::getQtdVendas(const QDateTime &inicio, const QDateTime &fim) const {
     return primeiro(QStringLiteral("SELECT COUNT(*) AS qtd_vendas FROM venda WHERE valor_total_bruto_itens > 0 AND "
                                    "data_hora_finalizada IS NOT NULL AND data_hora_deletado IS NULL AND data_hora_criado "

@@ -151,6 +151,8 @@ public:
     // The finished sales among the customer's 15 newest live sales.
     std::vector<VendaDto> getVendasPorCliente(const QString &idCliente) const override;
     int getQtdVendasPorCliente(const QString &idCliente) const override;
+    // The id of the first sale that holds the note, if any.
+    std::optional<QString> getIdVendaPorNotaFiscal(const QString &idNotaFiscal) const;
     int getQtdVendas(const QDateTime &inicio, const QDateTime &fim) const;
     double getValorTotalVenda(const QDateTime &inicio, const QDateTime &fim) const;
     struct FiltroEvolucao {

@@ -10,12 +10,12 @@
 // the note, built again with the identification the note was issued with.
 class VendaNFeDaNota : public INotaFiscalVendaNFeBuilder {
 public:
-    VendaNFeDaNota(std::shared_ptr<VendaNotaFiscalBuilder> builder, std::shared_ptr<IVendaRepositoryLocal> vendas)
+    VendaNFeDaNota(std::shared_ptr<VendaNotaFiscalBuilder> builder, std::shared_ptr<VendaRepositoryLocal> vendas)
         : builder_(std::move(builder)), vendas_(std::move(vendas)) {}
 
     std::optional<tessaly::NFe> montarNFeDaNota(const QString &idNotaFiscal, const tessaly::Ide &ideReutilizado) const override;
 
 private:
     std::shared_ptr<VendaNotaFiscalBuilder> builder_;
-    std::shared_ptr<IVendaRepositoryLocal> vendas_;
+    std::shared_ptr<VendaRepositoryLocal> vendas_;
 };
