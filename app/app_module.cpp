@@ -27,6 +27,11 @@
 #include "app/modules/configuracoes_pendentes_nfe/configuracoes_pendentes_nfe_module.h"
 #include "app/modules/mesas_comandas/mesas_comandas_module.h"
 #include "app/modules/conta_pagar_receber/services/fontes_externas.h"
+#include "app/modules/conta_pagar_receber/submodule/recebimento_pagamento/recebimento_pagamento_module.h"
+#include "app/modules/pdv/submodules/fechamento_caixa/repositories/fechamento_caixa_repository_local.h"
+#include "app/modules/pdv/submodules/sangria/repositories/sangria_repository_local.h"
+#include "app/modules/pdv/submodules/suprimento/repositories/suprimento_repository_local.h"
+#include "app/modules/pdv/submodules/fechamento_caixa/services/fechamento_caixa_service.h"
 #include "app/modules/administrativo/financeiro_config/services/financeiro_config_service.h"
 #include "app/modules/nfe_web_service_configuration/service/nfe_web_service_configuration_service.h"
 #include "app/modules/nota_fiscal/services/nota_fiscal_ambiente.h"
@@ -69,6 +74,19 @@
 #include <stdexcept>
 
 namespace {
+
+// The till counts the payment lines of the sales besides top-ups and withdrawals.
+class FechamentoCaixaOperacaoVendas : public IFechamentoCaixaOperacao {
+public:
+    explicit FechamentoCaixaOperacaoVendas(std::shared_ptr<VendaRepositoryLocal> vendas) : vendas_(std::move(vendas)) {}
+    std::vector<FechamentoCaixaOperacaoItem> getOperacoesByPeriod(const QDateTime &fim, const QDateTime &inicio,
+                                                                  const std::optional<QString> &idDispositivo) const override {
+        return vendas_->getOperacoesByPeriod(fim, inicio, idDispositivo);
+    }
+
+private:
+    std::shared_ptr<VendaRepositoryLocal> vendas_;
+};
 
 // Throws from a timer shortly after it opens, and from its button, so that the
 // error zone can be seen writing the error to the daily log while the program
@@ -371,6 +389,22 @@ void AppModule::binds(modular::Binds &b) {
         }});
     });
 
+    // The sales the receivables and the till read.
+    b.lazySingleton<FonteVendasSimples>([](modular::Injector &) {
+        auto vendas = std::make_shared<VendaRepositoryLocal>();
+        return std::make_shared<FonteVendasSimples>(
+            FonteVendasSimples{[vendas](const QStringList &ids) { return vendas->getVendasById(ids); }});
+    });
+    b.lazySingleton<FechamentoCaixaOperacaoVendas, IFechamentoCaixaOperacao>([](modular::Injector &) {
+        return std::make_shared<FechamentoCaixaOperacaoVendas>(std::make_shared<VendaRepositoryLocal>());
+    });
+    // The receipt screen asks the till whether one is open.
+    b.lazySingleton<FechamentoCaixaService, IFechamentoCaixaService>([](modular::Injector &i) {
+        FechamentoCaixaService::Fontes fontes{std::make_shared<SuprimentoRepositoryLocal>(), std::make_shared<SangriaRepositoryLocal>(),
+                                              i.get<IFechamentoCaixaOperacao>()};
+        return std::make_shared<FechamentoCaixaService>(std::make_shared<FechamentoCaixaRepositoryLocal>(), fontes);
+    });
+
     // The parties allowed to fetch a note's XML, written into every note.
     b.lazySingleton<AutorizacaoObterXmlService, IAutorizacaoObterXmlService>([](modular::Injector &i) {
         return std::make_shared<AutorizacaoObterXmlService>(std::make_shared<AutorizacaoObterXmlRepositoryLocal>(),
@@ -407,6 +441,7 @@ void AppModule::routes(modular::RouteTable &r) {
     r.module("/configuracoes", std::make_shared<ConfiguracoesModule>());
     r.module("/pdv", std::make_shared<PdvModule>());
     r.module("/cliente", std::make_shared<ClienteModule>());
+    r.module("/recebimento_pagamento", std::make_shared<RecebimentoPagamentoModule>());
     r.module("/mesas_comandas", std::make_shared<MesasComandasModule>());
     r.module("/configuracoes_pendentes_nfe", std::make_shared<ConfiguracoesPendentesNFeModule>());
     r.module("/nfe_config", std::make_shared<NfeConfigModule>());

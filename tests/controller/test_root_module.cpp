@@ -3,6 +3,8 @@
 #include "app/modules/administrativo/config_dispositivo/config_dispositivo_module.h"
 #include "app/modules/administrativo/config_dispositivo/repositories/config_dispositivo_repository.h"
 #include "app/modules/administrativo/dados_empresa/services/dados_empresa_service.h"
+#include "app/modules/conta_pagar_receber/services/fontes_externas.h"
+#include "app/modules/pdv/submodules/fechamento_caixa/services/fechamento_caixa_service.h"
 #include "app/modules/produto/services/produto_service.h"
 #include "app/shared/api/remote_context.h"
 #include "app/shared/components/scaffolds/scaffold_form.h"
@@ -11,6 +13,7 @@
 #include "app/shared/utils/restart_app_utils.h"
 #include "platform/modular/modular.h"
 #include "tests/controller/fakes.h"
+#include "tests/support/venda_linhas.h"
 #include "tests/support/temp_dir.h"
 
 #include <QCoreApplication>
@@ -39,6 +42,13 @@ void settle() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
+}
+
+// Start-up decides the first screen on its own and replaces the stack; a
+// page pushed before that would be dropped.
+void esperarPrimeiraTela(Root &root) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return root.nav().currentPath() != "/"; }, 2000));
+    settle();
 }
 
 }  // namespace
@@ -105,6 +115,7 @@ TEST(RootModule, DeviceSearchPageScreenshot) {
     Root root;
     root.widget->resize(800, 500);
     root.widget->show();
+    esperarPrimeiraTela(root);
     ASSERT_TRUE(root.nav().push("/dispositivo/buscar"));
     QTest::qWait(50);
     const QString out = QDir(QCoreApplication::applicationDirPath()).filePath("../screenshots");
@@ -226,4 +237,40 @@ TEST(LoggedOperator, ClearingTheStoredSessionKeepsOrDropsTheOperator) {
     app.limpaInformacoesOperador(true);
     EXPECT_FALSE(app.operador.value().has_value());
     SQFLiteHelper::closeDb();
+}
+
+TEST(RootModule, TheTillCountsSalesAndTheReceiptScreenOpens) {
+    Root root;
+    auto caixa = modular::Modular::get<IFechamentoCaixaService>();
+    const QDateTime abertura = QDateTime::currentDateTime().addSecs(-60);
+    caixa->abrirCaixa(QStringLiteral("d"), 100, abertura);
+    auto db = SQFLiteHelper::getDb();
+    inserirVendaMinima(*db, QStringLiteral("v1"), dateTimeToIso(QDateTime::currentDateTime()));
+    db->execute(QStringLiteral("INSERT INTO venda_forma_pagamento (id_venda_forma_pagamento, id_venda, id_dispositivo, "
+                               "forma_pagamento, valor, data_hora_criado) VALUES ('f1', 'v1', 'd', 0, 30, ?)"),
+                {dateTimeToIso(QDateTime::currentDateTime())});
+
+    const auto atual = caixa->getCurrent(QStringLiteral("d"));
+    ASSERT_TRUE(atual.has_value());
+    // The opening amount is a top-up line; the sale's payment comes after it.
+    ASSERT_EQ(atual->operacoes.size(), 2u);
+    EXPECT_EQ(atual->operacoes[0].tipo, TipoOperacaoFechamentoCaixaEnum::suprimento);
+    EXPECT_EQ(atual->operacoes[1].tipo, TipoOperacaoFechamentoCaixaEnum::venda);
+    EXPECT_DOUBLE_EQ(atual->operacoes[1].valor, 30);
+    EXPECT_EQ(atual->operacoes[1].identificador, QStringLiteral("1.1"));
+
+    // The receivables read the sales they point to through the root.
+    const auto vendas = modular::Modular::get<FonteVendasSimples>()->vendas({QStringLiteral("v1")});
+    ASSERT_EQ(vendas.size(), 1u);
+    EXPECT_TRUE(vendas[0].dataHoraFinalizada.has_value());
+
+    root.widget->resize(1000, 600);
+    root.widget->show();
+    esperarPrimeiraTela(root);
+    EXPECT_TRUE(root.nav().push("/recebimento_pagamento/"));
+    EXPECT_EQ(root.nav().currentPath(), "/recebimento_pagamento/");
+    QTest::qWait(50);
+    const QString out = QDir(QCoreApplication::applicationDirPath()).filePath("../screenshots");
+    QDir().mkpath(out);
+    EXPECT_TRUE(root.widget->grab().save(out + "/recebimento_pagamento.png"));
 }
