@@ -7,7 +7,7 @@
 #include "app/shared/components/menu/menu_grupo_widget.h"
 #include "app/shared/components/menu/menu_item_widget.h"
 #include "app/shared/database/sqflite_helper.h"
-#include "tests/reports/pdf_tools.h"
+#include "tests/configuracoes/shots.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -240,7 +240,7 @@ TEST(ConfiguracoesPage, TypingOpensTheSearchAndBackspaceEditsIt) {
     page.setFocus();
     QTRY_VERIFY(page.hasFocus());
     QCoreApplication::processEvents();
-    page.grab().save(testOutputDir() + "/configuracoes.png");
+    page.grab().save(shot("configuracoes.png"));
 
     // Backspace with no text does nothing.
     QTest::keyClick(&page, Qt::Key_Backspace);
@@ -261,7 +261,7 @@ TEST(ConfiguracoesPage, TypingOpensTheSearchAndBackspaceEditsIt) {
     EXPECT_EQ(mostrados, QStringList{"Pix"});
     EXPECT_EQ(page.findChildren<menu::MenuItemWidget *>().size(), 1);
     QCoreApplication::processEvents();
-    page.grab().save(testOutputDir() + "/configuracoes_busca.png");
+    page.grab().save(shot("configuracoes_busca.png"));
 
     // Focus away from the field: the page takes it and Backspace shortens the search.
     page.setFocus();
