@@ -7,7 +7,7 @@
 #include "app/shared/components/menu/menu_grupo_widget.h"
 #include "app/shared/components/menu/menu_item_widget.h"
 #include "app/shared/database/sqflite_helper.h"
-#include "tests/reports/pdf_tools.h"
+#include "tests/configuracoes/shots.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,13 +17,25 @@
 
 namespace {
 
-// The columns the summary reads, for tables another module has not registered yet.
+// The audit columns every settings table carries.
+#define AUDITORIA                                                                                                   \
+    "data_hora_criado TEXT, data_hora_deletado TEXT, data_hora_ultima_alteracao TEXT, id_dispositivo TEXT, "          \
+    "id_empresa TEXT, id_usuario TEXT"
+
+// Tables another module has not registered yet, in the shape the current
+// schema gives them (the registered ones keep their own).
 const char *kTabelas[] = {
     "CREATE TABLE IF NOT EXISTS base_centralizada (id TEXT, ativada INTEGER, data_hora_deletado TEXT)",
     "CREATE TABLE IF NOT EXISTS config_nfe (id TEXT, nfc_habilitada INTEGER, data_hora_deletado TEXT)",
     "CREATE TABLE IF NOT EXISTS config_pix (id TEXT, caixa_habilitado INTEGER, catalogo_habilitado INTEGER, data_hora_deletado TEXT)",
-    "CREATE TABLE IF NOT EXISTS config_catalogo (id TEXT, catalogo_habilitado INTEGER, menu_digital_habilitado INTEGER, data_hora_deletado TEXT)",
-    "CREATE TABLE IF NOT EXISTS config_ifood (id TEXT, ifood_habilitado INTEGER, data_hora_deletado TEXT)",
+    "CREATE TABLE IF NOT EXISTS config_catalogo (id_config_catalogo TEXT PRIMARY KEY NOT NULL, " AUDITORIA
+    ", catalogo_habilitado INTEGER NOT NULL DEFAULT 0, cor_primaria TEXT NOT NULL, cor_secundaria TEXT NOT NULL, "
+    "areas_atendidas TEXT, logo BLOB, subdominio TEXT, menu_digital_habilitado INTEGER NOT NULL DEFAULT 0, "
+    "mostrar_taxas_delivery INTEGER NOT NULL DEFAULT 0, ultimo_id_pedido_importado INTEGER NOT NULL DEFAULT 0, "
+    "enviar_pedido_pelo_whatsapp INTEGER NOT NULL DEFAULT 1, id_dispositivo_polling TEXT)",
+    "CREATE TABLE IF NOT EXISTS config_ifood (id_config_ifood INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, " AUDITORIA
+    ", aceitar_pedido_automaticamente INTEGER, access_token TEXT NOT NULL, refresh_token TEXT NOT NULL, merchant_id TEXT, "
+    "catalog_id TEXT, ifood_habilitado INTEGER NOT NULL DEFAULT 1, id_dispositivo_polling TEXT)",
     "CREATE TABLE IF NOT EXISTS config_mesas_comandas (id TEXT, habilitado INTEGER, data_hora_deletado TEXT)",
     "CREATE TABLE IF NOT EXISTS impressora_config (id TEXT, impressora_habilitada INTEGER, data_hora_deletado TEXT)",
     "CREATE TABLE IF NOT EXISTS balanca_checkout_config (id TEXT, habilitada INTEGER, data_hora_deletado TEXT)",
@@ -240,7 +252,7 @@ TEST(ConfiguracoesPage, TypingOpensTheSearchAndBackspaceEditsIt) {
     page.setFocus();
     QTRY_VERIFY(page.hasFocus());
     QCoreApplication::processEvents();
-    page.grab().save(testOutputDir() + "/configuracoes.png");
+    page.grab().save(shot("configuracoes.png"));
 
     // Backspace with no text does nothing.
     QTest::keyClick(&page, Qt::Key_Backspace);
@@ -261,7 +273,7 @@ TEST(ConfiguracoesPage, TypingOpensTheSearchAndBackspaceEditsIt) {
     EXPECT_EQ(mostrados, QStringList{"Pix"});
     EXPECT_EQ(page.findChildren<menu::MenuItemWidget *>().size(), 1);
     QCoreApplication::processEvents();
-    page.grab().save(testOutputDir() + "/configuracoes_busca.png");
+    page.grab().save(shot("configuracoes_busca.png"));
 
     // Focus away from the field: the page takes it and Backspace shortens the search.
     page.setFocus();

@@ -1,4 +1,4 @@
-// The digital-account page against a local fake of the account service: the
+// The digital-account page against a local HTTPS fake of the account service: the
 // activation code's rules, the registration, the save of both records in one
 // local transaction, and the "Atenção!" question on every save path.
 #include "app/app_controller.h"
@@ -10,7 +10,8 @@
 #include "app/shared/components/form/form_field.h"
 #include "app/shared/components/scaffolds/scaffold_form.h"
 #include "platform/os/installation_settings.h"
-#include "tests/api/fake_http_server.h"
+#include "tests/api/fake_https.h"
+#include "tests/configuracoes/shots.h"
 #include "tests/fiscal/fiscal_fixture.h"
 
 #include <QApplication>
@@ -31,12 +32,13 @@ class ContaDigitalConfigTest : public FiscalFixture {
 protected:
     void SetUp() override {
         FiscalFixture::SetUp();
-        fake.Post("/conta/api/aplicativo/registrar", [this](const httplib::Request &req, httplib::Response &res) {
+        https = std::make_unique<FakeHttps>();
+        https->server->Post("/conta/api/aplicativo/registrar", [this](const httplib::Request &req, httplib::Response &res) {
             corpo = req.body;
             res.set_content(R"({"token":"tok-conta"})", "application/json");
         });
-        fake.start();
-        os::InstallationSettings::setForTesting("CONTA_DIGITAL_URL", fake.base() + "conta/");
+        https->server->start();
+        os::InstallationSettings::setForTesting("CONTA_DIGITAL_URL", https->base() + "conta/");
         app = std::make_unique<AppController>();
         DadosEmpresaDto e;
         e.nome = QStringLiteral("Mercado Teste");
@@ -57,7 +59,7 @@ protected:
     }
     void TearDown() override {
         app.reset();
-        fake.stop();
+        https.reset();
         FiscalFixture::TearDown();
     }
     std::unique_ptr<ContaDigitalConfigPage> abrir(std::shared_ptr<PixConfigStore> pix = std::make_shared<PixConfigStore>()) {
@@ -83,7 +85,7 @@ protected:
     }
     int contas() { return scalar("SELECT COUNT(*) FROM config_conta_digital").toInt(); }
 
-    FakeHttpServer fake;
+    std::unique_ptr<FakeHttps> https;
     std::string corpo;
     std::unique_ptr<AppController> app;
     std::shared_ptr<FakeEmpresaService> empresa = std::make_shared<FakeEmpresaService>();
@@ -127,8 +129,7 @@ TEST_F(ContaDigitalConfigTest, RegisterThenSaveStoresBothMethodsAndUntickingBoth
     EXPECT_TRUE(p->cartao()->isChecked());
     EXPECT_TRUE(p->pix()->isChecked());
     EXPECT_TRUE(p->controller().formChanged);
-    QDir().mkpath(QStringLiteral("/tmp/shots"));
-    p->grab().save(QStringLiteral("/tmp/shots/conta_digital_config.png"));
+    p->grab().save(shot("conta_digital_config.png"));
     ASSERT_TRUE(p->scaffold()->saveProcedure());
     EXPECT_EQ(fechamentos, 1);
     ASSERT_TRUE(devolvido);
@@ -238,7 +239,7 @@ TEST_F(ContaDigitalConfigTest, PixPageCatalogueSwitchSendsToTheDigitalAccountAnd
     EXPECT_TRUE(p.catalogo()->isChecked());
     EXPECT_TRUE(c->pixConfigStore->catalogoHabilitado.value());
     EXPECT_FALSE(c->pixHabilitadoContaDigital());
-    p.grab().save(QStringLiteral("/tmp/shots/pix_config_conta_digital.png"));
+    p.grab().save(shot("pix_config_conta_digital.png"));
 
     // Saving hands the page's store back to the opener.
     p.chave()->setText(QStringLiteral("529.982.247-25"));

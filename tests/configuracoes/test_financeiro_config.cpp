@@ -5,7 +5,7 @@
 #include "app/shared/components/form/numeric_up_down_form_field_widget.h"
 #include "app/shared/components/widgets/drop_down_button_widget.h"
 #include "app/shared/database/sqflite_helper.h"
-#include "tests/reports/pdf_tools.h"
+#include "tests/configuracoes/shots.h"
 
 #include <QComboBox>
 #include <QTest>
@@ -41,7 +41,7 @@ TEST(FinanceiroConfig, NewDatabaseHoldsTheDefaultRowAndThePageShowsIt) {
     EXPECT_EQ(p.page.juros()->text(), QStringLiteral("0,00"));
     EXPECT_EQ(p.page.multa()->text(), QStringLiteral("0,00"));
     EXPECT_EQ(p.page.carencia()->value(), 0);
-    p.page.grab().save(testOutputDir() + "/crediario.png");
+    p.page.grab().save(shot("crediario.png"));
 }
 
 TEST(FinanceiroConfig, PercentagesRoundTripAndAnUnknownCodeSavesAsSimple) {

@@ -4,7 +4,7 @@
 #include "app/modules/administrativo/instituicao_financeira/services/instituicao_financeira_service.h"
 #include "app/shared/components/form/form_field.h"
 #include "app/shared/database/sqflite_helper.h"
-#include "tests/reports/pdf_tools.h"
+#include "tests/configuracoes/shots.h"
 
 #include <QCheckBox>
 #include <QTest>
@@ -91,7 +91,7 @@ QString confirmar(InstituicoesFinanceirasLista &lista, InstituicaoFinanceiraStor
     if (!png.isEmpty()) {
         d.show();
         QTest::qWait(10);
-        d.grab().save(testOutputDir() + "/" + png);
+        d.grab().save(shot(png));
     }
     const bool ok = d.confirmar();
     if (fechou) *fechou = ok;

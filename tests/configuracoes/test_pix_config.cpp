@@ -5,7 +5,7 @@
 #include "app/shared/components/widgets/drop_down_button_widget.h"
 #include "app/shared/database/sqflite_helper.h"
 #include "app/shared/exceptions/app_exception.h"
-#include "tests/reports/pdf_tools.h"
+#include "tests/configuracoes/shots.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -148,7 +148,7 @@ TEST_F(PixTest, PageDisablesFieldsWhileOffAndRefusesAnEmptyKeyOnceOn) {
     page.chave()->setText(QStringLiteral("minha-chave"));
     page.titular()->setText(QStringLiteral("Loja do Zé"));
     page.cidade()->setText(QStringLiteral("Curitiba"));
-    page.grab().save(testOutputDir() + "/pix_config.png");
+    page.grab().save(shot("pix_config.png"));
     ASSERT_TRUE(page.scaffold()->saveProcedure());
     const auto row = SQFLiteHelper::getDb()->query("SELECT * FROM config_pix").first();
     EXPECT_EQ(row.value("chave_pix").toString(), QStringLiteral("minha-chave"));

@@ -2,7 +2,7 @@
 // the key cleaned by type, F8/F9/F10 with one and three amounts, and the copy.
 #include "app/modules/administrativo/pix_config/components/qr_code_pix_dialog.h"
 #include "platform/os/desktop.h"
-#include "tests/reports/pdf_tools.h"
+#include "tests/configuracoes/shots.h"
 
 #include <QLabel>
 #include <QProcess>
@@ -35,7 +35,7 @@ TEST(QrCodePixDialog, EachPageQrDecodesToItsPayload) {
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
     for (int i = 0; i < 3; ++i) {
-        const QString png = testOutputDir() + QStringLiteral("/qr_pix_%1.png").arg(i);
+        const QString png = shot(QStringLiteral("qr_pix_%1.png").arg(i));
         d.grab().save(png);
         QProcess z;
         z.start("zbarimg", {"--raw", "-q", png});

@@ -6,6 +6,7 @@
 #include "platform/os/installation_settings.h"
 #include "platform/os/paths.h"
 #include "tests/api/fake_http_server.h"
+#include "tests/update/servico_versoes_fake.h"
 #include "tests/support/temp_dir.h"
 
 #include <QDir>
@@ -24,85 +25,34 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-QByteArray readAll(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+QByteArray readAll(const QString &path) { return ServicoVersoesFake::ler(path); }
 
 class AutoUpdateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // Publisher key pair and the installer's detached signature, by the openssl command line.
-        run({"genpkey", "-algorithm", "RSA", "-pkeyopt", "rsa_keygen_bits:2048", "-out", keys.filePath("pub.key")});
-        run({"pkey", "-in", keys.filePath("pub.key"), "-pubout", "-out", keys.filePath("pub.pem")});
-        marker = keys.filePath("started");
+        marker = versoes.chaves.filePath("started");
         installer = "#!/bin/sh\necho ok > '" + marker.toUtf8() + "'\n";
-        QFile f(keys.filePath("setup.sh"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(installer);
-        f.close();
-        run({"dgst", "-sha256", "-sign", keys.filePath("pub.key"), "-out", keys.filePath("setup.sig"),
-             keys.filePath("setup.sh")});
-        served = installer;
-
-        fake.Get("/public/api/v1/version/app", [this](const httplib::Request &, httplib::Response &res) {
-            res.set_content(offer.dump(), "application/json");
-        });
-        fake.Get("/files/setup.sh", [this](const httplib::Request &, httplib::Response &res) {
-            res.set_content(served.toStdString(), "application/octet-stream");
-        });
-        fake.Get("/files/setup.sh.sig", [this](const httplib::Request &, httplib::Response &res) {
-            if (!signatureServed) {
-                res.status = 404;
-                return;
-            }
-            res.set_content(readAll(keys.filePath("setup.sig")).toStdString(), "application/octet-stream");
-        });
+        versoes.rotas(fake, installer);
         fake.start();
-        offer = Json{{"windows", "99.0.0"},
-                     {"minimum_version", "1.0.0"},
-                     {"windows_path_download", (fake.base() + "files/setup.sh").toStdString()},
-                     {"windows_app_name", "setup.sh"}};
-        os::InstallationSettings::setForTesting("QUELTO_API_URL", fake.base() + "public/api/");
-        os::InstallationSettings::setForTesting("UPDATE_PUBLIC_KEY", keys.filePath("pub.pem"));
-        auto &c = RemoteContext::instance();
-        c.tokenApi = []() -> std::optional<std::optional<QString>> { return QString("tok"); };
-        c.versaoMinima = [this]() -> std::optional<std::optional<QString>> { return stored; };
-        c.saveVersaoMinima = [this](const QString &v) {
-            stored = v;
-            return true;
-        };
-        QueltoApi::resetTokenForTesting();
-        plugin().resetForTesting();
-        plugin().setStarterForTesting({});
+        versoes.configurar(fake.base());
     }
-    void TearDown() override {
-        plugin().resetForTesting();
-        plugin().setStarterForTesting({});
-        RemoteContext::instance() = RemoteContext();
-    }
+    void TearDown() override { versoes.limpar(); }
 
-    static AutoUpdatePluginLinux &plugin() { return static_cast<AutoUpdatePluginLinux &>(AutoUpdatePlugin::instance()); }
-
-    void run(const QStringList &args) {
-        QProcess p;
-        p.start("openssl", args);
-        ASSERT_TRUE(p.waitForFinished(30000));
-        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    }
+    static AutoUpdatePluginLinux &plugin() { return ServicoVersoesFake::plugin(); }
 
     QStringList leftovers() {
         return QDir(os::Paths::tempDir()).entryList({"atualizacao-*"}, QDir::Dirs);
     }
 
     ScopedBaseDir base;
-    QTemporaryDir keys;
+    ServicoVersoesFake versoes;
     FakeHttpServer fake;
-    Json offer;
-    QByteArray installer, served;
+    Json &offer = versoes.offer;
+    QByteArray installer;
+    QByteArray &served = versoes.servido;
     QString marker;
-    std::optional<QString> stored;
-    std::atomic<bool> signatureServed{true};
+    std::optional<QString> &stored = versoes.minima;
+    std::atomic<bool> &signatureServed = versoes.assinaturaServida;
 };
 
 }  // namespace

@@ -21,16 +21,14 @@ QString texto(std::exception_ptr e) {
 }
 }  // namespace
 
-ConfiguracoesAtualizacao::ConfiguracoesAtualizacao(AutoUpdatePlugin &plugin,
-                                                   std::function<void(std::function<void()>)> historicoVersoes,
+ConfiguracoesAtualizacao::ConfiguracoesAtualizacao(AutoUpdatePlugin &plugin, Historico historicoVersoes,
                                                    QObject *parent)
     : QObject(parent), plugin_(plugin), historico_(std::move(historicoVersoes)) {
     confirmar = [this](QWidget *ctx, const QString &versao) { return perguntar(ctx, versao, historico_); };
     mostrarErro = [](QWidget *ctx, const QString &m) { ErrorDialog::show(ctx, m); };
 }
 
-bool ConfiguracoesAtualizacao::perguntar(QWidget *ctx, const QString &versao,
-                                         const std::function<void(std::function<void()>)> &historico) {
+bool ConfiguracoesAtualizacao::perguntar(QWidget *ctx, const QString &versao, const Historico &historico) {
     auto *corpo = new QLabel(QStringLiteral("Atualizar para a versão ") + versao + QStringLiteral("?"));
     corpo->setWordWrap(true);
     DefaultDialogOptions o;
@@ -40,7 +38,9 @@ bool ConfiguracoesAtualizacao::perguntar(QWidget *ctx, const QString &versao,
     DefaultDialog *self = nullptr;
     o.actions = QList<DialogAction>{
         DialogAction::text(
-            QStringLiteral("VER HISTÓRICO DE VERSÕES"), [&historico] { if (historico) historico({}); },
+            QStringLiteral("VER HISTÓRICO DE VERSÕES"), [&historico, &self] {
+                if (historico) historico(self);
+            },
             QStringLiteral("btn historico")),
         DialogAction::text(QStringLiteral("ATUALIZAR"), [&self] { self->closeWith(true); }, QStringLiteral("btn atualizar")),
     };

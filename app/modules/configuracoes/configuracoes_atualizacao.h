@@ -13,8 +13,9 @@ class QWidget;
 class ConfiguracoesAtualizacao : public QObject {
     Q_OBJECT
 public:
-    ConfiguracoesAtualizacao(AutoUpdatePlugin &plugin, std::function<void(std::function<void()>)> historicoVersoes,
-                             QObject *parent = nullptr);
+    // historicoVersoes opens the version history over the widget it is given.
+    using Historico = std::function<void(QWidget *sobre)>;
+    ConfiguracoesAtualizacao(AutoUpdatePlugin &plugin, Historico historicoVersoes, QObject *parent = nullptr);
 
     // Asks the version, then the question; "ATUALIZAR" starts the download.
     void onUpdate(QWidget *ctx);
@@ -22,7 +23,7 @@ public:
 
     // The question: true only for "ATUALIZAR". "VER HISTÓRICO DE VERSÕES"
     // opens the history over it and leaves it open.
-    static bool perguntar(QWidget *ctx, const QString &versao, const std::function<void(std::function<void()>)> &historico);
+    static bool perguntar(QWidget *ctx, const QString &versao, const Historico &historico);
 
     // Replaceable in tests: the question and the error dialog.
     std::function<bool(QWidget *, const QString &)> confirmar;
@@ -34,5 +35,5 @@ signals:
 
 private:
     AutoUpdatePlugin &plugin_;
-    std::function<void(std::function<void()>)> historico_;
+    Historico historico_;
 };

@@ -1,5 +1,6 @@
 #include "app/modules/configuracoes/configuracoes_controller.h"
 
+#include "app/modules/release_notes/release_note.h"
 #include "app/shared/components/menu/menu_item_habilitado_widget.h"
 #include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/database/sqflite_helper.h"
@@ -74,7 +75,13 @@ std::optional<QString> ConfiguracoesController::setSearch(const std::optional<QS
     return value;
 }
 
-void ConfiguracoesController::historicoVersoes(std::function<void()> onClosed) {
+void ConfiguracoesController::historicoVersoes(std::function<void()> onClosed, QWidget *sobre) {
+    if (sobre) {
+        // A page route goes into the main window's stack, under the open dialog.
+        ReleaseNoteWidget::abrirHistorico(sobre->window());
+        if (onClosed) onClosed();
+        return;
+    }
     deps_.abrir(route().page(QStringLiteral("release_notes")).to(), std::move(onClosed));
 }
 

@@ -48,7 +48,9 @@ public:
     const QList<MenuGrupo> &menuGrupos() const { return menuGrupos_.value(); }
 
     std::optional<QString> setSearch(const std::optional<QString> &value);
-    void historicoVersoes(std::function<void()> onClosed = {});
+    // The version history. Over a dialog (`sobre`) it opens in a window above
+    // that dialog, which stays open underneath; otherwise as the page route.
+    void historicoVersoes(std::function<void()> onClosed = {}, QWidget *sobre = nullptr);
 
     // The background loads; each sets its own field when it finishes.
     void checkUpdate();

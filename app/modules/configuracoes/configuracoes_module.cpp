@@ -82,8 +82,8 @@ void ConfiguracoesModule::binds(modular::Binds &b) {
         d.autoUpdate = &AutoUpdatePlugin::instance();
         auto c = std::make_shared<ConfiguracoesController>(i.get<IConfiguracoesService>(), d);
         auto *atualizacao = new ConfiguracoesAtualizacao(
-            *d.autoUpdate, [fraco = std::weak_ptr<ConfiguracoesController>(c)](std::function<void()> fim) {
-                if (auto ctl = fraco.lock()) ctl->historicoVersoes(std::move(fim));
+            *d.autoUpdate, [fraco = std::weak_ptr<ConfiguracoesController>(c)](QWidget *sobre) {
+                if (auto ctl = fraco.lock()) ctl->historicoVersoes({}, sobre);
             },
             c.get());
         c->onUpdate = [atualizacao](QWidget *ctx) { atualizacao->onUpdate(ctx); };

@@ -41,21 +41,6 @@ QLabel *label(const QString &text, int pixelSize, int weight, QWidget *parent) {
     return l;
 }
 
-// The history over the what's-new dialog: a modal dialog blocks the window
-// beneath it, so the page opens in a window of its own above the dialog,
-// which stays open behind it.
-void abrirHistorico(QWidget *sobre) {
-    QDialog janela(sobre);
-    janela.setObjectName(QStringLiteral("janelaHistoricoVersoes"));
-    janela.setWindowTitle(QStringLiteral("Histórico de versões"));
-    janela.resize(800, 600);
-    auto *layout = new QVBoxLayout(&janela);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto controller = modular::Modular::tryGet<ReleaseNotesController>();
-    layout->addWidget(new ReleaseNotesPage(controller ? controller : std::make_shared<ReleaseNotesController>()));
-    DefaultDialog::runModal(&janela);
-}
-
 constexpr int kLarge = 16;
 constexpr int kSmall = 12;
 constexpr int kBody = 14;
@@ -138,6 +123,21 @@ QWidget *ReleaseNoteWidget::buildItem(const ReleaseNoteItem &item, bool indent, 
     layout->addSpacing(10);
     for (const auto &child : item.itens) layout->addWidget(buildItem(child, true, false));
     return box;
+}
+
+// The history over the what's-new dialog: a modal dialog blocks the window
+// beneath it, so the page opens in a window of its own above the dialog,
+// which stays open behind it.
+void ReleaseNoteWidget::abrirHistorico(QWidget *sobre) {
+    QDialog janela(sobre);
+    janela.setObjectName(QStringLiteral("janelaHistoricoVersoes"));
+    janela.setWindowTitle(QStringLiteral("Histórico de versões"));
+    janela.resize(800, 600);
+    auto *layout = new QVBoxLayout(&janela);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto controller = modular::Modular::tryGet<ReleaseNotesController>();
+    layout->addWidget(new ReleaseNotesPage(controller ? controller : std::make_shared<ReleaseNotesController>()));
+    DefaultDialog::runModal(&janela);
 }
 
 void ReleaseNoteWidget::show(QWidget *context, const ReleaseNote &novidades) {

@@ -50,6 +50,8 @@ public:
     // The what's-new dialog of `novidades`; completes when it is closed.
     // "VER HISTÓRICO COMPLETO" opens the history over it.
     static void show(QWidget *context, const ReleaseNote &novidades);
+    // The history in a window above `sobre` (a dialog, which stays open); returns when it closes.
+    static void abrirHistorico(QWidget *sobre);
 
 private:
     void addSection(const QString &title, const std::vector<ReleaseNoteItem> &items);
