@@ -1,4 +1,6 @@
+#include "app/modules/cliente/services/cliente_service.h"
 #include "app/modules/pdv/pages/pdv_listagem/pdv_venda_resumo/controllers/pdv_venda_resumo_controller.h"
+#include "app/shared/exceptions/shared_exceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -272,4 +274,239 @@ TEST_F(Resumo, DanfeIsReadAgainFromTheNotes) {
     EXPECT_FALSE(c->temNFe());
     c->exportarDanfe();
     EXPECT_EQ(notas->danfes, std::vector<QString>{QStringLiteral("nfe")});
+}
+
+namespace {
+
+QString errorOf(const std::function<void()> &f) {
+    try {
+        f();
+    } catch (const std::exception &e) {
+        return exceptionText(e);
+    }
+    return QStringLiteral("(sem erro)");
+}
+
+struct ClientesFalsos : IClienteService {
+    std::map<QString, ClienteDto> clientes;
+    std::vector<QString> documentos;
+    std::vector<ClienteDto> getAll(SqlExecutor *) const override { return {}; }
+    std::optional<ClienteDto> getById(const std::optional<QString> &id, bool deleted) const override {
+        EXPECT_TRUE(deleted);
+        const auto it = clientes.find(id.value_or(QString()));
+        if (it == clientes.end()) return std::nullopt;
+        return it->second;
+    }
+    ClienteDto saveOrUpdate(ClienteDto r) override { return r; }
+    void deleteRecord(ClienteDto) override {}
+    std::optional<ClienteDto> getByCpfCnpj(const QString &) const override { return std::nullopt; }
+    std::vector<ClienteDto> getByTelefone(const QString &) const override { return {}; }
+    std::shared_ptr<VendaClienteStore> atualizarCnpjCpfCliente(const QString &doc, std::shared_ptr<VendaClienteStore> c) override {
+        documentos.push_back(doc);
+        c->cpf = doc;
+        return c;
+    }
+};
+
+VendaClienteDto clienteCompleto(const QString &cpf) {
+    VendaClienteDto c;
+    c.idCliente = QStringLiteral("c1");
+    c.nomeCliente = QStringLiteral("Maria");
+    c.cpfCliente = cpf;
+    EnderecoDto e;
+    e.logradouro = QStringLiteral("Rua A");
+    e.numero = QStringLiteral("1");
+    e.bairro = QStringLiteral("Centro");
+    e.cep = QStringLiteral("80000-000");
+    e.cidade = std::make_shared<CidadeDto>();
+    e.cidade->codigoCidade = 4106902;
+    c.endereco = e;
+    return c;
+}
+
+}  // namespace
+
+class ResumoCliente : public Resumo {
+public:
+    std::unique_ptr<PdvVendaResumoController> controllerCliente() {
+        PdvVendaResumoController::Dependencias d{vendas, notas, config, [](QWidget *, const VendaDto &v) { return v; }};
+        d.modoHomologacao = [] { return true; };
+        d.clienteService = clientes;
+        d.solicitarCpf = [this] { return solicitarCpf; };
+        auto c = std::make_unique<PdvVendaResumoController>(std::move(d));
+        PdvVendaResumoController::Telas t;
+        t.informarCpfCnpj = [this](QWidget *) { return documento; };
+        t.perguntarCliente = [this](QWidget *, PdvVendaResumoController::PerguntaCliente p, const VendaClienteDto &) {
+            perguntas.push_back(p);
+            return resposta;
+        };
+        t.paginaCliente = [this](QWidget *, const VendaClienteDto &) {
+            ++paginas;
+            return pagina ? std::optional(*pagina) : std::nullopt;
+        };
+        t.confirmar = [](QWidget *, const QString &, const QString &) { return false; };
+        c->setTelas(std::move(t));
+        return c;
+    }
+    std::shared_ptr<ClientesFalsos> clientes = std::make_shared<ClientesFalsos>();
+    bool solicitarCpf = true;
+    std::optional<DocumentoClienteResponse> documento;
+    std::vector<PdvVendaResumoController::PerguntaCliente> perguntas;
+    std::optional<bool> resposta;
+    std::optional<VendaClienteDto> pagina;
+    int paginas = 0;
+};
+
+TEST_F(ResumoCliente, TheCustomerOfTheNfeIsComparedByDigits) {
+    struct Caso {
+        std::optional<QString> notaVenda, clienteVenda, clienteNFe;
+        bool aceito;
+    };
+    const QString mascarado = QStringLiteral("111.444.777-35"), limpo = QStringLiteral("11144477735");
+    const std::vector<Caso> casos{
+        {mascarado, std::nullopt, limpo, true},          // masked on the sale, plain on the customer
+        {limpo, std::nullopt, mascarado, true},
+        {std::nullopt, mascarado, limpo, true},          // the sale's customer against the chosen one
+        {std::nullopt, std::nullopt, limpo, true},
+        {QStringLiteral("  "), std::nullopt, limpo, true},  // a blank note document is not compared
+        {QStringLiteral("222.333.444-05"), std::nullopt, limpo, false},
+        {std::nullopt, QStringLiteral("22233344405"), mascarado, false},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.notaVenda.value_or("-").toStdString() + " " + caso.clienteVenda.value_or("-").toStdString());
+        VendaDto v = venda();
+        v.cpfCnpjNotaFiscal = caso.notaVenda;
+        if (caso.clienteVenda) v.cliente = clienteCompleto(*caso.clienteVenda);
+        vendas->vendas.insert_or_assign(QStringLiteral("v1"), v);
+        auto c = controllerCliente();
+        c->load(QStringLiteral("v1"));
+        c->clienteNFe = clienteCompleto(*caso.clienteNFe);
+        if (caso.aceito) EXPECT_NO_THROW(c->validarCliente());
+        else
+            EXPECT_EQ(errorOf([&] { c->validarCliente(); }), QStringLiteral("CPF/CNPJ do cliente é diferente do que foi informado na venda."));
+    }
+    auto c = controllerCliente();
+    c->load(QStringLiteral("v1"));
+    try {
+        c->validarCliente();
+        ADD_FAILURE();
+    } catch (const VendaClienteNotaFiscalException &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Nenhum cliente informado."));
+    }
+}
+
+TEST_F(ResumoCliente, ADeletedRegisteredCustomerRefusesOnlyTheNfe) {
+    VendaDto v = venda();
+    v.cliente = clienteCompleto(QStringLiteral("111.444.777-35"));
+    v.cliente->nomeCliente = QStringLiteral("Nome na venda");
+    vendas->vendas.insert_or_assign(QStringLiteral("v1"), v);
+    ClienteDto registrado;
+    registrado.fields.id = QStringLiteral("c1");
+    registrado.nome = QStringLiteral("Nome no cadastro");
+    registrado.cpf = QStringLiteral("111.444.777-35");
+    clientes->clientes[QStringLiteral("c1")] = registrado;
+    auto c = controllerCliente();
+    c->load(QStringLiteral("v1"));
+    c->carregarClienteDoCadastro();
+    EXPECT_EQ(c->venda.value().cliente->nomeCliente, QStringLiteral("Nome no cadastro")) << "the register's data in memory";
+
+    clientes->clientes[QStringLiteral("c1")].fields.dataHoraDeletado = QDateTime::currentDateTime();
+    auto d = controllerCliente();
+    d->load(QStringLiteral("v1"));
+    EXPECT_THROW(d->carregarClienteDoCadastro(), ClienteVendaExcluidoException);
+    EXPECT_EQ(d->venda.value().cliente->nomeCliente, QStringLiteral("Nome na venda"));
+    EXPECT_EQ(errorOf([&] { d->emitirNFe(nullptr); }),
+              QStringLiteral("Não é possível emitir a NF-e: o cliente vinculado a esta venda foi excluído."));
+    EXPECT_TRUE(perguntas.empty());
+    EXPECT_TRUE(d->motivoRecusaExclusao().isEmpty()) << "it can still be deleted";
+}
+
+TEST_F(ResumoCliente, TheDocumentAskedBeforeTheNfce) {
+    struct Caso {
+        bool pedir;
+        std::optional<DocumentoClienteResponse> resposta;
+        std::optional<QString> cpf, cnpj, erro;
+    };
+    const std::vector<Caso> casos{
+        {false, DocumentoClienteResponse{QStringLiteral("11144477735"), false}, std::nullopt, std::nullopt, std::nullopt},
+        {true, std::nullopt, std::nullopt, std::nullopt, QStringLiteral("Operação cancelada.")},
+        {true, DocumentoClienteResponse{QStringLiteral("11144477735"), true}, std::nullopt, std::nullopt, QStringLiteral("Operação cancelada.")},
+        {true, DocumentoClienteResponse{QString(), false}, std::nullopt, std::nullopt, std::nullopt},
+        {true, DocumentoClienteResponse{QStringLiteral("111.444.777-35"), false}, QStringLiteral("111.444.777-35"), std::nullopt, std::nullopt},
+        {true, DocumentoClienteResponse{QStringLiteral("12345678000195"), false}, std::nullopt, QStringLiteral("12345678000195"), std::nullopt},
+        {true, DocumentoClienteResponse{QStringLiteral("123456789012"), false}, std::nullopt, QStringLiteral("123456789012"), std::nullopt},
+    };
+    venda();
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.resposta ? caso.resposta->cpfCnpj.toStdString() : std::string("sem resposta"));
+        solicitarCpf = caso.pedir;
+        documento = caso.resposta;
+        auto c = controllerCliente();
+        c->load(QStringLiteral("v1"));
+        if (caso.erro) {
+            EXPECT_EQ(errorOf([&] { c->informarCnpjCpfNotaAntesDeFinalizar(nullptr); }), *caso.erro);
+            continue;
+        }
+        const auto r = c->informarCnpjCpfNotaAntesDeFinalizar(nullptr);
+        if (!caso.cpf && !caso.cnpj) {
+            EXPECT_FALSE(r);
+            continue;
+        }
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->cpfCliente, caso.cpf);
+        EXPECT_EQ(r->cnpjCliente, caso.cnpj);
+        EXPECT_TRUE(r->nomeCliente.isEmpty());
+    }
+    // A registered customer without a document gets it through the customer service.
+    VendaDto v = venda();
+    v.cliente = clienteCompleto(QString());
+    v.idNotaFiscal.reset();
+    vendas->vendas.insert_or_assign(QStringLiteral("v1"), v);
+    solicitarCpf = true;
+    documento = DocumentoClienteResponse{QStringLiteral("111.444.777-35"), false};
+    auto c = controllerCliente();
+    c->load(QStringLiteral("v1"));
+    EXPECT_EQ(c->informarCnpjCpfNotaAntesDeFinalizar(nullptr)->cpfCliente, QStringLiteral("111.444.777-35"));
+    EXPECT_EQ(clientes->documentos, std::vector<QString>{QStringLiteral("111.444.777-35")});
+    // The NFC-e not confirmed: the customer is on the sale in memory and nothing is sent.
+    c->emitirNFCe(nullptr);
+    EXPECT_EQ(c->venda.value().cliente->cpfCliente, QStringLiteral("111.444.777-35"));
+    EXPECT_FALSE(c->temNFCe());
+}
+
+TEST_F(ResumoCliente, TheCustomerDialogsOfTheNfe) {
+    using P = PdvVendaResumoController::PerguntaCliente;
+    venda();
+    auto c = controllerCliente();
+    c->load(QStringLiteral("v1"));
+    const VendaClienteDto completo = clienteCompleto(QStringLiteral("111.444.777-35"));
+    // No customer: "Venda sem cliente"; closed otherwise, no customer.
+    EXPECT_FALSE(c->inserirOuEditarClienteNFe(nullptr, std::nullopt, false));
+    EXPECT_EQ(perguntas.back(), P::vendaSemCliente);
+    EXPECT_EQ(paginas, 0);
+    // INSERIR opens the customer page; its answer is the customer.
+    resposta = true;
+    pagina = completo;
+    EXPECT_EQ(c->inserirOuEditarClienteNFe(nullptr, std::nullopt, false)->nomeCliente, QStringLiteral("Maria"));
+    EXPECT_EQ(paginas, 1);
+    // Incomplete data: "Dados incompletos", refused when not edited.
+    VendaClienteDto semEndereco = completo;
+    semEndereco.endereco.reset();
+    resposta = std::nullopt;
+    EXPECT_EQ(errorOf([&] { c->inserirOuEditarClienteNFe(nullptr, semEndereco, false); }), QStringLiteral("Operação cancelada."));
+    EXPECT_EQ(perguntas.back(), P::dadosIncompletos);
+    // A complete customer not chosen before passes without a question.
+    perguntas.clear();
+    EXPECT_EQ(c->inserirOuEditarClienteNFe(nullptr, completo, false), completo);
+    EXPECT_TRUE(perguntas.empty());
+    // Chosen before: "Cliente informado", CONTINUAR keeps it, closing refuses.
+    resposta = false;
+    EXPECT_EQ(c->inserirOuEditarClienteNFe(nullptr, completo, true), completo);
+    EXPECT_EQ(perguntas.back(), P::clienteInformado);
+    resposta = std::nullopt;
+    EXPECT_EQ(errorOf([&] { c->inserirOuEditarClienteNFe(nullptr, completo, true); }), QStringLiteral("Operação cancelada."));
+    // EDITAR with the page left without an answer keeps the customer it had.
+    resposta = true;
+    pagina.reset();
+    EXPECT_EQ(c->inserirOuEditarClienteNFe(nullptr, completo, true), completo);
 }
