@@ -136,3 +136,92 @@ TEST_F(ResumoNotas, RefusalsBeforeAnyDialogChangeNothing) {
 }
 
 }  // namespace
+
+// ---- end to end: the list, a tap, the summary's NFC-e, back to the list ----
+
+#include "app/modules/pdv/pages/pdv_listagem/pdv_listagem/pdv_listagem_page.h"
+#include "app/modules/pdv/pages/pdv_listagem/pdv_venda_resumo/pdv_venda_resumo_page.h"
+#include "app/shared/components/dialogs/confirm_dialog.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+struct SemDispositivos : IDispositivoClienteService {
+    QList<DispositivoClienteDto> getAll() const override { return {}; }
+};
+struct SemMesas : IConfigMesasComandasService {
+    std::optional<ConfigMesasComandasDto> getFirst() const override { return std::nullopt; }
+};
+struct ComprovantesPadrao : IConfigComprovantesService {
+    ConfigComprovantesDto getConfig() const override { return {}; }
+};
+
+QStringList textos(QWidget *w) {
+    QStringList t;
+    for (auto *l : w->findChildren<QLabel *>()) t << l->text();
+    return t;
+}
+
+TEST_F(ResumoNotas, ListTapSummaryNfceAndBackShowsTheNoteOnTheCard) {
+    auto app = std::make_shared<AppController>();
+    auto listagem = std::make_shared<PdvListagemController>(PdvListagemController::Dependencias{
+        std::make_shared<PdvListagemVendaServiceLocal>(vendas), app, std::make_shared<ComprovantesPadrao>(), nullptr,
+        [] { return std::optional<DadosEmpresaDto>(DadosEmpresaDto{}); }});
+    std::unique_ptr<PdvVendaResumoPage> resumo;
+    std::function<void()> voltar;
+    auto controlador = controller();
+    controlador->setTelas(PdvVendaResumoController::Telas{});  // the application's dialogs
+    PdvListagemPage::Dependencias d{listagem, app, std::make_shared<SemDispositivos>(), std::make_shared<SemMesas>(),
+                                    [&](const QString &id, std::function<void()> aoVoltar) {
+                                        resumo = std::make_unique<PdvVendaResumoPage>(id, std::nullopt,
+                                                                                      PdvVendaResumoPage::Dependencias{controlador});
+                                        resumo->resize(1280, 800);
+                                        resumo->show();
+                                        voltar = std::move(aoVoltar);
+                                    }};
+    PdvListagemPage lista(QStringLiteral("Negociações"), std::move(d));
+    lista.resize(1100, 700);
+    lista.show();
+    lista.init();
+    auto cartoes = lista.findChildren<QWidget *>(QStringLiteral("Cartao Venda"));
+    ASSERT_EQ(cartoes.size(), 1u);
+    EXPECT_FALSE(textos(cartoes[0]).join(QLatin1Char('|')).contains(QStringLiteral("NFC-e")));
+    QTest::mouseClick(cartoes[0], Qt::LeftButton, {}, QPoint(20, 10));
+    ASSERT_TRUE(resumo);
+    QTest::qWait(50);
+    EXPECT_EQ(controlador->venda.value().base.id, v.base.id);
+
+    // "Emitir NFC-e?" answered by Enter; the step dialog closes itself after success.
+    QTimer confirmar;
+    QObject::connect(&confirmar, &QTimer::timeout, [] {
+        for (auto *w : QApplication::topLevelWidgets())
+            if (auto *c = qobject_cast<ConfirmDialog *>(w); c && c->isVisible() && !c->isClosing()) c->closeWith(true);
+    });
+    confirmar.start(30);
+    QTest::mouseClick(resumo->painel()->botao(QStringLiteral("Emitir NFC-e")), Qt::LeftButton);
+    confirmar.stop();
+    ASSERT_TRUE(controlador->nfce.value());
+    EXPECT_EQ(controlador->nfce.value()->situacao, EnumSituacaoNotaFiscal::autorizada);
+    QTest::qWait(30);
+    auto *numero = resumo->findChild<QLabel *>(QStringLiteral("NFC-e numero"));
+    ASSERT_TRUE(numero);
+    EXPECT_EQ(numero->text(), QStringLiteral("101/1"));
+    EXPECT_FALSE(resumo->painel()->botao(QStringLiteral("Emitir NFC-e"))->isEnabled());
+    EXPECT_TRUE(resumo->painel()->botao(QStringLiteral("Emitir NF-e"))->isEnabled());
+    QDir().mkpath(QStringLiteral("/tmp/shots"));
+    resumo->grab().save(QStringLiteral("/tmp/shots/resumo_nfce_emitida.png"));
+
+    // Back: the list is read again and the card shows the note.
+    resumo.reset();
+    voltar();
+    cartoes = lista.findChildren<QWidget *>(QStringLiteral("Cartao Venda"));
+    ASSERT_EQ(cartoes.size(), 1u);
+    EXPECT_TRUE(textos(cartoes[0]).contains(QStringLiteral("NFC-e Núm/Série: 101/1"))) << textos(cartoes[0]).join('|').toStdString();
+    lista.grab().save(QStringLiteral("/tmp/shots/listagem_apos_nfce.png"));
+}
+
+}  // namespace
