@@ -221,6 +221,7 @@ TEST_F(ResumoNotas, ListTapSummaryNfceAndBackShowsTheNoteOnTheCard) {
     cartoes = lista.findChildren<QWidget *>(QStringLiteral("Cartao Venda"));
     ASSERT_EQ(cartoes.size(), 1u);
     EXPECT_TRUE(textos(cartoes[0]).contains(QStringLiteral("NFC-e Núm/Série: 101/1"))) << textos(cartoes[0]).join('|').toStdString();
+    QTest::qWait(50);
     lista.grab().save(QStringLiteral("/tmp/shots/listagem_apos_nfce.png"));
 }
 
