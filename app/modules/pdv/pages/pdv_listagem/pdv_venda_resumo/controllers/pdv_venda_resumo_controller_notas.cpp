@@ -19,6 +19,7 @@
 #include "app/shared/exceptions/shared_exceptions.h"
 #include "libs/kordan/src/connectivity/connectivity_utils.h"
 #include "libs/kordan/src/exceptions/connection_exception.h"
+#include "platform/modular/modular.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -157,7 +158,11 @@ void PdvVendaResumoController::setTelas(Telas t) {
                 *fim = true;
                 if (espera) espera->quit();
             };
+            auto *nav = modular::Modular::navigator();
+            if (!nav) return std::nullopt;
             PdvClienteDeliveryWidget::abrir(std::move(p));
+            // Left by the back action without an answer: the page is gone all the same.
+            if (QWidget *pagina = nav->currentPage()) QObject::connect(pagina, &QObject::destroyed, &loop, &QEventLoop::quit);
             if (!*fim) loop.exec();
             return *resposta;
         };
