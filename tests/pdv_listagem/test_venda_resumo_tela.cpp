@@ -437,3 +437,21 @@ TEST_F(ResumoTela, MenuActionsAndWhatFollowsThem) {
     EXPECT_EQ(erros, QStringList{QStringLiteral("Não é possível excluir uma negociação criada por outro dispositivo.")});
     EXPECT_EQ(exclusoes, 2);
 }
+
+TEST_F(ResumoTela, ReprintLeavesOutRemovedPaymentLines) {
+    VendaDto v = vendaSimples();
+    VendaFormaPagamentoDto removida = forma(EnumFormaPagamento::pix, 30);
+    removida.base.dataHoraDeletado = QDateTime::currentDateTime();
+    v.pagamento.formasPagamento.push_back(removida);
+    auto &p = abrir(v, {1280, 800});
+    std::vector<ImpressaoComprovantesDados> impressos;
+    PdvVendaResumoController::Telas t;
+    t.reimprimir = [&](QWidget *, const ImpressaoComprovantesDados &d) { impressos.push_back(d); };
+    controlador->setTelas(std::move(t));
+    QTest::mouseClick(p.painel()->botao(QStringLiteral("Imprimir")), Qt::LeftButton);
+    ASSERT_EQ(impressos.size(), 1u);
+    ASSERT_EQ(impressos[0].venda.pagamento.formasPagamento.size(), 1u);
+    EXPECT_EQ(impressos[0].venda.pagamento.formasPagamento[0].formaPagamento, EnumFormaPagamento::dinheiro);
+    EXPECT_EQ(controlador->venda.value().pagamento.formasPagamento.size(), 2u) << "the summary keeps its record";
+    EXPECT_TRUE(impressos[0].empresa.has_value());
+}
