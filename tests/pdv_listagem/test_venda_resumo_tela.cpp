@@ -5,6 +5,7 @@
 #include "app/modules/administrativo/dados_empresa/services/i_dados_empresa_service.h"
 #include "app/shared/components/widgets/expansion_tile_default.h"
 #include "app/shared/extensions/number_extensions.h"
+#include "libs/kordan/src/connectivity/connectivity_utils.h"
 #include "tests/pdv_listagem/resumo_fakes.h"
 
 #include <QApplication>
@@ -84,9 +85,10 @@ public:
         MenuLateraResumoVendaSelecionadaWidget::Acoes acoes;
         acoes.voltarParaLista = [this] { ++voltas; };
         acoes.abrirArquivo = [this](QWidget *, const QString &c) { arquivos << c; };
-        acoes.confirmar = [this](QWidget *, const QString &m, const QString &, const std::optional<QString> &) {
+        acoes.confirmar = [this](QWidget *, const QString &m, const QString &sim, const std::optional<QString> &nao) {
             confirmacoes << m;
-            return true;
+            botoes << sim + QStringLiteral("/") + nao.value_or(QStringLiteral("(padrão)"));
+            return confirmarMenu;
         };
         acoes.erro = [this](QWidget *, const QString &m) { erros << m; };
         PdvVendaResumoPage::Dependencias pd{controlador, acoes};
@@ -135,6 +137,8 @@ public:
     std::shared_ptr<PdvVendaResumoController> controlador;
     std::unique_ptr<PdvVendaResumoPage> pagina;
     bool cancelarAoExcluir = true;
+    bool confirmarMenu = true;
+    QStringList botoes;
     int voltas = 0, fechamentos = 0;
     QStringList arquivos, confirmacoes, erros;
 };
@@ -454,4 +458,29 @@ TEST_F(ResumoTela, ReprintLeavesOutRemovedPaymentLines) {
     EXPECT_EQ(impressos[0].venda.pagamento.formasPagamento[0].formaPagamento, EnumFormaPagamento::dinheiro);
     EXPECT_EQ(controlador->venda.value().pagamento.formasPagamento.size(), 2u) << "the summary keeps its record";
     EXPECT_TRUE(impressos[0].empresa.has_value());
+}
+
+TEST_F(ResumoTela, FiscalEntriesAskFirstAndADismissalCallsNothing) {
+    VendaDto v = vendaSimples();
+    v.idNotaFiscal = QStringLiteral("nfce");
+    notas->notas[QStringLiteral("nfce")] = nota(QStringLiteral("nfce"), EnumModelo::NFCe, EnumSituacaoNotaFiscal::autorizada);
+    notas->notas[QStringLiteral("nfe")] =
+        nota(QStringLiteral("nfe"), EnumModelo::NFe, EnumSituacaoNotaFiscal::autorizada, QStringLiteral("nfce"));
+    auto &p = abrir(v, {1280, 800});
+    confirmarMenu = false;
+    auto *menu = p.painel();
+    // Cancelling is enabled here; the other two are driven through their handlers.
+    QTest::mouseClick(menu->botao(QStringLiteral("Cancelar NF-e")), Qt::LeftButton);
+    menu->emitirNFe();
+    menu->consultarLoteNFe();
+    EXPECT_EQ(confirmacoes, (QStringList{QStringLiteral("Cancelar NF-e?"), QStringLiteral("Emitir NF-e?"), QStringLiteral("Consultar NF-e?")}));
+    EXPECT_EQ(botoes, (QStringList{QStringLiteral("CANCELAR/VOLTAR"), QStringLiteral("EMITIR/(padrão)"), QStringLiteral("CONSULTAR/VOLTAR")}));
+    EXPECT_TRUE(erros.isEmpty()) << "nothing was called";
+    EXPECT_EQ(controlador->nfe.value()->situacao, EnumSituacaoNotaFiscal::autorizada);
+    // Confirmed, a refusal of the controller reaches the error dialog with its message.
+    confirmarMenu = true;
+    ConnectivityUtils::setOnlineForTesting(true);
+    menu->consultarLoteNFe();
+    ConnectivityUtils::setOnlineForTesting(std::nullopt);
+    EXPECT_EQ(erros, QStringList{QStringLiteral("Nota fiscal não possui número de recibo.")});
 }
