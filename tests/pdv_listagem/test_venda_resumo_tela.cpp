@@ -1,6 +1,7 @@
 // The summary screen offscreen: panel or drawer by the window's shape, the
 // rows of the summary card, the payment rows, the cards and the menu entries.
 #include "app/modules/pdv/pages/pdv_listagem/pdv_venda_resumo/pdv_venda_resumo_page.h"
+#include "app/modules/pdv/components/resumo/resumo_widgets.h"
 #include "app/modules/pdv/pages/pdv_listagem/pdv_venda_resumo/widgets/resumo_forma_pagamento_widget.h"
 #include "app/modules/administrativo/dados_empresa/services/i_dados_empresa_service.h"
 #include "app/shared/components/widgets/expansion_tile_default.h"
@@ -483,4 +484,30 @@ TEST_F(ResumoTela, FiscalEntriesAskFirstAndADismissalCallsNothing) {
     menu->consultarLoteNFe();
     ConnectivityUtils::setOnlineForTesting(std::nullopt);
     EXPECT_EQ(erros, QStringList{QStringLiteral("Nota fiscal não possui número de recibo.")});
+}
+
+TEST_F(ResumoTela, ACompositionIsDrawnOnceAlsoAfterTheCardIsToggled) {
+    VendaDto v = vendaSimples();
+    VendaItemDto sabor1 = itemVenda(QStringLiteral("Calabresa"), 20), sabor2 = itemVenda(QStringLiteral("Mussarela"), 20);
+    sabor1.idVendaItemComposicao = sabor2.idVendaItemComposicao = QStringLiteral("pizza");
+    v.itens = {itemVenda(QStringLiteral("Refrigerante"), 8), sabor1, sabor2};
+    VendaItemComposicaoDto pizza;
+    pizza.base = BaseDtoFields{QStringLiteral("pizza"), QDateTime::currentDateTime(), std::nullopt, std::nullopt};
+    pizza.descricao = QStringLiteral("Pizza grande");
+    v.composicoes = {pizza};
+    RecebimentoPagamentoDto r;
+    r.valor = 10;
+    v.recebimentosPagamentos = {r};
+    auto &p = abrir(v, {1280, 800});
+    auto linhas = [&] { return p.findChild<QWidget *>(QStringLiteral("Lista de itens"))->findChildren<ResumoItemWidget *>().size(); };
+    EXPECT_EQ(linhas(), 2);
+    EXPECT_EQ(texto(QStringLiteral("Resumo itens")), QStringLiteral("Itens: 2"));
+    EXPECT_EQ(texto(QStringLiteral("Resumo recebimentos")), QStringLiteral("Recebimentos: 1"));
+    abrirCard(QStringLiteral("Card resumo"));
+    QTest::qWait(30);
+    EXPECT_EQ(linhas(), 2);
+    abrirCard(QStringLiteral("Card resumo"));
+    QTest::qWait(30);
+    EXPECT_EQ(linhas(), 2);
+    foto(&p, QStringLiteral("resumo_composicao"));
 }
