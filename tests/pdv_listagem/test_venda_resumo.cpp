@@ -1,119 +1,6 @@
-#include "app/modules/pdv/pages/pdv_listagem/pdv_venda_resumo/controllers/pdv_venda_resumo_controller.h"
+#include "tests/pdv_listagem/resumo_fakes.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-
-const QString kEste = QStringLiteral("00000000-0000-0000-0000-0000000000aa");
-
-struct VendasFalsas : IVendaService {
-    std::map<QString, VendaDto> vendas;
-    VendaDto saveOrUpdate(VendaDto v, std::vector<VendaDto>) override { return v; }
-    VendaDto saveOrUpdateInTransaction(VendaDto v, Transaction &) override { return v; }
-    void validarVenda(const VendaDto &) override {}
-    void cancelar(VendaDto) override {}
-    void deleteVenda(VendaDto &, Transaction *) override {}
-    std::optional<VendaDto> getById(const std::optional<QString> &id, bool deleted) const override {
-        EXPECT_TRUE(deleted);
-        const auto it = vendas.find(id.value_or(QString()));
-        if (it == vendas.end()) return std::nullopt;
-        return it->second;
-    }
-    VendaDto updateStatusPedidoDelivery(VendaDto v) override { return v; }
-};
-
-struct NotasFalsas : INotaFiscalService {
-    std::map<QString, NotaFiscalDto> notas;
-    std::vector<QString> danfes;
-    NotaFiscalDto emitir(NotaFiscalDto n) override { return n; }
-    NotaFiscalDto transmitir(NotaFiscalDto &n) override { return n; }
-    NotaFiscalDto consultarLoteNFe(NotaFiscalDto &n) override { return n; }
-    void validarEmissao(const NotaFiscalDto &) const override {}
-    void validarXmlNcmCest(const NotaFiscalDto &) const override {}
-    NotaFiscalDto verificaCStat(NotaFiscalDto &n) const override { return n; }
-    ResultadoConsultaNotaFiscal consultar(const NotaFiscalDto &) const override { return {}; }
-    NotaFiscalDto atualizarSituacaoBySefaz(NotaFiscalDto &n) override { return n; }
-    NotaFiscalDto cancelar(NotaFiscalDto &n) override { return n; }
-    std::optional<NotaFiscalDto> tratarNotaFiscalIndefinida(NotaFiscalDto n) override { return n; }
-    void vincularNotaSubstituta(const QString &, const QString &) override {}
-    std::optional<NotaFiscalDto> getById(const QString &id) const override {
-        const auto it = notas.find(id);
-        if (it == notas.end()) return std::nullopt;
-        return it->second;
-    }
-    std::optional<NotaFiscalDto> getByIdNotaFiscalReferenciada(const QString &id) const override {
-        for (const auto &[_, n] : notas)
-            if (n.idNotaFiscalReferenciada == id) return n;
-        return std::nullopt;
-    }
-    int getUltimoNumeroBySerieModelo(int, EnumModelo) const override { return 0; }
-    ArquivosNotaFiscal gerarArquivosDanfe(const QString &, const std::optional<QString> &,
-                                          const std::optional<QString> &) override {
-        return {};
-    }
-    void exportarDanfe(const NotaFiscalDto &n, const std::optional<QString> &, const std::optional<QString> &) override {
-        danfes.push_back(n.fields.id.value_or(QString()));
-    }
-};
-
-struct ConfigFalsa : INfeConfigService {
-    std::optional<NfeConfigDto> config;
-    std::optional<NfeConfigDto> getFirst() const override { return config; }
-    std::optional<NfeConfigDto> getById(const std::optional<QString> &, bool) const override { return config; }
-    std::vector<NfeConfigDto> getAll() const override { return config ? std::vector<NfeConfigDto>{*config} : std::vector<NfeConfigDto>{}; }
-    NfeConfigDto saveOrUpdate(NfeConfigDto r) override { return r; }
-    NfeConfigDto saveOrUpdateInTransaction(NfeConfigDto r, Transaction &) override { return r; }
-    NfeConfigDto adicionarCertificado(NfeConfigDto r) override { return r; }
-    void updateNfcContingenciaOffline(const NfeConfigDto &) override {}
-};
-
-NotaFiscalDto nota(const QString &id, EnumModelo modelo, EnumSituacaoNotaFiscal situacao, const std::optional<QString> &ref = {}) {
-    NotaFiscalDto n;
-    n.fields.id = id;
-    n.modelo = modelo;
-    n.situacao = situacao;
-    n.idNotaFiscalReferenciada = ref;
-    return n;
-}
-
-}  // namespace
-
-class Resumo : public ::testing::Test {
-public:
-    void SetUp() override {
-        BaseDtoFields::setDeviceIdQuery([] { return std::optional<QString>(kEste); });
-        config->config = NfeConfigDto{};
-        config->config->isNfcHabilitada = true;
-    }
-    void TearDown() override { BaseDtoFields::setDeviceIdQuery({}); }
-
-    std::unique_ptr<PdvVendaResumoController> controller() {
-        return std::make_unique<PdvVendaResumoController>(PdvVendaResumoController::Dependencias{
-            vendas, notas, config, [this](QWidget *, const VendaDto &v) {
-                ++exclusoes;
-                VendaDto r = v;
-                r.vendaCancelada = true;
-                return r;
-            }});
-    }
-    // A sale of this device, in the open till, with its NFC-e authorised.
-    VendaDto venda(const QString &id = QStringLiteral("v1")) {
-        VendaDto v(BaseDtoFields{id, QDateTime::currentDateTime(), std::nullopt, std::nullopt}, {}, 1);
-        v.idDispositivo = kEste;
-        v.pertenceAoCaixaAberto = true;
-        v.existeCrediarioLiquidado = false;
-        v.notaFiscalComSituacaoParaExcluirVenda = true;
-        v.idNotaFiscal = QStringLiteral("nfce");
-        notas->notas[QStringLiteral("nfce")] = nota(QStringLiteral("nfce"), EnumModelo::NFCe, EnumSituacaoNotaFiscal::autorizada);
-        vendas->vendas.insert_or_assign(id, v);
-        return v;
-    }
-
-    std::shared_ptr<VendasFalsas> vendas = std::make_shared<VendasFalsas>();
-    std::shared_ptr<NotasFalsas> notas = std::make_shared<NotasFalsas>();
-    std::shared_ptr<ConfigFalsa> config = std::make_shared<ConfigFalsa>();
-    int exclusoes = 0;
-};
 
 TEST_F(Resumo, FlagsOverTheStatusesOfTheNFe) {
     struct Caso {
@@ -272,4 +159,159 @@ TEST_F(Resumo, DanfeIsReadAgainFromTheNotes) {
     EXPECT_FALSE(c->temNFe());
     c->exportarDanfe();
     EXPECT_EQ(notas->danfes, std::vector<QString>{QStringLiteral("nfe")});
+}
+
+
+TEST_F(ResumoCliente, TheCustomerOfTheNfeIsComparedByDigits) {
+    struct Caso {
+        std::optional<QString> notaVenda, clienteVenda, clienteNFe;
+        bool aceito;
+    };
+    const QString mascarado = QStringLiteral("111.444.777-35"), limpo = QStringLiteral("11144477735");
+    const std::vector<Caso> casos{
+        {mascarado, std::nullopt, limpo, true},          // masked on the sale, plain on the customer
+        {limpo, std::nullopt, mascarado, true},
+        {std::nullopt, mascarado, limpo, true},          // the sale's customer against the chosen one
+        {std::nullopt, std::nullopt, limpo, true},
+        {QStringLiteral("  "), std::nullopt, limpo, true},  // a blank note document is not compared
+        {QStringLiteral("222.333.444-05"), std::nullopt, limpo, false},
+        {std::nullopt, QStringLiteral("22233344405"), mascarado, false},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.notaVenda.value_or("-").toStdString() + " " + caso.clienteVenda.value_or("-").toStdString());
+        VendaDto v = venda();
+        v.cpfCnpjNotaFiscal = caso.notaVenda;
+        if (caso.clienteVenda) v.cliente = clienteCompleto(*caso.clienteVenda);
+        vendas->vendas.insert_or_assign(QStringLiteral("v1"), v);
+        auto c = controllerCliente();
+        c->load(QStringLiteral("v1"));
+        c->clienteNFe = clienteCompleto(*caso.clienteNFe);
+        if (caso.aceito) EXPECT_NO_THROW(c->validarCliente());
+        else
+            EXPECT_EQ(errorOf([&] { c->validarCliente(); }), QStringLiteral("CPF/CNPJ do cliente é diferente do que foi informado na venda."));
+    }
+    auto c = controllerCliente();
+    c->load(QStringLiteral("v1"));
+    try {
+        c->validarCliente();
+        ADD_FAILURE();
+    } catch (const VendaClienteNotaFiscalException &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Nenhum cliente informado."));
+    }
+}
+
+TEST_F(ResumoCliente, ADeletedRegisteredCustomerRefusesOnlyTheNfe) {
+    VendaDto v = venda();
+    v.cliente = clienteCompleto(QStringLiteral("111.444.777-35"));
+    v.cliente->nomeCliente = QStringLiteral("Nome na venda");
+    vendas->vendas.insert_or_assign(QStringLiteral("v1"), v);
+    ClienteDto registrado;
+    registrado.fields.id = QStringLiteral("c1");
+    registrado.nome = QStringLiteral("Nome no cadastro");
+    registrado.cpf = QStringLiteral("111.444.777-35");
+    clientes->clientes[QStringLiteral("c1")] = registrado;
+    auto c = controllerCliente();
+    c->load(QStringLiteral("v1"));
+    c->carregarClienteDoCadastro();
+    EXPECT_EQ(c->venda.value().cliente->nomeCliente, QStringLiteral("Nome no cadastro")) << "the register's data in memory";
+
+    clientes->clientes[QStringLiteral("c1")].fields.dataHoraDeletado = QDateTime::currentDateTime();
+    auto d = controllerCliente();
+    d->load(QStringLiteral("v1"));
+    EXPECT_THROW(d->carregarClienteDoCadastro(), ClienteVendaExcluidoException);
+    EXPECT_EQ(d->venda.value().cliente->nomeCliente, QStringLiteral("Nome na venda"));
+    EXPECT_EQ(errorOf([&] { d->emitirNFe(nullptr); }),
+              QStringLiteral("Não é possível emitir a NF-e: o cliente vinculado a esta venda foi excluído."));
+    EXPECT_TRUE(perguntas.empty());
+    EXPECT_TRUE(d->motivoRecusaExclusao().isEmpty()) << "it can still be deleted";
+}
+
+TEST_F(ResumoCliente, TheDocumentAskedBeforeTheNfce) {
+    struct Caso {
+        bool pedir;
+        std::optional<DocumentoClienteResponse> resposta;
+        std::optional<QString> cpf, cnpj, erro;
+    };
+    const std::vector<Caso> casos{
+        {false, DocumentoClienteResponse{QStringLiteral("11144477735"), false}, std::nullopt, std::nullopt, std::nullopt},
+        {true, std::nullopt, std::nullopt, std::nullopt, QStringLiteral("Operação cancelada.")},
+        {true, DocumentoClienteResponse{QStringLiteral("11144477735"), true}, std::nullopt, std::nullopt, QStringLiteral("Operação cancelada.")},
+        {true, DocumentoClienteResponse{QString(), false}, std::nullopt, std::nullopt, std::nullopt},
+        {true, DocumentoClienteResponse{QStringLiteral("111.444.777-35"), false}, QStringLiteral("111.444.777-35"), std::nullopt, std::nullopt},
+        {true, DocumentoClienteResponse{QStringLiteral("12345678000195"), false}, std::nullopt, QStringLiteral("12345678000195"), std::nullopt},
+        {true, DocumentoClienteResponse{QStringLiteral("123456789012"), false}, std::nullopt, QStringLiteral("123456789012"), std::nullopt},
+    };
+    venda();
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.resposta ? caso.resposta->cpfCnpj.toStdString() : std::string("sem resposta"));
+        solicitarCpf = caso.pedir;
+        documento = caso.resposta;
+        auto c = controllerCliente();
+        c->load(QStringLiteral("v1"));
+        if (caso.erro) {
+            EXPECT_EQ(errorOf([&] { c->informarCnpjCpfNotaAntesDeFinalizar(nullptr); }), *caso.erro);
+            continue;
+        }
+        const auto r = c->informarCnpjCpfNotaAntesDeFinalizar(nullptr);
+        if (!caso.cpf && !caso.cnpj) {
+            EXPECT_FALSE(r);
+            continue;
+        }
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->cpfCliente, caso.cpf);
+        EXPECT_EQ(r->cnpjCliente, caso.cnpj);
+        EXPECT_TRUE(r->nomeCliente.isEmpty());
+    }
+    // A registered customer without a document gets it through the customer service.
+    VendaDto v = venda();
+    v.cliente = clienteCompleto(QString());
+    v.idNotaFiscal.reset();
+    vendas->vendas.insert_or_assign(QStringLiteral("v1"), v);
+    solicitarCpf = true;
+    documento = DocumentoClienteResponse{QStringLiteral("111.444.777-35"), false};
+    auto c = controllerCliente();
+    c->load(QStringLiteral("v1"));
+    EXPECT_EQ(c->informarCnpjCpfNotaAntesDeFinalizar(nullptr)->cpfCliente, QStringLiteral("111.444.777-35"));
+    EXPECT_EQ(clientes->documentos, std::vector<QString>{QStringLiteral("111.444.777-35")});
+    // The NFC-e not confirmed: the customer is on the sale in memory and nothing is sent.
+    c->emitirNFCe(nullptr);
+    EXPECT_EQ(c->venda.value().cliente->cpfCliente, QStringLiteral("111.444.777-35"));
+    EXPECT_FALSE(c->temNFCe());
+}
+
+TEST_F(ResumoCliente, TheCustomerDialogsOfTheNfe) {
+    using P = PdvVendaResumoController::PerguntaCliente;
+    venda();
+    auto c = controllerCliente();
+    c->load(QStringLiteral("v1"));
+    const VendaClienteDto completo = clienteCompleto(QStringLiteral("111.444.777-35"));
+    // No customer: "Venda sem cliente"; closed otherwise, no customer.
+    EXPECT_FALSE(c->inserirOuEditarClienteNFe(nullptr, std::nullopt, false));
+    EXPECT_EQ(perguntas.back(), P::vendaSemCliente);
+    EXPECT_EQ(paginas, 0);
+    // INSERIR opens the customer page; its answer is the customer.
+    resposta = true;
+    pagina = completo;
+    EXPECT_EQ(c->inserirOuEditarClienteNFe(nullptr, std::nullopt, false)->nomeCliente, QStringLiteral("Maria"));
+    EXPECT_EQ(paginas, 1);
+    // Incomplete data: "Dados incompletos", refused when not edited.
+    VendaClienteDto semEndereco = completo;
+    semEndereco.endereco.reset();
+    resposta = std::nullopt;
+    EXPECT_EQ(errorOf([&] { c->inserirOuEditarClienteNFe(nullptr, semEndereco, false); }), QStringLiteral("Operação cancelada."));
+    EXPECT_EQ(perguntas.back(), P::dadosIncompletos);
+    // A complete customer not chosen before passes without a question.
+    perguntas.clear();
+    EXPECT_EQ(c->inserirOuEditarClienteNFe(nullptr, completo, false), completo);
+    EXPECT_TRUE(perguntas.empty());
+    // Chosen before: "Cliente informado", CONTINUAR keeps it, closing refuses.
+    resposta = false;
+    EXPECT_EQ(c->inserirOuEditarClienteNFe(nullptr, completo, true), completo);
+    EXPECT_EQ(perguntas.back(), P::clienteInformado);
+    resposta = std::nullopt;
+    EXPECT_EQ(errorOf([&] { c->inserirOuEditarClienteNFe(nullptr, completo, true); }), QStringLiteral("Operação cancelada."));
+    // EDITAR with the page left without an answer keeps the customer it had.
+    resposta = true;
+    pagina.reset();
+    EXPECT_EQ(c->inserirOuEditarClienteNFe(nullptr, completo, true), completo);
 }

@@ -2,22 +2,7 @@
 
 #include "app/shared/exceptions/app_exception.h"
 
-PdvVendaResumoController::PdvVendaResumoController(Dependencias dependencias) : d_(std::move(dependencias)) {}
-
-template <class F>
-void PdvVendaResumoController::tarefa(const QString &mensagem, F &&trabalho) {
-    loadingMensagem = mensagem;
-    loading = true;
-    try {
-        trabalho();
-    } catch (...) {
-        loading = false;
-        loadingMensagem = QStringLiteral("Aguarde...");
-        throw;
-    }
-    loading = false;
-    loadingMensagem = QStringLiteral("Aguarde...");
-}
+PdvVendaResumoController::PdvVendaResumoController(Dependencias dependencias) : d_(std::move(dependencias)) { setTelas({}); }
 
 bool PdvVendaResumoController::vendaNaoDeletada() const {
     return !venda.value().base.dataHoraDeletado;
