@@ -5,7 +5,7 @@ namespace {
 
 class ItemTransferencia : public BoardFixture {
 protected:
-    VendaItemTransferenciaDto registro(double qtd, int operacao = 1) {
+    VendaItemTransferenciaDto registro(double qtd, EnumOperacaoTransferencia operacao = EnumOperacaoTransferencia::transferenciaItens) {
         VendaItemTransferenciaDto r;
         r.idVendaOriginal = QStringLiteral("origem");
         r.idVendaItem = QStringLiteral("item-1");
@@ -31,14 +31,15 @@ TEST_F(ItemTransferencia, TabelaIndiceEColunas) {
 }
 
 TEST_F(ItemTransferencia, GravaLeEValida) {
-    auto r = registro(1.5, 2);
+    auto r = registro(1.5, EnumOperacaoTransferencia::finalizacaoAtendimentos);
     db_->transaction([&](Transaction &txn) { repo_.saveInTransaction(r, txn); });
     ASSERT_TRUE(r.base && r.base->id);
     VendaItemTransferenciaService s;
     const auto lido = s.getById(*r.base->id);
     ASSERT_TRUE(lido);
     EXPECT_EQ(lido->qtd, 1.5);
-    EXPECT_EQ(operacaoTransferenciaGetByValue(lido->operacao), EnumOperacaoTransferencia::finalizacaoAtendimentos);
+    EXPECT_EQ(lido->operacao, EnumOperacaoTransferencia::finalizacaoAtendimentos);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT operacao FROM venda_item_transferencia")).toInt(), 2) << "stored as its code";
     EXPECT_EQ(lido->dataHoraAberturaVendaOriginal, r.dataHoraAberturaVendaOriginal);
     EXPECT_EQ(s.getByIdVendaItem(QStringLiteral("item-1")).size(), 1u);
 
@@ -67,7 +68,7 @@ TEST_F(ItemTransferencia, LinhaDaConsultaDaVenda) {
     EXPECT_FALSE(r.base->isDeleted());
     EXPECT_TRUE(r.base->dataHoraUltimaAlteracao);
     EXPECT_EQ(r.idVendaItem, QStringLiteral("i9"));
-    EXPECT_EQ(r.operacao, 1);
+    EXPECT_EQ(r.operacao, EnumOperacaoTransferencia::transferenciaItens);
     EXPECT_EQ(repo_.toMap(r).value(QStringLiteral("operacao")).toInt(), 1);
 }
 

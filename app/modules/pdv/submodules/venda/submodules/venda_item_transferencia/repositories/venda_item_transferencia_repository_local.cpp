@@ -59,11 +59,11 @@ std::optional<QDateTime> data(const QVariantMap &row, const QString &c) {
     return d->toLocalTime();
 }
 using leitura_linha::texto;
-int operacao(const QVariantMap &row, const QString &c) {
+EnumOperacaoTransferencia operacao(const QVariantMap &row, const QString &c) {
     const QVariant v = row.value(c);
     const auto o = operacaoTransferenciaGetByValue(v.isNull() || !v.isValid() ? std::nullopt : std::optional<int>(v.toInt()));
     if (!o) throw AppException(QStringLiteral("Operação de transferência desconhecida: %1.").arg(v.toString()));
-    return codigoOperacaoTransferencia(*o);
+    return *o;
 }
 }  // namespace
 
@@ -78,7 +78,7 @@ QVariantMap VendaItemTransferenciaRepositoryLocal::toMap(const VendaItemTransfer
     m.insert(QStringLiteral("id_venda_item"), textoOuNulo(r.idVendaItem));
     m.insert(QStringLiteral("data_hora_abertura_venda_original"), isoOuNulo(r.dataHoraAberturaVendaOriginal));
     m.insert(QStringLiteral("qtd"), r.qtd);
-    m.insert(QStringLiteral("operacao"), r.operacao ? QVariant(*r.operacao) : QVariant());
+    m.insert(QStringLiteral("operacao"), codigoOperacaoTransferencia(r.operacao));
     return m;
 }
 
