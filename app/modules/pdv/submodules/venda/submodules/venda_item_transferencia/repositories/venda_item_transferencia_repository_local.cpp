@@ -107,6 +107,31 @@ VendaItemTransferenciaDto VendaItemTransferenciaRepositoryLocal::fromMapVendaIte
     return ler(row, QStringLiteral("venda_item_transferencia_"));
 }
 
+QString VendaItemTransferenciaRepositoryLocal::colunasFull() const {
+    QString s = QStringLiteral(", venda_item_transferencia.id_venda_item_transferencia AS id_venda_item_transferencia");
+    for (const char *c : {"data_hora_criado", "data_hora_deletado", "data_hora_ultima_alteracao", "id_venda_original",
+                          "id_venda_item", "data_hora_abertura_venda_original", "qtd", "operacao"})
+        s += QStringLiteral(", venda_item_transferencia.%1 AS venda_item_transferencia_%1").arg(QLatin1String(c));
+    return s;
+}
+
+// A deleted record is never joined, also when the sale's deleted rows are read.
+QString VendaItemTransferenciaRepositoryLocal::juncaoFull(bool) const {
+    return QStringLiteral(" LEFT JOIN venda_item_transferencia ON venda_item_transferencia.id_venda_item = "
+                          "venda_item.id_venda_item AND venda_item_transferencia.data_hora_deletado IS NULL");
+}
+
+void VendaItemTransferenciaRepositoryLocal::lerFull(VendaDto &venda, const QVariantMap &row) const {
+    const QVariant id = row.value(QStringLiteral("id_venda_item_transferencia"));
+    if (!id.isValid() || id.isNull()) return;
+    const QString idItem = row.value(QStringLiteral("venda_item_transferencia_id_venda_item")).toString();
+    for (auto &item : venda.itens)
+        if (item.base.id == idItem) {
+            if (!item.vendaItemTransferencia) item.vendaItemTransferencia = fromMapVendaItem(row);
+            return;
+        }
+}
+
 void VendaItemTransferenciaRepositoryLocal::validate(const VendaItemTransferenciaDto &r) const {
     if (!(r.qtd > 0)) throw AppException(QStringLiteral("A quantidade deve ser maior que zero."));
 }
