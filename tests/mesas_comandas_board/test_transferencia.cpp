@@ -5,6 +5,7 @@
 #include "platform/modular/module.h"
 #include "tests/mesas_comandas_board/quadro_fixture.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -143,6 +144,10 @@ TEST_F(Transferencia, DialogoDeDuasPaginas) {
     EXPECT_FALSE(d.botaoTransferir()->isEnabled()) << "nothing chosen yet";
     EXPECT_EQ(d.botaoVoltar()->text(), QStringLiteral("CANCELAR"));
     EXPECT_EQ(d.linhas().size(), 3) << "the pizza is one row";
+    QStringList textos;
+    for (auto *l : d.linhas()[1]->findChildren<QLabel *>()) textos << l->text();
+    EXPECT_TRUE(textos.join('|').contains(QStringLiteral("0,750 KG"))) << textos.join('|').toStdString();
+    EXPECT_EQ(d.linhas()[2]->findChildren<QLabel *>(QStringLiteral("detalheSabor")).size(), 2) << "each flavour with its line";
     auto *mais = d.linhas()[0]->findChild<QPushButton *>(QStringLiteral("mais"));
     ASSERT_TRUE(mais);
     QTest::mouseClick(mais, Qt::LeftButton);
@@ -162,6 +167,22 @@ TEST_F(Transferencia, DialogoDeDuasPaginas) {
     d.grab().save(QStringLiteral("/tmp/shots/transferir_produtos_destino.png"));
     QTest::mouseClick(d.botaoVoltar(), Qt::LeftButton);
     EXPECT_EQ(c->indexPage.value(), 0);
+}
+
+TEST_F(Transferencia, SemDestinos) {
+    const auto m1 = mesa(1);
+    auto c = controller();
+    auto venda = origem(m1);
+    venda.base.id = vendaMesa(m1).base.id;
+    TransferirProdutosDialog d(c);
+    d.show();
+    d.carregar(venda);
+    QApplication::processEvents();
+    EXPECT_TRUE(c->mesasComandas.value().empty()) << "the only table is the source";
+    bool vazio = false;
+    for (auto *l : d.grid()->findChildren<QLabel *>())
+        if (l->text() == QStringLiteral("Nenhum destino disponível.")) vazio = true;
+    EXPECT_TRUE(vazio);
 }
 
 // What a counter-like module gets from the item move's bindings: one
