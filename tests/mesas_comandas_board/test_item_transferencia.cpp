@@ -1,5 +1,7 @@
 #include "app/modules/pdv/submodules/venda/submodules/venda_item_transferencia/services/venda_item_transferencia_service.h"
+#include "app/modules/mesas_comandas/mesas_comandas_module.h"
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
+#include "platform/modular/injector.h"
 #include "tests/mesas_comandas_board/board_fixture.h"
 #include "tests/venda/venda_banco_fixture.h"
 
@@ -96,8 +98,13 @@ TEST_F(ItemTransferencia, CargaDaVendaJuntaORegistroVivo) {
     db_->execute(QStringLiteral("UPDATE venda_item_transferencia SET data_hora_deletado = '2026-01-01T12:00:00.000' "
                                 "WHERE id_venda_item_transferencia = ?"),
                  {*apagado.base->id});
+    // The board's module reads its sales the same way.
+    modular::Injector injector;
+    auto modulo = std::make_shared<MesasComandasModule>();
+    injector.start(modulo);
+    const auto doQuadro = injector.get<IVendaRepositoryLocal>();
     for (bool comApagados : {false, true}) {
-        const auto lida = vendas.getById(v.base.id, comApagados);
+        const auto lida = (comApagados ? doQuadro.get() : &vendas)->getById(v.base.id, comApagados);
         ASSERT_TRUE(lida);
         ASSERT_EQ(lida->itens.size(), 2u);
         for (const auto &i : lida->itens) {
@@ -112,6 +119,7 @@ TEST_F(ItemTransferencia, CargaDaVendaJuntaORegistroVivo) {
             }
         }
     }
+    injector.stop(modulo);
 }
 
 }  // namespace
