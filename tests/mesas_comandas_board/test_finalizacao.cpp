@@ -83,7 +83,7 @@ TEST_F(Finalizacao, MesclaTaxasEDescontos) {
         EXPECT_EQ(nova->itens.value().size(), 2u) << c.caso;
         for (const auto &linha : nova->itens.value()) {
             ASSERT_TRUE(linha->itemTransferencia) << c.caso;
-            EXPECT_EQ(linha->itemTransferencia->operacao, 2);
+            EXPECT_EQ(linha->itemTransferencia->operacao, EnumOperacaoTransferencia::finalizacaoAtendimentos);
             EXPECT_EQ(linha->itemTransferencia->idVendaItem.value(), linha->base.value().id) << "points at the new line";
         }
         const auto taxas = nova->taxasServico.value();

@@ -1,11 +1,15 @@
 #include "app/modules/pdv/submodules/venda/submodules/venda_item_transferencia/services/venda_item_transferencia_service.h"
+#include "app/modules/mesas_comandas/mesas_comandas_module.h"
+#include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
+#include "platform/modular/injector.h"
 #include "tests/mesas_comandas_board/board_fixture.h"
+#include "tests/venda/venda_banco_fixture.h"
 
 namespace {
 
 class ItemTransferencia : public BoardFixture {
 protected:
-    VendaItemTransferenciaDto registro(double qtd, int operacao = 1) {
+    VendaItemTransferenciaDto registro(double qtd, EnumOperacaoTransferencia operacao = EnumOperacaoTransferencia::transferenciaItens) {
         VendaItemTransferenciaDto r;
         r.idVendaOriginal = QStringLiteral("origem");
         r.idVendaItem = QStringLiteral("item-1");
@@ -31,14 +35,15 @@ TEST_F(ItemTransferencia, TabelaIndiceEColunas) {
 }
 
 TEST_F(ItemTransferencia, GravaLeEValida) {
-    auto r = registro(1.5, 2);
+    auto r = registro(1.5, EnumOperacaoTransferencia::finalizacaoAtendimentos);
     db_->transaction([&](Transaction &txn) { repo_.saveInTransaction(r, txn); });
     ASSERT_TRUE(r.base && r.base->id);
     VendaItemTransferenciaService s;
     const auto lido = s.getById(*r.base->id);
     ASSERT_TRUE(lido);
     EXPECT_EQ(lido->qtd, 1.5);
-    EXPECT_EQ(operacaoTransferenciaGetByValue(lido->operacao), EnumOperacaoTransferencia::finalizacaoAtendimentos);
+    EXPECT_EQ(lido->operacao, EnumOperacaoTransferencia::finalizacaoAtendimentos);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT operacao FROM venda_item_transferencia")).toInt(), 2) << "stored as its code";
     EXPECT_EQ(lido->dataHoraAberturaVendaOriginal, r.dataHoraAberturaVendaOriginal);
     EXPECT_EQ(s.getByIdVendaItem(QStringLiteral("item-1")).size(), 1u);
 
@@ -67,8 +72,54 @@ TEST_F(ItemTransferencia, LinhaDaConsultaDaVenda) {
     EXPECT_FALSE(r.base->isDeleted());
     EXPECT_TRUE(r.base->dataHoraUltimaAlteracao);
     EXPECT_EQ(r.idVendaItem, QStringLiteral("i9"));
-    EXPECT_EQ(r.operacao, 1);
+    EXPECT_EQ(r.operacao, EnumOperacaoTransferencia::transferenciaItens);
     EXPECT_EQ(repo_.toMap(r).value(QStringLiteral("operacao")).toInt(), 1);
+}
+
+// The sale's full load with this repository as its transfer reader: the live
+// record reaches the line it names, a deleted one never does.
+TEST_F(ItemTransferencia, CargaDaVendaJuntaORegistroVivo) {
+    db_->execute(QStringLiteral("INSERT INTO produto (id_produto, descricao, id_prod_unidade, id_prod_subgrupo, id_prod_grupo, "
+                                "origem_mercadoria, codigo_produto, qtd_estoque) VALUES ('p1', 'Suco', 'u', 's', 'g', 0, 1, 10)"));
+    VendaFilhosExternos externos;
+    externos.transferencia = std::make_shared<VendaItemTransferenciaRepositoryLocal>();
+    VendaRepositoryLocal vendas(externos);
+    VendaDto v = VendaBanco::mesa({VendaBanco::item(QStringLiteral("p1"), 1), VendaBanco::item(QStringLiteral("p1"), 2)});
+    vendas.save(v);
+    const QString item1 = *v.itens[0].base.id, item2 = *v.itens[1].base.id;
+    auto vivo = registro(1);
+    vivo.idVendaItem = item1;
+    auto apagado = registro(2, EnumOperacaoTransferencia::finalizacaoAtendimentos);
+    apagado.idVendaItem = item2;
+    db_->transaction([&](Transaction &txn) {
+        repo_.saveInTransaction(vivo, txn);
+        repo_.saveInTransaction(apagado, txn);
+    });
+    db_->execute(QStringLiteral("UPDATE venda_item_transferencia SET data_hora_deletado = '2026-01-01T12:00:00.000' "
+                                "WHERE id_venda_item_transferencia = ?"),
+                 {*apagado.base->id});
+    // The board's module reads its sales the same way.
+    modular::Injector injector;
+    auto modulo = std::make_shared<MesasComandasModule>();
+    injector.start(modulo);
+    const auto doQuadro = injector.get<IVendaRepositoryLocal>();
+    for (bool comApagados : {false, true}) {
+        const auto lida = (comApagados ? doQuadro.get() : &vendas)->getById(v.base.id, comApagados);
+        ASSERT_TRUE(lida);
+        ASSERT_EQ(lida->itens.size(), 2u);
+        for (const auto &i : lida->itens) {
+            if (i.base.id == item1) {
+                ASSERT_TRUE(i.vendaItemTransferencia) << comApagados;
+                EXPECT_EQ(i.vendaItemTransferencia->base->id, vivo.base->id);
+                EXPECT_EQ(i.vendaItemTransferencia->qtd, 1);
+                EXPECT_EQ(i.vendaItemTransferencia->operacao, EnumOperacaoTransferencia::transferenciaItens);
+                EXPECT_EQ(i.vendaItemTransferencia->dataHoraAberturaVendaOriginal, vivo.dataHoraAberturaVendaOriginal);
+            } else {
+                EXPECT_FALSE(i.vendaItemTransferencia) << "a deleted record is not joined";
+            }
+        }
+    }
+    injector.stop(modulo);
 }
 
 }  // namespace

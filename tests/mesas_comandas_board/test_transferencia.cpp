@@ -1,7 +1,11 @@
 #include "app/modules/pdv/submodules/venda/submodules/venda_item_transferencia/controllers/transferir_produtos_controller.h"
 #include "app/modules/pdv/submodules/venda/submodules/venda_item_transferencia/dialogs/transferir_produtos_dialog.h"
+#include "app/modules/pdv/submodules/venda/submodules/venda_item_transferencia/services/venda_item_transferencia_service.h"
+#include "app/modules/pdv/submodules/venda/submodules/venda_item_transferencia/venda_item_transferencia_binds.h"
+#include "platform/modular/module.h"
 #include "tests/mesas_comandas_board/quadro_fixture.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -140,6 +144,10 @@ TEST_F(Transferencia, DialogoDeDuasPaginas) {
     EXPECT_FALSE(d.botaoTransferir()->isEnabled()) << "nothing chosen yet";
     EXPECT_EQ(d.botaoVoltar()->text(), QStringLiteral("CANCELAR"));
     EXPECT_EQ(d.linhas().size(), 3) << "the pizza is one row";
+    QStringList textos;
+    for (auto *l : d.linhas()[1]->findChildren<QLabel *>()) textos << l->text();
+    EXPECT_TRUE(textos.join('|').contains(QStringLiteral("0,750 KG"))) << textos.join('|').toStdString();
+    EXPECT_EQ(d.linhas()[2]->findChildren<QLabel *>(QStringLiteral("detalheSabor")).size(), 2) << "each flavour with its line";
     auto *mais = d.linhas()[0]->findChild<QPushButton *>(QStringLiteral("mais"));
     ASSERT_TRUE(mais);
     QTest::mouseClick(mais, Qt::LeftButton);
@@ -159,6 +167,85 @@ TEST_F(Transferencia, DialogoDeDuasPaginas) {
     d.grab().save(QStringLiteral("/tmp/shots/transferir_produtos_destino.png"));
     QTest::mouseClick(d.botaoVoltar(), Qt::LeftButton);
     EXPECT_EQ(c->indexPage.value(), 0);
+}
+
+TEST_F(Transferencia, SemDestinos) {
+    const auto m1 = mesa(1);
+    auto c = controller();
+    auto venda = origem(m1);
+    venda.base.id = vendaMesa(m1).base.id;
+    TransferirProdutosDialog d(c);
+    d.show();
+    d.carregar(venda);
+    QApplication::processEvents();
+    EXPECT_TRUE(c->mesasComandas.value().empty()) << "the only table is the source";
+    bool vazio = false;
+    for (auto *l : d.grid()->findChildren<QLabel *>())
+        if (l->text() == QStringLiteral("Nenhum destino disponível.")) vazio = true;
+    EXPECT_TRUE(vazio);
+}
+
+// What a counter-like module gets from the item move's bindings: one
+// controller for the module's life, the board's service taken at each
+// opening, and the real move writing one transfer row per moved line.
+TEST_F(Transferencia, LigacoesDoModulo) {
+    struct Balcao : modular::Module {
+        explicit Balcao(FechamentoFixture &f) : f_(f) {}
+        void binds(modular::Binds &b) override {
+            b.lazySingleton<VendaRepositoryLocal, IVendaRepositoryLocal>([this](modular::Injector &) { return f_.vendaRepo_; });
+            b.lazySingleton<VendaServiceComFilhos, IVendaService>([this](modular::Injector &) { return f_.vendaService_; });
+            venda_item_transferencia::binds(b);
+        }
+        FechamentoFixture &f_;
+    };
+    struct Quadro : modular::Module {
+        explicit Quadro(std::shared_ptr<IMesaComandaService> s) : s_(std::move(s)) {}
+        void binds(modular::Binds &b) override {
+            b.lazySingleton<IMesaComandaService>([this](modular::Injector &) { return s_; });
+        }
+        std::shared_ptr<IMesaComandaService> s_;
+    };
+    configurar(EnumTipoAtendimentoConfig::mesas);
+    const auto m1 = mesa(1);
+    const auto m2 = mesa(2);
+    const auto v1 = vendaMesa(m1);
+    modular::Injector injector;
+    auto balcao = std::make_shared<Balcao>(*this);
+    injector.start(balcao);
+    auto c = injector.get<TransferirProdutosController>();
+    EXPECT_EQ(c, injector.get<TransferirProdutosController>()) << "one instance for the module's life";
+    EXPECT_TRUE(injector.get<IVendaItemTransferenciaService>());
+    EXPECT_TRUE(injector.get<IVendaItemTransferenciaGravacao>());
+    EXPECT_EQ(erro([&] { c->load(v1); }), QStringLiteral("O quadro de mesas e comandas não está disponível."));
+    EXPECT_FALSE(c->isLoading.value());
+
+    auto quadro = std::make_shared<Quadro>(servico());
+    injector.start(quadro);
+    c->load(*vendaService_->getById(v1.base.id));
+    QStringList destinos;
+    for (const auto &d : c->mesasComandas.value()) destinos << d->identificador.value();
+    EXPECT_EQ(destinos, QStringList{"2"});
+    auto t = c->transferencia.value();
+    ASSERT_EQ(t->itens.size(), 1u);
+    t->aumentar(0);
+    t->setDestino(c->mesasComandas.value()[0]->toDto());
+    c->transferirProdutos();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT qtd FROM venda_item WHERE id_venda = ? AND data_hora_deletado IS NULL"), {*v1.base.id})
+                  .toDouble(),
+              1);
+    const auto rows = db_->query(QStringLiteral("SELECT * FROM venda_item_transferencia"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].value(QStringLiteral("operacao")).toInt(), 1);
+    EXPECT_EQ(rows[0].value(QStringLiteral("qtd")).toDouble(), 1);
+    EXPECT_EQ(rows[0].value(QStringLiteral("id_venda_original")).toString(), *v1.base.id);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT id_venda FROM venda_item WHERE id_venda_item = ?"),
+                     {rows[0].value(QStringLiteral("id_venda_item"))})
+                  .toString()
+                  .isEmpty(),
+              false)
+        << "the record names the new line of the destination";
+    injector.stop(quadro);
+    injector.stop(balcao);
 }
 
 }  // namespace

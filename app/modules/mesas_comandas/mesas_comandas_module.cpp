@@ -14,12 +14,19 @@
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/modules/pdv/submodules/venda/services/venda_service.h"
 #include "app/modules/pdv/submodules/venda/submodules/atendimento/services/venda_atendimento_service.h"
+#include "app/modules/pdv/submodules/venda/submodules/venda_item_transferencia/repositories/venda_item_transferencia_repository_local.h"
 #include "app/shared/comprovante/i_comprovante_service.h"
 #include "platform/modular/modular.h"
 
 void MesasComandasModule::binds(modular::Binds &b) {
     b.lazySingleton<MesaComandaRepository, IMesaComandaRepository>();
-    b.lazySingleton<VendaRepositoryLocal, IVendaRepositoryLocal>();
+    b.lazySingleton<VendaItemTransferenciaRepositoryLocal>();
+    // The board's sales carry each line's transfer record.
+    b.lazySingleton<VendaRepositoryLocal, IVendaRepositoryLocal>([](modular::Injector &i) {
+        VendaFilhosExternos externos;
+        externos.transferencia = i.get<VendaItemTransferenciaRepositoryLocal>();
+        return std::make_shared<VendaRepositoryLocal>(std::move(externos));
+    });
     b.lazySingleton<VendaAtendimentoRepository, IVendaAtendimentoRepository>();
     b.lazySingleton<TaxaServicoRepositoryLocal, ITaxaServicoRepositoryLocal>();
     b.lazySingleton<MesaConfigRepositoryLocal, IMesaConfigRepositoryLocal>();
@@ -49,7 +56,8 @@ void MesasComandasModule::binds(modular::Binds &b) {
     });
     b.lazySingleton<VendaService, IVendaService>([](modular::Injector &i) {
         return std::make_shared<VendaService>(VendaService::Dependencias(
-            i.get<VendaRepositoryLocal>(), i.get<ContaPagarReceberService>(), nullptr, i.tryGet<IVendaSincService>()));
+            i.get<VendaRepositoryLocal>(), i.get<ContaPagarReceberService>(), nullptr, i.tryGet<IVendaSincService>(),
+            i.get<VendaItemTransferenciaRepositoryLocal>()));
     });
     b.lazySingleton<OrdemPagamentoApiService, IOrdemPagamentoApiService>();
     b.lazySingleton<OrdemPagamentoConfigPosService, IOrdemPagamentoConfigPosService>([](modular::Injector &i) {

@@ -129,7 +129,7 @@ VendaPtr FinalizarAtendimentosService::finalizarAtendimentos(const std::vector<F
             t->idVendaItem = linha->base.value().id;
             t->qtd = linha->qtd.value();
             t->dataHoraAberturaVendaOriginal = agora;
-            t->operacao = codigoOperacaoTransferencia(EnumOperacaoTransferencia::finalizacaoAtendimentos);
+            t->operacao = EnumOperacaoTransferencia::finalizacaoAtendimentos;
             copia->itemTransferencia = t;
             if (linha->composicao) {
                 auto &c = composicoes[linha->composicao.get()];

@@ -2,6 +2,7 @@
 
 #include "app/modules/pdv/submodules/venda/enums/enum_composicao.h"
 #include "app/modules/pdv/submodules/venda/enums/enum_forma_pagamento.h"
+#include "app/modules/pdv/submodules/venda/submodules/venda_item_transferencia/enums/enum_operacao_transferencia.h"
 #include "app/modules/pdv/submodules/venda/venda_dependencias.h"
 #include "app/modules/conta_pagar_receber/enums/enum_tipo_conta.h"
 #include "app/modules/conta_pagar_receber/enums/enum_tipo_juros.h"
@@ -26,7 +27,7 @@ struct VendaItemTransferenciaDto {
     std::optional<QString> idVendaItem;
     std::optional<QDateTime> dataHoraAberturaVendaOriginal;
     double qtd = 0;
-    std::optional<int> operacao;
+    EnumOperacaoTransferencia operacao{};
     VendaItemTransferenciaDto clone() const { return *this; }
     bool operator==(const VendaItemTransferenciaDto &) const = default;
 };

@@ -13,7 +13,6 @@
 namespace {
 
 const QString kNegociacao = QStringLiteral("negociação");
-constexpr int kOperacaoFinalizacaoAtendimentos = 2;
 
 void refuseInsideTransaction() {
     if (SQFLiteHelper::getDb()->inTransaction())
@@ -87,7 +86,7 @@ VendaDto VendaService::finalizarAtendimentos(VendaDto venda, std::vector<VendaDt
     if (vendasFinalizadas.empty()) throw AppException(QStringLiteral("Nenhuma venda informada para finalização."));
     std::vector<VendaItemTransferenciaDto> transferencias;
     for (const auto &item : venda.itens)
-        if (item.vendaItemTransferencia && item.vendaItemTransferencia->operacao == kOperacaoFinalizacaoAtendimentos)
+        if (item.vendaItemTransferencia && item.vendaItemTransferencia->operacao == EnumOperacaoTransferencia::finalizacaoAtendimentos)
             transferencias.push_back(*item.vendaItemTransferencia);
     if (!transferencias.empty() && !d_.transferencias)
         throw AppException(QStringLiteral("A transferência de itens entre atendimentos não está disponível."));

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kOperacaoTransferenciaItens = 1;
-
 BaseDtoFields novaBase(const std::optional<QDateTime> &criado) {
     BaseDtoFields b;
     b.id = generateUuidV1();
@@ -131,7 +129,7 @@ void VendaTransferenciaService::transferirItens(std::vector<ItemTransferencia> i
         registro.idVendaItem = copia.base.id;
         registro.dataHoraAberturaVendaOriginal = sel.dataHoraAberturaVendaOriginal;
         registro.qtd = sel.qtd;
-        registro.operacao = kOperacaoTransferenciaItens;
+        registro.operacao = EnumOperacaoTransferencia::transferenciaItens;
         copia.vendaItemTransferencia = registro;
         copia.observacao = prefixo + copia.observacao.value_or(QString());
         alvo.itens.push_back(copia);

@@ -53,7 +53,7 @@ public:
     QProperty<std::optional<QString>> idVendaItem;
     std::optional<QDateTime> dataHoraAberturaVendaOriginal;
     double qtd = 0;
-    std::optional<int> operacao;
+    EnumOperacaoTransferencia operacao{};
 };
 
 class VendaAtendimentoStore {

@@ -7,6 +7,9 @@
 
 TransferirProdutosController::TransferirProdutosController(TransferirItens transferir,
                                                            std::shared_ptr<IMesaComandaService> mesaComandaService)
+    : TransferirProdutosController(std::move(transferir), [s = std::move(mesaComandaService)] { return s; }) {}
+
+TransferirProdutosController::TransferirProdutosController(TransferirItens transferir, ObterMesaComandaService mesaComandaService)
     : transferir_(std::move(transferir)), mesaComandaService_(std::move(mesaComandaService)) {}
 
 TransferirProdutosController::~TransferirProdutosController() { trocarDestinos({}); }
@@ -21,8 +24,10 @@ void TransferirProdutosController::load(const VendaDto &dto) {
     try {
         const auto venda = VendaStoreFactory::fromDto(dto);
         const QString idVenda = venda->base.value().id.value_or(QString());
+        const auto mesas = mesaComandaService_ ? mesaComandaService_() : nullptr;
+        if (!mesas) throw AppException(QStringLiteral("O quadro de mesas e comandas não está disponível."));
         std::vector<MesaComandaPtr> destinos;
-        for (const auto &row : mesaComandaService_->load()) {
+        for (const auto &row : mesas->load()) {
             if (row.venda && row.venda->idVenda == idVenda) continue;
             if (row.mesa && row.mesa->bloqueada) continue;
             if (row.venda && row.venda->atendimento.emFechamento) continue;
@@ -40,7 +45,7 @@ void TransferirProdutosController::load(const VendaDto &dto) {
             r->idVendaOriginal = idVenda;
             r->idVendaItem = item->base.value().id;
             r->dataHoraAberturaVendaOriginal = abertura;
-            r->operacao = codigoOperacaoTransferencia(EnumOperacaoTransferencia::transferenciaItens);
+            r->operacao = EnumOperacaoTransferencia::transferenciaItens;
             r->qtd = 0;
             linhas.push_back({r, item});
         }

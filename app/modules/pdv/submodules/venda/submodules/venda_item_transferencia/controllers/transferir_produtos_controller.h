@@ -19,7 +19,10 @@ class IMesaComandaService;
 class TransferirProdutosController {
 public:
     using TransferirItens = std::function<void(std::vector<ItemTransferencia>, const DestinoTransferencia &)>;
+    // The board's service as it is at each opening: none while the board is not started.
+    using ObterMesaComandaService = std::function<std::shared_ptr<IMesaComandaService>()>;
     TransferirProdutosController(TransferirItens transferir, std::shared_ptr<IMesaComandaService> mesaComandaService);
+    TransferirProdutosController(TransferirItens transferir, ObterMesaComandaService mesaComandaService);
     ~TransferirProdutosController();
 
     QProperty<int> indexPage{0};
@@ -35,5 +38,5 @@ public:
 private:
     void trocarDestinos(std::vector<MesaComandaPtr> novos);
     TransferirItens transferir_;
-    std::shared_ptr<IMesaComandaService> mesaComandaService_;
+    ObterMesaComandaService mesaComandaService_;
 };

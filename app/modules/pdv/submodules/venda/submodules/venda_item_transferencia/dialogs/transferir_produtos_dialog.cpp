@@ -10,12 +10,19 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+
+#include <cmath>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
 QString quantidade(double q, int casas) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(q, 'f', casas); }
+// A flavour is a share of its composition (half a pizza): a whole unit would show 0,5 as 1.
+QString quantidadeSabor(double q, int casas) {
+    const double fator = std::pow(10.0, casas);
+    return quantidade(q, std::abs(q * fator - std::round(q * fator)) > 1e-9 ? 3 : casas);
+}
 }  // namespace
 
 CardMesaComandaSimple::CardMesaComandaSimple(MesaComandaPtr card, bool escolhido, std::function<void()> onTap,
@@ -218,9 +225,23 @@ void TransferirProdutosDialog::reconstruirLinhas() {
             textos->addWidget(detalhe);
             if (composicao)
                 for (size_t j : t->linhasDaLinha(i)) {
-                    auto *sabor = new QLabel(QStringLiteral("   ") + t->itens[j].item->descricao.value());
-                    sabor->setStyleSheet(QStringLiteral("color: #616161; font-size: 11px; border-left: 3px solid #E0E0E0;"));
+                    const auto &s = t->itens[j].item;
+                    const bool cancelado = s->cancelado.value();
+                    auto *sabor = new QLabel(s->descricao.value());
+                    sabor->setObjectName(QStringLiteral("sabor"));
+                    auto *linhaSabor = new QLabel(quantidadeSabor(s->qtd.value(), s->casasDecimaisUnidade.value()) + QLatin1Char(' ') +
+                                                  s->descricaoUnidade.value() + QLatin1Char(' ') +
+                                                  ext::money(s->valorUnitario.value()) + QLatin1Char(' ') +
+                                                  ext::money(ext::evenRound(s->preco.calcular().valorTotalBruto)));
+                    linhaSabor->setObjectName(QStringLiteral("detalheSabor"));
+                    // Behind a grey bar; a cancelled flavour struck through in red.
+                    const QString barra = QStringLiteral("border-left: 3px solid #E0E0E0; padding-left: 6px; margin-left: 8px;");
+                    sabor->setStyleSheet(barra + (cancelado ? QStringLiteral("color: #D32F2F; text-decoration: line-through; font-size: 11px;")
+                                                            : QStringLiteral("color: #616161; font-size: 11px;")));
+                    linhaSabor->setStyleSheet(barra + (cancelado ? QStringLiteral("color: #E57373; text-decoration: line-through; font-size: 11px;")
+                                                                 : QStringLiteral("color: #9E9E9E; font-size: 11px;")));
                     textos->addWidget(sabor);
+                    textos->addWidget(linhaSabor);
                 }
             l->addLayout(textos, 1);
             auto *menos = new QPushButton(QStringLiteral("−"));

@@ -59,11 +59,11 @@ std::optional<QDateTime> data(const QVariantMap &row, const QString &c) {
     return d->toLocalTime();
 }
 using leitura_linha::texto;
-int operacao(const QVariantMap &row, const QString &c) {
+EnumOperacaoTransferencia operacao(const QVariantMap &row, const QString &c) {
     const QVariant v = row.value(c);
     const auto o = operacaoTransferenciaGetByValue(v.isNull() || !v.isValid() ? std::nullopt : std::optional<int>(v.toInt()));
     if (!o) throw AppException(QStringLiteral("Operação de transferência desconhecida: %1.").arg(v.toString()));
-    return codigoOperacaoTransferencia(*o);
+    return *o;
 }
 }  // namespace
 
@@ -78,7 +78,7 @@ QVariantMap VendaItemTransferenciaRepositoryLocal::toMap(const VendaItemTransfer
     m.insert(QStringLiteral("id_venda_item"), textoOuNulo(r.idVendaItem));
     m.insert(QStringLiteral("data_hora_abertura_venda_original"), isoOuNulo(r.dataHoraAberturaVendaOriginal));
     m.insert(QStringLiteral("qtd"), r.qtd);
-    m.insert(QStringLiteral("operacao"), r.operacao ? QVariant(*r.operacao) : QVariant());
+    m.insert(QStringLiteral("operacao"), codigoOperacaoTransferencia(r.operacao));
     return m;
 }
 
@@ -105,6 +105,31 @@ VendaItemTransferenciaDto VendaItemTransferenciaRepositoryLocal::fromMap(const Q
 
 VendaItemTransferenciaDto VendaItemTransferenciaRepositoryLocal::fromMapVendaItem(const QVariantMap &row) const {
     return ler(row, QStringLiteral("venda_item_transferencia_"));
+}
+
+QString VendaItemTransferenciaRepositoryLocal::colunasFull() const {
+    QString s = QStringLiteral(", venda_item_transferencia.id_venda_item_transferencia AS id_venda_item_transferencia");
+    for (const char *c : {"data_hora_criado", "data_hora_deletado", "data_hora_ultima_alteracao", "id_venda_original",
+                          "id_venda_item", "data_hora_abertura_venda_original", "qtd", "operacao"})
+        s += QStringLiteral(", venda_item_transferencia.%1 AS venda_item_transferencia_%1").arg(QLatin1String(c));
+    return s;
+}
+
+// A deleted record is never joined, also when the sale's deleted rows are read.
+QString VendaItemTransferenciaRepositoryLocal::juncaoFull(bool) const {
+    return QStringLiteral(" LEFT JOIN venda_item_transferencia ON venda_item_transferencia.id_venda_item = "
+                          "venda_item.id_venda_item AND venda_item_transferencia.data_hora_deletado IS NULL");
+}
+
+void VendaItemTransferenciaRepositoryLocal::lerFull(VendaDto &venda, const QVariantMap &row) const {
+    const QVariant id = row.value(QStringLiteral("id_venda_item_transferencia"));
+    if (!id.isValid() || id.isNull()) return;
+    const QString idItem = row.value(QStringLiteral("venda_item_transferencia_id_venda_item")).toString();
+    for (auto &item : venda.itens)
+        if (item.base.id == idItem) {
+            if (!item.vendaItemTransferencia) item.vendaItemTransferencia = fromMapVendaItem(row);
+            return;
+        }
 }
 
 void VendaItemTransferenciaRepositoryLocal::validate(const VendaItemTransferenciaDto &r) const {
