@@ -3,6 +3,9 @@
 #include "app/modules/administrativo/instituicao_financeira/services/instituicao_financeira_service.h"
 #include "app/modules/administrativo/pix_config/services/pix_config_service.h"
 #include "app/modules/pdv/pages/pdv_listagem/pdv_listagem_module.h"
+#include "app/modules/pdv/pages/pdv_listagem/pdv_venda_resumo/pdv_venda_resumo_binds.h"
+#include "app/modules/pdv/pages/pdv_listagem/pdv_venda_resumo/pdv_venda_resumo_page.h"
+#include "app/modules/pdv/submodules/venda/submodules/venda_item_transferencia/venda_item_transferencia_binds.h"
 #include "app/modules/pdv/pdv_controller_pagamento.h"
 #include "app/modules/mesas_comandas/services/mesa_comanda_service.h"
 
@@ -151,6 +154,8 @@ void PdvModule::binds(modular::Binds &b) {
         if (!d) return nullptr;
         return std::make_shared<VendaNotaFiscalService>(*d, i.get<VendaRepositoryLocal>());
     });
+    venda_item_transferencia::binds(b);
+    b.lazySingleton<PdvVendaResumoController>(criarPdvVendaResumoController);
     b.lazySingleton<PdvController>([](modular::Injector &i) {
         PdvController::Dependencias d;
         d.vendaService = i.get<IVendaService>();
@@ -251,6 +256,7 @@ void PdvModule::routes(modular::RouteTable &r) {
         return new PdvPagamentoPage(std::move(d));
     });
     r.module(QStringLiteral("/buscar"), std::make_shared<PdvListagemModule>());
+    r.child(QStringLiteral("pdv_venda_resumo"), &PdvVendaResumoPage::daRota);
     r.child(QStringLiteral("bandeira_cartao"), [](const modular::RouteArgs &) {
         return new BandeiraCartaoPage(modular::Modular::get<BandeiraCartaoController>());
     });
