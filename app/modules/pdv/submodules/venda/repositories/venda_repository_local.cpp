@@ -41,19 +41,7 @@ private:
     mutable RecebimentoPagamentoRepositoryLocal repo_;
 };
 
-QString aliases(const QString &tabela, const QString &prefixo, const QStringList &colunas, const QString &sufixo = {}) {
-    QString out;
-    for (const auto &c : colunas) out += QStringLiteral(", ") + tabela + QStringLiteral(".") + c + QStringLiteral(" AS ") + prefixo + c + sufixo;
-    return out;
-}
-
-const QStringList kTempos = {QStringLiteral("data_hora_criado"), QStringLiteral("data_hora_deletado"),
-                             QStringLiteral("data_hora_ultima_alteracao")};
-
-QStringList com(QStringList a, const QStringList &b) {
-    a << b;
-    return a;
-}
+const QStringList kTempos = comTempos({});
 
 // Add-ons by group, then option, case and accents ignored, empty first.
 QString chave(const std::optional<QString> &t) { return ext::removerAcentos(t.value_or(QString())).toLower(); }
@@ -672,14 +660,14 @@ std::vector<VendaDto> VendaRepositoryLocal::getFull(const VendaConsulta &o) cons
                               "cancelado", "observacao", "comissao_reais", "comissao_percentual", "id_pedido_menu_digital",
                               "codigo_pedido_menu_digital", "id_config_ponto_impressao", "codigo_pedido",
                               "data_hora_finalizado_kds", "status_producao_kds"};
-    colunas += QStringLiteral(", venda_item.id_venda_item") + aliases(QStringLiteral("venda_item"), QStringLiteral("venda_item_"), com(kTempos, item));
+    colunas += QStringLiteral(", venda_item.id_venda_item") + aliases(QStringLiteral("venda_item"), QStringLiteral("venda_item_"), comTempos(item));
     colunas += QStringLiteral(", operador.id_operador AS venda_item_id_operador, operador.nome AS venda_item_nome_operador");
     const QStringList composicao = {"id_venda", "id_produto", "descricao", "unidade", "casas_decimais_unidade",
                                     "tipo_produto_composicao", "qtd", "valor_unitario", "valor_total_bruto",
                                     "desconto_percentual", "desconto_reais", "valor_total_liquido", "cancelado",
                                     "observacao", "id_config_ponto_impressao"};
     colunas += QStringLiteral(", venda_item_composicao.id_venda_item_composicao") +
-               aliases(QStringLiteral("venda_item_composicao"), QStringLiteral("venda_item_composicao_"), com(kTempos, composicao));
+               aliases(QStringLiteral("venda_item_composicao"), QStringLiteral("venda_item_composicao_"), comTempos(composicao));
     colunas += QStringLiteral(", venda_item_complemento_item.id_venda_item_complemento_item") +
                aliases(QStringLiteral("venda_item_complemento_item"), QStringLiteral("venda_item_complemento_item_"), kTempos) +
                aliases(QStringLiteral("venda_item_complemento_item"), {},
@@ -690,7 +678,7 @@ std::vector<VendaDto> VendaRepositoryLocal::getFull(const VendaConsulta &o) cons
                                "valor_recebimento", "valor_venda", "vencimento", "bandeira_cartao", "nome_instituicao",
                                "cnpj_instituicao", "serial_ordem_pagamento_aplicativo", "nome_ordem_pagamento_aplicativo"};
     colunas += QStringLiteral(", venda_forma_pagamento.id_venda_forma_pagamento") +
-               aliases(QStringLiteral("venda_forma_pagamento"), QStringLiteral("venda_forma_pagamento_"), com(kTempos, forma));
+               aliases(QStringLiteral("venda_forma_pagamento"), QStringLiteral("venda_forma_pagamento_"), comTempos(forma));
     colunas += QStringLiteral(
         ", CASE WHEN venda_forma_pagamento.id_venda_forma_pagamento IS NULL THEN NULL WHEN "
         "venda_forma_pagamento.data_hora_criado < (SELECT MAX(f1.data_abertura) FROM fechamento_caixa f1 WHERE "
@@ -701,16 +689,16 @@ std::vector<VendaDto> VendaRepositoryLocal::getFull(const VendaConsulta &o) cons
     colunas += externos_.transacao->colunasFull();
     colunas += QStringLiteral(", recebimento_pagamento.id_recebimento_pagamento") +
                aliases(QStringLiteral("recebimento_pagamento"), QStringLiteral("recebimento_pagamento_"),
-                       com(kTempos, {"id_conta_pagar_receber", "tipo_juros", "juros_reais", "juros_percentual",
+                       comTempos({"id_conta_pagar_receber", "tipo_juros", "juros_reais", "juros_percentual",
                                      "multa_percentual", "multa_reais", "carencia", "valor", "valor_liquido",
                                      "valor_liquidado", "data_liquidacao"}));
     const QStringList conta = {"tipo_conta", "id_cliente", "id_venda_forma_pagamento", "id_venda", "positiva_negativa",
                                "valor", "vencimento", "documento"};
     colunas += QStringLiteral(", conta_pagar_receber.id_conta_pagar_receber") +
-               aliases(QStringLiteral("conta_pagar_receber"), QStringLiteral("conta_pagar_receber_"), com(kTempos, conta));
+               aliases(QStringLiteral("conta_pagar_receber"), QStringLiteral("conta_pagar_receber_"), comTempos(conta));
     colunas += QStringLiteral(", nota_fiscal.situacao AS nota_fiscal_situacao");
     colunas += QStringLiteral(", conta_pagar_receber_venda.id_conta_pagar_receber AS id_conta_pagar_receber_venda") +
-               aliases(QStringLiteral("conta_pagar_receber_venda"), QStringLiteral("conta_pagar_receber_"), com(kTempos, conta),
+               aliases(QStringLiteral("conta_pagar_receber_venda"), QStringLiteral("conta_pagar_receber_"), comTempos(conta),
                        QStringLiteral("_venda"));
     colunas += externos_.taxaServico->colunasFull() + externos_.atendimento->colunasFull() +
                externos_.ordemPagamento->colunasFull();
