@@ -1,3 +1,4 @@
+#include "app/modules/pdv/submodules/venda/repositories/venda_filhos_proprietarios.h"
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/shared/database/sqflite_helper.h"
 #include "platform/os/paths.h"
@@ -91,7 +92,7 @@ VendaDto venda(int n, int composicoes = 0, int formas = 2) {
 // Saving a 50-line counter sale: one committed transaction, triggers included (target: 5 ms).
 void BM_SalvarVenda50Itens(benchmark::State &state) {
     Banco banco;
-    VendaRepositoryLocal repo;
+    VendaRepositoryLocal repo(vendaFilhosDosProprietarios());
     const VendaDto modelo = venda(50);
     for (auto _ : state) {
         VendaDto v = modelo;
@@ -105,7 +106,7 @@ BENCHMARK(BM_SalvarVenda50Itens)->Unit(benchmark::kMillisecond);
 // The same rows through the plain C API, prepared once, for comparison (ours: at most 3 times this).
 void BM_InsercaoCrua50Itens(benchmark::State &state) {
     Banco banco;
-    VendaRepositoryLocal repo;
+    VendaRepositoryLocal repo(vendaFilhosDosProprietarios());
     VendaItemRepositoryLocal itens;
     VendaFormaPagamentoRepositoryLocal formas;
     VendaItemComplementoItemRepositoryLocal complementos;
@@ -184,7 +185,7 @@ BENCHMARK(BM_InsercaoCrua50Itens)->Unit(benchmark::kMillisecond);
 // Full load of one sale of 200 lines, 2 compositions and 3 forms (target: 20 ms).
 void BM_GetFull200Itens(benchmark::State &state) {
     Banco banco;
-    VendaRepositoryLocal repo;
+    VendaRepositoryLocal repo(vendaFilhosDosProprietarios());
     VendaDto v = venda(200, 2, 3);
     for (int i = 0; i < 200; ++i) v.itens[i].idVendaItemComposicao = v.composicoes[i % 2].base->id;
     repo.save(v);
@@ -195,7 +196,7 @@ BENCHMARK(BM_GetFull200Itens)->Unit(benchmark::kMillisecond);
 // The sale list over 20,000 finished sales of two lines and two forms each (target: 300 ms).
 void BM_ListaVendas20000(benchmark::State &state) {
     Banco banco;
-    VendaRepositoryLocal repo;
+    VendaRepositoryLocal repo(vendaFilhosDosProprietarios());
     const QDateTime inicio(QDate(2026, 1, 1), QTime(8, 0));
     banco.db->transaction([&](Transaction &txn) {
         Batch batch;

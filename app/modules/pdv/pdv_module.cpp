@@ -39,7 +39,10 @@
 #include "app/modules/pdv/submodules/fechamento_caixa/services/fechamento_caixa_service.h"
 #include "app/modules/pdv/submodules/sangria/services/sangria_service.h"
 #include "app/modules/pdv/submodules/suprimento/services/suprimento_service.h"
+#include "app/modules/pdv/submodules/venda/repositories/venda_filhos_proprietarios.h"
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
+#include "app/modules/pdv/submodules/venda/services/pedido_catalogo_online_service.h"
+#include "app/modules/administrativo/config_conta_digital/services/conta_digital_config_service.h"
 #include "app/modules/pdv/submodules/venda/services/venda_service.h"
 #include "app/modules/pdv/submodules/venda/submodules/atendimento/services/venda_atendimento_service.h"
 #include "app/modules/pdv/submodules/venda/submodules/transacao/transacao_module.h"
@@ -86,7 +89,8 @@ void PdvModule::binds(modular::Binds &b) {
     b.lazySingleton<ProdutoRepositoryLocal, IProdutoRepositoryLocal>();
     b.lazySingleton<ProdComplementoRepositoryLocal, IProdComplementoRepositoryLocal>();
     b.lazySingleton<ProdComposicaoItemRepositoryLocal, IProdComposicaoItemRepositoryLocal>();
-    b.lazySingleton<VendaRepositoryLocal, IVendaRepositoryLocal>();
+    b.lazySingleton<VendaRepositoryLocal, IVendaRepositoryLocal>(
+        [](modular::Injector &) { return std::make_shared<VendaRepositoryLocal>(vendaFilhosDosProprietarios()); });
     b.lazySingleton<ContaPagarReceberRepositoryLocal>();
     b.lazySingleton<FechamentoCaixaRepositoryLocal, IFechamentoCaixaRepositoryLocal>();
     b.lazySingleton<SangriaRepositoryLocal, ISangriaRepositoryLocal>();
@@ -116,8 +120,17 @@ void PdvModule::binds(modular::Binds &b) {
         });
     });
     b.lazySingleton<VendaService, IVendaService>([](modular::Injector &i) {
-        return std::make_shared<VendaService>(VendaService::Dependencias(i.get<VendaRepositoryLocal>(), i.get<ContaPagarReceberService>(),
-                                                                         i.tryGet<INotaFiscalService>()));
+        VendaService::Dependencias d(i.get<VendaRepositoryLocal>(), i.get<ContaPagarReceberService>(), i.tryGet<INotaFiscalService>(),
+                                     i.tryGet<IVendaSincService>(), std::make_shared<VendaItemTransferenciaRepositoryLocal>());
+        d.pedidosCatalogoOnline = std::make_shared<PedidoCatalogoOnlineMenuDigitalService>([]() -> std::optional<QString> {
+            auto contas = modular::Modular::tryGet<IContaDigitalConfigService>();
+            const auto config = contas ? contas->getFirst() : std::nullopt;
+            if (!config || config->token.isEmpty()) return std::nullopt;
+            return config->token;
+        });
+        d.comprovantes = i.tryGet<IComprovanteService>();
+        d.configComprovantes = i.tryGet<IConfigComprovantesService>();
+        return std::make_shared<VendaService>(std::move(d));
     });
     b.lazySingleton<SangriaService, ISangriaService>(
         [](modular::Injector &i) { return std::make_shared<SangriaService>(i.get<SangriaRepositoryLocal>()); });

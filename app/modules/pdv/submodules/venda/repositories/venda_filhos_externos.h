@@ -19,6 +19,9 @@ public:
     virtual QString colunasFull() const { return {}; }
     // " LEFT JOIN ... ON ..." (empty when nothing is read).
     virtual QString juncaoFull(bool /*deleted*/) const { return {}; }
+    // The alias of the key of the record a joined row carries (empty when
+    // nothing is read): rows repeating a key already read bring nothing new.
+    virtual QString colunaChave() const { return {}; }
     // Puts what the joined row carries into the sale being assembled.
     virtual void lerFull(VendaDto & /*venda*/, const QVariantMap & /*row*/) const {}
     // The instalment count of a payment form's terminal transaction, as an

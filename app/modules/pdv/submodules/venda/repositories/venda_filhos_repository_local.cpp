@@ -102,6 +102,18 @@ QVariantMap deleteMap(const BaseDtoFields &f) {
     m.insert(QStringLiteral("data_hora_deletado"), dateTimeToIso(f.dataHoraDeletado.value_or(QDateTime::currentDateTime())));
     return m;
 }
+QString aliases(const QString &tabela, const QString &prefixo, const QStringList &colunas, const QString &sufixo) {
+    QString out;
+    for (const auto &c : colunas) out += QStringLiteral(", ") + tabela + QStringLiteral(".") + c + QStringLiteral(" AS ") + prefixo + c + sufixo;
+    return out;
+}
+
+QStringList comTempos(const QStringList &colunas) {
+    QStringList out = {QStringLiteral("data_hora_criado"), QStringLiteral("data_hora_deletado"),
+                       QStringLiteral("data_hora_ultima_alteracao")};
+    out << colunas;
+    return out;
+}
 }  // namespace VendaColunas
 
 using namespace VendaColunas;

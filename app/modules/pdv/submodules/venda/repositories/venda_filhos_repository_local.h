@@ -37,6 +37,10 @@ int atualizar(SqlExecutor &exec, const QString &tabela, const QVariantMap &map, 
 bool existe(SqlExecutor &exec, const QString &tabela, const std::optional<QString> &id);
 // The deletion time (the record's own, else now).
 QVariantMap deleteMap(const BaseDtoFields &f);
+// ", tabela.c AS prefixo + c + sufixo" for each column of the full load.
+QString aliases(const QString &tabela, const QString &prefixo, const QStringList &colunas, const QString &sufixo = {});
+// The three times of a row, then the given columns.
+QStringList comTempos(const QStringList &colunas);
 }  // namespace VendaColunas
 
 // The child-list operations (validation, insert, update, soft delete, batch,

@@ -41,19 +41,7 @@ private:
     mutable RecebimentoPagamentoRepositoryLocal repo_;
 };
 
-QString aliases(const QString &tabela, const QString &prefixo, const QStringList &colunas, const QString &sufixo = {}) {
-    QString out;
-    for (const auto &c : colunas) out += QStringLiteral(", ") + tabela + QStringLiteral(".") + c + QStringLiteral(" AS ") + prefixo + c + sufixo;
-    return out;
-}
-
-const QStringList kTempos = {QStringLiteral("data_hora_criado"), QStringLiteral("data_hora_deletado"),
-                             QStringLiteral("data_hora_ultima_alteracao")};
-
-QStringList com(QStringList a, const QStringList &b) {
-    a << b;
-    return a;
-}
+const QStringList kTempos = comTempos({});
 
 // Add-ons by group, then option, case and accents ignored, empty first.
 QString chave(const std::optional<QString> &t) { return ext::removerAcentos(t.value_or(QString())).toLower(); }
@@ -79,6 +67,15 @@ public:
             }
         }
         for (int i = 0; i < sqlite3_column_count(s_); ++i) nomes_ << QString::fromUtf8(sqlite3_column_name(s_, i));
+        // The columns in key order, a repeated name holding its last column:
+        // each row's map is a copy of an empty one whose values are then set
+        // in that order, without comparing a name again.
+        std::map<QString, int> ordem;
+        for (int i = 0; i < int(nomes_.size()); ++i) ordem[nomes_[i]] = i;
+        for (const auto &[nome, i] : ordem) {
+            ordenadas_.push_back(i);
+            modelo_.insert(modelo_.cend(), nome, QVariant());
+        }
     }
     ~CursorVenda() { sqlite3_finalize(s_); }
     bool proxima() {
@@ -93,9 +90,10 @@ public:
         return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s_, i)), sqlite3_column_bytes(s_, i));
     }
     QVariantMap mapa() const {
-        QVariantMap m;
-        for (int i = 0; i < nomes_.size(); ++i) {
-            QVariant v;
+        QVariantMap m = modelo_;
+        auto destino = m.begin();
+        for (const int i : ordenadas_) {
+            QVariant &v = *destino++;
             switch (sqlite3_column_type(s_, i)) {
             case SQLITE_INTEGER: v = qlonglong(sqlite3_column_int64(s_, i)); break;
             case SQLITE_FLOAT: v = sqlite3_column_double(s_, i); break;
@@ -105,7 +103,6 @@ public:
                 break;
             default: break;
             }
-            m.insert(nomes_[i], v);
         }
         return m;
     }
@@ -120,6 +117,8 @@ private:
     QVariantList args_;
     sqlite3_stmt *s_ = nullptr;
     QStringList nomes_;
+    std::vector<int> ordenadas_;
+    QVariantMap modelo_;
 };
 
 }  // namespace
@@ -644,20 +643,25 @@ std::vector<VendaDto> VendaRepositoryLocal::getFull(const VendaConsulta &o) cons
         sub += QStringLiteral(" OFFSET ") + QString::number(*o.offset);
     }
 
-    const QString caixaAberto = QStringLiteral(
-        "(SELECT MAX(fc.data_abertura) FROM fechamento_caixa fc WHERE fc.id_dispositivo = venda.id_dispositivo "
-        "AND (fc.data_fechamento IS NULL OR fc.data_fechamento = ''))");
+    // The tills of each device and the sales with a settled receivable are
+    // read once per query, not once per joined row.
+    const QString antes = QStringLiteral(
+        "WITH caixa_dispositivo AS (SELECT fc.id_dispositivo AS id_dispositivo, MAX(fc.data_abertura) AS ultima_abertura, "
+        "MAX(CASE WHEN fc.data_fechamento IS NULL OR fc.data_fechamento = '' THEN fc.data_abertura END) AS abertura_em_aberto, "
+        "(SELECT CASE WHEN u.data_fechamento IS NOT NULL AND u.data_fechamento <> '' THEN 1 ELSE 0 END FROM fechamento_caixa u "
+        "WHERE u.id_dispositivo = fc.id_dispositivo ORDER BY u.data_hora_criado DESC LIMIT 1) AS ultimo_fechado "
+        "FROM fechamento_caixa fc GROUP BY fc.id_dispositivo), "
+        "crediario_liquidado AS (SELECT DISTINCT c.id_venda AS id_venda FROM conta_pagar_receber c JOIN recebimento_pagamento r "
+        "ON r.id_conta_pagar_receber = c.id_conta_pagar_receber WHERE c.id_venda IS NOT NULL AND c.data_hora_deletado IS NULL "
+        "AND r.data_hora_deletado IS NULL) ");
     const QString notaLivre = QStringLiteral(
         "(nota_fiscal.id_nota_fiscal IS NULL OR COALESCE(nota_fiscal.is_offline, 0) = 1 OR nota_fiscal.situacao = 1)");
     QString colunas = QStringLiteral("venda.*");
-    colunas += QStringLiteral(", CASE WHEN COALESCE(venda.data_hora_finalizada, venda.data_hora_criado) >= ") + caixaAberto +
-               QStringLiteral(" THEN 1 ELSE 0 END AS pertence_ao_caixa_aberto");
+    colunas += QStringLiteral(", CASE WHEN COALESCE(venda.data_hora_finalizada, venda.data_hora_criado) >= "
+                              "caixa_venda.abertura_em_aberto THEN 1 ELSE 0 END AS pertence_ao_caixa_aberto");
     colunas += QStringLiteral(", CASE WHEN venda.id_nota_fiscal IS NULL OR COALESCE(nota_fiscal.situacao, 0) IN (1, 3, 9) "
                               "THEN 1 ELSE 0 END AS nota_fiscal_com_situacao_para_excluir_venda");
-    colunas += QStringLiteral(
-        ", EXISTS (SELECT 1 FROM conta_pagar_receber c JOIN recebimento_pagamento r ON r.id_conta_pagar_receber = "
-        "c.id_conta_pagar_receber WHERE c.id_venda = venda.id_venda AND c.data_hora_deletado IS NULL AND "
-        "r.data_hora_deletado IS NULL) AS existe_crediario_liquidado");
+    colunas += QStringLiteral(", CASE WHEN crediario_liquidado.id_venda IS NULL THEN 0 ELSE 1 END AS existe_crediario_liquidado");
     colunas += QStringLiteral(", CASE WHEN venda.data_hora_deletado IS NULL AND venda.cancelada_pelo_usuario = 0 AND ") +
                notaLivre + QStringLiteral(" THEN 1 ELSE 0 END AS pode_ser_compartilhada");
     colunas += QStringLiteral(", CASE WHEN venda.data_hora_deletado IS NULL AND venda.cancelada_pelo_usuario = 0 AND "
@@ -672,14 +676,14 @@ std::vector<VendaDto> VendaRepositoryLocal::getFull(const VendaConsulta &o) cons
                               "cancelado", "observacao", "comissao_reais", "comissao_percentual", "id_pedido_menu_digital",
                               "codigo_pedido_menu_digital", "id_config_ponto_impressao", "codigo_pedido",
                               "data_hora_finalizado_kds", "status_producao_kds"};
-    colunas += QStringLiteral(", venda_item.id_venda_item") + aliases(QStringLiteral("venda_item"), QStringLiteral("venda_item_"), com(kTempos, item));
+    colunas += QStringLiteral(", venda_item.id_venda_item") + aliases(QStringLiteral("venda_item"), QStringLiteral("venda_item_"), comTempos(item));
     colunas += QStringLiteral(", operador.id_operador AS venda_item_id_operador, operador.nome AS venda_item_nome_operador");
     const QStringList composicao = {"id_venda", "id_produto", "descricao", "unidade", "casas_decimais_unidade",
                                     "tipo_produto_composicao", "qtd", "valor_unitario", "valor_total_bruto",
                                     "desconto_percentual", "desconto_reais", "valor_total_liquido", "cancelado",
                                     "observacao", "id_config_ponto_impressao"};
     colunas += QStringLiteral(", venda_item_composicao.id_venda_item_composicao") +
-               aliases(QStringLiteral("venda_item_composicao"), QStringLiteral("venda_item_composicao_"), com(kTempos, composicao));
+               aliases(QStringLiteral("venda_item_composicao"), QStringLiteral("venda_item_composicao_"), comTempos(composicao));
     colunas += QStringLiteral(", venda_item_complemento_item.id_venda_item_complemento_item") +
                aliases(QStringLiteral("venda_item_complemento_item"), QStringLiteral("venda_item_complemento_item_"), kTempos) +
                aliases(QStringLiteral("venda_item_complemento_item"), {},
@@ -690,32 +694,31 @@ std::vector<VendaDto> VendaRepositoryLocal::getFull(const VendaConsulta &o) cons
                                "valor_recebimento", "valor_venda", "vencimento", "bandeira_cartao", "nome_instituicao",
                                "cnpj_instituicao", "serial_ordem_pagamento_aplicativo", "nome_ordem_pagamento_aplicativo"};
     colunas += QStringLiteral(", venda_forma_pagamento.id_venda_forma_pagamento") +
-               aliases(QStringLiteral("venda_forma_pagamento"), QStringLiteral("venda_forma_pagamento_"), com(kTempos, forma));
+               aliases(QStringLiteral("venda_forma_pagamento"), QStringLiteral("venda_forma_pagamento_"), comTempos(forma));
     colunas += QStringLiteral(
         ", CASE WHEN venda_forma_pagamento.id_venda_forma_pagamento IS NULL THEN NULL WHEN "
-        "venda_forma_pagamento.data_hora_criado < (SELECT MAX(f1.data_abertura) FROM fechamento_caixa f1 WHERE "
-        "f1.id_dispositivo = venda_forma_pagamento.id_dispositivo) OR EXISTS (SELECT 1 FROM (SELECT f2.data_fechamento "
-        "FROM fechamento_caixa f2 WHERE f2.id_dispositivo = venda_forma_pagamento.id_dispositivo ORDER BY "
-        "f2.data_hora_criado DESC LIMIT 1) u WHERE u.data_fechamento IS NOT NULL AND u.data_fechamento <> '') THEN 1 "
+        "venda_forma_pagamento.data_hora_criado < caixa_forma.ultima_abertura OR caixa_forma.ultimo_fechado = 1 THEN 1 "
         "ELSE 0 END AS venda_forma_pagamento_fechado_em_caixa");
     colunas += externos_.transacao->colunasFull();
     colunas += QStringLiteral(", recebimento_pagamento.id_recebimento_pagamento") +
                aliases(QStringLiteral("recebimento_pagamento"), QStringLiteral("recebimento_pagamento_"),
-                       com(kTempos, {"id_conta_pagar_receber", "tipo_juros", "juros_reais", "juros_percentual",
+                       comTempos({"id_conta_pagar_receber", "tipo_juros", "juros_reais", "juros_percentual",
                                      "multa_percentual", "multa_reais", "carencia", "valor", "valor_liquido",
                                      "valor_liquidado", "data_liquidacao"}));
     const QStringList conta = {"tipo_conta", "id_cliente", "id_venda_forma_pagamento", "id_venda", "positiva_negativa",
                                "valor", "vencimento", "documento"};
     colunas += QStringLiteral(", conta_pagar_receber.id_conta_pagar_receber") +
-               aliases(QStringLiteral("conta_pagar_receber"), QStringLiteral("conta_pagar_receber_"), com(kTempos, conta));
+               aliases(QStringLiteral("conta_pagar_receber"), QStringLiteral("conta_pagar_receber_"), comTempos(conta));
     colunas += QStringLiteral(", nota_fiscal.situacao AS nota_fiscal_situacao");
     colunas += QStringLiteral(", conta_pagar_receber_venda.id_conta_pagar_receber AS id_conta_pagar_receber_venda") +
-               aliases(QStringLiteral("conta_pagar_receber_venda"), QStringLiteral("conta_pagar_receber_"), com(kTempos, conta),
+               aliases(QStringLiteral("conta_pagar_receber_venda"), QStringLiteral("conta_pagar_receber_"), comTempos(conta),
                        QStringLiteral("_venda"));
     colunas += externos_.taxaServico->colunasFull() + externos_.atendimento->colunasFull() +
                externos_.ordemPagamento->colunasFull();
 
-    QString sql = QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM (") + sub + QStringLiteral(") AS venda");
+    QString sql = antes + QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM (") + sub + QStringLiteral(") AS venda");
+    sql += QStringLiteral(" LEFT JOIN caixa_dispositivo AS caixa_venda ON caixa_venda.id_dispositivo = venda.id_dispositivo");
+    sql += QStringLiteral(" LEFT JOIN crediario_liquidado ON crediario_liquidado.id_venda = venda.id_venda");
     sql += QStringLiteral(" LEFT JOIN venda_item ON venda_item.id_venda = venda.id_venda");
     sql += QStringLiteral(" LEFT JOIN operador ON operador.id_operador = venda_item.id_operador");
     sql += QStringLiteral(" LEFT JOIN venda_item_composicao ON venda_item_composicao.id_venda = venda.id_venda");
@@ -724,6 +727,8 @@ std::vector<VendaDto> VendaRepositoryLocal::getFull(const VendaConsulta &o) cons
     sql += externos_.transferencia->juncaoFull(o.deleted);
     sql += QStringLiteral(" LEFT JOIN venda_forma_pagamento ON venda_forma_pagamento.id_venda = venda.id_venda");
     if (!o.deleted) sql += QStringLiteral(" AND venda_forma_pagamento.data_hora_deletado IS NULL");
+    sql += QStringLiteral(" LEFT JOIN caixa_dispositivo AS caixa_forma ON caixa_forma.id_dispositivo = "
+                          "venda_forma_pagamento.id_dispositivo");
     sql += externos_.transacao->juncaoFull(o.deleted);
     sql += QStringLiteral(" LEFT JOIN recebimento_pagamento ON recebimento_pagamento.id_venda = venda.id_venda");
     sql += QStringLiteral(" LEFT JOIN conta_pagar_receber ON conta_pagar_receber.id_conta_pagar_receber = "
@@ -734,7 +739,8 @@ std::vector<VendaDto> VendaRepositoryLocal::getFull(const VendaConsulta &o) cons
     sql += externos_.taxaServico->juncaoFull(o.deleted) + externos_.atendimento->juncaoFull(o.deleted) +
            externos_.ordemPagamento->juncaoFull(o.deleted);
     if (!filtroLinha.isEmpty()) sql += QStringLiteral(" WHERE ") + filtroLinha.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" ORDER BY venda.data_hora_criado DESC, venda_item.data_hora_criado ASC");
+    // No ORDER BY: sorting hundreds of wide joined rows cost more than the
+    // whole read; the sales and their items are put in order once assembled.
 
     // The shared connection, or the caller's transaction on it; held for the whole read.
     auto shared = SQFLiteHelper::getDb();
@@ -746,10 +752,23 @@ std::vector<VendaDto> VendaRepositoryLocal::getFull(const VendaConsulta &o) cons
     const RecebimentosFilho recebimentos;
     std::vector<VendaDto> vendas;
     QHash<QString, size_t> indice;
-    // Ids already read, per sale and kind.
+    // Keys already read, per kind (the sale's id first: one set serves all sales).
     QSet<QString> vistos;
-    auto novo = [&](const QString &tipo, const std::optional<QString> &id) {
-        return id && !vistos.contains(tipo + *id) && (vistos.insert(tipo + *id), true);
+    QString chaveVista;
+    auto novo = [&](QChar tipo, const QString &idVenda, const std::optional<QString> &id, const QString *sub = nullptr) {
+        if (!id) return false;
+        chaveVista.clear();
+        chaveVista += tipo;
+        chaveVista += idVenda;
+        chaveVista += QLatin1Char('/');
+        if (sub) {
+            chaveVista += *sub;
+            chaveVista += QLatin1Char('/');
+        }
+        chaveVista += *id;
+        if (vistos.contains(chaveVista)) return false;
+        vistos.insert(chaveVista);
+        return true;
     };
     const int cVenda = cursor.coluna(QStringLiteral("id_venda")), cItem = cursor.coluna(QStringLiteral("id_venda_item")),
               cComposicao = cursor.coluna(QStringLiteral("id_venda_item_composicao")),
@@ -757,23 +776,42 @@ std::vector<VendaDto> VendaRepositoryLocal::getFull(const VendaConsulta &o) cons
               cConta = cursor.coluna(QStringLiteral("id_conta_pagar_receber_venda")),
               cForma = cursor.coluna(QStringLiteral("id_venda_forma_pagamento")),
               cComplemento = cursor.coluna(QStringLiteral("id_venda_item_complemento_item"));
-    const bool externos = !(externos_.transferencia->colunasFull().isEmpty() && externos_.taxaServico->colunasFull().isEmpty() &&
-                            externos_.atendimento->colunasFull().isEmpty() && externos_.ordemPagamento->colunasFull().isEmpty());
+    // The owners' readers, with the column of the key each one reads.
+    struct Leitor {
+        const IVendaLeitorJuncao *leitor;
+        int coluna;
+        QChar tipo;
+        bool porItem;
+    };
+    std::vector<Leitor> leitores;
+    auto leitor = [&](const IVendaLeitorJuncao &l, QChar tipo, bool porItem) {
+        if (l.colunasFull().isEmpty()) return;
+        leitores.push_back({&l, cursor.coluna(l.colunaChave()), tipo, porItem});
+    };
+    leitor(*externos_.transferencia, QLatin1Char('t'), true);
+    leitor(*externos_.taxaServico, QLatin1Char('x'), false);
+    leitor(*externos_.atendimento, QLatin1Char('s'), false);
+    leitor(*externos_.ordemPagamento, QLatin1Char('o'), false);
+    std::vector<const IVendaLeitorJuncao *> aLer;
     while (cursor.proxima()) {
         const QString idVenda = cursor.texto(cVenda).value_or(QString());
         const auto idItem = cursor.texto(cItem), idComposicao = cursor.texto(cComposicao),
                    idRecebimento = cursor.texto(cRecebimento), idConta = cursor.texto(cConta),
                    idForma = cursor.texto(cForma), idComplemento = cursor.texto(cComplemento);
-        const QString p = idVenda + QStringLiteral("/");
-        auto daVenda = [&](const std::optional<QString> &id) { return id ? std::optional<QString>(p + *id) : std::nullopt; };
         const bool vendaNova = !indice.contains(idVenda);
-        const bool itemNovo = novo(QStringLiteral("i"), daVenda(idItem)), composicaoNova = novo(QStringLiteral("c"), daVenda(idComposicao)),
-                   recebimentoNovo = novo(QStringLiteral("r"), daVenda(idRecebimento)),
-                   contaNova = novo(QStringLiteral("p"), daVenda(idConta)), formaNova = novo(QStringLiteral("f"), daVenda(idForma)),
-                   complementoNovo = novo(QStringLiteral("a"), daVenda(idItem.value_or(QString()) + QStringLiteral("/") +
-                                                                      idComplemento.value_or(QString())));
-        if (!(vendaNova || itemNovo || composicaoNova || recebimentoNovo || contaNova || formaNova ||
-              (idComplemento && complementoNovo) || externos))
+        const QString itemOuVazio = idItem.value_or(QString());
+        const bool itemNovo = novo(QLatin1Char('i'), idVenda, idItem), composicaoNova = novo(QLatin1Char('c'), idVenda, idComposicao),
+                   recebimentoNovo = novo(QLatin1Char('r'), idVenda, idRecebimento),
+                   contaNova = novo(QLatin1Char('p'), idVenda, idConta), formaNova = novo(QLatin1Char('f'), idVenda, idForma),
+                   complementoNovo = novo(QLatin1Char('a'), idVenda, idComplemento, &itemOuVazio);
+        aLer.clear();
+        for (const auto &l : leitores) {
+            // A key a reader of a row has not read yet (a missing column: every row).
+            if (l.coluna < 0 || novo(l.tipo, idVenda, cursor.texto(l.coluna), l.porItem ? &itemOuVazio : nullptr))
+                aLer.push_back(l.leitor);
+        }
+        if (!(vendaNova || itemNovo || composicaoNova || recebimentoNovo || contaNova || formaNova || complementoNovo ||
+              !aLer.empty()))
             continue;
         const QVariantMap row = cursor.mapa();
         if (vendaNova) {
@@ -789,9 +827,9 @@ std::vector<VendaDto> VendaRepositoryLocal::getFull(const VendaConsulta &o) cons
             v.pagamento.formasPagamento.push_back(formas_->fromMap(row));
             externos_.transacao->lerFull(v, row);
         }
-        if (idComplemento && complementoNovo) {
-            auto item = std::find_if(v.itens.begin(), v.itens.end(), [&](const VendaItemDto &i) { return i.base.id == idItem; });
-            if (item != v.itens.end()) {
+        if (complementoNovo) {
+            auto item = std::find_if(v.itens.rbegin(), v.itens.rend(), [&](const VendaItemDto &i) { return i.base.id == idItem; });
+            if (item != v.itens.rend()) {
                 item->vendaItemComplementoItems.push_back(complementos_.fromMap(row));
                 std::stable_sort(item->vendaItemComplementoItems.begin(), item->vendaItemComplementoItems.end(),
                                  [](const VendaItemComplementoItemDto &a, const VendaItemComplementoItemDto &b) {
@@ -801,15 +839,23 @@ std::vector<VendaDto> VendaRepositoryLocal::getFull(const VendaConsulta &o) cons
                                  });
             }
         }
-        externos_.transferencia->lerFull(v, row);
-        externos_.taxaServico->lerFull(v, row);
-        externos_.atendimento->lerFull(v, row);
-        externos_.ordemPagamento->lerFull(v, row);
+        for (const auto *l : aLer) l->lerFull(v, row);
     }
 
+    // Newest sale first, items by ascending creation; equal times keep the
+    // order of the rows (NULL times as SQLite orders them).
+    auto antesDe = [](const std::optional<QDateTime> &a, const std::optional<QDateTime> &b) {
+        if (!a || !b) return !a && b;
+        return *a < *b;
+    };
+    std::stable_sort(vendas.begin(), vendas.end(),
+                     [&](const VendaDto &a, const VendaDto &b) { return antesDe(b.base.dataHoraCriado, a.base.dataHoraCriado); });
     std::vector<VendaDto> out;
     for (auto &v : vendas) {
         if (o.test && !o.test(v)) continue;
+        std::stable_sort(v.itens.begin(), v.itens.end(), [&](const VendaItemDto &a, const VendaItemDto &b) {
+            return antesDe(a.base.dataHoraCriado, b.base.dataHoraCriado);
+        });
         for (auto &c : v.composicoes) {
             c.itens.clear();
             for (const auto &i : v.itens)

@@ -1,0 +1,146 @@
+// The rows other blocks hang on a sale, stored and read through the sale
+// repository as the program builds it (the owners' children installed).
+#include "tests/venda/venda_banco_fixture.h"
+
+#include "app/modules/pdv/submodules/venda/repositories/venda_filhos_proprietarios.h"
+
+namespace {
+
+class FilhosDosProprietarios : public VendaBanco {
+public:
+    // A finished table sale with its service record, one selected fee, a
+    // pending payment order and a card paid on a terminal.
+    static VendaDto mesaCompleta() {
+        VendaDto v = balcao({item(QStringLiteral("p1"), 2, 10), item(QStringLiteral("p2"), 1, 5)});
+        v.tipoVenda = EnumTipoVenda::atendimento;
+        v.valorTotalTaxasServico = 2.5;
+        v.valorTotal = v.valorPago = 27.5;
+        VendaAtendimentoDto a;
+        a.idMesa = QStringLiteral("mesa-5");
+        a.identificador = QStringLiteral("5");
+        a.versao = 3;
+        v.atendimento = a;
+        VendaTaxaServicoDto t;
+        t.idTaxaServico = QStringLiteral("taxa-10");
+        t.nome = QStringLiteral("Serviço 10%");
+        t.tipo = EnumTipoTaxaServico::percentual;
+        t.valor = 10;
+        t.valorTotal = 2.5;
+        t.obrigatoria = false;
+        t.selecionada = true;
+        v.taxasServico = {t};
+        v.ordensPagamento = {VendaOrdemPagamentoDto::novo(std::nullopt, 4711, std::nullopt, QStringLiteral("POS balcão"),
+                                                          EnumStatusOrdemPagamento::pendente)};
+        auto cartao = forma(EnumFormaPagamento::cartaoCredito, 27.5);
+        VendaFormaPagamentoTransacaoDto tr;
+        tr.idTransacao = QStringLiteral("tx-1");
+        tr.codigoAutorizacao = QStringLiteral("A1B2");
+        tr.codigoTransacao = QStringLiteral("C3");
+        tr.nsuTransacao = QStringLiteral("000123");
+        tr.parcelas = 3;
+        tr.modeloPos = EnumModeloPOS::stone;
+        tr.tipoParcelamento = EnumTipoParcelamentoPos::parceladoLojista;
+        tr.serialDispositivo = QStringLiteral("SN-9");
+        tr.dataHoraTransacao = QDateTime(QDate(2026, 3, 5), QTime(14, 6, 0));
+        cartao.transacao = tr;
+        v.pagamento.formasPagamento = {cartao};
+        return v;
+    }
+
+    VendaRepositoryLocal programa_{vendaFilhosDosProprietarios()};
+};
+
+TEST_F(FilhosDosProprietarios, ATableSaleComesBackWithEveryRowOfItsOwners) {
+    VendaDto v = mesaCompleta();
+    programa_.save(v);
+
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM venda_atendimento WHERE id_venda = ?"), {*v.base.id}).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM venda_taxa_servico WHERE id_venda = ?"), {*v.base.id}).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM venda_ordem_pagamento WHERE id_venda = ?"), {*v.base.id}).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM venda_forma_pagamento_transacao")).toInt(), 1);
+
+    // A move record of the first line, as the move writes it.
+    VendaItemTransferenciaDto mov;
+    mov.idVendaOriginal = v.base.id;
+    mov.idVendaItem = v.itens[0].base.id;
+    mov.dataHoraAberturaVendaOriginal = QDateTime(QDate(2026, 3, 5), QTime(13, 0, 0));
+    mov.qtd = 2;
+    mov.operacao = codigoOperacaoTransferencia(EnumOperacaoTransferencia::transferenciaItens);
+    db_->transaction([&](Transaction &txn) { VendaItemTransferenciaRepositoryLocal().saveInTransaction(mov, txn); });
+
+    const auto lidas = programa_.getFull(consulta(v.base.id));
+    ASSERT_EQ(lidas.size(), 1u);
+    const VendaDto &l = lidas[0];
+    ASSERT_TRUE(l.atendimento);
+    EXPECT_EQ(*l.atendimento, *v.atendimento);
+    EXPECT_EQ(l.atendimento->identificador, QStringLiteral("5"));
+    EXPECT_EQ(l.atendimento->versao, 3);
+    EXPECT_EQ(l.taxasServico, v.taxasServico);
+    EXPECT_EQ(l.ordensPagamento, v.ordensPagamento);
+    ASSERT_EQ(l.pagamento.formasPagamento.size(), 1u);
+    ASSERT_TRUE(l.pagamento.formasPagamento[0].transacao);
+    EXPECT_EQ(*l.pagamento.formasPagamento[0].transacao, *v.pagamento.formasPagamento[0].transacao);
+    const QString parcelas = l.pagamento.formasPagamento[0].infoParcelaPOS();
+    EXPECT_TRUE(parcelas.startsWith(QStringLiteral("3X ")) && parcelas.endsWith(QStringLiteral("9,17"))) << parcelas.toStdString();
+    ASSERT_EQ(l.itens.size(), 2u);
+    ASSERT_TRUE(l.itens[0].vendaItemTransferencia);
+    EXPECT_EQ(*l.itens[0].vendaItemTransferencia, mov);
+    EXPECT_FALSE(l.itens[1].vendaItemTransferencia);
+    EXPECT_EQ(l.itens[0].qtd, 2);
+
+    // The till lines read the instalments of the terminal transaction.
+    const auto linhas = programa_.getOperacoesByPeriod(std::nullopt, std::nullopt, std::nullopt);
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_EQ(linhas[0].parcela, 3);
+    EXPECT_EQ(linhas[0].tipoCartaoCredito, EnumFormaPagamentoCartaoCredito::parcelado);
+}
+
+TEST_F(FilhosDosProprietarios, UpdatesAndDeletionReachTheOwnersRows) {
+    cloud_ = true;
+    VendaDto v = mesaCompleta();
+    programa_.save(v);
+
+    // The fee unselected, a second order, the order list read back in order.
+    v.taxasServico[0].selecionada = false;
+    v.ordensPagamento.push_back(VendaOrdemPagamentoDto::novo(std::nullopt, 4712, v.base.id, QStringLiteral("POS 2"),
+                                                             EnumStatusOrdemPagamento::pendente));
+    v.atendimento->emFechamento = true;
+    programa_.update(v);
+    auto l = *programa_.getById(v.base.id);
+    ASSERT_EQ(l.taxasServico.size(), 1u);
+    EXPECT_FALSE(l.taxasServico[0].selecionada);
+    ASSERT_EQ(l.ordensPagamento.size(), 2u);
+    EXPECT_EQ(l.ordensPagamento[1].idOrdemPagamento, 4712);
+    EXPECT_TRUE(l.atendimento->emFechamento);
+
+    // The soft delete stamps every owner's row; the deleted read still has them.
+    db_->transaction([&](Transaction &txn) { programa_.deleteInTransaction(l, txn); });
+    for (const char *tabela : {"venda_atendimento", "venda_taxa_servico", "venda_ordem_pagamento", "venda_forma_pagamento_transacao"})
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE data_hora_deletado IS NULL").arg(QString::fromUtf8(tabela)))
+                      .toInt(),
+                  0)
+            << tabela;
+    EXPECT_FALSE(programa_.getById(v.base.id));
+    const auto apagada = programa_.getById(v.base.id, true);
+    ASSERT_TRUE(apagada);
+    EXPECT_TRUE(apagada->atendimento);
+    EXPECT_EQ(apagada->taxasServico.size(), 1u);
+    ASSERT_EQ(apagada->pagamento.formasPagamento.size(), 1u);
+    ASSERT_TRUE(apagada->pagamento.formasPagamento[0].transacao);
+    EXPECT_TRUE(apagada->pagamento.formasPagamento[0].transacao->cancelada());
+    // Live payment orders only.
+    EXPECT_TRUE(apagada->ordensPagamento.empty());
+}
+
+TEST_F(FilhosDosProprietarios, AFailingOwnerRowLeavesNoSale) {
+    VendaDto v = mesaCompleta();
+    // The seventh child fails after four tables took their rows.
+    db_->execute(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON venda_ordem_pagamento BEGIN "
+                                "SELECT RAISE(ABORT, 'recusada'); END"));
+    EXPECT_ANY_THROW(programa_.save(v));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM venda")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM venda_atendimento")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM venda_taxa_servico")).toInt(), 0);
+}
+
+}  // namespace
