@@ -65,7 +65,7 @@ TEST_F(FilhosDosProprietarios, ATableSaleComesBackWithEveryRowOfItsOwners) {
     mov.idVendaItem = v.itens[0].base.id;
     mov.dataHoraAberturaVendaOriginal = QDateTime(QDate(2026, 3, 5), QTime(13, 0, 0));
     mov.qtd = 2;
-    mov.operacao = codigoOperacaoTransferencia(EnumOperacaoTransferencia::transferenciaItens);
+    mov.operacao = EnumOperacaoTransferencia::transferenciaItens;
     db_->transaction([&](Transaction &txn) { VendaItemTransferenciaRepositoryLocal().saveInTransaction(mov, txn); });
 
     const auto lidas = programa_.getFull(consulta(v.base.id));
