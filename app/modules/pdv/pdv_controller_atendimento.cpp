@@ -209,7 +209,7 @@ void PdvController::transferirProdutosOptionMenu(QWidget *ctx) {
         const auto relida = d_.vendaService ? d_.vendaService->getById(v->base.value().id, true) : std::nullopt;
         if (!relida) {
             // Every item moved: the sale is gone, nothing to keep on screen.
-            sairCaixaOptionMenu(ctx, false);
+            if (sairCaixaOptionMenu(ctx, false) && ganchos().fecharPagina) ganchos().fecharPagina();
             return;
         }
         venda = VendaStoreFactory::fromDto(relida);
