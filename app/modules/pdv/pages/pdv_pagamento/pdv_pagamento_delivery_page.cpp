@@ -89,6 +89,10 @@ PdvPagamentoDeliveryPage::PdvPagamentoDeliveryPage(Dependencias d, QWidget *pare
     confirmar_ = new QPushButton(ShortcutText{QStringLiteral("Confirmar pedido"), QStringLiteral("F9")}.value(), this);
     confirmar_->setObjectName(QStringLiteral("btnConfirmarPedido"));
     confirmar_->setMinimumHeight(48);
+    confirmar_->setCursor(Qt::PointingHandCursor);
+    confirmar_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 6px;"
+                                             " padding: 0 24px; font-weight: 600; }")
+                                  .arg(AppTheme::css(AppTheme::primary())));
     connect(confirmar_, &QPushButton::clicked, this, [this] { confirmar(); });
     auto *rodape = new QHBoxLayout;
     rodape->setContentsMargins(24, 8, 24, 16);
@@ -230,13 +234,21 @@ void PdvPagamentoDeliveryPage::escolherEntrega() {
     reconstruir();
 }
 
+// A new order has no payment-on-delivery part yet: the first choice makes it.
+std::shared_ptr<VendaDeliveryPagamentoStore> PdvPagamentoDeliveryPage::garantirPagamento() {
+    auto *d = delivery();
+    if (!d) return nullptr;
+    if (!d->pagamento.value()) d->pagamento = std::make_shared<VendaDeliveryPagamentoStore>();
+    return d->pagamento.value();
+}
+
 void PdvPagamentoDeliveryPage::escolherMomento(EnumDeliveryMomentoCobranca m) {
-    if (auto p = pagamento()) p->momentoCobranca = m;
+    if (auto p = garantirPagamento()) p->momentoCobranca = m;
     reconstruir();
 }
 
 void PdvPagamentoDeliveryPage::escolherFormaPagamento(EnumDeliveryFormaPagamentoEntrega f) {
-    if (auto p = pagamento()) p->formaPagamentoEntrega = f;
+    if (auto p = garantirPagamento()) p->formaPagamentoEntrega = f;
     reconstruir();
 }
 

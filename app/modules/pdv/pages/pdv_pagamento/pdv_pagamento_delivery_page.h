@@ -80,6 +80,7 @@ private:
     void executar(const std::function<void()> &f);
     VendaDeliveryStore *delivery() const;
     std::shared_ptr<VendaDeliveryPagamentoStore> pagamento() const;
+    std::shared_ptr<VendaDeliveryPagamentoStore> garantirPagamento();
     QWidget *_title(const QString &texto, bool isRequired, const QList<QPushButton *> &actions = {});
     QWidget *_selectableItem(const QIcon &icon, const QString &texto, std::function<void()> action, bool selected,
                              const QString &key = {});
