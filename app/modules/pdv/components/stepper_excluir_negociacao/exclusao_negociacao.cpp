@@ -194,7 +194,12 @@ VendaDto excluir(PdvController &c, QWidget *ctx, VendaDto venda, const Ganchos &
                 if (o.status != EnumStatusOrdemPagamento::pendente) continue;
                 if (!d.ordemPagamentoApiService)
                     throw AppException(QStringLiteral("Ordens de pagamento indisponíveis neste caixa."));
-                d.ordemPagamentoApiService->cancelarOrdemPagamento(o.idOrdemPagamento);
+                auto api = d.ordemPagamentoApiService;
+                const int id = o.idOrdemPagamento;
+                c.dialogos().progresso(ctx, QStringLiteral("Excluindo ordem de pagamento..."), [api, id] {
+                    api->cancelarOrdemPagamento(id);
+                    return 0.0;
+                });
                 o.status = EnumStatusOrdemPagamento::cancelada;
             }
         }
