@@ -429,6 +429,9 @@ TEST_F(VendaCompleta, DaAberturaDoCaixaAoCartaoDaUltimaVenda) {
     // The counter page does not mount the card yet: it is drawn here over the
     // controller's last-sale store, as the page is to show it.
     foto(page, QStringLiteral("09_balcao_apos_venda"));
+    // The success banner risen out of the card, whole above it.
+    QTest::qWait(600);
+    foto(page, QStringLiteral("09_banner_sucesso"));
     EXPECT_TRUE(c.ultimaVendaVisible());
     EXPECT_TRUE(c.venda.value()->itens.value().isEmpty()) << "a new sale waits";
     UltimaVendaWidget card(c.ultimaVendaStore.value(), false,
