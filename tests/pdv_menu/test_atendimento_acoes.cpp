@@ -5,7 +5,12 @@
 #include "tests/pdv/pdv_fixture.h"
 #include "tests/pdv_menu/vendas_falsas.h"
 
+#include "app/modules/administrativo/config_comprovantes/services/i_config_comprovantes_service.h"
 #include "app/modules/mesas_comandas/services/mesa_comanda_service.h"
+#include "app/modules/administrativo/config_comprovantes/components/numero_atendimento_widget.h"
+#include "app/modules/pdv/components/menu_lateral/numero_atendimento_dialog.h"
+#include "app/shared/components/form/form_field.h"
+#include "tests/pdv_menu/ui_testes.h"
 #include "app/modules/pdv/pdv_controller_atendimento.h"
 #include "app/modules/pdv/pdv_controller_pagamento.h"
 #include "app/modules/pdv/submodules/venda/submodules/atendimento/services/venda_atendimento_service.h"
@@ -422,6 +427,132 @@ TEST_F(AtendimentoAcoesTest, DeliveryStatusEntriesByKindOfDelivery) {
     ASSERT_TRUE(taxa);
     EXPECT_EQ(taxa->nome.value(), QStringLiteral("Centro"));
     EXPECT_DOUBLE_EQ(taxa->valor.value(), 7.5);
+}
+
+class ComprovantesConfigFalsos : public IConfigComprovantesService {
+public:
+    ConfigComprovantesDto config;
+    bool falhar = false;
+    int gravacoes = 0;
+    ConfigComprovantesDto getConfig() const override { return config; }
+    ConfigComprovantesDto saveOrUpdate(ConfigComprovantesDto c) override {
+        if (falhar) throw AppException(QStringLiteral("disco cheio"));
+        ++gravacoes;
+        return config = c;
+    }
+};
+
+TEST_F(AtendimentoAcoesTest, ServiceNumberingIsSavedThenKept) {
+    auto configs = std::make_shared<ComprovantesConfigFalsos>();
+    ajustar_ = [this, configs](PdvController::Dependencias &d) {
+        d.vendaService = vendas_;
+        d.configComprovantesService = configs;
+    };
+    caixa_->aberto = true;
+    PdvController &c = carregado(EnumTipoVenda::negociacao);
+    c.ganchosAtendimento = std::make_shared<PdvAtendimentoGanchos>();
+    std::optional<QString> erroSalvar;
+    c.atendimentoGanchos().numeroAtendimento = [&](QWidget *, const ConfigComprovantesDto &copia,
+                                                   std::function<void(const ConfigComprovantesDto &)> salvar) {
+        ConfigComprovantesDto editada = copia;
+        editada.habilitadoNumeroAtendimento = true;
+        editada.proximoNumeroAtendimento = 42;
+        try {
+            salvar(editada);
+        } catch (const AppException &e) {
+            erroSalvar = e.message();
+        }
+    };
+    configs->falhar = true;
+    c.numeroAtendimentoOptionMenu(nullptr);
+    EXPECT_EQ(erroSalvar, std::optional<QString>(QStringLiteral("disco cheio")));
+    EXPECT_FALSE(c.configComprovantes.habilitadoNumeroAtendimento);
+    configs->falhar = false;
+    c.numeroAtendimentoOptionMenu(nullptr);
+    EXPECT_EQ(configs->gravacoes, 1);
+    EXPECT_TRUE(c.configComprovantes.habilitadoNumeroAtendimento);
+    EXPECT_EQ(c.configComprovantes.proximoNumeroAtendimento, 42);
+    EXPECT_TRUE(dialogos_->erros.isEmpty()) << dialogos_->erros.join("; ").toStdString();
+    // A closed till refuses before the dialog.
+    caixa_->aberto = false;
+    int aberturas = 0;
+    c.atendimentoGanchos().numeroAtendimento = [&](QWidget *, const ConfigComprovantesDto &,
+                                                   std::function<void(const ConfigComprovantesDto &)>) { ++aberturas; };
+    c.numeroAtendimentoOptionMenu(nullptr);
+    EXPECT_EQ(aberturas, 0);
+    EXPECT_EQ(dialogos_->erros, QStringList{QStringLiteral("Não é possível realizar esta operação com o caixa fechado.")});
+}
+
+TEST(NumeroAtendimentoDialogTest, ChecksTheFormSavesAndStaysOpenOnError) {
+    ConfigComprovantesDto cfg;
+    cfg.habilitadoNumeroAtendimento = true;
+    cfg.proximoNumeroAtendimento = 7;
+    std::vector<ConfigComprovantesDto> salvos;
+    QStringList erros;
+    bool falhar = true;
+    NumeroAtendimentoDialog d(
+        cfg,
+        [&](const ConfigComprovantesDto &c) {
+            if (falhar) throw AppException(QStringLiteral("disco cheio"));
+            salvos.push_back(c);
+        },
+        [&](QWidget *, const QString &m) { erros << m; });
+    d.show();
+    QApplication::processEvents();
+    EXPECT_EQ(d.formulario()->proximoNumero()->text(), QStringLiteral("7"));
+    // Zero is refused by the form: nothing saved, still open.
+    d.formulario()->proximoNumero()->setText(QStringLiteral("0"));
+    d.confirmar();
+    EXPECT_TRUE(salvos.empty());
+    EXPECT_TRUE(erros.isEmpty());
+    EXPECT_TRUE(d.isVisible());
+    ui_testes::salvar(&d, QStringLiteral("pdv_numero_atendimento"));
+    // A failing save is shown, the dialog stays.
+    d.formulario()->proximoNumero()->setText(QStringLiteral("15"));
+    d.confirmar();
+    EXPECT_EQ(erros, QStringList{QStringLiteral("disco cheio")});
+    EXPECT_TRUE(d.isVisible());
+    falhar = false;
+    d.confirmar();
+    ASSERT_EQ(salvos.size(), 1u);
+    EXPECT_EQ(salvos[0].proximoNumeroAtendimento, 15);
+    EXPECT_FALSE(d.isVisible());
+}
+
+TEST_F(AtendimentoAcoesTest, ReceiptsAndSalesListFromTheMenu) {
+    caixa_->aberto = true;
+    PdvController &c = comanda(guardada());
+    // The sales list, waited for.
+    c.buscarVendasOptionMenu(nullptr);
+    EXPECT_EQ(rotas_, QStringList{QStringLiteral("./buscar/")});
+
+    // Receipts: without a customer the choice comes first; none chosen ends quietly.
+    rotas_.clear();
+    PdvController &balcao = carregado(EnumTipoVenda::negociacao);
+    int escolhas = 0;
+    balcao.ganchos().selecionarCliente = [&](QWidget *) { ++escolhas; };
+    QList<RecebimentoPtr> resposta{std::make_shared<RecebimentoPagamentoStore>()};
+    balcao.ganchos().navegar = [&](const QString &rota, const QVariant &arg, std::function<void(const QVariant &)> aoFechar) {
+        rotas_ << rota;
+        EXPECT_EQ(arg.metaType(), QMetaType::fromType<VendaDto>());
+        aoFechar(QVariant::fromValue(resposta));
+    };
+    balcao.recebimentosOptionMenu(nullptr);
+    EXPECT_EQ(escolhas, 1);
+    EXPECT_TRUE(rotas_.isEmpty());
+    EXPECT_TRUE(dialogos_->erros.isEmpty()) << dialogos_->erros.join("; ").toStdString();
+    auto cliente = std::make_shared<VendaClienteStore>();
+    cliente->nome = QStringLiteral("Maria");
+    balcao.venda.value()->setCliente(cliente);
+    balcao.recebimentosOptionMenu(nullptr);
+    EXPECT_EQ(rotas_, QStringList{QStringLiteral("/recebimento_pagamento")});
+    ASSERT_TRUE(balcao.venda.value()->recebimentos.value());
+    EXPECT_EQ(balcao.venda.value()->recebimentos.value()->size(), 1);
+
+    // A delivery sale has no receipts.
+    PdvController &entrega = carregado(EnumTipoVenda::delivery);
+    entrega.recebimentosOptionMenu(nullptr);
+    EXPECT_EQ(dialogos_->erros, QStringList{QStringLiteral("Módulo inacessível quando a Negociação for um Delivery.")});
 }
 
 }  // namespace

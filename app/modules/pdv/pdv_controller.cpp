@@ -619,4 +619,3 @@ void PdvController::abrirCaixaDialog(QWidget *ctx) {
 
 void PdvController::indisponivel(const char *operacao) { throw PdvOperacaoIndisponivelException(QString::fromLatin1(operacao)); }
 
-void PdvController::numeroAtendimentoOptionMenu(QWidget *) { indisponivel("numeroAtendimentoOptionMenu"); }

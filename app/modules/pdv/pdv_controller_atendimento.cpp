@@ -3,7 +3,10 @@
 #include "app/modules/pdv/pdv_controller_atendimento.h"
 
 #include "app/app_controller.h"
+#include "app/modules/administrativo/config_comprovantes/services/i_config_comprovantes_service.h"
 #include "app/modules/mesas_comandas/components/atendimento_avulso_dialog.h"
+#include "app/modules/pdv/components/menu_lateral/numero_atendimento_dialog.h"
+#include "app/shared/components/dialogs/error_dialog.h"
 #include "app/modules/mesas_comandas/services/mesa_comanda_service.h"
 #include "app/modules/pdv/pdv_controller.h"
 #include "app/modules/pdv/pdv_controller_pagamento.h"
@@ -52,6 +55,11 @@ std::shared_ptr<PdvAtendimentoGanchos> PdvAtendimentoGanchos::padrao() {
     // The same terminal choice as the tables board's (with the skip entry).
     g->escolherPos = [](QWidget *ctx, const std::vector<OrdemPagamentoConfigPosDto> &lista) {
         return MesasComandasGanchos::padrao().escolherPos(ctx, lista);
+    };
+    g->numeroAtendimento = [](QWidget *ctx, const ConfigComprovantesDto &config,
+                              std::function<void(const ConfigComprovantesDto &)> salvar) {
+        NumeroAtendimentoDialog::show(config, ctx, std::move(salvar),
+                                      [](QWidget *w, const QString &m) { ErrorDialog::show(w, m); });
     };
     g->buscarTaxaDelivery = [](QWidget *) -> std::optional<TaxaDeliveryDto> {
         auto padrao = PdvPagamentoGanchos::padrao();
@@ -247,4 +255,16 @@ void PdvController::selecionarTaxaDelivery(QWidget *ctx) {
     if (!taxa || !d) return;
     d->setTaxaEntrega(VendaDeliveryTaxaEntregaStoreFactory::fromTaxaEntregaDto(*taxa));
     emit vendaAlterada();
+}
+
+void PdvController::numeroAtendimentoOptionMenu(QWidget *ctx) {
+    onShowError(ctx, [&] {
+        validarCaixaAberto();
+        atendimentoGanchos().numeroAtendimento(ctx, configComprovantes, [this](const ConfigComprovantesDto &copia) {
+            if (!d_.configComprovantesService)
+                throw AppException(QStringLiteral("Não é possível salvar a configuração de comprovantes."));
+            // The controller keeps its settings until the store succeeded.
+            configComprovantes = d_.configComprovantesService->saveOrUpdate(copia);
+        });
+    });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/modules/administrativo/config_comprovantes/dtos/config_comprovantes_dto.h"
 #include "app/modules/integracoes/delivery/submodules/taxa/dtos/taxa_delivery_dto.h"
 #include "app/modules/ordem_pagamento/dtos/ordem_pagamento_config_dto.h"
 #include "app/modules/pdv/submodules/venda/dtos/venda_dto.h"
@@ -26,6 +27,9 @@ struct PdvAtendimentoGanchos {
     // The payment terminal that receives the bill (id "IGNORAR": skip sending).
     std::function<std::optional<OrdemPagamentoConfigPosDto>(QWidget *, const std::vector<OrdemPagamentoConfigPosDto> &)>
         escolherPos;
+    // "Número de atendimento" on a copy of the receipt settings; `salvar` stores it.
+    std::function<void(QWidget *, const ConfigComprovantesDto &, std::function<void(const ConfigComprovantesDto &)> salvar)>
+        numeroAtendimento;
     // The delivery-fee list in picking mode; none when nothing was picked.
     std::function<std::optional<TaxaDeliveryDto>(QWidget *)> buscarTaxaDelivery;
 

@@ -139,7 +139,10 @@ void PdvController::recebimentosOptionMenu(QWidget *ctx) {
         if (isDelivery())
             throw AppException(QStringLiteral("Módulo inacessível quando a ") + QStringLiteral("Negociação") +
                                QStringLiteral(" for um Delivery."));
-        if (!venda.value()->cliente.value()) selecionarCliente(ctx);
+        if (!venda.value()->cliente.value()) {
+            if (ganchos().selecionarCliente) ganchos().selecionarCliente(ctx);
+            else selecionarCliente(ctx);
+        }
         if (!venda.value()->cliente.value()) return;
         auto v = venda.value();
         ganchos().navegar(QStringLiteral("/recebimento_pagamento"), QVariant::fromValue(v->toDto()),
