@@ -11,6 +11,10 @@
 #include "app/modules/pdv/components/menu_lateral/numero_atendimento_dialog.h"
 #include "app/shared/components/form/form_field.h"
 #include "tests/pdv_menu/ui_testes.h"
+#include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_controlador.h"
+#include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_page.h"
+#include "tests/components/dialog_driver.h"
+#include <QTest>
 #include "app/modules/pdv/pdv_controller_atendimento.h"
 #include "app/modules/pdv/pdv_controller_pagamento.h"
 #include "app/modules/pdv/submodules/venda/submodules/atendimento/services/venda_atendimento_service.h"
@@ -180,6 +184,22 @@ TEST_F(AtendimentoAcoesTest, ClosingWithTerminalsTakesTheSkipEntry) {
     respostas_ = {true};
     d.fecharContaOptionMenu(nullptr);
     EXPECT_FALSE(emFechamento());
+}
+
+TEST_F(AtendimentoAcoesTest, F7OnThePaymentPageClosesTheBill) {
+    PdvController &c = comanda(guardada());
+    respostas_ = {true};
+    PdvPagamentoPage::Dependencias d;
+    d.controlador = std::make_shared<PdvPagamentoControlador>(controller_);
+    d.fechar = [](const QVariant &) {};
+    PdvPagamentoPage page(d);
+    page.resize(1000, 650);
+    page.show();
+    ASSERT_TRUE(testing_ui::waitFor([&] { return page.pronto(); }));
+    QTest::keyClick(&page, Qt::Key_F7);
+    EXPECT_EQ(perguntas_, QStringList{QStringLiteral("Fechar conta")});
+    ASSERT_EQ(mesas_->gravados.size(), 1u);
+    EXPECT_TRUE(c.venda.value()->atendimento.value()->emFechamento.value());
 }
 
 TEST_F(AtendimentoAcoesTest, ReopeningAsksAboutThePendingOrder) {
