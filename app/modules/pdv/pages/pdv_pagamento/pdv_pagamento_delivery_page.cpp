@@ -16,7 +16,9 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -79,6 +81,17 @@ PdvPagamentoDeliveryPage::PdvPagamentoDeliveryPage(Dependencias d, QWidget *pare
     };
     troco_ = new FormTextField(ot, this);
     troco_->edit()->setInputMethodHints(Qt::ImhDigitsOnly);
+    {
+        // The "R$" in front of the amount.
+        QPixmap prefixo(28, 20);
+        prefixo.fill(Qt::transparent);
+        QPainter p(&prefixo);
+        p.setFont(AppTheme::font(TextStyle::bodyMedium));
+        p.setPen(AppTheme::fontColor());
+        p.drawText(prefixo.rect(), Qt::AlignCenter, QStringLiteral("R$"));
+        p.end();
+        troco_->edit()->addAction(QIcon(prefixo), QLineEdit::LeadingPosition);
+    }
     troco_->hide();
     FormTextField::Options ob;
     ob.label = QStringLiteral("Bandeira");
