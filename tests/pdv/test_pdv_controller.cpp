@@ -503,10 +503,13 @@ TEST_F(Pdv, AttendantsOnNewItems) {
     EXPECT_EQ(c.venda.value()->itens.value()[0]->operador()->nome.value(), QStringLiteral("Caio"));
 }
 
-TEST_F(Pdv, LaterOperationsSayTheyAreNotAvailable) {
+TEST_F(Pdv, TableActionsOnACounterSaleAreRefused) {
     PdvController &c = criar();
-    EXPECT_TRUE(erroDe([&] { c.fecharContaOptionMenu(nullptr); }).contains(QStringLiteral("fecharContaOptionMenu")));
-    EXPECT_TRUE(erroDe([&] { c.transferirProdutosOptionMenu(nullptr); }).contains(QStringLiteral("ainda não disponível")));
+    c.load(EnumTipoVenda::negociacao);
+    c.fecharContaOptionMenu(nullptr);
+    c.transferirProdutosOptionMenu(nullptr);
+    EXPECT_EQ(dialogos_->erros, (QStringList{QStringLiteral("Apenas atendimentos podem ser fechados."),
+                                             QStringLiteral("Para transferir produtos, o atendimento deve estar salvo.")}));
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ TEST_F(ExclusaoVendaTest, RefusalsBeforeTheSteps) {
     PdvController &c = carregado(EnumTipoVenda::atendimento);
     c.configComprovantes.habilitadoCancelamento = true;
     VendaDto v = venda_;
-    EXPECT_EQ(exclusao_negociacao::passos(c, v, ganchos()).size(), 1);
+    EXPECT_EQ(exclusao_negociacao::passos(c, nullptr, v, ganchos()).size(), 1);
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include "app/modules/pdv/components/ultima_venda/ultima_venda_widget.h"
 #include "app/modules/pdv/pages/pdv_page.h"
 #include "app/modules/pdv/pdv_module.h"
+#include "app/modules/pdv/pdv_controller_atendimento.h"
+#include "app/modules/pdv/submodules/venda/submodules/atendimento/services/venda_atendimento_service.h"
+#include <QToolButton>
 #include "app/modules/pdv/submodules/fechamento_caixa/services/i_fechamento_caixa_service.h"
 #include "app/modules/pdv/submodules/venda/services/venda_service.h"
 #include "app/modules/produto/services/produto_sinc_service.h"
@@ -40,6 +43,18 @@ std::shared_ptr<VendaClienteStore> cliente(const std::optional<QString> &id, con
     c->nome = nome;
     return c;
 }
+
+class AtendimentosEmUso : public IVendaAtendimentoService {
+public:
+    std::shared_ptr<VendaStore> montarVendaComAtendimento(const std::optional<QString> &, const std::optional<QString> &,
+                                                          const QString &) override {
+        return nullptr;
+    }
+    bool existsAtendimentoAberto() override { return false; }
+    bool existsAtendimentoAbertoEmMesaOuComanda() override { return false; }
+    bool verificaIdentificadorDisponivelAtendimentoAvulso(const QString &id) override { return id != QStringLiteral("#Varanda"); }
+    VendaAtendimentoDto updateEmFechamento(VendaAtendimentoDto r) override { return r; }
+};
 
 // ---- the customer's sale count at start --------------------------------------------------
 
@@ -130,6 +145,48 @@ TEST_F(PdvPaginaTest, LastSaleCardInTheSummaryUntilTheNextSaleStarts) {
 }
 
 // ---- the summary's line inside the dialogs --------------------------------------------------
+
+TEST_F(PdvPaginaTest, ThePencilRenamesALooseService) {
+    auto atendimentos = std::make_shared<AtendimentosEmUso>();
+    ajustar_ = [this, atendimentos](PdvController::Dependencias &d) {
+        d.vendaService = vendas_;
+        d.vendaAtendimentoService = atendimentos;
+    };
+    VendaDto v{BaseDtoFields{}, {}, 1};
+    v.base.id = QStringLiteral("v1");
+    v.base.dataHoraCriado = QDateTime::currentDateTime();
+    v.tipoVenda = EnumTipoVenda::atendimento;
+    VendaAtendimentoDto a;
+    a.idVenda = QStringLiteral("v1");
+    a.identificador = QStringLiteral("#Balcão");
+    v.atendimento = a;
+    auto controller = std::make_shared<PdvController>([&] {
+        auto d = dependencias();
+        ajustar_(d);
+        return d;
+    }());
+    controller->ganchosAtendimento = std::make_shared<PdvAtendimentoGanchos>();
+    QString resposta = QStringLiteral("#Varanda");
+    controller->atendimentoGanchos().identificadorAvulso = [&](QWidget *, const std::optional<QString> &) { return resposta; };
+    PdvPage page(controller, EnumTipoVenda::atendimento, std::nullopt, VendaStoreFactory::fromDto(v));
+    page.resize(1000, 700);
+    page.show();
+    QApplication::processEvents();
+    auto *lapis = page.findChild<QToolButton *>(QStringLiteral("Btn Editar Identificador"));
+    ASSERT_TRUE(lapis);
+    ASSERT_TRUE(lapis->isVisible());
+    auto *titulo = lapis->parentWidget()->findChildren<QLabel *>().value(0);
+    ASSERT_TRUE(titulo);
+    const QString antes = titulo->text();
+    QTest::mouseClick(lapis, Qt::LeftButton);
+    EXPECT_EQ(dialogos_->erros, QStringList{QStringLiteral("Identificador \"#Varanda\" já está sendo utilizado.")});
+    EXPECT_EQ(titulo->text(), antes);
+    resposta = QStringLiteral("#Jardim");
+    QTest::mouseClick(lapis, Qt::LeftButton);
+    EXPECT_EQ(controller->venda.value()->atendimento.value()->identificador.value(), QStringLiteral("#Jardim"));
+    EXPECT_NE(titulo->text(), antes);
+    EXPECT_TRUE(titulo->text().contains(QStringLiteral("Jardim"))) << titulo->text().toStdString();
+}
 
 TEST_F(PdvPaginaTest, DialogsDrawTheSummaryLineAndFollowTheItem) {
     PdvController &c = carregado();

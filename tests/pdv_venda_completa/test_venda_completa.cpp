@@ -5,12 +5,15 @@
 // printer, and the last-sale card.
 #include "app/app_module.h"
 #include "app/app_widget.h"
+#include "app/modules/administrativo/config_comprovantes/services/i_config_comprovantes_service.h"
 #include "app/modules/administrativo/impressora_config/services/i_impressora_config_service.h"
 #include "app/modules/administrativo/nfe_config/services/i_nfe_config_service.h"
 #include "app/modules/pdv/components/ultima_venda/ultima_venda_widget.h"
 #include "app/modules/pdv/pages/pdv_page.h"
 #include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_page.h"
 #include "app/modules/pdv/pdv_controller.h"
+#include "app/modules/pdv/components/menu_lateral/menu_lateral_widget.h"
+#include "app/shared/plugins/share/share_plugin.h"
 #include "app/shared/components/dialogs/stepper_loading/stepper_loading_controller.h"
 #include "app/shared/components/dialogs/stepper_loading/stepper_loading_dialog.h"
 #include "app/shared/components/dialogs/error_dialog.h"
@@ -35,7 +38,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QCheckBox>
 #include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTest>
@@ -248,6 +256,11 @@ protected:
         i.tamanhoBobinaImpressora = 80;
         i.aumentarFonteImpressao = false;
         modular::Modular::get<IImpressoraConfigService>()->saveOrUpdate(i);
+        // The withdrawal receipt is printed.
+        auto comprovantes = modular::Modular::get<IConfigComprovantesService>();
+        ConfigComprovantesDto cc = comprovantes->getConfig();
+        cc.habilitadoSangria = true;
+        comprovantes->saveOrUpdate(cc);
     }
 
     int linhas(const QString &tabela, const QString &onde = QStringLiteral("1 = 1")) {
@@ -416,16 +429,126 @@ TEST_F(VendaCompleta, DaAberturaDoCaixaAoCartaoDaUltimaVenda) {
     // The counter page does not mount the card yet: it is drawn here over the
     // controller's last-sale store, as the page is to show it.
     foto(page, QStringLiteral("09_balcao_apos_venda"));
+    // The success banner risen out of the card, whole above it.
+    QTest::qWait(600);
+    foto(page, QStringLiteral("09_banner_sucesso"));
     EXPECT_TRUE(c.ultimaVendaVisible());
     EXPECT_TRUE(c.venda.value()->itens.value().isEmpty()) << "a new sale waits";
     UltimaVendaWidget card(c.ultimaVendaStore.value(), false,
-                           UltimaVendaWidget::Acoes{[&](QWidget *w) { c.reimprimir(w); }, {}, {}});
+                           UltimaVendaWidget::Acoes{[&](QWidget *w) { c.onShowError(w, [&] { c.reimprimir(w); }); },
+                                                    [&](QWidget *w) { c.compartilharVendaNaoFiscal(w); },
+                                                    [&](QWidget *w) { c.compartilharNFCe(w); }});
     card.resize(360, 140);
     card.show();
     EXPECT_EQ(texto(&card, QStringLiteral("Total")), ext::money(59.5));
     EXPECT_EQ(texto(&card, QStringLiteral("Pago")), ext::money(90));
     EXPECT_EQ(texto(&card, QStringLiteral("Troco")), ext::money(30.5));
     foto(&card, QStringLiteral("10_ultima_venda"));
+
+    // ---- a second copy from the card: the NFC-e ticked in the reprint dialog -------------
+    const size_t antesReimpressao = impressora_.jobs(0, std::chrono::milliseconds(0)).size();
+    QStringList oferecidos;
+    quandoAbrir("ImpressaoComprovantesDialog", [&](QWidget *d) {
+        for (auto *m : d->findChildren<QCheckBox *>()) oferecidos << m->text();
+        for (auto *m : d->findChildren<QCheckBox *>())
+            if (m->text() == QStringLiteral("NFC-e")) QTest::mouseClick(m, Qt::LeftButton, {}, QPoint(8, m->height() / 2));
+        foto(d, QStringLiteral("11_reimpressao"));
+        for (auto *b : d->findChildren<QPushButton *>())
+            if (b->text().compare(QStringLiteral("IMPRIMIR"), Qt::CaseInsensitive) == 0) QTest::mouseClick(b, Qt::LeftButton);
+    });
+    QTest::mouseClick(card.findChild<QToolButton *>(QStringLiteral("Imprimir")), Qt::LeftButton);
+    const auto depois = impressora_.jobs(antesReimpressao + 1, std::chrono::seconds(10));
+    EXPECT_EQ(oferecidos, (QStringList{QStringLiteral("Selecionar todos"), QStringLiteral("NFC-e"), QStringLiteral("Venda não fiscal")}));
+    ASSERT_GT(depois.size(), antesReimpressao) << "the reprint reached no printer";
+    const QByteArray segundaVia = depois[antesReimpressao];
+    EXPECT_TRUE(segundaVia.contains("NFC-e"));
+    EXPECT_EQ(receiptEstavel(segundaVia), receiptEstavel(trabalhos[size_t(danfe)])) << "the second copy is the same receipt";
+
+    // ---- shared to a folder: the DANFE as a PDF, read back with pdftotext -----------------
+    QTemporaryDir pasta;
+    QStringList propostos;
+    SharePluginFilePicker::setSaveDialogForTesting([&](QWidget *, const QString &proposto) -> std::optional<QString> {
+        propostos << proposto;
+        return pasta.filePath(proposto);
+    });
+    bool escolheuModo = false, ofereceuAbrir = false;
+    quandoAbrir("BottomSheetDialog", [&](QWidget *d) {
+        escolheuModo = true;
+        foto(d, QStringLiteral("12_compartilhar"));
+        QTest::mouseClick(d->findChild<QWidget *>(QStringLiteral("share so")), Qt::LeftButton);
+    });
+    quandoAbrir("ConfirmDialog", [&](QWidget *d) {
+        ofereceuAbrir = true;
+        for (auto *b : d->findChildren<QPushButton *>())
+            if (b->text().compare(QStringLiteral("FECHAR"), Qt::CaseInsensitive) == 0) b->click();
+    });
+    QTest::mouseClick(card.findChild<QToolButton *>(QStringLiteral("Compartilhar")), Qt::LeftButton);
+    SharePluginFilePicker::setSaveDialogForTesting({});
+    EXPECT_TRUE(escolheuModo);
+    EXPECT_TRUE(ofereceuAbrir);
+    ASSERT_EQ(propostos.size(), 1);
+    QString arquivo = pasta.filePath(propostos[0]);
+    ASSERT_TRUE(QFile::exists(arquivo)) << arquivo.toStdString();
+    QStringList pdfs;
+    if (arquivo.endsWith(QStringLiteral(".zip"))) {
+        QProcess unzip;
+        unzip.setWorkingDirectory(pasta.path());
+        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-o"), arquivo});
+        ASSERT_TRUE(unzip.waitForFinished(20000));
+        for (const auto &f : QDir(pasta.path()).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files)) pdfs << f.absoluteFilePath();
+    } else {
+        pdfs << arquivo;
+    }
+    ASSERT_FALSE(pdfs.isEmpty()) << "no PDF in " << arquivo.toStdString();
+    QString textoPdf;
+    for (const QString &pdf : pdfs) {
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(pdftotext.waitForFinished(20000));
+        textoPdf += QString::fromUtf8(pdftotext.readAllStandardOutput());
+    }
+    EXPECT_TRUE(textoPdf.contains(QStringLiteral("Mercado Teste"))) << textoPdf.toStdString();
+    EXPECT_TRUE(textoPdf.contains(QStringLiteral("NFC-e"))) << textoPdf.toStdString();
+    EXPECT_TRUE(textoPdf.contains(QStringLiteral("Refrigerante cola 2L"))) << textoPdf.toStdString();
+
+    // ---- "Sangria" from the side menu: 20,00 taken out, stored and printed -----------------
+    const size_t antesSangria = impressora_.jobs(0, std::chrono::milliseconds(0)).size();
+    QTest::mouseClick(page->botaoMenu(), Qt::LeftButton);
+    ASSERT_TRUE(testing_ui::waitFor([&] { return page->menuLateral() != nullptr; }));
+    foto(page, QStringLiteral("13_menu_lateral"));
+    QWidget *linhaSangria = page->menuLateral()->linha(QStringLiteral("Sangria"));
+    ASSERT_TRUE(linhaSangria);
+    bool sangriaDigitada = false, observacao = false;
+    quandoAbrir("SangriaSuprimentoDialog", [&](QWidget *d) {
+        QWidget *teclado = d->findChild<NumericKeyboardWidget *>();
+        for (QChar ch : QStringLiteral("2000")) QTest::keyClick(teclado ? teclado : d, ch.toLatin1());
+        sangriaDigitada = true;
+        foto(d, QStringLiteral("14_sangria"));
+        quandoAbrir("ObservationDialog", [&](QWidget *o) {
+            observacao = true;
+            for (auto *b : o->findChildren<QPushButton *>())
+                if (b->text().compare(QStringLiteral("CONFIRMAR"), Qt::CaseInsensitive) == 0) b->click();
+        }, nullptr, 5000);
+        d->findChild<QPushButton *>(QStringLiteral("Btn Confirmar"))->click();
+    });
+    quandoAbrir("StepperLoadingDialog", [&](QWidget *s) {
+        auto *passos = qobject_cast<StepperLoadingDialog *>(s);
+        testing_ui::waitFor([&] { return passos->controller()->operacaoFinalizada.value() || !passos->isVisible(); }, 10000);
+        if (passos->isVisible()) passos->closeButton()->click();
+    }, nullptr, 10000);
+    QTest::mouseClick(linhaSangria, Qt::LeftButton, {}, linhaSangria->rect().center());
+    ASSERT_TRUE(testing_ui::waitFor([&] { return linhas(QStringLiteral("sangria")) == 1; }, 20000));
+    EXPECT_TRUE(sangriaDigitada);
+    EXPECT_TRUE(observacao);
+    EXPECT_DOUBLE_EQ(qAbs(valor(QStringLiteral("SELECT valor FROM sangria")).toDouble()), 20);
+    // The drawer opens, then the withdrawal receipt prints.
+    const auto comSangria = impressora_.jobs(antesSangria + 2, std::chrono::seconds(10));
+    QString recibo;
+    for (size_t i = antesSangria; i < comSangria.size(); ++i)
+        if (comprovante_fixtures::legivel(comSangria[i]).contains(QStringLiteral("SANGRIA"), Qt::CaseInsensitive))
+            recibo = comprovante_fixtures::legivel(comSangria[i]);
+    EXPECT_FALSE(recibo.isEmpty()) << "no withdrawal receipt among " << comSangria.size() - antesSangria << " new jobs";
+    EXPECT_TRUE(recibo.contains(QStringLiteral("20,00"))) << recibo.toStdString();
     for (const QString &e : erros_) EXPECT_FALSE(e.contains(QStringLiteral("caixa"), Qt::CaseInsensitive)) << e.toStdString();
 }
 

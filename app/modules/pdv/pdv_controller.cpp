@@ -619,15 +619,3 @@ void PdvController::abrirCaixaDialog(QWidget *ctx) {
 
 void PdvController::indisponivel(const char *operacao) { throw PdvOperacaoIndisponivelException(QString::fromLatin1(operacao)); }
 
-void PdvController::compartilharNFCe(QWidget *) { indisponivel("compartilharNFCe"); }
-void PdvController::compartilharVendaNaoFiscal(QWidget *) { indisponivel("compartilharVendaNaoFiscal"); }
-void PdvController::buscarVendasOptionMenu(QWidget *) { indisponivel("buscarVendasOptionMenu"); }
-void PdvController::editarIdentificadorComanda(QWidget *, const QString &) { indisponivel("editarIdentificadorComanda"); }
-void PdvController::fecharContaOptionMenu(QWidget *) { indisponivel("fecharContaOptionMenu"); }
-void PdvController::finalizarAtendimentosOptionMenu(QWidget *) { indisponivel("finalizarAtendimentosOptionMenu"); }
-void PdvController::numeroAtendimentoOptionMenu(QWidget *) { indisponivel("numeroAtendimentoOptionMenu"); }
-void PdvController::recebimentosOptionMenu(QWidget *) { indisponivel("recebimentosOptionMenu"); }
-void PdvController::selecionarTaxaDelivery(QWidget *) { indisponivel("selecionarTaxaDelivery"); }
-void PdvController::statusDeliveryOptionMenu(QWidget *, const QPoint &) { indisponivel("statusDeliveryOptionMenu"); }
-void PdvController::taxasServicoOptionMenu(QWidget *) { indisponivel("taxasServicoOptionMenu"); }
-void PdvController::transferirProdutosOptionMenu(QWidget *) { indisponivel("transferirProdutosOptionMenu"); }

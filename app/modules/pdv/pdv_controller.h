@@ -370,6 +370,12 @@ public:
     void atualizarQtdVendasCliente();
     // ====== end of the side menu.
 
+    // ====== Table, tab and delivery actions (pdv_controller_atendimento.cpp).
+    // Their dialogs (default: the real ones); tests answer them.
+    std::shared_ptr<struct PdvAtendimentoGanchos> ganchosAtendimento;
+    PdvAtendimentoGanchos &atendimentoGanchos();
+    // ====== end of the table, tab and delivery actions.
+
 signals:
     // A change the screens redraw for beyond the bindable fields (an item
     // added, a discount set on a line).

@@ -6,6 +6,11 @@
 #include "app/modules/pdv/components/impressao_comprovantes/impressao_comprovantes_dialog.h"
 #include "app/modules/pdv/components/stepper_excluir_negociacao/exclusao_negociacao.h"
 #include "app/modules/pdv/pdv_controller.h"
+#include "app/modules/pdv/pdv_controller_atendimento.h"
+#include "app/modules/conta_pagar_receber/services/conta_pagar_receber_service.h"
+#include "app/shared/plugins/share/share_plugin.h"
+#include <QDesktopServices>
+#include <QUrl>
 #include "app/modules/pdv/pdv_controller_pagamento.h"
 #include "app/modules/pdv/submodules/venda/services/venda_service.h"
 #include "app/shared/comprovante/i_comprovante_service.h"
@@ -13,21 +18,7 @@
 #include "app/shared/controller/verifica_permissoes.h"
 #include "platform/modular/modular.h"
 
-namespace {
-
-// Back to a page of the tables board: the stack above it closes; without the
-// board below, the counter page itself closes.
-void voltarMesasComandas(const QString &rota) {
-    auto *nav = modular::Modular::navigator();
-    if (!nav) return;
-    bool naPilha = false;
-    for (const auto &r : nav->routes())
-        if (r.name.startsWith(rota)) naPilha = true;
-    if (naPilha) nav->popUntil([rota](const modular::Route &r) { return r.name.startsWith(rota); });
-    else nav->pop();
-}
-
-}  // namespace
+using pdv_navegacao::voltarMesasComandas;
 
 void PdvController::atualizarQtdVendasCliente() {
     const auto &cliente = venda.value()->cliente.value();
@@ -134,4 +125,65 @@ void PdvController::excluirNegociacao(QWidget *ctx) {
     } catch (const std::exception &e) {
         dialogos().erro(ctx, exceptionText(e));
     }
+}
+
+// ---- lists, instalment receipts and sharing ---------------------------------------------
+
+void PdvController::buscarVendasOptionMenu(QWidget *ctx) {
+    onShowError(ctx, [&] { pdv_pagamento::esperarRota(ganchos(), QStringLiteral("./buscar/")); });
+}
+
+void PdvController::recebimentosOptionMenu(QWidget *ctx) {
+    onShowError(ctx, [&] {
+        validarCaixaAberto();
+        if (isDelivery())
+            throw AppException(QStringLiteral("Módulo inacessível quando a ") + QStringLiteral("Negociação") +
+                               QStringLiteral(" for um Delivery."));
+        if (!venda.value()->cliente.value()) {
+            if (ganchos().selecionarCliente) ganchos().selecionarCliente(ctx);
+            else selecionarCliente(ctx);
+        }
+        if (!venda.value()->cliente.value()) return;
+        auto v = venda.value();
+        ganchos().navegar(QStringLiteral("/recebimento_pagamento"), QVariant::fromValue(v->toDto()),
+                          [this, v](const QVariant &r) {
+                              // Only the sale the module was opened for takes the receipts.
+                              if (venda.value() != v || r.metaType() != QMetaType::fromType<QList<RecebimentoPtr>>()) return;
+                              v->setRecebimentos(r.value<QList<RecebimentoPtr>>());
+                              emit vendaAlterada();
+                          });
+    });
+}
+
+namespace {
+
+// A copy saved to a folder: the card offers to open it.
+void oferecerAbrir(PdvController &c, QWidget *ctx, const std::optional<SharePluginResponse> &r) {
+    if (!r || r->mode != EnumSharingMode::SO || !r->location || r->location->isEmpty()) return;
+    if (c.ganchos().confirmar(ctx, QStringLiteral("Arquivo salvo"), *r->location, QStringLiteral("ABRIR"),
+                              QStringLiteral("FECHAR")))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(*r->location));
+}
+
+}  // namespace
+
+void PdvController::compartilharVendaNaoFiscal(QWidget *ctx) {
+    const auto &u = ultimaVendaStore.value();
+    const VendaPtr ultima = u ? u->venda.value() : nullptr;
+    if (!ultima) throw AppException(QStringLiteral("Nenhuma venda para compartilhar."));
+    const auto empresa = d_.dadosEmpresaService ? d_.dadosEmpresaService->getFirst() : std::nullopt;
+    if (!empresa) throw AppException(QStringLiteral("Não foi possível carregar os dados da empresa."));
+    const VendaDto dto = ultima->toDto();
+    const auto contas = d_.contaPagarReceberService ? d_.contaPagarReceberService->get(std::nullopt, dto.base.id)
+                                                    : std::vector<ContaPagarReceberDto>{};
+    oferecerAbrir(*this, ctx, d_.vendaService->compartilharVendaNaoFiscal(*empresa, contas, dto));
+}
+
+void PdvController::compartilharNFCe(QWidget *ctx) {
+    const auto &u = ultimaVendaStore.value();
+    const VendaPtr ultima = u ? u->venda.value() : nullptr;
+    if (!ultima) throw AppException(QStringLiteral("Nenhuma venda para compartilhar."));
+    const auto empresa = d_.dadosEmpresaService ? d_.dadosEmpresaService->getFirst() : std::nullopt;
+    if (!empresa) throw AppException(QStringLiteral("Não foi possível carregar os dados da empresa."));
+    oferecerAbrir(*this, ctx, d_.vendaService->compartilharNFCeOuRecebimento(ultima->toDto(), *empresa, u->contasPagarReceber));
 }

@@ -32,6 +32,9 @@
 #include "app/modules/pdv/pages/pdv_page.h"
 #include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_controlador.h"
 #include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_page.h"
+#include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_delivery_page.h"
+#include "app/modules/pdv/submodules/venda/submodules/taxa/pages/venda_taxa_servico_page.h"
+#include "platform/modular/navigator.h"
 #include "app/modules/pdv/pdv_controller.h"
 #include "app/modules/pdv/components/caixa/abertura_caixa_dialog.h"
 #include "app/modules/pdv/components/caixa/pdv_caixa_operacoes.h"
@@ -258,6 +261,26 @@ PdvPage *PdvModule::paginaAtualizar(const QVariant &argumento) {
     return new PdvPage(modular::Modular::get<PdvController>(), venda->tipoVenda.value(), std::nullopt, venda);
 }
 
+namespace {
+
+// A mandatory fee is removed by an administrator, or with one's authorisation.
+class AutorizacaoTaxaPdv : public IAutorizacaoTaxaObrigatoria {
+public:
+    explicit AutorizacaoTaxaPdv(std::shared_ptr<PdvController> c) : c_(std::move(c)) {}
+    bool operadorAdmin() const override {
+        const auto app = c_->dependencias().appController;
+        return !app || app->operadorAdmin();
+    }
+    bool autorizar(QWidget *ctx, const QString &descricao, const QString &recusa) override {
+        return c_->dialogos().solicitarPermissaoAdmin(ctx, descricao, recusa, EnumTipoAutenticacao::cancelamentoTaxaObrigatoria);
+    }
+
+private:
+    std::shared_ptr<PdvController> c_;
+};
+
+}  // namespace
+
 void PdvModule::routes(modular::RouteTable &r) {
     r.child(QStringLiteral("/"), [](const modular::RouteArgs &a) { return paginaRaiz(a.data); });
     r.child(QStringLiteral("atualizar"), [](const modular::RouteArgs &a) { return paginaAtualizar(a.data); });
@@ -267,6 +290,34 @@ void PdvModule::routes(modular::RouteTable &r) {
         d.titulo = QStringLiteral("Pagamento");
         if (a.data.metaType() == QMetaType::fromType<VendaPtr>()) d.vendaRecebida = a.data.value<VendaPtr>();
         return new PdvPagamentoPage(std::move(d));
+    });
+    r.child(QStringLiteral("pdv_pagamento_delivery"), [](const modular::RouteArgs &) {
+        PdvPagamentoDeliveryPage::Dependencias d;
+        d.controller = modular::Modular::get<PdvController>();
+        // The delivery board's controller while it is bound; until then the stand-in.
+        d.deliveryController = []() -> std::shared_ptr<IDeliveryPedidos> {
+            if (auto bound = modular::Modular::tryGet<IDeliveryPedidos>()) return bound;
+            static auto ausente = std::make_shared<DeliveryPedidosAusente>();
+            return ausente;
+        };
+        d.voltarAoDelivery = [] {
+            auto *nav = modular::Modular::navigator();
+            if (!nav) return;
+            bool naPilha = false;
+            for (const auto &rota : nav->routes()) naPilha |= rota.name.startsWith(QStringLiteral("/delivery"));
+            if (naPilha) nav->popUntil([](const modular::Route &rota) { return rota.name.startsWith(QStringLiteral("/delivery")); });
+            else nav->pop();
+        };
+        return new PdvPagamentoDeliveryPage(std::move(d));
+    });
+    r.child(QStringLiteral("pdv_taxa_servico"), [](const modular::RouteArgs &a) -> QWidget * {
+        using Lista = QProperty<QList<VendaTaxaServicoController::TaxaPtr>>;
+        const QVariant taxas = a.data.toMap().value(QStringLiteral("taxas"));
+        if (taxas.metaType() != QMetaType::fromType<Lista *>() || !taxas.value<Lista *>())
+            throw AppException(QStringLiteral("Tipo inválido para \"taxas\"."));
+        auto c = modular::Modular::get<PdvController>();
+        return new VendaTaxaServicoPage(std::make_shared<VendaTaxaServicoController>(), taxas.value<Lista *>(),
+                                        std::make_shared<AutorizacaoTaxaPdv>(c));
     });
     r.module(QStringLiteral("/buscar"), std::make_shared<PdvListagemModule>());
     r.child(QStringLiteral("pdv_venda_resumo"), &PdvVendaResumoPage::daRota);

@@ -86,7 +86,11 @@ PdvPage::PdvPage(std::shared_ptr<PdvController> controller, EnumTipoVenda tipoVe
     };
     notificadores_.push_back(c_->venda.addNotifier(religar));
     notificadores_.push_back(c_->statusMesaComanda.addNotifier([this] { atualizarAppBar(); }));
-    connect(c_.get(), &PdvController::vendaAlterada, this, [this] { atualizarBadgeResumo(); });
+    // A renamed loose service redraws the title.
+    connect(c_.get(), &PdvController::vendaAlterada, this, [this] {
+        atualizarBadgeResumo();
+        atualizarAppBar();
+    });
     connect(c_.get(), &PdvController::itemAdicionado, this, [this] { atualizarBadgeResumo(); });
     construirLayout(width() > height());
 }

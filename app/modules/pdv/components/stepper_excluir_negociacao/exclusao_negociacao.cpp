@@ -3,11 +3,14 @@
 #include "app/app_controller.h"
 #include "app/modules/administrativo/config_comprovantes/services/i_config_comprovantes_service.h"
 #include "app/modules/nota_fiscal/services/nota_fiscal_service.h"
+#include "app/modules/ordem_pagamento/services/i_ordem_pagamento_api_service.h"
+#include "app/modules/pagamento_integrado/services/i_pagamento_integrado_pos_service.h"
+#include "app/modules/pdv/components/stepper_excluir_negociacao/stepper_excluir_negociacao_dialog.h"
 #include "app/modules/pdv/pdv_controller.h"
+#include "app/modules/pdv/pdv_controller_pagamento.h"
 #include "app/modules/pdv/submodules/venda/services/venda_service.h"
 #include "app/shared/comprovante/i_comprovante_service.h"
 #include "app/shared/components/dialogs/stepper_loading/step_impressora.h"
-#include "app/shared/components/dialogs/stepper_loading/stepper_loading_dialog.h"
 #include "app/shared/exceptions/app_exception.h"
 
 #include <QThread>
@@ -24,9 +27,69 @@ bool temPixAtivo(const VendaDto &v) {
     return false;
 }
 
+// Refunds the copies in order; the ones already refunded are skipped, so a
+// retry carries on where the last run stopped.
+void estornar(PdvController &c, StepStore &passo, std::vector<VendaFormaPagamentoDto> &copias,
+              StatusCancelamentoTransacaoPos &status) {
+    const auto &d = c.dependencias();
+    const int n = int(copias.size());
+    for (int i = 0; i < n; ++i) {
+        auto &f = copias[size_t(i)];
+        if (!f.transacao || f.transacao->modeloPos == EnumModeloPOS::naoIntegrado || f.transacao->cancelada()) continue;
+        QString texto = QStringLiteral("Parcela: %1/%2 - ").arg(i + 1).arg(n) + enumDescricao(f.formaPagamento);
+        if (f.bandeiraCartao && !enumDescricao(*f.bandeiraCartao).trimmed().isEmpty())
+            texto += QStringLiteral(" - ") + enumDescricao(*f.bandeiraCartao);
+        status.setStatusText(texto);
+        try {
+            const QString idApp = f.transacao->idConfigPagamentoIntegradoPos.value_or(QString());
+            // A terminal driven by this device gives no cancellation time back.
+            if (idApp.trimmed().isEmpty()) throw AppException(QStringLiteral("Não foi possível cancelar a transação."));
+            std::optional<PagamentoIntegradoPOSDto> app;
+            if (d.pagamentoIntegradoPOSService)
+                for (const auto &a : d.pagamentoIntegradoPOSService->getAll())
+                    if (a.fields.id == idApp) app = a;
+            if (!app)
+                throw AppException(QStringLiteral("O aplicativo que realizou a transação \"") +
+                                   f.transacao->codigoAutorizacao.value_or(QString()) +
+                                   QStringLiteral("\" não está mais vinculado com este dispositivo."));
+            auto &g = c.ganchos();
+            if (!g.cancelarTransacao) throw AppException(QStringLiteral("Não foi possível cancelar a transação."));
+            const auto resposta = g.cancelarTransacao(*app, f);
+            if (!resposta.dataHoraCancelada) throw AppException(QStringLiteral("Não foi possível cancelar a transação."));
+            if (!f.transacao->base) f.transacao->base = BaseDtoFields{};
+            f.transacao->base->dataHoraDeletado = *resposta.dataHoraCancelada;
+            auto comprovantes = d.comprovanteService;
+            if (comprovantes && comprovantes->temImpressoraHabilitada() && c.configComprovantes.habilitadoTransacaoPOS) {
+                passo.setLabelLoading(QStringLiteral("Imprimindo comprovante..."));
+                if (d.configComprovantesService) c.configComprovantes = d.configComprovantesService->getConfig();
+                comprovantes->imprimirComprovanteTransacaoPOS(f, c.configComprovantes.habilitadoLogoEmpresa);
+            }
+        } catch (const std::exception &e) {
+            throw AppException(QStringLiteral("Não foi possível cancelar a transação.\n") + exceptionText(e));
+        }
+    }
+}
+
+// The refunds reach the record, whether the run ended or failed.
+void copiarEstornos(VendaDto &venda, const std::vector<VendaFormaPagamentoDto> &copias) {
+    for (auto &f : venda.pagamento.formasPagamento)
+        for (const auto &c : copias)
+            if (c.base.id && c.base.id == f.base.id && c.transacao && f.transacao && c.transacao->base) {
+                if (!f.transacao->base) f.transacao->base = BaseDtoFields{};
+                f.transacao->base->dataHoraDeletado = c.transacao->base->dataHoraDeletado;
+            }
+}
+
 }  // namespace
 
-QList<StepPtr> passos(PdvController &c, VendaDto &venda, const Ganchos &ganchos) {
+std::vector<VendaFormaPagamentoDto> formasParaEstorno(const VendaDto &venda) {
+    std::vector<VendaFormaPagamentoDto> r;
+    for (const auto &f : venda.pagamento.formasPagamento)
+        if (f.transacaoAtiva() && f.transacao->modeloPos && !f.temFormaPagamentoPix()) r.push_back(f);
+    return r;
+}
+
+QList<StepPtr> passos(PdvController &c, QWidget *ctx, VendaDto &venda, const Ganchos &ganchos) {
     const auto &d = c.dependencias();
     QList<StepPtr> r;
     auto vendas = d.vendaService;
@@ -47,6 +110,29 @@ QList<StepPtr> passos(PdvController &c, VendaDto &venda, const Ganchos &ganchos)
             }
         },
         QStringLiteral("Negociação excluída"), false);
+
+    if (venda.isDelivery() && venda.delivery && venda.delivery->idCatalogoOnline &&
+        !venda.delivery->idCatalogoOnline->trimmed().isEmpty())
+        r << std::make_shared<StepStore>(
+            QStringLiteral("Cancelar pedido"), QStringLiteral("Cancelando pedido..."),
+            [vendas, &venda](StepStore &, bool) { vendas->cancelarPedidoCatalogoOnline(venda); },
+            QStringLiteral("Pedido cancelado"), true);
+
+    if (auto copias = std::make_shared<std::vector<VendaFormaPagamentoDto>>(formasParaEstorno(venda)); !copias->empty()) {
+        auto status = std::make_shared<StatusCancelamentoTransacaoPos>();
+        auto *controller = &c;
+        r << std::make_shared<StepCancelarTransacaoPosStore>(
+            ctx,
+            [controller, copias, status, &venda](StepStore &passo, bool) {
+                struct Copiar {
+                    VendaDto &venda;
+                    const std::vector<VendaFormaPagamentoDto> &copias;
+                    ~Copiar() { copiarEstornos(venda, copias); }
+                } copiar{venda, *copias};
+                estornar(*controller, passo, *copias, *status);
+            },
+            status, ganchos.confirmarPulo);
+    }
 
     auto comprovantes = d.comprovanteService;
     const bool impressora = comprovantes && comprovantes->temImpressoraHabilitada();
@@ -85,6 +171,8 @@ VendaDto excluir(PdvController &c, QWidget *ctx, VendaDto venda, const Ganchos &
             }
         }
         bool confirmado = false;
+        bool ordemPendente = false;
+        for (const auto &o : venda.ordensPagamento) ordemPendente |= o.status == EnumStatusOrdemPagamento::pendente;
         if (ganchos.confirmar) {
             confirmado = ganchos.confirmar(ctx, venda);
         } else {
@@ -96,14 +184,33 @@ VendaDto excluir(PdvController &c, QWidget *ctx, VendaDto venda, const Ganchos &
             confirmado = ConfirmarExclusaoNegociacaoDialog::show(ctx, venda, cd);
         }
         if (!confirmado) return venda;
+        if (ordemPendente && venda.tipoVenda == EnumTipoVenda::atendimento) {
+            if (!c.ganchos().confirmar(ctx, QStringLiteral("Excluir ordem de pagamento"),
+                                       QStringLiteral("O atendimento possui uma ordem de pagamento pendente. Deseja excluir a "
+                                                      "ordem de pagamento?"),
+                                       QStringLiteral("Excluir"), std::nullopt))
+                return venda;
+            for (auto &o : venda.ordensPagamento) {
+                if (o.status != EnumStatusOrdemPagamento::pendente) continue;
+                if (!d.ordemPagamentoApiService)
+                    throw AppException(QStringLiteral("Ordens de pagamento indisponíveis neste caixa."));
+                auto api = d.ordemPagamentoApiService;
+                const int id = o.idOrdemPagamento;
+                c.dialogos().progresso(ctx, QStringLiteral("Excluindo ordem de pagamento..."), [api, id] {
+                    api->cancelarOrdemPagamento(id);
+                    return 0.0;
+                });
+                o.status = EnumStatusOrdemPagamento::cancelada;
+            }
+        }
     } catch (const std::exception &e) {
         c.dialogos().erro(ctx, exceptionText(e));
         return venda;
     }
 
-    const QList<StepPtr> lista = passos(c, venda, ganchos);
+    const QList<StepPtr> lista = passos(c, ctx, venda, ganchos);
     if (ganchos.executarPassos) ganchos.executarPassos(ctx, lista);
-    else StepperLoadingDialog::show(ctx, lista);
+    else StepperExcluirNegociacaoDialog::show(ctx, lista);
 
     // Whether the steps ended or the dialog was closed after a failure.
     c.abrirGavetaSemExibirErro();

@@ -9,8 +9,9 @@
 class PdvController;
 class QWidget;
 
-// Deleting a stored sale from the counter: the checks, the confirmation and
-// the deletion steps (delete, then the cancellation receipt).
+// Deleting a stored sale from the counter: the checks, the confirmation, the
+// pending payment orders of a table or tab, and the deletion steps (delete,
+// the online-catalogue order, the terminal refunds, the cancellation receipt).
 namespace exclusao_negociacao {
 
 struct Ganchos {
@@ -20,6 +21,9 @@ struct Ganchos {
     std::function<void(QWidget *, const QList<StepPtr> &)> executarPassos{};
     // Pause before the cancellation receipt (tests make it 0).
     int esperaImpressaoMs = 500;
+    // The skip question of the terminal step (default: the confirmation dialog).
+    std::function<bool(QWidget *, const QString &, const QString &, const QString &, const QString &)> confirmarPulo{};
+
 };
 
 // The same record back; its vendaCancelada is true when the delete step
@@ -27,6 +31,10 @@ struct Ganchos {
 VendaDto excluir(PdvController &c, QWidget *ctx, VendaDto venda, const Ganchos &ganchos = {});
 
 // The deletion steps for a sale (exposed for the tests).
-QList<StepPtr> passos(PdvController &c, VendaDto &venda, const Ganchos &ganchos);
+QList<StepPtr> passos(PdvController &c, QWidget *ctx, VendaDto &venda, const Ganchos &ganchos);
+
+// The payment forms the deletion refunds: an active terminal transaction
+// with a terminal model, and not Pix. Copies: the step marks them.
+std::vector<VendaFormaPagamentoDto> formasParaEstorno(const VendaDto &venda);
 
 }  // namespace exclusao_negociacao

@@ -131,7 +131,12 @@ UltimaVendaWidget::UltimaVendaWidget(std::shared_ptr<UltimaVendaStore> store, bo
     if (store_->animation.value() && !vendaEmAndamentoDelivery) {
         animando_ = true;
         banner_->show();
-        if (banner_->parentWidget() != this) banner_->stackUnder(this);
+        // Above the panel's other children (the item list over the card),
+        // below the card itself, which it slides out from.
+        if (banner_->parentWidget() != this) {
+            banner_->raise();
+            raise();
+        }
         auto *anim = new QPropertyAnimation(this, QByteArray(), this);
         animacao_ = anim;
         anim->setDuration(gDeslizar);

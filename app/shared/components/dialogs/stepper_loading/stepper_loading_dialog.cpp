@@ -193,6 +193,9 @@ void StepperLoadingDialog::refresh() {
                 if (step.statusLoading()) m->setStyleSheet(QStringLiteral("color:#ff9e9e9e;"));
                 QString html = message.toHtmlEscaped();
                 if (step.exibirVerMais()) {
+                    // With a line break before the link Qt would take the whole text as plain.
+                    m->setTextFormat(Qt::RichText);
+                    html.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
                     const QString link = step.showMore.value() ? QStringLiteral("  Ver menos") : QStringLiteral("  Ver mais");
                     html += QStringLiteral("<a href=\"more\" style=\"color:%1;\">%2</a>")
                                 .arg(AppTheme::css(AppTheme::primary()), link.toHtmlEscaped().replace(' ', "&nbsp;"));
