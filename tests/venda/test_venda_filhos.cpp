@@ -144,3 +144,49 @@ TEST_F(FilhosDosProprietarios, AFailingOwnerRowLeavesNoSale) {
 }
 
 }  // namespace
+
+namespace {
+
+// The list reads its times by its own route; they are the full load's, also in
+// the hours a clock change skips or repeats.
+TEST_F(FilhosDosProprietarios, ListTimesAreTheFullLoadTimes) {
+    const QByteArray fuso = qgetenv("TZ");
+    qputenv("TZ", "America/Sao_Paulo");
+    tzset();
+    const char *textos[] = {"2026-03-05T14:07:09.123", "2026-03-05T14:59:59.999", "2026-03-05T15:00:00.000",
+                            "2018-11-04T00:30:00.000", "2019-02-16T23:30:00.500", "2026-03-05 14:07:09"};
+    std::vector<VendaDto> vendas;
+    int n = 0;
+    for (const char *t : textos) {
+        VendaDto v = balcao({item(QStringLiteral("p1"), 1)});
+        v.codigoVenda = ++n;
+        v.codigoDispositivo = 1;
+        v.base.id = generateUuidV1();
+        vendas.push_back(v);
+        db_->transaction([&](Transaction &txn) { programa_.saveInTransaction(vendas.back(), txn); });
+        db_->execute(QStringLiteral("UPDATE venda SET data_hora_criado = ?, data_hora_finalizada = ?, data_hora_ultima_alteracao = ? "
+                                    "WHERE id_venda = ?"),
+                     {QString::fromLatin1(t), QString::fromLatin1(t), QString::fromLatin1(t), *v.base.id});
+    }
+    FiltroVendasSimple filtro;
+    filtro.situacao = EnumVendaSituacao::qualquer;
+    const auto lista = programa_.getVendasSimple({}, filtro);
+    ASSERT_EQ(lista.size(), std::size(textos));
+    for (const auto &l : lista) {
+        const auto cheia = programa_.getById(l.base.id);
+        ASSERT_TRUE(cheia);
+        EXPECT_EQ(l.base.dataHoraCriado, cheia->base.dataHoraCriado) << l.codigoVenda;
+        EXPECT_EQ(l.base.dataHoraUltimaAlteracao, cheia->base.dataHoraUltimaAlteracao) << l.codigoVenda;
+        EXPECT_EQ(l.dataHoraFinalizada, cheia->dataHoraFinalizada) << l.codigoVenda;
+        // A time the clock skipped reads as none on both routes.
+        ASSERT_EQ(!l.base.dataHoraCriado, l.codigoVenda == 4);
+        if (l.base.dataHoraCriado) {
+            EXPECT_EQ(dateTimeToIso(*l.base.dataHoraCriado), dateTimeToIso(*cheia->base.dataHoraCriado)) << l.codigoVenda;
+        }
+    }
+    if (fuso.isNull()) qunsetenv("TZ");
+    else qputenv("TZ", fuso);
+    tzset();
+}
+
+}  // namespace

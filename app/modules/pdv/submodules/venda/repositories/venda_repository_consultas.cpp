@@ -1,5 +1,7 @@
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 
+#include "app/modules/pdv/submodules/venda/repositories/venda_cursor.h"
+
 #include "app/shared/database/sqflite_helper.h"
 #include "app/shared/utils/stack_trace.h"
 
@@ -185,36 +187,45 @@ std::vector<VendaSimpleDto> VendaRepositoryLocal::getVendasSimple(const QStringL
                        "MAX(nota_fiscal_referenciada.data_hora_criado) OR nota_fiscal_referenciada.data_hora_criado IS NULL "
                        "ORDER BY venda.data_hora_criado DESC");
     std::vector<VendaSimpleDto> out;
-    const auto rows = SQFLiteHelper::getDb()->query(sql, w.args);
-    out.reserve(size_t(rows.size()));
-    for (const auto &row : rows) {
-        const VendaLinha l(row);
+    // Read by column position: twenty thousand rows make no column maps.
+    auto db = SQFLiteHelper::getDb();
+    std::lock_guard lock(db->mutex());
+    CursorVenda c(db->connection(), sql, w.args);
+    enum {
+        cId, cCriado, cDeletado, cAlterado, cCodigo, cDispositivo, cFinalizada, cLiquido, cRecebimentos, cTotal, cCpf,
+        cObservacao, cCnpj, cNome, cTipo, cDeliveryStatus, cIFood, cFormas, cValores, cCancelada, cNfceSerie, cNfceNumero,
+        cNfeSerie, cNfeNumero, cIdentificador, cMesa, cComanda
+    };
+    while (c.proxima()) {
         VendaSimpleDto d;
-        d.base = l.base(QStringLiteral("id_venda"));
-        d.codigoVenda = l.inteiro(QStringLiteral("codigo_venda")).value_or(0);
-        d.codigoDispositivo = l.inteiro(QStringLiteral("codigo_dispositivo")).value_or(0);
-        d.dataHoraFinalizada = l.data(QStringLiteral("data_hora_finalizada"));
-        d.valorTotalLiquidoItens = l.real(QStringLiteral("valor_total_liquido"));
-        d.valorTotalLiquidoRecebimentos = l.real(QStringLiteral("valor_total_liquido_recebimentos"));
-        d.valorTotal = l.real(QStringLiteral("valor_total"));
-        d.cpfCliente = l.texto(QStringLiteral("cpf_cliente"));
-        d.observacao = l.texto(QStringLiteral("observacao"));
-        d.cnpjCliente = l.texto(QStringLiteral("cnpj_cliente"));
-        d.nomeCliente = l.texto(QStringLiteral("nome_cliente"));
-        d.tipoVenda = enumGetByValue<EnumTipoVenda>(l.inteiro(QStringLiteral("tipo_venda"))).value_or(EnumTipoVenda::negociacao);
+        d.base.id = c.texto(cId);
+        d.base.dataHoraCriado = c.data(cCriado);
+        d.base.dataHoraDeletado = c.data(cDeletado);
+        d.base.dataHoraUltimaAlteracao = c.data(cAlterado);
+        d.codigoVenda = c.inteiro(cCodigo).value_or(0);
+        d.codigoDispositivo = c.inteiro(cDispositivo).value_or(0);
+        d.dataHoraFinalizada = c.data(cFinalizada);
+        d.valorTotalLiquidoItens = c.real(cLiquido);
+        d.valorTotalLiquidoRecebimentos = c.real(cRecebimentos);
+        d.valorTotal = c.real(cTotal);
+        d.cpfCliente = c.texto(cCpf);
+        d.observacao = c.texto(cObservacao);
+        d.cnpjCliente = c.texto(cCnpj);
+        d.nomeCliente = c.texto(cNome);
+        d.tipoVenda = enumGetByValue<EnumTipoVenda>(c.inteiro(cTipo)).value_or(EnumTipoVenda::negociacao);
         if (d.tipoVenda == EnumTipoVenda::delivery)
-            d.deliveryStatus = enumGetByValue<EnumDeliveryPedidoStatus>(l.inteiro(QStringLiteral("delivery_status")));
-        d.idIFood = l.texto(QStringLiteral("delivery_ifood_id"));
-        d.formasPagamento = l.texto(QStringLiteral("formas_pagamento"));
-        d.valoresFormasPagamento = l.texto(QStringLiteral("valores_pagamento"));
-        d.canceladaPeloUsuario = l.flag(QStringLiteral("cancelada_pelo_usuario"));
-        d.serieNFCe = l.inteiro(QStringLiteral("nfce_serie")).value_or(0);
-        d.numeroNFCe = l.inteiro(QStringLiteral("nfce_numero")).value_or(0);
-        d.serieNFe = l.inteiro(QStringLiteral("nfe_serie")).value_or(0);
-        d.numeroNFe = l.inteiro(QStringLiteral("nfe_numero")).value_or(0);
-        d.identificador = l.texto(QStringLiteral("identificador"));
-        d.idMesa = l.texto(QStringLiteral("id_mesa"));
-        d.idComanda = l.texto(QStringLiteral("id_comanda"));
+            d.deliveryStatus = enumGetByValue<EnumDeliveryPedidoStatus>(c.inteiro(cDeliveryStatus));
+        d.idIFood = c.texto(cIFood);
+        d.formasPagamento = c.texto(cFormas);
+        d.valoresFormasPagamento = c.texto(cValores);
+        d.canceladaPeloUsuario = c.inteiro(cCancelada) == 1;
+        d.serieNFCe = c.inteiro(cNfceSerie).value_or(0);
+        d.numeroNFCe = c.inteiro(cNfceNumero).value_or(0);
+        d.serieNFe = c.inteiro(cNfeSerie).value_or(0);
+        d.numeroNFe = c.inteiro(cNfeNumero).value_or(0);
+        d.identificador = c.texto(cIdentificador);
+        d.idMesa = c.texto(cMesa);
+        d.idComanda = c.texto(cComanda);
         out.push_back(std::move(d));
     }
     return out;

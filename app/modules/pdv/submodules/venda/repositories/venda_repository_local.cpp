@@ -1,5 +1,7 @@
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 
+#include "app/modules/pdv/submodules/venda/repositories/venda_cursor.h"
+
 #include "app/shared/database/sqflite_helper.h"
 #include "app/shared/extensions/string_extensions.h"
 #include "app/shared/utils/stack_trace.h"
@@ -47,79 +49,6 @@ const QStringList kTempos = comTempos({});
 QString chave(const std::optional<QString> &t) { return ext::removerAcentos(t.value_or(QString())).toLower(); }
 
 
-// Rows of the full load read column by column: the joined rows repeat each
-// child many times, so a row becomes a column map only when it brings
-// something not seen yet.
-class CursorVenda {
-public:
-    CursorVenda(SqlConnection &c, const QString &sql, const QVariantList &args) : c_(c), sql_(sql), args_(args) {
-        const QByteArray texto = sql.toUtf8();
-        if (sqlite3_prepare_v2(c.handle(), texto.constData(), int(texto.size()), &s_, nullptr) != SQLITE_OK) falhar();
-        for (int i = 0; i < args.size(); ++i) {
-            const QVariant &v = args[i];
-            if (v.isNull() || !v.isValid()) sqlite3_bind_null(s_, i + 1);
-            else if (v.typeId() == QMetaType::Double) sqlite3_bind_double(s_, i + 1, v.toDouble());
-            else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Bool)
-                sqlite3_bind_int64(s_, i + 1, v.toLongLong());
-            else {
-                const QByteArray t = v.toString().toUtf8();
-                sqlite3_bind_text(s_, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-            }
-        }
-        for (int i = 0; i < sqlite3_column_count(s_); ++i) nomes_ << QString::fromUtf8(sqlite3_column_name(s_, i));
-        // The columns in key order, a repeated name holding its last column:
-        // each row's map is a copy of an empty one whose values are then set
-        // in that order, without comparing a name again.
-        std::map<QString, int> ordem;
-        for (int i = 0; i < int(nomes_.size()); ++i) ordem[nomes_[i]] = i;
-        for (const auto &[nome, i] : ordem) {
-            ordenadas_.push_back(i);
-            modelo_.insert(modelo_.cend(), nome, QVariant());
-        }
-    }
-    ~CursorVenda() { sqlite3_finalize(s_); }
-    bool proxima() {
-        const int rc = sqlite3_step(s_);
-        if (rc == SQLITE_ROW) return true;
-        if (rc != SQLITE_DONE) falhar();
-        return false;
-    }
-    int coluna(const QString &nome) const { return int(nomes_.indexOf(nome)); }
-    std::optional<QString> texto(int i) const {
-        if (i < 0 || sqlite3_column_type(s_, i) == SQLITE_NULL) return std::nullopt;
-        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s_, i)), sqlite3_column_bytes(s_, i));
-    }
-    QVariantMap mapa() const {
-        QVariantMap m = modelo_;
-        auto destino = m.begin();
-        for (const int i : ordenadas_) {
-            QVariant &v = *destino++;
-            switch (sqlite3_column_type(s_, i)) {
-            case SQLITE_INTEGER: v = qlonglong(sqlite3_column_int64(s_, i)); break;
-            case SQLITE_FLOAT: v = sqlite3_column_double(s_, i); break;
-            case SQLITE_TEXT: v = *texto(i); break;
-            case SQLITE_BLOB:
-                v = QByteArray(static_cast<const char *>(sqlite3_column_blob(s_, i)), sqlite3_column_bytes(s_, i));
-                break;
-            default: break;
-            }
-        }
-        return m;
-    }
-
-private:
-    [[noreturn]] void falhar() {
-        throw DatabaseException(sqlite3_extended_errcode(c_.handle()), QString::fromUtf8(sqlite3_errmsg(c_.handle())), sql_,
-                                args_);
-    }
-    SqlConnection &c_;
-    QString sql_;
-    QVariantList args_;
-    sqlite3_stmt *s_ = nullptr;
-    QStringList nomes_;
-    std::vector<int> ordenadas_;
-    QVariantMap modelo_;
-};
 
 }  // namespace
 
