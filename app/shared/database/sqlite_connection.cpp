@@ -10,7 +10,9 @@ namespace {
 
 constexpr size_t kCacheLimit = 128;
 
-void bindValue(sqlite3_stmt *stmt, int index, const QVariant &value) {
+}  // namespace
+
+void sqliteBindValue(sqlite3_stmt *stmt, int index, const QVariant &value) {
     if (!value.isValid() || value.isNull()) {
         sqlite3_bind_null(stmt, index);
         return;
@@ -56,6 +58,8 @@ void bindValue(sqlite3_stmt *stmt, int index, const QVariant &value) {
     }
 }
 
+namespace {
+
 QVariant columnValue(sqlite3_stmt *stmt, int i) {
     switch (sqlite3_column_type(stmt, i)) {
     case SQLITE_INTEGER:
@@ -99,6 +103,7 @@ SqlConnection::SqlConnection(const QString &path, bool create) : path_(path) {
 
 SqlConnection::~SqlConnection() {
     cache_.clear();
+    usos_.clear();
     if (db_) sqlite3_close_v2(db_);
 }
 
@@ -106,11 +111,12 @@ void SqlConnection::fail(const QString &sql, const QVariantList &args) {
     throw DatabaseException(sqlite3_extended_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_)), sql, args);
 }
 
-sqlite3_stmt *SqlConnection::prepare(const QString &sql, const QVariantList &args, StatementPtr &owned) {
+sqlite3_stmt *SqlConnection::prepare(const QString &sql, const QVariantList &args) {
     sqlite3_stmt *stmt = nullptr;
     auto it = cache_.find(sql);
     if (it != cache_.end()) {
-        stmt = it->second.get();
+        stmt = it->second.stmt.get();
+        usos_.splice(usos_.begin(), usos_, it->second.uso);
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
     } else {
@@ -120,11 +126,13 @@ sqlite3_stmt *SqlConnection::prepare(const QString &sql, const QVariantList &arg
                                &stmt, &tail) != SQLITE_OK)
             fail(sql, args);
         if (!stmt) throw DatabaseException(SQLITE_MISUSE, QStringLiteral("Comando SQL vazio."), sql, args);
-        if (cache_.size() < kCacheLimit) {
-            cache_.emplace(sql, StatementPtr(stmt));
-        } else {
-            owned.reset(stmt);
+        StatementPtr novo(stmt);
+        if (cache_.size() >= kCacheLimit) {
+            cache_.erase(usos_.back());
+            usos_.pop_back();
         }
+        usos_.push_front(sql);
+        cache_.emplace(sql, Cached{std::move(novo), usos_.begin()});
     }
     const int expected = sqlite3_bind_parameter_count(stmt);
     if (expected != args.size())
@@ -133,13 +141,12 @@ sqlite3_stmt *SqlConnection::prepare(const QString &sql, const QVariantList &arg
                                     .arg(expected)
                                     .arg(args.size()),
                                 sql, args);
-    for (int i = 0; i < args.size(); ++i) bindValue(stmt, i + 1, args[i]);
+    for (int i = 0; i < args.size(); ++i) sqliteBindValue(stmt, i + 1, args[i]);
     return stmt;
 }
 
 QList<QVariantMap> SqlConnection::query(const QString &sql, const QVariantList &args) {
-    StatementPtr owned;
-    sqlite3_stmt *stmt = prepare(sql, args, owned);
+    sqlite3_stmt *stmt = prepare(sql, args);
     QList<QVariantMap> rows;
     const int columns = sqlite3_column_count(stmt);
     QStringList names;
@@ -163,8 +170,7 @@ QList<QVariantMap> SqlConnection::query(const QString &sql, const QVariantList &
 }
 
 int SqlConnection::execute(const QString &sql, const QVariantList &args) {
-    StatementPtr owned;
-    sqlite3_stmt *stmt = prepare(sql, args, owned);
+    sqlite3_stmt *stmt = prepare(sql, args);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }

@@ -7,12 +7,17 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <list>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
+
+// Binds one argument as every statement of the program binds it: null, integer,
+// real, blob, a date as ISO text, anything else as UTF-8 text.
+void sqliteBindValue(sqlite3_stmt *stmt, int index, const QVariant &value);
 
 // A failure reported by SQLite. `message()` is SQLite's own error text for the
 // statement (for a trigger's RAISE exactly the trigger's sentence); the
@@ -53,7 +58,8 @@ public:
 };
 
 // RAII owner of one sqlite3 handle (extended result codes on) with a small
-// cache of prepared statements. Not thread-safe by itself: the shared
+// cache of prepared statements; when full, the statement used longest ago
+// makes room, so statements of later screens are cached too. Not thread-safe by itself: the shared
 // database serialises its users.
 class SqlConnection : public SqlExecutor {
 public:
@@ -78,10 +84,15 @@ private:
         void operator()(sqlite3_stmt *s) const;
     };
     using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
-    sqlite3_stmt *prepare(const QString &sql, const QVariantList &args, StatementPtr &owned);
+    sqlite3_stmt *prepare(const QString &sql, const QVariantList &args);
     [[noreturn]] void fail(const QString &sql, const QVariantList &args);
 
     sqlite3 *db_ = nullptr;
     QString path_;
-    std::unordered_map<QString, StatementPtr> cache_;
+    struct Cached {
+        StatementPtr stmt;
+        std::list<QString>::iterator uso;
+    };
+    std::unordered_map<QString, Cached> cache_;
+    std::list<QString> usos_;  // most recent first
 };

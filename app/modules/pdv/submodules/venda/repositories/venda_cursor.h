@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/shared/database/database.h"
+#include "app/shared/database/sqlite_connection.h"
 #include "app/shared/dtos/base_dto_fields.h"
 
 #include <sqlite3.h>
@@ -15,44 +16,6 @@
 #include <vector>
 
 
-// Binds a value as the database core binds it.
-inline void vincularValor(sqlite3_stmt *s, int i, const QVariant &v) {
-    if (!v.isValid() || v.isNull()) {
-        sqlite3_bind_null(s, i);
-        return;
-    }
-    switch (v.typeId()) {
-    case QMetaType::Bool: sqlite3_bind_int(s, i, v.toBool() ? 1 : 0); return;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::UChar:
-    case QMetaType::ULong:
-    case QMetaType::ULongLong: sqlite3_bind_int64(s, i, v.toLongLong()); return;
-    case QMetaType::Double:
-    case QMetaType::Float: sqlite3_bind_double(s, i, v.toDouble()); return;
-    case QMetaType::QByteArray: {
-        const QByteArray b = v.toByteArray();
-        sqlite3_bind_blob64(s, i, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
-        return;
-    }
-    case QMetaType::QDateTime: {
-        const QByteArray t = dateTimeToIso(v.toDateTime()).toUtf8();
-        sqlite3_bind_text64(s, i, t.constData(), sqlite3_uint64(t.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
-        return;
-    }
-    default: {
-        const QByteArray t = v.toString().toUtf8();
-        sqlite3_bind_text64(s, i, t.constData(), sqlite3_uint64(t.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
-        return;
-    }
-    }
-}
-
 // Rows of a sale query read column by column, on a connection the caller
 // holds: the full load's joined rows repeat each child many times, so a row
 // becomes a column map only when it brings something not seen yet; the lists
@@ -62,7 +25,7 @@ public:
     CursorVenda(SqlConnection &c, const QString &sql, const QVariantList &args) : c_(c), sql_(sql), args_(args) {
         const QByteArray texto = sql.toUtf8();
         if (sqlite3_prepare_v2(c.handle(), texto.constData(), int(texto.size()), &s_, nullptr) != SQLITE_OK) falhar();
-        for (int i = 0; i < args.size(); ++i) vincularValor(s_, i + 1, args[i]);
+        for (int i = 0; i < args.size(); ++i) sqliteBindValue(s_, i + 1, args[i]);
         for (int i = 0; i < sqlite3_column_count(s_); ++i) nomes_ << QString::fromUtf8(sqlite3_column_name(s_, i));
         // The columns in key order, a repeated name holding its last column:
         // each row's map is a copy of an empty one whose values are then set

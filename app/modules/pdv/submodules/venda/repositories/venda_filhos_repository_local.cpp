@@ -2,8 +2,6 @@
 
 #include "app/modules/pdv/submodules/venda/repositories/venda_cursor.h"
 
-#include <mutex>
-#include <unordered_map>
 
 #include "app/shared/database/sqflite_helper.h"
 #include "app/shared/utils/stack_trace.h"
@@ -76,70 +74,10 @@ std::pair<QString, QVariantList> insertSql(const QString &tabela, const QVariant
             args};
 }
 }  // namespace
-namespace {
-// The sale's inserts keep their prepared statements: the connection's own
-// cache holds the program's first statements and may have no room left, and
-// preparing an insert compiles the table's triggers again. A statement
-// belongs to the connection it was prepared on; another connection (the file
-// reopened) drops them. A closed connection lingers until its statements are
-// finalised, so its address is never another's meanwhile.
-struct InsercoesPreparadas {
-    std::mutex m;
-    sqlite3 *conexao = nullptr;
-    std::unordered_map<QString, sqlite3_stmt *> cache;
-    ~InsercoesPreparadas() { limpar(); }
-    void limpar() {
-        for (auto &[sql, s] : cache) sqlite3_finalize(s);
-        cache.clear();
-    }
-};
-InsercoesPreparadas &insercoes() {
-    static InsercoesPreparadas i;
-    return i;
-}
-}  // namespace
 
 void inserir(SqlExecutor &exec, const QString &tabela, const QVariantMap &map) {
     const auto [sql, args] = insertSql(tabela, map);
-    auto *txn = dynamic_cast<Transaction *>(&exec);
-    if (!txn) {
-        exec.execute(sql, args);
-        return;
-    }
-    sqlite3 *h = txn->database().connection().handle();
-    auto &c = insercoes();
-    std::lock_guard lock(c.m);
-    if (c.conexao != h) {
-        c.limpar();
-        c.conexao = h;
-    }
-    auto falhar = [&] {
-        throw DatabaseException(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)), sql, args);
-    };
-    auto it = c.cache.find(sql);
-    if (it == c.cache.end()) {
-        const QByteArray texto = sql.toUtf8();
-        sqlite3_stmt *novo = nullptr;
-        if (sqlite3_prepare_v3(h, texto.constData(), int(texto.size()), SQLITE_PREPARE_PERSISTENT, &novo, nullptr) !=
-                SQLITE_OK ||
-            !novo) {
-            sqlite3_finalize(novo);
-            falhar();
-        }
-        it = c.cache.emplace(sql, novo).first;
-    }
-    sqlite3_stmt *s = it->second;
-    for (int i = 0; i < args.size(); ++i) vincularValor(s, i + 1, args[i]);
-    int rc;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-    }
-    if (rc != SQLITE_DONE) {
-        sqlite3_reset(s);
-        sqlite3_clear_bindings(s);
-        falhar();
-    }
-    sqlite3_reset(s);
-    sqlite3_clear_bindings(s);
+    exec.execute(sql, args);
 }
 void inserirNoLote(Batch &batch, const QString &tabela, const QVariantMap &map) {
     auto [sql, args] = insertSql(tabela, map);
