@@ -550,6 +550,21 @@ TEST_F(VendaCompleta, DaAberturaDoCaixaAoCartaoDaUltimaVenda) {
     EXPECT_FALSE(recibo.isEmpty()) << "no withdrawal receipt among " << comSangria.size() - antesSangria << " new jobs";
     EXPECT_TRUE(recibo.contains(QStringLiteral("20,00"))) << recibo.toStdString();
     for (const QString &e : erros_) EXPECT_FALSE(e.contains(QStringLiteral("caixa"), Qt::CaseInsensitive)) << e.toStdString();
+
+    // ---- the sale's summary, as the sales list opens it: its NFC-e number and series ---------
+    const QString idVenda = valor(QStringLiteral("SELECT id_venda FROM venda WHERE data_hora_finalizada IS NOT NULL")).toString();
+    const QString numeroSerie = valor(QStringLiteral("SELECT numero || '/' || serie FROM nota_fiscal WHERE modelo = '65'")).toString();
+    ASSERT_FALSE(idVenda.isEmpty());
+    ASSERT_TRUE(widget_->navigator().push(QStringLiteral("/pdv/pdv_venda_resumo"),
+                                          QVariantMap{{QStringLiteral("idVenda"), idVenda}}));
+    QLabel *numeroNFCe = nullptr;
+    ASSERT_TRUE(testing_ui::waitFor([&] {
+        QWidget *atual = widget_->navigator().currentPage();
+        numeroNFCe = atual ? atual->findChild<QLabel *>(QStringLiteral("NFC-e numero")) : nullptr;
+        return numeroNFCe != nullptr;
+    }, 10000)) << widget_->navigator().currentPath().toStdString();
+    EXPECT_EQ(numeroNFCe->text(), numeroSerie);
+    foto(widget_->navigator().currentPage(), QStringLiteral("15_resumo_venda"));
 }
 
 }  // namespace
