@@ -309,19 +309,11 @@ protected:
             << c.venda.value()->valorTotal();
         if (!nomeFoto.isEmpty()) foto(pdv, nomeFoto);
         QTest::keyClick(pdv, Qt::Key_S, Qt::ControlModifier);
-        // Saved, the counter shows the board again. It pushes a new board over
-        // itself, leaving the saved counter page live below with a second
-        // board sharing the module's controller; the stack is brought back to
-        // the dashboard and one fresh board, as going back to the board means.
+        // Saved, the counter closes and the board that opened it shows again.
         ASSERT_TRUE(waitFor([&] { return qobject_cast<MesasComandasPage *>(nav().currentPage()); }, 20000))
             << pilha().join(QStringLiteral(" > ")).toStdString();
-        if (pilha().count(QStringLiteral("/pdv/")) > 0) {
-            while (pilha().size() > 1) ASSERT_TRUE(nav().pop());
-            // The closed boards release the module's controller when deleted.
-            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QApplication::processEvents();
-            ASSERT_TRUE(nav().push(QStringLiteral("/mesas_comandas/")));
-        }
+        EXPECT_EQ(pilha().count(QStringLiteral("/pdv/")), 0) << pilha().join(QStringLiteral(" > ")).toStdString();
+        EXPECT_EQ(pilha().filter(QStringLiteral("/mesas_comandas")).size(), 1) << pilha().join(QStringLiteral(" > ")).toStdString();
     }
 
     FakeHttpServer ordens_;

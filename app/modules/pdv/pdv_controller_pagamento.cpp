@@ -1,4 +1,5 @@
 #include "app/modules/pdv/pdv_controller_pagamento.h"
+#include "app/modules/pdv/pdv_controller_atendimento.h"
 
 #include "app/shared/exceptions/app_exception.h"
 
@@ -777,7 +778,16 @@ void PdvController::salvarAtendimento(QWidget *ctx) {
         if (!v->isAtendimento() || v->finalizacaoAtendimentos) return;
         if (finalizarVenda(ctx, false)) {
             if (ultimaVendaStore.value()) ultimaVendaStore.value()->reset();
-            ganchos().abrirRota(QStringLiteral("/mesas_comandas/"), {});
+            // Back to the board that opened the counter (it reloads when the
+            // counter closes); pushing another board would leave this counter
+            // live below it, both boards sharing one controller.
+            auto *nav = modular::Modular::navigator();
+            bool quadroNaPilha = false;
+            if (nav)
+                for (const auto &r : nav->routes())
+                    if (r.name.startsWith(QStringLiteral("/mesas_comandas"))) quadroNaPilha = true;
+            if (quadroNaPilha) pdv_navegacao::voltarMesasComandas(QStringLiteral("/mesas_comandas"));
+            else ganchos().abrirRota(QStringLiteral("/mesas_comandas/"), {});
         }
     });
 }
