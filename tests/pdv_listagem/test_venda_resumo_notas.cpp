@@ -201,13 +201,22 @@ TEST_F(ResumoNotas, ListTapSummaryNfceAndBackShowsTheNoteOnTheCard) {
         for (auto *w : QApplication::topLevelWidgets())
             if (auto *c = qobject_cast<ConfirmDialog *>(w); c && c->isVisible() && !c->isClosing()) c->closeWith(true);
     });
+    // The page lays its menu out once the sale is loaded; on a slow run that comes later.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        QWidget *b = resumo->painel() ? resumo->painel()->botao(QStringLiteral("Emitir NFC-e")) : nullptr;
+        return b && b->isVisible() && b->isEnabled();
+    }, 20000));
     confirmar.start(30);
     QTest::mouseClick(resumo->painel()->botao(QStringLiteral("Emitir NFC-e")), Qt::LeftButton);
+    // The note is sent off the UI thread: on a slow run the click returns first.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controlador->nfce.value().has_value(); }, 20000));
     confirmar.stop();
-    ASSERT_TRUE(controlador->nfce.value());
     EXPECT_EQ(controlador->nfce.value()->situacao, EnumSituacaoNotaFiscal::autorizada);
-    QTest::qWait(30);
-    auto *numero = resumo->findChild<QLabel *>(QStringLiteral("NFC-e numero"));
+    QLabel *numero = nullptr;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        numero = resumo->findChild<QLabel *>(QStringLiteral("NFC-e numero"));
+        return numero && !resumo->painel()->botao(QStringLiteral("Emitir NFC-e"))->isEnabled();
+    }, 10000));
     ASSERT_TRUE(numero);
     EXPECT_EQ(numero->text(), QStringLiteral("101/1"));
     EXPECT_FALSE(resumo->painel()->botao(QStringLiteral("Emitir NFC-e"))->isEnabled());
