@@ -226,10 +226,11 @@ TEST_F(EscolhaPrimeiraTela, UmNovoSerialDeHardwareGeraNovaIdentidadeDaInstalacao
 }
 
 TEST_F(EscolhaPrimeiraTela, ArquivoDanificadoOuDeVersaoMaisNovaAbreAPaginaDeErro) {
-    // The page reports the failure to the analytics service.
-    FakeHttpServer analise;
+    // The page reports the failure to the analytics service. The reports are
+    // declared before the server, so that its threads stop before they go.
     std::vector<Json> relatos;
     std::mutex m;
+    FakeHttpServer analise;
     analise.Post("/Main/Erro", [&](const httplib::Request &r, httplib::Response &res) {
         std::lock_guard<std::mutex> l(m);
         relatos.push_back(Json::parse(r.body));
@@ -296,6 +297,7 @@ TEST_F(EscolhaPrimeiraTela, ArquivoDanificadoOuDeVersaoMaisNovaAbreAPaginaDeErro
     page->botao("fazerBackup")->click();
     EXPECT_EQ(*erro, "O backup ainda não está disponível nesta versão.");
     EXPECT_EQ(nav_->currentPage(), page);
+    sondril::Api::waitForPendingForTesting();  // the second report, before the server goes
 }
 
 TEST(ErroInicializacao, SoOCodigoPrimario11EhBancoCorrompido) {
