@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
-#include <QScroller>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -99,7 +98,6 @@ QScrollArea *rolagem(QWidget *conteudo, const QString &nome) {
     s->setWidgetResizable(true);
     s->setFrameShape(QFrame::NoFrame);
     s->setWidget(conteudo);
-    QScroller::grabGesture(s->viewport(), QScroller::LeftMouseButtonGesture);
     return s;
 }
 
