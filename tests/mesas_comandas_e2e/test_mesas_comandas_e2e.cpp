@@ -30,6 +30,7 @@
 #include "tests/api/fake_http_server.h"
 #include "tests/components/dialog_driver.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/loja_linhas.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -165,35 +166,10 @@ protected:
     // 13, the service by tables switched on and a POS linked for orders.
     void semear() {
         db_->execute(QStringLiteral("UPDATE base_centralizada SET id_dispositivo = 'dispositivo-teste', codigo_dispositivo = 1"));
-        const QString cidade = valor(QStringLiteral("SELECT id_cidade FROM cidade WHERE codigo_cidade = 4106902")).toString();
-        ASSERT_FALSE(cidade.isEmpty());
-        db_->execute(QStringLiteral(
-            "INSERT INTO dados_empresa (id_dados_empresa, data_hora_criado, razao_social, nome, cpf_cnpj, inscricao_estadual, "
-            "fone, logradouro, numero, cep, bairro, id_cidade) VALUES ('empresa', '2026-01-01T08:00:00.000', "
-            "'Bar Teste Ltda', 'Bar Teste', '12345678000195', '9012345678', '(41) 3222-1111', "
-            "'Rua XV de Novembro', '1000', '80020-310', 'Centro', ?)"),
-                     {cidade});
-        const QString unidade = valor(QStringLiteral("SELECT id_prod_unidade FROM prod_unidade WHERE descricao = 'UN'")).toString();
-        ASSERT_FALSE(unidade.isEmpty());
-        db_->execute(QStringLiteral("INSERT INTO prod_grupo (id_prod_grupo, data_hora_criado, descricao) "
-                                    "VALUES ('grupo', '2026-01-01T08:00:00.000', 'Bebidas')"));
-        db_->execute(QStringLiteral("INSERT INTO prod_subgrupo (id_prod_subgrupo, data_hora_criado, id_prod_grupo, descricao) "
-                                    "VALUES ('subgrupo', '2026-01-01T08:00:00.000', 'grupo', 'Geral')"));
-        struct P {
-            const char *id, *descricao, *barras;
-            double preco;
-        };
-        int codigo = 1;
-        for (const P &p : {P{"refri", "Refrigerante cola 2L", "7891000100103", 12.5}, P{"cafe", "Cafe expresso", "7896000000017", 20}}) {
-            db_->execute(QStringLiteral("INSERT INTO produto (id_produto, data_hora_criado, descricao, id_prod_unidade, id_prod_subgrupo, "
-                                        "id_prod_grupo, origem_mercadoria, codigo_produto, qtd_estoque, preco_venda, ncm, cst_icms, "
-                                        "cst_pis_cofins) VALUES (?, '2026-01-01T08:00:00.000', ?, ?, 'subgrupo', 'grupo', 0, ?, 10, ?, "
-                                        "'22021000', '102', '07')"),
-                         {QString::fromLatin1(p.id), QString::fromLatin1(p.descricao), unidade, codigo++, p.preco});
-            db_->execute(QStringLiteral("INSERT INTO prod_cod_barras (id_prod_cod_barras, data_hora_criado, codigo_barra, id_produto) "
-                                        "VALUES (?, '2026-01-01T08:00:00.000', ?, ?)"),
-                         {QStringLiteral("cb-") + QString::fromLatin1(p.id), QString::fromLatin1(p.barras), QString::fromLatin1(p.id)});
-        }
+        ASSERT_TRUE(inserirEmpresaLoja(*db_, QStringLiteral("Bar Teste")));
+        ASSERT_TRUE(inserirProdutosLoja(*db_, QStringLiteral("Bebidas"),
+                                        {{"refri", "Refrigerante cola 2L", "7891000100103", 12.5},
+                                         {"cafe", "Cafe expresso", "7896000000017", 20}}));
         db_->execute(QStringLiteral("INSERT INTO fechamento_caixa (id_fechamento_caixa, data_hora_criado, data_abertura, "
                                     "id_dispositivo) VALUES ('caixa', '2026-01-01T08:00:00.000', '2026-01-01T08:00:00.000', "
                                     "'dispositivo-teste')"));

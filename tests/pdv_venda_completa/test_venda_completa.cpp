@@ -32,6 +32,7 @@
 #include "tests/ostrel/test_certificates.h"
 #include "tests/support/tcp_printer.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/loja_linhas.h"
 #include "tests/tessaly/nfe_samples.h"
 #include "tests/tessaly_ws/fake_sefaz.h"
 #include "tests/tessaly_ws/ws_support.h"
@@ -187,40 +188,11 @@ protected:
     // tax authority's addresses and this device.
     void semear() {
         db_->execute(QStringLiteral("UPDATE base_centralizada SET id_dispositivo = 'dispositivo-teste', codigo_dispositivo = 1"));
-        const QString cidade = valor(QStringLiteral("SELECT id_cidade FROM cidade WHERE codigo_cidade = 4106902")).toString();
-        ASSERT_FALSE(cidade.isEmpty());
-        db_->execute(QStringLiteral(
-            "INSERT INTO dados_empresa (id_dados_empresa, data_hora_criado, razao_social, nome, cpf_cnpj, inscricao_estadual, "
-            "fone, logradouro, numero, cep, bairro, id_cidade) VALUES ('empresa', '2026-01-01T08:00:00.000', "
-            "'Mercado Teste Ltda', 'Mercado Teste', '12345678000195', '9012345678', '(41) 3222-1111', "
-            "'Rua XV de Novembro', '1000', '80020-310', 'Centro', ?)"),
-                     {cidade});
-        const QString unidade = db_->query(QStringLiteral("SELECT id_prod_unidade FROM prod_unidade WHERE descricao = 'UN'"))
-                                    .value(0)
-                                    .value(QStringLiteral("id_prod_unidade"))
-                                    .toString();
-        ASSERT_FALSE(unidade.isEmpty());
-        db_->execute(QStringLiteral("INSERT INTO prod_grupo (id_prod_grupo, data_hora_criado, descricao) "
-                                    "VALUES ('grupo', '2026-01-01T08:00:00.000', 'Mercearia')"));
-        db_->execute(QStringLiteral("INSERT INTO prod_subgrupo (id_prod_subgrupo, data_hora_criado, id_prod_grupo, descricao) "
-                                    "VALUES ('subgrupo', '2026-01-01T08:00:00.000', 'grupo', 'Geral')"));
-        struct P {
-            const char *id, *descricao, *barras;
-            double preco;
-        };
-        int codigo = 1;
-        for (const P &p : {P{"refri", "Refrigerante cola 2L", "7891000100103", 12.5}, P{"cafe", "Cafe torrado 500g", "7896000000017", 20},
-                           P{"arroz", "Arroz tipo 1 5kg", "", 27}}) {
-            db_->execute(QStringLiteral("INSERT INTO produto (id_produto, data_hora_criado, descricao, id_prod_unidade, id_prod_subgrupo, "
-                                        "id_prod_grupo, origem_mercadoria, codigo_produto, qtd_estoque, preco_venda, ncm, cst_icms, "
-                                        "cst_pis_cofins) VALUES (?, '2026-01-01T08:00:00.000', ?, ?, 'subgrupo', 'grupo', 0, ?, 10, ?, "
-                                        "'22021000', '102', '07')"),
-                         {QString::fromLatin1(p.id), QString::fromLatin1(p.descricao), unidade, codigo++, p.preco});
-            if (*p.barras)
-                db_->execute(QStringLiteral("INSERT INTO prod_cod_barras (id_prod_cod_barras, data_hora_criado, codigo_barra, id_produto) "
-                                            "VALUES (?, '2026-01-01T08:00:00.000', ?, ?)"),
-                             {QStringLiteral("cb-") + QString::fromLatin1(p.id), QString::fromLatin1(p.barras), QString::fromLatin1(p.id)});
-        }
+        ASSERT_TRUE(inserirEmpresaLoja(*db_, QStringLiteral("Mercado Teste")));
+        ASSERT_TRUE(inserirProdutosLoja(*db_, QStringLiteral("Mercearia"),
+                                        {{"refri", "Refrigerante cola 2L", "7891000100103", 12.5},
+                                         {"cafe", "Cafe torrado 500g", "7896000000017", 20},
+                                         {"arroz", "Arroz tipo 1 5kg", "", 27}}));
         db_->execute(QStringLiteral("DELETE FROM impressora_config"));
         const QString base = sefaz_.url(QString());
         db_->execute(QStringLiteral("UPDATE nfe_web_service SET endereco_nfe_autorizacao = ?, endereco_nfe_ret_autorizacao = ?, "
