@@ -1,4 +1,5 @@
 #include "app/shared/dtos/base_dto_fields.h"
+#include "app/shared/dtos/horas_locais.h"
 #include "app/shared/stores/base_store_fields.h"
 
 #include <QRegularExpression>
@@ -79,6 +80,36 @@ TEST(BaseFields, ClonesAreIndependent) {
     EXPECT_EQ(storeCopy.id, store.id);
     storeCopy.dataHoraDeletado = QDateTime::currentDateTime();
     EXPECT_FALSE(store.isDeleted());
+}
+
+// A read that converts each hour once gives the times the plain conversion
+// gives, also around the hours a clock change skips or repeats.
+TEST(BaseFields, HourCacheReadsTheSameTimes) {
+    const QByteArray fuso = qgetenv("TZ");
+    qputenv("TZ", "America/Sao_Paulo");
+    tzset();
+    const char *textos[] = {"2026-03-05T14:07:09.123", "2026-03-05T14:59:59.999", "2026-03-05T15:00:00.000",
+                            "2018-11-03T23:59:59.999", "2018-11-04T00:30:00.000", "2018-11-04T01:00:00.000",
+                            "2019-02-16T22:59:59.999", "2019-02-16T23:30:00.500", "2019-02-17T00:00:00.000",
+                            "2026-02-30T10:00:00.000", "2026-03-05T24:00:00.000", "2026-03-05T14:60:00.000",
+                            "2026-03-05T14:07:09",     "2026-03-05 14:07:09.123", " 2026-03-05T14:07:09.123",
+                            "2026-03-05T14:07:09.12x", ""};
+    std::vector<std::optional<QDateTime>> simples;
+    for (const char *t : textos) simples.push_back(dateTimeFromIso(QString::fromLatin1(t)));
+    {
+        HorasLocaisEmCache cache;
+        for (size_t i = 0; i < std::size(textos); ++i) {
+            const auto lida = dateTimeFromIso(QString::fromLatin1(textos[i]));
+            ASSERT_EQ(lida.has_value(), simples[i].has_value()) << textos[i];
+            if (!lida) continue;
+            EXPECT_EQ(*lida, *simples[i]) << textos[i];
+            EXPECT_EQ(lida->toString(Qt::ISODateWithMs), simples[i]->toString(Qt::ISODateWithMs)) << textos[i];
+        }
+    }
+    EXPECT_EQ(HorasLocaisEmCache::ativo(), nullptr);
+    if (fuso.isNull()) qunsetenv("TZ");
+    else qputenv("TZ", fuso);
+    tzset();
 }
 
 TEST(BaseFields, IsoTextRoundTrips) {

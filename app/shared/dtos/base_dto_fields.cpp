@@ -1,4 +1,5 @@
 #include "app/shared/dtos/base_dto_fields.h"
+#include "app/shared/dtos/horas_locais.h"
 
 #include <QRegularExpression>
 
@@ -79,6 +80,9 @@ std::optional<QString> dateTimeToIso(const std::optional<QDateTime> &value) {
 
 std::optional<QDateTime> dateTimeFromIso(const std::optional<QString> &text) {
     if (!text) return std::nullopt;
+    if (auto *cache = HorasLocaisEmCache::ativo()) {
+        if (auto lida = cache->ler(text->constData(), text->size())) return lida;
+    }
     const QString t = text->trimmed();
     if (t.isEmpty()) return std::nullopt;
     // yyyy-MM-dd[T| ]HH:mm[:ss[.fraction]]; the fraction may have up to six digits.
@@ -97,4 +101,45 @@ std::optional<QDateTime> dateTimeFromIso(const std::optional<QString> &text) {
     QDateTime result(date, time);
     if (!result.isValid()) return std::nullopt;
     return result;
+}
+
+namespace {
+thread_local HorasLocaisEmCache *cacheAtivo = nullptr;
+}  // namespace
+
+HorasLocaisEmCache::HorasLocaisEmCache() : anterior_(cacheAtivo) { cacheAtivo = this; }
+
+HorasLocaisEmCache::~HorasLocaisEmCache() { cacheAtivo = anterior_; }
+
+HorasLocaisEmCache *HorasLocaisEmCache::ativo() { return cacheAtivo; }
+
+std::optional<QDateTime> HorasLocaisEmCache::ler(const QChar *t, qsizetype n) {
+    if (n != 23 || t[4] != u'-' || t[7] != u'-' || t[10] != u'T' || t[13] != u':' || t[16] != u':' || t[19] != u'.')
+        return std::nullopt;
+    auto digitos = [&](int de, int ate) -> qint64 {
+        qint64 v = 0;
+        for (int i = de; i < ate; ++i) {
+            const char16_t c = t[i].unicode();
+            if (c < u'0' || c > u'9') return -1;
+            v = v * 10 + (c - u'0');
+        }
+        return v;
+    };
+    const qint64 ano = digitos(0, 4), mes = digitos(5, 7), dia = digitos(8, 10), hora = digitos(11, 13);
+    const qint64 minuto = digitos(14, 16), segundo = digitos(17, 19), milesimo = digitos(20, 23);
+    if (ano < 0 || mes < 0 || dia < 0 || hora < 0 || minuto < 0 || minuto > 59 || segundo < 0 || segundo > 59 || milesimo < 0)
+        return std::nullopt;
+    const qint64 chave = ((ano * 100 + mes) * 100 + dia) * 100 + hora;
+    auto achada = horas_.constFind(chave);
+    if (achada == horas_.cend()) {
+        // The hour's start the slow way; usable when it is that very hour and
+        // the offset from UTC holds to its end.
+        std::optional<qint64> inicio;
+        const QDateTime h(QDate(int(ano), int(mes), int(dia)), QTime(int(hora), 0));
+        if (h.isValid() && h.time() == QTime(int(hora), 0) && h.offsetFromUtc() == h.addSecs(3599).offsetFromUtc())
+            inicio = h.toMSecsSinceEpoch();
+        achada = horas_.insert(chave, inicio);
+    }
+    if (!*achada) return std::nullopt;
+    return QDateTime::fromMSecsSinceEpoch(**achada + (minuto * 60 + segundo) * 1000 + milesimo, Qt::LocalTime);
 }

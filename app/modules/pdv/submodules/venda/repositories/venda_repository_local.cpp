@@ -681,24 +681,11 @@ std::vector<VendaDto> VendaRepositoryLocal::getFull(const VendaConsulta &o) cons
     const RecebimentosFilho recebimentos;
     std::vector<VendaDto> vendas;
     QHash<QString, size_t> indice;
-    // Keys already read, per kind (the sale's id first: one set serves all sales).
-    QSet<QString> vistos;
-    QString chaveVista;
-    auto novo = [&](QChar tipo, const QString &idVenda, const std::optional<QString> &id, const QString *sub = nullptr) {
-        if (!id) return false;
-        chaveVista.clear();
-        chaveVista += tipo;
-        chaveVista += idVenda;
-        chaveVista += QLatin1Char('/');
-        if (sub) {
-            chaveVista += *sub;
-            chaveVista += QLatin1Char('/');
-        }
-        chaveVista += *id;
-        if (vistos.contains(chaveVista)) return false;
-        vistos.insert(chaveVista);
-        return true;
-    };
+    // Keys already read of each sale (parallel to `vendas`), per kind. Add-ons
+    // and transfer records join on their own item only, so a sale's set of
+    // them is its items' sets.
+    enum Tipo { tItem, tComposicao, tRecebimento, tConta, tForma, tComplemento, tLeitores };
+    std::vector<std::vector<QSet<QByteArray>>> vistos;
     const int cVenda = cursor.coluna(QStringLiteral("id_venda")), cItem = cursor.coluna(QStringLiteral("id_venda_item")),
               cComposicao = cursor.coluna(QStringLiteral("id_venda_item_composicao")),
               cRecebimento = cursor.coluna(QStringLiteral("id_recebimento_pagamento")),
@@ -709,45 +696,61 @@ std::vector<VendaDto> VendaRepositoryLocal::getFull(const VendaConsulta &o) cons
     struct Leitor {
         const IVendaLeitorJuncao *leitor;
         int coluna;
-        QChar tipo;
-        bool porItem;
     };
     std::vector<Leitor> leitores;
-    auto leitor = [&](const IVendaLeitorJuncao &l, QChar tipo, bool porItem) {
-        if (l.colunasFull().isEmpty()) return;
-        leitores.push_back({&l, cursor.coluna(l.colunaChave()), tipo, porItem});
-    };
-    leitor(*externos_.transferencia, QLatin1Char('t'), true);
-    leitor(*externos_.taxaServico, QLatin1Char('x'), false);
-    leitor(*externos_.atendimento, QLatin1Char('s'), false);
-    leitor(*externos_.ordemPagamento, QLatin1Char('o'), false);
+    for (const IVendaLeitorJuncao *l : {static_cast<const IVendaLeitorJuncao *>(externos_.transferencia.get()),
+                                        static_cast<const IVendaLeitorJuncao *>(externos_.taxaServico.get()),
+                                        static_cast<const IVendaLeitorJuncao *>(externos_.atendimento.get()),
+                                        static_cast<const IVendaLeitorJuncao *>(externos_.ordemPagamento.get())})
+        if (!l->colunasFull().isEmpty()) leitores.push_back({l, cursor.coluna(l->colunaChave())});
+    // The joins' column groups, in the order of the query's columns.
+    cursor.agrupar({QStringLiteral("id_venda"), QStringLiteral("id_venda_item"), QStringLiteral("id_venda_item_composicao"),
+                    QStringLiteral("id_venda_item_complemento_item"), externos_.transferencia->colunaChave(),
+                    QStringLiteral("id_venda_forma_pagamento"), externos_.transacao->colunaChave(),
+                    QStringLiteral("id_recebimento_pagamento"), QStringLiteral("id_conta_pagar_receber"),
+                    QStringLiteral("id_conta_pagar_receber_venda"), externos_.taxaServico->colunaChave(),
+                    externos_.atendimento->colunaChave(), externos_.ordemPagamento->colunaChave()});
     std::vector<const IVendaLeitorJuncao *> aLer;
+    QString idVenda;
+    std::optional<QString> idItem;
+    size_t atual = 0;
     while (cursor.proxima()) {
-        const QString idVenda = cursor.texto(cVenda).value_or(QString());
-        const auto idItem = cursor.texto(cItem), idComposicao = cursor.texto(cComposicao),
-                   idRecebimento = cursor.texto(cRecebimento), idConta = cursor.texto(cConta),
-                   idForma = cursor.texto(cForma), idComplemento = cursor.texto(cComplemento);
-        const bool vendaNova = !indice.contains(idVenda);
-        const QString itemOuVazio = idItem.value_or(QString());
-        const bool itemNovo = novo(QLatin1Char('i'), idVenda, idItem), composicaoNova = novo(QLatin1Char('c'), idVenda, idComposicao),
-                   recebimentoNovo = novo(QLatin1Char('r'), idVenda, idRecebimento),
-                   contaNova = novo(QLatin1Char('p'), idVenda, idConta), formaNova = novo(QLatin1Char('f'), idVenda, idForma),
-                   complementoNovo = novo(QLatin1Char('a'), idVenda, idComplemento, &itemOuVazio);
+        // A key equal to the previous row's within the same sale was dealt
+        // with on that row.
+        const bool outraVenda = cursor.mudou(cVenda);
+        bool vendaNova = false;
+        if (outraVenda) {
+            idVenda = cursor.texto(cVenda).value_or(QString());
+            const auto achada = indice.constFind(idVenda);
+            vendaNova = achada == indice.cend();
+            atual = vendaNova ? vendas.size() : *achada;
+            if (vendaNova) vistos.emplace_back(tLeitores + leitores.size());
+        }
+        const bool outroItem = cursor.mudou(cItem) || outraVenda;
+        if (outroItem) idItem = cursor.texto(cItem);
+        auto &visto = vistos[atual];
+        auto chaveNova = [&](int tipo, int coluna, bool mudou) { return (mudou || outraVenda) && cursor.novoEm(visto[size_t(tipo)], coluna); };
+        const bool itemNovo = chaveNova(tItem, cItem, outroItem),
+                   composicaoNova = chaveNova(tComposicao, cComposicao, cursor.mudou(cComposicao)),
+                   recebimentoNovo = chaveNova(tRecebimento, cRecebimento, cursor.mudou(cRecebimento)),
+                   contaNova = chaveNova(tConta, cConta, cursor.mudou(cConta)),
+                   formaNova = chaveNova(tForma, cForma, cursor.mudou(cForma)),
+                   complementoNovo = chaveNova(tComplemento, cComplemento, cursor.mudou(cComplemento));
         aLer.clear();
-        for (const auto &l : leitores) {
+        for (size_t j = 0; j < leitores.size(); ++j) {
             // A key a reader of a row has not read yet (a missing column: every row).
-            if (l.coluna < 0 || novo(l.tipo, idVenda, cursor.texto(l.coluna), l.porItem ? &itemOuVazio : nullptr))
-                aLer.push_back(l.leitor);
+            const auto &l = leitores[j];
+            if (l.coluna < 0 || chaveNova(int(tLeitores + j), l.coluna, cursor.mudou(l.coluna))) aLer.push_back(l.leitor);
         }
         if (!(vendaNova || itemNovo || composicaoNova || recebimentoNovo || contaNova || formaNova || complementoNovo ||
               !aLer.empty()))
             continue;
-        const QVariantMap row = cursor.mapa();
+        const QVariantMap &row = cursor.linha();
         if (vendaNova) {
             vendas.push_back(fromMap(row));
-            indice.insert(idVenda, vendas.size() - 1);
+            indice.insert(idVenda, atual);
         }
-        VendaDto &v = vendas[indice.value(idVenda)];
+        VendaDto &v = vendas[atual];
         if (itemNovo) v.itens.push_back(itens_->fromMap(row));
         if (composicaoNova) v.composicoes.push_back(composicoes_->fromMap(row));
         if (recebimentoNovo) v.recebimentosPagamentos.push_back(recebimentos.ler(row));
