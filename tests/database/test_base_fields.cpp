@@ -3,6 +3,9 @@
 #include "app/shared/stores/base_store_fields.h"
 
 #include <QRegularExpression>
+#include <QSet>
+
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +23,31 @@ TEST(BaseFields, UuidsAreVersionOneAndDistinct) {
     static const QRegularExpression re(QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-1[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$"));
     EXPECT_TRUE(re.match(a).hasMatch()) << a.toStdString();
     EXPECT_NE(a, b);
+}
+
+// Ids made at once on several threads never repeat, and each carries the
+// time it was made.
+TEST(BaseFields, UuidsOfManyThreadsCarryTheirTime) {
+    // time_hi (without the version) | time_mid | time_low: 100 ns since 1582-10-15.
+    auto tempo = [](const QString &id) {
+        return (id.mid(15, 3).toULongLong(nullptr, 16) << 48) | (id.mid(9, 4).toULongLong(nullptr, 16) << 32) |
+               id.left(8).toULongLong(nullptr, 16);
+    };
+    std::vector<QStringList> porThread(4);
+    std::vector<std::thread> threads;
+    for (auto &lista : porThread)
+        threads.emplace_back([&lista] {
+            for (int i = 0; i < 5000; ++i) lista << generateUuidV1();
+        });
+    for (auto &t : threads) t.join();
+    QSet<QString> todos;
+    for (const auto &lista : porThread) {
+        for (int i = 1; i < lista.size(); ++i) ASSERT_GT(tempo(lista[i]), tempo(lista[i - 1])) << lista[i].toStdString();
+        for (const auto &id : lista) todos.insert(id);
+    }
+    EXPECT_EQ(todos.size(), 4 * 5000);
+    const auto ms = qint64((tempo(porThread[0].first()) - 0x01B21DD213814000ULL) / 10000);
+    EXPECT_LE(std::llabs(ms - QDateTime::currentMSecsSinceEpoch()), 5000);
 }
 
 TEST(BaseFields, GenerateInitialFieldsFillsOnlyWhatIsMissing) {
@@ -110,6 +138,19 @@ TEST(BaseFields, HourCacheReadsTheSameTimes) {
     if (fuso.isNull()) qunsetenv("TZ");
     else qputenv("TZ", fuso);
     tzset();
+}
+
+TEST(BaseFields, IsoTextIsTheGeneralFormattersText) {
+    const QDateTime casos[] = {QDateTime(QDate(2024, 5, 31), QTime(14, 3, 7, 250)),
+                               QDateTime(QDate(2026, 1, 1), QTime(0, 0)),
+                               QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59, 999)),
+                               QDateTime(QDate(2026, 3, 5), QTime(9, 5, 1, 7), Qt::UTC),
+                               QDateTime(QDate(2026, 3, 5), QTime(9, 5, 1, 7), Qt::OffsetFromUTC, -3 * 3600),
+                               QDateTime(QDate(999, 3, 5), QTime(9, 5)),
+                               QDateTime(QDate(10000, 3, 5), QTime(9, 5)),
+                               QDateTime()};
+    for (const auto &c : casos)
+        EXPECT_EQ(dateTimeToIso(c), c.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))) << c.toString().toStdString();
 }
 
 TEST(BaseFields, IsoTextRoundTrips) {

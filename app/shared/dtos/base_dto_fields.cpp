@@ -3,9 +3,10 @@
 
 #include <QRegularExpression>
 
+#include <chrono>
+#include <cstdio>
 #include <mutex>
-
-#include <uuid/uuid.h>
+#include <random>
 
 namespace {
 
@@ -62,15 +63,65 @@ std::optional<QString> BaseDtoFields::currentDeviceId() {
 }
 
 QString generateUuidV1() {
-    uuid_t raw;
-    uuid_generate_time_safe(raw);  // falls back to an unsynchronised clock read when uuidd is absent
-    char text[37];
-    uuid_unparse_lower(raw, text);
-    return QString::fromLatin1(text);
+    // Made here rather than by the system library, which asks a daemon over a
+    // socket for each id and, without one, pays the failed connection every
+    // time: more than storing the row the id is for. Node and clock sequence
+    // are random per process (the node with its multicast bit set, as for a
+    // node without a hardware address), and the 100 ns clock never repeats
+    // within the process, also when the system clock is set back.
+    struct Estado {
+        std::mutex mutex;
+        quint64 ultimo = 0;
+        quint16 sequencia = 0;
+        quint64 no = 0;
+        Estado() {
+            std::random_device aleatorio;
+            sequencia = quint16(aleatorio() & 0x3fff);
+            no = ((quint64(aleatorio()) << 32) | aleatorio()) & 0xffffffffffffULL;
+            no |= 0x010000000000ULL;
+        }
+    };
+    static Estado estado;
+    // 100 ns intervals since 1582-10-15, the start of the Gregorian calendar.
+    const auto agora = std::chrono::system_clock::now().time_since_epoch();
+    quint64 t = quint64(std::chrono::duration_cast<std::chrono::nanoseconds>(agora).count() / 100) + 0x01B21DD213814000ULL;
+    {
+        std::lock_guard lock(estado.mutex);
+        if (t <= estado.ultimo) t = estado.ultimo + 1;
+        estado.ultimo = t;
+    }
+    char texto[37];
+    std::snprintf(texto, sizeof texto, "%08x-%04x-%04x-%02x%02x-%012llx", unsigned(t & 0xffffffffU), unsigned((t >> 32) & 0xffffU),
+                  unsigned(((t >> 48) & 0x0fffU) | 0x1000U), unsigned(((estado.sequencia >> 8) & 0x3fU) | 0x80U),
+                  unsigned(estado.sequencia & 0xffU), static_cast<unsigned long long>(estado.no));
+    return QString::fromLatin1(texto, 36);
 }
 
 QString dateTimeToIso(const QDateTime &value) {
-    return value.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    // Written by hand: every stored row has three of these, and the general
+    // formatter costs more than the rest of the row's conversion.
+    const QDate d = value.date();
+    const QTime t = value.time();
+    if (!value.isValid() || d.year() < 1000 || d.year() > 9999)
+        return value.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    char16_t texto[23];
+    auto digitos = [&](int de, int largura, int valor) {
+        for (int i = de + largura - 1; i >= de; --i, valor /= 10) texto[i] = char16_t(u'0' + valor % 10);
+    };
+    digitos(0, 4, d.year());
+    texto[4] = u'-';
+    digitos(5, 2, d.month());
+    texto[7] = u'-';
+    digitos(8, 2, d.day());
+    texto[10] = u'T';
+    digitos(11, 2, t.hour());
+    texto[13] = u':';
+    digitos(14, 2, t.minute());
+    texto[16] = u':';
+    digitos(17, 2, t.second());
+    texto[19] = u'.';
+    digitos(20, 3, t.msec());
+    return QString(reinterpret_cast<const QChar *>(texto), 23);
 }
 
 std::optional<QString> dateTimeToIso(const std::optional<QDateTime> &value) {

@@ -62,16 +62,23 @@ QVariantMap base(const QString &idColuna, const BaseDtoFields &f) {
 }
 namespace {
 std::pair<QString, QVariantList> insertSql(const QString &tabela, const QVariantMap &map) {
-    QStringList colunas, marcas;
+    // One text grown in place: a sale's save builds one of these per row.
+    QString sql;
+    sql.reserve(tabela.size() + 32 + map.size() * 36);
+    sql += QLatin1String("INSERT INTO ");
+    sql += tabela;
+    sql += QLatin1String(" (");
     QVariantList args;
+    args.reserve(map.size());
     for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
-        colunas << it.key();
-        marcas << QStringLiteral("?");
+        if (!args.isEmpty()) sql += QLatin1String(", ");
+        sql += it.key();
         args << it.value();
     }
-    return {QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (") + colunas.join(QStringLiteral(", ")) +
-                QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")"),
-            args};
+    sql += QLatin1String(") VALUES (");
+    for (qsizetype i = 0; i < args.size(); ++i) sql += i ? QLatin1String(", ?") : QLatin1String("?");
+    sql += QLatin1Char(')');
+    return {sql, args};
 }
 }  // namespace
 
