@@ -75,19 +75,6 @@
 
 namespace {
 
-// The till counts the payment lines of the sales besides top-ups and withdrawals.
-class FechamentoCaixaOperacaoVendas : public IFechamentoCaixaOperacao {
-public:
-    explicit FechamentoCaixaOperacaoVendas(std::shared_ptr<VendaRepositoryLocal> vendas) : vendas_(std::move(vendas)) {}
-    std::vector<FechamentoCaixaOperacaoItem> getOperacoesByPeriod(const QDateTime &fim, const QDateTime &inicio,
-                                                                  const std::optional<QString> &idDispositivo) const override {
-        return vendas_->getOperacoesByPeriod(fim, inicio, idDispositivo);
-    }
-
-private:
-    std::shared_ptr<VendaRepositoryLocal> vendas_;
-};
-
 // Throws from a timer shortly after it opens, and from its button, so that the
 // error zone can be seen writing the error to the daily log while the program
 // goes on.
@@ -395,9 +382,10 @@ void AppModule::binds(modular::Binds &b) {
         return std::make_shared<FonteVendasSimples>(
             FonteVendasSimples{[vendas](const QStringList &ids) { return vendas->getVendasById(ids); }});
     });
-    b.lazySingleton<FechamentoCaixaOperacaoVendas, IFechamentoCaixaOperacao>([](modular::Injector &) {
-        return std::make_shared<FechamentoCaixaOperacaoVendas>(std::make_shared<VendaRepositoryLocal>());
-    });
+    // The till counts the sales' payment lines besides top-ups and withdrawals
+    // (bound by its interface only: the modules bind their own sale repository).
+    b.lazySingleton<IFechamentoCaixaOperacao>(
+        [](modular::Injector &) -> std::shared_ptr<IFechamentoCaixaOperacao> { return std::make_shared<VendaRepositoryLocal>(); });
     // The receipt screen asks the till whether one is open.
     b.lazySingleton<FechamentoCaixaService, IFechamentoCaixaService>([](modular::Injector &i) {
         FechamentoCaixaService::Fontes fontes{std::make_shared<SuprimentoRepositoryLocal>(), std::make_shared<SangriaRepositoryLocal>(),

@@ -92,7 +92,7 @@ public:
 // add-ons), the table or tab service record, receipts of instalments, service
 // fees, payment orders and terminal transactions. The sale's receivables are
 // written in the same transaction.
-class VendaRepositoryLocal : public IVendaRepositoryLocal {
+class VendaRepositoryLocal : public IVendaRepositoryLocal, public IFechamentoCaixaOperacao {
 public:
     explicit VendaRepositoryLocal(VendaFilhosExternos externos = {}, VendaRepositoryContexto contexto = {});
 
@@ -173,6 +173,11 @@ public:
     std::vector<FechamentoCaixaOperacaoItem> getOperacoesByPeriod(const std::optional<QDateTime> &fim,
                                                                   const std::optional<QDateTime> &inicio,
                                                                   const std::optional<QString> &idDispositivo) const;
+    // The till's summary reads the sales' lines of a period through its interface.
+    std::vector<FechamentoCaixaOperacaoItem> getOperacoesByPeriod(const QDateTime &fim, const QDateTime &inicio,
+                                                                  const std::optional<QString> &idDispositivo) const override {
+        return getOperacoesByPeriod(std::optional<QDateTime>(fim), std::optional<QDateTime>(inicio), idDispositivo);
+    }
 
 private:
     void inserirArvore(VendaDto &venda, Transaction &txn, bool isCargaInicial);
