@@ -115,12 +115,8 @@ void PdvModule::binds(modular::Binds &b) {
     });
     b.lazySingleton<ContaPagarReceberService, IContaPagarReceberService>([](modular::Injector &i) {
         auto vendas = i.get<VendaRepositoryLocal>();
-        return std::make_shared<ContaPagarReceberService>(i.get<ContaPagarReceberRepositoryLocal>(), [vendas](const QStringList &ids) {
-            std::vector<VendaDto> r;
-            for (const QString &id : ids)
-                if (auto v = vendas->getById(id)) r.push_back(*v);
-            return r;
-        });
+        return std::make_shared<ContaPagarReceberService>(i.get<ContaPagarReceberRepositoryLocal>(),
+                                                          [vendas](const QStringList &ids) { return vendas->getVendasById(ids); });
     });
     b.lazySingleton<VendaService, IVendaService>([](modular::Injector &i) {
         VendaService::Dependencias d(i.get<VendaRepositoryLocal>(), i.get<ContaPagarReceberService>(), i.tryGet<INotaFiscalService>(),
