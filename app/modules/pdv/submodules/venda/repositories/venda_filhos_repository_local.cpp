@@ -32,9 +32,7 @@ std::optional<bool> VendaLinha::flagOpcional(const QString &c) const {
     return *v == 1;
 }
 std::optional<QDateTime> VendaLinha::data(const QString &c) const {
-    const auto t = texto(c);
-    if (!t || t->trimmed().isEmpty()) return std::nullopt;
-    return dateTimeFromIso(t);
+    return dateTimeFromIso(texto(c));  // blank: none
 }
 BaseDtoFields VendaLinha::base(const QString &idColuna) const {
     BaseDtoFields f;

@@ -20,9 +20,15 @@ public:
     BaseDtoFields base(const QString &idColuna) const;
 
 private:
-    QVariant valor(const QString &c) const { return row_.value(prefixo_ + c); }
+    QVariant valor(const QString &c) const {
+        // The prefixed name in one buffer: a record reads dozens of columns.
+        chave_.truncate(prefixo_.size());
+        chave_ += c;
+        return row_.value(chave_);
+    }
     const QVariantMap &row_;
     QString prefixo_;
+    mutable QString chave_ = prefixo_;
 };
 
 // Writing helpers shared by the sale's repositories.
