@@ -275,3 +275,31 @@ TEST_F(Tela, Selo) {
 }
 
 }  // namespace
+
+namespace {
+
+// A board opened again before the old one is deleted shares the controller:
+// deleting the old one leaves it working for the new one (cards, menu hook),
+// and only the last board releases it.
+TEST_F(Tela, OQuadroAntigoNaoDesligaONovo) {
+    configurar(EnumTipoAtendimentoConfig::mesas);
+    mesa(1);
+    auto c = criar();
+    auto antigo = std::make_unique<MesasComandasPage>(c);
+    auto novo = std::make_unique<MesasComandasPage>(c);
+    novo->resize(900, 560);
+    novo->show();
+    ASSERT_TRUE(waitFor([&] { return !c->loading.value() && !c->mesasComandas.value().empty(); }));
+    novo->abrirMenu();
+    ASSERT_TRUE(novo->menuLateral()->isVisible());
+    antigo.reset();
+    EXPECT_EQ(c->mesasComandas.value().size(), 1u);
+    ASSERT_TRUE(c->ganchos().fecharMenu);
+    c->ganchos().fecharMenu();
+    EXPECT_FALSE(novo->menuLateral()->isVisible());
+    novo.reset();
+    EXPECT_FALSE(c->ganchos().fecharMenu);
+    EXPECT_TRUE(c->mesasComandas.value().empty());
+}
+
+}  // namespace

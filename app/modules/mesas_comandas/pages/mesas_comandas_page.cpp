@@ -15,11 +15,13 @@
 #include "platform/modular/modular.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -79,11 +81,20 @@ protected:
     }
 };
 
+// The live boards of each controller: a board opened again before the old
+// one is deleted shares the module's controller, which only the last one
+// releases.
+QHash<const MesasComandasController *, int> &quadrosAbertos() {
+    static QHash<const MesasComandasController *, int> quadros;
+    return quadros;
+}
+
 }  // namespace
 
 MesasComandasPage::MesasComandasPage(std::shared_ptr<MesasComandasController> controller, bool liberarBinding,
                                      QWidget *parent)
     : QWidget(parent), controller_(std::move(controller)), liberarBinding_(liberarBinding) {
+    if (controller_) ++quadrosAbertos()[controller_.get()];
     setObjectName(QStringLiteral("MesasComandasPage"));
     setFocusPolicy(Qt::StrongFocus);
     auto *col = new QVBoxLayout(this);
@@ -201,7 +212,9 @@ MesasComandasPage::MesasComandasPage(std::shared_ptr<MesasComandasController> co
         controller_->finalizarComandas();
         fecharMenu();
     };
-    controller_->ganchos().fecharMenu = [this] { fecharMenu(); };
+    controller_->ganchos().fecharMenu = [pagina = QPointer<MesasComandasPage>(this)] {
+        if (pagina) pagina->fecharMenu();
+    };
 
     auto atualizar = [this] { atualizarCorpo(); };
     notifiers_.push_back(controller_->loading.addNotifier(atualizar));
@@ -213,9 +226,13 @@ MesasComandasPage::MesasComandasPage(std::shared_ptr<MesasComandasController> co
 
 MesasComandasPage::~MesasComandasPage() {
     notifiers_.clear();
-    if (controller_) controller_->ganchos().fecharMenu = {};
+    if (!controller_) return;
+    auto &quadros = quadrosAbertos();
+    if (--quadros[controller_.get()] > 0) return;
+    quadros.remove(controller_.get());
+    controller_->ganchos().fecharMenu = {};
     if (liberarBinding_) modular::Modular::dispose<MesasComandasController>();
-    else if (controller_) controller_->dispose();
+    else controller_->dispose();
 }
 
 QString MesasComandasPage::titulo() const { return appBar_->title(); }
