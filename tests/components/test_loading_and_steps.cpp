@@ -160,3 +160,26 @@ TEST(StepStore, LongMessagesAndTimeouts) {
     EXPECT_EQ(p.labelSuccess, "Comprovante impresso");
     EXPECT_TRUE(p.tentarNovamenteVisible);
 }
+
+// A long error, opened with "Ver mais", shows whole: the message gets the
+// height its wrapped lines need.
+TEST(StepDialog, LongErrorShowsWholeAfterVerMais) {
+    const QString longo = QStringLiteral("Rejeição 539: Duplicidade de NF-e com diferença na chave de acesso. ") +
+                          QStringLiteral("A nota já foi autorizada com outra chave; consulte o protocolo e corrija a numeração. ")
+                              .repeated(4);
+    auto falha = std::make_shared<StepStore>(
+        QStringLiteral("Emitir NFC-e"), QStringLiteral("Emitindo..."),
+        [longo](StepStore &, bool) { throw std::runtime_error(longo.toStdString()); }, std::nullopt, true);
+    QList<StepPtr> steps{falha};
+    StepperLoadingDialog d(steps, std::nullopt, nullptr, true);
+    d.show();
+    ASSERT_TRUE(waitFor([&] { return falha->statusError(); }));
+    ASSERT_TRUE(falha->exibirVerMais());
+    falha->toggleShowMore();
+    ASSERT_TRUE(waitFor([&] { return d.messageShown(0).size() > 300; }));
+    auto *m = d.findChild<QLabel *>(QStringLiteral("step message 0"));
+    ASSERT_TRUE(m);
+    EXPECT_TRUE(waitFor([&] { return m->height() >= m->heightForWidth(m->width()); })) << "the wrapped message is cut";
+    EXPECT_TRUE(d.rect().contains(m->mapTo(&d, m->rect().bottomRight())));
+    d.grab().save(QStringLiteral("/tmp/shots/step_erro_longo.png"));
+}

@@ -232,4 +232,12 @@ void StepperLoadingDialog::refresh() {
     }
     refreshing_ = false;
     adjustSize();
+    // The size hint does not follow wrapped messages: once the new rows are
+    // laid out, give them the height their lines need at the width taken.
+    QTimer::singleShot(0, this, [this] {
+        if (QLayout *l = layout(); l && l->hasHeightForWidth()) {
+            const int alto = l->totalHeightForWidth(width());
+            if (alto > height()) resize(width(), alto);
+        }
+    });
 }
