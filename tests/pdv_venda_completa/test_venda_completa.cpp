@@ -397,21 +397,16 @@ TEST_F(VendaCompleta, DaAberturaDoCaixaAoCartaoDaUltimaVenda) {
     ASSERT_GT(int(trabalhos.size()), danfe + 1) << "no drawer command after the receipt";
     compararGolden(QStringLiteral("gaveta.escpos"), trabalhos[size_t(danfe) + 1]);
 
-    // ---- the last-sale card --------------------------------------------------------------
-    // The counter page does not mount the card yet: it is drawn here over the
-    // controller's last-sale store, as the page is to show it.
+    // ---- the last-sale card, in the counter's summary ----------------------------------------
     foto(page, QStringLiteral("09_balcao_apos_venda"));
     // The success banner risen out of the card, whole above it.
     QTest::qWait(600);
     foto(page, QStringLiteral("09_banner_sucesso"));
     EXPECT_TRUE(c.ultimaVendaVisible());
     EXPECT_TRUE(c.venda.value()->itens.value().isEmpty()) << "a new sale waits";
-    UltimaVendaWidget card(c.ultimaVendaStore.value(), false,
-                           UltimaVendaWidget::Acoes{[&](QWidget *w) { c.onShowError(w, [&] { c.reimprimir(w); }); },
-                                                    [&](QWidget *w) { c.compartilharVendaNaoFiscal(w); },
-                                                    [&](QWidget *w) { c.compartilharNFCe(w); }});
-    card.resize(360, 140);
-    card.show();
+    auto *cartao = page->findChild<UltimaVendaWidget *>();
+    ASSERT_TRUE(cartao && cartao->isVisible());
+    UltimaVendaWidget &card = *cartao;
     EXPECT_EQ(texto(&card, QStringLiteral("Total")), ext::money(59.5));
     EXPECT_EQ(texto(&card, QStringLiteral("Pago")), ext::money(90));
     EXPECT_EQ(texto(&card, QStringLiteral("Troco")), ext::money(30.5));
