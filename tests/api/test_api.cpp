@@ -318,3 +318,32 @@ TEST(ApiTls, TrustsOnlyTheConfiguredCa) {
     EXPECT_EQ(api.get("ok"), (Json{{"ok", true}}));
     os::InstallationSettings::setForTesting("TLS_CA_BUNDLE", std::nullopt);
 }
+
+namespace {
+
+// A value made only of dots would read as "this folder" or "the folder
+// above" and the request would reach another address.
+TEST(ApiSegmento, DotsAloneStayInTheirSegment) {
+    const struct {
+        const char *valor, *segmento;
+    } casos[] = {{".", "%2E"}, {"..", "%2E%2E"}, {"...", "..."}, {"7.89", "7.89"}, {"../x", "..%2Fx"}};
+    for (const auto &c : casos) EXPECT_EQ(Api::encodeSegment(QString::fromUtf8(c.valor)), QString::fromUtf8(c.segmento)) << c.valor;
+
+    FakeHttpServer fake;
+    std::mutex m;
+    std::string alvo;
+    fake.Get(".*", [&](const httplib::Request &req, httplib::Response &res) {
+        std::lock_guard lock(m);
+        alvo = req.target;
+        res.set_content("{}", "application/json");
+    });
+    fake.start();
+    Api api;
+    api.baseUrl = fake.base() + "api";
+    api.version = 1;
+    api.get(QStringLiteral("produtos/consulta/SP/") + Api::encodeSegment(QStringLiteral("..")));
+    std::lock_guard lock(m);
+    EXPECT_EQ(alvo, "/api/v1/produtos/consulta/SP/%2E%2E");
+}
+
+}  // namespace

@@ -156,6 +156,9 @@ QString Api::url(const QString &path) const {
 }
 
 QString Api::encodeSegment(const QString &value) {
+    // A segment of only "." or ".." would be taken as this folder or the one
+    // above it, and the request would reach another address.
+    if (value == QLatin1String(".") || value == QLatin1String("..")) return QString(value).replace(QLatin1Char('.'), QLatin1String("%2E"));
     return QString::fromStdString(kordan::HttpClient::percentEncode(value.toStdString()));
 }
 
