@@ -193,6 +193,34 @@ void BM_GetFull200Itens(benchmark::State &state) {
 }
 BENCHMARK(BM_GetFull200Itens)->Unit(benchmark::kMillisecond);
 
+// Full load of a 5-line sale in a shop whose receipts, receivables, terminal
+// transactions, services, fees and payment orders hold 30,000 rows each (other
+// sales'): the joins must not read those tables whole.
+void BM_GetFullComHistorico(benchmark::State &state) {
+    Banco banco;
+    VendaRepositoryLocal repo(vendaFilhosDosProprietarios());
+    VendaDto v = venda(5);
+    repo.save(v);
+    const QString n = QStringLiteral(" FROM (WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < 30000) SELECT n FROM s)");
+    for (const QString &sql :
+         {QStringLiteral("INSERT INTO venda_forma_pagamento_transacao (id_venda_forma_pagamento_transacao, id_transacao, "
+                         "codigo_autorizacao, nsu_transacao, parcela, id_venda_forma_pagamento) SELECT 't' || n, 't', 'a', 'n', 1, 'f' || n"),
+          QStringLiteral("INSERT INTO conta_pagar_receber (id_conta_pagar_receber, tipo_conta, positiva_negativa, valor, "
+                         "id_venda_forma_pagamento, id_venda, data_hora_criado) SELECT 'c' || n, 1, 1, 10, 'f' || n, 'v' || n, "
+                         "'2026-01-01T10:00:00.000'"),
+          QStringLiteral("INSERT INTO recebimento_pagamento (id_recebimento_pagamento, id_venda, id_conta_pagar_receber, valor, "
+                         "carencia, tipo_juros, juros_percentual, juros_reais, multa_percentual, multa_reais, valor_liquido, "
+                         "valor_liquidado, data_liquidacao) SELECT 'r' || n, 'v' || n, 'c' || n, 1, 0, 0, 0, 0, 0, 0, 1, 1, '2026-01-01'"),
+          QStringLiteral("INSERT INTO venda_atendimento (id_venda_atendimento, id_venda) SELECT 'a' || n, 'v' || n"),
+          QStringLiteral("INSERT INTO venda_taxa_servico (id_venda_taxa_servico, id_venda, id_taxa_servico, nome, tipo) "
+                         "SELECT 'x' || n, 'v' || n, 'x', 'Taxa', 1"),
+          QStringLiteral("INSERT INTO venda_ordem_pagamento (id_venda_ordem_pagamento, id_ordem_pagamento, id_venda, nome_pos, "
+                         "status) SELECT 'o' || n, n, 'v' || n, 'POS', 1")})
+        banco.db->execute(sql + n);
+    for (auto _ : state) benchmark::DoNotOptimize(repo.getById(v.base.id));
+}
+BENCHMARK(BM_GetFullComHistorico)->Unit(benchmark::kMillisecond);
+
 // The sale list over 20,000 finished sales of two lines and two forms each (target: 300 ms).
 void BM_ListaVendas20000(benchmark::State &state) {
     Banco banco;

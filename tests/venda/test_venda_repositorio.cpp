@@ -317,3 +317,53 @@ TEST_F(Repositorio, ReceivablesAreWrittenWithTheSaleOrNotAtAll) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sale has a settled receivable when one of its live receivables has a live
+// receipt; other sales' receivables and receipts never count, read alone or
+// in a list.
+TEST_F(Repositorio, SettledReceivableFlagIsEachSalesOwn) {
+    std::vector<VendaDto> vendas;
+    for (int i = 0; i < 3; ++i) {
+        vendas.push_back(balcao({item(QStringLiteral("p1"), 1)}));
+        vendas.back().codigoVenda = i + 1;
+        repo_.save(vendas.back());
+    }
+    auto conta = [&](const QString &id, const VendaDto &v, bool deletada) {
+        db_->execute(QStringLiteral("INSERT INTO conta_pagar_receber (id_conta_pagar_receber, tipo_conta, positiva_negativa, valor, "
+                                    "id_venda, data_hora_deletado) VALUES (?, 1, 1, 10, ?, ?)"),
+                     {id, *v.base.id, deletada ? QVariant(QStringLiteral("2026-01-02T10:00:00.000")) : QVariant()});
+    };
+    auto recebimento = [&](const QString &conta, const VendaDto &pagaEm, bool deletado) {
+        db_->execute(QStringLiteral("INSERT INTO recebimento_pagamento (id_recebimento_pagamento, id_venda, id_conta_pagar_receber, "
+                                    "valor, carencia, tipo_juros, juros_percentual, juros_reais, multa_percentual, multa_reais, "
+                                    "valor_liquido, valor_liquidado, data_liquidacao, data_hora_deletado) "
+                                    "VALUES (?, ?, ?, 10, 0, 0, 0, 0, 0, 0, 10, 10, '2026-01-02', ?)"),
+                     {generateUuidV1(), *pagaEm.base.id, conta,
+                      deletado ? QVariant(QStringLiteral("2026-01-02T10:00:00.000")) : QVariant()});
+    };
+    // Sale 0: settled (paid at sale 2's counter). Sale 1: a receivable without
+    // receipt, one with a removed receipt and a removed one with a live receipt.
+    conta(QStringLiteral("c0"), vendas[0], false);
+    recebimento(QStringLiteral("c0"), vendas[2], false);
+    conta(QStringLiteral("c1"), vendas[1], false);
+    conta(QStringLiteral("c2"), vendas[1], false);
+    recebimento(QStringLiteral("c2"), vendas[1], true);
+    conta(QStringLiteral("c3"), vendas[1], true);
+    recebimento(QStringLiteral("c3"), vendas[1], false);
+    const bool esperado[] = {true, false, false};
+    for (size_t i = 0; i < vendas.size(); ++i) {
+        const auto lida = repo_.getById(vendas[i].base.id);
+        ASSERT_TRUE(lida);
+        EXPECT_EQ(lida->existeCrediarioLiquidado, esperado[i]) << "sale " << i << " alone";
+    }
+    for (const auto &v : repo_.getFull(VendaConsulta{})) {
+        const auto i = size_t(std::find_if(vendas.begin(), vendas.end(), [&](const VendaDto &x) { return x.base.id == v.base.id; }) -
+                              vendas.begin());
+        ASSERT_LT(i, vendas.size());
+        EXPECT_EQ(v.existeCrediarioLiquidado, esperado[i]) << "sale " << i << " in the list";
+    }
+}
+
+}  // namespace

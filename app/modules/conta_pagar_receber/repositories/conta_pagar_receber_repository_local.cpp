@@ -29,6 +29,9 @@ void ContaPagarReceberRepositoryLocal::create(Batch &batch) {
   vencimento TEXT,
   documento TEXT
 ))"));
+    // Each sale's full load joins this table by these columns.
+    batch.add(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_conta_pagar_receber_id_venda ON conta_pagar_receber (id_venda)"));
+    batch.add(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_conta_pagar_receber_id_venda_forma_pagamento ON conta_pagar_receber (id_venda_forma_pagamento)"));
     batch.add(indiceUnico(QDateTime::currentDateTime()));
 }
 

@@ -25,6 +25,9 @@ void RecebimentoPagamentoRepositoryLocal::create(Batch &batch) {
   data_liquidacao TEXT NOT NULL,
   valor_liquidado REAL NOT NULL
 ))"));
+    // Each sale's full load joins this table by these columns.
+    batch.add(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_recebimento_pagamento_id_venda ON recebimento_pagamento (id_venda)"));
+    batch.add(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_recebimento_pagamento_id_conta_pagar_receber ON recebimento_pagamento (id_conta_pagar_receber)"));
 }
 
 QVariantMap RecebimentoPagamentoRepositoryLocal::toMap(const RecebimentoPagamentoDto &r) const {

@@ -582,7 +582,10 @@ std::vector<VendaDto> VendaRepositoryLocal::getFull(const VendaConsulta &o) cons
         "FROM fechamento_caixa fc GROUP BY fc.id_dispositivo), "
         "crediario_liquidado AS (SELECT DISTINCT c.id_venda AS id_venda FROM conta_pagar_receber c JOIN recebimento_pagamento r "
         "ON r.id_conta_pagar_receber = c.id_conta_pagar_receber WHERE c.id_venda IS NOT NULL AND c.data_hora_deletado IS NULL "
-        "AND r.data_hora_deletado IS NULL) ");
+        "AND r.data_hora_deletado IS NULL") +
+        // One sale: only its own receivables, not every settled one of the shop.
+        (o.id ? QStringLiteral(" AND c.id_venda = ?) ") : QStringLiteral(") "));
+    if (o.id) args.prepend(*o.id);
     const QString notaLivre = QStringLiteral(
         "(nota_fiscal.id_nota_fiscal IS NULL OR COALESCE(nota_fiscal.is_offline, 0) = 1 OR nota_fiscal.situacao = 1)");
     QString colunas = QStringLiteral("venda.*");

@@ -18,6 +18,8 @@ void VendaAtendimentoChildRepositoryLocal::create(Batch &batch) {
   em_fechamento INTEGER NOT NULL DEFAULT 0,
   versao INTEGER NOT NULL DEFAULT 1
 ))"));
+    // Each sale's full load joins this table by these columns.
+    batch.add(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_venda_atendimento_id_venda ON venda_atendimento (id_venda)"));
 }
 
 QVariantMap VendaAtendimentoChildRepositoryLocal::toMap(const VendaAtendimentoRegistro &r) const {

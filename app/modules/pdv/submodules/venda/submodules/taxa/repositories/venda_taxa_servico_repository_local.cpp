@@ -21,6 +21,8 @@ void VendaTaxaServicoRepositoryLocal::create(Batch &batch) {
   obrigatoria INTEGER NOT NULL DEFAULT 0,
   selecionada INTEGER NOT NULL DEFAULT 0
 ))"));
+    // Each sale's full load joins this table by these columns.
+    batch.add(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_venda_taxa_servico_id_venda ON venda_taxa_servico (id_venda)"));
 }
 
 QVariantMap VendaTaxaServicoRepositoryLocal::toMap(const VendaTaxaServicoRegistro &r) const {

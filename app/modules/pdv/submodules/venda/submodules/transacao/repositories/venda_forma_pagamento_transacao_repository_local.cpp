@@ -25,6 +25,8 @@ void VendaFormaPagamentoTransacaoRepositoryLocal::create(Batch &batch) {
   data_hora_transacao TEXT,
   serial_dispositivo TEXT
 ))"));
+    // Each sale's full load joins this table by these columns.
+    batch.add(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_venda_forma_pagamento_transacao_id_venda_forma_pagamento ON venda_forma_pagamento_transacao (id_venda_forma_pagamento)"));
 }
 
 QVariantMap VendaFormaPagamentoTransacaoRepositoryLocal::toMap(const VendaFormaPagamentoTransacaoDto &r) const {

@@ -16,6 +16,8 @@ void VendaOrdemPagamentoRepositoryLocal::create(Batch &batch) {
   nome_pos TEXT NOT NULL,
   status INTEGER NOT NULL
 ))"));
+    // Each sale's full load joins this table by these columns.
+    batch.add(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_venda_ordem_pagamento_id_venda ON venda_ordem_pagamento (id_venda)"));
 }
 
 QVariantMap VendaOrdemPagamentoRepositoryLocal::toMap(const VendaOrdemPagamentoDto &r) const {
