@@ -118,6 +118,28 @@ TEST_F(DatabaseTest, ConcurrentFirstCallersShareOneConnection) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM app_config")), 1);
 }
 
+// The connection has no lock of SQLite's own: the shared database's lock is
+// what keeps statements, transactions and row reads of several threads apart.
+TEST_F(DatabaseTest, ThreadsShareTheConnectionThroughItsLock) {
+    auto db = SQFLiteHelper::getDb();
+    db->execute(QStringLiteral("CREATE TABLE contagem (fio INTEGER, n INTEGER)"));
+    std::vector<std::thread> threads;
+    for (int fio = 0; fio < 4; ++fio)
+        threads.emplace_back([db, fio] {
+            for (int n = 0; n < 200; ++n) {
+                db->transaction([&](Transaction &txn) {
+                    txn.execute(QStringLiteral("INSERT INTO contagem (fio, n) VALUES (?, ?)"), {fio, n});
+                    txn.execute(QStringLiteral("INSERT INTO contagem (fio, n) VALUES (?, ?)"), {fio, -n});
+                });
+                const auto rows = db->query(QStringLiteral("SELECT COUNT(*) AS c FROM contagem WHERE fio = ?"), {fio});
+                ASSERT_EQ(rows.first().value(QStringLiteral("c")).toInt(), 2 * (n + 1));
+            }
+        });
+    for (auto &t : threads) t.join();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM contagem")), 4 * 400);
+    EXPECT_EQ(db->query(QStringLiteral("PRAGMA integrity_check")).first().first().toString(), QStringLiteral("ok"));
+}
+
 TEST_F(DatabaseTest, FileOfAnUnreachableVersionIsRefusedAndLeftUntouched) {
     // A newer release's file, and older files that no registered step brings up
     // to date: stamping those with the current version would lose their upgrade.
