@@ -15,7 +15,9 @@
 class IVendaLeitorJuncao {
 public:
     virtual ~IVendaLeitorJuncao() = default;
-    // ", tabela.coluna AS alias, ..." (empty when nothing is read).
+    // ", tabela.coluna AS alias, ..." (empty when nothing is read), the key
+    // (colunaChave) first: the full load takes a join's columns as running
+    // from its key to the next join's.
     virtual QString colunasFull() const { return {}; }
     // " LEFT JOIN ... ON ..." (empty when nothing is read).
     virtual QString juncaoFull(bool /*deleted*/) const { return {}; }
