@@ -358,12 +358,21 @@ TEST_F(Repositorio, SettledReceivableFlagIsEachSalesOwn) {
         ASSERT_TRUE(lida);
         EXPECT_EQ(lida->existeCrediarioLiquidado, esperado[i]) << "sale " << i << " alone";
     }
-    for (const auto &v : repo_.getFull(VendaConsulta{})) {
-        const auto i = size_t(std::find_if(vendas.begin(), vendas.end(), [&](const VendaDto &x) { return x.base.id == v.base.id; }) -
-                              vendas.begin());
-        ASSERT_LT(i, vendas.size());
-        EXPECT_EQ(v.existeCrediarioLiquidado, esperado[i]) << "sale " << i << " in the list";
-    }
+    auto conferir = [&](const std::vector<VendaDto> &lidas, size_t quantas, const char *como) {
+        EXPECT_EQ(lidas.size(), quantas) << como;
+        for (const auto &v : lidas) {
+            const auto i = size_t(std::find_if(vendas.begin(), vendas.end(), [&](const VendaDto &x) { return x.base.id == v.base.id; }) -
+                                  vendas.begin());
+            ASSERT_LT(i, vendas.size());
+            EXPECT_EQ(v.existeCrediarioLiquidado, esperado[i]) << "sale " << i << " " << como;
+        }
+    };
+    conferir(repo_.getFull(VendaConsulta{}), 3, "in the list");
+    // Sales 0 and 1 are one customer's; sale 2 (where sale 0 was paid) another's.
+    db_->execute(QStringLiteral("UPDATE venda SET id_cliente = 'cli', data_hora_finalizada = data_hora_criado WHERE id_venda IN (?, ?)"),
+                 {*vendas[0].base.id, *vendas[1].base.id});
+    db_->execute(QStringLiteral("UPDATE venda SET id_cliente = 'outro' WHERE id_venda = ?"), {*vendas[2].base.id});
+    conferir(repo_.getVendasPorCliente(QStringLiteral("cli")), 2, "in the customer's history");
 }
 
 }  // namespace

@@ -572,6 +572,19 @@ std::vector<VendaDto> VendaRepositoryLocal::getFull(const VendaConsulta &o) cons
         sub += QStringLiteral(" OFFSET ") + QString::number(*o.offset);
     }
 
+    // One sale, or one customer's: only their own receivables are looked at,
+    // not every settled one of the shop (the condition comes first in the text).
+    QString restricaoCrediario;
+    QVariantList argsCrediario;
+    if (o.id) {
+        restricaoCrediario += QStringLiteral(" AND c.id_venda = ?");
+        argsCrediario << *o.id;
+    }
+    if (o.idCliente) {
+        restricaoCrediario += QStringLiteral(" AND c.id_venda IN (SELECT v.id_venda FROM venda v WHERE v.id_cliente = ?)");
+        argsCrediario << *o.idCliente;
+    }
+    args = argsCrediario + args;
     // The tills of each device and the sales with a settled receivable are
     // read once per query, not once per joined row.
     const QString antes = QStringLiteral(
@@ -583,9 +596,7 @@ std::vector<VendaDto> VendaRepositoryLocal::getFull(const VendaConsulta &o) cons
         "crediario_liquidado AS (SELECT DISTINCT c.id_venda AS id_venda FROM conta_pagar_receber c JOIN recebimento_pagamento r "
         "ON r.id_conta_pagar_receber = c.id_conta_pagar_receber WHERE c.id_venda IS NOT NULL AND c.data_hora_deletado IS NULL "
         "AND r.data_hora_deletado IS NULL") +
-        // One sale: only its own receivables, not every settled one of the shop.
-        (o.id ? QStringLiteral(" AND c.id_venda = ?) ") : QStringLiteral(") "));
-    if (o.id) args.prepend(*o.id);
+        restricaoCrediario + QStringLiteral(") ");
     const QString notaLivre = QStringLiteral(
         "(nota_fiscal.id_nota_fiscal IS NULL OR COALESCE(nota_fiscal.is_offline, 0) = 1 OR nota_fiscal.situacao = 1)");
     QString colunas = QStringLiteral("venda.*");
