@@ -30,6 +30,7 @@
 #include "tests/api/fake_http_server.h"
 #include "tests/components/dialog_driver.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/ponta_a_ponta.h"
 #include "tests/support/loja_linhas.h"
 
 #include <QAbstractButton>
@@ -44,7 +45,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <iostream>
 
 namespace {
 
@@ -90,13 +90,6 @@ void quando(const QString &oQue, std::function<bool()> passo, QStringList *expir
     timer->start();
 }
 
-void teclar(QWidget *alvo, const QString &teclas) {
-    for (QChar ch : teclas) {
-        if (ch == u'\n') QTest::keyClick(alvo, Qt::Key_Return);
-        else QTest::keyClick(alvo, ch.toLatin1());
-    }
-}
-
 class MesasComandasPontaAPonta : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -117,21 +110,10 @@ protected:
             << widget_->navigator().currentPath().toStdString();
         // Error dialogs are noted and closed so that they never hold the flow;
         // the test then checks that none was shown.
-        fechaErros_ = new QTimer;
-        fechaErros_->setInterval(50);
-        QObject::connect(fechaErros_, &QTimer::timeout, [this] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (w->isVisible() && QLatin1String(w->metaObject()->className()) == QLatin1String("ErrorDialog")) {
-                    auto *l = w->findChild<QLabel *>(QStringLiteral("error message"));
-                    erros_ << (l ? l->text() : QStringLiteral("?"));
-                    static_cast<DefaultDialog *>(w)->closeWith(QVariant());
-                }
-        });
-        fechaErros_->start();
+        fechaErros_ = std::make_unique<FechaDialogosDeErro>();
     }
     void TearDown() override {
-        delete fechaErros_;
-        for (const QString &e : erros_) std::cout << "[diálogo de erro fechado] " << e.toStdString() << std::endl;
+        fechaErros_.reset();
         widget_.reset();
         db_.reset();
         SQFLiteHelper::closeDb();
@@ -299,8 +281,7 @@ protected:
     std::unique_ptr<ScopedBaseDir> base_;
     std::shared_ptr<Database> db_;
     std::unique_ptr<AppWidget> widget_;
-    QTimer *fechaErros_ = nullptr;
-    QStringList erros_;
+    std::unique_ptr<FechaDialogosDeErro> fechaErros_;
     QStringList expirados_;
 };
 
@@ -489,7 +470,7 @@ TEST_F(MesasComandasPontaAPonta, MesaServidaFechadaEReabertaComandasFinalizadasJ
     EXPECT_TRUE(valor(QStringLiteral("SELECT data_hora_deletado FROM venda WHERE id_venda = ?"), {idVendaMesa}).isNull());
 
     EXPECT_TRUE(expirados_.isEmpty()) << expirados_.join(QStringLiteral(", ")).toStdString();
-    EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(fechaErros_->erros().isEmpty()) << fechaErros_->erros().join(QStringLiteral(" | ")).toStdString();
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "tests/ostrel/test_certificates.h"
 #include "tests/support/tcp_printer.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/ponta_a_ponta.h"
 #include "tests/support/loja_linhas.h"
 #include "tests/tessaly/nfe_samples.h"
 #include "tests/tessaly_ws/fake_sefaz.h"
@@ -52,7 +53,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 
 namespace {
 
@@ -90,13 +90,6 @@ void quandoAbrir(const char *nome, std::function<void(QWidget *)> acao, bool *ex
         else if (expirou) *expirou = true;
     });
     timer->start();
-}
-
-void teclar(QWidget *alvo, const QString &teclas) {
-    for (QChar ch : teclas) {
-        if (ch == u'\n') QTest::keyClick(alvo, Qt::Key_Return);
-        else QTest::keyClick(alvo, ch.toLatin1());
-    }
 }
 
 QString texto(QWidget *w, const QString &nome) {
@@ -160,21 +153,10 @@ protected:
         // The dashboard left below the counter asks the cloud for a new
         // certificate and shows an error dialog when it cannot reach it; such
         // dialogs are noted and closed so that they do not stop the sale.
-        fechaErros_ = new QTimer;
-        fechaErros_->setInterval(50);
-        QObject::connect(fechaErros_, &QTimer::timeout, [this] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (w->isVisible() && QLatin1String(w->metaObject()->className()) == QLatin1String("ErrorDialog")) {
-                    auto *dialogo = static_cast<DefaultDialog *>(w);
-                    erros_ << texto(w, QStringLiteral("error message"));
-                    dialogo->closeWith(QVariant());
-                }
-        });
-        fechaErros_->start();
+        fechaErros_ = std::make_unique<FechaDialogosDeErro>();
     }
     void TearDown() override {
-        delete fechaErros_;
-        for (const QString &e : erros_) std::cout << "[diálogo de erro fechado] " << e.toStdString() << std::endl;
+        fechaErros_.reset();
         widget_.reset();
         db_.reset();
         SQFLiteHelper::closeDb();
@@ -248,8 +230,7 @@ protected:
     std::unique_ptr<ScopedBaseDir> base_;
     std::shared_ptr<Database> db_;
     std::unique_ptr<AppWidget> widget_;
-    QTimer *fechaErros_ = nullptr;
-    QStringList erros_;
+    std::unique_ptr<FechaDialogosDeErro> fechaErros_;
 };
 
 TEST_F(VendaCompleta, DaAberturaDoCaixaAoCartaoDaUltimaVenda) {
@@ -516,7 +497,7 @@ TEST_F(VendaCompleta, DaAberturaDoCaixaAoCartaoDaUltimaVenda) {
             recibo = comprovante_fixtures::legivel(comSangria[i]);
     EXPECT_FALSE(recibo.isEmpty()) << "no withdrawal receipt among " << comSangria.size() - antesSangria << " new jobs";
     EXPECT_TRUE(recibo.contains(QStringLiteral("20,00"))) << recibo.toStdString();
-    for (const QString &e : erros_) EXPECT_FALSE(e.contains(QStringLiteral("caixa"), Qt::CaseInsensitive)) << e.toStdString();
+    for (const QString &e : fechaErros_->erros()) EXPECT_FALSE(e.contains(QStringLiteral("caixa"), Qt::CaseInsensitive)) << e.toStdString();
 
     // ---- the sale's summary, as the sales list opens it: its NFC-e number and series ---------
     const QString idVenda = valor(QStringLiteral("SELECT id_venda FROM venda WHERE data_hora_finalizada IS NOT NULL")).toString();
