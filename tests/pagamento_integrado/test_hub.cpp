@@ -1,6 +1,7 @@
 #include "app/modules/pagamento_integrado/hub/pagamento_hub_services.h"
 #include "app/shared/exceptions/shared_exceptions.h"
 #include "tests/pagamento_integrado/fake_hub.h"
+#include "tests/pagamento_integrado/hub_contexto_falso.h"
 
 #include <QEventLoop>
 #include <QFutureWatcher>
@@ -12,45 +13,8 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-const QByteArray kKey = "0123456789abcdef0123456789abcdef";
-const QByteArray kIv = "abcdef9876543210";
-
 // The hub clock scaled 1:20: a 10 s window lasts 500 ms.
 TemposOperacaoHub tempos() { return {std::chrono::milliseconds(500), std::chrono::milliseconds(900), std::chrono::milliseconds(500)}; }
-
-struct Contexto : IPagamentoHubContexto {
-    std::optional<QString> cpfCnpj = QStringLiteral("12345678000195");
-    std::optional<ClienteHubDto> cliente;
-    std::vector<QString> conexoes;
-    Contexto() {
-        ClienteHubDto c;
-        c.serial = QStringLiteral("serial-balcao");
-        c.nome = QStringLiteral("Balcão");
-        c.pdv.versao = QStringLiteral("1.0.0");
-        cliente = c;
-    }
-    std::optional<QString> cpfCnpjEmpresa() const override { return cpfCnpj; }
-    BaseCentralizadaDto baseCentralizada() const override { return {}; }
-    std::optional<ClienteHubDto> clienteHub() const override { return cliente; }
-    void carregarClienteWebsocket() override {}
-    void atualizarConexaoIdCliente(const QString &id) override {
-        conexoes.push_back(id);
-        if (cliente) cliente->conexaoId = id;
-    }
-};
-
-struct Config : IPagamentoIntegradoConfigService {
-    std::optional<PagamentoIntegradoConfigDto> row;
-    Config() {
-        PagamentoIntegradoConfigDto d;
-        d.nomeDispositivo = QStringLiteral("Balcão");
-        d.serialDispositivo = QStringLiteral("serial-balcao");
-        row = d;
-    }
-    std::optional<PagamentoIntegradoConfigDto> getFirst() const override { return row; }
-    PagamentoIntegradoConfigDto saveOrUpdate(PagamentoIntegradoConfigDto r) override { return *(row = r); }
-    QString getNomeDispositivo(const BaseCentralizadaDto &) const override { return row ? *row->nomeDispositivo : QString(); }
-};
 
 template <class T>
 T esperar(QFuture<T> f, int limite = 15000) {
@@ -103,11 +67,11 @@ VendaFormaPagamentoDto formaDebito() {
 }  // namespace
 
 TEST(PagamentoHubEncryter, MatchesOpensslAndKeepsAccents) {
-    PagamentoHubEncryterAes aes(kKey, kIv);
+    PagamentoHubEncryterAes aes(kChaveHub, kIvHub);
     const QByteArray texto = R"({"mensagem":"Transação aprovada – não há ação"})";
     QProcess p;
-    p.start(QStringLiteral("openssl"), {"enc", "-aes-256-cbc", "-base64", "-A", "-K", QString::fromLatin1(kKey.toHex()), "-iv",
-                                        QString::fromLatin1(kIv.toHex())});
+    p.start(QStringLiteral("openssl"), {"enc", "-aes-256-cbc", "-base64", "-A", "-K", QString::fromLatin1(kChaveHub.toHex()), "-iv",
+                                        QString::fromLatin1(kIvHub.toHex())});
     p.write(texto);
     p.closeWriteChannel();
     ASSERT_TRUE(p.waitForFinished(10000));
@@ -115,7 +79,7 @@ TEST(PagamentoHubEncryter, MatchesOpensslAndKeepsAccents) {
     EXPECT_EQ(aes.encrypt(texto), aes.encrypt(texto));
     EXPECT_EQ(aes.decryptJson(aes.encrypt(texto))["mensagem"], "Transação aprovada – não há ação");
     EXPECT_THROW(aes.decryptJson(QStringLiteral("não é base64")), AppException);
-    EXPECT_THROW(PagamentoHubEncryterAes("curta", kIv), AppException);
+    EXPECT_THROW(PagamentoHubEncryterAes("curta", kIvHub), AppException);
 }
 
 TEST(PagamentoHubRegistros, ReadingDefaultsAndWrittenNulls) {
@@ -157,15 +121,15 @@ public:
         delete dir_;
     }
     void SetUp() override {
-        fake = std::make_unique<FakeHub>(*ca_, PagamentoHubEncryterAes(kKey, kIv));
-        contexto = std::make_shared<Contexto>();
-        config = std::make_shared<Config>();
+        fake = std::make_unique<FakeHub>(*ca_, PagamentoHubEncryterAes(kChaveHub, kIvHub));
+        contexto = std::make_shared<ContextoHubFalso>();
+        config = std::make_shared<ConfigHubFalsa>();
     }
     PagamentoHubOpcoes opcoes(const QString &ca = ca_->caFile) {
         PagamentoHubOpcoes o;
         o.url = fake->url() + QStringLiteral("/pagamento");
         o.chave = QString(64, QLatin1Char('a'));
-        o.encrypter = std::make_shared<PagamentoHubEncryterAes>(kKey, kIv);
+        o.encrypter = std::make_shared<PagamentoHubEncryterAes>(kChaveHub, kIvHub);
         o.caBundleFile = ca;
         o.reconnectDelays = {std::chrono::milliseconds(0), std::chrono::milliseconds(100), std::chrono::milliseconds(500),
                              std::chrono::milliseconds(1500)};
@@ -191,8 +155,8 @@ public:
     static inline TestCa *ca_ = nullptr;
     static inline TestCa *outraCa_ = nullptr;
     std::unique_ptr<FakeHub> fake;
-    std::shared_ptr<Contexto> contexto;
-    std::shared_ptr<Config> config;
+    std::shared_ptr<ContextoHubFalso> contexto;
+    std::shared_ptr<ConfigHubFalsa> config;
     std::unique_ptr<PagamentoHubCobrancaService> servico;
 };
 

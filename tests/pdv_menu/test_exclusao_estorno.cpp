@@ -3,6 +3,7 @@
 // pending payment order question, and the step dialog's close button.
 
 #include "tests/pagamento_integrado/fake_hub.h"
+#include "tests/pagamento_integrado/hub_contexto_falso.h"
 #include "tests/pdv/pdv_fixture.h"
 #include "tests/pdv_menu/comprovantes_falsos.h"
 #include "tests/pdv_menu/ui_testes.h"
@@ -25,39 +26,6 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
-const QByteArray kKey = "0123456789abcdef0123456789abcdef";
-const QByteArray kIv = "abcdef9876543210";
-
-struct ContextoHub : IPagamentoHubContexto {
-    std::optional<ClienteHubDto> cliente;
-    ContextoHub() {
-        ClienteHubDto c;
-        c.serial = QStringLiteral("serial-balcao");
-        c.nome = QStringLiteral("Balcão");
-        c.pdv.versao = QStringLiteral("1.0.0");
-        cliente = c;
-    }
-    std::optional<QString> cpfCnpjEmpresa() const override { return QStringLiteral("12345678000195"); }
-    BaseCentralizadaDto baseCentralizada() const override { return {}; }
-    std::optional<ClienteHubDto> clienteHub() const override { return cliente; }
-    void carregarClienteWebsocket() override {}
-    void atualizarConexaoIdCliente(const QString &id) override {
-        if (cliente) cliente->conexaoId = id;
-    }
-};
-
-struct ConfigHub : IPagamentoIntegradoConfigService {
-    std::optional<PagamentoIntegradoConfigDto> row;
-    ConfigHub() {
-        PagamentoIntegradoConfigDto d;
-        d.nomeDispositivo = QStringLiteral("Balcão");
-        d.serialDispositivo = QStringLiteral("serial-balcao");
-        row = d;
-    }
-    std::optional<PagamentoIntegradoConfigDto> getFirst() const override { return row; }
-    PagamentoIntegradoConfigDto saveOrUpdate(PagamentoIntegradoConfigDto r) override { return *(row = r); }
-    QString getNomeDispositivo(const BaseCentralizadaDto &) const override { return row ? *row->nomeDispositivo : QString(); }
-};
 
 class AplicativosFalsos : public IPagamentoIntegradoPOSService {
 public:
@@ -114,7 +82,7 @@ public:
     }
     void SetUp() override {
         PdvFixture::SetUp();
-        hub_ = std::make_unique<FakeHub>(*ca_, PagamentoHubEncryterAes(kKey, kIv));
+        hub_ = std::make_unique<FakeHub>(*ca_, PagamentoHubEncryterAes(kChaveHub, kIvHub));
         hub_->aoInvocar = [this](const FakeHub::Invocacao &i) {
             if (i.metodo != QStringLiteral("SolicitarExclusaoPagamento")) return;
             if (auto *d = dialogoAberto()) {
@@ -159,9 +127,9 @@ public:
             PagamentoHubOpcoes o;
             o.url = hub_->url() + QStringLiteral("/pagamento");
             o.chave = QString(64, QLatin1Char('a'));
-            o.encrypter = std::make_shared<PagamentoHubEncryterAes>(kKey, kIv);
+            o.encrypter = std::make_shared<PagamentoHubEncryterAes>(kChaveHub, kIvHub);
             o.caBundleFile = ca_->caFile;
-            return PagamentoHub::novo(std::make_shared<ContextoHub>(), std::make_shared<ConfigHub>(), o);
+            return PagamentoHub::novo(std::make_shared<ContextoHubFalso>(), std::make_shared<ConfigHubFalsa>(), o);
         };
         c.ganchos().confirmar = [this](QWidget *, const QString &titulo, const QString &, const QString &,
                                        const std::optional<QString> &) {
