@@ -14,6 +14,7 @@
 #include "app/shared/components/form/senha_fields.h"
 #include "app/shared/components/scaffolds/scaffold_form.h"
 #include "app/shared/components/widgets/drop_down_button_widget.h"
+#include "tests/support/nota_fiscal_nula.h"
 #include "tests/fiscal/fiscal_fixture.h"
 #include "tests/nfe_config_telas/telas.h"
 #include "tests/primeiros_passos/ui_helpers.h"
@@ -28,21 +29,9 @@ namespace {
 
 using Log = std::shared_ptr<QStringList>;
 
-class NotasFake : public INotaFiscalService {
+class NotasFake : public NotaFiscalServiceNulo {
 public:
-    NotaFiscalDto emitir(NotaFiscalDto n) override { return n; }
-    NotaFiscalDto transmitir(NotaFiscalDto &n) override { return n; }
-    NotaFiscalDto consultarLoteNFe(NotaFiscalDto &n) override { return n; }
-    void validarEmissao(const NotaFiscalDto &) const override {}
-    void validarXmlNcmCest(const NotaFiscalDto &) const override {}
-    NotaFiscalDto verificaCStat(NotaFiscalDto &n) const override { return n; }
     ResultadoConsultaNotaFiscal consultar(const NotaFiscalDto &) const override { throw AppException("não usado"); }
-    NotaFiscalDto atualizarSituacaoBySefaz(NotaFiscalDto &n) override { return n; }
-    NotaFiscalDto cancelar(NotaFiscalDto &n) override { return n; }
-    std::optional<NotaFiscalDto> tratarNotaFiscalIndefinida(NotaFiscalDto n) override { return n; }
-    void vincularNotaSubstituta(const QString &, const QString &) override {}
-    std::optional<NotaFiscalDto> getById(const QString &) const override { return std::nullopt; }
-    std::optional<NotaFiscalDto> getByIdNotaFiscalReferenciada(const QString &) const override { return std::nullopt; }
     int getUltimoNumeroBySerieModelo(int serie, EnumModelo modelo) const override {
         return modelo == EnumModelo::NFCe ? ultimos.value(serie, 0) : 0;
     }
@@ -50,7 +39,6 @@ public:
                                           const std::optional<QString> &) override {
         throw AppException("não usado");
     }
-    void exportarDanfe(const NotaFiscalDto &, const std::optional<QString> &, const std::optional<QString> &) override {}
     QMap<int, int> ultimos;
 };
 

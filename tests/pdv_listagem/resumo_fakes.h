@@ -2,6 +2,7 @@
 
 // Sales, notes, settings and customers held in memory for the summary's
 // controller and screen.
+#include "tests/support/nota_fiscal_nula.h"
 #include "app/modules/cliente/services/cliente_service.h"
 #include "app/modules/pdv/pages/pdv_listagem/pdv_venda_resumo/controllers/pdv_venda_resumo_controller.h"
 #include "app/shared/exceptions/shared_exceptions.h"
@@ -35,20 +36,9 @@ struct VendasFalsas : IVendaService {
     VendaDto updateStatusPedidoDelivery(VendaDto v) override { return v; }
 };
 
-struct NotasFalsas : INotaFiscalService {
+struct NotasFalsas : NotaFiscalServiceNulo {
     std::map<QString, NotaFiscalDto> notas;
     std::vector<QString> danfes;
-    NotaFiscalDto emitir(NotaFiscalDto n) override { return n; }
-    NotaFiscalDto transmitir(NotaFiscalDto &n) override { return n; }
-    NotaFiscalDto consultarLoteNFe(NotaFiscalDto &n) override { return n; }
-    void validarEmissao(const NotaFiscalDto &) const override {}
-    void validarXmlNcmCest(const NotaFiscalDto &) const override {}
-    NotaFiscalDto verificaCStat(NotaFiscalDto &n) const override { return n; }
-    ResultadoConsultaNotaFiscal consultar(const NotaFiscalDto &) const override { return {}; }
-    NotaFiscalDto atualizarSituacaoBySefaz(NotaFiscalDto &n) override { return n; }
-    NotaFiscalDto cancelar(NotaFiscalDto &n) override { return n; }
-    std::optional<NotaFiscalDto> tratarNotaFiscalIndefinida(NotaFiscalDto n) override { return n; }
-    void vincularNotaSubstituta(const QString &, const QString &) override {}
     std::optional<NotaFiscalDto> getById(const QString &id) const override {
         const auto it = notas.find(id);
         if (it == notas.end()) return std::nullopt;
@@ -58,11 +48,6 @@ struct NotasFalsas : INotaFiscalService {
         for (const auto &[_, n] : notas)
             if (n.idNotaFiscalReferenciada == id) return n;
         return std::nullopt;
-    }
-    int getUltimoNumeroBySerieModelo(int, EnumModelo) const override { return 0; }
-    ArquivosNotaFiscal gerarArquivosDanfe(const QString &, const std::optional<QString> &,
-                                          const std::optional<QString> &) override {
-        return {};
     }
     void exportarDanfe(const NotaFiscalDto &n, const std::optional<QString> &, const std::optional<QString> &) override {
         danfes.push_back(n.fields.id.value_or(QString()));

@@ -1,6 +1,7 @@
 #pragma once
 
 // A recording cloud for sales and a fiscal-note service that cancels on demand.
+#include "tests/support/nota_fiscal_nula.h"
 #include "app/modules/pdv/submodules/venda/services/venda_service.h"
 #include "libs/kordan/src/connectivity/connectivity_utils.h"
 #include "tests/venda/venda_banco_fixture.h"
@@ -54,32 +55,15 @@ public:
     std::function<void()> durante;
 };
 
-class NotaFalsa : public INotaFiscalService {
+class NotaFalsa : public NotaFiscalServiceNulo {
 public:
-    NotaFiscalDto emitir(NotaFiscalDto n) override { return n; }
-    NotaFiscalDto transmitir(NotaFiscalDto &n) override { return n; }
-    NotaFiscalDto consultarLoteNFe(NotaFiscalDto &n) override { return n; }
-    void validarEmissao(const NotaFiscalDto &) const override {}
-    void validarXmlNcmCest(const NotaFiscalDto &) const override {}
-    NotaFiscalDto verificaCStat(NotaFiscalDto &n) const override { return n; }
-    ResultadoConsultaNotaFiscal consultar(const NotaFiscalDto &) const override { return {}; }
-    NotaFiscalDto atualizarSituacaoBySefaz(NotaFiscalDto &n) override { return n; }
     NotaFiscalDto cancelar(NotaFiscalDto &n) override {
         ++cancelamentos;
         NotaFiscalDto c = n;
         if (autorizar) c.cancelamento.protocolo = 135;
         return c;
     }
-    std::optional<NotaFiscalDto> tratarNotaFiscalIndefinida(NotaFiscalDto n) override { return n; }
-    void vincularNotaSubstituta(const QString &, const QString &) override {}
     std::optional<NotaFiscalDto> getById(const QString &) const override { return NotaFiscalDto{}; }
-    std::optional<NotaFiscalDto> getByIdNotaFiscalReferenciada(const QString &) const override { return std::nullopt; }
-    int getUltimoNumeroBySerieModelo(int, EnumModelo) const override { return 0; }
-    ArquivosNotaFiscal gerarArquivosDanfe(const QString &, const std::optional<QString> &,
-                                          const std::optional<QString> &) override {
-        return {};
-    }
-    void exportarDanfe(const NotaFiscalDto &, const std::optional<QString> &, const std::optional<QString> &) override {}
 
     int cancelamentos = 0;
     bool autorizar = true;
