@@ -8,8 +8,13 @@
 #include "app/modules/nfe_web_service_configuration/service/nfe_web_service_configuration_service.h"
 #include "tests/fiscal/fiscal_fixture.h"
 
-#include <atomic>
-#include <thread>
+#include <QFile>
+#include <QSet>
+#include <QThreadPool>
+
+#include <condition_variable>
+#include <map>
+#include <mutex>
 
 namespace {
 
@@ -234,6 +239,28 @@ TEST_F(NfeConfigTest, WithSyncOnOnlyAnEnabledRecordGoesToTheCloudFirst) {
     EXPECT_EQ(sinc->puts, 0);
 }
 
+TEST_F(NfeConfigTest, WithSyncOnAndNoCloudSideAnEnabledSaveIsRefusedAndNothingWritten) {
+    // The service as the program builds it: no cloud side yet.
+    const QString recusa = exceptionText(GravacaoNuvemIndisponivelException());
+    BaseDtoFields::setCloudSyncActiveQuery([] { return true; });
+    EXPECT_EQ(errorOf([&] { service->saveOrUpdate(configCompleta()); }), recusa);
+    EXPECT_FALSE(service->getFirst());
+    EXPECT_FALSE(state->held);
+
+    BaseDtoFields::setCloudSyncActiveQuery([] { return false; });
+    NfeConfigDto salvo = service->saveOrUpdate(configCompleta());
+    BaseDtoFields::setCloudSyncActiveQuery([] { return true; });
+    NfeConfigDto alterado = salvo;
+    alterado.csc = QStringLiteral("FEDCBA9876543210");
+    EXPECT_EQ(errorOf([&] { service->saveOrUpdate(alterado); }), recusa);
+    EXPECT_EQ(service->getFirst()->csc, QStringLiteral("0123456789ABCDEF"));
+    EXPECT_EQ(state->held->csc, QStringLiteral("0123456789ABCDEF"));
+    // With NFC-e disabled nothing goes to the cloud: the flag is saved here.
+    alterado.isNfcHabilitada = false;
+    EXPECT_EQ(errorOf([&] { service->saveOrUpdate(alterado); }), QStringLiteral("(sem erro)"));
+    EXPECT_EQ(service->getFirst()->isNfcHabilitada, false);
+}
+
 // ---- tax defaults
 
 class ConfigFiscalTest : public FiscalFixture {};
@@ -353,28 +380,109 @@ TEST_F(NcmConfigTest, GetByNcmMatchesTheExceptionExactly) {
     EXPECT_EQ(errorOf([&] { repo.save(d); }), QString::fromUtf8("Código NCM inválido para a configuração do NCM."));
 }
 
+// A stand-in load that replaces the table with one row of its state and
+// can be held inside the loads' lock until the test lets it go.
+struct CargaSegura {
+    std::mutex m;
+    std::condition_variable cv;
+    QStringList ordem;
+    int dentro = 0, maximo = 0;
+    bool liberada = false;
+
+    void operator()(const std::optional<QString> &uf, const std::shared_ptr<Database> &db) {
+        std::unique_lock lk(m);
+        maximo = std::max(maximo, ++dentro);
+        ordem << uf.value_or(QString());
+        cv.notify_all();
+        cv.wait(lk, [&] { return liberada; });
+        lk.unlock();
+        db->transaction([&](Transaction &txn) {
+            txn.execute(QStringLiteral("DELETE FROM ncm_config"));
+            txn.execute(QStringLiteral("INSERT INTO ncm_config (id_ncm_config, sigla_estado, codigo_ncm, excecao, "
+                                       "valor_tributos_nacional_federal, valor_tributos_importados_federal, "
+                                       "valor_tributos_estadual, valor_tributos_municipal) VALUES (?, ?, '22021000', '', 1, 1, 1, 1)"),
+                        {generateUuidV1(), uf.value_or(QString())});
+        });
+        lk.lock();
+        --dentro;
+    }
+    void esperarEntrar(int n) {
+        std::unique_lock lk(m);
+        cv.wait(lk, [&] { return ordem.size() >= n; });
+    }
+    // Gives a load that must not start now the time to show itself.
+    void darChanceA(int n) {
+        std::unique_lock lk(m);
+        cv.wait_for(lk, std::chrono::milliseconds(300), [&] { return ordem.size() >= n; });
+    }
+    void liberar() {
+        std::lock_guard lk(m);
+        liberada = true;
+        cv.notify_all();
+    }
+};
+
 TEST_F(NcmConfigTest, LoadsRunOneAtATime) {
     auto empresa = std::make_shared<FakeEmpresaService>();
     empresa->set(QStringLiteral("SP"));
-    NcmConfigService service(std::make_shared<NcmConfigRepositoryLocal>(), nullptr, empresa);
-    std::atomic<int> dentro{0}, maximo{0}, cargas{0};
-    service.setLoaderForTesting([&](const std::optional<QString> &uf) {
-        maximo = std::max(maximo.load(), ++dentro);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        inserir(QStringLiteral("22021000"), QString(), uf == QStringLiteral("RJ") ? 1 : 2);
-        ++cargas;
-        --dentro;
-    });
-    std::thread inicio([&] { service.initializeData(); });
-    std::thread troca([&] { service.fillNcmConfig(QStringLiteral("RJ")); });
-    inicio.join();
-    troca.join();
-    EXPECT_EQ(maximo.load(), 1);
-    // Whichever ran first, the start-up load never adds a second state's rows
-    // after the state change filled the table.
-    EXPECT_LE(cargas.load(), 2);
-    service.initializeData();  // a filled table is left as it is
-    EXPECT_LE(cargas.load(), 2);
+    auto estados = [&] {
+        return scalar(QStringLiteral("SELECT group_concat(DISTINCT sigla_estado) FROM ncm_config")).toString();
+    };
+    {
+        // The start-up load is running when the company moves to RJ: RJ waits, then replaces it.
+        auto service = std::make_shared<NcmConfigService>(std::make_shared<NcmConfigRepositoryLocal>(), nullptr, empresa);
+        CargaSegura carga;
+        service->setLoaderForTesting([&](const std::optional<QString> &uf) { carga(uf, db_); });
+        service->initializeDataAsync();
+        carga.esperarEntrar(1);
+        service->fillNcmConfigAsync(QStringLiteral("RJ"));
+        carga.darChanceA(2);
+        carga.liberar();
+        QThreadPool::globalInstance()->waitForDone();
+        EXPECT_EQ(carga.maximo, 1);
+        EXPECT_EQ(carga.ordem, QStringList({QStringLiteral("SP"), QStringLiteral("RJ")}));
+        EXPECT_EQ(estados(), QStringLiteral("RJ"));
+    }
+    db_->execute(QStringLiteral("DELETE FROM ncm_config"));
+    {
+        // The move to RJ is loading when the start-up load comes: it finds the table filled.
+        auto service = std::make_shared<NcmConfigService>(std::make_shared<NcmConfigRepositoryLocal>(), nullptr, empresa);
+        CargaSegura carga;
+        service->setLoaderForTesting([&](const std::optional<QString> &uf) { carga(uf, db_); });
+        service->fillNcmConfigAsync(QStringLiteral("RJ"));
+        carga.esperarEntrar(1);
+        service->initializeDataAsync();
+        carga.darChanceA(2);
+        carga.liberar();
+        QThreadPool::globalInstance()->waitForDone();
+        EXPECT_EQ(carga.ordem, QStringList({QStringLiteral("RJ")}));
+        EXPECT_EQ(estados(), QStringLiteral("RJ"));
+        service->initializeData();  // a filled table is left as it is
+        EXPECT_EQ(carga.ordem.size(), 1);
+    }
+}
+
+TEST_F(NcmConfigTest, TwoRealLoadsAtOnceLeaveTheStateRequestedLast) {
+    auto empresa = std::make_shared<FakeEmpresaService>();
+    empresa->set(QStringLiteral("SP"));
+    auto service = std::make_shared<NcmConfigService>(std::make_shared<NcmConfigRepositoryLocal>(),
+                                                      std::make_shared<AppConfigService>(), empresa);
+    struct Caso {
+        bool inicio;  // the first request is the start-up load (the company's state, SP)
+        const char *primeiro;
+        const char *ultimo;
+    } casos[] = {{true, "SP", "RJ"}, {false, "SP", "RJ"}, {false, "RJ", "SP"}};
+    for (const auto &c : casos) {
+        db_->execute(QStringLiteral("DELETE FROM ncm_config"));
+        if (c.inicio) service->initializeDataAsync();
+        else service->fillNcmConfigAsync(QString::fromLatin1(c.primeiro));
+        service->fillNcmConfigAsync(QString::fromLatin1(c.ultimo));
+        QThreadPool::globalInstance()->waitForDone();
+        EXPECT_GT(scalar(QStringLiteral("SELECT COUNT(*) FROM ncm_config")).toInt(), 0) << c.ultimo;
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(DISTINCT sigla_estado) FROM ncm_config")).toString(),
+                  QString::fromLatin1(c.ultimo))
+            << c.inicio << c.primeiro;
+    }
 }
 
 TEST_F(NcmConfigTest, TheShippedTableOfAStateReplacesTheOtherOne) {
@@ -410,6 +518,44 @@ TEST_F(WebServiceTest, TheSeedHoldsOneRowPerModelStateAndEnvironment) {
                                     "WHERE endereco_nfe_ret_autorizacao IS NOT NULL)"))
                   .toString(),
               QStringLiteral("65SC 55BA 55SP"));
+}
+
+TEST_F(WebServiceTest, EveryNfceRowCarriesItsStatesConsultationAddresses) {
+    // The shipped list of the states' addresses, read on its own.
+    QFile arquivo(NFeWebServiceConfigurationRepositoryLocal::consultaAssetPath());
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly | QIODevice::Text));
+    std::map<QString, QStringList> publicados;
+    for (const QString &l : QString::fromUtf8(arquivo.readAll()).split(u'\n', Qt::SkipEmptyParts).mid(1)) {
+        const QStringList c = l.split(u'\t');
+        publicados[c[0] + c[1]] = c.mid(2);
+    }
+    ASSERT_EQ(publicados.size(), 54u);
+    const auto rows = db_->query(QStringLiteral("SELECT uf, ambiente, endereco_qrcode, endereco_danfe FROM nfe_web_service "
+                                                "WHERE modelo = '65' ORDER BY uf, ambiente"));
+    ASSERT_EQ(rows.size(), 54);
+    QSet<QString> estados;
+    QStringList erradas;
+    for (const auto &r : rows) {
+        const QString chave = r.value(QStringLiteral("uf")).toString() + r.value(QStringLiteral("ambiente")).toString();
+        const QString qrcode = r.value(QStringLiteral("endereco_qrcode")).toString();
+        const QString danfe = r.value(QStringLiteral("endereco_danfe")).toString();
+        estados << r.value(QStringLiteral("uf")).toString();
+        // The QR-code base is a link; the key address fits urlChave (21 to 85 characters).
+        const bool certa = publicados.count(chave) && qrcode == publicados[chave][0] && danfe == publicados[chave][1].trimmed() &&
+                           qrcode.startsWith(QStringLiteral("http")) && danfe.size() >= 21 && danfe.size() <= 85;
+        if (!certa) erradas << chave;
+    }
+    EXPECT_EQ(erradas.join(u' ').toStdString(), "");
+    EXPECT_EQ(estados.size(), 27);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM nfe_web_service WHERE modelo = '55' AND "
+                                    "(endereco_qrcode <> '' OR endereco_danfe <> '')"))
+                  .toInt(),
+              0);
+    // A state outside the three that once had them, as the builder reads it.
+    empresa->set(QStringLiteral("BA"), 2927408);
+    const auto ba = service->getWebServiceNFe(EnumAmbiente::producao, EnumModelo::NFCe);
+    ASSERT_TRUE(ba);
+    EXPECT_EQ(ba->enderecoQrcode, publicados[QStringLiteral("BA1")][0]);
 }
 
 TEST_F(WebServiceTest, ThePeCases) {

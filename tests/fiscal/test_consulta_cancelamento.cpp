@@ -56,6 +56,82 @@ TEST_F(Consulta, ARefreshWithTheAuthorityDownKeepsAFinalStatus) {
     EXPECT_EQ(notas->getById(aberta.fields.id)->situacao, EnumSituacaoNotaFiscal::indefinida);
 }
 
+// Notes decided through the batch path keep their receipt number; they are
+// asked by their key, so no lost answer and no forgotten receipt reopens one,
+// deletes it or gives its number back.
+TEST_F(Consulta, ADecidedNoteIsAskedByItsKeyNeverByItsReceipt) {
+    NotaFiscalDto autorizada = service->emitir(nota(270, QStringLiteral("0")));
+    NotaFiscalDto cancelada = service->emitir(nota(271, QStringLiteral("0")));
+    cancelada = service->cancelar(cancelada);
+    ASSERT_EQ(autorizada.situacao, EnumSituacaoNotaFiscal::autorizada);
+    ASSERT_EQ(cancelada.situacao, EnumSituacaoNotaFiscal::cancelada);
+    ASSERT_TRUE(autorizada.nRec && cancelada.nRec);
+    const int contador = ultimoNfce();
+    auto intacta = [&](const NotaFiscalDto &n, EnumSituacaoNotaFiscal s, const std::string &caso) {
+        const auto lida = notas->getById(n.fields.id);
+        ASSERT_TRUE(lida) << caso;
+        EXPECT_EQ(lida->situacao, s) << caso;
+        EXPECT_EQ(n.situacao, s) << caso;
+        EXPECT_EQ(ultimoNfce(), contador) << caso;
+        bool listada = false;
+        for (const auto &l : notas->getByFilters(std::nullopt, std::nullopt, {s})) listada = listada || l.fields.id == n.fields.id;
+        EXPECT_TRUE(listada) << caso;
+    };
+
+    // The authority out of reach: the refresh fails and says so.
+    apontarPara(portaFechada());
+    for (NotaFiscalDto *n : {&autorizada, &cancelada}) {
+        const QString situacao = enumDescricao(*n->situacao);
+        EXPECT_TRUE(errorOf([&] { service->atualizarSituacaoBySefaz(*n); }).contains(QStringLiteral("continua \"") + situacao))
+            << situacao.toStdString();
+        intacta(*n, *n->situacao, "sem resposta " + situacao.toStdString());
+    }
+    // A cancellation whose answer is lost, the authority out of reach.
+    EXPECT_NE(errorOf([&] { service->cancelar(autorizada); }), QStringLiteral("(sem erro)"));
+    intacta(autorizada, EnumSituacaoNotaFiscal::autorizada, "cancelamento sem resposta");
+
+    // A receipt the authority no longer keeps (106) is never asked for.
+    apontarPara(fake.url(QString()));
+    fake.responderUmaVez("NFeRetAutorizacao4",
+                         R"(<retConsReciNFe xmlns="http://www.portalfiscal.inf.br/nfe" versao="4.00"><tpAmb>2</tpAmb><verAplic>T</verAplic><nRec>411000000000100</nRec><cStat>106</cStat><xMotivo>Lote não localizado</xMotivo><cUF>41</cUF><dhRecbto>2026-12-21T10:15:30-03:00</dhRecbto></retConsReciNFe>)");
+    const int recibos = pedidos("/NFeRetAutorizacao4");
+    for (NotaFiscalDto *n : {&autorizada, &cancelada}) {
+        EXPECT_EQ(errorOf([&] { service->atualizarSituacaoBySefaz(*n); }), QStringLiteral("(sem erro)"));
+        intacta(*n, *n->situacao, "recibo esquecido " + enumDescricao(*n->situacao).toStdString());
+    }
+    EXPECT_EQ(pedidos("/NFeRetAutorizacao4"), recibos);
+    // "Not in the base" does not undo the authorisation either.
+    fake.setSituacao(autorizada.chaveAcesso, QString());
+    EXPECT_TRUE(errorOf([&] { service->atualizarSituacaoBySefaz(autorizada); }).contains(QStringLiteral("continua \"Autorizada\".\n217")));
+    intacta(autorizada, EnumSituacaoNotaFiscal::autorizada, "chave desconhecida");
+
+    // The cancellation reached the authority but its answer was lost: the
+    // query by key finds it cancelled.
+    fake.responderUmaVez("NFeRecepcaoEvento4", "");
+    fake.setSituacao(autorizada.chaveAcesso, QStringLiteral("101"));
+    EXPECT_NE(errorOf([&] { service->cancelar(autorizada); }), QStringLiteral("(sem erro)"));
+    EXPECT_EQ(notas->getById(autorizada.fields.id)->situacao, EnumSituacaoNotaFiscal::cancelada);
+    EXPECT_EQ(problemas(), "");
+}
+
+// An open batch is still asked by its receipt, and the answer decides it.
+TEST_F(Consulta, ABatchInProcessIsAskedByItsReceipt) {
+    fake.responderUmaVez("NFeRetAutorizacao4",
+                         R"(<retConsReciNFe xmlns="http://www.portalfiscal.inf.br/nfe" versao="4.00"><tpAmb>2</tpAmb><verAplic>T</verAplic><nRec>411000000000100</nRec><cStat>105</cStat><xMotivo>Lote em processamento</xMotivo><cUF>41</cUF><dhRecbto>2026-12-21T10:15:30-03:00</dhRecbto></retConsReciNFe>)");
+    EXPECT_EQ(errorOf([&] { service->emitir(nota(280, QStringLiteral("0"))); }), QString::fromUtf8("Lote em processamento."));
+    ASSERT_EQ(notas->getAll().size(), 1u);
+    NotaFiscalDto lida = notas->getAll()[0];
+    ASSERT_EQ(lida.situacao, EnumSituacaoNotaFiscal::loteEmProcessamento);
+    const int consultas = pedidos("/NFeConsultaProtocolo4");
+    const NotaFiscalDto r = service->atualizarSituacaoBySefaz(lida);
+    EXPECT_EQ(r.situacao, EnumSituacaoNotaFiscal::autorizada);
+    EXPECT_EQ(r.autorizacao.protocolo, 141260000000001LL);
+    EXPECT_EQ(pedidos("/NFeRetAutorizacao4"), 2);
+    EXPECT_EQ(pedidos("/NFeConsultaProtocolo4"), consultas);
+    EXPECT_EQ(notas->getById(lida.fields.id)->situacao, EnumSituacaoNotaFiscal::autorizada);
+    EXPECT_EQ(ultimoNfce(), 280);
+}
+
 TEST_F(Consulta, ARefreshStoresWhatTheAuthorityKnows) {
     NotaFiscalDto n = service->emitir(nota(220));
     fake.setSituacao(n.chaveAcesso, QStringLiteral("101"));

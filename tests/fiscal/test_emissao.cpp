@@ -1,5 +1,9 @@
 // Issuing and transmission against the local tax authority.
+#include "libs/sondril/src/coleta_dados.h"
+#include "tests/api/fake_http_server.h"
 #include "tests/fiscal/nota_fiscal_fixture.h"
+
+#include <map>
 
 namespace {
 
@@ -140,6 +144,41 @@ TEST_F(Emissao, AnUndefinedNoteAlreadyAuthorisedIsNotSentAgain) {
     EXPECT_EQ(notas->getById(n.fields.id)->autorizacao.protocolo, 141260000000001LL);
 }
 
+TEST_F(Emissao, EachIssuedNoteSendsItsUsageEvent) {
+    FakeHttpServer analytics;
+    analytics.Post("/Main/Inserir", [](const httplib::Request &, httplib::Response &res) { res.status = 200; });
+    analytics.start();
+    os::InstallationSettings::setForTesting("ANALYTICS_API_URL", analytics.base());
+    os::InstallationSettings::setForTesting("ANALYTICS_API_KEY", QString(64, 'f'));
+    sondril::TestFlag::overrideForTesting(false);
+
+    service->emitir(nota(185));
+    NotaFiscalDto offline = nota(186);
+    offline.offline = true;
+    offline.ambienteProducao = true;
+    service->emitir(offline);
+    sondril::Api::waitForPendingForTesting();
+    const auto pedidos = analytics.waitFor(2);
+    ASSERT_EQ(pedidos.size(), 2u);
+    std::map<bool, nlohmann::ordered_json> detalhes;
+    for (const auto &p : pedidos) {
+        const auto corpo = nlohmann::ordered_json::parse(p.body);
+        EXPECT_EQ(corpo["evento"], "NFC-e");
+        detalhes[corpo["detalhe"]["offline"].get<bool>()] = corpo["detalhe"];
+    }
+    EXPECT_EQ(detalhes[false]["valorTotal"], 18.0);
+    EXPECT_EQ(detalhes[false]["ambiente"], "homologação");
+    EXPECT_EQ(detalhes[true]["ambiente"], "produção");
+    EXPECT_EQ(detalhes[true]["nome"], "Zantrel");
+
+    // An analytics service out of reach costs the note nothing.
+    analytics.stop();
+    EXPECT_EQ(service->emitir(nota(187)).situacao, EnumSituacaoNotaFiscal::autorizada);
+    sondril::Api::waitForPendingForTesting();
+    sondril::TestFlag::overrideForTesting(std::nullopt);
+    os::InstallationSettings::setForTesting("ANALYTICS_API_URL", QString());
+}
+
 TEST_F(Emissao, OfflineIssueNeedsNoNetworkAndAValidCertificate) {
     ConnectivityUtils::setOnlineForTesting(false);
     NotaFiscalDto n = nota(180);
@@ -208,6 +247,31 @@ TEST_F(Emissao, ProductsWithoutNcmOrCestAreListed) {
 }  // namespace
 
 namespace {
+
+TEST_F(Emissao, AnNfceWithoutTheStatesConsultationAddressesIsRefusedBeforeSending) {
+    struct Caso {
+        const char *coluna;
+        bool offline;
+    } casos[] = {{"endereco_qrcode", false}, {"endereco_danfe", false}, {"endereco_qrcode", true}};
+    const QString linha = QStringLiteral(" WHERE uf = 'PR' AND modelo = '65' AND ambiente = 2");
+    for (const auto &c : casos) {
+        const QString coluna = QString::fromLatin1(c.coluna);
+        const QVariant antes = scalar(QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM nfe_web_service") + linha);
+        db_->execute(QStringLiteral("UPDATE nfe_web_service SET ") + coluna + QStringLiteral(" = ' '") + linha);
+        NotaFiscalDto n = nota(197);
+        n.offline = c.offline;
+        EXPECT_EQ(errorOf([&] { service->emitir(n); }),
+                  QString::fromUtf8("Os endereços de consulta da NFC-e (QR Code e consulta pela chave de acesso) não estão "
+                                    "configurados para Paraná (PR) no ambiente de homologação. A nota não foi enviada."))
+            << c.coluna << c.offline;
+        db_->execute(QStringLiteral("UPDATE nfe_web_service SET ") + coluna + QStringLiteral(" = ?") + linha, {antes});
+    }
+    EXPECT_TRUE(fake.requests().empty());
+    EXPECT_EQ(quantidadeNotas(), 0);
+    EXPECT_EQ(ultimoNfce(), 100);
+    // With both addresses back the same note goes.
+    EXPECT_EQ(service->emitir(nota(197)).situacao, EnumSituacaoNotaFiscal::autorizada);
+}
 
 TEST_F(Emissao, AMissingAddressRowIsAFailedExchangeNotARejection) {
     db_->execute(QStringLiteral("DELETE FROM nfe_web_service WHERE uf = 'PR' AND modelo = '65'"));

@@ -300,6 +300,20 @@ TEST_F(NfeConfigTelas, WithCloudSyncEveryCloudWriteComesBeforeAnyLocalOne) {
     EXPECT_EQ(linhas(), 0);
 }
 
+TEST_F(NfeConfigTelas, WithCloudSyncAndNoCloudSideTheSaveIsRefusedAndThePageStays) {
+    // The settings service as the program builds it today: no cloud side.
+    service = std::make_shared<NfeConfigService>(repo);
+    sincronizacao(true);
+    auto c = novoController();
+    c->load();
+    preencher(*c);
+    EXPECT_EQ(errorOf([&] { c->salvar(); }), exceptionText(GravacaoNuvemIndisponivelException()));
+    EXPECT_EQ(linhas(), 0);
+    EXPECT_FALSE(state->held);
+    EXPECT_EQ(fechamentos, 0);
+    EXPECT_FALSE(log->contains(QStringLiteral("local dispositivo 2")));
+}
+
 TEST_F(NfeConfigTelas, SeriesQuestionNamesTheOtherDevices) {
     sincronizacao(true);
     const QString eu = app->baseCentralizada.idDispositivo.value();

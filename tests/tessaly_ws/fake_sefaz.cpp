@@ -207,6 +207,11 @@ void FakeSefaz::setSituacao(const QString &chNFe, const QString &cStat) {
     situacao_[chNFe] = cStat;
 }
 
+void FakeSefaz::lembrar(const std::string &chNFe, const char *cStat) {
+    std::lock_guard lock(mutex_);
+    situacao_[QString::fromStdString(chNFe)] = QString::fromLatin1(cStat);
+}
+
 void FakeSefaz::responderUmaVez(const std::string &service, std::string result) {
     std::lock_guard lock(mutex_);
     roteiro_[service].push_back(std::move(result));
@@ -269,6 +274,7 @@ std::string FakeSefaz::answer(const std::string &service, const std::string &env
         const std::string digVal = xml::textContent(findLocal(const_cast<xmlNode *>(nfe), "DigestValue")).toStdString();
         const std::string prot = signatureOk ? protNFe(chave, digVal, "100", "Autorizado o uso da NF-e")
                                              : protNFe(chave, digVal, "297", "Rejeição: Assinatura difere do calculado");
+        if (signatureOk) lembrar(chave, "100");
         if (text(message, "indSinc") == "0") {
             const std::string nRec = "411000000000" + std::to_string(100 + pendentes_.size());
             {
@@ -329,6 +335,7 @@ std::string FakeSefaz::answer(const std::string &service, const std::string &env
             const std::string tp = text(inf, "tpEvento");
             const std::string seq = std::to_string(++n);
             const std::string xEvento = tp == "110111" ? "Cancelamento registrado" : tp == "110112" ? "Cancelamento por substituicao registrado" : "Ciencia da Operacao registrada";
+            if (tp == "110111" || tp == "110112") lembrar(text(inf, "chNFe"), "101");
             out += R"(<retEvento versao="1.00"><infEvento Id="ID89126000000000)" + seq + R"(">)" + common +
                    "<cOrgao>" + text(inf, "cOrgao") + "</cOrgao><cStat>135</cStat><xMotivo>Evento registrado e vinculado a NF-e</xMotivo><chNFe>" +
                    text(inf, "chNFe") + "</chNFe><tpEvento>" + tp + "</tpEvento><xEvento>" + xEvento +

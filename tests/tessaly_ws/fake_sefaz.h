@@ -52,6 +52,8 @@ public:
 
     std::vector<Request> requests() const;
     // Protocol query answers by access key: "100" or "101" (absent: 217).
+    // Like the real authority, the fake remembers what it authorised (100)
+    // and cancelled (101); this overrides it.
     void setSituacao(const QString &chNFe, const QString &cStat);
 
     // The next answer of `service` is `result` (the result element, wrapped
@@ -62,6 +64,7 @@ public:
     static void makeServerCertificate();
 
 private:
+    void lembrar(const std::string &chNFe, const char *cStat);
     // The result element for a service, from the received envelope.
     std::string answer(const std::string &service, const std::string &envelope, std::string *problems);
     std::unique_ptr<httplib::SSLServer> server_;

@@ -1,7 +1,7 @@
 #include "app/modules/primeiros_passos/primeiros_passos_controller.h"
 
+#include "app/modules/administrativo/ncm_config/services/ncm_config_service.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
-#include "app/shared/data_loader/ncm_config_data_loader.h"
 #include "app/shared/database/sqflite_helper.h"
 #include "app/shared/dtos/base_dto_fields.h"
 #include "app/shared/exceptions/shared_exceptions.h"
@@ -29,16 +29,12 @@ PrimeirosPassosController::PrimeirosPassosController(Servicos servicos) : s_(std
     if (!s_.novoSerialAplicativo) s_.novoSerialAplicativo = [] { return generateUuidV1(); };
     if (!s_.sincronizando) s_.sincronizando = lerSincronizando;
     if (!s_.iniciarNcm) {
-        s_.iniciarNcm = [appConfig = s_.appConfig](const QString &uf) {
+        s_.iniciarNcm = [appConfig = s_.appConfig, empresa = s_.dadosEmpresa](const QString &) {
             // Off the start: the table is only needed once products are taxed.
-            QThreadPool::globalInstance()->start([appConfig, uf] {
-                try {
-                    const auto rows = SQFLiteHelper::getDb()->query(QStringLiteral("SELECT 1 FROM ncm_config LIMIT 1"));
-                    if (rows.isEmpty()) NcmConfigDataLoader(appConfig).updateIbptaxFromCsvFile(uf);
-                } catch (const std::exception &e) {
-                    qWarning("Carga da tabela de NCM: %s", e.what());
-                }
-            });
+            // Through the service, so a company save's newer state is never
+            // overwritten; it reads the company's state itself.
+            std::make_shared<NcmConfigService>(std::make_shared<NcmConfigRepositoryLocal>(), appConfig, empresa)
+                ->initializeDataAsync();
         };
     }
     if (!s_.esperar) s_.esperar = [](int ms) { QThread::msleep(ulong(ms)); };

@@ -3,26 +3,20 @@
 #include "app/app_controller.h"
 #include "app/modules/administrativo/dados_empresa/pages/dados_empresa_page.h"
 #include "app/modules/administrativo/dados_empresa/services/dados_empresa_service.h"
-#include "app/shared/data_loader/ncm_config_data_loader.h"
+#include "app/modules/administrativo/ncm_config/services/ncm_config_service.h"
 #include "platform/modular/modular.h"
 #include "platform/modular/navigator.h"
-
-#include <QThreadPool>
 
 void DadosEmpresaModule::binds(modular::Binds &b) {
     b.factory<DadosEmpresaController>([](modular::Injector &i) {
         DadosEmpresaController::Servicos s;
         s.dadosEmpresa = i.get<IDadosEmpresaService>();
         std::shared_ptr<IAppConfigService> appConfig = i.tryGet<IAppConfigService>();
-        s.recarregarNcm = [appConfig](const QString &uf) {
+        s.recarregarNcm = [appConfig, empresa = s.dadosEmpresa](const QString &uf) {
             if (!appConfig) return;
-            QThreadPool::globalInstance()->start([appConfig, uf] {
-                try {
-                    NcmConfigDataLoader(appConfig).updateIbptaxFromCsvFile(uf);
-                } catch (const std::exception &e) {
-                    qWarning("Carga da tabela de NCM: %s", e.what());
-                }
-            });
+            // Through the service: loads run one at a time and the state saved last stays.
+            std::make_shared<NcmConfigService>(std::make_shared<NcmConfigRepositoryLocal>(), appConfig, empresa)
+                ->fillNcmConfigAsync(uf);
         };
         s.carregarDadosEmpresa = [] {
             if (auto app = modular::Modular::tryGet<AppController>()) app->carregarDadosEmpresa();

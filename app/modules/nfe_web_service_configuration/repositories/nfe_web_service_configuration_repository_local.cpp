@@ -5,6 +5,9 @@
 
 #include <QFile>
 
+#include <map>
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -34,10 +37,31 @@ QVariant valor(const nlohmann::json &row, const QString &coluna) {
     return QString::fromStdString(it->get<std::string>());
 }
 
+// The states' NFC-e consultation addresses by "UF/ambiente": the QR-code
+// base and the key-consultation address, as the states publish them.
+std::map<QString, std::pair<QString, QString>> enderecosConsulta() {
+    QFile file(NFeWebServiceConfigurationRepositoryLocal::consultaAssetPath());
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw AppException(QString::fromUtf8("Não foi possível abrir a tabela de endereços de consulta da NFC-e: ") +
+                           file.fileName());
+    std::map<QString, std::pair<QString, QString>> out;
+    bool cabecalho = true;
+    while (!file.atEnd()) {
+        const QStringList campos = QString::fromUtf8(file.readLine()).trimmed().split(u'\t');
+        if (std::exchange(cabecalho, false) || campos.size() < 4) continue;
+        out[campos[0] + u'/' + campos[1]] = {campos[2].trimmed(), campos[3].trimmed()};
+    }
+    return out;
+}
+
 }  // namespace
 
 QString NFeWebServiceConfigurationRepositoryLocal::assetPath() {
     return os::Paths::asset(QStringLiteral("load_data/nfe_web_service.json"));
+}
+
+QString NFeWebServiceConfigurationRepositoryLocal::consultaAssetPath() {
+    return os::Paths::asset(QStringLiteral("load_data/nfce_consulta.tsv"));
 }
 
 void NFeWebServiceConfigurationRepositoryLocal::create(Batch &batch) {
@@ -65,8 +89,18 @@ void NFeWebServiceConfigurationRepositoryLocal::create(Batch &batch) {
     QFile file(assetPath());
     if (!file.open(QIODevice::ReadOnly))
         throw AppException(QString::fromUtf8("Não foi possível abrir a tabela de endereços da SEFAZ: ") + file.fileName());
-    const auto rows = nlohmann::json::parse(file.readAll().toStdString());
+    auto rows = nlohmann::json::parse(file.readAll().toStdString());
     if (rows.empty()) return;
+    const auto consulta = enderecosConsulta();
+    for (auto &row : rows) {
+        if (row.value("modelo", std::string()) != "65") continue;
+        const QString chave = QString::fromStdString(row.value("uf", std::string())) + u'/' +
+                              QString::number(row.value("ambiente", 0));
+        const auto it = consulta.find(chave);
+        if (it == consulta.end()) continue;
+        row["endereco_qrcode"] = it->second.first.toStdString();
+        row["endereco_danfe"] = it->second.second.toStdString();
+    }
     QString sql = QStringLiteral("INSERT INTO nfe_web_service (id_nfe_web_service, ") + kColunas.join(QStringLiteral(", ")) +
                   QStringLiteral(") VALUES ");
     const QString marks = QStringLiteral("(?") + QStringLiteral(", ?").repeated(kColunas.size()) + QStringLiteral(")");

@@ -15,4 +15,7 @@ public:
     // The shipped address file (108 rows: NFC-e first, states in order,
     // production before homologation).
     static QString assetPath();
+    // The states' NFC-e consultation addresses (QR-code base and key
+    // consultation) per state and environment; they fill the NFC-e rows.
+    static QString consultaAssetPath();
 };

@@ -4,6 +4,7 @@
 #include "app/modules/nota_fiscal/services/nota_fiscal_contexto.h"
 #include "app/shared/exceptions/shared_exceptions.h"
 #include "app/shared/extensions/string_extensions.h"
+#include "app/shared/services/coleta_dados_util.h"
 #include "app/shared/utils/custom_temp_folder_utils.h"
 #include "app/shared/utils/logger.h"
 #include "app/shared/utils/stack_trace.h"
@@ -51,6 +52,17 @@ xml::Document parseBytes(const std::optional<QByteArray> &bytes) {
 }
 
 QString situacaoDescricao(const std::optional<EnumSituacaoNotaFiscal> &s) { return s ? enumDescricao(*s) : QString(); }
+
+// The authority has decided these notes for good.
+bool situacaoFinal(const std::optional<EnumSituacaoNotaFiscal> &s) {
+    return s == EnumSituacaoNotaFiscal::autorizada || s == EnumSituacaoNotaFiscal::cancelada ||
+           s == EnumSituacaoNotaFiscal::denegada;
+}
+
+QString continuaNaSituacao(const NotaFiscalDto &nota) {
+    return QString::fromUtf8("Não foi possível consultar a situação da nota fiscal na SEFAZ; ela continua \"") +
+           situacaoDescricao(nota.situacao) + QStringLiteral("\".");
+}
 
 }  // namespace
 
@@ -110,7 +122,23 @@ void NotaFiscalService::validarEmissao(const NotaFiscalDto &nota) const {
     if (nota.situacao != EnumSituacaoNotaFiscal::naoEnviada && nota.situacao != EnumSituacaoNotaFiscal::indefinida)
         throw AppException(QString::fromUtf8("Nota fiscal na situação \"") + situacaoDescricao(nota.situacao) +
                            QString::fromUtf8("\" não pode ser emitida."));
+    if (nota.modelo == EnumModelo::NFCe) exigirEnderecosConsulta(config);
     if (!nota.offline && !ConnectivityUtils::isOnline()) throw ConnectionException();
+}
+
+void NotaFiscalService::exigirEnderecosConsulta(const NfeConfigDto &config) const {
+    // An NFC-e without the state's consultation addresses carries a QR code
+    // and a DANFE link that lead nowhere; a missing row fails later, as a
+    // failed exchange.
+    if (!d_.webServiceConfigurationService || !config.ambiente) return;
+    const auto row = d_.webServiceConfigurationService->getWebServiceNFe(*config.ambiente, EnumModelo::NFCe);
+    auto vazio = [](const std::optional<QString> &t) { return !t || t->trimmed().isEmpty(); };
+    if (!row || (!vazio(row->enderecoQrcode) && !vazio(row->enderecoDanfe))) return;
+    const auto uf = UF::getBySigla(row->uf);
+    throw AppException(QString::fromUtf8("Os endereços de consulta da NFC-e (QR Code e consulta pela chave de acesso) não estão "
+                                         "configurados para ") +
+                       (uf ? uf->toString() : row->uf) + QString::fromUtf8(" no ambiente de ") +
+                       enumDescricao(*config.ambiente).toLower() + QString::fromUtf8(". A nota não foi enviada."));
 }
 
 void NotaFiscalService::validarXmlNcmCest(const NotaFiscalDto &nota) const {
@@ -173,13 +201,17 @@ NotaFiscalDto NotaFiscalService::verificaCStat(NotaFiscalDto &nota) const {
 }
 
 NotaFiscalDto NotaFiscalService::emitir(NotaFiscalDto nota) {
+    NotaFiscalDto resultado;
     if (nota.offline) {
         validarEmissao(nota);
         trace(QStringLiteral("EMITIDA OFFLINE "), nota, false);
-        return saveOrUpdateNotaFiscal(nota);
+        resultado = saveOrUpdateNotaFiscal(nota);
+    } else {
+        resultado = transmitir(nota);
+        if (resultado.situacao == EnumSituacaoNotaFiscal::loteEmProcessamento) resultado = consultarLoteNFe(resultado);
     }
-    NotaFiscalDto resultado = transmitir(nota);
-    if (resultado.situacao == EnumSituacaoNotaFiscal::loteEmProcessamento) resultado = consultarLoteNFe(resultado);
+    // Fire-and-forget: a failed sending only reaches the message file.
+    ColetaDadosUtil::nfc(modeloDescricao(resultado.modelo), resultado.valorTotal, resultado.ambienteProducao, resultado.offline);
     return resultado;
 }
 
@@ -216,6 +248,9 @@ NotaFiscalDto NotaFiscalService::transmitir(NotaFiscalDto &nota) {
 }
 
 NotaFiscalDto NotaFiscalService::consultarLoteNFe(NotaFiscalDto &nota) {
+    // A decided note is asked by its key: the receipt tells only how its
+    // batch went, and a failed or "not found" receipt would reopen or delete it.
+    if (situacaoFinal(nota.situacao)) return atualizarSituacaoBySefaz(nota);
     const Contexto ctx = contexto(nota.modelo);
     const ::NFeWebServiceConfigurationDto &enderecos = ctx.exigirEnderecos();
     auto ws = d_.ambiente->webService(ctx.certificado, enderecos);
@@ -305,7 +340,10 @@ ResultadoConsultaNotaFiscal NotaFiscalService::consultar(const NotaFiscalDto &no
 
 NotaFiscalDto NotaFiscalService::atualizarSituacaoBySefaz(NotaFiscalDto &nota) {
     if (!ConnectivityUtils::isOnline()) throw ConnectionException();
-    if (nota.nRec) {
+    // Only an open batch is asked by its receipt; a decided note keeps its
+    // receipt number but is asked by its key (below).
+    const bool final = situacaoFinal(nota.situacao);
+    if (nota.nRec && !final) {
         try {
             return consultarLoteNFe(nota);
         } catch (const ExcLoteEmProcessamento &) {
@@ -336,16 +374,16 @@ NotaFiscalDto NotaFiscalService::atualizarSituacaoBySefaz(NotaFiscalDto &nota) {
         // Without an answer a final status stays: the authority already
         // decided that note, and a note marked open would leave the lists
         // and exports of authorised, cancelled and denied notes.
-        const bool final = nota.situacao == EnumSituacaoNotaFiscal::autorizada ||
-                           nota.situacao == EnumSituacaoNotaFiscal::cancelada ||
-                           nota.situacao == EnumSituacaoNotaFiscal::denegada;
-        if (final)
-            throw AppException(QString::fromUtf8("Não foi possível consultar a situação da nota fiscal na SEFAZ; ela continua \"") +
-                               situacaoDescricao(nota.situacao) + QStringLiteral("\".\n") + exceptionText(e));
+        if (final) throw AppException(continuaNaSituacao(nota) + QStringLiteral("\n") + exceptionText(e));
         nota.situacao = EnumSituacaoNotaFiscal::indefinida;
         return saveOrUpdateNotaFiscal(nota);
     }
     if (r->situacao == nota.situacao) return nota;
+    // "Not in the base" cannot undo a decision the authority gave: reopened,
+    // the note would be voided and deleted as never received.
+    if (final && r->situacao == EnumSituacaoNotaFiscal::naoEnviada)
+        throw AppException(continuaNaSituacao(nota) + QStringLiteral("\n") + texto(r->retorno.cStat) + QStringLiteral(" - ") +
+                           texto(r->retorno.xMotivo));
     const auto &prot = r->retorno.protNFe;
     auto respostaAutorizacao = [&] {
         nota.autorizacao.xmlRetornado = reescrever(r->retorno.toRetEnviNFe());

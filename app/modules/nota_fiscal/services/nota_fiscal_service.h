@@ -98,6 +98,8 @@ private:
     struct Contexto;
     Contexto contexto(EnumModelo modelo) const;
     NfeConfigDto configuracao() const;
+    // Refuses an NFC-e whose address row lacks the QR-code or key-consultation address.
+    void exigirEnderecosConsulta(const NfeConfigDto &config) const;
     NotaFiscalDto saveOrUpdateNotaFiscal(NotaFiscalDto &nota);
     NotaFiscalInutilizacaoDto inutilizarNumeracao(const NotaFiscalDto &nota);
     // Status after an exchange ended without a usable answer.

@@ -23,13 +23,20 @@ NfeConfigDto NfeConfigService::saveOrUpdate(NfeConfigDto record) {
 }
 
 NfeConfigDto NfeConfigService::onPostBaseCentralizada(NfeConfigDto record) {
-    if (record.isNfcHabilitada.value_or(false) && sinc_) record = comBaseDe(record, sinc_->post(record));
+    if (record.isNfcHabilitada.value_or(false)) record = comBaseDe(record, sinc().post(record));
     return record;
 }
 
 NfeConfigDto NfeConfigService::onPutBaseCentralizada(NfeConfigDto record) {
-    if (record.isNfcHabilitada.value_or(false) && sinc_) record = comBaseDe(record, sinc_->put(record));
+    if (record.isNfcHabilitada.value_or(false)) record = comBaseDe(record, sinc().put(record));
     return record;
+}
+
+ICadastroSincService<NfeConfigDto> &NfeConfigService::sinc() const {
+    // Without a cloud side an enabled record would stay local while the
+    // cloud is the reference: refused, nothing written.
+    if (!sinc_) throw GravacaoNuvemIndisponivelException();
+    return *sinc_;
 }
 
 NfeConfigDto NfeConfigService::adicionarCertificado(NfeConfigDto record) {

@@ -41,5 +41,6 @@ protected:
     NfeConfigDto onDeleteBaseCentralizada(NfeConfigDto record) override { return onPutBaseCentralizada(std::move(record)); }
 
 private:
+    ICadastroSincService<NfeConfigDto> &sinc() const;
     std::shared_ptr<ICadastroSincService<NfeConfigDto>> sinc_;
 };
