@@ -2,6 +2,7 @@
 
 #include "app/app_module.h"
 #include "app/app_widget.h"
+#include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/database/sqflite_utils.h"
 #include "app/shared/plugins/plugin_manager.h"
 #include "app/shared/utils/encrypt.h"
@@ -62,7 +63,11 @@ QWidget *appMain(const QStringList &) {
     Encrypt::warnIfShippedKey();
 
     // 5. The root module, mounted with the root view and the app's theme.
-    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) AppTheme::apply(*app);
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        AppTheme::apply(*app);
+        // Every screen draws its icons from this font.
+        app_icons::loadFont();
+    }
     AppWidget *root = nullptr;
     ErrorZone::run([&] { root = new AppWidget([] { return std::make_shared<AppModule>(); }); });
     if (root) {

@@ -77,7 +77,7 @@ TEST(MenuGroup, RowsSeparatorsAndTaps) {
     int taps = 0;
     MenuGrupo g{.title = QString("Configurações"),
                 .items = {MenuItem{.key = "btn a", .title = "Sem ícone", .onTap = [&](QWidget *) { ++taps; }},
-                          MenuItem{.key = "btn b", .icon = app_icons::icon(AppIcon::info, Qt::black),
+                          MenuItem{.key = "btn b", .icon = app_icons::icon(AppIcon::infoOutline, Qt::black),
                                    .title = "Com ícone", .subTitles = {"Por usuário", "Ticket médio"}},
                           MenuItem{.title = "Último"}}};
     MenuGrupoWidget w(g, {});

@@ -6,7 +6,9 @@
 #include "app/shared/components/app_bar/search_bar_widget.h"
 #include "app/shared/components/menu/menu_grupo_widget.h"
 #include "app/shared/components/menu/menu_item_widget.h"
+#include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/database/sqflite_helper.h"
+#include "app/shared/values/styles/app_theme.h"
 #include "tests/configuracoes/shots.h"
 
 #include <QLineEdit>
@@ -238,6 +240,38 @@ TEST(ConfiguracoesController, ItemsOpenRelativeChildrenAndReloadOnReturn) {
     EXPECT_EQ(m.abertos.back(), QStringLiteral("./release_notes"));
     m.c->updateAvailable = true;
     EXPECT_TRUE(m.porTitulo("Atualização disponível").visible);
+}
+
+TEST(ConfiguracoesController, EveryItemCarriesItsIconInTheSecondaryColour) {
+    Menu m;
+    m.c->updateAvailable = true;
+    using I = AppIcon;
+    const QList<std::pair<QString, AppIcon>> esperados = {
+        {"Dados da empresa", I::storefront}, {"Sincronização", I::cloud},
+        {"Usuários", I::groups}, {"Restrições de acesso", I::manageAccounts},
+        {"Registro de autorizações", I::factCheck}, {"Nota fiscal", I::settingsEthernet},
+        {"Configuração fiscal padrão", I::receipt}, {"Inutilização de nota fiscal", I::cancel},
+        {"Notas fiscais pendentes", I::signalWifiOff}, {"Verificação de NCM", I::rule},
+        {"Pagamento Integrado", I::pointOfSale}, {"Ordem de Pagamento", I::requestQuote},
+        {"Pix", I::pix}, {"Crediário", I::paid},
+        {"Catálogo Online", I::shoppingCart}, {"Menu Digital", I::menuBook},
+        {SQFLiteHelper::nomeAppBuscaPreco(), I::priceCheck}, {SQFLiteHelper::nomeAppPesagemAutomatica(), I::scale},
+        {"iFood", I::moped}, {"Mesas e comandas", I::tableBar}, {"Taxas de entrega", I::localShipping},
+        {"Grupos e subgrupos", I::category}, {"Unidades", I::straighten},
+        {"Fornecedores", I::factory}, {"Cidades", I::locationOn},
+        {"Impressora", I::print}, {"Pontos de impressão", I::deviceHub}, {"Comprovantes", I::receipt},
+        {"Balança de checkout", I::scale}, {"Balança etiquetadora", I::label},
+        {"Backup", I::fileDownload}, {"Atualização disponível", I::update},
+    };
+    QList<std::pair<QString, QImage>> itens;
+    for (const MenuGrupo &g : m.c->menuGrupos())
+        for (const MenuItem &i : g.items) itens.append({i.title, i.icon.pixmap(24).toImage()});
+    ASSERT_EQ(itens.size(), esperados.size());
+    for (int n = 0; n < itens.size(); ++n) {
+        EXPECT_EQ(itens[n].first, esperados[n].first);
+        EXPECT_EQ(itens[n].second, app_icons::pixmap(esperados[n].second, 24, AppTheme::secondary()).toImage())
+            << itens[n].first.toStdString();
+    }
 }
 
 TEST(ConfiguracoesPage, TypingOpensTheSearchAndBackspaceEditsIt) {

@@ -4,6 +4,7 @@
 #include "app/modules/dashboard/dashboard_module.h"
 #include "app/modules/dashboard/services/dashboard_service.h"
 #include "app/modules/produto/repositories/produto_repository_local.h"
+#include "app/shared/components/widgets/app_icons.h"
 #include "platform/modular/modular.h"
 #include "tests/dashboard/dashboard_fixture.h"
 
@@ -131,6 +132,51 @@ TEST_F(TelaDashboard, TilesByRole) {
     app->carregarConfigMesasComandas();
     controllers.controller->loadConfigMesasComandas();
     EXPECT_FALSE(tiles().contains(QStringLiteral("BtnMesasComandas")));
+}
+
+TEST_F(TelaDashboard, EachTileShowsItsIconInTheSecondaryColour) {
+    ConfigMesasComandasDto ligadas;
+    ligadas.habilitado = true;
+    struct Caso {
+        const char *key;
+        AppIcon icone;
+    };
+    auto conferir = [&](std::initializer_list<Caso> casos) {
+        // The customisation's secondary colour (teal when it names none).
+        const uint32_t argb = app->customizacaoApp.value().secondaryColor;
+        const QColor secundaria = argb ? QColor::fromRgba(argb) : QColor(0x00, 0x89, 0x7b);
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(c.key);
+            auto *card = manager->findChild<QPushButton *>(QString::fromLatin1(c.key) + QStringLiteral("Card"));
+            ASSERT_TRUE(card);
+            EXPECT_TRUE(card->text().isEmpty()) << "no letter on the card";
+            EXPECT_EQ(card->iconSize(), QSize(26, 26));
+            EXPECT_EQ(card->icon().pixmap(26).toImage(), app_icons::pixmap(c.icone, 26, secundaria).toImage());
+            // On screen: the middle of the white card carries the glyph's colour.
+            const QImage tela = card->grab().toImage();
+            int tinta = 0;
+            for (int y = 16; y < 49; ++y)
+                for (int x = 16; x < 49; ++x) tinta += QColor(tela.pixel(x, y)) == secundaria;
+            EXPECT_GT(tinta, 20);
+        }
+    };
+    for (auto tipo : {EnumTipoAtendimentoConfig::mesas, EnumTipoAtendimentoConfig::comandas}) {
+        ligadas.tipoAtendimento = tipo;
+        mesas->record = ligadas;
+        app.reset();
+        app = criarApp();
+        app->carregarConfigMesasComandas();
+        abrir(std::nullopt, 1000);
+        conferir({{"BtnMesasComandas",
+                   tipo == EnumTipoAtendimentoConfig::mesas ? AppIcon::tableRestaurant : AppIcon::receiptLong}});
+    }
+    conferir({{"BtnCaixa", AppIcon::shoppingBasket},
+              {"BtnDelivery", AppIcon::deliveryDining},
+              {"BtnEstoque", AppIcon::inventory},
+              {"BtnProdutos", AppIcon::widgets},
+              {"BtnClientes", AppIcon::people},
+              {"BtnRelatorios", AppIcon::insertChart},
+              {"BtnConfig", AppIcon::settings}});
 }
 
 TEST_F(TelaDashboard, CaixaOpensTheCounterUnder30DaysOfContingency) {

@@ -1,9 +1,12 @@
 #include "app/modules/pdv/pages/pdv_pagamento/components/cancelar_pagamentos_dialog.h"
 #include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_page.h"
+#include "app/shared/components/widgets/app_icons.h"
+#include "app/shared/values/styles/app_theme.h"
 #include "tests/pdv_pagamento/controlador_teste.h"
 #include "tests/pdv_pagamento/pagamento_support.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 
 using namespace pagamento_teste;
 
@@ -73,6 +76,19 @@ TEST(PdvPagamentoPage, DigitosFazemTrocoEF9Finaliza) {
     QTest::keyClick(p.page.get(), Qt::Key_F9);
     EXPECT_EQ(p.c->chamadas, QStringList({QStringLiteral("pix"), QStringLiteral("finalizar"), QStringLiteral("voltarAoCaixa")}));
     EXPECT_TRUE(p.c->ultima.animation.value());
+}
+
+TEST(PdvPagamentoPage, ValorDigitadoMostraOAlfineteDaFonte) {
+    Pagina p;
+    auto venda = ControladorTeste::vendaDe(57.3);
+    pdv_pagamento::prepararPagamento(*venda, QStringLiteral("disp-1"));
+    p.abrir(venda);
+    EXPECT_FALSE(p.page->findChild<QLabel *>(QStringLiteral("fixada")));
+    p.teclas(QStringLiteral("6000"));
+    QLabel *pino = nullptr;
+    QTRY_VERIFY((pino = p.page->findChild<QLabel *>(QStringLiteral("fixada"))));
+    EXPECT_EQ(pino->pixmap().toImage(), app_icons::pixmap(AppIcon::pushPin, 18, AppTheme::fontColor()).toImage());
+    foto(p.page.get(), QStringLiteral("pagamento_valor_fixado"));
 }
 
 TEST(PdvPagamentoPage, ComValorDevidoEnterNaoFinalizaEOBotaoSim) {

@@ -44,6 +44,19 @@ std::shared_ptr<VendaClienteStore> cliente(const std::optional<QString> &id, con
     return c;
 }
 
+// A stored loose service "#Balcão".
+VendaDto servicoAvulsoGravado() {
+    VendaDto v{BaseDtoFields{}, {}, 1};
+    v.base.id = QStringLiteral("v1");
+    v.base.dataHoraCriado = QDateTime::currentDateTime();
+    v.tipoVenda = EnumTipoVenda::atendimento;
+    VendaAtendimentoDto a;
+    a.idVenda = QStringLiteral("v1");
+    a.identificador = QStringLiteral("#Balcão");
+    v.atendimento = a;
+    return v;
+}
+
 class AtendimentosEmUso : public IVendaAtendimentoService {
 public:
     std::shared_ptr<VendaStore> montarVendaComAtendimento(const std::optional<QString> &, const std::optional<QString> &,
@@ -152,14 +165,7 @@ TEST_F(PdvPaginaTest, ThePencilRenamesALooseService) {
         d.vendaService = vendas_;
         d.vendaAtendimentoService = atendimentos;
     };
-    VendaDto v{BaseDtoFields{}, {}, 1};
-    v.base.id = QStringLiteral("v1");
-    v.base.dataHoraCriado = QDateTime::currentDateTime();
-    v.tipoVenda = EnumTipoVenda::atendimento;
-    VendaAtendimentoDto a;
-    a.idVenda = QStringLiteral("v1");
-    a.identificador = QStringLiteral("#Balcão");
-    v.atendimento = a;
+    const VendaDto v = servicoAvulsoGravado();
     auto controller = std::make_shared<PdvController>([&] {
         auto d = dependencias();
         ajustar_(d);
@@ -186,6 +192,31 @@ TEST_F(PdvPaginaTest, ThePencilRenamesALooseService) {
     EXPECT_EQ(controller->venda.value()->atendimento.value()->identificador.value(), QStringLiteral("#Jardim"));
     EXPECT_NE(titulo->text(), antes);
     EXPECT_TRUE(titulo->text().contains(QStringLiteral("Jardim"))) << titulo->text().toStdString();
+}
+
+TEST_F(PdvPaginaTest, TheBarButtonsShowIconsOfTheFontInTheBarsTextColour) {
+    const VendaDto v = servicoAvulsoGravado();
+    auto controller = std::make_shared<PdvController>(dependencias());
+    controller->ganchosAtendimento = std::make_shared<PdvAtendimentoGanchos>();
+    PdvPage page(controller, EnumTipoVenda::atendimento, std::nullopt, VendaStoreFactory::fromDto(v));
+    page.resize(1000, 700);
+    page.show();
+    QApplication::processEvents();
+    for (const char *nome : {"Btn Editar Identificador", "BtnMenuPdvLandScape"}) {
+        SCOPED_TRACE(nome);
+        auto *b = page.findChild<QToolButton *>(QString::fromLatin1(nome));
+        ASSERT_TRUE(b);
+        EXPECT_TRUE(b->text().isEmpty());
+        ASSERT_FALSE(b->icon().isNull());
+        // The glyph is drawn in the colour the button's text had.
+        const QColor texto = b->palette().color(QPalette::ButtonText);
+        const QImage tela = b->grab().toImage();
+        int tinta = 0;
+        for (int y = 0; y < tela.height(); ++y)
+            for (int x = 0; x < tela.width(); ++x) tinta += QColor(tela.pixel(x, y)).rgb() == texto.rgb();
+        EXPECT_GT(tinta, 10);
+    }
+    salvar(&page, QStringLiteral("pdv_pagina_atendimento"));
 }
 
 TEST_F(PdvPaginaTest, DialogsDrawTheSummaryLineAndFollowTheItem) {

@@ -11,7 +11,9 @@
 #include "app/shared/components/buscas_widgets/busca_widget.h"
 #include "app/shared/components/scaffolds/scaffold_form.h"
 #include "app/shared/components/search/fiscal/fiscal_search_widget.h"
+#include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/components/widgets/expansion_tile_default.h"
+#include "app/shared/values/styles/app_theme.h"
 #include "cadastro_fixture.h"
 #include "dialog_driver.h"
 #include "platform/os/installation_settings.h"
@@ -23,6 +25,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QToolButton>
 
 namespace {
@@ -114,6 +117,41 @@ TEST_F(CadastroPage, NewProductShowsTheDefaults) {
     EXPECT_TRUE(e->scaffold()->deleteButton()->isVisibleTo(e));
     EXPECT_EQ(texto(e, QStringLiteral("Descrição")), "Guardado");
     EXPECT_EQ(texto(e, QStringLiteral("Preço de venda")), "10,00");
+}
+
+TEST_F(CadastroPage, SectionIconsFollowTheHeaderColour) {
+    auto *p = abrir();
+    ASSERT_TRUE(p);
+    struct Caso {
+        const char *secao;
+        AppIcon icone;
+    };
+    auto leading = [](QWidget *secao) -> QLabel * {
+        for (auto *l : secao->findChildren<QLabel *>())
+            if (l->property(app_icons::kIconProperty).isValid()) return l;
+        return nullptr;
+    };
+    const QColor fechado = grey::shade(600);
+    for (const Caso &c : {Caso{"Fiscal", AppIcon::receipt}, Caso{"Códigos de barras", AppIcon::barcode},
+                          Caso{"Balança etiquetadora", AppIcon::scale}, Caso{"Plataformas de venda", AppIcon::hub},
+                          Caso{"Produção", AppIcon::fastfood}, Caso{"Ponto de impressão", AppIcon::hub},
+                          Caso{"Complementos do subgrupo", AppIcon::playlistAdd}, Caso{"Multissabor", AppIcon::localPizza}}) {
+        SCOPED_TRACE(c.secao);
+        QWidget *secao = p->secao(QString::fromUtf8(c.secao));
+        ASSERT_TRUE(secao);
+        QLabel *icone = leading(secao);
+        ASSERT_TRUE(icone) << "no icon of the font in the header";
+        EXPECT_EQ(icone->property(app_icons::kIconProperty).toInt(), static_cast<int>(c.icone));
+        EXPECT_EQ(icone->pixmap().toImage(), app_icons::pixmap(c.icone, 24, fechado).toImage());
+    }
+    // Opened by a click on its header, the section draws its icon in the secondary colour.
+    QWidget *multissabor = p->secao(QStringLiteral("Multissabor"));
+    auto *cabecalho = multissabor->findChild<QWidget *>(QStringLiteral("expansion tile header"));
+    if (auto *rolagem = p->findChild<QScrollArea *>()) rolagem->ensureWidgetVisible(cabecalho);
+    QTest::mouseClick(cabecalho, Qt::LeftButton, {}, QPoint(cabecalho->width() / 2, cabecalho->height() / 2));
+    QTRY_COMPARE(leading(multissabor)->pixmap().toImage(),
+                 app_icons::pixmap(AppIcon::localPizza, 24, AppTheme::secondary()).toImage());
+    screenshot(p, QStringLiteral("formulario_secoes"));
 }
 
 TEST_F(CadastroPage, NoFiscalSectionForAPersonOrWithoutCompany) {

@@ -331,7 +331,7 @@ void widgets() {
                                               {{QString("Caixa 1"), "a"}, {QString("Cozinha"), "b"}, {std::nullopt, "c"}},
                                               [](const QString &) {}, "a");
         auto *w = column({new QLabel(ShortcutText{"Finalizar", QString("F9")}.value()),
-                          new SubtitleItem(app_icons::icon(AppIcon::info, Qt::gray), "Atualizado há 5 minutos"),
+                          new SubtitleItem(app_icons::icon(AppIcon::infoOutline, Qt::gray), "Atualizado há 5 minutos"),
                           new IconActionButton("Sangria", "Retirar dinheiro do caixa", app_icons::icon(AppIcon::remove, Qt::red),
                                                [] {}, Qt::red, Qt::red),
                           devices, email, listaEmailsWidget(email)},

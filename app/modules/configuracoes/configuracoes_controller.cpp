@@ -230,11 +230,21 @@ QList<MenuGrupo> ConfiguracoesController::construirMenu() const {
     }
     g[8].items << atualizar;
 
-    static const AppIcon icones[9] = {AppIcon::info, AppIcon::infoOutline, AppIcon::checkCircle,
-                                      AppIcon::creditCard, AppIcon::qrCode, AppIcon::add,
-                                      AppIcon::printerOff, AppIcon::pending, AppIcon::share};
-    for (int n = 0; n < 9; ++n)
-        for (MenuItem &i : g[n].items) i.icon = icone(icones[n]);
+    // Each item's icon, group by group in the order the items were added.
+    using I = AppIcon;
+    static const QList<QList<AppIcon>> icones = {
+        {I::storefront, I::cloud},
+        {I::groups, I::manageAccounts, I::factCheck},
+        {I::settingsEthernet, I::receipt, I::cancel, I::signalWifiOff, I::rule},
+        {I::pointOfSale, I::requestQuote, I::pix, I::paid},
+        {I::shoppingCart, I::menuBook, I::priceCheck, I::scale, I::moped, I::tableBar, I::localShipping},
+        {I::category, I::straighten, I::factory, I::locationOn},
+        {I::print, I::deviceHub, I::receipt},
+        {I::scale, I::label},
+        {I::fileDownload, I::update},
+    };
+    for (int n = 0; n < g.size(); ++n)
+        for (int k = 0; k < g[n].items.size(); ++k) g[n].items[k].icon = icone(icones.value(n).value(k, I::settings));
     return g;
 }
 

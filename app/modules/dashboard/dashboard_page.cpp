@@ -15,7 +15,6 @@
 #include "platform/modular/modular.h"
 #include "app/shared/components/dialogs/default_dialog.h"
 
-#include <QPainter>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,31 +29,16 @@ namespace {
 
 const std::vector<EnumFuncaoOperador> kAdmin{EnumFuncaoOperador::admin};
 
-QIcon iconeNuvem(const QColor &c) {
-    QPixmap p(24, 24);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(Qt::NoPen);
-    g.setBrush(c);
-    g.drawEllipse(QRectF(3, 9, 10, 10));
-    g.drawEllipse(QRectF(8, 5, 12, 12));
-    g.drawRoundedRect(QRectF(3, 13, 19, 6), 3, 3);
-    return QIcon(p);
-}
-
-// A door with an arrow leaving it.
-QIcon iconeSair() {
-    QPixmap p(24, 24);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    QPen pen(Qt::white, 2);
-    g.setPen(pen);
-    g.drawPolyline(QPolygonF({QPointF(10, 4), QPointF(4, 4), QPointF(4, 20), QPointF(10, 20)}));
-    g.drawLine(QPointF(9, 12), QPointF(20, 12));
-    g.drawPolyline(QPolygonF({QPointF(16, 8), QPointF(20, 12), QPointF(16, 16)}));
-    return QIcon(p);
+// One cloud per sync status; both synchronising statuses share one.
+AppIcon iconeNuvem(EnumStatusCloud status) {
+    switch (status) {
+    case EnumStatusCloud::sincronizado: return AppIcon::cloudDone;
+    case EnumStatusCloud::erro: return AppIcon::syncProblem;
+    case EnumStatusCloud::desabilitado: return AppIcon::cloudOff;
+    case EnumStatusCloud::sincronizandoEnviandoDados:
+    case EnumStatusCloud::sincronizandoBaixandoDados: break;
+    }
+    return AppIcon::sync;
 }
 
 }  // namespace
@@ -159,7 +143,7 @@ void DashboardPage::montarAppBar(QVBoxLayout *into) {
     linha->addWidget(atualizacaoTexto_);
     atualizacaoIcone_ = new QToolButton(barra);
     atualizacaoIcone_->setObjectName(QStringLiteral("iconeAtualizacaoDisponivel"));
-    atualizacaoIcone_->setIcon(app_icons::icon(AppIcon::pending, Qt::white, 22));
+    atualizacaoIcone_->setIcon(app_icons::icon(AppIcon::update, Qt::white, 22));
     atualizacaoIcone_->setToolTip(QStringLiteral("Atualização disponível"));
     atualizacaoIcone_->setAutoRaise(true);
     connect(atualizacaoIcone_, &QToolButton::clicked, this, [this] { update(); });
@@ -190,7 +174,7 @@ void DashboardPage::montarAppBar(QVBoxLayout *into) {
     botaoOperador_ = new QPushButton(faixaOperador_);
     botaoOperador_->setObjectName(QStringLiteral("btnOperador"));
     botaoOperador_->setFlat(true);
-    botaoOperador_->setIcon(iconeSair());
+    botaoOperador_->setIcon(app_icons::icon(AppIcon::logout, Qt::white));
     botaoOperador_->setIconSize(QSize(18, 18));
     botaoOperador_->setStyleSheet(QStringLiteral("color: white; font-weight: 500;"));
     connect(botaoOperador_, &QPushButton::clicked, this, [] {
@@ -223,7 +207,8 @@ void DashboardPage::atualizarAppBar() {
     if (ocultar)
         ocultarValores_->setIcon(app_icons::icon(*ocultar ? AppIcon::visibilityOff : AppIcon::visibility, Qt::white, 22));
     const EnumStatusCloud status = statusCloud(m.app().baseCentralizada);
-    sincronizacao_->setIcon(iconeNuvem(status == EnumStatusCloud::erro ? QColor(0xff, 0xcd, 0xd2) : QColor(Qt::white)));
+    sincronizacao_->setIcon(
+        app_icons::icon(iconeNuvem(status), status == EnumStatusCloud::erro ? QColor(0xff, 0xcd, 0xd2) : QColor(Qt::white)));
     sincronizacao_->setToolTip(descricaoStatusCloud(status));
     faixaOperador_->setVisible(operador_.has_value());
     if (operador_) botaoOperador_->setText(operador_->nome);

@@ -9,6 +9,7 @@
 #include "app/shared/components/form/form_field.h"
 #include "app/shared/components/form/senha_fields.h"
 #include "app/shared/components/scaffolds/scaffold_form.h"
+#include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/extensions/string_extensions.h"
 
 #include <QFrame>
@@ -36,7 +37,7 @@ BuscaPrecoPage::BuscaPrecoPage(std::shared_ptr<BuscaPrecoController> controller,
     auto *dispositivos = vinculacao_app::cartaoDispositivos(adicionar_, lista_, listaLayout_, [this] { vincularDispositivo(); });
 
     auto *ajuda = new QToolButton;
-    ajuda->setText(QStringLiteral("?"));
+    app_icons::setButtonIcon(ajuda, AppIcon::helpOutline);
     ajuda->setToolTip(QStringLiteral("Ajuda"));
     connect(ajuda, &QToolButton::clicked, this, [this] {
         ConfirmDialog::ok(this,

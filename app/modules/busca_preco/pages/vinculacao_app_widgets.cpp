@@ -4,6 +4,7 @@
 #include "app/shared/components/dialogs/default_dialog.h"
 #include "app/shared/components/form/form_field.h"
 #include "app/shared/components/form/senha_fields.h"
+#include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/extensions/string_extensions.h"
 
 #include <QFrame>
@@ -58,7 +59,7 @@ QFrame *cartaoDispositivos(QToolButton *&adicionar, QWidget *&lista, QVBoxLayout
     auto *cabecalho = new QHBoxLayout;
     cabecalho->addWidget(titulo(QStringLiteral("Dispositivos vinculados")));
     adicionar = new QToolButton;
-    adicionar->setText(QStringLiteral("+"));
+    app_icons::setButtonIcon(adicionar, AppIcon::add);
     adicionar->setToolTip(QStringLiteral("Clique para adicionar um novo dispositivo"));
     QObject::connect(adicionar, &QToolButton::clicked, adicionar, std::move(aoAdicionar));
     cabecalho->addStretch();
@@ -90,7 +91,7 @@ void preencherDispositivos(QVBoxLayout *lista, const std::vector<LinhaDispositiv
         l->addWidget(avatar);
         l->addWidget(new QLabel(d.nome), 1);
         auto *remover = new QToolButton;
-        remover->setText(QStringLiteral("✕"));
+        app_icons::setButtonIcon(remover, AppIcon::close);
         remover->setObjectName(QStringLiteral("remover"));
         QObject::connect(remover, &QToolButton::clicked, remover, d.remover);
         l->addWidget(remover);

@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -50,19 +49,8 @@ QPixmap sinoComBadge(int qtd, const QColor &cor) {
     p.fill(Qt::transparent);
     QPainter g(&p);
     g.setRenderHint(QPainter::Antialiasing);
+    g.drawPixmap(0, 2, app_icons::pixmap(AppIcon::notifications, 24, QColor(0x55, 0x55, 0x55)));
     g.setPen(Qt::NoPen);
-    g.setBrush(QColor(0x55, 0x55, 0x55));
-    QPainterPath sino;
-    sino.moveTo(4, 20);
-    sino.lineTo(20, 20);
-    sino.lineTo(18, 16);
-    sino.lineTo(18, 11);
-    sino.cubicTo(18, 6, 15, 4, 12, 4);
-    sino.cubicTo(9, 4, 6, 6, 6, 11);
-    sino.lineTo(6, 16);
-    sino.closeSubpath();
-    g.drawPath(sino);
-    g.drawEllipse(QRectF(10, 20, 4, 4));
     g.setBrush(cor);
     g.drawEllipse(QRectF(16, 0, 13, 13));
     g.setPen(Qt::white);
@@ -102,13 +90,14 @@ public:
         auto *l = new QVBoxLayout(this);
         l->setContentsMargins(0, 0, 0, 0);
         l->setSpacing(10);
-        auto *card = new QPushButton(item.glyph, this);
+        auto *card = new QPushButton(this);
         card->setObjectName(item.key + QStringLiteral("Card"));
         card->setFixedSize(65, 65);
         card->setCursor(Qt::PointingHandCursor);
-        card->setStyleSheet(QStringLiteral("QPushButton { background: white; border: none; border-radius: 16px; color: %1;"
-                                           " font-size: 24px; font-weight: 600; } QPushButton:pressed { background: #e8e8e8; }")
-                                .arg(secundaria.name()));
+        card->setIcon(app_icons::icon(item.icone, secundaria, 26));
+        card->setIconSize(QSize(26, 26));
+        card->setStyleSheet(QStringLiteral("QPushButton { background: white; border: none; border-radius: 16px; }"
+                                           " QPushButton:pressed { background: #e8e8e8; }"));
         QObject::connect(card, &QPushButton::clicked, this, [tap = item.onTap] { tap(); });
         auto *label = new QLabel(item.label, this);
         label->setAlignment(Qt::AlignHCenter);
@@ -136,24 +125,24 @@ std::vector<ModuloItem> GridModulos::itens() const {
     std::vector<ModuloItem> lista;
     auto *self = const_cast<GridModulos *>(this);
     auto abrir = [self](const char *m) { return [self, m] { self->abrir(rotaModulo(m)); }; };
-    lista.push_back({QStringLiteral("Caixa"), QStringLiteral("BtnCaixa"), QStringLiteral("$"), {F::admin, F::caixa},
+    lista.push_back({QStringLiteral("Caixa"), QStringLiteral("BtnCaixa"), AppIcon::shoppingBasket, {F::admin, F::caixa},
                      [self] { self->abrirCaixa(); }});
     const auto &mesas = manager_.controller().configMesasComandas.value();
     if (mesas && mesas->habilitado) {
         const bool isMesa = mesas->tipoAtendimento == EnumTipoAtendimentoConfig::mesas;
         lista.push_back({isMesa ? QStringLiteral("Mesas") : QStringLiteral("Comandas"), QStringLiteral("BtnMesasComandas"),
-                         isMesa ? QStringLiteral("M") : QStringLiteral("C"), {F::admin, F::caixa, F::atendente},
+                         isMesa ? AppIcon::tableRestaurant : AppIcon::receiptLong, {F::admin, F::caixa, F::atendente},
                          abrir("mesas_comandas")});
     }
-    lista.push_back({QStringLiteral("Delivery"), QStringLiteral("BtnDelivery"), QStringLiteral("D"), {F::admin, F::caixa},
+    lista.push_back({QStringLiteral("Delivery"), QStringLiteral("BtnDelivery"), AppIcon::deliveryDining, {F::admin, F::caixa},
                      abrir("delivery")});
-    lista.push_back({QStringLiteral("Estoque"), QStringLiteral("BtnEstoque"), QStringLiteral("E"), {F::admin}, abrir("estoque")});
-    lista.push_back({QStringLiteral("Produtos"), QStringLiteral("BtnProdutos"), QStringLiteral("P"), {F::admin}, abrir("produto")});
-    lista.push_back({QStringLiteral("Clientes"), QStringLiteral("BtnClientes"), QStringLiteral("C"),
+    lista.push_back({QStringLiteral("Estoque"), QStringLiteral("BtnEstoque"), AppIcon::inventory, {F::admin}, abrir("estoque")});
+    lista.push_back({QStringLiteral("Produtos"), QStringLiteral("BtnProdutos"), AppIcon::widgets, {F::admin}, abrir("produto")});
+    lista.push_back({QStringLiteral("Clientes"), QStringLiteral("BtnClientes"), AppIcon::people,
                      {F::admin, F::caixa, F::atendente}, abrir("cliente")});
-    lista.push_back({QStringLiteral("Relatórios"), QStringLiteral("BtnRelatorios"), QStringLiteral("R"), {F::admin},
+    lista.push_back({QStringLiteral("Relatórios"), QStringLiteral("BtnRelatorios"), AppIcon::insertChart, {F::admin},
                      abrir("relatorios")});
-    lista.push_back({QStringLiteral("Config"), QStringLiteral("BtnConfig"), QStringLiteral("⚙"), {F::admin},
+    lista.push_back({QStringLiteral("Config"), QStringLiteral("BtnConfig"), AppIcon::settings, {F::admin},
                      abrir("configuracoes")});
     return lista;
 }
@@ -228,7 +217,8 @@ DashboardCardItem::DashboardCardItem(const QString &titulo, bool comIcone, bool 
     topo->addWidget(t);
     topo->addStretch();
     if (comIcone) {
-        auto *i = new QLabel(QStringLiteral("↗"), this);
+        auto *i = new QLabel(this);
+        i->setPixmap(app_icons::pixmap(AppIcon::openInNew, 18, QColor(0x75, 0x75, 0x75)));
         i->setObjectName(QStringLiteral("icone"));
         topo->addWidget(i);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/administrativo/operadores/dtos/operador_dto.h"
+#include "app/shared/components/widgets/app_icons.h"
 
 #include <QFrame>
 #include <QProperty>
@@ -21,7 +22,7 @@ class QScrollArea;
 struct ModuloItem {
     QString label;
     QString key;
-    QString glyph;  // drawn on the card
+    AppIcon icone;  // drawn on the card
     std::vector<EnumFuncaoOperador> funcoes;
     std::function<void()> onTap;
     // True when nobody is logged in or the operator's role is among `funcoes`.

@@ -124,19 +124,9 @@ void CardMesaComanda::paintEvent(QPaintEvent *) {
     }
 
     if (!textoOrdemPagamento().isEmpty())
-        p.drawPixmap(rectOrdem(), app_icons::pixmap(AppIcon::creditCard, tamanhoIcone(), QColor(0x55, 0x20, 0x9b)));
-    if (card_->temPagamentoParcial()) {
-        const QRect r = rectPagamento();
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0xFF, 0xB3, 0x00));
-        p.drawEllipse(r);
-        QFont f = font();
-        f.setPixelSize(tamanhoIcone() - 4);
-        f.setBold(true);
-        p.setFont(f);
-        p.setPen(Qt::white);
-        p.drawText(r, Qt::AlignCenter, QStringLiteral("$"));
-    }
+        p.drawPixmap(rectOrdem(), app_icons::pixmap(AppIcon::requestQuote, tamanhoIcone(), QColor(0x55, 0x20, 0x9b)));
+    if (card_->temPagamentoParcial())
+        p.drawPixmap(rectPagamento(), app_icons::pixmap(AppIcon::paid, tamanhoIcone(), QColor(0xFF, 0xB3, 0x00)));
 }
 
 void CardMesaComanda::mousePressEvent(QMouseEvent *e) {

@@ -1,6 +1,8 @@
 #include "app/modules/mesas_comandas/components/menu_lateral_mesa_comanda_widget.h"
 
 #include "app/modules/mesas_comandas/controllers/mesas_comandas_controller.h"
+#include "app/shared/components/widgets/app_icons.h"
+#include "app/shared/values/styles/app_theme.h"
 #include "platform/os/main_window.h"
 
 #include <QFrame>
@@ -44,7 +46,7 @@ MenuLateralMesaComandaWidget::MenuLateralMesaComandaWidget(std::shared_ptr<Mesas
     cabecalho->addWidget(titulo, 1);
     auto *telaCheia = new QToolButton;
     telaCheia->setObjectName(QStringLiteral("btn tela cheia"));
-    telaCheia->setIcon(style()->standardIcon(QStyle::SP_TitleBarMaxButton));
+    telaCheia->setIcon(app_icons::icon(AppIcon::fullscreen, AppTheme::fontColor()));
     telaCheia->setToolTip(QStringLiteral("Entrar/Sair do modo de tela cheia (F11)"));
     telaCheia->setFocusPolicy(Qt::NoFocus);
     telaCheia->setAutoRaise(true);
@@ -52,7 +54,7 @@ MenuLateralMesaComandaWidget::MenuLateralMesaComandaWidget(std::shared_ptr<Mesas
     cabecalho->addWidget(telaCheia);
     auto *fechar = new QToolButton;
     fechar->setObjectName(QStringLiteral("btn fechar menu"));
-    fechar->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    fechar->setIcon(app_icons::icon(AppIcon::close, AppTheme::fontColor()));
     fechar->setToolTip(QStringLiteral("Fechar o menu"));
     fechar->setFocusPolicy(Qt::NoFocus);
     fechar->setAutoRaise(true);

@@ -111,7 +111,7 @@ MesasComandasPage::MesasComandasPage(std::shared_ptr<MesasComandasController> co
     });
     botaoMenu_ = new QToolButton;
     botaoMenu_->setObjectName(QStringLiteral("btn menu"));
-    botaoMenu_->setText(QStringLiteral("☰"));
+    app_icons::setButtonIcon(botaoMenu_, AppIcon::menu);
     botaoMenu_->setAutoRaise(true);
     botaoMenu_->setFocusPolicy(Qt::NoFocus);
     botaoMenu_->setFixedSize(40, 40);

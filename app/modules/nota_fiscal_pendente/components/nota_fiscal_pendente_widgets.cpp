@@ -2,6 +2,7 @@
 
 #include "app/shared/components/dialogs/confirm_dialog.h"
 #include "app/shared/components/dialogs/error_dialog.h"
+#include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/components/widgets/load_widget.h"
 #include "app/shared/exceptions/app_exception.h"
 #include "app/shared/exceptions/shared_exceptions.h"
@@ -34,7 +35,17 @@ QString textoDe(std::exception_ptr e) {
     }
 }
 
-QIcon iconeDe(QStyle::StandardPixmap p) { return QApplication::style()->standardIcon(p); }
+// The menu's and the bar's pictures, as glyphs of the icon font.
+QIcon iconeDe(QStyle::StandardPixmap p) {
+    AppIcon icone = AppIcon::archive;
+    switch (p) {
+    case QStyle::SP_BrowserReload: icone = AppIcon::unarchive; break;
+    case QStyle::SP_FileDialogContentsView: icone = AppIcon::search; break;
+    case QStyle::SP_ArrowForward: icone = AppIcon::send; break;
+    default: break;
+    }
+    return app_icons::icon(icone, QColor(0x61, 0x61, 0x61));
+}
 }  // namespace
 
 namespace resultado_transmissao {
@@ -115,7 +126,7 @@ NotaFiscalPendenteItem::NotaFiscalPendenteItem(NotaFiscalStorePtr store, NotaFis
     row->addWidget(progresso_);
     menu_ = new QToolButton;
     menu_->setObjectName(QStringLiteral("Menu"));
-    menu_->setText(QStringLiteral("⋮"));
+    app_icons::setButtonIcon(menu_, AppIcon::moreVert);
     menu_->setAutoRaise(true);
     connect(menu_, &QToolButton::clicked, this, [this] {
         QMenu *m = abrirMenu();

@@ -4,6 +4,7 @@
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/filtros/filtro_periodo_widget.h"
 #include "app/shared/components/filtros/filtros_widget.h"
+#include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/components/widgets/load_widget.h"
 #include "app/shared/components/widgets/nenhum_registro_widget.h"
 #include "app/shared/exceptions/app_exception.h"
@@ -74,7 +75,7 @@ NotaFiscalPendentePage::NotaFiscalPendentePage(std::shared_ptr<NotaFiscalPendent
     root->setSpacing(0);
     filtroButton_ = new QToolButton;
     filtroButton_->setObjectName(QStringLiteral("Btn Filtros"));
-    filtroButton_->setText(QStringLiteral("☰"));
+    app_icons::setButtonIcon(filtroButton_, AppIcon::filterList);
     filtroButton_->setToolTip(QStringLiteral("Filtros"));
     filtroButton_->setAutoRaise(true);
     connect(filtroButton_, &QToolButton::clicked, this, [this] { abrirFiltros(); });

@@ -160,7 +160,7 @@ QWidget *PdvPage::criarAppBar(bool paisagem) {
     f.setBold(true);
     titulo_->setFont(f);
     lapis_ = new QToolButton(bar);
-    lapis_->setText(QStringLiteral("✎"));
+    app_icons::setButtonIcon(lapis_, AppIcon::edit);
     lapis_->setObjectName(QStringLiteral("Btn Editar Identificador"));
     lapis_->setAutoRaise(true);
     lapis_->setFocusPolicy(Qt::NoFocus);
@@ -168,7 +168,7 @@ QWidget *PdvPage::criarAppBar(bool paisagem) {
     status_ = new QLabel(bar);
     status_->setObjectName(QStringLiteral("StatusMesaComandaBadge"));
     menu_ = new QToolButton(bar);
-    menu_->setText(QStringLiteral("☰"));
+    app_icons::setButtonIcon(menu_, AppIcon::menu);
     menu_->setObjectName(paisagem ? QStringLiteral("BtnMenuPdvLandScape") : QStringLiteral("BtnMenuPdvPortrait"));
     menu_->setAutoRaise(true);
     menu_->setFocusPolicy(Qt::NoFocus);

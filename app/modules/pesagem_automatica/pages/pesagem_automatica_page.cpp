@@ -68,7 +68,7 @@ PesagemAutomaticaPage::PesagemAutomaticaPage(std::shared_ptr<PesagemAutomaticaCo
     });
 
     auto *botaoAjuda = new QToolButton;
-    botaoAjuda->setText(QStringLiteral("?"));
+    app_icons::setButtonIcon(botaoAjuda, AppIcon::helpOutline);
     botaoAjuda->setToolTip(QStringLiteral("Ajuda"));
     connect(botaoAjuda, &QToolButton::clicked, this, [this] { ajuda(this); });
     scaffold_ = new ScaffoldForm(kNomeApp, controller_.get(), {autenticacao, produtos, dispositivos},

@@ -5,6 +5,7 @@
 #include "app/shared/components/app_bar/app_bar_widget.h"
 #include "app/shared/components/dialogs/dialog_action.h"
 #include "app/shared/components/dialogs/error_dialog.h"
+#include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/components/widgets/button_widget.h"
 #include "app/shared/components/widgets/load_widget.h"
 #include "app/shared/extensions/number_extensions.h"
@@ -16,7 +17,6 @@
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -39,25 +39,10 @@ DefaultDialogOptions opcoes(CadastroAutomaticoProdutoDialog *self) {
     return o;
 }
 
-// The lookup's mark: a barcode with a magnifier.
+// The lookup's mark: a code being scanned.
 QLabel *marca() {
-    QPixmap px(40, 40);
-    px.fill(Qt::transparent);
-    QPainter p(&px);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x33, 0x33, 0x33));
-    int x = 4;
-    for (int w : {2, 1, 3, 1, 2, 1, 1, 3, 2}) {
-        p.drawRect(x, 6, w, 22);
-        x += w + 2;
-    }
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(0x21, 0x96, 0xf3), 3));
-    p.drawEllipse(QPoint(28, 26), 7, 7);
-    p.drawLine(33, 31, 38, 37);
-    p.end();
     auto *l = new QLabel;
-    l->setPixmap(px);
+    l->setPixmap(app_icons::pixmap(AppIcon::barcode, 40, QColor(0x33, 0x33, 0x33)));
     return l;
 }
 }  // namespace

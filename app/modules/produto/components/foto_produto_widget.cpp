@@ -1,12 +1,12 @@
 #include "app/modules/produto/components/foto_produto_widget.h"
 
+#include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/utils/logger.h"
 #include "platform/async/async.h"
 #include "platform/modular/modular.h"
 #include "platform/observable/observable.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 FotoProdutoController::FotoProdutoController(Fonte fonte, QObject *parent) : QObject(parent), fonte_(std::move(fonte)) {}
 
@@ -75,13 +75,7 @@ QPixmap FotoProdutoWidget::placeholder() {
     QPixmap p(96, 96);
     p.fill(QColor(0xEE, 0xEE, 0xEE));
     QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(QPen(QColor(0x9E, 0x9E, 0x9E), 4));
-    g.drawRoundedRect(QRectF(20, 24, 56, 48), 6, 6);
-    g.drawLine(QPointF(28, 64), QPointF(44, 46));
-    g.drawLine(QPointF(44, 46), QPointF(56, 58));
-    g.drawEllipse(QPointF(62, 38), 5, 5);
-    g.drawLine(QPointF(16, 80), QPointF(80, 16));
+    g.drawPixmap(16, 16, app_icons::pixmap(AppIcon::imageNotSupported, 64, QColor(0x9E, 0x9E, 0x9E)));
     return p;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/modules/produto/components/foto_produto_widget.h"
 #include "app/shared/components/dialogs/error_dialog.h"
+#include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/exceptions/app_exception.h"
 #include "app/shared/utils/stack_trace.h"
 
@@ -135,7 +136,7 @@ void ProdutoFotosCadastroWidget::refazer() {
     if (visiveis.size() < FotosProdutoCadastro::maximo) {
         add_ = new QToolButton;
         add_->setObjectName(QStringLiteral("Adicionar nova foto"));
-        add_->setText(QStringLiteral("+"));
+        app_icons::setButtonIcon(add_, AppIcon::add);
         add_->setToolTip(QStringLiteral("Adicionar nova foto"));
         add_->setFixedSize(56, 56);
         connect(add_, &QToolButton::clicked, this, [this] { adicionarFotos(); });

@@ -1,5 +1,6 @@
 #include "app/shared/components/buscas_widgets/busca_widget.h"
 
+#include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/utils/validators.h"
 #include "app/shared/values/styles/app_theme.h"
 #include "platform/modular/modular.h"
@@ -25,7 +26,7 @@ BuscaWidget::BuscaWidget(Params p, QWidget *parent)
     edit()->setTextMargins(0, 0, 30, 0);
     if (params_.onClear) {
         clear_ = new QToolButton(this);
-        clear_->setText(QStringLiteral("✕"));
+        app_icons::setButtonIcon(clear_, AppIcon::close);
         clear_->setToolTip(QStringLiteral("Limpar"));
         clear_->setObjectName(QStringLiteral("Limpar"));
         clear_->setAutoRaise(true);

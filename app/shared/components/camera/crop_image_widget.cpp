@@ -2,6 +2,7 @@
 
 #include "app/shared/components/bottom_sheet/bottom_sheet_dialog.h"
 #include "app/shared/components/camera/image_cropper.h"
+#include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/components/widgets/pop_scope_widget.h"
 #include "app/shared/components/dialogs/confirm_dialog.h"
 #include "app/shared/components/dialogs/error_dialog.h"
@@ -54,7 +55,7 @@ CropImageWidget::CropImageWidget(std::shared_ptr<CropImageController> controller
     title->setFont(AppTheme::font(TextStyle::titleLarge));
     bar->addWidget(title, 1);
     auto *save = new QToolButton(page);
-    save->setText(QStringLiteral("✓"));
+    app_icons::setButtonIcon(save, AppIcon::check);
     save->setObjectName(QStringLiteral("btn salvar imagem"));
     connect(save, &QToolButton::clicked, this, &CropImageWidget::salvar);
     bar->addWidget(save);

@@ -1,4 +1,5 @@
 #include "app/shared/components/filtros/date_time_field_widget.h"
+#include "app/shared/components/widgets/app_icons.h"
 
 #include <QLocale>
 #include <QPointer>
@@ -18,7 +19,7 @@ DateTimeFieldWidget::DateTimeFieldWidget(Options options, QWidget *parent)
     field_ = new FormTextField(o, this);
     col->addWidget(field_);
     clear_ = new QToolButton(field_);
-    clear_->setText(QStringLiteral("✕"));
+    app_icons::setButtonIcon(clear_, AppIcon::close);
     clear_->setToolTip(QStringLiteral("Limpar"));
     clear_->setAutoRaise(true);
     // never takes the focus: a tap on it must not open the picker

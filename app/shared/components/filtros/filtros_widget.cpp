@@ -2,6 +2,7 @@
 
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/form/form_field.h"
+#include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/components/widgets/button_widget.h"
 #include "app/shared/exceptions/app_exception.h"
 #include "app/shared/utils/stack_trace.h"
@@ -30,7 +31,7 @@ FiltrosWidget::FiltrosWidget(QList<QWidget *> controls, std::function<void()> on
     heading->addWidget(title, 1);
     if (orientation == FiltrosOrientation::portrait) {
         close_ = new QToolButton(this);
-        close_->setText(QStringLiteral("✕"));
+        app_icons::setButtonIcon(close_, AppIcon::close);
         close_->setToolTip(QStringLiteral("Fechar"));
         close_->setAutoRaise(true);
         connect(close_, &QToolButton::clicked, this, &FiltrosWidget::close);

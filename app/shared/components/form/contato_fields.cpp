@@ -1,14 +1,13 @@
 #include "app/shared/components/form/contato_fields.h"
 
 #include "app/shared/components/dialogs/error_dialog.h"
+#include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/exceptions/app_exception.h"
 #include "app/shared/extensions/string_extensions.h"
 #include "app/shared/utils/validators.h"
 #include "platform/os/desktop.h"
 #include "platform/os/installation_settings.h"
-#include "platform/os/paths.h"
 
-#include <QFile>
 #include <QIcon>
 
 #include <QComboBox>
@@ -22,9 +21,9 @@ TelefoneFormFieldWidget::Opener &opener() {
     return o;
 }
 
-QToolButton *iconButton(QWidget *parent, const QString &text, const QString &tip, const QString &name) {
+QToolButton *iconButton(QWidget *parent, AppIcon icon, const QString &tip, const QString &name) {
     auto *b = new QToolButton(parent);
-    b->setText(text);
+    app_icons::setButtonIcon(b, icon);
     b->setToolTip(tip);
     b->setObjectName(name);
     b->setAutoRaise(true);
@@ -77,17 +76,15 @@ TelefoneFormFieldWidget::TelefoneFormFieldWidget(Params p, QWidget *parent)
           parent) {
     edit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     if (p.visibilityCallButton) {
-        auto *b = iconButton(this, QStringLiteral("☎"), QStringLiteral("Telefonar"), QStringLiteral("Btn telefone"));
+        auto *b = iconButton(this, AppIcon::phone, QStringLiteral("Telefonar"), QStringLiteral("Btn telefone"));
         connect(b, &QToolButton::clicked, this, [this] {
             open(telUrl(text()), QStringLiteral("Não foi possível abrir a aplicação de telefone."));
         });
         addTrailing(b);
     }
     if (p.visibilityWhatsappButton) {
-        auto *b = iconButton(this, QStringLiteral("✆"), QStringLiteral("Enviar mensagem no Whatsapp"),
+        auto *b = iconButton(this, AppIcon::whatsapp, QStringLiteral("Enviar mensagem no Whatsapp"),
                              QStringLiteral("Btn whatsapp"));
-        const QString svg = os::Paths::asset(QStringLiteral("icons/whatsapp_icon.svg"));
-        if (QFile::exists(svg)) b->setIcon(QIcon(svg));
         connect(b, &QToolButton::clicked, this,
                 [this] { open(whatsappUrl(text()), QStringLiteral("Não foi possível abrir o Whatsapp")); });
         addTrailing(b);

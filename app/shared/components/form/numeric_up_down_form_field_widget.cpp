@@ -1,5 +1,6 @@
 #include "app/shared/components/form/numeric_up_down_form_field_widget.h"
 
+#include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/extensions/number_extensions.h"
 #include "app/shared/extensions/string_extensions.h"
 #include "app/shared/values/styles/app_theme.h"
@@ -66,9 +67,8 @@ NumericUpDownFormFieldWidget::NumericUpDownFormFieldWidget(Options options, QWid
     edit()->setAlignment(Qt::AlignCenter);
     edit()->setTextMargins(24, 0, 24, 0);
 
-    auto makeButton = [this](const QString &text, const QString &tip, const QString &name) {
+    auto makeButton = [this](AppIcon icon, const QString &tip, const QString &name) {
         auto *b = new QToolButton(edit());
-        b->setText(text);
         b->setToolTip(tip);
         b->setObjectName(name);
         b->setAutoRaise(true);
@@ -79,10 +79,11 @@ NumericUpDownFormFieldWidget::NumericUpDownFormFieldWidget(Options options, QWid
                                         "QToolButton:disabled { color: %2; }")
                              .arg(c.name(QColor::HexArgb), AppTheme::css(AppTheme::disabledColor())));
         b->setFixedSize(24, 24);
+        app_icons::setButtonIcon(b, icon, 20);
         return b;
     };
-    minus_ = makeButton(QStringLiteral("−"), QStringLiteral("Diminuir"), QStringLiteral("Btn diminuir"));
-    plus_ = makeButton(QStringLiteral("+"), QStringLiteral("Aumentar"), QStringLiteral("Btn add"));
+    minus_ = makeButton(AppIcon::remove, QStringLiteral("Diminuir"), QStringLiteral("Btn diminuir"));
+    plus_ = makeButton(AppIcon::add, QStringLiteral("Aumentar"), QStringLiteral("Btn add"));
     connect(minus_, &QToolButton::clicked, this, [this] { setValue(value_ - 1); });
     connect(plus_, &QToolButton::clicked, this, [this] { setValue(value_ + 1); });
 

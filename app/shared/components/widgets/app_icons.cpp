@@ -1,168 +1,103 @@
 #include "app/shared/components/widgets/app_icons.h"
 
+#include <QAbstractButton>
+#include <QEvent>
+#include <QFile>
+#include <QFontDatabase>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRawFont>
 
 namespace app_icons {
+
+namespace {
+
+// Built into the program from Debian's fonts-material-design-icons-iconfont.
+const char *const kFontResource = ":/fonts/MaterialIcons-Regular.ttf";
+// The glyphs are designed on a 24 by 24 grid; their outlines are read at that
+// size and scaled.
+constexpr qreal kGrid = 24;
+
+struct IconFont {
+    bool tried = false;
+    QRawFont raw;
+    QString family;
+    QHash<char32_t, QPainterPath> paths;
+};
+
+IconFont &iconFont() {
+    static IconFont font;
+    // The font database needs the application object: before it exists the
+    // loading is tried again on the next call.
+    if (font.tried || !qobject_cast<QGuiApplication *>(QCoreApplication::instance())) return font;
+    font.tried = true;
+    QFile file(QString::fromLatin1(kFontResource));
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning("app_icons: the icon font %s cannot be read", kFontResource);
+        return font;
+    }
+    const QByteArray data = file.readAll();
+    font.raw.loadFromData(data, kGrid, QFont::PreferNoHinting);
+    const int id = QFontDatabase::addApplicationFontFromData(data);
+    const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
+    if (!families.isEmpty()) font.family = families.first();
+    if (!font.raw.isValid() || font.family.isEmpty()) qWarning("app_icons: the icon font %s is not usable", kFontResource);
+    return font;
+}
+
+// The glyph's outline on the 24 grid, its em square on (0, 0)-(24, 24).
+QPainterPath outline(char32_t codePoint) {
+    IconFont &font = iconFont();
+    auto found = font.paths.constFind(codePoint);
+    if (found != font.paths.cend()) return *found;
+    QPainterPath path;
+    if (font.raw.isValid()) {
+        const char32_t text[] = {codePoint};
+        const QList<quint32> indexes = font.raw.glyphIndexesForString(QString::fromUcs4(text, 1));
+        if (!indexes.isEmpty() && indexes.first() != 0) {
+            const QList<QPointF> advances = font.raw.advancesForGlyphIndexes(indexes);
+            const qreal advance = advances.isEmpty() ? kGrid : advances.first().x();
+            const qreal height = font.raw.ascent() + font.raw.descent();
+            path = font.raw.pathForGlyph(indexes.first());
+            path.translate((kGrid - advance) / 2, font.raw.ascent() - (height - kGrid) / 2);
+        }
+    }
+    return *font.paths.insert(codePoint, path);
+}
+
+}  // namespace
+
+const QList<Glyph> &glyphs() {
+    static const QList<Glyph> table = {
+#define APP_ICON_GLYPH(nome, glifo, codigo) Glyph{AppIcon::nome, #nome, glifo, codigo},
+        APP_ICONS(APP_ICON_GLYPH)
+#undef APP_ICON_GLYPH
+    };
+    return table;
+}
+
+const Glyph &glyph(AppIcon icon) { return glyphs().at(static_cast<int>(icon)); }
+
+bool loadFont() {
+    const IconFont &font = iconFont();
+    return font.raw.isValid() && !font.family.isEmpty();
+}
+
+QString fontFamily() { return iconFont().family; }
 
 QPixmap pixmap(AppIcon icon, int size, const QColor &color) {
     const qreal dpr = qApp ? qApp->devicePixelRatio() : 1.0;
     QPixmap pm(QSize(size, size) * dpr);
     pm.setDevicePixelRatio(dpr);
     pm.fill(Qt::transparent);
+    const QPainterPath path = outline(glyph(icon).codePoint);
+    if (path.isEmpty()) return pm;
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 24.0, size / 24.0);  // drawn on a 24 by 24 grid
-    const QPen line(color, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    p.setPen(line);
-    p.setBrush(Qt::NoBrush);
-    switch (icon) {
-    case AppIcon::checkCircle: {
-        p.setPen(Qt::NoPen);
-        p.setBrush(color);
-        p.drawEllipse(QRectF(2, 2, 20, 20));
-        p.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolyline(QPolygonF({QPointF(7, 12.5), QPointF(10.5, 16), QPointF(17, 8.5)}));
-        break;
-    }
-    case AppIcon::check:
-        p.drawPolyline(QPolygonF({QPointF(5, 12.5), QPointF(9.5, 17), QPointF(19, 7)}));
-        break;
-    case AppIcon::warning:
-    case AppIcon::warningRounded: {
-        QPainterPath tri;
-        tri.moveTo(12, 2.5);
-        tri.lineTo(22.5, 20.5);
-        tri.lineTo(1.5, 20.5);
-        tri.closeSubpath();
-        p.setPen(QPen(color, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.setBrush(color);
-        p.drawPath(tri);
-        p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(12, 9), QPointF(12, 14));
-        p.drawPoint(QPointF(12, 17.5));
-        break;
-    }
-    case AppIcon::error:
-        p.setPen(Qt::NoPen);
-        p.setBrush(color);
-        p.drawEllipse(QRectF(2, 2, 20, 20));
-        p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(12, 7), QPointF(12, 13));
-        p.drawPoint(QPointF(12, 16.5));
-        break;
-    case AppIcon::info:
-    case AppIcon::infoOutline:
-        p.setPen(QPen(color, 1.8));
-        if (icon == AppIcon::info) p.setBrush(color);
-        p.drawEllipse(QRectF(2.5, 2.5, 19, 19));
-        p.setPen(QPen(icon == AppIcon::info ? QColor(Qt::white) : color, 2.2, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(12, 11), QPointF(12, 17));
-        p.drawPoint(QPointF(12, 7.5));
-        break;
-    case AppIcon::pending:
-        p.setPen(QPen(color, 1.8));
-        p.drawEllipse(QRectF(2.5, 2.5, 19, 19));
-        p.setPen(Qt::NoPen);
-        p.setBrush(color);
-        for (qreal x : {7.5, 12.0, 16.5}) p.drawEllipse(QPointF(x, 12), 1.4, 1.4);
-        break;
-    case AppIcon::printerOff:
-        p.setPen(QPen(color, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawRect(QRectF(7, 3, 10, 5));
-        p.drawRoundedRect(QRectF(3, 8, 18, 9), 2, 2);
-        p.drawRect(QRectF(7, 14, 10, 7));
-        p.setPen(QPen(color, 2.2, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(2, 2), QPointF(22, 22));
-        break;
-    case AppIcon::creditCard:
-        p.setPen(QPen(color, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawRoundedRect(QRectF(2, 5, 20, 14), 2, 2);
-        p.fillRect(QRectF(2, 8.5, 20, 3), color);
-        p.drawLine(QPointF(5, 15.5), QPointF(10, 15.5));
-        break;
-    case AppIcon::visibility:
-    case AppIcon::visibilityOff: {
-        // An open eye; struck through when the text is shown.
-        QPainterPath olho;
-        olho.moveTo(2, 12);
-        olho.quadTo(12, 2, 22, 12);
-        olho.quadTo(12, 22, 2, 12);
-        p.drawPath(olho);
-        p.drawEllipse(QPointF(12, 12), 3, 3);
-        if (icon == AppIcon::visibilityOff) p.drawLine(QPointF(4, 20), QPointF(20, 4));
-        break;
-    }
-    case AppIcon::search:
-        p.drawEllipse(QRectF(4, 4, 12, 12));
-        p.drawLine(QPointF(14.5, 14.5), QPointF(20, 20));
-        break;
-    case AppIcon::close:
-        p.drawLine(QPointF(6, 6), QPointF(18, 18));
-        p.drawLine(QPointF(18, 6), QPointF(6, 18));
-        break;
-    case AppIcon::add:
-        p.drawLine(QPointF(12, 5), QPointF(12, 19));
-        p.drawLine(QPointF(5, 12), QPointF(19, 12));
-        break;
-    case AppIcon::remove:
-        p.drawLine(QPointF(5, 12), QPointF(19, 12));
-        break;
-    case AppIcon::deleteIcon:
-        p.drawLine(QPointF(5, 6), QPointF(19, 6));
-        p.drawLine(QPointF(10, 3.5), QPointF(14, 3.5));
-        p.drawRoundedRect(QRectF(7, 6, 10, 14), 1.5, 1.5);
-        break;
-    case AppIcon::expandMore:
-        p.drawPolyline(QPolygonF({QPointF(7, 10), QPointF(12, 15), QPointF(17, 10)}));
-        break;
-    case AppIcon::chevronRight:
-        p.drawPolyline(QPolygonF({QPointF(10, 7), QPointF(15, 12), QPointF(10, 17)}));
-        break;
-    case AppIcon::share:
-        p.setPen(QPen(color, 1.8));
-        p.drawEllipse(QPointF(18, 5.5), 2.5, 2.5);
-        p.drawEllipse(QPointF(6, 12), 2.5, 2.5);
-        p.drawEllipse(QPointF(18, 18.5), 2.5, 2.5);
-        p.drawLine(QPointF(8.2, 10.8), QPointF(15.8, 6.7));
-        p.drawLine(QPointF(8.2, 13.2), QPointF(15.8, 17.3));
-        break;
-    case AppIcon::qrCode:
-        p.setPen(QPen(color, 1.8));
-        p.drawRect(QRectF(3, 3, 7, 7));
-        p.drawRect(QRectF(14, 3, 7, 7));
-        p.drawRect(QRectF(3, 14, 7, 7));
-        p.setPen(Qt::NoPen);
-        p.setBrush(color);
-        p.drawRect(QRectF(5.5, 5.5, 2, 2));
-        p.drawRect(QRectF(16.5, 5.5, 2, 2));
-        p.drawRect(QRectF(5.5, 16.5, 2, 2));
-        p.drawRect(QRectF(14, 14, 3, 3));
-        p.drawRect(QRectF(18, 18, 3, 3));
-        p.drawRect(QRectF(14, 19, 2, 2));
-        p.drawRect(QRectF(19, 14, 2, 2));
-        break;
-    case AppIcon::paste:
-        p.setPen(QPen(color, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawRoundedRect(QRectF(5, 4, 14, 17), 2, 2);
-        p.drawRect(QRectF(9, 2.5, 6, 3));
-        break;
-    case AppIcon::empty: {
-        // An open, empty box.
-        p.setPen(QPen(color, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        QColor fill = color;
-        fill.setAlpha(60);
-        p.setBrush(fill);
-        p.drawPolygon(QPolygonF({QPointF(4, 10), QPointF(12, 13), QPointF(20, 10), QPointF(20, 19), QPointF(12, 22),
-                                 QPointF(4, 19)}));
-        p.setBrush(Qt::NoBrush);
-        p.drawLine(QPointF(12, 13), QPointF(12, 22));
-        p.drawPolyline(QPolygonF({QPointF(4, 10), QPointF(2, 6.5), QPointF(10, 4), QPointF(12, 7)}));
-        p.drawPolyline(QPolygonF({QPointF(20, 10), QPointF(22, 6.5), QPointF(14, 4), QPointF(12, 7)}));
-        break;
-    }
-    }
+    p.scale(size / kGrid, size / kGrid);
+    p.fillPath(path, color);
     return pm;
 }
 
@@ -171,6 +106,61 @@ QIcon icon(AppIcon i, const QColor &color, int size) {
     ic.addPixmap(pixmap(i, size, color));
     ic.addPixmap(pixmap(i, size * 2, color));
     return ic;
+}
+
+namespace {
+
+// Draws a button's icon again in its text colour after each change of style.
+class ButtonIconPainter : public QObject {
+public:
+    static constexpr const char *kName = "app icon painter";
+
+    ButtonIconPainter(QAbstractButton *button, AppIcon icon, int size)
+        : QObject(button), button_(button), icon_(icon), size_(size) {
+        setObjectName(QString::fromLatin1(kName));
+        button->installEventFilter(this);
+        paint();
+    }
+
+    void set(AppIcon icon, int size) {
+        icon_ = icon;
+        size_ = size;
+        painted_ = QColor();
+        paint();
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched == button_ && (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange ||
+                                   event->type() == QEvent::Polish))
+            paint();
+        return false;
+    }
+
+private:
+    void paint() {
+        const QColor color = button_->palette().color(QPalette::Active, QPalette::ButtonText);
+        if (color == painted_) return;
+        painted_ = color;
+        button_->setIcon(app_icons::icon(icon_, color, size_));
+    }
+
+    QAbstractButton *button_;
+    AppIcon icon_;
+    int size_;
+    QColor painted_;
+};
+
+}  // namespace
+
+void setButtonIcon(QAbstractButton *button, AppIcon icon, int size) {
+    if (!button) return;
+    button->setText(QString());
+    button->setIconSize(QSize(size, size));
+    if (auto *found = button->findChild<QObject *>(QString::fromLatin1(ButtonIconPainter::kName), Qt::FindDirectChildrenOnly)) {
+        static_cast<ButtonIconPainter *>(found)->set(icon, size);
+        return;
+    }
+    new ButtonIconPainter(button, icon, size);
 }
 
 QPixmap tinted(const QIcon &icon, int size, const QColor &color) {

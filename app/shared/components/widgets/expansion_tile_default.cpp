@@ -89,8 +89,16 @@ void ExpansionTileDefault::animate() {
     };
     const QColor header = options_.enabled ? mix(closed, open) : AppTheme::disabledColor();
     header_->setStyleSheet(QStringLiteral("QLabel{color:%1;}").arg(AppTheme::css(header)));
-    QPixmap pm = app_icons::pixmap(AppIcon::expandMore, 24, options_.enabled ? mix(grey::shade(600), open)
-                                                                              : AppTheme::disabledColor());
+    const QColor icone = options_.enabled ? mix(grey::shade(600), open) : AppTheme::disabledColor();
+    QPixmap pm = app_icons::pixmap(AppIcon::expandMore, 24, icone);
+    // A leading icon of the font follows the header's icon colour.
+    if (auto *leading = qobject_cast<QLabel *>(options_.leading)) {
+        const QVariant glifo = leading->property(app_icons::kIconProperty);
+        if (glifo.isValid()) {
+            const QSize atual = leading->pixmap().deviceIndependentSize().toSize();
+            leading->setPixmap(app_icons::pixmap(static_cast<AppIcon>(glifo.toInt()), atual.isEmpty() ? 24 : atual.width(), icone));
+        }
+    }
     QTransform t;
     t.rotate(180.0 * f);
     arrow_->setPixmap(pm.transformed(t, Qt::SmoothTransformation));

@@ -4,7 +4,6 @@
 
 #include "app/shared/extensions/string_extensions.h"
 #include "app/shared/values/styles/app_theme.h"
-#include "platform/os/paths.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -13,7 +12,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSvgRenderer>
 #include <QVBoxLayout>
 
 TitleGroupWidget::TitleGroupWidget(QWidget *header, QWidget *content, QWidget *parent) : QWidget(parent) {
@@ -129,24 +127,10 @@ OrdemPagamentoIconWidget::OrdemPagamentoIconWidget(int height, bool outline, QWi
 }
 
 void OrdemPagamentoIconWidget::paintEvent(QPaintEvent *) {
+    // The payment order's picture: a bill with its price, in the secondary
+    // colour when outlined, else in the primary colour.
     QPainter p(this);
-    if (outline_) {
-        QSvgRenderer svg(os::Paths::asset(QStringLiteral("icons/ordem_pagamento_outline.svg")));
-        if (!svg.isValid()) return;
-        QImage img(size() * devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
-        img.fill(Qt::transparent);
-        {
-            QPainter ip(&img);
-            svg.render(&ip);
-            ip.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            ip.fillRect(img.rect(), AppTheme::secondary());
-        }
-        img.setDevicePixelRatio(devicePixelRatioF());
-        p.drawImage(0, 0, img);
-    } else {
-        QPixmap pm(os::Paths::asset(QStringLiteral("icons/ordem_pagamento_22.png")));
-        if (!pm.isNull()) p.drawPixmap(rect(), pm.scaledToHeight(height_, Qt::SmoothTransformation));
-    }
+    p.drawPixmap(0, 0, app_icons::pixmap(AppIcon::requestQuote, height_, outline_ ? AppTheme::secondary() : AppTheme::primary()));
 }
 
 QList<QWidget *> PaddingList::all(const QList<QWidget *> &widgets) {

@@ -67,7 +67,12 @@ void NenhumRegistroWidget::sizePicture() {
     const QString asset = os::Paths::asset(QStringLiteral("images/undraw_empty_xct9.png"));
     QPixmap pm;
     if (QFile::exists(asset)) pm = QPixmap(asset).scaledToWidth(w, Qt::SmoothTransformation);
-    else pm = app_icons::pixmap(AppIcon::empty, qMin(w, 160), AppTheme::secondary());
+    else {
+        // A stand-in for the picture: the empty tray, light enough to stay behind the text.
+        QColor cor = AppTheme::secondary();
+        cor.setAlphaF(0.35);
+        pm = app_icons::pixmap(AppIcon::empty, qMin(w, 160), cor);
+    }
     picture_->setPixmap(pm);
 }
 

@@ -4,6 +4,7 @@
 #include "app/shared/components/dialogs/dialog_action.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/form/form_field.h"
+#include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/exceptions/app_exception.h"
 #include "app/shared/utils/input_masked.h"
 #include "app/shared/utils/validators.h"
@@ -54,7 +55,7 @@ AutorizacaoObterXmlDialog::AutorizacaoObterXmlDialog(NfeConfigController &contro
 
     limpar_ = new QToolButton;
     limpar_->setObjectName(QStringLiteral("limpar"));
-    limpar_->setText(QStringLiteral("✕"));
+    app_icons::setButtonIcon(limpar_, AppIcon::close);
     limpar_->setToolTip(QStringLiteral("Limpar"));
     limpar_->setAutoRaise(true);
     limpar_->setCursor(Qt::PointingHandCursor);

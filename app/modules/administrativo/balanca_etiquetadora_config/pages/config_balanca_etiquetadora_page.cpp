@@ -6,6 +6,7 @@
 #include "app/shared/components/dialogs/loading_dialog.h"
 #include "app/shared/components/form/form_field.h"
 #include "app/shared/components/scaffolds/scaffold_form.h"
+#include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/components/widgets/drop_down_button_widget.h"
 
 #include <QButtonGroup>
@@ -61,7 +62,7 @@ ConfigBalancaEtiquetadoraPage::ConfigBalancaEtiquetadoraPage(
     auto *retorno = new QHBoxLayout;
     retorno->addWidget(new QLabel(QStringLiteral("Retorno do código de barras")));
     info_ = new QToolButton;
-    info_->setText(QStringLiteral("i"));
+    app_icons::setButtonIcon(info_, AppIcon::infoOutline);
     info_->setObjectName(QStringLiteral("info"));
     connect(info_, &QToolButton::clicked, this, [this] {
         ConfirmDialog::ok(this,

@@ -2,6 +2,7 @@
 
 #include "app/modules/administrativo/config_comprovantes/components/switch_linha_widget.h"
 #include "app/shared/components/form/form_field.h"
+#include "app/shared/components/widgets/app_icons.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -53,7 +54,7 @@ NumeroAtendimentoWidget::NumeroAtendimentoWidget(ConfigComprovantesDto &config, 
     proximo_->edit()->setInputMethodHints(Qt::ImhDigitsOnly);
     reiniciar_ = new QPushButton(QStringLiteral("Reiniciar"));
     reiniciar_->setObjectName(QStringLiteral("Reiniciar"));
-    reiniciar_->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    app_icons::setButtonIcon(reiniciar_, AppIcon::refresh);
     connect(reiniciar_, &QPushButton::clicked, this, [this] {
         proximo_->setText(QStringLiteral("1"));
         proximo_->edit()->setCursorPosition(1);

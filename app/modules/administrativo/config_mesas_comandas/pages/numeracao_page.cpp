@@ -6,6 +6,7 @@
 #include "app/shared/components/bottom_sheet/bottom_sheet_dialog.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
+#include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/components/widgets/nenhum_registro_widget.h"
 #include "app/shared/components/snackbar/snack_bar_open_file.h"
 #include "platform/modular/modular.h"
@@ -55,7 +56,7 @@ NumeracaoPage::NumeracaoPage(std::shared_ptr<INumeracaoPageOps> ops, NumeracaoPa
     bl->addWidget(titulo, 1);
     auto *salvar = new QToolButton;
     salvar->setObjectName(QStringLiteral("Btn salvar"));
-    salvar->setText(QStringLiteral("✓"));
+    app_icons::setButtonIcon(salvar, AppIcon::check);
     salvar->setToolTip(QStringLiteral("Salvar"));
     salvar->setAutoRaise(true);
     connect(salvar, &QToolButton::clicked, this, [this] { this->salvar(); });
@@ -78,12 +79,12 @@ NumeracaoPage::NumeracaoPage(std::shared_ptr<INumeracaoPageOps> ops, NumeracaoPa
         "min-width: 56px; min-height: 56px; } QToolButton::menu-indicator { image: none; }");
     adicionarSimples_ = new QToolButton;
     adicionarSimples_->setObjectName(QStringLiteral("btn adicionar"));
-    adicionarSimples_->setText(QStringLiteral("+"));
+    app_icons::setButtonIcon(adicionarSimples_, AppIcon::add);
     adicionarSimples_->setStyleSheet(estilo);
     connect(adicionarSimples_, &QToolButton::clicked, this, [this] { abrirAdicionar(); });
     acoes_ = new QToolButton;
     acoes_->setObjectName(QStringLiteral("btn mais"));
-    acoes_->setText(QStringLiteral("⋮"));
+    app_icons::setButtonIcon(acoes_, AppIcon::moreVert);
     acoes_->setStyleSheet(estilo);
     acoes_->setPopupMode(QToolButton::InstantPopup);
     auto *menu = new QMenu(acoes_);

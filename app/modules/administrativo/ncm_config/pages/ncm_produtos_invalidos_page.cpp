@@ -76,7 +76,8 @@ NcmProdutosInvalidosPage::NcmProdutosInvalidosPage(std::shared_ptr<NcmProdutosIn
     root->addWidget(vazio_, 1);
     carregando_ = new LoadWidget(false, QString(), true);
     root->addWidget(carregando_, 1);
-    editar_ = new QPushButton(QStringLiteral("✎"), page);
+    editar_ = new QPushButton(page);
+    app_icons::setButtonIcon(editar_, AppIcon::edit);
     editar_->setObjectName(QStringLiteral("Editar NCM"));
     editar_->setToolTip(QStringLiteral("Informar NCM"));
     editar_->setFixedSize(56, 56);

@@ -3,6 +3,7 @@
 #include "app/modules/conta_pagar_receber/submodule/recebimento_pagamento/widgets/recebimento_pagamento_widget.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/form/contato_fields.h"
+#include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/extensions/string_extensions.h"
 #include "app/shared/utils/stack_trace.h"
 #include "app/shared/utils/validators.h"
@@ -55,7 +56,7 @@ ClienteCadastroPage::ClienteCadastroPage(std::shared_ptr<ClienteCadastroControll
                                 .objectName = QStringLiteral("E-mail")});
     enviarEmail_ = new QToolButton;
     enviarEmail_->setObjectName(QStringLiteral("Btn enviar email"));
-    enviarEmail_->setText(QStringLiteral("✉"));
+    app_icons::setButtonIcon(enviarEmail_, AppIcon::mail);
     enviarEmail_->setToolTip(QStringLiteral("Enviar e-mail"));
     enviarEmail_->setAutoRaise(true);
     connect(enviarEmail_, &QToolButton::clicked, this, [this] {

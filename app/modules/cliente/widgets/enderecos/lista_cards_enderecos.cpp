@@ -1,5 +1,6 @@
 #include "app/modules/cliente/widgets/enderecos/lista_cards_enderecos.h"
 
+#include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/values/styles/app_theme.h"
 
 #include <QFrame>
@@ -37,7 +38,7 @@ ListaCardsEnderecos::ListaCardsEnderecos(Params params, QWidget *parent)
     cabecalho->addWidget(titulo);
     auto *add = new QToolButton;
     add->setObjectName(QStringLiteral("btn adicionar endereco"));
-    add->setText(QStringLiteral("+"));
+    app_icons::setButtonIcon(add, AppIcon::add);
     add->setToolTip(QStringLiteral("Adicionar endereço"));
     add->setFixedSize(28, 28);
     add->setStyleSheet(QStringLiteral("QToolButton { border-radius: 14px; color: white; background: %1; font-weight: bold; }")
@@ -156,14 +157,14 @@ QWidget *ListaCardsEnderecos::card(const ClienteEnderecoPtr &e) {
     textos->addWidget(completo);
     row->addLayout(textos, 1);
     if (marcado) {
-        auto *check = new QLabel(QStringLiteral("✔"));
+        auto *check = new QLabel;
         check->setObjectName(QStringLiteral("endereco selecionado"));
-        check->setStyleSheet(QStringLiteral("color: %1;").arg(primaria.name()));
+        check->setPixmap(app_icons::pixmap(AppIcon::check, 20, primaria));
         row->addWidget(check);
     }
     auto *mais = new QToolButton;
     mais->setObjectName(QStringLiteral("menu endereco"));
-    mais->setText(QStringLiteral("⋮"));
+    app_icons::setButtonIcon(mais, AppIcon::moreVert);
     mais->setAutoRaise(true);
     connect(mais, &QToolButton::clicked, this, [this, e, mais] {
         QMenu *menu = menuPara(e, this);

@@ -4,6 +4,7 @@
 #include "app/shared/components/app_bar/app_bar_widget.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/filtros/filtros_widget.h"
+#include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/components/widgets/button_widget.h"
 #include "app/shared/components/widgets/drop_down_button_widget.h"
 #include "app/shared/components/widgets/load_widget.h"
@@ -46,7 +47,7 @@ NotaFiscalInutilizacaoNumeracoesNaoUtilizadasPage::NotaFiscalInutilizacaoNumerac
     root->setSpacing(0);
     filtroButton_ = new QToolButton;
     filtroButton_->setObjectName(QStringLiteral("Btn Filtros"));
-    filtroButton_->setText(QStringLiteral("☰"));
+    app_icons::setButtonIcon(filtroButton_, AppIcon::filterList);
     filtroButton_->setAutoRaise(true);
     connect(filtroButton_, &QToolButton::clicked, this, [this] { abrirFiltros(); });
     root->addWidget(new AppBarWidget(QString::fromUtf8("Numerações não utilizadas"), {filtroButton_}));

@@ -7,40 +7,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace {
 const QColor kVermelho(0xC6, 0x28, 0x28);
 
 }  // namespace
 
-QPixmap cadeadoPixmap(int s, const QColor &cor) {
-    QPixmap p(s, s);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(QPen(cor, s * 0.12));
-    g.drawArc(QRectF(s * 0.28, s * 0.08, s * 0.44, s * 0.5), 0, 180 * 16);
-    g.drawLine(QPointF(s * 0.28, s * 0.33), QPointF(s * 0.28, s * 0.45));
-    g.drawLine(QPointF(s * 0.72, s * 0.33), QPointF(s * 0.72, s * 0.45));
-    g.setPen(Qt::NoPen);
-    g.setBrush(cor);
-    g.drawRoundedRect(QRectF(s * 0.18, s * 0.45, s * 0.64, s * 0.47), s * 0.08, s * 0.08);
-    return p;
-}
+QPixmap cadeadoPixmap(int s, const QColor &cor) { return app_icons::pixmap(AppIcon::lock, s, cor); }
 
-QPixmap alfinetePixmap(int s, const QColor &cor) {
-    QPixmap p(s, s);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(QPen(cor, s * 0.1));
-    g.drawLine(QPointF(s * 0.5, s * 0.55), QPointF(s * 0.5, s * 0.95));
-    g.setPen(Qt::NoPen);
-    g.setBrush(cor);
-    g.drawEllipse(QRectF(s * 0.25, s * 0.05, s * 0.5, s * 0.5));
-    return p;
-}
+QPixmap alfinetePixmap(int s, const QColor &cor) { return app_icons::pixmap(AppIcon::pushPin, s, cor); }
 
 CaixaFechadoWidget::CaixaFechadoWidget(std::function<void()> onPressed, bool visible, QWidget *parent)
     : QWidget(parent), onPressed_(std::move(onPressed)) {

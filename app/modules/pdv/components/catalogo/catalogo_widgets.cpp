@@ -289,11 +289,11 @@ BuscaProdutosPdv::BuscaProdutosPdv(PdvController &controller, QWidget *parent) :
     chip_->setObjectName(QStringLiteral("Chip Quantidade"));
     chip_->setFocusPolicy(Qt::NoFocus);
     grade_ = new QToolButton(this);
-    grade_->setText(QStringLiteral("▦"));
+    app_icons::setButtonIcon(grade_, AppIcon::gridView);
     grade_->setToolTip(QStringLiteral("Produtos em grade"));
     grade_->setObjectName(QStringLiteral("Btn Produtos Grade"));
     lista_ = new QToolButton(this);
-    lista_->setText(QStringLiteral("☰"));
+    app_icons::setButtonIcon(lista_, AppIcon::menu);
     lista_->setToolTip(QStringLiteral("Produtos em lista"));
     lista_->setObjectName(QStringLiteral("Btn Produtos Lista"));
     for (auto *b : {grade_, lista_}) {

@@ -2,6 +2,7 @@
 
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/form/form_field.h"
+#include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/utils/stack_trace.h"
 
 #include <QKeyEvent>
@@ -42,7 +43,7 @@ InformarCpfCnpjNotaDialog::InformarCpfCnpjNotaDialog(std::shared_ptr<ICpfCnpjNot
     limpar_ = new QToolButton;
     limpar_->setObjectName(QStringLiteral("Btn limpar"));
     limpar_->setToolTip(QStringLiteral("Limpar"));
-    limpar_->setText(QStringLiteral("✕"));
+    app_icons::setButtonIcon(limpar_, AppIcon::close);
     limpar_->setAutoRaise(true);
     limpar_->setStyleSheet(QStringLiteral("color: grey;"));
     campo_->addTrailing(limpar_);

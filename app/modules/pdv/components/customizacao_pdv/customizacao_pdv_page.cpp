@@ -72,7 +72,7 @@ CustomizacaoPdvPage::CustomizacaoPdvPage(std::shared_ptr<CustomizacaoPdvControll
     bl->setContentsMargins(8, 0, 8, 0);
     auto *voltar = new QToolButton(barra);
     voltar->setObjectName(QStringLiteral("BtnVoltar"));
-    voltar->setText(QStringLiteral("←"));
+    app_icons::setButtonIcon(voltar, AppIcon::arrowBack);
     voltar->setAutoRaise(true);
     voltar->setStyleSheet(QStringLiteral("font-size:20px;"));
     auto *t = new QLabel(QStringLiteral("Customização PDV"), barra);

@@ -133,7 +133,7 @@ MenuLateralWidget::MenuLateralWidget(PdvController &controller, AppController &a
     auto *telaCheia = new QToolButton(this);
     telaCheia->setObjectName(QStringLiteral("BtnTelaCheia"));
     telaCheia->setToolTip(QStringLiteral("Entrar/Sair do modo de tela cheia (F11)"));
-    telaCheia->setIcon(style()->standardIcon(QStyle::SP_TitleBarMaxButton));
+    telaCheia->setIcon(app_icons::icon(AppIcon::fullscreen, AppTheme::fontColor()));
     telaCheia->setAutoRaise(true);
     telaCheia->setFocusPolicy(Qt::NoFocus);
     auto *fechar = new QToolButton(this);

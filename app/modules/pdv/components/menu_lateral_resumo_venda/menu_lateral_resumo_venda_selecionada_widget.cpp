@@ -4,6 +4,7 @@
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/dialogs/printer_error_dialog.h"
 #include "app/shared/components/snackbar/snack_bar_open_file.h"
+#include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/routing/routing.h"
 #include "platform/modular/modular.h"
 
@@ -65,7 +66,7 @@ MenuLateraResumoVendaSelecionadaWidget::MenuLateraResumoVendaSelecionadaWidget(s
     if (isDrawer_) {
         auto *fechar = new QToolButton;
         fechar->setObjectName(QStringLiteral("Btn close"));
-        fechar->setText(QStringLiteral("✕"));
+        app_icons::setButtonIcon(fechar, AppIcon::close);
         fechar->setAutoRaise(true);
         connect(fechar, &QToolButton::clicked, this, [this] { acoes_.fechar(); });
         cabecalho->addWidget(fechar);

@@ -5,6 +5,7 @@
 #include "app/modules/pdv/pdv_controller.h"
 #include "app/shared/components/dialogs/default_dialog.h"
 #include "app/shared/components/dialogs/error_dialog.h"
+#include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/components/widgets/layout_pieces.h"
 #include "app/shared/extensions/number_extensions.h"
 #include "app/shared/values/styles/app_theme.h"
@@ -101,10 +102,15 @@ ResumoItemWidget::ResumoItemWidget(VendaItemPtr item, bool cancelado, bool salvo
     labels_ << desc << total;
 
     auto *l2 = new QHBoxLayout;
-    auto *qtdLabel = rotulo(textoQuantidade(qtd, casas, unidade, unitario) + (salvo ? QStringLiteral("✓") : QString()), secundaria,
-                            riscado);
-    l2->addWidget(qtdLabel, 1);
+    auto *qtdLabel = rotulo(textoQuantidade(qtd, casas, unidade, unitario), secundaria, riscado);
+    l2->addWidget(qtdLabel, salvo ? 0 : 1);
     labels_ << qtdLabel;
+    if (salvo) {
+        auto *marca = new QLabel;
+        marca->setObjectName(QStringLiteral("item salvo"));
+        marca->setPixmap(app_icons::pixmap(AppIcon::check, 14, secundaria));
+        l2->addWidget(marca, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    }
     if (desconto > 0) {
         auto *d = rotulo(QStringLiteral("Desc. (- ") + ext::numberFormat(desconto, 2) + QStringLiteral("%)"), QColor(0xffd32f2f),
                          riscado, 12);

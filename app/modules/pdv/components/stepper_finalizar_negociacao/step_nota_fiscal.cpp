@@ -12,6 +12,7 @@
 #include "app/shared/components/dialogs/dialog_action.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/dialogs/stepper_loading/stepper_loading_controller.h"
+#include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/services/export_utils.h"
 #include "app/shared/utils/stack_trace.h"
 #include "libs/tessaly/src/shared/campo_exceptions.h"
@@ -375,7 +376,7 @@ QWidget *StepNotaFiscal::trailOptions() {
     if (lista.isEmpty() || statusSuccess()) return nullptr;
     auto *b = new QToolButton;
     b->setObjectName(QStringLiteral("Btn opcoes nota fiscal"));
-    b->setText(QStringLiteral("⋮"));
+    app_icons::setButtonIcon(b, AppIcon::moreVert);
     b->setAutoRaise(true);
     b->setPopupMode(QToolButton::InstantPopup);
     auto *menu = new QMenu(b);

@@ -379,7 +379,7 @@ void PdvPagamentoPage::montar() {
         auto *topo = new QHBoxLayout;
         auto *voltarBtn = new QToolButton;
         voltarBtn->setObjectName(QStringLiteral("Btn Voltar"));
-        voltarBtn->setText(QStringLiteral("←"));
+        app_icons::setButtonIcon(voltarBtn, AppIcon::arrowBack);
         voltarBtn->setAutoRaise(true);
         voltarBtn->setFocusPolicy(Qt::NoFocus);
         connect(voltarBtn, &QToolButton::clicked, this, [this] { voltar(); });

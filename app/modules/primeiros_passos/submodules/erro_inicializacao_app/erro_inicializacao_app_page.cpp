@@ -6,6 +6,7 @@
 #include "app/shared/components/dialogs/confirm_dialog.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
+#include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/database/sqlite_connection.h"
 #include "app/shared/exceptions/shared_exceptions.h"
 #include "app/shared/services/coleta_erros_util.h"
@@ -14,6 +15,7 @@
 #include "platform/modular/modular.h"
 
 #include "app/shared/components/widgets/font_scale.h"
+#include "app/shared/values/styles/app_theme.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -82,7 +84,7 @@ ErroInicializacaoAppPage::ErroInicializacaoAppPage(ErroInicializacao erro, QStri
     card->setMaximumWidth(800);
     auto *col = new QVBoxLayout(card);
     auto *icone = new QLabel;
-    icone->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(64, 64));
+    icone->setPixmap(app_icons::pixmap(AppIcon::error, 64, AppTheme::errorColor()));
     icone->setAlignment(Qt::AlignCenter);
     col->addWidget(icone);
     titulo_ = new QLabel(titulo(erro_));
@@ -125,7 +127,7 @@ ErroInicializacaoAppPage::ErroInicializacaoAppPage(ErroInicializacao erro, QStri
     }
     auto *redefinir = addBotao(QStringLiteral("Redefinir Dados"), "redefinirDados");
     redefinir->setFlat(true);
-    redefinir->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    redefinir->setIcon(app_icons::icon(AppIcon::history, QColor(0xc6, 0x28, 0x28)));
     redefinir->setStyleSheet(QStringLiteral("color: #c62828;"));
     connect(redefinir, &QPushButton::clicked, this, ErrorZone::guard([this] { redefinirDados(); }));
     col->addWidget(acoes, 0, Qt::AlignHCenter);

@@ -261,7 +261,7 @@ QWidget *ProdutoCadastroPage::secaoFiscal() {
     auto *hc = new QVBoxLayout(holder);
     hc->setContentsMargins(0, 0, 0, 0);
     ExpansionTileDefault::Options o;
-    o.leading = iconeSecao(QStringLiteral("$"));
+    o.leading = iconeSecao(AppIcon::receipt);
     fiscal_ = new ExpansionTileDefault(new QLabel(QStringLiteral("Fiscal")), {corpo}, o);
     hc->addWidget(fiscal_);
     return holder;

@@ -35,7 +35,6 @@
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -95,29 +94,9 @@ QToolButton *botaoBarra(const QIcon &icone, const QString &dica, const QString &
     return b;
 }
 
-QIcon iconeClonar() {
-    QPixmap px(20, 20);
-    px.fill(Qt::transparent);
-    QPainter p(&px);
-    p.setPen(QPen(AppTheme::fontColor(), 1.6));
-    p.drawRect(2, 6, 10, 11);
-    p.drawRect(7, 2, 10, 11);
-    return QIcon(px);
-}
+QIcon iconeClonar() { return app_icons::icon(AppIcon::copy, AppTheme::fontColor(), 20); }
 
-QIcon iconeImportar() {
-    QPixmap px(20, 20);
-    px.fill(Qt::transparent);
-    QPainter p(&px);
-    p.setPen(Qt::NoPen);
-    p.setBrush(AppTheme::fontColor());
-    int x = 2;
-    for (int w : {2, 1, 2, 1, 3, 1, 2}) {
-        p.drawRect(x, 3, w, 14);
-        x += w + 1;
-    }
-    return QIcon(px);
-}
+QIcon iconeImportar() { return app_icons::icon(AppIcon::barcode, AppTheme::fontColor(), 20); }
 
 // The margin: digits from the right with 2 decimals; one "-" in front only
 // when it was typed there and the rest is not zero; the cursor at the end.

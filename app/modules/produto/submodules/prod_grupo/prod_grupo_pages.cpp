@@ -5,6 +5,7 @@
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
 #include "app/shared/components/form/form_field.h"
+#include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/utils/stack_trace.h"
 #include "app/shared/utils/validators.h"
 #include "platform/modular/modular.h"
@@ -119,7 +120,7 @@ void ListaSubgrupoWidget::refazer() {
         connect(texto, &QPushButton::clicked, this, [this, s] { editar(s); });
         auto *rem = new QToolButton;
         rem->setObjectName(QStringLiteral("Btn remover"));
-        rem->setText(QStringLiteral("⊖"));
+        app_icons::setButtonIcon(rem, AppIcon::removeCircle);
         rem->setToolTip(QStringLiteral("Remover"));
         rem->setAutoRaise(true);
         connect(rem, &QToolButton::clicked, this, [this, s] { remover(s); });
@@ -208,7 +209,7 @@ ProdSubgrupoListagemPage::ProdSubgrupoListagemPage(std::shared_ptr<ProdSubgrupoC
                   DefaultList::Options{.floatingActionButton = [] {
                       auto *b = new QToolButton;
                       b->setObjectName(QStringLiteral("Btn add"));
-                      b->setText(QStringLiteral("+"));
+                      app_icons::setButtonIcon(b, AppIcon::add);
                       b->setToolTip(QStringLiteral("Adicionar"));
                       b->setFixedSize(56, 56);
                       b->setStyleSheet(QStringLiteral("QToolButton { border-radius: 16px; background: #6a1b9a; color: white; font-size: 24px; }"));

@@ -5,6 +5,7 @@
 #include "app/shared/components/app_bar/search_bar_widget.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
+#include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/components/widgets/load_widget.h"
 #include "app/shared/components/widgets/nenhum_registro_widget.h"
 #include "app/shared/utils/stack_trace.h"
@@ -84,7 +85,7 @@ ProdGrupoSelecionarPage::ProdGrupoSelecionarPage(std::shared_ptr<ProdGrupoSeleci
     col->setContentsMargins(0, 0, 0, 0);
     auto *ok = new QToolButton;
     ok->setObjectName(QStringLiteral("Btn salvar"));
-    ok->setText(QStringLiteral("✓"));
+    app_icons::setButtonIcon(ok, AppIcon::check);
     ok->setAutoRaise(true);
     connect(ok, &QToolButton::clicked, this, [this] { salvar(); });
     col->addWidget(new SearchBarWidget(QStringLiteral("Grupos"), QStringLiteral("Digite para buscar"),

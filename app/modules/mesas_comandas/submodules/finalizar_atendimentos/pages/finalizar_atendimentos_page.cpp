@@ -4,6 +4,7 @@
 #include "app/modules/mesas_comandas/submodules/finalizar_atendimentos/controllers/finalizar_atendimentos_controller.h"
 #include "app/shared/components/app_bar/app_bar_widget.h"
 #include "app/shared/components/dialogs/error_dialog.h"
+#include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/exceptions/app_exception.h"
 
 #include <QHBoxLayout>
@@ -171,7 +172,7 @@ void FinalizarAtendimentosPage::atualizarLista() {
         valor->setStyleSheet(QStringLiteral("color: %1; font-size: 14px;").arg(cor));
         auto *remover = new QToolButton;
         remover->setObjectName(QStringLiteral("btn remover"));
-        remover->setText(QStringLiteral("⊖"));
+        app_icons::setButtonIcon(remover, AppIcon::removeCircle);
         remover->setToolTip(QStringLiteral("Remover"));
         remover->setAutoRaise(true);
         remover->setFocusPolicy(Qt::NoFocus);

@@ -6,6 +6,7 @@
 #include "app/modules/pdv/submodules/venda/stores/venda_auxiliares_store.h"
 #include "app/shared/components/app_bar/app_bar_widget.h"
 #include "app/shared/components/dialogs/error_dialog.h"
+#include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/components/widgets/expansion_tile_default.h"
 #include "app/shared/components/widgets/load_widget.h"
 #include "app/shared/extensions/number_extensions.h"
@@ -530,7 +531,7 @@ void PdvVendaResumoPage::redesenhar() {
     }
     botaoMenu_ = new QToolButton;
     botaoMenu_->setObjectName(QStringLiteral("Btn menu"));
-    botaoMenu_->setText(QStringLiteral("☰"));
+    app_icons::setButtonIcon(botaoMenu_, AppIcon::menu);
     botaoMenu_->setAutoRaise(true);
     connect(botaoMenu_, &QToolButton::clicked, this, [this] { abrirDrawer(); });
     appBar_ = new AppBarWidget(QStringLiteral("Negociação") + QStringLiteral(" Nº ") + v.codigoVendaDisplay() + QStringLiteral(" ") +

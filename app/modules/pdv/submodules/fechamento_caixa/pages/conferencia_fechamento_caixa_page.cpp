@@ -5,6 +5,7 @@
 #include "app/shared/components/app_bar/app_bar_widget.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
+#include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/components/widgets/nenhum_registro_widget.h"
 #include "app/shared/exceptions/app_exception.h"
 
@@ -19,10 +20,12 @@ ConferenciaFechamentoCaixaPage::ConferenciaFechamentoCaixaPage(std::shared_ptr<C
     : QWidget(parent), controller_(std::move(controller)) {
     controller_->setInfo(std::move(fechamentoCaixa), formaPagamento, nomeDispositivo);
 
-    auto *compartilhar = new QPushButton(QStringLiteral("PDF"));
+    auto *compartilhar = new QPushButton;
+    app_icons::setButtonIcon(compartilhar, AppIcon::pictureAsPdf);
     compartilhar->setObjectName(QStringLiteral("Compartilhar"));
     compartilhar->setToolTip(QStringLiteral("Compartilhar"));
-    auto *imprimir = new QPushButton(QStringLiteral("Imprimir"));
+    auto *imprimir = new QPushButton;
+    app_icons::setButtonIcon(imprimir, AppIcon::print);
     imprimir->setObjectName(QStringLiteral("Imprimir"));
     imprimir->setToolTip(QStringLiteral("Imprimir"));
     connect(compartilhar, &QPushButton::clicked, this, [this] {

@@ -8,6 +8,7 @@
 #include "app/shared/components/dialogs/printer_error_dialog.h"
 #include "app/shared/components/dialogs/stepper_loading/step_impressora.h"
 #include "app/shared/components/dialogs/stepper_loading/stepper_loading_dialog.h"
+#include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/components/widgets/load_widget.h"
 #include "app/shared/exceptions/app_exception.h"
 #include "app/shared/extensions/date_extensions.h"
@@ -51,10 +52,12 @@ FechamentoCaixaPage::FechamentoCaixaPage(std::shared_ptr<FechamentoCaixaControll
     if (idDispositivo && !idDispositivo->isEmpty()) controller_->idDispositivo = *idDispositivo;
     controller_->nomeDispositivo = nomeDispositivo.value_or(QString());
 
-    compartilhar_ = new QPushButton(QStringLiteral("PDF"));
+    compartilhar_ = new QPushButton;
+    app_icons::setButtonIcon(compartilhar_, AppIcon::pictureAsPdf);
     compartilhar_->setObjectName(QStringLiteral("Compartilhar"));
     compartilhar_->setToolTip(QStringLiteral("Compartilhar"));
-    imprimir_ = new QPushButton(QStringLiteral("Imprimir"));
+    imprimir_ = new QPushButton;
+    app_icons::setButtonIcon(imprimir_, AppIcon::print);
     imprimir_->setObjectName(QStringLiteral("Imprimir"));
     imprimir_->setToolTip(QStringLiteral("Imprimir"));
     connect(compartilhar_, &QPushButton::clicked, this, [this] { comErro([&] { controller_->compartilharFechamento(); }); });

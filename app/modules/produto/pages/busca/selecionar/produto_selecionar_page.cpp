@@ -5,6 +5,7 @@
 #include "app/shared/components/bottom_sheet/bottom_sheet_dialog.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
+#include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/components/widgets/load_widget.h"
 #include "app/shared/components/widgets/nenhum_registro_widget.h"
 #include "app/shared/extensions/number_extensions.h"
@@ -33,7 +34,7 @@ ProdutoSelecionarPage::ProdutoSelecionarPage(std::shared_ptr<ProdutoSelecionarCo
     col->setSpacing(0);
     auto *ok = new QToolButton;
     ok->setObjectName(QStringLiteral("Btn salvar"));
-    ok->setText(QStringLiteral("✓"));
+    app_icons::setButtonIcon(ok, AppIcon::check);
     ok->setToolTip(QStringLiteral("Salvar"));
     ok->setAutoRaise(true);
     connect(ok, &QToolButton::clicked, this, [this] { salvar(); });
@@ -65,7 +66,7 @@ ProdutoSelecionarPage::ProdutoSelecionarPage(std::shared_ptr<ProdutoSelecionarCo
 
     novo_ = new QToolButton(this);
     novo_->setObjectName(QStringLiteral("Novo produto"));
-    novo_->setText(QStringLiteral("+"));
+    app_icons::setButtonIcon(novo_, AppIcon::add);
     novo_->setToolTip(QStringLiteral("Novo produto"));
     novo_->setFixedSize(56, 56);
     novo_->setStyleSheet(QStringLiteral("QToolButton { border-radius: 16px; background: #6a1b9a; color: white; font-size: 24px; }"));

@@ -23,7 +23,7 @@ namespace {
 }  // namespace
 
 ProdutoCodigosBarrasExpanded::ProdutoCodigosBarrasExpanded(ProdutoCadastroController &controller, QWidget *parent)
-    : SecaoProduto(controller, QStringLiteral("Códigos de barras"), iconeSecao(QStringLiteral("|||")), parent) {
+    : SecaoProduto(controller, QStringLiteral("Códigos de barras"), iconeSecao(AppIcon::barcode), parent) {
     iniciar();
 }
 
@@ -90,7 +90,7 @@ void ProdutoCodigosBarrasExpanded::remover(const ProdCodBarrasDto &c) {
 
 CodigoProdutoBalancaEtiquetadoraExpanded::CodigoProdutoBalancaEtiquetadoraExpanded(ProdutoCadastroController &controller,
                                                                                      QWidget *parent)
-    : SecaoProduto(controller, QStringLiteral("Balança etiquetadora"), iconeSecao(QStringLiteral("B")), parent) {
+    : SecaoProduto(controller, QStringLiteral("Balança etiquetadora"), iconeSecao(AppIcon::scale), parent) {
     const auto codigo = controller_.produto.value()->codigoProdutoBalancaEtiquetadora.value();
     texto_ = codigo ? QString::number(*codigo) : QString();
     aoExpandir = [this](bool aberto) { controller_.balancaTileAberto = aberto; };

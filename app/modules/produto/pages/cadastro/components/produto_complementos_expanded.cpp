@@ -29,7 +29,7 @@ namespace {
 
 ProdutoComplementosExpanded::ProdutoComplementosExpanded(std::shared_ptr<AppController> app, ProdutoCadastroController &controller,
                                                          QWidget *parent)
-    : SecaoProduto(controller, QStringLiteral("Complementos do subgrupo"), iconeSecao(QStringLiteral("+")), parent),
+    : SecaoProduto(controller, QStringLiteral("Complementos do subgrupo"), iconeSecao(AppIcon::playlistAdd), parent),
       app_(std::move(app)) {
     iniciar();
     observarSempre(controller_.complementos.addNotifier([this] { agendar(); }));

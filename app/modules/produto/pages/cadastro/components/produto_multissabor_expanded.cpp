@@ -29,7 +29,7 @@ QLabel *negrito(const QString &t) {
 
 ProdutoMultissaborExpanded::ProdutoMultissaborExpanded(std::shared_ptr<AppController> app, ProdutoCadastroController &controller,
                                                        QWidget *parent)
-    : SecaoProduto(controller, QStringLiteral("Multissabor"), iconeSecao(QStringLiteral("M")), parent), app_(std::move(app)) {
+    : SecaoProduto(controller, QStringLiteral("Multissabor"), iconeSecao(AppIcon::localPizza), parent), app_(std::move(app)) {
     iniciar();
     observarSempre(controller_.limitarSabores.addNotifier([this] { agendar(); }));
 }

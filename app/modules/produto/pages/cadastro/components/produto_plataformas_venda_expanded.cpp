@@ -52,7 +52,7 @@ IntegracoesWidget::IntegracoesWidget(Params params, QWidget *parent) : QWidget(p
 }
 
 ProdutoPlataformasVendaExpanded::ProdutoPlataformasVendaExpanded(ProdutoCadastroController &controller, QWidget *parent)
-    : SecaoProduto(controller, QStringLiteral("Plataformas de venda"), iconeSecao(QStringLiteral("P")), parent) {
+    : SecaoProduto(controller, QStringLiteral("Plataformas de venda"), iconeSecao(AppIcon::hub), parent) {
     iniciar();
     for (auto *p : {&controller_.iFoodConfigurado, &controller_.catalogoOnlineAtivado, &controller_.menuDigitalHabilitado})
         observarSempre(p->addNotifier([this] { agendar(); }));

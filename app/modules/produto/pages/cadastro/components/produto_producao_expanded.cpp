@@ -16,21 +16,21 @@ QWidget *corpoCom(QList<QWidget *> ws) {
     return w;
 }
 
-void montarTile(QWidget *self, const QString &titulo, const QString &letra, QWidget *corpo) {
+void montarTile(QWidget *self, const QString &titulo, AppIcon icone, QWidget *corpo) {
     self->setObjectName(titulo);
     auto *col = new QVBoxLayout(self);
     col->setContentsMargins(0, 0, 0, 0);
     ExpansionTileDefault::Options o;
-    o.leading = iconeSecao(letra);
+    o.leading = iconeSecao(icone);
     col->addWidget(new ExpansionTileDefault(new QLabel(titulo), {corpo}, o));
 }
 }  // namespace
 
 ProdutoProducaoExpanded::ProdutoProducaoExpanded(FormTextArea *ingredientes, FormTextArea *modoPreparo, QWidget *parent)
     : QWidget(parent) {
-    montarTile(this, QStringLiteral("Produção"), QStringLiteral("P"), corpoCom({ingredientes, modoPreparo}));
+    montarTile(this, QStringLiteral("Produção"), AppIcon::fastfood, corpoCom({ingredientes, modoPreparo}));
 }
 
 PontoImpressaoExpanded::PontoImpressaoExpanded(BuscaWidget *campo, QWidget *parent) : QWidget(parent) {
-    montarTile(this, QStringLiteral("Ponto de impressão"), QStringLiteral("I"), corpoCom({campo}));
+    montarTile(this, QStringLiteral("Ponto de impressão"), AppIcon::hub, corpoCom({campo}));
 }

@@ -1,6 +1,7 @@
 #include "app/modules/produto/pages/cadastro/components/secao_produto.h"
 
 #include "app/shared/components/dialogs/error_dialog.h"
+#include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/components/widgets/expansion_tile_default.h"
 #include "app/shared/exceptions/app_exception.h"
 #include "app/shared/utils/stack_trace.h"
@@ -10,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -82,23 +82,10 @@ void LinhaClicavel::mouseReleaseEvent(QMouseEvent *e) {
     if (e->button() == Qt::LeftButton && onTap) onTap();
 }
 
-QLabel *iconeSecao(const QString &letra) {
-    QPixmap px(24, 24);
-    px.fill(Qt::transparent);
-    QPainter p(&px);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(AppTheme::primary());
-    p.drawRoundedRect(QRectF(1, 1, 22, 22), 6, 6);
-    p.setPen(Qt::white);
-    QFont f = p.font();
-    f.setBold(true);
-    f.setPixelSize(12);
-    p.setFont(f);
-    p.drawText(QRect(0, 0, 24, 24), Qt::AlignCenter, letra);
-    p.end();
+QLabel *iconeSecao(AppIcon icone) {
     auto *l = new QLabel;
-    l->setPixmap(px);
+    l->setProperty(app_icons::kIconProperty, static_cast<int>(icone));
+    l->setPixmap(app_icons::pixmap(icone, 24, grey::shade(600)));
     return l;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/shared/components/widgets/app_icons.h"
+
 #include "app/modules/produto/pages/cadastro/produto_cadastro_controller.h"
 
 #include <QPropertyNotifier>
@@ -69,7 +71,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
 };
 
-// An icon drawn from a few strokes (the sections have no picture files).
-QLabel *iconeSecao(const QString &letra);
+// A section's icon; the section's header draws it in its own icon colour.
+QLabel *iconeSecao(AppIcon icone);
 // A grey paragraph of a section.
 QLabel *textoSecao(const QString &texto);

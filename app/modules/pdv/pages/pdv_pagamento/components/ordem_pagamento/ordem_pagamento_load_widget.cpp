@@ -38,7 +38,7 @@ OrdemPagamentoLoadWidget::OrdemPagamentoLoadWidget(std::shared_ptr<OrdemPagament
     tentar_ = new QToolButton;
     tentar_->setObjectName(QStringLiteral("Btn Tentar novamente"));
     tentar_->setToolTip(QStringLiteral("Tentar novamente"));
-    tentar_->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    tentar_->setIcon(app_icons::icon(AppIcon::refresh, AppTheme::primary()));
     tentar_->setAutoRaise(true);
     tentar_->setFocusPolicy(Qt::NoFocus);
     row->addWidget(tentar_);

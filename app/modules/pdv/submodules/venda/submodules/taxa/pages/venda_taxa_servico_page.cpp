@@ -3,6 +3,7 @@
 #include "app/modules/pdv/submodules/venda/submodules/taxa/repositories/venda_taxa_servico_repository_local.h"
 #include "app/shared/components/bottom_sheet/bottom_sheet_dialog.h"
 #include "app/shared/components/dialogs/error_dialog.h"
+#include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/components/widgets/nenhum_registro_widget.h"
 #include "app/shared/extensions/number_extensions.h"
 #include "platform/modular/modular.h"
@@ -13,22 +14,10 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QScrollArea>
 #include <QToolButton>
 
-QPixmap pixmapPino(int size, const QColor &cor) {
-    QPixmap p(size, size);
-    p.fill(Qt::transparent);
-    QPainter painter(&p);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(cor, size / 8.0));
-    painter.drawLine(QPointF(size / 2.0, size * 0.45), QPointF(size / 2.0, size * 0.95));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(cor);
-    painter.drawEllipse(QPointF(size / 2.0, size * 0.3), size * 0.25, size * 0.25);
-    return p;
-}
+QPixmap pixmapPino(int size, const QColor &cor) { return app_icons::pixmap(AppIcon::pushPin, size, cor); }
 
 VendaTaxaServicoPage::VendaTaxaServicoPage(std::shared_ptr<VendaTaxaServicoController> controller,
                                            QProperty<QList<VendaTaxaServicoController::TaxaPtr>> *taxasDaVenda,
@@ -41,14 +30,14 @@ VendaTaxaServicoPage::VendaTaxaServicoPage(std::shared_ptr<VendaTaxaServicoContr
     barra->setStyleSheet(QStringLiteral("#appBar { background: palette(highlight); } QLabel { color: white; font-size: 18px; }"));
     auto *bl = new QHBoxLayout(barra);
     auto *voltar = new QToolButton;
-    voltar->setText(QStringLiteral("←"));
+    app_icons::setButtonIcon(voltar, AppIcon::arrowBack);
     voltar->setToolTip(QStringLiteral("Voltar"));
     connect(voltar, &QToolButton::clicked, this, [this] { requestBack(); });
     bl->addWidget(voltar);
     bl->addWidget(new QLabel(QStringLiteral("Taxas de serviço")), 1);
     salvar_ = new QToolButton;
     salvar_->setObjectName(QStringLiteral("btn salvar taxas"));
-    salvar_->setText(QStringLiteral("✓"));
+    app_icons::setButtonIcon(salvar_, AppIcon::check);
     salvar_->setToolTip(QStringLiteral("Salvar"));
     connect(salvar_, &QToolButton::clicked, this, [this] { salvar(); });
     bl->addWidget(salvar_);

@@ -4,6 +4,7 @@
 #include "app/shared/components/dialogs/confirm_dialog.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
+#include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/exceptions/app_exception.h"
 #include "app/shared/extensions/number_extensions.h"
 
@@ -244,7 +245,8 @@ void TransferirProdutosDialog::reconstruirLinhas() {
                     textos->addWidget(linhaSabor);
                 }
             l->addLayout(textos, 1);
-            auto *menos = new QPushButton(QStringLiteral("−"));
+            auto *menos = new QPushButton;
+            app_icons::setButtonIcon(menos, AppIcon::remove, 20);
             menos->setObjectName(QStringLiteral("menos"));
             menos->setFixedSize(32, 32);
             menos->setEnabled(t->podeDiminuir(i));
@@ -256,7 +258,8 @@ void TransferirProdutosDialog::reconstruirLinhas() {
             valor->setAlignment(Qt::AlignCenter);
             valor->setMinimumWidth(20);
             valor->setMaximumWidth(40);
-            auto *mais = new QPushButton(QStringLiteral("+"));
+            auto *mais = new QPushButton;
+            app_icons::setButtonIcon(mais, AppIcon::add, 20);
             mais->setObjectName(QStringLiteral("mais"));
             mais->setFixedSize(32, 32);
             mais->setEnabled(t->podeAumentar(i));
