@@ -1,5 +1,8 @@
 #include "platform/hub/hub_connection.h"
 
+#include "platform/async/error_zone.h"
+#include "platform/json/json_depth.h"
+
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -114,6 +117,7 @@ void HubConnection::openSocket(const QUrl &wsUrl, std::function<void(std::option
     }
     socket_ = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
     socket_->setSslConfiguration(tlsConfig(options_.caBundleFile));
+    socket_->setMaxAllowedIncomingMessageSize(static_cast<quint64>(options_.maxReceiveBytes));
     handshakeDone_ = false;
     buffer_.clear();
     handshake_ = std::move(done);
@@ -129,6 +133,7 @@ void HubConnection::openSocket(const QUrl &wsUrl, std::function<void(std::option
     });
     connect(socket_, &QWebSocket::disconnected, this, [this, falhou] {
         if (handshake_) return falhou(QStringLiteral("Não foi possível conectar ao hub."));
+        if (socket_->closeCode() == QWebSocketProtocol::CloseCodeTooMuchData) excessoRecebido();
         handleDisconnected();
     });
     QNetworkRequest request(wsUrl);
@@ -142,33 +147,58 @@ void HubConnection::handleText(const QString &text) {
     while ((fim = buffer_.indexOf(kSeparador)) >= 0) {
         const QString frame = buffer_.left(fim);
         buffer_.remove(0, fim + 1);
-        const Json m = Json::parse(frame.toStdString(), nullptr, false);
-        if (!m.is_object()) continue;
-        if (!handshakeDone_) {
-            handshakeDone_ = true;
-            auto h = std::exchange(handshake_, nullptr);
-            if (!h) continue;
-            if (m.contains("error") && m["error"].is_string()) h(QString::fromStdString(m["error"].get<std::string>()));
-            else h(std::nullopt);
-            continue;
+        try {
+            handleMessage(frame);
+        } catch (const std::exception &e) {
+            ErrorZone::report(std::make_exception_ptr(
+                HubException(QStringLiteral("Mensagem do hub ignorada: %1").arg(QString::fromUtf8(e.what())))));
+        } catch (...) {
+            ErrorZone::report(std::current_exception());
         }
-        const int type = m.value("type", 0);
-        if (type == 1 && m.contains("target") && m["target"].is_string()) {
-            auto it = handlers_.find(QString::fromStdString(m["target"].get<std::string>()).toLower());
-            if (it != handlers_.end()) it->second(m.value("arguments", Json::array()));
-        } else if (type == 3 && m.contains("invocationId")) {
-            auto it = pending_.find(QString::fromStdString(m["invocationId"].get<std::string>()));
-            if (it == pending_.end()) continue;
-            auto p = it->second;
-            pending_.erase(it);
-            if (m.contains("error") && m["error"].is_string())
-                p->promise.setException(std::make_exception_ptr(HubException(QString::fromStdString(m["error"].get<std::string>()))));
-            else
-                p->promise.addResult(m.value("result", Json()));
-            p->promise.finish();
-        } else if (type == 7) {
-            socket_->close();
-        }
+    }
+    if (buffer_.size() > options_.maxReceiveBytes) {
+        buffer_.clear();
+        excessoRecebido();
+        socket_->abort();
+    }
+}
+
+void HubConnection::excessoRecebido() {
+    ErrorZone::report(std::make_exception_ptr(
+        HubException(QStringLiteral("Mensagem do hub com mais de %1 bytes sem separador; a conexão será reaberta.")
+                         .arg(options_.maxReceiveBytes))));
+}
+
+void HubConnection::handleMessage(const QString &frame) {
+    const std::string texto = frame.toStdString();
+    if (jsonDeeperThan(texto))
+        throw HubException(QStringLiteral("mais de %1 níveis de aninhamento.").arg(kMaxJsonDepth));
+    const Json m = Json::parse(texto, nullptr, false);
+    if (!m.is_object()) throw HubException(QStringLiteral("não é um objeto JSON."));
+    if (!handshakeDone_) {
+        handshakeDone_ = true;
+        auto h = std::exchange(handshake_, nullptr);
+        if (!h) return;
+        if (m.contains("error") && m["error"].is_string()) h(QString::fromStdString(m["error"].get<std::string>()));
+        else h(std::nullopt);
+        return;
+    }
+    const int type = m.value("type", 0);
+    if (type == 1 && m.contains("target") && m["target"].is_string()) {
+        auto it = handlers_.find(QString::fromStdString(m["target"].get<std::string>()).toLower());
+        if (it != handlers_.end()) it->second(m.value("arguments", Json::array()));
+    } else if (type == 3 && m.contains("invocationId")) {
+        auto it = pending_.find(QString::fromStdString(m["invocationId"].get<std::string>()));
+        if (it == pending_.end()) return;
+        auto p = it->second;
+        pending_.erase(it);
+        if (m.contains("error") && m["error"].is_string())
+            p->promise.setException(std::make_exception_ptr(HubException(QString::fromStdString(m["error"].get<std::string>()))));
+        else
+            p->promise.addResult(m.value("result", Json()));
+        p->promise.finish();
+    } else if (type == 7) {
+        socket_->close();
     }
 }
 

@@ -4,6 +4,12 @@
 // protocol over WebSocket: negotiation over HTTPS, handshake, invocations with
 // completions, server-to-client calls, automatic reconnection. Lives on the UI
 // thread; every answer arrives there.
+//
+// What the hub sends is outside input: each message is read on its own, and
+// one that cannot be read (not JSON, nested deeper than kMaxJsonDepth, fields
+// of the wrong type, a handler that throws) goes to the error zone and is
+// skipped. Text waiting for its record separator is capped: past the cap the
+// connection is dropped and, when reconnection is on, opened again.
 
 #include <QByteArray>
 #include <QFuture>
@@ -48,6 +54,9 @@ struct HubOptions {
     std::vector<std::chrono::milliseconds> reconnectDelays;
     // Extra certificate authorities (PEM file) trusted besides the system's.
     QString caBundleFile;
+    // Most text held while a message waits for its separator (and the largest
+    // WebSocket message taken at all).
+    qsizetype maxReceiveBytes = 1024 * 1024;
 };
 
 class HubConnection : public QObject {
@@ -76,6 +85,8 @@ private:
     void connectOnce(std::function<void(std::optional<QString> erro)> done);
     void openSocket(const QUrl &wsUrl, std::function<void(std::optional<QString>)> done);
     void handleText(const QString &text);
+    void handleMessage(const QString &frame);
+    void excessoRecebido();
     void handleDisconnected();
     void reconnect(size_t attempt);
     void closed();

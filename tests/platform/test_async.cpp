@@ -1,5 +1,6 @@
 #include "platform/async/async.h"
 #include "platform/async/error_zone.h"
+#include "tests/platform/zone_recorder.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -12,22 +13,6 @@
 #include <stdexcept>
 
 namespace {
-
-// Collects what reaches the error zone during one test.
-struct ZoneRecorder {
-    QStringList errors;
-    ErrorZone::Handler previous;
-    ZoneRecorder() {
-        previous = ErrorZone::setHandler([this](std::exception_ptr e, const std::optional<QString> &) {
-            try {
-                std::rethrow_exception(e);
-            } catch (const std::exception &x) {
-                errors << QString::fromUtf8(x.what());
-            }
-        });
-    }
-    ~ZoneRecorder() { ErrorZone::setHandler(previous); }
-};
 
 QThread *uiThread() { return QCoreApplication::instance()->thread(); }
 

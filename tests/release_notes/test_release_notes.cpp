@@ -27,6 +27,14 @@ const char *kHistorico = R"([
    "correcoes": [{"texto": "Correção um"}, {"texto": "Correção dois"}]}
 ])";
 
+// One note whose first improvement holds `niveis` entries, each inside the one before.
+std::string itensAninhados(int niveis) {
+    std::string s = R"([{"versao": "1", "data": "x", "melhorias": [)";
+    for (int i = 0; i < niveis; ++i) s += R"({"texto": "n", "itens": [)";
+    for (int i = 0; i < niveis; ++i) s += "]}";
+    return s + "]}]";
+}
+
 QString screenshot(QWidget *w, const QString &name) {
     const QString dir = QDir::current().absoluteFilePath(QStringLiteral("screenshots"));
     QDir().mkpath(dir);
@@ -80,11 +88,14 @@ TEST(ReleaseNotesController, FetchAgainstAFakeVersionHistoryService) {
         {500, kHistorico, 0},
         {200, "{\"versao\": ", 0},
         {200, R"([{"versao": "1", "data": "x"}, {"data": "sem versão"}])", 0},
+        // Entries inside entries, 50,000 deep (about 1.2 MB): read recursively, it would overflow the stack.
+        {200, itensAninhados(50000), 0},
+        {200, itensAninhados(200), 1},
     };
     for (const auto &c : casos) {
         status = c.status;
         body = c.body;
-        EXPECT_EQ(controller.fetch().size(), c.notas) << c.status << " " << c.body;
+        EXPECT_EQ(controller.fetch().size(), c.notas) << c.status << " " << c.body.substr(0, 80);
     }
     const auto pedidos = server.requests();
     ASSERT_FALSE(pedidos.empty());

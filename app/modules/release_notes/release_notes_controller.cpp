@@ -2,6 +2,7 @@
 
 #include "app/shared/api/urls.h"
 #include "libs/kordan/src/http/http_client.h"
+#include "platform/json/json_depth.h"
 
 std::vector<ReleaseNote> ReleaseNotesController::fetch() const {
     try {
@@ -11,7 +12,8 @@ std::vector<ReleaseNote> ReleaseNotesController::fetch() const {
         request.url = (base + QStringLiteral("api/Item/historico/1")).toStdString();
         const kordan::HttpResponse response = kordan::HttpClient::perform(request);
         if (response.status != 200) return {};
-        const auto json = nlohmann::ordered_json::parse(response.body);
+        // The notes are read recursively: a history nested past the guard is refused whole.
+        const auto json = parseOutsideJson(response.body);
         std::vector<ReleaseNote> notes;
         if (json.is_null()) return notes;
         if (!json.is_array()) return {};

@@ -8,25 +8,6 @@ QString shownText(const std::optional<QString> &message, const std::optional<int
 }
 }  // namespace
 
-bool jsonDeeperThan(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return false;
-}
-
 ApiException::ApiException(std::optional<QString> message, std::optional<int> code)
     : AppException(shownText(message, code)), apiMessage_(std::move(message)), code_(code) {}
 
@@ -34,9 +15,7 @@ ApiException::ApiException(QString shown, std::optional<QString> message, std::o
     : AppException(std::move(shown)), apiMessage_(std::move(message)), code_(code) {}
 
 std::optional<nlohmann::ordered_json> ApiException::toJson() const {
-    const std::string text = apiMessage_.value_or(QString()).toStdString();
-    if (jsonDeeperThan(text)) return std::nullopt;
-    auto json = nlohmann::ordered_json::parse(text, nullptr, false);
+    auto json = parseOutsideJson(apiMessage_.value_or(QString()).toStdString());
     if (json.is_discarded()) return std::nullopt;
     if (!json.is_object()) throw AppException(QStringLiteral("A mensagem de erro do servidor não é um objeto JSON."));
     return json;

@@ -1,20 +1,13 @@
 #pragma once
 
 #include "app/shared/exceptions/app_exception.h"
+#include "platform/json/json_depth.h"
 
 #include <QString>
 
 #include <nlohmann/json.hpp>
 
 #include <optional>
-#include <string_view>
-
-// Replies nested deeper than this are refused before they are parsed: every
-// copy and print of such a value recurses once per level.
-inline constexpr int kMaxJsonDepth = 512;
-// Whether the JSON text opens more than `limit` arrays or objects inside each
-// other (brackets inside strings do not count). Linear, no parsing.
-bool jsonDeeperThan(std::string_view text, int limit = kMaxJsonDepth);
 
 // Failures of the HTTP layer. Every one derives from ApiException, so a caller
 // may catch them all or branch on the specific type.

@@ -1,6 +1,7 @@
 #include "app/modules/pagamento_integrado/hub/pagamento_hub_encryter_aes.h"
 
 #include "app/shared/exceptions/app_exception.h"
+#include "platform/json/json_depth.h"
 #include "platform/os/installation_settings.h"
 
 #include <openssl/evp.h>
@@ -52,7 +53,7 @@ QString PagamentoHubEncryterAes::encryptJson(const nlohmann::ordered_json &json)
 }
 
 nlohmann::ordered_json PagamentoHubEncryterAes::decryptJson(const QString &base64) const {
-    auto j = nlohmann::ordered_json::parse(decrypt(base64).toStdString(), nullptr, false);
+    auto j = parseOutsideJson(decrypt(base64).toStdString());
     if (!j.is_object()) throw AppException(QStringLiteral("Mensagem do pagamento integrado ilegível."));
     return j;
 }

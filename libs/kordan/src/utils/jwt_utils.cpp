@@ -1,6 +1,7 @@
 #include "libs/kordan/src/utils/jwt_utils.h"
 
 #include "app/shared/exceptions/app_exception.h"
+#include "platform/json/json_depth.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -22,7 +23,7 @@ nlohmann::ordered_json JwtUtils::getPayload(const QString &segment) {
     }
     auto decoded = QByteArray::fromBase64Encoding(s.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded) throw AppException(QStringLiteral("Illegal base64url string!\""));
-    nlohmann::ordered_json json = nlohmann::ordered_json::parse(decoded.decoded.toStdString(), nullptr, false);
+    nlohmann::ordered_json json = parseOutsideJson(decoded.decoded.toStdString());
     if (json.is_discarded() || !json.is_object()) throw AppException(QStringLiteral("Conteúdo do token inválido."));
     return json;
 }

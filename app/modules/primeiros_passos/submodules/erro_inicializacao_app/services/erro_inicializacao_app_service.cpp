@@ -5,6 +5,7 @@
 #include "app/shared/dtos/base_dto_fields.h"
 #include "app/shared/exceptions/app_exception.h"
 #include "libs/kordan/src/http/http_client.h"
+#include "platform/json/json_depth.h"
 #include "platform/os/installation_settings.h"
 
 #include <QUrlQuery>
@@ -26,11 +27,8 @@ nlohmann::json postar(const QString &url, const std::optional<std::string> &body
     *status = resposta.status;
     if (resposta.status >= 400)
         throw AppException(QStringLiteral("O serviço de conta recusou o pedido (%1).").arg(resposta.status));
-    try {
-        return resposta.body.empty() ? nlohmann::json::object() : nlohmann::json::parse(resposta.body);
-    } catch (const std::exception &) {
-        return nlohmann::json::object();
-    }
+    auto json = parseOutsideJson<nlohmann::json>(resposta.body);
+    return json.is_discarded() ? nlohmann::json::object() : json;
 }
 
 }  // namespace
