@@ -91,6 +91,18 @@ TEST_F(LeituraBalancaTest, RepliesOfTheScaleGiveWeightOrTheirError) {
         {"urano gramas", EnumModeloBalanca::urano, {QByteArray("PESO: 150 g\r\n")}, {}, 0.15, nullptr, 1, 0},
         {"urano milhar", EnumModeloBalanca::urano, {QByteArray("PESO: 1.500 kg\r\n")}, {}, 1.5, nullptr, 1, 0},
         {"urano sem peso", EnumModeloBalanca::urano, {QByteArray("TARA: 0\r\n")}, {}, 0, "Resposta da balança sem o peso", 1, 0},
+        // Numbers no scale sends never become a weight.
+        {"nan", EnumModeloBalanca::toledo, {QByteArray("\x02 nan \x03")}, {}, 0, "Valor de peso inválido", 1, 0},
+        {"infinito", EnumModeloBalanca::toledo, {QByteArray("   inf\r")}, {}, 0, "Valor de peso inválido", 1, 0},
+        {"expoente", EnumModeloBalanca::toledo, {quadro("1e308", '\x03')}, {}, 0, "Valor de peso inválido", 1, 0},
+        {"sinal de menos", EnumModeloBalanca::toledo, {quadro("-0500", '\x03')}, {}, 0,
+         "Peso negativo.\nValor retornado pela balança: \"-0500\"", 1, 0},
+        {"menos zero e zero", EnumModeloBalanca::toledo, {}, quadro("-0000", '\x03'), 0, kSemPeso, 4, 0},
+        {"urano negativo", EnumModeloBalanca::urano, {QByteArray("PESO: -1,500 kg\r\n")}, {}, 0,
+         "Peso negativo.\nValor retornado pela balança: \"-1,500\"", 1, 0},
+        {"urano nan", EnumModeloBalanca::urano, {QByteArray("PESO: nan kg\r\n")}, {}, 0, "Valor de peso inválido", 1, 0},
+        {"urano alem do maior numero", EnumModeloBalanca::urano, {QByteArray("PESO: ") + QByteArray(400, '9') + " g\r\n"}, {},
+         0, "Valor de peso inválido", 1, 0},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);

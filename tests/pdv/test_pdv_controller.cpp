@@ -361,6 +361,31 @@ TEST_F(PdvBalanca, WeightUnstableAndSilence) {
     EXPECT_EQ(dialogos_->mensagensFalha.size(), 3);
 }
 
+// Replies that are not a weight above zero never reach the sale: the failure
+// dialog says why and, dismissed, adds nothing; the total stays a number.
+TEST_F(PdvBalanca, ReplyThatIsNoWeightFailsTheReading) {
+    PdvController &c = carregado();
+    struct Caso {
+        QByteArray resposta;
+        const char *erro;
+    };
+    const Caso casos[] = {{QByteArray("\x02 nan \x03"), "Valor de peso inválido"},
+                          {QByteArray("   inf\r"), "Valor de peso inválido"},
+                          {QByteArray("\x02" "1e308" "\x03"), "Valor de peso inválido"},
+                          {QByteArray("\x02" "-0500" "\x03"), "Peso negativo."}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.resposta.toStdString());
+        pty_.responder({}, caso.resposta);
+        dialogos_->falhas = {RespostaFalhaBalanca::fechado};
+        dialogos_->mensagensFalha.clear();
+        c.adicionarItemCodigoBarras(nullptr, QStringLiteral("20"));
+        ASSERT_EQ(dialogos_->mensagensFalha.size(), 1);
+        EXPECT_TRUE(dialogos_->mensagensFalha[0].startsWith(QString::fromUtf8(caso.erro))) << dialogos_->mensagensFalha[0].toStdString();
+        EXPECT_TRUE(c.venda.value()->itens.value().isEmpty());
+        EXPECT_DOUBLE_EQ(c.venda.value()->valorTotal(), 0);
+    }
+}
+
 // ---- add-ons, flavours, discounts, attendants ------------------------------------
 
 TEST_F(Pdv, AddOnsOpenOnlyWithAMinimumAndAreOfferedOnceInOrder) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 namespace {
 
 struct DonoItem : IPrecoItemOwner {
@@ -228,6 +231,62 @@ TEST(VendaItemStoreFactory, NovoDeUmProduto) {
     EXPECT_FALSE(item->base.value().dataHoraCriado);
     p.prodUnidade.descricao = std::nullopt;
     EXPECT_THROW(VendaItemStoreFactory::novo(p, 1, QStringLiteral("v1")), AppException);
+}
+
+// Whatever way a non-finite number reaches a line, the program's own error
+// stops it there and the line and the sale's totals stay as they were.
+TEST(VendaItemStore, QuantidadeOuPrecoQueNaoENumeroERecusado) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    ProdutoDto p;
+    p.fields.id = QStringLiteral("p1");
+    p.descricao = QStringLiteral("Banana");
+    p.prodUnidade.descricao = QStringLiteral("KG");
+    p.precoVenda = 6;
+    auto venda = VendaStoreFactory::fromDto(fixture::venda({fixture::item("a", 10, 2)}));
+    const auto item = venda->itens.value()[0];
+    struct Caso {
+        const char *nome;
+        std::function<void()> entrada;
+        const char *erro;
+    };
+    auto comPreco = [&](double preco) {
+        ProdutoDto q = p;
+        q.precoVenda = preco;
+        return q;
+    };
+    auto registro = [](double qtd, double valor) {
+        VendaItemDto d = fixture::item("b", valor, qtd);
+        d.idProduto = QStringLiteral("p1");
+        d.descricao = QStringLiteral("Banana");
+        d.unidade = QStringLiteral("KG");
+        return d;
+    };
+    const Caso casos[] = {
+        {"quantidade NaN", [&] { item->setQtd(nan); }, "Quantidade inválida para o item da venda."},
+        {"quantidade infinita", [&] { item->setQtd(-inf); }, "Quantidade inválida para o item da venda."},
+        {"preço NaN", [&] { item->setValorUnitario(nan); }, "Valor unitário inválido para o item da venda."},
+        {"produto com preço infinito", [&] { VendaItemStoreFactory::novo(comPreco(inf), 1, std::nullopt); },
+         "Valor unitário inválido para o item da venda."},
+        {"produto com peso NaN", [&] { VendaItemStoreFactory::novo(p, nan, std::nullopt); },
+         "Quantidade inválida para o item da venda."},
+        {"registro com quantidade NaN", [&] { VendaItemStoreFactory::fromDto(registro(nan, 1)); },
+         "Quantidade inválida para o item da venda."},
+        {"registro com preço infinito", [&] { VendaItemStoreFactory::fromDto(registro(1, inf)); },
+         "Valor unitário inválido para o item da venda."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        try {
+            c.entrada();
+            ADD_FAILURE() << "aceito";
+        } catch (const AppException &e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.erro));
+        }
+        EXPECT_DOUBLE_EQ(item->qtd.value(), 2);
+        EXPECT_DOUBLE_EQ(item->valorUnitario.value(), 10);
+        EXPECT_DOUBLE_EQ(venda->valorTotal(), 20);
+    }
 }
 
 TEST(VendaItemComplementoItemStoreFactory, OfertasDosGrupos) {

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <charconv>
+#include <cmath>
 #include <memory>
 
 namespace pivelle {
@@ -20,11 +21,23 @@ constexpr char STX = 0x02;
 constexpr char ETX = 0x03;
 constexpr char CR = 0x0D;
 
+// A plain decimal number: digits with an optional sign and point. The
+// number parser would also take "nan", "inf" and exponents, which no scale
+// sends and which must never become a quantity.
 double numero(const QString &texto) {
-    bool ok = false;
-    const double valor = texto.toDouble(&ok);
-    if (!ok) throw BalancaException(QStringLiteral("Valor de peso inválido: %1").arg(texto));
+    static const QRegularExpression decimal(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    const QString limpo = texto.trimmed();
+    bool ok = decimal.match(limpo).hasMatch();
+    const double valor = ok ? limpo.toDouble(&ok) : 0.0;
+    if (!ok || !std::isfinite(valor)) throw BalancaException(QStringLiteral("Valor de peso inválido: %1").arg(texto));
     return valor;
+}
+
+// A weight is a finite number of kilograms not below zero; zero is a reading
+// too (nothing on the scale yet) and is retried by the caller.
+double pesoValido(double kg, const QString &campo) {
+    if (kg < 0) throw LeituraBalancaException(QStringLiteral("Peso negativo."), campo);
+    return kg;
 }
 
 // Every failure but an unstable weight reaches the user with the whole reply.
@@ -76,8 +89,7 @@ double TratamentoLeitura::toledo(const QString &resposta) {
             if (campo.startsWith(QLatin1Char('N'))) throw LeituraBalancaException(QStringLiteral("Peso negativo."), campo);
             if (campo.startsWith(QLatin1Char('S'))) throw LeituraBalancaException(QStringLiteral("Peso acima"), campo);
         }
-        if (campo.contains(QLatin1Char('.'))) return numero(campo);
-        return numero(campo) / 1000.0;
+        return pesoValido(campo.contains(QLatin1Char('.')) ? numero(campo) : numero(campo) / 1000.0, campo);
     });
 }
 
@@ -91,7 +103,7 @@ double TratamentoLeitura::urano(const QString &resposta) {
         QString normalizado = peso;
         normalizado.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
         const double valor = numero(normalizado);
-        return peso.contains(QLatin1Char(',')) ? valor : valor / 1000.0;
+        return pesoValido(peso.contains(QLatin1Char(',')) ? valor : valor / 1000.0, peso);
     });
 }
 

@@ -2,6 +2,18 @@
 
 #include <openssl/evp.h>
 
+#include <cmath>
+
+double quantidadeDoItem(double qtd) {
+    if (!std::isfinite(qtd)) throw AppException(QStringLiteral("Quantidade inválida para o item da venda."));
+    return qtd;
+}
+
+double valorUnitarioDoItem(double valor) {
+    if (!std::isfinite(valor)) throw AppException(QStringLiteral("Valor unitário inválido para o item da venda."));
+    return valor;
+}
+
 // ---- add-on --------------------------------------------------------------
 
 std::shared_ptr<VendaItemComplementoItemStore> VendaItemComplementoItemStoreFactory::fromDto(const VendaItemComplementoItemDto &d) {
@@ -107,8 +119,8 @@ std::shared_ptr<VendaItemStore> VendaItemStoreFactory::fromDto(const VendaItemDt
     s->precoCustoUnitario = dto.precoCustoUnitario.value_or(0);
     s->outrosCustosUnitario = dto.outrosCustosUnitario.value_or(0);
     s->margem = dto.margem.value_or(0);
-    s->valorUnitario = dto.valorUnitario;
-    s->qtd = dto.qtd;
+    s->valorUnitario = valorUnitarioDoItem(dto.valorUnitario);
+    s->qtd = quantidadeDoItem(dto.qtd);
     s->cancelado = dto.cancelado;
     s->observacao = dto.observacao;
     s->comissaoPercentual = dto.comissaoPercentual;
@@ -148,7 +160,7 @@ QString VendaItemStore::itensComplementosComValoresCalculadosDisplay() const {
 }
 
 double VendaItemStore::setQtd(std::optional<double> v) {
-    qtd = v.value_or(0);
+    qtd = quantidadeDoItem(v.value_or(0));
     return qtd.value();
 }
 
@@ -168,7 +180,7 @@ QList<ComplementoItemPtr> VendaItemStore::setComplementoItens(QList<ComplementoI
 }
 
 double VendaItemStore::setValorUnitario(double v) {
-    valorUnitario = v;
+    valorUnitario = valorUnitarioDoItem(v);
     return v;
 }
 

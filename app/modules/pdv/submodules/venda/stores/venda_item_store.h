@@ -143,6 +143,12 @@ private:
     mutable std::vector<std::pair<const void *, quint64>> dependenciasCache_;
 };
 
+// A quantity or unit price that is not a finite number (a bad scale reply, a
+// broken record) would make every total of the sale fail; the line refuses it
+// with AppException and keeps what it had. Answers the value.
+double quantidadeDoItem(double qtd);
+double valorUnitarioDoItem(double valor);
+
 struct VendaItemStoreFactory {
     // Builds a line from its record; with a composition the line joins it.
     static std::shared_ptr<VendaItemStore> fromDto(const VendaItemDto &dto,

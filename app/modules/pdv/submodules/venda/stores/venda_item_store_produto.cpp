@@ -46,8 +46,8 @@ std::shared_ptr<VendaItemStore> VendaItemStoreFactory::novo(const ProdutoDto &pr
     s->precoCustoUnitario = produto.precoCusto;
     s->outrosCustosUnitario = produto.outrosCustos;
     s->margem = produto.margem;
-    s->valorUnitario = produto.precoVenda;
-    s->qtd = qtd;
+    s->valorUnitario = valorUnitarioDoItem(produto.precoVenda);
+    s->qtd = quantidadeDoItem(qtd);
     s->descontoPercentual = 0;
     s->cancelado = false;
     s->complementoItensTodos = complementos;

@@ -675,7 +675,7 @@ VendaPtr VendaStoreFactory::fromDto(const std::optional<VendaDto> &dto) {
         s->descricaoUnidade = c.unidade.value_or(QString());
         s->casasDecimaisUnidade = c.casasDecimaisUnidade;
         s->tipoProdutoComposicao = c.tipoProdutoComposicao;
-        s->qtd = c.qtd;
+        s->qtd = quantidadeDoItem(c.qtd);
         s->observacao = c.observacao;
         s->idPontoImpressaoConfig = c.idPontoImpressaoConfig;
         if (c.base) s->base = BaseStoreFields::fromBaseDtoFields(c.base);
