@@ -17,6 +17,9 @@ QByteArray paraEscPos(const QString &text) {
     out.reserve(plain.size());
     for (const QChar ch : plain) {
         const char16_t u = ch.unicode();
+        // Names and notes come from the cloud, iFood and the catalogue: a control
+        // byte among them would reach the printer as a command (reset, cut, drawer).
+        if (u < 0x20 || u == 0x7F) continue;
         if (u < 0x80) out.append(static_cast<char>(u));
         else if (u == 0x00BA) out.append('o');
         else if (u == 0x00AA) out.append('a');

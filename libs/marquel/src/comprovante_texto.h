@@ -11,7 +11,8 @@ namespace comprovante_texto {
 // Text as the printer receives it with no code page selected: accents
 // removed, then one ASCII byte per character (º -> o, ª -> a, no-break
 // space -> space, anything else outside ASCII -> ?), so a line cut by byte
-// count never splits a character.
+// count never splits a character. Control characters (below 0x20, and 0x7F)
+// are dropped: text never carries a printer command.
 QByteArray paraEscPos(const QString &text);
 
 // Caption lines of a logo: split at line breaks; a line holding "CNPJ: "
