@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 
 using Json = nlohmann::ordered_json;
 
@@ -25,7 +26,8 @@ namespace {
 class ServiceClientsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        fake.Post("/api/v1/usuarios/autenticar", [this](const httplib::Request &, httplib::Response &res) {
+        fake.Post("/api/v1/usuarios/autenticar", [this](const httplib::Request &req, httplib::Response &res) {
+            if (echoes) return eco(req, res, 400, req.body + " Chave=" + req.get_header_value("Chave"));
             ++auths;
             res.set_content(R"({"accessToken":"novo-token"})", "application/json");
         });
@@ -57,7 +59,8 @@ protected:
         fake.Post("/pagamentos/empresa/authenticate", [](const httplib::Request &, httplib::Response &res) {
             res.set_content(R"({"token":"op-token","outro":1})", "application/json");
         });
-        fake.Get("/pagamentos/ordens", [](const httplib::Request &req, httplib::Response &res) {
+        fake.Get("/pagamentos/ordens", [this](const httplib::Request &req, httplib::Response &res) {
+            if (echoes && req.has_header("Authorization")) return eco(req, res, 400, req.get_header_value("Authorization"));
             if (req.get_header_value("Authorization") != "Bearer op-token") {
                 res.status = 401;
                 return;
@@ -67,7 +70,21 @@ protected:
         fake.Post("/conta/api/aplicativo/registrar", [](const httplib::Request &, httplib::Response &res) {
             res.set_content("{}", "application/json");
         });
-        fake.Get("/ceps/(.*)", [](const httplib::Request &, httplib::Response &res) {
+        fake.Get("/ceps/(.*)", [this](const httplib::Request &req, httplib::Response &res) {
+            if (echoes) {
+                const std::string eco = "Chave=" + req.get_header_value("Chave") + std::string(20000, '.');
+                if (req.matches[1] == "texto") {  // a refusal in plain text
+                    res.status = 400;
+                    res.set_content(eco, "text/plain");
+                } else if (req.matches[1] == "conflito") {
+                    res.status = 409;
+                    res.set_content(Json{{"title", eco}, {"errors", {{"messages", {eco}}}}}.dump(), "application/json");
+                } else {
+                    res.status = 423;
+                    res.set_content(Json{{"errors", {{"messages", {eco}}}}}.dump(), "application/json");
+                }
+                return;
+            }
             res.set_content(R"({"cep":"ok"})", "application/json");
         });
         fake.start();
@@ -94,6 +111,12 @@ protected:
         OrdemPagamentoApi::resetTokenForTesting();
     }
     void TearDown() override { RemoteContext::instance() = RemoteContext(); }
+
+    // A refusal that repeats what the request carried, and goes on for pages.
+    static void eco(const httplib::Request &, httplib::Response &res, int status, const std::string &pedido) {
+        res.status = status;
+        res.set_content(Json{{"message", "Pedido recusado: " + pedido + std::string(20000, '.')}}.dump(), "application/json");
+    }
 
     size_t count(const std::string &path) {
         size_t n = 0;
@@ -183,6 +206,40 @@ TEST_F(ServiceClientsTest, AccountServiceLogsNoSecretOfAnEchoedRequest) {
     EXPECT_TRUE(logs.contains(QStringLiteral("Pedido recusado")));
     EXPECT_FALSE(logs.contains(secret));
     EXPECT_FALSE(logs.contains(QString(Logger::kExcerptChars, '.')));
+}
+
+// Every client's error text is the same masked excerpt: what the request
+// carried (a password in the body, the key, the token) is blanked and the
+// reply's words are cut short.
+TEST_F(ServiceClientsTest, ErrorTextsOfEveryClientMaskWhatTheRequestCarried) {
+    OrdemPagamentoApi::autenticar();
+    echoes = true;
+    struct Caso {
+        const char *nome;
+        std::function<void()> chamada;
+        QString segredo;
+    };
+    const Caso casos[] = {
+        {"senha da autenticação da base na nuvem", [] { BaseCentralizadaApi::gerarToken(); },
+         Encrypt::encrypt(QStringLiteral("12345678000195"))},
+        {"chave da base na nuvem", [] { BaseCentralizadaApi::gerarToken(); }, QString(64, 'a')},
+        {"token das ordens de pagamento", [] { OrdemPagamentoApi::get(QStringLiteral("ordens"), 0); },
+         QStringLiteral("op-token")},
+        {"recusa em texto puro", [] { ConsultaCepApi::get(QStringLiteral("texto")); }, QString(64, 'c')},
+        {"conflito", [] { ConsultaCepApi::get(QStringLiteral("conflito")); }, QString(64, 'c')},
+        {"recurso bloqueado", [] { ConsultaCepApi::get(QStringLiteral("bloqueado")); }, QString(64, 'c')},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        try {
+            c.chamada();
+            ADD_FAILURE() << "sem erro";
+        } catch (const ApiException &e) {
+            EXPECT_FALSE(e.message().contains(c.segredo)) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("***"))) << e.message().toStdString();
+            EXPECT_LE(e.message().size(), 2 * (Logger::kExcerptChars + 40));  // a conflict shows title and detail
+        }
+    }
 }
 
 TEST_F(ServiceClientsTest, AccountServiceWithoutConfigurationRecord) {

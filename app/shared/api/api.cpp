@@ -1,6 +1,7 @@
 #include "app/shared/api/api.h"
 
 #include "app/modules/produto/exceptions/csosn_invalido_exception.h"
+#include "app/shared/utils/logger.h"
 #include "libs/kordan/src/http/http_client.h"
 
 #include <QRegularExpression>
@@ -26,6 +27,7 @@ struct Reply {
     long status = 0;
     QString statusText;
     Json body;  // decoded JSON, or a JSON string holding the raw text
+    QStringList secrets;  // masked in every text taken from the reply
 };
 
 Json decodeBody(const kordan::HttpResponse &response) {
@@ -106,12 +108,20 @@ public:
         } catch (const kordan::TransportError &e) {
             Api::throwable(e);
         }
-        Reply reply{response.status, QString::fromStdString(response.reason), decodeBody(response)};
-        if (reply.status < 200 || reply.status > 299) Api::throwable(reply.status, reply.statusText, reply.body);
+        Reply reply{response.status, QString::fromStdString(response.reason), decodeBody(response), knownSecrets()};
+        if (reply.status < 200 || reply.status > 299)
+            Api::throwable(reply.status, reply.statusText, reply.body, reply.secrets);
         return reply;
     }
 
 private:
+    QStringList knownSecrets() const {
+        QStringList secrets = api_.secrets;
+        if (api_.keyValue) secrets << *api_.keyValue;
+        if (api_.bearerToken) secrets << *api_.bearerToken;
+        return secrets;
+    }
+
     const Api &api_;
     const char *method_;
     QString path_;
@@ -137,7 +147,7 @@ Json asList(const Json &reply) {
 // 200 answers the reply; other success codes are failures carrying the status text.
 void requireOk(const Reply &reply) {
     if (reply.status == 426) throw AplicativoDesatualizadoParaSincronizar();
-    if (reply.status != 200) throw ApiException(reply.statusText);
+    if (reply.status != 200) throw ApiException(Logger::excerpt(reply.statusText, reply.secrets));
 }
 
 }  // namespace
@@ -279,14 +289,15 @@ QString badRequestMessage(const QString &statusText, const Json &body) {
 
 }  // namespace
 
-void Api::throwable(long status, const QString &statusText, const Json &rawBody) {
+void Api::throwable(long status, const QString &statusText, const Json &rawBody, const QStringList &secrets) {
     Json body = rawBody;
-    if (body.is_string() && !jsonDeeperThan(body.get_ref<const std::string &>())) {
-        Json parsed = Json::parse(body.get<std::string>(), nullptr, false);
-        if (!parsed.is_discarded()) body = parsed;
+    if (body.is_string()) {
+        Json parsed = parseOutsideJson(body.get_ref<const std::string &>());
+        if (!parsed.is_discarded()) body = std::move(parsed);
     }
+    auto safe = [&](const QString &text) { return Logger::excerpt(text, secrets); };
     switch (status) {
-    case 400: throw ApiException(badRequestMessage(statusText, body));
+    case 400: throw ApiException(safe(badRequestMessage(statusText, body)));
     case 401: throw UnauthorizedException();
     case 403: throw ApiNoPermissionAccess();
     case 404: throw NotFoundException();
@@ -294,16 +305,16 @@ void Api::throwable(long status, const QString &statusText, const Json &rawBody)
         QString title;
         if (body.is_object() && body.contains("title") && !body["title"].is_null()) title = qText(body["title"]);
         const Json *messages = errorsMessages(body);
-        throw ConflictException(title, messages ? joinTexts(*messages, QStringLiteral("\n")) : QString());
+        throw ConflictException(safe(title), safe(messages ? joinTexts(*messages, QStringLiteral("\n")) : QString()));
     }
     case 415: throw CSOSNInvalidoException();
     case 423: {
         const Json *messages = errorsMessages(body);
-        if (messages && !messages->empty()) throw LockedException(qText(messages->front()));
+        if (messages && !messages->empty()) throw LockedException(safe(qText(messages->front())));
         throw LockedException(QStringLiteral("Recurso indisponível no momento."));
     }
     case 426: throw AplicativoDesatualizadoParaSincronizar();
     case 502: throw BadGatewayException();
-    default: throw ApiException(statusText, int(status));
+    default: throw ApiException(safe(statusText), int(status));
     }
 }

@@ -3,6 +3,7 @@
 #include "app/shared/api/api_exceptions.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <nlohmann/json.hpp>
 
@@ -37,8 +38,11 @@ struct ApiDeleteOptions {
 // The one JSON client of the maker's services. A service client fills a fresh
 // record per call and runs one operation. Blocking: call off the UI thread.
 //
-// Every failure arrives as a typed exception (api_exceptions.h). A leading "/"
-// in the path is allowed. Path segments that come from outside values must be
+// Every failure arrives as a typed exception (api_exceptions.h). A text taken
+// from a reply (a refusal's message, the status text) reaches the exception,
+// and so the log and the error dialog, only as a masked excerpt: every known
+// secret blanked, at most Logger::kExcerptChars characters. A leading "/" in
+// the path is allowed. Path segments that come from outside values must be
 // passed through encodeSegment.
 struct Api {
     using Json = nlohmann::ordered_json;
@@ -49,6 +53,10 @@ struct Api {
     std::optional<QString> keyValue;
     std::optional<QString> keyName;
     std::optional<QString> bearerToken;
+    // What this call sends that no error text may show, such as a password or
+    // a client secret in the body (a server may echo the request). The key and
+    // the bearer token are always masked too.
+    QStringList secrets;
 
     using GetOptions = ApiGetOptions;
     using PostOptions = ApiPostOptions;
@@ -66,7 +74,8 @@ struct Api {
     QString url(const QString &path) const;
 
     [[noreturn]] static void throwable(const kordan::TransportError &failure);
-    [[noreturn]] static void throwable(long status, const QString &statusText, const Json &body);
+    [[noreturn]] static void throwable(long status, const QString &statusText, const Json &body,
+                                       const QStringList &secrets = {});
 
     static QString encodeSegment(const QString &value);
 

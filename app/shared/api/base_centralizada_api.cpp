@@ -94,8 +94,13 @@ QString BaseCentralizadaApi::gerarToken(std::optional<QString> idDispositivo) {
     body["cpfCnpj"] = empresa.cpfCnpj.toStdString();
     body["senha"] = senha.toStdString();
     body["dispositivo"] = dispositivo.toStdString();
-    // The authentication itself is never renewed: a 401 here ends the flow.
-    Json reply = post(QStringLiteral("usuarios/autenticar"), body, 0);
+    // The authentication itself is never renewed: a 401 here ends the flow. A
+    // server that echoes the request must not carry the password into an error.
+    Api autenticacao = api();
+    autenticacao.secrets << senha;
+    Api::PostOptions o;
+    o.timeout = kTempoLimiteRegistro;
+    Json reply = autenticacao.post(QStringLiteral("usuarios/autenticar"), body, o);
     auto it = reply.find("accessToken");
     if (it == reply.end() || !it->is_string()) throw AppException(QStringLiteral("Token inválido."));
     QString token = QString::fromStdString(it->get<std::string>());

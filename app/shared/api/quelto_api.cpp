@@ -6,7 +6,6 @@
 #include "app/shared/utils/stack_trace.h"
 
 #include <mutex>
-#include <typeinfo>
 
 using Json = Api::Json;
 
@@ -46,13 +45,8 @@ Json run(bool withAuthentication, Call call, QString (*renew)()) {
         renew();
         return call();
     } catch (const std::exception &e) {
-        const QStringList secrets = knownSecrets();
-        const QString text = exceptionText(e);
-        const QString safe = Logger::excerpt(text, secrets);
-        Logger::saveLogFile(safe, captureStackTrace());
-        // A plain ApiException holds the reply's own words (a refused request).
-        if (const auto *api = dynamic_cast<const ApiException *>(&e); api && typeid(*api) == typeid(ApiException) && safe != text)
-            throw ApiException(safe, api->code());
+        // Texts taken from a reply are already masked by the client.
+        Logger::saveLogFile(exceptionText(e), captureStackTrace());
         throw;
     }
 }
@@ -65,6 +59,7 @@ void QueltoApi::resetTokenForTesting() { holdToken(QString()); }
 
 Api QueltoApi::api() {
     Api api;
+    api.secrets = knownSecrets();
     api.baseUrl = urls::queltoApiUrl();
     api.version = 1;
     api.keyName = QStringLiteral("token");
