@@ -5,7 +5,8 @@
 #include "app/modules/administrativo/nfe_config/dtos/nfe_config_dto.h"
 #include "app/modules/administrativo/ponto_impressao_config/dtos/ponto_impressao_config_dto.h"
 #include "app/modules/nota_fiscal/dtos/nota_fiscal_dto.h"
-#include "app/modules/nota_fiscal/dtos/registros_paf_nfce_dto.h"
+#include "app/modules/administrativo/paf/dto/registros_paf_nfce/registro_s2_mesa_conta_de_cliente_abertas_paf_nfce_dto.h"
+#include "app/modules/administrativo/paf/dto/registros_paf_nfce/registro_transferencias_entre_mesas_paf_nfce_dto.h"
 #include "app/modules/pdv/submodules/venda/dtos/venda_dto.h"
 #include "app/modules/pdv/submodules/venda/enums/enum_forma_pagamento.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/modules/nota_fiscal/dtos/registros_paf_nfce_dto.h"
+#include "app/modules/administrativo/paf/dto/registros_paf_nfce/registro_s2_mesa_conta_de_cliente_abertas_paf_nfce_dto.h"
+#include "app/modules/administrativo/paf/dto/registros_paf_nfce/registro_transferencias_entre_mesas_paf_nfce_dto.h"
 #include "app/shared/comprovante/comprovante_documento.h"
 
 // The tables and customer accounts still open, with their opening time.
