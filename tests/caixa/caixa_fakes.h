@@ -84,6 +84,7 @@ struct FakeImpressoraConfig : IImpressoraConfigService {
     void habilitar() {
         impressora = ImpressoraConfigDto{};
         impressora->impressoraHabilitada = true;
+        impressora->gavetaDinheiroHabilitado = true;
     }
 };
 

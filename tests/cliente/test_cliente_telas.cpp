@@ -213,6 +213,7 @@ TEST_F(Cards, FirstAddressIsMainAndTheMarkMovesOnlyOnRequest) {
     resposta_ = novo(QStringLiteral("Casa"));
     cards_->adicionarOuAtualizarEndereco(nullptr);
     resposta_ = novo(QStringLiteral("Trabalho"));
+    resposta_->endereco.value()->cep = QStringLiteral("01310-100");  // no district, no complement
     cards_->adicionarOuAtualizarEndereco(nullptr);
     const auto enderecos = store_->enderecos();
     ASSERT_EQ(enderecos.size(), 2);
@@ -233,6 +234,11 @@ TEST_F(Cards, FirstAddressIsMainAndTheMarkMovesOnlyOnRequest) {
     menu->actions()[2]->trigger();
     EXPECT_EQ(store_->enderecos().size(), 2);
     screenshot(cards_.get(), QStringLiteral("cliente_enderecos_cards"));
+    // The card's address joins only the parts present.
+    QStringList textos;
+    for (auto *l : cards_->findChildren<QLabel *>("endereco completo"))
+        if (!l->parentWidget()->property("_q_deleted").toBool()) textos << l->text();
+    EXPECT_TRUE(textos.contains(QStringLiteral("Rua das Flores, 10\nSão Paulo, SP - CEP: 01310-100\n"))) << textos.join(" | ").toStdString();
 }
 
 TEST_F(Cards, EditingKeepsKeyAndMarks) {

@@ -5,6 +5,14 @@
 #include "tests/support/tcp_printer.h"
 
 #include "app/modules/administrativo/ponto_impressao_config/exceptions/ponto_impressao_exception.h"
+#include "app/shared/comprovante/abrir_gaveta.h"
+#include "app/shared/comprovante/blocos/comprovante_blocos.h"
+#include "app/shared/comprovante/documentos/comprovante_teste.h"
+#include "app/shared/utils/logger.h"
+#include "libs/marquel/src/comprovante.h"
+#include "tests/support/temp_dir.h"
+
+#include <QDir>
 
 using namespace comprovante_fixtures;
 
@@ -269,6 +277,89 @@ TEST_F(ImpressoesAutomaticasTest, DrawerOpensWithThePersonalisedCommand) {
     ASSERT_EQ(jobs.size(), 2u);
     EXPECT_EQ(jobs[0], QByteArray::fromHex("1b700032c8"));
     EXPECT_EQ(jobs[1], QByteArray::fromHex("1b70"));
+}
+
+// An address of São Paulo without a complement, on the receipt's header and
+// in its customer block: only the parts present are joined, and where the
+// line is too long for the paper it breaks between parts, so that "CEP"
+// stays with its number.
+TEST_F(ImpressoesAutomaticasTest, AddressesJoinThePartsPresentAndKeepThePostcodeWhole) {
+    EnderecoDto e;
+    e.logradouro = QStringLiteral("Avenida Paulista");
+    e.numero = QStringLiteral("1578");
+    e.complemento = QString();
+    e.bairro = QStringLiteral("Bela Vista");
+    e.cep = QStringLiteral("01310-100");
+    e.cidade = std::make_shared<CidadeDto>();
+    e.cidade->codigoCidade = 3550308;
+    e.cidade->descricao = QStringLiteral("São Paulo");
+    e.cidade->siglaEstado = QStringLiteral("SP");
+    DadosEmpresaDto dados = empresa();
+    dados.endereco = e;
+    VendaClienteDto cliente;
+    cliente.nomeCliente = QStringLiteral("Maria");
+    cliente.endereco = e;
+
+    for (const int colunas : {32, 42, 48}) {
+        SCOPED_TRACE(testing::Message() << colunas << " columns");
+        TcpPrinter printer;
+        ComprovanteTeste(dados, impressoraRede(printer.port(), colunas), false).build();
+        Comprovante bloco(colunas, ImpressoraConfig());
+        ComprovanteClienteBloco(bloco, cliente).build();
+        const QString texto = legivel(printer.jobs(1).at(0)) + legivel(bloco.getBytes());
+        EXPECT_FALSE(texto.contains(QStringLiteral(", -"))) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral(", ,"))) << texto.toStdString();
+        int linhasComCep = 0;
+        for (const QString &linha : texto.split(QLatin1Char('\n'))) {
+            EXPECT_LE(linha.size(), colunas) << linha.toStdString();
+            if (linha.contains(QStringLiteral("CEP"))) {
+                ++linhasComCep;
+                EXPECT_TRUE(linha.contains(QStringLiteral("CEP: 01310-100"))) << linha.toStdString();
+            }
+        }
+        EXPECT_EQ(linhasComCep, 2) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Avenida Paulista, 1578"))) << texto.toStdString();
+    }
+}
+
+// The drawer opened after a sale, a till opening or a cash movement: only a
+// printer with its drawer enabled receives the command; a shop without a
+// drawer gets neither a command nor a line in the log.
+TEST_F(ImpressoesAutomaticasTest, DrawerOpensByItselfOnlyWhenEnabled) {
+    struct Caso {
+        const char *nome;
+        bool impressora, gaveta, ouvindo;
+        bool comando, log;
+    } casos[] = {
+        {"no printer settings", false, false, true, false, false},
+        {"printer on, drawer off", true, false, true, false, false},
+        {"printer and drawer on", true, true, true, true, false},
+        {"drawer on, printer out of reach", true, true, false, false, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ScopedBaseDir base;
+        Servico s;
+        std::optional<TcpPrinter> printer;
+        printer.emplace();
+        const int porta = printer->port();
+        if (!c.ouvindo) printer.reset();  // the port closed again: the connect is refused
+        if (c.impressora) {
+            ImpressoraConfigDto i = impressoraRede(porta, 48);
+            i.gavetaDinheiroHabilitado = c.gaveta;
+            i.gavetaModeloImpressora = EnumGavetaDinheiroImpressora::epson;
+            s.impressora->impressora = i;
+        }
+        abrirGavetaSemExibirErro(s.impressora.get(), &s.service);
+        if (printer) EXPECT_EQ(printer->jobs(c.comando ? 1 : 0).size(), c.comando ? 1u : 0u);
+        QString log;
+        for (const auto &f : QDir(Logger::loadLogsPath()).entryInfoList(QDir::Files)) {
+            QFile file(f.absoluteFilePath());
+            if (file.open(QIODevice::ReadOnly)) log += QString::fromUtf8(file.readAll());
+        }
+        EXPECT_EQ(log.contains(QStringLiteral("Erro ao abrir gaveta")), c.log) << log.toStdString();
+        EXPECT_FALSE(log.contains(QStringLiteral("Gaveta de dinheiro não habilitada"))) << log.toStdString();
+    }
 }
 
 }  // namespace

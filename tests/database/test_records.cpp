@@ -24,7 +24,13 @@ EnderecoDto completo() {
 
 TEST(Endereco, CompletenessAndDisplayText) {
     EXPECT_EQ(completo().enderecoCompleto(),
-              QStringLiteral("Rua das Flores, 120, Sala 2\nCentro, Florianópolis, SC, - CEP: 88010-000\n"));
+              QStringLiteral("Rua das Flores, 120, Sala 2\nCentro, Florianópolis, SC - CEP: 88010-000\n"));
+    // Only the parts present are joined.
+    auto semComplementoNemBairro = completo();
+    semComplementoNemBairro.complemento = QString();
+    semComplementoNemBairro.bairro.reset();
+    EXPECT_EQ(semComplementoNemBairro.enderecoCompleto(),
+              QStringLiteral("Rua das Flores, 120\nFlorianópolis, SC - CEP: 88010-000\n"));
     EXPECT_FALSE(completo().incompleto());
 
     EnderecoDto vazio;

@@ -24,15 +24,15 @@ QString EnderecoDto::enderecoCompleto() const {
     for (const auto *t : {&logradouro, &numero, &complemento})
         if (filled(*t)) street << **t;
 
-    std::vector<std::optional<QString>> candidates;
-    const bool withCity = cidade && cidade->codigoCidade;
-    if (withCity) candidates = {bairro, cidade->descricao, cidade->siglaEstado};
-    if (filled(cep)) candidates.push_back((withCity ? QStringLiteral("- ") : QString()) + QStringLiteral("CEP: ") + *cep);
+    // Only the parts present are joined: an empty district, city or state
+    // leaves no stray separator before the postcode.
     QStringList district;
-    for (const auto &c : candidates)
-        if (filled(c)) district << *c;
+    if (cidade && cidade->codigoCidade)
+        for (const auto &c : {bairro, cidade->descricao, cidade->siglaEstado})
+            if (filled(c)) district << *c;
+    QString line = district.join(QStringLiteral(", "));
+    if (filled(cep)) line += (line.isEmpty() ? QString() : QStringLiteral(" - ")) + QStringLiteral("CEP: ") + *cep;
 
     const QString reference = filled(pontoReferencia) ? QStringLiteral("Referência: ") + *pontoReferencia : QString();
-    return street.join(QStringLiteral(", ")) + QLatin1Char('\n') + district.join(QStringLiteral(", ")) +
-           QLatin1Char('\n') + reference;
+    return street.join(QStringLiteral(", ")) + QLatin1Char('\n') + line + QLatin1Char('\n') + reference;
 }

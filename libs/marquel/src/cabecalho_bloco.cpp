@@ -8,6 +8,7 @@ bool DadosCabecalho::isPessoaJuridica() const {
 
 IComprovante &CabecalhoBloco::build() {
     const TextOptions centro{.alignment = ComprovanteAlignment::center};
+    const TextOptions enderecoCentro{.alignment = ComprovanteAlignment::center, .quebrarEntrePartes = true};
     const bool comLogo = !logo_.isEmpty() && logoHabilitada_;
     const bool pj = dados_.isPessoaJuridica();
     const QString nome = pj ? dados_.razaoSocial : dados_.nomeFantasia;
@@ -15,13 +16,13 @@ IComprovante &CabecalhoBloco::build() {
         if (comLogo) comprovante_.addImage(logo_, nome);
         else comprovante_.text(dados_.razaoSocial, centro);
         comprovante_.text(QStringLiteral("CNPJ: ") + dados_.cpfCnpj, centro);
-        comprovante_.text(dados_.endereco, centro);
+        comprovante_.text(dados_.endereco, enderecoCentro);
         return comprovante_;
     }
     if (comLogo) comprovante_.addImage(logo_, nome);
     else comprovante_.text(nome, centro);
     if (pj) comprovante_.text(QStringLiteral("CNPJ: ") + dados_.cpfCnpj, centro);
-    comprovante_.text(dados_.endereco, centro);
+    comprovante_.text(dados_.endereco, enderecoCentro);
     comprovante_.text(dados_.fone, centro);
     comprovante_.text(QStringLiteral("NÃO É DOCUMENTO FISCAL"), centro);
     if (aguardeEmissao_) comprovante_.text(QStringLiteral("AGUARDE A EMISSÃO DO DOCUMENTO FISCAL"), centro);

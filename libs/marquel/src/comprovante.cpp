@@ -18,9 +18,13 @@ void Comprovante::initialize() { bytes_.append(config_.comandoInicializacao); }
 void Comprovante::text(const QString &text, const TextOptions &o) {
     if (o.bold || o.dobroAltura || o.dobroLargura)
         bytes_.append(config_.comandoDeFonteAdaptativo(o.bold, o.dobroAltura, o.dobroLargura));
-    for (const QString &part : text.split('\n')) {
-        alinhamentoDoTexto(comprovante_texto::paraEscPos(part), o.alignment, o.dobroLargura);
-        bytes_.append(config_.comandoAvancoLinha);
+    const int w = std::max(o.dobroLargura ? int(std::lround(colunas_ / 2.0)) : colunas_, 1);
+    auto cabe = [w](const QString &s) { return comprovante_texto::paraEscPos(s).size() <= w; };
+    for (const QString &line : text.split('\n')) {
+        for (const QString &part : o.quebrarEntrePartes ? comprovante_texto::juntarPartes(line, cabe) : QStringList{line}) {
+            alinhamentoDoTexto(comprovante_texto::paraEscPos(part), o.alignment, o.dobroLargura);
+            bytes_.append(config_.comandoAvancoLinha);
+        }
     }
     bytes_.append(config_.comandoRetornaFontePadrao());
 }

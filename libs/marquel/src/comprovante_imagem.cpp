@@ -88,7 +88,11 @@ void ComprovanteImagem::text(const QString &raw, const TextOptions &o) {
     // A double-width line wraps at half the printable width, and what fits
     // is counted against that same limit, so no empty strip is left behind.
     const int limite = o.dobroLargura ? kAreaPrintavel / 2 : kAreaPrintavel;
-    for (const QString &part : text.split('\n')) {
+    QStringList linhas;
+    auto cabe = [this, limite](const QString &s) { return getTamanhoTexto(ext::removerAcentos(s)) <= limite; };
+    for (const QString &line : text.split('\n'))
+        linhas << (o.quebrarEntrePartes ? comprovante_texto::juntarPartes(line, cabe) : QStringList{line});
+    for (const QString &part : linhas) {
         QString rest = ext::removerAcentos(part);
         while (getTamanhoTexto(rest) > limite) {
             const int n = numeroDeCaracteresPrintaveis(rest, limite);

@@ -42,6 +42,33 @@ QStringList quebrarTexto(const QString &text, int limite) {
     return lines;
 }
 
+QStringList juntarPartes(const QString &linha, const std::function<bool(const QString &)> &cabe) {
+    QStringList partes;
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < linha.size(); ++i) {
+        qsizetype fim = -1;
+        if (linha.mid(i, 2) == QLatin1String(", ")) fim = i + 2;
+        else if (linha.mid(i, 3) == QLatin1String(" - ")) fim = i + 3;
+        if (fim < 0) continue;
+        partes << linha.mid(inicio, fim - inicio);
+        inicio = fim;
+        i = fim - 1;
+    }
+    if (inicio < linha.size() || partes.isEmpty()) partes << linha.mid(inicio);
+
+    QStringList linhas;
+    QString atual;
+    for (const QString &parte : partes) {
+        if (!atual.isEmpty() && !cabe((atual + parte).trimmed())) {
+            linhas << atual.trimmed();
+            atual.clear();
+        }
+        atual += parte;
+    }
+    linhas << atual.trimmed();
+    return linhas;
+}
+
 int larguraPapel(int colunas) { return colunas < 48 ? 58 : 80; }
 
 namespace {

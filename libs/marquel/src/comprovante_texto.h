@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace comprovante_texto {
 
 // Text as the printer receives it with no code page selected: accents
@@ -18,6 +20,12 @@ QByteArray paraEscPos(const QString &text);
 // Caption lines of a logo: split at line breaks; a line holding "CNPJ: "
 // stays whole, any other is cut into pieces of `limite` characters.
 QStringList quebrarTexto(const QString &text, int limite);
+
+// A line laid out part by part (a part ends after ", " or " - ") so that no
+// part is split where the whole does not fit: a new line starts before the
+// part that would overflow. A part wider than a line is left whole for the
+// builder's own cut. `cabe` tells whether a text fits one line.
+QStringList juntarPartes(const QString &linha, const std::function<bool(const QString &)> &cabe);
 
 // Paper width of a column count: 58 mm under 48 columns, else 80 mm.
 int larguraPapel(int colunas);

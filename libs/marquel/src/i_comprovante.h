@@ -16,6 +16,9 @@ struct TextOptions {
     bool dobroLargura = false;
     // Accepted for the documents that pass it; no builder reads it.
     bool lineBreak = false;
+    // A line that does not fit breaks between its parts (an address: "CEP"
+    // stays with its number), not at the last column.
+    bool quebrarEntrePartes = false;
 };
 
 // What every printed document writes through, in reading order.

@@ -38,7 +38,7 @@ IComprovante &ComprovanteClienteBloco::build() {
         algum = true;
     }
     if (cliente_.endereco && !cliente_.endereco->isEmpty()) {
-        c_.text(cliente_.endereco->enderecoCompleto());
+        c_.text(cliente_.endereco->enderecoCompleto(), {.quebrarEntrePartes = true});
         algum = true;
     }
     if (algum) c_.hr(QStringLiteral("-"));

@@ -39,7 +39,8 @@ void clienteNomeado(IComprovante &c, const VendaDto &venda, bool linhaAposNome) 
     c.text(QStringLiteral("Cliente: ") + cliente.nomeCliente);
     if (linhaAposNome) c.line();
     const bool retirada = venda.delivery && venda.delivery->tipoEntrega == EnumDeliveryTipoEntrega::retiradaNoLocal;
-    if (cliente.endereco && !cliente.endereco->isEmpty() && !retirada) c.text(cliente.endereco->enderecoCompleto());
+    if (cliente.endereco && !cliente.endereco->isEmpty() && !retirada)
+        c.text(cliente.endereco->enderecoCompleto(), {.quebrarEntrePartes = true});
     if (cliente.foneCliente && !ext::isNullOrWhiteSpace(*cliente.foneCliente))
         c.text(QStringLiteral("Fone: ") + *cliente.foneCliente);
     c.hr();

@@ -1,7 +1,7 @@
 #include "app/modules/pdv/components/caixa/pdv_caixa_operacoes.h"
 
+#include "app/shared/comprovante/abrir_gaveta.h"
 #include "app/shared/exceptions/app_exception.h"
-#include "app/shared/utils/logger.h"
 
 PdvCaixaOperacoes::PdvCaixaOperacoes(Dependencias d) : d_(std::move(d)) {
     if (d_.configComprovantesService) config_ = d_.configComprovantesService->getConfig();
@@ -70,12 +70,5 @@ void PdvCaixaOperacoes::imprimirSangriaSuprimento(bool isSangria, const std::opt
 }
 
 void PdvCaixaOperacoes::abrirGavetaSemExibirErro() {
-    try {
-        if (!d_.impressoraConfigService || !d_.comprovanteService) return;
-        const auto impressora = d_.impressoraConfigService->getFirst();
-        if (!impressora || !impressora->impressoraHabilitada.value_or(false)) return;
-        d_.comprovanteService->abrirGaveta(*impressora);
-    } catch (const std::exception &e) {
-        Logger::saveLogFile(QStringLiteral("Erro ao abrir gaveta:\n") + exceptionText(e), std::nullopt);
-    }
+    ::abrirGavetaSemExibirErro(d_.impressoraConfigService.get(), d_.comprovanteService.get());
 }

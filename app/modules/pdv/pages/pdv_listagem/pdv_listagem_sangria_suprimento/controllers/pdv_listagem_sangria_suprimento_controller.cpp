@@ -2,11 +2,10 @@
 
 #include "app/modules/pdv/submodules/fechamento_caixa/controllers/conferencia_fechamento_caixa_controller.h"
 #include "app/modules/pdv/submodules/fechamento_caixa/repositories/fechamento_caixa_repository_local.h"
+#include "app/shared/comprovante/abrir_gaveta.h"
 #include "app/shared/exceptions/app_exception.h"
 #include "app/shared/extensions/date_extensions.h"
 #include "app/shared/extensions/number_extensions.h"
-#include "app/shared/utils/logger.h"
-#include "app/shared/utils/stack_trace.h"
 
 #include <algorithm>
 
@@ -167,12 +166,7 @@ ConfigComprovantesDto PdvListagemSangriaSuprimentoController::getConfigComprovan
 }
 
 void PdvListagemSangriaSuprimentoController::abrirGavetaSemExibirErro() {
-    try {
-        const auto impressora = d_.impressoraConfigService->getFirst();
-        if (impressora && impressora->impressoraHabilitada.value_or(false)) d_.comprovanteService->abrirGaveta(*impressora);
-    } catch (const std::exception &e) {
-        Logger::saveLogFile(QStringLiteral("Erro ao abrir gaveta:\n") + exceptionText(e), captureStackTrace());
-    }
+    ::abrirGavetaSemExibirErro(d_.impressoraConfigService.get(), d_.comprovanteService.get());
 }
 
 void PdvListagemSangriaSuprimentoController::imprimirCancelamentoSangriaSuprimento(double valor, const std::optional<QString> &motivo,
