@@ -10,9 +10,11 @@
 #include "app/shared/database/sqflite_helper.h"
 #include "app/shared/values/styles/app_theme.h"
 #include "tests/configuracoes/shots.h"
+#include "platform/os/paths.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -94,6 +96,40 @@ TEST_F(ResumoTest, PixOnTheCatalogueOnlyCountsAndOnlyIntegerOneIsTrue) {
     EXPECT_FALSE(r.ifoodHabilitado) << "a text is not the integer 1";
     EXPECT_TRUE(r.mesasComandasHabilitado);
     EXPECT_FALSE(r.sincronizacaoHabilitada);
+}
+
+// The program's own schema, as a new installation has it: the tables no
+// module has created yet are missing, and the marks of the others show.
+TEST(ResumoNoEsquemaReal, TablesNotYetCreatedReadAsOff) {
+    // A database of its own; the shared one of this program is put back after,
+    // whatever the checks do.
+    QTemporaryDir pasta;
+    struct Devolver {
+        QString anterior = os::Paths::baseDir();
+        ~Devolver() {
+            SQFLiteHelper::closeDb();
+            os::Paths::setBaseDirForTesting(anterior);
+        }
+    } devolver;
+    SQFLiteHelper::closeDb();
+    os::Paths::setBaseDirForTesting(pasta.path());
+    {
+        auto db = SQFLiteHelper::getDb();
+        auto existe = [&](const char *t) {
+            return !db->query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                              {QString::fromLatin1(t)})
+                        .isEmpty();
+        };
+        ASSERT_TRUE(existe("impressora_config"));
+        db->execute(QStringLiteral("DELETE FROM impressora_config"));
+        db->execute(QStringLiteral("INSERT INTO impressora_config (id_impressora_config, tipo_comunicacao_impressora, "
+                                   "tamanho_bobina_impressora, impressora_habilitada) VALUES ('i', 0, 80, 1)"));
+        ConfiguracoesResumoDto r;
+        ASSERT_NO_THROW(r = ConfiguracoesRepositoryLocal().getResumo());
+        EXPECT_TRUE(r.impressoraHabilitada);
+        if (!existe("config_catalogo")) EXPECT_FALSE(r.catalogoOnlineHabilitado || r.menuDigitalHabilitado);
+        if (!existe("config_ifood")) EXPECT_FALSE(r.ifoodHabilitado);
+    }
 }
 
 class ServicoFixo : public IConfiguracoesService {

@@ -258,4 +258,10 @@ TEST(LogInfoLoader, UsageSummaryFromTheDatabase) {
     EXPECT_EQ(m["deliveryUltimo"], QDateTime::fromString("2024-03-06T11:30:00.250", Qt::ISODateWithMs)
                                       .toLocalTime().toString("yyyy-MM-dd HH:mm:ss.zzz").toStdString());
     EXPECT_TRUE(m["mesasComandasHabilitado"]);
+
+    // A settings table not created yet (iFood): the summary still goes, with iFood off.
+    db.executeScript("DROP TABLE config_ifood;");
+    ASSERT_NO_THROW(m = loader.fetch(device));
+    EXPECT_FALSE(m["ifoodHabilitado"]);
+    EXPECT_TRUE(m["mesasComandasHabilitado"]);
 }

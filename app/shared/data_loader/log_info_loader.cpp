@@ -18,6 +18,8 @@ std::optional<QVariantMap> first(SqlExecutor &db, const QString &sql, const QVar
 }
 
 bool flag(SqlExecutor &db, const QString &table, const QString &column) {
+    // A settings table that no module has created yet reads as off.
+    if (!first(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"), {table})) return false;
     auto row = first(db, QStringLiteral("SELECT %1 FROM %2 LIMIT 1").arg(column, table));
     return row && row->value(column).toInt() == 1;
 }

@@ -2,6 +2,9 @@
 
 #include "app/modules/configuracoes/dtos/configuracoes_resumo_dto.h"
 
+#include <QSet>
+#include <QString>
+
 class IConfiguracoesRepositoryLocal {
 public:
     virtual ~IConfiguracoesRepositoryLocal() = default;
@@ -9,9 +12,11 @@ public:
     virtual ConfiguracoesResumoDto getResumo() const = 0;
 };
 
-// One row over the one-row settings tables; an empty table leaves its columns null.
+// One row over the one-row settings tables; an empty or missing table leaves
+// its columns null.
 class ConfiguracoesRepositoryLocal : public IConfiguracoesRepositoryLocal {
 public:
     ConfiguracoesResumoDto getResumo() const override;
-    static QString resumoSql();
+    // The summary over the tables that exist.
+    static QString resumoSql(const QSet<QString> &tabelas);
 };
