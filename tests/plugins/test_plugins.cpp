@@ -4,6 +4,7 @@
 #include "app/shared/data_loader/log_info_loader.h"
 #include "app/shared/database/sqlite_connection.h"
 #include "app/shared/aws/bucket/dialogs/aws_download_dialog.h"
+#include "app/shared/exceptions/app_exception.h"
 #include "app/shared/plugins/device_info/device_info_plugin_linux.h"
 #include "app/shared/plugins/plugin_manager.h"
 #include "libs/sondril/src/linux_device.h"
@@ -124,12 +125,17 @@ TEST_F(ShareTest, LocalModeSavesOneFileOrAZip) {
     EXPECT_FALSE(r->location.has_value());
 }
 
-TEST_F(ShareTest, CloudModeWithoutLinkShowsNoDialog) {
+TEST_F(ShareTest, CloudModeWithoutStorageSaysWhyAndShowsNoDialog) {
+    // The upload runs on a worker; its own text reaches the caller, which
+    // shows it (the sale summary, the last-sale card, the reports).
     os::InstallationSettings::setForTesting("AWS_BUCKET_URL", QString());
-    auto r = SharePlugin::instance().shareFiles({writeFile(dir.filePath("a.txt"), "A")}, "T", EnumSharingMode::AWS);
-    ASSERT_TRUE(r.has_value());
-    EXPECT_EQ(r->mode, EnumSharingMode::AWS);
-    EXPECT_FALSE(r->location.has_value());
+    QString erro;
+    try {
+        SharePlugin::instance().shareFiles({writeFile(dir.filePath("a.txt"), "A")}, "T", EnumSharingMode::AWS);
+    } catch (const std::exception &e) {
+        erro = exceptionText(e);
+    }
+    EXPECT_EQ(erro, QStringLiteral("Armazenamento em nuvem não configurado nesta instalação."));
     EXPECT_TRUE(links.isEmpty());
 }
 

@@ -1,6 +1,7 @@
 #include "app/shared/api/remote_context.h"
 #include "app/shared/aws/aws_shared.h"
 #include "app/shared/aws/bucket/aws_bucket.h"
+#include "app/shared/exceptions/app_exception.h"
 #include "platform/os/installation_settings.h"
 #include "tests/api/fake_http_server.h"
 #include "tests/support/temp_dir.h"
@@ -100,7 +101,18 @@ TEST_F(AwsUploadTest, SignedPostIsAcceptedAndAnswersTheLink) {
     EXPECT_EQ(lastPolicy["conditions"].size(), 8u);
 }
 
-TEST_F(AwsUploadTest, SeveralFilesGoAsOneZipAndFailuresGiveNoLink) {
+// The text of the failure a call raises ("" when it raises none).
+template <class F>
+QString falha(F f) {
+    try {
+        f();
+    } catch (const std::exception &e) {
+        return exceptionText(e);
+    }
+    return {};
+}
+
+TEST_F(AwsUploadTest, SeveralFilesGoAsOneZipAndFailuresSayWhy) {
     auto link = AwsShared::shareFiles({file("a.txt", "a"), file("b.txt", "b")}, "Notas do mes");
     ASSERT_TRUE(link.has_value());
     std::string key = fake.requests().back().files.find("key")->second.content;
@@ -108,10 +120,16 @@ TEST_F(AwsUploadTest, SeveralFilesGoAsOneZipAndFailuresGiveNoLink) {
     EXPECT_EQ(key.substr(key.size() - 4), ".zip");
 
     EXPECT_FALSE(AwsShared::shareFiles({}, "x").has_value());
+    // The user asked for the link: a refused upload and missing settings say why.
     os::InstallationSettings::setForTesting("AWS_SECRET_ACCESS_KEY", "outro-segredo");
-    EXPECT_FALSE(AwsShared::shareFiles({file("c.txt", "c")}, "c").has_value());  // 403: no link
+    const QString recusado = falha([&] { AwsShared::shareFiles({file("c.txt", "c")}, "c"); });
+    EXPECT_TRUE(recusado.startsWith("Não foi possível gerar o link de download")) << recusado.toStdString();
+    EXPECT_TRUE(recusado.contains("403")) << recusado.toStdString();
+    EXPECT_FALSE(recusado.contains("outro-segredo"));
     os::InstallationSettings::setForTesting("AWS_SECRET_ACCESS_KEY", QString());
-    EXPECT_FALSE(AwsShared::shareFiles({file("c.txt", "c")}, "c").has_value());  // not configured
+    EXPECT_EQ(falha([&] { AwsShared::shareFiles({file("c.txt", "c")}, "c"); }),
+              "Armazenamento em nuvem não configurado nesta instalação.");
+
 }
 
 TEST(AwsShared, ObjectNames) {

@@ -98,9 +98,9 @@ void Report::exportarParaPdf() const {
     const auto mode = ChooseShareDialog::show(ctx);
     if (!mode) return;
     if (*mode == EnumSharingMode::AWS) {
-        // No link back (a failed upload) ends the export quietly.
         const auto link = waitOffUi([file, t = title] { return AwsShared::shareFiles({file}, t); });
-        if (link) AwsDownloadDialog::show(ctx, *link, title);
+        if (!link) throw AppException(QStringLiteral("Não foi possível gerar o link de download."));
+        AwsDownloadDialog::show(ctx, *link, title);
         return;
     }
     if (!os::openFile(file.absoluteFilePath()))

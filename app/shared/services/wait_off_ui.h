@@ -14,5 +14,12 @@ auto waitOffUi(F f) {
     QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
     watcher.setFuture(future);
     if (!future.isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return future.result();
+    try {
+        return future.result();
+    } catch (const QUnhandledException &e) {
+        // The worker wraps what it caught; the caller gets the error itself
+        // (with its Portuguese text), not "std::exception".
+        if (e.exception()) std::rethrow_exception(e.exception());
+        throw;
+    }
 }

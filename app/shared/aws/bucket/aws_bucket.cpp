@@ -104,13 +104,19 @@ std::optional<QString> AwsBucket::upload(const QFileInfo &file, const QString &o
                                      "application/octet-stream"});
 
         kordan::HttpResponse response = kordan::HttpClient::perform(request);
-        if (response.status != 204) return std::nullopt;
+        if (response.status != 204)
+            throw AppException(QStringLiteral("Não foi possível gerar o link de download: o armazenamento em nuvem respondeu %1.")
+                                   .arg(response.status));
         QStringList segments;
         for (const QString &s : key.split('/'))
             segments << QString::fromStdString(kordan::HttpClient::percentEncode(s.toStdString()));
         return bucketUrl + '/' + segments.join('/');
+    } catch (const AppException &e) {
+        QTextStream(stderr) << "Failed to upload to AWS, with exception: " << e.message() << '\n';
+        throw;
     } catch (const std::exception &e) {
+        // The user asked for the link: the failure says why.
         QTextStream(stderr) << "Failed to upload to AWS, with exception: " << QString::fromUtf8(e.what()) << '\n';
-        return std::nullopt;
+        throw AppException(QStringLiteral("Não foi possível gerar o link de download: ") + exceptionText(e));
     }
 }

@@ -15,8 +15,9 @@
 // secret only signs the policy and is never shown or logged.
 class AwsBucket {
 public:
-    // The download link, or nothing when the upload failed (never throws).
-    // Blocking: call off the UI thread.
+    // The download link. A failure (storage not configured, refused, out of
+    // reach) raises an AppException that says why: the user asked for the
+    // link and is told. Blocking: call off the UI thread.
     static std::optional<QString> upload(const QFileInfo &file, const QString &objectName);
 
     // The pieces of the form, exposed for the checks of the upload itself.

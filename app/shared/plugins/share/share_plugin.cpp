@@ -44,10 +44,9 @@ std::optional<SharePluginResponse> SharePluginFilePicker::shareFiles(const QList
     response.mode = *mode;
     if (*mode == EnumSharingMode::AWS) {
         std::optional<QString> link = waitOffUi([files, title] { return AwsShared::shareFiles(files, title); });
-        if (link) {
-            if (g_linkDialog) g_linkDialog(ctx, *link, title);
-            else AwsDownloadDialog::show(ctx, *link, title);
-        }
+        if (!link) throw AppException(QStringLiteral("Não foi possível gerar o link de download."));
+        if (g_linkDialog) g_linkDialog(ctx, *link, title);
+        else AwsDownloadDialog::show(ctx, *link, title);
         response.location = link;
         return response;
     }
