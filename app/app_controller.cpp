@@ -93,7 +93,7 @@ AppController::Plataforma AppController::Plataforma::padrao(const std::shared_pt
         // The answer is not used here; the request runs off the UI thread.
         async::run(QCoreApplication::instance(), [] { return PluginManager::getInstance().autoUpdate.latestVersionAvailable(); },
                    [](const QString &) {}, async::Options().onError([](std::exception_ptr e) {
-                       Logger::saveLogFile(e, std::nullopt);
+                       if (!urls::naoConfiguradoRegistrado(e)) Logger::saveLogFile(e, std::nullopt);
                    }));
     };
     p.manterTelaSempreAtiva = [](bool ligada) { telaSempreAtivaDoSistema()->ativar(ligada); };
@@ -432,7 +432,7 @@ void AppController::enviarLogsApi() {
         std::printf("%s\n", qPrintable(stampedLine(QStringLiteral("Envio de Log realizado."))));
         std::fflush(stdout);
     } catch (const std::exception &e) {
-        Logger::saveLogFile(e, captureStackTrace(1));
+        if (!urls::naoConfiguradoRegistrado(std::current_exception())) Logger::saveLogFile(e, captureStackTrace(1));
     }
 }
 

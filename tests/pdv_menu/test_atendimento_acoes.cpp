@@ -124,6 +124,7 @@ protected:
             if (aoFechar) aoFechar({});
         };
         g.fecharPagina = [this] { ++paginasFechadas_; };
+        g.voltarPara = [this](const QString &rota) { voltas_ << rota; };
         c.ganchosAtendimento = std::make_shared<PdvAtendimentoGanchos>();
         return c;
     }
@@ -137,6 +138,7 @@ protected:
     QStringList rotas_;
     QList<QVariant> argumentos_;
     int paginasFechadas_ = 0;
+    QStringList voltas_;
 };
 
 TEST_F(AtendimentoAcoesTest, ClosingTheBillAsksThenStoresTheFlag) {
@@ -356,12 +358,13 @@ TEST_F(AtendimentoAcoesTest, MovingItems) {
     EXPECT_NE(c.venda.value(), antes);
     EXPECT_EQ(c.venda.value()->observacao.value(), std::optional<QString>(QStringLiteral("relida")));
     EXPECT_EQ(paginasFechadas_, 0);
+    EXPECT_TRUE(voltas_.isEmpty());
 
-    // Every item moved: the sale is gone and the counter closes without asking.
+    // Every item moved: the sale is gone and the counter goes back to the board without asking.
     vendas_->vivas.clear();
     c.transferirProdutosOptionMenu(nullptr);
     EXPECT_EQ(dialogos, 2);
-    EXPECT_EQ(paginasFechadas_, 1);
+    EXPECT_EQ(voltas_, QStringList{QStringLiteral("/mesas_comandas")});
     EXPECT_TRUE(perguntas_.isEmpty());
     EXPECT_TRUE(dialogos_->erros.isEmpty()) << dialogos_->erros.join("; ").toStdString();
 

@@ -30,6 +30,7 @@
 #include "tests/comprovante/comprovante_fixtures.h"
 #include "tests/components/dialog_driver.h"
 #include "tests/ostrel/test_certificates.h"
+#include "tests/support/janela.h"
 #include "tests/support/tcp_printer.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/ponta_a_ponta.h"
@@ -65,31 +66,12 @@ QString foto(QWidget *w, const QString &nome) {
     return caminho;
 }
 
-// The visible top-level window of the class (or object name), if any.
-QWidget *janela(const char *nome) {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible() && (QLatin1String(w->metaObject()->className()) == QLatin1String(nome) ||
-                               w->objectName() == QLatin1String(nome)))
-            return w;
-    return nullptr;
-}
+QWidget *janela(const char *nome) { return pela_janela::aberta(nome); }
 
 // Runs `acao` once the window opens (inside its own event loop); gives up
 // after `ms` and remembers that it did.
 void quandoAbrir(const char *nome, std::function<void(QWidget *)> acao, bool *expirou = nullptr, int ms = 20000) {
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    auto relogio = std::make_shared<QElapsedTimer>();
-    relogio->start();
-    QObject::connect(timer, &QTimer::timeout, [timer, nome, acao, relogio, expirou, ms] {
-        QWidget *w = janela(nome);
-        if (!w && relogio->elapsed() < ms) return;
-        timer->stop();
-        timer->deleteLater();
-        if (w) acao(w);
-        else if (expirou) *expirou = true;
-    });
-    timer->start();
+    pela_janela::quando([nome] { return pela_janela::aberta(nome); }, std::move(acao), ms, expirou);
 }
 
 QString texto(QWidget *w, const QString &nome) {

@@ -5,6 +5,7 @@
 #include "app/modules/dashboard/dashboard_manager.h"
 #include "app/modules/dashboard/dialogs/certificado_digital_disponivel_controller.h"
 #include "app/modules/dashboard/dialogs/dashboard_dialogos.h"
+#include "app/shared/api/urls.h"
 #include "app/shared/components/dialogs/app_updating_dialog.h"
 #include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/plugins/auto_update/auto_update_plugin.h"
@@ -443,5 +444,10 @@ void DashboardPage::verificarNovoCertificado() {
         [this](bool novo) {
             if (novo) DashboardDialogos::atual().certificadoDisponivel(this, certificado_);
         },
-        async::Options().onError([this](std::exception_ptr e) { DashboardDialogos::atual().erro(this, dashboardMensagemErro(e)); }));
+        async::Options().onError([this](std::exception_ptr e) {
+            // Asked at every start, not by the user: an account service this
+            // installation does not set is only noted in the log.
+            if (urls::naoConfiguradoRegistrado(e)) return;
+            DashboardDialogos::atual().erro(this, dashboardMensagemErro(e));
+        }));
 }

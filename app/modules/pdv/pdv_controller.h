@@ -303,7 +303,8 @@ public:
     void menuFiscal(QWidget *ctx);
     void numeroAtendimentoOptionMenu(QWidget *ctx);
     void observacaoVendaOptionMenu(QWidget *ctx);
-    void recebimentosOptionMenu(QWidget *ctx);
+    // `carregando` runs the first reads (till, kind of sale) behind a busy box.
+    void recebimentosOptionMenu(QWidget *ctx, const std::function<void(const std::function<void()> &)> &carregando = {});
     virtual bool sairCaixaOptionMenu(QWidget *ctx, bool requestConfirmation = true);
     void sangriaOptionMenu(QWidget *ctx);
     void suprimentoOptionMenu(QWidget *ctx);

@@ -23,7 +23,9 @@
 
 namespace pdv_navegacao {
 
-void voltarMesasComandas(const QString &rota) {
+void voltarMesasComandas(const QString &rota) { voltarPara(rota); }
+
+void voltarPara(const QString &rota) {
     auto *nav = modular::Modular::navigator();
     if (!nav) return;
     bool naPilha = false;
@@ -217,7 +219,7 @@ void PdvController::transferirProdutosOptionMenu(QWidget *ctx) {
         const auto relida = d_.vendaService ? d_.vendaService->getById(v->base.value().id, true) : std::nullopt;
         if (!relida) {
             // Every item moved: the sale is gone, nothing to keep on screen.
-            if (sairCaixaOptionMenu(ctx, false) && ganchos().fecharPagina) ganchos().fecharPagina();
+            sairCaixaOptionMenu(ctx, false);
             return;
         }
         venda = VendaStoreFactory::fromDto(relida);

@@ -40,4 +40,7 @@ struct PdvAtendimentoGanchos {
 // board below, the counter page itself closes.
 namespace pdv_navegacao {
 void voltarMesasComandas(const QString &rota);
+// The same for any route: the pages above the topmost one whose path starts
+// with `rota` close; without one, the current page closes.
+void voltarPara(const QString &rota);
 }

@@ -133,12 +133,18 @@ void PdvController::buscarVendasOptionMenu(QWidget *ctx) {
     onShowError(ctx, [&] { pdv_pagamento::esperarRota(ganchos(), QStringLiteral("./buscar/")); });
 }
 
-void PdvController::recebimentosOptionMenu(QWidget *ctx) {
+void PdvController::recebimentosOptionMenu(QWidget *ctx, const std::function<void(const std::function<void()> &)> &carregando) {
     onShowError(ctx, [&] {
-        validarCaixaAberto();
-        if (isDelivery())
-            throw AppException(QStringLiteral("Módulo inacessível quando a ") + QStringLiteral("Negociação") +
-                               QStringLiteral(" for um Delivery."));
+        auto verificar = [this] {
+            validarCaixaAberto();
+            if (isDelivery())
+                throw AppException(QStringLiteral("Módulo inacessível quando a ") + QStringLiteral("Negociação") +
+                                   QStringLiteral(" for um Delivery."));
+        };
+        // Only the reads run behind the busy box: the customer list and the
+        // receivables page open after it closed, or it would stay over them.
+        if (carregando) carregando(verificar);
+        else verificar();
         if (!venda.value()->cliente.value()) {
             if (ganchos().selecionarCliente) ganchos().selecionarCliente(ctx);
             else selecionarCliente(ctx);

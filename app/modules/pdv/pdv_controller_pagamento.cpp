@@ -166,7 +166,8 @@ std::shared_ptr<PdvPagamentoGanchos> PdvPagamentoGanchos::padrao() {
         menu.addAction(QStringLiteral("Buscar"));
         menu.addAction(QStringLiteral("Abrir cadastro"))->setEnabled(abrirCadastro);
         menu.addAction(QStringLiteral("Limpar"));
-        QAction *a = menu.exec(ctx ? ctx->mapToGlobal(posicao) : posicao);
+        // The position is already on the screen (where the entry was pressed).
+        QAction *a = menu.exec(posicao);
         if (!a) return std::nullopt;
         return a->text();
     };
@@ -179,6 +180,7 @@ std::shared_ptr<PdvPagamentoGanchos> PdvPagamentoGanchos::padrao() {
         });
     };
     g->fecharPagina = [] { modular::Modular::to().pop(); };
+    g->voltarPara = [](const QString &rota) { pdv_navegacao::voltarPara(rota); };
     std::weak_ptr<PdvPagamentoGanchos> fraco = g;
     auto hub = [fraco]() -> std::shared_ptr<PagamentoHub> {
         auto g = fraco.lock();
@@ -420,6 +422,13 @@ bool PdvController::sairCaixaOptionMenu(QWidget *ctx, bool requestConfirmation) 
             }
         }
         sair = true;
+        // Nothing is saved: the unsaved changes of the sale are dropped.
+        const auto &v = venda.value();
+        const QString destino = v->isDelivery()      ? QStringLiteral("/delivery")
+                                : v->isAtendimento() ? (v->finalizacaoAtendimentos ? QStringLiteral("/mesas_comandas/finalizar_comandas")
+                                                                                   : QStringLiteral("/mesas_comandas"))
+                                                     : QStringLiteral("/dashboard");
+        if (ganchos().voltarPara) ganchos().voltarPara(destino);
     });
     return sair;
 }

@@ -54,6 +54,9 @@ struct PdvPagamentoGanchos {
     // Opens a route and calls back when it closes; closes the current page.
     std::function<void(const QString &rota, std::function<void()> aoFechar)> abrirRota;
     std::function<void()> fecharPagina;
+    // Closes the pages above the route (by its path prefix); without it below,
+    // only the current page closes.
+    std::function<void(const QString &rota)> voltarPara;
     std::function<void(QWidget *, SangriaSuprimentoType, double valorEmCaixa)> sangriaSuprimento;
     // Runs the charging steps; answers whether the operation finished.
     std::function<bool(QWidget *, const QList<std::shared_ptr<class StepStore>> &,

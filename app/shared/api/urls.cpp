@@ -1,15 +1,37 @@
 #include "app/shared/api/urls.h"
 
-#include "app/shared/exceptions/app_exception.h"
+#include "app/shared/utils/logger.h"
 #include "platform/os/installation_settings.h"
+
+#include <QMutex>
+#include <QSet>
 
 namespace urls {
 
 QString requiredSetting(const char *key, const QString &what) {
     auto value = os::InstallationSettings::value(QString::fromLatin1(key));
     if (!value || value->trimmed().isEmpty())
-        throw AppException(QStringLiteral("%1 não configurado nesta instalação.").arg(what));
+        throw ServicoNaoConfiguradoException(QStringLiteral("%1 não configurado nesta instalação.").arg(what));
     return value->trimmed();
+}
+
+bool naoConfiguradoRegistrado(std::exception_ptr error) {
+    if (!error) return false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const ServicoNaoConfiguradoException &e) {
+        static QMutex mutex;
+        static QSet<QString> ditos;
+        {
+            QMutexLocker lock(&mutex);
+            if (ditos.contains(e.message())) return true;
+            ditos.insert(e.message());
+        }
+        Logger::saveLogFile(e.message(), std::nullopt);
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
 QString baseCentralizadaApiUrl() {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "app/shared/exceptions/app_exception.h"
+
 #include <QString>
+
+#include <exception>
 
 // Endpoint settings and fixed credentials of the maker's services. All of them
 // come from the installation settings; a missing or empty one fails with a
@@ -24,7 +28,19 @@ QString vinculacaoKey();
 QString consultaCepKey();
 QString produtoToken();
 
-// Throws AppException "<what> não configurado(a) nesta instalação." when absent or empty.
+// A service whose address or key this installation does not set.
+class ServicoNaoConfiguradoException : public AppException {
+public:
+    using AppException::AppException;
+};
+
+// Throws ServicoNaoConfiguradoException "<what> não configurado nesta instalação." when absent or empty.
 QString requiredSetting(const char *key, const QString &what);
+
+// For the calls the program makes by itself (start-up checks, usage
+// summaries): a service that is not configured is not an error to show.
+// True when `error` is one; its text goes to the day's log the first time
+// only. Any other error answers false and is left to the caller.
+bool naoConfiguradoRegistrado(std::exception_ptr error);
 
 }  // namespace urls

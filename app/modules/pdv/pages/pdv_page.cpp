@@ -305,8 +305,15 @@ void PdvPage::abrirMenuLateral() {
 
 void PdvPage::fecharMenuLateral() {
     const bool aberto = menuLateral_ || veuMenu_;
-    if (menuLateral_) menuLateral_->deleteLater();
-    if (veuMenu_) veuMenu_->deleteLater();
+    // Hidden at once: the entry that closed it may open a page and wait for it.
+    if (menuLateral_) {
+        menuLateral_->hide();
+        menuLateral_->deleteLater();
+    }
+    if (veuMenu_) {
+        veuMenu_->hide();
+        veuMenu_->deleteLater();
+    }
     menuLateral_ = nullptr;
     veuMenu_ = nullptr;
     if (aberto) setFocus(Qt::OtherFocusReason);
@@ -341,6 +348,12 @@ void PdvPage::keyPressEvent(QKeyEvent *e) {
     if (menuLateral_) {
         if (e->key() == Qt::Key_Escape) fecharMenuLateral();
         e->accept();
+        return;
+    }
+    // Esc is the back request: the counter asks whether the sale may be left.
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        if (!e->isAutoRepeat()) solicitarVoltar();
         return;
     }
     _handleKeyEvent(*e);

@@ -202,7 +202,11 @@ void ScaffoldForm::deleteFromAppBar() {
 bool ScaffoldForm::requestBack() {
     if (options_.onBack) options_.onBack();
     if (controller_->formChanged && !FormConfirmationWidget::show(this, [this] { saveProcedure(); })) return false;
-    if (modular::Navigator *nav = modular::Modular::navigator(); nav && nav->currentPage() == this) nav->pop();
+    // The frame may sit inside its page (a page with its own fields around it).
+    if (modular::Navigator *nav = modular::Modular::navigator()) {
+        QWidget *page = nav->currentPage();
+        if (page && (page == this || page->isAncestorOf(this))) nav->pop();
+    }
     emit left();
     return true;
 }

@@ -6,6 +6,7 @@
 #include "app/shared/utils/certificado_digital_utils.h"
 #include "libs/ostrel/src/certificate.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 
@@ -18,8 +19,9 @@ std::optional<CertificadoDigitalUtils::Interacao> &interacaoTeste() {
 
 std::optional<QString> escolherArquivo(QWidget *ctx) {
     if (interacaoTeste() && interacaoTeste()->escolherArquivo) return interacaoTeste()->escolherArquivo(ctx);
+    // The user's own folder, not the program's working one.
     const QString path = QFileDialog::getOpenFileName(DefaultDialog::hostFor(ctx), QStringLiteral("Selecione o arquivo"),
-                                                      QString(), QStringLiteral("Certificado (*.pfx)"));
+                                                      QDir::homePath(), QStringLiteral("Certificado (*.pfx)"));
     if (path.isEmpty()) return std::nullopt;
     return path;
 }

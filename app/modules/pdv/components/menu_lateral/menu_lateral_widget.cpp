@@ -97,10 +97,7 @@ protected:
     }
     void mouseReleaseEvent(QMouseEvent *ev) override {
         if (ev->button() != Qt::LeftButton || !rect().contains(ev->position().toPoint())) return;
-        if (habilitado_ && acao_) {
-            auto acao = acao_;  // the row may be rebuilt while the action runs
-            acao(&menu_);
-        }
+        if (habilitado_ && acao_) menu_.executar(acao_);
     }
     void paintEvent(QPaintEvent *) override {
         if (habilitado_ && underMouse()) {
@@ -192,6 +189,16 @@ MenuLateralWidget::MenuLateralWidget(PdvController &controller, AppController &a
     connect(&c_, &PdvController::itemAdicionado, this, [this] { agendar(); });
     religarVenda();
     reconstruir();
+}
+
+void MenuLateralWidget::executar(std::function<void(QWidget *)> acao) {
+    // The drawer closes before the page or dialog of the entry opens, so that
+    // the counter has its keys back as soon as that is done. The work runs
+    // over the counter page; the menu itself goes later (never inside a
+    // dialog the action opens).
+    QWidget *ctx = parentWidget() ? parentWidget() : this;
+    emit fecharSolicitado();
+    acao(ctx);
 }
 
 void MenuLateralWidget::setFonteStatusSincronizacao(std::function<StatusSincronizacaoDados(AppController &)> fonte) {
@@ -287,9 +294,9 @@ std::vector<MenuLateralWidget::Entrada> MenuLateralWidget::entradas() const {
          guard([this](QWidget *ctx) { c_.observacaoVendaOptionMenu(ctx); })});
     add({kNegociacao, QStringLiteral("Recebimentos"), {}, recebimentos_, !atendimento, false, false, {}, {}, false,
          guard([this](QWidget *ctx) {
-             LoadingDialog::inProgressOnUi<bool>(ctx, QStringLiteral("Buscando recebimentos..."), [&](LoadingDialogController &) {
-                 c_.recebimentosOptionMenu(ctx);
-                 return true;
+             c_.recebimentosOptionMenu(ctx, [ctx](const std::function<void()> &leitura) {
+                 LoadingDialog::inProgressOnUi<void>(ctx, QStringLiteral("Buscando recebimentos..."),
+                                                     [&](LoadingDialogController &) { leitura(); });
              });
          })});
     add({kNegociacao, QStringLiteral("Taxas de serviço"), caixaAdmin, atendimento, true, false, false,

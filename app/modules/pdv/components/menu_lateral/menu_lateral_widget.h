@@ -55,6 +55,8 @@ public:
     void reconstruir();
     // The contingency switch of "Contingência offline".
     void alternarContingencia(QWidget *ctx);
+    // A tap on an entry: the drawer closes, then the entry's work runs.
+    void executar(std::function<void(QWidget *ctx)> acao);
 
 signals:
     void fecharSolicitado();

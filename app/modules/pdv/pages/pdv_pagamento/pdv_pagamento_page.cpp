@@ -758,6 +758,12 @@ void PdvPagamentoPage::apagar() {
 
 void PdvPagamentoPage::keyPressEvent(QKeyEvent *e) {
     if (!pronto_ || e->isAutoRepeat()) return;
+    // Esc is the page's back request: charged payments are offered for
+    // cancelling, then the counter gets the sale back as it was.
+    if (e->key() == Qt::Key_Escape) {
+        voltar();
+        return;
+    }
     const auto t = teclaFisica(*e);
     auto v = venda();
     switch (t.tecla) {

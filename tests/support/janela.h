@@ -1,0 +1,85 @@
+#pragma once
+
+// Pointer and keys sent to a window as the windowing system would: the event
+// goes to the QWindow and Qt finds the widget under the pointer (or the one
+// with the focus) itself, so a widget that never sees the press, or a
+// dialog over it, makes the click miss as it would for the user.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <functional>
+#include <memory>
+
+namespace pela_janela {
+
+// Whether the pointer at `local` of `w` would land on w (or inside it): it is
+// laid out, shown and nothing covers it there.
+inline bool alcancavel(QWidget *w, QPoint local) {
+    QWidget *topo = w->window();
+    if (!w->isVisible() || !topo->windowHandle()) return false;
+    QWidget *sob = topo->childAt(w->mapTo(topo, local));
+    return sob == w || w->isAncestorOf(sob) || (sob == nullptr && w == topo);
+}
+
+// Press and release the left button over `w` (at `ponto`, its centre by
+// default), once the widget is where the pointer would find it.
+inline void clicar(QWidget *w, QPoint ponto = QPoint(-1, -1)) {
+    const QPoint local = ponto == QPoint(-1, -1) ? w->rect().center() : ponto;
+    QElapsedTimer t;
+    t.start();
+    while (!alcancavel(w, local) && t.elapsed() < 3000) QTest::qWait(5);
+    QWidget *topo = w->window();
+    QTest::mouseClick(topo->windowHandle(), Qt::LeftButton, {}, w->mapTo(topo, local));
+    QApplication::processEvents();
+}
+
+// A key pressed and released on the window that has the keyboard.
+inline void tecla(QWidget *topo, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QTest::keyClick(topo->window()->windowHandle(), k, m);
+    QApplication::processEvents();
+}
+
+// Text typed on that window, key by key; "\n" is Enter.
+inline void digitar(QWidget *topo, const QString &texto) {
+    QWindow *w = topo->window()->windowHandle();
+    for (QChar ch : texto) {
+        if (ch == u'\n') QTest::keyClick(w, Qt::Key_Return);
+        else QTest::keyClick(w, ch.toLatin1());
+    }
+    QApplication::processEvents();
+}
+
+// The visible top-level window of that class or object name, if any.
+inline QWidget *aberta(const char *nome) {
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && (QLatin1String(w->metaObject()->className()) == QLatin1String(nome) ||
+                               w->objectName() == QLatin1String(nome)))
+            return w;
+    return nullptr;
+}
+
+// Runs `acao` on what `achar` finds, once it finds something, from the event
+// loop (also inside the modal loop of whatever opened it); after `ms` it gives
+// up and, when asked, notes that it did.
+inline void quando(std::function<QWidget *()> achar, std::function<void(QWidget *)> acao, int ms = 20000,
+                   bool *expirou = nullptr) {
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    auto relogio = std::make_shared<QElapsedTimer>();
+    relogio->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, achar, acao, relogio, ms, expirou] {
+        QWidget *w = achar();
+        if (!w && relogio->elapsed() < ms) return;
+        timer->stop();
+        timer->deleteLater();
+        if (w) acao(w);
+        else if (expirou) *expirou = true;
+    });
+    timer->start();
+}
+
+}  // namespace pela_janela

@@ -1,0 +1,395 @@
+// The program's own root module over a real database file, driven as a user
+// would: the pointer and the keys go to the window, Qt finds the widget. The
+// leave check of the fiscal settings, the counter's side menu, the payment
+// page's back request, the start without dialogs about services this
+// installation does not configure, and a share that fails saying why.
+#include "app/app_module.h"
+#include "app/app_widget.h"
+#include "app/modules/pdv/components/menu_lateral/menu_lateral_widget.h"
+#include "app/modules/pdv/pages/pdv_page.h"
+#include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_page.h"
+#include "app/modules/pdv/pdv_controller.h"
+#include "app/modules/pdv/submodules/fechamento_caixa/services/i_fechamento_caixa_service.h"
+#include "app/shared/components/dialogs/error_dialog.h"
+#include "app/shared/components/dialogs/loading_dialog.h"
+#include "app/shared/database/sqflite_helper.h"
+#include "app/shared/utils/encrypt.h"
+#include "app/shared/utils/logger.h"
+#include "libs/kordan/src/connectivity/connectivity_utils.h"
+#include "platform/modular/modular.h"
+#include "platform/os/installation_settings.h"
+#include "tests/components/dialog_driver.h"
+#include "tests/support/janela.h"
+#include "tests/support/loja_linhas.h"
+#include "tests/support/ponta_a_ponta.h"
+#include "tests/support/temp_dir.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace {
+
+using testing_ui::waitFor;
+
+QString foto(QWidget *w, const QString &nome) {
+    QApplication::processEvents();
+    QDir().mkpath(QStringLiteral(ZANTREL_BUILD_DIR "/test_output"));
+    const QString caminho = QStringLiteral(ZANTREL_BUILD_DIR "/test_output/telas_programa_") + nome + QStringLiteral(".png");
+    w->window()->grab().save(caminho);
+    return caminho;
+}
+
+// Every text of the labels and buttons inside w, joined.
+QString textos(QWidget *w) {
+    QStringList t;
+    for (auto *l : w->findChildren<QLabel *>()) t << l->text();
+    for (auto *b : w->findChildren<QAbstractButton *>()) t << b->text();
+    return t.join(QStringLiteral(" | "));
+}
+
+QString logs() {
+    QString tudo;
+    for (const auto &f : QDir(Logger::loadLogsPath()).entryInfoList(QDir::Files)) {
+        QFile file(f.absoluteFilePath());
+        if (file.open(QIODevice::ReadOnly)) tudo += QString::fromUtf8(file.readAll());
+    }
+    return tudo;
+}
+
+class TelasPrograma : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ErrorDialog::setBeeper([] {});
+        os::InstallationSettings::setForTesting(Encrypt::kKeySetting, QStringLiteral("0123456789abcdef0123456789abcdef"));
+        ConnectivityUtils::setOnlineForTesting(true);
+        base_ = std::make_unique<ScopedBaseDir>();
+        QDir::setCurrent(base_->path());
+        db_ = SQFLiteHelper::getDb();
+        db_->execute(QStringLiteral("UPDATE base_centralizada SET id_dispositivo = 'dispositivo-teste', codigo_dispositivo = 1"));
+        ASSERT_TRUE(inserirEmpresaLoja(*db_, QStringLiteral("Mercado Teste")));
+        ASSERT_TRUE(inserirProdutosLoja(*db_, QStringLiteral("Mercearia"), {{"refri", "Refrigerante cola 2L", "7891000100103", 12.5}}));
+        semear();
+        // Error dialogs are noted and closed, so that none holds the flow.
+        fechaErros_ = std::make_unique<FechaDialogosDeErro>();
+        widget_ = std::make_unique<AppWidget>([] { return std::make_shared<AppModule>(); });
+        widget_->resize(1280, 800);
+        widget_->show();
+        widget_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(widget_.get()));
+        ASSERT_TRUE(waitFor([&] { return widget_->navigator().currentPath() == QLatin1String("/dashboard/"); }, 60000))
+            << widget_->navigator().currentPath().toStdString();
+    }
+    void TearDown() override {
+        fechaErros_.reset();
+        widget_.reset();
+        db_.reset();
+        SQFLiteHelper::closeDb();
+        ConnectivityUtils::setOnlineForTesting(std::nullopt);
+        base_.reset();
+        ErrorDialog::setBeeper({});
+    }
+
+    // What a test stores before the program starts.
+    virtual void semear() {}
+
+    modular::Navigator &nav() { return widget_->navigator(); }
+    QWidget *janela() { return widget_->window(); }
+    QWidget *pagina() { return nav().currentPage(); }
+    bool naRota(const QString &rota) { return waitFor([&] { return nav().currentPath() == rota; }, 10000); }
+
+    // The counter of this device with its till open.
+    PdvPage *abrirCaixa() {
+        auto caixa = modular::Modular::get<IFechamentoCaixaService>();
+        if (!caixa->temCaixaAberto(QStringLiteral("dispositivo-teste")))
+            caixa->abrirCaixa(QStringLiteral("dispositivo-teste"), 100, QDateTime::currentDateTime().addSecs(-60));
+        EXPECT_TRUE(nav().push(QStringLiteral("/pdv/")));
+        PdvPage *page = nullptr;
+        EXPECT_TRUE(waitFor([&] {
+            page = qobject_cast<PdvPage *>(pagina());
+            return page && !page->controller().isLoading.value() && page->isVisible();
+        }, 20000));
+        return page;
+    }
+    // "Nota fiscal" (the fiscal settings), as the settings hub opens it, once its fields are on screen.
+    void abrirNotaFiscal() {
+        ASSERT_TRUE(nav().push(QStringLiteral("/nfe_config/")));
+        ASSERT_TRUE(waitFor([&] {
+            QWidget *chave = pagina()->findChild<QWidget *>(QStringLiteral("switch nfce"));
+            return nav().currentPath() == QLatin1String("/nfe_config/") && chave && chave->isVisible();
+        }, 10000)) << nav().currentPath().toStdString();
+    }
+    // Its "Habilitar NFC-e" switch clicked: the fields open for typing.
+    void ligarNfce() {
+        QWidget *chave = pagina()->findChild<QWidget *>(QStringLiteral("switch nfce"));
+        ASSERT_TRUE(chave);
+        pela_janela::clicar(chave, QPoint(10, chave->height() / 2));
+        QWidget *certificado = pagina()->findChild<QWidget *>(QStringLiteral("certificado"));
+        ASSERT_TRUE(certificado);
+        ASSERT_TRUE(waitFor([&] { return certificado->isEnabled(); }));
+    }
+    // Taps an entry of the counter's side menu, opened by its button.
+    void tocarNoMenu(PdvPage *page, const QString &entrada) {
+        pela_janela::clicar(page->botaoMenu());
+        ASSERT_TRUE(waitFor([&] { return page->menuLateral() && page->menuLateral()->isVisible(); }));
+        QWidget *linha = page->menuLateral()->linha(entrada);
+        ASSERT_TRUE(linha) << entrada.toStdString();
+        pela_janela::clicar(linha);
+    }
+
+    std::unique_ptr<ScopedBaseDir> base_;
+    std::shared_ptr<Database> db_;
+    std::unique_ptr<AppWidget> widget_;
+    std::unique_ptr<FechaDialogosDeErro> fechaErros_;
+};
+
+// ---- start ------------------------------------------------------------------------------
+
+// A shop that issues NFC-e: the dashboard asks the account service for a
+// newer certificate at every start.
+class InicioComNfce : public TelasPrograma {
+protected:
+    void semear() override {
+        db_->execute(QStringLiteral(
+            "INSERT INTO config_nfe (id_config_nfe, senha, certificado_digital_arquivo, id_csc, csc, motivo_cancelamento_nfce, "
+            "tipo_emissao_nfce, justificativa_contingencia_nfce, serie_nfce, ultimo_numero_nfce, nfc_habilitada, serie_nfe, "
+            "ultimo_numero_nfe) VALUES ('nfe', '', X'00', 1, 'CSC', 'Cancelada', 1, '', 1, 0, 1, 1, 0)"));
+    }
+};
+
+TEST_F(InicioComNfce, StartShowsNoDialogForServicesThisInstallationDoesNotSet) {
+    // The start-up checks run half a second after the dashboard; a dialog of
+    // theirs would be up within a few seconds.
+    EXPECT_FALSE(waitFor([&] { return !fechaErros_->erros().isEmpty(); }, 5000));
+    foto(pagina(), QStringLiteral("dashboard_inicio"));
+    for (const QString &e : fechaErros_->erros()) EXPECT_FALSE(e.contains(QStringLiteral("nesta instalação"))) << e.toStdString();
+    EXPECT_TRUE(fechaErros_->erros().isEmpty()) << fechaErros_->erros().join(QStringLiteral(" / ")).toStdString();
+    // Said once in the log, not at every check.
+    const QString log = logs();
+    EXPECT_EQ(log.count(QStringLiteral("Segredo do serviço de contas não configurado nesta instalação.")), 1) << log.toStdString();
+}
+
+// ---- fiscal settings: the leave check -------------------------------------------------
+
+TEST_F(TelasPrograma, FiscalSettingsLeaveAtOnceWhenUnchangedAndAskWhenChanged) {
+    // Unchanged: Esc leaves at once.
+    abrirNotaFiscal();
+    foto(pagina(), QStringLiteral("nota_fiscal"));
+    pela_janela::tecla(janela(), Qt::Key_Escape);
+    EXPECT_TRUE(naRota(QStringLiteral("/dashboard/"))) << nav().currentPath().toStdString();
+
+    // Changed: Esc asks; "Cancelar" stays, "Descartar" leaves.
+    abrirNotaFiscal();
+    // NFC-e switched on, then a field typed into.
+    ligarNfce();
+    auto *csc = pagina()->findChild<QLineEdit *>(QStringLiteral("csc"));
+    ASSERT_TRUE(csc);
+    pela_janela::clicar(csc);
+    pela_janela::digitar(janela(), QStringLiteral("ABC"));
+    ASSERT_EQ(csc->text(), QStringLiteral("ABC"));
+
+    QString pergunta;
+    auto responder = [&](const char *botao) {
+        testing_ui::whenModal([&, botao](QWidget *sheet) {
+            pergunta = textos(sheet);
+            foto(sheet, QStringLiteral("nota_fiscal_sair_sem_salvar"));
+            auto *b = sheet->findChild<QWidget *>(QString::fromLatin1(botao));
+            ASSERT_TRUE(b) << botao;
+            pela_janela::clicar(b);
+        });
+    };
+    responder("btn cancelar sheet");
+    pela_janela::tecla(janela(), Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return !pergunta.isEmpty() && !QApplication::activeModalWidget(); }));
+    EXPECT_TRUE(pergunta.contains(QStringLiteral("Suas alterações não foram salvas."))) << pergunta.toStdString();
+    EXPECT_EQ(nav().currentPath(), QStringLiteral("/nfe_config/"));
+
+    pergunta.clear();
+    responder("btn descartar sheet");
+    pela_janela::tecla(janela(), Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return !pergunta.isEmpty(); }));
+    EXPECT_TRUE(naRota(QStringLiteral("/dashboard/"))) << nav().currentPath().toStdString();
+    EXPECT_TRUE(fechaErros_->erros().isEmpty()) << fechaErros_->erros().join(QStringLiteral(" / ")).toStdString();
+}
+
+TEST_F(TelasPrograma, CertificateFileDialogOpensInTheUsersHome) {
+    abrirNotaFiscal();
+    ligarNfce();
+    QWidget *certificado = pagina()->findChild<QWidget *>(QStringLiteral("certificado"));
+    QString pasta;
+    pela_janela::quando([] { return qobject_cast<QFileDialog *>(QApplication::activeModalWidget()); }, [&](QWidget *m) {
+        auto *d = static_cast<QFileDialog *>(m);
+        pasta = d->directory().absolutePath();
+        foto(d, QStringLiteral("certificado_arquivo"));
+        pela_janela::tecla(d, Qt::Key_Escape);
+    });
+    pela_janela::clicar(certificado);
+    ASSERT_TRUE(waitFor([&] { return !pasta.isEmpty(); }));
+    EXPECT_EQ(pasta, QDir(QDir::homePath()).absolutePath());
+    EXPECT_NE(pasta, QDir(QDir::currentPath()).absolutePath());
+}
+
+// ---- the counter's side menu ----------------------------------------------------------
+
+TEST_F(TelasPrograma, SideMenuExitLeavesTheCounter) {
+    PdvPage *page = abrirCaixa();
+    ASSERT_TRUE(page);
+    tocarNoMenu(page, QStringLiteral("Sair"));
+    EXPECT_TRUE(naRota(QStringLiteral("/dashboard/"))) << nav().currentPath().toStdString();
+}
+
+TEST_F(TelasPrograma, PageFromTheMenuGivesTheCounterItsKeysBack) {
+    PdvPage *page = abrirCaixa();
+    ASSERT_TRUE(page);
+    // The sales list opens over the counter (the entry waits for it to close).
+    bool lista = false, gavetaAberta = true;
+    pela_janela::quando([&]() -> QWidget * { return nav().currentPath() != QLatin1String("/pdv/") ? pagina() : nullptr; },
+           [&](QWidget *w) {
+               lista = true;
+               gavetaAberta = page->menuLateral() != nullptr;
+               foto(w, QStringLiteral("lista_vendas"));
+               pela_janela::tecla(janela(), Qt::Key_Escape);
+           });
+    tocarNoMenu(page, QStringLiteral("Buscar negociações"));
+    ASSERT_TRUE(waitFor([&] { return lista && pagina() == page; })) << nav().currentPath().toStdString();
+    EXPECT_FALSE(gavetaAberta) << "the drawer closes when its entry opens a page";
+    foto(page, QStringLiteral("balcao_de_volta"));
+
+    // The first keys are the sale's: a barcode with Enter, then F9.
+    pela_janela::digitar(janela(), QStringLiteral("7891000100103\n"));
+    ASSERT_EQ(page->controller().venda.value()->itens.value().size(), 1);
+    pela_janela::tecla(janela(), Qt::Key_F9);
+    PdvPagamentoPage *pagamento = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        pagamento = qobject_cast<PdvPagamentoPage *>(pagina());
+        return pagamento && pagamento->pronto();
+    })) << nav().currentPath().toStdString();
+    EXPECT_TRUE(fechaErros_->erros().isEmpty()) << fechaErros_->erros().join(QStringLiteral(" / ")).toStdString();
+}
+
+TEST_F(TelasPrograma, PaymentPageEscGoesBackToTheSaleAsItWas) {
+    PdvPage *page = abrirCaixa();
+    ASSERT_TRUE(page);
+    pela_janela::digitar(janela(), QStringLiteral("7891000100103\n7891000100103\n"));
+    PdvController &c = page->controller();
+    ASSERT_EQ(c.venda.value()->itens.value().size(), 2);
+    const auto antes = c.venda.value();
+    auto formas = [&] { return c.venda.value()->pagamento.value() ? c.venda.value()->pagamento.value()->formasPagamentos().size() : 0; };
+    const auto formasAntes = formas();
+    pela_janela::tecla(janela(), Qt::Key_F9);
+    PdvPagamentoPage *pagamento = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        pagamento = qobject_cast<PdvPagamentoPage *>(pagina());
+        return pagamento && pagamento->pronto();
+    }));
+    // A Pix form added on the page is dropped on the way back.
+    pela_janela::tecla(janela(), Qt::Key_P);
+    ASSERT_GT(formas(), formasAntes);
+    foto(pagamento, QStringLiteral("pagamento"));
+    pela_janela::tecla(janela(), Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return pagina() == page; })) << nav().currentPath().toStdString();
+    EXPECT_EQ(c.venda.value(), antes);
+    EXPECT_EQ(c.venda.value()->itens.value().size(), 2);
+    EXPECT_EQ(formas(), formasAntes);
+    EXPECT_DOUBLE_EQ(c.venda.value()->valorTotal(), 25);
+    foto(page, QStringLiteral("balcao_apos_pagamento"));
+    // Nothing was stored.
+    EXPECT_EQ(db_->query(QStringLiteral("SELECT COUNT(*) AS n FROM venda")).first().value("n").toInt(), 0);
+    EXPECT_TRUE(fechaErros_->erros().isEmpty()) << fechaErros_->erros().join(QStringLiteral(" / ")).toStdString();
+}
+
+TEST_F(TelasPrograma, ReceivablesLoadThenTheBusyBoxClosesBeforeTheList) {
+    PdvPage *page = abrirCaixa();
+    ASSERT_TRUE(page);
+    // No customer on the sale: the customer list opens first, with no busy box over it.
+    bool lista = false, ocupado = true;
+    pela_janela::quando([&]() -> QWidget * {
+               QWidget *m = QApplication::activeModalWidget();
+               if (m && !qobject_cast<LoadingDialog *>(m)) return m;
+               return nav().currentPath() != QLatin1String("/pdv/") ? pagina() : nullptr;
+           },
+           [&](QWidget *w) {
+               lista = true;
+               ocupado = pela_janela::aberta("LoadingDialog") != nullptr;
+               foto(w, QStringLiteral("recebimentos_clientes"));
+               pela_janela::tecla(w, Qt::Key_Escape);
+           });
+    tocarNoMenu(page, QStringLiteral("Recebimentos"));
+    ASSERT_TRUE(waitFor([&] { return lista && pagina() == page && !QApplication::activeModalWidget(); }, 10000))
+        << nav().currentPath().toStdString();
+    EXPECT_FALSE(ocupado) << "the busy box stayed over the list";
+    // The counter takes its keys again.
+    pela_janela::digitar(janela(), QStringLiteral("7891000100103\n"));
+    EXPECT_EQ(page->controller().venda.value()->itens.value().size(), 1);
+}
+
+// ---- sharing ----------------------------------------------------------------------------
+
+// One finished sale of today on this device, so that the sales list has a report to export.
+class ComUmaVenda : public TelasPrograma {
+protected:
+    void semear() override {
+        const QString agora = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
+        db_->execute(QStringLiteral("INSERT INTO fechamento_caixa (id_fechamento_caixa, data_hora_criado, data_abertura, id_dispositivo) "
+                                    "VALUES ('caixa', ?, ?, 'dispositivo-teste')"),
+                     {agora, QDateTime::currentDateTime().addSecs(-600).toString(Qt::ISODateWithMs)});
+        db_->execute(QStringLiteral(
+                         "INSERT INTO venda (id_venda, data_hora_criado, data_hora_finalizada, codigo_venda, codigo_dispositivo, "
+                         "id_dispositivo, valor_total_bruto_itens, valor_total_complementos_itens, "
+                         "valor_total_desconto_reais_itens, valor_total_liquido_itens, desconto_percentual, desconto_reais, "
+                         "informado_desconto_percentual_ou_reais, valor_total_liquido, valor_total_liquido_recebimentos, "
+                         "valor_total, valor_pago, valor_troco) VALUES ('v1', ?, ?, 1, 1, 'dispositivo-teste', 12.5, 0, 0, "
+                         "12.5, 0, 0, 0, 12.5, 0, 12.5, 12.5, 0)"),
+                     {agora, agora});
+    }
+};
+
+TEST_F(ComUmaVenda, DownloadLinkWithoutCloudStorageSaysWhy) {
+    PdvPage *page = abrirCaixa();
+    ASSERT_TRUE(page);
+    bool escolheu = false;
+    // The sales list, "Exportar relatório" → "Exportar para PDF" → "Link de
+    // download"; once the error has been shown, Esc leaves the list.
+    pela_janela::quando([&]() -> QWidget * {
+        QWidget *p = nav().currentPath() != QLatin1String("/pdv/") ? pagina() : nullptr;
+        return p ? p->findChild<QPushButton *>(QStringLiteral("Exportar")) : nullptr;
+    }, [&](QWidget *exportar) {
+        pela_janela::quando([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); }, [&](QWidget *m) {
+            auto *menu = static_cast<QMenu *>(m);
+            QAction *pdf = nullptr;
+            for (QAction *a : menu->actions())
+                if (a->text() == QLatin1String("Exportar para PDF")) pdf = a;
+            ASSERT_TRUE(pdf);
+            pela_janela::quando([] { return pela_janela::aberta("bottom sheet"); }, [&](QWidget *sheet) {
+                QWidget *link = sheet->findChild<QWidget *>(QStringLiteral("share aws"));
+                ASSERT_TRUE(link);
+                foto(sheet, QStringLiteral("compartilhar"));
+                escolheu = true;
+                pela_janela::quando(
+                    [&] { return fechaErros_->erros().isEmpty() || QApplication::activeModalWidget() ? nullptr : janela(); },
+                    [&](QWidget *) { pela_janela::tecla(janela(), Qt::Key_Escape); });
+                pela_janela::clicar(link);
+            });
+            pela_janela::clicar(menu, menu->actionGeometry(pdf).center());
+        });
+        pela_janela::clicar(exportar);
+    });
+    tocarNoMenu(page, QStringLiteral("Buscar negociações"));
+    ASSERT_TRUE(waitFor([&] { return pagina() == page; }, 30000)) << nav().currentPath().toStdString();
+    EXPECT_TRUE(escolheu);
+    EXPECT_EQ(fechaErros_->erros(), QStringList{QStringLiteral("Armazenamento em nuvem não configurado nesta instalação.")});
+}
+
+}  // namespace
