@@ -1,0 +1,58 @@
+#include "app/modules/estoque/submodules/entrada_manual/services/entrada_manual_service.h"
+
+#include "app/modules/estoque/submodules/entrada/services/entrada_nuvem.h"
+#include "app/shared/api/base_centralizada_api.h"
+#include "app/shared/extensions/number_extensions.h"
+
+EntradaManualService::EntradaManualService(std::shared_ptr<IEntradaRepositoryLocal> entradas,
+                                           std::shared_ptr<ProdutoRepositoryLocal> produtos,
+                                           std::shared_ptr<ProdAjusteEstoqueRepositoryLocal> ajustes,
+                                           std::shared_ptr<IEntradaSincService> sinc)
+    : entradas_(std::move(entradas)), produtosRepo_(std::move(produtos)), ajustes_(std::move(ajustes)), sinc_(std::move(sinc)) {}
+
+void EntradaManualService::carregarProdutos() { produtos_ = produtosRepo_->getAll(); }
+
+void EntradaManualService::adicionarItemEntrada(EntradaStore &entrada, double precoCusto, const ProdutoDto &produto,
+                                                double quantidade) {
+    if (!(precoCusto > 0)) throw AppException(QStringLiteral("Preço de custo deve ser maior que zero."));
+    if (!(quantidade > 0)) throw AppException(QStringLiteral("Quantidade deve ser maior que zero."));
+    const double arredondada = ext::toRound(quantidade, produto.numeroCasasDecimaisEstoque());
+    auto item = std::make_shared<EntradaItemStore>(BaseStoreFields(), entrada.base.id.value_or(QString()), arredondada,
+                                                   precoCusto, std::nullopt, std::nullopt,
+                                                   std::shared_ptr<ProdutoStore>(ProdutoStore::fromDto(produto)));
+    auto itens = entrada.itens.value();
+    itens.append(std::move(item));
+    entrada.itens = itens;
+}
+
+void EntradaManualService::removerItemEntrada(EntradaStore &entrada, const EntradaItemStore &item) {
+    auto itens = entrada.itens.value();
+    itens.removeIf([&](const EntradaItemPtr &i) { return i->base.id == item.base.id; });
+    entrada.itens = itens;
+}
+
+void EntradaManualService::deleteEntrada(EntradaDto &entrada) {
+    entrada.fields.dataHoraDeletado = QDateTime::currentDateTime();
+    EntradaDto apagar = entrada;
+    std::vector<ProdAjusteEstoqueDto> ajustes;
+    if (BaseDtoFields::cloudSyncActive()) {
+        EntradaNuvem::exigirConexaoNuvem();
+        if (!sinc_) throw GravacaoNuvemIndisponivelException();
+        const auto resposta = BaseCentralizadaApi::put(resource(), sinc_->entradaToJson(entrada, BaseDtoFields::currentDeviceId()));
+        std::optional<EntradaDto> daNuvem;
+        if (resposta.is_object() && resposta.contains("entrada") && !resposta["entrada"].is_null())
+            daNuvem = sinc_->entradaFromJson(resposta["entrada"]);
+        if (!daNuvem) throw AppException(QStringLiteral("Não foi possível obter o retorno da nuvem."));
+        apagar = std::move(*daNuvem);
+        if (resposta.contains("ajustesEstoque") && resposta["ajustesEstoque"].is_array())
+            for (const auto &a : resposta["ajustesEstoque"]) ajustes.push_back(sinc_->ajusteFromJson(a));
+    } else {
+        for (const auto &a : ajustes_->getAll(QueryOptions<ProdAjusteEstoqueDto>().withWhere(QStringLiteral("id_entrada = ?"),
+                                                                                            {entrada.fields.id.value_or(QString())})))
+            ajustes.push_back(ProdutoAjusteEstoqueFactory::criarDesajuste(a));
+    }
+    SQFLiteHelper::getDb()->transaction([&](Transaction &txn) {
+        entradas_->deleteInTransaction(apagar, txn);
+        for (auto &a : ajustes) ajustes_->saveInTransaction(a, txn);
+    });
+}
