@@ -532,12 +532,7 @@ int AppController::verificarContingencia() {
 
 void AppController::carregarDiasEmContingencia() { diasEmContingencia_ = verificarContingencia(); }
 
-void AppController::setBaseCentralizada(const BaseCentralizadaDto &dto) {
-    observable::Action batch;
-    baseCentralizada.ativada = dto.ativada;
-    baseCentralizada.idDispositivo = dto.idDispositivo;
-    baseCentralizada.codigoDispositivo = dto.codigoDispositivo;
-}
+void AppController::setBaseCentralizada(const BaseCentralizadaDto &dto) { baseCentralizada.fromDto(dto); }
 
 void AppController::atualizarInstanciaBaseCentralizada(std::optional<BaseCentralizadaDto> dto) {
     if (!dto) dto = config.baseCentralizada();
@@ -556,8 +551,11 @@ void AppController::pararSincronizacao() {
 }
 
 void AppController::limparDadosCloud() {
-    if (baseCentralizada.ativada.value() && s_.baseCentralizada) s_.baseCentralizada->stop_sync();
-    setBaseCentralizada(BaseCentralizadaDto{});
+    if (baseCentralizada.ativada.value()) {
+        if (s_.baseCentralizada) s_.baseCentralizada->stop_sync();
+        sincInfo.reset();
+    }
+    setBaseCentralizada(BaseCentralizadaFactory::newDto());
     if (p_.limparTokenCloud) p_.limparTokenCloud();
 }
 
@@ -618,10 +616,7 @@ void AppController::carregarClienteWebsocket() {
 
     auto settings = s_.pagamentoIntegradoConfig->getFirst();
     if (!settings) {
-        BaseCentralizadaDto estado;
-        estado.ativada = baseCentralizada.ativada.value();
-        estado.idDispositivo = baseCentralizada.idDispositivo.value();
-        estado.codigoDispositivo = baseCentralizada.codigoDispositivo.value();
+        const BaseCentralizadaDto estado = baseCentralizada.toDto();
         PagamentoIntegradoConfigDto novo;
         novo.fields.id = generateUuidV1();
         novo.nomeDispositivo = s_.pagamentoIntegradoConfig->getNomeDispositivo(estado);

@@ -2,6 +2,7 @@
 
 #include "app/modules/administrativo/base_centralizada/services/i_base_centralizada_service.h"
 #include "app/modules/administrativo/base_centralizada/stores/base_centralizada_store.h"
+#include "app/modules/administrativo/sincronizacao/stores/sincronizacao_store.h"
 #include "app/modules/administrativo/config_dispositivo/services/i_config_dispositivo_service.h"
 #include "app/modules/administrativo/config_mesas_comandas/services/i_config_mesas_comandas_service.h"
 #include "app/modules/administrativo/operadores/services/i_operador_service.h"
@@ -105,6 +106,8 @@ public:
     // ---- observable fields ------------------------------------------------
     QProperty<CustomizacaoApp> customizacaoApp{CustomizacaoApp::padrao()};
     BaseCentralizadaStore baseCentralizada;
+    // Progress of the running sync pass.
+    SincronizacaoStore sincInfo;
     QProperty<bool> modoOffline{false};
     QProperty<bool> modoHomologacao{false};
     QProperty<bool> isLoading{false};
@@ -201,6 +204,7 @@ public:
     void setDadosEmpresa(std::optional<DadosEmpresaDto> value);
     void setModoOffline(bool value) { modoOffline = value; }
     void setModoHomologacao(bool value) { modoHomologacao = value; }
+    // Every field of the store from the record (its status follows from it).
     void setBaseCentralizada(const BaseCentralizadaDto &dto);
 
     QString toString() const;

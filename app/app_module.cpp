@@ -1,7 +1,9 @@
 #include "app/app_module.h"
 
 #include "app/app_controller.h"
-#include "app/modules/administrativo/base_centralizada/services/i_dispositivo_cliente_service.h"
+#include "app/modules/administrativo/base_centralizada/services/base_centralizada_service.h"
+#include "app/modules/administrativo/base_centralizada/services/dispositivo_cliente_service.h"
+#include "app/modules/administrativo/sincronizacao/services/sincronizacao_service.h"
 #include "app/modules/administrativo/config_dispositivo/config_dispositivo_module.h"
 #include "app/modules/administrativo/config_dispositivo/services/tela_sempre_ativa.h"
 #include "app/modules/administrativo/dados_empresa/dados_empresa_module.h"
@@ -119,32 +121,6 @@ public:
     }
 };
 
-class DispositivoClienteServiceVazio : public IDispositivoClienteService {
-public:
-    QList<DispositivoClienteDto> getAll() const override { return {}; }
-};
-
-// The stored cloud-sync row, read as it is; the sync engine brings the timer.
-class BaseCentralizadaServiceLeitura : public IBaseCentralizadaService {
-public:
-    std::optional<BaseCentralizadaDto> getFirst() const override {
-        auto rows = SQFLiteHelper::getDb()->query(QStringLiteral(
-            "SELECT id_base_centralizada, ativada, id_dispositivo, codigo_dispositivo FROM base_centralizada "
-            "WHERE data_hora_deletado IS NULL LIMIT 1"));
-        if (rows.isEmpty()) return std::nullopt;
-        const QVariantMap &row = rows.first();
-        BaseCentralizadaDto dto;
-        dto.fields.id = row.value(QStringLiteral("id_base_centralizada")).toString();
-        dto.ativada = row.value(QStringLiteral("ativada")).toInt() == 1;
-        if (!row.value(QStringLiteral("id_dispositivo")).isNull())
-            dto.idDispositivo = row.value(QStringLiteral("id_dispositivo")).toString();
-        dto.codigoDispositivo = row.value(QStringLiteral("codigo_dispositivo")).toInt();
-        return dto;
-    }
-    void start_sync() override {}
-    void stop_sync() override {}
-};
-
 std::shared_ptr<AppController> criarAppController(modular::Injector &i) {
     AppController::Servicos s;
     s.appConfig = i.get<IAppConfigService>();
@@ -260,8 +236,34 @@ void AppModule::binds(modular::Binds &b) {
     });
     b.lazySingleton<DadosEmpresaService, IDadosEmpresaService>(
         [](modular::Injector &i) { return std::make_shared<DadosEmpresaService>(i.get<DadosEmpresaRepositoryLocal>()); });
-    b.lazySingleton<DispositivoClienteServiceVazio, IDispositivoClienteService>();
-    b.lazySingleton<BaseCentralizadaServiceLeitura, IBaseCentralizadaService>();
+    // Cloud sync: the devices register, the engine over the sync list, and
+    // the registration and initial loads.
+    b.lazySingleton<DispositivoClienteRepositoryLocal, IDispositivoClienteRepositoryLocal>();
+    b.lazySingleton<DispositivoClienteService, IDispositivoClienteService>(
+        [](modular::Injector &i) { return std::make_shared<DispositivoClienteService>(i.get<DispositivoClienteRepositoryLocal>()); });
+    b.lazySingleton<DispositivoSerieNfceService, IDispositivoSerieNfceService>(
+        [](modular::Injector &i) { return std::make_shared<DispositivoSerieNfceService>(i.get<IDispositivoClienteService>()); });
+    b.lazySingleton<BaseCentralizadaRepositoryLocal>();
+    b.lazySingleton<SincronizacaoRepositoryLocal, ISincronizacaoRepositoryLocal>();
+    b.lazySingleton<SincronizacaoSincService, ISincronizacaoSincService>(
+        [](modular::Injector &i) { return std::make_shared<SincronizacaoSincService>(i.get<SincronizacaoRepositoryLocal>()); });
+    b.lazySingleton<SincronizacaoService, ISincronizacaoService>([](modular::Injector &i) {
+        SincronizacaoService::Dependencias d;
+        d.baseCentralizada = i.get<BaseCentralizadaRepositoryLocal>();
+        d.sincronizacaoSinc = i.get<ISincronizacaoSincService>();
+        d.servicos = i.get<SincServicesList>();
+        d.fila = i.get<ISincronizacaoRepositoryLocal>();
+        return std::make_shared<SincronizacaoService>(std::move(d));
+    });
+    b.lazySingleton<BaseCentralizadaService, IBaseCentralizadaService, IAtualizaSenhaCloudService>([](modular::Injector &i) {
+        BaseCentralizadaService::Dependencias d;
+        d.repository = i.get<BaseCentralizadaRepositoryLocal>();
+        d.appConfig = i.get<IAppConfigService>();
+        d.dadosEmpresa = i.get<IDadosEmpresaService>();
+        d.dispositivos = i.get<IDispositivoClienteService>();
+        d.sincronizacao = i.get<ISincronizacaoService>();
+        return std::make_shared<BaseCentralizadaService>(std::move(d));
+    });
     b.lazySingleton<OperadorService, IOperadorService>(
         [](modular::Injector &i) { return std::make_shared<OperadorService>(i.get<OperadorRepositoryLocal>()); });
     b.lazySingleton<PermissoesService, IPermissoesService>(

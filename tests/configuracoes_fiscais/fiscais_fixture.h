@@ -6,6 +6,7 @@
 #include "app/modules/administrativo/nfe_config/nfe_config_controller.h"
 #include "app/modules/administrativo/nfe_config/services/nfe_config_service.h"
 #include "tests/fiscal/fiscal_fixture.h"
+#include "tests/support/dispositivo_serie_nfce_nulo.h"
 
 #include <QDir>
 #include <QWidget>
@@ -30,7 +31,7 @@ protected:
         AppController &app, std::shared_ptr<IAutorizacaoObterXmlService> autorizadas,
         std::shared_ptr<IInstituicaoFinanceiraPosService> instituicoes = std::make_shared<InstituicaoFinanceiraPosServiceVazio>()) {
         auto service = std::make_shared<NfeConfigService>(std::make_shared<NfeConfigRepositoryLocal>(state));
-        auto c = std::make_shared<NfeConfigController>(service, nullptr, std::make_shared<DispositivoSerieNfceServiceVazio>(),
+        auto c = std::make_shared<NfeConfigController>(service, nullptr, std::make_shared<DispositivoSerieNfceServiceNulo>(),
                                                        app, empresa, std::move(instituicoes), std::move(autorizadas));
         NfeConfigController::Navegacao n;
         n.fechar = [] {};

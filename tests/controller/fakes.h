@@ -3,6 +3,7 @@
 // Fakes of the services the application state reads, each holding its record
 // in memory and counting what it was asked.
 
+#include "tests/support/base_centralizada_service_nulo.h"
 #include "app/app_controller.h"
 
 #include <functional>
@@ -55,7 +56,7 @@ struct FakeOperadores : IOperadorService {
     void redefinirSenha(OperadorDto) override {}
 };
 
-struct FakeBaseCentralizada : IBaseCentralizadaService {
+struct FakeBaseCentralizada : BaseCentralizadaServiceNulo {
     std::optional<BaseCentralizadaDto> record = BaseCentralizadaDto{};
     int starts = 0, stops = 0;
     std::optional<BaseCentralizadaDto> getFirst() const override { return record; }

@@ -1,4 +1,5 @@
 #include "app/shared/controller/sinc_services_list.h"
+#include "tests/support/sinc_service_nulo.h"
 
 #include <QStringList>
 
@@ -8,13 +9,12 @@
 
 namespace {
 
-struct FakeSinc : ISincService {
-    QString entidade, descricao;
+struct FakeSinc : SincServiceNulo {
+    QString descricao;
     QStringList *limpezas;
-    FakeSinc(QString e, QStringList *l) : entidade(std::move(e)), descricao("Sincronizando " + entidade), limpezas(l) {}
-    QString getNomeEntidade() const override { return entidade; }
+    FakeSinc(QString e, QStringList *l) : SincServiceNulo(std::move(e)), descricao("Sincronizando " + entidade_), limpezas(l) {}
     QString getDescricaoEntidade() const override { return descricao; }
-    void limparTabela() override { *limpezas << entidade; }
+    void limparTabela() override { *limpezas << entidade_; }
 };
 
 }  // namespace
@@ -59,7 +59,10 @@ TEST(SincServicesList, DispatchByEntityAndClearingInReverse) {
     QStringList ordem;
     for (const auto &s : lista.emOrdem()) ordem << s->getNomeEntidade();
     EXPECT_EQ(ordem, QStringList({"cidade", "produto", "venda", "vincular_venda_nota_fiscal", "busca_preco_vinculacao"}));
-    lista.limparTodasTabelas();
+    EXPECT_EQ(lista.entidadesSemServico().size(), 48);
+    EXPECT_FALSE(lista.entidadesSemServico().contains("venda"));
+    EXPECT_TRUE(lista.entidadesSemServico().contains("nota_fiscal"));
+    lista.limparTodasTabelasApi();
     EXPECT_EQ(limpezas, QStringList({"busca_preco_vinculacao", "vincular_venda_nota_fiscal", "venda", "produto", "cidade"}));
 }
 

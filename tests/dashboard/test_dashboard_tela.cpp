@@ -1,6 +1,7 @@
 // The dashboard page on screen: tiles by role and width, the "Caixa" rule,
 // the tap guard, the sync status, the module mounted through a navigator and
 // screenshots for admin and caixa, wide and narrow.
+#include "app/modules/administrativo/base_centralizada/components/status_sincronizacao_cloud.h"
 #include "app/modules/dashboard/dashboard_module.h"
 #include "app/modules/dashboard/services/dashboard_service.h"
 #include "app/modules/produto/repositories/produto_repository_local.h"
@@ -225,6 +226,54 @@ TEST_F(TelaDashboard, SyncStatusWhileSyncIsOff) {
     EXPECT_TRUE(manager->findChild<QWidget *>(QStringLiteral("faixaOperador"))->isHidden());
     manager->findChild<QToolButton *>(QStringLiteral("StatusSincronizacaoCloudIcon"))->click();
     EXPECT_EQ(reg.rotas, QStringList{QStringLiteral("/base_centralizada/")});
+}
+
+TEST_F(TelaDashboard, TheSyncIconAndCardFollowEachStatus) {
+    abrir(EnumFuncaoOperador::admin, 1100);
+    BaseCentralizadaDto dto;
+    dto.ativada = true;
+    dto.idDispositivo = QStringLiteral("disp-1");
+    dto.dataUltimaSincronizacao = QDateTime(QDate(2024, 3, 5), QTime(14, 7));
+    app->setBaseCentralizada(dto);
+    struct Caso {
+        EnumStatusCloud status;
+        bool cartao;
+        QString subtitulo;
+        bool abreStatus;  // else the sync settings open
+    };
+    using S = EnumStatusCloud;
+    for (const Caso &c : {Caso{S::sincronizado, false, "Última sinc.: 05/03/2024 14:07", true},
+                          Caso{S::erro, true, "Última sinc.: 05/03/2024 14:07", true},
+                          Caso{S::sincronizandoEnviandoDados, false, "Enviando dados", true},
+                          Caso{S::sincronizandoBaixandoDados, false, "Baixando dados", true},
+                          Caso{S::desabilitado, true, "", false}}) {
+        SCOPED_TRACE(nomeStatusCloud(c.status).toStdString());
+        if (c.status == S::desabilitado) app->baseCentralizada.setAtributosSincronizacaoDesativada();
+        else app->baseCentralizada.setStatus(c.status);
+        app->baseCentralizada.setMensagemErro(c.status == S::erro ? std::optional<QString>("Erro ao enviar dados") : std::nullopt);
+        QTest::qWait(30);
+        auto *icone = manager->findChild<StatusSincronizacaoCloudIcon *>(QStringLiteral("StatusSincronizacaoCloudIcon"));
+        ASSERT_TRUE(icone);
+        EXPECT_EQ(icone->status(), c.status);
+        EXPECT_EQ(icone->findChild<StatusSincronizandoCloudAnimationIcon *>() != nullptr, statusCloudSincronizando(c.status));
+        auto *cartao = manager->findChild<StatusSincronizacaoCloudCard *>(QStringLiteral("StatusSincronizacaoCloudCard"));
+        ASSERT_TRUE(cartao);
+        EXPECT_EQ(!cartao->isHidden(), c.cartao);
+        EXPECT_EQ(cartao->status(), c.status);
+        EXPECT_EQ(cartao->findChild<QLabel *>(QStringLiteral("subtituloStatusSincronizacao"))->text(), c.subtitulo);
+        salvarTela(manager, QStringLiteral("dashboard_sinc_") + nomeStatusCloud(c.status));
+        const int antes = reg.statusSincronizacao;
+        const int rotas = static_cast<int>(reg.rotas.size());
+        QToolButton *botao = icone->findChild<QToolButton *>(QStringLiteral("StatusSincronizacaoCloudIcon"));
+        ASSERT_TRUE(botao);
+        QTest::mouseClick(botao, Qt::LeftButton);
+        EXPECT_EQ(reg.statusSincronizacao - antes, c.abreStatus ? 1 : 0);
+        EXPECT_EQ(static_cast<int>(reg.rotas.size()) - rotas, c.abreStatus ? 0 : 1);
+        if (c.cartao) {
+            QTest::mouseClick(cartao, Qt::LeftButton, {}, QPoint(40, cartao->height() / 2));
+            EXPECT_EQ(reg.statusSincronizacao - antes, c.abreStatus ? 2 : 0);
+        }
+    }
 }
 
 TEST_F(TelaDashboard, Screenshots) {

@@ -1,6 +1,7 @@
 // The start-up screen and the company page load the tax-burden table only
 // through its service: while another load holds the service's turn neither
 // writes, and the state saved last is the one that stays.
+#include "tests/support/base_centralizada_service_nulo.h"
 #include "app/modules/administrativo/dados_empresa/dados_empresa_module.h"
 #include "app/modules/administrativo/dados_empresa/pages/dados_empresa_controller.h"
 #include "app/modules/administrativo/dados_empresa/services/dados_empresa_service.h"
@@ -22,11 +23,9 @@
 
 namespace {
 
-class SemNuvem : public IBaseCentralizadaService {
+class SemNuvem : public BaseCentralizadaServiceNulo {
 public:
     std::optional<BaseCentralizadaDto> getFirst() const override { return BaseCentralizadaDto{}; }
-    void start_sync() override {}
-    void stop_sync() override {}
 };
 
 // The company page's controller as its module builds it.

@@ -5,6 +5,7 @@
 #include "app/modules/administrativo/nfe_config/nfe_config_controller.h"
 #include "app/modules/administrativo/nfe_config/nfe_config_page.h"
 #include "app/modules/administrativo/nfe_config/nfe_config_page_primeiros_passos.h"
+#include "app/modules/administrativo/base_centralizada/services/dispositivo_cliente_service.h"
 #include "app/modules/administrativo/nfe_config/services/nfe_config_service.h"
 #include "app/modules/administrativo/nfe_config/widgets/campos_configuracao_nfe.h"
 #include "app/modules/nota_fiscal/services/nota_fiscal_service.h"
@@ -449,4 +450,38 @@ TEST_F(NfeConfigTelas, FreshScreenAndFirstStepsSkip) {
     QTest::mouseClick(page.botaoContinuar(), Qt::LeftButton);
     EXPECT_EQ(linhas(), 0);
     EXPECT_EQ(dadosEmpresa, 2);
+}
+
+TEST_F(NfeConfigTelas, TheSeriesQuestionReadsTheDevicesRegister) {
+    sincronizacao(true);
+    const QString eu = app->baseCentralizada.idDispositivo.value();
+    db_->execute(QStringLiteral("UPDATE base_centralizada SET id_dispositivo = ?"), {eu});
+    const QString criado = QStringLiteral("2024-05-31T10:00:00.000");
+    db_->execute(QStringLiteral("INSERT INTO dispositivo_cliente (id_dispositivo_cliente, data_hora_criado, codigo_dispositivo, "
+                                "nome, id_dispositivo, numero_serie_nfce, data_hora_deletado) VALUES "
+                                "('d1', ?, 1, 'Dispositivo 1', ?, 1, NULL), ('d2', ?, 2, 'Dispositivo 2', 'outro', 5, NULL), "
+                                "('d3', ?, 3, 'Dispositivo 3', 'velho', 5, ?)"),
+                 {criado, eu, criado, criado, criado});
+    auto registro = std::make_shared<DispositivoSerieNfceService>(std::make_shared<DispositivoClienteService>());
+    auto c = std::make_shared<NfeConfigController>(service, notas, registro, *app, empresa, instituicoes, autorizadas);
+    NfeConfigController::Navegacao n;
+    n.fechar = [this] { ++fechamentos; };
+    c->setNavegacao(n);
+    c->load();
+    preencher(*c);
+    c->nfeConfigStore->setSerieNfce(5);
+    auto texto = std::make_shared<QString>();
+    QTimer::singleShot(0, [texto] {
+        ui_teste::waitFor([] { return QApplication::activeModalWidget() != nullptr; }, 2000);
+        auto *d = qobject_cast<ConfirmDialog *>(QApplication::activeModalWidget());
+        if (!d) return;
+        if (auto *l = d->findChild<QLabel *>(QStringLiteral("dialog message"))) *texto = l->text();
+        d->closeWith(true);
+    });
+    EXPECT_TRUE(c->verificarNumerosSerieNFCe(nullptr));
+    // The deleted row keeps the series in use but is not named.
+    EXPECT_EQ(*texto, QStringLiteral("Série está configurada para o dispositivo \"Dispositivo 02\".\nDeseja utilizar esta "
+                                     "série também?\n\n* Poderão ocorrer erros de duplicidade ao transmitir a nota."));
+    c->salvar();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT numero_serie_nfce FROM dispositivo_cliente WHERE id_dispositivo_cliente = 'd1'")).toInt(), 5);
 }

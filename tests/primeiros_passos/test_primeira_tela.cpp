@@ -1,5 +1,6 @@
 // The first-screen choice on a real database file: each start state leads to
 // its screen; the installation identity follows the hardware serial.
+#include "tests/support/base_centralizada_service_nulo.h"
 #include "app/app_controller.h"
 #include "app/modules/administrativo/dados_empresa/services/dados_empresa_service.h"
 #include "app/modules/administrativo/operadores/services/operador_service.h"
@@ -34,7 +35,7 @@ using namespace ui_teste;
 
 namespace {
 
-class BaseCentralizadaLocal : public IBaseCentralizadaService {
+class BaseCentralizadaLocal : public BaseCentralizadaServiceNulo {
 public:
     std::optional<BaseCentralizadaDto> getFirst() const override {
         const auto rows = SQFLiteHelper::getDb()->query(

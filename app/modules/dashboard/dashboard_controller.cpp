@@ -28,7 +28,7 @@ DashboardController::DashboardController(Servicos servicos) : s_(std::move(servi
     AppController *app = s_.app.get();
     showCloudDesabilitado.setBinding([this, app] {
         if (hideSincronizacaoDesabilitada.value()) return false;
-        return app && statusCloud(app->baseCentralizada) == EnumStatusCloud::desabilitado;
+        return app && app->baseCentralizada.displayStatusCloud() == EnumStatusCloud::desabilitado;
     });
 }
 

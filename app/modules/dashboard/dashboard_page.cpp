@@ -1,6 +1,7 @@
 #include "app/modules/dashboard/dashboard_page.h"
 
 #include "app/app_controller.h"
+#include "app/modules/administrativo/base_centralizada/components/status_sincronizacao_cloud.h"
 #include "app/modules/dashboard/components/dashboard_widgets.h"
 #include "app/modules/dashboard/dashboard_manager.h"
 #include "app/modules/dashboard/dialogs/certificado_digital_disponivel_controller.h"
@@ -29,18 +30,6 @@
 namespace {
 
 const std::vector<EnumFuncaoOperador> kAdmin{EnumFuncaoOperador::admin};
-
-// One cloud per sync status; both synchronising statuses share one.
-AppIcon iconeNuvem(EnumStatusCloud status) {
-    switch (status) {
-    case EnumStatusCloud::sincronizado: return AppIcon::cloudDone;
-    case EnumStatusCloud::erro: return AppIcon::syncProblem;
-    case EnumStatusCloud::desabilitado: return AppIcon::cloudOff;
-    case EnumStatusCloud::sincronizandoEnviandoDados:
-    case EnumStatusCloud::sincronizandoBaixandoDados: break;
-    }
-    return AppIcon::sync;
-}
 
 }  // namespace
 
@@ -160,10 +149,8 @@ void DashboardPage::montarAppBar(QVBoxLayout *into) {
         }
     });
     linha->addWidget(ocultarValores_);
-    sincronizacao_ = new QToolButton(barra);
-    sincronizacao_->setObjectName(QStringLiteral("StatusSincronizacaoCloudIcon"));
-    sincronizacao_->setAutoRaise(true);
-    connect(sincronizacao_, &QToolButton::clicked, this, [this] { onPressedSincronizacao(); });
+    sincronizacao_ = new StatusSincronizacaoCloudIcon(m.app().baseCentralizada.displayStatusCloud(), QColor(Qt::white),
+                                                      [this] { onPressedSincronizacao(); }, 22, barra);
     linha->addWidget(sincronizacao_);
     col->addLayout(linha);
 
@@ -192,7 +179,8 @@ void DashboardPage::montarAppBar(QVBoxLayout *into) {
     auto &c = m.controller();
     auto upd = [this] { atualizarAppBar(); };
     for (QUntypedBindable b : {QUntypedBindable(&c.updateAvailable), QUntypedBindable(&c.hideValoresDashboard),
-                               QUntypedBindable(&m.app().baseCentralizada.ativada)})
+                               QUntypedBindable(&m.app().baseCentralizada.ativada),
+                               QUntypedBindable(m.app().baseCentralizada.bindableDisplayStatusCloud())})
         notifiers_.push_back(b.addNotifier(upd));
 }
 
@@ -207,9 +195,9 @@ void DashboardPage::atualizarAppBar() {
     ocultarValores_->setVisible(ocultar.has_value() && m.verificarAcessoOperador(kAdmin));
     if (ocultar)
         ocultarValores_->setIcon(app_icons::icon(*ocultar ? AppIcon::visibilityOff : AppIcon::visibility, Qt::white, 22));
-    const EnumStatusCloud status = statusCloud(m.app().baseCentralizada);
-    sincronizacao_->setIcon(
-        app_icons::icon(iconeNuvem(status), status == EnumStatusCloud::erro ? QColor(0xff, 0xcd, 0xd2) : QColor(Qt::white)));
+    const EnumStatusCloud status = m.app().baseCentralizada.displayStatusCloud();
+    // On the app bar's colour: white, a light red for an error.
+    sincronizacao_->setStatus(status, status == EnumStatusCloud::erro ? QColor(0xff, 0xcd, 0xd2) : QColor(Qt::white));
     sincronizacao_->setToolTip(descricaoStatusCloud(status));
     faixaOperador_->setVisible(operador_.has_value());
     if (operador_) botaoOperador_->setText(operador_->nome);
@@ -238,14 +226,7 @@ void DashboardPage::reconstruir() {
     l->setContentsMargins(16, 0, 16, 0);
     l->setSpacing(12);
 
-    cardSincronizacao_ = new QFrame(lateral);
-    cardSincronizacao_->setObjectName(QStringLiteral("StatusSincronizacaoCloudCard"));
-    cardSincronizacao_->setStyleSheet(QStringLiteral("QFrame#StatusSincronizacaoCloudCard { background: white; border-radius: 12px; border: 1px solid #e0e0e0; }"));
-    auto *cl = new QHBoxLayout(cardSincronizacao_);
-    textoSincronizacao_ = new QLabel(cardSincronizacao_);
-    textoSincronizacao_->setObjectName(QStringLiteral("textoStatusSincronizacao"));
-    cl->addWidget(textoSincronizacao_, 1);
-    fecharSincronizacao_ = new QToolButton(cardSincronizacao_);
+    fecharSincronizacao_ = new QToolButton;
     fecharSincronizacao_->setObjectName(QStringLiteral("fecharStatusSincronizacao"));
     fecharSincronizacao_->setToolTip(QStringLiteral("Fechar"));
     fecharSincronizacao_->setAutoRaise(true);
@@ -256,8 +237,9 @@ void DashboardPage::reconstruir() {
             DashboardDialogos::atual().erro(this, dashboardMensagemErro(std::current_exception()));
         }
     });
-    cl->addWidget(fecharSincronizacao_);
-    cardSincronizacao_->installEventFilter(this);
+    const BaseCentralizadaStore &estado = m.app().baseCentralizada;
+    cardSincronizacao_ = new StatusSincronizacaoCloudCard(estado.displayStatusCloud(), [this] { onPressedSincronizacao(); },
+                                                          estado.displayStatus(), fecharSincronizacao_, lateral);
     l->addSpacing(3);
     l->addWidget(cardSincronizacao_);
     l->addWidget(new GridModulos(m, lateral));
@@ -268,18 +250,19 @@ void DashboardPage::reconstruir() {
     colunaLayout_->addWidget(lateral);
     colunaLayout_->addSpacing(35);
     colunaLayout_->addStretch();
-    notifiers_.push_back(m.controller().showCloudDesabilitado.addNotifier([this] { atualizarCardSincronizacao(); }));
+    for (QUntypedBindable b : {QUntypedBindable(&m.controller().showCloudDesabilitado),
+                               QUntypedBindable(m.app().baseCentralizada.bindableDisplayStatus())})
+        notifiers_.push_back(b.addNotifier([this] { atualizarCardSincronizacao(); }));
     atualizarAppBar();
 }
 
 void DashboardPage::atualizarCardSincronizacao() {
     if (!cardSincronizacao_) return;
     DashboardManager &m = manager();
-    const EnumStatusCloud status = statusCloud(m.app().baseCentralizada);
+    const EnumStatusCloud status = m.app().baseCentralizada.displayStatusCloud();
     const bool desabilitado = m.controller().showCloudDesabilitado.value();
     cardSincronizacao_->setVisible(desabilitado || status == EnumStatusCloud::erro);
-    textoSincronizacao_->setText(QStringLiteral("<b style='color:%1'>%2</b>")
-                                     .arg(corStatusCloud(status).name(), descricaoStatusCloud(status)));
+    cardSincronizacao_->setStatus(status, m.app().baseCentralizada.displayStatus());
     fecharSincronizacao_->setVisible(desabilitado);
     fecharSincronizacao_->setIcon(app_icons::icon(AppIcon::close, corStatusCloud(status), 18));
 }
@@ -294,14 +277,12 @@ void DashboardPage::resizeEvent(QResizeEvent *e) {
     if (iniciado_) atualizarAppBar();
 }
 
-bool DashboardPage::eventFilter(QObject *o, QEvent *e) {
-    if (o == cardSincronizacao_ && e->type() == QEvent::MouseButtonRelease) onPressedSincronizacao();
-    return QWidget::eventFilter(o, e);
-}
+bool DashboardPage::eventFilter(QObject *o, QEvent *e) { return QWidget::eventFilter(o, e); }
 
 void DashboardPage::onPressedSincronizacao() {
     DashboardManager &m = manager();
-    if (!m.app().baseCentralizada.ativada.value()) {
+    // The stored status decides, not the displayed one.
+    if (m.app().baseCentralizada.status.value() == EnumStatusCloud::desabilitado) {
         if (!isAdmin()) {
             DashboardDialogos::atual().erro(
                 this, QStringLiteral("Apenas usuários administradores podem acessar o menu de sincronização."));

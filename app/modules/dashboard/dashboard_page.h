@@ -16,6 +16,8 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
+class StatusSincronizacaoCloudCard;
+class StatusSincronizacaoCloudIcon;
 
 // The home screen: app bar, operator strip, cloud-sync status card, summary
 // cards, module tiles, notice and alerts. Its start sequence (iniciar) loads
@@ -70,14 +72,13 @@ private:
     QPushButton *atualizacaoTexto_ = nullptr;
     QToolButton *atualizacaoIcone_ = nullptr;
     QToolButton *ocultarValores_ = nullptr;
-    QToolButton *sincronizacao_ = nullptr;
+    StatusSincronizacaoCloudIcon *sincronizacao_ = nullptr;
     QWidget *faixaOperador_ = nullptr;
     QPushButton *botaoOperador_ = nullptr;
     QWidget *coluna_ = nullptr;
     QVBoxLayout *colunaLayout_ = nullptr;
     QWidget *corpo_ = nullptr;
-    QWidget *cardSincronizacao_ = nullptr;
-    QLabel *textoSincronizacao_ = nullptr;
+    StatusSincronizacaoCloudCard *cardSincronizacao_ = nullptr;
     QToolButton *fecharSincronizacao_ = nullptr;
     QPropertyNotifier operadorReacao_;
     std::vector<QPropertyNotifier> notifiers_;

@@ -11,6 +11,11 @@ void PrimeirosPassosModule::binds(modular::Binds &b) {
         if (!s.appConfig) s.appConfig = i.get<IAppConfigService>();
         if (!s.baseCentralizada) s.baseCentralizada = i.get<IBaseCentralizadaService>();
         if (!s.operador) s.operador = i.get<IOperadorService>();
+        // An interrupted first cloud load is resumed where it stopped.
+        if (!s.sincronizacaoInicial)
+            s.sincronizacaoInicial = [base = s.baseCentralizada](LoadingDialogController &dialog, const BaseCentralizadaDto &dto) {
+                base->realizarSincronizacaoInicial(dialog, dto);
+            };
         return std::make_shared<PrimeirosPassosController>(std::move(s));
     });
 }

@@ -103,6 +103,13 @@ std::shared_ptr<ISincService> SincServicesList::getSincServiceFromNomeEntidade(c
     return nullptr;
 }
 
-void SincServicesList::limparTodasTabelas() const {
+QStringList SincServicesList::entidadesSemServico() const {
+    QStringList out;
+    for (int i = 0; i < kTamanho; ++i)
+        if (!servicos_[i]) out << QLatin1String(posicoes()[i].nomeEntidade);
+    return out;
+}
+
+void SincServicesList::limparTodasTabelasApi() const {
     for (const auto &s : emOrdemReversa()) s->limparTabela();
 }

@@ -3,6 +3,7 @@
 #include "app/modules/administrativo/sincronizacao/services/i_sinc_service.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -39,8 +40,12 @@ public:
     // the shown operation becomes its progress text ("" and null when none).
     std::shared_ptr<ISincService> getSincServiceFromNomeEntidade(const QString &nomeEntidade) const;
 
-    // Clears every registered entity's table, last position first.
-    void limparTodasTabelas() const;
+    // The entities whose reserved position has no service yet.
+    QStringList entidadesSemServico() const;
+
+    // Clears every registered entity's copy in the cloud base (its local table
+    // stays), last position first; the first failure stops and is raised.
+    void limparTodasTabelasApi() const;
 
     // Where the operation text goes (the sync progress shown on screen).
     void setOperacaoListener(std::function<void(const QString &)> listener) { operacao_ = std::move(listener); }

@@ -21,8 +21,7 @@ void NfeConfigModule::binds(modular::Binds &b) {
                                                               i.tryGet<IInstituicaoFinanceiraSincService>());
     });
     b.factory<NfeConfigController>([](modular::Injector &i) {
-        std::shared_ptr<IDispositivoSerieNfceService> dispositivos = i.tryGet<IDispositivoSerieNfceService>();
-        if (!dispositivos) dispositivos = std::make_shared<DispositivoSerieNfceServiceVazio>();
+        std::shared_ptr<IDispositivoSerieNfceService> dispositivos = i.get<IDispositivoSerieNfceService>();
         auto instituicoes = std::make_shared<InstituicaoFinanceiraPosService>(i.get<IInstituicaoFinanceiraService>());
         return std::make_shared<NfeConfigController>(i.get<INfeConfigService>(), i.tryGet<INotaFiscalService>(),
                                                      dispositivos, *i.get<AppController>(),

@@ -1,3 +1,4 @@
+#include "app/modules/administrativo/base_centralizada/components/base_centralizada_dialogs.h"
 #include "app/modules/dashboard/dialogs/dashboard_dialogs.h"
 
 #include "app/modules/dashboard/dashboard_controller.h"
@@ -284,10 +285,7 @@ DashboardDialogos DashboardDialogos::padrao() {
     };
     d.releaseNotes = [](QWidget *ctx, const ReleaseNote &n) { ReleaseNoteWidget::show(ctx, n); };
     d.atualizacaoDisponivel = [](QWidget *ctx, const QString &v) { return AtualizacaoDisponivelDialog::show(ctx, v); };
-    d.statusSincronizacao = [](QWidget *ctx) {
-        // The sync engine's own status dialog takes this place when it comes.
-        ConfirmDialog::ok(ctx, QStringLiteral("Sincronização com a nuvem ativa."), QStringLiteral("Sincronização"));
-    };
+    d.statusSincronizacao = [](QWidget *ctx) { StatusSincronizacaoCloudDialog::show(ctx); };
     d.abrirUrl = [](const QString &url) { OpenUrlUtils::open(url); };
     return d;
 }

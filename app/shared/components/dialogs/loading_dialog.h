@@ -20,6 +20,8 @@ class QLabel;
 class LoadingDialogCancelException : public AppException {
 public:
     LoadingDialogCancelException() : AppException(QStringLiteral("Ação cancelada pelo usuário.")) {}
+    // A cancellation told with what it undid.
+    explicit LoadingDialogCancelException(QString message) : AppException(std::move(message)) {}
 };
 
 // What the work behind the loading dialog sees. setMessage, setCancel and

@@ -110,7 +110,12 @@ class QAbstractButton;
     X(hub, "hub", 0xe9f4)                                   \
     X(fastfood, "fastfood", 0xe57a)                         \
     X(localPizza, "local_pizza", 0xe552)                    \
-    X(playlistAdd, "playlist_add", 0xe03b)
+    X(playlistAdd, "playlist_add", 0xe03b)                  \
+    X(help, "help", 0xe887)                                 \
+    X(save, "save", 0xe161)                                 \
+    X(arrowForward, "arrow_forward", 0xe5c8)                \
+    X(backspace, "backspace", 0xe14a)                       \
+    X(info, "info", 0xe88e)
 
 enum class AppIcon {
 #define APP_ICON_ENUM(nome, glifo, codigo) nome,

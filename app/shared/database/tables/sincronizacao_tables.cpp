@@ -94,3 +94,7 @@ static const RegisterTable baseCentralizadaTable(CreationOrder::base_centralizad
                                                  &SincronizacaoTables::createBaseCentralizada);
 static const RegisterTable sincronizacaoTable(CreationOrder::sincronizacao, QStringLiteral("sincronizacao"),
                                               &SincronizacaoTables::createSincronizacao);
+// The sale triggers: the sale tables register their own validation triggers,
+// the queue owns these three.
+static const RegisterTriggers vendaQueue(TriggerOrder::sincronizacaoVenda, QStringLiteral("sincronizacao_venda"),
+                                         [](Batch &b) { SincronizacaoTables::createTrigger(b, QStringLiteral("venda")); });

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "app/modules/administrativo/base_centralizada/stores/base_centralizada_store.h"
-
 #include <QColor>
 #include <QString>
 
-// The cloud-sync status shown by the status icon, card and dialog.
+// The cloud-sync status shown by the status icon, card and dialog; derived at
+// run time, never stored.
 enum class EnumStatusCloud { sincronizado, erro, desabilitado, sincronizandoEnviandoDados, sincronizandoBaixandoDados };
 
 inline QString descricaoStatusCloud(EnumStatusCloud s) {
@@ -13,23 +12,36 @@ inline QString descricaoStatusCloud(EnumStatusCloud s) {
     case EnumStatusCloud::sincronizado: return QStringLiteral("Sincronizado");
     case EnumStatusCloud::erro: return QStringLiteral("Erro na sincronização");
     case EnumStatusCloud::desabilitado: return QStringLiteral("Sincronização desabilitada");
-    case EnumStatusCloud::sincronizandoEnviandoDados: return QStringLiteral("Enviando dados");
-    case EnumStatusCloud::sincronizandoBaixandoDados: return QStringLiteral("Baixando dados");
+    case EnumStatusCloud::sincronizandoEnviandoDados:
+    case EnumStatusCloud::sincronizandoBaixandoDados: return QStringLiteral("Sincronizando");
     }
     return {};
 }
 
-inline QColor corStatusCloud(EnumStatusCloud s) {
+inline QString nomeStatusCloud(EnumStatusCloud s) {
     switch (s) {
-    case EnumStatusCloud::sincronizado: return QColor(0x2e, 0x7d, 0x32);
-    case EnumStatusCloud::erro: return QColor(0xc6, 0x28, 0x28);
-    case EnumStatusCloud::desabilitado: return QColor(0x75, 0x75, 0x75);
-    default: return QColor(0x15, 0x65, 0xc0);
+    case EnumStatusCloud::sincronizado: return QStringLiteral("sincronizado");
+    case EnumStatusCloud::erro: return QStringLiteral("erro");
+    case EnumStatusCloud::desabilitado: return QStringLiteral("desabilitado");
+    case EnumStatusCloud::sincronizandoEnviandoDados: return QStringLiteral("sincronizandoEnviandoDados");
+    case EnumStatusCloud::sincronizandoBaixandoDados: return QStringLiteral("sincronizandoBaixandoDados");
     }
+    return {};
 }
 
-// Until the sync engine keeps a status of its own: off is "desabilitado", on
-// is "sincronizado".
-inline EnumStatusCloud statusCloud(const BaseCentralizadaStore &store) {
-    return store.ativada.value() ? EnumStatusCloud::sincronizado : EnumStatusCloud::desabilitado;
+// "EnumStatusCloud.sincronizado" ...
+inline QString toString(EnumStatusCloud s) { return QStringLiteral("EnumStatusCloud.") + nomeStatusCloud(s); }
+
+inline bool statusCloudSincronizando(EnumStatusCloud s) {
+    return s == EnumStatusCloud::sincronizandoEnviandoDados || s == EnumStatusCloud::sincronizandoBaixandoDados;
+}
+
+// Colour of the status icon and card: red 600 for an error, grey 600 while
+// disabled, green 600 otherwise.
+inline QColor corStatusCloud(EnumStatusCloud s) {
+    switch (s) {
+    case EnumStatusCloud::erro: return QColor::fromRgba(0xFFE53935);
+    case EnumStatusCloud::desabilitado: return QColor::fromRgba(0xFF757575);
+    default: return QColor::fromRgba(0xFF43A047);
+    }
 }

@@ -1,8 +1,7 @@
 #pragma once
 
 // What the fiscal settings need of the company's device records: the NFC-e
-// series each terminal uses. A stand-in until the device records carry the
-// series: the service below knows no device.
+// series each terminal uses (the devices register answers it).
 #include <QList>
 #include <QString>
 
@@ -27,13 +26,4 @@ public:
     virtual QList<DispositivoSerieNfceDto> getBySerieNfce(int serie) const = 0;
     virtual DispositivoSerieNfceDto saveOrUpdateCloud(DispositivoSerieNfceDto record) = 0;
     virtual DispositivoSerieNfceDto saveOrUpdateInTransaction(DispositivoSerieNfceDto record, Transaction &txn) = 0;
-};
-
-class DispositivoSerieNfceServiceVazio : public IDispositivoSerieNfceService {
-public:
-    QList<int> getSeriesNfceUtilizadas() const override { return {}; }
-    std::optional<DispositivoSerieNfceDto> getByIdDispositivo(const QString &) const override { return std::nullopt; }
-    QList<DispositivoSerieNfceDto> getBySerieNfce(int) const override { return {}; }
-    DispositivoSerieNfceDto saveOrUpdateCloud(DispositivoSerieNfceDto r) override { return r; }
-    DispositivoSerieNfceDto saveOrUpdateInTransaction(DispositivoSerieNfceDto r, Transaction &) override { return r; }
 };

@@ -2,16 +2,34 @@
 
 #include <QString>
 
+class LoadingDialogController;
+class SincronizacaoContract;
+struct SincronizacaoDto;
+
 // A per-entity cloud-sync service: what the sync engine asks of every element
-// of its list.
+// of its list. Every operation but the names blocks on the network: call it
+// off the UI thread.
 class ISincService {
 public:
     virtual ~ISincService() = default;
-    // The local table it works on (the link of sales to fiscal notes answers
+    // The key by which queue entries and server changes find the service: the
+    // local table it works on (the link of sales to fiscal notes answers
     // "vincular_venda_nota_fiscal" although it works on "venda").
     virtual QString getNomeEntidade() const = 0;
-    // Progress text shown while the entity is synchronised.
+    // Progress text shown while the entity is synchronised ("clientes").
     virtual QString getDescricaoEntidade() const = 0;
-    // Clears the entity's local table.
+    // The entity's resource path in the cloud base ("clientes").
+    virtual QString endPoint() const = 0;
+
+    // Removes the entity's whole copy in the cloud base (DELETE P/remover/todos);
+    // the local table is not touched.
     virtual void limparTabela() = 0;
+    virtual int getCountData() = 0;
+    // Sends one queued change of this entity.
+    virtual void sincToCloud(const SincronizacaoDto &entry) = 0;
+    // Applies one change of the cloud's change log to the local table.
+    virtual void sincFromCloud(const SincronizacaoContract &change) = 0;
+    // Initial download (the local table is replaced) and upload of the entity.
+    virtual void buscarCargaInicial(LoadingDialogController &controller) = 0;
+    virtual void enviarCargaInicial(LoadingDialogController &controller) = 0;
 };

@@ -109,12 +109,7 @@ std::optional<OperadorDto> operadorDe(const QVariantMap &row, const QString &suf
 
 std::vector<RegistroAutenticacaoDto> LogAutenticacaoRepositoryLocal::getRegistos(const FiltroLogAutenticacao &f) const {
     auto database = db();
-    const bool temDispositivos = !database
-                                      ->query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND "
-                                                             "name = 'dispositivo_cliente'"))
-                                      .isEmpty();
-    QStringList colunas{QStringLiteral("logs.*")};
-    colunas << (temDispositivos ? QStringLiteral("dispositivo.nome AS nome_dispositivo") : QStringLiteral("'' AS nome_dispositivo"));
+    QStringList colunas{QStringLiteral("logs.*"), QStringLiteral("dispositivo.nome AS nome_dispositivo")};
     for (const QString &c : kColunasOperador) {
         colunas << QStringLiteral("logado.%1 AS %1_operador_logado").arg(c);
         colunas << QStringLiteral("autorizador.%1 AS %1_operador_autorizador").arg(c);
@@ -123,7 +118,7 @@ std::vector<RegistroAutenticacaoDto> LogAutenticacaoRepositoryLocal::getRegistos
                   QStringLiteral(" FROM log_autenticacao logs INNER JOIN operador logado ON logado.id_operador = "
                                  "logs.id_operador_logado LEFT JOIN operador autorizador ON autorizador.id_operador = "
                                  "logs.id_operador_autorizador");
-    if (temDispositivos) sql += QStringLiteral(" LEFT JOIN dispositivo_cliente dispositivo USING(id_dispositivo)");
+    sql += QStringLiteral(" LEFT JOIN dispositivo_cliente dispositivo USING(id_dispositivo)");
     sql += QStringLiteral(" WHERE logs.data_hora_deletado IS NULL");
     QVariantList args;
     const auto iso = [](const QDateTime &d) { return dateTimeToIso(d); };

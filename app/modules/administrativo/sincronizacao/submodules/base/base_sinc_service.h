@@ -1,0 +1,273 @@
+#pragma once
+
+// The cloud resource service of one entity, written once for every entity:
+// the entity sync services derive from it and supply the resource path, the
+// progress description and the wire record (C, an ISincContract<T> with a
+// default constructor), plus any hook or override they need.
+//
+//   class SangriaSincService : public BaseSincService<SangriaDto, SangriaContract, SangriaRepositoryLocal> {
+//   public:
+//       using BaseSincService::BaseSincService;
+//       QString endPoint() const override { return QStringLiteral("sangrias"); }
+//       QString getDescricaoEntidade() const override { return QStringLiteral("sangrias"); }
+//   };
+//
+// A register written cloud-first names its own cloud interface as the fourth
+// argument (it must derive from ICadastroSincService<T>), so the service binds
+// under it: BaseSincService<PixConfigDto, PixConfigContract, PixConfigRepositoryLocal, IPixConfigSincService>.
+//
+// Every operation blocks on the network: call them off the UI thread.
+
+#include "app/modules/administrativo/sincronizacao/dtos/sincronizacao_dto.h"
+#include "app/modules/administrativo/sincronizacao/services/i_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/base/i_sinc_contract.h"
+#include "app/modules/administrativo/sincronizacao/submodules/sincronizacao/sincronizacao_contract.h"
+#include "app/modules/produto/services/prod_sub_registros_services.h"
+#include "app/shared/api/api.h"
+#include "app/shared/api/base_centralizada_api.h"
+#include "app/shared/components/dialogs/loading_dialog.h"
+#include "app/shared/utils/json_patch_document.h"
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+namespace sinc_base {
+using Json = nlohmann::ordered_json;
+// This device's id in the cloud base (the all-zero id while unregistered).
+QString idDispositivoAtual();
+// Refuses when offline: SemConexaoInternetBaseCentralizada.
+void validarConexao();
+// A wire record a reader could not read: a clear error, written to the log.
+[[noreturn]] void registroIlegivel(const QString &endPoint, const std::exception &e);
+// "Erro ao buscar dado na sincronização."
+[[noreturn]] void semRegistro();
+// P/<id>, the id encoded as one path segment.
+QString caminho(const QString &endPoint, const QString &id);
+}  // namespace sinc_base
+
+template <class T, class C, class Repo, class Cadastro = ICadastroSincService<T>>
+class BaseSincService : public ISincService, public Cadastro {
+    static_assert(std::is_base_of_v<ISincContract<T>, C>, "the wire record must be an ISincContract of the record");
+    static_assert(std::is_base_of_v<ICadastroSincService<T>, Cadastro>, "the cloud interface must be an ICadastroSincService");
+
+public:
+    using Json = nlohmann::ordered_json;
+    using Contract = C;
+    static constexpr int kDadosPorRequisicao = 200;
+
+    explicit BaseSincService(std::shared_ptr<Repo> repository) : repository_(std::move(repository)) {}
+
+    // ---- supplied by the entity ------------------------------------------------
+    QString endPoint() const override = 0;
+    QString getDescricaoEntidade() const override = 0;
+    // Records per page of the initial download and upload.
+    virtual int dadosPorRequisicao() const { return kDadosPorRequisicao; }
+    // A new wire record holding the record and this device's id.
+    virtual C createContract(std::optional<T> record = std::nullopt) const {
+        C c;
+        c.dto = std::move(record);
+        c.idDispositivo = sinc_base::idDispositivoAtual();
+        return c;
+    }
+    // Hooks, doing nothing here: before a queued record is sent, before a
+    // pulled record is stored (throw to refuse the change), after a pulled
+    // change was handled.
+    virtual void onSincToCloud(T & /*record*/) {}
+    virtual void antesDeSalvar(T & /*record*/) {}
+    virtual void depoisDeSalvar(const T & /*record*/) {}
+
+    // ---- provided ----------------------------------------------------------------
+    QString getNomeEntidade() const override { return repository_->getTableName(); }
+    Repo &repository() const { return *repository_; }
+
+    void validate() const { sinc_base::validarConexao(); }
+
+    // POST P with the record's wire JSON; answers the record as the cloud stored it.
+    virtual C postContract(const T &record) {
+        validate();
+        return ler(BaseCentralizadaApi::post(endPoint(), createContract(record).toJson()), record);
+    }
+    // PUT P (no key in the path): changes and soft deletions.
+    virtual C putContract(const T &record) {
+        validate();
+        return ler(BaseCentralizadaApi::put(endPoint(), createContract(record).toJson()), record);
+    }
+    // The cloud side the registers' services call while sync is on.
+    T post(const T &record) override { return registro(postContract(record)); }
+    T put(const T &record) override { return registro(putContract(record)); }
+
+    // PATCH P; no connectivity check here (the calling service makes its own).
+    virtual std::vector<C> updatePatch(const JsonPatchDocument &document) {
+        return lerLista(BaseCentralizadaApi::patch(endPoint(), document));
+    }
+    virtual C getById(const QString &id) {
+        validate();
+        return ler(BaseCentralizadaApi::get(sinc_base::caminho(endPoint(), id)));
+    }
+    virtual std::vector<C> getAll() {
+        validate();
+        return lerLista(BaseCentralizadaApi::getAll(endPoint()));
+    }
+    // GET P/<offset>/offset/<limit>/limit; no connectivity check.
+    virtual std::vector<C> getWithOffsetAndLimit(int offset, int limit) {
+        return lerLista(BaseCentralizadaApi::getAll(endPoint() + QStringLiteral("/%1/offset/%2/limit").arg(offset).arg(limit)));
+    }
+    int getCountData() override {
+        const Json answer = BaseCentralizadaApi::get(endPoint() + QStringLiteral("/count"));
+        auto value = answer.find("value");
+        if (value == answer.end() || !value->is_number_integer() || value->template get<long long>() < 0)
+            throw AppException(QStringLiteral("Quantidade de registros inválida recebida da nuvem."));
+        return static_cast<int>(std::min<long long>(value->template get<long long>(), INT32_MAX));
+    }
+
+    // POST P/carga-inicial with the records' wire JSON in list order; an empty
+    // answer is success.
+    virtual void cargaInicial(const std::vector<T> &records) {
+        Json list = Json::array();
+        for (const T &r : records) list.push_back(createContract(r).toJson());
+        try {
+            BaseCentralizadaApi::postAll(endPoint() + QStringLiteral("/carga-inicial"), list);
+        } catch (const NoContentException &) {
+        }
+    }
+    // DELETE P/remover/todos: the cloud's copy goes; the local table stays.
+    void limparTabela() override {
+        try {
+            BaseCentralizadaApi::delete_(endPoint() + QStringLiteral("/remover/todos"));
+        } catch (const NoContentException &) {
+        }
+    }
+
+    // Sends one queued change: insert by POST, update by PUT; a record that no
+    // longer exists here sends nothing (the cycle still drops the entry).
+    void sincToCloud(const SincronizacaoDto &entry) override {
+        auto record = repository_->getById(entry.idEntidade, true);
+        if (!record) return;
+        onSincToCloud(*record);
+        if (entry.operacao == QLatin1String("insert")) postContract(*record);
+        else if (entry.operacao == QLatin1String("update")) putContract(*record);
+    }
+
+    // Applies one change of the cloud's change log. The fetched record
+    // replaces a local row on "update"; an "insert" never overwrites one; a
+    // "delete" stores nothing (deletions travel as updates).
+    void sincFromCloud(const SincronizacaoContract &change) override {
+        validate();
+        const SincronizacaoDto &c = change.change();
+        const bool exclusao = c.operacao == QLatin1String("delete");
+        std::optional<T> record;
+        try {
+            record = getById(c.idEntidade).dto;
+        } catch (const NotFoundException &) {
+            // A deleted record the cloud no longer has: nothing to store, and
+            // the pull must go on with the changes after it.
+            if (exclusao) return;
+            throw;
+        } catch (const NoContentException &) {
+            if (exclusao) return;
+            throw;
+        }
+        if (record && dynamic_cast<const ISincTriggerDto *>(&*record) && change.idDispositivo == sinc_base::idDispositivoAtual() &&
+            getNomeEntidade() != QLatin1String("venda"))
+            return;  // made here and sent from the queue: the local row is current
+        if (!record) sinc_base::semRegistro();
+        const bool existe = repository_->dataExists(record->base().id);
+        antesDeSalvar(*record);
+        if (c.operacao == QLatin1String("insert")) {
+            if (!existe) repository_->save(*record, true);
+        } else if (c.operacao == QLatin1String("update")) {
+            if (existe) repository_->update(*record);
+            else repository_->save(*record, true);
+        }
+        depoisDeSalvar(*record);
+    }
+
+    void buscarCargaInicial(LoadingDialogController &controller) override { buscarCargaInicial(controller, {}); }
+
+    // Replaces the local table with the cloud's copy, page by page. Each page
+    // is written in a transaction of its own once it has arrived, so the
+    // database is never held while the network is waited on; a failure leaves
+    // the entity unfinished and the next attempt empties the table again.
+    virtual void buscarCargaInicial(LoadingDialogController &controller,
+                                    std::function<void(std::vector<T> &, Batch &)> saveOverride) {
+        const int total = getCountData();
+        int offset = 0;
+        repository_->deleteAll();
+        while (offset < total) {
+            controller.setMessage(QStringLiteral("Sincronizando ") + getDescricaoEntidade() + QStringLiteral("\n") +
+                                  QString::number(offset) + QStringLiteral(" de ") + QString::number(total) +
+                                  QStringLiteral(" baixados"));
+            const std::vector<C> page = getWithOffsetAndLimit(offset, dadosPorRequisicao());
+            // A page that comes back empty before the count is reached ends
+            // the download instead of asking for it for ever.
+            if (page.empty()) break;
+            std::vector<T> records;
+            records.reserve(page.size());
+            for (const C &c : page) records.push_back(registro(c));
+            Batch batch;
+            if (saveOverride) saveOverride(records, batch);
+            else repository_->saveInBatch(records, batch);
+            SQFLiteHelper::getDb()->transaction([&](Transaction &txn) { batch.commit(txn); });
+            offset += static_cast<int>(page.size());
+        }
+    }
+
+    // Sends the whole local table, deleted rows included, after removing the
+    // cloud's copy (kept when there is nothing to send).
+    void enviarCargaInicial(LoadingDialogController &controller) override {
+        const int total = repository_->getNumberOfRows(true);
+        if (total > 0) limparTabela();
+        int enviados = 0;
+        while (enviados != total) {
+            QueryOptions<T> o;
+            o.deleted = true;
+            o.offset = enviados;
+            o.limit = dadosPorRequisicao();
+            std::vector<T> page = repository_->getAll(o);
+            // Rows deleted meanwhile: nothing more to read.
+            if (page.empty()) break;
+            std::stable_sort(page.begin(), page.end(), [](const T &a, const T &b) {
+                const auto &x = a.base().dataHoraCriado;
+                const auto &y = b.base().dataHoraCriado;
+                if (!x || !y) return !x && y;
+                return *x < *y;
+            });
+            controller.setMessage(QStringLiteral("Enviando ") + getDescricaoEntidade() + QStringLiteral("\n") +
+                                  QString::number(enviados) + QStringLiteral(" de ") + QString::number(total) +
+                                  QStringLiteral(" já enviados."));
+            cargaInicial(page);
+            enviados += static_cast<int>(page.size());
+        }
+    }
+
+protected:
+    // The record inside a wire record; none is an error.
+    static T registro(const C &contract) {
+        if (!contract.dto) sinc_base::semRegistro();
+        return *contract.dto;
+    }
+    C ler(const Json &json, std::optional<T> inicial = std::nullopt) const {
+        C c = createContract(std::move(inicial));
+        try {
+            c.fromJson(json);
+        } catch (const AppException &) {
+            throw;
+        } catch (const std::exception &e) {
+            sinc_base::registroIlegivel(endPoint(), e);
+        }
+        return c;
+    }
+    std::vector<C> lerLista(const Json &json) const {
+        if (!json.is_array()) throw AppException(QStringLiteral("Resposta inválida recebida da nuvem."));
+        std::vector<C> out;
+        out.reserve(json.size());
+        for (const Json &item : json) out.push_back(ler(item));
+        return out;
+    }
+
+private:
+    std::shared_ptr<Repo> repository_;
+};

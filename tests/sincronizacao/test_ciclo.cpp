@@ -1,0 +1,241 @@
+// The sync cycle between two terminals of one company on the fake cloud base:
+// push of the change queue, pull of the change log, and what the state keeps.
+#include "tests/sincronizacao/fila_fixture.h"
+#include "tests/sincronizacao/terminal_fixture.h"
+
+#include <QTimer>
+
+namespace {
+
+const QString kA = QStringLiteral("aaaaaaaa-0000-0000-0000-00000000000a");
+const QString kB = QStringLiteral("bbbbbbbb-0000-0000-0000-00000000000b");
+
+void linha(const QString &tabela, const QString &id, const QString &dispositivo, QVariantMap extra = {}) {
+    extra.insert(QStringLiteral("id_dispositivo"), dispositivo);
+    BancoReal::inserir(tabela, id, extra);
+}
+
+struct Ciclo : ::testing::Test {
+    NuvemFalsa nuvem;
+    Terminal a{kA};
+    Terminal b{kB};
+    void TearDown() override { SQFLiteHelper::closeDb(); }
+
+    // A record of another device, as the cloud holds it, and its change.
+    void mudancaDeOutro(const QString &tabela, const QString &id, int operacao = 0, bool registro = true) {
+        if (registro) {
+            nlohmann::ordered_json r = {{"id", id.toStdString()}, {"dataHoraCriado", "2024-05-31T10:00:00.000"},
+                                        {"dataHoraDeletado", nullptr}, {"dataHoraUltimaAlteracao", nullptr},
+                                        {"idDispositivo", "cccccccc-0000-0000-0000-00000000000c"},
+                                        {"colunas", {{"id_dispositivo", "cccccccc-0000-0000-0000-00000000000c"},
+                                                     {"valor", 10.5}}}};
+            nuvem.gravar(tabela.toStdString(), r);
+        }
+        nuvem.registrarMudanca(tabela.toStdString(), id.toStdString(), operacao, "cccccccc-0000-0000-0000-00000000000c");
+    }
+    static QStringList postsEmOrdem(NuvemFalsa &n) {
+        QStringList out;
+        for (const auto &p : n.pedidos())
+            if (p.rfind("POST /", 0) == 0 && p.find("usuarios") == std::string::npos) out << QString::fromStdString(p.substr(5));
+        return out;
+    }
+    static bool existe(const QString &tabela, const QString &id) {
+        return !SQFLiteHelper::getDb()
+                    ->query(QStringLiteral("SELECT 1 FROM ") + tabela + QStringLiteral(" WHERE id_") + tabela + QStringLiteral(" = ?"),
+                            {id})
+                    .isEmpty();
+    }
+};
+
+}  // namespace
+
+TEST_F(Ciclo, AChangeOnAReachesBInOnePass) {
+    a.ligar();
+    linha("sangria", "s1", kA, {{"valor", 25.0}});
+    a.passar();
+    const auto enviado = nuvem.registro("sangria", "s1");
+    ASSERT_TRUE(enviado.has_value());
+    EXPECT_EQ((*enviado)["idDispositivo"], kA.toStdString());
+    EXPECT_TRUE(BancoReal::fila().isEmpty());
+    EXPECT_EQ(a.app->baseCentralizada.status.value(), EnumStatusCloud::sincronizado);
+
+    b.ligar();
+    b.passar();
+    EXPECT_TRUE(existe("sangria", "s1"));
+    const auto row = SQFLiteHelper::getDb()->query("SELECT id_dispositivo, valor FROM sangria").first();
+    EXPECT_EQ(row.value("id_dispositivo").toString(), kA);
+    EXPECT_DOUBLE_EQ(row.value("valor").toDouble(), 25.0);
+    EXPECT_TRUE(BancoReal::fila().isEmpty());  // another device's row is never queued again
+    EXPECT_EQ(b.app->baseCentralizada.ultimoIdSincronizado.value(), 1);
+    EXPECT_EQ(b.app->baseCentralizada.status.value(), EnumStatusCloud::sincronizado);
+    EXPECT_EQ(b.gravacoes->todas(), QStringList{"sincFromCloud sangria s1"});
+}
+
+TEST_F(Ciclo, ATerminalSkipsItsOwnChangesButSales) {
+    b.ligar();
+    linha("sangria", "s2", kB, {{"valor", 1.0}});
+    linha("venda", "v2", kB, {{"tipo_venda", 1}, {"observacao", "local"}});
+    BancoReal::limparFila();
+    // The cloud's copies changed since, logged as changes this device made.
+    for (const auto &[tabela, id, coluna, valor] :
+         {std::tuple{"sangria", "s2", "valor", nlohmann::ordered_json(9.0)}, {"venda", "v2", "observacao", "nuvem"}}) {
+        nlohmann::ordered_json r = {{"id", id}, {"dataHoraCriado", "2024-05-31T10:00:00.000"}, {"dataHoraDeletado", nullptr},
+                                    {"dataHoraUltimaAlteracao", nullptr}, {"idDispositivo", kB.toStdString()},
+                                    {"colunas", {{"id_dispositivo", kB.toStdString()}, {coluna, valor}}}};
+        nuvem.gravar(tabela, r);
+        nuvem.registrarMudanca(tabela, id, 1, kB.toStdString());
+    }
+    b.passar();
+    auto db = SQFLiteHelper::getDb();
+    EXPECT_DOUBLE_EQ(db->query("SELECT valor FROM sangria").first().value("valor").toDouble(), 1.0);
+    EXPECT_EQ(db->query("SELECT observacao FROM venda").first().value("observacao").toString(), QStringLiteral("nuvem"));
+    EXPECT_EQ(b.app->baseCentralizada.ultimoIdSincronizado.value(), 2);
+    EXPECT_EQ(b.app->baseCentralizada.status.value(), EnumStatusCloud::sincronizado);
+}
+
+TEST_F(Ciclo, LinksOfSalesToNotesGoAfterTheSalesAndNotes) {
+    a.usar();
+    linha("venda", "v1", kA, {{"tipo_venda", 1}});
+    linha("nota_fiscal", "nf1", kA);
+    a.ligar();
+    for (const auto &[entidade, id] : {std::pair{"vincular_venda_nota_fiscal", "v1"}, {"venda", "v1"}, {"nota_fiscal", "nf1"}})
+        SQFLiteHelper::getDb()->execute(
+            "INSERT INTO sincronizacao (nome_entidade, id_entidade, operacao, data_hora) VALUES (?, ?, 'insert', ?)",
+            {entidade, id, dateTimeToIso(QDateTime::currentDateTime())});
+    a.passar();
+    EXPECT_EQ(postsEmOrdem(nuvem), (QStringList{"/venda", "/nota_fiscal", "/vincular_venda_nota_fiscal"}));
+    EXPECT_TRUE(BancoReal::fila().isEmpty());
+}
+
+TEST_F(Ciclo, AFailedEntryAndEveryLaterOneStayQueuedAndThePullWaits) {
+    a.ligar();
+    linha("sangria", "s1", kA);
+    linha("suprimento", "p1", kA);
+    linha("sangria", "s2", kA);
+    linha("suprimento", "p2", kA);
+    linha("sangria", "s3", kA);
+    nuvem.forcar("POST", "/suprimento", 500);
+    a.passar();
+    EXPECT_EQ(BancoReal::fila(), (QStringList{"suprimento/p1/insert", "sangria/s2/insert", "suprimento/p2/insert",
+                                              "sangria/s3/insert"}));
+    EXPECT_EQ(a.app->baseCentralizada.status.value(), EnumStatusCloud::erro);
+    const QString mensagem = a.app->baseCentralizada.mensagemErro.value().value_or(QString());
+    EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Erro ao enviar dados para a nuvem.\nErro: \""))) << mensagem.toStdString();
+    EXPECT_EQ(a.linhaEstado().mensagemErro, mensagem);
+    EXPECT_EQ(nuvem.contar("GET", "/sincronizacoes"), 0u);
+
+    // The next pass sends them in the same order and clears the error.
+    nuvem.esquecerPedidos();
+    a.passar();
+    EXPECT_EQ(postsEmOrdem(nuvem), (QStringList{"/suprimento", "/sangria", "/suprimento", "/sangria"}));
+    EXPECT_TRUE(BancoReal::fila().isEmpty());
+    EXPECT_EQ(a.app->baseCentralizada.displayStatusCloud(), EnumStatusCloud::sincronizado);
+    EXPECT_FALSE(a.linhaEstado().mensagemErro.has_value());
+}
+
+TEST_F(Ciclo, StoppingDuringAPushLeavesTheEntryQueuedAndTheStatusAsItWas) {
+    a.ligar();
+    linha("sangria", "s1", kA);
+    linha("sangria", "s2", kA);
+    nuvem.travar("/sangria");
+    a.motor->start_sync();
+    a.motor->sync();
+    ASSERT_TRUE(nuvem.aguardarTravada());
+    ASSERT_TRUE(aguardar([&] { return a.app->baseCentralizada.status.value() == EnumStatusCloud::sincronizandoEnviandoDados; }));
+    // The screens go on while the pass waits on the network.
+    bool atendeu = false;
+    QTimer::singleShot(0, [&] { atendeu = true; });
+    EXPECT_TRUE(aguardar([&] { return atendeu; }, 2000));
+    EXPECT_EQ(a.app->sincInfo.operacao.value(), QStringLiteral("registros de sangria"));
+    a.motor->stop_sync();
+    nuvem.liberar();
+    ASSERT_TRUE(aguardar([&] { return !a.motor->ocupado(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(BancoReal::fila(), (QStringList{"sangria/s1/insert", "sangria/s2/insert"}));
+    EXPECT_EQ(a.app->baseCentralizada.status.value(), EnumStatusCloud::sincronizandoEnviandoDados);
+    EXPECT_EQ(a.app->sincInfo.operacao.value(), QString());
+    EXPECT_EQ(nuvem.contar("GET", "/sincronizacoes"), 0u);
+}
+
+TEST_F(Ciclo, ChangeLogAnswersDecideThePull) {
+    struct Caso {
+        const char *nome;
+        int status;
+        EnumStatusCloud fim;
+        QString mensagem;  // contained in the stored error; empty: none
+        size_t autenticacoes;
+    };
+    const Caso casos[] = {
+        {"empty answer", 204, EnumStatusCloud::erro, QStringLiteral("Erro ao buscar dados da nuvem.\nErro: \"Resposta vazia.\""), 0},
+        {"token refused once", 401, EnumStatusCloud::sincronizado, QString(), 1},
+        {"newer devices", 426, EnumStatusCloud::erro,
+         QStringLiteral("A versão do sistema está inferior à versão dos demais dispositivos desta empresa.\n"
+                        "Atualize-o para continuar com a sincronização."),
+         0},
+        {"conflict", 409, EnumStatusCloud::erro, QStringLiteral("Erro ao buscar dados da nuvem.\nErro: \""), 0},
+    };
+    a.ligar();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        nuvem.esquecerPedidos();
+        nuvem.forcar("GET", "/sincronizacoes/", c.status);
+        a.passar();
+        EXPECT_EQ(a.app->baseCentralizada.status.value(), c.fim);
+        const auto guardada = a.linhaEstado().mensagemErro;
+        if (c.mensagem.isEmpty()) EXPECT_FALSE(guardada.has_value());
+        else EXPECT_TRUE(guardada && guardada->startsWith(c.mensagem)) << guardada.value_or("null").toStdString();
+        EXPECT_EQ(nuvem.contar("POST", "/usuarios/autenticar"), c.autenticacoes);
+    }
+    // An empty list is a normal pass: the error goes, the row is saved.
+    a.passar();
+    EXPECT_EQ(a.app->baseCentralizada.status.value(), EnumStatusCloud::sincronizado);
+    EXPECT_FALSE(a.linhaEstado().mensagemErro.has_value());
+}
+
+TEST_F(Ciclo, TheLastAppliedChangeIsSavedWhenALaterOneFails) {
+    nuvem.proximoIdDoLog(101);
+    b.ligar();
+    for (const char *id : {"s101", "s102", "s103", "s104", "s105"}) mudancaDeOutro("sangria", id, 0, QString(id) != "s103");
+    b.passar();
+    EXPECT_EQ(b.linhaEstado().ultimoIdSincronizado, 102);
+    EXPECT_EQ(b.app->baseCentralizada.ultimoIdSincronizado.value(), 102);
+    EXPECT_EQ(b.app->baseCentralizada.status.value(), EnumStatusCloud::erro);
+    EXPECT_TRUE(existe("sangria", "s102"));
+    EXPECT_FALSE(existe("sangria", "s104"));
+
+    nuvem.esquecerPedidos();
+    mudancaDeOutro("sangria", "s103", 1);  // the record is back (and changed again)
+    b.passar();
+    EXPECT_EQ(nuvem.pedidos().front(), "GET /sincronizacoes/102/filtrar");
+    EXPECT_EQ(b.app->baseCentralizada.ultimoIdSincronizado.value(), 106);
+    // Applied changes reach the row with its next save, not at the end of the pass.
+    EXPECT_EQ(b.linhaEstado().ultimoIdSincronizado, 102);
+    for (const char *id : {"s103", "s104", "s105"}) EXPECT_TRUE(existe("sangria", id)) << id;
+}
+
+TEST_F(Ciclo, ADeletionTheCloudNoLongerHasStoresNothingAndThePullGoesOn) {
+    b.ligar();
+    mudancaDeOutro("sangria", "apagada", 2, false);
+    mudancaDeOutro("sangria", "s2", 0);
+    mudancaDeOutro("tabela_que_nao_existe", "x", 0, false);
+    b.passar();
+    EXPECT_EQ(b.app->baseCentralizada.status.value(), EnumStatusCloud::sincronizado);
+    EXPECT_EQ(b.app->baseCentralizada.ultimoIdSincronizado.value(), 3);
+    EXPECT_FALSE(existe("sangria", "apagada"));
+    EXPECT_TRUE(existe("sangria", "s2"));
+}
+
+TEST(CicloLista, AnEntityWaitingForItsServiceKeepsItsEntries) {
+    NuvemFalsa nuvem;
+    Terminal a(kA, {"sangria"});
+    a.ligar();
+    linha("sangria", "s1", kA);
+    linha("suprimento", "p1", kA);
+    linha("fechamento_caixa_forma_pagamento", "f1", kA);
+    a.passar();
+    EXPECT_EQ(BancoReal::fila(), QStringList{"sangria/s1/insert"});
+    EXPECT_TRUE(nuvem.registro("suprimento", "p1").has_value());
+    EXPECT_EQ(nuvem.contar("POST", "/fechamento_caixa_forma_pagamento"), 0u);
+    EXPECT_EQ(a.app->baseCentralizada.status.value(), EnumStatusCloud::sincronizado);
+    SQFLiteHelper::closeDb();
+}

@@ -1,0 +1,440 @@
+#include "tests/support/nuvem_falsa.h"
+
+#include "libs/kordan/src/connectivity/connectivity_utils.h"
+#include "platform/os/installation_settings.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QStringList>
+#include <QUuid>
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+const std::string kRaiz = "/api/v1";
+
+std::string novoId() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString(); }
+
+std::vector<std::string> partes(const std::string &path) {
+    std::vector<std::string> out;
+    for (const QString &p : QString::fromStdString(path).split('/', Qt::SkipEmptyParts)) out.push_back(p.toStdString());
+    return out;
+}
+
+bool numero(const std::string &s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+std::string agoraIso() { return QDateTime::currentDateTime().toString(Qt::ISODateWithMs).toStdString(); }
+
+std::string texto(const nlohmann::ordered_json &j, const char *key) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+}  // namespace
+
+NuvemFalsa::NuvemFalsa() {
+    rotas();
+    https.server->start();
+    using os::InstallationSettings;
+    InstallationSettings::setForTesting("BASE_CENTRALIZADA_API_URL", https.base() + "api/");
+    InstallationSettings::setForTesting("BASE_CENTRALIZADA_API_KEY", QString(64, 'k'));
+    ConnectivityUtils::setOnlineForTesting(true);
+}
+
+NuvemFalsa::~NuvemFalsa() {
+    liberar();
+    https.server->stop();
+    os::InstallationSettings::setForTesting("BASE_CENTRALIZADA_API_URL", std::nullopt);
+    os::InstallationSettings::setForTesting("BASE_CENTRALIZADA_API_KEY", std::nullopt);
+    ConnectivityUtils::setOnlineForTesting(std::nullopt);
+}
+
+std::string NuvemFalsa::jwt(const Json &payload) {
+    auto b64 = [](const std::string &s) {
+        return QByteArray::fromStdString(s).toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals).toStdString();
+    };
+    return b64(R"({"alg":"HS256","typ":"JWT"})") + "." + b64(payload.dump()) + "." + b64("assinatura");
+}
+
+void NuvemFalsa::entidade(const std::string &recurso, const std::string &nome) {
+    std::lock_guard lock(mutex_);
+    entidades_[recurso] = nome;
+}
+
+void NuvemFalsa::forcar(const std::string &metodo, const std::string &prefixo, int status, int vezes, const Json &corpo) {
+    std::lock_guard lock(mutex_);
+    forcadas_.push_back({metodo, prefixo, status, vezes, corpo});
+}
+
+void NuvemFalsa::travar(const std::string &prefixo) {
+    std::lock_guard lock(mutex_);
+    travado_ = prefixo;
+    liberado_ = false;
+}
+
+void NuvemFalsa::liberar() {
+    {
+        std::lock_guard lock(mutex_);
+        liberado_ = true;
+        travado_.clear();
+    }
+    travaCv_.notify_all();
+}
+
+bool NuvemFalsa::aguardarTravada(int ms) {
+    std::unique_lock lock(mutex_);
+    return travaCv_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return travadas_ > 0; });
+}
+
+void NuvemFalsa::gravar(const std::string &recurso, const Json &registro) {
+    std::lock_guard lock(mutex_);
+    guardar(recurso, registro);
+}
+
+void NuvemFalsa::guardar(const std::string &recurso, const Json &registro) {
+    const std::string id = texto(registro, "id");
+    if (!recursos_[recurso].count(id)) ordem_[recurso].push_back(id);
+    recursos_[recurso][id] = registro;
+}
+
+void NuvemFalsa::proximoIdDoLog(qint64 id) {
+    std::lock_guard lock(mutex_);
+    proximoId_ = id;
+}
+
+void NuvemFalsa::apagar(const std::string &recurso, const std::string &id) {
+    std::lock_guard lock(mutex_);
+    recursos_[recurso].erase(id);
+    auto &ids = ordem_[recurso];
+    ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
+}
+
+qint64 NuvemFalsa::registrarMudanca(const std::string &nome, const std::string &id, int operacao, const std::string &disp,
+                                    const std::string &dataHora) {
+    std::lock_guard lock(mutex_);
+    return logar(nome, id, operacao, disp, dataHora);
+}
+
+qint64 NuvemFalsa::logar(const std::string &nome, const std::string &id, int operacao, const std::string &disp,
+                         const std::string &dataHora) {
+    const qint64 n = proximoId_++;
+    Json c = Json::object();
+    c["id"] = n;
+    c["dataHora"] = dataHora.empty() ? agoraIso() : dataHora;
+    c["nomeEntidade"] = nome;
+    c["idEntidade"] = id;
+    c["idDispositivo"] = disp.empty() ? Json(nullptr) : Json(disp);
+    c["operacao"] = operacao;
+    log_.push_back(c);
+    return n;
+}
+
+std::string NuvemFalsa::cadastrarEmpresa(const std::string &cpfCnpj, bool cargaInicial) {
+    std::lock_guard lock(mutex_);
+    Empresa e;
+    e.id = novoId();
+    e.idUsuario = novoId();
+    e.cpfCnpj = cpfCnpj;
+    e.cargaInicial = cargaInicial;
+    e.ativa = true;
+    empresas_[cpfCnpj] = e;
+    return e.id;
+}
+
+std::string NuvemFalsa::cadastrarDispositivo(const std::string &idEmpresa, const std::string &serial, int codigo) {
+    std::lock_guard lock(mutex_);
+    Empresa *e = empresaPorId(idEmpresa);
+    Json d = Json::object();
+    d["id"] = novoId();
+    d["codigo"] = codigo > 0 ? codigo : (e ? e->proximoCodigo++ : 1);
+    d["serial"] = serial;
+    d["idEmpresa"] = idEmpresa;
+    dispositivos_[d["id"].get<std::string>()] = d;
+    return d["id"].get<std::string>();
+}
+
+std::vector<NuvemFalsa::Json> NuvemFalsa::registros(const std::string &recurso) {
+    std::lock_guard lock(mutex_);
+    std::vector<Json> out;
+    for (const auto &id : ordem_[recurso]) out.push_back(recursos_[recurso][id]);
+    return out;
+}
+
+std::optional<NuvemFalsa::Json> NuvemFalsa::registro(const std::string &recurso, const std::string &id) {
+    std::lock_guard lock(mutex_);
+    auto r = recursos_.find(recurso);
+    if (r == recursos_.end() || !r->second.count(id)) return std::nullopt;
+    return r->second[id];
+}
+
+std::vector<NuvemFalsa::Json> NuvemFalsa::mudancas() {
+    std::lock_guard lock(mutex_);
+    return log_;
+}
+
+std::optional<NuvemFalsa::Empresa> NuvemFalsa::empresa(const std::string &cpfCnpj) {
+    std::lock_guard lock(mutex_);
+    auto it = empresas_.find(cpfCnpj);
+    if (it == empresas_.end()) return std::nullopt;
+    return it->second;
+}
+
+NuvemFalsa::Json NuvemFalsa::dispositivo(const std::string &id) {
+    std::lock_guard lock(mutex_);
+    auto it = dispositivos_.find(id);
+    return it == dispositivos_.end() ? Json(nullptr) : it->second;
+}
+
+std::vector<std::string> NuvemFalsa::pedidos() {
+    std::lock_guard lock(mutex_);
+    return std::vector<std::string>(pedidos_.begin() + static_cast<long>(std::min(esquecidos_, pedidos_.size())), pedidos_.end());
+}
+
+void NuvemFalsa::esquecerPedidos() {
+    std::lock_guard lock(mutex_);
+    esquecidos_ = pedidos_.size();
+}
+
+size_t NuvemFalsa::contar(const std::string &metodo, const std::string &prefixo) {
+    size_t n = 0;
+    for (const auto &p : pedidos())
+        if (p.rfind(metodo + " " + prefixo, 0) == 0) ++n;
+    return n;
+}
+
+std::string NuvemFalsa::nomeEntidade(const std::string &recurso) {
+    auto it = entidades_.find(recurso);
+    return it == entidades_.end() ? recurso : it->second;
+}
+
+NuvemFalsa::Empresa *NuvemFalsa::empresaPorId(const std::string &id) {
+    for (auto &[cpf, e] : empresas_)
+        if (e.id == id) return &e;
+    return nullptr;
+}
+
+NuvemFalsa::Empresa *NuvemFalsa::empresaDoDispositivo(const std::string &idDispositivo) {
+    auto d = dispositivos_.find(idDispositivo);
+    if (d == dispositivos_.end()) return nullptr;
+    return empresaPorId(texto(d->second, "idEmpresa"));
+}
+
+void NuvemFalsa::responder(httplib::Response &res, int status, const Json &corpo) {
+    res.status = status;
+    if (!corpo.is_null()) res.set_content(corpo.dump(), "application/json");
+}
+
+NuvemFalsa::Handler NuvemFalsa::com(Handler h, const char *metodo) {
+    return [this, h = std::move(h), metodo](const httplib::Request &req, httplib::Response &res) {
+        const std::string path = req.path.substr(std::min(req.path.size(), kRaiz.size()));
+        {
+            std::unique_lock lock(mutex_);
+            pedidos_.push_back(std::string(metodo) + " " + path);
+            if (!travado_.empty() && path.rfind(travado_, 0) == 0) {
+                ++travadas_;
+                travaCv_.notify_all();
+                travaCv_.wait(lock, [this] { return liberado_; });
+                --travadas_;
+            }
+            for (auto it = forcadas_.begin(); it != forcadas_.end(); ++it) {
+                if (it->metodo != metodo || path.rfind(it->prefixo, 0) != 0) continue;
+                const int status = it->status;
+                const Json corpo = it->corpo;
+                if (--it->vezes <= 0) forcadas_.erase(it);
+                lock.unlock();
+                responder(res, status, corpo);
+                return;
+            }
+        }
+        h(req, res);
+    };
+}
+
+void NuvemFalsa::rotas() {
+    auto &s = *https.server;
+    const std::string todos = kRaiz + "/(.*)";
+
+    s.Post(todos, com([this](const httplib::Request &req, httplib::Response &res) {
+        const auto p = partes(req.path.substr(kRaiz.size()));
+        Json body = Json::parse(req.body.empty() ? "null" : req.body, nullptr, false);
+        std::lock_guard lock(mutex_);
+        if (p.size() == 2 && p[0] == "usuarios" && p[1] == "autenticar") {
+            Json claims = Json::object();
+            auto e = empresas_.find(texto(body, "cpfCnpj"));
+            claims["nameid"] = e == empresas_.end() ? "" : e->second.id;
+            claims["unique_name"] = e == empresas_.end() ? "" : e->second.idUsuario;
+            responder(res, 200, Json{{"accessToken", jwt(claims)}});
+            return;
+        }
+        if (p.size() == 1 && p[0] == "empresas") {
+            Empresa e;
+            e.id = texto(body, "idEmpresa").empty() ? novoId() : texto(body, "idEmpresa");
+            e.idUsuario = novoId();
+            e.cpfCnpj = texto(body, "cpfCnpj");
+            e.email = texto(body, "email");
+            e.nome = texto(body, "nome");
+            Json d = Json::object();
+            d["id"] = novoId();
+            d["codigo"] = e.proximoCodigo++;
+            d["serial"] = texto(body, "dispositivoSerial");
+            d["idEmpresa"] = e.id;
+            d["nome"] = texto(body, "dispositivoNome");
+            dispositivos_[d["id"].get<std::string>()] = d;
+            empresas_[e.cpfCnpj] = e;
+            Json claims{{"nameid", e.id}, {"unique_name", e.idUsuario}};
+            responder(res, 200,
+                      Json{{"dispositivo", {{"id", d["id"]}, {"codigo", d["codigo"]}}},
+                           {"usuario", {{"id", e.idUsuario}}},
+                           {"empresa", {{"id", e.id}}},
+                           {"auth", {{"accessToken", jwt(claims)}}}});
+            return;
+        }
+        if (p.size() == 3 && p[0] == "empresas" && p[2] == "ativar") {
+            if (Empresa *e = empresaPorId(p[1])) e->ativa = true;
+            responder(res, 204);
+            return;
+        }
+        if (p.size() == 4 && p[0] == "empresas" && p[1] == "carga-inicial" && p[3] == "concluir") {
+            Empresa *e = empresaPorId(p[2]);
+            if (!e) return responder(res, 404);
+            e->cargaInicial = true;
+            e->dispositivoInicial.clear();
+            responder(res, 204);
+            return;
+        }
+        if (p.size() == 1 && p[0] == "dispositivos") {
+            Empresa *e = empresaPorId(texto(body, "idEmpresa"));
+            Json d = body;
+            d["id"] = novoId();
+            d["codigo"] = e ? e->proximoCodigo++ : 1;
+            dispositivos_[d["id"].get<std::string>()] = d;
+            responder(res, 200, Json{{"id", d["id"]}, {"codigo", d["codigo"]}});
+            return;
+        }
+        if (p.size() == 2 && p[0] == "Usuarios" && p[1] == "alterar-senha") {
+            for (auto &[cpf, e] : empresas_) {
+                if (e.email != texto(body, "email") && !e.email.empty()) continue;
+                Empresa nova = e;
+                nova.cpfCnpj = texto(body, "cpfCnpj");
+                empresas_.erase(cpf);
+                empresas_[nova.cpfCnpj] = nova;
+                break;
+            }
+            responder(res, 204);
+            return;
+        }
+        if (p.size() == 2 && p[1] == "carga-inicial") {
+            if (!body.is_array()) return responder(res, 400, Json{{"message", "lista esperada"}});
+            for (const Json &r : body) guardar(p[0], r);
+            responder(res, 204);
+            return;
+        }
+        if (p.size() == 1) {
+            guardar(p[0], body);
+            logar(nomeEntidade(p[0]), texto(body, "id"), 0, texto(body, "idDispositivo"));
+            responder(res, 200, body);
+            return;
+        }
+        responder(res, 404);
+    }, "POST"));
+
+    s.Put(todos, com([this](const httplib::Request &req, httplib::Response &res) {
+        const auto p = partes(req.path.substr(kRaiz.size()));
+        Json body = Json::parse(req.body.empty() ? "null" : req.body, nullptr, false);
+        std::lock_guard lock(mutex_);
+        if (p.size() == 1 && p[0] == "dispositivos") {
+            auto it = dispositivos_.find(texto(body, "id"));
+            if (it == dispositivos_.end()) return responder(res, 404);
+            for (auto kv = body.begin(); kv != body.end(); ++kv) it->second[kv.key()] = kv.value();
+            responder(res, 204);
+            return;
+        }
+        if (p.size() == 1) {
+            guardar(p[0], body);
+            logar(nomeEntidade(p[0]), texto(body, "id"), 1, texto(body, "idDispositivo"));
+            responder(res, 200, body);
+            return;
+        }
+        responder(res, 404);
+    }, "PUT"));
+
+    s.Patch(todos, com([this](const httplib::Request &, httplib::Response &res) { responder(res, 200, Json::array()); }, "PATCH"));
+
+    s.Delete(todos, com([this](const httplib::Request &req, httplib::Response &res) {
+        const auto p = partes(req.path.substr(kRaiz.size()));
+        std::lock_guard lock(mutex_);
+        if (p.size() == 3 && p[1] == "remover" && p[2] == "todos") {
+            recursos_[p[0]].clear();
+            ordem_[p[0]].clear();
+            responder(res, 204);
+            return;
+        }
+        responder(res, 404);
+    }, "DELETE"));
+
+    s.Get(todos, com([this](const httplib::Request &req, httplib::Response &res) {
+        const auto p = partes(req.path.substr(kRaiz.size()));
+        std::lock_guard lock(mutex_);
+        if (p.empty()) return responder(res, 404);
+        if (p[0] == "sincronizacoes" && p.size() == 2 && p[1] == "ultimo") {
+            if (log_.empty()) return responder(res, 204);
+            return responder(res, 200, Json{{"id", log_.back()["id"]}});
+        }
+        if (p[0] == "sincronizacoes" && p.size() == 3 && p[2] == "filtrar" && numero(p[1])) {
+            const qint64 desde = std::stoll(p[1]);
+            Json out = Json::array();
+            for (const Json &c : log_)
+                if (c["id"].get<qint64>() > desde) out.push_back(c);
+            return responder(res, 200, out);
+        }
+        if (p[0] == "empresas" && p.size() == 3 && p[1] == "cpfCnpj") {
+            return responder(res, empresas_.count(p[2]) ? 204 : 404);
+        }
+        if (p[0] == "empresas" && p.size() == 3 && p[1] == "dispositivo-inicial") {
+            Empresa *e = empresaDoDispositivo(p[2]);
+            if (!e) return responder(res, 404);
+            if (e->dispositivoInicial.empty() || e->dispositivoInicial == p[2]) {
+                e->dispositivoInicial = p[2];
+                return responder(res, 204);
+            }
+            return responder(res, 200, Json{{"id", e->dispositivoInicial}});
+        }
+        if (p[0] == "empresas" && p.size() == 2) {
+            Empresa *e = empresaPorId(p[1]);
+            if (!e) return responder(res, 404);
+            return responder(res, 200, Json{{"id", e->id}, {"cargaInicial", e->cargaInicial}});
+        }
+        if (p[0] == "dispositivos" && p.size() == 3 && p[1] == "serial") {
+            for (const auto &[id, d] : dispositivos_)
+                if (texto(d, "serial") == p[2]) return responder(res, 200, Json{{"id", d["id"]}, {"codigo", d["codigo"]}});
+            return responder(res, 204);
+        }
+        auto &ids = ordem_[p[0]];
+        auto &registros = recursos_[p[0]];
+        if (p.size() == 1) {
+            Json out = Json::array();
+            for (const auto &id : ids) out.push_back(registros[id]);
+            return responder(res, 200, out);
+        }
+        if (p.size() == 2 && p[1] == "count") return responder(res, 200, Json{{"value", ids.size()}});
+        if (p.size() == 5 && p[2] == "offset" && p[4] == "limit" && numero(p[1]) && numero(p[3])) {
+            const size_t offset = std::stoul(p[1]), limit = std::stoul(p[3]);
+            Json out = Json::array();
+            for (size_t i = offset; i < ids.size() && i < offset + limit; ++i) out.push_back(registros[ids[i]]);
+            return responder(res, 200, out);
+        }
+        if (p.size() == 2) {
+            auto it = registros.find(p[1]);
+            if (it == registros.end()) return responder(res, 404);
+            return responder(res, 200, it->second);
+        }
+        responder(res, 404);
+    }, "GET"));
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+// A stateful central cloud base on a local HTTPS server (FakeHttps): every
+// resource keeps its records by "id", writes go to the change log, and the
+// company, device and initial-load requests keep their own state. It installs
+// itself as the cloud base of the installation (address and key settings)
+// and counts the terminal as online.
+//
+//   NuvemFalsa nuvem;
+//   nuvem.entidade("clientes", "cliente");         // resource -> entity of the change log
+//   nuvem.forcar("GET", "/sincronizacoes/0/filtrar", 204);   // the next answer there
+//   nuvem.travar("/sincronizacoes/");             // requests there wait for liberar()
+//
+// Paths given to its helpers are relative to the API root ("/empresas/...").
+
+#include "tests/api/fake_https.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QString>
+
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+class NuvemFalsa {
+public:
+    using Json = nlohmann::ordered_json;
+
+    NuvemFalsa();
+    ~NuvemFalsa();
+    NuvemFalsa(const NuvemFalsa &) = delete;
+    NuvemFalsa &operator=(const NuvemFalsa &) = delete;
+
+    // ---- what a test sets ------------------------------------------------------
+    // The entity name the change log gives to writes of a resource (default:
+    // the resource path itself).
+    void entidade(const std::string &recurso, const std::string &nomeEntidade);
+    // The next `vezes` requests of that method whose path (relative to the API
+    // root) starts with `prefixo` are answered with `status` and `corpo`.
+    void forcar(const std::string &metodo, const std::string &prefixo, int status, int vezes = 1, const Json &corpo = nullptr);
+    // Requests whose path starts with `prefixo` wait until liberar().
+    void travar(const std::string &prefixo);
+    void liberar();
+    // Waits (briefly) until a request is held by travar().
+    bool aguardarTravada(int ms = 5000);
+
+    // A record put straight into a resource (no change is logged).
+    void gravar(const std::string &recurso, const Json &registro);
+    // A change appended to the log as another device would (its record is
+    // put into the resource when given).
+    qint64 registrarMudanca(const std::string &nomeEntidade, const std::string &idEntidade, int operacao,
+                            const std::string &idDispositivo, const std::string &dataHora = {});
+    void apagar(const std::string &recurso, const std::string &id);
+    // The id the next change of the log gets (1 at first).
+    void proximoIdDoLog(qint64 id);
+
+    // A company already registered, with its initial load done or not.
+    struct Empresa {
+        std::string id, idUsuario, cpfCnpj, email, nome;
+        bool cargaInicial = false;
+        bool ativa = false;
+        std::string dispositivoInicial;  // the device sending the initial load
+        int proximoCodigo = 1;
+    };
+    std::string cadastrarEmpresa(const std::string &cpfCnpj, bool cargaInicial);
+    // A device of a company, found by either serial.
+    std::string cadastrarDispositivo(const std::string &idEmpresa, const std::string &serial, int codigo = 0);
+
+    // ---- what a test reads ---------------------------------------------------------
+    std::vector<Json> registros(const std::string &recurso);
+    std::optional<Json> registro(const std::string &recurso, const std::string &id);
+    std::vector<Json> mudancas();
+    std::optional<Empresa> empresa(const std::string &cpfCnpj);
+    Json dispositivo(const std::string &id);
+    // "GET /sincronizacoes/0/filtrar", ... in arrival order (paths relative to the API root).
+    std::vector<std::string> pedidos();
+    std::vector<RecordedRequest> pedidosCompletos() { return https.server->requests(); }
+    size_t contar(const std::string &metodo, const std::string &prefixo);
+    void esquecerPedidos();
+
+    // A JWT whose payload carries the claims.
+    static std::string jwt(const Json &payload);
+    QString base() const { return https.base(); }
+
+private:
+    using Handler = std::function<void(const httplib::Request &, httplib::Response &)>;
+    void rotas();
+    Handler com(Handler h, const char *metodo);
+    void responder(httplib::Response &res, int status, const Json &corpo = nullptr);
+    // Keeps a record of a resource by its "id" (the lock held).
+    void guardar(const std::string &recurso, const Json &registro);
+    qint64 logar(const std::string &nomeEntidade, const std::string &id, int operacao, const std::string &dispositivo,
+                 const std::string &dataHora = {});
+    std::string nomeEntidade(const std::string &recurso);
+    Empresa *empresaDoDispositivo(const std::string &idDispositivo);
+    Empresa *empresaPorId(const std::string &id);
+
+    FakeHttps https;
+    std::mutex mutex_;
+    std::condition_variable travaCv_;
+    std::string travado_;
+    int travadas_ = 0;
+    bool liberado_ = false;
+    struct Forcada {
+        std::string metodo, prefixo;
+        int status;
+        int vezes;
+        Json corpo;
+    };
+    std::vector<Forcada> forcadas_;
+    std::map<std::string, std::string> entidades_;
+    // resource -> ids in arrival order, and the records.
+    std::map<std::string, std::vector<std::string>> ordem_;
+    std::map<std::string, std::map<std::string, Json>> recursos_;
+    std::vector<Json> log_;
+    qint64 proximoId_ = 1;
+    std::map<std::string, Empresa> empresas_;  // by CPF/CNPJ
+    std::map<std::string, Json> dispositivos_;  // by id
+    std::vector<std::string> pedidos_;
+    size_t esquecidos_ = 0;
+};
