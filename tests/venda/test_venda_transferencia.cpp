@@ -1,4 +1,6 @@
+#include "app/modules/pdv/submodules/venda/repositories/venda_filhos_proprietarios.h"
 #include "app/modules/pdv/submodules/venda/services/venda_transferencia_service.h"
+#include "app/modules/pdv/submodules/venda/stores/venda_store.h"
 #include "tests/venda/venda_fakes.h"
 
 namespace {
@@ -32,6 +34,23 @@ public:
         v.atendimento->identificador = QStringLiteral("5");
         return service_->saveOrUpdate(v);
     }
+    // Table 5 of 100.00: a line of 90.00 (p1) and one of 10.00 (p2), with
+    // the given sale discount in percent, stored as the counter stores it.
+    VendaDto mesa5ComDesconto(double percentual) {
+        VendaDto v = mesa({item(QStringLiteral("p1"), 18), item(QStringLiteral("p2"), 2)});
+        v.atendimento = VendaAtendimentoDto{};
+        v.atendimento->idMesa = QStringLiteral("m5");
+        v.atendimento->identificador = QStringLiteral("5");
+        v.pagamento.formasPagamento = {forma(EnumFormaPagamento::dinheiro, 20)};
+        const auto loja = VendaStoreFactory::fromDto(v);
+        loja->setDescontoPercentual(percentual);
+        return service_->saveOrUpdate(loja->toDto());
+    }
+    std::optional<VendaDto> destinoDe(const VendaItemTransferenciaDto &registro) {
+        const auto linhas = repo_->getFull(consulta(std::nullopt, QStringLiteral("venda_item.id_venda_item = ?"), {*registro.idVendaItem}));
+        if (linhas.empty()) return std::nullopt;
+        return repo_->getById(linhas[0].base.id);
+    }
     ItemTransferencia selecao(const VendaDto &v, size_t i, double qtd) {
         return {*v.base.id, *v.itens[i].base.id, QDateTime(QDate(2026, 3, 5), QTime(12, 0)), qtd};
     }
@@ -39,7 +58,8 @@ public:
 
     std::shared_ptr<NuvemFalsa> nuvem_ = std::make_shared<NuvemFalsa>();
     std::shared_ptr<TransferenciasGravadas> gravadas_ = std::make_shared<TransferenciasGravadas>();
-    std::shared_ptr<VendaRepositoryLocal> repo_ = std::make_shared<VendaRepositoryLocal>();
+    // Written with the service, fee and order rows, as the program writes a sale.
+    std::shared_ptr<VendaRepositoryLocal> repo_ = std::make_shared<VendaRepositoryLocal>(vendaFilhosDosProprietarios());
     std::shared_ptr<VendaService> service_ = std::make_shared<VendaService>(VendaService::Dependencias(
         repo_,
         std::make_shared<ContaPagarReceberService>(std::make_shared<ContaPagarReceberRepositoryLocal>(),
@@ -87,6 +107,70 @@ TEST_F(Transferencia, MovesLeaveStockUnchanged) {
         EXPECT_NE(copia.base.id, origem.itens[0].base.id);
     }
     EXPECT_EQ(nuvem_->chamadas.count(QStringLiteral("vendaTransferencia")), 3);
+}
+
+// The discount stays a percentage of what each sale holds after the move, and
+// a table that empties ends without one.
+TEST_F(Transferencia, TheDiscountFollowsItsPercentageAndANewTableGetsItsFees) {
+    TaxaServicoDto taxa;
+    taxa.nome = QStringLiteral("Serviço");
+    taxa.valor = 10;
+    taxa.tipo = EnumTipoTaxaServico::percentual;
+    auto taxas = std::make_shared<TaxaServicoRepositoryLocal>();
+    taxas->save(taxa);
+    VendaTransferenciaService::Dependencias d(repo_, service_, gravadas_, nuvem_);
+    d.taxas = taxas;
+    VendaTransferenciaService comTaxas(d);
+
+    struct Caso {
+        const char *nome;
+        std::vector<size_t> linhas;  // of table 5 that move, whole
+        double origemTotal, origemDescontoReais, origemPercentual;
+        bool origemApagada;
+        double destinoItens;  // net item total of table 7
+    } casos[] = {
+        {"a linha de 90", {0}, 9.00, 1.00, 10, false, 90},
+        {"a linha de 10", {1}, 81.00, 9.00, 10, false, 10},
+        {"tudo", {0, 1}, 0, 0, 0, true, 100},
+    };
+    for (const auto &c : casos) {
+        const VendaDto origem = mesa5ComDesconto(10);
+        ASSERT_DOUBLE_EQ(origem.descontoReais, 10) << c.nome;
+        std::vector<ItemTransferencia> itens;
+        for (size_t i : c.linhas) itens.push_back(selecao(origem, i, origem.itens[i].qtd));
+        ASSERT_EQ(falha([&] { comTaxas.transferirItens(itens, mesa7_); }), QString()) << c.nome;
+
+        const auto lida = repo_->getById(origem.base.id, true);
+        ASSERT_TRUE(lida) << c.nome;
+        EXPECT_EQ(lida->base.isDeleted(), c.origemApagada) << c.nome;
+        EXPECT_DOUBLE_EQ(lida->descontoPercentual, c.origemPercentual) << c.nome;
+        if (!c.origemApagada) {
+            EXPECT_DOUBLE_EQ(lida->valorTotal, c.origemTotal) << c.nome;
+            EXPECT_DOUBLE_EQ(lida->descontoReais, c.origemDescontoReais) << c.nome;
+        }
+
+        const auto destino = destinoDe(gravadas_->registros.back());
+        ASSERT_TRUE(destino) << c.nome;
+        EXPECT_EQ(destino->atendimento->identificador, QStringLiteral("7")) << c.nome;
+        EXPECT_DOUBLE_EQ(destino->valorTotalLiquidoItens, c.destinoItens) << c.nome;
+        EXPECT_DOUBLE_EQ(destino->descontoReais, 0) << c.nome;
+        ASSERT_EQ(destino->taxasServico.size(), 1u) << c.nome;
+        EXPECT_EQ(destino->taxasServico[0].nome, QStringLiteral("Serviço")) << c.nome;
+        EXPECT_DOUBLE_EQ(destino->valorTotalTaxasServico.value_or(0), c.destinoItens / 10) << c.nome;
+        EXPECT_DOUBLE_EQ(destino->valorTotal, c.destinoItens * 1.1) << c.nome;
+        for (const auto &i : destino->itens) EXPECT_EQ(i.observacao, QStringLiteral("Transf. da Mesa 5\n")) << c.nome;
+        // Only a table that takes every item takes the payments (as new
+        // rows) and the time the origin's service was opened.
+        const auto &pagas = destino->pagamento.formasPagamento;
+        if (c.origemApagada) {
+            ASSERT_EQ(pagas.size(), 1u) << c.nome;
+            EXPECT_DOUBLE_EQ(pagas[0].valor, 20) << c.nome;
+            EXPECT_NE(pagas[0].base.id, origem.pagamento.formasPagamento[0].base.id) << c.nome;
+            EXPECT_EQ(destino->atendimento->base->dataHoraCriado, QDateTime(QDate(2026, 3, 5), QTime(12, 0))) << c.nome;
+        } else {
+            EXPECT_TRUE(pagas.empty()) << c.nome;
+        }
+    }
 }
 
 TEST_F(Transferencia, RefusalsStoreNothing) {

@@ -7,164 +7,158 @@
 #include <algorithm>
 #include <map>
 
-namespace {
-
-BaseDtoFields novaBase(const std::optional<QDateTime> &criado) {
-    BaseDtoFields b;
-    b.id = generateUuidV1();
-    b.dataHoraCriado = criado;
-    return b;
+VendaPtr VendaTransferenciaService::novaVendaMesa(const DestinoTransferencia &destino) const {
+    VendaStore::Dados dados;
+    dados.tipoVenda = EnumTipoVenda::atendimento;
+    dados.codigoDispositivo = d_.codigoDispositivo();
+    dados.idDispositivo = d_.idDispositivo();
+    auto venda = std::make_shared<VendaStore>(false, 1, std::move(dados));
+    const auto idVenda = venda->base.value().id;
+    // The table's fees, as a service opened on the board would get them.
+    QList<TaxaServicoPtr> taxas;
+    if (d_.taxas)
+        for (const auto &t : d_.taxas->getAllTaxas()) taxas << VendaTaxaServicoStoreFactory::fromTaxaServicoDto(idVenda, t);
+    venda->setTaxasServico(taxas);
+    auto atendimento = std::make_shared<VendaAtendimentoStore>();
+    atendimento->base = BaseStoreFields();
+    atendimento->idVenda = idVenda;
+    atendimento->identificador = QString::number(destino.numero);
+    atendimento->versao = 1;
+    atendimento->idMesa = destino.idMesa;
+    atendimento->emFechamento = false;
+    venda->atendimento = atendimento;
+    return venda;
 }
-
-// A line split by quantity keeps its prices: its totals follow the share it keeps.
-void escalar(VendaItemDto &i, double fator) {
-    for (double *v : {&i.valorTotalBruto, &i.valorTotalLiquido, &i.valorTotalOperacao, &i.descontoReais})
-        *v = toRound(*v * fator, 2);
-    for (auto *v : {&i.valorTotalComplementos, &i.descontoReaisOperacao, &i.taxaEntregaReaisOperacao, &i.taxaServicoReaisOperacao})
-        if (*v) **v = toRound(**v * fator, 2);
-}
-
-// The sale's line totals after lines left or arrived.
-void totalizar(VendaDto &v) {
-    double bruto = 0, liquido = 0, operacao = 0;
-    for (const auto &i : v.itens)
-        if (!i.cancelado && !i.base.isDeleted()) {
-            bruto += i.valorTotalBruto;
-            liquido += i.valorTotalLiquido;
-            operacao += i.valorTotalOperacao;
-        }
-    v.valorTotalBrutoItens = toRound(bruto, 2);
-    v.valorTotalLiquidoItens = toRound(liquido, 2);
-    v.valorTotalLiquido = v.valorTotal = toRound(operacao, 2);
-    if (!v.valorTotalComplementosItens) v.valorTotalComplementosItens = 0;
-    if (!v.valorTotalDescontoReaisItens) v.valorTotalDescontoReaisItens = 0;
-    if (!v.valorTotalTaxasServico) v.valorTotalTaxasServico = 0;
-}
-
-bool temItemVivo(const VendaDto &v) {
-    return std::any_of(v.itens.begin(), v.itens.end(), [](const VendaItemDto &i) { return !i.cancelado && !i.base.isDeleted(); });
-}
-
-}  // namespace
 
 void VendaTransferenciaService::transferirItens(std::vector<ItemTransferencia> itens, const DestinoTransferencia &destino) {
     if (itens.empty()) throw AppException(QStringLiteral("Nenhum item selecionado para a transferência."));
     if (destino.bloqueada) throw AppException(QStringLiteral("Não é possível transferir itens para uma mesa bloqueada."));
     if (!d_.transferencias) throw AppException(QStringLiteral("A transferência de itens entre atendimentos não está disponível."));
 
-    auto lida = d_.repository->getById(itens.front().idVendaOriginal, true);
+    const auto lida = d_.repository->getById(itens.front().idVendaOriginal, true);
     if (!lida) throw AppException(QStringLiteral("Negociação não cadastrada."));
-    VendaDto origem = std::move(*lida);
+    // Both sales are rebuilt as live sales: their totals, the discount (kept
+    // as its percentage) and the fees follow the lines that remain.
+    const VendaPtr origem = VendaStoreFactory::fromDto(*lida);
+    // Lines deleted earlier count nowhere.
+    std::map<QString, bool> canceladoAntes;
+    for (const auto &i : origem->itens.value())
+        if (i->base.value().isDeleted()) {
+            canceladoAntes[i->base.value().id.value_or(QString())] = i->cancelado.value();
+            i->cancelado = true;
+        }
 
     std::optional<VendaDto> aberta;
     if (destino.idVendaAberta) aberta = d_.repository->getById(destino.idVendaAberta);
-    VendaDto alvo = aberta ? std::move(*aberta) : VendaDto(BaseDtoFields{}, {}, 1);
-    if (!aberta) {
-        alvo.base.id = generateUuidV1();
-        alvo.tipoVenda = EnumTipoVenda::atendimento;
-        alvo.codigoDispositivo = d_.codigoDispositivo();
-        alvo.idDispositivo = d_.idDispositivo();
-        VendaAtendimentoDto atendimento;
-        atendimento.base = novaBase(std::nullopt);
-        atendimento.idVenda = alvo.base.id;
-        atendimento.identificador = QString::number(destino.numero);
-        atendimento.idMesa = destino.idMesa;
-        alvo.atendimento = atendimento;
-    }
+    const VendaPtr alvo = aberta ? VendaStoreFactory::fromDto(*aberta) : novaVendaMesa(destino);
+    const auto idAlvo = alvo->base.value().id;
 
-    const QString prefixo = origem.atendimento ? QStringLiteral("Transf. da ") + origem.tituloVendaPAFDisplay() + QStringLiteral("\n")
-                                               : QString();
-    // Lines of one composition move into one new composition.
-    std::map<QString, QString> composicoesNovas;
+    const QString prefixo = origem->atendimento.value()
+                                ? QStringLiteral("Transf. da ") + origem->tituloVendaPAFDisplay() + QStringLiteral("\n")
+                                : QString();
+    // The lines of one composition move into one new composition.
+    std::map<const VendaItemComposicaoStore *, ComposicaoPtr> composicoesNovas;
     std::vector<VendaItemTransferenciaDto> registros;
+    const RateioVenda rateio = origem->rateio();
     for (auto &sel : itens) {
         if (!(sel.qtd > 0)) continue;
-        auto it = std::find_if(origem.itens.begin(), origem.itens.end(),
-                               [&](const VendaItemDto &i) { return i.base.id == sel.idVendaItem; });
-        if (it == origem.itens.end()) throw AppException(QStringLiteral("Item da transferência não encontrado."));
-        VendaItemDto &original = *it;
-        if (sel.qtd > original.qtd)
+        const auto lista = origem->itens.value();
+        const auto it = std::find_if(lista.begin(), lista.end(),
+                                     [&](const VendaItemPtr &i) { return i->base.value().id == sel.idVendaItem; });
+        if (it == lista.end()) throw AppException(QStringLiteral("Item da transferência não encontrado."));
+        const VendaItemPtr &original = *it;
+        if (sel.qtd > original->qtd.value())
             throw AppException(QStringLiteral("Não é permitido transferir uma quantidade superior a quantidade do item transferido."));
-        VendaItemDto copia = original.clone();
-        copia.base = novaBase(original.base.dataHoraCriado);
-        copia.idVenda = alvo.base.id;
-        copia.vendaItemTransferencia.reset();
-        if (original.idVendaItemComposicao) {
-            auto &nova = composicoesNovas[*original.idVendaItemComposicao];
-            if (nova.isEmpty()) {
-                auto c = std::find_if(origem.composicoes.begin(), origem.composicoes.end(), [&](const VendaItemComposicaoDto &x) {
-                    return x.base && x.base->id == original.idVendaItemComposicao;
-                });
-                if (c != origem.composicoes.end()) {
-                    VendaItemComposicaoDto composicao = *c;
-                    composicao.base = novaBase(c->base ? c->base->dataHoraCriado : std::nullopt);
-                    composicao.idVenda = alvo.base.id;
-                    composicao.itens.clear();
-                    composicao.observacao = (prefixo + composicao.observacao.value_or(QString())).trimmed();
-                    nova = *composicao.base->id;
-                    alvo.composicoes.push_back(composicao);
-                }
+
+        ComposicaoPtr composicao;
+        if (const auto &c = original->composicao) {
+            auto &nova = composicoesNovas[c.get()];
+            if (!nova) {
+                nova = std::make_shared<VendaItemComposicaoStore>();
+                nova->base = BaseStoreFields(std::nullopt, c->base.dataHoraCriado);
+                nova->idProduto = c->idProduto;
+                nova->idVenda = idAlvo;
+                nova->descricao = c->descricao;
+                nova->tipoProdutoComposicao = c->tipoProdutoComposicao;
+                nova->qtd = c->qtd.value();
+                nova->descricaoUnidade = c->descricaoUnidade.value();
+                nova->casasDecimaisUnidade = c->casasDecimaisUnidade.value();
+                nova->idPontoImpressaoConfig = c->idPontoImpressaoConfig;
+                nova->observacao = (prefixo + c->observacao.value().value_or(QString())).trimmed();
             }
-            copia.idVendaItemComposicao = nova.isEmpty() ? std::nullopt : std::optional<QString>(nova);
+            composicao = nova;
         }
-        for (auto &c : copia.vendaItemComplementoItems) {
-            c.base = novaBase(std::nullopt);
-            c.idVendaItem = copia.base.id;
+
+        VendaItemDto dados = original->toDto(rateio);
+        dados.base = BaseDtoFields{generateUuidV1(), original->base.value().dataHoraCriado, std::nullopt, std::nullopt};
+        dados.idVenda = idAlvo;
+        for (auto &c : dados.vendaItemComplementoItems) {
+            c.base = BaseDtoFields{generateUuidV1(), std::nullopt, c.base ? c.base->dataHoraDeletado : std::nullopt, std::nullopt};
+            c.idVendaItem = dados.base.id;
         }
-        if (sel.qtd != original.qtd) {
-            const double fator = sel.qtd / original.qtd;
-            copia.qtd = sel.qtd;
-            escalar(copia, fator);
-            original.qtd -= sel.qtd;
-            escalar(original, 1 - fator);
+        dados.observacao = prefixo + dados.observacao.value_or(QString());
+        const VendaItemPtr copia = VendaItemStoreFactory::fromDto(dados, composicao);
+
+        if (sel.qtd != original->qtd.value()) {
+            copia->setQtd(sel.qtd);
+            original->setQtd(original->qtd.value() - sel.qtd);
         } else {
-            // Deleted but not cancelled: the deletion gives the stock back and
-            // the copy takes it again, so the shelf count stays as it was.
-            original.base.dataHoraDeletado = QDateTime::currentDateTime();
-            original.cancelado = false;
+            BaseStoreFields b = original->base.value();
+            b.dataHoraDeletado = QDateTime::currentDateTime();
+            original->base = b;
+            original->cancelado = true;
         }
         VendaItemTransferenciaDto registro;
-        registro.base = novaBase(std::nullopt);
+        registro.base = BaseDtoFields{generateUuidV1(), std::nullopt, std::nullopt, std::nullopt};
         registro.idVendaOriginal = sel.idVendaOriginal;
-        registro.idVendaItem = copia.base.id;
+        registro.idVendaItem = copia->base.value().id;
         registro.dataHoraAberturaVendaOriginal = sel.dataHoraAberturaVendaOriginal;
         registro.qtd = sel.qtd;
         registro.operacao = EnumOperacaoTransferencia::transferenciaItens;
-        copia.vendaItemTransferencia = registro;
-        copia.observacao = prefixo + copia.observacao.value_or(QString());
-        alvo.itens.push_back(copia);
+        copia->itemTransferencia = VendaItemTransferenciaStore::fromDto(registro);
+        sel.idVendaItem = *registro.idVendaItem;
+        alvo->adicionarItem(copia);
         registros.push_back(registro);
     }
 
-    if (!temItemVivo(origem) && !alvo.base.dataHoraCriado) {
-        alvo.pagamento = origem.pagamento;
-        for (auto &f : alvo.pagamento.formasPagamento) {
-            f.base = novaBase(std::nullopt);
-            f.idVenda = alvo.base.id;
-            if (f.transacao) {
-                f.transacao->base = novaBase(std::nullopt);
-                f.transacao->idVendaFormaPagamento = f.base.id;
-            }
+    const bool origemVazia = origem->itensNaoCancelados().isEmpty();
+    if (origemVazia && !alvo->base.value().dataHoraCriado) {
+        // A new table takes over the payments and the opening time.
+        if (const auto pagamento = origem->pagamento.value()) {
+            auto copia = pagamento->clone();
+            copia->renovarIds(idAlvo);
+            alvo->setPagamento(copia);
         }
         std::optional<QDateTime> abertura;
         for (const auto &r : registros)
             if (r.dataHoraAberturaVendaOriginal && (!abertura || *r.dataHoraAberturaVendaOriginal < *abertura))
                 abertura = r.dataHoraAberturaVendaOriginal;
-        if (abertura && alvo.atendimento) {
-            auto &b = *alvo.atendimento->base;
+        if (const auto at = alvo->atendimento.value(); abertura && at) {
+            BaseStoreFields b = at->base.value();
             if (b.dataHoraCriado.value_or(QDateTime::currentDateTime()) > *abertura) b.dataHoraCriado = abertura;
+            at->base = b;
         }
     }
-    totalizar(origem);
-    totalizar(alvo);
-    d_.vendaService->validarVenda(origem);
-    d_.vendaService->validarVenda(alvo);
-    salvarTransferencia(std::move(origem), std::move(alvo), std::move(registros));
+    // A removed origin keeps no discount.
+    if (origemVazia) origem->setDescontoPercentual(0);
+
+    VendaDto origemDto = origem->toDto();
+    VendaDto alvoDto = alvo->toDto();
+    d_.vendaService->validarVenda(origemDto);
+    d_.vendaService->validarVenda(alvoDto);
+    // A line that left is written deleted but not cancelled: the deletion
+    // gives its stock back and the copy takes it again, so the shelf count
+    // stays as it was. Lines deleted before keep their stored flag.
+    for (auto &i : origemDto.itens) {
+        if (!i.base.isDeleted()) continue;
+        const auto antes = canceladoAntes.find(i.base.id.value_or(QString()));
+        i.cancelado = antes != canceladoAntes.end() && antes->second;
+    }
+    salvarTransferencia(std::move(origemDto), std::move(alvoDto), std::move(registros), origemVazia);
 }
 
 void VendaTransferenciaService::salvarTransferencia(VendaDto origem, VendaDto destino,
-                                                    std::vector<VendaItemTransferenciaDto> registros) {
-    const bool removida = !temItemVivo(origem);
+                                                    std::vector<VendaItemTransferenciaDto> registros, bool removida) {
     if (removida) d_.repository->markDeleted(origem, QDateTime::currentDateTime());
     d_.repository->incrementarVersao(&origem);
     if (destino.base.dataHoraCriado) d_.repository->incrementarVersao(&destino);
@@ -184,8 +178,11 @@ void VendaTransferenciaService::salvarTransferencia(VendaDto origem, VendaDto de
     }
     SQFLiteHelper::getDb()->transaction([&](Transaction &txn) {
         if (removida) {
-            origem.descontoPercentual = 0;
             d_.repository->deleteInTransaction(origem, txn);
+            // The deletion writes only its own columns: the emptied sale's
+            // discount and raised version go with it.
+            txn.execute(QStringLiteral("UPDATE venda SET desconto_percentual = 0, desconto_reais = 0, versao = ? WHERE id_venda = ?"),
+                        {origem.versao, origem.base.id.value_or(QString())});
         } else {
             d_.repository->updateInTransaction(origem, txn);
         }

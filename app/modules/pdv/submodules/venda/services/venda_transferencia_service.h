@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/modules/administrativo/config_taxa_servico/repositories/taxa_servico_repository_local.h"
 #include "app/modules/pdv/submodules/venda/services/venda_service.h"
+#include "app/modules/pdv/submodules/venda/stores/venda_store.h"
 
 // One line offered by the move dialog: the origin line and how much of it moves.
 struct ItemTransferencia {
@@ -33,6 +35,8 @@ public:
         std::shared_ptr<IVendaService> vendaService;
         std::shared_ptr<IVendaItemTransferenciaGravacao> transferencias;
         std::shared_ptr<IVendaSincService> sinc = std::make_shared<VendaSincServiceAusente>();
+        // The service-fee definitions a new table sale starts with.
+        std::shared_ptr<ITaxaServicoRepositoryLocal> taxas;
         std::function<QString()> idDispositivo = [] { return BaseDtoFields::currentDeviceId().value_or(QString()); };
         std::function<int()> codigoDispositivo = [] { return 1; };
     };
@@ -41,6 +45,9 @@ public:
     void transferirItens(std::vector<ItemTransferencia> itens, const DestinoTransferencia &destino);
 
 private:
-    void salvarTransferencia(VendaDto origem, VendaDto destino, std::vector<VendaItemTransferenciaDto> registros);
+    // A new table sale, as a service opened on the board starts.
+    VendaPtr novaVendaMesa(const DestinoTransferencia &destino) const;
+    void salvarTransferencia(VendaDto origem, VendaDto destino, std::vector<VendaItemTransferenciaDto> registros,
+                             bool removida);
     Dependencias d_;
 };

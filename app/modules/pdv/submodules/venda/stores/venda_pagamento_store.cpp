@@ -147,6 +147,17 @@ std::shared_ptr<VendaPagamentoStore> VendaPagamentoStore::clone() const {
     return s;
 }
 
+void VendaPagamentoStore::renovarIds(const std::optional<QString> &idVenda) {
+    for (const auto &f : formasPagamentosTodas.value()) {
+        f->base = baseRenovada(f->base.value());
+        f->idVenda = idVenda;
+        if (const auto t = f->transacao.value()) {
+            t->base = baseRenovada(t->base.value());
+            t->idVendaFormaPagamento = f->base.value().id;
+        }
+    }
+}
+
 QList<FormaPagamentoPtr> VendaPagamentoStore::formasPagamentos() const {
     QList<FormaPagamentoPtr> r;
     for (const auto &f : formasPagamentosTodas.value())

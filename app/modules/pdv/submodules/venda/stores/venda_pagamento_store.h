@@ -92,6 +92,9 @@ public:
     QList<FormaPagamentoPtr> getPagamentos() const { return formasPagamentosTodas.value(); }
     void adicionarPagamento(FormaPagamentoPtr forma) { listaAdicionar(formasPagamentosTodas, std::move(forma)); }
     void removerPagamento(const FormaPagamentoPtr &forma);
+    // New ids for every line and its transaction (deletion times kept), all
+    // now of the sale `idVenda`: saving stores them as new rows.
+    void renovarIds(const std::optional<QString> &idVenda);
 
     void appendTexto(std::string &s) const;
 

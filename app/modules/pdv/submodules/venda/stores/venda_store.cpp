@@ -398,16 +398,7 @@ void VendaStore::recriarIds(std::optional<BaseStoreFields> baseVenda) {
     observable::Action acao;
     base = baseVenda ? *baseVenda : BaseStoreFields();
     const auto id = base.value().id;
-    if (const auto pag = pagamento.value()) {
-        for (const auto &f : pag->getPagamentos()) {
-            f->base = baseRenovada(f->base.value());
-            f->idVenda = id;
-            if (const auto t = f->transacao.value()) {
-                t->base = baseRenovada(t->base.value());
-                t->idVendaFormaPagamento = f->base.value().id;
-            }
-        }
-    }
+    if (const auto pag = pagamento.value()) pag->renovarIds(id);
     for (const auto &i : itens.value()) {
         i->base = baseRenovada(i->base.value());
         i->idVenda = id;

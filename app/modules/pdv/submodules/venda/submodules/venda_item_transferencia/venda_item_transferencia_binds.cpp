@@ -15,9 +15,11 @@ void binds(modular::Binds &b) {
     b.lazySingleton<VendaItemTransferenciaService, IVendaItemTransferenciaService>([](modular::Injector &i) {
         return std::make_shared<VendaItemTransferenciaService>(i.get<IVendaItemTransferenciaRepositoryLocal>());
     });
+    b.lazySingleton<TaxaServicoRepositoryLocal, ITaxaServicoRepositoryLocal>();
     b.lazySingleton<VendaTransferenciaService>([](modular::Injector &i) {
         VendaTransferenciaService::Dependencias d(i.get<IVendaRepositoryLocal>(), i.get<IVendaService>(),
                                                   i.get<IVendaItemTransferenciaGravacao>(), i.tryGet<IVendaSincService>());
+        d.taxas = i.get<ITaxaServicoRepositoryLocal>();
         // A new table sale carries this terminal's code, not the first terminal's.
         if (auto app = i.tryGet<AppController>())
             d.codigoDispositivo = [weak = std::weak_ptr<AppController>(app)] {

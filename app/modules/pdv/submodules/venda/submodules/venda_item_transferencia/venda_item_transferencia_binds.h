@@ -12,6 +12,7 @@
 //   - VendaItemTransferenciaRepositoryLocal, also as IVendaItemTransferenciaRepositoryLocal
 //     and IVendaItemTransferenciaGravacao (the writer VendaService needs to store a merge);
 //   - VendaItemTransferenciaService as IVendaItemTransferenciaService;
+//   - TaxaServicoRepositoryLocal as ITaxaServicoRepositoryLocal (the fees of a new table sale);
 //   - VendaTransferenciaService (the move), over the bound IVendaRepositoryLocal and
 //     IVendaService, the cloud sale service when one is bound, and this terminal's
 //     device code from AppController;
