@@ -12,7 +12,15 @@
 #include "app/shared/database/sqflite_helper.h"
 #include "app/shared/utils/restart_app_utils.h"
 #include "platform/modular/modular.h"
+#include "app/modules/pdv/submodules/fechamento_caixa/pages/conferencia_fechamento_caixa_page.h"
+#include "app/modules/pdv/submodules/fechamento_caixa/pages/fechamento_caixa_page.h"
+#include "app/shared/components/dialogs/error_dialog.h"
+#include "app/modules/pdv/pdv_module.h"
+#include "app/modules/pdv/submodules/venda/submodules/taxa/controllers/venda_taxa_servico_controller.h"
+#include "app/modules/produto/pages/busca/selecionar/produto_selecionar_controller.h"
 #include "tests/controller/fakes.h"
+#include "tests/support/clique_janela.h"
+#include "tests/support/ponta_a_ponta.h"
 #include "tests/support/venda_linhas.h"
 #include "tests/support/temp_dir.h"
 
@@ -21,6 +29,12 @@
 #include <QFile>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
+#include <QApplication>
+#include <QDialog>
+
+#include <iostream>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -51,7 +65,110 @@ void esperarPrimeiraTela(Root &root) {
     settle();
 }
 
+// Every page path under a module, as the navigator takes it.
+void caminhos(const std::shared_ptr<modular::Module> &modulo, const QString &prefixo, QStringList &saida) {
+    for (const auto &e : modulo->routeTable().entries()) {
+        const QString caminho = prefixo + (e.path == QLatin1String("/") ? QString() : e.path);
+        if (e.module) caminhos(e.module, caminho, saida);
+        else saida << (e.path == QLatin1String("/") ? caminho + QStringLiteral("/") : caminho);
+    }
+}
+
 }  // namespace
+
+// Each page the program's root mounts is built, with the controller it takes
+// from its modules: a binding that only tests supply fails here.
+TEST(RootModule, EveryMountedRouteBuildsItsPageAndItsController) {
+    Root root;
+    ErrorDialog::setBeeper([] {});
+    root.widget->resize(1000, 700);
+    root.widget->show();
+    esperarPrimeiraTela(root);
+    FechaDialogosDeErro erros;
+    // Pages that open with a question (the till's opening, a first-use hint)
+    // get it closed unanswered, so that each page is built and left.
+    QTimer fechaPerguntas;
+    fechaPerguntas.setInterval(30);
+    QObject::connect(&fechaPerguntas, &QTimer::timeout, [] {
+        QWidget *m = QApplication::activeModalWidget();
+        if (!m || QLatin1String(m->metaObject()->className()) == QLatin1String("ErrorDialog")) return;
+        if (auto *d = qobject_cast<DefaultDialog *>(m)) d->closeWith(QVariant());
+        else if (auto *q = qobject_cast<QDialog *>(m)) q->reject();
+    });
+    fechaPerguntas.start();
+    QStringList rotas;
+    // The paths are read from a second copy of the root's table; the pages
+    // open in the program's own.
+    caminhos(std::make_shared<AppModule>(), QString(), rotas);
+    ASSERT_GT(rotas.size(), 20);
+    // What the callers of the pages that need arguments pass them.
+    QProperty<QList<VendaTaxaServicoController::TaxaPtr>> taxas;
+    ProdutoSelecionarDto selecao;
+    selecao.titulo = QStringLiteral("Produtos");
+    const std::map<QString, QVariant> argumentos{
+        {QStringLiteral("/pdv/atualizar"), QVariant::fromValue(VendaStoreFactory::fromDto(std::nullopt))},
+        {QStringLiteral("/pdv/pdv_taxa_servico"), QVariantMap{{QStringLiteral("taxas"), QVariant::fromValue(&taxas)}}},
+        {QStringLiteral("/produto/selecionar"), QVariantMap{{QStringLiteral("dto"), QVariant::fromValue(selecao)}}},
+        {QStringLiteral("/pdv/fechamento_caixa/conferencia_fechamento_caixa"),
+         QVariantMap{{QStringLiteral("fechamento_caixa"), QVariant::fromValue(std::make_shared<FechamentoCaixaStore>())},
+                     {QStringLiteral("forma_pagamento"), int(EnumFormaPagamento::dinheiro)},
+                     {QStringLiteral("nome_dispositivo"), QStringLiteral("Balcão")}}},
+    };
+    QStringList falhas;
+    for (const QString &rota : rotas) {
+        if (rota == QLatin1String(AppModule::kTestErrorRoute)) continue;
+        const auto antes = root.nav().routes().size();
+        const auto arg = argumentos.find(rota);
+        try {
+            root.nav().push(rota, arg == argumentos.end() ? QVariant() : arg->second);
+        } catch (const std::exception &e) {
+            falhas << rota + QStringLiteral(": ") + QString::fromUtf8(e.what());
+        }
+        QCoreApplication::processEvents();
+        while (root.nav().routes().size() > antes) root.nav().pop();
+        settle();
+    }
+    for (const QString &e : erros.erros())
+        if (e.contains(QLatin1String("Bind não encontrado"))) falhas << e;
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
+    ErrorDialog::setBeeper({});
+}
+
+// The till's totals in the program: a total above zero, tapped, opens its
+// check page.
+TEST(RootModule, ATappedTillTotalOpensItsCheck) {
+    Root root;
+    ErrorDialog::setBeeper([] {});
+    FechaDialogosDeErro erros;
+    root.widget->resize(1000, 700);
+    root.widget->show();
+    esperarPrimeiraTela(root);
+    const QString dispositivo = BaseDtoFields::currentDeviceId().value_or(QStringLiteral("d"));
+    modular::Modular::get<IFechamentoCaixaService>()->abrirCaixa(dispositivo, 100, QDateTime::currentDateTime().addSecs(-60));
+    ASSERT_TRUE(root.nav().push(QStringLiteral("/pdv/fechamento_caixa/totais_caixa"),
+                                QVariantMap{{QStringLiteral("id_dispositivo"), dispositivo}}));
+    auto *pagina = qobject_cast<FechamentoCaixaPage *>(root.nav().currentPage());
+    ASSERT_TRUE(pagina);
+    QWidget *dinheiro = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        dinheiro = pagina->findChild<QWidget *>(QStringLiteral("Total Dinheiro"));
+        return dinheiro && dinheiro->isVisible();
+    }, 5000));
+    QTest::qWait(50);
+    clicarNaJanela(dinheiro);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return root.nav().currentPath() == "/pdv/fechamento_caixa/conferencia_fechamento_caixa"; }, 3000))
+        << root.nav().currentPath().toStdString() << " " << erros.erros().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(qobject_cast<ConferenciaFechamentoCaixaPage *>(root.nav().currentPage()));
+    EXPECT_TRUE(erros.erros().isEmpty()) << erros.erros().join(QLatin1Char('|')).toStdString();
+    QTest::qWait(50);
+    const QString out = QDir(QCoreApplication::applicationDirPath()).filePath("../screenshots");
+    QDir().mkpath(out);
+    EXPECT_TRUE(root.widget->grab().save(out + "/conferencia_fechamento_caixa.png"));
+    root.nav().pop();
+    root.nav().pop();
+    settle();
+    ErrorDialog::setBeeper({});
+}
 
 TEST(RootModule, OneInstanceByClassAndInterfaceAndTheEagerState) {
     Root root;

@@ -32,6 +32,7 @@ void FechamentoCaixaModule::binds(modular::Binds &b) {
     });
     b.factory<FechamentoCaixaBuscaController>(
         [](modular::Injector &i) { return std::make_shared<FechamentoCaixaBuscaController>(i.get<IDispositivoClienteService>()); });
+    b.lazySingleton<ReportExporter, IReportExporter>();
     b.factory<ConferenciaFechamentoCaixaController>([](modular::Injector &i) {
         return std::make_shared<ConferenciaFechamentoCaixaController>(i.get<IDadosEmpresaService>(), i.get<IComprovanteService>(),
                                                                       i.get<IConfigComprovantesService>(), i.get<IReportExporter>());
