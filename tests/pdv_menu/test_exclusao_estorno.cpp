@@ -2,8 +2,7 @@
 // the local fake hub, a failing refund with retry and "PULAR PASSO", the
 // pending payment order question, and the step dialog's close button.
 
-#include "tests/pagamento_integrado/fake_hub.h"
-#include "tests/pagamento_integrado/hub_contexto_falso.h"
+#include "tests/pagamento_integrado/hub_de_teste.h"
 #include "tests/pdv/pdv_fixture.h"
 #include "tests/pdv_menu/comprovantes_falsos.h"
 #include "tests/pdv_menu/ui_testes.h"
@@ -72,17 +71,11 @@ void enquanto(std::function<bool()> passo) {
 
 class ExclusaoEstornoTest : public PdvFixture {
 public:
-    static void SetUpTestSuite() {
-        dir_ = new QTemporaryDir();
-        ca_ = new TestCa(TestCa::criar(dir_->path(), QStringLiteral("hub")));
-    }
-    static void TearDownTestSuite() {
-        delete ca_;
-        delete dir_;
-    }
+    static void SetUpTestSuite() { CaDoHub::criar(); }
+    static void TearDownTestSuite() { CaDoHub::destruir(); }
     void SetUp() override {
         PdvFixture::SetUp();
-        hub_ = std::make_unique<FakeHub>(*ca_, PagamentoHubEncryterAes(kChaveHub, kIvHub));
+        hub_ = std::make_unique<FakeHub>(*CaDoHub::ca, PagamentoHubEncryterAes(kChaveHub, kIvHub));
         hub_->aoInvocar = [this](const FakeHub::Invocacao &i) {
             if (i.metodo != QStringLiteral("SolicitarExclusaoPagamento")) return;
             if (auto *d = dialogoAberto()) {
@@ -123,14 +116,7 @@ public:
         PdvController &c = carregado(EnumTipoVenda::atendimento);
         c.configComprovantes.habilitadoCancelamento = true;
         c.configComprovantes.habilitadoTransacaoPOS = true;
-        c.ganchos().novoHub = [this] {
-            PagamentoHubOpcoes o;
-            o.url = hub_->url() + QStringLiteral("/pagamento");
-            o.chave = QString(64, QLatin1Char('a'));
-            o.encrypter = std::make_shared<PagamentoHubEncryterAes>(kChaveHub, kIvHub);
-            o.caBundleFile = ca_->caFile;
-            return PagamentoHub::novo(std::make_shared<ContextoHubFalso>(), std::make_shared<ConfigHubFalsa>(), o);
-        };
+        c.ganchos().novoHub = [this] { return conectarAoHub(*hub_); };
         c.ganchos().confirmar = [this](QWidget *, const QString &titulo, const QString &, const QString &,
                                        const std::optional<QString> &) {
             perguntas_ << titulo;
@@ -150,8 +136,6 @@ public:
         return g;
     }
 
-    static inline QTemporaryDir *dir_ = nullptr;
-    static inline TestCa *ca_ = nullptr;
     std::unique_ptr<FakeHub> hub_;
     std::shared_ptr<VendasFalsas> vendas_ = std::make_shared<VendasFalsas>();
     std::shared_ptr<ComprovantesFalsos> comprovantes_ = std::make_shared<ComprovantesFalsos>();

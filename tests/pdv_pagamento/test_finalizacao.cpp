@@ -6,9 +6,13 @@
 #include "tests/caixa/caixa_fakes.h"
 #include "tests/pdv/pdv_fixture.h"
 #include "tests/pdv_pagamento/pagamento_support.h"
+#include "tests/pagamento_integrado/hub_de_teste.h"
 #include "tests/venda/venda_fixture.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -127,101 +131,157 @@ TEST_F(Finalizacao, CrediarioSemClienteENotaAcimaDe10000) {
     }
 }
 
-TEST_F(Finalizacao, CobrancaGuardaBandeiraECnpjEReciboQueFalhaNaoImpedeAProxima) {
-    PagamentoIntegradoPOSDto app;
-    app.fields.id = QStringLiteral("app-1");
-    app.nome = QStringLiteral("POS balcão");
-    app.serial = QStringLiteral("SER-1");
-    apps_->apps = {app};
+// The charges go through the program's hub client to a local payment hub
+// that answers as the linked app would.
+class FinalizacaoNoHub : public Finalizacao {
+public:
+    using Json = nlohmann::ordered_json;
+    static void SetUpTestSuite() { CaDoHub::criar(); }
+    static void TearDownTestSuite() { CaDoHub::destruir(); }
+
+protected:
+    void SetUp() override {
+        Finalizacao::SetUp();
+        hub_ = std::make_unique<FakeHub>(*CaDoHub::ca, PagamentoHubEncryterAes(kChaveHub, kIvHub));
+        PagamentoIntegradoPOSDto app;
+        app.fields.id = QStringLiteral("app-1");
+        app.nome = QStringLiteral("POS balcão");
+        app.serial = QStringLiteral("pos-1");
+        apps_->apps = {app};
+    }
+    PdvController &comHub(double total) {
+        PdvController &c = controlador(total);
+        c.ganchos().novoHub = [this] { return conectarAoHub(*hub_); };
+        return c;
+    }
+    // The app's answer to a charge request: paid by a Mastercard through Stone.
+    static Json pago(const Json &pedido, const char *serialCliente = "serial-balcao") {
+        return {{"serialPOS", pedido["serialPOS"]}, {"serialCliente", serialCliente}, {"origemConexaoId", nullptr},
+                {"valor", pedido["valor"]}, {"id", "tx-9"}, {"codigoAutorizacao", "AUT1"}, {"codigoTransacao", nullptr},
+                {"nsu", "NSU7"}, {"parcelas", 1}, {"nomeAdquirente", "Stone"}, {"bandeiraCartao", 2},
+                {"codigoExterno", pedido["codigoExterno"]}, {"cnpjInstituicaoFinanceira", "16501555000157"},
+                {"dataHoraCancelada", nullptr}, {"tipo", pedido["tipo"]},
+                {"pdv", {{"codigo", 9}, {"nome", "Zantrel"}, {"versao", "1.0.0"}}}};
+    }
+    // Acts once the charging steps' dialog shows a failed step. It polls from
+    // the event loop instead of waiting inside it: the charge itself waits in
+    // a loop of its own, which must be free to end.
+    static void quandoFalhar(std::function<void(StepperLoadingDialog *)> acao) {
+        auto *timer = new QTimer;
+        timer->setInterval(10);
+        auto relogio = std::make_shared<QElapsedTimer>();
+        relogio->start();
+        QObject::connect(timer, &QTimer::timeout, [timer, acao, relogio] {
+            auto *d = qobject_cast<StepperLoadingDialog *>(QApplication::activeModalWidget());
+            const auto passo = d ? d->controller()->stepCurrent.value() : nullptr;
+            if (passo && passo->statusError()) acao(d);
+            else if (relogio->elapsed() < 15000) return;
+            timer->stop();
+            timer->deleteLater();
+        });
+        timer->start();
+    }
+    QStringList cobrancasNoHub() const {
+        QStringList r;
+        for (const auto &i : hub_->invocacoes)
+            if (i.metodo == QLatin1String("SolicitarPagamento"))
+                r << QStringLiteral("%1 %2").arg(i.registro["tipo"].get<int>()).arg(i.registro["valor"].get<double>());
+        return r;
+    }
+
+    std::unique_ptr<FakeHub> hub_;
+};
+
+TEST_F(FinalizacaoNoHub, CobrancaGuardaBandeiraECnpjEReciboQueFalhaNaoImpedeAProxima) {
+    hub_->aoInvocar = [this](const FakeHub::Invocacao &i) {
+        if (i.metodo == QLatin1String("SolicitarPagamento")) hub_->emitirEm(50, QStringLiteral("PagamentoEfetuado"), pago(i.registro));
+    };
     comprovante_->falhas = 1;
-    PdvController &c = controlador(100);
+    PdvController &c = comHub(100);
     c.configComprovantes = config_->config;
     c.adicionarFormaPagamento(nullptr, EnumFormaPagamento::dinheiro, 20);
-    c.adicionarFormaPagamento(nullptr, EnumFormaPagamento::cartaoCredito, 50);
+    c.adicionarFormaPagamento(nullptr, EnumFormaPagamento::cartaoDebito, 50);
     c.adicionarFormaPagamento(nullptr, EnumFormaPagamento::pix, 30);
-    QStringList cobrancas;
-    c.ganchos().cobrar = [&](QWidget *, const VendaFormaPagamentoDto &f, std::pair<int, int> pos,
-                             const std::shared_ptr<LoadingDialogController> &, const std::vector<PagamentoIntegradoPOSDto> &a) {
-        cobrancas << QStringLiteral("%1/%2 %3").arg(pos.first).arg(pos.second).arg(enumDescricao(f.formaPagamento));
-        TransacaoHubDto t;
-        t.bandeiraCartao = 2;
-        t.cnpjInstituicaoFinanceira = QStringLiteral("16501555000157");
-        t.nomeAdquirente = QStringLiteral("Stone");
-        return std::make_pair(a.front(), t);
-    };
     QStringList titulos;
-    testing_ui::whenModal([&](QWidget *m) {
-        auto *d = qobject_cast<StepperLoadingDialog *>(m);
-        ASSERT_TRUE(d);
+    // The first receipt fails: OK skips it and the Pix form is still charged.
+    quandoFalhar([&](StepperLoadingDialog *d) {
         for (const auto &p : d->controller()->steps.value()) titulos << p->label;
-        // The first receipt fails: OK skips it and the Pix form is still charged.
-        ASSERT_TRUE(testing_ui::waitFor([&] { return d->controller()->stepCurrent.value()->statusError(); }));
         pagamento_teste::foto(d, QStringLiteral("cobranca_falha_recibo"));
         d->findChild<QPushButton *>(QStringLiteral("Btn Cancelar Cobranca"))->click();
     });
     EXPECT_TRUE(c.finalizarVenda(nullptr, true));
     EXPECT_EQ(titulos, QStringList({QStringLiteral("Pagamento 2/3 de ") + ext::money(50),
                                     QStringLiteral("Pagamento 3/3 de ") + ext::money(30)}));
-    EXPECT_EQ(cobrancas, QStringList({QStringLiteral("2/3 Cartão de crédito"), QStringLiteral("3/3 Pix")}));
+    EXPECT_EQ(cobrancasNoHub(), QStringList({QStringLiteral("%1 50").arg(enumValor(EnumFormaPagamento::cartaoDebito)),
+                                             QStringLiteral("%1 30").arg(enumValor(EnumFormaPagamento::pix))}));
     EXPECT_EQ(comprovante_->recibos, QStringList{QStringLiteral("Pix")});
     const auto formas = c.ultimaVendaStore.value()->venda.value()->pagamento.value()->formasPagamentos();
     ASSERT_EQ(formas.size(), 3);
     EXPECT_EQ(formas[1]->bandeiraCartao.value(), EnumBandeiraCartao::mastercard);
     EXPECT_EQ(formas[1]->cnpjInstituicaoFinanceira.value(), QStringLiteral("16501555000157"));
+    EXPECT_EQ(formas[1]->transacao.value()->codigoAutorizacao, QStringLiteral("AUT1"));
+    EXPECT_EQ(formas[1]->transacao.value()->idConfigPagamentoIntegradoPos, QStringLiteral("app-1"));
     EXPECT_TRUE(formas[1]->transacaoAtiva());
     EXPECT_TRUE(formas[2]->transacaoAtiva());
 }
 
-TEST_F(Finalizacao, RecusaDaCobrancaParaAFinalizacao) {
-    PagamentoIntegradoPOSDto app;
-    app.fields.id = QStringLiteral("app-1");
-    apps_->apps = {app};
-    PdvController &c = controlador(80);
-    c.adicionarFormaPagamento(nullptr, EnumFormaPagamento::cartaoDebito, 80);
-    c.ganchos().cobrar = [&](QWidget *, const VendaFormaPagamentoDto &, std::pair<int, int>,
-                             const std::shared_ptr<LoadingDialogController> &,
-                             const std::vector<PagamentoIntegradoPOSDto> &) -> std::pair<PagamentoIntegradoPOSDto, TransacaoHubDto> {
-        throw AppException(QStringLiteral("Transação recebida diferente da transação esperada."));
+// The hub answers a charge with another counter's transaction: the client
+// refuses it, the step shows why and the sale is not finished.
+TEST_F(FinalizacaoNoHub, RecusaDaCobrancaParaAFinalizacao) {
+    hub_->aoInvocar = [this](const FakeHub::Invocacao &i) {
+        if (i.metodo == QLatin1String("SolicitarPagamento"))
+            hub_->emitirEm(50, QStringLiteral("PagamentoEfetuado"), pago(i.registro, "outro-caixa"));
     };
+    PdvController &c = comHub(80);
+    c.adicionarFormaPagamento(nullptr, EnumFormaPagamento::cartaoDebito, 80);
     QString erro;
-    testing_ui::whenModal([&](QWidget *m) {
-        auto *d = qobject_cast<StepperLoadingDialog *>(m);
-        ASSERT_TRUE(testing_ui::waitFor([&] { return d->controller()->stepCurrent.value()->statusError(); }));
+    quandoFalhar([&](StepperLoadingDialog *d) {
         erro = d->controller()->stepCurrent.value()->messageError();
         d->findChild<QPushButton *>(QStringLiteral("Btn Cancelar Cobranca"))->click();
     });
     EXPECT_FALSE(c.finalizarVenda(nullptr, true));
     EXPECT_EQ(erro, QStringLiteral("Transação recebida diferente da transação esperada."));
+    EXPECT_EQ(cobrancasNoHub().size(), 1);
     EXPECT_TRUE(salvas.isEmpty());
     EXPECT_FALSE(c.venda.value()->dataHoraFinalizada.value());
+    EXPECT_FALSE(c.venda.value()->pagamento.value()->formasPagamentos()[0]->transacaoAtiva());
 }
 
-TEST_F(Finalizacao, CancelamentoDaTransacaoAoRemover) {
-    PagamentoIntegradoPOSDto app;
-    app.fields.id = QStringLiteral("app-1");
-    apps_->apps = {app};
-    PdvController &c = controlador(60);
-    c.adicionarFormaPagamento(nullptr, EnumFormaPagamento::cartaoCredito, 60);
+TEST_F(FinalizacaoNoHub, CancelamentoDaTransacaoAoRemover) {
+    bool cancela = false;
+    hub_->aoInvocar = [&](const FakeHub::Invocacao &i) {
+        if (i.metodo != QLatin1String("SolicitarExclusaoPagamento")) return;
+        Json resposta = i.registro;
+        if (cancela) resposta["dataHoraCancelada"] = "2026-12-01T10:00:00.000";
+        hub_->emitirEm(50, QStringLiteral("PagamentoExcluido"), resposta);
+    };
+    PdvController &c = comHub(60);
+    c.adicionarFormaPagamento(nullptr, EnumFormaPagamento::cartaoDebito, 60);
     auto forma = c.venda.value()->pagamento.value()->formasPagamentos()[0];
+    forma->setBandeiraCartao(EnumBandeiraCartao::mastercard);
     auto t = std::make_shared<VendaFormaPagamentoTransacaoStore>();
+    t->base = BaseStoreFields();
     t->modeloPos = EnumModeloPOS::stone;
     t->codigoAutorizacao = QStringLiteral("AUT-9");
+    t->idTransacao = QStringLiteral("tx-9");
+    t->nsuTransacao = QStringLiteral("NSU7");
     t->idConfigPagamentoIntegradoPos = QStringLiteral("outro-app");
     forma->transacao = t;
-    // The app that charged is no longer linked.
+    // The app that charged is no longer linked: nothing reaches the hub.
     EXPECT_EQ(erroDe([&] { c.cancelarTransacoesPOS(nullptr, forma); }),
               QStringLiteral("O aplicativo que realizou a transação \"AUT-9\" não está mais vinculado com este dispositivo."));
+    EXPECT_TRUE(hub_->invocacoes.empty());
+    // The app answers without cancelling.
     t->idConfigPagamentoIntegradoPos = QStringLiteral("app-1");
-    c.ganchos().cancelarTransacao = [](const PagamentoIntegradoPOSDto &, const VendaFormaPagamentoDto &) { return TransacaoHubDto{}; };
     EXPECT_EQ(erroDe([&] { c.cancelarTransacoesPOS(nullptr, forma); }), QStringLiteral("Não foi possível cancelar a transação."));
     EXPECT_TRUE(forma->transacaoAtiva());
-    c.ganchos().cancelarTransacao = [](const PagamentoIntegradoPOSDto &, const VendaFormaPagamentoDto &) {
-        TransacaoHubDto r;
-        r.dataHoraCancelada = QDateTime::currentDateTime();
-        return r;
-    };
-    c.cancelarTransacoesPOS(nullptr, forma);
+    cancela = true;
+    EXPECT_EQ(erroDe([&] { c.cancelarTransacoesPOS(nullptr, forma); }), QString());
     EXPECT_FALSE(forma->transacaoAtiva());
+    ASSERT_EQ(hub_->invocacoes.size(), 2u);
+    EXPECT_EQ(hub_->invocacoes[1].metodo, QStringLiteral("SolicitarExclusaoPagamento"));
+    EXPECT_EQ(hub_->invocacoes[1].registro["codigoAutorizacao"], "AUT-9");
+    EXPECT_EQ(hub_->invocacoes[1].registro["serialPOS"], "pos-1");
     // A transaction of a terminal attached to the device cannot be refunded here.
     t->idConfigPagamentoIntegradoPos = std::nullopt;
     t->base = BaseStoreFields();
