@@ -168,6 +168,39 @@ TEST_F(NuvemCadastros, RegistersAreWrittenToTheCloudFirstAndNothingLocallyWhenIt
     EXPECT_TRUE(clientes.getById(c.fields.id));
 }
 
+// A register whose cloud side is not bound refuses every write while sync is
+// on, as the others do: nothing is stored that the cloud never saw.
+TEST_F(NuvemCadastros, WithoutACloudSideEveryWriteIsRefusedAndNothingIsStored) {
+    ClienteService clientes(std::make_shared<ClienteRepositoryLocal>());
+    CidadeService cidades(std::make_shared<CidadeRepositoryLocal>());
+    FornecedorService fornecedores(std::make_shared<FornecedorRepositoryLocal>());
+    const ClienteDto maria = clientes.saveOrUpdate(cliente(QStringLiteral("Maria")));  // sync off: local
+    setCloud(true);
+    const QString recusa = GravacaoNuvemIndisponivelException().message();
+    struct Caso {
+        const char *nome;
+        std::function<void()> gravar;
+    } casos[] = {
+        {"cliente novo", [&] { clientes.saveOrUpdate(cliente(QStringLiteral("Ana"))); }},
+        {"cliente alterado",
+         [&] {
+             ClienteDto c = *clientes.getById(maria.fields.id);
+             c.nome = QStringLiteral("Maria Alterada");
+             clientes.saveOrUpdate(c);
+         }},
+        {"cliente excluído", [&] { clientes.deleteRecord(*clientes.getById(maria.fields.id)); }},
+        {"cidade nova", [&] { cidades.saveOrUpdate(cidade(1000021, QStringLiteral("Outra"), QStringLiteral("SP"))); }},
+        {"fornecedor novo", [&] { fornecedores.saveOrUpdate(fornecedor(QStringLiteral("98765432100"), std::nullopt)); }},
+    };
+    for (const auto &c : casos) EXPECT_EQ(falha(c.gravar), recusa) << c.nome;
+    const auto lida = clientes.getById(maria.fields.id);
+    ASSERT_TRUE(lida);
+    EXPECT_EQ(lida->nome, QStringLiteral("Maria"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM cliente")).toInt(), 1);
+    EXPECT_FALSE(cidades.getByDescription(QStringLiteral("Outra"), QStringLiteral("SP")));
+    EXPECT_TRUE(fornecedores.getAll().empty());
+}
+
 TEST_F(NuvemCadastros, DeletedCustomerGoesOutInOnePutWithItsAddressesDeletionTimes) {
     auto nuvem = std::make_shared<NuvemFalsa<ClienteDto>>();
     ClienteService clientes(std::make_shared<ClienteRepositoryLocal>(), nuvem);

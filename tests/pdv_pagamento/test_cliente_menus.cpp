@@ -4,6 +4,7 @@
 #include "app/modules/cidade/services/cidade_service.h"
 #include "app/modules/cliente/services/cliente_service.h"
 #include "app/modules/pagamento_integrado/services/i_pagamento_integrado_pos_service.h"
+#include "app/modules/pdv/components/cliente/informar_cpf_cnpj_cliente_nota_dialog.h"
 #include "app/modules/pdv/components/resumo/resumo_widgets.h"
 #include "app/modules/pdv/pages/pdv_pagamento/components/ordem_pagamento/ordem_pagamento_load_widget.h"
 #include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_controlador.h"
@@ -12,7 +13,15 @@
 #include "app/shared/stores/endereco_store.h"
 #include "tests/caixa/caixa_fakes.h"
 #include "tests/pdv/pdv_fixture.h"
+#include "app/shared/components/form/form_field.h"
+#include "app/shared/database/sqflite_helper.h"
+#include "libs/kordan/src/connectivity/connectivity_utils.h"
+#include "tests/components/dialog_driver.h"
+#include "tests/support/temp_dir.h"
 #include "tests/venda/venda_fixture.h"
+
+#include <QPushButton>
+#include <QTest>
 
 #include <QSet>
 
@@ -252,6 +261,65 @@ TEST_F(ClienteEMenus, CrediarioComClienteDigitadoCadastraOuBusca) {
     }
     // One "Venda" event per stored sale.
     EXPECT_EQ(eventos.size(), 2);
+}
+
+// With cloud sync on and no customer cloud service, the customer register
+// refuses: the counter shows the refusal and the sale is not finished, both
+// when it registers the typed customer and when it stores the document typed
+// for a registered customer's note.
+TEST_F(ClienteEMenus, ARefusedCustomerSaveIsShownAndTheSaleStaysOpen) {
+    ScopedBaseDir base;
+    auto repositorio = std::make_shared<ClienteRepositoryLocal>();
+    auto registro = std::make_shared<ClienteService>(repositorio);
+    ClienteDto semDocumento;
+    semDocumento.nome = QStringLiteral("Carla Dias");
+    semDocumento = registro->saveOrUpdate(semDocumento);  // sync off: local
+    ajustar_ = [this, registro](PdvController::Dependencias &d) {
+        d.clienteService = registro;
+        d.cidadeService = std::make_shared<CidadesFalsas>();
+        d.pagamentoIntegradoPOSService = apps_;
+    };
+    ConnectivityUtils::setOnlineForTesting(true);
+    BaseDtoFields::setCloudSyncActiveQuery([] { return true; });
+    NfeConfigDto nfe;
+    nfe.isNfcHabilitada = true;
+    const QString recusa = GravacaoNuvemIndisponivelException().message();
+
+    for (const bool digitado : {true, false}) {
+        dialogos_->erros.clear();
+        PdvController &c = controlador();
+        if (digitado) {
+            auto cliente = std::make_shared<VendaClienteStore>();
+            cliente->nome = QStringLiteral("Bruno Lima");
+            c.venda.value()->setCliente(cliente);
+            c.adicionarFormaPagamento(nullptr, EnumFormaPagamento::crediario, 50);
+            c.ganchos().clienteNaoCadastrado = [](QWidget *, const VendaClienteStore &) { return false; };
+        } else {
+            // The note is issued: the document is asked before finishing.
+            nfe.certificadoDigital = CertificadoDigitalDto{};
+            c.nfeConfig = nfe;
+            c.venda.value()->setCliente(VendaClienteStoreFactory::fromClienteDto(semDocumento));
+            c.adicionarFormaPagamento(nullptr, EnumFormaPagamento::dinheiro, 50);
+            testing_ui::whenModal([](QWidget *m) {
+                auto *d = qobject_cast<InformarCpfCnpjClienteNotaDialog *>(m);
+                ASSERT_TRUE(d);
+                d->campo()->edit()->setFocus();
+                QTest::keyClicks(d->campo()->edit(), QStringLiteral("11144477735"));
+                auto *ok = d->findChild<QPushButton *>(QStringLiteral("Btn Confirmar"));
+                ASSERT_TRUE(ok);
+                QTest::mouseClick(ok, Qt::LeftButton);
+            });
+        }
+        EXPECT_FALSE(c.finalizarVenda(nullptr, true)) << digitado;
+        EXPECT_EQ(dialogos_->erros, QStringList{recusa}) << digitado;
+        EXPECT_FALSE(c.venda.value()->dataHoraFinalizada.value()) << digitado;
+        EXPECT_TRUE(eventos.isEmpty()) << digitado;
+    }
+    BaseDtoFields::setCloudSyncActiveQuery({});
+    ConnectivityUtils::setOnlineForTesting(std::nullopt);
+    EXPECT_EQ(repositorio->getAll().size(), 1u);
+    EXPECT_FALSE(repositorio->getById(semDocumento.fields.id)->cpf.has_value());
+    SQFLiteHelper::closeDb();
 }
 
 TEST_F(ClienteEMenus, EventoVendaSoQuandoGuarda) {

@@ -39,15 +39,15 @@ ClienteDto comBaseDaNuvem(ClienteDto record, const ClienteDto &resposta) {
 }
 }  // namespace
 
+// Without a cloud side bound, sinc() refuses: nothing is written locally
+// while sync is on and the cloud was never reached.
 ClienteDto ClienteService::onPostBaseCentralizada(ClienteDto record) {
-    if (!sinc_) return record;
-    const ClienteDto resposta = sinc_->post(record);
+    const ClienteDto resposta = sinc().post(record);
     return comBaseDaNuvem(std::move(record), resposta);
 }
 
 ClienteDto ClienteService::onPutBaseCentralizada(ClienteDto record) {
-    if (!sinc_) return record;
-    const ClienteDto resposta = sinc_->put(record);
+    const ClienteDto resposta = sinc().put(record);
     return comBaseDaNuvem(std::move(record), resposta);
 }
 
