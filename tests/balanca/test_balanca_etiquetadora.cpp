@@ -7,6 +7,8 @@
 #include "app/shared/database/sqflite_helper.h"
 #include "app/shared/exceptions/app_exception.h"
 #include "libs/kordan/src/connectivity/connectivity_utils.h"
+#include "app/modules/produto/services/produto_service.h"
+#include "tests/support/loja_linhas.h"
 #include "tests/support/temp_dir.h"
 
 #include <QDir>
@@ -193,6 +195,76 @@ TEST_F(BalancaEtiquetadoraTest, SettingsRowStoreRulesAndCloudFirst) {
 
     SQFLiteHelper::getDb()->execute(QStringLiteral("UPDATE config_balanca_etiquetadora SET modelo_balanca_etiquetadora = 9"));
     EXPECT_ANY_THROW(s.getFirst());
+}
+
+// The products' cloud side: answers a patch with the products as they would
+// stand after it.
+class ProdutosNuvem : public IProdutoSincService {
+public:
+    ProdutoDto post(const ProdutoDto &p) override {
+        ++escritas;
+        return p;
+    }
+    ProdutoDto put(const ProdutoDto &p) override {
+        ++escritas;
+        return p;
+    }
+    std::vector<ProdutoDto> updatePatch(const JsonPatchDocument &d) override {
+        patches.push_back(d.toJson());
+        return resposta;
+    }
+    int escritas = 0;
+    std::vector<nlohmann::ordered_json> patches;
+    std::vector<ProdutoDto> resposta;
+};
+
+// The scale flag of three products is stored all or nothing: the second
+// failing leaves the first as it was; with sync on the three go in one patch.
+TEST_F(BalancaEtiquetadoraTest, TheProductsFlagsAreStoredAllOrNothing) {
+    auto db = SQFLiteHelper::getDb();
+    ASSERT_TRUE(inserirProdutosLoja(*db, QStringLiteral("Padaria"),
+                                    {{"p1", "Pao frances", "", 12.5}, {"p2", "Sonho", "", 4}, {"p3", "Broa", "", 6}}));
+    db->execute(QStringLiteral("UPDATE produto SET codigo_produto_balanca_etiquetadora = codigo_produto"));
+    auto nuvem = std::make_shared<ProdutosNuvem>();
+    auto produtos = std::make_shared<ProdutoService>(std::make_shared<ProdutoRepositoryLocal>(), nuvem);
+    Service s(std::make_shared<ConfigBalancaEtiquetadoraRepositoryLocal>(), nullptr, produtos, pasta_);
+    auto ligados = [&] {
+        std::vector<ProdutoDto> v = produtos->getByListIds({QStringLiteral("p1"), QStringLiteral("p2"), QStringLiteral("p3")});
+        for (auto &p : v) p.codigoProdutoBalancaEtiquetadoraHabilitado = true;
+        return v;
+    };
+    auto flag = [&](const char *id) {
+        return db->query(QStringLiteral("SELECT codigo_produto_balanca_etiquetadora_habilitado FROM produto WHERE id_produto = ?"),
+                         {QString::fromLatin1(id)})
+            .first()
+            .first()
+            .toInt();
+    };
+    db->execute(QStringLiteral("CREATE TRIGGER falha_no_segundo BEFORE UPDATE ON produto WHEN new.id_produto = 'p2' "
+                               "BEGIN SELECT RAISE(ABORT, 'falha no segundo'); END"));
+    EXPECT_THROW(s.salvarProdutosBalancaEtiquetadora(ligados()), std::exception);
+    EXPECT_EQ(flag("p1"), 0) << "the first product is unchanged";
+    EXPECT_EQ(flag("p3"), 0);
+    db->execute(QStringLiteral("DROP TRIGGER falha_no_segundo"));
+    s.salvarProdutosBalancaEtiquetadora(ligados());
+    EXPECT_EQ(flag("p1") + flag("p2") + flag("p3"), 3);
+    EXPECT_TRUE(nuvem->patches.empty());
+
+    BaseDtoFields::setCloudSyncActiveQuery([] { return true; });
+    std::vector<ProdutoDto> desligados = ligados();
+    for (auto &p : desligados) p.codigoProdutoBalancaEtiquetadoraHabilitado = false;
+    nuvem->resposta = desligados;
+    s.salvarProdutosBalancaEtiquetadora(desligados);
+    ASSERT_EQ(nuvem->patches.size(), 1u);
+    EXPECT_EQ(nuvem->patches[0]["Ids"], nlohmann::ordered_json::array({"p1", "p2", "p3"}));
+    const auto &operacoes = nuvem->patches[0]["JsonPatchDocument"];
+    ASSERT_EQ(operacoes.size(), 3u) << nuvem->patches[0].dump();
+    for (size_t i = 0; i < operacoes.size(); ++i) {
+        EXPECT_EQ(operacoes[i]["path"], std::to_string(i) + "/CodigoProdutoBalancaEtiquetadoraHabilitado");
+        EXPECT_EQ(operacoes[i]["value"], false);
+    }
+    EXPECT_EQ(nuvem->escritas, 0) << "no product went on its own";
+    EXPECT_EQ(flag("p1") + flag("p2") + flag("p3"), 0);
 }
 
 class FakeService : public IConfigBalancaEtiquetadoraService {

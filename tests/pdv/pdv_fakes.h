@@ -51,6 +51,8 @@ public:
     std::vector<ProdutoDto> getProdutosComNcmInvalido() const override { return {}; }
     std::vector<ProdutoDto> getMultissaboresIFood(const std::optional<QStringList> &) const override { return {}; }
     ProdutoDto saveOrUpdateProduto(ProdutoDto p) override { return p; }
+    ProdutoDto saveOrUpdateProdutoInTransaction(ProdutoDto p, Transaction &) override { return p; }
+    void updatePatch(std::vector<Operations>) override {}
     void deleteProduto(ProdutoDto) override {}
     void updateNcm(const std::vector<ProdutoDto> &) override {}
     void updateCest(const std::vector<ProdutoDto> &) override {}

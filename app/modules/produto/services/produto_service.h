@@ -23,6 +23,11 @@ public:
     virtual std::vector<ProdutoDto> getMultissaboresIFood(const std::optional<QStringList> &idsProdutos = std::nullopt) const = 0;
 
     virtual ProdutoDto saveOrUpdateProduto(ProdutoDto produto) = 0;
+    // The local side of a save, on the caller's transaction (sync off only).
+    virtual ProdutoDto saveOrUpdateProdutoInTransaction(ProdutoDto produto, Transaction &txn) = 0;
+    // A partial change of several products as one PATCH (refused offline);
+    // the answered products are then stored.
+    virtual void updatePatch(std::vector<Operations> operations) = 0;
     virtual void deleteProduto(ProdutoDto produto) = 0;
     virtual void updateNcm(const std::vector<ProdutoDto> &produtos) = 0;
     virtual void updateCest(const std::vector<ProdutoDto> &produtos) = 0;
@@ -58,6 +63,10 @@ public:
     std::vector<ProdutoDto> getMultissaboresIFood(const std::optional<QStringList> &idsProdutos = std::nullopt) const override;
 
     ProdutoDto saveOrUpdateProduto(ProdutoDto produto) override { return saveOrUpdate(std::move(produto)); }
+    ProdutoDto saveOrUpdateProdutoInTransaction(ProdutoDto produto, Transaction &txn) override {
+        return saveOrUpdateInTransaction(std::move(produto), txn);
+    }
+    void updatePatch(std::vector<Operations> operations) override { Base::updatePatch(std::move(operations)); }
     void deleteProduto(ProdutoDto produto) override { deleteRecord(std::move(produto)); }
     void updateNcm(const std::vector<ProdutoDto> &produtos) override;
     void updateCest(const std::vector<ProdutoDto> &produtos) override;
@@ -68,10 +77,6 @@ public:
     // Releases the iFood pizza ids of subgroups whose multi-flavour products
     // are no longer sold on iFood, and of those products and their flavours.
     void limparIdsPizzaInutilizados() override;
-
-    // A partial change of several products as one PATCH (refused offline);
-    // the answered products are then stored one by one.
-    using Base::updatePatch;
 
 protected:
     ProdutoDto onPostBaseCentralizada(ProdutoDto produto) override;

@@ -1,5 +1,6 @@
 #include "app/modules/administrativo/balanca_etiquetadora_config/services/config_balanca_etiquetadora_service.h"
 
+#include "app/shared/database/sqflite_helper.h"
 #include "app/shared/exceptions/app_exception.h"
 
 #include <QDir>
@@ -82,9 +83,22 @@ std::vector<ProdutoDto> ConfigBalancaEtiquetadoraService::getProdutosBalancaEtiq
     return produtos_->getProdutosBalancaEtiquetadora();
 }
 
+// All or nothing: one patch to the cloud while sync is on, one local
+// transaction otherwise, so a failure part-way changes no product.
 void ConfigBalancaEtiquetadoraService::salvarProdutosBalancaEtiquetadora(const std::vector<ProdutoDto> &produtos) {
-    // Each save goes cloud-first while sync is on, like any product change.
-    for (const ProdutoDto &p : produtos) produtos_->saveOrUpdateProduto(p);
+    if (produtos.empty()) return;
+    if (BaseDtoFields::cloudSyncActive()) {
+        std::vector<Operations> operacoes;
+        for (const ProdutoDto &p : produtos)
+            operacoes.push_back(Operations{QStringLiteral("CodigoProdutoBalancaEtiquetadoraHabilitado"),
+                                           p.codigoProdutoBalancaEtiquetadoraHabilitado, p.fields.id.value_or(QString()),
+                                           std::nullopt});
+        produtos_->updatePatch(std::move(operacoes));
+        return;
+    }
+    SQFLiteHelper::getDb()->transaction([&](Transaction &txn) {
+        for (const ProdutoDto &p : produtos) produtos_->saveOrUpdateProdutoInTransaction(p, txn);
+    });
 }
 
 QString ConfigBalancaEtiquetadoraService::obterNomeArquivo(EnumModeloBalancaEtiquetadora modelo,
