@@ -1,5 +1,7 @@
 // The automatic-weighing app's settings on a real database file; the cloud
 // side through a fake of its sync service.
+#include "app/app_module.h"
+#include "app/app_widget.h"
 #include "app/modules/busca_preco/utils/encrypter_aes_cbc.h"
 #include "app/modules/pesagem_automatica/pages/pesagem_automatica_page.h"
 #include "app/modules/pesagem_automatica/pesagem_automatica_controller.h"
@@ -9,8 +11,14 @@
 #include "libs/kordan/src/connectivity/connectivity_utils.h"
 #include "platform/os/installation_settings.h"
 #include "tests/balanca/shots.h"
+#include "app/shared/components/form/senha_fields.h"
+#include "app/shared/components/list/default_list.h"
 #include "tests/components/dialog_driver.h"
+#include "tests/support/clique_janela.h"
 #include "tests/support/temp_dir.h"
+
+#include <QListView>
+#include <QToolButton>
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -226,6 +234,73 @@ TEST_F(PesagemAutomaticaTest, PageChoosesProductsByTapsAndShowsRefusals) {
     });
     PesagemAutomaticaPage::ajuda(&page);
     EXPECT_TRUE(mostrado.contains(QStringLiteral("• Informar o código de vinculação gerado pelo aplicativo."))) << mostrado.toStdString();
+}
+
+// The page in the program: the product tapped in the product list fills the
+// slot, and one save writes the settings row and its product row.
+TEST(PesagemAutomaticaNoPrograma, TheProductTappedInTheListFillsTheSlotAndTheSaveWritesBothTables) {
+    ScopedBaseDir base;
+    os::InstallationSettings::setForTesting(EncrypterAesCbc::kKeySetting, QString(32, 'c'));
+    os::InstallationSettings::setForTesting(EncrypterAesCbc::kIvSetting, QString(16, 'i'));
+    ErrorDialog::setBeeper([] {});
+    auto db = SQFLiteHelper::getDb();
+    auto um = [&](const QString &sql) { return db->query(sql).first().first().toString(); };
+    const QString idKg = generateUuidV1();
+    db->execute(QStringLiteral("INSERT INTO produto (id_produto, data_hora_criado, descricao, id_prod_unidade, id_prod_grupo, "
+                               "id_prod_subgrupo, origem_mercadoria, codigo_produto) VALUES (?, ?, 'Bufê a kg', ?, ?, ?, 0, 1)"),
+                {idKg, dateTimeToIso(QDateTime::currentDateTime()),
+                 um(QStringLiteral("SELECT id_prod_unidade FROM prod_unidade WHERE descricao = 'KG'")),
+                 um(QStringLiteral("SELECT id_prod_grupo FROM prod_grupo LIMIT 1")),
+                 um(QStringLiteral("SELECT id_prod_subgrupo FROM prod_subgrupo LIMIT 1"))});
+    {
+        AppWidget app([] { return std::make_shared<AppModule>(); });
+        app.resize(900, 700);
+        app.show();
+        auto &nav = app.navigator();
+        ASSERT_TRUE(testing_ui::waitFor([&] { return nav.currentPath() != QLatin1String("/"); }, 10000));
+        const QString rota = QStringLiteral("/configuracoes/pesagem_automatica_config/");
+        ASSERT_TRUE(nav.push(rota));
+        auto *page = qobject_cast<PesagemAutomaticaPage *>(nav.currentPage());
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(testing_ui::waitFor([&] { return page->produtoPrincipal()->isVisible(); }));
+        EXPECT_TRUE(page->produtoPrincipal()->text().contains(QStringLiteral("Selecione um produto")));
+
+        clicarNaJanela(page->produtoPrincipal());
+        ASSERT_TRUE(testing_ui::waitFor([&] { return nav.currentPath() == QLatin1String("/produto/buscar"); }));
+        auto *lista = nav.currentPage()->findChild<DefaultList *>();
+        ASSERT_TRUE(lista);
+        QListView *linhas = lista->rowList();
+        int linha = -1;
+        ASSERT_TRUE(testing_ui::waitFor([&] {
+            const auto registros = lista->shownRecords();
+            for (int i = 0; i < int(registros.size()); ++i)
+                if (auto *p = dynamic_cast<const ProdutoDto *>(registros[i].get()); p && p->descricao == QStringLiteral("Bufê a kg"))
+                    linha = i;
+            return linha >= 0 && linhas->isVisible();
+        }));
+        clicarNaJanela(linhas->viewport(), linhas->visualRect(linhas->model()->index(linha, 0)).center());
+        ASSERT_TRUE(testing_ui::waitFor([&] { return nav.currentPath() == rota; }));
+        ASSERT_TRUE(page->produtoPrincipal()->text().contains(QStringLiteral("Bufê a kg"))) << page->produtoPrincipal()->text().toStdString();
+
+        page->senha()->edit()->setFocus();
+        QTest::keyClicks(page->senha()->edit(), QStringLiteral("1234"));
+        QTest::qWait(20);
+        app.grab().save(shotPath("pesagem_automatica_no_programa"));
+        auto *salvar = page->findChild<QToolButton *>(QStringLiteral("Btn salvar"));
+        ASSERT_TRUE(salvar);
+        clicarNaJanela(salvar);
+        ASSERT_TRUE(testing_ui::waitFor([&] { return nav.currentPath() != rota; })) << "the page closes after the save";
+    }
+    EXPECT_EQ(db->query(QStringLiteral("SELECT COUNT(*) FROM config_pesagem_automatica")).first().first().toInt(), 1);
+    const auto produtos = db->query(QStringLiteral("SELECT id_produto_vendido, produto_principal FROM pesagem_automatica_produto"));
+    ASSERT_EQ(produtos.size(), 1);
+    EXPECT_EQ(produtos[0].value(QStringLiteral("id_produto_vendido")).toString(), idKg);
+    EXPECT_EQ(produtos[0].value(QStringLiteral("produto_principal")).toInt(), 1);
+    db.reset();
+    SQFLiteHelper::closeDb();
+    ErrorDialog::setBeeper({});
+    os::InstallationSettings::setForTesting(EncrypterAesCbc::kKeySetting, std::nullopt);
+    os::InstallationSettings::setForTesting(EncrypterAesCbc::kIvSetting, std::nullopt);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "tests/balanca/shots.h"
 #include "tests/components/dialog_driver.h"
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
+#include <QThread>
 #include <QTest>
 #include <QTimer>
 #include "app/modules/busca_preco/services/busca_preco_vinculacao_service.h"
@@ -33,9 +35,12 @@ public:
     Dto post(const Dto &r) override { return answer(r, "POST"); }
     Dto put(const Dto &r) override { return answer(r, "PUT"); }
     std::vector<std::pair<std::string, Dto>> enviados;
+    // Runs while the cloud holds the request.
+    std::function<void()> aoEnviar;
 
 private:
     Dto answer(Dto r, const char *m) {
+        if (aoEnviar) aoEnviar();
         enviados.emplace_back(m, r);
         r.fields.generateInitialFields();
         return r;
@@ -304,8 +309,23 @@ TEST_F(VinculacaoTest, PriceCheckerPageLinksADeviceTypedInLowerCase) {
             if (b->objectName() == QStringLiteral("VINCULAR")) b->click();
     });
     timer->start();
+    // The link's cloud save runs behind "Conectando dispositivo...": on the
+    // progress dialog's worker, while the screen keeps drawing.
+    bool salvoForaDaTela = false, progressoVisto = false;
+    sincBusca->aoEnviar = [&] { salvoForaDaTela = QThread::currentThread() != qApp->thread(); };
+    auto *progresso = new QTimer(&page);
+    progresso->setInterval(5);
+    QObject::connect(progresso, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            for (auto *l : w->findChildren<QLabel *>())
+                if (w->isVisible() && l->text() == QStringLiteral("Conectando dispositivo...")) progressoVisto = true;
+    });
+    progresso->start();
     page.vincularDispositivo();
     EXPECT_TRUE(viuDialogo);
+    EXPECT_TRUE(progressoVisto);
+    EXPECT_TRUE(salvoForaDaTela);
+    ASSERT_EQ(sincBusca->enviados.size(), 1u);
     ASSERT_EQ(controller->dispositivos.value().size(), 1u);
     EXPECT_EQ(controller->dispositivos.value()[0]->nomeDispositivo.value(), QStringLiteral("Terminal da entrada"));
     EXPECT_TRUE(QByteArray::fromStdString(fake.requests().back().body).contains("\"Codigo\":\"AB12C\""));

@@ -27,8 +27,11 @@ void BuscaPrecoController::save() {
     fechar_();
 }
 
-void BuscaPrecoController::salvarVinculacao(BuscaPrecoVinculacaoDto vinculacao) {
-    const auto salvo = vinculacao_->saveOrUpdate(std::move(vinculacao));
+BuscaPrecoVinculacaoDto BuscaPrecoController::gravarVinculacao(BuscaPrecoVinculacaoDto vinculacao) {
+    return vinculacao_->saveOrUpdate(std::move(vinculacao));
+}
+
+void BuscaPrecoController::adicionarDispositivo(const BuscaPrecoVinculacaoDto &salvo) {
     auto lista = dispositivos.value();
     lista.push_back(BuscaPrecoVinculacaoStoreFactory::fromDto(salvo));
     dispositivos = lista;

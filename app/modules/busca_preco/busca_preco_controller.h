@@ -35,7 +35,12 @@ public:
     }
     // Blocking (one HTTP request): run it off the UI thread.
     BuscaPrecoVinculacaoDto vincularDispositivo(const QString &codigo) { return vinculacao_->vincularBuscaPreco(codigo); }
-    void salvarVinculacao(BuscaPrecoVinculacaoDto vinculacao);
+    // The link stored (blocking: the cloud first), then shown in the list.
+    void salvarVinculacao(BuscaPrecoVinculacaoDto vinculacao) { adicionarDispositivo(gravarVinculacao(std::move(vinculacao))); }
+    // Blocking: may run off the UI thread.
+    BuscaPrecoVinculacaoDto gravarVinculacao(BuscaPrecoVinculacaoDto vinculacao);
+    // UI thread: the stored link joins the list.
+    void adicionarDispositivo(const BuscaPrecoVinculacaoDto &salvo);
     void desvincularBuscaPreco(const std::shared_ptr<BuscaPrecoVinculacaoStore> &store);
 
     // "A senha deve conter 4 dígitos numéricos." and the required check.

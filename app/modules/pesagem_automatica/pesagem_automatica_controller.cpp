@@ -10,9 +10,9 @@
 
 namespace {
 void abrirBuscaProdutos(std::function<void(std::optional<ProdutoDto>)> resposta) {
+    // The product list answers the tapped product itself.
     modular::Modular::to().push(QStringLiteral("/produto/buscar"), {}, [resposta](const QVariant &r) {
-        const auto produto = std::dynamic_pointer_cast<ProdutoDto>(r.value<RecordPtr>());
-        resposta(produto ? std::optional<ProdutoDto>(*produto) : std::nullopt);
+        resposta(r.canConvert<ProdutoDto>() ? std::optional<ProdutoDto>(r.value<ProdutoDto>()) : std::nullopt);
     });
 }
 }  // namespace
@@ -48,8 +48,11 @@ void PesagemAutomaticaController::save() {
     fechar_();
 }
 
-void PesagemAutomaticaController::salvarVinculacao(PesagemAutomaticaVinculacaoDto vinculacao) {
-    const auto salvo = vinculacao_->saveOrUpdate(std::move(vinculacao));
+PesagemAutomaticaVinculacaoDto PesagemAutomaticaController::gravarVinculacao(PesagemAutomaticaVinculacaoDto vinculacao) {
+    return vinculacao_->saveOrUpdate(std::move(vinculacao));
+}
+
+void PesagemAutomaticaController::adicionarDispositivo(const PesagemAutomaticaVinculacaoDto &salvo) {
     auto lista = dispositivos.value();
     lista.push_back(PesagemAutomaticaVinculacaoStoreFactory::fromDto(salvo));
     dispositivos = lista;

@@ -44,7 +44,12 @@ public:
     PesagemAutomaticaVinculacaoDto vincularDispositivo(const QString &codigo) {
         return vinculacao_->vincularPesagemAutomatica(codigo);
     }
-    void salvarVinculacao(PesagemAutomaticaVinculacaoDto vinculacao);
+    // The link stored (blocking: the cloud first), then shown in the list.
+    void salvarVinculacao(PesagemAutomaticaVinculacaoDto vinculacao) { adicionarDispositivo(gravarVinculacao(std::move(vinculacao))); }
+    // Blocking: may run off the UI thread.
+    PesagemAutomaticaVinculacaoDto gravarVinculacao(PesagemAutomaticaVinculacaoDto vinculacao);
+    // UI thread: the stored link joins the list.
+    void adicionarDispositivo(const PesagemAutomaticaVinculacaoDto &salvo);
     void desvincularPesagemAutomatica(const std::shared_ptr<PesagemAutomaticaVinculacaoStore> &store);
 
     // Opens the picker for the main (true) or free-buffet (false) slot; `erro`

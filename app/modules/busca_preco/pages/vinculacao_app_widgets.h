@@ -44,9 +44,10 @@ bool confirmarRemocao(QWidget *ctx, const QString &nome);
 // {"codigo", "nome"}, or nothing when cancelled.
 std::optional<QVariantMap> dialogoVinculacao(QWidget *ctx, const QString &titulo, const QString &objectName);
 
-// The "+" flow: the link dialog, the request behind the progress dialog, then
-// the link stored with the typed name. C offers vincularDispositivo(codigo)
-// and salvarVinculacao(dto).
+// The "+" flow: the link dialog, then the request and the storing of the link
+// with the typed name, both behind the progress dialog (the cloud save may
+// take as long as the request). C offers vincularDispositivo(codigo),
+// gravarVinculacao(dto) and adicionarDispositivo(dto).
 template <class Dto, class C>
 void vincularDispositivo(QWidget *page, const QString &nomeApp, const QString &objectName, std::shared_ptr<C> c) {
     std::optional<QVariantMap> resposta;
@@ -59,10 +60,13 @@ void vincularDispositivo(QWidget *page, const QString &nomeApp, const QString &o
     if (!resposta) return;
     const QString codigo = resposta->value("codigo").toString(), nome = resposta->value("nome").toString();
     try {
-        Dto d = LoadingDialog::inProgress<Dto>(page, QStringLiteral("Conectando dispositivo..."),
-                                               [c, codigo](LoadingDialogController &) { return c->vincularDispositivo(codigo); });
-        d.nomeDispositivo = nome;
-        c->salvarVinculacao(d);
+        const Dto salvo = LoadingDialog::inProgress<Dto>(page, QStringLiteral("Conectando dispositivo..."),
+                                                         [c, codigo, nome](LoadingDialogController &) {
+                                                             Dto d = c->vincularDispositivo(codigo);
+                                                             d.nomeDispositivo = nome;
+                                                             return c->gravarVinculacao(std::move(d));
+                                                         });
+        c->adicionarDispositivo(salvo);
     } catch (const std::exception &e) {
         ErrorDialog::show(page, QStringLiteral("Erro ao vincular dispositivo: ") + QString::fromUtf8(e.what()));
     }
