@@ -65,11 +65,14 @@ struct FakeContaDigital : IContaDigitalConfigService {
     ContaDigitalConfigDto saveOrUpdateConfig(ContaDigitalConfigDto r) override { return *(record = r); }
 };
 
-// Counts the starts that actually start (a running poller ignores them).
+// Counts the starts that actually start (a running poller ignores them) and
+// notes every request in `pedidos`.
 struct FakePollingIFood : IPollingIFoodService {
     int inicios = 0;
     bool rodando = false;
+    QStringList *pedidos = nullptr;
     void start() override {
+        if (pedidos) *pedidos << QStringLiteral("ifood");
         if (rodando) return;
         rodando = true;
         ++inicios;
@@ -79,7 +82,9 @@ struct FakePollingIFood : IPollingIFoodService {
 struct FakePollingCatalogo : IPollingCatalogoOnlineService {
     int inicios = 0;
     bool rodando = false;
+    QStringList *pedidos = nullptr;
     void start() override {
+        if (pedidos) *pedidos << QStringLiteral("catalogo");
         if (rodando) return;
         rodando = true;
         ++inicios;

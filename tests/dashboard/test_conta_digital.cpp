@@ -10,6 +10,10 @@
 #include "tests/api/fake_https.h"
 #include "tests/support/temp_dir.h"
 
+#include "app/shared/utils/logger.h"
+
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -71,22 +75,46 @@ TEST_F(ContaDigitalTest, TokenIsStoredProtectedAndReadBackInTheClear) {
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
-TEST_F(ContaDigitalTest, ClearTokenOfAnEarlierVersionStillReadsAndTamperingIsRefused) {
+TEST_F(ContaDigitalTest, ClearTokenOfAnEarlierVersionStillReads) {
     service_->saveOrUpdateConfig(registro(true, QStringLiteral("novo")));
-    auto db = SQFLiteHelper::getDb();
-    db->execute(QStringLiteral("UPDATE config_conta_digital SET token = 'antigo-em-claro'"));
+    SQFLiteHelper::getDb()->execute(QStringLiteral("UPDATE config_conta_digital SET token = 'antigo-em-claro'"));
     EXPECT_EQ(service_->getFirst()->token, QStringLiteral("antigo-em-claro"));
+}
 
-    // One bit of the authentication tag changed.
-    QByteArray bruto = QByteArray::fromBase64(TokenProtegido::proteger(QStringLiteral("abc")).mid(5).toLatin1());
-    bruto[bruto.size() - 1] = char(bruto[bruto.size() - 1] ^ 0x01);
-    const QString protegido = QStringLiteral("gcm1:") + QString::fromLatin1(bruto.toBase64());
-    db->execute(QStringLiteral("UPDATE config_conta_digital SET token = ?"), {protegido});
-    try {
-        service_->getFirst();
-        FAIL();
-    } catch (const AppException &e) {
-        EXPECT_EQ(e.message(), "Não foi possível ler o código de autorização da Conta Digital.");
+// A token that cannot be opened (the key file lost when the database moved to
+// another computer or was restored, or the stored text altered) reads as an
+// account not linked; the failure is logged and the reader goes on.
+TEST_F(ContaDigitalTest, AnUnreadableTokenReadsAsNotLinkedAndIsLogged) {
+    struct Caso {
+        const char *nome;
+        std::function<void()> estragar;
+    } casos[] = {
+        {"chave perdida", [] { ASSERT_TRUE(QFile::remove(TokenProtegido::caminhoChave())); }},
+        {"texto alterado",
+         [] {
+             // One bit of the authentication tag changed.
+             QByteArray bruto = QByteArray::fromBase64(TokenProtegido::proteger(QStringLiteral("abc")).mid(5).toLatin1());
+             bruto[bruto.size() - 1] = char(bruto[bruto.size() - 1] ^ 0x01);
+             SQFLiteHelper::getDb()->execute(QStringLiteral("UPDATE config_conta_digital SET token = ?"),
+                                             {QStringLiteral("gcm1:") + QString::fromLatin1(bruto.toBase64())});
+         }},
+    };
+    for (const auto &c : casos) {
+        service_->saveOrUpdateConfig(registro(true, QStringLiteral("tok-segredo-123")));
+        c.estragar();
+        std::optional<ContaDigitalConfigDto> lido;
+        EXPECT_NO_THROW(lido = service_->getFirst()) << c.nome;
+        ASSERT_TRUE(lido) << c.nome;
+        EXPECT_FALSE(lido->habilitado) << c.nome;
+        EXPECT_TRUE(lido->token.isEmpty()) << c.nome;
+        QString logs;
+        for (const QFileInfo &f : QDir(Logger::loadLogsPath()).entryInfoList({QStringLiteral("*log*")}, QDir::Files)) {
+            QFile arquivo(f.filePath());
+            if (arquivo.open(QIODevice::ReadOnly)) logs += QString::fromUtf8(arquivo.readAll());
+        }
+        EXPECT_TRUE(logs.contains(QStringLiteral("Não foi possível ler o código de autorização da Conta Digital."))) << c.nome;
+        EXPECT_FALSE(logs.contains(QStringLiteral("tok-segredo-123"))) << c.nome;
+        SQFLiteHelper::getDb()->execute(QStringLiteral("DELETE FROM config_conta_digital"));
     }
 }
 

@@ -1,9 +1,12 @@
 // The dashboard controller's load over counting fakes.
+#include "app/modules/administrativo/config_conta_digital/repositories/token_protegido.h"
+#include "app/modules/administrativo/config_conta_digital/services/conta_digital_config_service.h"
 #include "app/modules/integracoes/ifood/api/api_ifood_credenciais.h"
 #include "app/shared/plugins/auto_update/auto_update_plugin_linux.h"
 #include "platform/os/installation_settings.h"
 #include "tests/dashboard/dashboard_fixture.h"
 
+#include <QFile>
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
@@ -59,11 +62,53 @@ TEST_F(CargaDashboard, AFailingSettingsReadEndsTheLoadAndStartsNoBackgroundServi
     EXPECT_FALSE(c().hideValoresDashboard.value());  // later steps never ran
 }
 
+// A digital-account row whose token cannot be opened (its key file lost with
+// the move to another computer) neither stops the load nor shows the card:
+// sync, pollers, update check and log sending still start.
+TEST_F(CargaDashboard, AnUnreadableDigitalAccountTokenDoesNotStopTheLoad) {
+    auto conta = std::make_shared<ContaDigitalConfigService>(std::make_shared<ContaDigitalConfigRepositoryLocal>(), fx.empresa,
+                                                             std::make_shared<ConfiguracaoCatalogoFormasPagamentoServiceVazio>());
+    ContaDigitalConfigDto r;
+    r.habilitado = true;
+    r.token = QStringLiteral("tok-1");
+    r.catalogoFormasPagamento = {EnumCatalogoFormaPagamento::pix};
+    conta->saveOrUpdateConfig(r);
+    ASSERT_TRUE(QFile::remove(TokenProtegido::caminhoChave()));
+    fx.base->record->ativada = true;
+    autoUpdate.need = true;
+    auto s = servicosController();
+    s.contaDigital = conta;
+    DashboardController controller(s);
+
+    EXPECT_EQ(esperar([&](DashboardConcluido f) { controller.load(std::move(f)); }), QString());
+    EXPECT_FALSE(controller.exibirContaDigitalSaldoCard.value());
+    EXPECT_EQ(fx.base->starts, 1);
+    EXPECT_EQ(ifood->inicios, 1);
+    EXPECT_EQ(catalogo->inicios, 1);
+    EXPECT_TRUE(controller.updateAvailable.value());
+    EXPECT_EQ(fx.enviosLog, 1);
+}
+
+// Each load asks the iFood poller, then the catalogue poller, to start; a
+// poller already running ignores the request, so two quick loads (the second
+// before the first ended) leave each started once and both loads end.
 TEST_F(CargaDashboard, TwoQuickLoadsStartEachPollerOnce) {
+    QStringList pedidos;
+    ifood->pedidos = &pedidos;
+    catalogo->pedidos = &pedidos;
     int fins = 0;
-    c().load([&](std::exception_ptr) { ++fins; });
-    c().load([&](std::exception_ptr) { ++fins; });
+    QStringList erros;
+    auto fim = [&](std::exception_ptr e) {
+        ++fins;
+        if (e) erros << dashboardMensagemErro(e);
+    };
+    c().load(fim);
+    EXPECT_TRUE(c().loading.value()) << "the first load is still running";
+    c().load(fim);
     ASSERT_TRUE(ui_teste::waitFor([&] { return fins == 2; }));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("|")).toStdString();
+    EXPECT_EQ(pedidos, QStringList({QStringLiteral("ifood"), QStringLiteral("catalogo"), QStringLiteral("ifood"),
+                                    QStringLiteral("catalogo")}));
     EXPECT_EQ(ifood->inicios, 1);
     EXPECT_EQ(catalogo->inicios, 1);
     EXPECT_FALSE(c().loading.value());

@@ -2,6 +2,8 @@
 
 #include "app/modules/administrativo/config_conta_digital/repositories/token_protegido.h"
 #include "app/shared/database/schema_registry.h"
+#include "app/shared/utils/logger.h"
+#include "app/shared/utils/stack_trace.h"
 
 #include <nlohmann/json.hpp>
 
@@ -34,7 +36,16 @@ ContaDigitalConfigDto ContaDigitalConfigRepositoryLocal::fromMap(const QVariantM
     ContaDigitalConfigDto r;
     r.fields = baseFromMap(row);
     r.habilitado = boolean(row, QStringLiteral("habilitado"));
-    r.token = TokenProtegido::abrir(text(row, QStringLiteral("token")).value_or(QString()));
+    try {
+        r.token = TokenProtegido::abrir(text(row, QStringLiteral("token")).value_or(QString()));
+    } catch (const std::exception &e) {
+        // The key went missing (database moved or restored elsewhere): the
+        // account reads as not linked until it is linked again, and whoever
+        // reads the record goes on.
+        Logger::saveLogFile(e, captureStackTrace());
+        r.token.clear();
+        r.habilitado = false;
+    }
     const QString lista = text(row, QStringLiteral("catalogo_formas_pagamento")).value_or(QStringLiteral("[]"));
     const auto json = nlohmann::json::parse(lista.toStdString(), nullptr, false);
     if (!json.is_array()) throw AppException(QStringLiteral("Forma de pagamento inválida."));
