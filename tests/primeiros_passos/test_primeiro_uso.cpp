@@ -19,6 +19,9 @@
 #include "app/shared/components/form/senha_fields.h"
 #include "app/shared/database/sqflite_helper.h"
 #include "app/shared/utils/restart_app_utils.h"
+#include "libs/sondril/src/coleta_dados.h"
+#include "platform/os/installation_settings.h"
+#include "tests/api/fake_http_server.h"
 #include "tests/primeiros_passos/ui_helpers.h"
 #include "tests/support/temp_dir.h"
 
@@ -55,8 +58,26 @@ QString operadorNoDashboard(QWidget *page) {
 
 }  // namespace
 
+// The usage events that reached the analytics service under the given name.
+static int eventosAnalytics(FakeHttpServer &analytics, const char *evento) {
+    sondril::Api::waitForPendingForTesting();
+    int n = 0;
+    for (const auto &r : analytics.requests()) {
+        const auto corpo = nlohmann::ordered_json::parse(r.body, nullptr, false);
+        if (corpo.is_object() && corpo.value("evento", std::string()) == evento) ++n;
+    }
+    return n;
+}
+
 TEST(PrimeiroUso, DaApresentacaoAoLoginComSenhaLembrada) {
     ScopedBaseDir base;
+    // Usage events go to a local analytics service: one "Login" per login.
+    FakeHttpServer analytics;
+    analytics.Post("/Main/(Inserir|Erro)", [](const httplib::Request &, httplib::Response &res) { res.status = 200; });
+    analytics.start();
+    os::InstallationSettings::setForTesting("ANALYTICS_API_URL", analytics.base());
+    os::InstallationSettings::setForTesting("ANALYTICS_API_KEY", QString(64, 'f'));
+    sondril::TestFlag::overrideForTesting(false);
     std::unique_ptr<QWidget> root(appMain({}));
     auto *app = dynamic_cast<AppWidget *>(root.get());
     ASSERT_NE(app, nullptr);
@@ -130,6 +151,7 @@ TEST(PrimeiroUso, DaApresentacaoAoLoginComSenhaLembrada) {
     ASSERT_TRUE(waitFor([&] { return !erro->isEmpty(); }));
     EXPECT_EQ(*erro, "Usuário não encontrado com este login e senha.");
     EXPECT_EQ(app->navigator().currentPath(), "/operador/login");
+    EXPECT_EQ(eventosAnalytics(analytics, "Login"), 0) << "a wrong password is no login";
 
     root->resize(800, 800);
     ASSERT_TRUE(waitFor([&] { return !login->layoutGrande(); }));
@@ -142,6 +164,7 @@ TEST(PrimeiroUso, DaApresentacaoAoLoginComSenhaLembrada) {
     QTest::keyClick(login->senha()->edit(), Qt::Key_Return);
     ASSERT_TRUE(waitFor([&] { return app->navigator().currentPath() == "/dashboard/"; }));
     EXPECT_EQ(app->controller()->operador.value()->login, "maria");
+    EXPECT_EQ(eventosAnalytics(analytics, "Login"), 1);
 
     // Remembered: after a restart "Entrar" alone logs in.
     RestartAppUtils::restart();
@@ -155,6 +178,7 @@ TEST(PrimeiroUso, DaApresentacaoAoLoginComSenhaLembrada) {
     clicar(login->entrar());
     ASSERT_TRUE(waitFor([&] { return app->navigator().currentPath() == "/dashboard/"; }));
     EXPECT_TRUE(waitFor([&] { return operadorNoDashboard(app->navigator().currentPage()) == "Maria Souza"; }));
+    EXPECT_EQ(eventosAnalytics(analytics, "Login"), 2);
 
     // The customer picker the counter opens is there.
     app->navigator().push(QStringLiteral("/cliente/buscar"));
@@ -171,4 +195,8 @@ TEST(PrimeiroUso, DaApresentacaoAoLoginComSenhaLembrada) {
     EXPECT_NE(modular::Modular::tryGet<IProdComplementoItemService>(), nullptr);
     root.reset();
     SQFLiteHelper::closeDb();
+    sondril::Api::waitForPendingForTesting();
+    sondril::TestFlag::overrideForTesting(std::nullopt);
+    os::InstallationSettings::setForTesting("ANALYTICS_API_URL", std::nullopt);
+    os::InstallationSettings::setForTesting("ANALYTICS_API_KEY", std::nullopt);
 }

@@ -3,6 +3,7 @@
 #include "app/app_controller.h"
 #include "app/shared/api/quelto_api.h"
 #include "app/shared/exceptions/app_exception.h"
+#include "app/shared/services/coleta_dados_util.h"
 #include "platform/os/installation_settings.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@ LoginController::LoginController(Servicos servicos) : s_(std::move(servicos)) {
             return QueltoApi::post(QStringLiteral("operador/confirmar_email"), {{"cnpj", cpfCnpj.toStdString()}});
         };
     if (!s_.agora) s_.agora = [] { return QDateTime::currentDateTime(); };
+    if (!s_.eventoLogin) s_.eventoLogin = [] { ColetaDadosUtil::realizouLogin(); };
     if (!s_.dadosEmpresa)
         s_.dadosEmpresa = [app = std::weak_ptr<AppController>(s_.app)]() -> std::optional<DadosEmpresaDto> {
             auto a = app.lock();
@@ -138,6 +140,8 @@ void LoginController::realizarLogin() {
     operador->logado = true;
     if (s_.app) s_.app->setOperador(*operador);
     if (s_.aposLogin) s_.aposLogin();
+    // Not awaited; the home screen opens right after.
+    s_.eventoLogin();
 }
 
 void LoginController::esquecerOperador(const QString &loginOperador, const QString &senhaOperador) {

@@ -35,6 +35,8 @@ public:
         std::shared_ptr<IAppConfigService> appConfig;
         std::shared_ptr<AppController> app;
         std::function<void()> aposLogin;  // restart the sync, refresh and open the home screen
+        // The usage event of a login, sent in the background (default: ColetaDadosUtil::realizouLogin).
+        std::function<void()> eventoLogin;
         // Password recovery: the account service's code for a CPF/CNPJ (default: the
         // account-service client), the clock, and the company of the global state.
         std::function<nlohmann::ordered_json(const QString &cpfCnpj)> pedirCodigo;
