@@ -22,11 +22,14 @@ function(zantrel_add_subdirectories dir)
   endforeach()
 endfunction()
 
-# zantrel_test(NAME <name> SOURCES <files...> [LIBS <targets...>] [LABELS <labels>] [TIMEOUT <s>])
+# zantrel_test(NAME <name> SOURCES <files...> [LIBS <targets...>] [LABELS <labels>] [TIMEOUT <s>]
+#              [WINDOW_MANAGER])
 # One GoogleTest executable, registered with CTest as one test, run offscreen
 # with a private data folder so that no test touches the user's files.
+# WINDOW_MANAGER runs it on a private X server with openbox instead, for what
+# only a desktop shows (where dialogs land, which window has the keyboard).
 function(zantrel_test)
-  cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "WINDOW_MANAGER" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_compile_options(${T_NAME} PRIVATE ${ZANTREL_WARNINGS})
   target_link_libraries(${T_NAME} PRIVATE GTest::gtest GTest::gmock ${T_LIBS} zantrel_test_main)
@@ -36,11 +39,17 @@ function(zantrel_test)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 600)
   endif()
-  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  set(_platform offscreen)
+  if(T_WINDOW_MANAGER)
+    set(_platform xcb)
+    add_test(NAME ${T_NAME} COMMAND sh ${CMAKE_SOURCE_DIR}/tests/support/under_window_manager.sh $<TARGET_FILE:${T_NAME}>)
+  else()
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  endif()
   set_tests_properties(${T_NAME} PROPERTIES
     TIMEOUT ${T_TIMEOUT}
     LABELS "${T_LABELS}"
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZANTREL_TEST=1;ZANTREL_ASSETS=${ZANTREL_ASSETS_DIR}")
+    ENVIRONMENT "QT_QPA_PLATFORM=${_platform};ZANTREL_TEST=1;ZANTREL_ASSETS=${ZANTREL_ASSETS_DIR}")
 endfunction()
 
 # zantrel_benchmark(NAME <name> SOURCES <files...> [LIBS <targets...>])

@@ -2,6 +2,7 @@
 #include "app/shared/components/dialogs/stepper_loading/step_impressora.h"
 #include "app/shared/components/dialogs/stepper_loading/stepper_loading_dialog.h"
 #include "tests/components/dialog_driver.h"
+#include "tests/support/window_input.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -40,9 +41,9 @@ TEST(LoadingDialog, CancelReachesTheWork) {
         auto *cancel = d->findChild<QPushButton *>("btn cancelar loading");
         ASSERT_TRUE(cancel);
         EXPECT_EQ(cancel->text(), "Cancelar");
-        QTest::keyClick(d, Qt::Key_Escape);  // Esc leaves it open
+        window_input::key(d, Qt::Key_Escape);  // Esc leaves it open
         EXPECT_TRUE(d->isVisible());
-        QTest::mouseClick(cancel, Qt::LeftButton);
+        window_input::click(cancel);
         textAfterCancel = d->findChild<QLabel *>("loading text")->text();
     });
     EXPECT_THROW(LoadingDialog::inProgress<int>(
@@ -99,10 +100,8 @@ TEST(StepDialog, StopsAtTheFailingStepAndRetriesFromIt) {
     EXPECT_TRUE(d.messageShown(1).contains("Falha em Emitir"));
     EXPECT_EQ(d.closeButton()->text(), "OK");
     ASSERT_TRUE(d.retryButton()->isVisible());
-    QTest::keyClick(&d, Qt::Key_Escape);
-    EXPECT_TRUE(d.isVisible()) << "the user cannot dismiss it";
 
-    QTest::mouseClick(d.retryButton(), Qt::LeftButton);
+    window_input::click(d.retryButton());
     ASSERT_TRUE(waitFor([&] { return d.controller()->operacaoFinalizada.value(); }));
     EXPECT_EQ(rec->calls, (QStringList{"Salvar", "Emitir", "Emitir", "Imprimir"}));
     EXPECT_EQ(rec->retryFlags, (QList<bool>{false, false, true, true}));
@@ -127,8 +126,71 @@ TEST(StepDialog, FirstStepFailureReadsVoltarAndNoRetryWhenHidden) {
     QTest::qWait(400);
     EXPECT_TRUE(d.isVisible()) << "without autoClose it stays, showing OK";
     EXPECT_EQ(d.closeButton()->text(), "OK");
-    QTest::mouseClick(d.closeButton(), Qt::LeftButton);
+    window_input::click(d.closeButton());
     EXPECT_FALSE(d.isVisible());
+}
+
+// While a step runs nothing closes the dialog; once the run stopped, Esc and
+// the window's close do what the close button does, and after a complete run
+// Enter does it too (the success of a withdrawal is read and dismissed).
+TEST(StepDialog, EscAndTheWindowsCloseActAsTheCloseButtonOnceTheRunStopped) {
+    struct Case {
+        const char *name;
+        bool fails;
+        std::function<void(StepperLoadingDialog &)> leave;
+    };
+    const Case cases[] = {
+        {"Esc after a failure", true, [](StepperLoadingDialog &d) { window_input::key(&d, Qt::Key_Escape); }},
+        {"window close after a failure", true, [](StepperLoadingDialog &d) { d.close(); }},
+        {"Enter after success", false, [](StepperLoadingDialog &d) { window_input::key(&d, Qt::Key_Return); }},
+        {"Esc after success", false, [](StepperLoadingDialog &d) { window_input::key(&d, Qt::Key_Escape); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::atomic<bool> release{false};
+        const bool fails = c.fails;
+        auto s = std::make_shared<StepStore>(QStringLiteral("Confirmar sangria"), QStringLiteral("Confirmando sangria..."),
+                                             [&release, fails](StepStore &, bool) {
+                                                 while (!release) QThread::msleep(2);
+                                                 if (fails) throw std::runtime_error("Caixa fechado.");
+                                             },
+                                             QStringLiteral("Sangria confirmada"));
+        QWidget page;
+        page.show();
+        StepperLoadingDialog d({s}, std::nullopt, nullptr, false, &page);
+        d.show();
+        ASSERT_TRUE(waitFor([&] { return s->statusLoading(); }));
+        window_input::key(&d, Qt::Key_Escape);
+        window_input::key(&d, Qt::Key_Return);
+        d.close();
+        EXPECT_TRUE(d.isVisible()) << "nothing closes it while the step runs";
+        release = true;
+        ASSERT_TRUE(waitFor([&] { return !s->statusLoading(); }));
+        QCoreApplication::processEvents();
+        c.leave(d);
+        EXPECT_TRUE(waitFor([&] { return !d.isVisible(); }));
+        EXPECT_TRUE(page.isVisible());
+    }
+}
+
+TEST(StepDialog, APrintThatSucceedsOnRetryClearsTheOldPrinterError) {
+    std::atomic<int> tries{0};
+    auto print = std::make_shared<StepImpressora>([&tries] {
+        if (tries++ == 0) throw std::runtime_error("A impressora recusou a comunicação. Verifique o IP configurado.");
+    });
+    StepperLoadingDialog d({print}, std::nullopt, nullptr, false);
+    d.show();
+    ASSERT_TRUE(waitFor([&] { return print->statusError(); }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(d.messageShown(0).contains("recusou"));
+    EXPECT_TRUE(d.findChild<QPushButton *>("btn config impressora"));
+    window_input::click(d.retryButton());
+    ASSERT_TRUE(waitFor([&] { return print->statusSuccess(); }));
+    ASSERT_TRUE(waitFor([&] {
+        auto *b = d.findChild<QPushButton *>("btn config impressora");
+        return d.messageShown(0).isEmpty() && (!b || b->isHidden());
+    })) << "\"Comprovante impresso\" stands alone: " << d.messageShown(0).toStdString();
+    EXPECT_EQ(d.findChild<QLabel *>("step label 0")->text(), "Comprovante impresso");
 }
 
 TEST(StepDialog, AutoCloseClosesTheDialogItselfNotThePageBeneath) {

@@ -2,9 +2,11 @@
 #include "app/shared/components/dialogs/informar_quantidade_dialog.h"
 #include "app/shared/components/form/numeric_up_down_form_field_widget.h"
 #include "tests/components/dialog_driver.h"
+#include "tests/support/window_input.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include <stdexcept>
@@ -105,4 +107,42 @@ TEST(QuantidadeDialog, ValidationAndLargeQuantityConfirmation) {
     EXPECT_EQ(v.quantity(), 5);
     InformarQuantidadeDialog::setConfirmarQuantidade({});
     ErrorDialog::setBeeper({});
+}
+
+// Opened from the counter's window: sized to what it holds (no scroll bar, no
+// key cut off) and centred over the window.
+TEST(QuantidadeDialog, FitsItsKeypadAndOpensCentredOverTheWindow) {
+    QWidget window;
+    window.setGeometry(30, 20, 740, 560);  // inside the offscreen screen (800 x 600)
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (bool comResumo : {false, true}) {
+        SCOPED_TRACE(comResumo ? "with the item summary" : "alone");
+        QRect dialogo;
+        QStringList cortadas;
+        bool barras = true;
+        whenModal([&](QWidget *d) {
+            waitFor([d] { return d->isVisible(); });
+            QCoreApplication::processEvents();
+            dialogo = d->frameGeometry();
+            barras = false;
+            for (auto *bar : d->findChildren<QScrollBar *>()) barras = barras || bar->isVisible();
+            for (auto *k : d->findChildren<QPushButton *>()) {
+                if (!k->objectName().startsWith("btn teclado") || !k->isVisible()) continue;
+                const QRect onDialog(k->mapTo(d, QPoint(0, 0)), k->size());
+                if (!d->rect().contains(onDialog) || k->visibleRegion().boundingRect() != k->rect()) cortadas << k->text();
+            }
+            window_input::key(d, Qt::Key_Escape);
+        });
+        InformarQuantidadeDialog::Options o;
+        if (comResumo) {
+            auto *resumo = new QLabel(QStringLiteral("Refrigerante lata 350 ml\nR$ 6,50 x 1 = R$ 6,50"));
+            o.child = resumo;
+        }
+        InformarQuantidadeDialog::show(&window, 1, 1, 0, std::move(o));
+        EXPECT_FALSE(barras) << "the dialog scrolls its own content";
+        EXPECT_TRUE(cortadas.isEmpty()) << "keys cut off: " << cortadas.join(' ').toStdString();
+        EXPECT_NEAR(dialogo.center().x(), window.geometry().center().x(), 2);
+        EXPECT_NEAR(dialogo.center().y(), window.geometry().center().y(), 2);
+    }
 }

@@ -22,6 +22,7 @@
 #include "tests/support/clique_janela.h"
 #include "tests/support/ponta_a_ponta.h"
 #include "tests/support/venda_linhas.h"
+#include "tests/support/root_app.h"
 #include "tests/support/temp_dir.h"
 
 #include <QCoreApplication>
@@ -40,23 +41,8 @@
 
 namespace {
 
-// The real root module over a fresh database, with a page stack.
-struct Root {
-    ScopedBaseDir base;
-    std::unique_ptr<AppWidget> widget{new AppWidget([] { return std::make_shared<AppModule>(); })};
-    modular::Navigator &nav() { return widget->navigator(); }
-    ~Root() {
-        widget.reset();
-        SQFLiteHelper::closeDb();
-    }
-};
-
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
+using root_app::Root;
+using root_app::settle;
 
 // Start-up decides the first screen on its own and replaces the stack; a
 // page pushed before that would be dropped.

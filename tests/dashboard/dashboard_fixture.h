@@ -145,10 +145,14 @@ struct Registro {
 };
 
 // A PNG of the widget under build/test-output/<program>/, for looking at.
-inline QString salvarTela(QWidget *w, const QString &nome) {
+inline QString caminhoTela(const QString &nome) {
     const QString dir = QStringLiteral(QT_TESTCASE_BUILDDIR "/../../test-output/") + QCoreApplication::applicationName();
     QDir().mkpath(dir);
-    const QString path = dir + QLatin1Char('/') + nome + QStringLiteral(".png");
+    return dir + QLatin1Char('/') + nome + QStringLiteral(".png");
+}
+
+inline QString salvarTela(QWidget *w, const QString &nome) {
+    const QString path = caminhoTela(nome);
     w->grab().save(path);
     return path;
 }

@@ -3,6 +3,7 @@
 #include "app/modules/dashboard/services/dashboard_service.h"
 #include "app/shared/extensions/number_extensions.h"
 #include "tests/dashboard/dashboard_fixture.h"
+#include "tests/support/screenshot_checks.h"
 #include "tests/support/venda_linhas.h"
 
 #include <QLabel>
@@ -123,7 +124,11 @@ TEST_F(ComponentesDashboard, AlertCountsFollowTheRules) {
     EXPECT_EQ(a.qtdProdutosNcmInvalido.value(), std::optional<int>(0));
     EXPECT_EQ(a.qtd.value(), 2);
     EXPECT_FALSE(painel.findChild<QPushButton *>(QStringLiteral("alertaNcmInvalido")));
-    salvarTela(&painel, QStringLiteral("dashboard_alertas"));
+    // The panel as it shows: the heading and both alert lines drawn.
+    painel.resize(420, painel.sizeHint().height());
+    const QImage tela = screenshot::save(&painel, caminhoTela(QStringLiteral("dashboard_alertas")));
+    EXPECT_TRUE(screenshot::textDrawn(&painel, tela, QStringLiteral("Alertas")));
+    EXPECT_TRUE(screenshot::textDrawn(&painel, tela, QStringLiteral("2 Produtos")));
 }
 
 TEST_F(ComponentesDashboard, AlertLinesWordsAndBigCounts) {

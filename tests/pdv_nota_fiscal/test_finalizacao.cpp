@@ -12,6 +12,7 @@
 #include "libs/kordan/src/exceptions/connection_exception.h"
 #include "tests/components/dialog_driver.h"
 #include "tests/reports/pdf_tools.h"
+#include "tests/support/window_input.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -207,11 +208,11 @@ TEST_F(Finalizacao, RejectionRepairsAndRetry) {
         d.findChild<QToolButton *>(QStringLiteral("Btn opcoes nota fiscal"))->menu()->popup(QPoint(0, 0));
         png(&d, QStringLiteral("finalizacao_falha_menu.png"));
         d.findChild<QToolButton *>(QStringLiteral("Btn opcoes nota fiscal"))->menu()->hide();
-        QTest::mouseClick(d.retryButton(), Qt::LeftButton);
+        window_input::click(d.retryButton());
     };
     EXPECT_TRUE(executar());
     EXPECT_EQ(opcoes, QStringList({"CONFIG. NFC-e", "EDITAR NCM", "COMPARTILHAR XML"}));
-    EXPECT_FALSE(fechar) << "no close button while the NFC-e step is current";
+    EXPECT_TRUE(fechar) << "the close button stands after the repairs: the operator is never shut in";
     EXPECT_TRUE(offline) << "778 is not among the codes that forbid an offline note";
     ASSERT_EQ(notas->chamadas.size(), 2u);
     EXPECT_TRUE(notas->chamadas[1].tentarNovamente);
@@ -224,27 +225,23 @@ TEST_F(Finalizacao, WhatEachFailureOffers) {
         std::exception_ptr erro;
         QStringList opcoes;
         bool offline;
-        bool fechar;
     };
     VendaDto comCliente = *registro;
     comCliente.cliente = VendaClienteDto{};
     const Caso casos[] = {
-        {rejeicao("539"), {"CONFIG. NFC-e", "COMPARTILHAR XML"}, false, false},
-        {rejeicao("999"), {"CONFIG. NFC-e", "COMPARTILHAR XML"}, true, false},
-        {emissao<ConnectionException>(), {}, true, false},
-        {emissao<ExpiredCertificateException>(QString::fromUtf8("Certificado digital está vencido.")), {"CONFIG. NFC-e"}, false, false},
+        {rejeicao("539"), {"CONFIG. NFC-e", "COMPARTILHAR XML"}, false},
+        {rejeicao("999"), {"CONFIG. NFC-e", "COMPARTILHAR XML"}, true},
+        {emissao<ConnectionException>(), {}, true},
+        {emissao<ExpiredCertificateException>(QString::fromUtf8("Certificado digital está vencido.")), {"CONFIG. NFC-e"}, false},
         {std::make_exception_ptr(ProdutoSemNcmException(QStringLiteral("Refri"), QStringLiteral("p1"))),
-         {"CONFIG. NFC-e", "EDITAR PRODUTO"}, true, false},
-        {std::make_exception_ptr(DestinatarioMesmoDoEmitenteNotaFiscalException(comCliente, QStringLiteral("x"))), {"BUSCAR CLIENTE"}, false,
-         false},
-        {std::make_exception_ptr(ClienteIncompletoNotaFiscalAcima10kException(comCliente, QStringLiteral("x"))), {"EDITAR CLIENTE"}, false,
-         false},
-        {std::make_exception_ptr(ClienteIncompletoNotaFiscalAcima10kException(*registro, QStringLiteral("x"))), {"BUSCAR CLIENTE"}, false,
-         false},
-        {std::make_exception_ptr(ExcDadosEmpresaInvalido(QStringLiteral("x"))), {"EDITAR DADOS DA EMPRESA"}, false, false},
-        // A plain building error that nothing here can mend: only "OK".
-        {std::make_exception_ptr(AppException(QString::fromUtf8("CSOSN inválida: 101."))), {}, false, true},
-        {std::make_exception_ptr(AppException(QString::fromUtf8("Forma de pagamento não permitida na emissão da NFC-e"))), {}, false, true},
+         {"CONFIG. NFC-e", "EDITAR PRODUTO"}, true},
+        {std::make_exception_ptr(DestinatarioMesmoDoEmitenteNotaFiscalException(comCliente, QStringLiteral("x"))), {"BUSCAR CLIENTE"}, false},
+        {std::make_exception_ptr(ClienteIncompletoNotaFiscalAcima10kException(comCliente, QStringLiteral("x"))), {"EDITAR CLIENTE"}, false},
+        {std::make_exception_ptr(ClienteIncompletoNotaFiscalAcima10kException(*registro, QStringLiteral("x"))), {"BUSCAR CLIENTE"}, false},
+        {std::make_exception_ptr(ExcDadosEmpresaInvalido(QStringLiteral("x"))), {"EDITAR DADOS DA EMPRESA"}, false},
+        // A plain building error that nothing here can mend: neither a repair nor the offline issue.
+        {std::make_exception_ptr(AppException(QString::fromUtf8("CSOSN inválida: 101."))), {}, false},
+        {std::make_exception_ptr(AppException(QString::fromUtf8("Forma de pagamento não permitida na emissão da NFC-e"))), {}, false},
     };
     for (const Caso &c : casos) {
         StepNotaFiscal step({}, {}, {}, nullptr);
@@ -253,7 +250,6 @@ TEST_F(Finalizacao, WhatEachFailureOffers) {
         SCOPED_TRACE(step.messageError().toStdString());
         EXPECT_EQ(step.opcoes(), c.opcoes);
         EXPECT_EQ(step.ofereceEmissaoOffline(), c.offline);
-        EXPECT_EQ(step.semSaida(), c.fechar);
     }
 }
 
@@ -265,13 +261,44 @@ TEST_F(Finalizacao, APlainBuildingErrorCanBeLeftWithOk) {
         QCoreApplication::processEvents();
         ASSERT_TRUE(fecharVisivel(d));
         texto = d.botaoFechar()->text();
-        QTest::mouseClick(d.botaoFechar(), Qt::LeftButton);
+        window_input::click(d.botaoFechar());
     };
     EXPECT_TRUE(executar()) << "the sale stays saved";
     EXPECT_EQ(texto, QStringLiteral("OK"));
     EXPECT_EQ(impressoes, 0) << "the print step never runs";
     EXPECT_TRUE(ultima.finalizadaComPendencia());
     EXPECT_EQ(ultima.mensagemFinalizadaComPendencia(), QString::fromUtf8("NFC-e não vinculada"));
+}
+
+TEST_F(Finalizacao, AFailedNoteIsLeftByTheCloseButtonEscOrTheWindowsClose) {
+    // The local tax authority refusing the note: repairs and retry are offered,
+    // and the operator can still leave; the sale stays stored without a note.
+    const std::function<void(StepperFinalizarNegociacaoDialog &)> saidas[] = {
+        [](StepperFinalizarNegociacaoDialog &d) { window_input::click(d.botaoFechar()); },
+        [](StepperFinalizarNegociacaoDialog &d) { window_input::key(&d, Qt::Key_Escape); },
+        [](StepperFinalizarNegociacaoDialog &d) { d.close(); },
+    };
+    for (const auto &sair : saidas) {
+        notas->roteiro = {emissao<AppException>(
+            QString::fromUtf8("Campo obrigatório não informado. Campo: CNPJ do responsável técnico"))};
+        vendas->salvamentos = 0;
+        bool fechou = false;
+        roteiro = [&](StepperFinalizarNegociacaoDialog &d) {
+            ASSERT_TRUE(esperar(d, [&] { return passo(d, 1)->statusError(); }));
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(fecharVisivel(d));
+            EXPECT_TRUE(d.retryButton()->isVisible());
+            sair(d);
+            fechou = esperar(d, [&] { return !d.isVisible(); });
+        };
+        EXPECT_TRUE(executar()) << "the sale is stored";
+        EXPECT_TRUE(fechou);
+        EXPECT_EQ(vendas->salvamentos, 1);
+        EXPECT_EQ(impressoes, 0) << "nothing is printed after the failed note";
+        impressoes = 0;
+        EXPECT_EQ(ultima.mensagemFinalizadaComPendencia(), QString::fromUtf8("NFC-e não vinculada"));
+        EXPECT_TRUE(venda->base.value().dataHoraCriado.has_value()) << "the counter holds the stored sale";
+    }
 }
 
 TEST_F(Finalizacao, AFailedOfflineIssueIsShownThenTheStepCountsAsDone) {
@@ -281,7 +308,7 @@ TEST_F(Finalizacao, AFailedOfflineIssueIsShownThenTheStepCountsAsDone) {
         QCoreApplication::processEvents();
         auto *b = d.findChild<QPushButton *>(QStringLiteral("Btn emitir offline"));
         ASSERT_TRUE(b);
-        QTest::mouseClick(b, Qt::LeftButton);
+        window_input::click(b);
     };
     EXPECT_TRUE(executar());
     ASSERT_EQ(notas->chamadas.size(), 2u);
@@ -313,7 +340,7 @@ TEST_F(Finalizacao, PrintsRetryAndUnprintedReceipts) {
         texto = d.botaoFechar()->text();
         EXPECT_TRUE(d.retryButton()->isVisible());
         impressoraFalha = false;
-        QTest::mouseClick(d.retryButton(), Qt::LeftButton);
+        window_input::click(d.retryButton());
     };
     EXPECT_TRUE(executar());
     EXPECT_EQ(texto, QStringLiteral("OK"));
@@ -325,7 +352,7 @@ TEST_F(Finalizacao, PrintsRetryAndUnprintedReceipts) {
     roteiro = [&](StepperFinalizarNegociacaoDialog &d) {
         ASSERT_TRUE(esperar(d, [&] { return passo(d, 2)->statusError(); }));
         QCoreApplication::processEvents();
-        QTest::mouseClick(d.botaoFechar(), Qt::LeftButton);
+        window_input::click(d.botaoFechar());
     };
     EXPECT_TRUE(executar());
     EXPECT_EQ(ultima.mensagemFinalizadaComPendencia(), QStringLiteral("Comprovantes não impressos"));
@@ -338,7 +365,7 @@ TEST_F(Finalizacao, FailedSaveAndTheDrawer) {
         ASSERT_TRUE(esperar(d, [&] { return passo(d, 0)->statusError(); }));
         QCoreApplication::processEvents();
         texto = d.botaoFechar()->text();
-        QTest::mouseClick(d.botaoFechar(), Qt::LeftButton);
+        window_input::click(d.botaoFechar());
     };
     EXPECT_FALSE(executar());
     EXPECT_EQ(texto, QStringLiteral("VOLTAR"));

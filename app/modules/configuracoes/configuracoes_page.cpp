@@ -4,6 +4,7 @@
 #include "app/shared/components/app_bar/search_bar_widget.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/menu/menu_grupo_widget.h"
+#include "app/shared/components/menu/menu_item_widget.h"
 #include "app/shared/components/widgets/layout_pieces.h"
 #include "app/shared/values/styles/app_theme.h"
 
@@ -63,10 +64,13 @@ ConfiguracoesPage::ConfiguracoesPage(std::shared_ptr<ConfiguracoesController> co
     col->addWidget(scroll, 1);
 
     // Whenever the search field lets go of the focus, the page takes it so typed keys keep arriving.
-    focoConexao_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+    // Where Tab or a click puts it (an entry, the search button) it stays: Enter opens an entry,
+    // and the keys a control does not use come up to the page all the same.
+    focoConexao_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
         if (!isVisible() || searchFieldFocused()) return;
-        if (now == nullptr || !isAncestorOf(now)) return;
-        if (now != this && !qobject_cast<QLineEdit *>(now)) setFocus(Qt::OtherFocusReason);
+        if (now == nullptr || now == this || !isAncestorOf(now)) return;
+        if (!old || old != searchBar_->searchAppBar()->field()) return;
+        if (!qobject_cast<QLineEdit *>(now) && !qobject_cast<menu::MenuItemWidget *>(now)) setFocus(Qt::OtherFocusReason);
     });
 
     menuNotifier_ = controller_->menuGruposDisplay.addNotifier([this] { rebuildMenu(); });

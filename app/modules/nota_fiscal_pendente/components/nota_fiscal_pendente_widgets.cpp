@@ -1,5 +1,6 @@
 #include "app/modules/nota_fiscal_pendente/components/nota_fiscal_pendente_widgets.h"
 
+#include "app/shared/components/widgets/tap_filter.h"
 #include "app/shared/components/dialogs/confirm_dialog.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/widgets/app_icons.h"
@@ -140,6 +141,7 @@ NotaFiscalPendenteItem::NotaFiscalPendenteItem(NotaFiscalStorePtr store, NotaFis
     reacoes_.push_back(observable::react(store_->msg, redraw));
     reacoes_.push_back(observable::react(store_->selecionado, redraw));
     redesenhar();
+    TapFilter::install(this, [this] { tocar(); });
 }
 
 QMenu *NotaFiscalPendenteItem::abrirMenu() {
@@ -165,11 +167,6 @@ void NotaFiscalPendenteItem::redesenhar() {
     const bool executando = s.executandoAcao.value();
     progresso_->setVisible(executando);
     menu_->setVisible(!executando);
-}
-
-void NotaFiscalPendenteItem::mouseReleaseEvent(QMouseEvent *e) {
-    QWidget::mouseReleaseEvent(e);
-    if (e->button() == Qt::LeftButton) tocar();
 }
 
 void NotaFiscalPendenteItem::tocar() {

@@ -48,9 +48,6 @@ public:
     // The menu as the button opens it (tests take its actions).
     QMenu *abrirMenu();
 
-protected:
-    void mouseReleaseEvent(QMouseEvent *e) override;
-
 private:
     void redesenhar();
 

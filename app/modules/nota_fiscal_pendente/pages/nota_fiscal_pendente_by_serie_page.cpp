@@ -1,5 +1,6 @@
 #include "app/modules/nota_fiscal_pendente/pages/nota_fiscal_pendente_by_serie_page.h"
 
+#include "app/shared/components/widgets/tap_filter.h"
 #include "app/shared/components/app_bar/app_bar_widget.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/widgets/load_widget.h"
@@ -30,11 +31,9 @@ public:
         qtd->setStyleSheet(QStringLiteral("color: #616161;"));
         col->addWidget(titulo);
         col->addWidget(qtd);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *e) override {
-        if (e->button() == Qt::LeftButton && onTap_) onTap_();
+        TapFilter::install(this, [this] {
+            if (onTap_) onTap_();
+        });
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "app/modules/produto/components/produto_cadastro_simplificado_dialog.h"
 
+#include "app/shared/components/widgets/tap_filter.h"
 #include "app/modules/produto/components/foto_produto_widget.h"
 #include "app/shared/components/buscas_widgets/busca_widget.h"
 #include "app/shared/components/dialogs/default_dialog.h"
@@ -41,13 +42,13 @@ std::optional<double> precoPtBr(const QString &t) {
 // The picture: a tap opens "Galeria" and, with a photo, "Remover Imagem".
 class FotoClicavel : public FotoProdutoWidget {
 public:
-    using FotoProdutoWidget::FotoProdutoWidget;
-    std::function<void(QPoint)> onTap;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *e) override {
-        if (onTap) onTap(e->globalPosition().toPoint());
+    template <class... A>
+    explicit FotoClicavel(A &&...a) : FotoProdutoWidget(std::forward<A>(a)...) {
+        TapFilter::install(this, TapFilter::OnTap([this](const QPoint &at) {
+                               if (onTap) onTap(at);
+                           }));
     }
+    std::function<void(QPoint)> onTap;
 };
 }  // namespace
 

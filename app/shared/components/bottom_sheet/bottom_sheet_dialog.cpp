@@ -1,6 +1,8 @@
 #include "app/shared/components/bottom_sheet/bottom_sheet_dialog.h"
+#include "app/shared/components/widgets/tap_filter.h"
 
 #include "app/shared/components/dialogs/default_dialog.h"
+#include "app/shared/components/dialogs/dialog_placement.h"
 #include "app/shared/components/dialogs/dialog_action.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
 #include "app/shared/components/widgets/app_icons.h"
@@ -43,18 +45,17 @@ QVariant BottomSheetDialog::execAnswer() {
 }
 
 void BottomSheetDialog::anchor() {
-    QRect area;
-    if (QWidget *p = parentWidget()) area = QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
-    else if (QScreen *s = QGuiApplication::primaryScreen()) area = s->availableGeometry();
+    const QRect area = dialog_placement::hostArea(parentWidget());
     if (area.isEmpty()) return;
     const int h = sizeHint().height();
     setGeometry(area.left(), area.bottom() - h + 1, area.width(), h);
 }
 
 void BottomSheetDialog::showEvent(QShowEvent *e) {
-    QDialog::showEvent(e);
     anchor();
+    QDialog::showEvent(e);
     setFocus(Qt::OtherFocusReason);
+    dialog_placement::takeKeyboard(this);
 }
 
 void BottomSheetDialog::paintEvent(QPaintEvent *) {
@@ -206,11 +207,7 @@ public:
         auto *t = new QLabel(label);
         t->setAlignment(Qt::AlignCenter);
         col->addWidget(t);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *e) override {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) onTap_();
+        TapFilter::install(this, [this] { onTap_(); });
     }
 
 private:

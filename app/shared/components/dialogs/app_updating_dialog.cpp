@@ -1,6 +1,7 @@
 #include "app/shared/components/dialogs/app_updating_dialog.h"
 
 #include "app/shared/components/dialogs/default_dialog.h"
+#include "app/shared/components/dialogs/dialog_placement.h"
 #include "app/shared/components/widgets/load_widget.h"
 #include "app/shared/values/styles/app_theme.h"
 
@@ -79,4 +80,10 @@ void AppUpdatingDialog::paintEvent(QPaintEvent *) {
     p.fillPath(path, Qt::white);
     p.setPen(QPen(QColor(0, 0, 0, 40), 1));
     p.drawPath(path);
+}
+
+void AppUpdatingDialog::showEvent(QShowEvent *e) {
+    if (!e->spontaneous()) dialog_placement::centre(this);
+    QDialog::showEvent(e);
+    dialog_placement::takeKeyboard(this);
 }

@@ -53,6 +53,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     double progress_ = 0;

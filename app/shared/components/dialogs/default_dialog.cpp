@@ -1,11 +1,13 @@
 #include "app/shared/components/dialogs/default_dialog.h"
 
+#include "app/shared/components/dialogs/dialog_placement.h"
 #include "app/shared/components/widgets/pop_scope_widget.h"
 #include "app/shared/values/styles/app_theme.h"
 #include "platform/modular/modular.h"
 #include "platform/modular/navigator.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -129,7 +131,13 @@ DefaultDialog *DefaultDialog::orientation(QWidget *parent, QList<DialogAction> a
 }
 
 QWidget *DefaultDialog::hostFor(QWidget *w) {
-    if (w) return w->window();
+    if (w) {
+        // A window that is not on screen (a dialog already closed) hands over
+        // to the one it was opened from.
+        for (QWidget *p = w->window(); p; p = p->parentWidget() ? p->parentWidget()->window() : nullptr)
+            if (p->isVisible()) return p;
+        return w->window();
+    }
     if (QWidget *modal = QApplication::activeModalWidget()) return modal;
     return QApplication::activeWindow();
 }
@@ -236,9 +244,41 @@ void DefaultDialog::keyPressEvent(QKeyEvent *e) {
 }
 
 void DefaultDialog::showEvent(QShowEvent *e) {
+    // Before the window is mapped, so that it comes up where it belongs.
+    if (!e->spontaneous()) dialog_placement::centre(this);
     QDialog::showEvent(e);
     if (initialFocus_) initialFocus_->setFocus(Qt::OtherFocusReason);
     else setFocus(Qt::OtherFocusReason);
+    dialog_placement::takeKeyboard(this);
+}
+
+void DefaultDialog::setVisible(bool visible) {
+    // Dialogs fill their content after the frame is built: the frame's layouts
+    // still hold the sizes the content had then, and the dialog would open at
+    // that size (a keypad cut off behind scroll bars, then a late growth that
+    // pushed it off centre).
+    if (visible && !isVisible()) {
+        for (QWidget *w : findChildren<QWidget *>()) w->updateGeometry();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (layout()) layout()->activate();
+    }
+    QDialog::setVisible(visible);
+}
+
+bool DefaultDialog::event(QEvent *e) {
+    const bool handled = QDialog::event(e);
+    // Content that grows while the dialog is open: the frame grows with it (never shrinks under the user).
+    if (e->type() == QEvent::LayoutRequest && isVisible()) {
+        const QSize wanted = size().expandedTo(sizeHint());
+        if (wanted != size()) resize(wanted.boundedTo(maximumSize()));
+    }
+    return handled;
+}
+
+void DefaultDialog::resizeEvent(QResizeEvent *e) {
+    QDialog::resizeEvent(e);
+    // Content that grows (a step's message, a scroll bar) keeps the dialog centred.
+    if (isVisible()) dialog_placement::centre(this);
 }
 
 void DefaultDialog::paintEvent(QPaintEvent *) {

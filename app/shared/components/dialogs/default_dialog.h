@@ -52,6 +52,8 @@ public:
     void closeWith(const QVariant &value);
     // The user's request to leave without an answer (Esc, window close).
     void reject() override;
+    // Shown at the size of what it holds, also content filled in after construction.
+    void setVisible(bool visible) override;
     QVariant answer() const { return answer_; }
 
     // exec() and answer.
@@ -74,9 +76,11 @@ public:
     static int runModal(QDialog *dialog);
 
 protected:
+    bool event(QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
     void showEvent(QShowEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
 
 private:

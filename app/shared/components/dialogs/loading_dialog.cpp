@@ -1,5 +1,7 @@
 #include "app/shared/components/dialogs/loading_dialog.h"
 
+#include "app/shared/components/dialogs/dialog_placement.h"
+
 #include "app/shared/components/dialogs/dialog_action.h"
 #include "app/shared/components/widgets/load_widget.h"
 #include "app/shared/values/styles/app_theme.h"
@@ -106,6 +108,18 @@ void LoadingDialog::keyPressEvent(QKeyEvent *e) {
     // Esc and Enter never close it.
     if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) return;
     QDialog::keyPressEvent(e);
+}
+
+void LoadingDialog::showEvent(QShowEvent *e) {
+    if (!e->spontaneous()) dialog_placement::centre(this);
+    QDialog::showEvent(e);
+    setFocus(Qt::OtherFocusReason);
+    dialog_placement::takeKeyboard(this);
+}
+
+void LoadingDialog::resizeEvent(QResizeEvent *e) {
+    QDialog::resizeEvent(e);
+    if (isVisible()) dialog_placement::centre(this);
 }
 
 void LoadingDialog::closeEvent(QCloseEvent *e) {

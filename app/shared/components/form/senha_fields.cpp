@@ -1,4 +1,5 @@
 #include "app/shared/components/form/senha_fields.h"
+#include "app/shared/components/widgets/tap_filter.h"
 
 #include "app/shared/components/widgets/app_icons.h"
 
@@ -88,15 +89,15 @@ CheckboxFormField::CheckboxFormField(const QString &title, std::optional<bool> v
         if (onValueChanged_) onValueChanged_(checked);
         didChange();
     });
-}
-
-void CheckboxFormField::mouseReleaseEvent(QMouseEvent *e) {
-    if (!enabled_ || e->button() != Qt::LeftButton) return;
-    const bool next = value_ ? !*value_ : false;
-    if (onValueChanged_) onValueChanged_(next);  // the owner first, then the field
-    value_ = next;
-    box_->setChecked(next);
-    didChange();
+    // A tap on the title toggles as well (the box answers its own clicks).
+    TapFilter::install(this, [this] {
+        if (!enabled_) return;
+        const bool next = value_ ? !*value_ : false;
+        if (onValueChanged_) onValueChanged_(next);  // the owner first, then the field
+        value_ = next;
+        box_->setChecked(next);
+        didChange();
+    });
 }
 
 void CheckboxFormField::save() {

@@ -58,9 +58,6 @@ public:
     bool validate() override { return true; }
     void save() override;
 
-protected:
-    void mouseReleaseEvent(QMouseEvent *e) override;
-
 private:
     std::optional<bool> value_;
     bool enabled_;

@@ -2,12 +2,12 @@
 
 #include "app/shared/components/menu/menu_item_habilitado_widget.h"
 #include "app/shared/components/menu/menu_text_widget.h"
+#include "app/shared/components/widgets/tap_filter.h"
 #include "app/shared/values/styles/app_theme.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -47,6 +47,8 @@ MenuItemWidget::MenuItemWidget(MenuItem item, QStringList words, QWidget *parent
         trailing_ = item_.trailing();
         if (trailing_) row->addWidget(trailing_);
     }
+    // The title and subtitles are rich text: they would keep the release to themselves.
+    TapFilter::install(this, [this] { tap(); });
 }
 
 QSize MenuItemWidget::sizeHint() const {
@@ -56,10 +58,6 @@ QSize MenuItemWidget::sizeHint() const {
 
 void MenuItemWidget::tap() {
     if (item_.onTap) item_.onTap(this);
-}
-
-void MenuItemWidget::mouseReleaseEvent(QMouseEvent *e) {
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) tap();
 }
 
 void MenuItemWidget::keyPressEvent(QKeyEvent *e) {

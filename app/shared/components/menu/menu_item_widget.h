@@ -16,7 +16,6 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    void mouseReleaseEvent(QMouseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     void enterEvent(QEnterEvent *e) override;

@@ -1,4 +1,5 @@
 #include "app/shared/components/widgets/layout_pieces.h"
+#include "app/shared/components/widgets/tap_filter.h"
 
 #include "app/shared/components/widgets/app_icons.h"
 
@@ -85,16 +86,14 @@ IconActionButton::IconActionButton(const QString &title, const QString &subtitle
     col->addWidget(t);
     col->addWidget(s);
     row->addLayout(col, 1);
-}
-
-void IconActionButton::mouseReleaseEvent(QMouseEvent *e) {
-    if (e->button() != Qt::LeftButton || !rect().contains(e->position().toPoint())) return;
-    if (onTap_) {
-        onTap_();
-        return;
-    }
-    if (auto *d = qobject_cast<QDialog *>(window())) d->reject();
-    else window()->close();
+    TapFilter::install(this, [this] {
+        if (onTap_) {
+            onTap_();
+            return;
+        }
+        if (auto *d = qobject_cast<QDialog *>(window())) d->reject();
+        else window()->close();
+    });
 }
 
 void IconActionButton::enterEvent(QEnterEvent *) {

@@ -40,7 +40,6 @@ public:
                      const QColor &hoverColor, const QColor &iconColor, QWidget *parent = nullptr);
 
 protected:
-    void mouseReleaseEvent(QMouseEvent *e) override;
     void enterEvent(QEnterEvent *e) override;
     void leaveEvent(QEvent *e) override;
     void paintEvent(QPaintEvent *e) override;

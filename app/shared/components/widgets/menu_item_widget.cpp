@@ -1,11 +1,11 @@
 #include "app/shared/components/widgets/menu_item_widget.h"
+#include "app/shared/components/widgets/tap_filter.h"
 
 #include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/values/styles/app_theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace widgets {
@@ -25,11 +25,10 @@ MenuItemWidget::MenuItemWidget(const QIcon &icon, QWidget *title, std::function<
     auto *arrow = new QLabel;
     arrow->setPixmap(app_icons::pixmap(AppIcon::chevronRight, 24, AppTheme::fontColor()));
     row->addWidget(arrow);
-}
-
-void MenuItemWidget::mouseReleaseEvent(QMouseEvent *e) {
-    if (!enabled_ || e->button() != Qt::LeftButton || !rect().contains(e->position().toPoint())) return;
-    if (onTap_) onTap_();
+    // The caller's title may be rich text, which keeps the release to itself.
+    TapFilter::install(this, [this] {
+        if (enabled_ && onTap_) onTap_();
+    });
 }
 
 }  // namespace widgets

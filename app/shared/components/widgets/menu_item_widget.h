@@ -15,9 +15,6 @@ public:
     MenuItemWidget(const QIcon &icon, QWidget *title, std::function<void()> onTap, bool enabled,
                    QWidget *parent = nullptr);
 
-protected:
-    void mouseReleaseEvent(QMouseEvent *e) override;
-
 private:
     std::function<void()> onTap_;
     bool enabled_;

@@ -1,7 +1,8 @@
 #include "app/modules/administrativo/config_mesas_comandas/components/card_config_mesa_comanda.h"
 
+#include "app/shared/components/widgets/tap_filter.h"
+
 #include <QGridLayout>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -11,6 +12,9 @@ CardConfigMesaComanda::CardConfigMesaComanda(QString texto, QColor cor, bool sel
       decoracao_(decoracao) {
     setFixedSize(largura, 80);
     setObjectName(QStringLiteral("card ") + texto_);
+    TapFilter::install(this, [this] {
+        if (onTap_) onTap_();
+    });
 }
 
 void CardConfigMesaComanda::paintEvent(QPaintEvent *) {
@@ -44,10 +48,6 @@ void CardConfigMesaComanda::paintEvent(QPaintEvent *) {
     p.drawText(rect(), Qt::AlignCenter, texto_);
 }
 
-void CardConfigMesaComanda::mouseReleaseEvent(QMouseEvent *e) {
-    if (onTap_ && rect().contains(e->position().toPoint())) onTap_();
-    QWidget::mouseReleaseEvent(e);
-}
 
 GridConfigMesasComandas::GridConfigMesasComandas(const QList<int> &mesas, const QList<int> &comandas, QWidget *parent)
     : QWidget(parent) {

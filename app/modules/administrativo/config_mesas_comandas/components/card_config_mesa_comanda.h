@@ -16,7 +16,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
 
 private:
     QString texto_;

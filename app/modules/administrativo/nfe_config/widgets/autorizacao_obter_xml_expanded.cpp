@@ -1,5 +1,6 @@
 #include "app/modules/administrativo/nfe_config/widgets/autorizacao_obter_xml_expanded.h"
 
+#include "app/shared/components/widgets/tap_filter.h"
 #include "app/modules/administrativo/autorizacao_obter_xml/widgets/autorizacao_obter_xml_dialog.h"
 #include "app/modules/administrativo/nfe_config/nfe_config_controller.h"
 #include "app/modules/produto/components/button_add_item_widget.h"
@@ -27,11 +28,10 @@ QString digitos(const QString &t) {
 class LinhaAutorizada : public QWidget {
 public:
     std::function<void()> onTap;
-    using QWidget::QWidget;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *e) override {
-        if (e->button() == Qt::LeftButton && onTap) QTimer::singleShot(0, this, onTap);
+    explicit LinhaAutorizada(QWidget *parent = nullptr) : QWidget(parent) {
+        TapFilter::install(this, [this] {
+            if (onTap) QTimer::singleShot(0, this, onTap);
+        });
     }
 };
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/modules/administrativo/nfe_config/widgets/instituicao_financeira_pos_expanded.h"
 
+#include "app/shared/components/widgets/tap_filter.h"
 #include "app/modules/administrativo/instituicao_financeira/components/adicionar_instituicao_financeira_dialog.h"
 #include "app/modules/administrativo/nfe_config/exceptions/bloqueio_informacoes_pos.h"
 #include "app/modules/administrativo/nfe_config/nfe_config_controller.h"
@@ -35,11 +36,10 @@ namespace {
 class LinhaInstituicao : public QWidget {
 public:
     std::function<void()> onTap;
-    using QWidget::QWidget;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *e) override {
-        if (e->button() == Qt::LeftButton && onTap) QTimer::singleShot(0, this, onTap);
+    explicit LinhaInstituicao(QWidget *parent = nullptr) : QWidget(parent) {
+        TapFilter::install(this, [this] {
+            if (onTap) QTimer::singleShot(0, this, onTap);
+        });
     }
 };
 

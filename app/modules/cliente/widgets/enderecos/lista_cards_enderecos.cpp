@@ -1,6 +1,7 @@
 #include "app/modules/cliente/widgets/enderecos/lista_cards_enderecos.h"
 
 #include "app/shared/components/widgets/app_icons.h"
+#include "app/shared/components/widgets/tap_filter.h"
 #include "app/shared/values/styles/app_theme.h"
 
 #include <QFrame>
@@ -15,11 +16,11 @@ namespace {
 class CardFrame : public QFrame {
 public:
     std::function<void()> onClick;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *e) override {
-        if (e->button() == Qt::LeftButton && onClick) onClick();
-        QFrame::mouseReleaseEvent(e);
+    CardFrame() {
+        // The address lines are the customer's text: one that reads as rich text keeps the release.
+        TapFilter::install(this, [this] {
+            if (onClick) onClick();
+        });
     }
 };
 }  // namespace

@@ -1,15 +1,15 @@
 #include "app/modules/pdv/components/dialogs_item/dialogo_pecas.h"
 
-#include <QMouseEvent>
+#include "app/shared/components/widgets/tap_filter.h"
+
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 dialogo_pecas::LinhaClicavel::LinhaClicavel(std::function<void()> onTap, QWidget *parent) : QWidget(parent), onTap_(std::move(onTap)) {
     setCursor(Qt::PointingHandCursor);
-}
-
-void dialogo_pecas::LinhaClicavel::mouseReleaseEvent(QMouseEvent *e) {
-    if (e->button() == Qt::LeftButton && isEnabled() && onTap_) onTap_();
+    TapFilter::install(this, [this] {
+        if (onTap_) onTap_();
+    });
 }
 
 TextEditValue dialogo_pecas::VirgulaDigitosFormatter::formatEditUpdate(const TextEditValue &oldValue, const TextEditValue &newValue) {

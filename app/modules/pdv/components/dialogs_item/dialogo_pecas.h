@@ -18,9 +18,6 @@ class LinhaClicavel : public QWidget {
 public:
     explicit LinhaClicavel(std::function<void()> onTap, QWidget *parent = nullptr);
 
-protected:
-    void mouseReleaseEvent(QMouseEvent *e) override;
-
 private:
     std::function<void()> onTap_;
 };

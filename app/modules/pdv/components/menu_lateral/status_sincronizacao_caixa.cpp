@@ -1,5 +1,6 @@
 #include "app/modules/pdv/components/menu_lateral/status_sincronizacao_caixa.h"
 
+#include "app/shared/components/widgets/tap_filter.h"
 #include "app/shared/components/dialogs/confirm_dialog.h"
 #include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/extensions/date_extensions.h"
@@ -7,7 +8,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 
 StatusSincronizacaoCaixa::StatusSincronizacaoCaixa(StatusSincronizacaoDados dados, QWidget *parent)
     : QWidget(parent), dados_(std::move(dados)) {
@@ -29,6 +29,7 @@ StatusSincronizacaoCaixa::StatusSincronizacaoCaixa(StatusSincronizacaoDados dado
     l->addWidget(icone);
     l->addWidget(titulo, 1);
     l->addWidget(status);
+    TapFilter::install(this, [this] { abrirDialogo(); });
 }
 
 bool StatusSincronizacaoCaixa::emErro() const { return dados_.ativada && !dados_.mensagemErro.trimmed().isEmpty(); }
@@ -46,6 +47,3 @@ QString StatusSincronizacaoCaixa::textoDialogo() const {
 
 void StatusSincronizacaoCaixa::abrirDialogo() { ConfirmDialog::ok(this, textoDialogo(), QStringLiteral("Status da Sincronização")); }
 
-void StatusSincronizacaoCaixa::mouseReleaseEvent(QMouseEvent *e) {
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) abrirDialogo();
-}

@@ -27,9 +27,6 @@ public:
     QString textoDialogo() const;
     void abrirDialogo();
 
-protected:
-    void mouseReleaseEvent(QMouseEvent *e) override;
-
 private:
     StatusSincronizacaoDados dados_;
 };

@@ -75,6 +75,7 @@ StepperLoadingDialog *StepperExcluirNegociacaoDialog::criar(QWidget *ctx, QList<
         return b;
     })};
     auto *dialogo = new StepperLoadingDialog(steps, acoes, controller, true, ctx);
+    dialogo->setCloseButton(*botao);
     controller->setParent(dialogo);
     auto atualizar = [controller, botao] {
         QPushButton *b = botao->data();

@@ -89,12 +89,12 @@ public:
 
     QWidget *errorDetails() override;
     QWidget *trailOptions() override;
+    // A note issued on a retry leaves no old error beside it.
+    void succeeded() override { setException(); }
 
     // Whether a failure offers the offline issue, and the repair entries that fit it.
     bool ofereceEmissaoOffline() const;
     QStringList opcoes() const;
-    // A failure that neither the offline issue nor a repair can lead out of.
-    bool semSaida() const { return statusError() && !ofereceEmissaoOffline() && opcoes().isEmpty(); }
 
     void emitirOffline();
     void escolher(const QString &opcao);
@@ -117,6 +117,7 @@ class StepNFe : public StepStore {
 public:
     StepNFe(std::function<void()> editarCliente, StepNotaFiscalHelper helper, Action emitir);
     QWidget *errorDetails() override;
+    void succeeded() override { setException(); }
 
 private:
     std::function<void()> editarCliente_;

@@ -1,7 +1,5 @@
 #include "app/modules/pdv/components/stepper_finalizar_negociacao/stepper_finalizar_negociacao_dialog.h"
 
-#include "app/modules/pdv/components/stepper_finalizar_negociacao/step_nota_fiscal.h"
-
 #include <QPushButton>
 
 namespace {
@@ -22,6 +20,7 @@ StepperFinalizarNegociacaoDialog::StepperFinalizarNegociacaoDialog(QList<StepPtr
                            novoControlador(steps), true, parent) {
     controller()->setParent(this);
     fechar_ = findChild<QPushButton *>(QStringLiteral("btn fechar finalizar"));
+    setCloseButton(fechar_);
     auto again = [this] { atualizarFechar(); };
     observadores_.push_back(controller()->stepCurrent.addNotifier(again));
     observadores_.push_back(controller()->operacaoFinalizada.addNotifier(again));
@@ -35,9 +34,7 @@ StepperFinalizarNegociacaoDialog::StepperFinalizarNegociacaoDialog(QList<StepPtr
 void StepperFinalizarNegociacaoDialog::atualizarFechar() {
     if (!fechar_) return;
     const StepPtr atual = controller()->stepCurrent.value();
-    const auto nota = std::dynamic_pointer_cast<StepNotaFiscal>(atual);
-    fechar_->setVisible(!nota || nota->semSaida());
-    fechar_->setText(nota ? QStringLiteral("OK") : controller()->textButtonDisplay());
+    fechar_->setText(controller()->textButtonDisplay());
     fechar_->setEnabled(atual && !atual->statusLoading() && !controller()->operacaoFinalizada.value());
 }
 

@@ -3,10 +3,9 @@
 #include "app/shared/components/dialogs/stepper_loading/stepper_loading_dialog.h"
 
 // The step dialog of a counter sale's finalisation: save, NFC-e, prints.
-// While the NFC-e step is current there is no close button: the dialog leaves
-// it through success, a repair or the offline issue. Only a failure that none
-// of these can mend (a plain building error) offers "OK", so the operator is
-// never shut in; the sale stays saved without a note.
+// A failed NFC-e step is left through success, a repair, the offline issue or
+// the close button after them (Esc too): the operator is never shut in, and
+// the sale stays saved without a note, to be issued later from its summary.
 class StepperFinalizarNegociacaoDialog : public StepperLoadingDialog {
     Q_OBJECT
 public:

@@ -47,6 +47,9 @@ public:
     virtual QWidget *errorDetails() { return nullptr; }
     virtual QWidget *loadDetails() { return nullptr; }
     virtual QWidget *trailOptions() { return nullptr; }
+    // Called on the UI thread when a run of the step succeeded. A plain step
+    // keeps the error of an earlier failed run; step types may clear it.
+    virtual void succeeded() {}
 
     bool statusPending() const { return status.value() == EnumStepStatus::pending; }
     bool statusLoading() const { return status.value() == EnumStepStatus::loading; }

@@ -43,6 +43,7 @@ void StepperLoadingController::runFrom(int index, bool tentarNovamente, Done don
     step->setStatus(EnumStepStatus::loading);
     auto next = [this, step, index, tentarNovamente, done] {
         step->setStatus(EnumStepStatus::success);
+        step->succeeded();
         runFrom(index + 1, tentarNovamente, done);
     };
     if (step->actionOnUiThread) {

@@ -5,7 +5,9 @@
 #include "app/shared/components/widgets/pop_scope_widget.h"
 #include "app/shared/values/styles/app_theme.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -122,6 +124,36 @@ void StepperLoadingDialog::showEvent(QShowEvent *e) {
     started_ = true;
     // After the first frame: run the steps.
     QTimer::singleShot(0, this, [this] { controller_->init(false); });
+}
+
+QPushButton *StepperLoadingDialog::closeOffered() const {
+    QPushButton *b = callerClose_ ? callerClose_.data() : close_;
+    return b && !b->isHidden() && b->isEnabled() ? b : nullptr;
+}
+
+void StepperLoadingDialog::reject() {
+    if (QPushButton *b = closeOffered()) b->click();
+}
+
+void StepperLoadingDialog::closeEvent(QCloseEvent *e) {
+    if (QPushButton *b = isVisible() ? closeOffered() : nullptr) {
+        e->ignore();
+        b->click();
+        return;
+    }
+    DefaultDialog::closeEvent(e);
+}
+
+void StepperLoadingDialog::keyPressEvent(QKeyEvent *e) {
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    QPushButton *b = enter && !e->isAutoRepeat() && controller_->operacaoFinalizada.value() && !anyActionHasFocus()
+                         ? closeOffered()
+                         : nullptr;
+    if (b) {
+        b->click();
+        return;
+    }
+    DefaultDialog::keyPressEvent(e);
 }
 
 QString StepperLoadingDialog::messageShown(int step) const {

@@ -3,6 +3,7 @@
 #include "app/shared/components/dialogs/default_dialog.h"
 #include "app/shared/components/dialogs/stepper_loading/stepper_loading_controller.h"
 
+#include <QPointer>
 #include <QPropertyNotifier>
 
 #include <vector>
@@ -14,6 +15,8 @@ class QVBoxLayout;
 // icon and text, the failed step's message, "TENTAR NOVAMENTE" and a close
 // button. The user cannot dismiss it while it works; after a complete run with
 // autoClose it closes itself (this dialog, never what lies beneath) 300 ms later.
+// Esc and closing the window do what the close button does, while it is offered
+// and enabled; once every step succeeded Enter does it too.
 class StepperLoadingDialog : public DefaultDialog {
     Q_OBJECT
 public:
@@ -29,13 +32,21 @@ public:
     StepperLoadingController *controller() const { return controller_; }
     QPushButton *retryButton() const { return retry_; }
     QPushButton *closeButton() const { return close_; }
+    // The caller's action that closes the dialog (when it passes actions of its
+    // own): Esc, the window's close and Enter after success act as it does.
+    void setCloseButton(QPushButton *b) { callerClose_ = b; }
+    void reject() override;
     // The text under a step ("" when none), for tests and screenshots.
     QString messageShown(int step) const;
 
 protected:
     void showEvent(QShowEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
 
 private:
+    // The close button while it is offered and enabled.
+    QPushButton *closeOffered() const;
     void refresh();
     void watch();
     QList<StepPtr> steps_;
@@ -44,6 +55,7 @@ private:
     QVBoxLayout *rowsLayout_;
     QPushButton *retry_;
     QPushButton *close_;
+    QPointer<QPushButton> callerClose_;
     bool started_ = false;
     bool refreshing_ = false;
     std::vector<QPropertyNotifier> notifiers_;

@@ -1,5 +1,6 @@
 #include "app/modules/conta_pagar_receber/submodule/recebimento_pagamento/pages/recebimento_pagamento_page.h"
 
+#include "app/shared/components/widgets/tap_filter.h"
 #include "app/modules/conta_pagar_receber/submodule/recebimento_pagamento/widgets/recebimento_pagamento_widget.h"
 #include "app/shared/components/app_bar/app_bar_widget.h"
 #include "app/shared/components/bottom_sheet/bottom_sheet_dialog.h"
@@ -23,14 +24,11 @@
 
 namespace {
 // An entry of the list: a tap anywhere toggles its check box.
+// (The check box answers its own clicks.)
 class Entrada : public QWidget {
 public:
-    explicit Entrada(QCheckBox *check) : check_(check) {}
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *e) override {
-        if (e->button() == Qt::LeftButton && !check_->geometry().contains(e->pos())) check_->toggle();
-        QWidget::mouseReleaseEvent(e);
+    explicit Entrada(QCheckBox *check) : check_(check) {
+        TapFilter::install(this, [this] { check_->toggle(); });
     }
 
 private:

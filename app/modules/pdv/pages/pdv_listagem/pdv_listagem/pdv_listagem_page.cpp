@@ -1,5 +1,6 @@
 #include "app/modules/pdv/pages/pdv_listagem/pdv_listagem/pdv_listagem_page.h"
 
+#include "app/shared/components/widgets/tap_filter.h"
 #include "app/modules/pdv/pages/pdv_listagem/pdv_listagem/controllers/linha_pagamento.h"
 #include "app/modules/pdv/pages/pdv_listagem/pdv_listagem_rotas.h"
 #include "app/modules/pdv/pages/pdv_listagem/widgets/icones_listagem.h"
@@ -133,11 +134,9 @@ public:
         for (int i = 0; i < direita.size(); ++i) grade->addWidget(direita[i], i, 1, Qt::AlignRight | Qt::AlignTop);
         grade->setColumnStretch(0, 1);
         col->addLayout(grade);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *e) override {
-        if (e->button() == Qt::LeftButton && rect().contains(e->pos()) && onTap_) onTap_();
+        TapFilter::install(this, [this] {
+            if (onTap_) onTap_();
+        });
     }
 
 private:

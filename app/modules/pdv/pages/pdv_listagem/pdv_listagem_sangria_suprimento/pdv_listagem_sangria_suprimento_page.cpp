@@ -1,5 +1,6 @@
 #include "app/modules/pdv/pages/pdv_listagem/pdv_listagem_sangria_suprimento/pdv_listagem_sangria_suprimento_page.h"
 
+#include "app/shared/components/widgets/tap_filter.h"
 #include "app/modules/pdv/pages/pdv_listagem/pdv_listagem_sangria_suprimento/dialogs/dialog_motivo_cancelamento_sangria_suprimento.h"
 #include "app/modules/pdv/submodules/fechamento_caixa/widgets/lista_helpers.h"
 #include "app/shared/components/app_bar/app_bar_widget.h"
@@ -73,11 +74,10 @@ public:
         col->addLayout(topo);
         if (!m.motivoExclusao.value_or(QString()).trimmed().isEmpty()) rotuloComValor(col, QStringLiteral("Motivo:"), *m.motivoExclusao);
         if (!m.observacao.value_or(QString()).trimmed().isEmpty()) rotuloComValor(col, QStringLiteral("Observação:"), *m.observacao);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *e) override {
-        if (e->button() == Qt::LeftButton && onTap_) onTap_();
+        // An observation typed as markup would read as rich text and keep the release.
+        TapFilter::install(this, [this] {
+            if (onTap_) onTap_();
+        });
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "app/modules/pdv/pages/pdv_pagamento/components/selecionar_aplicativo_pos_vinculado_dialog.h"
 
+#include "app/shared/components/widgets/tap_filter.h"
 #include "app/modules/pagamento_integrado/dialogs/pagamento_integrado_dialogs.h"
 #include "app/shared/components/dialogs/default_dialog.h"
 #include "app/shared/components/dialogs/error_dialog.h"
@@ -28,11 +29,9 @@ public:
         auto *l = new QVBoxLayout(this);
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(linhaDispositivoVinculado(nome, {}));
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *e) override {
-        if (e->button() == Qt::LeftButton && tocar_) tocar_();
+        TapFilter::install(this, [this] {
+            if (tocar_) tocar_();
+        });
     }
 
 private:

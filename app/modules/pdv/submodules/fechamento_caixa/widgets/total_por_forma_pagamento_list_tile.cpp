@@ -1,11 +1,11 @@
 #include "app/modules/pdv/submodules/fechamento_caixa/widgets/total_por_forma_pagamento_list_tile.h"
 
+#include "app/shared/components/widgets/tap_filter.h"
 #include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/extensions/number_extensions.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QVBoxLayout>
 
 TotalPorFormaPagamentoListTile::TotalPorFormaPagamentoListTile(EnumFormaPagamento formaPagamento, double valor,
@@ -59,9 +59,7 @@ TotalPorFormaPagamentoListTile::TotalPorFormaPagamentoListTile(EnumFormaPagament
     seta->setPixmap(app_icons::pixmap(AppIcon::chevronRight, 24, podeTocar() ? QColor(0x42, 0x42, 0x42) : QColor(0xbd, 0xbd, 0xbd)));
     row->addWidget(seta);
     if (podeTocar()) setCursor(Qt::PointingHandCursor);
-}
-
-void TotalPorFormaPagamentoListTile::mouseReleaseEvent(QMouseEvent *e) {
-    if (e->button() == Qt::LeftButton && podeTocar() && onTap_) onTap_();
-    QWidget::mouseReleaseEvent(e);
+    TapFilter::install(this, [this] {
+        if (podeTocar() && onTap_) onTap_();
+    });
 }

@@ -26,9 +26,6 @@ public:
     double valor() const { return valor_; }
     bool podeTocar() const { return valor_ > 0; }
 
-protected:
-    void mouseReleaseEvent(QMouseEvent *e) override;
-
 private:
     EnumFormaPagamento formaPagamento_;
     double valor_;

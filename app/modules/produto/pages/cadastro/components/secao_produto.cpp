@@ -1,5 +1,6 @@
 #include "app/modules/produto/pages/cadastro/components/secao_produto.h"
 
+#include "app/shared/components/widgets/tap_filter.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/components/widgets/expansion_tile_default.h"
@@ -78,8 +79,10 @@ void comErroNaTela(QWidget *ctx, const std::function<void()> &acao) {
     }
 }
 
-void LinhaClicavel::mouseReleaseEvent(QMouseEvent *e) {
-    if (e->button() == Qt::LeftButton && onTap) onTap();
+LinhaClicavel::LinhaClicavel(QWidget *parent) : QWidget(parent) {
+    TapFilter::install(this, [this] {
+        if (onTap) onTap();
+    });
 }
 
 QLabel *iconeSecao(AppIcon icone) {

@@ -64,11 +64,8 @@ void comErroNaTela(QWidget *ctx, const std::function<void()> &acao);
 class LinhaClicavel : public QWidget {
     Q_OBJECT
 public:
-    using QWidget::QWidget;
+    explicit LinhaClicavel(QWidget *parent = nullptr);
     std::function<void()> onTap;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *e) override;
 };
 
 // A section's icon; the section's header draws it in its own icon colour.

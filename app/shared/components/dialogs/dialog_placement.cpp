@@ -1,0 +1,47 @@
+#include "app/shared/components/dialogs/dialog_placement.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QRect>
+#include <QScreen>
+#include <QWidget>
+
+namespace dialog_placement {
+
+QRect hostArea(const QWidget *parent) {
+    const QWidget *host = nullptr;
+    for (const QWidget *w = parent ? parent->window() : nullptr; w && !host;
+         w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
+        if (w->isVisible()) host = w;
+    if (!host) {
+        const QWidget *active = QApplication::activeWindow();
+        if (active && active->isVisible()) host = active;
+    }
+    if (host) return QRect(host->mapToGlobal(QPoint(0, 0)), host->size());
+    const QScreen *screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+void centre(QWidget *dialog) {
+    if (!dialog || !dialog->isWindow()) return;
+    const QRect area = hostArea(dialog->parentWidget());
+    if (area.isEmpty()) return;
+    QRect r(QPoint(0, 0), dialog->size());
+    r.moveCenter(area.center());
+    // Never past the screen's edges: the title and the actions stay reachable.
+    if (const QScreen *screen = QGuiApplication::screenAt(area.center())) {
+        const QRect avail = screen->availableGeometry();
+        if (r.right() > avail.right()) r.moveRight(avail.right());
+        if (r.bottom() > avail.bottom()) r.moveBottom(avail.bottom());
+        if (r.left() < avail.left()) r.moveLeft(avail.left());
+        if (r.top() < avail.top()) r.moveTop(avail.top());
+    }
+    if (dialog->pos() != r.topLeft()) dialog->move(r.topLeft());
+}
+
+void takeKeyboard(QWidget *dialog) {
+    if (!dialog) return;
+    dialog->activateWindow();
+}
+
+}  // namespace dialog_placement

@@ -1,0 +1,82 @@
+#include "app/shared/components/widgets/tap_filter.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QChildEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QWidget>
+
+namespace {
+// Controls that answer a click themselves: a press on them is theirs.
+bool clickable(QObject *o) {
+    return qobject_cast<QAbstractButton *>(o) || qobject_cast<QLineEdit *>(o) || qobject_cast<QAbstractSpinBox *>(o) ||
+           qobject_cast<QComboBox *>(o) || qobject_cast<QAbstractSlider *>(o) || qobject_cast<QTextEdit *>(o) ||
+           qobject_cast<QPlainTextEdit *>(o) || qobject_cast<QAbstractItemView *>(o);
+}
+
+// o, or the widget whose viewport it is, among the clickable controls.
+bool insideClickable(QObject *o, QObject *target) {
+    for (QObject *p = o; p && p != target; p = p->parent())
+        if (clickable(p)) return true;
+    return false;
+}
+}  // namespace
+
+TapFilter::TapFilter(QWidget *target, OnTap onTap) : QObject(target), target_(target), onTap_(std::move(onTap)) {
+    watch(target);
+}
+
+TapFilter *TapFilter::install(QWidget *target, OnTap onTap) { return new TapFilter(target, std::move(onTap)); }
+
+TapFilter *TapFilter::install(QWidget *target, std::function<void()> onTap) {
+    return install(target, OnTap([onTap = std::move(onTap)](const QPoint &) {
+                       if (onTap) onTap();
+                   }));
+}
+
+void TapFilter::watch(QObject *o) {
+    o->installEventFilter(this);
+    for (QObject *child : o->children())
+        if (child->isWidgetType()) watch(child);
+}
+
+bool TapFilter::eventFilter(QObject *watched, QEvent *event) {
+    switch (event->type()) {
+    case QEvent::ChildAdded: {
+        // Content rebuilt later is watched as well.
+        QObject *child = static_cast<QChildEvent *>(event)->child();
+        if (child && child->isWidgetType()) watch(child);
+        break;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        auto *e = static_cast<QMouseEvent *>(event);
+        if (e->button() != Qt::LeftButton) break;
+        pressed_ = !insideClickable(watched, target_) && target_->isEnabled();
+        pressedAt_ = e->globalPosition().toPoint();
+        break;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto *e = static_cast<QMouseEvent *>(event);
+        if (e->button() != Qt::LeftButton || !pressed_) break;
+        // Seen once: by the child under the pointer or, passed on, by the target.
+        pressed_ = false;
+        const QPoint at = e->globalPosition().toPoint();
+        if ((at - pressedAt_).manhattanLength() >= kDragThreshold) break;
+        if (!target_->rect().contains(target_->mapFromGlobal(at))) break;
+        // Taken: the tap may open a page or rebuild the row, so nothing under
+        // the pointer handles this release after it.
+        if (onTap_) onTap_(at);
+        return true;
+    }
+    default:
+        break;
+    }
+    return false;
+}

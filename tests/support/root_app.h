@@ -1,0 +1,35 @@
+#pragma once
+
+// The program's own root module over a fresh database, with its page stack:
+// screens opened by their routes as the program opens them.
+#include "app/app_module.h"
+#include "app/app_widget.h"
+#include "app/shared/database/sqflite_helper.h"
+#include "platform/modular/navigator.h"
+#include "tests/support/temp_dir.h"
+
+#include <QCoreApplication>
+
+#include <memory>
+
+namespace root_app {
+
+struct Root {
+    ScopedBaseDir base;
+    std::unique_ptr<AppWidget> widget{new AppWidget([] { return std::make_shared<AppModule>(); })};
+    modular::Navigator &nav() { return widget->navigator(); }
+    ~Root() {
+        widget.reset();
+        SQFLiteHelper::closeDb();
+    }
+};
+
+// Lets closed pages go and queued work run.
+inline void settle(int rounds = 3) {
+    for (int i = 0; i < rounds; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+}  // namespace root_app

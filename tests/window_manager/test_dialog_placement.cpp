@@ -1,0 +1,295 @@
+// Every kind of dialog, opened from a program window that is not in the middle
+// of the screen, on a desktop with a window manager: it must come up centred
+// over the window that opened it and hold the keyboard at once, so that the
+// first Enter or Esc typed on the real keyboard acts on it.
+#include "app/shared/components/bottom_sheet/bottom_sheet_dialog.h"
+#include "app/shared/components/dialogs/ativacao_dialog.h"
+#include "app/shared/components/dialogs/confirm_dialog.h"
+#include "app/shared/components/dialogs/error_dialog.h"
+#include "app/shared/components/dialogs/informar_quantidade_dialog.h"
+#include "app/shared/components/dialogs/loading_dialog.h"
+#include "app/shared/components/dialogs/observation_dialog.h"
+#include "app/shared/components/dialogs/printer_error_dialog.h"
+#include "app/shared/components/dialogs/stepper_loading/stepper_loading_dialog.h"
+#include "app/shared/comprovante/impressao_comprovante_exceptions.h"
+#include "tests/components/dialog_driver.h"
+#include "tests/support/window_input.h"
+#include "tests/window_manager/x11_tools.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using testing_ui::waitFor;
+
+namespace {
+
+// The program's window, away from the screen's middle so that "centred on the
+// screen" and "centred over the window" differ.
+class ProgramWindow {
+public:
+    ProgramWindow() {
+        window.setObjectName(QStringLiteral("program window"));
+        auto *col = new QVBoxLayout(&window);
+        button = new QPushButton(QStringLiteral("abrir"));
+        col->addWidget(button);
+        window.setGeometry(560, 200, 760, 520);
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window)) << "the window manager gave the window the keyboard";
+    }
+    QWidget window;
+    QPushButton *button;
+};
+
+// Runs action once the modal widget named `name` is on screen.
+void whenModalNamed(const QString &name, std::function<void(QWidget *)> action) {
+    auto *timer = new QTimer;
+    timer->setInterval(5);
+    auto elapsed = std::make_shared<QElapsedTimer>();
+    elapsed->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, action, name, elapsed] {
+        QWidget *modal = QApplication::activeModalWidget();
+        const bool found = modal && modal->objectName() == name && modal->isVisible();
+        if (found || elapsed->elapsed() > 8000) {
+            timer->stop();
+            timer->deleteLater();
+            if (found) action(modal);
+        }
+    });
+    timer->start();
+}
+
+struct Seen {
+    QString name;
+    QPoint centre;
+    QRect geometry;
+    bool active = false;
+    quint64 xFocus = 0;
+    quint64 winId = 0;
+};
+
+// Where the X server shows the dialog, and which window holds the keyboard.
+void look(Seen &seen, QWidget *d) {
+    seen.name = d->objectName();
+    seen.winId = quint64(d->winId());
+    seen.xFocus = x11::focusedWindowOnceItIs(seen.winId);
+    seen.geometry = x11::geometry(seen.winId);
+    seen.centre = seen.geometry.center();
+}
+
+// A key that did not reach the dialog must fail the test, not hang it.
+void closeIfStillOpen(QWidget *d) {
+    QPointer<QDialog> dialog(qobject_cast<QDialog *>(d));
+    QTimer::singleShot(4000, [dialog] {
+        if (dialog && dialog->isVisible()) {
+            ADD_FAILURE() << dialog->objectName().toStdString() << " was still open: the key did not reach it";
+            dialog->done(QDialog::Rejected);
+        }
+    });
+}
+
+// Waits for the dialog to be mapped and active, reads where it stands and who
+// holds the keyboard, then types `key` on the X keyboard.
+void inspectThenType(Seen &seen, const QString &key, QWidget *below = nullptr) {
+    testing_ui::whenModal(
+        [&seen, key](QWidget *d) {
+            seen.active = QTest::qWaitForWindowActive(d, 5000);
+            look(seen, d);
+            x11::key(key);
+            closeIfStillOpen(d);
+        },
+        below);
+}
+
+void expectOverWindow(const Seen &seen, const ProgramWindow &w, bool sheet = false) {
+    const QRect host = x11::geometry(quint64(w.window.winId()));
+    EXPECT_TRUE(seen.active) << seen.name.toStdString() << ": the dialog's window is the active one";
+    EXPECT_EQ(seen.xFocus, seen.winId) << seen.name.toStdString() << ": X gives the keyboard to the dialog";
+    if (sheet) {
+        // A sheet rises from the window's bottom edge, as wide as the window.
+        EXPECT_NEAR(seen.geometry.bottom(), host.bottom(), 2) << seen.name.toStdString();
+        EXPECT_NEAR(seen.geometry.left(), host.left(), 2) << seen.name.toStdString();
+        EXPECT_NEAR(seen.geometry.width(), host.width(), 2) << seen.name.toStdString();
+        return;
+    }
+    const auto where = [&] {
+        return QStringLiteral("%1 at %2,%3 %4x%5 over %6,%7 %8x%9")
+            .arg(seen.name)
+            .arg(seen.geometry.x())
+            .arg(seen.geometry.y())
+            .arg(seen.geometry.width())
+            .arg(seen.geometry.height())
+            .arg(host.x())
+            .arg(host.y())
+            .arg(host.width())
+            .arg(host.height())
+            .toStdString();
+    };
+    EXPECT_NEAR(seen.centre.x(), host.center().x(), 2) << where();
+    EXPECT_NEAR(seen.centre.y(), host.center().y(), 2) << where();
+}
+
+}  // namespace
+
+TEST(DialogPlacement, MessageDialogsOpenCentredAndTakeEnterAndEsc) {
+    ProgramWindow w;
+    ErrorDialog::setBeeper([] {});
+    struct Case {
+        const char *name;
+        QString key;
+        std::function<QVariant(QWidget *)> open;
+        QVariant expected;
+    };
+    const std::vector<Case> cases{
+        {"confirm, Enter", "Return",
+         [](QWidget *c) { return QVariant(ConfirmDialog::confirm(c, QStringLiteral("Título"), QStringLiteral("Mensagem"))); },
+         QVariant(true)},
+        {"confirm, Esc", "Escape",
+         [](QWidget *c) { return QVariant(ConfirmDialog::confirm(c, QStringLiteral("Título"), QStringLiteral("Mensagem"))); },
+         QVariant(false)},
+        {"ok, Enter", "Return", [](QWidget *c) { return QVariant(ConfirmDialog::ok(c, QStringLiteral("Pronto."))); },
+         QVariant(true)},
+        {"info, Enter", "Return", [](QWidget *c) { return QVariant(InfoDialog::ok(c, QStringLiteral("Aceito."))); },
+         QVariant(true)},
+        {"success, Enter", "Return",
+         [](QWidget *c) {
+             SuccessDialog::ok(c, QStringLiteral("Salvo."));
+             return QVariant(QStringLiteral("closed"));
+         },
+         QVariant(QStringLiteral("closed"))},
+        {"error, Esc", "Escape",
+         [](QWidget *c) {
+             ErrorDialog::show(c, QStringLiteral("Falhou."));
+             return QVariant(QStringLiteral("closed"));
+         },
+         QVariant(QStringLiteral("closed"))},
+        {"observation, Esc", "Escape",
+         [](QWidget *c) {
+             const auto a = ObservationDialog::show(c, QStringLiteral("Você está fazendo uma sangria."), [](const QString &) {},
+                                                    QStringLiteral("Sangria"));
+             return a ? QVariant(*a) : QVariant(QStringLiteral("nothing"));
+         },
+         QVariant(QStringLiteral("nothing"))},
+        {"quantity, digit then Enter", "5 Return",
+         [](QWidget *c) {
+             const auto q = InformarQuantidadeDialog::show(c, 1, 1, 0);
+             return q ? QVariant(*q) : QVariant();
+         },
+         QVariant(5.0)},
+        {"printer error, Esc", "Escape",
+         [](QWidget *c) {
+             const auto a = PrinterErrorDialog::show(c, std::make_exception_ptr(std::runtime_error("sem papel")));
+             return a ? QVariant(*a) : QVariant(QStringLiteral("nothing"));
+         },
+         QVariant(QStringLiteral("nothing"))},
+        {"delete sheet, Esc", "Escape", [](QWidget *c) { return QVariant(DeleteConfirmationWidget::show(c)); },
+         QVariant(false)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Seen seen;
+        inspectThenType(seen, c.key);
+        const QVariant answer = c.open(w.button);
+        expectOverWindow(seen, w, QString::fromLatin1(c.name).contains(QLatin1String("sheet")));
+        EXPECT_EQ(answer, c.expected);
+        ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == &w.window; }))
+            << "the keyboard goes back to the program's window";
+    }
+    ErrorDialog::setBeeper({});
+}
+
+TEST(DialogPlacement, ProgressAndStepDialogsOpenCentredAndHoldTheKeyboard) {
+    ProgramWindow w;
+    {
+        Seen seen;
+        testing_ui::whenModal([&seen](QWidget *d) {
+            seen.active = QTest::qWaitForWindowActive(d, 5000);
+            look(seen, d);
+        });
+        // The work waits until the dialog has been looked at.
+        const int r = LoadingDialog::inProgress<int>(w.button, QStringLiteral("Salvando..."), [&seen](LoadingDialogController &) {
+            const QDeadlineTimer limite(5000);
+            while (seen.winId == 0 && !limite.hasExpired()) QThread::msleep(5);
+            return 7;
+        });
+        EXPECT_EQ(r, 7);
+        expectOverWindow(seen, w);
+    }
+    {
+        // A finished run without automatic closing shows its success; Enter closes it.
+        QList<StepPtr> steps{std::make_shared<StepStore>(QStringLiteral("Confirmar sangria"),
+                                                         QStringLiteral("Confirmando sangria..."),
+                                                         [](StepStore &, bool) {}, QStringLiteral("Sangria confirmada"))};
+        Seen seen;
+        testing_ui::whenModal([&seen, steps](QWidget *d) {
+            waitFor([&] { return steps.first()->statusSuccess(); });
+            seen.active = QTest::qWaitForWindowActive(d, 5000);
+            look(seen, d);
+            x11::key(QStringLiteral("Return"));
+            closeIfStillOpen(d);
+        });
+        QElapsedTimer t;
+        t.start();
+        StepperLoadingDialog::show(w.button, steps, std::nullopt, false);
+        EXPECT_LT(t.elapsed(), 8000) << "Enter closed the finished step dialog";
+        expectOverWindow(seen, w);
+    }
+}
+
+// The receipts dialog of the last sale: IMPRIMIR prints behind "Imprimindo..."
+// and, with no printer set up, "Ops! Impressora não configurada." opens from
+// there; it must come up over the receipts dialog, not in the screen's corner.
+TEST(DialogPlacement, ThePrinterSettingsErrorOpenedFromADialogIsCentredOverIt) {
+    ProgramWindow w;
+    ErrorDialog::setBeeper([] {});
+    Seen outer, inner;
+    QString texto;
+    DefaultDialogOptions o;
+    o.title = QStringLiteral("Impressão de comprovantes");
+    o.objectName = QStringLiteral("receipts dialog");
+    DefaultDialog *receipts = nullptr;
+    o.actions = QList<DialogAction>{DialogAction::text(
+        QStringLiteral("IMPRIMIR"),
+        [&receipts] {
+            LoadingDialog::inProgressOnUi<void>(receipts, QStringLiteral("Imprimindo..."), [&receipts](LoadingDialogController &) {
+                PrinterErrorDialog::show(receipts, std::make_exception_ptr(PrinterNotConfiguredException()));
+            });
+            receipts->closeWith(true);
+        },
+        QStringLiteral("Btn Imprimir"))};
+    receipts = new DefaultDialog(new QLabel(QStringLiteral("Venda não fiscal")), o, w.button);
+    testing_ui::whenModal([&](QWidget *d) {
+        QTest::qWaitForWindowActive(d, 5000);
+        look(outer, d);
+        // "Imprimindo..." first, then the error over it.
+        whenModalNamed(QStringLiteral("printer settings dialog"), [&](QWidget *erro) {
+            for (auto *l : erro->findChildren<QLabel *>())
+                if (l->text() != QStringLiteral("Ops!")) texto = l->text();
+            inner.active = QTest::qWaitForWindowActive(erro, 5000);
+            look(inner, erro);
+            x11::key(QStringLiteral("Escape"));
+            closeIfStillOpen(erro);
+        });
+        window_input::click(d->findChild<QPushButton *>(QStringLiteral("Btn Imprimir")));
+    });
+    receipts->execAnswer();
+    delete receipts;
+    EXPECT_EQ(texto, QStringLiteral("Impressora não configurada."));
+    EXPECT_TRUE(inner.active);
+    EXPECT_EQ(inner.xFocus, inner.winId) << "the error holds the keyboard";
+    EXPECT_NEAR(inner.centre.x(), outer.geometry.center().x(), 2)
+        << "at " << inner.geometry.x() << "," << inner.geometry.y();
+    EXPECT_NEAR(inner.centre.y(), outer.geometry.center().y(), 2)
+        << "at " << inner.geometry.x() << "," << inner.geometry.y();
+    ErrorDialog::setBeeper({});
+}
