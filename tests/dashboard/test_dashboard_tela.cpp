@@ -8,6 +8,7 @@
 #include "app/shared/components/widgets/app_icons.h"
 #include "platform/modular/modular.h"
 #include "tests/dashboard/dashboard_fixture.h"
+#include "tests/support/screenshot_checks.h"
 
 #include <QApplication>
 #include <QStackedWidget>
@@ -295,7 +296,8 @@ TEST_F(TelaDashboard, Screenshots) {
         abrir(c.funcao, c.largura, c.altura);
         ui_teste::waitFor([&] { return controllers.contaDigitalCard->saldoStore.value() != nullptr; });
         QTest::qWait(50);
-        EXPECT_TRUE(QFile::exists(salvarTela(manager, QString::fromLatin1(c.nome))));
+        const QImage tela = screenshot::save(manager, caminhoTela(QString::fromLatin1(c.nome)));
+        EXPECT_TRUE(screenshot::textDrawn(manager, tela, QStringLiteral("Caixa"))) << c.nome;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "app/modules/produto/dtos/produto_dto.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "tests/components/dialog_driver.h"
+#include "tests/support/screenshot_checks.h"
 #include "tests/reports/pdf_tools.h"
 
 #include <QLabel>
@@ -62,17 +63,23 @@ inline QString salvarPng(QWidget *w, const QString &nome) {
 }
 
 // The picture of a dialog as exec shows it; the dialog closes without an answer.
-inline QString salvarPngModal(DefaultDialog *d, const QString &nome) {
+// Opens d, writes its picture and answers the texts among `textos` that the
+// picture does not show (empty when every one is drawn where its widget stands).
+inline QStringList conferirPngModal(DefaultDialog *d, const QString &nome, const QStringList &textos) {
     const QString path = testOutputDir() + QStringLiteral("/") + nome;
+    QStringList faltando = textos;
     testing_ui::whenModal(
-        [path](QWidget *m) {
+        [path, &faltando](QWidget *m) {
             QCoreApplication::processEvents();
-            m->grab().save(path);
+            const QImage tela = m->grab().toImage();
+            tela.save(path);
+            for (const QString &t : QStringList(faltando))
+                if (screenshot::textDrawn(m, tela, t)) faltando.removeAll(t);
             if (auto *dd = qobject_cast<DefaultDialog *>(m)) dd->closeWith(QVariant());
         },
         nullptr);
     d->execAnswer();
-    return path;
+    return faltando;
 }
 
 // Silences the error beep for the test's life.

@@ -137,5 +137,5 @@ TEST(AtendenteConferencia, EqualItemsMergedAndACompositionShownOnce) {
     EXPECT_EQ(descricoes.count("Pizza grande"), 1);
     EXPECT_TRUE(detalhes.filter("3 UN").size() == 1) << detalhes.join("|").toStdString();
     EXPECT_EQ(venda.itens.value().size(), 8) << "the sale is not changed";
-    EXPECT_TRUE(QFileInfo::exists(salvarPngModal(&d, "conferencia_dialog.png")));
+    EXPECT_EQ(conferirPngModal(&d, "conferencia_dialog.png", {"Coca-Cola", "Pizza grande"}), QStringList());
 }

@@ -297,5 +297,5 @@ TEST_F(ComplementosTest, Screenshot) {
                                      opcao("Adicionais", "Bacon", 4, 0, 3, true), opcao("Adicionais", "Ovo", 1.5, 0, 3),
                                      opcao("Adicionais", "Cheddar", 3, 0, 3, true), opcao("Molhos", "Barbecue", std::nullopt, 0, 0)};
     InformarComplementoDialog d(*it, opcoes, contexto());
-    EXPECT_TRUE(QFileInfo::exists(salvarPngModal(&d, "complementos_dialog.png")));
+    EXPECT_EQ(conferirPngModal(&d, "complementos_dialog.png", {"Brioche", "Bacon", "Barbecue"}), QStringList());
 }

@@ -181,6 +181,5 @@ TEST(DescontoDialog, Screenshot) {
     DescontoDialog d(dto);
     d.show();
     teclas(d, "1250");
-    const QString png = salvarPngModal(&d, "desconto_dialog.png");
-    EXPECT_TRUE(QFileInfo::exists(png));
+    EXPECT_EQ(conferirPngModal(&d, "desconto_dialog.png", {"CONFIRMAR"}), QStringList());
 }

@@ -149,9 +149,9 @@ TEST(DialogosItem, Screenshots) {
     QTest::mouseClick(botao(&preco, "btn teclado 1"), Qt::LeftButton);
     QTest::mouseClick(botao(&preco, "btn teclado 2"), Qt::LeftButton);
     QTest::mouseClick(botao(&preco, "btn teclado 5"), Qt::LeftButton);
-    EXPECT_TRUE(QFileInfo::exists(salvarPngModal(&preco, "preco_venda_dialog.png")));
+    EXPECT_EQ(conferirPngModal(&preco, "preco_venda_dialog.png", {"Valor do produto", "CONFIRMAR"}), QStringList());
     ConfirmarQuantidadeDialog qtd(0, 1500);
-    EXPECT_TRUE(QFileInfo::exists(salvarPngModal(&qtd, "confirmar_quantidade_dialog.png")));
+    EXPECT_EQ(conferirPngModal(&qtd, "confirmar_quantidade_dialog.png", {"Confirme a quantidade do item"}), QStringList());
     ObservacaoVendaDialog obs("Observação do item", QString("Sem cebola"), [](const QString &) {});
-    EXPECT_TRUE(QFileInfo::exists(salvarPngModal(&obs, "observacao_dialog.png")));
+    EXPECT_EQ(conferirPngModal(&obs, "observacao_dialog.png", {"Observação do item", "CONFIRMAR"}), QStringList());
 }

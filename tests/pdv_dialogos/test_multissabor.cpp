@@ -202,7 +202,7 @@ TEST_F(MultissaborTest, DialogButtonsFollowTheLimitAndTheScreenshot) {
     EXPECT_FALSE(menos("Calabresa")->isEnabled());
     EXPECT_EQ(linha("Mussarela")->findChild<QLabel *>("qtd sabor")->text(), "1");
     EXPECT_EQ(d.findChild<QLabel *>("valor total multissabor")->text(), ext::money(40));
-    EXPECT_TRUE(QFileInfo::exists(salvarPngModal(&d, "multissabor_dialog.png")));
+    EXPECT_EQ(conferirPngModal(&d, "multissabor_dialog.png", {"Mussarela", "Camarão", ext::money(40)}), QStringList());
     EXPECT_TRUE(venda->itens.value().isEmpty()) << "closed without confirming";
 
     pizza.multissabor->limiteSabores = 1;

@@ -9,6 +9,7 @@
 #include "app/shared/reports/pdf/report/pdf_report.h"
 #include "tests/components/dialog_driver.h"
 #include "tests/pdv_listagem/listagem_fixture.h"
+#include "tests/support/screenshot_checks.h"
 #include "tests/support/venda_linhas.h"
 
 #include <QFile>
@@ -418,7 +419,9 @@ TEST_F(Listagem, ReportAsPdfAndCsv) {
     pagina1.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"),
                                                QStringLiteral("-singlefile"), pdf, QStringLiteral("/tmp/shots/negociacoes_pdf")});
     ASSERT_TRUE(pagina1.waitForFinished(20000));
-    EXPECT_TRUE(QFile::exists(QStringLiteral("/tmp/shots/negociacoes_pdf.png")));
+    const QImage pagina(QStringLiteral("/tmp/shots/negociacoes_pdf.png"));
+    ASSERT_FALSE(pagina.isNull());
+    EXPECT_GT(screenshot::colours(pagina, pagina.rect()), 2) << "the page shows the report, not a blank sheet";
 
     const auto csv = CsvReport::fromReport(r).lines();
     ASSERT_GE(csv.size(), 5u);
