@@ -23,6 +23,7 @@
 #include "tests/support/ponta_a_ponta.h"
 #include "tests/support/venda_linhas.h"
 #include "tests/support/root_app.h"
+#include "tests/support/screenshot_checks.h"
 #include "tests/support/temp_dir.h"
 
 #include <QCoreApplication>
@@ -223,7 +224,8 @@ TEST(RootModule, DeviceSearchPageScreenshot) {
     QTest::qWait(50);
     const QString out = QDir(QCoreApplication::applicationDirPath()).filePath("../screenshots");
     QDir().mkpath(out);
-    EXPECT_TRUE(root.widget->grab().save(out + "/dispositivo_buscar.png"));
+    const QImage tela = screenshot::save(root.widget.get(), out + "/dispositivo_buscar.png");
+    EXPECT_TRUE(screenshot::textDrawn(root.widget.get(), tela, QStringLiteral("Dispositivos")));
 }
 
 TEST(RootModule, RestartBuildsNewSingletons) {
@@ -375,5 +377,6 @@ TEST(RootModule, TheTillCountsSalesAndTheReceiptScreenOpens) {
     QTest::qWait(50);
     const QString out = QDir(QCoreApplication::applicationDirPath()).filePath("../screenshots");
     QDir().mkpath(out);
-    EXPECT_TRUE(root.widget->grab().save(out + "/recebimento_pagamento.png"));
+    const QImage tela = screenshot::save(root.widget.get(), out + "/recebimento_pagamento.png");
+    EXPECT_TRUE(screenshot::textDrawn(root.widget.get(), tela, QStringLiteral("Recebimentos")));
 }

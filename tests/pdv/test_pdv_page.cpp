@@ -5,6 +5,7 @@
 #include "app/modules/pdv/pages/pdv_page.h"
 #include "app/modules/pdv/pages/pdv_produtos_page.h"
 #include "tests/reports/pdf_tools.h"
+#include "tests/support/screenshot_checks.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -373,11 +374,13 @@ TEST_F(PdvResumoTest, TotalsBottomBarAndScreenshotsOfBothLayouts) {
     EXPECT_TRUE(linhas[2].startsWith(QStringLiteral("Total: R$")));
     EXPECT_EQ(resumo->bottom()->botaoPagamento()->text(), QStringLiteral("F9 - Pagamento"));
     EXPECT_FALSE(resumo->bottom()->botaoSalvar()->isVisible());
-    const QString paisagem = salvar(page_, QStringLiteral("pdv_paisagem"));
+    salvar(page_, QStringLiteral("pdv_paisagem"));
+    EXPECT_TRUE(screenshot::textDrawn(page_, page_->grab().toImage(), QStringLiteral("F9 - Pagamento")));
     page_->resize(520, 900);
     QApplication::processEvents();
     page_->abas()->setCurrentIndex(1);
-    const QString retrato = salvar(page_, QStringLiteral("pdv_retrato_resumo"));
+    salvar(page_, QStringLiteral("pdv_retrato_resumo"));
+    EXPECT_TRUE(screenshot::textDrawn(page_, page_->grab().toImage(), QStringLiteral("Total: R$")));
     page_->abas()->setCurrentIndex(0);
     salvar(page_, QStringLiteral("pdv_retrato_produtos"));
     controller_->alterarLayoutProdutos(false);
@@ -385,8 +388,6 @@ TEST_F(PdvResumoTest, TotalsBottomBarAndScreenshotsOfBothLayouts) {
     EXPECT_FALSE(page_->produtos()->produtosNormais()->grade());
     salvar(page_, QStringLiteral("pdv_retrato_lista"));
     controller_->alterarLayoutProdutos(true);
-    EXPECT_TRUE(QFile::exists(paisagem));
-    EXPECT_TRUE(QFile::exists(retrato));
 
     caixa_->aberto = false;
     controller_->verificarCaixaAberto();
