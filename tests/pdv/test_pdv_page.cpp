@@ -380,7 +380,7 @@ TEST_F(PdvResumoTest, TotalsBottomBarAndScreenshotsOfBothLayouts) {
     QApplication::processEvents();
     page_->abas()->setCurrentIndex(1);
     salvar(page_, QStringLiteral("pdv_retrato_resumo"));
-    EXPECT_TRUE(screenshot::textDrawn(page_, page_->grab().toImage(), QStringLiteral("Total: R$")));
+    EXPECT_TRUE(screenshot::textDrawn(page_, page_->grab().toImage(), QStringLiteral("Subtotal")));
     page_->abas()->setCurrentIndex(0);
     salvar(page_, QStringLiteral("pdv_retrato_produtos"));
     controller_->alterarLayoutProdutos(false);
