@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 struct SyncGuard {
@@ -132,6 +134,16 @@ TEST(BaseFields, HourCacheReadsTheSameTimes) {
             if (!lida) continue;
             EXPECT_EQ(*lida, *simples[i]) << textos[i];
             EXPECT_EQ(lida->toString(Qt::ISODateWithMs), simples[i]->toString(Qt::ISODateWithMs)) << textos[i];
+        }
+        // The stored bytes as SQLite hands them over: the same time, or none
+        // where the general reader is needed.
+        for (size_t i = 0; i < std::size(textos); ++i) {
+            const auto bytes = cache.ler(textos[i], qsizetype(std::strlen(textos[i])));
+            const auto chars = QString::fromLatin1(textos[i]);
+            EXPECT_EQ(bytes, cache.ler(chars.constData(), chars.size())) << textos[i];
+            if (bytes) {
+                EXPECT_EQ(*bytes, *simples[i]) << textos[i];
+            }
         }
     }
     EXPECT_EQ(HorasLocaisEmCache::ativo(), nullptr);

@@ -272,8 +272,8 @@ TEST_F(PontoPaginasTest, ProductsOfAnotherPointAskBeforeMovingAndRoutingIsStored
     ASSERT_TRUE(testing_ui::waitFor([&] { return picker->lista()->count() > 3; }));
     auto marcar = [&](const QString &nome) {
         for (int i = 1; i < picker->lista()->count(); ++i)
-            if (picker->lista()->item(i)->text().startsWith(nome)) {
-                const QRect r = picker->lista()->visualItemRect(picker->lista()->item(i));
+            if (picker->lista()->texto(i).startsWith(nome)) {
+                const QRect r = picker->lista()->retangulo(i);
                 QTest::mouseClick(picker->lista()->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 12, r.center().y()));
             }
     };

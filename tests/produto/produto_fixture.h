@@ -55,13 +55,18 @@ public:
         return p;
     }
 
-    ProdutoDto salvar(const QString &descricao, const QStringList &barras = {}) {
-        ProdutoDto p = produto(descricao);
+    // The product with these barcodes added.
+    static ProdutoDto comCodigos(ProdutoDto p, const QStringList &barras) {
         for (const auto &b : barras) {
             ProdCodBarrasDto c;
             c.codigoBarra = b;
             p.codigosBarras.push_back(c);
         }
+        return p;
+    }
+
+    ProdutoDto salvar(const QString &descricao, const QStringList &barras = {}) {
+        ProdutoDto p = comCodigos(produto(descricao), barras);
         repo_.save(p);
         return p;
     }

@@ -65,7 +65,7 @@ TEST_F(CadastroSimplificado, StoresProductAndPhotoAndTicksTheNewRow) {
     p->novoProduto()->click();
     EXPECT_TRUE(campos.contains("Campo obrigatório"));
     ASSERT_EQ(p->lista()->linhas(), 2);
-    EXPECT_TRUE(p->lista()->linha(1)->text().startsWith("Pizza Portuguesa"));
+    EXPECT_TRUE(p->lista()->texto(1 + 1).startsWith("Pizza Portuguesa"));
     EXPECT_TRUE(p->lista()->marcado(1));
     EXPECT_EQ(scalar("SELECT preco_venda FROM produto WHERE descricao = 'Pizza Portuguesa'").toDouble(), 12.5);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM prod_foto f JOIN produto p ON p.id_produto = f.id_produto "

@@ -50,7 +50,7 @@ public:
     static QStringList linhas(ProdGrupoSelecionarPage *p) {
         QStringList out;
         for (int i = 0; i < p->lista()->linhas(); ++i)
-            out << p->lista()->linha(i)->text().section('\n', 0, 0) + (p->lista()->marcado(i) ? "*" : "");
+            out << p->lista()->texto(i + 1).section('\n', 0, 0) + (p->lista()->marcado(i) ? "*" : "");
         return out;
     }
     static QStringList nomes(const GruposSelecionar &l) {
@@ -80,7 +80,9 @@ TEST_F(GrupoSelecionar, DeletedPreselectedShownTickedIgnoredLeftOut) {
     p->findChild<QAbstractButton *>(QStringLiteral("Btn buscar"))->click();
     QTest::keyClicks(p->findChild<SearchAppBar *>()->field(), QStringLiteral("DÓ"));
     ASSERT_EQ(linhas(p), QStringList({"Doces*"}));
-    p->lista()->item(0)->setCheckState(Qt::Unchecked);  // untick all shown
+    // untick all shown: a click on "Selecionar todos"'s box
+    const QRect todos = p->lista()->retangulo(0);
+    QTest::mouseClick(p->lista()->viewport(), Qt::LeftButton, {}, QPoint(todos.left() + 12, todos.center().y()));
     EXPECT_EQ(linhas(p), QStringList({"Doces"}));
     p->salvar();
     ASSERT_TRUE(resposta_.canConvert<GruposSelecionar>());

@@ -2,13 +2,13 @@
 #include "app/modules/produto/components/lista_selecionavel.h"
 #include "app/modules/produto/pages/busca/selecionar/produto_selecionar_page.h"
 #include "app/shared/components/app_bar/search_bar_widget.h"
+#include "app/shared/extensions/number_extensions.h"
 #include "dialog_driver.h"
 #include "telas_fixture.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QLabel>
-#include <QListWidget>
 #include <QToolButton>
 
 namespace {
@@ -44,8 +44,8 @@ public:
     static QStringList linhas(ProdutoSelecionarPage *p) {
         QStringList out;
         for (int i = 1; i < p->lista()->count(); ++i)
-            out << p->lista()->item(i)->text().section('\n', 0, 0).section("   ", 0, 0) +
-                       (p->lista()->item(i)->checkState() == Qt::Checked ? "*" : "");
+            out << p->lista()->texto(i).section('\n', 0, 0).section("   ", 0, 0) +
+                       (p->lista()->estado(i) == Qt::Checked ? "*" : "");
         return out;
     }
     static QStringList nomes(const ProdutosSelecionar &l) {
@@ -54,8 +54,8 @@ public:
         return out;
     }
     static void clicarLinha(ProdutoSelecionarPage *p, int row) {
-        QListWidget *l = p->lista();
-        const QRect r = l->visualItemRect(l->item(row));
+        ListaSelecionavel *l = p->lista();
+        const QRect r = l->retangulo(row);
         QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 12, r.center().y()));
     }
     static void buscar(ProdutoSelecionarPage *p, const QString &t) {
@@ -77,7 +77,7 @@ TEST_F(ProdutoSelecionar, TicksThePreselectionSkippingProductsNoLongerOffered) {
     dto.produtosSelecionados = {entrada(apagado_), entrada(cola_), entrada(pizza_)};  // deleted, kept, multi-flavour
     auto *p = abrir(dto);
     EXPECT_EQ(linhas(p), QStringList({"Açaí 500ml", "Cerveja Lata", "Refrigerante Cola Lata 350ml*"}));
-    EXPECT_EQ(p->lista()->item(0)->text(), "Selecionar todos");
+    EXPECT_EQ(p->lista()->texto(0), "Selecionar todos");
     screenshot(host_.get(), QStringLiteral("produto_selecionar"));
 
     dto.exibirMultissabores = true;
@@ -85,7 +85,7 @@ TEST_F(ProdutoSelecionar, TicksThePreselectionSkippingProductsNoLongerOffered) {
     nav_->pop();
     p = abrir(dto);
     EXPECT_EQ(linhas(p), QStringList({"Cerveja Lata", "Pizza*", "Refrigerante Cola Lata 350ml*"}));
-    EXPECT_TRUE(p->lista()->item(2)->text().contains("Multissabor"));
+    EXPECT_TRUE(p->lista()->texto(2).contains("Multissabor"));
     EXPECT_FALSE(p->novoProduto()->isVisible());
 }
 
@@ -102,9 +102,9 @@ TEST_F(ProdutoSelecionar, SearchTicksAndSaveAnswerOnlyTheDisplayedRows) {
     ASSERT_EQ(linhas(p), QStringList({"Cerveja Lata", "Refrigerante Cola Lata 350ml*"}));
     clicarLinha(p, 0);  // "Selecionar todos" over the two shown
     EXPECT_EQ(linhas(p), QStringList({"Cerveja Lata*", "Refrigerante Cola Lata 350ml*"}));
-    EXPECT_EQ(p->lista()->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(p->lista()->estado(0), Qt::Checked);
     clicarLinha(p, 2);  // the cola unticked
-    EXPECT_EQ(p->lista()->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(p->lista()->estado(0), Qt::Unchecked);
     EXPECT_TRUE(p->controller().onChanged.value());
 
     p->salvar();  // onSave says no: the page stays
@@ -125,6 +125,35 @@ TEST_F(ProdutoSelecionar, SearchTicksAndSaveAnswerOnlyTheDisplayedRows) {
     EXPECT_EQ(linhas(p).size(), 3);
     buscar(p, QStringLiteral("nada"));
     EXPECT_EQ(p->lista()->isVisible(), false);
+}
+
+// A register of thousands: only the rows on screen are drawn, so the rows far
+// down must still be the right products. End brings the last one into view;
+// a click on its box ticks it and the check button answers it.
+TEST_F(ProdutoSelecionar, LongRegisterScrollsToItsLastRowAndTicksIt) {
+    setCloud(true);  // stored as rows arriving from the cloud, past the per-row checks
+    db_->execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                                "INSERT INTO produto (id_produto, descricao, id_prod_unidade, id_prod_subgrupo, id_prod_grupo, "
+                                "preco_venda, origem_mercadoria, codigo_produto) SELECT 'z' || i, 'Zeta ' || printf('%04d', i), "
+                                "?, ?, ?, i, 0, 100 + i FROM n"),
+                 {unidade_, subgrupo_, grupo_});
+    setCloud(false);
+    auto *p = abrir(ProdutoSelecionarDto{.titulo = "Produtos", .subtitulo = "Selecione"});
+    ListaSelecionavel *l = p->lista();
+    ASSERT_EQ(l->linhas(), 3003);
+    l->setFocus();
+    QTest::keyClick(l, Qt::Key_End);  // the first key gives the list its current row
+    QTest::keyClick(l, Qt::Key_End);
+    const int ultima = l->count() - 1;
+    EXPECT_TRUE(esperar([&] { return l->viewport()->rect().contains(l->retangulo(ultima)); }));
+    EXPECT_TRUE(l->texto(ultima).startsWith(QStringLiteral("Zeta 3000   ") + ext::money(3000))) << l->texto(ultima).toStdString();
+    EXPECT_TRUE(l->texto(ultima - 1).startsWith(QStringLiteral("Zeta 2999"))) << l->texto(ultima - 1).toStdString();
+    clicarLinha(p, ultima);
+    EXPECT_EQ(l->estado(ultima), Qt::Checked);
+    screenshot(host_.get(), QStringLiteral("produto_selecionar_fim"));
+    QTest::mouseClick(p->findChild<QToolButton *>(QStringLiteral("Btn salvar")), Qt::LeftButton);
+    ASSERT_TRUE(fechou_);
+    EXPECT_EQ(nomes(resultado_.value<ProdutosSelecionar>()), QStringList({"Zeta 3000*"}));
 }
 
 TEST_F(ProdutoSelecionar, LeavingAsksOnlyAfterATickChanged) {

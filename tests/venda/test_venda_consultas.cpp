@@ -67,6 +67,73 @@ TEST_F(Consultas, TillLinesCarryTheChangeAsANegativeCashLine) {
     EXPECT_EQ(ops[0].tipoCartaoCredito, EnumFormaPagamentoCartaoCredito::indefinido);
 }
 
+// The till's sale lines: the payment lines recorded on the device within the
+// period and, after them, one change line per sale of the device that gave
+// change back; deleted sales and payment lines, and times outside the period,
+// do not count. A payment taken on this device for another device's sale
+// counts here, its change there.
+TEST_F(Consultas, TillLinesOfThePeriodAndDevice) {
+    const QString outro = QStringLiteral("22222222-2222-2222-2222-222222222222");
+    abrirCaixa(QStringLiteral("2026-01-01T08:00:00.000"), outro);
+    const QDate dia(2026, 3, 5);
+    auto venda = [&](const QString &dispositivoVenda, QTime hora, std::vector<VendaFormaPagamentoDto> formas, double troco) {
+        VendaDto v = balcao({item(QStringLiteral("p1"), 1, 10)});
+        v.idDispositivo = dispositivoVenda;
+        v.pagamento.formasPagamento = std::move(formas);
+        v.valorTroco = troco;
+        v.valorPago = 10 + troco;
+        const VendaDto salva = salvar(v, QDateTime(dia, hora));
+        return scalar(QStringLiteral("SELECT codigo_dispositivo || '.' || codigo_venda FROM venda WHERE id_venda = ?"),
+                      {*salva.base.id})
+            .toString();
+    };
+    auto noOutro = [&](VendaFormaPagamentoDto f) {
+        f.idDispositivo = outro;
+        return f;
+    };
+    const QString a = venda(dispositivo(), QTime(10, 0), {forma(EnumFormaPagamento::dinheiro, 15), forma(EnumFormaPagamento::pix, 3)}, 8);
+    const QString b = venda(dispositivo(), QTime(11, 0), {forma(EnumFormaPagamento::cartaoDebito, 10)}, 0);
+    const QString c = venda(outro, QTime(10, 30), {forma(EnumFormaPagamento::dinheiro, 15)}, 5);
+    const QString d = venda(dispositivo(), QTime(10, 45), {noOutro(forma(EnumFormaPagamento::dinheiro, 13))}, 3);
+    const QString e = venda(dispositivo(), QTime(11, 15), {forma(EnumFormaPagamento::dinheiro, 10)}, 0);
+    db_->execute(QStringLiteral("UPDATE venda SET data_hora_deletado = '2026-03-05T11:20:00.000' WHERE codigo_dispositivo || "
+                                "'.' || codigo_venda = ?"),
+                 {e});
+    venda(dispositivo(), QTime(8, 30), {forma(EnumFormaPagamento::dinheiro, 10)}, 0);  // before the period
+    const QString g = venda(dispositivo(), QTime(11, 30), {forma(EnumFormaPagamento::dinheiro, 7), forma(EnumFormaPagamento::pix, 3)}, 0);
+    db_->execute(QStringLiteral("UPDATE venda_forma_pagamento SET data_hora_deletado = '2026-03-05T11:31:00.000' WHERE "
+                                "forma_pagamento = 3 AND id_venda = (SELECT id_venda FROM venda WHERE codigo_dispositivo || '.' || "
+                                "codigo_venda = ?)"),
+                 {g});
+
+    auto linhas = [&](const std::optional<QString> &aparelho) {
+        QStringList out;
+        for (const auto &op : repo_.getOperacoesByPeriod(QDateTime(dia, QTime(12, 0)), QDateTime(dia, QTime(9, 0)), aparelho))
+            out << QStringLiteral("%1 %2 %3 %4")
+                       .arg(op.identificador.value_or(QString()), enumDescricao(op.formaPagamento), QString::number(op.valor),
+                            op.dataHoraCriado ? op.dataHoraCriado->toString(QStringLiteral("HH:mm")) : QStringLiteral("-"));
+        return out;
+    };
+    // Payment lines in the order the database keeps them; change lines last.
+    auto separar = [](QStringList l) {
+        QStringList pagamentos, trocos;
+        for (const auto &x : l) (x.contains(QStringLiteral(" -")) ? trocos : pagamentos) << x;
+        pagamentos.sort();
+        trocos.sort();
+        return pagamentos + QStringList{QStringLiteral("|")} + trocos;
+    };
+    const QStringList deste = linhas(dispositivo());
+    EXPECT_EQ(separar(deste), (QStringList{a + " Dinheiro 15 10:00", a + " Pix 3 10:00", b + QStringLiteral(" Cartão de débito 10 11:00"),
+                                           c + " Dinheiro 15 10:30", g + " Dinheiro 7 11:30", "|", a + " Dinheiro -8 10:00",
+                                           d + " Dinheiro -3 10:45"}));
+    EXPECT_TRUE(deste.last().contains(QStringLiteral(" -")) && deste[deste.size() - 2].contains(QStringLiteral(" -")));
+    EXPECT_EQ(separar(linhas(outro)), (QStringList{d + " Dinheiro 13 10:45", "|", c + " Dinheiro -5 10:30"}));
+    EXPECT_EQ(separar(linhas(std::nullopt)),
+              (QStringList{a + " Dinheiro 15 10:00", a + " Pix 3 10:00", b + QStringLiteral(" Cartão de débito 10 11:00"),
+                           c + " Dinheiro 15 10:30", d + " Dinheiro 13 10:45", g + " Dinheiro 7 11:30", "|", a + " Dinheiro -8 10:00",
+                           c + " Dinheiro -5 10:30", d + " Dinheiro -3 10:45"}));
+}
+
 TEST_F(Consultas, EvolutionByHourWrapsPastMidnight) {
     for (auto [h, m, valor] : {std::tuple{21, 30, 1.0}, {22, 10, 2.0}, {1, 50, 4.0}, {2, 59, 8.0}, {3, 10, 16.0}})
         salvar(balcao({item(QStringLiteral("p1"), 1, valor)}), QDateTime(QDate(2026, 3, 5), QTime(h, m)));

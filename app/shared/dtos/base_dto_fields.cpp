@@ -165,12 +165,19 @@ HorasLocaisEmCache::~HorasLocaisEmCache() { cacheAtivo = anterior_; }
 HorasLocaisEmCache *HorasLocaisEmCache::ativo() { return cacheAtivo; }
 
 std::optional<QDateTime> HorasLocaisEmCache::ler(const QChar *t, qsizetype n) {
-    if (n != 23 || t[4] != u'-' || t[7] != u'-' || t[10] != u'T' || t[13] != u':' || t[16] != u':' || t[19] != u'.')
+    return lerDe(reinterpret_cast<const char16_t *>(t), n);
+}
+
+std::optional<QDateTime> HorasLocaisEmCache::ler(const char *t, qsizetype n) { return lerDe(t, n); }
+
+template <class C>
+std::optional<QDateTime> HorasLocaisEmCache::lerDe(const C *t, qsizetype n) {
+    if (n != 23 || t[4] != '-' || t[7] != '-' || t[10] != 'T' || t[13] != ':' || t[16] != ':' || t[19] != '.')
         return std::nullopt;
     auto digitos = [&](int de, int ate) -> qint64 {
         qint64 v = 0;
         for (int i = de; i < ate; ++i) {
-            const char16_t c = t[i].unicode();
+            const auto c = t[i];
             if (c < u'0' || c > u'9') return -1;
             v = v * 10 + (c - u'0');
         }

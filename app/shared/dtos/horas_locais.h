@@ -22,8 +22,12 @@ public:
     // The time of `t` (`n` characters), or none when `t` is not in the
     // program's form or its hour cannot be taken whole (a change of offset).
     std::optional<QDateTime> ler(const QChar *t, qsizetype n);
+    // The same over the stored bytes (UTF-8), as SQLite hands them over.
+    std::optional<QDateTime> ler(const char *t, qsizetype n);
 
 private:
+    template <class C>
+    std::optional<QDateTime> lerDe(const C *t, qsizetype n);
     HorasLocaisEmCache *anterior_;
     // yyyyMMddHH -> local start of that hour in ms since the epoch (none: not usable).
     QHash<qint64, std::optional<qint64>> horas_;

@@ -2,6 +2,7 @@
 
 #include "app/modules/produto/exceptions/produto_exceptions.h"
 #include "app/modules/produto/repositories/produto_sql.h"
+#include "app/shared/dtos/horas_locais.h"
 #include "app/shared/extensions/number_extensions.h"
 #include "app/shared/utils/logger.h"
 
@@ -17,6 +18,10 @@
 #include <vector>
 
 #include <sqlite3.h>
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include <cmath>
 #include <cstdint>
@@ -284,9 +289,16 @@ static_assert(std::size(kColunas) == cTotalColunas);
 
 // The stored form "yyyy-MM-ddTHH:mm:ss.zzz" read digit by digit (the general
 // reader is several times slower on a whole catalogue); anything else goes to
-// the general reader.
+// the general reader. While the whole list is read the zone is asked once per
+// hour (HorasLocaisEmCache).
 template <class C>
 std::optional<QDateTime> lerDataRapida(const C *t, qsizetype n) {
+    if (auto *horas = HorasLocaisEmCache::ativo()) {
+        std::optional<QDateTime> d;
+        if constexpr (sizeof(C) == 1) d = horas->ler(reinterpret_cast<const char *>(t), n);
+        else d = horas->ler(reinterpret_cast<const QChar *>(t), n);
+        if (d) return d;
+    }
     if (n != 23 || t[4] != '-' || t[7] != '-' || t[10] != 'T' || t[13] != ':' || t[16] != ':' || t[19] != '.')
         return std::nullopt;
     auto num = [&](int from, int n) {
@@ -692,6 +704,23 @@ static QString selectProdutos() {
 
 namespace {
 
+// A whole catalogue is a block of a few hundred megabytes written once. Where
+// the system offers huge pages, the block asks for them: it is then mapped in
+// a few hundred faults instead of tens of thousands, which took longer than
+// building the records themselves.
+void paginasGrandes(void *inicio, size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (bytes < (size_t(8) << 20)) return;
+    const uintptr_t pagina = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t de = (reinterpret_cast<uintptr_t>(inicio) + pagina - 1) & ~(pagina - 1);
+    const uintptr_t ate = (reinterpret_cast<uintptr_t>(inicio) + bytes) & ~(pagina - 1);
+    if (ate > de) madvise(reinterpret_cast<void *>(de), ate - de, MADV_HUGEPAGE);
+#else
+    (void)inicio;
+    (void)bytes;
+#endif
+}
+
 // Runs one statement on the shared connection (already locked by the caller)
 // and hands over the statement at each row.
 template <class F>
@@ -756,9 +785,11 @@ std::vector<ProdutoDto> ProdutoRepositoryLocal::getFullJoin(const QueryOptions<P
         // large; growing the list step by step moves it over and over).
         paraCadaPasso(handle, QStringLiteral("SELECT COUNT(*) FROM produto"), {},
                       [&](sqlite3_stmt *stmt) { list.reserve(size_t(sqlite3_column_int64(stmt, 0))); });
+        paginasGrandes(list.data(), list.capacity() * sizeof(ProdutoDto));
         porId.reserve(list.capacity());
     }
     LinhaSql::Caches registros;
+    HorasLocaisEmCache horas;
     paraCadaPasso(handle, sql, args, [&](sqlite3_stmt *stmt) {
         // One damaged row is left out and logged; the rest of the list stays.
         const LinhaSql l{stmt, &registros};

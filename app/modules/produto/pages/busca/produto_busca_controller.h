@@ -4,6 +4,7 @@
 #include "app/shared/components/list/i_default_list_controller.h"
 
 #include <memory>
+#include <mutex>
 
 // The product register list: every product by description (accents and case
 // ignored), searched by barcode or by words of the description. The module
@@ -25,6 +26,14 @@ public:
 
     const std::shared_ptr<IProdutoService> &service() const { return service_; }
 
+    // One fetch's products with their search (defined in the source).
+    struct Carga;
+
 private:
+    // The last fetched list, while any of its records lives. Searches run on
+    // workers, hence the lock.
+    std::shared_ptr<const Carga> ultimaCarga() const;
     std::shared_ptr<IProdutoService> service_;
+    mutable std::mutex mutex_;
+    std::weak_ptr<const Carga> carga_;
 };

@@ -1,6 +1,8 @@
 #include "app/modules/pdv/submodules/fechamento_caixa/repositories/movimentacao_caixa_repository_local.h"
 
+#include "app/modules/pdv/submodules/venda/repositories/venda_cursor.h"
 #include "app/shared/database/schema_registry.h"
+#include "app/shared/database/sqflite_helper.h"
 
 namespace MovimentacaoCaixaTables {
 
@@ -33,6 +35,26 @@ void createTrigger(Batch &batch, const QString &tabela, const QString &artigo) {
                              " WHERE fechamento_caixa.id_dispositivo = new.id_dispositivo)"
                              " THEN RAISE(ABORT, 'Não é possível excluir ") +
               artigo + QStringLiteral(" de um caixa já fechado.') END; END;"));
+}
+
+std::vector<FechamentoCaixaOperacaoItem> operacoes(const QString &tabela, const QString &where, const QVariantList &args,
+                                                   TipoOperacaoFechamentoCaixaEnum tipo) {
+    std::vector<FechamentoCaixaOperacaoItem> linhas;
+    auto db = SQFLiteHelper::getDb();
+    std::lock_guard lock(db->mutex());
+    // By column position: an open till reads thousands of these at every look.
+    CursorVenda c(db->connection(), QStringLiteral("SELECT valor, data_hora_criado FROM ") + tabela + QStringLiteral(" WHERE ") + where,
+                  args);
+    while (c.proxima()) {
+        FechamentoCaixaOperacaoItem linha;
+        linha.tipo = tipo;
+        linha.formaPagamento = EnumFormaPagamento::dinheiro;
+        linha.valor = c.real(0).value_or(0);
+        linha.dataHoraCriado = c.data(1);
+        if (tipo == TipoOperacaoFechamentoCaixaEnum::sangria) linha.identificador = QString();
+        linhas.push_back(std::move(linha));
+    }
+    return linhas;
 }
 
 }  // namespace MovimentacaoCaixaTables

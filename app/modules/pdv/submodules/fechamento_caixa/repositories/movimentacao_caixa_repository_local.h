@@ -13,6 +13,9 @@ void create(Batch &batch, const QString &tabela);
 // while it belongs to that device's latest till. `artigo` is "uma sangria"
 // or "um suprimento".
 void createTrigger(Batch &batch, const QString &tabela, const QString &artigo);
+// The live movements of `tabela` that fit `where` as till lines of `tipo`.
+std::vector<FechamentoCaixaOperacaoItem> operacoes(const QString &tabela, const QString &where, const QVariantList &args,
+                                                   TipoOperacaoFechamentoCaixaEnum tipo);
 }  // namespace MovimentacaoCaixaTables
 
 template <class D>
@@ -68,21 +71,7 @@ public:
     std::vector<FechamentoCaixaOperacaoItem> getOperacoesByPeriod(const QDateTime &fim, const QDateTime &inicio,
                                                                   const std::optional<QString> &idDispositivo) const override {
         const QueryOptions<D> o = condicoes(inicio, fim, idDispositivo, std::nullopt, EnumStatusOperacoesFiltradas::concluidas);
-        const auto rows = this->db()->query(QStringLiteral("SELECT valor, data_hora_criado FROM ") + tabela_ +
-                                                QStringLiteral(" WHERE ") + o.where,
-                                            o.whereArgs);
-        std::vector<FechamentoCaixaOperacaoItem> linhas;
-        linhas.reserve(rows.size());
-        for (const auto &row : rows) {
-            FechamentoCaixaOperacaoItem linha;
-            linha.tipo = tipo_;
-            linha.formaPagamento = EnumFormaPagamento::dinheiro;
-            linha.valor = this->real(row, QStringLiteral("valor")).value_or(0);
-            linha.dataHoraCriado = this->readDate(row, QStringLiteral("data_hora_criado"));
-            if (tipo_ == TipoOperacaoFechamentoCaixaEnum::sangria) linha.identificador = QString();
-            linhas.push_back(std::move(linha));
-        }
-        return linhas;
+        return MovimentacaoCaixaTables::operacoes(tabela_, o.where, o.whereArgs, tipo_);
     }
 
 private:

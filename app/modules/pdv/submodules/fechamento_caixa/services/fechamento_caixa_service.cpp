@@ -1,6 +1,7 @@
 #include "app/modules/pdv/submodules/fechamento_caixa/services/fechamento_caixa_service.h"
 
 #include "app/modules/pdv/submodules/suprimento/repositories/suprimento_repository_local.h"
+#include "app/shared/dtos/horas_locais.h"
 #include "app/shared/services/coleta_erros_util.h"
 #include "app/shared/services/export_utils.h"
 #include "app/shared/utils/logger.h"
@@ -42,6 +43,9 @@ void FechamentoCaixaService::carregarOperacoes(FechamentoCaixaDto &caixa, const 
     // An open till counts everything from its opening on, future dates included.
     const QDateTime fim = caixa.dataFechamento.value_or(agora.addDays(999));
     caixa.operacoes.clear();
+    // Thousands of operation times are read at each look: the zone is asked
+    // once per hour of them.
+    HorasLocaisEmCache horas;
     for (const auto &fonte : fontes_) {
         auto linhas = fonte->getOperacoesByPeriod(fim, inicio, idDispositivo);
         caixa.operacoes.insert(caixa.operacoes.end(), std::make_move_iterator(linhas.begin()),

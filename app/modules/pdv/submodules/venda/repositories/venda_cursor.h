@@ -82,8 +82,11 @@ public:
         const char *t = reinterpret_cast<const char *>(sqlite3_column_text(s_, i));
         const int n = sqlite3_column_bytes(s_, i);
         if (n == ultimaDataTexto_.size() && std::memcmp(t, ultimaDataTexto_.constData(), size_t(n)) == 0) return ultimaData_;
-        ultimaDataTexto_ = QByteArray(t, n);
-        ultimaData_ = dateTimeFromIso(QString::fromUtf8(t, n));
+        ultimaDataTexto_.resize(n);  // the buffer is reused from value to value
+        std::memcpy(ultimaDataTexto_.data(), t, size_t(n));
+        // The program's own form straight from the stored bytes; any other through the general reader.
+        ultimaData_ = horas_.ler(t, n);
+        if (!ultimaData_) ultimaData_ = dateTimeFromIso(QString::fromUtf8(t, n));
         return ultimaData_;
     }
     std::optional<QString> texto(int i) const {

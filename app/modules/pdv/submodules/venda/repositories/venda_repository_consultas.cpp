@@ -5,6 +5,8 @@
 #include "app/shared/database/sqflite_helper.h"
 #include "app/shared/utils/stack_trace.h"
 
+#include <QSet>
+
 using namespace VendaColunas;
 
 namespace {
@@ -359,58 +361,64 @@ std::vector<VendaPorProdutoDto> VendaRepositoryLocal::getVendasPorProduto(const 
 std::vector<FechamentoCaixaOperacaoItem> VendaRepositoryLocal::getOperacoesByPeriod(
     const std::optional<QDateTime> &fim, const std::optional<QDateTime> &inicio,
     const std::optional<QString> &idDispositivo) const {
-    auto base = [&](const QString &colunaDispositivo) {
-        Filtro w;
-        w.add(QStringLiteral("venda.data_hora_deletado IS NULL AND venda_forma_pagamento.data_hora_deletado IS NULL"));
-        if (inicio) w.add(QStringLiteral("venda_forma_pagamento.data_hora_criado >= ?"), {dateTimeToIso(*inicio)});
-        if (fim) w.add(QStringLiteral("venda_forma_pagamento.data_hora_criado <= ?"), {dateTimeToIso(*fim)});
-        w.igual(colunaDispositivo, idDispositivo);
-        return w;
-    };
-    const QString identificador = QStringLiteral("venda.codigo_dispositivo || '.' || venda.codigo_venda AS identificador");
-    const QString ordem = QStringLiteral(" ORDER BY venda.data_hora_finalizada ASC, venda.data_hora_criado");
+    // The payment lines recorded on the device and the change of the device's
+    // sales, both within the period, come from one query in the order the
+    // database keeps them: an open till reads them at every look, and the
+    // screens that list them order them by time themselves.
+    Filtro w;
+    w.add(QStringLiteral("venda.data_hora_deletado IS NULL AND venda_forma_pagamento.data_hora_deletado IS NULL"));
+    if (inicio) w.add(QStringLiteral("venda_forma_pagamento.data_hora_criado >= ?"), {dateTimeToIso(*inicio)});
+    if (fim) w.add(QStringLiteral("venda_forma_pagamento.data_hora_criado <= ?"), {dateTimeToIso(*fim)});
+    const bool porDispositivo = idDispositivo && !idDispositivo->isEmpty();
+    if (porDispositivo)
+        w.add(QStringLiteral("(venda_forma_pagamento.id_dispositivo = ? OR venda.id_dispositivo = ?)"),
+              {*idDispositivo, *idDispositivo});
+    const QString sql =
+        QStringLiteral("SELECT venda.codigo_dispositivo || '.' || venda.codigo_venda AS identificador, "
+                       "venda_forma_pagamento.data_hora_criado AS criado, venda_forma_pagamento.forma_pagamento, "
+                       "venda_forma_pagamento.valor, ") +
+        externos_.transacao->colunaParcela() +
+        QStringLiteral(" AS parcela, venda.id_venda, venda.valor_troco, venda_forma_pagamento.id_dispositivo, "
+                       "venda.id_dispositivo FROM venda INNER JOIN venda_forma_pagamento USING (id_venda)") +
+        externos_.transacao->juncaoFull(false) + w.where();
+    std::vector<FechamentoCaixaOperacaoItem> out, trocos;
+    QSet<QString> comTroco;
     auto db = SQFLiteHelper::getDb();
-    std::vector<FechamentoCaixaOperacaoItem> out;
-
-    const Filtro linhas = base(QStringLiteral("venda_forma_pagamento.id_dispositivo"));
-    for (const auto &row : db->query(QStringLiteral("SELECT ") + identificador +
-                                         QStringLiteral(", venda_forma_pagamento.data_hora_criado AS criado, "
-                                                        "venda_forma_pagamento.forma_pagamento, venda_forma_pagamento.valor, ") +
-                                         externos_.transacao->colunaParcela() +
-                                         QStringLiteral(" AS parcela FROM venda INNER JOIN venda_forma_pagamento USING "
-                                                        "(id_venda)") +
-                                         externos_.transacao->juncaoFull(false) + linhas.where() + ordem,
-                                     linhas.args)) {
-        const VendaLinha l(row);
+    std::lock_guard lock(db->mutex());
+    // By column position: no column maps.
+    CursorVenda c(db->connection(), sql, w.args);
+    enum { cIdentificador, cCriado, cForma, cValor, cParcela, cVenda, cTroco, cDispositivoLinha, cDispositivoVenda };
+    while (c.proxima()) {
+        const auto identificador = c.texto(cIdentificador);
+        const auto criado = c.data(cCriado);
+        if (!porDispositivo || c.texto(cDispositivoLinha) == idDispositivo) {
+            FechamentoCaixaOperacaoItem op;
+            op.identificador = identificador;
+            op.dataHoraCriado = criado;
+            const auto forma = enumGetByValue<EnumFormaPagamento>(c.inteiro(cForma));
+            if (!forma) throw AppException(QStringLiteral("Forma de pagamento desconhecida."));
+            op.formaPagamento = *forma;
+            op.valor = c.real(cValor).value_or(0);
+            op.parcela = c.inteiro(cParcela);
+            op.tipoCartaoCredito = !op.parcela ? EnumFormaPagamentoCartaoCredito::indefinido
+                                   : *op.parcela < 2 ? EnumFormaPagamentoCartaoCredito::aVista
+                                                     : EnumFormaPagamentoCartaoCredito::parcelado;
+            out.push_back(std::move(op));
+        }
+        // One change line per sale of the device that gave change back, after
+        // every payment line.
+        const double troco = c.real(cTroco).value_or(0);
+        if (!(troco > 0) || (porDispositivo && c.texto(cDispositivoVenda) != idDispositivo)) continue;
+        const QString venda = c.texto(cVenda).value_or(QString());
+        if (comTroco.contains(venda)) continue;
+        comTroco.insert(venda);
         FechamentoCaixaOperacaoItem op;
-        op.identificador = l.texto(QStringLiteral("identificador"));
-        op.dataHoraCriado = l.data(QStringLiteral("criado"));
-        const auto forma = enumGetByValue<EnumFormaPagamento>(l.inteiro(QStringLiteral("forma_pagamento")));
-        if (!forma) throw AppException(QStringLiteral("Forma de pagamento desconhecida."));
-        op.formaPagamento = *forma;
-        op.valor = l.realObrigatorio(QStringLiteral("valor"));
-        op.parcela = l.inteiro(QStringLiteral("parcela"));
-        op.tipoCartaoCredito = !op.parcela ? EnumFormaPagamentoCartaoCredito::indefinido
-                               : *op.parcela < 2 ? EnumFormaPagamentoCartaoCredito::aVista
-                                                 : EnumFormaPagamentoCartaoCredito::parcelado;
-        out.push_back(op);
-    }
-    const Filtro troco = base(QStringLiteral("venda.id_dispositivo"));
-    for (const auto &row : db->query(QStringLiteral("SELECT ") + identificador +
-                                         QStringLiteral(", venda.valor_troco, venda_forma_pagamento.data_hora_criado AS "
-                                                        "criado FROM venda INNER JOIN venda_forma_pagamento USING "
-                                                        "(id_venda)") +
-                                         troco.where() + QStringLiteral(" GROUP BY venda.id_venda") + ordem,
-                                     troco.args)) {
-        const VendaLinha l(row);
-        const double valor = l.realObrigatorio(QStringLiteral("valor_troco"));
-        if (!(valor > 0)) continue;
-        FechamentoCaixaOperacaoItem op;
-        op.identificador = l.texto(QStringLiteral("identificador"));
-        op.dataHoraCriado = l.data(QStringLiteral("criado"));
+        op.identificador = identificador;
+        op.dataHoraCriado = criado;
         op.formaPagamento = EnumFormaPagamento::dinheiro;
-        op.valor = -valor;
-        out.push_back(op);
+        op.valor = -troco;
+        trocos.push_back(std::move(op));
     }
+    out.insert(out.end(), std::make_move_iterator(trocos.begin()), std::make_move_iterator(trocos.end()));
     return out;
 }

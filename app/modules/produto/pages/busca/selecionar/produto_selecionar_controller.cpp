@@ -1,10 +1,12 @@
 #include "app/modules/produto/pages/busca/selecionar/produto_selecionar_controller.h"
 
 #include "app/modules/produto/components/lista_selecionavel.h"
-#include "app/modules/produto/utils/filtro_produto_texto.h"
 #include "app/shared/extensions/number_extensions.h"
+#include "app/shared/components/responsive/filter_produto_by_text.h"
 #include "app/shared/utils/logger.h"
 #include "platform/observable/observable.h"
+
+#include <QSet>
 
 #include <algorithm>
 
@@ -25,33 +27,57 @@ QString ProdutoSelecionarDto::preco(const ProdutoSelecionarStore &e) const {
 void ProdutoSelecionarController::load(const ProdutosSelecionar &selecionados) {
     Carregando c(isLoading);
     produtos.clear();
+    busca_ = FilterProdutoByText();
     produtosDisplayed = ProdutosSelecionar{};
-    ProdutosSelecionar lidos;
-    for (auto &p : service_->getAllProdutos()) {
+    QSet<QString> ocultos;
+    for (const auto &o : produtosOcultos)
+        if (o.fields.id) ocultos.insert(*o.fields.id);
+    // The register is read into one block that the entries point into; each
+    // description is folded once, the sort key and what the search compares.
+    struct Lidos {
+        std::vector<ProdutoDto> produtos;
+    };
+    std::shared_ptr<Lidos> bloco(new Lidos{service_->getAllProdutos()});
+    struct Lido {
+        QString dobrada;
+        const ProdutoDto *produto;
+    };
+    std::vector<Lido> lidos;
+    lidos.reserve(bloco->produtos.size());
+    for (const auto &p : bloco->produtos) {
         if (!exibirMultissabores && p.tipoProdutoComposicao != EnumTipoProdutoComposicao::normal) continue;
-        const bool oculto = std::any_of(produtosOcultos.begin(), produtosOcultos.end(),
-                                        [&](const ProdutoDto &o) { return o.fields.id == p.fields.id; });
-        if (!oculto) lidos << std::make_shared<ProdutoSelecionarStore>(std::move(p));
+        if (p.fields.id && ocultos.contains(*p.fields.id)) continue;
+        lidos.push_back({FilterProdutoByText::dobrar(p.descricao), &p});
     }
-    std::stable_sort(lidos.begin(), lidos.end(), [](const ProdutoSelecionarStorePtr &a, const ProdutoSelecionarStorePtr &b) {
-        return ext::removerAcentos(a->produto.descricao).toLower() < ext::removerAcentos(b->produto.descricao).toLower();
-    });
-    QHash<QString, ProdutoSelecionarStorePtr> porId;
-    for (const auto &e : lidos)
-        if (e->produto.fields.id && !porId.contains(*e->produto.fields.id)) porId.insert(*e->produto.fields.id, e);
+    std::stable_sort(lidos.begin(), lidos.end(), [](const Lido &a, const Lido &b) { return a.dobrada < b.dobrada; });
+    // Ticked at opening: the openers' product ids (a product no longer
+    // offered is skipped and logged, the rest loads).
+    QSet<QString> aMarcar;
+    for (const auto &s : selecionados)
+        if (s && s->produto.fields.id) aMarcar.insert(*s->produto.fields.id);
+    ProdutosSelecionar entradas;
+    entradas.reserve(qsizetype(lidos.size()));
+    std::vector<const ProdutoDto *> ponteiros;
+    std::vector<QString> dobradas;
+    ponteiros.reserve(lidos.size());
+    dobradas.reserve(lidos.size());
+    QSet<QString> marcados;
+    for (auto &l : lidos) {
+        const auto &id = l.produto->fields.id;
+        const bool marcar = id && aMarcar.contains(*id) && !marcados.contains(*id);
+        if (marcar) marcados.insert(*id);
+        entradas << std::make_shared<ProdutoSelecionarStore>(std::shared_ptr<const ProdutoDto>(bloco, l.produto), marcar, marcar);
+        ponteiros.push_back(l.produto);
+        dobradas.push_back(std::move(l.dobrada));
+    }
     for (const auto &s : selecionados) {
         const auto id = s ? s->produto.fields.id : std::nullopt;
-        const auto e = id ? porId.value(*id) : nullptr;
-        if (!e) {
-            // no longer offered: the others still load
-            Logger::saveLogFile(QStringLiteral("Produto selecionado não está mais disponível para seleção: ") + id.value_or(QString()),
-                                std::nullopt, true);
-            continue;
-        }
-        e->setSelecionado(true);
-        e->selecionadoInicialmente = true;
+        if (id && marcados.contains(*id)) continue;
+        Logger::saveLogFile(QStringLiteral("Produto selecionado não está mais disponível para seleção: ") + id.value_or(QString()),
+                            std::nullopt, true);
     }
-    produtos = lidos;
+    busca_ = FilterProdutoByText(std::move(ponteiros), std::move(dobradas));
+    produtos = entradas;
     produtosDisplayed = produtos;
 }
 
@@ -62,7 +88,11 @@ void ProdutoSelecionarController::search(const std::optional<QString> &texto) {
 
 void ProdutoSelecionarController::filter(const std::optional<QString> &texto) {
     Carregando c(isLoading);
-    produtosDisplayed = filtrarProdutosPorTexto(produtos, texto, [](const ProdutoSelecionarStorePtr &e) { return &e->produto; });
+    ProdutosSelecionar shown;
+    const auto posicoes = busca_.posicoes(texto);
+    shown.reserve(qsizetype(posicoes.size()));
+    for (int i : posicoes) shown << produtos[i];
+    produtosDisplayed = shown;
 }
 
 bool ProdutoSelecionarController::setOnChanged() {
@@ -73,6 +103,7 @@ bool ProdutoSelecionarController::setOnChanged() {
 void ProdutoSelecionarController::adicionarNovo(const ProdutoDto &produto) {
     auto e = std::make_shared<ProdutoSelecionarStore>(produto, true, false);
     produtos << e;
+    busca_.acrescentar(&e->produto);
     auto shown = produtosDisplayed.value();
     shown << e;
     produtosDisplayed = shown;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/produto/services/produto_service.h"
+#include "app/shared/components/responsive/filter_produto_by_text.h"
 
 #include <QList>
 #include <QProperty>
@@ -13,14 +14,22 @@
 class ProdutoSelecionarStore {
 public:
     explicit ProdutoSelecionarStore(ProdutoDto produto, bool selecionado = false, bool selecionadoInicialmente = false)
-        : produto(std::move(produto)), selecionadoInicialmente(selecionadoInicialmente), selecionado(selecionado) {}
+        : ProdutoSelecionarStore(std::make_shared<const ProdutoDto>(std::move(produto)), selecionado, selecionadoInicialmente) {}
+    // Over a product held elsewhere (the picker's whole register, read once
+    // into one block that its entries share).
+    ProdutoSelecionarStore(std::shared_ptr<const ProdutoDto> produto, bool selecionado, bool selecionadoInicialmente)
+        : dono_(std::move(produto)), produto(*dono_), selecionadoInicialmente(selecionadoInicialmente), selecionado(selecionado) {}
     ProdutoSelecionarStore(const ProdutoSelecionarStore &) = delete;
     ProdutoSelecionarStore &operator=(const ProdutoSelecionarStore &) = delete;
 
     void setSelecionado(bool v) { selecionado = v; }
     QString toString() const;
 
-    ProdutoDto produto;
+private:
+    std::shared_ptr<const ProdutoDto> dono_;
+
+public:
+    const ProdutoDto &produto;
     bool selecionadoInicialmente = false;
     QProperty<bool> selecionado{false};
 };
@@ -76,4 +85,6 @@ public:
 
 private:
     std::shared_ptr<IProdutoService> service_;
+    // The search over `produtos` (same order), folded once at load.
+    FilterProdutoByText busca_;
 };

@@ -106,13 +106,17 @@ QString ProdutoSelecionarPage::textoLinha(const ProdutoSelecionarDto &dto, const
 void ProdutoSelecionarPage::refazer() {
     const auto shown = controller_->produtosDisplayed.value();
     if (!mostrarCorpo(body_, loading_, vazio_, conteudo_, controller_->isLoading.value(), shown.isEmpty())) return;
-    QStringList textos;
-    QList<bool> marcados;
+    std::vector<bool> marcados;
+    std::vector<quint8> linhas;
+    marcados.reserve(size_t(shown.size()));
+    linhas.reserve(size_t(shown.size()));
     for (const auto &e : shown) {
-        textos << textoLinha(dto_, *e);
-        marcados << e->selecionado.value();
+        marcados.push_back(e->selecionado.value());
+        linhas.push_back(e->produto.tipoProdutoComposicao == EnumTipoProdutoComposicao::multissabor ? 3 : 2);
     }
-    lista_->setLinhas(textos, marcados);
+    // The texts of the rows on screen only: a register of 100,000 opens at once.
+    lista_->setLinhas(int(shown.size()), [dto = dto_, shown](int i) { return textoLinha(dto, *shown[i]); }, std::move(marcados),
+                      std::move(linhas));
 }
 
 void ProdutoSelecionarPage::marcar(const QList<int> &linhas, bool valor) {

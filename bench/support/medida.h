@@ -1,0 +1,16 @@
+#pragma once
+
+// Instruction counts beside wall times: the machine is shared, so times swing
+// while instruction counts do not. Under
+//   valgrind --tool=callgrind --instr-atstart=no
+// only what runs (on any thread) while a Medida lives is counted;
+// bench/instrucoes runs a benchmark that way and divides by its iterations.
+// Outside valgrind a Medida costs a few instructions.
+#include <valgrind/callgrind.h>
+
+struct Medida {
+    Medida() { CALLGRIND_START_INSTRUMENTATION; }
+    ~Medida() { CALLGRIND_STOP_INSTRUMENTATION; }
+    Medida(const Medida &) = delete;
+    Medida &operator=(const Medida &) = delete;
+};

@@ -1,0 +1,66 @@
+#pragma once
+
+// Prints, after the usual table, each benchmark's time over its baseline's
+// (both measured in the same run) beside the goal, or a time beside its
+// limit. Used from a benchmark program's main in place of
+// RunSpecifiedBenchmarks. With repetitions (--benchmark_repetitions=N) each
+// benchmark counts with its fastest one: on a shared machine the others
+// mostly measure the neighbours.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace razoes {
+
+struct Razao {
+    std::string medido;
+    std::string base;   // empty: `meta` is a limit in milliseconds
+    double meta = 0;
+};
+
+class Reporter : public benchmark::ConsoleReporter {
+public:
+    Reporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
+    void ReportRuns(const std::vector<Run> &runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &r : runs)
+            if (!r.error_occurred && r.iterations > 0 && r.run_type == Run::RT_Iteration) {
+                const double ms = r.real_accumulated_time * 1000.0 / double(r.iterations);
+                auto [it, novo] = ms_.emplace(r.run_name.function_name, ms);
+                if (!novo && ms < it->second) it->second = ms;
+            }
+    }
+    const std::map<std::string, double> &ms() const { return ms_; }
+
+private:
+    std::map<std::string, double> ms_;
+};
+
+// Runs the selected benchmarks, then prints the ratios of those that ran.
+inline void rodar(const std::vector<Razao> &lista) {
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    bool titulo = false;
+    for (const Razao &r : lista) {
+        const auto m = reporter.ms().find(r.medido);
+        if (m == reporter.ms().end()) continue;
+        if (!titulo) std::printf("\n%-28s %-24s %10s %10s\n", "medido", "base", "razão", "meta");
+        titulo = true;
+        if (r.base.empty()) {
+            std::printf("%-28s %-24s %8.2f ms %7.0f ms %s\n", r.medido.c_str(), "(limite)", m->second, r.meta,
+                        m->second <= r.meta ? "ok" : "ACIMA");
+            continue;
+        }
+        const auto b = reporter.ms().find(r.base);
+        if (b == reporter.ms().end() || b->second <= 0) continue;
+        const double razao = m->second / b->second;
+        std::printf("%-28s %-24s %10.2f %10.2f %s\n", r.medido.c_str(), r.base.c_str(), razao, r.meta,
+                    razao <= r.meta ? "ok" : "ACIMA");
+    }
+}
+
+}  // namespace razoes
