@@ -7,6 +7,8 @@
 #include "app/modules/administrativo/config_mesas_comandas/services/i_config_mesas_comandas_service.h"
 #include "app/modules/administrativo/operadores/services/i_operador_service.h"
 #include "app/modules/administrativo/operadores/submodules/permissoes/services/i_permissoes_service.h"
+#include "app/modules/integracoes/delivery/controllers/aviso_sonoro_controller.h"
+#include "app/modules/integracoes/delivery/submodules/catalogo_online/polling/i_polling_catalogo_online_service.h"
 #include "app/modules/integracoes/ifood/repositories/i_sincronizacao_ifood_repository_local.h"
 #include "app/modules/pagamento_integrado/dtos/cliente_hub_dto.h"
 #include "app/modules/pagamento_integrado/services/i_pagamento_integrado_config_service.h"
@@ -123,6 +125,10 @@ public:
 
     // ---- plain state --------------------------------------------------------
     ConfigurationManager config;
+    // The new-order sound of the run; no origin plays continuously at first.
+    std::shared_ptr<AvisoSonoroController> avisoSonoroController = std::make_shared<AvisoSonoroController>();
+    // The catalogue order poller of the run (the root's one binding).
+    std::shared_ptr<IPollingCatalogoOnlineService> pollingCatalogoOnline;
     const QString &versaoApp() const { return versaoApp_; }
     // The what's-new note of the running version, when the built-in one is it.
     const std::optional<ReleaseNote> &novidadesVersao() const { return novidadesVersao_; }

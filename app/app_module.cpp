@@ -49,6 +49,7 @@
 #include "app/modules/produto/services/prod_complemento_item_service.h"
 #include "app/shared/comprovante/comprovante_service.h"
 #include "app/modules/dashboard/dashboard_module.h"
+#include "app/modules/integracoes/delivery/submodules/catalogo_online/catalogo_online_bindings.h"
 #include "app/modules/primeiros_passos/primeiros_passos_module.h"
 #include "app/modules/primeiros_passos/submodules/apresentacao_aplicativo/apresentacao_aplicativo_module.h"
 #include "app/modules/administrativo/operadores/services/operador_service.h"
@@ -406,6 +407,9 @@ void AppModule::binds(modular::Binds &b) {
         if (!d) return nullptr;
         return std::make_shared<VendaNFeDaNota>(std::make_shared<VendaNotaFiscalBuilder>(*d), std::make_shared<VendaRepositoryLocal>());
     });
+
+    // Online catalogue and digital menu: settings, failed order imports, import and poller.
+    registrarCatalogoOnline(b);
 
     b.lazySingleton<SincServicesList>([](modular::Injector &i) {
         auto lista = std::make_shared<SincServicesList>();

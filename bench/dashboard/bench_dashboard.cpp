@@ -115,7 +115,6 @@ struct Dashboard {
         cs.transacaoPendente = std::make_shared<Nada>();
         cs.contaDigital = std::make_shared<SemConta>();
         cs.pollingIFood = std::make_shared<PollingIFoodServiceVazio>();
-        cs.pollingCatalogoOnline = std::make_shared<PollingCatalogoOnlineServiceVazio>();
         cs.senhaCloud = std::make_shared<AtualizaSenhaCloudServiceVazio>();
         cs.autoUpdate = &versao;
         cs.navegar = [](const QString &) {};

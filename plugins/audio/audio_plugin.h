@@ -8,6 +8,11 @@
 //   "stop" -> null
 //   "isPlaying" -> bool
 // A sound outside the assets folder or missing answers the error "AUDIO_ERROR".
+//
+// When a sound played once ends (or its playback fails), the plug-in calls
+// "completed" {"asset": the path given to "play"} on the channel
+// "zantrel/audio/events", so that the application learns of the end without
+// waiting; a sound stopped by "stop" or replaced by another "play" sends nothing.
 
 #include "platform/engine/plugin_api.h"
 
@@ -15,4 +20,5 @@ extern "C" ZANTREL_EXPORT void AudioPluginRegisterWithRegistrar(ZantrelPluginReg
 
 namespace audio {
 inline constexpr const char *kChannelName = "zantrel/audio";
+inline constexpr const char *kEventsChannelName = "zantrel/audio/events";
 }

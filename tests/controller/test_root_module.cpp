@@ -44,13 +44,7 @@ namespace {
 
 using root_app::Root;
 using root_app::settle;
-
-// Start-up decides the first screen on its own and replaces the stack; a
-// page pushed before that would be dropped.
-void esperarPrimeiraTela(Root &root) {
-    EXPECT_TRUE(QTest::qWaitFor([&] { return root.nav().currentPath() != "/"; }, 2000));
-    settle();
-}
+using root_app::esperarPrimeiraTela;
 
 // Every page path under a module, as the navigator takes it.
 void caminhos(const std::shared_ptr<modular::Module> &modulo, const QString &prefixo, QStringList &saida) {

@@ -89,6 +89,7 @@ struct FakePollingCatalogo : IPollingCatalogoOnlineService {
         rodando = true;
         ++inicios;
     }
+    void stop() override { rodando = false; }
     bool isRunning() const override { return rodando; }
 };
 

@@ -30,7 +30,7 @@ protected:
         dir_ = std::make_unique<ScopedBaseDir>();
         empresa_->record = empresaEm(QStringLiteral("SP"));
         service_ = std::make_shared<ContaDigitalConfigService>(
-            repo_, empresa_, std::make_shared<ConfiguracaoCatalogoFormasPagamentoServiceVazio>());
+            repo_, empresa_, nullptr);
     }
     void TearDown() override {
         service_.reset();

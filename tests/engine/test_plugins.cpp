@@ -10,7 +10,9 @@
 #include "plugins/usb_printer/usb_printer_plugin.h"
 #include "tests/support/url_recorder.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -215,4 +217,33 @@ TEST_F(PluginTest, AudioRefusesSoundsOutsideTheAssets) {
     }
     EXPECT_TRUE(call(ch, "stop").isSuccess());
     EXPECT_FALSE(call(ch, "isPlaying").value.toBool());
+}
+
+// The shipped alert plays through and tells its end on the events channel
+// (without a sound device the failed playback counts as its end).
+TEST_F(PluginTest, AudioTellsTheEndOfASoundPlayedOnce) {
+    std::vector<std::string> fins;
+    MethodChannel(Engine::instance().messenger(), audio::kEventsChannelName)
+        .setMethodCallHandler([&fins](const MethodCall &c, std::unique_ptr<MethodResult> r) {
+            if (c.method == "completed") fins.push_back(c.arguments["asset"].toQString().toStdString());
+            r->success();
+        });
+    ASSERT_TRUE(call(audio::kChannelName, "play", {{EncodableValue("asset"), EncodableValue("sounds/aviso_sonoro.wav")}})
+                    .isSuccess());
+    QElapsedTimer relogio;
+    relogio.start();
+    while (fins.empty() && relogio.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_EQ(fins, std::vector<std::string>{"sounds/aviso_sonoro.wav"});
+
+    // A sound that is stopped, and one in a loop, send nothing.
+    ASSERT_TRUE(call(audio::kChannelName, "play",
+                     {{EncodableValue("asset"), EncodableValue("sounds/aviso_sonoro.wav")}, {EncodableValue("loop"), EncodableValue(true)}})
+                    .isSuccess());
+    relogio.restart();
+    while (relogio.elapsed() < 1500) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(call(audio::kChannelName, "stop").isSuccess());
+    relogio.restart();
+    while (relogio.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(fins.size(), 1u);
+    MethodChannel(Engine::instance().messenger(), audio::kEventsChannelName).setMethodCallHandler({});
 }

@@ -36,7 +36,7 @@ TEST_F(CadastroController, NewProductStartsFromTheDefaults) {
     ifoodLigado();
     s->ifood->record->accessToken.reset();  // enabled without a token
     ConfiguracaoCatalogoDto cat;
-    cat.habilitado = true;
+    cat.catalogoHabilitado = true;
     cat.menuDigitalHabilitado = true;
     s->catalogo->record = cat;  // ignored while cloud sync is off
     auto c = controller();

@@ -390,7 +390,7 @@ TEST_F(CadastroPage, ComplementsRefuseASecondMassa) {
 
 TEST_F(CadastroPage, MultiFlavourZeroesStockAndPricesAndOwnPlatformPrices) {
     ConfiguracaoCatalogoDto cat;
-    cat.habilitado = true;
+    cat.catalogoHabilitado = true;
     s->catalogo->record = cat;
     s->app->baseCentralizada.ativada = true;  // the catalogue counts only with cloud sync
     auto *p = abrir();

@@ -9,6 +9,9 @@
 #include "tests/support/temp_dir.h"
 
 #include <QCoreApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -30,6 +33,13 @@ inline void settle(int rounds = 3) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
+}
+
+// Start-up decides the first screen on its own and replaces the stack; a
+// page pushed before that would be dropped.
+inline void esperarPrimeiraTela(Root &root) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return root.nav().currentPath() != "/"; }, 2000));
+    settle();
 }
 
 }  // namespace root_app

@@ -50,7 +50,7 @@ void DashboardModule::binds(modular::Binds &b) {
     b.lazySingleton<ContaDigitalConfigService, IContaDigitalConfigService>([](modular::Injector &i) {
         return std::make_shared<ContaDigitalConfigService>(
             i.get<ContaDigitalConfigRepositoryLocal>(), i.get<IDadosEmpresaService>(),
-            ouVazio<IConfiguracaoCatalogoFormasPagamentoService, ConfiguracaoCatalogoFormasPagamentoServiceVazio>(i),
+            i.tryGet<IConfiguracaoCatalogoFormasPagamentoService>(),
             i.tryGet<IContaDigitalConfigSincService>());
     });
     b.lazySingleton<CertificadoDigitalApiService, ICertificadoDigitalApiService>();
@@ -63,7 +63,7 @@ void DashboardModule::binds(modular::Binds &b) {
         s.transacaoPendente = i.get<ITransacaoPendenteService>();
         s.contaDigital = i.get<IContaDigitalConfigService>();
         s.pollingIFood = ouVazio<IPollingIFoodService, PollingIFoodServiceVazio>(i);
-        s.pollingCatalogoOnline = ouVazio<IPollingCatalogoOnlineService, PollingCatalogoOnlineServiceVazio>(i);
+        s.pollingCatalogoOnline = i.tryGet<IPollingCatalogoOnlineService>();
         s.senhaCloud = ouVazio<IAtualizaSenhaCloudService, AtualizaSenhaCloudServiceVazio>(i);
         return std::make_shared<DashboardController>(std::move(s));
     });

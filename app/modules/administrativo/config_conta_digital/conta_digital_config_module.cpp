@@ -7,8 +7,7 @@
 
 namespace {
 std::shared_ptr<IConfiguracaoCatalogoFormasPagamentoService> catalogo(modular::Injector &i) {
-    if (auto c = i.tryGet<IConfiguracaoCatalogoFormasPagamentoService>()) return c;
-    return std::make_shared<ConfiguracaoCatalogoFormasPagamentoServiceVazio>();
+    return i.tryGet<IConfiguracaoCatalogoFormasPagamentoService>();
 }
 }  // namespace
 

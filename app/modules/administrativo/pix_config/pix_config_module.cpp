@@ -13,11 +13,9 @@ void PixConfigModule::binds(modular::Binds &b) {
     });
     b.lazySingleton<ContaDigitalConfigRepositoryLocal, IContaDigitalConfigRepository>();
     b.lazySingleton<ContaDigitalConfigService, IContaDigitalConfigService>([](modular::Injector &i) {
-        std::shared_ptr<IConfiguracaoCatalogoFormasPagamentoService> catalogo =
-            i.tryGet<IConfiguracaoCatalogoFormasPagamentoService>();
-        if (!catalogo) catalogo = std::make_shared<ConfiguracaoCatalogoFormasPagamentoServiceVazio>();
         return std::make_shared<ContaDigitalConfigService>(i.get<ContaDigitalConfigRepositoryLocal>(),
-                                                           i.tryGet<IDadosEmpresaService>(), catalogo,
+                                                           i.tryGet<IDadosEmpresaService>(),
+                                                           i.tryGet<IConfiguracaoCatalogoFormasPagamentoService>(),
                                                            i.tryGet<IContaDigitalConfigSincService>());
     });
     b.factory<PixConfigController>([](modular::Injector &i) {

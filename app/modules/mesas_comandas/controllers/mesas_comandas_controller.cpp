@@ -34,7 +34,6 @@ MesasComandasContexto MesasComandasContexto::de(const std::shared_ptr<AppControl
 }
 
 _MesasComandasController::_MesasComandasController(Dependencias d) : d_(std::move(d)) {
-    if (!d_.integracoesPedidoErrorService) d_.integracoesPedidoErrorService = std::make_shared<IntegracoesPedidoErrorServiceAusente>();
     // Each stream has one listener: subscribing here takes it over from
     // whoever listened before.
     assinaturaMesas_ = RegistrosSalvosNuvem::mesas().listen([this](const MesaConfigDto &m) { onMesaSalva(m); });
@@ -109,6 +108,8 @@ void _MesasComandasController::recarregarSemFalha() {
 }
 
 void _MesasComandasController::getQtdPedidosComErro() {
+    // Without the failed-imports service (a board built alone) there is none.
+    if (!d_.integracoesPedidoErrorService) return;
     try {
         qtdPedidosComErro = d_.integracoesPedidoErrorService->getQtdPedidosComErro({QStringLiteral("menuDigital")});
     } catch (const std::exception &e) {

@@ -3,7 +3,7 @@
 #include "app/modules/administrativo/config_mesas_comandas/stores/config_mesas_comandas_store.h"
 #include "app/modules/administrativo/operadores/dtos/operador_dto.h"
 #include "app/modules/mesas_comandas/services/mesa_comanda_service.h"
-#include "app/modules/mesas_comandas/services/pedidos_com_erro_service.h"
+#include "app/modules/integracoes/delivery/submodules/integracoes_pedido_error/services/i_integracoes_pedido_error_service.h"
 #include "platform/modular/injector.h"
 
 #include <QProperty>

@@ -1,5 +1,6 @@
 #include "app/modules/mesas_comandas/pages/mesas_comandas_page.h"
 
+#include "app/modules/integracoes/delivery/submodules/integracoes_pedido_error/components/pedido_error_icon_button.h"
 #include "app/modules/mesas_comandas/components/busca_por_teclado.h"
 #include "app/modules/mesas_comandas/components/card_mesa_comanda.h"
 #include "app/modules/mesas_comandas/components/grid_mesas_comandas.h"
@@ -50,37 +51,6 @@ protected:
     }
 };
 
-// The count of failed orders on a red badge over the warning icon.
-class BotaoPedidosComErro : public QToolButton {
-public:
-    explicit BotaoPedidosComErro(QWidget *parent = nullptr) : QToolButton(parent) {
-        setObjectName(QStringLiteral("PedidoErrorIconButton"));
-        setIcon(app_icons::icon(AppIcon::warning, QColor(0xFF, 0xA0, 0x00)));
-        setIconSize(QSize(24, 24));
-        setAutoRaise(true);
-        setFocusPolicy(Qt::NoFocus);
-        setFixedSize(40, 40);
-    }
-    int quantidade = 0;
-
-protected:
-    void paintEvent(QPaintEvent *e) override {
-        QToolButton::paintEvent(e);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRect r(width() - 18, 2, 16, 16);
-        p.setBrush(QColor(0xE5, 0x39, 0x35));
-        p.setPen(Qt::NoPen);
-        p.drawEllipse(r);
-        p.setPen(Qt::white);
-        QFont f = font();
-        f.setPixelSize(10);
-        f.setBold(true);
-        p.setFont(f);
-        p.drawText(r, Qt::AlignCenter, QString::number(quantidade));
-    }
-};
-
 // The live boards of each controller: a board opened again before the old
 // one is deleted shares the module's controller, which only the last one
 // releases.
@@ -101,10 +71,7 @@ MesasComandasPage::MesasComandasPage(std::shared_ptr<MesasComandasController> co
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
 
-    auto *pedidos = new BotaoPedidosComErro;
-    pedidosErro_ = pedidos;
-    pedidosErro_->setVisible(false);
-    connect(pedidosErro_, &QToolButton::clicked, this, [this] {
+    pedidosErro_ = new PedidoErrorIconButton(false, 0, [this] {
         if (controller_->ganchos().abrirPedidosComErro)
             if (auto n = controller_->ganchos().abrirPedidosComErro(this)) controller_->qtdPedidosComErro = *n;
         controller_->getQtdPedidosComErro();
@@ -255,9 +222,7 @@ void MesasComandasPage::trocarTitulo(const QString &titulo) {
 
 void MesasComandasPage::atualizarCorpo() {
     const int qtd = controller_->qtdPedidosComErro.value();
-    static_cast<BotaoPedidosComErro *>(pedidosErro_)->quantidade = qtd;
-    pedidosErro_->setVisible(qtd > 0);
-    pedidosErro_->update();
+    pedidosErro_->atualizar(qtd > 0, qtd);
     trocarTitulo(controller_->mesasOuComandasText());
     if (controller_->loading.value()) {
         corpo_->setCurrentIndex(0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/modules/integracoes/delivery/submodules/integracoes_pedido_error/components/pedido_error_icon_button.h"
 #include "app/modules/mesas_comandas/stores/mesa_comanda_store.h"
 
 #include <QProperty>
@@ -37,7 +38,7 @@ public:
     QLineEdit *campoBusca() const { return busca_; }
     GridMesasComandas *grid() const { return grid_; }
     MenuLateralMesaComandaWidget *menuLateral() const { return menu_; }
-    QToolButton *botaoPedidosComErro() const { return pedidosErro_; }
+    PedidoErrorIconButton *botaoPedidosComErro() const { return pedidosErro_; }
     // The empty state shown now, or none.
     NenhumRegistroWidget *vazio() const;
     QString titulo() const;
@@ -70,7 +71,7 @@ private:
     bool liberarBinding_;
     bool iniciado_ = false;
     AppBarWidget *appBar_;
-    QToolButton *pedidosErro_;
+    PedidoErrorIconButton *pedidosErro_;
     QStackedWidget *corpo_;
     QWidget *areaCards_;
     GridMesasComandas *grid_;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/modules/integracoes/catalogo_online/enums/enum_catalogo_forma_pagamento.h"
+#include "app/modules/administrativo/catalogo_online/enums/enum_catalogo_forma_pagamento.h"
 #include "app/shared/dtos/base_dto_fields.h"
 
 #include <vector>

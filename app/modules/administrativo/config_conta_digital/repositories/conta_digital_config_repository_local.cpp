@@ -50,9 +50,8 @@ ContaDigitalConfigDto ContaDigitalConfigRepositoryLocal::fromMap(const QVariantM
     const auto json = nlohmann::json::parse(lista.toStdString(), nullptr, false);
     if (!json.is_array()) throw AppException(QStringLiteral("Forma de pagamento inválida."));
     for (const auto &c : json) {
-        auto f = c.is_number_integer() ? catalogoFormaPagamentoGetByValue(c.get<int>()) : std::nullopt;
-        if (!f) throw AppException(QStringLiteral("Forma de pagamento inválida."));
-        r.catalogoFormasPagamento.push_back(*f);
+        if (!c.is_number_integer()) throw AppException(QStringLiteral("Forma de pagamento inválida."));
+        r.catalogoFormasPagamento.push_back(catalogoFormaPagamentoGetByCodigo(c.get<int>()));
     }
     return r;
 }

@@ -2,7 +2,7 @@
 
 #include "app/modules/administrativo/config_conta_digital/repositories/conta_digital_config_repository_local.h"
 #include "app/modules/administrativo/dados_empresa/services/i_dados_empresa_service.h"
-#include "app/modules/integracoes/catalogo_online/services/i_configuracao_catalogo_formas_pagamento_service.h"
+#include "app/modules/administrativo/catalogo_online/services/i_configuracao_catalogo_formas_pagamento_service.h"
 #include "app/modules/produto/services/prod_sub_registros_services.h"
 
 #include <nlohmann/json.hpp>

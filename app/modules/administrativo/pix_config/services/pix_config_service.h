@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/modules/integracoes/catalogo_online/services/i_configuracao_catalogo_formas_pagamento_service.h"
+#include "app/modules/administrativo/catalogo_online/services/i_configuracao_catalogo_formas_pagamento_service.h"
 
 #include "app/modules/administrativo/pix_config/repositories/pix_config_repository_local.h"
 #include "app/modules/produto/services/prod_sub_registros_services.h"

@@ -96,8 +96,8 @@ void ProdutoCadastroController::load() {
                 menuDigitalHabilitado = false;
             } else {
                 const auto c = configuracaoCatalogoService_ ? configuracaoCatalogoService_->getFirst() : std::nullopt;
-                catalogoOnlineAtivado = c && c->habilitado.value_or(false);
-                menuDigitalHabilitado = c && c->menuDigitalHabilitado.value_or(false);
+                catalogoOnlineAtivado = c && c->catalogoHabilitado;
+                menuDigitalHabilitado = c && c->menuDigitalHabilitado;
             }
         } catch (const std::exception &) {
         }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/modules/administrativo/config_catalogo/services/i_configuracao_catalogo_service.h"
+#include "app/modules/administrativo/catalogo_online/services/i_configuracao_catalogo_service.h"
 #include "app/modules/administrativo/fiscal/dtos/configuracao_fiscal_dto.h"
 #include "app/modules/administrativo/dados_empresa/dtos/dados_empresa_dto.h"
 #include "app/modules/produto/components/produto_fotos_cadastro_widget.h"

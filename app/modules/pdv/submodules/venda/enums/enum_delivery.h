@@ -1,6 +1,10 @@
 #pragma once
 
 #include "app/modules/pdv/submodules/venda/enums/enum_base.h"
+#include "app/modules/pdv/submodules/venda/enums/enum_forma_pagamento.h"
+
+// Delivery data of a sale. Only the status counts from 0: the other three
+// store 1 upwards, and a NULL column reads back as no member.
 
 enum class EnumDeliveryPedidoStatus {
     aguardandoConfirmacao, aberto, emPreparo, prontoParaRetirar, prontoParaEntregar, saiuParaEntrega, finalizado
@@ -21,8 +25,8 @@ enum class EnumDeliveryTipoEntrega { retiradaNoLocal, entregaNoEndereco, consumi
 template <> struct EnumInfo<EnumDeliveryTipoEntrega> {
     static constexpr const char *nomeEnum = "EnumDeliveryTipoEntrega";
     static constexpr std::array<EnumEntrada, 3> entradas{{
-        {"retiradaNoLocal", 0, "Retirada no local"}, {"entregaNoEndereco", 1, "Entrega no endereço"},
-        {"consumirNoLocal", 2, "Consumir no local"},
+        {"retiradaNoLocal", 1, "Retirada no local"}, {"entregaNoEndereco", 2, "Entrega no endereço"},
+        {"consumirNoLocal", 3, "Consumir no local"},
     }};
 };
 
@@ -31,7 +35,7 @@ enum class EnumDeliveryMomentoCobranca { cobrancaAntecipada, cobrancaNaEntrega }
 template <> struct EnumInfo<EnumDeliveryMomentoCobranca> {
     static constexpr const char *nomeEnum = "EnumDeliveryMomentoCobranca";
     static constexpr std::array<EnumEntrada, 2> entradas{{
-        {"cobrancaAntecipada", 0, "Cobrança antecipada"}, {"cobrancaNaEntrega", 1, "Cobrança na entrega"},
+        {"cobrancaAntecipada", 1, "Cobrança antecipada"}, {"cobrancaNaEntrega", 2, "Cobrança na entrega"},
     }};
 };
 
@@ -40,6 +44,17 @@ enum class EnumDeliveryFormaPagamentoEntrega { cartao, dinheiro, pix };
 template <> struct EnumInfo<EnumDeliveryFormaPagamentoEntrega> {
     static constexpr const char *nomeEnum = "EnumDeliveryFormaPagamentoEntrega";
     static constexpr std::array<EnumEntrada, 3> entradas{{
-        {"cartao", 0, "Cartão"}, {"dinheiro", 1, "Dinheiro"}, {"pix", 2, "Pix"},
+        {"cartao", 1, "Cartão"}, {"dinheiro", 2, "Dinheiro"}, {"pix", 3, "Pix"},
     }};
 };
+
+// The sale's payment form for the method collected on delivery: a card is
+// taken as a credit card.
+inline EnumFormaPagamento toEnumFormaPagamento(EnumDeliveryFormaPagamentoEntrega f) {
+    switch (f) {
+    case EnumDeliveryFormaPagamentoEntrega::cartao: return EnumFormaPagamento::cartaoCredito;
+    case EnumDeliveryFormaPagamentoEntrega::pix: return EnumFormaPagamento::pix;
+    case EnumDeliveryFormaPagamentoEntrega::dinheiro: break;
+    }
+    return EnumFormaPagamento::dinheiro;
+}

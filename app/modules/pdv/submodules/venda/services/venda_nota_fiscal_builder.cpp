@@ -48,15 +48,7 @@ QString codigoCfop5102() {
 EnumFormaPagamento formaDoDelivery(const VendaDto &venda) {
     if (!venda.delivery || !venda.delivery->pagamento || !venda.delivery->pagamento->formaPagamentoEntrega)
         return EnumFormaPagamento::dinheiro;
-    switch (*venda.delivery->pagamento->formaPagamentoEntrega) {
-    case EnumDeliveryFormaPagamentoEntrega::cartao:
-        return EnumFormaPagamento::cartaoCredito;
-    case EnumDeliveryFormaPagamentoEntrega::pix:
-        return EnumFormaPagamento::pix;
-    case EnumDeliveryFormaPagamentoEntrega::dinheiro:
-        break;
-    }
-    return EnumFormaPagamento::dinheiro;
+    return toEnumFormaPagamento(*venda.delivery->pagamento->formaPagamentoEntrega);
 }
 
 EnderInput endereco(const std::optional<EnderecoDto> &e, const std::optional<QString> &fone) {
