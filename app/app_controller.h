@@ -129,6 +129,9 @@ public:
     std::shared_ptr<AvisoSonoroController> avisoSonoroController = std::make_shared<AvisoSonoroController>();
     // The catalogue order poller of the run (the root's one binding).
     std::shared_ptr<IPollingCatalogoOnlineService> pollingCatalogoOnline;
+    // Set by a dashboard card just before it opens its report, which then
+    // queries at once and clears it.
+    bool abrirRelatorioDireto = false;
     const QString &versaoApp() const { return versaoApp_; }
     // The what's-new note of the running version, when the built-in one is it.
     const std::optional<ReleaseNote> &novidadesVersao() const { return novidadesVersao_; }

@@ -48,10 +48,12 @@
 #include "app/modules/pdv/submodules/venda/services/venda_nfe_da_nota.h"
 #include "app/modules/produto/services/prod_complemento_item_service.h"
 #include "app/shared/comprovante/comprovante_service.h"
+#include "app/modules/dashboard/components/dashboard_widgets.h"
 #include "app/modules/dashboard/dashboard_module.h"
 #include "app/modules/integracoes/delivery/submodules/catalogo_online/catalogo_online_bindings.h"
 #include "app/modules/primeiros_passos/primeiros_passos_module.h"
 #include "app/modules/primeiros_passos/submodules/apresentacao_aplicativo/apresentacao_aplicativo_module.h"
+#include "app/modules/relatorios/relatorios_module.h"
 #include "app/modules/administrativo/operadores/services/operador_service.h"
 #include "app/modules/administrativo/operadores/submodules/permissoes/permissoes_module.h"
 #include "app/modules/administrativo/operadores/submodules/permissoes/services/permissoes_service.h"
@@ -141,6 +143,10 @@ std::shared_ptr<AppController> criarAppController(modular::Injector &i) {
     p.manterTelaSempreAtiva = [tela](bool ligada) { tela->ativar(ligada); };
     auto app = std::make_shared<AppController>(std::move(s), std::move(p));
     app->instalarGanchos();
+    // The dashboard's cards tell the report they open to query at once.
+    DashboardCards::abrirRelatorioDireto() = [fraco = std::weak_ptr<AppController>(app)](bool direto) {
+        if (auto a = fraco.lock()) a->abrirRelatorioDireto = direto;
+    };
     return app;
 }
 
@@ -428,6 +434,7 @@ void AppModule::routes(modular::RouteTable &r) {
     r.module("/dados_empresa", std::make_shared<DadosEmpresaModule>());
     r.module("/operador", std::make_shared<OperadorModule>());
     r.module("/dashboard", std::make_shared<DashboardModule>());
+    r.module("/relatorios", std::make_shared<RelatoriosModule>());
     r.module("/log_autenticacao", std::make_shared<LogAutenticacaoModule>());
     r.module("/produto", std::make_shared<ProdutoModule>());
     r.module("/prod_grupo", std::make_shared<ProdGrupoModule>());

@@ -1,6 +1,7 @@
 #include "app/app_controller.h"
 #include "app/modules/pdv/pages/pdv_listagem/pdv_listagem_sangria_suprimento/dialogs/dialog_motivo_cancelamento_sangria_suprimento.h"
 #include "app/modules/pdv/pages/pdv_listagem/pdv_listagem_sangria_suprimento/pdv_listagem_sangria_suprimento_page.h"
+#include "app/modules/relatorios/components/exportar_button_widget.h"
 #include "app/shared/components/dialogs/stepper_loading/stepper_loading_controller.h"
 #include "app/shared/components/dialogs/stepper_loading/stepper_loading_dialog.h"
 #include "app/shared/extensions/number_extensions.h"
@@ -10,11 +11,11 @@
 #include "tests/caixa/caixa_fixture.h"
 #include "tests/components/dialog_driver.h"
 #include "tests/filters/screenshot.h"
+#include "tests/support/janela.h"
 
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -158,7 +159,13 @@ TEST_F(Listagem, FiltersBalanceAndReport) {
     ASSERT_EQ(r.rows.size(), 1u);
     EXPECT_EQ(r.rows.front()[1].toString(), QStringLiteral("Sangria (cancelada)\nMotivo: lançada em dobro"));
     EXPECT_EQ(r.columns[0].customTotalizador, QStringLiteral("Qtd.: 1"));
-    p->findChild<QPushButton *>(QStringLiteral("Exportar"))->menu()->actions().front()->trigger();
+    // "Exportar para PDF" of the shared export button, by clicks.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p.get()));
+    auto *exportar = p->findChild<ExportarButtonWidget *>();
+    ASSERT_TRUE(exportar);
+    pela_janela::clicar(exportar);
+    ASSERT_TRUE(exportar->opcao(0));
+    pela_janela::clicar(exportar->opcao(0));
     EXPECT_EQ(exportador->pdfs.size(), 1u);
     EXPECT_FALSE(controller->gerandoRelatorio.value());
 

@@ -1,5 +1,6 @@
 #include "app/modules/pdv/pages/pdv_listagem/pdv_listagem/controllers/linha_pagamento.h"
 #include "app/modules/pdv/pages/pdv_listagem/pdv_listagem/pdv_listagem_page.h"
+#include "app/modules/relatorios/components/exportar_button_widget.h"
 #include "app/shared/components/buscas_widgets/record_busca_widget.h"
 #include "app/shared/components/widgets/button_widget.h"
 #include "app/shared/components/widgets/nenhum_registro_widget.h"
@@ -10,13 +11,14 @@
 #include "tests/components/dialog_driver.h"
 #include "tests/pdv_listagem/listagem_fixture.h"
 #include "tests/support/screenshot_checks.h"
+#include "tests/support/janela.h"
 #include "tests/support/venda_linhas.h"
 
 #include <QFile>
 #include <QLabel>
-#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QTest>
 
 using testing_ui::waitFor;
 using testing_ui::whenModal;
@@ -393,9 +395,16 @@ TEST_F(Listagem, ReportAsPdfAndCsv) {
     EXPECT_DOUBLE_EQ(r.rows[3][3].toList().value(1).toDouble(), 80);
 
     // The export goes through the report's own exporter.
-    auto *exportar = p->findChild<QPushButton *>(QStringLiteral("Exportar"));
-    exportar->menu()->actions().at(0)->trigger();
-    exportar->menu()->actions().at(1)->trigger();
+    // Through the shared export button: it unfolds its two choices by clicks.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p.get()));
+    auto *exportar = p->findChild<ExportarButtonWidget *>();
+    ASSERT_TRUE(exportar);
+    for (int escolha : {0, 1}) {
+        pela_janela::clicar(exportar);
+        ASSERT_TRUE(exportar->opcao(escolha));
+        pela_janela::clicar(exportar->opcao(escolha));
+        EXPECT_FALSE(exportar->dial());
+    }
     EXPECT_EQ(exportador->pdfs.size(), 1u);
     EXPECT_EQ(exportador->csvs.size(), 1u);
     EXPECT_FALSE(controller->gerandoRelatorio.value());

@@ -44,7 +44,7 @@ inline bool inserirProdutosLoja(Database &db, const QString &grupo, std::initial
                                   "id_prod_grupo, origem_mercadoria, codigo_produto, qtd_estoque, preco_venda, ncm, cst_icms, "
                                   "cst_pis_cofins) VALUES (?, '2026-01-01T08:00:00.000', ?, ?, 'subgrupo', 'grupo', 0, ?, 10, ?, "
                                   "'22021000', '102', '07')"),
-                   {QString::fromLatin1(p.id), QString::fromLatin1(p.descricao), unidade, codigo++, p.preco});
+                   {QString::fromLatin1(p.id), QString::fromUtf8(p.descricao), unidade, codigo++, p.preco});
         if (*p.barras)
             db.execute(QStringLiteral("INSERT INTO prod_cod_barras (id_prod_cod_barras, data_hora_criado, codigo_barra, id_produto) "
                                       "VALUES (?, '2026-01-01T08:00:00.000', ?, ?)"),

@@ -9,6 +9,7 @@
 #include "app/modules/pdv/pages/pdv_page.h"
 #include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_page.h"
 #include "app/modules/pdv/pdv_controller.h"
+#include "app/modules/relatorios/components/exportar_button_widget.h"
 #include "app/modules/pdv/submodules/fechamento_caixa/services/i_fechamento_caixa_service.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
@@ -30,7 +31,6 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -360,31 +360,27 @@ TEST_F(ComUmaVenda, DownloadLinkWithoutCloudStorageSaysWhy) {
     PdvPage *page = abrirCaixa();
     ASSERT_TRUE(page);
     bool escolheu = false;
-    // The sales list, "Exportar relatório" → "Exportar para PDF" → "Link de
+    // The sales list, its export button → "Exportar para PDF" → "Link de
     // download"; once the error has been shown, Esc leaves the list.
     pela_janela::quando([&]() -> QWidget * {
         QWidget *p = nav().currentPath() != QLatin1String("/pdv/") ? pagina() : nullptr;
-        return p ? p->findChild<QPushButton *>(QStringLiteral("Exportar")) : nullptr;
-    }, [&](QWidget *exportar) {
-        pela_janela::quando([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); }, [&](QWidget *m) {
-            auto *menu = static_cast<QMenu *>(m);
-            QAction *pdf = nullptr;
-            for (QAction *a : menu->actions())
-                if (a->text() == QLatin1String("Exportar para PDF")) pdf = a;
-            ASSERT_TRUE(pdf);
-            pela_janela::quando([] { return pela_janela::aberta("bottom sheet"); }, [&](QWidget *sheet) {
-                QWidget *link = sheet->findChild<QWidget *>(QStringLiteral("share aws"));
-                ASSERT_TRUE(link);
-                foto(sheet, QStringLiteral("compartilhar"));
-                escolheu = true;
-                pela_janela::quando(
-                    [&] { return fechaErros_->erros().isEmpty() || QApplication::activeModalWidget() ? nullptr : janela(); },
-                    [&](QWidget *) { pela_janela::tecla(janela(), Qt::Key_Escape); });
-                pela_janela::clicar(link);
-            });
-            pela_janela::clicar(menu, menu->actionGeometry(pdf).center());
+        auto *e = p ? p->findChild<ExportarButtonWidget *>() : nullptr;
+        return e && e->isVisible() ? e : nullptr;
+    }, [&](QWidget *w) {
+        auto *exportar = static_cast<ExportarButtonWidget *>(w);
+        pela_janela::quando([] { return pela_janela::aberta("bottom sheet"); }, [&](QWidget *sheet) {
+            QWidget *link = sheet->findChild<QWidget *>(QStringLiteral("share aws"));
+            ASSERT_TRUE(link);
+            foto(sheet, QStringLiteral("compartilhar"));
+            escolheu = true;
+            pela_janela::quando(
+                [&] { return fechaErros_->erros().isEmpty() || QApplication::activeModalWidget() ? nullptr : janela(); },
+                [&](QWidget *) { pela_janela::tecla(janela(), Qt::Key_Escape); });
+            pela_janela::clicar(link);
         });
         pela_janela::clicar(exportar);
+        ASSERT_TRUE(exportar->opcao(0));
+        pela_janela::clicar(exportar->opcao(0));
     });
     tocarNoMenu(page, QStringLiteral("Buscar negociações"));
     ASSERT_TRUE(waitFor([&] { return pagina() == page; }, 30000)) << nav().currentPath().toStdString();

@@ -18,14 +18,6 @@ QList<MenuGrupo> filterGroups(const QList<MenuGrupo> &groups, const QString &sea
     if (ws.isEmpty()) return groups;
     QList<MenuGrupo> out;
     for (const MenuGrupo &g : groups) {
-        bool keepWhole = false;
-        if (keepGroup)
-            for (const QString &w : ws)
-                if (keepGroup(g, w)) keepWhole = true;
-        if (keepWhole) {
-            out << g;
-            continue;
-        }
         MenuGrupo kept{g.title, {}};
         for (const MenuItem &item : g.items) {
             bool all = true;
@@ -33,7 +25,17 @@ QList<MenuGrupo> filterGroups(const QList<MenuGrupo> &groups, const QString &sea
                 if (!matches(item, w)) all = false;
             if (all) kept.items << item;
         }
-        if (!kept.items.isEmpty()) out << kept;
+        if (!kept.items.isEmpty()) {
+            out << kept;
+            continue;
+        }
+        // No entry matched: the whole group still shows when its heading does.
+        if (keepGroup)
+            for (const QString &w : ws)
+                if (keepGroup(g, w)) {
+                    out << g;
+                    break;
+                }
     }
     return out;
 }

@@ -42,8 +42,8 @@ QString normalize(const QString &text);
 QStringList words(const QString &search);
 // The groups an owning screen shows for a search: every entry must match every
 // word (with `matches`, e.g. searchAll or title/subtitle only); a group left
-// without entries is dropped unless keepGroup accepts it for a word. A blank
-// search keeps everything.
+// without entries is dropped, or kept whole when keepGroup accepts it for a
+// word. A blank search keeps everything.
 using ItemMatcher = std::function<bool(const MenuItem &, const QString &word)>;
 using GroupMatcher = std::function<bool(const MenuGrupo &, const QString &word)>;
 QList<MenuGrupo> filterGroups(const QList<MenuGrupo> &groups, const QString &search, const ItemMatcher &matches,

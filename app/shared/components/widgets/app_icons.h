@@ -107,6 +107,8 @@ class QAbstractButton;
     X(print, "print", 0xe8ad)                               \
     X(deviceHub, "device_hub", 0xe335)                      \
     X(fileDownload, "file_download", 0xe2c4)                \
+    X(fileUpload, "file_upload", 0xe2c6)                    \
+    X(tableChart, "table_chart", 0xe265)                    \
     X(hub, "hub", 0xe9f4)                                   \
     X(fastfood, "fastfood", 0xe57a)                         \
     X(localPizza, "local_pizza", 0xe552)                    \

@@ -5,6 +5,7 @@
 #include "app/modules/pdv/pages/pdv_listagem/pdv_listagem_rotas.h"
 #include "app/modules/pdv/pages/pdv_listagem/widgets/icones_listagem.h"
 #include "app/modules/pdv/submodules/fechamento_caixa/widgets/lista_helpers.h"
+#include "app/modules/relatorios/components/exportar_button_widget.h"
 #include "app/shared/components/app_bar/app_bar_widget.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/responsive/layout_manager.h"
@@ -19,7 +20,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -225,19 +225,8 @@ PdvListagemPage::PdvListagemPage(const QString &titulo, Dependencias dependencia
     cl->addWidget(total_);
     bl->addWidget(cartao);
     bl->addStretch();
-    exportar_ = new QPushButton(QStringLiteral("Exportar relatório"));
-    exportar_->setObjectName(QStringLiteral("Exportar"));
-    auto *menu = new QMenu(exportar_);
-    auto comErro = [this](auto &&trabalho) {
-        try {
-            trabalho();
-        } catch (const std::exception &e) {
-            ErrorDialog::show(this, exceptionText(e));
-        }
-    };
-    menu->addAction(QStringLiteral("Exportar para PDF"), this, [this, comErro] { comErro([&] { d_.controller->exportarParaPdf(); }); });
-    menu->addAction(QStringLiteral("Exportar para CSV"), this, [this, comErro] { comErro([&] { d_.controller->exportarParaCsv(this); }); });
-    exportar_->setMenu(menu);
+    exportar_ = new ExportarButtonWidget(false, [this] { d_.controller->exportarParaPdf(); },
+                                         [this] { d_.controller->exportarParaCsv(this); });
     bl->addWidget(exportar_, 0, Qt::AlignBottom);
     pilha->addWidget(barra, 0, 0, Qt::AlignBottom);
     corpo->addWidget(esquerda, 1);
@@ -341,7 +330,7 @@ void PdvListagemPage::redesenhar() {
     scroll_->setVisible(!vazio);
     vazio_->setVisible(vazio);
     total_->setText(ext::money(c.valorTotalNegociacoes.value()));
-    exportar_->setVisible(!vendas.empty());
+    exportar_->setVisivel(!vendas.empty());
     const bool ocupado = c.filtrando.value() || c.gerandoRelatorio.value();
     delete carregando_;
     carregando_ = new LoadWidget(ocupado,

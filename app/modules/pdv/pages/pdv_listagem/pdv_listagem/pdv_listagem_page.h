@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class ExportarButtonWidget;
 class LoadWidget;
 class QLabel;
 class QPushButton;
@@ -59,7 +60,7 @@ private:
     QWidget *scroll_;
     QWidget *vazio_;
     QLabel *total_;
-    QPushButton *exportar_;
+    ExportarButtonWidget *exportar_;
     QPushButton *botaoFiltros_;
     LoadWidget *carregando_ = nullptr;
     QWidget *painel_;

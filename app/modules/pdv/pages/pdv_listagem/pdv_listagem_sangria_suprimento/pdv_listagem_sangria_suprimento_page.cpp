@@ -3,6 +3,7 @@
 #include "app/shared/components/widgets/tap_filter.h"
 #include "app/modules/pdv/pages/pdv_listagem/pdv_listagem_sangria_suprimento/dialogs/dialog_motivo_cancelamento_sangria_suprimento.h"
 #include "app/modules/pdv/submodules/fechamento_caixa/widgets/lista_helpers.h"
+#include "app/modules/relatorios/components/exportar_button_widget.h"
 #include "app/shared/components/app_bar/app_bar_widget.h"
 #include "app/shared/components/dialogs/confirm_dialog.h"
 #include "app/shared/components/dialogs/error_dialog.h"
@@ -17,7 +18,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -131,19 +131,8 @@ PdvListagemSangriaSuprimentoPage::PdvListagemSangriaSuprimentoPage(const QString
     cartao->addWidget(saldo_);
     bl->addLayout(cartao);
     bl->addStretch();
-    exportar_ = new QPushButton(QStringLiteral("Exportar"));
-    exportar_->setObjectName(QStringLiteral("Exportar"));
-    auto *menu = new QMenu(exportar_);
-    auto comErro = [this](auto &&f) {
-        try {
-            f();
-        } catch (const std::exception &e) {
-            ErrorDialog::show(this, exceptionText(e));
-        }
-    };
-    menu->addAction(QStringLiteral("Exportar para PDF"), this, [this, comErro] { comErro([&] { d_.controller->exportarParaPdf(); }); });
-    menu->addAction(QStringLiteral("Exportar para CSV"), this, [this, comErro] { comErro([&] { d_.controller->exportarParaCsv(this); }); });
-    exportar_->setMenu(menu);
+    exportar_ = new ExportarButtonWidget(false, [this] { d_.controller->exportarParaPdf(); },
+                                         [this] { d_.controller->exportarParaCsv(this); });
     bl->addWidget(exportar_);
     esquerda->addWidget(barra);
     corpo->addLayout(esquerda, 1);
@@ -212,7 +201,7 @@ void PdvListagemSangriaSuprimentoPage::redesenhar() {
     listaHost_->parentWidget()->parentWidget()->setVisible(!vazio);
     vazio_->setVisible(vazio);
     saldo_->setText(ext::money(c.valorTotalOperacoes()));
-    exportar_->setVisible(!operacoes.empty());
+    exportar_->setVisivel(!operacoes.empty());
     const bool ocupado = c.filtrando.value() || c.gerandoRelatorio.value();
     delete carregando_;
     carregando_ = new LoadWidget(ocupado,

@@ -10,6 +10,7 @@
 class DefaultDialog;
 class LoadWidget;
 class QLabel;
+class ExportarButtonWidget;
 class QPushButton;
 class QVBoxLayout;
 
@@ -57,7 +58,7 @@ private:
     QWidget *listaHost_;
     QWidget *vazio_;
     QLabel *saldo_;
-    QPushButton *exportar_;
+    ExportarButtonWidget *exportar_;
     LoadWidget *carregando_;
     QWidget *painel_;
     bool iniciado_ = false;

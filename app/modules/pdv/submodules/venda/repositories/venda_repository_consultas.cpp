@@ -171,7 +171,7 @@ std::vector<VendaSimpleDto> VendaRepositoryLocal::getVendasSimple(const QStringL
     const QString sql = QStringLiteral(
         "SELECT venda.id_venda, venda.data_hora_criado, venda.data_hora_deletado, venda.data_hora_ultima_alteracao, "
         "venda.codigo_venda, venda.codigo_dispositivo, venda.data_hora_finalizada, venda.valor_total_liquido, "
-        "venda.valor_total_liquido_recebimentos, venda.valor_total, venda.cpf_cliente, venda.observacao, "
+        "venda.valor_total_liquido_itens, venda.valor_total_liquido_recebimentos, venda.valor_total, venda.cpf_cliente, venda.observacao, "
         "venda.cnpj_cliente, venda.nome_cliente, venda.tipo_venda, venda.delivery_status, venda.delivery_ifood_id, "
         "pagamentos.formas AS formas_pagamento, pagamentos.valores AS valores_pagamento, venda.cancelada_pelo_usuario, "
         "nota_fiscal.serie AS nfce_serie, nota_fiscal.numero AS nfce_numero, nota_fiscal_referenciada.serie AS nfe_serie, "
@@ -194,7 +194,7 @@ std::vector<VendaSimpleDto> VendaRepositoryLocal::getVendasSimple(const QStringL
     std::lock_guard lock(db->mutex());
     CursorVenda c(db->connection(), sql, w.args);
     enum {
-        cId, cCriado, cDeletado, cAlterado, cCodigo, cDispositivo, cFinalizada, cLiquido, cRecebimentos, cTotal, cCpf,
+        cId, cCriado, cDeletado, cAlterado, cCodigo, cDispositivo, cFinalizada, cLiquido, cLiquidoItens, cRecebimentos, cTotal, cCpf,
         cObservacao, cCnpj, cNome, cTipo, cDeliveryStatus, cIFood, cFormas, cValores, cCancelada, cNfceSerie, cNfceNumero,
         cNfeSerie, cNfeNumero, cIdentificador, cMesa, cComanda
     };
@@ -207,7 +207,8 @@ std::vector<VendaSimpleDto> VendaRepositoryLocal::getVendasSimple(const QStringL
         d.codigoVenda = c.inteiro(cCodigo).value_or(0);
         d.codigoDispositivo = c.inteiro(cDispositivo).value_or(0);
         d.dataHoraFinalizada = c.data(cFinalizada);
-        d.valorTotalLiquidoItens = c.real(cLiquido);
+        d.valorTotalLiquido = c.real(cLiquido);
+        d.valorTotalLiquidoItens = c.real(cLiquidoItens);
         d.valorTotalLiquidoRecebimentos = c.real(cRecebimentos);
         d.valorTotal = c.real(cTotal);
         d.cpfCliente = c.texto(cCpf);
