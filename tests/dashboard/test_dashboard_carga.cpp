@@ -67,7 +67,7 @@ TEST_F(CargaDashboard, AFailingSettingsReadEndsTheLoadAndStartsNoBackgroundServi
 // sync, pollers, update check and log sending still start.
 TEST_F(CargaDashboard, AnUnreadableDigitalAccountTokenDoesNotStopTheLoad) {
     auto conta = std::make_shared<ContaDigitalConfigService>(std::make_shared<ContaDigitalConfigRepositoryLocal>(), fx.empresa,
-                                                             std::make_shared<ConfiguracaoCatalogoFormasPagamentoServiceVazio>());
+                                                             nullptr);
     ContaDigitalConfigDto r;
     r.habilitado = true;
     r.token = QStringLiteral("tok-1");
