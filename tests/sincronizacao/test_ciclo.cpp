@@ -1,5 +1,6 @@
 // The sync cycle between two terminals of one company on the fake cloud base:
 // push of the change queue, pull of the change log, and what the state keeps.
+#include "app/shared/database/sqflite_utils.h"
 #include "tests/sincronizacao/fila_fixture.h"
 #include "tests/sincronizacao/terminal_fixture.h"
 
@@ -157,6 +158,24 @@ TEST_F(Ciclo, StoppingDuringAPushLeavesTheEntryQueuedAndTheStatusAsItWas) {
     EXPECT_EQ(nuvem.contar("GET", "/sincronizacoes"), 0u);
 }
 
+TEST_F(Ciclo, ATickDuringARunningPassDoesNothing) {
+    a.ligar();
+    linha("sangria", "s1", kA);
+    nuvem.travar("/sangria");
+    a.motor->sync();
+    ASSERT_TRUE(nuvem.aguardarTravada());
+    // Ticks that fall on the running pass start no second one.
+    a.motor->sync();
+    a.motor->sincronizarAgora();
+    nuvem.liberar();
+    ASSERT_TRUE(aguardar([&] { return !a.motor->ocupado(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(nuvem.contar("POST", "/sangria"), 1u);
+    EXPECT_EQ(nuvem.contar("GET", "/sincronizacoes/"), 1u);
+    EXPECT_TRUE(BancoReal::fila().isEmpty());
+    EXPECT_EQ(a.app->baseCentralizada.status.value(), EnumStatusCloud::sincronizado);
+}
+
 TEST_F(Ciclo, ChangeLogAnswersDecideThePull) {
     struct Caso {
         const char *nome;
@@ -223,6 +242,52 @@ TEST_F(Ciclo, ADeletionTheCloudNoLongerHasStoresNothingAndThePullGoesOn) {
     EXPECT_EQ(b.app->baseCentralizada.ultimoIdSincronizado.value(), 3);
     EXPECT_FALSE(existe("sangria", "apagada"));
     EXPECT_TRUE(existe("sangria", "s2"));
+}
+
+TEST_F(Ciclo, ADownloadRunsTheDatabaseTriggersOnlyForSalesAndStockAdjustments) {
+    a.ligar();
+    auto db = SQFLiteHelper::getDb();
+    auto ordenadas = [&] {
+        QStringList t = SQFliteUtils::getAllTriggers(*db);
+        t.sort();
+        return t;
+    };
+    auto chaves = [&] { return db->query("PRAGMA foreign_keys").first().value("foreign_keys").toInt(); };
+    const QStringList todas = ordenadas();
+    ASSERT_FALSE(todas.isEmpty());
+    db->execute("PRAGMA foreign_keys = ON");
+    QStringList comTriggers;
+    bool chavesLigadas = false;
+    QString falharEm;
+    a.gravacoes->aoGravar = [&](const QString &l) {
+        if (!l.startsWith(QStringLiteral("buscarCargaInicial "))) return;
+        const QString entidade = l.mid(19);
+        if (!SQFliteUtils::getAllTriggers(*db).isEmpty()) comTriggers << entidade;
+        if (chaves() == 1) chavesLigadas = true;
+        if (entidade == falharEm) throw AppException(QStringLiteral("Falha de rede."));
+    };
+    LoadingDialogController progresso{QStringLiteral("Aguarde...")};
+    BaseCentralizadaDto record = a.linhaEstado();
+    a.motor->buscarCargaInicial(progresso, record);
+    EXPECT_EQ(comTriggers.join(QLatin1Char(',')), QStringLiteral("venda,prod_ajuste_estoque"));
+    EXPECT_FALSE(chavesLigadas);
+    EXPECT_EQ(ordenadas(), todas);
+    EXPECT_EQ(chaves(), 1);
+    EXPECT_EQ(a.linhaEstado().tabelasSincronizadas.size(), SincServicesList::kTamanho);
+
+    // A failure midway puts both back as well and keeps the resources done.
+    comTriggers.clear();
+    falharEm = QStringLiteral("produto");
+    record = a.linhaEstado();
+    record.tabelasSincronizadas.clear();
+    EXPECT_THROW(a.motor->buscarCargaInicial(progresso, record), AppException);
+    EXPECT_EQ(comTriggers.join(QLatin1Char(',')), QString());
+    EXPECT_EQ(ordenadas(), todas);
+    EXPECT_EQ(chaves(), 1);
+    const QStringList feitas = a.linhaEstado().tabelasSincronizadas;
+    ASSERT_EQ(feitas.size(), SincServicesList::posicaoDe(QStringLiteral("produto")) - 1);
+    EXPECT_EQ(feitas.last(), QStringLiteral("config_ponto_impressao"));
+    a.gravacoes->aoGravar = {};
 }
 
 TEST(CicloLista, AnEntityWaitingForItsServiceKeepsItsEntries) {
