@@ -9,8 +9,11 @@
 #include <valgrind/callgrind.h>
 
 struct Medida {
-    Medida() { CALLGRIND_START_INSTRUMENTATION; }
-    ~Medida() { CALLGRIND_STOP_INSTRUMENTATION; }
+    Medida() { iniciar(); }
+    ~Medida() { parar(); }
+    // For a measure that ends inside an event loop of its own.
+    static void iniciar() { CALLGRIND_START_INSTRUMENTATION; }
+    static void parar() { CALLGRIND_STOP_INSTRUMENTATION; }
     Medida(const Medida &) = delete;
     Medida &operator=(const Medida &) = delete;
 };

@@ -48,18 +48,19 @@ inline void rodar(const std::vector<Razao> &lista) {
     for (const Razao &r : lista) {
         const auto m = reporter.ms().find(r.medido);
         if (m == reporter.ms().end()) continue;
-        if (!titulo) std::printf("\n%-28s %-24s %10s %10s\n", "medido", "base", "razão", "meta");
+        if (!titulo)
+            std::printf("\n%-28s %11s  %-24s %11s %8s %8s\n", "medido", "tempo", "base", "tempo base", "razão", "meta");
         titulo = true;
         if (r.base.empty()) {
-            std::printf("%-28s %-24s %8.2f ms %7.0f ms %s\n", r.medido.c_str(), "(limite)", m->second, r.meta,
-                        m->second <= r.meta ? "ok" : "ACIMA");
+            std::printf("%-28s %8.2f ms  %-24s %11s %8s %5.0f ms %s\n", r.medido.c_str(), m->second, "(limite)", "", "",
+                        r.meta, m->second <= r.meta ? "ok" : "ACIMA");
             continue;
         }
         const auto b = reporter.ms().find(r.base);
         if (b == reporter.ms().end() || b->second <= 0) continue;
         const double razao = m->second / b->second;
-        std::printf("%-28s %-24s %10.2f %10.2f %s\n", r.medido.c_str(), r.base.c_str(), razao, r.meta,
-                    razao <= r.meta ? "ok" : "ACIMA");
+        std::printf("%-28s %8.2f ms  %-24s %8.2f ms %8.2f %8.2f %s\n", r.medido.c_str(), m->second, r.base.c_str(),
+                    b->second, razao, r.meta, razao <= r.meta ? "ok" : "ACIMA");
     }
 }
 

@@ -7,6 +7,7 @@
 #include "libs/tessaly/src/nfe_builder/env_nfe/nfe.h"
 #include "libs/tessaly/src/shared/crypt_utils.h"
 #include "tests/fiscal/fiscal_fixture.h"
+#include "tests/support/nfce_emissao.h"
 #include "tests/tessaly/nfe_samples.h"
 #include "tests/tessaly_ws/fake_sefaz.h"
 #include "tests/tessaly_ws/ws_support.h"
@@ -87,34 +88,10 @@ public:
         FiscalFixture::TearDown();
     }
 
-    static NfeConfigDto config() {
-        NfeConfigDto c;
-        CertificadoDigitalDto cert;
-        cert.senha = QString::fromLatin1(TestCertificates::kPassword);
-        cert.vencimento = QDateTime::currentDateTime().addYears(1);
-        cert.certificadoDigitalArquivo = QByteArray("pfx");
-        c.certificadoDigital = cert;
-        c.idCsc = 1;
-        c.csc = QStringLiteral("0123456789ABCDEF0123456789ABCDEF0123");
-        c.tipoEmissaoNfce = EnumTipoEmissaoNfce::normal;
-        c.justificativaContingenciaNfce = QString();
-        c.motivoCancelamentoNfce = QStringLiteral("Venda cancelada a pedido do cliente");
-        c.serieNfce = c.serieNfe = 1;
-        c.ultimoNumeroNfce = 100;
-        c.ultimoNumeroNfe = 50;
-        c.ambiente = EnumAmbiente::homologacao;
-        c.isNfcHabilitada = true;
-        return c;
-    }
+    static NfeConfigDto config() { return loja_emissora::nfce(EnumAmbiente::homologacao, QByteArray("pfx")); }
 
     // The PR rows of the address table at `base` (a fake path or a closed port).
-    void apontarPara(const QString &base) {
-        db_->execute(QStringLiteral("UPDATE nfe_web_service SET endereco_nfe_autorizacao = ?, endereco_nfe_ret_autorizacao = ?, "
-                                    "endereco_nfe_consulta = ?, endereco_nfe_recepcao_evento = ?, endereco_nfe_inutilizacao = ? "
-                                    "WHERE uf = 'PR'"),
-                     {base + "/NFeAutorizacao4", base + "/NFeRetAutorizacao4", base + "/NFeConsultaProtocolo4",
-                      base + "/NFeRecepcaoEvento4", base + "/NFeInutilizacao4"});
-    }
+    void apontarPara(const QString &base) { loja_emissora::apontarSefaz(*db_, base); }
     void apontarTudoPara(const QString &url) {
         db_->execute(QStringLiteral("UPDATE nfe_web_service SET endereco_nfe_autorizacao = ?1, endereco_nfe_ret_autorizacao = ?1, "
                                     "endereco_nfe_consulta = ?1, endereco_nfe_recepcao_evento = ?1, endereco_nfe_inutilizacao = ?1 "

@@ -34,6 +34,7 @@
 #include "tests/support/tcp_printer.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/ponta_a_ponta.h"
+#include "tests/support/loja_emissora.h"
 #include "tests/support/loja_linhas.h"
 #include "tests/tessaly/nfe_samples.h"
 #include "tests/tessaly_ws/fake_sefaz.h"
@@ -110,15 +111,7 @@ void compararGolden(const QString &nome, const QByteArray &conteudo) {
 class VendaCompleta : public ::testing::Test {
 protected:
     void SetUp() override {
-        ErrorDialog::setBeeper([] {});
-        os::InstallationSettings::setForTesting(Encrypt::kKeySetting, QStringLiteral("0123456789abcdef0123456789abcdef"));
-        os::InstallationSettings::setForTesting(tessaly::NFeRepository::kCaFileSetting, TestCertificates::instance().path("ca.pem"));
-        os::InstallationSettings::setForTesting(tessaly::CryptUtils::kKeySetting, QStringLiteral("0123456789abcdef0123456789abcdef"));
-        os::InstallationSettings::setForTesting(tessaly::CryptUtils::kIvSetting, QStringLiteral("fedcba9876543210"));
-        samples::setRespTecSettings();
-        // The certificate reader the program registers at start-up.
-        CertstorePluginRegisterWithRegistrar(ZantrelEngineGetPluginRegistrar("CertstorePlugin"));
-        ConnectivityUtils::setOnlineForTesting(true);
+        loja_emissora::preparar();
         base_ = std::make_unique<ScopedBaseDir>();
         QDir::setCurrent(base_->path());
         QDir().mkpath(QStringLiteral("temp"));
@@ -142,9 +135,8 @@ protected:
         widget_.reset();
         db_.reset();
         SQFLiteHelper::closeDb();
-        ConnectivityUtils::setOnlineForTesting(std::nullopt);
         base_.reset();
-        ErrorDialog::setBeeper({});
+        loja_emissora::encerrar();
     }
 
     // The shop as the back office would have left it: company, three
@@ -158,40 +150,13 @@ protected:
                                          {"cafe", "Cafe torrado 500g", "7896000000017", 20},
                                          {"arroz", "Arroz tipo 1 5kg", "", 27}}));
         db_->execute(QStringLiteral("DELETE FROM impressora_config"));
-        const QString base = sefaz_.url(QString());
-        db_->execute(QStringLiteral("UPDATE nfe_web_service SET endereco_nfe_autorizacao = ?, endereco_nfe_ret_autorizacao = ?, "
-                                    "endereco_nfe_consulta = ?, endereco_nfe_recepcao_evento = ?, endereco_nfe_inutilizacao = ? "
-                                    "WHERE uf = 'PR'"),
-                     {base + "/NFeAutorizacao4", base + "/NFeRetAutorizacao4", base + "/NFeConsultaProtocolo4",
-                      base + "/NFeRecepcaoEvento4", base + "/NFeInutilizacao4"});
+        loja_emissora::apontarSefaz(*db_, sefaz_.url(QString()));
     }
 
     // The NFC-e settings and the printer saved through the program's services,
     // as their screens do.
     void configurarNfce() {
-        NfeConfigDto c;
-        CertificadoDigitalDto cert;
-        cert.senha = QString::fromLatin1(TestCertificates::kPassword);
-        cert.vencimento = QDateTime::currentDateTime().addYears(1);
-        cert.certificadoDigitalArquivo = TestCertificates::instance().bytes("aes.pfx");
-        c.certificadoDigital = cert;
-        c.idCsc = 1;
-        c.csc = QStringLiteral("0123456789ABCDEF0123456789ABCDEF0123");
-        c.tipoEmissaoNfce = EnumTipoEmissaoNfce::normal;
-        c.justificativaContingenciaNfce = QString();
-        c.motivoCancelamentoNfce = QStringLiteral("Venda cancelada a pedido do cliente");
-        c.serieNfce = c.serieNfe = 1;
-        c.ultimoNumeroNfce = 100;
-        c.ultimoNumeroNfe = 50;
-        c.ambiente = EnumAmbiente::homologacao;
-        c.isNfcHabilitada = true;
-        modular::Modular::get<INfeConfigService>()->saveOrUpdate(c);
-        ImpressoraConfigDto i = comprovante_fixtures::impressoraRede(impressora_.port(), 48);
-        i.gavetaDinheiroHabilitado = true;
-        i.gavetaModeloImpressora = EnumGavetaDinheiroImpressora::epson;
-        i.tamanhoBobinaImpressora = 80;
-        i.aumentarFonteImpressao = false;
-        modular::Modular::get<IImpressoraConfigService>()->saveOrUpdate(i);
+        loja_emissora::configurar(EnumAmbiente::homologacao, impressora_.port());
         // The withdrawal receipt is printed.
         auto comprovantes = modular::Modular::get<IConfigComprovantesService>();
         ConfigComprovantesDto cc = comprovantes->getConfig();

@@ -1,6 +1,7 @@
 #include "app/modules/produto/pages/busca/produto_busca_controller.h"
 #include "app/modules/produto/services/produto_service.h"
 #include "app/shared/components/responsive/filter_produto_by_text.h"
+#include "app/shared/extensions/string_extensions.h"
 #include "tests/produto/produto_fixture.h"
 
 namespace {
@@ -110,6 +111,15 @@ TEST_F(FiltroProduto, ListControllerSearchesTheFetchedAndTheChangedList) {
         {"", descricoes(todos)},
     };
     for (const auto &caso : depois) EXPECT_EQ(descricoes(c.where(todos, QString::fromUtf8(caso.texto))), caso.esperado) << caso.texto;
+}
+
+// The fold the lists sort by and search in: accents removed, lower case,
+// the same whether the text is plain ASCII or not.
+TEST(FiltroProdutoDobra, AccentsGoAndCaseFolds) {
+    for (const char *t : {"Refrigerante COLA Lata 350ml", "Açaí 500ML", "PÃO DE AÇÚCAR", "Øre ß ÿ", "", "x\u00a0Y", "ÉCLAIR@[`{"})
+        EXPECT_EQ(FilterProdutoByText::dobrar(QString::fromUtf8(t)), ext::removerAcentos(QString::fromUtf8(t)).toLower()) << t;
+    EXPECT_EQ(FilterProdutoByText::dobrar(QStringLiteral("Açaí ABC")), QStringLiteral("acai abc"));
+    EXPECT_EQ(FilterProdutoByText::dobrar(QStringLiteral("AZaz@[`{")), QStringLiteral("azaz@[`{"));
 }
 
 // A product added to a list being searched (the picker's "Novo produto") is

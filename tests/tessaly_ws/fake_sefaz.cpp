@@ -102,7 +102,7 @@ void FakeSefaz::makeServerCertificate() {
 
 FakeSefaz::FakeSefaz() : FakeSefaz(Options()) {}
 
-FakeSefaz::FakeSefaz(Options options) {
+FakeSefaz::FakeSefaz(Options options) : verificar_(options.verificar) {
     makeServerCertificate();
     const TestCertificates &c = TestCertificates::instance();
     const std::string cert = c.path(options.certificate).toStdString();
@@ -183,6 +183,8 @@ FakeSefaz::FakeSefaz(Options options) {
         res.status = status;
         res.set_content(body, contentType.c_str());
     });
+    // Each answer leaves at once, not held back until the client's delayed ACK.
+    server_->set_tcp_nodelay(true);
     port_ = server_->bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     for (int i = 0; i < 200 && !server_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -232,11 +234,15 @@ std::string FakeSefaz::answer(const std::string &service, const std::string &env
     }
     // What a real authority checks first: the schema, then each signature.
     const QString schema = schemaOf(message);
-    if (schema.isEmpty()) *problems += "mensagem desconhecida; ";
-    else if (const QString err = ws::schemaErrors(xml::toBytes(message), schema); !err.isEmpty())
-        *problems += "schema: " + err.toStdString();
+    if (schema.isEmpty()) {
+        *problems += "mensagem desconhecida; ";
+    } else if (verificar_) {
+        if (const QString err = ws::schemaErrors(xml::toBytes(message), schema); !err.isEmpty())
+            *problems += "schema: " + err.toStdString();
+    }
     bool signatureOk = true;
     auto verify = [&](const char *tag, const char *idTag) {
+        if (!verificar_) return;
         for (const xmlNode *signedDoc : xml::children(message, tag)) {
             if (const QString err = ws::signatureErrors(xml::toBytes(signedDoc), QString::fromLatin1(idTag)); !err.isEmpty()) {
                 signatureOk = false;
@@ -247,7 +253,7 @@ std::string FakeSefaz::answer(const std::string &service, const std::string &env
     const std::string root = reinterpret_cast<const char *>(message->name);
     if (root == "enviNFe") verify("NFe", "infNFe");
     if (root == "envEvento") verify("evento", "infEvento");
-    if (root == "inutNFe" && !ws::signatureErrors(xml::toBytes(message), QStringLiteral("infInut")).isEmpty()) {
+    if (root == "inutNFe" && verificar_ && !ws::signatureErrors(xml::toBytes(message), QStringLiteral("infInut")).isEmpty()) {
         signatureOk = false;
         *problems += "assinatura do pedido de inutilização";
     }

@@ -33,6 +33,9 @@ public:
         // Server certificate and key file names in the test certificate folder.
         QString certificate = QStringLiteral("server.pem");
         QString key = QStringLiteral("server.key");
+        // Off: no schema or signature check (each one starts a program), the
+        // answers come at once (benchmarks of the issuing road).
+        bool verificar = true;
     };
 
     struct Request {
@@ -68,6 +71,7 @@ private:
     // The result element for a service, from the received envelope.
     std::string answer(const std::string &service, const std::string &envelope, std::string *problems);
     std::unique_ptr<httplib::SSLServer> server_;
+    bool verificar_ = true;
     std::thread thread_;
     int port_ = 0;
     mutable std::mutex mutex_;

@@ -3,7 +3,10 @@
 #include "libs/glavin/src/signature_helper.h"
 #include "platform/os/desktop.h"
 
+#include <mutex>
+#include <optional>
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -22,7 +25,16 @@ private:
 }  // namespace
 
 ostrel::Certificate NotaFiscalAmbiente::abrirCertificado(const QByteArray &arquivo, const QString &senha) const {
-    return ostrel::Certificate::load(arquivo, senha);
+    // Opening the PKCS#12 file costs more than signing the note: the last
+    // certificate opened serves the notes that follow while its file and
+    // password stay the same.
+    static std::mutex mutex;
+    static std::optional<std::tuple<QByteArray, QString, ostrel::Certificate>> aberto;
+    std::lock_guard lock(mutex);
+    if (aberto && std::get<0>(*aberto) == arquivo && std::get<1>(*aberto) == senha) return std::get<2>(*aberto);
+    ostrel::Certificate certificado = ostrel::Certificate::load(arquivo, senha);
+    aberto.emplace(arquivo, senha, certificado);
+    return certificado;
 }
 
 std::shared_ptr<const tessaly::NFeSigner> NotaFiscalAmbiente::assinador(const ostrel::Certificate &certificado,

@@ -2,9 +2,22 @@
 
 #include "app/shared/extensions/string_extensions.h"
 
+#include <algorithm>
 #include <numeric>
 
-QString FilterProdutoByText::dobrar(const QString &descricao) { return ext::removerAcentos(descricao).toLower(); }
+QString FilterProdutoByText::dobrar(const QString &descricao) {
+    // Most descriptions are plain ASCII: lower-cased in one pass, the same
+    // text the general fold gives.
+    const char16_t *de = reinterpret_cast<const char16_t *>(descricao.constData());
+    const qsizetype n = descricao.size();
+    if (std::all_of(de, de + n, [](char16_t c) { return c < 0x80; })) {
+        QString out(n, Qt::Uninitialized);
+        char16_t *para = reinterpret_cast<char16_t *>(out.data());
+        for (qsizetype i = 0; i < n; ++i) para[i] = de[i] >= u'A' && de[i] <= u'Z' ? char16_t(de[i] + 32) : de[i];
+        return out;
+    }
+    return ext::removerAcentos(descricao).toLower();
+}
 
 FilterProdutoByText::FilterProdutoByText(std::vector<const ProdutoDto *> produtos, std::vector<QString> dobradas)
     : produtos_(std::move(produtos)), dobradas_(std::move(dobradas)) {

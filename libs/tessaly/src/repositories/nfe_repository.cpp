@@ -21,6 +21,8 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include <map>
+#include <mutex>
 #include <vector>
 
 namespace tessaly {
@@ -29,6 +31,7 @@ struct NFeRepository::Tls {
     QByteArray chainPem;
     QByteArray keyPem;
     std::vector<X509 *> extraCa;
+    QByteArray extraCaPem;
     ~Tls() {
         for (X509 *c : extraCa) X509_free(c);
     }
@@ -49,18 +52,33 @@ std::vector<X509 *> readCertificates(const QByteArray &pem) {
 }
 
 struct CtxData {
-    const std::vector<X509 *> *extraCa;
+    X509_STORE *confiaveis;
     bool legacy;
 };
+
+// The roots every connection trusts: the system's and the configured ones.
+// Reading the system's bundle costs more than the whole exchange with the
+// tax authority, so each set is read once for the process and shared by
+// every connection (OpenSSL counts its users).
+X509_STORE *confiaveis(const QByteArray &extraCaPem, const std::vector<X509 *> &extraCa) {
+    static std::mutex mutex;
+    static std::map<QByteArray, X509_STORE *> lidos;
+    std::lock_guard lock(mutex);
+    X509_STORE *&store = lidos[extraCaPem];
+    if (!store) {
+        store = X509_STORE_new();
+        if (!store) throw AppException(QStringLiteral("Falha ao preparar a conexão segura."));
+        X509_STORE_set_default_paths(store);
+        for (X509 *c : extraCa) X509_STORE_add_cert(store, c);  // a root already there is no error worth stopping for
+        ERR_clear_error();
+    }
+    return store;
+}
 
 CURLcode sslContext(CURL *, void *sslctx, void *parm) {
     auto *ctx = static_cast<SSL_CTX *>(sslctx);
     const auto *data = static_cast<const CtxData *>(parm);
-    X509_STORE *store = SSL_CTX_get_cert_store(ctx);
-    // The system's roots, whatever curl's own CA setup does around this call.
-    SSL_CTX_set_default_verify_paths(ctx);
-    for (X509 *c : *data->extraCa) X509_STORE_add_cert(store, c);  // a root already there is no error worth stopping for
-    ERR_clear_error();
+    SSL_CTX_set1_cert_store(ctx, data->confiaveis);
     if (data->legacy) SSL_CTX_set_options(ctx, SSL_OP_LEGACY_SERVER_CONNECT);
     return CURLE_OK;
 }
@@ -174,7 +192,8 @@ NFeRepository::NFeRepository(const ostrel::Certificate &certificate, std::option
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly))
                 throw AppException(QStringLiteral("Arquivo de certificados confiáveis não encontrado: %1").arg(path));
-            tls->extraCa = readCertificates(file.readAll());
+            tls->extraCaPem = file.readAll();
+            tls->extraCa = readCertificates(tls->extraCaPem);
             if (tls->extraCa.empty())
                 throw AppException(QStringLiteral("Arquivo de certificados confiáveis inválido: %1").arg(path));
         }
@@ -197,7 +216,7 @@ HttpResponse NFeRepository::post(const QString &url, const QByteArray &body,
                                  const std::map<QByteArray, QByteArray> &headers) {
     if (tlsError_) std::rethrow_exception(tlsError_);
     const QByteArray address = url.toUtf8();
-    CtxData ctxData{&tls_->extraCa, legacyRenegotiationAllowed(QUrl(url).host())};
+    CtxData ctxData{confiaveis(tls_->extraCaPem, tls_->extraCa), legacyRenegotiationAllowed(QUrl(url).host())};
 
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
     if (!curl) throw AppException(QStringLiteral("Falha ao iniciar o cliente HTTPS."));
@@ -219,6 +238,10 @@ HttpResponse NFeRepository::post(const QString &url, const QByteArray &body,
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &response.body);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    // The trusted roots are the shared store the context callback sets: curl
+    // reads no bundle of its own.
+    curl_easy_setopt(c, CURLOPT_CAINFO, nullptr);
+    curl_easy_setopt(c, CURLOPT_CAPATH, nullptr);
     curl_easy_setopt(c, CURLOPT_CA_CACHE_TIMEOUT, 0L);
     curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, sslContext);
     curl_easy_setopt(c, CURLOPT_SSL_CTX_DATA, &ctxData);
