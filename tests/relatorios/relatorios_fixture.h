@@ -247,4 +247,37 @@ private:
     VendaService service_{VendaService::Dependencias(repo_, contas_)};
 };
 
+// A test over the shop's history on a fresh database file; its queries are
+// awaited through the event loop and answer their failure text.
+class ComHistorico : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::make_unique<ScopedBaseDir>();
+        loja_ = std::make_unique<Loja>();
+        h_ = loja_->semearHistorico();
+    }
+    void TearDown() override {
+        loja_.reset();
+        SQFLiteHelper::closeDb();
+        dir_.reset();
+    }
+    template <class C, class F>
+    QString consultar(C &c, const F &filtro) {
+        QString erro = QStringLiteral("sem resposta");
+        bool fim = false;
+        c.filtrar(filtro, [&](std::exception_ptr e) {
+            erro = e ? currentExceptionText(e) : QString();
+            fim = true;
+        });
+        EXPECT_TRUE(esperar([&] { return fim; }));
+        return erro;
+    }
+    RelatorioController::Servicos servicos() { return loja_->servicos(exportador_); }
+
+    std::unique_ptr<ScopedBaseDir> dir_;
+    std::unique_ptr<Loja> loja_;
+    Loja::Historico h_;
+    std::shared_ptr<ExportadorGravado> exportador_ = std::make_shared<ExportadorGravado>();
+};
+
 }  // namespace relatorios_teste

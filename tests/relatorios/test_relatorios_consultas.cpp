@@ -17,37 +17,7 @@ using namespace relatorios_teste;
 
 namespace {
 
-class Consultas : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = std::make_unique<ScopedBaseDir>();
-        loja_ = std::make_unique<Loja>();
-        h_ = loja_->semearHistorico();
-    }
-    void TearDown() override {
-        loja_.reset();
-        SQFLiteHelper::closeDb();
-        dir_.reset();
-    }
-    // Runs a controller's query and waits for its end; answers its failure text.
-    template <class C, class F>
-    QString consultar(C &c, const F &filtro) {
-        QString erro = QStringLiteral("sem resposta");
-        bool fim = false;
-        c.filtrar(filtro, [&](std::exception_ptr e) {
-            erro = e ? currentExceptionText(e) : QString();
-            fim = true;
-        });
-        EXPECT_TRUE(esperar([&] { return fim; }));
-        return erro;
-    }
-    RelatorioController::Servicos servicos() { return loja_->servicos(exportador_); }
-
-    std::unique_ptr<ScopedBaseDir> dir_;
-    std::unique_ptr<Loja> loja_;
-    Loja::Historico h_;
-    std::shared_ptr<ExportadorGravado> exportador_ = std::make_shared<ExportadorGravado>();
-};
+using Consultas = ComHistorico;
 
 QStringList codigos(const std::vector<VendaSimpleDto> &vendas) {
     QStringList out;
@@ -165,6 +135,81 @@ TEST_F(Consultas, FailedQueryKeepsTheRowsAndTheirFilterLines) {
     for (size_t i = 0; i < r.filters.size(); ++i) EXPECT_EQ(r.filters[i].value, linhasAntes[i].value);
     EXPECT_EQ(r.filters.back().value, QStringLiteral("Qualquer"));
     EXPECT_EQ(r.filters[1].value, QStringLiteral("Ativa"));
+}
+
+// The same for the other reports: the database fails under the second query
+// (its table taken away), rows and filter lines stay those of the first.
+TEST_F(Consultas, OtherReportsKeepTheirRowsAndFilterLinesAfterAFailure) {
+    auto grupo = std::make_shared<ProdGrupoStore>(BaseStoreFields(QStringLiteral("grupo")));
+    grupo->setDescricao(QStringLiteral("Mercearia"));
+    VendasPorProdutoController porProduto(std::make_shared<VendasPorProdutoService>(loja_->repositorio()), servicos());
+    MargemBrutaSobreVendasController margem(loja_->repositorio(), servicos());
+    EstoqueRelController estoque(std::make_shared<EstoqueRelService>(std::make_shared<EstoqueRelRepositoryLocal>()), servicos());
+    struct Caso {
+        const char *nome;
+        const char *tabela;  // what the second query cannot read
+        RelatorioController *c;
+        std::function<QString()> primeira, segunda;
+        std::function<size_t()> linhas;
+    };
+    const Caso casos[] = {
+        {"vendas por produto", "venda_item", &porProduto,
+         [&] {
+             FiltroVendasPorProduto f;
+             f.inicio = Loja::inicio();
+             f.fim = Loja::fim();
+             return consultar(porProduto, f);
+         },
+         [&] {
+             FiltroVendasPorProduto f;
+             f.fim = Loja::inicio();
+             f.grupo = grupo;
+             return consultar(porProduto, f);
+         },
+         [&] { return porProduto.vendasPorProdutoItems.value().size(); }},
+        {"margem bruta", "venda_item", &margem,
+         [&] {
+             FiltroMargemBruta f;
+             f.inicio = Loja::inicio();
+             return consultar(margem, f);
+         },
+         [&] {
+             FiltroMargemBruta f;
+             f.fim = Loja::fim();
+             f.grupo = grupo;
+             return consultar(margem, f);
+         },
+         [&] { return margem.vendasPorProdutoItems.value().size(); }},
+        {"estoque", "produto", &estoque, [&] { return consultar(estoque, FiltroEstoqueRel{}); },
+         [&] {
+             estoque.setExibirProdutosSemEstoque(true);
+             FiltroEstoqueRel f;
+             f.grupo = grupo;
+             return consultar(estoque, f);
+         },
+         [&] { return estoque.produtos.value().size(); }},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ASSERT_EQ(caso.primeira(), QString());
+        const size_t antes = caso.linhas();
+        ASSERT_GT(antes, 0u);
+        const Report relatorio = caso.c->gerarReport();
+        const QString tabela = QString::fromLatin1(caso.tabela);
+        loja_->db().execute(QStringLiteral("ALTER TABLE %1 RENAME TO %1_fora").arg(tabela));
+        EXPECT_NE(caso.segunda(), QString());
+        loja_->db().execute(QStringLiteral("ALTER TABLE %1_fora RENAME TO %1").arg(tabela));
+        EXPECT_TRUE(caso.c->consultado.value());
+        EXPECT_FALSE(caso.c->consultando.value());
+        EXPECT_EQ(caso.linhas(), antes);
+        const Report depois = caso.c->gerarReport();
+        ASSERT_EQ(depois.filters.size(), relatorio.filters.size());
+        for (size_t i = 0; i < depois.filters.size(); ++i) {
+            EXPECT_EQ(depois.filters[i].label, relatorio.filters[i].label);
+            EXPECT_EQ(depois.filters[i].value, relatorio.filters[i].value);
+        }
+        EXPECT_EQ(depois.rows.size(), relatorio.rows.size());
+    }
 }
 
 // ---- sales by product and gross margin ------------------------------------------------------

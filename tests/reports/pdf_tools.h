@@ -4,12 +4,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 inline QString runTool(const QString &program, const QStringList &args, const QByteArray &input = {}) {
     QProcess p;
@@ -30,6 +34,22 @@ inline QString pdfText(const QString &path, bool layout = false) {
 inline int pdfPages(const QString &path) {
     const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(runTool(QStringLiteral("pdfinfo"), {path}));
     return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// Python's csv module reads the file back; answers rows of cells.
+inline std::vector<QStringList> readCsv(const QString &path) {
+    const QString out = runTool(QStringLiteral("python3"),
+                                {QStringLiteral("-c"), QStringLiteral("import csv,json,sys\n"
+                                                                      "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+                                                                      "    print(json.dumps(list(csv.reader(f))))"),
+                                 path});
+    std::vector<QStringList> rows;
+    for (const auto &row : QJsonDocument::fromJson(out.toUtf8()).array()) {
+        QStringList cells;
+        for (const auto &cell : row.toArray()) cells << cell.toString();
+        rows.push_back(cells);
+    }
+    return rows;
 }
 
 inline QString pdfInfo(const QString &path) { return runTool(QStringLiteral("pdfinfo"), {path}); }

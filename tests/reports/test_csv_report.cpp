@@ -4,27 +4,9 @@
 #include "tests/reports/print_qstring.h"
 
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QThread>
 
 namespace {
-
-// Python's csv module reads the file back; answers rows of cells.
-std::vector<QStringList> readCsv(const QString &path) {
-    const QString out = runTool(QStringLiteral("python3"),
-                                {QStringLiteral("-c"), QStringLiteral("import csv,json,sys\n"
-                                                                      "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
-                                                                      "    print(json.dumps(list(csv.reader(f))))"),
-                                 path});
-    std::vector<QStringList> rows;
-    for (const auto &row : QJsonDocument::fromJson(out.toUtf8()).array()) {
-        QStringList cells;
-        for (const auto &cell : row.toArray()) cells << cell.toString();
-        rows.push_back(cells);
-    }
-    return rows;
-}
 
 const QString nbsp = QString(QChar(0x00A0));
 

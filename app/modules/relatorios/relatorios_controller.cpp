@@ -1,9 +1,13 @@
 #include "app/modules/relatorios/relatorios_controller.h"
 
 #include "app/app_controller.h"
+#include "app/shared/components/dialogs/error_dialog.h"
+#include "app/shared/exceptions/app_exception.h"
 #include "app/shared/extensions/string_extensions.h"
 #include "app/shared/routing/routing.h"
+#include "app/shared/utils/stack_trace.h"
 #include "platform/modular/modular.h"
+#include "platform/modular/navigator.h"
 #include "platform/observable/observable.h"
 
 #include <algorithm>
@@ -51,7 +55,16 @@ MenuItem RelatoriosController::item(const QString &title, const QStringList &sub
     i.visible = visible;
     i.habilitado = false;
     const Abrir abrir = abrir_;
-    i.onTap = [abrir, path, argumento](QWidget *) { abrir(path, argumento); };
+    i.onTap = [abrir, path, argumento](QWidget *contexto) {
+        try {
+            abrir(path, argumento);
+        } catch (const modular::RouteNotFoundException &) {
+            // A report whose screen this installation does not have yet.
+            ErrorDialog::show(contexto, QStringLiteral("Este relatório ainda não está disponível."));
+        } catch (const std::exception &e) {
+            ErrorDialog::show(contexto, exceptionText(e), captureStackTrace());
+        }
+    };
     return i;
 }
 

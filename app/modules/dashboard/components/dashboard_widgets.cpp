@@ -496,6 +496,8 @@ void DashboardAlertas::reconstruir() {
                                       .arg(QString::fromUtf8(l.titulo), textoQtd(l.qtd),
                                            QString::fromLatin1(l.qtd < 2 ? l.um : l.varios)));
         textos->setObjectName(QStringLiteral("texto"));
+        // A rich-text label takes the press for its links; the line has none and the tap is the line's.
+        textos->setAttribute(Qt::WA_TransparentForMouseEvents);
         h->addWidget(textos, 1);
         item->setMinimumHeight(2 * textos->fontMetrics().height() + 20);
         const QString rota = QString::fromLatin1(l.rota);

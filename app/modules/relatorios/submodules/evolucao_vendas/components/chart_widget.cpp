@@ -10,6 +10,8 @@
 #include <QHorizontalBarSeries>
 #include <QValueAxis>
 
+#include <algorithm>
+
 ChartWidget::ChartWidget(std::vector<EvolucaoVendaDto> dados, std::function<QString(int)> rotulo, QWidget *parent)
     : QChartView(parent), dados_(std::move(dados)) {
     setObjectName(QStringLiteral("chart evolucao"));
@@ -23,20 +25,22 @@ ChartWidget::ChartWidget(std::vector<EvolucaoVendaDto> dados, std::function<QStr
     set->setBorderColor(AppTheme::primary());
     double maximo = 0;
     for (const auto &e : dados_) {
-        *set << e.total;
         categorias_ << rotulo(e.grupo);
         maximo = std::max(maximo, e.total);
     }
+    // The category axis runs upwards: the list goes in from its end, so its first entry is on top.
+    for (auto e = dados_.rbegin(); e != dados_.rend(); ++e) *set << e->total;
+    QStringList deBaixo = categorias_;
+    std::reverse(deBaixo.begin(), deBaixo.end());
     serie_ = new QHorizontalBarSeries;
     serie_->setName(QStringLiteral("evolucao_vendas"));
     serie_->append(set);
     serie_->setBarWidth(0.7);
     chart->addSeries(serie_);
     auto *eixoCategorias = new QBarCategoryAxis;
-    eixoCategorias->append(categorias_);
+    eixoCategorias->append(deBaixo);
     eixoCategorias->setLineVisible(false);
     eixoCategorias->setGridLineVisible(false);
-    eixoCategorias->setReverse(true);  // the first entry on top
     eixoCategorias->setLabelsColor(AppTheme::fontColor());
     chart->addAxis(eixoCategorias, Qt::AlignLeft);
     serie_->attachAxis(eixoCategorias);
@@ -50,6 +54,7 @@ ChartWidget::ChartWidget(std::vector<EvolucaoVendaDto> dados, std::function<QStr
     for (const auto &e : dados_) {
         auto *t = new QGraphicsSimpleTextItem(ext::money(e.total), chart);
         t->setFont(AppTheme::font(TextStyle::bodySmall, 600));
+        t->setZValue(1000);  // over the bars, which the chart stacks above its plain items
         valores_ << t;
     }
     connect(chart, &QChart::plotAreaChanged, this, [this] { posicionarValores(); });
@@ -74,8 +79,9 @@ void ChartWidget::posicionarValores() {
     const ThemeColors cores = AppTheme::colors();
     for (int i = 0; i < valores_.size(); ++i) {
         QGraphicsSimpleTextItem *t = valores_[i];
-        const QPointF inicio = c->mapToPosition(QPointF(0, i), serie_);
-        const QPointF fim = c->mapToPosition(QPointF(dados_[size_t(i)].total, i), serie_);
+        const int linha = int(valores_.size()) - 1 - i;  // entry i's place on the axis
+        const QPointF inicio = c->mapToPosition(QPointF(0, linha), serie_);
+        const QPointF fim = c->mapToPosition(QPointF(dados_[size_t(i)].total, linha), serie_);
         const QRectF caixa = t->boundingRect();
         const double largura = fim.x() - inicio.x();
         const bool cabe = largura > caixa.width() + 12;

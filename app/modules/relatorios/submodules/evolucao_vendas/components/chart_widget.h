@@ -24,6 +24,7 @@ public:
     QStringList categorias() const { return categorias_; }
     // The amount texts, in bar order.
     QStringList valores() const;
+    const QList<QGraphicsSimpleTextItem *> &rotulosValores() const { return valores_; }
     QHorizontalBarSeries *serie() const { return serie_; }
 
 protected:
