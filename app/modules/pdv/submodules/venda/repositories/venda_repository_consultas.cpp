@@ -292,6 +292,8 @@ double VendaRepositoryLocal::getValorTotalVenda(const QDateTime &inicio, const Q
 }
 
 std::vector<EvolucaoVendaDto> VendaRepositoryLocal::getEvolucaoVendas(const FiltroEvolucao &f) const {
+    // The sales are picked and given their group first, once each; only then
+    // their items are joined (and the products, when a group is asked for).
     Filtro w;
     w.add(QStringLiteral("venda.data_hora_deletado IS NULL"));
     w.periodo(QStringLiteral("venda.data_hora_criado"), f.inicio, f.fim);
@@ -302,22 +304,23 @@ std::vector<EvolucaoVendaDto> VendaRepositoryLocal::getEvolucaoVendas(const Filt
               {f.inicioIntervalo, f.fimIntervalo});
     else
         w.add(r + QStringLiteral(" BETWEEN CAST(? AS INTEGER) AND CAST(? AS INTEGER)"), {f.inicioIntervalo, f.fimIntervalo});
-    w.igual(QStringLiteral("produto.id_prod_grupo"), f.idGrupo);
-    w.igual(QStringLiteral("produto.id_prod_subgrupo"), f.idSubgrupo);
     w.add(QStringLiteral("venda.data_hora_finalizada IS NOT NULL"));
     w.igual(QStringLiteral("venda.id_dispositivo"), f.idDispositivo);
     w.igual(QStringLiteral("venda.id_operador"), f.idOperador);
-    const QString g = QStringLiteral("strftime('") + formato(f.agrupamento) + QStringLiteral("', data_hora_criado)");
+    Filtro p;
+    p.igual(QStringLiteral("produto.id_prod_grupo"), f.idGrupo);
+    p.igual(QStringLiteral("produto.id_prod_subgrupo"), f.idSubgrupo);
+    const QString g = QStringLiteral("strftime('") + formato(f.agrupamento) + QStringLiteral("', venda.data_hora_criado)");
     const QString sql =
-        QStringLiteral("SELECT ") + g + QStringLiteral(" AS agrupador, SUM(valor) AS valor_total_agrupador FROM (SELECT "
-                                                       "venda.data_hora_criado, COALESCE(venda_item.valor_total_operacao, "
-                                                       "0.0) AS valor FROM venda LEFT JOIN venda_item ON "
-                                                       "venda_item.id_venda = venda.id_venda AND "
-                                                       "venda_item.data_hora_deletado IS NULL AND venda_item.cancelado = 0 "
-                                                       "LEFT JOIN produto USING (id_produto)") +
-        w.where() + QStringLiteral(") GROUP BY ") + g + QStringLiteral(" ORDER BY CAST(") + g + QStringLiteral(" AS INTEGER)");
+        QStringLiteral("SELECT v.agrupador, SUM(COALESCE(venda_item.valor_total_operacao, 0.0)) AS valor_total_agrupador FROM "
+                       "(SELECT venda.id_venda, ") +
+        g + QStringLiteral(" AS agrupador FROM venda") + w.where() +
+        QStringLiteral(") v LEFT JOIN venda_item ON venda_item.id_venda = v.id_venda AND venda_item.data_hora_deletado IS NULL "
+                       "AND venda_item.cancelado = 0") +
+        (p.condicoes.isEmpty() ? QString() : QStringLiteral(" LEFT JOIN produto USING (id_produto)")) + p.where() +
+        QStringLiteral(" GROUP BY v.agrupador ORDER BY CAST(v.agrupador AS INTEGER)");
     std::vector<EvolucaoVendaDto> out;
-    for (const auto &row : SQFLiteHelper::getDb()->query(sql, w.args))
+    for (const auto &row : SQFLiteHelper::getDb()->query(sql, w.args + p.args))
         out.push_back({row.value(QStringLiteral("agrupador")).toString().toInt(),
                        row.value(QStringLiteral("valor_total_agrupador")).toDouble()});
     return out;
