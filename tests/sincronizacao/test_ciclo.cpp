@@ -1,6 +1,7 @@
 // The sync cycle between two terminals of one company on the fake cloud base:
 // push of the change queue, pull of the change log, and what the state keeps.
 #include "app/shared/database/sqflite_utils.h"
+#include "libs/kordan/src/connectivity/connectivity_utils.h"
 #include "tests/sincronizacao/fila_fixture.h"
 #include "tests/sincronizacao/terminal_fixture.h"
 
@@ -129,6 +130,27 @@ TEST_F(Ciclo, AFailedEntryAndEveryLaterOneStayQueuedAndThePullWaits) {
     nuvem.esquecerPedidos();
     a.passar();
     EXPECT_EQ(postsEmOrdem(nuvem), (QStringList{"/suprimento", "/sangria", "/suprimento", "/sangria"}));
+    EXPECT_TRUE(BancoReal::fila().isEmpty());
+    EXPECT_EQ(a.app->baseCentralizada.displayStatusCloud(), EnumStatusCloud::sincronizado);
+    EXPECT_FALSE(a.linhaEstado().mensagemErro.has_value());
+}
+
+TEST_F(Ciclo, OfflineEveryEntryWaitsForTheFirstPassOnline) {
+    a.ligar();
+    linha("sangria", "s1", kA);
+    linha("suprimento", "p1", kA);
+    ConnectivityUtils::setOnlineForTesting(false);
+    a.passar();
+    EXPECT_TRUE(nuvem.pedidos().empty());
+    EXPECT_EQ(BancoReal::fila(), (QStringList{"sangria/s1/insert", "suprimento/p1/insert"}));
+    EXPECT_EQ(a.app->baseCentralizada.status.value(), EnumStatusCloud::erro);
+    const QString mensagem = a.linhaEstado().mensagemErro.value_or(QString());
+    EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Erro ao enviar dados para a nuvem.\nErro: \"Sem conexão com a internet.")))
+        << mensagem.toStdString();
+
+    ConnectivityUtils::setOnlineForTesting(true);
+    a.passar();
+    EXPECT_EQ(postsEmOrdem(nuvem), (QStringList{"/sangria", "/suprimento"}));
     EXPECT_TRUE(BancoReal::fila().isEmpty());
     EXPECT_EQ(a.app->baseCentralizada.displayStatusCloud(), EnumStatusCloud::sincronizado);
     EXPECT_FALSE(a.linhaEstado().mensagemErro.has_value());
