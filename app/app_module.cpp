@@ -13,6 +13,7 @@
 #include "app/modules/administrativo/nfe_config/services/nfe_config_service.h"
 #include "app/modules/administrativo/operadores/components/dialogs/solicitar_permissao_admin_dialog.h"
 #include "app/modules/administrativo/operadores/operador_module.h"
+#include "app/modules/administrativo/paf/paf_module.h"
 #include "app/modules/administrativo/operadores/submodules/log_autenticacao/log_autenticacao_page.h"
 #include "app/modules/administrativo/balanca_etiquetadora_config/services/config_balanca_etiquetadora_service.h"
 #include "app/modules/administrativo/config_comprovantes/config_comprovantes_module.h"
@@ -446,6 +447,7 @@ void AppModule::routes(modular::RouteTable &r) {
     r.module("/mesas_comandas", std::make_shared<MesasComandasModule>());
     r.module("/configuracoes_pendentes_nfe", std::make_shared<ConfiguracoesPendentesNFeModule>());
     r.module("/nfe_config", std::make_shared<NfeConfigModule>());
+    r.module("/paf", std::make_shared<PAFModule>());
     r.module("/", std::make_shared<PrimeirosPassosModule>());
     r.module("/dispositivo", std::make_shared<DispositivoModule>());
     r.module("/permissoes", std::make_shared<PermissoesModule>([](const PermissoesDto &) {

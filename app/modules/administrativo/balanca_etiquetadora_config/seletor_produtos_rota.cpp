@@ -11,11 +11,18 @@
 
 std::optional<std::vector<ProdutoDto>> SeletorProdutosRota::selecionar(const QString &titulo, const QString &texto,
                                                                         const std::vector<ProdutoDto> &selecionados) {
+    return selecionarProdutosNaRota(titulo, texto, selecionados);
+}
+
+std::optional<std::vector<ProdutoDto>> selecionarProdutosNaRota(const QString &titulo, const QString &texto,
+                                                                const std::vector<ProdutoDto> &selecionados,
+                                                                bool todasComposicoes) {
     modular::Navigator *nav = modular::Modular::navigator();
     if (!nav) throw AppException(QStringLiteral("A seleção de produtos não está disponível."));
     ProdutoSelecionarDto dto;
     dto.titulo = titulo;
     dto.subtitulo = texto;
+    dto.exibirMultissabores = todasComposicoes;
     for (const auto &p : selecionados) dto.produtosSelecionados << std::make_shared<ProdutoSelecionarStore>(p, true, true);
 
     auto fim = std::make_shared<std::optional<QVariant>>();
