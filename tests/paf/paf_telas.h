@@ -19,3 +19,10 @@ inline QStringList textos(QWidget *w) {
         if (label->isVisible() && !label->text().isEmpty()) l << label->text();
     return l;
 }
+
+// The label of that name, once it is shown: rows added to a dialog on screen
+// show up at the next turn of the event loop.
+inline QLabel *rotuloMostrado(QWidget *w, const QString &nome) {
+    auto *l = w->findChild<QLabel *>(nome);
+    return l && l->isVisible() ? l : nullptr;
+}

@@ -9,9 +9,13 @@
 #include "app/modules/administrativo/paf/paf_relogio.h"
 #include "app/shared/components/widgets/drop_down_button_widget.h"
 #include "app/shared/extensions/number_extensions.h"
+#include "libs/sondril/src/coleta_dados.h"
+#include "platform/os/installation_settings.h"
+#include "tests/api/fake_http_server.h"
 #include "tests/components/dialog_driver.h"
 #include "tests/paf/paf_telas.h"
 #include "tests/support/janela.h"
+#include "tests/support/temp_dir.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -94,7 +98,7 @@ TEST_F(Dialogos, IdentificationShowsProgressThenTheFailureAndRetriesToTheData) {
         ASSERT_TRUE(testing_ui::waitFor([&] { return d.estado()->erro()->isVisible(); }));
         EXPECT_EQ(d.estado()->erro()->text(), QStringLiteral("Falha de leitura (disco)"));
         pela_janela::clicar(d.estado()->tentarNovamente());
-        ASSERT_TRUE(testing_ui::waitFor([&] { return d.findChild<QLabel *>(QStringLiteral("CNPJ:")) != nullptr; }));
+        ASSERT_TRUE(testing_ui::waitFor([&] { return rotuloMostrado(&d, QStringLiteral("CNPJ:")); }));
         EXPECT_TRUE(d.findChild<QLabel *>(QStringLiteral("CNPJ:"))->text().contains(QStringLiteral("98.765.432/0001-10")));
         EXPECT_TRUE(d.findChild<QLabel *>(QStringLiteral("Endereço:"))->isVisible());
         // The dialog grew to what it shows.
@@ -140,7 +144,7 @@ TEST_F(Dialogos, TransfersShowQuantitiesWithTheUnitsDecimalsAndTheUnitValue) {
         ASSERT_TRUE(testing_ui::waitFor([&] { return d.estado()->erro()->isVisible(); }));
         EXPECT_FALSE(d.botaoImprimir()->isEnabled());
         pela_janela::clicar(d.estado()->tentarNovamente());
-        ASSERT_TRUE(testing_ui::waitFor([&] { return d.botaoImprimir()->isEnabled(); }));
+        ASSERT_TRUE(testing_ui::waitFor([&] { return d.botaoImprimir()->isEnabled() && textos(d.estado()).contains(ext::money(6)); }));
         EXPECT_EQ(textos(d.estado()), QStringList({"Mesa 4", "1,500 KG Picanha", "Origem: Conta de cliente 12", ext::money(89.9),
                                                    "1.200 UN Cerveja", "Origem: Conta de cliente 12", ext::money(6)}));
     });
@@ -227,6 +231,55 @@ TEST_F(Dialogos, IdentifiedSalesOpenOnTheMonthBefore) {
     c->setMes(3);
     c->setAno(std::nullopt);
     EXPECT_THROW(c->gerarArquivosVendasIdentificadasPeloCpfCnpj(), AppException);
+}
+
+// Every dialog reports its use under the name of its register, to the
+// analytics service (a local server here): at each load, a retry too, and at
+// each press of "GERAR ARQUIVO".
+TEST_F(Dialogos, EachDialogReportsItsUseAtEveryLoadAndEveryGeneration) {
+    ScopedBaseDir base;
+    FakeHttpServer analytics;
+    analytics.Post("/Main/Inserir", [](const httplib::Request &, httplib::Response &res) { res.status = 200; });
+    analytics.start();
+    os::InstallationSettings::setForTesting("ANALYTICS_API_URL", analytics.base());
+    os::InstallationSettings::setForTesting("ANALYTICS_API_KEY", QString(64, 'f'));
+    sondril::TestFlag::overrideForTesting(false);
+
+    servico->falhas = 1;
+    IdentificacaoPAFNFCeDialog identificacao(std::make_shared<IdentificacaoPAFNFCeController>(servico));
+    rodar(identificacao, [&] {
+        ASSERT_TRUE(testing_ui::waitFor([&] { return identificacao.estado()->erro()->isVisible(); }));
+        pela_janela::clicar(identificacao.estado()->tentarNovamente());
+        ASSERT_TRUE(testing_ui::waitFor([&] { return rotuloMostrado(&identificacao, QStringLiteral("CNPJ:")); }));
+    });
+    MesasAbertasPAFNFCeDialog mesas(std::make_shared<MesasAbertasPAFNFCeController>(servico, nullptr, nullptr));
+    rodar(mesas, [&] { ASSERT_TRUE(testing_ui::waitFor([&] { return textos(&mesas).contains(QStringLiteral("Nenhuma mesa aberta.")); })); });
+    TransferenciaEntreMesasPAFNFCeDialog transferencias(
+        std::make_shared<TransferenciaEntreMesasPAFNFCeController>(servico, nullptr, nullptr));
+    rodar(transferencias, [&] {
+        ASSERT_TRUE(testing_ui::waitFor(
+            [&] { return textos(&transferencias).contains(QStringLiteral("Nenhuma transferência entre mesas realizada.")); }));
+    });
+    RegistroPAFNFCeDialog registro(std::make_shared<RegistroPAFNFCeController>(
+        servico, [](const QString &, const QString &, const std::vector<ProdutoDto> &) { return std::nullopt; },
+        [] { return QDateTime(QDate(2026, 3, 5), QTime(10, 0)); }));
+    rodar(registro, [&] { pela_janela::clicar(botao(&registro, QStringLiteral("GERAR ARQUIVO"))); });
+    VendasIdentificadasPeloCpfCnpjPAFNFCeDialog vendas(std::make_shared<VendasIdentificadasPeloCpfCnpjPAFNFCeController>(servico));
+    rodar(vendas, [&] { pela_janela::clicar(botao(&vendas, QStringLiteral("GERAR ARQUIVO"))); });
+
+    sondril::Api::waitForPendingForTesting();
+    QStringList registros;
+    for (const auto &r : analytics.waitFor(6)) {
+        const auto corpo = nlohmann::ordered_json::parse(r.body);
+        if (corpo.value("evento", std::string()) == "Menu fiscal PAF-NFC-e")
+            registros << QString::fromStdString(corpo["detalhe"].value("registro", std::string()));
+    }
+    registros.sort();
+    EXPECT_EQ(registros, QStringList({"Identificação do PAF-NFC-e", "Identificação do PAF-NFC-e", "Mesas abertas", "Registros do PAF-NFC-e",
+                                      "Saídas identificadas pelo CPF/CNPJ", "Transferências entre mesas"}));
+    sondril::TestFlag::overrideForTesting(std::nullopt);
+    os::InstallationSettings::setForTesting("ANALYTICS_API_URL", std::nullopt);
+    os::InstallationSettings::setForTesting("ANALYTICS_API_KEY", std::nullopt);
 }
 
 }  // namespace

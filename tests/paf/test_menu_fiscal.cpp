@@ -358,6 +358,14 @@ TEST_F(MenuFiscalPrograma, IdentifiedSalesOfLastMonthOrOfOneCpf) {
         pela_janela::digitar(d, QStringLiteral("11144477735"));
         EXPECT_EQ(d->cpfCnpj()->text(), QStringLiteral("111.444.777-35"));
         foto(d, QStringLiteral("07_cpf_cnpj_preenchido"), {QStringLiteral("111.444.777-35")});
+        // The save dialog left: nothing more happens, the dialog stays with its values.
+        SharePluginFilePicker::setSaveDialogForTesting([](QWidget *, const QString &) -> std::optional<QString> { return std::nullopt; });
+        quandoAberto("BottomSheetDialog", [](QWidget *sheet) { pela_janela::clicar(sheet->findChild<QWidget *>(QStringLiteral("share so"))); });
+        pela_janela::clicar(botao(d, QStringLiteral("GERAR ARQUIVO")));
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(d->cpfCnpj()->text(), QStringLiteral("111.444.777-35"));
+        EXPECT_EQ(d->mes()->combo()->currentText(), QStringLiteral("3"));
+        EXPECT_FALSE(widget_->findChild<SnackBarOpenFile *>());
         viu = true;
         salvarEm(destino);
         pela_janela::clicar(botao(d, QStringLiteral("GERAR ARQUIVO")));
@@ -382,7 +390,7 @@ TEST_F(MenuFiscalPrograma, OpenTablesPrintAfterAPrinterErrorAndTransfersPrint) {
     QStringList linhas;
     quandoAberto("MesasAbertasPAFNFCeDialog", [&](QWidget *w) {
         auto *d = qobject_cast<ListaImpressaoPAFNFCeDialog *>(w);
-        ASSERT_TRUE(testing_ui::waitFor([&] { return d->botaoImprimir()->isEnabled(); }));
+        ASSERT_TRUE(testing_ui::waitFor([&] { return d->botaoImprimir()->isEnabled() && textos(d->estado()).contains(QStringLiteral("Abertura: 05/03/2026 21:30")); }));
         linhas = textos(d->estado());
         foto(d, QStringLiteral("08_mesas_abertas"), {QStringLiteral("Conta de cliente 12"), QStringLiteral("Abertura: 05/03/2026 19:05")});
         // The printer refuses; set up the one that listens, then TENTAR NOVAMENTE.
@@ -407,7 +415,7 @@ TEST_F(MenuFiscalPrograma, OpenTablesPrintAfterAPrinterErrorAndTransfersPrint) {
 
     quandoAberto("TransferenciaEntreMesasPAFNFCeDialog", [&](QWidget *w) {
         auto *d = qobject_cast<ListaImpressaoPAFNFCeDialog *>(w);
-        ASSERT_TRUE(testing_ui::waitFor([&] { return d->botaoImprimir()->isEnabled(); }));
+        ASSERT_TRUE(testing_ui::waitFor([&] { return d->botaoImprimir()->isEnabled() && textos(d->estado()).contains(QStringLiteral("Conta de cliente 5")); }));
         linhas = textos(d->estado());
         foto(d, QStringLiteral("10_transferencias"), {QStringLiteral("0,500 KG Picanha"), QStringLiteral("Origem: Conta de cliente 12")});
         pela_janela::clicar(d->botaoImprimir());
@@ -429,7 +437,7 @@ TEST_F(MenuFiscalPrograma, IdentificationShowsTheInstallationsDeveloperAndTheApp
     auto identificacao = [&] {
         QStringList l;
         quandoAberto("IdentificacaoPAFNFCeDialog", [&](QWidget *d) {
-            ASSERT_TRUE(testing_ui::waitFor([&] { return d->findChild<QLabel *>(QStringLiteral("CNPJ:")) != nullptr; }));
+            ASSERT_TRUE(testing_ui::waitFor([&] { return rotuloMostrado(d, QStringLiteral("CNPJ:")); }));
             for (auto *label : d->findChildren<QLabel *>())
                 if (label->isVisible() && label->textFormat() == Qt::RichText) l << QTextDocumentFragment::fromHtml(label->text()).toPlainText();
             foto(d, QStringLiteral("11_identificacao") + (l.value(0).size() > 6 ? QString() : QStringLiteral("_vazia")),
