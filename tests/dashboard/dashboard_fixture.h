@@ -65,15 +65,14 @@ struct FakeContaDigital : IContaDigitalConfigService {
     ContaDigitalConfigDto saveOrUpdateConfig(ContaDigitalConfigDto r) override { return *(record = r); }
 };
 
-// Counts the starts that actually start (a running poller ignores them) and
-// notes every request in `pedidos`.
+// Pollers without a start guard of their own: every start() the program makes
+// counts, so a second start of a running poller shows. `pedidos` notes each.
 struct FakePollingIFood : IPollingIFoodService {
     int inicios = 0;
     bool rodando = false;
     QStringList *pedidos = nullptr;
     void start() override {
         if (pedidos) *pedidos << QStringLiteral("ifood");
-        if (rodando) return;
         rodando = true;
         ++inicios;
     }
@@ -85,7 +84,6 @@ struct FakePollingCatalogo : IPollingCatalogoOnlineService {
     QStringList *pedidos = nullptr;
     void start() override {
         if (pedidos) *pedidos << QStringLiteral("catalogo");
-        if (rodando) return;
         rodando = true;
         ++inicios;
     }

@@ -89,9 +89,9 @@ TEST_F(CargaDashboard, AnUnreadableDigitalAccountTokenDoesNotStopTheLoad) {
     EXPECT_EQ(fx.enviosLog, 1);
 }
 
-// Each load asks the iFood poller, then the catalogue poller, to start; a
-// poller already running ignores the request, so two quick loads (the second
-// before the first ended) leave each started once and both loads end.
+// Each load starts the iFood poller, then the catalogue poller, unless it is
+// already running: two quick loads (the second before the first ended) start
+// each once, and both loads end. A poller stopped meanwhile starts again.
 TEST_F(CargaDashboard, TwoQuickLoadsStartEachPollerOnce) {
     QStringList pedidos;
     ifood->pedidos = &pedidos;
@@ -107,11 +107,12 @@ TEST_F(CargaDashboard, TwoQuickLoadsStartEachPollerOnce) {
     c().load(fim);
     ASSERT_TRUE(ui_teste::waitFor([&] { return fins == 2; }));
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QStringLiteral("|")).toStdString();
-    EXPECT_EQ(pedidos, QStringList({QStringLiteral("ifood"), QStringLiteral("catalogo"), QStringLiteral("ifood"),
-                                    QStringLiteral("catalogo")}));
-    EXPECT_EQ(ifood->inicios, 1);
-    EXPECT_EQ(catalogo->inicios, 1);
+    EXPECT_EQ(pedidos, QStringList({QStringLiteral("ifood"), QStringLiteral("catalogo")}));
     EXPECT_FALSE(c().loading.value());
+
+    catalogo->stop();
+    ASSERT_EQ(carregar(), QString());
+    EXPECT_EQ(pedidos, QStringList({QStringLiteral("ifood"), QStringLiteral("catalogo"), QStringLiteral("catalogo")}));
 }
 
 TEST_F(CargaDashboard, HideValuesSurvivesReloadsAndIsStored) {

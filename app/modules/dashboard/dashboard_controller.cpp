@@ -68,8 +68,9 @@ void DashboardController::load(DashboardConcluido concluido) {
         const QString teste = digitos(os::InstallationSettings::value(QStringLiteral("IFOOD_CNPJ_EMPRESA_TESTE"), QString()));
         const bool producao = !dados || teste.isEmpty() || digitos(dados->cpfCnpj.value_or(QString())) != teste;
         ApiIFoodCredenciais::setInstance(ApiIFoodCredenciais(producao));
-        if (s_.pollingIFood) s_.pollingIFood->start();
-        if (s_.pollingCatalogoOnline) s_.pollingCatalogoOnline->start();
+        // Every load passes here (each return to the dashboard): a running poller is left as it is.
+        if (s_.pollingIFood && !s_.pollingIFood->isRunning()) s_.pollingIFood->start();
+        if (s_.pollingCatalogoOnline && !s_.pollingCatalogoOnline->isRunning()) s_.pollingCatalogoOnline->start();
     });
 
     struct Versoes {
