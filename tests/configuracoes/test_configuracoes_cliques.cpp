@@ -47,6 +47,7 @@ TEST(ConfiguracoesCliques, AClickOnAnEntryOpensItsPage) {
     };
     const Caso casos[] = {
         {"Usuários", "/operador/"},
+        {"Nota fiscal", "/nfe_config/"},
         {"Impressora", "/configuracoes/impressora_config"},
         {"Mesas e comandas", "/configuracoes/mesas_comandas_config"},
         {"Grupos e subgrupos", "/prod_grupo/"},

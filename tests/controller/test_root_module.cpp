@@ -144,7 +144,9 @@ TEST(RootModule, ATappedTillTotalOpensItsCheck) {
     QTest::qWait(50);
     const QString out = QDir(QCoreApplication::applicationDirPath()).filePath("../screenshots");
     QDir().mkpath(out);
-    EXPECT_TRUE(root.widget->grab().save(out + "/conferencia_fechamento_caixa.png"));
+    const QImage tela = screenshot::save(root.widget.get(), out + "/conferencia_fechamento_caixa.png");
+    EXPECT_TRUE(screenshot::textDrawn(root.widget.get(), tela, QStringLiteral("Dinheiro")));
+    EXPECT_TRUE(screenshot::textDrawn(root.widget.get(), tela, QStringLiteral("100,00"))) << "the opening's amount";
     root.nav().pop();
     root.nav().pop();
     settle();

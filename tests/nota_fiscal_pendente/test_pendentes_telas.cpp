@@ -12,6 +12,7 @@
 #include "app/shared/exceptions/shared_exceptions.h"
 #include "platform/modular/modular.h"
 #include "platform/modular/navigator.h"
+#include "tests/support/window_input.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -108,6 +109,25 @@ TEST_F(Telas, FromTheHubTheDrawerOpensAndNothingIsReadUntilFiltrar) {
     EXPECT_FALSE(p->controller().notaFiscalFiltrada.value());
     EXPECT_TRUE(p->controller().notasFiscaisPendentes.value().empty());
     foto(host.get(), QStringLiteral("nota_pendente_hub_retrato"));
+
+    // A tap inside the drawer keeps it open; one on the dimmed area beside it closes it.
+    auto *fundo = p->findChild<QWidget *>(QStringLiteral("Fundo Filtros"));
+    ASSERT_TRUE(fundo);
+    QLabel *rotulo = nullptr;
+    for (auto *l : p->filtros()->findChildren<QLabel *>())
+        if (l->text() == QStringLiteral("Nota fiscal")) rotulo = l;
+    ASSERT_TRUE(rotulo);
+    window_input::click(rotulo);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(p->drawerAberto());
+    const QRect painel = p->filtros()->geometry();
+    const QPoint fora = painel.left() > 20 ? QPoint(painel.left() / 2, fundo->height() / 2)
+                                           : QPoint((painel.right() + fundo->width()) / 2, fundo->height() / 2);
+    window_input::click(fundo, fora);
+    ASSERT_TRUE(waitFor([&] { return !p->drawerAberto(); }));
+    EXPECT_TRUE(p->controller().notasFiscaisPendentes.value().empty()) << "closing reads nothing";
+    window_input::click(p->filtroButton());
+    ASSERT_TRUE(waitFor([&] { return p->drawerAberto(); }));
 
     // "Filtrar" reads, closes the drawer and lists the note.
     p->filtros()->filtrarButton()->click();
