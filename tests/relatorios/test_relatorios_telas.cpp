@@ -25,7 +25,7 @@
 #include "libs/kordan/src/connectivity/connectivity_utils.h"
 #include "platform/modular/modular.h"
 #include "platform/os/installation_settings.h"
-#include "tests/relatorios/relatorios_fixture.h"
+#include "tests/relatorios/programa_fixture.h"
 #include "tests/reports/pdf_tools.h"
 #include "tests/support/janela.h"
 #include "tests/support/ponta_a_ponta.h"
@@ -42,15 +42,9 @@ namespace {
 
 bool esperarAte(const std::function<bool()> &condicao, int ms = 20000) { return esperar(condicao, ms); }
 
-class TelasRelatorios : public ::testing::Test {
+class TelasRelatorios : public NoPrograma {
 protected:
-    void SetUp() override {
-        ErrorDialog::setBeeper([] {});
-        os::InstallationSettings::setForTesting(Encrypt::kKeySetting, QStringLiteral("0123456789abcdef0123456789abcdef"));
-        ConnectivityUtils::setOnlineForTesting(true);
-        base_ = std::make_unique<ScopedBaseDir>();
-        QDir::setCurrent(base_->path());
-        loja_ = std::make_unique<Loja>();
+    void semear() override {
         // Today: one sale just after midnight and one now; yesterday one more,
         // which today's statement leaves out.
         const QDate hoje = QDate::currentDate();
@@ -60,37 +54,6 @@ protected:
         // Two products under their minimums.
         loja_->produto(QStringLiteral("arroz"), 4.5, 5, 20);
         loja_->produto(QStringLiteral("banana"), QVariant(), 3, 4);
-        erros_ = std::make_unique<FechaDialogosDeErro>();
-        widget_ = std::make_unique<AppWidget>([] { return std::make_shared<AppModule>(); });
-        // Narrower than a large screen, so the reports put their filters in a drawer.
-        widget_->resize(900, 700);
-        widget_->show();
-        widget_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(widget_.get()));
-        ASSERT_TRUE(esperarAte([&] { return nav().currentPath() == QLatin1String("/dashboard/"); }, 60000))
-            << nav().currentPath().toStdString();
-    }
-    void TearDown() override {
-        erros_.reset();
-        widget_.reset();
-        loja_.reset();
-        SQFLiteHelper::closeDb();
-        ConnectivityUtils::setOnlineForTesting(std::nullopt);
-        base_.reset();
-        ErrorDialog::setBeeper({});
-    }
-
-    modular::Navigator &nav() { return widget_->navigator(); }
-    QWidget *janela() { return widget_->window(); }
-    template <class P>
-    P *pagina() {
-        P *p = nullptr;
-        esperarAte([&] {
-            QWidget *atual = nav().currentPage();
-            p = atual ? (qobject_cast<P *>(atual) ? qobject_cast<P *>(atual) : atual->findChild<P *>()) : nullptr;
-            return p && p->isVisible();
-        });
-        return p;
     }
     // A dashboard widget by name, once the dashboard shows it (its taps are
     // guarded for 400 ms after the last one).
@@ -116,11 +79,6 @@ protected:
         return screenshot::save(janela(), testOutputDir() + QStringLiteral("/telas_") + nome + QStringLiteral(".png"));
     }
     bool flagDireto() { return modular::Modular::get<AppController>()->abrirRelatorioDireto; }
-
-    std::unique_ptr<ScopedBaseDir> base_;
-    std::unique_ptr<Loja> loja_;
-    std::unique_ptr<FechaDialogosDeErro> erros_;
-    std::unique_ptr<AppWidget> widget_;
 };
 
 // The sales card sets the flag and opens the statement with the period

@@ -6,6 +6,7 @@
 #include "app/modules/relatorios/submodules/estoque_minimo/estoque_minimo_module.h"
 #include "app/modules/relatorios/submodules/evolucao_vendas/evolucao_vendas_module.h"
 #include "app/modules/relatorios/submodules/margem_bruta_sobre_vendas/margem_bruta_sobre_vendas_module.h"
+#include "app/modules/relatorios/submodules/notas_fiscais/notas_fiscais_rel_module.h"
 #include "app/modules/relatorios/submodules/vendas/vendas_rel_module.h"
 #include "app/modules/relatorios/submodules/vendas_por_produto/vendas_por_produto_module.h"
 #include "app/shared/routing/pagina_com_controlador.h"
@@ -20,6 +21,7 @@ void RelatoriosModule::routes(modular::RouteTable &r) {
         return paginaComControlador<RelatoriosController>(
             [](std::shared_ptr<RelatoriosController> c) { return new RelatoriosPage(std::move(c)); });
     });
+    r.module(QStringLiteral("/notas_fiscais"), std::make_shared<NotasFiscaisRelModule>());
     r.module(QStringLiteral("/estoque_minimo"), std::make_shared<EstoqueMinimoModule>());
     r.module(QStringLiteral("/rel_estoque"), std::make_shared<EstoqueRelModule>());
     r.module(QStringLiteral("/vendas"), std::make_shared<VendasRelModule>());

@@ -1,0 +1,70 @@
+#pragma once
+
+// The program's own root module over the shop's database file, in a window
+// narrower than a large screen (so the reports put their filters in a
+// drawer), started up to its dashboard. A test seeds the shop in semear().
+#include "app/app_module.h"
+#include "app/app_widget.h"
+#include "app/shared/components/dialogs/error_dialog.h"
+#include "app/shared/utils/encrypt.h"
+#include "libs/kordan/src/connectivity/connectivity_utils.h"
+#include "platform/modular/navigator.h"
+#include "platform/os/installation_settings.h"
+#include "tests/relatorios/relatorios_fixture.h"
+#include "tests/support/ponta_a_ponta.h"
+
+#include <QDir>
+
+namespace relatorios_teste {
+
+class NoPrograma : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ErrorDialog::setBeeper([] {});
+        os::InstallationSettings::setForTesting(Encrypt::kKeySetting, QStringLiteral("0123456789abcdef0123456789abcdef"));
+        ConnectivityUtils::setOnlineForTesting(true);
+        base_ = std::make_unique<ScopedBaseDir>();
+        QDir::setCurrent(base_->path());
+        loja_ = std::make_unique<Loja>();
+        semear();
+        erros_ = std::make_unique<FechaDialogosDeErro>();
+        widget_ = std::make_unique<AppWidget>([] { return std::make_shared<AppModule>(); });
+        widget_->resize(900, 700);
+        widget_->show();
+        widget_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(widget_.get()));
+        ASSERT_TRUE(esperar([&] { return nav().currentPath() == QLatin1String("/dashboard/"); }, 60000))
+            << nav().currentPath().toStdString();
+    }
+    void TearDown() override {
+        erros_.reset();
+        widget_.reset();
+        loja_.reset();
+        SQFLiteHelper::closeDb();
+        ConnectivityUtils::setOnlineForTesting(std::nullopt);
+        base_.reset();
+        ErrorDialog::setBeeper({});
+    }
+    virtual void semear() {}
+
+    modular::Navigator &nav() { return widget_->navigator(); }
+    QWidget *janela() { return widget_->window(); }
+    // The page of that class the navigator shows, once it is on screen.
+    template <class P>
+    P *pagina() {
+        P *p = nullptr;
+        esperar([&] {
+            QWidget *atual = nav().currentPage();
+            p = atual ? (qobject_cast<P *>(atual) ? qobject_cast<P *>(atual) : atual->findChild<P *>()) : nullptr;
+            return p && p->isVisible();
+        });
+        return p;
+    }
+
+    std::unique_ptr<ScopedBaseDir> base_;
+    std::unique_ptr<Loja> loja_;
+    std::unique_ptr<FechaDialogosDeErro> erros_;
+    std::unique_ptr<AppWidget> widget_;
+};
+
+}  // namespace relatorios_teste
