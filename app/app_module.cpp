@@ -63,7 +63,7 @@
 #include "app/modules/produto/submodules/prod_grupo/prod_grupo_module.h"
 #include "app/modules/produto/submodules/prod_unidade/prod_unidade_module.h"
 #include "app/modules/produto/services/produto_service.h"
-#include "app/modules/produto/services/produto_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/produto/produto_sinc_service.h"
 #include "app/shared/controller/sinc_services_list.h"
 #include "app/shared/database/sqflite_helper.h"
 #include "app/shared/repositories/cidade_repository_local.h"

@@ -209,9 +209,11 @@ public:
         ++escritas;
         return p;
     }
-    std::vector<ProdutoDto> updatePatch(const JsonPatchDocument &d) override {
+    std::vector<ProdutoContract> updatePatch(const JsonPatchDocument &d) override {
         patches.push_back(d.toJson());
-        return resposta;
+        std::vector<ProdutoContract> out;
+        for (const ProdutoDto &p : resposta) out.emplace_back(p, QString());
+        return out;
     }
     int escritas = 0;
     std::vector<nlohmann::ordered_json> patches;

@@ -3,7 +3,7 @@
 // Products with an invalid NCM over a real database, with a local fake of the
 // central cloud base for the synchronised case.
 #include "app/modules/administrativo/ncm_config/ncm_produtos_invalidos_controller.h"
-#include "app/modules/produto/services/produto_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/produto/produto_sinc_service.h"
 #include "app/shared/api/base_centralizada_api.h"
 #include "platform/os/installation_settings.h"
 #include "tests/api/fake_http_server.h"
@@ -29,7 +29,7 @@ public:
                 auto p = repo_.getById(QString::fromStdString(doc["Ids"][i].get<std::string>()));
                 if (!p) continue;
                 p->ncm = QString::fromStdString(doc["JsonPatchDocument"][i]["value"].get<std::string>());
-                list.push_back(ProdutoContract::toJson(*p));
+                list.push_back(ProdutoContract(*p, QString()).toJson());
             }
             res.set_content(list.dump(), "application/json");
         });

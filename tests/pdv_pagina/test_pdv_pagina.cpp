@@ -14,7 +14,7 @@
 #include <QToolButton>
 #include "app/modules/pdv/submodules/fechamento_caixa/services/i_fechamento_caixa_service.h"
 #include "app/modules/pdv/submodules/venda/services/venda_service.h"
-#include "app/modules/produto/services/produto_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/produto/produto_sinc_service.h"
 #include "app/shared/database/sqflite_helper.h"
 #include "platform/modular/modular.h"
 #include "platform/modular/navigator.h"

@@ -4,7 +4,7 @@
 #include "app/modules/produto/repositories/prod_grupo_repository_local.h"
 #include "app/modules/produto/services/prod_sub_registros_services.h"
 #include "app/modules/produto/services/produto_service.h"
-#include "app/modules/produto/services/produto_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/produto/produto_sinc_service.h"
 #include "app/shared/api/base_centralizada_api.h"
 #include "platform/os/installation_settings.h"
 #include "tests/api/fake_http_server.h"
@@ -27,8 +27,8 @@ public:
             }
             Json p = Json::parse(req.body);
             if (req.method == "POST") {
-                p["idProduto"] = "id-da-nuvem";
-                p["codigoProduto"] = 77;
+                p["id"] = "id-da-nuvem";
+                p["codigo"] = 77;
                 p["codigoProdutoBalancaEtiquetadora"] = 5;
             }
             p["dataHoraCriado"] = "2026-12-20T08:00:00.000";
@@ -43,7 +43,7 @@ public:
                 auto p = repo_.getById(QString::fromStdString(id.get<std::string>()));
                 if (!p) continue;
                 p->ncm = QStringLiteral("22030000");
-                list.push_back(ProdutoContract::toJson(*p));
+                list.push_back(ProdutoContract(*p, QString()).toJson());
             }
             res.set_content(list.dump(), "application/json");
         });
@@ -283,23 +283,26 @@ TEST_F(ProdutoServiceTest, UnusedPizzaIdsAreReleased) {
 
 }  // namespace
 
-// Integer fields of a cloud record: values no integer can hold refuse the
-// record (converting them was undefined behaviour).
+// Integer fields of a cloud record: values no integer can hold, or written
+// with a fraction, refuse the record (converting them was undefined behaviour).
 TEST(ProdutoContractTest, IntegerFieldsOutOfRangeRefuseTheRecord) {
     const auto read = [](const char *key, Json value) {
-        Json j = Json{{"idProduto", "p1"}, {"descricao", "Suco"}, {"tipoProdutoComposicao", 0}};
+        Json j = Json{{"id", "p1"}, {"descricao", "Suco"}, {"producaoPropria", false}, {"produtoFinanceiro", false},
+                      {"tipoProdutoComposicao", 1}};
         j[key] = std::move(value);
-        return ProdutoContract::fromJson(j);
+        ProdutoContract c;
+        c.fromJson(j);
+        return *c.dto;
     };
-    EXPECT_EQ(read("codigoProduto", 3.0).codigoProduto, 3);
-    EXPECT_EQ(read("codigoProduto", 9007199254740993LL).codigoProduto, 9007199254740993LL);
+    EXPECT_EQ(read("codigo", 9007199254740993LL).codigoProduto, 9007199254740993LL);
     EXPECT_EQ(read("codigoProdutoBalancaEtiquetadora", -7).codigoProdutoBalancaEtiquetadora, -7);
     const std::pair<const char *, Json> refused[] = {
-        {"codigoProduto", 1e300},
-        {"codigoProduto", -1e300},
-        {"codigoProduto", 2.5},
-        {"codigoProduto", 9223372036854775808.0},
-        {"codigoProduto", std::uint64_t(18446744073709551615ULL)},
+        {"codigo", 3.0},
+        {"codigo", 1e300},
+        {"codigo", -1e300},
+        {"codigo", 2.5},
+        {"codigo", 9223372036854775808.0},
+        {"codigo", std::uint64_t(18446744073709551615ULL)},
         {"codigoProdutoBalancaEtiquetadora", 4294967296LL},
         {"origemMercadoria", 1e300},
         {"tipoProdutoComposicao", -1e19},
@@ -308,8 +311,8 @@ TEST(ProdutoContractTest, IntegerFieldsOutOfRangeRefuseTheRecord) {
         try {
             read(key, value);
             ADD_FAILURE() << key << " = " << value.dump() << " was accepted";
-        } catch (const ApiException &e) {
-            EXPECT_TRUE(e.message().contains(QString::fromLatin1(key))) << e.message().toStdString();
+        } catch (const contrato::ConversaoException &e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::fromLatin1(key))) << e.what();
         }
     }
 }

@@ -10,7 +10,7 @@
 #include "app/modules/produto/produto_module.h"
 #include "app/modules/produto/services/prod_sub_registros_services.h"
 #include "app/modules/produto/services/produto_service.h"
-#include "app/modules/produto/services/produto_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/produto/produto_sinc_service.h"
 #include "platform/modular/modular.h"
 #include "tests/controller/fakes.h"
 #include "tests/produto/produto_fixture.h"

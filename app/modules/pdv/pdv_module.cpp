@@ -55,7 +55,7 @@
 #include "app/modules/produto/services/prod_composicao_service.h"
 #include "app/modules/produto/services/prod_sub_registros_services.h"
 #include "app/modules/produto/services/produto_service.h"
-#include "app/modules/produto/services/produto_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/produto/produto_sinc_service.h"
 #include "app/shared/comprovante/i_comprovante_service.h"
 #include "app/modules/administrativo/fiscal/repositories/configuracao_fiscal_repository_local.h"
 #include "app/modules/administrativo/ncm_config/repositories/ncm_config_repository_local.h"

@@ -122,7 +122,9 @@ ProdutoDto ProdutoService::onDeleteBaseCentralizada(ProdutoDto produto) {
 }
 
 void ProdutoService::onPatchBaseCentralizada(const JsonPatchDocument &document) {
-    for (ProdutoDto &p : sinc_->updatePatch(document)) {
+    for (ProdutoContract &c : sinc_->updatePatch(document)) {
+        if (!c.dto) continue;
+        ProdutoDto &p = *c.dto;
         if (!p.fields.dataHoraCriado)
             repository().save(p);
         else

@@ -2,7 +2,7 @@
 
 #include "app/modules/produto/repositories/prod_composicao_item_repository_local.h"
 #include "app/modules/produto/repositories/produto_repository_local.h"
-#include "app/modules/produto/services/produto_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/produto/produto_sinc_service.h"
 #include "app/shared/repositories/base_service.h"
 
 class IProdutoService {

@@ -2,7 +2,7 @@
 
 #include "app/modules/administrativo/dados_empresa/dtos/dados_empresa_dto.h"
 #include "app/modules/administrativo/ponto_impressao_config/repositories/ponto_impressao_config_repository_local.h"
-#include "app/modules/administrativo/ponto_impressao_config/services/ponto_impressao_config_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/ponto_impressao_config/ponto_impressao_config_sinc_service.h"
 #include "app/modules/produto/services/produto_service.h"
 #include "app/shared/repositories/base_service.h"
 

@@ -1,0 +1,160 @@
+#include "app/modules/administrativo/sincronizacao/submodules/contrato/contrato_json.h"
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace contrato {
+
+void falhar(const char *chave, const char *motivo) {
+    throw ConversaoException(std::string("Valor inválido em \"") + chave + "\": " + motivo + ".");
+}
+
+// ---- writing -------------------------------------------------------------------
+
+Json texto(const std::optional<QString> &v) { return v ? Json(v->toStdString()) : Json(nullptr); }
+Json texto(const QString &v) { return Json(v.toStdString()); }
+Json decimal(double v) { return Json(v); }
+Json decimal(const std::optional<double> &v) { return v ? Json(*v) : Json(nullptr); }
+Json inteiro(const std::optional<qlonglong> &v) { return v ? Json(static_cast<std::int64_t>(*v)) : Json(nullptr); }
+Json inteiro(const std::optional<int> &v) { return v ? Json(*v) : Json(nullptr); }
+Json booleano(const std::optional<bool> &v) { return v ? Json(*v) : Json(nullptr); }
+
+Json dataHora(const std::optional<QDateTime> &v) {
+    if (!v || !v->isValid()) return nullptr;
+    return dateTimeToIso(v->toLocalTime()).toStdString();
+}
+
+Json bytes(const std::optional<QByteArray> &v) {
+    if (!v) return nullptr;
+    return v->toBase64().toStdString();
+}
+
+Json idDispositivo(const QString &id) { return id.isEmpty() ? Json(nullptr) : Json(id.toStdString()); }
+
+Json base(const BaseDtoFields *f, const QString &dispositivo, FormaBase forma) {
+    Json j = Json::object();
+    j["id"] = f ? texto(f->id) : Json(nullptr);
+    j["dataHoraCriado"] = f ? dataHora(f->dataHoraCriado) : Json(nullptr);
+    if (forma.ultimaAlteracao == UltimaAlteracao::aposCriado)
+        j["dataHoraUltimaAlteracao"] = f ? dataHora(f->dataHoraUltimaAlteracao) : Json(nullptr);
+    j["dataHoraDeletado"] = f ? dataHora(f->dataHoraDeletado) : Json(nullptr);
+    if (forma.ultimaAlteracao == UltimaAlteracao::aposDeletado)
+        j["dataHoraUltimaAlteracao"] = f ? dataHora(f->dataHoraUltimaAlteracao) : Json(nullptr);
+    if (forma.dispositivoNaBase) j["idDispositivo"] = idDispositivo(dispositivo);
+    return j;
+}
+
+// ---- reading -------------------------------------------------------------------
+
+Leitor::Leitor(const Json &json) : json_(json) {
+    if (!json_.is_object()) throw ConversaoException("Registro recebido não é um objeto JSON.");
+}
+
+const Json *Leitor::valor(const char *chave) const {
+    auto it = json_.find(chave);
+    if (it == json_.end() || it->is_null()) return nullptr;
+    return &*it;
+}
+
+std::optional<QString> Leitor::texto(const char *chave) const {
+    const Json *v = valor(chave);
+    if (!v) return std::nullopt;
+    if (!v->is_string()) falhar(chave, "texto esperado");
+    return QString::fromStdString(v->get<std::string>());
+}
+
+QString Leitor::textoObrigatorio(const char *chave) const {
+    auto v = texto(chave);
+    if (!v) falhar(chave, "texto obrigatório");
+    return *v;
+}
+
+std::optional<qlonglong> Leitor::inteiro(const char *chave) const {
+    const Json *v = valor(chave);
+    if (!v) return std::nullopt;
+    if (v->is_number_unsigned()) {
+        const auto u = v->get<std::uint64_t>();
+        if (u > std::uint64_t(std::numeric_limits<qlonglong>::max())) falhar(chave, "inteiro fora do intervalo");
+        return qlonglong(u);
+    }
+    if (!v->is_number_integer()) falhar(chave, "inteiro esperado");
+    return v->get<std::int64_t>();
+}
+
+qlonglong Leitor::inteiroObrigatorio(const char *chave) const {
+    auto v = inteiro(chave);
+    if (!v) falhar(chave, "inteiro obrigatório");
+    return *v;
+}
+
+std::optional<double> Leitor::decimal(const char *chave) const {
+    const Json *v = valor(chave);
+    if (!v) return std::nullopt;
+    if (!v->is_number_float()) falhar(chave, "decimal esperado");
+    return v->get<double>();
+}
+
+double Leitor::decimalObrigatorio(const char *chave) const {
+    auto v = decimal(chave);
+    if (!v) falhar(chave, "decimal obrigatório");
+    return *v;
+}
+
+std::optional<bool> Leitor::booleano(const char *chave) const {
+    const Json *v = valor(chave);
+    if (!v) return std::nullopt;
+    if (!v->is_boolean()) falhar(chave, "verdadeiro ou falso esperado");
+    return v->get<bool>();
+}
+
+bool Leitor::booleanoObrigatorio(const char *chave) const {
+    auto v = booleano(chave);
+    if (!v) falhar(chave, "verdadeiro ou falso obrigatório");
+    return *v;
+}
+
+std::optional<QDateTime> Leitor::dataHora(const char *chave) const {
+    auto t = texto(chave);
+    if (!t || t->trimmed().isEmpty()) return std::nullopt;
+    auto d = dateTimeFromIso(t->trimmed());
+    if (!d || !d->isValid()) falhar(chave, "data e hora inválida");
+    return d->toLocalTime();
+}
+
+std::optional<QByteArray> Leitor::bytes(const char *chave) const {
+    auto t = texto(chave);
+    if (!t) return std::nullopt;
+    auto r = QByteArray::fromBase64Encoding(t->toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!r) falhar(chave, "Base64 inválido");
+    return *r;
+}
+
+BaseDtoFields Leitor::base() const {
+    BaseDtoFields f;
+    f.id = texto("id");
+    f.dataHoraCriado = dataHora("dataHoraCriado");
+    f.dataHoraDeletado = dataHora("dataHoraDeletado");
+    f.dataHoraUltimaAlteracao = dataHora("dataHoraUltimaAlteracao");
+    return f;
+}
+
+QString Leitor::idDispositivo(bool obrigatorio) const {
+    auto v = obrigatorio ? std::optional<QString>(textoObrigatorio("idDispositivo")) : texto("idDispositivo");
+    return v.value_or(QString());
+}
+
+std::vector<Json> Leitor::elementos(const char *chave) const {
+    const Json *v = valor(chave);
+    if (!v) return {};
+    if (!v->is_array()) falhar(chave, "lista esperada");
+    std::vector<Json> out;
+    out.reserve(v->size());
+    for (const Json &e : *v) {
+        if (!e.is_object()) falhar(chave, "cada elemento deve ser um objeto");
+        out.push_back(e);
+    }
+    return out;
+}
+
+}  // namespace contrato

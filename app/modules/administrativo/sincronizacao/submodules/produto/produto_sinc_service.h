@@ -1,0 +1,23 @@
+#pragma once
+
+#include "app/modules/administrativo/sincronizacao/submodules/base/base_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/produto/produto_contract.h"
+#include "app/modules/produto/repositories/produto_repository_local.h"
+
+// The product's cloud side: the writes of the registers, and the patch that
+// changes many products at once, answering the products as the cloud stored them.
+class IProdutoSincService : public ICadastroSincService<ProdutoDto> {
+public:
+    virtual std::vector<ProdutoContract> updatePatch(const JsonPatchDocument &document) = 0;
+};
+
+// Resource "produtos" of the central cloud base. A pulled product first pulls
+// the unit, group, subgroup and printing point it names and this terminal lacks.
+class ProdutoSincService : public BaseSincService<ProdutoDto, ProdutoContract, ProdutoRepositoryLocal, IProdutoSincService> {
+public:
+    explicit ProdutoSincService(std::shared_ptr<ProdutoRepositoryLocal> repository = std::make_shared<ProdutoRepositoryLocal>())
+        : BaseSincService(std::move(repository)) {}
+    static QString resource() { return QStringLiteral("produtos"); }
+    QString endPoint() const override { return resource(); }
+    QString getDescricaoEntidade() const override { return QStringLiteral("produtos"); }
+};
