@@ -64,6 +64,7 @@
 #include "app/modules/produto/submodules/prod_unidade/prod_unidade_module.h"
 #include "app/modules/produto/services/produto_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/produto/produto_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/sinc_services_registros.h"
 #include "app/shared/controller/sinc_services_list.h"
 #include "app/shared/database/sqflite_helper.h"
 #include "app/shared/repositories/cidade_repository_local.h"
@@ -159,9 +160,10 @@ std::vector<std::shared_ptr<modular::Module>> AppModule::imports() {
     return {std::make_shared<ConfigDispositivoModule>(), std::make_shared<ConfigComprovantesExportModule>()};
 }
 
-void AppModule::registrarSincServices(SincServicesList &, modular::Injector &) {
-    // Each sync service takes its place here as its entity's sync contract
-    // comes in, e.g. lista.registrar(15, i.get<IProdutoSincService>()).
+void AppModule::registrarSincServices(SincServicesList &lista, modular::Injector &i) {
+    // The registers' and settings' services, each at its place; the places of
+    // the movement services stay empty until their wire records exist.
+    registrarSincServicesRegistros(lista, i);
 }
 
 void AppModule::binds(modular::Binds &b) {
@@ -220,11 +222,14 @@ void AppModule::binds(modular::Binds &b) {
     b.lazySingleton<ConfiguracaoFiscalService, IConfiguracaoFiscalService>([](modular::Injector &) {
         return std::make_shared<ConfiguracaoFiscalService>(std::make_shared<ConfiguracaoFiscalRepositoryLocal>());
     });
-    b.lazySingleton<ProdUnidadeService>(
-        [](modular::Injector &i) { return std::make_shared<ProdUnidadeService>(i.get<ProdUnidadeRepositoryLocal>()); });
-    b.lazySingleton<ProdGrupoService>(
-        [](modular::Injector &i) { return std::make_shared<ProdGrupoService>(i.get<ProdGrupoRepositoryLocal>()); });
-    b.lazySingleton<ProdutoSincService, IProdutoSincService>();
+    // The cloud side of every register and setting (used while sync is on).
+    bindSincServicesRegistros(b);
+    b.lazySingleton<ProdUnidadeService>([](modular::Injector &i) {
+        return std::make_shared<ProdUnidadeService>(i.get<ProdUnidadeRepositoryLocal>(), i.get<UnidadeSincService>());
+    });
+    b.lazySingleton<ProdGrupoService>([](modular::Injector &i) {
+        return std::make_shared<ProdGrupoService>(i.get<ProdGrupoRepositoryLocal>(), i.get<GrupoSincService>());
+    });
     b.lazySingleton<ProdutoService, IProdutoService>([](modular::Injector &i) {
         return std::make_shared<ProdutoService>(i.get<ProdutoRepositoryLocal>(), i.get<IProdutoSincService>(),
                                                 i.get<ProdComposicaoItemRepositoryLocal>());
@@ -237,10 +242,12 @@ void AppModule::binds(modular::Binds &b) {
         [](modular::Injector &i) { return std::make_shared<ProdComplementoService>(i.get<ProdComplementoRepositoryLocal>()); });
     b.lazySingleton<ProdAjusteEstoqueService>(
         [](modular::Injector &i) { return std::make_shared<ProdAjusteEstoqueService>(i.get<ProdAjusteEstoqueRepositoryLocal>()); });
-    b.lazySingleton<ProdFotoService>(
-        [](modular::Injector &i) { return std::make_shared<ProdFotoService>(i.get<ProdFotoRepositoryLocal>()); });
+    b.lazySingleton<ProdFotoService>([](modular::Injector &i) {
+        return std::make_shared<ProdFotoService>(i.get<ProdFotoRepositoryLocal>(), i.get<ProdFotoSincService>());
+    });
     b.lazySingleton<ProdComposicaoItemService>([](modular::Injector &i) {
-        return std::make_shared<ProdComposicaoItemService>(i.get<ProdComposicaoItemRepositoryLocal>());
+        return std::make_shared<ProdComposicaoItemService>(i.get<ProdComposicaoItemRepositoryLocal>(),
+                                                           i.get<ProdComposicaoItemSincService>());
     });
     b.lazySingleton<DadosEmpresaService, IDadosEmpresaService>(
         [](modular::Injector &i) { return std::make_shared<DadosEmpresaService>(i.get<DadosEmpresaRepositoryLocal>()); });

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "app/modules/administrativo/ponto_impressao_config/repositories/ponto_impressao_config_repository_local.h"
 #include "app/modules/administrativo/sincronizacao/submodules/base/base_sinc_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/produto/produto_contract.h"
+#include "app/modules/produto/repositories/prod_grupo_repository_local.h"
+#include "app/modules/produto/repositories/prod_unidade_repository_local.h"
 #include "app/modules/produto/repositories/produto_repository_local.h"
 
 // The product's cloud side: the writes of the registers, and the patch that
@@ -12,12 +15,26 @@ public:
 };
 
 // Resource "produtos" of the central cloud base. A pulled product first pulls
-// the unit, group, subgroup and printing point it names and this terminal lacks.
+// the unit, group, subgroup and printing point it names and this terminal
+// lacks, each through its own sync service.
 class ProdutoSincService : public BaseSincService<ProdutoDto, ProdutoContract, ProdutoRepositoryLocal, IProdutoSincService> {
 public:
-    explicit ProdutoSincService(std::shared_ptr<ProdutoRepositoryLocal> repository = std::make_shared<ProdutoRepositoryLocal>())
-        : BaseSincService(std::move(repository)) {}
+    struct Referencias {
+        std::shared_ptr<ISincService> unidade, grupo, pontoImpressao;
+    };
+    // Without references, the product's own (the unit, group and printing
+    // point services over their local tables).
+    explicit ProdutoSincService(std::shared_ptr<ProdutoRepositoryLocal> repository = std::make_shared<ProdutoRepositoryLocal>(),
+                                std::optional<Referencias> referencias = std::nullopt);
     static QString resource() { return QStringLiteral("produtos"); }
     QString endPoint() const override { return resource(); }
     QString getDescricaoEntidade() const override { return QStringLiteral("produtos"); }
+    void antesDeSalvar(ProdutoDto &produto) override;
+
+private:
+    Referencias referencias_;
+    ProdUnidadeRepositoryLocal unidades_;
+    ProdGrupoRepositoryLocal grupos_;
+    ProdSubgrupoRepositoryLocal subgrupos_;
+    PontoImpressaoConfigRepositoryLocal pontos_;
 };
