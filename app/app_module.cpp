@@ -214,7 +214,7 @@ void AppModule::binds(modular::Binds &b) {
             }));
     });
     b.lazySingleton<NfeConfigService, INfeConfigService>(
-        [](modular::Injector &i) { return std::make_shared<NfeConfigService>(i.get<NfeConfigRepositoryLocal>()); });
+        [](modular::Injector &i) { return std::make_shared<NfeConfigService>(i.get<NfeConfigRepositoryLocal>(), i.get<NfeConfigSincService>()); });
     b.lazySingleton<AppConfigService, IAppConfigService>([](modular::Injector &i) {
         return std::make_shared<AppConfigService>(i.get<AppConfigRepositoryLocal>(), i.get<AppConfigDefaultUfRepositoryLocal>());
     });
@@ -250,7 +250,9 @@ void AppModule::binds(modular::Binds &b) {
                                                            i.get<ProdComposicaoItemSincService>());
     });
     b.lazySingleton<DadosEmpresaService, IDadosEmpresaService>(
-        [](modular::Injector &i) { return std::make_shared<DadosEmpresaService>(i.get<DadosEmpresaRepositoryLocal>()); });
+        [](modular::Injector &i) {
+            return std::make_shared<DadosEmpresaService>(i.get<DadosEmpresaRepositoryLocal>(), i.get<DadosEmpresaSincService>());
+        });
     // Cloud sync: the devices register, the engine over the sync list, and
     // the registration and initial loads.
     b.lazySingleton<DispositivoClienteRepositoryLocal, IDispositivoClienteRepositoryLocal>();
@@ -280,9 +282,9 @@ void AppModule::binds(modular::Binds &b) {
         return std::make_shared<BaseCentralizadaService>(std::move(d));
     });
     b.lazySingleton<OperadorService, IOperadorService>(
-        [](modular::Injector &i) { return std::make_shared<OperadorService>(i.get<OperadorRepositoryLocal>()); });
+        [](modular::Injector &i) { return std::make_shared<OperadorService>(i.get<OperadorRepositoryLocal>(), i.get<OperadorSincService>()); });
     b.lazySingleton<PermissoesService, IPermissoesService>(
-        [](modular::Injector &i) { return std::make_shared<PermissoesService>(i.get<PermissoesRepositoryLocal>()); });
+        [](modular::Injector &i) { return std::make_shared<PermissoesService>(i.get<PermissoesRepositoryLocal>(), i.get<PermissoesSincService>()); });
     // Integrated payments: this device's settings, its linked POS apps and the order service.
     b.lazySingleton<PagamentoIntegradoConfigService, IPagamentoIntegradoConfigService>([](modular::Injector &i) {
         return std::make_shared<PagamentoIntegradoConfigService>(std::make_shared<PagamentoIntegradoConfigRepositoryLocal>(),
@@ -368,8 +370,9 @@ void AppModule::binds(modular::Binds &b) {
         return std::make_shared<InstituicaoFinanceiraService>(std::make_shared<InstituicaoFinanceiraRepositoryLocal>(),
                                                               i.tryGet<IInstituicaoFinanceiraSincService>());
     });
-    b.lazySingleton<OrdemPagamentoConfigPosService, IOrdemPagamentoConfigPosService>([](modular::Injector &) {
-        return std::make_shared<OrdemPagamentoConfigPosService>(std::make_shared<OrdemPagamentoConfigPosRepositoryLocal>());
+    b.lazySingleton<OrdemPagamentoConfigPosService, IOrdemPagamentoConfigPosService>([](modular::Injector &i) {
+        return std::make_shared<OrdemPagamentoConfigPosService>(std::make_shared<OrdemPagamentoConfigPosRepositoryLocal>(),
+                                                                i.get<OrdemPagamentoConfigPosSincService>());
     });
 
     // What the customer register takes from other areas.

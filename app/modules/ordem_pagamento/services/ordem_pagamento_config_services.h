@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/modules/produto/services/prod_sub_registros_services.h"
+
 #include "app/modules/ordem_pagamento/repositories/ordem_pagamento_config_repository_local.h"
 #include "app/shared/repositories/base_service.h"
 
@@ -27,12 +29,7 @@ protected:
 
 // The cloud base's resource of the linked POS apps ("OrdemPagamentoConfigPos"):
 // each answers the record as the cloud stored it.
-class IOrdemPagamentoConfigPosSincService {
-public:
-    virtual ~IOrdemPagamentoConfigPosSincService() = default;
-    virtual OrdemPagamentoConfigPosDto post(const OrdemPagamentoConfigPosDto &record) = 0;
-    virtual OrdemPagamentoConfigPosDto put(const OrdemPagamentoConfigPosDto &record) = 0;
-};
+class IOrdemPagamentoConfigPosSincService : public ICadastroSincService<OrdemPagamentoConfigPosDto> {};
 
 class IOrdemPagamentoConfigPosService {
 public:

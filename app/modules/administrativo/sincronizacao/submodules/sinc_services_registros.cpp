@@ -20,19 +20,70 @@ void bindSincServicesRegistros(modular::Binds &b) {
     b.lazySingleton<ProdFotoSincService, IProdFotoSincService, ICadastroSincService<ProdFotoDto>>();
     b.lazySingleton<ProdComposicaoItemSincService, IProdComposicaoItemSincService, ICadastroSincService<ProdComposicaoItemDto>>();
     b.lazySingleton<ProdAjusteEstoqueSincService, IProdAjusteEstoqueSincService>();
+    b.lazySingleton<OperadorSincService, IOperadorSincService, ICadastroSincService<OperadorDto>>();
+    b.lazySingleton<PermissoesSincService, IPermissoesSincService, ICadastroSincService<PermissoesDto>>();
+    b.lazySingleton<PixConfigSincService, IPixConfigSincService, ICadastroSincService<PixConfigDto>>();
+    b.lazySingleton<FinanceiroConfigSincService, IFinanceiroConfigSincService, ICadastroSincService<FinanceiroConfigDto>>();
+    b.lazySingleton<InstituicaoFinanceiraSincService, IInstituicaoFinanceiraSincService,
+                    ICadastroSincService<InstituicaoFinanceiraDto>>();
+    b.lazySingleton<ConfigMesasComandasSincService, IConfigMesasComandasSincService, ICadastroSincService<ConfigMesasComandasDto>>();
+    b.lazySingleton<MesaConfigSincService, IMesaConfigSincService, ICadastroSincService<MesaConfigDto>>();
+    b.lazySingleton<ComandaConfigSincService, IComandaConfigSincService, ICadastroSincService<ComandaConfigDto>>();
+    b.lazySingleton<TaxaServicoSincService, ITaxaServicoSincService, ICadastroSincService<TaxaServicoDto>>();
+    b.lazySingleton<ConfiguracaoFiscalSincService, IConfiguracaoFiscalSincService, ICadastroSincService<ConfiguracaoFiscalDto>>();
+    b.lazySingleton<AutorizacaoObterXmlSincService, IAutorizacaoObterXmlSincService, ICadastroSincService<AutorizacaoObterXmlDto>>();
+    // Pulled settings refresh the global state through the root's repository.
+    b.lazySingleton<NfeConfigSincService, INfeConfigSincService, ICadastroSincService<NfeConfigDto>>(
+        [](modular::Injector &i) { return std::make_shared<NfeConfigSincService>(i.get<NfeConfigRepositoryLocal>()); });
+    b.lazySingleton<OrdemPagamentoConfigSincService, IOrdemPagamentoConfigSincService, ICadastroSincService<OrdemPagamentoConfigDto>>();
+    b.lazySingleton<OrdemPagamentoConfigPosSincService, IOrdemPagamentoConfigPosSincService>();
+    b.lazySingleton<DadosEmpresaSincService, IDadosEmpresaSincService, ICadastroSincService<DadosEmpresaDto>>(
+        [](modular::Injector &i) { return std::make_shared<DadosEmpresaSincService>(i.get<DadosEmpresaRepositoryLocal>()); });
+    b.lazySingleton<DispositivoClienteSincService, IDispositivoClienteSincService>();
+    b.lazySingleton<ContaDigitalConfigSincService, IContaDigitalConfigSincService, ICadastroSincService<ContaDigitalConfigDto>>();
+    b.lazySingleton<LogAutenticacaoSincService, ILogAutenticacaoSincService>();
+    b.lazySingleton<ConfigBalancaEtiquetadoraSincService, IConfigBalancaEtiquetadoraSincService,
+                    ICadastroSincService<ConfigBalancaEtiquetadoraDto>>();
+    b.lazySingleton<PesagemAutomaticaConfigSincService, IPesagemAutomaticaConfigSincService>();
+    b.lazySingleton<PesagemAutomaticaVinculacaoSincService, IPesagemAutomaticaVinculacaoSincService>();
+    b.lazySingleton<BuscaPrecoConfigSincService, IBuscaPrecoConfigSincService>();
+    b.lazySingleton<BuscaPrecoVinculacaoSincService, IBuscaPrecoVinculacaoSincService>();
 }
 
 void registrarSincServicesRegistros(SincServicesList &lista, modular::Injector &i) {
     lista.registrar(1, i.get<CidadeSincService>());
+    lista.registrar(2, i.get<ConfiguracaoFiscalSincService>());
+    lista.registrar(3, i.get<FinanceiroConfigSincService>());
     lista.registrar(5, i.get<ClienteSincService>());
+    lista.registrar(6, i.get<DadosEmpresaSincService>());
+    lista.registrar(7, i.get<InstituicaoFinanceiraSincService>());
     lista.registrar(8, i.get<FornecedorSincService>());
     lista.registrar(9, i.get<UnidadeSincService>());
     lista.registrar(10, i.get<GrupoSincService>());
     lista.registrar(11, i.get<ComplementoSincService>());
     lista.registrar(12, i.get<ComplementoItemSincService>());
+    lista.registrar(13, i.get<DispositivoClienteSincService>());
     lista.registrar(14, i.get<PontoImpressaoConfigSincService>());
     lista.registrar(15, i.get<ProdutoSincService>());
+    lista.registrar(19, i.get<PixConfigSincService>());
+    lista.registrar(22, i.get<OperadorSincService>());
+    lista.registrar(23, i.get<PermissoesSincService>());
+    lista.registrar(26, i.get<LogAutenticacaoSincService>());
     lista.registrar(27, i.get<ProdFotoSincService>());
+    lista.registrar(29, i.get<NfeConfigSincService>());
     lista.registrar(31, i.get<ProdComposicaoItemSincService>());
+    lista.registrar(32, i.get<ConfigMesasComandasSincService>());
+    lista.registrar(33, i.get<ComandaConfigSincService>());
+    lista.registrar(34, i.get<MesaConfigSincService>());
+    lista.registrar(36, i.get<TaxaServicoSincService>());
     lista.registrar(43, i.get<ProdAjusteEstoqueSincService>());
+    lista.registrar(44, i.get<OrdemPagamentoConfigSincService>());
+    lista.registrar(45, i.get<OrdemPagamentoConfigPosSincService>());
+    lista.registrar(47, i.get<ContaDigitalConfigSincService>());
+    lista.registrar(48, i.get<AutorizacaoObterXmlSincService>());
+    lista.registrar(49, i.get<ConfigBalancaEtiquetadoraSincService>());
+    lista.registrar(50, i.get<PesagemAutomaticaConfigSincService>());
+    lista.registrar(51, i.get<PesagemAutomaticaVinculacaoSincService>());
+    lista.registrar(52, i.get<BuscaPrecoConfigSincService>());
+    lista.registrar(53, i.get<BuscaPrecoVinculacaoSincService>());
 }

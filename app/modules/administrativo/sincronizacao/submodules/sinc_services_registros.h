@@ -3,6 +3,23 @@
 // The sync services of the registers and settings: bound by the root module
 // under their own interface (and the cloud interface their register asks
 // for), and placed in the engine's list.
+#include "app/modules/administrativo/sincronizacao/submodules/autorizacao_obter_xml/autorizacao_obter_xml_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/config_mesas_comandas/config_mesas_comandas_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/configuracao_fiscal/configuracao_fiscal_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/financeiro_config/financeiro_config_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/instituicao_financeira/instituicao_financeira_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/nfe_config/nfe_config_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/operador/operador_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/ordem_pagamento_config/ordem_pagamento_config_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/permissoes/permissoes_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/pix_config/pix_config_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/config_balanca_etiquetadora/config_balanca_etiquetadora_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/conta_digital_config/conta_digital_config_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/dados_empresa/dados_empresa_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/dispositivo_cliente/dispositivo_cliente_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/log_autenticacao/log_autenticacao_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/busca_preco/busca_preco_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/pesagem_automatica/pesagem_automatica_sinc_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/cidade/cidade_sinc_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/cliente/cliente_sinc_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/complemento/complemento_sinc_service.h"
