@@ -8,16 +8,23 @@
 #include "app/modules/administrativo/paf/dialogs/vendas_identificadas_pelo_cpf_cnpj_paf_nfce_dialog.h"
 #include "app/modules/administrativo/paf/paf_relogio.h"
 #include "app/shared/components/widgets/drop_down_button_widget.h"
+#include "app/shared/api/remote_context.h"
+#include "app/shared/components/snackbar/snack_bar_open_file.h"
 #include "app/shared/extensions/number_extensions.h"
+#include "app/shared/plugins/share/share_plugin.h"
 #include "libs/sondril/src/coleta_dados.h"
 #include "platform/os/installation_settings.h"
+#include "platform/os/main_window.h"
 #include "tests/api/fake_http_server.h"
 #include "tests/components/dialog_driver.h"
 #include "tests/paf/paf_telas.h"
 #include "tests/support/janela.h"
+#include "tests/support/ponta_a_ponta.h"
 #include "tests/support/temp_dir.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -36,7 +43,7 @@ public:
         QStringList ids;
         for (const auto &p : produtos) ids << p.fields.id.value_or(QString());
         produtosEnviados << ids;
-        return {};
+        return arquivos;
     }
     QList<QFileInfo> getArquivosVendasIdentificadasPeloCpfCnpjPAFNFCe(int, int, const QString &) override { return {}; }
     std::vector<RegistroS2MesaContaDeClienteAbertasPAFNFCeDto> getRegistroS2MesaContaDeClienteAbertas() override {
@@ -71,6 +78,7 @@ public:
     QList<QPair<QDateTime, QDateTime>> periodos;
     QList<EnumFiltroOpcaoEstoque> opcoes;
     QList<QStringList> produtosEnviados;
+    QList<QFileInfo> arquivos;
 };
 
 // Runs `acao` on the dialog inside its modal run.
@@ -280,6 +288,56 @@ TEST_F(Dialogos, EachDialogReportsItsUseAtEveryLoadAndEveryGeneration) {
     sondril::TestFlag::overrideForTesting(std::nullopt);
     os::InstallationSettings::setForTesting("ANALYTICS_API_URL", std::nullopt);
     os::InstallationSettings::setForTesting("ANALYTICS_API_KEY", std::nullopt);
+}
+
+// "Link de download": the archive goes to the cloud storage (a local server
+// here), its link is shown and the dialog closes, without the saved-file bar.
+TEST_F(Dialogos, ACloudLinkClosesTheRegisterDialogWithoutTheSavedFileBar) {
+    ScopedBaseDir base;
+    FakeHttpServer bucket;
+    bucket.Post("/", [](const httplib::Request &, httplib::Response &res) { res.status = 204; });
+    bucket.start();
+    const std::pair<const char *, QString> aws[] = {{"AWS_BUCKET_URL", bucket.base()}, {"AWS_BUCKET_NAME", "zantrel-docs"},
+                                                    {"AWS_REGION", "sa-east-1"}, {"AWS_ACCESS_KEY_ID", "AKIAIOSFODNN7EXAMPLE"},
+                                                    {"AWS_SECRET_ACCESS_KEY", "segredo"}};
+    for (const auto &[chave, valor] : aws) os::InstallationSettings::setForTesting(chave, valor);
+    RemoteContext::instance().dadosEmpresa = [] { return DadosEmpresaRemoto{"Loja", "1", 987, ""}; };
+    QStringList links;
+    SharePluginFilePicker::setLinkDialogForTesting([&](QWidget *, const QString &link, const QString &) { links << link; });
+    QTemporaryDir pasta;
+    for (const char *nome : {"Registro PAF-NFC-e 05032026.txt", "Registro PAF-NFC-e 05032026.xml"}) {
+        QFile f(pasta.filePath(QString::fromUtf8(nome)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("U1\r\n");
+        servico->arquivos << QFileInfo(f.fileName());
+    }
+
+    QWidget janela;
+    janela.resize(800, 600);
+    janela.show();
+    os::setMainWindow(&janela);
+    RegistroPAFNFCeDialog d(std::make_shared<RegistroPAFNFCeController>(
+                                servico, [](const QString &, const QString &, const std::vector<ProdutoDto> &) { return std::nullopt; },
+                                [] { return QDateTime(QDate(2026, 3, 5), QTime(10, 0)); }),
+                            &janela);
+    bool fechou = false;
+    FechaDialogosDeErro erros;
+    rodar(d, [&] {
+        pela_janela::quando([] { return pela_janela::aberta("BottomSheetDialog"); },
+                            [](QWidget *sheet) { pela_janela::clicar(sheet->findChild<QWidget *>(QStringLiteral("share aws"))); });
+        pela_janela::clicar(botao(&d, QStringLiteral("GERAR ARQUIVO")));
+        fechou = !d.isVisible();
+    });
+    EXPECT_TRUE(erros.erros().isEmpty()) << erros.erros().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(fechou);
+    ASSERT_EQ(links.size(), 1);
+    EXPECT_TRUE(links[0].startsWith(bucket.base())) << links[0].toStdString();
+    EXPECT_FALSE(janela.findChild<SnackBarOpenFile *>());
+
+    os::setMainWindow(nullptr);
+    SharePluginFilePicker::setLinkDialogForTesting({});
+    RemoteContext::instance() = RemoteContext();
+    for (const auto &[chave, valor] : aws) os::InstallationSettings::setForTesting(chave, std::nullopt);
 }
 
 }  // namespace
