@@ -149,6 +149,7 @@ std::shared_ptr<AppController> criarAppController(modular::Injector &i) {
     DashboardCards::abrirRelatorioDireto() = [fraco = std::weak_ptr<AppController>(app)](bool direto) {
         if (auto a = fraco.lock()) a->abrirRelatorioDireto = direto;
     };
+    app->pollingCatalogoOnline = i.get<IPollingCatalogoOnlineService>();
     return app;
 }
 

@@ -36,8 +36,9 @@ public:
         configServico_ = [this] { return std::optional(config_); };
     }
 
-    std::shared_ptr<MesasComandasController> criar() {
+    std::shared_ptr<MesasComandasController> criar(std::shared_ptr<IIntegracoesPedidoErrorService> pedidosComErro = nullptr) {
         MesasComandasController::Dependencias d;
+        d.integracoesPedidoErrorService = std::move(pedidosComErro);
         auto s = servico();
         d.mesaComandaService = s;
         d.vendaAtendimentoService = std::make_shared<VendaAtendimentoService>(

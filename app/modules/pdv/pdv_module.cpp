@@ -121,12 +121,8 @@ void PdvModule::binds(modular::Binds &b) {
     b.lazySingleton<VendaService, IVendaService>([](modular::Injector &i) {
         VendaService::Dependencias d(i.get<VendaRepositoryLocal>(), i.get<ContaPagarReceberService>(), i.tryGet<INotaFiscalService>(),
                                      i.tryGet<IVendaSincService>(), std::make_shared<VendaItemTransferenciaRepositoryLocal>());
-        d.pedidosCatalogoOnline = std::make_shared<PedidoCatalogoOnlineMenuDigitalService>([]() -> std::optional<QString> {
-            auto contas = modular::Modular::tryGet<IContaDigitalConfigService>();
-            const auto config = contas ? contas->getFirst() : std::nullopt;
-            if (!config || config->token.isEmpty()) return std::nullopt;
-            return config->token;
-        });
+        // The root's catalogue orders; a root without them cancels nothing remotely.
+        d.pedidosCatalogoOnline = i.tryGet<IPedidoCatalogoOnlineMenuDigitalService>();
         d.comprovantes = i.tryGet<IComprovanteService>();
         d.configComprovantes = i.tryGet<IConfigComprovantesService>();
         return std::make_shared<VendaService>(std::move(d));

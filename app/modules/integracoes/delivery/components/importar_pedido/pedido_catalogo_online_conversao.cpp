@@ -1,0 +1,305 @@
+// The conversion of a catalogue order into a sale: the private steps of the
+// import service (PedidoCatalogoOnlineMenuDigitalService).
+#include "app/modules/cliente/services/cliente_service.h"
+#include "app/modules/integracoes/delivery/components/importar_pedido/importar_pedido_catalogo_dto.h"
+#include "app/modules/pdv/submodules/venda/services/pedido_catalogo_online_service.h"
+#include "app/modules/pdv/submodules/venda/stores/venda_store.h"
+#include "app/modules/produto/services/produto_service.h"
+#include "app/shared/extensions/number_extensions.h"
+#include "app/shared/extensions/string_extensions.h"
+#include "app/shared/repositories/cidade_repository_local.h"
+#include "app/shared/stores/cidade_store.h"
+#include "app/shared/stores/endereco_store.h"
+#include "app/shared/utils/uf.h"
+
+#include <algorithm>
+#include <cmath>
+
+using P = ImportarPedidoCatalogoDto;
+
+namespace {
+
+// "FormaEntrega"."Codigo" 0 is delivery to the address; anything else, pick-up.
+EnumDeliveryTipoEntrega _getDeliveryTipoEntrega(const std::optional<P::FormaEntrega> &f) {
+    return f && f->codigo == 0 ? EnumDeliveryTipoEntrega::entregaNoEndereco : EnumDeliveryTipoEntrega::retiradaNoLocal;
+}
+
+// "FormaPagamento"."Codigo" 0 card, 2 Pix, anything else cash.
+EnumDeliveryFormaPagamentoEntrega _getFormaPagamento(const std::optional<P::FormaPagamento> &f) {
+    if (f && f->codigo == 0) return EnumDeliveryFormaPagamentoEntrega::cartao;
+    if (f && f->codigo == 2) return EnumDeliveryFormaPagamentoEntrega::pix;
+    return EnumDeliveryFormaPagamentoEntrega::dinheiro;
+}
+
+bool vazio(const std::optional<QString> &t) { return !t || t->trimmed().isEmpty(); }
+
+// One add-on item per chosen option of each group, for the given sale item.
+QList<ComplementoItemPtr> _getSubItens(const std::optional<std::vector<P::SubItens>> &grupos, const VendaItemStore &item) {
+    QList<ComplementoItemPtr> out;
+    if (!grupos) return out;
+    for (const auto &g : *grupos) {
+        if (!g.itens) continue;
+        for (const auto &opcao : *g.itens) {
+            auto c = std::make_shared<VendaItemComplementoItemStore>();
+            c->base = BaseStoreFields(generateUuidV1());
+            c->idVendaItem = item.base.value().id;
+            c->idComplemento = g.complemento ? g.complemento->id : std::nullopt;
+            c->descricao = opcao.nome.value_or(QString());
+            c->descricaoComplemento = g.complemento ? g.complemento->nome : std::nullopt;
+            c->limiteMinimo = g.complemento ? g.complemento->quantidadeMinima : 0.0;
+            c->limiteMaximo = g.complemento ? g.complemento->quantidadeMaxima : 0.0;
+            c->preco = opcao.valor;
+            c->selecionado = true;
+            out << c;
+        }
+    }
+    return out;
+}
+
+// The price step of one flavour: a cent at the precision of its unit's
+// decimal places (2 when the unit has none), cut toward zero there.
+double passoDoCentavo(int casas) {
+    const int p = casas > 0 ? casas : 2;
+    const double escala = std::pow(10.0, p);
+    return std::trunc(0.01 * escala + 1e-9) / escala;
+}
+
+double somaLiquida(const QList<VendaItemPtr> &copias) {
+    double soma = 0;
+    for (const auto &c : copias) soma += toRound(c->valorTotalLiquido(), 2);
+    return toRound(soma, 2);
+}
+
+// Splits the price of one multi-flavour unit among its flavours so that the
+// copies add up to the line's total (as far as the allowed passes reach).
+void _calcularComposicao(const P::Itens &linha, QList<VendaItemPtr> copias) {
+    if (copias.isEmpty()) return;
+    double soma = 0;
+    for (const auto &c : copias) soma += c->valorUnitario.value();
+    const double media = toRound(soma / copias.size(), 2);
+    std::stable_sort(copias.begin(), copias.end(), [media](const VendaItemPtr &a, const VendaItemPtr &b) {
+        return std::abs(a->valorUnitario.value() - media) < std::abs(b->valorUnitario.value() - media);
+    });
+
+    // Add-ons are charged per flavour share: together they make one set.
+    const auto primeiros = copias.first()->complementoItens();
+    if (!primeiros.isEmpty()) {
+        double todos = 0;
+        for (const auto &c : copias) todos += c->valorComplementosTotal();
+        double umJogo = 0;
+        for (const auto &a : primeiros) umJogo += a->preco.value().value_or(0);
+        const double excesso = toRound(todos - umJogo, 2);
+        const auto &ultima = copias.last();
+        const auto adicionais = ultima->complementoItens();
+        if (!adicionais.isEmpty() && ultima->qtd.value() != 0) {
+            const auto &a = adicionais.last();
+            a->preco = toRound(a->preco.value().value_or(0) - excesso / ultima->qtd.value(), 2);
+        }
+    }
+
+    double diferenca = toRound(somaLiquida(copias) - linha.total, 2);
+    const double inteira = std::trunc(diferenca);
+    const int passes = inteira > 3 ? static_cast<int>(inteira) : 3;
+    for (int passe = 0; diferenca != 0 && passe < passes; ++passe) {
+        for (const auto &c : copias) {
+            const int casas = c->casasDecimaisUnidade.value();
+            const double passo = passoDoCentavo(casas);
+            const double v = c->valorUnitario.value();
+            c->valorUnitario = toRound(diferenca > 0 ? v - passo : v + passo, std::max(casas, 2));
+            diferenca = toRound(somaLiquida(copias) - linha.total, 2);
+            if (diferenca == 0) break;
+        }
+    }
+}
+
+QString entreAspas(const QString &t) { return QStringLiteral("\"") + t + QStringLiteral("\""); }
+
+}  // namespace
+
+VendaDto PedidoCatalogoOnlineMenuDigitalService::_transform(const ImportarPedidoCatalogoDto &pedido,
+                                                            EnumTipoVenda tipoVenda) const {
+    const QDateTime criado = dateTimeFromIso(pedido.dataHoraCriadoTz).value_or(QDateTime::currentDateTime());
+    const bool delivery = tipoVenda == EnumTipoVenda::delivery;
+    const bool menuDigital = tipoVenda == EnumTipoVenda::atendimento;
+    const EnumDeliveryTipoEntrega tipoEntrega = _getDeliveryTipoEntrega(pedido.formaEntrega);
+    const bool noEndereco = tipoEntrega == EnumDeliveryTipoEntrega::entregaNoEndereco;
+    const P::Cliente cliente = pedido.cliente.value_or(P::Cliente{});
+
+    // The customer: registered when its CPF or CNPJ is found as received.
+    const std::optional<QString> cpfCnpj = vazio(cliente.cpfCnpj) ? std::nullopt : cliente.cpfCnpj;
+    const bool cpf = cpfCnpj && ext::extractNumbers(*cpfCnpj).size() == 11;
+    std::optional<ClienteDto> registrado;
+    if (cpfCnpj && d_.clientes) registrado = d_.clientes->getByCpfCnpj(*cpfCnpj);
+
+    // The city: by its IBGE code, else by name and state, else the order's own.
+    std::optional<CidadeDto> cidade;
+    if (d_.cidades) {
+        if (cliente.codigoCidade) cidade = d_.cidades->getByCodigoCidade(*cliente.codigoCidade);
+        else cidade = d_.cidades->getByDescription(cliente.cidade.value_or(QString()), cliente.uf.value_or(QString()).toUpper());
+    }
+    // A city of the order's own has no key: it is no record of the register.
+    auto cidadeStore = cidade ? CidadeStore::fromDto(*cidade)
+                              : std::make_shared<CidadeStore>(BaseStoreFields::fromBaseDtoFields(std::nullopt),
+                                                              cliente.codigoCidade, cliente.cidade,
+                                                              UF::getBySigla(cliente.uf.value_or(QString())));
+    auto endereco = std::make_shared<EnderecoStore>(cliente.logradouro, cliente.numero, cliente.cep, cliente.complemento,
+                                                    cliente.bairro, cidadeStore, cliente.pontoReferencia);
+
+    std::shared_ptr<VendaClienteStore> clienteVenda;
+    if (registrado) {
+        clienteVenda = VendaClienteStoreFactory::fromClienteDto(*registrado);
+        if (noEndereco) clienteVenda->setEndereco(endereco, clienteVenda->idEnderecoSelecionado.value());
+    } else {
+        clienteVenda = std::make_shared<VendaClienteStore>();
+        clienteVenda->nome = vazio(cliente.nome) ? QStringLiteral("Cliente não informado") : *cliente.nome;
+        clienteVenda->fone = cliente.telefone;
+        if (cpfCnpj) (cpf ? clienteVenda->cpf : clienteVenda->cnpj) = *cpfCnpj;
+        if (noEndereco) clienteVenda->endereco = endereco;
+    }
+
+    const Dispositivo disp = dispositivo();
+    VendaStore::Dados dados;
+    dados.base = BaseStoreFields(generateUuidV1(), criado);
+    dados.dataHoraCriado = criado;
+    dados.idDispositivo = disp.id;
+    dados.codigoDispositivo = disp.codigo;
+    dados.tipoVenda = tipoVenda;
+    dados.cliente = clienteVenda;
+    dados.observacao = pedido.observacao;
+    dados.pagamento = std::make_shared<VendaPagamentoStore>();
+
+    std::optional<EnumDeliveryMomentoCobranca> momento;
+    std::optional<EnumDeliveryFormaPagamentoEntrega> forma;
+    if (delivery) {
+        VendaDeliveryStore::Dados dd;
+        dd.status = EnumDeliveryPedidoStatus::aguardandoConfirmacao;
+        dd.statusDataHora = criado;
+        dd.idCatalogoOnline = QString::number(pedido.id);
+        dd.codigoCatalogoOnline = pedido.codigo;
+        dd.tipoEntrega = tipoEntrega;
+        momento = pedido.cobrancaAntecipada.value_or(false) ? EnumDeliveryMomentoCobranca::cobrancaAntecipada
+                                                            : EnumDeliveryMomentoCobranca::cobrancaNaEntrega;
+        forma = _getFormaPagamento(pedido.formaPagamento);
+        auto pagamentoEntrega = std::make_shared<VendaDeliveryPagamentoStore>();
+        pagamentoEntrega->setMomentoCobranca(momento);
+        pagamentoEntrega->setFormaPagamentoEntrega(forma);
+        pagamentoEntrega->setTroco(pedido.troco);
+        dd.pagamento = pagamentoEntrega;
+        if (pedido.taxaDelivery) {
+            if (vazio(pedido.taxaDelivery->nome)) throw AppException(QStringLiteral("Taxa de entrega sem nome no pedido."));
+            dd.taxaEntrega = std::make_shared<VendaDeliveryTaxaEntregaStore>(*pedido.taxaDelivery->nome, pedido.taxaDelivery->valor);
+        }
+        dados.delivery = std::make_shared<VendaDeliveryStore>(std::move(dd));
+    }
+    auto venda = std::make_shared<VendaStore>(false, 1, std::move(dados));
+    const auto idVenda = venda->base.value().id;
+
+    // Paid in advance online: one payment form for the total.
+    if (delivery && momento == EnumDeliveryMomentoCobranca::cobrancaAntecipada) {
+        if (!forma) throw AppException(QStringLiteral("Forma de pagamento não informada."));
+        auto f = std::make_shared<VendaFormaPagamentoStore>();
+        f->base = BaseStoreFields(generateUuidV1());
+        f->formaPagamento = toEnumFormaPagamento(*forma);
+        f->valor = pedido.total;
+        f->valorVenda = pedido.total;
+        f->valorRecebimento = 0;
+        f->idVenda = idVenda;
+        f->idDispositivo = disp.id;
+        const auto &transacao = pedido.formaPagamento ? pedido.formaPagamento->transacao : std::nullopt;
+        if (transacao) {
+            f->nomeInstituicaoFinanceira = transacao->nomeInstituicaoFinanceira;
+            f->cnpjInstituicaoFinanceira = transacao->cnpjInstituicaoFinanceira;
+            if (*forma == EnumDeliveryFormaPagamentoEntrega::cartao) {
+                bool ok = false;
+                const int codigo = transacao->cartaoTBand.value_or(QString()).trimmed().toInt(&ok);
+                f->bandeiraCartao = enumGetByValue<EnumBandeiraCartao>(ok ? codigo : 99).value_or(EnumBandeiraCartao::outros);
+            }
+            auto t = std::make_shared<VendaFormaPagamentoTransacaoStore>();
+            t->base = BaseStoreFields(generateUuidV1());
+            t->codigoAutorizacao = transacao->cartaoCodigoAutorizacao.value_or(QString());
+            t->nsuTransacao = transacao->cartaoNsu ? *transacao->cartaoNsu : transacao->pixEndToEndId.value_or(QString());
+            t->idTransacao = QString();
+            t->dataHoraTransacao = criado;
+            t->idVendaFormaPagamento = f->base.value().id;
+            f->transacao = t;
+        }
+        venda->pagamento.value()->adicionarPagamento(f);
+        venda->setDataHoraFinalizada(QDateTime::currentDateTime());
+    }
+
+    const auto marcarMenu = [&](VendaItemStore &item) {
+        if (!menuDigital) return;
+        item.idPedidoMenuDigital = QString::number(pedido.id);
+        item.codigoPedidoMenuDigital = pedido.codigo;
+    };
+    const auto produtoPorId = [this](const std::optional<QString> &id) -> std::optional<ProdutoDto> {
+        if (vazio(id) || !d_.produtos) return std::nullopt;
+        return d_.produtos->getById(*id, true);
+    };
+
+    if (pedido.itens) {
+        for (const auto &linha : *pedido.itens) {
+            if (!linha.produto) continue;
+            const auto produto = produtoPorId(linha.produto->id);
+            if (!produto) continue;
+            if (linha.produto->tipoProdutoComposicao == EnumTipoProdutoComposicao::normal) {
+                auto item = VendaItemStoreFactory::novo(*produto, linha.quantidade, idVenda);
+                item->setValorUnitario(linha.produto->preco);
+                item->setComplementoItens(_getSubItens(linha.subItens, *item));
+                item->setObservacao(linha.observacao);
+                marcarMenu(*item);
+                venda->adicionarItem(item);
+                continue;
+            }
+            // Multi-flavour: one composition per whole unit, each with a copy of every flavour.
+            const QString semSabor =
+                QStringLiteral("Nenhum sabor informado para o produto ") + entreAspas(produto->descricao) + QLatin1Char('.');
+            if (!linha.composicoes || linha.composicoes->empty()) throw AppException(semSabor);
+            if (produto->tipoProdutoComposicao != EnumTipoProdutoComposicao::multissabor)
+                throw AppException(QStringLiteral("O produto ") + entreAspas(produto->descricao) +
+                                   QStringLiteral(" não é mais do tipo multissabor."));
+            QList<VendaItemPtr> sabores;
+            for (const auto &s : *linha.composicoes) {
+                const auto sabor = produtoPorId(s.idProduto);
+                if (!sabor) continue;
+                auto item = VendaItemStoreFactory::novo(*sabor, s.quantidade, idVenda);
+                item->setValorUnitario(s.preco);
+                marcarMenu(*item);
+                sabores << item;
+            }
+            if (sabores.isEmpty()) throw AppException(semSabor);
+            const int unidades = static_cast<int>(std::trunc(linha.quantidade));
+            for (int u = 0; u < unidades; ++u) {
+                QList<VendaItemPtr> copias;
+                for (const auto &s : sabores) {
+                    auto copia = s->clone();
+                    copia->base = BaseStoreFields(generateUuidV1());
+                    copia->idPedidoMenuDigital = s->idPedidoMenuDigital;
+                    copia->codigoPedidoMenuDigital = s->codigoPedidoMenuDigital;
+                    copia->setComplementoItens(_getSubItens(linha.subItens, *copia));
+                    copias << copia;
+                }
+                auto composicao = std::make_shared<VendaItemComposicaoStore>();
+                composicao->base = BaseStoreFields(generateUuidV1());
+                composicao->idProduto = produto->fields.id;
+                composicao->descricao = produto->descricao;
+                composicao->descricaoUnidade = produto->prodUnidade.descricao;
+                composicao->casasDecimaisUnidade = produto->prodUnidade.numeroCasasDecimais.value_or(0);
+                composicao->idPontoImpressaoConfig = produto->pontoImpressao ? produto->pontoImpressao->base().id : std::nullopt;
+                composicao->idVenda = idVenda;
+                composicao->observacao = linha.observacao;
+                composicao->qtd = 1;
+                composicao->tipoProdutoComposicao = EnumTipoProdutoComposicao::multissabor;
+                QList<VendaItemStore *> partes;
+                for (const auto &c : copias) partes << c.get();
+                composicao->itens = partes;
+                _calcularComposicao(linha, copias);
+                for (const auto &c : copias) {
+                    c->composicao = composicao;
+                    venda->adicionarItem(c);
+                }
+            }
+        }
+    }
+    return venda->toDto();
+}

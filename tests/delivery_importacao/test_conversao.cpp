@@ -1,0 +1,224 @@
+#include "tests/delivery_importacao/importacao_fixture.h"
+
+#include "app/modules/cliente/repositories/cliente_repository_local.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using pedidos_catalogo::Json;
+using P = ImportarPedidoCatalogoDto;
+
+class Conversao : public ImportacaoFixture {
+protected:
+    void SetUp() override {
+        ImportacaoFixture::SetUp();
+        salvarProduto(QStringLiteral("pizza"), QStringLiteral("Pizza grande"), EnumTipoProdutoComposicao::multissabor);
+        salvarProduto(QStringLiteral("s1"), QStringLiteral("Calabresa"));
+        salvarProduto(QStringLiteral("s2"), QStringLiteral("Mussarela"));
+    }
+    VendaDto converter(const Json &j, EnumTipoVenda tipo = EnumTipoVenda::delivery) {
+        return service_->_transform(P::fromJson(j), tipo);
+    }
+    QString falhaAoConverter(const Json &j) {
+        try {
+            converter(j);
+        } catch (const AppException &e) {
+            return e.message();
+        }
+        return {};
+    }
+    // A pizza line of `qtd` units, `parte` of each flavour, with one add-on.
+    static Json pizza(double qtd, double total, const char *sabor2 = "s2", double parte = 0.5) {
+        Json j = pedidos_catalogo::delivery(90);
+        j["Itens"] = Json::array({Json::parse(R"({"IdCarrinhoItem": "c", "Observacao": "bem assada",
+            "Produto": {"Id": "pizza", "Nome": "Pizza", "Preco": 0, "TipoProdutoComposicao": 2},
+            "SubItens": [{"Complemento": {"Id": "g1", "Nome": "Borda", "QuantidadeMinima": 0, "QuantidadeMaxima": 1},
+                          "Itens": [{"Id": "o1", "Nome": "Catupiry", "Valor": 4}]}],
+            "Composicoes": [{"IdProduto": "s1", "Nome": "Calabresa", "Preco": 30, "Quantidade": 0.5}]})")});
+        j["Itens"][0]["Composicoes"][0]["Quantidade"] = parte;
+        j["Itens"][0]["Composicoes"].push_back({{"IdProduto", sabor2}, {"Nome", "B"}, {"Preco", 40}, {"Quantidade", parte}});
+        j["Itens"][0]["Quantidade"] = qtd;
+        j["Itens"][0]["Total"] = total;
+        return j;
+    }
+};
+
+TEST_F(Conversao, PizzaFlavoursSplitPerWholeUnit) {
+    const struct {
+        double qtd;
+        double total;
+        double parte;                // each flavour's share of the unit
+        std::vector<double> precos;  // unit prices of the flavour items, in sale order
+        std::vector<double> adicionais;  // the add-on's price on each flavour item
+    } casos[] = {
+        // Halves: each half carries half the add-on; the totals meet.
+        {1, 39, 0.5, {30, 40}, {4, 4}},
+        // Whole shares: the add-ons would count twice, the last flavour's makes up for it;
+        // one cent above: only the first of two flavours equally far from the average moves.
+        {1, 73.99, 1, {29.99, 40}, {4, 0}},
+        // Two units: two compositions, each adjusted toward the line's total as far as the passes reach.
+        {2, 77.99, 0.5, {30.03, 40.03, 30.03, 40.03}, {4, 4, 4, 4}},
+        // Half a unit makes none.
+        {0.5, 19.5, 0.5, {}, {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.qtd * 100 + c.total);
+        const VendaDto v = converter(pizza(c.qtd, c.total, "s2", c.parte));
+        std::vector<double> precos, adicionais;
+        for (const auto &i : v.itens) {
+            precos.push_back(i.valorUnitario);
+            if (!i.vendaItemComplementoItems.empty()) adicionais.push_back(i.vendaItemComplementoItems[0].preco);
+        }
+        EXPECT_EQ(precos, c.precos);
+        EXPECT_EQ(adicionais, c.adicionais);
+        EXPECT_EQ(v.composicoes.size(), c.precos.size() / 2);
+        for (const auto &comp : v.composicoes) {
+            EXPECT_EQ(comp.idProduto, QStringLiteral("pizza"));
+            EXPECT_EQ(comp.qtd, 1);
+            EXPECT_EQ(comp.observacao, QStringLiteral("bem assada"));
+            ASSERT_EQ(comp.itens.size(), 2u);
+            for (const auto &i : comp.itens) {
+                EXPECT_EQ(i.qtd, c.parte);
+                ASSERT_EQ(i.vendaItemComplementoItems.size(), 1u) << "every flavour carries the add-ons";
+                EXPECT_EQ(i.vendaItemComplementoItems[0].descricao, QStringLiteral("Catupiry"));
+            }
+        }
+    }
+    // The flavours' ids are new for every unit.
+    const VendaDto duas = converter(pizza(2, 78));
+    ASSERT_EQ(duas.itens.size(), 4u);
+    EXPECT_NE(duas.itens[0].base.id, duas.itens[2].base.id);
+}
+
+TEST_F(Conversao, FlavourProblemsFailTheOrder) {
+    Json semSabores = pizza(1, 39);
+    semSabores["Itens"][0].erase("Composicoes");
+    EXPECT_EQ(falhaAoConverter(semSabores), QStringLiteral("Nenhum sabor informado para o produto \"Pizza grande\"."));
+    EXPECT_EQ(falhaAoConverter(pizza(1, 39, "nao-existe")), QString()) << "one flavour found is enough";
+    Json nenhumEncontrado = pizza(1, 39, "nao-existe");
+    nenhumEncontrado["Itens"][0]["Composicoes"][0]["IdProduto"] = "outro";
+    EXPECT_EQ(falhaAoConverter(nenhumEncontrado), QStringLiteral("Nenhum sabor informado para o produto \"Pizza grande\"."));
+    db_->execute(QStringLiteral("UPDATE produto SET tipo_produto_composicao = 1 WHERE id_produto = 'pizza'"));
+    EXPECT_EQ(falhaAoConverter(pizza(1, 39)), QStringLiteral("O produto \"Pizza grande\" não é mais do tipo multissabor."));
+}
+
+TEST_F(Conversao, PaymentsAndTheDeliveryFee) {
+    const auto comPagamento = [](int codigo, bool antecipada, std::optional<Json> transacao) {
+        Json j = pedidos_catalogo::delivery(91);
+        j["FormaPagamento"] = {{"Codigo", codigo}, {"Nome", "x"}};
+        if (transacao) j["FormaPagamento"]["Transacao"] = *transacao;
+        j["CobrancaAntecipada"] = antecipada;
+        return j;
+    };
+    // Pix paid online, without proof: one Pix form for the total, no transaction.
+    VendaDto v = converter(comPagamento(2, true, std::nullopt));
+    ASSERT_EQ(v.pagamento.formasPagamento.size(), 1u);
+    EXPECT_EQ(v.pagamento.formasPagamento[0].formaPagamento, EnumFormaPagamento::pix);
+    EXPECT_EQ(v.pagamento.formasPagamento[0].valor, 20);
+    EXPECT_FALSE(v.pagamento.formasPagamento[0].transacao);
+    EXPECT_TRUE(v.dataHoraFinalizada);
+
+    // Card paid online: a credit card of the brand's code, with the transaction.
+    v = converter(comPagamento(0, true, Json{{"CartaoTBand", "2"}, {"CartaoNsu", "N1"}, {"CartaoCodigoAutorizacao", "A1"},
+                                               {"NomeInstituicaoFinanceira", "Adquirente"}, {"CnpjInstituicaoFinanceira", "1"}}));
+    ASSERT_EQ(v.pagamento.formasPagamento.size(), 1u);
+    const auto &cartao = v.pagamento.formasPagamento[0];
+    EXPECT_EQ(cartao.formaPagamento, EnumFormaPagamento::cartaoCredito);
+    EXPECT_EQ(cartao.bandeiraCartao, EnumBandeiraCartao::mastercard);
+    EXPECT_EQ(cartao.nomeInstituicaoFinanceira, QStringLiteral("Adquirente"));
+    ASSERT_TRUE(cartao.transacao);
+    EXPECT_EQ(cartao.transacao->nsuTransacao, QStringLiteral("N1"));
+    EXPECT_EQ(cartao.transacao->codigoAutorizacao, QStringLiteral("A1"));
+    EXPECT_EQ(cartao.transacao->idVendaFormaPagamento, cartao.base.id);
+
+    // A proof without NSU or end-to-end id; a brand that is no number.
+    v = converter(comPagamento(0, true, Json{{"CartaoTBand", "visa"}}));
+    EXPECT_EQ(v.pagamento.formasPagamento[0].transacao->nsuTransacao, QString());
+    EXPECT_EQ(v.pagamento.formasPagamento[0].bandeiraCartao, EnumBandeiraCartao::outros);
+    v = converter(comPagamento(2, true, Json{{"PixEndToEndId", "E2E"}}));
+    EXPECT_EQ(v.pagamento.formasPagamento[0].transacao->nsuTransacao, QStringLiteral("E2E"));
+
+    // Card charged on delivery: no payment yet; the delivery says card and the change.
+    v = converter(comPagamento(0, false, std::nullopt));
+    EXPECT_TRUE(v.pagamento.formasPagamento.empty());
+    EXPECT_EQ(v.delivery->pagamento->formaPagamentoEntrega, EnumDeliveryFormaPagamentoEntrega::cartao);
+    EXPECT_EQ(v.delivery->pagamento->troco, 50);
+    EXPECT_FALSE(v.dataHoraFinalizada);
+
+    // The fee needs its name.
+    Json semNome = pedidos_catalogo::delivery(92);
+    semNome["TaxaDelivery"] = {{"Nome", " "}, {"Valor", 5}};
+    EXPECT_FALSE(falhaAoConverter(semNome).isEmpty());
+    Json retirada = pedidos_catalogo::delivery(93);
+    retirada["FormaEntrega"] = {{"Codigo", 1}, {"Nome", "Retirada"}};
+    retirada.erase("TaxaDelivery");
+    v = converter(retirada);
+    EXPECT_EQ(v.delivery->tipoEntrega, EnumDeliveryTipoEntrega::retiradaNoLocal);
+    EXPECT_FALSE(v.delivery->taxaEntrega);
+    EXPECT_FALSE(v.cliente->endereco) << "a pick-up carries no address";
+}
+
+TEST_F(Conversao, CustomerAndCity) {
+    ClienteDto registrado;
+    registrado.nome = QStringLiteral("Ana Souza");
+    registrado.cpf = QStringLiteral("123.456.789-09");
+    ClienteRepositoryLocal().save(registrado);
+
+    const struct {
+        std::optional<std::string> cpfCnpj;
+        QString nome;  // the sale's customer name
+        std::optional<QString> cpf, cnpj;
+        bool registradoEsperado;
+    } casos[] = {
+        {"123.456.789-09", QStringLiteral("Ana Souza"), QStringLiteral("123.456.789-09"), std::nullopt, true},
+        {"12345678909", QStringLiteral("Ana"), QStringLiteral("12345678909"), std::nullopt, false},
+        {"11.222.333/0001-81", QStringLiteral("Ana"), std::nullopt, QStringLiteral("11.222.333/0001-81"), false},
+        {std::nullopt, QStringLiteral("Ana"), std::nullopt, std::nullopt, false},
+    };
+    for (const auto &c : casos) {
+        Json j = pedidos_catalogo::delivery(95);
+        j["Cliente"]["CpfCnpj"] = c.cpfCnpj ? Json(*c.cpfCnpj) : Json(nullptr);
+        const VendaDto v = converter(j);
+        SCOPED_TRACE(c.cpfCnpj.value_or("null"));
+        ASSERT_TRUE(v.cliente);
+        EXPECT_EQ(v.cliente->nomeCliente, c.nome);
+        EXPECT_EQ(v.cliente->cpfCliente, c.cpf);
+        EXPECT_EQ(v.cliente->cnpjCliente, c.cnpj);
+        EXPECT_EQ(v.cliente->idCliente.has_value(), c.registradoEsperado);
+        ASSERT_TRUE(v.cliente->endereco) << "delivery to the address";
+        EXPECT_EQ(v.cliente->endereco->logradouro, QStringLiteral("Rua A"));
+        ASSERT_TRUE(v.cliente->endereco->cidade);
+        EXPECT_EQ(v.cliente->endereco->cidade->codigoCidade, 3509502);
+        EXPECT_TRUE(v.cliente->endereco->cidade->fields.id) << "the registered city";
+    }
+
+    // By name and state without a code; an unknown city is the order's own.
+    Json porNome = pedidos_catalogo::delivery(96);
+    porNome["Cliente"].erase("CodigoCidade");
+    porNome["Cliente"]["Uf"] = "sp";
+    VendaDto v = converter(porNome);
+    EXPECT_EQ(v.cliente->endereco->cidade->codigoCidade, 3509502);
+    Json desconhecida = porNome;
+    desconhecida["Cliente"]["Cidade"] = "Vila Que Não Existe";
+    v = converter(desconhecida);
+    EXPECT_FALSE(v.cliente->endereco->cidade->fields.id);
+    EXPECT_EQ(v.cliente->endereco->cidade->descricao, QStringLiteral("Vila Que Não Existe"));
+    EXPECT_EQ(v.cliente->endereco->cidade->siglaEstado, QStringLiteral("SP"));
+
+    Json semCliente = pedidos_catalogo::delivery(97);
+    semCliente.erase("Cliente");
+    v = converter(semCliente);
+    EXPECT_EQ(v.cliente->nomeCliente, QStringLiteral("Cliente não informado"));
+    EXPECT_FALSE(v.cliente->foneCliente);
+    EXPECT_FALSE(v.cliente->cpfCliente);
+
+    // A digital-menu order marks its lines with the order's id and code.
+    v = converter(pedidos_catalogo::mesa(98, 3), EnumTipoVenda::atendimento);
+    ASSERT_EQ(v.itens.size(), 1u);
+    EXPECT_EQ(v.itens[0].idPedidoMenuDigital, QStringLiteral("98"));
+    EXPECT_EQ(v.itens[0].codigoPedidoMenuDigital, QStringLiteral("C98"));
+    EXPECT_FALSE(v.delivery);
+}
+
+}  // namespace
