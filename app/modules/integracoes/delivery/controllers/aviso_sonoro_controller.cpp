@@ -98,10 +98,13 @@ void AvisoSonoroController::stop(std::optional<EnumIntegrador> integrador, bool 
                                  std::function<void()> concluido) {
     naThread([this, integrador, integradorDesabilitado, concluido = std::move(concluido)]() mutable {
         if (player_ && !player_->loop) {
-            // A single sound stays a moment after it ends before it is released.
-            QTimer::singleShot(kEsperaLiberacaoMs, this, [this, integrador, integradorDesabilitado, concluido]() mutable {
-                ErrorZone::run([&] { stopAgora(integrador, integradorDesabilitado, std::move(concluido)); });
-            });
+            // A single sound stays a moment after it ends before it is released;
+            // a precise timer, as a coarse one may fire a twentieth early.
+            QTimer::singleShot(kEsperaLiberacaoMs, Qt::PreciseTimer, this,
+                               [this, integrador, integradorDesabilitado, concluido]() mutable {
+                                   ErrorZone::run(
+                                       [&] { stopAgora(integrador, integradorDesabilitado, std::move(concluido)); });
+                               });
             return;
         }
         stopAgora(integrador, integradorDesabilitado, std::move(concluido));
