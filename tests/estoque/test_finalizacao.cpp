@@ -188,4 +188,36 @@ TEST_F(Finalizacao, OnlyTheFirstFinalisationSendsItsUsageEvent) {
     os::InstallationSettings::setForTesting("ANALYTICS_API_URL", QString());
 }
 
+// The search at Enter over the products read when the form opened, and the
+// ones registered during the entry.
+TEST_F(Finalizacao, ManualEntrySearchOverTheLoadedProducts) {
+    salvar(QStringLiteral("Feijão Carioca"), {QStringLiteral("7891000100103")});
+    salvar(QStringLiteral("Feijão Preto 1kg"));
+    salvar(QStringLiteral("Arroz 7891000100103"));
+    manual_->carregarProdutos();
+    manual_->adicionarNovoProduto(comCodigos(produto(QStringLiteral("Café Especial")), {QStringLiteral("7890000000017")}));
+    salvar(QStringLiteral("Feijão Branco"));  // stored after the load: not searched until the next one
+
+    const struct {
+        const char *texto;
+        QStringList descricoes;
+    } casos[] = {
+        {"7891000100103", {"Feijão Carioca"}},  // one barcode match wins over a description that holds it
+        {"FEIJAO", {"Feijão Carioca", "Feijão Preto 1kg"}},
+        {"1kg  preto", {"Feijão Preto 1kg"}},
+        {"cafe", {"Café Especial"}},
+        {"7890000000017", {"Café Especial"}},
+        {"soja", {}},
+        {"", {}},
+    };
+    for (const auto &c : casos) {
+        QStringList achados;
+        for (const auto &p : manual_->getProdutosByText(QString::fromUtf8(c.texto))) achados << p.descricao;
+        EXPECT_EQ(achados, c.descricoes) << c.texto;
+    }
+    manual_->carregarProdutos();
+    EXPECT_EQ(manual_->getProdutosByText(QStringLiteral("feijao")).size(), 3u);
+    EXPECT_TRUE(manual_->getProdutosByText(QStringLiteral("cafe")).empty()) << "a reload reads the register again";
+}
+
 }  // namespace

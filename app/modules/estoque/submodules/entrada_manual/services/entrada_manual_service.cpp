@@ -10,7 +10,27 @@ EntradaManualService::EntradaManualService(std::shared_ptr<IEntradaRepositoryLoc
                                            std::shared_ptr<IEntradaSincService> sinc)
     : entradas_(std::move(entradas)), produtosRepo_(std::move(produtos)), ajustes_(std::move(ajustes)), sinc_(std::move(sinc)) {}
 
-void EntradaManualService::carregarProdutos() { produtos_ = produtosRepo_->getAll(); }
+void EntradaManualService::carregarProdutos() {
+    filtro_ = FilterProdutoByText();
+    auto todos = produtosRepo_->getAll();
+    produtos_ = std::deque<ProdutoDto>(std::make_move_iterator(todos.begin()), std::make_move_iterator(todos.end()));
+    std::vector<const ProdutoDto *> ponteiros;
+    ponteiros.reserve(produtos_.size());
+    for (const auto &p : produtos_) ponteiros.push_back(&p);
+    filtro_ = FilterProdutoByText(std::move(ponteiros));
+}
+
+std::vector<ProdutoDto> EntradaManualService::getProdutosByText(const QString &texto) const {
+    if (texto.isEmpty()) return {};
+    std::vector<ProdutoDto> out;
+    for (int i : filtro_.posicoes(texto)) out.push_back(*filtro_.produto(i));
+    return out;
+}
+
+void EntradaManualService::adicionarNovoProduto(const ProdutoDto &produto) {
+    produtos_.push_back(produto);
+    filtro_.acrescentar(&produtos_.back());
+}
 
 void EntradaManualService::adicionarItemEntrada(EntradaStore &entrada, double precoCusto, const ProdutoDto &produto,
                                                 double quantidade) {

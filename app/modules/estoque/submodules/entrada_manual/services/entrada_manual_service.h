@@ -6,6 +6,7 @@
 #include "app/modules/produto/repositories/prod_ajuste_estoque_repository_local.h"
 #include "app/shared/components/responsive/filter_produto_by_text.h"
 
+#include <deque>
 #include <memory>
 
 class IEntradaManualService {
@@ -43,11 +44,9 @@ public:
                          std::shared_ptr<IEntradaSincService> sinc = std::make_shared<EntradaSincServiceAusente>());
 
     void carregarProdutos() override;
-    std::vector<ProdutoDto> produtos() const override { return produtos_; }
-    std::vector<ProdutoDto> getProdutosByText(const QString &texto) const override {
-        return FilterProdutoByText::filter(texto, produtos_);
-    }
-    void adicionarNovoProduto(const ProdutoDto &produto) override { produtos_.push_back(produto); }
+    std::vector<ProdutoDto> produtos() const override { return {produtos_.begin(), produtos_.end()}; }
+    std::vector<ProdutoDto> getProdutosByText(const QString &texto) const override;
+    void adicionarNovoProduto(const ProdutoDto &produto) override;
     void adicionarItemEntrada(EntradaStore &entrada, double precoCusto, const ProdutoDto &produto, double quantidade) override;
     void removerItemEntrada(EntradaStore &entrada, const EntradaItemStore &item) override;
     std::optional<EntradaDto> getById(const QString &id) const override { return entradas_->getById(id, true); }
@@ -65,5 +64,8 @@ private:
     std::shared_ptr<ProdutoRepositoryLocal> produtosRepo_;
     std::shared_ptr<ProdAjusteEstoqueRepositoryLocal> ajustes_;
     std::shared_ptr<IEntradaSincService> sinc_;
-    std::vector<ProdutoDto> produtos_;
+    // A deque, so that the search's pointers stay put when a product is added;
+    // the descriptions are folded once, when the list loads.
+    std::deque<ProdutoDto> produtos_;
+    FilterProdutoByText filtro_;
 };
