@@ -212,7 +212,7 @@ TEST_F(Finalizacao, ManualEntrySearchOverTheLoadedProducts) {
     };
     for (const auto &c : casos) {
         QStringList achados;
-        for (const auto &p : manual_->getProdutosByText(QString::fromUtf8(c.texto))) achados << p.descricao;
+        for (const auto &p : manual_->getProdutosByText(QString::fromUtf8(c.texto))) achados << p->descricao;
         EXPECT_EQ(achados, c.descricoes) << c.texto;
     }
     manual_->carregarProdutos();

@@ -51,6 +51,8 @@ const std::vector<Caso> &casos() {
         {"777", {"Agua 777 555 ml"}},                                 // a barcode of two: words instead
         {"lata", {"Cerveja Lata", "Refrigerante Cola Lata 350ml"}},   // order of the list kept
         {"inexistente", {}},
+        {"a", kOrdem},                                                // found many times in one: listed once
+        {"ml uva", {}},                                               // words of two products are not one's
     };
     return c;
 }

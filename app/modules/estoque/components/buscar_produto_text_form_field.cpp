@@ -58,7 +58,7 @@ BuscarProdutoTextFormField::BuscarProdutoTextFormField(Params params, QWidget *p
     sugestoes_->hide();
     connect(sugestoes_, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         const int i = item->data(Qt::UserRole).toInt();
-        if (i >= 0 && i < int(resultados_.size())) escolher(resultados_[size_t(i)]);
+        if (i >= 0 && i < int(resultados_.size())) escolher(*resultados_[size_t(i)]);
     });
     col->addWidget(sugestoes_);
     edit()->installEventFilter(this);
@@ -106,7 +106,7 @@ void BuscarProdutoTextFormField::atualizarSugestoes() {
         nota->setFlags(Qt::ItemIsEnabled);
     }
     for (int i = 0; i < int(resultados_.size()); ++i) {
-        const ProdutoDto &p = resultados_[size_t(i)];
+        const ProdutoDto &p = *resultados_[size_t(i)];
         auto *item = new QListWidgetItem(sugestoes_);
         item->setData(Qt::UserRole, i);
         auto *w = new QWidget;
@@ -158,7 +158,7 @@ void BuscarProdutoTextFormField::submeter() {
     try {
         const auto encontrados = params_.buscar(text());
         if (encontrados.size() == 1) {
-            escolher(encontrados.front());
+            escolher(*encontrados.front());
             return;
         }
         if (encontrados.size() > 1)
@@ -185,7 +185,7 @@ bool BuscarProdutoTextFormField::eventFilter(QObject *watched, QEvent *event) {
         case Qt::Key_Enter:
             if (!params_.enabled) return true;
             if (lista && sugestoes_->currentRow() >= 0) {
-                escolher(resultados_[size_t(sugestoes_->currentRow())]);
+                escolher(*resultados_[size_t(sugestoes_->currentRow())]);
                 return true;
             }
             submeter();

@@ -22,7 +22,7 @@ public:
         bool enabled = true;
         std::function<void()> onCadastrar = {};  // shown as "Cadastrar"
         std::function<void(const ProdutoDto &)> onSelected;
-        std::function<std::vector<ProdutoDto>(const QString &)> buscar;
+        std::function<std::vector<std::shared_ptr<const ProdutoDto>>(const QString &)> buscar;
         std::function<void()> onLimpar = {};  // shown as "Remover" while not enabled
         FieldValidator validator = {};
         std::function<void(const QString &)> onChanged = {};
@@ -65,6 +65,6 @@ private:
     QPushButton *cadastrar_ = nullptr;
     QToolButton *remover_ = nullptr;
     QListWidget *sugestoes_;
-    std::vector<ProdutoDto> resultados_;
+    std::vector<std::shared_ptr<const ProdutoDto>> resultados_;
     bool escolhendo_ = false;
 };

@@ -3,6 +3,7 @@
 #include "app/shared/extensions/string_extensions.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 QString FilterProdutoByText::dobrar(const QString &descricao) {
@@ -26,12 +27,21 @@ FilterProdutoByText::FilterProdutoByText(std::vector<const ProdutoDto *> produto
         dobradas_.reserve(produtos_.size());
         for (const ProdutoDto *p : produtos_) dobradas_.push_back(dobrar(p->descricao));
     }
+    inicios_.reserve(dobradas_.size());
+    for (const QString &d : dobradas_) juntar(d);
     codigos_.build(produtos_);
+}
+
+void FilterProdutoByText::juntar(const QString &dobrada) {
+    inicios_.push_back(textos_.size());
+    textos_.append(dobrada.toUtf8());
+    textos_.append('\0');
 }
 
 void FilterProdutoByText::acrescentar(const ProdutoDto *produto) {
     produtos_.push_back(produto);
     dobradas_.push_back(dobrar(produto->descricao));
+    juntar(dobradas_.back());
     codigos_.acrescentar(produto);
 }
 
@@ -45,18 +55,35 @@ std::vector<int> FilterProdutoByText::posicoes(const std::optional<QString> &tex
     }
     if (const auto unica = codigos_.posicaoUnica(busca)) return {*unica};
 
-    QStringList palavras;
+    // UTF-8 keeps whole characters apart, so a byte match is a text match.
+    std::vector<QByteArray> palavras;
     for (const QString &w : busca.split(QLatin1Char(' ')))
-        if (!ext::isNullOrWhiteSpace(w)) palavras << w.toLower();
-    for (int i = 0; i < int(dobradas_.size()); ++i) {
-        const QString &descricao = dobradas_[size_t(i)];
+        if (!ext::isNullOrWhiteSpace(w)) palavras.push_back(w.toLower().toUtf8());
+    if (palavras.empty()) {
+        out.resize(produtos_.size());
+        std::iota(out.begin(), out.end(), 0);
+        return out;
+    }
+    const char *base = textos_.constData();
+    const qsizetype total = textos_.size();
+    const QByteArray &primeira = palavras.front();
+    qsizetype de = 0;
+    while (de < total) {
+        const void *achado = memmem(base + de, size_t(total - de), primeira.constData(), size_t(primeira.size()));
+        if (!achado) break;
+        const qsizetype pos = static_cast<const char *>(achado) - base;
+        const int linha = int(std::upper_bound(inicios_.begin(), inicios_.end(), pos) - inicios_.begin()) - 1;
+        const qsizetype inicio = inicios_[size_t(linha)];
+        const qsizetype fim = (size_t(linha) + 1 < inicios_.size() ? inicios_[size_t(linha) + 1] : total) - 1;
+        if (pos + primeira.size() > fim) {  // across the end of a description
+            de = pos + 1;
+            continue;
+        }
         bool atende = true;
-        for (const QString &w : palavras)
-            if (!descricao.contains(w)) {
-                atende = false;
-                break;
-            }
-        if (atende) out.push_back(i);
+        for (size_t k = 1; k < palavras.size() && atende; ++k)
+            atende = memmem(base + inicio, size_t(fim - inicio), palavras[k].constData(), size_t(palavras[k].size()));
+        if (atende) out.push_back(linha);
+        de = fim + 1;
     }
     return out;
 }

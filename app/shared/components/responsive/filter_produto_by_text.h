@@ -15,7 +15,9 @@
 //
 // `filter` answers once over a list. A list searched at every keystroke is
 // given to an instance instead: each description is folded once, when the
-// list is given, and barcodes are found through their index.
+// list is given, and barcodes are found through their index. The folded
+// descriptions also lie end to end in one UTF-8 buffer, so that the first
+// word is looked for across all of them in one pass.
 class FilterProdutoByText {
 public:
     // An empty text gives no product; a text of blanks gives every product.
@@ -40,7 +42,11 @@ public:
     int size() const { return int(produtos_.size()); }
 
 private:
+    void juntar(const QString &dobrada);
+
     std::vector<const ProdutoDto *> produtos_;
     std::vector<QString> dobradas_;
+    QByteArray textos_;               // each folded description, closed by '\0'
+    std::vector<qsizetype> inicios_;  // where each one starts in textos_
     ProdutoCodigoBarrasIndex codigos_;
 };

@@ -144,8 +144,8 @@ void AdicionarItemEntradaManualWidget::keyPressEvent(QKeyEvent *e) {
         try {
             const auto encontrados = controller_->getProdutosByText(busca_->text());
             if (encontrados.size() == 1) {
-                busca_->setText(encontrados.front().descricao);
-                escolher(encontrados.front());
+                busca_->setText(encontrados.front()->descricao);
+                escolher(*encontrados.front());
             } else if (encontrados.size() > 1) {
                 busca_->edit()->setFocus();
                 busca_->atualizarSugestoes();

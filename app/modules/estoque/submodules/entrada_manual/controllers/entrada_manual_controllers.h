@@ -51,7 +51,7 @@ public:
     void setLoading(bool valor) { loading = valor; }
     void adicionarEntradaItem(double precoCusto, const ProdutoDto &produto, double quantidade);
     void removerEntradaItem(const EntradaItemStore &item);
-    std::vector<ProdutoDto> getProdutosByText(const QString &texto) const { return service_->getProdutosByText(texto); }
+    std::vector<ProdutoBuscado> getProdutosByText(const QString &texto) const { return service_->getProdutosByText(texto); }
     void adicionarNovoProduto(const ProdutoDto &produto) { service_->adicionarNovoProduto(produto); }
     void setFornecedor(const FornecedorDto &fornecedor);
     // Opens the supplier search; a chosen supplier becomes the entry's.

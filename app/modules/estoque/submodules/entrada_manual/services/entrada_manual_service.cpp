@@ -12,24 +12,31 @@ EntradaManualService::EntradaManualService(std::shared_ptr<IEntradaRepositoryLoc
 
 void EntradaManualService::carregarProdutos() {
     filtro_ = FilterProdutoByText();
-    auto todos = produtosRepo_->getAll();
-    produtos_ = std::deque<ProdutoDto>(std::make_move_iterator(todos.begin()), std::make_move_iterator(todos.end()));
+    produtos_.clear();
+    for (auto &p : produtosRepo_->getAll()) produtos_.push_back(std::make_shared<const ProdutoDto>(std::move(p)));
     std::vector<const ProdutoDto *> ponteiros;
     ponteiros.reserve(produtos_.size());
-    for (const auto &p : produtos_) ponteiros.push_back(&p);
+    for (const auto &p : produtos_) ponteiros.push_back(p.get());
     filtro_ = FilterProdutoByText(std::move(ponteiros));
 }
 
-std::vector<ProdutoDto> EntradaManualService::getProdutosByText(const QString &texto) const {
-    if (texto.isEmpty()) return {};
+std::vector<ProdutoDto> EntradaManualService::produtos() const {
     std::vector<ProdutoDto> out;
-    for (int i : filtro_.posicoes(texto)) out.push_back(*filtro_.produto(i));
+    out.reserve(produtos_.size());
+    for (const auto &p : produtos_) out.push_back(*p);
+    return out;
+}
+
+std::vector<ProdutoBuscado> EntradaManualService::getProdutosByText(const QString &texto) const {
+    if (texto.isEmpty()) return {};
+    std::vector<ProdutoBuscado> out;
+    for (int i : filtro_.posicoes(texto)) out.push_back(produtos_[size_t(i)]);
     return out;
 }
 
 void EntradaManualService::adicionarNovoProduto(const ProdutoDto &produto) {
-    produtos_.push_back(produto);
-    filtro_.acrescentar(&produtos_.back());
+    produtos_.push_back(std::make_shared<const ProdutoDto>(produto));
+    filtro_.acrescentar(produtos_.back().get());
 }
 
 void EntradaManualService::adicionarItemEntrada(EntradaStore &entrada, double precoCusto, const ProdutoDto &produto,

@@ -6,8 +6,10 @@
 #include "app/modules/produto/repositories/prod_ajuste_estoque_repository_local.h"
 #include "app/shared/components/responsive/filter_produto_by_text.h"
 
-#include <deque>
 #include <memory>
+
+// A product found by the search: shared with the service's list, not copied.
+using ProdutoBuscado = std::shared_ptr<const ProdutoDto>;
 
 class IEntradaManualService {
 public:
@@ -17,7 +19,7 @@ public:
     virtual std::vector<ProdutoDto> produtos() const = 0;
     // One product whose barcode is the text, else those whose description
     // holds every word; none for an empty text.
-    virtual std::vector<ProdutoDto> getProdutosByText(const QString &texto) const = 0;
+    virtual std::vector<ProdutoBuscado> getProdutosByText(const QString &texto) const = 0;
     // A product registered during the entry, found by the next search.
     virtual void adicionarNovoProduto(const ProdutoDto &produto) = 0;
     // Refuses a cost or quantity not above zero; the quantity is rounded to
@@ -44,8 +46,8 @@ public:
                          std::shared_ptr<IEntradaSincService> sinc = std::make_shared<EntradaSincServiceAusente>());
 
     void carregarProdutos() override;
-    std::vector<ProdutoDto> produtos() const override { return {produtos_.begin(), produtos_.end()}; }
-    std::vector<ProdutoDto> getProdutosByText(const QString &texto) const override;
+    std::vector<ProdutoDto> produtos() const override;
+    std::vector<ProdutoBuscado> getProdutosByText(const QString &texto) const override;
     void adicionarNovoProduto(const ProdutoDto &produto) override;
     void adicionarItemEntrada(EntradaStore &entrada, double precoCusto, const ProdutoDto &produto, double quantidade) override;
     void removerItemEntrada(EntradaStore &entrada, const EntradaItemStore &item) override;
@@ -64,8 +66,7 @@ private:
     std::shared_ptr<ProdutoRepositoryLocal> produtosRepo_;
     std::shared_ptr<ProdAjusteEstoqueRepositoryLocal> ajustes_;
     std::shared_ptr<IEntradaSincService> sinc_;
-    // A deque, so that the search's pointers stay put when a product is added;
-    // the descriptions are folded once, when the list loads.
-    std::deque<ProdutoDto> produtos_;
+    // The descriptions are folded once, when the list loads.
+    std::vector<ProdutoBuscado> produtos_;
     FilterProdutoByText filtro_;
 };
