@@ -16,10 +16,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace telas_estoque {
 
@@ -130,12 +132,26 @@ public:
             if (l->isVisibleTo(w)) out << l->text();
         return out.join(QLatin1Char('|'));
     }
-    // The message of the next error dialog, which is then closed.
+    // The message of the next error dialog, which is then closed. A progress
+    // dialog shown before it on a slow machine is passed over.
     static void fecharErro(QString *mensagem, QWidget *abaixo = nullptr) {
-        testing_ui::whenModal([mensagem](QWidget *d) {
-            if (auto *l = d->findChild<QLabel *>(QStringLiteral("error message"))) *mensagem = l->text();
-            QTest::keyClick(d, Qt::Key_Escape);
-        }, abaixo);
+        auto *timer = new QTimer;
+        timer->setInterval(5);
+        auto inicio = std::make_shared<QElapsedTimer>();
+        inicio->start();
+        QObject::connect(timer, &QTimer::timeout, [timer, mensagem, abaixo, inicio] {
+            QWidget *modal = QApplication::activeModalWidget();
+            QLabel *l = modal && modal != abaixo && modal->isVisible()
+                            ? modal->findChild<QLabel *>(QStringLiteral("error message"))
+                            : nullptr;
+            if (!l && inicio->elapsed() < 20000) return;
+            timer->stop();
+            timer->deleteLater();
+            if (!l) return;
+            *mensagem = l->text();
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+        timer->start();
     }
 
     std::unique_ptr<modular::ModularApp> app_;
