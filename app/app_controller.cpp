@@ -414,7 +414,7 @@ void AppController::gerarSincronizacaoIFood(const QString &nomeEntidade, const Q
     auto rows = s_.configuracaoIFood->getAll(txn);
     if (rows.empty()) return;
     const ConfiguracaoIFoodDto &ifood = rows.front();
-    if (!ifood.habilitado || !ifood.accessToken || ifood.accessToken->isEmpty()) return;
+    if (!ifood.iFoodHabilitado || !ifood.accessToken || ifood.accessToken->isEmpty()) return;
     SincronizacaoIFoodDto record;
     record.nomeEntidade = nomeEntidade;
     record.idEntidade = idEntidade;

@@ -25,6 +25,7 @@
 #include "app/modules/administrativo/config_mesas_comandas/services/config_mesas_comandas_service.h"
 #include "app/modules/administrativo/instituicao_financeira/services/instituicao_financeira_service.h"
 #include "app/modules/administrativo/pix_config/services/pix_config_service.h"
+#include "app/modules/integracoes/delivery/submodules/ifood/configuracao/services/configuracao_ifood_service.h"
 #include "app/modules/ordem_pagamento/services/ordem_pagamento_config_services.h"
 #include "app/modules/configuracoes/configuracoes_module.h"
 #include "app/modules/configuracoes_pendentes_nfe/configuracoes_pendentes_nfe_module.h"
@@ -104,12 +105,6 @@ public:
 
 // ---- stand-ins of services whose subsystems are not built yet ----------------
 // Each answers "nothing configured"; the owning module replaces its binding.
-
-class ConfiguracaoIFoodServiceVazio : public IConfiguracaoIFoodService {
-public:
-    std::optional<ConfiguracaoIFoodDto> getFirst() const override { return std::nullopt; }
-    std::vector<ConfiguracaoIFoodDto> getAll(Transaction *) const override { return {}; }
-};
 
 class SincronizacaoIFoodRepositoryVazio : public ISincronizacaoIFoodRepositoryLocal {
 public:
@@ -219,7 +214,12 @@ void AppModule::binds(modular::Binds &b) {
     b.lazySingleton<AppConfigService, IAppConfigService>([](modular::Injector &i) {
         return std::make_shared<AppConfigService>(i.get<AppConfigRepositoryLocal>(), i.get<AppConfigDefaultUfRepositoryLocal>());
     });
-    b.lazySingleton<ConfiguracaoIFoodServiceVazio, IConfiguracaoIFoodService>();
+    b.lazySingleton<ConfiguracaoIFoodRepositoryLocal, IConfiguracaoIFoodRepositoryLocal>();
+    b.lazySingleton<ConfiguracaoIFoodService, IConfiguracaoIFoodService>([](modular::Injector &i) {
+        // The cloud side comes from the sync layer when it is bound.
+        return std::make_shared<ConfiguracaoIFoodService>(i.get<ConfiguracaoIFoodRepositoryLocal>(),
+                                                          i.tryGet<ICadastroSincService<ConfiguracaoIFoodDto>>());
+    });
     b.lazySingleton<ConfiguracaoFiscalService, IConfiguracaoFiscalService>([](modular::Injector &) {
         return std::make_shared<ConfiguracaoFiscalService>(std::make_shared<ConfiguracaoFiscalRepositoryLocal>());
     });

@@ -356,6 +356,7 @@ TEST(AppController, IFoodQueueOnlyWhileLinkedWithAToken) {
             return rows.empty() ? std::nullopt : std::optional(rows.front());
         }
         std::vector<ConfiguracaoIFoodDto> getAll(Transaction *) const override { return rows; }
+        ConfiguracaoIFoodDto saveOrUpdate(ConfiguracaoIFoodDto r) override { return r; }
     };
     struct FakeFila : ISincronizacaoIFoodRepositoryLocal {
         std::vector<SincronizacaoIFoodDto> saved;
@@ -371,7 +372,7 @@ TEST(AppController, IFoodQueueOnlyWhileLinkedWithAToken) {
     };
     auto ifood = [](bool habilitado, std::optional<QString> token) {
         ConfiguracaoIFoodDto c;
-        c.habilitado = habilitado;
+        c.iFoodHabilitado = habilitado;
         c.accessToken = std::move(token);
         return c;
     };

@@ -35,6 +35,7 @@ struct FakeIFood : IConfiguracaoIFoodService {
     std::vector<ConfiguracaoIFoodDto> getAll(Transaction *) const override {
         return record ? std::vector{*record} : std::vector<ConfiguracaoIFoodDto>{};
     }
+    ConfiguracaoIFoodDto saveOrUpdate(ConfiguracaoIFoodDto r) override { return *(record = r); }
 };
 
 // The iFood queue as a table of the test database, written in the caller's
@@ -185,7 +186,7 @@ public:
     }
     void ifoodLigado() {
         ConfiguracaoIFoodDto c;
-        c.habilitado = true;
+        c.iFoodHabilitado = true;
         c.accessToken = QStringLiteral("token-ifood");
         s->ifood->record = c;
     }

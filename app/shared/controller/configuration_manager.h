@@ -5,7 +5,7 @@
 #include "app/modules/administrativo/fiscal/services/i_configuracao_fiscal_service.h"
 #include "app/modules/administrativo/nfe_config/services/i_nfe_config_service.h"
 #include "app/modules/app_config/services/app_config_service.h"
-#include "app/modules/integracoes/ifood/services/i_configuracao_ifood_service.h"
+#include "app/modules/integracoes/delivery/submodules/ifood/configuracao/services/i_configuracao_ifood_service.h"
 
 #include <memory>
 #include <optional>

@@ -87,7 +87,7 @@ void ProdutoCadastroController::load() {
         }
         try {
             const auto i = appController_ ? appController_->config.configuracaoIFood() : std::nullopt;
-            iFoodConfigurado = i && i->habilitado && temTexto(i->accessToken);
+            iFoodConfigurado = i && i->iFoodHabilitado && temTexto(i->accessToken);
         } catch (const std::exception &) {
         }
         try {
