@@ -82,8 +82,8 @@ TEST_F(Manutencao, DeviceRewriteTakesEveryRowAndSkipsMissingTables) {
     EXPECT_TRUE(foreignKeysOn());
 
     // A failure rolls every column back.
-    db->execute(QStringLiteral("CREATE TABLE IF NOT EXISTS config_ifood (id_dispositivo_polling TEXT)"));
-    db->execute(QStringLiteral("INSERT INTO config_ifood (id_dispositivo_polling) VALUES ('x')"));
+    db->execute(QStringLiteral("INSERT INTO config_ifood (id_config_ifood, access_token, refresh_token, id_dispositivo_polling) "
+                               "VALUES ('i', 'a', 'r', 'x')"));
     db->execute(QStringLiteral("CREATE TRIGGER recusa BEFORE UPDATE ON config_ifood BEGIN SELECT RAISE(ABORT, 'não'); END"));
     EXPECT_THROW(SQFLiteHelper::atualizarIdDispositivo(QStringLiteral("outro")), DatabaseException);
     EXPECT_EQ(db->query(QStringLiteral("SELECT COUNT(*) AS n FROM log_autenticacao WHERE id_dispositivo = 'novo'")).first().value("n").toInt(), 3);
