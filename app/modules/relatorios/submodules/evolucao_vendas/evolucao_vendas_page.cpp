@@ -98,12 +98,8 @@ EvolucaoVendasPage::EvolucaoVendasPage(std::shared_ptr<EvolucaoVendasController>
         fl->addWidget(folha);
     }
     paginas_->setWidget(faixa_);
-    // Dragging turns the pages and springs back at either end.
-    QScroller::grabGesture(paginas_->viewport(), QScroller::LeftMouseButtonGesture);
-    QScrollerProperties props = QScroller::scroller(paginas_->viewport())->scrollerProperties();
-    props.setScrollMetric(QScrollerProperties::HorizontalOvershootPolicy, QScrollerProperties::OvershootAlwaysOn);
-    props.setScrollMetric(QScrollerProperties::VerticalOvershootPolicy, QScrollerProperties::OvershootAlwaysOff);
-    QScroller::scroller(paginas_->viewport())->setScrollerProperties(props);
+    // Pages turn by their buttons: a drag gesture's registration is never
+    // given back by Qt and outlives the page.
     connect(paginas_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         const int pagina = paginaVisivel();
         if (pagina != controller_->agrupador.value()) controller_->setAgrupador(pagina);
@@ -209,7 +205,6 @@ void EvolucaoVendasPage::ajustarPaginas() {
     const int altura = paginas_->viewport()->height();
     for (QScrollArea *f : folhas_) f->setFixedSize(largura, altura);
     faixa_->setFixedSize(largura * 4, altura);
-    QScroller::scroller(paginas_->viewport())->setSnapPositionsX(largura, 0);
     if (animacao_->state() != QAbstractAnimation::Running)
         paginas_->horizontalScrollBar()->setValue(controller_->agrupador.value() * largura);
 }
