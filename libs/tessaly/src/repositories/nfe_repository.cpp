@@ -62,7 +62,9 @@ struct CtxData {
 // every connection (OpenSSL counts its users).
 X509_STORE *confiaveis(const QByteArray &extraCaPem, const std::vector<X509 *> &extraCa) {
     static std::mutex mutex;
-    static std::map<QByteArray, X509_STORE *> lidos;
+    // Never destroyed: the stores live as long as the process, and a map torn
+    // down at exit would leave them unreachable while OpenSSL still holds them.
+    static auto &lidos = *new std::map<QByteArray, X509_STORE *>;
     std::lock_guard lock(mutex);
     X509_STORE *&store = lidos[extraCaPem];
     if (!store) {
