@@ -3,6 +3,7 @@
 #include "app/modules/configuracoes/configuracoes_controller.h"
 #include "app/shared/components/app_bar/search_bar_widget.h"
 #include "app/shared/components/dialogs/error_dialog.h"
+#include "app/shared/components/menu/menu_busca_page.h"
 #include "app/shared/components/menu/menu_grupo_widget.h"
 #include "app/shared/components/menu/menu_item_widget.h"
 #include "app/shared/components/widgets/layout_pieces.h"
@@ -87,14 +88,7 @@ bool ConfiguracoesPage::searchFieldFocused() const {
 }
 
 void ConfiguracoesPage::rebuildMenu() {
-    limparLista(menuLayout_);
-    const QStringList words = controller_->matches.value();
-    for (const MenuGrupo &g : controller_->menuGruposDisplay.value()) {
-        auto *w = new MenuGrupoWidget(g, words);
-        // The column scrolls: groups keep their own height instead of being squeezed.
-        w->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        menuLayout_->addWidget(w);
-    }
+    menu_busca::mostrarGrupos(menuLayout_, controller_->menuGruposDisplay.value(), controller_->matches.value());
 }
 
 void ConfiguracoesPage::showEvent(QShowEvent *e) {
@@ -108,22 +102,5 @@ void ConfiguracoesPage::keyPressEvent(QKeyEvent *e) {
 }
 
 void ConfiguracoesPage::handleKeyEvent(QKeyEvent *e) {
-    e->ignore();
-    if (e->type() != QEvent::KeyPress || e->isAutoRepeat()) return;
-    try {
-        const QString atual = appBarController_->lastValue().value_or(QString());
-        if (e->key() == Qt::Key_Backspace) {
-            if (atual.trimmed().isEmpty() || searchFieldFocused()) return;
-            appBarController_->send(atual.left(atual.size() - 1));
-            e->accept();
-            return;
-        }
-        const QString texto = e->text();
-        if (texto.isEmpty() || !texto.at(0).isPrint()) return;
-        if (searchFieldFocused()) return;
-        appBarController_->send(atual + texto);
-        e->accept();
-    } catch (const std::exception &ex) {
-        ErrorDialog::show(this, QString::fromUtf8(ex.what()));
-    }
+    menu_busca::digitar(this, e, *appBarController_, searchFieldFocused());
 }

@@ -61,14 +61,39 @@ bool MenuBuscaPage::searchFieldFocused() const {
     return field && field->hasFocus();
 }
 
-void MenuBuscaPage::mostrarGrupos(const QList<MenuGrupo> &grupos, const QStringList &words) {
-    limparLista(menuLayout_);
+void menu_busca::mostrarGrupos(QVBoxLayout *coluna, const QList<MenuGrupo> &grupos, const QStringList &words) {
+    limparLista(coluna);
     for (const MenuGrupo &g : grupos) {
         auto *w = new MenuGrupoWidget(g, words);
         // The column scrolls: groups keep their own height instead of being squeezed.
         w->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        menuLayout_->addWidget(w);
+        coluna->addWidget(w);
     }
+}
+
+void menu_busca::digitar(QWidget *pagina, QKeyEvent *e, AppBarController &busca, bool campoComFoco) {
+    e->ignore();
+    if (e->type() != QEvent::KeyPress || e->isAutoRepeat()) return;
+    try {
+        const QString atual = busca.lastValue().value_or(QString());
+        if (e->key() == Qt::Key_Backspace) {
+            if (atual.trimmed().isEmpty() || campoComFoco) return;
+            busca.send(atual.left(atual.size() - 1));
+            e->accept();
+            return;
+        }
+        const QString texto = e->text();
+        if (texto.isEmpty() || !texto.at(0).isPrint()) return;
+        if (campoComFoco) return;
+        busca.send(atual + texto);
+        e->accept();
+    } catch (const std::exception &ex) {
+        ErrorDialog::show(pagina, QString::fromUtf8(ex.what()));
+    }
+}
+
+void MenuBuscaPage::mostrarGrupos(const QList<MenuGrupo> &grupos, const QStringList &words) {
+    menu_busca::mostrarGrupos(menuLayout_, grupos, words);
 }
 
 void MenuBuscaPage::showEvent(QShowEvent *e) {
@@ -81,23 +106,4 @@ void MenuBuscaPage::keyPressEvent(QKeyEvent *e) {
     if (!e->isAccepted()) QWidget::keyPressEvent(e);
 }
 
-void MenuBuscaPage::handleKeyEvent(QKeyEvent *e) {
-    e->ignore();
-    if (e->type() != QEvent::KeyPress || e->isAutoRepeat()) return;
-    try {
-        const QString atual = appBarController_->lastValue().value_or(QString());
-        if (e->key() == Qt::Key_Backspace) {
-            if (atual.trimmed().isEmpty() || searchFieldFocused()) return;
-            appBarController_->send(atual.left(atual.size() - 1));
-            e->accept();
-            return;
-        }
-        const QString texto = e->text();
-        if (texto.isEmpty() || !texto.at(0).isPrint()) return;
-        if (searchFieldFocused()) return;
-        appBarController_->send(atual + texto);
-        e->accept();
-    } catch (const std::exception &ex) {
-        ErrorDialog::show(this, QString::fromUtf8(ex.what()));
-    }
-}
+void MenuBuscaPage::handleKeyEvent(QKeyEvent *e) { menu_busca::digitar(this, e, *appBarController_, searchFieldFocused()); }

@@ -8,8 +8,18 @@
 #include <optional>
 
 class AppBarController;
+class QKeyEvent;
 class QVBoxLayout;
 class SearchBarWidget;
+
+// What every searchable menu page shares (the reports menu, the settings hub).
+namespace menu_busca {
+// Puts one card per group into the column (a group without a visible entry draws nothing).
+void mostrarGrupos(QVBoxLayout *coluna, const QList<MenuGrupo> &grupos, const QStringList &words);
+// A key that reached the page, not its search field: printable keys start or
+// continue the search, Backspace takes one letter off; accepted when used.
+void digitar(QWidget *pagina, QKeyEvent *e, AppBarController &busca, bool campoComFoco);
+}  // namespace menu_busca
 
 // A grouped menu under a title bar with search (the reports menu): one card per
 // group shown, the search words highlighted. Keys typed while the search field
