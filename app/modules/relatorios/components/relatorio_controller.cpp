@@ -2,6 +2,7 @@
 
 #include "app/shared/exceptions/app_exception.h"
 #include "app/shared/extensions/string_extensions.h"
+#include "app/shared/reports/exportando.h"
 
 RelatorioController::RelatorioController(Servicos servicos, QObject *parent) : QObject(parent), s_(std::move(servicos)) {
     if (!s_.exportador) s_.exportador = std::make_shared<ReportExporter>();
@@ -18,24 +19,12 @@ Report RelatorioController::novoReport(const QString &titulo, const QString &sem
     return r;
 }
 
-template <class F>
-void RelatorioController::gerando(F &&exportar) {
-    gerandoRelatorio = true;
-    try {
-        exportar(gerarReport());
-    } catch (...) {
-        gerandoRelatorio = false;
-        throw;
-    }
-    gerandoRelatorio = false;
-}
-
 void RelatorioController::exportarParaPdf() {
-    gerando([this](const Report &r) { s_.exportador->exportarParaPdf(r); });
+    exportando(gerandoRelatorio, [this] { s_.exportador->exportarParaPdf(gerarReport()); });
 }
 
 void RelatorioController::exportarParaCsv(QWidget *ctx) {
-    gerando([this, ctx](const Report &r) { s_.exportador->exportarParaCsv(ctx, r); });
+    exportando(gerandoRelatorio, [this, ctx] { s_.exportador->exportarParaCsv(ctx, gerarReport()); });
 }
 
 bool descricaoAntes(const QString &a, const QString &b) {

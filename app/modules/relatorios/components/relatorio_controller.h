@@ -87,8 +87,6 @@ protected:
     Servicos s_;
 
 private:
-    template <class F>
-    void gerando(F &&exportar);
     int consultas_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "app/modules/pdv/submodules/fechamento_caixa/controllers/conferencia_fechamento_caixa_controller.h"
 #include "app/shared/extensions/date_extensions.h"
 #include "app/shared/extensions/number_extensions.h"
+#include "app/shared/reports/exportando.h"
 
 namespace {
 const QString kNegociacoes = QStringLiteral("Negociações");
@@ -105,24 +106,12 @@ Report PdvListagemController::gerarReport() const {
     return r;
 }
 
-template <class F>
-void PdvListagemController::gerando(F &&exportar) {
-    gerandoRelatorio = true;
-    try {
-        exportar(gerarReport());
-    } catch (...) {
-        gerandoRelatorio = false;
-        throw;
-    }
-    gerandoRelatorio = false;
-}
-
 void PdvListagemController::exportarParaPdf() {
-    gerando([this](const Report &r) { d_.exportador->exportarParaPdf(r); });
+    exportando(gerandoRelatorio, [this] { d_.exportador->exportarParaPdf(gerarReport()); });
 }
 
 void PdvListagemController::exportarParaCsv(QWidget *ctx) {
-    gerando([this, ctx](const Report &r) { d_.exportador->exportarParaCsv(ctx, r); });
+    exportando(gerandoRelatorio, [this, ctx] { d_.exportador->exportarParaCsv(ctx, gerarReport()); });
 }
 
 QString PdvListagemController::toString() const {

@@ -64,7 +64,5 @@ public:
 
 private:
     // gerandoRelatorio holds while the report is built and exported.
-    template <class F>
-    void gerando(F &&exportar);
     Dependencias d_;
 };

@@ -6,6 +6,7 @@
 #include "app/shared/exceptions/app_exception.h"
 #include "app/shared/extensions/date_extensions.h"
 #include "app/shared/extensions/number_extensions.h"
+#include "app/shared/reports/exportando.h"
 
 #include <algorithm>
 
@@ -111,24 +112,12 @@ Report PdvListagemSangriaSuprimentoController::gerarReport() const {
     return r;
 }
 
-template <class F>
-void PdvListagemSangriaSuprimentoController::gerando(F &&trabalho) {
-    gerandoRelatorio = true;
-    try {
-        trabalho();
-    } catch (...) {
-        gerandoRelatorio = false;
-        throw;
-    }
-    gerandoRelatorio = false;
-}
-
 void PdvListagemSangriaSuprimentoController::exportarParaCsv(QWidget *ctx) {
-    gerando([&] { d_.exportador->exportarParaCsv(ctx, gerarReport()); });
+    exportando(gerandoRelatorio, [&] { d_.exportador->exportarParaCsv(ctx, gerarReport()); });
 }
 
 void PdvListagemSangriaSuprimentoController::exportarParaPdf() {
-    gerando([&] { d_.exportador->exportarParaPdf(gerarReport()); });
+    exportando(gerandoRelatorio, [&] { d_.exportador->exportarParaPdf(gerarReport()); });
 }
 
 void PdvListagemSangriaSuprimentoController::validarExclusao(const OperacaoSangriaSuprimento &op) const {

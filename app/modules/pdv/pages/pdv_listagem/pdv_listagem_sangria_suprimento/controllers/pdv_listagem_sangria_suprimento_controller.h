@@ -84,7 +84,5 @@ public:
     QString toString() const;
 
 private:
-    template <class F>
-    void gerando(F &&trabalho);
     Dependencias d_;
 };
