@@ -1,7 +1,7 @@
 // The dashboard controller's load over counting fakes.
 #include "app/modules/administrativo/config_conta_digital/repositories/token_protegido.h"
 #include "app/modules/administrativo/config_conta_digital/services/conta_digital_config_service.h"
-#include "app/modules/integracoes/ifood/api/api_ifood_credenciais.h"
+#include "app/modules/integracoes/delivery/submodules/ifood/workers/api/api_ifood_credenciais.h"
 #include "app/shared/plugins/auto_update/auto_update_plugin_linux.h"
 #include "platform/os/installation_settings.h"
 #include "tests/dashboard/dashboard_fixture.h"

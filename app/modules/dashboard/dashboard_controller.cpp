@@ -2,7 +2,7 @@
 
 #include "app/app_controller.h"
 #include "app/modules/administrativo/nfe_config/certificado_digital_api/certificado_digital_api_service.h"
-#include "app/modules/integracoes/ifood/api/api_ifood_credenciais.h"
+#include "app/modules/integracoes/delivery/submodules/ifood/workers/api/api_ifood_credenciais.h"
 #include "app/shared/plugins/auto_update/auto_update_plugin.h"
 #include "app/shared/routing/routing.h"
 #include "platform/async/async.h"

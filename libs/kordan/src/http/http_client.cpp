@@ -241,8 +241,14 @@ HttpResponse HttpClient::perform(const HttpRequest &request) {
         curl_easy_getinfo(h, CURLINFO_OS_ERRNO, &osErr);
         std::string detail = errbuf[0] ? std::string(errbuf) : std::string(curl_easy_strerror(rc));
         using K = TransportError::Kind;
-        if (t.idleTimedOut || rc == CURLE_OPERATION_TIMEDOUT)
+        if (t.idleTimedOut || rc == CURLE_OPERATION_TIMEDOUT) {
+            // No request went out yet: the connection itself never came up.
+            curl_off_t pretransfer = 0;
+            curl_easy_getinfo(h, CURLINFO_PRETRANSFER_TIME_T, &pretransfer);
+            if (pretransfer == 0)
+                throw TransportError(K::ConnectTimeout, rc, 0, "Tempo limite de requisição expirado.");
             throw TransportError(K::Timeout, rc, 0, "Tempo limite de requisição expirado.");
+        }
         if (t.sinkAborted) throw TransportError(K::Aborted, rc, 0, "Transferência interrompida.");
         switch (rc) {
         case CURLE_COULDNT_RESOLVE_HOST:

@@ -51,7 +51,9 @@ struct HttpResponse {
 // A failure before a complete reply arrived.
 class TransportError : public std::exception {
 public:
-    enum class Kind { Connect, Resolve, Timeout, Tls, Aborted, Other };
+    // ConnectTimeout: the bound passed before the connection (TLS included)
+    // was up; Timeout: it passed while sending or waiting for the reply.
+    enum class Kind { Connect, Resolve, ConnectTimeout, Timeout, Tls, Aborted, Other };
     TransportError(Kind kind, int curlCode, int osErrno, std::string message)
         : kind_(kind), curlCode_(curlCode), osErrno_(osErrno), message_(std::move(message)) {}
     Kind kind() const { return kind_; }

@@ -1,6 +1,7 @@
 #include "app/modules/integracoes/delivery/submodules/ifood/configuracao/services/configuracao_ifood_service.h"
 
 #include "app/shared/database/database.h"
+#include "app/shared/exceptions/app_exception.h"
 
 namespace {
 bool temTexto(const std::optional<QString> &t) { return t && !t->trimmed().isEmpty(); }
@@ -24,4 +25,12 @@ ConfiguracaoIFoodDto ConfiguracaoIFoodService::saveOrUpdate(ConfiguracaoIFoodDto
 ConfiguracaoIFoodDto ConfiguracaoIFoodService::saveOrUpdateInTransaction(ConfiguracaoIFoodDto record, Transaction &txn) {
     prepararGravacao(record);
     return Base::saveOrUpdateInTransaction(std::move(record), txn);
+}
+
+void ConfiguracaoIFoodService::updateToken(const QString &accessToken, const QString &refreshToken) {
+    auto record = repository().getFirst();
+    if (!record) throw AppException(QStringLiteral("Configuração do iFood não realizada."));
+    record->accessToken = accessToken;
+    record->refreshToken = refreshToken;
+    repository().update(*record);
 }

@@ -25,6 +25,9 @@ public:
     ConfiguracaoIFoodDto saveOrUpdate(ConfiguracaoIFoodDto record) override;
     // The local half, on the caller's transaction.
     ConfiguracaoIFoodDto saveOrUpdateInTransaction(ConfiguracaoIFoodDto record, Transaction &txn);
+    // The row read straight from the repository, both tokens set and updated
+    // there (validated, change time stamped); the cloud copy is not written.
+    void updateToken(const QString &accessToken, const QString &refreshToken) override;
 
     // A disabled link keeps its tokens but names no merchant or catalog.
     static void prepararGravacao(ConfiguracaoIFoodDto &record);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/integracoes/delivery/submodules/ifood/configuracao/dtos/configuracao_ifood_dto.h"
+#include "app/shared/exceptions/app_exception.h"
 
 #include <optional>
 #include <vector>
@@ -16,4 +17,10 @@ public:
     virtual std::vector<ConfiguracaoIFoodDto> getAll(Transaction *txn = nullptr) const = 0;
     // Stores the record (cloud first while sync is on) and answers it as stored.
     virtual ConfiguracaoIFoodDto saveOrUpdate(ConfiguracaoIFoodDto record) = 0;
+    // Stores a renewed token pair in the local row only.
+    virtual void updateToken(const QString &accessToken, const QString &refreshToken) {
+        (void)accessToken;
+        (void)refreshToken;
+        throw AppException(QStringLiteral("Configuração do iFood não realizada."));
+    }
 };

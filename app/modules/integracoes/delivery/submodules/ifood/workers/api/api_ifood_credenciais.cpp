@@ -1,4 +1,4 @@
-#include "app/modules/integracoes/ifood/api/api_ifood_credenciais.h"
+#include "app/modules/integracoes/delivery/submodules/ifood/workers/api/api_ifood_credenciais.h"
 
 std::optional<ApiIFoodCredenciais> &ApiIFoodCredenciais::slot() {
     static std::optional<ApiIFoodCredenciais> s;
