@@ -22,6 +22,7 @@
 #include "app/modules/administrativo/impressora_config/impressora_config_module.h"
 #include "app/modules/administrativo/ponto_impressao_config/ponto_impressao_config_module.h"
 #include "app/modules/fornecedor/fornecedor_module.h"
+#include "app/modules/integracoes/delivery/submodules/taxa/taxa_delivery_module.h"
 #include "app/modules/administrativo/ncm_config/ncm_produtos_invalidos_module.h"
 #include "app/modules/nota_fiscal_inutilizacao/nota_fiscal_inutilizacao_module.h"
 #include "app/modules/nota_fiscal_pendente/nota_fiscal_pendente_module.h"
@@ -110,6 +111,7 @@ void ConfiguracoesModule::routes(modular::RouteTable &r) {
     r.module(QStringLiteral("/config_balanca_etiquetadora"), std::make_shared<ConfigBalancaEtiquetadoraModule>());
     r.module(QStringLiteral("/mesas_comandas_config"), std::make_shared<ConfigMesasComandasModule>(operadorAdmin));
     r.module(QStringLiteral("/fornecedor"), std::make_shared<FornecedorModule>());
+    r.module(QStringLiteral("/taxa_delivery"), std::make_shared<TaxaDeliveryModule>(operadorAdmin));
     r.module(QStringLiteral("/configuracao_dispositivo"), std::make_shared<ConfigDispositivoModule>());
     r.module(QStringLiteral("/impressora_config"), std::make_shared<ImpressoraConfigModule>());
     r.module(QStringLiteral("/config_comprovantes"), std::make_shared<ConfigComprovantesModule>());

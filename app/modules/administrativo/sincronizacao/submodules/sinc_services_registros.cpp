@@ -22,6 +22,7 @@ void bindSincServicesRegistros(modular::Binds &b) {
     b.lazySingleton<ProdAjusteEstoqueSincService, IProdAjusteEstoqueSincService>();
     b.lazySingleton<OperadorSincService, IOperadorSincService, ICadastroSincService<OperadorDto>>();
     b.lazySingleton<PermissoesSincService, IPermissoesSincService, ICadastroSincService<PermissoesDto>>();
+    b.lazySingleton<TaxaDeliverySincService, ITaxaDeliverySincService, ICadastroSincService<TaxaDeliveryDto>>();
     b.lazySingleton<PixConfigSincService, IPixConfigSincService, ICadastroSincService<PixConfigDto>>();
     b.lazySingleton<FinanceiroConfigSincService, IFinanceiroConfigSincService, ICadastroSincService<FinanceiroConfigDto>>();
     b.lazySingleton<InstituicaoFinanceiraSincService, IInstituicaoFinanceiraSincService,
@@ -65,6 +66,7 @@ void registrarSincServicesRegistros(SincServicesList &lista, modular::Injector &
     lista.registrar(13, i.get<DispositivoClienteSincService>());
     lista.registrar(14, i.get<PontoImpressaoConfigSincService>());
     lista.registrar(15, i.get<ProdutoSincService>());
+    lista.registrar(18, i.get<TaxaDeliverySincService>());
     lista.registrar(19, i.get<PixConfigSincService>());
     lista.registrar(22, i.get<OperadorSincService>());
     lista.registrar(23, i.get<PermissoesSincService>());

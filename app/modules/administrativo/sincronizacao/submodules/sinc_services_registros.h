@@ -31,6 +31,7 @@
 #include "app/modules/administrativo/sincronizacao/submodules/prod_composicao_item/prod_composicao_item_sinc_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/prod_foto/prod_foto_sinc_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/produto/produto_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/taxa_delivery/taxa_delivery_sinc_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/unidade/unidade_sinc_service.h"
 #include "platform/modular/injector.h"
 

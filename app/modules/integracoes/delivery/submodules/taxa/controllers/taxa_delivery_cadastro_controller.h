@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/modules/integracoes/delivery/submodules/taxa/controllers/taxa_delivery_busca_controller.h"
+#include "app/modules/integracoes/delivery/submodules/taxa/stores/taxa_delivery_store.h"
+#include "app/shared/components/scaffolds/scaffold_form.h"
+#include "app/shared/routing/pagina_com_controlador.h"
+
+#include <functional>
+
+// The fee form's state: a save or deletion is told to the list, then the
+// form page closes. A refused one leaves both as they were.
+class TaxaDeliveryCadastroController : public IScaffoldFormController {
+public:
+    TaxaDeliveryCadastroController(std::shared_ptr<ITaxaDeliveryService> service,
+                                   std::shared_ptr<OnDataChangedController> lista = nullptr, std::function<void()> fechar = {})
+        : service_(std::move(service)), lista_(std::move(lista)), fechar_(fechar ? std::move(fechar) : fecharPaginaAtual) {}
+
+    std::shared_ptr<TaxaDeliveryStore> taxa = TaxaDeliveryStoreFactory::novo();
+
+    std::shared_ptr<TaxaDeliveryStore> setTaxaFromDto(const TaxaDeliveryDto &d) {
+        taxa = TaxaDeliveryStoreFactory::fromDto(d);
+        return taxa;
+    }
+
+    void load() override {}
+    void save() override {
+        const TaxaDeliveryDto salva = service_->saveOrUpdate(taxa->toDto());
+        taxa = TaxaDeliveryStoreFactory::fromDto(salva);
+        if (lista_) lista_->notifyOnDataChanged(std::make_shared<TaxaDeliveryDto>(salva), false);
+        formChanged = false;
+        fechar_();
+    }
+    void deleteRecord() override {
+        const TaxaDeliveryDto d = taxa->toDto();
+        service_->deleteRecord(d);
+        if (lista_) lista_->notifyOnDataChanged(std::make_shared<TaxaDeliveryDto>(d), true);
+        formChanged = false;
+        fechar_();
+    }
+    bool canDelete() const override { return taxa->base.dataHoraCriado.has_value(); }
+    QBindable<bool> isLoading() override { return QBindable<bool>(&isLoading_); }
+    std::string toString() const {
+        return std::string("isLoading: false\nformChanged: ") + (formChanged ? "true" : "false") + "\ntaxa: " +
+               taxa->toString() + "\ncanDelete: " + (canDelete() ? "true" : "false");
+    }
+
+private:
+    std::shared_ptr<ITaxaDeliveryService> service_;
+    std::shared_ptr<OnDataChangedController> lista_;
+    std::function<void()> fechar_;
+    QProperty<bool> isLoading_{false};
+};
