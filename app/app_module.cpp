@@ -1,6 +1,7 @@
 #include "app/app_module.h"
 
 #include "app/app_controller.h"
+#include "app/modules/administrativo/base_centralizada/base_centralizada_module.h"
 #include "app/modules/administrativo/base_centralizada/services/base_centralizada_service.h"
 #include "app/modules/administrativo/base_centralizada/services/dispositivo_cliente_service.h"
 #include "app/modules/administrativo/sincronizacao/services/sincronizacao_service.h"
@@ -452,6 +453,7 @@ void AppModule::routes(modular::RouteTable &r) {
     r.module("/prod_grupo", std::make_shared<ProdGrupoModule>());
     r.module("/prod_unidade", std::make_shared<ProdUnidadeModule>());
     r.module("/configuracoes", std::make_shared<ConfiguracoesModule>());
+    r.module("/base_centralizada", std::make_shared<BaseCentralizadaModule>());
     r.module("/pdv", std::make_shared<PdvModule>());
     r.module("/cliente", std::make_shared<ClienteModule>());
     r.module("/recebimento_pagamento", std::make_shared<RecebimentoPagamentoModule>());

@@ -1,9 +1,10 @@
 #include "app/modules/configuracoes/configuracoes_module.h"
 
 #include "app/app_controller.h"
+#include "app/modules/administrativo/base_centralizada/base_centralizada_module.h"
+#include "app/modules/administrativo/catalogo_online/configuracao_catalogo_module.h"
 #include "app/modules/administrativo/balanca_checkout_config/balanca_checkout_config_module.h"
 #include "app/modules/administrativo/balanca_etiquetadora_config/config_balanca_etiquetadora_module.h"
-#include "app/modules/administrativo/config_conta_digital/conta_digital_config_module.h"
 #include "app/modules/administrativo/config_dispositivo/config_dispositivo_module.h"
 #include "app/modules/administrativo/configuracao_fiscal/fiscal_module.h"
 #include "app/modules/administrativo/config_mesas_comandas/config_mesas_comandas_module.h"
@@ -35,14 +36,6 @@
 #include "platform/modular/modular.h"
 
 namespace {
-// The online-catalogue settings' mount of the digital-account page, alone.
-class ContaDigitalConfigMenuModule : public modular::Module {
-public:
-    void routes(modular::RouteTable &r) override {
-        r.module(QStringLiteral("/conta_digital_config"), std::make_shared<ContaDigitalConfigModule>());
-    }
-};
-
 bool operadorAdmin() {
     auto app = modular::Modular::tryGet<AppController>();
     return !app || app->operadorAdmin();
@@ -120,7 +113,6 @@ void ConfiguracoesModule::routes(modular::RouteTable &r) {
     r.module(QStringLiteral("/nota_fiscal_pendente"), std::make_shared<NotaFiscalPendenteModule>());
     r.module(QStringLiteral("/nota_fiscal_inutilizacao"), std::make_shared<NotaFiscalInutilizacaoModule>());
     r.module(QStringLiteral("/ncm_produtos_invalidos"), std::make_shared<NcmProdutosInvalidosModule>());
-    // Until the online-catalogue settings mount it themselves: the digital-account
-    // page at the path the PIX page opens.
-    r.module(QStringLiteral("/catalogo_online_menu_digital"), std::make_shared<ContaDigitalConfigMenuModule>());
+    r.module(QStringLiteral("/catalogo_online_menu_digital"), std::make_shared<ConfiguracaoCatalogoModule>());
+    r.module(QStringLiteral("/base_centralizada"), std::make_shared<BaseCentralizadaModule>());
 }

@@ -86,11 +86,12 @@ public:
     // "Dispositivo 07" for code 7.
     static QString nomeDispositivo(int codigo);
 
+    // Runs f on the UI thread, waiting for it (directly when already there).
+    static void naUi(const std::function<void()> &f);
+
 private:
     // The device map's value under a key ("" when absent).
     static QString info(const Json &deviceInfo, const char *key);
-    // Runs f on the UI thread, waiting for it (directly when already there).
-    static void naUi(const std::function<void()> &f);
     void atualizarEstado(const BaseCentralizadaDto &record);
     void iniciarTimer();
     void migrarSerial();
