@@ -57,6 +57,7 @@
 #include "app/modules/primeiros_passos/primeiros_passos_module.h"
 #include "app/modules/primeiros_passos/submodules/apresentacao_aplicativo/apresentacao_aplicativo_module.h"
 #include "app/modules/relatorios/relatorios_module.h"
+#include "app/modules/relatorios/submodules/contas_receber/services/contas_receber_service.h"
 #include "app/modules/administrativo/operadores/services/operador_service.h"
 #include "app/modules/administrativo/operadores/submodules/permissoes/permissoes_module.h"
 #include "app/modules/administrativo/operadores/submodules/permissoes/services/permissoes_service.h"
@@ -398,6 +399,9 @@ void AppModule::binds(modular::Binds &b) {
         }});
     });
 
+    // The receivables query of the dashboard's card and of the report.
+    b.lazySingleton<ContasReceberService, IContasReceberService>(
+        [](modular::Injector &) { return std::make_shared<ContasReceberService>(std::make_shared<ContasReceberRepositoryLocal>()); });
     // The sales the receivables and the till read.
     b.lazySingleton<FonteVendasSimples>([](modular::Injector &) {
         auto vendas = std::make_shared<VendaRepositoryLocal>();

@@ -108,8 +108,17 @@ struct FakeAutoUpdate : AutoUpdatePlugin {
 };
 
 struct FakeContasReceber : IContasReceberService {
-    std::vector<ContaReceberItem> contas;
-    std::vector<ContaReceberItem> getContasReceber(const ContasReceberFiltro &) const override { return contas; }
+    std::vector<ContasReceberDto> contas;
+    std::vector<ContasReceberDto> getContasReceber(const ContasReceberFiltro &) const override { return contas; }
+    // Open instalments of these face values.
+    void setValores(const std::vector<double> &valores) {
+        contas.clear();
+        for (double v : valores) {
+            ContasReceberDto d;
+            d.contaPagarReceber.valor = v;
+            contas.push_back(d);
+        }
+    }
 };
 
 struct FakeFiscal : IConfiguracaoFiscalService {

@@ -170,7 +170,7 @@ TEST_F(ComponentesDashboard, CardsShowValuesMaskedValuesAndErrors) {
     contaDigital->record = ContaDigitalConfigDto{};
     contaDigital->record->habilitado = true;
     contaDigital->record->token = QStringLiteral("t");
-    receber->contas = {{QStringLiteral("1"), 10.5}, {QStringLiteral("2"), 20}};
+    receber->setValores({10.5, 20});
     venda("a", "2027-03-10T10:00:00.000", "2027-03-10T10:05:00.000", 100, 100);
     ASSERT_EQ(carregar([&](DashboardConcluido f) { manager->load(f); }), QString());
     EXPECT_EQ(contaDigital->pedidosSaldo, 1);

@@ -281,7 +281,7 @@ TEST_F(TelaDashboard, Screenshots) {
     contaDigital->record = ContaDigitalConfigDto{};
     contaDigital->record->habilitado = true;
     contaDigital->record->token = QStringLiteral("t");
-    receber->contas = {{QStringLiteral("1"), 250}};
+    receber->setValores({250});
     struct Caso {
         std::optional<EnumFuncaoOperador> funcao;
         int largura, altura;
@@ -325,6 +325,7 @@ struct Raiz : modular::Module {
         b.instance<FakeFiscal, IConfiguracaoFiscalService>(f->fiscal);
         b.lazySingleton<ProdutoRepositoryLocal, IProdutoRepositoryLocal>();
         b.instance<FakeTransacoes, ITransacaoPendenteService>(f->transacoes);
+        b.instance<FakeContasReceber, IContasReceberService>(f->receber);
     }
     void routes(modular::RouteTable &r) override {
         r.module("/dashboard", std::make_shared<DashboardModule>());

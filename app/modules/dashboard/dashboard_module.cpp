@@ -74,7 +74,7 @@ void DashboardModule::binds(modular::Binds &b) {
         return std::make_shared<TotaisCaixaAtualCardController>(i.get<IFechamentoCaixaService>(), i.get<AppController>());
     });
     b.lazySingleton<TotalAReceberCardController>([](modular::Injector &i) {
-        return std::make_shared<TotalAReceberCardController>(ouVazio<IContasReceberService, ContasReceberServiceVazio>(i));
+        return std::make_shared<TotalAReceberCardController>(i.get<IContasReceberService>());
     });
     b.lazySingleton<TotalVendasHojeCardController>(
         [](modular::Injector &i) { return std::make_shared<TotalVendasHojeCardController>(i.get<IDashboardService>()); });

@@ -2,11 +2,15 @@
 
 #include "app/modules/relatorios/relatorios_controller.h"
 #include "app/modules/relatorios/relatorios_page.h"
+#include "app/modules/relatorios/submodules/comissoes/comissoes_rel_module.h"
+#include "app/modules/relatorios/submodules/contas_receber/contas_receber_module.h"
 #include "app/modules/relatorios/submodules/estoque/estoque_rel_module.h"
 #include "app/modules/relatorios/submodules/estoque_minimo/estoque_minimo_module.h"
 #include "app/modules/relatorios/submodules/evolucao_vendas/evolucao_vendas_module.h"
 #include "app/modules/relatorios/submodules/margem_bruta_sobre_vendas/margem_bruta_sobre_vendas_module.h"
 #include "app/modules/relatorios/submodules/notas_fiscais/notas_fiscais_rel_module.h"
+#include "app/modules/relatorios/submodules/taxas_por_atendimento/taxas_por_atendimento_module.h"
+#include "app/modules/relatorios/submodules/totais_por_forma_pagamento/totais_por_forma_pagamento_rel_module.h"
 #include "app/modules/relatorios/submodules/vendas/vendas_rel_module.h"
 #include "app/modules/relatorios/submodules/vendas_por_produto/vendas_por_produto_module.h"
 #include "app/shared/routing/pagina_com_controlador.h"
@@ -28,4 +32,8 @@ void RelatoriosModule::routes(modular::RouteTable &r) {
     r.module(QStringLiteral("/vendas_por_produto"), std::make_shared<VendasPorProdutoModule>());
     r.module(QStringLiteral("/evolucao_vendas"), std::make_shared<EvolucaoVendasModule>());
     r.module(QStringLiteral("/margem_bruta_sobre_vendas"), std::make_shared<MargemBrutaSobreVendasModule>());
+    r.module(QStringLiteral("/contas_receber"), std::make_shared<ContasReceberModule>());
+    r.module(QStringLiteral("/comissoes"), std::make_shared<ComissoesRelModule>());
+    r.module(QStringLiteral("/taxas_servico"), std::make_shared<TaxasPorAtendimentoModule>());
+    r.module(QStringLiteral("/totais_por_forma_pagamento"), std::make_shared<TotaisPorFormaPagamentoRelModule>());
 }

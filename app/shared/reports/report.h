@@ -13,6 +13,9 @@
 #include <vector>
 
 class QWidget;
+namespace pdf {
+class Canvas;
+}
 
 // Cell positions; the order is the one the PDF renderer maps.
 enum class ReportAlignment { topLeft, topCenter, topRight, centerLeft, center, centerRight, bottomLeft, bottomCenter, bottomRight };
@@ -66,6 +69,17 @@ struct ReportColumn {
     QString cellText(const QVariant &raw) const;
 };
 
+using ReportRow = std::vector<QVariant>;
+
+// A group of a grouped table: its heading, drawn by the caller at (0, y) in the
+// given width (answers its height), and its rows.
+struct PdfReportTableGroup {
+    std::function<double(pdf::Canvas &, double y, double width)> header;
+    std::vector<ReportRow> rows;
+    // The group's name as text with 2 points of space around it.
+    static std::function<double(pdf::Canvas &, double, double)> textHeader(const QString &text);
+};
+
 struct ReportFilter {
     QString label;  // with its colon and trailing blank: "Período: "
     QString value;
@@ -82,6 +96,9 @@ struct Report {
     std::optional<QString> footer;
     std::optional<QByteArray> logo;
     bool showLogo = false;
+    // The PDF's page orientation and its table in groups; the CSV has neither.
+    std::optional<ReportOrientation> orientation;
+    std::function<std::vector<PdfReportTableGroup>(const std::vector<ReportRow> &)> groupBy;
 
     // Rows taken from any list through the function that gives one row's values.
     template <class T, class F>

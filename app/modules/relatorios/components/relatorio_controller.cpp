@@ -20,7 +20,7 @@ Report RelatorioController::novoReport(const QString &titulo, const QString &sem
 }
 
 void RelatorioController::exportarParaPdf() {
-    exportando(gerandoRelatorio, [this] { s_.exportador->exportarParaPdf(gerarReport()); });
+    exportando(gerandoRelatorio, [this] { s_.exportador->exportarParaPdf(gerarReportPdf()); });
 }
 
 void RelatorioController::exportarParaCsv(QWidget *ctx) {

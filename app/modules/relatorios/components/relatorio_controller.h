@@ -42,6 +42,8 @@ public:
 
     // The definition of what the screen holds now.
     virtual Report gerarReport() = 0;
+    // The PDF's definition, where it differs from the CSV's (groups, orientation).
+    virtual Report gerarReportPdf() { return gerarReport(); }
     // Each builds the definition and hands it to the renderer; the busy flag
     // is cleared however it ends and a failure reaches the caller.
     void exportarParaPdf();

@@ -256,7 +256,7 @@ ListaRelatorio::ListaRelatorio(const QList<ColunaCabecalho> &cabecalho, const QS
     bl->setSpacing(12);
 }
 
-void ListaRelatorio::setBarra(CardTotalizadores *card, ExportarButtonWidget *exportar) {
+void ListaRelatorio::setBarra(QWidget *card, QWidget *exportar) {
     auto *bl = static_cast<QHBoxLayout *>(barra_->layout());
     if (card) bl->addWidget(card, 1);
     else bl->addStretch(1);

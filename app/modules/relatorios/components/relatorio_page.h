@@ -116,7 +116,7 @@ public:
     // Replaces the rows: `criar(i)` builds row i.
     void setLinhas(int quantidade, std::function<QWidget *(int)> criar);
     // The bar's parts; the list takes ownership. Either may be null.
-    void setBarra(CardTotalizadores *card, ExportarButtonWidget *exportar);
+    void setBarra(QWidget *card, QWidget *exportar);
     int quantidadeCriada() const;
     QWidget *linha(int i) const;
     QScrollArea *scroll() const { return scroll_; }

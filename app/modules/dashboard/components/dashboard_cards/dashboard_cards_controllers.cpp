@@ -80,11 +80,11 @@ QString TotaisCaixaAtualCardController::toString() const {
 
 void TotalAReceberCardController::execute(DashboardConcluido fim) {
     ContasReceberFiltro filtro;
-    filtro.tipoPeriodo = EnumTipoPeriodoContasReceber::emissao;
-    filtro.situacao = EnumSituacaoContasReceber::Ativo;
+    filtro.tipoPeriodo = EnumTipoPeriodo::emissao;
+    filtro.situacao = ContasReceberSituacao::Ativo;
     const auto contas = service_->getContasReceber(filtro);
     double total = 0;
-    for (const auto &c : contas) total += c.valor;
+    for (const auto &c : contas) total += c.contaPagarReceber.valor;
     Qt::beginPropertyUpdateGroup();
     numParcelas = static_cast<int>(contas.size());
     valorTotal = total;

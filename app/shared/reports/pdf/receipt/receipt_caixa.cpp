@@ -41,7 +41,15 @@ void totalRow(ReceiptPage &page, double total) {
 
 }  // namespace
 
-double TotalPorFormaPagamentoRelDto::total() const { return soma(operacoes); }
+double TotalPorFormaPagamentoRelDto::valorTotal() const { return soma(operacoes); }
+
+std::vector<FechamentoCaixaOperacaoItem> TotalPorFormaPagamentoRelDto::operacoesEmDinheiroSomadas() const {
+    return FechamentoCaixaOperacaoFactory::operacoesEmDinheiroSomadas(operacoes);
+}
+
+std::vector<FechamentoCaixaOperacaoItem> TotalPorFormaPagamentoRelDto::operacoesCartaoCreditoSomadas() const {
+    return FechamentoCaixaOperacaoFactory::operacoesCartaoCreditoSomadas(operacoes);
+}
 
 void ReceiptTotaisPorFormaPagamento::body(ReceiptPage &page) const {
     ReceiptTitle{QStringLiteral("TOTAIS POR FORMA DE PAGAMENTO")}.build(page);
@@ -60,13 +68,13 @@ void ReceiptTotaisPorFormaPagamento::body(ReceiptPage &page) const {
     }
     double total = 0;
     for (const auto &item : totais_) {
-        formaRow(page, enumDescricao(item.formaPagamento), item.total());
-        total += item.total();
+        formaRow(page, enumDescricao(item.formaPagamento), item.valorTotal());
+        total += item.valorTotal();
         if (item.formaPagamento == EnumFormaPagamento::dinheiro)
-            for (const auto &l : FechamentoCaixaOperacaoFactory::operacoesEmDinheiroSomadas(item.operacoes))
+            for (const auto &l : item.operacoesEmDinheiroSomadas())
                 detalheRow(page, enumDescricao(l.tipo), l.valor);
         if (item.formaPagamento == EnumFormaPagamento::cartaoCredito) {
-            const auto linhas = FechamentoCaixaOperacaoFactory::operacoesCartaoCreditoSomadas(item.operacoes);
+            const auto linhas = item.operacoesCartaoCreditoSomadas();
             if (soma(linhas) > 0)
                 for (const auto &l : linhas) {
                     if (l.tipoCartaoCredito == EnumFormaPagamentoCartaoCredito::indefinido && l.valor == 0) emptyRow(page);

@@ -3,12 +3,15 @@
 #include "app/modules/pdv/submodules/fechamento_caixa/dtos/fechamento_caixa_dto.h"
 #include "app/shared/reports/pdf/receipt/receipt.h"
 
-// The till operations of one payment kind in a report's period.
-// Kept minimal here until the commercial reports bring their own.
+// The till operations of one payment kind in a report's period (one row of
+// the totals by payment method), with its total and its summary lines.
 struct TotalPorFormaPagamentoRelDto {
     EnumFormaPagamento formaPagamento = EnumFormaPagamento::dinheiro;
     std::vector<FechamentoCaixaOperacaoItem> operacoes;
-    double total() const;
+    double valorTotal() const;
+    // The three cash lines (sale, top-up, withdrawal) and the three credit-card ones.
+    std::vector<FechamentoCaixaOperacaoItem> operacoesEmDinheiroSomadas() const;
+    std::vector<FechamentoCaixaOperacaoItem> operacoesCartaoCreditoSomadas() const;
 };
 
 // Totals by payment method of a period (the report's PDF).

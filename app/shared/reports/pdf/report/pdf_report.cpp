@@ -152,6 +152,8 @@ PdfReport PdfReport::fromReport(const Report &report) {
     r.getRows = [rows = report.rows] { return rows; };
     r.logo = report.logo;
     r.showLogo = report.showLogo;
+    r.orientation = report.orientation;
+    r.groupBy = report.groupBy;
     return r;
 }
 

@@ -7,17 +7,6 @@
 
 #include <map>
 
-using ReportRow = std::vector<QVariant>;
-
-// A group of a grouped table: its heading, drawn by the caller at (0, y) in the
-// given width (answers its height), and its rows.
-struct PdfReportTableGroup {
-    std::function<double(pdf::Canvas &, double y, double width)> header;
-    std::vector<ReportRow> rows;
-    // The group's name as text with 2 points of space around it.
-    static std::function<double(pdf::Canvas &, double, double)> textHeader(const QString &text);
-};
-
 // A tabular report on A4 pages: header band, filters, the table (optionally in
 // groups) with shaded rows and totals, notes, and the page number on every page.
 class PdfReport {

@@ -1,38 +1,30 @@
 #pragma once
 
+#include "app/modules/relatorios/enums/relatorios_enums.h"
+#include "app/modules/relatorios/submodules/contas_receber/dtos/contas_receber_dto.h"
+
 #include <QDateTime>
 #include <QString>
 
 #include <optional>
 #include <vector>
 
-enum class EnumTipoPeriodoContasReceber { emissao, vencimento, recebimento };
-enum class EnumSituacaoContasReceber { Ativo, Recebido, Todos };
-
+// One query of the receivables: a period on the issue, due or liquidation
+// date (either end may be open), the situation, a customer and the device of
+// the instalment's sale.
 struct ContasReceberFiltro {
     std::optional<QDateTime> inicio;
     std::optional<QDateTime> fim;
     std::optional<QString> idCliente;
-    EnumTipoPeriodoContasReceber tipoPeriodo = EnumTipoPeriodoContasReceber::emissao;
-    EnumSituacaoContasReceber situacao = EnumSituacaoContasReceber::Ativo;
+    EnumTipoPeriodo tipoPeriodo = EnumTipoPeriodo::emissao;
+    ContasReceberSituacao situacao = ContasReceberSituacao::Ativo;
     std::optional<QString> idDispositivo;
 };
 
-// One instalment of the receivables query; `valor` is its face value.
-struct ContaReceberItem {
-    QString idContaPagarReceber;
-    double valor = 0;
-};
-
-// The receivables query shared by the dashboard card and the report.
+// The receivables query shared by the dashboard card and the report; rows in
+// the database's order. A database error reaches the caller.
 class IContasReceberService {
 public:
     virtual ~IContasReceberService() = default;
-    virtual std::vector<ContaReceberItem> getContasReceber(const ContasReceberFiltro &filtro) const = 0;
-};
-
-// Until the receivables report is built: no instalments.
-class ContasReceberServiceVazio : public IContasReceberService {
-public:
-    std::vector<ContaReceberItem> getContasReceber(const ContasReceberFiltro &) const override { return {}; }
+    virtual std::vector<ContasReceberDto> getContasReceber(const ContasReceberFiltro &filtro) const = 0;
 };
