@@ -6,6 +6,7 @@
 #include "app/modules/relatorios/submodules/contas_receber/contas_receber_module.h"
 #include "app/modules/relatorios/submodules/estoque/estoque_rel_module.h"
 #include "app/modules/relatorios/submodules/estoque_minimo/estoque_minimo_module.h"
+#include "app/modules/relatorios/submodules/exportar_xml/exportar_xml_module.h"
 #include "app/modules/relatorios/submodules/evolucao_vendas/evolucao_vendas_module.h"
 #include "app/modules/relatorios/submodules/margem_bruta_sobre_vendas/margem_bruta_sobre_vendas_module.h"
 #include "app/modules/relatorios/submodules/notas_fiscais/notas_fiscais_rel_module.h"
@@ -36,4 +37,5 @@ void RelatoriosModule::routes(modular::RouteTable &r) {
     r.module(QStringLiteral("/comissoes"), std::make_shared<ComissoesRelModule>());
     r.module(QStringLiteral("/taxas_servico"), std::make_shared<TaxasPorAtendimentoModule>());
     r.module(QStringLiteral("/totais_por_forma_pagamento"), std::make_shared<TotaisPorFormaPagamentoRelModule>());
+    r.module(QStringLiteral("/exportar_xml"), std::make_shared<ExportarXmlModule>());
 }

@@ -2,6 +2,7 @@
 
 #include "app/modules/app_config/services/app_config_service.h"
 #include "app/modules/nota_fiscal/services/nota_fiscal_contexto.h"
+#include "app/modules/nota_fiscal/services/nota_processada.h"
 #include "app/shared/exceptions/shared_exceptions.h"
 #include "app/shared/extensions/string_extensions.h"
 #include "app/shared/services/coleta_dados_util.h"
@@ -541,10 +542,7 @@ ArquivosNotaFiscal NotaFiscalService::gerarArquivosDanfe(const QString &idNotaFi
     if (!nota) return arquivos;
     const auto appConfig = d_.appConfigService ? d_.appConfigService->getFirst() : std::nullopt;
     const QString fonteNcm = appConfig ? appConfig->fonteNcm.value_or(QString()) : QString();
-    const xml::Document enviadoDoc = parseBytes(nota->autorizacao.xmlEnviado);
-    const EnviNFe envi = EnviNFe::parse(xml::root(enviadoDoc));
-    if (envi.nfe.empty()) throw AppException(QString::fromUtf8("A nota fiscal enviada não foi encontrada no XML."));
-    const NFe &nfe = envi.nfe.front();
+    const NFe nfe = nota_processada::nfeEnviada(nota->autorizacao.xmlEnviado);
     const QDir pasta = getCustomTemporaryDirectory();
 
     DanfeEntrada entrada;
@@ -553,19 +551,17 @@ ArquivosNotaFiscal NotaFiscalService::gerarArquivosDanfe(const QString &idNotaFi
     entrada.fonteNcm = fonteNcm;
     entrada.numeroAtendimento = numeroAtendimento;
     if (nota->autorizacao.xmlRetornado) {
-        const xml::Document retDoc = parseBytes(nota->autorizacao.xmlRetornado);
-        const RetEnviNFe ret = RetEnviNFe::parse(xml::root(retDoc));
-        if (!ret.protNFe) throw AppException(QString::fromUtf8("ProtNFe não informada."));
-        entrada.infProt = ret.protNFe->infProt;
-        const xml::Node proc = NFeProc(QStringLiteral("4.00"), nfe, *ret.protNFe).build();
+        const ProtNFe prot = nota_processada::protocolo(nota->autorizacao.xmlRetornado);
+        entrada.infProt = prot.infProt;
         const auto empresa = d_.dadosEmpresaService->getFirst();
         const auto &cidade = empresa ? empresa->endereco.cidade : nullptr;
-        if (cidade && cidade->siglaEstado == QStringLiteral("MS")) entrada.mensagemSefaz = ret.protNFe->infProt.xMsg;
-        const QString caminho = pasta.filePath(nota->chaveAcesso + QStringLiteral(".xml"));
+        if (cidade && cidade->siglaEstado == QStringLiteral("MS")) entrada.mensagemSefaz = prot.infProt.xMsg;
+        // The key names the file; one from sync may hold anything.
+        const QString caminho = pasta.filePath(nota_processada::nomeArquivo(nota->chaveAcesso));
         QFile file(caminho);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             throw AppException(QString::fromUtf8("Não foi possível gravar o arquivo: ") + caminho);
-        file.write(QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + xml::toBytes(proc.get()));
+        file.write(QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + nota_processada::nfeProc(nfe, prot));
         arquivos.xml = caminho;
     }
     const QString gerado = d_.danfe->generate(entrada, pasta.path());
