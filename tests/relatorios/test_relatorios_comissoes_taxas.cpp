@@ -6,11 +6,15 @@
 // cancelled sales left out; exports read back.
 #include "app/modules/relatorios/submodules/comissoes/comissoes_rel_page.h"
 #include "app/modules/relatorios/submodules/taxas_por_atendimento/taxas_por_atendimento_page.h"
+#include "app/modules/relatorios/components/exportar_button_widget.h"
+#include "app/shared/components/filtros/filtros_widget.h"
+#include "app/shared/components/widgets/button_widget.h"
 #include "app/shared/extensions/number_extensions.h"
 #include "app/shared/reports/csv/csv_report.h"
 #include "app/shared/reports/pdf/report/pdf_report.h"
 #include "tests/relatorios/relatorios_fixture.h"
 #include "tests/reports/pdf_tools.h"
+#include "tests/support/screenshot_checks.h"
 
 #include <QFile>
 
@@ -239,6 +243,56 @@ TEST_F(ComissoesTaxas, ServiceFeesCharged) {
     ASSERT_GE(csv.size(), 3u);
     EXPECT_EQ(csv.front(), (QStringList{"Data/Hora", "Taxa", "Valor", "Venda", "Atendimento", "Total R$"}));
     EXPECT_EQ(csv[1], (QStringList{"07/04/2026 20:00", "Couvert", ext::money(15), numero(tab_), "Comanda: 12", ext::money(15)}));
+}
+
+// ---- the screens --------------------------------------------------------------------------
+
+// A page shown on its own in a narrow window: its drawer opens, "Filtrar" in
+// it lists the period's rows, and the screenshot shows them.
+class TelasComissoesTaxas : public ComissoesTaxas {
+protected:
+    template <class P>
+    QImage filtrar(P &pagina, const QString &nome) {
+        pagina.resize(480, 720);
+        pagina.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&pagina));
+        EXPECT_TRUE(esperar([&] { return pagina.gavetaFiltros() && pagina.gavetaFiltros()->isVisible(); }));
+        auto *filtros = qobject_cast<FiltrosWidget *>(pagina.gavetaFiltros());
+        EXPECT_TRUE(filtros);
+        if (!filtros) return {};
+        QTest::mouseClick(filtros->filtrarButton(), Qt::LeftButton);
+        EXPECT_TRUE(esperar([&] { return pagina.controller().filtrado.value() && !pagina.controller().loading.value(); }));
+        EXPECT_TRUE(esperar([&] { return !pagina.gavetaFiltros()->isVisible(); }, 3000));
+        QTest::qWait(50);
+        return screenshot::save(&pagina, testOutputDir() + QLatin1Char('/') + nome + QStringLiteral(".png"));
+    }
+};
+
+TEST_F(TelasComissoesTaxas, CommissionsPageListsUsersAfterFiltrar) {
+    ComissoesRelPage pagina(std::make_shared<ComissoesRelController>(
+        std::make_shared<ComissoesRelService>(std::make_shared<ComissoesRelRepository>()), servicos()));
+    pagina.filtros().periodoController.setDataHoraInicial(abril(1, 0));
+    pagina.filtros().periodoController.setDataHoraFinal(FiltroPeriodoController::endOfDay(QDate(2026, 4, 30)));
+    pagina.filtros().opcaoComissaoController.setItemSelecionado(1);
+    const QImage tela = filtrar(pagina, QStringLiteral("comissoes_tela"));
+    ASSERT_EQ(pagina.controller().comissoes.value().size(), 3u);
+    for (const QString &t : {QStringLiteral("Comissões"), QStringLiteral("carla"), QStringLiteral("Comissão atual: 3,00%"),
+                             ext::money(30.30), QStringLiteral("Qtd. vendas: 2"), QStringLiteral("O valor total não considera taxas.")})
+        EXPECT_TRUE(screenshot::textDrawn(&pagina, tela, t)) << t.toStdString();
+    EXPECT_TRUE(pagina.exportar()->isVisible());
+}
+
+TEST_F(TelasComissoesTaxas, ServiceFeesPageListsFeesAfterFiltrar) {
+    TaxasPorAtendimentoPage pagina(std::make_shared<TaxasPorAtendimentoController>(
+        std::make_shared<TaxasPorAtendimentoService>(std::make_shared<TaxasPorAtendimentoRepositoryLocal>()), servicos()));
+    pagina.periodo().setDataHoraInicial(abril(1, 0));
+    pagina.periodo().setDataHoraFinal(FiltroPeriodoController::endOfDay(QDate(2026, 4, 30)));
+    const QImage tela = filtrar(pagina, QStringLiteral("taxas_servico_tela"));
+    ASSERT_EQ(pagina.controller().taxasPorAtendimento.value().size(), 2u);
+    for (const QString &t : {QStringLiteral("Taxas de serviço"), QStringLiteral("Couvert"), QStringLiteral("(Comanda: 12)"),
+                             QStringLiteral("(Mesa: 5)"), QStringLiteral("10,00%"), ext::money(25)})
+        EXPECT_TRUE(screenshot::textDrawn(&pagina, tela, t)) << t.toStdString();
+    EXPECT_TRUE(pagina.exportar()->isVisible());
 }
 
 }  // namespace
