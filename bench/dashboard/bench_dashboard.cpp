@@ -9,6 +9,7 @@
 #include "app/modules/dashboard/dashboard_manager.h"
 #include "app/modules/pdv/submodules/fechamento_caixa/services/fechamento_caixa_service.h"
 #include "app/modules/pdv/submodules/sangria/repositories/sangria_repository_local.h"
+#include "app/modules/relatorios/submodules/contas_receber/services/contas_receber_service.h"
 #include "app/modules/pdv/submodules/suprimento/repositories/suprimento_repository_local.h"
 #include "app/shared/database/sqflite_helper.h"
 #include "app/shared/plugins/auto_update/auto_update_plugin.h"
@@ -126,7 +127,8 @@ struct Dashboard {
                 std::make_shared<FechamentoCaixaRepositoryLocal>(),
                 FechamentoCaixaService::Fontes{std::make_shared<SuprimentoRepositoryLocal>(), std::make_shared<SangriaRepositoryLocal>()}),
             app);
-        c.totalAReceberCard = std::make_shared<TotalAReceberCardController>(std::make_shared<ContasReceberServiceVazio>());
+        c.totalAReceberCard = std::make_shared<TotalAReceberCardController>(
+            std::make_shared<ContasReceberService>(std::make_shared<ContasReceberRepositoryLocal>()));
         c.totalVendasHojeCard = std::make_shared<TotalVendasHojeCardController>(dashboard);
         c.alertas = std::make_shared<DashboardAlertasController>(dashboard, app);
         c.aviso = std::make_shared<AvisoConfigNFCePendenteController>(
