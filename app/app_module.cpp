@@ -147,6 +147,7 @@ std::shared_ptr<AppController> criarAppController(modular::Injector &i) {
         if (auto a = fraco.lock()) a->abrirRelatorioDireto = direto;
     };
     app->pollingCatalogoOnline = i.get<IPollingCatalogoOnlineService>();
+    app->pollingIFood = i.tryGet<IPollingIFoodService>();
     return app;
 }
 

@@ -76,6 +76,7 @@ struct FakePollingIFood : IPollingIFoodService {
         rodando = true;
         ++inicios;
     }
+    void stop() override { rodando = false; }
     bool isRunning() const override { return rodando; }
 };
 struct FakePollingCatalogo : IPollingCatalogoOnlineService {

@@ -34,6 +34,8 @@ struct NuvemComBanco : ::testing::Test {
         SCOPED_TRACE(caminho);
         nuvem.esquecerPedidos();
         EXPECT_EQ(servico.endPoint().toStdString(), caminho);
+        // The cloud stamps a creation time on a record posted without one.
+        if (!registro.base().dataHoraCriado) registro.base().dataHoraCriado = QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5));
         const auto enviado = servico.createContract(registro).toJson();
         const auto salvo = servico.post(registro);
         const auto id = registro.base().id.value_or(QString()).toStdString();

@@ -10,10 +10,9 @@
 TEST(ListaRaiz, EachRegisterServiceStandsAtItsPlace) {
     root_app::Root root;
     auto lista = modular::Modular::get<SincServicesList>();
-    // What waits: the movements, and the settings whose records are not built.
+    // What waits: the movements not built yet.
     EXPECT_EQ(lista->entidadesSemServico(),
-              (QStringList{"fechamento_caixa", "nota_fiscal", "nota_fiscal_inutilizacao", "config_ifood",
-                           "config_catalogo", "sangria", "suprimento", "produto_fornecedor", "config_dfe", "venda_atendimento",
+              (QStringList{"nota_fiscal", "nota_fiscal_inutilizacao", "produto_fornecedor", "venda_atendimento",
                            "conta_pagar_receber", "venda_item_transferencia", "venda", "vincular_venda_nota_fiscal",
                            "nota_fiscal_compra", "entrada", "balanco_estoque"}));
     const auto servicos = lista->emOrdem();

@@ -101,7 +101,21 @@ void NuvemFalsa::gravar(const std::string &recurso, const Json &registro) {
 void NuvemFalsa::guardar(const std::string &recurso, const Json &registro) {
     const std::string id = texto(registro, "id");
     if (!recursos_[recurso].count(id)) ordem_[recurso].push_back(id);
-    recursos_[recurso][id] = registro;
+    Json guardado = registro;
+    // The cloud keeps the company logo sent as numbers and answers it in
+    // Base64, and answers a payment terminal's "idPos" as "idPOS".
+    if (guardado.is_object()) {
+        if (auto logo = guardado.find("logoEmpresa"); logo != guardado.end() && logo->is_array()) {
+            QByteArray bytes;
+            for (const Json &b : *logo) bytes.append(char(b.get<int>()));
+            *logo = bytes.toBase64().toStdString();
+        }
+        if (auto pos = guardado.find("idPos"); pos != guardado.end()) {
+            guardado["idPOS"] = *pos;
+            guardado.erase("idPos");
+        }
+    }
+    recursos_[recurso][id] = guardado;
 }
 
 void NuvemFalsa::proximoIdDoLog(qint64 id) {
@@ -337,9 +351,15 @@ void NuvemFalsa::rotas() {
             return;
         }
         if (p.size() == 1) {
+            // A new record gets its key and creation time from the cloud.
+            if (body.is_object()) {
+                if (texto(body, "id").empty()) body["id"] = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+                if (auto c = body.find("dataHoraCriado"); c != body.end() && c->is_null())
+                    *c = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).toStdString();
+            }
             guardar(p[0], body);
             logar(nomeEntidade(p[0]), texto(body, "id"), 0, texto(body, "idDispositivo"));
-            responder(res, 200, body);
+            responder(res, 200, recursos_[p[0]][texto(body, "id")]);
             return;
         }
         responder(res, 404);
@@ -359,7 +379,7 @@ void NuvemFalsa::rotas() {
         if (p.size() == 1) {
             guardar(p[0], body);
             logar(nomeEntidade(p[0]), texto(body, "id"), 1, texto(body, "idDispositivo"));
-            responder(res, 200, body);
+            responder(res, 200, recursos_[p[0]][texto(body, "id")]);
             return;
         }
         responder(res, 404);

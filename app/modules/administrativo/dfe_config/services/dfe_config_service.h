@@ -6,8 +6,9 @@
 // Resource "dfeconfig" of the central cloud base.
 class IDfeConfigSincService : public ICadastroSincService<DfeConfigDto> {
 public:
-    // Every DF-e settings record of the company.
-    virtual std::vector<DfeConfigDto> getAll() = 0;
+    // Every DF-e settings record of the company (the engine's getAll of the
+    // resource answers wire records, hence a name of its own).
+    virtual std::vector<DfeConfigDto> getConfigsDispositivos() = 0;
 };
 
 class IDfeConfigService {
@@ -32,7 +33,7 @@ public:
     }
     DfeConfigDto getConfigCloud() override {
         if (!dfeSinc_) throw GravacaoNuvemIndisponivelException();
-        const auto todos = dfeSinc_->getAll();
+        const auto todos = dfeSinc_->getConfigsDispositivos();
         if (todos.empty()) return saveOrUpdate(DfeConfigDto::novo());
         DfeConfigDto r = todos.front();
         repository().update(r);

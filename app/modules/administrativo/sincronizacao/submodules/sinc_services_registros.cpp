@@ -20,6 +20,8 @@ void bindSincServicesRegistros(modular::Binds &b) {
     b.lazySingleton<ProdFotoSincService, IProdFotoSincService, ICadastroSincService<ProdFotoDto>>();
     b.lazySingleton<ProdComposicaoItemSincService, IProdComposicaoItemSincService, ICadastroSincService<ProdComposicaoItemDto>>();
     b.lazySingleton<ProdAjusteEstoqueSincService, IProdAjusteEstoqueSincService>();
+    b.lazySingleton<ConfiguracaoIFoodSincService, IConfiguracaoIFoodSincService, ICadastroSincService<ConfiguracaoIFoodDto>>();
+    b.lazySingleton<CatalogoOnlineSincService, ICatalogoOnlineSincService, ICadastroSincService<ConfiguracaoCatalogoDto>>();
     b.lazySingleton<OperadorSincService, IOperadorSincService, ICadastroSincService<OperadorDto>>();
     b.lazySingleton<PermissoesSincService, IPermissoesSincService, ICadastroSincService<PermissoesDto>>();
     b.lazySingleton<TaxaDeliverySincService, ITaxaDeliverySincService, ICadastroSincService<TaxaDeliveryDto>>();
@@ -36,6 +38,7 @@ void bindSincServicesRegistros(modular::Binds &b) {
     // Pulled settings refresh the global state through the root's repository.
     b.lazySingleton<NfeConfigSincService, INfeConfigSincService, ICadastroSincService<NfeConfigDto>>(
         [](modular::Injector &i) { return std::make_shared<NfeConfigSincService>(i.get<NfeConfigRepositoryLocal>()); });
+    b.lazySingleton<DfeConfigSincService, IDfeConfigSincService, ICadastroSincService<DfeConfigDto>>();
     b.lazySingleton<OrdemPagamentoConfigSincService, IOrdemPagamentoConfigSincService, ICadastroSincService<OrdemPagamentoConfigDto>>();
     b.lazySingleton<OrdemPagamentoConfigPosSincService, IOrdemPagamentoConfigPosSincService>();
     b.lazySingleton<DadosEmpresaSincService, IDadosEmpresaSincService, ICadastroSincService<DadosEmpresaDto>>(
@@ -49,12 +52,17 @@ void bindSincServicesRegistros(modular::Binds &b) {
     b.lazySingleton<PesagemAutomaticaVinculacaoSincService, IPesagemAutomaticaVinculacaoSincService>();
     b.lazySingleton<BuscaPrecoConfigSincService, IBuscaPrecoConfigSincService>();
     b.lazySingleton<BuscaPrecoVinculacaoSincService, IBuscaPrecoVinculacaoSincService>();
+    // Movements.
+    b.lazySingleton<FechamentoCaixaSincService, IFechamentoCaixaSincService>();
+    b.lazySingleton<SangriaSincService, ISangriaSincService>();
+    b.lazySingleton<SuprimentoSincService, ISuprimentoSincService>();
 }
 
 void registrarSincServicesRegistros(SincServicesList &lista, modular::Injector &i) {
     lista.registrar(1, i.get<CidadeSincService>());
     lista.registrar(2, i.get<ConfiguracaoFiscalSincService>());
     lista.registrar(3, i.get<FinanceiroConfigSincService>());
+    lista.registrar(4, i.get<FechamentoCaixaSincService>());
     lista.registrar(5, i.get<ClienteSincService>());
     lista.registrar(6, i.get<DadosEmpresaSincService>());
     lista.registrar(7, i.get<InstituicaoFinanceiraSincService>());
@@ -68,11 +76,16 @@ void registrarSincServicesRegistros(SincServicesList &lista, modular::Injector &
     lista.registrar(15, i.get<ProdutoSincService>());
     lista.registrar(18, i.get<TaxaDeliverySincService>());
     lista.registrar(19, i.get<PixConfigSincService>());
+    lista.registrar(20, i.get<ConfiguracaoIFoodSincService>());
+    lista.registrar(21, i.get<CatalogoOnlineSincService>());
     lista.registrar(22, i.get<OperadorSincService>());
     lista.registrar(23, i.get<PermissoesSincService>());
+    lista.registrar(24, i.get<SangriaSincService>());
+    lista.registrar(25, i.get<SuprimentoSincService>());
     lista.registrar(26, i.get<LogAutenticacaoSincService>());
     lista.registrar(27, i.get<ProdFotoSincService>());
     lista.registrar(29, i.get<NfeConfigSincService>());
+    lista.registrar(30, i.get<DfeConfigSincService>());
     lista.registrar(31, i.get<ProdComposicaoItemSincService>());
     lista.registrar(32, i.get<ConfigMesasComandasSincService>());
     lista.registrar(33, i.get<ComandaConfigSincService>());

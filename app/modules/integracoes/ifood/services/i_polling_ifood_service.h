@@ -6,13 +6,17 @@ public:
     virtual ~IPollingIFoodService() = default;
     // Does nothing while already running.
     virtual void start() = 0;
+    // Polling ends at the next tick.
+    virtual void stop() = 0;
     virtual bool isRunning() const = 0;
+    bool stopped() const { return !isRunning(); }
 };
 
 // Until the iFood integration is built: marks itself running, polls nothing.
 class PollingIFoodServiceVazio : public IPollingIFoodService {
 public:
     void start() override { running_ = true; }
+    void stop() override { running_ = false; }
     bool isRunning() const override { return running_; }
 
 private:

@@ -1,5 +1,7 @@
 #include "app/modules/administrativo/sincronizacao/submodules/conta_digital_config/conta_digital_config_sinc_service.h"
 
+#include "app/modules/administrativo/sincronizacao/submodules/catalogo_online/formas_pagamento_catalogo_json.h"
+
 using namespace contrato;
 
 ContaDigitalConfigContract::Json ContaDigitalConfigContract::toJson() const {
@@ -7,10 +9,7 @@ ContaDigitalConfigContract::Json ContaDigitalConfigContract::toJson() const {
     const ContaDigitalConfigDto *r = registro();
     j["habilitado"] = se([](const ContaDigitalConfigDto &x) { return x.habilitado; });
     j["token"] = r ? texto(r->token) : Json(nullptr);
-    Json formas = Json::array();
-    if (r)
-        for (EnumCatalogoFormaPagamento f : r->catalogoFormasPagamento) formas.push_back(codigoCatalogoFormaPagamento(f));
-    j["catalogoFormasPagamento"] = formas;
+    j["catalogoFormasPagamento"] = formasPagamentoCatalogo(r ? &r->catalogoFormasPagamento : nullptr);
     return j;
 }
 
@@ -20,15 +19,7 @@ void ContaDigitalConfigContract::fromJson(const Json &json) {
     r.fields = l.base();
     r.habilitado = l.booleanoObrigatorio("habilitado");
     r.token = l.textoObrigatorio("token");
-    if (const Json *formas = l.valor("catalogoFormasPagamento")) {
-        if (!formas->is_array()) falhar("catalogoFormasPagamento", "lista esperada");
-        for (const Json &f : *formas) {
-            if (!f.is_number_integer()) falhar("catalogoFormasPagamento", "inteiro esperado");
-            const auto codigo = f.get<long long>();
-            r.catalogoFormasPagamento.push_back(
-                catalogoFormaPagamentoGetByCodigo(codigo < INT32_MIN || codigo > INT32_MAX ? -1 : int(codigo)));
-        }
-    }
+    r.catalogoFormasPagamento = formasPagamentoCatalogo(l, "catalogoFormasPagamento");
     dto = r;
     idDispositivo = l.idDispositivo();
 }

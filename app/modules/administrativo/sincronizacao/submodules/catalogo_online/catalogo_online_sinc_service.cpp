@@ -1,0 +1,24 @@
+#include "app/modules/administrativo/sincronizacao/submodules/catalogo_online/catalogo_online_sinc_service.h"
+
+#include "app/app_controller.h"
+#include "app/modules/administrativo/sincronizacao/submodules/base/poller_nuvem.h"
+#include "app/modules/integracoes/delivery/submodules/catalogo_online/polling/i_polling_catalogo_online_service.h"
+#include "platform/modular/modular.h"
+
+namespace {
+std::shared_ptr<IPollingCatalogoOnlineService> poller() {
+    auto app = modular::Modular::tryGet<AppController>();
+    return app ? app->pollingCatalogoOnline : nullptr;
+}
+}  // namespace
+
+void CatalogoOnlineSincService::depoisDeSalvar(const ConfiguracaoCatalogoDto &config) {
+    sinc_poller::moverPoller(
+        config.idDispositivoPolling,
+        [] {
+            if (auto p = poller()) p->start();
+        },
+        [] {
+            if (auto p = poller()) p->stop();
+        });
+}

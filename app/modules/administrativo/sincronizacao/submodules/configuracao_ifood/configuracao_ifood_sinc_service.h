@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app/modules/administrativo/sincronizacao/submodules/base/base_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/configuracao_ifood/configuracao_ifood_contract.h"
+#include "app/modules/integracoes/delivery/submodules/ifood/configuracao/services/configuracao_ifood_service.h"
+
+// A pulled iFood link moves the iFood poller to the terminal it names.
+class ConfiguracaoIFoodSincService : public BaseSincService<ConfiguracaoIFoodDto, ConfiguracaoIFoodContract,
+                                                            ConfiguracaoIFoodRepositoryLocal, IConfiguracaoIFoodSincService> {
+public:
+    explicit ConfiguracaoIFoodSincService(
+        std::shared_ptr<ConfiguracaoIFoodRepositoryLocal> r = std::make_shared<ConfiguracaoIFoodRepositoryLocal>())
+        : BaseSincService(std::move(r)) {}
+    QString endPoint() const override { return QStringLiteral("ConfiguracoesIFood"); }
+    QString getDescricaoEntidade() const override { return QStringLiteral("configurações do IFood"); }
+    void depoisDeSalvar(const ConfiguracaoIFoodDto &config) override;
+};
