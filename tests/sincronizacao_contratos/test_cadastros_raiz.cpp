@@ -14,6 +14,8 @@
 #include "app/modules/cliente/services/cliente_service.h"
 #include "app/modules/fornecedor/fornecedor_module.h"
 #include "app/modules/fornecedor/services/fornecedor_service.h"
+#include "app/modules/integracoes/delivery/submodules/taxa/services/taxa_delivery_service.h"
+#include "app/modules/integracoes/delivery/submodules/taxa/taxa_delivery_module.h"
 #include "app/modules/produto/services/prod_sub_registros_services.h"
 #include "app/modules/produto/services/produto_service.h"
 #include "app/shared/utils/encrypt.h"
@@ -49,9 +51,11 @@ TEST(CadastrosComNuvem, OneSaveThroughEachRegisterReachesTheCloudAndIsStoredAsAn
         QStringLiteral("UPDATE base_centralizada SET ativada = 1, carga_inicial = 1, id_dispositivo = ?"), {kEu});
     app->setBaseCentralizada(*BaseCentralizadaRepositoryLocal().getFirst());
     ASSERT_TRUE(BaseDtoFields::cloudSyncActive());
-    // The supplier register lives in its module, started as its screen starts it.
+    // The supplier and fee registers live in their modules, started as their screens start them.
     const auto moduloFornecedor = std::make_shared<FornecedorModule>();
+    const auto moduloTaxas = std::make_shared<TaxaDeliveryModule>();
     modular::Modular::injector().start(moduloFornecedor);
+    modular::Modular::injector().start(moduloTaxas);
 
     CidadeDto cidade;
     cidade.codigoCidade = 9999901;
@@ -169,5 +173,16 @@ TEST(CadastrosComNuvem, OneSaveThroughEachRegisterReachesTheCloudAndIsStoredAsAn
     link = ifood->saveOrUpdate(link);
     comoNaNuvem<ConfiguracaoIFoodContract>(nuvem, "ConfiguracoesIFood", ifood->getFirst());
 
+    auto taxas = modular::Modular::get<ITaxaDeliveryService>();
+    TaxaDeliveryDto taxa;
+    taxa.nome = QStringLiteral("Centro");
+    taxa.valor = 7;
+    taxa = taxas->saveOrUpdate(taxa);
+    ASSERT_TRUE(taxa.fields.id);
+    const auto taxaNuvem = nuvem.registro("taxasdelivery", taxa.fields.id->toStdString());
+    ASSERT_TRUE(taxaNuvem);
+    EXPECT_EQ((*taxaNuvem)["valor"].dump(), "7.0");
+
+    modular::Modular::injector().stop(moduloTaxas);
     modular::Modular::injector().stop(moduloFornecedor);
 }
