@@ -56,6 +56,8 @@ void bindSincServicesRegistros(modular::Binds &b) {
     b.lazySingleton<FechamentoCaixaSincService, IFechamentoCaixaSincService>();
     b.lazySingleton<SangriaSincService, ISangriaSincService>();
     b.lazySingleton<SuprimentoSincService, ISuprimentoSincService>();
+    b.lazySingleton<NotaFiscalSincService, INotaFiscalSincService>();
+    b.lazySingleton<NotaFiscalInutilizacaoSincService, INotaFiscalInutilizacaoSincService>();
 }
 
 void registrarSincServicesRegistros(SincServicesList &lista, modular::Injector &i) {
@@ -74,6 +76,8 @@ void registrarSincServicesRegistros(SincServicesList &lista, modular::Injector &
     lista.registrar(13, i.get<DispositivoClienteSincService>());
     lista.registrar(14, i.get<PontoImpressaoConfigSincService>());
     lista.registrar(15, i.get<ProdutoSincService>());
+    lista.registrar(16, i.get<NotaFiscalSincService>());
+    lista.registrar(17, i.get<NotaFiscalInutilizacaoSincService>());
     lista.registrar(18, i.get<TaxaDeliverySincService>());
     lista.registrar(19, i.get<PixConfigSincService>());
     lista.registrar(20, i.get<ConfiguracaoIFoodSincService>());

@@ -9,6 +9,8 @@
 #include "app/modules/administrativo/sincronizacao/submodules/financeiro_config/financeiro_config_sinc_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/instituicao_financeira/instituicao_financeira_sinc_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/nfe_config/nfe_config_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/nota_fiscal/nota_fiscal_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/nota_fiscal_inutilizacao/nota_fiscal_inutilizacao_sinc_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/operador/operador_sinc_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/ordem_pagamento_config/ordem_pagamento_config_sinc_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/permissoes/permissoes_sinc_service.h"
