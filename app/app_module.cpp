@@ -1,6 +1,7 @@
 #include "app/app_module.h"
 
 #include "app/app_controller.h"
+#include "app/modules/estoque/estoque_module.h"
 #include "app/modules/administrativo/base_centralizada/base_centralizada_module.h"
 #include "app/modules/administrativo/base_centralizada/services/base_centralizada_service.h"
 #include "app/modules/administrativo/base_centralizada/services/dispositivo_cliente_service.h"
@@ -466,6 +467,7 @@ void AppModule::routes(modular::RouteTable &r) {
     r.module("/configuracoes_pendentes_nfe", std::make_shared<ConfiguracoesPendentesNFeModule>());
     r.module("/nfe_config", std::make_shared<NfeConfigModule>());
     r.module("/paf", std::make_shared<PAFModule>());
+    r.module("/estoque", std::make_shared<EstoqueModule>());
     r.module("/", std::make_shared<PrimeirosPassosModule>());
     r.module("/dispositivo", std::make_shared<DispositivoModule>());
     r.module("/permissoes", std::make_shared<PermissoesModule>([](const PermissoesDto &) {

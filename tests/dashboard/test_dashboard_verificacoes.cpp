@@ -212,7 +212,12 @@ protected:
         c.tokenApi = []() -> std::optional<std::optional<QString>> { return std::optional<QString>(QStringLiteral("tok")); };
         QueltoApi::resetTokenForTesting();
         auto api = std::make_shared<CertificadoDigitalApiService>();
-        real = std::make_shared<CertificadoDigitalDisponivelController>(app, nfe, api);
+        // The certificate reader: the service's file opens with its own password only.
+        real = std::make_shared<CertificadoDigitalDisponivelController>(
+            app, nfe, api, [](const QByteArray &arquivo, const QString &senha) -> ostrel::Certificate {
+                if (arquivo != "PFX-bytes" || senha != QStringLiteral("1234")) throw AppException(QStringLiteral("BAD_PASSWORD"));
+                return ostrel::Certificate(arquivo, senha, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+            });
         nfe->record = nfeCom(std::nullopt);
         nfe->record->idCsc = 1;
         nfe->record->csc = QStringLiteral("csc-antigo");
@@ -266,6 +271,14 @@ TEST_F(CertificadoNoServico, NothingToUpdateFailsAndStoresNothing) {
     const auto desabilitada = nfe->record;
     EXPECT_FALSE(falha().isEmpty());
     EXPECT_EQ(nfe->record, desabilitada);
+}
+
+TEST_F(CertificadoNoServico, ACertificateThatDoesNotOpenWithItsPasswordKeepsTheOldOne) {
+    const auto antes = nfe->record;
+    certificado = R"({"nome":"BAR DO ZE LTDA","vencimento":"2028-03-01T10:00:00","senha":"errada","id_csc":"2",)"
+                  R"("csc":"csc-novo","uuid":"uuid-2","certificado_digital":"UEZYLWJ5dGVz"})";
+    EXPECT_TRUE(falha().startsWith(QStringLiteral("O certificado digital da nuvem não pôde ser aberto"))) << falha().toStdString();
+    EXPECT_EQ(nfe->record, antes);
 }
 
 // ---- update control and download --------------------------------------------------

@@ -368,10 +368,21 @@ TEST(Distribuicao, BatchDecodesSummariesSkipsOtherSchemasAndRefusesBadContent) {
     // Damaged content, and a small stream that would inflate past the cap.
     const QByteArray bomb = GZipUtils::gzip(QByteArray(GZipUtils::kMaxInflatedSize + 1024, '<'));
     EXPECT_LT(bomb.size(), 100 * 1024);
+    // Each one is refused alone; in a batch it stays with its reason and
+    // the documents after it are still read.
     for (const QString &content : {QStringLiteral("@@@"), QString::fromLatin1(QByteArray("nao gzip").toBase64()),
                                    QString::fromLatin1(bomb.toBase64())}) {
-        const xml::Document bad = xml::parse(QStringLiteral("<retDistDFeInt><loteDistDFeInt><docZip schema=\"resNFe_v1.01.xsd\">%1</docZip></loteDistDFeInt></retDistDFeInt>").arg(content).toUtf8());
-        EXPECT_THROW(RetDistDFeInt::parse(xml::root(bad)), AppException);
+        const QString docZip = QStringLiteral("<docZip NSU=\"4\" schema=\"resNFe_v1.01.xsd\">%1</docZip>").arg(content);
+        const xml::Document sozinho = xml::parse(docZip.toUtf8());
+        EXPECT_THROW(DocZip::parse(xml::root(sozinho)), AppException);
+        const xml::Document bad = xml::parse(QStringLiteral("<retDistDFeInt><loteDistDFeInt>%1<docZip NSU=\"5\" schema=\"resNFe_v1.01.xsd\">%2</docZip></loteDistDFeInt></retDistDFeInt>").arg(docZip, resNFe).toUtf8());
+        const RetDistDFeInt lote = RetDistDFeInt::parse(xml::root(bad));
+        ASSERT_EQ(lote.loteDistDFeInt.docZip.size(), 2u);
+        EXPECT_TRUE(lote.loteDistDFeInt.docZip[0].erro);
+        EXPECT_EQ(lote.loteDistDFeInt.docZip[0].NSU, QStringLiteral("4"));
+        EXPECT_FALSE(lote.loteDistDFeInt.docZip[0].resNFe);
+        ASSERT_TRUE(lote.loteDistDFeInt.docZip[1].resNFe);
+        EXPECT_FALSE(lote.loteDistDFeInt.docZip[1].erro);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "app/modules/dashboard/dialogs/certificado_digital_disponivel_controller.h"
 
+#include "app/modules/administrativo/nfe_config/certificado_digital_api/certificado_digital_nuvem.h"
+
 #include "app/app_controller.h"
 
 void CertificadoDigitalDisponivelController::atualizarCertificadoDigitalFromApi() {
@@ -13,14 +15,11 @@ void CertificadoDigitalDisponivelController::atualizarCertificadoDigitalFromApi(
     const auto novo = api_->get(*dados, latest->id);
     if (!novo) throw AppException(QStringLiteral("Não foi possível obter o novo certificado digital."));
 
+    // Opened before it is stored: one that does not open keeps the old one.
+    const CertificadoDigitalDto certificado = CertificadoDigitalNuvem::abrir(*novo, abrir_);
     if (novo->idCsc) nfe->idCsc = novo->idCsc;
     if (novo->csc && !novo->csc->trimmed().isEmpty()) nfe->csc = novo->csc;
     nfe->uuidCertificadoDigital = novo->uuid;
-    CertificadoDigitalDto certificado;
-    certificado.senha = novo->senha;
-    certificado.vencimento = novo->vencimento;
-    certificado.sujeito = novo->nome;
-    certificado.certificadoDigitalArquivo = novo->certificadoDigital;
     nfe->certificadoDigital = certificado;
     nfeConfig_->saveOrUpdate(*nfe);
 }

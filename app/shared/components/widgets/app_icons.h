@@ -117,7 +117,8 @@ class QAbstractButton;
     X(save, "save", 0xe161)                                 \
     X(arrowForward, "arrow_forward", 0xe5c8)                \
     X(backspace, "backspace", 0xe14a)                       \
-    X(info, "info", 0xe88e)
+    X(info, "info", 0xe88e)                                 \
+    X(hourglassEmpty, "hourglass_empty", 0xe88b)
 
 enum class AppIcon {
 #define APP_ICON_ENUM(nome, glifo, codigo) nome,

@@ -18,6 +18,8 @@ public:
     virtual DfeConfigDto getConfig() = 0;
     // The cloud's record stored locally, or a new one (sync on only).
     virtual DfeConfigDto getConfigCloud() = 0;
+    // Cloud first while sync is on.
+    virtual DfeConfigDto saveOrUpdate(DfeConfigDto record) = 0;
     // Local only: the DF-e query keeps the cursor in the transaction of the invoices it received.
     virtual DfeConfigDto saveOrUpdateInTransactionLocal(DfeConfigDto record, Transaction &txn) = 0;
 };
@@ -27,6 +29,7 @@ public:
     DfeConfigService(std::shared_ptr<DfeConfigRepositoryLocal> repository, std::shared_ptr<IDfeConfigSincService> sinc = nullptr)
         : CadastroSincService(std::move(repository), sinc), dfeSinc_(std::move(sinc)) {}
 
+    DfeConfigDto saveOrUpdate(DfeConfigDto record) override { return CadastroSincService::saveOrUpdate(std::move(record)); }
     DfeConfigDto getConfig() override {
         if (auto r = getFirst()) return *r;
         return saveOrUpdate(DfeConfigDto::novo());

@@ -1,10 +1,12 @@
 #include "app/modules/estoque/submodules/nota_fiscal_compra/nota_fiscal_compra_export_module.h"
 
+#include "app/app_controller.h"
+#include "app/modules/administrativo/dfe_config/dfe_config_module.h"
 #include "app/modules/estoque/submodules/entrada/entrada_export_module.h"
 #include "app/modules/estoque/submodules/nota_fiscal_compra/services/nota_fiscal_compra_service.h"
 
 std::vector<std::shared_ptr<modular::Module>> NotaFiscalCompraExportModule::imports() {
-    return {std::make_shared<EntradaExportModule>()};
+    return {std::make_shared<EntradaExportModule>(), std::make_shared<DfeConfigModule>()};
 }
 
 void NotaFiscalCompraExportModule::binds(modular::Binds &b) {
@@ -12,7 +14,25 @@ void NotaFiscalCompraExportModule::binds(modular::Binds &b) {
     // Until the wire records of invoices exist, a cloud write is refused.
     b.lazySingleton<NotaFiscalCompraSincServiceAusente, INotaFiscalCompraSincService>().exported();
     b.lazySingleton<NotaFiscalCompraService, INotaFiscalCompraService>([](modular::Injector &i) {
+         NotaFiscalCompraDependencias d;
+         d.nfeConfig = i.tryGet<INfeConfigRepositoryLocal>();
+         d.enderecos = i.tryGet<INFeWebServiceConfigurationService>();
+         d.dfeConfig = i.tryGet<IDfeConfigService>();
+         d.entradas = i.tryGet<IEntradaRepositoryLocal>();
+         d.ajustes = i.tryGet<ProdAjusteEstoqueRepositoryLocal>();
+         d.ambiente = i.tryGet<INotaFiscalAmbiente>();
+         if (auto app = i.tryGet<AppController>()) {
+             std::weak_ptr<AppController> fraco = app;
+             d.empresa = [fraco]() -> std::optional<DadosEmpresaDto> {
+                 auto a = fraco.lock();
+                 return a ? a->dadosEmpresa.value() : std::nullopt;
+             };
+             d.certificado = [fraco]() -> std::optional<ostrel::Certificate> {
+                 auto a = fraco.lock();
+                 return a ? a->certificadoDigital() : std::nullopt;
+             };
+         }
          return std::make_shared<NotaFiscalCompraService>(i.get<NotaFiscalCompraRepositoryLocal>(),
-                                                          i.get<INotaFiscalCompraSincService>());
+                                                          i.get<INotaFiscalCompraSincService>(), std::move(d));
      }).exported();
 }

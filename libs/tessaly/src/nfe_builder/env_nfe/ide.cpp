@@ -7,9 +7,16 @@ namespace tessaly {
 
 std::shared_ptr<const NfRefItem> NfRefItem::parse(const xmlNode *element) {
     if (xml::hasName(element, "refNFe")) return std::make_shared<RefNfe>(RefNfe::parse(element));
+    for (const char *outro : {"refNF", "refNFP", "refCTe", "refECF"})
+        if (xml::hasName(element, outro)) return std::make_shared<RefDocumentoLido>(element);
     throw AppException(QStringLiteral("Tipo de documento fiscal referenciado inválido. Tipo: %1.")
                            .arg(element ? xml::qualifiedName(element) : QString()));
 }
+
+RefDocumentoLido::RefDocumentoLido(const xmlNode *element)
+    : element_(xmlCopyNode(const_cast<xmlNode *>(element), 1), [](const xmlNode *n) { xml::NodeDeleter()(const_cast<xmlNode *>(n)); }) {}
+
+xml::Node RefDocumentoLido::build(const xmlNode *) const { return xml::Node(xmlCopyNode(const_cast<xmlNode *>(element_.get()), 1)); }
 
 RefNfe::RefNfe(const Texto &chave_)
     : chave(toNFe(chave_, Tipo::N, true, 44, 44, QStringLiteral("Chave de acesso da nota fiscal referenciada"))) {}

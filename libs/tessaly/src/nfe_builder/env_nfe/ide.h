@@ -12,8 +12,19 @@ namespace tessaly {
 // A referenced document; the only kind the system knows is a note by its key.
 class NfRefItem : public XmlObjectBuilder {
 public:
-    // Throws AppException for any kind other than refNFe.
+    // Throws AppException for a kind the layout does not have.
     static std::shared_ptr<const NfRefItem> parse(const xmlNode *element);
+};
+
+// A referenced document of another kind (refNF, refNFP, refCTe, refECF), as
+// read from a supplier's note: kept as it came and written back unchanged.
+class RefDocumentoLido : public NfRefItem {
+public:
+    explicit RefDocumentoLido(const xmlNode *element);
+    xml::Node build(const xmlNode *parent = nullptr) const override;
+
+private:
+    std::shared_ptr<const xmlNode> element_;
 };
 
 class RefNfe : public NfRefItem {

@@ -7,13 +7,18 @@
 namespace tessaly {
 namespace {
 
-// The document of a docZip, whose root must be the given NF-e element.
-xml::Document decode(const xmlNode *element, const char *rootName) {
+// The inflated bytes of a docZip.
+QByteArray inflate(const xmlNode *element) {
     QByteArray text = xml::textContent(element).toLatin1();
     text.removeIf([](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; });
     auto base64 = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
     if (!base64) throw AppException(QStringLiteral("Documento do lote de distribuição não está em Base64."));
-    xml::Document doc = xml::parse(GZipUtils::unzip(*base64).toUtf8());
+    return GZipUtils::unzip(*base64).toUtf8();
+}
+
+// The document, whose root must be the given NF-e element.
+xml::Document decode(const QByteArray &documento, const char *rootName) {
+    xml::Document doc = xml::parse(documento);
     xml::requireNFeElement(xml::root(doc), rootName);
     return doc;
 }
@@ -29,22 +34,39 @@ Texto DocZip::schemaSemVersao() const {
 DocZip DocZip::parse(const xmlNode *e) {
     DocZip r;
     r.schema = xml::attribute(e, "schema");
+    r.NSU = xml::attribute(e, "NSU");
     const Texto base = r.schemaSemVersao();
+    if (base != u"resNFe" && base != u"procNFe" && base != u"resEvento" && base != u"procEventoNFe") return r;
+    r.documento = inflate(e);
     if (base == u"resNFe") {
-        r.resNFe = ResNfe::parse(xml::root(decode(e, "resNFe")));
+        r.resNFe = ResNfe::parse(xml::root(decode(r.documento, "resNFe")));
     } else if (base == u"procNFe") {
-        r.procNFe = NFeProc::parse(xml::root(decode(e, "nfeProc")));
+        r.procNFe = NFeProc::parse(xml::root(decode(r.documento, "nfeProc")));
     } else if (base == u"resEvento") {
-        r.resEvento = ResEvento::parse(xml::root(decode(e, "resEvento")));
-    } else if (base == u"procEventoNFe") {
-        (void)ProcEventoNFe::parse(xml::root(decode(e, "procEventoNFe")));
+        r.resEvento = ResEvento::parse(xml::root(decode(r.documento, "resEvento")));
+    } else {
+        (void)ProcEventoNFe::parse(xml::root(decode(r.documento, "procEventoNFe")));
     }
     return r;
 }
 
 LoteDistDFeInt LoteDistDFeInt::parse(const xmlNode *e) {
     LoteDistDFeInt r;
-    for (const xmlNode *d : xml::children(e, "docZip")) r.docZip.push_back(DocZip::parse(d));
+    for (const xmlNode *d : xml::children(e, "docZip")) {
+        try {
+            r.docZip.push_back(DocZip::parse(d));
+        } catch (const std::exception &ex) {
+            DocZip falho;
+            falho.schema = xml::attribute(d, "schema");
+            falho.NSU = xml::attribute(d, "NSU");
+            try {
+                falho.documento = inflate(d);
+            } catch (const std::exception &) {
+            }
+            falho.erro = exceptionText(ex);
+            r.docZip.push_back(std::move(falho));
+        }
+    }
     return r;
 }
 

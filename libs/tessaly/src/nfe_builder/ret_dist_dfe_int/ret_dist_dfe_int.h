@@ -10,7 +10,8 @@ namespace tessaly {
 
 // One compressed document of a distribution batch. Summaries and full notes
 // are decoded; event documents are checked by reading and then dropped; any
-// other schema is left undecoded.
+// other schema is left undecoded. The inflated bytes are kept as the service
+// sent them: a full note is stored from them, never written back from the model.
 class DocZip {
 public:
     // Throws on content that is not Base64, gzip, UTF-8 or XML, and on a
@@ -21,6 +22,11 @@ public:
     Texto schemaSemVersao() const;
 
     Texto schema;
+    Texto NSU;
+    // The document as inflated (empty when it could not be inflated).
+    QByteArray documento;
+    // Why the document could not be read, in a batch that went on without it.
+    std::optional<QString> erro;
     std::optional<ResNfe> resNFe;
     std::optional<NFeProc> procNFe;
     std::optional<ResEvento> resEvento;
@@ -28,6 +34,9 @@ public:
 
 class LoteDistDFeInt {
 public:
+    // Never throws for one document: one that cannot be read stays in the
+    // list with its schema, its NSU and `erro`, so the rest of the batch and
+    // its ultNSU still count.
     static LoteDistDFeInt parse(const xmlNode *element);
     std::vector<DocZip> docZip;
 };

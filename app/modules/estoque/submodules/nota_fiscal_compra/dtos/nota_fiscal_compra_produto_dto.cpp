@@ -2,6 +2,8 @@
 
 #include "app/shared/extensions/string_extensions.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 QString NotaFiscalCompraProdutoDto::eanTrib() const {
@@ -19,4 +21,39 @@ double NotaFiscalCompraProdutoDto::numero(const tessaly::Texto &t) {
     bool ok = false;
     const double v = t->trimmed().toDouble(&ok);
     return ok && std::isfinite(v) ? v : 0;
+}
+
+int NotaFiscalCompraProdutoDto::qtdCasasDecimais() const {
+    QString t = QString::number(qtd(), 'f', 10);
+    while (t.endsWith(u'0')) t.chop(1);
+    const qsizetype ponto = t.indexOf(u'.');
+    return ponto < 0 ? 0 : int(t.size() - ponto - 1);
+}
+
+QString NotaFiscalCompraProdutoDto::qtdDisplay() const {
+    QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    return br.toString(qtd(), 'f', qtdCasasDecimais()) + QStringLiteral(" ") + unidade();
+}
+
+std::optional<int> NotaFiscalCompraProdutoDto::origemMercadoria() const {
+    if (!det.imposto || !det.imposto->ICMS || !det.imposto->ICMS->icmsItem) return std::nullopt;
+    const auto orig = det.imposto->ICMS->icmsItem->value("orig");
+    if (!orig) return std::nullopt;
+    bool ok = false;
+    const int v = orig->trimmed().toInt(&ok);
+    return ok ? std::optional<int>(v) : std::nullopt;
+}
+
+double NotaFiscalCompraProdutoDto::valorIPI() const {
+    if (!det.imposto || !det.imposto->IPI || !det.imposto->IPI->IPITrib) return 0;
+    return det.imposto->IPI->IPITrib->valorIPI();
+}
+
+double NotaFiscalCompraProdutoDto::valorICMSST() const {
+    if (!det.imposto || !det.imposto->ICMS || !det.imposto->ICMS->icmsItem) return 0;
+    return det.imposto->ICMS->icmsItem->valorICMSST();
+}
+
+double NotaFiscalCompraProdutoDto::precoCusto() const {
+    return valorProduto() + valorFrete() + valorSeguro() + valorOutrasDespesas() + valorICMSST() + valorIPI() - valorDesconto();
 }

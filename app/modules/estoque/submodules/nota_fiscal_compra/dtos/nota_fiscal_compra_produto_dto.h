@@ -15,15 +15,35 @@ public:
     tessaly::Det det;
     QString cpfCnpjFornecedor;
 
+    std::optional<QString> codigoProduto() const { return det.prod ? det.prod->cProd : std::nullopt; }
     QString descricao() const { return texto(det.prod ? det.prod->xProd : std::nullopt); }
+    QString ncm() const { return texto(det.prod ? det.prod->NCM : std::nullopt); }
+    QString cest() const { return texto(det.prod ? det.prod->CEST : std::nullopt); }
+    QString exTipi() const { return texto(det.prod ? det.prod->EXTIPI : std::nullopt); }
     QString unidade() const { return texto(det.prod ? det.prod->uCom : std::nullopt); }
     double qtd() const { return numero(det.prod ? det.prod->qCom : std::nullopt); }
+    // Decimal places of qtd as written shortest (trailing zeros dropped).
+    int qtdCasasDecimais() const;
+    // qtd in pt_BR with its own decimal places, a blank and the commercial unit.
+    QString qtdDisplay() const;
     QString unidadeTrib() const { return texto(det.prod ? det.prod->uTrib : std::nullopt); }
     double qtdTrib() const { return numero(det.prod ? det.prod->qTrib : std::nullopt); }
     // The taxable GTIN; the layout's "SEM GTIN" (any case, untrimmed) means none.
     QString eanTrib() const;
     // eanTrib, or "Não informado" when it is blank.
     QString eanTribDisplay() const;
+    // The ICMS variant's orig as an integer; none without it.
+    std::optional<int> origemMercadoria() const;
+    double valorProduto() const { return numero(det.prod ? det.prod->vProd : std::nullopt); }
+    double valorFrete() const { return numero(det.prod ? det.prod->vFrete : std::nullopt); }
+    double valorSeguro() const { return numero(det.prod ? det.prod->vSeg : std::nullopt); }
+    double valorDesconto() const { return numero(det.prod ? det.prod->vDesc : std::nullopt); }
+    double valorOutrasDespesas() const { return numero(det.prod ? det.prod->vOutro : std::nullopt); }
+    double valorIPI() const;
+    double valorICMSST() const;
+    // The cost of the whole line: goods, freight, insurance, other costs, ICMS-ST
+    // and IPI, less the discount; not divided by any quantity.
+    double precoCusto() const;
 
 private:
     static QString texto(const tessaly::Texto &t) { return t.value_or(QString()); }

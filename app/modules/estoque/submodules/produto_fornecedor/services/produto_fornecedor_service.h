@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/estoque/submodules/produto_fornecedor/repositories/produto_fornecedor_repository_local.h"
+#include "app/modules/produto/dtos/produto_dto.h"
 #include "app/shared/repositories/base_service.h"
 
 #include <memory>
@@ -13,6 +14,22 @@ public:
     virtual ~IProdutoFornecedorSincService() = default;
     virtual ProdutoFornecedorDto post(const ProdutoFornecedorDto &link) = 0;
     virtual ProdutoFornecedorDto put(const ProdutoFornecedorDto &link) = 0;
+    // A link to an existing product with the barcode it gains (or none): the
+    // cloud's barcode (when it answers one) and link.
+    struct Vinculo {
+        std::optional<ProdCodBarrasDto> codigoBarras;
+        ProdutoFornecedorDto produtoFornecedor;
+    };
+    virtual Vinculo vincularProdutoFornecedor(const std::optional<ProdCodBarrasDto> &codigoBarras, const QString &idProduto,
+                                              const ProdutoFornecedorDto &link) = 0;
+    virtual void desvincularProdutoFornecedor(const std::optional<QString> &idCodigoBarras, const QString &idProduto,
+                                              const std::optional<QString> &idProdutoFornecedor) = 0;
+    // A new product with its link: the cloud's product and link.
+    struct Cadastro {
+        ProdutoDto produto;
+        ProdutoFornecedorDto produtoFornecedor;
+    };
+    virtual Cadastro cadastrarProdutoFornecedor(const ProdutoDto &produto, const ProdutoFornecedorDto &link) = 0;
 };
 
 // Stand-in until the wire records of the links exist: with cloud sync on
@@ -21,6 +38,15 @@ class ProdutoFornecedorSincServiceAusente : public IProdutoFornecedorSincService
 public:
     ProdutoFornecedorDto post(const ProdutoFornecedorDto &) override { throw GravacaoNuvemIndisponivelException(); }
     ProdutoFornecedorDto put(const ProdutoFornecedorDto &) override { throw GravacaoNuvemIndisponivelException(); }
+    Vinculo vincularProdutoFornecedor(const std::optional<ProdCodBarrasDto> &, const QString &, const ProdutoFornecedorDto &) override {
+        throw GravacaoNuvemIndisponivelException();
+    }
+    void desvincularProdutoFornecedor(const std::optional<QString> &, const QString &, const std::optional<QString> &) override {
+        throw GravacaoNuvemIndisponivelException();
+    }
+    Cadastro cadastrarProdutoFornecedor(const ProdutoDto &, const ProdutoFornecedorDto &) override {
+        throw GravacaoNuvemIndisponivelException();
+    }
 };
 
 class IProdutoFornecedorService {

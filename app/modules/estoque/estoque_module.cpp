@@ -1,0 +1,29 @@
+#include "app/modules/estoque/estoque_module.h"
+
+#include "app/modules/estoque/estoque_controller.h"
+#include "app/modules/estoque/pages/estoque_page.h"
+#include "app/modules/estoque/submodules/entrada/entrada_module.h"
+#include "app/modules/estoque/submodules/nota_fiscal_compra/nota_fiscal_compra_module.h"
+#include "app/shared/routing/routing.h"
+#include "platform/modular/modular.h"
+
+void EstoqueController::onBalancoEstoque() {
+    modular::Modular::to().push(route().module(QStringLiteral("estoque")).page(QStringLiteral("balanco_estoque")).to());
+}
+
+void EstoqueController::onNotasFiscaisCompra() {
+    modular::Modular::to().push(route().module(QStringLiteral("estoque")).page(QStringLiteral("nota_fiscal_compra")).to());
+}
+
+void EstoqueController::onEntradaManual() {
+    modular::Modular::to().push(
+        route().module(QStringLiteral("estoque")).page(QStringLiteral("entrada")).page(QStringLiteral("entrada_manual")).to());
+}
+
+void EstoqueModule::binds(modular::Binds &b) { b.lazySingleton<EstoqueController>(); }
+
+void EstoqueModule::routes(modular::RouteTable &r) {
+    r.child(QStringLiteral("/"), [](const modular::RouteArgs &) { return new EstoquePage(modular::Modular::get<EstoqueController>()); });
+    r.module(QStringLiteral("/entrada"), std::make_shared<EntradaModule>());
+    r.module(QStringLiteral("/nota_fiscal_compra"), std::make_shared<NotaFiscalCompraModule>());
+}

@@ -1,0 +1,7 @@
+#include "app/modules/estoque/submodules/entrada/entrada_module.h"
+
+#include "app/modules/estoque/submodules/entrada_manual/entrada_manual_module.h"
+
+void EntradaModule::routes(modular::RouteTable &r) {
+    r.module(QStringLiteral("/entrada_manual"), std::make_shared<EntradaManualModule>());
+}

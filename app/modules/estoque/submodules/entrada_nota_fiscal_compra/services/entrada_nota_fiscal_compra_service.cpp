@@ -1,0 +1,286 @@
+#include "app/modules/estoque/submodules/entrada_nota_fiscal_compra/services/entrada_nota_fiscal_compra_service.h"
+
+#include "app/shared/database/sqflite_helper.h"
+#include "app/shared/extensions/string_extensions.h"
+#include "libs/kordan/src/connectivity/connectivity_utils.h"
+
+#include <cmath>
+
+namespace {
+
+bool vazio(const std::optional<QString> &t) { return !t || ext::isNullOrWhiteSpace(*t); }
+
+bool mesmaUnidade(const QString &a, const QString &b) { return a.toLower() == b.toLower(); }
+
+// The factor and the costs divide by the invoice's quantities: an item whose
+// quantity is zero or unreadable is refused by name, never stored as infinite.
+void exigirQuantidade(double quantidade, const NotaFiscalCompraProdutoDto &v) {
+    if (quantidade > 0 && std::isfinite(quantidade)) return;
+    throw AppException(QStringLiteral("O item %1 da nota fiscal (%2) está com a quantidade zerada ou inválida.")
+                           .arg(v.det.nItem.value_or(QString()), v.descricao()));
+}
+
+bool syncOn() { return BaseDtoFields::cloudSyncActive(); }
+
+void exigirNuvem() {
+    if (SQFLiteHelper::getDb()->inTransaction())
+        throw AppException(QStringLiteral("Operação com a nuvem iniciada durante uma gravação no banco de dados local. Tente novamente."));
+    if (!ConnectivityUtils::isOnline()) throw SemConexaoInternetBaseCentralizada();
+}
+
+}  // namespace
+
+double EntradaNotaFiscalCompraService::truncarDecimal(double valor, int casas) {
+    if (!std::isfinite(valor)) return valor;
+    // Written with 9 decimals first: binary noise beyond them is not a digit of the value.
+    QString texto = QString::number(valor, 'f', std::max(casas, 9));
+    const qsizetype ponto = texto.indexOf(u'.');
+    if (ponto >= 0) texto.truncate(casas > 0 ? ponto + 1 + casas : ponto);
+    return texto.toDouble();
+}
+
+const NotaFiscalCompraProdutoDto &EntradaNotaFiscalCompraService::view(const EntradaItemDto &item) const {
+    if (!item.notaFiscalCompraProduto) throw AppException(QStringLiteral("Item sem produto da nota fiscal."));
+    return *item.notaFiscalCompraProduto;
+}
+
+EntradaDto EntradaNotaFiscalCompraService::montarEntrada(std::optional<EntradaDto> armazenada, const NotaFiscalCompraDto &nota) {
+    EntradaDto entrada;
+    if (armazenada) {
+        entrada = std::move(*armazenada);
+    } else {
+        entrada.dataHora = QDateTime::currentDateTime();
+        entrada.notaFiscalCompra = nota;
+        entrada.tipoEntrada = EnumTipoEntrada::notaFiscalCompra;
+    }
+    const auto nfe = nota.toNFe();
+    if (!nfe || !nfe->infNFe || nfe->infNFe->det.empty())
+        throw AppException(QStringLiteral("Nenhum produto encontrado nesta Nota Fiscal."));
+    const bool nova = !armazenada || !entrada.fields.dataHoraCriado || entrada.itens.empty();
+    if (nova) entrada.itens.clear();
+    for (const tessaly::Det &det : nfe->infNFe->det) {
+        NotaFiscalCompraProdutoDto v(det, nota.cpfCnpjFornecedor);
+        if (nova) {
+            exigirQuantidade(v.qtd(), v);
+            exigirQuantidade(v.qtdTrib(), v);
+            EntradaItemDto item;
+            item.idEntrada = entrada.fields.id.value_or(QString());
+            item.numeroItemNotaFiscal = det.nItem;
+            item.quantidade = v.qtdTrib();
+            item.precoCusto = truncarDecimal(v.precoCusto() / v.qtdTrib(), 2);
+            item.notaFiscalCompraProduto = v;
+            entrada.itens.push_back(std::move(item));
+        } else {
+            for (auto &item : entrada.itens)
+                if (item.numeroItemNotaFiscal == det.nItem) item.notaFiscalCompraProduto = v;
+        }
+    }
+    if (nova) vincularProdutosAutomaticamente(entrada);
+    else carregarProdutoFornecedorEntradaItem(entrada);
+    return entrada;
+}
+
+void EntradaNotaFiscalCompraService::vincularProdutosAutomaticamente(EntradaDto &entrada) {
+    const QString fornecedor = entrada.notaFiscalCompra ? entrada.notaFiscalCompra->cpfCnpjFornecedor : QString();
+    const auto links = links_->getByCnpjFornecedor(fornecedor);
+    QStringList barras;
+    for (const auto &i : entrada.itens)
+        if (const auto b = i.codigoBarras(); !vazio(b)) barras << *b;
+    const auto produtos = barras.isEmpty() ? std::vector<ProdutoDto>{} : produtos_->getByListCodigoBarras(barras);
+
+    auto linkDe = [&](const QString &idProduto, const QString &unidade) -> std::optional<ProdutoFornecedorDto> {
+        for (const auto &l : links)
+            if (l.idProduto == idProduto && mesmaUnidade(l.unidadeNota, unidade)) return l;
+        return std::nullopt;
+    };
+    // Pass 1: by barcode.
+    for (auto &item : entrada.itens) {
+        if (!item.notaFiscalCompraProduto) continue;
+        const auto &v = *item.notaFiscalCompraProduto;
+        const auto barra = item.codigoBarras();
+        if (vazio(barra)) continue;
+        const ProdutoDto *produto = nullptr;
+        for (const auto &p : produtos) {
+            for (const auto &c : p.codigosBarras)
+                if (c.codigoBarra == *barra) produto = &p;
+            if (produto) break;
+        }
+        if (!produto) continue;
+        item.produto = *produto;
+        item.produtoFornecedor = linkDe(produto->fields.id.value_or(QString()), v.unidadeTrib());
+        if (item.produtoFornecedor && item.produtoFornecedor->quantidadeProduto > 0) {
+            item.quantidade = truncarDecimal(v.qtd() * item.produtoFornecedor->quantidadeProduto, produto->numeroCasasDecimaisEstoque());
+            if (item.quantidade > 0) item.precoCusto = v.precoCusto() / item.quantidade;
+        }
+        item.analytics.vinculadoAutomaticamente = true;
+    }
+    // Pass 2: by the supplier's own code, for items without a barcode.
+    QStringList ids;
+    for (auto &item : entrada.itens) {
+        if (item.produto || !vazio(item.codigoBarras()) || !item.notaFiscalCompraProduto) continue;
+        const auto &v = *item.notaFiscalCompraProduto;
+        for (const auto &l : links) {
+            if (vazio(l.codigoProdutoFornecedor) || l.codigoProdutoFornecedor != v.codigoProduto() ||
+                !mesmaUnidade(l.unidadeNota, v.unidadeTrib()))
+                continue;
+            item.produtoFornecedor = l;
+            ids << l.idProduto;
+            break;
+        }
+    }
+    if (ids.isEmpty()) return;
+    QStringList marcas;
+    QVariantList args;
+    for (const QString &id : ids) {
+        marcas << QStringLiteral("?");
+        args << id;
+    }
+    const auto lidos = produtos_->getAll(QueryOptions<ProdutoDto>().withWhere(
+        QStringLiteral("produto.id_produto in (") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")"), args));
+    for (auto &item : entrada.itens) {
+        if (item.produto || !item.produtoFornecedor || !item.notaFiscalCompraProduto) continue;
+        const auto &v = *item.notaFiscalCompraProduto;
+        const auto produto = std::find_if(lidos.begin(), lidos.end(),
+                                          [&](const ProdutoDto &p) { return p.fields.id == item.produtoFornecedor->idProduto; });
+        if (produto == lidos.end()) continue;
+        item.produto = *produto;
+        const double fator = item.produtoFornecedor->quantidadeProduto;
+        if (fator > 0) {
+            item.quantidade = truncarDecimal(v.qtd() * fator, produto->numeroCasasDecimaisEstoque());
+            if (v.qtdTrib() > 0) item.precoCusto = truncarDecimal(v.precoCusto() / v.qtdTrib(), 2) / fator;
+        }
+        item.analytics.vinculadoAutomaticamente = true;
+    }
+}
+
+void EntradaNotaFiscalCompraService::carregarProdutoFornecedorEntradaItem(EntradaDto &entrada) {
+    const QString fornecedor = entrada.notaFiscalCompra ? entrada.notaFiscalCompra->cpfCnpjFornecedor : QString();
+    const auto links = links_->getByCnpjFornecedor(fornecedor);
+    for (auto &item : entrada.itens) {
+        item.produtoFornecedor.reset();
+        if (!item.produto || !item.notaFiscalCompraProduto) continue;
+        for (const auto &l : links)
+            if (l.idProduto == item.produto->fields.id && mesmaUnidade(l.unidadeNota, item.notaFiscalCompraProduto->unidadeTrib())) {
+                item.produtoFornecedor = l;
+                break;
+            }
+    }
+}
+
+ProdutoFornecedorDto EntradaNotaFiscalCompraService::montarProdutoFornecedor(const EntradaItemDto &item, const ProdutoDto &produto) const {
+    const auto &v = view(item);
+    exigirQuantidade(v.qtd(), v);
+    ProdutoFornecedorDto l;
+    l.codigoProdutoFornecedor = v.codigoProduto();
+    l.cpfCnpjFornecedor = v.cpfCnpjFornecedor;
+    l.idProduto = produto.fields.id.value_or(QString());
+    l.quantidadeProduto = item.quantidade / v.qtd();
+    l.unidadeNota = v.unidadeTrib();
+    return l;
+}
+
+double EntradaNotaFiscalCompraService::aplicarFatorConversao(const EntradaItemDto &item, const ProdutoFornecedorDto &link) const {
+    return view(item).qtd() * link.quantidadeProduto;
+}
+
+ProdutoComFornecedor EntradaNotaFiscalCompraService::vincularProduto(const EntradaItemDto &item, ProdutoDto produto,
+                                                                     std::optional<ProdutoFornecedorDto> link) {
+    const auto &v = view(item);
+    std::optional<ProdCodBarrasDto> novo;
+    const QString ean = v.eanTrib();
+    if (!ext::isNullOrWhiteSpace(ean) &&
+        std::none_of(produto.codigosBarras.begin(), produto.codigosBarras.end(), [&](const auto &c) { return c.codigoBarra == ean; })) {
+        ProdCodBarrasDto c;
+        c.fields.id = generateUuidV1();
+        c.codigoBarra = ean;
+        c.idProduto = produto.fields.id;
+        novo = c;
+    }
+    if (!link) {
+        link = montarProdutoFornecedor(item, produto);
+    } else {
+        link->codigoProdutoFornecedor = v.codigoProduto();
+    }
+    if (syncOn()) {
+        exigirNuvem();
+        auto r = sinc_->vincularProdutoFornecedor(novo, produto.fields.id.value_or(QString()), *link);
+        if (r.codigoBarras) novo = r.codigoBarras;
+        link = r.produtoFornecedor;
+    }
+    if (novo) produto.codigosBarras.push_back(*novo);
+    SQFLiteHelper::getDb()->transaction([&](Transaction &txn) {
+        if (novo) produtos_->salvarCodigoBarras(produto.codigosBarras.back(), txn);
+        if (link->fields.dataHoraCriado && links_->dataExists(link->fields.id, &txn)) links_->updateInTransaction(*link, txn);
+        else link->fields.id = links_->saveInTransaction(*link, txn);
+    });
+    return {std::move(produto), std::move(*link)};
+}
+
+void EntradaNotaFiscalCompraService::desvincularProduto(const EntradaItemDto &item, ProdutoDto &produto) {
+    const QString ean = view(item).eanTrib();
+    std::optional<ProdCodBarrasDto> codigo;
+    for (const auto &c : produto.codigosBarras)
+        if (c.codigoBarra == ean) codigo = c;
+    if (!item.produtoFornecedor && !codigo) return;
+    if (codigo)
+        std::erase_if(produto.codigosBarras, [&](const ProdCodBarrasDto &c) { return c.fields.id == codigo->fields.id; });
+    if (syncOn()) {
+        exigirNuvem();
+        sinc_->desvincularProdutoFornecedor(codigo ? codigo->fields.id : std::nullopt, produto.fields.id.value_or(QString()),
+                                            item.produtoFornecedor ? item.produtoFornecedor->fields.id : std::nullopt);
+    }
+    SQFLiteHelper::getDb()->transaction([&](Transaction &txn) {
+        if (codigo) produtos_->deletarCodigosBarras({*codigo}, txn);
+        if (item.produtoFornecedor) links_->deleteInTransaction(*item.produtoFornecedor, txn);
+    });
+}
+
+ProdutoDto EntradaNotaFiscalCompraService::criarProdutoDaNota(const EntradaItemDto &item) const {
+    ProdutoDto p = ProdutoDto::novo();
+    p.fields.id = generateUuidV1();
+    p.descricao = item.notaFiscalCompraProduto ? item.notaFiscalCompraProduto->descricao() : QString();
+    if (item.notaFiscalCompraProduto && !ext::isNullOrWhiteSpace(item.notaFiscalCompraProduto->eanTrib())) {
+        ProdCodBarrasDto c;
+        c.fields.id = generateUuidV1();
+        c.codigoBarra = item.notaFiscalCompraProduto->eanTrib();
+        c.idProduto = p.fields.id;
+        p.codigosBarras.push_back(c);
+    }
+    return p;
+}
+
+ProdutoComFornecedor EntradaNotaFiscalCompraService::cadastrarProduto(const EntradaItemDto &item, ProdutoDto produto) {
+    const auto &v = view(item);
+    produto.ncm = v.ncm();
+    produto.cest = v.cest();
+    produto.exTipi = v.exTipi();
+    produto.origemMercadoria = OrigemMercadoriaDto::getByCodigo(v.origemMercadoria() == 1 ? 2 : 0);
+    ProdutoFornecedorDto link = montarProdutoFornecedor(item, produto);
+    if (syncOn()) {
+        exigirNuvem();
+        auto r = sinc_->cadastrarProdutoFornecedor(produto, link);
+        produto = std::move(r.produto);
+        link = std::move(r.produtoFornecedor);
+    }
+    SQFLiteHelper::getDb()->transaction([&](Transaction &txn) {
+        produto.fields.id = produtos_->saveInTransaction(produto, txn);
+        link.idProduto = produto.fields.id.value_or(link.idProduto);
+        link.fields.id = links_->saveInTransaction(link, txn);
+    });
+    auto lido = produtos_->getById(produto.fields.id, true);
+    if (!lido) throw AppException(QStringLiteral("Erro ao atualizar produto."));
+    return {std::move(*lido), std::move(link)};
+}
+
+ProdutoFornecedorDto EntradaNotaFiscalCompraService::salvarFatorConversao(const EntradaItemDto &item, ProdutoFornecedorDto link) {
+    const auto &v = view(item);
+    exigirQuantidade(v.qtd(), v);
+    link.quantidadeProduto = item.quantidade / v.qtd();
+    if (syncOn()) {
+        exigirNuvem();
+        link = sinc_->put(link);
+    }
+    if (link.fields.dataHoraCriado && links_->dataExists(link.fields.id)) links_->update(link);
+    else links_->save(link);
+    return link;
+}

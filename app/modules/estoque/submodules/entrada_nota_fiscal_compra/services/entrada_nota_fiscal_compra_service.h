@@ -1,0 +1,68 @@
+#pragma once
+
+#include "app/modules/estoque/submodules/entrada/repositories/entrada_repository_local.h"
+#include "app/modules/estoque/submodules/produto_fornecedor/services/produto_fornecedor_service.h"
+#include "app/modules/produto/repositories/produto_repository_local.h"
+
+#include <memory>
+
+// A product with the supplier link that now stands for an invoice item.
+struct ProdutoComFornecedor {
+    ProdutoDto produto;
+    ProdutoFornecedorDto produtoFornecedor;
+};
+
+// A purchase invoice turned into a stock entry, and what the shop learns per
+// supplier about its items (the product of each item and its unit factor).
+class IEntradaNotaFiscalCompraService {
+public:
+    virtual ~IEntradaNotaFiscalCompraService() = default;
+    virtual std::optional<EntradaDto> getEntradaByIdNotaFiscal(const QString &idNotaFiscal) const = 0;
+    // The entry of the invoice: a new one with its items linked where the
+    // supplier's links or the barcodes tell, or the stored one with its views.
+    virtual EntradaDto montarEntrada(std::optional<EntradaDto> entrada, const NotaFiscalCompraDto &nota) = 0;
+    virtual void vincularProdutosAutomaticamente(EntradaDto &entrada) = 0;
+    virtual void carregarProdutoFornecedorEntradaItem(EntradaDto &entrada) = 0;
+    virtual ProdutoFornecedorDto montarProdutoFornecedor(const EntradaItemDto &item, const ProdutoDto &produto) const = 0;
+    virtual double aplicarFatorConversao(const EntradaItemDto &item, const ProdutoFornecedorDto &link) const = 0;
+    virtual ProdutoComFornecedor vincularProduto(const EntradaItemDto &item, ProdutoDto produto,
+                                                 std::optional<ProdutoFornecedorDto> link) = 0;
+    virtual void desvincularProduto(const EntradaItemDto &item, ProdutoDto &produto) = 0;
+    virtual ProdutoDto criarProdutoDaNota(const EntradaItemDto &item) const = 0;
+    virtual ProdutoComFornecedor cadastrarProduto(const EntradaItemDto &item, ProdutoDto produto) = 0;
+    virtual ProdutoFornecedorDto salvarFatorConversao(const EntradaItemDto &item, ProdutoFornecedorDto link) = 0;
+};
+
+class EntradaNotaFiscalCompraService : public IEntradaNotaFiscalCompraService {
+public:
+    EntradaNotaFiscalCompraService(std::shared_ptr<IEntradaRepositoryLocal> entradas, std::shared_ptr<ProdutoRepositoryLocal> produtos,
+                                   std::shared_ptr<ProdutoFornecedorRepositoryLocal> links,
+                                   std::shared_ptr<IProdutoFornecedorSincService> sinc)
+        : entradas_(std::move(entradas)), produtos_(std::move(produtos)), links_(std::move(links)), sinc_(std::move(sinc)) {}
+
+    std::optional<EntradaDto> getEntradaByIdNotaFiscal(const QString &idNotaFiscal) const override {
+        return entradas_->getByIdNotaFiscal(idNotaFiscal);
+    }
+    EntradaDto montarEntrada(std::optional<EntradaDto> entrada, const NotaFiscalCompraDto &nota) override;
+    void vincularProdutosAutomaticamente(EntradaDto &entrada) override;
+    void carregarProdutoFornecedorEntradaItem(EntradaDto &entrada) override;
+    ProdutoFornecedorDto montarProdutoFornecedor(const EntradaItemDto &item, const ProdutoDto &produto) const override;
+    double aplicarFatorConversao(const EntradaItemDto &item, const ProdutoFornecedorDto &link) const override;
+    ProdutoComFornecedor vincularProduto(const EntradaItemDto &item, ProdutoDto produto,
+                                         std::optional<ProdutoFornecedorDto> link) override;
+    void desvincularProduto(const EntradaItemDto &item, ProdutoDto &produto) override;
+    ProdutoDto criarProdutoDaNota(const EntradaItemDto &item) const override;
+    ProdutoComFornecedor cadastrarProduto(const EntradaItemDto &item, ProdutoDto produto) override;
+    ProdutoFornecedorDto salvarFatorConversao(const EntradaItemDto &item, ProdutoFornecedorDto link) override;
+
+    // Cuts `valor` to `casas` decimals as it is written in decimal, so that
+    // 14.999999999999998 (11 x 15/11) stays 15 and 1.1499999999999999 stays 1.15.
+    static double truncarDecimal(double valor, int casas);
+
+private:
+    const NotaFiscalCompraProdutoDto &view(const EntradaItemDto &item) const;
+    std::shared_ptr<IEntradaRepositoryLocal> entradas_;
+    std::shared_ptr<ProdutoRepositoryLocal> produtos_;
+    std::shared_ptr<ProdutoFornecedorRepositoryLocal> links_;
+    std::shared_ptr<IProdutoFornecedorSincService> sinc_;
+};

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "app/modules/estoque/submodules/nota_fiscal_compra/controllers/nota_fiscal_compra_controller.h"
+#include "app/shared/components/filtros/filtro_opcoes.h"
+#include "app/shared/components/filtros/filtro_periodo_controller.h"
+#include "app/shared/components/filtros/filtros_widget.h"
+#include "platform/observable/observable.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class LoadWidget;
+class LoadingDialogController;
+class ProgressRing;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
+class QVBoxLayout;
+
+// "Notas fiscais": the purchase invoices of a period with their state, the XML
+// import and, for a company with a CNPJ, the query of the tax authority at most
+// once an hour with its countdown.
+class NotaFiscalCompraPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit NotaFiscalCompraPage(std::shared_ptr<NotaFiscalCompraController> controller, QWidget *parent = nullptr);
+    ~NotaFiscalCompraPage() override;
+
+    NotaFiscalCompraController &controller() const { return *controller_; }
+    FiltroPeriodoController &periodo() { return periodo_; }
+    QPushButton *botaoImportarXml() const { return importarXml_; }
+    QPushButton *botaoImportarSefaz() const { return importarSefaz_; }
+    QToolButton *botaoFiltros() const { return filtros_; }
+    QWidget *gavetaFiltros() const { return gaveta_; }
+    // The rows: date, state, supplier, number/series, total.
+    QList<QStringList> linhas() const;
+    QWidget *linha(int i) const;
+
+    void abrirFiltros();
+    // The invoice's entry page; refused for one waiting for its XML.
+    void abrirNota(const NotaFiscalCompraSimpleDto &nota);
+    void importarXml();
+    void importarSefaz();
+
+    // Shown in the certificate dialog, when none is configured or it expired:
+    // the certificate chosen, or none when cancelled. Replaceable in tests.
+    using EscolherCertificado = std::function<std::optional<ostrel::Certificate>(QWidget *, bool vencido, LoadingDialogController *)>;
+    static void setEscolherCertificadoForTesting(EscolherCertificado escolher);
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    void montar();
+    void ajustarBotaoSefaz();
+    void ajustar();
+
+    std::shared_ptr<NotaFiscalCompraController> controller_;
+    FiltroPeriodoController periodo_;
+    FiltroVariasOpcoesController status_;
+    QToolButton *filtros_ = nullptr;
+    QStackedWidget *corpo_ = nullptr;
+    QVBoxLayout *lista_ = nullptr;
+    QList<QWidget *> linhas_;
+    LoadWidget *carregando_ = nullptr;
+    QPushButton *importarXml_ = nullptr;
+    QPushButton *importarSefaz_ = nullptr;
+    ProgressRing *anel_ = nullptr;
+    QPointer<QWidget> gaveta_;
+    observable::Reactions reacoes_;
+};
+
+// "Ops!" when the DF-e query has no usable certificate: cancel or choose a file.
+class SemCertificadoDfeDialog {
+public:
+    static std::optional<ostrel::Certificate> show(QWidget *ctx, bool vencido, LoadingDialogController *progresso);
+};

@@ -1,0 +1,261 @@
+// The distribution query and the recipient's manifestation against the local
+// tax authority: what each answer stores, where the cursor goes, and that every
+// message passes the official schemas and every event's signature verifies.
+#include "tests/nota_compra/nota_compra_fixture.h"
+
+#include <QDirIterator>
+
+using namespace nota_compra;
+
+namespace {
+
+class ConsultaDFe : public NotaCompraFixture {
+public:
+    QString erroDe(const std::function<void()> &f, QString *detalhes = nullptr) {
+        try {
+            f();
+        } catch (const DFeError &e) {
+            if (detalhes) *detalhes = e.detalhes;
+            return e.message();
+        } catch (const AppException &e) {
+            return e.message();
+        }
+        return QStringLiteral("(sem erro)");
+    }
+    // The text of today's DF-e log files.
+    static QString logDfe() {
+        QString out;
+        QDirIterator it(Logger::loadLogsPath(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString f = it.next();
+            if (f.contains(QStringLiteral("dfe"), Qt::CaseInsensitive)) out += QString::fromUtf8(ler(f));
+        }
+        return out;
+    }
+    int linhasNotas() { return linhas("nota_fiscal_compra", "data_hora_deletado IS NULL"); }
+};
+
+TEST_F(ConsultaDFe, ABatchStoresTheSuppliersDocumentAsInflatedAndTheNextQueryEndsWith137) {
+    const QString chaveA = chave(1001), chaveB = chave(1002), chaveC = chave(1003);
+    const QByteArray procA = documentoAssinado(pasta_.path(), {chaveA});
+    Nota entrada{chaveC};
+    entrada.tpNF = QStringLiteral("0");
+    const QByteArray procC = documentoAssinado(pasta_.path(), entrada);
+    ASSERT_FALSE(procA.isEmpty());
+    ASSERT_EQ(verificarAssinatura(pasta_.path(), procA).codigo, 0);
+    fake_.responderUmaVez("NFeDistribuicaoDFe",
+                          retorno("138", "Documento localizado", 5, 7,
+                                  docZip(1, "resNFe_v1.01.xsd", resNFe(chaveA)) + docZip(2, "procNFe_v4.00.xsd", procA) +
+                                      docZip(3, "resNFe_v1.01.xsd", resNFe(chaveB)) +
+                                      docZip(4, "resEvento_v1.01.xsd", resEvento(chaveB, QStringLiteral("110111"))) +
+                                      docZip(5, "procNFe_v4.00.xsd", procC)));
+    fake_.responderUmaVez("NFeDistribuicaoDFe", retorno("137", "Nenhum documento localizado", 7, 7));
+
+    QString detalhes;
+    EXPECT_EQ(erroDe([&] { service_->consultarDFe(); }, &detalhes), QStringLiteral("137 - Nenhum documento localizado"));
+    EXPECT_EQ(detalhes, QStringLiteral("UltNSU consultado: 5\nMaxNSU: 7\nUltNSU: 7"));
+
+    const auto consultas = pedidos("/NFeDistribuicaoDFe");
+    ASSERT_EQ(consultas.size(), 2u);
+    EXPECT_NE(consultas[0].body.find("<ultNSU>000000000000000</ultNSU>"), std::string::npos);
+    EXPECT_NE(consultas[1].body.find("<ultNSU>000000000000005</ultNSU>"), std::string::npos);
+    EXPECT_NE(consultas[0].body.find("<CNPJ>12345678000195</CNPJ>"), std::string::npos);
+    EXPECT_NE(consultas[0].body.find("<cUFAutor>41</cUFAutor>"), std::string::npos);
+    EXPECT_EQ(problemas(), "");
+    // Nothing waits for a manifestation: the full note counts as manifested.
+    EXPECT_TRUE(pedidos("/RecepcaoEvento").empty());
+
+    // One row: the summary and its note became one invoice ready for entry;
+    // the cancelled summary and the purchase note of tpNF 0 left nothing.
+    EXPECT_EQ(linhasNotas(), 1);
+    const auto a = service_->getByChaveAcesso(chaveA);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->situacao, EnumSituacaoNotaFiscalCompra::entradaPendente);
+    EXPECT_TRUE(a->manifestacaoRealizada);
+    const auto bytes = a->descompactarZipXml();
+    ASSERT_TRUE(bytes);
+    EXPECT_TRUE(*bytes == procA) << "the stored document is the inflated one, byte for byte";
+    const Saida verificacao = verificarAssinatura(pasta_.path(), *bytes);
+    EXPECT_EQ(verificacao.codigo, 0) << verificacao.err.toStdString();
+    // Its items read through the model, unknown groups passed over.
+    const auto nfe = a->toNFe();
+    ASSERT_TRUE(nfe && nfe->infNFe);
+    EXPECT_EQ(nfe->infNFe->det.size(), 12u);
+
+    const DfeConfigDto c = cursor();
+    EXPECT_EQ(c.ultNSU, 7);
+    EXPECT_EQ(c.maxNSU, 7);
+    EXPECT_EQ(c.dataHoraProximaConsulta, agora_.addSecs(3600));
+    const QString log = logDfe();
+    EXPECT_TRUE(log.contains(QStringLiteral("DFeError: 137 - Nenhum documento localizado\nUltNSU consultado: 5")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Consultou na SEFAZ (2) vezes:")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Documentos procNFeSchema: 2")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Nenhum documento localizado para o NSU informado")));
+}
+
+TEST_F(ConsultaDFe, AnswersThatEndTheRunMoveTheCursorAsTheirCodeSays) {
+    const struct {
+        std::string cStat, xMotivo;
+        int ultNSU, maxNSU;
+        qlonglong cursorUlt, cursorMax;
+        const char *linha;
+    } casos[] = {
+        {"656", "Rejeicao: Consumo Indevido", 40, 90, 0, 90, "Rejeição: Consumo indevido"},
+        {"589", "Rejeicao: NSU informado superior ao maior NSU", 12, 30, 12, 30, "Erro ao consultar DFe não tratado"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.cStat);
+        fake_.responderUmaVez("NFeDistribuicaoDFe", retorno(c.cStat, c.xMotivo, c.ultNSU, c.maxNSU));
+        EXPECT_EQ(erroDe([&] { service_->consultarDFe(); }), QString::fromStdString(c.cStat + " - " + c.xMotivo));
+        const DfeConfigDto d = cursor();
+        EXPECT_EQ(d.ultNSU, c.cursorUlt);
+        EXPECT_EQ(d.maxNSU, c.cursorMax);
+        EXPECT_EQ(d.dataHoraProximaConsulta, agora_.addSecs(3600));
+        EXPECT_TRUE(logDfe().contains(QString::fromUtf8(c.linha)));
+        agora_ = agora_.addSecs(7200);
+    }
+}
+
+TEST_F(ConsultaDFe, ADocumentThatCannotBeReadLeavesTheRestOfTheBatchAndItsNsu) {
+    const QString boa = chave(2001), semNome = chave(2002), cpf = chave(2003), comRef = chave(2004);
+    Nota pessoa{cpf};
+    pessoa.cpfEmitente = QStringLiteral("12345678909");
+    const QByteArray procCpf = documentoAssinado(pasta_.path(), pessoa);
+    // A note that references a producer's paper note and a fiscal coupon.
+    QByteArray procRef = documentoAssinado(pasta_.path(), {comRef});
+    procRef.replace("<verProc>ERP Fornecedor 7.2</verProc>",
+                    "<verProc>ERP Fornecedor 7.2</verProc>\n      <NFref>\n        <refNFP>\n          <cUF>35</cUF>\n"
+                    "          <AAMM>2404</AAMM>\n          <CPF>12345678909</CPF>\n          <IE>ISENTO</IE>\n          <mod>04</mod>\n"
+                    "          <serie>0</serie>\n          <nNF>12</nNF>\n        </refNFP>\n      </NFref>\n      <NFref>\n"
+                    "        <refECF>\n          <mod>2D</mod>\n          <nECF>001</nECF>\n          <nCOO>000123</nCOO>\n"
+                    "        </refECF>\n      </NFref>");
+    QByteArray semNomeXml = resNFe(semNome);
+    semNomeXml.replace("<xNome>DISTRIBUIDORA DE BEBIDAS EXEMPLO LTDA</xNome>", "");
+    fake_.responderUmaVez("NFeDistribuicaoDFe",
+                          retorno("138", "Documento localizado", 9, 9,
+                                  docZip(5, "resNFe_v1.01.xsd", resNFe(boa)) +
+                                      "<docZip NSU=\"000000000000006\" schema=\"procNFe_v4.00.xsd\">@@nao e base64@@</docZip>" +
+                                      docZip(7, "resNFe_v1.01.xsd", semNomeXml) + docZip(8, "procNFe_v4.00.xsd", procCpf) +
+                                      docZip(9, "procNFe_v4.00.xsd", procRef)));
+
+    service_->consultarDFe();
+
+    EXPECT_TRUE(service_->getByChaveAcesso(boa));
+    EXPECT_FALSE(service_->getByChaveAcesso(semNome));
+    const auto daPessoa = service_->getByChaveAcesso(cpf);
+    ASSERT_TRUE(daPessoa) << "a note whose issuer is a person is read like any other";
+    EXPECT_EQ(daPessoa->cpfCnpjFornecedor, QStringLiteral("12345678909"));
+    EXPECT_EQ(daPessoa->situacao, EnumSituacaoNotaFiscalCompra::entradaPendente);
+    const auto referenciada = service_->getByChaveAcesso(comRef);
+    ASSERT_TRUE(referenciada) << "a note referencing other kinds of documents is read too";
+    EXPECT_TRUE(*referenciada->descompactarZipXml() == procRef);
+    EXPECT_EQ(cursor().ultNSU, 9);
+    const QString log = logDfe();
+    EXPECT_TRUE(log.isEmpty()) << "a run that ends normally writes no log";
+}
+
+TEST_F(ConsultaDFe, FortyFiveInvoicesAreManifestedInBatchesOfTwentySignedAndValid) {
+    std::vector<NotaFiscalCompraDto> notas;
+    for (int i = 0; i < 45; ++i) notas.push_back(resumoSalvo(chave(3000 + i)));
+    service_->manifestarDFe(notas);
+
+    const auto lotes = pedidos("/RecepcaoEvento");
+    ASSERT_EQ(lotes.size(), 3u);
+    std::vector<size_t> eventos;
+    for (const auto &l : lotes) {
+        size_t n = 0;
+        for (size_t p = l.body.find("<evento "); p != std::string::npos; p = l.body.find("<evento ", p + 1)) ++n;
+        eventos.push_back(n);
+        EXPECT_NE(l.body.find("<tpEvento>210210</tpEvento>"), std::string::npos);
+        EXPECT_NE(l.body.find("<descEvento>Ciencia da Operacao</descEvento>"), std::string::npos);
+        EXPECT_NE(l.body.find("<cOrgao>91</cOrgao>"), std::string::npos);
+    }
+    EXPECT_EQ(eventos, (std::vector<size_t>{20, 20, 5}));
+    EXPECT_EQ(problemas(), "") << "schemas and signatures checked by the fake";
+    EXPECT_EQ(linhas("nota_fiscal_compra", "manifestacao_realizada = 1"), 45);
+    EXPECT_TRUE(nuvem_->chamadas.isEmpty()) << "cloud sync off: nothing sent to the cloud";
+}
+
+// One event's answer scripted by its key, the others registered.
+std::string respostaEventos(const std::vector<std::pair<QString, std::string>> &codigos) {
+    std::string out = R"(<retEnvEvento xmlns="http://www.portalfiscal.inf.br/nfe" versao="1.00"><idLote>0</idLote><tpAmb>2</tpAmb><verAplic>T</verAplic><cOrgao>91</cOrgao><cStat>128</cStat><xMotivo>Lote de evento processado</xMotivo>)";
+    for (const auto &[chave, cStat] : codigos)
+        out += R"(<retEvento versao="1.00"><infEvento><tpAmb>2</tpAmb><verAplic>T</verAplic><cOrgao>91</cOrgao><cStat>)" + cStat +
+               "</cStat><xMotivo>x</xMotivo><chNFe>" + chave.toStdString() + "</chNFe></infEvento></retEvento>";
+    return out + "</retEnvEvento>";
+}
+
+TEST_F(ConsultaDFe, LateAcknowledgementsAreConfirmedAndDuplicatesCount) {
+    const auto atrasada = resumoSalvo(chave(4001));
+    const auto duplicada = resumoSalvo(chave(4002));
+    const auto recusadaDuasVezes = resumoSalvo(chave(4003));
+    fake_.responderUmaVez("RecepcaoEvento", respostaEventos({{atrasada.chaveAcesso, "596"},
+                                                             {duplicada.chaveAcesso, "573"},
+                                                             {recusadaDuasVezes.chaveAcesso, "596"}}));
+    fake_.responderUmaVez("RecepcaoEvento", respostaEventos({{atrasada.chaveAcesso, "135"}, {recusadaDuasVezes.chaveAcesso, "596"}}));
+    service_->manifestarDFe({atrasada, duplicada, recusadaDuasVezes});
+
+    const auto lotes = pedidos("/RecepcaoEvento");
+    ASSERT_EQ(lotes.size(), 2u);
+    EXPECT_NE(lotes[1].body.find("<tpEvento>210200</tpEvento>"), std::string::npos);
+    EXPECT_NE(lotes[1].body.find("<descEvento>Confirmacao da Operacao</descEvento>"), std::string::npos);
+    EXPECT_EQ(lotes[1].body.find(duplicada.chaveAcesso.toStdString()), std::string::npos);
+    EXPECT_EQ(problemas(), "");
+    auto manifestada = [&](const NotaFiscalCompraDto &n) { return service_->getById(n.fields.id)->manifestacaoRealizada; };
+    EXPECT_TRUE(manifestada(atrasada));
+    EXPECT_TRUE(manifestada(duplicada));
+    EXPECT_FALSE(manifestada(recusadaDuasVezes)) << "left for the next run";
+}
+
+TEST_F(ConsultaDFe, WithCloudSyncTheFlagsGoAsOnePatchAndWithoutACloudServiceNothingChanges) {
+    setCloud(true);
+    const auto a = resumoSalvo(chave(5001)), b = resumoSalvo(chave(5002));
+    service_->manifestarDFe({a, b});
+    ASSERT_EQ(nuvem_->chamadas, QStringList{QStringLiteral("PATCH notaFiscalCompra")});
+    EXPECT_FALSE(nuvem_->dentroDeTransacao.front());
+    const auto &doc = nuvem_->patches.front();
+    ASSERT_EQ(doc["JsonPatchDocument"].size(), 2u) << doc.dump();
+    EXPECT_EQ(doc["Ids"].size(), 2u);
+    for (const auto &op : doc["JsonPatchDocument"]) {
+        EXPECT_EQ(op["op"], "replace");
+        EXPECT_NE(op["path"].get<std::string>().find("/ManifestacaoRealizada"), std::string::npos) << doc.dump();
+        EXPECT_EQ(op["value"], true);
+    }
+    EXPECT_EQ(linhas("nota_fiscal_compra", "manifestacao_realizada = 1"), 2);
+
+    const auto c = resumoSalvo(chave(5003));
+    auto semNuvem = criarServico(nullptr);
+    EXPECT_EQ(falha([&] { semNuvem->manifestarDFe({c}); }), GravacaoNuvemIndisponivelException().message());
+    EXPECT_FALSE(semNuvem->getById(c.fields.id)->manifestacaoRealizada);
+
+    ConnectivityUtils::setOnlineForTesting(false);
+    EXPECT_EQ(falha([&] { service_->manifestarDFe({c}); }), QStringLiteral("Sem comunicação com a internet."));
+    EXPECT_FALSE(service_->getById(c.fields.id)->manifestacaoRealizada);
+}
+
+TEST_F(ConsultaDFe, PreconditionsComeInOrderAndLeaveTheCursorAlone) {
+    const DfeConfigDto antes = dfe_->getConfig();
+    comCertificado_ = false;
+    EXPECT_EQ(falha([&] { service_->consultarDFe(); }), QStringLiteral("O certificado digital não foi selecionado."));
+    db_->execute(QStringLiteral("UPDATE nfe_web_service SET uf = 'XX' WHERE uf = 'PR'"));
+    EXPECT_EQ(falha([&] { service_->consultarDFe(); }), QStringLiteral("As configurações do DF-e não foram encontradas."));
+    config_->config.reset();
+    EXPECT_EQ(falha([&] { service_->consultarDFe(); }), QStringLiteral("As configurações da nota fiscal não foram cadastradas."));
+    empresa_->empresa.reset();
+    EXPECT_EQ(falha([&] { service_->consultarDFe(); }), QStringLiteral("Os dados da empresa não foram cadastrados."));
+    EXPECT_TRUE(fake_.requests().empty());
+    EXPECT_TRUE(cursor() == antes);
+    EXPECT_TRUE(logDfe().contains(QStringLiteral("Os dados da empresa não foram cadastrados.\n------\nInicio da consulta de DFe")));
+}
+
+TEST_F(ConsultaDFe, ACompanyOfElevenDigitsAsksAsACpf) {
+    empresa_->set(QStringLiteral("PR"), 4106902, QStringLiteral("12345678909"));
+    fake_.responderUmaVez("NFeDistribuicaoDFe", retorno("137", "Nenhum documento localizado", 0, 0));
+    EXPECT_EQ(erroDe([&] { service_->consultarDFe(); }), QStringLiteral("137 - Nenhum documento localizado"));
+    const auto consultas = pedidos("/NFeDistribuicaoDFe");
+    ASSERT_EQ(consultas.size(), 1u);
+    EXPECT_NE(consultas[0].body.find("<CPF>12345678909</CPF>"), std::string::npos);
+    EXPECT_EQ(problemas(), "");
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+// The stock entry assembled from a purchase invoice: automatic links by barcode
+// and by the supplier's code, the unit factor per supplier, and the costs and
+// quantities cut on their decimal value.
+#include "app/modules/estoque/submodules/entrada_nota_fiscal_compra/services/entrada_nota_fiscal_compra_service.h"
+#include "tests/nota_compra/nota_compra_fixture.h"
+
+using namespace nota_compra;
+
+namespace {
+
+class EntradaDaNota : public NotaCompraFixture {
+public:
+    void SetUp() override {
+        NotaCompraFixture::SetUp();
+        links_ = std::make_shared<ProdutoFornecedorRepositoryLocal>();
+        entrada_ = std::make_shared<EntradaNotaFiscalCompraService>(std::make_shared<EntradaRepositoryLocal>(),
+                                                                    std::make_shared<ProdutoRepositoryLocal>(), links_,
+                                                                    std::make_shared<ProdutoFornecedorSincServiceAusente>());
+    }
+    // A stored invoice of the fake supplier with these items.
+    NotaFiscalCompraDto nota(std::vector<QString> itens, int numero = 9001) {
+        Nota n{chave(numero)};
+        n.itens = std::move(itens);
+        const QByteArray xml = documentoAssinado(pasta_.path(), n);
+        tessaly::xml::Document doc = tessaly::xml::parse(xml);
+        NotaFiscalCompraDto r = NotaFiscalCompraDto::fromNfeProc(tessaly::NFeProc::parse(tessaly::xml::root(doc)), xml);
+        service_->compactarXML(r);
+        return service_->saveOrUpdate(r);
+    }
+    ProdutoFornecedorDto link(const ProdutoDto &p, const QString &unidade, double fator, std::optional<QString> codigo = std::nullopt,
+                              const QString &fornecedor = QStringLiteral("11222333000181")) {
+        ProdutoFornecedorDto l;
+        l.cpfCnpjFornecedor = fornecedor;
+        l.idProduto = *p.fields.id;
+        l.unidadeNota = unidade;
+        l.quantidadeProduto = fator;
+        l.codigoProdutoFornecedor = std::move(codigo);
+        links_->save(l);
+        return l;
+    }
+    std::shared_ptr<ProdutoFornecedorRepositoryLocal> links_;
+    std::shared_ptr<EntradaNotaFiscalCompraService> entrada_;
+};
+
+TEST_F(EntradaDaNota, ItemsLinkThemselvesByBarcodeThenBySupplierCodeWithTheSuppliersFactor) {
+    const ProdutoDto cerveja = salvar(QStringLiteral("Cerveja lata"), {QStringLiteral("7891000100103")});
+    const ProdutoDto agua = salvar(QStringLiteral("Água 500ml"));
+    const ProdutoDto suco = salvar(QStringLiteral("Suco 1L"));
+    const ProdutoDto refri = salvar(QStringLiteral("Refrigerante"), {QStringLiteral("7891000200200")});
+    const ProdutoDto outro = salvar(QStringLiteral("De outro fornecedor"));
+    link(cerveja, QStringLiteral("CX"), 12);
+    link(agua, QStringLiteral("UN"), 1, QStringLiteral("P002"));
+    link(suco, QStringLiteral("CX"), 15.0 / 11.0, QStringLiteral("P003"));
+    link(outro, QStringLiteral("UN"), 1, QStringLiteral("P005"), QStringLiteral("99888777000166"));
+    const NotaFiscalCompraDto n = nota({
+        det(1, "P001", "7891000100103", "CX", "10.0000", "cx", "10.0000", "600.00", "CERVEJA LATA CX 12"),
+        det(2, "P002", "SEM GTIN", "UN", "6.0000", "UN", "6.0000", "12.00", "AGUA"),
+        det(3, "P003", "SEM GTIN", "CX", "11.0000", "cx", "11.0000", "330.00", "SUCO CX"),
+        det(4, "P004", "7891000999999", "UN", "2.0000", "UN", "2.0000", "2.30", "SEM CADASTRO"),
+        det(5, "P005", "SEM GTIN", "UN", "3.0000", "UN", "3.0000", "20.00", "LINK DE OUTRO"),
+        det(6, "P006", "7891000200200", "UN", "3.0000", "UN", "3.0000", "20.00", "REFRI"),
+    });
+
+    const EntradaDto e = entrada_->montarEntrada(std::nullopt, n);
+    ASSERT_EQ(e.itens.size(), 6u);
+    const struct {
+        const char *caso;
+        std::optional<QString> produto;
+        bool comLink;
+        double quantidade, custo;
+    } esperado[] = {
+        {"by barcode, \"CX\" link against \"cx\", 10 boxes of 12", cerveja.fields.id, true, 120, 5.00},
+        {"by supplier code without barcode", agua.fields.id, true, 6, 2.00},
+        {"11 boxes of factor 15/11 are 15 units", suco.fields.id, true, 15, 30.00 / (15.0 / 11.0)},
+        {"a barcode no product owns stays unlinked; 2.30 for 2 is 1.15", std::nullopt, false, 2, 1.15},
+        {"another supplier's link is not this one's", std::nullopt, false, 3, 6.66},
+        {"by barcode without a link: as assembled, 20.00 for 3 is 6.66", refri.fields.id, false, 3, 6.66},
+    };
+    for (size_t i = 0; i < e.itens.size(); ++i) {
+        SCOPED_TRACE(esperado[i].caso);
+        const auto &item = e.itens[i];
+        EXPECT_EQ(item.produto ? item.produto->fields.id : std::nullopt, esperado[i].produto);
+        EXPECT_EQ(item.produtoFornecedor.has_value(), esperado[i].comLink);
+        EXPECT_DOUBLE_EQ(item.quantidade, esperado[i].quantidade);
+        EXPECT_DOUBLE_EQ(item.precoCusto, esperado[i].custo);
+        EXPECT_EQ(item.analytics.vinculadoAutomaticamente, esperado[i].produto.has_value());
+    }
+    EXPECT_EQ(e.tipoEntrada, EnumTipoEntrada::notaFiscalCompra);
+    EXPECT_EQ(e.itens[0].numeroItemNotaFiscal, QStringLiteral("1"));
+}
+
+TEST_F(EntradaDaNota, AZeroOrUnreadableQuantityIsRefusedByTheItemsName) {
+    for (const auto &[qCom, qTrib] : {std::pair{"0.0000", "10.0000"}, std::pair{"10.0000", "0"}, std::pair{"abc", "10.0000"}}) {
+        SCOPED_TRACE(qCom);
+        static int numero = 9100;
+        const NotaFiscalCompraDto n = nota({det(1, "P001", "SEM GTIN", "UN", "1.0000", "UN", "1.0000", "10.00", "BOM"),
+                                            det(2, "P002", "SEM GTIN", "CX", qCom, "CX", qTrib, "10.00", "CAIXA VAZIA")},
+                                           ++numero);
+        EXPECT_EQ(falha([&] { entrada_->montarEntrada(std::nullopt, n); }),
+                  QStringLiteral("O item 2 da nota fiscal (CAIXA VAZIA) está com a quantidade zerada ou inválida."));
+    }
+    EXPECT_EQ(linhas("produto_fornecedor"), 0) << "no factor stored for later invoices";
+}
+
+TEST_F(EntradaDaNota, SavingAQuantityStoresTheFactorAndLinkingAProductKeepsItsBarcode) {
+    const ProdutoDto cerveja = salvar(QStringLiteral("Cerveja"));
+    const NotaFiscalCompraDto n = nota({det(1, "P001", "7891000100103", "CX", "10.0000", "CX", "10.0000", "600.00", "CERVEJA")});
+    EntradaDto e = entrada_->montarEntrada(std::nullopt, n);
+    EntradaItemDto item = e.itens[0];
+    item.quantidade = 120;
+    const auto r = entrada_->vincularProduto(item, cerveja, std::nullopt);
+    EXPECT_DOUBLE_EQ(r.produtoFornecedor.quantidadeProduto, 12);
+    EXPECT_EQ(r.produtoFornecedor.unidadeNota, QStringLiteral("CX"));
+    EXPECT_EQ(r.produtoFornecedor.codigoProdutoFornecedor, QStringLiteral("P001"));
+    EXPECT_EQ(linhas("prod_cod_barras", "codigo_barra = '7891000100103' AND data_hora_deletado IS NULL"), 1);
+
+    // The next invoice of the supplier links itself with that factor.
+    const NotaFiscalCompraDto outra = nota({det(1, "P001", "7891000100103", "CX", "5.0000", "CX", "5.0000", "300.00", "CERVEJA")}, 9002);
+    const EntradaDto seguinte = entrada_->montarEntrada(std::nullopt, outra);
+    EXPECT_DOUBLE_EQ(seguinte.itens[0].quantidade, 60);
+    EXPECT_DOUBLE_EQ(seguinte.itens[0].precoCusto, 5);
+
+    // A factor typed as 11 boxes into 15 units stays 15/11 and brings 15 back.
+    item = seguinte.itens[0];
+    item.produtoFornecedor = r.produtoFornecedor;
+    item.quantidade = 75;
+    const auto fator = entrada_->salvarFatorConversao(item, *item.produtoFornecedor);
+    EXPECT_DOUBLE_EQ(fator.quantidadeProduto, 15);
+
+    item.produto = r.produto;
+    ProdutoDto produto = r.produto;
+    entrada_->desvincularProduto(item, produto);
+    EXPECT_EQ(linhas("produto_fornecedor", "data_hora_deletado IS NULL"), 0);
+    EXPECT_EQ(linhas("prod_cod_barras", "codigo_barra = '7891000100103' AND data_hora_deletado IS NULL"), 0);
+}
+
+TEST_F(EntradaDaNota, ANewProductFromTheItemTakesItsTaxCodesAndOrigin) {
+    const NotaFiscalCompraDto n = nota({det(1, "P001", "7891000100103", "CX", "2.0000", "CX", "2.0000", "50.00", "CERVEJA NOVA")});
+    EntradaDto e = entrada_->montarEntrada(std::nullopt, n);
+    EntradaItemDto item = e.itens[0];
+    ProdutoDto p = entrada_->criarProdutoDaNota(item);
+    EXPECT_EQ(p.descricao, QStringLiteral("CERVEJA NOVA"));
+    ASSERT_EQ(p.codigosBarras.size(), 1u);
+    p.prodUnidade.fields.id = unidade_.toString();
+    p.prodGrupo.fields.id = grupo_.toString();
+    p.prodSubgrupo.fields.id = subgrupo_.toString();
+    p.precoVenda = 10;
+    item.quantidade = 24;
+    const auto r = entrada_->cadastrarProduto(item, p);
+    EXPECT_EQ(r.produto.ncm, QStringLiteral("22021000"));
+    EXPECT_EQ(r.produto.origemMercadoria->codigo, 0);
+    EXPECT_DOUBLE_EQ(r.produtoFornecedor.quantidadeProduto, 12);
+    EXPECT_EQ(r.produtoFornecedor.idProduto, r.produto.fields.id.value_or(QString()));
+    EXPECT_EQ(linhas("produto", "descricao = 'CERVEJA NOVA'"), 1);
+}
+
+}  // namespace
