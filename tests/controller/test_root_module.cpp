@@ -1,3 +1,4 @@
+#include "app/modules/estoque/submodules/entrada/factories/entrada_factory.h"
 #include "app/app_module.h"
 #include "app/app_widget.h"
 #include "app/modules/administrativo/config_dispositivo/config_dispositivo_module.h"
@@ -90,6 +91,10 @@ TEST(RootModule, EveryMountedRouteBuildsItsPageAndItsController) {
         {QStringLiteral("/pdv/atualizar"), QVariant::fromValue(VendaStoreFactory::fromDto(std::nullopt))},
         {QStringLiteral("/pdv/pdv_taxa_servico"), QVariantMap{{QStringLiteral("taxas"), QVariant::fromValue(&taxas)}}},
         {QStringLiteral("/produto/selecionar"), QVariantMap{{QStringLiteral("dto"), QVariant::fromValue(selecao)}}},
+        {QStringLiteral("/estoque/entrada/entrada_manual/gerencia_custo/"),
+         QVariantMap{{QStringLiteral("entrada"), QVariant::fromValue(EntradaFactory::newStore(EnumTipoEntrada::manual))}}},
+        {QStringLiteral("/estoque/nota_fiscal_compra/entrada/entrada_manual/gerencia_custo/"),
+         QVariantMap{{QStringLiteral("entrada"), QVariant::fromValue(EntradaFactory::newStore(EnumTipoEntrada::manual))}}},
         {QStringLiteral("/pdv/fechamento_caixa/conferencia_fechamento_caixa"),
          QVariantMap{{QStringLiteral("fechamento_caixa"), QVariant::fromValue(std::make_shared<FechamentoCaixaStore>())},
                      {QStringLiteral("forma_pagamento"), int(EnumFormaPagamento::dinheiro)},

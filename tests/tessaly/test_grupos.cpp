@@ -208,12 +208,23 @@ TEST(Ide, FixedValuesAndContingency) {
     in.tpAmb = " ";
     EXPECT_THROW(Ide{in}, CampoObrigatorioException);
 
-    xml::Document doc = xml::parse("<ide><cUF>41</cUF><NFref><refNF><cUF>41</cUF></refNF></NFref></ide>");
+    // A supplier's note may reference paper notes, producers' notes, CT-e and
+    // coupons: read and written back as they came. Any other kind is refused.
+    xml::Document doc = xml::parse("<ide><cUF>41</cUF><NFref><refNF><cUF>41</cUF><AAMM>2404</AAMM></refNF></NFref>"
+                                   "<NFref><refECF><mod>2D</mod><nECF>001</nECF><nCOO>000123</nCOO></refECF></NFref></ide>");
+    const Ide lida = Ide::parse(xml::root(doc));
+    ASSERT_TRUE(lida.nfRef);
+    ASSERT_EQ(lida.nfRef->size(), 2u);
+    EXPECT_EQ(xml::toString(lida.nfRef->at(0).build().get()),
+              QStringLiteral("<NFref><refNF><cUF>41</cUF><AAMM>2404</AAMM></refNF></NFref>"));
+    EXPECT_EQ(xml::toString(lida.nfRef->at(1).build().get()),
+              QStringLiteral("<NFref><refECF><mod>2D</mod><nECF>001</nECF><nCOO>000123</nCOO></refECF></NFref>"));
+    xml::Document outro = xml::parse("<ide><cUF>41</cUF><NFref><refXYZ><cUF>41</cUF></refXYZ></NFref></ide>");
     try {
-        Ide::parse(xml::root(doc));
+        Ide::parse(xml::root(outro));
         FAIL();
     } catch (const AppException &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Tipo de documento fiscal referenciado inválido. Tipo: refNF."));
+        EXPECT_EQ(e.message(), QStringLiteral("Tipo de documento fiscal referenciado inválido. Tipo: refXYZ."));
     }
 }
 
