@@ -3,6 +3,7 @@
 #include "app/modules/pdv/submodules/venda/stores/venda_auxiliares_store.h"
 #include "app/shared/database/migration.h"
 #include "tests/cliente/cadastros_fixture.h"
+#include "tests/database_upgrade/upgrade_fixture.h"
 
 #include <cmath>
 
@@ -231,12 +232,6 @@ TEST(FineAndInterest, WorkedExampleAndEdgeCases) {
 namespace {
 
 TEST_F(Contas, AFileFromBeforeTheIndexGetsItOnUpgradeKeepingItsRows) {
-    // Older files are refused until every upgrade step exists; this one step
-    // is shown on its own.
-    MigrationSteps::setOldestUpgradable(106);
-    struct Reset {
-        ~Reset() { MigrationSteps::setOldestUpgradable(SQFLiteHelper::kDatabaseVersion); }
-    } reset;
     const VendaDto v = venda(QStringLiteral("v1"));
     auto contas = service_.gerarContasReceberVenda(v);
     db_->execute(QStringLiteral("DROP INDEX conta_pagar_receber_venda_forma_pagamento_ukey"));
@@ -245,9 +240,13 @@ TEST_F(Contas, AFileFromBeforeTheIndexGetsItOnUpgradeKeepingItsRows) {
     repetida.fields = BaseDtoFields{};
     repetida.fields.id = generateUuidV1();
     service_.saveOrUpdate(repetida);
-    db_->execute(QStringLiteral("PRAGMA user_version = 106"));
     db_.reset();
     SQFLiteHelper::closeDb();
+    {
+        SqlConnection raw(SQFLiteHelper::getPath());
+        upgrade::downgradeTo(raw, 106);
+        raw.execute(QStringLiteral("PRAGMA user_version = 106"));
+    }
     db_ = SQFLiteHelper::getDb();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = "
                                     "'conta_pagar_receber_venda_forma_pagamento_ukey'")).toInt(), 1);

@@ -4,6 +4,7 @@
 #include "app/shared/database/sqflite_utils.h"
 #include "app/shared/repositories/cidade_repository_local.h"
 #include "tests/database/fixture.h"
+#include "tests/database_upgrade/upgrade_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -143,7 +144,7 @@ TEST_F(DatabaseTest, ThreadsShareTheConnectionThroughItsLock) {
 TEST_F(DatabaseTest, FileOfAnUnreachableVersionIsRefusedAndLeftUntouched) {
     // A newer release's file, and older files that no registered step brings up
     // to date: stamping those with the current version would lose their upgrade.
-    for (int version : {118, 116, 1}) {
+    for (int version : {118, MigrationSteps::oldestUpgradable() - 1, 1}) {
         SCOPED_TRACE(version);
         SQFLiteHelper::closeDb();
         QFile::remove(SQFLiteHelper::getPath());
@@ -184,10 +185,12 @@ TEST_F(DatabaseTest, FailedCreationLeavesAnEmptyFileAtVersionZero) {
 
 TEST_F(DatabaseTest, UpgradeRecreatesTriggersAndRunsOnlyLaterSteps) {
     // The steps registered here stand for a complete set.
+    const int reach = MigrationSteps::oldestUpgradable();
     MigrationSteps::setOldestUpgradable(1);
     struct Reset {
-        ~Reset() { MigrationSteps::setOldestUpgradable(SQFLiteHelper::kDatabaseVersion); }
-    } reset;
+        int reach;
+        ~Reset() { MigrationSteps::setOldestUpgradable(reach); }
+    } reset{reach};
     auto db = SQFLiteHelper::getDb();
     db->execute(QStringLiteral("INSERT INTO ncm_config (id_ncm_config, sigla_estado, codigo_ncm, excecao) VALUES (?, ?, ?, ?)"),
                 {generateUuidV1(), QStringLiteral("SP"), QStringLiteral("22021000"), QString()});
@@ -207,8 +210,13 @@ TEST_F(DatabaseTest, UpgradeRecreatesTriggersAndRunsOnlyLaterSteps) {
     EXPECT_EQ(db->query(QStringLiteral("SELECT fonte_ncm FROM app_config")).value(0).value("fonte_ncm").toString(),
               QStringLiteral("passo 117"));
 
-    db->execute(QStringLiteral("PRAGMA user_version = 96"));
     SQFLiteHelper::closeDb();
+    {
+        // The real steps from 104 on need the shape such a file had.
+        SqlConnection raw(SQFLiteHelper::getPath());
+        upgrade::downgradeTo102(raw);
+        raw.execute(QStringLiteral("PRAGMA user_version = 96"));
+    }
     db = SQFLiteHelper::getDb();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ncm_config")), 0);  // older files reload it
     EXPECT_EQ(upgradeStepRuns.load(), 2);

@@ -3,6 +3,7 @@
 #include "app/shared/database/database.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 // Stepwise upgrade of older files. Step N belongs to schema version N and runs
@@ -31,7 +32,22 @@ struct MigrationContext {
         current->clear();
     }
     Batch *current;
+
+    // A scratch in-memory database holding the schema a new file gets (every
+    // registered table with its default rows, no triggers), built at first
+    // use: steps that must leave a table equal to a fresh one read from it.
+    SqlConnection &freshSchema();
+    std::shared_ptr<SqlConnection> fresh;
 };
+
+// The current local time as the steps store it (ISO 8601 with microseconds,
+// no zone): "2024-03-07T14:05:09.123456".
+QString migrationNow();
+
+// Every index of a new file, as statements that leave an index already
+// present alone. Built from the tables' own creation, so an index a table
+// owner adds later reaches upgraded files too.
+QStringList freshIndexStatements(SqlConnection &fresh);
 
 using MigrationStep = std::function<void(MigrationContext &)>;
 
@@ -45,6 +61,14 @@ public:
     // are registered this is the current version itself (no file is upgraded).
     static int oldestUpgradable();
     static void setOldestUpgradable(int version);
+};
+
+// Declared once by each file of steps: its steps, with every later file's,
+// bring a file at `version` up to date (the oldest such declaration counts).
+struct UpgradableFrom {
+    explicit UpgradableFrom(int version) {
+        if (version < MigrationSteps::oldestUpgradable()) MigrationSteps::setOldestUpgradable(version);
+    }
 };
 
 struct RegisterMigrationStep {

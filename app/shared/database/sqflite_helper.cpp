@@ -194,6 +194,10 @@ void SQFLiteHelper::onUpgrade(Transaction &txn, int oldVersion, int newVersion) 
     }
     for (const auto &[number, step] : all)
         if (number >= 104 && number <= newVersion && number > oldVersion) step(context);
+    // Indexes a new file gets that no step creates (the sale tables' lookups
+    // among them): an upgraded shop, the one with history, needs them most.
+    if (newVersion == kDatabaseVersion)
+        for (const QString &sql : freshIndexStatements(context.freshSchema())) context.batch().add(sql);
 
     habilitarTriggers(*context.current);
     Logger::saveUpdateBancoDados(QStringLiteral("Commit final da atualização do banco de dados"));

@@ -1,18 +1,9 @@
 #include "app/modules/conta_pagar_receber/repositories/conta_pagar_receber_repository_local.h"
 
-#include "app/shared/database/migration.h"
 #include "app/shared/database/schema_registry.h"
 
 static const RegisterTable contaPagarReceberTable(CreationOrder::conta_pagar_receber, QStringLiteral("conta_pagar_receber"),
                                                   &ContaPagarReceberRepositoryLocal::create);
-
-// Files from before the index get it when upgraded, cut off at that moment,
-// so the receivables they already hold stay as they are.
-static const RegisterMigrationStep indice107(107, [](MigrationContext &m) {
-    m.flush();
-    const auto tabela = m.txn.query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'conta_pagar_receber'"));
-    if (!tabela.isEmpty()) m.batch().add(ContaPagarReceberRepositoryLocal::indiceUnico(QDateTime::currentDateTime()));
-});
 
 void ContaPagarReceberRepositoryLocal::create(Batch &batch) {
     batch.add(QStringLiteral(R"(CREATE TABLE conta_pagar_receber (

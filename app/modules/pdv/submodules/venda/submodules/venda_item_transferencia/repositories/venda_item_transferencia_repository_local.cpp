@@ -9,7 +9,7 @@ static const RegisterTable vendaItemTransferenciaTable(CreationOrder::venda_item
                                                        VendaItemTransferenciaRepositoryLocal::getTableName(),
                                                        &VendaItemTransferenciaRepositoryLocal::create);
 
-// Files from before the table, then from before its index.
+// Files from before the table (its index arrives with the sale tables' indexes).
 static const RegisterMigrationStep tabela48(48, [](MigrationContext &m) {
     m.flush();
     const auto existe = m.txn.query(
@@ -19,13 +19,6 @@ static const RegisterMigrationStep tabela48(48, [](MigrationContext &m) {
         m.batch().add(VendaItemTransferenciaRepositoryLocal::sqlCreateTable());
     }
 });
-static const RegisterMigrationStep indice110(110, [](MigrationContext &m) {
-    m.flush();
-    const auto existe = m.txn.query(QStringLiteral(
-        "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = 'idx_venda_item_transferencia_id_venda_item'"));
-    if (existe.isEmpty()) m.batch().add(VendaItemTransferenciaRepositoryLocal::sqlCreateIndex());
-});
-
 QString VendaItemTransferenciaRepositoryLocal::sqlCreateIndex() {
     return QStringLiteral(
         "CREATE INDEX idx_venda_item_transferencia_id_venda_item ON venda_item_transferencia (id_venda_item);");

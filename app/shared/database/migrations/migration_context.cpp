@@ -1,0 +1,46 @@
+#include "app/shared/database/migration.h"
+#include "app/shared/database/schema_registry.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include <chrono>
+
+SqlConnection &MigrationContext::freshSchema() {
+    if (!fresh) {
+        auto memory = std::make_shared<SqlConnection>(QStringLiteral(":memory:"));
+        Batch batch;
+        for (const auto &table : SchemaRegistry::tables()) table.fill(batch);
+        batch.commit(*memory);
+        fresh = std::move(memory);
+    }
+    return *fresh;
+}
+
+QString migrationNow() {
+    const auto now = std::chrono::system_clock::now();
+    const auto micros =
+        std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count() % 1000000;
+    const QDateTime local = QDateTime::fromMSecsSinceEpoch(
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count());
+    return local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.")) + QStringLiteral("%1").arg(micros, 6, 10, QLatin1Char('0'));
+}
+
+QStringList freshIndexStatements(SqlConnection &fresh) {
+    static const QRegularExpression head(QStringLiteral("^\\s*CREATE\\s+(UNIQUE\\s+)?INDEX\\s+(IF\\s+NOT\\s+EXISTS\\s+)?"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QStringList out;
+    // Indexes SQLite makes for UNIQUE constraints have no statement: the
+    // table's own shape carries them.
+    for (const auto &row : fresh.query(QStringLiteral(
+             "SELECT sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY rowid"))) {
+        QString sql = row.value(QStringLiteral("sql")).toString();
+        const auto match = head.match(sql);
+        if (!match.hasMatch()) continue;
+        sql.replace(0, match.capturedLength(),
+                    QStringLiteral("CREATE ") + (match.captured(1).isEmpty() ? QString() : QStringLiteral("UNIQUE ")) +
+                        QStringLiteral("INDEX IF NOT EXISTS "));
+        out << sql;
+    }
+    return out;
+}

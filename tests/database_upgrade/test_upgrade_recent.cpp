@@ -1,0 +1,195 @@
+#include "app/shared/database/migration.h"
+#include "tests/database_upgrade/upgrade_fixture.h"
+
+#include <QFileInfo>
+
+using namespace upgrade;
+
+namespace {
+
+const QString kCidadeCe = QStringLiteral("SELECT id_cidade FROM cidade WHERE sigla_estado = 'CE' LIMIT 1");
+
+// Rows an older shop holds: a company in Fortaleza, a customer with an
+// address and one without a city, two receivables sharing a payment form,
+// a tax row and outdated CE web-service addresses.
+void oldShopRows(SqlConnection &db, bool customerAddressesInline) {
+    const QString cidade = db.query(kCidadeCe).value(0).value("id_cidade").toString();
+    db.execute(QStringLiteral("INSERT INTO dados_empresa (id_dados_empresa, cpf_cnpj, id_cidade) VALUES ('e1', '1', ?)"),
+               {cidade});
+    if (customerAddressesInline) {
+        db.execute(QStringLiteral("INSERT INTO cliente (id_cliente, data_hora_criado, nome, logradouro, numero, bairro, "
+                                  "id_cidade, ponto_referencia) VALUES ('c1', '2020-01-01T10:00:00.000', 'Ana', "
+                                  "'Rua A', '10', 'Centro', ?, 'praça')"),
+                   {cidade});
+        db.execute(QStringLiteral("INSERT INTO cliente (id_cliente, nome, logradouro) VALUES ('c2', 'Bia', 'Rua B')"));
+    }
+    for (const char *id : {"r1", "r2"})
+        db.execute(QStringLiteral("INSERT INTO conta_pagar_receber (id_conta_pagar_receber, data_hora_criado, tipo_conta, "
+                                  "id_venda_forma_pagamento, positiva_negativa, valor) VALUES (?, "
+                                  "'2021-05-01T08:00:00.000', 0, 'vfp1', 1, 10)"),
+                   {QString::fromLatin1(id)});
+    db.execute(QStringLiteral("INSERT INTO ncm_config (id_ncm_config, sigla_estado, codigo_ncm, excecao) "
+                              "VALUES ('n1', 'CE', '22021000', '')"));
+    db.execute(QStringLiteral("UPDATE nfe_web_service SET endereco_nfe_autorizacao = 'https://antigo' WHERE uf = 'CE'"));
+}
+
+// Step, and the difference an upgrade through it leaves.
+std::vector<std::pair<int, QString>> knownDifferences() {
+    return {
+        {112, "column differs: config_comprovantes.habilitado_impressao_logo [INTEGER notnull=1 pk=0 default=] vs "
+              "[INTEGER notnull=1 pk=0 default=0]"},
+        {113, "column differs: config_ponto_impressao.impressao_habilitada [INTEGER notnull=1 pk=0 default=0] vs "
+              "[INTEGER notnull=1 pk=0 default=1]"},
+        {117, "column differs: config_dispositivo.data_hora_criado [TEXT notnull=1 pk=0 default=] vs "
+              "[TEXT notnull=0 pk=0 default=]"},
+    };
+}
+
+struct Case {
+    int version;
+    void (*downgrade)(SqlConnection &);
+    bool customerAddressesInline;
+};
+
+}  // namespace
+
+TEST_F(UpgradeTest, OlderFilesUpgradeToTheShapeOfANewFile) {
+    const QList<QVariantMap> ceFresh = rows(QStringLiteral(
+        "SELECT modelo, uf, ambiente, versao, endereco_qrcode, endereco_danfe, endereco_nfe_autorizacao, "
+        "endereco_nfe_consulta, endereco_nfe_recepcao_evento, endereco_nfe_inutilizacao, proxy_api, "
+        "endereco_nfe_ret_autorizacao, transmissao_sincrona, endereco_dfe_consulta, endereco_dfe_recepcao "
+        "FROM nfe_web_service WHERE uf = 'CE' AND modelo = '65' ORDER BY ambiente"));
+    ASSERT_EQ(ceFresh.size(), 2);
+    SQFLiteHelper::closeDb();
+    const QByteArray newFile = fileBytes();
+
+    for (const Case &c : {Case{116, &downgradeTo116, false}, Case{102, &downgradeTo102, true}}) {
+        SCOPED_TRACE(c.version);
+        SQFLiteHelper::closeDb();
+        {
+            QFile f(SQFLiteHelper::getPath());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(newFile);
+        }
+        makeOld(c.version, [&](SqlConnection &db) {
+            c.downgrade(db);
+            oldShopRows(db, c.customerAddressesInline);
+        });
+
+        auto db = SQFLiteHelper::getDb();
+        EXPECT_EQ(db->connection().userVersion(), 117);
+        // Where a table's owner declares a column unlike the step that adds
+        // it, the step keeps its own declaration; every value is written
+        // explicitly by the repositories, so only the declaration differs.
+        QStringList known;
+        for (const auto &[step, line] : knownDifferences())
+            if (c.version < step) known << line;
+        known.sort();
+        EXPECT_EQ(differences(fresh, snapshot(*db)).join(QLatin1Char('\n')).toStdString(),
+                  known.join(QLatin1Char('\n')).toStdString());
+        EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) AS n FROM config_dispositivo")).value(0).value("n").toInt(), 1);
+        // Files below 103 reload the tax table from the new release's assets.
+        EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) AS n FROM ncm_config")).value(0).value("n").toInt(),
+                  c.version < 103 ? 0 : 1);
+        const auto ce = rows(QStringLiteral(
+            "SELECT modelo, uf, ambiente, versao, endereco_qrcode, endereco_danfe, endereco_nfe_autorizacao, "
+            "endereco_nfe_consulta, endereco_nfe_recepcao_evento, endereco_nfe_inutilizacao, proxy_api, "
+            "endereco_nfe_ret_autorizacao, transmissao_sincrona, endereco_dfe_consulta, endereco_dfe_recepcao "
+            "FROM nfe_web_service WHERE uf = 'CE' AND modelo = '65' ORDER BY ambiente"));
+        if (c.version < 116) {
+            EXPECT_EQ(ce, ceFresh);  // step 116 writes the state's rows as a new file has them
+        } else {
+            ASSERT_EQ(ce.size(), 2);
+            for (const auto &row : ce) EXPECT_EQ(row.value("endereco_nfe_autorizacao").toString(), QStringLiteral("https://antigo"));
+        }
+        EXPECT_TRUE(updateLog().contains(QStringLiteral("Versão antiga: %1\nVersão nova: 117").arg(c.version)));
+    }
+}
+
+TEST_F(UpgradeTest, CustomerAddressesMoveToTheirOwnTable) {
+    makeOld(102, [](SqlConnection &db) {
+        downgradeTo102(db);
+        oldShopRows(db, true);
+    });
+    const auto enderecos = rows(QStringLiteral("SELECT * FROM cliente_endereco ORDER BY id_cliente"));
+    ASSERT_EQ(enderecos.size(), 1) << "a customer without a city gets no address";
+    const auto &e = enderecos.first();
+    EXPECT_EQ(e.value("id_cliente_endereco").toString(), QStringLiteral("c1"));
+    EXPECT_EQ(e.value("id_cliente").toString(), QStringLiteral("c1"));
+    EXPECT_EQ(e.value("nome").toString(), QStringLiteral("Principal"));
+    EXPECT_EQ(e.value("principal").toInt(), 1);
+    EXPECT_EQ(e.value("logradouro").toString(), QStringLiteral("Rua A"));
+    EXPECT_EQ(e.value("ponto_referencia").toString(), QStringLiteral("praça"));
+    EXPECT_EQ(e.value("data_hora_criado").toString(), QStringLiteral("2020-01-01T10:00:00.000"));
+    EXPECT_TRUE(e.value("data_hora_deletado").isNull());
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) AS n FROM cliente")).value(0).value("n").toInt(), 2);
+    EXPECT_EQ(rows(QStringLiteral("SELECT nome FROM cliente WHERE id_cliente = 'c2'")).value(0).value("nome").toString(),
+              QStringLiteral("Bia"));
+}
+
+TEST_F(UpgradeTest, ReceivablesMustLinkDistinctPaymentFormsOnlyFromTheUpgradeOn) {
+    makeOld(102, [](SqlConnection &db) {
+        downgradeTo102(db);
+        oldShopRows(db, true);
+    });
+    auto db = SQFLiteHelper::getDb();
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) AS n FROM conta_pagar_receber")).value(0).value("n").toInt(), 2);
+    const QString insert = QStringLiteral(
+        "INSERT INTO conta_pagar_receber (id_conta_pagar_receber, data_hora_criado, tipo_conta, "
+        "id_venda_forma_pagamento, positiva_negativa, valor) VALUES (?, '2999-01-01T00:00:00.000', 0, 'vfp2', 1, 10)");
+    // Foreign keys hold on the shared connection: the payment form is not there.
+    db->execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    db->execute(insert, {QStringLiteral("r3")});
+    EXPECT_THROW(db->execute(insert, {QStringLiteral("r4")}), DatabaseException);
+    db->execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+}
+
+TEST_F(UpgradeTest, PerDeviceSettingsRowIsWrittenOnlyWhenMissing) {
+    const QString before = rows(QStringLiteral("SELECT id_config_dispositivo FROM config_dispositivo")).value(0).value(
+        "id_config_dispositivo").toString();
+    SQFLiteHelper::closeDb();
+    makeOld(116, [](SqlConnection &) {});
+    const auto after = rows(QStringLiteral("SELECT id_config_dispositivo FROM config_dispositivo"));
+    ASSERT_EQ(after.size(), 1);
+    EXPECT_EQ(after.first().value("id_config_dispositivo").toString(), before);
+}
+
+TEST_F(UpgradeTest, FailureAtTheFinalCommitLeavesTheFileAsItWas) {
+    // Without the table one of step 110's indexes belongs to, the final
+    // commit fails after the log's "Commit final" entry.
+    makeOld(102, [](SqlConnection &db) {
+        downgradeTo102(db);
+        oldShopRows(db, true);
+        dropTables(db, {"venda_item_transferencia"});
+    });
+    const QByteArray before = fileBytes();
+    EXPECT_THROW(SQFLiteHelper::getDb(), DatabaseException);
+    EXPECT_EQ(fileBytes(), before);
+    {
+        SqlConnection raw(SQFLiteHelper::getPath());
+        EXPECT_EQ(raw.userVersion(), 102);
+        EXPECT_EQ(raw.query(QStringLiteral("SELECT name FROM sqlite_master WHERE name = 'gatilho_antigo'")).size(), 1);
+    }
+    const QString log = updateLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("Iniciando atualização do banco de dados da versão 102 para a versão 117")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Commit final da atualização do banco de dados")));
+    EXPECT_FALSE(log.contains(QStringLiteral("Versão antiga")));
+}
+
+TEST_F(UpgradeTest, FilesOlderThanTheStepsReachAreStillRefusedUntouched) {
+    EXPECT_EQ(MigrationSteps::oldestUpgradable(), 102);
+    makeOld(101, [](SqlConnection &) {});
+    const QByteArray before = fileBytes();
+    EXPECT_THROW(SQFLiteHelper::getDb(), DatabaseTooOldException);
+    EXPECT_EQ(fileBytes(), before);
+}
+
+TEST_F(UpgradeTest, FileAlreadyHoldingAnIndexOfTheSaleTablesStillOpens) {
+    makeOld(109, [](SqlConnection &db) {
+        downgradeTo(db, 109);
+        db.execute(QStringLiteral("CREATE INDEX idx_venda_item_id_venda ON venda_item (id_venda)"));
+    });
+    EXPECT_EQ(SQFLiteHelper::getDb()->connection().userVersion(), 117);
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) AS n FROM sqlite_master WHERE name = 'idx_venda_item_id_venda'"))
+                  .value(0).value("n").toInt(), 1);
+}
