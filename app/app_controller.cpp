@@ -4,6 +4,7 @@
 #include "app/modules/administrativo/config_dispositivo/services/tela_sempre_ativa.h"
 #include "app/modules/administrativo/dados_empresa/exceptions/dados_empresa_incompleto_exception.h"
 #include "app/modules/release_notes/release_note.h"
+#include "app/shared/database/arquivo_banco.h"
 #include "app/shared/api/api.h"
 #include "app/shared/api/base_centralizada_api.h"
 #include "app/shared/api/remote_context.h"
@@ -578,11 +579,7 @@ void AppController::renomearBancoLocal() {
         else SQFLiteHelper::closeDb();
 
         const QString path = p_.databasePath ? p_.databasePath() : SQFLiteHelper::getPath();
-        const QFileInfo info(path);
-        QString stamp = agora().toString(Qt::ISODateWithMs);
-        stamp.replace(QLatin1Char(':'), QLatin1Char('-'));
-        const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-        const QString novo = info.dir().filePath(info.completeBaseName() + QStringLiteral("_deletado_") + stamp + suffix);
+        const QString novo = arquivo_banco::caminhoCopiaDeletada(path, agora());
         if (QFile::exists(path)) {
             std::error_code error;
             std::filesystem::rename(path.toStdString(), novo.toStdString(), error);

@@ -56,6 +56,8 @@
 #include "app/modules/dashboard/dashboard_module.h"
 #include "app/modules/integracoes/delivery/submodules/catalogo_online/catalogo_online_bindings.h"
 #include "app/modules/primeiros_passos/primeiros_passos_module.h"
+#include "app/modules/backup/backup_controller.h"
+#include "app/modules/backup/submodules/restaurar_backup/restaurar_backup_module.h"
 #include "app/modules/primeiros_passos/submodules/apresentacao_aplicativo/apresentacao_aplicativo_module.h"
 #include "app/modules/relatorios/relatorios_module.h"
 #include "app/modules/relatorios/submodules/contas_receber/services/contas_receber_service.h"
@@ -172,6 +174,7 @@ void AppModule::binds(modular::Binds &b) {
 
     // Local repositories.
     b.lazySingleton<CidadeRepositoryLocal, ICidadeRepositoryLocal>();
+    b.lazySingleton<BackupController>();
     b.lazySingleton<DadosEmpresaRepositoryLocal, IDadosEmpresaRepositoryLocal>(
         [](modular::Injector &) { return std::make_shared<DadosEmpresaRepositoryLocal>(std::make_shared<CidadeRepositoryLocal>()); });
     b.lazySingleton<AppConfigRepositoryLocal, IAppConfigRepository>();
@@ -450,6 +453,7 @@ void AppModule::binds(modular::Binds &b) {
 
 void AppModule::routes(modular::RouteTable &r) {
     r.module("/apresentacao_aplicativo", std::make_shared<ApresentacaoAplicativoModule>());
+    r.module("/restaurar_backup", std::make_shared<RestaurarBackupModule>());
     r.module("/dados_empresa", std::make_shared<DadosEmpresaModule>());
     r.module("/operador", std::make_shared<OperadorModule>());
     r.module("/dashboard", std::make_shared<DashboardModule>());

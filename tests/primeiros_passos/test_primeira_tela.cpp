@@ -1,5 +1,6 @@
 // The first-screen choice on a real database file: each start state leads to
 // its screen; the installation identity follows the hardware serial.
+#include "app/modules/backup/backup_page.h"
 #include "tests/support/base_centralizada_service_nulo.h"
 #include "app/app_controller.h"
 #include "app/modules/administrativo/dados_empresa/services/dados_empresa_service.h"
@@ -293,11 +294,10 @@ TEST_F(EscolhaPrimeiraTela, ArquivoDanificadoOuDeVersaoMaisNovaAbreAPaginaDeErro
     EXPECT_NE(page->botao("restaurarBackup"), nullptr);
     EXPECT_EQ(page->botao("restaurarBancoDados"), nullptr);
     screenshot(&host_, "erro_inicializacao_versao");
-    // The backup module is not mounted: the button says so.
-    auto erro = fecharProximoErro();
-    page->botao("fazerBackup")->click();
-    EXPECT_EQ(*erro, "O backup ainda não está disponível nesta versão.");
-    EXPECT_EQ(nav_->currentPage(), page);
+    // "Fazer Backup" opens the backup screen over the error page.
+    QTest::mouseClick(page->botao("fazerBackup"), Qt::LeftButton);
+    EXPECT_TRUE(waitFor([&] { return dynamic_cast<BackupPage *>(nav_->currentPage()) != nullptr; }));
+    EXPECT_EQ(nav_->currentPath().toStdString(), "/erro_inicializacao_app/backup");
     sondril::Api::waitForPendingForTesting();  // the second report, before the server goes
 }
 

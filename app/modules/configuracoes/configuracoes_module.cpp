@@ -12,6 +12,7 @@
 #include "app/modules/administrativo/pix_config/pix_config_module.h"
 #include "app/modules/administrativo/impressora_config/repositories/impressora_config_repository_local.h"
 #include "app/modules/administrativo/impressora_config/services/impressora_config_service.h"
+#include "app/modules/backup/backup_module.h"
 #include "app/modules/busca_preco/busca_preco_module.h"
 #include "app/modules/cidade/cidade_module.h"
 #include "app/modules/configuracoes/configuracoes_atualizacao.h"
@@ -93,6 +94,7 @@ void ConfiguracoesModule::routes(modular::RouteTable &r) {
         });
     });
     r.module(QStringLiteral("/financeiro_config"), std::make_shared<FinanceiroConfigModule>());
+    r.module(QStringLiteral("/backup"), std::make_shared<BackupModule>());
     r.module(QStringLiteral("/pix_config"), std::make_shared<PixConfigModule>());
     r.module(QStringLiteral("/pagamento_integrado_config"), std::make_shared<PagamentoIntegradoPOSModule>());
     r.module(QStringLiteral("/ordem_pagamento_config"), std::make_shared<OrdemPagamentoConfigModule>());

@@ -7,13 +7,9 @@
 namespace telas_backup {
 
 bool abrir(QWidget *parent, const QString &rota) {
-    const bool restaurar = rota == QLatin1String(kRotaRestaurarBackup);
     try {
         modular::Modular::to().push(rota);
         return true;
-    } catch (const modular::RouteNotFoundException &) {
-        ErrorDialog::show(parent, restaurar ? QStringLiteral("A restauração de backup ainda não está disponível nesta versão.")
-                                            : QStringLiteral("O backup ainda não está disponível nesta versão."));
     } catch (const std::exception &e) {
         ErrorDialog::show(parent, exceptionText(e));
     }

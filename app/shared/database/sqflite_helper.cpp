@@ -1,6 +1,7 @@
 #include "app/shared/database/sqflite_helper.h"
 
 #include "app/shared/data_loader/cidade_data_loader.h"
+#include "app/shared/database/arquivo_banco.h"
 #include "app/shared/database/migration.h"
 #include "app/shared/database/schema_registry.h"
 #include "app/shared/database/sqflite_utils.h"
@@ -149,6 +150,19 @@ void SQFLiteHelper::habilitarTriggers(Batch &batch) {
 void SQFLiteHelper::setHardwareSerialProvider(std::function<QString()> provider) {
     std::lock_guard lock(hooksMutex);
     hardwareSerial = std::move(provider);
+}
+
+QString arquivo_banco::serialHardware() {
+    std::lock_guard lock(hooksMutex);
+    return hardwareSerial ? hardwareSerial() : QString();
+}
+
+QString arquivo_banco::caminhoCopiaDeletada(const QString &path, const QDateTime &quando) {
+    const QFileInfo info(path);
+    QString stamp = quando.toString(Qt::ISODateWithMs);
+    stamp.replace(QLatin1Char(':'), QLatin1Char('-'));
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral("_deletado_") + stamp + suffix);
 }
 
 void SQFLiteHelper::registerTypedMessage(const QString &message, std::function<void(const QString &)> thrower) {

@@ -1,5 +1,7 @@
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/erro_inicializacao_app_module.h"
 
+#include "app/modules/backup/backup_module.h"
+#include "app/modules/backup/submodules/restaurar_backup/restaurar_backup_module.h"
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/erro_inicializacao_app_page.h"
 
 void ErroInicializacaoAppModule::routes(modular::RouteTable &r) {
@@ -9,4 +11,6 @@ void ErroInicializacaoAppModule::routes(modular::RouteTable &r) {
         if (!erro.erro) erro.mensagem = QStringLiteral("Erro desconhecido");
         return new ErroInicializacaoAppPage(erro, args.value(QStringLiteral("stackTrace")).toString());
     });
+    r.module(QStringLiteral("/backup"), std::make_shared<BackupModule>());
+    r.module(QStringLiteral("/restaurar_backup"), std::make_shared<RestaurarBackupModule>());
 }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// The database file's neighbours and this machine's identity, for the
+// restore and the reset of the local database.
+namespace arquivo_banco {
+
+// This machine's hardware serial as the device-identity provider given to
+// SQFLiteHelper::setHardwareSerialProvider answers it (empty without one).
+QString serialHardware();
+
+// Where a replaced database is kept beside the file: its name, "_deletado_",
+// the local time in ISO form with "-" for ":", and its extension
+// (quelto_db_deletado_2024-03-05T14-07-09.123.db).
+QString caminhoCopiaDeletada(const QString &path, const QDateTime &quando);
+
+}  // namespace arquivo_banco
