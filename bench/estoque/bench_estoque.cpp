@@ -1,9 +1,11 @@
-// The manual stock entry's search at Enter over 100,000 products: a barcode
+// The manual stock entry's and the stock count's search at Enter over 100,000 products: a barcode
 // that one product carries, one word and two words of descriptions. Each
 // search is expected under 5 ms. The products are read once, as the entry
 // form reads them when it opens. The *_ListaInteira cases run the one-shot
 // filter over the same list, which copies and folds every description on each
 // search: the search as it stood before the form kept its folded list.
+#include "app/modules/estoque/submodules/balanco_estoque/services/balanco_estoque_service.h"
+#include "app/modules/estoque/submodules/balanco_estoque/stores/balanco_estoque_store.h"
 #include "app/modules/estoque/submodules/entrada/repositories/entrada_repository_local.h"
 #include "app/modules/estoque/submodules/entrada_manual/services/entrada_manual_service.h"
 #include "app/shared/database/sqflite_helper.h"
@@ -112,6 +114,60 @@ BENCHMARK(BM_BuscaDuasPalavras)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuscaCodigoBarras_ListaInteira)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuscaUmaPalavra_ListaInteira)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuscaDuasPalavras_ListaInteira)->Unit(benchmark::kMillisecond);
+
+// The stock count's lookup at Enter over the same 100,000 products, loaded
+// once as its entry screen loads them: a barcode read, then two words.
+// Target: under 5 ms each.
+BalancoEstoqueService &balanco() {
+    static std::unique_ptr<BalancoEstoqueService> s;
+    if (!s) {
+        base();
+        s = std::make_unique<BalancoEstoqueService>(
+            std::make_shared<BalancoEstoqueRepositoryLocal>(),
+            std::make_shared<ProdutoService>(std::make_shared<ProdutoRepositoryLocal>(), nullptr),
+            std::make_shared<ProdAjusteEstoqueRepositoryLocal>());
+        s->carregarProdutos();
+    }
+    return *s;
+}
+
+void enterBalanco(benchmark::State &state, const QString &texto) {
+    auto &s = balanco();
+    const size_t esperados = s.getProdutosByText(texto).size();
+    if (esperados == 0) state.SkipWithError("no product found");
+    for (auto _ : state) {
+        const auto r = s.getProdutosByText(texto);
+        if (r.size() != esperados) state.SkipWithError("unexpected number of products");
+        benchmark::DoNotOptimize(r);
+    }
+}
+void BM_BalancoEnterCodigoBarras(benchmark::State &state) { enterBalanco(state, QStringLiteral("7890000054321")); }
+void BM_BalancoEnterDuasPalavras(benchmark::State &state) { enterBalanco(state, QStringLiteral("feijao 7kg")); }
+
+// The merged lines of a 2,000-line count (500 products, four lines each),
+// recomputed after every scan. Target: under 10 ms.
+void BM_BalancoItensAgrupados(benchmark::State &state) {
+    const auto &produtos = base().produtos;
+    BalancoEstoqueDto d;
+    for (int i = 0; i < 2000; ++i) {
+        BalancoEstoqueItemDto item;
+        item.fields.id = generateUuidV1();
+        item.produto = produtos[size_t(i % 500)];
+        item.estoqueAnterior = item.produto.qtdEstoque;
+        item.qtdEstoque = i % 7;
+        d.itens.push_back(std::move(item));
+    }
+    const auto store = BalancoEstoqueStoreFactory::fromDto(d);
+    for (auto _ : state) {
+        const auto r = store->itensAgrupados();
+        if (r.size() != 500) state.SkipWithError("unexpected number of merged lines");
+        benchmark::DoNotOptimize(r);
+    }
+}
+
+BENCHMARK(BM_BalancoEnterCodigoBarras)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BalancoEnterDuasPalavras)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BalancoItensAgrupados)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
