@@ -71,6 +71,7 @@ AdicionarItemBalancoEstoqueWidget::AdicionarItemBalancoEstoqueWidget(std::shared
     rolagem->setWidgetResizable(true);
     rolagem->setFrameShape(QFrame::NoFrame);
     rolagem->setFocusPolicy(Qt::NoFocus);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     form_ = new QWidget;
     form_->setObjectName(QStringLiteral("form item balanco"));
     form::setValidateAlways(form_, false);
@@ -98,6 +99,7 @@ AdicionarItemBalancoEstoqueWidget::AdicionarItemBalancoEstoqueWidget(std::shared
     col->addWidget(produto_);
     auto *dica = new QLabel(QStringLiteral("  * Busque pela descrição ou código de barras do produto."));
     dica->setFont(AppTheme::font(TextStyle::bodySmall));
+    dica->setWordWrap(true);
     col->addWidget(dica);
     col->addSpacing(15);
     quantidade_ = new NumericUpDownFormFieldWidget({.label = QStringLiteral("Quantidade"),
