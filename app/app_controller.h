@@ -9,8 +9,8 @@
 #include "app/modules/administrativo/operadores/submodules/permissoes/services/i_permissoes_service.h"
 #include "app/modules/integracoes/delivery/controllers/aviso_sonoro_controller.h"
 #include "app/modules/integracoes/delivery/submodules/catalogo_online/polling/i_polling_catalogo_online_service.h"
+#include "app/modules/integracoes/delivery/submodules/ifood/polling/i_polling_ifood_service.h"
 #include "app/modules/integracoes/ifood/repositories/i_sincronizacao_ifood_repository_local.h"
-#include "app/modules/integracoes/ifood/services/i_polling_ifood_service.h"
 #include "app/modules/pagamento_integrado/dtos/cliente_hub_dto.h"
 #include "app/modules/pagamento_integrado/services/i_pagamento_integrado_config_service.h"
 #include "app/modules/release_notes/release_note.h"
@@ -130,7 +130,7 @@ public:
     std::shared_ptr<AvisoSonoroController> avisoSonoroController = std::make_shared<AvisoSonoroController>();
     // The catalogue order poller of the run (the root's one binding).
     std::shared_ptr<IPollingCatalogoOnlineService> pollingCatalogoOnline;
-    // The iFood order poller of the run, when one is bound.
+    // The iFood order event poller of the run (the root's one binding).
     std::shared_ptr<IPollingIFoodService> pollingIFood;
     // Set by a dashboard card just before it opens its report, which then
     // queries at once and clears it.

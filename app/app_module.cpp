@@ -55,6 +55,8 @@
 #include "app/modules/dashboard/components/dashboard_widgets.h"
 #include "app/modules/dashboard/dashboard_module.h"
 #include "app/modules/integracoes/delivery/submodules/catalogo_online/catalogo_online_bindings.h"
+#include "app/modules/integracoes/delivery/submodules/ifood/ifood_bindings.h"
+#include "app/modules/integracoes/delivery/submodules/ifood/polling/i_polling_ifood_service.h"
 #include "app/modules/primeiros_passos/primeiros_passos_module.h"
 #include "app/modules/backup/backup_controller.h"
 #include "app/modules/backup/submodules/restaurar_backup/restaurar_backup_module.h"
@@ -150,7 +152,7 @@ std::shared_ptr<AppController> criarAppController(modular::Injector &i) {
         if (auto a = fraco.lock()) a->abrirRelatorioDireto = direto;
     };
     app->pollingCatalogoOnline = i.get<IPollingCatalogoOnlineService>();
-    app->pollingIFood = i.tryGet<IPollingIFoodService>();
+    app->pollingIFood = i.get<IPollingIFoodService>();
     return app;
 }
 
@@ -438,6 +440,7 @@ void AppModule::binds(modular::Binds &b) {
 
     // Online catalogue and digital menu: settings, failed order imports, import and poller.
     registrarCatalogoOnline(b);
+    registrarIFood(b);
 
     b.lazySingleton<SincServicesList>([](modular::Injector &i) {
         auto lista = std::make_shared<SincServicesList>();

@@ -1,7 +1,9 @@
 // The iFood link's settings record: its store, and its storage on a database
 // the program created, read through the root module as the rest of the
 // program reads it.
+#include "app/app_controller.h"
 #include "app/modules/configuracoes/configuracoes_page.h"
+#include "app/modules/integracoes/delivery/submodules/ifood/polling/polling_ifood_service.h"
 #include "app/modules/integracoes/delivery/submodules/ifood/configuracao/services/configuracao_ifood_service.h"
 #include "app/modules/integracoes/delivery/submodules/ifood/configuracao/stores/configuracao_ifood_store.h"
 #include "app/shared/components/menu/menu_item_habilitado_widget.h"
@@ -252,6 +254,16 @@ TEST(ConfiguracaoIFoodNuvem, WithSyncOnTheFirstSaveIsAPostThenPutsAndAFailedClou
     ConnectivityUtils::setOnlineForTesting(std::nullopt);
     db.reset();
     SQFLiteHelper::closeDb();
+}
+
+TEST_F(ConfiguracaoIFoodNoBanco, TheRootHoldsOneIFoodPollerNotTheFallBack) {
+    auto app = modular::Modular::get<AppController>();
+    ASSERT_TRUE(app->pollingIFood);
+    EXPECT_NE(dynamic_cast<PollingIFoodService *>(app->pollingIFood.get()), nullptr);
+    EXPECT_EQ(app->pollingIFood.get(), modular::Modular::get<IPollingIFoodService>().get());
+    // No settings row: a start stops again without a timer.
+    app->pollingIFood->start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app->pollingIFood->stopped(); }, 5000));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <set>
@@ -26,6 +27,8 @@ public:
     std::string verifier = "verificador-1";
     std::string codigoAutorizacao = "AUTORIZA-1";
     std::string verificationUrl = "https://portal.ifood.test/apps/code";
+    // false: the feed answers every merchant's events, as for a poll of several.
+    std::atomic<bool> filtrarLojas{true};
 
     IFoodFalso() {
         auto &s = *https.server;
@@ -76,7 +79,7 @@ public:
             }
             Json out = Json::array();
             for (const Json &e : eventos)
-                if (merchants.count(e.value("merchantId", std::string()))) out.push_back(e);
+                if (!filtrarLojas || merchants.count(e.value("merchantId", std::string()))) out.push_back(e);
             if (out.empty()) {
                 res.status = 204;
                 return;

@@ -7,7 +7,7 @@
 #include "app/modules/administrativo/dados_empresa/dtos/dados_empresa_dto.h"
 #include "app/modules/administrativo/nfe_config/services/i_nfe_config_service.h"
 #include "app/modules/integracoes/delivery/submodules/catalogo_online/polling/i_polling_catalogo_online_service.h"
-#include "app/modules/integracoes/ifood/services/i_polling_ifood_service.h"
+#include "app/modules/integracoes/delivery/submodules/ifood/polling/i_polling_ifood_service.h"
 #include "app/modules/pdv/submodules/venda/submodules/transacao/services/transacao_pendente_service.h"
 
 #include <QObject>

@@ -2,7 +2,7 @@
 
 #include "app/app_controller.h"
 #include "app/modules/administrativo/sincronizacao/submodules/base/poller_nuvem.h"
-#include "app/modules/integracoes/ifood/services/i_polling_ifood_service.h"
+#include "app/modules/integracoes/delivery/submodules/ifood/polling/i_polling_ifood_service.h"
 #include "platform/modular/modular.h"
 
 namespace {

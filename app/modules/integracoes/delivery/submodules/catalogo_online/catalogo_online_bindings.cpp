@@ -10,6 +10,7 @@
 #include "app/modules/administrativo/config_mesas_comandas/repositories/mesa_comanda_config_repository_local.h"
 #include "app/modules/cliente/services/cliente_service.h"
 #include "app/modules/integracoes/delivery/submodules/catalogo_online/polling/polling_catalogo_online_service.h"
+#include "app/modules/integracoes/delivery/submodules/ifood/order/services/order_ifood_service.h"
 #include "app/modules/mesas_comandas/controllers/mesas_comandas_controller.h"
 #include "app/modules/mesas_comandas/mesas_comandas_module.h"
 #include "app/modules/pdv/submodules/venda/repositories/venda_filhos_proprietarios.h"
@@ -59,7 +60,9 @@ PollerDaExecucao &pollerDaExecucao() {
 }  // namespace
 
 void registrarCatalogoOnline(modular::Binds &b) {
-    b.lazySingleton<IntegracoesPedidoErrorRepositoryLocal>();
+    // iFood rows are read by the iFood order record.
+    b.lazySingleton<IntegracoesPedidoErrorRepositoryLocal>(
+        [](modular::Injector &) { return std::make_shared<IntegracoesPedidoErrorRepositoryLocal>(&OrderIFoodService::lerPedidoGuardado); });
     b.lazySingleton<IntegracoesPedidoErrorService, IIntegracoesPedidoErrorService>([](modular::Injector &i) {
         return std::make_shared<IntegracoesPedidoErrorService>(i.get<IntegracoesPedidoErrorRepositoryLocal>());
     });

@@ -1,0 +1,53 @@
+#include "app/modules/integracoes/delivery/submodules/ifood/ifood_bindings.h"
+
+#include "app/app_controller.h"
+#include "app/modules/administrativo/base_centralizada/services/i_base_centralizada_service.h"
+#include "app/modules/conta_pagar_receber/services/conta_pagar_receber_service.h"
+#include "app/modules/integracoes/delivery/submodules/ifood/order/services/order_ifood_service.h"
+#include "app/modules/integracoes/delivery/submodules/ifood/polling/polling_ifood_service.h"
+#include "app/modules/integracoes/delivery/submodules/integracoes_pedido_error/repositories/integracoes_pedido_error_repository_local.h"
+#include "app/modules/pdv/submodules/venda/repositories/venda_filhos_proprietarios.h"
+#include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
+#include "app/modules/pdv/submodules/venda/services/venda_service.h"
+#include "app/modules/pdv/submodules/venda/services/venda_sinc_service.h"
+#include "platform/modular/modular.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+void registrarIFood(modular::Binds &b) {
+    b.lazySingleton<OrderIFoodService, IOrderIFoodService>([](modular::Injector &i) {
+        OrderIFoodService::Dependencias d;
+        d.configuracao = i.get<IConfiguracaoIFoodService>();
+        d.pedidosComErro = i.get<IntegracoesPedidoErrorRepositoryLocal>();
+        auto vendas = std::make_shared<VendaRepositoryLocal>(vendaFilhosDosProprietarios());
+        d.vendas = vendas;
+        // Its own sale service: status updates run on the poller's worker,
+        // where the injector does not answer.
+        auto contas = std::make_shared<ContaPagarReceberService>(
+            std::make_shared<ContaPagarReceberRepositoryLocal>(),
+            [vendas](const QStringList &ids) { return vendas->getVendasById(ids); });
+        auto servico = std::make_shared<VendaService>(
+            VendaService::Dependencias(vendas, contas, nullptr, i.tryGet<IVendaSincService>()));
+        d.vendaService = [servico]() -> std::shared_ptr<IVendaService> { return servico; };
+        return std::make_shared<OrderIFoodService>(std::move(d));
+    });
+    b.lazySingleton<PollingIFoodService, IPollingIFoodService>([](modular::Injector &i) {
+        PollingIFoodService::Dependencias d;
+        d.configuracao = i.get<IConfiguracaoIFoodService>();
+        d.baseCentralizada = i.get<IBaseCentralizadaService>();
+        d.vendas = std::make_shared<VendaRepositoryLocal>(vendaFilhosDosProprietarios());
+        d.pedidos = i.get<IOrderIFoodService>();
+        // The poll runs on a worker; the sound belongs to the UI thread.
+        d.avisoSonoro = [](bool continuo) {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [continuo] {
+                    if (auto a = modular::Modular::tryGet<AppController>())
+                        a->avisoSonoroController->play(continuo, EnumIntegrador::iFood);
+                },
+                Qt::QueuedConnection);
+        };
+        return std::make_shared<PollingIFoodService>(std::move(d));
+    });
+}

@@ -1,0 +1,236 @@
+// The iFood event poller against the fake iFood feed, with the settings, the
+// sales and the failed-order records in a real database file.
+#include "app/modules/integracoes/delivery/submodules/ifood/polling/polling_ifood_service.h"
+#include "tests/ifood/ifood_vendas_fixture.h"
+#include "tests/support/base_centralizada_service_nulo.h"
+
+#include <QTest>
+#include <QThreadPool>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct BaseFalsa : BaseCentralizadaServiceNulo {
+    std::optional<BaseCentralizadaDto> estado;
+    std::optional<BaseCentralizadaDto> getFirst() const override { return estado; }
+};
+
+// The cloud side of the settings while sync is on: accepts what it is sent.
+struct NuvemIFood : ICadastroSincService<ConfiguracaoIFoodDto> {
+    ConfiguracaoIFoodDto post(const ConfiguracaoIFoodDto &r) override { return r; }
+    ConfiguracaoIFoodDto put(const ConfiguracaoIFoodDto &r) override { return r; }
+};
+
+class PollingIFood : public IFoodVendas {
+public:
+    void SetUp() override {
+        IFoodVendas::SetUp();
+        ifood.aceitarTokens("acesso-0", "renovacao-0");
+        guardarConfiguracao([](ConfiguracaoIFoodDto &) {});
+    }
+    void TearDown() override {
+        if (poller) {
+            poller->stop();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !poller->ocupado(); }, 20000));
+            poller.reset();
+        }
+        QThreadPool::globalInstance()->waitForDone();
+        IFoodVendas::TearDown();
+    }
+
+    void guardarConfiguracao(const std::function<void(ConfiguracaoIFoodDto &)> &mudar) {
+        ConfiguracaoIFoodDto c = configuracao->getFirst().value_or(ConfiguracaoIFoodDto{});
+        c.iFoodHabilitado = true;
+        c.merchantId = QStringLiteral("loja-1");
+        c.accessToken = QString::fromStdString(ifood.accessToken());
+        c.refreshToken = QString::fromStdString(ifood.refreshToken());
+        c.avisoSonoro = true;
+        c.avisoSonoroContinuo = true;
+        mudar(c);
+        configuracao->saveOrUpdate(c);
+    }
+    void criarPoller() {
+        PollingIFoodService::Dependencias d;
+        d.configuracao = configuracao;
+        d.baseCentralizada = base;
+        d.vendas = repositorio;
+        d.pedidos = pedidos;
+        d.avisoSonoro = [this](bool continuo) {
+            std::lock_guard lock(mutex);
+            sons.push_back(continuo);
+        };
+        d.intervaloMs = 40;
+        poller = std::make_unique<PollingIFoodService>(d);
+    }
+    // Starts polling and stops once the condition holds after a finished poll.
+    bool pollarAte(const std::function<bool()> &condicao) {
+        if (!poller) criarPoller();
+        poller->start();
+        const bool ok = QTest::qWaitFor([&] { return !poller->ocupado() && poller->polls() > 0 && condicao(); }, 20000);
+        poller->stop();
+        return QTest::qWaitFor([&] { return !poller->ocupado(); }, 20000) && ok;
+    }
+    Json pedidoJson(const std::string &id, const char *item = "Pizza") {
+        return {{"id", id}, {"displayId", "D" + id}, {"customer", {{"name", "Ana"}}},
+                {"items", {{{"name", item}, {"quantity", 1}, {"externalCode", "P1"}}}}};
+    }
+    bool reconhecido(const std::string &id) {
+        for (const auto &r : ifood.eventosReconhecidos())
+            if (r == id) return true;
+        return false;
+    }
+    int vezesReconhecido(const std::string &id) {
+        int n = 0;
+        for (const auto &r : ifood.eventosReconhecidos()) n += r == id;
+        return n;
+    }
+    size_t pedidosLidos(const std::string &id) {
+        size_t n = 0;
+        for (const auto &r : ifood.servidor().requests()) n += r.method == "GET" && r.path == "/order/v1.0/orders/" + id;
+        return n;
+    }
+
+    std::shared_ptr<ConfiguracaoIFoodService> configuracao =
+        std::make_shared<ConfiguracaoIFoodService>(std::make_shared<ConfiguracaoIFoodRepositoryLocal>(), std::make_shared<NuvemIFood>());
+    std::shared_ptr<BaseFalsa> base = std::make_shared<BaseFalsa>();
+    std::shared_ptr<OrderIFoodService> pedidos =
+        std::make_shared<OrderIFoodService>(OrderIFoodService::Dependencias{configuracao, comErro, repositorio, [this] { return vendas; }});
+    std::unique_ptr<PollingIFoodService> poller;
+    std::mutex mutex;
+    std::vector<bool> sons;
+};
+
+TEST_F(PollingIFood, ABatchStopsAtAnotherMerchantsEventAndAsksForTheSoundOnce) {
+    ifood.adicionarPedido("p-1", pedidoJson("p-1"));
+    ifood.adicionarPedido("p-2", pedidoJson("p-2"));
+    ifood.adicionarEvento("ev-1", "PLACED", "PLC", "p-1", "loja-1");
+    ifood.adicionarEvento("ev-1", "PLACED", "PLC", "p-1", "loja-1");
+    ifood.adicionarEvento("ev-2", "CANCELLED", "CAN", "p-9", "outra-loja");
+    ifood.adicionarEvento("ev-3", "PLACED", "PLC", "p-2", "loja-1");
+    // A feed that mixes merchants: handling stops at the other merchant's event.
+    ifood.filtrarLojas = false;
+    criarPoller();
+    ASSERT_TRUE(pollarAte([&] { return reconhecido("ev-1"); }));
+    EXPECT_FALSE(reconhecido("ev-3"));
+    EXPECT_FALSE(pedidos->getOrderErrorByOrderId(QStringLiteral("p-2")));
+
+    // The new order is kept (its import waits for the sales integration) and acknowledged once.
+    const auto guardado = pedidos->getOrderErrorByOrderId(QStringLiteral("p-1"));
+    ASSERT_TRUE(guardado);
+    EXPECT_EQ(guardado->error, PollingIFoodService::importacaoIndisponivel());
+    EXPECT_EQ(vezesReconhecido("ev-1"), 1);
+    {
+        std::lock_guard lock(mutex);
+        ASSERT_FALSE(sons.empty());
+        EXPECT_TRUE(sons.front());  // not accepted automatically, continuous sound asked
+    }
+    EXPECT_TRUE(poller->reconhecimentosPendentes().empty());
+}
+
+TEST_F(PollingIFood, AFailedOrderReadIsOfferedAgainAndKeptOnce) {
+    ifood.adicionarPedido("p-1", pedidoJson("p-1"));
+    ifood.adicionarEvento("ev-1", "PLACED", "PLC", "p-1", "loja-1");
+    ifood.falharProximasLeituras(1);
+    ASSERT_TRUE(pollarAte([&] { return reconhecido("ev-1"); }));
+    EXPECT_GE(pedidosLidos("p-1"), 2u);
+    EXPECT_EQ(vezesReconhecido("ev-1"), 1);
+    EXPECT_TRUE(pedidos->getOrderErrorByOrderId(QStringLiteral("p-1")));
+
+    // The same order offered again after a lost acknowledgment: no second record, acknowledged.
+    ifood.adicionarEvento("ev-1b", "PLACED", "PLC", "p-1", "loja-1");
+    ifood.falharProximosAcks(1);
+    ASSERT_TRUE(pollarAte([&] { return reconhecido("ev-1b"); }));
+    EXPECT_EQ(comErro->getQtdPedidosComErro({EnumIntegrador::iFood}), 1);
+
+    // An order that already has its sale is only acknowledged.
+    venda(QStringLiteral("p-3"), EnumDeliveryPedidoStatus::aberto);
+    ifood.adicionarPedido("p-3", pedidoJson("p-3"));
+    ifood.adicionarEvento("ev-3", "PLACED", "PLC", "p-3", "loja-1");
+    // A courier-only order imports nothing.
+    ifood.adicionarPedido("p-4", Json{{"id", "p-4"}, {"items", {{{"name", "Sem itens selecionados"}}}}});
+    ifood.adicionarEvento("ev-4", "PLACED", "PLC", "p-4", "loja-1");
+    ASSERT_TRUE(pollarAte([&] { return reconhecido("ev-3") && reconhecido("ev-4"); }));
+    EXPECT_EQ(comErro->getQtdPedidosComErro({EnumIntegrador::iFood}), 1);
+    EXPECT_FALSE(pedidos->getOrderErrorByOrderId(QStringLiteral("p-4")));
+}
+
+TEST_F(PollingIFood, StatusCancellationAndRefusalEvents) {
+    const VendaDto aberta = venda(QStringLiteral("p-1"), EnumDeliveryPedidoStatus::aberto);
+    venda(QStringLiteral("p-2"), EnumDeliveryPedidoStatus::aberto);
+    venda(QStringLiteral("p-6"), EnumDeliveryPedidoStatus::emPreparo);
+    for (const char *id : {"p-1", "p-2", "p-3", "p-5", "p-6"}) ifood.adicionarPedido(id, pedidoJson(id));
+    pedidos->saveOrderError(Order::fromJson(pedidoJson("p-3")), QStringLiteral("Produto não encontrado"));
+    pedidos->saveOrderError(Order::fromJson(pedidoJson("p-5")), QStringLiteral("Produto não encontrado"));
+
+    ifood.adicionarEvento("ev-1", "DISPATCHED", "DCL", "p-1", "loja-1");
+    ifood.adicionarEvento("ev-2", "CANCELLED", "CAN", "p-2", "loja-1");
+    ifood.adicionarEvento("ev-3", "CANCELLATION_REQUEST_FAILED", "CARF", "p-3", "loja-1",
+                          {{"CANCEL_REASON", "Pedido já saiu para entrega"}});
+    ifood.adicionarEvento("ev-4", "CONCLUDED", "CON", "p-1", "loja-1");
+    ifood.adicionarEvento("ev-5", "CANCELLED", "CAN", "p-5", "loja-1");
+    // With cloud sync off: the consumer's request is stored, the denial only acknowledged.
+    ifood.adicionarEvento("ev-6", "CONSUMER_CANCELLATION_REQUESTED", "CCR", "p-6", "loja-1");
+    ifood.adicionarEvento("ev-7", "CONSUMER_CANCELLATION_DENIED", "CCD", "p-6", "loja-1", {{"CANCEL_REASON", "x"}});
+    ASSERT_TRUE(pollarAte([&] {
+        for (const char *ev : {"ev-1", "ev-2", "ev-3", "ev-5", "ev-6", "ev-7"})
+            if (!reconhecido(ev)) return false;
+        return true;
+    }));
+    const auto pedida = repositorio->getByIdIFood(QStringLiteral("p-6"));
+    ASSERT_TRUE(pedida);
+    EXPECT_EQ(pedida->delivery->iFood->consumidorSolicitouCancelamento, true);
+    EXPECT_EQ(pedida->delivery->status, EnumDeliveryPedidoStatus::emPreparo);
+
+    const auto despachada = repositorio->getByIdIFood(QStringLiteral("p-1"));
+    ASSERT_TRUE(despachada);
+    EXPECT_EQ(despachada->delivery->status, EnumDeliveryPedidoStatus::saiuParaEntrega);
+    EXPECT_GT(despachada->versao, aberta.versao);
+    EXPECT_FALSE(repositorio->getByIdIFood(QStringLiteral("p-2")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT delivery_ifood_cancelado_pelo_ifood FROM venda WHERE delivery_ifood_id = 'p-2'")).toInt(), 1);
+    EXPECT_EQ(pedidos->getOrderErrorByOrderId(QStringLiteral("p-3"))->error,
+              QStringLiteral("O iFood recusou o cancelamento do pedido. Motivo:\n\"Pedido já saiu para entrega\"\n\n"
+                             "Erro anterior: \"Produto não encontrado\""));
+    EXPECT_FALSE(pedidos->getOrderErrorByOrderId(QStringLiteral("p-5")));
+    // An event without handling stays in the feed.
+    EXPECT_FALSE(reconhecido("ev-4"));
+}
+
+TEST_F(PollingIFood, TheStartChecksTheSettingsAndTheDeviceClaim) {
+    const QString aqui = QStringLiteral("11111111-1111-1111-1111-111111111111");
+    // Disabled: no timer, and a later start after enabling polls.
+    guardarConfiguracao([](ConfiguracaoIFoodDto &c) { c.iFoodHabilitado = false; });
+    criarPoller();
+    poller->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !poller->isRunning(); }, 10000));
+    EXPECT_FALSE(poller->temTimer());
+    EXPECT_EQ(poller->polls(), 0);
+
+    // Cloud sync on and nobody holds the claim: this device takes it and polls.
+    BaseCentralizadaDto nuvem;
+    nuvem.ativada = true;
+    nuvem.idDispositivo = aqui;
+    base->estado = nuvem;
+    guardarConfiguracao([](ConfiguracaoIFoodDto &c) { c.iFoodHabilitado = true; });
+    EXPECT_TRUE(pollarAte([] { return true; }));
+    EXPECT_EQ(configuracao->getFirst()->idDispositivoPolling, aqui);
+
+    // Another device holds it: stopped, no poll.
+    guardarConfiguracao([](ConfiguracaoIFoodDto &c) { c.idDispositivoPolling = QStringLiteral("outro"); });
+    criarPoller();
+    poller->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !poller->isRunning(); }, 10000));
+    QTest::qWait(200);
+    EXPECT_EQ(poller->polls(), 0);
+
+    // A start that fails leaves the poller ready to start again.
+    criarPoller();
+    SQFLiteHelper::getDb()->execute(QStringLiteral("ALTER TABLE config_ifood RENAME TO config_ifood_fora"));
+    poller->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !poller->isRunning(); }, 10000));
+    SQFLiteHelper::getDb()->execute(QStringLiteral("ALTER TABLE config_ifood_fora RENAME TO config_ifood"));
+    base->estado.reset();
+    EXPECT_TRUE(pollarAte([] { return true; }));
+}
+
+}  // namespace
