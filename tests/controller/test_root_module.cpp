@@ -19,6 +19,7 @@
 #include "app/modules/pdv/pdv_module.h"
 #include "app/modules/pdv/submodules/venda/submodules/taxa/controllers/venda_taxa_servico_controller.h"
 #include "app/modules/produto/pages/busca/selecionar/produto_selecionar_controller.h"
+#include "app/modules/produto/submodules/prod_grupo/prod_grupo_selecionar.h"
 #include "tests/controller/fakes.h"
 #include "tests/support/clique_janela.h"
 #include "tests/support/ponta_a_ponta.h"
@@ -95,6 +96,10 @@ TEST(RootModule, EveryMountedRouteBuildsItsPageAndItsController) {
          QVariantMap{{QStringLiteral("entrada"), QVariant::fromValue(EntradaFactory::newStore(EnumTipoEntrada::manual))}}},
         {QStringLiteral("/estoque/nota_fiscal_compra/entrada/entrada_manual/gerencia_custo/"),
          QVariantMap{{QStringLiteral("entrada"), QVariant::fromValue(EntradaFactory::newStore(EnumTipoEntrada::manual))}}},
+        {QStringLiteral("/estoque/balanco_estoque/selecionar"),
+         QVariantMap{{QStringLiteral("dto"), QVariant::fromValue(GrupoSelecionarDto{})},
+                     {QStringLiteral("onSave"), QVariant::fromValue(GrupoSelecionarOnSave(
+                                                    [](const GruposSelecionar &) { return std::optional<bool>(true); }))}}},
         {QStringLiteral("/pdv/fechamento_caixa/conferencia_fechamento_caixa"),
          QVariantMap{{QStringLiteral("fechamento_caixa"), QVariant::fromValue(std::make_shared<FechamentoCaixaStore>())},
                      {QStringLiteral("forma_pagamento"), int(EnumFormaPagamento::dinheiro)},

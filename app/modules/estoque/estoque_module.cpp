@@ -2,13 +2,16 @@
 
 #include "app/modules/estoque/estoque_controller.h"
 #include "app/modules/estoque/pages/estoque_page.h"
+#include "app/modules/estoque/submodules/balanco_estoque/balanco_estoque_module.h"
 #include "app/modules/estoque/submodules/entrada/entrada_module.h"
 #include "app/modules/estoque/submodules/nota_fiscal_compra/nota_fiscal_compra_module.h"
 #include "app/shared/routing/routing.h"
 #include "platform/modular/modular.h"
 
 void EstoqueController::onBalancoEstoque() {
-    modular::Modular::to().push(route().module(QStringLiteral("estoque")).page(QStringLiteral("balanco_estoque")).to());
+    // The count's module with its final "/": its pages open one another by "./".
+    modular::Modular::to().push(route().module(QStringLiteral("estoque")).page(QStringLiteral("balanco_estoque")).to() +
+                                QLatin1Char('/'));
 }
 
 void EstoqueController::onNotasFiscaisCompra() {
@@ -26,4 +29,5 @@ void EstoqueModule::routes(modular::RouteTable &r) {
     r.child(QStringLiteral("/"), [](const modular::RouteArgs &) { return new EstoquePage(modular::Modular::get<EstoqueController>()); });
     r.module(QStringLiteral("/entrada"), std::make_shared<EntradaModule>());
     r.module(QStringLiteral("/nota_fiscal_compra"), std::make_shared<NotaFiscalCompraModule>());
+    r.module(QStringLiteral("/balanco_estoque"), std::make_shared<BalancoEstoqueModule>());
 }
