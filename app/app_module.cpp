@@ -176,7 +176,7 @@ void AppModule::binds(modular::Binds &b) {
 
     // Local repositories.
     b.lazySingleton<CidadeRepositoryLocal, ICidadeRepositoryLocal>();
-    b.lazySingleton<BackupController>();
+    b.lazySingleton<BackupController, IBackupController>();  // also the sync screen's backup before a download
     b.lazySingleton<DadosEmpresaRepositoryLocal, IDadosEmpresaRepositoryLocal>(
         [](modular::Injector &) { return std::make_shared<DadosEmpresaRepositoryLocal>(std::make_shared<CidadeRepositoryLocal>()); });
     b.lazySingleton<AppConfigRepositoryLocal, IAppConfigRepository>();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/modules/administrativo/base_centralizada/controllers/i_backup_controller.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -9,10 +11,10 @@ class QWidget;
 // The backup screen's one action: a copy of the live database, without the
 // fiscal settings (certificate, its password, the CSC) and the printer
 // settings, handed to the share operation (a download link or a folder).
-class BackupController {
+class BackupController : public IBackupController {
 public:
     // Runs the copy behind the loading dialog and tells how it ended.
-    void backup(QWidget *ctx);
+    void backup(QWidget *ctx) override;
 
     // The copy and its sharing; true when it reached a link or a folder.
     bool backupFile(LoadingDialogController &loading, QWidget *ctx);
