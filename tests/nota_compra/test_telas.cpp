@@ -2,6 +2,8 @@
 // module, reached from the dashboard's "Estoque" tile and driven by the
 // pointer through the window; every screen is grabbed and looked at.
 #include "app/app_controller.h"
+#include "app/modules/estoque/submodules/balanco_estoque/pages/busca/balanco_estoque_busca_page.h"
+#include "app/modules/estoque/submodules/balanco_estoque/pages/cadastro/balanco_estoque_cadastro_page.h"
 #include "app/modules/estoque/estoque_controller.h"
 #include "app/modules/estoque/pages/estoque_page.h"
 #include "app/modules/estoque/submodules/entrada_manual/pages/entrada_manual_busca_page.h"
@@ -104,6 +106,20 @@ TEST_F(TelasNotaCompra, TheEstoqueTileOpensTheMenuAndItsEntries) {
     shot = foto(QStringLiteral("lista_vazia"));
     EXPECT_TRUE(screenshot::textDrawn(janela(), shot, QStringLiteral("Nenhuma nota encontrada.")));
     EXPECT_TRUE(screenshot::textDrawn(janela(), shot, QStringLiteral("Importar XML")));
+
+    // The count's list, and its add button opening a new count inside its module.
+    pela_janela::tecla(janela(), Qt::Key_Escape);
+    devolta = pagina<EstoquePage>();
+    ASSERT_TRUE(devolta);
+    pela_janela::clicar(devolta->findChild<QWidget *>(QStringLiteral("Balanço de estoque")));
+    BalancoEstoqueBuscaPage *balancos = pagina<BalancoEstoqueBuscaPage>();
+    ASSERT_TRUE(balancos) << nav().currentPath().toStdString();
+    EXPECT_EQ(nav().currentPath(), QStringLiteral("/estoque/balanco_estoque/"));
+    foto(QStringLiteral("balancos"));
+    pela_janela::clicar(balancos->findChild<QWidget *>(QStringLiteral("btn adicionar")));
+    EXPECT_TRUE(pagina<BalancoEstoqueCadastroPage>()) << nav().currentPath().toStdString();
+    EXPECT_EQ(nav().currentPath(), QStringLiteral("/estoque/balanco_estoque/adicionar"));
+    foto(QStringLiteral("balanco_novo"));
     EXPECT_TRUE(erros_->erros().isEmpty()) << erros_->erros().join(QLatin1Char('\n')).toStdString();
 }
 
