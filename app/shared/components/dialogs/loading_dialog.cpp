@@ -26,10 +26,11 @@ void LoadingDialogController::setMessage(const QString &text) {
         return;
     }
     // From the worker: the text is the UI thread's; a controller gone by then
-    // shows nothing.
+    // shows nothing, and a text that arrives after a cancel would hide the
+    // cancelling message.
     std::weak_ptr<LoadingDialogController> weak = weak_from_this();
     async::postToUi(uiContext_, [weak, text] {
-        if (auto self = weak.lock()) self->showOnUi(text);
+        if (auto self = weak.lock(); self && !self->cancel_.load()) self->showOnUi(text);
     });
 }
 
