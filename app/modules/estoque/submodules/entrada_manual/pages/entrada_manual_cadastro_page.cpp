@@ -1,6 +1,7 @@
 #include "app/modules/estoque/submodules/entrada_manual/pages/entrada_manual_cadastro_page.h"
 
 #include "app/modules/estoque/components/lista_rolavel.h"
+#include "app/modules/estoque/components/pecas_tela.h"
 
 #include "app/shared/components/app_bar/app_bar_widget.h"
 #include "app/shared/components/bottom_sheet/bottom_sheet_dialog.h"
@@ -31,33 +32,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QLabel *rotulo(const QString &texto, TextStyle estilo, int peso = -1) {
-    auto *l = new QLabel(texto);
-    l->setFont(AppTheme::font(estilo, peso));
-    return l;
-}
-
-QFrame *divisor(Qt::Orientation o) {
-    auto *d = new QFrame;
-    d->setFrameShape(o == Qt::Horizontal ? QFrame::HLine : QFrame::VLine);
-    d->setStyleSheet(QStringLiteral("color: #e0e0e0;"));
-    return d;
-}
-
-void limpar(QLayout *layout) {
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->setProperty("_apagando", true);
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
-}
-
-}  // namespace
+using pecas_tela::rotulo;
+using pecas_tela::divisor;
+using pecas_tela::limpar;
 
 // ---- item list ---------------------------------------------------------------
 
@@ -176,14 +153,14 @@ void ListagemItensEntradaManualWidget::montar() {
 QList<QToolButton *> ListagemItensEntradaManualWidget::botoesRemover() const {
     QList<QToolButton *> out;
     for (QToolButton *b : scroll_->widget()->findChildren<QToolButton *>(QStringLiteral("btn remover item")))
-        if (!b->parentWidget()->property("_apagando").toBool()) out << b;
+        if (!pecas_tela::apagando(b->parentWidget())) out << b;
     return out;
 }
 
 QList<QStringList> ListagemItensEntradaManualWidget::linhas() const {
     QList<QStringList> out;
     for (QWidget *linha : scroll_->widget()->findChildren<QWidget *>(QStringLiteral("item"), Qt::FindDirectChildrenOnly)) {
-        if (linha->property("_apagando").toBool()) continue;
+        if (pecas_tela::apagando(linha)) continue;
         QStringList textos;
         for (QLabel *l : linha->findChildren<QLabel *>()) textos << l->text();
         out << textos;

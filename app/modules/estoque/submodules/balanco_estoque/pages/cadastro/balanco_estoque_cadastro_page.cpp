@@ -1,6 +1,7 @@
 #include "app/modules/estoque/submodules/balanco_estoque/pages/cadastro/balanco_estoque_cadastro_page.h"
 
 #include "app/modules/estoque/components/lista_rolavel.h"
+#include "app/modules/estoque/components/pecas_tela.h"
 #include "app/modules/produto/components/button_add_item_widget.h"
 #include "app/shared/components/app_bar/app_bar_widget.h"
 #include "app/shared/components/bottom_sheet/bottom_sheet_dialog.h"
@@ -30,33 +31,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QLabel *rotulo(const QString &texto, TextStyle estilo, int peso = -1) {
-    auto *l = new QLabel(texto);
-    l->setFont(AppTheme::font(estilo, peso));
-    return l;
-}
-
-QFrame *divisor(Qt::Orientation o) {
-    auto *d = new QFrame;
-    d->setFrameShape(o == Qt::Horizontal ? QFrame::HLine : QFrame::VLine);
-    d->setStyleSheet(QStringLiteral("color: #e0e0e0;"));
-    return d;
-}
-
-void limpar(QLayout *layout) {
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->setProperty("_apagando", true);
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
-}
-
-}  // namespace
+using pecas_tela::rotulo;
+using pecas_tela::divisor;
+using pecas_tela::limpar;
 
 // ---- counted lines -------------------------------------------------------------
 
@@ -216,14 +193,14 @@ void ListagemItensBalancoEstoqueWidget::continuar() {
 QList<QToolButton *> ListagemItensBalancoEstoqueWidget::botoesRemover() const {
     QList<QToolButton *> out;
     for (QToolButton *b : scroll_->widget()->findChildren<QToolButton *>(QStringLiteral("btn remover item")))
-        if (!b->parentWidget()->property("_apagando").toBool()) out << b;
+        if (!pecas_tela::apagando(b->parentWidget())) out << b;
     return out;
 }
 
 QList<QStringList> ListagemItensBalancoEstoqueWidget::linhas() const {
     QList<QStringList> out;
     for (QWidget *linha : scroll_->widget()->findChildren<QWidget *>(QStringLiteral("item"), Qt::FindDirectChildrenOnly)) {
-        if (linha->property("_apagando").toBool()) continue;
+        if (pecas_tela::apagando(linha)) continue;
         QStringList textos;
         for (QLabel *l : linha->findChildren<QLabel *>()) textos << l->text();
         out << textos;
@@ -297,7 +274,7 @@ BalancoEstoqueCadastroPage::BalancoEstoqueCadastroPage(std::shared_ptr<BalancoEs
 
 ListagemItensBalancoEstoqueWidget *BalancoEstoqueCadastroPage::listagem() const {
     for (auto *l : findChildren<ListagemItensBalancoEstoqueWidget *>())
-        if (!l->property("_apagando").toBool() && l->isVisibleTo(this)) return l;
+        if (!pecas_tela::apagando(l) && l->isVisibleTo(this)) return l;
     return findChild<ListagemItensBalancoEstoqueWidget *>();
 }
 

@@ -1,6 +1,7 @@
 #include "app/modules/estoque/submodules/balanco_estoque/pages/quebra/balanco_estoque_quebra_page.h"
 
 #include "app/modules/estoque/components/lista_rolavel.h"
+#include "app/modules/estoque/components/pecas_tela.h"
 #include "app/shared/components/app_bar/app_bar_widget.h"
 #include "app/shared/components/dialogs/confirm_dialog.h"
 #include "app/shared/components/dialogs/error_dialog.h"
@@ -20,15 +21,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
-
-QLabel *rotulo(const QString &texto, TextStyle estilo, int peso = -1) {
-    auto *l = new QLabel(texto);
-    l->setFont(AppTheme::font(estilo, peso));
-    return l;
-}
-
-}  // namespace
+using pecas_tela::rotulo;
 
 QColor BalancoEstoqueQuebraPage::corDiferenca(double quebra) {
     if (quebra < 0) return QColor(0xd3, 0x2f, 0x2f);

@@ -1,6 +1,7 @@
 #include "app/modules/estoque/submodules/balanco_estoque/pages/sem_contagem/balanco_estoque_sem_contagem_page.h"
 
 #include "app/modules/estoque/components/lista_rolavel.h"
+#include "app/modules/estoque/components/pecas_tela.h"
 #include "app/modules/pdv/components/dialogs_item/dialogo_pecas.h"
 #include "app/shared/components/app_bar/app_bar_widget.h"
 #include "app/shared/components/dialogs/confirm_dialog.h"
@@ -27,13 +28,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
+using pecas_tela::rotulo;
 
-QLabel *rotulo(const QString &texto, TextStyle estilo, int peso = -1) {
-    auto *l = new QLabel(texto);
-    l->setFont(AppTheme::font(estilo, peso));
-    return l;
-}
+namespace {
 
 QString gruposDoProduto(const ProdutoDto &p) {
     return p.prodGrupo.descricao.value_or(QString()) + QStringLiteral(" - ") + p.prodSubgrupo.descricao.value_or(QString());

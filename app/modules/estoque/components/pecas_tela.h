@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/shared/values/styles/app_theme.h"
+
+#include <QString>
+
+class QFrame;
+class QLabel;
+class QLayout;
+class QWidget;
+
+// Small pieces the stock screens (entries, counts) build their rows from.
+namespace pecas_tela {
+
+QLabel *rotulo(const QString &texto, TextStyle estilo, int peso = -1);
+// A thin grey line across (Horizontal) or down (Vertical).
+QFrame *divisor(Qt::Orientation o);
+// Empties a list that is rebuilt on every change. Its widgets leave the screen
+// at once and are deleted later (one may be the sender); until then they stay
+// children of the page, marked so that `apagando` tells them apart.
+void limpar(QLayout *layout);
+bool apagando(const QWidget *w);
+
+}  // namespace pecas_tela
