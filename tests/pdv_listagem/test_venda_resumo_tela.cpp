@@ -12,15 +12,26 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
 namespace {
 
+// A fixed wait can end, on a loaded machine, before the page's queued load and
+// redraw have run: after it, deliver whatever is still posted.
+void esperar(int ms) {
+    QTest::qWait(ms);
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
 QString foto(QWidget *w, const QString &nome) {
     QDir().mkpath(QStringLiteral("/tmp/shots"));
-    QTest::qWait(30);
+    esperar(30);
     const QString caminho = QStringLiteral("/tmp/shots/") + nome + QStringLiteral(".png");
     w->grab().save(caminho);
     return caminho;
@@ -98,7 +109,7 @@ public:
         pagina = std::make_unique<PdvVendaResumoPage>(*v.base.id, menu, std::move(pd));
         pagina->resize(tamanho);
         pagina->show();  // the first show loads the sale
-        QTest::qWait(30);
+        esperar(30);
         return *pagina;
     }
     QStringList linhasResumo() const {
@@ -174,7 +185,7 @@ TEST_F(ResumoTela, PanelOrDrawerByTheWindowsShape) {
     foto(&p, QStringLiteral("resumo_paisagem"));
     EXPECT_FALSE(p.retrato());
     p.resize(600, 960);
-    QTest::qWait(30);
+    esperar(30);
     EXPECT_FALSE(p.painel());
     ASSERT_TRUE(p.drawer());
     EXPECT_TRUE(p.retrato());
@@ -185,7 +196,7 @@ TEST_F(ResumoTela, PanelOrDrawerByTheWindowsShape) {
     QTest::mouseClick(p.drawer()->findChild<QToolButton *>(QStringLiteral("Btn close")), Qt::LeftButton);
     EXPECT_FALSE(p.drawerAberto());
     p.resize(1280, 800);
-    QTest::qWait(30);
+    esperar(30);
     EXPECT_TRUE(p.painel());
     EXPECT_FALSE(p.drawer());
 }
@@ -370,7 +381,7 @@ TEST_F(ResumoTela, MenuEntriesFollowTheFlags) {
         VendaDto v = vendaSimples();
         caso.mudar(v);
         auto &p = abrir(v, {1280, 800});
-        QTest::qWait(10);
+        esperar(10);
         auto *menu = p.painel();
         ASSERT_TRUE(menu);
         for (int i = 0; i < titulos.size(); ++i) {
@@ -504,10 +515,10 @@ TEST_F(ResumoTela, ACompositionIsDrawnOnceAlsoAfterTheCardIsToggled) {
     EXPECT_EQ(texto(QStringLiteral("Resumo itens")), QStringLiteral("Itens: 2"));
     EXPECT_EQ(texto(QStringLiteral("Resumo recebimentos")), QStringLiteral("Recebimentos: 1"));
     abrirCard(QStringLiteral("Card resumo"));
-    QTest::qWait(30);
+    esperar(30);
     EXPECT_EQ(linhas(), 2);
     abrirCard(QStringLiteral("Card resumo"));
-    QTest::qWait(30);
+    esperar(30);
     EXPECT_EQ(linhas(), 2);
     foto(&p, QStringLiteral("resumo_composicao"));
 }
