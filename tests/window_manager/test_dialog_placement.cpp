@@ -16,6 +16,8 @@
 #include "tests/support/window_input.h"
 #include "tests/window_manager/x11_tools.h"
 
+#include <atomic>
+
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QLabel>
@@ -212,14 +214,17 @@ TEST(DialogPlacement, ProgressAndStepDialogsOpenCentredAndHoldTheKeyboard) {
     ProgramWindow w;
     {
         Seen seen;
-        testing_ui::whenModal([&seen](QWidget *d) {
+        std::atomic<bool> visto{false};
+        testing_ui::whenModal([&seen, &visto](QWidget *d) {
             seen.active = QTest::qWaitForWindowActive(d, 5000);
             look(seen, d);
+            visto = true;
         });
-        // The work waits until the dialog has been looked at.
-        const int r = LoadingDialog::inProgress<int>(w.button, QStringLiteral("Salvando..."), [&seen](LoadingDialogController &) {
-            const QDeadlineTimer limite(5000);
-            while (seen.winId == 0 && !limite.hasExpired()) QThread::msleep(5);
+        // The work waits until the dialog has been looked at, focus and place
+        // included: ending it earlier closes the dialog under the look.
+        const int r = LoadingDialog::inProgress<int>(w.button, QStringLiteral("Salvando..."), [&visto](LoadingDialogController &) {
+            const QDeadlineTimer limite(10000);
+            while (!visto && !limite.hasExpired()) QThread::msleep(5);
             return 7;
         });
         EXPECT_EQ(r, 7);
