@@ -228,12 +228,11 @@ TEST_F(Quadro, OcupadoSoAposMeioSegundo) {
 
 // ---- versions with the cloud base ---------------------------------------
 
-class NuvemDeCopias : public IMesaComandaNuvem {
+class NuvemDeCopias : public IMesaComandaNuvem, public VendaSincServiceAusente {
 public:
-    std::optional<VendaDto> getVendaById(const QString &) override { return venda; }
+    std::optional<VendaDto> getById(const QString &) override { return venda; }
     std::optional<VendaDto> getVendaByIdMesa(const QString &) override { return std::nullopt; }
     std::optional<VendaDto> getVendaByIdComanda(const QString &) override { return std::nullopt; }
-    VendaDto antesDeSalvar(VendaDto v) override { return v; }
     std::optional<MesaConfigDto> getMesaById(const QString &) override {
         ++leiturasMesa;
         return mesa;
@@ -263,6 +262,7 @@ protected:
         MesaComandaService::Dependencias d;
         d.repository = std::make_shared<MesaComandaRepository>();
         d.nuvem = nuvem_;
+        d.vendaSinc = nuvem_;
         d.cloudAtivada = [this] { return cloud_; };
         return MesaComandaService(std::move(d));
     }

@@ -75,6 +75,7 @@ void MesasComandasModule::binds(modular::Binds &b) {
         d.mesaConfigService = i.get<IMesaConfigService>();
         d.mesaConfigRepository = i.get<MesaConfigRepositoryLocal>();
         if (auto nuvem = i.tryGet<IMesaComandaNuvem>()) d.nuvem = nuvem;
+        if (auto sinc = i.tryGet<IVendaSincService>()) d.vendaSinc = sinc;
         const auto contexto = MesasComandasContexto::de(i.tryGet<AppController>());
         d.configMesasComandas = contexto.configMesasComandas;
         d.cloudAtivada = contexto.cloudAtivada;

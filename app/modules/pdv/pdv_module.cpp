@@ -1,5 +1,7 @@
 #include "app/modules/pdv/pdv_module.h"
 
+#include "app/modules/integracoes/delivery/services/delivery_service.h"
+
 #include "app/modules/administrativo/instituicao_financeira/services/instituicao_financeira_service.h"
 #include "app/modules/administrativo/pix_config/services/pix_config_service.h"
 #include "app/modules/pdv/pages/pdv_listagem/pdv_listagem_module.h"
@@ -281,6 +283,16 @@ void PdvModule::routes(modular::RouteTable &r) {
         d.controlador = std::make_shared<PdvPagamentoControlador>(modular::Modular::get<PdvController>());
         d.titulo = QStringLiteral("Pagamento");
         if (a.data.metaType() == QMetaType::fromType<VendaPtr>()) d.vendaRecebida = a.data.value<VendaPtr>();
+        // A delivery order handed over by the board: checked with its cloud copy
+        // first, and back on the board once finished.
+        if (d.vendaRecebida && d.vendaRecebida->isDelivery()) {
+            if (auto s = modular::Modular::tryGet<IDeliveryService>())
+                d.validarVendaRecebida = [s](QWidget *, VendaStore &v) { s->validarVendasComCloud(&v); };
+            if (auto board = modular::Modular::tryGet<IDeliveryPedidos>())
+                d.aposFinalizarOutros = [board](const VendaStore &v) {
+                    board->adicionarNovoPedido(VendaStoreFactory::fromDto(v.toDto()));
+                };
+        }
         return new PdvPagamentoPage(std::move(d));
     });
     r.child(QStringLiteral("pdv_pagamento_delivery"), [](const modular::RouteArgs &) {

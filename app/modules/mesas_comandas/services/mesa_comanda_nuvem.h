@@ -5,16 +5,14 @@
 
 #include <optional>
 
-// What the board reads from the cloud base to refresh a stale card: a sale by
-// id, the open sale of a table or tab, a table by id, and the preparation of a
-// cloud sale before it is stored here. Each call throws on a failure.
+// What the board reads from the cloud base to refresh a stale card besides a
+// sale by id (IVendaSincService): the open sale of a table or tab and a table
+// by id. Each call throws on a failure.
 class IMesaComandaNuvem {
 public:
     virtual ~IMesaComandaNuvem() = default;
-    virtual std::optional<VendaDto> getVendaById(const QString &idVenda) = 0;
     virtual std::optional<VendaDto> getVendaByIdMesa(const QString &idMesa) = 0;
     virtual std::optional<VendaDto> getVendaByIdComanda(const QString &idComanda) = 0;
-    virtual VendaDto antesDeSalvar(VendaDto venda) = 0;
     virtual std::optional<MesaConfigDto> getMesaById(const QString &idMesa) = 0;
 };
 
@@ -22,9 +20,7 @@ public:
 // never holds a newer copy.
 class MesaComandaNuvemAusente : public IMesaComandaNuvem {
 public:
-    std::optional<VendaDto> getVendaById(const QString &) override { return std::nullopt; }
     std::optional<VendaDto> getVendaByIdMesa(const QString &) override { return std::nullopt; }
     std::optional<VendaDto> getVendaByIdComanda(const QString &) override { return std::nullopt; }
-    VendaDto antesDeSalvar(VendaDto venda) override { return venda; }
     std::optional<MesaConfigDto> getMesaById(const QString &) override { return std::nullopt; }
 };

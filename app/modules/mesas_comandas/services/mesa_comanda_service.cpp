@@ -4,6 +4,7 @@
 #include "app/modules/ordem_pagamento/services/i_ordem_pagamento_api_service.h"
 #include "app/modules/ordem_pagamento/services/ordem_pagamento_config_services.h"
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
+#include "app/modules/pdv/submodules/venda/services/validar_versoes_cloud.h"
 #include "app/modules/pdv/submodules/venda/services/venda_service.h"
 #include "app/modules/pdv/submodules/venda/submodules/atendimento/services/venda_atendimento_service.h"
 #include "app/shared/api/api_exceptions.h"
@@ -66,12 +67,7 @@ bool MesaComandaService::validarVersoesCloud(const std::optional<VendaAtendiment
     corpo["versaoVenda"] = venda ? Json(venda->versao) : Json(nullptr);
     corpo["idVendaAtendimento"] = atendimento && atendimento->base ? textoOuNulo(atendimento->base->id) : Json(nullptr);
     corpo["versaoVendaAtendimento"] = atendimento ? Json(atendimento->versao) : Json(nullptr);
-    try {
-        BaseCentralizadaApi::post(QStringLiteral("helpers/validar/versoes/mesa-venda-atendimento"), corpo);
-    } catch (const LockedException &) {
-        return false;
-    }
-    return true;
+    return postValidarVersoesCloud(corpo);
 }
 
 void MesaComandaService::gravarVendaNuvem(VendaDto &venda) {
@@ -88,15 +84,15 @@ MesaComandaService::buscarVersoesAtualizadasCloud(const std::optional<VendaAtend
     std::optional<VendaDto> vendaNuvem;
 
     if (venda && venda->base.dataHoraCriado && venda->base.id) {
-        if (auto v = d_.nuvem->getVendaById(*venda->base.id)) {
-            vendaNuvem = d_.nuvem->antesDeSalvar(*v);
+        if (auto v = d_.vendaSinc->getById(*venda->base.id)) {
+            vendaNuvem = d_.vendaSinc->antesDeSalvar(*v);
             novoAtendimento = vendaNuvem->atendimento;
             d_.vendaRepository->update(*vendaNuvem);
         }
     }
     auto abertaDe = [this, &vendaNuvem, &novoAtendimento](std::optional<VendaDto> v) {
         if (!v) return;
-        vendaNuvem = d_.nuvem->antesDeSalvar(*v);
+        vendaNuvem = d_.vendaSinc->antesDeSalvar(*v);
         gravarVendaNuvem(*vendaNuvem);
         novoAtendimento = vendaNuvem->atendimento;
     };

@@ -5,6 +5,7 @@
 #include "app/modules/administrativo/config_mesas_comandas/services/mesa_comanda_config_service.h"
 #include "app/modules/mesas_comandas/repositories/mesa_comanda_repository.h"
 #include "app/modules/mesas_comandas/services/mesa_comanda_nuvem.h"
+#include "app/modules/pdv/submodules/venda/services/venda_sinc_service.h"
 #include "app/modules/mesas_comandas/stores/mesa_comanda_store.h"
 #include "app/modules/ordem_pagamento/dtos/ordem_pagamento_config_dto.h"
 
@@ -61,6 +62,8 @@ public:
         std::shared_ptr<IMesaConfigService> mesaConfigService;
         std::shared_ptr<MesaConfigRepositoryLocal> mesaConfigRepository = std::make_shared<MesaConfigRepositoryLocal>();
         std::shared_ptr<IMesaComandaNuvem> nuvem = std::make_shared<MesaComandaNuvemAusente>();
+        // The sale by id and its preparation before it is stored here.
+        std::shared_ptr<IVendaSincService> vendaSinc = std::make_shared<VendaSincServiceAusente>();
         std::function<std::optional<ConfigMesasComandasDto>()> configMesasComandas;
         std::function<bool()> cloudAtivada;
     };

@@ -29,9 +29,8 @@ bool temPixAtivo(const VendaDto &v) {
 
 // Refunds the copies in order; the ones already refunded are skipped, so a
 // retry carries on where the last run stopped.
-void estornar(PdvController &c, StepStore &passo, std::vector<VendaFormaPagamentoDto> &copias,
+void estornar(const Estorno &e, StepStore &passo, std::vector<VendaFormaPagamentoDto> &copias,
               StatusCancelamentoTransacaoPos &status) {
-    const auto &d = c.dependencias();
     const int n = int(copias.size());
     for (int i = 0; i < n; ++i) {
         auto &f = copias[size_t(i)];
@@ -44,28 +43,19 @@ void estornar(PdvController &c, StepStore &passo, std::vector<VendaFormaPagament
             const QString idApp = f.transacao->idConfigPagamentoIntegradoPos.value_or(QString());
             // A terminal driven by this device gives no cancellation time back.
             if (idApp.trimmed().isEmpty()) throw AppException(QStringLiteral("Não foi possível cancelar a transação."));
-            std::optional<PagamentoIntegradoPOSDto> app;
-            if (d.pagamentoIntegradoPOSService)
-                for (const auto &a : d.pagamentoIntegradoPOSService->getAll())
-                    if (a.fields.id == idApp) app = a;
+            const auto app = e.aplicativo ? e.aplicativo(idApp) : std::nullopt;
             if (!app)
                 throw AppException(QStringLiteral("O aplicativo que realizou a transação \"") +
                                    f.transacao->codigoAutorizacao.value_or(QString()) +
                                    QStringLiteral("\" não está mais vinculado com este dispositivo."));
-            auto &g = c.ganchos();
-            if (!g.cancelarTransacao) throw AppException(QStringLiteral("Não foi possível cancelar a transação."));
-            const auto resposta = g.cancelarTransacao(*app, f);
+            if (!e.cancelarTransacao) throw AppException(QStringLiteral("Não foi possível cancelar a transação."));
+            const auto resposta = e.cancelarTransacao(*app, f);
             if (!resposta.dataHoraCancelada) throw AppException(QStringLiteral("Não foi possível cancelar a transação."));
             if (!f.transacao->base) f.transacao->base = BaseDtoFields{};
             f.transacao->base->dataHoraDeletado = *resposta.dataHoraCancelada;
-            auto comprovantes = d.comprovanteService;
-            if (comprovantes && comprovantes->temImpressoraHabilitada() && c.configComprovantes.habilitadoTransacaoPOS) {
-                passo.setLabelLoading(QStringLiteral("Imprimindo comprovante..."));
-                if (d.configComprovantesService) c.configComprovantes = d.configComprovantesService->getConfig();
-                comprovantes->imprimirComprovanteTransacaoPOS(f, c.configComprovantes.habilitadoLogoEmpresa);
-            }
-        } catch (const std::exception &e) {
-            throw AppException(QStringLiteral("Não foi possível cancelar a transação.\n") + exceptionText(e));
+            if (e.aposEstorno) e.aposEstorno(passo, f);
+        } catch (const std::exception &ex) {
+            throw AppException(QStringLiteral("Não foi possível cancelar a transação.\n") + exceptionText(ex));
         }
     }
 }
@@ -87,6 +77,29 @@ std::vector<VendaFormaPagamentoDto> formasParaEstorno(const VendaDto &venda) {
     for (const auto &f : venda.pagamento.formasPagamento)
         if (f.transacaoAtiva() && f.transacao->modeloPos && !f.temFormaPagamentoPix()) r.push_back(f);
     return r;
+}
+
+StepPtr passoEstorno(QWidget *ctx, VendaDto &venda, Estorno estorno,
+                     std::function<bool(QWidget *, const QString &, const QString &, const QString &, const QString &)>
+                         confirmarPulo) {
+    auto copias = std::make_shared<std::vector<VendaFormaPagamentoDto>>(formasParaEstorno(venda));
+    if (copias->empty()) return nullptr;
+    auto status = std::make_shared<StatusCancelamentoTransacaoPos>();
+    return std::make_shared<StepCancelarTransacaoPosStore>(
+        ctx,
+        [e = std::move(estorno), copias, status, &venda](StepStore &passo, bool) {
+            struct Copiar {
+                VendaDto &venda;
+                const std::vector<VendaFormaPagamentoDto> &copias;
+                ~Copiar() { copiarEstornos(venda, copias); }
+            } copiar{venda, *copias};
+            estornar(e, passo, *copias, *status);
+        },
+        status, std::move(confirmarPulo));
+}
+
+bool imprimeCancelamento(bool impressoraHabilitada, const ConfigComprovantesDto &config, const VendaDto &venda) {
+    return impressoraHabilitada && (config.habilitadoCancelamento || (config.habilitadoPix && temPixAtivo(venda)));
 }
 
 QList<StepPtr> passos(PdvController &c, QWidget *ctx, VendaDto &venda, const Ganchos &ganchos) {
@@ -118,26 +131,37 @@ QList<StepPtr> passos(PdvController &c, QWidget *ctx, VendaDto &venda, const Gan
             [vendas, &venda](StepStore &, bool) { vendas->cancelarPedidoCatalogoOnline(venda); },
             QStringLiteral("Pedido cancelado"), true);
 
-    if (auto copias = std::make_shared<std::vector<VendaFormaPagamentoDto>>(formasParaEstorno(venda)); !copias->empty()) {
-        auto status = std::make_shared<StatusCancelamentoTransacaoPos>();
+    {
+        Estorno e;
+        auto pos = d.pagamentoIntegradoPOSService;
+        e.aplicativo = [pos](const QString &id) -> std::optional<PagamentoIntegradoPOSDto> {
+            if (pos)
+                for (const auto &a : pos->getAll())
+                    if (a.fields.id == id) return a;
+            return std::nullopt;
+        };
         auto *controller = &c;
-        r << std::make_shared<StepCancelarTransacaoPosStore>(
-            ctx,
-            [controller, copias, status, &venda](StepStore &passo, bool) {
-                struct Copiar {
-                    VendaDto &venda;
-                    const std::vector<VendaFormaPagamentoDto> &copias;
-                    ~Copiar() { copiarEstornos(venda, copias); }
-                } copiar{venda, *copias};
-                estornar(*controller, passo, *copias, *status);
-            },
-            status, ganchos.confirmarPulo);
+        e.cancelarTransacao = [controller](const PagamentoIntegradoPOSDto &app, const VendaFormaPagamentoDto &f) {
+            auto &g = controller->ganchos();
+            if (!g.cancelarTransacao) throw AppException(QStringLiteral("Não foi possível cancelar a transação."));
+            return g.cancelarTransacao(app, f);
+        };
+        e.aposEstorno = [controller](StepStore &passo, const VendaFormaPagamentoDto &f) {
+            const auto &dd = controller->dependencias();
+            auto comprovantes = dd.comprovanteService;
+            if (comprovantes && comprovantes->temImpressoraHabilitada() && controller->configComprovantes.habilitadoTransacaoPOS) {
+                passo.setLabelLoading(QStringLiteral("Imprimindo comprovante..."));
+                if (dd.configComprovantesService) controller->configComprovantes = dd.configComprovantesService->getConfig();
+                comprovantes->imprimirComprovanteTransacaoPOS(f, controller->configComprovantes.habilitadoLogoEmpresa);
+            }
+        };
+        if (auto passo = passoEstorno(ctx, venda, std::move(e), ganchos.confirmarPulo)) r << passo;
     }
 
     auto comprovantes = d.comprovanteService;
     const bool impressora = comprovantes && comprovantes->temImpressoraHabilitada();
     const auto &cfg = c.configComprovantes;
-    if (impressora && (cfg.habilitadoCancelamento || (cfg.habilitadoPix && temPixAtivo(venda)))) {
+    if (imprimeCancelamento(impressora, cfg, venda)) {
         auto notas = d.notaFiscalService;
         auto configs = d.configComprovantesService;
         const int espera = ganchos.esperaImpressaoMs;

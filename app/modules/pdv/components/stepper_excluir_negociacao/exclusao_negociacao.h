@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/modules/administrativo/config_comprovantes/dtos/config_comprovantes_dto.h"
+#include "app/modules/pagamento_integrado/dtos/pagamento_integrado_pos_dto.h"
+#include "app/modules/pagamento_integrado/hub/pagamento_hub_dtos.h"
 #include "app/modules/pdv/components/stepper_excluir_negociacao/confirmar_exclusao_negociacao_dialog.h"
 #include "app/modules/pdv/submodules/venda/dtos/venda_dto.h"
 #include "app/shared/components/dialogs/stepper_loading/step_store.h"
@@ -36,5 +39,25 @@ QList<StepPtr> passos(PdvController &c, QWidget *ctx, VendaDto &venda, const Gan
 // The payment forms the deletion refunds: an active terminal transaction
 // with a terminal model, and not Pix. Copies: the step marks them.
 std::vector<VendaFormaPagamentoDto> formasParaEstorno(const VendaDto &venda);
+
+// What the terminal refunds need from their owner (the counter or the board).
+struct Estorno {
+    // The linked payment app of that id, or none.
+    std::function<std::optional<PagamentoIntegradoPOSDto>(const QString &idAplicativo)> aplicativo;
+    // Asks the app to cancel the transaction; empty: no app can be reached.
+    std::function<TransacaoHubDto(const PagamentoIntegradoPOSDto &, const VendaFormaPagamentoDto &)> cancelarTransacao;
+    // After each refund (the transaction receipt); may be empty.
+    std::function<void(StepStore &, const VendaFormaPagamentoDto &)> aposEstorno;
+};
+
+// The terminal-refund step ("Parcela: i/n" while it works), or none when the
+// sale has nothing to refund. The refunds reach `venda`, which outlives the step.
+StepPtr passoEstorno(QWidget *ctx, VendaDto &venda, Estorno estorno,
+                     std::function<bool(QWidget *, const QString &, const QString &, const QString &, const QString &)>
+                         confirmarPulo = {});
+
+// Whether the cancellation receipt is printed: a printer on, and the receipt
+// on (or the Pix receipt, for a sale with a live Pix payment).
+bool imprimeCancelamento(bool impressoraHabilitada, const ConfigComprovantesDto &config, const VendaDto &venda);
 
 }  // namespace exclusao_negociacao

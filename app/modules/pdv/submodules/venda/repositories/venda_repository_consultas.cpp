@@ -50,14 +50,15 @@ QString formato(int i) { return QString::fromUtf8(kFormatos[std::clamp(i, 0, 3)]
 
 // ---- delivery, iFood and online orders --------------------------------------------
 
-std::vector<VendaDto> VendaRepositoryLocal::getVendasDelivery() const {
+std::vector<VendaDto> VendaRepositoryLocal::getVendasDelivery(const QDateTime &agora) const {
     VendaConsulta o;
-    // The stored times are local: the age is measured against local now.
+    // The stored times are local: the age is measured against the local clock.
     o.where = QStringLiteral(
         "venda.tipo_venda = ? AND (venda.delivery_status IS NULL OR venda.delivery_status <> ? OR "
-        "(venda.delivery_status = ? AND CAST(((JULIANDAY('now', 'localtime') - JULIANDAY(venda.data_hora_criado)) * 24) "
+        "(venda.delivery_status = ? AND CAST(((JULIANDAY(?) - JULIANDAY(venda.data_hora_criado)) * 24) "
         "AS INTEGER) <= 24))");
-    o.whereArgs = {kDelivery, kFinalizado, kFinalizado};
+    o.whereArgs = {kDelivery, kFinalizado, kFinalizado,
+                   agora.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))};
     return getFull(o);
 }
 

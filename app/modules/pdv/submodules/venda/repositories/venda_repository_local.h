@@ -85,6 +85,9 @@ public:
     virtual std::vector<VendaDto> getVendasById(const QStringList &ids) const = 0;
     virtual std::vector<VendaDto> getVendasPorCliente(const QString &idCliente) const = 0;
     virtual int getQtdVendasPorCliente(const QString &idCliente) const = 0;
+    virtual std::vector<VendaDto> getVendasDelivery(const QDateTime &agora = QDateTime::currentDateTime()) const = 0;
+    virtual std::optional<VendaDto> getByIdIFood(const QString &idIFood) const = 0;
+    virtual void deletePedidoIFood(const VendaDto &venda, bool canceladoPeloIFood, const std::optional<QString> &motivo) = 0;
 };
 
 // Sales (table venda) with their eight child tables, written in one
@@ -131,14 +134,15 @@ public:
     const std::vector<std::shared_ptr<IVendaFilhoRepository>> &filhos() const { return filhos_; }
 
     // ---- delivery, iFood and online orders ----
-    // Live deliveries not finished, and finished ones of the last 24 hours (local time).
-    std::vector<VendaDto> getVendasDelivery() const;
-    std::optional<VendaDto> getByIdIFood(const QString &idIFood) const;
+    // Live deliveries not finished, and finished ones of the last 24 hours
+    // before `agora` (local time), oldest first.
+    std::vector<VendaDto> getVendasDelivery(const QDateTime &agora = QDateTime::currentDateTime()) const override;
+    std::optional<VendaDto> getByIdIFood(const QString &idIFood) const override;
     // The newest open table or tab sale of a service identifier.
     std::optional<VendaDto> getAtendimentoEmAbertoByIdentificador(const QString &identificador) const;
     bool existsPedidoMenuDigitalImportado(const QString &idPedido) const;
     bool existsPedidoCatalogoOnlineImportado(const QString &idPedido) const;
-    void deletePedidoIFood(const VendaDto &venda, bool canceladoPeloIFood, const std::optional<QString> &motivo);
+    void deletePedidoIFood(const VendaDto &venda, bool canceladoPeloIFood, const std::optional<QString> &motivo) override;
     VendaDto restorePedidoIFood(VendaDto venda);
 
     // ---- lists and reports ----

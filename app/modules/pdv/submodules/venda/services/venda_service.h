@@ -42,6 +42,9 @@ public:
         indisponivel();
     }
     virtual void reimprimirVenda(const VendaDto &) { indisponivel(); }
+    // The delivery board's orders (see VendaRepositoryLocal::getVendasDelivery).
+    virtual std::vector<VendaDto> getVendasDelivery(const QDateTime &) const { indisponivel(); }
+    virtual std::optional<VendaDto> getByIdIFood(const QString &) const { indisponivel(); }
 
 protected:
     [[noreturn]] static void indisponivel() {
@@ -103,6 +106,12 @@ public:
         return d_.repository->getQtdVendasPorCliente(idCliente);
     }
     void cancelarPedidoCatalogoOnline(const VendaDto &venda) override;
+    std::vector<VendaDto> getVendasDelivery(const QDateTime &agora) const override {
+        return d_.repository->getVendasDelivery(agora);
+    }
+    std::optional<VendaDto> getByIdIFood(const QString &idIFood) const override {
+        return d_.repository->getByIdIFood(idIFood);
+    }
     void atualizarVendaOrdemPagamento(const VendaOrdemPagamentoDto &ordem) override;
 
     // ---- documents ----

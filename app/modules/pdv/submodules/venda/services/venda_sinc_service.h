@@ -25,6 +25,12 @@ public:
     // as the cloud stored them, or nothing when the answer lacks either.
     virtual std::optional<std::pair<VendaDto, VendaDto>> postVendaTransferencia(const VendaDto &origem, const VendaDto &destino,
                                                                               const QString &idDispositivo) = 0;
+    // The cloud copy of one sale, read before a stale copy here is refreshed;
+    // nothing until the sale sync can read single records.
+    virtual std::optional<VendaDto> getById(const QString & /*idVenda*/) { return std::nullopt; }
+    // Prepares a pulled sale before it is stored here (refuses while this
+    // sale still waits in the send queue); unchanged until then.
+    virtual VendaDto antesDeSalvar(VendaDto venda) { return venda; }
 };
 
 // Stand-in until the sync contracts of sales are installed: no cloud write

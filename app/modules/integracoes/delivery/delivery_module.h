@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/modular/module.h"
+
+// The delivery board's bindings: the open-order store, the delivery service
+// and the board's controller, which is also what the counter's delivery
+// payment page finds as the board (IDeliveryPedidos). One controller per
+// visit of the module.
+class DeliveryModule : public modular::Module {
+public:
+    void binds(modular::Binds &b) override;
+    void routes(modular::RouteTable &r) override;
+};

@@ -1,0 +1,96 @@
+#include "app/modules/cidade/services/cidade_service.h"
+#include "app/modules/cliente/services/cliente_service.h"
+#include "app/modules/integracoes/delivery/pages/listagem/controllers/delivery_controller.h"
+#include "app/modules/mesas_comandas/controllers/mesas_comandas_controller.h"
+#include "app/modules/pdv/components/cliente_delivery/pdv_cliente_delivery_widget.h"
+#include "app/modules/pdv/components/stepper_finalizar_negociacao/dialog_confirmar_homologacao.h"
+#include "app/shared/components/dialogs/error_dialog.h"
+#include "app/shared/components/dialogs/loading_dialog.h"
+#include "app/shared/components/dialogs/stepper_loading/stepper_loading_dialog.h"
+#include "app/shared/components/dialogs/printer_error_dialog.h"
+#include "platform/modular/modular.h"
+
+#include <QEventLoop>
+#include <QPointer>
+
+namespace {
+
+// Pushes a route and waits, with the event loop running, for its result.
+QVariant esperar(const QString &rota, const QVariant &argumentos) {
+    auto estado = std::make_shared<std::pair<bool, QVariant>>(false, QVariant());
+    QEventLoop loop;
+    QPointer<QEventLoop> guarda(&loop);
+    const bool aberta = modular::Modular::to().push(rota, argumentos, [estado, guarda](const QVariant &r) {
+        estado->first = true;
+        estado->second = r;
+        if (guarda) guarda->quit();
+    });
+    if (aberta && !estado->first) loop.exec();
+    return estado->second;
+}
+
+}  // namespace
+
+DeliveryGanchos DeliveryGanchos::padrao() {
+    DeliveryGanchos g;
+    g.carregando = [](QWidget *ctx, const QString &texto, const std::function<void()> &work) {
+        LoadingDialog::inProgress<void>(ctx, texto, [&work](LoadingDialogController &) { work(); });
+    };
+    // The same chooser the tables board sends its payment orders with.
+    g.escolherPos = MesasComandasGanchos::padrao().escolherPos;
+    g.abrirPagamento = [](const VendaPtr &venda) {
+        return esperar(QStringLiteral("/pdv/pdv_pagamento"), QVariant::fromValue(venda)).toBool();
+    };
+    g.abrirPdvAtualizar = [](const VendaPtr &venda) { esperar(QStringLiteral("/pdv/atualizar"), QVariant::fromValue(venda)); };
+    g.escolherClienteDelivery = [](QWidget *) -> std::shared_ptr<VendaClienteStore> {
+        auto estado = std::make_shared<std::pair<bool, std::shared_ptr<VendaClienteStore>>>(false, nullptr);
+        QEventLoop loop;
+        QPointer<QEventLoop> guarda(&loop);
+        PdvClienteDeliveryWidget::Params p;
+        p.cidadeService = modular::Modular::tryGet<ICidadeService>();
+        p.clienteService = modular::Modular::tryGet<IClienteService>();
+        p.permitirPular = true;
+        p.pular = [] {
+            modular::Modular::to().push(QStringLiteral("/pdv/"),
+                                        QVariantMap{{QStringLiteral("tipoVenda"), QVariant::fromValue(EnumTipoVenda::delivery)}});
+        };
+        p.concluido = [estado, guarda](std::shared_ptr<VendaClienteStore> c) {
+            estado->first = true;
+            estado->second = std::move(c);
+            if (guarda) guarda->quit();
+        };
+        PdvClienteDeliveryWidget::abrir(std::move(p));
+        if (!estado->first) loop.exec();
+        return estado->second;
+    };
+    g.abrirPdvDelivery = [](const std::shared_ptr<VendaClienteStore> &cliente) {
+        modular::Modular::to().push(QStringLiteral("/pdv/"),
+                                    QVariantMap{{QStringLiteral("tipoVenda"), QVariant::fromValue(EnumTipoVenda::delivery)},
+                                                {QStringLiteral("vendaCliente"), QVariant::fromValue(cliente)}});
+    };
+    g.voltarAoBoard = [] {
+        auto *nav = modular::Modular::navigator();
+        if (!nav) return;
+        bool naPilha = false;
+        for (const auto &rota : nav->routes()) naPilha |= rota.name.startsWith(QStringLiteral("/delivery"));
+        if (naPilha) nav->popUntil([](const modular::Route &r) { return r.name.startsWith(QStringLiteral("/delivery")); });
+    };
+    g.tentarImprimirNovamente = [](QWidget *ctx, std::exception_ptr erro) {
+        bool denovo = false;
+        PrinterErrorDialog::show(ctx, erro, [&denovo] { denovo = true; });
+        return denovo;
+    };
+    g.documentoCliente = [](QWidget *ctx) { return InformarCpfCnpjClienteNotaDialog::show(ctx); };
+    g.confirmarHomologacao = [](QWidget *ctx) { return DialogConfirmarHomologacao::show(ctx, EnumModelo::NFCe); };
+    g.passosNFCe = [](QWidget *ctx, const QList<StepPtr> &passos) {
+        auto botao = std::make_shared<QPointer<StepperLoadingDialog>>();
+        QList<DialogAction> acoes{DialogAction::text(QStringLiteral("VOLTAR"), [botao] {
+            if (*botao) (*botao)->closeWith({});
+        }, QStringLiteral("Btn Voltar"))};
+        StepperLoadingDialog d(passos, acoes, nullptr, false, DefaultDialog::hostFor(ctx));
+        *botao = &d;
+        DefaultDialog::runModal(&d);
+    };
+    g.erro = [](QWidget *ctx, const QString &mensagem) { ErrorDialog::show(ctx, mensagem); };
+    return g;
+}
