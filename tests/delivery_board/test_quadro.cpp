@@ -469,3 +469,44 @@ TEST_F(DeliveryBoard, ConfirmingACatalogueOrderPrintsItsTicket) {
 }
 
 }  // namespace
+
+namespace {
+
+struct NotasSemLinha : NotaFiscalServiceNulo {
+    std::optional<NotaFiscalDto> getById(const QString &) const override { return std::nullopt; }
+};
+
+TEST_F(DeliveryBoard, ReprintGathersTheSaleAndOpensTheCountersDialog) {
+    auto empresa = std::make_shared<FakeDadosEmpresa>();
+    std::vector<ImpressaoComprovantesDialog::Dependencias> abertos;
+    DeliveryService::Dependencias d;
+    d.vendas = service_;
+    d.notasFiscais = std::make_shared<NotasSemLinha>();
+    d.dadosEmpresa = empresa;
+    d.contasPagarReceber = contas_;
+    d.carregando = [](QWidget *, const QString &texto, const std::function<void()> &work) {
+        EXPECT_EQ(texto, QStringLiteral("Buscando dados da venda..."));
+        work();
+    };
+    d.abrirImpressao = [&](QWidget *, ImpressaoComprovantesDialog::Dependencias dd) { abertos.push_back(std::move(dd)); };
+    DeliveryService servico(std::move(d));
+
+    VendaDto v = pedido(S::aberto, agora_);
+    v.idNotaFiscal = QStringLiteral("nota-sumida");
+    EXPECT_EQ(falha([&] { servico.imprimirComprovantes(nullptr, v); }),
+              QStringLiteral("Não foi possível carregar os dados da empresa."));
+    EXPECT_TRUE(abertos.empty());
+
+    empresa->empresa = comprovante_fixtures::empresa();
+    servico.imprimirComprovantes(nullptr, v);
+    ASSERT_EQ(abertos.size(), 1u);
+    EXPECT_FALSE(abertos[0].notaFiscal) << "a missing note row opens the dialog without a note";
+    EXPECT_EQ(abertos[0].config.habilitadoCancelamento, ConfigComprovantesFactory::newDto().habilitadoCancelamento)
+        << "no stored settings: the defaults";
+    EXPECT_EQ(abertos[0].venda->base.id, v.base.id);
+
+    EXPECT_EQ(falha([&] { controller().imprimirComprovantes(nullptr, nullptr); }),
+              QStringLiteral("É necessário selecionar o pedido."));
+}
+
+}  // namespace
