@@ -27,9 +27,6 @@ void PdvController::selecionarCliente(QWidget *) {
     auto v = venda.value();
     const auto anterior = v->cliente.value();
     if (v->isDelivery()) {
-        auto estado = std::make_shared<std::pair<bool, std::shared_ptr<VendaClienteStore>>>(false, nullptr);
-        QEventLoop loop;
-        QPointer<QEventLoop> guarda(&loop);
         PdvClienteDeliveryWidget::Params p;
         p.cidadeService = d_.cidadeService;
         p.clienteService = d_.clienteService;
@@ -40,14 +37,7 @@ void PdvController::selecionarCliente(QWidget *) {
         p.buscarCadastrado = [this](std::function<void(std::optional<ClienteDto>)> resposta) {
             ganchos().navegar(QStringLiteral("/cliente/buscar"), {}, [resposta](const QVariant &r) { resposta(clienteDe(r)); });
         };
-        p.concluido = [estado, guarda](std::shared_ptr<VendaClienteStore> c) {
-            estado->first = true;
-            estado->second = std::move(c);
-            if (guarda) guarda->quit();
-        };
-        PdvClienteDeliveryWidget::abrir(std::move(p));
-        if (!estado->first) loop.exec();
-        if (estado->second) v->setCliente(estado->second);
+        if (auto escolhido = PdvClienteDeliveryWidget::escolher(std::move(p))) v->setCliente(escolhido);
     } else if (const auto escolhido = clienteDe(pdv_pagamento::esperarRota(ganchos(), QStringLiteral("/cliente/buscar")))) {
         const std::optional<QString> idAnterior = anterior ? anterior->id : std::nullopt;
         const auto recebimentos = v->recebimentos.value();

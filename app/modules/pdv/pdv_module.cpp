@@ -1,5 +1,6 @@
 #include "app/modules/pdv/pdv_module.h"
 
+#include "app/modules/integracoes/delivery/helper/voltar_ao_delivery.h"
 #include "app/modules/integracoes/delivery/services/delivery_service.h"
 
 #include "app/modules/administrativo/instituicao_financeira/services/instituicao_financeira_service.h"
@@ -305,12 +306,8 @@ void PdvModule::routes(modular::RouteTable &r) {
             return ausente;
         };
         d.voltarAoDelivery = [] {
-            auto *nav = modular::Modular::navigator();
-            if (!nav) return;
-            bool naPilha = false;
-            for (const auto &rota : nav->routes()) naPilha |= rota.name.startsWith(QStringLiteral("/delivery"));
-            if (naPilha) nav->popUntil([](const modular::Route &rota) { return rota.name.startsWith(QStringLiteral("/delivery")); });
-            else nav->pop();
+            if (voltarAoDelivery()) return;
+            if (auto *nav = modular::Modular::navigator()) nav->pop();
         };
         return new PdvPagamentoDeliveryPage(std::move(d));
     });

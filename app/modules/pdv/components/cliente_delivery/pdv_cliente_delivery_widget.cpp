@@ -9,6 +9,8 @@
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
 #include "app/shared/components/form/form_field.h"
+
+#include <QEventLoop>
 #include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/utils/stack_trace.h"
 #include "platform/modular/modular.h"
@@ -326,4 +328,20 @@ void PdvClienteDeliveryWidget::abrir(Params params) {
         if (guarda && nav->currentPage() == guarda) nav->pop();
     };
     nav->pushPage(pagina, QStringLiteral("pdv_cliente_delivery"));
+}
+
+std::shared_ptr<VendaClienteStore> PdvClienteDeliveryWidget::escolher(Params params) {
+    if (!modular::Modular::navigator()) return nullptr;
+    auto estado = std::make_shared<std::pair<bool, std::shared_ptr<VendaClienteStore>>>(false, nullptr);
+    QEventLoop loop;
+    QPointer<QEventLoop> guarda(&loop);
+    params.concluido = [estado, guarda, concluido = params.concluido](std::shared_ptr<VendaClienteStore> c) {
+        if (concluido) concluido(c);
+        estado->first = true;
+        estado->second = std::move(c);
+        if (guarda) guarda->quit();
+    };
+    abrir(std::move(params));
+    if (!estado->first) loop.exec();
+    return estado->second;
 }

@@ -43,6 +43,9 @@ public:
 
     // Pushes the page on the application's navigator; `concluido` hears its answer.
     static void abrir(Params params);
+    // Opens the page and waits, with the event loop running, for its answer
+    // (none without a navigator).
+    static std::shared_ptr<VendaClienteStore> escolher(Params params);
 
     void buscarCliente();
     void save();

@@ -1,5 +1,6 @@
 #include "app/modules/cidade/services/cidade_service.h"
 #include "app/modules/cliente/services/cliente_service.h"
+#include "app/modules/integracoes/delivery/helper/voltar_ao_delivery.h"
 #include "app/modules/integracoes/delivery/pages/listagem/controllers/delivery_controller.h"
 #include "app/modules/mesas_comandas/controllers/mesas_comandas_controller.h"
 #include "app/modules/pdv/components/cliente_delivery/pdv_cliente_delivery_widget.h"
@@ -43,9 +44,6 @@ DeliveryGanchos DeliveryGanchos::padrao() {
     };
     g.abrirPdvAtualizar = [](const VendaPtr &venda) { esperar(QStringLiteral("/pdv/atualizar"), QVariant::fromValue(venda)); };
     g.escolherClienteDelivery = [](QWidget *) -> std::shared_ptr<VendaClienteStore> {
-        auto estado = std::make_shared<std::pair<bool, std::shared_ptr<VendaClienteStore>>>(false, nullptr);
-        QEventLoop loop;
-        QPointer<QEventLoop> guarda(&loop);
         PdvClienteDeliveryWidget::Params p;
         p.cidadeService = modular::Modular::tryGet<ICidadeService>();
         p.clienteService = modular::Modular::tryGet<IClienteService>();
@@ -54,27 +52,14 @@ DeliveryGanchos DeliveryGanchos::padrao() {
             modular::Modular::to().push(QStringLiteral("/pdv/"),
                                         QVariantMap{{QStringLiteral("tipoVenda"), QVariant::fromValue(EnumTipoVenda::delivery)}});
         };
-        p.concluido = [estado, guarda](std::shared_ptr<VendaClienteStore> c) {
-            estado->first = true;
-            estado->second = std::move(c);
-            if (guarda) guarda->quit();
-        };
-        PdvClienteDeliveryWidget::abrir(std::move(p));
-        if (!estado->first) loop.exec();
-        return estado->second;
+        return PdvClienteDeliveryWidget::escolher(std::move(p));
     };
     g.abrirPdvDelivery = [](const std::shared_ptr<VendaClienteStore> &cliente) {
         modular::Modular::to().push(QStringLiteral("/pdv/"),
                                     QVariantMap{{QStringLiteral("tipoVenda"), QVariant::fromValue(EnumTipoVenda::delivery)},
                                                 {QStringLiteral("vendaCliente"), QVariant::fromValue(cliente)}});
     };
-    g.voltarAoBoard = [] {
-        auto *nav = modular::Modular::navigator();
-        if (!nav) return;
-        bool naPilha = false;
-        for (const auto &rota : nav->routes()) naPilha |= rota.name.startsWith(QStringLiteral("/delivery"));
-        if (naPilha) nav->popUntil([](const modular::Route &r) { return r.name.startsWith(QStringLiteral("/delivery")); });
-    };
+    g.voltarAoBoard = [] { voltarAoDelivery(); };
     g.tentarImprimirNovamente = [](QWidget *ctx, std::exception_ptr erro) {
         bool denovo = false;
         PrinterErrorDialog::show(ctx, erro, [&denovo] { denovo = true; });
