@@ -124,14 +124,15 @@ bool DeliveryPedidoHelper::_operadorTemPermissaoParaExcluir() {
 
 QList<StepPtr> DeliveryPedidoHelper::passosExclusao(VendaDto &registro,
                                                     const std::optional<DeliveryPedidoMotivoCancelamento> &motivo,
-                                                    std::function<void()> &fechar) {
+                                                    const std::shared_ptr<std::function<void()>> &fechar) {
     QList<StepPtr> r;
     auto *c = &c_;
     auto pedido = pedido_;
     if (pedido->isIFood()) {
         auto erro = g_.erro;
         QPointer<QWidget> ctx = ctx_;
-        auto *fecharDialogo = &fechar;
+        // Shared: a step can outlive the call that opened its dialog.
+        auto fecharDialogo = fechar;
         auto passo = std::make_shared<StepIFood>(
             [c, pedido, erro, ctx, fecharDialogo] {
                 try {
@@ -139,7 +140,7 @@ QList<StepPtr> DeliveryPedidoHelper::passosExclusao(VendaDto &registro,
                     if (!cliente || !cliente->endereco.value())
                         throw AppException(QStringLiteral("É necessário selecionar um cliente antes de excluir o pedido."));
                     c->deletePedido(pedido, QStringLiteral("Pedido excluído pelo operador."));
-                    if (*fecharDialogo) (*fecharDialogo)();
+                    if (fecharDialogo && *fecharDialogo) (*fecharDialogo)();
                 } catch (const std::exception &e) {
                     if (erro) erro(ctx, exceptionText(e));
                 }
@@ -227,8 +228,8 @@ void DeliveryPedidoHelper::onExcluirPedidoTap() {
         }
 
         VendaDto registro = pedido_->toDto();
-        std::function<void()> fechar;
+        auto fechar = std::make_shared<std::function<void()>>();
         const QList<StepPtr> lista = passosExclusao(registro, motivo, fechar);
-        if (g_.passos) g_.passos(ctx_, lista, fechar);
+        if (g_.passos) g_.passos(ctx_, lista, *fechar);
     });
 }

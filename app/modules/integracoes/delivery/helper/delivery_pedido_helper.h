@@ -53,7 +53,7 @@ public:
 
     // The deletion steps for the order (exposed for the tests).
     QList<StepPtr> passosExclusao(VendaDto &registro, const std::optional<DeliveryPedidoMotivoCancelamento> &motivo,
-                                  std::function<void()> &fechar);
+                                  const std::shared_ptr<std::function<void()>> &fechar);
 
 private:
     bool _operadorTemPermissaoParaExcluir();
