@@ -29,6 +29,8 @@ public:
 
     // Every live product read and sorted by description without accents.
     static std::vector<ProdutoDto> lerOrdenados(IProdutoService &produtos);
+    // The same with this controller's service; runs on a worker.
+    std::vector<ProdutoDto> lerOrdenados() const { return lerOrdenados(*produtos_); }
     void load();
     // The products read (already sorted) become the list.
     void carregar(std::vector<ProdutoDto> lidos);

@@ -10,6 +10,7 @@
 #include "app/shared/components/widgets/load_widget.h"
 #include "app/shared/extensions/number_extensions.h"
 #include "app/shared/utils/stack_trace.h"
+#include "platform/async/async.h"
 #include "platform/modular/modular.h"
 #include "platform/modular/navigator.h"
 
@@ -67,13 +68,19 @@ CardapioIFoodPage::CardapioIFoodPage(std::shared_ptr<CardapioIFoodController> co
     n1_ = controller_->isLoading.addNotifier([this] { refazer(); });
     n2_ = controller_->produtosDisplayed.addNotifier([this] { refazer(); });
     refazer();
-    QTimer::singleShot(0, this, [this] {
-        try {
-            controller_->load();
-        } catch (const std::exception &e) {
-            mostrarErro(this, e);
-        }
-    });
+    // The whole register is read and sorted on a worker; a failure leaves the list empty.
+    controller_->setIsLoading(true);
+    auto ctl = controller_;
+    async::run(
+        this, [ctl] { return ctl->lerOrdenados(); }, [ctl](std::vector<ProdutoDto> lidos) { ctl->carregar(std::move(lidos)); },
+        async::Options().onError([this](std::exception_ptr e) {
+            controller_->setIsLoading(false);
+            try {
+                std::rethrow_exception(e);
+            } catch (const std::exception &x) {
+                mostrarErro(this, x);
+            }
+        }));
 }
 
 QString CardapioIFoodPage::textoLinha(const ProdutoDto &p) {
