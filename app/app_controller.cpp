@@ -1,5 +1,7 @@
 #include "app/app_controller.h"
 
+#include "app/modules/integracoes/delivery/submodules/ifood/sincronizacao/repositories/i_sincronizacao_ifood_repository_local.h"
+
 #include "app/main.h"
 #include "app/modules/administrativo/config_dispositivo/services/tela_sempre_ativa.h"
 #include "app/modules/administrativo/dados_empresa/exceptions/dados_empresa_incompleto_exception.h"

@@ -10,7 +10,6 @@
 #include "app/modules/integracoes/delivery/controllers/aviso_sonoro_controller.h"
 #include "app/modules/integracoes/delivery/submodules/catalogo_online/polling/i_polling_catalogo_online_service.h"
 #include "app/modules/integracoes/delivery/submodules/ifood/polling/i_polling_ifood_service.h"
-#include "app/modules/integracoes/ifood/repositories/i_sincronizacao_ifood_repository_local.h"
 #include "app/modules/pagamento_integrado/dtos/cliente_hub_dto.h"
 #include "app/modules/pagamento_integrado/services/i_pagamento_integrado_config_service.h"
 #include "app/modules/release_notes/release_note.h"
@@ -29,6 +28,7 @@
 #include <optional>
 
 class Transaction;
+class ISincronizacaoIFoodRepositoryLocal;
 
 // A signal that completes at most once. A failure is kept (and answered to
 // every later wait) until a later completion.

@@ -56,6 +56,7 @@
 #include "app/modules/dashboard/dashboard_module.h"
 #include "app/modules/integracoes/delivery/submodules/catalogo_online/catalogo_online_bindings.h"
 #include "app/modules/integracoes/delivery/submodules/ifood/ifood_bindings.h"
+#include "app/modules/integracoes/delivery/submodules/ifood/sincronizacao/repositories/sincronizacao_ifood_repository_local.h"
 #include "app/modules/integracoes/delivery/submodules/ifood/polling/i_polling_ifood_service.h"
 #include "app/modules/primeiros_passos/primeiros_passos_module.h"
 #include "app/modules/backup/backup_controller.h"
@@ -68,6 +69,7 @@
 #include "app/modules/administrativo/operadores/submodules/permissoes/services/permissoes_service.h"
 #include "app/modules/produto/produto_module.h"
 #include "app/modules/produto/services/prod_sub_registros_services.h"
+#include "app/modules/produto/submodules/prod_grupo/prod_grupo_controllers.h"
 #include "app/modules/produto/submodules/prod_grupo/prod_grupo_module.h"
 #include "app/modules/produto/submodules/prod_unidade/prod_unidade_module.h"
 #include "app/modules/produto/services/produto_service.h"
@@ -113,10 +115,13 @@ public:
 // ---- stand-ins of services whose subsystems are not built yet ----------------
 // Each answers "nothing configured"; the owning module replaces its binding.
 
-class SincronizacaoIFoodRepositoryVazio : public ISincronizacaoIFoodRepositoryLocal {
+// The group form queues through the application state, which knows whether
+// iFood is linked; looked up when used, as the state is built later.
+class FilaSincronizacaoIFoodApp : public IFilaSincronizacaoIFood {
 public:
-    bool podeSalvarSincronizacao(const SincronizacaoIFoodDto &, Transaction *) const override { return false; }
-    void save(const SincronizacaoIFoodDto &, Transaction *) override {}
+    void gerarSincronizacaoIFood(const QString &nomeEntidade, const QString &idEntidade) override {
+        if (auto app = modular::Modular::tryGet<AppController>()) app->gerarSincronizacaoIFood(nomeEntidade, idEntidade);
+    }
 };
 
 // A save of the tables-and-tabs settings reaches the held copy, looked up when
@@ -181,7 +186,8 @@ void AppModule::binds(modular::Binds &b) {
         [](modular::Injector &) { return std::make_shared<DadosEmpresaRepositoryLocal>(std::make_shared<CidadeRepositoryLocal>()); });
     b.lazySingleton<AppConfigRepositoryLocal, IAppConfigRepository>();
     b.lazySingleton<AppConfigDefaultUfRepositoryLocal, IAppConfigDefaultUfRepositoryLocal>();
-    b.lazySingleton<SincronizacaoIFoodRepositoryVazio, ISincronizacaoIFoodRepositoryLocal>();
+    b.lazySingleton<SincronizacaoIFoodRepositoryLocal, ISincronizacaoIFoodRepositoryLocal>();
+    b.lazySingleton<FilaSincronizacaoIFoodApp, IFilaSincronizacaoIFood>();
     b.lazySingleton<ProdUnidadeRepositoryLocal, IProdUnidadeRepositoryLocal>();
     b.lazySingleton<ProdGrupoRepositoryLocal, IProdGrupoRepositoryLocal>();
     b.lazySingleton<ProdSubgrupoRepositoryLocal, IProdSubgrupoRepositoryLocal>();

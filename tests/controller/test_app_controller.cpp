@@ -1,3 +1,4 @@
+#include "app/modules/integracoes/delivery/submodules/ifood/sincronizacao/repositories/i_sincronizacao_ifood_repository_local.h"
 #include "app/modules/administrativo/dados_empresa/exceptions/dados_empresa_incompleto_exception.h"
 #include "app/shared/exceptions/shared_exceptions.h"
 #include "platform/async/error_zone.h"
@@ -362,7 +363,13 @@ TEST(AppController, IFoodQueueOnlyWhileLinkedWithAToken) {
         std::vector<SincronizacaoIFoodDto> saved;
         bool permite = true;
         bool podeSalvarSincronizacao(const SincronizacaoIFoodDto &, Transaction *) const override { return permite; }
-        void save(const SincronizacaoIFoodDto &r, Transaction *) override { saved.push_back(r); }
+        qint64 save(SincronizacaoIFoodDto &r, Transaction *) override {
+            saved.push_back(r);
+            return static_cast<qint64>(saved.size());
+        }
+        std::vector<SincronizacaoIFoodDto> getAll() const override { return saved; }
+        void remove(const SincronizacaoIFoodDto &) override {}
+        int count() const override { return static_cast<int>(saved.size()); }
     };
     struct Case {
         const char *name;

@@ -1,16 +1,7 @@
-// The iFood queue triggers of products, with a stand-in of the iFood
-// integration's queue table registered the way that subsystem registers it.
-#include "app/shared/database/schema_registry.h"
+// The iFood queue triggers of products on the queue table of a created file.
 #include "tests/produto/produto_fixture.h"
 
 namespace {
-
-// Stands aside once the integration registers the real table.
-const RegisterTable filaIFood(CreationOrder::sincronizacao_ifood, QStringLiteral("sincronizacao_ifood"), [](Batch &b) {
-    if (SchemaRegistry::tableNames().count(QStringLiteral("sincronizacao_ifood")) > 1) return;
-    b.add(QStringLiteral("CREATE TABLE sincronizacao_ifood (id_sincronizacao_ifood INTEGER PRIMARY KEY AUTOINCREMENT, "
-                         "nome_entidade TEXT, id_entidade TEXT)"));
-});
 
 class FilaIFood : public ProdutoFixture {
 public:

@@ -11,6 +11,7 @@
 #include "app/modules/produto/services/prod_sub_registros_services.h"
 #include "app/modules/produto/services/produto_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/produto/produto_sinc_service.h"
+#include "app/modules/integracoes/delivery/submodules/ifood/sincronizacao/repositories/sincronizacao_ifood_repository_local.h"
 #include "platform/modular/modular.h"
 #include "tests/controller/fakes.h"
 #include "tests/produto/produto_fixture.h"
@@ -36,27 +37,6 @@ struct FakeIFood : IConfiguracaoIFoodService {
         return record ? std::vector{*record} : std::vector<ConfiguracaoIFoodDto>{};
     }
     ConfiguracaoIFoodDto saveOrUpdate(ConfiguracaoIFoodDto r) override { return *(record = r); }
-};
-
-// The iFood queue as a table of the test database, written in the caller's
-// transaction, so a rolled-back save leaves it empty.
-struct FilaIFood : ISincronizacaoIFoodRepositoryLocal {
-    static void criar(Database &db) {
-        db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS sincronizacao_ifood (id_sincronizacao_ifood TEXT PRIMARY KEY, "
-                                  "nome_entidade TEXT, id_entidade TEXT)"));
-    }
-    bool podeSalvarSincronizacao(const SincronizacaoIFoodDto &r, Transaction *txn) const override {
-        const QString sql = QStringLiteral("SELECT COUNT(*) FROM sincronizacao_ifood WHERE nome_entidade = ? AND id_entidade = ?");
-        const QVariantList args{r.nomeEntidade, r.idEntidade};
-        const auto rows = txn ? txn->query(sql, args) : SQFLiteHelper::getDb()->query(sql, args);
-        return rows.first().first().toInt() == 0;
-    }
-    void save(const SincronizacaoIFoodDto &r, Transaction *txn) override {
-        const QString sql = QStringLiteral("INSERT INTO sincronizacao_ifood VALUES (?, ?, ?)");
-        const QVariantList args{*r.fields.id, r.nomeEntidade, r.idEntidade};
-        if (txn) txn->execute(sql, args);
-        else SQFLiteHelper::getDb()->execute(sql, args);
-    }
 };
 
 struct FakeCatalogo : IConfiguracaoCatalogoService {
@@ -109,7 +89,7 @@ struct Servicos {
     std::shared_ptr<FakeFiscal> fiscal = std::make_shared<FakeFiscal>();
     std::shared_ptr<FakeIFood> ifood = std::make_shared<FakeIFood>();
     std::shared_ptr<FakeNfeConfig> nfe = std::make_shared<FakeNfeConfig>();
-    std::shared_ptr<FilaIFood> fila = std::make_shared<FilaIFood>();
+    std::shared_ptr<SincronizacaoIFoodRepositoryLocal> fila = std::make_shared<SincronizacaoIFoodRepositoryLocal>();
     std::shared_ptr<FakeAppConfig> appConfig = std::make_shared<FakeAppConfig>();
     std::shared_ptr<AppController> app;
 };
@@ -140,7 +120,6 @@ class CadastroFixture : public ProdutoFixture {
 public:
     void SetUp() override {
         ProdutoFixture::SetUp();
-        FilaIFood::criar(*db_);
         s = std::make_shared<Servicos>();
         s->unidade = std::make_shared<ProdUnidadeService>(std::make_shared<ProdUnidadeRepositoryLocal>());
         s->grupo = std::make_shared<ProdGrupoService>(std::make_shared<ProdGrupoRepositoryLocal>());

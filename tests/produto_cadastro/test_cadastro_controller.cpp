@@ -223,6 +223,9 @@ TEST_F(CadastroController, FailingPhotoWriteLeavesNothing) {
 }
 
 TEST_F(CadastroController, IFoodQueueGetsTheProductOnce) {
+    // The form's own writer alone: the product triggers queue too while cloud sync is off.
+    for (const char *t : {"produto_sincronizacao_ifood_insert", "produto_sincronizacao_ifood_update"})
+        db_->execute(QStringLiteral("DROP TRIGGER %1").arg(QLatin1String(t)));
     ifoodLigado();
     auto c = controller();
     c->load();

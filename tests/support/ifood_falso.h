@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -30,7 +31,8 @@ public:
     // false: the feed answers every merchant's events, as for a poll of several.
     std::atomic<bool> filtrarLojas{true};
 
-    IFoodFalso() {
+    // `rotas` adds further routes (another part of the API) before the server starts.
+    explicit IFoodFalso(const std::function<void(FakeHttpServer &)> &rotas = {}) {
         auto &s = *https.server;
         s.Post("/authentication/v1.0/oauth/userCode", [this](const httplib::Request &req, httplib::Response &res) {
             std::lock_guard lock(mutex);
@@ -127,6 +129,7 @@ public:
                    acoes.push_back(acao + " " + id);
                    res.status = 202;
                });
+        if (rotas) rotas(s);
         https.server->start();
         os::InstallationSettings::setForTesting("IFOOD_API_URL", https.base());
     }
@@ -200,7 +203,6 @@ public:
         return renovacoes;
     }
 
-private:
     static void json(httplib::Response &res, int status, const Json &body) {
         res.status = status;
         res.set_content(body.dump(), "application/json");
@@ -218,6 +220,7 @@ private:
         return true;
     }
 
+private:
     FakeHttps https;
     std::mutex mutex;
     std::string accessTokenAtual;
