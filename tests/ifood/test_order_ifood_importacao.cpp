@@ -113,6 +113,17 @@ TEST_F(Importacao, ADeliveryOrderBecomesASaleWaitingForTheShop) {
               1);
     EXPECT_TRUE(taxas->getAllTaxas().empty());
 
+    // Automatic acceptance leaves alone a sale without iFood data and a scheduled one.
+    guardarConfiguracao([](ConfiguracaoIFoodDto &c) { c.aceitarPedidoAutomaticamente = true; });
+    VendaDto semIFood = *v;
+    semIFood.delivery->iFood.reset();
+    servico->autoAccept(semIFood);
+    VendaDto agendada = *v;
+    agendada.delivery->iFood->agendado = true;
+    servico->autoAccept(agendada);
+    EXPECT_TRUE(ifood.acoesRecebidas().empty());
+    EXPECT_EQ(repositorio->getByIdIFood(QStringLiteral("o-1"))->delivery->status, EnumDeliveryPedidoStatus::aguardandoConfirmacao);
+
     // The same order again makes no second sale.
     EXPECT_EQ(falhaAoImportar(j), QStringLiteral("Pedido nº Do-1 do iFood já importado."));
     EXPECT_EQ(vendasGravadas(), 2);

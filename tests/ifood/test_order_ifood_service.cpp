@@ -47,7 +47,8 @@ TEST_F(OrderIFoodServiceTest, ActionsReachIFoodAndBlankIdsAreRefusedFirst) {
              [&] { servico.readyToPickup(QStringLiteral("  ")); },
              [&] { servico.dispatch(std::nullopt); },
              [&] { servico.requestCancellation(QString(), QStringLiteral("501"), QStringLiteral("x")); },
-             [&] { servico.requestCancellation(QStringLiteral("p-1"), QStringLiteral(" "), QStringLiteral("x")); }})
+             [&] { servico.requestCancellation(QStringLiteral("p-1"), QStringLiteral(" "), QStringLiteral("x")); },
+             [&] { servico.confirm(QStringLiteral(" ")); }})
         EXPECT_EQ(falha(f), QStringLiteral("Must not be null"));
     EXPECT_EQ(ifood.servidor().requests().size(), enviados);
 
