@@ -26,7 +26,14 @@ public:
 
     std::shared_ptr<ConfiguracaoIFoodService> configuracao =
         std::make_shared<ConfiguracaoIFoodService>(std::make_shared<ConfiguracaoIFoodRepositoryLocal>());
-    OrderIFoodService servico{{configuracao, comErro, repositorio, [this] { return vendas; }}};
+    OrderIFoodService servico{[this] {
+        OrderIFoodService::Dependencias d;
+        d.configuracao = configuracao;
+        d.pedidosComErro = comErro;
+        d.vendas = repositorio;
+        d.vendaService = [this] { return vendas; };
+        return d;
+    }()};
 };
 
 TEST_F(OrderIFoodServiceTest, ActionsReachIFoodAndBlankIdsAreRefusedFirst) {
