@@ -184,6 +184,16 @@ TEST_F(PollingIFood, NewOrdersBecomeSalesAcceptedPrintedAndAcknowledgedOnce) {
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_TRUE(jobs[0].contains("X-Burguer")) << jobs[0].toStdString();
 
+    // iFood refuses the confirmation: the sale stays imported and waiting, the event is acknowledged.
+    ifood.adicionarPedido("o-5", pedido("o-5"));
+    ifood.adicionarEvento("ev-5", "PLACED", "PLC", "o-5", "loja-1");
+    ifood.falharProximasConfirmacoes(1);
+    ASSERT_TRUE(pollarAte([&] { return reconhecido("ev-5"); }));
+    EXPECT_EQ(repositorio->getByIdIFood(QStringLiteral("o-5"))->delivery->status, EnumDeliveryPedidoStatus::aguardandoConfirmacao);
+    EXPECT_EQ(confirmacoes("o-5"), 0);
+    EXPECT_EQ(vendasGravadas(), 3);
+    EXPECT_EQ(printer.jobs(2, std::chrono::milliseconds(300)).size(), 1u);
+
     // A scheduled order waits for the shop even with automatic acceptance.
     Json agendado = pedido("o-3");
     agendado["orderTiming"] = "SCHEDULED";
@@ -203,7 +213,7 @@ TEST_F(PollingIFood, NewOrdersBecomeSalesAcceptedPrintedAndAcknowledgedOnce) {
     const auto recusada = pedidos->getOrderErrorByOrderId(QStringLiteral("o-4"));
     ASSERT_TRUE(recusada);
     EXPECT_EQ(recusada->error, falha([] { VendaSincServiceAusente().post(VendaDto(BaseDtoFields{}, {}, 1)); }));
-    EXPECT_EQ(vendasGravadas(), 3);
+    EXPECT_EQ(vendasGravadas(), 4);
 }
 
 TEST_F(PollingIFood, StatusCancellationAndRefusalEvents) {
