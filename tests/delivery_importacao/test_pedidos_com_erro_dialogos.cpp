@@ -234,4 +234,36 @@ TEST_F(PedidosComErroDialogos, AnIFoodCancellationReachesIFoodAndLeavesTheOrderL
     EXPECT_TRUE(vivo(QStringLiteral("p-1")));
 }
 
+// Nothing failed: the count line alone, with 0.
+TEST_F(PedidosComErroDialogos, WithoutFailedOrdersOnlyTheCountLineShows) {
+    RoteiroDialogos r;
+    QStringList lista;
+    r.passo("lista", [&] { return listaPronta(&lista); });
+    r.clicar("voltar", kLista, QStringLiteral("Btn voltar"));
+    abrir(r, controller(), {EnumIntegrador::iFood, EnumIntegrador::catalogoOnline});
+    EXPECT_EQ(lista, (QStringList{"Pedidos com erro", "Existem 0 pedido(s) com erro:"}));
+}
+
+// A load that fails (the table cannot be read) ends the loading state and
+// keeps the list of the last load; the failure goes to the error log.
+TEST_F(PedidosComErroDialogos, AFailedLoadKeepsTheLastList) {
+    EXPECT_FALSE(criarServico(nullptr)->convertePedidoParaDelivery(ImportarPedidoCatalogoDto::fromJson(pedidos_catalogo::delivery(81))));
+    auto c = controller();
+    c->load({});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !c->loading.value() && c->temPedidosComErro.value(); }, 3000));
+    EXPECT_EQ(c->pedidosCatalogoComErro.value().size(), 1u);
+
+    db_->execute(QStringLiteral("ALTER TABLE integracoes_pedido_error RENAME TO integracoes_pedido_error_fora"));
+    c->load({});
+    EXPECT_TRUE(c->loading.value());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !c->loading.value(); }, 3000));
+    ASSERT_EQ(c->pedidosComErro.value().size(), 1u);
+    EXPECT_EQ(c->pedidosComErro.value()[0].idPedido, QStringLiteral("81"));
+    const QString texto = c->toString();
+    for (const char *campo : {"loading: false", "pedidosComErro: [IntegracoesPedidoErrorDto(", "pedidosIFoodComErro: []",
+                              "pedidosCatalogoComErro: [", "pedidosMenuDigitalComErro: []", "temPedidosComErro: true"})
+        EXPECT_TRUE(texto.contains(QLatin1String(campo))) << campo << " in " << texto.toStdString();
+    db_->execute(QStringLiteral("ALTER TABLE integracoes_pedido_error_fora RENAME TO integracoes_pedido_error"));
+}
+
 }  // namespace

@@ -56,7 +56,9 @@ MesasComandasGanchos MesasComandasGanchos::padrao() {
     g.abrirPedidosComErro = [](QWidget *ctx) -> std::optional<int> {
         auto controller = IntegracoesPedidoErrorController::doModulo();
         IntegracoesPedidoErrorDialog::show(ctx, controller, {EnumIntegrador::menuDigital});
-        // What is left listed once the user is done with it.
+        // What is left listed once the user is done with it; nothing when it
+        // was closed before the list arrived.
+        if (controller->loading.value()) return std::nullopt;
         return static_cast<int>(controller->pedidosMenuDigitalComErro.value().size());
     };
     return g;
