@@ -13,7 +13,7 @@ class QLabel;
 class QVBoxLayout;
 class QWidget;
 
-// Pieces the failed-order dialogs share.
+// What the failed-order dialogs share.
 namespace pedido_error_detalhe {
 
 // "05/03/2026 14:07, 2 horas atrás" for an ISO-8601 creation time; "" when it
