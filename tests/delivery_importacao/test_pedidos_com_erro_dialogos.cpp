@@ -160,8 +160,7 @@ TEST_F(PedidosComErroDialogos, AFailedRetryKeepsTheOrderAndRemovalAsksFirst) {
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM venda")), 0);
 }
 
-// An iFood order: its import is not available in this version and fails
-// with that message; the cancellation request reaches iFood and the order
+// An iFood order: with no import bound its retry fails with that message; the cancellation request reaches iFood and the order
 // stays listed until iFood reports it cancelled.
 TEST_F(PedidosComErroDialogos, AnIFoodCancellationReachesIFoodAndLeavesTheOrderListed) {
     IFoodFalso ifood;
@@ -222,7 +221,7 @@ TEST_F(PedidosComErroDialogos, AnIFoodCancellationReachesIFoodAndLeavesTheOrderL
     for (const char *t : {"Erro:", "Produto não encontrado.", "Código do iFood:", "12", "Identificador único iFood:", "p-1",
                           "Cliente:", "Ana\n0800 (1234)", "Itens:", "2x Pizza", "Borda"})
         EXPECT_TRUE(detalhe.contains(QString::fromUtf8(t))) << t << " in " << detalhe.join('|').toStdString();
-    EXPECT_TRUE(erro.contains(PollingIFoodService::importacaoIndisponivel())) << erro.join('|').toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral("Serviço de importação de pedidos do iFood indisponível."))) << erro.join('|').toStdString();
     EXPECT_EQ(perguntados, QStringList{"12"});
     EXPECT_TRUE(aceito.contains(QStringLiteral("Cancelamento aceito")));
     EXPECT_TRUE(aceito.contains(QStringLiteral("A solicitação de cancelamento do pedido 12 foi enviada com sucesso. O status do "

@@ -5,6 +5,8 @@
 #include "app/modules/integracoes/delivery/submodules/ifood/polling/polling_ifood_service.h"
 #include "app/modules/integracoes/delivery/submodules/integracoes_pedido_error/services/integracoes_pedido_error_service.h"
 #include "app/modules/pdv/submodules/venda/services/pedido_catalogo_online_service.h"
+#include "app/shared/services/coleta_erros_util.h"
+#include "app/shared/utils/stack_trace.h"
 #include "platform/async/async.h"
 #include "platform/async/error_zone.h"
 #include "platform/modular/modular.h"
@@ -20,7 +22,7 @@ std::vector<IntegracoesPedidoErrorDto> daOrigem(const std::vector<IntegracoesPed
 }
 
 AppException semServico(const char *qual) {
-    return AppException(QStringLiteral("Serviço de %1 indisponível.").arg(QLatin1String(qual)));
+    return AppException(QStringLiteral("Serviço de %1 indisponível.").arg(QString::fromUtf8(qual)));
 }
 
 }  // namespace
@@ -76,7 +78,7 @@ void _IntegracoesPedidoErrorControllerBase::sincronizarPedidoMenuDigital(const I
 }
 
 void _IntegracoesPedidoErrorControllerBase::sincronizarPedidoIFood(const Order &pedido) {
-    if (!d_.importarPedidoIFood) throw AppException(PollingIFoodService::importacaoIndisponivel());
+    if (!d_.importarPedidoIFood) throw semServico("importação de pedidos do iFood");
     d_.importarPedidoIFood(pedido);
 }
 
@@ -106,6 +108,19 @@ std::shared_ptr<IntegracoesPedidoErrorController> IntegracoesPedidoErrorControll
     Dependencias d;
     d.service = i.get<IntegracoesPedidoErrorService>();
     d.orderIFood = i.tryGet<IOrderIFoodService>();
+    if (auto pedidos = d.orderIFood) {
+        // As the feed does: the sale first, then the shop's automatic
+        // acceptance; an acceptance that fails leaves the sale imported.
+        d.importarPedidoIFood = [pedidos](const Order &order) {
+            const VendaDto venda = pedidos->placed(order);
+            try {
+                pedidos->autoAccept(venda);
+            } catch (const std::exception &ex) {
+                ColetaErrosUtil::aceitacaoAutomaticaIfood(exceptionText(ex), order.id.value_or(QString()),
+                                                          order.displayId.value_or(QString()), captureStackTrace());
+            }
+        };
+    }
     d.pedidoCatalogo = i.tryGet<IPedidoCatalogoOnlineMenuDigitalService>();
     return std::make_shared<IntegracoesPedidoErrorController>(std::move(d));
 }
