@@ -185,12 +185,10 @@ TEST_F(DatabaseTest, FailedCreationLeavesAnEmptyFileAtVersionZero) {
 
 TEST_F(DatabaseTest, UpgradeRecreatesTriggersAndRunsOnlyLaterSteps) {
     // The steps registered here stand for a complete set.
-    const int reach = MigrationSteps::oldestUpgradable();
     MigrationSteps::setOldestUpgradable(1);
     struct Reset {
-        int reach;
-        ~Reset() { MigrationSteps::setOldestUpgradable(reach); }
-    } reset{reach};
+        ~Reset() { MigrationSteps::setOldestUpgradable(0); }
+    } reset;
     auto db = SQFLiteHelper::getDb();
     db->execute(QStringLiteral("INSERT INTO ncm_config (id_ncm_config, sigla_estado, codigo_ncm, excecao) VALUES (?, ?, ?, ?)"),
                 {generateUuidV1(), QStringLiteral("SP"), QStringLiteral("22021000"), QString()});
