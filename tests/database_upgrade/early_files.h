@@ -21,7 +21,9 @@ CREATE TABLE app_config (
   data_hora_criado TEXT,
   data_hora_deletado TEXT,
   data_hora_ultima_alteracao TEXT,
-  serial_hardware TEXT
+  hide_config_nota_fiscal INTEGER,
+  fonte_ncm TEXT,
+  tutorial_cadastro_automatico_produto INTEGER
 );
 CREATE TABLE impressora_config (
   id_impressora_config INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,
@@ -209,18 +211,28 @@ CREATE TABLE config_nfe (
   data_hora_criado TEXT,
   data_hora_deletado TEXT,
   data_hora_ultima_alteracao TEXT,
+  senha TEXT NOT NULL,
+  vencimento TEXT,
+  sujeito TEXT,
+  certificado_digital_arquivo BLOB NOT NULL,
+  id_csc INTEGER NOT NULL,
+  csc TEXT NOT NULL,
+  motivo_cancelamento_nfce TEXT NOT NULL,
   tipo_emissao_nfce INTEGER NOT NULL DEFAULT 1,
-  data_hora_entrada_em_contingencia TEXT,
+  justificativa_contingencia_nfce TEXT NOT NULL,
+  serie_nfce INTEGER NOT NULL DEFAULT 1,
   ultimo_numero_ncfe INTEGER NOT NULL DEFAULT 0,
-  serie_nfce INTEGER NOT NULL DEFAULT 1
+  cnpj_cpf_autorizado_obter_xml TEXT,
+  data_hora_entrada_em_contingencia TEXT,
+  ambiente INTEGER NOT NULL DEFAULT 1
 );
 CREATE TABLE fechamento_caixa (
   id_fechamento_caixa INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,
   data_hora_criado TEXT,
   data_hora_deletado TEXT,
   data_hora_ultima_alteracao TEXT,
-  data_hora_abertura TEXT NOT NULL,
-  data_hora_fechamento TEXT
+  data_abertura TEXT NOT NULL,
+  data_fechamento TEXT
 );
 CREATE TABLE fechamento_caixa_forma_pagamento (
   id_fechamento_caixa_forma_pagamento INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,

@@ -1,9 +1,12 @@
+#include "app/shared/database/schema_registry.h"
 #include "app/shared/database/sqflite_migracao_quelto_cloud.h"
 #include "app/shared/database/sqflite_utils.h"
 #include "platform/os/installation_settings.h"
 #include "tests/database_upgrade/early_files.h"
 #include "tests/database_upgrade/upgrade_fixture.h"
 #include "tests/support/temp_dir.h"
+
+#include <QDateTime>
 
 #include <gtest/gtest.h>
 
@@ -52,8 +55,9 @@ INSERT INTO venda (id_venda, data_hora_criado, valor_total_bruto_itens, valor_to
 INSERT INTO venda_item (id_venda_item, id_venda, id_produto, descricao, qtd, valor_unitario, cancelado) VALUES
   (1, 15, 5, 'Arroz', 2, 5, 0), (2, 15, 6, 'Queijo', 0.3333, 30, 0), (3, 15, 5, 'Arroz', 100, 5, 1);
 INSERT INTO venda_forma_pagamento (id_venda_forma_pagamento, id_venda, forma_pagamento, valor) VALUES (1, 15, 0, 20);
-INSERT INTO config_nfe (id_config_nfe, tipo_emissao_nfce, data_hora_entrada_em_contingencia, ultimo_numero_ncfe)
-  VALUES (1, 9, '2020-01-02T09:00:00', 41);
+INSERT INTO config_nfe (id_config_nfe, senha, certificado_digital_arquivo, id_csc, csc, motivo_cancelamento_nfce,
+  tipo_emissao_nfce, justificativa_contingencia_nfce, data_hora_entrada_em_contingencia, ultimo_numero_ncfe)
+  VALUES (1, 's', X'00', 1, 'csc', 'Erro', 9, 'Sem internet', '2020-01-02T09:00:00', 41);
 INSERT INTO impressora_config (id_impressora_config, nome_impressora, numero_colunas, tamanho_bobina_impressora)
   VALUES (1, 'Balcão', 48, 80);
 INSERT INTO sangria (id_sangria, valor) VALUES (1, 5);
@@ -237,7 +241,7 @@ TEST_F(EarlyFileTest, AFirstReleaseFileReachesTheTextKeysWithItsRows) {
 }
 
 TEST_F(EarlyFileTest, FilesAtTwentyTwoAndFortySixReachTheSameShape) {
-    at(47);
+    at(80);
     Schema direct;
     {
         SqlConnection db(path);
@@ -247,7 +251,7 @@ TEST_F(EarlyFileTest, FilesAtTwentyTwoAndFortySixReachTheSameShape) {
         SCOPED_TRACE(start);
         fresh();
         at(start);
-        at(47, [&](SqlConnection &db) { EXPECT_EQ(differences(direct, snapshot(db)).join('\n').toStdString(), ""); });
+        at(80, [&](SqlConnection &db) { EXPECT_EQ(differences(direct, snapshot(db)).join('\n').toStdString(), ""); });
     }
 }
 
@@ -399,9 +403,195 @@ TEST_F(EarlyFileTest, StepFortyFourTakesTheLargestCatalogueOrderAsANumber) {
 }
 
 TEST(UpgradeReach, EarlyStepsAloneDoNotOpenOldFiles) {
-    // Steps 48 to 101 are not there: only the chain from 102 reaches the
+    // Steps 81 to 101 are not there: only the chain from 102 reaches the
     // current version.
     EXPECT_EQ(MigrationSteps::oldestUpgradable(), 102);
-    MigrationSteps::declareReach(47, 102);
+    MigrationSteps::declareReach(80, 102);
     EXPECT_EQ(MigrationSteps::oldestUpgradable(), 1);
+}
+
+namespace {
+
+// Rows of the web-service table, one text each, without their keys.
+QStringList webServices(SqlExecutor &db, const QString &where) {
+    QStringList out;
+    for (const auto &r : db.query(QStringLiteral(
+             "SELECT modelo, uf, ambiente, versao, endereco_qrcode, endereco_danfe, endereco_nfe_autorizacao, "
+             "endereco_nfe_consulta, endereco_nfe_recepcao_evento, endereco_nfe_inutilizacao, proxy_api, "
+             "endereco_nfe_ret_autorizacao, transmissao_sincrona, endereco_dfe_consulta, endereco_dfe_recepcao FROM "
+             "nfe_web_service WHERE %1 ORDER BY modelo, uf, ambiente").arg(where))) {
+        QStringList values;
+        for (auto v = r.begin(); v != r.end(); ++v) values << (v->isNull() ? QStringLiteral("NULL") : v->toString());
+        out << values.join('|');
+    }
+    return out;
+}
+
+void openTill(SqlConnection &db, const QString &id, const QString &criado, const QString &abertura,
+              const QVariant &fechamento, const QString &dispositivo) {
+    db.execute(QStringLiteral("INSERT INTO fechamento_caixa (id_fechamento_caixa, data_hora_criado, data_abertura, "
+                              "data_fechamento, id_dispositivo) VALUES (?, ?, ?, ?, ?)"),
+               {id, criado, abertura, fechamento, dispositivo});
+}
+
+}  // namespace
+
+TEST_F(EarlyFileTest, AtEightyTheWebServicesAreThoseOfANewFileSaveTheStatesChangedLater) {
+    at(80, [](SqlConnection &db) {
+        SqlConnection novo(QStringLiteral(":memory:"));
+        Batch batch;
+        for (const auto &table : SchemaRegistry::tables()) table.fill(batch);
+        batch.commit(novo);
+        // CE and the QR-code page of PB change again in later steps. The NF-e
+        // of SP stays asynchronous as step 64 left it, where a new file
+        // authorises synchronously.
+        const QString where = QStringLiteral("uf NOT IN ('CE', 'PB') AND NOT (uf = 'SP' AND modelo = '55')");
+        EXPECT_EQ(one(db, "SELECT group_concat(transmissao_sincrona) FROM nfe_web_service WHERE uf = 'SP' AND modelo = '55'")
+                      .toString(), QStringLiteral("0,0"));
+        const QStringList got = webServices(db, where), want = webServices(novo, where);
+        QStringList onlyGot, onlyWant;
+        for (const QString &r : got)
+            if (!want.contains(r)) onlyGot << r;
+        for (const QString &r : want)
+            if (!got.contains(r)) onlyWant << r;
+        EXPECT_EQ(onlyGot.join('\n').toStdString(), "");
+        EXPECT_EQ(onlyWant.join('\n').toStdString(), "");
+        EXPECT_EQ(got.size(), want.size());
+        EXPECT_EQ(one(db, "SELECT COUNT(*) FROM nfe_web_service").toInt(), 108);
+        EXPECT_EQ(one(db, "PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+    });
+}
+
+TEST_F(EarlyFileTest, StepFiftyEightRepairsTheTillHistoryOfThisDevice) {
+    const QString eu = QStringLiteral("11111111-0000-0000-0000-000000000001");
+    struct Case {
+        const char *name;
+        bool base;
+        bool lastClosed;
+    };
+    for (const Case &c : {Case{"sem base", false, true}, Case{"ultimo fechado", true, true}, Case{"ultimo aberto", true, false}}) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        at(57, [&](SqlConnection &db) {
+            if (c.base) db.execute(QStringLiteral("UPDATE base_centralizada SET id_dispositivo = ?"), {eu});
+            else db.execute(QStringLiteral("DELETE FROM base_centralizada"));
+            // Two tills left open, then the newest.
+            openTill(db, "a", "2021-01-01T08:00:00", "2021-01-01T08:00:00", QVariant(), eu);
+            openTill(db, "b", "2021-01-02T08:00:00", "2021-01-02T08:00:00", QVariant(), eu);
+            openTill(db, "c", "2021-01-03T08:00:00", "2021-01-03T08:00:00",
+                     c.lastClosed ? QVariant(QStringLiteral("2021-01-03T18:00:00")) : QVariant(), eu);
+            openTill(db, "outro", "2021-01-01T09:00:00", "2021-01-01T09:00:00", QVariant(), QStringLiteral("outro"));
+            // Closing "a" holds nine totals: kind 0 twice.
+            for (int kind = 0; kind < 8; ++kind)
+                db.execute(QStringLiteral("INSERT INTO fechamento_caixa_forma_pagamento (id_fechamento_caixa_forma_pagamento, "
+                                          "data_hora_criado, id_fechamento_caixa, forma_pagamento, valor, id_dispositivo) "
+                                          "VALUES (?, '2021-01-01T12:00:00', 'a', ?, 1, ?)"),
+                           {QStringLiteral("f%1").arg(kind), kind, eu});
+            db.execute(QStringLiteral("INSERT INTO fechamento_caixa_forma_pagamento (id_fechamento_caixa_forma_pagamento, "
+                                      "data_hora_criado, id_fechamento_caixa, forma_pagamento, valor, id_dispositivo) "
+                                      "VALUES ('f0-novo', '2021-01-01T13:00:00', 'a', 0, 2, ?)"),
+                       {eu});
+            db.execute(QStringLiteral("INSERT INTO order_error_ifood (id_order_error_ifood, id, json, error) VALUES ('e1', 'p1', '{}', 'x')"));
+        });
+        at(58, [&](SqlConnection &db) {
+            const auto fechamento = [&](const char *id) {
+                return one(db, "SELECT data_fechamento FROM fechamento_caixa WHERE id_fechamento_caixa = ?",
+                           {QString::fromLatin1(id)});
+            };
+            EXPECT_EQ(fechamento("a").toString(), c.base ? QStringLiteral("2021-01-02T08:00:00") : QString());
+            EXPECT_EQ(fechamento("b").toString(), c.base ? QStringLiteral("2021-01-03T08:00:00") : QString());
+            EXPECT_TRUE(fechamento("outro").isNull());
+            EXPECT_EQ(one(db, "SELECT group_concat(id_fechamento_caixa_forma_pagamento) FROM "
+                              "fechamento_caixa_forma_pagamento WHERE data_hora_deletado IS NOT NULL").toString(),
+                      c.base ? QStringLiteral("f0") : QString());
+            const auto novos = db.query(QStringLiteral("SELECT * FROM fechamento_caixa WHERE id_fechamento_caixa NOT IN "
+                                                       "('a', 'b', 'c', 'outro')"));
+            ASSERT_EQ(novos.size(), c.base && c.lastClosed ? 1 : 0);
+            if (!novos.isEmpty()) {
+                EXPECT_EQ(novos[0].value("data_abertura").toString(), QStringLiteral("2021-01-03T18:00:00"));
+                EXPECT_EQ(novos[0].value("data_hora_criado").toString(), QStringLiteral("2021-01-03T18:00:00"));
+                EXPECT_EQ(novos[0].value("id_dispositivo").toString(), eu);
+                EXPECT_TRUE(novos[0].value("data_fechamento").isNull());
+            }
+            EXPECT_EQ(one(db, "SELECT id_pedido || integrador FROM integracoes_pedido_error WHERE "
+                              "id_integracoes_pedido_error = 'e1'").toString(), QStringLiteral("p11"));
+            EXPECT_TRUE(columnsOf(db, "config_catalogo").contains("pedidos_menu_digital_habilitado"));
+        });
+    }
+}
+
+TEST_F(EarlyFileTest, StepFiftyFourAddsTheLocalOffsetToTheCatalogueHours) {
+    at(53, [](SqlConnection &db) {
+        db.execute(QStringLiteral("INSERT INTO config_catalogo (id_config_catalogo, cor_primaria, cor_secundaria) VALUES ('c', '#f', '#0')"));
+        db.execute(QStringLiteral("INSERT INTO config_catalogo_horario_atendimento (id_config_catalogo_horario_atendimento, "
+                                  "id_config_catalogo, dia_da_semana, inicio, fim) VALUES ('h1', 'c', 1, '08:00', NULL)"));
+    });
+    at(54, [](SqlConnection &db) {
+        const int horas = QDateTime::currentDateTime().offsetFromUtc() / 3600;
+        const QString fuso = QStringLiteral("%1%2:00").arg(horas < 0 ? "-" : "").arg(std::abs(horas), 2, 10, QLatin1Char('0'));
+        EXPECT_EQ(one(db, "SELECT inicio FROM config_catalogo_horario_atendimento").toString(), QStringLiteral("08:00") + fuso);
+        EXPECT_TRUE(one(db, "SELECT fim FROM config_catalogo_horario_atendimento").isNull());
+        EXPECT_EQ(one(db, "SELECT obrigatorio_informar_bandeira_cartao FROM config_nfe").toInt(), 0);
+        EXPECT_FALSE(columnsOf(db, "config_nfe").contains("is_pedir_bandeira_cartao"));
+        EXPECT_EQ(one(db, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'pos_config'").toInt(), 0);
+    });
+}
+
+TEST_F(EarlyFileTest, StepSeventyOneCarriesTheSaleNumberingIntoTheReceiptSettings) {
+    struct Case {
+        bool oldRow;
+        int numeracao;
+        QVariant proximo;
+    };
+    for (const Case &c : {Case{false, 0, QVariant()}, Case{true, 1, 31}}) {
+        SCOPED_TRACE(c.oldRow);
+        fresh();
+        at(70, [&](SqlConnection &db) {
+            if (c.oldRow)
+                db.execute(QStringLiteral("UPDATE config_negociacao SET habilitado_numero_atendimento = 1, "
+                                          "proximo_numero_atendimento = 31, imprimir_ticket = 1"));
+            else
+                db.execute(QStringLiteral("DELETE FROM config_negociacao"));
+        });
+        at(71, [&](SqlConnection &db) {
+            const auto rows = db.query(QStringLiteral("SELECT * FROM config_comprovantes"));
+            ASSERT_EQ(rows.size(), 1);
+            EXPECT_EQ(rows[0].value("habilitado_numero_atendimento").toInt(), c.numeracao);
+            EXPECT_EQ(rows[0].value("proximo_numero_atendimento"), c.proximo);
+            EXPECT_EQ(rows[0].value("habilitado_ticket").toInt(), 0);  // the old ticket flag is not carried
+            for (const char *flag : {"habilitado_cancelamento", "habilitado_nfce", "habilitado_pix", "habilitado_venda"})
+                EXPECT_EQ(rows[0].value(QString::fromLatin1(flag)).toInt(), 1) << flag;
+            EXPECT_EQ(one(db, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'config_negociacao'").toInt(), 0);
+        });
+    }
+}
+
+TEST_F(EarlyFileTest, StepSeventyFourRenumbersRepeatedCodesAndQueuesMissingNotes) {
+    for (bool sync : {false, true}) {
+        SCOPED_TRACE(sync);
+        fresh();
+        at(73, [&](SqlConnection &db) {
+            db.execute(QStringLiteral("UPDATE base_centralizada SET ativada = ?"), {sync ? 1 : 0});
+            db.execute(QStringLiteral("UPDATE produto SET codigo_produto = 10"));
+            db.execute(QStringLiteral("UPDATE produto SET codigo_produto = 50 WHERE id_produto = ?"), {chave(8)});
+            // A note key as it may come from the cloud: it must stay a value.
+            db.execute(QStringLiteral("UPDATE nota_fiscal SET id_nota_fiscal = ?"), {QStringLiteral("n'); DROP TABLE venda; --")});
+            db.execute(QStringLiteral("UPDATE venda SET id_nota_fiscal = ?"), {QStringLiteral("n'); DROP TABLE venda; --")});
+            db.execute(QStringLiteral("INSERT INTO sincronizacao (nome_entidade, id_entidade, operacao) VALUES "
+                                      "('vincular_venda_nota_fiscal', ?, 'insert')"),
+                       {chave(15)});
+            // A file without the notes' index still opens.
+            db.execute(QStringLiteral("DROP INDEX nota_fiscal_numero_serie_ukey"));
+        });
+        at(74, [&](SqlConnection &db) {
+            QStringList codes;
+            for (const auto &r : db.query(QStringLiteral("SELECT codigo_produto FROM produto ORDER BY rowid")))
+                codes << r.value("codigo_produto").toString();
+            EXPECT_EQ(codes.join(',').toStdString(), sync ? "10,10,10,50" : "51,52,53,50");
+            EXPECT_EQ(one(db, "SELECT id_entidade FROM sincronizacao WHERE nome_entidade = 'nota_fiscal'").toString(),
+                      QStringLiteral("n'); DROP TABLE venda; --"));
+            EXPECT_EQ(one(db, "SELECT COUNT(*) FROM venda").toInt(), 1);
+            EXPECT_EQ(one(db, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'nota_fiscal_numero_serie_ukey'").toInt(), 1);
+        });
+    }
 }

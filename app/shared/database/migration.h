@@ -45,6 +45,10 @@ struct MigrationContext {
 // no zone): "2024-03-07T14:05:09.123456".
 QString migrationNow();
 
+// The maker's fiscal relay address of this installation (null when unset),
+// which some steps wrote on web-service rows.
+QVariant migrationRelayAddress();
+
 // Every index of a new file, as statements that leave an index already
 // present alone. Built from the tables' own creation, so an index a table
 // owner adds later reaches upgraded files too.

@@ -1,5 +1,6 @@
 #include "app/shared/database/migration.h"
 #include "app/shared/database/schema_registry.h"
+#include "platform/os/installation_settings.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -68,4 +69,9 @@ void addRows(Batch &batch, const QString &table, const QStringList &columns, con
     }
     batch.add(QStringLiteral("INSERT INTO %1 (%2) VALUES %3;").arg(table, columns.join(QStringLiteral(", ")), tuples.join(QStringLiteral(", "))),
               args);
+}
+
+QVariant migrationRelayAddress() {
+    const QString url = os::InstallationSettings::value(QStringLiteral("NFE_PROXY_API_URL"), QString()).trimmed();
+    return url.isEmpty() ? QVariant() : QVariant(url);
 }

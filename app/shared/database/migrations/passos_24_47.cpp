@@ -5,15 +5,8 @@
 #include "app/shared/database/migration.h"
 #include "app/shared/database/sqflite_utils.h"
 #include "app/shared/dtos/base_dto_fields.h"
-#include "platform/os/installation_settings.h"
 
 namespace {
-
-// The maker's fiscal relay of this installation; none when unset.
-QVariant enderecoProxy() {
-    const QString url = os::InstallationSettings::value(QStringLiteral("NFE_PROXY_API_URL"), QString()).trimmed();
-    return url.isEmpty() ? QVariant() : QVariant(url);
-}
 
 const RegisterMigrationStep passo24(24, [](MigrationContext &m) {
     // The opening ledger rows (keyed like their products) take in what was
@@ -70,7 +63,7 @@ const RegisterMigrationStep passo26(26, [](MigrationContext &m) {
 
 const RegisterMigrationStep passo27(27, [](MigrationContext &m) {
     m.add("ALTER TABLE nfe_web_service ADD COLUMN proxy_api TEXT;");
-    m.add("UPDATE nfe_web_service SET proxy_api = ? WHERE uf = 'SP';", {enderecoProxy()});
+    m.add("UPDATE nfe_web_service SET proxy_api = ? WHERE uf = 'SP';", {migrationRelayAddress()});
 });
 
 const RegisterMigrationStep passo28(28, [](MigrationContext &m) {
@@ -331,7 +324,7 @@ const RegisterMigrationStep passo41(41, [](MigrationContext &m) {
     m.add("ALTER TABLE config_nfe ADD COLUMN uuid_certificado_digital TEXT;");
     m.add("ALTER TABLE venda_item_composicao ADD COLUMN observacao TEXT;");
     m.add("ALTER TABLE venda_item ADD COLUMN observacao TEXT;");
-    m.add("UPDATE nfe_web_service SET proxy_api = ? WHERE uf = 'MG';", {enderecoProxy()});
+    m.add("UPDATE nfe_web_service SET proxy_api = ? WHERE uf = 'MG';", {migrationRelayAddress()});
 });
 
 const RegisterMigrationStep passo42(42, [](MigrationContext &m) {
