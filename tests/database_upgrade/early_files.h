@@ -71,7 +71,16 @@ CREATE TABLE cliente (
   data_hora_deletado TEXT,
   data_hora_ultima_alteracao TEXT,
   nome TEXT NOT NULL,
+  email TEXT,
+  cnpj TEXT,
   cpf TEXT,
+  rg TEXT,
+  fone TEXT,
+  logradouro TEXT,
+  numero TEXT,
+  cep TEXT,
+  complemento TEXT,
+  bairro TEXT,
   id_cidade INTEGER REFERENCES cidade(id_cidade)
 );
 CREATE TABLE prod_unidade (
@@ -80,7 +89,7 @@ CREATE TABLE prod_unidade (
   data_hora_deletado TEXT,
   data_hora_ultima_alteracao TEXT,
   descricao TEXT NOT NULL,
-  numero_casas_decimais INTEGER NOT NULL DEFAULT 0
+  numero_casas_decimais INTEGER NOT NULL
 );
 CREATE TABLE prod_grupo (
   id_prod_grupo INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,
@@ -124,7 +133,7 @@ CREATE TABLE prod_cod_barras (
   data_hora_criado TEXT,
   data_hora_deletado TEXT,
   data_hora_ultima_alteracao TEXT,
-  codigo TEXT NOT NULL,
+  codigo_barra TEXT NOT NULL,
   id_produto INTEGER NOT NULL REFERENCES produto(id_produto)
 );
 CREATE TABLE nota_fiscal (
@@ -193,9 +202,18 @@ CREATE TABLE venda_item (
   id_venda INTEGER NOT NULL REFERENCES venda(id_venda),
   id_produto INTEGER NOT NULL REFERENCES produto(id_produto),
   descricao TEXT NOT NULL,
+  unidade TEXT NOT NULL,
+  casas_decimais_unidade INTEGER NOT NULL,
   qtd REAL NOT NULL,
   valor_unitario REAL NOT NULL,
-  cancelado INTEGER NOT NULL DEFAULT 0
+  valor_total_bruto REAL NOT NULL,
+  desconto_percentual REAL NOT NULL,
+  desconto_reais REAL NOT NULL,
+  informado_desconto_percentual_ou_reais INTEGER NOT NULL,
+  valor_total_liquido REAL NOT NULL,
+  desconto_reais_operacao REAL NOT NULL,
+  valor_total_operacao REAL NOT NULL,
+  cancelado INTEGER NOT NULL
 );
 CREATE TABLE venda_forma_pagamento (
   id_venda_forma_pagamento INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,
@@ -248,16 +266,37 @@ CREATE TABLE sangria (
   data_hora_criado TEXT,
   data_hora_deletado TEXT,
   data_hora_ultima_alteracao TEXT,
-  valor REAL NOT NULL,
-  id_fechamento_caixa INTEGER REFERENCES fechamento_caixa(id_fechamento_caixa)
+  valor REAL NOT NULL
 );
 CREATE TABLE suprimento (
   id_suprimento INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,
   data_hora_criado TEXT,
   data_hora_deletado TEXT,
   data_hora_ultima_alteracao TEXT,
-  valor REAL NOT NULL,
-  id_fechamento_caixa INTEGER REFERENCES fechamento_caixa(id_fechamento_caixa)
+  valor REAL NOT NULL
+);
+CREATE TABLE config_fiscal (
+  id_config_fiscal INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,
+  data_hora_criado TEXT,
+  data_hora_deletado TEXT,
+  data_hora_ultima_alteracao TEXT,
+  cst_icms TEXT NOT NULL,
+  p_red_bc_efet_icms REAL,
+  p_aliq_efet_icms REAL,
+  cst_pis_cofins TEXT NOT NULL
+);
+CREATE TABLE ncm_config (
+  id_ncm_config INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,
+  data_hora_criado TEXT,
+  data_hora_deletado TEXT,
+  data_hora_ultima_alteracao TEXT,
+  sigla_estado TEXT NOT NULL,
+  codigo_ncm TEXT NOT NULL,
+  excecao TEXT NOT NULL,
+  valor_tributos_nacional_federal REAL,
+  valor_tributos_importados_federal REAL,
+  valor_tributos_estadual REAL,
+  valor_tributos_municipal REAL
 );
 CREATE TABLE nfe_web_service (
   id_nfe_web_service INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,

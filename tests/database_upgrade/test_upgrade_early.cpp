@@ -45,15 +45,20 @@ INSERT INTO produto (id_produto, data_hora_criado, descricao, id_prod_unidade, i
   (6, '2020-01-01T08:00:00.000', 'Queijo', 2, 1, 1, 2.5, NULL, NULL),
   (7, '2020-01-01T08:00:00.000', 'Antigo', 1, 1, 1, 3, NULL, '2020-02-01T08:00:00.000'),
   (8, '2020-01-01T08:00:00.000', 'Sem estoque', 1, 1, 1, NULL, NULL, NULL);
-INSERT INTO prod_cod_barras (id_prod_cod_barras, codigo, id_produto) VALUES (1, '789', 5);
+INSERT INTO prod_cod_barras (id_prod_cod_barras, codigo_barra, id_produto) VALUES (1, '789', 5);
 INSERT INTO nota_fiscal (id_nota_fiscal, chave_acesso, serie, numero, data_hora_emissao, cnf, valor_total, situacao)
   VALUES (3, '2320', 1, 10, '2020-01-02T10:00:00', '123', 20, 1);
 INSERT INTO venda (id_venda, data_hora_criado, valor_total_bruto_itens, valor_total_desconto_reais_itens,
   valor_total_liquido_itens, desconto_percentual, desconto_reais, informado_desconto_percentual_ou_reais,
   valor_total_liquido, valor_pago, valor_troco, id_nota_fiscal) VALUES
   (15, '2020-01-02T10:00:00.000', 20, 0, 20, 0, 0, 0, 20, 20, 0, 3);
-INSERT INTO venda_item (id_venda_item, id_venda, id_produto, descricao, qtd, valor_unitario, cancelado) VALUES
-  (1, 15, 5, 'Arroz', 2, 5, 0), (2, 15, 6, 'Queijo', 0.3333, 30, 0), (3, 15, 5, 'Arroz', 100, 5, 1);
+INSERT INTO venda_item (id_venda_item, id_venda, id_produto, descricao, unidade, casas_decimais_unidade, qtd,
+  valor_unitario, valor_total_bruto, desconto_percentual, desconto_reais, informado_desconto_percentual_ou_reais,
+  valor_total_liquido, desconto_reais_operacao, valor_total_operacao, cancelado) VALUES
+  (1, 15, 5, 'Arroz', 'UN', 0, 2, 5, 10, 0, 0, 0, 10, 0, 10, 0),
+  (2, 15, 6, 'Queijo', 'KG', 3, 0.3333, 30, 10, 0, 0, 0, 10, 0, 10, 0),
+  (3, 15, 5, 'Arroz', 'UN', 0, 100, 5, 500, 0, 0, 0, 500, 0, 500, 1);
+INSERT INTO config_fiscal (id_config_fiscal, cst_icms, cst_pis_cofins) VALUES (1, '102', '99');
 INSERT INTO venda_forma_pagamento (id_venda_forma_pagamento, id_venda, forma_pagamento, valor) VALUES (1, 15, 0, 20);
 INSERT INTO config_nfe (id_config_nfe, senha, certificado_digital_arquivo, id_csc, csc, motivo_cancelamento_nfce,
   tipo_emissao_nfce, justificativa_contingencia_nfce, data_hora_entrada_em_contingencia, ultimo_numero_ncfe)
@@ -274,8 +279,11 @@ INSERT INTO prod_complemento_item (id_prod_complemento_item, descricao, id_prod_
 
 TEST_F(EarlyFileTest, StepTwentyFourCountsOnlyWhatWasSoldBeforeTheConversion) {
     at(23, [](SqlConnection &db) {
-        db.execute(QStringLiteral("INSERT INTO venda_item (id_venda_item, id_venda, id_produto, descricao, qtd, "
-                                  "valor_unitario, cancelado) VALUES ('b5d1c3a0-0000-11ee-8000-000000000001', ?, ?, 'x', 50, 1, 0)"),
+        db.execute(QStringLiteral("INSERT INTO venda_item (id_venda_item, id_venda, id_produto, descricao, unidade, "
+                                  "casas_decimais_unidade, qtd, valor_unitario, valor_total_bruto, desconto_percentual, "
+                                  "desconto_reais, informado_desconto_percentual_ou_reais, valor_total_liquido, "
+                                  "desconto_reais_operacao, valor_total_operacao, cancelado) VALUES "
+                                  "('b5d1c3a0-0000-11ee-8000-000000000001', ?, ?, 'x', 'UN', 0, 50, 1, 50, 0, 0, 0, 50, 0, 50, 0)"),
                    {chave(15), chave(5)});
         db.execute(QStringLiteral("INSERT INTO prod_ajuste_estoque (id_prod_ajuste_estoque, id_produto, qtd_ajuste) "
                                   "VALUES ('b5d1c3a0-0000-11ee-8000-000000000002', ?, 7)"),
@@ -400,14 +408,6 @@ TEST_F(EarlyFileTest, StepFortyFourTakesTheLargestCatalogueOrderAsANumber) {
                       QStringLiteral("p2"));
         });
     }
-}
-
-TEST(UpgradeReach, EarlyStepsAloneDoNotOpenOldFiles) {
-    // Steps 81 to 101 are not there: only the chain from 102 reaches the
-    // current version.
-    EXPECT_EQ(MigrationSteps::oldestUpgradable(), 102);
-    MigrationSteps::declareReach(80, 102);
-    EXPECT_EQ(MigrationSteps::oldestUpgradable(), 1);
 }
 
 namespace {
@@ -595,3 +595,85 @@ TEST_F(EarlyFileTest, StepSeventyFourRenumbersRepeatedCodesAndQueuesMissingNotes
         });
     }
 }
+
+TEST(UpgradeReach, TheStepsReachTheFirstRelease) { EXPECT_EQ(MigrationSteps::oldestUpgradable(), 1); }
+
+namespace {
+
+// Where a step declares a column unlike the table's owner (a key without NOT
+// NULL, a default the owner leaves out, a type written INT or left out), the
+// upgraded file keeps the step's declaration: the repositories write every
+// value explicitly. The change queue of the marketplace has no owner yet.
+QStringList knownEarlyDifferences() {
+    QStringList out{
+        "column differs: app_config.solicitar_cpf [INTEGER notnull=1 pk=0 default=1] vs [INTEGER notnull=1 pk=0 default=0]",
+        "column differs: app_config_default_uf.data_hora_criado [TEXT notnull=0 pk=0 default=] vs [ notnull=0 pk=0 default=]",
+        "column differs: app_config_default_uf.data_hora_deletado [TEXT notnull=0 pk=0 default=] vs [ notnull=0 pk=0 default=]",
+        "column differs: app_config_default_uf.data_hora_ultima_alteracao [TEXT notnull=0 pk=0 default=] vs [ notnull=0 pk=0 default=]",
+        "column differs: config_comprovantes.habilitado_impressao_logo [INTEGER notnull=1 pk=0 default=] vs [INTEGER notnull=1 pk=0 default=0]",
+        "column differs: config_comprovantes.habilitado_pedido_atendimento [INTEGER notnull=1 pk=0 default=] vs [INTEGER notnull=1 pk=0 default=1]",
+        "column differs: config_dispositivo.data_hora_criado [TEXT notnull=1 pk=0 default=] vs [TEXT notnull=0 pk=0 default=]",
+        "column differs: config_pix.tipo_chave [INTEGER notnull=1 pk=0 default=] vs [INTEGER notnull=1 pk=0 default=0]",
+        "column differs: config_ponto_impressao.impressao_habilitada [INTEGER notnull=1 pk=0 default=0] vs [INTEGER notnull=1 pk=0 default=1]",
+        "column differs: nfe_web_service.modelo [TEXT notnull=1 pk=0 default=] vs [TEXT notnull=1 pk=0 default=65]",
+        "column differs: nfe_web_service.transmissao_sincrona [INTEGER notnull=0 pk=0 default=] vs [INTEGER notnull=0 pk=0 default=1]",
+        "column differs: operador.comissao_percentual [REAL notnull=1 pk=0 default=0] vs [REAL notnull=1 pk=0 default=0.0]",
+        "column differs: venda.cancelada_pelo_usuario [INT notnull=0 pk=0 default=] vs [INTEGER notnull=0 pk=0 default=]",
+        "column differs: venda_item.taxa_entrega_reais_operacao [REAL notnull=1 pk=0 default=] vs [REAL notnull=1 pk=0 default=0]",
+        "table extra: sincronizacao_ifood",
+    };
+    for (const char *table : {"fechamento_caixa", "fechamento_caixa_forma_pagamento", "nota_fiscal_inutilizacao",
+                              "sangria", "suprimento"})
+        out << QStringLiteral("column differs: %1.id_dispositivo [TEXT notnull=1 pk=0 default=] vs [ notnull=1 pk=0 "
+                              "default=00000000-0000-0000-0000-000000000000]")
+                   .arg(QLatin1String(table));
+    for (const char *key : {"cidade.id_cidade", "produto.id_produto", "recebimento_pagamento.id_recebimento_pagamento",
+                            "venda.id_venda", "venda_item_complemento_item.id_venda_item_complemento_item"})
+        out << QStringLiteral("column differs: %1 [TEXT notnull=1 pk=1 default=] vs [TEXT notnull=0 pk=1 default=]")
+                   .arg(QLatin1String(key));
+    out << QStringLiteral("column differs: sincronizacao.id_sincronizacao [INTEGER notnull=1 pk=1 default=] vs "
+                          "[INTEGER notnull=0 pk=1 default=]");
+    out.sort();
+    return out;
+}
+
+}  // namespace
+
+TEST_F(UpgradeTest, FirstReleaseFilesUpgradeToTheShapeOfANewFile) {
+    for (int start : {1, 22, 46}) {
+        SCOPED_TRACE(start);
+        SQFLiteHelper::closeDb();
+        QFile::remove(SQFLiteHelper::getPath());
+        {
+            SqlConnection db(SQFLiteHelper::getPath());
+            writeVersion1(db);
+            seedVersion1(db);
+            db.execute(QStringLiteral("INSERT INTO cliente (id_cliente, nome, logradouro, bairro, id_cidade) VALUES "
+                                      "(4, 'Ana', 'Rua A', 'Centro', 3)"));
+        }
+        if (start > 1) runSteps(SQFLiteHelper::getPath(), 1, start);
+        if (start >= 25) {
+            SqlConnection db(SQFLiteHelper::getPath());
+            db.execute(QStringLiteral("INSERT INTO config_catalogo (id_config_catalogo, cor_primaria, cor_secundaria) "
+                                      "VALUES ('cat', '#fff', '#000')"));
+        }
+
+        auto db = SQFLiteHelper::getDb();
+        EXPECT_EQ(db->connection().userVersion(), 117);
+        EXPECT_EQ(differences(fresh, snapshot(*db)).join(QLatin1Char('\n')).toStdString(),
+                  knownEarlyDifferences().join(QLatin1Char('\n')).toStdString());
+        EXPECT_EQ(rows(QStringLiteral("PRAGMA integrity_check")).value(0).first().toString(), QStringLiteral("ok"));
+        const auto venda = rows(QStringLiteral("SELECT id_venda, codigo_venda FROM venda")).value(0);
+        EXPECT_EQ(venda.value("id_venda").toString(), chave(15));
+        EXPECT_EQ(venda.value("codigo_venda").toInt(), 15);
+        const auto endereco = rows(QStringLiteral("SELECT * FROM cliente_endereco")).value(0);
+        EXPECT_EQ(endereco.value("id_cliente").toString(), chave(4));
+        EXPECT_EQ(endereco.value("logradouro").toString(), QStringLiteral("Rua A"));
+        EXPECT_EQ(endereco.value("id_cidade").toString(), chave(3));
+        // A company of CE asks for the CPF (the state sets a limit).
+        EXPECT_EQ(rows(QStringLiteral("SELECT solicitar_cpf FROM app_config")).value(0).value("solicitar_cpf").toInt(), 1);
+        EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) AS n FROM app_config_default_uf")).value(0).value("n").toInt(), 27);
+        EXPECT_TRUE(updateLog().contains(QStringLiteral("Versão antiga: %1\nVersão nova: 117").arg(start)));
+    }
+}
+
