@@ -11,17 +11,18 @@ namespace {
 const RegisterMigrationStep passo24(24, [](MigrationContext &m) {
     // The opening ledger rows (keyed like their products) take in what was
     // sold before the key conversion, rounded to the unit's decimals (none
-    // given: unrounded).
-    static const QString total = QStringLiteral(
-        "(qtd_ajuste + COALESCE((SELECT SUM(vi.qtd) FROM venda_item vi WHERE vi.id_produto = "
-        "prod_ajuste_estoque.id_produto AND vi.cancelado = 0 AND vi.data_hora_deletado IS NULL AND vi.id_venda_item "
-        "LIKE '00000000-0000-0000-0000-%'), 0))");
-    static const QString casas = QStringLiteral(
-        "(SELECT u.numero_casas_decimais FROM produto p JOIN prod_unidade u ON u.id_prod_unidade = p.id_prod_unidade "
-        "WHERE p.id_produto = prod_ajuste_estoque.id_produto)");
-    m.batch().add(QStringLiteral("UPDATE prod_ajuste_estoque SET qtd_ajuste = COALESCE(ROUND(%1, %2), %1) "
-                                 "WHERE id_prod_ajuste_estoque LIKE '00000000-0000-0000-0000-%';")
-                      .arg(total, casas));
+    // given: unrounded). The sums are taken once per product: a shop's whole
+    // sale history is read a single time.
+    m.add(R"(UPDATE prod_ajuste_estoque SET qtd_ajuste = COALESCE(ROUND(prod_ajuste_estoque.qtd_ajuste + x.vendido, x.casas),
+  prod_ajuste_estoque.qtd_ajuste + x.vendido)
+FROM (SELECT a.id_prod_ajuste_estoque AS id, COALESCE(s.total, 0) AS vendido, u.numero_casas_decimais AS casas
+  FROM prod_ajuste_estoque a
+  LEFT JOIN (SELECT id_produto, SUM(qtd) AS total FROM venda_item WHERE cancelado = 0 AND data_hora_deletado IS NULL
+    AND id_venda_item LIKE '00000000-0000-0000-0000-%' GROUP BY id_produto) s ON s.id_produto = a.id_produto
+  LEFT JOIN produto p ON p.id_produto = a.id_produto
+  LEFT JOIN prod_unidade u ON u.id_prod_unidade = p.id_prod_unidade
+  WHERE a.id_prod_ajuste_estoque LIKE '00000000-0000-0000-0000-%') AS x
+WHERE prod_ajuste_estoque.id_prod_ajuste_estoque = x.id;)");
 });
 
 const RegisterMigrationStep passo25(25, [](MigrationContext &m) {
