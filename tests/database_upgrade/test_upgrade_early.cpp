@@ -677,3 +677,28 @@ TEST_F(UpgradeTest, FirstReleaseFilesUpgradeToTheShapeOfANewFile) {
     }
 }
 
+
+TEST_F(UpgradeTest, AFailedKeyConversionLeavesTheFileAsItWas) {
+    SQFLiteHelper::closeDb();
+    QFile::remove(SQFLiteHelper::getPath());
+    {
+        SqlConnection db(SQFLiteHelper::getPath());
+        writeVersion1(db);
+        seedVersion1(db);
+        // Without its "tmp_" the rebuilt table would name one column twice.
+        db.execute(QStringLiteral("CREATE TABLE quebrada (id_quebrada INTEGER PRIMARY KEY, x TEXT, tmp_x TEXT)"));
+    }
+    runSteps(SQFLiteHelper::getPath(), 1, 22);
+    const QByteArray before = fileBytes();
+    EXPECT_THROW(SQFLiteHelper::getDb(), DatabaseException);
+    EXPECT_EQ(fileBytes(), before);
+    {
+        SqlConnection raw(SQFLiteHelper::getPath());
+        EXPECT_EQ(raw.userVersion(), 22);
+        EXPECT_EQ(one(raw, "SELECT type FROM pragma_table_info('venda') WHERE name = 'id_venda'").toString(),
+                  QStringLiteral("INTEGER"));
+    }
+    const QString log = updateLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("Iniciando atualização do banco de dados da versão 22 para a versão 117")));
+    EXPECT_FALSE(log.contains(QStringLiteral("Commit final")));
+}
