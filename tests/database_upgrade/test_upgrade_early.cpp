@@ -640,7 +640,7 @@ QStringList knownEarlyDifferences() {
 }  // namespace
 
 TEST_F(UpgradeTest, FirstReleaseFilesUpgradeToTheShapeOfANewFile) {
-    for (int start : {1, 22, 46}) {
+    for (int start : {1, 22, 46, 96}) {
         SCOPED_TRACE(start);
         SQFLiteHelper::closeDb();
         QFile::remove(SQFLiteHelper::getPath());
@@ -701,4 +701,29 @@ TEST_F(UpgradeTest, AFailedKeyConversionLeavesTheFileAsItWas) {
     const QString log = updateLog();
     EXPECT_TRUE(log.contains(QStringLiteral("Iniciando atualização do banco de dados da versão 22 para a versão 117")));
     EXPECT_FALSE(log.contains(QStringLiteral("Commit final")));
+}
+
+TEST_F(EarlyFileTest, StepsNinetySixAndNinetyNineFollowTheCompanyAndTheNoteSettings) {
+    struct Case {
+        const char *uf;
+        const char *autorizado;
+        int solicitarCpf;
+        int autorizacoes;
+    };
+    for (const Case &c : {Case{"CE", "12345678000190", 1, 1}, Case{"SP", "  ", 0, 0}}) {
+        SCOPED_TRACE(c.uf);
+        fresh(QString::fromLatin1(c.uf));
+        at(95, [&](SqlConnection &db) {
+            db.execute(QStringLiteral("UPDATE config_nfe SET cnpj_cpf_autorizado_obter_xml = ?"), {QString::fromLatin1(c.autorizado)});
+        });
+        at(99, [&](SqlConnection &db) {
+            EXPECT_EQ(one(db, "SELECT solicitar_cpf FROM app_config").toInt(), c.solicitarCpf);
+            EXPECT_EQ(one(db, "SELECT COUNT(*) FROM app_config_default_uf").toInt(), 27);
+            EXPECT_EQ(one(db, "SELECT valor_limite_cpf FROM app_config_default_uf WHERE sigla_estado = 'CE'").toDouble(), 200.0);
+            EXPECT_EQ(one(db, "SELECT COUNT(*) FROM autorizacao_obter_xml").toInt(), c.autorizacoes);
+            if (c.autorizacoes)
+                EXPECT_EQ(one(db, "SELECT cpf_cnpj FROM autorizacao_obter_xml").toString(), QString::fromLatin1(c.autorizado));
+            EXPECT_FALSE(columnsOf(db, "config_nfe").contains("cnpj_cpf_autorizado_obter_xml"));
+        });
+    }
 }
