@@ -256,7 +256,9 @@ TEST_F(PaginasCatalogo, IdentificationChecksTheSubdomainOnceTypingStopsAndSavesT
     ASSERT_EQ(pagina<IdentificacaoPage>(), p);
     EXPECT_EQ(edit->text(), QStringLiteral("tomada"));
     EXPECT_EQ(repo()->getFirst()->subdominio, QStringLiteral("lojadaana"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return campo->situacao()->text().contains(QStringLiteral("já está em uso")); }, 3000));
+    // The refused name stays refused under the field (it is not the shop's own).
+    QTest::qWait(1200);
+    EXPECT_TRUE(campo->situacao()->text().contains(QStringLiteral("já está em uso"))) << campo->situacao()->text().toStdString();
     const QImage tela = foto(root->widget.get(), QStringLiteral("identificacao"));
     EXPECT_TRUE(screenshot::textDrawn(root->widget.get(), tela, QStringLiteral("Clique sobre a cor para editá-la")));
 

@@ -15,10 +15,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+void IdentificacaoController::load(const ConfiguracaoCatalogoStorePtr &store) {
+    CatalogoSubController::load(store);
+    proprio_ = config.value()->subdominio.value().value_or(QString());
+}
+
 void IdentificacaoController::validarSubdominio(const QString &texto, QObject *contexto,
                                                 std::function<void(std::optional<QString>)> resposta) {
-    // The copy keeps the subdomain the page opened with until the form is saved.
-    if (texto == config.value()->subdominio.value().value_or(QString())) {
+    if (!proprio_.isEmpty() && texto == proprio_) {
         resposta(std::nullopt);
         return;
     }

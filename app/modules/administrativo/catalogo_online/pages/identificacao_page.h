@@ -27,9 +27,15 @@ public:
     using CatalogoSubController::CatalogoSubController;
     QProperty<ConfiguracaoCatalogoStorePtr> &configuracaoCatalogo = config;
 
+    void load(const ConfiguracaoCatalogoStorePtr &store) override;
     // Nothing when the text may be used: the shop's own subdomain at once,
     // any other after the catalogue service's checks (off the UI thread).
     void validarSubdominio(const QString &texto, QObject *contexto, std::function<void(std::optional<QString>)> resposta);
+
+private:
+    // The subdomain the page opened with: a refused save writes the typed one
+    // into the copy, and that one must still be checked.
+    QString proprio_;
 };
 
 // "Identificação".
