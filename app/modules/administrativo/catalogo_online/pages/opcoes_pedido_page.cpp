@@ -156,6 +156,7 @@ void OpcoesPedidoPage::montar() {
     info->setObjectName(QStringLiteral("informacao"));
     cl->addWidget(info);
     col->addWidget(caixa);
+    col->addStretch();
     atualizarDispositivos();
 }
 
