@@ -15,6 +15,7 @@
 #include "app/modules/administrativo/catalogo_online/pages/opcoes_entrega_page.h"
 #include "app/modules/administrativo/catalogo_online/pages/opcoes_pedido_page.h"
 #include "app/modules/administrativo/catalogo_online/repositories/configuracao_catalogo_repository_local.h"
+#include "app/modules/administrativo/dados_empresa/pages/dados_empresa_controller.h"
 #include "app/modules/administrativo/pix_config/pages/pix_config_page.h"
 #include "app/shared/components/filtros/date_pickers.h"
 #include "app/shared/components/form/form_field.h"
@@ -32,6 +33,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 
@@ -440,6 +442,18 @@ TEST_F(PaginasCatalogo, OrderOptionsListTheCompanysDevicesAndAskBeforeClosingThe
     ASSERT_TRUE(QTest::qWaitFor([&] { return lista->count() == 2; }, 3000));
     EXPECT_TRUE(lista->isEnabled());
     EXPECT_EQ(lista->currentText(), QStringLiteral("Caixa 01 (Meu dispositivo)"));
+    // "Editar número" opens the company's data on its phone; back, nothing counts as changed.
+    window_input::click(p->editarNumero());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return root->nav().currentPath().startsWith(QStringLiteral("/dados_empresa")); }, 3000));
+    EXPECT_TRUE(root->nav().current()->data.value<DadosEmpresaArgsPage>().focarTelefone);
+    settle();
+    esc();
+    ASSERT_EQ(pagina<OpcoesPedidoCatalogoOnlinePage>(), p);
+    esc();
+    catalogo = pagina<CatalogoOnlinePage>();
+    ASSERT_TRUE(catalogo) << "left at once";
+    p = tocar<OpcoesPedidoCatalogoOnlinePage>(catalogo, QStringLiteral("Opções de pedido"));
+    ASSERT_TRUE(p);
     window_input::click(p->opcao(QStringLiteral("Aviso sonoro")));
     EXPECT_FALSE(p->opcao(QStringLiteral("Aviso sonoro contínuo"))->isEnabled());
     EXPECT_TRUE(p->opcao(QStringLiteral("Aviso sonoro contínuo"))->isChecked());
