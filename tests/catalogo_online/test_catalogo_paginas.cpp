@@ -413,7 +413,12 @@ TEST_F(PaginasCatalogo, PickUpOnlyGreysTheDeliveryFeesOutWithoutUntickingThem) {
     window_input::click(p->opcao(EnumOpcaoEntrega::entrega));
     EXPECT_TRUE(p->taxas()->isEnabled());
     EXPECT_TRUE(p->taxas()->isChecked());
-    window_input::click(p->salvarButton());
+    {
+        // Leaving with the change: the question's "Salvar" stores it and closes.
+        Roteiro r({QStringLiteral("btn salvar sheet")});
+        esc();
+        ASSERT_TRUE(esperar(r));
+    }
     ASSERT_TRUE(pagina<CatalogoOnlinePage>());
     EXPECT_EQ(repo()->getFirst()->opcaoEntrega, EnumOpcaoEntrega::entrega);
     EXPECT_TRUE(repo()->getFirst()->mostrarTaxasDelivery);
