@@ -25,6 +25,15 @@ QFrame *divisoriaCatalogo() {
     return f;
 }
 
+void CatalogoSubController::load(const ConfiguracaoCatalogoStorePtr &store) {
+    if (store) {
+        config = store->clone();
+        return;
+    }
+    const auto gravado = service_->getFirst();
+    config = gravado ? ConfiguracaoCatalogoFactory::fromDto(*gravado) : ConfiguracaoCatalogoFactory::newStore();
+}
+
 void CatalogoSubController::aplicar(const ConfiguracaoCatalogoDto &salvo) { config = ConfiguracaoCatalogoFactory::fromDto(salvo); }
 
 bool CatalogoSubController::exibirMensagemLojaFechadaCatalogoOnline() const {

@@ -28,7 +28,9 @@ public:
     QProperty<ConfiguracaoCatalogoStorePtr> config;
     QProperty<bool> changed{false};
 
-    virtual void load(const ConfiguracaoCatalogoStorePtr &store) { config = store->clone(); }
+    // A copy of the caller's store; without one, of the stored settings (or
+    // the defaults of a new record).
+    virtual void load(const ConfiguracaoCatalogoStorePtr &store);
     bool setChanged() { return changed = true, true; }
     // Blocking (database, catalogue service, cloud base): any thread.
     ConfiguracaoCatalogoDto gravar(const ConfiguracaoCatalogoDto &record) const { return service_->saveOrUpdate(record); }

@@ -51,7 +51,7 @@ OpcoesPedidoPage::OpcoesPedidoPage(std::shared_ptr<OpcoesPedidoController> contr
                                    const ConfiguracaoCatalogoStorePtr &store, QWidget *parent)
     : CatalogoSubPage(QStringLiteral("Opções de Pedido"), QStringLiteral("Salvando opções de pedido..."), controller, parent),
       controller_(std::move(controller)), isCatalogoOnline_(isCatalogoOnline) {
-    controller_->config = store->clone();
+    controller_->CatalogoSubController::load(store);
     auto *host = new QWidget;
     estado_ = new QStackedLayout(host);
     estado_->addWidget(new LoadWidget(true));
