@@ -1,13 +1,15 @@
-// Opening a file written at schema 102 that holds 10,000 products and
-// 200,000 sale items (40,000 sales of five lines): the upgrade to the current
-// schema, which the shop waits for after an update (target: under 10 s).
-// Then the full load of a 5-line sale on that file and on a new file of the
-// same rows (target: within twice the new file's).
+// Opening a file written at schema 102, and one written at schema 22 (integer
+// keys), that hold 10,000 products and 200,000 sale items (40,000 sales of
+// five lines): the upgrade to the current schema, which the shop waits for
+// after an update (target: under 10 s). Then the full load of a 5-line sale
+// on those files and on a new file of the same rows (target: within twice the
+// new file's).
 
 #include "app/modules/pdv/submodules/venda/repositories/venda_filhos_proprietarios.h"
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/shared/database/sqflite_helper.h"
 #include "platform/os/paths.h"
+#include "tests/database_upgrade/early_files.h"
 #include "tests/database_upgrade/old_files.h"
 
 #include <QFile>
@@ -88,6 +90,52 @@ Arquivos &arquivos() {
     return a;
 }
 
+// The same shop in a file of schema 22, whose keys are still integers.
+struct Arquivo22 {
+    QString caminho;
+    Arquivo22() {
+        auto &a = arquivos();
+        caminho = a.dir.filePath(QStringLiteral("antigo22.db"));
+        {
+            SqlConnection c(caminho);
+            upgrade::writeVersion1(c);
+            c.executeScript(QStringLiteral("INSERT INTO prod_unidade (id_prod_unidade, descricao, numero_casas_decimais) "
+                                           "VALUES (1, 'UN', 0); INSERT INTO app_config (id_app_config) VALUES (1);"));
+        }
+        upgrade::runSteps(caminho, 1, 22);
+        SqlConnection c(caminho);
+        preencher(c, QStringLiteral("produto"), 10000, QStringLiteral("n + 1"),
+                  {{QStringLiteral("descricao"), QStringLiteral("'Produto ' || n")},
+                   {QStringLiteral("id_prod_unidade"), QStringLiteral("1")}});
+        preencher(c, QStringLiteral("venda"), 40000, QStringLiteral("n + 1"),
+                  {{QStringLiteral("data_hora_criado"), QStringLiteral("'2025-01-01T10:00:00.000'")}});
+        preencher(c, QStringLiteral("venda_item"), 200000, QStringLiteral("n + 1"),
+                  {{QStringLiteral("id_venda"), QStringLiteral("n / 5 + 1")},
+                   {QStringLiteral("id_produto"), QStringLiteral("n % 10000 + 1")}});
+        preencher(c, QStringLiteral("venda_forma_pagamento"), 40000, QStringLiteral("n + 1"),
+                  {{QStringLiteral("id_venda"), QStringLiteral("n + 1")}});
+        c.execute(QStringLiteral("VACUUM"));
+    }
+};
+
+Arquivo22 &arquivo22() {
+    static Arquivo22 a;
+    return a;
+}
+
+void BM_AtualizacaoDe22(benchmark::State &state) {
+    auto &a = arquivos();
+    const QString antigo = arquivo22().caminho;
+    for (auto _ : state) {
+        state.PauseTiming();
+        a.usar(antigo);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(SQFLiteHelper::getDb());
+    }
+    SQFLiteHelper::closeDb();
+}
+BENCHMARK(BM_AtualizacaoDe22)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_AtualizacaoDe102(benchmark::State &state) {
     auto &a = arquivos();
     for (auto _ : state) {
@@ -100,18 +148,24 @@ void BM_AtualizacaoDe102(benchmark::State &state) {
 }
 BENCHMARK(BM_AtualizacaoDe102)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void cargaCompleta(benchmark::State &state, bool atualizado) {
-    auto &a = arquivos();
-    a.usar(atualizado ? a.antigo : a.novo);
+void cargaCompleta(benchmark::State &state, const QString &arquivo, const QString &venda) {
+    arquivos().usar(arquivo);
     SQFLiteHelper::getDb();
     VendaRepositoryLocal repo(vendaFilhosDosProprietarios());
-    for (auto _ : state) benchmark::DoNotOptimize(repo.getById(QStringLiteral("v20000")));
+    for (auto _ : state) benchmark::DoNotOptimize(repo.getById(venda));
     SQFLiteHelper::closeDb();
 }
-void BM_CargaVendaArquivoNovo(benchmark::State &state) { cargaCompleta(state, false); }
-void BM_CargaVendaArquivoAtualizado(benchmark::State &state) { cargaCompleta(state, true); }
+void BM_CargaVendaArquivoNovo(benchmark::State &state) { cargaCompleta(state, arquivos().novo, QStringLiteral("v20000")); }
+void BM_CargaVendaArquivoAtualizado(benchmark::State &state) {
+    cargaCompleta(state, arquivos().antigo, QStringLiteral("v20000"));
+}
+// The sale whose integer key was 20001.
+void BM_CargaVendaArquivoDe22(benchmark::State &state) {
+    cargaCompleta(state, arquivo22().caminho, QStringLiteral("00000000-0000-0000-0000-000000020001"));
+}
 BENCHMARK(BM_CargaVendaArquivoNovo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CargaVendaArquivoAtualizado)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CargaVendaArquivoDe22)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

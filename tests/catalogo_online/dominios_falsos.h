@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <set>
 #include <string>
 
@@ -13,6 +14,7 @@ struct DominiosFalsos {
     DominiosFalsos() {
         servidor.Get(R"(/v1/domains/available/([^/]+))", [this](const httplib::Request &req, httplib::Response &res) {
             const std::string sub = req.matches[1];
+            ++perguntas;
             if (respostaDisponivel) {
                 res.set_content(*respostaDisponivel, "application/json");
                 return;
@@ -46,4 +48,5 @@ struct DominiosFalsos {
     std::set<std::string> registrados;
     std::optional<std::string> respostaDisponivel;
     bool recusarRegistro = false;
+    std::atomic<int> perguntas{0};  // availability questions asked
 };

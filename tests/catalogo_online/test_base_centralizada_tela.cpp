@@ -16,6 +16,7 @@
 #include "platform/modular/modular.h"
 #include "platform/modular/navigator.h"
 #include "tests/sincronizacao/fila_fixture.h"
+#include "tests/catalogo_online/roteiro_dialogos.h"
 #include "tests/sincronizacao/terminal_fixture.h"
 #include "tests/support/screenshot_checks.h"
 #include "tests/support/window_input.h"
@@ -73,35 +74,6 @@ struct Raiz : modular::Module {
         r.child("/", [](const modular::RouteArgs &) { return new QWidget; });
         r.child("/base_centralizada", [this](const modular::RouteArgs &) { return pagina(); });
     }
-};
-
-// Answers the dialogs the screen opens, one after the other: each step
-// waits for a modal dialog holding a control of that name and clicks it. The
-// texts of every dialog met are kept.
-struct Roteiro {
-    QStringList passos;
-    QStringList textos;
-    QTimer timer;
-    explicit Roteiro(QStringList p) : passos(std::move(p)) {
-        timer.setInterval(20);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            QWidget *m = QApplication::activeModalWidget();
-            if (!m || !m->isVisible()) return;
-            for (auto *l : m->findChildren<QLabel *>())
-                if (!l->text().isEmpty() && !textos.contains(l->text())) textos << l->text();
-            if (passos.isEmpty()) return;
-            QWidget *b = m->findChild<QWidget *>(passos.front());
-            if (!b || !b->isVisible()) return;
-            passos.pop_front();
-            QPointer<QWidget> alvo(b);
-            // Outside this slot: the click opens the next dialog's own loop.
-            QTimer::singleShot(0, [alvo] {
-                if (alvo) window_input::click(alvo);
-            });
-        });
-        timer.start();
-    }
-    bool feito() const { return passos.isEmpty() && !QApplication::activeModalWidget(); }
 };
 
 struct TelaSincronizacao : ::testing::Test {
@@ -189,6 +161,19 @@ struct TelaSincronizacao : ::testing::Test {
         return page;
     }
     bool esperar(Roteiro &r, int ms = 30000) { return aguardar([&] { return r.feito(); }, ms); }
+    // The page after switching on with the cloud refusing one register's load
+    // (a row of this terminal waits to be sent): the load stays unfinished.
+    BaseCentralizadaPage *interromperCarga() {
+        BancoReal::inserir("sangria", "s1", {{"id_dispositivo", "antigo"}});
+        nuvem.forcar("POST", "/sangria/carga-inicial", 500);
+        BaseCentralizadaPage *page = abrir();
+        if (!page) return nullptr;
+        Roteiro r({QStringLiteral("btn habilitar/desabilitar cloud"), QStringLiteral("BtnOkErrorDialog")});
+        window_input::click(page->switchSincronizacao());
+        EXPECT_TRUE(esperar(r)) << r.passos.join(", ").toStdString();
+        EXPECT_TRUE(app->baseCentralizada.sincronizando.value());
+        return app->baseCentralizada.sincronizando.value() ? page : nullptr;
+    }
     QImage foto(QWidget *w, const QString &nome) {
         return screenshot::save(w, QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/") + nome + QStringLiteral(".png"));
     }
@@ -264,16 +249,8 @@ TEST_F(TelaSincronizacao, SwitchingOnWithTheCompanysDataInTheCloudDownloadsItAft
 }
 
 TEST_F(TelaSincronizacao, AnInterruptedLoadKeepsThePageUntilItIsRetried) {
-    BancoReal::inserir("sangria", "s1", {{"id_dispositivo", "antigo"}});
-    nuvem.forcar("POST", "/sangria/carga-inicial", 500);
-    BaseCentralizadaPage *page = abrir();
+    BaseCentralizadaPage *page = interromperCarga();
     ASSERT_TRUE(page);
-    {
-        Roteiro r({QStringLiteral("btn habilitar/desabilitar cloud"), QStringLiteral("BtnOkErrorDialog")});
-        window_input::click(page->switchSincronizacao());
-        ASSERT_TRUE(esperar(r)) << r.passos.join(", ").toStdString();
-    }
-    ASSERT_TRUE(app->baseCentralizada.sincronizando.value());
     EXPECT_FALSE(controller->processandoAtivacaoOuDesativacao.value());
     // With data waiting and an error to show, the pending card appears.
     app->sincInfo.setQtdDados(4);
@@ -305,6 +282,25 @@ TEST_F(TelaSincronizacao, AnInterruptedLoadKeepsThePageUntilItIsRetried) {
     ASSERT_TRUE(aguardar([&] { return nav->currentPath() == QStringLiteral("/"); }, 30000)) << "a retry that completes lets the page go";
     EXPECT_FALSE(app->baseCentralizada.sincronizando.value());
     EXPECT_TRUE(app->baseCentralizada.ativada.value());
+}
+
+TEST_F(TelaSincronizacao, AbortingAnInterruptedLoadPutsTheTerminalBackAndLetsThePageGo) {
+    BaseCentralizadaPage *page = interromperCarga();
+    ASSERT_TRUE(page);
+    // Leaving asks; ABORTAR gives the terminal back its data from before the load.
+    Roteiro r({QStringLiteral("abortar")});
+    QTest::keyClick(&janela, Qt::Key_Escape);
+    ASSERT_TRUE(esperar(r)) << r.passos.join(", ").toStdString();
+    EXPECT_TRUE(r.texto().contains(QStringLiteral("Houve um erro durante a sincronização.")));
+    EXPECT_TRUE(aguardar([&] { return !app->baseCentralizada.sincronizando.value(); }));
+    EXPECT_FALSE(app->baseCentralizada.ativada.value());
+    EXPECT_FALSE(BaseCentralizadaRepositoryLocal().getFirst()->ativada);
+    const auto sangria = SQFLiteHelper::getDb()->query(QStringLiteral("SELECT id_dispositivo FROM sangria"));
+    ASSERT_EQ(sangria.size(), 1);
+    EXPECT_EQ(sangria[0].value(QStringLiteral("id_dispositivo")).toString(), QStringLiteral("antigo"));
+    EXPECT_FALSE(page->switchSincronizacao()->isChecked());
+    QTest::keyClick(&janela, Qt::Key_Escape);
+    EXPECT_TRUE(aguardar([&] { return nav->currentPath() == QStringLiteral("/"); })) << "nothing left to finish: the page goes";
 }
 
 TEST_F(TelaSincronizacao, SwitchingOffTurnsTheCatalogueOffStopsItsPollerAndFreesTheSubdomain) {

@@ -224,6 +224,9 @@ TEST(CatalogoHabilitar, TheMenuAddressIsTheTablesQrCodeDomainAndOpensAndCopies) 
     EXPECT_EQ(QGuiApplication::clipboard()->text(), s->subdominioCompleto());
     EXPECT_TRUE(s->copiado());
     EXPECT_FALSE(s->copiarButton()->isVisible()) << "no second copy while the check shows";
+    // The check grows in over 200 ms.
+    EXPECT_LT(s->escala(), 1.0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return s->escala() == 1.0; }, 1000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !s->copiado(); }, 5000));
     EXPECT_TRUE(s->copiarButton()->isVisible());
     os::InstallationSettings::setForTesting(QRCodeMesasComandasUtils::chaveDominio(), std::nullopt);

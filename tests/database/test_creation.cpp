@@ -144,7 +144,9 @@ TEST_F(DatabaseTest, ThreadsShareTheConnectionThroughItsLock) {
 TEST_F(DatabaseTest, FileOfAnUnreachableVersionIsRefusedAndLeftUntouched) {
     // A newer release's file, and older files that no registered step brings up
     // to date: stamping those with the current version would lose their upgrade.
-    for (int version : {118, MigrationSteps::oldestUpgradable() - 1, 1}) {
+    std::vector<int> versions{118};
+    if (MigrationSteps::oldestUpgradable() > 1) versions.push_back(MigrationSteps::oldestUpgradable() - 1);
+    for (int version : versions) {
         SCOPED_TRACE(version);
         SQFLiteHelper::closeDb();
         QFile::remove(SQFLiteHelper::getPath());
@@ -185,12 +187,10 @@ TEST_F(DatabaseTest, FailedCreationLeavesAnEmptyFileAtVersionZero) {
 
 TEST_F(DatabaseTest, UpgradeRecreatesTriggersAndRunsOnlyLaterSteps) {
     // The steps registered here stand for a complete set.
-    const int reach = MigrationSteps::oldestUpgradable();
     MigrationSteps::setOldestUpgradable(1);
     struct Reset {
-        int reach;
-        ~Reset() { MigrationSteps::setOldestUpgradable(reach); }
-    } reset{reach};
+        ~Reset() { MigrationSteps::setOldestUpgradable(0); }
+    } reset;
     auto db = SQFLiteHelper::getDb();
     db->execute(QStringLiteral("INSERT INTO ncm_config (id_ncm_config, sigla_estado, codigo_ncm, excecao) VALUES (?, ?, ?, ?)"),
                 {generateUuidV1(), QStringLiteral("SP"), QStringLiteral("22021000"), QString()});
@@ -215,7 +215,8 @@ TEST_F(DatabaseTest, UpgradeRecreatesTriggersAndRunsOnlyLaterSteps) {
         // The real steps from 104 on need the shape such a file had.
         SqlConnection raw(SQFLiteHelper::getPath());
         upgrade::downgradeTo102(raw);
-        raw.execute(QStringLiteral("PRAGMA user_version = 96"));
+        upgrade::dropTables(raw, {"config_conta_digital"});  // what step 101 creates
+        raw.execute(QStringLiteral("PRAGMA user_version = 100"));
     }
     db = SQFLiteHelper::getDb();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ncm_config")), 0);  // older files reload it

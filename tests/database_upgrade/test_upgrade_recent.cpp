@@ -176,11 +176,11 @@ TEST_F(UpgradeTest, FailureAtTheFinalCommitLeavesTheFileAsItWas) {
     EXPECT_FALSE(log.contains(QStringLiteral("Versão antiga")));
 }
 
-TEST_F(UpgradeTest, FilesOlderThanTheStepsReachAreStillRefusedUntouched) {
-    EXPECT_EQ(MigrationSteps::oldestUpgradable(), 102);
-    makeOld(101, [](SqlConnection &) {});
+TEST_F(UpgradeTest, EveryOlderFileIsUpgradableAndANewerOneIsRefusedUntouched) {
+    EXPECT_EQ(MigrationSteps::oldestUpgradable(), 1);
+    makeOld(118, [](SqlConnection &) {});
     const QByteArray before = fileBytes();
-    EXPECT_THROW(SQFLiteHelper::getDb(), DatabaseTooOldException);
+    EXPECT_THROW(SQFLiteHelper::getDb(), DatabaseTooNewException);
     EXPECT_EQ(fileBytes(), before);
 }
 

@@ -1,7 +1,11 @@
 #include "app/modules/integracoes/delivery/components/importar_pedido/importar_pedido_catalogo_dto.h"
 #include "app/modules/integracoes/delivery/submodules/integracoes_pedido_error/services/integracoes_pedido_error_service.h"
 #include "tests/delivery/pedidos_catalogo.h"
+#include "app/shared/utils/logger.h"
 #include "tests/support/temp_dir.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -78,23 +82,32 @@ TEST_F(PedidosComErro, CountsByOriginAndRemovalById) {
     EXPECT_EQ(service_.getQtdPedidosComErro(QStringList{}), 1);
 }
 
-TEST_F(PedidosComErro, RowsThatNoLongerRead) {
+// A row that no longer reads (another origin, a catalogue order without its
+// total, JSON cut short) is left out and logged; the others stay listed.
+TEST_F(PedidosComErro, RowsThatNoLongerReadAreSkippedAndTheOthersListed) {
+    gravar(erro(1, EnumIntegrador::catalogoOnline));
     auto db = SQFLiteHelper::getDb();
-    db->execute(QStringLiteral("INSERT INTO integracoes_pedido_error (id_integracoes_pedido_error, id_pedido, integrador, "
-                               "json, error) VALUES ('a', '1', 0, '{}', 'x')"));
-    EXPECT_THROW(
-        {
-            try {
-                service_.getByIntegradores({EnumIntegrador::proprio});
-            } catch (const AppException &e) {
-                EXPECT_EQ(e.message(), QStringLiteral("Integrador não identificado."));
-                throw;
-            }
-        },
-        AppException);
-    db->execute(QStringLiteral("INSERT INTO integracoes_pedido_error (id_integracoes_pedido_error, id_pedido, integrador, "
-                               "json, error) VALUES ('b', '2', 2, '{\"Id\": 2}', 'x')"));
-    EXPECT_THROW(service_.getByIntegradores({EnumIntegrador::catalogoOnline}), AppException) << "no total: unreadable";
+    const char *ilegiveis[][3] = {{"a", "0", "{}"}, {"b", "2", "{\"Id\": 2}"}, {"c", "3", "{\"Codigo\": "}};
+    for (const auto &r : ilegiveis)
+        db->execute(QStringLiteral("INSERT INTO integracoes_pedido_error (id_integracoes_pedido_error, id_pedido, integrador, "
+                                   "json, error) VALUES (?, ?, ?, ?, 'x')"),
+                    {QString::fromUtf8(r[0]), QString::fromUtf8(r[0]), QString::fromUtf8(r[1]).toInt(), QString::fromUtf8(r[2])});
+    gravar(erro(4, EnumIntegrador::menuDigital));
+
+    QStringList ids;
+    for (const auto &e : service_.getByIntegradores({})) ids << e.idPedido;
+    EXPECT_EQ(ids, (QStringList{"1", "4"}));
+    EXPECT_EQ(service_.getByIntegradores({EnumIntegrador::proprio}).size(), 0u);
+    EXPECT_EQ(service_.getQtdPedidosComErro(QStringList{}), 5) << "the count still sees every live row";
+
+    QString log;
+    for (const QFileInfo &f : QDir(Logger::loadLogsPath()).entryInfoList({QStringLiteral("*-log.txt")})) {
+        QFile arq(f.absoluteFilePath());
+        if (arq.open(QIODevice::ReadOnly)) log += QString::fromUtf8(arq.readAll());
+    }
+    for (const char *id : {"a", "b", "c"})
+        EXPECT_TRUE(log.contains(QStringLiteral("Pedido com erro %1 ignorado").arg(QLatin1String(id)))) << id;
+    EXPECT_TRUE(log.contains(QStringLiteral("Integrador não identificado.")));
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ struct PickerScript {
             lastRequest = r;
             return date;
         });
-        Pickers::setTimePicker([this](QWidget *, const QTime &) { return time; });
+        Pickers::setTimePicker([this](QWidget *, const QTime &, const QString &) { return time; });
     }
     ~PickerScript() {
         Pickers::setDatePicker({});

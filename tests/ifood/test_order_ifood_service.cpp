@@ -26,7 +26,14 @@ public:
 
     std::shared_ptr<ConfiguracaoIFoodService> configuracao =
         std::make_shared<ConfiguracaoIFoodService>(std::make_shared<ConfiguracaoIFoodRepositoryLocal>());
-    OrderIFoodService servico{{configuracao, comErro, repositorio, [this] { return vendas; }}};
+    OrderIFoodService servico{[this] {
+        OrderIFoodService::Dependencias d;
+        d.configuracao = configuracao;
+        d.pedidosComErro = comErro;
+        d.vendas = repositorio;
+        d.vendaService = [this] { return vendas; };
+        return d;
+    }()};
 };
 
 TEST_F(OrderIFoodServiceTest, ActionsReachIFoodAndBlankIdsAreRefusedFirst) {
@@ -47,7 +54,8 @@ TEST_F(OrderIFoodServiceTest, ActionsReachIFoodAndBlankIdsAreRefusedFirst) {
              [&] { servico.readyToPickup(QStringLiteral("  ")); },
              [&] { servico.dispatch(std::nullopt); },
              [&] { servico.requestCancellation(QString(), QStringLiteral("501"), QStringLiteral("x")); },
-             [&] { servico.requestCancellation(QStringLiteral("p-1"), QStringLiteral(" "), QStringLiteral("x")); }})
+             [&] { servico.requestCancellation(QStringLiteral("p-1"), QStringLiteral(" "), QStringLiteral("x")); },
+             [&] { servico.confirm(QStringLiteral(" ")); }})
         EXPECT_EQ(falha(f), QStringLiteral("Must not be null"));
     EXPECT_EQ(ifood.servidor().requests().size(), enviados);
 

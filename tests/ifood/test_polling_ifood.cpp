@@ -1,8 +1,10 @@
 // The iFood event poller against the fake iFood feed, with the settings, the
 // sales and the failed-order records in a real database file.
 #include "app/modules/integracoes/delivery/submodules/ifood/polling/polling_ifood_service.h"
-#include "tests/ifood/ifood_vendas_fixture.h"
+#include "tests/comprovante/comprovante_fixtures.h"
+#include "tests/ifood/ifood_importacao_fixture.h"
 #include "tests/support/base_centralizada_service_nulo.h"
+#include "tests/support/tcp_printer.h"
 
 #include <QTest>
 #include <QThreadPool>
@@ -16,18 +18,11 @@ struct BaseFalsa : BaseCentralizadaServiceNulo {
     std::optional<BaseCentralizadaDto> getFirst() const override { return estado; }
 };
 
-// The cloud side of the settings while sync is on: accepts what it is sent.
-struct NuvemIFood : ICadastroSincService<ConfiguracaoIFoodDto> {
-    ConfiguracaoIFoodDto post(const ConfiguracaoIFoodDto &r) override { return r; }
-    ConfiguracaoIFoodDto put(const ConfiguracaoIFoodDto &r) override { return r; }
-};
-
-class PollingIFood : public IFoodVendas {
+class PollingIFood : public IFoodImportacao {
 public:
     void SetUp() override {
-        IFoodVendas::SetUp();
-        ifood.aceitarTokens("acesso-0", "renovacao-0");
-        guardarConfiguracao([](ConfiguracaoIFoodDto &) {});
+        IFoodImportacao::SetUp();
+        ImpressaoComprovanteService::setSleeper([](std::chrono::milliseconds) {});
     }
     void TearDown() override {
         if (poller) {
@@ -36,19 +31,8 @@ public:
             poller.reset();
         }
         QThreadPool::globalInstance()->waitForDone();
-        IFoodVendas::TearDown();
-    }
-
-    void guardarConfiguracao(const std::function<void(ConfiguracaoIFoodDto &)> &mudar) {
-        ConfiguracaoIFoodDto c = configuracao->getFirst().value_or(ConfiguracaoIFoodDto{});
-        c.iFoodHabilitado = true;
-        c.merchantId = QStringLiteral("loja-1");
-        c.accessToken = QString::fromStdString(ifood.accessToken());
-        c.refreshToken = QString::fromStdString(ifood.refreshToken());
-        c.avisoSonoro = true;
-        c.avisoSonoroContinuo = true;
-        mudar(c);
-        configuracao->saveOrUpdate(c);
+        ImpressaoComprovanteService::setSleeper({});
+        IFoodImportacao::TearDown();
     }
     void criarPoller() {
         PollingIFoodService::Dependencias d;
@@ -91,11 +75,16 @@ public:
         return n;
     }
 
-    std::shared_ptr<ConfiguracaoIFoodService> configuracao =
-        std::make_shared<ConfiguracaoIFoodService>(std::make_shared<ConfiguracaoIFoodRepositoryLocal>(), std::make_shared<NuvemIFood>());
+    OrderIFoodService::Dependencias comImpressao() {
+        auto d = dependencias();
+        d.comprovantes = std::shared_ptr<IComprovanteService>(impressao, &impressao->service);
+        d.configComprovantes = impressao->config;
+        return d;
+    }
+
     std::shared_ptr<BaseFalsa> base = std::make_shared<BaseFalsa>();
-    std::shared_ptr<OrderIFoodService> pedidos =
-        std::make_shared<OrderIFoodService>(OrderIFoodService::Dependencias{configuracao, comErro, repositorio, [this] { return vendas; }});
+    std::shared_ptr<comprovante_fixtures::Servico> impressao = std::make_shared<comprovante_fixtures::Servico>();
+    std::shared_ptr<OrderIFoodService> pedidos = std::make_shared<OrderIFoodService>(comImpressao());
     std::unique_ptr<PollingIFoodService> poller;
     std::mutex mutex;
     std::vector<bool> sons;
@@ -115,10 +104,11 @@ TEST_F(PollingIFood, ABatchStopsAtAnotherMerchantsEventAndAsksForTheSoundOnce) {
     EXPECT_FALSE(reconhecido("ev-3"));
     EXPECT_FALSE(pedidos->getOrderErrorByOrderId(QStringLiteral("p-2")));
 
-    // The new order is kept (its import waits for the sales integration) and acknowledged once.
+    // An order that cannot be imported is kept with the reason and acknowledged once.
     const auto guardado = pedidos->getOrderErrorByOrderId(QStringLiteral("p-1"));
     ASSERT_TRUE(guardado);
-    EXPECT_EQ(guardado->error, PollingIFoodService::importacaoIndisponivel());
+    EXPECT_EQ(guardado->error,
+              QStringLiteral("Produto \"Pizza\" deve ter o preço de venda maior que zero.\nPreço no IFood: null."));
     EXPECT_EQ(vezesReconhecido("ev-1"), 1);
     {
         std::lock_guard lock(mutex);
@@ -153,6 +143,77 @@ TEST_F(PollingIFood, AFailedOrderReadIsOfferedAgainAndKeptOnce) {
     ASSERT_TRUE(pollarAte([&] { return reconhecido("ev-3") && reconhecido("ev-4"); }));
     EXPECT_EQ(comErro->getQtdPedidosComErro({EnumIntegrador::iFood}), 1);
     EXPECT_FALSE(pedidos->getOrderErrorByOrderId(QStringLiteral("p-4")));
+}
+
+TEST_F(PollingIFood, NewOrdersBecomeSalesAcceptedPrintedAndAcknowledgedOnce) {
+    TcpPrinter printer;
+    impressao->empresa->empresa = comprovante_fixtures::empresa();
+    impressao->impressora->impressora = comprovante_fixtures::impressoraRede(printer.port(), 48);
+    const auto confirmacoes = [&](const std::string &id) {
+        const auto acoes = ifood.acoesRecebidas();
+        return std::count(acoes.begin(), acoes.end(), "confirm " + id);
+    };
+
+    // The first read fails: the event stays in the feed and the order is imported at the next poll.
+    ifood.adicionarPedido("o-1", pedido("o-1"));
+    ifood.adicionarEvento("ev-1", "PLACED", "PLC", "o-1", "loja-1");
+    ifood.falharProximasLeituras(1);
+    ASSERT_TRUE(pollarAte([&] { return reconhecido("ev-1"); }));
+    EXPECT_GE(pedidosLidos("o-1"), 2u);
+    const auto esperando = repositorio->getByIdIFood(QStringLiteral("o-1"));
+    ASSERT_TRUE(esperando);
+    EXPECT_EQ(esperando->delivery->status, EnumDeliveryPedidoStatus::aguardandoConfirmacao);
+    EXPECT_EQ(confirmacoes("o-1"), 0);
+    EXPECT_EQ(vendasGravadas(), 1);
+
+    // Accepted automatically: confirmed at iFood, opened, its ticket printed. The
+    // acknowledgment is lost once: the order offered again makes no second sale.
+    guardarConfiguracao([](ConfiguracaoIFoodDto &c) { c.aceitarPedidoAutomaticamente = true; });
+    ifood.adicionarPedido("o-2", pedido("o-2"));
+    ifood.adicionarEvento("ev-2", "PLACED", "PLC", "o-2", "loja-1");
+    ifood.falharProximosAcks(1);
+    ASSERT_TRUE(pollarAte([&] { return reconhecido("ev-2"); }));
+    const auto aberta = repositorio->getByIdIFood(QStringLiteral("o-2"));
+    ASSERT_TRUE(aberta);
+    EXPECT_EQ(aberta->delivery->status, EnumDeliveryPedidoStatus::aberto);
+    EXPECT_GT(aberta->versao, 1);
+    EXPECT_EQ(confirmacoes("o-2"), 1);
+    EXPECT_EQ(vezesReconhecido("ev-2"), 1);
+    EXPECT_EQ(vendasGravadas(), 2);
+    const auto jobs = printer.jobs(1);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_TRUE(jobs[0].contains("X-Burguer")) << jobs[0].toStdString();
+
+    // iFood refuses the confirmation: the sale stays imported and waiting, the event is acknowledged.
+    ifood.adicionarPedido("o-5", pedido("o-5"));
+    ifood.adicionarEvento("ev-5", "PLACED", "PLC", "o-5", "loja-1");
+    ifood.falharProximasConfirmacoes(1);
+    ASSERT_TRUE(pollarAte([&] { return reconhecido("ev-5"); }));
+    EXPECT_EQ(repositorio->getByIdIFood(QStringLiteral("o-5"))->delivery->status, EnumDeliveryPedidoStatus::aguardandoConfirmacao);
+    EXPECT_EQ(confirmacoes("o-5"), 0);
+    EXPECT_EQ(vendasGravadas(), 3);
+    EXPECT_EQ(printer.jobs(2, std::chrono::milliseconds(300)).size(), 1u);
+
+    // A scheduled order waits for the shop even with automatic acceptance.
+    Json agendado = pedido("o-3");
+    agendado["orderTiming"] = "SCHEDULED";
+    ifood.adicionarPedido("o-3", agendado);
+    ifood.adicionarEvento("ev-3", "PLACED", "PLC", "o-3", "loja-1");
+    ASSERT_TRUE(pollarAte([&] { return reconhecido("ev-3"); }));
+    EXPECT_EQ(repositorio->getByIdIFood(QStringLiteral("o-3"))->delivery->status, EnumDeliveryPedidoStatus::aguardandoConfirmacao);
+    EXPECT_EQ(confirmacoes("o-3"), 0);
+
+    // With cloud sync on the sale goes to the cloud first: refused there, the order is kept as a failed import.
+    cloud_ = true;
+    ifood.adicionarPedido("o-4", pedido("o-4"));
+    ifood.adicionarEvento("ev-4", "PLACED", "PLC", "o-4", "loja-1");
+    ASSERT_TRUE(pollarAte([&] { return reconhecido("ev-4"); }));
+    cloud_ = false;
+    EXPECT_FALSE(repositorio->getByIdIFood(QStringLiteral("o-4")));
+    const auto recusada = pedidos->getOrderErrorByOrderId(QStringLiteral("o-4"));
+    ASSERT_TRUE(recusada);
+    EXPECT_EQ(recusada->error, falha([] { VendaSincServiceAusente().post(VendaDto(BaseDtoFields{}, {}, 1)); }));
+    EXPECT_EQ(vendasGravadas(), 4);
 }
 
 TEST_F(PollingIFood, StatusCancellationAndRefusalEvents) {

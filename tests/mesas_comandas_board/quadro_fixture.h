@@ -57,6 +57,8 @@ public:
             return std::optional(l.front());
         };
         d.ganchos.pedirIdentificadorAvulso = [this](QWidget *, const std::vector<MesaComandaPtr> &) { return avulso_; };
+        // The failed-orders list needs the program's modules; here the badge only recounts.
+        d.ganchos.abrirPedidosComErro = nullptr;
         controller_ = std::make_shared<MesasComandasController>(std::move(d));
         return controller_;
     }

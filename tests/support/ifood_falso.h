@@ -122,6 +122,10 @@ public:
                    const std::string id = req.matches[1];
                    const std::string acao = req.matches[2];
                    if (!pedidos.count(id)) return erro(res, 404, "OrderNotFound", "order not found");
+                   if (acao == "confirm" && falharConfirmacoes > 0) {
+                       --falharConfirmacoes;
+                       return erro(res, 500, "InternalServerError", "order service unavailable");
+                   }
                    if (acao == "requestCancellation" && !recusaCancelamento.empty()) {
                        const long status = recusaCancelamento == "OrderNotFound" ? 404 : 400;
                        return erro(res, status, recusaCancelamento, "cancellation refused");
@@ -182,6 +186,10 @@ public:
         std::lock_guard lock(mutex);
         falharLeituras = n;
     }
+    void falharProximasConfirmacoes(int n) {
+        std::lock_guard lock(mutex);
+        falharConfirmacoes = n;
+    }
     void falharProximosAcks(int n) {
         std::lock_guard lock(mutex);
         falharAcks = n;
@@ -235,4 +243,5 @@ private:
     std::string recusaCancelamento;
     int falharLeituras = 0;
     int falharAcks = 0;
+    int falharConfirmacoes = 0;
 };

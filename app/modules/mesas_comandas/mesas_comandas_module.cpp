@@ -6,6 +6,7 @@
 #include "app/modules/administrativo/config_taxa_servico/repositories/taxa_servico_repository_local.h"
 #include "app/modules/conta_pagar_receber/repositories/conta_pagar_receber_repository_local.h"
 #include "app/modules/conta_pagar_receber/services/conta_pagar_receber_service.h"
+#include "app/modules/integracoes/delivery/submodules/integracoes_pedido_error/controllers/integracoes_pedido_error_controller.h"
 #include "app/modules/mesas_comandas/controllers/mesas_comandas_controller.h"
 #include "app/modules/mesas_comandas/pages/mesas_comandas_page.h"
 #include "app/modules/mesas_comandas/submodules/finalizar_atendimentos/finalizar_atendimentos_module.h"
@@ -81,6 +82,8 @@ void MesasComandasModule::binds(modular::Binds &b) {
         d.cloudAtivada = contexto.cloudAtivada;
         return std::make_shared<MesaComandaService>(std::move(d));
     });
+    // The failed digital-menu orders' list: one instance for every opening from the board.
+    b.lazySingleton<IntegracoesPedidoErrorController>(&IntegracoesPedidoErrorController::criar);
     b.lazySingleton<MesasComandasController>([](modular::Injector &i) {
         MesasComandasController::Dependencias d;
         d.mesaComandaService = i.get<IMesaComandaService>();

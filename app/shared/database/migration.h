@@ -25,6 +25,7 @@ struct MigrationContext {
     int newVersion;
 
     Batch &batch() { return *current; }
+    void add(const char *sql, QVariantList args = {}) { current->add(QString::fromUtf8(sql), std::move(args)); }
     // Runs the statements collected so far (inside the opening transaction)
     // and starts a new batch for the following steps.
     void flush() {
@@ -44,10 +45,21 @@ struct MigrationContext {
 // no zone): "2024-03-07T14:05:09.123456".
 QString migrationNow();
 
+// The maker's fiscal relay address of this installation (null when unset),
+// which some steps wrote on web-service rows.
+QVariant migrationRelayAddress();
+
 // Every index of a new file, as statements that leave an index already
 // present alone. Built from the tables' own creation, so an index a table
 // owner adds later reaches upgraded files too.
 QStringList freshIndexStatements(SqlConnection &fresh);
+
+// Rows of a table of the fresh schema, each as its values in `columns` order;
+// `where` is fixed text of the step (condition and order).
+QList<QVariantList> freshRows(SqlConnection &fresh, const QString &table, const QStringList &columns,
+                              const QString &where);
+// One INSERT of every row given (none: nothing), all values bound.
+void addRows(Batch &batch, const QString &table, const QStringList &columns, const QList<QVariantList> &rows);
 
 using MigrationStep = std::function<void(MigrationContext &)>;
 
@@ -57,18 +69,19 @@ public:
     // Registered steps, ascending by number.
     static std::vector<std::pair<int, MigrationStep>> all();
     // The oldest stored version the registered steps bring up to date; a file
-    // below it is refused untouched. Until the steps of every older release
-    // are registered this is the current version itself (no file is upgraded).
+    // below it is refused untouched. Computed from the files' declared reach
+    // (`UpgradableFrom`): a version counts only when an unbroken chain of
+    // declarations leads from it to the current version.
     static int oldestUpgradable();
+    // Tests: pins the answer (0 lets the declarations decide again).
     static void setOldestUpgradable(int version);
+    static void declareReach(int from, int to);
 };
 
-// Declared once by each file of steps: its steps, with every later file's,
-// bring a file at `version` up to date (the oldest such declaration counts).
+// Declared once by each file of steps: its steps bring a file at any version
+// from `from` up to below `to` to version `to`.
 struct UpgradableFrom {
-    explicit UpgradableFrom(int version) {
-        if (version < MigrationSteps::oldestUpgradable()) MigrationSteps::setOldestUpgradable(version);
-    }
+    UpgradableFrom(int from, int to) { MigrationSteps::declareReach(from, to); }
 };
 
 struct RegisterMigrationStep {

@@ -30,7 +30,11 @@ std::function<QString()> hardwareSerial;
 std::vector<std::pair<QString, std::function<void(const QString &)>>> typedMessages;
 
 std::mutex stepsMutex;
-int oldestUpgradableVersion = SQFLiteHelper::kDatabaseVersion;
+int pinnedOldestUpgradable = 0;
+std::vector<std::pair<int, int>> &reaches() {
+    static std::vector<std::pair<int, int>> r;
+    return r;
+}
 std::vector<std::pair<int, MigrationStep>> &steps() {
     static std::vector<std::pair<int, MigrationStep>> s;
     return s;
@@ -67,12 +71,27 @@ void MigrationSteps::add(int number, MigrationStep step) {
 
 int MigrationSteps::oldestUpgradable() {
     std::lock_guard lock(stepsMutex);
-    return oldestUpgradableVersion;
+    if (pinnedOldestUpgradable > 0) return pinnedOldestUpgradable;
+    int reach = SQFLiteHelper::kDatabaseVersion;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const auto &[from, to] : reaches())
+            if (to >= reach && from < reach) {
+                reach = from;
+                moved = true;
+            }
+    }
+    return reach;
 }
 
 void MigrationSteps::setOldestUpgradable(int version) {
     std::lock_guard lock(stepsMutex);
-    oldestUpgradableVersion = version;
+    pinnedOldestUpgradable = version;
+}
+
+void MigrationSteps::declareReach(int from, int to) {
+    std::lock_guard lock(stepsMutex);
+    reaches().emplace_back(from, to);
 }
 
 std::vector<std::pair<int, MigrationStep>> MigrationSteps::all() {

@@ -1,3 +1,5 @@
+#include "app/modules/integracoes/delivery/submodules/integracoes_pedido_error/components/integracoes_pedido_error_dialog.h"
+#include "app/modules/integracoes/delivery/submodules/integracoes_pedido_error/controllers/integracoes_pedido_error_controller.h"
 #include "app/modules/mesas_comandas/components/atendimento_avulso_dialog.h"
 #include "app/modules/mesas_comandas/controllers/mesas_comandas_controller.h"
 #include "app/modules/pdv/pages/pdv_pagamento/components/selecionar_aplicativo_pos_vinculado_dialog.h"
@@ -50,6 +52,14 @@ MesasComandasGanchos MesasComandasGanchos::padrao() {
         bool denovo = false;
         PrinterErrorDialog::show(ctx, erro, [&denovo] { denovo = true; });
         return denovo;
+    };
+    g.abrirPedidosComErro = [](QWidget *ctx) -> std::optional<int> {
+        auto controller = IntegracoesPedidoErrorController::doModulo();
+        IntegracoesPedidoErrorDialog::show(ctx, controller, {EnumIntegrador::menuDigital});
+        // What is left listed once the user is done with it; nothing when it
+        // was closed before the list arrived.
+        if (controller->loading.value()) return std::nullopt;
+        return static_cast<int>(controller->pedidosMenuDigitalComErro.value().size());
     };
     return g;
 }

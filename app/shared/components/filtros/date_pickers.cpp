@@ -50,12 +50,12 @@ std::optional<QDate> Pickers::date(QWidget *parent, const DatePickerRequest &req
     return calendar->selectedDate();
 }
 
-std::optional<QTime> Pickers::time(QWidget *parent, const QTime &initial) {
-    if (timePicker()) return timePicker()(parent, initial);
+std::optional<QTime> Pickers::time(QWidget *parent, const QTime &initial, const QString &heading) {
+    if (timePicker()) return timePicker()(parent, initial, heading);
     QDialog dialog(parent ? parent->window() : nullptr);
     auto *edit = new QTimeEdit(initial, &dialog);
     edit->setDisplayFormat(QStringLiteral("HH:mm"));
-    if (!runFrame(parent, QStringLiteral("Selecione o horário"), edit, dialog)) return std::nullopt;
+    if (!runFrame(parent, heading.isEmpty() ? QStringLiteral("Selecione o horário") : heading, edit, dialog)) return std::nullopt;
     return edit->time();
 }
 

@@ -19,10 +19,11 @@ struct DatePickerRequest {
 class Pickers {
 public:
     using DatePicker = std::function<std::optional<QDate>(QWidget *parent, const DatePickerRequest &)>;
-    using TimePicker = std::function<std::optional<QTime>(QWidget *parent, const QTime &initial)>;
+    using TimePicker = std::function<std::optional<QTime>(QWidget *parent, const QTime &initial, const QString &heading)>;
 
     static std::optional<QDate> date(QWidget *parent, const DatePickerRequest &request);
-    static std::optional<QTime> time(QWidget *parent, const QTime &initial);
+    // The heading names the time asked for (the standard one without it).
+    static std::optional<QTime> time(QWidget *parent, const QTime &initial, const QString &heading = {});
 
     // Empty functions put the standard dialogs back.
     static void setDatePicker(DatePicker picker);

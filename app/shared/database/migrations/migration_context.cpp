@@ -1,5 +1,6 @@
 #include "app/shared/database/migration.h"
 #include "app/shared/database/schema_registry.h"
+#include "platform/os/installation_settings.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -43,4 +44,34 @@ QStringList freshIndexStatements(SqlConnection &fresh) {
         out << sql;
     }
     return out;
+}
+
+QList<QVariantList> freshRows(SqlConnection &fresh, const QString &table, const QStringList &columns,
+                              const QString &where) {
+    QList<QVariantList> out;
+    for (const auto &row : fresh.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                           .arg(columns.join(QStringLiteral(", ")), table, where))) {
+        QVariantList values;
+        for (const QString &c : columns) values << row.value(c);
+        out << values;
+    }
+    return out;
+}
+
+void addRows(Batch &batch, const QString &table, const QStringList &columns, const QList<QVariantList> &rows) {
+    if (rows.isEmpty()) return;
+    const QString one = QStringLiteral("(") + QStringLiteral("?, ").repeated(columns.size() - 1) + QStringLiteral("?)");
+    QStringList tuples;
+    QVariantList args;
+    for (const auto &row : rows) {
+        tuples << one;
+        args << row;
+    }
+    batch.add(QStringLiteral("INSERT INTO %1 (%2) VALUES %3;").arg(table, columns.join(QStringLiteral(", ")), tuples.join(QStringLiteral(", "))),
+              args);
+}
+
+QVariant migrationRelayAddress() {
+    const QString url = os::InstallationSettings::value(QStringLiteral("NFE_PROXY_API_URL"), QString()).trimmed();
+    return url.isEmpty() ? QVariant() : QVariant(url);
 }

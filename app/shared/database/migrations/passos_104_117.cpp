@@ -233,6 +233,6 @@ const RegisterMigrationStep passo117(117, [](MigrationContext &m) {
 
 // Files from 102 on (103 changed no table) are brought up to date by the
 // steps above.
-const UpgradableFrom desde102(102);
+const UpgradableFrom desde102(102, 117);
 
 }  // namespace

@@ -13,6 +13,9 @@
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
+#include <QVariantAnimation>
+
+#include <algorithm>
 #include <QToolButton>
 
 SubdominioWidget::SubdominioWidget(QString subdominio, bool isCatalogoOnline, QWidget *parent)
@@ -41,10 +44,27 @@ SubdominioWidget::SubdominioWidget(QString subdominio, bool isCatalogoOnline, QW
     check_ = new QLabel;
     check_->setObjectName(QStringLiteral("copiado"));
     check_->setPixmap(app_icons::pixmap(AppIcon::check, 20, QColor(0x2e, 0x7d, 0x32)));
+    copiar_->setFixedSize(copiar_->sizeHint());
     check_->setFixedSize(copiar_->sizeHint());
     check_->setAlignment(Qt::AlignCenter);
     linha->addWidget(check_);
+    // The two icons replace each other growing from nothing.
+    troca_ = new QVariantAnimation(this);
+    troca_->setDuration(200);
+    troca_->setStartValue(0.0);
+    troca_->setEndValue(1.0);
+    troca_->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(troca_, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) { escalar(v.toDouble()); });
     mostrarCopiado(false);
+    troca_->stop();
+    escalar(1.0);
+}
+
+void SubdominioWidget::escalar(double escala) {
+    escala_ = escala;
+    const int lado = std::max(1, int(20 * escala));
+    if (copiado_) check_->setPixmap(app_icons::pixmap(AppIcon::check, 20, QColor(0x2e, 0x7d, 0x32)).scaled(lado, lado, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    else copiar_->setIconSize(QSize(lado, lado));
 }
 
 QString SubdominioWidget::chaveDominio(bool isCatalogoOnline) {
@@ -71,6 +91,9 @@ void SubdominioWidget::mostrarCopiado(bool copiado) {
     copiado_ = copiado;
     copiar_->setVisible(!copiado);
     check_->setVisible(copiado);
+    troca_->stop();
+    escalar(0.0);
+    troca_->start();
 }
 
 void SubdominioWidget::paintEvent(QPaintEvent *) {

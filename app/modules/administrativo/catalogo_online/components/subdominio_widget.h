@@ -4,6 +4,7 @@
 
 class QLabel;
 class QToolButton;
+class QVariantAnimation;
 
 // The public address of the shop's page, "https://<subdomínio>.<domínio>",
 // with "Abrir" (the browser) and "Copiar" (the clipboard; a check mark for
@@ -20,6 +21,8 @@ public:
     QToolButton *abrirButton() const { return abrir_; }
     QToolButton *copiarButton() const { return copiar_; }
     bool copiado() const { return copiado_; }
+    // The size of the icon in view, from 0 to 1 while the icons swap.
+    double escala() const { return escala_; }
 
 protected:
     void paintEvent(QPaintEvent *e) override;
@@ -28,6 +31,7 @@ private:
     void copiarSubdominio();
     void abrirNoNavegador();
     void mostrarCopiado(bool copiado);
+    void escalar(double escala);
     QString subdominio_;
     bool isCatalogoOnline_;
     bool copiado_ = false;
@@ -35,4 +39,6 @@ private:
     QToolButton *abrir_;
     QToolButton *copiar_;
     QLabel *check_;
+    QVariantAnimation *troca_;
+    double escala_ = 1.0;
 };

@@ -2,9 +2,11 @@
 
 #include "app/app_controller.h"
 #include "app/modules/administrativo/catalogo_online/factories/configuracao_catalogo_factory.h"
+#include "app/modules/administrativo/catalogo_online/pages/identificacao_page.h"
 #include "app/modules/produto/pages/busca/selecionar/produto_selecionar_controller.h"
 #include "platform/async/error_zone.h"
 #include "platform/modular/modular.h"
+#include "app/shared/routing/routing.h"
 #include "platform/modular/navigator.h"
 
 CatalogoHabilitarController::CatalogoHabilitarController(std::shared_ptr<IConfiguracaoCatalogoService> service,
@@ -77,6 +79,36 @@ void CatalogoHabilitarController::selecionarProdutos() {
     modular::Modular::to().push(QStringLiteral("/produto/selecionar"),
                                 QVariantMap{{QStringLiteral("dto"), QVariant::fromValue(dto)},
                                             {QStringLiteral("onSave"), QVariant::fromValue(onSave)}});
+}
+
+void CatalogoHabilitarController::abrir(const QString &pagina, const QVariant &argumento) {
+    modular::Modular::to().push(route().page(pagina).to(), argumento, [this](const QVariant &r) {
+        if (!r.canConvert<ConfiguracaoCatalogoStorePtr>()) return;
+        if (auto salvo = r.value<ConfiguracaoCatalogoStorePtr>()) configuracaoCatalogo = salvo;
+    });
+}
+
+void CatalogoHabilitarController::identificacao() {
+    abrir(QStringLiteral("identificacao"),
+          QVariant::fromValue(IdentificacaoArgsPage{configuracaoCatalogo.value()->clone(), isCatalogoOnline_}));
+}
+
+void CatalogoHabilitarController::selecionarHorarioAtendimento() {
+    abrir(QStringLiteral("horario_atendimento"), QVariant::fromValue(configuracaoCatalogo.value()->clone()));
+}
+
+// The option pages make copies of their own.
+void CatalogoHabilitarController::formasPagamento() {
+    abrir(QStringLiteral("formas_pagamento"), QVariant::fromValue(configuracaoCatalogo.value()));
+}
+
+void CatalogoHabilitarController::opcoesEntrega() {
+    abrir(QStringLiteral("opcoes_entrega"), QVariant::fromValue(configuracaoCatalogo.value()));
+}
+
+void CatalogoHabilitarController::opcoesPedido() {
+    abrir(isCatalogoOnline_ ? QStringLiteral("opcoes_pedido_catalogo") : QStringLiteral("opcoes_pedido_menu_digital"),
+          QVariant::fromValue(configuracaoCatalogo.value()));
 }
 
 QString CatalogoHabilitarController::toString() const {

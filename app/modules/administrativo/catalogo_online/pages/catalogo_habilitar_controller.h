@@ -38,10 +38,18 @@ public:
     void selecionarProdutos();
     // The picker's save: the changed products are stored, the chosen ones listed.
     bool salvarProdutosSelecionados(const QList<std::pair<ProdutoDto, bool>> &alterados, QList<ProdutoDto> escolhidos);
+    // The pages of the settings; a page that saved answers the store that
+    // takes the place of this one's.
+    void identificacao();
+    void selecionarHorarioAtendimento();
+    void formasPagamento();
+    void opcoesEntrega();
+    void opcoesPedido();
 
     QString toString() const;
 
 private:
+    void abrir(const QString &pagina, const QVariant &argumento);
     std::shared_ptr<IConfiguracaoCatalogoService> service_;
     bool isCatalogoOnline_;
     std::shared_ptr<AppController> app_;

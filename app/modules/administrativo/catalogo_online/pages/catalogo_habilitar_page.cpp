@@ -3,6 +3,7 @@
 #include "app/modules/administrativo/base_centralizada/components/linha_switch.h"
 #include "app/modules/administrativo/catalogo_online/components/habilitar_base_dialog.h"
 #include "app/modules/administrativo/catalogo_online/components/subdominio_widget.h"
+#include "app/modules/administrativo/catalogo_online/pages/catalogo_sub_page.h"
 #include "app/shared/components/app_bar/app_bar_widget.h"
 #include "app/shared/components/dialogs/confirm_dialog.h"
 #include "app/shared/components/dialogs/error_dialog.h"
@@ -97,10 +98,6 @@ CatalogoEntradaWidget *CatalogoHabilitarPage::entrada(const QString &titulo) con
     return findChild<CatalogoEntradaWidget *>(titulo);
 }
 
-void CatalogoHabilitarPage::emBreve() {
-    InfoDialog::ok(this, QStringLiteral("Esta configuração ainda não está disponível."));
-}
-
 void CatalogoHabilitarPage::montar() {
     corpo_->setCurrentIndex(controller_->loading.value() ? 0 : 1);
     limparLista(lista_);
@@ -132,21 +129,19 @@ void CatalogoHabilitarPage::montar() {
         lista_->addWidget(caixa);
     }
     auto adicionar = [this](const QString &t, std::optional<QString> s, std::function<void()> tap) {
-        auto *linhaDivisoria = new QFrame;
-        linhaDivisoria->setFrameShape(QFrame::HLine);
-        linhaDivisoria->setStyleSheet(QStringLiteral("color: palette(midlight);"));
-        lista_->addWidget(linhaDivisoria);
+        lista_->addWidget(divisoriaCatalogo());
         lista_->addWidget(new CatalogoEntradaWidget(t, std::move(s), std::move(tap)));
     };
-    adicionar(QStringLiteral("Identificação"), sub_.isEmpty() ? std::nullopt : std::optional<QString>(sub_), [this] { emBreve(); });
+    auto *c = controller_.get();
+    adicionar(QStringLiteral("Identificação"), sub_.isEmpty() ? std::nullopt : std::optional<QString>(sub_), [c] { c->identificacao(); });
     adicionar(QStringLiteral("Produtos"), textoProdutos(int(controller_->produtos.value().size())),
               [this] { controller_->selecionarProdutos(); });
     if (catalogo) {
-        adicionar(QStringLiteral("Horário de atendimento"), store->horarioAtendimentoDisplay(), [this] { emBreve(); });
-        adicionar(QStringLiteral("Formas de pagamento"), std::nullopt, [this] { emBreve(); });
-        adicionar(QStringLiteral("Opções de entrega"), std::nullopt, [this] { emBreve(); });
+        adicionar(QStringLiteral("Horário de atendimento"), store->horarioAtendimentoDisplay(), [c] { c->selecionarHorarioAtendimento(); });
+        adicionar(QStringLiteral("Formas de pagamento"), std::nullopt, [c] { c->formasPagamento(); });
+        adicionar(QStringLiteral("Opções de entrega"), std::nullopt, [c] { c->opcoesEntrega(); });
     }
-    adicionar(QStringLiteral("Opções de pedido"), std::nullopt, [this] { emBreve(); });
+    adicionar(QStringLiteral("Opções de pedido"), std::nullopt, [c] { c->opcoesPedido(); });
     lista_->addStretch();
 }
 

@@ -52,7 +52,6 @@ protected:
 
 private:
     void montar();
-    void emBreve();
     std::shared_ptr<CatalogoHabilitarController> controller_;
     QString recurso_;
     bool carregado_ = false;

@@ -1,6 +1,5 @@
 #include "app/modules/estoque/submodules/balanco_estoque/repositories/balanco_estoque_repository_local.h"
 
-#include "app/shared/database/migration.h"
 #include "app/shared/database/schema_registry.h"
 
 #include <nlohmann/json.hpp>
@@ -16,14 +15,6 @@ static const RegisterTable balancoEstoqueItemTable(CreationOrder::balanco_estoqu
 static const RegisterTriggers balancoEstoqueTriggers(TriggerOrder::balanco_estoque, QStringLiteral("balanco_estoque"),
                                                      &BalancoEstoqueRepositoryLocal::createTrigger);
 
-// Files from before the stock count.
-static const RegisterMigrationStep tabelas86(86, [](MigrationContext &m) {
-    m.flush();
-    if (m.txn.query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'balanco_estoque'")).isEmpty())
-        BalancoEstoqueRepositoryLocal::create(m.batch());
-    if (m.txn.query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'balanco_estoque_item'")).isEmpty())
-        BalancoEstoqueItemRepositoryLocal::create(m.batch());
-});
 
 namespace {
 

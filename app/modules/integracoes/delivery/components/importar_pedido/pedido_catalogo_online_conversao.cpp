@@ -3,6 +3,7 @@
 #include "app/modules/cliente/services/cliente_service.h"
 #include "app/modules/integracoes/delivery/components/importar_pedido/importar_pedido_catalogo_dto.h"
 #include "app/modules/pdv/submodules/venda/services/pedido_catalogo_online_service.h"
+#include "app/modules/pdv/submodules/venda/stores/venda_item_multissabor.h"
 #include "app/modules/pdv/submodules/venda/stores/venda_store.h"
 #include "app/modules/produto/services/produto_service.h"
 #include "app/shared/extensions/number_extensions.h"
@@ -64,12 +65,6 @@ double passoDoCentavo(int casas) {
     return std::trunc(0.01 * escala + 1e-9) / escala;
 }
 
-double somaLiquida(const QList<VendaItemPtr> &copias) {
-    double soma = 0;
-    for (const auto &c : copias) soma += toRound(c->valorTotalLiquido(), 2);
-    return toRound(soma, 2);
-}
-
 // Splits the price of one multi-flavour unit among its flavours so that the
 // copies add up to the line's total (as far as the allowed passes reach).
 void _calcularComposicao(const P::Itens &linha, QList<VendaItemPtr> copias) {
@@ -80,36 +75,14 @@ void _calcularComposicao(const P::Itens &linha, QList<VendaItemPtr> copias) {
     std::stable_sort(copias.begin(), copias.end(), [media](const VendaItemPtr &a, const VendaItemPtr &b) {
         return std::abs(a->valorUnitario.value() - media) < std::abs(b->valorUnitario.value() - media);
     });
-
     // Add-ons are charged per flavour share: together they make one set.
-    const auto primeiros = copias.first()->complementoItens();
-    if (!primeiros.isEmpty()) {
-        double todos = 0;
-        for (const auto &c : copias) todos += c->valorComplementosTotal();
-        double umJogo = 0;
-        for (const auto &a : primeiros) umJogo += a->preco.value().value_or(0);
-        const double excesso = toRound(todos - umJogo, 2);
-        const auto &ultima = copias.last();
-        const auto adicionais = ultima->complementoItens();
-        if (!adicionais.isEmpty() && ultima->qtd.value() != 0) {
-            const auto &a = adicionais.last();
-            a->preco = toRound(a->preco.value().value_or(0) - excesso / ultima->qtd.value(), 2);
-        }
-    }
-
-    double diferenca = toRound(somaLiquida(copias) - linha.total, 2);
-    const double inteira = std::trunc(diferenca);
-    const int passes = inteira > 3 ? static_cast<int>(inteira) : 3;
-    for (int passe = 0; diferenca != 0 && passe < passes; ++passe) {
-        for (const auto &c : copias) {
-            const int casas = c->casasDecimaisUnidade.value();
-            const double passo = passoDoCentavo(casas);
-            const double v = c->valorUnitario.value();
-            c->valorUnitario = toRound(diferenca > 0 ? v - passo : v + passo, std::max(casas, 2));
-            diferenca = toRound(somaLiquida(copias) - linha.total, 2);
-            if (diferenca == 0) break;
-        }
-    }
+    acertarComplementosMultissabor(copias);
+    acertarCentavosMultissabor(copias, linha.total, [](const VendaItemStore &c, bool baixar) {
+        const int casas = c.casasDecimaisUnidade.value();
+        const double passo = passoDoCentavo(casas);
+        const double v = c.valorUnitario.value();
+        return toRound(baixar ? v - passo : v + passo, std::max(casas, 2));
+    });
 }
 
 QString entreAspas(const QString &t) { return QStringLiteral("\"") + t + QStringLiteral("\""); }

@@ -2,7 +2,16 @@
 
 #include "app/app_controller.h"
 #include "app/modules/administrativo/base_centralizada/services/i_base_centralizada_service.h"
+#include "app/modules/administrativo/config_comprovantes/services/i_config_comprovantes_service.h"
+#include "app/modules/administrativo/config_taxa_servico/services/taxa_servico_service.h"
+#include "app/modules/cliente/services/cliente_service.h"
 #include "app/modules/conta_pagar_receber/services/conta_pagar_receber_service.h"
+#include "app/modules/pdv/submodules/fechamento_caixa/services/i_fechamento_caixa_service.h"
+#include "app/modules/produto/repositories/prod_complemento_repository_local.h"
+#include "app/modules/produto/repositories/prod_composicao_item_repository_local.h"
+#include "app/modules/produto/repositories/produto_repository_local.h"
+#include "app/shared/comprovante/i_comprovante_service.h"
+#include "app/shared/repositories/cidade_repository_local.h"
 #include "app/modules/integracoes/delivery/submodules/ifood/order/services/order_ifood_service.h"
 #include "app/modules/integracoes/delivery/submodules/ifood/polling/polling_ifood_service.h"
 #include "app/modules/integracoes/delivery/submodules/integracoes_pedido_error/repositories/integracoes_pedido_error_repository_local.h"
@@ -30,6 +39,21 @@ void registrarIFood(modular::Binds &b) {
         auto servico = std::make_shared<VendaService>(
             VendaService::Dependencias(vendas, contas, nullptr, i.tryGet<IVendaSincService>()));
         d.vendaService = [servico]() -> std::shared_ptr<IVendaService> { return servico; };
+        d.produtos = std::make_shared<ProdutoRepositoryLocal>();
+        d.complementos = std::make_shared<ProdComplementoRepositoryLocal>();
+        d.composicaoItens = std::make_shared<ProdComposicaoItemRepositoryLocal>();
+        d.cidades = i.tryGet<ICidadeRepositoryLocal>();
+        d.clientes = i.tryGet<IClienteService>();
+        d.taxas = std::make_shared<TaxaServicoService>(std::make_shared<TaxaServicoRepositoryLocal>(),
+                                                       i.tryGet<ICadastroSincService<TaxaServicoDto>>());
+        d.caixas = i.tryGet<IFechamentoCaixaService>();
+        d.comprovantes = i.tryGet<IComprovanteService>();
+        d.configComprovantes = i.tryGet<IConfigComprovantesService>();
+        auto base = i.get<IBaseCentralizadaService>();
+        d.dispositivo = [base]() -> std::pair<QString, int> {
+            if (const auto b = base->getFirst()) return {b->idDispositivo, b->codigoDispositivo};
+            return {BaseDtoFields::currentDeviceId().value_or(kIdDispositivoPollingIFoodNenhum), 1};
+        };
         return std::make_shared<OrderIFoodService>(std::move(d));
     });
     b.lazySingleton<PollingIFoodService, IPollingIFoodService>([](modular::Injector &i) {

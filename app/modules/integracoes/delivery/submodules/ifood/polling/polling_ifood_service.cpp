@@ -4,6 +4,7 @@
 #include "app/modules/integracoes/delivery/submodules/ifood/order/services/order_ifood_service.h"
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/shared/database/sqflite_helper.h"
+#include "app/shared/services/coleta_erros_util.h"
 #include "app/shared/utils/logger.h"
 #include "app/shared/utils/stack_trace.h"
 #include "platform/async/async.h"
@@ -200,13 +201,31 @@ bool PollingIFoodService::Motor::_placedOrder(const Polling &e) {
         _addAcknowledgmentReference(e);
         return false;
     }
-    // Offered again (a lost acknowledgment, a retry): the order is kept already.
-    if (d.vendas->getByIdIFood(id) || d.pedidos->getOrderErrorByOrderId(id)) {
+    // Offered again after a lost acknowledgment: its sale exists already.
+    if (d.vendas->getByIdIFood(id)) {
         _addAcknowledgmentReference(e);
         return false;
     }
-    d.pedidos->saveOrderError(order, importacaoIndisponivel());
+    std::optional<VendaDto> venda;
+    try {
+        venda = d.pedidos->placed(order);
+    } catch (const PedidoIFoodJaImportadoException &) {
+        _addAcknowledgmentReference(e);
+        return false;
+    } catch (const std::exception &ex) {
+        // One failed-order record per order: an order offered again keeps its first one.
+        if (!d.pedidos->getOrderErrorByOrderId(id)) d.pedidos->saveOrderError(order, exceptionText(ex));
+        _addAcknowledgmentReference(e);
+        throw;
+    }
     _addAcknowledgmentReference(e);
+    try {
+        d.pedidos->autoAccept(*venda);
+    } catch (const std::exception &ex) {
+        ColetaErrosUtil::aceitacaoAutomaticaIfood(exceptionText(ex), id, order.displayId.value_or(QString()),
+                                                  captureStackTrace());
+        throw;
+    }
     return true;
 }
 

@@ -55,10 +55,6 @@ public:
 
     // The text that stands for a refusal's reason when iFood sent none.
     static QString motivoAusente() { return QStringLiteral("Não informado"); }
-    // The text a new order is kept with while orders are not imported into sales.
-    static QString importacaoIndisponivel() {
-        return QStringLiteral("A importação de pedidos do iFood para vendas ainda não está disponível nesta versão.");
-    }
 
 private:
     // What a poll on the worker touches; shared with it, so a poll still

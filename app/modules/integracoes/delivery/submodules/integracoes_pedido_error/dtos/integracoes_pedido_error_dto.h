@@ -15,6 +15,12 @@ struct IntegracoesPedidoErrorDto : IBaseDto {
     std::shared_ptr<const IIntegracoesPedido> pedido;
     QString error;
 
+    // The record without its order's content.
+    QString toString() const {
+        return QStringLiteral("IntegracoesPedidoErrorDto(id: %1, idPedido: %2, integrador: %3, error: %4)")
+            .arg(fields.id.value_or(QStringLiteral("null")), idPedido, QString::fromStdString(enumTexto(integrador)), error);
+    }
+
     BaseDtoFields &base() override { return fields; }
     const BaseDtoFields &base() const override { return fields; }
 };

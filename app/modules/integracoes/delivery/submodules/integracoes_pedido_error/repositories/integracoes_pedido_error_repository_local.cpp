@@ -3,6 +3,7 @@
 #include "app/modules/integracoes/delivery/components/importar_pedido/importar_pedido_catalogo_dto.h"
 #include "app/shared/api/api_exceptions.h"
 #include "app/shared/database/schema_registry.h"
+#include "app/shared/utils/logger.h"
 
 static const RegisterTable integracoesPedidoErrorTable(CreationOrder::integracoes_pedido_error,
                                                        QStringLiteral("integracoes_pedido_error"),
@@ -102,10 +103,21 @@ int IntegracoesPedidoErrorRepositoryLocal::getQtdPedidosComErro(const std::vecto
 std::vector<IntegracoesPedidoErrorDto> IntegracoesPedidoErrorRepositoryLocal::getByIntegradores(
     const std::vector<EnumIntegrador> &integradores) const {
     const auto [filtro, args] = filtroIntegradores(integradores);
-    QueryOptions<IntegracoesPedidoErrorDto> o;
-    o.where = filtro;
-    o.whereArgs = args;
-    return getAll(o);
+    QString sql = QStringLiteral("SELECT * FROM integracoes_pedido_error WHERE data_hora_deletado IS NULL");
+    if (!filtro.isEmpty()) sql += QStringLiteral(" AND ") + filtro;
+    std::vector<IntegracoesPedidoErrorDto> out;
+    for (const QVariantMap &row : db()->query(sql, args)) {
+        // One row that no longer reads must not hide the others, which the
+        // user can still retry or remove: it is logged and left out.
+        try {
+            out.push_back(fromMap(row));
+        } catch (const std::exception &e) {
+            Logger::saveLogFile(QStringLiteral("Pedido com erro %1 ignorado na listagem: %2")
+                                    .arg(row.value(QStringLiteral("id_integracoes_pedido_error")).toString(), exceptionText(e)),
+                                std::nullopt);
+        }
+    }
+    return out;
 }
 
 int IntegracoesPedidoErrorRepositoryLocal::deleteByIdPedido(const QString &idPedido) {

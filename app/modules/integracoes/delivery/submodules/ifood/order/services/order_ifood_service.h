@@ -5,13 +5,31 @@
 #include "app/modules/integracoes/delivery/submodules/ifood/workers/api/api_ifood.h"
 #include "app/modules/integracoes/delivery/submodules/integracoes_pedido_error/dtos/integracoes_pedido_error_dto.h"
 
+#include <QList>
+
 #include <functional>
 #include <memory>
 #include <optional>
 
+class ICidadeRepositoryLocal;
+class IClienteService;
+class IComprovanteService;
+class IConfigComprovantesService;
+class IFechamentoCaixaService;
+class IProdComposicaoItemRepositoryLocal;
 class IVendaService;
 class IntegracoesPedidoErrorRepositoryLocal;
+class ProdComplementoRepositoryLocal;
+class ProdutoRepositoryLocal;
+class TaxaServicoService;
+class VendaItemStore;
 class VendaRepositoryLocal;
+class VendaStore;
+class VendaTaxaServicoStore;
+struct ProdComplementoDto;
+struct ProdComplementoItemDto;
+struct ProdutoDto;
+struct VendaDto;
 
 // The service of single iFood orders: reading one, the shop's actions sent to
 // iFood, the local sale moved forward by iFood's status events, and the
@@ -31,10 +49,24 @@ public:
     virtual std::optional<IntegracoesPedidoErrorDto> getOrderErrorByOrderId(const QString &idPedido) = 0;
     virtual void updateOrderError(IntegracoesPedidoErrorDto record) = 0;
     virtual void deleteOrderErrorByOrderId(const QString &idPedido) = 0;
+
+    // The order as a new delivery sale waiting for the shop, saved; fails
+    // with the reason in Portuguese and then stores nothing of the sale.
+    virtual VendaDto placed(const Order &order) = 0;
+    // Confirms, opens and prints the order when the shop accepts
+    // automatically and the order is not scheduled.
+    virtual void autoAccept(const VendaDto &venda) = 0;
+    virtual void confirm(const std::optional<QString> &id) = 0;
 };
 
 // A status event this service does not move a sale for.
 class MetodoNaoImplementadoException : public AppException {
+public:
+    using AppException::AppException;
+};
+
+// The order has its sale already: nothing to import.
+class PedidoIFoodJaImportadoException : public AppException {
 public:
     using AppException::AppException;
 };
@@ -48,6 +80,21 @@ public:
         // The sale service, asked for at each status update.
         std::function<std::shared_ptr<IVendaService>()> vendaService;
         long limiteMs = ApiIFood::kLimiteMs;
+
+        // What the import reads and writes besides the sale.
+        std::shared_ptr<ProdutoRepositoryLocal> produtos;
+        std::shared_ptr<ProdComplementoRepositoryLocal> complementos;
+        std::shared_ptr<IProdComposicaoItemRepositoryLocal> composicaoItens;
+        std::shared_ptr<ICidadeRepositoryLocal> cidades;
+        std::shared_ptr<IClienteService> clientes;
+        std::shared_ptr<TaxaServicoService> taxas;
+        std::shared_ptr<IFechamentoCaixaService> caixas;
+        std::shared_ptr<IComprovanteService> comprovantes;
+        std::shared_ptr<IConfigComprovantesService> configComprovantes;
+        // The white-label name quoted for products not linked by the menu push.
+        std::function<QString()> nomeApp;
+        // This device in the cloud base: id and code.
+        std::function<std::pair<QString, int>()> dispositivo;
     };
     explicit OrderIFoodService(Dependencias d);
 
@@ -63,11 +110,24 @@ public:
     std::optional<IntegracoesPedidoErrorDto> getOrderErrorByOrderId(const QString &idPedido) override;
     void updateOrderError(IntegracoesPedidoErrorDto record) override;
     void deleteOrderErrorByOrderId(const QString &idPedido) override;
+    VendaDto placed(const Order &order) override;
+    void autoAccept(const VendaDto &venda) override;
+    void confirm(const std::optional<QString> &id) override;
+
+    // Spreads one pizza over its flavour lines so that they add up to `alvo`:
+    // fractions of one, the crust or edge share, then cent by cent.
+    static void _tratarDiferencasItensMultissabor(const QList<std::shared_ptr<VendaItemStore>> &itens, double alvo);
 
     // The reader the failed-order table uses for its iFood rows.
     static std::shared_ptr<const IIntegracoesPedido> lerPedidoGuardado(const nlohmann::ordered_json &json);
 
 private:
     void acao(const char *path, const std::optional<QString> &id, const ApiIFoodOptions &extra = {});
+    QString nomeApp() const;
+    // Steps of the import: a pizza's lines, the hidden additional-fee definition, a complement option.
+    void _itensMultissabor(const ifood::Items &item, ProdutoDto produto, VendaStore &venda);
+    std::shared_ptr<VendaTaxaServicoStore> _taxaAdicional(double valor, const std::optional<QString> &idVenda);
+    std::optional<std::pair<ProdComplementoItemDto, ProdComplementoDto>> _complementoItem(const QString &id) const;
+    std::pair<QString, int> dispositivo() const;
     Dependencias d_;
 };

@@ -1,7 +1,6 @@
 #include "app/modules/pdv/submodules/venda/submodules/venda_item_transferencia/repositories/venda_item_transferencia_repository_local.h"
 
 #include "app/modules/mesas_comandas/repositories/leitura_linha.h"
-#include "app/shared/database/migration.h"
 #include "app/shared/database/schema_registry.h"
 #include "app/shared/database/sqflite_helper.h"
 
@@ -9,16 +8,6 @@ static const RegisterTable vendaItemTransferenciaTable(CreationOrder::venda_item
                                                        VendaItemTransferenciaRepositoryLocal::getTableName(),
                                                        &VendaItemTransferenciaRepositoryLocal::create);
 
-// Files from before the table (its index arrives with the sale tables' indexes).
-static const RegisterMigrationStep tabela48(48, [](MigrationContext &m) {
-    m.flush();
-    const auto existe = m.txn.query(
-        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'venda_item_transferencia'"));
-    if (existe.isEmpty()) {
-        // The index arrives with its own step.
-        m.batch().add(VendaItemTransferenciaRepositoryLocal::sqlCreateTable());
-    }
-});
 QString VendaItemTransferenciaRepositoryLocal::sqlCreateIndex() {
     return QStringLiteral(
         "CREATE INDEX idx_venda_item_transferencia_id_venda_item ON venda_item_transferencia (id_venda_item);");

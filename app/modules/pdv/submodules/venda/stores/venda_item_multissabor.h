@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/modules/pdv/submodules/venda/stores/venda_item_store.h"
+
+#include <functional>
+
+// The flavour lines of one multi-flavour unit, priced together as one pizza.
+
+// The crust or edge that every line carries is one for the whole pizza: what
+// the lines' shares of it add up to beyond one price comes off the last
+// add-on of the last line. Nothing when the first line has no add-on.
+void acertarComplementosMultissabor(const QList<VendaItemPtr> &linhas);
+
+// Moves the unit prices line by line, one step each (`passo` answers the new
+// price of a line, lowered or raised), until the lines' rounded net totals
+// add up to `alvo`. At most the whole part of the difference in passes, but
+// at least 3; what is left after them stays.
+void acertarCentavosMultissabor(const QList<VendaItemPtr> &linhas, double alvo,
+                                const std::function<double(const VendaItemStore &linha, bool baixar)> &passo);
