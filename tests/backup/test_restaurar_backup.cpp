@@ -5,6 +5,7 @@
 #include "app/modules/backup/submodules/restaurar_backup/restaurar_backup_page.h"
 #include "app/modules/backup/submodules/restaurar_backup/services/restaurar_backup_service.h"
 #include "app/modules/primeiros_passos/submodules/apresentacao_aplicativo/apresentacao_aplicativo_module.h"
+#include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/erro_inicializacao_app_page.h"
 #include "app/shared/exceptions/shared_exceptions.h"
 #include "app/shared/services/import_file_download/import_file_download_service.h"
 #include "app/shared/services/zip_utils.h"
@@ -365,4 +366,20 @@ TEST(RestaurarTela, PresentationPageReachesTheScreenWhichRestoresALocalFileAndRe
     EXPECT_EQ(valor(QStringLiteral("SELECT nome FROM dados_empresa")), QStringLiteral("Loja do Backup"));
     RestaurarBackupController::setFileDialogForTesting({});
     RestartAppUtils::setHandler({});
+}
+
+// A file the program cannot open leaves it on the start-up error page, whose
+// "Restaurar Backup" reaches the same screen.
+TEST(RestaurarTela, StartUpErrorPageReachesTheScreen) {
+    root_app::Root root;
+    SQFLiteHelper::getDb()->execute(QStringLiteral("PRAGMA user_version = 118"));
+    SQFLiteHelper::closeDb();
+    root.widget->resize(1000, 760);
+    root.widget->show();
+    root_app::esperarPrimeiraTela(root);
+    auto *erro = pagina<ErroInicializacaoAppPage>(root);
+    ASSERT_TRUE(erro);
+    ASSERT_TRUE(erro->botao(QStringLiteral("restaurarBackup")));
+    pela_janela::clicar(erro->botao(QStringLiteral("restaurarBackup")));
+    EXPECT_TRUE(pagina<RestaurarBackupPage>(root));
 }
