@@ -36,6 +36,7 @@ Json base(const BaseDtoFields *f, const QString &dispositivo, FormaBase forma) {
     Json j = Json::object();
     j["id"] = f ? texto(f->id) : Json(nullptr);
     j["dataHoraCriado"] = f ? dataHora(f->dataHoraCriado) : Json(nullptr);
+    if (forma.criadoAgoraSeVazio && j["dataHoraCriado"].is_null()) j["dataHoraCriado"] = dataHora(QDateTime::currentDateTime());
     if (forma.ultimaAlteracao == UltimaAlteracao::aposCriado)
         j["dataHoraUltimaAlteracao"] = f ? dataHora(f->dataHoraUltimaAlteracao) : Json(nullptr);
     j["dataHoraDeletado"] = f ? dataHora(f->dataHoraDeletado) : Json(nullptr);

@@ -59,6 +59,9 @@ enum class UltimaAlteracao { naoEscrita, aposCriado, aposDeletado };
 struct FormaBase {
     UltimaAlteracao ultimaAlteracao = UltimaAlteracao::naoEscrita;
     bool dispositivoNaBase = true;
+    // The sale family: a record without a creation time (or no record) is
+    // written as created now.
+    bool criadoAgoraSeVazio = false;
 };
 // "id", "dataHoraCriado", "dataHoraDeletado" and "idDispositivo" (null when
 // the device id is empty); every value null without a record.

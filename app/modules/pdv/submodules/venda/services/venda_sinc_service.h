@@ -25,6 +25,11 @@ public:
     // as the cloud stored them, or nothing when the answer lacks either.
     virtual std::optional<std::pair<VendaDto, VendaDto>> postVendaTransferencia(const VendaDto &origem, const VendaDto &destino,
                                                                               const QString &idDispositivo) = 0;
+    // The sale as the cloud holds it, or none.
+    virtual std::optional<VendaDto> getById(const QString &id) = 0;
+    // A sale read from the cloud made ready to be stored here: what it points
+    // at is fetched first; throws when it must not be stored.
+    virtual VendaDto antesDeSalvar(VendaDto venda) = 0;
 };
 
 // Stand-in until the sync contracts of sales are installed: no cloud write
@@ -39,6 +44,9 @@ public:
                                                                       const QString &) override {
         throw indisponivel();
     }
+    // Nothing to read: the cloud never holds a newer copy.
+    std::optional<VendaDto> getById(const QString &) override { return std::nullopt; }
+    VendaDto antesDeSalvar(VendaDto venda) override { return venda; }
 
 private:
     static AppException indisponivel() {
