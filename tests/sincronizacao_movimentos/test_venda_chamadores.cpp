@@ -50,9 +50,11 @@ TEST_F(ChamadoresComNuvem, ATableSaleAndADeliveryOrderAreWrittenToTheCloudFirst)
 
     VendaDto d = balcao({item(QStringLiteral("p1"), 1)});
     d.tipoVenda = EnumTipoVenda::delivery;
+    d.cliente = clienteVenda(std::nullopt, QStringLiteral("Carla Dias"));
     VendaDelivery entrega;
     entrega.status = EnumDeliveryPedidoStatus::aberto;
     entrega.tipoEntrega = EnumDeliveryTipoEntrega::retiradaNoLocal;
+    entrega.pagamento = VendaDeliveryPagamento{EnumDeliveryMomentoCobranca::cobrancaAntecipada, std::nullopt, 0, std::nullopt};
     d.delivery = entrega;
     d = service_->saveOrUpdate(d);
     const auto pedido = nuvem->registro("vendas", d.base.id->toStdString());

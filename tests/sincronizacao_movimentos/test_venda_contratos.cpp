@@ -75,10 +75,12 @@ TEST_F(EsteTerminal, SalesOfEveryKindMatchTheirGoldenObjectsAndReadBackAsTheyWer
         ASSERT_EQ(j.size(), 75u);
         const VendaDto lida = ler(j);
         EXPECT_TRUE(lida == comoLida(c.venda, kOutro));
-        // Written again it is the same object; a status time read from the
-        // wire is local time by then.
+        // Written again it is the same object, but that a status time read
+        // from the wire is local time by then and another device's service
+        // number is gone.
         Json deNovo = VendaContract(lida, kOutro).toJson();
         if (lida.delivery) deNovo["deliveryStatusDataHora"] = j["deliveryStatusDataHora"];
+        deNovo["numeroAtendimento"] = j["numeroAtendimento"];
         EXPECT_EQ(deNovo.dump(), j.dump());
     }
 

@@ -25,6 +25,13 @@ struct ServicosVenda : NuvemComBanco {
     void SetUp() override {
         NuvemComBanco::SetUp();
         nuvem.entidade("vendas", "venda");
+        // The products of the sample sales are here, but for the one a pull fetches.
+        int codigo = 1;
+        for (const char *p : {"prod-i2", "prod-m1", "prod-d1", "prod-pizza", "prod-p1", "prod-p2", "prod-r1"})
+            SQFLiteHelper::getDb()->execute(QStringLiteral("INSERT INTO produto (id_produto, descricao, id_prod_unidade, "
+                                                           "id_prod_subgrupo, id_prod_grupo, origem_mercadoria, codigo_produto, "
+                                                           "qtd_estoque) VALUES (?, ?, 'u', 's', 'g', 0, ?, 0)"),
+                                            {QString::fromLatin1(p), QString::fromLatin1(p), 100 + codigo++});
     }
     static SincronizacaoContract mudanca(const QString &entidade, const QString &id, const QString &operacao = QStringLiteral("insert")) {
         SincronizacaoDto c;
@@ -60,7 +67,8 @@ struct ServicosVenda : NuvemComBanco {
     static void cadastrosDeProduto() {
         ProdUnidadeDto u;
         u.fields.id = QStringLiteral("u1");
-        u.descricao = QStringLiteral("UN");
+        u.descricao = QStringLiteral("CX12");
+        u.numeroCasasDecimais = 0;
         ProdUnidadeRepositoryLocal().save(u);
         ProdGrupoDto g;
         g.fields.id = QStringLiteral("g1");
@@ -117,8 +125,19 @@ TEST_F(ServicosVenda, APulledSaleFetchesEachRecordItLacksOnceInOrderAndNamesItsS
     nota.fields.id = QStringLiteral("nf1");
     nota.fields.dataHoraCriado = kCriado;
     nota.modelo = EnumModelo::NFCe;
+    nota.ambienteProducao = true;
+    nota.chaveAcesso = QStringLiteral("41240312345678000195650010000001201000001206");
     nota.serie = 1;
     nota.numero = 120;
+    nota.dataHoraEmissao = kCriado;
+    nota.cnf = QStringLiteral("00000120");
+    nota.valorTotal = 57;
+    nota.autorizacao.xmlEnviado = QByteArray("<NFe/>");
+    nota.autorizacao.xmlRetornado = QByteArray("<protNFe/>");
+    nota.autorizacao.protocolo = 141240000123456LL;
+    nota.cMsg = QStringLiteral("100");
+    nota.xMsg = QStringLiteral("Autorizado o uso da NF-e");
+    nota.situacao = EnumSituacaoNotaFiscal::autorizada;
     nota.dispositivo = kOutro;
     nuvem.gravar("NotasFiscais", NotaFiscalContract(nota, kOutro).toJson());
     Json j = VendaContract(v, kOutro).toJson();
@@ -164,14 +183,16 @@ TEST_F(ServicosVenda, ASaleStillQueuedHereIsNotReplacedByTheCloudsCopy) {
     };
     VendaDto finalizada = mesa(QStringLiteral("v-fin"));
     finalizada.dataHoraFinalizada = kCriado.addSecs(600);
+    finalizada.valorPago = finalizada.valorTotal;
+    finalizada.pagamento.formasPagamento = {forma(QStringLiteral("v-fin"), QStringLiteral("fp-fin"), EnumFormaPagamento::dinheiro, finalizada.valorTotal)};
     VendaDto aberta = mesa(QStringLiteral("v-aberta"));
     VendaDto entrega = deliveryIFood(QStringLiteral("v-entrega"));
     VendaDto contador = multissabor(QStringLiteral("v-contador"));
     for (auto *v : {&finalizada, &aberta, &entrega, &contador})
-        for (auto &i : v->itens) i.idProduto.reset(), i.idPontoImpressaoConfig.reset(), i.operador.reset();
-    for (auto &c : contador.composicoes) c.idProduto.reset(), c.idPontoImpressaoConfig.reset();
-    const Caso casos[] = {{"mesa finalizada", finalizada, true}, {"mesa aberta", aberta, false},
-                          {"delivery em preparo", entrega, true}, {"balcão", contador, false}};
+        for (auto &i : v->itens) i.idPontoImpressaoConfig.reset(), i.operador.reset();
+    for (auto &c : contador.composicoes) c.idPontoImpressaoConfig.reset();
+    const Caso casos[] = {{"mesa finalizada", unica(finalizada), true}, {"mesa aberta", unica(aberta), false},
+                          {"delivery em preparo", unica(entrega), true}, {"balcão", unica(contador), false}};
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         naNuvem(c.venda);
@@ -223,19 +244,17 @@ TEST_F(ServicosVenda, TheWholeUploadSendsOpenTableSalesAndUnfinishedDeliveriesIn
     VendaDto entregue = deliveryIFood(QStringLiteral("v-entregue"));
     entregue.delivery->status = EnumDeliveryPedidoStatus::finalizado;
     entregue.dataHoraFinalizada = kCriado;
-    entregue.itens[0].base.id = QStringLiteral("d1-entregue");
+    entregue.valorPago = entregue.valorTotal;
+    entregue.pagamento.formasPagamento = {forma(QStringLiteral("v-entregue"), QStringLiteral("fp-e"), EnumFormaPagamento::pix, entregue.valorTotal)};
+    entregue = unica(entregue);
     repo.save(entregue, true);
     vendas.enviarCargaInicial(progresso);
     EXPECT_TRUE(nuvem.pedidos().empty());  // not even the removal
 
     for (int n = 0; n < 44; ++n) {
-        VendaDto m = mesa(QStringLiteral("v-mesa-%1").arg(n, 2, 10, QLatin1Char('0')));
+        VendaDto m = unica(mesa(QStringLiteral("v-mesa-%1").arg(n, 2, 10, QLatin1Char('0'))));
         m.base.dataHoraCriado = kCriado.addSecs(44 - n);  // created in the reverse order
         m.codigoVenda = 100 + n;
-        m.atendimento->base->id = QStringLiteral("at-%1").arg(n);
-        for (auto &i : m.itens) i.base.id = QStringLiteral("i-%1-").arg(n) + *i.base.id, i.vendaItemTransferencia.reset();
-        m.taxasServico.clear();
-        m.ordensPagamento.clear();
         repo.save(m, true);
     }
     VendaDto entrega = deliveryIFood(QStringLiteral("v-entrega"));
@@ -255,8 +274,9 @@ TEST_F(ServicosVenda, TheWholeUploadSendsOpenTableSalesAndUnfinishedDeliveriesIn
     EXPECT_EQ(nuvem.registros("vendas").size(), 45u);
     EXPECT_FALSE(nuvem.registro("vendas", "v-contador"));
     EXPECT_FALSE(nuvem.registro("vendas", "v-entregue"));
-    // Earliest first: the last table created goes in the first chunk.
-    EXPECT_EQ(nuvem.registros("vendas").front()["id"], "v-mesa-43");
+    // Earliest first: the delivery, then the last table created.
+    EXPECT_EQ(nuvem.registros("vendas")[0]["id"], "v-entrega");
+    EXPECT_EQ(nuvem.registros("vendas")[1]["id"], "v-mesa-43");
 }
 
 TEST_F(ServicosVenda, TheWholeDownloadStoresEachPageByNumberWithTheReceivablesOfItsSales) {
@@ -265,12 +285,8 @@ TEST_F(ServicosVenda, TheWholeDownloadStoresEachPageByNumberWithTheReceivablesOf
     sete.recebimentosPagamentos.clear();
     VendaDto tres = multissabor(QStringLiteral("v3"));
     tres.codigoVenda = 3;
-    VendaDto cinco = crediario(QStringLiteral("v5"));
+    VendaDto cinco = unica(crediario(QStringLiteral("v5")));
     cinco.codigoVenda = 5;
-    for (auto &c : cinco.contasPagarReceber) c.fields.id = QStringLiteral("v5-") + *c.fields.id, c.idVenda = cinco.base.id;
-    for (auto &r : cinco.recebimentosPagamentos) r.fields.id = QStringLiteral("v5-") + *r.fields.id, r.idVenda = cinco.base.id;
-    for (auto &f : cinco.pagamento.formasPagamento) f.base.id = QStringLiteral("v5-") + *f.base.id, f.idVenda = cinco.base.id;
-    for (auto &i : cinco.itens) i.base.id = QStringLiteral("v5-") + *i.base.id, i.idVenda = cinco.base.id;
     for (const VendaDto *v : {&sete, &tres, &cinco}) naNuvem(*v);
     VendaSincService vendas;
     LoadingDialogController progresso(QStringLiteral("Aguarde..."));
@@ -309,7 +325,7 @@ TEST_F(ServicosVenda, TheBoardsReadsOfTheCloud) {
         throw std::runtime_error("falha do ouvinte");  // stays in the log
     });
     VendaDto aberta = mesa(QStringLiteral("v-ouvida"));
-    for (auto &i : aberta.itens) i.idProduto.reset(), i.idPontoImpressaoConfig.reset();
+    for (auto &i : aberta.itens) i.idPontoImpressaoConfig.reset();
     naNuvem(aberta);
     EXPECT_NO_THROW(vendas.sincFromCloud(mudanca(QStringLiteral("venda"), QStringLiteral("v-ouvida"))));
     EXPECT_EQ(vistas, std::vector<QString>{QStringLiteral("v-ouvida")});

@@ -16,6 +16,17 @@ inline BaseDtoFields campos(const QString &id) {
     return b;
 }
 
+// A record as the sale keeps it once stored: no total left empty.
+inline VendaDto completa(VendaDto v) {
+    for (auto *o : {&v.valorTotalComplementosItens, &v.valorTotalDescontoReaisItens, &v.valorTotalTaxasServico})
+        if (!*o) *o = 0.0;
+    for (auto &i : v.itens)
+        for (auto *o : {&i.precoCustoUnitario, &i.outrosCustosUnitario, &i.margem, &i.descontoReaisOperacao,
+                        &i.taxaEntregaReaisOperacao, &i.taxaServicoReaisOperacao, &i.valorTotalComplementos})
+            if (!*o) *o = 0.0;
+    return v;
+}
+
 inline VendaItemDto item(const QString &idVenda, const QString &id, double qtd, double preco) {
     VendaItemDto i;
     i.base = campos(id);
@@ -37,6 +48,7 @@ inline VendaFormaPagamentoDto forma(const QString &idVenda, const QString &id, E
     VendaFormaPagamentoDto p;
     p.base = campos(id);
     p.idVenda = idVenda;
+    p.idDispositivo = kOutro;
     p.formaPagamento = f;
     p.valor = valor;
     p.valorVenda = valor;
@@ -102,6 +114,7 @@ inline VendaDto balcao(const QString &id = QStringLiteral("v-balcao")) {
     VendaFormaPagamentoDto dinheiro = forma(id, QStringLiteral("f1"), EnumFormaPagamento::dinheiro, 20);
     dinheiro.idDispositivo = kOutro;
     VendaFormaPagamentoDto cartao = forma(id, QStringLiteral("f2"), EnumFormaPagamento::cartaoCredito, 40);
+    cartao.idDispositivo.clear();  // goes up under the sender
     cartao.bandeiraCartao = EnumBandeiraCartao::mastercard;
     VendaFormaPagamentoTransacaoDto t;
     t.base = campos(QStringLiteral("t1"));
@@ -116,7 +129,7 @@ inline VendaDto balcao(const QString &id = QStringLiteral("v-balcao")) {
     t.serialDispositivo = QStringLiteral("SN-77");
     cartao.transacao = t;
     v.pagamento.formasPagamento = {dinheiro, cartao};
-    return v;
+    return completa(v);
 }
 
 // A table sale: its service, a service fee, a payment order and a line moved
@@ -161,7 +174,7 @@ inline VendaDto mesa(const QString &id = QStringLiteral("v-mesa")) {
     v.valorTotalBrutoItens = 29.7;
     v.valorTotal = 32.67;
     v.valorTotalLiquido = 32.67;
-    return v;
+    return completa(v);
 }
 
 // A delivery order from iFood, scheduled, with a fee and payment on delivery.
@@ -191,7 +204,23 @@ inline VendaDto deliveryIFood(const QString &id = QStringLiteral("v-ifood")) {
     v.valorTotalBrutoItens = 45;
     v.valorTotal = 51;
     v.valorTotalLiquido = 51;
-    return v;
+    VendaClienteDto c;
+    c.nomeCliente = QStringLiteral("Carla Dias");
+    c.foneCliente = QStringLiteral("11988887777");
+    EnderecoDto e;
+    e.logradouro = QStringLiteral("Avenida Brasil");
+    e.numero = QStringLiteral("1500");
+    e.cep = QStringLiteral("80000-000");
+    e.bairro = QStringLiteral("Água Verde");
+    auto cidade = std::make_shared<CidadeDto>();
+    cidade->fields.id = QStringLiteral("cid2");
+    cidade->codigoCidade = 4106902;
+    cidade->descricao = QStringLiteral("Curitiba");
+    cidade->siglaEstado = QStringLiteral("PR");
+    e.cidade = cidade;
+    c.endereco = e;
+    v.cliente = c;
+    return completa(v);
 }
 
 // A multi-flavour pizza: a composition of two halves.
@@ -199,6 +228,7 @@ inline VendaDto multissabor(const QString &id = QStringLiteral("v-pizza")) {
     VendaDto v(campos(id), {}, 1);
     v.tipoVenda = EnumTipoVenda::negociacao;
     v.codigoVenda = 58;
+    v.codigoDispositivo = 1;
     v.idDispositivo = kOutro;
     VendaItemComposicaoDto c;
     c.base = campos(QStringLiteral("comp-1"));
@@ -218,7 +248,11 @@ inline VendaDto multissabor(const QString &id = QStringLiteral("v-pizza")) {
         v.itens.push_back(i);
     }
     v.valorTotal = 60;
-    return v;
+    v.valorTotalLiquido = 60;
+    v.valorPago = 60;
+    v.dataHoraFinalizada = kCriado.addSecs(60);
+    v.pagamento.formasPagamento = {forma(id, QStringLiteral("fp-pizza"), EnumFormaPagamento::pix, 60)};
+    return completa(v);
 }
 
 // Store credit: the sale creates two instalments and pays an older one.
@@ -226,6 +260,7 @@ inline VendaDto crediario(const QString &id = QStringLiteral("v-crediario")) {
     VendaDto v(campos(id), {item(id, QStringLiteral("r1"), 1, 200)}, 1);
     v.tipoVenda = EnumTipoVenda::negociacao;
     v.codigoVenda = 59;
+    v.codigoDispositivo = 1;
     v.idDispositivo = kOutro;
     VendaClienteDto c;
     c.idCliente = QStringLiteral("cli2");
@@ -268,7 +303,45 @@ inline VendaDto crediario(const QString &id = QStringLiteral("v-crediario")) {
     r.valorLiquidado = 52.2;
     v.recebimentosPagamentos = {r};
     v.valorTotal = 200;
+    v.valorTotalLiquido = 200;
     v.valorTotalLiquidoRecebimentos = 52.2;
+    v.valorPago = 252.2;
+    v.dataHoraFinalizada = kCriado.addSecs(60);
+    return completa(v);
+}
+
+// The same sale with every child record keyed under the sale's own id, so
+// that several copies of one sample can be stored side by side.
+inline VendaDto unica(VendaDto v) {
+    const QString p = *v.base.id + QLatin1Char('-');
+    auto chave = [&](std::optional<QString> &id) {
+        if (id) id = p + *id;
+    };
+    for (auto &i : v.itens) {
+        chave(i.base.id);
+        chave(i.idVendaItemComposicao);
+        for (auto &c : i.vendaItemComplementoItems) {
+            if (c.base) chave(c.base->id);
+            chave(c.idVendaItem);
+        }
+        if (i.vendaItemTransferencia && i.vendaItemTransferencia->base) chave(i.vendaItemTransferencia->base->id);
+    }
+    for (auto &c : v.composicoes)
+        if (c.base) chave(c.base->id);
+    for (auto &f : v.pagamento.formasPagamento) {
+        chave(f.base.id);
+        if (f.transacao) {
+            if (f.transacao->base) chave(f.transacao->base->id);
+            chave(f.transacao->idVendaFormaPagamento);
+        }
+    }
+    for (auto &c : v.contasPagarReceber) chave(c.fields.id), chave(c.idVendaFormaPagamento);
+    for (auto &r : v.recebimentosPagamentos) chave(r.fields.id);
+    for (auto &t : v.taxasServico)
+        if (t.base) chave(t.base->id);
+    for (auto &o : v.ordensPagamento)
+        if (o.base) chave(o.base->id);
+    if (v.atendimento && v.atendimento->base) chave(v.atendimento->base->id);
     return v;
 }
 
