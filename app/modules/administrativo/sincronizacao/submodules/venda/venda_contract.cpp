@@ -4,6 +4,7 @@
 #include "app/modules/administrativo/sincronizacao/submodules/venda/venda_atendimento/venda_atendimento_contract.h"
 #include "app/modules/administrativo/sincronizacao/submodules/venda/venda_forma_pagamento/venda_pagamento_contract.h"
 #include "app/modules/administrativo/sincronizacao/submodules/venda/venda_item/venda_item_contract.h"
+#include "app/shared/dtos/horas_locais.h"
 #include "app/shared/utils/uf.h"
 
 using namespace contrato_venda;
@@ -141,6 +142,7 @@ VendaContract::Json VendaContract::toJson() const {
     contrato::FormaBase f = forma();
     f.dispositivoNaBase = false;
     Json j = contrato::base(v ? &v->base : nullptr, idDispositivo, f);
+    j.get_ref<Json::object_t &>().reserve(80);
     auto d = [&](double VendaDto::*campo) { return v ? decimal(v->*campo) : Json(nullptr); };
     auto od = [&](std::optional<double> VendaDto::*campo) { return decimal(v ? v->*campo : std::nullopt); };
     j["dataHoraFinalizada"] = dataHora(v ? v->dataHoraFinalizada : std::nullopt);
@@ -188,6 +190,8 @@ VendaContract::Json VendaContract::toJson() const {
 }
 
 void VendaContract::fromJson(const Json &json) {
+    // A sale carries many times of the same hours: the zone is asked once an hour.
+    HorasLocaisEmCache horas;
     Leitor l(json);
     VendaDto v(l.base(), {}, inteiro32(l, "versao").value_or(1));
     v.codigoVenda = inteiro32(l, "codigo");
