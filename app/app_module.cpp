@@ -170,8 +170,8 @@ std::vector<std::shared_ptr<modular::Module>> AppModule::imports() {
 }
 
 void AppModule::registrarSincServices(SincServicesList &lista, modular::Injector &i) {
-    // The registers' and settings' services, each at its place; the places of
-    // the movement services stay empty until their wire records exist.
+    // The registers', settings' and movements' services, each at its place;
+    // the places of the stock movements stay empty until their records exist.
     registrarSincServicesRegistros(lista, i);
 }
 

@@ -33,6 +33,8 @@ public:
     VendaDto put(const VendaDto &v) override { return responder(QStringLiteral("PUT"), v); }
     std::vector<VendaDto> updatePatch(const JsonPatchDocument &) override { return {}; }
     void postFinalizarAtendimentos(const FinalizarAtendimentos &) override {}
+    std::optional<VendaDto> getById(const QString &) override { return std::nullopt; }
+    VendaDto antesDeSalvar(VendaDto v) override { return v; }
     std::optional<std::pair<VendaDto, VendaDto>> postVendaTransferencia(const VendaDto &o, const VendaDto &d,
                                                                       const QString &) override {
         return std::pair{o, d};

@@ -1,6 +1,7 @@
 // The import as the program's root binds it, on a database the program
-// created: no cloud of sales is installed yet, so an order is kept as a
-// failed import; the sound still plays, asked for from the poller's worker.
+// created: the order goes to the cloud of sales first, which this terminal
+// cannot reach, so it is kept as a failed import; the sound still plays,
+// asked for from the poller's worker.
 #include "app/modules/administrativo/catalogo_online/repositories/configuracao_catalogo_repository_local.h"
 #include "app/modules/pdv/submodules/venda/services/pedido_catalogo_online_service.h"
 #include "app/shared/database/sqflite_helper.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-TEST(ImportacaoNaRaiz, AnOrderBeforeTheCloudOfSalesIsKeptAsFailedAndSounds) {
+TEST(ImportacaoNaRaiz, AnOrderTheCloudOfSalesCannotTakeIsKeptAsFailedAndSounds) {
     DominiosFalsos catalogo;
     catalogo.servidor.Get(R"(/v1/integracoes/novosPedidos/lojadaana/ultimoPedidoImportado/0)",
                           [](const httplib::Request &, httplib::Response &res) {
@@ -66,7 +67,8 @@ TEST(ImportacaoNaRaiz, AnOrderBeforeTheCloudOfSalesIsKeptAsFailedAndSounds) {
         ASSERT_EQ(erros.size(), 1);
         EXPECT_EQ(erros[0].value(QStringLiteral("id_pedido")).toString(), QStringLiteral("41"));
         EXPECT_EQ(erros[0].value(QStringLiteral("error")).toString(),
-                  QStringLiteral("A gravação de vendas na nuvem não está disponível nesta versão."));
+                  QStringLiteral("Sem conexão com a internet.\nDevido a sincronização com a nuvem estar ativa, esta "
+                                 "operação não pode ser realizada no momento."));
         EXPECT_TRUE(db->query(QStringLiteral("SELECT 1 FROM venda")).isEmpty());
 
         ASSERT_TRUE(QTest::qWaitFor([&] { return !canal.chamadas.empty(); }, 3000));

@@ -206,7 +206,7 @@ TEST_F(PagamentoIntegradoTabelas, PendingTransactionsAreHandedOverOldestFirstAnd
     auto repo = std::make_shared<TransacaoPendenteRepositoryLocal>();
     auto linha = [&](const char *id, const char *criado, int enviada, const char *deletado) {
         db->execute(QStringLiteral("INSERT INTO transacao_pendente VALUES (?, ?, ?, NULL, ?, ?, 'log', 1)"),
-                    {id, criado, deletado ? QVariant(deletado) : QVariant(), R"({"idVenda":"v"})", enviada});
+                    {id, criado, deletado ? QVariant(deletado) : QVariant(), R"({"id":"v","tipoVenda":1,"valorTotal":12.5})", enviada});
     };
     linha("b", "2026-01-02T00:00:00.000", 0, nullptr);
     linha("a", "2026-01-01T00:00:00.000", 0, nullptr);
@@ -222,7 +222,9 @@ TEST_F(PagamentoIntegradoTabelas, PendingTransactionsAreHandedOverOldestFirstAnd
     service.enviarTransacoesAnalytics();
     ASSERT_EQ(recebidas.size(), 2u);
     EXPECT_EQ(recebidas[0]["id"], "a");
-    EXPECT_EQ(recebidas[0]["venda"]["idVenda"], "v");
+    EXPECT_EQ(recebidas[0]["venda"]["id"], "v");
+    EXPECT_EQ(recebidas[0]["venda"]["valorTotal"], 12.5);
+    EXPECT_EQ(recebidas[0]["venda"].size(), 75u);  // read back and written as the sale's cloud record
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM transacao_pendente")).toInt(), 4) << "refused: kept";
 
     repo->deletarEnviadosAnalytics({});
@@ -233,6 +235,8 @@ TEST_F(PagamentoIntegradoTabelas, PendingTransactionsAreHandedOverOldestFirstAnd
 
     db->execute(QStringLiteral("INSERT INTO transacao_pendente VALUES ('x', NULL, NULL, NULL, 'não é json', 0, '', 1)"));
     EXPECT_THROW(repo->getAll(), AppException);
+    db->execute(QStringLiteral("UPDATE transacao_pendente SET venda_json = '{\"valorTotal\": 10}' WHERE id_transacao_pendente = 'x'"));
+    EXPECT_THROW(repo->getAll(), AppException) << "a sale the cloud record cannot read";
     TransacaoPendenteService(repo, [](const auto &) -> bool { throw std::runtime_error("fora do ar"); }).enviarTransacoesAnalytics();
 }
 

@@ -68,6 +68,8 @@ public:
         BaseCentralizadaApi::post(QStringLiteral("finalizarAtendimentos"),
                                   Json{{"venda", corpo(f.venda)}, {"vendasADeletar", apagar}, {"idDispositivo", f.idDispositivo.toStdString()}});
     }
+    std::optional<VendaDto> getById(const QString &) override { return std::nullopt; }
+    VendaDto antesDeSalvar(VendaDto v) override { return v; }
     std::optional<std::pair<VendaDto, VendaDto>> postVendaTransferencia(const VendaDto &o, const VendaDto &d,
                                                                       const QString &idDispositivo) override {
         const Json r = BaseCentralizadaApi::post(

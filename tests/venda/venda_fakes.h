@@ -24,6 +24,8 @@ public:
         if (falhar) throw AppException(*falhar);
     }
 
+    std::optional<VendaDto> getById(const QString &) override { return std::nullopt; }
+    VendaDto antesDeSalvar(VendaDto v) override { return v; }
     std::optional<std::pair<VendaDto, VendaDto>> postVendaTransferencia(const VendaDto &o, const VendaDto &d,
                                                                       const QString &) override {
         chamadas << QStringLiteral("vendaTransferencia");

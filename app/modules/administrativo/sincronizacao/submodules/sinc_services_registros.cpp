@@ -58,6 +58,22 @@ void bindSincServicesRegistros(modular::Binds &b) {
     b.lazySingleton<SuprimentoSincService, ISuprimentoSincService>();
     b.lazySingleton<NotaFiscalSincService, INotaFiscalSincService>();
     b.lazySingleton<NotaFiscalInutilizacaoSincService, INotaFiscalInutilizacaoSincService>();
+    // Sales pull what they point at through the root's services of those registers.
+    b.lazySingleton<VendaSincService, IVendaSincService>([](modular::Injector &i) {
+        VendaSincService::Referencias r;
+        r.cliente = VendaSincService::referencia(i.get<ClienteSincService>());
+        r.produto = VendaSincService::referencia(i.get<ProdutoSincService>());
+        r.pontoImpressao = VendaSincService::referencia(i.get<PontoImpressaoConfigSincService>());
+        r.complemento = VendaSincService::referencia(i.get<ComplementoSincService>());
+        r.notaFiscal = VendaSincService::referencia(i.get<NotaFiscalSincService>());
+        r.operador = i.get<OperadorSincService>();
+        return std::make_shared<VendaSincService>(std::make_shared<VendaSincRepositorio>(), r);
+    });
+    b.lazySingleton<MesaComandaNuvem, IMesaComandaNuvem>(
+        [](modular::Injector &i) { return std::make_shared<MesaComandaNuvem>(i.get<VendaSincService>(), i.get<MesaConfigSincService>()); });
+    b.lazySingleton<VendaAtendimentoSincService, IVendaAtendimentoSincService>();
+    b.lazySingleton<VendaItemTransferenciaSincService, IVendaItemTransferenciaSincService>();
+    b.lazySingleton<VincularVendaNotaFiscalSincService, IVincularVendaNotaFiscalSincService>();
 }
 
 void registrarSincServicesRegistros(SincServicesList &lista, modular::Injector &i) {
@@ -94,7 +110,11 @@ void registrarSincServicesRegistros(SincServicesList &lista, modular::Injector &
     lista.registrar(32, i.get<ConfigMesasComandasSincService>());
     lista.registrar(33, i.get<ComandaConfigSincService>());
     lista.registrar(34, i.get<MesaConfigSincService>());
+    lista.registrar(35, i.get<VendaAtendimentoSincService>());
     lista.registrar(36, i.get<TaxaServicoSincService>());
+    lista.registrar(38, i.get<VendaItemTransferenciaSincService>());
+    lista.registrar(39, i.get<VendaSincService>());
+    lista.registrar(40, i.get<VincularVendaNotaFiscalSincService>());
     lista.registrar(43, i.get<ProdAjusteEstoqueSincService>());
     lista.registrar(44, i.get<OrdemPagamentoConfigSincService>());
     lista.registrar(45, i.get<OrdemPagamentoConfigPosSincService>());

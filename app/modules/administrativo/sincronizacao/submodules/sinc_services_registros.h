@@ -41,6 +41,10 @@
 #include "app/modules/administrativo/sincronizacao/submodules/suprimento/suprimento_sinc_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/taxa_delivery/taxa_delivery_sinc_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/unidade/unidade_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/venda/venda_atendimento/venda_atendimento_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/venda/venda_item_transferencia/venda_item_transferencia_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/venda/venda_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/venda/vincular_venda_nota_fiscal/vincular_venda_nota_fiscal_sinc_service.h"
 #include "platform/modular/injector.h"
 
 class SincServicesList;

@@ -46,6 +46,16 @@ void validarConexao();
 [[noreturn]] void semRegistro();
 // P/<id>, the id encoded as one path segment.
 QString caminho(const QString &endPoint, const QString &id);
+// The common fields of a record: base() of an IBaseDto, or the member `base`
+// of the records that keep them so (the sale, an item move).
+template <class T>
+const BaseDtoFields &campos(const T &r) {
+    if constexpr (requires { r.base(); }) return r.base();
+    else if constexpr (requires { r.base.has_value(); }) {
+        static const BaseDtoFields vazio;
+        return r.base ? *r.base : vazio;
+    } else return r.base;
+}
 }  // namespace sinc_base
 
 template <class T, class C, class Repo, class Cadastro = ICadastroSincService<T>>
@@ -170,11 +180,13 @@ public:
             if (exclusao) return;
             throw;
         }
-        if (record && dynamic_cast<const ISincTriggerDto *>(&*record) && change.idDispositivo == sinc_base::idDispositivoAtual() &&
-            getNomeEntidade() != QLatin1String("venda"))
-            return;  // made here and sent from the queue: the local row is current
+        if constexpr (std::is_polymorphic_v<T>) {
+            if (record && dynamic_cast<const ISincTriggerDto *>(&*record) && change.idDispositivo == sinc_base::idDispositivoAtual() &&
+                getNomeEntidade() != QLatin1String("venda"))
+                return;  // made here and sent from the queue: the local row is current
+        }
         if (!record) sinc_base::semRegistro();
-        const bool existe = repository_->dataExists(record->base().id);
+        const bool existe = repository_->dataExists(sinc_base::campos(*record).id);
         antesDeSalvar(*record);
         if (c.operacao == QLatin1String("insert")) {
             if (!existe) repository_->save(*record, true);
@@ -230,8 +242,8 @@ public:
             // Rows deleted meanwhile: nothing more to read.
             if (page.empty()) break;
             std::stable_sort(page.begin(), page.end(), [](const T &a, const T &b) {
-                const auto &x = a.base().dataHoraCriado;
-                const auto &y = b.base().dataHoraCriado;
+                const auto &x = sinc_base::campos(a).dataHoraCriado;
+                const auto &y = sinc_base::campos(b).dataHoraCriado;
                 if (!x || !y) return !x && y;
                 return *x < *y;
             });

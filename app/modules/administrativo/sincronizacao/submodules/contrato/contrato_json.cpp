@@ -20,9 +20,15 @@ Json inteiro(const std::optional<qlonglong> &v) { return v ? Json(static_cast<st
 Json inteiro(const std::optional<int> &v) { return v ? Json(*v) : Json(nullptr); }
 Json booleano(const std::optional<bool> &v) { return v ? Json(*v) : Json(nullptr); }
 
+namespace {
+// A converted copy only when needed: each conversion asks the system's zone
+// (a file look-up), and most times are local already.
+QDateTime local(const QDateTime &d) { return d.timeSpec() == Qt::LocalTime ? d : d.toLocalTime(); }
+}  // namespace
+
 Json dataHora(const std::optional<QDateTime> &v) {
     if (!v || !v->isValid()) return nullptr;
-    return dateTimeToIso(v->toLocalTime()).toStdString();
+    return dateTimeToIso(local(*v)).toStdString();
 }
 
 Json bytes(const std::optional<QByteArray> &v) {
@@ -34,8 +40,11 @@ Json idDispositivo(const QString &id) { return id.isEmpty() ? Json(nullptr) : Js
 
 Json base(const BaseDtoFields *f, const QString &dispositivo, FormaBase forma) {
     Json j = Json::object();
+    // Room for a record's keys up front: a growing object copies every key again.
+    j.get_ref<Json::object_t &>().reserve(48);
     j["id"] = f ? texto(f->id) : Json(nullptr);
     j["dataHoraCriado"] = f ? dataHora(f->dataHoraCriado) : Json(nullptr);
+    if (forma.criadoAgoraSeVazio && j["dataHoraCriado"].is_null()) j["dataHoraCriado"] = dataHora(QDateTime::currentDateTime());
     if (forma.ultimaAlteracao == UltimaAlteracao::aposCriado)
         j["dataHoraUltimaAlteracao"] = f ? dataHora(f->dataHoraUltimaAlteracao) : Json(nullptr);
     j["dataHoraDeletado"] = f ? dataHora(f->dataHoraDeletado) : Json(nullptr);
@@ -119,7 +128,7 @@ std::optional<QDateTime> Leitor::dataHora(const char *chave) const {
     if (!t || t->trimmed().isEmpty()) return std::nullopt;
     auto d = dateTimeFromIso(t->trimmed());
     if (!d || !d->isValid()) falhar(chave, "data e hora inválida");
-    return d->toLocalTime();
+    return local(*d);
 }
 
 std::optional<QByteArray> Leitor::bytes(const char *chave) const {

@@ -59,6 +59,9 @@ enum class UltimaAlteracao { naoEscrita, aposCriado, aposDeletado };
 struct FormaBase {
     UltimaAlteracao ultimaAlteracao = UltimaAlteracao::naoEscrita;
     bool dispositivoNaBase = true;
+    // The sale family: a record without a creation time (or no record) is
+    // written as created now.
+    bool criadoAgoraSeVazio = false;
 };
 // "id", "dataHoraCriado", "dataHoraDeletado" and "idDispositivo" (null when
 // the device id is empty); every value null without a record.
@@ -117,7 +120,12 @@ public:
     template <class C>
     std::vector<typename C::Record> lista(const char *chave) const {
         std::vector<typename C::Record> out;
-        for (const Json &e : elementos(chave)) {
+        const Json *v = valor(chave);
+        if (!v) return out;
+        if (!v->is_array()) falhar(chave, "lista esperada");
+        out.reserve(v->size());
+        for (const Json &e : *v) {
+            if (!e.is_object()) falhar(chave, "cada elemento deve ser um objeto");
             C c;
             c.fromJson(e);
             if (c.dto) out.push_back(std::move(*c.dto));

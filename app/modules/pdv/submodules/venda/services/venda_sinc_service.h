@@ -25,11 +25,10 @@ public:
     // as the cloud stored them, or nothing when the answer lacks either.
     virtual std::optional<std::pair<VendaDto, VendaDto>> postVendaTransferencia(const VendaDto &origem, const VendaDto &destino,
                                                                               const QString &idDispositivo) = 0;
-    // The cloud copy of one sale, read before a stale copy here is refreshed;
-    // nothing until the sale sync can read single records.
+    // The cloud copy of one sale, read before a stale copy here is refreshed.
     virtual std::optional<VendaDto> getById(const QString & /*idVenda*/) { return std::nullopt; }
-    // Prepares a pulled sale before it is stored here (refuses while this
-    // sale still waits in the send queue); unchanged until then.
+    // Prepares a pulled sale before it is stored here: what it points at is
+    // fetched first; refuses while this sale still waits in the send queue.
     virtual VendaDto antesDeSalvar(VendaDto venda) { return venda; }
 };
 
@@ -45,6 +44,9 @@ public:
                                                                       const QString &) override {
         throw indisponivel();
     }
+    // Nothing to read: the cloud never holds a newer copy.
+    std::optional<VendaDto> getById(const QString &) override { return std::nullopt; }
+    VendaDto antesDeSalvar(VendaDto venda) override { return venda; }
 
 private:
     static AppException indisponivel() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/modules/pdv/submodules/venda/dtos/venda_dto.h"
 #include "app/shared/dtos/base_dto_fields.h"
 
 #include <nlohmann/json.hpp>
@@ -7,7 +8,8 @@
 // A sale kept as JSON for the maker's error collection until it is handed over.
 struct TransacaoPendenteDto : IBaseDto {
     BaseDtoFields fields;
-    nlohmann::ordered_json vendaJson = nlohmann::ordered_json::object();  // the sale as its cloud record
+    // Kept as the sale's cloud record, under the sale's own device.
+    std::optional<VendaDto> venda;
     bool enviadaAnalytics = false;
     QString log;
     bool notificarErro = true;
@@ -15,4 +17,5 @@ struct TransacaoPendenteDto : IBaseDto {
     BaseDtoFields &base() override { return fields; }
     const BaseDtoFields &base() const override { return fields; }
     nlohmann::ordered_json toJson() const;
+    nlohmann::ordered_json vendaJson() const;
 };

@@ -1,5 +1,6 @@
 #include "app/modules/pdv/submodules/venda/submodules/transacao/repositories/transacao_pendente_repository_local.h"
 
+#include "app/modules/administrativo/sincronizacao/submodules/venda/venda_contract.h"
 #include "app/shared/database/schema_registry.h"
 
 static const RegisterTable pendenteTable(CreationOrder::transacao_pendente, QStringLiteral("transacao_pendente"),
@@ -7,9 +8,14 @@ static const RegisterTable pendenteTable(CreationOrder::transacao_pendente, QStr
 
 nlohmann::ordered_json TransacaoPendenteDto::toJson() const {
     return {{"id", fields.id.value_or(QString()).toStdString()},
-            {"venda", vendaJson},
+            {"venda", vendaJson()},
             {"log", log.toStdString()},
             {"notificarErro", notificarErro}};
+}
+
+nlohmann::ordered_json TransacaoPendenteDto::vendaJson() const {
+    if (!venda) return nlohmann::ordered_json::object();
+    return VendaContract(venda, venda->idDispositivo.value_or(QString())).toJson();
 }
 
 void TransacaoPendenteRepositoryLocal::create(Batch &batch) {
@@ -27,7 +33,7 @@ void TransacaoPendenteRepositoryLocal::create(Batch &batch) {
 
 QVariantMap TransacaoPendenteRepositoryLocal::toMap(const TransacaoPendenteDto &r) const {
     QVariantMap m = baseToMap(r.fields);
-    m.insert(QStringLiteral("venda_json"), QString::fromStdString(r.vendaJson.dump()));
+    m.insert(QStringLiteral("venda_json"), QString::fromStdString(r.vendaJson().dump()));
     m.insert(QStringLiteral("enviada_analytics"), r.enviadaAnalytics ? 1 : 0);
     m.insert(QStringLiteral("log"), r.log);
     m.insert(QStringLiteral("notificar_erro"), r.notificarErro ? 1 : 0);
@@ -37,9 +43,15 @@ QVariantMap TransacaoPendenteRepositoryLocal::toMap(const TransacaoPendenteDto &
 TransacaoPendenteDto TransacaoPendenteRepositoryLocal::fromMap(const QVariantMap &row) const {
     TransacaoPendenteDto d;
     d.fields = baseFromMap(row);
-    d.vendaJson = nlohmann::ordered_json::parse(text(row, QStringLiteral("venda_json")).value_or(QString()).toStdString(),
-                                                nullptr, false);
-    if (!d.vendaJson.is_object()) throw AppException(QStringLiteral("Transação pendente sem a venda."));
+    const auto json = nlohmann::ordered_json::parse(text(row, QStringLiteral("venda_json")).value_or(QString()).toStdString(),
+                                                    nullptr, false);
+    try {
+        VendaContract c;
+        c.fromJson(json);
+        d.venda = std::move(c.dto);
+    } catch (const std::exception &) {
+    }
+    if (!d.venda) throw AppException(QStringLiteral("Transação pendente sem a venda."));
     d.enviadaAnalytics = integer(row, QStringLiteral("enviada_analytics")).value_or(0) == 1;
     d.log = text(row, QStringLiteral("log")).value_or(QString());
     d.notificarErro = integer(row, QStringLiteral("notificar_erro")).value_or(0) == 1;

@@ -1,0 +1,253 @@
+#include "app/modules/administrativo/sincronizacao/submodules/venda/venda_sinc_service.h"
+
+#include "app/app_controller.h"
+#include "app/modules/administrativo/sincronizacao/submodules/cliente/cliente_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/complemento/complemento_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/nota_fiscal/nota_fiscal_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/operador/operador_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/ponto_impressao_config/ponto_impressao_config_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/produto/produto_sinc_service.h"
+#include "app/modules/integracoes/delivery/submodules/integracoes_pedido_error/enums/enum_integrador.h"
+#include "app/modules/administrativo/sincronizacao/submodules/base/sinc_auxiliares.h"
+#include "platform/modular/modular.h"
+
+
+#include <algorithm>
+
+// ---- repository --------------------------------------------------------------------
+
+bool VendaSincRepositorio::dataExists(const std::optional<QString> &id) const {
+    if (!id) return false;
+    return vendas_->dataExists(id, *SQFLiteHelper::getDb());
+}
+
+int VendaSincRepositorio::getNumberOfRows(bool deleted) const { return sinc_base::contarLinhas(getTableName(), deleted); }
+
+std::vector<VendaDto> VendaSincRepositorio::getAll(const QueryOptions<VendaDto> &o) const {
+    VendaConsulta c;
+    c.deleted = o.deleted;
+    c.limit = o.limit;
+    c.offset = o.offset;
+    c.where = o.where;
+    c.whereArgs = o.whereArgs;
+    return vendas_->getFull(c);
+}
+
+// ---- service -----------------------------------------------------------------------
+
+namespace {
+
+// A change of the cloud's log made up here to pull one record.
+SincronizacaoContract mudanca(const QString &entidade, const QString &id, const QString &idDispositivo) {
+    SincronizacaoDto c;
+    c.fields.generateInitialFields();
+    c.nomeEntidade = entidade;
+    c.operacao = QStringLiteral("insert");
+    c.idEntidade = id;
+    return SincronizacaoContract(c, idDispositivo);
+}
+
+bool definido(const std::optional<QString> &id) { return id && !id->isEmpty(); }
+
+}  // namespace
+
+VendaSincService::VendaSincService(std::shared_ptr<VendaSincRepositorio> repository, std::optional<Referencias> referencias)
+    : BaseSincService(std::move(repository)) {
+    if (referencias) {
+        referencias_ = std::move(*referencias);
+        return;
+    }
+    referencias_.cliente = referencia(std::make_shared<ClienteSincService>());
+    referencias_.produto = referencia(std::make_shared<ProdutoSincService>());
+    referencias_.pontoImpressao = referencia(std::make_shared<PontoImpressaoConfigSincService>());
+    referencias_.complemento = referencia(std::make_shared<ComplementoSincService>());
+    referencias_.notaFiscal = referencia(std::make_shared<NotaFiscalSincService>());
+    auto operadores = std::make_shared<OperadorSincService>();
+    referencias_.operador = operadores;
+}
+
+void VendaSincService::buscar(const Referencia &r, const char *entidade, const std::optional<QString> &id,
+                              const QString &idDispositivo) {
+    if (!definido(id) || !r.sinc || r.existe(*id)) return;
+    r.sinc->sincFromCloud(mudanca(QString::fromLatin1(entidade), *id, idDispositivo));
+}
+
+void VendaSincService::antesDeSalvar(VendaDto &venda) {
+    const bool aguardaEnvio = (venda.tipoVenda == EnumTipoVenda::atendimento && venda.dataHoraFinalizada) ||
+                              venda.tipoVenda == EnumTipoVenda::delivery;
+    if (aguardaEnvio && !referencias_.fila->getByIdEntidade(venda.base.id.value_or(QString())).empty())
+        throw AppException(QString::fromUtf8(kNaFila));
+
+    QueryOptions<OperadorDto> todos;
+    todos.withOrderBy(QStringLiteral("nome"));
+    std::vector<OperadorDto> operadores = referencias_.operadores->getAll(todos);
+    const QString dispositivo = venda.idDispositivo.value_or(QString());
+
+    if (venda.cliente) buscar(referencias_.cliente, "cliente", venda.cliente->idCliente, dispositivo);
+    for (VendaItemDto &item : venda.itens) {
+        buscarDadosDosItens(item.idPontoImpressaoConfig, item.idProduto, dispositivo);
+        for (const auto &c : item.vendaItemComplementoItems) buscar(referencias_.complemento, "prod_complemento", c.idComplemento, dispositivo);
+        if (item.operador) item.operador->nome = tratarOperador(operadores, item.operador->id).nome;
+    }
+    for (const auto &c : venda.composicoes) buscarDadosDosItens(c.idPontoImpressaoConfig, c.idProduto, dispositivo);
+    if (definido(venda.idNotaFiscal) && !referencias_.notaFiscal.existe(*venda.idNotaFiscal))
+        referencias_.notaFiscal.sinc->sincFromCloud(mudanca(referencias_.notaFiscal.sinc->getNomeEntidade(), *venda.idNotaFiscal, QString()));
+    if (definido(venda.idOperador)) tratarOperador(operadores, *venda.idOperador);
+}
+
+void VendaSincService::buscarDadosDosItens(const std::optional<QString> &idPontoImpressao, const std::optional<QString> &idProduto,
+                                           const QString &idDispositivo) {
+    buscar(referencias_.pontoImpressao, "config_ponto_impressao", idPontoImpressao, idDispositivo);
+    buscar(referencias_.produto, "produto", idProduto, idDispositivo);
+}
+
+OperadorDto VendaSincService::tratarOperador(std::vector<OperadorDto> &operadores, const QString &id) {
+    for (const OperadorDto &o : operadores)
+        if (o.fields.id == id) return o;
+    referencias_.operador->sincFromCloud(mudanca(QStringLiteral("operador"), id, sinc_base::idDispositivoAtual()));
+    auto operador = referencias_.operadores->getById(id, true);
+    if (!operador) throw AppException(QStringLiteral("Operador da venda não encontrado após a sincronização."));
+    operadores.push_back(*operador);
+    return *operador;
+}
+
+void VendaSincService::onSincToCloud(VendaDto &venda) {
+    repository().vendas().incrementarVersao(&venda);
+    if (venda.tipoVenda == EnumTipoVenda::negociacao) return;
+    if (venda.base.id && !venda.base.dataHoraCriado) repository().save(venda);
+    else repository().update(venda);
+}
+
+void VendaSincService::depoisDeSalvar(const VendaDto &venda) {
+    RegistrosSalvosNuvem::vendas().publicar(venda);
+    auto app = modular::Modular::tryGet<AppController>();
+    if (!app) return;
+    const bool catalogo = app->pollingCatalogoOnline && !app->pollingCatalogoOnline->stopped();
+    const bool ifood = app->pollingIFood && !app->pollingIFood->stopped();
+    if (!catalogo && !ifood) return;
+    const auto aguardando = SQFLiteHelper::getDb()->query(
+        QStringLiteral("SELECT 1 FROM venda WHERE delivery_status = ? AND data_hora_deletado IS NULL LIMIT 1"), {0});
+    if (!aguardando.isEmpty()) return;
+    // The sound belongs to the UI thread; the engine's pass goes on meanwhile.
+    auto aviso = app->avisoSonoroController;
+    QMetaObject::invokeMethod(aviso.get(), [aviso] {
+        aviso->stop(EnumIntegrador::catalogoOnline);
+        aviso->stop(EnumIntegrador::iFood);
+    });
+}
+
+void VendaSincService::enviarCargaInicial(LoadingDialogController &controller) {
+    QueryOptions<VendaDto> o;
+    o.withWhere(QStringLiteral("(venda.data_hora_finalizada IS NULL AND venda.tipo_venda = ?) OR "
+                               "(venda.delivery_status != ? AND venda.tipo_venda = ?)"),
+                {3, 6, 2});
+    std::vector<VendaDto> vendas = repository().getAll(o);
+    if (vendas.empty()) return;
+    std::stable_sort(vendas.begin(), vendas.end(), [](const VendaDto &a, const VendaDto &b) {
+        const auto &x = a.base.dataHoraCriado;
+        const auto &y = b.base.dataHoraCriado;
+        if (!x || !y) return !x && y;
+        return *x < *y;
+    });
+    limparTabela();
+    const int total = static_cast<int>(vendas.size());
+    for (int inicio = 0; inicio < total; inicio += dadosPorRequisicao()) {
+        controller.setMessage(QStringLiteral("Enviando atendimentos\n") + QString::number(inicio) + QStringLiteral(" de ") +
+                              QString::number(total) + QStringLiteral(" já enviados."));
+        const auto fim = vendas.begin() + std::min(total, inicio + dadosPorRequisicao());
+        cargaInicial(std::vector<VendaDto>(vendas.begin() + inicio, fim));
+    }
+}
+
+void VendaSincService::buscarCargaInicial(LoadingDialogController &controller) {
+    BaseSincService::buscarCargaInicial(controller, [this](std::vector<VendaDto> &pagina, Batch &batch) {
+        for (const VendaDto &v : pagina)
+            if (!v.codigoVenda) throw AppException(QStringLiteral("Venda recebida da nuvem sem número."));
+        std::stable_sort(pagina.begin(), pagina.end(),
+                         [](const VendaDto &a, const VendaDto &b) { return *a.codigoVenda < *b.codigoVenda; });
+        std::vector<VendaDto> soContas, contasERecebimentos, semContas;
+        for (VendaDto &v : pagina) {
+            if (v.contasPagarReceber.empty()) semContas.push_back(std::move(v));
+            else if (v.recebimentosPagamentos.empty()) soContas.push_back(std::move(v));
+            else contasERecebimentos.push_back(std::move(v));
+        }
+        auto &vendas = repository();
+        auto &contas = *referencias_.contas;
+        vendas.saveInBatch(soContas, batch);
+        for (const VendaDto &v : soContas) contas.saveInBatch(v.contasPagarReceber, batch);
+        for (VendaDto &v : contasERecebimentos) {
+            std::vector<VendaDto> uma{v};
+            vendas.saveInBatch(uma, batch);
+            contas.saveInBatch(v.contasPagarReceber, batch);
+        }
+        vendas.saveInBatch(semContas, batch);
+    });
+}
+
+std::optional<VendaDto> VendaSincService::atendimentoDe(const QString &caminho) {
+    // A table without an open sale: no content. Other errors reach the board.
+    try {
+        return registro(ler(BaseCentralizadaApi::get(caminho)));
+    } catch (const NoContentException &) {
+        return std::nullopt;
+    }
+}
+
+std::optional<VendaDto> VendaSincService::getByIdMesa(const QString &idMesa) {
+    return atendimentoDe(sinc_base::caminho(endPoint() + QStringLiteral("/atendimento-da-mesa"), idMesa));
+}
+
+std::optional<VendaDto> VendaSincService::getByIdComanda(const QString &idComanda) {
+    return atendimentoDe(sinc_base::caminho(endPoint() + QStringLiteral("/atendimento-da-comanda"), idComanda));
+}
+
+std::optional<VendaDto> VendaSincService::buscarVenda(const QString &id) {
+    return sinc_base::ouNenhum([&] { return BaseSincService::getById(id).dto; });
+}
+
+std::vector<VendaDto> VendaSincService::patchVendas(const JsonPatchDocument &documento) {
+    std::vector<VendaDto> out;
+    for (const VendaContract &c : BaseSincService::updatePatch(documento)) out.push_back(registro(c));
+    return out;
+}
+
+void VendaSincService::postFinalizarAtendimentos(const FinalizarAtendimentos &f) {
+    validate();
+    Json corpo = Json::object();
+    corpo["venda"] = VendaContract(f.venda, f.idDispositivo).toJson();
+    corpo["vendasADeletar"] = Json::array();
+    for (const VendaDto &v : f.vendasADeletar) corpo["vendasADeletar"].push_back(VendaContract(v, f.idDispositivo).toJson());
+    try {
+        BaseCentralizadaApi::post(QStringLiteral("finalizarAtendimentos"), corpo);
+    } catch (const NoContentException &) {
+    }
+}
+
+std::optional<std::pair<VendaDto, VendaDto>> VendaSincService::postVendaTransferencia(const VendaDto &origem, const VendaDto &destino,
+                                                                                    const QString &idDispositivo) {
+    validate();
+    Json corpo = Json::object();
+    corpo["vendaOrigem"] = VendaContract(origem, idDispositivo).toJson();
+    corpo["vendaDestino"] = VendaContract(destino, idDispositivo).toJson();
+    Json resposta;
+    try {
+        resposta = BaseCentralizadaApi::post(QStringLiteral("vendaTransferencia"), corpo);
+    } catch (const NoContentException &) {
+        return std::nullopt;
+    }
+    if (!resposta.is_object()) return std::nullopt;
+    auto o = resposta.find("vendaOrigem");
+    auto d = resposta.find("vendaDestino");
+    if (o == resposta.end() || d == resposta.end() || !o->is_object() || !d->is_object()) return std::nullopt;
+    return std::make_pair(registro(ler(*o)), registro(ler(*d)));
+}
+
+int VendaSincService::listenSaved(StreamRegistrosSalvos<VendaDto>::Ouvinte ouvinte) {
+    return sinc_base::ouvirSalvos(RegistrosSalvosNuvem::vendas(), std::move(ouvinte));
+}
+
+void VendaSincService::disposeListenSaved() { RegistrosSalvosNuvem::vendas().disposeListenSaved(); }
+
+std::optional<MesaConfigDto> MesaComandaNuvem::getMesaById(const QString &idMesa) {
+    return sinc_base::ouNenhum([&] { return mesas_->getById(idMesa).dto; });
+}

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "app/modules/administrativo/sincronizacao/submodules/base/base_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/config_mesas_comandas/config_mesas_comandas_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/repositories/sincronizacao_repository_local.h"
+#include "app/modules/administrativo/sincronizacao/submodules/venda/venda_contract.h"
+#include "app/modules/administrativo/operadores/repositories/operador_repository_local.h"
+#include "app/modules/mesas_comandas/services/mesa_comanda_nuvem.h"
+#include "app/modules/mesas_comandas/services/registros_salvos_nuvem.h"
+#include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
+#include "app/modules/pdv/submodules/venda/services/venda_sinc_service.h"
+
+// The sale repository in the shape the generic sync service uses.
+class VendaSincRepositorio {
+public:
+    explicit VendaSincRepositorio(std::shared_ptr<VendaRepositoryLocal> vendas = std::make_shared<VendaRepositoryLocal>())
+        : vendas_(std::move(vendas)) {}
+    QString getTableName() const { return vendas_->getTableName(); }
+    std::optional<VendaDto> getById(const std::optional<QString> &id, bool deleted = false) const {
+        return vendas_->getById(id, deleted);
+    }
+    bool dataExists(const std::optional<QString> &id) const;
+    QString save(VendaDto &venda, bool isSincronizacao = false) { return vendas_->save(venda, isSincronizacao); }
+    void update(VendaDto &venda) { vendas_->update(venda); }
+    void deleteAll() { vendas_->deleteAll(); }
+    void saveInBatch(std::vector<VendaDto> &vendas, Batch &batch) { vendas_->saveInBatch(vendas, batch); }
+    int getNumberOfRows(bool deleted) const;
+    std::vector<VendaDto> getAll(const QueryOptions<VendaDto> &o) const;
+    VendaRepositoryLocal &vendas() const { return *vendas_; }
+
+private:
+    std::shared_ptr<VendaRepositoryLocal> vendas_;
+};
+
+// IVendaSincService and the generic service both have a getById, an
+// antesDeSalvar and an updatePatch of their own kinds: the sale's answers go
+// through differently named steps here so that each keeps its own.
+class VendaSincServiceNuvem : public IVendaSincService {
+public:
+    std::optional<VendaDto> getById(const QString &id) final { return buscarVenda(id); }
+    VendaDto antesDeSalvar(VendaDto venda) final {
+        prepararVenda(venda);
+        return venda;
+    }
+    std::vector<VendaDto> updatePatch(const JsonPatchDocument &documento) final { return patchVendas(documento); }
+
+protected:
+    virtual std::optional<VendaDto> buscarVenda(const QString &id) = 0;
+    virtual void prepararVenda(VendaDto &venda) = 0;
+    virtual std::vector<VendaDto> patchVendas(const JsonPatchDocument &documento) = 0;
+};
+
+// Sales: pushed from the queue with their version raised, pulled with every
+// record they point at fetched first, opened on other terminals' boards
+// through RegistrosSalvosNuvem::vendas(); the whole upload sends only the open
+// table sales and the unfinished deliveries. Pages of 20.
+class VendaSincService : public BaseSincService<VendaDto, VendaContract, VendaSincRepositorio>, public VendaSincServiceNuvem {
+public:
+    // A register a pulled sale may point at: its sync service and whether a
+    // row is here already.
+    struct Referencia {
+        std::shared_ptr<ISincService> sinc;
+        std::function<bool(const QString &)> existe;
+    };
+    struct Referencias {
+        Referencia cliente, produto, pontoImpressao, complemento, notaFiscal;
+        std::shared_ptr<ISincService> operador;
+        std::shared_ptr<OperadorRepositoryLocal> operadores = std::make_shared<OperadorRepositoryLocal>();
+        std::shared_ptr<ISincronizacaoRepositoryLocal> fila = std::make_shared<SincronizacaoRepositoryLocal>();
+        std::shared_ptr<ContaPagarReceberRepositoryLocal> contas = std::make_shared<ContaPagarReceberRepositoryLocal>();
+    };
+    template <class S>
+    static Referencia referencia(std::shared_ptr<S> s) {
+        return {s, [s](const QString &id) { return s->repository().dataExists(id); }};
+    }
+    // Without references, each register's own sync service over its table.
+    explicit VendaSincService(std::shared_ptr<VendaSincRepositorio> repository = std::make_shared<VendaSincRepositorio>(),
+                              std::optional<Referencias> referencias = std::nullopt);
+
+    static constexpr const char *kNaFila = "Venda ainda está na fila de sincronização para ser enviada para o Cloud.";
+
+    QString endPoint() const override { return QStringLiteral("vendas"); }
+    QString getDescricaoEntidade() const override { return QStringLiteral("vendas"); }
+    int dadosPorRequisicao() const override { return 20; }
+
+    VendaDto post(const VendaDto &venda) override { return BaseSincService::post(venda); }
+    VendaDto put(const VendaDto &venda) override { return BaseSincService::put(venda); }
+    void postFinalizarAtendimentos(const FinalizarAtendimentos &finalizacao) override;
+    std::optional<std::pair<VendaDto, VendaDto>> postVendaTransferencia(const VendaDto &origem, const VendaDto &destino,
+                                                                      const QString &idDispositivo) override;
+
+    void antesDeSalvar(VendaDto &venda) override;
+    void onSincToCloud(VendaDto &venda) override;
+    void depoisDeSalvar(const VendaDto &venda) override;
+    void enviarCargaInicial(LoadingDialogController &controller) override;
+    void buscarCargaInicial(LoadingDialogController &controller) override;
+
+    // The open sale of a table or a tab in the cloud; none when it has none.
+    std::optional<VendaDto> getByIdMesa(const QString &idMesa);
+    std::optional<VendaDto> getByIdComanda(const QString &idComanda);
+
+    // The sales the engine stores, to one listener at a time.
+    int listenSaved(StreamRegistrosSalvos<VendaDto>::Ouvinte ouvinte);
+    void disposeListenSaved();
+
+protected:
+    std::optional<VendaDto> buscarVenda(const QString &id) override;
+    void prepararVenda(VendaDto &venda) override { antesDeSalvar(venda); }
+    std::vector<VendaDto> patchVendas(const JsonPatchDocument &documento) override;
+
+private:
+    void buscarDadosDosItens(const std::optional<QString> &idPontoImpressao, const std::optional<QString> &idProduto,
+                             const QString &idDispositivo);
+    OperadorDto tratarOperador(std::vector<OperadorDto> &operadores, const QString &id);
+    std::optional<VendaDto> atendimentoDe(const QString &caminho);
+    static void buscar(const Referencia &r, const char *entidade, const std::optional<QString> &id, const QString &idDispositivo);
+
+    Referencias referencias_;
+};
+
+// The tables board's reads of the cloud: sales through the sale sync service,
+// tables through the table settings' one.
+class MesaComandaNuvem : public IMesaComandaNuvem {
+public:
+    MesaComandaNuvem(std::shared_ptr<VendaSincService> vendas, std::shared_ptr<MesaConfigSincService> mesas)
+        : vendas_(std::move(vendas)), mesas_(std::move(mesas)) {}
+    std::optional<VendaDto> getVendaById(const QString &idVenda) override {
+        return static_cast<IVendaSincService &>(*vendas_).getById(idVenda);
+    }
+    std::optional<VendaDto> getVendaByIdMesa(const QString &idMesa) override { return vendas_->getByIdMesa(idMesa); }
+    std::optional<VendaDto> getVendaByIdComanda(const QString &idComanda) override { return vendas_->getByIdComanda(idComanda); }
+    VendaDto antesDeSalvar(VendaDto venda) override { return static_cast<IVendaSincService &>(*vendas_).antesDeSalvar(std::move(venda)); }
+    std::optional<MesaConfigDto> getMesaById(const QString &idMesa) override;
+
+private:
+    std::shared_ptr<VendaSincService> vendas_;
+    std::shared_ptr<MesaConfigSincService> mesas_;
+};

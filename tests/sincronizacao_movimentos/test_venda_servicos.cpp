@@ -1,0 +1,443 @@
+// The sync services of sales, table services, item moves and sale-to-note
+// links against the fake cloud base, over a real database file.
+#include "app/modules/administrativo/sincronizacao/submodules/cliente/cliente_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/complemento/complemento_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/grupo/grupo_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/nota_fiscal/nota_fiscal_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/operador/operador_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/ponto_impressao_config/ponto_impressao_config_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/produto/produto_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/unidade/unidade_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/venda/venda_atendimento/venda_atendimento_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/venda/venda_item_transferencia/venda_item_transferencia_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/venda/venda_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/venda/vincular_venda_nota_fiscal/vincular_venda_nota_fiscal_sinc_service.h"
+#include "tests/sincronizacao_contratos/servico_fixture.h"
+#include "tests/sincronizacao_movimentos/vendas_exemplo.h"
+
+using namespace vendas_exemplo;
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct ServicosVenda : NuvemComBanco {
+    void SetUp() override {
+        NuvemComBanco::SetUp();
+        nuvem.entidade("vendas", "venda");
+        // The products of the sample sales are here, but for the one a pull fetches.
+        int codigo = 1;
+        for (const char *p : {"prod-i2", "prod-m1", "prod-d1", "prod-pizza", "prod-p1", "prod-p2", "prod-r1"})
+            SQFLiteHelper::getDb()->execute(QStringLiteral("INSERT INTO produto (id_produto, descricao, id_prod_unidade, "
+                                                           "id_prod_subgrupo, id_prod_grupo, origem_mercadoria, codigo_produto, "
+                                                           "qtd_estoque) VALUES (?, ?, 'u', 's', 'g', 0, ?, 0)"),
+                                            {QString::fromLatin1(p), QString::fromLatin1(p), 100 + codigo++});
+    }
+    static SincronizacaoContract mudanca(const QString &entidade, const QString &id, const QString &operacao = QStringLiteral("insert")) {
+        SincronizacaoDto c;
+        c.nomeEntidade = entidade;
+        c.idEntidade = id;
+        c.operacao = operacao;
+        return SincronizacaoContract(c, kOutro);
+    }
+    static void enfileirar(const QString &entidade, const QString &id) {
+        SQFLiteHelper::getDb()->execute(
+            QStringLiteral("INSERT INTO sincronizacao (nome_entidade, id_entidade, operacao, data_hora) VALUES (?, ?, 'insert', ?)"),
+            {entidade, id, dateTimeToIso(QDateTime::currentDateTime())});
+    }
+    static bool guardada(const QString &id) { return VendaRepositoryLocal().getById(id, true).has_value(); }
+    void naNuvem(const VendaDto &v) { nuvem.gravar("vendas", VendaContract(v, kOutro).toJson()); }
+
+    static ProdutoDto produto(const QString &id) {
+        ProdutoDto p = ProdutoDto::novo();
+        p.fields.id = id;
+        p.descricao = QStringLiteral("Produto ") + id;
+        p.prodUnidade.fields.id = QStringLiteral("u1");
+        p.prodGrupo.fields.id = QStringLiteral("g1");
+        p.prodSubgrupo.fields.id = QStringLiteral("s1");
+        p.precoVenda = 9.5;
+        p.origemMercadoria = OrigemMercadoriaDto::getByCodigo(0);
+        p.sitTribIcms = SituacaoTributariaIcmsDto::getByCodigo(QStringLiteral("102"));
+        p.sitTribPisCofins = SituacaoTributariaPisCofinsDto::getByCodigo(QStringLiteral("99"));
+        p.ncm = QStringLiteral("20091200");
+        p.codigoProduto = 10;
+        return p;
+    }
+    // The unit, group and subgroup of every product are here already.
+    static void cadastrosDeProduto() {
+        ProdUnidadeDto u;
+        u.fields.id = QStringLiteral("u1");
+        u.descricao = QStringLiteral("CX12");
+        u.numeroCasasDecimais = 0;
+        ProdUnidadeRepositoryLocal().save(u);
+        ProdGrupoDto g;
+        g.fields.id = QStringLiteral("g1");
+        g.descricao = QStringLiteral("Lanches");
+        ProdSubgrupoDto s;
+        s.fields.id = QStringLiteral("s1");
+        s.idProdGrupo = QStringLiteral("g1");
+        s.descricao = QStringLiteral("Sanduíches");
+        g.prodSubgrupos.push_back(s);
+        ProdGrupoRepositoryLocal().save(g);
+    }
+    static OperadorDto operador(const QString &id, const QString &nome) {
+        BaseDtoFields b;
+        b.id = id;
+        b.dataHoraCriado = kCriado;
+        return OperadorDto(b, nome, nome.toLower(), QStringLiteral("s3gr3do!"), EnumFuncaoOperador::admin);
+    }
+};
+
+}  // namespace
+
+TEST_F(ServicosVenda, APulledSaleFetchesEachRecordItLacksOnceInOrderAndNamesItsSellers) {
+    cadastrosDeProduto();
+    VendaDto v = balcao();
+    v.itens[1].operador = VendaOperador{QStringLiteral("op2"), QString()};
+    v.itens[1].idProduto = QStringLiteral("prod-i1");  // the same product: fetched once
+    v.idNotaFiscal = QStringLiteral("nf1");
+    ClienteDto cliente;
+    cliente.fields.id = QStringLiteral("cli1");
+    cliente.nome = QStringLiteral("João da Silva");
+    cliente.cpf = QStringLiteral("52998224725");
+    nuvem.gravar("clientes", ClienteContract(cliente, kOutro).toJson());
+    PontoImpressaoConfigDto ponto;
+    ponto.fields.id = QStringLiteral("pi1");
+    ponto.descricao = QStringLiteral("Cozinha");
+    ponto.servidor = QStringLiteral("10.0.0.9");
+    ponto.porta = QStringLiteral("9100");
+    ponto.numeroColunas = 48;
+    nuvem.gravar("PontoImpressaoConfig", PontoImpressaoConfigContract(ponto, kOutro).toJson());
+    nuvem.gravar("produtos", ProdutoContract(produto(QStringLiteral("prod-i1")), kOutro).toJson());
+    ProdComplementoDto complemento;
+    complemento.fields.id = QStringLiteral("comp1");
+    complemento.nome = QStringLiteral("Adicionais");
+    complemento.idProdSubgrupo = QStringLiteral("s1");
+    ProdComplementoItemDto bacon;
+    bacon.fields.id = QStringLiteral("ci1");
+    bacon.descricao = QStringLiteral("Bacon");
+    bacon.preco = 4;
+    complemento.itens.push_back(bacon);
+    nuvem.gravar("Complementos", ComplementoContract(complemento, kOutro).toJson());
+    nuvem.gravar("operadores", OperadorContract(operador(QStringLiteral("op2"), QStringLiteral("Ana")), kOutro).toJson());
+    nuvem.gravar("operadores", OperadorContract(operador(QStringLiteral("op1"), QStringLiteral("Bruno")), kOutro).toJson());
+    NotaFiscalDto nota;
+    nota.fields.id = QStringLiteral("nf1");
+    nota.fields.dataHoraCriado = kCriado;
+    nota.modelo = EnumModelo::NFCe;
+    nota.ambienteProducao = true;
+    nota.chaveAcesso = QStringLiteral("41240312345678000195650010000001201000001206");
+    nota.serie = 1;
+    nota.numero = 120;
+    nota.dataHoraEmissao = kCriado;
+    nota.cnf = QStringLiteral("00000120");
+    nota.valorTotal = 57;
+    nota.autorizacao.xmlEnviado = QByteArray("<NFe/>");
+    nota.autorizacao.xmlRetornado = QByteArray("<protNFe/>");
+    nota.autorizacao.protocolo = 141240000123456LL;
+    nota.cMsg = QStringLiteral("100");
+    nota.xMsg = QStringLiteral("Autorizado o uso da NF-e");
+    nota.situacao = EnumSituacaoNotaFiscal::autorizada;
+    nota.dispositivo = kOutro;
+    nuvem.gravar("NotasFiscais", NotaFiscalContract(nota, kOutro).toJson());
+    Json j = VendaContract(v, kOutro).toJson();
+    j["idNotaFiscal"] = "nf1";
+    nuvem.gravar("vendas", j);
+
+    VendaSincService vendas;
+    vendas.sincFromCloud(mudanca(QStringLiteral("venda"), QStringLiteral("v-balcao")));
+    EXPECT_EQ(nuvem.pedidos(), (std::vector<std::string>{
+                                   "GET /vendas/v-balcao", "GET /clientes/cli1", "GET /PontoImpressaoConfig/pi1",
+                                   "GET /produtos/prod-i1", "GET /Complementos/comp1", "GET /operadores/op2",
+                                   "GET /NotasFiscais/nf1", "GET /operadores/op1"}));
+    const auto local = VendaRepositoryLocal().getById(QStringLiteral("v-balcao"));
+    ASSERT_TRUE(local);
+    ASSERT_EQ(local->itens.size(), 2u);
+    for (const auto &i : local->itens) {
+        ASSERT_TRUE(i.operador);
+        EXPECT_EQ(i.operador->nome, QStringLiteral("Ana"));
+    }
+    EXPECT_EQ(local->idDispositivo, kOutro);
+    EXPECT_EQ(local->pagamento.formasPagamento.size(), 2u);
+    EXPECT_TRUE(NotaFiscalRepositoryLocal().dataExists(QStringLiteral("nf1")));
+
+    // With everything here, the same change asks the cloud for the sale alone.
+    nuvem.esquecerPedidos();
+    vendas.sincFromCloud(mudanca(QStringLiteral("venda"), QStringLiteral("v-balcao"), QStringLiteral("update")));
+    EXPECT_EQ(nuvem.pedidos(), std::vector<std::string>{"GET /vendas/v-balcao"});
+
+    // A record the cloud lacks ends the pull with nothing stored.
+    VendaDto sem = balcao(QStringLiteral("v-sem-cliente"));
+    sem.cliente->idCliente = QStringLiteral("cli-ausente");
+    naNuvem(sem);
+    EXPECT_THROW(vendas.sincFromCloud(mudanca(QStringLiteral("venda"), QStringLiteral("v-sem-cliente"))), std::exception);
+    EXPECT_FALSE(guardada(QStringLiteral("v-sem-cliente")));
+}
+
+TEST_F(ServicosVenda, ASaleStillQueuedHereIsNotReplacedByTheCloudsCopy) {
+    VendaSincService vendas;
+    struct Caso {
+        const char *nome;
+        VendaDto venda;
+        bool recusada;
+    };
+    VendaDto finalizada = mesa(QStringLiteral("v-fin"));
+    finalizada.dataHoraFinalizada = kCriado.addSecs(600);
+    finalizada.valorPago = finalizada.valorTotal;
+    finalizada.pagamento.formasPagamento = {forma(QStringLiteral("v-fin"), QStringLiteral("fp-fin"), EnumFormaPagamento::dinheiro, finalizada.valorTotal)};
+    VendaDto aberta = mesa(QStringLiteral("v-aberta"));
+    VendaDto entrega = deliveryIFood(QStringLiteral("v-entrega"));
+    VendaDto contador = multissabor(QStringLiteral("v-contador"));
+    for (auto *v : {&finalizada, &aberta, &entrega, &contador})
+        for (auto &i : v->itens) i.idPontoImpressaoConfig.reset(), i.operador.reset();
+    for (auto &c : contador.composicoes) c.idPontoImpressaoConfig.reset();
+    const Caso casos[] = {{"mesa finalizada", unica(finalizada), true}, {"mesa aberta", unica(aberta), false},
+                          {"delivery em preparo", unica(entrega), true}, {"balcão", unica(contador), false}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        naNuvem(c.venda);
+        enfileirar(QStringLiteral("venda"), *c.venda.base.id);
+        try {
+            vendas.sincFromCloud(mudanca(QStringLiteral("venda"), *c.venda.base.id));
+            EXPECT_FALSE(c.recusada);
+        } catch (const AppException &e) {
+            EXPECT_TRUE(c.recusada);
+            EXPECT_EQ(e.message(), QString::fromUtf8(VendaSincService::kNaFila));
+        }
+        EXPECT_EQ(guardada(*c.venda.base.id), !c.recusada);
+    }
+    // Once the queue is empty the finished table sale is stored.
+    SQFLiteHelper::getDb()->execute(QStringLiteral("DELETE FROM sincronizacao"));
+    vendas.sincFromCloud(mudanca(QStringLiteral("venda"), QStringLiteral("v-fin")));
+    EXPECT_TRUE(guardada(QStringLiteral("v-fin")));
+}
+
+TEST_F(ServicosVenda, PushingRaisesTheVersionAndKeepsItHereOnlyForTablesAndDeliveries) {
+    VendaRepositoryLocal repo;
+    VendaDto contador = multissabor(QStringLiteral("v-contador"));
+    VendaDto entrega = deliveryIFood(QStringLiteral("v-entrega"));
+    repo.save(contador, true);
+    repo.save(entrega, true);
+    VendaSincService vendas;
+    SincronizacaoDto fila;
+    fila.nomeEntidade = QStringLiteral("venda");
+    fila.operacao = QStringLiteral("update");
+    fila.idEntidade = QStringLiteral("v-contador");
+    vendas.sincToCloud(fila);
+    fila.idEntidade = QStringLiteral("v-entrega");
+    vendas.sincToCloud(fila);
+    EXPECT_EQ((*nuvem.registro("vendas", "v-contador"))["versao"], 2);
+    EXPECT_EQ((*nuvem.registro("vendas", "v-entrega"))["versao"], 3);
+    EXPECT_EQ(repo.getById(QStringLiteral("v-contador"))->versao, 1);
+    EXPECT_EQ(repo.getById(QStringLiteral("v-entrega"))->versao, 3);
+    EXPECT_EQ((*nuvem.registro("vendas", "v-entrega"))["idDispositivo"], kEu.toStdString());
+}
+
+TEST_F(ServicosVenda, TheWholeUploadSendsOpenTableSalesAndUnfinishedDeliveriesInChunksOfTwenty) {
+    VendaSincService vendas;
+    LoadingDialogController progresso(QStringLiteral("Aguarde..."));
+    QStringList mensagens;
+    progresso.setMessageCallback([&](const QString &m) { mensagens << m; });
+    VendaRepositoryLocal repo;
+    VendaDto contador = multissabor(QStringLiteral("v-contador"));
+    repo.save(contador, true);
+    VendaDto entregue = deliveryIFood(QStringLiteral("v-entregue"));
+    entregue.delivery->status = EnumDeliveryPedidoStatus::finalizado;
+    entregue.dataHoraFinalizada = kCriado;
+    entregue.valorPago = entregue.valorTotal;
+    entregue.pagamento.formasPagamento = {forma(QStringLiteral("v-entregue"), QStringLiteral("fp-e"), EnumFormaPagamento::pix, entregue.valorTotal)};
+    entregue = unica(entregue);
+    repo.save(entregue, true);
+    vendas.enviarCargaInicial(progresso);
+    EXPECT_TRUE(nuvem.pedidos().empty());  // not even the removal
+
+    for (int n = 0; n < 44; ++n) {
+        VendaDto m = unica(mesa(QStringLiteral("v-mesa-%1").arg(n, 2, 10, QLatin1Char('0'))));
+        m.base.dataHoraCriado = kCriado.addSecs(44 - n);  // created in the reverse order
+        m.codigoVenda = 100 + n;
+        repo.save(m, true);
+    }
+    VendaDto entrega = deliveryIFood(QStringLiteral("v-entrega"));
+    repo.save(entrega, true);
+    vendas.enviarCargaInicial(progresso);
+    EXPECT_EQ(nuvem.pedidos(), (std::vector<std::string>{"DELETE /vendas/remover/todos", "POST /vendas/carga-inicial",
+                                                          "POST /vendas/carga-inicial", "POST /vendas/carga-inicial"}));
+    const auto enviados = nuvem.pedidosCompletos();
+    std::vector<size_t> tamanhos;
+    for (const auto &p : enviados)
+        if (p.method == "POST") tamanhos.push_back(Json::parse(p.body).size());
+    EXPECT_EQ(tamanhos, (std::vector<size_t>{20, 20, 5}));
+    EXPECT_EQ(mensagens.mid(mensagens.size() - 3),
+              (QStringList{QStringLiteral("Enviando atendimentos\n0 de 45 já enviados."),
+                           QStringLiteral("Enviando atendimentos\n20 de 45 já enviados."),
+                           QStringLiteral("Enviando atendimentos\n40 de 45 já enviados.")}));
+    EXPECT_EQ(nuvem.registros("vendas").size(), 45u);
+    EXPECT_FALSE(nuvem.registro("vendas", "v-contador"));
+    EXPECT_FALSE(nuvem.registro("vendas", "v-entregue"));
+    // Earliest first: the delivery, then the last table created.
+    EXPECT_EQ(nuvem.registros("vendas")[0]["id"], "v-entrega");
+    EXPECT_EQ(nuvem.registros("vendas")[1]["id"], "v-mesa-43");
+}
+
+TEST_F(ServicosVenda, TheWholeDownloadStoresEachPageByNumberWithTheReceivablesOfItsSales) {
+    VendaDto sete = crediario(QStringLiteral("v7"));
+    sete.codigoVenda = 7;
+    sete.recebimentosPagamentos.clear();
+    VendaDto tres = multissabor(QStringLiteral("v3"));
+    tres.codigoVenda = 3;
+    VendaDto cinco = unica(crediario(QStringLiteral("v5")));
+    cinco.codigoVenda = 5;
+    for (const VendaDto *v : {&sete, &tres, &cinco}) naNuvem(*v);
+    VendaSincService vendas;
+    LoadingDialogController progresso(QStringLiteral("Aguarde..."));
+    vendas.buscarCargaInicial(progresso);
+    const auto ordem = SQFLiteHelper::getDb()->query(QStringLiteral("SELECT id_venda FROM venda ORDER BY rowid"));
+    QStringList ids;
+    for (const auto &r : ordem) ids << r.value(QStringLiteral("id_venda")).toString();
+    EXPECT_EQ(ids, (QStringList{"v7", "v5", "v3"}));  // receivables only, with receipts, without
+    EXPECT_EQ(SQFLiteHelper::getDb()->query(QStringLiteral("SELECT 1 FROM conta_pagar_receber")).size(), 4);
+
+    // A sale without a number fails the page.
+    VendaDto semNumero = multissabor(QStringLiteral("v0"));
+    semNumero.codigoVenda.reset();
+    naNuvem(semNumero);
+    EXPECT_THROW(vendas.buscarCargaInicial(progresso), AppException);
+}
+
+TEST_F(ServicosVenda, TheBoardsReadsOfTheCloud) {
+    VendaSincService vendas;
+    nuvem.forcar("GET", "/vendas/atendimento-da-mesa/mesa-7", 204);
+    EXPECT_FALSE(vendas.getByIdMesa(QStringLiteral("mesa-7")));
+    nuvem.forcar("GET", "/vendas/atendimento-da-comanda/c-3", 200, 1, VendaContract(mesa(), kOutro).toJson());
+    const auto m = vendas.getByIdComanda(QStringLiteral("c-3"));
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->atendimento->identificador, QStringLiteral("7"));
+    naNuvem(mesa());
+    MesaComandaNuvem board(std::make_shared<VendaSincService>(), std::make_shared<MesaConfigSincService>());
+    EXPECT_TRUE(board.getVendaById(QStringLiteral("v-mesa")));
+    EXPECT_FALSE(board.getVendaById(QStringLiteral("v-nenhuma")));
+    EXPECT_FALSE(board.getMesaById(QStringLiteral("mesa-nenhuma")));
+
+    // What the engine stores reaches the one listener.
+    std::vector<QString> vistas;
+    vendas.listenSaved([&](const VendaDto &v) {
+        vistas.push_back(*v.base.id);
+        throw std::runtime_error("falha do ouvinte");  // stays in the log
+    });
+    VendaDto aberta = mesa(QStringLiteral("v-ouvida"));
+    for (auto &i : aberta.itens) i.idPontoImpressaoConfig.reset();
+    naNuvem(aberta);
+    EXPECT_NO_THROW(vendas.sincFromCloud(mudanca(QStringLiteral("venda"), QStringLiteral("v-ouvida"))));
+    EXPECT_EQ(vistas, std::vector<QString>{QStringLiteral("v-ouvida")});
+    vendas.disposeListenSaved();
+    vendas.sincFromCloud(mudanca(QStringLiteral("venda"), QStringLiteral("v-ouvida"), QStringLiteral("update")));
+    EXPECT_EQ(vistas.size(), 1u);
+}
+
+TEST_F(ServicosVenda, ItemMovesAndFinishedServicesTravelAsWholeSales) {
+    VendaSincService vendas;
+    nuvem.forcar("POST", "/vendaTransferencia", 200, 1,
+                 Json{{"vendaOrigem", VendaContract(mesa(QStringLiteral("o")), kOutro).toJson()},
+                      {"vendaDestino", VendaContract(mesa(QStringLiteral("d")), kOutro).toJson()}});
+    const auto par = vendas.postVendaTransferencia(mesa(QStringLiteral("o")), mesa(QStringLiteral("d")), kEu);
+    ASSERT_TRUE(par);
+    EXPECT_EQ(par->first.base.id, QStringLiteral("o"));
+    EXPECT_EQ(par->second.base.id, QStringLiteral("d"));
+    const Json enviado = Json::parse(nuvem.pedidosCompletos().back().body);
+    EXPECT_EQ(enviado["vendaOrigem"]["idDispositivo"], kEu.toStdString());
+    EXPECT_EQ(enviado["vendaDestino"].size(), 75u);
+    nuvem.forcar("POST", "/vendaTransferencia", 200, 1, Json{{"vendaOrigem", VendaContract(mesa(), kOutro).toJson()}});
+    EXPECT_FALSE(vendas.postVendaTransferencia(mesa(QStringLiteral("o")), mesa(QStringLiteral("d")), kEu));
+
+    FinalizarAtendimentos f{mesa(QStringLiteral("nova")), {mesa(QStringLiteral("a")), mesa(QStringLiteral("b"))}, kEu};
+    nuvem.forcar("POST", "/finalizarAtendimentos", 204);
+    vendas.postFinalizarAtendimentos(f);
+    const Json fim = Json::parse(nuvem.pedidosCompletos().back().body);
+    EXPECT_EQ(fim["venda"]["id"], "nova");
+    ASSERT_EQ(fim["vendasADeletar"].size(), 2u);
+    EXPECT_EQ(fim["vendasADeletar"][1]["id"], "b");
+}
+
+TEST_F(ServicosVenda, TheOnlineChecksOfServicesAskTheCloudAndReadItsFlag) {
+    VendaAtendimentoSincService atendimentos;
+    nuvem.forcar("GET", "/vendaAtendimento/exists/atendimento-aberto-mesa-comanda", 200, 1, Json{{"exists", false}});
+    nuvem.forcar("GET", "/vendaAtendimento/exists/atendimento-aberto", 200, 1, Json{{"exists", true}});
+    nuvem.forcar("POST", "/vendaAtendimento/disponivel/identificador", 200, 1, Json{{"disponivel", true}});
+    EXPECT_FALSE(atendimentos.existsAtendimentoAbertoEmMesaOuComanda());
+    EXPECT_TRUE(atendimentos.existsAtendimentoAberto());
+    EXPECT_TRUE(atendimentos.verificaIdentificadorDisponivel(QStringLiteral("Balcão 3")));
+    EXPECT_EQ(Json::parse(nuvem.pedidosCompletos().back().body), (Json{{"identificador", "Balcão 3"}}));
+    nuvem.forcar("GET", "/vendaAtendimento/exists/atendimento-aberto", 200, 1, Json{{"exists", "sim"}});
+    EXPECT_THROW(atendimentos.existsAtendimentoAberto(), AppException);
+    nuvem.forcar("GET", "/vendaAtendimento/exists/atendimento-aberto", 204);
+    EXPECT_THROW(atendimentos.existsAtendimentoAberto(), std::exception);
+
+    // The whole upload and download leave services, moves and links out.
+    LoadingDialogController progresso(QStringLiteral("Aguarde..."));
+    nuvem.esquecerPedidos();
+    atendimentos.enviarCargaInicial(progresso);
+    atendimentos.buscarCargaInicial(progresso);
+    VendaItemTransferenciaSincService().enviarCargaInicial(progresso);
+    VincularVendaNotaFiscalSincService().enviarCargaInicial(progresso);
+    EXPECT_TRUE(nuvem.pedidos().empty());
+
+    // A pulled service is stored and reaches the board's stream.
+    std::vector<VendaAtendimentoDto> vistos;
+    const int token = RegistrosSalvosNuvem::atendimentos().listen([&](const VendaAtendimentoDto &a) { vistos.push_back(a); });
+    nuvem.gravar("vendaAtendimento", VendaAtendimentoContract(mesa().atendimento, kOutro).toJson());
+    atendimentos.sincFromCloud(mudanca(QStringLiteral("venda_atendimento"), QStringLiteral("at1")));
+    ASSERT_EQ(vistos.size(), 1u);
+    EXPECT_EQ(vistos[0].idMesa, QStringLiteral("mesa-7"));
+    EXPECT_TRUE(VendaAtendimentoRepository().dataExists(QStringLiteral("at1")));
+    EXPECT_TRUE(RegistrosSalvosNuvem::atendimentos().ouvindo(token));
+    RegistrosSalvosNuvem::atendimentos().disposeListenSaved();
+}
+
+TEST_F(ServicosVenda, AQueuedLinkIsAlwaysAPostAndAConflictCountsAsSent) {
+    VendaRepositoryLocal repo;
+    VendaDto v = multissabor(QStringLiteral("v-nf"));
+    v.idNotaFiscal = QStringLiteral("nf9");
+    repo.save(v, true);
+    SQFLiteHelper::getDb()->execute(QStringLiteral("UPDATE venda SET id_nota_fiscal = 'nf9', data_hora_deletado = ?"),
+                                    {dateTimeToIso(QDateTime::currentDateTime())});
+    VincularVendaNotaFiscalSincService links;
+    EXPECT_EQ(links.getNomeEntidade(), QStringLiteral("vincular_venda_nota_fiscal"));
+    SincronizacaoDto fila;
+    fila.nomeEntidade = links.getNomeEntidade();
+    fila.idEntidade = QStringLiteral("v-nf");
+    fila.operacao = QStringLiteral("update");
+    nuvem.forcar("POST", "/vincularVendaNotaFiscal", 204);
+    links.sincToCloud(fila);  // deleted here, still sent
+    EXPECT_EQ(Json::parse(nuvem.pedidosCompletos().back().body),
+              (Json{{"idDispositivo", kEu.toStdString()}, {"idNotaFiscal", "nf9"}, {"idVenda", "v-nf"}, {"versao", 1},
+                    {"cpfCliente", nullptr}, {"cnpjCliente", nullptr}}));
+    nuvem.forcar("POST", "/vincularVendaNotaFiscal", 409, 1, Json{{"message", "vínculo já existe"}});
+    EXPECT_NO_THROW(links.sincToCloud(fila));
+    nuvem.forcar("POST", "/vincularVendaNotaFiscal", 500);
+    EXPECT_THROW(links.sincToCloud(fila), std::exception);
+    nuvem.esquecerPedidos();
+    fila.idEntidade = QStringLiteral("v-nenhuma");
+    links.sincToCloud(fila);
+    EXPECT_TRUE(nuvem.pedidos().empty());
+}
+
+TEST_F(ServicosVenda, AnItemMoveGoesUpAndComesBackOnItsOwnResource) {
+    VendaRepositoryLocal repo;
+    VendaDto m = mesa();
+    repo.save(m, true);  // the sale and the line the move points at
+    VendaItemTransferenciaSincService transferencias;
+    VendaItemTransferenciaDto t = *mesa().itens[0].vendaItemTransferencia;
+    t.base->id = QStringLiteral("tr-nova");
+    t.idVendaOriginal = QStringLiteral("v-mesa");
+    t.idVendaItem = QStringLiteral("m1");
+    EXPECT_EQ(transferencias.endPoint(), QStringLiteral("VendaItensTransferencia"));
+    const auto enviada = transferencias.post(t);
+    EXPECT_EQ(enviada.base, t.base);
+    EXPECT_EQ(nuvem.registro("VendaItensTransferencia", "tr-nova")->dump(), transferencias.createContract(t).toJson().dump());
+    EXPECT_EQ(nuvem.pedidos(), std::vector<std::string>{"POST /VendaItensTransferencia"});
+    transferencias.sincFromCloud(mudanca(QStringLiteral("venda_item_transferencia"), QStringLiteral("tr-nova")));
+    const auto lida = VendaItemTransferenciaRepositoryLocal().getById(QStringLiteral("tr-nova"));
+    ASSERT_TRUE(lida);
+    EXPECT_EQ(lida->qtd, 1.0);
+    EXPECT_EQ(lida->operacao, EnumOperacaoTransferencia::transferenciaItens);
+}
