@@ -58,6 +58,8 @@ void bindSincServicesRegistros(modular::Binds &b) {
     b.lazySingleton<SuprimentoSincService, ISuprimentoSincService>();
     b.lazySingleton<NotaFiscalSincService, INotaFiscalSincService>();
     b.lazySingleton<NotaFiscalInutilizacaoSincService, INotaFiscalInutilizacaoSincService>();
+    b.lazySingleton<BalancoEstoqueSincService, IBalancoEstoqueSincService>();
+    b.lazySingleton<ProdutoFornecedorSincService, IProdutoFornecedorSincService>();
 }
 
 void registrarSincServicesRegistros(SincServicesList &lista, modular::Injector &i) {
@@ -88,6 +90,7 @@ void registrarSincServicesRegistros(SincServicesList &lista, modular::Injector &
     lista.registrar(25, i.get<SuprimentoSincService>());
     lista.registrar(26, i.get<LogAutenticacaoSincService>());
     lista.registrar(27, i.get<ProdFotoSincService>());
+    lista.registrar(28, i.get<ProdutoFornecedorSincService>());
     lista.registrar(29, i.get<NfeConfigSincService>());
     lista.registrar(30, i.get<DfeConfigSincService>());
     lista.registrar(31, i.get<ProdComposicaoItemSincService>());
@@ -98,6 +101,7 @@ void registrarSincServicesRegistros(SincServicesList &lista, modular::Injector &
     lista.registrar(43, i.get<ProdAjusteEstoqueSincService>());
     lista.registrar(44, i.get<OrdemPagamentoConfigSincService>());
     lista.registrar(45, i.get<OrdemPagamentoConfigPosSincService>());
+    lista.registrar(46, i.get<BalancoEstoqueSincService>());
     lista.registrar(47, i.get<ContaDigitalConfigSincService>());
     lista.registrar(48, i.get<AutorizacaoObterXmlSincService>());
     lista.registrar(49, i.get<ConfigBalancaEtiquetadoraSincService>());
