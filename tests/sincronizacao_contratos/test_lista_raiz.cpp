@@ -12,9 +12,9 @@ TEST(ListaRaiz, EachRegisterServiceStandsAtItsPlace) {
     auto lista = modular::Modular::get<SincServicesList>();
     // What waits: the movements not built yet.
     EXPECT_EQ(lista->entidadesSemServico(),
-              (QStringList{"produto_fornecedor", "venda_atendimento",
+              (QStringList{"venda_atendimento",
                            "conta_pagar_receber", "venda_item_transferencia", "venda", "vincular_venda_nota_fiscal",
-                           "nota_fiscal_compra", "entrada", "balanco_estoque"}));
+                           "nota_fiscal_compra", "entrada"}));
     const auto servicos = lista->emOrdem();
     for (const auto &s : servicos) {
         const int pos = SincServicesList::posicaoDe(s->getNomeEntidade());
