@@ -13,8 +13,7 @@ TEST(ListaRaiz, EachRegisterServiceStandsAtItsPlace) {
     // What waits: the movements not built yet.
     EXPECT_EQ(lista->entidadesSemServico(),
               (QStringList{"venda_atendimento",
-                           "conta_pagar_receber", "venda_item_transferencia", "venda", "vincular_venda_nota_fiscal",
-                           "nota_fiscal_compra", "entrada"}));
+                           "conta_pagar_receber", "venda_item_transferencia", "venda", "vincular_venda_nota_fiscal"}));
     const auto servicos = lista->emOrdem();
     for (const auto &s : servicos) {
         const int pos = SincServicesList::posicaoDe(s->getNomeEntidade());

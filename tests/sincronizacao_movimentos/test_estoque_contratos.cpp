@@ -2,6 +2,10 @@
 // base: what it answers is what the count service writes.
 #include "app/modules/administrativo/sincronizacao/submodules/balanco_estoque/balanco_estoque_sinc_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/prod_ajuste_estoque/prod_ajuste_estoque_contract.h"
+#include "app/modules/administrativo/sincronizacao/submodules/nota_fiscal_compra/nota_fiscal_compra_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/dfe_config/dfe_config_contract.h"
+#include "app/modules/administrativo/sincronizacao/submodules/entrada/entrada_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/fornecedor/fornecedor_contract.h"
 #include "app/modules/administrativo/sincronizacao/submodules/produto/produto_contract.h"
 #include "app/modules/administrativo/sincronizacao/submodules/produto_fornecedor/produto_fornecedor_sinc_service.h"
 #include "tests/balanco_estoque/balanco_fixture.h"
@@ -52,6 +56,46 @@ ProdutoFornecedorDto vinculo() {
     v.quantidadeProduto = 12;
     v.codigoProdutoFornecedor = QStringLiteral("F-77");
     return v;
+}
+
+NotaFiscalCompraDto notaCompra(int numero = 123) {
+    NotaFiscalCompraDto n;
+    n.fields.id = QStringLiteral("nfc%1").arg(numero);
+    n.fields.dataHoraCriado = kCriado;
+    n.situacao = EnumSituacaoNotaFiscalCompra::entradaPendente;
+    n.numero = numero;
+    n.serie = 1;
+    n.dataHoraEmissao = kCriado.addDays(-1);
+    n.chaveAcesso = QStringLiteral("3524031122233300018155001%1").arg(numero, 19, 10, QLatin1Char('0'));
+    n.valorTotal = 150;
+    n.cpfCnpjFornecedor = QStringLiteral("11222333000181");
+    n.nomeFornecedor = QStringLiteral("Alfa Distribuidora");
+    n.xmlCompactado = QByteArray("PK\x03\x04\x00\xff<nfeProc/>", 16);
+    n.manifestacaoRealizada = true;
+    return n;
+}
+
+EntradaDto entradaDeNota() {
+    EntradaDto e;
+    e.fields.id = QStringLiteral("e1");
+    e.fields.dataHoraCriado = kCriado;
+    e.dataHora = kCriado.addSecs(-600);
+    e.tipoEntrada = EnumTipoEntrada::notaFiscalCompra;
+    e.fornecedor = FornecedorDto();
+    e.fornecedor->fields.id = QStringLiteral("f1");
+    e.notaFiscalCompra = notaCompra();
+    EntradaItemDto i;
+    i.fields.id = QStringLiteral("ei1");
+    i.fields.dataHoraCriado = kCriado;
+    i.idEntrada = QStringLiteral("e1");
+    i.quantidade = 12;
+    i.precoCusto = 2.5;
+    i.precoCustoTotal = 30;
+    i.numeroItemNotaFiscal = QStringLiteral("1");
+    i.produto = ProdutoDto::novo();
+    i.produto->fields.id = QStringLiteral("p1");
+    e.itens = {i};
+    return e;
 }
 
 }  // namespace
@@ -294,4 +338,156 @@ TEST_F(NuvemComBanco, SupplierLinksAreDecidedByTheCloudOneRequestEach) {
                  SemConexaoInternetBaseCentralizada);
     ConnectivityUtils::setOnlineForTesting(true);
     EXPECT_EQ(nuvem.pedidosCompletos().size(), antes);
+}
+
+TEST(NotaFiscalCompraContractTest, AnInvoiceWritesItsLastChangeAndItsXmlInBase64) {
+    const Json j = NotaFiscalCompraContract(notaCompra(), kEu).toJson();
+    golden("nota_fiscal_compra.json", j);
+    EXPECT_EQ(j["dataHoraUltimaAlteracao"], nullptr) << "always written, null without a last change";
+    const auto lido = casos::ler<NotaFiscalCompraContract>(j);
+    EXPECT_EQ(lido.dto->xmlCompactado, notaCompra().xmlCompactado) << "the bytes survive unchanged";
+    EXPECT_EQ(lido.dto->situacao, EnumSituacaoNotaFiscalCompra::entradaPendente);
+    EXPECT_EQ(lido.dto->valorTotal, 150.0);
+    EXPECT_EQ(lido.dto->dataHoraEmissao, notaCompra().dataHoraEmissao);
+    EXPECT_TRUE(lido.dto->manifestacaoRealizada);
+    NotaFiscalCompraDto semXml = notaCompra();
+    semXml.xmlCompactado.reset();
+    const Json s = NotaFiscalCompraContract(semXml, kEu).toJson();
+    EXPECT_EQ(s["xmlCompactado"], nullptr);
+    EXPECT_FALSE(casos::ler<NotaFiscalCompraContract>(s).dto->xmlCompactado);
+    EXPECT_FALSE(casos::ler<NotaFiscalCompraContract>(com(s, "xmlCompactado", std::nullopt)).dto->xmlCompactado);
+    struct Caso {
+        const char *nome;
+        Json json;
+    };
+    const Caso falhas[] = {
+        {"valorTotal inteiro", com(j, "valorTotal", 150)},
+        {"situação desconhecida", com(j, "situacao", 9)},
+        {"sem situação", com(j, "situacao", std::nullopt)},
+        {"emissão em branco", com(j, "dataHoraEmissao", "")},
+        {"sem emissão", com(j, "dataHoraEmissao", nullptr)},
+        {"número com fração", com(j, "numero", 123.5)},
+        {"sem manifestação", com(j, "manifestacaoRealizada", std::nullopt)},
+        {"XML que não é texto", com(j, "xmlCompactado", 12)},
+        {"sem chave de acesso", com(j, "chaveAcesso", std::nullopt)},
+    };
+    for (const Caso &c : falhas) EXPECT_TRUE(falha<NotaFiscalCompraContract>(c.json)) << c.nome;
+}
+
+TEST_F(NuvemComBanco, InvoicesGoInPagesOfFortyAndFoundOnesAreReportedWithTheCursor) {
+    NotaFiscalCompraSincService notas;
+    idaEVolta(notas, notaCompra(), "notaFiscalCompra");
+    EXPECT_EQ(notas.getNomeEntidade(), QStringLiteral("nota_fiscal_compra"));
+    EXPECT_EQ(notas.getDescricaoEntidade(), QStringLiteral("notas fiscais de compra"));
+
+    // 85 invoices here go up in pages of 40, 40 and 5.
+    for (int n = 1; n <= 85; ++n) {
+        auto nota = notaCompra(1000 + n);
+        notas.repository().save(nota);
+    }
+    nuvem.esquecerPedidos();
+    LoadingDialogController progresso{QStringLiteral("Aguarde...")};
+    notas.enviarCargaInicial(progresso);
+    std::vector<size_t> paginas;
+    for (const auto &p : nuvem.pedidosCompletos())
+        if (p.method == "POST" && p.path.find("/notaFiscalCompra/carga-inicial") != std::string::npos)
+            paginas.push_back(Json::parse(p.body).size());
+    EXPECT_EQ(paginas, (std::vector<size_t>{40, 40, 5}));
+
+    // The found invoices go with the cursor; the cloud's list and cursor come back.
+    DfeConfigDto cursor;
+    cursor.fields.id = QStringLiteral("dfe1");
+    cursor.ultNSU = 10;
+    cursor.maxNSU = 12;
+    cursor.dataHoraProximaConsulta = kCriado;
+    DfeConfigDto cursorDaNuvem = cursor;
+    cursorDaNuvem.ultNSU = 12;
+    const Json respostaVazia{{"notasFiscais", Json::array()}, {"dfeConfig", DfeConfigContract(cursorDaNuvem, kEu).toJson()}};
+    nuvem.forcar("POST", "/notaFiscalCompra/notasConsultadas", 200, 1, respostaVazia);
+    auto r = notas.enviarNotasConsultadas({{}, cursor});
+    Json corpo = Json::parse(nuvem.pedidosCompletos().back().body);
+    EXPECT_EQ(corpo["notasFiscais"], Json::array());
+    EXPECT_EQ(corpo["dfeConfig"]["ultNSU"], 10);
+    EXPECT_TRUE(r.notasFiscais.empty());
+    EXPECT_EQ(r.dfeConfig.ultNSU, 12);
+
+    nuvem.forcar("POST", "/notaFiscalCompra/notasConsultadas", 200, 1,
+                 Json{{"notasFiscais", Json::array({NotaFiscalCompraContract(notaCompra(7), kEu).toJson()})},
+                      {"dfeConfig", DfeConfigContract(cursorDaNuvem, kEu).toJson()}});
+    r = notas.enviarNotasConsultadas({{notaCompra(5), notaCompra(6)}, cursor});
+    corpo = Json::parse(nuvem.pedidosCompletos().back().body);
+    ASSERT_EQ(corpo["notasFiscais"].size(), 2u);
+    EXPECT_EQ(corpo["notasFiscais"][1]["numero"], 6);
+    EXPECT_EQ(corpo["notasFiscais"][0]["idDispositivo"], kEu.toStdString());
+    ASSERT_EQ(r.notasFiscais.size(), 1u);
+    EXPECT_EQ(r.notasFiscais[0].numero, 7);
+
+    nuvem.forcar("POST", "/notaFiscalCompra/notasConsultadas", 200, 1, Json{{"dfeConfig", DfeConfigContract(cursor, kEu).toJson()}});
+    EXPECT_ANY_THROW(notas.enviarNotasConsultadas({{}, cursor})) << "an answer without the list";
+    nuvem.forcar("POST", "/notaFiscalCompra/notasConsultadas", 500);
+    EXPECT_ANY_THROW(notas.enviarNotasConsultadas({{}, cursor}));
+}
+
+TEST(EntradaContractTest, AnEntryWritesIdsAndReadsWholeRecords) {
+    EntradaSincService servico;
+    const Json j = servico.entradaToJson(entradaDeNota(), kEu);
+    golden("entrada.json", j);
+    EXPECT_EQ(j["idNotaFiscalCompra"], "nfc123");
+    EXPECT_FALSE(j.contains("fornecedor"));
+
+    // Read back with only the ids, the entry has neither supplier nor invoice.
+    auto lida = servico.entradaFromJson(j);
+    ASSERT_TRUE(lida);
+    EXPECT_FALSE(lida->fornecedor);
+    EXPECT_FALSE(lida->notaFiscalCompra);
+    EXPECT_EQ(lida->tipoEntrada, EnumTipoEntrada::notaFiscalCompra);
+    EXPECT_EQ(lida->dataHora, entradaDeNota().dataHora);
+    ASSERT_EQ(lida->itens.size(), 1u);
+    EXPECT_EQ(lida->itens[0].precoCustoTotal, 30.0);
+    EXPECT_EQ(lida->itens[0].numeroItemNotaFiscal, QStringLiteral("1"));
+    EXPECT_EQ(lida->itens[0].produto->fields.id, QStringLiteral("p1"));
+    EXPECT_FALSE(lida->itens[0].produto->fields.dataHoraCriado);
+
+    // With the whole records the cloud answers.
+    FornecedorDto alfa;
+    alfa.fields.id = QStringLiteral("f1");
+    alfa.fields.dataHoraCriado = kCriado;
+    alfa.nomeFantasia = QStringLiteral("Alfa");
+    Json completa = j;
+    completa["fornecedor"] = FornecedorContract(alfa, kEu).toJson();
+    completa["notaFiscalCompra"] = NotaFiscalCompraContract(notaCompra(), kEu).toJson();
+    lida = servico.entradaFromJson(completa);
+    ASSERT_TRUE(lida && lida->fornecedor && lida->notaFiscalCompra);
+    EXPECT_EQ(lida->fornecedor->nomeFantasia, QStringLiteral("Alfa"));
+    EXPECT_EQ(lida->notaFiscalCompra->chaveAcesso, notaCompra().chaveAcesso);
+
+    EntradaDto manual = entradaDeNota();
+    manual.tipoEntrada = EnumTipoEntrada::manual;
+    manual.notaFiscalCompra.reset();
+    manual.fornecedor.reset();
+    manual.itens.clear();
+    const Json m = servico.entradaToJson(manual, kEu);
+    EXPECT_EQ(m["idNotaFiscalCompra"], nullptr);
+    EXPECT_EQ(m["idFornecedor"], nullptr);
+    EXPECT_EQ(m["itens"], Json::array());
+    EXPECT_TRUE(servico.entradaFromJson(com(m, "itens", nullptr))->itens.empty());
+
+    const Json item = j["itens"][0];
+    EXPECT_EQ(servico.entradaFromJson(com(j, "itens", Json::array({com(item, "quantidade", 1.0)})))->itens[0].quantidade, 1.0);
+    struct Caso {
+        const char *nome;
+        Json json;
+    };
+    const Caso falhas[] = {
+        {"sem dataHora", com(j, "dataHora", std::nullopt)},
+        {"dataHora em branco", com(j, "dataHora", "")},
+        {"sem tipoEntrada", com(j, "tipoEntrada", std::nullopt)},
+        {"tipoEntrada desconhecido", com(j, "tipoEntrada", 0)},
+        {"quantidade inteira", com(j, "itens", Json::array({com(item, "quantidade", 1)}))},
+        {"item sem idEntrada", com(j, "itens", Json::array({com(item, "idEntrada", std::nullopt)}))},
+        {"fornecedor que não é objeto", com(j, "fornecedor", "f1")},
+        {"nota que não é objeto", com(j, "notaFiscalCompra", 5)},
+    };
+    for (const Caso &c : falhas) EXPECT_FALSE(servico.entradaFromJson(c.json)) << c.nome;
+    EXPECT_TRUE(falha<EntradaContract>(falhas[0].json)) << "the wire record itself raises the error";
 }

@@ -60,6 +60,8 @@ void bindSincServicesRegistros(modular::Binds &b) {
     b.lazySingleton<NotaFiscalInutilizacaoSincService, INotaFiscalInutilizacaoSincService>();
     b.lazySingleton<BalancoEstoqueSincService, IBalancoEstoqueSincService>();
     b.lazySingleton<ProdutoFornecedorSincService, IProdutoFornecedorSincService>();
+    b.lazySingleton<NotaFiscalCompraSincService, INotaFiscalCompraSincService>();
+    b.lazySingleton<EntradaSincService, IEntradaSincService>();
 }
 
 void registrarSincServicesRegistros(SincServicesList &lista, modular::Injector &i) {
@@ -98,6 +100,8 @@ void registrarSincServicesRegistros(SincServicesList &lista, modular::Injector &
     lista.registrar(33, i.get<ComandaConfigSincService>());
     lista.registrar(34, i.get<MesaConfigSincService>());
     lista.registrar(36, i.get<TaxaServicoSincService>());
+    lista.registrar(41, i.get<NotaFiscalCompraSincService>());
+    lista.registrar(42, i.get<EntradaSincService>());
     lista.registrar(43, i.get<ProdAjusteEstoqueSincService>());
     lista.registrar(44, i.get<OrdemPagamentoConfigSincService>());
     lista.registrar(45, i.get<OrdemPagamentoConfigPosSincService>());

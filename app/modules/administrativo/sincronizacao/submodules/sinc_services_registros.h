@@ -39,6 +39,8 @@
 #include "app/modules/administrativo/sincronizacao/submodules/produto/produto_sinc_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/balanco_estoque/balanco_estoque_sinc_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/produto_fornecedor/produto_fornecedor_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/nota_fiscal_compra/nota_fiscal_compra_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/entrada/entrada_sinc_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/sangria/sangria_sinc_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/suprimento/suprimento_sinc_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/taxa_delivery/taxa_delivery_sinc_service.h"
