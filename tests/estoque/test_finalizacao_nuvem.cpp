@@ -1,5 +1,6 @@
 // With cloud sync on, the entry goes to the central base first (a local
 // HTTPS fake) and what it answers is what is stored.
+#include "app/modules/administrativo/sincronizacao/submodules/entrada/entrada_sinc_service.h"
 #include "tests/estoque/entrada_nuvem_falsa.h"
 #include "tests/estoque/finalizacao_fixture.h"
 
@@ -12,7 +13,7 @@ public:
     void SetUp() override {
         FinalizacaoFixture::SetUp();
         nuvem_ = std::make_unique<NuvemEntradas>();
-        usarContrato(std::make_shared<ContratoEntradaDeTeste>());
+        usarContrato(std::make_shared<EntradaSincService>());
         setCloud(true);
         arroz_ = salvar(QStringLiteral("Arroz"));
         alfa_ = fornecedor(QStringLiteral("Alfa"), QStringLiteral("11222333000181"));
@@ -119,7 +120,7 @@ TEST_F(FinalizacaoNuvem, NothingIsWrittenWhenTheCloudCannotBeUsed) {
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         ConnectivityUtils::setOnlineForTesting(true);
-        usarContrato(std::make_shared<ContratoEntradaDeTeste>());
+        usarContrato(std::make_shared<EntradaSincService>());
         const size_t antes = pedidos();
         c.preparar(*this);
         const QString erro = falha([&] { service_->finalizar({custo(arroz_, 4, 6, 50)}, entrada(alfa_, c.itens)); });

@@ -12,7 +12,7 @@ TEST(ListaRaiz, EachRegisterServiceStandsAtItsPlace) {
     auto lista = modular::Modular::get<SincServicesList>();
     // What waits: the movements not built yet.
     EXPECT_EQ(lista->entidadesSemServico(),
-              (QStringList{"produto_fornecedor", "conta_pagar_receber", "nota_fiscal_compra", "entrada", "balanco_estoque"}));
+              (QStringList{"conta_pagar_receber"}));
     const auto servicos = lista->emOrdem();
     for (const auto &s : servicos) {
         const int pos = SincServicesList::posicaoDe(s->getNomeEntidade());

@@ -74,6 +74,10 @@ void bindSincServicesRegistros(modular::Binds &b) {
     b.lazySingleton<VendaAtendimentoSincService, IVendaAtendimentoSincService>();
     b.lazySingleton<VendaItemTransferenciaSincService, IVendaItemTransferenciaSincService>();
     b.lazySingleton<VincularVendaNotaFiscalSincService, IVincularVendaNotaFiscalSincService>();
+    b.lazySingleton<BalancoEstoqueSincService, IBalancoEstoqueSincService>();
+    b.lazySingleton<ProdutoFornecedorSincService, IProdutoFornecedorSincService>();
+    b.lazySingleton<NotaFiscalCompraSincService, INotaFiscalCompraSincService>();
+    b.lazySingleton<EntradaSincService, IEntradaSincService>();
 }
 
 void registrarSincServicesRegistros(SincServicesList &lista, modular::Injector &i) {
@@ -104,6 +108,7 @@ void registrarSincServicesRegistros(SincServicesList &lista, modular::Injector &
     lista.registrar(25, i.get<SuprimentoSincService>());
     lista.registrar(26, i.get<LogAutenticacaoSincService>());
     lista.registrar(27, i.get<ProdFotoSincService>());
+    lista.registrar(28, i.get<ProdutoFornecedorSincService>());
     lista.registrar(29, i.get<NfeConfigSincService>());
     lista.registrar(30, i.get<DfeConfigSincService>());
     lista.registrar(31, i.get<ProdComposicaoItemSincService>());
@@ -115,9 +120,12 @@ void registrarSincServicesRegistros(SincServicesList &lista, modular::Injector &
     lista.registrar(38, i.get<VendaItemTransferenciaSincService>());
     lista.registrar(39, i.get<VendaSincService>());
     lista.registrar(40, i.get<VincularVendaNotaFiscalSincService>());
+    lista.registrar(41, i.get<NotaFiscalCompraSincService>());
+    lista.registrar(42, i.get<EntradaSincService>());
     lista.registrar(43, i.get<ProdAjusteEstoqueSincService>());
     lista.registrar(44, i.get<OrdemPagamentoConfigSincService>());
     lista.registrar(45, i.get<OrdemPagamentoConfigPosSincService>());
+    lista.registrar(46, i.get<BalancoEstoqueSincService>());
     lista.registrar(47, i.get<ContaDigitalConfigSincService>());
     lista.registrar(48, i.get<AutorizacaoObterXmlSincService>());
     lista.registrar(49, i.get<ConfigBalancaEtiquetadoraSincService>());

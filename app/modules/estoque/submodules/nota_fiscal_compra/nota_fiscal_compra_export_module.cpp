@@ -11,9 +11,8 @@ std::vector<std::shared_ptr<modular::Module>> NotaFiscalCompraExportModule::impo
 
 void NotaFiscalCompraExportModule::binds(modular::Binds &b) {
     b.lazySingleton<NotaFiscalCompraRepositoryLocal, INotaFiscalCompraRepositoryLocal>().exported();
-    // Until the wire records of invoices exist, a cloud write is refused.
-    b.lazySingleton<NotaFiscalCompraSincServiceAusente, INotaFiscalCompraSincService>().exported();
     b.lazySingleton<NotaFiscalCompraService, INotaFiscalCompraService>([](modular::Injector &i) {
+         auto sinc = i.tryGet<INotaFiscalCompraSincService>();
          NotaFiscalCompraDependencias d;
          d.nfeConfig = i.tryGet<INfeConfigRepositoryLocal>();
          d.enderecos = i.tryGet<INFeWebServiceConfigurationService>();
@@ -33,6 +32,8 @@ void NotaFiscalCompraExportModule::binds(modular::Binds &b) {
              };
          }
          return std::make_shared<NotaFiscalCompraService>(i.get<NotaFiscalCompraRepositoryLocal>(),
-                                                          i.get<INotaFiscalCompraSincService>(), std::move(d));
+                                                          // The root's cloud side; without one a cloud write is refused.
+                                                          sinc ? sinc : std::make_shared<NotaFiscalCompraSincServiceAusente>(),
+                                                          std::move(d));
      }).exported();
 }
