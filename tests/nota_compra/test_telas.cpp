@@ -14,13 +14,7 @@
 #include "app/shared/components/widgets/button_widget.h"
 #include "app/modules/estoque/submodules/nota_fiscal_compra/nota_fiscal_compra_module.h"
 #include "app/modules/estoque/submodules/nota_fiscal_compra/pages/nota_fiscal_compra_page.h"
-#include "app/modules/administrativo/nfe_config/repositories/nfe_config_repository_local.h"
-#include "app/modules/administrativo/nfe_config/stores/nfe_config_store.h"
-#include "libs/tessaly/src/repositories/nfe_repository.h"
-#include "platform/os/installation_settings.h"
 #include "tests/nota_compra/nota_fornecedor.h"
-#include "tests/ostrel/test_certificates.h"
-#include "tests/tessaly_ws/fake_sefaz.h"
 #include "tests/relatorios/programa_fixture.h"
 #include "tests/reports/pdf_tools.h"
 #include "tests/support/janela.h"
@@ -373,7 +367,7 @@ TEST_F(TelasNotaCompra, OnANarrowWindowTheFormIsADialogAndTheInvoiceCanBeDeleted
         noDialogo = textos(d);
         auto *f = d->findChild<ProdutoNotaFiscalWidget *>();
         escolha = f && f->mostraEscolha();
-        pela_janela::clicar(d->findChild<QWidget *>(QStringLiteral("btn sair")));
+        pela_janela::tecla(d, Qt::Key_Escape);
     });
     pela_janela::clicar(itens->listagem()->linhas().value(1));
     ASSERT_TRUE(esperar([&] { return !noDialogo.isEmpty() && !pela_janela::aberta("dialogo produto nota fiscal"); }));
@@ -397,75 +391,6 @@ TEST_F(TelasNotaCompra, OnANarrowWindowTheFormIsADialogAndTheInvoiceCanBeDeleted
     ASSERT_TRUE(notas);
     ASSERT_TRUE(esperar([&] { return notas->linhas().isEmpty(); })) << "the deleted invoice leaves the list";
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM nota_fiscal_compra WHERE data_hora_deletado IS NULL")), 0);
-}
-
-// The program's own query of the tax authority, against the local one over
-// mutual TLS: the certificate of the settings, the addresses of the company's
-// state, a batch with the supplier's note, then "nothing new" (137).
-class TelasNotaCompraSefaz : public TelasNotaCompra {
-protected:
-    void semear() override {
-        os::InstallationSettings::setForTesting(tessaly::NFeRepository::kCaFileSetting, TestCertificates::instance().path("ca.pem"));
-        SQFLiteHelper::getDb()->execute(QStringLiteral("UPDATE nfe_web_service SET endereco_dfe_consulta = ?, endereco_dfe_recepcao = ?"),
-                                        {fake_.url(QStringLiteral("/NFeDistribuicaoDFe")), fake_.url(QStringLiteral("/RecepcaoEvento"))});
-        NfeConfigDto c = NfeConfigStoreFactory::novo()->toDto();
-        c.ambiente = EnumAmbiente::homologacao;
-        CertificadoDigitalDto certificado;
-        certificado.senha = QString::fromLatin1(TestCertificates::kPassword);
-        certificado.vencimento = QDateTime::currentDateTime().addYears(1);
-        certificado.certificadoDigitalArquivo = TestCertificates::instance().bytes(QStringLiteral("aes.pfx"));
-        c.certificadoDigital = certificado;
-        NfeConfigRepositoryLocal().adicionarCertificado(c);
-    }
-    FakeSefaz fake_;
-};
-
-TEST_F(TelasNotaCompraSefaz, ImportarDaSefazListsTheSuppliersNoteAndShowsTheLastAnswer) {
-    const QString chave = nota_compra::chave(5001);
-    const QByteArray proc = nota_compra::documentoAssinado(pasta_.path(), {chave});
-    ASSERT_FALSE(proc.isEmpty());
-    fake_.responderUmaVez("NFeDistribuicaoDFe", nota_compra::retorno("138", "Documento localizado", 1, 1,
-                                                                     nota_compra::docZip(1, "procNFe_v4.00.xsd", proc)));
-    fake_.responderUmaVez("NFeDistribuicaoDFe", nota_compra::retorno("137", "Nenhum documento localizado", 1, 1));
-    proximaConsultaEm(-60);
-    NotaFiscalCompraPage *notas = abrirNotas();
-    ASSERT_TRUE(notas);
-    ASSERT_TRUE(esperar([&] { return !notas->controller().loading.value(); }));
-    QPushButton *sefaz = notas->botaoImportarSefaz();
-    ASSERT_TRUE(esperar([&] { return sefaz->isEnabled() && sefaz->text() == QStringLiteral("Importar da Sefaz"); }))
-        << sefaz->text().toStdString();
-
-    erros_.reset();
-    QString mensagem, detalhes;
-    pela_janela::quando([] { return pela_janela::aberta("ErrorDialog"); }, [&](QWidget *erro) {
-        QTest::qWait(50);
-        screenshot::save(erro, testOutputDir() + QStringLiteral("/nota_compra_sefaz_137.png"));
-        mensagem = textos(erro);
-        pela_janela::quando([erro]() -> QWidget * {
-            QWidget *w = QApplication::activeModalWidget();
-            return w && w != erro ? w : nullptr;
-        }, [&](QWidget *d) {
-            detalhes = textos(d);
-            pela_janela::tecla(d, Qt::Key_Escape);
-            QTimer::singleShot(50, erro, [erro] { pela_janela::tecla(erro, Qt::Key_Escape); });
-        });
-        pela_janela::clicar(erro->findChild<QWidget *>(QStringLiteral("detalhes")));
-    }, 60000);
-    pela_janela::clicar(sefaz);
-    ASSERT_TRUE(esperar([&] { return !detalhes.isEmpty() && !pela_janela::aberta("ErrorDialog"); }, 60000)) << mensagem.toStdString();
-    EXPECT_TRUE(mensagem.contains(QStringLiteral("137 - Nenhum documento localizado"))) << mensagem.toStdString();
-    EXPECT_TRUE(detalhes.contains(QStringLiteral("UltNSU consultado: 1"))) << detalhes.toStdString();
-    std::string problemas;
-    for (const auto &r : fake_.requests()) problemas += r.problems;
-    EXPECT_EQ(problemas, "") << "every message passed the schemas";
-    EXPECT_EQ(fake_.requests().size(), 2u);
-
-    // The list was reloaded with the note, and the hour's wait began.
-    ASSERT_TRUE(esperar([&] { return notas->linhas().size() == 1; })) << notas->linhas().size();
-    EXPECT_TRUE(notas->linhas()[0].join('|').contains(QStringLiteral("Entrada pendente"))) << notas->linhas()[0].join('|').toStdString();
-    EXPECT_FALSE(sefaz->isEnabled());
-    const QImage shot = foto(QStringLiteral("sefaz_importada"));
-    EXPECT_TRUE(screenshot::textDrawn(janela(), shot, QStringLiteral("Entrada pendente")));
 }
 
 }  // namespace

@@ -32,9 +32,6 @@ TelaCheiaDialog::TelaCheiaDialog(QWidget *conteudo, Params params, QWidget *pare
     // The leaving button stands in front of the title.
     if (auto *bar = findChild<AppBarWidget *>()) {
         sair_->setParent(bar);
-        // A widget given a new parent is hidden until shown, and goes over the bar's own.
-        sair_->show();
-        sair_->raise();
         sair_->move(4, (56 - sair_->sizeHint().height()) / 2);
         bar->setContentsMargins(sair_->sizeHint().width() + 8, 0, 0, 0);
     }
