@@ -322,20 +322,33 @@ TEST_F(TelasNotaCompra, AnInvoiceIsLinkedItemByItemAndFinishedIntoStock) {
     GerenciaCustoPage *revisao = pagina<GerenciaCustoPage>();
     ASSERT_TRUE(revisao) << nav().currentPath().toStdString();
     foto(QStringLiteral("gerencia_custo"));
-    QStringList perguntas;
-    std::function<void()> responder = [&] {
-        pela_janela::quando([] { return QApplication::activeModalWidget(); }, [&](QWidget *d) {
-            perguntas << textos(d);
+    // The review's questions are confirmed as they come; the state is shared
+    // so that a watcher still armed when the test ends touches nothing.
+    struct Perguntas {
+        QStringList textos;
+        bool ativo = true;
+        std::function<void()> responder;
+    };
+    auto perguntas = std::make_shared<Perguntas>();
+    std::weak_ptr<Perguntas> fraco = perguntas;
+    perguntas->responder = [fraco] {
+        pela_janela::quando([] { return QApplication::activeModalWidget(); }, [fraco](QWidget *d) {
+            auto p = fraco.lock();
+            if (!p || !p->ativo) return;
+            p->textos << textos(d);
             if (auto *b = d->findChild<QWidget *>(QStringLiteral("btn confirmar"))) {
                 pela_janela::clicar(b);
-                QTimer::singleShot(100, [&] { responder(); });
+                QTimer::singleShot(100, [fraco] {
+                    if (auto q = fraco.lock(); q && q->ativo) q->responder();
+                });
             }
         }, 3000);
     };
-    responder();
+    perguntas->responder();
     pela_janela::clicar(revisao->botaoFinalizar());
     NotaFiscalCompraPage *devolta = pagina<NotaFiscalCompraPage>();
-    ASSERT_TRUE(devolta) << nav().currentPath().toStdString() << perguntas.join('\n').toStdString();
+    perguntas->ativo = false;
+    ASSERT_TRUE(devolta) << nav().currentPath().toStdString() << perguntas->textos.join('\n').toStdString();
     ASSERT_TRUE(esperar([&] { return !devolta->linhas().isEmpty() && devolta->linhas()[0].join('|').contains(QStringLiteral("Entrada realizada")); }))
         << devolta->linhas().value(0).join('|').toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM entrada WHERE data_hora_deletado IS NULL")), 1);
