@@ -129,19 +129,6 @@ public:
                                                          std::move(d));
     }
 
-    // A distribution answer with the given documents (already docZip elements).
-    static std::string retorno(const std::string &cStat, const std::string &xMotivo, int ultNSU, int maxNSU,
-                               const std::string &documentos = {}) {
-        auto n = [](int v) { return QString::number(v).rightJustified(15, u'0').toStdString(); };
-        return R"(<retDistDFeInt xmlns="http://www.portalfiscal.inf.br/nfe" versao="1.01"><tpAmb>2</tpAmb><verAplic>1.4.0</verAplic><cStat>)" +
-               cStat + "</cStat><xMotivo>" + xMotivo + "</xMotivo><dhResp>2026-12-28T10:00:00-03:00</dhResp><ultNSU>" + n(ultNSU) +
-               "</ultNSU><maxNSU>" + n(maxNSU) + "</maxNSU>" +
-               (documentos.empty() ? std::string() : "<loteDistDFeInt>" + documentos + "</loteDistDFeInt>") + "</retDistDFeInt>";
-    }
-    static std::string docZip(int nsu, const std::string &schema, const QByteArray &documento) {
-        return "<docZip NSU=\"" + QString::number(nsu).rightJustified(15, u'0').toStdString() + "\" schema=\"" + schema + "\">" +
-               tessaly::GZipUtils::gzip(documento).toBase64().toStdString() + "</docZip>";
-    }
     static QByteArray resNFe(const QString &chave, const QString &tpNF = QStringLiteral("1"),
                              const QString &emitente = QStringLiteral("<CNPJ>11222333000181</CNPJ>")) {
         return (QStringLiteral("<resNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.01\"><chNFe>") + chave +

@@ -4,11 +4,15 @@
 // groups the fiscal model does not know (a tax-reform IBSCBS group, obsItem,
 // a purchase group), "-" in xCpl and line breaks in infCpl, inside its
 // nfeProc and signed by xmlsec1 with a test key of the supplier.
+#include "libs/tessaly/src/shared/gzip_utils.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
+
+#include <string>
 
 namespace nota_compra {
 
@@ -68,6 +72,20 @@ inline QString det(int nItem, const QString &cProd, const QString &ean, const QS
                "      <obsItem>\n        <obsCont xCampo=\"lote\">\n          <xTexto>L1</xTexto>\n        </obsCont>\n      </obsItem>\n    </det>")
         .arg(nItem)
         .arg(cProd, ean, uCom, qCom, uTrib, qTrib, vProd, xProd);
+}
+
+// A distribution answer with the given documents (already docZip elements).
+inline std::string retorno(const std::string &cStat, const std::string &xMotivo, int ultNSU, int maxNSU,
+                           const std::string &documentos = {}) {
+    auto n = [](int v) { return QString::number(v).rightJustified(15, u'0').toStdString(); };
+    return R"(<retDistDFeInt xmlns="http://www.portalfiscal.inf.br/nfe" versao="1.01"><tpAmb>2</tpAmb><verAplic>1.4.0</verAplic><cStat>)" +
+           cStat + "</cStat><xMotivo>" + xMotivo + "</xMotivo><dhResp>2026-12-28T10:00:00-03:00</dhResp><ultNSU>" + n(ultNSU) +
+           "</ultNSU><maxNSU>" + n(maxNSU) + "</maxNSU>" +
+           (documentos.empty() ? std::string() : "<loteDistDFeInt>" + documentos + "</loteDistDFeInt>") + "</retDistDFeInt>";
+}
+inline std::string docZip(int nsu, const std::string &schema, const QByteArray &documento) {
+    return "<docZip NSU=\"" + QString::number(nsu).rightJustified(15, u'0').toStdString() + "\" schema=\"" + schema + "\">" +
+           tessaly::GZipUtils::gzip(documento).toBase64().toStdString() + "</docZip>";
 }
 
 // The signed nfeProc text; key, certificate and work files go to `pasta`.

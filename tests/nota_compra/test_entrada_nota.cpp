@@ -1,6 +1,8 @@
 // The stock entry assembled from a purchase invoice: automatic links by barcode
 // and by the supplier's code, the unit factor per supplier, and the costs and
 // quantities cut on their decimal value.
+#include "app/modules/estoque/submodules/entrada_nota_fiscal_compra/controllers/produto_nota_fiscal_controller.h"
+#include "app/modules/estoque/submodules/entrada_nota_fiscal_compra/controllers/produtos_nota_fiscal_controller.h"
 #include "app/modules/estoque/submodules/entrada_nota_fiscal_compra/services/entrada_nota_fiscal_compra_service.h"
 #include "tests/nota_compra/nota_compra_fixture.h"
 
@@ -152,6 +154,46 @@ TEST_F(EntradaDaNota, ANewProductFromTheItemTakesItsTaxCodesAndOrigin) {
     EXPECT_DOUBLE_EQ(r.produtoFornecedor.quantidadeProduto, 12);
     EXPECT_EQ(r.produtoFornecedor.idProduto, r.produto.fields.id.value_or(QString()));
     EXPECT_EQ(linhas("produto", "descricao = 'CERVEJA NOVA'"), 1);
+}
+
+// The items page's entry: a link saved on one item reaches its twin of the
+// same barcode with that item's own quantity; the cost review is held back
+// while an item has no product or no quantity.
+TEST_F(EntradaDaNota, ALinkReachesTheTwinItemAndTheCostReviewNamesWhatIsMissing) {
+    const ProdutoDto cerveja = salvar(QStringLiteral("Cerveja"));
+    const NotaFiscalCompraDto n = nota({det(1, "P001", "7891000100103", "CX", "2.0000", "CX", "2.0000", "100.00", "CERVEJA"),
+                                        det(2, "P002", "7891000100103", "CX", "3.0000", "CX", "3.0000", "150.00", "CERVEJA BONIF"),
+                                        det(3, "P003", "SEM GTIN", "UN", "1.0000", "UN", "1.0000", "5.00", "OUTRO")});
+    auto pagina = std::make_shared<ProdutosNotaFiscalController>(entrada_, service_);
+    pagina->load(*n.fields.id);
+    const auto itens = pagina->entrada.value()->itens.value();
+    ASSERT_EQ(itens.size(), 3);
+    EXPECT_EQ(pagina->pendenciaGerenciaCusto(), QStringLiteral("Cadastre ou vincule todos os produtos para continuar."));
+
+    ProdutoNotaFiscalController form(entrada_, std::make_shared<ProdUnidadeService>(std::make_shared<ProdUnidadeRepositoryLocal>()),
+                                     std::make_shared<ProdGrupoService>(std::make_shared<ProdGrupoRepositoryLocal>()),
+                                     std::make_shared<ProdutoFornecedorService>(links_));
+    form.setEntradaItemStore(itens[0]);
+    form.setQuantidade(24);
+    form.vincularProduto(cerveja, form.linkParaProduto(cerveja));
+    EXPECT_DOUBLE_EQ(itens[0]->quantidade.value(), 24);
+    EXPECT_DOUBLE_EQ(itens[0]->precoCusto.value(), 4.16) << "100.00 / 24 cut at two decimals";
+    pagina->updateEntradaItens(itens[0]);
+    ASSERT_TRUE(itens[1]->produto.value());
+    EXPECT_EQ(itens[1]->produto.value()->base.id, cerveja.fields.id);
+    EXPECT_DOUBLE_EQ(itens[1]->quantidade.value(), 36) << "its own 3 boxes of 12";
+    EXPECT_DOUBLE_EQ(itens[1]->precoCusto.value(), 50) << "its cost as assembled";
+
+    form.setEntradaItemStore(itens[2]);
+    form.vincularProduto(cerveja, std::nullopt);
+    itens[2]->quantidade = 0;
+    EXPECT_EQ(pagina->pendenciaGerenciaCusto(),
+              QStringLiteral("Os seguintes produtos estão com quantidade zerada, corrija para continuar:\n\n• Cerveja"));
+
+    // An invoice record without its document has nothing to share.
+    NotaFiscalCompraDto semXml = n;
+    semXml.xmlCompactado.reset();
+    EXPECT_EQ(falha([&] { ProdutosNotaFiscalController::gravarXML(semXml); }), QStringLiteral("XML não encontrado."));
 }
 
 }  // namespace

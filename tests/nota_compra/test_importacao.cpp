@@ -1,5 +1,6 @@
 // XML import of a supplier's note, deletion of an invoice with its stock entry,
 // and the certificate the tax-authority action relies on.
+#include "app/modules/administrativo/nfe_config/services/nfe_config_service.h"
 #include "app/modules/administrativo/nfe_config/stores/nfe_config_store.h"
 #include "app/modules/estoque/submodules/nota_fiscal_compra/controllers/nota_fiscal_compra_controller.h"
 #include "tests/nota_compra/nota_compra_fixture.h"
@@ -53,7 +54,7 @@ public:
         controller_.reset();
         NotaCompraFixture::TearDown();
     }
-    std::shared_ptr<NotaFiscalCompraController> criarController() {
+    std::shared_ptr<NotaFiscalCompraController> criarController(std::shared_ptr<INfeConfigService> config = nullptr) {
         NotaFiscalCompraController::Aplicacao a;
         a.empresa = [this] { return empresa_->empresa; };
         a.certificadoApi = nuvemCert_;
@@ -65,7 +66,7 @@ public:
         };
         a.reabrirCertificado = [this] { ++reaberturas_; };
         a.escolherArquivoXml = [this] { return arquivo_; };
-        return std::make_shared<NotaFiscalCompraController>(service_, dfe_, nfeConfig_, std::move(a));
+        return std::make_shared<NotaFiscalCompraController>(service_, dfe_, config ? config : nfeConfig_, std::move(a));
     }
     QString escrever(const QString &nome, const QByteArray &bytes) {
         const QString p = pasta_.filePath(nome);
@@ -271,6 +272,32 @@ TEST_F(Importacao, ACloudCertificateIsTakenOnlyWhenItOpensWithItsPassword) {
     EXPECT_EQ(config.certificadoDigital->certificadoDigitalArquivo, valido);
     EXPECT_EQ(config.uuidCertificadoDigital, QStringLiteral("uuid-novo"));
     EXPECT_TRUE(controller_->verificarCertificadoConfigurado());
+    EXPECT_EQ(reaberturas_, 1);
+}
+
+// The stored settings themselves: a row holding only a certificate has NFC-e
+// off, and a plain save of such a row writes nothing but that flag.
+TEST_F(Importacao, ACertificateChosenForTheQueryReplacesTheStoredOneWithNfceOff) {
+    auto config = std::make_shared<NfeConfigService>(std::make_shared<NfeConfigRepositoryLocal>());
+    NfeConfigDto c = NfeConfigStoreFactory::novo()->toDto();
+    CertificadoDigitalDto antigo;
+    antigo.senha = QStringLiteral("antiga");
+    antigo.vencimento = QDateTime::currentDateTime().addDays(-1);
+    antigo.certificadoDigitalArquivo = QByteArray("antigo");
+    c.certificadoDigital = antigo;
+    config->adicionarCertificado(c);
+    auto controller = criarController(config);
+    EXPECT_THROW(controller->verificarCertificadoConfigurado(), ExpiredCertificateException);
+
+    const ostrel::Certificate novo = ws::certificate();
+    controller->atualizarCertificado(novo);
+    const auto lido = config->getFirst();
+    ASSERT_TRUE(lido && lido->certificadoDigital);
+    EXPECT_EQ(lido->certificadoDigital->certificadoDigitalArquivo, novo.certificadoDigitalArquivo());
+    EXPECT_EQ(lido->certificadoDigital->senha, novo.password());
+    EXPECT_FALSE(lido->isNfcHabilitada.value_or(true)) << "NFC-e issuing stays as it was";
+    EXPECT_EQ(linhas("config_nfe"), 1);
+    EXPECT_TRUE(controller->verificarCertificadoConfigurado());
     EXPECT_EQ(reaberturas_, 1);
 }
 

@@ -7,6 +7,11 @@
 #include "app/modules/estoque/estoque_controller.h"
 #include "app/modules/estoque/pages/estoque_page.h"
 #include "app/modules/estoque/submodules/entrada_manual/pages/entrada_manual_busca_page.h"
+#include "app/modules/estoque/submodules/entrada_nota_fiscal_compra/components/produto_nota_fiscal_widget.h"
+#include "app/modules/estoque/submodules/entrada_nota_fiscal_compra/pages/produtos_nota_fiscal_page.h"
+#include "app/modules/estoque/submodules/gerencia_custo/pages/gerencia_custo_pages.h"
+#include "app/shared/components/buscas_widgets/busca_widget.h"
+#include "app/shared/components/widgets/button_widget.h"
 #include "app/modules/estoque/submodules/nota_fiscal_compra/nota_fiscal_compra_module.h"
 #include "app/modules/estoque/submodules/nota_fiscal_compra/pages/nota_fiscal_compra_page.h"
 #include "tests/nota_compra/nota_fornecedor.h"
@@ -19,6 +24,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 using namespace relatorios_teste;
 
@@ -77,6 +83,33 @@ protected:
         d.dataHoraProximaConsulta = agora_.addSecs(segundos);
         DfeConfigRepositoryLocal().save(d);
     }
+    // Imports a note of two items through the list and takes "FAZER ENTRADA":
+    // one item the shop sells under its barcode, one it never had.
+    ProdutosNotaFiscalPage *importarEFazerEntrada(NotaFiscalCompraPage *notas) {
+        // The shop's one product group, so that a product registered from an item takes it.
+        SQFLiteHelper::getDb()->execute(QStringLiteral("DELETE FROM prod_subgrupo WHERE id_prod_grupo <> 'grupo'"));
+        SQFLiteHelper::getDb()->execute(QStringLiteral("DELETE FROM prod_grupo WHERE id_prod_grupo <> 'grupo'"));
+        SQFLiteHelper::getDb()->execute(
+            QStringLiteral("INSERT INTO prod_cod_barras (id_prod_cod_barras, data_hora_criado, codigo_barra, id_produto) "
+                           "VALUES ('cb-refri', '2026-01-01T08:00:00.000', '7891000100103', 'refri')"));
+        nota_compra::Nota n{nota_compra::chave(4321)};
+        n.itens = {nota_compra::det(1, "P001", "7891000100103", "CX", "2.0000", "CX", "2.0000", "40.00", "REFRIGERANTE COLA CX"),
+                   nota_compra::det(2, "P002", "SEM GTIN", "UN", "3.0000", "UN", "3.0000", "9.00", "BISCOITO NOVO")};
+        const QString arquivo = pasta_.filePath(QStringLiteral("nota.xml"));
+        nota_compra::gravar(arquivo, nota_compra::documentoAssinado(pasta_.path(), n));
+        NotaFiscalCompraModule::setEscolherArquivoXmlForTesting([arquivo]() -> std::optional<QString> { return arquivo; });
+        pela_janela::quando([] { return pela_janela::aberta("XmlImportadoDialog"); },
+                            [](QWidget *d) { pela_janela::clicar(d->findChild<QWidget *>(QStringLiteral("fazer entrada"))); });
+        pela_janela::clicar(notas->botaoImportarXml());
+        ProdutosNotaFiscalPage *itens = pagina<ProdutosNotaFiscalPage>();
+        if (itens) esperar([&] { return !itens->controller().loading.value() && itens->listagem(); });
+        return itens;
+    }
+    double scalar(const QString &sql) {
+        const auto r = SQFLiteHelper::getDb()->query(sql);
+        return r.isEmpty() ? -1 : r.first().first().toDouble();
+    }
+    QTemporaryDir pasta_;
     QDateTime agora_;
 };
 
@@ -213,6 +246,164 @@ TEST_F(TelasNotaCompra, AnImportedNoteIsListedAndABareNoteShowsItsReasonUnderDet
     EXPECT_TRUE(mensagem.contains(QStringLiteral("Não foi possível importar o XML."))) << mensagem.toStdString();
     EXPECT_TRUE(detalhes.contains(QStringLiteral("Versão não informada."))) << detalhes.toStdString();
     EXPECT_EQ(notas->linhas().size(), 1);
+}
+
+// The whole way of an invoice into stock on the wide layout: the barcode
+// links one item by itself, its received quantity becomes the supplier's
+// factor, the other item is registered from the form, and the cost review
+// finishes the entry.
+TEST_F(TelasNotaCompra, AnInvoiceIsLinkedItemByItemAndFinishedIntoStock) {
+    NotaFiscalCompraPage *notas = abrirNotas();
+    ASSERT_TRUE(notas);
+    ASSERT_TRUE(esperar([&] { return !notas->controller().loading.value(); }));
+    ProdutosNotaFiscalPage *itens = importarEFazerEntrada(notas);
+    ASSERT_TRUE(itens) << nav().currentPath().toStdString();
+    EXPECT_EQ(nav().currentPath(), QStringLiteral("/estoque/nota_fiscal_compra/entrada/entrada_nota_fiscal_compra/"));
+    ASSERT_TRUE(itens->layoutLargo()) << "a window wider than 700";
+    ListagemProdutosNotaFiscalWidget *lista = itens->listagem();
+    auto linhas = lista->textos();
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_TRUE(linhas[0].contains(QStringLiteral("Refrigerante cola 2L"))) << linhas[0].join('|').toStdString();
+    EXPECT_TRUE(linhas[0].contains(QStringLiteral("Cód. barras: 7891000100103")));
+    EXPECT_TRUE(linhas[1].contains(QStringLiteral("BISCOITO NOVO"))) << linhas[1].join('|').toStdString();
+    EXPECT_TRUE(linhas[1].contains(QStringLiteral("Cód. barras: Não informado")));
+    EXPECT_FALSE(lista->botaoGerenciaCustos()->isEnabled()) << "an item without product";
+
+    // The first item is selected: linked, only its quantity may change.
+    ProdutoNotaFiscalWidget *form = itens->formulario();
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->botaoDesvincular()->isVisible());
+    EXPECT_FALSE(form->descricao()->edit()->isEnabled());
+    EXPECT_EQ(form->quantidade()->text(), QStringLiteral("2"));
+    QImage shot = foto(QStringLiteral("itens_largo"));
+    for (const QString &t : {QStringLiteral("Produtos"), QStringLiteral("Gerência de custos"), QStringLiteral("Desvincular produto"),
+                             QStringLiteral("Qtd. recebida")})
+        EXPECT_TRUE(screenshot::textDrawn(janela(), shot, t)) << t.toStdString();
+
+    // 2 boxes come in as 24 units: the factor 12 is stored, the cost is 40.00 / 24.
+    pela_janela::clicar(form->quantidade()->edit());
+    QTest::keyClick(form->quantidade()->edit(), Qt::Key_A, Qt::ControlModifier);
+    pela_janela::digitar(form->quantidade()->edit(), QStringLiteral("24"));
+    ASSERT_TRUE(esperar([&] { return form->botaoSalvar()->isVisible(); }));
+    EXPECT_FALSE(itens->botaoExcluir()->isEnabled()) << "editing holds the page";
+    pela_janela::clicar(form->botaoSalvar());
+    ASSERT_TRUE(esperar([&] { return !form->botaoSalvar()->isVisible(); }));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT quantidade_produto FROM produto_fornecedor WHERE id_produto = 'refri'")), 12);
+    const auto refri = itens->controller().entrada.value()->itens.value().first();
+    EXPECT_DOUBLE_EQ(refri->quantidade.value(), 24);
+    EXPECT_DOUBLE_EQ(refri->precoCusto.value(), 1.66);
+
+    // The second item: the choice, then a product registered from it.
+    pela_janela::clicar(lista->linhas().value(1));
+    ASSERT_TRUE(esperar([&] { return itens->formulario() && itens->formulario()->mostraEscolha(); }));
+    form = itens->formulario();
+    shot = foto(QStringLiteral("escolha"));
+    EXPECT_TRUE(screenshot::textDrawn(janela(), shot, QStringLiteral("Escolha uma opção:")));
+    EXPECT_TRUE(screenshot::textDrawn(janela(), shot, QStringLiteral("Cadastrar produto")));
+    pela_janela::clicar(form->botaoCadastrar());
+    ASSERT_TRUE(esperar([&] { return form->opcao() == ProdutoNotaFiscalWidget::Opcao::cadastrar && form->descricao()->isVisible(); }));
+    EXPECT_EQ(form->descricao()->text(), QStringLiteral("BISCOITO NOVO"));
+    EXPECT_EQ(form->grupo()->text(), QStringLiteral("Mercearia")) << "the only group";
+    EXPECT_EQ(form->subgrupo()->text(), QStringLiteral("Geral")) << "its only subgroup";
+    EXPECT_EQ(form->unidade()->text(), QStringLiteral("UN")) << "the invoice's unit";
+    EXPECT_EQ(form->quantidade()->text(), QStringLiteral("3"));
+    EXPECT_TRUE(form->descricao()->edit()->isEnabled());
+    EXPECT_FALSE(lista->botaoGerenciaCustos()->isEnabled());
+    foto(QStringLiteral("cadastro"));
+    pela_janela::clicar(form->botaoSalvar());
+    ASSERT_TRUE(esperar([&] { return lista->botaoGerenciaCustos()->isEnabled(); })) << "every item has its product";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM produto WHERE descricao = 'BISCOITO NOVO'")), 1);
+    EXPECT_TRUE(form->botaoDesvincular()->isVisible());
+    shot = foto(QStringLiteral("vinculados"));
+    EXPECT_TRUE(screenshot::textDrawn(janela(), shot, QStringLiteral("Qtd. produto: 24 UN")));
+
+    // The cost review finishes the entry; the list shows it done.
+    pela_janela::clicar(lista->botaoGerenciaCustos());
+    GerenciaCustoPage *revisao = pagina<GerenciaCustoPage>();
+    ASSERT_TRUE(revisao) << nav().currentPath().toStdString();
+    foto(QStringLiteral("gerencia_custo"));
+    // The review's questions are confirmed as they come; the state is shared
+    // so that a watcher still armed when the test ends touches nothing.
+    struct Perguntas {
+        QStringList textos;
+        bool ativo = true;
+        std::function<void()> responder;
+    };
+    auto perguntas = std::make_shared<Perguntas>();
+    std::weak_ptr<Perguntas> fraco = perguntas;
+    perguntas->responder = [fraco] {
+        pela_janela::quando([] { return QApplication::activeModalWidget(); }, [fraco](QWidget *d) {
+            auto p = fraco.lock();
+            if (!p || !p->ativo) return;
+            p->textos << textos(d);
+            if (auto *b = d->findChild<QWidget *>(QStringLiteral("btn confirmar"))) {
+                pela_janela::clicar(b);
+                QTimer::singleShot(100, [fraco] {
+                    if (auto q = fraco.lock(); q && q->ativo) q->responder();
+                });
+            }
+        }, 3000);
+    };
+    perguntas->responder();
+    pela_janela::clicar(revisao->botaoFinalizar());
+    NotaFiscalCompraPage *devolta = pagina<NotaFiscalCompraPage>();
+    perguntas->ativo = false;
+    ASSERT_TRUE(devolta) << nav().currentPath().toStdString() << perguntas->textos.join('\n').toStdString();
+    ASSERT_TRUE(esperar([&] { return !devolta->linhas().isEmpty() && devolta->linhas()[0].join('|').contains(QStringLiteral("Entrada realizada")); }))
+        << devolta->linhas().value(0).join('|').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM entrada WHERE data_hora_deletado IS NULL")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT qtd_estoque FROM produto WHERE id_produto = 'refri'")), 10 + 24);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT qtd_estoque FROM produto WHERE descricao = 'BISCOITO NOVO'")), 3);
+    foto(QStringLiteral("entrada_realizada"));
+    EXPECT_TRUE(erros_->erros().isEmpty()) << erros_->erros().join(QLatin1Char('\n')).toStdString();
+}
+
+// At 700 wide the list stands alone and a row opens the form as a dialog;
+// leaving unchanged returns to the list, and the page deletes its invoice.
+TEST_F(TelasNotaCompra, OnANarrowWindowTheFormIsADialogAndTheInvoiceCanBeDeleted) {
+    widget_->resize(700, 700);
+    NotaFiscalCompraPage *notas = abrirNotas();
+    ASSERT_TRUE(notas);
+    ASSERT_TRUE(esperar([&] { return !notas->controller().loading.value(); }));
+    ProdutosNotaFiscalPage *itens = importarEFazerEntrada(notas);
+    ASSERT_TRUE(itens);
+    ASSERT_LE(itens->width(), 700);
+    EXPECT_FALSE(itens->layoutLargo());
+    EXPECT_FALSE(itens->formulario()) << "no pane on the narrow layout";
+    foto(QStringLiteral("itens_estreito"));
+
+    QString noDialogo;
+    bool escolha = false;
+    pela_janela::quando([] { return pela_janela::aberta("dialogo produto nota fiscal"); }, [&](QWidget *d) {
+        QTest::qWait(50);
+        screenshot::save(d, testOutputDir() + QStringLiteral("/nota_compra_dialogo_produto.png"));
+        noDialogo = textos(d);
+        auto *f = d->findChild<ProdutoNotaFiscalWidget *>();
+        escolha = f && f->mostraEscolha();
+        pela_janela::tecla(d, Qt::Key_Escape);
+    });
+    pela_janela::clicar(itens->listagem()->linhas().value(1));
+    ASSERT_TRUE(esperar([&] { return !noDialogo.isEmpty() && !pela_janela::aberta("dialogo produto nota fiscal"); }));
+    EXPECT_TRUE(escolha);
+    EXPECT_TRUE(noDialogo.contains(QStringLiteral("Produto"))) << noDialogo.toStdString();
+    EXPECT_TRUE(noDialogo.contains(QStringLiteral("Selecionar produto cadastrado")));
+
+    pela_janela::tecla(janela(), Qt::Key_Escape);
+    notas = pagina<NotaFiscalCompraPage>();
+    ASSERT_TRUE(notas);
+    ASSERT_EQ(notas->linhas().size(), 1);
+
+    pela_janela::clicar(notas->linha(0));
+    itens = pagina<ProdutosNotaFiscalPage>();
+    ASSERT_TRUE(itens);
+    ASSERT_TRUE(esperar([&] { return !itens->controller().loading.value(); }));
+    pela_janela::quando([] { return pela_janela::aberta("ConfirmDialog"); },
+                        [](QWidget *d) { pela_janela::clicar(d->findChild<QWidget *>(QStringLiteral("btn confirmar"))); });
+    pela_janela::clicar(itens->botaoExcluir());
+    notas = pagina<NotaFiscalCompraPage>();
+    ASSERT_TRUE(notas);
+    ASSERT_TRUE(esperar([&] { return notas->linhas().isEmpty(); })) << "the deleted invoice leaves the list";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM nota_fiscal_compra WHERE data_hora_deletado IS NULL")), 0);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "app/modules/estoque/components/pecas_tela.h"
 
+#include "app/shared/components/widgets/app_icons.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
+#include <QToolButton>
 #include <QWidget>
 
 namespace pecas_tela {
@@ -32,5 +35,14 @@ void limpar(QLayout *layout) {
 }
 
 bool apagando(const QWidget *w) { return w->property("_apagando").toBool(); }
+
+QToolButton *botaoBarra(const QString &objectName, const QString &dica, AppIcon icone) {
+    auto *b = new QToolButton;
+    b->setObjectName(objectName);
+    b->setToolTip(dica);
+    b->setAutoRaise(true);
+    app_icons::setButtonIcon(b, icone);
+    return b;
+}
 
 }  // namespace pecas_tela

@@ -7,7 +7,9 @@
 class QFrame;
 class QLabel;
 class QLayout;
+class QToolButton;
 class QWidget;
+enum class AppIcon;
 
 // Small pieces the stock screens (entries, counts) build their rows from.
 namespace pecas_tela {
@@ -20,5 +22,7 @@ QFrame *divisor(Qt::Orientation o);
 // children of the page, marked so that `apagando` tells them apart.
 void limpar(QLayout *layout);
 bool apagando(const QWidget *w);
+// An icon button of a page's bar.
+QToolButton *botaoBarra(const QString &objectName, const QString &dica, AppIcon icone);
 
 }  // namespace pecas_tela

@@ -188,6 +188,21 @@ NfeConfigDto NfeConfigRepositoryLocal::adicionarCertificado(NfeConfigDto record)
     return record;
 }
 
+void NfeConfigRepositoryLocal::atualizarCertificado(const NfeConfigDto &r) {
+    const auto &cert = r.certificadoDigital;
+    if (!cert || !cert->certificadoDigitalArquivo || cert->certificadoDigitalArquivo->isEmpty())
+        throw AppException(QString::fromUtf8("Certificado Digital não encontrado"));
+    const int alteradas = db()->execute(
+        QStringLiteral("UPDATE config_nfe SET senha = ?, vencimento = ?, sujeito = ?, certificado_digital_arquivo = ?, "
+                       "uuid_certificado_digital = ?, id_csc = COALESCE(?, id_csc), csc = COALESCE(?, csc), "
+                       "data_hora_ultima_alteracao = ? WHERE id_config_nfe = ?"),
+        {Encrypt::encrypt(cert->senha.value_or(QString())), isoOrNull(cert->vencimento), nullable(cert->sujeito),
+         *cert->certificadoDigitalArquivo, nullable(r.uuidCertificadoDigital), optInt(r.idCsc), nullable(r.csc),
+         isoOrNull(QDateTime::currentDateTime()), nullable(r.fields.id)});
+    if (alteradas != 1) throw AppException(QString::fromUtf8("Configuração da nota fiscal não encontrada."));
+    if (auto lido = getFirst()) atualizarEstadoGlobal(*lido);
+}
+
 void NfeConfigRepositoryLocal::updateNfcContingenciaOffline(const NfeConfigDto &r) {
     db()->execute(QStringLiteral("UPDATE config_nfe SET data_hora_entrada_em_contingencia = ?, "
                                  "justificativa_contingencia_nfce = ?, tipo_emissao_nfce = ? WHERE id_config_nfe = ?"),

@@ -41,6 +41,9 @@ public:
     void descartarGravacao() { pendente_.reset(); }
 
     NfeConfigDto adicionarCertificado(NfeConfigDto record) override;
+    // The certificate, its password, expiry, subject, cloud id and CSC of the
+    // row, whatever its NFC-e flag; the flag and everything else stay.
+    void atualizarCertificado(const NfeConfigDto &record);
     void updateNfcContingenciaOffline(const NfeConfigDto &record) override;
 
     static void create(Batch &batch);

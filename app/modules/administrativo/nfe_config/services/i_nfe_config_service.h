@@ -28,6 +28,8 @@ public:
     virtual void concluirGravacao(bool /*committed*/) {}
     // Inserts a row holding the certificate while NFC-e issuing stays disabled.
     virtual NfeConfigDto adicionarCertificado(NfeConfigDto record) = 0;
+    // Stores a new certificate in the existing row, NFC-e enabled or not.
+    virtual NfeConfigDto atualizarCertificado(NfeConfigDto record) { return saveOrUpdate(std::move(record)); }
     // Writes the offline-contingency start, justification and emission type.
     virtual void updateNfcContingenciaOffline(const NfeConfigDto &record) = 0;
 };

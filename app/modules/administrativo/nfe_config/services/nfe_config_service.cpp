@@ -43,3 +43,9 @@ NfeConfigDto NfeConfigService::adicionarCertificado(NfeConfigDto record) {
     if (syncOn()) record = onPostBaseCentralizada(std::move(record));
     return repository().adicionarCertificado(std::move(record));
 }
+
+NfeConfigDto NfeConfigService::atualizarCertificado(NfeConfigDto record) {
+    if (record.isNfcHabilitada.value_or(false)) return saveOrUpdate(std::move(record));
+    repository().atualizarCertificado(record);
+    return record;
+}

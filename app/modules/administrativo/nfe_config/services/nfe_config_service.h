@@ -30,6 +30,9 @@ public:
         else repository().descartarGravacao();
     }
     NfeConfigDto adicionarCertificado(NfeConfigDto record) override;
+    // With NFC-e disabled a save writes only the flag: the certificate columns
+    // are then written on their own, locally (nothing goes to the cloud).
+    NfeConfigDto atualizarCertificado(NfeConfigDto record) override;
     void updateNfcContingenciaOffline(const NfeConfigDto &record) override {
         repository().updateNfcContingenciaOffline(record);
     }

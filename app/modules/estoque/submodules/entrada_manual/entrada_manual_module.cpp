@@ -1,9 +1,9 @@
 #include "app/modules/estoque/submodules/entrada_manual/entrada_manual_module.h"
 
+#include "app/modules/estoque/components/grupo_produto.h"
 #include "app/modules/estoque/submodules/entrada_manual/pages/entrada_manual_busca_page.h"
 #include "app/modules/estoque/submodules/entrada_manual/pages/entrada_manual_cadastro_page.h"
 #include "app/modules/estoque/submodules/gerencia_custo/gerencia_custo_module.h"
-#include "app/modules/produto/submodules/prod_grupo/prod_grupo_pages.h"
 #include "app/shared/routing/pagina_com_controlador.h"
 
 void EntradaManualModule::binds(modular::Binds &b) {
@@ -40,12 +40,6 @@ void EntradaManualModule::routes(modular::RouteTable &r) {
         return paginaComControlador<EntradaManualCadastroController>(
             [id](auto c) { return new EntradaManualCadastroPage(std::move(c), id); });
     });
-    // The subgroups of a group: [group record, group service].
-    r.child(QStringLiteral("buscar_subgrupo"), [](const modular::RouteArgs &a) {
-        const QVariantList l = a.data.toList();
-        auto service = l.value(1).value<std::shared_ptr<ProdGrupoService>>();
-        if (!service) service = modular::Modular::get<ProdGrupoService>();
-        return new ProdSubgrupoListagemPage(l.value(0).value<ProdGrupoDto>(), service);
-    });
+    r.child(QStringLiteral("buscar_subgrupo"), &grupo_produto::paginaBuscarSubgrupo);
     r.module(QStringLiteral("/gerencia_custo"), std::make_shared<GerenciaCustoModule>());
 }

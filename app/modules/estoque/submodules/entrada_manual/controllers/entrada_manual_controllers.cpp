@@ -1,5 +1,6 @@
 #include "app/modules/estoque/submodules/entrada_manual/controllers/entrada_manual_controllers.h"
 
+#include "app/modules/estoque/components/grupo_produto.h"
 #include "app/modules/produto/dtos/origem_mercadoria_dto.h"
 #include "app/shared/components/buscas_widgets/busca_widget.h"
 #include "app/shared/components/buscas_widgets/cidade_busca_controller.h"
@@ -126,22 +127,11 @@ void CadastroProdutoEntradaManualController::load(const QString &textoBusca) {
 }
 
 bool CadastroProdutoEntradaManualController::setGrupo(const ProdGrupoDto &grupo) {
-    auto p = produto.value();
-    p->prodGrupo = grupo;
-    if (p->prodSubgrupo.value().idProdGrupo == grupo.fields.id) return false;
-    if (grupo.prodSubgrupos.size() == 1) {
-        p->prodSubgrupo = grupo.prodSubgrupos.front();
-        return false;
-    }
-    p->prodSubgrupo = ProdSubgrupoDto();
-    return true;
+    return grupo_produto::setGrupo(*produto.value(), grupo);
 }
 
 void CadastroProdutoEntradaManualController::setSubgrupo(const ProdSubgrupoDto &subgrupo) {
-    auto p = produto.value();
-    p->prodSubgrupo = subgrupo;
-    if (subgrupo.idProdGrupo != p->prodGrupo.value().fields.id)
-        throw AppException(QStringLiteral("Subgrupo não está associado ao grupo"));
+    grupo_produto::setSubgrupo(*produto.value(), subgrupo);
 }
 
 void CadastroProdutoEntradaManualController::setUnidade(const ProdUnidadeDto &unidade) {

@@ -181,11 +181,7 @@ EntradaManualCadastroPage::EntradaManualCadastroPage(std::shared_ptr<EntradaManu
     auto *col = new QVBoxLayout(pagina);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
-    excluir_ = new QToolButton;
-    excluir_->setObjectName(QStringLiteral("btn excluir entrada"));
-    excluir_->setToolTip(QStringLiteral("Excluir entrada"));
-    excluir_->setAutoRaise(true);
-    app_icons::setButtonIcon(excluir_, AppIcon::deleteIcon);
+    excluir_ = pecas_tela::botaoBarra(QStringLiteral("btn excluir entrada"), QStringLiteral("Excluir entrada"), AppIcon::deleteIcon);
     connect(excluir_, &QToolButton::clicked, this, &EntradaManualCadastroPage::excluir);
     col->addWidget(new AppBarWidget(QStringLiteral("Entrada manual"), {excluir_}));
     corpo_ = new QStackedWidget;

@@ -30,9 +30,10 @@ NfeConfigDto configOuNova(INfeConfigService &service) {
 }
 
 // A first settings row is inserted holding the certificate (NFC-e left off
-// until configured); an existing one is updated, its NFC-e flag untouched.
+// until configured); an existing one takes the certificate, its NFC-e flag
+// untouched (a plain save of a row with NFC-e off would keep the old one).
 void gravarComCertificado(INfeConfigService &service, NfeConfigDto config) {
-    if (config.fields.dataHoraCriado && service.getById(config.fields.id)) service.saveOrUpdate(std::move(config));
+    if (config.fields.dataHoraCriado && service.getById(config.fields.id)) service.atualizarCertificado(std::move(config));
     else service.adicionarCertificado(std::move(config));
 }
 

@@ -280,7 +280,9 @@ void NotaFiscalCompraPage::abrirNota(const NotaFiscalCompraSimpleDto &nota) {
                                         .page(QStringLiteral("nota_fiscal_compra"))
                                         .page(QStringLiteral("entrada"))
                                         .page(QStringLiteral("entrada_nota_fiscal_compra"))
-                                        .to(),
+                                        .to() +
+                                        // The module with its final "/": its pages open one another by "./".
+                                        QLatin1Char('/'),
                                     nota.base.id.value_or(QString()), [self, nota](const QVariant &r) {
                                         if (!self) return;
                                         if (r.isValid() && r.typeId() == QMetaType::Bool && !r.toBool()) return;
@@ -290,8 +292,6 @@ void NotaFiscalCompraPage::abrirNota(const NotaFiscalCompraSimpleDto &nota) {
                                             ErrorDialog::show(self, exceptionText(e));
                                         }
                                     });
-    } catch (const modular::RouteNotFoundException &) {
-        ErrorDialog::show(this, QStringLiteral("Esta tela ainda não está disponível."));
     } catch (const std::exception &e) {
         ErrorDialog::show(this, exceptionText(e));
     }
