@@ -96,6 +96,10 @@ TEST(RootModule, EveryMountedRouteBuildsItsPageAndItsController) {
          QVariantMap{{QStringLiteral("entrada"), QVariant::fromValue(EntradaFactory::newStore(EnumTipoEntrada::manual))}}},
         {QStringLiteral("/estoque/nota_fiscal_compra/entrada/entrada_manual/gerencia_custo/"),
          QVariantMap{{QStringLiteral("entrada"), QVariant::fromValue(EntradaFactory::newStore(EnumTipoEntrada::manual))}}},
+        {QStringLiteral("/estoque/entrada/entrada_nota_fiscal_compra/gerencia_custo/"),
+         QVariantMap{{QStringLiteral("entrada"), QVariant::fromValue(EntradaFactory::newStore(EnumTipoEntrada::notaFiscalCompra))}}},
+        {QStringLiteral("/estoque/nota_fiscal_compra/entrada/entrada_nota_fiscal_compra/gerencia_custo/"),
+         QVariantMap{{QStringLiteral("entrada"), QVariant::fromValue(EntradaFactory::newStore(EnumTipoEntrada::notaFiscalCompra))}}},
         {QStringLiteral("/estoque/balanco_estoque/selecionar"),
          QVariantMap{{QStringLiteral("dto"), QVariant::fromValue(GrupoSelecionarDto{})},
                      {QStringLiteral("onSave"), QVariant::fromValue(GrupoSelecionarOnSave(

@@ -118,18 +118,15 @@ private:
     Referencias referencias_;
 };
 
-// The tables board's reads of the cloud: sales through the sale sync service,
-// tables through the table settings' one.
+// The tables board's reads of the cloud: sales by table or tab through the
+// sale sync service, tables through the table settings' one (single sales and
+// their preparation come from the sale sync service itself).
 class MesaComandaNuvem : public IMesaComandaNuvem {
 public:
     MesaComandaNuvem(std::shared_ptr<VendaSincService> vendas, std::shared_ptr<MesaConfigSincService> mesas)
         : vendas_(std::move(vendas)), mesas_(std::move(mesas)) {}
-    std::optional<VendaDto> getVendaById(const QString &idVenda) override {
-        return static_cast<IVendaSincService &>(*vendas_).getById(idVenda);
-    }
     std::optional<VendaDto> getVendaByIdMesa(const QString &idMesa) override { return vendas_->getByIdMesa(idMesa); }
     std::optional<VendaDto> getVendaByIdComanda(const QString &idComanda) override { return vendas_->getByIdComanda(idComanda); }
-    VendaDto antesDeSalvar(VendaDto venda) override { return static_cast<IVendaSincService &>(*vendas_).antesDeSalvar(std::move(venda)); }
     std::optional<MesaConfigDto> getMesaById(const QString &idMesa) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "app/modules/integracoes/delivery/submodules/integracoes_pedido_error/controllers/integracoes_pedido_error_controller.h"
 
 #include "app/modules/integracoes/delivery/components/importar_pedido/importar_pedido_catalogo_dto.h"
+#include "app/modules/integracoes/delivery/pages/components/cancelar_pedido_ifood_dialog.h"
 #include "app/modules/integracoes/delivery/submodules/ifood/order/services/order_ifood_service.h"
 #include "app/modules/integracoes/delivery/submodules/ifood/polling/polling_ifood_service.h"
 #include "app/modules/integracoes/delivery/submodules/integracoes_pedido_error/services/integracoes_pedido_error_service.h"
@@ -122,6 +123,12 @@ std::shared_ptr<IntegracoesPedidoErrorController> IntegracoesPedidoErrorControll
         };
     }
     d.pedidoCatalogo = i.tryGet<IPedidoCatalogoOnlineMenuDigitalService>();
+    // A failed order never reached the board: its reasons are those of an open one.
+    d.escolherMotivo = [](QWidget *ctx, const QString &displayId) -> std::optional<MotivoCancelamentoIFood> {
+        const auto m = CancelarPedidoIFoodDialog::show(displayId, ctx, EnumDeliveryPedidoStatus::aberto);
+        if (!m) return std::nullopt;
+        return MotivoCancelamentoIFood{m->codigo, m->descricao};
+    };
     return std::make_shared<IntegracoesPedidoErrorController>(std::move(d));
 }
 

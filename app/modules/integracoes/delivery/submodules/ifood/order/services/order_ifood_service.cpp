@@ -54,11 +54,6 @@ void OrderIFoodService::acao(const char *path, const std::optional<QString> &id,
     api.execute(ApiIFoodMethod::POST, QString::fromLatin1(path), o);
 }
 
-void OrderIFoodService::confirm(const std::optional<QString> &id) {
-    exigir(id);
-    acao("/order/v1.0/orders/:id/confirm", id);
-}
-
 void OrderIFoodService::readyToPickup(const std::optional<QString> &id) {
     exigir(id);
     acao("/order/v1.0/orders/:id/readyToPickup", id);

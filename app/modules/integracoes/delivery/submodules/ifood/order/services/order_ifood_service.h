@@ -38,7 +38,6 @@ class IOrderIFoodService {
 public:
     virtual ~IOrderIFoodService() = default;
     virtual Order get(const QString &id) = 0;
-    virtual void confirm(const std::optional<QString> &id) = 0;
     virtual void readyToPickup(const std::optional<QString> &id) = 0;
     virtual void dispatch(const std::optional<QString> &id) = 0;
     // The outcome arrives later through the event feed.
@@ -99,7 +98,6 @@ public:
     explicit OrderIFoodService(Dependencias d);
 
     Order get(const QString &id) override;
-    void confirm(const std::optional<QString> &id) override;
     void readyToPickup(const std::optional<QString> &id) override;
     void dispatch(const std::optional<QString> &id) override;
     void requestCancellation(const std::optional<QString> &id, const std::optional<QString> &cancellationCode,
