@@ -148,6 +148,37 @@ TEST_F(Consultas, EvolutionByHourWrapsPastMidnight) {
     EXPECT_EQ(repo_.getEvolucaoVendas(f).size(), 2u);
 }
 
+// A sale whose items are all cancelled still counts 0 in its hour; with a
+// product group, only the sales with an item of it, and only those items.
+TEST_F(Consultas, EvolutionByProductGroup) {
+    db_->execute(QStringLiteral("UPDATE produto SET id_prod_grupo = 'g2', id_prod_subgrupo = 's2' WHERE id_produto = 'p2'"));
+    const QDate dia(2026, 3, 5);
+    salvar(balcao({item(QStringLiteral("p1"), 1, 10), item(QStringLiteral("p2"), 1, 5)}), QDateTime(dia, QTime(10, 0)));
+    salvar(balcao({item(QStringLiteral("p2"), 1, 3)}), QDateTime(dia, QTime(11, 0)));
+    auto cancelado = item(QStringLiteral("p1"), 1, 7);
+    cancelado.cancelado = true;
+    salvar(balcao({cancelado}), QDateTime(dia, QTime(12, 0)));
+    using Grupos = std::vector<std::pair<int, double>>;
+    struct Caso {
+        const char *nome;
+        std::optional<QString> grupo, subgrupo;
+        Grupos esperados;
+    };
+    for (const Caso &c : {Caso{"every product", std::nullopt, std::nullopt, {{10, 15}, {11, 3}, {12, 0}}},
+                          Caso{"group g", QStringLiteral("g"), std::nullopt, {{10, 10}}},
+                          Caso{"subgroup s2", std::nullopt, QStringLiteral("s2"), {{10, 5}, {11, 3}}},
+                          Caso{"group and subgroup apart", QStringLiteral("g"), QStringLiteral("s2"), {}}}) {
+        SCOPED_TRACE(c.nome);
+        VendaRepositoryLocal::FiltroEvolucao f;
+        f.fimIntervalo = 23;
+        f.idGrupo = c.grupo;
+        f.idSubgrupo = c.subgrupo;
+        Grupos grupos;
+        for (const auto &e : repo_.getEvolucaoVendas(f)) grupos.emplace_back(e.grupo, e.total);
+        EXPECT_EQ(grupos, c.esperados);
+    }
+}
+
 TEST_F(Consultas, CostOfProductsSold) {
     for (double qtd : {2.0, 3.0}) {
         auto i = item(QStringLiteral("p1"), qtd);

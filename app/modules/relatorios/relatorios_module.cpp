@@ -5,6 +5,7 @@
 #include "app/modules/relatorios/submodules/comissoes/comissoes_rel_module.h"
 #include "app/modules/relatorios/submodules/contas_receber/contas_receber_module.h"
 #include "app/modules/relatorios/submodules/estoque/estoque_rel_module.h"
+#include "app/modules/relatorios/submodules/estoque_balanco/estoque_balanco_module.h"
 #include "app/modules/relatorios/submodules/estoque_minimo/estoque_minimo_module.h"
 #include "app/modules/relatorios/submodules/exportar_xml/exportar_xml_module.h"
 #include "app/modules/relatorios/submodules/evolucao_vendas/evolucao_vendas_module.h"
@@ -28,6 +29,7 @@ void RelatoriosModule::routes(modular::RouteTable &r) {
     });
     r.module(QStringLiteral("/notas_fiscais"), std::make_shared<NotasFiscaisRelModule>());
     r.module(QStringLiteral("/estoque_minimo"), std::make_shared<EstoqueMinimoModule>());
+    r.module(QStringLiteral("/estoque_balanco"), std::make_shared<EstoqueBalancoModule>());
     r.module(QStringLiteral("/rel_estoque"), std::make_shared<EstoqueRelModule>());
     r.module(QStringLiteral("/vendas"), std::make_shared<VendasRelModule>());
     r.module(QStringLiteral("/vendas_por_produto"), std::make_shared<VendasPorProdutoModule>());

@@ -1,6 +1,7 @@
 #include "app/modules/relatorios/components/relatorio_controller.h"
 
 #include "app/shared/exceptions/app_exception.h"
+#include "app/shared/extensions/date_extensions.h"
 #include "app/shared/extensions/string_extensions.h"
 #include "app/shared/reports/exportando.h"
 
@@ -25,6 +26,13 @@ void RelatorioController::exportarParaPdf() {
 
 void RelatorioController::exportarParaCsv(QWidget *ctx) {
     exportando(gerandoRelatorio, [this, ctx] { s_.exportador->exportarParaCsv(ctx, gerarReport()); });
+}
+
+std::optional<QString> textoPeriodo(const std::optional<QDateTime> &inicio, const std::optional<QDateTime> &fim) {
+    if (inicio && fim) return ext::formatted(*inicio) + QStringLiteral(" até ") + ext::formatted(*fim);
+    if (fim) return QStringLiteral("até ") + ext::formatted(*fim);
+    if (inicio) return QStringLiteral("a partir de ") + ext::formatted(*inicio);
+    return std::nullopt;
 }
 
 bool descricaoAntes(const QString &a, const QString &b) {

@@ -6,6 +6,7 @@
 #include "platform/async/async.h"
 #include "platform/observable/observable.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QProperty>
 
@@ -91,6 +92,10 @@ protected:
 private:
     int consultas_ = 0;
 };
+
+// A period's filter value: "<start> até <end>", "até <end>" or "a partir de
+// <start>"; none when neither end is set.
+std::optional<QString> textoPeriodo(const std::optional<QDateTime> &inicio, const std::optional<QDateTime> &fim);
 
 // Descriptions compared as the report lists them: accents taken off, then code
 // by code, so capitals come before small letters.

@@ -293,8 +293,8 @@ double VendaRepositoryLocal::getValorTotalVenda(const QDateTime &inicio, const Q
 }
 
 std::vector<EvolucaoVendaDto> VendaRepositoryLocal::getEvolucaoVendas(const FiltroEvolucao &f) const {
-    // The sales are picked and given their group first, once each; only then
-    // their items are joined (and the products, when a group is asked for).
+    // Each sale picked is given its group and the sum of its items once; only
+    // those per-sale sums are grouped, a quarter as many rows as the items.
     Filtro w;
     w.add(QStringLiteral("venda.data_hora_deletado IS NULL"));
     w.periodo(QStringLiteral("venda.data_hora_criado"), f.inicio, f.fim);
@@ -308,20 +308,24 @@ std::vector<EvolucaoVendaDto> VendaRepositoryLocal::getEvolucaoVendas(const Filt
     w.add(QStringLiteral("venda.data_hora_finalizada IS NOT NULL"));
     w.igual(QStringLiteral("venda.id_dispositivo"), f.idDispositivo);
     w.igual(QStringLiteral("venda.id_operador"), f.idOperador);
-    Filtro p;
-    p.igual(QStringLiteral("produto.id_prod_grupo"), f.idGrupo);
-    p.igual(QStringLiteral("produto.id_prod_subgrupo"), f.idSubgrupo);
+    Filtro itens;
+    itens.add(QStringLiteral("venda_item.id_venda = venda.id_venda AND venda_item.data_hora_deletado IS NULL AND "
+                             "venda_item.cancelado = 0"));
+    itens.igual(QStringLiteral("produto.id_prod_grupo"), f.idGrupo);
+    itens.igual(QStringLiteral("produto.id_prod_subgrupo"), f.idSubgrupo);
+    const bool porProduto = itens.condicoes.size() > 1;
     const QString g = QStringLiteral("strftime('") + formato(f.agrupamento) + QStringLiteral("', venda.data_hora_criado)");
+    // A sale without items counts 0 in its group; with a product group asked
+    // for, a sale without an item of it is left out (its sum is NULL).
     const QString sql =
-        QStringLiteral("SELECT v.agrupador, SUM(COALESCE(venda_item.valor_total_operacao, 0.0)) AS valor_total_agrupador FROM "
-                       "(SELECT venda.id_venda, ") +
-        g + QStringLiteral(" AS agrupador FROM venda") + w.where() +
-        QStringLiteral(") v LEFT JOIN venda_item ON venda_item.id_venda = v.id_venda AND venda_item.data_hora_deletado IS NULL "
-                       "AND venda_item.cancelado = 0") +
-        (p.condicoes.isEmpty() ? QString() : QStringLiteral(" LEFT JOIN produto USING (id_produto)")) + p.where() +
+        QStringLiteral("SELECT v.agrupador, SUM(COALESCE(v.total, 0.0)) AS valor_total_agrupador FROM (SELECT ") + g +
+        QStringLiteral(" AS agrupador, (SELECT SUM(COALESCE(venda_item.valor_total_operacao, 0.0)) FROM venda_item") +
+        (porProduto ? QStringLiteral(" INNER JOIN produto USING (id_produto)") : QString()) + itens.where() +
+        QStringLiteral(") AS total FROM venda") + w.where() + QStringLiteral(") v") +
+        (porProduto ? QStringLiteral(" WHERE v.total IS NOT NULL") : QString()) +
         QStringLiteral(" GROUP BY v.agrupador ORDER BY CAST(v.agrupador AS INTEGER)");
     std::vector<EvolucaoVendaDto> out;
-    for (const auto &row : SQFLiteHelper::getDb()->query(sql, w.args + p.args))
+    for (const auto &row : SQFLiteHelper::getDb()->query(sql, itens.args + w.args))
         out.push_back({row.value(QStringLiteral("agrupador")).toString().toInt(),
                        row.value(QStringLiteral("valor_total_agrupador")).toDouble()});
     return out;

@@ -94,13 +94,7 @@ std::vector<ReportFilter> ContasReceberController::filtros() const {
     std::vector<ReportFilter> lista;
     if (!filtroAplicado_) return lista;
     const FiltroContasReceberRel &f = *filtroAplicado_;
-    if (f.inicio || f.fim) {
-        QString valor;
-        if (f.inicio && f.fim) valor = ext::formatted(*f.inicio) + QStringLiteral(" até ") + ext::formatted(*f.fim);
-        else if (f.fim) valor = QStringLiteral("até ") + ext::formatted(*f.fim);
-        else valor = QStringLiteral("a partir de ") + ext::formatted(*f.inicio);
-        lista.push_back({enumDescricao(f.tipoPeriodo) + QStringLiteral(": "), valor});
-    }
+    if (auto periodo = textoPeriodo(f.inicio, f.fim)) lista.push_back({enumDescricao(f.tipoPeriodo) + QStringLiteral(": "), *periodo});
     lista.push_back({QStringLiteral("Situação"), enumDescricao(f.situacao)});
     if (f.dispositivo) lista.push_back({QStringLiteral("Dispositivo: "), f.dispositivo->nome.value_or(QString())});
     return lista;
