@@ -603,7 +603,7 @@ namespace {
 // Where a step declares a column unlike the table's owner (a key without NOT
 // NULL, a default the owner leaves out, a type written INT or left out), the
 // upgraded file keeps the step's declaration: the repositories write every
-// value explicitly. The change queue of the marketplace has no owner yet.
+// value explicitly.
 QStringList knownEarlyDifferences() {
     QStringList out{
         "column differs: app_config.solicitar_cpf [INTEGER notnull=1 pk=0 default=1] vs [INTEGER notnull=1 pk=0 default=0]",
@@ -620,7 +620,6 @@ QStringList knownEarlyDifferences() {
         "column differs: operador.comissao_percentual [REAL notnull=1 pk=0 default=0] vs [REAL notnull=1 pk=0 default=0.0]",
         "column differs: venda.cancelada_pelo_usuario [INT notnull=0 pk=0 default=] vs [INTEGER notnull=0 pk=0 default=]",
         "column differs: venda_item.taxa_entrega_reais_operacao [REAL notnull=1 pk=0 default=] vs [REAL notnull=1 pk=0 default=0]",
-        "table extra: sincronizacao_ifood",
     };
     for (const char *table : {"fechamento_caixa", "fechamento_caixa_forma_pagamento", "nota_fiscal_inutilizacao",
                               "sangria", "suprimento"})

@@ -100,6 +100,8 @@ public:
     std::optional<IntegracoesPedidoErrorDto> getOrderErrorByOrderId(const QString &) override { return std::nullopt; }
     void updateOrderError(IntegracoesPedidoErrorDto) override {}
     void deleteOrderErrorByOrderId(const QString &) override {}
+    VendaDto placed(const Order &) override { throw AppException(QStringLiteral("não usado")); }
+    void autoAccept(const VendaDto &) override {}
 };
 
 // The payment-order service: numbers each order sent, records cancellations.

@@ -313,9 +313,11 @@ TEST_F(ServicosVenda, TheBoardsReadsOfTheCloud) {
     ASSERT_TRUE(m);
     EXPECT_EQ(m->atendimento->identificador, QStringLiteral("7"));
     naNuvem(mesa());
-    MesaComandaNuvem board(std::make_shared<VendaSincService>(), std::make_shared<MesaConfigSincService>());
-    EXPECT_TRUE(board.getVendaById(QStringLiteral("v-mesa")));
-    EXPECT_FALSE(board.getVendaById(QStringLiteral("v-nenhuma")));
+    auto sinc = std::make_shared<VendaSincService>();
+    IVendaSincService &umaVenda = *sinc;
+    EXPECT_TRUE(umaVenda.getById(QStringLiteral("v-mesa")));
+    EXPECT_FALSE(umaVenda.getById(QStringLiteral("v-nenhuma")));
+    MesaComandaNuvem board(sinc, std::make_shared<MesaConfigSincService>());
     EXPECT_FALSE(board.getMesaById(QStringLiteral("mesa-nenhuma")));
 
     // What the engine stores reaches the one listener.
