@@ -6,6 +6,7 @@
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/dialogs/stepper_loading/stepper_loading_dialog.h"
 #include "tests/delivery_board/board_fixture.h"
+#include "tests/delivery_board/dialogos_driver.h"
 #include "tests/support/janela.h"
 
 #include <QApplication>
@@ -21,35 +22,9 @@
 namespace {
 
 using S = EnumDeliveryPedidoStatus;
-
-QString foto(QWidget *w, const QString &nome) {
-    QDir().mkpath(QStringLiteral("/tmp/shots"));
-    const QString caminho = QStringLiteral("/tmp/shots/") + nome + QStringLiteral(".png");
-    w->grab().save(caminho);
-    return caminho;
-}
-
-QPushButton *botao(QWidget *raiz, const QString &texto) {
-    for (auto *b : raiz->findChildren<QPushButton *>())
-        if (b->isVisible() && b->text().compare(texto, Qt::CaseInsensitive) == 0) return b;
-    return nullptr;
-}
-
-// Runs `f` on the first modal dialog of type T shown from now on.
-template <class T>
-void quandoAbrir(std::function<void(T *)> f) {
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    auto voltas = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, f, voltas] {
-        auto *d = qobject_cast<T *>(QApplication::activeModalWidget());
-        if ((!d || !d->isVisible()) && ++*voltas < 600) return;
-        timer->stop();
-        timer->deleteLater();
-        if (d) f(d);
-    });
-    timer->start();
-}
+using dialogos::botao;
+using dialogos::foto;
+using dialogos::quandoAbrir;
 
 TEST(CancelarPedidoIFood, ReasonsByStatusAndTheMissingChoice) {
     QStringList erros;

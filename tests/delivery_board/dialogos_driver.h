@@ -1,0 +1,47 @@
+#pragma once
+
+// Drives the board's modal dialogs from the test: the first one of a class
+// that opens is handed to a callback, buttons are found by their text and
+// screenshots land in /tmp/shots.
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace dialogos {
+
+inline QString foto(QWidget *w, const QString &nome) {
+    QApplication::processEvents();
+    QDir().mkpath(QStringLiteral("/tmp/shots"));
+    const QString caminho = QStringLiteral("/tmp/shots/") + nome + QStringLiteral(".png");
+    w->grab().save(caminho);
+    return caminho;
+}
+
+inline QPushButton *botao(QWidget *raiz, const QString &texto) {
+    for (auto *b : raiz->findChildren<QPushButton *>())
+        if (b->isVisible() && b->text().compare(texto, Qt::CaseInsensitive) == 0) return b;
+    return nullptr;
+}
+
+// Runs `f` on the first modal dialog of type T shown from now on (gives up after ~3 s).
+template <class T>
+void quandoAbrir(std::function<void(T *)> f) {
+    auto *timer = new QTimer;
+    timer->setInterval(5);
+    auto voltas = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, f, voltas] {
+        auto *d = qobject_cast<T *>(QApplication::activeModalWidget());
+        if ((!d || !d->isVisible()) && ++*voltas < 600) return;
+        timer->stop();
+        timer->deleteLater();
+        if (d) f(d);
+    });
+    timer->start();
+}
+
+}  // namespace dialogos
