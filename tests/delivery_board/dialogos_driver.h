@@ -4,6 +4,8 @@
 // that opens is handed to a callback, buttons are found by their text and
 // screenshots land in /tmp/shots.
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
 #include <QDir>
 #include <QPushButton>
 #include <QTimer>
@@ -26,6 +28,14 @@ inline QPushButton *botao(QWidget *raiz, const QString &texto) {
     for (auto *b : raiz->findChildren<QPushButton *>())
         if (b->isVisible() && b->text().compare(texto, Qt::CaseInsensitive) == 0) return b;
     return nullptr;
+}
+
+// Lets the event loop run until `cond` holds or `ms` passed; whether it holds.
+inline bool esperar(const std::function<bool()> &cond, int ms = 30000) {
+    QElapsedTimer t;
+    t.start();
+    while (!cond() && t.elapsed() < ms) QTest::qWait(10);
+    return cond();
 }
 
 // Runs `f` on the first modal dialog of type T shown from now on (gives up after ~3 s).

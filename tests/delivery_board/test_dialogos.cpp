@@ -3,8 +3,11 @@
 #include "app/modules/integracoes/delivery/pages/components/step_ifood.h"
 #include "app/modules/integracoes/delivery/submodules/ifood/workers/api/api_ifood.h"
 #include "app/modules/pdv/components/stepper_excluir_negociacao/stepper_excluir_negociacao_dialog.h"
+#include "app/modules/pdv/submodules/venda/services/pedido_catalogo_online_service.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/dialogs/stepper_loading/stepper_loading_dialog.h"
+#include "platform/os/installation_settings.h"
+#include "tests/api/fake_http_server.h"
 #include "tests/delivery_board/board_fixture.h"
 #include "tests/delivery_board/dialogos_driver.h"
 #include "tests/support/janela.h"
@@ -23,6 +26,7 @@ namespace {
 
 using S = EnumDeliveryPedidoStatus;
 using dialogos::botao;
+using dialogos::esperar;
 using dialogos::foto;
 using dialogos::quandoAbrir;
 
@@ -112,6 +116,93 @@ TEST_F(DialogoExclusao, RefusedIFoodCancellationDeletedHereByClick) {
               QStringLiteral("Pedido excluído pelo operador."));
     EXPECT_TRUE(controller().pedidos.value().isEmpty());
     EXPECT_TRUE(ifoodGravado_->chamadas.first().startsWith(QStringLiteral("requestCancellation 820 ")));
+}
+
+}  // namespace
+
+namespace {
+
+// The online catalogue's order cancellation, on a local fake of its API.
+class CatalogoFalso : public DialogoExclusao {
+protected:
+    void SetUp() override {
+        DialogoExclusao::SetUp();
+        catalogo_.Delete(R"(/v1/pedidos/([^/]+))", [this](const httplib::Request &, httplib::Response &res) {
+            res.status = respostas_.empty() ? 204 : respostas_.front();
+            if (!respostas_.empty()) respostas_.erase(respostas_.begin());
+            if (res.status >= 400) res.set_content(R"({"message":"Serviço indisponível."})", "application/json");
+        });
+        catalogo_.start();
+        os::InstallationSettings::setForTesting("CATALOGO_ONLINE_API_URL", catalogo_.base());
+        os::InstallationSettings::setForTesting("CATALOGO_ONLINE_API_KEY", QStringLiteral("chave"));
+    }
+    void TearDown() override {
+        catalogo_.stop();
+        for (const char *k : {"CATALOGO_ONLINE_API_URL", "CATALOGO_ONLINE_API_KEY"})
+            os::InstallationSettings::setForTesting(k, std::nullopt);
+        DialogoExclusao::TearDown();
+    }
+    std::vector<RecordedRequest> exclusoes() {
+        std::vector<RecordedRequest> r;
+        for (const auto &q : catalogo_.requests())
+            if (q.method == "DELETE") r.push_back(q);
+        return r;
+    }
+    FakeHttpServer catalogo_;
+    std::vector<int> respostas_;
+};
+
+TEST_F(CatalogoFalso, DeletedHereThenCancelledAtTheCatalogueOnRetry) {
+    VendaDto dto = pedido(S::aberto, agora_);
+    dto.delivery->idCatalogoOnline = QStringLiteral("77");
+    const VendaDto v = salvar(dto);
+    auto vd = VendaService::Dependencias(std::make_shared<VendaRepositoryLocal>(vendaFilhosDosProprietarios()), contas_, nota_,
+                                         nuvem_);
+    vd.pedidosCatalogoOnline =
+        std::make_shared<PedidoCatalogoOnlineMenuDigitalService>([] { return std::optional(QStringLiteral("tk-conta")); });
+    auto d = dependencias();
+    d.vendaService = std::make_shared<VendaService>(vd);
+    controller_ = std::make_shared<DeliveryController>(d);
+    controller().load();
+    auto p = controller().pedidos.value().at(0);
+
+    DeliveryPedidoHelperGanchos g = DeliveryPedidoHelperGanchos::padrao(nullptr);
+    g.online = [] { return true; };
+    QStringList perguntas;
+    g.confirmar = [&](QWidget *, const std::optional<QString> &, const QString &m, const QString &) {
+        perguntas << m;
+        return true;
+    };
+    g.impressora = [] { return std::optional<ImpressoraConfigDto>(); };
+    respostas_ = {503};
+    QStringList vistos;
+    bool apagadaNaFalha = false;
+    quandoAbrir<StepperLoadingDialog>([&](StepperLoadingDialog *dlg) {
+        auto passos = dlg->controller()->steps.value();
+        for (const auto &s : passos) vistos << s->label;
+        if (passos.size() != 2 || !esperar([&] { return passos[1]->statusError(); })) {
+            dlg->closeWith({});
+            return;
+        }
+        apagadaNaFalha = !scalar(QStringLiteral("SELECT data_hora_deletado FROM venda WHERE id_venda = ?"), {*v.base.id}).isNull();
+        foto(dlg, QStringLiteral("delivery_excluir_catalogo_falhou"));
+        pela_janela::clicar(dlg->retryButton());
+        esperar([&] { return passos[1]->statusSuccess(); });
+        foto(dlg, QStringLiteral("delivery_excluir_catalogo"));
+        pela_janela::clicar(StepperExcluirNegociacaoDialog::botaoFechar(dlg));
+    });
+    DeliveryPedidoHelper(controller(), nullptr, p, g).onExcluirPedidoTap();
+    EXPECT_EQ(perguntas, QStringList{QStringLiteral("Excluir o pedido?")});
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("Excluir pedido"), QStringLiteral("Cancelar pedido")}));
+    EXPECT_TRUE(apagadaNaFalha) << "the local deletion stays when the catalogue fails";
+    const auto pedidos = exclusoes();
+    ASSERT_EQ(pedidos.size(), 2u) << "the failure, then the retry";
+    for (const auto &q : pedidos) {
+        EXPECT_EQ(q.path, "/v1/pedidos/77");
+        EXPECT_EQ(q.header("contaDigitalToken"), "tk-conta");
+    }
+    EXPECT_FALSE(QApplication::activeModalWidget());
+    EXPECT_TRUE(controller().pedidos.value().isEmpty());
 }
 
 }  // namespace

@@ -18,15 +18,9 @@ namespace {
 
 using S = EnumDeliveryPedidoStatus;
 using dialogos::botao;
+using dialogos::esperar;
 using dialogos::foto;
 using dialogos::quandoAbrir;
-
-bool esperar(const std::function<bool()> &cond, int ms = 30000) {
-    QElapsedTimer t;
-    t.start();
-    while (!cond() && t.elapsed() < ms) QTest::qWait(10);
-    return cond();
-}
 
 class NfceDelivery : public VendaNotaFiscalFixture {
 public:
