@@ -3,6 +3,7 @@
 #include "app/modules/integracoes/delivery/submodules/ifood/workers/api/api_ifood.h"
 #include "app/shared/controller/verifica_permissoes.h"
 #include "tests/delivery_board/board_fixture.h"
+#include "tests/pagamento_integrado/ordem_pagamento_falsa.h"
 
 #include <gtest/gtest.h>
 
@@ -224,6 +225,63 @@ TEST_F(Exclusao, CatalogueOrderGetsItsCancelStep) {
     EXPECT_EQ(passos_[1]->label, QStringLiteral("Cancelar pedido"));
     EXPECT_TRUE(passos_[1]->tentarNovamenteVisible);
     EXPECT_TRUE(apagada(*v.base.id)) << "the local deletion stays whatever the catalogue answers";
+}
+
+// The payment-order service's local fake: the order goes out on the way and
+// is cancelled there with the delivery order.
+class ExclusaoComOrdemPagamento : public Exclusao {
+protected:
+    void SetUp() override {
+        Exclusao::SetUp();
+        servico_.start();
+    }
+    void TearDown() override {
+        servico_.stop();
+        Exclusao::TearDown();
+    }
+    OrdemPagamentoFalsa servico_;
+};
+
+TEST_F(ExclusaoComOrdemPagamento, SentOnTheWayAndCancelledWithTheOrder) {
+    const VendaDto v = salvar(pedido(S::prontoParaEntregar, agora_));
+    auto api = std::make_shared<OrdemPagamentoApiService>();
+    auto d = dependencias();
+    d.ordemPagamentoApi = api;
+    d.vendaOrdemPagamento = std::make_shared<VendaOrdemPagamentoService>(std::make_shared<VendaOrdemPagamentoRepositoryLocal>(), api);
+    OrdemPagamentoConfigPosDto pos;
+    pos.fields.id = QStringLiteral("pos-9");
+    pos.idPos = 9;
+    pos.nome = QStringLiteral("POS do caixa");
+    pos.serial = QStringLiteral("SER-9");
+    terminais_->lista = {pos};
+    escolha_ = pos;
+    controller_ = std::make_shared<DeliveryController>(d);
+    auto p = noQuadro(v);
+    controller().atualizarStatusPedido(nullptr, p, S::saiuParaEntrega);
+
+    ASSERT_EQ(servico_.count("POST", "/op/ordemPagamento"), 2u) << "the 401, then the order";
+    const auto corpo = OrdemPagamentoFalsa::Json::parse(servico_.fake.requests().back().body);
+    EXPECT_EQ(corpo.value("idPOS", 0), 9);
+    EXPECT_DOUBLE_EQ(corpo.value("total", 0.0), 42.5);
+    EXPECT_TRUE(QString::fromStdString(corpo.value("titulo", std::string())).startsWith(QStringLiteral("Rua das Flores, 12")))
+        << "a delivery to the address is titled by it";
+    EXPECT_EQ(corpo.value("subtitulo", std::string()), "Ana");
+    EXPECT_EQ(statusGravado(*v.base.id), QStringLiteral("5"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT id_ordem_pagamento || '/' || nome_pos || '/' || status FROM venda_ordem_pagamento "
+                                    "WHERE id_venda = ?"),
+                     {*v.base.id})
+                  .toString(),
+              QStringLiteral("501/POS do caixa/0"));
+
+    // Deleting the order asks about the pending payment order and cancels it at the service.
+    p = noQuadro(v);
+    ASSERT_EQ(p->ordensPagamento.value().size(), 1);
+    excluir(p);
+    EXPECT_EQ(perguntas_.size(), 2) << perguntas_.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(servico_.count("DELETE", "/op/ordemPagamento/501"), 1u);
+    EXPECT_EQ(servico_.auths.load(), 1) << "one token for both calls";
+    EXPECT_TRUE(erros_.isEmpty()) << erros_.join('|').toStdString();
+    EXPECT_TRUE(apagada(*v.base.id));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/os/installation_settings.h"
 #include "tests/api/fake_http_server.h"
 #include "tests/pagamento_integrado/fixture.h"
+#include "tests/pagamento_integrado/ordem_pagamento_falsa.h"
 #include "tests/venda/venda_fixture.h"
 
 #include <atomic>
@@ -194,84 +195,24 @@ TEST(OrdemPagamentoFactory, TotalIsWhatRemainsAndNothingDueIsRefused) {
     EXPECT_THROW(OrdemPagamentoFactory::fromVendaDto(1, QStringLiteral("S"), zero), AppException);
 }
 
-// The payment-order service: orders by number, POS links, and a bearer token
-// that a 401 renews through "empresa/authenticate".
+// The payment-order service of tests/pagamento_integrado/ordem_pagamento_falsa.h.
 class OrdemPagamentoServidor : public BancoFixture {
 public:
     void SetUp() override {
         BancoFixture::SetUp();
         ConnectivityUtils::setOnlineForTesting(true);
-        auto exigeToken = [this](const httplib::Request &req, httplib::Response &res) {
-            if (req.get_header_value("Authorization") != "Bearer op-1") {
-                res.status = 401;
-                return false;
-            }
-            return true;
-        };
-        fake.Post("/op/empresa/authenticate", [this](const httplib::Request &, httplib::Response &res) {
-            ++auths;
-            res.set_content(R"({"token":"op-1"})", "application/json");
-        });
-        fake.Post("/op/ordemPagamento", [this, exigeToken](const httplib::Request &req, httplib::Response &res) {
-            if (!exigeToken(req, res)) return;
-            Json o = Json::parse(req.body);
-            o["id"] = 501;
-            o["pos"] = {{"serial", "SER-9"}};
-            res.set_content(o.dump(), "application/json");
-        });
-        fake.Get("/op/ordemPagamento/501", [exigeToken](const httplib::Request &req, httplib::Response &res) {
-            if (!exigeToken(req, res)) return;
-            res.set_content(R"({"id":501,"idPOS":9,"dataHoraCriada":"2026-12-01T10:00:00.000",
-                "dataHoraFinalizada":"2026-12-01T10:05:00.000","titulo":"Mesa 2","subtitulo":"","nomeCliente":null,
-                "cpfCnpjCliente":null,"enderecoCliente":null,"telefoneCliente":null,"observacoes":"",
-                "itens":[{"id":1,"idOrdemPagamento":501,"nome":"Suco","quantidade":1.0,"valorUnitario":8.0,
-                  "subitens":[],"desconto":0.0,"acrescimo":0.0,"cancelado":false,"observacoes":null}],
-                "desconto":0.0,"acrescimo":0.0,"total":8.0,"taxas":[],
-                "pagamentos":[{"id":3,"idOrdemPagamento":501,"formaPagamento":"Cartão de crédito","valor":8.0,
-                  "dataHoraPagamento":"2026-12-01T10:04:00.000","dataHoraCancelamento":null,
-                  "transacao":{"id":4,"idPagamento":3,"idTransacaoPOS":"T1","codigoAutorizacao":"A1",
-                    "codigoTransacao":null,"valor":8.0,"nsu":"N1","parcelas":1,"cnpjInstituicaoFinanceira":"1",
-                    "nomeAdquirente":"Stone","bandeiraCartao":2,"serialDispositivo":null}}],
-                "pos":{"serial":"SER-9"}})",
-                            "application/json");
-        });
-        fake.Delete("/op/ordemPagamento/501", [exigeToken](const httplib::Request &req, httplib::Response &res) {
-            if (!exigeToken(req, res)) return;
-            res.set_content("{}", "application/json");
-        });
-        fake.Post("/op/empresa/vincularPOS", [exigeToken](const httplib::Request &req, httplib::Response &res) {
-            if (!exigeToken(req, res)) return;
-            const Json body = Json::parse(req.body);
-            if (body.value("codigoVinculacao", "") != "ABC123") {
-                res.status = 400;
-                res.set_content(R"({"message":"Código de vinculação inválido."})", "application/json");
-                return;
-            }
-            res.set_content(R"({"pos":{"id":9,"nome":"POS do caixa","serial":"SER-9"}})", "application/json");
-        });
-        fake.Post("/op/empresa/desvincularPOS", [exigeToken](const httplib::Request &req, httplib::Response &res) {
-            if (!exigeToken(req, res)) return;
-            res.set_content("{}", "application/json");
-        });
-        fake.start();
-        os::InstallationSettings::setForTesting("ORDEM_PAGAMENTO_URL", fake.base() + "op/");
-        RemoteContext::instance().dadosEmpresa = [] { return DadosEmpresaRemoto{"Bar do Zé", "12345678000195", 4321, ""}; };
-        OrdemPagamentoApi::resetTokenForTesting();
+        servico.start();
     }
     void TearDown() override {
-        fake.stop();
-        RemoteContext::instance() = RemoteContext();
+        servico.stop();
         ConnectivityUtils::setOnlineForTesting(std::nullopt);
         BancoFixture::TearDown();
     }
-    size_t count(const std::string &method, const std::string &path) {
-        size_t n = 0;
-        for (const auto &r : fake.requests()) n += r.method == method && r.path == path;
-        return n;
-    }
+    size_t count(const std::string &method, const std::string &path) { return servico.count(method, path); }
 
-    FakeHttpServer fake;
-    std::atomic<int> auths{0};
+    OrdemPagamentoFalsa servico;
+    FakeHttpServer &fake = servico.fake;
+    std::atomic<int> &auths = servico.auths;
 };
 
 TEST_F(OrdemPagamentoServidor, SendFetchAndCancelWithOneAuthentication) {
