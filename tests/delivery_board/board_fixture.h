@@ -215,6 +215,16 @@ public:
                          {dateTimeToIso(*criado), *v.base.id});
         return *completo_.getById(v.base.id);
     }
+    // The one linked payment-order terminal (POS 9, serial SER-9).
+    OrdemPagamentoConfigPosDto vincularTerminal(const QString &nome) {
+        OrdemPagamentoConfigPosDto pos;
+        pos.fields.id = QStringLiteral("pos-9");
+        pos.idPos = 9;
+        pos.nome = nome;
+        pos.serial = QStringLiteral("SER-9");
+        terminais_->lista = {pos};
+        return pos;
+    }
     QString statusGravado(const QString &id) {
         return scalar(QStringLiteral("SELECT delivery_status FROM venda WHERE id_venda = ?"), {id}).toString();
     }

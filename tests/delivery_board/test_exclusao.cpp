@@ -248,13 +248,7 @@ TEST_F(ExclusaoComOrdemPagamento, SentOnTheWayAndCancelledWithTheOrder) {
     auto d = dependencias();
     d.ordemPagamentoApi = api;
     d.vendaOrdemPagamento = std::make_shared<VendaOrdemPagamentoService>(std::make_shared<VendaOrdemPagamentoRepositoryLocal>(), api);
-    OrdemPagamentoConfigPosDto pos;
-    pos.fields.id = QStringLiteral("pos-9");
-    pos.idPos = 9;
-    pos.nome = QStringLiteral("POS do caixa");
-    pos.serial = QStringLiteral("SER-9");
-    terminais_->lista = {pos};
-    escolha_ = pos;
+    escolha_ = vincularTerminal(QStringLiteral("POS do caixa"));
     controller_ = std::make_shared<DeliveryController>(d);
     auto p = noQuadro(v);
     controller().atualizarStatusPedido(nullptr, p, S::saiuParaEntrega);

@@ -175,12 +175,7 @@ TEST_F(DeliveryBoard, CatalogueOrderFromConfirmationToPaymentOrderToPayment) {
     EXPECT_EQ(statusGravado(id), QStringLiteral("4"));
     EXPECT_TRUE(ordens_->enviadas.empty()) << "no terminal linked yet";
 
-    OrdemPagamentoConfigPosDto pos;
-    pos.fields.id = QStringLiteral("pos-1");
-    pos.idPos = 9;
-    pos.nome = QStringLiteral("Maquininha");
-    pos.serial = QStringLiteral("SER-9");
-    terminais_->lista = {pos};
+    const OrdemPagamentoConfigPosDto pos = vincularTerminal(QStringLiteral("Maquininha"));
     escolha_.reset();  // the chooser closed: nothing happens
     controller().atualizarStatusPedido(nullptr, p, S::saiuParaEntrega);
     EXPECT_EQ(statusGravado(id), QStringLiteral("4"));
