@@ -1,6 +1,10 @@
 // The iFood event poller against the fake iFood feed, with the settings, the
 // sales and the failed-order records in a real database file.
+#include "app/modules/integracoes/delivery/delivery_module.h"
+#include "app/modules/integracoes/delivery/pages/listagem/controllers/delivery_controller.h"
+#include "app/modules/integracoes/delivery/pages/listagem/controllers/delivery_quadro_aberto.h"
 #include "app/modules/integracoes/delivery/submodules/ifood/polling/polling_ifood_service.h"
+#include "platform/modular/modular.h"
 #include "tests/comprovante/comprovante_fixtures.h"
 #include "tests/ifood/ifood_importacao_fixture.h"
 #include "tests/support/base_centralizada_service_nulo.h"
@@ -45,6 +49,7 @@ public:
             sons.push_back(continuo);
         };
         d.intervaloMs = 40;
+        d.excluirNoQuadro = excluirNoQuadro;
         poller = std::make_unique<PollingIFoodService>(d);
     }
     // Starts polling and stops once the condition holds after a finished poll.
@@ -83,6 +88,8 @@ public:
     }
 
     std::shared_ptr<BaseFalsa> base = std::make_shared<BaseFalsa>();
+    // The open delivery board, when a test has one.
+    std::function<bool(const VendaDto &)> excluirNoQuadro;
     std::shared_ptr<comprovante_fixtures::Servico> impressao = std::make_shared<comprovante_fixtures::Servico>();
     std::shared_ptr<OrderIFoodService> pedidos = std::make_shared<OrderIFoodService>(comImpressao());
     std::unique_ptr<PollingIFoodService> poller;
@@ -255,6 +262,52 @@ TEST_F(PollingIFood, StatusCancellationAndRefusalEvents) {
     EXPECT_FALSE(pedidos->getOrderErrorByOrderId(QStringLiteral("p-5")));
     // An event without handling stays in the feed.
     EXPECT_FALSE(reconhecido("ev-4"));
+}
+
+TEST_F(PollingIFood, CancelledOrdersLeaveAnOpenBoardThroughItAndAreMarkedByIFoodOtherwise) {
+    for (const char *id : {"p-1", "p-2", "p-3"}) venda(QString::fromLatin1(id), EnumDeliveryPedidoStatus::aberto);
+    // The program's injector, where the poller looks for the open board.
+    modular::Injector &injector = modular::Modular::injector();
+    struct Raiz : modular::Module {
+        PollingIFood *t;
+        explicit Raiz(PollingIFood *t) : t(t) {}
+        void binds(modular::Binds &b) override {
+            b.instance<IVendaService>(std::static_pointer_cast<IVendaService>(t->vendas));
+            b.instance<IVendaRepositoryLocal>(std::static_pointer_cast<IVendaRepositoryLocal>(t->repositorio));
+        }
+    };
+    modular::ModularApp app(std::make_shared<Raiz>(this));
+    auto modulo = std::make_shared<DeliveryModule>();
+    injector.start(modulo);
+    const auto quadro = injector.get<DeliveryController>();
+    quadro->load();
+    ASSERT_EQ(quadro->pedidos.value().size(), 3);
+    // An order stored after the board loaded is not on it.
+    venda(QStringLiteral("p-4"), EnumDeliveryPedidoStatus::aberto);
+
+    excluirNoQuadro = &delivery_quadro_aberto::excluirCanceladoPeloIFood;
+    const auto coluna = [&](const char *id) {
+        return scalar(QStringLiteral("SELECT COALESCE(delivery_ifood_cancelado_pelo_ifood, -1) || '/' || "
+                                     "(data_hora_deletado IS NOT NULL) FROM venda WHERE delivery_ifood_id = ?"),
+                      {QString::fromLatin1(id)})
+            .toString();
+    };
+
+    ifood.adicionarEvento("ev-1", "CANCELLED", "CAN", "p-1", "loja-1");
+    ifood.adicionarEvento("ev-4", "CONSUMER_CANCELLATION_ACCEPTED", "CCA", "p-4", "loja-1");
+    ASSERT_TRUE(pollarAte([&] { return reconhecido("ev-1") && reconhecido("ev-4"); }));
+    EXPECT_EQ(coluna("p-1"), QStringLiteral("0/1")) << "deleted through the open board";
+    EXPECT_EQ(quadro->pedidos.value().size(), 2);
+    for (const auto &p : quadro->pedidos.value()) EXPECT_NE(p->delivery.value()->iFood.value()->id.value(), QStringLiteral("p-1"));
+    EXPECT_EQ(coluna("p-4"), QStringLiteral("1/1")) << "not on the board: marked as cancelled by iFood";
+
+    // The board closed: nothing lists the order any more.
+    injector.stop(modulo);
+    ASSERT_FALSE(modular::Modular::tryGet<DeliveryController>());
+    ifood.adicionarEvento("ev-2", "CANCELLED", "CAN", "p-2", "loja-1");
+    ASSERT_TRUE(pollarAte([&] { return reconhecido("ev-2"); }));
+    EXPECT_EQ(coluna("p-2"), QStringLiteral("1/1"));
+    EXPECT_EQ(coluna("p-3"), QStringLiteral("0/0")) << "untouched";
 }
 
 TEST_F(PollingIFood, TheStartChecksTheSettingsAndTheDeviceClaim) {

@@ -4,6 +4,7 @@
 #include "app/modules/administrativo/base_centralizada/services/i_base_centralizada_service.h"
 #include "app/modules/administrativo/config_comprovantes/services/i_config_comprovantes_service.h"
 #include "app/modules/administrativo/config_taxa_servico/services/taxa_servico_service.h"
+#include "app/modules/integracoes/delivery/pages/listagem/controllers/delivery_quadro_aberto.h"
 #include "app/modules/cliente/services/cliente_service.h"
 #include "app/modules/conta_pagar_receber/services/conta_pagar_receber_service.h"
 #include "app/modules/pdv/submodules/fechamento_caixa/services/i_fechamento_caixa_service.h"
@@ -72,6 +73,7 @@ void registrarIFood(modular::Binds &b) {
                 },
                 Qt::QueuedConnection);
         };
+        d.excluirNoQuadro = &delivery_quadro_aberto::excluirCanceladoPeloIFood;
         return std::make_shared<PollingIFoodService>(std::move(d));
     });
 }

@@ -245,8 +245,8 @@ bool PollingIFoodService::Motor::_cancelledOrder(const Polling &e) {
     const auto venda = d.vendas->getByIdIFood(id);
     if (!venda) {
         d.pedidos->deleteOrderErrorByOrderId(id);
-    } else {
-        // No board is open on this build: the sale is marked deleted directly.
+    } else if (!(d.excluirNoQuadro && d.excluirNoQuadro(*venda))) {
+        // No board lists it: the sale is marked deleted, cancelled by iFood.
         d.vendas->deletePedidoIFood(*venda, true, std::nullopt);
     }
     _addAcknowledgmentReference(e);

@@ -3,6 +3,7 @@
 #include "app/modules/integracoes/delivery/submodules/ifood/polling/i_polling_ifood_service.h"
 #include "app/modules/integracoes/delivery/submodules/ifood/polling/polling.h"
 #include "app/modules/integracoes/delivery/submodules/ifood/workers/api/api_ifood.h"
+#include "app/modules/pdv/submodules/venda/dtos/venda_dto.h"
 
 #include <QObject>
 #include <QTimer>
@@ -37,6 +38,9 @@ public:
         std::function<void(bool continuo)> avisoSonoro;
         // After a batch that changed orders (any thread); empty: no board.
         std::function<void()> recarregarQuadro;
+        // A sale iFood cancelled, taken off the open board by the board itself
+        // (any thread); false when no board lists it. Empty: no board.
+        std::function<bool(const VendaDto &)> excluirNoQuadro;
         int intervaloMs = 30000;
         long limiteMs = ApiIFood::kLimiteMs;
     };

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/modules/pdv/submodules/venda/dtos/venda_dto.h"
+
+namespace delivery_quadro_aberto {
+
+// An order iFood cancelled leaves the open delivery board (the delivery
+// module active) through the board's own deletion. False, with nothing done,
+// when no board is open or it does not list the sale. Callable from any
+// thread: the board's work runs on the UI thread, its failure reaches the caller.
+bool excluirCanceladoPeloIFood(const VendaDto &venda);
+
+}  // namespace delivery_quadro_aberto
