@@ -1,6 +1,7 @@
 // A finished delivery order's NFC-e issued from the board: the real step
 // dialog driven by clicks, the sale's note service over a real database file
 // and the local tax authority, which checks schema and signature.
+#include "app/modules/integracoes/delivery/helper/delivery_pedido_helper.h"
 #include "app/modules/integracoes/delivery/pages/listagem/controllers/delivery_controller.h"
 #include "app/modules/integracoes/delivery/pages/pedido/controllers/delivery_pedido_controller.h"
 #include "app/modules/pdv/submodules/venda/services/venda_service.h"
@@ -170,6 +171,70 @@ TEST_F(NfceDelivery, AuthorityOutOfReachOffersTheOfflineNote) {
     EXPECT_EQ(tag(lote, QStringLiteral("tpEmis")), QStringLiteral("9"));
     EXPECT_EQ(conferir(lote), QString());
     EXPECT_EQ(noQuadro()->idNotaFiscal.value(), nota->fields.id);
+}
+
+TEST_F(NfceDelivery, RefusedBeforeAnythingIsSent) {
+    // Issuing switched off in the fiscal settings: asked first, refused whatever the answer.
+    for (const bool sim : {true, false}) {
+        QStringList perguntas;
+        DeliveryPedidoHelperGanchos g;
+        g.confirmar = [&](QWidget *, const std::optional<QString> &, const QString &m, const QString &botao) {
+            perguntas << m + QLatin1Char('|') + botao;
+            return sim;
+        };
+        g.nfcHabilitada = [] { return false; };
+        g.erro = [this](QWidget *, const QString &m) { erros_ << m; };
+        erros_.clear();
+        DeliveryPedidoHelper(*controller_, nullptr, noQuadro(), g).onTransmitirNFCeTap();
+        EXPECT_EQ(perguntas, QStringList{QStringLiteral("Transmitir NFC-e?|Transmitir")});
+        EXPECT_EQ(erros_, QStringList{QStringLiteral("Emissão de nota fiscal está desabilitada.")});
+    }
+
+    struct Caso {
+        const char *nome;
+        std::function<void(VendaDto &)> mudar;
+        QString erro;
+    };
+    const Caso casos[] = {
+        {"every item cancelled", [](VendaDto &v) { v.itens[0].cancelado = true; },
+         QStringLiteral("Não é possível emitir NFC-e sem itens na negociação.")},
+        {"iFood customer city without its code",
+         [](VendaDto &v) {
+             v.delivery->iFood = VendaDeliveryIFood{QStringLiteral("ifood-1"), QStringLiteral("A1"), {}, {}, false, {}, {}, {}};
+             v.cliente->endereco->cidade = std::make_shared<CidadeDto>();
+             v.cliente->endereco->cidade->descricao = QStringLiteral("Sem código");
+         },
+         QStringLiteral("Não é possível emitir NFC-e sem selecionar a cidade do cliente.")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        VendaDto v = venda_;
+        c.mudar(v);
+        erros_.clear();
+        EXPECT_FALSE(controller_->transmitirNFCe(nullptr, VendaStoreFactory::fromDto(v)));
+        EXPECT_EQ(erros_, QStringList{c.erro});
+    }
+    EXPECT_EQ(perguntas_, 1) << "the document is asked for before the city is checked, not before the items";
+    EXPECT_TRUE(fake.requests().empty());
+    EXPECT_TRUE(notaDaVenda().isEmpty());
+}
+
+TEST_F(NfceDelivery, ACustomerWithOnlyACnpjIsNotAskedAndGoesOnTheNote) {
+    VendaDto v = venda_;
+    v.cliente->cnpjCliente = QStringLiteral("11222333000181");
+    quandoAbrir<StepperLoadingDialog>([&](StepperLoadingDialog *d) {
+        const auto passo = d->controller()->steps.value().first();
+        esperar([&] { return passo->statusSuccess() || passo->statusError(); });
+        pela_janela::clicar(botao(d, QStringLiteral("VOLTAR")));
+    });
+    ASSERT_TRUE(controller_->transmitirNFCe(nullptr, VendaStoreFactory::fromDto(v))) << erros_.join('|').toStdString();
+    EXPECT_EQ(perguntas_, 0);
+    const auto nota = notas->getById(notaDaVenda());
+    ASSERT_TRUE(nota);
+    const QByteArray lote = *nota->autorizacao.xmlEnviado;
+    const QByteArray dest = QRegularExpression(QStringLiteral("<dest>.*</dest>")).match(QString::fromUtf8(lote)).captured(0).toUtf8();
+    EXPECT_EQ(tag(dest, QStringLiteral("CNPJ")), QStringLiteral("11222333000181"));
+    EXPECT_EQ(conferir(lote), QString());
 }
 
 }  // namespace
