@@ -19,6 +19,11 @@
 #include "tests/reports/pdf_tools.h"
 #include "tests/support/janela.h"
 #include "tests/support/screenshot_checks.h"
+#include "tests/tessaly_ws/fake_sefaz.h"
+#include "libs/ostrel/plugin/certstore_plugin.h"
+#include "libs/tessaly/src/repositories/nfe_repository.h"
+#include "app/shared/utils/certificado_digital_utils.h"
+#include "tests/ostrel/test_certificates.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -38,6 +43,27 @@ QString textos(QWidget *w) {
     for (QAbstractButton *b : w->findChildren<QAbstractButton *>())
         if (b->isVisibleTo(w)) out << b->text();
     return out.join(QLatin1Char('|'));
+}
+
+// Reads the error dialog that opens next and the one under its "DETALHES",
+// then closes both; `nome` names their screenshots.
+void lerErroEDetalhes(QString &mensagem, QString &detalhes, const QString &nome) {
+    pela_janela::quando([] { return pela_janela::aberta("ErrorDialog"); }, [&mensagem, &detalhes, nome](QWidget *erro) {
+        QTest::qWait(50);
+        screenshot::save(erro, testOutputDir() + QStringLiteral("/nota_compra_") + nome + QStringLiteral("_erro.png"));
+        mensagem = textos(erro);
+        pela_janela::quando([erro]() -> QWidget * {
+            QWidget *w = QApplication::activeModalWidget();
+            return w && w != erro ? w : nullptr;
+        }, [&detalhes, erro, nome](QWidget *d) {
+            QTest::qWait(50);
+            screenshot::save(d, testOutputDir() + QStringLiteral("/nota_compra_") + nome + QStringLiteral("_detalhes.png"));
+            detalhes = textos(d);
+            pela_janela::tecla(d, Qt::Key_Escape);
+            QTimer::singleShot(50, erro, [erro] { pela_janela::tecla(erro, Qt::Key_Escape); });
+        });
+        pela_janela::clicar(erro->findChild<QWidget *>(QStringLiteral("detalhes")));
+    });
 }
 
 class TelasNotaCompra : public NoPrograma {
@@ -227,20 +253,7 @@ TEST_F(TelasNotaCompra, AnImportedNoteIsListedAndABareNoteShowsItsReasonUnderDet
     escolhido = pasta.filePath(QStringLiteral("nfe.xml"));
     nota_compra::gravar(escolhido, nfe);
     QString mensagem, detalhes;
-    pela_janela::quando([] { return pela_janela::aberta("ErrorDialog"); }, [&](QWidget *erro) {
-        mensagem = textos(erro);
-        pela_janela::quando([erro]() -> QWidget * {
-            QWidget *w = QApplication::activeModalWidget();
-            return w && w != erro ? w : nullptr;
-        }, [&](QWidget *d) {
-            QTest::qWait(50);
-            screenshot::save(d, testOutputDir() + QStringLiteral("/nota_compra_detalhes.png"));
-            detalhes = textos(d);
-            pela_janela::tecla(d, Qt::Key_Escape);
-            QTimer::singleShot(50, erro, [erro] { pela_janela::tecla(erro, Qt::Key_Escape); });
-        });
-        pela_janela::clicar(erro->findChild<QWidget *>(QStringLiteral("detalhes")));
-    });
+    lerErroEDetalhes(mensagem, detalhes, QStringLiteral("xml"));
     pela_janela::clicar(notas->botaoImportarXml());
     ASSERT_TRUE(esperar([&] { return !detalhes.isEmpty() && !pela_janela::aberta("ErrorDialog"); }));
     EXPECT_TRUE(mensagem.contains(QStringLiteral("Não foi possível importar o XML."))) << mensagem.toStdString();
@@ -404,6 +417,122 @@ TEST_F(TelasNotaCompra, OnANarrowWindowTheFormIsADialogAndTheInvoiceCanBeDeleted
     ASSERT_TRUE(notas);
     ASSERT_TRUE(esperar([&] { return notas->linhas().isEmpty(); })) << "the deleted invoice leaves the list";
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM nota_fiscal_compra WHERE data_hora_deletado IS NULL")), 0);
+}
+
+// The list's query against the local tax authority, inside the program with
+// the certificate reader it registers at start-up.
+class NaSefaz : public TelasNotaCompra {
+protected:
+    void SetUp() override {
+        os::InstallationSettings::setForTesting(tessaly::NFeRepository::kCaFileSetting, TestCertificates::instance().path("ca.pem"));
+        CertstorePluginRegisterWithRegistrar(ZantrelEngineGetPluginRegistrar("CertstorePlugin"));
+        TelasNotaCompra::SetUp();
+    }
+    void TearDown() override {
+        CertificadoDigitalUtils::setInteracaoForTesting(std::nullopt);
+        TelasNotaCompra::TearDown();
+    }
+    void semear() override {
+        SQFLiteHelper::getDb()->execute(
+            QStringLiteral("UPDATE nfe_web_service SET endereco_dfe_consulta = ?, endereco_dfe_recepcao = ? WHERE uf = 'PR'"),
+            {sefaz_.url(QStringLiteral("/NFeDistribuicaoDFe")), sefaz_.url(QStringLiteral("/RecepcaoEvento"))});
+    }
+    FakeSefaz sefaz_;
+};
+
+// No certificate anywhere: the dialog asks for a file, the file opens through
+// the certificate reader, is stored, and the query runs with it (the waiting
+// summary is manifested, signed by it). An hour later the query finds nothing
+// new: 137 with its NSU lines under "DETALHES", the certificate not asked again.
+TEST_F(NaSefaz, WithoutACertificateTheChosenFileRunsTheQueryAndAnHourLaterNothingIsNew) {
+    proximaConsultaEm(-60);
+    // The picker's answers; while it asks for the password the dialog shows
+    // that step in place of its text, its buttons held.
+    QStringList errosCertificado;
+    QString passo;
+    bool botoesPresos = false;
+    CertificadoDigitalUtils::setInteracaoForTesting(CertificadoDigitalUtils::Interacao{
+        [](QWidget *) -> std::optional<QString> { return TestCertificates::instance().path(QStringLiteral("aes.pfx")); },
+        [&](QWidget *d) -> std::optional<QString> {
+            screenshot::save(d->window(), testOutputDir() + QStringLiteral("/nota_compra_sem_certificado_ocupado.png"));
+            passo = textos(d->window());
+            botoesPresos = true;
+            for (QPushButton *b : d->window()->findChildren<QPushButton *>()) botoesPresos = botoesPresos && !b->isEnabled();
+            return QString::fromLatin1(TestCertificates::kPassword);
+        },
+        [&errosCertificado](QWidget *, const QString &m) { errosCertificado << m; }});
+    const QString cheia = nota_compra::chave(5001), resumo = nota_compra::chave(5002);
+    sefaz_.responderUmaVez("NFeDistribuicaoDFe",
+                           nota_compra::retorno("138", "Documento localizado", 3, 3,
+                                                nota_compra::docZip(1, "resNFe_v1.01.xsd", nota_compra::resNFe(cheia)) +
+                                                    nota_compra::docZip(2, "procNFe_v4.00.xsd",
+                                                                        nota_compra::documentoAssinado(pasta_.path(), {cheia})) +
+                                                    nota_compra::docZip(3, "resNFe_v1.01.xsd", nota_compra::resNFe(resumo))));
+    NotaFiscalCompraPage *notas = abrirNotas();
+    ASSERT_TRUE(notas);
+    QPushButton *sefaz = notas->botaoImportarSefaz();
+    ASSERT_TRUE(esperar([&] { return sefaz->isEnabled() && sefaz->text() == QStringLiteral("Importar da Sefaz"); }, 5000))
+        << sefaz->text().toStdString();
+    erros_.reset();  // this test reads its error dialogs itself
+
+    QString semCertificado, sucesso;
+    pela_janela::quando([] { return pela_janela::aberta("SemCertificadoDfeDialog"); }, [&](QWidget *d) {
+        QTest::qWait(50);
+        screenshot::save(d, testOutputDir() + QStringLiteral("/nota_compra_sem_certificado.png"));
+        semCertificado = textos(d);
+        pela_janela::clicar(d->findChild<QWidget *>(QStringLiteral("selecionar certificado")));
+    });
+    pela_janela::quando([] { return pela_janela::aberta("SuccessDialog"); }, [&](QWidget *d) {
+        QTest::qWait(50);
+        screenshot::save(d, testOutputDir() + QStringLiteral("/nota_compra_sefaz_sucesso.png"));
+        sucesso = textos(d);
+        pela_janela::tecla(d, Qt::Key_Return);
+    }, 60000);
+    pela_janela::clicar(sefaz);
+    ASSERT_TRUE(esperar([&] { return !sucesso.isEmpty() && !pela_janela::aberta("SuccessDialog"); }, 60000))
+        << errosCertificado.join('\n').toStdString();
+    EXPECT_TRUE(semCertificado.contains(QStringLiteral("Certificado digital não encontrado."))) << semCertificado.toStdString();
+    EXPECT_TRUE(semCertificado.contains(QStringLiteral("SELECIONAR CERTIFICADO")));
+    EXPECT_TRUE(sucesso.contains(QStringLiteral("Lista de documentos atualizada com sucesso."))) << sucesso.toStdString();
+    EXPECT_TRUE(errosCertificado.isEmpty()) << errosCertificado.join('\n').toStdString();
+    EXPECT_TRUE(passo.contains(QStringLiteral("Aguardando senha..."))) << passo.toStdString();
+    EXPECT_FALSE(passo.contains(QStringLiteral("Certificado digital não encontrado.")));
+    EXPECT_TRUE(botoesPresos);
+
+    // The certificate is the configured one now; the summary's acknowledgement
+    // went out signed by it and passed the authority's checks.
+    EXPECT_TRUE(notas->controller().verificarCertificadoConfigurado());
+    std::string problemas;
+    int eventos = 0;
+    for (const auto &r : sefaz_.requests()) {
+        problemas += r.problems;
+        if (r.path == "/RecepcaoEvento") ++eventos;
+    }
+    EXPECT_EQ(problemas, "");
+    EXPECT_EQ(eventos, 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM nota_fiscal_compra WHERE manifestacao_realizada = 1")), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM nota_fiscal_compra WHERE situacao = 2")), 1) << "the full note";
+    // The list was reloaded: the summary, issued this month, waits for its XML
+    // (the full note dates from the supplier's file, outside the period).
+    ASSERT_EQ(notas->linhas().size(), 1);
+    EXPECT_TRUE(notas->linhas()[0].join('|').contains(QStringLiteral("Aguardando XML"))) << notas->linhas()[0].join('|').toStdString();
+    QImage shot = foto(QStringLiteral("sefaz_lista"));
+    EXPECT_TRUE(screenshot::textDrawn(janela(), shot, QStringLiteral("Aguardando XML")));
+    ASSERT_TRUE(esperar([&] { return !sefaz->isEnabled() && sefaz->text().endsWith(QStringLiteral(" restantes")); }, 5000))
+        << "the next query an hour ahead";
+
+    agora_ = agora_.addSecs(3601);
+    ASSERT_TRUE(esperar([&] { return sefaz->isEnabled(); }, 5000));
+    sefaz_.responderUmaVez("NFeDistribuicaoDFe", nota_compra::retorno("137", "Nenhum documento localizado", 3, 3));
+    semCertificado.clear();
+    QString mensagem, detalhes;
+    lerErroEDetalhes(mensagem, detalhes, QStringLiteral("sefaz"));
+    pela_janela::clicar(sefaz);
+    ASSERT_TRUE(esperar([&] { return !detalhes.isEmpty() && !pela_janela::aberta("ErrorDialog"); }, 60000));
+    EXPECT_TRUE(semCertificado.isEmpty()) << "the stored certificate serves";
+    EXPECT_TRUE(mensagem.contains(QStringLiteral("137 - Nenhum documento localizado"))) << mensagem.toStdString();
+    for (const QString &linha : {QStringLiteral("UltNSU consultado: 3"), QStringLiteral("MaxNSU: 3"), QStringLiteral("UltNSU: 3")})
+        EXPECT_TRUE(detalhes.contains(linha)) << detalhes.toStdString();
 }
 
 }  // namespace
