@@ -386,18 +386,23 @@ TEST_F(TelasNotaCompra, OnANarrowWindowTheFormIsADialogAndTheInvoiceCanBeDeleted
     foto(QStringLiteral("itens_estreito"));
 
     QString noDialogo;
-    bool escolha = false;
+    bool escolha = false, sairNaBarra = false;
     pela_janela::quando([] { return pela_janela::aberta("dialogo produto nota fiscal"); }, [&](QWidget *d) {
         QTest::qWait(50);
         screenshot::save(d, testOutputDir() + QStringLiteral("/nota_compra_dialogo_produto.png"));
         noDialogo = textos(d);
         auto *f = d->findChild<ProdutoNotaFiscalWidget *>();
         escolha = f && f->mostraEscolha();
-        pela_janela::tecla(d, Qt::Key_Escape);
+        // "Fechar" in front of the title leaves without saving.
+        QWidget *sair = d->findChild<QWidget *>(QStringLiteral("btn sair"));
+        sairNaBarra = sair && sair->isVisible() && sair->parentWidget()->rect().contains(sair->geometry()) &&
+                      sair->toolTip() == QStringLiteral("Fechar");
+        pela_janela::clicar(sair);
     });
     pela_janela::clicar(itens->listagem()->linhas().value(1));
     ASSERT_TRUE(esperar([&] { return !noDialogo.isEmpty() && !pela_janela::aberta("dialogo produto nota fiscal"); }));
     EXPECT_TRUE(escolha);
+    EXPECT_TRUE(sairNaBarra) << "the close button inside the dialog's bar";
     EXPECT_TRUE(noDialogo.contains(QStringLiteral("Produto"))) << noDialogo.toStdString();
     EXPECT_TRUE(noDialogo.contains(QStringLiteral("Selecionar produto cadastrado")));
 
