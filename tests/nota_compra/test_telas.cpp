@@ -11,6 +11,7 @@
 #include "app/modules/estoque/submodules/entrada_nota_fiscal_compra/pages/produtos_nota_fiscal_page.h"
 #include "app/modules/estoque/submodules/gerencia_custo/pages/gerencia_custo_pages.h"
 #include "app/shared/components/buscas_widgets/busca_widget.h"
+#include "app/shared/components/list/default_list.h"
 #include "app/shared/components/widgets/button_widget.h"
 #include "app/modules/estoque/submodules/nota_fiscal_compra/nota_fiscal_compra_module.h"
 #include "app/modules/estoque/submodules/nota_fiscal_compra/pages/nota_fiscal_compra_page.h"
@@ -27,6 +28,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -130,6 +132,29 @@ protected:
         ProdutosNotaFiscalPage *itens = pagina<ProdutosNotaFiscalPage>();
         if (itens) esperar([&] { return !itens->controller().loading.value() && itens->listagem(); });
         return itens;
+    }
+    // On the search page now shown, clicks the row titled `titulo` through
+    // the window; false when no such row shows.
+    bool escolherNaBusca(const QString &titulo, const QString &nomeFoto) {
+        DefaultList *lista = nullptr;
+        int linha = -1;
+        esperar([&] {
+            QWidget *p = nav().currentPage();
+            lista = p ? p->findChild<DefaultList *>() : nullptr;
+            if (!lista || !lista->isVisible() || lista->bodyState() != DefaultList::BodyState::rows) return false;
+            const QAbstractItemModel *m = lista->rowList()->model();
+            for (int i = 0; i < m->rowCount(); ++i)
+                if (m->index(i, 0).data().toString() == titulo) linha = i;
+            return linha >= 0;
+        });
+        if (linha < 0) return false;
+        QTest::qWait(100);
+        foto(nomeFoto);
+        QListView *v = lista->rowList();
+        const QModelIndex i = v->model()->index(linha, 0);
+        v->scrollTo(i);
+        pela_janela::clicar(v->viewport(), v->visualRect(i).center());
+        return true;
     }
     double scalar(const QString &sql) {
         const auto r = SQFLiteHelper::getDb()->query(sql);
@@ -422,6 +447,81 @@ TEST_F(TelasNotaCompra, OnANarrowWindowTheFormIsADialogAndTheInvoiceCanBeDeleted
     ASSERT_TRUE(notas);
     ASSERT_TRUE(esperar([&] { return notas->linhas().isEmpty(); })) << "the deleted invoice leaves the list";
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM nota_fiscal_compra WHERE data_hora_deletado IS NULL")), 0);
+}
+
+// The form's pickers open the program's own search pages: an item is linked
+// to a product chosen in the product search and unlinked again; then a new
+// product takes the group, the subgroup and the unit chosen in theirs.
+TEST_F(TelasNotaCompra, TheFormsPickersOpenTheSearchPagesAndTakeTheRowClicked) {
+    NotaFiscalCompraPage *notas = abrirNotas();
+    ASSERT_TRUE(notas);
+    ASSERT_TRUE(esperar([&] { return !notas->controller().loading.value(); }));
+    ProdutosNotaFiscalPage *itens = importarEFazerEntrada(notas);
+    ASSERT_TRUE(itens);
+    // Two groups (no default one), the second with two subgroups.
+    SQFLiteHelper::getDb()->execute(QStringLiteral("INSERT INTO prod_grupo (id_prod_grupo, data_hora_criado, descricao) "
+                                                   "VALUES ('bebidas', '2026-01-01T08:00:00.000', 'Bebidas')"));
+    for (const char *sub : {"Refrigerantes", "Sucos"})
+        SQFLiteHelper::getDb()->execute(
+            QStringLiteral("INSERT INTO prod_subgrupo (id_prod_subgrupo, data_hora_criado, id_prod_grupo, descricao) "
+                           "VALUES (?, '2026-01-01T08:00:00.000', 'bebidas', ?)"),
+            {QString::fromLatin1(sub).toLower(), QString::fromLatin1(sub)});
+    ListagemProdutosNotaFiscalWidget *lista = itens->listagem();
+    pela_janela::clicar(lista->linhas().value(1));
+    ASSERT_TRUE(esperar([&] { return itens->formulario() && itens->formulario()->mostraEscolha(); }));
+    ProdutoNotaFiscalWidget *form = itens->formulario();
+
+    // "Selecionar produto cadastrado": the product search, titled with the item.
+    pela_janela::clicar(form->botaoSelecionar());
+    ASSERT_TRUE(escolherNaBusca(QStringLiteral("Arroz branco 5kg"), QStringLiteral("busca_produto"))) << nav().currentPath().toStdString();
+    ASSERT_TRUE(pagina<ProdutosNotaFiscalPage>());
+    ASSERT_TRUE(esperar([&] { return lista->textos().value(1).join('|').contains(QStringLiteral("Arroz branco 5kg")); }))
+        << lista->textos().value(1).join('|').toStdString();
+    form = itens->formulario();
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->botaoDesvincular()->isVisible());
+    EXPECT_EQ(form->descricao()->text(), QStringLiteral("Arroz branco 5kg"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM produto_fornecedor WHERE id_produto = 'arroz'")), 1);
+    EXPECT_TRUE(lista->botaoGerenciaCustos()->isEnabled()) << "both items have their product";
+    foto(QStringLiteral("vinculado_pela_busca"));
+
+    pela_janela::quando([] { return pela_janela::aberta("ConfirmDialog"); },
+                        [](QWidget *d) { pela_janela::clicar(d->findChild<QWidget *>(QStringLiteral("btn confirmar"))); });
+    pela_janela::clicar(form->botaoDesvincular());
+    ASSERT_TRUE(esperar([&] { return itens->formulario() && itens->formulario()->mostraEscolha(); }));
+    form = itens->formulario();
+    EXPECT_FALSE(lista->botaoGerenciaCustos()->isEnabled());
+
+    // "Cadastrar produto": group, then its subgroup at once, then the unit.
+    pela_janela::clicar(form->botaoCadastrar());
+    ASSERT_TRUE(esperar([&] { return form->opcao() == ProdutoNotaFiscalWidget::Opcao::cadastrar && form->grupo()->isVisible(); }));
+    EXPECT_EQ(form->grupo()->text(), QString()) << "two groups: none by default";
+    pela_janela::clicar(form->grupo()->edit());
+    ASSERT_TRUE(escolherNaBusca(QStringLiteral("Bebidas"), QStringLiteral("busca_grupo"))) << nav().currentPath().toStdString();
+    ASSERT_TRUE(escolherNaBusca(QStringLiteral("Sucos"), QStringLiteral("busca_subgrupo"))) << nav().currentPath().toStdString();
+    ASSERT_TRUE(pagina<ProdutosNotaFiscalPage>());
+    ASSERT_TRUE(esperar([&] { return form->subgrupo()->text() == QStringLiteral("Sucos"); })) << form->subgrupo()->text().toStdString();
+    EXPECT_EQ(form->grupo()->text(), QStringLiteral("Bebidas"));
+    pela_janela::clicar(form->unidade()->edit());
+    ASSERT_TRUE(escolherNaBusca(QStringLiteral("PC"), QStringLiteral("busca_unidade"))) << nav().currentPath().toStdString();
+    ASSERT_TRUE(esperar([&] { return form->unidade()->text() == QStringLiteral("PC"); }));
+    EXPECT_EQ(form->quantidade()->text(), QStringLiteral("0")) << "a new unit asks the quantity again";
+    pela_janela::clicar(form->quantidade()->edit());
+    QTest::keyClick(form->quantidade()->edit(), Qt::Key_A, Qt::ControlModifier);
+    pela_janela::digitar(form->quantidade()->edit(), QStringLiteral("6"));
+    foto(QStringLiteral("cadastro_pelas_buscas"));
+    pela_janela::clicar(form->botaoSalvar());
+    ASSERT_TRUE(esperar([&] { return lista->botaoGerenciaCustos()->isEnabled(); }));
+    const auto r = SQFLiteHelper::getDb()->query(
+        QStringLiteral("SELECT g.descricao AS grupo, s.descricao AS subgrupo, u.descricao AS unidade FROM produto p JOIN prod_grupo g ON g.id_prod_grupo = p.id_prod_grupo "
+                       "JOIN prod_subgrupo s ON s.id_prod_subgrupo = p.id_prod_subgrupo "
+                       "JOIN prod_unidade u ON u.id_prod_unidade = p.id_prod_unidade WHERE p.descricao = 'BISCOITO NOVO'"));
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r.first().value(QStringLiteral("grupo")).toString(), QStringLiteral("Bebidas"));
+    EXPECT_EQ(r.first().value(QStringLiteral("subgrupo")).toString(), QStringLiteral("Sucos"));
+    EXPECT_EQ(r.first().value(QStringLiteral("unidade")).toString(), QStringLiteral("PC"));
+    EXPECT_DOUBLE_EQ(itens->controller().entrada.value()->itens.value().value(1)->quantidade.value(), 6);
+    EXPECT_TRUE(erros_->erros().isEmpty()) << erros_->erros().join(QLatin1Char('\n')).toStdString();
 }
 
 // The list's query against the local tax authority, inside the program with

@@ -171,7 +171,7 @@ void ProdutoNotaFiscalWidget::montarFormulario() {
     desvincular_->setObjectName(QStringLiteral("btn desvincular"));
     desvincular_->setFlat(true);
     desvincular_->setIcon(app_icons::icon(AppIcon::cancel, AppTheme::errorColor()));
-    desvincular_->setStyleSheet(QStringLiteral("text-align:left;") + AppTheme::css(AppTheme::errorColor()) + QLatin1Char(';'));
+    desvincular_->setStyleSheet(QStringLiteral("text-align:left; color:%1;").arg(AppTheme::css(AppTheme::errorColor())));
     connect(desvincular_, &QPushButton::clicked, this, [this] { onDesvincular(); });
     d->addWidget(desvincular_, 0, Qt::AlignLeft);
     d->addWidget(rotulo(QStringLiteral("Desfazer a relação entre o item da nota fiscal e o produto cadastrado."), TextStyle::bodySmall));
