@@ -25,6 +25,7 @@
 #include "libs/tessaly/src/repositories/nfe_repository.h"
 #include "app/shared/utils/certificado_digital_utils.h"
 #include "tests/ostrel/test_certificates.h"
+#include "tests/support/nfce_emissao.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -409,6 +410,16 @@ TEST_F(TelasNotaCompra, OnANarrowWindowTheFormIsADialogAndTheInvoiceCanBeDeleted
     EXPECT_FALSE(itens->layoutLargo());
     EXPECT_FALSE(itens->formulario()) << "no pane on the narrow layout";
     foto(QStringLiteral("itens_estreito"));
+    // One pixel wider, the list and the form stand side by side; and back.
+    const int margem = widget_->width() - itens->width();
+    widget_->resize(701 + margem, 700);
+    ASSERT_TRUE(esperar([&] { return itens->width() == 701 && itens->layoutLargo() && itens->formulario(); })) << itens->width();
+    foto(QStringLiteral("itens_701"));
+    widget_->resize(700 + margem, 700);
+    ASSERT_TRUE(esperar([&] {
+        return itens->width() == 700 && !itens->layoutLargo() && !itens->formulario() && itens->listagem() &&
+               itens->listagem()->linhas().value(1) && itens->listagem()->linhas().value(1)->isVisible();
+    })) << itens->width();
 
     QString noDialogo;
     bool escolha = false, sairNaBarra = false;
@@ -638,6 +649,42 @@ TEST_F(NaSefaz, WithoutACertificateTheChosenFileRunsTheQueryAndAnHourLaterNothin
     EXPECT_TRUE(mensagem.contains(QStringLiteral("137 - Nenhum documento localizado"))) << mensagem.toStdString();
     for (const QString &linha : {QStringLiteral("UltNSU consultado: 3"), QStringLiteral("MaxNSU: 3"), QStringLiteral("UltNSU: 3")})
         EXPECT_TRUE(detalhes.contains(linha)) << detalhes.toStdString();
+}
+
+// An expired certificate and none newer in the cloud: the dialog says so;
+// cancelling it ends the action without a query or another message.
+TEST_F(NaSefaz, AnExpiredCertificateAsksForAFileAndCancellingEndsQuietly) {
+    NfeConfigDto c = loja_emissora::nfce(EnumAmbiente::homologacao, TestCertificates::instance().bytes(QStringLiteral("aes.pfx")));
+    c.certificadoDigital->vencimento = QDateTime::currentDateTime().addDays(-1);
+    modular::Modular::get<INfeConfigService>()->saveOrUpdate(c);
+    // The dashboard's own warning comes first.
+    bool avisado = false;
+    pela_janela::quando([] { return pela_janela::aberta("CertificadoVencidoDialog"); }, [&avisado](QWidget *d) {
+        avisado = true;
+        pela_janela::clicar(d->findChild<QWidget *>(QStringLiteral("btn ok dialog certificado vencido")));
+    });
+    proximaConsultaEm(-60);
+    NotaFiscalCompraPage *notas = abrirNotas();
+    ASSERT_TRUE(notas);
+    QPushButton *sefaz = notas->botaoImportarSefaz();
+    ASSERT_TRUE(esperar([&] { return sefaz->isEnabled(); }, 5000)) << sefaz->text().toStdString();
+    QString texto;
+    pela_janela::quando([] { return pela_janela::aberta("SemCertificadoDfeDialog"); }, [&](QWidget *d) {
+        QTest::qWait(50);
+        screenshot::save(d, testOutputDir() + QStringLiteral("/nota_compra_certificado_vencido.png"));
+        texto = textos(d);
+        pela_janela::clicar(d->findChild<QWidget *>(QStringLiteral("cancelar")));
+    });
+    pela_janela::clicar(sefaz);
+    ASSERT_TRUE(esperar([&] { return !texto.isEmpty() && !pela_janela::aberta("SemCertificadoDfeDialog") &&
+                                     !pela_janela::aberta("LoadingDialog"); }));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Certificado digital está vencido."))) << texto.toStdString();
+    EXPECT_TRUE(avisado);
+    QTest::qWait(200);
+    EXPECT_FALSE(pela_janela::aberta("SuccessDialog"));
+    EXPECT_TRUE(erros_->erros().isEmpty()) << erros_->erros().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(sefaz_.requests().empty()) << "no query without a usable certificate";
+    EXPECT_TRUE(sefaz->isEnabled()) << "the hour did not start";
 }
 
 }  // namespace
