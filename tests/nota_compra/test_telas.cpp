@@ -651,8 +651,9 @@ TEST_F(NaSefaz, WithoutACertificateTheChosenFileRunsTheQueryAndAnHourLaterNothin
         EXPECT_TRUE(detalhes.contains(linha)) << detalhes.toStdString();
 }
 
-// An expired certificate and none newer in the cloud: the dialog says so;
-// cancelling it ends the action without a query or another message.
+// An expired certificate and none newer in the cloud: the dialog says so; a
+// cancelled password keeps it open, and cancelling it ends the action without
+// a query or another message.
 TEST_F(NaSefaz, AnExpiredCertificateAsksForAFileAndCancellingEndsQuietly) {
     NfeConfigDto c = loja_emissora::nfce(EnumAmbiente::homologacao, TestCertificates::instance().bytes(QStringLiteral("aes.pfx")));
     c.certificadoDigital->vencimento = QDateTime::currentDateTime().addDays(-1);
@@ -668,11 +669,24 @@ TEST_F(NaSefaz, AnExpiredCertificateAsksForAFileAndCancellingEndsQuietly) {
     ASSERT_TRUE(notas);
     QPushButton *sefaz = notas->botaoImportarSefaz();
     ASSERT_TRUE(esperar([&] { return sefaz->isEnabled(); }, 5000)) << sefaz->text().toStdString();
+    // The password prompt is cancelled first: the dialog stays, its buttons free again.
+    int senhasPedidas = 0;
+    CertificadoDigitalUtils::setInteracaoForTesting(CertificadoDigitalUtils::Interacao{
+        [](QWidget *) -> std::optional<QString> { return TestCertificates::instance().path(QStringLiteral("aes.pfx")); },
+        [&senhasPedidas](QWidget *) -> std::optional<QString> {
+            ++senhasPedidas;
+            return std::nullopt;
+        },
+        [](QWidget *, const QString &) {}});
     QString texto;
+    bool livreDepois = false;
     pela_janela::quando([] { return pela_janela::aberta("SemCertificadoDfeDialog"); }, [&](QWidget *d) {
         QTest::qWait(50);
         screenshot::save(d, testOutputDir() + QStringLiteral("/nota_compra_certificado_vencido.png"));
         texto = textos(d);
+        pela_janela::clicar(d->findChild<QWidget *>(QStringLiteral("selecionar certificado")));
+        livreDepois = d->isVisible() && textos(d).contains(QStringLiteral("Certificado digital está vencido."));
+        for (QPushButton *b : d->findChildren<QPushButton *>()) livreDepois = livreDepois && b->isEnabled();
         pela_janela::clicar(d->findChild<QWidget *>(QStringLiteral("cancelar")));
     });
     pela_janela::clicar(sefaz);
@@ -680,6 +694,8 @@ TEST_F(NaSefaz, AnExpiredCertificateAsksForAFileAndCancellingEndsQuietly) {
                                      !pela_janela::aberta("LoadingDialog"); }));
     EXPECT_TRUE(texto.contains(QStringLiteral("Certificado digital está vencido."))) << texto.toStdString();
     EXPECT_TRUE(avisado);
+    EXPECT_EQ(senhasPedidas, 1);
+    EXPECT_TRUE(livreDepois) << "a cancelled password leaves the dialog open and its buttons enabled";
     QTest::qWait(200);
     EXPECT_FALSE(pela_janela::aberta("SuccessDialog"));
     EXPECT_TRUE(erros_->erros().isEmpty()) << erros_->erros().join(QLatin1Char('\n')).toStdString();
