@@ -129,26 +129,6 @@ public:
                                                          std::move(d));
     }
 
-    static QByteArray resNFe(const QString &chave, const QString &tpNF = QStringLiteral("1"),
-                             const QString &emitente = QStringLiteral("<CNPJ>11222333000181</CNPJ>")) {
-        return (QStringLiteral("<resNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.01\"><chNFe>") + chave +
-                QStringLiteral("</chNFe>") + emitente +
-                QStringLiteral("<xNome>DISTRIBUIDORA DE BEBIDAS EXEMPLO LTDA</xNome><IE>1</IE><dhEmi>2026-12-20T09:30:00-03:00</dhEmi>"
-                               "<tpNF>") +
-                tpNF +
-                QStringLiteral("</tpNF><vNF>1520.75</vNF><digVal>ZGln</digVal><dhRecbto>2026-12-20T09:31:00-03:00</dhRecbto>"
-                               "<nProt>141260000000321</nProt><cSitNFe>1</cSitNFe></resNFe>"))
-            .toUtf8();
-    }
-    static QByteArray resEvento(const QString &chave, const QString &tpEvento) {
-        return (QStringLiteral("<resEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.01\"><cOrgao>41</cOrgao>"
-                               "<CNPJ>11222333000181</CNPJ><chNFe>") +
-                chave + QStringLiteral("</chNFe><dhEvento>2026-12-20T11:00:00-03:00</dhEvento><tpEvento>") + tpEvento +
-                QStringLiteral("</tpEvento><nSeqEvento>1</nSeqEvento><xEvento>Cancelamento</xEvento>"
-                               "<dhRecbto>2026-12-20T11:00:01-03:00</dhRecbto><nProt>141260000000322</nProt></resEvento>"))
-            .toUtf8();
-    }
-
     // A summary stored as the distribution query leaves it: waiting for its XML, not manifested.
     NotaFiscalCompraDto resumoSalvo(const QString &chave) {
         tessaly::ResNfe r;

@@ -88,6 +88,27 @@ inline std::string docZip(int nsu, const std::string &schema, const QByteArray &
            tessaly::GZipUtils::gzip(documento).toBase64().toStdString() + "</docZip>";
 }
 
+// A summary of a note and of one of its events, as the distribution answer carries them.
+inline QByteArray resNFe(const QString &chave, const QString &tpNF = QStringLiteral("1"),
+                         const QString &emitente = QStringLiteral("<CNPJ>11222333000181</CNPJ>")) {
+    return (QStringLiteral("<resNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.01\"><chNFe>") + chave +
+            QStringLiteral("</chNFe>") + emitente +
+            QStringLiteral("<xNome>DISTRIBUIDORA DE BEBIDAS EXEMPLO LTDA</xNome><IE>1</IE><dhEmi>2026-12-20T09:30:00-03:00</dhEmi>"
+                           "<tpNF>") +
+            tpNF +
+            QStringLiteral("</tpNF><vNF>1520.75</vNF><digVal>ZGln</digVal><dhRecbto>2026-12-20T09:31:00-03:00</dhRecbto>"
+                           "<nProt>141260000000321</nProt><cSitNFe>1</cSitNFe></resNFe>"))
+        .toUtf8();
+}
+inline QByteArray resEvento(const QString &chave, const QString &tpEvento) {
+    return (QStringLiteral("<resEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.01\"><cOrgao>41</cOrgao>"
+                           "<CNPJ>11222333000181</CNPJ><chNFe>") +
+            chave + QStringLiteral("</chNFe><dhEvento>2026-12-20T11:00:00-03:00</dhEvento><tpEvento>") + tpEvento +
+            QStringLiteral("</tpEvento><nSeqEvento>1</nSeqEvento><xEvento>Cancelamento</xEvento>"
+                           "<dhRecbto>2026-12-20T11:00:01-03:00</dhRecbto><nProt>141260000000322</nProt></resEvento>"))
+        .toUtf8();
+}
+
 // The signed nfeProc text; key, certificate and work files go to `pasta`.
 inline QByteArray documentoAssinado(const QString &pasta, const Nota &nota = {}) {
     const QDir dir(pasta);

@@ -11,6 +11,7 @@
 #include "app/modules/estoque/submodules/entrada_nota_fiscal_compra/pages/produtos_nota_fiscal_page.h"
 #include "app/modules/estoque/submodules/gerencia_custo/pages/gerencia_custo_pages.h"
 #include "app/shared/components/buscas_widgets/busca_widget.h"
+#include "app/shared/components/list/default_list.h"
 #include "app/shared/components/widgets/button_widget.h"
 #include "app/modules/estoque/submodules/nota_fiscal_compra/nota_fiscal_compra_module.h"
 #include "app/modules/estoque/submodules/nota_fiscal_compra/pages/nota_fiscal_compra_page.h"
@@ -19,9 +20,16 @@
 #include "tests/reports/pdf_tools.h"
 #include "tests/support/janela.h"
 #include "tests/support/screenshot_checks.h"
+#include "tests/tessaly_ws/fake_sefaz.h"
+#include "libs/ostrel/plugin/certstore_plugin.h"
+#include "libs/tessaly/src/repositories/nfe_repository.h"
+#include "app/shared/utils/certificado_digital_utils.h"
+#include "tests/ostrel/test_certificates.h"
+#include "tests/support/nfce_emissao.h"
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -38,6 +46,27 @@ QString textos(QWidget *w) {
     for (QAbstractButton *b : w->findChildren<QAbstractButton *>())
         if (b->isVisibleTo(w)) out << b->text();
     return out.join(QLatin1Char('|'));
+}
+
+// Reads the error dialog that opens next and the one under its "DETALHES",
+// then closes both; `nome` names their screenshots.
+void lerErroEDetalhes(QString &mensagem, QString &detalhes, const QString &nome) {
+    pela_janela::quando([] { return pela_janela::aberta("ErrorDialog"); }, [&mensagem, &detalhes, nome](QWidget *erro) {
+        QTest::qWait(50);
+        screenshot::save(erro, testOutputDir() + QStringLiteral("/nota_compra_") + nome + QStringLiteral("_erro.png"));
+        mensagem = textos(erro);
+        pela_janela::quando([erro]() -> QWidget * {
+            QWidget *w = QApplication::activeModalWidget();
+            return w && w != erro ? w : nullptr;
+        }, [&detalhes, erro, nome](QWidget *d) {
+            QTest::qWait(50);
+            screenshot::save(d, testOutputDir() + QStringLiteral("/nota_compra_") + nome + QStringLiteral("_detalhes.png"));
+            detalhes = textos(d);
+            pela_janela::tecla(d, Qt::Key_Escape);
+            QTimer::singleShot(50, erro, [erro] { pela_janela::tecla(erro, Qt::Key_Escape); });
+        });
+        pela_janela::clicar(erro->findChild<QWidget *>(QStringLiteral("detalhes")));
+    });
 }
 
 class TelasNotaCompra : public NoPrograma {
@@ -104,6 +133,29 @@ protected:
         ProdutosNotaFiscalPage *itens = pagina<ProdutosNotaFiscalPage>();
         if (itens) esperar([&] { return !itens->controller().loading.value() && itens->listagem(); });
         return itens;
+    }
+    // On the search page now shown, clicks the row titled `titulo` through
+    // the window; false when no such row shows.
+    bool escolherNaBusca(const QString &titulo, const QString &nomeFoto) {
+        DefaultList *lista = nullptr;
+        int linha = -1;
+        esperar([&] {
+            QWidget *p = nav().currentPage();
+            lista = p ? p->findChild<DefaultList *>() : nullptr;
+            if (!lista || !lista->isVisible() || lista->bodyState() != DefaultList::BodyState::rows) return false;
+            const QAbstractItemModel *m = lista->rowList()->model();
+            for (int i = 0; i < m->rowCount(); ++i)
+                if (m->index(i, 0).data().toString() == titulo) linha = i;
+            return linha >= 0;
+        });
+        if (linha < 0) return false;
+        QTest::qWait(100);
+        foto(nomeFoto);
+        QListView *v = lista->rowList();
+        const QModelIndex i = v->model()->index(linha, 0);
+        v->scrollTo(i);
+        pela_janela::clicar(v->viewport(), v->visualRect(i).center());
+        return true;
     }
     double scalar(const QString &sql) {
         const auto r = SQFLiteHelper::getDb()->query(sql);
@@ -227,20 +279,7 @@ TEST_F(TelasNotaCompra, AnImportedNoteIsListedAndABareNoteShowsItsReasonUnderDet
     escolhido = pasta.filePath(QStringLiteral("nfe.xml"));
     nota_compra::gravar(escolhido, nfe);
     QString mensagem, detalhes;
-    pela_janela::quando([] { return pela_janela::aberta("ErrorDialog"); }, [&](QWidget *erro) {
-        mensagem = textos(erro);
-        pela_janela::quando([erro]() -> QWidget * {
-            QWidget *w = QApplication::activeModalWidget();
-            return w && w != erro ? w : nullptr;
-        }, [&](QWidget *d) {
-            QTest::qWait(50);
-            screenshot::save(d, testOutputDir() + QStringLiteral("/nota_compra_detalhes.png"));
-            detalhes = textos(d);
-            pela_janela::tecla(d, Qt::Key_Escape);
-            QTimer::singleShot(50, erro, [erro] { pela_janela::tecla(erro, Qt::Key_Escape); });
-        });
-        pela_janela::clicar(erro->findChild<QWidget *>(QStringLiteral("detalhes")));
-    });
+    lerErroEDetalhes(mensagem, detalhes, QStringLiteral("xml"));
     pela_janela::clicar(notas->botaoImportarXml());
     ASSERT_TRUE(esperar([&] { return !detalhes.isEmpty() && !pela_janela::aberta("ErrorDialog"); }));
     EXPECT_TRUE(mensagem.contains(QStringLiteral("Não foi possível importar o XML."))) << mensagem.toStdString();
@@ -371,20 +410,35 @@ TEST_F(TelasNotaCompra, OnANarrowWindowTheFormIsADialogAndTheInvoiceCanBeDeleted
     EXPECT_FALSE(itens->layoutLargo());
     EXPECT_FALSE(itens->formulario()) << "no pane on the narrow layout";
     foto(QStringLiteral("itens_estreito"));
+    // One pixel wider, the list and the form stand side by side; and back.
+    const int margem = widget_->width() - itens->width();
+    widget_->resize(701 + margem, 700);
+    ASSERT_TRUE(esperar([&] { return itens->width() == 701 && itens->layoutLargo() && itens->formulario(); })) << itens->width();
+    foto(QStringLiteral("itens_701"));
+    widget_->resize(700 + margem, 700);
+    ASSERT_TRUE(esperar([&] {
+        return itens->width() == 700 && !itens->layoutLargo() && !itens->formulario() && itens->listagem() &&
+               itens->listagem()->linhas().value(1) && itens->listagem()->linhas().value(1)->isVisible();
+    })) << itens->width();
 
     QString noDialogo;
-    bool escolha = false;
+    bool escolha = false, sairNaBarra = false;
     pela_janela::quando([] { return pela_janela::aberta("dialogo produto nota fiscal"); }, [&](QWidget *d) {
         QTest::qWait(50);
         screenshot::save(d, testOutputDir() + QStringLiteral("/nota_compra_dialogo_produto.png"));
         noDialogo = textos(d);
         auto *f = d->findChild<ProdutoNotaFiscalWidget *>();
         escolha = f && f->mostraEscolha();
-        pela_janela::tecla(d, Qt::Key_Escape);
+        // "Fechar" in front of the title leaves without saving.
+        QWidget *sair = d->findChild<QWidget *>(QStringLiteral("btn sair"));
+        sairNaBarra = sair && sair->isVisible() && sair->parentWidget()->rect().contains(sair->geometry()) &&
+                      sair->toolTip() == QStringLiteral("Fechar");
+        pela_janela::clicar(sair);
     });
     pela_janela::clicar(itens->listagem()->linhas().value(1));
     ASSERT_TRUE(esperar([&] { return !noDialogo.isEmpty() && !pela_janela::aberta("dialogo produto nota fiscal"); }));
     EXPECT_TRUE(escolha);
+    EXPECT_TRUE(sairNaBarra) << "the close button inside the dialog's bar";
     EXPECT_TRUE(noDialogo.contains(QStringLiteral("Produto"))) << noDialogo.toStdString();
     EXPECT_TRUE(noDialogo.contains(QStringLiteral("Selecionar produto cadastrado")));
 
@@ -404,6 +458,249 @@ TEST_F(TelasNotaCompra, OnANarrowWindowTheFormIsADialogAndTheInvoiceCanBeDeleted
     ASSERT_TRUE(notas);
     ASSERT_TRUE(esperar([&] { return notas->linhas().isEmpty(); })) << "the deleted invoice leaves the list";
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM nota_fiscal_compra WHERE data_hora_deletado IS NULL")), 0);
+}
+
+// The form's pickers open the program's own search pages: an item is linked
+// to a product chosen in the product search and unlinked again; then a new
+// product takes the group, the subgroup and the unit chosen in theirs.
+TEST_F(TelasNotaCompra, TheFormsPickersOpenTheSearchPagesAndTakeTheRowClicked) {
+    NotaFiscalCompraPage *notas = abrirNotas();
+    ASSERT_TRUE(notas);
+    ASSERT_TRUE(esperar([&] { return !notas->controller().loading.value(); }));
+    ProdutosNotaFiscalPage *itens = importarEFazerEntrada(notas);
+    ASSERT_TRUE(itens);
+    // Two groups (no default one), the second with two subgroups.
+    SQFLiteHelper::getDb()->execute(QStringLiteral("INSERT INTO prod_grupo (id_prod_grupo, data_hora_criado, descricao) "
+                                                   "VALUES ('bebidas', '2026-01-01T08:00:00.000', 'Bebidas')"));
+    for (const char *sub : {"Refrigerantes", "Sucos"})
+        SQFLiteHelper::getDb()->execute(
+            QStringLiteral("INSERT INTO prod_subgrupo (id_prod_subgrupo, data_hora_criado, id_prod_grupo, descricao) "
+                           "VALUES (?, '2026-01-01T08:00:00.000', 'bebidas', ?)"),
+            {QString::fromLatin1(sub).toLower(), QString::fromLatin1(sub)});
+    ListagemProdutosNotaFiscalWidget *lista = itens->listagem();
+    pela_janela::clicar(lista->linhas().value(1));
+    ASSERT_TRUE(esperar([&] { return itens->formulario() && itens->formulario()->mostraEscolha(); }));
+    ProdutoNotaFiscalWidget *form = itens->formulario();
+
+    // "Selecionar produto cadastrado": the product search, titled with the item.
+    pela_janela::clicar(form->botaoSelecionar());
+    ASSERT_TRUE(escolherNaBusca(QStringLiteral("Arroz branco 5kg"), QStringLiteral("busca_produto"))) << nav().currentPath().toStdString();
+    ASSERT_TRUE(pagina<ProdutosNotaFiscalPage>());
+    ASSERT_TRUE(esperar([&] { return lista->textos().value(1).join('|').contains(QStringLiteral("Arroz branco 5kg")); }))
+        << lista->textos().value(1).join('|').toStdString();
+    form = itens->formulario();
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->botaoDesvincular()->isVisible());
+    EXPECT_EQ(form->descricao()->text(), QStringLiteral("Arroz branco 5kg"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM produto_fornecedor WHERE id_produto = 'arroz'")), 1);
+    EXPECT_TRUE(lista->botaoGerenciaCustos()->isEnabled()) << "both items have their product";
+    foto(QStringLiteral("vinculado_pela_busca"));
+
+    pela_janela::quando([] { return pela_janela::aberta("ConfirmDialog"); },
+                        [](QWidget *d) { pela_janela::clicar(d->findChild<QWidget *>(QStringLiteral("btn confirmar"))); });
+    pela_janela::clicar(form->botaoDesvincular());
+    ASSERT_TRUE(esperar([&] { return itens->formulario() && itens->formulario()->mostraEscolha(); }));
+    form = itens->formulario();
+    EXPECT_FALSE(lista->botaoGerenciaCustos()->isEnabled());
+
+    // "Cadastrar produto": group, then its subgroup at once, then the unit.
+    pela_janela::clicar(form->botaoCadastrar());
+    ASSERT_TRUE(esperar([&] { return form->opcao() == ProdutoNotaFiscalWidget::Opcao::cadastrar && form->grupo()->isVisible(); }));
+    EXPECT_EQ(form->grupo()->text(), QString()) << "two groups: none by default";
+    pela_janela::clicar(form->grupo()->edit());
+    ASSERT_TRUE(escolherNaBusca(QStringLiteral("Bebidas"), QStringLiteral("busca_grupo"))) << nav().currentPath().toStdString();
+    ASSERT_TRUE(escolherNaBusca(QStringLiteral("Sucos"), QStringLiteral("busca_subgrupo"))) << nav().currentPath().toStdString();
+    ASSERT_TRUE(pagina<ProdutosNotaFiscalPage>());
+    ASSERT_TRUE(esperar([&] { return form->subgrupo()->text() == QStringLiteral("Sucos"); })) << form->subgrupo()->text().toStdString();
+    EXPECT_EQ(form->grupo()->text(), QStringLiteral("Bebidas"));
+    pela_janela::clicar(form->unidade()->edit());
+    ASSERT_TRUE(escolherNaBusca(QStringLiteral("PC"), QStringLiteral("busca_unidade"))) << nav().currentPath().toStdString();
+    ASSERT_TRUE(esperar([&] { return form->unidade()->text() == QStringLiteral("PC"); }));
+    EXPECT_EQ(form->quantidade()->text(), QStringLiteral("0")) << "a new unit asks the quantity again";
+    pela_janela::clicar(form->quantidade()->edit());
+    QTest::keyClick(form->quantidade()->edit(), Qt::Key_A, Qt::ControlModifier);
+    pela_janela::digitar(form->quantidade()->edit(), QStringLiteral("6"));
+    foto(QStringLiteral("cadastro_pelas_buscas"));
+    pela_janela::clicar(form->botaoSalvar());
+    ASSERT_TRUE(esperar([&] { return lista->botaoGerenciaCustos()->isEnabled(); }));
+    const auto r = SQFLiteHelper::getDb()->query(
+        QStringLiteral("SELECT g.descricao AS grupo, s.descricao AS subgrupo, u.descricao AS unidade FROM produto p JOIN prod_grupo g ON g.id_prod_grupo = p.id_prod_grupo "
+                       "JOIN prod_subgrupo s ON s.id_prod_subgrupo = p.id_prod_subgrupo "
+                       "JOIN prod_unidade u ON u.id_prod_unidade = p.id_prod_unidade WHERE p.descricao = 'BISCOITO NOVO'"));
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r.first().value(QStringLiteral("grupo")).toString(), QStringLiteral("Bebidas"));
+    EXPECT_EQ(r.first().value(QStringLiteral("subgrupo")).toString(), QStringLiteral("Sucos"));
+    EXPECT_EQ(r.first().value(QStringLiteral("unidade")).toString(), QStringLiteral("PC"));
+    EXPECT_DOUBLE_EQ(itens->controller().entrada.value()->itens.value().value(1)->quantidade.value(), 6);
+    EXPECT_TRUE(erros_->erros().isEmpty()) << erros_->erros().join(QLatin1Char('\n')).toStdString();
+}
+
+// The list's query against the local tax authority, inside the program with
+// the certificate reader it registers at start-up.
+class NaSefaz : public TelasNotaCompra {
+protected:
+    void SetUp() override {
+        os::InstallationSettings::setForTesting(tessaly::NFeRepository::kCaFileSetting, TestCertificates::instance().path("ca.pem"));
+        CertstorePluginRegisterWithRegistrar(ZantrelEngineGetPluginRegistrar("CertstorePlugin"));
+        TelasNotaCompra::SetUp();
+    }
+    void TearDown() override {
+        CertificadoDigitalUtils::setInteracaoForTesting(std::nullopt);
+        TelasNotaCompra::TearDown();
+    }
+    void semear() override {
+        SQFLiteHelper::getDb()->execute(
+            QStringLiteral("UPDATE nfe_web_service SET endereco_dfe_consulta = ?, endereco_dfe_recepcao = ? WHERE uf = 'PR'"),
+            {sefaz_.url(QStringLiteral("/NFeDistribuicaoDFe")), sefaz_.url(QStringLiteral("/RecepcaoEvento"))});
+    }
+    FakeSefaz sefaz_;
+};
+
+// No certificate anywhere: the dialog asks for a file, the file opens through
+// the certificate reader, is stored, and the query runs with it (the waiting
+// summary is manifested, signed by it). An hour later the query finds nothing
+// new: 137 with its NSU lines under "DETALHES", the certificate not asked again.
+TEST_F(NaSefaz, WithoutACertificateTheChosenFileRunsTheQueryAndAnHourLaterNothingIsNew) {
+    proximaConsultaEm(-60);
+    // The picker's answers; while it asks for the password the dialog shows
+    // that step in place of its text, its buttons held.
+    QStringList errosCertificado;
+    QString passo;
+    bool botoesPresos = false;
+    CertificadoDigitalUtils::setInteracaoForTesting(CertificadoDigitalUtils::Interacao{
+        [](QWidget *) -> std::optional<QString> { return TestCertificates::instance().path(QStringLiteral("aes.pfx")); },
+        [&](QWidget *d) -> std::optional<QString> {
+            screenshot::save(d->window(), testOutputDir() + QStringLiteral("/nota_compra_sem_certificado_ocupado.png"));
+            passo = textos(d->window());
+            botoesPresos = true;
+            for (QPushButton *b : d->window()->findChildren<QPushButton *>()) botoesPresos = botoesPresos && !b->isEnabled();
+            return QString::fromLatin1(TestCertificates::kPassword);
+        },
+        [&errosCertificado](QWidget *, const QString &m) { errosCertificado << m; }});
+    const QString cheia = nota_compra::chave(5001), resumo = nota_compra::chave(5002);
+    sefaz_.responderUmaVez("NFeDistribuicaoDFe",
+                           nota_compra::retorno("138", "Documento localizado", 3, 3,
+                                                nota_compra::docZip(1, "resNFe_v1.01.xsd", nota_compra::resNFe(cheia)) +
+                                                    nota_compra::docZip(2, "procNFe_v4.00.xsd",
+                                                                        nota_compra::documentoAssinado(pasta_.path(), {cheia})) +
+                                                    nota_compra::docZip(3, "resNFe_v1.01.xsd", nota_compra::resNFe(resumo))));
+    NotaFiscalCompraPage *notas = abrirNotas();
+    ASSERT_TRUE(notas);
+    QPushButton *sefaz = notas->botaoImportarSefaz();
+    ASSERT_TRUE(esperar([&] { return sefaz->isEnabled() && sefaz->text() == QStringLiteral("Importar da Sefaz"); }, 5000))
+        << sefaz->text().toStdString();
+    erros_.reset();  // this test reads its error dialogs itself
+
+    QString semCertificado, sucesso;
+    pela_janela::quando([] { return pela_janela::aberta("SemCertificadoDfeDialog"); }, [&](QWidget *d) {
+        QTest::qWait(50);
+        screenshot::save(d, testOutputDir() + QStringLiteral("/nota_compra_sem_certificado.png"));
+        semCertificado = textos(d);
+        pela_janela::clicar(d->findChild<QWidget *>(QStringLiteral("selecionar certificado")));
+    });
+    pela_janela::quando([] { return pela_janela::aberta("SuccessDialog"); }, [&](QWidget *d) {
+        QTest::qWait(50);
+        screenshot::save(d, testOutputDir() + QStringLiteral("/nota_compra_sefaz_sucesso.png"));
+        sucesso = textos(d);
+        pela_janela::tecla(d, Qt::Key_Return);
+    }, 60000);
+    pela_janela::clicar(sefaz);
+    ASSERT_TRUE(esperar([&] { return !sucesso.isEmpty() && !pela_janela::aberta("SuccessDialog"); }, 60000))
+        << errosCertificado.join('\n').toStdString();
+    EXPECT_TRUE(semCertificado.contains(QStringLiteral("Certificado digital não encontrado."))) << semCertificado.toStdString();
+    EXPECT_TRUE(semCertificado.contains(QStringLiteral("SELECIONAR CERTIFICADO")));
+    EXPECT_TRUE(sucesso.contains(QStringLiteral("Lista de documentos atualizada com sucesso."))) << sucesso.toStdString();
+    EXPECT_TRUE(errosCertificado.isEmpty()) << errosCertificado.join('\n').toStdString();
+    EXPECT_TRUE(passo.contains(QStringLiteral("Aguardando senha..."))) << passo.toStdString();
+    EXPECT_FALSE(passo.contains(QStringLiteral("Certificado digital não encontrado.")));
+    EXPECT_TRUE(botoesPresos);
+
+    // The certificate is the configured one now; the summary's acknowledgement
+    // went out signed by it and passed the authority's checks.
+    EXPECT_TRUE(notas->controller().verificarCertificadoConfigurado());
+    std::string problemas;
+    int eventos = 0;
+    for (const auto &r : sefaz_.requests()) {
+        problemas += r.problems;
+        if (r.path == "/RecepcaoEvento") ++eventos;
+    }
+    EXPECT_EQ(problemas, "");
+    EXPECT_EQ(eventos, 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM nota_fiscal_compra WHERE manifestacao_realizada = 1")), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM nota_fiscal_compra WHERE situacao = 2")), 1) << "the full note";
+    // The list was reloaded: the summary, issued this month, waits for its XML
+    // (the full note dates from the supplier's file, outside the period).
+    ASSERT_EQ(notas->linhas().size(), 1);
+    EXPECT_TRUE(notas->linhas()[0].join('|').contains(QStringLiteral("Aguardando XML"))) << notas->linhas()[0].join('|').toStdString();
+    QImage shot = foto(QStringLiteral("sefaz_lista"));
+    EXPECT_TRUE(screenshot::textDrawn(janela(), shot, QStringLiteral("Aguardando XML")));
+    ASSERT_TRUE(esperar([&] { return !sefaz->isEnabled() && sefaz->text().endsWith(QStringLiteral(" restantes")); }, 5000))
+        << "the next query an hour ahead";
+
+    agora_ = agora_.addSecs(3601);
+    ASSERT_TRUE(esperar([&] { return sefaz->isEnabled(); }, 5000));
+    sefaz_.responderUmaVez("NFeDistribuicaoDFe", nota_compra::retorno("137", "Nenhum documento localizado", 3, 3));
+    semCertificado.clear();
+    QString mensagem, detalhes;
+    lerErroEDetalhes(mensagem, detalhes, QStringLiteral("sefaz"));
+    pela_janela::clicar(sefaz);
+    ASSERT_TRUE(esperar([&] { return !detalhes.isEmpty() && !pela_janela::aberta("ErrorDialog"); }, 60000));
+    EXPECT_TRUE(semCertificado.isEmpty()) << "the stored certificate serves";
+    EXPECT_TRUE(mensagem.contains(QStringLiteral("137 - Nenhum documento localizado"))) << mensagem.toStdString();
+    for (const QString &linha : {QStringLiteral("UltNSU consultado: 3"), QStringLiteral("MaxNSU: 3"), QStringLiteral("UltNSU: 3")})
+        EXPECT_TRUE(detalhes.contains(linha)) << detalhes.toStdString();
+}
+
+// An expired certificate and none newer in the cloud: the dialog says so; a
+// cancelled password keeps it open, and cancelling it ends the action without
+// a query or another message.
+TEST_F(NaSefaz, AnExpiredCertificateAsksForAFileAndCancellingEndsQuietly) {
+    NfeConfigDto c = loja_emissora::nfce(EnumAmbiente::homologacao, TestCertificates::instance().bytes(QStringLiteral("aes.pfx")));
+    c.certificadoDigital->vencimento = QDateTime::currentDateTime().addDays(-1);
+    modular::Modular::get<INfeConfigService>()->saveOrUpdate(c);
+    // The dashboard's own warning comes first.
+    bool avisado = false;
+    pela_janela::quando([] { return pela_janela::aberta("CertificadoVencidoDialog"); }, [&avisado](QWidget *d) {
+        avisado = true;
+        pela_janela::clicar(d->findChild<QWidget *>(QStringLiteral("btn ok dialog certificado vencido")));
+    });
+    proximaConsultaEm(-60);
+    NotaFiscalCompraPage *notas = abrirNotas();
+    ASSERT_TRUE(notas);
+    QPushButton *sefaz = notas->botaoImportarSefaz();
+    ASSERT_TRUE(esperar([&] { return sefaz->isEnabled(); }, 5000)) << sefaz->text().toStdString();
+    // The password prompt is cancelled first: the dialog stays, its buttons free again.
+    int senhasPedidas = 0;
+    CertificadoDigitalUtils::setInteracaoForTesting(CertificadoDigitalUtils::Interacao{
+        [](QWidget *) -> std::optional<QString> { return TestCertificates::instance().path(QStringLiteral("aes.pfx")); },
+        [&senhasPedidas](QWidget *) -> std::optional<QString> {
+            ++senhasPedidas;
+            return std::nullopt;
+        },
+        [](QWidget *, const QString &) {}});
+    QString texto;
+    bool livreDepois = false;
+    pela_janela::quando([] { return pela_janela::aberta("SemCertificadoDfeDialog"); }, [&](QWidget *d) {
+        QTest::qWait(50);
+        screenshot::save(d, testOutputDir() + QStringLiteral("/nota_compra_certificado_vencido.png"));
+        texto = textos(d);
+        pela_janela::clicar(d->findChild<QWidget *>(QStringLiteral("selecionar certificado")));
+        livreDepois = d->isVisible() && textos(d).contains(QStringLiteral("Certificado digital está vencido."));
+        for (QPushButton *b : d->findChildren<QPushButton *>()) livreDepois = livreDepois && b->isEnabled();
+        pela_janela::clicar(d->findChild<QWidget *>(QStringLiteral("cancelar")));
+    });
+    pela_janela::clicar(sefaz);
+    ASSERT_TRUE(esperar([&] { return !texto.isEmpty() && !pela_janela::aberta("SemCertificadoDfeDialog") &&
+                                     !pela_janela::aberta("LoadingDialog"); }));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Certificado digital está vencido."))) << texto.toStdString();
+    EXPECT_TRUE(avisado);
+    EXPECT_EQ(senhasPedidas, 1);
+    EXPECT_TRUE(livreDepois) << "a cancelled password leaves the dialog open and its buttons enabled";
+    QTest::qWait(200);
+    EXPECT_FALSE(pela_janela::aberta("SuccessDialog"));
+    EXPECT_TRUE(erros_->erros().isEmpty()) << erros_->erros().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(sefaz_.requests().empty()) << "no query without a usable certificate";
+    EXPECT_TRUE(sefaz->isEnabled()) << "the hour did not start";
 }
 
 }  // namespace

@@ -31,8 +31,11 @@ TelaCheiaDialog::TelaCheiaDialog(QWidget *conteudo, Params params, QWidget *pare
     col->addWidget(new AppBarWidget(params.titulo, {acao_}, nullptr, nullptr));
     // The leaving button stands in front of the title.
     if (auto *bar = findChild<AppBarWidget *>()) {
+        // Made without a parent, it keeps a window's default size unless
+        // given its own: its icon would be painted far outside the bar.
         sair_->setParent(bar);
-        sair_->move(4, (56 - sair_->sizeHint().height()) / 2);
+        sair_->resize(sair_->sizeHint());
+        sair_->move(4, (bar->sizeHint().height() - sair_->height()) / 2);
         bar->setContentsMargins(sair_->sizeHint().width() + 8, 0, 0, 0);
     }
     col->addWidget(conteudo, 1);

@@ -35,6 +35,7 @@ void NotaFiscalCompraModule::binds(modular::Binds &b) {
             auto c = app.lock();
             return c ? c->dadosEmpresa.value() : std::nullopt;
         };
+        a.dadosEmpresa = i.tryGet<IDadosEmpresaService>();
         a.certificadoApi = i.tryGet<ICertificadoDigitalApiService>();
         if (!a.certificadoApi) a.certificadoApi = std::make_shared<CertificadoDigitalApiService>();
         a.abrirCertificado = [](const QByteArray &arquivo, const QString &senha) { return ostrel::Certificate::load(arquivo, senha); };

@@ -156,6 +156,8 @@ void ProdutoNotaFiscalWidget::montarFormulario() {
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The pane beside the list can be narrow: the form wraps, never scrolls sideways.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     form_ = new QWidget;
     form_->setObjectName(QStringLiteral("formulario produto"));
     form::setValidateAlways(form_, false);
@@ -171,10 +173,12 @@ void ProdutoNotaFiscalWidget::montarFormulario() {
     desvincular_->setObjectName(QStringLiteral("btn desvincular"));
     desvincular_->setFlat(true);
     desvincular_->setIcon(app_icons::icon(AppIcon::cancel, AppTheme::errorColor()));
-    desvincular_->setStyleSheet(QStringLiteral("text-align:left;") + AppTheme::css(AppTheme::errorColor()) + QLatin1Char(';'));
+    desvincular_->setStyleSheet(QStringLiteral("text-align:left; color:%1;").arg(AppTheme::css(AppTheme::errorColor())));
     connect(desvincular_, &QPushButton::clicked, this, [this] { onDesvincular(); });
     d->addWidget(desvincular_, 0, Qt::AlignLeft);
-    d->addWidget(rotulo(QStringLiteral("Desfazer a relação entre o item da nota fiscal e o produto cadastrado."), TextStyle::bodySmall));
+    auto *desfazer = rotulo(QStringLiteral("Desfazer a relação entre o item da nota fiscal e o produto cadastrado."), TextStyle::bodySmall);
+    desfazer->setWordWrap(true);
+    d->addWidget(desfazer);
     f->addWidget(desvincularBloco_);
 
     descricao_ = new FormTextField({.label = QStringLiteral("Descrição"),

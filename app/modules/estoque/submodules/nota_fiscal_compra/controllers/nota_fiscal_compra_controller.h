@@ -24,6 +24,8 @@ public:
     // newest certificate, the certificate held open by the application.
     struct Aplicacao {
         std::function<std::optional<DadosEmpresaDto>()> empresa;
+        // The company record a chosen certificate is checked against.
+        std::shared_ptr<IDadosEmpresaService> dadosEmpresa;
         // The account service's certificates of the company.
         std::shared_ptr<ICertificadoDigitalApiService> certificadoApi;
         // Opens a PKCS#12 file with its password; throws when it does not open.
@@ -55,6 +57,7 @@ public:
     void atualizarCertificadoFromApi();
     void atualizarCertificado(const ostrel::Certificate &certificado);
     bool isPessoaJuridica() const;
+    const IDadosEmpresaService *dadosEmpresaService() const { return app_.dadosEmpresa.get(); }
     void dispose();
     QString toString() const;
 

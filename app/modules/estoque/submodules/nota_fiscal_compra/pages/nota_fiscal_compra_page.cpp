@@ -32,11 +32,6 @@
 
 namespace {
 
-NotaFiscalCompraPage::EscolherCertificado &escolherParaTeste() {
-    static NotaFiscalCompraPage::EscolherCertificado e;
-    return e;
-}
-
 StatusWidgetEnum statusDe(EnumSituacaoNotaFiscalCompra s) {
     switch (s) {
     case EnumSituacaoNotaFiscalCompra::aguardandoXml: return StatusWidgetEnum::aviso;
@@ -74,8 +69,6 @@ void mostrarErro(QWidget *ctx, const std::exception &e) {
 }
 
 }  // namespace
-
-void NotaFiscalCompraPage::setEscolherCertificadoForTesting(EscolherCertificado escolher) { escolherParaTeste() = std::move(escolher); }
 
 NotaFiscalCompraPage::NotaFiscalCompraPage(std::shared_ptr<NotaFiscalCompraController> controller, QWidget *parent)
     : QWidget(parent), controller_(std::move(controller)), status_(opcoesStatus(), {1, 2, 3}) {
@@ -323,27 +316,54 @@ void NotaFiscalCompraPage::importarXml() {
     if (fazerEntrada) abrirNota(*importada);
 }
 
-std::optional<ostrel::Certificate> SemCertificadoDfeDialog::show(QWidget *ctx, bool vencido, LoadingDialogController *progresso) {
-    if (escolherParaTeste()) return escolherParaTeste()(ctx, vencido, progresso);
+std::optional<ostrel::Certificate> SemCertificadoDfeDialog::show(QWidget *ctx, bool vencido, LoadingDialogController *progresso,
+                                                                 const IDadosEmpresaService *empresa) {
     std::optional<ostrel::Certificate> escolhido;
+    auto *conteudo = new QWidget;
+    auto *col = new QVBoxLayout(conteudo);
+    col->setContentsMargins(0, 0, 0, 0);
     auto *texto = new QLabel(vencido ? QStringLiteral("Certificado digital está vencido.") : QStringLiteral("Certificado digital não encontrado."));
     texto->setObjectName(QStringLiteral("texto"));
     texto->setWordWrap(true);
+    col->addWidget(texto);
+    // While a file is being chosen: the picker's current step over the text.
+    auto *ocupado = new QFrame;
+    ocupado->setObjectName(QStringLiteral("ocupado"));
+    ocupado->setStyleSheet(QStringLiteral("#ocupado { background: white; border: 1px solid #e0e0e0; border-radius: 8px; }"));
+    auto *linha = new QHBoxLayout(ocupado);
+    linha->addWidget(new ProgressRing(20));
+    auto *passo = new QLabel;
+    passo->setObjectName(QStringLiteral("passo"));
+    passo->setWordWrap(true);
+    linha->addWidget(passo, 1);
+    ocupado->hide();
+    col->addWidget(ocupado);
+    observable::Reactions reacoes;
+    if (progresso) {
+        passo->setText(progresso->message());
+        reacoes << observable::reaction([progresso] { return progresso->bindableMessage().value(); },
+                                        [passo](const QString &t) { passo->setText(t); });
+    }
     DefaultDialogOptions o;
     o.title = QStringLiteral("Ops!");
     o.showCancelButton = false;
     o.objectName = QStringLiteral("SemCertificadoDfeDialog");
     DefaultDialog *dialogo = nullptr;
+    auto ocupar = [&dialogo, texto, ocupado](bool sim) {
+        for (QWidget *b : dialogo->findChildren<QPushButton *>()) b->setEnabled(!sim);
+        texto->setVisible(!sim);
+        ocupado->setVisible(sim);
+    };
     o.actions = QList<DialogAction>{
         DialogAction::text(QStringLiteral("CANCELAR"), [&dialogo] { dialogo->closeWith({}); }, QStringLiteral("cancelar")),
-        DialogAction::text(QStringLiteral("SELECIONAR CERTIFICADO"), [&dialogo, &escolhido, progresso] {
-            for (QWidget *b : dialogo->findChildren<QPushButton *>()) b->setEnabled(false);
-            escolhido = CertificadoDigitalUtils::selecionarCertificadoDigital(dialogo, nullptr, progresso);
-            for (QWidget *b : dialogo->findChildren<QPushButton *>()) b->setEnabled(true);
+        DialogAction::text(QStringLiteral("SELECIONAR CERTIFICADO"), [&dialogo, &escolhido, progresso, empresa, ocupar] {
+            ocupar(true);
+            escolhido = CertificadoDigitalUtils::selecionarCertificadoDigital(dialogo, empresa, progresso);
+            ocupar(false);
             if (escolhido) dialogo->closeWith(true);
         }, QStringLiteral("selecionar certificado")),
     };
-    DefaultDialog d(texto, o, DefaultDialog::hostFor(ctx));
+    DefaultDialog d(conteudo, o, DefaultDialog::hostFor(ctx));
     dialogo = &d;
     DefaultDialog::runModal(&d);
     return escolhido;
@@ -370,7 +390,7 @@ void NotaFiscalCompraPage::importarSefaz() {
                     configurado = testar(vencido);
                 }
                 if (!configurado || vencido) {
-                    const auto certificado = SemCertificadoDfeDialog::show(this, vencido, &p);
+                    const auto certificado = SemCertificadoDfeDialog::show(this, vencido, &p, controller_->dadosEmpresaService());
                     if (!certificado) return false;
                     p.setMessage(QStringLiteral("Atualizando certificado..."));
                     controller_->atualizarCertificado(*certificado);

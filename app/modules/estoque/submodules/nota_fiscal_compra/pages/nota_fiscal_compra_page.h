@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class IDadosEmpresaService;
 class LoadWidget;
 class LoadingDialogController;
 class ProgressRing;
@@ -43,11 +44,6 @@ public:
     void importarXml();
     void importarSefaz();
 
-    // Shown in the certificate dialog, when none is configured or it expired:
-    // the certificate chosen, or none when cancelled. Replaceable in tests.
-    using EscolherCertificado = std::function<std::optional<ostrel::Certificate>(QWidget *, bool vencido, LoadingDialogController *)>;
-    static void setEscolherCertificadoForTesting(EscolherCertificado escolher);
-
 protected:
     void resizeEvent(QResizeEvent *e) override;
 
@@ -71,8 +67,11 @@ private:
     observable::Reactions reacoes_;
 };
 
-// "Ops!" when the DF-e query has no usable certificate: cancel or choose a file.
+// "Ops!" when the DF-e query has no usable certificate: cancel or choose a
+// file. The file must be the company's (`empresa`): without it every e-CNPJ
+// certificate would be refused as another company's.
 class SemCertificadoDfeDialog {
 public:
-    static std::optional<ostrel::Certificate> show(QWidget *ctx, bool vencido, LoadingDialogController *progresso);
+    static std::optional<ostrel::Certificate> show(QWidget *ctx, bool vencido, LoadingDialogController *progresso,
+                                                   const IDadosEmpresaService *empresa);
 };
