@@ -1,5 +1,4 @@
-// The program's root places every register's and setting's sync service at
-// its position of the engine's list, and binds it as the cloud side its
+// The program's root places every sync service at its position of the engine's list, and binds it as the cloud side its
 // register asks for.
 #include "app/modules/administrativo/sincronizacao/submodules/sinc_services_registros.h"
 #include "app/modules/cliente/services/cliente_service.h"
@@ -10,9 +9,7 @@
 TEST(ListaRaiz, EachRegisterServiceStandsAtItsPlace) {
     root_app::Root root;
     auto lista = modular::Modular::get<SincServicesList>();
-    // What waits: the movements not built yet.
-    EXPECT_EQ(lista->entidadesSemServico(),
-              (QStringList{"conta_pagar_receber"}));
+    EXPECT_EQ(lista->entidadesSemServico(), QStringList{});
     const auto servicos = lista->emOrdem();
     for (const auto &s : servicos) {
         const int pos = SincServicesList::posicaoDe(s->getNomeEntidade());

@@ -121,6 +121,27 @@ TEST_F(EsteTerminal, ASaleWithoutRecordOrTimesStillWritesEveryKey) {
     ASSERT_TRUE(criado);
     EXPECT_GE(*criado, antes);
     EXPECT_TRUE(j["vendaItens"][0]["dataHoraCriado"].is_string());
+    // The sale and its parts without a time are written at one moment.
+    EXPECT_EQ(j["vendaItens"][0]["dataHoraCriado"], j["dataHoraCriado"]);
+
+    // Keys are found whatever their order: a reversed object reads the same.
+    const Json original = VendaContract(crediario(), kOutro).toJson();
+    std::function<Json(const Json &)> inverter = [&](const Json &v) -> Json {
+        if (v.is_array()) {
+            Json a = Json::array();
+            for (const Json &e : v) a.push_back(inverter(e));
+            return a;
+        }
+        if (!v.is_object()) return v;
+        std::vector<std::pair<std::string, Json>> pares;
+        for (auto it = v.begin(); it != v.end(); ++it) pares.emplace_back(it.key(), inverter(it.value()));
+        Json o = Json::object();
+        for (auto it = pares.rbegin(); it != pares.rend(); ++it) o[it->first] = it->second;
+        return o;
+    };
+    const Json invertido = inverter(original);
+    ASSERT_NE(invertido.dump(), original.dump());
+    EXPECT_EQ(VendaContract(ler(invertido), kOutro).toJson().dump(), VendaContract(ler(original), kOutro).toJson().dump());
 
     // Nineteen delivery keys, all null, on a sale without delivery data.
     int entrega = 0;

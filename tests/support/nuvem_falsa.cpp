@@ -444,6 +444,15 @@ void NuvemFalsa::rotas() {
             return responder(res, 200, out);
         }
         if (p.size() == 2 && p[1] == "count") return responder(res, 200, Json{{"value", ids.size()}});
+        // Receivables that belong to no sale.
+        if (p.size() == 2 && p[1] == "count-sem-venda") {
+            size_t n = 0;
+            for (const auto &id : ids) {
+                const Json &r = registros[id];
+                if (!r.contains("idVenda") || r["idVenda"].is_null() || r["idVenda"] == "") ++n;
+            }
+            return responder(res, 200, Json{{"value", n}});
+        }
         if (p.size() == 5 && p[2] == "offset" && p[4] == "limit" && numero(p[1]) && numero(p[3])) {
             const size_t offset = std::stoul(p[1]), limit = std::stoul(p[3]);
             Json out = Json::array();

@@ -58,6 +58,7 @@ void bindSincServicesRegistros(modular::Binds &b) {
     b.lazySingleton<SuprimentoSincService, ISuprimentoSincService>();
     b.lazySingleton<NotaFiscalSincService, INotaFiscalSincService>();
     b.lazySingleton<NotaFiscalInutilizacaoSincService, INotaFiscalInutilizacaoSincService>();
+    b.lazySingleton<ContaPagarReceberSincService, IContaPagarReceberSincService>();
     // Sales pull what they point at through the root's services of those registers.
     b.lazySingleton<VendaSincService, IVendaSincService>([](modular::Injector &i) {
         VendaSincService::Referencias r;
@@ -117,6 +118,7 @@ void registrarSincServicesRegistros(SincServicesList &lista, modular::Injector &
     lista.registrar(34, i.get<MesaConfigSincService>());
     lista.registrar(35, i.get<VendaAtendimentoSincService>());
     lista.registrar(36, i.get<TaxaServicoSincService>());
+    lista.registrar(37, i.get<ContaPagarReceberSincService>());
     lista.registrar(38, i.get<VendaItemTransferenciaSincService>());
     lista.registrar(39, i.get<VendaSincService>());
     lista.registrar(40, i.get<VincularVendaNotaFiscalSincService>());

@@ -1,7 +1,7 @@
 #pragma once
 
-// The sync services of the registers and settings, and of the movements
-// built so far: bound by the root module under their own interface (and the
+// The sync services of the registers and settings, and of the movements:
+// bound by the root module under their own interface (and the
 // cloud interface their register asks for), and placed in the engine's list.
 #include "app/modules/administrativo/sincronizacao/submodules/autorizacao_obter_xml/autorizacao_obter_xml_sinc_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/config_mesas_comandas/config_mesas_comandas_sinc_service.h"
@@ -28,6 +28,7 @@
 #include "app/modules/administrativo/sincronizacao/submodules/complemento/complemento_sinc_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/complemento_item/complemento_item_sinc_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/configuracao_ifood/configuracao_ifood_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/conta_pagar_receber/conta_pagar_receber_sinc_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/dfe_config/dfe_config_sinc_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/fechamento_caixa/fechamento_caixa_sinc_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/fornecedor/fornecedor_sinc_service.h"

@@ -1,6 +1,9 @@
 #include "app/modules/administrativo/sincronizacao/submodules/contrato/contrato_json.h"
 
+#include "app/modules/administrativo/sincronizacao/submodules/contrato/contrato_agora.h"
+
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -36,6 +39,20 @@ Json bytes(const std::optional<QByteArray> &v) {
     return v->toBase64().toStdString();
 }
 
+namespace {
+thread_local std::optional<Json> agoraAtivo;
+}  // namespace
+
+MesmoAgora::MesmoAgora() {
+    if (agoraAtivo) return;
+    agoraAtivo = dataHora(QDateTime::currentDateTime());
+    dono_ = true;
+}
+MesmoAgora::~MesmoAgora() {
+    if (dono_) agoraAtivo.reset();
+}
+Json MesmoAgora::agora() { return agoraAtivo ? *agoraAtivo : dataHora(QDateTime::currentDateTime()); }
+
 Json idDispositivo(const QString &id) { return id.isEmpty() ? Json(nullptr) : Json(id.toStdString()); }
 
 Json base(const BaseDtoFields *f, const QString &dispositivo, FormaBase forma) {
@@ -44,7 +61,7 @@ Json base(const BaseDtoFields *f, const QString &dispositivo, FormaBase forma) {
     j.get_ref<Json::object_t &>().reserve(48);
     j["id"] = f ? texto(f->id) : Json(nullptr);
     j["dataHoraCriado"] = f ? dataHora(f->dataHoraCriado) : Json(nullptr);
-    if (forma.criadoAgoraSeVazio && j["dataHoraCriado"].is_null()) j["dataHoraCriado"] = dataHora(QDateTime::currentDateTime());
+    if (forma.criadoAgoraSeVazio && j["dataHoraCriado"].is_null()) j["dataHoraCriado"] = MesmoAgora::agora();
     if (forma.ultimaAlteracao == UltimaAlteracao::aposCriado)
         j["dataHoraUltimaAlteracao"] = f ? dataHora(f->dataHoraUltimaAlteracao) : Json(nullptr);
     j["dataHoraDeletado"] = f ? dataHora(f->dataHoraDeletado) : Json(nullptr);
@@ -60,17 +77,48 @@ Leitor::Leitor(const Json &json) : json_(json) {
     if (!json_.is_object()) throw ConversaoException("Registro recebido não é um objeto JSON.");
 }
 
+namespace {
+// Where the next key of an object is looked for first: keys are mostly read
+// in the order they were written. Kept for the few objects being read at
+// once on this thread (a record and the children it reads in between).
+struct Leitura {
+    const void *objeto = nullptr;
+    size_t proxima = 0;
+};
+thread_local Leitura leituras[4];
+thread_local unsigned substituir = 0;
+
+size_t &proximaChaveDe(const void *objeto) {
+    for (Leitura &l : leituras)
+        if (l.objeto == objeto) return l.proxima;
+    Leitura &nova = leituras[substituir++ % 4];
+    nova = {objeto, 0};
+    return nova.proxima;
+}
+}  // namespace
+
 const Json *Leitor::valor(const char *chave) const {
-    auto it = json_.find(chave);
-    if (it == json_.end() || it->is_null()) return nullptr;
-    return &*it;
+    const auto &chaves = json_.get_ref<const Json::object_t &>();
+    size_t &proximaChave = proximaChaveDe(&json_);
+    const auto *itens = chaves.data();
+    const size_t n = chaves.size();
+    const size_t tamanho = std::strlen(chave);
+    for (size_t k = 0, i = proximaChave; k < n; ++k, ++i) {
+        if (i >= n) i = 0;
+        const std::string &nome = itens[i].first;
+        if (nome.size() != tamanho || std::memcmp(nome.data(), chave, tamanho) != 0) continue;
+        proximaChave = i + 1;
+        return itens[i].second.is_null() ? nullptr : &itens[i].second;
+    }
+    return nullptr;
 }
 
 std::optional<QString> Leitor::texto(const char *chave) const {
     const Json *v = valor(chave);
     if (!v) return std::nullopt;
     if (!v->is_string()) falhar(chave, "texto esperado");
-    return QString::fromStdString(v->get<std::string>());
+    const std::string &t = v->get_ref<const std::string &>();
+    return QString::fromUtf8(t.data(), qsizetype(t.size()));
 }
 
 QString Leitor::textoObrigatorio(const char *chave) const {

@@ -1,6 +1,7 @@
 #include "app/modules/administrativo/sincronizacao/submodules/venda/venda_contract.h"
 
 #include "app/modules/administrativo/sincronizacao/submodules/conta_pagar_receber/conta_pagar_receber_contract.h"
+#include "app/modules/administrativo/sincronizacao/submodules/contrato/contrato_agora.h"
 #include "app/modules/administrativo/sincronizacao/submodules/venda/venda_atendimento/venda_atendimento_contract.h"
 #include "app/modules/administrativo/sincronizacao/submodules/venda/venda_forma_pagamento/venda_pagamento_contract.h"
 #include "app/modules/administrativo/sincronizacao/submodules/venda/venda_item/venda_item_contract.h"
@@ -138,6 +139,7 @@ std::optional<VendaClienteDto> lerCliente(const Leitor &l) {
 }  // namespace
 
 VendaContract::Json VendaContract::toJson() const {
+    const contrato::MesmoAgora agora;
     const VendaDto *v = dto ? &*dto : nullptr;
     contrato::FormaBase f = forma();
     f.dispositivoNaBase = false;
