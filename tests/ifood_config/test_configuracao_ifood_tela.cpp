@@ -17,6 +17,7 @@
 #include "platform/modular/modular.h"
 #include "tests/delivery/canal_audio_gravado.h"
 #include "tests/ifood_config/ifood_loja_falsa.h"
+#include "tests/ifood_config/produto_raiz.h"
 #include "tests/support/ifood_catalogo_falso.h"
 #include "tests/support/root_app.h"
 #include "tests/support/window_input.h"
@@ -87,6 +88,23 @@ void clicarDepois(QWidget *w) {
         if (alvo) window_input::click(alvo);
     });
 }
+
+// A question answered with that button, then the success dialog's OK; the
+// texts of both are kept.
+class RespondeConfirmacao : public Respondedor {
+public:
+    explicit RespondeConfirmacao(const char *botao)
+        : Respondedor({[this, botao](QWidget *m) { return responder(m, QStringLiteral("btn confirmar"), QString::fromLatin1(botao)); },
+                       [this](QWidget *m) { return responder(m, QStringLiteral("btn ok success"), QStringLiteral("btn ok success")); }}) {}
+
+private:
+    bool responder(QWidget *m, const QString &marca, const QString &botao) {
+        if (!m->findChild<QWidget *>(marca)) return false;
+        ver(m);
+        clicarDepois(m->findChild<QWidget *>(botao));
+        return true;
+    }
+};
 
 class ConfiguracaoIFoodTela : public ::testing::Test {
 protected:
@@ -288,6 +306,50 @@ TEST_F(ConfiguracaoIFoodTela, NeverActivatedSaveStoresNothingAndAFailedRenewalOf
     ASSERT_TRUE(QTest::qWaitFor([&] { return dynamic_cast<CardapioIFoodPage *>(root->nav().currentPage()) != nullptr; }, 5000))
         << root->nav().currentPath().toStdString();
     EXPECT_EQ(root->nav().currentPath().toStdString(), "/configuracoes/configuracao_ifood/cardapio_ifood");
+}
+
+TEST_F(ConfiguracaoIFoodTela, MenuPushedAndClearedFromTheScreen) {
+    catalogo.ifood.aceitarTokens("acesso-0", "renovacao-0");
+    ConfiguracaoIFoodDto c;
+    c.iFoodHabilitado = true;
+    c.accessToken = QStringLiteral("acesso-0");
+    c.refreshToken = QStringLiteral("renovacao-0");
+    c.merchantId = QStringLiteral("loja-2");
+    c.catalogId = QStringLiteral("cat-default");
+    modular::Modular::get<IConfiguracaoIFoodService>()->saveOrUpdate(c);
+    CadastroRaiz cadastro;
+    cadastro.vendidoNoIFood(QStringLiteral("Pizza Calabresa"), 42);
+    const auto fila = [&] { return cadastro.primeiro("SELECT COUNT(*) FROM sincronizacao_ifood").toInt(); };
+    ASSERT_GT(fila(), 0);
+    ConfiguracaoIFoodPage *pagina = abrirDoHub();
+    ASSERT_TRUE(pagina);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pagina->painelRestaurante() != nullptr; }, 10000));
+
+    // Declining pushes nothing; confirming pushes and tells so.
+    for (const char *botao : {"btn cancelar", "btn confirmar"}) {
+        RespondeConfirmacao r(botao);
+        window_input::click(pagina->item(QStringLiteral("Sincronizar cardápio")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return r.vistos.size() == (std::string(botao) == "btn cancelar" ? 1 : 2) &&
+                                                 !QApplication::activeModalWidget(); }, 20000));
+        EXPECT_TRUE(r.vistos.first().contains(QStringLiteral("Sincronizar todas as informações com o iFood")));
+        if (std::string(botao) == "btn cancelar") {
+            EXPECT_GT(fila(), 0);
+            EXPECT_TRUE(catalogo.com([&] { return catalogo.produtos.empty(); }));
+        } else {
+            EXPECT_TRUE(r.vistos.last().contains(QStringLiteral("Sincronização realizada com sucesso."))) << r.vistos.last().toStdString();
+            EXPECT_EQ(fila(), 0);
+            EXPECT_EQ(catalogo.com([&] { return catalogo.produtos.size(); }), 1u);
+        }
+    }
+
+    // The clearing empties the iFood menu and queues the local one again.
+    RespondeConfirmacao r("btn confirmar");
+    window_input::click(pagina->item(QStringLiteral("Limpar cardápio no iFood")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r.vistos.size() == 2 && !QApplication::activeModalWidget(); }, 20000));
+    EXPECT_TRUE(r.vistos.first().contains(QStringLiteral("Limpar todos os dados no iFood?")));
+    EXPECT_TRUE(r.vistos.last().contains(QStringLiteral("Cardápio excluído.")));
+    EXPECT_TRUE(catalogo.com([&] { return catalogo.produtos.empty(); }));
+    EXPECT_GT(fila(), 0);
 }
 
 TEST_F(ConfiguracaoIFoodTela, DeviceDropDownOnlyWithCloudSyncOn) {
