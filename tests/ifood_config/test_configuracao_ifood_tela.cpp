@@ -308,6 +308,29 @@ TEST_F(ConfiguracaoIFoodTela, NeverActivatedSaveStoresNothingAndAFailedRenewalOf
     EXPECT_EQ(root->nav().currentPath().toStdString(), "/configuracoes/configuracao_ifood/cardapio_ifood");
 }
 
+TEST_F(ConfiguracaoIFoodTela, WithoutTheStartUpCredentialsTheScreenRefusesToLoad) {
+    ApiIFoodCredenciais::setInstance(std::nullopt);
+    QString erro;
+    Respondedor r({[&](QWidget *m) {
+        auto *b = m->findChild<QWidget *>(QStringLiteral("BtnOkErrorDialog"));
+        if (!b) return false;
+        if (auto *l = m->findChild<QLabel *>(QStringLiteral("error message"))) erro = l->text();
+        clicarDepois(b);
+        return true;
+    }});
+    ConfiguracaoIFoodPage *p = abrirDoHub();
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !erro.isEmpty() && !QApplication::activeModalWidget(); }, 5000));
+    EXPECT_EQ(erro, QStringLiteral("As credenciais do iFood não puderam ser carregadas. Por favor! Reinicie o seu aplicativo."));
+    settle();
+    EXPECT_FALSE(p->opcao(QStringLiteral("Habilitar integração com o iFood"))->isChecked());
+    EXPECT_FALSE(p->banner());
+    // Nothing can be stored: the save ends at once and the page closes.
+    window_input::click(p->scaffold()->saveButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return root->nav().currentPath() == QStringLiteral("/configuracoes/"); }, 10000));
+    EXPECT_FALSE(gravado());
+}
+
 TEST_F(ConfiguracaoIFoodTela, MenuPushedAndClearedFromTheScreen) {
     catalogo.ifood.aceitarTokens("acesso-0", "renovacao-0");
     ConfiguracaoIFoodDto c;

@@ -166,7 +166,7 @@ TEST_F(MerchantIFoodTest, PanelAndStatusDialogThroughTheWindow) {
     status[0]["validations"].push_back({{"id", "v2"}, {"code", "has.unavailabilities.active"}, {"state", "closed"},
                                         {"message", {{"title", "Pausa programada"}, {"subtitle", "Até 18h"},
                                                      {"description", "Fechada para almoço"}}}});
-    status[0]["validations"].push_back({{"id", "v3"}, {"code", "is.open"}, {"state", "ok"}, {"message", {{"title", "Horário"}}}});
+    status[0]["validations"].push_back({{"id", "v3"}, {"code", "is.open"}, {"state", "ok"}, {"message", {{"title", "Horário"}, {"subtitle", "<b>fecha</b> às 23h"}}}});
     loja.com([&] {
         loja.status["loja-2"] = status;
         return 0;
@@ -192,15 +192,20 @@ TEST_F(MerchantIFoodTest, PanelAndStatusDialogThroughTheWindow) {
         vistos = textos(m);
         m->grab().save(QStringLiteral("/tmp/shots/ifood_status_loja.png"));
         EXPECT_TRUE(m->findChild<QWidget *>(QStringLiteral("validacao fechada")));
-        for (auto *l : m->findChildren<QLabel *>())
+        for (auto *l : m->findChildren<QLabel *>()) {
+            if (l->text().startsWith(QLatin1Char('<'))) {
+                EXPECT_EQ(l->textFormat(), Qt::PlainText) << "iFood's text is not markup";
+            }
             if (l->text() == QStringLiteral("Horário")) {
                 EXPECT_TRUE(l->styleSheet().contains(AppTheme::css(AppTheme::errorColor())));
             }
+        }
         window_input::click(m->findChild<QWidget *>(QStringLiteral("btn ok")));
     });
     window_input::click(painel->titulo());
     EXPECT_EQ(vistos, (QStringList{QStringLiteral("Status da loja"), QStringLiteral("Conectada"), QStringLiteral("Pausa programada"),
                                    QStringLiteral("Até 18h"), QStringLiteral("Fechada para almoço"), QStringLiteral("Horário"),
+                                   QStringLiteral("<b>fecha</b> às 23h"),
                                    QStringLiteral("Esta informação pode levar até 1 minuto para atualizar depois de ser alterada.")}));
 
     // The refresh button: disabled while reading, the placeholder instead of the title.

@@ -22,8 +22,10 @@ QString tituloDe(const std::optional<MerchantIFoodStatusMessage> &m) { return m 
 QString subtituloDe(const std::optional<MerchantIFoodStatusMessage> &m) { return m ? m->subtitle.value_or(QString()) : QString(); }
 QString descricaoDe(const std::optional<MerchantIFoodStatusMessage> &m) { return m ? m->description.value_or(QString()) : QString(); }
 
+// iFood's texts are shown as they are, never read as markup.
 QLabel *rotulo(const QString &texto, const QColor &cor, TextStyle estilo, int peso = -1) {
     auto *l = new QLabel(texto);
+    l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
     l->setFont(AppTheme::font(estilo, peso));
     l->setStyleSheet(QStringLiteral("color:%1;").arg(AppTheme::css(cor)));
@@ -103,6 +105,7 @@ MerchantDetailWidget::MerchantDetailWidget(std::shared_ptr<IFoodMerchantDataStor
     auto *col = new QVBoxLayout;
     col->setSpacing(2);
     titulo_ = new QLabel;
+    titulo_->setTextFormat(Qt::PlainText);
     titulo_->setObjectName(QStringLiteral("titulo loja"));
     titulo_->setFont(AppTheme::font(TextStyle::bodyLarge, QFont::Medium));
     col->addWidget(titulo_);

@@ -384,7 +384,8 @@ QString ConfiguracaoIFoodPage::selecionarRestaurante(const std::vector<MerchantI
     o.objectName = QStringLiteral("EscolhaRestauranteDialog");
     DefaultDialog d(conteudo, o, DefaultDialog::hostFor(this));
     for (size_t i = 0; i < lojas.size(); ++i) {
-        auto *b = new QPushButton(lojas[i].name.value_or(QString()));
+        // A store's name is iFood's text: an "&" is shown, not taken as a shortcut.
+        auto *b = new QPushButton(lojas[i].name.value_or(QString()).replace(QLatin1Char('&'), QStringLiteral("&&")));
         b->setObjectName(QStringLiteral("restaurante %1").arg(i));
         b->setFlat(true);
         b->setAutoDefault(false);
