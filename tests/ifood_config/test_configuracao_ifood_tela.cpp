@@ -166,6 +166,18 @@ protected:
         settle();
         return p;
     }
+    // An enabled link stored with that pair (and store and catalog when given).
+    void vincular(const char *acesso, const char *renovacao, bool comLoja = true) {
+        ConfiguracaoIFoodDto c;
+        c.iFoodHabilitado = true;
+        c.accessToken = QString::fromLatin1(acesso);
+        c.refreshToken = QString::fromLatin1(renovacao);
+        if (comLoja) {
+            c.merchantId = QStringLiteral("loja-2");
+            c.catalogId = QStringLiteral("cat-default");
+        }
+        modular::Modular::get<IConfiguracaoIFoodService>()->saveOrUpdate(c);
+    }
     std::optional<ConfiguracaoIFoodDto> gravado() { return modular::Modular::get<IConfiguracaoIFoodService>()->getFirst(); }
 
     IFoodLojaFalsa loja;
@@ -269,13 +281,7 @@ TEST_F(ConfiguracaoIFoodTela, NeverActivatedSaveStoresNothingAndAFailedRenewalOf
     EXPECT_FALSE(app->pollingIFood->isRunning());
 
     // A linked store whose tokens iFood no longer takes.
-    ConfiguracaoIFoodDto c;
-    c.iFoodHabilitado = true;
-    c.accessToken = QStringLiteral("velho");
-    c.refreshToken = QStringLiteral("velho-r");
-    c.merchantId = QStringLiteral("loja-2");
-    c.catalogId = QStringLiteral("cat-default");
-    modular::Modular::get<IConfiguracaoIFoodService>()->saveOrUpdate(c);
+    vincular("velho", "velho-r");
     root_app::settle();
     p = abrirDoHub();
     ASSERT_TRUE(p);
@@ -333,13 +339,7 @@ TEST_F(ConfiguracaoIFoodTela, WithoutTheStartUpCredentialsTheScreenRefusesToLoad
 
 TEST_F(ConfiguracaoIFoodTela, MenuPushedAndClearedFromTheScreen) {
     catalogo.ifood.aceitarTokens("acesso-0", "renovacao-0");
-    ConfiguracaoIFoodDto c;
-    c.iFoodHabilitado = true;
-    c.accessToken = QStringLiteral("acesso-0");
-    c.refreshToken = QStringLiteral("renovacao-0");
-    c.merchantId = QStringLiteral("loja-2");
-    c.catalogId = QStringLiteral("cat-default");
-    modular::Modular::get<IConfiguracaoIFoodService>()->saveOrUpdate(c);
+    vincular("acesso-0", "renovacao-0");
     CadastroRaiz cadastro;
     cadastro.vendidoNoIFood(QStringLiteral("Pizza Calabresa"), 42);
     const auto fila = [&] { return cadastro.primeiro("SELECT COUNT(*) FROM sincronizacao_ifood").toInt(); };
@@ -376,12 +376,8 @@ TEST_F(ConfiguracaoIFoodTela, MenuPushedAndClearedFromTheScreen) {
 }
 
 TEST_F(ConfiguracaoIFoodTela, DeviceDropDownOnlyWithCloudSyncOn) {
-    ConfiguracaoIFoodDto c;
-    c.iFoodHabilitado = true;
-    c.accessToken = QString::fromStdString("acesso-0");
-    c.refreshToken = QStringLiteral("renovacao-0");
     catalogo.ifood.aceitarTokens("acesso-0", "renovacao-0");
-    modular::Modular::get<IConfiguracaoIFoodService>()->saveOrUpdate(c);
+    vincular("acesso-0", "renovacao-0", false);
     auto dispositivos = modular::Modular::get<IDispositivoClienteService>();
     // A registered terminal; the settings name nobody (the nil id) yet.
     const QString eu = QStringLiteral("disp-eu");

@@ -2,6 +2,7 @@
 // row: the records as read and written, the factory's pick among the
 // account's stores, the reload, and the status panel with its dialog driven
 // through the window.
+#include "app/modules/integracoes/delivery/submodules/ifood/configuracao/pages/configuracao_ifood_controller.h"
 #include "app/modules/integracoes/delivery/submodules/ifood/configuracao/services/configuracao_ifood_service.h"
 #include "app/modules/integracoes/delivery/submodules/ifood/merchant/merchant_detail_widget.h"
 #include "app/shared/database/sqflite_helper.h"
@@ -102,6 +103,32 @@ TEST(MerchantIFoodRegistros, ReadAndWrittenWithTheirKeysAndTypes) {
     EXPECT_TRUE(v.fechadaPorIndisponibilidade());
     v.state = QStringLiteral("OPEN");
     EXPECT_FALSE(v.fechadaPorIndisponibilidade());
+}
+
+TEST(CatalogoIFoodEscolha, OneIsTakenThenDefaultThenIndoor) {
+    const auto cat = [](const char *id, std::optional<QStringList> contexto) {
+        CatalogIFood c;
+        c.catalogId = QString::fromLatin1(id);
+        c.context = std::move(contexto);
+        return c;
+    };
+    struct Caso {
+        std::vector<CatalogIFood> lista;
+        const char *esperado;
+    };
+    for (const Caso &c : {Caso{{}, "Nenhum catálogo do iFood foi encontrado."},
+                          Caso{{cat("unico", std::nullopt)}, "unico"},
+                          Caso{{cat("salao", QStringList{"INDOOR"}), cat("padrao", QStringList{"DEFAULT"})}, "padrao"},
+                          Caso{{cat("x", std::nullopt), cat("salao", QStringList{"INDOOR"})}, "salao"},
+                          Caso{{cat("x", std::nullopt), cat("y", QStringList{"OTHER"})}, "Nenhum catálogo foi selecionado."}}) {
+        QString obtido;
+        try {
+            obtido = ConfiguracaoIFoodController::selecionarCatalogo(c.lista);
+        } catch (const AppException &e) {
+            obtido = e.message();
+        }
+        EXPECT_EQ(obtido, QString::fromUtf8(c.esperado));
+    }
 }
 
 TEST_F(MerchantIFoodTest, FactoryTakesTheConfiguredStoreAmongTheAccountsAndReloads) {
