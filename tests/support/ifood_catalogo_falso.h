@@ -14,8 +14,12 @@
 class IFoodCatalogoFalso {
     std::mutex mutex;
     int sequencia = 0;
+    std::function<void(FakeHttpServer &)> maisRotas_;
 
 public:
+    // `maisRotas` adds routes of another part of the API.
+    explicit IFoodCatalogoFalso(std::function<void(FakeHttpServer &)> maisRotas = {}) : maisRotas_(std::move(maisRotas)) {}
+
     using Json = nlohmann::ordered_json;
     struct Catalogo {
         std::string id;
@@ -51,7 +55,10 @@ public:
     }
 
     // Last: its server (and the routes on this object) stops first.
-    IFoodFalso ifood{[this](FakeHttpServer &s) { rotas(s); }};
+    IFoodFalso ifood{[this](FakeHttpServer &s) {
+        rotas(s);
+        if (maisRotas_) maisRotas_(s);
+    }};
 
 private:
     std::string novoId(const char *tipo) { return std::string(tipo) + "-" + std::to_string(++sequencia); }

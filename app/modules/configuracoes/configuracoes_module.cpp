@@ -24,6 +24,7 @@
 #include "app/modules/administrativo/impressora_config/impressora_config_module.h"
 #include "app/modules/administrativo/ponto_impressao_config/ponto_impressao_config_module.h"
 #include "app/modules/fornecedor/fornecedor_module.h"
+#include "app/modules/integracoes/delivery/submodules/ifood/configuracao/configuracao_ifood_module.h"
 #include "app/modules/integracoes/delivery/submodules/taxa/taxa_delivery_module.h"
 #include "app/modules/administrativo/ncm_config/ncm_produtos_invalidos_module.h"
 #include "app/modules/nota_fiscal_inutilizacao/nota_fiscal_inutilizacao_module.h"
@@ -117,4 +118,5 @@ void ConfiguracoesModule::routes(modular::RouteTable &r) {
     r.module(QStringLiteral("/ncm_produtos_invalidos"), std::make_shared<NcmProdutosInvalidosModule>());
     r.module(QStringLiteral("/catalogo_online_menu_digital"), std::make_shared<ConfiguracaoCatalogoModule>());
     r.module(QStringLiteral("/base_centralizada"), std::make_shared<BaseCentralizadaModule>());
+    r.module(QStringLiteral("/configuracao_ifood"), std::make_shared<ConfiguracaoIFoodModule>());
 }

@@ -13,6 +13,7 @@
 #include "app/modules/produto/repositories/produto_repository_local.h"
 #include "app/shared/comprovante/i_comprovante_service.h"
 #include "app/shared/repositories/cidade_repository_local.h"
+#include "app/modules/integracoes/delivery/submodules/ifood/configuracao/configuracao_ifood_module.h"
 #include "app/modules/integracoes/delivery/submodules/ifood/order/services/order_ifood_service.h"
 #include "app/modules/integracoes/delivery/submodules/ifood/polling/polling_ifood_service.h"
 #include "app/modules/integracoes/delivery/submodules/integracoes_pedido_error/repositories/integracoes_pedido_error_repository_local.h"
@@ -76,4 +77,6 @@ void registrarIFood(modular::Binds &b) {
         d.excluirNoQuadro = &delivery_quadro_aberto::excluirCanceladoPeloIFood;
         return std::make_shared<PollingIFoodService>(std::move(d));
     });
+    // The menu push, for the screens outside the iFood settings (the delivery board's notice).
+    bindSincronizacaoIFood(b);
 }
