@@ -1,4 +1,5 @@
 #include "app/modules/integracoes/delivery/delivery_module.h"
+#include "app/modules/integracoes/delivery/submodules/ifood/merchant/ifood_merchant_data_store.h"
 #include "app/modules/mesas_comandas/services/registros_salvos_nuvem.h"
 #include "tests/delivery/canal_audio_gravado.h"
 #include "tests/delivery_board/board_fixture.h"
@@ -8,6 +9,8 @@
 #include "tests/support/tcp_printer.h"
 
 #include "platform/modular/modular.h"
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +82,51 @@ TEST_F(DeliveryBoard, NfceAndIFoodFlags) {
     EXPECT_TRUE(texto.contains(QStringLiteral("iFoodConfigurado: true")));
     EXPECT_FALSE(texto.contains(QStringLiteral("token-secreto")));
     EXPECT_FALSE(texto.contains(QStringLiteral("renovacao-secreta")));
+}
+
+// The account's stores as iFood lists them; blocking like the real service.
+struct LojasIFood : IMerchantIFoodService {
+    std::vector<MerchantIFood> lojas;
+    int detalhesLidos = 0;
+    std::vector<MerchantIFood> listMerchants() override { return lojas; }
+    MerchantIFoodDetail getDetails(const std::optional<QString> &id) override {
+        ++detalhesLidos;
+        MerchantIFoodDetail d;
+        d.id = id;
+        d.name = QStringLiteral("Pizzaria Centro");
+        return d;
+    }
+    std::vector<MerchantIFoodStatus> listStatus(const std::optional<QString> &) override { return {}; }
+};
+
+TEST_F(DeliveryBoard, MerchantBlockOnlyForTheConfiguredStoreWithAToken) {
+    auto lojas = std::make_shared<LojasIFood>();
+    lojas->lojas = {MerchantIFood{QStringLiteral("outra"), QStringLiteral("Outra"), {}},
+                    MerchantIFood{QStringLiteral("loja-1"), QStringLiteral("Pizzaria Centro"), {}}};
+    auto d = dependencias();
+    d.merchants = lojas;
+    controller_ = std::make_shared<DeliveryController>(d);
+
+    ConfiguracaoIFoodDto f;
+    f.iFoodHabilitado = true;
+    f.merchantId = QStringLiteral("loja-1");
+    ifood_->config = f;
+    controller().load();
+    QTest::qWait(50);
+    EXPECT_FALSE(controller().iFoodMerchantData.value()) << "no token: iFood is not asked";
+    EXPECT_EQ(lojas->detalhesLidos, 0);
+
+    f.accessToken = QStringLiteral("token");
+    ifood_->config = f;
+    controller().load();
+    QTRY_VERIFY(controller().iFoodMerchantData.value() != nullptr);
+    EXPECT_EQ(controller().iFoodMerchantData.value()->merchant.value().id, QStringLiteral("loja-1"));
+    EXPECT_EQ(controller().iFoodMerchantData.value()->details.value()->name, QStringLiteral("Pizzaria Centro"));
+
+    // The store is no longer on the account: the block goes.
+    lojas->lojas.pop_back();
+    controller().load();
+    QTRY_VERIFY(controller().iFoodMerchantData.value() == nullptr);
 }
 
 TEST_F(DeliveryBoard, LoopingSoundStopsWhenNothingIsLeftToWarnAbout) {

@@ -13,6 +13,7 @@
 #include "app/modules/integracoes/delivery/services/delivery_service.h"
 #include "app/modules/integracoes/delivery/submodules/ifood/configuracao/services/i_configuracao_ifood_service.h"
 #include "app/modules/integracoes/delivery/submodules/ifood/configuracao/stores/configuracao_ifood_store.h"
+#include "app/modules/integracoes/delivery/submodules/ifood/merchant/ifood_merchant_data_store.h"
 #include "app/modules/integracoes/delivery/submodules/ifood/order/services/order_ifood_service.h"
 #include "app/modules/integracoes/delivery/submodules/integracoes_pedido_error/services/i_integracoes_pedido_error_service.h"
 #include "app/modules/integracoes/delivery/submodules/taxa/repositories/taxa_delivery_repository_local.h"
@@ -27,6 +28,7 @@
 #include "app/modules/mesas_comandas/services/registros_salvos_nuvem.h"
 #include "app/shared/comprovante/i_comprovante_service.h"
 #include "app/shared/exceptions/app_exception.h"
+#include "platform/async/async.h"
 
 namespace {
 
@@ -85,6 +87,7 @@ void DeliveryController::dispose() {
     if (descartado_) return;
     descartado_ = true;
     reacaoAviso_.reset();
+    contexto_.reset();
     // A board opened later may listen already: only this subscription ends.
     if (RegistrosSalvosNuvem::vendas().ouvindo(assinaturaVendas_)) RegistrosSalvosNuvem::vendas().disposeListenSaved();
     for (const auto &p : pedidos.value())
@@ -153,6 +156,7 @@ void DeliveryController::load() {
             if (d_.qtdSincronizacaoIFoodPendente) sincronizacaoIFoodPendente = d_.qtdSincronizacaoIFoodPendente() > 0;
         } catch (const std::exception &) {
         }
+        buscarMerchant(ifood->merchantId);
     }
 
     if (const auto aberto = d_.pedidoController->pedido.value()) {
@@ -166,6 +170,18 @@ void DeliveryController::load() {
     }
 
     if (d_.dispositivos) dispositivos = d_.dispositivos->getAll();
+}
+
+void DeliveryController::buscarMerchant(const std::optional<QString> &merchantId) {
+    if (!d_.merchants || !contexto_) return;
+    auto service = d_.merchants;
+    // iFood answers slowly at times: the board keeps the last block meanwhile.
+    async::run(
+        contexto_.get(), [service, merchantId] { return IFoodMerchantDataStoreFactory::buscar(*service, merchantId); },
+        [this, service](std::optional<IFoodMerchantDados> dados) {
+            iFoodMerchantData = dados ? std::make_shared<IFoodMerchantDataStore>(service, std::move(*dados)) : nullptr;
+        },
+        async::Options().onError([](std::exception_ptr) {}));
 }
 
 void DeliveryController::getQtdPedidosComErro() {
@@ -239,7 +255,8 @@ QString DeliveryController::toString() const {
     QStringList ds;
     for (const auto &d : dispositivos.value()) ds << texto(d.nome);
     linhas << QStringLiteral("dispositivos: [") + ds.join(QStringLiteral(", ")) + QLatin1Char(']');
-    linhas << QStringLiteral("iFoodMerchantData: null");
+    linhas << QStringLiteral("iFoodMerchantData: ") +
+                  (iFoodMerchantData.value() ? iFoodMerchantData.value()->toString() : QStringLiteral("null"));
     linhas << QStringLiteral("qtdPedidosComErro: ") + texto(qtdPedidosComErro());
     linhas << QStringLiteral("qtdPedidosAbertoCatalogo: ") + texto(qtdPedidosAbertoCatalogo());
     linhas << QStringLiteral("qtdPedidosAbertoIFood: ") + texto(qtdPedidosAbertoIFood());

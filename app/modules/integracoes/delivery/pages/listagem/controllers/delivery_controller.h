@@ -14,6 +14,7 @@
 #include "platform/modular/injector.h"
 #include "platform/observable/observable.h"
 
+#include <QObject>
 #include <QProperty>
 
 #include <exception>
@@ -46,6 +47,8 @@ class IVendaNotaFiscalService;
 class IProdutoService;
 class ICidadeService;
 class IVendaRepositoryLocal;
+class IMerchantIFoodService;
+class IFoodMerchantDataStore;
 struct ClienteDto;
 struct NotaFiscalDto;
 struct PagamentoIntegradoPOSDto;
@@ -117,6 +120,8 @@ public:
         // The iFood menu push and its pending count; empty until the menu sync is installed.
         std::function<void()> sincronizarIFood;
         std::function<int()> qtdSincronizacaoIFoodPendente;
+        // The configured iFood store's data for the board's merchant block.
+        std::shared_ptr<IMerchantIFoodService> merchants;
         DeliveryGanchos ganchos = DeliveryGanchos::padrao();
     };
     explicit DeliveryController(Dependencias d);
@@ -182,10 +187,13 @@ public:
     QProperty<Qt::Orientation> orientation{Qt::Horizontal};
     QProperty<QList<DispositivoClienteDto>> dispositivos;
     QProperty<bool> temPedidosParaAvisar{false};
+    // The configured iFood store, or none (not found, or not read yet).
+    QProperty<std::shared_ptr<IFoodMerchantDataStore>> iFoodMerchantData;
 
 private:
     QString idDispositivo() const { return d_.idDispositivo(); }
     int indiceDe(const std::optional<QString> &id) const;
+    void buscarMerchant(const std::optional<QString> &merchantId);
     void substituir(int indice, const VendaPtr &venda);
     void carregando(QWidget *ctx, const QString &texto, const std::function<void()> &work) const;
 
@@ -193,4 +201,6 @@ private:
     observable::Reaction reacaoAviso_;
     int assinaturaVendas_ = 0;
     bool descartado_ = false;
+    // Holds the merchant read in flight: nothing is delivered once disposed.
+    std::unique_ptr<QObject> contexto_ = std::make_unique<QObject>();
 };
