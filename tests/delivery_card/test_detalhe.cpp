@@ -267,8 +267,11 @@ TEST_F(DeliveryDetalhe, ScreenshotOfTheDetailView) {
     v.ordensPagamento = {VendaOrdemPagamentoDto::novo(std::nullopt, 11, v.base.id, QStringLiteral("POS"),
                                                       EnumStatusOrdemPagamento::pendente)};
     auto *w = abrir(v, 700);
+    w->setMinimumHeight(1250);
+    janela_->resize(700, 1250);
+    QApplication::processEvents();
     foto(w, QStringLiteral("detail"));
-    janela_->resize(480, 900);
+    janela_->resize(480, 1250);
     QApplication::processEvents();
     foto(w, QStringLiteral("detail_narrow"));
     EXPECT_TRUE(botao(w, QStringLiteral("MAIS OPÇÕES")));
