@@ -9,6 +9,7 @@
 #include "app/modules/cidade/services/cidade_service.h"
 #include "app/modules/cliente/services/cliente_service.h"
 #include "app/modules/produto/services/produto_service.h"
+#include "app/modules/pdv/pdv_module.h"
 #include "app/modules/pdv/submodules/venda/services/venda_nota_fiscal_service.h"
 #include "app/modules/conta_pagar_receber/services/conta_pagar_receber_service.h"
 #include "app/modules/integracoes/delivery/pages/listagem/controllers/delivery_controller.h"
@@ -16,6 +17,8 @@
 #include "app/modules/integracoes/delivery/pages/pedido/delivery_pedido_page.h"
 #include "app/modules/integracoes/delivery/submodules/integracoes_pedido_error/controllers/integracoes_pedido_error_controller.h"
 #include "app/shared/exceptions/app_exception.h"
+#include "app/shared/utils/logger.h"
+#include "app/shared/utils/stack_trace.h"
 #include "platform/modular/modular.h"
 #include "app/modules/integracoes/delivery/pages/pedido/controllers/delivery_pedido_controller.h"
 #include "app/modules/integracoes/delivery/services/delivery_service.h"
@@ -43,7 +46,19 @@ std::function<QDateTime()> &agoraDosTestes() {
 
 void DeliveryModule::setAgoraForTesting(std::function<QDateTime()> agora) { agoraDosTestes() = std::move(agora); }
 
+void DeliveryModule::recarregarQuadroAberto() {
+    auto &injector = modular::Modular::injector();
+    if (!injector.isStarted<DeliveryModule>() || !injector.isCached<DeliveryController>()) return;
+    try {
+        if (auto c = injector.tryGet<DeliveryController>()) c->load();
+    } catch (const std::exception &e) {
+        Logger::saveLogFile(e, captureStackTrace(), false);
+    }
+}
+
 void DeliveryModule::binds(modular::Binds &b) {
+    // The board's own sale, till and product services, built as the counter builds them.
+    PdvModule::bindsVendas(b);
     b.lazySingleton<DeliveryPedidoController>();
     // The failed-imports list opened from the board.
     b.lazySingleton<IntegracoesPedidoErrorController>(&IntegracoesPedidoErrorController::criar);

@@ -14,6 +14,9 @@ class DeliveryModule : public modular::Module {
 public:
     // The clock of the boards made from now on; empty gives the system's.
     static void setAgoraForTesting(std::function<QDateTime()> agora);
+    // Reloads the open board, if there is one (UI thread); its failures are
+    // only logged, as the pollers that call it have no screen.
+    static void recarregarQuadroAberto();
 
     void binds(modular::Binds &b) override;
     void routes(modular::RouteTable &r) override;
