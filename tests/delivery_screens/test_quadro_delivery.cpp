@@ -1,13 +1,7 @@
 // The delivery board mounted as the program mounts it, over a real file:
 // the two-pane rule, the order page that follows the window's width, taps
 // and the cards rebuilt from every reload.
-#include "app/modules/integracoes/delivery/delivery_module.h"
-#include "app/modules/integracoes/delivery/pages/components/delivery_pedido_item_widget.h"
-#include "app/modules/integracoes/delivery/pages/listagem/delivery_page.h"
-#include "app/modules/integracoes/delivery/pages/pedido/delivery_pedido_page.h"
-#include "platform/modular/modular.h"
-#include "platform/modular/navigator.h"
-#include "tests/delivery_board/board_fixture.h"
+#include "tests/delivery_screens/quadro_fixture.h"
 #include "tests/support/janela.h"
 
 #include <QLabel>
@@ -18,73 +12,8 @@
 
 namespace {
 
-// Lets closed pages go and queued work run.
-void assentar() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
-
-class QuadroDelivery : public DeliveryBoard {
-protected:
-    struct Raiz : modular::Module {
-        QuadroDelivery *t;
-        explicit Raiz(QuadroDelivery *t) : t(t) {}
-        void binds(modular::Binds &b) override {
-            b.instance<IVendaService>(std::static_pointer_cast<IVendaService>(t->service_));
-            b.instance<IVendaRepositoryLocal>(std::make_shared<VendaRepositoryLocal>(vendaFilhosDosProprietarios()));
-            b.instance<IIntegracoesPedidoErrorService>(std::static_pointer_cast<IIntegracoesPedidoErrorService>(t->erros_));
-            b.instance<IConfiguracaoIFoodService>(std::static_pointer_cast<IConfiguracaoIFoodService>(t->ifood_));
-            b.instance<IVendaSincService>(std::static_pointer_cast<IVendaSincService>(t->nuvem_));
-        }
-        void routes(modular::RouteTable &r) override {
-            r.child("/", [](const modular::RouteArgs &) { return new QLabel(QStringLiteral("início")); });
-            r.module("/delivery", std::make_shared<DeliveryModule>());
-        }
-    };
-
-    void SetUp() override {
-        DeliveryBoard::SetUp();
-        app_ = std::make_unique<modular::ModularApp>(std::make_shared<Raiz>(this));
-        host_ = std::make_unique<QStackedWidget>();
-        nav_ = std::make_unique<modular::Navigator>(host_.get(), app_->root(), modular::Modular::injector());
-        nav_->navigate(QStringLiteral("/"));
-    }
-    void TearDown() override {
-        nav_.reset();
-        host_.reset();
-        app_.reset();
-        DeliveryBoard::TearDown();
-    }
-
-    // The board opened in a window of that width, its start-up load done.
-    DeliveryPage *abrir(int largura) {
-        host_->resize(largura, 700);
-        host_->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(host_.get()));
-        nav_->push(QStringLiteral("/delivery/"));
-        auto *page = qobject_cast<DeliveryPage *>(nav_->currentPage());
-        EXPECT_TRUE(page);
-        if (!page) return nullptr;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !page->controller()->isLoading.value() && cards(page).size() ==
-                                                     page->controller()->pedidos.value().size(); }, 3000));
-        QTest::qWait(20);
-        return page;
-    }
-    static QList<DeliveryPedidoItemWidget *> cards(QWidget *page) {
-        QList<DeliveryPedidoItemWidget *> r;
-        for (auto *c : page->findChildren<DeliveryPedidoItemWidget *>())
-            if (c->isVisibleTo(page)) r << c;
-        return r;
-    }
-    VendaPtr aberto() { return modular::Modular::get<DeliveryPedidoController>()->pedido.value(); }
-    QString idAberto() { return aberto() ? aberto()->base.value().id.value_or(QString()) : QString(); }
-
-    std::unique_ptr<modular::ModularApp> app_;
-    std::unique_ptr<QStackedWidget> host_;
-    std::unique_ptr<modular::Navigator> nav_;
-};
+using quadro_delivery::assentar;
+using quadro_delivery::QuadroDelivery;
 
 TEST_F(QuadroDelivery, TwoPanesOnlyWiderThan680) {
     const VendaDto antigo = salvar(pedido(S::aberto, agora_.addSecs(-600)));
@@ -194,6 +123,18 @@ TEST_F(QuadroDelivery, EachReloadRebuildsTheCardsFromTheNewList) {
     page->controller()->load();
     assentar();
     EXPECT_EQ(cards(page).size(), 2);
+}
+
+// An order that reaches an empty open board (a poller's reload) opens in the panel when tapped.
+TEST_F(QuadroDelivery, AnOrderArrivingOnAnEmptyBoardOpensWhenTapped) {
+    auto *page = abrir(1000);
+    ASSERT_TRUE(page);
+    const VendaDto v = salvar(pedido(S::aberto, agora_));
+    page->controller()->load();
+    assentar();
+    ASSERT_EQ(cards(page).size(), 1);
+    pela_janela::clicar(cards(page).at(0));
+    EXPECT_EQ(idAberto(), *v.base.id);
 }
 
 TEST_F(QuadroDelivery, EveryVisitGetsFreshControllersAndTheOrderPageRefusesAnythingButASale) {

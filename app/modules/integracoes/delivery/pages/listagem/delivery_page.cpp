@@ -96,6 +96,8 @@ DeliveryPage::DeliveryPage(std::shared_ptr<DeliveryController> controller,
     cl->setContentsMargins(0, 0, 0, 0);
     builder_ = new DefaultOrientationBuilder([this](QWidget *, Orientation o) { return construir(o); }, orientacao_,
                                              double(kLarguraDoisPaineis));
+    // The two panes never hold the window wide: narrower, the board turns to one.
+    builder_->setMinimumSize(1, 1);
     cl->addWidget(builder_);
     // While loading the body is the indicator alone; the builder beneath
     // keeps following the width.
@@ -206,7 +208,8 @@ QWidget *DeliveryPage::construir(Orientation o) {
         linha->addWidget(listaPedidos(true));
         auto *painel = new DeliveryPedidoWidget(controller_.get(), pedidoController_.get());
         painel->setObjectName(QStringLiteral("DeliveryPedidoWidget"));
-        linha->addWidget(painel, 1, Qt::AlignTop);
+        // Full height: the panel scrolls its own sections from the top.
+        linha->addWidget(painel, 1);
         vazio_ = nullptr;
     } else {
         auto *pilha = new QStackedWidget(vista);
