@@ -149,8 +149,31 @@ TEST_F(DeliveryCard, OnlyTheSelectedCardIsHighlightedInLandscape) {
     EXPECT_NE(fundo(cardB), QColor(Qt::white));
 }
 
+// The cloud check of another terminal's finished order: it takes the cloud's
+// copy over and refuses, as the real check does (tested with the board).
+struct VerificacaoRecusada : IDeliveryService {
+    std::shared_ptr<IDeliveryService> real;
+    std::optional<VendaDto> copia;
+    void validarVendasComCloud(VendaStore *v) override {
+        if (!copia) return real->validarVendasComCloud(v);
+        v->copyWith(*VendaStoreFactory::fromDto(*copia));
+        throw AppException(QStringLiteral("A venda foi finalizada por outro dispositivo."));
+    }
+    bool validarVersoesVendasCloud(const std::optional<VendaDto> &v) override { return real->validarVersoesVendasCloud(v); }
+    std::optional<VendaDto> buscarVersoesAtualizadasCloud(const std::optional<VendaDto> &v) override {
+        return real->buscarVersoesAtualizadasCloud(v);
+    }
+    void imprimirComprovantes(QWidget *, const VendaDto &) override {}
+    std::optional<SharePluginResponse> compartilharComprovantes(const VendaDto &) override { return std::nullopt; }
+};
+
 TEST_F(DeliveryCard, NextStatusMovesTheStoredOrderAndARefusedCheckStopsIt) {
     const VendaDto salvo = salvar(novo(S::aberto));
+    auto nuvemRecusa_ = std::make_shared<VerificacaoRecusada>();
+    nuvemRecusa_->real = delivery_;
+    auto d = dependencias();
+    d.deliveryService = nuvemRecusa_;
+    controller_ = std::make_shared<DeliveryController>(d);
     controller().load();
     ASSERT_EQ(controller().pedidos.value().size(), 1);
     auto *card = new DeliveryPedidoItemWidget(controller().pedidos.value().first(), &controller());
@@ -164,18 +187,20 @@ TEST_F(DeliveryCard, NextStatusMovesTheStoredOrderAndARefusedCheckStopsIt) {
     EXPECT_EQ(statusGravado(*salvo.base.id), QString::number(int(S::emPreparo)));
     EXPECT_EQ(card->findChild<DeliveryPedidoStatusWidget *>()->conteudo().texto, QStringLiteral("Em preparo"));
 
-    // Another terminal finished it meanwhile: the cloud says so and nothing moves.
-    cloud_ = true;
+    // Another terminal finished it meanwhile: the check takes the cloud's
+    // copy over and refuses; nothing moves.
     VendaDto nuvem = completo_.getById(salvo.base.id).value();
     nuvem.versao += 5;
     nuvem.dataHoraFinalizada = agora_;
     nuvem.delivery->status = S::finalizado;
-    nuvem_->copia = nuvem;
+    nuvemRecusa_->copia = nuvem;
+    QTest::qWait(300);
     arrastar(card, -200);
     b = botao(card, QStringLiteral("CONCLUIR PREPARO"));
     ASSERT_TRUE(b);
     pela_janela::clicar(b);
     EXPECT_EQ(erros, QStringList{QStringLiteral("A venda foi finalizada por outro dispositivo.")});
+    EXPECT_EQ(statusGravado(*salvo.base.id), QString::number(int(S::emPreparo)));
     EXPECT_EQ(card->findChild<DeliveryPedidoStatusWidget *>()->conteudo().texto, QStringLiteral("Finalizado"))
         << "the card shows the cloud's copy";
 }
@@ -190,6 +215,7 @@ TEST_F(DeliveryCard, ACancellationAnswerOnlyPointsToIFood) {
         QPushButton *b = botao(card, rotulo);
         ASSERT_TRUE(b);
         pela_janela::clicar(b);
+        QTest::qWait(300);
     }
     EXPECT_EQ(avisos.size(), 2);
     EXPECT_TRUE(confirmacoes.isEmpty()) << "no NFC-e is offered for it";
@@ -206,8 +232,8 @@ TEST_F(DeliveryCard, TheCardKeepsItsSaleAliveAcrossAReloadAndStopsItsTicker) {
     controller().load();
     ASSERT_NE(controller().pedidos.value().first(), antiga.lock()) << "the reload built new stores";
     ASSERT_FALSE(antiga.expired()) << "the card holds the sale it shows";
-    EXPECT_TRUE(delivery.lock()->timerAtivo());
-    // A second of ticks reaches a live store.
+    EXPECT_FALSE(delivery.lock()->timerAtivo()) << "the board stopped the old copy's ticker";
+    // The stale card still draws a live store.
     QTest::qWait(1100);
     EXPECT_TRUE(card->findChild<DeliveryPedidoStatusWidget *>()->textoMostrado().startsWith(QStringLiteral("Em preparo")));
     janela_.reset();
