@@ -134,7 +134,8 @@ bool podeEditar(const VendaStore &p, bool abertoTambem) {
     const auto s = d ? d->status.value() : std::nullopt;
     using S = EnumDeliveryPedidoStatus;
     const bool status = s == S::aguardandoConfirmacao || s == S::emPreparo || (abertoTambem && s == S::aberto);
-    return status && !p.isIFood() && p.pagoDescricaoDisplay().trimmed().isEmpty();
+    // A deleted order is past editing, whatever its status says.
+    return status && !p.isIFood() && !p.cancelada() && p.pagoDescricaoDisplay().trimmed().isEmpty();
 }
 
 }  // namespace

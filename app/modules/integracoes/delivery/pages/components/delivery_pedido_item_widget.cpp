@@ -21,6 +21,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using namespace delivery_pecas;
 
 // The card's face: it paints the selection highlight and turns a press and
@@ -30,6 +32,7 @@ public:
     explicit Moldura(QWidget *parent = nullptr) : QWidget(parent) { setObjectName(QStringLiteral("moldura")); }
     std::function<void()> aoTocar;
     std::function<bool()> fechado;
+    std::function<void()> fechar;
     void setDestaque(bool d) {
         if (d == destaque_) return;
         destaque_ = d;
@@ -54,7 +57,13 @@ protected:
         const bool toque = (e->globalPosition().toPoint() - *pressao_).manhattanLength() < TapFilter::kDragThreshold;
         pressao_.reset();
         e->accept();
-        if (toque && estavaFechado_ && aoTocar) aoTocar();
+        if (!toque) return;
+        // A tap on an open card only closes it.
+        if (!estavaFechado_) {
+            if (fechar) fechar();
+        } else if (aoTocar) {
+            aoTocar();
+        }
     }
 
 private:
@@ -126,9 +135,14 @@ DeliveryPedidoItemWidget::DeliveryPedidoItemWidget(VendaPtr pedido, DeliveryCont
     coluna->addWidget(dispositivo_);
 
     moldura_->fechado = [this] { return slide_->ladoAberto() == SlideToRevealItem::Lado::nenhum; };
+    moldura_->fechar = [this] { slide_->close(); };
     moldura_->aoTocar = [this] { emit tocado(pedido_); };
 
-    if (pedido_) reacao_ = observable::reaction([this] { return calcular(); }, [this](const Vista &v) { aplicar(v); });
+    if (pedido_) reacao_ = observable::reaction(
+            [this, primeira = std::make_shared<bool>(true)] {
+                if (std::exchange(*primeira, false)) reservarDependencias();
+                return calcular();
+            }, [this](const Vista &v) { aplicar(v); });
     aplicar(calcular());
 }
 
@@ -175,6 +189,12 @@ DeliveryPedidoItemWidget::Vista DeliveryPedidoItemWidget::calcular() const {
     return v;
 }
 
+std::function<void()> DeliveryPedidoItemWidget::depois(std::function<void()> f) {
+    // The operation may redraw the panes, and with them the button pressed:
+    // it runs once that button's click is over.
+    return [this, f = std::move(f)] { QMetaObject::invokeMethod(this, f, Qt::QueuedConnection); };
+}
+
 DeliveryPedidoAcoes DeliveryPedidoItemWidget::acoes() { return DeliveryPedidoAcoes(*controller_, this, pedido_, ganchos_); }
 
 std::optional<ActionPane> DeliveryPedidoItemWidget::startActionPane(const Vista &v) {
@@ -184,10 +204,10 @@ std::optional<ActionPane> DeliveryPedidoItemWidget::startActionPane(const Vista 
     pane.motion = std::make_shared<ActionPaneMotionBehavior>();
     if (v.excluir)
         pane.children << SlidableAction{QStringLiteral("EXCLUIR"), app_icons::icon(AppIcon::deleteIcon, vermelho), vermelho,
-                                        aDezPorCento(vermelho), [this] { acoes().excluir(); }};
+                                        aDezPorCento(vermelho), depois([this] { acoes().excluir(); })};
     if (v.editar)
         pane.children << SlidableAction{QStringLiteral("EDITAR"), app_icons::icon(AppIcon::edit, azul), azul, aDezPorCento(azul),
-                                        [this] { acoes().editar(); }};
+                                        depois([this] { acoes().editar(); })};
     return pane;
 }
 
@@ -197,18 +217,18 @@ std::optional<ActionPane> DeliveryPedidoItemWidget::endActionPane(const Vista &v
     pane.motion = std::make_shared<ActionPaneMotionBehavior>();
     if (v.nfce)
         pane.children << SlidableAction{QStringLiteral("TRANSMITIR NFC-e"), app_icons::icon(AppIcon::send, cinzaAzulado),
-                                        cinzaAzulado, aDezPorCento(cinzaAzulado), [this] { acoes().transmitirNFCe(); }};
+                                        cinzaAzulado, aDezPorCento(cinzaAzulado), depois([this] { acoes().transmitirNFCe(); })};
     if (v.responderCancelamento) {
         pane.children << SlidableAction{QStringLiteral("REJEITAR"), app_icons::icon(AppIcon::send, Qt::white), Qt::white,
-                                        vermelho, [this] { acoes().responderCancelamento(); }};
+                                        vermelho, depois([this] { acoes().responderCancelamento(); })};
         pane.children << SlidableAction{QStringLiteral("ACEITAR"), app_icons::icon(AppIcon::send, Qt::white), Qt::white, azul,
-                                        [this] { acoes().responderCancelamento(); }};
+                                        depois([this] { acoes().responderCancelamento(); })};
     }
     if (v.proximo) {
         const QColor cor = getStatusPrimaryColor(v.proximo, v.cancelada);
         const AppIcon icone = v.proximo == EnumDeliveryPedidoStatus::finalizado ? AppIcon::check : AppIcon::arrowForward;
         pane.children << SlidableAction{delivery_status::descricao(v.proximo), app_icons::icon(icone, cor), cor,
-                                        getStatusSecondaryColor(v.proximo, v.cancelada), [this] { acoes().avancarStatus(); }};
+                                        getStatusSecondaryColor(v.proximo, v.cancelada), depois([this] { acoes().avancarStatus(); })};
     }
     // A pane with nothing to offer would slide open empty.
     if (pane.children.isEmpty()) return std::nullopt;

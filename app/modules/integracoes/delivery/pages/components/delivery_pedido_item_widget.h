@@ -61,6 +61,7 @@ private:
     std::optional<ActionPane> startActionPane(const Vista &v);
     std::optional<ActionPane> endActionPane(const Vista &v);
     DeliveryPedidoAcoes acoes();
+    std::function<void()> depois(std::function<void()> f);
 
     VendaPtr pedido_;
     DeliveryController *controller_;

@@ -127,17 +127,29 @@ void DeliveryPedidoStatusWidget::seguirDelivery() {
 
 void DeliveryPedidoStatusWidget::mostrar() {
     const Conteudo c = conteudo_.value();
-    pilula_->setStyleSheet(QStringLiteral("#pilula { background: %1; border-radius: 6px; } QLabel { color: %2; background: transparent; }")
-                               .arg(rgba(c.fundo), rgba(c.cor)));
+    // A tick changes only the time: the style and the clock are set again
+    // only when the colours change, as restyling is what a redraw of the
+    // whole board would spend its time on.
+    if (!mostrado_ || mostrado_->cor != c.cor || mostrado_->fundo != c.fundo) {
+        pilula_->setStyleSheet(QStringLiteral("#pilula { background: %1; border-radius: 6px; } QLabel { color: %2; background: transparent; }")
+                                   .arg(rgba(c.fundo), rgba(c.cor)));
+        relogio_->setPixmap(app_icons::pixmap(AppIcon::history, 12, c.cor));
+    }
+    mostrado_ = c;
     texto_->setText(c.texto);
     relogio_->setVisible(c.relogio);
-    if (c.relogio) relogio_->setPixmap(app_icons::pixmap(AppIcon::history, 12, c.cor));
     tempo_->setVisible(c.relogio);
     tempo_->setText(c.tempo);
+    // Held at the size of its text, the time's label repaints alone when a
+    // tick leaves that size as it was, without laying the board out again.
+    if (const QSize t = tempo_->sizeHint(); tempo_->minimumSize() != t || tempo_->maximumSize() != t) tempo_->setFixedSize(t);
+    const QSize dica = pilula_->sizeHint();
+    if (dica == tamanho_) return;
+    tamanho_ = dica;
     pilula_->adjustSize();
     // Only as tall as the label; narrower than it, the label scrolls.
-    rolagem_->setFixedHeight(pilula_->sizeHint().height());
-    rolagem_->setMinimumWidth(std::min(40, pilula_->sizeHint().width()));
+    rolagem_->setFixedHeight(dica.height());
+    rolagem_->setMinimumWidth(std::min(40, dica.width()));
     updateGeometry();
 }
 

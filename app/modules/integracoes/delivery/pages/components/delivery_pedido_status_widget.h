@@ -7,6 +7,8 @@
 #include <QProperty>
 #include <QWidget>
 
+#include <optional>
+
 class QLabel;
 class QScrollArea;
 
@@ -46,4 +48,6 @@ private:
     QLabel *texto_;
     QLabel *relogio_;
     QLabel *tempo_;
+    std::optional<Conteudo> mostrado_;
+    QSize tamanho_;
 };

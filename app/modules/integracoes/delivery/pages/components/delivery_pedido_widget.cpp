@@ -25,6 +25,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include <set>
 
 using namespace delivery_pecas;
@@ -125,7 +127,11 @@ DeliveryPedidoWidget::DeliveryPedidoWidget(DeliveryController *controller, Deliv
     setObjectName(QStringLiteral("DeliveryPedidoWidget"));
     raiz_->setContentsMargins(0, 0, 0, 0);
     raiz_->setSpacing(0);
-    reacao_ = observable::reaction([this] { return calcular(); }, [this](const Modelo &m) { desenhar(m); });
+    reacao_ = observable::reaction(
+            [this, primeira = std::make_shared<bool>(true)] {
+                if (std::exchange(*primeira, false)) reservarDependencias();
+                return calcular();
+            }, [this](const Modelo &m) { desenhar(m); });
     desenhar(calcular());
 }
 

@@ -1,0 +1,277 @@
+// The order detail view: the options zone at 500 and 501 pixels, the texts
+// of its sections, the next-status button on a stored order and the iFood
+// address warning.
+#include "tests/delivery_card/card_fixture.h"
+
+#include "app/modules/integracoes/delivery/pages/components/delivery_button_widget.h"
+#include "app/modules/integracoes/delivery/pages/pedido/controllers/delivery_pedido_controller.h"
+#include "app/modules/pdv/components/resumo/resumo_widgets.h"
+#include "app/shared/components/popup_menu/default_popup_menu.h"
+
+#include <QLabel>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using S = EnumDeliveryPedidoStatus;
+using T = EnumDeliveryTipoEntrega;
+
+// Every text the view shows, money with plain spaces.
+QStringList textos(QWidget *w) {
+    QStringList r;
+    for (auto *l : w->findChildren<QLabel *>())
+        if (l->isVisibleTo(w) && !l->text().isEmpty()) r << l->text().replace(QChar(0x00A0), u' ');
+    return r;
+}
+
+class DeliveryDetalhe : public DeliveryCard {
+public:
+    void TearDown() override {
+        setPopupMenuChooserForTesting({});
+        DeliveryCard::TearDown();
+    }
+    DeliveryPedidoWidget *abrir(const VendaDto &v, int largura = 700) {
+        pedido_->setPedido(VendaStoreFactory::fromDto(v));
+        auto *w = new DeliveryPedidoWidget(&controller(), pedido_.get());
+        mostrar(w, {largura, 900});
+        return w;
+    }
+    static VendaDto comTotal(VendaDto v, double total) {
+        v.itens = {item(QStringLiteral("p1"), 1, total)};
+        return v;
+    }
+    static void naEntrega(VendaDto &v, EnumDeliveryFormaPagamentoEntrega forma, double troco = 0,
+                          EnumDeliveryMomentoCobranca m = EnumDeliveryMomentoCobranca::cobrancaNaEntrega) {
+        v.delivery->pagamento = VendaDeliveryPagamento{m, forma, troco, {}};
+    }
+};
+
+TEST_F(DeliveryDetalhe, OptionsZoneIsOneMenuAtFiveHundredPixelsAndARowAbove) {
+    VendaDto v = novo(S::aberto);
+    QStringList itensDoMenu;
+    QList<bool> habilitados;
+    setPopupMenuChooserForTesting([&](QWidget *menu) {
+        for (QAction *a : static_cast<QMenu *>(menu)->actions()) {
+            itensDoMenu << a->text();
+            habilitados << a->isEnabled();
+        }
+        return -1;
+    });
+    auto *w = abrir(v, 500);
+    ASSERT_EQ(w->width(), 500);
+    EXPECT_FALSE(botao(w, QStringLiteral("EXCLUIR")));
+    QPushButton *mais = botao(w, QStringLiteral("MAIS OPÇÕES"));
+    ASSERT_TRUE(mais);
+    pela_janela::clicar(mais);
+    // An open order of this terminal can be edited here, unlike on its card.
+    EXPECT_EQ(itensDoMenu, (QStringList{QStringLiteral("EXCLUIR"), QStringLiteral("EDITAR")}));
+    EXPECT_EQ(habilitados, (QList<bool>{true, true}));
+
+    janela_->resize(501, 900);
+    QApplication::processEvents();
+    EXPECT_FALSE(botao(w, QStringLiteral("MAIS OPÇÕES")));
+    ASSERT_TRUE(botao(w, QStringLiteral("EXCLUIR")));
+    ASSERT_TRUE(botao(w, QStringLiteral("EDITAR")));
+    EXPECT_TRUE(botao(w, QStringLiteral("EDITAR"))->isEnabled());
+    EXPECT_FALSE(botao(w, QStringLiteral("TRANSMITIR NFC-e"))) << "no certificate, no NFC-e";
+
+    janela_->resize(500, 900);
+    QApplication::processEvents();
+    EXPECT_TRUE(botao(w, QStringLiteral("MAIS OPÇÕES")));
+}
+
+TEST_F(DeliveryDetalhe, NfceOfferedButDisabledWhileIssuingIsOffAndAPaidOrderCannotBeEdited) {
+    controller().mostrarBotaoEmitirNFCe = true;
+    controller().podeEmitirNFCe = false;
+    VendaDto v = novo(S::saiuParaEntrega);
+    pago(v);
+    v.dataHoraFinalizada = agora_;
+    auto *w = abrir(v, 700);
+    QPushButton *nfce = botao(w, QStringLiteral("TRANSMITIR NFC-e"));
+    ASSERT_TRUE(nfce);
+    EXPECT_FALSE(nfce->isEnabled());
+    QPushButton *editar = botao(w, QStringLiteral("EDITAR"));
+    ASSERT_TRUE(editar);
+    EXPECT_FALSE(editar->isEnabled());
+    pela_janela::clicar(editar);
+    pela_janela::clicar(nfce);
+    EXPECT_TRUE(progresso.isEmpty()) << "a disabled button does nothing";
+    EXPECT_TRUE(confirmacoes.isEmpty());
+}
+
+TEST_F(DeliveryDetalhe, TextsOfTheSections) {
+    using F = EnumDeliveryFormaPagamentoEntrega;
+    struct Caso {
+        const char *nome;
+        std::function<void(VendaDto &)> preparar;
+        QStringList mostra, naoMostra;
+    };
+    const Caso casos[] = {
+        {"cash with change to take",
+         [](VendaDto &v) {
+             v = comTotal(v, 62.5);
+             naEntrega(v, F::dinheiro, 100);
+         },
+         {"Venda - 002.157", "Pedido realizado no Aplicativo", "Dinheiro", "Troco para: R$ 100,00, levar R$ 37,50",
+          "Cobrança na entrega"},
+         {"Forma de pagamento"}},
+        {"cash without change", [](VendaDto &v) { naEntrega(v, F::dinheiro, 0); }, {"Troco para: R$ 0,00"}, {}},
+        {"pix on delivery", [](VendaDto &v) { naEntrega(v, F::pix); }, {"Cobrança na Entrega - Pix"}, {"Pix"}},
+        {"pix on pick-up",
+         [](VendaDto &v) {
+             v.delivery->tipoEntrega = T::retiradaNoLocal;
+             naEntrega(v, F::pix);
+         },
+         {"Cobrança na Retirada - Pix", "Retirada no local"}, {}},
+        {"pix in advance",
+         [](VendaDto &v) { naEntrega(v, F::pix, 0, EnumDeliveryMomentoCobranca::cobrancaAntecipada); },
+         {"Cobrança antecipada - Pix"}, {}},
+        {"card with brand",
+         [](VendaDto &v) {
+             naEntrega(v, F::cartao);
+             v.delivery->pagamento->bandeiraCartao = QStringLiteral("Elo");
+         },
+         {"Cartão", "Bandeira: Elo"}, {}},
+        {"paid: kinds of payment, no change line",
+         [](VendaDto &v) {
+             naEntrega(v, F::dinheiro, 100);
+             pago(v);
+         },
+         {"Forma de pagamento (PAGO)", "Pix", "Total pago"}, {"Troco para: R$ 100,00"}},
+        {"discount and note",
+         [](VendaDto &v) {
+             v.descontoPercentual = 10;
+             v.informadoDescontoPercentualOuReais = true;
+             v.observacao = QStringLiteral("Sem cebola");
+             v.numeroAtendimento = 31;
+         },
+         {"Desconto (10,00%)", "Observação", "Sem cebola", "Número de atendimento: 31", "Taxa de entrega"}, {}},
+        {"deleted with its note", [this](VendaDto &v) {
+             v.idNotaFiscal = QStringLiteral("nf-1");
+             v.base.dataHoraDeletado = agora_;
+         },
+         {"NFC-e Cancelada", "Excluído"}, {"NFC-e Emitida"}},
+        {"other terminal",
+         [](VendaDto &v) { v.idDispositivo = QStringLiteral("outro-terminal"); },
+         {"Caixa 2"}, {}},
+    };
+    DispositivoClienteDto outro;
+    outro.idDispositivo = QStringLiteral("outro-terminal");
+    outro.nome = QStringLiteral("Caixa 2");
+    controller().dispositivos = QList<DispositivoClienteDto>{outro};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        VendaDto v = novo(S::emPreparo);
+        c.preparar(v);
+        auto *w = abrir(v);
+        const QStringList t = textos(w);
+        for (const QString &m : c.mostra) EXPECT_TRUE(t.contains(m)) << m.toStdString() << "\n" << t.join(u'|').toStdString();
+        for (const QString &m : c.naoMostra) EXPECT_FALSE(t.contains(m)) << m.toStdString();
+    }
+}
+
+TEST_F(DeliveryDetalhe, OneSummaryForAMultiFlavourComposition) {
+    VendaDto v = novo(S::emPreparo);
+    VendaItemComposicaoDto comp;
+    comp.base = BaseDtoFields{};
+    comp.base->id = QStringLiteral("comp-1");
+    comp.descricao = QStringLiteral("Pizza 3 sabores");
+    comp.valorUnitario = 60;
+    v.composicoes = {comp};
+    v.itens.clear();
+    for (const char *s : {"calabresa", "refri", "mussarela", "portuguesa"}) {
+        VendaItemDto i = item(QString::fromUtf8(s), std::string(s) == "refri" ? 1 : 1.0 / 3, 20);
+        if (std::string(s) != "refri") i.idVendaItemComposicao = QStringLiteral("comp-1");
+        v.itens.push_back(i);
+    }
+    auto *w = abrir(v);
+    const auto linhas = w->findChildren<ResumoItemWidget *>();
+    ASSERT_EQ(linhas.size(), 2) << "the composition once, at its first item, and the drink";
+    EXPECT_EQ(linhas[0]->item()->idProduto, QStringLiteral("calabresa"));
+    EXPECT_EQ(linhas[1]->item()->idProduto, QStringLiteral("refri"));
+}
+
+TEST_F(DeliveryDetalhe, EmptyCancelledAndFinishedFooters) {
+    auto *vazio = new DeliveryPedidoWidget(&controller(), pedido_.get());
+    mostrar(vazio, {700, 600});
+    EXPECT_TRUE(textos(vazio).contains(QStringLiteral("Nenhum pedido selecionado.")));
+    EXPECT_FALSE(vazio->findChild<QWidget *>(QStringLiteral("rodape")));
+
+    VendaDto cancelada = novo(S::emPreparo);
+    iFood(cancelada);
+    cancelada.delivery->iFood->canceladoPeloIFood = true;
+    auto *w = abrir(cancelada);
+    EXPECT_FALSE(botao(w, QStringLiteral("EXCLUIR")));
+    EXPECT_FALSE(w->findChild<QWidget *>(QStringLiteral("btnProximoStatus")));
+
+    auto *saiu = abrir(novo(S::saiuParaEntrega));
+    auto *b = saiu->findChild<DeliveryButtonWidget *>(QStringLiteral("btnProximoStatus"));
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->label(), QStringLiteral("FINALIZAR"));
+
+    auto *fim = abrir(novo(S::finalizado));
+    EXPECT_FALSE(fim->findChild<QWidget *>(QStringLiteral("btnProximoStatus")));
+}
+
+TEST_F(DeliveryDetalhe, NextStatusButtonMovesTheStoredOrder) {
+    const VendaDto salvo = salvar(novo(S::emPreparo, T::retiradaNoLocal));
+    controller().load();
+    pedido_->setPedido(controller().pedidos.value().first());
+    auto *w = new DeliveryPedidoWidget(&controller(), pedido_.get());
+    mostrar(w, {700, 900});
+    auto *b = w->findChild<DeliveryButtonWidget *>(QStringLiteral("btnProximoStatus"));
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->label(), QStringLiteral("CONCLUIR PREPARO"));
+    pela_janela::clicar(b->botao());
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    EXPECT_EQ(statusGravado(*salvo.base.id), QString::number(int(S::prontoParaRetirar)));
+    // Redrawn for the new status: picked up next.
+    b = w->findChild<DeliveryButtonWidget *>(QStringLiteral("btnProximoStatus"));
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->label(), QStringLiteral("FINALIZAR"));
+}
+
+TEST_F(DeliveryDetalhe, IFoodOrderWithoutAddressAsksForTheCustomer) {
+    const VendaDto base = [this] {
+        VendaDto v = novo(S::aberto, T::retiradaNoLocal);
+        iFood(v);
+        v.cliente->endereco.reset();
+        return salvar(v);
+    }();
+    controller().load();
+    pedido_->setPedido(controller().pedidos.value().first());
+    auto *w = new DeliveryPedidoWidget(&controller(), pedido_.get());
+    mostrar(w, {700, 900});
+    EXPECT_TRUE(textos(w).contains(QStringLiteral("O endereço do cliente não foi encontrado.")));
+    ClienteDto bruno;
+    bruno.fields.id = QStringLiteral("cli-bruno");
+    bruno.nome = QStringLiteral("Bruno");
+    clienteEscolhido = bruno;
+    QPushButton *selecionar = botao(w, QStringLiteral("SELECIONAR CLIENTE"));
+    ASSERT_TRUE(selecionar);
+    pela_janela::clicar(selecionar);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    EXPECT_EQ(sucessos, QStringList{QStringLiteral("O cliente do pedido foi atualizado.")});
+    EXPECT_TRUE(textos(w).contains(QStringLiteral("Bruno")));
+    foto(w, QStringLiteral("detail_ifood_address_warning"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT nome_cliente FROM venda WHERE id_venda = ?"), {*base.base.id}).toString(),
+              QStringLiteral("Bruno"));
+}
+
+TEST_F(DeliveryDetalhe, ScreenshotOfTheDetailView) {
+    VendaDto v = comTotal(novo(S::emPreparo), 62.5);
+    naEntrega(v, EnumDeliveryFormaPagamentoEntrega::dinheiro, 100);
+    v.observacao = QStringLiteral("Interfone quebrado, ligar ao chegar.");
+    v.ordensPagamento = {VendaOrdemPagamentoDto::novo(std::nullopt, 11, v.base.id, QStringLiteral("POS"),
+                                                      EnumStatusOrdemPagamento::pendente)};
+    auto *w = abrir(v, 700);
+    foto(w, QStringLiteral("detail"));
+    janela_->resize(480, 900);
+    QApplication::processEvents();
+    foto(w, QStringLiteral("detail_narrow"));
+    EXPECT_TRUE(botao(w, QStringLiteral("MAIS OPÇÕES")));
+}
+
+}  // namespace
