@@ -304,12 +304,17 @@ TEST(QuadroNaRaiz, ACatalogueOrderFromThePollerIsFinishedOnTheBoardAndListedFor2
             const int antes = passos.last();
             pela_janela::clicar(botao);
             ASSERT_TRUE(QTest::qWaitFor([&] { return status() != antes; }, 5000))
-                << "step " << i << ": " << erros.erros().join(QLatin1Char('\n')).toStdString();
+                << "step " << i << ": " << erros.erros().join(QLatin1Char('\n')).toStdString() << " "
+                << [&] {
+                       std::string r;
+                       for (const auto &p : nuvem.pedidos()) r += p + "; ";
+                       return r;
+                   }();
             passos << status();
             root_app::settle();
         }
         using S = EnumDeliveryPedidoStatus;
-        EXPECT_EQ(passos, (QList<int>{int(S::aberto), int(S::emPreparo), int(S::prontoParaEntregar), int(S::saiuParaEntrega),
+        EXPECT_EQ(passos, (QList<int>{int(S::aguardandoConfirmacao), int(S::aberto), int(S::emPreparo), int(S::prontoParaEntregar), int(S::saiuParaEntrega),
                                       int(S::finalizado)}));
         EXPECT_TRUE(erros.erros().isEmpty()) << erros.erros().join(QLatin1Char('\n')).toStdString();
 
@@ -322,6 +327,9 @@ TEST(QuadroNaRaiz, ACatalogueOrderFromThePollerIsFinishedOnTheBoardAndListedFor2
             qint64 segundos;
             bool listado;
         };
+        struct Relogio {
+            ~Relogio() { DeliveryModule::setAgoraForTesting({}); }
+        } relogio;
         for (const Caso c : {Caso{24 * 3600, true}, Caso{24 * 3600 + 3599, true}, Caso{25 * 3600, false}}) {
             SCOPED_TRACE(c.segundos);
             root.nav().pop();
@@ -332,7 +340,6 @@ TEST(QuadroNaRaiz, ACatalogueOrderFromThePollerIsFinishedOnTheBoardAndListedFor2
             ASSERT_TRUE(page);
             EXPECT_EQ(cards(page).size(), c.listado ? 1 : 0);
         }
-        DeliveryModule::setAgoraForTesting({});
     }
     for (const char *k : {"CATALOGO_ONLINE_API_URL", "CATALOGO_ONLINE_API_KEY"}) os::InstallationSettings::setForTesting(k, std::nullopt);
     os::InstallationSettings::setForTesting(Encrypt::kKeySetting, std::nullopt);
