@@ -54,6 +54,7 @@
 #include "app/shared/comprovante/comprovante_service.h"
 #include "app/modules/dashboard/components/dashboard_widgets.h"
 #include "app/modules/dashboard/dashboard_module.h"
+#include "app/modules/integracoes/delivery/delivery_module.h"
 #include "app/modules/integracoes/delivery/submodules/catalogo_online/catalogo_online_bindings.h"
 #include "app/modules/integracoes/delivery/submodules/ifood/ifood_bindings.h"
 #include "app/modules/integracoes/delivery/submodules/ifood/sincronizacao/repositories/sincronizacao_ifood_repository_local.h"
@@ -481,6 +482,7 @@ void AppModule::routes(modular::RouteTable &r) {
     r.module("/nfe_config", std::make_shared<NfeConfigModule>());
     r.module("/paf", std::make_shared<PAFModule>());
     r.module("/estoque", std::make_shared<EstoqueModule>());
+    r.module("/delivery", std::make_shared<DeliveryModule>());
     r.module("/", std::make_shared<PrimeirosPassosModule>());
     r.module("/dispositivo", std::make_shared<DispositivoModule>());
     r.module("/permissoes", std::make_shared<PermissoesModule>([](const PermissoesDto &) {

@@ -2,6 +2,7 @@
 #include "app/modules/integracoes/delivery/submodules/ifood/merchant/ifood_merchant_data_store.h"
 #include "app/modules/mesas_comandas/services/registros_salvos_nuvem.h"
 #include "tests/delivery/canal_audio_gravado.h"
+#include "app/modules/administrativo/sincronizacao/submodules/produto/produto_sinc_service.h"
 #include "tests/delivery_board/board_fixture.h"
 #include "tests/comprovante/comprovante_fixtures.h"
 #include "tests/ponto_impressao_config/nuvem_falsa.h"
@@ -156,6 +157,8 @@ TEST_F(DeliveryBoard, TheCountersDeliveryPageFindsTheBoardAndItsOrdersJoinIt) {
         void binds(modular::Binds &b) override {
             b.instance<IVendaService>(std::static_pointer_cast<IVendaService>(t->service_));
             b.instance<IVendaRepositoryLocal>(std::make_shared<VendaRepositoryLocal>());
+            // The module's own product service asks for the product cloud; there is none here.
+            b.lazySingleton<IProdutoSincService>([](modular::Injector &) { return std::shared_ptr<IProdutoSincService>(); });
         }
     };
     modular::ModularApp app(std::make_shared<Raiz>(this), injector);

@@ -9,6 +9,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 
 namespace {
@@ -279,6 +280,15 @@ void NuvemFalsa::rotas() {
         const auto p = partes(req.path.substr(kRaiz.size()));
         Json body = Json::parse(req.body.empty() ? "null" : req.body, nullptr, false);
         std::lock_guard lock(mutex_);
+        // The version check of a sale before a change: 423 when the cloud holds a newer one.
+        if (p.size() == 4 && p[0] == "helpers" && p[1] == "validar" && p[2] == "versoes") {
+            const auto &vendas = recursos_["vendas"];
+            const auto it = body.is_object() ? vendas.find(texto(body, "idVenda")) : vendas.end();
+            const bool mais = it != vendas.end() && it->second.contains("versao") && body.contains("versaoVenda") &&
+                              it->second["versao"].is_number() && body["versaoVenda"].is_number() &&
+                              it->second["versao"].get<long long>() > body["versaoVenda"].get<long long>();
+            return responder(res, mais ? 423 : 200, Json::object());
+        }
         if (p.size() == 2 && p[0] == "usuarios" && p[1] == "autenticar") {
             Json claims = Json::object();
             auto e = empresas_.find(texto(body, "cpfCnpj"));
@@ -385,7 +395,45 @@ void NuvemFalsa::rotas() {
         responder(res, 404);
     }, "PUT"));
 
-    s.Patch(todos, com([this](const httplib::Request &, httplib::Response &res) { responder(res, 200, Json::array()); }, "PATCH"));
+    // A few properties of many records ("<index>/<Property>" of the id at that index), matched as the
+    // cloud matches them, regardless of case; the answer is each changed record.
+    s.Patch(todos, com([this](const httplib::Request &req, httplib::Response &res) {
+        const auto p = partes(req.path.substr(kRaiz.size()));
+        const Json body = Json::parse(req.body.empty() ? "null" : req.body, nullptr, false);
+        std::lock_guard lock(mutex_);
+        Json out = Json::array();
+        if (p.size() != 1 || !body.is_object() || !body.contains("Ids") || !body.contains("JsonPatchDocument"))
+            return responder(res, 200, out);
+        auto &registros = recursos_[p[0]];
+        std::vector<std::string> alterados;
+        for (const Json &op : body["JsonPatchDocument"]) {
+            const std::string caminho = op.value("path", std::string());
+            const auto barra = caminho.find('/');
+            if (barra == std::string::npos || !numero(caminho.substr(0, barra))) continue;
+            const size_t indice = std::stoul(caminho.substr(0, barra));
+            if (indice >= body["Ids"].size()) continue;
+            const std::string id = body["Ids"][indice].get<std::string>();
+            auto it = registros.find(id);
+            if (it == registros.end()) continue;
+            std::string prop = caminho.substr(barra + 1);
+            auto minusculo = [](std::string t) {
+                for (char &c : t) c = char(std::tolower(static_cast<unsigned char>(c)));
+                return t;
+            };
+            std::string chave;
+            for (auto c = it->second.begin(); c != it->second.end(); ++c)
+                if (minusculo(c.key()) == minusculo(prop)) chave = c.key();
+            if (chave.empty()) {
+                chave = prop;
+                if (!chave.empty()) chave[0] = char(std::tolower(static_cast<unsigned char>(chave[0])));
+            }
+            it->second[chave] = op.value("value", Json());
+            if (std::find(alterados.begin(), alterados.end(), id) == alterados.end()) alterados.push_back(id);
+        }
+        // Not logged: a terminal's own patch comes back to it through its answer only.
+        for (const auto &id : alterados) out.push_back(registros[id]);
+        responder(res, 200, out);
+    }, "PATCH"));
 
     s.Delete(todos, com([this](const httplib::Request &req, httplib::Response &res) {
         const auto p = partes(req.path.substr(kRaiz.size()));

@@ -90,7 +90,7 @@ std::optional<VendaNotaFiscalDependencias> PdvModule::dependenciasNotaFiscal(mod
     return d;
 }
 
-void PdvModule::binds(modular::Binds &b) {
+void PdvModule::bindsVendas(modular::Binds &b) {
     // Local repositories of the counter's own instances.
     b.lazySingleton<ProdutoRepositoryLocal, IProdutoRepositoryLocal>();
     b.lazySingleton<ProdComplementoRepositoryLocal, IProdComplementoRepositoryLocal>();
@@ -101,8 +101,6 @@ void PdvModule::binds(modular::Binds &b) {
     b.lazySingleton<FechamentoCaixaRepositoryLocal, IFechamentoCaixaRepositoryLocal>();
     b.lazySingleton<SangriaRepositoryLocal, ISangriaRepositoryLocal>();
     b.lazySingleton<SuprimentoRepositoryLocal, ISuprimentoRepositoryLocal>();
-    b.lazySingleton<BalancaCheckoutConfigRepositoryLocal, IBalancaCheckoutConfigRepositoryLocal>();
-    b.lazySingleton<ConfigBalancaEtiquetadoraRepositoryLocal, IConfigBalancaEtiquetadoraRepositoryLocal>();
 
     // Services.
     b.lazySingleton<ProdutoService, IProdutoService>([](modular::Injector &i) {
@@ -139,6 +137,18 @@ void PdvModule::binds(modular::Binds &b) {
         if (auto vendas = i.tryGet<IFechamentoCaixaOperacao>()) fontes.push_back(vendas);
         return std::make_shared<FechamentoCaixaService>(i.get<FechamentoCaixaRepositoryLocal>(), fontes);
     });
+    // The sale's NFC-e, once the note services are bound.
+    b.lazySingleton<IVendaNotaFiscalService>([](modular::Injector &i) -> std::shared_ptr<IVendaNotaFiscalService> {
+        auto d = dependenciasNotaFiscal(i);
+        if (!d) return nullptr;
+        return std::make_shared<VendaNotaFiscalService>(*d, i.get<VendaRepositoryLocal>());
+    });
+}
+
+void PdvModule::binds(modular::Binds &b) {
+    bindsVendas(b);
+    b.lazySingleton<BalancaCheckoutConfigRepositoryLocal, IBalancaCheckoutConfigRepositoryLocal>();
+    b.lazySingleton<ConfigBalancaEtiquetadoraRepositoryLocal, IConfigBalancaEtiquetadoraRepositoryLocal>();
     b.lazySingleton<BalancaCheckoutConfigService, IBalancaCheckoutConfigService>([](modular::Injector &i) {
         return std::make_shared<BalancaCheckoutConfigService>(i.get<BalancaCheckoutConfigRepositoryLocal>());
     });
@@ -158,12 +168,6 @@ void PdvModule::binds(modular::Binds &b) {
     b.lazySingleton<IAberturaCaixaDialog>([](modular::Injector &) {
         return std::make_shared<AberturaCaixaDialogService>(
             [] { return std::static_pointer_cast<IPdvCaixaOperacoes>(modular::Modular::get<PdvController>()->caixaOperacoes()); });
-    });
-    // The sale's NFC-e, once the note services are bound.
-    b.lazySingleton<IVendaNotaFiscalService>([](modular::Injector &i) -> std::shared_ptr<IVendaNotaFiscalService> {
-        auto d = dependenciasNotaFiscal(i);
-        if (!d) return nullptr;
-        return std::make_shared<VendaNotaFiscalService>(*d, i.get<VendaRepositoryLocal>());
     });
     venda_item_transferencia::binds(b);
     b.lazySingleton<PdvVendaResumoController>(criarPdvVendaResumoController);

@@ -36,4 +36,7 @@ public:
     // What a sale's note is built from, out of the bound services; none while
     // the note services or the application state are not bound.
     static std::optional<VendaNotaFiscalDependencias> dependenciasNotaFiscal(modular::Injector &i);
+    // The sale, product, till and receivable services as the counter builds
+    // them, for a module that works on sales with instances of its own.
+    static void bindsVendas(modular::Binds &b);
 };

@@ -9,9 +9,17 @@
 #include "app/modules/cidade/services/cidade_service.h"
 #include "app/modules/cliente/services/cliente_service.h"
 #include "app/modules/produto/services/produto_service.h"
+#include "app/modules/pdv/pdv_module.h"
 #include "app/modules/pdv/submodules/venda/services/venda_nota_fiscal_service.h"
 #include "app/modules/conta_pagar_receber/services/conta_pagar_receber_service.h"
 #include "app/modules/integracoes/delivery/pages/listagem/controllers/delivery_controller.h"
+#include "app/modules/integracoes/delivery/pages/listagem/delivery_page.h"
+#include "app/modules/integracoes/delivery/pages/pedido/delivery_pedido_page.h"
+#include "app/modules/integracoes/delivery/submodules/integracoes_pedido_error/controllers/integracoes_pedido_error_controller.h"
+#include "app/shared/exceptions/app_exception.h"
+#include "app/shared/utils/logger.h"
+#include "app/shared/utils/stack_trace.h"
+#include "platform/modular/modular.h"
 #include "app/modules/integracoes/delivery/pages/pedido/controllers/delivery_pedido_controller.h"
 #include "app/modules/integracoes/delivery/services/delivery_service.h"
 #include "app/modules/integracoes/delivery/submodules/ifood/configuracao/services/i_configuracao_ifood_service.h"
@@ -27,8 +35,33 @@
 #include "app/modules/pdv/submodules/venda/submodules/venda_ordem_pagamento/services/venda_ordem_pagamento_service.h"
 #include "app/shared/comprovante/i_comprovante_service.h"
 
+namespace {
+
+std::function<QDateTime()> &agoraDosTestes() {
+    static std::function<QDateTime()> agora;
+    return agora;
+}
+
+}  // namespace
+
+void DeliveryModule::setAgoraForTesting(std::function<QDateTime()> agora) { agoraDosTestes() = std::move(agora); }
+
+void DeliveryModule::recarregarQuadroAberto() {
+    auto &injector = modular::Modular::injector();
+    if (!injector.isStarted<DeliveryModule>() || !injector.isCached<DeliveryController>()) return;
+    try {
+        if (auto c = injector.tryGet<DeliveryController>()) c->load();
+    } catch (const std::exception &e) {
+        Logger::saveLogFile(e, captureStackTrace(), false);
+    }
+}
+
 void DeliveryModule::binds(modular::Binds &b) {
+    // The board's own sale, till and product services, built as the counter builds them.
+    PdvModule::bindsVendas(b);
     b.lazySingleton<DeliveryPedidoController>();
+    // The failed-imports list opened from the board.
+    b.lazySingleton<IntegracoesPedidoErrorController>(&IntegracoesPedidoErrorController::criar);
     b.lazySingleton<DeliveryService, IDeliveryService>([](modular::Injector &i) {
         DeliveryService::Dependencias d;
         d.comprovantes = i.tryGet<IComprovanteService>();
@@ -68,6 +101,7 @@ void DeliveryModule::binds(modular::Binds &b) {
         d.produtos = i.tryGet<IProdutoService>();
         d.cidades = i.tryGet<ICidadeService>();
         d.app = i.tryGet<AppController>();
+        d.agora = agoraDosTestes();
         if (d.app) {
             d.avisoSonoro = d.app->avisoSonoroController;
             d.modoHomologacao = [app = d.app] { return app->modoHomologacao.value(); };
@@ -76,5 +110,15 @@ void DeliveryModule::binds(modular::Binds &b) {
     });
 }
 
-// The board's screens come with their own pages.
-void DeliveryModule::routes(modular::RouteTable &) {}
+void DeliveryModule::routes(modular::RouteTable &r) {
+    r.child(QStringLiteral("/"), [](const modular::RouteArgs &) {
+        return new DeliveryPage(modular::Modular::get<DeliveryController>(), modular::Modular::get<DeliveryPedidoController>(),
+                                true);
+    });
+    r.child(QStringLiteral("visualizar"), [](const modular::RouteArgs &a) -> QWidget * {
+        const VendaPtr pedido = a.data.metaType() == QMetaType::fromType<VendaPtr>() ? a.data.value<VendaPtr>() : nullptr;
+        if (!pedido) throw AppException(QStringLiteral("Tipo inválido para \"pedido\"."));
+        return new DeliveryPedidoPage(pedido, modular::Modular::get<DeliveryController>(),
+                                      modular::Modular::get<DeliveryPedidoController>());
+    });
+}

@@ -1,4 +1,5 @@
 #include "app/modules/integracoes/delivery/submodules/catalogo_online/catalogo_online_bindings.h"
+#include "app/modules/integracoes/delivery/delivery_module.h"
 
 #include "app/app_controller.h"
 #include "app/modules/administrativo/catalogo_online/services/configuracao_catalogo_service.h"
@@ -140,6 +141,7 @@ void registrarCatalogoOnline(modular::Binds &b) {
         d.importacao = i.get<IPedidoCatalogoOnlineMenuDigitalService>();
         d.baseCentralizada = i.get<IBaseCentralizadaService>();
         d.atualizarQuadros = [] {
+            DeliveryModule::recarregarQuadroAberto();
             // Only an open tables board recounts its failed digital-menu orders.
             if (!modular::Modular::injector().isStarted<MesasComandasModule>()) return;
             if (auto c = modular::Modular::tryGet<MesasComandasController>()) c->getQtdPedidosComErro();

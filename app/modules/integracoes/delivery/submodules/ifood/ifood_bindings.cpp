@@ -1,4 +1,5 @@
 #include "app/modules/integracoes/delivery/submodules/ifood/ifood_bindings.h"
+#include "app/modules/integracoes/delivery/delivery_module.h"
 
 #include "app/app_controller.h"
 #include "app/modules/administrativo/base_centralizada/services/i_base_centralizada_service.h"
@@ -75,6 +76,10 @@ void registrarIFood(modular::Binds &b) {
                 Qt::QueuedConnection);
         };
         d.excluirNoQuadro = &delivery_quadro_aberto::excluirCanceladoPeloIFood;
+        d.recarregarQuadro = [] {
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [] { DeliveryModule::recarregarQuadroAberto(); },
+                                      Qt::QueuedConnection);
+        };
         return std::make_shared<PollingIFoodService>(std::move(d));
     });
     // The menu push, for the screens outside the iFood settings (the delivery board's notice).

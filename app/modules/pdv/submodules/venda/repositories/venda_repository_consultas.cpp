@@ -52,11 +52,12 @@ QString formato(int i) { return QString::fromUtf8(kFormatos[std::clamp(i, 0, 3)]
 
 std::vector<VendaDto> VendaRepositoryLocal::getVendasDelivery(const QDateTime &agora) const {
     VendaConsulta o;
-    // The stored times are local: the age is measured against the local clock.
+    // The stored times are local: the age is measured against the local clock,
+    // in whole hours of whole seconds (day fractions put 25 hours at 24.999...).
     o.where = QStringLiteral(
         "venda.tipo_venda = ? AND (venda.delivery_status IS NULL OR venda.delivery_status <> ? OR "
-        "(venda.delivery_status = ? AND CAST(((JULIANDAY(?) - JULIANDAY(venda.data_hora_criado)) * 24) "
-        "AS INTEGER) <= 24))");
+        "(venda.delivery_status = ? AND (CAST(STRFTIME('%s', ?) AS INTEGER) - "
+        "CAST(STRFTIME('%s', venda.data_hora_criado) AS INTEGER)) / 3600 <= 24))");
     o.whereArgs = {kDelivery, kFinalizado, kFinalizado,
                    agora.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))};
     return getFull(o);

@@ -17,6 +17,8 @@ public:
     // None empties the panel.
     void setPedido(VendaPtr v) { pedido = std::move(v); }
     void setIsLoading(bool v) { isLoading = v; }
+    // The order page's load: the flag is down again even when setting fails.
+    void load(VendaPtr v);
     double valorRestante() const { return pedido.value() ? pedido.value()->valorRestante() : 0.0; }
     std::string toString() const;
 
