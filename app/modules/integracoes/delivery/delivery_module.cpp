@@ -23,7 +23,9 @@
 #include "app/modules/integracoes/delivery/pages/pedido/controllers/delivery_pedido_controller.h"
 #include "app/modules/integracoes/delivery/services/delivery_service.h"
 #include "app/modules/integracoes/delivery/submodules/ifood/configuracao/services/i_configuracao_ifood_service.h"
+#include "app/modules/integracoes/delivery/submodules/ifood/merchant/merchant_ifood_service.h"
 #include "app/modules/integracoes/delivery/submodules/ifood/order/services/order_ifood_service.h"
+#include "app/modules/integracoes/delivery/submodules/ifood/sincronizacao/services/sincronizacao_ifood_service.h"
 #include "app/modules/integracoes/delivery/submodules/integracoes_pedido_error/services/i_integracoes_pedido_error_service.h"
 #include "app/modules/integracoes/delivery/submodules/taxa/repositories/taxa_delivery_repository_local.h"
 #include "app/modules/nota_fiscal/services/nota_fiscal_service.h"
@@ -75,6 +77,8 @@ void DeliveryModule::binds(modular::Binds &b) {
         d.app = i.tryGet<AppController>();
         return std::make_shared<DeliveryService>(std::move(d));
     });
+    b.lazySingleton<MerchantIFoodService, IMerchantIFoodService>(
+        [](modular::Injector &i) { return std::make_shared<MerchantIFoodService>(i.get<IConfiguracaoIFoodService>()); });
     b.lazySingleton<DeliveryController, IDeliveryPedidos>([](modular::Injector &i) {
         DeliveryController::Dependencias d;
         d.vendaService = i.get<IVendaService>();
@@ -102,6 +106,11 @@ void DeliveryModule::binds(modular::Binds &b) {
         d.cidades = i.tryGet<ICidadeService>();
         d.app = i.tryGet<AppController>();
         d.agora = agoraDosTestes();
+        d.merchants = i.tryGet<IMerchantIFoodService>();
+        if (auto menu = i.tryGet<ISincronizacaoIFoodService>()) {
+            d.sincronizarIFood = [menu] { menu->sincronizar(); };
+            d.qtdSincronizacaoIFoodPendente = [menu] { return menu->quantidadeItensParaSincronizar(); };
+        }
         if (d.app) {
             d.avisoSonoro = d.app->avisoSonoroController;
             d.modoHomologacao = [app = d.app] { return app->modoHomologacao.value(); };

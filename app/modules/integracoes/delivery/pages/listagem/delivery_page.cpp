@@ -4,6 +4,7 @@
 #include "app/modules/integracoes/delivery/pages/components/delivery_pedido_widget.h"
 #include "app/modules/integracoes/delivery/pages/listagem/controllers/delivery_controller.h"
 #include "app/modules/integracoes/delivery/pages/pedido/controllers/delivery_pedido_controller.h"
+#include "app/modules/integracoes/delivery/submodules/ifood/merchant/merchant_detail_widget.h"
 #include "app/modules/integracoes/delivery/submodules/integracoes_pedido_error/components/integracoes_pedido_error_dialog.h"
 #include "app/modules/integracoes/delivery/submodules/integracoes_pedido_error/components/pedido_error_icon_button.h"
 #include "app/shared/components/app_bar/app_bar_widget.h"
@@ -121,6 +122,7 @@ DeliveryPage::DeliveryPage(std::shared_ptr<DeliveryController> controller,
     notifiers_.push_back(controller_->isLoading.addNotifier(corpo));
     notifiers_.push_back(controller_->pedidos.addNotifier(corpo));
     notifiers_.push_back(controller_->sincronizacaoIFoodPendente.addNotifier(corpo));
+    notifiers_.push_back(controller_->iFoodMerchantData.addNotifier(corpo));
     atualizarAcoes();
     atualizarCorpo();
 }
@@ -220,6 +222,11 @@ QWidget *DeliveryPage::construir(Orientation o) {
         auto *vazio = new QWidget;
         vazio->setObjectName(QStringLiteral("delivery vazio"));
         auto *vl = new QVBoxLayout(vazio);
+        auto *loja = new QWidget;
+        loja->setObjectName(QStringLiteral("loja ifood vazio"));
+        auto *ll = new QVBoxLayout(loja);
+        ll->setContentsMargins(0, 0, 0, 0);
+        vl->addWidget(loja);
         vl->addWidget(new NenhumRegistroWidget(QStringLiteral("Nenhum pedido encontrado.")), 1);
         floatingActionButtonNovoDelivery(vazio);
         vazio->installEventFilter(this);
@@ -268,6 +275,14 @@ QToolButton *DeliveryPage::floatingActionButtonNovoDelivery(QWidget *parent) {
     connect(b, &QToolButton::clicked, this, [this] { novoDelivery(); });
     b->raise();
     return b;
+}
+
+QWidget *DeliveryPage::blocoLoja() {
+    const auto loja = controller_->iFoodMerchantData.value();
+    if (!loja) return nullptr;
+    auto *bloco = new MerchantDetailWidget(loja);
+    bloco->setObjectName(QStringLiteral("MerchantDetailWidget"));
+    return bloco;
 }
 
 QWidget *DeliveryPage::bannerSincronizacao() {
@@ -326,6 +341,17 @@ void DeliveryPage::preencherLista() {
         delete item;
     }
     int pos = 0;
+    if (QWidget *loja = blocoLoja()) l->insertWidget(pos++, loja);
+    if (vazio_) {
+        // The empty portrait board shows the store above its notice.
+        if (auto *slot = vazio_->findChild<QWidget *>(QStringLiteral("loja ifood vazio"))) {
+            while (QLayoutItem *item = slot->layout()->takeAt(0)) {
+                if (QWidget *w = item->widget()) w->deleteLater();
+                delete item;
+            }
+            if (QWidget *loja = blocoLoja()) slot->layout()->addWidget(loja);
+        }
+    }
     if (controller_->sincronizacaoIFoodPendente.value()) l->insertWidget(pos++, bannerSincronizacao());
     const auto lista = controller_->pedidos.value();
     for (int i = 0; i < lista.size(); ++i) {

@@ -58,6 +58,7 @@ private:
     QWidget *construir(Orientation o);
     QWidget *listaPedidos(bool paisagem);
     QToolButton *floatingActionButtonNovoDelivery(QWidget *parent);
+    QWidget *blocoLoja();  // the iFood store, or none
     QWidget *bannerSincronizacao();
     void atualizarAcoes();
     void atualizarCorpo();
