@@ -90,6 +90,7 @@ TEST(RootModule, EveryMountedRouteBuildsItsPageAndItsController) {
     selecao.titulo = QStringLiteral("Produtos");
     const std::map<QString, QVariant> argumentos{
         {QStringLiteral("/pdv/atualizar"), QVariant::fromValue(VendaStoreFactory::fromDto(std::nullopt))},
+        {QStringLiteral("/delivery/visualizar"), QVariant::fromValue(VendaStoreFactory::fromDto(std::nullopt))},
         {QStringLiteral("/pdv/pdv_taxa_servico"), QVariantMap{{QStringLiteral("taxas"), QVariant::fromValue(&taxas)}}},
         {QStringLiteral("/produto/selecionar"), QVariantMap{{QStringLiteral("dto"), QVariant::fromValue(selecao)}}},
         {QStringLiteral("/estoque/entrada/entrada_manual/gerencia_custo/"),
