@@ -7,6 +7,7 @@
 #include "app/modules/integracoes/delivery/pages/components/delivery_pedido_item_widget.h"
 #include "app/modules/integracoes/delivery/pages/listagem/delivery_page.h"
 #include "app/modules/integracoes/delivery/pages/pedido/delivery_pedido_page.h"
+#include "app/modules/integracoes/delivery/submodules/ifood/sincronizacao/services/sincronizacao_ifood_service.h"
 #include "platform/modular/modular.h"
 #include "platform/modular/navigator.h"
 #include "tests/delivery_board/board_fixture.h"
@@ -25,6 +26,21 @@ inline void assentar() {
     }
 }
 
+// The iFood menu queue as the board sees it: a count and a push.
+struct CardapioIFoodFalso : ISincronizacaoIFoodService {
+    int pendentes = 0;
+    int envios = 0;
+    void sincronizar() override {
+        ++envios;
+        pendentes = 0;
+    }
+    void limparBase() override {}
+    int quantidadeItensParaSincronizar() const override { return pendentes; }
+    void save(SincronizacaoIFoodDto &) override {}
+    bool podeSalvarSincronizacao(const SincronizacaoIFoodDto &) const override { return false; }
+    void limparIdsPizzaInutilizados() override {}
+};
+
 class QuadroDelivery : public DeliveryBoard {
 protected:
     struct Raiz : modular::Module {
@@ -36,6 +52,7 @@ protected:
             b.instance<IIntegracoesPedidoErrorService>(std::static_pointer_cast<IIntegracoesPedidoErrorService>(t->erros_));
             b.instance<IConfiguracaoIFoodService>(std::static_pointer_cast<IConfiguracaoIFoodService>(t->ifood_));
             b.instance<IVendaSincService>(std::static_pointer_cast<IVendaSincService>(t->nuvem_));
+            b.instance<ISincronizacaoIFoodService>(std::static_pointer_cast<ISincronizacaoIFoodService>(t->cardapio_));
             // No cloud of products here.
             b.lazySingleton<IProdutoSincService>([](modular::Injector &) { return std::shared_ptr<IProdutoSincService>(); });
         }
@@ -82,6 +99,7 @@ protected:
     VendaPtr aberto() { return modular::Modular::get<DeliveryPedidoController>()->pedido.value(); }
     QString idAberto() { return aberto() ? aberto()->base.value().id.value_or(QString()) : QString(); }
 
+    std::shared_ptr<CardapioIFoodFalso> cardapio_ = std::make_shared<CardapioIFoodFalso>();
     std::unique_ptr<modular::ModularApp> app_;
     std::unique_ptr<QStackedWidget> host_;
     std::unique_ptr<modular::Navigator> nav_;
