@@ -1,5 +1,6 @@
 // The iFood event poller against the fake iFood feed, with the settings, the
 // sales and the failed-order records in a real database file.
+#include "app/modules/administrativo/sincronizacao/submodules/produto/produto_sinc_service.h"
 #include "app/modules/integracoes/delivery/delivery_module.h"
 #include "app/modules/integracoes/delivery/pages/listagem/controllers/delivery_controller.h"
 #include "app/modules/integracoes/delivery/pages/listagem/controllers/delivery_quadro_aberto.h"
@@ -274,6 +275,8 @@ TEST_F(PollingIFood, CancelledOrdersLeaveAnOpenBoardThroughItAndAreMarkedByIFood
         void binds(modular::Binds &b) override {
             b.instance<IVendaService>(std::static_pointer_cast<IVendaService>(t->vendas));
             b.instance<IVendaRepositoryLocal>(std::static_pointer_cast<IVendaRepositoryLocal>(t->repositorio));
+            // No cloud of products here.
+            b.lazySingleton<IProdutoSincService>([](modular::Injector &) { return std::shared_ptr<IProdutoSincService>(); });
         }
     };
     modular::ModularApp app(std::make_shared<Raiz>(this));

@@ -106,7 +106,8 @@ void DeliveryModule::binds(modular::Binds &b) {
         d.cidades = i.tryGet<ICidadeService>();
         d.app = i.tryGet<AppController>();
         d.agora = agoraDosTestes();
-        d.merchants = i.tryGet<IMerchantIFoodService>();
+        // The store's block needs the iFood settings; a root without them shows none.
+        if (i.tryGet<IConfiguracaoIFoodService>()) d.merchants = i.tryGet<IMerchantIFoodService>();
         if (auto menu = i.tryGet<ISincronizacaoIFoodService>()) {
             d.sincronizarIFood = [menu] { menu->sincronizar(); };
             d.qtdSincronizacaoIFoodPendente = [menu] { return menu->quantidadeItensParaSincronizar(); };
