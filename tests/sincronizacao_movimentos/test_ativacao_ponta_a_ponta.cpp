@@ -19,7 +19,7 @@
 #include "tests/support/loja_linhas.h"
 #include "tests/support/nuvem_falsa.h"
 #include "tests/support/ponta_a_ponta.h"
-#include "tests/support/temp_dir.h"
+#include "tests/sincronizacao_movimentos/instalacao.h"
 
 #include <QCheckBox>
 #include <QTest>
@@ -29,55 +29,6 @@
 namespace {
 
 const QString kConta = QStringLiteral("conta-avulsa-1");
-
-// One installation: its folder and database, and the program started over it.
-struct Instalacao {
-    std::unique_ptr<ScopedBaseDir> base = std::make_unique<ScopedBaseDir>();
-    std::unique_ptr<AppWidget> widget;
-    FechaDialogosDeErro erros;
-
-    explicit Instalacao(const std::function<void(Database &)> &semear) {
-        auto db = SQFLiteHelper::getDb();
-        EXPECT_TRUE(inserirEmpresaLoja(*db, QStringLiteral("Mercado Teste")));
-        db->execute(QStringLiteral("UPDATE dados_empresa SET email = 'mercado@teste.com.br'"));
-        semear(*db);
-        widget = std::make_unique<AppWidget>([] { return std::make_shared<AppModule>(); });
-        widget->resize(1280, 800);
-        widget->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(widget.get()));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return widget->navigator().currentPath() != QLatin1String("/"); }, 60000));
-    }
-    ~Instalacao() {
-        widget.reset();
-        SQFLiteHelper::closeDb();
-    }
-    // The sync screen, its state shown.
-    BaseCentralizadaPage *telaSincronizacao() {
-        EXPECT_TRUE(widget->navigator().push(QStringLiteral("/configuracoes/base_centralizada/")));
-        BaseCentralizadaPage *page = nullptr;
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            page = qobject_cast<BaseCentralizadaPage *>(widget->navigator().currentPage());
-            return page && page->carregada() && page->switchSincronizacao()->isVisible();
-        }, 20000));
-        return page;
-    }
-    // Switches sync on through the screen, answering its dialogs in order.
-    QString ligar(const QStringList &respostas) {
-        BaseCentralizadaPage *page = telaSincronizacao();
-        if (!page) return QStringLiteral("sem tela");
-        EXPECT_FALSE(page->switchSincronizacao()->isChecked());
-        Roteiro r(respostas);
-        QTest::mouseClick(page->switchSincronizacao(), Qt::LeftButton);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return r.feito() || !erros.erros().isEmpty(); }, 40000))
-            << r.passos.join(", ").toStdString() << "\n" << r.texto().toStdString();
-        EXPECT_TRUE(erros.erros().isEmpty()) << erros.erros().join('\n').toStdString();
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            const auto e = BaseCentralizadaRepositoryLocal().getFirst();
-            return e && e->ativada && e->cargaInicial && !e->sincronizando;
-        }, 60000)) << r.texto().toStdString();
-        return r.texto();
-    }
-};
 
 ContaPagarReceberDto contaAvulsa() {
     ContaPagarReceberDto c;

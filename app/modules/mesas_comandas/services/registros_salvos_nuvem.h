@@ -3,6 +3,10 @@
 #include "app/modules/administrativo/config_mesas_comandas/dtos/mesa_comanda_config_dto.h"
 #include "app/modules/pdv/submodules/venda/dtos/venda_dto.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
+#include <atomic>
 #include <functional>
 
 // A stream of the records the cloud sync has just saved locally. It has one
@@ -23,13 +27,24 @@ public:
         ouvinte_ = {};
         ++assinatura_;
     }
+    // Screens listen on the UI thread while a pull saves on the sync thread:
+    // the record then reaches the listener through the UI thread's queue, if
+    // that listener is still there.
     void publicar(const T &registro) const {
-        if (ouvinte_) ouvinte_(registro);
+        QCoreApplication *app = QCoreApplication::instance();
+        if (!app || QThread::currentThread() == app->thread()) {
+            if (ouvinte_) ouvinte_(registro);
+            return;
+        }
+        const int assinatura = assinatura_;
+        QMetaObject::invokeMethod(app, [this, assinatura, registro] {
+            if (ouvindo(assinatura)) ouvinte_(registro);
+        }, Qt::QueuedConnection);
     }
 
 private:
     Ouvinte ouvinte_;
-    int assinatura_ = 0;
+    std::atomic<int> assinatura_ = 0;
 };
 
 // The three streams the tables board listens to while open; the cloud sync of

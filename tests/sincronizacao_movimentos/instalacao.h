@@ -1,0 +1,85 @@
+#pragma once
+
+// One installation of the program over its own folder and database, started
+// through the program's root, with the sync screen at hand.
+#include "app/app_module.h"
+#include "app/app_widget.h"
+#include "app/modules/administrativo/base_centralizada/pages/base_centralizada_page.h"
+#include "app/modules/administrativo/base_centralizada/repositories/base_centralizada_repository_local.h"
+#include "app/shared/database/sqflite_helper.h"
+#include "platform/os/paths.h"
+#include "tests/catalogo_online/roteiro_dialogos.h"
+#include "tests/support/loja_linhas.h"
+#include "tests/support/ponta_a_ponta.h"
+
+#include <QCheckBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+class Instalacao {
+public:
+    // A new folder, seeded with the shop and whatever `semear` adds.
+    explicit Instalacao(const std::function<void(Database &)> &semear) {
+        os::Paths::setBaseDirForTesting(dir_.path());
+        auto db = SQFLiteHelper::getDb();
+        EXPECT_TRUE(inserirEmpresaLoja(*db, QStringLiteral("Mercado Teste")));
+        db->execute(QStringLiteral("UPDATE dados_empresa SET email = 'mercado@teste.com.br'"));
+        semear(*db);
+        abrir();
+    }
+    ~Instalacao() { fechar(); }
+    Instalacao(const Instalacao &) = delete;
+    Instalacao &operator=(const Instalacao &) = delete;
+
+    // Closes the program, its folder kept.
+    void fechar() {
+        widget.reset();
+        SQFLiteHelper::closeDb();
+    }
+    // Starts the program again over this folder.
+    void abrir() {
+        os::Paths::setBaseDirForTesting(dir_.path());
+        widget = std::make_unique<AppWidget>([] { return std::make_shared<AppModule>(); });
+        widget->resize(1280, 800);
+        widget->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(widget.get()));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return widget->navigator().currentPath() != QLatin1String("/"); }, 60000));
+    }
+
+    // The sync screen, its state shown.
+    BaseCentralizadaPage *telaSincronizacao() {
+        EXPECT_TRUE(widget->navigator().push(QStringLiteral("/configuracoes/base_centralizada/")));
+        BaseCentralizadaPage *page = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            page = qobject_cast<BaseCentralizadaPage *>(widget->navigator().currentPage());
+            return page && page->carregada() && page->switchSincronizacao()->isVisible();
+        }, 20000));
+        return page;
+    }
+    // Switches sync on through the screen, answering its dialogs in order.
+    QString ligar(const QStringList &respostas) {
+        BaseCentralizadaPage *page = telaSincronizacao();
+        if (!page) return QStringLiteral("sem tela");
+        EXPECT_FALSE(page->switchSincronizacao()->isChecked());
+        Roteiro r(respostas);
+        QTest::mouseClick(page->switchSincronizacao(), Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return r.feito() || !erros.erros().isEmpty(); }, 40000))
+            << r.passos.join(", ").toStdString() << "\n" << r.texto().toStdString();
+        EXPECT_TRUE(erros.erros().isEmpty()) << erros.erros().join('\n').toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            const auto e = BaseCentralizadaRepositoryLocal().getFirst();
+            return e && e->ativada && e->cargaInicial && !e->sincronizando;
+        }, 60000)) << r.texto().toStdString();
+        return r.texto();
+    }
+
+    std::unique_ptr<AppWidget> widget;
+    FechaDialogosDeErro erros;
+
+private:
+    QTemporaryDir dir_;
+};
