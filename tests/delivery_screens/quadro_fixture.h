@@ -85,6 +85,9 @@ protected:
         auto *page = qobject_cast<DeliveryPage *>(nav_->currentPage());
         EXPECT_TRUE(page);
         if (!page) return nullptr;
+        // The start-up load is queued behind the push: let it run before
+        // "no orders, no cards" can count as loaded.
+        assentar();
         EXPECT_TRUE(QTest::qWaitFor([&] { return !page->controller()->isLoading.value() && cards(page).size() ==
                                                      page->controller()->pedidos.value().size(); }, 3000));
         QTest::qWait(20);
