@@ -13,6 +13,7 @@
 #include "app/modules/pdv/submodules/venda/services/venda_nota_fiscal_service.h"
 #include "app/modules/conta_pagar_receber/services/conta_pagar_receber_service.h"
 #include "app/modules/integracoes/delivery/pages/listagem/controllers/delivery_controller.h"
+#include "app/modules/integracoes/delivery/pages/listagem/controllers/delivery_quadro_aberto.h"
 #include "app/modules/integracoes/delivery/pages/listagem/delivery_page.h"
 #include "app/modules/integracoes/delivery/pages/pedido/delivery_pedido_page.h"
 #include "app/modules/integracoes/delivery/submodules/integracoes_pedido_error/controllers/integracoes_pedido_error_controller.h"
@@ -49,10 +50,8 @@ std::function<QDateTime()> &agoraDosTestes() {
 void DeliveryModule::setAgoraForTesting(std::function<QDateTime()> agora) { agoraDosTestes() = std::move(agora); }
 
 void DeliveryModule::recarregarQuadroAberto() {
-    auto &injector = modular::Modular::injector();
-    if (!injector.isStarted<DeliveryModule>() || !injector.isCached<DeliveryController>()) return;
     try {
-        if (auto c = injector.tryGet<DeliveryController>()) c->load();
+        if (auto c = delivery_quadro_aberto::controladorAberto()) c->load();
     } catch (const std::exception &e) {
         Logger::saveLogFile(e, captureStackTrace(), false);
     }

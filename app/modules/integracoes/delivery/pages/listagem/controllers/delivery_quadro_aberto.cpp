@@ -1,5 +1,6 @@
 #include "app/modules/integracoes/delivery/pages/listagem/controllers/delivery_quadro_aberto.h"
 
+#include "app/modules/integracoes/delivery/delivery_module.h"
 #include "app/modules/integracoes/delivery/pages/listagem/controllers/delivery_controller.h"
 #include "platform/modular/modular.h"
 
@@ -8,10 +9,15 @@
 
 namespace delivery_quadro_aberto {
 
+std::shared_ptr<DeliveryController> controladorAberto() {
+    auto &injector = modular::Modular::injector();
+    if (!injector.isStarted<DeliveryModule>() || !injector.isCached<DeliveryController>()) return nullptr;
+    return injector.tryGet<DeliveryController>();
+}
+
 bool excluirCanceladoPeloIFood(const VendaDto &venda) {
     auto excluir = [&venda] {
-        // Bound only while the delivery module is active.
-        const auto quadro = modular::Modular::tryGet<DeliveryController>();
+        const auto quadro = controladorAberto();
         if (!quadro || !venda.base.id) return false;
         for (const auto &p : quadro->pedidos.value())
             if (p->base.value().id == venda.base.id) {
