@@ -13,11 +13,13 @@ namespace casos {
 
 using Json = nlohmann::ordered_json;
 
-// The golden file of a wire record's object, kept with these tests.
-inline void golden(const char *nome, const Json &j) {
-    compararComGolden(QStringLiteral(ZANTREL_SOURCE_DIR "/tests/sincronizacao_contratos/golden/") + QString::fromLatin1(nome),
+// The golden file of a wire record's object, kept in tests/<pasta>/golden/.
+inline void goldenEm(const char *pasta, const char *nome, const Json &j) {
+    compararComGolden(QStringLiteral(ZANTREL_SOURCE_DIR "/tests/") + QString::fromLatin1(pasta) + QStringLiteral("/golden/") +
+                          QString::fromLatin1(nome),
                       QByteArray::fromStdString(j.dump(2) + "\n"));
 }
+inline void golden(const char *nome, const Json &j) { goldenEm("sincronizacao_contratos", nome, j); }
 
 // `base` with `chave` replaced (a missing value removes the key).
 inline Json com(Json base, const char *chave, std::optional<Json> valor) {

@@ -15,10 +15,7 @@ namespace {
 const QDateTime kCriado(QDate(2024, 3, 5), QTime(14, 7, 9, 120));
 const QString kCaixa = QStringLiteral("cccccccc-0000-0000-0000-00000000000c");
 
-void golden(const char *nome, const Json &j) {
-    compararComGolden(QStringLiteral(ZANTREL_SOURCE_DIR "/tests/sincronizacao_movimentos/golden/") + QString::fromLatin1(nome),
-                      QByteArray::fromStdString(j.dump(2) + "\n"));
-}
+void golden(const char *nome, const Json &j) { casos::goldenEm("sincronizacao_movimentos", nome, j); }
 
 FechamentoCaixaDto caixa() {
     FechamentoCaixaDto c;

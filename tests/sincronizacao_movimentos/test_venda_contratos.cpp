@@ -23,10 +23,7 @@ struct EsteTerminal : ::testing::Test {
     void TearDown() override { BaseDtoFields::setDeviceIdQuery({}); }
 };
 
-void golden(const char *nome, const Json &j) {
-    compararComGolden(QStringLiteral(ZANTREL_SOURCE_DIR "/tests/sincronizacao_movimentos/golden/") + QString::fromLatin1(nome),
-                      QByteArray::fromStdString(j.dump(2) + "\n"));
-}
+void golden(const char *nome, const Json &j) { casos::goldenEm("sincronizacao_movimentos", nome, j); }
 
 VendaDto ler(const Json &j) { return *casos::ler<VendaContract>(j).dto; }
 
