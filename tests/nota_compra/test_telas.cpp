@@ -15,7 +15,7 @@
 #include "app/shared/components/widgets/button_widget.h"
 #include "app/modules/estoque/submodules/nota_fiscal_compra/nota_fiscal_compra_module.h"
 #include "app/modules/estoque/submodules/nota_fiscal_compra/pages/nota_fiscal_compra_page.h"
-#include "tests/nota_compra/nota_fornecedor.h"
+#include "tests/nota_compra/telas_nota_compra.h"
 #include "tests/relatorios/programa_fixture.h"
 #include "tests/reports/pdf_tools.h"
 #include "tests/support/janela.h"
@@ -35,18 +35,9 @@
 #include <QToolButton>
 
 using namespace relatorios_teste;
+using namespace nota_compra_telas;
 
 namespace {
-
-// Every text shown by the labels and buttons of a window.
-QString textos(QWidget *w) {
-    QStringList out;
-    for (QLabel *l : w->findChildren<QLabel *>())
-        if (l->isVisibleTo(w)) out << l->text();
-    for (QAbstractButton *b : w->findChildren<QAbstractButton *>())
-        if (b->isVisibleTo(w)) out << b->text();
-    return out.join(QLatin1Char('|'));
-}
 
 // Reads the error dialog that opens next and the one under its "DETALHES",
 // then closes both; `nome` names their screenshots.
@@ -68,102 +59,6 @@ void lerErroEDetalhes(QString &mensagem, QString &detalhes, const QString &nome)
         pela_janela::clicar(erro->findChild<QWidget *>(QStringLiteral("detalhes")));
     });
 }
-
-class TelasNotaCompra : public NoPrograma {
-protected:
-    void SetUp() override {
-        agora_ = QDateTime::currentDateTime();
-        DfeConfigDto::setRelogio([this] { return agora_; });
-        NoPrograma::SetUp();
-    }
-    void TearDown() override {
-        NotaFiscalCompraModule::setEscolherArquivoXmlForTesting({});
-        NoPrograma::TearDown();
-        DfeConfigDto::setRelogio({});
-    }
-    QWidget *doDashboard(const QString &nome) {
-        QWidget *w = nullptr;
-        esperar([&] {
-            QWidget *p = nav().currentPath() == QLatin1String("/dashboard/") ? nav().currentPage() : nullptr;
-            w = p ? p->findChild<QWidget *>(nome) : nullptr;
-            return w && w->isVisible();
-        });
-        QTest::qWait(450);
-        return w;
-    }
-    QImage foto(const QString &nome) {
-        return screenshot::save(janela(), testOutputDir() + QStringLiteral("/nota_compra_") + nome + QStringLiteral(".png"));
-    }
-    EstoquePage *abrirMenu() {
-        QWidget *tile = doDashboard(QStringLiteral("BtnEstoque"));
-        if (!tile) return nullptr;
-        pela_janela::clicar(tile);
-        return pagina<EstoquePage>();
-    }
-    NotaFiscalCompraPage *abrirNotas() {
-        EstoquePage *menu = abrirMenu();
-        if (!menu) return nullptr;
-        pela_janela::clicar(menu->findChild<QWidget *>(QStringLiteral("Notas fiscais")));
-        return pagina<NotaFiscalCompraPage>();
-    }
-    // The cursor's next allowed query `segundos` after now.
-    void proximaConsultaEm(int segundos) {
-        DfeConfigDto d = DfeConfigDto::novo();
-        d.dataHoraProximaConsulta = agora_.addSecs(segundos);
-        DfeConfigRepositoryLocal().save(d);
-    }
-    // Imports a note of two items through the list and takes "FAZER ENTRADA":
-    // one item the shop sells under its barcode, one it never had.
-    ProdutosNotaFiscalPage *importarEFazerEntrada(NotaFiscalCompraPage *notas) {
-        // The shop's one product group, so that a product registered from an item takes it.
-        SQFLiteHelper::getDb()->execute(QStringLiteral("DELETE FROM prod_subgrupo WHERE id_prod_grupo <> 'grupo'"));
-        SQFLiteHelper::getDb()->execute(QStringLiteral("DELETE FROM prod_grupo WHERE id_prod_grupo <> 'grupo'"));
-        SQFLiteHelper::getDb()->execute(
-            QStringLiteral("INSERT INTO prod_cod_barras (id_prod_cod_barras, data_hora_criado, codigo_barra, id_produto) "
-                           "VALUES ('cb-refri', '2026-01-01T08:00:00.000', '7891000100103', 'refri')"));
-        nota_compra::Nota n{nota_compra::chave(4321)};
-        n.itens = {nota_compra::det(1, "P001", "7891000100103", "CX", "2.0000", "CX", "2.0000", "40.00", "REFRIGERANTE COLA CX"),
-                   nota_compra::det(2, "P002", "SEM GTIN", "UN", "3.0000", "UN", "3.0000", "9.00", "BISCOITO NOVO")};
-        const QString arquivo = pasta_.filePath(QStringLiteral("nota.xml"));
-        nota_compra::gravar(arquivo, nota_compra::documentoAssinado(pasta_.path(), n));
-        NotaFiscalCompraModule::setEscolherArquivoXmlForTesting([arquivo]() -> std::optional<QString> { return arquivo; });
-        pela_janela::quando([] { return pela_janela::aberta("XmlImportadoDialog"); },
-                            [](QWidget *d) { pela_janela::clicar(d->findChild<QWidget *>(QStringLiteral("fazer entrada"))); });
-        pela_janela::clicar(notas->botaoImportarXml());
-        ProdutosNotaFiscalPage *itens = pagina<ProdutosNotaFiscalPage>();
-        if (itens) esperar([&] { return !itens->controller().loading.value() && itens->listagem(); });
-        return itens;
-    }
-    // On the search page now shown, clicks the row titled `titulo` through
-    // the window; false when no such row shows.
-    bool escolherNaBusca(const QString &titulo, const QString &nomeFoto) {
-        DefaultList *lista = nullptr;
-        int linha = -1;
-        esperar([&] {
-            QWidget *p = nav().currentPage();
-            lista = p ? p->findChild<DefaultList *>() : nullptr;
-            if (!lista || !lista->isVisible() || lista->bodyState() != DefaultList::BodyState::rows) return false;
-            const QAbstractItemModel *m = lista->rowList()->model();
-            for (int i = 0; i < m->rowCount(); ++i)
-                if (m->index(i, 0).data().toString() == titulo) linha = i;
-            return linha >= 0;
-        });
-        if (linha < 0) return false;
-        QTest::qWait(100);
-        foto(nomeFoto);
-        QListView *v = lista->rowList();
-        const QModelIndex i = v->model()->index(linha, 0);
-        v->scrollTo(i);
-        pela_janela::clicar(v->viewport(), v->visualRect(i).center());
-        return true;
-    }
-    double scalar(const QString &sql) {
-        const auto r = SQFLiteHelper::getDb()->query(sql);
-        return r.isEmpty() ? -1 : r.first().first().toDouble();
-    }
-    QTemporaryDir pasta_;
-    QDateTime agora_;
-};
 
 TEST_F(TelasNotaCompra, TheEstoqueTileOpensTheMenuAndItsEntries) {
     EstoquePage *menu = abrirMenu();

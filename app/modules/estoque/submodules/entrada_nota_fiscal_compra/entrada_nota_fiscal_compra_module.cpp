@@ -7,6 +7,16 @@
 #include "app/shared/routing/pagina_com_controlador.h"
 #include "platform/modular/modular.h"
 
+namespace {
+
+// The stand-in only where nothing is bound above this module.
+std::shared_ptr<IProdutoFornecedorSincService> sincLinks(modular::Injector &i) {
+    auto sinc = i.tryGet<IProdutoFornecedorSincService>();
+    return sinc ? sinc : std::make_shared<ProdutoFornecedorSincServiceAusente>();
+}
+
+}  // namespace
+
 std::vector<std::shared_ptr<modular::Module>> EntradaNotaFiscalCompraModule::imports() {
     return {std::make_shared<NotaFiscalCompraExportModule>()};
 }
@@ -14,15 +24,13 @@ std::vector<std::shared_ptr<modular::Module>> EntradaNotaFiscalCompraModule::imp
 void EntradaNotaFiscalCompraModule::binds(modular::Binds &b) {
     b.lazySingleton<EntradaRepositoryLocal, IEntradaRepositoryLocal>();
     b.lazySingleton<ProdutoFornecedorRepositoryLocal>();
-    // Until the wire records of the links exist, a cloud write is refused.
-    b.lazySingleton<ProdutoFornecedorSincServiceAusente, IProdutoFornecedorSincService>();
+    // The links' cloud service is the root's; binding one here would hide it.
     b.lazySingleton<ProdutoFornecedorService, IProdutoFornecedorService>([](modular::Injector &i) {
-        return std::make_shared<ProdutoFornecedorService>(i.get<ProdutoFornecedorRepositoryLocal>(), i.get<IProdutoFornecedorSincService>());
+        return std::make_shared<ProdutoFornecedorService>(i.get<ProdutoFornecedorRepositoryLocal>(), sincLinks(i));
     });
     b.lazySingleton<EntradaNotaFiscalCompraService, IEntradaNotaFiscalCompraService>([](modular::Injector &i) {
         return std::make_shared<EntradaNotaFiscalCompraService>(i.get<IEntradaRepositoryLocal>(), i.get<ProdutoRepositoryLocal>(),
-                                                                i.get<ProdutoFornecedorRepositoryLocal>(),
-                                                                i.get<IProdutoFornecedorSincService>());
+                                                                i.get<ProdutoFornecedorRepositoryLocal>(), sincLinks(i));
     });
     b.lazySingleton<ProdutosNotaFiscalController>([](modular::Injector &i) {
         return std::make_shared<ProdutosNotaFiscalController>(i.get<IEntradaNotaFiscalCompraService>(), i.get<INotaFiscalCompraService>());

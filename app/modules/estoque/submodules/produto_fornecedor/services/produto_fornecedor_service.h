@@ -32,7 +32,7 @@ public:
     virtual Cadastro cadastrarProdutoFornecedor(const ProdutoDto &produto, const ProdutoFornecedorDto &link) = 0;
 };
 
-// Stand-in until the wire records of the links exist: with cloud sync on
+// Stand-in where no cloud service of the links is bound: with cloud sync on
 // nothing is written and nothing passes as written.
 class ProdutoFornecedorSincServiceAusente : public IProdutoFornecedorSincService {
 public:
