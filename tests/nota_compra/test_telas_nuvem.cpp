@@ -90,6 +90,25 @@ TEST_F(NotaCompraNaNuvem, LinkingUnlinkingAndRegisteringStoreWhatTheCloudAnswere
     ListagemProdutosNotaFiscalWidget *lista = itens->listagem();
     ASSERT_EQ(lista->textos().size(), 3);
 
+    // The refrigerant, linked by its barcode: 2 boxes received as 24 units make the cloud's factor 12.
+    ProdutoNotaFiscalWidget *form = itens->formulario();
+    ASSERT_TRUE(form);
+    pela_janela::clicar(form->quantidade()->edit());
+    QTest::keyClick(form->quantidade()->edit(), Qt::Key_A, Qt::ControlModifier);
+    pela_janela::digitar(form->quantidade()->edit(), QStringLiteral("24"));
+    ASSERT_TRUE(esperar([&] { return form->botaoSalvar()->isVisible(); }));
+    pela_janela::clicar(form->botaoSalvar());
+    ASSERT_TRUE(esperar([&] { return !form->botaoSalvar()->isVisible(); })) << erros_->erros().join('\n').toStdString();
+    const auto fatores = nuvem_->registros("produtofornecedor");
+    ASSERT_EQ(fatores.size(), 1u);
+    EXPECT_EQ(fatores[0]["idProduto"], "refri");
+    EXPECT_EQ(fatores[0]["quantidadeProduto"], 12.0);
+    EXPECT_EQ(fatores[0]["cpfCnpjForncedor"], kFornecedor.toStdString());
+    EXPECT_EQ(texto(QStringLiteral("SELECT id_produto_fornecedor || ' ' || quantidade_produto FROM produto_fornecedor")),
+              QString::fromStdString(fatores[0]["id"].get<std::string>()) + QStringLiteral(" 12.0"));
+    nuvem_->apagar("produtofornecedor", fatores[0]["id"].get<std::string>());
+    SQFLiteHelper::getDb()->execute(QStringLiteral("DELETE FROM produto_fornecedor"));
+
     // Linking ARROZ PARBOILIZADO to "Arroz branco 5kg": the cloud answers its barcode and link.
     ProdCodBarrasDto cb;
     cb.fields.id = QStringLiteral("cb-nuvem");
@@ -106,7 +125,7 @@ TEST_F(NotaCompraNaNuvem, LinkingUnlinkingAndRegisteringStoreWhatTheCloudAnswere
     ASSERT_TRUE(pagina<ProdutosNotaFiscalPage>());
     ASSERT_TRUE(esperar([&] { return linha(lista, 2).join('|').contains(QStringLiteral("Arroz branco 5kg")); }))
         << linha(lista, 2).join('|').toStdString() << erros_->erros().join('\n').toStdString();
-    ProdutoNotaFiscalWidget *form = itens->formulario();
+    form = itens->formulario();
     ASSERT_TRUE(form);
     ASSERT_TRUE(esperar([&] { return form->botaoDesvincular()->isVisible(); }));
     QTest::qWait(100);
@@ -236,6 +255,39 @@ TEST_F(NotaCompraNaNuvem, WithoutConnectionNothingIsLinkedUnlinkedOrRegistered) 
     EXPECT_EQ(texto(QStringLiteral("SELECT COUNT(*) FROM prod_cod_barras WHERE id_prod_cod_barras = 'cb-refri' AND data_hora_deletado IS NULL")),
               QStringLiteral("1"));
     EXPECT_FALSE(lista->botaoGerenciaCustos()->isEnabled());
+}
+
+// An answer the shop cannot take (no link, or a failure of the cloud) is
+// shown and leaves the line and the database as they were.
+TEST_F(NotaCompraNaNuvem, AnAnswerWithoutTheRecordsStoresNothing) {
+    ProdutosNotaFiscalPage *itens = abrirItens();
+    ASSERT_TRUE(itens) << nav().currentPath().toStdString();
+    ListagemProdutosNotaFiscalWidget *lista = itens->listagem();
+    const QString produtos = texto(QStringLiteral("SELECT COUNT(*) FROM produto"));
+    pela_janela::clicar(lista->linhas().value(2));
+    ASSERT_TRUE(esperar([&] { return itens->formulario() && itens->formulario()->mostraEscolha(); }));
+
+    nuvem_->forcar("POST", "/produtofornecedor/vincular", 200, 1, Json{{"codigoBarras", nullptr}});
+    pela_janela::clicar(itens->formulario()->botaoSelecionar());
+    ASSERT_TRUE(escolherNaBusca(QStringLiteral("Arroz branco 5kg"), QStringLiteral("nuvem_ilegivel_busca")));
+    ASSERT_TRUE(esperar([&] { return erros_->erros().size() == 1; })) << erros_->erros().join('\n').toStdString();
+    ASSERT_TRUE(pagina<ProdutosNotaFiscalPage>());
+    EXPECT_TRUE(itens->formulario() && itens->formulario()->mostraEscolha());
+    EXPECT_TRUE(linha(lista, 2).join('|').contains(QStringLiteral("ARROZ PARBOILIZADO"))) << linha(lista, 2).join('|').toStdString();
+
+    nuvem_->forcar("POST", "/produtofornecedor/cadastrar", 500, 1, Json{{"message", "falha interna"}});
+    ProdutoNotaFiscalWidget *form = itens->formulario();
+    pela_janela::clicar(form->botaoCadastrar());
+    ASSERT_TRUE(esperar([&] { return form->opcao() == ProdutoNotaFiscalWidget::Opcao::cadastrar && form->descricao()->isVisible(); }));
+    pela_janela::clicar(form->botaoSalvar());
+    ASSERT_TRUE(esperar([&] { return erros_->erros().size() == 2; })) << erros_->erros().join('\n').toStdString();
+    foto(QStringLiteral("nuvem_falha"));
+
+    EXPECT_EQ(nuvem_->contar("POST", "/produtofornecedor"), 2u);
+    EXPECT_EQ(texto(QStringLiteral("SELECT COUNT(*) FROM produto_fornecedor")), QStringLiteral("0"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT COUNT(*) FROM prod_cod_barras WHERE codigo_barra = '7891000999998'")), QStringLiteral("0"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT COUNT(*) FROM produto")), produtos);
+    EXPECT_EQ(form->opcao(), ProdutoNotaFiscalWidget::Opcao::cadastrar) << "the form keeps what was typed";
 }
 
 }  // namespace
