@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 
 namespace {
 
@@ -354,6 +355,7 @@ void NuvemFalsa::rotas() {
             responder(res, 204);
             return;
         }
+        if (p.size() == 2 && p[0] == "balancoEstoque" && p[1] == "finalizar") return finalizarBalanco(body, res);
         if (p.size() == 2 && p[1] == "carga-inicial") {
             if (!body.is_array()) return responder(res, 400, Json{{"message", "lista esperada"}});
             for (const Json &r : body) guardar(p[0], r);
@@ -514,4 +516,54 @@ void NuvemFalsa::rotas() {
         }
         responder(res, 404);
     }, "GET"));
+}
+
+void NuvemFalsa::finalizarBalanco(Json balanco, httplib::Response &res) {
+    if (!balanco.is_object() || !balanco.contains("itens") || !balanco["itens"].is_array())
+        return responder(res, 400, Json{{"message", "balanço inválido"}});
+    const std::string agora = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).toStdString();
+    const std::string dispositivo = texto(balanco, "idDispositivo");
+    if (texto(balanco, "id").empty()) balanco["id"] = novoId();
+    if (!balanco.contains("dataHoraCriado") || balanco["dataHoraCriado"].is_null()) balanco["dataHoraCriado"] = agora;
+    balanco["status"] = 1;
+    // Counted per product, in order of first appearance, against the stock
+    // the terminal saw when counting.
+    std::vector<std::string> ordem;
+    std::map<std::string, std::pair<double, double>> contado;  // product -> counted, stock before
+    for (Json &item : balanco["itens"]) {
+        if (!item.is_object()) return responder(res, 400, Json{{"message", "item inválido"}});
+        item["idBalancoEstoque"] = balanco["id"];
+        if (!item.contains("dataHoraCriado") || item["dataHoraCriado"].is_null()) item["dataHoraCriado"] = agora;
+        const std::string produto = texto(item, "idProduto");
+        if ((item.contains("dataHoraDeletado") && !item["dataHoraDeletado"].is_null()) || produto.empty()) continue;
+        if (!item["qtdEstoque"].is_number() || !item["estoqueAnterior"].is_number())
+            return responder(res, 400, Json{{"message", "quantidade inválida"}});
+        if (!contado.count(produto)) {
+            ordem.push_back(produto);
+            contado[produto] = {0.0, item["estoqueAnterior"].get<double>()};
+        }
+        contado[produto].first += item["qtdEstoque"].get<double>();
+    }
+    guardar("balancoEstoque", balanco);
+    logar(entidades_.count("balancoEstoque") ? nomeEntidade("balancoEstoque") : "balanco_estoque", texto(balanco, "id"), 0,
+          dispositivo);
+    Json ajustes = Json::array();
+    for (const std::string &produto : ordem) {
+        // Four places: the most a stock quantity has.
+        const double qtd = std::round((contado[produto].first - contado[produto].second) * 10000.0) / 10000.0;
+        if (qtd == 0.0) continue;
+        Json a = Json::object();
+        a["id"] = novoId();
+        a["dataHoraCriado"] = agora;
+        a["dataHoraDeletado"] = nullptr;
+        a["idDispositivo"] = dispositivo.empty() ? Json(nullptr) : Json(dispositivo);
+        a["idProduto"] = produto;
+        a["qtdAjuste"] = qtd;
+        a["idEntrada"] = nullptr;
+        guardar("AjusteEstoque", a);
+        logar(entidades_.count("AjusteEstoque") ? nomeEntidade("AjusteEstoque") : "prod_ajuste_estoque", texto(a, "id"), 0,
+              dispositivo);
+        ajustes.push_back(a);
+    }
+    responder(res, 200, Json{{"balancoEstoque", balanco}, {"ajustesEstoque", ajustes}});
 }

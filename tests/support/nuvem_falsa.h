@@ -12,6 +12,16 @@
 //   nuvem.travar("/sincronizacoes/");             // requests there wait for liberar()
 //
 // Paths given to its helpers are relative to the API root ("/empresas/...").
+//
+// POST balancoEstoque/finalizar finishes a stock count as the cloud does: the
+// count is kept finished (status 1, its lines and itself given a creation
+// time when they have none) in "balancoEstoque"; each product counted on live
+// lines whose total differs from the line's "estoqueAnterior" gets one stock
+// adjustment (qtdAjuste = counted - estoqueAnterior, to 4 places, stamped
+// with the asking device) kept in "AjusteEstoque". The count and then each
+// adjustment are logged as inserts ("balanco_estoque", "prod_ajuste_estoque"
+// unless entidade() says otherwise) under the asking device, and the answer
+// is {"balancoEstoque": count, "ajustesEstoque": [adjustments]}.
 
 #include "tests/api/fake_https.h"
 
@@ -98,6 +108,8 @@ private:
     std::string nomeEntidade(const std::string &recurso);
     Empresa *empresaDoDispositivo(const std::string &idDispositivo);
     Empresa *empresaPorId(const std::string &id);
+    // POST balancoEstoque/finalizar (the lock held): see the header comment.
+    void finalizarBalanco(Json balanco, httplib::Response &res);
 
     FakeHttps https;
     std::mutex mutex_;
