@@ -155,15 +155,7 @@ protected:
         db_->execute(QStringLiteral("INSERT INTO fechamento_caixa (id_fechamento_caixa, data_hora_criado, data_abertura, "
                                     "id_dispositivo) VALUES ('caixa', '2026-01-01T08:00:00.000', '2026-01-01T08:00:00.000', "
                                     "'dispositivo-teste')"));
-        ConfigMesasComandasDto config;
-        config.habilitado = true;
-        config.tipoAtendimento = EnumTipoAtendimentoConfig::mesas;
-        ConfigMesasComandasRepositoryLocal().save(config);
-        for (int n : {1, 2}) {
-            MesaConfigDto m;
-            m.numero = n;
-            MesaConfigRepositoryLocal().save(m);
-        }
+        inserirMesasLoja({1, 2});
         for (int n : {12, 13}) {
             ComandaConfigDto c;
             c.numero = n;

@@ -3,6 +3,8 @@
 // A shop as the back office would have left it, written straight into the
 // tables: the company in Curitiba and a few products of one group, with
 // barcodes, priced and with stock 10.
+#include "app/modules/administrativo/config_mesas_comandas/repositories/config_mesas_comandas_repository_local.h"
+#include "app/modules/administrativo/config_mesas_comandas/repositories/mesa_comanda_config_repository_local.h"
 #include "app/shared/database/database.h"
 
 #include <QString>
@@ -51,4 +53,17 @@ inline bool inserirProdutosLoja(Database &db, const QString &grupo, std::initial
                        {QStringLiteral("cb-") + QString::fromLatin1(p.id), QString::fromLatin1(p.barras), QString::fromLatin1(p.id)});
     }
     return true;
+}
+
+// The service by tables switched on, with the tables of these numbers.
+inline void inserirMesasLoja(std::initializer_list<int> numeros) {
+    ConfigMesasComandasDto config;
+    config.habilitado = true;
+    config.tipoAtendimento = EnumTipoAtendimentoConfig::mesas;
+    ConfigMesasComandasRepositoryLocal().save(config);
+    for (int n : numeros) {
+        MesaConfigDto m;
+        m.numero = n;
+        MesaConfigRepositoryLocal().save(m);
+    }
 }

@@ -276,6 +276,8 @@ NuvemFalsa::Handler NuvemFalsa::com(Handler h, const char *metodo) {
 void NuvemFalsa::rotas() {
     auto &s = *https.server;
     const std::string todos = kRaiz + "/(.*)";
+    // Before the catch-all routes: the first route that matches answers.
+    rotaVendaTransferencia();
 
     s.Post(todos, com([this](const httplib::Request &req, httplib::Response &res) {
         const auto p = partes(req.path.substr(kRaiz.size()));
@@ -566,4 +568,36 @@ void NuvemFalsa::finalizarBalanco(Json balanco, httplib::Response &res) {
         ajustes.push_back(a);
     }
     responder(res, 200, Json{{"balancoEstoque", balanco}, {"ajustesEstoque", ajustes}});
+}
+
+// Items moved between two sales: both sales are kept as sent (a new one gets
+// its creation time), each moved line's transfer record is kept under its own
+// resource, and the two stored sales are answered.
+void NuvemFalsa::rotaVendaTransferencia() {
+    https.server->Post(kRaiz + "/vendaTransferencia", com([this](const httplib::Request &req, httplib::Response &res) {
+        const Json body = Json::parse(req.body.empty() ? "null" : req.body, nullptr, false);
+        const char *chaves[] = {"vendaOrigem", "vendaDestino"};
+        for (const char *k : chaves)
+            if (!body.is_object() || !body.contains(k) || !body[k].is_object() || texto(body[k], "id").empty())
+                return responder(res, 400, Json{{"message", "vendaOrigem e vendaDestino esperadas"}});
+        std::lock_guard lock(mutex_);
+        Json out = Json::object();
+        for (const char *k : chaves) {
+            Json venda = body[k];
+            const std::string id = texto(venda, "id");
+            const bool nova = !recursos_["vendas"].count(id);
+            if (auto c = venda.find("dataHoraCriado"); c != venda.end() && c->is_null()) *c = agoraIso();
+            guardar("vendas", venda);
+            logar(nomeEntidade("vendas"), id, nova ? 0 : 1, texto(venda, "idDispositivo"));
+            if (auto itens = venda.find("vendaItens"); itens != venda.end() && itens->is_array())
+                for (const Json &item : *itens) {
+                    auto t = item.find("vendaItemTransferencia");
+                    if (t == item.end() || !t->is_object() || recursos_["VendaItensTransferencia"].count(texto(*t, "id"))) continue;
+                    guardar("VendaItensTransferencia", *t);
+                    logar(nomeEntidade("VendaItensTransferencia"), texto(*t, "id"), 0, texto(*t, "idDispositivo"));
+                }
+            out[k] = recursos_["vendas"][id];
+        }
+        responder(res, 200, out);
+    }, "POST"));
 }

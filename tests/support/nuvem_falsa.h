@@ -99,6 +99,7 @@ public:
 private:
     using Handler = std::function<void(const httplib::Request &, httplib::Response &)>;
     void rotas();
+    void rotaVendaTransferencia();
     Handler com(Handler h, const char *metodo);
     void responder(httplib::Response &res, int status, const Json &corpo = nullptr);
     // Keeps a record of a resource by its "id" (the lock held).

@@ -216,7 +216,9 @@ void PdvController::transferirProdutosOptionMenu(QWidget *ctx) {
         if (!permitido) return;
         const auto r = atendimentoGanchos().transferirProdutos(ctx, v->toDto());
         if (!r || !*r) return;
-        const auto relida = d_.vendaService ? d_.vendaService->getById(v->base.value().id, true) : std::nullopt;
+        // Without deleted rows: the lines that left are stored deleted, and a
+        // sale left without lines is deleted itself.
+        const auto relida = d_.vendaService ? d_.vendaService->getById(v->base.value().id) : std::nullopt;
         if (!relida) {
             // Every item moved: the sale is gone, nothing to keep on screen.
             sairCaixaOptionMenu(ctx, false);
