@@ -7,6 +7,7 @@
 #include "app/modules/administrativo/base_centralizada/pages/base_centralizada_page.h"
 #include "app/modules/administrativo/base_centralizada/repositories/base_centralizada_repository_local.h"
 #include "app/shared/database/sqflite_helper.h"
+#include "app/shared/plugins/plugin_manager.h"
 #include "platform/os/paths.h"
 #include "tests/catalogo_online/roteiro_dialogos.h"
 #include "tests/support/loja_linhas.h"
@@ -25,6 +26,9 @@ public:
     // A new folder, seeded with the shop and whatever `semear` adds.
     explicit Instalacao(const std::function<void(Database &)> &semear) {
         os::Paths::setBaseDirForTesting(dir_.path());
+        // Created as the program creates it, with this machine's serial: a
+        // database from another machine gets a new device identity at start.
+        SQFLiteHelper::setHardwareSerialProvider([] { return PluginManager::getInstance().deviceInfo.serial(); });
         auto db = SQFLiteHelper::getDb();
         EXPECT_TRUE(inserirEmpresaLoja(*db, QStringLiteral("Mercado Teste")));
         db->execute(QStringLiteral("UPDATE dados_empresa SET email = 'mercado@teste.com.br'"));

@@ -273,11 +273,25 @@ NuvemFalsa::Handler NuvemFalsa::com(Handler h, const char *metodo) {
     };
 }
 
+void NuvemFalsa::rotaVinculoVendaNota() {
+    https.server->Post(kRaiz + "/vincularVendaNotaFiscal", com([this](const httplib::Request &req, httplib::Response &res) {
+        const Json body = Json::parse(req.body.empty() ? "null" : req.body, nullptr, false);
+        std::lock_guard lock(mutex_);
+        auto &vendas = recursos_["vendas"];
+        const auto it = body.is_object() ? vendas.find(texto(body, "idVenda")) : vendas.end();
+        if (it == vendas.end()) return responder(res, 204);
+        it->second["idNotaFiscal"] = body.value("idNotaFiscal", Json());
+        logar(nomeEntidade("vendas"), it->first, 1, texto(body, "idDispositivo"));
+        responder(res, 204);
+    }, "POST"));
+}
+
 void NuvemFalsa::rotas() {
     auto &s = *https.server;
     const std::string todos = kRaiz + "/(.*)";
     // Before the catch-all routes: the first route that matches answers.
     rotaVendaTransferencia();
+    rotaVinculoVendaNota();
 
     s.Post(todos, com([this](const httplib::Request &req, httplib::Response &res) {
         const auto p = partes(req.path.substr(kRaiz.size()));

@@ -11,6 +11,11 @@
 //   nuvem.forcar("GET", "/sincronizacoes/0/filtrar", 204);   // the next answer there
 //   nuvem.travar("/sincronizacoes/");             // requests there wait for liberar()
 //
+// A sale-invoice link (POST "vincularVendaNotaFiscal") sets "idNotaFiscal" of
+// the sale record named by "idVenda" and logs an update of that sale (entity
+// of "vendas") for the other devices; an unknown sale is answered 204 and
+// nothing changes.
+//
 // Paths given to its helpers are relative to the API root ("/empresas/...").
 //
 // POST balancoEstoque/finalizar finishes a stock count as the cloud does: the
@@ -100,6 +105,7 @@ private:
     using Handler = std::function<void(const httplib::Request &, httplib::Response &)>;
     void rotas();
     void rotaVendaTransferencia();
+    void rotaVinculoVendaNota();
     Handler com(Handler h, const char *metodo);
     void responder(httplib::Response &res, int status, const Json &corpo = nullptr);
     // Keeps a record of a resource by its "id" (the lock held).
