@@ -1,6 +1,6 @@
 // Two terminals on one fake cloud: a counter sale finished by keys with its
-// NFC-e authorised by the local tax authority, and the till then closed, on
-// the first terminal; the second one pulls the sale with its items, payments
+// NFC-e authorised by the local tax authority, and the till then closed from
+// the counter's menu, on the first terminal; the second one pulls the sale with its items, payments
 // and the link to its note, the note itself and the closed till.
 #include "app/modules/administrativo/sincronizacao/services/sincronizacao_service.h"
 #include "app/modules/nota_fiscal/repositories/nota_fiscal_repository_local.h"
@@ -8,7 +8,8 @@
 #include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_page.h"
 #include "app/modules/pdv/pdv_controller.h"
 #include "app/modules/pdv/submodules/fechamento_caixa/repositories/fechamento_caixa_repository_local.h"
-#include "app/modules/pdv/submodules/fechamento_caixa/services/i_fechamento_caixa_service.h"
+#include "app/modules/pdv/components/menu_lateral/menu_lateral_widget.h"
+#include "app/modules/pdv/submodules/fechamento_caixa/pages/fechamento_caixa_page.h"
 #include "app/modules/pdv/submodules/venda/repositories/venda_filhos_proprietarios.h"
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/shared/components/dialogs/stepper_loading/stepper_loading_controller.h"
@@ -22,6 +23,9 @@
 #include "tests/support/nuvem_falsa.h"
 #include "tests/support/tcp_printer.h"
 #include "tests/tessaly_ws/fake_sefaz.h"
+
+#include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -41,6 +45,12 @@ void teclarNoTeclado(QWidget *dialogo, const QString &teclas) {
     QWidget *teclado = dialogo->findChild<NumericKeyboardWidget *>();
     ASSERT_TRUE(teclado);
     teclar(teclado, teclas);
+}
+
+// Saved under $ZANTREL_TELAS when set, to look at.
+void foto(QWidget *w, const QString &nome) {
+    if (const QString pasta = qEnvironmentVariable("ZANTREL_TELAS"); !pasta.isEmpty())
+        w->window()->grab().save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png"));
 }
 
 QVariant valor(const QString &sql) {
@@ -133,17 +143,16 @@ TEST(VendaNotaDoisTerminais, ACounterSaleWithItsNfceAndTheClosedTillOfOneTermina
     sinc()->stop_sync();
     b.fechar();
 
-    // A: the sale with its NFC-e by keys, then the till closed through the
-    // till service (its screen has no key-driven run to reuse).
+    // A: the till opened, the sale with its NFC-e, the till closed, all on the counter.
     a.abrir();
     sinc()->stop_sync();
     loja_emissora::configurar(EnumAmbiente::homologacao, impressora.port());
     PdvPage *page = abrirBalcao(a);
     ASSERT_TRUE(page);
     venderUmRefri(a, page);
-    if (const QString png = qEnvironmentVariable("ZANTREL_TELAS"); !png.isEmpty()) {
+    if (qEnvironmentVariableIsSet("ZANTREL_TELAS")) {
         QTest::qWait(1500);
-        a.widget->grab().save(png + QStringLiteral("/balcao_apos_venda_nfce.png"));
+        foto(a.widget.get(), QStringLiteral("balcao_apos_venda_nfce"));
     }
     const QString idVenda = valor(QStringLiteral("SELECT id_venda FROM venda WHERE data_hora_finalizada IS NOT NULL")).toString();
     const QString idNota = valor(QStringLiteral("SELECT id_nota_fiscal FROM venda")).toString();
@@ -154,8 +163,43 @@ TEST(VendaNotaDoisTerminais, ACounterSaleWithItsNfceAndTheClosedTillOfOneTermina
     const auto notaA = NotaFiscalRepositoryLocal().getById(idNota);
     ASSERT_TRUE(notaA);
     ASSERT_EQ(notaA->situacao, EnumSituacaoNotaFiscal::autorizada);
-    const FechamentoCaixaDto caixaA = modular::Modular::get<IFechamentoCaixaService>()->fecharCaixa(std::nullopt);
-    ASSERT_TRUE(caixaA.dataFechamento);
+    // The till closed from the counter's side menu, "Totais em caixa".
+    bool naTela = false, confirmou = false, fechou = false;
+    pela_janela::quando([&a]() -> QWidget * {
+        auto *p = qobject_cast<FechamentoCaixaPage *>(a.widget->navigator().currentPage());
+        auto *b = p ? p->findChild<QPushButton *>(QStringLiteral("Btn Acao Caixa")) : nullptr;
+        return b && b->isVisible() && b->text() == QStringLiteral("Fechar caixa") ? b : nullptr;
+    }, [&](QWidget *botao) {
+        naTela = true;
+        if (qEnvironmentVariableIsSet("ZANTREL_TELAS")) {
+            QTest::qWait(1500);
+            foto(botao, QStringLiteral("totais_em_caixa"));
+        }
+        quandoAbrir("ConfirmDialog", [](QWidget *d) {
+            foto(d, QStringLiteral("confirmar_fechamento"));
+            for (auto *b : d->findChildren<QPushButton *>())
+                if (b->text().compare(QStringLiteral("CONFIRMAR FECHAMENTO"), Qt::CaseInsensitive) == 0) return b->click();
+        }, &confirmou);
+        quandoAbrir("StepperLoadingDialog", [&a](QWidget *s) {
+            auto *passos = qobject_cast<StepperLoadingDialog *>(s);
+            (void)QTest::qWaitFor([&] { return passos->controller()->operacaoFinalizada.value(); }, 10000);
+            passos->closeButton()->click();
+            QTimer::singleShot(0, a.widget.get(), [&a] { a.widget->navigator().pop(); });
+        }, &fechou);
+        QTest::mouseClick(botao, Qt::LeftButton);
+    }, 30000);
+    QTest::mouseClick(page->botaoMenu(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->menuLateral() != nullptr; }, 5000));
+    QWidget *linhaTotais = page->menuLateral()->linha(QStringLiteral("Totais em caixa"));
+    ASSERT_TRUE(linhaTotais);
+    QTest::mouseClick(linhaTotais, Qt::LeftButton, {}, linhaTotais->rect().center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fechou && qobject_cast<PdvPage *>(a.widget->navigator().currentPage()) == page; }, 30000))
+        << naTela << confirmou << fechou;
+    const auto caixaFechado = FechamentoCaixaRepositoryLocal().getById(
+        valor(QStringLiteral("SELECT id_fechamento_caixa FROM fechamento_caixa WHERE data_fechamento IS NOT NULL")).toString());
+    ASSERT_TRUE(caixaFechado);
+    const FechamentoCaixaDto caixaA = *caixaFechado;
+    EXPECT_FALSE(page->controller().temCaixaAberto.value());
 
     // One pass sends everything queued, the link after the records it joins.
     nuvem.esquecerPedidos();
