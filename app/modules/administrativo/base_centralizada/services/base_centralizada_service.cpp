@@ -12,6 +12,7 @@
 #include "libs/kordan/src/connectivity/connectivity_utils.h"
 #include "libs/kordan/src/utils/jwt_utils.h"
 #include "platform/async/async.h"
+#include "platform/async/na_ui.h"
 #include "platform/modular/modular.h"
 
 #include <QCoreApplication>
@@ -65,25 +66,7 @@ QString BaseCentralizadaService::nomeDispositivo(int codigo) {
     return QStringLiteral("Dispositivo ") + QStringLiteral("%1").arg(codigo, 2, 10, QLatin1Char('0'));
 }
 
-void BaseCentralizadaService::naUi(const std::function<void()> &f) {
-    auto *app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() == app->thread()) {
-        f();
-        return;
-    }
-    std::exception_ptr erro;
-    QMetaObject::invokeMethod(
-        app,
-        [&] {
-            try {
-                f();
-            } catch (...) {
-                erro = std::current_exception();
-            }
-        },
-        Qt::BlockingQueuedConnection);
-    if (erro) std::rethrow_exception(erro);
-}
+void BaseCentralizadaService::naUi(const std::function<void()> &f) { async::naUi(f); }
 
 void BaseCentralizadaService::atualizarEstado(const BaseCentralizadaDto &record) {
     naUi([&] {

@@ -2,10 +2,8 @@
 
 #include "app/modules/integracoes/delivery/delivery_module.h"
 #include "app/modules/integracoes/delivery/pages/listagem/controllers/delivery_controller.h"
+#include "platform/async/na_ui.h"
 #include "platform/modular/modular.h"
-
-#include <QCoreApplication>
-#include <QThread>
 
 namespace delivery_quadro_aberto {
 
@@ -26,21 +24,8 @@ bool excluirCanceladoPeloIFood(const VendaDto &venda) {
             }
         return false;
     };
-    auto *app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() == app->thread()) return excluir();
     bool excluido = false;
-    std::exception_ptr erro;
-    QMetaObject::invokeMethod(
-        app,
-        [&] {
-            try {
-                excluido = excluir();
-            } catch (...) {
-                erro = std::current_exception();
-            }
-        },
-        Qt::BlockingQueuedConnection);
-    if (erro) std::rethrow_exception(erro);
+    async::naUi([&] { excluido = excluir(); });
     return excluido;
 }
 
