@@ -287,6 +287,13 @@ Json AppController::deviceInfo() const {
     return deviceInfo_;
 }
 
+void AppController::setSerialAplicativo(const QString &serial) {
+    if (!deviceInfoCarregado_.isCompleted()) return;
+    deviceInfo_["serial"] = serial.toStdString();
+    std::lock_guard lock(espelho_->mutex);
+    espelho_->deviceInfo = deviceInfo_;
+}
+
 void AppController::load() {
     // Each load ends by itself; a failure only reaches the daily log.
     ErrorZone::run([this] { atualizarInformacoes(); });

@@ -156,6 +156,10 @@ public:
     void initPOS();
     // Answers the device-information map, or throws the load's failure.
     Json deviceInfo() const;
+    // The installation got a new identity after the map was read (its
+    // database came from another computer): the map carries it from now on,
+    // so that a cloud registration in this run sends it.
+    void setSerialAplicativo(const QString &serial);
     // Points the shared hooks (request headers, cloud-sync queries, service
     // context, theme, hardware serial) at this state.
     void instalarGanchos();

@@ -65,8 +65,19 @@ struct Paginas : modular::Module {
 
 struct Raiz : modular::Module {
     PrimeirosPassosController::Servicos servicos;
-    explicit Raiz(PrimeirosPassosController::Servicos s) : servicos(std::move(s)) {}
-    void binds(modular::Binds &b) override { b.singleton<AppController>(); }
+    // The app's state reads the device information as the program's does.
+    bool informacoesDoDispositivo = false;
+    std::shared_ptr<IAppConfigService> appConfig = std::make_shared<AppConfigService>();
+    Raiz(PrimeirosPassosController::Servicos s, bool informacoes) : servicos(std::move(s)), informacoesDoDispositivo(informacoes) {}
+    void binds(modular::Binds &b) override {
+        if (!informacoesDoDispositivo) {
+            b.singleton<AppController>();
+            return;
+        }
+        b.singleton<AppController>([config = appConfig](modular::Injector &) {
+            return std::make_shared<AppController>(AppController::Servicos{}, AppController::Plataforma::padrao(config));
+        });
+    }
     void routes(modular::RouteTable &r) override {
         r.module("/apresentacao_aplicativo", std::make_shared<Paginas>());
         r.module("/dashboard", std::make_shared<Paginas>());
@@ -119,8 +130,8 @@ protected:
     }
 
     // Starts "/" and answers where the start went.
-    QString iniciar() {
-        app_ = std::make_unique<modular::ModularApp>(std::make_shared<Raiz>(servicos()));
+    QString iniciar(bool informacoesDoDispositivo = false) {
+        app_ = std::make_unique<modular::ModularApp>(std::make_shared<Raiz>(servicos(), informacoesDoDispositivo));
         nav_ = std::make_unique<modular::Navigator>(&host_, app_->root(), modular::Modular::injector());
         host_.resize(1024, 700);
         host_.show();
@@ -225,6 +236,21 @@ TEST_F(EscolhaPrimeiraTela, UmNovoSerialDeHardwareGeraNovaIdentidadeDaInstalacao
     EXPECT_EQ(movido.serialHardware, "SERIAL-B");
     EXPECT_NE(movido.serialAplicativo, primeiro.serialAplicativo);
     EXPECT_FALSE(movido.migracaoSerialRealizada);
+}
+
+// The app reads its device information before the first screen loads; a cloud
+// registration later in the same run must send the new identity, not the
+// other computer's.
+TEST_F(EscolhaPrimeiraTela, AIdentidadeNovaChegaAsInformacoesDoDispositivoNaMesmaExecucao) {
+    salvarEmpresa();
+    ASSERT_TRUE(PrimeirosPassosController(servicos()).load());
+    const QString antigo = AppConfigService().getFirst()->serialAplicativo;
+
+    serial_ = QStringLiteral("SERIAL-B");
+    EXPECT_EQ(iniciar(true), "/dashboard/");
+    const QString novo = AppConfigService().getFirst()->serialAplicativo;
+    ASSERT_NE(novo, antigo);
+    EXPECT_EQ(modular::Modular::get<AppController>()->deviceInfo()["serial"], novo.toStdString());
 }
 
 TEST_F(EscolhaPrimeiraTela, ArquivoDanificadoOuDeVersaoMaisNovaAbreAPaginaDeErro) {

@@ -63,6 +63,7 @@ bool PrimeirosPassosController::load(const std::function<void(const QString &)> 
         appConfig_->serialHardware = serial;
         appConfig_->migracaoSerialRealizada = false;
         appConfig_ = s_.appConfig->saveOrUpdate(*appConfig_);
+        if (s_.serialAplicativoNovo) s_.serialAplicativoNovo(appConfig_->serialAplicativo);
     }
 
     if (dadosEmpresa_) {

@@ -41,6 +41,8 @@ public:
         std::function<void(const std::function<void(const QString &)> &progress)> limparTemporarios;
         std::function<QString()> serialHardware;
         std::function<QString()> novoSerialAplicativo;
+        // Told the new identity once it is stored (none: nobody is told).
+        std::function<void(const QString &serialAplicativo)> serialAplicativoNovo;
         // Whether a first cloud load was left running by the last start.
         std::function<bool()> sincronizando;
         // Fills the tax-burden table of the state when it is empty; runs on its own.

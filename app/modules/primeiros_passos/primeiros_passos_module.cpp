@@ -1,7 +1,9 @@
 #include "app/modules/primeiros_passos/primeiros_passos_module.h"
 
+#include "app/app_controller.h"
 #include "app/modules/primeiros_passos/primeiros_passos_page.h"
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/erro_inicializacao_app_module.h"
+#include "platform/async/na_ui.h"
 #include "platform/modular/modular.h"
 
 void PrimeirosPassosModule::binds(modular::Binds &b) {
@@ -15,6 +17,13 @@ void PrimeirosPassosModule::binds(modular::Binds &b) {
         if (!s.sincronizacaoInicial)
             s.sincronizacaoInicial = [base = s.baseCentralizada](LoadingDialogController &dialog, const BaseCentralizadaDto &dto) {
                 base->realizarSincronizacaoInicial(dialog, dto);
+            };
+        // The device information the app read at start still holds the old identity.
+        if (!s.serialAplicativoNovo)
+            s.serialAplicativoNovo = [](const QString &serial) {
+                async::naUi([&] {
+                    if (auto app = modular::Modular::tryGet<AppController>()) app->setSerialAplicativo(serial);
+                });
             };
         return std::make_shared<PrimeirosPassosController>(std::move(s));
     });
