@@ -7,6 +7,7 @@
 class QFrame;
 class QLabel;
 class QLayout;
+class QScrollArea;
 class QToolButton;
 class QWidget;
 enum class AppIcon;
@@ -24,5 +25,14 @@ void limpar(QLayout *layout);
 bool apagando(const QWidget *w);
 // An icon button of a page's bar.
 QToolButton *botaoBarra(const QString &objectName, const QString &dica, AppIcon icone);
+// After `atrasoMs`, scrolls the list to its end over half a second.
+void rolarAteOFim(QScrollArea *scroll, int atrasoMs);
+// The filter drawer along the page's right edge, at most 360 px wide.
+void posicionarGaveta(QWidget *pagina, QWidget *gaveta);
+// A list page on each resize: the side filters on a large screen (an open
+// drawer goes), the filter button otherwise; the add button above the
+// bottom-right corner, left of the side filters; the loading cover over all.
+void ajustarBusca(QWidget *pagina, QWidget *botaoFiltros, QWidget *lateral, QWidget *gaveta, QWidget *adicionar,
+                  QWidget *carregando);
 
 }  // namespace pecas_tela

@@ -1,6 +1,7 @@
 #include "app/modules/estoque/submodules/entrada_manual/pages/entrada_manual_busca_page.h"
 
 #include "app/modules/estoque/components/lista_rolavel.h"
+#include "app/modules/estoque/components/pecas_tela.h"
 
 #include "app/modules/pdv/components/dialogs_item/dialogo_pecas.h"
 #include "app/shared/components/app_bar/app_bar_widget.h"
@@ -113,16 +114,7 @@ void EntradaManualBuscaPage::resizeEvent(QResizeEvent *e) {
 }
 
 void EntradaManualBuscaPage::ajustar() {
-    const bool grande = LayoutManager::telaGrande(this);
-    filtros_->setVisible(!grande);
-    lateral_->setVisible(grande);
-    if (grande && gaveta_) gaveta_->deleteLater();
-    if (gaveta_) gaveta_->setGeometry(std::max(0, width() - 360), 0, std::min(width(), 360), height());
-    const int direita = grande ? lateral_->width() : 0;
-    adicionar_->move(width() - direita - adicionar_->width() - 16, height() - adicionar_->height() - 16);
-    adicionar_->raise();
-    carregando_->setGeometry(rect());
-    carregando_->raise();
+    pecas_tela::ajustarBusca(this, filtros_, lateral_, gaveta_, adicionar_, carregando_);
 }
 
 void EntradaManualBuscaPage::abrirFiltros() {

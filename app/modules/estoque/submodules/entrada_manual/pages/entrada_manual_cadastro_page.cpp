@@ -23,10 +23,8 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -83,14 +81,7 @@ ListagemItensEntradaManualWidget::ListagemItensEntradaManualWidget(std::shared_p
     ligarEntrada();
     // After an add, the list shows its end.
     controller_->aposAdicionar = [this] {
-        QTimer::singleShot(300, this, [this] {
-            auto *barra = scroll_->verticalScrollBar();
-            auto *anim = new QPropertyAnimation(barra, "value", barra);
-            anim->setDuration(500);
-            anim->setEasingCurve(QEasingCurve::InOutQuad);
-            anim->setEndValue(barra->maximum());
-            anim->start(QAbstractAnimation::DeleteWhenStopped);
-        });
+        pecas_tela::rolarAteOFim(scroll_, 300);
     };
 }
 

@@ -1,6 +1,7 @@
 #include "app/modules/estoque/submodules/nota_fiscal_compra/pages/nota_fiscal_compra_page.h"
 
 #include "app/modules/estoque/components/lista_rolavel.h"
+#include "app/modules/estoque/components/pecas_tela.h"
 #include "app/modules/pdv/components/dialogs_item/dialogo_pecas.h"
 #include "app/shared/components/app_bar/app_bar_widget.h"
 #include "app/shared/components/dialogs/confirm_dialog.h"
@@ -171,7 +172,7 @@ void NotaFiscalCompraPage::ajustar() {
     carregando_->setGeometry(rect());
     carregando_->raise();
     if (gaveta_) {
-        gaveta_->setGeometry(std::max(0, width() - 360), 0, std::min(width(), 360), height());
+        pecas_tela::posicionarGaveta(this, gaveta_);
         gaveta_->raise();
     }
 }

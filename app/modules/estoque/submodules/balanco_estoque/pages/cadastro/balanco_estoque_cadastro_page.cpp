@@ -22,10 +22,8 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -97,14 +95,7 @@ ListagemItensBalancoEstoqueWidget::ListagemItensBalancoEstoqueWidget(std::shared
     ligar();
     // After an added line the list shows its end (half a second later, over half a second).
     controller_->rolarAteUltimoItem = [this] {
-        QTimer::singleShot(500, this, [this] {
-            auto *barra = scroll_->verticalScrollBar();
-            auto *anim = new QPropertyAnimation(barra, "value", barra);
-            anim->setDuration(500);
-            anim->setEasingCurve(QEasingCurve::InOutQuad);
-            anim->setEndValue(barra->maximum());
-            anim->start(QAbstractAnimation::DeleteWhenStopped);
-        });
+        pecas_tela::rolarAteOFim(scroll_, 500);
     };
 }
 
