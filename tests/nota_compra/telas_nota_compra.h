@@ -50,16 +50,6 @@ protected:
         NoPrograma::TearDown();
         DfeConfigDto::setRelogio({});
     }
-    QWidget *doDashboard(const QString &nome) {
-        QWidget *w = nullptr;
-        esperar([&] {
-            QWidget *p = nav().currentPath() == QLatin1String("/dashboard/") ? nav().currentPage() : nullptr;
-            w = p ? p->findChild<QWidget *>(nome) : nullptr;
-            return w && w->isVisible();
-        });
-        QTest::qWait(450);
-        return w;
-    }
     QImage foto(const QString &nome) {
         return screenshot::save(janela(), testOutputDir() + QStringLiteral("/nota_compra_") + nome + QStringLiteral(".png"));
     }

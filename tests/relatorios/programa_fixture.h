@@ -60,6 +60,18 @@ protected:
         });
         return p;
     }
+    // A dashboard widget by name, once the dashboard shows it (its taps are
+    // guarded for 400 ms after the last one).
+    QWidget *doDashboard(const QString &nome) {
+        QWidget *w = nullptr;
+        esperar([&] {
+            QWidget *p = nav().currentPath() == QLatin1String("/dashboard/") ? nav().currentPage() : nullptr;
+            w = p ? p->findChild<QWidget *>(nome) : nullptr;
+            return w && w->isVisible();
+        });
+        QTest::qWait(450);
+        return w;
+    }
 
     std::unique_ptr<ScopedBaseDir> base_;
     std::unique_ptr<Loja> loja_;

@@ -266,16 +266,6 @@ protected:
                                 *loja_->vender({{"refri", 1, 12.5}}, {jan.addDays(50), kDispositivo1, 1}).base.id};
         semearContasReceber(loja_->db(), v);
     }
-    QWidget *doDashboard(const QString &nome) {
-        QWidget *w = nullptr;
-        esperar([&] {
-            QWidget *p = nav().currentPath() == QLatin1String("/dashboard/") ? nav().currentPage() : nullptr;
-            w = p ? p->findChild<QWidget *>(nome) : nullptr;
-            return w && w->isVisible();
-        });
-        QTest::qWait(450);
-        return w;
-    }
 };
 
 // The card counts the three open instalments at their face values (190.00);
