@@ -50,6 +50,7 @@
 #include "app/modules/administrativo/autorizacao_obter_xml/services/autorizacao_obter_xml_service.h"
 #include "app/modules/pdv/pdv_module.h"
 #include "app/modules/pdv/submodules/venda/services/venda_nfe_da_nota.h"
+#include "app/modules/pdv/submodules/venda/repositories/venda_filhos_proprietarios.h"
 #include "app/modules/produto/services/prod_complemento_item_service.h"
 #include "app/shared/comprovante/comprovante_service.h"
 #include "app/modules/dashboard/components/dashboard_widgets.h"
@@ -425,7 +426,10 @@ void AppModule::binds(modular::Binds &b) {
     // The till counts the sales' payment lines besides top-ups and withdrawals
     // (bound by its interface only: the modules bind their own sale repository).
     b.lazySingleton<IFechamentoCaixaOperacao>(
-        [](modular::Injector &) -> std::shared_ptr<IFechamentoCaixaOperacao> { return std::make_shared<VendaRepositoryLocal>(); });
+        [](modular::Injector &) -> std::shared_ptr<IFechamentoCaixaOperacao> {
+            // With the owners' joins: a credit-card line reads its terminal instalments.
+            return std::make_shared<VendaRepositoryLocal>(vendaFilhosDosProprietarios());
+        });
     // The receipt screen asks the till whether one is open.
     b.lazySingleton<FechamentoCaixaService, IFechamentoCaixaService>([](modular::Injector &i) {
         FechamentoCaixaService::Fontes fontes{std::make_shared<SuprimentoRepositoryLocal>(), std::make_shared<SangriaRepositoryLocal>(),

@@ -1,6 +1,9 @@
 #include "tests/caixa/caixa_fixture.h"
 
+#include "app/modules/pdv/submodules/fechamento_caixa/services/i_fechamento_caixa_service.h"
 #include "app/shared/exceptions/app_exception.h"
+#include "platform/modular/modular.h"
+#include "tests/support/root_app.h"
 
 #include <thread>
 
@@ -364,4 +367,56 @@ TEST_F(Caixa, UnknownStoredPaymentKindFailsTheLoad) {
     const auto fechado = service->fecharCaixa(kEste);
     db_->execute(QStringLiteral("UPDATE fechamento_caixa_forma_pagamento SET forma_pagamento = 42 WHERE forma_pagamento = 3"));
     EXPECT_THROW(caixaRepo->getById(fechado.fields.id), AppException);
+}
+
+// The till as the program binds it: the credit-card lines of a sale read
+// their terminal transaction's instalments, so the totals split them into
+// "à vista" (one), "parcelado" (more) and those keyed in without a terminal.
+TEST(CaixaNoPrograma, CreditCardTotalsSplitByInstalmentsOfTheTerminal) {
+    root_app::Root root;
+    root.widget->show();
+    root_app::esperarPrimeiraTela(root);
+    auto db = SQFLiteHelper::getDb();
+    const QString dispositivo = QStringLiteral("dispositivo-caixa");
+    db->transaction([&](Transaction &t) {
+        t.execute(QStringLiteral("INSERT INTO fechamento_caixa (id_fechamento_caixa, data_hora_criado, data_abertura, id_dispositivo) "
+                                 "VALUES ('c1', '2026-01-01T08:00:00.000', '2026-01-01T08:00:00.000', ?)"),
+                  {dispositivo});
+        t.execute(QStringLiteral("INSERT INTO venda (id_venda, data_hora_criado, codigo_venda, codigo_dispositivo, id_dispositivo, "
+                                 "data_hora_finalizada, valor_total_bruto_itens, valor_total_complementos_itens, "
+                                 "valor_total_desconto_reais_itens, valor_total_liquido_itens, desconto_percentual, desconto_reais, "
+                                 "informado_desconto_percentual_ou_reais, valor_total_liquido, valor_total_liquido_recebimentos, "
+                                 "valor_total, valor_pago, valor_troco) VALUES ('v1', '2026-01-01T09:00:00.000', 1, 1, ?, "
+                                 "'2026-01-01T09:00:05.000', 155, 0, 0, 155, 0, 0, 0, 155, 0, 155, 155, 0)"),
+                  {dispositivo});
+        struct Linha {
+            const char *id;
+            double valor;
+            int parcelas;  // 0: keyed in, no terminal
+        };
+        for (const Linha &l : {Linha{"f1", 40, 1}, Linha{"f2", 90, 3}, Linha{"f3", 25, 0}}) {
+            t.execute(QStringLiteral("INSERT INTO venda_forma_pagamento (id_venda_forma_pagamento, data_hora_criado, id_venda, "
+                                     "id_dispositivo, forma_pagamento, valor) VALUES (?, '2026-01-01T09:00:01.000', 'v1', ?, 1, ?)"),
+                      {QString::fromLatin1(l.id), dispositivo, l.valor});
+            if (l.parcelas > 0)
+                t.execute(QStringLiteral("INSERT INTO venda_forma_pagamento_transacao (id_venda_forma_pagamento_transacao, "
+                                         "data_hora_criado, id_transacao, codigo_autorizacao, nsu_transacao, parcela, "
+                                         "id_venda_forma_pagamento) VALUES (?, '2026-01-01T09:00:01.000', ?, 'A', 'N', ?, ?)"),
+                          {QStringLiteral("t") + QString::fromLatin1(l.id), QStringLiteral("tx") + QString::fromLatin1(l.id),
+                           l.parcelas, QString::fromLatin1(l.id)});
+        }
+    });
+    const auto caixa = modular::Modular::get<IFechamentoCaixaService>()->getCurrent(dispositivo);
+    ASSERT_TRUE(caixa);
+    const auto credito = caixa->operacoesCartaoCreditoSomadas();
+    ASSERT_EQ(credito.size(), 3u);
+    const std::vector<std::pair<EnumFormaPagamentoCartaoCredito, double>> esperado{
+        {EnumFormaPagamentoCartaoCredito::aVista, 40},
+        {EnumFormaPagamentoCartaoCredito::parcelado, 90},
+        {EnumFormaPagamentoCartaoCredito::indefinido, 25}};
+    for (size_t i = 0; i < esperado.size(); ++i) {
+        SCOPED_TRACE(credito[i].getDescricao().toStdString());
+        EXPECT_EQ(credito[i].tipoCartaoCredito, esperado[i].first);
+        EXPECT_DOUBLE_EQ(credito[i].valor, esperado[i].second);
+    }
 }

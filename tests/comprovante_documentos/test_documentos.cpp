@@ -11,6 +11,8 @@
 #include "tests/support/pty_printer.h"
 #include "tests/support/tcp_printer.h"
 
+#include <QRegularExpression>
+
 using namespace comprovante_fixtures;
 
 namespace {
@@ -111,7 +113,8 @@ TEST_F(DocumentosTest, BillInAndOutOfPafMode) {
             const VendaDto v = vendaMesa();
             const QByteArray bytes = imprimir(colunas, [&](ComprovanteService &c) { c.imprimirConferencia(v, std::nullopt, false); }).at(0);
             golden(nome(paf ? "conferencia_paf" : "conferencia", colunas), bytes);
-            EXPECT_TRUE(bytes.contains("AGUARDE A EMISSAO DO DOCUMENTO"));
+            // The notice breaks between words on a narrow roll, never inside one.
+            EXPECT_TRUE(QString::fromLatin1(bytes).contains(QRegularExpression(QStringLiteral("AGUARDE A EMISSAO DO DOCUMENTO\\s+FISCAL\\b"))));
             EXPECT_TRUE(bytes.contains(paf ? "Conta de Cliente 7" : "Comanda 7"));
             EXPECT_EQ(bytes.contains("Suco de Laranja (CANCELADO)"), paf);
             EXPECT_EQ(bytes.contains("Suco de Laranja"), paf);

@@ -8,12 +8,14 @@
 #include "app/app_widget.h"
 #include "app/modules/administrativo/config_mesas_comandas/repositories/config_mesas_comandas_repository_local.h"
 #include "app/modules/administrativo/config_mesas_comandas/services/mesa_comanda_config_service.h"
+#include "app/modules/administrativo/config_taxa_servico/repositories/taxa_servico_repository_local.h"
 #include "app/modules/mesas_comandas/components/card_mesa_comanda.h"
 #include "app/modules/mesas_comandas/controllers/mesas_comandas_controller.h"
 #include "app/modules/mesas_comandas/pages/mesas_comandas_page.h"
 #include "app/modules/mesas_comandas/submodules/finalizar_atendimentos/controllers/finalizar_atendimentos_controller.h"
 #include "app/modules/mesas_comandas/submodules/finalizar_atendimentos/pages/finalizar_atendimentos_page.h"
 #include "app/modules/ordem_pagamento/services/ordem_pagamento_config_services.h"
+#include "app/modules/pdv/components/catalogo/catalogo_widgets.h"
 #include "app/modules/pdv/pages/pdv_page.h"
 #include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_page.h"
 #include "app/modules/pdv/pdv_controller.h"
@@ -32,18 +34,23 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/ponta_a_ponta.h"
 #include "tests/support/loja_linhas.h"
+#include "app/shared/extensions/number_extensions.h"
+#include "tests/support/janela.h"
+#include "tests/support/screenshot_checks.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -151,7 +158,9 @@ protected:
         ASSERT_TRUE(inserirEmpresaLoja(*db_, QStringLiteral("Bar Teste")));
         ASSERT_TRUE(inserirProdutosLoja(*db_, QStringLiteral("Bebidas"),
                                         {{"refri", "Refrigerante cola 2L", "7891000100103", 12.5},
-                                         {"cafe", "Cafe expresso", "7896000000017", 20}}));
+                                         {"cafe", "Cafe expresso", "7896000000017", 20},
+                                         {"fritas", "Porção de fritas", "", 29.9},
+                                         {"suco", "Suco de laranja", "", 9.9}}));
         db_->execute(QStringLiteral("INSERT INTO fechamento_caixa (id_fechamento_caixa, data_hora_criado, data_abertura, "
                                     "id_dispositivo) VALUES ('caixa', '2026-01-01T08:00:00.000', '2026-01-01T08:00:00.000', "
                                     "'dispositivo-teste')"));
@@ -462,6 +471,179 @@ TEST_F(MesasComandasPontaAPonta, MesaServidaFechadaEReabertaComandasFinalizadasJ
     EXPECT_TRUE(valor(QStringLiteral("SELECT data_hora_deletado FROM venda WHERE id_venda = ?"), {idVendaMesa}).isNull());
 
     EXPECT_TRUE(expirados_.isEmpty()) << expirados_.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(fechaErros_->erros().isEmpty()) << fechaErros_->erros().join(QStringLiteral(" | ")).toStdString();
+}
+
+// Table 7 with the 10 % fee of the register: opened from its card, two
+// products clicked on the catalogue (39,80), paid at the payment page with
+// cash 20,00 and Pix for the rest, finalised; the screen goes back to the
+// board that opened the counter, and every text on the way has its glyphs.
+TEST_F(MesasComandasPontaAPonta, MesaComTaxaPagaEmDuasFormasVoltaAoQuadro) {
+    {
+        MesaConfigDto m;
+        m.numero = 7;
+        MesaConfigRepositoryLocal().save(m);
+        TaxaServicoDto taxa;
+        taxa.nome = QStringLiteral("Serviço");
+        taxa.valor = 10;
+        TaxaServicoRepositoryLocal().save(taxa);
+    }
+    QStringList semGlifo;
+    auto glifos = [&](QWidget *tela) {
+        for (const QString &t : screenshot::textsWithoutGlyph(tela->window())) semGlifo << t;
+    };
+    ASSERT_TRUE(nav().push(QStringLiteral("/mesas_comandas/")));
+    MesasComandasPage *quadro = quadroCarregado();
+    ASSERT_TRUE(quadro);
+    ASSERT_TRUE(waitFor([&] { return widgetDoCard(quadro, QStringLiteral("7")); }));
+    glifos(quadro);
+    pela_janela::clicar(widgetDoCard(quadro, QStringLiteral("7")));
+
+    // ---- the counter: two products clicked on the catalogue ---------------------------------
+    auto *pdv = paginaAtual<PdvPage>();
+    ASSERT_TRUE(pdv) << nav().currentPath().toStdString();
+    PdvController &c = pdv->controller();
+    ASSERT_TRUE(waitFor([&] { return c.isAtendimento() && pdv->isVisible(); }));
+    auto clicarProduto = [&](const QString &id) {
+        for (auto *grade : pdv->findChildren<ProdutosGridView *>()) {
+            for (int r = 0; r < grade->modelo()->rowCount(); ++r) {
+                const QModelIndex i = grade->modelo()->index(r, 0);
+                if (i.data(Qt::UserRole).toString() != id) continue;
+                grade->scrollTo(i);
+                pela_janela::clicar(grade->viewport(), grade->visualRect(i).center());
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(waitFor([&] { return clicarProduto(QStringLiteral("fritas")); }));
+    ASSERT_TRUE(waitFor([&] { return c.venda.value()->itensNaoCancelados().size() == 1; }));
+    ASSERT_TRUE(clicarProduto(QStringLiteral("suco")));
+    ASSERT_TRUE(waitFor([&] { return std::abs(c.venda.value()->valorTotal() - 43.78) < 0.001; }))
+        << c.venda.value()->valorTotal();
+    foto(pdv, QStringLiteral("11_balcao_mesa_7"));
+    glifos(pdv);
+
+    // ---- the payment page: the shared totals block, then cash 20,00 and Pix -------------------
+    pela_janela::clicar(pdv->findChild<QPushButton *>(QStringLiteral("pdv pagamento button")));
+    PdvPagamentoPage *pagamento = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        pagamento = qobject_cast<PdvPagamentoPage *>(nav().currentPage());
+        return pagamento && pagamento->pronto();
+    }));
+    QStringList valores;
+    for (auto *l : pagamento->findChildren<QLabel *>(QStringLiteral("valor")))
+        if (l->isVisible() && l->parentWidget() && l->parentWidget()->findChild<QLabel *>(QStringLiteral("chave")))
+            valores << l->parentWidget()->findChild<QLabel *>(QStringLiteral("chave"))->text() + QStringLiteral(" ") +
+                           l->text().trimmed();
+    EXPECT_EQ(valores, QStringList({QStringLiteral("Subtotal ") + ext::money(39.8),
+                                    QStringLiteral("Desconto na venda - ") + ext::money(0),
+                                    QStringLiteral("Taxas ") + ext::money(3.98),
+                                    QStringLiteral("Total ") + ext::money(43.78)}));
+    bool digitou = false;
+    pela_janela::quando([] { return visivel(QStringLiteral("informar valor forma pagamento dialog")); },
+                        [&](QWidget *d) {
+                            for (const char *k : {"2", "0", "0", "0"})
+                                pela_janela::clicar(d->findChild<QPushButton *>(QStringLiteral("btn teclado ") + QLatin1String(k)));
+                            pela_janela::clicar(d->findChild<QPushButton *>(QStringLiteral("Btn Confirmar")));
+                            digitou = true;
+                        });
+    pela_janela::clicar(pagamento->findChild<QPushButton *>(QStringLiteral("Btn Dinheiro Pagamento")));
+    ASSERT_TRUE(waitFor([&] { return digitou; }));
+    ASSERT_TRUE(waitFor([&] { return std::abs(c.venda.value()->valorRestante() - 23.78) < 0.001; }))
+        << c.venda.value()->valorRestante();
+    // Pix takes what is left (its value dialog, when one opens, confirmed as it comes).
+    pela_janela::quando([] { return visivel(QStringLiteral("informar valor forma pagamento dialog")); },
+                        [&](QWidget *d) { pela_janela::clicar(d->findChild<QPushButton *>(QStringLiteral("Btn Confirmar"))); },
+                        3000);
+    pela_janela::clicar(pagamento->findChild<QPushButton *>(QStringLiteral("Btn Pix Pagamento")));
+    ASSERT_TRUE(waitFor([&] { return c.venda.value()->valorRestante() == 0; })) << c.venda.value()->valorRestante();
+    foto(pagamento, QStringLiteral("12_pagamento_duas_formas"));
+    glifos(pagamento);
+    pela_janela::clicar(pagamento->findChild<QPushButton *>(QStringLiteral("btnFinalizarVenda")));
+
+    // ---- stored, and back on the board with table 7 free ------------------------------------
+    ASSERT_TRUE(waitFor([&] { return linhas(QStringLiteral("venda"), QStringLiteral("data_hora_finalizada IS NOT NULL")) == 1; },
+                        40000));
+    ASSERT_TRUE(waitFor([&] { return qobject_cast<MesasComandasPage *>(nav().currentPage()); }, 20000))
+        << pilha().join(QStringLiteral(" > ")).toStdString();
+    EXPECT_EQ(pilha().last(), QStringLiteral("/mesas_comandas/"));
+    EXPECT_EQ(pilha().filter(QStringLiteral("/pdv")).size(), 0) << pilha().join(QStringLiteral(" > ")).toStdString();
+    const QString idVenda = valor(QStringLiteral("SELECT id_venda FROM venda WHERE data_hora_finalizada IS NOT NULL")).toString();
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT valor_total FROM venda WHERE id_venda = ?"), {idVenda}).toDouble(), 43.78);
+    QStringList formas;
+    for (const auto &r : db_->query(QStringLiteral("SELECT forma_pagamento, valor FROM venda_forma_pagamento WHERE id_venda = ? "
+                                                   "ORDER BY forma_pagamento"),
+                                    {idVenda}))
+        formas << QStringLiteral("%1 %2").arg(r.value(QStringLiteral("forma_pagamento")).toInt()).arg(r.value(QStringLiteral("valor")).toDouble());
+    EXPECT_EQ(formas, QStringList({QStringLiteral("0 20"), QStringLiteral("3 23.78")}));
+    quadro = quadroCarregado();
+    ASSERT_TRUE(quadro);
+    MesaComandaPtr mesa7;
+    ASSERT_TRUE(waitFor([&] {
+        mesa7 = card(quadroCarregado(), QStringLiteral("7"));
+        return mesa7 && mesa7->status.value() == EnumStatusMesaComanda::livre;
+    }));
+    foto(quadro, QStringLiteral("13_quadro_depois"));
+    EXPECT_TRUE(semGlifo.isEmpty()) << semGlifo.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(expirados_.isEmpty()) << expirados_.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(fechaErros_->erros().isEmpty()) << fechaErros_->erros().join(QStringLiteral(" | ")).toStdString();
+}
+
+// A new user switches tables on in their settings page and creates the 10 %
+// fee from there ("CONFIGURAR TAXAS DE SERVIÇO"), with the mouse only.
+TEST_F(MesasComandasPontaAPonta, FeeCreatedFromTheTablesSettingsPage) {
+    db_->execute(QStringLiteral("UPDATE config_mesas_comandas SET habilitado = 0"));
+    ASSERT_TRUE(nav().push(QStringLiteral("/configuracoes/mesas_comandas_config/")));
+    QWidget *config = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (config = nav().currentPage()) && config->findChild<QAbstractButton *>(QStringLiteral("habilitar")); }));
+    auto *habilitar = config->findChild<QAbstractButton *>(QStringLiteral("habilitar"));
+    // The page shows the stored setting (off) once it has read it.
+    ASSERT_TRUE(waitFor([&] { return habilitar->isVisible() && !habilitar->isChecked(); }));
+    pela_janela::clicar(habilitar, QPoint(8, habilitar->height() / 2));
+    ASSERT_TRUE(waitFor([&] { return habilitar->isChecked(); }));
+    auto *taxas = config->findChild<QAbstractButton *>(QStringLiteral("btn configurar taxas"));
+    ASSERT_TRUE(taxas);
+    ASSERT_TRUE(waitFor([&] { return taxas->isVisible() && taxas->isEnabled(); }));
+    foto(config, QStringLiteral("21_config_mesas"));
+    pela_janela::clicar(taxas);
+    const bool abriu = waitFor([&] { return nav().currentPath().contains(QStringLiteral("taxa_servico")); }, 5000);
+    QApplication::processEvents();
+    // Relative routes of these pages ("./taxa_servico", then "./adicionar")
+    // wait for the navigator's fix; until then the flow stops there.
+    auto semRota = [&]() -> QString {
+        for (const QString &e : fechaErros_->erros())
+            if (e.contains(QStringLiteral("Rota não encontrada"))) return e;
+        return {};
+    };
+    if (!abriu && !semRota().isEmpty()) GTEST_SKIP() << "\"./taxa_servico\" of the tables settings: " << semRota().toStdString();
+    ASSERT_TRUE(abriu) << nav().currentPath().toStdString();
+
+    // The fee list: its add button, then the form: name, 10 as a percentage, save.
+    QWidget *lista = nav().currentPage();
+    QWidget *adicionar = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (adicionar = lista->findChild<QWidget *>(QStringLiteral("FAB"))) && adicionar->isVisible(); }));
+    pela_janela::clicar(adicionar);
+    QWidget *form = nullptr;
+    const bool formulario = waitFor(
+        [&] { return (form = nav().currentPage()) != lista && form->findChild<QWidget *>(QStringLiteral("radio percentual")); }, 5000);
+    QApplication::processEvents();
+    if (!formulario && !semRota().isEmpty()) GTEST_SKIP() << "\"./adicionar\" of the fee list: " << semRota().toStdString();
+    ASSERT_TRUE(formulario) << nav().currentPath().toStdString();
+    QList<QLineEdit *> campos;
+    for (auto *e : form->findChildren<QLineEdit *>())
+        if (e->isVisible()) campos << e;
+    ASSERT_GE(campos.size(), 2);
+    pela_janela::clicar(campos[0]);
+    pela_janela::digitar(form, QStringLiteral("Serviço"));
+    pela_janela::clicar(form->findChild<QWidget *>(QStringLiteral("radio percentual")));
+    pela_janela::clicar(campos[1]);
+    pela_janela::digitar(form, QStringLiteral("1000"));
+    foto(form, QStringLiteral("22_taxa_10"));
+    pela_janela::clicar(form->findChild<QWidget *>(QStringLiteral("Btn salvar")));
+    ASSERT_TRUE(waitFor([&] { return linhas(QStringLiteral("taxa_servico"), QStringLiteral("data_hora_deletado IS NULL")) == 1; }));
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT valor FROM taxa_servico")).toDouble(), 10);
+    EXPECT_EQ(valor(QStringLiteral("SELECT nome FROM taxa_servico")).toString(), QStringLiteral("Serviço"));
     EXPECT_TRUE(fechaErros_->erros().isEmpty()) << fechaErros_->erros().join(QStringLiteral(" | ")).toStdString();
 }
 

@@ -3,6 +3,9 @@
 #include "tests/pdv_pagamento/controlador_teste.h"
 #include "tests/pdv_pagamento/pagamento_support.h"
 
+#include "app/shared/components/widgets/app_icons.h"
+#include "app/shared/values/styles/app_theme.h"
+
 #include <QToolButton>
 
 using namespace pagamento_teste;
@@ -75,4 +78,13 @@ TEST(UltimaVenda, BannerUmaVezSoEComPendencia) {
     delete removido;
     QTest::qWait(250);
     UltimaVendaWidget::setTempos(400, 5000);
+}
+
+// The card's printer is the icon font's, drawn like the share glyph beside it.
+TEST(UltimaVenda, ImprimirMostraAImpressoraDaFonte) {
+    UltimaVendaWidget w(ultima(10, 10), false, {});
+    auto *imprimir = w.findChild<QToolButton *>(QStringLiteral("Imprimir"));
+    ASSERT_TRUE(imprimir);
+    EXPECT_EQ(imprimir->icon().pixmap(24).toImage(),
+              app_icons::icon(AppIcon::print, AppTheme::primary(), 24).pixmap(24).toImage());
 }

@@ -8,6 +8,7 @@
 #include "app/modules/pdv/components/resumo/resumo_widgets.h"
 #include "app/modules/pdv/components/ultima_venda/ultima_venda_widget.h"
 #include "app/modules/pdv/pages/pdv_page.h"
+#include "app/shared/components/widgets/app_icons.h"
 #include "app/modules/pdv/pdv_module.h"
 #include "app/modules/pdv/pdv_controller_atendimento.h"
 #include "app/modules/pdv/submodules/venda/submodules/atendimento/services/venda_atendimento_service.h"
@@ -20,6 +21,7 @@
 #include "platform/modular/navigator.h"
 #include "tests/pdv_menu/ui_testes.h"
 #include "tests/pdv_menu/vendas_falsas.h"
+#include "tests/support/screenshot_checks.h"
 #include "tests/support/temp_dir.h"
 
 #include <QApplication>
@@ -56,6 +58,20 @@ VendaDto servicoAvulsoGravado() {
     v.atendimento = a;
     return v;
 }
+
+// The counter page of the stored loose service "#Balcão", on screen.
+struct ServicoNoBalcao {
+    explicit ServicoNoBalcao(PdvController::Dependencias d) : controller(std::make_shared<PdvController>(std::move(d))) {
+        controller->ganchosAtendimento = std::make_shared<PdvAtendimentoGanchos>();
+        page = std::make_unique<PdvPage>(controller, EnumTipoVenda::atendimento, std::nullopt,
+                                         VendaStoreFactory::fromDto(servicoAvulsoGravado()));
+        page->resize(1000, 700);
+        page->show();
+        QApplication::processEvents();
+    }
+    std::shared_ptr<PdvController> controller;
+    std::unique_ptr<PdvPage> page;
+};
 
 class AtendimentosEmUso : public IVendaAtendimentoService {
 public:
@@ -195,13 +211,8 @@ TEST_F(PdvPaginaTest, ThePencilRenamesALooseService) {
 }
 
 TEST_F(PdvPaginaTest, TheBarButtonsShowIconsOfTheFontInTheBarsTextColour) {
-    const VendaDto v = servicoAvulsoGravado();
-    auto controller = std::make_shared<PdvController>(dependencias());
-    controller->ganchosAtendimento = std::make_shared<PdvAtendimentoGanchos>();
-    PdvPage page(controller, EnumTipoVenda::atendimento, std::nullopt, VendaStoreFactory::fromDto(v));
-    page.resize(1000, 700);
-    page.show();
-    QApplication::processEvents();
+    ServicoNoBalcao servico(dependencias());
+    PdvPage &page = *servico.page;
     for (const char *nome : {"Btn Editar Identificador", "BtnMenuPdvLandScape"}) {
         SCOPED_TRACE(nome);
         auto *b = page.findChild<QToolButton *>(QString::fromLatin1(nome));
@@ -217,6 +228,25 @@ TEST_F(PdvPaginaTest, TheBarButtonsShowIconsOfTheFontInTheBarsTextColour) {
         EXPECT_GT(tinta, 10);
     }
     salvar(&page, QStringLiteral("pdv_pagina_atendimento"));
+}
+
+// The tables counter names who served each line: every text it draws,
+// the operator's mark included, is one the shipped fonts have glyphs for.
+TEST_F(PdvPaginaTest, TheTablesCounterDrawsEveryTextWithTheShippedFonts) {
+    ServicoNoBalcao servico(dependencias());
+    PdvPage &page = *servico.page;
+    PdvController &c = *servico.controller;
+    c.filtrarProdutos();
+    c.adicionarProduto(nullptr, produtos_->lista[0]);
+    c.venda.value()->itens.value()[0]->operadorAtual = std::make_shared<VendaOperadorStore>(QStringLiteral("op"), QStringLiteral("Joana"));
+    c.adicionarProduto(nullptr, produtos_->lista[1]);
+    QApplication::processEvents();
+    const QImage tela = screenshot::save(&page, QStringLiteral("/tmp/shots/pdv_mesa_operador.png"));
+    EXPECT_TRUE(screenshot::textDrawn(&page, tela, QStringLiteral("Joana")));
+    auto *marca = page.findChild<QLabel *>(QStringLiteral("icone operador"));
+    ASSERT_TRUE(marca) << "the operator's line carries its mark";
+    EXPECT_EQ(marca->property(app_icons::kIconProperty).toInt(), int(AppIcon::person));
+    EXPECT_EQ(screenshot::textsWithoutGlyph(&page), QStringList());
 }
 
 TEST_F(PdvPaginaTest, DialogsDrawTheSummaryLineAndFollowTheItem) {

@@ -354,38 +354,69 @@ protected:
                          "12.5, 0, 0, 0, 12.5, 0, 12.5, 12.5, 0)"),
                      {agora, agora});
     }
+    // From the counter's side menu, the sales list; its export button, then
+    // option `opcao` (0: PDF, 1: CSV); `naFolha` answers the sharing sheet.
+    // Back on the counter once the list is left.
+    void exportarDaListaDeVendas(PdvPage *page, int opcao, std::function<void(QWidget *)> naFolha) {
+        pela_janela::quando([&]() -> QWidget * {
+            QWidget *p = nav().currentPath() != QLatin1String("/pdv/") ? pagina() : nullptr;
+            auto *e = p ? p->findChild<ExportarButtonWidget *>() : nullptr;
+            return e && e->isVisible() ? e : nullptr;
+        }, [opcao, naFolha](QWidget *w) {
+            auto *exportar = static_cast<ExportarButtonWidget *>(w);
+            pela_janela::quando([] { return pela_janela::aberta("bottom sheet"); }, naFolha);
+            pela_janela::clicar(exportar);
+            ASSERT_TRUE(exportar->opcao(opcao));
+            pela_janela::clicar(exportar->opcao(opcao));
+        });
+        tocarNoMenu(page, QStringLiteral("Buscar negociações"));
+        ASSERT_TRUE(waitFor([&] { return pagina() == page; }, 30000)) << nav().currentPath().toStdString();
+    }
 };
 
 TEST_F(ComUmaVenda, DownloadLinkWithoutCloudStorageSaysWhy) {
     PdvPage *page = abrirCaixa();
     ASSERT_TRUE(page);
     bool escolheu = false;
-    // The sales list, its export button → "Exportar para PDF" → "Link de
-    // download"; once the error has been shown, Esc leaves the list.
-    pela_janela::quando([&]() -> QWidget * {
-        QWidget *p = nav().currentPath() != QLatin1String("/pdv/") ? pagina() : nullptr;
-        auto *e = p ? p->findChild<ExportarButtonWidget *>() : nullptr;
-        return e && e->isVisible() ? e : nullptr;
-    }, [&](QWidget *w) {
-        auto *exportar = static_cast<ExportarButtonWidget *>(w);
-        pela_janela::quando([] { return pela_janela::aberta("bottom sheet"); }, [&](QWidget *sheet) {
-            QWidget *link = sheet->findChild<QWidget *>(QStringLiteral("share aws"));
-            ASSERT_TRUE(link);
-            foto(sheet, QStringLiteral("compartilhar"));
-            escolheu = true;
-            pela_janela::quando(
-                [&] { return fechaErros_->erros().isEmpty() || QApplication::activeModalWidget() ? nullptr : janela(); },
-                [&](QWidget *) { pela_janela::tecla(janela(), Qt::Key_Escape); });
-            pela_janela::clicar(link);
-        });
-        pela_janela::clicar(exportar);
-        ASSERT_TRUE(exportar->opcao(0));
-        pela_janela::clicar(exportar->opcao(0));
+    // "Exportar para PDF" → "Link de download"; once the error has been
+    // shown, Esc leaves the list.
+    exportarDaListaDeVendas(page, 0, [&](QWidget *sheet) {
+        QWidget *link = sheet->findChild<QWidget *>(QStringLiteral("share aws"));
+        ASSERT_TRUE(link);
+        foto(sheet, QStringLiteral("compartilhar"));
+        escolheu = true;
+        pela_janela::quando(
+            [&] { return fechaErros_->erros().isEmpty() || QApplication::activeModalWidget() ? nullptr : janela(); },
+            [&](QWidget *) { pela_janela::tecla(janela(), Qt::Key_Escape); });
+        pela_janela::clicar(link);
     });
-    tocarNoMenu(page, QStringLiteral("Buscar negociações"));
-    ASSERT_TRUE(waitFor([&] { return pagina() == page; }, 30000)) << nav().currentPath().toStdString();
     EXPECT_TRUE(escolheu);
     EXPECT_EQ(fechaErros_->erros(), QStringList{QStringLiteral("Armazenamento em nuvem não configurado nesta instalação.")});
+}
+
+// The sales list's CSV export saved on this computer: the chooser of where to
+// put it opens in the user's home folder, not the program's working one.
+TEST_F(ComUmaVenda, CsvExportAsksWhereToSaveStartingInTheUsersHome) {
+    PdvPage *page = abrirCaixa();
+    ASSERT_TRUE(page);
+    QString pasta;
+    exportarDaListaDeVendas(page, 1, [&](QWidget *sheet) {
+        QWidget *local = sheet->findChild<QWidget *>(QStringLiteral("share so"));
+        ASSERT_TRUE(local);
+        pela_janela::quando([] { return qobject_cast<QFileDialog *>(QApplication::activeModalWidget()); }, [&](QWidget *m) {
+            auto *d = static_cast<QFileDialog *>(m);
+            pasta = d->directory().absolutePath();
+            foto(d, QStringLiteral("exportar_csv_pasta"));
+            pela_janela::quando([&] { return QApplication::activeModalWidget() ? nullptr : janela(); },
+                                [&](QWidget *) { pela_janela::tecla(janela(), Qt::Key_Escape); });
+            pela_janela::tecla(d, Qt::Key_Escape);
+        });
+        pela_janela::clicar(local);
+    });
+    ASSERT_FALSE(pasta.isEmpty()) << "no file chooser opened";
+    EXPECT_EQ(pasta, QDir(QDir::homePath()).absolutePath());
+    EXPECT_NE(pasta, QDir(QDir::currentPath()).absolutePath());
+    EXPECT_TRUE(fechaErros_->erros().isEmpty()) << fechaErros_->erros().join(QStringLiteral(" / ")).toStdString();
 }
 
 }  // namespace

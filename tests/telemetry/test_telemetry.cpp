@@ -1,4 +1,6 @@
+#include "app/shared/api/quelto_api.h"
 #include "app/shared/api/remote_context.h"
+#include "app/shared/api/urls.h"
 #include "app/shared/services/coleta_dados_util.h"
 #include "app/shared/services/coleta_erros_util.h"
 #include "app/shared/utils/logger.h"
@@ -152,6 +154,44 @@ TEST_F(TelemetryTest, FailedSendingOnlyReachesTheMessageFile) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_FALSE(f.readAll().isEmpty());
     EXPECT_TRUE(logs.entryList({"*-log.txt"}, QDir::Files).isEmpty());
+}
+
+// The program tries its remote services by itself: at start, after each sale,
+// when a token runs out. One the installation leaves unset is written to the
+// day's log once, however often it is tried and whoever notes the failure.
+TEST_F(TelemetryTest, AnUnsetServiceIsLoggedOnceHoweverOftenItIsTried) {
+    os::InstallationSettings::setForTesting("ANALYTICS_API_URL", QString());
+    FakeHttpServer contas;
+    contas.Get(".*", [](const httplib::Request &, httplib::Response &res) { res.status = 403; });
+    contas.start();
+    os::InstallationSettings::setForTesting("QUELTO_API_URL", contas.base());
+    os::InstallationSettings::setForTesting("QUELTO_API_SECRET", QString());
+    RemoteContext::instance().tokenApi = [] { return std::optional<std::optional<QString>>(QStringLiteral("vencido")); };
+    QueltoApi::resetTokenForTesting();
+    ColetaDadosUtil::realizouLogin();
+    for (int venda = 0; venda < 3; ++venda) {
+        ColetaDadosUtil::consultaDFe(venda);
+        sondril::Api::waitForPendingForTesting();
+        // The token is refused, the secret to renew it is missing; the caller
+        // notes the failure as the start-up checks do.
+        try {
+            QueltoApi::resetTokenForTesting();
+            QueltoApi::get();
+            ADD_FAILURE() << "no secret, no token";
+        } catch (const std::exception &e) {
+            EXPECT_TRUE(urls::naoConfiguradoRegistrado(std::current_exception())) << e.what();
+        }
+    }
+    QString tudo;
+    QDir logs(Logger::loadLogsPath());
+    for (const QString &nome : logs.entryList(QDir::Files)) {
+        QFile f(logs.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        tudo += QString::fromUtf8(f.readAll());
+    }
+    EXPECT_EQ(tudo.count(QStringLiteral("Endereço do serviço de estatísticas não configurado")), 1) << tudo.toStdString();
+    EXPECT_EQ(tudo.count(QStringLiteral("Segredo do serviço de contas não configurado")), 1) << tudo.toStdString();
+    EXPECT_TRUE(fake.requests().empty());
 }
 
 TEST(LinuxDevice, SerialFallsBackAndNeverThrows) {

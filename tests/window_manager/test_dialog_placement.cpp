@@ -2,6 +2,7 @@
 // of the screen, on a desktop with a window manager: it must come up centred
 // over the window that opened it and hold the keyboard at once, so that the
 // first Enter or Esc typed on the real keyboard acts on it.
+#include "app/modules/pdv/components/caixa/sangria_suprimento_dialog.h"
 #include "app/shared/components/bottom_sheet/bottom_sheet_dialog.h"
 #include "app/shared/components/dialogs/ativacao_dialog.h"
 #include "app/shared/components/dialogs/confirm_dialog.h"
@@ -297,4 +298,60 @@ TEST(DialogPlacement, ThePrinterSettingsErrorOpenedFromADialogIsCentredOverIt) {
     EXPECT_NEAR(inner.centre.y(), outer.geometry.center().y(), 2)
         << "at " << inner.geometry.x() << "," << inner.geometry.y();
     ErrorDialog::setBeeper({});
+}
+
+namespace {
+// The till as the supply dialog sees it: every movement stored, no printer.
+struct CaixaAberto : IPdvCaixaOperacoes {
+    QString idDispositivo() const override { return QStringLiteral("d1"); }
+    void abrirCaixa(const QString &, double, const QDateTime &) override {}
+    bool realizarSangria(double, const std::optional<QString> &) override { return true; }
+    bool realizarSuprimento(double v, const std::optional<QString> &) override {
+        suprimentos << v;
+        return true;
+    }
+    bool verificaImpressora() const override { return false; }
+    bool habilitadoSangria() const override { return false; }
+    bool habilitadoSuprimento() const override { return false; }
+    void imprimirSangriaSuprimento(bool, const std::optional<QString> &, double) override {}
+    void abrirGavetaSemExibirErro() override {}
+    QList<double> suprimentos;
+};
+}  // namespace
+
+// A supply typed on the real keyboard: 500, Enter. The observation dialog the
+// value dialog opens, and the step dialog after it, come up centred over the
+// value dialog (not at the screen's left edge) and take the keys.
+TEST(DialogPlacement, DialogsOpenedFromTheSupplyDialogAreCentredOverIt) {
+    ProgramWindow w;
+    auto caixa = std::make_shared<CaixaAberto>();
+    Seen valor, observacao, passos;
+    testing_ui::whenModal([&](QWidget *d) {
+        QTest::qWaitForWindowActive(d, 5000);
+        look(valor, d);
+        whenModalNamed(QStringLiteral("observation dialog"), [&](QWidget *o) {
+            observacao.active = QTest::qWaitForWindowActive(o, 5000);
+            look(observacao, o);
+            whenModalNamed(QStringLiteral("stepper loading dialog"), [&](QWidget *st) {
+                waitFor([&] { return !caixa->suprimentos.isEmpty(); });
+                passos.active = QTest::qWaitForWindowActive(st, 5000);
+                look(passos, st);
+                x11::key(QStringLiteral("Return"));
+                closeIfStillOpen(st);
+            });
+            window_input::click(o->findChild<QPushButton *>(QStringLiteral("btn confirmar")));
+        });
+        x11::key(QStringLiteral("5 0 0 Return"));
+        closeIfStillOpen(d);
+    });
+    SangriaSuprimentoDialog::show(w.button, caixa, SangriaSuprimentoType::Suprimento, 100);
+    EXPECT_EQ(caixa->suprimentos.size(), 1);
+    ASSERT_FALSE(valor.geometry.isEmpty());
+    for (const Seen *s : {&observacao, &passos}) {
+        SCOPED_TRACE(s->name.toStdString());
+        EXPECT_TRUE(s->active);
+        EXPECT_EQ(s->xFocus, s->winId) << "the dialog holds the keyboard";
+        EXPECT_NEAR(s->centre.x(), valor.centre.x(), 2) << "at " << s->geometry.x() << "," << s->geometry.y();
+        EXPECT_NEAR(s->centre.y(), valor.centre.y(), 2) << "at " << s->geometry.x() << "," << s->geometry.y();
+    }
 }

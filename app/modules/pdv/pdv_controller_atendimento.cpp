@@ -35,6 +35,16 @@ void voltarPara(const QString &rota) {
     else nav->pop();
 }
 
+void voltarAoQuadroAposFinalizar() {
+    auto *nav = modular::Modular::navigator();
+    if (!nav) return;
+    const QString quadro = QStringLiteral("/mesas_comandas/");
+    bool quadroNaPilha = false;
+    for (const auto &r : nav->routes()) quadroNaPilha = quadroNaPilha || r.name == quadro;
+    if (quadroNaPilha) nav->popUntil([quadro](const modular::Route &r) { return r.name == quadro; });
+    else nav->replace(QStringLiteral("/pdv/"));
+}
+
 }  // namespace pdv_navegacao
 
 std::shared_ptr<PdvAtendimentoGanchos> PdvAtendimentoGanchos::padrao() {

@@ -43,4 +43,9 @@ void voltarMesasComandas(const QString &rota);
 // The same for any route: the pages above the topmost one whose path starts
 // with `rota` close; without one, the current page closes.
 void voltarPara(const QString &rota);
+// After a table or tab sale was finished at the payment page: back on the
+// tables board that opened the counter, the screens above it closed (the
+// board itself, not the joint-finalisation screen of finished tabs); without
+// a board in the stack, the payment page gives way to a fresh counter.
+void voltarAoQuadroAposFinalizar();
 }

@@ -1,5 +1,6 @@
 #include "app/modules/pdv/pdv_module.h"
 
+#include "app/modules/pdv/pdv_controller_atendimento.h"
 #include "app/modules/integracoes/delivery/helper/voltar_ao_delivery.h"
 #include "app/modules/integracoes/delivery/services/delivery_service.h"
 
@@ -298,6 +299,11 @@ void PdvModule::routes(modular::RouteTable &r) {
                     board->adicionarNovoPedido(VendaStoreFactory::fromDto(v.toDto()));
                 };
         }
+        // A finished table or tab sale goes back to the board.
+        if (!d.aposFinalizarOutros)
+            d.aposFinalizarOutros = [](const VendaStore &v) {
+                if (v.isAtendimento()) pdv_navegacao::voltarAoQuadroAposFinalizar();
+            };
         return new PdvPagamentoPage(std::move(d));
     });
     r.child(QStringLiteral("pdv_pagamento_delivery"), [](const modular::RouteArgs &) {

@@ -46,7 +46,7 @@ Json run(bool withAuthentication, Call call, QString (*renew)()) {
         return call();
     } catch (const std::exception &e) {
         // Texts taken from a reply are already masked by the client.
-        Logger::saveLogFile(exceptionText(e), captureStackTrace());
+        Logger::saveLogFile(e, captureStackTrace());
         throw;
     }
 }

@@ -3,8 +3,6 @@
 #include "app/shared/utils/logger.h"
 #include "platform/os/installation_settings.h"
 
-#include <QMutex>
-#include <QSet>
 
 namespace urls {
 
@@ -20,14 +18,7 @@ bool naoConfiguradoRegistrado(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const ServicoNaoConfiguradoException &e) {
-        static QMutex mutex;
-        static QSet<QString> ditos;
-        {
-            QMutexLocker lock(&mutex);
-            if (ditos.contains(e.message())) return true;
-            ditos.insert(e.message());
-        }
-        Logger::saveLogFile(e.message(), std::nullopt);
+        Logger::saveLogFile(e, std::nullopt);
         return true;
     } catch (...) {
         return false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shared/exceptions/app_exception.h"
+#include "app/shared/exceptions/servico_nao_configurado_exception.h"
 
 #include <QString>
 
@@ -28,11 +28,7 @@ QString vinculacaoKey();
 QString consultaCepKey();
 QString produtoToken();
 
-// A service whose address or key this installation does not set.
-class ServicoNaoConfiguradoException : public AppException {
-public:
-    using AppException::AppException;
-};
+using ServicoNaoConfiguradoException = ::ServicoNaoConfiguradoException;
 
 // Throws ServicoNaoConfiguradoException "<what> não configurado nesta instalação." when absent or empty.
 QString requiredSetting(const char *key, const QString &what);

@@ -1,5 +1,7 @@
 #include "app/shared/services/export_utils.h"
 
+#include "app/shared/components/dialogs/file_dialogs.h"
+
 #include "app/shared/aws/aws_shared.h"
 #include "app/shared/aws/bucket/dialogs/aws_download_dialog.h"
 #include "app/shared/components/bottom_sheet/bottom_sheet_dialog.h"
@@ -13,7 +15,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QSaveFile>
 #include <QUrl>
 
@@ -46,7 +47,7 @@ void TxtUtils::exportar(const QFileInfo &file, const QString &documentName) {
         throw AppException(QStringLiteral("Não foi possível obter o contexto para solicitação do modo de compartilhamento."));
     auto mode = ChooseShareDialog::show(ctx);
     if (!mode || shareByLink(ctx, *mode, file, documentName)) return;
-    const QString folder = QFileDialog::getExistingDirectory(ctx);
+    const QString folder = file_dialogs::existingDirectory(ctx);
     if (folder.isEmpty()) return;
     SnackBarOpenFile::show(ctx, copiarParaPasta(file, folder, documentName));
 }

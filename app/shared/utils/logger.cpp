@@ -1,12 +1,14 @@
 #include "app/shared/utils/logger.h"
 
 #include "app/shared/exceptions/app_exception.h"
+#include "app/shared/exceptions/servico_nao_configurado_exception.h"
 #include "platform/os/paths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
+#include <QSet>
 
 #include <chrono>
 
@@ -75,10 +77,25 @@ void Logger::saveLogFile(const QString &error, const std::optional<QString> &sta
 }
 
 void Logger::saveLogFile(const std::exception &error, const std::optional<QString> &stackTrace, bool isMessage) {
-    saveLogFile(exceptionText(error), stackTrace, isMessage);
+    const QString text = exceptionText(error);
+    if (dynamic_cast<const ServicoNaoConfiguradoException *>(&error)) {
+        static QMutex mutex;
+        static QSet<QString> said;
+        QMutexLocker lock(&mutex);
+        if (said.contains(text)) return;
+        said.insert(text);
+    }
+    saveLogFile(text, stackTrace, isMessage);
 }
 
 void Logger::saveLogFile(std::exception_ptr error, const std::optional<QString> &stackTrace, bool isMessage) {
+    if (error) try {
+            std::rethrow_exception(error);
+        } catch (const std::exception &e) {
+            saveLogFile(e, stackTrace, isMessage);
+            return;
+        } catch (...) {
+        }
     saveLogFile(currentExceptionText(error), stackTrace, isMessage);
 }
 

@@ -14,6 +14,7 @@ class Logger {
 public:
     // Error entry in today's "-log.txt" (or "-message.txt" when isMessage).
     static void saveLogFile(const QString &error, const std::optional<QString> &stackTrace, bool isMessage = false);
+    // An unset remote service (ServicoNaoConfiguradoException) is written the first time only.
     static void saveLogFile(const std::exception &error, const std::optional<QString> &stackTrace, bool isMessage = false);
     static void saveLogFile(std::exception_ptr error, const std::optional<QString> &stackTrace, bool isMessage = false);
     // Outside text (a server's reply) as it may go into a log: every known

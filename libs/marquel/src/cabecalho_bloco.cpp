@@ -24,7 +24,8 @@ IComprovante &CabecalhoBloco::build() {
     if (pj) comprovante_.text(QStringLiteral("CNPJ: ") + dados_.cpfCnpj, centro);
     comprovante_.text(dados_.endereco, enderecoCentro);
     comprovante_.text(dados_.fone, centro);
-    comprovante_.text(QStringLiteral("NÃO É DOCUMENTO FISCAL"), centro);
-    if (aguardeEmissao_) comprovante_.text(QStringLiteral("AGUARDE A EMISSÃO DO DOCUMENTO FISCAL"), centro);
+    const TextOptions avisoCentro{.alignment = ComprovanteAlignment::center, .quebrarEntrePalavras = true};
+    comprovante_.text(QStringLiteral("NÃO É DOCUMENTO FISCAL"), avisoCentro);
+    if (aguardeEmissao_) comprovante_.text(QStringLiteral("AGUARDE A EMISSÃO DO DOCUMENTO FISCAL"), avisoCentro);
     return comprovante_;
 }

@@ -21,7 +21,7 @@ void Comprovante::text(const QString &text, const TextOptions &o) {
     const int w = std::max(o.dobroLargura ? int(std::lround(colunas_ / 2.0)) : colunas_, 1);
     auto cabe = [w](const QString &s) { return comprovante_texto::paraEscPos(s).size() <= w; };
     for (const QString &line : text.split('\n')) {
-        for (const QString &part : o.quebrarEntrePartes ? comprovante_texto::juntarPartes(line, cabe) : QStringList{line}) {
+        for (const QString &part : comprovante_texto::quebrarLinha(line, o.quebrarEntrePartes, o.quebrarEntrePalavras, cabe)) {
             alinhamentoDoTexto(comprovante_texto::paraEscPos(part), o.alignment, o.dobroLargura);
             bytes_.append(config_.comandoAvancoLinha);
         }

@@ -91,7 +91,7 @@ void ComprovanteImagem::text(const QString &raw, const TextOptions &o) {
     QStringList linhas;
     auto cabe = [this, limite](const QString &s) { return getTamanhoTexto(ext::removerAcentos(s)) <= limite; };
     for (const QString &line : text.split('\n'))
-        linhas << (o.quebrarEntrePartes ? comprovante_texto::juntarPartes(line, cabe) : QStringList{line});
+        linhas << comprovante_texto::quebrarLinha(line, o.quebrarEntrePartes, o.quebrarEntrePalavras, cabe);
     for (const QString &part : linhas) {
         QString rest = ext::removerAcentos(part);
         while (getTamanhoTexto(rest) > limite) {

@@ -42,20 +42,26 @@ QStringList quebrarTexto(const QString &text, int limite) {
     return lines;
 }
 
-QStringList juntarPartes(const QString &linha, const std::function<bool(const QString &)> &cabe) {
+namespace {
+
+// The parts of a line, each ending after one of the separators.
+QStringList partesDe(const QString &linha, const QStringList &separadores) {
     QStringList partes;
     qsizetype inicio = 0;
     for (qsizetype i = 0; i < linha.size(); ++i) {
         qsizetype fim = -1;
-        if (linha.mid(i, 2) == QLatin1String(", ")) fim = i + 2;
-        else if (linha.mid(i, 3) == QLatin1String(" - ")) fim = i + 3;
+        for (const QString &sep : separadores)
+            if (fim < 0 && linha.mid(i, sep.size()) == sep) fim = i + sep.size();
         if (fim < 0) continue;
         partes << linha.mid(inicio, fim - inicio);
         inicio = fim;
         i = fim - 1;
     }
     if (inicio < linha.size() || partes.isEmpty()) partes << linha.mid(inicio);
+    return partes;
+}
 
+QStringList juntar(const QStringList &partes, const std::function<bool(const QString &)> &cabe) {
     QStringList linhas;
     QString atual;
     for (const QString &parte : partes) {
@@ -67,6 +73,23 @@ QStringList juntarPartes(const QString &linha, const std::function<bool(const QS
     }
     linhas << atual.trimmed();
     return linhas;
+}
+
+}  // namespace
+
+QStringList juntarPartes(const QString &linha, const std::function<bool(const QString &)> &cabe) {
+    return juntar(partesDe(linha, {QStringLiteral(", "), QStringLiteral(" - ")}), cabe);
+}
+
+QStringList juntarPalavras(const QString &linha, const std::function<bool(const QString &)> &cabe) {
+    return juntar(partesDe(linha, {QStringLiteral(" ")}), cabe);
+}
+
+QStringList quebrarLinha(const QString &linha, bool entrePartes, bool entrePalavras,
+                         const std::function<bool(const QString &)> &cabe) {
+    if (entrePartes) return juntarPartes(linha, cabe);
+    if (entrePalavras) return juntarPalavras(linha, cabe);
+    return {linha};
 }
 
 int larguraPapel(int colunas) { return colunas < 48 ? 58 : 80; }

@@ -26,6 +26,12 @@ QStringList quebrarTexto(const QString &text, int limite);
 // part that would overflow. A part wider than a line is left whole for the
 // builder's own cut. `cabe` tells whether a text fits one line.
 QStringList juntarPartes(const QString &linha, const std::function<bool(const QString &)> &cabe);
+// The same with every word a part: a notice breaks between words.
+QStringList juntarPalavras(const QString &linha, const std::function<bool(const QString &)> &cabe);
+// The lines of one line of text as the options ask (by parts, by words or
+// whole for the builder's own cut).
+QStringList quebrarLinha(const QString &linha, bool entrePartes, bool entrePalavras,
+                         const std::function<bool(const QString &)> &cabe);
 
 // Paper width of a column count: 58 mm under 48 columns, else 80 mm.
 int larguraPapel(int colunas);

@@ -19,6 +19,8 @@ struct TextOptions {
     // A line that does not fit breaks between its parts (an address: "CEP"
     // stays with its number), not at the last column.
     bool quebrarEntrePartes = false;
+    // A line that does not fit breaks between its words (a notice).
+    bool quebrarEntrePalavras = false;
 };
 
 // What every printed document writes through, in reading order.

@@ -1,6 +1,6 @@
 #include "libs/sondril/src/coleta_dados.h"
 
-#include "app/shared/exceptions/app_exception.h"
+#include "app/shared/exceptions/servico_nao_configurado_exception.h"
 #include "app/shared/utils/logger.h"
 #include "app/shared/utils/stack_trace.h"
 #include "libs/kordan/src/http/http_client.h"
@@ -33,7 +33,7 @@ QThreadPool &pool() {
 QString setting(const char *key, const char *what) {
     auto value = os::InstallationSettings::value(QString::fromLatin1(key));
     if (!value || value->trimmed().isEmpty())
-        throw AppException(QStringLiteral("%1 não configurado nesta instalação.").arg(QString::fromUtf8(what)));
+        throw ServicoNaoConfiguradoException(QStringLiteral("%1 não configurado nesta instalação.").arg(QString::fromUtf8(what)));
     return value->trimmed();
 }
 

@@ -5,6 +5,7 @@
 #include "app/modules/pdv/pdv_controller.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/widgets/nenhum_registro_widget.h"
+#include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/values/styles/app_theme.h"
 #include "platform/modular/modular.h"
 
@@ -113,8 +114,10 @@ void PdvProdutosPage::atualizar() {
     const bool temMultis = !multis.isEmpty();
     cabecalhoMulti_->setVisible(temMultis);
     cabecalhoProdutos_->setVisible(temMultis);
-    cabecalhoMulti_->setText(QStringLiteral("Multissabores  ") +
-                             (c_.visibleMultissabores.value() ? QStringLiteral("▾") : QStringLiteral("▸")));
+    cabecalhoMulti_->setText(QStringLiteral("Multissabores"));
+    // The caret from the icon font: the text font has no arrows.
+    cabecalhoMulti_->setIcon(app_icons::icon(c_.visibleMultissabores.value() ? AppIcon::expandMore : AppIcon::chevronRight,
+                                             AppTheme::fontColor(), 20));
     multis_->setGrade(grade);
     normais_->setGrade(grade);
     multis_->modelo()->setProdutos(multis);

@@ -38,6 +38,7 @@ ObservationDialog::ObservationDialog(const QString &description, std::function<v
                     [&] {
                         DefaultDialogOptions o;
                         o.title = title;
+                        o.objectName = QStringLiteral("observation dialog");
                         o.width = 400;
                         o.actions = QList<DialogAction>{DialogAction::text(
                             QStringLiteral("CONFIRMAR"), [this] { confirm(); }, QStringLiteral("btn confirmar"))};

@@ -1,5 +1,7 @@
 #include "app/shared/plugins/share/share_plugin.h"
 
+#include "app/shared/components/dialogs/file_dialogs.h"
+
 #include "app/shared/aws/aws_shared.h"
 #include "app/shared/aws/bucket/dialogs/aws_download_dialog.h"
 #include "app/shared/exceptions/app_exception.h"
@@ -8,7 +10,6 @@
 #include "platform/os/main_window.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QSaveFile>
 
 namespace {
@@ -56,7 +57,7 @@ std::optional<SharePluginResponse> SharePluginFilePicker::shareFiles(const QList
     if (g_saveDialog) {
         chosen = g_saveDialog(ctx, file.fileName());
     } else {
-        QString path = QFileDialog::getSaveFileName(ctx, QStringLiteral("Selecione o local de destino"), file.fileName());
+        QString path = file_dialogs::saveFileName(ctx, QStringLiteral("Selecione o local de destino"), file.fileName());
         if (!path.isEmpty()) chosen = path;
     }
     if (!chosen) return response;

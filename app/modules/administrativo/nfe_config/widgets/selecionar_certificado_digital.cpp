@@ -2,13 +2,12 @@
 #include "app/modules/administrativo/dados_empresa/services/i_dados_empresa_service.h"
 #include "app/modules/administrativo/nfe_config/widgets/senha_certificado_dialog.h"
 #include "app/shared/components/dialogs/error_dialog.h"
+#include "app/shared/components/dialogs/file_dialogs.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
 #include "app/shared/utils/certificado_digital_utils.h"
 #include "libs/ostrel/src/certificate.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileDialog>
 
 namespace {
 
@@ -19,9 +18,8 @@ std::optional<CertificadoDigitalUtils::Interacao> &interacaoTeste() {
 
 std::optional<QString> escolherArquivo(QWidget *ctx) {
     if (interacaoTeste() && interacaoTeste()->escolherArquivo) return interacaoTeste()->escolherArquivo(ctx);
-    // The user's own folder, not the program's working one.
-    const QString path = QFileDialog::getOpenFileName(DefaultDialog::hostFor(ctx), QStringLiteral("Selecione o arquivo"),
-                                                      QDir::homePath(), QStringLiteral("Certificado (*.pfx)"));
+    const QString path = file_dialogs::openFileName(DefaultDialog::hostFor(ctx), QStringLiteral("Selecione o arquivo"),
+                                                    QStringLiteral("Certificado (*.pfx)"));
     if (path.isEmpty()) return std::nullopt;
     return path;
 }

@@ -124,8 +124,17 @@ ResumoItemWidget::ResumoItemWidget(VendaItemPtr item, bool cancelado, bool salvo
         col->addWidget(labels_.last());
     }
     if (exibirOperador && item_->operador()) {
-        labels_ << rotulo(QStringLiteral("👤 ") + item_->operador()->nome.value(), secundaria, riscado);
-        col->addWidget(labels_.last());
+        // The icon font's person: no text font draws an emoji here.
+        auto *l = new QHBoxLayout;
+        l->setSpacing(4);
+        auto *icone = new QLabel;
+        icone->setObjectName(QStringLiteral("icone operador"));
+        icone->setProperty(app_icons::kIconProperty, static_cast<int>(AppIcon::person));
+        icone->setPixmap(app_icons::pixmap(AppIcon::person, 14, secundaria));
+        l->addWidget(icone, 0, Qt::AlignVCenter);
+        labels_ << rotulo(item_->operador()->nome.value(), secundaria, riscado);
+        l->addWidget(labels_.last(), 1);
+        col->addLayout(l);
     }
     if (obs && !obs->trimmed().isEmpty()) {
         labels_ << rotulo(QStringLiteral("*") + *obs, secundaria, riscado);
@@ -177,7 +186,10 @@ void ResumoItemWidget::mouseReleaseEvent(QMouseEvent *e) {
 
 // ---- totals -------------------------------------------------------------------------------------
 
-PdvValoresWidget::PdvValoresWidget(PdvController &controller, QWidget *parent) : QWidget(parent), c_(controller) {
+PdvValoresWidget::PdvValoresWidget(PdvController &controller, QWidget *parent)
+    : PdvValoresWidget([&controller] { return controller.venda.value(); }, parent) {}
+
+PdvValoresWidget::PdvValoresWidget(std::function<VendaPtr()> venda, QWidget *parent) : QWidget(parent), venda_(std::move(venda)) {
     setObjectName(QStringLiteral("PdvValoresWidget"));
     layout_ = new QVBoxLayout(this);
     layout_->setContentsMargins(16, 8, 16, 8);
@@ -206,10 +218,11 @@ QWidget *PdvValoresWidget::keyValue(const QString &label, const QString &valor, 
 
 void PdvValoresWidget::atualizar() {
     limparLista(layout_);
-    const auto &v = c_.venda.value();
+    const VendaPtr v = venda_();
     layout_->addWidget(keyValue(QStringLiteral("Subtotal"), ext::money(ext::toRound(v->valorTotalLiquidoItens(), 2))));
     layout_->addWidget(keyValue(QStringLiteral("Desconto na venda"), ext::money(v->preco.descontoReaisTotal()), -1, QStringLiteral("-")));
-    if (!c_.isNegociacao()) layout_->addWidget(keyValue(QStringLiteral("Taxas"), ext::money(ext::toRound(v->valorTotalTaxas(), 2))));
+    // A counter sale carries no service fees.
+    if (v->tipoVenda.value() != EnumTipoVenda::negociacao) layout_->addWidget(keyValue(QStringLiteral("Taxas"), ext::money(ext::toRound(v->valorTotalTaxas(), 2))));
     layout_->addWidget(keyValue(QStringLiteral("Total"), ext::money(v->valorTotal()), QFont::Bold));
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "app/modules/pdv/submodules/venda/stores/venda_item_store.h"
+#include "app/modules/pdv/submodules/venda/stores/venda_store.h"
 
 #include <QPointer>
 #include <QPropertyNotifier>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -51,13 +53,15 @@ class PdvValoresWidget : public QWidget {
     Q_OBJECT
 public:
     explicit PdvValoresWidget(PdvController &controller, QWidget *parent = nullptr);
+    // The block of whatever sale `venda` answers (the payment page's).
+    explicit PdvValoresWidget(std::function<VendaPtr()> venda, QWidget *parent = nullptr);
     void atualizar();
     // "label: value" of each row shown, top to bottom.
     QStringList linhas() const;
 
 private:
     QWidget *keyValue(const QString &label, const QString &valor, int peso = -1, const QString &sinal = {}, bool visivel = true);
-    PdvController &c_;
+    std::function<VendaPtr()> venda_;
     QVBoxLayout *layout_;
 };
 

@@ -9,7 +9,6 @@
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPropertyAnimation>
 #include <QTimer>
 #include <QToolButton>
@@ -19,23 +18,6 @@ namespace {
 int gDeslizar = 400;
 int gExibir = 5000;
 const QColor kVermelho(0xC6, 0x28, 0x28);
-
-// A small printer: paper on top, the body, the sheet coming out.
-QIcon impressora(const QColor &cor) {
-    QPixmap p(48, 48);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(Qt::NoPen);
-    g.setBrush(cor);
-    g.drawRect(QRectF(14, 6, 20, 10));
-    g.drawRoundedRect(QRectF(6, 16, 36, 18), 4, 4);
-    g.setBrush(Qt::white);
-    g.drawRect(QRectF(14, 28, 20, 6));
-    g.setBrush(cor);
-    g.drawRect(QRectF(14, 34, 20, 8));
-    return QIcon(p);
-}
 }  // namespace
 
 void UltimaVendaWidget::setTempos(int deslizarMs, int exibirMs) {
@@ -119,7 +101,7 @@ UltimaVendaWidget::UltimaVendaWidget(std::shared_ptr<UltimaVendaStore> store, bo
         connect(b, &QToolButton::clicked, this, [acao] { acao(); });
         botoes->addWidget(b);
     };
-    botao(QStringLiteral("Imprimir"), impressora(AppTheme::primary()), [this] {
+    botao(QStringLiteral("Imprimir"), app_icons::icon(AppIcon::print, AppTheme::primary(), 24), [this] {
         if (acoes_.reimprimir) acoes_.reimprimir(this);
     });
     botao(QStringLiteral("Compartilhar"), app_icons::icon(AppIcon::share, AppTheme::primary(), 24), [this] { compartilhar(); });

@@ -254,9 +254,7 @@ void PdvPagamentoPage::montar() {
     auto *listaCol = new QVBoxLayout(lista);
     listaCol->setContentsMargins(0, 10, 0, 10);
     listaCol->setSpacing(0);
-    valores_ = new QWidget;
-    valores_->setObjectName(QStringLiteral("valores"));
-    new QVBoxLayout(valores_);
+    valores_ = new PdvValoresWidget([c = d_.controlador] { return c->venda(); });
     if (!paisagem_) {
         listaCol->addWidget(valores_);
         listaCol->addWidget(divisor());
@@ -565,25 +563,8 @@ void PdvPagamentoPage::atualizar() {
     rotuloTroco_->setStyleSheet(corTroco);
     valorTroco_->setStyleSheet(corTroco);
 
-    // The totals block.
-    limparLista(static_cast<QVBoxLayout *>(valores_->layout()));
-    auto *vl = static_cast<QVBoxLayout *>(valores_->layout());
-    vl->setContentsMargins(15, 15, 15, 15);
-    auto linhaValor = [&](const QString &texto, double valor, bool forte = false) {
-        auto *row = new QWidget;
-        auto *h = new QHBoxLayout(row);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(rotulo(texto, forte ? TextStyle::titleMedium : TextStyle::bodyMedium));
-        h->addStretch(1);
-        auto *val = rotulo(ext::money(valor), forte ? TextStyle::titleMedium : TextStyle::bodyMedium, forte ? QFont::Bold : -1);
-        val->setObjectName(QStringLiteral("valor ") + texto);
-        h->addWidget(val);
-        vl->addWidget(row);
-    };
-    linhaValor(QStringLiteral("Subtotal"), v->preco.baseCalculoDesconto());
-    if (v->preco.descontoReaisTotal() > 0) linhaValor(QStringLiteral("Desconto"), -v->preco.descontoReaisTotal());
-    if (v->valorTotalTaxas() > 0) linhaValor(QStringLiteral("Taxas"), v->valorTotalTaxas());
-    linhaValor(QStringLiteral("Total"), v->valorTotal(), true);
+    // The totals block, the counter's own.
+    valores_->atualizar();
 
     // The items (landscape): receipts first, then the grouped items, read-only
     // as in the sale summary; a composition is drawn once, with its flavours.
@@ -828,9 +809,14 @@ void PdvPagamentoPage::salvarOuFinalizar(bool finalizar) {
         if (d_.vendaRecebida) {
             fecharCom(true);
         } else if (v->isDelivery() || v->isAtendimento()) {
-            const auto &ultima = d_.controlador->ultimaVendaStore();
-            if (d_.aposFinalizarOutros) d_.aposFinalizarOutros(ultima.venda.value() ? *ultima.venda.value() : *v);
-            d_.controlador->ultimaVendaStore().reset();
+            // The sale is stored: the page goes (the navigator may delete it
+            // on the way), or nothing would be left to do on it.
+            const auto controlador = d_.controlador;
+            const auto sair = d_.aposFinalizarOutros;
+            const auto &ultima = controlador->ultimaVendaStore();
+            if (sair) sair(ultima.venda.value() ? *ultima.venda.value() : *v);
+            else fecharCom(true);
+            controlador->ultimaVendaStore().reset();
         } else {
             d_.controlador->voltarAoCaixa(this);
         }

@@ -15,6 +15,7 @@ class QScrollArea;
 class QVBoxLayout;
 class QBoxLayout;
 class OrdemPagamentoLoadController;
+class PdvValoresWidget;
 class ISolicitarPermissaoAdmin;
 
 // The keys of the payment page by their physical position, whatever the layout.
@@ -99,7 +100,7 @@ private:
     QWidget *corpo_ = nullptr;
     QVBoxLayout *listaFormas_ = nullptr;
     QVBoxLayout *listaItens_ = nullptr;
-    QWidget *valores_ = nullptr;
+    PdvValoresWidget *valores_ = nullptr;
     QLabel *totalPago_ = nullptr;
     QLabel *rotuloTroco_ = nullptr;
     QLabel *valorTroco_ = nullptr;
