@@ -325,6 +325,9 @@ struct CaixaAberto : IPdvCaixaOperacoes {
 TEST(DialogPlacement, DialogsOpenedFromTheSupplyDialogAreCentredOverIt) {
     ProgramWindow w;
     auto caixa = std::make_shared<CaixaAberto>();
+    // As the side menu does: the till's totals behind a progress dialog first.
+    const double emCaixa = LoadingDialog::inProgress<double>(w.button, QStringLiteral("Carregando totais em caixa..."),
+                                                             [](LoadingDialogController &) { return 100.0; });
     Seen valor, observacao, passos;
     testing_ui::whenModal([&](QWidget *d) {
         QTest::qWaitForWindowActive(d, 5000);
@@ -344,7 +347,7 @@ TEST(DialogPlacement, DialogsOpenedFromTheSupplyDialogAreCentredOverIt) {
         x11::key(QStringLiteral("5 0 0 Return"));
         closeIfStillOpen(d);
     });
-    SangriaSuprimentoDialog::show(w.button, caixa, SangriaSuprimentoType::Suprimento, 100);
+    SangriaSuprimentoDialog::show(w.button, caixa, SangriaSuprimentoType::Suprimento, emCaixa);
     EXPECT_EQ(caixa->suprimentos.size(), 1);
     ASSERT_FALSE(valor.geometry.isEmpty());
     for (const Seen *s : {&observacao, &passos}) {
