@@ -148,6 +148,44 @@ TEST_F(Finalizacao, CasesOnARealFile) {
     }
 }
 
+// A caller that still holds a version the edit replaced (an old copy, or
+// the deleted row getById answers) may neither finish nor delete it again.
+TEST_F(Finalizacao, AVersionAlreadyReplacedIsNeitherFinishedNorDeletedAgain) {
+    const auto arroz = salvar(QStringLiteral("Arroz"));
+    const auto primeira =
+        service_->finalizar({}, entrada(fornecedor(QStringLiteral("Alfa"), QStringLiteral("11222333000181")), {item(arroz, 5, 2)}));
+    const QString velha = *primeira.entrada.fields.id;
+    const EntradaDto copiaAntiga = *entradas_.getById(velha);
+    EXPECT_EQ(estoque(arroz), 5);
+    EntradaDto editada = copiaAntiga;
+    editada.itens[0].quantidade = 4;
+    const QString nova = *service_->finalizar({}, editada).entrada.fields.id;
+    EXPECT_EQ(estoque(arroz), 4);
+    const auto razaoAntes = razao();
+
+    const QString alterada = QStringLiteral("Esta entrada foi alterada em outra tela. Abra-a novamente.");
+    const struct {
+        const char *nome;
+        std::function<void()> tentar;
+    } casos[] = {
+        {"finishing the old copy", [&] { service_->finalizar({custo(arroz, 9, 12, 33)}, copiaAntiga); }},
+        {"finishing the deleted row read by its key", [&] { service_->finalizar({}, *manual_->getById(velha)); }},
+        {"deleting the old copy", [&] {
+             EntradaDto e = copiaAntiga;
+             manual_->deleteEntrada(e);
+         }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(falha(c.tentar), alterada);
+        EXPECT_EQ(razao(), razaoAntes);
+        EXPECT_EQ(estoque(arroz), 4);
+        EXPECT_EQ(linhas("entrada", "data_hora_deletado IS NULL"), 1);
+        EXPECT_TRUE(entradas_.getById(nova));
+        EXPECT_EQ(scalar("SELECT preco_custo FROM produto WHERE id_produto = ?", {*arroz.fields.id}).toDouble(), 0);
+    }
+}
+
 TEST_F(Finalizacao, ADeletedEntryWithoutAdjustmentsWritesNothingElse) {
     const auto arroz = salvar(QStringLiteral("Arroz"));
     EntradaDto e = entrada(fornecedor(QStringLiteral("Alfa"), QStringLiteral("11222333000181")), {item(arroz, 1, 1)});

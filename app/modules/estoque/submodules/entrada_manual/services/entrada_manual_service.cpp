@@ -59,6 +59,8 @@ void EntradaManualService::removerItemEntrada(EntradaStore &entrada, const Entra
 }
 
 void EntradaManualService::deleteEntrada(EntradaDto &entrada) {
+    // A version already replaced or deleted would take its stock away twice.
+    entradas_->exigirVersaoAtual(entrada.fields.id);
     entrada.fields.dataHoraDeletado = QDateTime::currentDateTime();
     EntradaDto apagar = entrada;
     std::vector<ProdAjusteEstoqueDto> ajustes;
@@ -79,6 +81,7 @@ void EntradaManualService::deleteEntrada(EntradaDto &entrada) {
             ajustes.push_back(ProdutoAjusteEstoqueFactory::criarDesajuste(a));
     }
     SQFLiteHelper::getDb()->transaction([&](Transaction &txn) {
+        entradas_->exigirVersaoAtual(entrada.fields.id, &txn);
         entradas_->deleteInTransaction(apagar, txn);
         for (auto &a : ajustes) ajustes_->saveInTransaction(a, txn);
     });
