@@ -1,5 +1,6 @@
 #include "app/modules/estoque/submodules/nota_fiscal_compra/dtos/nota_fiscal_compra_dto.h"
 
+#include "app/modules/estoque/submodules/nota_fiscal_compra/dtos/nota_fiscal_compra_produto_dto.h"
 #include "app/shared/exceptions/app_exception.h"
 #include "app/shared/extensions/date_extensions.h"
 #include "app/shared/extensions/string_extensions.h"
@@ -116,6 +117,7 @@ NotaFiscalCompraDto NotaFiscalCompraDto::fromNfeProc(const tessaly::NFeProc &pro
     if (!emissao) naoObtido("a data e hora de emissão");
     const auto vNF = inf->total && inf->total->icmsTot ? decimal(inf->total->icmsTot->value("vNF")) : std::nullopt;
     if (!vNF) naoObtido("o valor total");
+    for (const tessaly::Det &d : inf->det) NotaFiscalCompraProdutoDto(d, QString()).exigirNumerosNoLimite();
     NotaFiscalCompraDto n;
     n.fields.id = generateUuidV1();
     n.nomeFornecedor = primeiro(emitente->xFant, emitente->xNome);
