@@ -3,6 +3,7 @@
 #include "app/modules/administrativo/nfe_config/services/nfe_config_service.h"
 #include "app/modules/administrativo/nfe_config/stores/nfe_config_store.h"
 #include "app/modules/estoque/submodules/nota_fiscal_compra/controllers/nota_fiscal_compra_controller.h"
+#include "app/shared/utils/custom_temp_folder_utils.h"
 #include "tests/nota_compra/nota_compra_fixture.h"
 
 using namespace nota_compra;
@@ -178,6 +179,23 @@ TEST_F(Importacao, AnItemWithANumberOutOfTheLayoutsRangeIsRefusedByName) {
     Nota n{chave(7200)};
     n.itens = {bom, det(2, "P002", "SEM GTIN", "CX", "99999999999.9999", "CX", "2.0000", "9999999999999.99", "CAIXA")};
     EXPECT_EQ(importar(escrever(QStringLiteral("nota.xml"), documentoAssinado(pasta_.path(), n))), QString());
+}
+
+// The supplier's XML and its archive pass through a folder of their own that
+// goes with the import, whatever its outcome; reading the archive back too.
+TEST_F(Importacao, NoTemporaryFileOutlivesAnImportOrAReading) {
+    const QDir temp = getCustomTemporaryDirectory();
+    auto restos = [&] { return temp.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); };
+    const QString arquivo = escrever(QStringLiteral("nota.xml"), documentoAssinado(pasta_.path()));
+    EXPECT_EQ(importar(arquivo), QString());
+    EXPECT_EQ(restos(), QStringList());
+    EXPECT_EQ(importar(arquivo), QStringLiteral("Nota fiscal já importada."));
+    EXPECT_EQ(restos(), QStringList());
+    const auto nota = service_->getByChaveAcesso(nota_compra::Nota().chave);
+    ASSERT_TRUE(nota);
+    EXPECT_TRUE(nota->descompactarZipXml());
+    EXPECT_TRUE(nota->toNFe());
+    EXPECT_EQ(restos(), QStringList());
 }
 
 TEST_F(Importacao, AWaitingSummaryIsCompletedInPlaceAndANewNoteGoesAtTheEnd) {

@@ -67,6 +67,19 @@ void validarChaveAcessoArquivo(const QString &chaveAcesso) {
         throw AppException(QStringLiteral("A chave de acesso deve ter 44 dígitos."));
 }
 
+std::unique_ptr<QTemporaryDir> pastaTemporariaPropria() {
+    auto pasta = std::make_unique<QTemporaryDir>(getCustomTemporaryDirectory().filePath(QStringLiteral("nota-XXXXXX")));
+    if (!pasta->isValid())
+        throw AppException(QStringLiteral("Não foi possível criar a pasta temporária (%1).").arg(pasta->errorString()));
+    return pasta;
+}
+
+void escreverArquivo(const QString &path, const QByteArray &bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        throw AppException(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(path));
+}
+
 NotaFiscalCompraDto NotaFiscalCompraDto::novo(const QString &id) {
     NotaFiscalCompraDto n;
     n.fields.id = id;
@@ -137,14 +150,10 @@ std::optional<QByteArray> NotaFiscalCompraDto::descompactarZipXml() const {
     if (!xmlCompactado) return std::nullopt;
     // The key names the files: a key that is not 44 digits never reaches a path.
     validarChaveAcessoArquivo(chaveAcesso);
-    const QDir temp = getCustomTemporaryDirectory();
-    const QString zip = temp.filePath(chaveAcesso + QStringLiteral(".zip"));
-    {
-        QFile f(zip);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(*xmlCompactado) != xmlCompactado->size())
-            throw AppException(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(zip));
-    }
-    const QList<QFileInfo> extraidos = ZipUtils::extractTo(QFileInfo(zip), temp.absolutePath());
+    const auto pasta = pastaTemporariaPropria();
+    const QString zip = QDir(pasta->path()).filePath(chaveAcesso + QStringLiteral(".zip"));
+    escreverArquivo(zip, *xmlCompactado);
+    const QList<QFileInfo> extraidos = ZipUtils::extractTo(QFileInfo(zip), pasta->path());
     if (extraidos.isEmpty()) return std::nullopt;
     return lerArquivo(extraidos.first().absoluteFilePath());
 }
