@@ -467,6 +467,33 @@ TEST_F(Telas, ListOfManualEntries) {
     EXPECT_EQ(nav_->currentPage(), lista);
 }
 
+// A quantity that the product's decimals turn into zero is refused at the
+// add, where it was typed, not when the entry is finished.
+TEST_F(Telas, AQuantityThatRoundsToZeroIsRefusedAtTheAdd) {
+    auto *page = abrirFormulario();
+    ASSERT_TRUE(page);
+    auto *painel = page->adicionarItem();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return painel->busca()->edit()->hasFocus(); }));
+    digitar(painel->busca()->edit(), QStringLiteral("7891000100103"));
+    QTest::keyClick(painel->busca()->edit(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return painel->custo()->edit()->hasFocus(); }));
+    painel->custo()->edit()->selectAll();
+    digitar(painel->custo()->edit(), QStringLiteral("500"));
+    QTest::keyClick(painel->custo()->edit(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return painel->quantidade()->edit()->hasFocus(); }));
+    QTest::qWait(20);
+    digitar(painel->quantidade()->edit(), QStringLiteral("0,4"));
+    QString erro;
+    fecharErro(&erro);
+    QTest::keyClick(painel->quantidade()->edit(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !erro.isEmpty(); }));
+    EXPECT_EQ(erro, QStringLiteral("Quantidade deve ser maior que zero: este produto não usa casas decimais."));
+    EXPECT_TRUE(page->listagem()->linhas().isEmpty());
+    EXPECT_EQ(painel->quantidade()->text(), QStringLiteral("0,4")) << "the fields keep what was typed";
+    EXPECT_TRUE(painel->produtoEscolhido());
+    screenshot(host_.get(), QStringLiteral("entrada_manual_quantidade_zerada"));
+}
+
 TEST_F(Telas, AnEntryThatNoLongerExistsClosesTheForm) {
     QString erro;
     fecharErro(&erro);

@@ -4,6 +4,9 @@
 #include "tests/estoque/finalizacao_fixture.h"
 #include "libs/sondril/src/coleta_dados.h"
 #include "platform/os/installation_settings.h"
+#include "app/modules/estoque/submodules/entrada/factories/entrada_factory.h"
+
+#include <limits>
 
 namespace {
 
@@ -145,6 +148,84 @@ TEST_F(Finalizacao, CasesOnARealFile) {
         TearDown();
         SetUp();
         c.rodar(*this);
+    }
+}
+
+// A caller that still holds a version the edit replaced (an old copy, or
+// the deleted row getById answers) may neither finish nor delete it again.
+TEST_F(Finalizacao, AVersionAlreadyReplacedIsNeitherFinishedNorDeletedAgain) {
+    const auto arroz = salvar(QStringLiteral("Arroz"));
+    const auto primeira =
+        service_->finalizar({}, entrada(fornecedor(QStringLiteral("Alfa"), QStringLiteral("11222333000181")), {item(arroz, 5, 2)}));
+    const QString velha = *primeira.entrada.fields.id;
+    const EntradaDto copiaAntiga = *entradas_.getById(velha);
+    EXPECT_EQ(estoque(arroz), 5);
+    EntradaDto editada = copiaAntiga;
+    editada.itens[0].quantidade = 4;
+    const QString nova = *service_->finalizar({}, editada).entrada.fields.id;
+    EXPECT_EQ(estoque(arroz), 4);
+    const auto razaoAntes = razao();
+
+    const QString alterada = QStringLiteral("Esta entrada foi alterada em outra tela. Abra-a novamente.");
+    const struct {
+        const char *nome;
+        std::function<void()> tentar;
+    } casos[] = {
+        {"finishing the old copy", [&] { service_->finalizar({custo(arroz, 9, 12, 33)}, copiaAntiga); }},
+        {"finishing the deleted row read by its key", [&] { service_->finalizar({}, *manual_->getById(velha)); }},
+        {"deleting the old copy", [&] {
+             EntradaDto e = copiaAntiga;
+             manual_->deleteEntrada(e);
+         }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(falha(c.tentar), alterada);
+        EXPECT_EQ(razao(), razaoAntes);
+        EXPECT_EQ(estoque(arroz), 4);
+        EXPECT_EQ(linhas("entrada", "data_hora_deletado IS NULL"), 1);
+        EXPECT_TRUE(entradas_.getById(nova));
+        EXPECT_EQ(scalar("SELECT preco_custo FROM produto WHERE id_produto = ?", {*arroz.fields.id}).toDouble(), 0);
+    }
+}
+
+// The numbers of a manual item are judged when it is added: with the
+// product's decimals applied, and never as an English error of the rounding.
+TEST_F(Finalizacao, AManualItemsNumbersAreJudgedWhenItIsAdded) {
+    ProdutoDto quilo = salvar(QStringLiteral("Queijo"));
+    quilo.prodUnidade.descricao = QStringLiteral("KG");
+    quilo.prodUnidade.numeroCasasDecimais = 3;
+    ProdutoDto unidade = salvar(QStringLiteral("Arroz"));
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char *nome;
+        const ProdutoDto &produto;
+        double custo, quantidade;
+        const char *mensagem;
+        double guardada;
+    } casos[] = {
+        {"0.0001 KG rounds to zero", quilo, 10, 0.0001, "Quantidade deve ser maior que zero: este produto usa 3 casas decimais.", 0},
+        {"0.4 UN rounds to zero", unidade, 10, 0.4, "Quantidade deve ser maior que zero: este produto não usa casas decimais.", 0},
+        {"0.0005 KG rounds up", quilo, 10, 0.0005, nullptr, 0.001},
+        {"an infinite cost", quilo, inf, 1, "Preço de custo inválido. O valor máximo é 999.999.999.999.", 0},
+        {"a cost that is no number", quilo, nan, 1, "Preço de custo inválido. O valor máximo é 999.999.999.999.", 0},
+        {"a cost above the field's maximum", quilo, 1e12, 1, "Preço de custo inválido. O valor máximo é 999.999.999.999.", 0},
+        {"an infinite quantity", quilo, 10, inf, "Quantidade inválida. O valor máximo é 999.999.999.999.", 0},
+        {"zero cost and zero quantity", quilo, 0, 0, "Preço de custo deve ser maior que zero.", 0},
+        {"the largest values", unidade, 999999999999, 999999999999, nullptr, 999999999999},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto e = EntradaFactory::newStore(EnumTipoEntrada::manual);
+        const QString erro = falha([&] { manual_->adicionarItemEntrada(*e, c.custo, c.produto, c.quantidade); });
+        if (!c.mensagem) {
+            EXPECT_EQ(erro, QString());
+            ASSERT_EQ(e->itens.value().size(), 1);
+            EXPECT_EQ(e->itens.value()[0]->quantidade.value(), c.guardada);
+            continue;
+        }
+        EXPECT_EQ(erro, QString::fromUtf8(c.mensagem));
+        EXPECT_TRUE(e->itens.value().isEmpty());
     }
 }
 

@@ -18,10 +18,14 @@
 #include "tests/support/screenshot_checks.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QListView>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace nota_compra_telas {
@@ -36,6 +40,33 @@ inline QString textos(QWidget *w) {
     for (QAbstractButton *b : w->findChildren<QAbstractButton *>())
         if (b->isVisibleTo(w)) out << b->text();
     return out.join(QLatin1Char('|'));
+}
+
+// The cost review's questions confirmed as they come; the state is shared so
+// that a watcher still armed when the test ends touches nothing.
+struct Perguntas {
+    QStringList textos;
+    bool ativo = true;
+    std::function<void()> responder;
+};
+inline std::shared_ptr<Perguntas> confirmarPerguntas() {
+    auto perguntas = std::make_shared<Perguntas>();
+    std::weak_ptr<Perguntas> fraco = perguntas;
+    perguntas->responder = [fraco] {
+        pela_janela::quando([] { return QApplication::activeModalWidget(); }, [fraco](QWidget *d) {
+            auto p = fraco.lock();
+            if (!p || !p->ativo) return;
+            p->textos << textos(d);
+            if (auto *b = d->findChild<QWidget *>(QStringLiteral("btn confirmar"))) {
+                pela_janela::clicar(b);
+                QTimer::singleShot(100, [fraco] {
+                    if (auto q = fraco.lock(); q && q->ativo) q->responder();
+                });
+            }
+        }, 3000);
+    };
+    perguntas->responder();
+    return perguntas;
 }
 
 class TelasNotaCompra : public NoPrograma {

@@ -154,6 +154,75 @@ TEST_F(ConsultaDFe, ADocumentThatCannotBeReadLeavesTheRestOfTheBatchAndItsNsu) {
     EXPECT_TRUE(log.isEmpty()) << "a run that ends normally writes no log";
 }
 
+// A service that keeps saying there is more while its ultNSU stays put must
+// not be asked again and again: the run stops at the second such answer,
+// keeping what it stored (the tax authority blocks a certificate that asks
+// too often).
+TEST_F(ConsultaDFe, AnUltNsuThatDoesNotMoveStopsTheRunKeepingWhatWasStored) {
+    const struct {
+        std::string cStat, xMotivo;
+        QString erro;
+    } casos[] = {
+        {"138", "Documento localizado", QString()},
+        {"137", "Nenhum documento localizado", QStringLiteral("137 - Nenhum documento localizado")},
+    };
+    int numero = 4000, paradas = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.cStat);
+        const size_t antes = pedidos("/NFeDistribuicaoDFe").size();
+        const QString primeira = chave(++numero), segunda = chave(++numero);
+        const bool comDocumentos = c.cStat == "138";
+        // Answers that never move past NSU 5 though the service holds 9 (after
+        // them the fake answers 137 with nothing more).
+        fake_.responderUmaVez("NFeDistribuicaoDFe", retorno(c.cStat, c.xMotivo, 5, 9,
+                                                             comDocumentos ? docZip(5, "resNFe_v1.01.xsd", resNFe(primeira)) : ""));
+        fake_.responderUmaVez("NFeDistribuicaoDFe", retorno(c.cStat, c.xMotivo, 5, 9,
+                                                             comDocumentos ? docZip(5, "resNFe_v1.01.xsd", resNFe(segunda)) : ""));
+        DfeConfigDto inicio = dfe_->getConfig();
+        inicio.ultNSU = 0;
+        inicio.maxNSU = 0;
+        DfeConfigRepositoryLocal().update(inicio);
+
+        QString erro = erroDe([&] { service_->consultarDFe(); });
+        EXPECT_EQ(erro, c.erro.isEmpty() ? QStringLiteral("(sem erro)") : c.erro);
+        const auto consultas = pedidos("/NFeDistribuicaoDFe");
+        ASSERT_EQ(consultas.size() - antes, 2u) << "one query that moved, one that did not";
+        EXPECT_NE(consultas.back().body.find("<ultNSU>000000000000005</ultNSU>"), std::string::npos);
+        const DfeConfigDto d = cursor();
+        EXPECT_EQ(d.ultNSU, 5);
+        EXPECT_EQ(d.maxNSU, 9);
+        EXPECT_EQ(d.dataHoraProximaConsulta, agora_.addSecs(3600));
+        EXPECT_EQ(bool(service_->getByChaveAcesso(primeira)), comDocumentos);
+        EXPECT_EQ(bool(service_->getByChaveAcesso(segunda)), comDocumentos);
+        EXPECT_EQ(logDfe().count(QStringLiteral("UltNSU 5 não avançou")), ++paradas) << logDfe().toStdString();
+        agora_ = agora_.addSecs(7200);
+    }
+}
+
+// An answer whose ultNSU cannot be read is refused with the service's own
+// message: neither its documents nor any cursor value are taken.
+TEST_F(ConsultaDFe, AnUnreadableUltNsuIsRefusedAndTheCursorStaysAsItWas) {
+    DfeConfigDto inicio = dfe_->getConfig();
+    inicio.ultNSU = 3;
+    inicio.maxNSU = 3;
+    DfeConfigRepositoryLocal().update(inicio);
+    const DfeConfigDto antes = cursor();
+    int numero = 4100;
+    for (const std::string lido : {"abc", "", "-1"}) {
+        SCOPED_TRACE(lido);
+        const QString chaveDoc = chave(++numero);
+        std::string r = retorno("138", "Documento localizado", 5, 9, docZip(4, "resNFe_v1.01.xsd", resNFe(chaveDoc)));
+        r.replace(r.find("<ultNSU>000000000000005</ultNSU>"), 32, "<ultNSU>" + lido + "</ultNSU>");
+        fake_.responderUmaVez("NFeDistribuicaoDFe", r);
+        EXPECT_EQ(erroDe([&] { service_->consultarDFe(); }),
+                  QStringLiteral("A SEFAZ respondeu sem um UltNSU válido (\"%1\"): 138 - Documento localizado")
+                      .arg(QString::fromStdString(lido)));
+        EXPECT_TRUE(cursor() == antes);
+        EXPECT_FALSE(service_->getByChaveAcesso(chaveDoc));
+    }
+    EXPECT_EQ(pedidos("/NFeDistribuicaoDFe").size(), 3u);
+}
+
 TEST_F(ConsultaDFe, FortyFiveInvoicesAreManifestedInBatchesOfTwentySignedAndValid) {
     std::vector<NotaFiscalCompraDto> notas;
     for (int i = 0; i < 45; ++i) notas.push_back(resumoSalvo(chave(3000 + i)));

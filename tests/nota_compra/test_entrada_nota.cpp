@@ -104,6 +104,19 @@ TEST_F(EntradaDaNota, AZeroOrUnreadableQuantityIsRefusedByTheItemsName) {
     EXPECT_EQ(linhas("produto_fornecedor"), 0) << "no factor stored for later invoices";
 }
 
+// A note stored by an earlier build, before the import refused such numbers,
+// is refused by the item's name when its entry opens.
+TEST_F(EntradaDaNota, ANoteStoredWithANumberOutOfRangeIsRefusedWhenItsEntryOpens) {
+    NotaFiscalCompraDto n = nota({det(1, "P001", "SEM GTIN", "UN", "1.0000", "UN", "1.0000", "10.00", "BOM")});
+    Nota antiga{n.chaveAcesso};
+    antiga.itens = {det(1, "P001", "SEM GTIN", "UN", "1.0000", "UN", "1.0000", "1e308", "BOM")};
+    n.xmlCompactado = documentoAssinado(pasta_.path(), antiga);
+    service_->compactarXML(n);
+    NotaFiscalCompraRepositoryLocal().update(n);
+    EXPECT_EQ(falha([&] { entrada_->montarEntrada(std::nullopt, *service_->getByChaveAcesso(n.chaveAcesso)); }),
+              QStringLiteral("O item 1 da nota fiscal (BOM) traz um número inválido ou fora do limite em vProd: 1e308."));
+}
+
 TEST_F(EntradaDaNota, SavingAQuantityStoresTheFactorAndLinkingAProductKeepsItsBarcode) {
     const ProdutoDto cerveja = salvar(QStringLiteral("Cerveja"));
     const NotaFiscalCompraDto n = nota({det(1, "P001", "7891000100103", "CX", "10.0000", "CX", "10.0000", "600.00", "CERVEJA")});

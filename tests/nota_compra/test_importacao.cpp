@@ -3,6 +3,7 @@
 #include "app/modules/administrativo/nfe_config/services/nfe_config_service.h"
 #include "app/modules/administrativo/nfe_config/stores/nfe_config_store.h"
 #include "app/modules/estoque/submodules/nota_fiscal_compra/controllers/nota_fiscal_compra_controller.h"
+#include "app/shared/utils/custom_temp_folder_utils.h"
 #include "tests/nota_compra/nota_compra_fixture.h"
 
 using namespace nota_compra;
@@ -136,6 +137,65 @@ TEST_F(Importacao, FilesThatAreNotAPurchaseNoteAreRefusedAndNothingIsStored) {
     EXPECT_TRUE(controller_->notasFiscais.value().empty());
     arquivo_.reset();
     EXPECT_FALSE(controller_->importarXML(nullptr)) << "no file picked: nothing, no message";
+}
+
+// Numbers of an item that no invoice can carry: the entry would multiply and
+// round them. Refused naming the item and the field; nothing stored.
+TEST_F(Importacao, AnItemWithANumberOutOfTheLayoutsRangeIsRefusedByName) {
+    const QString bom = det(1, "P001", "SEM GTIN", "UN", "1.0000", "UN", "1.0000", "10.00", "BOM");
+    const QString caixa = det(2, "P002", "SEM GTIN", "CX", "2.0000", "CX", "2.0000", "40.00", "CAIXA");
+    auto trocar = [&](const char *de, const char *para) { return QString(caixa).replace(QString::fromLatin1(de), QString::fromLatin1(para)); };
+    const QString st = QStringLiteral("<ICMS10><orig>0</orig><CST>10</CST><modBC>3</modBC><vBC>0.00</vBC><pICMS>0.00</pICMS>"
+                                      "<vICMS>0.00</vICMS><modBCST>4</modBCST><vBCST>0.00</vBCST><pICMSST>0.00</pICMSST>"
+                                      "<vICMSST>1e308</vICMSST></ICMS10>");
+    QString comSt = caixa;
+    comSt.replace(QRegularExpression(QStringLiteral("<ICMS00>.*</ICMS00>"), QRegularExpression::DotMatchesEverythingOption), st);
+    const struct {
+        const char *campo;
+        QString item;
+    } casos[] = {
+        {"vProd: 1e308", trocar("<vProd>40.00</vProd>", "<vProd>1e308</vProd>")},
+        {"qCom: 1e400", trocar("<qCom>2.0000</qCom>", "<qCom>1e400</qCom>")},
+        {"vUnCom: inf", trocar("<vUnCom>1.00</vUnCom>", "<vUnCom>inf</vUnCom>")},
+        {"qTrib: nan", trocar("<qTrib>2.0000</qTrib>", "<qTrib>nan</qTrib>")},
+        {"vUnTrib: 100000000000", trocar("<vUnTrib>1.00</vUnTrib>", "<vUnTrib>100000000000</vUnTrib>")},
+        {"vDesc: -5.00", trocar("<indTot>", "<vDesc>-5.00</vDesc><indTot>")},
+        {"vFrete: 1e13", trocar("<indTot>", "<vFrete>1e13</vFrete><indTot>")},
+        {"vICMSST: 1e308", comSt},
+    };
+    int numero = 7100;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.campo);
+        Nota n{chave(++numero)};
+        n.itens = {bom, c.item};
+        EXPECT_EQ(importar(escrever(QStringLiteral("nota.xml"), documentoAssinado(pasta_.path(), n))),
+                  QStringLiteral("O item 2 da nota fiscal (CAIXA) traz um número inválido ou fora do limite em %1.")
+                      .arg(QString::fromLatin1(c.campo)));
+    }
+    EXPECT_EQ(linhas("nota_fiscal_compra"), 0);
+    EXPECT_TRUE(controller_->notasFiscais.value().empty());
+
+    // The largest numbers the layout allows still import.
+    Nota n{chave(7200)};
+    n.itens = {bom, det(2, "P002", "SEM GTIN", "CX", "99999999999.9999", "CX", "2.0000", "9999999999999.99", "CAIXA")};
+    EXPECT_EQ(importar(escrever(QStringLiteral("nota.xml"), documentoAssinado(pasta_.path(), n))), QString());
+}
+
+// The supplier's XML and its archive pass through a folder of their own that
+// goes with the import, whatever its outcome; reading the archive back too.
+TEST_F(Importacao, NoTemporaryFileOutlivesAnImportOrAReading) {
+    const QDir temp = getCustomTemporaryDirectory();
+    auto restos = [&] { return temp.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); };
+    const QString arquivo = escrever(QStringLiteral("nota.xml"), documentoAssinado(pasta_.path()));
+    EXPECT_EQ(importar(arquivo), QString());
+    EXPECT_EQ(restos(), QStringList());
+    EXPECT_EQ(importar(arquivo), QStringLiteral("Nota fiscal já importada."));
+    EXPECT_EQ(restos(), QStringList());
+    const auto nota = service_->getByChaveAcesso(nota_compra::Nota().chave);
+    ASSERT_TRUE(nota);
+    EXPECT_TRUE(nota->descompactarZipXml());
+    EXPECT_TRUE(nota->toNFe());
+    EXPECT_EQ(restos(), QStringList());
 }
 
 TEST_F(Importacao, AWaitingSummaryIsCompletedInPlaceAndANewNoteGoesAtTheEnd) {

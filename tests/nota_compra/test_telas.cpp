@@ -72,7 +72,7 @@ TEST_F(TelasNotaCompra, TheEstoqueTileOpensTheMenuAndItsEntries) {
 
     pela_janela::clicar(menu->findChild<QWidget *>(QStringLiteral("Entrada manual")));
     ASSERT_TRUE(pagina<EntradaManualBuscaPage>());
-    EXPECT_EQ(nav().currentPath(), QStringLiteral("/estoque/entrada/entrada_manual"));
+    EXPECT_EQ(nav().currentPath(), QStringLiteral("/estoque/entrada/entrada_manual/"));
     pela_janela::tecla(janela(), Qt::Key_Escape);
     EstoquePage *devolta = pagina<EstoquePage>();
     ASSERT_TRUE(devolta);
@@ -256,29 +256,7 @@ TEST_F(TelasNotaCompra, AnInvoiceIsLinkedItemByItemAndFinishedIntoStock) {
     GerenciaCustoPage *revisao = pagina<GerenciaCustoPage>();
     ASSERT_TRUE(revisao) << nav().currentPath().toStdString();
     foto(QStringLiteral("gerencia_custo"));
-    // The review's questions are confirmed as they come; the state is shared
-    // so that a watcher still armed when the test ends touches nothing.
-    struct Perguntas {
-        QStringList textos;
-        bool ativo = true;
-        std::function<void()> responder;
-    };
-    auto perguntas = std::make_shared<Perguntas>();
-    std::weak_ptr<Perguntas> fraco = perguntas;
-    perguntas->responder = [fraco] {
-        pela_janela::quando([] { return QApplication::activeModalWidget(); }, [fraco](QWidget *d) {
-            auto p = fraco.lock();
-            if (!p || !p->ativo) return;
-            p->textos << textos(d);
-            if (auto *b = d->findChild<QWidget *>(QStringLiteral("btn confirmar"))) {
-                pela_janela::clicar(b);
-                QTimer::singleShot(100, [fraco] {
-                    if (auto q = fraco.lock(); q && q->ativo) q->responder();
-                });
-            }
-        }, 3000);
-    };
-    perguntas->responder();
+    auto perguntas = confirmarPerguntas();
     pela_janela::clicar(revisao->botaoFinalizar());
     NotaFiscalCompraPage *devolta = pagina<NotaFiscalCompraPage>();
     perguntas->ativo = false;

@@ -19,8 +19,11 @@ void EstoqueController::onNotasFiscaisCompra() {
 }
 
 void EstoqueController::onEntradaManual() {
+    // The manual entries' module with its final "/", so that its list opens
+    // the form by "./adicionar" and "./atualizar" inside it.
     modular::Modular::to().push(
-        route().module(QStringLiteral("estoque")).page(QStringLiteral("entrada")).page(QStringLiteral("entrada_manual")).to());
+        route().module(QStringLiteral("estoque")).page(QStringLiteral("entrada")).page(QStringLiteral("entrada_manual")).to() +
+        QLatin1Char('/'));
 }
 
 void EstoqueModule::binds(modular::Binds &b) { b.lazySingleton<EstoqueController>(); }

@@ -74,8 +74,8 @@ QString archivePath(const QString &archiveName) {
 
 }  // namespace
 
-QFileInfo ZipUtils::create(const QString &archiveName, const QList<QFileInfo> &files) {
-    QString path = archivePath(archiveName);
+QFileInfo ZipUtils::create(const QString &archiveName, const QList<QFileInfo> &files, const QString &targetDir) {
+    QString path = targetDir.isEmpty() ? archivePath(archiveName) : QDir(targetDir).filePath(archiveName + QStringLiteral(".zip"));
     QFile::remove(path);
     Archive zip(path, ZIP_CREATE | ZIP_TRUNCATE);
     for (const QFileInfo &f : files) addFile(zip, f.absoluteFilePath(), f.fileName());

@@ -13,8 +13,9 @@ public:
     static constexpr qint64 kMaxEntryBytes = 1024LL * 1024 * 1024;
     static constexpr qint64 kMaxTotalBytes = 4LL * 1024 * 1024 * 1024;
 
-    // "<name>.zip": each file compressed under its base name, in list order.
-    static QFileInfo create(const QString &archiveName, const QList<QFileInfo> &files);
+    // "<name>.zip": each file compressed under its base name, in list order,
+    // in `targetDir` (the temporary folder by default).
+    static QFileInfo create(const QString &archiveName, const QList<QFileInfo> &files, const QString &targetDir = QString());
     // Each folder with its whole tree, under the folder's own name.
     static QFileInfo createWithDirectory(const QStringList &folders, const QString &archiveName);
     // Writes every entry into the temporary folder, in archive order; refuses

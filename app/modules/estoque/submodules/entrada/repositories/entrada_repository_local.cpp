@@ -347,3 +347,11 @@ std::optional<EntradaDto> EntradaRepositoryLocal::getByIdNotaFiscal(const QStrin
     if (lista.empty()) return std::nullopt;
     return std::move(lista.front());
 }
+
+void EntradaRepositoryLocal::exigirVersaoAtual(const std::optional<QString> &id, SqlExecutor *on) const {
+    if (!id) return;
+    auto shared = on ? nullptr : db();
+    SqlExecutor &exec = on ? *on : *shared;
+    if (!exec.query(QStringLiteral("SELECT 1 FROM entrada WHERE id_entrada = ? AND data_hora_deletado IS NOT NULL"), {*id}).isEmpty())
+        throw EntradaAlteradaException();
+}

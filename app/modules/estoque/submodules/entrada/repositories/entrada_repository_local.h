@@ -19,6 +19,13 @@ public:
     static void create(Batch &batch);
 };
 
+// A version of an entry that a later finalisation or a deletion already
+// replaced: a screen that still holds it must read the entry again.
+class EntradaAlteradaException : public AppException {
+public:
+    EntradaAlteradaException() : AppException(QStringLiteral("Esta entrada foi alterada em outra tela. Abra-a novamente.")) {}
+};
+
 class IEntradaRepositoryLocal {
 public:
     virtual ~IEntradaRepositoryLocal() = default;
@@ -35,6 +42,8 @@ public:
     virtual QString saveInTransaction(EntradaDto &entrada, Transaction &txn) = 0;
     virtual int deleteInTransaction(const EntradaDto &entrada, Transaction &txn) = 0;
     virtual bool dataExists(const std::optional<QString> &id, SqlExecutor *on = nullptr) const = 0;
+    // Fails with EntradaAlteradaException when the entry's row is soft-deleted.
+    virtual void exigirVersaoAtual(const std::optional<QString> &id, SqlExecutor *on = nullptr) const = 0;
 };
 
 // Stock entries (table entrada) with their items. Written by the
@@ -71,6 +80,7 @@ public:
     bool dataExists(const std::optional<QString> &id, SqlExecutor *on = nullptr) const override {
         return Base::dataExists(id, on);
     }
+    void exigirVersaoAtual(const std::optional<QString> &id, SqlExecutor *on = nullptr) const override;
 
     static void create(Batch &batch);
 

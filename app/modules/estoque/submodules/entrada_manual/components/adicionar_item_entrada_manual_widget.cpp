@@ -31,7 +31,7 @@ AdicionarItemEntradaManualWidget::Cadastro &cadastroAtual() {
 
 std::optional<QString> validarValor(const QString &texto) {
     return InputValidator({std::make_shared<DoubleValidator>(), std::make_shared<GreaterThanValidator>(0),
-                           std::make_shared<ValorMaximoValidator>(999999999999.0)},
+                           std::make_shared<ValorMaximoValidator>(IEntradaManualService::kValorMaximo)},
                           true)
         .validate(texto);
 }
@@ -86,12 +86,12 @@ AdicionarItemEntradaManualWidget::AdicionarItemEntradaManualWidget(std::shared_p
     quantidade_ = new NumericUpDownFormFieldWidget({.label = QStringLiteral("Quantidade"),
                                                     .required = true,
                                                     .minimum = 0,
-                                                    .maximum = 999999999999,
+                                                    .maximum = IEntradaManualService::kValorMaximo,
                                                     .validator = validarValor,
                                                     .onChanged = [this](double) { controller_->alterado = true; },
                                                     .onSubmitted = [this] { adicionar(); },
                                                     .inputFormatters = QList<InputFormatterPtr>{
-                                                        std::make_shared<QuantidadeFormatter>(999999999999)},
+                                                        std::make_shared<QuantidadeFormatter>(IEntradaManualService::kValorMaximo)},
                                                     .initialText = QStringLiteral("0")});
     quantidade_->setObjectName(QStringLiteral("campo quantidade"));
     linha->addWidget(quantidade_, 1);

@@ -4,6 +4,8 @@
 #include "app/shared/api/base_centralizada_api.h"
 #include "app/shared/extensions/number_extensions.h"
 
+#include <cmath>
+
 EntradaManualService::EntradaManualService(std::shared_ptr<IEntradaRepositoryLocal> entradas,
                                            std::shared_ptr<ProdutoRepositoryLocal> produtos,
                                            std::shared_ptr<ProdAjusteEstoqueRepositoryLocal> ajustes,
@@ -41,9 +43,20 @@ void EntradaManualService::adicionarNovoProduto(const ProdutoDto &produto) {
 
 void EntradaManualService::adicionarItemEntrada(EntradaStore &entrada, double precoCusto, const ProdutoDto &produto,
                                                 double quantidade) {
+    const auto noLimite = [](double v) { return std::isfinite(v) && v <= kValorMaximo; };
+    const QString maximo = QStringLiteral("O valor máximo é %1.").arg(ext::formatted(kValorMaximo));
+    if (!noLimite(precoCusto)) throw AppException(QStringLiteral("Preço de custo inválido. ") + maximo);
     if (!(precoCusto > 0)) throw AppException(QStringLiteral("Preço de custo deve ser maior que zero."));
+    if (!noLimite(quantidade)) throw AppException(QStringLiteral("Quantidade inválida. ") + maximo);
     if (!(quantidade > 0)) throw AppException(QStringLiteral("Quantidade deve ser maior que zero."));
-    const double arredondada = ext::toRound(quantidade, produto.numeroCasasDecimaisEstoque());
+    const int casas = produto.numeroCasasDecimaisEstoque();
+    const double arredondada = ext::toRound(quantidade, casas);
+    // Refused here, where it was typed, rather than when the entry is finished.
+    if (!(arredondada > 0))
+        throw AppException(QStringLiteral("Quantidade deve ser maior que zero: este produto ") +
+                           (casas == 0   ? QStringLiteral("não usa casas decimais.")
+                            : casas == 1 ? QStringLiteral("usa uma casa decimal.")
+                                         : QStringLiteral("usa %1 casas decimais.").arg(casas)));
     auto item = std::make_shared<EntradaItemStore>(BaseStoreFields(), entrada.base.id.value_or(QString()), arredondada,
                                                    precoCusto, std::nullopt, std::nullopt,
                                                    std::shared_ptr<ProdutoStore>(ProdutoStore::fromDto(produto)));
@@ -59,6 +72,8 @@ void EntradaManualService::removerItemEntrada(EntradaStore &entrada, const Entra
 }
 
 void EntradaManualService::deleteEntrada(EntradaDto &entrada) {
+    // A version already replaced or deleted would take its stock away twice.
+    entradas_->exigirVersaoAtual(entrada.fields.id);
     entrada.fields.dataHoraDeletado = QDateTime::currentDateTime();
     EntradaDto apagar = entrada;
     std::vector<ProdAjusteEstoqueDto> ajustes;
@@ -79,6 +94,7 @@ void EntradaManualService::deleteEntrada(EntradaDto &entrada) {
             ajustes.push_back(ProdutoAjusteEstoqueFactory::criarDesajuste(a));
     }
     SQFLiteHelper::getDb()->transaction([&](Transaction &txn) {
+        entradas_->exigirVersaoAtual(entrada.fields.id, &txn);
         entradas_->deleteInTransaction(apagar, txn);
         for (auto &a : ajustes) ajustes_->saveInTransaction(a, txn);
     });

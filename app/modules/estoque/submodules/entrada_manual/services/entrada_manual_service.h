@@ -22,8 +22,11 @@ public:
     virtual std::vector<ProdutoBuscado> getProdutosByText(const QString &texto) const = 0;
     // A product registered during the entry, found by the next search.
     virtual void adicionarNovoProduto(const ProdutoDto &produto) = 0;
-    // Refuses a cost or quantity not above zero; the quantity is rounded to
-    // the product's stock decimals. The same product may come twice.
+    // The largest cost and quantity an item's fields take.
+    static constexpr double kValorMaximo = 999999999999.0;
+    // Refuses a cost or quantity not above zero or above the maximum, and a
+    // quantity that the product's stock decimals round to zero; the quantity
+    // is stored so rounded. The same product may come twice.
     virtual void adicionarItemEntrada(EntradaStore &entrada, double precoCusto, const ProdutoDto &produto,
                                       double quantidade) = 0;
     virtual void removerItemEntrada(EntradaStore &entrada, const EntradaItemStore &item) = 0;

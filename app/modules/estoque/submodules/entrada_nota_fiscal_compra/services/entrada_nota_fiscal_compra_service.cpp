@@ -61,6 +61,8 @@ EntradaDto EntradaNotaFiscalCompraService::montarEntrada(std::optional<EntradaDt
     for (const tessaly::Det &det : nfe->infNFe->det) {
         NotaFiscalCompraProdutoDto v(det, nota.cpfCnpjFornecedor);
         if (nova) {
+            // A note stored before the import refused such numbers.
+            v.exigirNumerosNoLimite();
             exigirQuantidade(v.qtd(), v);
             exigirQuantidade(v.qtdTrib(), v);
             EntradaItemDto item;

@@ -59,6 +59,8 @@ EstoqueFinalizacaoEntradaDto EstoqueFinalizacaoEntradaService::finalizar(const s
     if (!entrada.fields.dataHoraCriado) {
         if (entrada.notaFiscalCompra) entrada.notaFiscalCompra->situacao = EnumSituacaoNotaFiscalCompra::entradaRealizada;
     } else {
+        // A version already replaced would add its stock a second time.
+        entradas_->exigirVersaoAtual(entrada.fields.id);
         anterior = entradas_->getById(entrada.fields.id, true);
         entrada = EntradaFactory::recriarIds(entrada);
     }
@@ -199,7 +201,11 @@ void EstoqueFinalizacaoEntradaService::enviarParaNuvem(EstoqueFinalizacaoEntrada
 void EstoqueFinalizacaoEntradaService::gravar(EstoqueFinalizacaoEntradaDto &bundle, const std::optional<EntradaDto> &anterior,
                                               bool fornecedorNovo) {
     SQFLiteHelper::getDb()->transaction([&](Transaction &txn) {
-        if (anterior) entradas_->deleteInTransaction(*anterior, txn);
+        if (anterior) {
+            // Another screen may have finished it while the cloud answered.
+            entradas_->exigirVersaoAtual(anterior->fields.id, &txn);
+            entradas_->deleteInTransaction(*anterior, txn);
+        }
         if (fornecedorNovo && bundle.entrada.fornecedor && !fornecedores_->dataExists(bundle.entrada.fornecedor->fields.id, &txn))
             fornecedores_->saveInTransaction(*bundle.entrada.fornecedor, txn);
         entradas_->saveInTransaction(bundle.entrada, txn);

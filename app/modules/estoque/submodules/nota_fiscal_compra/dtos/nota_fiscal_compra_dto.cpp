@@ -1,5 +1,6 @@
 #include "app/modules/estoque/submodules/nota_fiscal_compra/dtos/nota_fiscal_compra_dto.h"
 
+#include "app/modules/estoque/submodules/nota_fiscal_compra/dtos/nota_fiscal_compra_produto_dto.h"
 #include "app/shared/exceptions/app_exception.h"
 #include "app/shared/extensions/date_extensions.h"
 #include "app/shared/extensions/string_extensions.h"
@@ -66,6 +67,19 @@ void validarChaveAcessoArquivo(const QString &chaveAcesso) {
         throw AppException(QStringLiteral("A chave de acesso deve ter 44 dígitos."));
 }
 
+std::unique_ptr<QTemporaryDir> pastaTemporariaPropria() {
+    auto pasta = std::make_unique<QTemporaryDir>(getCustomTemporaryDirectory().filePath(QStringLiteral("nota-XXXXXX")));
+    if (!pasta->isValid())
+        throw AppException(QStringLiteral("Não foi possível criar a pasta temporária (%1).").arg(pasta->errorString()));
+    return pasta;
+}
+
+void escreverArquivo(const QString &path, const QByteArray &bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        throw AppException(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(path));
+}
+
 NotaFiscalCompraDto NotaFiscalCompraDto::novo(const QString &id) {
     NotaFiscalCompraDto n;
     n.fields.id = id;
@@ -116,6 +130,7 @@ NotaFiscalCompraDto NotaFiscalCompraDto::fromNfeProc(const tessaly::NFeProc &pro
     if (!emissao) naoObtido("a data e hora de emissão");
     const auto vNF = inf->total && inf->total->icmsTot ? decimal(inf->total->icmsTot->value("vNF")) : std::nullopt;
     if (!vNF) naoObtido("o valor total");
+    for (const tessaly::Det &d : inf->det) NotaFiscalCompraProdutoDto(d, QString()).exigirNumerosNoLimite();
     NotaFiscalCompraDto n;
     n.fields.id = generateUuidV1();
     n.nomeFornecedor = primeiro(emitente->xFant, emitente->xNome);
@@ -135,14 +150,10 @@ std::optional<QByteArray> NotaFiscalCompraDto::descompactarZipXml() const {
     if (!xmlCompactado) return std::nullopt;
     // The key names the files: a key that is not 44 digits never reaches a path.
     validarChaveAcessoArquivo(chaveAcesso);
-    const QDir temp = getCustomTemporaryDirectory();
-    const QString zip = temp.filePath(chaveAcesso + QStringLiteral(".zip"));
-    {
-        QFile f(zip);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(*xmlCompactado) != xmlCompactado->size())
-            throw AppException(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(zip));
-    }
-    const QList<QFileInfo> extraidos = ZipUtils::extractTo(QFileInfo(zip), temp.absolutePath());
+    const auto pasta = pastaTemporariaPropria();
+    const QString zip = QDir(pasta->path()).filePath(chaveAcesso + QStringLiteral(".zip"));
+    escreverArquivo(zip, *xmlCompactado);
+    const QList<QFileInfo> extraidos = ZipUtils::extractTo(QFileInfo(zip), pasta->path());
     if (extraidos.isEmpty()) return std::nullopt;
     return lerArquivo(extraidos.first().absoluteFilePath());
 }

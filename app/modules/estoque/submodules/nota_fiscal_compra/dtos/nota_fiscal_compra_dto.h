@@ -8,7 +8,9 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QTemporaryDir>
 
+#include <memory>
 #include <optional>
 
 // A purchase invoice: an NF-e of a supplier in which the company is the
@@ -59,3 +61,10 @@ struct NotaFiscalCompraSimpleDto {
 // Access keys name the files an invoice's document passes through: anything
 // but 44 digits is refused before it reaches a path.
 void validarChaveAcessoArquivo(const QString &chaveAcesso);
+
+// A folder of its own, under the application's temporary folder, for the
+// files one archiving or one reading of a document passes through: two of
+// them never share a file, and it goes with the object, whatever happens.
+std::unique_ptr<QTemporaryDir> pastaTemporariaPropria();
+// Writes the bytes to the file, or fails saying which file.
+void escreverArquivo(const QString &path, const QByteArray &bytes);

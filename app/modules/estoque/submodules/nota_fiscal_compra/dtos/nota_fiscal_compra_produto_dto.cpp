@@ -1,10 +1,12 @@
 #include "app/modules/estoque/submodules/nota_fiscal_compra/dtos/nota_fiscal_compra_produto_dto.h"
 
+#include "app/shared/exceptions/app_exception.h"
 #include "app/shared/extensions/string_extensions.h"
 
 #include <QLocale>
 
 #include <cmath>
+#include <vector>
 
 QString NotaFiscalCompraProdutoDto::eanTrib() const {
     const QString ean = texto(det.prod ? det.prod->cEANTrib : std::nullopt);
@@ -56,4 +58,32 @@ double NotaFiscalCompraProdutoDto::valorICMSST() const {
 
 double NotaFiscalCompraProdutoDto::precoCusto() const {
     return valorProduto() + valorFrete() + valorSeguro() + valorOutrasDespesas() + valorICMSST() + valorIPI() - valorDesconto();
+}
+
+void NotaFiscalCompraProdutoDto::exigirNumerosNoLimite() const {
+    constexpr double kQuantidade = 1e11, kValor = 1e13;
+    struct Campo {
+        const char *tag;
+        tessaly::Texto texto;
+        double limite;
+    };
+    std::vector<Campo> campos;
+    if (const auto &p = det.prod)
+        campos = {{"qCom", p->qCom, kQuantidade},   {"vUnCom", p->vUnCom, kQuantidade}, {"vProd", p->vProd, kValor},
+                  {"qTrib", p->qTrib, kQuantidade}, {"vUnTrib", p->vUnTrib, kQuantidade}, {"vFrete", p->vFrete, kValor},
+                  {"vSeg", p->vSeg, kValor},        {"vDesc", p->vDesc, kValor},          {"vOutro", p->vOutro, kValor}};
+    if (det.imposto && det.imposto->IPI && det.imposto->IPI->IPITrib)
+        campos.push_back({"vIPI", det.imposto->IPI->IPITrib->value("vIPI"), kValor});
+    if (det.imposto && det.imposto->ICMS && det.imposto->ICMS->icmsItem)
+        campos.push_back({"vICMSST", det.imposto->ICMS->icmsItem->value("vICMSST"), kValor});
+    for (const Campo &c : campos) {
+        if (!c.texto) continue;
+        const QString t = c.texto->trimmed();
+        bool ok = false;
+        const double v = t.toDouble(&ok);
+        if (!ok && !std::isinf(v)) continue;  // no number at all (an overflow reads as infinite)
+        if (std::isfinite(v) && v >= 0 && v < c.limite) continue;
+        throw AppException(QStringLiteral("O item %1 da nota fiscal (%2) traz um número inválido ou fora do limite em %3: %4.")
+                               .arg(texto(det.nItem), descricao(), QString::fromLatin1(c.tag), t.left(40)));
+    }
 }

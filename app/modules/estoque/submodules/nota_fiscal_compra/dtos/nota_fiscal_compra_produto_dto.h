@@ -44,6 +44,11 @@ public:
     // The cost of the whole line: goods, freight, insurance, other costs, ICMS-ST
     // and IPI, less the discount; not divided by any quantity.
     double precoCusto() const;
+    // Refuses, naming the item and the field, a number that is not finite or
+    // lies outside what the layout allows (no sign; 11 integer digits for
+    // quantities and unit values, 13 for the line's values): the entry
+    // multiplies and rounds them. Text that is no number is left to the entry.
+    void exigirNumerosNoLimite() const;
 
 private:
     static QString texto(const tessaly::Texto &t) { return t.value_or(QString()); }

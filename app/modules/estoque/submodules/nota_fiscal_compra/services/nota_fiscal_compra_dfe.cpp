@@ -12,6 +12,8 @@
 #include "libs/tessaly/src/nfe_builder/env_evento/env_evento.h"
 #include "libs/tessaly/src/nfe_builder/ret_env_evento/ret_env_evento.h"
 
+#include <QRegularExpression>
+
 #include <set>
 
 namespace xml = tessaly::xml;
@@ -34,6 +36,14 @@ qlonglong nsu(const Texto &t) {
     bool ok = false;
     const qlonglong v = texto(t).trimmed().toLongLong(&ok);
     return ok ? v : 0;
+}
+
+// An NSU as the layout writes it: up to 15 digits, nothing else.
+std::optional<qlonglong> nsuLido(const Texto &t) {
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,15}$"));
+    const QString v = texto(t).trimmed();
+    if (!digitos.match(v).hasMatch()) return std::nullopt;
+    return v.toLongLong();
 }
 
 // CNPJ when the company's number has 14 characters, CPF when it has 11.
@@ -98,6 +108,7 @@ void NotaFiscalCompraService::consultarDFe() {
         const Texto cUFAutor = uf ? std::optional(QString::number(uf->codigo())) : std::nullopt;
         int consultas = 1;
         int documentos = 0;
+        bool semAvanco = false;
         while (true) {
             const qlonglong consultado = cursor.ultNSU;
             const xml::Node pedido =
@@ -108,7 +119,8 @@ void NotaFiscalCompraService::consultarDFe() {
             if (!resposta) throw AppException(QStringLiteral("A SEFAZ não retornou o resultado da consulta."));
             const tessaly::RetDistDFeInt ret = tessaly::RetDistDFeInt::parse(resposta.get());
             const QString cStat = texto(ret.cStat);
-            const qlonglong ultNSU = nsu(ret.ultNSU), maxNSU = nsu(ret.maxNSU);
+            const std::optional<qlonglong> ultLido = nsuLido(ret.ultNSU);
+            const qlonglong ultNSU = ultLido.value_or(0), maxNSU = nsu(ret.maxNSU);
             const auto &docs = ret.loteDistDFeInt.docZip;
             documentos += int(docs.size());
             log += QStringLiteral("\nConsultou na SEFAZ (%1) vezes:").arg(consultas) +
@@ -119,6 +131,18 @@ void NotaFiscalCompraService::consultarDFe() {
                        .arg(maxNSU) +
                    QStringLiteral("\n-----------------------------");
             const DFeError erro(cStat, texto(ret.xMotivo), consultado, maxNSU, ultNSU);
+            // The cursor moves to the answer's ultNSU (but for 656): one that
+            // cannot be read would send the next run back to NSU 0.
+            if (!ultLido && cStat != u"656")
+                throw AppException(QStringLiteral("A SEFAZ respondeu sem um UltNSU válido (\"%1\"): %2")
+                                       .arg(texto(ret.ultNSU).trimmed().left(20), erro.message()));
+            // An answer that says there is more without moving ultNSU would be
+            // asked again at once, and again: the run stops there.
+            const auto parado = [&] {
+                if (cursor.maxNSU <= cursor.ultNSU || cursor.ultNSU > consultado) return false;
+                log += QStringLiteral("\nUltNSU %1 não avançou: consulta encerrada até a próxima").arg(cursor.ultNSU);
+                return true;
+            };
             if (cStat == u"138") {
                 auto conta = [&](const char *schema) {
                     return std::count_if(docs.begin(), docs.end(), [&](const tessaly::DocZip &d) { return d.schemaSemVersao() == QLatin1String(schema); });
@@ -130,10 +154,14 @@ void NotaFiscalCompraService::consultarDFe() {
                            .arg(conta("procNFe"))
                            .arg(conta("resEvento"));
                 documentosLocalizados(ret, cursor, log);
+                if (parado()) {
+                    semAvanco = true;
+                    break;
+                }
             } else if (cStat == u"137") {
                 log += QStringLiteral("\nNenhum documento localizado para o NSU informado");
                 salvarCursor(cursor, ultNSU, maxNSU);
-                if (cursor.maxNSU <= cursor.ultNSU) throw erro;
+                if (cursor.maxNSU <= cursor.ultNSU || parado()) throw erro;
             } else if (cStat == u"656") {
                 log += QStringLiteral("\nRejeição: Consumo indevido");
                 salvarCursor(cursor, 0, maxNSU);
@@ -147,6 +175,8 @@ void NotaFiscalCompraService::consultarDFe() {
             if (cursor.maxNSU <= cursor.ultNSU) break;
         }
         log += QStringLiteral("\n------\nFim da consulta de DFe\n------");
+        // What was found is kept; the log tells why the rest waits for the next run.
+        if (semAvanco) Logger::saveConsultaDfeLogFile(log);
         ColetaDadosUtil::consultaDFe(documentos);
     } catch (const std::exception &e) {
         const QString falha = [&] {

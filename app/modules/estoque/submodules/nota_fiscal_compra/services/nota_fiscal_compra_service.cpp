@@ -1,7 +1,6 @@
 #include "app/modules/estoque/submodules/nota_fiscal_compra/services/nota_fiscal_compra_service.h"
 
 #include "app/shared/services/zip_utils.h"
-#include "app/shared/utils/custom_temp_folder_utils.h"
 
 #include <QFile>
 
@@ -15,14 +14,10 @@ void NotaFiscalCompraService::compactarXML(NotaFiscalCompraDto &nota) const {
     if (!nota.xmlCompactado) return;
     // The key comes from outside and names the files: 44 digits or nothing.
     validarChaveAcessoArquivo(nota.chaveAcesso);
-    const QDir temp = getCustomTemporaryDirectory();
-    const QString xml = temp.filePath(nota.chaveAcesso + QStringLiteral(".xml"));
-    {
-        QFile f(xml);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(*nota.xmlCompactado) != nota.xmlCompactado->size())
-            throw AppException(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(xml));
-    }
-    const QFileInfo zip = ZipUtils::create(nota.chaveAcesso, {QFileInfo(xml)});
+    const auto pasta = pastaTemporariaPropria();
+    const QString xml = QDir(pasta->path()).filePath(nota.chaveAcesso + QStringLiteral(".xml"));
+    escreverArquivo(xml, *nota.xmlCompactado);
+    const QFileInfo zip = ZipUtils::create(nota.chaveAcesso, {QFileInfo(xml)}, pasta->path());
     QFile f(zip.absoluteFilePath());
     if (!f.open(QIODevice::ReadOnly)) throw AppException(QStringLiteral("Não foi possível ler o arquivo %1.").arg(zip.absoluteFilePath()));
     nota.xmlCompactado = f.readAll();
