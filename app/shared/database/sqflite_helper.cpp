@@ -181,6 +181,12 @@ void SQFLiteHelper::closeDb() {
     sharedDb.reset();
 }
 
+void SQFLiteHelper::comArquivoFechado(const std::function<void(const QString &path)> &work) {
+    std::lock_guard lock(openMutex);
+    sharedDb.reset();
+    work(getPath());
+}
+
 void SQFLiteHelper::habilitarForeignKeys(SqlExecutor &db) { db.execute(QStringLiteral("PRAGMA foreign_keys = ON")); }
 
 void SQFLiteHelper::desabilitarForeignKeys(SqlExecutor &db) { db.execute(QStringLiteral("PRAGMA foreign_keys = OFF")); }

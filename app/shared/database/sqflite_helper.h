@@ -48,6 +48,9 @@ public:
     // The file's path, closing the shared connection first when asked.
     static QString getFileDb(bool closeFirst);
     static void closeDb();
+    // Runs `work` on the file's path with the shared connection closed and
+    // nobody able to open it meanwhile (a restore replacing the file).
+    static void comArquivoFechado(const std::function<void(const QString &path)> &work);
 
     static void habilitarForeignKeys(SqlExecutor &db);
     static void desabilitarForeignKeys(SqlExecutor &db);
