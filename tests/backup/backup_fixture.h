@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/erro_inicializacao_app_page.h"
 #include "app/shared/database/sqflite_helper.h"
+#include "tests/support/root_app.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,6 +46,25 @@ inline QString textoDoDialogo(QWidget *dialogo) {
     for (auto *l : dialogo->findChildren<QLabel *>())
         if (!l->text().isEmpty()) textos << l->text();
     return textos.join(QLatin1Char(' '));
+}
+
+// The page of that type once the navigator shows it.
+template <class P>
+P *pagina(root_app::Root &root) {
+    P *p = nullptr;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (p = dynamic_cast<P *>(root.nav().currentPage())) != nullptr; }, 5000));
+    return p;
+}
+
+// The program started over a file of a newer version than it opens: it stops
+// on the start-up error page.
+inline ErroInicializacaoAppPage *paginaDeErroDeVersao(root_app::Root &root) {
+    SQFLiteHelper::getDb()->execute(QStringLiteral("PRAGMA user_version = 118"));
+    SQFLiteHelper::closeDb();
+    root.widget->resize(1000, 760);
+    root.widget->show();
+    root_app::esperarPrimeiraTela(root);
+    return pagina<ErroInicializacaoAppPage>(root);
 }
 
 }  // namespace backup_test

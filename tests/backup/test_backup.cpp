@@ -67,13 +67,6 @@ TEST(Backup, CopyIsNamedAfterTheMomentItIsTaken) {
 
 namespace {
 
-template <class P>
-P *pagina(Root &root) {
-    P *p = nullptr;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return (p = dynamic_cast<P *>(root.nav().currentPage())) != nullptr; }, 3000));
-    return p;
-}
-
 // Answers the save dialog with `destino` (or a cancel).
 struct Roteiro {
     std::optional<QString> destino;
@@ -103,6 +96,17 @@ std::shared_ptr<QString> fecharDesfecho() {
                             pela_janela::clicar(b);
                         });
     return classe;
+}
+
+// "Fazer backup" pressed, the local mode chosen and the save dialog answered
+// with `destino` (none: cancelled): what the outcome dialog said.
+QString fazerBackup(BackupPage *page, std::optional<QString> destino) {
+    Roteiro roteiro(std::move(destino));
+    pela_janela::quando(sheetAberto, [](QWidget *so) { pela_janela::clicar(so); });
+    auto desfecho = fecharDesfecho();
+    pela_janela::clicar(page->botaoBackup());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !desfecho->isEmpty(); }, 10000));
+    return *desfecho;
 }
 
 }  // namespace
@@ -140,31 +144,52 @@ TEST(Backup, SettingsHubReachesTheScreenWhichSavesTheCopyWhereTheUserChooses) {
     // Saved to a folder of the user's choice.
     QTemporaryDir destino;
     const QString alvo = destino.filePath(QStringLiteral("meu_backup.db"));
-    {
-        Roteiro roteiro(alvo);
-        pela_janela::quando(sheetAberto, [](QWidget *so) { pela_janela::clicar(so); });
-        auto desfecho = fecharDesfecho();
-        pela_janela::clicar(page->botaoBackup());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !desfecho->isEmpty(); }, 10000));
-        EXPECT_EQ(desfecho->toStdString(), "SuccessDialog: Backup realizado com sucesso.");
-    }
+    EXPECT_EQ(fazerBackup(page, alvo).toStdString(), "SuccessDialog: Backup realizado com sucesso.");
     {
         SqlConnection salvo(alvo, false);
         EXPECT_EQ(contar(salvo, "config_nfe"), 0);
         EXPECT_EQ(contar(salvo, "dados_empresa"), contar(*SQFLiteHelper::getDb(), "dados_empresa"));
     }
     // The save dialog cancelled: not done, and the copy stays in the temporary folder.
-    {
-        Roteiro roteiro(std::nullopt);
-        pela_janela::quando(sheetAberto, [](QWidget *so) { pela_janela::clicar(so); });
-        auto desfecho = fecharDesfecho();
-        pela_janela::clicar(page->botaoBackup());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !desfecho->isEmpty(); }, 10000));
-        EXPECT_TRUE(desfecho->startsWith(QStringLiteral("ErrorDialog: ")) && desfecho->endsWith(QStringLiteral("Backup não efetuado."))) << desfecho->toStdString();
-    }
+    const QString cancelado = fazerBackup(page, std::nullopt);
+    EXPECT_TRUE(cancelado.startsWith(QStringLiteral("ErrorDialog: ")) && cancelado.endsWith(QStringLiteral("Backup não efetuado.")))
+        << cancelado.toStdString();
     static const QRegularExpression nome(QStringLiteral("^backup_\\d{8}_\\d{6}\\.db$"));
     bool copia = false;
     for (const QString &f : getCustomTemporaryDirectory().entryList(QDir::Files)) copia = copia || nome.match(f).hasMatch();
     EXPECT_TRUE(copia);
     EXPECT_EQ(contar(*SQFLiteHelper::getDb(), "config_nfe"), 1);
+}
+
+// The start-up error page of a file the program cannot open (a newer
+// version): its "Fazer Backup" saves that very file, untouched but for the
+// settings a backup never carries.
+TEST(Backup, StartUpErrorPageBacksUpTheFileTheProgramCouldNotOpen) {
+    Root root;
+    {
+        auto db = SQFLiteHelper::getDb();
+        gravarConfiguracoes(*db);
+        db->execute(QStringLiteral("INSERT INTO dados_empresa (id_dados_empresa, cpf_cnpj, nome) VALUES ('e1', '1', 'Loja')"));
+    }
+    auto *erro = paginaDeErroDeVersao(root);
+    ASSERT_TRUE(erro);
+    ASSERT_TRUE(erro->botao(QStringLiteral("fazerBackup")));
+    pela_janela::clicar(erro->botao(QStringLiteral("fazerBackup")));
+    auto *page = pagina<BackupPage>(root);
+    ASSERT_TRUE(page);
+    settle();
+    foto(root.widget.get(), QStringLiteral("backup_da_tela_de_erro"));
+
+    QTemporaryDir destino;
+    const QString alvo = destino.filePath(QStringLiteral("backup_118.db"));
+    EXPECT_EQ(fazerBackup(page, alvo).toStdString(), "SuccessDialog: Backup realizado com sucesso.");
+    SqlConnection salvo(alvo, false, true);
+    EXPECT_EQ(salvo.userVersion(), 118);
+    EXPECT_EQ(contar(salvo, "dados_empresa"), 1);
+    EXPECT_EQ(contar(salvo, "config_nfe"), 0);
+    EXPECT_EQ(contar(salvo, "impressora_config"), 0);
+    // The file itself stays as it was, still refused.
+    SqlConnection live(SQFLiteHelper::getPath(), false, true);
+    EXPECT_EQ(live.userVersion(), 118);
+    EXPECT_EQ(contar(live, "config_nfe"), 1);
 }

@@ -15,7 +15,6 @@
 #include "tests/api/fake_https.h"
 #include "tests/backup/backup_fixture.h"
 #include "tests/database_upgrade/upgrade_fixture.h"
-#include "tests/support/base_centralizada_service_nulo.h"
 #include "tests/support/janela.h"
 #include "tests/support/root_app.h"
 
@@ -27,15 +26,6 @@
 using namespace backup_test;
 
 namespace {
-
-// Writes the new record where the real service would, with the cloud off.
-class BaseCentralizadaLocal : public BaseCentralizadaServiceNulo {
-public:
-    BaseCentralizadaDto saveOrUpdate(BaseCentralizadaDto record) override {
-        BaseCentralizadaRepositoryLocal().save(record);
-        return record;
-    }
-};
 
 QByteArray bytes(const QString &path) {
     QFile f(path);
@@ -54,9 +44,12 @@ QString valor(const QString &sql) {
 
 struct Restaurar : ::testing::Test {
     ScopedBaseDir base;
-    std::shared_ptr<BaseCentralizadaLocal> central = std::make_shared<BaseCentralizadaLocal>();
     int atualizacoes = 0;
-    RestaurarBackupService service{central, std::make_shared<DadosEmpresaRepositoryLocal>(), [this] { ++atualizacoes; }};
+    std::function<void()> aoAtualizar;
+    RestaurarBackupService service{std::make_shared<DadosEmpresaRepositoryLocal>(), [this] {
+                                       ++atualizacoes;
+                                       if (aoAtualizar) aoAtualizar();
+                                   }};
 
     void SetUp() override {
         SQFLiteHelper::setHardwareSerialProvider([] { return QStringLiteral("SERIAL-DESTA-MAQUINA"); });
@@ -135,40 +128,96 @@ TEST_F(Restaurar, BackupOfAnOlderSchemaIsUpgradedWhenItTakesOver) {
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM config_dispositivo")), QStringLiteral("1"));
 }
 
-TEST_F(Restaurar, UnusableFileLeavesThePreviousDatabaseLive) {
-    const QString valido = backup();
-    const QString semEmpresa = getCustomTemporaryDirectory().filePath(QStringLiteral("sem_empresa.db"));
-    QFile::copy(valido, semEmpresa);
+namespace {
+
+// A file holding only `tabelas` of a new file (their shape, no row), at the
+// current version.
+QString soComTabelas(const QString &nome, const QStringList &tabelas) {
+    const QString path = getCustomTemporaryDirectory().filePath(nome);
+    SqlConnection c(path);
+    for (const QString &t : tabelas)
+        c.execute(SQFLiteHelper::getDb()
+                      ->query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {t})
+                      .value(0)
+                      .value("sql")
+                      .toString());
+    c.execute(QStringLiteral("PRAGMA user_version = 117"));
+    return path;
+}
+
+// Garbage over `paginas` pages of `tabela` taken from the middle of its
+// leaves; the header and every other page stay sound.
+void estragarPaginas(const QString &path, const QString &tabela, int paginas) {
+    QList<qlonglong> folhas;
+    qlonglong tamanho = 0;
     {
-        SqlConnection c(semEmpresa, false);
-        c.execute(QStringLiteral("DELETE FROM dados_empresa"));
+        SqlConnection c(path, false);
+        tamanho = c.query(QStringLiteral("PRAGMA page_size")).value(0).first().toLongLong();
+        for (const auto &r : c.query(QStringLiteral("SELECT pageno FROM dbstat WHERE name = ? AND pagetype = 'leaf' ORDER BY pageno"),
+                                     {tabela}))
+            folhas << r.value("pageno").toLongLong();
     }
+    ASSERT_GT(folhas.size(), paginas + 2);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    for (int i = 0; i < paginas; ++i) {
+        f.seek((folhas[folhas.size() / 2 + i] - 1) * tamanho);
+        f.write(QByteArray(int(tamanho), '\xA5'));
+    }
+}
+
+}  // namespace
+
+// Each of these is refused before anything is replaced: the live database,
+// its settings and the dated copies stay as they were.
+TEST_F(Restaurar, FileThatIsNotAWholeBackupIsRefusedBeforeAnythingIsReplaced) {
+    auto db = SQFLiteHelper::getDb();
+    db->execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
+                               "INSERT INTO cliente (id_cliente, nome) SELECT 'c' || i, 'Cliente ' || hex(randomblob(40)) FROM n"));
+    const QString valido = backup();
+    db->execute(QStringLiteral("DELETE FROM cliente"));
+    db->execute(QStringLiteral("INSERT INTO cliente (id_cliente, nome) VALUES ('c1', 'Atual')"));
+
+    const auto copia = [&](const QString &nome) {
+        const QString path = getCustomTemporaryDirectory().filePath(nome);
+        QFile::copy(valido, path);
+        return path;
+    };
+    const QString semEmpresa = copia(QStringLiteral("sem_empresa.db"));
+    SqlConnection(semEmpresa, false).execute(QStringLiteral("DELETE FROM dados_empresa"));
+    const QString estragado = copia(QStringLiteral("estragado.db"));
+    estragarPaginas(estragado, QStringLiteral("cliente"), 3);
+    // The company still reads: a check of that one table would let it through.
+    EXPECT_EQ(SqlConnection(estragado, false).query(QStringLiteral("SELECT nome FROM dados_empresa")).value(0).value("nome"),
+              QVariant(QStringLiteral("Loja")));
     const QString texto = getCustomTemporaryDirectory().filePath(QStringLiteral("texto.db"));
     {
         QFile f(texto);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(4096, 'x'));
     }
-    const QString nova = getCustomTemporaryDirectory().filePath(QStringLiteral("nova.db"));
-    QFile::copy(valido, nova);
-    {
-        SqlConnection c(nova, false);
-        c.execute(QStringLiteral("PRAGMA user_version = 118"));
-    }
-    const QString maiusculo = getCustomTemporaryDirectory().filePath(QStringLiteral("backup.DB"));
-    QFile::copy(valido, maiusculo);
+    const QString nova = copia(QStringLiteral("nova.db"));
+    SqlConnection(nova, false).execute(QStringLiteral("PRAGMA user_version = 118"));
+    const QString soEmpresa = soComTabelas(QStringLiteral("so_empresa.db"), {QStringLiteral("dados_empresa")});
+    SqlConnection(soEmpresa, false).execute(QStringLiteral("INSERT INTO dados_empresa (id_dados_empresa, cpf_cnpj, nome) VALUES ('e', '1', 'Só')"));
+    const QString semVendas = soComTabelas(QStringLiteral("sem_vendas.db"), {QStringLiteral("dados_empresa"), QStringLiteral("app_config")});
+    SqlConnection(semVendas, false).execute(QStringLiteral("INSERT INTO dados_empresa (id_dados_empresa, cpf_cnpj, nome) VALUES ('e', '1', 'Só')"));
 
-    SQFLiteHelper::getDb()->execute(QStringLiteral("INSERT INTO cliente (id_cliente, nome) VALUES ('c1', 'Atual')"));
+    const QString invalido = QStringLiteral("O arquivo é inválido.");
     const struct {
         QString arquivo;
         QString mensagem;
-        int copias;  // dated copies made by then
     } casos[] = {
-        {maiusculo, QStringLiteral("O arquivo é inválido."), 0},
-        {semEmpresa, QStringLiteral("O arquivo é inválido.\nO banco de dados anterior foi mantido."), 1},
-        {texto, QStringLiteral("file is not a database\nO banco de dados anterior foi mantido."), 2},
-        {nova, QStringLiteral("versão mais nova"), 3},
+        {copia(QStringLiteral("backup.DB")), invalido},
+        {semEmpresa, invalido},
+        {estragado, invalido},
+        {texto, invalido},
+        {nova, QStringLiteral("versão mais nova")},
+        {soEmpresa, invalido},
+        {semVendas, invalido},
     };
+    SQFLiteHelper::closeDb();
+    const QByteArray liveFechado = bytes(SQFLiteHelper::getPath());
     for (const auto &c : casos) {
         SCOPED_TRACE(c.arquivo.toStdString());
         try {
@@ -176,12 +225,54 @@ TEST_F(Restaurar, UnusableFileLeavesThePreviousDatabaseLive) {
             ADD_FAILURE() << "must be refused";
         } catch (const AppException &e) {
             EXPECT_TRUE(e.message().contains(c.mensagem)) << e.what();
+            EXPECT_FALSE(e.message().contains(QStringLiteral("anterior foi mantido"))) << "nothing was replaced";
         }
-        EXPECT_EQ(valor(QStringLiteral("SELECT nome FROM cliente WHERE id_cliente = 'c1'")), QStringLiteral("Atual"));
+        SQFLiteHelper::closeDb();
+        EXPECT_EQ(bytes(SQFLiteHelper::getPath()), liveFechado);
+        EXPECT_EQ(valor(QStringLiteral("SELECT nome FROM cliente")), QStringLiteral("Atual"));
         EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM config_nfe")), QStringLiteral("1"));
-        EXPECT_EQ(copiasDeletadas(), c.copias);
+        EXPECT_EQ(copiasDeletadas(), 0);
+        EXPECT_EQ(QDir(QFileInfo(SQFLiteHelper::getPath()).path()).entryList(QDir::Files),
+                  QStringList{SQFLiteHelper::databaseFileName()});
     }
     EXPECT_EQ(atualizacoes, 0);
+}
+
+// A backup that passed every check and fails once in place gives way to the
+// previous database, which stays live; the message says so.
+TEST_F(Restaurar, FailureAfterTheSwapPutsThePreviousDatabaseBack) {
+    const QString arquivo = backup();
+    SQFLiteHelper::getDb()->execute(QStringLiteral("INSERT INTO cliente (id_cliente, nome) VALUES ('c1', 'Atual')"));
+    const struct {
+        const char *caso;
+        std::function<void()> falha;
+        QString mensagem;
+        QString detalhes;
+    } casos[] = {
+        {"plain failure", [] { throw AppException(QStringLiteral("Falha ao carregar a sincronização.")); },
+         QStringLiteral("Falha ao carregar a sincronização.\nO banco de dados anterior foi mantido."), {}},
+        {"database failure", [] { SQFLiteHelper::getDb()->query(QStringLiteral("SELECT * FROM tabela_que_falta")); },
+         SQFLiteHelper::mensagemUsuario(DatabaseException(1, QStringLiteral("no such table: tabela_que_falta"))) +
+             QStringLiteral("\nO banco de dados anterior foi mantido."),
+         QStringLiteral("no such table: tabela_que_falta")},
+    };
+    int vez = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        aoAtualizar = c.falha;
+        try {
+            service.restaurarBackup(QFileInfo(arquivo));
+            ADD_FAILURE() << "must fail";
+        } catch (const ErroBancoDados &e) {
+            EXPECT_EQ(e.message().toStdString(), c.mensagem.toStdString());
+            EXPECT_EQ(e.detalhes(), c.detalhes);
+        }
+        ++vez;
+        EXPECT_EQ(valor(QStringLiteral("SELECT nome FROM cliente WHERE id_cliente = 'c1'")), QStringLiteral("Atual"));
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM config_nfe")), QStringLiteral("1"));
+        EXPECT_EQ(copiasDeletadas(), vez);  // the previous file also stays as its dated copy
+    }
+    EXPECT_EQ(atualizacoes, 2);
 }
 
 namespace {
@@ -302,17 +393,6 @@ TEST(TipoDoArquivo, TakenFromItsFirstBytes) {
     EXPECT_THROW(ImportFileDownloadService::_getExt({}), AppException);
 }
 
-namespace {
-
-template <class P>
-P *pagina(root_app::Root &root) {
-    P *p = nullptr;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return (p = dynamic_cast<P *>(root.nav().currentPage())) != nullptr; }, 5000));
-    return p;
-}
-
-}  // namespace
-
 TEST(RestaurarTela, PresentationPageReachesTheScreenWhichRestoresALocalFileAndRestarts) {
     root_app::Root root;
     root.widget->resize(1000, 760);
@@ -372,12 +452,7 @@ TEST(RestaurarTela, PresentationPageReachesTheScreenWhichRestoresALocalFileAndRe
 // "Restaurar Backup" reaches the same screen.
 TEST(RestaurarTela, StartUpErrorPageReachesTheScreen) {
     root_app::Root root;
-    SQFLiteHelper::getDb()->execute(QStringLiteral("PRAGMA user_version = 118"));
-    SQFLiteHelper::closeDb();
-    root.widget->resize(1000, 760);
-    root.widget->show();
-    root_app::esperarPrimeiraTela(root);
-    auto *erro = pagina<ErroInicializacaoAppPage>(root);
+    auto *erro = paginaDeErroDeVersao(root);
     ASSERT_TRUE(erro);
     ASSERT_TRUE(erro->botao(QStringLiteral("restaurarBackup")));
     pela_janela::clicar(erro->botao(QStringLiteral("restaurarBackup")));

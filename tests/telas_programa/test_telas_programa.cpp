@@ -10,6 +10,7 @@
 #include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_page.h"
 #include "app/modules/pdv/pdv_controller.h"
 #include "app/modules/relatorios/components/exportar_button_widget.h"
+#include "app/shared/components/menu/menu_item_widget.h"
 #include "app/modules/pdv/submodules/fechamento_caixa/services/i_fechamento_caixa_service.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
@@ -20,6 +21,7 @@
 #include "platform/modular/modular.h"
 #include "platform/os/installation_settings.h"
 #include "tests/components/dialog_driver.h"
+#include "tests/database/arquivo_anterior.h"
 #include "tests/support/janela.h"
 #include "tests/support/loja_linhas.h"
 #include "tests/support/ponta_a_ponta.h"
@@ -32,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -417,6 +420,113 @@ TEST_F(ComUmaVenda, CsvExportAsksWhereToSaveStartingInTheUsersHome) {
     EXPECT_EQ(pasta, QDir(QDir::homePath()).absolutePath());
     EXPECT_NE(pasta, QDir(QDir::currentPath()).absolutePath());
     EXPECT_TRUE(fechaErros_->erros().isEmpty()) << fechaErros_->erros().join(QStringLiteral(" / ")).toStdString();
+}
+
+// ---- a file an earlier build wrote ------------------------------------------------------
+
+// The file at the current version as an earlier build left it (later tables
+// and their triggers missing, 24 states' NFC-e consultation addresses empty),
+// opened by the program itself.
+class ArquivoAnterior : public TelasPrograma {
+protected:
+    void semear() override {
+        db_.reset();
+        SQFLiteHelper::closeDb();
+        SqlConnection arquivo(SQFLiteHelper::getPath());
+        arquivo_anterior::comoArquivoAnterior(arquivo);
+    }
+
+    // Clicks the widget of that name on the current page, once it shows.
+    void clicarEm(const QString &nome) {
+        QWidget *w = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (w = pagina()->findChild<QWidget *>(nome)) && w->isVisible(); }, 10000))
+            << nome.toStdString() << " em " << nav().currentPath().toStdString();
+        pela_janela::clicar(w);
+    }
+    // Opens the page behind that click, waits for it to settle, takes its
+    // picture and goes back with Esc.
+    void abrirEVoltar(const std::function<void()> &clique, const QString &nome) {
+        const QString origem = nav().currentPath();
+        clique();
+        ASSERT_TRUE(waitFor([&] { return nav().currentPath() != origem; }, 10000)) << nome.toStdString();
+        const QString rota = nav().currentPath();
+        QTest::qWait(1500);  // its first load, and a dialog it would raise
+        foto(pagina(), nome);
+        EXPECT_EQ(nav().currentPath(), rota);
+        pela_janela::tecla(janela(), Qt::Key_Escape);
+        ASSERT_TRUE(waitFor([&] { return nav().currentPath() == origem; }, 10000)) << nav().currentPath().toStdString();
+    }
+    void itemDoHub(const QString &titulo) {
+        menu::MenuItemWidget *item = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            item = nullptr;
+            for (auto *w : pagina()->findChildren<menu::MenuItemWidget *>())
+                if (w->item().title == titulo && w->isVisible()) item = w;
+            return item != nullptr;
+        }, 10000));
+        for (QWidget *w = item->parentWidget(); w; w = w->parentWidget())
+            if (auto *area = qobject_cast<QScrollArea *>(w)) area->ensureWidgetVisible(item);
+        QApplication::processEvents();
+        pela_janela::clicar(item);
+    }
+
+};
+
+TEST_F(ArquivoAnterior, StockDeliveryAndCataloguePagesOpenWithoutAnError) {
+    foto(pagina(), QStringLiteral("dashboard"));
+    clicarEm(QStringLiteral("BtnEstoque"));
+    ASSERT_TRUE(waitFor([&] { return nav().currentPath().startsWith(QLatin1String("/estoque")); }));
+    for (const char *lista : {"Balanço de estoque", "Notas fiscais", "Entrada manual"})
+        abrirEVoltar([&] { clicarEm(QString::fromUtf8(lista)); }, QString::fromUtf8(lista).replace(u' ', u'_'));
+    pela_janela::tecla(janela(), Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return nav().currentPath() == QLatin1String("/dashboard/"); }));
+
+    abrirEVoltar([&] { clicarEm(QStringLiteral("BtnDelivery")); }, QStringLiteral("delivery"));
+
+    clicarEm(QStringLiteral("BtnConfig"));
+    ASSERT_TRUE(waitFor([&] { return nav().currentPath().startsWith(QLatin1String("/configuracoes")); }));
+    abrirEVoltar([&] { itemDoHub(QStringLiteral("Catálogo Online")); }, QStringLiteral("catalogo_online"));
+
+    EXPECT_TRUE(fechaErros_->erros().isEmpty()) << fechaErros_->erros().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(logs().contains(QStringLiteral("no such table"))) << logs().toStdString();
+    // Every live NFC-e row has both consultation addresses again.
+    EXPECT_EQ(SQFLiteHelper::getDb()
+                  ->query(QStringLiteral("SELECT COUNT(*) AS n FROM nfe_web_service WHERE modelo = '65' AND "
+                                         "(endereco_qrcode = '' OR endereco_danfe = '')"))
+                  .value(0)
+                  .value("n")
+                  .toInt(),
+              0);
+}
+
+// A table gone while the program runs (nothing completes the schema then):
+// the page's failure reads in Portuguese and SQLite's text waits under DETALHES.
+TEST_F(ArquivoAnterior, DatabaseFailureReadsInPortugueseWithSqlitesTextUnderDetails) {
+    fechaErros_.reset();
+    SQFLiteHelper::getDb()->execute(QStringLiteral("DROP TABLE entrada_item"));
+    SQFLiteHelper::getDb()->execute(QStringLiteral("DROP TABLE entrada"));
+    QString antes, depois;
+    pela_janela::quando([] { return pela_janela::aberta("ErrorDialog"); }, [&](QWidget *d) {
+        auto *texto = d->findChild<QLabel *>(QStringLiteral("error message"));
+        antes = texto ? texto->text() : QStringLiteral("?");
+        foto(d, QStringLiteral("erro_banco"));
+        if (QWidget *detalhes = d->findChild<QWidget *>(QStringLiteral("Btn detalhes"))) {
+            pela_janela::clicar(detalhes);
+            depois = texto->text();
+            foto(d, QStringLiteral("erro_banco_detalhes"));
+        } else {
+            depois = QStringLiteral("sem DETALHES");
+        }
+        pela_janela::clicar(d->findChild<QWidget *>(QStringLiteral("BtnOkErrorDialog")));
+    });
+    clicarEm(QStringLiteral("BtnEstoque"));
+    ASSERT_TRUE(waitFor([&] { return nav().currentPath().startsWith(QLatin1String("/estoque")); }));
+    clicarEm(QStringLiteral("Entrada manual"));
+    ASSERT_TRUE(waitFor([&] { return !depois.isEmpty() && !QApplication::activeModalWidget(); }, 20000));
+    EXPECT_EQ(antes.toStdString(), SQFLiteHelper::mensagemUsuario(DatabaseException(1, QStringLiteral("no such table: entrada"))).toStdString());
+    EXPECT_FALSE(antes.contains(QStringLiteral("no such table")));
+    EXPECT_TRUE(depois.startsWith(antes)) << depois.toStdString();
+    EXPECT_TRUE(depois.contains(QStringLiteral("no such table: entrada"))) << depois.toStdString();
 }
 
 }  // namespace

@@ -16,11 +16,21 @@ QString BackupController::nomeArquivo(const QDateTime &quando) {
 
 void BackupController::copiarBanco(const QString &path) {
     QFile::remove(path);
-    sqliteBackup(*SQFLiteHelper::getDb(), path);
+    if (auto db = SQFLiteHelper::dbAberto()) {
+        sqliteBackup(*db, path);
+    } else {
+        // Not opened: most likely the very file the program could not open
+        // (a newer version, a failed upgrade). A plain read-only connection
+        // copies it as it is.
+        SqlConnection arquivo(SQFLiteHelper::getPath(), false, true);
+        sqliteBackup(arquivo, path);
+    }
     // A plain connection: no version handling, no hooks.
     SqlConnection copia(path, false);
-    copia.execute(QStringLiteral("DELETE FROM config_nfe;"));
-    copia.execute(QStringLiteral("DELETE FROM impressora_config;"));
+    for (const char *tabela : {"config_nfe", "impressora_config"})
+        if (!copia.query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"), {QString::fromLatin1(tabela)})
+                 .isEmpty())
+            copia.execute(QStringLiteral("DELETE FROM %1;").arg(QString::fromLatin1(tabela)));
 }
 
 bool BackupController::backupFile(LoadingDialogController &loading, QWidget *ctx) {

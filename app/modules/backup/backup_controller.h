@@ -23,6 +23,7 @@ public:
     static QString nomeArquivo(const QDateTime &quando);
     // A consistent image of the live file (SQLite's own backup, so a writer
     // on another thread can neither tear it nor be lost in it) written to
-    // `path`, then stripped of the two settings tables.
+    // `path`, then stripped of the two settings tables. Taken through the
+    // shared connection when it is open, else through a read-only one.
     static void copiarBanco(const QString &path);
 };

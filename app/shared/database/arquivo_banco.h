@@ -16,4 +16,13 @@ QString serialHardware();
 // (quelto_db_deletado_2024-03-05T14-07-09.123.db).
 QString caminhoCopiaDeletada(const QString &path, const QDateTime &quando);
 
+// Puts `de` in place of `para` in one step (a rename in the same folder, the
+// folder flushed after it): `para` holds its old file or the new one, whole,
+// whenever the process stops.
+void substituir(const QString &de, const QString &para);
+
+// A copy of `de` under the name `para`, written beside it and flushed to disk
+// before it takes the name, so the name never holds a part of a file.
+void copiarInteiro(const QString &de, const QString &para);
+
 }  // namespace arquivo_banco

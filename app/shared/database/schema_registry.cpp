@@ -1,5 +1,7 @@
 #include "app/shared/database/schema_registry.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <mutex>
 
@@ -9,6 +11,7 @@ struct Registry {
     std::mutex mutex;
     std::vector<SchemaRegistry::Entry> tables;
     std::vector<SchemaRegistry::Entry> triggers;
+    std::vector<SchemaRegistry::ReferenceRows> referenceRows;
 };
 
 Registry &registry() {
@@ -37,6 +40,46 @@ QStringList SchemaRegistry::tableNames() {
     QStringList names;
     for (const auto &e : tables()) names << e.name;
     return names;
+}
+
+std::vector<SchemaRegistry::ReferenceRows> SchemaRegistry::referenceRows() {
+    std::lock_guard lock(registry().mutex);
+    return registry().referenceRows;
+}
+
+bool SchemaRegistry::mayBeMissingAtCurrentVersion(const QString &table) {
+    // The stock, online-catalogue and iFood work landed at version 117.
+    static const QSet<QString> later{
+        QStringLiteral("balanco_estoque"),
+        QStringLiteral("balanco_estoque_item"),
+        QStringLiteral("config_catalogo"),
+        QStringLiteral("config_catalogo_horario_atendimento"),
+        QStringLiteral("config_ifood"),
+        QStringLiteral("dispositivo_cliente"),
+        QStringLiteral("entrada"),
+        QStringLiteral("entrada_item"),
+        QStringLiteral("integracoes_pedido_error"),
+        QStringLiteral("nota_fiscal_compra"),
+        QStringLiteral("produto_fornecedor"),
+        QStringLiteral("sincronizacao_ifood"),
+        QStringLiteral("taxa_delivery"),
+    };
+    return later.contains(table);
+}
+
+std::unique_ptr<SqlConnection> SchemaRegistry::freshInMemory(bool withTriggers) {
+    auto memory = std::make_unique<SqlConnection>(QStringLiteral(":memory:"));
+    Batch batch;
+    for (const auto &table : tables()) table.fill(batch);
+    if (withTriggers)
+        for (const auto &set : triggers()) set.fill(batch);
+    batch.commit(*memory);
+    return memory;
+}
+
+void SchemaRegistry::addReferenceRows(QString table, ReferenceRowsFiller fill) {
+    std::lock_guard lock(registry().mutex);
+    registry().referenceRows.push_back({std::move(table), std::move(fill)});
 }
 
 void SchemaRegistry::addTable(int order, QString table, BatchFiller create) {

@@ -3,6 +3,7 @@
 #include "app/shared/database/database.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 // How a subsystem adds its tables and triggers to the schema.
@@ -160,6 +161,9 @@ enum : int {
 }  // namespace TriggerOrder
 
 using BatchFiller = std::function<void(Batch &)>;
+// Reads a table of an opened file and adds what fills its shipped rows that
+// were left empty; never touches a value the shop or the cloud wrote.
+using ReferenceRowsFiller = std::function<void(SqlExecutor &file, Batch &batch)>;
 
 class SchemaRegistry {
 public:
@@ -172,9 +176,25 @@ public:
     static std::vector<Entry> tables();
     static std::vector<Entry> triggers();
     static QStringList tableNames();
+    struct ReferenceRows {
+        QString table;
+        ReferenceRowsFiller fill;
+    };
+    static std::vector<ReferenceRows> referenceRows();
+
+    // Tables that landed while the schema version stayed the same: a file an
+    // earlier build wrote at this version may lack them, and opening it
+    // creates them. Any other table missing from a file means a broken file.
+    static bool mayBeMissingAtCurrentVersion(const QString &table);
+
+    // A scratch in-memory database holding what a new file gets: every
+    // registered table with its default rows and, when asked, every trigger
+    // (no city rows).
+    static std::unique_ptr<SqlConnection> freshInMemory(bool withTriggers);
 
     static void addTable(int order, QString table, BatchFiller create);
     static void addTriggers(int order, QString name, BatchFiller createTriggers);
+    static void addReferenceRows(QString table, ReferenceRowsFiller fill);
 };
 
 struct RegisterTable {
@@ -186,5 +206,12 @@ struct RegisterTable {
 struct RegisterTriggers {
     RegisterTriggers(int order, QString name, BatchFiller createTriggers) {
         SchemaRegistry::addTriggers(order, std::move(name), std::move(createTriggers));
+    }
+};
+
+// Run at every opening of a file that already holds the table.
+struct RegisterReferenceRows {
+    RegisterReferenceRows(QString table, ReferenceRowsFiller fill) {
+        SchemaRegistry::addReferenceRows(std::move(table), std::move(fill));
     }
 };

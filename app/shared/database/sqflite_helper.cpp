@@ -114,12 +114,26 @@ std::shared_ptr<Database> SQFLiteHelper::getDb() {
         throw AppException(QStringLiteral("O banco de dados ainda está sendo aberto: use a transação da criação."));
     std::lock_guard lock(openMutex);
     if (sharedDb) return sharedDb;
+    sharedDb = abrir(getPath());
+    return sharedDb;
+}
+
+std::shared_ptr<Database> SQFLiteHelper::dbAberto() {
+    std::lock_guard lock(openMutex);
+    return sharedDb;
+}
+
+std::shared_ptr<Database> SQFLiteHelper::abrir(const QString &path, QStringList *tabelasCriadas) {
+    const bool fora = !openingHere;
     openingHere = true;
     struct Done {
-        ~Done() { openingHere = false; }
-    } done;
+        bool reset;
+        ~Done() {
+            if (reset) openingHere = false;
+        }
+    } done{fora};
 
-    auto connection = std::make_unique<SqlConnection>(getPath());
+    auto connection = std::make_unique<SqlConnection>(path);
     desabilitarForeignKeys(*connection);
     const int stored = connection->userVersion();
     // A newer release wrote this file: leave it exactly as it is.
@@ -127,23 +141,32 @@ std::shared_ptr<Database> SQFLiteHelper::getDb() {
     if (stored > 0 && stored < MigrationSteps::oldestUpgradable()) throw DatabaseTooOldException(stored);
 
     auto db = std::make_shared<Database>(std::move(connection));
+    const auto completar = [&](Transaction &txn) {
+        auto plano = planoCompletarEsquema(txn);
+        plano.batch.commit(txn);
+        if (tabelasCriadas) *tabelasCriadas = plano.tabelasCriadas;
+    };
     if (stored != kDatabaseVersion) {
         db->transaction(
             [&](Transaction &txn) {
-                if (stored == 0)
+                if (stored == 0) {
                     onCreate(txn, kDatabaseVersion, true);
-                else
+                } else {
                     onUpgrade(txn, stored, kDatabaseVersion);
+                    completar(txn);
+                }
                 txn.execute(QStringLiteral("PRAGMA user_version = %1").arg(kDatabaseVersion));
             },
             Database::Mode::Exclusive);
+    } else if (planoCompletarEsquema(*db).batch.size() > 0) {
+        // Read first: a complete file is not written at all.
+        db->transaction(completar, Database::Mode::Exclusive);
     }
     qInfo().noquote() << QStringLiteral("DB Version ") + QString::number(db->connection().userVersion());
     SQFliteUtils::versaoSqlite(*db);
     // Foreign keys are on before anyone else sees the connection.
     habilitarForeignKeys(*db);
-    sharedDb = db;
-    return sharedDb;
+    return db;
 }
 
 std::unique_ptr<SqlConnection> SQFLiteHelper::getDbSimple() { return std::make_unique<SqlConnection>(getPath()); }
@@ -156,6 +179,12 @@ QString SQFLiteHelper::getFileDb(bool closeFirst) {
 void SQFLiteHelper::closeDb() {
     std::lock_guard lock(openMutex);
     sharedDb.reset();
+}
+
+void SQFLiteHelper::comArquivoFechado(const std::function<void(const QString &path)> &work) {
+    std::lock_guard lock(openMutex);
+    sharedDb.reset();
+    work(getPath());
 }
 
 void SQFLiteHelper::habilitarForeignKeys(SqlExecutor &db) { db.execute(QStringLiteral("PRAGMA foreign_keys = ON")); }
@@ -214,7 +243,7 @@ void SQFLiteHelper::onUpgrade(Transaction &txn, int oldVersion, int newVersion) 
                                      .arg(oldVersion)
                                      .arg(newVersion));
     Batch batch;
-    MigrationContext context{txn, oldVersion, newVersion, &batch};
+    MigrationContext context{txn, oldVersion, newVersion, &batch, {}};
     SQFliteUtils::removerTodasTiggersInBatch(batch, txn);
 
     const auto all = MigrationSteps::all();
@@ -246,47 +275,76 @@ QString SQFLiteHelper::logSentence(const QString &table, const std::optional<QSt
            (id ? QStringLiteral(" com o identificador ") + *id + QStringLiteral(".") : QStringLiteral("."));
 }
 
+QString SQFLiteHelper::mensagemUsuario(const DatabaseException &error, const QString &tableGiven,
+                                       std::optional<Operacao> operacao) {
+    const int code = error.extendedCode();
+    // Without a table given, the one SQLite names ("... failed: cliente.codigo").
+    const QString table = !tableGiven.isEmpty()
+                              ? tableGiven
+                              : error.message().section(QStringLiteral(": "), 1).section(QLatin1Char('.'), 0, 0).trimmed();
+    const QString acao = operacao ? verb(*operacao) : QStringLiteral("gravar");
+    const QString registro = table.isEmpty() ? QStringLiteral(" o registro")
+                                             : QStringLiteral(" o registro de ") + nomeEntidadeDoNomeTabela(table);
+    switch (code) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+        return QStringLiteral("Já existe um dado cadastrado") + chaveUnica(error.fullText(), table) + QStringLiteral(".");
+    case SQLITE_CONSTRAINT_NOTNULL: {
+        const QString column = columnAfterTable(error.message(), table);
+        return QStringLiteral("Não foi possível ") + acao + registro + QStringLiteral(": o campo ") +
+               (column.isEmpty() ? QString() : column + QStringLiteral(" ")) + QStringLiteral("é obrigatório.");
+    }
+    case SQLITE_CONSTRAINT_FOREIGNKEY:
+        return QStringLiteral("Não foi possível ") + acao + registro +
+               QStringLiteral(": ele está vinculado a um dado que não existe ou que ainda está em uso.");
+    case SQLITE_CONSTRAINT_CHECK: {
+        QString rule = error.message().section(QStringLiteral(": "), 1);
+        return QStringLiteral("Não foi possível ") + acao + registro + QStringLiteral(": valor inválido") +
+               (rule.isEmpty() ? QString() : QStringLiteral(" (") + rule + QStringLiteral(")")) + QStringLiteral(".");
+    }
+    case SQLITE_CONSTRAINT_TRIGGER:
+        // A validation trigger's RAISE: its text is the sentence for the user.
+        return error.message();
+    default:
+        break;
+    }
+    const QString raw = error.message();
+    const int kind = error.primaryCode();
+    if (kind == SQLITE_ERROR) {
+        if (raw.startsWith(QStringLiteral("no such table")) || raw.startsWith(QStringLiteral("no such column")) ||
+            raw.contains(QStringLiteral("has no column named")))
+            return QStringLiteral("O banco de dados deste computador não tem a estrutura que esta versão do aplicativo "
+                                  "usa. Feche e abra o aplicativo novamente; se o erro continuar, entre em contato com o suporte.");
+        return QStringLiteral("Não foi possível concluir a operação no banco de dados.");
+    }
+    if (kind == SQLITE_CONSTRAINT)
+        return QStringLiteral("Não foi possível ") + acao + registro +
+               QStringLiteral(": os dados não atendem às regras do banco de dados.");
+    static const std::map<int, const char *> byKind{
+        {SQLITE_BUSY, "O banco de dados está ocupado com outra operação. Tente novamente em instantes."},
+        {SQLITE_LOCKED, "O banco de dados está ocupado com outra operação. Tente novamente em instantes."},
+        {SQLITE_NOMEM, "Não há memória suficiente para acessar o banco de dados."},
+        {SQLITE_READONLY, "O banco de dados não pode ser gravado. Verifique as permissões do arquivo e da pasta."},
+        {SQLITE_INTERRUPT, "A operação no banco de dados foi interrompida."},
+        {SQLITE_IOERR, "Falha de leitura ou gravação no arquivo do banco de dados."},
+        {SQLITE_CORRUPT, "O banco de dados está corrompido."},
+        {SQLITE_FULL, "Não há espaço livre no disco para gravar no banco de dados."},
+        {SQLITE_CANTOPEN, "Não foi possível abrir o arquivo do banco de dados."},
+        {SQLITE_NOTADB, "O arquivo não é um banco de dados válido."},
+        {SQLITE_TOOBIG, "O dado é grande demais para o banco de dados."},
+    };
+    const auto it = byKind.find(kind);
+    return it == byKind.end() ? QStringLiteral("Erro no banco de dados.") : QString::fromUtf8(it->second);
+}
+
 void SQFLiteHelper::throwable(const DatabaseException &error, const QString &stackTrace, const QString &table,
                               const std::optional<QString> &id, Operacao operacao) {
     const int code = error.extendedCode();
     const QString sentence = logSentence(table, id, operacao);
-    const QString fullText = error.fullText();
-    QString message;
-    switch (code) {
-    case SQLITE_CONSTRAINT_UNIQUE:
-    case SQLITE_CONSTRAINT_PRIMARYKEY:
-        message = QStringLiteral("Já existe um dado cadastrado") + chaveUnica(fullText, table) + QStringLiteral(".");
-        break;
-    case SQLITE_CONSTRAINT_NOTNULL: {
-        const QString column = columnAfterTable(error.message(), table);
-        message = QStringLiteral("Não foi possível ") + verb(operacao) + QStringLiteral(" o registro de ") +
-                  nomeEntidadeDoNomeTabela(table) + QStringLiteral(": o campo ") +
-                  (column.isEmpty() ? QString() : column + QStringLiteral(" ")) +
-                  QStringLiteral("é obrigatório.");
-        break;
-    }
-    case SQLITE_CONSTRAINT_FOREIGNKEY:
-        message = QStringLiteral("Não foi possível ") + verb(operacao) + QStringLiteral(" o registro de ") +
-                  nomeEntidadeDoNomeTabela(table) +
-                  QStringLiteral(": ele está vinculado a um dado que não existe ou que ainda está em uso.");
-        break;
-    case SQLITE_CONSTRAINT_CHECK: {
-        QString rule = error.message().section(QStringLiteral(": "), 1);
-        message = QStringLiteral("Não foi possível ") + verb(operacao) + QStringLiteral(" o registro de ") +
-                  nomeEntidadeDoNomeTabela(table) + QStringLiteral(": valor inválido") +
-                  (rule.isEmpty() ? QString() : QStringLiteral(" (") + rule + QStringLiteral(")")) +
-                  QStringLiteral(".");
-        break;
-    }
-    default:
-        // A trigger's RAISE and every other failure: SQLite's own text, which
-        // for a validation trigger is exactly its Portuguese sentence.
-        message = error.message();
-        break;
-    }
+    const QString message = mensagemUsuario(error, table, operacao);
+    const bool propria = message == error.message();
 
-    Logger::saveLogFile(sentence + QStringLiteral(" \n") + message +
-                            (message == error.message() ? QString() : QStringLiteral("\n") + fullText),
+    Logger::saveLogFile(sentence + QStringLiteral(" \n") + message + (propria ? QString() : QStringLiteral("\n") + error.fullText()),
                         stackTrace);
 
     if (code != SQLITE_CONSTRAINT_UNIQUE && code != SQLITE_CONSTRAINT_PRIMARYKEY) {
@@ -299,6 +357,8 @@ void SQFLiteHelper::throwable(const DatabaseException &error, const QString &sta
         }
         if (thrower) thrower(message);
     }
+    // SQLite's own text stays for the details, never as the message.
+    if (!propria) throw ErroBancoDados(message, error.message());
     throw AppException(message);
 }
 

@@ -22,15 +22,24 @@ enum class Operacao { Insert, Update, Delete };
 //   3. version 0: every registered table, the city list and every trigger,
 //      in one exclusive transaction together with the new user version;
 //      1..116: the upgrade steps, the same way;
-//   4. foreign keys on, and only then the connection is shared.
-// Any failure closes the connection, leaves the file's version as it was and
-// reaches the caller; the next getDb tries again.
+//   4. the schema completed: every table, index and trigger of the current
+//      schema the file lacks (a file an earlier build wrote at this version),
+//      and the shipped reference rows it was left without, in one
+//      transaction (together with the upgrade's, when one ran);
+//   5. foreign keys on, and only then the connection is shared.
+// Any failure closes the connection, leaves the file as it was and reaches
+// the caller; the next getDb tries again.
 class SQFLiteHelper {
 public:
     static constexpr int kDatabaseVersion = 117;
     static QString databaseFileName() { return QStringLiteral("quelto_db.db"); }
 
     static std::shared_ptr<Database> getDb();
+    // The opening above on any file, as a connection of its own (not the
+    // shared one). `tabelasCriadas` receives the tables the completion made.
+    static std::shared_ptr<Database> abrir(const QString &path, QStringList *tabelasCriadas = nullptr);
+    // The shared connection when it is open, without opening it.
+    static std::shared_ptr<Database> dbAberto();
     // Full path of the file; creates its folder first.
     static QString getPath();
     // A separate connection to the same file, without version handling or
@@ -39,6 +48,9 @@ public:
     // The file's path, closing the shared connection first when asked.
     static QString getFileDb(bool closeFirst);
     static void closeDb();
+    // Runs `work` on the file's path with the shared connection closed and
+    // nobody able to open it meanwhile (a restore replacing the file).
+    static void comArquivoFechado(const std::function<void(const QString &path)> &work);
 
     static void habilitarForeignKeys(SqlExecutor &db);
     static void desabilitarForeignKeys(SqlExecutor &db);
@@ -60,9 +72,17 @@ public:
     // Empties ncm_config the same way.
     static void executeScript();
 
-    // Writes the failure to the daily log and throws what the user sees: "Já
-    // existe um dado cadastrado, chave (coluna)." for a UNIQUE violation,
-    // otherwise SQLite's own text (a validation trigger's sentence as raised).
+    // Writes the failure to the daily log and throws what the user sees
+    // (mensagemUsuario: "Já existe um dado cadastrado, chave (coluna)." for a
+    // UNIQUE violation, a validation trigger's sentence as raised), SQLite's
+    // own text as the exception's details.
+    // The Portuguese sentence a failure is shown with: the rules above for
+    // keys, required fields, links and checks (the table SQLite names when
+    // none is given), a trigger's own sentence, and for every other failure a
+    // sentence by its kind (a missing table, a busy, full, read-only or
+    // damaged file...). SQLite's own text is for details and logs only.
+    static QString mensagemUsuario(const DatabaseException &error, const QString &table = {},
+                                   std::optional<Operacao> operacao = std::nullopt);
     [[noreturn]] static void throwable(const DatabaseException &error, const QString &stackTrace,
                                        const QString &table, const std::optional<QString> &id, Operacao operacao);
     static QString chaveUnica(const QString &errorText, const QString &table);
@@ -86,6 +106,27 @@ public:
     static void onCreate(Transaction &txn, int version, bool fillDataBase = true);
     // Upgrade of a file at an older version.
     static void onUpgrade(Transaction &txn, int oldVersion, int newVersion);
+
+    // What completing a file's schema takes, read from the file now: the
+    // statements, in order, and the tables they create. Nothing when the file
+    // is complete.
+    struct EsquemaCompletado {
+        Batch batch;
+        QStringList tabelasCriadas;
+    };
+    static EsquemaCompletado planoCompletarEsquema(SqlExecutor &db);
+};
+
+// A database failure as users see it: the Portuguese sentence as the
+// message, SQLite's own text kept apart for the error dialog's details and
+// the logs.
+class ErroBancoDados : public AppException {
+public:
+    ErroBancoDados(QString message, QString detalhes) : AppException(std::move(message)), detalhes_(std::move(detalhes)) {}
+    const QString &detalhes() const { return detalhes_; }
+
+private:
+    QString detalhes_;
 };
 
 // A file whose schema version this release cannot open; the file is left

@@ -64,7 +64,8 @@ public:
 class SqlConnection : public SqlExecutor {
 public:
     // Opens (creating when missing) the file. Throws DatabaseException.
-    explicit SqlConnection(const QString &path, bool create = true);
+    // Read-only never creates and never writes the file.
+    explicit SqlConnection(const QString &path, bool create = true, bool readOnly = false);
     ~SqlConnection() override;
     SqlConnection(const SqlConnection &) = delete;
     SqlConnection &operator=(const SqlConnection &) = delete;

@@ -119,6 +119,35 @@ void NFeWebServiceConfigurationRepositoryLocal::create(Batch &batch) {
 static const RegisterTable nfeWebServiceTable(CreationOrder::nfe_web_service, QStringLiteral("nfe_web_service"),
                                               &NFeWebServiceConfigurationRepositoryLocal::create);
 
+void NFeWebServiceConfigurationRepositoryLocal::preencherEnderecosConsulta(SqlExecutor &db, Batch &batch) {
+    const auto linhas = db.query(QStringLiteral(
+        "SELECT id_nfe_web_service, uf, ambiente, endereco_qrcode, endereco_danfe FROM nfe_web_service "
+        "WHERE modelo = '65' AND data_hora_deletado IS NULL AND "
+        "(TRIM(COALESCE(endereco_qrcode, '')) = '' OR TRIM(COALESCE(endereco_danfe, '')) = '')"));
+    if (linhas.isEmpty()) return;
+    const auto consulta = enderecosConsulta();
+    for (const auto &linha : linhas) {
+        const auto it = consulta.find(linha.value(QStringLiteral("uf")).toString() + u'/' +
+                                      linha.value(QStringLiteral("ambiente")).toString());
+        if (it == consulta.end()) continue;
+        // Only what is empty here and known in the file.
+        const auto novo = [&](const char *coluna, const QString &enviado) {
+            const QString atual = linha.value(QString::fromLatin1(coluna)).toString();
+            return atual.trimmed().isEmpty() && !enviado.isEmpty() ? enviado : atual;
+        };
+        const QString qrcode = novo("endereco_qrcode", it->second.first);
+        const QString chave = novo("endereco_danfe", it->second.second);
+        if (qrcode == linha.value(QStringLiteral("endereco_qrcode")).toString() &&
+            chave == linha.value(QStringLiteral("endereco_danfe")).toString())
+            continue;
+        batch.add(QStringLiteral("UPDATE nfe_web_service SET endereco_qrcode = ?, endereco_danfe = ? WHERE id_nfe_web_service = ?"),
+                  {qrcode, chave, linha.value(QStringLiteral("id_nfe_web_service"))});
+    }
+}
+
+static const RegisterReferenceRows nfeWebServiceEnderecos(QStringLiteral("nfe_web_service"),
+                                                          &NFeWebServiceConfigurationRepositoryLocal::preencherEnderecosConsulta);
+
 QVariantMap NFeWebServiceConfigurationRepositoryLocal::toMap(const NFeWebServiceConfigurationDto &r) const {
     QVariantMap m = baseToMap(r.fields);
     m.insert(QStringLiteral("modelo"), r.modelo ? QVariant(modeloTexto(*r.modelo)) : QVariant());

@@ -4,7 +4,8 @@
 #include "app/shared/repositories/single_table_repository_local.h"
 
 // `nfe_web_service`: local to each terminal, seeded at creation from the
-// installation's address file; nothing here writes it afterwards.
+// installation's address file; afterwards only NFC-e addresses left empty are
+// filled in, at each opening of the file.
 class NFeWebServiceConfigurationRepositoryLocal : public SingleTableRepositoryLocal<NFeWebServiceConfigurationDto> {
 public:
     QString getTableName() const override { return QStringLiteral("nfe_web_service"); }
@@ -18,4 +19,7 @@ public:
     // The states' NFC-e consultation addresses (QR-code base and key
     // consultation) per state and environment; they fill the NFC-e rows.
     static QString consultaAssetPath();
+    // Every live NFC-e row whose QR-code or key-consultation address is empty
+    // gets the shipped one; an address already set stays as it is.
+    static void preencherEnderecosConsulta(SqlExecutor &db, Batch &batch);
 };

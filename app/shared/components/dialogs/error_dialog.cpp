@@ -1,10 +1,12 @@
 #include "app/shared/components/dialogs/error_dialog.h"
 
+#include "app/shared/database/sqflite_helper.h"
 #include "app/shared/utils/logger.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 
 #include <cstdio>
 
@@ -56,7 +58,41 @@ QString ErrorDialog::displayText(const QString &message) {
 void ErrorDialog::show(QWidget *ctx, const QString &message, const std::optional<QString> &stackTrace,
                        std::optional<DialogAction> details) {
     std::fprintf(stderr, "%s\n", stackTrace ? qPrintable(*stackTrace) : "null");
-    ErrorDialog dialog(message, stackTrace, std::move(details), ctx);
+    // A database failure being handled: the user reads the Portuguese
+    // sentence, and SQLite's own text only under DETALHES.
+    QString texto = message;
+    QString tecnico;
+    if (!details) {
+        if (const auto atual = std::current_exception()) {
+            try {
+                std::rethrow_exception(atual);
+            } catch (const DatabaseException &e) {
+                tecnico = e.message();
+                if (!tecnico.isEmpty() && texto.contains(tecnico)) texto.replace(tecnico, SQFLiteHelper::mensagemUsuario(e));
+            } catch (const ErroBancoDados &e) {
+                tecnico = e.detalhes();
+            } catch (...) {
+            }
+        }
+    }
+    if (tecnico.isEmpty() || texto.contains(tecnico)) {
+        ErrorDialog dialog(texto, stackTrace, std::move(details), ctx);
+        runModal(&dialog);
+        return;
+    }
+    if (stackTrace) Logger::saveLogFile(texto + QStringLiteral("\n") + tecnico, stackTrace, true);
+    auto dialogo = std::make_shared<QPointer<ErrorDialog>>();
+    const auto mostrar = [dialogo, texto, tecnico] {
+        ErrorDialog *d = *dialogo;
+        if (!d) return;
+        if (auto *label = d->findChild<QLabel *>(QStringLiteral("error message")))
+            label->setText(displayText(texto) + QStringLiteral("\n\nDetalhes: ") + tecnico);
+        if (QWidget *b = d->findChild<QWidget *>(QStringLiteral("Btn detalhes"))) b->hide();
+        d->adjustSize();
+    };
+    ErrorDialog dialog(texto, std::nullopt, DialogAction::text(QStringLiteral("DETALHES"), mostrar, QStringLiteral("Btn detalhes")),
+                       ctx);
+    *dialogo = &dialog;
     runModal(&dialog);
 }
 

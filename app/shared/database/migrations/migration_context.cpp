@@ -8,13 +8,7 @@
 #include <chrono>
 
 SqlConnection &MigrationContext::freshSchema() {
-    if (!fresh) {
-        auto memory = std::make_shared<SqlConnection>(QStringLiteral(":memory:"));
-        Batch batch;
-        for (const auto &table : SchemaRegistry::tables()) table.fill(batch);
-        batch.commit(*memory);
-        fresh = std::move(memory);
-    }
+    if (!fresh) fresh = SchemaRegistry::freshInMemory(false);
     return *fresh;
 }
 

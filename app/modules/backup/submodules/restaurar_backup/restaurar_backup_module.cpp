@@ -1,7 +1,6 @@
 #include "app/modules/backup/submodules/restaurar_backup/restaurar_backup_module.h"
 
 #include "app/app_controller.h"
-#include "app/modules/administrativo/base_centralizada/services/i_base_centralizada_service.h"
 #include "app/modules/administrativo/dados_empresa/repositories/dados_empresa_repository_local.h"
 #include "app/modules/backup/submodules/restaurar_backup/restaurar_backup_controller.h"
 #include "app/modules/backup/submodules/restaurar_backup/restaurar_backup_page.h"
@@ -12,8 +11,7 @@
 
 void RestaurarBackupModule::binds(modular::Binds &b) {
     b.lazySingleton<RestaurarBackupService, IRestaurarBackupService>([](modular::Injector &i) {
-        return std::make_shared<RestaurarBackupService>(
-            i.get<IBaseCentralizadaService>(), i.get<DadosEmpresaRepositoryLocal>(), [] {
+        return std::make_shared<RestaurarBackupService>(i.get<DadosEmpresaRepositoryLocal>(), [] {
                 if (auto app = modular::Modular::tryGet<AppController>()) app->atualizarInstanciaBaseCentralizada();
             });
     });

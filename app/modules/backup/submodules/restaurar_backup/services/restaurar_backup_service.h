@@ -6,7 +6,6 @@
 #include <memory>
 
 class DadosEmpresaRepositoryLocal;
-class IBaseCentralizadaService;
 
 class IRestaurarBackupService {
 public:
@@ -14,20 +13,24 @@ public:
     virtual void restaurarBackup(const QFileInfo &arquivo) = 0;
 };
 
-// Puts a backup in place of the live database. The previous file stays
-// beside it as a dated "_deletado_" copy; a backup that proves unusable once
-// in place (not a database, an upgrade that fails, no company record) gives
-// way to the previous file again. A backup of another installation loses
-// that installation's cloud identity.
+// Puts a backup in place of the live database. The chosen file is checked
+// whole before anything is replaced (read-only: its pages, its version, a
+// copy of it opened, upgraded and holding every table and a company), and a
+// backup of another installation loses that installation's cloud identity on
+// that copy. The copy then takes the live name in one rename, so the live
+// name always holds the previous file or the new one, whole; the previous
+// file stays beside it as a dated "_deletado_" copy. Whatever fails after the
+// swap puts the previous file back.
 class RestaurarBackupService : public IRestaurarBackupService {
 public:
-    RestaurarBackupService(std::shared_ptr<IBaseCentralizadaService> baseCentralizada,
-                           std::shared_ptr<DadosEmpresaRepositoryLocal> dadosEmpresa,
+    RestaurarBackupService(std::shared_ptr<DadosEmpresaRepositoryLocal> dadosEmpresa,
                            std::function<void()> atualizarBaseCentralizada = {});
     void restaurarBackup(const QFileInfo &arquivo) override;
 
+    // Where the checked copy waits beside the live file.
+    static QString caminhoPreparado(const QString &live);
+
 private:
-    std::shared_ptr<IBaseCentralizadaService> baseCentralizada_;
     std::shared_ptr<DadosEmpresaRepositoryLocal> dadosEmpresa_;
     std::function<void()> atualizarBaseCentralizada_;
 };
