@@ -89,7 +89,8 @@ TEST(ScaffoldForm, BottomButtonAndLoadingAndCloudTexts) {
     EXPECT_EQ(page.saveButton(), nullptr);
     EXPECT_FALSE(page.form()->isVisible()) << "fields hidden while loading";
     c.loading = false;
-    EXPECT_TRUE(page.form()->isVisible());
+    EXPECT_FALSE(page.form()->isVisible()) << "fields hidden until the page's own load has been applied";
+    ASSERT_TRUE(waitFor([&] { return c.loads == 1 && page.form()->isVisible(); }));
     EXPECT_TRUE(page.deleteButton()->isVisible());
     QTest::mouseClick(page.findChild<QPushButton *>("btn salvar bottom"), Qt::LeftButton);
     EXPECT_EQ(c.saves, 1) << "the bottom button saves without a loading dialog";

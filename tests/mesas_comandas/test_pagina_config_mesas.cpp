@@ -2,6 +2,7 @@
 #include "app/shared/components/form/form_field.h"
 #include "app/shared/components/scaffolds/scaffold_form.h"
 #include "tests/components/dialog_driver.h"
+#include "tests/support/clique_janela.h"
 #include "tests/mesas_comandas/mesas_fixture.h"
 
 #include <QCheckBox>
@@ -119,6 +120,48 @@ TEST_F(PaginaConfigMesas, PrimeirosPassosPular) {
     EXPECT_TRUE(page.scaffold()->saveProcedure());
     EXPECT_EQ(proximas_, 3);
     EXPECT_TRUE(ConfigMesasComandasRepositoryLocal().getFirst()->habilitado);
+}
+
+// The stored setting read as the page opens never undoes a click made before
+// it arrived: the switch and the limit box, clicked at once through the
+// window, either ignore that click (the form is not there yet) or keep it. A
+// click once the form is there holds, and is what the page would save.
+TEST_F(PaginaConfigMesas, AClickAsThePageOpensIsNotUndoneByTheStoredSetting) {
+    ConfigMesasComandasDto desligado;  // stored: off, no limit
+    ConfigMesasComandasRepositoryLocal().save(desligado);
+    struct Caso {
+        const char *nome;
+        QCheckBox *(ConfigMesasComandasPage::*caixa)() const;
+        std::function<bool(const ConfigMesasComandasStore &)> guardado;
+    };
+    const std::vector<Caso> casos{
+        {"habilitar", &ConfigMesasComandasPage::habilitar, [](const ConfigMesasComandasStore &s) { return s.habilitado.value(); }},
+        {"limitar consumo", &ConfigMesasComandasPage::limitar,
+         [](const ConfigMesasComandasStore &s) { return s.limiteConsumo->habilitado.value(); }},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        auto c = controller();
+        ConfigMesasComandasPage page(c);
+        page.resize(480, 640);
+        QCheckBox *caixa = (page.*caso.caixa)();
+        QList<bool> mostrados;
+        QObject::connect(caixa, &QCheckBox::toggled, [&mostrados](bool v) { mostrados << v; });
+        page.show();
+        clicarNaJanela(caixa, QPoint(8, caixa->height() / 2));
+        const bool alcancou = !mostrados.isEmpty();
+        ASSERT_TRUE(waitFor([&] { return page.limite()->text() == QStringLiteral("0,00") && caixa->isVisible(); }))
+            << "the page read the stored setting";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(caixa->isChecked(), alcancou) << "shown in turn: " << ::testing::PrintToString(mostrados);
+        EXPECT_EQ(caixa->isChecked(), caso.guardado(*c->config.value())) << "what the page would save";
+
+        if (!caixa->isChecked()) clicarNaJanela(caixa, QPoint(8, caixa->height() / 2));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(caixa->isChecked());
+        EXPECT_TRUE(caso.guardado(*c->config.value()));
+        AdministrativoFixture::screenshot(&page, QStringLiteral("config_mesas_comandas_clique_cedo_") + QString::fromLatin1(caso.nome));
+    }
 }
 
 }  // namespace

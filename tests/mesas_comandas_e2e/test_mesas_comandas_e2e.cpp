@@ -598,14 +598,9 @@ TEST_F(MesasComandasPontaAPonta, FeeCreatedFromTheTablesSettingsPage) {
     QWidget *config = nullptr;
     ASSERT_TRUE(waitFor([&] { return (config = nav().currentPage()) && config->findChild<QAbstractButton *>(QStringLiteral("habilitar")); }));
     auto *habilitar = config->findChild<QAbstractButton *>(QStringLiteral("habilitar"));
-    // The page shows the stored setting (off) once it has read it; a click
-    // made while it still reads is undone by the reading, so it is made again.
+    // The page shows the stored setting (off) once it has read it.
     ASSERT_TRUE(waitFor([&] { return habilitar->isVisible() && !habilitar->isChecked(); }));
-    for (int vez = 0; vez < 3 && !habilitar->isChecked(); ++vez) {
-        pela_janela::clicar(habilitar, QPoint(8, habilitar->height() / 2));
-        waitFor([&] { return habilitar->isChecked(); }, 2000);
-        QTest::qWait(200);
-    }
+    pela_janela::clicar(habilitar, QPoint(8, habilitar->height() / 2));
     ASSERT_TRUE(habilitar->isChecked());
     auto *taxas = config->findChild<QAbstractButton *>(QStringLiteral("btn configurar taxas"));
     ASSERT_TRUE(taxas);

@@ -42,4 +42,15 @@ inline void esperarPrimeiraTela(Root &root) {
     settle();
 }
 
+// The root shown at `geometry` with the keyboard, past its first screen; false
+// when its window never became the active one.
+inline bool mostrarAtiva(Root &root, const QRect &geometry) {
+    root.widget->setGeometry(geometry);
+    root.widget->show();
+    root.widget->activateWindow();
+    if (!QTest::qWaitForWindowActive(root.widget.get(), 5000)) return false;
+    esperarPrimeiraTela(root);
+    return true;
+}
+
 }  // namespace root_app

@@ -2,7 +2,9 @@
 // of the screen, on a desktop with a window manager: it must come up centred
 // over the window that opened it and hold the keyboard at once, so that the
 // first Enter or Esc typed on the real keyboard acts on it.
-#include "app/modules/pdv/components/caixa/sangria_suprimento_dialog.h"
+#include "app/modules/pdv/components/menu_lateral/menu_lateral_widget.h"
+#include "app/modules/pdv/pages/pdv_page.h"
+#include "app/modules/pdv/pdv_controller.h"
 #include "app/shared/components/bottom_sheet/bottom_sheet_dialog.h"
 #include "app/shared/components/dialogs/ativacao_dialog.h"
 #include "app/shared/components/dialogs/confirm_dialog.h"
@@ -11,9 +13,13 @@
 #include "app/shared/components/dialogs/loading_dialog.h"
 #include "app/shared/components/dialogs/observation_dialog.h"
 #include "app/shared/components/dialogs/printer_error_dialog.h"
+#include "app/shared/components/dialogs/stepper_loading/stepper_loading_controller.h"
 #include "app/shared/components/dialogs/stepper_loading/stepper_loading_dialog.h"
 #include "app/shared/comprovante/impressao_comprovante_exceptions.h"
+#include "app/shared/database/sqflite_helper.h"
 #include "tests/components/dialog_driver.h"
+#include "tests/support/loja_linhas.h"
+#include "tests/support/root_app.h"
 #include "tests/support/window_input.h"
 #include "tests/window_manager/x11_tools.h"
 
@@ -25,6 +31,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QThread>
+#include <QToolButton>
 #include <QTimer>
 #include <QPushButton>
 #include <QScreen>
@@ -54,15 +61,18 @@ public:
     QPushButton *button;
 };
 
-// Runs action once the modal widget named `name` is on screen.
-void whenModalNamed(const QString &name, std::function<void(QWidget *)> action) {
+// Runs action once the modal widget named `name` is on screen (with
+// `onceActive`, once the window manager has also given it the keyboard; the
+// test then waits for nothing while the window manager frames the dialog).
+void whenModalNamed(const QString &name, std::function<void(QWidget *)> action, bool onceActive = false) {
     auto *timer = new QTimer;
     timer->setInterval(5);
     auto elapsed = std::make_shared<QElapsedTimer>();
     elapsed->start();
-    QObject::connect(timer, &QTimer::timeout, [timer, action, name, elapsed] {
+    QObject::connect(timer, &QTimer::timeout, [timer, action, name, elapsed, onceActive] {
         QWidget *modal = QApplication::activeModalWidget();
-        const bool found = modal && modal->objectName() == name && modal->isVisible();
+        const bool found = modal && modal->objectName() == name && modal->isVisible() &&
+                           (!onceActive || QApplication::activeWindow() == modal);
         if (found || elapsed->elapsed() > 8000) {
             timer->stop();
             timer->deleteLater();
@@ -86,14 +96,22 @@ void look(Seen &seen, QWidget *d) {
     seen.name = d->objectName();
     seen.winId = quint64(d->winId());
     seen.xFocus = x11::focusedWindowOnceItIs(seen.winId);
+    // A dialog that has just grown is moved back to the middle: the X server
+    // shows it there once the window manager has carried the move out.
+    QElapsedTimer t;
+    t.start();
     seen.geometry = x11::geometry(seen.winId);
+    while (seen.geometry != d->geometry() && t.elapsed() < 2000) {
+        QTest::qWait(20);
+        seen.geometry = x11::geometry(seen.winId);
+    }
     seen.centre = seen.geometry.center();
 }
 
 // A key that did not reach the dialog must fail the test, not hang it.
-void closeIfStillOpen(QWidget *d) {
+void closeIfStillOpen(QWidget *d, int ms = 4000) {
     QPointer<QDialog> dialog(qobject_cast<QDialog *>(d));
-    QTimer::singleShot(4000, [dialog] {
+    QTimer::singleShot(ms, [dialog] {
         if (dialog && dialog->isVisible()) {
             ADD_FAILURE() << dialog->objectName().toStdString() << " was still open: the key did not reach it";
             dialog->done(QDialog::Rejected);
@@ -275,7 +293,7 @@ TEST(DialogPlacement, ThePrinterSettingsErrorOpenedFromADialogIsCentredOverIt) {
         QStringLiteral("Btn Imprimir"))};
     receipts = new DefaultDialog(new QLabel(QStringLiteral("Venda não fiscal")), o, w.button);
     testing_ui::whenModal([&](QWidget *d) {
-        QTest::qWaitForWindowActive(d, 5000);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d, 5000));
         look(outer, d);
         // "Imprimindo..." first, then the error over it.
         whenModalNamed(QStringLiteral("printer settings dialog"), [&](QWidget *erro) {
@@ -301,60 +319,124 @@ TEST(DialogPlacement, ThePrinterSettingsErrorOpenedFromADialogIsCentredOverIt) {
 }
 
 namespace {
-// The till as the supply dialog sees it: every movement stored, no printer.
-struct CaixaAberto : IPdvCaixaOperacoes {
-    QString idDispositivo() const override { return QStringLiteral("d1"); }
-    void abrirCaixa(const QString &, double, const QDateTime &) override {}
-    bool realizarSangria(double, const std::optional<QString> &) override { return true; }
-    bool realizarSuprimento(double v, const std::optional<QString> &) override {
-        suprimentos << v;
-        return true;
-    }
-    bool verificaImpressora() const override { return false; }
-    bool habilitadoSangria() const override { return false; }
-    bool habilitadoSuprimento() const override { return false; }
-    void imprimirSangriaSuprimento(bool, const std::optional<QString> &, double) override {}
-    void abrirGavetaSemExibirErro() override {}
-    QList<double> suprimentos;
-};
+// The step dialog has run its steps and shows how they ended, at its final size.
+bool terminou(QWidget *passos) {
+    auto *d = qobject_cast<StepperLoadingDialog *>(passos);
+    if (!d || !d->controller()->operacaoFinalizada.value()) return false;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    return true;
+}
 }  // namespace
 
-// A supply typed on the real keyboard: 500, Enter. The observation dialog the
-// value dialog opens, and the step dialog after it, come up centred over the
-// value dialog (not at the screen's left edge) and take the keys.
-TEST(DialogPlacement, DialogsOpenedFromTheSupplyDialogAreCentredOverIt) {
-    ProgramWindow w;
-    auto caixa = std::make_shared<CaixaAberto>();
-    // As the side menu does: the till's totals behind a progress dialog first.
-    const double emCaixa = LoadingDialog::inProgress<double>(w.button, QStringLiteral("Carregando totais em caixa..."),
-                                                             [](LoadingDialogController &) { return 100.0; });
-    Seen valor, observacao, passos;
-    testing_ui::whenModal([&](QWidget *d) {
-        QTest::qWaitForWindowActive(d, 5000);
-        look(valor, d);
-        whenModalNamed(QStringLiteral("observation dialog"), [&](QWidget *o) {
-            observacao.active = QTest::qWaitForWindowActive(o, 5000);
-            look(observacao, o);
-            whenModalNamed(QStringLiteral("stepper loading dialog"), [&](QWidget *st) {
-                waitFor([&] { return !caixa->suprimentos.isEmpty(); });
-                passos.active = QTest::qWaitForWindowActive(st, 5000);
-                look(passos, st);
-                x11::key(QStringLiteral("Return"));
-                closeIfStillOpen(st);
-            });
+// The counter of the program's own root, driven on the X server as an operator
+// does: the till opened in its dialog at the counter's start, then "Suprimento"
+// and "Sangria" from the side menu, each typed on the keyboard. The
+// observation dialog the value dialog opens, and the step dialog after it,
+// come up centred over the value dialog (not at the screen's left edge) and
+// take the keys; every time, not only the first.
+TEST(DialogPlacement, DialogsOpenedFromTheSideMenusCashDialogsAreCentredOverThem) {
+    ErrorDialog::setBeeper([] {});
+    root_app::Root root;
+    ASSERT_TRUE(root_app::mostrarAtiva(root, QRect(60, 40, 1200, 700))) << "the window manager gave the window the keyboard";
+    ASSERT_TRUE(inserirEmpresaLoja(*SQFLiteHelper::getDb(), QStringLiteral("Mercado Teste")));
+    auto movimentos = [] {
+        return SQFLiteHelper::getDb()->query(QStringLiteral("SELECT (SELECT COUNT(*) FROM suprimento) + (SELECT COUNT(*) FROM sangria) AS n"))
+            .value(0)
+            .value(QStringLiteral("n"))
+            .toInt();
+    };
+
+    // Value dialog → observation dialog → step dialog, each looked at once it
+    // holds the keyboard; the value typed on the keyboard, the observation
+    // confirmed, the steps closed by Enter.
+    struct Vistos {
+        Seen valor, observacao, passos;
+    };
+    auto digitar = [&movimentos](const QString &teclas, Vistos &v) {
+        const int antes = movimentos();
+        const auto passos = [&v, antes, &movimentos](QWidget *st) {
+            waitFor([&] { return movimentos() > antes && terminou(st); }, 5000);
+            look(v.passos, st);
+            x11::key(QStringLiteral("Return"));
+            closeIfStillOpen(st);
+        };
+        const auto observacao = [&v, passos](QWidget *o) {
+            look(v.observacao, o);
+            whenModalNamed(QStringLiteral("stepper loading dialog"), passos, true);
             window_input::click(o->findChild<QPushButton *>(QStringLiteral("btn confirmar")));
-        });
-        x11::key(QStringLiteral("5 0 0 Return"));
-        closeIfStillOpen(d);
-    });
-    SangriaSuprimentoDialog::show(w.button, caixa, SangriaSuprimentoType::Suprimento, emCaixa);
-    EXPECT_EQ(caixa->suprimentos.size(), 1);
-    ASSERT_FALSE(valor.geometry.isEmpty());
-    for (const Seen *s : {&observacao, &passos}) {
-        SCOPED_TRACE(s->name.toStdString());
-        EXPECT_TRUE(s->active);
-        EXPECT_EQ(s->xFocus, s->winId) << "the dialog holds the keyboard";
-        EXPECT_NEAR(s->centre.x(), valor.centre.x(), 2) << "at " << s->geometry.x() << "," << s->geometry.y();
-        EXPECT_NEAR(s->centre.y(), valor.centre.y(), 2) << "at " << s->geometry.x() << "," << s->geometry.y();
+        };
+        whenModalNamed(
+            QStringLiteral("sangria suprimento dialog"),
+            [&v, teclas, observacao](QWidget *d) {
+                look(v.valor, d);
+                whenModalNamed(QStringLiteral("observation dialog"), observacao, true);
+                x11::key(teclas);
+                closeIfStillOpen(d, 15000);
+            },
+            true);
+    };
+    auto sobreOValor = [](const Vistos &v) {
+        ASSERT_FALSE(v.valor.geometry.isEmpty()) << "the value dialog opened";
+        for (const Seen *s : {&v.observacao, &v.passos}) {
+            SCOPED_TRACE(s->name.toStdString());
+            ASSERT_FALSE(s->geometry.isEmpty()) << "the dialog opened and took the keyboard";
+            EXPECT_EQ(s->xFocus, s->winId) << "X gives the keyboard to the dialog";
+            EXPECT_NEAR(s->centre.x(), v.valor.centre.x(), 2) << "at " << s->geometry.x() << "," << s->geometry.y();
+            EXPECT_NEAR(s->centre.y(), v.valor.centre.y(), 2) << "at " << s->geometry.x() << "," << s->geometry.y();
+        }
+    };
+
+    // The counter opens on a closed till: its opening dialog, 100,00 and Enter.
+    Seen abertura, passosAbertura;
+    whenModalNamed(
+        QStringLiteral("abertura caixa dialog"),
+        [&](QWidget *d) {
+            look(abertura, d);
+            whenModalNamed(
+                QStringLiteral("stepper loading dialog"),
+                [&](QWidget *st) {
+                    waitFor([&] { return movimentos() > 0 && terminou(st); }, 5000);
+                    look(passosAbertura, st);
+                    x11::key(QStringLiteral("Return"));
+                    closeIfStillOpen(st);
+                },
+                true);
+            x11::key(QStringLiteral("1 0 0 0 0 Return"));
+            closeIfStillOpen(d, 15000);
+        },
+        true);
+    ASSERT_TRUE(root.nav().push(QStringLiteral("/pdv/")));
+    PdvPage *page = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        page = qobject_cast<PdvPage *>(root.nav().currentPage());
+        return page && page->controller().temCaixaAberto.value() && !QApplication::activeModalWidget();
+    }, 20000)) << "the till was opened in its dialog";
+    EXPECT_NEAR(passosAbertura.centre.x(), abertura.centre.x(), 2);
+    EXPECT_NEAR(passosAbertura.centre.y(), abertura.centre.y(), 2);
+
+    struct Caso {
+        const char *entrada, *teclas;
+    };
+    // Each time, not only the first: the window manager frames every dialog anew.
+    for (const Caso &caso : {Caso{"Suprimento", "5 0 0 0 0 Return"}, Caso{"Sangria", "2 0 0 0 0 Return"},
+                             Caso{"Suprimento", "2 5 0 0 Return"}, Caso{"Sangria", "1 0 0 0 Return"}}) {
+        SCOPED_TRACE(caso.entrada);
+        const int antes = movimentos();
+        const QPoint botao = page->botaoMenu()->mapToGlobal(page->botaoMenu()->rect().center());
+        x11::click(botao.x(), botao.y());
+        QWidget *linha = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            linha = page->menuLateral() ? page->menuLateral()->linha(QString::fromLatin1(caso.entrada)) : nullptr;
+            return linha && linha->isVisible();
+        }, 5000)) << "the side menu shows the entry";
+        root_app::settle();
+        Vistos v;
+        digitar(QString::fromLatin1(caso.teclas), v);
+        const QPoint onde = linha->mapToGlobal(linha->rect().center());
+        x11::click(onde.x(), onde.y());
+        ASSERT_TRUE(waitFor([&] { return movimentos() > antes && !QApplication::activeModalWidget(); }, 20000))
+            << "the movement was stored and its dialogs closed";
+        sobreOValor(v);
     }
+    ErrorDialog::setBeeper({});
 }

@@ -39,11 +39,7 @@ TEST(SettingsHubPointer, AfterTheWheelAClickOpensTheEntryNowUnderThePointer) {
         {QStringLiteral("Grupos e subgrupos"), QStringLiteral("/prod_grupo/")},
     };
     root_app::Root root;
-    root.widget->setGeometry(120, 40, 1000, 680);
-    root.widget->show();
-    root.widget->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(root.widget.get(), 5000));
-    root_app::esperarPrimeiraTela(root);
+    ASSERT_TRUE(root_app::mostrarAtiva(root, QRect(120, 40, 1000, 680))) << "the window manager gave the window the keyboard";
     ASSERT_TRUE(root.nav().push(QStringLiteral("/configuracoes/")));
     QWidget *hub = root.nav().currentPage();
     menu::MenuItemWidget *usuarios = nullptr;

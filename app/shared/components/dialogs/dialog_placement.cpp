@@ -17,7 +17,11 @@ QRect hostArea(const QWidget *parent) {
         const QWidget *active = QApplication::activeWindow();
         if (active && active->isVisible()) host = active;
     }
-    if (host) return QRect(host->mapToGlobal(QPoint(0, 0)), host->size());
+    // The window's own geometry, where it was put (or last seen moved to), not
+    // its native window's: a window manager that frames a new dialog can make
+    // Qt read the frame's spot before it is placed, (0,0), and nothing corrects
+    // it while the dialog stays where it was put.
+    if (host) return host->geometry();
     const QScreen *screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect();
 }

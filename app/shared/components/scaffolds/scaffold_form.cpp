@@ -121,7 +121,7 @@ ScaffoldForm::ScaffoldForm(const QString &title, IScaffoldFormController *contro
 }
 
 void ScaffoldForm::refreshLoading() {
-    const bool loading = controller_->isLoading().value();
+    const bool loading = !loadApplied_ || controller_->isLoading().value();
     loading_->setLoading(loading);
     form_->setVisible(!loading);
     delete_->setVisible(controller_->canDelete());
@@ -148,12 +148,29 @@ void ScaffoldForm::showEvent(QShowEvent *e) {
         try {
             controller_->load();
         } catch (const std::exception &err) {
+            markLoadApplied();
             showError(this, err);
             return;
         }
-        refreshLoading();
-        if (options_.afterLoad) QTimer::singleShot(0, this, options_.afterLoad);
+        if (!options_.afterLoad) {
+            markLoadApplied();
+            return;
+        }
+        QTimer::singleShot(0, this, [this] {
+            try {
+                options_.afterLoad();
+            } catch (...) {
+                markLoadApplied();
+                throw;
+            }
+            markLoadApplied();
+        });
     });
+}
+
+void ScaffoldForm::markLoadApplied() {
+    loadApplied_ = true;
+    refreshLoading();
 }
 
 void ScaffoldForm::validateAll() { form::validate(form_); }

@@ -77,12 +77,16 @@ protected:
 private:
     void watchChanges(QWidget *root);
     void refreshLoading();
+    void markLoadApplied();
     void validateAll();
     IScaffoldFormController *controller_;
     Options options_;
     QList<QWidget *> fields_;
     bool autovalidate_ = false;
     bool loaded_ = false;
+    // The fields show once the first load has been applied to them: a change
+    // made before would be overwritten by what the load reads.
+    bool loadApplied_ = false;
     QWidget *form_;
     LoadWidget *loading_;
     QToolButton *save_ = nullptr;
