@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/shared/database/sqflite_helper.h"
+#include "tests/support/pasta_saida.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,8 +27,7 @@ inline qlonglong contar(SqlExecutor &db, const QString &table) {
 }
 
 inline void foto(QWidget *w, const QString &nome) {
-    QDir().mkpath(QStringLiteral("/tmp/shots"));
-    w->grab().save(QStringLiteral("/tmp/shots/") + nome + QStringLiteral(".png"));
+    w->grab().save(pastaDeSaida() + QStringLiteral("/") + nome + QStringLiteral(".png"));
 }
 
 // The OK button of the dialog on top, once it is there.
