@@ -31,6 +31,7 @@
 #include "tests/paf/paf_fixture.h"
 #include "tests/paf/paf_telas.h"
 #include "tests/support/janela.h"
+#include "tests/support/pasta_saida.h"
 #include "tests/support/ponta_a_ponta.h"
 #include "tests/support/screenshot_checks.h"
 #include "tests/support/tcp_printer.h"
@@ -54,8 +55,7 @@ namespace {
 QString foto(QWidget *w, const QString &nome, const QStringList &textosDesenhados = {}) {
     QApplication::processEvents();
     QTest::qWait(30);
-    const QString pasta = QStringLiteral(ZANTREL_BUILD_DIR "/test-output/paf/");
-    const QString caminho = pasta + nome + QStringLiteral(".png");
+    const QString caminho = pastaDeSaida() + QLatin1Char('/') + nome + QStringLiteral(".png");
     const QImage imagem = screenshot::save(w->window(), caminho);
     EXPECT_FALSE(imagem.isNull()) << caminho.toStdString();
     for (const QString &t : textosDesenhados) EXPECT_TRUE(screenshot::textDrawn(w->window(), imagem, t)) << nome.toStdString();
@@ -67,8 +67,7 @@ QImage fotoDaTela(const QString &nome) {
     QApplication::processEvents();
     QTest::qWait(60);
     const QImage imagem = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    QDir().mkpath(QStringLiteral(ZANTREL_BUILD_DIR "/test-output/paf"));
-    imagem.save(QStringLiteral(ZANTREL_BUILD_DIR "/test-output/paf/") + nome + QStringLiteral(".png"));
+    imagem.save(pastaDeSaida() + QLatin1Char('/') + nome + QStringLiteral(".png"));
     return imagem;
 }
 

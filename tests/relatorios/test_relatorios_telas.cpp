@@ -223,7 +223,9 @@ TEST_F(TelasRelatorios, EvolutionPagesTurnedByTheirButtons) {
             const QRect texto = g->mapFromScene(rotulos[k]->sceneBoundingRect()).boundingRect();
             EXPECT_GT(screenshot::colours(tela, QRect(g->viewport()->mapTo(janela(), texto.topLeft()), texto.size())), 2)
                 << rotulos[k]->text().toStdString();
-            if (k > 0) EXPECT_LT(rotulos[k - 1]->pos().y(), rotulos[k]->pos().y());
+            if (k > 0) {
+                EXPECT_LT(rotulos[k - 1]->pos().y(), rotulos[k]->pos().y());
+            }
         }
     }
     EXPECT_TRUE(erros_->erros().isEmpty()) << erros_->erros().join(QLatin1Char('\n')).toStdString();
