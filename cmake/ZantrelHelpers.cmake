@@ -4,12 +4,16 @@
 # (every channel value built inline), so that one is off.
 set(ZANTREL_WARNINGS -Wall -Wextra -Wno-maybe-uninitialized)
 
-# The official NF-e schemas sit beside the repository (one level further up
-# when the checkout is a worktree under wt/).
-set(ZANTREL_SCHEMAS_DIR ${CMAKE_SOURCE_DIR}/../shared/schemas/nfe-4.00)
-if(NOT EXISTS ${ZANTREL_SCHEMAS_DIR} AND EXISTS ${CMAKE_SOURCE_DIR}/../../shared/schemas/nfe-4.00)
-  set(ZANTREL_SCHEMAS_DIR ${CMAKE_SOURCE_DIR}/../../shared/schemas/nfe-4.00)
+# The official NF-e 4.00 schemas the tests check documents against ship with
+# the tests. Another folder may be named with -DZANTREL_SCHEMAS_DIR=... or
+# $ZANTREL_SCHEMAS_DIR when configuring; a test also honours
+# $ZANTREL_SCHEMAS_DIR when it runs.
+if(DEFINED ENV{ZANTREL_SCHEMAS_DIR} AND NOT "$ENV{ZANTREL_SCHEMAS_DIR}" STREQUAL "")
+  set(_zantrel_schemas_default "$ENV{ZANTREL_SCHEMAS_DIR}")
+else()
+  set(_zantrel_schemas_default "${CMAKE_SOURCE_DIR}/tests/schemas/nfe-4.00")
 endif()
+set(ZANTREL_SCHEMAS_DIR "${_zantrel_schemas_default}" CACHE PATH "Folder of the official NF-e 4.00 schemas used by the tests")
 
 # Adds every direct sub-folder of DIR that has a CMakeLists.txt.
 function(zantrel_add_subdirectories dir)

@@ -2,6 +2,7 @@
 
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/erro_inicializacao_app_page.h"
 #include "app/shared/database/sqflite_helper.h"
+#include "tests/support/pasta_saida.h"
 #include "tests/support/root_app.h"
 
 #include <QApplication>
@@ -28,8 +29,7 @@ inline qlonglong contar(SqlExecutor &db, const QString &table) {
 }
 
 inline void foto(QWidget *w, const QString &nome) {
-    QDir().mkpath(QStringLiteral("/tmp/shots"));
-    w->grab().save(QStringLiteral("/tmp/shots/") + nome + QStringLiteral(".png"));
+    w->grab().save(pastaDeSaida() + QStringLiteral("/") + nome + QStringLiteral(".png"));
 }
 
 // The OK button of the dialog on top, once it is there.

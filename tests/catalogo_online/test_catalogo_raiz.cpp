@@ -14,6 +14,7 @@
 #include "app/shared/components/widgets/expansion_tile_default.h"
 #include "platform/modular/modular.h"
 #include "platform/os/installation_settings.h"
+#include "tests/support/pasta_saida.h"
 #include "tests/support/root_app.h"
 
 #include <QAbstractButton>
@@ -46,8 +47,7 @@ void clicar(QAbstractButton *b) {
 }
 
 void foto(QWidget *w, const QString &nome) {
-    QDir().mkpath(QStringLiteral("/tmp/shots"));
-    w->grab().save(QStringLiteral("/tmp/shots/") + nome + QStringLiteral(".png"));
+    w->grab().save(pastaDeSaida() + QStringLiteral("/") + nome + QStringLiteral(".png"));
 }
 
 TEST(CatalogoNaRaiz, HubBadgesProductFormAndTableQrCodeFollowTheStoredSettings) {

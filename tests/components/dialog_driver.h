@@ -2,6 +2,8 @@
 
 // Helpers to drive modal dialogs from a test: the action runs once the dialog
 // is on screen (inside its own event loop).
+#include "tests/support/passos_pendentes.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
@@ -18,11 +20,13 @@ inline void whenModal(std::function<void(QWidget *)> action, QWidget *below = nu
     timer->setInterval(5);
     auto elapsed = std::make_shared<QElapsedTimer>();
     elapsed->start();
-    QObject::connect(timer, &QTimer::timeout, [timer, action, below, elapsed] {
+    auto step = passos_pendentes::segurar();
+    QObject::connect(timer, &QTimer::timeout, [timer, action, below, elapsed, step] {
         QWidget *modal = QApplication::activeModalWidget();
         if ((modal && modal != below && modal->isVisible()) || elapsed->elapsed() > 5000) {
             timer->stop();
             timer->deleteLater();
+            step->reset();  // a dialog its action opens needs a step of its own
             if (modal && modal != below) action(modal);
         }
     });

@@ -2,6 +2,7 @@
 #include "app/shared/components/dialogs/stepper_loading/step_impressora.h"
 #include "app/shared/components/dialogs/stepper_loading/stepper_loading_dialog.h"
 #include "tests/components/dialog_driver.h"
+#include "tests/support/pasta_saida.h"
 #include "tests/support/window_input.h"
 
 #include <QLabel>
@@ -243,5 +244,5 @@ TEST(StepDialog, LongErrorShowsWholeAfterVerMais) {
     ASSERT_TRUE(m);
     EXPECT_TRUE(waitFor([&] { return m->height() >= m->heightForWidth(m->width()); })) << "the wrapped message is cut";
     EXPECT_TRUE(d.rect().contains(m->mapTo(&d, m->rect().bottomRight())));
-    d.grab().save(QStringLiteral("/tmp/shots/step_erro_longo.png"));
+    d.grab().save(pastaDeSaida() + QStringLiteral("/step_erro_longo.png"));
 }

@@ -8,6 +8,7 @@
 #include "app/shared/comprovante/impressao_comprovante_service.h"
 #include "tests/caixa/caixa_fakes.h"
 #include "tests/reports/receipt_samples.h"
+#include "tests/support/pasta_saida.h"
 
 #include <QDir>
 #include <QFile>
@@ -175,8 +176,7 @@ inline QString legivel(const QByteArray &b) {
 // Compares with the golden file (ZANTREL_ATUALIZAR_GOLDEN=1 rewrites it); a
 // readable copy of what was printed goes to the build tree either way.
 inline void golden(const QString &nome, const QByteArray &bytes) {
-    const QString saida = QStringLiteral(ZANTREL_BUILD_DIR "/test-output/comprovantes/");
-    QDir().mkpath(saida);
+    const QString saida = pastaDeSaida() + QLatin1Char('/');
     QFile texto(saida + nome + QStringLiteral(".txt"));
     if (texto.open(QIODevice::WriteOnly)) texto.write(legivel(bytes).toLatin1());
     const QString caminho = QStringLiteral(ZANTREL_SOURCE_DIR "/tests/comprovante_documentos/golden/") + nome +

@@ -11,6 +11,7 @@
 #include "platform/engine/method_channel.h"
 #include "plugins/usb_printer/usb_printer_plugin.h"
 #include "tests/comprovante/escpos_raster.h"
+#include "tests/support/pasta_saida.h"
 #include "tests/support/pty_printer.h"
 #include "tests/support/tcp_printer.h"
 
@@ -45,8 +46,7 @@ ImpressoraConfigDto impressora(EnumPrinterType tipo, const QString &conexao, int
 }
 
 QString output(const QString &name) {
-    QDir().mkpath(QStringLiteral(ZANTREL_BUILD_DIR "/test_output"));
-    return QStringLiteral(ZANTREL_BUILD_DIR "/test_output/") + name;
+    return pastaDeSaida() + QLatin1Char('/') + name;
 }
 
 class ImpressaoTest : public ::testing::Test {

@@ -8,6 +8,7 @@
 #include "platform/engine/engine.h"
 #include "tests/comprovante/comprovante_fixtures.h"
 #include "tests/comprovante/escpos_raster.h"
+#include "tests/support/pasta_saida.h"
 #include "tests/support/pty_printer.h"
 #include "tests/support/tcp_printer.h"
 
@@ -371,7 +372,7 @@ TEST_F(DocumentosTest, PixQrCodeReadsBackWithZbar) {
         EXPECT_TRUE(bytes.contains("Pagamento PIX 2/3"));
         const auto imagens = bitImages(bytes);
         ASSERT_EQ(imagens.size(), 1u);
-        const QString png = QStringLiteral(ZANTREL_BUILD_DIR "/test-output/comprovantes/") + nome("qrcode_pix", colunas) +
+        const QString png = pastaDeSaida() + QLatin1Char('/') + nome("qrcode_pix", colunas) +
                             QStringLiteral(".png");
         EXPECT_EQ(zbarRead(imagens[0], png), payload);
     }

@@ -7,14 +7,14 @@
 #include "app/modules/administrativo/nfe_config/services/nfe_config_service.h"
 #include "tests/fiscal/fiscal_fixture.h"
 #include "tests/support/dispositivo_serie_nfce_nulo.h"
+#include "tests/support/pasta_saida.h"
 
 #include <QDir>
 #include <QWidget>
 
 // Screenshots for looking at, outside the repository.
 inline QString salvarTela(QWidget *w, const QString &nome) {
-    QDir().mkpath(QStringLiteral("/tmp/shots"));
-    const QString path = QStringLiteral("/tmp/shots/") + nome + QStringLiteral(".png");
+    const QString path = pastaDeSaida() + QStringLiteral("/") + nome + QStringLiteral(".png");
     w->grab().save(path);
     return path;
 }

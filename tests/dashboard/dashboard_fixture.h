@@ -20,6 +20,7 @@
 #include "app/shared/plugins/auto_update/auto_update_plugin.h"
 #include "tests/controller/fakes.h"
 #include "tests/primeiros_passos/ui_helpers.h"
+#include "tests/support/pasta_saida.h"
 #include "tests/support/temp_dir.h"
 
 #include <atomic>
@@ -155,9 +156,7 @@ struct Registro {
 
 // A PNG of the widget under build/test-output/<program>/, for looking at.
 inline QString caminhoTela(const QString &nome) {
-    const QString dir = QStringLiteral(QT_TESTCASE_BUILDDIR "/../../test-output/") + QCoreApplication::applicationName();
-    QDir().mkpath(dir);
-    return dir + QLatin1Char('/') + nome + QStringLiteral(".png");
+    return pastaDeSaida() + QLatin1Char('/') + nome + QStringLiteral(".png");
 }
 
 inline QString salvarTela(QWidget *w, const QString &nome) {

@@ -2,7 +2,9 @@
 
 // Drives the board's modal dialogs from the test: the first one of a class
 // that opens is handed to a callback, buttons are found by their text and
-// screenshots land in /tmp/shots.
+// screenshots land in the program's test-output folder.
+#include "tests/support/pasta_saida.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
@@ -18,8 +20,7 @@ namespace dialogos {
 
 inline QString foto(QWidget *w, const QString &nome) {
     QApplication::processEvents();
-    QDir().mkpath(QStringLiteral("/tmp/shots"));
-    const QString caminho = QStringLiteral("/tmp/shots/") + nome + QStringLiteral(".png");
+    const QString caminho = pastaDeSaida() + QStringLiteral("/") + nome + QStringLiteral(".png");
     w->grab().save(caminho);
     return caminho;
 }

@@ -4,6 +4,7 @@
 #include "app/modules/mesas_comandas/pages/mesas_comandas_page.h"
 #include "app/modules/pdv/submodules/venda/services/pedido_catalogo_online_service.h"
 #include "tests/delivery/pedidos_catalogo.h"
+#include "tests/support/pasta_saida.h"
 #include "app/app_module.h"
 #include "app/app_widget.h"
 #include "app/modules/administrativo/config_mesas_comandas/repositories/config_mesas_comandas_repository_local.h"
@@ -50,8 +51,7 @@ TEST_F(QuadroPedidosComErro, TheBadgeCountsAFailedDigitalMenuOrder) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return botao->isVisible(); }, 2000));
     EXPECT_EQ(botao->objectName(), QStringLiteral("PedidoErrorIconButton"));
     EXPECT_EQ(botao->quantidade(), 1);
-    QDir().mkpath(QStringLiteral("/tmp/shots"));
-    pagina.grab().save(QStringLiteral("/tmp/shots/quadro_pedido_com_erro.png"));
+    pagina.grab().save(pastaDeSaida() + QStringLiteral("/quadro_pedido_com_erro.png"));
     // The red badge is drawn in the button's top right corner.
     const QImage imagem = botao->grab().toImage();
     EXPECT_EQ(QColor(imagem.pixel(botao->width() - 16, 10)).red(), 0xE5);
@@ -108,8 +108,7 @@ TEST(QuadroDoProgramaPedidosComErro, TheBadgeListsTheDigitalMenuFailuresAndTakes
         QWidget *l = RoteiroDialogos::janela("IntegracoesPedidoErrorDialog");
         if (!l || !RoteiroDialogos::em("IntegracoesPedidoErrorDialog", QStringLiteral("quantidade pedidos com erro"))) return false;
         lista = RoteiroDialogos::textos(l);
-        QDir().mkpath(QStringLiteral("/tmp/shots"));
-        widget->grab().save(QStringLiteral("/tmp/shots/quadro_pedidos_com_erro_lista.png"));
+        widget->grab().save(pastaDeSaida() + QStringLiteral("/quadro_pedidos_com_erro_lista.png"));
         l->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/quadro_pedidos_com_erro_lista.png"));
         return true;
     });

@@ -1,7 +1,8 @@
 // The board as a desktop shows it: screenshots of both layouts and of the
-// order page, written to /tmp/shots for a look.
+// order page, written to the program's test-output folder for a look.
 #include "tests/delivery_screens/quadro_fixture.h"
 #include "tests/support/janela.h"
+#include "tests/support/pasta_saida.h"
 
 #include <QDir>
 
@@ -12,8 +13,7 @@ using quadro_delivery::QuadroDelivery;
 void foto(QWidget *w, const QString &nome) {
     QApplication::processEvents();
     QTest::qWait(50);
-    QDir().mkpath(QStringLiteral("/tmp/shots"));
-    EXPECT_TRUE(w->window()->grab().save(QStringLiteral("/tmp/shots/delivery_quadro_") + nome + QStringLiteral(".png")));
+    EXPECT_TRUE(w->window()->grab().save(pastaDeSaida() + QStringLiteral("/delivery_quadro_") + nome + QStringLiteral(".png")));
 }
 
 TEST_F(QuadroDelivery, ScreenshotsOfBothLayoutsAndTheOrderPage) {

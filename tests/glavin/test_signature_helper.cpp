@@ -7,6 +7,7 @@
 #include "libs/ostrel/src/certificate.h"
 #include "platform/engine/engine.h"
 #include "tests/ostrel/test_certificates.h"
+#include "tests/support/esquemas_nfe.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -80,14 +81,6 @@ ostrel::Certificate *Signing::certificate_ = nullptr;
 
 xmlNode *root(const glavin::XmlDocPtr &doc) { return xmlDocGetRootElement(doc.get()); }
 
-// The official schemas sit beside the repository; a worktree is one level deeper.
-QString schemasDir() {
-    for (const QString &dir : {QString(ZANTREL_SCHEMAS_DIR), QString(ZANTREL_SOURCE_DIR "/../../shared/schemas/nfe-4.00")}) {
-        if (QFile::exists(dir + "/xmldsig-core-schema_v1.01.xsd"))
-            return dir;
-    }
-    return ZANTREL_SCHEMAS_DIR;
-}
 
 QString between(const std::string &xml, const QString &open, const QString &close) {
     const QString s = QString::fromStdString(xml);
@@ -164,8 +157,9 @@ TEST_F(Signing, SignatureLayoutAndCompactDocument) {
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(glavin::writeXml(last).c_str());
     out.close();
+    ASSERT_TRUE(faltaEsquemasNFe().isEmpty()) << faltaEsquemasNFe().toStdString();
     QProcess lint;
-    lint.start("xmllint", {"--noout", "--schema", schemasDir() + "/xmldsig-core-schema_v1.01.xsd",
+    lint.start("xmllint", {"--noout", "--schema", pastaEsquemasNFe() + "/xmldsig-core-schema_v1.01.xsd",
                            sigFile});
     lint.waitForFinished(30000);
     EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();

@@ -11,6 +11,7 @@
 #include "app/shared/exceptions/app_exception.h"
 #include "libs/kordan/src/connectivity/connectivity_utils.h"
 #include "platform/modular/modular.h"
+#include "tests/support/pasta_saida.h"
 #include "tests/support/root_app.h"
 
 #include <QDir>
@@ -153,9 +154,8 @@ TEST_F(ConfiguracaoIFoodNoBanco, SavedRecordReadsBackAndTheHubShowsTheBadge) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return marcado(QStringLiteral("iFood")); }, 3000));
     EXPECT_FALSE(marcado(QStringLiteral("Mesas e comandas")));
     root_app::settle();
-    QDir().mkpath(QStringLiteral("/tmp/shots"));
     for (auto *w : hub->findChildren<menu::MenuItemWidget *>())
-        if (w->item().title == QStringLiteral("iFood")) w->grab().save(QStringLiteral("/tmp/shots/ifood_hub_item.png"));
+        if (w->item().title == QStringLiteral("iFood")) w->grab().save(pastaDeSaida() + QStringLiteral("/ifood_hub_item.png"));
 }
 
 TEST_F(ConfiguracaoIFoodNoBanco, DisabledSaveDropsMerchantAndCatalogButKeepsTokens) {

@@ -5,6 +5,7 @@
 #include "app/modules/integracoes/delivery/submodules/ifood/configuracao/stores/configuracao_ifood_store.h"
 #include "app/modules/integracoes/delivery/submodules/ifood/workers/api/api_ifood_credenciais.h"
 #include "tests/support/ifood_falso.h"
+#include "tests/support/pasta_saida.h"
 #include "tests/support/url_recorder.h"
 
 #include <QClipboard>
@@ -79,9 +80,8 @@ TEST_F(IFoodAtivacao, CodeShownCopiedAndExchangedForTheEditedSettings) {
 
     // The address arrives after the frame was laid out: it is shown whole.
     ASSERT_TRUE(QTest::qWaitFor([&] { return botao("btn link")->width() >= botao("btn link")->sizeHint().width(); }, 2000));
-    QDir().mkpath(QStringLiteral("/tmp/shots"));
     const QImage shot = dialog->grab().toImage();
-    shot.save(QStringLiteral("/tmp/shots/ifood_ativacao.png"));
+    shot.save(pastaDeSaida() + QStringLiteral("/ifood_ativacao.png"));
     // The user code is drawn in dark letters on the panel.
     const QRect areaCodigo = rotulo("user code")->geometry().translated(rotulo("user code")->parentWidget()->mapTo(dialog.get(), QPoint()));
     int escuros = 0;
@@ -139,7 +139,7 @@ TEST_F(IFoodAtivacao, WithoutACodeNothingCanBeCopiedOpenedOrConcluded) {
         EXPECT_FALSE(botao("btn copiar")->isEnabled());
         EXPECT_FALSE(botao("btn link")->isEnabled());
         EXPECT_FALSE(botao("btn concluir")->isEnabled());
-        if (c.base.isEmpty()) dialog->grab().save(QStringLiteral("/tmp/shots/ifood_ativacao_erro.png"));
+        if (c.base.isEmpty()) dialog->grab().save(pastaDeSaida() + QStringLiteral("/ifood_ativacao_erro.png"));
         os::InstallationSettings::setForTesting("IFOOD_API_URL", ifood.base());
         os::InstallationSettings::setForTesting("IFOOD_CLIENT_ID", QString::fromStdString(ifood.clientId));
         dialog.reset();

@@ -19,6 +19,7 @@
 #include "tests/ifood_config/ifood_loja_falsa.h"
 #include "tests/ifood_config/produto_raiz.h"
 #include "tests/support/ifood_catalogo_falso.h"
+#include "tests/support/pasta_saida.h"
 #include "tests/support/root_app.h"
 #include "tests/support/window_input.h"
 
@@ -43,8 +44,7 @@ using root_app::Root;
 void settle() { root_app::settle(5); }
 
 QString foto(QWidget *w, const QString &nome) {
-    QDir().mkpath(QStringLiteral("/tmp/shots"));
-    const QString p = QStringLiteral("/tmp/shots/") + nome + QStringLiteral(".png");
+    const QString p = pastaDeSaida() + QStringLiteral("/") + nome + QStringLiteral(".png");
     w->grab().save(p);
     return p;
 }

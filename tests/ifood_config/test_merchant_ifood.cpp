@@ -8,6 +8,7 @@
 #include "app/shared/database/sqflite_helper.h"
 #include "app/shared/values/styles/app_theme.h"
 #include "tests/ifood_config/ifood_loja_falsa.h"
+#include "tests/support/pasta_saida.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/window_input.h"
 
@@ -208,8 +209,7 @@ TEST_F(MerchantIFoodTest, PanelAndStatusDialogThroughTheWindow) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
     EXPECT_EQ(painel->titulo()->text(), QStringLiteral("iFood - Loja aberta"));
     EXPECT_TRUE(painel->titulo()->styleSheet().contains(AppTheme::css(MerchantDetailWidget::verde())));
-    QDir().mkpath(QStringLiteral("/tmp/shots"));
-    painel->grab().save(QStringLiteral("/tmp/shots/ifood_loja_painel.png"));
+    painel->grab().save(pastaDeSaida() + QStringLiteral("/ifood_loja_painel.png"));
 
     // A tap opens "Status da loja": the closed block, the green line, "ok" in red, the note.
     QStringList vistos;
@@ -217,7 +217,7 @@ TEST_F(MerchantIFoodTest, PanelAndStatusDialogThroughTheWindow) {
         QWidget *m = QApplication::activeModalWidget();
         ASSERT_TRUE(m);
         vistos = textos(m);
-        m->grab().save(QStringLiteral("/tmp/shots/ifood_status_loja.png"));
+        m->grab().save(pastaDeSaida() + QStringLiteral("/ifood_status_loja.png"));
         EXPECT_TRUE(m->findChild<QWidget *>(QStringLiteral("validacao fechada")));
         for (auto *l : m->findChildren<QLabel *>()) {
             if (l->text().startsWith(QLatin1Char('<'))) {
@@ -248,7 +248,7 @@ TEST_F(MerchantIFoodTest, PanelAndStatusDialogThroughTheWindow) {
     EXPECT_TRUE(painel->recarregar()->isEnabled());
     EXPECT_EQ(painel->titulo()->text(), QStringLiteral("iFood - "));
     EXPECT_TRUE(painel->titulo()->styleSheet().contains(AppTheme::css(grey::shade(600))));
-    painel->grab().save(QStringLiteral("/tmp/shots/ifood_loja_painel_fechada.png"));
+    painel->grab().save(pastaDeSaida() + QStringLiteral("/ifood_loja_painel_fechada.png"));
 
     // A failed reload shows its text in the error dialog.
     loja.falharProximosStatus(1);

@@ -9,6 +9,7 @@
 #include "app/shared/components/dialogs/default_dialog.h"
 #include "tests/components/dialog_driver.h"
 #include "tests/mesas_comandas_board/fechamento_fixture.h"
+#include "tests/support/pasta_saida.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -23,7 +24,6 @@ public:
 
     void SetUp() override {
         FechamentoFixture::SetUp();
-        QDir().mkpath(QStringLiteral("/tmp/shots"));
     }
     void TearDown() override {
         controller_.reset();

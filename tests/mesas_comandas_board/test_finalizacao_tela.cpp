@@ -2,6 +2,7 @@
 #include "app/modules/mesas_comandas/submodules/finalizar_atendimentos/pages/finalizar_atendimentos_page.h"
 #include "app/shared/utils/product_codes.h"
 #include "tests/mesas_comandas_board/quadro_fixture.h"
+#include "tests/support/pasta_saida.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -61,7 +62,7 @@ TEST_F(TelaFinalizacao, LeituraDaEtiquetaComEnterSemFoco) {
     EXPECT_EQ(escolhidos(*p), QStringList{"Comanda 27"});
     EXPECT_TRUE(p->busca()->campo()->text().isEmpty());
     EXPECT_TRUE(p->botaoFinalizar()->isEnabled());
-    p->grab().save(QStringLiteral("/tmp/shots/finalizar_atendimentos.png"));
+    p->grab().save(pastaDeSaida() + QStringLiteral("/finalizar_atendimentos.png"));
     // F9 finalises: one sale goes to the counter as it is.
     QTest::keyClick(p.get(), Qt::Key_F9);
     ASSERT_EQ(aberturas_.size(), 1u);

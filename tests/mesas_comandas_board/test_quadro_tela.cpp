@@ -8,6 +8,7 @@
 #include "app/shared/components/widgets/nenhum_registro_widget.h"
 #include "app/shared/utils/product_codes.h"
 #include "tests/mesas_comandas_board/quadro_fixture.h"
+#include "tests/support/pasta_saida.h"
 
 #include <QLineEdit>
 #include <QMenu>
@@ -37,7 +38,7 @@ protected:
         return r;
     }
     static QString ean(const QString &doze) { return doze + QString::number(GTINUtils::calcDV(doze)); }
-    static void foto(QWidget *w, const QString &nome) { w->grab().save(QStringLiteral("/tmp/shots/") + nome + ".png"); }
+    static void foto(QWidget *w, const QString &nome) { w->grab().save(pastaDeSaida() + QStringLiteral("/") + nome + ".png"); }
 };
 
 TEST_F(Tela, DigitosEmQualquerLugarPreenchemABusca) {

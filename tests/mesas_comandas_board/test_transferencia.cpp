@@ -4,6 +4,7 @@
 #include "app/modules/pdv/submodules/venda/submodules/venda_item_transferencia/venda_item_transferencia_binds.h"
 #include "platform/modular/module.h"
 #include "tests/mesas_comandas_board/quadro_fixture.h"
+#include "tests/support/pasta_saida.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -153,7 +154,7 @@ TEST_F(Transferencia, DialogoDeDuasPaginas) {
     QTest::mouseClick(mais, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_TRUE(d.botaoTransferir()->isEnabled());
-    d.grab().save(QStringLiteral("/tmp/shots/transferir_produtos.png"));
+    d.grab().save(pastaDeSaida() + QStringLiteral("/transferir_produtos.png"));
     QTest::mouseClick(d.botaoTransferir(), Qt::LeftButton);
     EXPECT_EQ(c->indexPage.value(), 1);
     EXPECT_EQ(d.botaoVoltar()->text(), QStringLiteral("VOLTAR"));
@@ -164,7 +165,7 @@ TEST_F(Transferencia, DialogoDeDuasPaginas) {
     EXPECT_TRUE(d.botaoTransferir()->isEnabled());
     ASSERT_TRUE(d.grid()->card(QStringLiteral("2")));
     EXPECT_TRUE(d.grid()->card(QStringLiteral("2"))->escolhido());
-    d.grab().save(QStringLiteral("/tmp/shots/transferir_produtos_destino.png"));
+    d.grab().save(pastaDeSaida() + QStringLiteral("/transferir_produtos_destino.png"));
     QTest::mouseClick(d.botaoVoltar(), Qt::LeftButton);
     EXPECT_EQ(c->indexPage.value(), 0);
 }

@@ -31,6 +31,7 @@
 #include "platform/os/installation_settings.h"
 #include "tests/api/fake_http_server.h"
 #include "tests/components/dialog_driver.h"
+#include "tests/support/pasta_saida.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/ponta_a_ponta.h"
 #include "tests/support/loja_linhas.h"
@@ -61,8 +62,7 @@ using Json = nlohmann::ordered_json;
 void foto(QWidget *w, const QString &nome) {
     QApplication::processEvents();
     QTest::qWait(30);
-    QDir().mkpath(QStringLiteral("/tmp/shots"));
-    w->window()->grab().save(QStringLiteral("/tmp/shots/mesas_e2e_") + nome + QStringLiteral(".png"));
+    w->window()->grab().save(pastaDeSaida() + QStringLiteral("/mesas_e2e_") + nome + QStringLiteral(".png"));
 }
 
 // A visible top-level window by class or object name, or a visible widget of

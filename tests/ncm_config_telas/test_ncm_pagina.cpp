@@ -1,5 +1,6 @@
 // "Verificação de NCM" driven by clicks and keys.
 #include "tests/ncm_config_telas/ncm_support.h"
+#include "tests/support/pasta_saida.h"
 
 #include "app/modules/administrativo/ncm_config/pages/ncm_produtos_invalidos_page.h"
 #include "app/shared/components/app_bar/search_bar_widget.h"
@@ -19,8 +20,7 @@ namespace {
 using testing_ui::waitFor;
 
 void foto(QWidget *w, const QString &nome) {
-    QDir().mkpath(QStringLiteral("/tmp/shots"));
-    w->grab().save(QStringLiteral("/tmp/shots/") + nome + QStringLiteral(".png"));
+    w->grab().save(pastaDeSaida() + QStringLiteral("/") + nome + QStringLiteral(".png"));
 }
 
 // Presses the button with that text in the next application-modal window.

@@ -15,6 +15,7 @@
 #include "platform/modular/navigator.h"
 #include "tests/components/dialog_driver.h"
 #include "tests/fiscal/nota_fiscal_fixture.h"
+#include "tests/support/pasta_saida.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,8 +35,7 @@ namespace {
 using testing_ui::waitFor;
 
 void foto(QWidget *w, const QString &nome) {
-    QDir().mkpath(QStringLiteral("/tmp/shots"));
-    w->grab().save(QStringLiteral("/tmp/shots/") + nome + QStringLiteral(".png"));
+    w->grab().save(pastaDeSaida() + QStringLiteral("/") + nome + QStringLiteral(".png"));
 }
 
 void escolherNoCombo(DropDownButtonWidget *d, int i) {

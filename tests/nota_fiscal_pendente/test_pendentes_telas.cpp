@@ -1,6 +1,7 @@
 // The pending-notes screens driven by clicks, mounted as the settings mount
 // them, over a real database and the local tax authority.
 #include "tests/nota_fiscal_pendente/pendentes_support.h"
+#include "tests/support/pasta_saida.h"
 
 #include "app/modules/nota_fiscal_pendente/nota_fiscal_pendente_module.h"
 #include "app/modules/nota_fiscal_pendente/pages/nota_fiscal_pendente_by_serie_page.h"
@@ -29,8 +30,7 @@ namespace {
 using testing_ui::waitFor;
 
 void foto(QWidget *w, const QString &nome) {
-    QDir().mkpath(QStringLiteral("/tmp/shots"));
-    w->grab().save(QStringLiteral("/tmp/shots/") + nome + QStringLiteral(".png"));
+    w->grab().save(pastaDeSaida() + QStringLiteral("/") + nome + QStringLiteral(".png"));
 }
 
 // The text of the application-modal dialog on screen, answered with OK.

@@ -69,8 +69,10 @@ public:
                                          {"cerveja", "Cerveja Lata 350ml", "7896045504831", 6},
                                          {"pao", "Pao", "", 2.5},
                                          {"copo", "Copo", "", 0.5}}));
+        // The beer's name as a supplier's sheet types it: typographic quotes, "nº", a dash.
         for (const auto &[id, descricao] : {std::pair{"agua", "Água Mineral 500ml"}, std::pair{"pao", "Pão de Queijo"},
-                                            std::pair{"copo", "Copo descartável"}})
+                                            std::pair{"copo", "Copo descartável"},
+                                            std::pair{"cerveja", "Cerveja “Serrana” nº 2 – 350ml"}})
             db_->execute(QStringLiteral("UPDATE produto SET descricao = ? WHERE id_produto = ?"),
                          {QString::fromUtf8(descricao), QString::fromLatin1(id)});
         db_->execute(QStringLiteral("UPDATE produto SET id_prod_unidade = (SELECT id_prod_unidade FROM prod_unidade WHERE "
@@ -126,6 +128,18 @@ public:
             restante = ext::toRound(restante - parte, 2);
             v.pagamento.formasPagamento.push_back(VendaBanco::forma(formas[f], parte));
         }
+        return v;
+    }
+    // The sale paid with these amounts instead; what passes its total is the change.
+    static VendaDto pago(VendaDto v, std::vector<std::pair<EnumFormaPagamento, double>> pagamentos) {
+        v.pagamento.formasPagamento.clear();
+        double pago = 0;
+        for (const auto &[forma, valor] : pagamentos) {
+            v.pagamento.formasPagamento.push_back(VendaBanco::forma(forma, valor));
+            pago += valor;
+        }
+        v.valorPago = ext::toRound(pago, 2);
+        v.valorTroco = ext::toRound(pago - v.valorTotal, 2);
         return v;
     }
     // The note of a sale, stored before the sale that points at it.
@@ -191,9 +205,9 @@ public:
         produtos();
         cliente(QStringLiteral("cli-ana"), QStringLiteral("Ana"), QStringLiteral("111.444.777-35"), std::nullopt);
         cliente(QStringLiteral("cli-mercado"), QStringLiteral("Mercado Bom"), std::nullopt, QStringLiteral("11.222.333/0001-81"));
-        // Paid half in cash, half by card, with an online NFC-e.
-        comNota(balcao(QStringLiteral("v1"), em(5, 9), {item(QStringLiteral("agua"), 2, 3.5)},
-                       {EnumFormaPagamento::dinheiro, EnumFormaPagamento::cartaoCredito}),
+        // 7,00 paid 3,00 by card and 5,00 in cash, 1,00 back in change, with an online NFC-e.
+        comNota(pago(balcao(QStringLiteral("v1"), em(5, 9), {item(QStringLiteral("agua"), 2, 3.5)}),
+                     {{EnumFormaPagamento::cartaoCredito, 3}, {EnumFormaPagamento::dinheiro, 5}}),
                 nota(QStringLiteral("n10"), EnumModelo::NFCe, 10, em(5, 9), 7, false));
         // Two offline NFC-e of two items each; the buyer typed a CPF on the first.
         VendaDto v2 = balcao(QStringLiteral("v2"), em(5, 10),

@@ -6,8 +6,10 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -181,6 +183,85 @@ TEST(PAFArquivo, EveryRegisterHasItsLayout) {
         EXPECT_EQ(c.linha, c.esperada + QStringLiteral("\r\n"));
         EXPECT_EQ(c.linha.size() - 2, larguras.at(QString::fromLatin1(c.registro)));
     }
+}
+
+// Whatever the shop typed, every text field is ASCII at its width, so each
+// line has its layout's width in bytes of the UTF-8 file.
+TEST(PAFArquivo, EveryLineKeepsItsWidthInBytesWhateverTheTexts) {
+    const QStringList textos = {
+        QStringLiteral("Parafuso nº 8 “Inox” – ½\" 2ª linha ° № ™ 🍺\tfim"),
+        QStringLiteral("🍺🍺🍺🍺🍺🍺🍺🍺🍺🍺🍺🍺🍺🍺🍺🍺🍺🍺🍺🍺🍺🍺🍺🍺🍺🍺🍺🍺🍺🍺🍺🍺🍺🍺🍺🍺🍺🍺🍺🍺🍺🍺🍺🍺🍺🍺🍺🍺🍺🍺🍺🍺🍺🍺🍺"),
+        QString(60, QChar(0x2014)) + QString(60, QChar(0x00BD)),
+    };
+    using Linha = std::function<QString(const QString &)>;
+    const std::vector<std::tuple<const char *, int, Linha>> registros = {
+        {"U1", 94, [](const QString &t) { auto u1 = estabelecimento(); u1.razaoSocial = t; return u1.montarLinhaArquivo(); }},
+        {"Z3", 62, [](const QString &t) {
+             RegistroZ3IdentificacaoDoAplicativoPAFNFCeDto z3;
+             z3.nomeAplicativo = z3.versao = t;
+             return z3.montarLinhaArquivo();
+         }},
+        {"A2", 72, [](const QString &) {
+             RegistroA2TotalDiarioDeMeiosDePagamentoPAFNFCeDto a2;  // "Cartão de crédito"
+             a2.data = kDia;
+             a2.formaPagamento = EnumFormaPagamento::cartaoCredito;
+             return a2.montarLinhaArquivo();
+         }},
+        {"P2", 122, [](const QString &t) {
+             RegistroP2RelacaoMercadoriasServicosPAFNFCeDto p2;
+             p2.codigoProduto = p2.descricao = p2.unidade = t;
+             p2.cest = p2.ncm = t;
+             return p2.montarLinhaArquivo();
+         }},
+        {"E2", 127, [](const QString &t) {
+             RegistroE2RelacaoMercadoriasEmEstoquePAFNFCeDto e2;
+             e2.codigoProduto = e2.descricao = e2.unidade = t;
+             e2.cest = e2.ncm = t;
+             e2.dataPrimeira = e2.dataSegunda = kDia;
+             return e2.montarLinhaArquivo();
+         }},
+        {"S2", 65, [](const QString &t) {
+             RegistroS2MesaContaDeClienteAbertasPAFNFCeDto s2;
+             s2.dataHoraCriado = kDia;
+             s2.identificador = t;
+             return s2.montarLinhaArquivo();
+         }},
+        {"S3", 176, [](const QString &t) {
+             RegistroS3ItensMesaContaDeClienteAbertasPAFNFCeDto s3;
+             s3.dataHoraAbertura = kDia;
+             s3.identificador = s3.codigoProduto = s3.descricaoProduto = s3.unidade = t;
+             return s3.montarLinhaArquivo();
+         }},
+        {"J1", 152, [](const QString &t) {
+             RegistroJ1NFCeEmitidaPeloPAFNFCeDto j1;
+             j1.dataEmissao = kDia;
+             j1.tipoEmissao = t;
+             return j1.montarLinhaArquivo();
+         }},
+        {"J2", 255, [](const QString &t) {
+             auto j2 = itemOffline();
+             j2.codigoProduto = j2.descricao = j2.unidade = j2.totalizadorParcial = t;
+             return j2.montarLinhaArquivo();
+         }},
+        {"Z4", 88, [](const QString &) {
+             RegistroZ4TotalizacaoSaidasAoCpfCnpjPAFNFCeDto z4;
+             z4.cpfCnpj = QStringLiteral("123.456.789-09");
+             return z4.montarLinhaArquivo();
+         }},
+    };
+    for (const auto &[registro, largura, linha] : registros)
+        for (const QString &texto : textos) {
+            SCOPED_TRACE(std::string(registro) + ": " + texto.toStdString());
+            const QByteArray bytes = linha(texto).toUtf8();
+            EXPECT_EQ(bytes.size(), largura + 2);
+            EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(), [](char b) { return b >= 0x20 || b == '\r' || b == '\n'; }));
+            EXPECT_TRUE(bytes.endsWith("\r\n"));
+            EXPECT_EQ(bytes.count('\n'), 1);
+        }
+    // The description as a validator reads it, at positions 46-95 of P2.
+    RegistroP2RelacaoMercadoriasServicosPAFNFCeDto p2;
+    p2.descricao = QStringLiteral("Parafuso nº 8 “Inox” – ½\"");
+    EXPECT_EQ(p2.montarLinhaArquivo().toUtf8().mid(45, 50), QByteArray("Parafuso no 8 \"Inox\" - 1/2\"").leftJustified(50, ' '));
 }
 
 // Quantities carry the unit's decimals and prices two, as the same line declares.

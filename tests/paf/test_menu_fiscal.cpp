@@ -31,11 +31,14 @@
 #include "tests/paf/paf_fixture.h"
 #include "tests/paf/paf_telas.h"
 #include "tests/support/janela.h"
+#include "tests/support/pasta_saida.h"
 #include "tests/support/ponta_a_ponta.h"
 #include "tests/support/screenshot_checks.h"
 #include "tests/support/tcp_printer.h"
+#include "tests/window_manager/x11_tools.h"
 
 #include <QComboBox>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTextDocumentFragment>
 #include <QListWidget>
@@ -52,12 +55,20 @@ namespace {
 QString foto(QWidget *w, const QString &nome, const QStringList &textosDesenhados = {}) {
     QApplication::processEvents();
     QTest::qWait(30);
-    const QString pasta = QStringLiteral(ZANTREL_BUILD_DIR "/test-output/paf/");
-    const QString caminho = pasta + nome + QStringLiteral(".png");
+    const QString caminho = pastaDeSaida() + QLatin1Char('/') + nome + QStringLiteral(".png");
     const QImage imagem = screenshot::save(w->window(), caminho);
     EXPECT_FALSE(imagem.isNull()) << caminho.toStdString();
     for (const QString &t : textosDesenhados) EXPECT_TRUE(screenshot::textDrawn(w->window(), imagem, t)) << nome.toStdString();
     return caminho;
+}
+
+// The whole screen as the X server shows it, kept with the test output.
+QImage fotoDaTela(const QString &nome) {
+    QApplication::processEvents();
+    QTest::qWait(60);
+    const QImage imagem = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    imagem.save(pastaDeSaida() + QLatin1Char('/') + nome + QStringLiteral(".png"));
+    return imagem;
 }
 
 QStringList entradasZip(const QString &zip) {
@@ -428,6 +439,44 @@ TEST_F(MenuFiscalPrograma, OpenTablesPrintAfterAPrinterErrorAndTransfersPrint) {
     ASSERT_EQ(jobs.size(), 2u);
     EXPECT_TRUE(jobs[1].contains("Conta de cliente 12"));
     EXPECT_TRUE(jobs[1].contains("Mesa 5"));
+}
+
+// Around an open dialog the menu is dimmed, and a click there closes the
+// dialog as its CANCELAR or VOLTAR does; a click on the dialog keeps it.
+// Real clicks, which the X server hands to the window under the pointer.
+TEST_F(MenuFiscalPrograma, AClickOnTheDimmedMenuBesideADialogClosesIt) {
+    configurarNfce(true);
+    MenuFiscalPage *page = menuFiscal();
+    ASSERT_TRUE(page);
+    const QPoint fora = page->mapToGlobal(QPoint(30, 420));  // below the entries, beside any dialog
+    const QRgb claro = fotoDaTela(QStringLiteral("13_menu_sem_dialogo")).pixel(fora);
+    const struct {
+        const char *entrada, *dialogo;
+    } casos[] = {{"Identificação do PAF-NFC-e", "IdentificacaoPAFNFCeDialog"},
+                 {"Registros do PAF-NFC-e", "RegistroPAFNFCeDialog"},
+                 {"Saídas identificadas pelo CPF/CNPJ", "VendasIdentificadasPeloCpfCnpjPAFNFCeDialog"},
+                 {"Mesas abertas", "MesasAbertasPAFNFCeDialog"},
+                 {"Transferências entre mesas", "TransferenciaEntreMesasPAFNFCeDialog"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.entrada);
+        bool ficou = false;
+        QRgb escuro = claro;
+        quandoAberto(c.dialogo, [&](QWidget *d) {
+            QTest::qWait(200);
+            const QPoint titulo = d->mapToGlobal(QPoint(d->width() / 2, 10));
+            x11::click(titulo.x(), titulo.y());
+            QTest::qWait(200);
+            ficou = d->isVisible();
+            escuro = fotoDaTela(QStringLiteral("14_") + QString::fromLatin1(c.dialogo)).pixel(fora);
+            x11::click(fora.x(), fora.y());
+        });
+        abrir(page, QString::fromUtf8(c.entrada));
+        EXPECT_TRUE(ficou);
+        EXPECT_FALSE(pela_janela::aberta(c.dialogo));
+        EXPECT_EQ(widget_->navigator().currentPage(), page);
+        EXPECT_LT(qGray(escuro), qGray(claro) - 60) << "the menu behind the dialog is dimmed";
+    }
+    EXPECT_EQ(fotoDaTela(QStringLiteral("15_menu_depois")).pixel(fora), claro);
 }
 
 TEST_F(MenuFiscalPrograma, IdentificationShowsTheInstallationsDeveloperAndTheApplication) {

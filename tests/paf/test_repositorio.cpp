@@ -47,25 +47,37 @@ TEST_F(Registros, EstablishmentComesFromTheCompanyRowAndItsAbsenceIsAnError) {
     EXPECT_TRUE(repo().getRegistroE2RelacaoMercadoriasEmEstoque(EnumFiltroOpcaoEstoque::total, {}).front().cnpjEstabelecimento.isEmpty());
 }
 
-TEST_F(Registros, DailyTotalsCountASaleWholeUnderEachFormItWasPaidWith) {
+TEST_F(Registros, DailyTotalsGiveEachFormWhatWasPaidInItAndAddUpToTheDaysSales) {
     loja();
-    // A second cash line on the same sale does not count it twice.
+    // A second cash line on the same sale adds only its own amount.
     db_->execute(QStringLiteral("INSERT INTO venda_forma_pagamento (id_venda_forma_pagamento, id_venda, id_dispositivo, forma_pagamento, "
                                 "valor, valor_venda) VALUES ('vfp-extra', 'v1', ?, 0, 0, 0)"),
                  {dispositivo()});
+    // 79,60 paid 50,00 in cash and 50,00 by Pix: 20,40 of the cash went back as change.
+    comNota(pago(balcao(QStringLiteral("v9"), em(5, 15), {item(QStringLiteral("picanha"), 1, 79.6)}),
+                 {{EnumFormaPagamento::dinheiro, 50}, {EnumFormaPagamento::pix, 50}}),
+            nota(QStringLiteral("n16"), EnumModelo::NFCe, 16, em(5, 15), 79.6, false));
+    // Two cash lines and a card on one sale of 30,00, no change.
+    comNota(pago(balcao(QStringLiteral("v10"), em(5, 16), {item(QStringLiteral("cerveja"), 5, 6)}),
+                 {{EnumFormaPagamento::dinheiro, 10}, {EnumFormaPagamento::cartaoDebito, 12}, {EnumFormaPagamento::dinheiro, 8}}),
+            nota(QStringLiteral("n17"), EnumModelo::NFCe, 17, em(5, 16), 30, false));
     const auto a2 = repo().getRegistroA2TotalDiarioDeMeiosDePagamento(dia5Inicio, dia5Fim);
     struct Esperado {
         EnumFormaPagamento forma;
         EnumCodigoTipoDocumentoPAFNFCe tipo;
         double valor;
         std::optional<QString> documento, numero;
-    } esperados[] = {
-        {EnumFormaPagamento::dinheiro, EnumCodigoTipoDocumentoPAFNFCe::NFCe, 7 + 140.85 + 22, {}, {}},
-        {EnumFormaPagamento::cartaoCredito, EnumCodigoTipoDocumentoPAFNFCe::NFCe, 7, {}, {}},
+    } esperados[] = {  // in the order of the stored form codes
+        // v1's 4,00 kept of 5,00, v2, v3, v9's 29,60 kept of 50,00 and v10's 18,00.
+        {EnumFormaPagamento::dinheiro, EnumCodigoTipoDocumentoPAFNFCe::NFCe, 4 + 140.85 + 22 + 29.6 + 18, {}, {}},
+        {EnumFormaPagamento::cartaoCredito, EnumCodigoTipoDocumentoPAFNFCe::NFCe, 3, {}, {}},
+        {EnumFormaPagamento::pix, EnumCodigoTipoDocumentoPAFNFCe::NFCe, 50, {}, {}},
         {EnumFormaPagamento::pix, EnumCodigoTipoDocumentoPAFNFCe::OperacaoNaoTributavel, 5, QStringLiteral("111.444.777-35"),
          codigoVenda(QStringLiteral("v4"))},
+        {EnumFormaPagamento::cartaoDebito, EnumCodigoTipoDocumentoPAFNFCe::NFCe, 12, {}, {}},
     };
     ASSERT_EQ(a2.size(), std::size(esperados));
+    double soma = 0;
     for (size_t i = 0; i < a2.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(a2[i].data, em(5, 0));
@@ -74,7 +86,15 @@ TEST_F(Registros, DailyTotalsCountASaleWholeUnderEachFormItWasPaidWith) {
         EXPECT_DOUBLE_EQ(a2[i].valor, esperados[i].valor);
         EXPECT_EQ(a2[i].cpfCnpjCliente, esperados[i].documento);
         EXPECT_EQ(a2[i].numeroDocumento, esperados[i].numero);
+        soma += a2[i].valor;
     }
+    const double vendas = db_->query(QStringLiteral("SELECT SUM(valor_total) FROM venda WHERE data_hora_deletado IS NULL AND "
+                                                    "data_hora_finalizada BETWEEN ? AND ?"),
+                                     {dia5Inicio.toString(Qt::ISODateWithMs), dia5Fim.toString(Qt::ISODateWithMs)})
+                              .first()
+                              .first()
+                              .toDouble();
+    EXPECT_DOUBLE_EQ(ext::toRound(soma, 2), ext::toRound(vendas, 2));
     // The next day: the NF-e and two cash notes.
     const auto dia6 = repo().getRegistroA2TotalDiarioDeMeiosDePagamento(em(6, 0), em(6, 23, 59));
     ASSERT_EQ(dia6.size(), 2u);
@@ -113,7 +133,7 @@ TEST_F(Registros, StockListTakesEveryLiveProductOrOnlyTheChosenOnes) {
         return l;
     };
     EXPECT_EQ(resumo(repo().getRegistroE2RelacaoMercadoriasEmEstoque(EnumFiltroOpcaoEstoque::total, {produto("agua")})),
-              QStringList({"Picanha +10", "Pão de Queijo -2.5", "Água Mineral 500ml +10", "Cerveja Lata 350ml -0"}));
+              QStringList({"Picanha +10", "Pão de Queijo -2.5", "Água Mineral 500ml +10", "Cerveja “Serrana” nº 2 – 350ml -0"}));
     const auto parcial =
         repo().getRegistroE2RelacaoMercadoriasEmEstoque(EnumFiltroOpcaoEstoque::parcial, {produto("agua"), produto("pao"), produto("copo")});
     EXPECT_EQ(resumo(parcial), QStringList({"Pão de Queijo -2.5", "Água Mineral 500ml +10"}));
@@ -164,7 +184,7 @@ TEST_F(Registros, OpenTablesAndTabsWithTheirItems) {
     QStringList itens;
     for (const auto &s : repo().getRegistroS3ItensMesaContaDeClienteAbertas())
         if (s.identificador == QLatin1String("4")) itens << s.descricaoProduto + QLatin1Char(' ') + QString::number(s.quantidade);
-    EXPECT_EQ(itens, QStringList({"Picanha (cancelado) 0.5", "Cerveja Lata 350ml 2", "Picanha 0.5", "Água Mineral 500ml 1"}))
+    EXPECT_EQ(itens, QStringList({"Picanha (cancelado) 0.5", "Cerveja “Serrana” nº 2 – 350ml 2", "Picanha 0.5", "Água Mineral 500ml 1"}))
         << itens.join(QLatin1Char('|')).toStdString();
 
     db_->execute(QStringLiteral("UPDATE venda_atendimento SET data_hora_criado = 'ontem' WHERE id_venda_atendimento = 'at-c5'"));

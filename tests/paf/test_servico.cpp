@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -72,7 +73,7 @@ public:
     static void golden(const QString &nome, const QByteArray &bytes) {
         compararComGolden(QStringLiteral(ZANTREL_SOURCE_DIR "/tests/paf/golden/") + nome, bytes);
     }
-    // Every line has its register's width and ends in CR LF; the register types in order.
+    // Every line has its register's width in bytes, all ASCII, and ends in CR LF; the register types in order.
     static QStringList tipos(const QByteArray &texto) {
         EXPECT_TRUE(texto.endsWith("\r\n"));
         QStringList out;
@@ -80,15 +81,23 @@ public:
         linhas.removeLast();  // after the last CR LF
         for (const QByteArray &l : linhas) {
             EXPECT_TRUE(l.startsWith('\n')) << l.toStdString();
-            const QString linha = QString::fromUtf8(l.mid(1));
-            const QString tipo = linha.left(2);
+            const QByteArray linha = l.mid(1);
+            const QString tipo = QString::fromLatin1(linha.left(2));
             EXPECT_TRUE(kLarguras.count(tipo)) << linha.toStdString();
             if (kLarguras.count(tipo)) {
                 EXPECT_EQ(linha.size(), kLarguras.at(tipo)) << linha.toStdString();
             }
+            EXPECT_TRUE(std::all_of(linha.begin(), linha.end(), [](char b) { return b >= 0x20 && b < 0x7F; })) << linha.toStdString();
             if (out.isEmpty() || out.last() != tipo) out << tipo;
         }
         return out;
+    }
+    // The amounts of the day's payment totals, at positions 37-48.
+    static double somaA2(const QByteArray &texto) {
+        double soma = 0;
+        for (const QByteArray &l : texto.split('\n'))
+            if (l.startsWith("A2")) soma += l.mid(36, 12).toLongLong() / 100.0;
+        return ext::toRound(soma, 2);
     }
     static bool verifica(const QByteArray &xml, QString *log = nullptr) {
         const QString arquivo = TestCertificates::instance().path(QStringLiteral("menu_fiscal.xml"));
@@ -121,6 +130,9 @@ TEST_F(Arquivos, RegisterAndIdentifiedSalesFilesMatchTheirGoldenFiles) {
     EXPECT_EQ(tipos(texto), QStringList({"U1", "A2", "P2", "E2", "S2", "S3", "J1", "J2"}));
     EXPECT_TRUE(texto.startsWith("U112345678000190255123456     " + QByteArray(14, ' ') + "Acai & Cia Ltda"));
     EXPECT_TRUE(texto.contains("-00000250006032026"));  // Pão de Queijo: minus 2.5 in stock
+    EXPECT_TRUE(texto.contains("Cerveja \"Serrana\" no 2 - 350ml"));
+    // A sale paid in two forms with change: the day's payment lines add up to its sales.
+    EXPECT_DOUBLE_EQ(somaA2(texto), 7 + 140.85 + 22 + 5);
 
     const auto vendas = service().getArquivosVendasIdentificadasPeloCpfCnpjPAFNFCe(2026, 3, QString());
     ASSERT_EQ(vendas.size(), 2);

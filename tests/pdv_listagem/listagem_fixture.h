@@ -3,17 +3,17 @@
 // Sales stored on a real database file, as the counter leaves them, for the
 // listing pages.
 #include "app/modules/pdv/pages/pdv_listagem/services/pdv_listagem_venda_service.h"
+#include "tests/support/pasta_saida.h"
 #include "tests/venda/venda_banco_fixture.h"
 
 #include <QDir>
 #include <QTest>
 #include <QWidget>
 
-// Saves what a widget shows to /tmp/shots/<nome>.png, to be looked at.
+// Saves what a widget shows to the program's test-output folder, to be looked at.
 inline QString foto(QWidget *w, const QString &nome) {
-    QDir().mkpath(QStringLiteral("/tmp/shots"));
     QTest::qWait(30);
-    const QString caminho = QStringLiteral("/tmp/shots/") + nome + QStringLiteral(".png");
+    const QString caminho = pastaDeSaida() + QStringLiteral("/") + nome + QStringLiteral(".png");
     w->grab().save(caminho);
     return caminho;
 }

@@ -10,6 +10,7 @@
 #include "app/shared/reports/pdf/report/pdf_report.h"
 #include "tests/components/dialog_driver.h"
 #include "tests/pdv_listagem/listagem_fixture.h"
+#include "tests/support/pasta_saida.h"
 #include "tests/support/screenshot_checks.h"
 #include "tests/support/janela.h"
 #include "tests/support/venda_linhas.h"
@@ -410,7 +411,7 @@ TEST_F(Listagem, ReportAsPdfAndCsv) {
     EXPECT_FALSE(controller->gerandoRelatorio.value());
 
     // The PDF as a reader sees it.
-    const QString pdf = QStringLiteral("/tmp/shots/negociacoes.pdf");
+    const QString pdf = pastaDeSaida() + QStringLiteral("/negociacoes.pdf");
     QFile arquivo(pdf);
     ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
     arquivo.write(PdfReport::fromReport(r).generatePdfDocument());
@@ -426,9 +427,9 @@ TEST_F(Listagem, ReportAsPdfAndCsv) {
         EXPECT_TRUE(lido.contains(esperado)) << esperado.toStdString() << "\n" << lido.toStdString();
     QProcess pagina1;
     pagina1.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"),
-                                               QStringLiteral("-singlefile"), pdf, QStringLiteral("/tmp/shots/negociacoes_pdf")});
+                                               QStringLiteral("-singlefile"), pdf, pastaDeSaida() + QStringLiteral("/negociacoes_pdf")});
     ASSERT_TRUE(pagina1.waitForFinished(20000));
-    const QImage pagina(QStringLiteral("/tmp/shots/negociacoes_pdf.png"));
+    const QImage pagina(pastaDeSaida() + QStringLiteral("/negociacoes_pdf.png"));
     ASSERT_FALSE(pagina.isNull());
     EXPECT_GT(screenshot::colours(pagina, pagina.rect()), 2) << "the page shows the report, not a blank sheet";
 

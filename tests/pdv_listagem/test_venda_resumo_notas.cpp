@@ -6,6 +6,7 @@
 #include "app/modules/pdv/pages/pdv_listagem/pdv_venda_resumo/controllers/pdv_venda_resumo_controller.h"
 #include "app/shared/components/dialogs/stepper_loading/stepper_loading_controller.h"
 #include "tests/pdv_listagem/resumo_notas_fixture.h"
+#include "tests/support/pasta_saida.h"
 
 #include <QPushButton>
 
@@ -221,8 +222,7 @@ TEST_F(ResumoNotas, ListTapSummaryNfceAndBackShowsTheNoteOnTheCard) {
     EXPECT_EQ(numero->text(), QStringLiteral("101/1"));
     EXPECT_FALSE(resumo->painel()->botao(QStringLiteral("Emitir NFC-e"))->isEnabled());
     EXPECT_TRUE(resumo->painel()->botao(QStringLiteral("Emitir NF-e"))->isEnabled());
-    QDir().mkpath(QStringLiteral("/tmp/shots"));
-    resumo->grab().save(QStringLiteral("/tmp/shots/resumo_nfce_emitida.png"));
+    resumo->grab().save(pastaDeSaida() + QStringLiteral("/resumo_nfce_emitida.png"));
 
     // Back: the list is read again and the card shows the note.
     resumo.reset();
@@ -231,7 +231,7 @@ TEST_F(ResumoNotas, ListTapSummaryNfceAndBackShowsTheNoteOnTheCard) {
     ASSERT_EQ(cartoes.size(), 1u);
     EXPECT_TRUE(textos(cartoes[0]).contains(QStringLiteral("NFC-e Núm/Série: 101/1"))) << textos(cartoes[0]).join('|').toStdString();
     QTest::qWait(50);
-    lista.grab().save(QStringLiteral("/tmp/shots/listagem_apos_nfce.png"));
+    lista.grab().save(pastaDeSaida() + QStringLiteral("/listagem_apos_nfce.png"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "app/shared/extensions/number_extensions.h"
 #include "libs/kordan/src/connectivity/connectivity_utils.h"
 #include "tests/pdv_listagem/resumo_fakes.h"
+#include "tests/support/pasta_saida.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,9 +31,8 @@ void esperar(int ms) {
 }
 
 QString foto(QWidget *w, const QString &nome) {
-    QDir().mkpath(QStringLiteral("/tmp/shots"));
     esperar(30);
-    const QString caminho = QStringLiteral("/tmp/shots/") + nome + QStringLiteral(".png");
+    const QString caminho = pastaDeSaida() + QStringLiteral("/") + nome + QStringLiteral(".png");
     w->grab().save(caminho);
     return caminho;
 }

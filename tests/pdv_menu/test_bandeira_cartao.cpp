@@ -2,6 +2,7 @@
 
 #include "app/modules/pdv/pages/bandeira_cartao/bandeira_cartao_page.h"
 #include "app/shared/components/list/default_list.h"
+#include "tests/support/pasta_saida.h"
 
 #include <QApplication>
 #include <QDir>
@@ -52,8 +53,7 @@ TEST(BandeiraCartao, ATapAnswersTheBrand) {
     page.show();
     ASSERT_TRUE(buscou.count() || buscou.wait(3000));
     EXPECT_EQ(page.lista()->shownRecords().size(), 28);
-    QDir().mkpath(QStringLiteral("/tmp/shots"));
-    page.grab().save(QStringLiteral("/tmp/shots/pdv_bandeira_cartao.png"));
+    page.grab().save(pastaDeSaida() + QStringLiteral("/pdv_bandeira_cartao.png"));
     EXPECT_FALSE(page.escolhida().has_value());
     page.lista()->search(QStringLiteral("master"));
     for (int i = 0; i < 100 && page.lista()->shownRecords().size() != 1; ++i) QTest::qWait(10);

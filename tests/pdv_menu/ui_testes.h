@@ -3,6 +3,8 @@
 // Small helpers of the counter's screen tests: answering the next modal
 // dialog, finding a button, reading the texts on screen and screenshots.
 
+#include "tests/support/pasta_saida.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -44,8 +46,7 @@ inline QString textoDe(QWidget *w) {
 
 inline QString salvar(QWidget *w, const QString &nome) {
     QApplication::processEvents();
-    QDir().mkpath(QStringLiteral("/tmp/shots"));
-    const QString caminho = QStringLiteral("/tmp/shots/") + nome + QStringLiteral(".png");
+    const QString caminho = pastaDeSaida() + QStringLiteral("/") + nome + QStringLiteral(".png");
     w->grab().save(caminho);
     return caminho;
 }

@@ -21,6 +21,7 @@
 #include "platform/modular/navigator.h"
 #include "tests/pdv_menu/ui_testes.h"
 #include "tests/pdv_menu/vendas_falsas.h"
+#include "tests/support/pasta_saida.h"
 #include "tests/support/screenshot_checks.h"
 #include "tests/support/temp_dir.h"
 
@@ -241,7 +242,7 @@ TEST_F(PdvPaginaTest, TheTablesCounterDrawsEveryTextWithTheShippedFonts) {
     c.venda.value()->itens.value()[0]->operadorAtual = std::make_shared<VendaOperadorStore>(QStringLiteral("op"), QStringLiteral("Joana"));
     c.adicionarProduto(nullptr, produtos_->lista[1]);
     QApplication::processEvents();
-    const QImage tela = screenshot::save(&page, QStringLiteral("/tmp/shots/pdv_mesa_operador.png"));
+    const QImage tela = screenshot::save(&page, pastaDeSaida() + QStringLiteral("/pdv_mesa_operador.png"));
     EXPECT_TRUE(screenshot::textDrawn(&page, tela, QStringLiteral("Joana")));
     auto *marca = page.findChild<QLabel *>(QStringLiteral("icone operador"));
     ASSERT_TRUE(marca) << "the operator's line carries its mark";

@@ -31,6 +31,7 @@
 #include "tests/components/dialog_driver.h"
 #include "tests/ostrel/test_certificates.h"
 #include "tests/support/janela.h"
+#include "tests/support/pasta_saida.h"
 #include "tests/support/tcp_printer.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/ponta_a_ponta.h"
@@ -61,8 +62,7 @@ namespace {
 QString foto(QWidget *w, const QString &nome) {
     QApplication::processEvents();
     QTest::qWait(30);
-    QDir().mkpath(QStringLiteral("/tmp/shots"));
-    const QString caminho = QStringLiteral("/tmp/shots/venda_completa_") + nome + QStringLiteral(".png");
+    const QString caminho = pastaDeSaida() + QStringLiteral("/venda_completa_") + nome + QStringLiteral(".png");
     w->window()->grab().save(caminho);
     return caminho;
 }

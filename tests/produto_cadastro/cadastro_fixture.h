@@ -16,6 +16,7 @@
 #include "tests/controller/fakes.h"
 #include "tests/produto/produto_fixture.h"
 #include "tests/produto_telas/telas_fixture.h"
+#include "tests/support/pasta_saida.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -202,10 +203,7 @@ public:
     // A picture under build/test-output/<program>/ for a look.
     static QString screenshot(QWidget *w, const QString &nome) {
         QTest::qWait(80);
-        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/test-output/") +
-                            QCoreApplication::applicationName() + QLatin1Char('/');
-        QDir().mkpath(dir);
-        const QString path = dir + nome + QStringLiteral(".png");
+        const QString path = pastaDeSaida() + QLatin1Char('/') + nome + QStringLiteral(".png");
         w->grab().save(path);
         return path;
     }

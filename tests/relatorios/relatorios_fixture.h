@@ -41,11 +41,11 @@ struct ItemVenda {
 };
 
 struct DadosVenda {
-    QDateTime criado;
+    QDateTime criado{};
     QString dispositivo = kDispositivo1;
     int codigoDispositivo = 1;
-    std::optional<QString> operador;
-    std::optional<QString> cliente;  // the customer's id (its name is the customer's)
+    std::optional<QString> operador{};
+    std::optional<QString> cliente{};  // the customer's id (its name is the customer's)
     EnumTipoVenda tipo = EnumTipoVenda::negociacao;
     bool finalizada = true;
 };

@@ -90,9 +90,11 @@ TEST_F(Consultas, StatementListsFinishedSalesOfTheSituationAndType) {
 // The period of "Hoje" ends at 23:59:59.999: a sale stored half a second
 // before midnight belongs to its day.
 TEST_F(Consultas, StatementOfTodayHoldsASaleAtTheLastHalfSecond) {
-    FiltroPeriodoController periodo;
+    // One clock for the filter and the sale: read twice, the day may turn between.
+    const QDateTime agora = QDateTime::currentDateTime();
+    FiltroPeriodoController periodo([agora] { return agora; });
     periodo.setHoje();
-    const QDateTime quase = QDateTime(QDate::currentDate(), QTime(23, 59, 59, 500));
+    const QDateTime quase = QDateTime(agora.date(), QTime(23, 59, 59, 500));
     const VendaDto tarde = loja_->vender({{"cafe", 1, 20, 10}}, {quase});
     VendasRelController c(std::make_shared<VendaService>(VendaService::Dependencias(loja_->repositorio(), nullptr)), servicos());
     FiltroVendasRel f;

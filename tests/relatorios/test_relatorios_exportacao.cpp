@@ -48,12 +48,23 @@ protected:
         EXPECT_TRUE(bruto.open(QIODevice::ReadOnly));
         const QByteArray bytes = bruto.readAll();
         EXPECT_TRUE(bytes.contains("\r\n"));
-        EXPECT_FALSE(QByteArray(bytes).replace("\r\n", "").contains('\n')) << "every line ends in CR LF";
+        EXPECT_EQ(quebrasSemCr(bytes), 0) << "every record ends in CR LF";
         if (csv) *csv = readCsv(arquivoCsv);
         if (paginas) *paginas = renderPages(pdf, 60);
         exportador_->pdfs.clear();
         exportador_->csvs.clear();
         return pdfText(pdf);
+    }
+    // Line breaks that end a record without CR before them. A quoted field
+    // may hold any line break of its own (RFC 4180): a product name may.
+    static int quebrasSemCr(const QByteArray &csv) {
+        int sem = 0;
+        bool entreAspas = false;
+        for (qsizetype i = 0; i < csv.size(); ++i) {
+            if (csv[i] == '"') entreAspas = !entreAspas;  // "" inside a field toggles twice
+            else if (csv[i] == '\n' && !entreAspas && (i == 0 || csv[i - 1] != '\r')) ++sem;
+        }
+        return sem;
     }
     static void contem(const QString &texto, const QStringList &partes) {
         for (const QString &p : partes) EXPECT_TRUE(texto.contains(p)) << p.toStdString() << "\n" << texto.toStdString();
@@ -160,6 +171,21 @@ TEST_F(Exportacao, StockWithProductsWithoutStock) {
     EXPECT_EQ(csv[5], (QStringList{"Refrigerante cola 2L", "UN", "-3", "10,00", "0,00", "12,50", "0,00"}));
     EXPECT_EQ(csv.back()[2], QStringLiteral("14,5"));
     EXPECT_EQ(csv.back()[4], QStringLiteral("220,00"));
+}
+
+// A name typed with line breaks stays one field of one record.
+TEST_F(Exportacao, ANameWithLineBreaksStaysOneField) {
+    const QString nome = QStringLiteral("Refrigerante cola\n2L \"retornável\"\r\nlote 7");
+    SQFLiteHelper::getDb()->execute(QStringLiteral("UPDATE produto SET descricao = ? WHERE id_produto = 'refri'"), {nome});
+    EstoqueRelController c(std::make_shared<EstoqueRelService>(std::make_shared<EstoqueRelRepositoryLocal>()), servicos());
+    c.setExibirProdutosSemEstoque(true);
+    consultarBem(c, FiltroEstoqueRel{});
+    std::vector<QStringList> csv;
+    exportar(c, QStringLiteral("estoque_nome_em_linhas"), &csv);
+    ASSERT_EQ(csv.size(), 8u);
+    const auto linha = std::find_if(csv.begin(), csv.end(), [&](const QStringList &l) { return !l.isEmpty() && l[0] == nome; });
+    ASSERT_NE(linha, csv.end());
+    EXPECT_EQ(*linha, (QStringList{nome, "UN", "-3", "10,00", "0,00", "12,50", "0,00"}));
 }
 
 TEST_F(Exportacao, MinimumStockHasNoTotals) {

@@ -36,6 +36,8 @@
 #include <QDir>
 #include <QHorizontalBarSeries>
 
+#include <malloc.h>
+
 using namespace relatorios_teste;
 
 namespace {
@@ -221,10 +223,31 @@ TEST_F(TelasRelatorios, EvolutionPagesTurnedByTheirButtons) {
             const QRect texto = g->mapFromScene(rotulos[k]->sceneBoundingRect()).boundingRect();
             EXPECT_GT(screenshot::colours(tela, QRect(g->viewport()->mapTo(janela(), texto.topLeft()), texto.size())), 2)
                 << rotulos[k]->text().toStdString();
-            if (k > 0) EXPECT_LT(rotulos[k - 1]->pos().y(), rotulos[k]->pos().y());
+            if (k > 0) {
+                EXPECT_LT(rotulos[k - 1]->pos().y(), rotulos[k]->pos().y());
+            }
         }
     }
     EXPECT_TRUE(erros_->erros().isEmpty()) << erros_->erros().join(QLatin1Char('\n')).toStdString();
+}
+
+// A chart of the sales evolution leaves nothing behind when its page drops
+// it: the page makes four at every query, and each used to keep an empty
+// chart of some 30 kB for the rest of the run.
+TEST(GraficoEvolucao, AChartKeepsNoMemoryOnceItIsGone) {
+    const std::vector<EvolucaoVendaDto> dados = {{9, 150.0}, {10, 42.5}, {11, 7.0}};
+    auto desenhar = [&] {
+        ChartWidget g(dados, [](int hora) { return QStringLiteral("%1:00").arg(hora); });
+        g.resize(400, 300);
+        g.grab();
+    };
+    desenhar();
+    desenhar();  // fonts and caches, made once for the run
+    const auto antes = static_cast<long long>(mallinfo2().uordblks);
+    for (int i = 0; i < 20; ++i) desenhar();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const long long guardado = static_cast<long long>(mallinfo2().uordblks) - antes;
+    EXPECT_LT(guardado, 100 * 1024) << guardado << " bytes kept by 20 charts";
 }
 
 // A load that fails says why in the error dialog instead of passing for a

@@ -1,6 +1,8 @@
 #pragma once
 
 // Independent readers of the files under test: poppler, zbar and Python's csv.
+#include "tests/support/pasta_saida.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -74,13 +76,8 @@ inline QStringList readCodes(const QString &png) {
     return out;
 }
 
-// Where a test program keeps files for looking at later: a folder of its own,
-// so that programs running side by side never replace each other's files.
-inline QString testOutputDir() {
-    const QString dir = QStringLiteral(ZANTREL_BUILD_DIR "/test-output/") + QCoreApplication::applicationName();
-    QDir().mkpath(dir);
-    return dir;
-}
+// Where a test program keeps files for looking at later (pasta_saida.h).
+inline QString testOutputDir() { return pastaDeSaida(); }
 
 // Copies a file into the build tree for looking at later.
 inline QString keepCopy(const QString &path, const QString &name) {

@@ -4,12 +4,16 @@
 // goes to the QWindow and Qt finds the widget under the pointer (or the one
 // with the focus) itself, so a widget that never sees the press, or a
 // dialog over it, makes the click miss as it would for the user.
+#include "tests/support/passos_pendentes.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -64,20 +68,24 @@ inline QWidget *aberta(const char *nome) {
 
 // Runs `acao` on what `achar` finds, once it finds something, from the event
 // loop (also inside the modal loop of whatever opened it); after `ms` it gives
-// up and, when asked, notes that it did.
+// up and notes that it did, in `expirou` when asked, else as a failure of the
+// test (which then closes whatever dialog stands in the way).
 inline void quando(std::function<QWidget *()> achar, std::function<void(QWidget *)> acao, int ms = 20000,
                    bool *expirou = nullptr) {
     auto *timer = new QTimer;
     timer->setInterval(10);
     auto relogio = std::make_shared<QElapsedTimer>();
     relogio->start();
-    QObject::connect(timer, &QTimer::timeout, [timer, achar, acao, relogio, ms, expirou] {
+    auto passo = passos_pendentes::segurar();
+    QObject::connect(timer, &QTimer::timeout, [timer, achar, acao, relogio, ms, expirou, passo] {
         QWidget *w = achar();
         if (!w && relogio->elapsed() < ms) return;
         timer->stop();
         timer->deleteLater();
+        passo->reset();  // a dialog its action opens needs a step of its own
         if (w) acao(w);
         else if (expirou) *expirou = true;
+        else ADD_FAILURE() << "nothing the step waited for opened within " << ms << " ms";
     });
     timer->start();
 }

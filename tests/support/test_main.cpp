@@ -2,6 +2,7 @@
 // data folder, so that tests never touch the user's files.
 #include "platform/async/guarded_application.h"
 #include "platform/os/paths.h"
+#include "tests/support/vigia_dialogos.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -18,5 +19,6 @@ int main(int argc, char **argv) {
     GuardedApplication app(argc, argv);
     os::Paths::setBaseDirForTesting(dataDir.path());
     ::testing::InitGoogleTest(&argc, argv);
+    vigia_dialogos::instalar();
     return RUN_ALL_TESTS();
 }

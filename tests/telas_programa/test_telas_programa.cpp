@@ -24,6 +24,7 @@
 #include "tests/database/arquivo_anterior.h"
 #include "tests/support/janela.h"
 #include "tests/support/loja_linhas.h"
+#include "tests/support/pasta_saida.h"
 #include "tests/support/ponta_a_ponta.h"
 #include "tests/support/temp_dir.h"
 
@@ -49,8 +50,7 @@ using testing_ui::waitFor;
 
 QString foto(QWidget *w, const QString &nome) {
     QApplication::processEvents();
-    QDir().mkpath(QStringLiteral(ZANTREL_BUILD_DIR "/test_output"));
-    const QString caminho = QStringLiteral(ZANTREL_BUILD_DIR "/test_output/telas_programa_") + nome + QStringLiteral(".png");
+    const QString caminho = pastaDeSaida() + QStringLiteral("/telas_programa_") + nome + QStringLiteral(".png");
     w->window()->grab().save(caminho);
     return caminho;
 }

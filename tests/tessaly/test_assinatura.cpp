@@ -4,6 +4,7 @@
 #include "libs/ostrel/plugin/certstore_plugin.h"
 #include "platform/engine/engine.h"
 #include "tests/ostrel/test_certificates.h"
+#include "tests/support/esquemas_nfe.h"
 #include "tests/tessaly/nfe_samples.h"
 
 #include <QFile>
@@ -61,7 +62,8 @@ TEST(Assinatura, SignedNfceVerifiesValidatesAndReadsBack) {
         QString log;
         EXPECT_EQ(run(QStringLiteral("xmlsec1"), {"--verify", "--trusted-pem", certs.path("ca.pem"), "--id-attr:Id", "infNFe", file}, &log), 0)
             << log.toStdString();
-        EXPECT_EQ(run(QStringLiteral("xmllint"), {"--noout", "--nonet", "--schema", ZANTREL_SCHEMAS_DIR "/enviNFe_v4.00.xsd", file}, &log), 0)
+        ASSERT_TRUE(faltaEsquemasNFe().isEmpty()) << faltaEsquemasNFe().toStdString();
+        EXPECT_EQ(run(QStringLiteral("xmllint"), {"--noout", "--nonet", "--schema", pastaEsquemasNFe() + "/enviNFe_v4.00.xsd", file}, &log), 0)
             << log.toStdString();
 
         // The QR code of a contingency note carries the digest the signer computed.

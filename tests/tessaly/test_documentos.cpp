@@ -1,5 +1,6 @@
 #include "app/shared/exceptions/app_exception.h"
 #include "libs/tessaly/src/nfe_builder/env_nfe/nfe.h"
+#include "tests/support/esquemas_nfe.h"
 #include "tests/tessaly/nfe_samples.h"
 
 #include <QCryptographicHash>
@@ -18,6 +19,7 @@ const QString kCsc = QStringLiteral("0123456789ABCDEF0123456789ABCDEF0123");
 
 // xmllint against an official schema; returns its complaints (empty when valid).
 QString schemaErrors(const QString &xmlText, const QString &schema) {
+    if (const QString falta = faltaEsquemasNFe(); !falta.isEmpty()) return falta;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("doc.xml"));
     QFile f(path);
@@ -26,7 +28,7 @@ QString schemaErrors(const QString &xmlText, const QString &schema) {
     f.close();
     QProcess p;
     p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--schema"),
-                                        QStringLiteral(ZANTREL_SCHEMAS_DIR "/") + schema, path});
+                                        pastaEsquemasNFe() + QLatin1Char('/') + schema, path});
     p.waitForFinished(60000);
     if (p.exitCode() == 0) return {};
     return QString::fromUtf8(p.readAllStandardError());

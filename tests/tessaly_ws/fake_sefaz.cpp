@@ -2,6 +2,7 @@
 
 #include "libs/tessaly/src/shared/gzip_utils.h"
 #include "libs/tessaly/src/shared/xml.h"
+#include "tests/support/esquemas_nfe.h"
 #include "tests/tessaly_ws/ws_support.h"
 
 #include <QFile>
@@ -12,6 +13,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <stdexcept>
 
 using namespace tessaly;
 
@@ -103,6 +105,9 @@ void FakeSefaz::makeServerCertificate() {
 FakeSefaz::FakeSefaz() : FakeSefaz(Options()) {}
 
 FakeSefaz::FakeSefaz(Options options) : verificar_(options.verificar) {
+    // Without the schemas every note would be refused: the test stops here, naming the folder.
+    if (verificar_)
+        if (const QString falta = faltaEsquemasNFe(); !falta.isEmpty()) throw std::runtime_error(falta.toStdString());
     makeServerCertificate();
     const TestCertificates &c = TestCertificates::instance();
     const std::string cert = c.path(options.certificate).toStdString();

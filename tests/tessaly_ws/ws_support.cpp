@@ -1,5 +1,7 @@
 #include "tests/tessaly_ws/ws_support.h"
 
+#include "tests/support/esquemas_nfe.h"
+
 #include <QFile>
 #include <QTemporaryFile>
 
@@ -70,10 +72,11 @@ QString tempFile(const QByteArray &content, const QString &suffix) {
 }
 
 QString schemaErrors(const QByteArray &xml, const QString &schemaFile) {
+    if (const QString falta = faltaEsquemasNFe(); !falta.isEmpty()) return falta;
     const QString file = tempFile(xml);
     QString out;
     const int rc = run(QStringLiteral("xmllint"),
-                       {"--noout", "--nonet", "--schema", QStringLiteral(ZANTREL_SCHEMAS_DIR "/") + schemaFile, file}, &out);
+                       {"--noout", "--nonet", "--schema", pastaEsquemasNFe() + QLatin1Char('/') + schemaFile, file}, &out);
     QFile::remove(file);
     return rc == 0 ? QString() : out;
 }

@@ -53,6 +53,30 @@ TEST(StringExtensions, RemoverAcentos) {
     EXPECT_FALSE(removerAcentos(QString()).isNull());
 }
 
+// One printable ASCII character for each character, whatever was typed.
+TEST(StringExtensions, ParaAscii) {
+    struct Case {
+        const char *in, *out;
+    } cases[] = {
+        {"Parafuso nº 8, 2ª via", "Parafuso no 8, 2a via"},
+        {"Água 20°C", "Agua 20oC"},
+        {"Cerveja “Serrana” ‘Pilsen’ D’Ávila «x» „y“", "Cerveja \"Serrana\" 'Pilsen' D'Avila \"x\" \"y\""},
+        {"a‐b‑c‒d–e—f―g−h", "a-b-c-d-e-f-g-h"},
+        {"½ kg ¼ m² № 3 ™ ﬁm 3×2 ß Æ œ", "1/2 kg 1/4 m2 No 3 TM fim 3x2 ss AE oe"},
+        {"nbsp\u00a0fim", "nbsp fim"},
+        {"R$ 10 € ¥ ✓", "R$ 10      "},
+        {"cerveja 🍺 gelada", "cerveja   gelada"},  // one blank for the emoji: it is one character
+        {"linha\r\nnova\tcoluna", "linha  nova coluna"},
+        {"Cafe\xcc\x81 São", "Cafe Sao"},
+        {"", ""},
+    };
+    for (const auto &c : cases) {
+        const QString out = paraAscii(QString::fromUtf8(c.in));
+        EXPECT_EQ(out, QString::fromUtf8(c.out)) << c.in;
+        EXPECT_EQ(out.toUtf8().size(), out.size()) << c.in;
+    }
+}
+
 TEST(StringExtensions, ContainsIgnoringAccents) {
     struct Case {
         const char *text, *query;

@@ -2,6 +2,7 @@
 // server's pointer: the wheel scrolls the list under a pointer that stays
 // still, and the click that follows opens the entry now under the pointer.
 #include "app/shared/components/menu/menu_item_widget.h"
+#include "tests/support/pasta_saida.h"
 #include "tests/support/root_app.h"
 #include "tests/support/screenshot_checks.h"
 #include "tests/window_manager/x11_tools.h"
@@ -68,7 +69,7 @@ TEST(SettingsHubPointer, AfterTheWheelAClickOpensTheEntryNowUnderThePointer) {
     ASSERT_TRUE(agora) << "no entry of the table came under the pointer";
     const QString titulo = agora->item().title;
     SCOPED_TRACE(titulo.toStdString());
-    const QImage tela = screenshot::save(root.widget.get(), QStringLiteral("/tmp/shots/configuracoes_apos_roda.png"));
+    const QImage tela = screenshot::save(root.widget.get(), pastaDeSaida() + QStringLiteral("/configuracoes_apos_roda.png"));
     EXPECT_TRUE(screenshot::textDrawn(root.widget.get(), tela, titulo));
 
     // Pressed and released where the pointer stands, without moving it.

@@ -131,6 +131,69 @@ QString removerAcentos(const QString &text) {
 
 namespace {
 
+// The ASCII form of a character that neither accent removal nor the
+// compatibility decomposition gives one; null when there is none.
+const char *asciiDeSimbolo(char16_t c) {
+    switch (c) {
+    case u'\u00B0': return "o";  // the degree sign, typed for the ordinal
+    case u'\u2018': case u'\u2019': case u'\u201A': case u'\u201B': case u'\u2032': return "'";
+    case u'\u201C': case u'\u201D': case u'\u201E': case u'\u201F': case u'\u2033':
+    case u'\u00AB': case u'\u00BB': return "\"";
+    case u'\u2010': case u'\u2011': case u'\u2012': case u'\u2013': case u'\u2014': case u'\u2015':
+    case u'\u2212': return "-";
+    case u'\u2044': case u'\u2215': return "/";
+    case u'\u00D7': return "x";
+    case u'\u00DF': return "ss";
+    case u'\u00C6': return "AE";
+    case u'\u00E6': return "ae";
+    case u'\u0152': return "OE";
+    case u'\u0153': return "oe";
+    default: return nullptr;
+    }
+}
+
+// A character's ASCII form from its compatibility decomposition (ª, ², ½,
+// №, the ligatures), or empty.
+QString asciiDecomposto(char32_t c) {
+    QString forma;
+    for (const QChar d : QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_KD)) {
+        const char16_t u = d.unicode();
+        if (QChar::category(u) == QChar::Mark_NonSpacing) continue;
+        if (u >= 0x20 && u < 0x7F) forma.append(d);
+        else if (const char *a = asciiDeSimbolo(u)) forma.append(QLatin1String(a));
+        else if (d.isSpace()) forma.append(QLatin1Char(' '));
+        else return {};
+    }
+    return forma;
+}
+
+}  // namespace
+
+QString paraAscii(const QString &text) {
+    const QString semAcentos = removerAcentos(text);
+    QString out;
+    out.reserve(semAcentos.size());
+    const qsizetype n = semAcentos.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = semAcentos.at(i).unicode();
+        if (c >= 0x20 && c < 0x7F) {
+            out.append(QChar(c));
+            continue;
+        }
+        char32_t ponto = c;
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(semAcentos.at(i + 1).unicode()))
+            ponto = QChar::surrogateToUcs4(c, semAcentos.at(++i).unicode());
+        if (QChar::category(ponto) == QChar::Mark_NonSpacing) continue;
+        const char *simbolo = ponto < 0x10000 ? asciiDeSimbolo(char16_t(ponto)) : nullptr;
+        // A control character would break the line.
+        const QString forma = simbolo ? QString::fromLatin1(simbolo) : c < 0x80 ? QString() : asciiDecomposto(ponto);
+        out.append(forma.isEmpty() ? QStringLiteral(" ") : forma);
+    }
+    return out;
+}
+
+namespace {
+
 // Every UTF-16 unit folded for search: accents removed, then case folded;
 // 0 marks a combining accent, which is skipped.
 const char16_t *searchFoldTable() {

@@ -20,6 +20,13 @@ bool isOnlyNumber(const QString &text);
 // Returns the same (shared) string when there is nothing to replace.
 QString removerAcentos(const QString &text);
 
+// The text in printable ASCII, one character for one: accents removed, the
+// compatibility forms taken (ª -> a, ² -> 2, ½ -> 1/2), º and ° -> o,
+// typographic quotes -> " or ', dashes -> -; a character with no ASCII form,
+// a control character included, becomes a blank. For fixed-width files read
+// byte by byte.
+QString paraAscii(const QString &text);
+
 // Whether text contains query with accents and case ignored ("acucar" finds
 // "AÇÚCAR CRISTAL"). Allocation-free: the product lists filter on every keystroke.
 bool containsIgnoringAccents(const QString &text, const QString &query);

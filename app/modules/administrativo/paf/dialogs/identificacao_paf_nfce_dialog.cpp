@@ -1,5 +1,6 @@
 #include "app/modules/administrativo/paf/dialogs/identificacao_paf_nfce_dialog.h"
 
+#include "app/shared/components/dialogs/dialog_barrier.h"
 #include "app/shared/values/styles/app_theme.h"
 #include "platform/modular/modular.h"
 
@@ -36,6 +37,7 @@ QLabel *valor(const QString &rotulo, const QString &texto) {
 IdentificacaoPAFNFCeDialog::IdentificacaoPAFNFCeDialog(std::shared_ptr<IdentificacaoPAFNFCeController> controller, QWidget *parent)
     : DefaultDialog(new EstadoDialogoPAF([this] { c_->load(); }), opcoes([this] { closeWith(QVariant()); }), parent),
       c_(std::move(controller)) {
+    dialog_barrier::install(this);  // a click beside it closes it, as CANCELAR or VOLTAR
     estado_ = static_cast<EstadoDialogoPAF *>(content());
     const auto mudou = [this] {
         atualizar();

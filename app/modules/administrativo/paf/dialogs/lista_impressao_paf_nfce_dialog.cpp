@@ -1,5 +1,6 @@
 #include "app/modules/administrativo/paf/dialogs/lista_impressao_paf_nfce_dialog.h"
 
+#include "app/shared/components/dialogs/dialog_barrier.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
 #include "app/shared/components/dialogs/printer_error_dialog.h"
 
@@ -22,6 +23,7 @@ ListaImpressaoPAFNFCeDialog::ListaImpressaoPAFNFCeDialog(Ligacao ligacao, QWidge
     : DefaultDialog(new EstadoDialogoPAF([this] { l_.load(); }),
                     opcoes(ligacao.titulo, [this] { imprimir(); }, [this] { closeWith(QVariant()); }), parent),
       l_(std::move(ligacao)) {
+    dialog_barrier::install(this);  // a click beside it closes it, as CANCELAR or VOLTAR
     estado_ = static_cast<EstadoDialogoPAF *>(content());
     const auto mudou = [this] {
         atualizar();

@@ -1,6 +1,7 @@
 #include "app/modules/administrativo/paf/dialogs/registro_paf_nfce_dialog.h"
 
 #include "app/modules/administrativo/paf/dialogs/paf_dialogo.h"
+#include "app/shared/components/dialogs/dialog_barrier.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/filtros/filtro_periodo_widget.h"
 #include "app/shared/utils/stack_trace.h"
@@ -27,6 +28,7 @@ DefaultDialogOptions opcoes(std::function<void()> gerar) {
 
 RegistroPAFNFCeDialog::RegistroPAFNFCeDialog(std::shared_ptr<RegistroPAFNFCeController> controller, QWidget *parent)
     : DefaultDialog(new QWidget, opcoes([this] { gerarArquivo(); }), parent), c_(std::move(controller)) {
+    dialog_barrier::install(this);  // a click beside it closes it, as CANCELAR or VOLTAR
     auto *l = new QVBoxLayout(content());
     l->setContentsMargins(0, 0, 0, 0);
     periodo_ = new FiltroPeriodoWidget(&c_->filtroPeriodo);

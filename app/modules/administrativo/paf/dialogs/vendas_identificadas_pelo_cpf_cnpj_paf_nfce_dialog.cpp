@@ -2,6 +2,7 @@
 
 #include "app/modules/administrativo/paf/dialogs/paf_dialogo.h"
 #include "app/modules/administrativo/paf/paf_relogio.h"
+#include "app/shared/components/dialogs/dialog_barrier.h"
 #include "app/shared/components/form/form_field.h"
 #include "app/shared/components/widgets/drop_down_button_widget.h"
 #include "app/shared/utils/input_masked.h"
@@ -36,6 +37,7 @@ QDate VendasIdentificadasPeloCpfCnpjPAFNFCeDialog::mesPassado() {
 VendasIdentificadasPeloCpfCnpjPAFNFCeDialog::VendasIdentificadasPeloCpfCnpjPAFNFCeDialog(
     std::shared_ptr<VendasIdentificadasPeloCpfCnpjPAFNFCeController> controller, QWidget *parent)
     : DefaultDialog(new QWidget, opcoes([this] { gerarArquivo(); }), parent), c_(std::move(controller)) {
+    dialog_barrier::install(this);  // a click beside it closes it, as CANCELAR or VOLTAR
     const QDate passado = mesPassado();
     c_->setMes(passado.month());
     c_->setAno(passado.year());

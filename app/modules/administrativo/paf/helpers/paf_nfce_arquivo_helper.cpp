@@ -10,7 +10,7 @@ QString apenasDigitos(const QString &texto) { return ext::extractNumbers(texto);
 }  // namespace
 
 QString PAFNFCeArquivoHelper::transformaTextoEmLinha(const QString &valor, int tamanho) {
-    return ext::removerAcentos(valor).left(tamanho).leftJustified(tamanho, QLatin1Char(' '));
+    return ext::paraAscii(valor).left(tamanho).leftJustified(tamanho, QLatin1Char(' '));
 }
 
 QString PAFNFCeArquivoHelper::transformaNumeroEmLinha(const QVariant &valor, int tamanho, int casasDecimais) {

@@ -21,7 +21,9 @@ public:
 // The field encoders of the register files' fixed-width lines.
 class PAFNFCeArquivoHelper {
 public:
-    // Accents replaced by their base letters, cut to the width, padded with spaces on the right.
+    // In ASCII (ext::paraAscii), cut to the width, padded with spaces on the
+    // right: one character is one byte of the UTF-8 file, so every later field
+    // stays where a positional reader looks for it.
     static QString transformaTextoEmLinha(const QString &valor, int tamanho);
     // A real (rounded to the decimals), an integer or a text (its digits), the
     // sign and punctuation dropped, padded with zeros on the left; an invalid

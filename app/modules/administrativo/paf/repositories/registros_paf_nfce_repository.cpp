@@ -153,24 +153,26 @@ RegistroZ3IdentificacaoDoAplicativoPAFNFCeDto RegistroPAFNFCeRepository::getRegi
 
 std::vector<RegistroA2TotalDiarioDeMeiosDePagamentoPAFNFCeDto> RegistroPAFNFCeRepository::getRegistroA2TotalDiarioDeMeiosDePagamento(
     const QDateTime &inicio, const QDateTime &fim) {
-    // A sale counts whole under each form it was paid with, once per form even
-    // with two lines of it. A sale without payment lines was paid by no form.
+    // Each form gets what was paid in it, and cash what it kept (the change
+    // given back is cash leaving the drawer), so the lines of a day add up to
+    // its sales. A sale without payment lines was paid by no form.
     const auto rows = consultar(
         QStringLiteral("SELECT dia, forma_pagamento, tipo_documento, cpf_cnpj_cliente, numero_documento, "
-                       "ROUND(SUM(valor_total), 2) AS valor FROM (SELECT DISTINCT v.id_venda, "
+                       "ROUND(SUM(valor), 2) AS valor FROM (SELECT "
                        "substr(v.data_hora_finalizada, 1, 10) AS dia, vfp.forma_pagamento, "
                        "CASE WHEN nf.modelo = '65' THEN 1 WHEN nf.modelo = '55' THEN 2 ELSE 3 END AS tipo_documento, "
                        "CASE WHEN nf.id_nota_fiscal IS NULL THEN ") +
         kDocumentoCliente +
         QStringLiteral(" END AS cpf_cnpj_cliente, CASE WHEN nf.id_nota_fiscal IS NULL THEN v.codigo_venda END AS numero_documento, "
-                       "v.valor_total FROM venda v "
+                       "SUM(vfp.valor) - CASE WHEN vfp.forma_pagamento = ? THEN v.valor_troco ELSE 0 END AS valor FROM venda v "
                        "JOIN venda_forma_pagamento vfp ON vfp.id_venda = v.id_venda AND vfp.data_hora_deletado IS NULL "
                        "LEFT JOIN nota_fiscal nf ON nf.id_nota_fiscal = v.id_nota_fiscal AND nf.data_hora_deletado IS NULL "
                        "LEFT JOIN cliente c ON c.id_cliente = v.id_cliente "
-                       "WHERE v.data_hora_deletado IS NULL AND v.data_hora_finalizada BETWEEN ? AND ?) "
+                       "WHERE v.data_hora_deletado IS NULL AND v.data_hora_finalizada BETWEEN ? AND ? "
+                       "GROUP BY v.id_venda, vfp.forma_pagamento) "
                        "GROUP BY dia, forma_pagamento, tipo_documento, cpf_cnpj_cliente, numero_documento "
                        "ORDER BY dia, forma_pagamento, numero_documento"),
-        {iso(inicio), iso(fim)});
+        {enumValor(EnumFormaPagamento::dinheiro), iso(inicio), iso(fim)});
     std::vector<RegistroA2TotalDiarioDeMeiosDePagamentoPAFNFCeDto> out;
     for (const QVariantMap &row : rows) {
         RegistroA2TotalDiarioDeMeiosDePagamentoPAFNFCeDto r;

@@ -50,7 +50,11 @@ ChartWidget::ChartWidget(std::vector<EvolucaoVendaDto> dados, std::function<QStr
     eixoValores->setVisible(false);
     chart->addAxis(eixoValores, Qt::AlignBottom);
     serie_->attachAxis(eixoValores);
+    // The view starts with an empty chart of its own, which setChart lets go
+    // of without deleting it.
+    QChart *vazio = this->chart();
     setChart(chart);
+    delete vazio;
     for (const auto &e : dados_) {
         auto *t = new QGraphicsSimpleTextItem(ext::money(e.total), chart);
         t->setFont(AppTheme::font(TextStyle::bodySmall, 600));
