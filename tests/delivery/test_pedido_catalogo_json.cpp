@@ -129,13 +129,32 @@ TEST(PedidoCatalogoJson, Envelope) {
     Json reply = pedidos_catalogo::envelope({pedidos_catalogo::delivery(1), pedidos_catalogo::delivery(2)});
     reply.insert(reply.begin() + 1, Json{{"Pedido", nullptr}});
     reply.push_back(Json{{"Outro", 1}});
-    const auto pedidos = P::fromEnvelope(reply);
+    auto pedidos = P::lerEnvelope(reply);
     ASSERT_EQ(pedidos.size(), 2u);
-    EXPECT_EQ(pedidos[1].id, 2);
+    ASSERT_TRUE(pedidos[1].pedido);
+    EXPECT_EQ(pedidos[1].pedido->id, 2);
 
-    reply.push_back(Json{{"Pedido", "{not json"}});
-    EXPECT_THROW(P::fromEnvelope(reply), AppException);
-    EXPECT_THROW(P::fromEnvelope(Json::object()), AppException);
+    // An element that does not read comes with its text and reason, in its place; the others still read.
+    Json semTotal = pedidos_catalogo::mesa(3, 4);
+    semTotal["Total"] = nullptr;
+    reply.insert(reply.begin(), Json{{"Pedido", "{not json"}});
+    reply.push_back(Json{{"Pedido", semTotal.dump()}});
+    reply.push_back(Json::array());
+    pedidos = P::lerEnvelope(reply);
+    ASSERT_EQ(pedidos.size(), 5u);
+    EXPECT_FALSE(pedidos[0].pedido);
+    EXPECT_EQ(pedidos[0].texto, "{not json");
+    EXPECT_EQ(pedidos[0].erro, QStringLiteral("Pedido do Catálogo Online ilegível."));
+    EXPECT_FALSE(pedidos[0].id);
+    EXPECT_TRUE(pedidos[1].pedido && pedidos[2].pedido);
+    EXPECT_FALSE(pedidos[3].pedido);
+    EXPECT_EQ(pedidos[3].erro, QStringLiteral("Valor inválido."));
+    EXPECT_EQ(pedidos[3].id, 3);
+    EXPECT_TRUE(pedidos[3].menuDigital);
+    EXPECT_EQ(pedidos[3].texto, semTotal.dump());
+    EXPECT_FALSE(pedidos[4].pedido);
+    EXPECT_EQ(pedidos[4].texto, "[]");
+    EXPECT_THROW(P::lerEnvelope(Json::object()), AppException) << "a reply that is no list";
 }
 
 }  // namespace

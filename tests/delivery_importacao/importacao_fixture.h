@@ -20,6 +20,7 @@
 #include "app/shared/repositories/cidade_repository_local.h"
 #include "platform/os/installation_settings.h"
 #include "tests/catalogo_online/dominios_falsos.h"
+#include "tests/delivery_importacao/servico_importacao.h"
 #include "tests/delivery/pedidos_catalogo.h"
 #include "tests/produto/produto_fixture.h"
 
@@ -50,11 +51,18 @@ public:
     bool travado = false;
 };
 
-// The cloud copy of the catalogue settings: keeps what it is sent.
-class NuvemCatalogoEco : public ICadastroSincService<ConfiguracaoCatalogoDto> {
+// The cloud copy of the catalogue settings: keeps what it is sent, and the
+// field patches as their JSON.
+class NuvemCatalogoEco : public ICatalogoOnlineSincService {
 public:
     ConfiguracaoCatalogoDto post(const ConfiguracaoCatalogoDto &r) override { return r; }
     ConfiguracaoCatalogoDto put(const ConfiguracaoCatalogoDto &r) override { return r; }
+    void patch(const JsonPatchDocument &d) override {
+        std::lock_guard lock(mutex);
+        patches.push_back(d.toJson().dump());
+    }
+    std::mutex mutex;
+    std::vector<std::string> patches;
 };
 
 struct ConfigMesasFixa : IConfigMesasComandasService {
@@ -78,6 +86,12 @@ public:
                                [this](const httplib::Request &req, httplib::Response &res) {
                                    std::lock_guard lock(mutex_);
                                    cursores_.push_back(std::stoll(req.matches[2]));
+                                   if (porCursor_) {
+                                       auto [status, corpo] = porCursor_(std::stoll(req.matches[2]));
+                                       res.status = status;
+                                       if (!corpo.empty()) res.set_content(corpo, "application/json");
+                                       return;
+                                   }
                                    if (respostas_.empty()) {
                                        res.status = 204;
                                        return;
@@ -102,7 +116,7 @@ public:
         };
         catalogo_ = std::make_shared<ConfiguracaoCatalogoService>(
             configCatalogo_, std::make_shared<ConfiguracaoCatalogoFormasPagamentoService>(configCatalogo_), nullptr, c,
-            std::make_shared<NuvemCatalogoEco>());
+            nuvemCatalogo_);
         ConfiguracaoCatalogoDto cfg;
         cfg.catalogoHabilitado = true;
         cfg.subdominio = QStringLiteral("lojadaana");
@@ -126,21 +140,7 @@ public:
     }
 
     std::shared_ptr<PedidoCatalogoOnlineMenuDigitalService> criarServico(std::shared_ptr<IVendaSincService> nuvem) {
-        PedidoCatalogoOnlineMenuDigitalService::Dependencias d;
-        d.produtos = std::make_shared<ProdutoService>(std::make_shared<ProdutoRepositoryLocal>(), nullptr,
-                                                      std::make_shared<ProdComposicaoItemRepositoryLocal>());
-        d.configuracaoCatalogo = catalogo_;
-        d.vendaAtendimento = std::make_shared<VendaAtendimentoService>(std::make_shared<VendaAtendimentoRepository>(), nullptr,
-                                                                       std::make_shared<TaxaServicoRepositoryLocal>());
-        d.vendaSinc = std::move(nuvem);
-        d.vendas = vendas_;
-        d.mesas = std::make_shared<MesaConfigRepositoryLocal>();
-        d.comandas = std::make_shared<ComandaConfigRepositoryLocal>();
-        d.configMesasComandas = mesas_;
-        d.pedidosComErro = erros_;
-        d.clientes = std::make_shared<ClienteService>(std::make_shared<ClienteRepositoryLocal>(), nullptr);
-        d.cidades = std::make_shared<CidadeRepositoryLocal>();
-        d.dispositivo = [] { return PedidoCatalogoOnlineMenuDigitalService::Dispositivo{QStringLiteral("dev-1"), 3}; };
+        auto d = importacao_catalogo::dependencias(catalogo_, vendas_, erros_, mesas_, std::move(nuvem));
         d.avisoSonoro = [this](bool continuo) { avisos_.push_back(continuo); };
         return std::make_shared<PedidoCatalogoOnlineMenuDigitalService>(std::move(d));
     }
@@ -175,12 +175,15 @@ public:
     std::mutex mutex_;
     std::deque<std::pair<int, std::string>> respostas_;
     std::vector<qint64> cursores_;
+    // When set, the reply to each request by the cursor it names, as the service answers.
+    std::function<std::pair<int, std::string>(qint64 cursor)> porCursor_;
     std::shared_ptr<ConfiguracaoCatalogoRepositoryLocal> configCatalogo_;
     std::shared_ptr<ConfiguracaoCatalogoService> catalogo_;
     std::shared_ptr<VendaRepositoryLocal> vendas_;
     std::shared_ptr<IntegracoesPedidoErrorRepositoryLocal> erros_;
     std::shared_ptr<ConfigMesasFixa> mesas_ = std::make_shared<ConfigMesasFixa>();
     std::shared_ptr<NuvemVendas> nuvem_ = std::make_shared<NuvemVendas>();
+    std::shared_ptr<NuvemCatalogoEco> nuvemCatalogo_ = std::make_shared<NuvemCatalogoEco>();
     std::vector<bool> avisos_;
     std::shared_ptr<PedidoCatalogoOnlineMenuDigitalService> service_;
 };

@@ -1,6 +1,7 @@
 #include "tests/delivery_importacao/importacao_fixture.h"
 
 #include "app/modules/cliente/repositories/cliente_repository_local.h"
+#include "app/shared/extensions/number_extensions.h"
 
 #include <gtest/gtest.h>
 
@@ -59,8 +60,6 @@ TEST_F(Conversao, PizzaFlavoursSplitPerWholeUnit) {
         {1, 73.99, 1, {29.99, 40}, {4, 0}},
         // Two units: two compositions, each adjusted toward the line's total as far as the passes reach.
         {2, 77.99, 0.5, {30.03, 40.03, 30.03, 40.03}, {4, 4, 4, 4}},
-        // Half a unit makes none.
-        {0.5, 19.5, 0.5, {}, {}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.qtd * 100 + c.total);
@@ -101,6 +100,71 @@ TEST_F(Conversao, FlavourProblemsFailTheOrder) {
     EXPECT_EQ(falhaAoConverter(nenhumEncontrado), QStringLiteral("Nenhum sabor informado para o produto \"Pizza grande\"."));
     db_->execute(QStringLiteral("UPDATE produto SET tipo_produto_composicao = 1 WHERE id_produto = 'pizza'"));
     EXPECT_EQ(falhaAoConverter(pizza(1, 39)), QStringLiteral("O produto \"Pizza grande\" não é mais do tipo multissabor."));
+}
+
+// Numbers out of any plausible range, negative prices, pizzas in parts and
+// totals that do not add up: each order is kept as failed with the reason,
+// no sale is stored and the cycle goes on to the next order.
+TEST_F(Conversao, ImplausibleOrdersAreRecordedWithTheReason) {
+    const auto com = [](long long id, const std::function<void(Json &)> &mudar) {
+        Json j = pedidos_catalogo::delivery(id);
+        mudar(j);
+        return j;
+    };
+    const auto pizzaCom = [](long long id, double qtd, double total) {
+        Json j = pizza(qtd, total);
+        j["Id"] = id;
+        return j;
+    };
+    const QString faixaValor = QStringLiteral(" do pedido: %1. O valor deve estar entre 0,00 e 9.999.999,99.");
+    const QString faixaQtd = QStringLiteral(" do pedido: %1. A quantidade deve ser maior que zero e de no máximo 9.999.");
+    const std::pair<Json, QString> casos[] = {
+        {com(80, [](Json &j) { j["Itens"][0]["SubItens"] = Json::parse(R"([{"Complemento": {"Id": "g", "Nome": "Extra",
+             "QuantidadeMinima": 0, "QuantidadeMaxima": 1}, "Itens": [{"Id": "o", "Nome": "Desconto", "Valor": -3}]}])"); }),
+         QStringLiteral("Valor inválido no campo \"Valor\"") + faixaValor.arg("-3")},
+        {com(81, [](Json &j) { j["Total"] = 25; }),
+         QStringLiteral("O total do pedido (") + ext::money(25).trimmed() + QStringLiteral(") difere do total calculado dos itens (") +
+             ext::money(20).trimmed() + QStringLiteral(").")},
+        {pizzaCom(82, 10000000, 39), QStringLiteral("Quantidade inválida no campo \"Quantidade\"") + faixaQtd.arg("10000000")},
+        {com(83, [](Json &j) { j["Itens"][0]["Total"] = -300000000; }),
+         QStringLiteral("Valor inválido no campo \"Total\"") + faixaValor.arg("-300000000")},
+        {com(84, [](Json &j) { j["Itens"][0]["Quantidade"] = 1e300; }),
+         QStringLiteral("Quantidade inválida no campo \"Quantidade\"") + faixaQtd.arg("1e+300")},
+        {com(85, [](Json &j) { j["Total"] = -1e15; }), QStringLiteral("Valor inválido no campo \"Total\"") + faixaValor.arg("-1e+15")},
+        {pizzaCom(86, 0.5, 39), QStringLiteral("A quantidade da pizza \"Pizza grande\" deve ser um número inteiro: 0.5.")},
+        {com(87, [](Json &j) { j["Itens"][0]["Quantidade"] = 0; }), QStringLiteral("Quantidade inválida no campo \"Quantidade\"") + faixaQtd.arg("0")},
+    };
+    Json reply = Json::array();
+    QStringList esperados;
+    for (const auto &[j, motivo] : casos) {
+        reply.push_back({{"Pedido", j.dump()}});
+        esperados << QStringLiteral("2/") + QString::number(j["Id"].get<long long>()) + QLatin1Char('/') + motivo;
+    }
+    reply.push_back({{"Pedido", pedidos_catalogo::delivery(88).dump()}});
+    responder(200, reply.dump());
+    const auto salvas = service_->obterNovosPedidos();
+    ASSERT_EQ(salvas.size(), 1u);
+    EXPECT_EQ(salvas[0].delivery->idCatalogoOnline, QStringLiteral("88"));
+    const QStringList gravados = errosGravados();
+    ASSERT_EQ(gravados.size(), esperados.size());
+    for (qsizetype i = 0; i < esperados.size(); ++i) EXPECT_EQ(gravados[i], esperados[i]);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM venda")), 1);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM venda_item")), 1);
+    EXPECT_EQ(cursor(), 88);
+}
+
+// A note of megabytes is cut where it is used, marked with "…".
+TEST_F(Conversao, LongTextsAreCut) {
+    Json j = pedidos_catalogo::delivery(89);
+    j["Observacao"] = std::string(8 * 1024 * 1024, 'a');
+    j["Itens"][0]["Observacao"] = std::string(5000, 'b');
+    const VendaDto v = converter(j);
+    ASSERT_TRUE(v.observacao);
+    EXPECT_EQ(v.observacao->size(), P::kMaxTexto);
+    EXPECT_TRUE(v.observacao->endsWith(QStringLiteral("a…")));
+    ASSERT_EQ(v.itens.size(), 1u);
+    EXPECT_EQ(v.itens[0].observacao->size(), P::kMaxTexto);
+    EXPECT_TRUE(v.itens[0].observacao->endsWith(QStringLiteral("b…")));
 }
 
 TEST_F(Conversao, PaymentsAndTheDeliveryFee) {

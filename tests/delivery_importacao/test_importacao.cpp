@@ -57,13 +57,13 @@ TEST_F(Importacao, NoContentDuplicateAndMissingProduct) {
     EXPECT_EQ(cursor(), 0);
     EXPECT_TRUE(avisos_.empty());
 
-    // An order whose only line names an unknown product is a sale without items.
-    Json semProduto = pedidos_catalogo::delivery(50);
+    // An order whose only line names an unknown product is no sale: kept as failed.
+    Json semProduto = pedidos_catalogo::delivery(49);
     semProduto["Itens"][0]["Produto"]["Id"] = "nao-existe";
-    responder({semProduto});
+    responder({semProduto, pedidos_catalogo::delivery(50)});
     auto salvas = service_->obterNovosPedidos();
     ASSERT_EQ(salvas.size(), 1u);
-    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM venda_item WHERE id_venda = ?"), {*salvas[0].base.id}), 0);
+    EXPECT_EQ(errosGravados(), QStringList{QStringLiteral("2/49/Nenhum produto do pedido foi encontrado no cadastro.")});
     EXPECT_EQ(cursor(), 50);
 
     // The same order again: no sale, no failed import; the cursor still moves past it.
@@ -73,25 +73,71 @@ TEST_F(Importacao, NoContentDuplicateAndMissingProduct) {
     ASSERT_EQ(salvas.size(), 1u);
     EXPECT_EQ(salvas[0].delivery->idCatalogoOnline, QStringLiteral("51"));
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM venda")), 2);
-    EXPECT_TRUE(errosGravados().isEmpty());
+    EXPECT_EQ(errosGravados().size(), 1);
     EXPECT_EQ(cursor(), 51);
     EXPECT_EQ(avisos_.size(), 2u) << "a duplicate sounds too";
 }
 
-TEST_F(Importacao, AnUnreadableOrderEndsTheCycleBeforeAnyImport) {
+// An order that does not read is kept with its text and reason, and the ones
+// after it are imported in the same cycle.
+TEST_F(Importacao, AnUnreadableOrderIsRecordedAndTheOthersImported) {
     Json ilegivel = pedidos_catalogo::delivery(61);
     ilegivel["Total"] = nullptr;
-    responder({pedidos_catalogo::delivery(60), ilegivel, pedidos_catalogo::delivery(62)});
-    try {
-        service_->obterNovosPedidos();
-        ADD_FAILURE() << "the cycle went on";
-    } catch (const AppException &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Valor inválido."));
-    }
-    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM venda")), 0);
-    EXPECT_TRUE(errosGravados().isEmpty());
-    EXPECT_EQ(cursor(), 0);
-    EXPECT_TRUE(avisos_.empty());
+    Json reply = pedidos_catalogo::envelope({ilegivel, pedidos_catalogo::delivery(62), pedidos_catalogo::delivery(63)});
+    responder(200, reply.dump());
+    const auto salvas = service_->obterNovosPedidos();
+    ASSERT_EQ(salvas.size(), 2u);
+    EXPECT_EQ(salvas[0].delivery->idCatalogoOnline, QStringLiteral("62"));
+    EXPECT_EQ(salvas[1].delivery->idCatalogoOnline, QStringLiteral("63"));
+    EXPECT_EQ(errosGravados(), QStringList{QStringLiteral("2/61/Valor inválido.")});
+    EXPECT_EQ(cursor(), 63);
+    EXPECT_EQ(avisos_.size(), 1u);
+
+    // Listed and counted as any failed import, with the text as received.
+    const auto lista = erros_->getByIntegradores({EnumIntegrador::catalogoOnline});
+    ASSERT_EQ(lista.size(), 1u);
+    ASSERT_TRUE(lista[0].pedido);
+    EXPECT_EQ(lista[0].pedido->descricao(), QStringLiteral("Pedido ilegível"));
+    EXPECT_EQ(lista[0].pedido->toJson()["PedidoIlegivel"], reply[0]["Pedido"]);
+    EXPECT_EQ(erros_->getQtdPedidosComErro({EnumIntegrador::catalogoOnline}), 1);
+
+    // Not JSON, not text, an unreadable table order: each kept, the good one after them imported.
+    reply = Json::array({Json{{"Pedido", "{\"Id\": 70, nao"}}, Json{{"Pedido", 71}}});
+    Json mesa = pedidos_catalogo::mesa(72, 3);
+    mesa["Itens"] = "nao e lista";
+    reply.push_back({{"Pedido", mesa.dump()}});
+    reply.push_back({{"Pedido", pedidos_catalogo::delivery(73).dump()}});
+    responder(200, reply.dump());
+    ASSERT_EQ(service_->obterNovosPedidos().size(), 1u);
+    EXPECT_EQ(errosGravados(),
+              (QStringList{QStringLiteral("2/61/Valor inválido."),
+                           QStringLiteral("3/72/Tipo de valor inválido no campo \"Itens\" do pedido."),
+                           QStringLiteral("2/Não especificado/Pedido do Catálogo Online ilegível.")}));
+    EXPECT_EQ(cursor(), 73);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM venda")), 3);
+}
+
+// The cursor moves on its own: a subdomain check that now says "taken" (or
+// any other settings check) never holds the orders after the first.
+TEST_F(Importacao, TheCursorMovesWithoutTheSettingsSave) {
+    dominios_.ocupados.insert("lojadaana");
+    const int perguntas = dominios_.perguntas;
+    responder({pedidos_catalogo::delivery(90), pedidos_catalogo::delivery(91)});
+    EXPECT_EQ(service_->obterNovosPedidos().size(), 2u);
+    EXPECT_EQ(cursor(), 91);
+    EXPECT_EQ(dominios_.perguntas, perguntas) << "no remote check for a cursor";
+    EXPECT_TRUE(nuvemCatalogo_->patches.empty()) << "sync is off";
+
+    // With sync on the cloud copy gets the field alone.
+    setCloud(true);
+    responder({pedidos_catalogo::delivery(92)});
+    EXPECT_EQ(service_->obterNovosPedidos().size(), 1u);
+    EXPECT_EQ(cursor(), 92);
+    ASSERT_EQ(nuvemCatalogo_->patches.size(), 1u);
+    const Json patch = Json::parse(nuvemCatalogo_->patches[0]);
+    EXPECT_EQ(patch["Ids"], Json::array({configCatalogo_->getFirst()->fields.id->toStdString()}));
+    EXPECT_EQ(patch["JsonPatchDocument"][0]["path"], "0/UltimoIdPedidoImportado");
+    EXPECT_EQ(patch["JsonPatchDocument"][0]["value"], 92);
 }
 
 TEST_F(Importacao, LockedTableServiceEndsTheCycleAndComesAgain) {
@@ -126,10 +172,27 @@ TEST_F(Importacao, LockedTableServiceEndsTheCycleAndComesAgain) {
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM venda_item WHERE id_pedido_menu_digital IN ('70', '71')")), 2);
     EXPECT_EQ(nuvem_->chamadas, (QStringList{QStringLiteral("POST"), QStringLiteral("PUT"), QStringLiteral("PUT")}));
 
-    // Already on the service: refused and recorded.
+    // Polled again (a stop before the cursor moved): skipped, nothing recorded.
     responder({pedidos_catalogo::mesa(71, 7)});
     EXPECT_TRUE(service_->obterNovosPedidos().empty());
-    EXPECT_EQ(errosGravados(), QStringList{QStringLiteral("3/71/Este pedido já foi importado para um atendimento.")});
+    EXPECT_TRUE(errosGravados().isEmpty());
+    EXPECT_EQ(cursor(), 71);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM venda_item WHERE id_pedido_menu_digital = '71'")), 1);
+}
+
+// A reply past 16 MiB is refused before it is held: nothing imported, the cursor stays.
+TEST_F(Importacao, AnOversizedReplyIsRefused) {
+    Json enorme = pedidos_catalogo::delivery(95);
+    enorme["Observacao"] = std::string(17 * 1024 * 1024, 'x');
+    responder({enorme});
+    try {
+        service_->obterNovosPedidos();
+        ADD_FAILURE() << "the reply was taken";
+    } catch (const AppException &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("A resposta do servidor excedeu o tamanho permitido."));
+    }
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM venda")), 0);
+    EXPECT_EQ(cursor(), 0);
 }
 
 // Until the cloud sync of sales is installed, every order is kept as failed.

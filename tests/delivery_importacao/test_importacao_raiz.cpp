@@ -10,6 +10,7 @@
 #include "tests/catalogo_online/dominios_falsos.h"
 #include "tests/delivery/canal_audio_gravado.h"
 #include "tests/delivery/pedidos_catalogo.h"
+#include "tests/support/loja_linhas.h"
 #include "tests/support/root_app.h"
 
 #include <QTest>
@@ -46,6 +47,8 @@ TEST(ImportacaoNaRaiz, AnOrderTheCloudOfSalesCannotTakeIsKeptAsFailedAndSounds) 
         c.enviarPedidoPeloWhatsapp = false;  // the company data are not filled in here
         auto configs = modular::Modular::get<ConfiguracaoCatalogoRepositoryLocal>();
         configs->save(c);
+        // The order's product is the shop's: only the cloud stands in the way.
+        ASSERT_TRUE(inserirProdutosLoja(*SQFLiteHelper::getDb(), QStringLiteral("Bebidas"), {{"p1", "Suco", "", 7.5}}));
 
         auto importacao = modular::Modular::get<IPedidoCatalogoOnlineMenuDigitalService>();
         std::optional<size_t> salvas;

@@ -121,6 +121,41 @@ TEST_F(PedidosComErroDialogos, TheRetryOfTheLastOrderImportsItAndClosesBothDialo
     EXPECT_TRUE(vivo(QStringLiteral("50"))) << "the unreadable row stays stored";
 }
 
+// An order that did not read is listed with the others; its dialog shows the
+// text as received, and its retry reads that text again and tells why not.
+TEST_F(PedidosComErroDialogos, AnUnreadableOrderIsListedWithTheTextReceived) {
+    Json ilegivel = pedidos_catalogo::delivery(61);
+    ilegivel["Total"] = nullptr;
+    responder({ilegivel, pedidos_catalogo::delivery(62)});
+    ASSERT_EQ(service_->obterNovosPedidos().size(), 1u);
+
+    RoteiroDialogos r;
+    QStringList lista, detalhe, erro;
+    r.passo("lista", [&] { return listaPronta(&lista); });
+    r.clicar("entrada", kLista, QStringLiteral("pedido com erro 61"));
+    r.passo("detalhe", [&] {
+        QWidget *d = R::janela(kCatalogo);
+        if (!d) return false;
+        detalhe = R::textos(d);
+        foto(d, QStringLiteral("pedido_ilegivel_detalhe"));
+        return true;
+    });
+    r.clicar("tentar novamente", kCatalogo, QStringLiteral("Btn tentar novamente"));
+    r.clicar("erro", "ErrorDialog", QStringLiteral("BtnOkErrorDialog"), [&](QWidget *b) { erro = R::textos(b->window()); });
+    r.clicar("voltar detalhe", kCatalogo, QStringLiteral("Btn voltar"));
+    r.clicar("voltar", kLista, QStringLiteral("Btn voltar"));
+    abrir(r, controller(), {EnumIntegrador::catalogoOnline});
+
+    ASSERT_GE(lista.size(), 4) << lista.join('|').toStdString();
+    EXPECT_EQ(lista.mid(1, 3), (QStringList{"Existem 1 pedido(s) com erro:", "Catálogo Online", "61 - Pedido ilegível"}));
+    EXPECT_EQ(detalhe.value(0), QStringLiteral("61 - Pedido ilegível"));
+    EXPECT_TRUE(detalhe.contains(QStringLiteral("Valor inválido."))) << detalhe.join('|').toStdString();
+    EXPECT_TRUE(detalhe.contains(QStringLiteral("Pedido recebido:")));
+    EXPECT_TRUE(detalhe.contains(QString::fromStdString(ilegivel.dump())));
+    EXPECT_TRUE(erro.contains(QStringLiteral("Valor inválido."))) << erro.join('|').toStdString();
+    EXPECT_TRUE(vivo(QStringLiteral("61")));
+}
+
 // A digital-menu order whose retry fails stays; its removal asks first.
 TEST_F(PedidosComErroDialogos, AFailedRetryKeepsTheOrderAndRemovalAsksFirst) {
     auto semNuvem = criarServico(nullptr);

@@ -13,6 +13,7 @@
 #include "app/modules/produto/repositories/produto_repository_local.h"
 #include "app/shared/repositories/cidade_repository_local.h"
 #include "libs/kordan/src/connectivity/connectivity_utils.h"
+#include "tests/ifood/dependencias_importacao.h"
 #include "tests/ifood/ifood_vendas_fixture.h"
 
 // The cloud side of the settings while sync is on: accepts what it is sent.
@@ -86,21 +87,8 @@ public:
     }
 
     OrderIFoodService::Dependencias dependencias() {
-        OrderIFoodService::Dependencias d;
-        d.configuracao = configuracao;
-        d.pedidosComErro = comErro;
-        d.vendas = repositorio;
-        d.vendaService = [this] { return vendas; };
-        d.produtos = produtos;
-        d.complementos = std::make_shared<ProdComplementoRepositoryLocal>();
-        d.composicaoItens = std::make_shared<ProdComposicaoItemRepositoryLocal>();
-        d.cidades = std::make_shared<CidadeRepositoryLocal>();
-        d.clientes = std::make_shared<ClienteService>(std::make_shared<ClienteRepositoryLocal>(), nullptr);
-        d.taxas = taxas;
-        d.caixas = std::make_shared<FechamentoCaixaService>(std::make_shared<FechamentoCaixaRepositoryLocal>(),
-                                                           FechamentoCaixaService::Fontes{});
-        d.dispositivo = [] { return std::pair{dispositivo(), 4}; };
-        return d;
+        return importacao_ifood::dependencias(configuracao, comErro, repositorio, [this] { return vendas; }, produtos, taxas,
+                                              dispositivo());
     }
 
     // A delivery order of one burger brought by the shop's courier, paid online.

@@ -1,6 +1,7 @@
 // The import of hand-made iFood orders into delivery sales stored in a real
 // database file: customers, addresses, notes, items and complements, pizzas,
 // payments, discounts and the charging moment.
+#include "app/modules/integracoes/delivery/components/importar_pedido/id_venda_pedido.h"
 #include "app/modules/pdv/submodules/venda/stores/venda_item_store.h"
 #include "app/shared/extensions/number_extensions.h"
 #include "tests/ifood/ifood_importacao_fixture.h"
@@ -173,6 +174,49 @@ TEST_F(Importacao, OrdersThatCannotBeImportedStoreNothing) {
     };
     for (const auto &[j, mensagem] : casos) EXPECT_EQ(falhaAoImportar(j), mensagem) << j.dump();
     EXPECT_EQ(vendasGravadas(), 0);
+}
+
+// Orders whose numbers no shop takes, or that do not add up, are refused with
+// the reason; nothing of them stays, the hidden fee definition included.
+TEST_F(Importacao, ImplausibleOrdersAreRefusedAndLeaveNoRow) {
+    const auto com = [](const std::function<void(Json &)> &mudar) {
+        Json j = pedido("f");
+        // The fee definition is built before the payments are read: a refusal there must take it back.
+        j["total"]["additionalFees"] = 4.5;
+        mudar(j);
+        return j;
+    };
+    const QString faixaValor = QStringLiteral(" do pedido: %1. O valor deve estar entre 0,00 e 9.999.999,99.");
+    const QString faixaQtd = QStringLiteral(" do pedido: %1. A quantidade deve ser maior que zero e de no máximo 9.999.");
+    const std::pair<Json, QString> casos[] = {
+        {com([](Json &j) { j.erase("items"); }), QStringLiteral("Pedido do iFood sem itens.")},
+        {com([](Json &j) { j["items"] = Json::array(); }), QStringLiteral("Pedido do iFood sem itens.")},
+        {com([](Json &j) { j["items"][0]["options"] = {opcao("Desconto", "Xd", 1, -3, -3)}; }),
+         QStringLiteral("Valor inválido no campo \"unitPrice\"") + faixaValor.arg("-3")},
+        {com([](Json &j) { j["items"][0]["quantity"] = 1000000000; }),
+         QStringLiteral("Quantidade inválida no campo \"quantity\"") + faixaQtd.arg("1000000000")},
+        {com([](Json &j) { j["items"][0]["quantity"] = 0; }), QStringLiteral("Quantidade inválida no campo \"quantity\"") + faixaQtd.arg("0")},
+        {com([](Json &j) { j["items"][0]["options"] = {opcao("Bacon", "Cbacon", 1, 3, 3)}; j["items"][0]["options"][0]["quantity"] = 1000000000000; }),
+         QStringLiteral("Quantidade inválida no campo \"quantity\"") + faixaQtd.arg("1e+12")},
+        {com([](Json &j) { j["items"] = {pizza({opcao("Calabresa", "Ss1", 1, 10, 10)}, 1000000000)}; }),
+         QStringLiteral("Quantidade inválida no campo \"quantity\"") + faixaQtd.arg("1000000000")},
+        {com([](Json &j) { j["items"] = {pizza({opcao("Calabresa", "Ss1", 9999, 10, 10)}, 9999)}; }),
+         QStringLiteral("O item \"Pizza grande\" do pedido resultaria em 99980001 itens na venda; o máximo é 9.999 por item.")},
+        {com([](Json &j) { j["items"][0]["unitPrice"] = 1e300; }), QStringLiteral("Valor inválido no campo \"unitPrice\"") + faixaValor.arg("1e+300")},
+        {com([](Json &j) { j["total"]["subTotal"] = 25.0; }),
+         QStringLiteral("O subtotal do pedido do iFood (") + R(25) + QStringLiteral(") difere do total calculado dos itens (") + R(20) +
+             QStringLiteral(").")},
+        {com([](Json &j) { j["payments"]["methods"][0]["method"] = "BITCOIN"; }),
+         QStringLiteral("Método de pagamento não implementado. Método: \"BITCOIN\".")},
+    };
+    for (const auto &[j, mensagem] : casos) EXPECT_EQ(falhaAoImportar(j), mensagem) << j.dump();
+    EXPECT_EQ(vendasGravadas(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM taxa_servico WHERE nome = 'Taxas adicionais iFood'")).toInt(), 0);
+
+    // The same order, plausible, is imported with its fee under an id that is the order's own.
+    const VendaDto v = importar(com([](Json &) {}));
+    EXPECT_EQ(v.base.id, idVendaDoPedido("iFood", QStringLiteral("f")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM taxa_servico WHERE nome = 'Taxas adicionais iFood'")).toInt(), 1);
 }
 
 TEST_F(Importacao, OrderTypesCustomersAndNotes) {

@@ -153,6 +153,34 @@ TEST_F(PollingIFood, AFailedOrderReadIsOfferedAgainAndKeptOnce) {
     EXPECT_FALSE(pedidos->getOrderErrorByOrderId(QStringLiteral("p-4")));
 }
 
+// One event that does not read is passed over: the good PLACED after it is
+// imported at the first poll. Order details that arrive but do not read are
+// kept as a failed order with the text received, and acknowledged.
+TEST_F(PollingIFood, UnreadableEventsAndOrdersDoNotHoldTheFeed) {
+    ifood.adicionarPedido("p-10", pedido("p-10"));
+    Json ilegivel = pedido("p-11");
+    ilegivel["items"] = "nao e lista";
+    ifood.adicionarPedido("p-11", ilegivel);
+    ifood.adicionarEvento("ev-9", "PLACED", "PLC", "p-9", "loja-1", Json("texto"));
+    ifood.adicionarEvento("ev-10", "PLACED", "PLC", "p-10", "loja-1");
+    ifood.adicionarEvento("ev-11", "PLACED", "PLC", "p-11", "loja-1");
+    ASSERT_TRUE(pollarAte([&] { return reconhecido("ev-10") && reconhecido("ev-11"); }));
+    EXPECT_TRUE(repositorio->getByIdIFood(QStringLiteral("p-10")));
+    EXPECT_EQ(pedidosLidos("p-10"), 1u);
+    EXPECT_EQ(pedidosLidos("p-11"), 1u) << "read once, not at every poll";
+    EXPECT_EQ(pedidosLidos("p-9"), 0u);
+    EXPECT_FALSE(reconhecido("ev-9"));
+
+    const auto guardado = pedidos->getOrderErrorByOrderId(QStringLiteral("p-11"));
+    ASSERT_TRUE(guardado);
+    EXPECT_EQ(guardado->error, QStringLiteral("Pedido do iFood inválido: o campo \"items\" não tem o tipo esperado."));
+    ASSERT_TRUE(guardado->pedido);
+    EXPECT_EQ(guardado->pedido->descricao(), QStringLiteral("Pedido ilegível"));
+    EXPECT_EQ(Json::parse(guardado->pedido->toJson()["PedidoIlegivel"].get<std::string>()), ilegivel);
+    EXPECT_EQ(comErro->getQtdPedidosComErro({EnumIntegrador::iFood}), 1) << "the badge counts it";
+    EXPECT_EQ(comErro->getByIntegradores({EnumIntegrador::iFood}).size(), 1u) << "and the list shows it";
+}
+
 TEST_F(PollingIFood, NewOrdersBecomeSalesAcceptedPrintedAndAcknowledgedOnce) {
     TcpPrinter printer;
     impressao->empresa->empresa = comprovante_fixtures::empresa();

@@ -314,6 +314,38 @@ TEST_F(ConfiguracaoIFoodTela, NeverActivatedSaveStoresNothingAndAFailedRenewalOf
     EXPECT_EQ(root->nav().currentPath().toStdString(), "/configuracoes/configuracao_ifood/cardapio_ifood");
 }
 
+// iFood renews the pair while the screen loads the store's data; saving the
+// screen afterwards keeps the renewed pair, and the link goes on working.
+TEST_F(ConfiguracaoIFoodTela, SavingAfterATokenRenewalKeepsTheRenewedPair) {
+    catalogo.ifood.aceitarTokens("acesso-0", "renovacao-0");
+    vincular("acesso-expirado", "renovacao-0");
+    root_app::settle();
+    ConfiguracaoIFoodPage *p = abrirDoHub();
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p->painelRestaurante() != nullptr; }, 10000));
+    const std::string renovado = catalogo.ifood.refreshToken();
+    ASSERT_NE(renovado, "renovacao-0") << "the load renewed the pair";
+    EXPECT_EQ(gravado()->refreshToken, QString::fromStdString(renovado));
+
+    window_input::click(p->opcao(QStringLiteral("Aceitar pedidos automaticamente")));
+    settle();
+    foto(root->widget.get(), QStringLiteral("ifood_config_depois_da_renovacao"));
+    window_input::click(p->scaffold()->saveButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return root->nav().currentPath() == QStringLiteral("/configuracoes/"); }, 10000))
+        << root->nav().currentPath().toStdString();
+    const auto row = gravado();
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(row->aceitarPedidoAutomaticamente) << "the form was saved";
+    EXPECT_EQ(row->accessToken, QString::fromStdString(catalogo.ifood.accessToken()));
+    EXPECT_EQ(row->refreshToken, QString::fromStdString(catalogo.ifood.refreshToken()));
+
+    // Reopened: the store's data load works with what was saved.
+    p = abrirDoHub();
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p->painelRestaurante() != nullptr; }, 10000));
+    EXPECT_FALSE(p->secaoRestaurante()->findChild<QWidget *>(QStringLiteral("erro restaurante")));
+}
+
 TEST_F(ConfiguracaoIFoodTela, WithoutTheStartUpCredentialsTheScreenRefusesToLoad) {
     ApiIFoodCredenciais::setInstance(std::nullopt);
     QString erro;

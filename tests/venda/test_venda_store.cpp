@@ -530,6 +530,24 @@ TEST(UltimaVendaStore, Reset) {
 
 namespace {
 
+// An import appends thousands of lines: each append reuses the list's own
+// storage (no copy of what it holds) and is seen once, by value and total.
+TEST(VendaStore, AdicionarItemNaoCopiaALista) {
+    auto venda = VendaStoreFactory::fromDto(fixture::venda({fixture::item("a", 10)}));
+    const auto extra = VendaStoreFactory::fromDto(fixture::venda({fixture::item("b", 5), fixture::item("c", 2)}))->itens.value();
+    QList<VendaItemPtr> comFolga = venda->itens.value();
+    comFolga.reserve(16);
+    venda->itens = std::move(comFolga);
+    const VendaItemPtr *dados = venda->itens.value().constData();
+    int avisos = 0;
+    const auto aviso = venda->itens.addNotifier([&] { ++avisos; });
+    for (const auto &i : extra) venda->adicionarItem(i);
+    EXPECT_EQ(venda->itens.value().constData(), dados) << "the list was copied";
+    EXPECT_EQ(venda->itens.value().size(), 3);
+    EXPECT_EQ(avisos, 2) << "one change per append";
+    EXPECT_DOUBLE_EQ(venda->valorTotalBrutoItens(), 17);
+}
+
 TEST(VendaStore, ItensAgrupadosSaoNovosENaoMexemNaVenda) {
     auto a = fixture::item("a", 5);
     auto b = fixture::item("b", 5);

@@ -102,12 +102,24 @@ public:
         }
         request.timeoutMs = timeout > 0 ? timeout : Api::kDefaultTimeout;
 
+        // A bounded client collects the body itself and stops at the bound.
+        std::string corpo;
+        const size_t limite = api_.maxReplyBytes;
+        if (limite > 0)
+            request.onData = [&corpo, limite](const char *data, size_t size) {
+                if (corpo.size() + size > limite) return false;
+                corpo.append(data, size);
+                return true;
+            };
         kordan::HttpResponse response;
         try {
             response = kordan::HttpClient::perform(request);
         } catch (const kordan::TransportError &e) {
+            if (limite > 0 && e.kind() == kordan::TransportError::Kind::Aborted)
+                throw ApiException(QStringLiteral("A resposta do servidor excedeu o tamanho permitido."));
             Api::throwable(e);
         }
+        if (limite > 0) response.body = std::move(corpo);
         Reply reply{response.status, QString::fromStdString(response.reason), decodeBody(response), knownSecrets()};
         if (reply.status < 200 || reply.status > 299)
             Api::throwable(reply.status, reply.statusText, reply.body, reply.secrets);

@@ -57,6 +57,8 @@ struct Api {
     // a client secret in the body (a server may echo the request). The key and
     // the bearer token are always masked too.
     QStringList secrets;
+    // The most a reply body may hold; 0 for no bound. A larger one is refused.
+    size_t maxReplyBytes = 0;
 
     using GetOptions = ApiGetOptions;
     using PostOptions = ApiPostOptions;

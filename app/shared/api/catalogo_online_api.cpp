@@ -10,6 +10,7 @@ Api CatalogoOnlineApi::api() {
     api.version = 1;
     api.keyName = QStringLiteral("key");
     api.keyValue = urls::catalogoOnlineKey();
+    api.maxReplyBytes = kMaxResposta;
     return api;
 }
 

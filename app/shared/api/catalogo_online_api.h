@@ -7,6 +7,8 @@ class CatalogoOnlineApi {
 public:
     using Json = Api::Json;
     static constexpr int kTimeout = 15000;
+    // Replies hold a few orders or a settings record: larger ones are refused.
+    static constexpr size_t kMaxResposta = 16 * 1024 * 1024;
 
     static Json get(const QString &path);
     static Json getAll(const QString &path);

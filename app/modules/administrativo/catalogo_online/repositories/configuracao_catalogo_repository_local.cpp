@@ -273,3 +273,13 @@ ConfiguracaoCatalogoFormasPagamentoDto ConfiguracaoCatalogoRepositoryLocal::getC
     d.formasPagamentoContaDigital = formasDoJson(row.value(QStringLiteral("config_conta_digital_formas_pagamento")).toString());
     return d;
 }
+
+void ConfiguracaoCatalogoRepositoryLocal::atualizarUltimoIdPedidoImportado(const QString &idConfig, qint64 id) {
+    try {
+        db()->execute(QStringLiteral("UPDATE config_catalogo SET ultimo_id_pedido_importado = ?, data_hora_ultima_alteracao = ? "
+                                     "WHERE id_config_catalogo = ?"),
+                      {static_cast<qlonglong>(id), dateTimeToIso(QDateTime::currentDateTime()), idConfig});
+    } catch (const DatabaseException &e) {
+        SQFLiteHelper::throwable(e, captureStackTrace(), getTableName(), idConfig, Operacao::Update);
+    }
+}

@@ -28,5 +28,7 @@ public:
     std::vector<ConfiguracaoCatalogoDto> getFull(const QueryOptions<ConfiguracaoCatalogoDto> &options = {}) const override;
     // The payment methods the catalogue can offer, as stored; a missing row counts as off.
     ConfiguracaoCatalogoFormasPagamentoDto getConfigCatalogoFormasPagamento() const;
+    // The new-orders cursor of the row, alone.
+    void atualizarUltimoIdPedidoImportado(const QString &idConfig, qint64 id);
     static void create(Batch &batch);
 };

@@ -83,6 +83,19 @@ ConfiguracaoCatalogoDto ConfiguracaoCatalogoService::saveOrUpdate(ConfiguracaoCa
     return salvo;
 }
 
+void ConfiguracaoCatalogoService::atualizarUltimoIdPedidoImportado(qint64 id) {
+    const auto config = getFirst();
+    if (!config || !config->fields.id) throw AppException(QStringLiteral("Catálogo Online não configurado."));
+    if (syncOn()) updatePatch({Operations{QStringLiteral("UltimoIdPedidoImportado"), static_cast<long long>(id), *config->fields.id, std::nullopt}});
+    repository().atualizarUltimoIdPedidoImportado(*config->fields.id, id);
+}
+
+void ConfiguracaoCatalogoService::onPatchBaseCentralizada(const JsonPatchDocument &document) {
+    auto *sinc = dynamic_cast<ICatalogoOnlineSincService *>(sinc_.get());
+    if (!sinc) throw GravacaoNuvemIndisponivelException();
+    sinc->patch(document);
+}
+
 void ConfiguracaoCatalogoService::atualizarPolling(const ConfiguracaoCatalogoDto &salvo) {
     const auto polling = contexto_.polling ? contexto_.polling() : nullptr;
     if (!polling) return;

@@ -14,7 +14,11 @@ class ProdutoService;
 class IPollingCatalogoOnlineService;
 
 // Resource "ConfiguracoesCatalogo" of the central cloud base.
-class ICatalogoOnlineSincService : public ICadastroSincService<ConfiguracaoCatalogoDto> {};
+class ICatalogoOnlineSincService : public ICadastroSincService<ConfiguracaoCatalogoDto> {
+public:
+    // A few fields of the cloud copy.
+    virtual void patch(const JsonPatchDocument &document) = 0;
+};
 
 // The catalogue and digital-menu settings: checks that the shop can offer
 // the catalogue, registers and frees its page's subdomain on the catalogue
@@ -49,6 +53,7 @@ public:
 
     std::optional<ConfiguracaoCatalogoDto> getFirst() const override { return Base::getFirst(); }
     ConfiguracaoCatalogoDto saveOrUpdate(ConfiguracaoCatalogoDto record) override;
+    void atualizarUltimoIdPedidoImportado(qint64 id) override;
     void validarSubdominio(const QString &subdominio) override;
     bool subdominioDisponivel(const QString &subdominio) override;
     void registrarSubdominio(const QString &subdominio) override;
@@ -66,6 +71,7 @@ protected:
     // The cloud's keys and times of the record and its intervals replace the local ones.
     ConfiguracaoCatalogoDto onPostBaseCentralizada(ConfiguracaoCatalogoDto record) override;
     ConfiguracaoCatalogoDto onPutBaseCentralizada(ConfiguracaoCatalogoDto record) override;
+    void onPatchBaseCentralizada(const JsonPatchDocument &document) override;
 
 private:
     std::optional<QString> cpfCnpjEmpresa() const;

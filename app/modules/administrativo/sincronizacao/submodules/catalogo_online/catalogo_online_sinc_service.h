@@ -17,4 +17,5 @@ public:
         return QStringLiteral("configurações do Catálogo Online e Menu Digital");
     }
     void depoisDeSalvar(const ConfiguracaoCatalogoDto &config) override;
+    void patch(const JsonPatchDocument &document) override { updatePatch(document); }
 };

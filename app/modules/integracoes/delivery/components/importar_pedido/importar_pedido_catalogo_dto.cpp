@@ -1,8 +1,11 @@
 #include "app/modules/integracoes/delivery/components/importar_pedido/importar_pedido_catalogo_dto.h"
 
+#include "app/modules/integracoes/delivery/components/importar_pedido/limites_pedido.h"
+
 #include "app/shared/api/api_exceptions.h"
 #include "app/shared/dtos/base_dto_fields.h"
 #include "app/shared/exceptions/app_exception.h"
+#include "platform/json/json_depth.h"
 
 #include <cmath>
 #include <limits>
@@ -28,7 +31,15 @@ std::optional<QString> texto(const Json &j, const char *key) {
     const Json *v = campo(j, key);
     if (!v) return std::nullopt;
     if (!v->is_string()) tipoInvalido(key);
-    return QString::fromStdString(v->get<std::string>());
+    const std::string &t = v->get_ref<const std::string &>();
+    // Cut before it is copied: a note of megabytes is no note.
+    if (t.size() > static_cast<size_t>(P::kMaxTexto) * 4) {
+        QString cortado = QString::fromUtf8(t.data(), static_cast<qsizetype>(P::kMaxTexto) * 4);
+        return cortado.left(P::kMaxTexto - 1) + QStringLiteral("…");
+    }
+    QString q = QString::fromStdString(t);
+    if (q.size() > P::kMaxTexto) return q.left(P::kMaxTexto - 1) + QStringLiteral("…");
+    return q;
 }
 
 std::optional<int> inteiro(const Json &j, const char *key) {
@@ -63,6 +74,10 @@ double montante(const Json &j, const char *key) {
     auto v = valorOpcional(j, key);
     if (!v) throw AppException(QStringLiteral("Valor inválido."));
     return *v;
+}
+double dinheiro(const Json &j, const char *key) { return limites_pedido::valor(montante(j, key), key); }
+double qtdLida(const Json &j, const char *key, bool zeroPermitido = false) {
+    return limites_pedido::quantidade(montante(j, key), key, zeroPermitido);
 }
 
 // The value's text form, whatever its JSON type, as a decimal integer.
@@ -127,7 +142,7 @@ P::MesaComanda P::MesaComanda::fromJson(const Json &j) {
 }
 Json P::MesaComanda::toJson() const { return {{"Id", js(id)}, {"Numero", jn(numero)}, {"IsMesa", jn(isMesa)}}; }
 
-P::TaxaDelivery P::TaxaDelivery::fromJson(const Json &j) { return {texto(j, "Nome"), montante(j, "Valor")}; }
+P::TaxaDelivery P::TaxaDelivery::fromJson(const Json &j) { return {texto(j, "Nome"), dinheiro(j, "Valor")}; }
 Json P::TaxaDelivery::toJson() const { return {{"Nome", js(nome)}, {"Valor", real(valor)}}; }
 
 P::Cliente P::Cliente::fromJson(const Json &j) {
@@ -205,7 +220,7 @@ P::Produto P::Produto::fromJson(const Json &j) {
     p.descricaoCompleta = texto(j, "DescricaoCompleta");
     p.idCategoria = texto(j, "IdCategoria");
     p.unidade = registro<Unidade>(j, "Unidade");
-    p.preco = montante(j, "Preco");
+    p.preco = dinheiro(j, "Preco");
     p.tipoProdutoComposicao = tipoComposicao(j, "TipoProdutoComposicao");
     return p;
 }
@@ -219,13 +234,13 @@ Json P::Produto::toJson() const {
 }
 
 P::Composicao P::Composicao::fromJson(const Json &j) {
-    return {texto(j, "IdProduto"), texto(j, "Nome"), montante(j, "Preco"), montante(j, "Quantidade")};
+    return {texto(j, "IdProduto"), texto(j, "Nome"), dinheiro(j, "Preco"), qtdLida(j, "Quantidade")};
 }
 Json P::Composicao::toJson() const {
     return {{"IdProduto", js(idProduto)}, {"Nome", js(nome)}, {"Preco", real(preco)}, {"Quantidade", real(quantidade)}};
 }
 
-P::ComplementoItens P::ComplementoItens::fromJson(const Json &j) { return {texto(j, "Id"), texto(j, "Nome"), montante(j, "Valor")}; }
+P::ComplementoItens P::ComplementoItens::fromJson(const Json &j) { return {texto(j, "Id"), texto(j, "Nome"), dinheiro(j, "Valor")}; }
 Json P::ComplementoItens::toJson() const { return {{"Id", js(id)}, {"Nome", js(nome)}, {"Valor", real(valor)}}; }
 
 P::Complemento P::Complemento::fromJson(const Json &j) {
@@ -233,8 +248,8 @@ P::Complemento P::Complemento::fromJson(const Json &j) {
     c.id = texto(j, "Id");
     c.nome = texto(j, "Nome");
     c.itens = lista<ComplementoItens>(j, "Itens");
-    c.quantidadeMinima = montante(j, "QuantidadeMinima");
-    c.quantidadeMaxima = montante(j, "QuantidadeMaxima");
+    c.quantidadeMinima = qtdLida(j, "QuantidadeMinima", true);
+    c.quantidadeMaxima = qtdLida(j, "QuantidadeMaxima", true);
     return c;
 }
 Json P::Complemento::toJson() const {
@@ -259,9 +274,9 @@ P::Itens P::Itens::fromJson(const Json &j) {
     Itens i;
     i.idCarrinhoItem = texto(j, "IdCarrinhoItem");
     i.produto = registro<Produto>(j, "Produto");
-    i.quantidade = montante(j, "Quantidade");
+    i.quantidade = qtdLida(j, "Quantidade");
     i.observacao = texto(j, "Observacao");
-    i.total = montante(j, "Total");
+    i.total = dinheiro(j, "Total");
     i.subItens = lista<SubItens>(j, "SubItens");
     i.composicoes = lista<Composicao>(j, "Composicoes");
     return i;
@@ -296,8 +311,8 @@ ImportarPedidoCatalogoDto ImportarPedidoCatalogoDto::fromJson(const Json &j, con
     p.formaEntrega = registro<FormaEntrega>(j, "FormaEntrega");
     p.formaPagamento = registro<FormaPagamento>(j, "FormaPagamento");
     p.cobrancaAntecipada = flag(j, "CobrancaAntecipada");
-    p.total = montante(j, "Total");
-    p.troco = valorOpcional(j, "Troco").value_or(0);
+    p.total = dinheiro(j, "Total");
+    p.troco = limites_pedido::valor(valorOpcional(j, "Troco").value_or(0), "Troco");
     const auto id = inteiroDoTexto(j, "Id");
     if (!id) throw AppException(QStringLiteral("Id do pedido inválido."));
     p.id = *id;
@@ -324,25 +339,43 @@ Json ImportarPedidoCatalogoDto::toJson() const {
     return j;
 }
 
-std::vector<ImportarPedidoCatalogoDto> ImportarPedidoCatalogoDto::fromEnvelope(const Json &reply) {
+std::vector<PedidoCatalogoRecebido> ImportarPedidoCatalogoDto::lerEnvelope(const Json &reply) {
     if (!reply.is_array()) throw AppException(QStringLiteral("Resposta inválida do Catálogo Online."));
     const QDateTime agora = QDateTime::currentDateTime();
-    std::vector<ImportarPedidoCatalogoDto> pedidos;
+    std::vector<PedidoCatalogoRecebido> pedidos;
     for (const Json &e : reply) {
-        if (!e.is_object()) throw AppException(QStringLiteral("Resposta inválida do Catálogo Online."));
-        auto it = e.find("Pedido");
-        if (it == e.end() || it->is_null()) continue;
-        if (!it->is_string()) tipoInvalido("Pedido");
-        const std::string &textoPedido = it->get_ref<const std::string &>();
-        if (jsonDeeperThan(textoPedido)) throw AppException(QStringLiteral("Pedido do Catálogo Online ilegível."));
+        PedidoCatalogoRecebido r;
+        const Json *pedidoJson = nullptr;
         Json pedido;
         try {
-            pedido = Json::parse(textoPedido);
-        } catch (const Json::exception &) {
-            throw AppException(QStringLiteral("Pedido do Catálogo Online ilegível."));
+            if (!e.is_object()) {
+                r.texto = e.dump();
+                throw AppException(QStringLiteral("Pedido do Catálogo Online ilegível."));
+            }
+            auto it = e.find("Pedido");
+            if (it == e.end() || it->is_null()) continue;
+            if (!it->is_string()) {
+                r.texto = it->dump();
+                tipoInvalido("Pedido");
+            }
+            r.texto = it->get<std::string>();
+            pedido = parseOutsideJson(r.texto);
+            if (!pedido.is_object()) throw AppException(QStringLiteral("Pedido do Catálogo Online ilegível."));
+            pedidoJson = &pedido;
+            r.pedido = fromJson(pedido, agora);
+        } catch (const std::exception &ex) {
+            r.erro = exceptionText(ex);
+            // What still reads of it: its id moves the cursor past it, its table makes it a digital-menu order.
+            if (pedidoJson) {
+                try {
+                    r.id = inteiroDoTexto(*pedidoJson, "Id");
+                } catch (const std::exception &) {
+                }
+                const auto mc = pedidoJson->find("MesaComanda");
+                r.menuDigital = mc != pedidoJson->end() && !mc->is_null();
+            }
         }
-        if (!pedido.is_object()) throw AppException(QStringLiteral("Pedido do Catálogo Online ilegível."));
-        pedidos.push_back(fromJson(pedido, agora));
+        pedidos.push_back(std::move(r));
     }
     return pedidos;
 }

@@ -16,6 +16,8 @@
 // value of the wrong JSON type fails the whole read (AppException). The
 // written form reads back to the same order: it is what a failed import
 // keeps and what its retry reads again.
+struct PedidoCatalogoRecebido;
+
 struct ImportarPedidoCatalogoDto : IIntegracoesPedido {
     using Json = nlohmann::ordered_json;
 
@@ -165,13 +167,27 @@ struct ImportarPedidoCatalogoDto : IIntegracoesPedido {
     }
 
     // The reply of the new-orders request: every element's "Pedido" text
-    // (skipped when absent or null) decoded and read. One unreadable order
-    // fails the whole reply.
-    static std::vector<ImportarPedidoCatalogoDto> fromEnvelope(const Json &reply);
+    // (skipped when absent or null) decoded and read, in reply order. An
+    // element that does not read comes with its text and the reason; only a
+    // reply that is no list fails as a whole.
+    static std::vector<PedidoCatalogoRecebido> lerEnvelope(const Json &reply);
+
+    // Texts longer than this are cut, ending in "…".
+    static constexpr int kMaxTexto = 4000;
 
     // IIntegracoesPedido
     QString codigoDisplay() const override { return codigo.value_or(QString()); }
     QString descricao() const override;
     QString dataHoraCriadoTexto() const override { return dataHoraCriadoTz; }
     int qtdItens() const override { return itens ? static_cast<int>(itens->size()) : 0; }
+};
+
+// One element of a new-orders reply: the order, or the text received and why
+// it does not read (with its id and its table when those still read).
+struct PedidoCatalogoRecebido {
+    std::optional<ImportarPedidoCatalogoDto> pedido;
+    std::string texto;
+    QString erro;
+    std::optional<qint64> id;
+    bool menuDigital = false;
 };

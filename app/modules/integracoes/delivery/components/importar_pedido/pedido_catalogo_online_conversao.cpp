@@ -1,7 +1,9 @@
 // The conversion of a catalogue order into a sale: the private steps of the
 // import service (PedidoCatalogoOnlineMenuDigitalService).
 #include "app/modules/cliente/services/cliente_service.h"
+#include "app/modules/integracoes/delivery/components/importar_pedido/id_venda_pedido.h"
 #include "app/modules/integracoes/delivery/components/importar_pedido/importar_pedido_catalogo_dto.h"
+#include "app/modules/integracoes/delivery/components/importar_pedido/limites_pedido.h"
 #include "app/modules/pdv/submodules/venda/services/pedido_catalogo_online_service.h"
 #include "app/modules/pdv/submodules/venda/stores/venda_item_multissabor.h"
 #include "app/modules/pdv/submodules/venda/stores/venda_store.h"
@@ -132,7 +134,8 @@ VendaDto PedidoCatalogoOnlineMenuDigitalService::_transform(const ImportarPedido
 
     const Dispositivo disp = dispositivo();
     VendaStore::Dados dados;
-    dados.base = BaseStoreFields(generateUuidV1(), criado);
+    // A delivery sale is the order's own record: its id derives from the order's.
+    dados.base = BaseStoreFields(delivery ? idVendaDoPedido("catalogoOnline", QString::number(pedido.id)) : generateUuidV1(), criado);
     dados.dataHoraCriado = criado;
     dados.idDispositivo = disp.id;
     dados.codigoDispositivo = disp.codigo;
@@ -241,7 +244,12 @@ VendaDto PedidoCatalogoOnlineMenuDigitalService::_transform(const ImportarPedido
                 sabores << item;
             }
             if (sabores.isEmpty()) throw AppException(semSabor);
-            const int unidades = static_cast<int>(std::trunc(linha.quantidade));
+            // One composition per pizza: half a pizza would leave no item at all.
+            if (linha.quantidade != std::trunc(linha.quantidade))
+                throw AppException(QStringLiteral("A quantidade da pizza ") + entreAspas(produto->descricao) +
+                                   QStringLiteral(" deve ser um número inteiro: ") + limites_pedido::numero(linha.quantidade) +
+                                   QLatin1Char('.'));
+            const int unidades = static_cast<int>(linha.quantidade);
             for (int u = 0; u < unidades; ++u) {
                 QList<VendaItemPtr> copias;
                 for (const auto &s : sabores) {
@@ -275,4 +283,15 @@ VendaDto PedidoCatalogoOnlineMenuDigitalService::_transform(const ImportarPedido
         }
     }
     return venda->toDto();
+}
+
+void PedidoCatalogoOnlineMenuDigitalService::conferir(const VendaDto &venda, const ImportarPedidoCatalogoDto &pedido) {
+    // Nothing of the order that the shop cannot see: an order without items, or
+    // whose lines do not add up to its own total, is refused with the reason.
+    if (venda.itens.empty()) throw AppException(QStringLiteral("Nenhum produto do pedido foi encontrado no cadastro."));
+    const double calculado = toRound(venda.valorTotal, 2);
+    if (std::abs(calculado - toRound(pedido.total, 2)) > 0.01 + 1e-9)
+        throw AppException(QStringLiteral("O total do pedido (") + ext::money(pedido.total).trimmed() +
+                           QStringLiteral(") difere do total calculado dos itens (") + ext::money(calculado).trimmed() +
+                           QStringLiteral(")."));
 }

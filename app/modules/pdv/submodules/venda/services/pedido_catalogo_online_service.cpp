@@ -4,7 +4,9 @@
 #include "app/modules/administrativo/config_comprovantes/services/i_config_comprovantes_service.h"
 #include "app/modules/administrativo/config_mesas_comandas/repositories/mesa_comanda_config_repository_local.h"
 #include "app/modules/administrativo/config_mesas_comandas/services/i_config_mesas_comandas_service.h"
+#include "app/modules/integracoes/delivery/components/importar_pedido/id_venda_pedido.h"
 #include "app/modules/integracoes/delivery/components/importar_pedido/importar_pedido_catalogo_dto.h"
+#include "app/modules/integracoes/delivery/submodules/integracoes_pedido_error/dtos/pedido_ilegivel.h"
 #include "app/modules/integracoes/delivery/submodules/integracoes_pedido_error/repositories/integracoes_pedido_error_repository_local.h"
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/modules/pdv/submodules/venda/services/venda_sinc_service.h"
@@ -52,13 +54,21 @@ std::vector<VendaDto> PedidoCatalogoOnlineMenuDigitalService::obterNovosPedidos(
     const CatalogoOnlineApi::Json resposta = CatalogoOnlineApi::getAll(
         QStringLiteral("/integracoes/novosPedidos/") + Api::encodeSegment(config->subdominio.value_or(QString())) +
         QStringLiteral("/ultimoPedidoImportado/") + QString::number(config->ultimoIdPedidoImportado));
-    // Every order is read before the first is imported: one that cannot be
-    // read ends the cycle with nothing imported and the cursor where it was.
-    const std::vector<ImportarPedidoCatalogoDto> pedidos = ImportarPedidoCatalogoDto::fromEnvelope(resposta);
+    // An order that does not read is kept as a failed import and passed: the
+    // service would otherwise send it first again at every poll.
+    const std::vector<PedidoCatalogoRecebido> recebidos = ImportarPedidoCatalogoDto::lerEnvelope(resposta);
 
     std::vector<VendaDto> salvas;
     bool temDelivery = false;
-    for (const auto &pedido : pedidos) {
+    for (const auto &recebido : recebidos) {
+        if (!recebido.pedido) {
+            if (!recebido.menuDigital) temDelivery = true;
+            registrarIlegivel(recebido);
+            // Without a readable id the cursor cannot name it; the next ones move it past.
+            if (recebido.id) _atualizarUltimoIdPedidoImportado(*recebido.id);
+            continue;
+        }
+        const ImportarPedidoCatalogoDto &pedido = *recebido.pedido;
         std::optional<VendaDto> venda;
         if (!pedido.mesaComanda) {
             temDelivery = true;
@@ -67,18 +77,17 @@ std::vector<VendaDto> PedidoCatalogoOnlineMenuDigitalService::obterNovosPedidos(
             venda = convertePedidoParaMesasComandas(pedido);
         }
         if (venda) salvas.push_back(std::move(*venda));
-        _atualizarUltimoIdPedidoImportado(pedido);
+        _atualizarUltimoIdPedidoImportado(pedido.id);
     }
     // The sound follows the reply: a duplicate or failed delivery order sounds too.
     if (config->avisoSonoro && temDelivery && d_.avisoSonoro) d_.avisoSonoro(config->avisoSonoroContinuo);
     return salvas;
 }
 
-void PedidoCatalogoOnlineMenuDigitalService::_atualizarUltimoIdPedidoImportado(const ImportarPedidoCatalogoDto &pedido) {
-    auto config = d_.configuracaoCatalogo->getFirst();
-    if (!config) throw AppException(QStringLiteral("Catálogo Online não configurado."));
-    config->ultimoIdPedidoImportado = pedido.id;
-    d_.configuracaoCatalogo->saveOrUpdate(std::move(*config));
+void PedidoCatalogoOnlineMenuDigitalService::_atualizarUltimoIdPedidoImportado(qint64 id) {
+    // Its own column (and cloud field): the settings save would check the
+    // subdomain remotely and could refuse, leaving the cursor behind.
+    d_.configuracaoCatalogo->atualizarUltimoIdPedidoImportado(id);
 }
 
 void PedidoCatalogoOnlineMenuDigitalService::prepararParaGravar(VendaDto &venda) const {
@@ -89,24 +98,38 @@ void PedidoCatalogoOnlineMenuDigitalService::prepararParaGravar(VendaDto &venda)
     d_.vendas->incrementarVersao(&venda);
 }
 
-void PedidoCatalogoOnlineMenuDigitalService::registrarFalha(const ImportarPedidoCatalogoDto &pedido, EnumIntegrador integrador,
-                                                            std::exception_ptr erro) {
-    Logger::saveLogFile(erro, captureStackTrace());
+void PedidoCatalogoOnlineMenuDigitalService::registrar(IntegracoesPedidoErrorDto e) {
     if (!d_.pedidosComErro) return;
     try {
-        IntegracoesPedidoErrorDto e;
         e.fields.id = generateUuidV1();
-        // Kept with the order's own time; an unreadable one leaves the moment of saving.
-        e.fields.dataHoraCriado = dateTimeFromIso(pedido.dataHoraCriadoTz);
-        e.idPedido = QString::number(pedido.id);
-        e.integrador = integrador;
-        e.pedido = std::make_shared<ImportarPedidoCatalogoDto>(pedido);
-        e.error = currentExceptionText(erro);
         d_.pedidosComErro->save(e);
     } catch (const std::exception &ex) {
         // A second failure of the same order keeps the first record.
         Logger::saveLogFile(ex, captureStackTrace());
     }
+}
+
+void PedidoCatalogoOnlineMenuDigitalService::registrarFalha(const ImportarPedidoCatalogoDto &pedido, EnumIntegrador integrador,
+                                                            std::exception_ptr erro) {
+    Logger::saveLogFile(erro, captureStackTrace());
+    IntegracoesPedidoErrorDto e;
+    // Kept with the order's own time; an unreadable one leaves the moment of saving.
+    e.fields.dataHoraCriado = dateTimeFromIso(pedido.dataHoraCriadoTz);
+    e.idPedido = QString::number(pedido.id);
+    e.integrador = integrador;
+    e.pedido = std::make_shared<ImportarPedidoCatalogoDto>(pedido);
+    e.error = currentExceptionText(erro);
+    registrar(std::move(e));
+}
+
+void PedidoCatalogoOnlineMenuDigitalService::registrarIlegivel(const PedidoCatalogoRecebido &recebido) {
+    Logger::saveLogFile(QStringLiteral("Pedido do Catálogo Online ilegível: ") + recebido.erro, captureStackTrace());
+    IntegracoesPedidoErrorDto e;
+    e.idPedido = recebido.id ? QString::number(*recebido.id) : QStringLiteral("Não especificado");
+    e.integrador = recebido.menuDigital ? EnumIntegrador::menuDigital : EnumIntegrador::catalogoOnline;
+    e.pedido = std::make_shared<PedidoIlegivel>(e.idPedido, recebido.texto);
+    e.error = recebido.erro;
+    registrar(std::move(e));
 }
 
 std::optional<VendaDto> PedidoCatalogoOnlineMenuDigitalService::convertePedidoParaDelivery(const ImportarPedidoCatalogoDto &pedido,
@@ -118,6 +141,7 @@ std::optional<VendaDto> PedidoCatalogoOnlineMenuDigitalService::convertePedidoPa
             ColetaDadosUtil::catalogoOnlineDuplicado(id);
             return std::nullopt;
         }
+        conferir(venda, pedido);
         prepararParaGravar(venda);
         VendaDto salva = d_.vendaSinc->post(venda);
         d_.vendas->save(salva);
@@ -132,6 +156,8 @@ std::optional<VendaDto> PedidoCatalogoOnlineMenuDigitalService::convertePedidoPa
 std::optional<VendaDto> PedidoCatalogoOnlineMenuDigitalService::convertePedidoParaMesasComandas(
     const ImportarPedidoCatalogoDto &pedido, bool tentarNovamente) {
     try {
+        // Polled again after a stop before the cursor moved: its items are on the service already.
+        if (d_.vendas->existsPedidoMenuDigitalImportado(QString::number(pedido.id))) return std::nullopt;
         const auto config = d_.configMesasComandas ? d_.configMesasComandas->getFirst() : std::nullopt;
         const auto &mc = *pedido.mesaComanda;
         if (!mc.numero) throw AppException(QStringLiteral("Número da mesa ou comanda não informado no pedido."));
@@ -154,15 +180,16 @@ std::optional<VendaDto> PedidoCatalogoOnlineMenuDigitalService::convertePedidoPa
             if (!comanda) throw AppException(QStringLiteral("Comanda não encontrada."));
             idComanda = comanda->fields.id;
         }
-        if (d_.vendas->existsPedidoMenuDigitalImportado(QString::number(pedido.id)))
-            throw AppException(QStringLiteral("Este pedido já foi importado para um atendimento."));
 
         const QString identificador = QString::number(numero);
         const auto aberto = d_.vendas->getAtendimentoEmAbertoByIdentificador(identificador);
         const VendaDto vendaPedido = _transform(pedido, EnumTipoVenda::atendimento);
+        conferir(vendaPedido, pedido);
         VendaPtr servico;
         if (!aberto) {
             servico = d_.vendaAtendimento->montarVendaComAtendimento(idMesa, idComanda, identificador);
+            // A service the order opens has the order's id: a repeated first post is the same record.
+            servico->recriarIds(BaseStoreFields(idVendaDoPedido("menuDigital", QString::number(pedido.id))));
         } else {
             servico = VendaStoreFactory::fromDto(aberto);
             if (const auto a = servico->atendimento.value(); a && a->emFechamento.value())

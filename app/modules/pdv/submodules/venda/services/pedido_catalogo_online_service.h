@@ -10,6 +10,8 @@
 #include <vector>
 
 struct ImportarPedidoCatalogoDto;
+struct PedidoCatalogoRecebido;
+struct IntegracoesPedidoErrorDto;
 class ProdutoService;
 class IConfiguracaoCatalogoService;
 class IVendaAtendimentoService;
@@ -54,9 +56,11 @@ protected:
 // catalogue service; each becomes a delivery sale (online catalogue) or
 // joins the service of its table or tab (digital menu), written to the cloud
 // base first and then stored as the cloud answered it. An order that fails is
-// kept as a failed import and the cursor moves past it; a reply that cannot be
-// read, a service the cloud reports locked and a cursor that cannot be saved
-// end the cycle. Blocking (network, database): run it off the UI thread.
+// kept as a failed import and the cursor moves past it, one that does not
+// even read too (kept with the text received); a reply that is no list, a
+// service the cloud reports locked and a cursor that cannot be saved end the
+// cycle. A delivery sale's id derives from the order's id, so an import
+// repeated after a stop writes the same cloud record. Blocking (network, database): run it off the UI thread.
 class PedidoCatalogoOnlineMenuDigitalService : public IPedidoCatalogoOnlineMenuDigitalService {
 public:
     struct Dispositivo {
@@ -102,10 +106,14 @@ public:
 
     // The sale of an order (reads customers, cities and products, writes nothing).
     VendaDto _transform(const ImportarPedidoCatalogoDto &pedido, EnumTipoVenda tipoVenda) const;
+    // Refuses a converted order with no items or whose total is not the order's own.
+    static void conferir(const VendaDto &venda, const ImportarPedidoCatalogoDto &pedido);
 
 private:
-    void _atualizarUltimoIdPedidoImportado(const ImportarPedidoCatalogoDto &pedido);
+    void _atualizarUltimoIdPedidoImportado(qint64 id);
+    void registrar(IntegracoesPedidoErrorDto registro);
     void registrarFalha(const ImportarPedidoCatalogoDto &pedido, EnumIntegrador integrador, std::exception_ptr erro);
+    void registrarIlegivel(const PedidoCatalogoRecebido &recebido);
     void prepararParaGravar(VendaDto &venda) const;
     Dispositivo dispositivo() const;
 

@@ -30,6 +30,15 @@ void VendaService::exigirConexao() {
 // ---- save -----------------------------------------------------------------------
 
 VendaDto VendaService::saveOrUpdate(VendaDto venda, std::vector<VendaDto> vendasFinalizadas) {
+    return salvar(std::move(venda), std::move(vendasFinalizadas), {});
+}
+
+VendaDto VendaService::saveOrUpdateJunto(VendaDto venda, const std::function<void(Transaction &)> &junto) {
+    return salvar(std::move(venda), {}, junto);
+}
+
+VendaDto VendaService::salvar(VendaDto venda, std::vector<VendaDto> vendasFinalizadas,
+                              const std::function<void(Transaction &)> &junto) {
     // A sale the cloud must see numbered holds its number until it is stored,
     // so no other save of this device can take it meanwhile.
     std::unique_ptr<ReservaCodigoVenda> reserva;
@@ -51,7 +60,10 @@ VendaDto VendaService::saveOrUpdate(VendaDto venda, std::vector<VendaDto> vendas
         venda = novo ? onPostBaseCentralizada(std::move(venda)) : onPutBaseCentralizada(std::move(venda));
     }
     auto db = SQFLiteHelper::getDb();
-    return db->transaction([&](Transaction &txn) { return gravarLocal(venda, txn); });
+    return db->transaction([&](Transaction &txn) {
+        if (junto) junto(txn);
+        return gravarLocal(venda, txn);
+    });
 }
 
 VendaDto VendaService::saveOrUpdateInTransaction(VendaDto venda, Transaction &txn) {

@@ -17,6 +17,9 @@ public:
     virtual ~IVendaService() = default;
     virtual VendaDto saveOrUpdate(VendaDto venda, std::vector<VendaDto> vendasFinalizadas = {}) = 0;
     virtual VendaDto saveOrUpdateInTransaction(VendaDto venda, Transaction &txn) = 0;
+    // As saveOrUpdate, with rows of other tables (`junto`) written in the
+    // sale's own local transaction: both stay, or neither.
+    virtual VendaDto saveOrUpdateJunto(VendaDto, const std::function<void(Transaction &)> &) { indisponivel(); }
     virtual void validarVenda(const VendaDto &venda) = 0;
     virtual void cancelar(VendaDto venda) = 0;
     virtual void deleteVenda(VendaDto &venda, Transaction *txn = nullptr) = 0;
@@ -87,6 +90,7 @@ public:
 
     VendaDto saveOrUpdate(VendaDto venda, std::vector<VendaDto> vendasFinalizadas = {}) override;
     VendaDto saveOrUpdateInTransaction(VendaDto venda, Transaction &txn) override;
+    VendaDto saveOrUpdateJunto(VendaDto venda, const std::function<void(Transaction &)> &junto) override;
     void validarVenda(const VendaDto &venda) override;
     void cancelar(VendaDto venda) override;
     void deleteVenda(VendaDto &venda, Transaction *txn = nullptr) override;
@@ -137,6 +141,7 @@ private:
     std::optional<SharePluginResponse> _shareFiles(const QList<QFileInfo> &arquivos, const VendaDto &venda) const;
     VendaDto finalizarAtendimentos(VendaDto venda, std::vector<VendaDto> vendasFinalizadas);
     VendaDto gravarLocal(VendaDto venda, Transaction &txn);
+    VendaDto salvar(VendaDto venda, std::vector<VendaDto> vendasFinalizadas, const std::function<void(Transaction &)> &junto);
     VendaDto respostaNuvem(const VendaDto &enviada, VendaDto resposta) const;
     bool syncOn() const { return BaseDtoFields::cloudSyncActive(); }
     static bool online(const VendaDto &v) { return v.isAtendimento() || v.isDelivery(); }

@@ -123,10 +123,16 @@ private:
 
 // Observable list helpers: a list field is replaced as a whole so that
 // observers see the change.
+// Appending does not copy the list: the field lets go of its share first (in
+// one update group, so observers only see the longer list), which keeps an
+// import of thousands of lines linear.
 template <class T> void listaAdicionar(QProperty<QList<T>> &lista, T valor) {
-    auto l = lista.value();
+    Qt::beginPropertyUpdateGroup();
+    QList<T> l = lista.value();
+    lista.setValue(QList<T>());
     l.append(std::move(valor));
-    lista = l;
+    lista.setValue(std::move(l));
+    Qt::endPropertyUpdateGroup();
 }
 
 // Counts the writes of a store's fields, so that a text built from them can be

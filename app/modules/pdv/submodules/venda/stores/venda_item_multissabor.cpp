@@ -1,5 +1,6 @@
 #include "app/modules/pdv/submodules/venda/stores/venda_item_multissabor.h"
 
+#include <algorithm>
 #include <cmath>
 
 void acertarComplementosMultissabor(const QList<VendaItemPtr> &linhas) {
@@ -26,8 +27,10 @@ void acertarCentavosMultissabor(const QList<VendaItemPtr> &linhas, double alvo,
         return toRound(toRound(soma, 2) - alvo, 2);
     };
     double d = diferenca();
+    // A gap of more than a few reais is no rounding: the passes stay bounded
+    // (and the int never overflows) whatever the totals an order brings.
     const double inteira = std::trunc(d);
-    const int passes = inteira > 3 ? static_cast<int>(inteira) : 3;
+    const int passes = inteira > 3 ? static_cast<int>(std::min(inteira, kMaxPassesMultissabor)) : 3;
     for (int p = 0; d != 0 && p < passes; ++p) {
         for (const auto &l : linhas) {
             l->setValorUnitario(passo(*l, d > 0));

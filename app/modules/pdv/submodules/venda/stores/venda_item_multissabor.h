@@ -14,6 +14,8 @@ void acertarComplementosMultissabor(const QList<VendaItemPtr> &linhas);
 // Moves the unit prices line by line, one step each (`passo` answers the new
 // price of a line, lowered or raised), until the lines' rounded net totals
 // add up to `alvo`. At most the whole part of the difference in passes, but
-// at least 3; what is left after them stays.
+// at least 3 and never more than kMaxPassesMultissabor; what is left after
+// them stays.
+inline constexpr double kMaxPassesMultissabor = 1000;
 void acertarCentavosMultissabor(const QList<VendaItemPtr> &linhas, double alvo,
                                 const std::function<double(const VendaItemStore &linha, bool baixar)> &passo);

@@ -153,8 +153,18 @@ void PollingIFoodService::Motor::_treat(const Json &body) {
         const auto config = d.configuracao->getFirst();
         if (!config) throw AppException(QStringLiteral("Configuração do iFood não encontrada"));
         if (!body.is_array()) throw AppException(QStringLiteral("A resposta do polling do iFood não é uma lista."));
+        // An event that does not read is logged and passed over: the rest of
+        // the batch is handled in the same poll.
         std::vector<Polling> eventos;
-        for (const Json &e : body) eventos.push_back(Polling::fromJson(e));
+        for (const Json &e : body) {
+            try {
+                eventos.push_back(Polling::fromJson(e));
+            } catch (const std::exception &ex) {
+                Logger::saveLogFile(QStringLiteral("Evento do iFood ignorado: ") + exceptionText(ex) + QStringLiteral("\n") +
+                                        QString::fromStdString(e.dump(-1, ' ', false, Json::error_handler_t::replace)).left(2000),
+                                    captureStackTrace(), true);
+            }
+        }
 
         if (config->avisoSonoro && d.avisoSonoro) {
             for (const Polling &e : eventos) {
@@ -194,8 +204,22 @@ bool PollingIFoodService::Motor::_handle(const Polling &e) {
 }
 
 bool PollingIFoodService::Motor::_placedOrder(const Polling &e) {
-    // Acknowledged only once the order is kept: a failed read leaves it in the feed.
-    const Order order = d.pedidos->get(e.orderId.value_or(QString()));
+    // Acknowledged only once the order is kept: a failed request leaves it in
+    // the feed; details that arrived but do not read are kept as a failed
+    // order with the text received, as any order that cannot be imported.
+    Order order;
+    try {
+        order = d.pedidos->get(e.orderId.value_or(QString()));
+    } catch (const PedidoIFoodIlegivelException &ex) {
+        const QString id = e.orderId.value_or(QString());
+        if (d.vendas->getByIdIFood(id)) {
+            _addAcknowledgmentReference(e);
+            return false;
+        }
+        if (!d.pedidos->getOrderErrorByOrderId(id)) d.pedidos->saveOrderErrorIlegivel(id, ex.texto, ex.message());
+        _addAcknowledgmentReference(e);
+        throw;
+    }
     const QString id = order.id.value_or(e.orderId.value_or(QString()));
     if (order.deliveryBoyOrder()) {
         _addAcknowledgmentReference(e);

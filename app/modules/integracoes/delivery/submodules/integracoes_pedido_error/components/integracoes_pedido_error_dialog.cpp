@@ -44,7 +44,10 @@ QWidget *entrada(const IntegracoesPedidoErrorDto &r) {
     auto *titulo = new QLabel(p ? p->codigoDisplay() + QStringLiteral(" - ") + p->descricao() : r.idPedido);
     titulo->setFont(AppTheme::font(TextStyle::titleSmall, QFont::DemiBold));
     col->addWidget(titulo);
-    auto *quando = new QLabel(QStringLiteral("Realizado em: ") + (p ? realizadoEm(p->dataHoraCriadoTexto()) : QString()));
+    // An order that did not read carries no time of its own: the record's stands in.
+    QString criado = p ? p->dataHoraCriadoTexto() : QString();
+    if (criado.isEmpty() && r.fields.dataHoraCriado) criado = dateTimeToIso(*r.fields.dataHoraCriado);
+    auto *quando = new QLabel(QStringLiteral("Realizado em: ") + realizadoEm(criado));
     quando->setFont(AppTheme::font(TextStyle::bodySmall));
     col->addWidget(quando);
     const int n = p ? p->qtdItens() : 0;

@@ -3,7 +3,10 @@
 #include "app/modules/integracoes/delivery/components/importar_pedido/importar_pedido_catalogo_dto.h"
 #include "app/modules/integracoes/delivery/submodules/integracoes_pedido_error/components/pedido_error_detalhe.h"
 #include "app/modules/integracoes/delivery/submodules/integracoes_pedido_error/controllers/integracoes_pedido_error_controller.h"
+#include "app/modules/integracoes/delivery/submodules/integracoes_pedido_error/dtos/pedido_ilegivel.h"
+#include "app/shared/exceptions/app_exception.h"
 #include "app/shared/extensions/number_extensions.h"
+#include "platform/json/json_depth.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -33,6 +36,12 @@ QString complementos(const Pedido::Itens &item) {
     return nomes.join(QStringLiteral(" | "));
 }
 
+Pedido lerTextoRecebido(const std::string &texto) {
+    const auto json = parseOutsideJson(texto);
+    if (!json.is_object()) throw AppException(QStringLiteral("Pedido do Catálogo Online ilegível."));
+    return Pedido::fromJson(json);
+}
+
 QWidget *conteudo(const IntegracoesPedidoErrorDto &r) {
     const Pedido &p = pedidoDe(r);
     auto *w = new QWidget;
@@ -43,6 +52,11 @@ QWidget *conteudo(const IntegracoesPedidoErrorDto &r) {
     secao(col, QStringLiteral("Erro"), erroSemPrefixo(r.error));
     col->addWidget(divisor());
     col->addSpacing(6);
+    if (auto ilegivel = std::dynamic_pointer_cast<const PedidoIlegivel>(r.pedido)) {
+        secao(col, QStringLiteral("Pedido recebido:"), textoRecebido(ilegivel->texto));
+        col->addStretch();
+        return w;
+    }
     const QString quando = realizadoEm(p.dataHoraCriadoTz);
     secao(col, QStringLiteral("Realizado em:"), quando.isEmpty() ? QString() : quando + QLatin1Char('.'));
     if (p.cliente && p.cliente->nome && !p.cliente->nome->isEmpty()) {
@@ -74,7 +88,9 @@ PedidoCatalogoErrorDialog::PedidoCatalogoErrorDialog(std::shared_ptr<Integracoes
                     [&] {
                         DefaultDialogOptions o;
                         const Pedido &p = pedidoDe(registro);
-                        o.title = p.codigo.value_or(QString()) + QStringLiteral(" - ") + p.descricao();
+                        o.title = registro.pedido && !std::dynamic_pointer_cast<const Pedido>(registro.pedido)
+                                      ? registro.pedido->codigoDisplay() + QStringLiteral(" - ") + registro.pedido->descricao()
+                                      : p.codigo.value_or(QString()) + QStringLiteral(" - ") + p.descricao();
                         o.titleActions << botaoRemover([this, remover] { remover(this); });
                         o.showCancelButton = false;
                         o.objectName = QStringLiteral("PedidoCatalogoErrorDialog");
@@ -90,9 +106,18 @@ PedidoCatalogoErrorDialog::PedidoCatalogoErrorDialog(std::shared_ptr<Integracoes
 void PedidoCatalogoErrorDialog::tentarNovamente() {
     auto controller = controller_;
     const Pedido pedido = pedidoDe(registro_);
+    const auto ilegivel = std::dynamic_pointer_cast<const PedidoIlegivel>(registro_.pedido);
+    const bool menuDigital = registro_.integrador == EnumIntegrador::menuDigital;
     sincronizar(
         this, QStringLiteral("Sincronizando..."),
-        [controller, pedido] {
+        [controller, pedido, ilegivel, menuDigital] {
+            // The text as received is read again: the reason shows once more when it still does not read.
+            if (ilegivel) {
+                const Pedido lido = lerTextoRecebido(ilegivel->texto);
+                if (menuDigital) controller->sincronizarPedidoMenuDigital(lido);
+                else controller->sincronizarPedidoCatalogo(lido);
+                return;
+            }
             if (!pedido.mesaComanda) controller->sincronizarPedidoCatalogo(pedido);
             else controller->sincronizarPedidoMenuDigital(pedido);
         },

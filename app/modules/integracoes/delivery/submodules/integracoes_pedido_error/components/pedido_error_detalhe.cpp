@@ -9,10 +9,18 @@
 
 #include <QFrame>
 #include <QLabel>
+
+#include <algorithm>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace pedido_error_detalhe {
+
+QString textoRecebido(const std::string &texto) {
+    constexpr int kMax = 2000;
+    const QString t = QString::fromUtf8(texto.data(), static_cast<qsizetype>(std::min<size_t>(texto.size(), kMax * 4)));
+    return t.size() > kMax ? t.left(kMax - 1) + QStringLiteral("…") : t;
+}
 
 QString realizadoEm(const QString &iso) {
     std::optional<QDateTime> quando;

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <string>
+
 #include <functional>
 #include <memory>
 
@@ -27,6 +29,8 @@ QWidget *divisor();
 QLabel *texto(const QString &texto, int indent = 0);
 // The red delete button beside the title ("Remover da lista").
 QWidget *botaoRemover(std::function<void()> onPressed);
+// The text of an order that did not read, as far as a dialog can hold it.
+QString textoRecebido(const std::string &texto);
 // The failure without its first "Exception: ".
 QString erroSemPrefixo(const QString &erro);
 

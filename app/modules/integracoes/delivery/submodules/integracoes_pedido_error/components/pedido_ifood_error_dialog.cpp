@@ -3,6 +3,7 @@
 #include "app/modules/integracoes/delivery/submodules/ifood/order/dtos/order.h"
 #include "app/modules/integracoes/delivery/submodules/integracoes_pedido_error/components/pedido_error_detalhe.h"
 #include "app/modules/integracoes/delivery/submodules/integracoes_pedido_error/controllers/integracoes_pedido_error_controller.h"
+#include "app/modules/integracoes/delivery/submodules/integracoes_pedido_error/dtos/pedido_ilegivel.h"
 #include "app/shared/components/dialogs/confirm_dialog.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
@@ -14,16 +15,18 @@ namespace {
 
 using namespace pedido_error_detalhe;
 
-const Order &pedidoDe(const IntegracoesPedidoErrorDto &r) {
-    static const Order vazio;
-    auto p = std::dynamic_pointer_cast<const Order>(r.pedido);
-    return p ? *p : vazio;
+// An order that did not read is known here by its id alone.
+Order pedidoDe(const IntegracoesPedidoErrorDto &r) {
+    if (auto p = std::dynamic_pointer_cast<const Order>(r.pedido)) return *p;
+    Order o;
+    o.id = r.idPedido;
+    return o;
 }
 
 QString nomeCliente(const Order &p) { return p.customer ? p.customer->name.value_or(QString()) : QString(); }
 
 QWidget *conteudo(const IntegracoesPedidoErrorDto &r) {
-    const Order &p = pedidoDe(r);
+    const Order p = pedidoDe(r);
     auto *w = new QWidget;
     w->setMinimumWidth(420);
     auto *col = new QVBoxLayout(w);
@@ -32,6 +35,12 @@ QWidget *conteudo(const IntegracoesPedidoErrorDto &r) {
     secao(col, QStringLiteral("Erro:"), erroSemPrefixo(r.error));
     col->addWidget(divisor());
     col->addSpacing(6);
+    if (auto ilegivel = std::dynamic_pointer_cast<const PedidoIlegivel>(r.pedido)) {
+        secao(col, QStringLiteral("Identificador único iFood:"), r.idPedido);
+        secao(col, QStringLiteral("Pedido recebido:"), textoRecebido(ilegivel->texto));
+        col->addStretch();
+        return w;
+    }
     const QString quando = realizadoEm(p.createdAt.value_or(QString()));
     secao(col, QStringLiteral("Realizado em:"), quando.isEmpty() ? QString() : quando + QLatin1Char('.'));
     secao(col, QStringLiteral("Código do iFood:"), p.displayId.value_or(QString()));
@@ -57,8 +66,10 @@ PedidoIFoodErrorDialog::PedidoIFoodErrorDialog(std::shared_ptr<IntegracoesPedido
     : PedidoErrorDetalheDialog(conteudo(registro),
                     [&] {
                         DefaultDialogOptions o;
-                        const Order &p = pedidoDe(registro);
-                        o.title = p.displayId.value_or(QString()) + QStringLiteral(" - ") + nomeCliente(p);
+                        const Order p = pedidoDe(registro);
+                        o.title = std::dynamic_pointer_cast<const PedidoIlegivel>(registro.pedido)
+                                      ? registro.idPedido + QStringLiteral(" - ") + registro.pedido->descricao()
+                                      : p.displayId.value_or(QString()) + QStringLiteral(" - ") + nomeCliente(p);
                         o.titleActions << botaoRemover([this, remover] { remover(this); });
                         o.showCancelButton = false;
                         o.objectName = QStringLiteral("PedidoIFoodErrorDialog");
@@ -76,8 +87,13 @@ PedidoIFoodErrorDialog::PedidoIFoodErrorDialog(std::shared_ptr<IntegracoesPedido
 void PedidoIFoodErrorDialog::sincronizar() {
     auto controller = controller_;
     const Order pedido = pedidoDe(registro_);
+    const bool ilegivel = std::dynamic_pointer_cast<const PedidoIlegivel>(registro_.pedido) != nullptr;
     pedido_error_detalhe::sincronizar(
-        this, QStringLiteral("Integrando..."), [controller, pedido] { controller->sincronizarPedidoIFood(pedido); },
+        this, QStringLiteral("Integrando..."),
+        [controller, pedido, ilegivel] {
+            // What did not read is asked of iFood again.
+            controller->sincronizarPedidoIFood(ilegivel ? controller->buscarPedidoIFood(*pedido.id) : pedido);
+        },
         [this] { controller_->removerPedido(registro_); });
 }
 

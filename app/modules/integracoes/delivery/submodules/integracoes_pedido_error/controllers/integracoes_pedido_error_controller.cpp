@@ -83,6 +83,11 @@ void _IntegracoesPedidoErrorControllerBase::sincronizarPedidoIFood(const Order &
     d_.importarPedidoIFood(pedido);
 }
 
+Order _IntegracoesPedidoErrorControllerBase::buscarPedidoIFood(const QString &id) const {
+    if (!d_.orderIFood) throw semServico("pedidos do iFood");
+    return d_.orderIFood->get(id);
+}
+
 void _IntegracoesPedidoErrorControllerBase::cancelarPedidoIFood(const MotivoCancelamentoIFood &motivo, const Order &pedido) {
     if (!d_.orderIFood) throw semServico("pedidos do iFood");
     d_.orderIFood->requestCancellation(pedido.id, QString::number(motivo.codigo), motivo.descricao);

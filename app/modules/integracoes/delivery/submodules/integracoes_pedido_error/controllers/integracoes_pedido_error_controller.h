@@ -65,6 +65,8 @@ public:
     void sincronizarPedidoCatalogo(const ImportarPedidoCatalogoDto &pedido);
     void sincronizarPedidoMenuDigital(const ImportarPedidoCatalogoDto &pedido);
     void sincronizarPedidoIFood(const Order &pedido);
+    // The order's details read again from iFood.
+    Order buscarPedidoIFood(const QString &id) const;
     void cancelarPedidoIFood(const MotivoCancelamentoIFood &motivo, const Order &pedido);
     std::optional<MotivoCancelamentoIFood> escolherMotivo(QWidget *ctx, const QString &displayId) const;
 

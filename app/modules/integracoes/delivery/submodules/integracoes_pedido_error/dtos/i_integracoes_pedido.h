@@ -4,6 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
+#include <string>
+
 // An order of an integration as the failed-imports list and its row writer
 // see it, whatever its origin.
 class IIntegracoesPedido {

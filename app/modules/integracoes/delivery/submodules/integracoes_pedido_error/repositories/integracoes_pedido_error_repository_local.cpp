@@ -1,6 +1,7 @@
 #include "app/modules/integracoes/delivery/submodules/integracoes_pedido_error/repositories/integracoes_pedido_error_repository_local.h"
 
 #include "app/modules/integracoes/delivery/components/importar_pedido/importar_pedido_catalogo_dto.h"
+#include "app/modules/integracoes/delivery/submodules/integracoes_pedido_error/dtos/pedido_ilegivel.h"
 #include "app/shared/api/api_exceptions.h"
 #include "app/shared/database/schema_registry.h"
 #include "app/shared/utils/logger.h"
@@ -53,7 +54,9 @@ QVariantMap IntegracoesPedidoErrorRepositoryLocal::toMap(const IntegracoesPedido
     QVariantMap m = baseToMap(r.fields);
     m.insert(QStringLiteral("id_pedido"), r.idPedido);
     m.insert(QStringLiteral("integrador"), enumValor(r.integrador));
-    m.insert(QStringLiteral("json"), r.pedido ? QString::fromStdString(r.pedido->toJson().dump()) : QStringLiteral("null"));
+    // Text received from outside may hold broken UTF-8: it is kept, not refused.
+    m.insert(QStringLiteral("json"), r.pedido ? QString::fromStdString(r.pedido->toJson().dump(-1, ' ', false, Json::error_handler_t::replace))
+                                              : QStringLiteral("null"));
     m.insert(QStringLiteral("error"), r.error);
     return m;
 }
@@ -73,21 +76,19 @@ IntegracoesPedidoErrorDto IntegracoesPedidoErrorRepositoryLocal::fromMap(const Q
     } catch (const Json::exception &) {
         throw AppException(QStringLiteral("Pedido com erro ilegível."));
     }
-    switch (r.integrador) {
-    case EnumIntegrador::iFood:
+    const QString idPedido = text(row, QStringLiteral("id_pedido")).value_or(QString());
+    if (r.integrador == EnumIntegrador::proprio) throw AppException(QStringLiteral("Integrador não identificado."));
+    if (auto ilegivel = PedidoIlegivel::ler(idPedido, json)) {
+        r.pedido = std::move(ilegivel);
+    } else if (r.integrador == EnumIntegrador::iFood) {
         if (!leitorIFood_) throw AppException(QStringLiteral("Pedidos do iFood com erro não podem ser lidos nesta versão."));
         r.pedido = leitorIFood_(json);
-        break;
-    case EnumIntegrador::catalogoOnline:
-    case EnumIntegrador::menuDigital:
+    } else {
         if (!json.is_object()) throw AppException(QStringLiteral("Pedido com erro ilegível."));
         r.pedido = std::make_shared<ImportarPedidoCatalogoDto>(ImportarPedidoCatalogoDto::fromJson(json));
-        break;
-    case EnumIntegrador::proprio:
-        throw AppException(QStringLiteral("Integrador não identificado."));
     }
     r.fields = baseFromMap(row);
-    r.idPedido = text(row, QStringLiteral("id_pedido")).value_or(QString());
+    r.idPedido = idPedido;
     r.error = text(row, QStringLiteral("error")).value_or(QString());
     return r;
 }

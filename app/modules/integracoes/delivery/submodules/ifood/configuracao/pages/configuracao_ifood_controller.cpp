@@ -35,6 +35,11 @@ void ConfiguracaoIFoodController::carregarLocal() {
         if (!ApiIFoodCredenciais::instance()) throw ApiIFoodCredenciaisNaoCarregadasException();
         const auto gravado = configuracao_->getFirst();
         configuracaoIFood = gravado ? ConfiguracaoIFoodStoreFactory::fromDto(*gravado) : ConfiguracaoIFoodStoreFactory::novo();
+        {
+            const ConfiguracaoIFoodDto lido = configuracaoIFood.value()->toDto();
+            std::lock_guard lock(mutexTokens_);
+            tokensLidos_ = {lido.accessToken, lido.refreshToken};
+        }
         if (baseCentralizadaAtivada() && dispositivos_) dispositivos = dispositivos_->getAll();
     } catch (...) {
         loading = false;
@@ -102,8 +107,17 @@ void ConfiguracaoIFoodController::carregarInfoRestaurante(const std::optional<QS
         async::Options().onError([fim](std::exception_ptr e) { fim(std::nullopt, e); }));
 }
 
-ConfiguracaoIFoodDto ConfiguracaoIFoodController::gravar(const ConfiguracaoIFoodDto &record) const {
-    return configuracao_->saveOrUpdate(record);
+ConfiguracaoIFoodDto ConfiguracaoIFoodController::gravar(ConfiguracaoIFoodDto record) const {
+    std::lock_guard lock(mutexTokens_);
+    if (std::pair{record.accessToken, record.refreshToken} == tokensLidos_) {
+        if (const auto gravado = configuracao_->getFirst()) {
+            record.accessToken = gravado->accessToken;
+            record.refreshToken = gravado->refreshToken;
+        }
+    }
+    ConfiguracaoIFoodDto salvo = configuracao_->saveOrUpdate(std::move(record));
+    tokensLidos_ = {salvo.accessToken, salvo.refreshToken};
+    return salvo;
 }
 
 void ConfiguracaoIFoodController::aplicarGravado(const ConfiguracaoIFoodDto &gravado) {

@@ -13,6 +13,9 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <utility>
 
 class AppController;
 class IDispositivoClienteService;
@@ -50,7 +53,9 @@ public:
     void setIsLoading(bool v) { loading = v; }
 
     // Blocking: the record stored (cloud first while sync is on).
-    ConfiguracaoIFoodDto gravar(const ConfiguracaoIFoodDto &record) const;
+    // The token pair is the stored one (iFood may have renewed it since the
+    // page read it) unless the page got a new pair through the activation.
+    ConfiguracaoIFoodDto gravar(ConfiguracaoIFoodDto record) const;
     // The stored record becomes the store; a disabled one silences the iFood sound.
     void aplicarGravado(const ConfiguracaoIFoodDto &gravado);
 
@@ -84,6 +89,9 @@ public:
 
 private:
     std::shared_ptr<IConfiguracaoIFoodService> configuracao_;
+    // The pair the page read, to tell an activation's new pair from it.
+    mutable std::mutex mutexTokens_;
+    mutable std::pair<std::optional<QString>, std::optional<QString>> tokensLidos_;
     std::shared_ptr<ISincronizacaoIFoodService> sincronizacao_;
     std::shared_ptr<IMerchantIFoodService> merchants_;
     std::shared_ptr<ICatalogIFoodService> catalogs_;

@@ -1,5 +1,6 @@
 #include "app/modules/integracoes/delivery/submodules/ifood/order/dtos/order.h"
 
+#include "app/modules/integracoes/delivery/components/importar_pedido/limites_pedido.h"
 #include "app/shared/exceptions/app_exception.h"
 
 #include <cmath>
@@ -32,6 +33,23 @@ Decimal decimal(const Json &j, const char *key) {
     const double d = v->get<double>();
     if (!std::isfinite(d)) invalido(key);
     return d;
+}
+
+// Money of the order: from 0 to 9 999 999,99.
+Decimal dinheiro(const Json &j, const char *key) {
+    const Decimal d = decimal(j, key);
+    if (d) limites_pedido::valor(*d, key);
+    return d;
+}
+
+// A count that drives the import's loops: 0 to 9 999 (a line's own
+// quantity is refused at 0 by the import).
+Inteiro quantidade(const Json &j, const char *key) {
+    const Json *v = valor(j, key);
+    if (!v) return std::nullopt;
+    if (!v->is_number_integer()) invalido(key);
+    const double q = v->is_number_unsigned() ? static_cast<double>(v->get<uint64_t>()) : static_cast<double>(v->get<int64_t>());
+    return static_cast<int64_t>(limites_pedido::quantidade(q, key, true));
 }
 
 Inteiro inteiro(const Json &j, const char *key) {
@@ -128,11 +146,11 @@ Options Options::fromJson(const Json &j) {
     o.id = texto(j, "id");
     o.name = texto(j, "name");
     o.externalCode = texto(j, "externalCode");
-    o.quantity = inteiro(j, "quantity");
+    o.quantity = quantidade(j, "quantity");
     o.unit = texto(j, "unit");
-    o.unitPrice = decimal(j, "unitPrice");
-    o.addition = decimal(j, "addition");
-    o.price = decimal(j, "price");
+    o.unitPrice = dinheiro(j, "unitPrice");
+    o.addition = dinheiro(j, "addition");
+    o.price = dinheiro(j, "price");
     return o;
 }
 Json Options::toJson() const {
@@ -145,12 +163,12 @@ Items Items::fromJson(const Json &j) {
     Items i;
     i.id = texto(j, "id");
     i.name = texto(j, "name");
-    i.quantity = inteiro(j, "quantity");
+    i.quantity = quantidade(j, "quantity");
     i.unit = texto(j, "unit");
-    i.unitPrice = decimal(j, "unitPrice");
-    i.price = decimal(j, "price");
-    i.optionsPrice = decimal(j, "optionsPrice");
-    i.totalPrice = decimal(j, "totalPrice");
+    i.unitPrice = dinheiro(j, "unitPrice");
+    i.price = dinheiro(j, "price");
+    i.optionsPrice = dinheiro(j, "optionsPrice");
+    i.totalPrice = dinheiro(j, "totalPrice");
     i.externalCode = texto(j, "externalCode");
     i.ean = texto(j, "ean");
     i.index = inteiro(j, "index");
@@ -177,12 +195,12 @@ Json Items::toJson() const {
     return out;
 }
 
-SponsorshipValues SponsorshipValues::fromJson(const Json &j) { return {texto(j, "name"), decimal(j, "value")}; }
+SponsorshipValues SponsorshipValues::fromJson(const Json &j) { return {texto(j, "name"), dinheiro(j, "value")}; }
 Json SponsorshipValues::toJson() const { return {{"name", w(name)}, {"value", w(value)}}; }
 
 Benefits Benefits::fromJson(const Json &j) {
     Benefits b;
-    b.value = decimal(j, "value");
+    b.value = dinheiro(j, "value");
     b.target = texto(j, "target");
     b.targetId = texto(j, "targetId");
     b.sponsorshipValues = lista<SponsorshipValues>(j, "sponsorshipValues");
@@ -195,17 +213,17 @@ Json Benefits::toJson() const {
 }
 
 AdditionalFees AdditionalFees::fromJson(const Json &j) {
-    return {texto(j, "type"), decimal(j, "value"), texto(j, "description")};
+    return {texto(j, "type"), dinheiro(j, "value"), texto(j, "description")};
 }
 Json AdditionalFees::toJson() const { return {{"type", w(type)}, {"value", w(value)}, {"description", w(description)}}; }
 
 Total Total::fromJson(const Json &j) {
     Total t;
-    t.subTotal = decimal(j, "subTotal");
-    t.deliveryFee = decimal(j, "deliveryFee");
-    t.benefits = decimal(j, "benefits");
-    t.additionalFees = decimal(j, "additionalFees");
-    t.orderAmount = decimal(j, "orderAmount");
+    t.subTotal = dinheiro(j, "subTotal");
+    t.deliveryFee = dinheiro(j, "deliveryFee");
+    t.benefits = dinheiro(j, "benefits");
+    t.additionalFees = dinheiro(j, "additionalFees");
+    t.orderAmount = dinheiro(j, "orderAmount");
     return t;
 }
 Json Total::toJson() const {
@@ -218,7 +236,7 @@ Json Total::toJson() const {
 
 Methods Methods::fromJson(const Json &j) {
     Methods m;
-    m.value = decimal(j, "value");
+    m.value = dinheiro(j, "value");
     m.currency = texto(j, "currency");
     m.type = texto(j, "type");
     m.method = texto(j, "method");
@@ -232,7 +250,7 @@ Methods Methods::fromJson(const Json &j) {
     }
     if (const Json *v = valor(j, "cash")) {
         if (!v->is_object()) invalido("cash");
-        m.cash = Cash{decimal(*v, "changeFor")};
+        m.cash = Cash{dinheiro(*v, "changeFor")};
     }
     return m;
 }
@@ -246,8 +264,8 @@ Json Methods::toJson() const {
 
 Payments Payments::fromJson(const Json &j) {
     Payments p;
-    p.prepaid = decimal(j, "prepaid");
-    p.pending = decimal(j, "pending");
+    p.prepaid = dinheiro(j, "prepaid");
+    p.pending = dinheiro(j, "pending");
     p.methods = lista<Methods>(j, "methods");
     return p;
 }

@@ -4,6 +4,8 @@
 #include "app/modules/administrativo/config_taxa_servico/services/taxa_servico_service.h"
 #include "app/modules/app_config/dtos/customizacao_app.h"
 #include "app/modules/cliente/services/cliente_service.h"
+#include "app/modules/integracoes/delivery/components/importar_pedido/id_venda_pedido.h"
+#include "app/modules/integracoes/delivery/components/importar_pedido/limites_pedido.h"
 #include "app/modules/integracoes/delivery/submodules/ifood/order/enums/enum_order_type_ifood.h"
 #include "app/modules/integracoes/delivery/submodules/ifood/order/enums/enum_payment_method_ifood.h"
 #include "app/modules/integracoes/delivery/submodules/ifood/order/services/order_ifood_service.h"
@@ -27,6 +29,9 @@
 #include "app/shared/utils/logger.h"
 #include "app/shared/utils/stack_trace.h"
 #include "app/shared/utils/uf.h"
+
+#include <cmath>
+#include <functional>
 
 namespace {
 
@@ -313,8 +318,9 @@ VendaDto OrderIFoodService::placed(const Order &order) {
 
     const auto [idDispositivo, codigoDispositivo] = dispositivo();
     VendaStore::Dados dados;
-    // The record is new to the sale service; the order's time is its status time.
-    dados.base = BaseStoreFields(generateUuidV1());
+    // The record is new to the sale service; the order's time is its status time. Its id
+    // derives from the order's: a save repeated after a stop is the same cloud record.
+    dados.base = BaseStoreFields(idVendaDoPedido("iFood", idPedido));
     dados.dataHoraCriado = criado;
     dados.tipoVenda = EnumTipoVenda::delivery;
     dados.cliente = cliente;
@@ -331,8 +337,11 @@ VendaDto OrderIFoodService::placed(const Order &order) {
                           QStringLiteral(".\n\n");
     }
 
-    for (const auto &item : order.items.value_or(std::vector<ifood::Items>{})) {
+    // An order with nothing to prepare is no sale: it would be stored as 0,00 against its payment.
+    if (!order.items || order.items->empty()) throw AppException(QStringLiteral("Pedido do iFood sem itens."));
+    for (const auto &item : *order.items) {
         const QString nome = item.name.value_or(QString());
+        limites_pedido::quantidade(static_cast<double>(item.quantity.value_or(0)), "quantity");
         if (branco(item.externalCode))
             throw AppException(QStringLiteral("Produto ") + aspas(nome) + QStringLiteral(" não sincronizado pelo aplicativo ") +
                                aspas(app) + QLatin1Char('.'));
@@ -353,6 +362,9 @@ VendaDto OrderIFoodService::placed(const Order &order) {
         }
 
         QList<ComplementoItemPtr> complementos;
+        double adicionais = 0;
+        for (const auto &opcao : item.options.value_or(std::vector<ifood::Options>{})) adicionais += opcao.quantity.value_or(0);
+        limites_pedido::itensDaLinha(adicionais, nome);
         for (const auto &opcao : item.options.value_or(std::vector<ifood::Options>{})) {
             const int64_t vezes = opcao.quantity.value_or(0);
             if (vezes <= 0) continue;
@@ -373,7 +385,7 @@ VendaDto OrderIFoodService::placed(const Order &order) {
             }
         }
         if (!item.unitPrice || *item.unitPrice <= 0) throw precoInvalido(item.unitPrice);
-        auto linha = VendaItemStoreFactory::novo(*produto, static_cast<double>(item.quantity.value_or(0)), idVenda);
+        auto linha = VendaItemStoreFactory::novo(*produto, static_cast<double>(*item.quantity), idVenda);
         for (const auto &c : complementos) c->idVendaItem = linha->base.value().id;
         linha->setValorUnitario(*item.unitPrice);
         linha->setComplementoItens(complementos);
@@ -416,8 +428,18 @@ VendaDto OrderIFoodService::placed(const Order &order) {
     if (order.delivery && entregaPropria(*order.delivery) && taxaEntrega > 0)
         delivery->setTaxaEntrega(std::make_shared<VendaDeliveryTaxaEntregaStore>(QStringLiteral("Taxa de entrega"), taxaEntrega));
 
+    // What iFood totals for the items is what the sale's items must come to.
+    if (order.total && order.total->subTotal) {
+        const double calculado = toRound(venda->valorTotalBrutoItens() + venda->valorTotalComplementosItens(), 2);
+        if (std::abs(calculado - toRound(*order.total->subTotal, 2)) > 0.01 + 1e-9)
+            throw AppException(QStringLiteral("O subtotal do pedido do iFood (") + dinheiro(*order.total->subTotal) +
+                               QStringLiteral(") difere do total calculado dos itens (") + dinheiro(calculado) +
+                               QStringLiteral(")."));
+    }
+
     const double adicionais = order.total ? order.total->additionalFees.value_or(0) : 0;
-    if (adicionais > 0) venda->setTaxasServico({_taxaAdicional(adicionais, idVenda)});
+    std::function<void(Transaction &)> gravarTaxa;
+    if (adicionais > 0) venda->setTaxasServico({_taxaAdicional(adicionais, idVenda, gravarTaxa)});
 
     Montagem m{*venda, *pagamentoEntrega, observacao, idDispositivo};
     _pagamentos(order, m);
@@ -428,7 +450,8 @@ VendaDto OrderIFoodService::placed(const Order &order) {
 
     VendaDto salva = [&] {
         try {
-            return d_.vendaService()->saveOrUpdate(venda->toDto());
+            // The hidden fee definition and the sale: one local transaction.
+            return d_.vendaService()->saveOrUpdateJunto(venda->toDto(), gravarTaxa);
         } catch (const std::exception &e) {
             Logger::saveLogFile(e, captureStackTrace(), true);
             throw;
@@ -457,7 +480,8 @@ std::optional<std::pair<ProdComplementoItemDto, ProdComplementoDto>> OrderIFoodS
     return std::nullopt;
 }
 
-std::shared_ptr<VendaTaxaServicoStore> OrderIFoodService::_taxaAdicional(double valor, const std::optional<QString> &idVenda) {
+std::shared_ptr<VendaTaxaServicoStore> OrderIFoodService::_taxaAdicional(double valor, const std::optional<QString> &idVenda,
+                                                                         std::function<void(Transaction &)> &gravar) {
     if (!d_.taxas) throw AppException(QStringLiteral("Taxas de serviço indisponíveis para o pedido do iFood."));
     const QString nome = QStringLiteral("Taxas adicionais iFood");
     TaxaServicoDto taxa = d_.taxas->getByDescription(nome, true).value_or(TaxaServicoDto{});
@@ -470,10 +494,11 @@ std::shared_ptr<VendaTaxaServicoStore> OrderIFoodService::_taxaAdicional(double 
     taxa.fields.dataHoraDeletado.reset();
     taxa.valor = valor;
     // Stored and at once deleted: the sale can name it, the fee lists never show it.
-    SQFLiteHelper::getDb()->transaction([&](Transaction &txn) {
-        taxa = d_.taxas->saveOrUpdateInTransaction(taxa, txn);
-        d_.taxas->deleteInTransaction(taxa, txn);
-    });
+    auto taxas = d_.taxas;
+    gravar = [taxas, taxa](Transaction &txn) {
+        const TaxaServicoDto salva = taxas->saveOrUpdateInTransaction(taxa, txn);
+        taxas->deleteInTransaction(salva, txn);
+    };
     auto t = std::make_shared<VendaTaxaServicoStore>();
     t->base = BaseStoreFields(generateUuidV1());
     t->idTaxaServico = taxa.fields.id;
@@ -517,7 +542,9 @@ void OrderIFoodService::_itensMultissabor(const ifood::Items &item, ProdutoDto p
                                    dinheiroOuNull(opcao.price) + QLatin1Char('.'));
             if (!linha->produtoItem) throw AppException(QStringLiteral("Sabor ") + aspas(nome) + QStringLiteral(" não encontrado."));
             const double preco = ext::truncateFractionalDigits(opcao.unitPrice.value_or(0) + opcao.addition.value_or(0), 2);
-            for (int64_t n = 0; n < opcao.quantity.value_or(1); ++n) {
+            const int64_t vezes = opcao.quantity.value_or(1);
+            limites_pedido::itensDaLinha(static_cast<double>(sabores.size() + vezes), produto.descricao);
+            for (int64_t n = 0; n < vezes; ++n) {
                 auto sabor = VendaItemStoreFactory::novo(*linha->produtoItem, 1, idVenda);
                 sabor->setValorUnitario(preco);
                 sabores << sabor;
@@ -534,6 +561,7 @@ void OrderIFoodService::_itensMultissabor(const ifood::Items &item, ProdutoDto p
     for (const auto &s : sabores) p += s->valorUnitario.value();
     p = toRound(p, 2);
     const int64_t unidades = item.quantity.value_or(1);
+    limites_pedido::itensDaLinha(static_cast<double>(unidades) * std::max<double>(1, sabores.size()), produto.descricao);
     for (int64_t u = 0; u < unidades; ++u) {
         QList<VendaItemPtr> copias;
         for (const auto &s : sabores) {

@@ -1,5 +1,6 @@
 #include "app/modules/integracoes/delivery/submodules/ifood/order/services/order_ifood_service.h"
 
+#include "app/modules/integracoes/delivery/submodules/integracoes_pedido_error/dtos/pedido_ilegivel.h"
 #include "app/modules/integracoes/delivery/submodules/integracoes_pedido_error/repositories/integracoes_pedido_error_repository_local.h"
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/modules/pdv/submodules/venda/services/venda_service.h"
@@ -44,8 +45,16 @@ Order OrderIFoodService::get(const QString &id) {
     ApiIFoodOptions o;
     o.pathVariables = {{QStringLiteral(":id"), id}};
     const Json reply = api.execute(ApiIFoodMethod::GET, QStringLiteral("/order/v1.0/orders/:id"), o);
-    if (!reply.is_object()) throw AppException(QStringLiteral("Pedido do iFood inválido: não é um objeto."));
-    return Order::fromJson(reply);
+    // Received but unreadable: told apart from a failed request, so that the
+    // order is kept as failed instead of being asked for at every poll.
+    const auto texto = [&] { return reply.is_string() ? reply.get<std::string>() : reply.dump(-1, ' ', false, Json::error_handler_t::replace); };
+    if (!reply.is_object())
+        throw PedidoIFoodIlegivelException(QStringLiteral("Pedido do iFood inválido: não é um objeto."), texto());
+    try {
+        return Order::fromJson(reply);
+    } catch (const AppException &e) {
+        throw PedidoIFoodIlegivelException(e.message(), texto());
+    }
 }
 
 void OrderIFoodService::acao(const char *path, const std::optional<QString> &id, const ApiIFoodOptions &extra) {
@@ -95,6 +104,16 @@ void OrderIFoodService::saveOrderError(const Order &order, const QString &error)
     r.idPedido = *order.id;
     r.integrador = EnumIntegrador::iFood;
     r.pedido = std::make_shared<Order>(order);
+    r.error = error;
+    d_.pedidosComErro->save(r);
+}
+
+void OrderIFoodService::saveOrderErrorIlegivel(const QString &idPedido, const std::string &texto, const QString &error) {
+    if (vazio(idPedido)) throw AppException(QStringLiteral("Must not be null"));
+    IntegracoesPedidoErrorDto r;
+    r.idPedido = idPedido;
+    r.integrador = EnumIntegrador::iFood;
+    r.pedido = std::make_shared<PedidoIlegivel>(idPedido, texto);
     r.error = error;
     d_.pedidosComErro->save(r);
 }

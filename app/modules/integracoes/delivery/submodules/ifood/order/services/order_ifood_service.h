@@ -25,6 +25,7 @@ class TaxaServicoService;
 class VendaItemStore;
 class VendaRepositoryLocal;
 class VendaStore;
+class Transaction;
 class VendaTaxaServicoStore;
 struct ProdComplementoDto;
 struct ProdComplementoItemDto;
@@ -45,6 +46,10 @@ public:
                                      const std::optional<QString> &reason) = 0;
     virtual void updateOrderStatus(const Order &order, const PollingEventType &type) = 0;
     virtual void saveOrderError(const Order &order, const QString &error) = 0;
+    // The record of an order whose details did not read, with the text received.
+    virtual void saveOrderErrorIlegivel(const QString & /*idPedido*/, const std::string & /*texto*/, const QString & /*error*/) {
+        throw AppException(QStringLiteral("Pedidos do iFood com erro não podem ser guardados nesta versão."));
+    }
     virtual std::optional<IntegracoesPedidoErrorDto> getOrderErrorByOrderId(const QString &idPedido) = 0;
     virtual void updateOrderError(IntegracoesPedidoErrorDto record) = 0;
     virtual void deleteOrderErrorByOrderId(const QString &idPedido) = 0;
@@ -62,6 +67,13 @@ public:
 class MetodoNaoImplementadoException : public AppException {
 public:
     using AppException::AppException;
+};
+
+// The order's details arrived but do not read; `texto` is the reply as received.
+class PedidoIFoodIlegivelException : public AppException {
+public:
+    PedidoIFoodIlegivelException(const QString &message, std::string texto) : AppException(message), texto(std::move(texto)) {}
+    std::string texto;
 };
 
 // The order has its sale already: nothing to import.
@@ -105,6 +117,7 @@ public:
     // Only forward: aguardandoConfirmacao ranks below aberto, the two "ready" statuses rank alike.
     void updateOrderStatus(const Order &order, const PollingEventType &type) override;
     void saveOrderError(const Order &order, const QString &error) override;
+    void saveOrderErrorIlegivel(const QString &idPedido, const std::string &texto, const QString &error) override;
     std::optional<IntegracoesPedidoErrorDto> getOrderErrorByOrderId(const QString &idPedido) override;
     void updateOrderError(IntegracoesPedidoErrorDto record) override;
     void deleteOrderErrorByOrderId(const QString &idPedido) override;
@@ -124,7 +137,9 @@ private:
     QString nomeApp() const;
     // Steps of the import: a pizza's lines, the hidden additional-fee definition, a complement option.
     void _itensMultissabor(const ifood::Items &item, ProdutoDto produto, VendaStore &venda);
-    std::shared_ptr<VendaTaxaServicoStore> _taxaAdicional(double valor, const std::optional<QString> &idVenda);
+    // The fee of the sale and the hidden definition it names, stored later in the sale's transaction.
+    std::shared_ptr<VendaTaxaServicoStore> _taxaAdicional(double valor, const std::optional<QString> &idVenda,
+                                                          std::function<void(Transaction &)> &gravar);
     std::optional<std::pair<ProdComplementoItemDto, ProdComplementoDto>> _complementoItem(const QString &id) const;
     std::pair<QString, int> dispositivo() const;
     Dependencias d_;
