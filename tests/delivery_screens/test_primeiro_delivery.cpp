@@ -178,6 +178,26 @@ protected:
         return page;
     }
 
+    // A script that gave up leaves the customer page waiting in its own loop:
+    // the page is concluded, so that the test fails instead of waiting forever.
+    std::unique_ptr<QTimer> desatarSeDesistir(const RoteiroDialogos &r) {
+        auto t = std::make_unique<QTimer>();
+        t->setInterval(100);
+        QTimer *timer = t.get();
+        QObject::connect(timer, &QTimer::timeout, [this, &r, timer] {
+            if (r.expirado().isEmpty() || QApplication::activeModalWidget()) return;
+            auto &nav = root_->nav();
+            if (nav.currentPath() != QStringLiteral("pdv_cliente_delivery")) {
+                nav.pop();
+                return;
+            }
+            timer->stop();
+            if (auto *b = visivel(QStringLiteral("Btn selecionar"))) window_input::click(b);
+        });
+        timer->start();
+        return t;
+    }
+
     std::unique_ptr<root_app::Root> root_;
     TcpPrinter impressora_;
 };
@@ -251,21 +271,7 @@ TEST_F(PrimeiroDelivery, FromTheFeeRegisterToTheReceiptOfTheFinishedOrder) {
     });
     r.clicar("selecionar", [] { return visivel(QStringLiteral("Btn selecionar")); });
     r.iniciar();
-    // A step that gave up leaves the customer page waiting in its own loop:
-    // it is concluded, so that the test fails instead of waiting forever.
-    QTimer desatar;
-    desatar.setInterval(100);
-    QObject::connect(&desatar, &QTimer::timeout, [&] {
-        if (r.expirado().isEmpty() || QApplication::activeModalWidget()) return;
-        auto &nav = root_->nav();
-        if (nav.currentPath() != QStringLiteral("pdv_cliente_delivery")) {
-            if (!visivel(QStringLiteral("pdv cliente delivery"))) nav.pop();
-            return;
-        }
-        desatar.stop();
-        if (auto *b = visivel(QStringLiteral("Btn selecionar"))) window_input::click(b);
-    });
-    desatar.start();
+    const auto desatar = desatarSeDesistir(r);
     QWidget *novo = nullptr;
     for (auto *b : quadro->findChildren<QWidget *>(QStringLiteral("BtnNovoDelivery")))
         if (b->isVisible()) novo = b;
@@ -381,6 +387,82 @@ TEST_F(PrimeiroDelivery, FromTheFeeRegisterToTheReceiptOfTheFinishedOrder) {
                               "TROCO R$                                    3,20"})
         EXPECT_TRUE(impresso.contains(QString::fromLatin1(linha))) << linha << "\n" << impresso.toStdString();
     EXPECT_TRUE(erros.erros().isEmpty()) << erros.erros().join('|').toStdString();
+}
+
+// Esc in the city search leaves the search only; Esc in the address dialog
+// asks before anything typed is lost, and "Cancelar" keeps it.
+TEST_F(PrimeiroDelivery, EscInTheAddressDialogNeverLosesWhatWasTyped) {
+    DeliveryPage *quadro = abrirQuadro();
+    ASSERT_TRUE(quadro);
+    RoteiroDialogos r;
+    QString ruaAposBusca, cidadeAposBusca, ruaAposPergunta, pergunta;
+    bool dialogoAposBusca = false, dialogoAposPergunta = false;
+    r.passo("nome", [&] {
+        auto *nome = qobject_cast<QLineEdit *>(visivel(QStringLiteral("TextForm nome")));
+        if (!nome || !visivel(QStringLiteral("btn adicionar endereco"))) return false;
+        digitar(nome, QStringLiteral("Caio"));
+        return true;
+    });
+    r.clicar("+ endereço", [] { return visivel(QStringLiteral("btn adicionar endereco")); });
+    r.passo("rua", [&] {
+        QWidget *d = R::janela("dados do endereco");
+        if (!d || !campo(d, QStringLiteral("Logradouro"))) return false;
+        digitar(campo(d, QStringLiteral("Logradouro")), QStringLiteral("Avenida Brasil"));
+        return true;
+    });
+    r.clicar("* Cidade", [] { return campo(R::janela("dados do endereco"), QStringLiteral("Cidade")); });
+    r.passo("Esc na busca", [&] {
+        QWidget *j = R::janela("janela da pagina");
+        if (!j || !j->isActiveWindow()) return false;
+        QTimer::singleShot(0, [j] { pela_janela::tecla(j, Qt::Key_Escape); });
+        return true;
+    });
+    r.passo("ainda no endereço", [&] {
+        QWidget *d = R::janela("dados do endereco");
+        if (R::janela("janela da pagina") || !d || QApplication::activeModalWidget() != d) return false;
+        dialogoAposBusca = true;
+        ruaAposBusca = campo(d, QStringLiteral("Logradouro"))->text();
+        cidadeAposBusca = campo(d, QStringLiteral("Cidade"))->text();
+        QTimer::singleShot(0, [d] { pela_janela::tecla(d, Qt::Key_Escape); });
+        return true;
+    });
+    r.passo("pergunta", [&] {
+        QWidget *s = R::janela("bottom sheet");
+        if (!s) return false;
+        pergunta = R::textos(s).join('|');
+        foto(s->window(), QStringLiteral("endereco_esc"));
+        return true;
+    });
+    r.clicar("Cancelar", "bottom sheet", QStringLiteral("btn cancelar sheet"));
+    r.passo("o que foi digitado", [&] {
+        QWidget *d = R::janela("dados do endereco");
+        if (R::janela("bottom sheet") || !d) return false;
+        dialogoAposPergunta = QApplication::activeModalWidget() == d;
+        ruaAposPergunta = campo(d, QStringLiteral("Logradouro"))->text();
+        return true;
+    });
+    r.clicar("CANCELAR", "dados do endereco", QStringLiteral("btn cancelar endereco"));
+    r.clicar("Descartar", "bottom sheet", QStringLiteral("btn descartar sheet"));
+    r.passo("sem endereço", [] { return !R::janela("dados do endereco") && !R::janela("bottom sheet"); });
+    r.clicar("selecionar", [] { return visivel(QStringLiteral("Btn selecionar")); });
+    r.iniciar();
+    const auto desatar = desatarSeDesistir(r);
+    QWidget *novo = nullptr;
+    for (auto *b : quadro->findChildren<QWidget *>(QStringLiteral("BtnNovoDelivery")))
+        if (b->isVisible()) novo = b;
+    ASSERT_TRUE(novo);
+    pela_janela::clicar(novo);
+    auto *pdv = pagina<PdvPage>(*root_);
+    ASSERT_TRUE(pdv) << r.expirado().toStdString();
+    EXPECT_EQ(r.expirado(), QString());
+    EXPECT_TRUE(dialogoAposBusca) << "Esc in the search closes the search alone";
+    EXPECT_EQ(ruaAposBusca, QStringLiteral("Avenida Brasil"));
+    EXPECT_EQ(cidadeAposBusca, QStringLiteral("Curitiba-PR"));
+    EXPECT_TRUE(pergunta.contains(QStringLiteral("Suas alterações não foram salvas."))) << pergunta.toStdString();
+    EXPECT_TRUE(dialogoAposPergunta) << "\"Cancelar\" keeps the dialog open";
+    EXPECT_EQ(ruaAposPergunta, QStringLiteral("Avenida Brasil"));
+    ASSERT_TRUE(pdv->controller().venda.value()->cliente.value());
+    EXPECT_FALSE(pdv->controller().venda.value()->cliente.value()->endereco.value()) << "the discarded address was not added";
 }
 
 }  // namespace
