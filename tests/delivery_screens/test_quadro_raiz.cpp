@@ -29,8 +29,14 @@
 #include "tests/support/nuvem_falsa.h"
 #include "tests/support/ponta_a_ponta.h"
 #include "tests/support/root_app.h"
+#include "tests/support/screenshot_checks.h"
+#include "app/modules/integracoes/delivery/submodules/taxa/repositories/taxa_delivery_repository_local.h"
+#include "app/shared/extensions/number_extensions.h"
+#include "app/shared/repositories/cidade_repository_local.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QPushButton>
 #include <QTimer>
 #include <QTest>
@@ -189,6 +195,104 @@ TEST(QuadroNaRaiz, ADeliveryKeyedInAtTheCounterReturnsToTheBoard) {
         EXPECT_TRUE(erros.erros().isEmpty()) << erros.erros().join(QLatin1Char('\n')).toStdString();
     }
     db.reset();
+    os::InstallationSettings::setForTesting(Encrypt::kKeySetting, std::nullopt);
+}
+
+// The counter's delivery payment page over the shop's fees as the board
+// reads them: none, one (set by "Entrega" itself), two (one must be chosen).
+TEST(QuadroNaRaiz, TheDeliveryPaymentPageFollowsTheShopsRegisteredFees) {
+    struct Caso {
+        std::vector<std::pair<QString, double>> taxas;
+        QString titulo, linha;
+        std::optional<double> gravada;  // the fee stored on the order; none: refused
+    };
+    const Caso casos[] = {
+        {{}, QStringLiteral("Taxa de entrega"), QStringLiteral("Nenhuma taxa de entrega informada"), 0.0},
+        {{{QStringLiteral("Centro"), 7}}, QStringLiteral("Taxa de entrega"), QStringLiteral("Centro (") + ext::money(7) + ')', 7.0},
+        {{{QStringLiteral("Centro"), 7}, {QStringLiteral("Zona 7"), 9.5}}, QStringLiteral("* Taxa de entrega"),
+         QStringLiteral("Selecione uma taxa de entrega"), std::nullopt},
+    };
+    os::InstallationSettings::setForTesting(Encrypt::kKeySetting, QStringLiteral("0123456789abcdef0123456789abcdef"));
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.taxas.size());
+        root_app::Root root;
+        auto db = SQFLiteHelper::getDb();
+        db->execute(QStringLiteral("UPDATE base_centralizada SET id_dispositivo = 'dispositivo-teste', codigo_dispositivo = 1"));
+        ASSERT_TRUE(inserirEmpresaLoja(*db, QStringLiteral("Lanches Teste")));
+        ASSERT_TRUE(inserirProdutosLoja(*db, QStringLiteral("Lanches"), {{"xburguer", "X-Burguer", "7891000100103", 25}}));
+        TaxaDeliveryRepositoryLocal taxas;
+        for (const auto &[nome, valor] : c.taxas) {
+            TaxaDeliveryDto t;
+            t.nome = nome;
+            t.valor = valor;
+            taxas.save(t);
+        }
+        root.widget->resize(1000, 700);
+        root.widget->show();
+        root_app::esperarPrimeiraTela(root);
+        FechaDialogosDeErro erros;
+        ASSERT_TRUE(root.nav().push(QStringLiteral("/delivery/")));
+        auto *quadro = qobject_cast<DeliveryPage *>(root.nav().currentPage());
+        ASSERT_TRUE(quadro);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !quadro->controller()->isLoading.value(); }, 3000));
+
+        // The counter as the board opens it for a customer with an address.
+        VendaClienteDto cliente;
+        cliente.nomeCliente = QStringLiteral("Bruna");
+        EnderecoDto e;
+        e.logradouro = QStringLiteral("Rua das Flores");
+        e.numero = QStringLiteral("12");
+        e.bairro = QStringLiteral("Centro");
+        e.cidade = std::make_shared<CidadeDto>(*CidadeRepositoryLocal().getByCodigoCidade(4106902));
+        cliente.endereco = e;
+        ASSERT_TRUE(root.nav().push(QStringLiteral("/pdv/"),
+                                    QVariantMap{{QStringLiteral("tipoVenda"), QVariant::fromValue(EnumTipoVenda::delivery)},
+                                                {QStringLiteral("vendaCliente"),
+                                                 QVariant::fromValue(VendaClienteStoreFactory::fromDto(cliente))}}));
+        auto *pdv = qobject_cast<PdvPage *>(root.nav().currentPage());
+        ASSERT_TRUE(pdv);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pdv->controller().venda.value()->isDelivery(); }, 5000));
+        root_app::settle();
+        pdv->setFocus();
+        teclar(pdv, QStringLiteral("7891000100103\n"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(pdv->controller().venda.value()->valorTotal() - 25) < 0.001; }, 5000));
+        QTest::keyClick(pdv, Qt::Key_F9);
+        PdvPagamentoDeliveryPage *pagina = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (pagina = qobject_cast<PdvPagamentoDeliveryPage *>(root.nav().currentPage())); },
+                                    5000));
+        for (const char *linha : {"listTileEntrega", "listTileCobrancaEntregaOuRetirada", "listTilePix"}) {
+            QWidget *w = nullptr;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return (w = visivel(QString::fromLatin1(linha))) != nullptr; }, 3000)) << linha;
+            // Scrolled to, as the operator would.
+            pagina->findChild<QScrollArea *>()->ensureWidgetVisible(w);
+            root_app::settle();
+            pela_janela::clicar(w);
+            root_app::settle();
+        }
+        pagina->findChild<QScrollArea *>()->ensureVisible(0, 0);
+        const QImage shot = screenshot::take(pagina);
+        EXPECT_TRUE(screenshot::textDrawn(pagina, shot, c.linha));
+        bool titulo = false;
+        for (auto *l : pagina->findChildren<QLabel *>())
+            titulo |= l->isVisibleTo(pagina) && l->text() == c.titulo;
+        EXPECT_TRUE(titulo) << c.titulo.toStdString();
+
+        pela_janela::clicar(visivel(QStringLiteral("btnConfirmarPedido")));
+        root_app::settle(5);
+        const auto vendas = db->query(QStringLiteral("SELECT delivery_taxa_valor FROM venda"));
+        if (!c.gravada) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return erros.erros().contains(QStringLiteral("Informe a taxa de entrega")); }, 3000))
+                << erros.erros().join('|').toStdString();
+            EXPECT_EQ(root.nav().currentPage(), pagina) << "refused: the page stays with its choices";
+            EXPECT_TRUE(vendas.isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return root.nav().currentPage() == quadro; }, 5000))
+            << erros.erros().join('|').toStdString();
+        ASSERT_EQ(vendas.size(), 1);
+        EXPECT_DOUBLE_EQ(vendas.first().value(QStringLiteral("delivery_taxa_valor")).toDouble(), *c.gravada);
+        EXPECT_TRUE(erros.erros().isEmpty()) << erros.erros().join('|').toStdString();
+    }
     os::InstallationSettings::setForTesting(Encrypt::kKeySetting, std::nullopt);
 }
 
