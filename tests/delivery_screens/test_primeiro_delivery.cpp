@@ -198,6 +198,19 @@ protected:
         return t;
     }
 
+    // The board's new-order button with the customer page run by `r`; the counter it opens.
+    PdvPage *novoPedido(DeliveryPage *quadro, RoteiroDialogos &r) {
+        r.iniciar();
+        const auto desatar = desatarSeDesistir(r);
+        QWidget *novo = nullptr;
+        for (auto *b : quadro->findChildren<QWidget *>(QStringLiteral("BtnNovoDelivery")))
+            if (b->isVisible()) novo = b;
+        EXPECT_TRUE(novo);
+        if (!novo) return nullptr;
+        pela_janela::clicar(novo);
+        return pagina<PdvPage>(*root_);
+    }
+
     std::unique_ptr<root_app::Root> root_;
     TcpPrinter impressora_;
 };
@@ -270,14 +283,7 @@ TEST_F(PrimeiroDelivery, FromTheFeeRegisterToTheReceiptOfTheFinishedOrder) {
         return true;
     });
     r.clicar("selecionar", [] { return visivel(QStringLiteral("Btn selecionar")); });
-    r.iniciar();
-    const auto desatar = desatarSeDesistir(r);
-    QWidget *novo = nullptr;
-    for (auto *b : quadro->findChildren<QWidget *>(QStringLiteral("BtnNovoDelivery")))
-        if (b->isVisible()) novo = b;
-    ASSERT_TRUE(novo);
-    pela_janela::clicar(novo);
-    auto *pdv = pagina<PdvPage>(*root_);
+    PdvPage *pdv = novoPedido(quadro, r);
     ASSERT_TRUE(pdv) << r.expirado().toStdString();
     EXPECT_EQ(r.expirado(), QString());
     EXPECT_EQ(cidadePadrao, QStringLiteral("Curitiba-PR")) << "a new address starts in the company's city";
@@ -445,14 +451,7 @@ TEST_F(PrimeiroDelivery, EscInTheAddressDialogNeverLosesWhatWasTyped) {
     r.clicar("Descartar", "bottom sheet", QStringLiteral("btn descartar sheet"));
     r.passo("sem endereço", [] { return !R::janela("dados do endereco") && !R::janela("bottom sheet"); });
     r.clicar("selecionar", [] { return visivel(QStringLiteral("Btn selecionar")); });
-    r.iniciar();
-    const auto desatar = desatarSeDesistir(r);
-    QWidget *novo = nullptr;
-    for (auto *b : quadro->findChildren<QWidget *>(QStringLiteral("BtnNovoDelivery")))
-        if (b->isVisible()) novo = b;
-    ASSERT_TRUE(novo);
-    pela_janela::clicar(novo);
-    auto *pdv = pagina<PdvPage>(*root_);
+    PdvPage *pdv = novoPedido(quadro, r);
     ASSERT_TRUE(pdv) << r.expirado().toStdString();
     EXPECT_EQ(r.expirado(), QString());
     EXPECT_TRUE(dialogoAposBusca) << "Esc in the search closes the search alone";
