@@ -28,13 +28,17 @@ public:
     void hospedar(QWidget *pagina) {
         pagina_ = pagina;
         // As large as the main window, less a margin, so the page reads as it does there.
-        const QSize principal = pagina->window() != pagina ? pagina->window()->size() : QSize(1000, 700);
-        resize(std::max(600, principal.width() - 80), std::max(480, principal.height() - 80));
+        const QWidget *principal = pagina->window() != pagina ? pagina->window() : nullptr;
+        const QSize tamanho = principal ? principal->size() : QSize(1000, 700);
+        resize(std::max(600, tamanho.width() - 80), std::max(480, tamanho.height() - 80));
+        // Titled as the program's window, unless the page names itself.
+        setWindowTitle(!pagina->windowTitle().isEmpty() ? pagina->windowTitle()
+                       : principal                     ? principal->windowTitle()
+                                                       : QString());
         // Out of the main window's stack, which would show it behind the dialog.
         if (auto *pilha = qobject_cast<QStackedWidget *>(pagina->parentWidget())) pilha->removeWidget(pagina);
         layout()->addWidget(pagina);
         pagina->show();
-        setWindowTitle(pagina->windowTitle());
     }
 
     // The page left the navigator: the window goes with it.
