@@ -7,7 +7,9 @@
 #include "tests/delivery_board/board_fixture.h"
 #include "tests/delivery_board/dialogos_driver.h"
 #include "tests/pdv/pdv_fakes.h"
+#include "app/modules/integracoes/delivery/pages/components/delivery_pedido_widget.h"
 #include "tests/support/janela.h"
+#include "tests/support/screenshot_checks.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -64,7 +66,7 @@ TEST_F(BalcaoDelivery, ChargedOnDeliveryReachesTheOpenBoard) {
     page_ = std::make_unique<PdvPagamentoDeliveryPage>(std::move(d));
     page_->resize(520, 900);
     page_->show();
-    QTest::qWaitForWindowExposed(page_.get());
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(page_.get()));
 
     clicar(QStringLiteral("listTileEntrega"));
     // The customer and address as the counter's customer page leaves them.
@@ -101,6 +103,48 @@ TEST_F(BalcaoDelivery, ChargedOnDeliveryReachesTheOpenBoard) {
     EXPECT_DOUBLE_EQ(gravada->delivery->pagamento->troco, 50.0);
     controller().load();
     EXPECT_EQ(idsNoQuadro(), (QStringList{*novo->base.value().id, *antiga.base.id}));
+}
+
+// An order switched from delivery to pickup keeps nothing the courier was to
+// collect: no cash method, no change, on the stored order and in the panel.
+TEST_F(BalcaoDelivery, SwitchedToPickupTheOrderKeepsNoCashToCollect) {
+    controller().load();
+    PdvPagamentoDeliveryPage::Dependencias d;
+    d.controller = pdv_;
+    d.deliveryController = [this]() -> std::shared_ptr<IDeliveryPedidos> { return controller_; };
+    d.voltarAoDelivery = [] {};
+    page_ = std::make_unique<PdvPagamentoDeliveryPage>(std::move(d));
+    page_->resize(520, 900);
+    page_->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(page_.get()));
+    pdv_->venda.value()->setCliente(VendaClienteStoreFactory::fromDto(*pedido(S::aberto, agora_).cliente));
+    page_->reconstruir();
+    clicar(QStringLiteral("listTileEntrega"));
+    clicar(QStringLiteral("listTileCobrancaEntregaOuRetirada"));
+    clicar(QStringLiteral("listTileDinheiro"));
+    pela_janela::clicar(page_->campoTroco()->edit());
+    page_->campoTroco()->edit()->selectAll();
+    pela_janela::digitar(page_.get(), QStringLiteral("5000"));
+    clicar(QStringLiteral("listTileRetirada"));
+    EXPECT_FALSE(page_->findChild<QPushButton *>(QStringLiteral("listTileDinheiro"))) << "no method to collect for a pickup";
+    clicar(QStringLiteral("btnConfirmarPedido"));
+    EXPECT_TRUE(balcao_.dialogos->erros.isEmpty()) << balcao_.dialogos->erros.join("; ").toStdString();
+
+    ASSERT_EQ(controller().pedidos.value().size(), 1);
+    const auto novo = controller().pedidos.value().first();
+    const auto gravada = completo_.getById(novo->base.value().id);
+    ASSERT_TRUE(gravada && gravada->delivery && gravada->delivery->pagamento);
+    EXPECT_EQ(gravada->delivery->tipoEntrega, EnumDeliveryTipoEntrega::retiradaNoLocal);
+    EXPECT_FALSE(gravada->delivery->pagamento->formaPagamentoEntrega);
+    EXPECT_DOUBLE_EQ(gravada->delivery->pagamento->troco, 0.0);
+    EXPECT_TRUE(gravada->delivery->statusDataHora) << "the new order counts its time from now";
+
+    DeliveryPedidoWidget painel(&controller(), pedido_.get());
+    painel.resize(600, 900);
+    const QImage shot = screenshot::take(&painel);
+    EXPECT_TRUE(screenshot::textDrawn(&painel, shot, QStringLiteral("Retirada no local")));
+    EXPECT_FALSE(screenshot::textDrawn(&painel, shot, QStringLiteral("Troco para")));
+    EXPECT_FALSE(screenshot::textDrawn(&painel, shot, QStringLiteral("Dinheiro")));
 }
 
 }  // namespace

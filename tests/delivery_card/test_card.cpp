@@ -6,6 +6,7 @@
 #include "app/modules/integracoes/delivery/pages/components/delivery_pedido_informacoes_auxiliares.h"
 #include "app/modules/integracoes/delivery/pages/components/delivery_pedido_status_widget.h"
 #include "app/modules/integracoes/delivery/pages/pedido/controllers/delivery_pedido_controller.h"
+#include "tests/support/screenshot_checks.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -241,28 +242,42 @@ TEST_F(DeliveryCard, TheCardKeepsItsSaleAliveAcrossAReloadAndStopsItsTicker) {
     EXPECT_TRUE(delivery.expired());
 }
 
+// Every kind of card, each screenshot checked for what it must show: the
+// status badge with its time (or the word that replaces it), the origin strip,
+// the other terminal's name, the note and payment-order marks, and the
+// actions of the end pane.
 TEST_F(DeliveryCard, ScreenshotsOfEveryKindOfCard) {
     struct Foto {
         const char *nome;
         std::function<void(VendaDto &)> preparar;
+        QString badge;            // the badge as shown, its time included
+        QStringList textos;       // drawn on the card
+        QStringList fim;          // the end pane's actions
+        bool marcador = false;    // the pending payment-order mark
     };
+    const QString cincoMinutos = QStringLiteral("Em preparo 5 minutos");
     const Foto fotos[] = {
-        {"card_cancelled", [this](VendaDto &v) { v.base.dataHoraDeletado = agora_; }},
-        {"card_cancellation_requested", [](VendaDto &v) { iFood(v, true); }},
+        {"card_cancelled", [this](VendaDto &v) { v.base.dataHoraDeletado = agora_; }, QStringLiteral("Excluído"),
+         {QStringLiteral("Ana")}, {}},
+        {"card_cancellation_requested", [](VendaDto &v) { iFood(v, true); }, QStringLiteral("Cancelamento solicitado"),
+         {QStringLiteral("iFood | Código 4821")}, {QStringLiteral("REJEITAR"), QStringLiteral("ACEITAR"), QStringLiteral("CONCLUIR PREPARO")}},
         {"card_scheduled",
          [](VendaDto &v) {
              iFood(v);
              v.delivery->iFood->agendado = true;
              v.delivery->iFood->dataHoraInicioAgendamento = QDateTime(QDate(2026, 1, 2), QTime(19, 30));
              v.delivery->iFood->dataHoraFinalAgendamento = QDateTime(QDate(2026, 1, 2), QTime(20, 0));
-         }},
-        {"card_other_terminal", [](VendaDto &v) { v.idDispositivo = QStringLiteral("outro-terminal"); }},
+         },
+         cincoMinutos, {QStringLiteral("iFood | Código 4821 | Agendado: Sex. 19:30 - 20:00")}, {QStringLiteral("CONCLUIR PREPARO")}},
+        {"card_other_terminal", [](VendaDto &v) { v.idDispositivo = QStringLiteral("outro-terminal"); }, cincoMinutos,
+         {QStringLiteral("Caixa da varanda"), QStringLiteral("Rua das Flores, 12")}, {QStringLiteral("CONCLUIR PREPARO")}},
         {"card_pending_payment_order",
          [](VendaDto &v) {
              v.ordensPagamento = {VendaOrdemPagamentoDto::novo(std::nullopt, 11, v.base.id, QStringLiteral("POS"),
                                                                EnumStatusOrdemPagamento::pendente)};
              v.idNotaFiscal = QStringLiteral("nf-1");
-         }},
+         },
+         cincoMinutos, {QStringLiteral("NFC-e Emitida")}, {QStringLiteral("CONCLUIR PREPARO")}, true},
     };
     DispositivoClienteDto outro;
     outro.idDispositivo = QStringLiteral("outro-terminal");
@@ -274,15 +289,46 @@ TEST_F(DeliveryCard, ScreenshotsOfEveryKindOfCard) {
     QList<DeliveryPedidoItemWidget *> cards;
     for (const Foto &f : fotos) {
         VendaDto v = novo(S::emPreparo);
+        // In preparation for five minutes.
+        v.delivery->statusDataHora = agora_.addSecs(-300);
         f.preparar(v);
         cards << new DeliveryPedidoItemWidget(VendaStoreFactory::fromDto(v), &controller());
         l->addWidget(cards.last());
     }
     mostrar(lista, {400, 900});
-    for (int i = 0; i < cards.size(); ++i) EXPECT_FALSE(foto(cards[i], QString::fromUtf8(fotos[i].nome)).isEmpty());
+    for (int i = 0; i < cards.size(); ++i) {
+        const Foto &f = fotos[i];
+        SCOPED_TRACE(f.nome);
+        foto(cards[i], QString::fromUtf8(f.nome));
+        const QImage shot = screenshot::take(cards[i]);
+        auto *badge = cards[i]->findChild<DeliveryPedidoStatusWidget *>();
+        EXPECT_EQ(badge->textoMostrado(), f.badge);
+        EXPECT_TRUE(screenshot::textDrawn(cards[i], shot, f.badge.section(QLatin1Char(' '), 0, 1)));
+        auto *tempo = badge->findChild<QLabel *>(QStringLiteral("tempo"));
+        if (f.badge == cincoMinutos) {
+            EXPECT_TRUE(screenshot::textDrawn(cards[i], shot, QStringLiteral("5 minutos"))) << "the badge draws its time";
+        } else {
+            EXPECT_FALSE(tempo->isVisibleTo(badge));
+        }
+        for (const QString &t : f.textos) EXPECT_TRUE(screenshot::textDrawn(cards[i], shot, t)) << t.toStdString();
+        EXPECT_EQ(cards[i]->findChild<QWidget *>(QStringLiteral("marcadorOrdemPagamento"))->isVisibleTo(cards[i]), f.marcador);
+        EXPECT_EQ(painel(cards[i], -200), f.fim);
+    }
     foto(lista, QStringLiteral("cards"));
     arrastar(cards[1], -200);
+    const QImage pane = screenshot::take(cards[1]);
     foto(cards[1], QStringLiteral("card_end_pane"));
+    for (const QString &t : fotos[1].fim) EXPECT_TRUE(screenshot::textDrawn(cards[1], pane, t)) << t.toStdString();
+    // Three actions share half a card: each label stays inside its button,
+    // whose edges show nothing but its colour.
+    for (auto *b : cards[1]->deslizante()->botoes()) {
+        const QImage img = b->grab().toImage();
+        for (const int x : {0, img.width() - 1}) {
+            bool limpa = true;
+            for (int y = 0; y < img.height(); ++y) limpa = limpa && img.pixel(x, y) == img.pixel(x, 0);
+            EXPECT_TRUE(limpa) << b->text().toStdString() << " is cut at x=" << x;
+        }
+    }
 }
 
 }  // namespace

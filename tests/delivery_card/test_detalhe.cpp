@@ -7,6 +7,8 @@
 #include "app/modules/integracoes/delivery/pages/pedido/controllers/delivery_pedido_controller.h"
 #include "app/modules/pdv/components/resumo/resumo_widgets.h"
 #include "app/shared/components/popup_menu/default_popup_menu.h"
+#include "app/shared/extensions/number_extensions.h"
+#include "tests/support/screenshot_checks.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -260,8 +262,12 @@ TEST_F(DeliveryDetalhe, IFoodOrderWithoutAddressAsksForTheCustomer) {
               QStringLiteral("Bruno"));
 }
 
+// The detail view's screenshots, wide and narrow, checked for what they show:
+// the status badge with its time, the sections, the payment order, the change
+// to take and the footer's actions.
 TEST_F(DeliveryDetalhe, ScreenshotOfTheDetailView) {
     VendaDto v = comTotal(novo(S::emPreparo), 62.5);
+    v.delivery->statusDataHora = agora_.addSecs(-300);
     naEntrega(v, EnumDeliveryFormaPagamentoEntrega::dinheiro, 100);
     v.observacao = QStringLiteral("Interfone quebrado, ligar ao chegar.");
     v.ordensPagamento = {VendaOrdemPagamentoDto::novo(std::nullopt, 11, v.base.id, QStringLiteral("POS"),
@@ -271,10 +277,26 @@ TEST_F(DeliveryDetalhe, ScreenshotOfTheDetailView) {
     janela_->resize(700, 1250);
     QApplication::processEvents();
     foto(w, QStringLiteral("detail"));
+    QImage shot = screenshot::take(w);
+    for (const QString &t : {QStringLiteral("Venda - 002.157"), QStringLiteral("Em preparo"), QStringLiteral("5 minutos"),
+                             QStringLiteral("Observação"), QStringLiteral("Interfone quebrado, ligar ao chegar."),
+                             QStringLiteral("Ordem de pagamento"), QStringLiteral("Pendente"), QStringLiteral("Total a pagar"),
+                             ext::money(62.5), QStringLiteral("Troco para: ") + ext::money(100) + QStringLiteral(", levar ") + ext::money(37.5),
+                             QStringLiteral("CONCLUIR PREPARO")})
+        EXPECT_TRUE(screenshot::textDrawn(w, shot, t)) << t.toStdString();
+    for (const QString &acao : {QStringLiteral("EXCLUIR"), QStringLiteral("EDITAR"), QStringLiteral("CONCLUIR PREPARO")}) {
+        QPushButton *b = botao(w, acao);
+        ASSERT_TRUE(b) << acao.toStdString();
+        EXPECT_TRUE(b->isEnabled()) << acao.toStdString();
+    }
     janela_->resize(480, 1250);
     QApplication::processEvents();
     foto(w, QStringLiteral("detail_narrow"));
+    shot = screenshot::take(w);
     EXPECT_TRUE(botao(w, QStringLiteral("MAIS OPÇÕES")));
+    EXPECT_FALSE(botao(w, QStringLiteral("EDITAR"))) << "narrow, the options are one menu";
+    EXPECT_TRUE(screenshot::textDrawn(w, shot, QStringLiteral("MAIS OPÇÕES")));
+    EXPECT_TRUE(screenshot::textDrawn(w, shot, QStringLiteral("5 minutos")));
 }
 
 }  // namespace

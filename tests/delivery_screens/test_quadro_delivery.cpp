@@ -2,10 +2,17 @@
 // the two-pane rule, the order page that follows the window's width, taps
 // and the cards rebuilt from every reload.
 #include "tests/delivery_screens/quadro_fixture.h"
+#include "app/modules/integracoes/delivery/pages/components/delivery_pedido_widget.h"
+#include "app/modules/pdv/components/stepper_excluir_negociacao/stepper_excluir_negociacao_dialog.h"
+#include "app/shared/components/dialogs/stepper_loading/stepper_loading_controller.h"
+#include "app/shared/components/dialogs/stepper_loading/stepper_loading_dialog.h"
+#include "tests/delivery_importacao/roteiro_dialogos.h"
 #include "tests/support/janela.h"
+#include "tests/support/screenshot_checks.h"
 
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
@@ -157,6 +164,69 @@ TEST_F(QuadroDelivery, EveryVisitGetsFreshControllersAndTheOrderPageRefusesAnyth
     EXPECT_ANY_THROW(nav_->push(QStringLiteral("/delivery/visualizar"), QVariant(5)));
     EXPECT_ANY_THROW(nav_->push(QStringLiteral("/delivery/visualizar")));
     EXPECT_EQ(nav_->currentPath(), QStringLiteral("/delivery/"));
+}
+
+// An own order deleted from the board's panel and from the order page: the
+// step dialog keeps its outcome on screen until the operator closes it, and
+// print and share leave with the order.
+TEST_F(QuadroDelivery, ADeletedOrderWaitsForTheOperatorAndLeavesPrintAndShare) {
+    for (const int largura : {1000, 600}) {
+        SCOPED_TRACE(largura);
+        const VendaDto v = salvar(pedido(S::aberto, agora_.addSecs(-60)));
+        auto *page = abrir(largura);
+        ASSERT_TRUE(page);
+        QWidget *tela = page;
+        if (largura < DeliveryPage::kLarguraDoisPaineis) {
+            pela_janela::clicar(cards(page).first());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return (tela = qobject_cast<DeliveryPedidoPage *>(nav_->currentPage())); }, 3000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return aberto() != nullptr; }, 3000));
+            QTest::qWait(50);
+        }
+        ASSERT_EQ(idAberto(), *v.base.id);
+        auto *imprimir = tela->findChild<QToolButton *>(QStringLiteral("BtnImprimir"));
+        auto *compartilhar = tela->findChild<QToolButton *>(QStringLiteral("BtnCompartilhar"));
+        ASSERT_TRUE(imprimir->isVisible() && compartilhar->isVisible());
+
+        RoteiroDialogos r;
+        bool abertoNoFim = false;
+        QStringList passos;
+        r.clicar("Excluir o pedido?", "ConfirmDialog", QStringLiteral("btn confirmar"));
+        r.passo("passos", [&] {
+            auto *d = qobject_cast<StepperLoadingDialog *>(QApplication::activeModalWidget());
+            if (!d || !d->controller()->operacaoFinalizada.value()) return false;
+            // Well past the 300 ms after which a dialog that closes itself goes.
+            QTest::qWait(600);
+            abertoNoFim = d->isVisible();
+            passos = RoteiroDialogos::textos(d);
+            return true;
+        });
+        r.clicar("OK", [] {
+            auto *d = qobject_cast<StepperLoadingDialog *>(QApplication::activeModalWidget());
+            return d ? StepperExcluirNegociacaoDialog::botaoFechar(d) : nullptr;
+        });
+        r.iniciar();
+        QPushButton *excluir = nullptr;
+        for (auto *b : tela->findChildren<QPushButton *>())
+            if (b->isVisible() && b->text() == QStringLiteral("EXCLUIR")) excluir = b;
+        ASSERT_TRUE(excluir);
+        pela_janela::clicar(excluir);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return r.terminou() && !QApplication::activeModalWidget(); }, 20000))
+            << r.expirado().toStdString();
+        EXPECT_EQ(r.expirado(), QString());
+        EXPECT_TRUE(abertoNoFim) << "only the operator closes the step dialog";
+        EXPECT_TRUE(passos.contains(QStringLiteral("Pedido excluído"))) << passos.join('|').toStdString();
+        assentar();
+        EXPECT_TRUE(scalar(QStringLiteral("SELECT data_hora_deletado FROM venda WHERE id_venda = ?"), {*v.base.id}).isValid());
+        ASSERT_TRUE(aberto() && aberto()->cancelada()) << "the deleted order stays on screen";
+        EXPECT_FALSE(imprimir->isVisible()) << "nothing to print for a deleted order";
+        EXPECT_FALSE(compartilhar->isVisible());
+        auto *painel = tela->findChild<DeliveryPedidoWidget *>();
+        ASSERT_TRUE(painel);
+        EXPECT_TRUE(screenshot::textDrawn(painel, screenshot::take(painel), QStringLiteral("Excluído")));
+        EXPECT_FALSE(screenshot::textDrawn(tela, screenshot::take(tela), QStringLiteral("EDITAR"))) << "and no action";
+        while (nav_->canPop()) nav_->pop();
+        assentar();
+    }
 }
 
 }  // namespace

@@ -29,8 +29,18 @@
 #include "tests/support/nuvem_falsa.h"
 #include "tests/support/ponta_a_ponta.h"
 #include "tests/support/root_app.h"
+#include "tests/delivery_importacao/roteiro_dialogos.h"
+#include "tests/support/screenshot_checks.h"
+#include "app/modules/integracoes/delivery/submodules/taxa/repositories/taxa_delivery_repository_local.h"
+#include "app/shared/extensions/date_extensions.h"
+#include "app/shared/extensions/number_extensions.h"
+#include "app/shared/repositories/cidade_repository_local.h"
 
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QPushButton>
 #include <QTimer>
 #include <QTest>
@@ -190,6 +200,215 @@ TEST(QuadroNaRaiz, ADeliveryKeyedInAtTheCounterReturnsToTheBoard) {
     }
     db.reset();
     os::InstallationSettings::setForTesting(Encrypt::kKeySetting, std::nullopt);
+}
+
+// A fresh file with the shop the back office left: company, one product at 25,00.
+void semearLoja() {
+    auto db = SQFLiteHelper::getDb();
+    db->execute(QStringLiteral("UPDATE base_centralizada SET id_dispositivo = 'dispositivo-teste', codigo_dispositivo = 1"));
+    ASSERT_TRUE(inserirEmpresaLoja(*db, QStringLiteral("Lanches Teste")));
+    ASSERT_TRUE(inserirProdutosLoja(*db, QStringLiteral("Lanches"), {{"xburguer", "X-Burguer", "7891000100103", 25}}));
+}
+
+DeliveryPage *abrirQuadro(root_app::Root &root) {
+    root.widget->resize(1000, 700);
+    root.widget->show();
+    root_app::esperarPrimeiraTela(root);
+    EXPECT_TRUE(root.nav().push(QStringLiteral("/delivery/")));
+    auto *quadro = qobject_cast<DeliveryPage *>(root.nav().currentPage());
+    if (quadro) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !quadro->controller()->isLoading.value(); }, 3000));
+    }
+    root_app::settle();
+    return quadro;
+}
+
+// The counter as the board opens it for Bruna, with an address in Curitiba.
+PdvPage *abrirBalcaoDelivery(root_app::Root &root) {
+    VendaClienteDto cliente;
+    cliente.nomeCliente = QStringLiteral("Bruna");
+    EnderecoDto e;
+    e.logradouro = QStringLiteral("Rua das Flores");
+    e.numero = QStringLiteral("12");
+    e.bairro = QStringLiteral("Centro");
+    e.cidade = std::make_shared<CidadeDto>(*CidadeRepositoryLocal().getByCodigoCidade(4106902));
+    cliente.endereco = e;
+    EXPECT_TRUE(root.nav().push(QStringLiteral("/pdv/"),
+                                QVariantMap{{QStringLiteral("tipoVenda"), QVariant::fromValue(EnumTipoVenda::delivery)},
+                                            {QStringLiteral("vendaCliente"),
+                                             QVariant::fromValue(VendaClienteStoreFactory::fromDto(cliente))}}));
+    auto *pdv = qobject_cast<PdvPage *>(root.nav().currentPage());
+    if (pdv) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pdv->controller().venda.value()->isDelivery(); }, 5000));
+    }
+    root_app::settle();
+    return pdv;
+}
+
+// One more burger scanned, then F9 to the delivery payment page.
+PdvPagamentoDeliveryPage *passarItem(root_app::Root &root, PdvPage *pdv) {
+    const double antes = pdv->controller().venda.value()->valorTotal();
+    pdv->setFocus();
+    teclar(pdv, QStringLiteral("7891000100103\n"));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return std::abs(pdv->controller().venda.value()->valorTotal() - antes - 25) < 0.001; }, 5000));
+    QTest::keyClick(pdv, Qt::Key_F9);
+    PdvPagamentoDeliveryPage *pagina = nullptr;
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return (pagina = qobject_cast<PdvPagamentoDeliveryPage *>(root.nav().currentPage())); }, 5000));
+    return pagina;
+}
+
+// The lines of the delivery payment page clicked in turn, each scrolled to as the operator would.
+void clicarLinhas(PdvPagamentoDeliveryPage *p, std::initializer_list<const char *> linhas) {
+    // The confirmation closes the page.
+    QPointer<PdvPagamentoDeliveryPage> pagina(p);
+    for (const char *linha : linhas) {
+        QWidget *w = nullptr;
+        ASSERT_TRUE(pagina);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (w = visivel(QString::fromLatin1(linha))) != nullptr; }, 3000)) << linha;
+        pagina->findChild<QScrollArea *>()->ensureWidgetVisible(w);
+        root_app::settle();
+        pela_janela::clicar(w);
+        root_app::settle();
+    }
+    if (pagina) pagina->findChild<QScrollArea *>()->ensureVisible(0, 0);
+    root_app::settle();
+}
+
+struct Chave {
+    Chave() { os::InstallationSettings::setForTesting(Encrypt::kKeySetting, QStringLiteral("0123456789abcdef0123456789abcdef")); }
+    ~Chave() { os::InstallationSettings::setForTesting(Encrypt::kKeySetting, std::nullopt); }
+};
+
+// The counter's delivery payment page over the shop's fees as the board
+// reads them: none, one (set by "Entrega" itself), two (one must be chosen).
+TEST(QuadroNaRaiz, TheDeliveryPaymentPageFollowsTheShopsRegisteredFees) {
+    struct Caso {
+        std::vector<std::pair<QString, double>> taxas;
+        QString titulo, linha;
+        std::optional<double> gravada;  // the fee stored on the order; none: refused
+    };
+    const Caso casos[] = {
+        {{}, QStringLiteral("Taxa de entrega"), QStringLiteral("Nenhuma taxa de entrega informada"), 0.0},
+        {{{QStringLiteral("Centro"), 7}}, QStringLiteral("Taxa de entrega"), QStringLiteral("Centro (") + ext::money(7) + ')', 7.0},
+        {{{QStringLiteral("Centro"), 7}, {QStringLiteral("Zona 7"), 9.5}}, QStringLiteral("* Taxa de entrega"),
+         QStringLiteral("Selecione uma taxa de entrega"), std::nullopt},
+    };
+    Chave chave;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.taxas.size());
+        root_app::Root root;
+        semearLoja();
+        TaxaDeliveryRepositoryLocal taxas;
+        for (const auto &[nome, valor] : c.taxas) {
+            TaxaDeliveryDto t;
+            t.nome = nome;
+            t.valor = valor;
+            taxas.save(t);
+        }
+        DeliveryPage *quadro = abrirQuadro(root);
+        ASSERT_TRUE(quadro);
+        FechaDialogosDeErro erros;
+        PdvPage *pdv = abrirBalcaoDelivery(root);
+        ASSERT_TRUE(pdv);
+        auto *pagina = passarItem(root, pdv);
+        ASSERT_TRUE(pagina);
+        clicarLinhas(pagina, {"listTileEntrega", "listTileCobrancaEntregaOuRetirada", "listTilePix"});
+        const QImage shot = screenshot::take(pagina);
+        EXPECT_TRUE(screenshot::textDrawn(pagina, shot, c.linha));
+        bool titulo = false;
+        for (auto *l : pagina->findChildren<QLabel *>())
+            titulo |= l->isVisibleTo(pagina) && l->text() == c.titulo;
+        EXPECT_TRUE(titulo) << c.titulo.toStdString();
+
+        pela_janela::clicar(visivel(QStringLiteral("btnConfirmarPedido")));
+        root_app::settle(5);
+        const auto vendas = SQFLiteHelper::getDb()->query(QStringLiteral("SELECT delivery_taxa_valor FROM venda"));
+        if (!c.gravada) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return erros.erros().contains(QStringLiteral("Informe a taxa de entrega")); }, 3000))
+                << erros.erros().join('|').toStdString();
+            EXPECT_EQ(root.nav().currentPage(), pagina) << "refused: the page stays with its choices";
+            EXPECT_TRUE(vendas.isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return root.nav().currentPage() == quadro; }, 5000))
+            << erros.erros().join('|').toStdString();
+        ASSERT_EQ(vendas.size(), 1);
+        EXPECT_DOUBLE_EQ(vendas.first().value(QStringLiteral("delivery_taxa_valor")).toDouble(), *c.gravada);
+        EXPECT_TRUE(erros.erros().isEmpty()) << erros.erros().join('|').toStdString();
+    }
+}
+
+// An order edited at the counter from the panel's EDITAR: back on the board
+// the card and the panel show the one stored order, and move on together.
+TEST(QuadroNaRaiz, AnOrderEditedAtTheCounterIsOneOrderOnCardAndPanel) {
+    Chave chave;
+    root_app::Root root;
+    semearLoja();
+    DeliveryPage *quadro = abrirQuadro(root);
+    ASSERT_TRUE(quadro);
+    FechaDialogosDeErro erros;
+    auto *pagina = passarItem(root, abrirBalcaoDelivery(root));
+    ASSERT_TRUE(pagina);
+    clicarLinhas(pagina, {"listTileRetirada", "listTileCobrancaEntregaOuRetirada", "btnConfirmarPedido"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return root.nav().currentPage() == quadro; }, 5000)) << erros.erros().join('|').toStdString();
+    auto db = SQFLiteHelper::getDb();
+    const QString id = db->query(QStringLiteral("SELECT id_venda FROM venda")).first().value(QStringLiteral("id_venda")).toString();
+    // Taken an hour ago, then the board opened again.
+    const QDateTime criado = QDateTime::currentDateTime().addSecs(-3600);
+    db->execute(QStringLiteral("UPDATE venda SET data_hora_criado = ? WHERE id_venda = ?"), {dateTimeToIso(criado), id});
+    root.nav().pop();
+    root_app::settle();
+    quadro = abrirQuadro(root);
+    ASSERT_TRUE(quadro);
+    ASSERT_EQ(cards(quadro).size(), 1);
+    pela_janela::clicar(cards(quadro).first());
+
+    const auto botao = [&](const QString &texto) -> QAbstractButton * {
+        for (auto *b : quadro->findChildren<QAbstractButton *>())
+            if (b->isVisible() && b->text() == texto) return b;
+        return nullptr;
+    };
+    QAbstractButton *iniciar = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (iniciar = botao(QStringLiteral("INICIAR PREPARO"))) != nullptr; }, 3000));
+    pela_janela::clicar(iniciar);
+    QAbstractButton *editar = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (editar = botao(QStringLiteral("EDITAR"))) != nullptr && editar->isEnabled(); }, 3000));
+    // The board waits for the counter in a loop of its own: the counter is driven from there.
+    RoteiroDialogos r;
+    r.passo("balcão", [&] {
+        auto *pdv = qobject_cast<PdvPage *>(root.nav().currentPage());
+        if (!pdv) return false;
+        root_app::settle();
+        if (auto *p = passarItem(root, pdv)) clicarLinhas(p, {"btnConfirmarPedido"});
+        return true;
+    });
+    r.iniciar();
+    pela_janela::clicar(editar);
+    EXPECT_EQ(r.expirado(), QString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return root.nav().currentPage() == quadro; }, 5000)) << erros.erros().join('|').toStdString();
+    root_app::settle();
+
+    ASSERT_EQ(cards(quadro).size(), 1);
+    DeliveryPedidoItemWidget *card = cards(quadro).first();
+    EXPECT_EQ(card->pedido().get(), quadro->pedidoController()->pedido.value().get()) << "one store of the order on the card and the panel";
+    EXPECT_DOUBLE_EQ(card->pedido()->valorTotal(), 50);
+    EXPECT_EQ(card->vista().data, ext::formatted(criado)) << "the card keeps the time the order was taken";
+    QAbstractButton *concluir = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (concluir = botao(QStringLiteral("CONCLUIR PREPARO"))) != nullptr; }, 3000));
+    pela_janela::clicar(concluir);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return db->query(QStringLiteral("SELECT delivery_status FROM venda")).first().value(QStringLiteral("delivery_status")).toInt() ==
+                   int(EnumDeliveryPedidoStatus::prontoParaRetirar);
+        },
+        5000))
+        << erros.erros().join('|').toStdString();
+    root_app::settle();
+    const QImage shot = screenshot::take(card);
+    EXPECT_TRUE(screenshot::textDrawn(card, shot, QStringLiteral("Pronto para retirar"))) << "the card follows the panel";
+    EXPECT_TRUE(erros.erros().isEmpty()) << erros.erros().join('|').toStdString();
 }
 
 const QString kEu = QStringLiteral("aaaaaaaa-0000-0000-0000-00000000000a");

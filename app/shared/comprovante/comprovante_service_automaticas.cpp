@@ -34,6 +34,10 @@ bool deliveryFinalizado(const VendaDto &v) {
     return v.delivery && v.delivery->status == EnumDeliveryPedidoStatus::finalizado;
 }
 
+// A delivery order gets its sale receipt when it is finished and paid, as a
+// counter sale does; saved on its way out it has only its order ticket.
+bool recebeComprovanteVenda(const VendaDto &v) { return !v.isDelivery() || deliveryFinalizado(v); }
+
 // The flavours of a composition: its own lines, or, for a stored sale whose
 // compositions do not carry them, the sale's lines that name it.
 std::vector<VendaItemDto> sabores(const VendaItemComposicaoDto &c, const std::vector<VendaItemDto> &itens) {
@@ -107,7 +111,7 @@ bool ComprovanteService::temImpressoesAutomaticas(bool emitiuNotaFiscal, const V
     const bool impressora = temImpressoraHabilitada();
     const bool finalizada = venda.dataHoraFinalizada.has_value();
     if (finalizada && impressora) {
-        if (config.habilitadoVenda && !emitiuNotaFiscal && !venda.itensNaoCancelados().empty() && !venda.isDelivery())
+        if (config.habilitadoVenda && !emitiuNotaFiscal && !venda.itensNaoCancelados().empty() && recebeComprovanteVenda(venda))
             return true;
         if (config.habilitadoNFCe && emitiuNotaFiscal && (!venda.isDelivery() || deliveryFinalizado(venda))) return true;
         if (config.habilitadoCarnePagamento && temFormaCrediario(venda)) return true;
@@ -149,7 +153,7 @@ void ComprovanteService::impressoesAutomaticas(const std::optional<NfeConfigDto>
                     else imprimirVendaNaoFiscal(venda, nota, logo, lidos);
                 }
             }
-        } else if (!venda.isDelivery() && config.habilitadoVenda && comItens) {
+        } else if (recebeComprovanteVenda(venda) && config.habilitadoVenda && comItens) {
             imprimirVendaNaoFiscal(venda, std::nullopt, logo, lidos);
         }
         if (config.habilitadoCarnePagamento && !contas.empty()) imprimirCrediario(venda, contas, logo, lidos);

@@ -60,6 +60,8 @@ void DeliveryModule::recarregarQuadroAberto() {
 void DeliveryModule::binds(modular::Binds &b) {
     // The board's own sale, till and product services, built as the counter builds them.
     PdvModule::bindsVendas(b);
+    // The shop's delivery fees, which the counter's delivery payment page reads through the board.
+    b.lazySingleton<TaxaDeliveryRepositoryLocal, ITaxaDeliveryRepositoryLocal>();
     b.lazySingleton<DeliveryPedidoController>();
     // The failed-imports list opened from the board.
     b.lazySingleton<IntegracoesPedidoErrorController>(&IntegracoesPedidoErrorController::criar);

@@ -1,5 +1,6 @@
 #include "app/shared/components/buscas_widgets/cidade_busca_controller.h"
 
+#include "app/shared/routing/pagina_sobre_dialogo.h"
 #include "app/shared/routing/routing.h"
 #include "platform/modular/modular.h"
 #include "platform/observable/observable.h"
@@ -15,7 +16,8 @@ CidadeBuscaController::CidadeBuscaController() {
 QString CidadeBuscaController::path() { return route().module("configuracoes").page("cidade").page("buscar").to(); }
 
 void CidadeBuscaController::select(std::function<void()> done) {
-    modular::Modular::to().push(path(), {}, [this, done](const QVariant &r) {
+    // The address editor is a modal dialog: the search comes up above it.
+    pagina_sobre_dialogo::push(path(), {}, [this, done](const QVariant &r) {
         if (r.isValid() && !r.isNull() && r.canConvert<CidadeDto>()) set(CidadeStore::fromDto(r.value<CidadeDto>()));
         if (done) done();
     });

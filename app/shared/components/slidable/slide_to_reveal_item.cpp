@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QVariantAnimation>
 
@@ -10,10 +11,38 @@
 
 namespace {
 
-QString estiloBotao(const SlidableAction &a) {
-    return QStringLiteral("QPushButton { border: none; border-radius: 0; color: %1; background: %2; }")
-        .arg(a.foreground.name(QColor::HexArgb), a.background.name(QColor::HexArgb));
-}
+// A pane's button: its icon above its label, 4 px apart, the label wrapped
+// to the button's share of the pane, so that narrow buttons keep their words.
+class BotaoDoPainel : public QPushButton {
+public:
+    BotaoDoPainel(const SlidableAction &a, QWidget *parent)
+        : QPushButton(a.icon, a.label, parent), frente_(a.foreground), fundo_(a.background) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.fillRect(rect(), isDown() ? fundo_.darker(115) : fundo_);
+        const QSize icone = iconSize();
+        const QRect area = rect().adjusted(2, 0, -2, 0);
+        // A word wider than the button is drawn smaller rather than cut.
+        QFont fonte = font();
+        int palavra = 0;
+        for (const QString &w : text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            palavra = std::max(palavra, QFontMetrics(fonte).horizontalAdvance(w));
+        if (palavra > area.width() && palavra > 0 && fonte.pointSizeF() > 0)
+            fonte.setPointSizeF(std::max(6.0, fonte.pointSizeF() * area.width() / palavra));
+        p.setFont(fonte);
+        const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+        const QRect texto = QFontMetrics(fonte).boundingRect(area, flags, text());
+        const int y = std::max(0, (height() - icone.height() - 4 - texto.height()) / 2);
+        icon().paint(&p, QRect((width() - icone.width()) / 2, y, icone.width(), icone.height()));
+        p.setPen(frente_);
+        p.drawText(QRect(area.left(), y + icone.height() + 4, area.width(), height() - y - icone.height() - 4), flags, text());
+    }
+
+private:
+    QColor frente_, fundo_;
+};
 
 }  // namespace
 
@@ -93,8 +122,7 @@ void SlideToRevealItem::criarBotoes() {
     const auto &p = pane(lado_);
     if (p) {
         for (const SlidableAction &a : p->children) {
-            auto *b = new QPushButton(a.icon, a.label, fundo_);
-            b->setStyleSheet(estiloBotao(a));
+            auto *b = new BotaoDoPainel(a, fundo_);
             b->setCursor(Qt::PointingHandCursor);
             connect(b, &QPushButton::clicked, this, [this, acao = a.onPressed] {
                 close();

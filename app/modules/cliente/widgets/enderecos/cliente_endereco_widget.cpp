@@ -5,11 +5,15 @@
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/endereco/endereco_widget.h"
 #include "app/shared/components/form/form_field.h"
+#include "app/shared/components/widgets/pop_scope_widget.h"
 #include "app/shared/exceptions/app_exception.h"
 #include "app/shared/utils/stack_trace.h"
 #include "app/shared/utils/validators.h"
+#include "app/modules/conta_pagar_receber/services/fontes_externas.h"
+#include "platform/modular/modular.h"
 
 #include <QLineEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 ClienteEnderecoWidget::ClienteEnderecoWidget(Params params, QWidget *parent)
@@ -20,13 +24,25 @@ ClienteEnderecoWidget::ClienteEnderecoWidget(Params params, QWidget *parent)
         endereco_->fromDto(params_.enderecoStore->endereco.value()->toDto());
     } else {
         endereco_ = std::make_shared<EnderecoStore>();
+        // A new address starts in the company's city, wherever the editor is opened from.
+        if (!params_.cidadeEmpresa)
+            if (auto fonte = modular::Modular::tryGet<FonteCidadeEmpresa>(); fonte && fonte->cidade)
+                params_.cidadeEmpresa = fonte->cidade();
         if (params_.cidadeEmpresa) endereco_->setCidade(CidadeStore::fromDto(*params_.cidadeEmpresa));
     }
     EnderecoRequired req;
     req.cidadeRequired = true;
     controller_ = std::make_unique<EnderecoController>(params_.cidadeService, endereco_, req);
 
-    auto *col = new QVBoxLayout(this);
+    auto *fora = new QVBoxLayout(this);
+    fora->setContentsMargins(0, 0, 0, 0);
+    // Esc and the window's close button leave as CANCELAR does: asking first
+    // when something was typed, so nothing is lost by a stray key.
+    auto *conteudo = new QWidget;
+    fora->addWidget(new PopScopeWidget(false, [this](bool) {
+        QTimer::singleShot(0, this, [this] { cancelar(); });
+    }, conteudo));
+    auto *col = new QVBoxLayout(conteudo);
     col->setContentsMargins(0, 0, 0, 0);
     FormTextField::Options o;
     o.label = QStringLiteral("Nome do Endereço");

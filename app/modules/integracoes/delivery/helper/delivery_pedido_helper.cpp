@@ -52,7 +52,8 @@ DeliveryPedidoHelperGanchos DeliveryPedidoHelperGanchos::padrao(const std::share
         return SolicitarPermissaoAdminDialog::show(ctx, descricao, recusa, EnumTipoAutenticacao::cancelamentoVenda);
     };
     g.passos = [](QWidget *ctx, const QList<StepPtr> &passos, std::function<void()> &fechar) {
-        std::unique_ptr<StepperLoadingDialog> d(StepperExcluirNegociacaoDialog::criar(ctx, passos));
+        // Only the operator closes it: the outcome of every step stays on screen.
+        std::unique_ptr<StepperLoadingDialog> d(StepperExcluirNegociacaoDialog::criar(ctx, passos, false));
         d->setAttribute(Qt::WA_DeleteOnClose, false);
         QPointer<StepperLoadingDialog> p(d.get());
         fechar = [p] {

@@ -62,8 +62,8 @@ void StepCancelarTransacaoPosStore::pularPasso() {
     if (controller) controller->init(false);
 }
 
-StepperLoadingDialog *StepperExcluirNegociacaoDialog::criar(QWidget *ctx, QList<StepPtr> steps) {
-    auto *controller = new StepperLoadingController(true, steps.first(), steps);
+StepperLoadingDialog *StepperExcluirNegociacaoDialog::criar(QWidget *ctx, QList<StepPtr> steps, bool fecharSozinho) {
+    auto *controller = new StepperLoadingController(fecharSozinho, steps.first(), steps);
     auto botao = std::make_shared<QPointer<QPushButton>>();
     QList<DialogAction> acoes{DialogAction([controller, botao](QWidget *parent) -> QWidget * {
         auto *b = new TextButton(controller->textButtonDisplay(), {}, parent);
@@ -74,16 +74,18 @@ StepperLoadingDialog *StepperExcluirNegociacaoDialog::criar(QWidget *ctx, QList<
         *botao = b;
         return b;
     })};
-    auto *dialogo = new StepperLoadingDialog(steps, acoes, controller, true, ctx);
+    auto *dialogo = new StepperLoadingDialog(steps, acoes, controller, fecharSozinho, ctx);
     dialogo->setCloseButton(*botao);
     controller->setParent(dialogo);
-    auto atualizar = [controller, botao] {
+    auto atualizar = [controller, botao, fecharSozinho] {
         QPushButton *b = botao->data();
         if (!b) return;
         const StepPtr atual = controller->stepCurrent.value();
-        const bool terminal = std::dynamic_pointer_cast<StepCancelarTransacaoPosStore>(atual) != nullptr;
+        const bool fim = controller->operacaoFinalizada.value();
+        const bool terminal = std::dynamic_pointer_cast<StepCancelarTransacaoPosStore>(atual) != nullptr && !fim;
         b->setText(controller->textButtonDisplay());
-        b->setEnabled(atual && !atual->statusLoading() && !controller->operacaoFinalizada.value() && !terminal);
+        // Left open at the end, the dialog is the operator's to close.
+        b->setEnabled(atual && !atual->statusLoading() && (!fim || !fecharSozinho) && !terminal);
     };
     // The notifiers live as long as the dialog.
     auto notificadores = std::make_shared<std::vector<QPropertyNotifier>>();

@@ -47,8 +47,9 @@ private:
 class StepperExcluirNegociacaoDialog {
 public:
     static void show(QWidget *ctx, QList<StepPtr> steps);
-    // The dialog, not shown yet (tests open it themselves).
-    static StepperLoadingDialog *criar(QWidget *ctx, QList<StepPtr> steps);
+    // The dialog, not shown yet (tests open it themselves). With fecharSozinho
+    // off it stays open after the last step until the operator closes it.
+    static StepperLoadingDialog *criar(QWidget *ctx, QList<StepPtr> steps, bool fecharSozinho = true);
     // Its close button.
     static QPushButton *botaoFechar(StepperLoadingDialog *dialogo);
 };

@@ -121,6 +121,7 @@ PdvPagamentoDeliveryPage::PdvPagamentoDeliveryPage(Dependencias d, QWidget *pare
         troco_->setText(ext::moneyWithoutSymbol(p->troco.value()));
         bandeira_->setText(p->bandeiraCartao.value().value_or(QString()));
     }
+    if (auto *d = delivery()) statusAoAbrir_ = d->status.value();
     connect(d_.controller.get(), &PdvController::vendaAlterada, this, [this] { reconstruir(); });
     reconstruir();
 }
@@ -180,6 +181,8 @@ void PdvPagamentoDeliveryPage::_onConfirmarPressed() {
         case EnumDeliveryFormaPagamentoEntrega::pix: break;  // earlier values stay
         }
     }
+    // The order enters its status now: the board counts the time from here.
+    if (!d->statusDataHora.value() || d->status.value() != statusAoAbrir_) d->setStatusDataHora(QDateTime::currentDateTime());
     auto &c = *d_.controller;
     if (momento == EnumDeliveryMomentoCobranca::cobrancaAntecipada) {
         d->emitirNFCeDelivery = true;
@@ -225,15 +228,25 @@ void PdvPagamentoDeliveryPage::escolherRetirada() {
     const auto s = d->status.value();
     if (s == EnumDeliveryPedidoStatus::prontoParaEntregar || s == EnumDeliveryPedidoStatus::saiuParaEntrega)
         d->setStatus(EnumDeliveryPedidoStatus::prontoParaRetirar);
-    if (d->tipoEntrega.value() == EnumDeliveryTipoEntrega::entregaNoEndereco && d->taxaEntrega.value()) {
-        if (d_.controller->ganchos().confirmar(this, QStringLiteral("Atenção"),
-                                               QStringLiteral("Ao fazer isso o sistema irá remover a taxa de entrega."),
-                                               QStringLiteral("CONFIRMAR"), std::nullopt)) {
-            d->setTaxaEntrega(nullptr);
-            d->setTipoEntrega(EnumDeliveryTipoEntrega::retiradaNoLocal);
+    const bool eraEntrega = d->tipoEntrega.value() == EnumDeliveryTipoEntrega::entregaNoEndereco;
+    if (eraEntrega && d->taxaEntrega.value()) {
+        if (!d_.controller->ganchos().confirmar(this, QStringLiteral("Atenção"),
+                                                QStringLiteral("Ao fazer isso o sistema irá remover a taxa de entrega."),
+                                                QStringLiteral("CONFIRMAR"), std::nullopt)) {
+            reconstruir();
+            return;
         }
-    } else {
-        d->setTipoEntrega(EnumDeliveryTipoEntrega::retiradaNoLocal);
+        d->setTaxaEntrega(nullptr);
+    }
+    d->setTipoEntrega(EnumDeliveryTipoEntrega::retiradaNoLocal);
+    // What the courier was to collect (method, change, card brand) does not
+    // follow the order to the counter.
+    if (auto p = eraEntrega ? pagamento() : nullptr) {
+        p->formaPagamentoEntrega = std::nullopt;
+        p->troco = 0.0;
+        p->bandeiraCartao = std::nullopt;
+        troco_->setText(QString());
+        bandeira_->setText(QString());
     }
     reconstruir();
 }

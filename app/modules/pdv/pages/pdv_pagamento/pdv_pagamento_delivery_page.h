@@ -100,4 +100,5 @@ private:
     QPushButton *confirmar_ = nullptr;
     QPoint _tapPosition;
     bool carregado_ = false;
+    std::optional<EnumDeliveryPedidoStatus> statusAoAbrir_;
 };

@@ -117,8 +117,8 @@ DeliveryPage::DeliveryPage(std::shared_ptr<DeliveryController> controller,
     auto corpo = [this] { atualizarCorpo(); };
     notifiers_.push_back(controller_->qtdPedidosComErroIFood.addNotifier(acoes));
     notifiers_.push_back(controller_->qtdPedidosComErroCatalogo.addNotifier(acoes));
-    notifiers_.push_back(controller_->orientation.addNotifier(acoes));
-    notifiers_.push_back(pedidoController_->pedido.addNotifier(acoes));
+    // Print and share follow the open order, also when it is deleted while open.
+    impressao_ = observable::reaction([this] { return controller_->podeImprimir(); }, [this](bool) { atualizarAcoes(); });
     notifiers_.push_back(controller_->isLoading.addNotifier(corpo));
     notifiers_.push_back(controller_->pedidos.addNotifier(corpo));
     notifiers_.push_back(controller_->sincronizacaoIFoodPendente.addNotifier(corpo));
@@ -129,6 +129,7 @@ DeliveryPage::DeliveryPage(std::shared_ptr<DeliveryController> controller,
 
 DeliveryPage::~DeliveryPage() {
     notifiers_.clear();
+    impressao_.reset();
     orientacao_.removeListener(ouvinte_);
     // The cards and the panel go before the controllers they point at.
     delete layout();

@@ -2,6 +2,7 @@
 
 #include "app/modules/pdv/submodules/venda/stores/venda_store.h"
 #include "app/shared/components/layout/default_orientation_builder.h"
+#include "platform/observable/observable.h"
 
 #include <QPointer>
 #include <QProperty>
@@ -87,4 +88,5 @@ private:
     QPointer<QWidget> vazio_;
     QPointer<QWidget> coluna_;
     std::vector<QPropertyNotifier> notifiers_;
+    observable::Reaction impressao_;
 };

@@ -39,8 +39,14 @@ DeliveryPedidoPage::DeliveryPedidoPage(VendaPtr pedido, std::shared_ptr<Delivery
     ouvinte_ = OrientationController::listener([this](Orientation o) { aoMudarOrientacao(o); });
     orientacao_.addListener(ouvinte_);
     auto atualizar = [this] { this->atualizar(); };
-    notifiers_.push_back(pedidoController_->pedido.addNotifier(atualizar));
     notifiers_.push_back(pedidoController_->isLoading.addNotifier(atualizar));
+    // The actions leave with the order's deletion, not only with another order.
+    acoes_ = observable::reaction(
+        [this] {
+            const auto p = pedidoController_->pedido.value();
+            return std::pair(p.get(), p && !p->cancelada());
+        },
+        [this](const auto &) { this->atualizar(); });
     this->atualizar();
 
     QTimer::singleShot(100, this, [this] {
@@ -54,6 +60,7 @@ DeliveryPedidoPage::DeliveryPedidoPage(VendaPtr pedido, std::shared_ptr<Delivery
 
 DeliveryPedidoPage::~DeliveryPedidoPage() {
     notifiers_.clear();
+    acoes_.reset();
     orientacao_.removeListener(ouvinte_);
     // The detail view goes before the controllers it points at.
     delete layout();

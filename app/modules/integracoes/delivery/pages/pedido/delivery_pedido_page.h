@@ -2,6 +2,7 @@
 
 #include "app/modules/pdv/submodules/venda/stores/venda_store.h"
 #include "app/shared/components/layout/default_orientation_builder.h"
+#include "platform/observable/observable.h"
 
 #include <QPointer>
 #include <QProperty>
@@ -42,4 +43,5 @@ private:
     QToolButton *imprimir_;
     QPointer<QStackedWidget> vista_;
     std::vector<QPropertyNotifier> notifiers_;
+    observable::Reaction acoes_;
 };

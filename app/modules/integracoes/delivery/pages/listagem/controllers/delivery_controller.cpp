@@ -499,7 +499,14 @@ void DeliveryController::editarPedido(const QString &idVenda) {
     if (!dto) throw AppException(QStringLiteral("Não foi possível buscar o pedido."));
     if (d_.ganchos.abrirPdvAtualizar) d_.ganchos.abrirPdvAtualizar(VendaStoreFactory::fromDto(*dto));
     const auto lida = d_.vendaService->getById(idVenda);
-    d_.pedidoController->setPedido(lida ? VendaStoreFactory::fromDto(*lida) : nullptr);
+    const VendaPtr pedido = lida ? VendaStoreFactory::fromDto(*lida) : nullptr;
+    // One store per order: the card and the panel show, and move on, the same
+    // one, read back as stored (the counter's copy carries its own times).
+    if (const int i = pedido ? indiceDe(pedido->base.value().id) : -1; i >= 0) {
+        substituir(i, pedido);
+        if (pedido->delivery.value()) pedido->delivery.value()->playTimer();
+    }
+    d_.pedidoController->setPedido(pedido);
 }
 
 // ---------------------------------------------------------------- removal
