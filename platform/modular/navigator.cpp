@@ -3,6 +3,7 @@
 #include "platform/async/error_zone.h"
 #include "platform/modular/modular.h"
 
+#include <QApplication>
 #include <QDialog>
 
 #include <algorithm>
@@ -47,6 +48,7 @@ bool Navigator::resolve(const std::shared_ptr<Module> &module, const QString &re
     auto tryModule = [&](const RouteEntry &e, const QString &remainder) {
         Resolved inner = out;
         inner.modules.push_back(e.module);
+        if (!isRootPath(e.path)) inner.mount += e.path;
         inner.guards.insert(inner.guards.end(), e.guards.begin(), e.guards.end());
         if (!resolve(e.module, remainder.isEmpty() ? QStringLiteral("/") : remainder, inner)) return false;
         out = std::move(inner);
@@ -62,16 +64,13 @@ bool Navigator::resolve(const std::shared_ptr<Module> &module, const QString &re
     return false;
 }
 
-QString Navigator::absolutePath(const QString &path) const {
+static QString inside(const QString &moduleBase, const QString &path) {
     if (path.startsWith('/')) return path;
-    QString rel = path.startsWith(QLatin1String("./")) ? path.mid(2) : path;
-    QString base;
-    for (auto it = stack_.rbegin(); it != stack_.rend() && base.isEmpty(); ++it)
-        if (!(*it)->route.name.isEmpty()) base = (*it)->route.name;
-    if (base.isEmpty()) base = QStringLiteral("/");
-    const int q = base.indexOf('?');
-    if (q >= 0) base.truncate(q);
-    return base.left(base.lastIndexOf('/') + 1) + rel;
+    return moduleBase + (path.startsWith(QLatin1String("./")) ? path.mid(2) : path);
+}
+
+QString Navigator::absolutePath(const QString &path) const {
+    return inside(stack_.empty() ? QStringLiteral("/") : stack_.back()->moduleBase, path);
 }
 
 bool Navigator::prepare(QString &path, const QVariant &data, Resolved &out) const {
@@ -86,7 +85,7 @@ bool Navigator::prepare(QString &path, const QVariant &data, Resolved &out) cons
             const GuardResult answer = g(RouteArgs{path, data});
             if (answer.kind == GuardResult::Refuse) return false;
             if (answer.kind == GuardResult::Redirect) {
-                path = absolutePath(answer.redirectTo);
+                path = inside(r.mount + QLatin1Char('/'), answer.redirectTo);
                 redirected = true;
                 break;
             }
@@ -111,6 +110,7 @@ std::unique_ptr<Navigator::Entry> Navigator::build(const QString &path, const QV
         entry->route = Route{nextId_++, path, true, data};
         entry->modules = resolved.modules;
         entry->onResult = std::move(onResult);
+        entry->moduleBase = resolved.mount + QLatin1Char('/');
         entry->page = resolved.page(RouteArgs{path, data});
         return entry;
     } catch (...) {
@@ -122,9 +122,47 @@ std::unique_ptr<Navigator::Entry> Navigator::build(const QString &path, const QV
 void Navigator::show(Entry &entry) {
     if (host_ && entry.page) {
         host_->addWidget(entry.page);
-        host_->setCurrentWidget(entry.page);
+        switchTo(entry.page);
     }
 }
+
+static bool holds(const QWidget *page, const QWidget *w) { return w && (w == page || page->isAncestorOf(w)); }
+
+void Navigator::switchTo(QWidget *page) {
+    // The keyboard leaves the page going away first, so that the stack does
+    // not hand it to the first button of the new one.
+    QWidget *old = host_->currentWidget();
+    if (QWidget *f = QApplication::focusWidget(); old && old != page && holds(old, f)) f->clearFocus();
+    host_->setCurrentWidget(page);
+    focusTop();
+}
+
+void Navigator::focusTop() {
+    if (stack_.empty() || !stack_.back()->page) return;
+    Entry &top = *stack_.back();
+    QWidget *page = top.page;
+    auto usable = [page](QWidget *w) { return holds(page, w) && w->isVisible() && w->isEnabled(); };
+    QWidget *target = nullptr;
+    if (usable(top.lastFocus)) target = top.lastFocus;  // back where the user left it
+    else if (holds(page, QApplication::focusWidget())) return;  // placed by the page as it showed
+    else if (usable(page->focusWidget())) target = page->focusWidget();
+    else target = page;
+    top.lastFocus = nullptr;
+    target->setFocus(Qt::OtherFocusReason);
+}
+
+int Navigator::indexOf(const QWidget *w) const {
+    for (int i = static_cast<int>(stack_.size()) - 1; i >= 0; --i)
+        if (stack_[i]->page && holds(stack_[i]->page, w)) return i;
+    return -1;
+}
+
+QWidget *Navigator::pageOf(const QWidget *w) const {
+    const int i = indexOf(w);
+    return i < 0 ? nullptr : stack_[i]->page.data();
+}
+
+bool Navigator::canGoBackFrom(const QWidget *w) const { return indexOf(w) > 0; }
 
 void Navigator::stopModules(const std::vector<std::shared_ptr<Module>> &modules) {
     for (auto it = modules.rbegin(); it != modules.rend(); ++it) injector_.stop(*it);
@@ -168,6 +206,8 @@ bool Navigator::push(const QString &path, const QVariant &data, ResultCallback o
 
 void Navigator::pushEntry(std::unique_ptr<Entry> entry) {
     const Route *previous = top();
+    if (!stack_.empty() && stack_.back()->page && holds(stack_.back()->page, QApplication::focusWidget()))
+        stack_.back()->lastFocus = QApplication::focusWidget();
     stack_.push_back(std::move(entry));
     show(*stack_.back());
     const Route route = stack_.back()->route;
@@ -180,6 +220,7 @@ void Navigator::pushPage(QWidget *page, const QString &name, ResultCallback onRe
     entry->route = Route{nextId_++, name, true, data};
     entry->page = page;
     entry->onResult = std::move(onResult);
+    entry->moduleBase = stack_.empty() ? QStringLiteral("/") : stack_.back()->moduleBase;
     pushEntry(std::move(entry));
 }
 
@@ -187,7 +228,7 @@ bool Navigator::pop(const QVariant &result) {
     if (stack_.size() <= 1) return false;
     std::unique_ptr<Entry> entry = std::move(stack_.back());
     stack_.pop_back();
-    if (host_ && stack_.back()->page) host_->setCurrentWidget(stack_.back()->page);
+    if (host_ && stack_.back()->page) switchTo(stack_.back()->page);
     const Route popped = entry->route;
     const Route below = stack_.back()->route;
     close(std::move(entry), result);

@@ -8,10 +8,13 @@
 //   modular::Modular::to().popUntil([](const modular::Route &r) { return r.name == "/dashboard/"; });
 //
 // Paths are absolute ("/pdv/", "/produto/adicionar") or relative to the
-// current page's module ("./login", "login"). Entering a route starts the
+// module of the page on top ("./login", "login"): the module whose route table
+// holds that page, however its path was written (from "/operador" as from
+// "/operador/", "./login" is "/operador/login"). Entering a route starts the
 // modules it goes through (their bindings answer first while started); when
 // the last route of a module leaves the stack and its page is gone, the module
-// stops and its instances are released.
+// stops and its instances are released. The page that comes on top takes the
+// keyboard focus, so that Esc and typed keys reach it at once.
 //
 // Dialogs are not page routes: open them through openDialog/execDialog so that
 // observers see them as such; they never enter the page stack.
@@ -88,8 +91,13 @@ public:
     const Route *current() const;
     QString currentPath() const;  // "" when empty
     QWidget *currentPage() const;
+    // The page of the stack that is w or holds it; null outside the stack.
+    QWidget *pageOf(const QWidget *w) const;
+    // Whether w's page has a page below it to go back to.
+    bool canGoBackFrom(const QWidget *w) const;
     QList<Route> routes() const;  // bottom first
-    // Absolute form of a path, relative ones taken against the current page.
+    // Absolute form of a path, relative ones taken inside the module of the
+    // page on top (a page pushed outside the table counts as the one below it).
     QString absolutePath(const QString &path) const;
 
     void addObserver(RouteObserver *observer);
@@ -112,17 +120,26 @@ private:
         QPointer<QWidget> page;
         std::vector<std::shared_ptr<Module>> modules;
         ResultCallback onResult;
+        QString moduleBase;  // where relative paths issued from this page resolve, with its final "/"
+        QPointer<QWidget> lastFocus;  // where the keyboard was when a page covered this one
     };
     struct Resolved {
         PageBuilder page;
         std::vector<std::shared_ptr<Module>> modules;
         std::vector<Guard> guards;
+        QString mount;  // mount path of the module holding the page ("" for the root)
     };
     bool resolve(const std::shared_ptr<Module> &module, const QString &rest, Resolved &out) const;
     // Follows guards and redirects; false when refused.
     bool prepare(QString &path, const QVariant &data, Resolved &out) const;
     std::unique_ptr<Entry> build(const QString &path, const QVariant &data, Resolved &resolved, ResultCallback onResult);
     void show(Entry &entry);
+    void switchTo(QWidget *page);
+    // The page on top takes the keyboard: where it was before a page covered
+    // it, else where the page put it as it showed, else the child it chose,
+    // else the page itself (so Esc reaches it without a click first).
+    void focusTop();
+    int indexOf(const QWidget *w) const;
     void pushEntry(std::unique_ptr<Entry> entry);
     void close(std::unique_ptr<Entry> entry, const QVariant &result);
     void stopModules(const std::vector<std::shared_ptr<Module>> &modules);

@@ -2,10 +2,13 @@
 #include "app/shared/components/scaffolds/scaffold_form.h"
 #include "app/shared/components/widgets/drop_down_button_widget.h"
 #include "tests/components/dialog_driver.h"
+#include "tests/support/window_input.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -78,6 +81,27 @@ TEST(ScaffoldForm, LeavingAsksOnlyWhenChanged) {
     whenModal([](QWidget *s) { QTest::mouseClick(s->findChild<QPushButton *>("btn descartar sheet"), Qt::LeftButton); });
     EXPECT_TRUE(page.requestBack());
     EXPECT_EQ(left, 2);
+}
+
+// A page fills its switches from the record it read; only the user's own
+// change makes the form ask before leaving.
+TEST(ScaffoldForm, SwitchesSetByThePageAreNoChangeOnlyTheUsersClickIs) {
+    FakeController c;
+    auto *habilitar = new QCheckBox("Habilitar");
+    auto *tipo = new QRadioButton("Mesas");
+    tipo->setAutoExclusive(false);
+    ScaffoldForm page("Mesas e comandas", &c, {habilitar, tipo}, {});
+    page.resize(400, 300);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    ASSERT_TRUE(waitFor([&] { return c.loads == 1; }));
+    habilitar->setChecked(true);
+    tipo->setChecked(true);
+    ASSERT_FALSE(c.formChanged) << "filled in from the record";
+    EXPECT_TRUE(page.requestBack()) << "an unchanged form is left at once";
+    window_input::click(habilitar, QPoint(8, habilitar->height() / 2));
+    EXPECT_FALSE(habilitar->isChecked());
+    EXPECT_TRUE(c.formChanged);
 }
 
 TEST(ScaffoldForm, BottomButtonAndLoadingAndCloudTexts) {

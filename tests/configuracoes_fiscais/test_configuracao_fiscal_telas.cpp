@@ -122,13 +122,13 @@ TEST_F(ConfiguracaoFiscalTelas, WithoutARecordTheFormIsEmptyAndSavesNothing) {
     EXPECT_EQ(fechou, 0);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM config_fiscal").toInt(), 0);
 
-    // The menu page's single entry opens the form by its relative route.
+    // The menu page's single entry opens the form, its module's own child.
     auto fc = std::make_shared<FiscalController>();
     QString rota;
     fc->navegar = [&rota](const QString &r) { rota = r; };
     FiscalPage menu(fc);
     QTest::mouseClick(menu.saida(), Qt::LeftButton);
-    EXPECT_EQ(rota, QStringLiteral("fiscal/fiscal_saida/"));
+    EXPECT_EQ(rota, QStringLiteral("./fiscal_saida"));
 }
 
 TEST_F(ConfiguracaoFiscalTelas, ChecklistOnANewDatabaseTurnsGreenOnReturn) {

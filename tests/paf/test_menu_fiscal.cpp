@@ -232,7 +232,7 @@ TEST_F(MenuFiscalPrograma, SideMenuOffersTheFiscalMenuOnlyWithNfceInSantaCatarin
                                      "Mesas abertas", "Transferências entre mesas"}));
     EXPECT_TRUE(textos(page).contains(QStringLiteral("Menu fiscal")));
     foto(page, QStringLiteral("01_menu_fiscal"), entradas);
-    pela_janela::clicar(page->findChild<QToolButton *>(QStringLiteral("BtnVoltar")));
+    pela_janela::clicar(page->findChild<QToolButton *>(QStringLiteral("app bar voltar")));
     EXPECT_TRUE(testing_ui::waitFor([&] { return qobject_cast<PdvPage *>(widget_->navigator().currentPage()) != nullptr; }));
 
     struct Caso {

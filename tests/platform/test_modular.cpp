@@ -260,6 +260,46 @@ TEST_F(ModularTest, DialogsAreNotPageRoutes) {
     EXPECT_EQ(recorder.events.mid(1), (QStringList{"push dialog:confirmar over /", "pop dialog:confirmar to /"}));
 }
 
+// A relative path resolves inside the module whose table holds the page on
+// top, however that page's own path was written.
+TEST_F(ModularTest, RelativePathsResolveInsideTheModuleOfThePageOnTop) {
+    struct Case {
+        const char *opened;
+        bool thenPageOutsideTable;
+        const char *pushed;
+        const char *lands;
+    };
+    const Case cases[] = {
+        {"/cliente/", false, "./adicionar", "/cliente/adicionar"},
+        {"/cliente", false, "./adicionar", "/cliente/adicionar"},
+        {"/cliente", false, "adicionar", "/cliente/adicionar"},
+        {"/cliente?aba=2", false, "./adicionar", "/cliente/adicionar"},
+        {"/cliente/admin", false, "./adicionar", "/cliente/adicionar"},
+        {"/produto/grupo", false, "./adicionar", "/produto/grupo/adicionar"},
+        {"/produto/grupo/adicionar", false, "./admin", "/produto/grupo/admin"},
+        {"/produto/grupo", true, "./adicionar", "/produto/grupo/adicionar"},
+        {"/produto/buscar", false, "./grupo/", "/produto/grupo/"},
+        {"/produto", false, "./buscar", "/produto/buscar"},
+        {"/erro", false, "./erro", "/erro"},  // a page of the module mounted at "/"
+        {"/produto", false, "/cliente/", "/cliente/"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.opened) + " then " + c.pushed);
+        nav->navigate("/");
+        ASSERT_TRUE(nav->push(c.opened));
+        if (c.thenPageOutsideTable) nav->pushPage(new QLabel("fora da tabela"), "recorte");
+        EXPECT_EQ(nav->absolutePath(c.pushed).toStdString(), c.lands);
+        QString landed;
+        try {
+            nav->push(c.pushed);
+            landed = nav->currentPath();
+        } catch (const RouteNotFoundException &e) {
+            landed = QString::fromUtf8(e.what());
+        }
+        EXPECT_EQ(landed.toStdString(), c.lands);
+    }
+}
+
 TEST_F(ModularTest, AnonymousPagesAndPageBuilderErrors) {
     nav->push("/produto/");
     auto *page = new QLabel("sem nome");

@@ -141,9 +141,6 @@ QList<MenuGrupo> ConfiguracoesController::construirMenu() const {
     auto mark = [carregado](bool v) { return carregado && v; };
     const bool fiscal = isPessoaJuridica_ && nfceConfigurada.value();
     auto child = [](const QString &name) { return route().page(name).to(); };
-    // A register module opened with its final "/", so that its own "./adicionar"
-    // and "./atualizar" stay inside it.
-    auto childModule = [](const QString &name) { return route().page(name).to() + QLatin1Char('/'); };
     auto childOf = [](const QString &module, const QString &page) { return route().page(module).page(page).to(); };
     auto root = [](const QString &name) { return route().module(name).to(); };
     const QString nomeBuscaPreco = SQFLiteHelper::nomeAppBuscaPreco();
@@ -200,12 +197,12 @@ QList<MenuGrupo> ConfiguracoesController::construirMenu() const {
                << item("iFood", {}, true, mark(f.ifoodHabilitado), child("configuracao_ifood"), true)
                << item("Mesas e comandas", {"Taxas de serviço", "Limite de consumo"}, true,
                        mark(f.mesasComandasHabilitado), child("mesas_comandas_config"), true)
-               << item("Taxas de entrega", {}, true, false, childModule("taxa_delivery"), false);
+               << item("Taxas de entrega", {}, true, false, child("taxa_delivery"), false);
 
     g[5].items << item("Grupos e subgrupos", {}, true, false, root("prod_grupo"), false)
                << item("Unidades", {}, true, false, root("prod_unidade"), false)
-               << item("Fornecedores", {}, true, false, childModule("fornecedor"), false)
-               << item("Cidades", {}, true, false, childModule("cidade"), false);
+               << item("Fornecedores", {}, true, false, child("fornecedor"), false)
+               << item("Cidades", {}, true, false, child("cidade"), false);
 
     g[6].items << item("Impressora", {"Tamanho da bobina", "Aumentar fonte", "Gaveta de dinheiro"},
                        !posComImpressoraInterna(), mark(f.impressoraHabilitada), child("impressora_config"), true)

@@ -12,16 +12,6 @@
 #include "app/shared/utils/stack_trace.h"
 #include "platform/modular/navigator.h"
 
-namespace {
-// A page of this module next to the list: the list's own path is the module's
-// root ("/") or its "buscar" page.
-QString paginaDoModulo(const QString &pagina) {
-    const QString atual = modular::Modular::to().currentPath();
-    if (atual.endsWith(QStringLiteral("/buscar"))) return QStringLiteral("./") + pagina;
-    return (atual.endsWith(QLatin1Char('/')) ? atual : atual + QLatin1Char('/')) + pagina;
-}
-}  // namespace
-
 void PontoImpressaoConfigModule::binds(modular::Binds &b) {
     b.lazySingleton<PontoImpressaoConfigRepositoryLocal>();
     b.lazySingleton<PontoImpressaoConfigSincService, IPontoImpressaoConfigSincService>();
@@ -38,9 +28,9 @@ void PontoImpressaoConfigModule::binds(modular::Binds &b) {
     b.lazySingleton<PontoImpressaoConfigBuscaController>([](modular::Injector &i) {
         auto c = std::make_shared<PontoImpressaoConfigBuscaController>(i.get<IPontoImpressaoConfigService>());
         c->abrirPonto = [](const PontoImpressaoConfigDto &p) {
-            modular::Modular::to().push(paginaDoModulo(QStringLiteral("atualizar")), QVariantMap{{QStringLiteral("dto"), QVariant::fromValue(p)}});
+            modular::Modular::to().push(QStringLiteral("./atualizar"), QVariantMap{{QStringLiteral("dto"), QVariant::fromValue(p)}});
         };
-        c->abrirNovo = [] { modular::Modular::to().push(paginaDoModulo(QStringLiteral("adicionar"))); };
+        c->abrirNovo = [] { modular::Modular::to().push(QStringLiteral("./adicionar")); };
         return c;
     });
     b.factory<PontoImpressaoConfigCadastroController>([](modular::Injector &i) {

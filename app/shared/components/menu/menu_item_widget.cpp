@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace menu {
@@ -65,6 +66,22 @@ void MenuItemWidget::keyPressEvent(QKeyEvent *e) {
     else QWidget::keyPressEvent(e);
 }
 
+void MenuItemWidget::focusInEvent(QFocusEvent *e) {
+    QWidget::focusInEvent(e);
+    update();
+    // The keyboard may bring an entry below the fold: it is scrolled into view.
+    for (QWidget *p = parentWidget(); p; p = p->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(p)) {
+            area->ensureWidgetVisible(this, 0, 16);
+            break;
+        }
+}
+
+void MenuItemWidget::focusOutEvent(QFocusEvent *e) {
+    QWidget::focusOutEvent(e);
+    update();
+}
+
 void MenuItemWidget::resizeEvent(QResizeEvent *e) {
     QWidget::resizeEvent(e);
     if (auto *badge = qobject_cast<MenuItemHabilitadoWidget *>(trailing_)) badge->setAvailableWidth(width());
@@ -83,7 +100,18 @@ void MenuItemWidget::leaveEvent(QEvent *) {
 void MenuItemWidget::paintEvent(QPaintEvent *) {
     if (!hovered_ && !hasFocus()) return;
     QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, hasFocus() ? 18 : 10));
+    if (!hasFocus()) {
+        p.fillRect(rect(), QColor(0, 0, 0, 10));
+        return;
+    }
+    // The keyboard's place must be seen at a glance: a tint and a frame in the primary colour.
+    QColor tint = AppTheme::primary();
+    tint.setAlpha(31);
+    p.fillRect(rect(), tint);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(AppTheme::primary(), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
 }
 
 }  // namespace menu

@@ -136,8 +136,9 @@ void ScaffoldForm::watchChanges(QWidget *root) {
     for (auto *e : root->findChildren<QPlainTextEdit *>()) connect(e, &QPlainTextEdit::textChanged, this, changed);
     for (auto *e : root->findChildren<QTextEdit *>()) connect(e, &QTextEdit::textChanged, this, changed);
     for (auto *e : root->findChildren<QComboBox *>()) connect(e, &QComboBox::activated, this, changed);
+    // The user's click, not toggled: the page sets its switches from the record it read.
     for (auto *e : root->findChildren<QAbstractButton *>())
-        if (e->isCheckable()) connect(e, &QAbstractButton::toggled, this, changed);
+        if (e->isCheckable()) connect(e, &QAbstractButton::clicked, this, changed);
 }
 
 void ScaffoldForm::showEvent(QShowEvent *e) {

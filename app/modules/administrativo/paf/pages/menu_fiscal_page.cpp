@@ -8,15 +8,12 @@
 #include "app/shared/components/app_bar/app_bar_widget.h"
 #include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/components/widgets/menu_item_widget.h"
-#include "app/shared/routing/pagina_com_controlador.h"
 #include "app/shared/values/styles/app_theme.h"
 #include "platform/async/error_zone.h"
 
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 MenuFiscalPage::MenuFiscalPage(QWidget *parent) : QWidget(parent) {
@@ -24,15 +21,7 @@ MenuFiscalPage::MenuFiscalPage(QWidget *parent) : QWidget(parent) {
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    auto *voltar = new QToolButton;
-    voltar->setObjectName(QStringLiteral("BtnVoltar"));
-    voltar->setToolTip(QStringLiteral("Voltar"));
-    app_icons::setButtonIcon(voltar, AppIcon::arrowBack);
-    voltar->setAutoRaise(true);
-    connect(voltar, &QToolButton::clicked, this, [] { fecharPaginaAtual(); });
-    auto *barra = new AppBarWidget(QStringLiteral("Menu fiscal"));
-    static_cast<QHBoxLayout *>(barra->layout())->insertWidget(0, voltar);
-    root->addWidget(barra);
+    root->addWidget(new AppBarWidget(QStringLiteral("Menu fiscal")));
     auto *divisor = new QFrame;
     divisor->setFrameShape(QFrame::HLine);
     divisor->setStyleSheet(QStringLiteral("color: #e0e0e0;"));

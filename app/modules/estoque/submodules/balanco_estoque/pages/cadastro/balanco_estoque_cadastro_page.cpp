@@ -208,12 +208,6 @@ BalancoEstoqueCadastroPage::BalancoEstoqueCadastroPage(std::shared_ptr<BalancoEs
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
-    voltar_ = new QToolButton;
-    voltar_->setObjectName(QStringLiteral("btn voltar"));
-    voltar_->setToolTip(QStringLiteral("Voltar"));
-    voltar_->setAutoRaise(true);
-    app_icons::setButtonIcon(voltar_, AppIcon::arrowBack);
-    connect(voltar_, &QToolButton::clicked, this, &BalancoEstoqueCadastroPage::voltar);
     excluir_ = new QToolButton;
     excluir_->setObjectName(QStringLiteral("btn excluir balanco"));
     excluir_->setToolTip(QStringLiteral("Excluir balanço de estoque"));
@@ -223,7 +217,6 @@ BalancoEstoqueCadastroPage::BalancoEstoqueCadastroPage(std::shared_ptr<BalancoEs
     // Only a stored count still pending can be deleted.
     excluir_->setVisible(inicial_ && inicial_->status.value() != EnumStatusBalancoEstoque::finalizado);
     auto *barra = new AppBarWidget(QStringLiteral("Balanço de estoque"), {excluir_});
-    static_cast<QHBoxLayout *>(barra->layout())->insertWidget(0, voltar_);
     col->addWidget(barra);
     corpo_ = new QStackedWidget;
     corpo_->addWidget(new LoadWidget(true, QString(), false));

@@ -61,7 +61,6 @@ public:
     ListagemItensBalancoEstoqueWidget *listagem() const;
     AdicionarItemBalancoEstoqueWidget *adicionarItem() const;
     QToolButton *botaoExcluir() const { return excluir_; }
-    QToolButton *botaoVoltar() const { return voltar_; }
     // True while the large layout (list and inline panel) is shown.
     bool layoutGrande() const;
 
@@ -78,7 +77,6 @@ private:
     BalancoEstoqueStorePtr inicial_;
     OrientationController orientacao_;
     QStackedWidget *corpo_;
-    QToolButton *voltar_;
     QToolButton *excluir_;
     observable::Reactions reacoes_;
     observable::Reactions reacoesLayout_;

@@ -149,14 +149,7 @@ void ConfiguracaoIFoodController::pararPolling() const {
 }
 bool ConfiguracaoIFoodController::pollingAtivo() const { return app_ && app_->pollingIFood && app_->pollingIFood->isRunning(); }
 
-void ConfiguracaoIFoodController::acessarCardapio() {
-    // The module is entered by its name without the final "/": a "./" path
-    // would leave it, so the page is named under the module's own path.
-    modular::Navigator &nav = modular::Modular::to();
-    QString modulo = nav.currentPath();
-    if (!modulo.endsWith(QLatin1Char('/'))) modulo += QLatin1Char('/');
-    nav.push(modulo + QStringLiteral("cardapio_ifood"));
-}
+void ConfiguracaoIFoodController::acessarCardapio() { modular::Modular::to().push(QStringLiteral("./cardapio_ifood")); }
 
 QString ConfiguracaoIFoodController::selecionarCatalogo(const std::vector<CatalogIFood> &catalogos) {
     if (catalogos.empty()) throw AppException(QStringLiteral("Nenhum catálogo do iFood foi encontrado."));
