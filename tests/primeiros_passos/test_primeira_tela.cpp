@@ -214,6 +214,15 @@ TEST_F(EscolhaPrimeiraTela, CargaInicialInterrompidaRetomadaCanceladaOuFalhaSegu
     }
 }
 
+TEST_F(EscolhaPrimeiraTela, UmaCargaInicialInterrompidaERetomadaAntesDeSeProcurarAEmpresa) {
+    // The download had not brought the company yet when the program closed.
+    SQFLiteHelper::getDb()->execute(QStringLiteral("UPDATE base_centralizada SET sincronizando = 1"));
+    retomada_ = [] { salvarEmpresa(); };
+    EXPECT_EQ(iniciar(), "/dashboard/");
+    EXPECT_EQ(retomadas_, 1);
+    EXPECT_EQ(ncm_, QStringList{}) << "the company came after the load";
+}
+
 TEST_F(EscolhaPrimeiraTela, UmNovoSerialDeHardwareGeraNovaIdentidadeDaInstalacao) {
     PrimeirosPassosController c(servicos());
     ASSERT_TRUE(c.load());

@@ -48,8 +48,8 @@ public:
     // Wholesale maintenance, each in one transaction of the shared
     // connection (foreign keys off around it, on again whatever happens).
     // Empties every table but the configuration tables that survive a new
-    // start from the cloud base.
-    static void limparTabelasDoBanco();
+    // start from the cloud base; `tambem` runs in the same transaction.
+    static void limparTabelasDoBanco(const std::function<void(Transaction &)> &tambem = {});
     static QStringList tabelasMantidasNaLimpeza();
     static void limparTabelaDeSincronizacao(Transaction &txn);
     // Makes `idDispositivo` the owner of every movement row (of every device);
