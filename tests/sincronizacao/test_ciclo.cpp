@@ -5,7 +5,10 @@
 #include "tests/sincronizacao/fila_fixture.h"
 #include "tests/sincronizacao/terminal_fixture.h"
 
+#include <QThread>
 #include <QTimer>
+
+#include <atomic>
 
 namespace {
 
@@ -133,6 +136,48 @@ TEST_F(Ciclo, AFailedEntryAndEveryLaterOneStayQueuedAndThePullWaits) {
     EXPECT_TRUE(BancoReal::fila().isEmpty());
     EXPECT_EQ(a.app->baseCentralizada.displayStatusCloud(), EnumStatusCloud::sincronizado);
     EXPECT_FALSE(a.linhaEstado().mensagemErro.has_value());
+}
+
+TEST_F(Ciclo, ACreateWhoseAnswerWasLostGoesOnceTheCloudAnswersThatItHasIt) {
+    struct Caso {
+        const char *nome;
+        double naNuvem;  // what the cloud holds of it when the create comes again
+        size_t puts;
+    };
+    a.ligar();
+    int n = 0;
+    for (const Caso &c : {Caso{"the same record", 25.0, 0}, Caso{"an older copy", 20.0, 1}}) {
+        SCOPED_TRACE(c.nome);
+        const QString id = QStringLiteral("s%1").arg(++n);
+        linha("sangria", id, kA, {{"valor", 25.0}});
+        linha("suprimento", id, kA);
+        nuvem.perderResposta("POST", "/sangria");
+        a.passar();
+        ASSERT_TRUE(nuvem.registro("sangria", id.toStdString()).has_value());
+        EXPECT_EQ(BancoReal::fila().size(), 2);
+        EXPECT_EQ(a.app->baseCentralizada.status.value(), EnumStatusCloud::erro);
+        auto guardado = *nuvem.registro("sangria", id.toStdString());
+        guardado["colunas"]["valor"] = c.naNuvem;
+        nuvem.gravar("sangria", guardado);
+
+        // Sent again, the cloud answers 409: read back, brought up to date if need be, and the queue goes on.
+        nuvem.esquecerPedidos();
+        a.passar();
+        // What the push asked (the pull after it fetches the changes it logged).
+        std::vector<std::string> envio = nuvem.pedidos();
+        envio.erase(std::find_if(envio.begin(), envio.end(), [](const std::string &p) { return p.rfind("GET /sincronizacoes", 0) == 0; }),
+                    envio.end());
+        const std::string s = "/sangria", r = "/sangria/" + id.toStdString();
+        std::vector<std::string> esperado{"POST " + s, "GET " + r};
+        if (c.puts) esperado.push_back("PUT " + s);
+        esperado.push_back("POST /suprimento");
+        EXPECT_EQ(envio, esperado);
+        EXPECT_DOUBLE_EQ((*nuvem.registro("sangria", id.toStdString()))["colunas"]["valor"].get<double>(), 25.0);
+        EXPECT_TRUE(nuvem.registro("suprimento", id.toStdString()).has_value());
+        EXPECT_TRUE(BancoReal::fila().isEmpty());
+        EXPECT_EQ(a.app->baseCentralizada.displayStatusCloud(), EnumStatusCloud::sincronizado);
+        EXPECT_FALSE(a.linhaEstado().mensagemErro.has_value());
+    }
 }
 
 TEST_F(Ciclo, OfflineEveryEntryWaitsForTheFirstPassOnline) {

@@ -176,8 +176,19 @@ public:
         auto record = repository_->getById(entry.idEntidade, true);
         if (!record) return;
         onSincToCloud(*record);
-        if (entry.operacao == QLatin1String("insert")) postContract(*record);
-        else if (entry.operacao == QLatin1String("update")) putContract(*record);
+        if (entry.operacao == QLatin1String("insert")) {
+            try {
+                postContract(*record);
+            } catch (const ConflictException &) {
+                // The cloud has it already: the answer to an earlier sending
+                // was lost. What it holds is brought up to date, if need be.
+                const C naNuvem = getById(*sinc_base::campos(*record).id);
+                if (!naNuvem.dto || createContract(*naNuvem.dto).toJson() != createContract(*record).toJson())
+                    putContract(*record);
+            }
+        } else if (entry.operacao == QLatin1String("update")) {
+            putContract(*record);
+        }
     }
 
     // Applies one change of the cloud's change log. The fetched record
