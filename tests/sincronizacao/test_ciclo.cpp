@@ -225,6 +225,30 @@ TEST_F(Ciclo, StoppingDuringAPushLeavesTheEntryQueuedAndTheStatusAsItWas) {
     EXPECT_EQ(nuvem.contar("GET", "/sincronizacoes"), 0u);
 }
 
+TEST_F(Ciclo, AnEngineThatGoesWithItsInstallationEndsItsRunningPassFirst) {
+    b.ligar();
+    for (const char *id : {"s1", "s2", "s3"}) mudancaDeOutro("sangria", id);
+    // The pass is held in its first change until the engine is going.
+    std::atomic<bool> chegou{false}, podeSeguir{false}, voltou{false};
+    b.gravacoes->aoGravar = [&](const QString &l) {
+        if (l != QStringLiteral("sincFromCloud sangria s1")) return;
+        chegou = true;
+        while (!podeSeguir) QThread::msleep(1);
+        voltou = true;
+    };
+    b.motor->sync();
+    ASSERT_TRUE(aguardar([&] { return chegou.load(); }));
+    QTimer::singleShot(0, [&] { podeSeguir = true; });
+    b.motor.reset();
+    EXPECT_TRUE(voltou.load()) << "the pass goes on after the engine is gone";
+    podeSeguir = true;
+    // It ended at its next step: nothing after the change it was in.
+    EXPECT_EQ(b.gravacoes->todas().filter(QStringLiteral("sincFromCloud")), QStringList{"sincFromCloud sangria s1"});
+    EXPECT_FALSE(existe("sangria", "s2"));
+    EXPECT_EQ(b.linhaEstado().ultimoIdSincronizado, 0);
+    b.gravacoes->aoGravar = {};
+}
+
 TEST_F(Ciclo, ATickDuringARunningPassDoesNothing) {
     a.ligar();
     linha("sangria", "s1", kA);
