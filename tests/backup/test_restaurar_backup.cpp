@@ -131,7 +131,7 @@ TEST_F(Restaurar, BackupOfAnOlderSchemaIsUpgradedWhenItTakesOver) {
         antiga.execute(QStringLiteral("PRAGMA user_version = 116"));
     }
     service.restaurarBackup(QFileInfo(arquivo));
-    EXPECT_EQ(SQFLiteHelper::getDb()->connection().userVersion(), 117);
+    EXPECT_EQ(SQFLiteHelper::getDb()->connection().userVersion(), SQFLiteHelper::kDatabaseVersion);
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM config_dispositivo")), QStringLiteral("1"));
 }
 
@@ -153,7 +153,7 @@ TEST_F(Restaurar, UnusableFileLeavesThePreviousDatabaseLive) {
     QFile::copy(valido, nova);
     {
         SqlConnection c(nova, false);
-        c.execute(QStringLiteral("PRAGMA user_version = 118"));
+        c.execute(QStringLiteral("PRAGMA user_version = %1").arg(SQFLiteHelper::kDatabaseVersion + 1));
     }
     const QString maiusculo = getCustomTemporaryDirectory().filePath(QStringLiteral("backup.DB"));
     QFile::copy(valido, maiusculo);
@@ -372,7 +372,7 @@ TEST(RestaurarTela, PresentationPageReachesTheScreenWhichRestoresALocalFileAndRe
 // "Restaurar Backup" reaches the same screen.
 TEST(RestaurarTela, StartUpErrorPageReachesTheScreen) {
     root_app::Root root;
-    SQFLiteHelper::getDb()->execute(QStringLiteral("PRAGMA user_version = 118"));
+    SQFLiteHelper::getDb()->execute(QStringLiteral("PRAGMA user_version = %1").arg(SQFLiteHelper::kDatabaseVersion + 1));
     SQFLiteHelper::closeDb();
     root.widget->resize(1000, 760);
     root.widget->show();

@@ -205,6 +205,21 @@ TEST_F(ServicosProduto, APulledChangeWhoseChildrenCarryNoCreationTimeUpdatesTheR
     EXPECT_EQ(local->codigosBarras[0].codigoBarra, QStringLiteral("7891000100110"));
 }
 
+TEST_F(ServicosProduto, ACustomerAddressTheCloudKeepsWithoutACityIsStoredSo) {
+    QFile golden(QStringLiteral(ZANTREL_SOURCE_DIR "/tests/sincronizacao_contratos/golden/cliente.json"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    Json semCidade = Json::parse(golden.readAll().toStdString());
+    semCidade["clienteEnderecos"][0]["idCidade"] = nullptr;
+    nuvem.gravar("clientes", semCidade);
+    ClienteSincService clientes;
+    clientes.sincFromCloud(mudanca(QStringLiteral("cliente"), QStringLiteral("cl1"), QStringLiteral("insert")));
+    const auto aqui = ClienteRepositoryLocal().getById(QStringLiteral("cl1"));
+    ASSERT_TRUE(aqui);
+    ASSERT_EQ(aqui->clienteEnderecos.size(), 1u);
+    EXPECT_FALSE(aqui->clienteEnderecos[0].cidade);
+    EXPECT_EQ(aqui->clienteEnderecos[0].logradouro, QStringLiteral("Rua XV"));
+}
+
 TEST_F(ServicosProduto, AProductWhoseUnitTheCloudLacksIsNotStored) {
     ProdutoDto p = produto(QStringLiteral("p11"));
     nuvem.gravar("produtos", ProdutoContract(p, QString()).toJson());

@@ -27,7 +27,7 @@ enum class Operacao { Insert, Update, Delete };
 // reaches the caller; the next getDb tries again.
 class SQFLiteHelper {
 public:
-    static constexpr int kDatabaseVersion = 117;
+    static constexpr int kDatabaseVersion = 118;
     static QString databaseFileName() { return QStringLiteral("quelto_db.db"); }
 
     static std::shared_ptr<Database> getDb();
