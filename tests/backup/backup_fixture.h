@@ -59,7 +59,7 @@ P *pagina(root_app::Root &root) {
 // The program started over a file of a newer version than it opens: it stops
 // on the start-up error page.
 inline ErroInicializacaoAppPage *paginaDeErroDeVersao(root_app::Root &root) {
-    SQFLiteHelper::getDb()->execute(QStringLiteral("PRAGMA user_version = 118"));
+    SQFLiteHelper::getDb()->execute(QStringLiteral("PRAGMA user_version = %1").arg(SQFLiteHelper::kDatabaseVersion + 1));
     SQFLiteHelper::closeDb();
     root.widget->resize(1000, 760);
     root.widget->show();

@@ -54,7 +54,7 @@ TEST(Backup, CopyIsConsistentWhileAWriterInsertsAndLeavesTheSettingsBehind) {
     EXPECT_EQ(linhas % 2, 0) << "a transaction cut in half";
     EXPECT_GE(linhas, 100);
     EXPECT_EQ(contar(copia, "cidade"), contar(*db, "cidade"));
-    EXPECT_EQ(copia.userVersion(), 117);
+    EXPECT_EQ(copia.userVersion(), SQFLiteHelper::kDatabaseVersion);
     EXPECT_EQ(contar(*db, "config_nfe"), 1);
     EXPECT_EQ(contar(*db, "impressora_config"), 1);
     SQFLiteHelper::closeDb();

@@ -124,7 +124,7 @@ TEST_F(Restaurar, BackupOfAnOlderSchemaIsUpgradedWhenItTakesOver) {
         antiga.execute(QStringLiteral("PRAGMA user_version = 116"));
     }
     service.restaurarBackup(QFileInfo(arquivo));
-    EXPECT_EQ(SQFLiteHelper::getDb()->connection().userVersion(), 117);
+    EXPECT_EQ(SQFLiteHelper::getDb()->connection().userVersion(), SQFLiteHelper::kDatabaseVersion);
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM config_dispositivo")), QStringLiteral("1"));
 }
 
@@ -141,7 +141,7 @@ QString soComTabelas(const QString &nome, const QStringList &tabelas) {
                       .value(0)
                       .value("sql")
                       .toString());
-    c.execute(QStringLiteral("PRAGMA user_version = 117"));
+    c.execute(QStringLiteral("PRAGMA user_version = %1").arg(SQFLiteHelper::kDatabaseVersion));
     return path;
 }
 
@@ -197,7 +197,7 @@ TEST_F(Restaurar, FileThatIsNotAWholeBackupIsRefusedBeforeAnythingIsReplaced) {
         f.write(QByteArray(4096, 'x'));
     }
     const QString nova = copia(QStringLiteral("nova.db"));
-    SqlConnection(nova, false).execute(QStringLiteral("PRAGMA user_version = 118"));
+    SqlConnection(nova, false).execute(QStringLiteral("PRAGMA user_version = %1").arg(SQFLiteHelper::kDatabaseVersion + 1));
     const QString soEmpresa = soComTabelas(QStringLiteral("so_empresa.db"), {QStringLiteral("dados_empresa")});
     SqlConnection(soEmpresa, false).execute(QStringLiteral("INSERT INTO dados_empresa (id_dados_empresa, cpf_cnpj, nome) VALUES ('e', '1', 'Só')"));
     const QString semVendas = soComTabelas(QStringLiteral("sem_vendas.db"), {QStringLiteral("dados_empresa"), QStringLiteral("app_config")});

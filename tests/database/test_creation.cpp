@@ -36,7 +36,7 @@ TEST_F(DatabaseTest, FreshDatabaseHoldsEveryRegisteredTableTriggerAndDefaultRow)
     auto db = SQFLiteHelper::getDb();
     EXPECT_TRUE(QFileInfo(SQFLiteHelper::getPath()).isFile());
     EXPECT_EQ(QFileInfo(SQFLiteHelper::getPath()).fileName(), QStringLiteral("quelto_db.db"));
-    EXPECT_EQ(db->connection().userVersion(), 117);
+    EXPECT_EQ(db->connection().userVersion(), SQFLiteHelper::kDatabaseVersion);
     EXPECT_EQ(scalar(QStringLiteral("PRAGMA foreign_keys")), 1);
 
     const auto tables = names(QStringLiteral("table"));
@@ -104,7 +104,7 @@ TEST_F(DatabaseTest, OpeningAgainChangesNothing) {
     SQFLiteHelper::closeDb();
     const QByteArray before = fileBytes();
     auto db = SQFLiteHelper::getDb();
-    EXPECT_EQ(db->connection().userVersion(), 117);
+    EXPECT_EQ(db->connection().userVersion(), SQFLiteHelper::kDatabaseVersion);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM app_config")), 1);
     SQFLiteHelper::closeDb();
     EXPECT_EQ(fileBytes(), before);
@@ -144,7 +144,7 @@ TEST_F(DatabaseTest, ThreadsShareTheConnectionThroughItsLock) {
 TEST_F(DatabaseTest, FileOfAnUnreachableVersionIsRefusedAndLeftUntouched) {
     // A newer release's file, and older files that no registered step brings up
     // to date: stamping those with the current version would lose their upgrade.
-    std::vector<int> versions{118};
+    std::vector<int> versions{SQFLiteHelper::kDatabaseVersion + 1};
     if (MigrationSteps::oldestUpgradable() > 1) versions.push_back(MigrationSteps::oldestUpgradable() - 1);
     for (int version : versions) {
         SCOPED_TRACE(version);
@@ -162,8 +162,8 @@ TEST_F(DatabaseTest, FileOfAnUnreachableVersionIsRefusedAndLeftUntouched) {
             ADD_FAILURE() << "the file must be refused";
         } catch (const DatabaseVersionException &e) {
             EXPECT_EQ(e.fileVersion(), version);
-            EXPECT_EQ(version > 117, dynamic_cast<const DatabaseTooNewException *>(&e) != nullptr);
-            EXPECT_TRUE(e.message().contains(version > 117 ? QStringLiteral("versão mais nova") : QStringLiteral("versão antiga")))
+            EXPECT_EQ(version > SQFLiteHelper::kDatabaseVersion, dynamic_cast<const DatabaseTooNewException *>(&e) != nullptr);
+            EXPECT_TRUE(e.message().contains(version > SQFLiteHelper::kDatabaseVersion ? QStringLiteral("versão mais nova") : QStringLiteral("versão antiga")))
                 << e.what();
             EXPECT_TRUE(e.message().contains(QStringLiteral("O arquivo não foi alterado."))) << e.what();
         }
@@ -182,7 +182,7 @@ TEST_F(DatabaseTest, FailedCreationLeavesAnEmptyFileAtVersionZero) {
         EXPECT_EQ(raw.userVersion(), 0);
         EXPECT_TRUE(raw.query(QStringLiteral("SELECT name FROM sqlite_master")).isEmpty());
     }
-    EXPECT_EQ(SQFLiteHelper::getDb()->connection().userVersion(), 117);  // the next opening tries again
+    EXPECT_EQ(SQFLiteHelper::getDb()->connection().userVersion(), SQFLiteHelper::kDatabaseVersion);  // the next opening tries again
 }
 
 TEST_F(DatabaseTest, UpgradeRecreatesTriggersAndRunsOnlyLaterSteps) {
@@ -201,7 +201,7 @@ TEST_F(DatabaseTest, UpgradeRecreatesTriggersAndRunsOnlyLaterSteps) {
     upgradeStepRuns = 0;
 
     db = SQFLiteHelper::getDb();
-    EXPECT_EQ(db->connection().userVersion(), 117);
+    EXPECT_EQ(db->connection().userVersion(), SQFLiteHelper::kDatabaseVersion);
     EXPECT_EQ(upgradeStepRuns.load(), 1);
     const auto triggers = names(QStringLiteral("trigger"));
     EXPECT_TRUE(triggers.contains(QStringLiteral("cidade_insert_validate")));

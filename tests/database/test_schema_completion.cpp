@@ -80,7 +80,7 @@ TEST_F(DatabaseTest, OpeningCompletesTheSchemaOfAFileAnEarlierBuildWrote) {
         }
 
         auto db = SQFLiteHelper::getDb();
-        EXPECT_EQ(db->connection().userVersion(), 117);
+        EXPECT_EQ(db->connection().userVersion(), SQFLiteHelper::kDatabaseVersion);
         const Esquema depois = esquema(*db);
         for (auto it = novo.begin(); it != novo.end(); ++it)
             EXPECT_EQ(depois.value(it.key()), it.value()) << it.key().toStdString();

@@ -52,6 +52,31 @@ inline const QStringList &indexesNoStepCreates() {
 // data undo nothing).
 inline void undoStep(SqlConnection &db, int number) {
     switch (number) {
+    case 118:
+        // The address's city required again, as step 108 left it; the other
+        // tables' triggers that name the table stay as they are.
+        db.execute(QStringLiteral("PRAGMA legacy_alter_table = ON"));
+        db.execute(QStringLiteral(R"(CREATE TABLE cliente_endereco_antiga (
+  id_cliente_endereco TEXT PRIMARY KEY NOT NULL,
+  data_hora_criado TEXT,
+  data_hora_deletado TEXT,
+  data_hora_ultima_alteracao TEXT,
+  logradouro TEXT,
+  numero TEXT,
+  cep TEXT,
+  complemento TEXT,
+  ponto_referencia TEXT,
+  bairro TEXT,
+  id_cidade TEXT REFERENCES cidade(id_cidade) ON UPDATE CASCADE NOT NULL,
+  id_cliente TEXT REFERENCES cliente(id_cliente) ON UPDATE CASCADE NOT NULL,
+  principal INTEGER NOT NULL DEFAULT 0,
+  nome TEXT NOT NULL
+))"));
+        db.execute(QStringLiteral("INSERT INTO cliente_endereco_antiga SELECT * FROM cliente_endereco"));
+        db.execute(QStringLiteral("DROP TABLE cliente_endereco"));
+        db.execute(QStringLiteral("ALTER TABLE cliente_endereco_antiga RENAME TO cliente_endereco"));
+        db.execute(QStringLiteral("PRAGMA legacy_alter_table = OFF"));
+        break;
     case 117:
         dropTables(db, {"config_dispositivo"});
         break;

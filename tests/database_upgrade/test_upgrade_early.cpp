@@ -658,7 +658,7 @@ TEST_F(UpgradeTest, FirstReleaseFilesUpgradeToTheShapeOfANewFile) {
         }
 
         auto db = SQFLiteHelper::getDb();
-        EXPECT_EQ(db->connection().userVersion(), 117);
+        EXPECT_EQ(db->connection().userVersion(), SQFLiteHelper::kDatabaseVersion);
         EXPECT_EQ(differences(fresh, snapshot(*db)).join(QLatin1Char('\n')).toStdString(),
                   knownEarlyDifferences().join(QLatin1Char('\n')).toStdString());
         EXPECT_EQ(rows(QStringLiteral("PRAGMA integrity_check")).value(0).first().toString(), QStringLiteral("ok"));
@@ -672,7 +672,7 @@ TEST_F(UpgradeTest, FirstReleaseFilesUpgradeToTheShapeOfANewFile) {
         // A company of CE asks for the CPF (the state sets a limit).
         EXPECT_EQ(rows(QStringLiteral("SELECT solicitar_cpf FROM app_config")).value(0).value("solicitar_cpf").toInt(), 1);
         EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) AS n FROM app_config_default_uf")).value(0).value("n").toInt(), 27);
-        EXPECT_TRUE(updateLog().contains(QStringLiteral("Versão antiga: %1\nVersão nova: 117").arg(start)));
+        EXPECT_TRUE(updateLog().contains(QStringLiteral("Versão antiga: %1\nVersão nova: %2").arg(start).arg(SQFLiteHelper::kDatabaseVersion)));
     }
 }
 
@@ -698,7 +698,7 @@ TEST_F(UpgradeTest, AFailedKeyConversionLeavesTheFileAsItWas) {
                   QStringLiteral("INTEGER"));
     }
     const QString log = updateLog();
-    EXPECT_TRUE(log.contains(QStringLiteral("Iniciando atualização do banco de dados da versão 22 para a versão 117")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Iniciando atualização do banco de dados da versão 22 para a versão %1").arg(SQFLiteHelper::kDatabaseVersion)));
     EXPECT_FALSE(log.contains(QStringLiteral("Commit final")));
 }
 

@@ -77,7 +77,7 @@ TEST_F(UpgradeTest, OlderFilesUpgradeToTheShapeOfANewFile) {
         });
 
         auto db = SQFLiteHelper::getDb();
-        EXPECT_EQ(db->connection().userVersion(), 117);
+        EXPECT_EQ(db->connection().userVersion(), SQFLiteHelper::kDatabaseVersion);
         // Where a table's owner declares a column unlike the step that adds
         // it, the step keeps its own declaration; every value is written
         // explicitly by the repositories, so only the declaration differs.
@@ -102,7 +102,7 @@ TEST_F(UpgradeTest, OlderFilesUpgradeToTheShapeOfANewFile) {
             ASSERT_EQ(ce.size(), 2);
             for (const auto &row : ce) EXPECT_EQ(row.value("endereco_nfe_autorizacao").toString(), QStringLiteral("https://antigo"));
         }
-        EXPECT_TRUE(updateLog().contains(QStringLiteral("Versão antiga: %1\nVersão nova: 117").arg(c.version)));
+        EXPECT_TRUE(updateLog().contains(QStringLiteral("Versão antiga: %1\nVersão nova: %2").arg(c.version).arg(SQFLiteHelper::kDatabaseVersion)));
     }
 }
 
@@ -171,14 +171,14 @@ TEST_F(UpgradeTest, FailureAtTheFinalCommitLeavesTheFileAsItWas) {
         EXPECT_EQ(raw.query(QStringLiteral("SELECT name FROM sqlite_master WHERE name = 'gatilho_antigo'")).size(), 1);
     }
     const QString log = updateLog();
-    EXPECT_TRUE(log.contains(QStringLiteral("Iniciando atualização do banco de dados da versão 102 para a versão 117")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Iniciando atualização do banco de dados da versão 102 para a versão %1").arg(SQFLiteHelper::kDatabaseVersion)));
     EXPECT_TRUE(log.contains(QStringLiteral("Commit final da atualização do banco de dados")));
     EXPECT_FALSE(log.contains(QStringLiteral("Versão antiga")));
 }
 
 TEST_F(UpgradeTest, EveryOlderFileIsUpgradableAndANewerOneIsRefusedUntouched) {
     EXPECT_EQ(MigrationSteps::oldestUpgradable(), 1);
-    makeOld(118, [](SqlConnection &) {});
+    makeOld(SQFLiteHelper::kDatabaseVersion + 1, [](SqlConnection &) {});
     const QByteArray before = fileBytes();
     EXPECT_THROW(SQFLiteHelper::getDb(), DatabaseTooNewException);
     EXPECT_EQ(fileBytes(), before);
@@ -189,7 +189,7 @@ TEST_F(UpgradeTest, FileAlreadyHoldingAnIndexOfTheSaleTablesStillOpens) {
         downgradeTo(db, 109);
         db.execute(QStringLiteral("CREATE INDEX idx_venda_item_id_venda ON venda_item (id_venda)"));
     });
-    EXPECT_EQ(SQFLiteHelper::getDb()->connection().userVersion(), 117);
+    EXPECT_EQ(SQFLiteHelper::getDb()->connection().userVersion(), SQFLiteHelper::kDatabaseVersion);
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) AS n FROM sqlite_master WHERE name = 'idx_venda_item_id_venda'"))
                   .value(0).value("n").toInt(), 1);
 }

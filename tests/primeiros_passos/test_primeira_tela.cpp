@@ -214,6 +214,15 @@ TEST_F(EscolhaPrimeiraTela, CargaInicialInterrompidaRetomadaCanceladaOuFalhaSegu
     }
 }
 
+TEST_F(EscolhaPrimeiraTela, UmaCargaInicialInterrompidaERetomadaAntesDeSeProcurarAEmpresa) {
+    // The download had not brought the company yet when the program closed.
+    SQFLiteHelper::getDb()->execute(QStringLiteral("UPDATE base_centralizada SET sincronizando = 1"));
+    retomada_ = [] { salvarEmpresa(); };
+    EXPECT_EQ(iniciar(), "/dashboard/");
+    EXPECT_EQ(retomadas_, 1);
+    EXPECT_EQ(ncm_, QStringList{}) << "the company came after the load";
+}
+
 TEST_F(EscolhaPrimeiraTela, UmNovoSerialDeHardwareGeraNovaIdentidadeDaInstalacao) {
     PrimeirosPassosController c(servicos());
     ASSERT_TRUE(c.load());
@@ -310,12 +319,12 @@ TEST_F(EscolhaPrimeiraTela, ArquivoDanificadoOuDeVersaoMaisNovaAbreAPaginaDeErro
     SQFLiteHelper::closeDb();
     QFile::remove(path);
     salvarEmpresa();
-    SQFLiteHelper::getDb()->execute(QStringLiteral("PRAGMA user_version = 118"));
+    SQFLiteHelper::getDb()->execute(QStringLiteral("PRAGMA user_version = %1").arg(SQFLiteHelper::kDatabaseVersion + 1));
     SQFLiteHelper::closeDb();
     ASSERT_EQ(iniciar(), PrimeirosPassosPage::kRotaErro);
     page = qobject_cast<ErroInicializacaoAppPage *>(nav_->currentPage());
     ASSERT_NE(page, nullptr);
-    EXPECT_TRUE(page->tituloLabel()->text().contains("versão 118 do banco")) << page->tituloLabel()->text().toStdString();
+    EXPECT_TRUE(page->tituloLabel()->text().contains(QStringLiteral("versão %1 do banco").arg(SQFLiteHelper::kDatabaseVersion + 1))) << page->tituloLabel()->text().toStdString();
     EXPECT_NE(page->botao("fazerBackup"), nullptr);
     EXPECT_NE(page->botao("restaurarBackup"), nullptr);
     EXPECT_EQ(page->botao("restaurarBancoDados"), nullptr);

@@ -5,7 +5,10 @@
 #include "tests/sincronizacao/fila_fixture.h"
 #include "tests/sincronizacao/terminal_fixture.h"
 
+#include <QThread>
 #include <QTimer>
+
+#include <atomic>
 
 namespace {
 
@@ -135,6 +138,48 @@ TEST_F(Ciclo, AFailedEntryAndEveryLaterOneStayQueuedAndThePullWaits) {
     EXPECT_FALSE(a.linhaEstado().mensagemErro.has_value());
 }
 
+TEST_F(Ciclo, ACreateWhoseAnswerWasLostGoesOnceTheCloudAnswersThatItHasIt) {
+    struct Caso {
+        const char *nome;
+        double naNuvem;  // what the cloud holds of it when the create comes again
+        size_t puts;
+    };
+    a.ligar();
+    int n = 0;
+    for (const Caso &c : {Caso{"the same record", 25.0, 0}, Caso{"an older copy", 20.0, 1}}) {
+        SCOPED_TRACE(c.nome);
+        const QString id = QStringLiteral("s%1").arg(++n);
+        linha("sangria", id, kA, {{"valor", 25.0}});
+        linha("suprimento", id, kA);
+        nuvem.perderResposta("POST", "/sangria");
+        a.passar();
+        ASSERT_TRUE(nuvem.registro("sangria", id.toStdString()).has_value());
+        EXPECT_EQ(BancoReal::fila().size(), 2);
+        EXPECT_EQ(a.app->baseCentralizada.status.value(), EnumStatusCloud::erro);
+        auto guardado = *nuvem.registro("sangria", id.toStdString());
+        guardado["colunas"]["valor"] = c.naNuvem;
+        nuvem.gravar("sangria", guardado);
+
+        // Sent again, the cloud answers 409: read back, brought up to date if need be, and the queue goes on.
+        nuvem.esquecerPedidos();
+        a.passar();
+        // What the push asked (the pull after it fetches the changes it logged).
+        std::vector<std::string> envio = nuvem.pedidos();
+        envio.erase(std::find_if(envio.begin(), envio.end(), [](const std::string &p) { return p.rfind("GET /sincronizacoes", 0) == 0; }),
+                    envio.end());
+        const std::string s = "/sangria", r = "/sangria/" + id.toStdString();
+        std::vector<std::string> esperado{"POST " + s, "GET " + r};
+        if (c.puts) esperado.push_back("PUT " + s);
+        esperado.push_back("POST /suprimento");
+        EXPECT_EQ(envio, esperado);
+        EXPECT_DOUBLE_EQ((*nuvem.registro("sangria", id.toStdString()))["colunas"]["valor"].get<double>(), 25.0);
+        EXPECT_TRUE(nuvem.registro("suprimento", id.toStdString()).has_value());
+        EXPECT_TRUE(BancoReal::fila().isEmpty());
+        EXPECT_EQ(a.app->baseCentralizada.displayStatusCloud(), EnumStatusCloud::sincronizado);
+        EXPECT_FALSE(a.linhaEstado().mensagemErro.has_value());
+    }
+}
+
 TEST_F(Ciclo, OfflineEveryEntryWaitsForTheFirstPassOnline) {
     a.ligar();
     linha("sangria", "s1", kA);
@@ -178,6 +223,30 @@ TEST_F(Ciclo, StoppingDuringAPushLeavesTheEntryQueuedAndTheStatusAsItWas) {
     EXPECT_EQ(a.app->baseCentralizada.status.value(), EnumStatusCloud::sincronizandoEnviandoDados);
     EXPECT_EQ(a.app->sincInfo.operacao.value(), QString());
     EXPECT_EQ(nuvem.contar("GET", "/sincronizacoes"), 0u);
+}
+
+TEST_F(Ciclo, AnEngineThatGoesWithItsInstallationEndsItsRunningPassFirst) {
+    b.ligar();
+    for (const char *id : {"s1", "s2", "s3"}) mudancaDeOutro("sangria", id);
+    // The pass is held in its first change until the engine is going.
+    std::atomic<bool> chegou{false}, podeSeguir{false}, voltou{false};
+    b.gravacoes->aoGravar = [&](const QString &l) {
+        if (l != QStringLiteral("sincFromCloud sangria s1")) return;
+        chegou = true;
+        while (!podeSeguir) QThread::msleep(1);
+        voltou = true;
+    };
+    b.motor->sync();
+    ASSERT_TRUE(aguardar([&] { return chegou.load(); }));
+    QTimer::singleShot(0, [&] { podeSeguir = true; });
+    b.motor.reset();
+    EXPECT_TRUE(voltou.load()) << "the pass goes on after the engine is gone";
+    podeSeguir = true;
+    // It ended at its next step: nothing after the change it was in.
+    EXPECT_EQ(b.gravacoes->todas().filter(QStringLiteral("sincFromCloud")), QStringList{"sincFromCloud sangria s1"});
+    EXPECT_FALSE(existe("sangria", "s2"));
+    EXPECT_EQ(b.linhaEstado().ultimoIdSincronizado, 0);
+    b.gravacoes->aoGravar = {};
 }
 
 TEST_F(Ciclo, ATickDuringARunningPassDoesNothing) {

@@ -292,3 +292,36 @@ TEST(StatusCloud, TheScreenAnswersWhileAPassWaitsOnTheCloud) {
     ASSERT_TRUE(aguardar([&] { return icone.status() == EnumStatusCloud::sincronizado; }));
     SQFLiteHelper::closeDb();
 }
+
+TEST(StatusCloud, AnEntryTheCloudRefusesKeepsTheQueueAndTheStatusDialogNamesIt) {
+    NuvemFalsa nuvem;
+    Terminal t(QStringLiteral("aaaaaaaa-0000-0000-0000-00000000000a"));
+    t.ligar();
+    BancoReal::inserir("sangria", "s-recusada", {{"id_dispositivo", t.idDispositivo}});
+    BancoReal::inserir("suprimento", "p1", {{"id_dispositivo", t.idDispositivo}});
+    nuvem.forcar("POST", "/sangria", 400, 2, {{"message", "Valor da sangria inválido."}});
+    t.passar();
+    t.passar();
+    EXPECT_EQ(BancoReal::fila(), (QStringList{"sangria/s-recusada/insert", "suprimento/p1/insert"}));
+    EXPECT_EQ(nuvem.contar("POST", "/suprimento"), 0u);
+
+    QWidget tela;
+    tela.resize(800, 600);
+    tela.show();
+    StatusSincronizacaoCloudIcon icone(t.app->baseCentralizada.displayStatusCloud(), std::nullopt,
+                                       [&] { StatusSincronizacaoCloudDialog::show(&tela, t.app.get()); });
+    icone.setParent(&tela);
+    icone.show();
+    QString mostrado;
+    noProximoDialogo([&](QDialog *d) {
+        mostrado = textoDe(d, "mensagemErroSincronizacao");
+        salvarTela(d, QStringLiteral("status_envio_recusado"));
+        clicar(d->findChild<QWidget *>("btn ok"));
+    });
+    clicar(icone.findChild<QToolButton *>(QStringLiteral("StatusSincronizacaoCloudIcon")));
+    EXPECT_TRUE(mostrado.startsWith(QStringLiteral("Erro ao enviar dados para a nuvem.\nErro: \"Valor da sangria inválido.\"")))
+        << mostrado.toStdString();
+    EXPECT_TRUE(mostrado.endsWith(QStringLiteral("\nO envio está parado em: registros de sangria, registro s-recusada.")))
+        << mostrado.toStdString();
+    SQFLiteHelper::closeDb();
+}

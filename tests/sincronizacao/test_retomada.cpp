@@ -2,43 +2,10 @@
 // the next start, against the fake cloud base, and completes.
 #include "app/modules/administrativo/base_centralizada/services/base_centralizada_service.h"
 #include "app/modules/administrativo/base_centralizada/services/dispositivo_cliente_service.h"
-#include "app/modules/administrativo/dados_empresa/services/dados_empresa_service.h"
-#include "app/modules/administrativo/operadores/services/operador_service.h"
-#include "app/modules/primeiros_passos/primeiros_passos_module.h"
 #include "app/shared/database/sqflite_ponto_restauracao.h"
-#include "platform/modular/modular.h"
-#include "platform/modular/navigator.h"
 #include "tests/sincronizacao/fila_fixture.h"
+#include "tests/sincronizacao/inicio_programa.h"
 #include "tests/sincronizacao/terminal_fixture.h"
-
-#include <QLabel>
-#include <QStackedWidget>
-
-namespace {
-
-QWidget *rotulo(const modular::RouteArgs &a) { return new QLabel(a.path); }
-
-struct Paginas : modular::Module {
-    void routes(modular::RouteTable &r) override {
-        r.child("/", rotulo);
-        r.child("login", rotulo);
-    }
-};
-
-struct Raiz : modular::Module {
-    std::shared_ptr<AppController> app;
-    PrimeirosPassosController::Servicos servicos;
-    Raiz(std::shared_ptr<AppController> a, PrimeirosPassosController::Servicos s) : app(std::move(a)), servicos(std::move(s)) {}
-    void binds(modular::Binds &b) override { b.instance<AppController>(app); }
-    void routes(modular::RouteTable &r) override {
-        r.module("/apresentacao_aplicativo", std::make_shared<Paginas>());
-        r.module("/dashboard", std::make_shared<Paginas>());
-        r.module("/operador", std::make_shared<Paginas>());
-        r.module("/", std::make_shared<PrimeirosPassosModule>(servicos));
-    }
-};
-
-}  // namespace
 
 TEST(RetomadaCargaInicial, TheFirstScreenResumesAnInterruptedUpload) {
     SQFlitePontoDeRestauracao::setPausaMs(0, 0);
@@ -72,23 +39,7 @@ TEST(RetomadaCargaInicial, TheFirstScreenResumesAnInterruptedUpload) {
 
     // The next start.
     nuvem.esquecerPedidos();
-    PrimeirosPassosController::Servicos s;
-    s.dadosEmpresa = std::make_shared<DadosEmpresaService>();
-    s.appConfig = std::make_shared<AppConfigService>();
-    s.baseCentralizada = servico;
-    s.operador = std::make_shared<OperadorService>();
-    s.limparTemporarios = [](const auto &) {};
-    s.serialHardware = [] { return AppConfigService().getFirst()->serialHardware; };
-    s.iniciarNcm = [](const QString &) {};
-    s.esperar = [](int) {};
-    modular::ModularApp app(std::make_shared<Raiz>(t.app, s));
-    QStackedWidget host;
-    modular::Navigator nav(&host, app.root(), modular::Modular::injector());
-    host.resize(1024, 700);
-    host.show();
-    nav.navigate(QStringLiteral("/"));
-    ASSERT_TRUE(aguardar([&] { return nav.currentPath() != "/"; }, 30000));
-    EXPECT_EQ(nav.currentPath(), QStringLiteral("/dashboard/"));
+    EXPECT_EQ(inicio_programa::iniciar(t, servico), QStringLiteral("/dashboard/"));
 
     const BaseCentralizadaDto fim = t.linhaEstado();
     EXPECT_TRUE(fim.ativada && fim.cargaInicial);

@@ -7,10 +7,14 @@
 #include "app/modules/administrativo/sincronizacao/submodules/nfe_config/nfe_config_sinc_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/ordem_pagamento_config/ordem_pagamento_config_sinc_service.h"
 #include "app/modules/mesas_comandas/services/registros_salvos_nuvem.h"
+#include "app/modules/nota_fiscal/services/nota_fiscal_service.h"
 #include "app/shared/utils/encrypt.h"
 #include "platform/os/installation_settings.h"
 #include "tests/sincronizacao_contratos/contrato_casos.h"
 #include "tests/sincronizacao_contratos/servico_fixture.h"
+
+#include <chrono>
+#include <future>
 
 using casos::com;
 using casos::falha;
@@ -235,6 +239,49 @@ TEST_F(ServicosConfiguracoes, APulledFiscalSettingKeepsTheLocalNumbering) {
     EXPECT_TRUE(depois->informacoesPosHabilitado);
     EXPECT_EQ(depois->csc, QStringLiteral("CSC-NOVO"));
     EXPECT_EQ(depois->codigoRegimeTributario, EnumTipoCrtNotaFiscal::simplesNacional);
+}
+
+TEST_F(ServicosConfiguracoes, ANoteIssuedWhileAPullOfTheSettingsMergesThemKeepsItsNumber) {
+    // The pull held between its read of the local row and its write, while a
+    // note is issued (offline, so the number is all it stores).
+    struct Segurada : NfeConfigSincService {
+        std::function<void()> entre;
+        void antesDeSalvar(NfeConfigDto &pulled) override {
+            NfeConfigSincService::antesDeSalvar(pulled);
+            entre();
+        }
+    } nfes;
+    NfeConfigDto local = nfe();
+    local.ultimoNumeroNfce = 812;
+    local.certificadoDigital->vencimento = QDateTime(QDate(2099, 1, 1), QTime(0, 0));
+    nfes.repository().save(local, true);
+    NfeConfigDto nuvemRec = nfe();
+    nuvemRec.csc = QStringLiteral("CSC-NOVO");
+    nuvem.gravar("NfeConfigs", NfeConfigContract(nuvemRec, QStringLiteral("outro")).toJson());
+
+    NotaFiscalService::Dependencias d;
+    d.notaFiscalRepository = std::make_shared<NotaFiscalRepositoryLocal>();
+    d.nfeConfigRepository = std::make_shared<NfeConfigRepositoryLocal>();
+    NotaFiscalService notas(d);
+    NotaFiscalDto nota;
+    nota.modelo = EnumModelo::NFCe;
+    nota.serie = 2;
+    nota.numero = 813;
+    nota.chaveAcesso = QStringLiteral("41261212345678000195650020000008131000008135");
+    nota.situacao = EnumSituacaoNotaFiscal::naoEnviada;
+    nota.offline = true;
+    nota.dataHoraEmissao = QDateTime::currentDateTime();
+    std::future<void> emissao;
+    nfes.entre = [&] {
+        emissao = std::async(std::launch::async, [&] { notas.emitir(nota); });
+        // Long enough for the note to be stored when nothing holds it back.
+        emissao.wait_for(std::chrono::seconds(2));
+    };
+    nfes.sincFromCloud(mudanca("config_nfe", QStringLiteral("nf1")));
+    emissao.get();
+    const auto depois = nfes.repository().getFirst();
+    EXPECT_EQ(depois->ultimoNumeroNfce, 813) << "the next note would take 813 again";
+    EXPECT_EQ(depois->csc, QStringLiteral("CSC-NOVO"));
 }
 
 TEST_F(ServicosConfiguracoes, APulledTableReachesTheOpenBoardOnce) {

@@ -1,5 +1,6 @@
 // The sync services of the product register and its sub-records against the
 // fake cloud base, and a pulled product that fetches what it names.
+#include "app/modules/administrativo/sincronizacao/submodules/cliente/cliente_sinc_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/complemento/complemento_sinc_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/complemento_item/complemento_item_sinc_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/grupo/grupo_sinc_service.h"
@@ -10,6 +11,8 @@
 #include "app/modules/administrativo/sincronizacao/submodules/produto/produto_sinc_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/unidade/unidade_sinc_service.h"
 #include "tests/sincronizacao_contratos/servico_fixture.h"
+
+#include <QFile>
 
 namespace {
 
@@ -164,6 +167,57 @@ TEST_F(ServicosProduto, APulledProductFetchesTheUnitGroupSubgroupAndPrintingPoin
     nuvem.esquecerPedidos();
     produtos.sincFromCloud(mudanca(QStringLiteral("produto"), QStringLiteral("p10"), QStringLiteral("update")));
     EXPECT_EQ(nuvem.pedidos(), (std::vector<std::string>{"GET /produtos/p10"}));
+}
+
+TEST_F(ServicosProduto, APulledChangeWhoseChildrenCarryNoCreationTimeUpdatesTheRowsHere) {
+    // The customer as its golden record has it: an address without a creation time.
+    QFile golden(QStringLiteral(ZANTREL_SOURCE_DIR "/tests/sincronizacao_contratos/golden/cliente.json"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    Json cliente = Json::parse(golden.readAll().toStdString());
+    nuvem.gravar("clientes", cliente);
+    ClienteSincService clientes;
+    clientes.sincFromCloud(mudanca(QStringLiteral("cliente"), QStringLiteral("cl1"), QStringLiteral("insert")));
+    const QVariant criadoAqui = SQFLiteHelper::getDb()->query("SELECT data_hora_criado FROM cliente_endereco").first().first();
+    ASSERT_FALSE(criadoAqui.isNull());
+    cliente["clienteEnderecos"][0]["logradouro"] = "Rua XV de Novembro";
+    nuvem.gravar("clientes", cliente);
+    clientes.sincFromCloud(mudanca(QStringLiteral("cliente"), QStringLiteral("cl1"), QStringLiteral("update")));
+    const auto endereco = SQFLiteHelper::getDb()->query("SELECT logradouro, data_hora_criado FROM cliente_endereco");
+    ASSERT_EQ(endereco.size(), 1);
+    EXPECT_EQ(endereco.first().value("logradouro").toString(), QStringLiteral("Rua XV de Novembro"));
+    EXPECT_EQ(endereco.first().value("data_hora_criado"), criadoAqui) << "it keeps the time it was stored with";
+
+    // A product whose barcode comes the same way.
+    nuvem.gravar("unidades", UnidadeContract(unidade(QStringLiteral("u1")), QString()).toJson());
+    nuvem.gravar("grupos", GrupoContract(grupo(QStringLiteral("g1"), QStringLiteral("s1")), QString()).toJson());
+    ProdutoDto p = produto(QStringLiteral("p20"));
+    p.codigoProduto = 20;
+    p.codigosBarras[0].fields.dataHoraCriado.reset();
+    nuvem.gravar("produtos", ProdutoContract(p, QString()).toJson());
+    ProdutoSincService produtos;
+    produtos.sincFromCloud(mudanca(QStringLiteral("produto"), QStringLiteral("p20"), QStringLiteral("insert")));
+    p.codigosBarras[0].codigoBarra = QStringLiteral("7891000100110");
+    nuvem.gravar("produtos", ProdutoContract(p, QString()).toJson());
+    produtos.sincFromCloud(mudanca(QStringLiteral("produto"), QStringLiteral("p20"), QStringLiteral("update")));
+    const auto local = ProdutoRepositoryLocal().getById(QStringLiteral("p20"));
+    ASSERT_TRUE(local);
+    ASSERT_EQ(local->codigosBarras.size(), 1u);
+    EXPECT_EQ(local->codigosBarras[0].codigoBarra, QStringLiteral("7891000100110"));
+}
+
+TEST_F(ServicosProduto, ACustomerAddressTheCloudKeepsWithoutACityIsStoredSo) {
+    QFile golden(QStringLiteral(ZANTREL_SOURCE_DIR "/tests/sincronizacao_contratos/golden/cliente.json"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    Json semCidade = Json::parse(golden.readAll().toStdString());
+    semCidade["clienteEnderecos"][0]["idCidade"] = nullptr;
+    nuvem.gravar("clientes", semCidade);
+    ClienteSincService clientes;
+    clientes.sincFromCloud(mudanca(QStringLiteral("cliente"), QStringLiteral("cl1"), QStringLiteral("insert")));
+    const auto aqui = ClienteRepositoryLocal().getById(QStringLiteral("cl1"));
+    ASSERT_TRUE(aqui);
+    ASSERT_EQ(aqui->clienteEnderecos.size(), 1u);
+    EXPECT_FALSE(aqui->clienteEnderecos[0].cidade);
+    EXPECT_EQ(aqui->clienteEnderecos[0].logradouro, QStringLiteral("Rua XV"));
 }
 
 TEST_F(ServicosProduto, AProductWhoseUnitTheCloudLacksIsNotStored) {

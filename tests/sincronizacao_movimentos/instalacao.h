@@ -71,7 +71,9 @@ public:
         EXPECT_FALSE(page->switchSincronizacao()->isChecked());
         Roteiro r(respostas);
         QTest::mouseClick(page->switchSincronizacao(), Qt::LeftButton);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return r.feito() || !erros.erros().isEmpty(); }, 40000))
+        // The script answers until the last dialog closed: a dialog left to
+        // nobody would hold the test for good.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return r.feito() || !erros.erros().isEmpty(); }, 180000))
             << r.passos.join(", ").toStdString() << "\n" << r.texto().toStdString();
         EXPECT_TRUE(erros.erros().isEmpty()) << erros.erros().join('\n').toStdString();
         EXPECT_TRUE(QTest::qWaitFor([&] {

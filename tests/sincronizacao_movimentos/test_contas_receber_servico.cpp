@@ -102,10 +102,11 @@ TEST_F(ContasNaNuvem, AFailedCountOrPageEndsTheDownload) {
     // A count that is no integer is refused.
     nuvem.forcar("GET", "/contaPagarReceber/count-sem-venda", 200, 1, {{"value", "1"}});
     EXPECT_THROW(contas.getCountSemVenda(), AppException);
-    // A failed page: the local rows are gone, nothing is stored.
+    // A failed page: nothing is replaced, the local rows stay as they were.
     nuvem.forcar("GET", "/contaPagarReceber/0/offset", 500);
     EXPECT_THROW(contas.buscarCargaInicial(progresso), std::exception);
-    EXPECT_EQ(linhas(), 0);
+    EXPECT_EQ(linhas(), 1);
+    EXPECT_EQ(linhas("id_conta_pagar_receber = 'antiga-local'"), 1);
     // A receivable the repository refuses fails its page.
     ContaPagarReceberDto semValor = conta(QStringLiteral("sem-valor"));
     semValor.valor = 0;

@@ -33,8 +33,13 @@ namespace {
 
 const QString kRefri = QStringLiteral("refri");
 
+// How long a step may take on a loaded machine (two suites side by side). A
+// watcher must outlive the window it answers: a modal window that opens after
+// its watcher gave up would hold the test for good.
+constexpr int kEspera = 180000;
+
 // Runs `acao` on the window of that name once it opens (inside its modal loop).
-void quandoAbrir(const char *nome, std::function<void(QWidget *)> acao, bool *feito, int ms = 30000) {
+void quandoAbrir(const char *nome, std::function<void(QWidget *)> acao, bool *feito, int ms = kEspera) {
     pela_janela::quando([nome] { return pela_janela::aberta(nome); }, [acao = std::move(acao), feito](QWidget *w) {
         acao(w);
         *feito = true;
@@ -64,7 +69,7 @@ PdvPage *abrirBalcao(Instalacao &t) {
     quandoAbrir("abertura caixa dialog", [&](QWidget *d) {
         quandoAbrir("StepperLoadingDialog", [](QWidget *s) {
             auto *dialogo = qobject_cast<StepperLoadingDialog *>(s);
-            (void)QTest::qWaitFor([&] { return dialogo->controller()->operacaoFinalizada.value(); }, 10000);
+            (void)QTest::qWaitFor([&] { return dialogo->controller()->operacaoFinalizada.value(); }, kEspera);
             dialogo->closeButton()->click();
         }, &passos);
         teclarNoTeclado(d, QStringLiteral("5000\n"));
@@ -74,7 +79,7 @@ PdvPage *abrirBalcao(Instalacao &t) {
     EXPECT_TRUE(QTest::qWaitFor([&] {
         page = qobject_cast<PdvPage *>(t.widget->navigator().currentPage());
         return page && abriu && passos && !pela_janela::aberta("abertura caixa dialog");
-    }, 30000)) << abriu << passos;
+    }, kEspera)) << abriu << passos;
     return page;
 }
 
@@ -90,19 +95,19 @@ void venderUmRefri(Instalacao &t, PdvPage *page) {
     ASSERT_TRUE(QTest::qWaitFor([&] {
         pagamento = qobject_cast<PdvPagamentoPage *>(t.widget->navigator().currentPage());
         return pagamento && pagamento->pronto();
-    }, 20000));
+    }, kEspera));
     pagamento->setFocus();
     bool dinheiro = false;
     quandoAbrir("informar valor forma pagamento dialog", [](QWidget *d) { teclarNoTeclado(d, QStringLiteral("2000\n")); },
-                &dinheiro, 5000);
+                &dinheiro);
     QTest::keyClick(pagamento, Qt::Key_D);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dinheiro; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dinheiro; }, kEspera));
     bool documento = false, homologacao = false;
     quandoAbrir("InformarCpfCnpjNotaDialog", [](QWidget *d) { QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Return); },
                 &documento);
-    quandoAbrir("DialogConfirmarHomologacao", [](QWidget *d) { QTest::keyClick(d, Qt::Key_Return); }, &homologacao, 40000);
+    quandoAbrir("DialogConfirmarHomologacao", [](QWidget *d) { QTest::keyClick(d, Qt::Key_Return); }, &homologacao);
     QTest::keyClick(pagamento, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<PdvPage *>(t.widget->navigator().currentPage()) == page; }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<PdvPage *>(t.widget->navigator().currentPage()) == page; }, kEspera));
     EXPECT_TRUE(documento);
     EXPECT_TRUE(homologacao);
 }
@@ -182,18 +187,18 @@ TEST(VendaNotaDoisTerminais, ACounterSaleWithItsNfceAndTheClosedTillOfOneTermina
         }, &confirmou);
         quandoAbrir("StepperLoadingDialog", [&a](QWidget *s) {
             auto *passos = qobject_cast<StepperLoadingDialog *>(s);
-            (void)QTest::qWaitFor([&] { return passos->controller()->operacaoFinalizada.value(); }, 10000);
+            (void)QTest::qWaitFor([&] { return passos->controller()->operacaoFinalizada.value(); }, kEspera);
             passos->closeButton()->click();
             QTimer::singleShot(0, a.widget.get(), [&a] { a.widget->navigator().pop(); });
         }, &fechou);
         QTest::mouseClick(botao, Qt::LeftButton);
-    }, 30000);
+    }, kEspera);
     QTest::mouseClick(page->botaoMenu(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page->menuLateral() != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->menuLateral() != nullptr; }, kEspera));
     QWidget *linhaTotais = page->menuLateral()->linha(QStringLiteral("Totais em caixa"));
     ASSERT_TRUE(linhaTotais);
     QTest::mouseClick(linhaTotais, Qt::LeftButton, {}, linhaTotais->rect().center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fechou && qobject_cast<PdvPage *>(a.widget->navigator().currentPage()) == page; }, 30000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fechou && qobject_cast<PdvPage *>(a.widget->navigator().currentPage()) == page; }, kEspera))
         << naTela << confirmou << fechou;
     const auto caixaFechado = FechamentoCaixaRepositoryLocal().getById(
         valor(QStringLiteral("SELECT id_fechamento_caixa FROM fechamento_caixa WHERE data_fechamento IS NOT NULL")).toString());
@@ -205,9 +210,12 @@ TEST(VendaNotaDoisTerminais, ACounterSaleWithItsNfceAndTheClosedTillOfOneTermina
     nuvem.esquecerPedidos();
     sinc()->sync();
     ASSERT_TRUE(QTest::qWaitFor([&] {
+        // The sale is in the cloud before its link: read only what is there.
         const auto r = nuvem.registro("vendas", idVenda.toStdString());
-        return r && (*r)["idNotaFiscal"] == idNota.toStdString() && valor(QStringLiteral("SELECT COUNT(*) FROM sincronizacao")).toInt() == 0;
-    }, 30000)) << valor(QStringLiteral("SELECT group_concat(nome_entidade) FROM sincronizacao")).toString().toStdString();
+        const auto nota = r ? r->find("idNotaFiscal") : nlohmann::ordered_json::const_iterator();
+        return r && nota != r->end() && *nota == idNota.toStdString() &&
+               valor(QStringLiteral("SELECT COUNT(*) FROM sincronizacao")).toInt() == 0;
+    }, kEspera)) << valor(QStringLiteral("SELECT group_concat(nome_entidade) FROM sincronizacao")).toString().toStdString();
     const std::vector<std::string> pedidos = nuvem.pedidos();
     const long vinculo = posicao(pedidos, "POST /vincularVendaNotaFiscal");
     ASSERT_GE(vinculo, 0);
@@ -228,7 +236,7 @@ TEST(VendaNotaDoisTerminais, ACounterSaleWithItsNfceAndTheClosedTillOfOneTermina
         venda = VendaRepositoryLocal(vendaFilhosDosProprietarios()).getById(idVenda);
         const auto caixa = FechamentoCaixaRepositoryLocal().getById(*caixaA.fields.id);
         return venda && venda->idNotaFiscal && caixa && caixa->dataFechamento;
-    }, 30000));
+    }, kEspera));
     sinc()->stop_sync();
     EXPECT_EQ(venda->idNotaFiscal, idNota);
     EXPECT_EQ(venda->tipoVenda, EnumTipoVenda::negociacao);

@@ -46,6 +46,10 @@ struct ServicosVenda : NuvemComBanco {
             {entidade, id, dateTimeToIso(QDateTime::currentDateTime())});
     }
     static bool guardada(const QString &id) { return VendaRepositoryLocal().getById(id, true).has_value(); }
+    static int numero(const QString &id) {
+        const auto r = SQFLiteHelper::getDb()->query(QStringLiteral("SELECT codigo_venda FROM venda WHERE id_venda = ?"), {id});
+        return r.isEmpty() ? -1 : r.first().first().toInt();
+    }
     void naNuvem(const VendaDto &v) { nuvem.gravar("vendas", VendaContract(v, kOutro).toJson()); }
 
     static ProdutoDto produto(const QString &id) {
@@ -297,11 +301,41 @@ TEST_F(ServicosVenda, TheWholeDownloadStoresEachPageByNumberWithTheReceivablesOf
     EXPECT_EQ(ids, (QStringList{"v7", "v5", "v3"}));  // receivables only, with receipts, without
     EXPECT_EQ(SQFLiteHelper::getDb()->query(QStringLiteral("SELECT 1 FROM conta_pagar_receber")).size(), 4);
 
-    // A sale without a number fails the page.
-    VendaDto semNumero = multissabor(QStringLiteral("v0"));
-    semNumero.codigoVenda.reset();
-    naNuvem(semNumero);
-    EXPECT_THROW(vendas.buscarCargaInicial(progresso), AppException);
+    // Sales the cloud holds without their number take the next ones of their
+    // device, as a pulled one does.
+    for (const char *id : {"v0", "v00"}) {
+        VendaDto semNumero = unica(multissabor(QString::fromLatin1(id)));
+        semNumero.codigoVenda.reset();
+        naNuvem(semNumero);
+    }
+    vendas.buscarCargaInicial(progresso);
+    EXPECT_EQ(numero(QStringLiteral("v0")), 8);
+    EXPECT_EQ(numero(QStringLiteral("v00")), 9);
+    EXPECT_EQ(numero(QStringLiteral("v7")), 7);
+}
+
+TEST_F(ServicosVenda, APulledSaleWithoutItsNumberTakesTheNextOfItsDeviceAndKeepsItWhenChanged) {
+    auto semPontoDeImpressao = [](VendaDto v) {
+        for (auto &c : v.composicoes) c.idPontoImpressaoConfig.reset();
+        return unica(v);
+    };
+    VendaDto aqui = semPontoDeImpressao(multissabor(QStringLiteral("v-local")));
+    aqui.codigoVenda = 41;
+    naNuvem(aqui);
+    VendaSincService vendas;
+    vendas.sincFromCloud(mudanca(QStringLiteral("venda"), QStringLiteral("v-local")));
+    VendaDto v = semPontoDeImpressao(multissabor(QStringLiteral("v-sem-numero")));
+    v.codigoVenda.reset();
+    naNuvem(v);
+    vendas.sincFromCloud(mudanca(QStringLiteral("venda"), QStringLiteral("v-sem-numero")));
+    EXPECT_EQ(numero(QStringLiteral("v-sem-numero")), 42);
+    v.observacao = QStringLiteral("trocar a borda");
+    naNuvem(v);
+    EXPECT_NO_THROW(vendas.sincFromCloud(mudanca(QStringLiteral("venda"), QStringLiteral("v-sem-numero"), QStringLiteral("update"))));
+    const auto depois = VendaRepositoryLocal().getById(QStringLiteral("v-sem-numero"));
+    ASSERT_TRUE(depois);
+    EXPECT_EQ(depois->codigoVenda, 42);
+    EXPECT_EQ(depois->observacao, QStringLiteral("trocar a borda"));
 }
 
 TEST_F(ServicosVenda, TheBoardsReadsOfTheCloud) {

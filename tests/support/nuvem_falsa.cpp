@@ -75,6 +75,11 @@ void NuvemFalsa::forcar(const std::string &metodo, const std::string &prefixo, i
     forcadas_.push_back({metodo, prefixo, status, vezes, corpo});
 }
 
+void NuvemFalsa::perderResposta(const std::string &metodo, const std::string &prefixo, int vezes) {
+    std::lock_guard lock(mutex_);
+    perdidas_.push_back({metodo, prefixo, 504, vezes, nullptr});
+}
+
 void NuvemFalsa::travar(const std::string &prefixo) {
     std::lock_guard lock(mutex_);
     travado_ = prefixo;
@@ -270,6 +275,14 @@ NuvemFalsa::Handler NuvemFalsa::com(Handler h, const char *metodo) {
             }
         }
         h(req, res);
+        std::lock_guard lock(mutex_);
+        for (auto it = perdidas_.begin(); it != perdidas_.end(); ++it) {
+            if (it->metodo != metodo || path.rfind(it->prefixo, 0) != 0) continue;
+            if (--it->vezes <= 0) perdidas_.erase(it);
+            res = httplib::Response();
+            res.status = 504;
+            return;
+        }
     };
 }
 
@@ -379,6 +392,10 @@ void NuvemFalsa::rotas() {
             return;
         }
         if (p.size() == 1) {
+            // A create of a key it holds already is refused, as the cloud does
+            // (the answer to the first one may have been lost on the way).
+            if (const std::string id = texto(body, "id"); !id.empty() && recursos_[p[0]].count(id))
+                return responder(res, 409, Json{{"title", "Registro já cadastrado."}});
             // A new record gets its key and creation time from the cloud.
             if (body.is_object()) {
                 if (texto(body, "id").empty()) body["id"] = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();

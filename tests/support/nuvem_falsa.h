@@ -16,6 +16,9 @@
 // of "vendas") for the other devices; an unknown sale is answered 204 and
 // nothing changes.
 //
+// A POST of a record whose "id" the resource holds already is answered 409
+// and changes nothing, as the cloud answers a create sent twice.
+//
 // Paths given to its helpers are relative to the API root ("/empresas/...").
 //
 // POST balancoEstoque/finalizar finishes a stock count as the cloud does: the
@@ -57,6 +60,10 @@ public:
     // The next `vezes` requests of that method whose path (relative to the API
     // root) starts with `prefixo` are answered with `status` and `corpo`.
     void forcar(const std::string &metodo, const std::string &prefixo, int status, int vezes = 1, const Json &corpo = nullptr);
+    // The next `vezes` requests of that method whose path starts with
+    // `prefixo` are handled, but their answer is lost on the way back: the
+    // terminal gets 504 from the gateway in between.
+    void perderResposta(const std::string &metodo, const std::string &prefixo, int vezes = 1);
     // Requests whose path starts with `prefixo` wait until liberar().
     void travar(const std::string &prefixo);
     void liberar();
@@ -131,6 +138,7 @@ private:
         Json corpo;
     };
     std::vector<Forcada> forcadas_;
+    std::vector<Forcada> perdidas_;
     std::map<std::string, std::string> entidades_;
     // resource -> ids in arrival order, and the records.
     std::map<std::string, std::vector<std::string>> ordem_;

@@ -134,7 +134,7 @@ TEST(BackArrow, AFormWithChangesAsksBeforeTheArrowLeavesIt) {
 // restore screen it opens goes back to it by its arrow.
 TEST(BackArrow, TheRestoreScreenFromTheStartUpErrorPageGoesBack) {
     Desktop d([] {
-        SQFLiteHelper::getDb()->execute(QStringLiteral("PRAGMA user_version = 118"));
+        SQFLiteHelper::getDb()->execute(QStringLiteral("PRAGMA user_version = %1").arg(SQFLiteHelper::kDatabaseVersion + 1));
         SQFLiteHelper::closeDb();
     });
     ErroInicializacaoAppPage *erro = nullptr;

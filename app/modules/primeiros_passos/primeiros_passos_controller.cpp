@@ -79,6 +79,8 @@ void PrimeirosPassosController::retornarSincronizacaoInicial(LoadingDialogContro
     s_.sincronizacaoInicial(dialog, *baseCentralizada_);
 }
 
+void PrimeirosPassosController::recarregarDadosEmpresa() { dadosEmpresa_ = s_.dadosEmpresa->getFirst(); }
+
 bool PrimeirosPassosController::possuiOperadorCadastrado() const { return !s_.operador->getAll().empty(); }
 
 PrimeiraTela PrimeirosPassosController::primeiraTela() const {

@@ -66,6 +66,8 @@ public:
     // Blocking: waits 2 s and then resumes the interrupted first cloud load.
     void retornarSincronizacaoInicial(LoadingDialogController &dialog);
     bool possuiOperadorCadastrado() const;
+    // Reads the company record again (after a resumed first cloud load).
+    void recarregarDadosEmpresa();
     // The first screen after a load (the interrupted cloud load is handled apart).
     PrimeiraTela primeiraTela() const;
 

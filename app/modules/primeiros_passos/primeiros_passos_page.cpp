@@ -57,14 +57,14 @@ void PrimeirosPassosPage::runInitTasks() {
 }
 
 void PrimeirosPassosPage::decidir() {
-    modular::Navigator &nav = modular::Modular::to();
-    if (controller_->primeiraTela() == PrimeiraTela::apresentacaoAplicativo) {
-        nav.replace(QString::fromLatin1(kRotaApresentacao));
-        emit decisaoTomada();
-        return;
-    }
-    if (!controller_->sincronizacaoInterrompida()) return continuar();
+    // An interrupted first cloud load goes first: until it ends the file may
+    // lack the company it is replacing, and the choice below rests on it.
+    if (controller_->sincronizacaoInterrompida() && !retomarCargaInicial()) return;
+    continuar();
+}
 
+bool PrimeirosPassosPage::retomarCargaInicial() {
+    modular::Navigator &nav = modular::Modular::to();
     auto controller = controller_;
     try {
         LoadingDialog::inProgress<void>(
@@ -78,21 +78,31 @@ void PrimeirosPassosPage::decidir() {
         ErrorDialog::show(this, QStringLiteral("Houve um erro durante o processo de sincronização, você será "
                                                "redirecionado para a tela de sincronização."));
         try {
+            // That screen offers to try again or to go back to the restore point.
             QPointer<PrimeirosPassosPage> self(this);
             nav.push(QString::fromLatin1(kRotaBaseCentralizada), {}, [self](const QVariant &) {
                 if (self) self->continuar();
             });
-            return;
+            return false;
         } catch (const modular::RouteNotFoundException &) {
             // Without the cloud-sync screen in this build the start goes on.
         }
     }
-    continuar();
+    return true;
 }
 
 void PrimeirosPassosPage::continuar() {
-    const bool login = controller_->primeiraTela() == PrimeiraTela::login;
-    modular::Modular::to().navigate(QString::fromLatin1(login ? kRotaLogin : kRotaDashboard));
+    // What the load read may have changed since: the resumed load brings the
+    // company, a cancelled one puts the old file back.
+    if (controller_->sincronizacaoInterrompida()) controller_->recarregarDadosEmpresa();
+    modular::Navigator &nav = modular::Modular::to();
+    const PrimeiraTela tela = controller_->primeiraTela();
+    if (tela == PrimeiraTela::apresentacaoAplicativo) {
+        nav.replace(QString::fromLatin1(kRotaApresentacao));
+        emit decisaoTomada();
+        return;
+    }
+    nav.navigate(QString::fromLatin1(tela == PrimeiraTela::login ? kRotaLogin : kRotaDashboard));
     emit decisaoTomada();
 }
 

@@ -34,6 +34,9 @@ protected:
 
 private:
     void decidir();
+    // Resumes an interrupted first cloud load; false when the start goes on
+    // only once the cloud-sync screen is left.
+    bool retomarCargaInicial();
     void continuar();
     void abrirErro(std::exception_ptr erro);
 

@@ -31,7 +31,7 @@ enum class Operacao { Insert, Update, Delete };
 // the caller; the next getDb tries again.
 class SQFLiteHelper {
 public:
-    static constexpr int kDatabaseVersion = 117;
+    static constexpr int kDatabaseVersion = 118;
     static QString databaseFileName() { return QStringLiteral("quelto_db.db"); }
 
     static std::shared_ptr<Database> getDb();
@@ -60,8 +60,8 @@ public:
     // Wholesale maintenance, each in one transaction of the shared
     // connection (foreign keys off around it, on again whatever happens).
     // Empties every table but the configuration tables that survive a new
-    // start from the cloud base.
-    static void limparTabelasDoBanco();
+    // start from the cloud base; `tambem` runs in the same transaction.
+    static void limparTabelasDoBanco(const std::function<void(Transaction &)> &tambem = {});
     static QStringList tabelasMantidasNaLimpeza();
     static void limparTabelaDeSincronizacao(Transaction &txn);
     // Makes `idDispositivo` the owner of every movement row (of every device);

@@ -57,9 +57,10 @@ QStringList SQFLiteHelper::tabelasMantidasNaLimpeza() {
             QStringLiteral("nfe_web_service"), QStringLiteral("app_config_default_uf")};
 }
 
-void SQFLiteHelper::limparTabelasDoBanco() {
+void SQFLiteHelper::limparTabelasDoBanco(const std::function<void(Transaction &)> &tambem) {
     auto db = getDb();
-    semForeignKeys(*db, [](Transaction &txn) {
+    semForeignKeys(*db, [&](Transaction &txn) {
+        if (tambem) tambem(txn);
         for (const QString &table : nomesDasTabelas(txn, tabelasMantidasNaLimpeza())) {
             qInfo().noquote() << QStringLiteral("Deletando a tabela ") + table;
             txn.execute(QStringLiteral("DELETE FROM ") + SQFliteUtils::quoteIdentifier(table) + QStringLiteral(";"));

@@ -77,15 +77,21 @@ public:
     void updateChildren(P &parent, const QString &parentId, Transaction &txn) override {
         for (C *child : getItens(parent)) {
             child->setParentId(parentId);
-            if (!child->base().dataHoraCriado) {
+            // Whether the row is here decides, not the creation time: a child
+            // pulled from the cloud may carry none although this terminal has
+            // it already (it then keeps the time it was stored with).
+            const auto &id = child->base().id;
+            if (!id || id->isEmpty() || !this->dataExists(id, &txn)) {
                 child->base().id = saveInTransaction(*child, txn);
-            } else if (child->base().id) {
-                // A stored child whose row is gone is written again under its id.
-                if (this->dataExists(child->base().id, &txn))
-                    updateInTransaction(*child, txn);
-                else
-                    saveInTransaction(*child, txn);
+                continue;
             }
+            if (!child->base().dataHoraCriado) {
+                const auto rows = txn.query(QStringLiteral("SELECT data_hora_criado FROM ") + getTableName() + QStringLiteral(" WHERE ") +
+                                                this->getIdColumnName() + QStringLiteral(" = ?"),
+                                            {*id});
+                if (!rows.isEmpty()) child->base().dataHoraCriado = this->readDate(rows.first(), QStringLiteral("data_hora_criado"));
+            }
+            updateInTransaction(*child, txn);
         }
     }
 

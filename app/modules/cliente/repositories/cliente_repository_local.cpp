@@ -66,7 +66,7 @@ void ClienteEnderecoRepository::create(Batch &batch) {
   complemento TEXT,
   ponto_referencia TEXT,
   bairro TEXT,
-  id_cidade TEXT REFERENCES cidade(id_cidade) ON UPDATE CASCADE NOT NULL,
+  id_cidade TEXT REFERENCES cidade(id_cidade) ON UPDATE CASCADE,
   id_cliente TEXT REFERENCES cliente(id_cliente) ON UPDATE CASCADE NOT NULL,
   principal INTEGER NOT NULL DEFAULT 0,
   nome TEXT NOT NULL

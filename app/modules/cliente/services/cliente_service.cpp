@@ -2,6 +2,14 @@
 
 #include "app/shared/extensions/string_extensions.h"
 
+ClienteDto ClienteService::saveOrUpdate(ClienteDto record) {
+    for (const auto &e : record.clienteEnderecos)
+        if (!e.fields.dataHoraDeletado && !(e.cidade && e.cidade->fields.id))
+            throw AppException(
+                QStringLiteral("Não foi possível salvar o registro de Endereços do cliente: o campo id_cidade é obrigatório."));
+    return BaseService::saveOrUpdate(std::move(record));
+}
+
 std::optional<ClienteDto> ClienteService::getByCpfCnpj(const QString &cpfCnpj) const {
     // Filtered by SQL rather than over the whole register in memory: the
     // same first match in name order, without reading every customer. The

@@ -31,7 +31,8 @@ public:
     std::optional<ClienteDto> getById(const std::optional<QString> &id, bool deleted = false) const override {
         return BaseService::getById(id, deleted);
     }
-    ClienteDto saveOrUpdate(ClienteDto record) override { return BaseService::saveOrUpdate(std::move(record)); }
+    // An address written here needs its city (only the cloud may hold one without).
+    ClienteDto saveOrUpdate(ClienteDto record) override;
     void deleteRecord(ClienteDto record) override { BaseService::deleteRecord(std::move(record)); }
 
     std::optional<ClienteDto> getByCpfCnpj(const QString &cpfCnpj) const override;

@@ -94,10 +94,12 @@ void NotaFiscalService::semResposta(NotaFiscalDto &nota, const std::exception &e
 
 void NotaFiscalService::descartarDevolvendoNumero(NotaFiscalDto &nota) {
     // The batch was refused or lost: its number goes back to the counter.
-    NfeConfigDto config = configuracao();
-    d_.notaFiscalRepository->deleteRecord(nota);
-    (nota.modelo == EnumModelo::NFCe ? config.ultimoNumeroNfce : config.ultimoNumeroNfe) = nota.numero - 1;
-    d_.nfeConfigRepository->update(config);
+    SQFLiteHelper::getDb()->transaction([&](Transaction &) {
+        NfeConfigDto config = configuracao();
+        d_.notaFiscalRepository->deleteRecord(nota);
+        (nota.modelo == EnumModelo::NFCe ? config.ultimoNumeroNfce : config.ultimoNumeroNfe) = nota.numero - 1;
+        d_.nfeConfigRepository->update(config);
+    });
 }
 
 NfeConfigDto NotaFiscalService::configuracao() const {
@@ -288,19 +290,21 @@ NotaFiscalDto NotaFiscalService::consultarLoteNFe(NotaFiscalDto &nota) {
 }
 
 NotaFiscalDto NotaFiscalService::saveOrUpdateNotaFiscal(NotaFiscalDto &nota) {
-    NfeConfigDto config = configuracao();
     if (nota.fields.dataHoraCriado) {
+        configuracao();
         d_.notaFiscalRepository->update(nota);
         return nota;
     }
-    auto &ultimo = nota.modelo == EnumModelo::NFCe ? config.ultimoNumeroNfce : config.ultimoNumeroNfe;
-    if (ultimo) ultimo = nota.numero;
     if (nota.situacao == EnumSituacaoNotaFiscal::indefinida || nota.offline) nota.pendente = true;
     // The counter and the note are stored together: a note that cannot be
-    // stored does not move the counter.
+    // stored does not move the counter. The settings are read in the same
+    // transaction, so a pull of them merging this row waits or is waited for.
     auto db = SQFLiteHelper::getDb();
     try {
         db->transaction([&](Transaction &txn) {
+            NfeConfigDto config = configuracao();
+            auto &ultimo = nota.modelo == EnumModelo::NFCe ? config.ultimoNumeroNfce : config.ultimoNumeroNfe;
+            if (ultimo) ultimo = nota.numero;
             d_.nfeConfigRepository->updateInTransaction(config, txn);
             d_.notaFiscalRepository->saveInTransaction(nota, txn);
         });

@@ -313,9 +313,16 @@ void BaseCentralizadaService::buscarCargaInicial(LoadingDialogController &contro
         // Taken before any data: what changes while the download runs is pulled afterwards.
         record.ultimoIdSincronizado = buscarUltimoIdSincronizado();
         record.sincronizando = true;
-        record = saveOrUpdate(record);
+        // Marked as running in the transaction that empties the file: a
+        // closed program leaves either both or neither, and a resumed
+        // download never empties it again.
+        SQFLiteHelper::limparTabelasDoBanco([&](Transaction &txn) {
+            if (record.fields.dataHoraCriado && d_.repository->dataExists(record.fields.id, &txn))
+                d_.repository->updateInTransaction(record, txn);
+            else
+                record.fields.id = d_.repository->saveInTransaction(record, txn);
+        });
         atualizarEstado(record);
-        limparBaseDoDispositivo();
     }
     d_.sincronizacao->buscarCargaInicial(controller, record);
     const bool semDispositivo = !d_.dispositivos->getByIdDispositivo(record.idDispositivo);

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QPointer>
+#include <QThread>
 #include <QThreadPool>
 #include <QTimer>
 
@@ -34,6 +35,17 @@ struct Temporizador {
 Temporizador &temporizador() {
     static Temporizador t;
     return t;
+}
+
+// Passes wait on the network for long: kept off the shared pool, whose
+// threads the screens' own work (and the painting) needs.
+QThreadPool &filaDosPassos() {
+    static QThreadPool *pool = [] {
+        auto *p = new QThreadPool;
+        p->setMaxThreadCount(2);
+        return p;
+    }();
+    return *pool;
 }
 
 QString semPrefixo(QString text) {
@@ -58,6 +70,9 @@ QString SincronizacaoService::mensagemErroBusca(const std::exception &e) {
 struct SincronizacaoService::Nucleo : std::enable_shared_from_this<Nucleo> {
     Dependencias d;
     std::atomic<bool> ocupado{false};
+    // Set when the engine goes with its installation: a pass still running
+    // ends at its next step and saves nothing more.
+    std::atomic<bool> encerrado{false};
     std::atomic<bool> triggersPresentes{true};  // the database opens with its triggers
     // Held by stop_sync and by the worker's "still running? then save" steps,
     // so that no save of a pass lands after the sync was stopped (and its
@@ -71,7 +86,7 @@ struct SincronizacaoService::Nucleo : std::enable_shared_from_this<Nucleo> {
 
     std::shared_ptr<AppController> app() const { return d.app ? d.app() : nullptr; }
 
-    bool parado() const { return temporizador().estado.load() == Temporizador::parado; }
+    bool parado() const { return encerrado.load() || temporizador().estado.load() == Temporizador::parado; }
 
     // Runs f on the UI thread on the application state, unless the sync was
     // stopped since generation g (`sempre`: in any case).
@@ -116,6 +131,7 @@ struct SincronizacaoService::Nucleo : std::enable_shared_from_this<Nucleo> {
     }
 
     void passar(BaseCentralizadaDto estado, quint64 g) {
+        if (encerrado.load()) return;
         try {
             // A sync stopped during the push ends the pass there.
             if (enviar(estado, g)) receber(estado, g);
@@ -130,6 +146,7 @@ struct SincronizacaoService::Nucleo : std::enable_shared_from_this<Nucleo> {
     // Answers false when the sync was stopped meanwhile.
     bool enviar(BaseCentralizadaDto &estado, quint64 g) {
         Ocioso ocioso{this, g};
+        QString emEnvio;  // the entry being sent, as the status names it
         try {
             std::vector<SincronizacaoDto> entradas = d.fila->getFull();
             publicarQtd(g, static_cast<int>(entradas.size()));
@@ -142,8 +159,10 @@ struct SincronizacaoService::Nucleo : std::enable_shared_from_this<Nucleo> {
             std::stable_partition(entradas.begin(), entradas.end(), [](const SincronizacaoDto &e) { return !ehVinculo(e); });
             const int total = static_cast<int>(entradas.size());
             for (int i = 0; i < total; ++i) {
+                if (encerrado.load()) return false;
                 const SincronizacaoDto &entry = entradas[i];
                 auto servico = d.servicos->getSincServiceFromNomeEntidade(entry.nomeEntidade);
+                emEnvio = servico ? servico->getDescricaoEntidade() + QStringLiteral(", registro ") + entry.idEntidade : QString();
                 // An entity whose place in the list waits for its service keeps
                 // its entries: deleting them unsent would lose them for good.
                 const bool manter = !servico && SincServicesList::posicaoDe(entry.nomeEntidade) > 0;
@@ -158,6 +177,10 @@ struct SincronizacaoService::Nucleo : std::enable_shared_from_this<Nucleo> {
             return !parado();
         } catch (const std::exception &e) {
             estado.mensagemErro = mensagemErroEnvio(e);
+            // The entries behind it wait for it (a refused one for good): the
+            // status names it.
+            if (!emEnvio.isEmpty())
+                *estado.mensagemErro += QStringLiteral("\nO envio está parado em: ") + emEnvio + QLatin1Char('.');
             publicarStatus(g, EnumStatusCloud::erro);
             publicarErro(g, estado.mensagemErro);
             salvarSeAtivo(estado);
@@ -179,6 +202,7 @@ struct SincronizacaoService::Nucleo : std::enable_shared_from_this<Nucleo> {
             publicarStatus(g, EnumStatusCloud::sincronizandoBaixandoDados);
             const int total = static_cast<int>(mudancas.size());
             for (int i = 0; i < total; ++i) {
+                if (encerrado.load()) return;
                 const SincronizacaoContract &mudanca = mudancas[i];
                 const SincronizacaoDto &c = mudanca.change();
                 if (auto servico = d.servicos->getSincServiceFromNomeEntidade(c.nomeEntidade)) servico->sincFromCloud(mudanca);
@@ -215,11 +239,11 @@ struct SincronizacaoService::Nucleo : std::enable_shared_from_this<Nucleo> {
 
     // UI thread.
     void iniciarPasso() {
-        if (ocupado.exchange(true)) return;
+        if (encerrado.load() || ocupado.exchange(true)) return;
         const BaseCentralizadaDto estado = retrato();
         const quint64 g = geracao.load();
         auto self = shared_from_this();
-        QThreadPool::globalInstance()->start([self, estado, g] {
+        filaDosPassos().start([self, estado, g] {
             self->passar(estado, g);
             self->ocupado = false;
         });
@@ -248,7 +272,20 @@ SincronizacaoService::~SincronizacaoService() {
         t.dono.reset();
     }
     n_->d.servicos->setOperacaoListener({});
-    // A pass still running keeps its core alive and finishes on its own.
+    // The engine goes with its installation: a pass still running would go on
+    // against whatever database is opened next. It ends at its next step and
+    // is waited for (what it hands to the UI thread meanwhile is let through).
+    {
+        std::lock_guard lock(n_->gravacao);
+        n_->encerrado = true;
+        ++n_->geracao;
+    }
+    auto *app = QCoreApplication::instance();
+    const bool naUi = app && QThread::currentThread() == app->thread();
+    while (n_->ocupado.load()) {
+        if (naUi) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        QThread::msleep(2);
+    }
 }
 
 void SincronizacaoService::start_sync() {

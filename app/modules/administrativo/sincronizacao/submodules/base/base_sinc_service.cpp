@@ -5,6 +5,8 @@
 #include "app/shared/utils/logger.h"
 #include "libs/kordan/src/connectivity/connectivity_utils.h"
 
+#include <atomic>
+
 namespace sinc_base {
 
 QString idDispositivoAtual() {
@@ -32,5 +34,36 @@ int contarLinhas(const QString &tabela, bool deleted) {
 }
 
 QString caminho(const QString &endPoint, const QString &id) { return endPoint + QLatin1Char('/') + Api::encodeSegment(id); }
+
+namespace {
+std::atomic<qint64> proximoLote{1};
+}
+
+PaginasBaixadas::PaginasBaixadas() : lote_(proximoLote++) {
+    SQFLiteHelper::getDb()->execute(QStringLiteral(
+        "CREATE TEMP TABLE IF NOT EXISTS carga_inicial_pagina (lote INTEGER NOT NULL, ordem INTEGER NOT NULL, "
+        "pagina TEXT NOT NULL, PRIMARY KEY (lote, ordem))"));
+}
+
+PaginasBaixadas::~PaginasBaixadas() {
+    try {
+        SQFLiteHelper::getDb()->execute(QStringLiteral("DELETE FROM carga_inicial_pagina WHERE lote = ?"), {lote_});
+    } catch (const std::exception &e) {
+        Logger::saveLogFile(e, std::nullopt);
+    }
+}
+
+void PaginasBaixadas::guardar(const Json &pagina) {
+    SQFLiteHelper::getDb()->execute(QStringLiteral("INSERT INTO carga_inicial_pagina (lote, ordem, pagina) VALUES (?, ?, ?)"),
+                                    {lote_, quantidade_, QString::fromStdString(pagina.dump())});
+    ++quantidade_;
+}
+
+Json PaginasBaixadas::pagina(int indice) const {
+    const auto rows = SQFLiteHelper::getDb()->query(
+        QStringLiteral("SELECT pagina FROM carga_inicial_pagina WHERE lote = ? AND ordem = ?"), {lote_, indice});
+    if (rows.isEmpty()) throw AppException(QStringLiteral("Página da carga inicial não encontrada."));
+    return Json::parse(rows.first().value(QStringLiteral("pagina")).toString().toStdString());
+}
 
 }  // namespace sinc_base

@@ -46,6 +46,25 @@ void validarConexao();
 [[noreturn]] void semRegistro();
 // P/<id>, the id encoded as one path segment.
 QString caminho(const QString &endPoint, const QString &id);
+
+// The pages of one entity's initial download, kept in a temporary table of
+// the connection until the last one has arrived (never all in memory: a
+// shop's sales can be many). Gone with the connection: a download cut short
+// leaves nothing of them behind.
+class PaginasBaixadas {
+public:
+    PaginasBaixadas();
+    ~PaginasBaixadas();
+    PaginasBaixadas(const PaginasBaixadas &) = delete;
+    PaginasBaixadas &operator=(const PaginasBaixadas &) = delete;
+    void guardar(const Json &pagina);
+    int quantidade() const { return quantidade_; }
+    Json pagina(int indice) const;
+
+private:
+    qint64 lote_;
+    int quantidade_ = 0;
+};
 // The common fields of a record: base() of an IBaseDto, or the member `base`
 // of the records that keep them so (the sale, an item move).
 template <class T>
@@ -157,8 +176,19 @@ public:
         auto record = repository_->getById(entry.idEntidade, true);
         if (!record) return;
         onSincToCloud(*record);
-        if (entry.operacao == QLatin1String("insert")) postContract(*record);
-        else if (entry.operacao == QLatin1String("update")) putContract(*record);
+        if (entry.operacao == QLatin1String("insert")) {
+            try {
+                postContract(*record);
+            } catch (const ConflictException &) {
+                // The cloud has it already: the answer to an earlier sending
+                // was lost. What it holds is brought up to date, if need be.
+                const C naNuvem = getById(*sinc_base::campos(*record).id);
+                if (!naNuvem.dto || createContract(*naNuvem.dto).toJson() != createContract(*record).toJson())
+                    putContract(*record);
+            }
+        } else if (entry.operacao == QLatin1String("update")) {
+            putContract(*record);
+        }
     }
 
     // Applies one change of the cloud's change log. The fetched record
@@ -186,45 +216,37 @@ public:
                 return;  // made here and sent from the queue: the local row is current
         }
         if (!record) sinc_base::semRegistro();
-        const bool existe = repository_->dataExists(sinc_base::campos(*record).id);
-        antesDeSalvar(*record);
-        if (c.operacao == QLatin1String("insert")) {
-            if (!existe) repository_->save(*record, true);
-        } else if (c.operacao == QLatin1String("update")) {
-            if (existe) repository_->update(*record);
-            else repository_->save(*record, true);
-        }
+        guardarDaNuvem(*record, c.operacao);
         depoisDeSalvar(*record);
+    }
+
+    // Stores a pulled record: an "insert" only when its row is not here, an
+    // "update" over it (or as new); any other operation stores nothing. A
+    // service whose merge reads the local row overrides it to hold that row
+    // from the read to the write.
+    virtual void guardarDaNuvem(T &record, const QString &operacao) {
+        const bool existe = repository_->dataExists(sinc_base::campos(record).id);
+        antesDeSalvar(record);
+        if (operacao == QLatin1String("insert")) {
+            if (!existe) repository_->save(record, true);
+        } else if (operacao == QLatin1String("update")) {
+            if (existe) repository_->update(record);
+            else repository_->save(record, true);
+        }
     }
 
     void buscarCargaInicial(LoadingDialogController &controller) override { buscarCargaInicial(controller, {}); }
 
-    // Replaces the local table with the cloud's copy, page by page. Each page
-    // is written in a transaction of its own once it has arrived, so the
-    // database is never held while the network is waited on; a failure leaves
-    // the entity unfinished and the next attempt empties the table again.
+    // Replaces the local table with the cloud's copy. The pages are fetched
+    // first (the database is never held while the network is waited on);
+    // the table is emptied and refilled in one transaction only once the last
+    // one has arrived, so a failure or a closed program leaves it as it was.
     virtual void buscarCargaInicial(LoadingDialogController &controller,
                                     std::function<void(std::vector<T> &, Batch &)> saveOverride) {
         const int total = getCountData();
-        int offset = 0;
-        repository_->deleteAll();
-        while (offset < total) {
-            controller.setMessage(QStringLiteral("Sincronizando ") + getDescricaoEntidade() + QStringLiteral("\n") +
-                                  QString::number(offset) + QStringLiteral(" de ") + QString::number(total) +
-                                  QStringLiteral(" baixados"));
-            const std::vector<C> page = getWithOffsetAndLimit(offset, dadosPorRequisicao());
-            // A page that comes back empty before the count is reached ends
-            // the download instead of asking for it for ever.
-            if (page.empty()) break;
-            std::vector<T> records;
-            records.reserve(page.size());
-            for (const C &c : page) records.push_back(registro(c));
-            Batch batch;
-            if (saveOverride) saveOverride(records, batch);
-            else repository_->saveInBatch(records, batch);
-            SQFLiteHelper::getDb()->transaction([&](Transaction &txn) { batch.commit(txn); });
-            offset += static_cast<int>(page.size());
-        }
+        sinc_base::PaginasBaixadas paginas;
+        baixarPaginas(controller, paginas, total);
+        substituirTabela(paginas, saveOverride);
     }
 
     // Sends the whole local table, deleted rows included, after removing the
@@ -256,6 +278,45 @@ public:
     }
 
 protected:
+    // Fetches the pages P/<offset>/offset/<limit>/limit until `total` records
+    // came (`ateVazia`: until an empty page) into `paginas`. A page that comes
+    // back empty before the count is reached ends it too, instead of asking
+    // for it for ever. `contar` gives how many records of a page the
+    // progress counts against `total` (default: all).
+    void baixarPaginas(LoadingDialogController &controller, sinc_base::PaginasBaixadas &paginas, int total, bool ateVazia = false,
+                       const std::function<int(const Json &pagina)> &contar = {}) {
+        int offset = 0;
+        int contados = 0;
+        while (ateVazia || offset < total) {
+            controller.setMessage(QStringLiteral("Sincronizando ") + getDescricaoEntidade() + QStringLiteral("\n") +
+                                  QString::number(std::min(contados, total)) + QStringLiteral(" de ") + QString::number(total) +
+                                  QStringLiteral(" baixados"));
+            const Json page = BaseCentralizadaApi::getAll(endPoint() +
+                                                          QStringLiteral("/%1/offset/%2/limit").arg(offset).arg(dadosPorRequisicao()));
+            if (!page.is_array()) throw AppException(QStringLiteral("Resposta inválida recebida da nuvem."));
+            if (page.empty()) break;
+            paginas.guardar(page);
+            offset += static_cast<int>(page.size());
+            contados += contar ? contar(page) : static_cast<int>(page.size());
+        }
+    }
+    // Empties the local table and writes every staged page, in one
+    // transaction; `gravar` (default: the repository's bulk insert) adds a
+    // page's records to the batch, or leaves out those it does not keep.
+    void substituirTabela(const sinc_base::PaginasBaixadas &paginas, const std::function<void(std::vector<T> &, Batch &)> &gravar) {
+        SQFLiteHelper::getDb()->transaction([&](Transaction &txn) {
+            repository_->deleteAll();
+            for (int i = 0; i < paginas.quantidade(); ++i) {
+                std::vector<T> records;
+                for (const C &c : lerLista(paginas.pagina(i))) records.push_back(registro(c));
+                Batch batch;
+                if (gravar) gravar(records, batch);
+                else repository_->saveInBatch(records, batch);
+                batch.commit(txn);
+            }
+        });
+    }
+
     // The record inside a wire record; none is an error.
     static T registro(const C &contract) {
         if (!contract.dto) sinc_base::semRegistro();

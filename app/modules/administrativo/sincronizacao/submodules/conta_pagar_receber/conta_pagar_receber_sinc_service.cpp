@@ -18,30 +18,25 @@ int ContaPagarReceberSincService::getCountSemVenda() {
 
 // The count covers receivables without a sale while the listing holds them
 // all, so the pages are read until one comes back empty; stopping at the
-// count would leave the loose receivables of later pages behind.
+// count would leave the loose receivables of later pages behind. Those of a
+// sale come with their sale.
 void ContaPagarReceberSincService::buscarCargaInicial(LoadingDialogController &controller) {
     const int total = getCountSemVenda();
-    repository().deleteAll();
-    if (total == 0) return;
-    int offset = 0;
-    int guardadas = 0;
-    for (;;) {
-        controller.setMessage(QStringLiteral("Sincronizando ") + getDescricaoEntidade() + QStringLiteral("\n") +
-                              QString::number(std::min(guardadas, total)) + QStringLiteral(" de ") +
-                              QString::number(total) + QStringLiteral(" baixados"));
-        const std::vector<ContaPagarReceberContract> page = getWithOffsetAndLimit(offset, dadosPorRequisicao());
-        if (page.empty()) break;
-        std::vector<ContaPagarReceberDto> avulsas;
-        for (const ContaPagarReceberContract &c : page) {
-            ContaPagarReceberDto conta = registro(c);
-            if (!conta.idVenda || conta.idVenda->isEmpty()) avulsas.push_back(std::move(conta));
-        }
-        if (!avulsas.empty()) {
-            Batch batch;
-            repository().saveInBatch(avulsas, batch);
-            SQFLiteHelper::getDb()->transaction([&](Transaction &txn) { batch.commit(txn); });
-        }
-        guardadas += static_cast<int>(avulsas.size());
-        offset += static_cast<int>(page.size());
+    sinc_base::PaginasBaixadas paginas;
+    if (total > 0) {
+        baixarPaginas(controller, paginas, total, true, [](const Json &pagina) {
+            int avulsas = 0;
+            for (const Json &c : pagina) {
+                const auto v = c.is_object() ? c.find("idVenda") : c.end();
+                if (!c.is_object() || v == c.end() || v->is_null() || *v == "") ++avulsas;
+            }
+            return avulsas;
+        });
     }
+    substituirTabela(paginas, [this](std::vector<ContaPagarReceberDto> &contas, Batch &batch) {
+        std::vector<ContaPagarReceberDto> avulsas;
+        for (ContaPagarReceberDto &conta : contas)
+            if (!conta.idVenda || conta.idVenda->isEmpty()) avulsas.push_back(std::move(conta));
+        repository().saveInBatch(avulsas, batch);
+    });
 }

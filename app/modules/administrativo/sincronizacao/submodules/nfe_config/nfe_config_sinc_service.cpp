@@ -82,6 +82,12 @@ void NfeConfigSincService::antesDeSalvar(NfeConfigDto &pulled) {
     if (!pulled.informacoesAdicionais) pulled.informacoesAdicionais = local->informacoesAdicionais;
 }
 
+void NfeConfigSincService::guardarDaNuvem(NfeConfigDto &pulled, const QString &operacao) {
+    // A note issued meanwhile waits for the row and then counts from it; read
+    // apart from the write, its number could be wound back here.
+    SQFLiteHelper::getDb()->transaction([&](Transaction &) { BaseSincService::guardarDaNuvem(pulled, operacao); });
+}
+
 void NfeConfigSincService::buscarCargaInicial(LoadingDialogController &controller) {
     BaseSincService::buscarCargaInicial(controller, {});
     if (auto app = modular::Modular::tryGet<AppController>()) {

@@ -17,8 +17,9 @@ public:
 
 class INfeConfigSincService : public ICadastroSincService<NfeConfigDto> {};
 
-// A pulled record keeps this terminal's numbering and state; after the
-// initial download the global fiscal state and certificate are reloaded.
+// A pulled record keeps this terminal's numbering and state, read and merged
+// in the transaction that writes it; after the initial download the global
+// fiscal state and certificate are reloaded.
 class NfeConfigSincService
     : public BaseSincService<NfeConfigDto, NfeConfigContract, NfeConfigRepositoryLocal, INfeConfigSincService> {
 public:
@@ -28,6 +29,7 @@ public:
     QString getDescricaoEntidade() const override { return QStringLiteral("certificado digital"); }
     int dadosPorRequisicao() const override { return 20; }
     void antesDeSalvar(NfeConfigDto &pulled) override;
+    void guardarDaNuvem(NfeConfigDto &pulled, const QString &operacao) override;
     using BaseSincService::buscarCargaInicial;
     void buscarCargaInicial(LoadingDialogController &controller) override;
 };

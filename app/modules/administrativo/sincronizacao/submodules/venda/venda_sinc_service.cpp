@@ -13,6 +13,7 @@
 
 
 #include <algorithm>
+#include <map>
 
 // ---- repository --------------------------------------------------------------------
 
@@ -49,6 +50,38 @@ SincronizacaoContract mudanca(const QString &entidade, const QString &id, const 
 
 bool definido(const std::optional<QString> &id) { return id && !id->isEmpty(); }
 
+// The number the next sale of a device takes here.
+int proximoCodigo(SqlExecutor &db, int dispositivo) {
+    const auto rows = db.query(
+        QStringLiteral("SELECT COALESCE(max(codigo_venda), 0) + 1 AS proximo FROM venda WHERE codigo_dispositivo = ?"), {dispositivo});
+    return rows.isEmpty() ? 1 : int(rows.first().value(QStringLiteral("proximo")).toLongLong());
+}
+
+int codigoDesteDispositivo(SqlExecutor &db) {
+    const auto rows = db.query(QStringLiteral("SELECT codigo_dispositivo FROM base_centralizada LIMIT 1"));
+    return rows.isEmpty() ? 1 : int(rows.first().value(QStringLiteral("codigo_dispositivo")).toLongLong());
+}
+
+// A sale the cloud holds without its number, in the initial load and in a
+// pull alike, is stored with the next number of its device (`tomados`: the
+// highest ones of the page being stored): one stored without it could never
+// be changed again.
+void numerar(VendaDto &v, std::map<int, int> &tomados) {
+    auto db = SQFLiteHelper::getDb();
+    if (!v.codigoDispositivo) v.codigoDispositivo = codigoDesteDispositivo(*db);
+    int &ultimo = tomados[*v.codigoDispositivo];
+    v.codigoVenda = std::max(proximoCodigo(*db, *v.codigoDispositivo), ultimo + 1);
+    ultimo = *v.codigoVenda;
+}
+
+void numerarPagina(std::vector<VendaDto> &pagina) {
+    std::map<int, int> tomados;
+    for (const VendaDto &v : pagina)
+        if (v.codigoVenda && v.codigoDispositivo) tomados[*v.codigoDispositivo] = std::max(tomados[*v.codigoDispositivo], *v.codigoVenda);
+    for (VendaDto &v : pagina)
+        if (!v.codigoVenda) numerar(v, tomados);
+}
+
 }  // namespace
 
 VendaSincService::VendaSincService(std::shared_ptr<VendaSincRepositorio> repository, std::optional<Referencias> referencias)
@@ -73,6 +106,18 @@ void VendaSincService::buscar(const Referencia &r, const char *entidade, const s
 }
 
 void VendaSincService::antesDeSalvar(VendaDto &venda) {
+    if (!venda.codigoVenda) {
+        // Without its number in the cloud: the one it has here, else the next of its device.
+        const auto aqui = SQFLiteHelper::getDb()->query(
+            QStringLiteral("SELECT codigo_venda, codigo_dispositivo FROM venda WHERE id_venda = ?"), {venda.base.id.value_or(QString())});
+        if (!aqui.isEmpty()) {
+            venda.codigoVenda = int(aqui.first().value(QStringLiteral("codigo_venda")).toLongLong());
+            if (!venda.codigoDispositivo) venda.codigoDispositivo = int(aqui.first().value(QStringLiteral("codigo_dispositivo")).toLongLong());
+        } else {
+            std::map<int, int> nenhum;
+            numerar(venda, nenhum);
+        }
+    }
     const bool aguardaEnvio = (venda.tipoVenda == EnumTipoVenda::atendimento && venda.dataHoraFinalizada) ||
                               venda.tipoVenda == EnumTipoVenda::delivery;
     if (aguardaEnvio && !referencias_.fila->getByIdEntidade(venda.base.id.value_or(QString())).empty())
@@ -161,8 +206,7 @@ void VendaSincService::enviarCargaInicial(LoadingDialogController &controller) {
 
 void VendaSincService::buscarCargaInicial(LoadingDialogController &controller) {
     BaseSincService::buscarCargaInicial(controller, [this](std::vector<VendaDto> &pagina, Batch &batch) {
-        for (const VendaDto &v : pagina)
-            if (!v.codigoVenda) throw AppException(QStringLiteral("Venda recebida da nuvem sem número."));
+        numerarPagina(pagina);
         std::stable_sort(pagina.begin(), pagina.end(),
                          [](const VendaDto &a, const VendaDto &b) { return *a.codigoVenda < *b.codigoVenda; });
         std::vector<VendaDto> soContas, contasERecebimentos, semContas;
