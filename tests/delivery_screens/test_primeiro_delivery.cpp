@@ -279,9 +279,9 @@ TEST_F(PrimeiroDelivery, FromTheFeeRegisterToTheReceiptOfTheFinishedOrder) {
         if (R::janela("dados do endereco")) return false;
         QWidget *pagina = visivel(QStringLiteral("pdv cliente delivery"));
         if (!pagina) return false;
+        // The card is laid out after the dialog closes: wait for it to be drawn.
         const QImage shot = foto(pagina->window(), QStringLiteral("cliente"));
-        EXPECT_TRUE(screenshot::textDrawn(pagina, shot, QStringLiteral("Maringá")));
-        return true;
+        return screenshot::textDrawn(pagina, shot, QStringLiteral("Maringá"));
     });
     r.clicar("selecionar", [] { return visivel(QStringLiteral("Btn selecionar")); });
     PdvPage *pdv = novoPedido(quadro, r);
