@@ -184,12 +184,12 @@ TEST(Backup, StartUpErrorPageBacksUpTheFileTheProgramCouldNotOpen) {
     const QString alvo = destino.filePath(QStringLiteral("backup_118.db"));
     EXPECT_EQ(fazerBackup(page, alvo).toStdString(), "SuccessDialog: Backup realizado com sucesso.");
     SqlConnection salvo(alvo, false, true);
-    EXPECT_EQ(salvo.userVersion(), 118);
+    EXPECT_EQ(salvo.userVersion(), SQFLiteHelper::kDatabaseVersion + 1);
     EXPECT_EQ(contar(salvo, "dados_empresa"), 1);
     EXPECT_EQ(contar(salvo, "config_nfe"), 0);
     EXPECT_EQ(contar(salvo, "impressora_config"), 0);
     // The file itself stays as it was, still refused.
     SqlConnection live(SQFLiteHelper::getPath(), false, true);
-    EXPECT_EQ(live.userVersion(), 118);
+    EXPECT_EQ(live.userVersion(), SQFLiteHelper::kDatabaseVersion + 1);
     EXPECT_EQ(contar(live, "config_nfe"), 1);
 }

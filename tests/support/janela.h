@@ -52,7 +52,10 @@ inline void digitar(QWidget *topo, const QString &texto) {
     QWindow *w = topo->window()->windowHandle();
     for (QChar ch : texto) {
         if (ch == u'\n') QTest::keyClick(w, Qt::Key_Return);
-        else QTest::keyClick(w, ch.toLatin1());
+        else if (ch.unicode() < 0x80) QTest::keyClick(w, ch.toLatin1());
+        // "ç", "ã"...: the key a Brazilian keyboard sends, with its text.
+        else QTest::sendKeyEvent(QTest::Click, w, ch.unicode() <= 0xff ? Qt::Key(ch.toUpper().unicode()) : Qt::Key_unknown,
+                                 QString(ch), Qt::NoModifier);
     }
     QApplication::processEvents();
 }

@@ -124,8 +124,21 @@ public:
         validate();
         return ler(BaseCentralizadaApi::put(endPoint(), createContract(record).toJson()), record);
     }
+    // POST of a create; a cloud that has the record already (the answer to an
+    // earlier sending was lost, or a kill came before it was stored here) has
+    // what it holds brought up to date, if need be, instead of a refusal.
+    C postOrResolve(const T &record) {
+        try {
+            return postContract(record);
+        } catch (const ConflictException &) {
+            C naNuvem = getById(*sinc_base::campos(record).id);
+            if (!naNuvem.dto || createContract(*naNuvem.dto).toJson() != createContract(record).toJson())
+                return putContract(record);
+            return naNuvem;
+        }
+    }
     // The cloud side the registers' services call while sync is on.
-    T post(const T &record) override { return registro(postContract(record)); }
+    T post(const T &record) override { return registro(postOrResolve(record)); }
     T put(const T &record) override { return registro(putContract(record)); }
 
     // PATCH P; no connectivity check here (the calling service makes its own).
@@ -177,15 +190,7 @@ public:
         if (!record) return;
         onSincToCloud(*record);
         if (entry.operacao == QLatin1String("insert")) {
-            try {
-                postContract(*record);
-            } catch (const ConflictException &) {
-                // The cloud has it already: the answer to an earlier sending
-                // was lost. What it holds is brought up to date, if need be.
-                const C naNuvem = getById(*sinc_base::campos(*record).id);
-                if (!naNuvem.dto || createContract(*naNuvem.dto).toJson() != createContract(*record).toJson())
-                    putContract(*record);
-            }
+            postOrResolve(*record);
         } else if (entry.operacao == QLatin1String("update")) {
             putContract(*record);
         }
