@@ -3,25 +3,54 @@
 # Runs a test program on a private X server (Xvfb, 1366x768) with a window
 # manager (openbox) running, as the program runs on a desktop: that is where
 # dialogs get placed and focused by the window manager, unlike offscreen.
+#
+# The server picks its own free display (-displayfd): two of these started at
+# the same moment never share one, as guessing a number from the lock files
+# (xvfb-run -a) can, and then one test's keys reach the other's windows.
 set -eu
-exec xvfb-run -a -s "-screen 0 1366x768x24 -nolisten tcp" sh -c '
-    openbox --sm-disable >/dev/null 2>&1 &
-    wm=$!
-    # The window manager is up once it names itself on the root window. On a
-    # loaded machine it can take long, or quit early: it is started again.
-    tries=0
-    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
-        tries=$((tries + 1))
-        if [ "$tries" -gt 1200 ]; then echo "openbox did not start" >&2; kill "$wm" 2>/dev/null; exit 1; fi
-        if ! kill -0 "$wm" 2>/dev/null; then
-            openbox --sm-disable >/dev/null 2>&1 &
-            wm=$!
-        fi
-        sleep 0.05
-    done
-    rc=0
-    QT_QPA_PLATFORM=xcb "$@" || rc=$?
-    kill "$wm" 2>/dev/null || true
-    wait "$wm" 2>/dev/null || true
-    exit "$rc"
-' under_window_manager "$@"
+dir=$(mktemp -d)
+xvfb=""
+wm=""
+cleanup() {
+    [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    [ -n "$wm" ] && wait "$wm" 2>/dev/null || true
+    [ -n "$xvfb" ] && wait "$xvfb" 2>/dev/null || true
+    rm -rf "$dir"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+xvfb=$!
+tries=0
+# The number is written, with its line end, once the server accepts clients.
+until grep -q '^[0-9][0-9]*$' "$dir/display" 2>/dev/null && [ "$(wc -l <"$dir/display")" -ge 1 ]; do
+    tries=$((tries + 1))
+    if ! kill -0 "$xvfb" 2>/dev/null || [ "$tries" -gt 1200 ]; then
+        echo "Xvfb did not start:" >&2
+        cat "$dir/xvfb.log" >&2
+        exit 1
+    fi
+    sleep 0.05
+done
+DISPLAY=":$(cat "$dir/display")"
+export DISPLAY
+
+openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+# The window manager is up once it names itself on the root window. On a
+# loaded machine it can take long, or quit early: it is started again.
+tries=0
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+    tries=$((tries + 1))
+    if [ "$tries" -gt 1200 ]; then echo "openbox did not start" >&2; exit 1; fi
+    if ! kill -0 "$wm" 2>/dev/null; then
+        openbox --sm-disable >/dev/null 2>&1 &
+        wm=$!
+    fi
+    sleep 0.05
+done
+rc=0
+QT_QPA_PLATFORM=xcb "$@" || rc=$?
+exit "$rc"
