@@ -19,6 +19,7 @@
 #include "platform/modular/modular.h"
 #include "platform/os/installation_settings.h"
 #include "runner/runner_window.h"
+#include "tests/support/pasta_saida.h"
 #include "tests/support/janela.h"
 #include "tests/support/loja_linhas.h"
 #include "tests/support/ponta_a_ponta.h"
@@ -410,8 +411,7 @@ protected:
             marcar(p);
             QString nome = QString::fromLatin1(e.menu) + QString::fromUtf8(e.titulo);
             nome.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
-            QDir().mkpath(QStringLiteral("/tmp/nav_shots"));
-            janela()->grab().save(QStringLiteral("/tmp/nav_shots/percurso") + nome + QStringLiteral(".png"));
+            janela()->grab().save(pastaDeSaida() + QStringLiteral("/percurso") + nome + QStringLiteral(".png"));
         });
         for (const char *botao : e.depois) {
             const QString nome = QString::fromLatin1(botao);

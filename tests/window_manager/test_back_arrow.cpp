@@ -8,6 +8,7 @@
 #include "app/shared/components/app_bar/app_bar_widget.h"
 #include "runner/runner_window.h"
 #include "tests/support/janela.h"
+#include "tests/support/pasta_saida.h"
 #include "tests/support/root_app.h"
 #include "tests/support/screenshot_checks.h"
 #include "tests/window_manager/x11_tools.h"
@@ -83,7 +84,7 @@ TEST(BackArrow, AReportAStockListAndTheDeliveryBoardGoBackByTheArrowAndByEscAtOn
         ASSERT_TRUE(back);
         QString name = path;
         name.replace(QLatin1Char('/'), QLatin1Char('_'));
-        const QImage shot = screenshot::save(d.widget, QStringLiteral("/tmp/nav_shots/voltar") + name + QStringLiteral(".png"));
+        const QImage shot = screenshot::save(d.widget, pastaDeSaida() + QStringLiteral("/voltar") + name + QStringLiteral(".png"));
         // At the start of the bar, drawn.
         const QPoint at = back->mapTo(d.widget, QPoint(0, 0));
         EXPECT_LT(at.x(), 16);
@@ -108,7 +109,7 @@ TEST(BackArrow, AFormWithChangesAsksBeforeTheArrowLeavesIt) {
         auto texts = std::make_shared<QString>();
         pela_janela::quando([] { return QApplication::activeModalWidget(); }, [texts, button](QWidget *sheet) {
             for (auto *l : sheet->findChildren<QLabel *>()) *texts += l->text() + QLatin1Char(' ');
-            screenshot::save(sheet, QStringLiteral("/tmp/nav_shots/voltar_formulario_alterado.png"));
+            screenshot::save(sheet, pastaDeSaida() + QStringLiteral("/voltar_formulario_alterado.png"));
             QWidget *b = sheet->findChild<QWidget *>(QString::fromLatin1(button));
             if (b) pela_janela::clicar(b);
             else sheet->close();
@@ -148,7 +149,7 @@ TEST(BackArrow, TheRestoreScreenFromTheStartUpErrorPageGoesBack) {
     root_app::settle(5);
     QToolButton *back = arrow(restore);
     ASSERT_TRUE(back);
-    screenshot::save(d.widget, QStringLiteral("/tmp/nav_shots/voltar_restaurar_backup.png"));
+    screenshot::save(d.widget, pastaDeSaida() + QStringLiteral("/voltar_restaurar_backup.png"));
     clickOnScreen(back);
     EXPECT_TRUE(d.on(errorPath)) << d.nav().currentPath().toStdString();
 }

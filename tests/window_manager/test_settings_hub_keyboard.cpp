@@ -4,6 +4,7 @@
 // sight, also when the focus wraps from one end of the hub to the other.
 #include "app/shared/components/menu/menu_item_widget.h"
 #include "app/shared/values/styles/app_theme.h"
+#include "tests/support/pasta_saida.h"
 #include "tests/support/root_app.h"
 #include "tests/support/screenshot_checks.h"
 #include "tests/window_manager/x11_tools.h"
@@ -50,7 +51,7 @@ TEST(SettingsHubKeyboard, TabShowsTheEntryItReachesAndScrollsItIntoView) {
         EXPECT_LT(std::abs(edge.red() - primary.red()) + std::abs(edge.green() - primary.green()) + std::abs(edge.blue() - primary.blue()), 60)
             << "frame colour " << edge.name().toStdString();
         if (entry->item().title == QLatin1String("Backup"))
-            screenshot::save(root.widget.get(), QStringLiteral("/tmp/nav_shots/configuracoes_tab_backup.png"));
+            screenshot::save(root.widget.get(), pastaDeSaida() + QStringLiteral("/configuracoes_tab_backup.png"));
     }
     EXPECT_GT(reached, 20);
     EXPECT_TRUE(scrolled) << "Tab never went below the fold";
