@@ -2,6 +2,7 @@
 #include "tests/venda/venda_banco_fixture.h"
 
 #include <csignal>
+#include <poll.h>
 #include <random>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,8 +13,9 @@ namespace {
 // which every sale is whole: items, payment forms and receivables all there.
 class Queda : public VendaBanco {
 public:
-    // Runs in the child: saves credit-and-cash sales until killed.
-    [[noreturn]] static void salvarParaSempre() {
+    // Runs in the child: saves credit-and-cash sales until killed; a byte on
+    // `pronto` says the first save is about to start.
+    [[noreturn]] static void salvarParaSempre(int pronto) {
         try {
             auto db = SQFLiteHelper::getDb();
             db->execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
@@ -22,6 +24,8 @@ public:
                                   std::make_shared<ContaPagarReceberService>(
                                       std::make_shared<ContaPagarReceberRepositoryLocal>(),
                                       [](const QStringList &) { return std::vector<VendaDto>{}; })));
+            const char um = 1;
+            if (write(pronto, &um, 1) != 1) _exit(4);
             for (int n = 0;; ++n) {
                 std::vector<VendaItemDto> itens;
                 for (int i = 0; i < 1 + n % 5; ++i) itens.push_back(item(i % 2 ? QStringLiteral("p1") : QStringLiteral("p2"), 1));
@@ -67,12 +71,24 @@ TEST_F(Queda, KilledMidSaveTwoHundredTimes) {
     db_.reset();
     SQFLiteHelper::closeDb();
     std::mt19937 aleatorio(29);
-    std::uniform_int_distribution<int> espera(2000, 40000);  // microseconds after the child starts
+    std::uniform_int_distribution<int> espera(0, 38000);  // microseconds after the first save starts
     int comVendas = 0;
     for (int vez = 0; vez < 200; ++vez) {
+        int canal[2];
+        ASSERT_EQ(pipe(canal), 0);
         const pid_t filho = fork();
         ASSERT_GE(filho, 0);
-        if (filho == 0) salvarParaSempre();
+        if (filho == 0) {
+            close(canal[0]);
+            salvarParaSempre(canal[1]);
+        }
+        close(canal[1]);
+        // The kill counts from the first save, not from the start: on a loaded
+        // machine opening the file alone can take longer than the window.
+        pollfd p{canal[0], POLLIN, 0};
+        char byte = 0;
+        if (poll(&p, 1, 30000) == 1) (void)!read(canal[0], &byte, 1);
+        close(canal[0]);
         usleep(espera(aleatorio));
         kill(filho, SIGKILL);
         int status = 0;
