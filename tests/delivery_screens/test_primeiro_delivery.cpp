@@ -281,7 +281,7 @@ TEST_F(PrimeiroDelivery, FromTheFeeRegisterToTheReceiptOfTheFinishedOrder) {
         if (!pagina) return false;
         // The card is laid out after the dialog closes: wait for it to be drawn.
         const QImage shot = foto(pagina->window(), QStringLiteral("cliente"));
-        return screenshot::textDrawn(pagina, shot, QStringLiteral("Maringá"));
+        return bool(screenshot::textDrawn(pagina, shot, QStringLiteral("Maringá")));
     });
     r.clicar("selecionar", [] { return visivel(QStringLiteral("Btn selecionar")); });
     PdvPage *pdv = novoPedido(quadro, r);
