@@ -17,6 +17,8 @@
 #include "app/shared/components/dialogs/stepper_loading/stepper_loading_dialog.h"
 #include "app/shared/comprovante/impressao_comprovante_exceptions.h"
 #include "app/shared/database/sqflite_helper.h"
+#include "app/modules/integracoes/delivery/pages/listagem/delivery_page.h"
+#include "tests/delivery/pedidos_catalogo.h"
 #include "tests/components/dialog_driver.h"
 #include "tests/support/loja_linhas.h"
 #include "tests/support/root_app.h"
@@ -61,7 +63,7 @@ public:
     QPushButton *button;
 };
 
-// Runs action once the modal widget named `name` is on screen (with
+// Runs action once the modal widget named `name` (object or class name) is on screen (with
 // `onceActive`, once the window manager has also given it the keyboard; the
 // test then waits for nothing while the window manager frames the dialog).
 void whenModalNamed(const QString &name, std::function<void(QWidget *)> action, bool onceActive = false) {
@@ -71,7 +73,8 @@ void whenModalNamed(const QString &name, std::function<void(QWidget *)> action, 
     elapsed->start();
     QObject::connect(timer, &QTimer::timeout, [timer, action, name, elapsed, onceActive] {
         QWidget *modal = QApplication::activeModalWidget();
-        const bool found = modal && modal->objectName() == name && modal->isVisible() &&
+        const bool found = modal && (modal->objectName() == name || QLatin1String(modal->metaObject()->className()) == name) &&
+                           modal->isVisible() &&
                            (!onceActive || QApplication::activeWindow() == modal);
         if (found || elapsed->elapsed() > 8000) {
             timer->stop();
@@ -158,6 +161,14 @@ void expectOverWindow(const Seen &seen, const ProgramWindow &w, bool sheet = fal
     };
     EXPECT_NEAR(seen.centre.x(), host.center().x(), 2) << where();
     EXPECT_NEAR(seen.centre.y(), host.center().y(), 2) << where();
+}
+
+// A dialog opened from another one: centred over it, holding the keyboard.
+void expectCentredOver(const Seen &seen, const Seen &host) {
+    EXPECT_EQ(seen.xFocus, seen.winId) << seen.name.toStdString() << ": X gives the keyboard to the dialog";
+    const auto where = [&] { return QStringLiteral("%1 at %2,%3").arg(seen.name).arg(seen.geometry.x()).arg(seen.geometry.y()).toStdString(); };
+    EXPECT_NEAR(seen.centre.x(), host.centre.x(), 2) << where();
+    EXPECT_NEAR(seen.centre.y(), host.centre.y(), 2) << where();
 }
 
 }  // namespace
@@ -380,9 +391,7 @@ TEST(DialogPlacement, DialogsOpenedFromTheSideMenusCashDialogsAreCentredOverThem
         for (const Seen *s : {&v.observacao, &v.passos}) {
             SCOPED_TRACE(s->name.toStdString());
             ASSERT_FALSE(s->geometry.isEmpty()) << "the dialog opened and took the keyboard";
-            EXPECT_EQ(s->xFocus, s->winId) << "X gives the keyboard to the dialog";
-            EXPECT_NEAR(s->centre.x(), v.valor.centre.x(), 2) << "at " << s->geometry.x() << "," << s->geometry.y();
-            EXPECT_NEAR(s->centre.y(), v.valor.centre.y(), 2) << "at " << s->geometry.x() << "," << s->geometry.y();
+            expectCentredOver(*s, v.valor);
         }
     };
 
@@ -440,3 +449,99 @@ TEST(DialogPlacement, DialogsOpenedFromTheSideMenusCashDialogsAreCentredOverThem
     }
     ErrorDialog::setBeeper({});
 }
+
+namespace {
+// Clicks the widget of that name in the window with the X pointer, once the
+// window stands still where the program put it (a dialog that grew as its
+// content came is moved back to the middle first). The point is taken from
+// where X shows the window: Qt's own idea of a window's place can lag behind
+// the window manager's move.
+void clicarPeloX(QWidget *janela, const QString &nome) {
+    QPointer<QWidget> alvo;
+    QRect naTela;
+    int leiturasIguais = 0;
+    waitFor([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        alvo = janela->findChild<QWidget *>(nome);
+        const QRect agora = x11::geometry(quint64(janela->winId()));
+        leiturasIguais = agora == naTela && agora == janela->geometry() ? leiturasIguais + 1 : 0;
+        naTela = agora;
+        return alvo && alvo->isVisible() && leiturasIguais >= 2;
+    }, 5000);
+    ASSERT_TRUE(alvo) << nome.toStdString();
+    const QPoint onde = naTela.topLeft() + alvo->mapTo(janela, alvo->rect().center());
+    x11::click(onde.x(), onde.y());
+}
+}  // namespace
+
+// A catalogue order whose import failed, removed from the delivery board's
+// failed-orders list by clicks: "Deseja realmente remover o pedido?" comes up
+// centred over the order's dialog it was asked from and takes the keys; Esc
+// answers it and keeps the order.
+TEST(DialogPlacement, TheOrderRemovalQuestionIsCentredOverTheOrderDialog) {
+    ErrorDialog::setBeeper([] {});
+    root_app::Root root;
+    ASSERT_TRUE(root_app::mostrarAtiva(root, QRect(60, 40, 1200, 700))) << "the window manager gave the window the keyboard";
+    auto db = SQFLiteHelper::getDb();
+    ASSERT_TRUE(inserirEmpresaLoja(*db, QStringLiteral("Lanches Teste")));
+    db->execute(QStringLiteral("INSERT INTO integracoes_pedido_error (id_integracoes_pedido_error, data_hora_criado, id_pedido, "
+                               "integrador, json, error) VALUES ('erro-51', '2026-03-01T12:00:00.000', '51', 2, ?, 'Falhou.')"),
+                {QString::fromStdString(pedidos_catalogo::delivery(51).dump())});
+    const auto vivo = [&db] {
+        return db->query(QStringLiteral("SELECT COUNT(*) AS n FROM integracoes_pedido_error WHERE data_hora_deletado IS NULL"))
+            .value(0)
+            .value(QStringLiteral("n"))
+            .toInt();
+    };
+    ASSERT_TRUE(root.nav().push(QStringLiteral("/delivery/")));
+    ASSERT_TRUE(waitFor([&] {
+        auto *quadro = qobject_cast<DeliveryPage *>(root.nav().currentPage());
+        QWidget *icone = quadro ? quadro->findChild<QWidget *>(QStringLiteral("PedidoErrorIconButton")) : nullptr;
+        return icone && icone->isVisible() && !QApplication::activeModalWidget();
+    }, 10000)) << "the board shows its failed-orders button";
+    root_app::settle();
+
+    Seen detalhe, pergunta;
+    QString texto;
+    bool voltou = false;
+    const auto esc = [](QWidget *d) {
+        x11::key(QStringLiteral("Escape"));
+        closeIfStillOpen(d);
+    };
+    whenModalNamed(
+        QStringLiteral("IntegracoesPedidoErrorDialog"),
+        [&](QWidget *lista) {
+            whenModalNamed(
+                QStringLiteral("PedidoCatalogoErrorDialog"),
+                [&](QWidget *d) {
+                    look(detalhe, d);
+                    whenModalNamed(
+                        QStringLiteral("ConfirmDialog"),
+                        [&](QWidget *c) {
+                            look(pergunta, c);
+                            if (auto *m = c->findChild<QLabel *>(QStringLiteral("dialog message"))) texto = m->text();
+                            // Esc answers the question; the order's dialog, then the list, take the next ones.
+                            whenModalNamed(QStringLiteral("PedidoCatalogoErrorDialog"), [&](QWidget *d2) {
+                                voltou = true;
+                                whenModalNamed(QStringLiteral("IntegracoesPedidoErrorDialog"), esc, true);
+                                esc(d2);
+                            }, true);
+                            esc(c);
+                        },
+                        true);
+                    clicarPeloX(d, QStringLiteral("Btn remover da lista"));
+                },
+                true);
+            clicarPeloX(lista, QStringLiteral("pedido com erro 51"));
+        },
+        true);
+    clicarPeloX(root.widget.get(), QStringLiteral("PedidoErrorIconButton"));
+    ASSERT_TRUE(waitFor([&] { return voltou && !QApplication::activeModalWidget(); }, 20000)) << "the dialogs opened and closed";
+    EXPECT_EQ(texto, QStringLiteral("Deseja realmente remover o pedido?"));
+    ASSERT_FALSE(detalhe.geometry.isEmpty());
+    ASSERT_FALSE(pergunta.geometry.isEmpty());
+    expectCentredOver(pergunta, detalhe);
+    EXPECT_EQ(vivo(), 1) << "Esc removed nothing";
+    ErrorDialog::setBeeper({});
+}
+
