@@ -18,6 +18,11 @@
 #include "app/shared/comprovante/impressao_comprovante_exceptions.h"
 #include "app/shared/database/sqflite_helper.h"
 #include "app/modules/integracoes/delivery/pages/listagem/delivery_page.h"
+#include "app/modules/produto/pages/cadastro/produto_cadastro_page.h"
+#include "app/shared/components/form/form_field.h"
+#include "app/shared/components/scaffolds/scaffold_form.h"
+#include "platform/os/installation_settings.h"
+#include "tests/api/fake_http_server.h"
 #include "tests/delivery/pedidos_catalogo.h"
 #include "tests/components/dialog_driver.h"
 #include "tests/support/loja_linhas.h"
@@ -545,3 +550,62 @@ TEST(DialogPlacement, TheOrderRemovalQuestionIsCentredOverTheOrderDialog) {
     ErrorDialog::setBeeper({});
 }
 
+// "Importar produto através do código de barras" on the product form, the code
+// typed on the keyboard: "Dados encontrados", the summary of what the lookup
+// found, comes up centred over the lookup dialog it was opened from and takes
+// the keys (Esc leaves it, and the form keeps what it had).
+TEST(DialogPlacement, TheSummaryOfTheProductLookupIsCentredOverTheLookupDialog) {
+    ErrorDialog::setBeeper([] {});
+    FakeHttpServer consulta;
+    consulta.Get("/v1/produtos/consulta/(.*)", [](const httplib::Request &, httplib::Response &res) {
+        res.set_content(R"({"descricao": "Refrigerante Cola 2L", "unidade": "UN", "numero_casas_decimais": 0, "ncm": "22021000"})",
+                        "application/json");
+    });
+    consulta.start();
+    os::InstallationSettings::setForTesting(QStringLiteral("PRODUTO_API_URL"), consulta.base());
+    os::InstallationSettings::setForTesting(QStringLiteral("PRODUTO_API_TOKEN"), QString(244, QLatin1Char('T')));
+    {
+        root_app::Root root;
+        ASSERT_TRUE(root_app::mostrarAtiva(root, QRect(60, 40, 1200, 700))) << "the window manager gave the window the keyboard";
+        auto db = SQFLiteHelper::getDb();
+        ASSERT_TRUE(inserirEmpresaLoja(*db, QStringLiteral("Mercado Teste")));
+        // The guided tour over the lookup button was seen already.
+        db->execute(QStringLiteral("UPDATE app_config SET tutorial_cadastro_automatico_produto = 1"));
+        ASSERT_TRUE(root.nav().push(QStringLiteral("/produto/adicionar")));
+        ProdutoCadastroPage *page = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            page = qobject_cast<ProdutoCadastroPage *>(root.nav().currentPage());
+            return page && page->scaffold()->form()->isVisible() && !page->controller().loading.value();
+        }, 10000));
+        root_app::settle();
+
+        Seen busca, resumo;
+        whenModalNamed(
+            QStringLiteral("CadastroAutomaticoProdutoDialog"),
+            [&](QWidget *d) {
+                look(busca, d);
+                whenModalNamed(
+                    QStringLiteral("CadastroAutomaticoResumoProduto"),
+                    [&](QWidget *r) {
+                        resumo.active = true;
+                        look(resumo, r);
+                        x11::key(QStringLiteral("Escape"));
+                        closeIfStillOpen(r);
+                    },
+                    true);
+                x11::key(QStringLiteral("7 8 9 4 9 0 0 0 1 1 5 1 7 Return"));
+                closeIfStillOpen(d, 15000);
+            },
+            true);
+        clicarPeloX(root.widget.get(), QStringLiteral("Botão - Cadastro automático produto"));
+        ASSERT_TRUE(waitFor([&] { return resumo.active && !QApplication::activeModalWidget(); }, 20000))
+            << "the summary opened with the keyboard and Esc closed it";
+        ASSERT_FALSE(busca.geometry.isEmpty());
+        expectCentredOver(resumo, busca);
+        EXPECT_EQ(page->campo(QStringLiteral("Descrição"))->text(), QString()) << "Esc used none of the data found";
+    }
+    os::InstallationSettings::setForTesting(QStringLiteral("PRODUTO_API_URL"), std::nullopt);
+    os::InstallationSettings::setForTesting(QStringLiteral("PRODUTO_API_TOKEN"), std::nullopt);
+    consulta.stop();
+    ErrorDialog::setBeeper({});
+}
