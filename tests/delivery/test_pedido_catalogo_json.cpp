@@ -94,7 +94,9 @@ TEST(PedidoCatalogoJson, UnreadableOrdersFailWhole) {
         c.mudar(j);
         const QString erro = falha(j);
         EXPECT_FALSE(erro.isEmpty()) << c.nome;
-        if (!c.mensagem.isEmpty()) EXPECT_EQ(erro, c.mensagem) << c.nome;
+        if (!c.mensagem.isEmpty()) {
+            EXPECT_EQ(erro, c.mensagem) << c.nome;
+        }
     }
 }
 

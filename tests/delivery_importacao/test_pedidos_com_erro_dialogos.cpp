@@ -208,7 +208,10 @@ TEST_F(PedidosComErroDialogos, AnIFoodCancellationReachesIFoodAndLeavesTheOrderL
     c.refreshToken = QStringLiteral("renovacao-0");
     configuracao->saveOrUpdate(c);
     auto repo = std::make_shared<IntegracoesPedidoErrorRepositoryLocal>(&OrderIFoodService::lerPedidoGuardado);
-    auto pedidos = std::make_shared<OrderIFoodService>(OrderIFoodService::Dependencias{configuracao, repo, nullptr, {}});
+    OrderIFoodService::Dependencias dependencias;
+    dependencias.configuracao = configuracao;
+    dependencias.pedidosComErro = repo;
+    auto pedidos = std::make_shared<OrderIFoodService>(dependencias);
     using Json = nlohmann::ordered_json;
     const Json pedido{{"id", "p-1"},
                       {"displayId", "12"},

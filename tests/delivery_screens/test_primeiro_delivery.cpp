@@ -199,17 +199,50 @@ protected:
         return t;
     }
 
+    static QWidget *botaoNovo(DeliveryPage *quadro) {
+        QWidget *novo = nullptr;
+        for (auto *b : quadro->findChildren<QWidget *>(QStringLiteral("BtnNovoDelivery")))
+            if (b->isVisible()) novo = b;
+        return novo;
+    }
+
     // The board's new-order button with the customer page run by `r`; the counter it opens.
     PdvPage *novoPedido(DeliveryPage *quadro, RoteiroDialogos &r) {
         r.iniciar();
         const auto desatar = desatarSeDesistir(r);
-        QWidget *novo = nullptr;
-        for (auto *b : quadro->findChildren<QWidget *>(QStringLiteral("BtnNovoDelivery")))
-            if (b->isVisible()) novo = b;
+        QWidget *novo = botaoNovo(quadro);
         EXPECT_TRUE(novo);
         if (!novo) return nullptr;
         pela_janela::clicar(novo);
         return pagina<PdvPage>(*root_);
+    }
+
+    // The board's new-order button with the customer page run by `r`, until
+    // the board has its answer: false when it still waited for one once the
+    // script was done (every event loop is ended then, so the test fails
+    // instead of hanging in the board's wait).
+    bool novoPedidoRespondido(DeliveryPage *quadro, RoteiroDialogos &r) {
+        QWidget *novo = botaoNovo(quadro);
+        EXPECT_TRUE(novo);
+        if (!novo) return false;
+        bool preso = false;
+        QElapsedTimer feito;
+        QTimer vigia;
+        vigia.setInterval(100);
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            if (!r.terminou() || QApplication::activeModalWidget()) return;
+            if (!feito.isValid()) feito.start();
+            if (feito.elapsed() < 5000) return;
+            vigia.stop();
+            preso = true;
+            QCoreApplication::exit(1);
+        });
+        r.iniciar();
+        vigia.start();
+        pela_janela::clicar(novo);
+        vigia.stop();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return r.terminou(); }, 20000));
+        return !preso;
     }
 
     std::unique_ptr<root_app::Root> root_;
@@ -463,6 +496,119 @@ TEST_F(PrimeiroDelivery, EscInTheAddressDialogNeverLosesWhatWasTyped) {
     EXPECT_EQ(ruaAposPergunta, QStringLiteral("Avenida Brasil"));
     ASSERT_TRUE(pdv->controller().venda.value()->cliente.value());
     EXPECT_FALSE(pdv->controller().venda.value()->cliente.value()->endereco.value()) << "the discarded address was not added";
+}
+
+// Leaving the customer page by Esc or by its title bar's arrow answers the
+// board as leaving it without a customer does: the board is back, nothing was
+// ordered and the next click works; with something typed it asks first.
+TEST_F(PrimeiroDelivery, LeavingTheCustomerPageByEscOrTheArrowGivesTheBoardBack) {
+    DeliveryPage *quadro = abrirQuadro();
+    ASSERT_TRUE(quadro);
+    const auto seta = []() -> QWidget * {
+        QWidget *p = visivel(QStringLiteral("pdv cliente delivery"));
+        QWidget *b = p ? p->findChild<QToolButton *>(QStringLiteral("app bar voltar")) : nullptr;
+        return b && b->isVisible() ? b : nullptr;
+    };
+    struct Caso {
+        const char *nome;
+        bool pelaSeta;
+        bool digitado;
+    };
+    for (const Caso &c : {Caso{"Esc", false, false}, Caso{"seta", true, false}, Caso{"Esc com nome", false, true},
+                          Caso{"seta com nome", true, true}}) {
+        SCOPED_TRACE(c.nome);
+        RoteiroDialogos r;
+        QString titulo, pergunta, nomeAposCancelar;
+        r.passo("página do cliente", [&] {
+            QWidget *p = visivel(QStringLiteral("pdv cliente delivery"));
+            QWidget *b = seta();
+            if (!p || !b || !p->window()->isActiveWindow() || !pela_janela::alcancavel(b, b->rect().center())) return false;
+            const QImage shot = foto(p, QStringLiteral("cliente_sair"));
+            if (screenshot::textDrawn(p, shot, QStringLiteral("Cliente"))) titulo = QStringLiteral("Cliente");
+            return true;
+        });
+        if (c.digitado)
+            r.passo("nome", [&] {
+                digitar(qobject_cast<QLineEdit *>(visivel(QStringLiteral("TextForm nome"))), QStringLiteral("Dora"));
+                return true;
+            });
+        const auto sair = [&] {
+            if (c.pelaSeta) {
+                r.clicar("seta", seta);
+            } else {
+                r.passo("Esc", [&] {
+                    QWidget *p = visivel(QStringLiteral("pdv cliente delivery"));
+                    if (!p || QApplication::activeModalWidget()) return false;
+                    QTimer::singleShot(0, [p] { pela_janela::tecla(p, Qt::Key_Escape); });
+                    return true;
+                });
+            }
+        };
+        sair();
+        if (c.digitado) {
+            r.passo("pergunta", [&] {
+                QWidget *s = R::janela("bottom sheet");
+                if (!s) return false;
+                pergunta = R::textos(s).join('|');
+                return true;
+            });
+            r.clicar("Cancelar", "bottom sheet", QStringLiteral("btn cancelar sheet"));
+            r.passo("ainda na página", [&] {
+                auto *nome = qobject_cast<QLineEdit *>(visivel(QStringLiteral("TextForm nome")));
+                if (R::janela("bottom sheet") || !nome) return false;
+                nomeAposCancelar = nome->text();
+                return true;
+            });
+            sair();
+            r.clicar("Descartar", "bottom sheet", QStringLiteral("btn descartar sheet"));
+        }
+        r.passo("no quadro", [&] {
+            return root_->nav().currentPage() == quadro && !visivel(QStringLiteral("pdv cliente delivery")) &&
+                   !R::janela("bottom sheet");
+        });
+        ASSERT_TRUE(novoPedidoRespondido(quadro, r)) << "the board still waits for the customer page";
+        EXPECT_EQ(r.expirado(), QString());
+        EXPECT_EQ(titulo, QStringLiteral("Cliente"));
+        EXPECT_EQ(root_->nav().currentPage(), quadro);
+        if (c.digitado) {
+            EXPECT_TRUE(pergunta.contains(QStringLiteral("Suas alterações não foram salvas."))) << pergunta.toStdString();
+            EXPECT_EQ(nomeAposCancelar, QStringLiteral("Dora")) << "\"Cancelar\" keeps what was typed";
+        }
+        EXPECT_TRUE(cards(quadro).isEmpty()) << "nothing was ordered";
+    }
+}
+
+// "PULAR" opens the counter over the customer page; leaving the counter goes
+// back to the board, which hears that no customer was chosen and takes the
+// next click.
+TEST_F(PrimeiroDelivery, PularThenLeavingTheCounterGivesTheBoardBack) {
+    DeliveryPage *quadro = abrirQuadro();
+    ASSERT_TRUE(quadro);
+    RoteiroDialogos r;
+    r.clicar("PULAR", [] { return visivel(QStringLiteral("Btn pular")); });
+    r.passo("balcão", [&] {
+        auto *pdv = dynamic_cast<PdvPage *>(root_->nav().currentPage());
+        if (!pdv || !pdv->window()->isActiveWindow() || !pdv->controller().venda.value()->isDelivery()) return false;
+        // The page takes no key in its first moments.
+        QTest::qWait(450);
+        QTimer::singleShot(0, [pdv] { pela_janela::tecla(pdv, Qt::Key_Escape); });
+        return true;
+    });
+    r.passo("no quadro", [&] { return root_->nav().currentPage() == quadro; });
+    ASSERT_TRUE(novoPedidoRespondido(quadro, r)) << "the board still waits for the customer page";
+    EXPECT_EQ(r.expirado(), QString());
+    EXPECT_TRUE(cards(quadro).isEmpty()) << "nothing was ordered";
+
+    RoteiroDialogos denovo;
+    denovo.passo("Esc", [&] {
+        QWidget *p = visivel(QStringLiteral("pdv cliente delivery"));
+        if (!p || !p->window()->isActiveWindow()) return false;
+        QTimer::singleShot(0, [p] { pela_janela::tecla(p, Qt::Key_Escape); });
+        return true;
+    });
+    denovo.passo("no quadro", [&] { return root_->nav().currentPage() == quadro; });
+    EXPECT_TRUE(novoPedidoRespondido(quadro, denovo));
+    EXPECT_EQ(denovo.expirado(), QString());
 }
 
 }  // namespace

@@ -119,7 +119,9 @@ TEST_F(ContasReceberRel, PeriodKindsSituationsCustomerAndDevice) {
 // one month of 1 %); what was received short of the amount due is shown as
 // re-instalmented.
 TEST_F(ContasReceberRel, InterestFineAndTotals) {
-    ASSERT_EQ(consultar(*c_, FiltroContasReceberRel{.situacao = ContasReceberSituacao::Qualquer}), QString());
+    FiltroContasReceberRel todas;
+    todas.situacao = ContasReceberSituacao::Qualquer;
+    ASSERT_EQ(consultar(*c_, todas), QString());
     struct Caso {
         const char *id;
         double juros, multa, liquido, liquidado, reparcelado, ativo;

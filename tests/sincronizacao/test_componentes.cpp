@@ -98,7 +98,9 @@ TEST(StatusCloud, TheFiveCardsShowTheirStatusInItsColour) {
         // Only the synchronising ones turn, and no card's picture is a button.
         auto *gira = card->findChild<StatusSincronizandoCloudAnimationIcon *>();
         EXPECT_EQ(gira != nullptr, statusCloudSincronizando(kStatus[i]));
-        if (gira) EXPECT_TRUE(gira->rodando());
+        if (gira) {
+            EXPECT_TRUE(gira->rodando());
+        }
         EXPECT_EQ(card->findChild<QAbstractButton *>(), nullptr);
     }
     for (auto [qtd, texto] : {std::pair{0, "Nenhum dado pendente para envio"}, {1, "Existe 1 dado pendente para envio"},

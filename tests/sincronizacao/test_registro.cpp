@@ -151,7 +151,9 @@ TEST_F(Registro, TheDeviceIsFoundByItsHardwareSerialByTheAppSerialOrRegistered) 
         const DispositivoCloud d = t.servico->tratarCadastroDispositivoCloud(t.info, QString::fromStdString(idEmpresa));
         EXPECT_EQ(n.pedidos(), c.pedidos);
         EXPECT_EQ(d.codigo, c.codigo);
-        if (!id.empty()) EXPECT_EQ(d.id.toStdString(), id);
+        if (!id.empty()) {
+            EXPECT_EQ(d.id.toStdString(), id);
+        }
         if (c.pedidos.back() == "PUT /dispositivos") {
             const Json put = Json::parse(n.pedidosCompletos().back().body);
             EXPECT_EQ(put["Ativo"], true);

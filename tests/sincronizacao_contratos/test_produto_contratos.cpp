@@ -210,7 +210,9 @@ TEST(ProdutoContractTest, StockAdjustmentsTravelAloneWithTheirOwnDevice) {
         ProdAjusteEstoqueContract r;
         const auto erro = falha<ProdAjusteEstoqueContract>(com(j, c.chave, c.valor), &r);
         ASSERT_EQ(erro.has_value(), !c.qtd) << erro.value_or("");
-        if (!erro) EXPECT_EQ(r.dto->qtdAjuste, *c.qtd);
+        if (!erro) {
+            EXPECT_EQ(r.dto->qtdAjuste, *c.qtd);
+        }
     }
     const auto lido = casos::ler<ProdAjusteEstoqueContract>(j);
     EXPECT_EQ(lido.dto->idDispositivo, QStringLiteral("d1"));
@@ -290,7 +292,9 @@ TEST(PontoImpressaoConfigContractTest, KeysInTheirOrderAndStrictReading) {
         PontoImpressaoConfigContract r;
         const auto erro = falha<PontoImpressaoConfigContract>(com(j, c.chave, c.valor), &r);
         ASSERT_EQ(erro.has_value(), c.falha) << erro.value_or("");
-        if (!erro) EXPECT_EQ(r.dto->tamanhoBobinaImpressora, c.bobina);
+        if (!erro) {
+            EXPECT_EQ(r.dto->tamanhoBobinaImpressora, c.bobina);
+        }
     }
     EXPECT_FALSE(casos::ler<PontoImpressaoConfigContract>(com(j, "monitorKdsIdVinculacao", std::nullopt)).dto->monitorKdsIdVinculacao);
     EXPECT_EQ(PontoImpressaoConfigContract(std::nullopt, QString()).toJson()["impressaoHabilitada"], nullptr);

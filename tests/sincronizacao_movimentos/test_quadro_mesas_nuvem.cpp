@@ -18,10 +18,10 @@
 #include "platform/os/installation_settings.h"
 #include "tests/sincronizacao_movimentos/instalacao.h"
 #include "tests/support/nuvem_falsa.h"
+#include "tests/support/pasta_saida.h"
 #include "tests/support/window_input.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 
 namespace {
@@ -30,8 +30,7 @@ using Json = nlohmann::ordered_json;
 
 void foto(QWidget *w, const QString &nome) {
     QApplication::processEvents();
-    QDir().mkpath(QStringLiteral("/tmp/shots"));
-    w->window()->grab().save(QStringLiteral("/tmp/shots/quadro_nuvem_") + nome + QStringLiteral(".png"));
+    w->window()->grab().save(pastaDeSaida() + QStringLiteral("/quadro_nuvem_") + nome + QStringLiteral(".png"));
 }
 
 QVariant valor(const QString &sql, const QVariantList &args = {}) {

@@ -17,6 +17,13 @@
 #include "app/shared/components/dialogs/stepper_loading/stepper_loading_dialog.h"
 #include "app/shared/comprovante/impressao_comprovante_exceptions.h"
 #include "app/shared/database/sqflite_helper.h"
+#include "app/modules/integracoes/delivery/pages/listagem/delivery_page.h"
+#include "app/modules/produto/pages/cadastro/produto_cadastro_page.h"
+#include "app/shared/components/form/form_field.h"
+#include "app/shared/components/scaffolds/scaffold_form.h"
+#include "platform/os/installation_settings.h"
+#include "tests/api/fake_http_server.h"
+#include "tests/delivery/pedidos_catalogo.h"
 #include "tests/components/dialog_driver.h"
 #include "tests/support/loja_linhas.h"
 #include "tests/support/root_app.h"
@@ -61,7 +68,7 @@ public:
     QPushButton *button;
 };
 
-// Runs action once the modal widget named `name` is on screen (with
+// Runs action once the modal widget named `name` (object or class name) is on screen (with
 // `onceActive`, once the window manager has also given it the keyboard; the
 // test then waits for nothing while the window manager frames the dialog).
 void whenModalNamed(const QString &name, std::function<void(QWidget *)> action, bool onceActive = false) {
@@ -71,7 +78,8 @@ void whenModalNamed(const QString &name, std::function<void(QWidget *)> action, 
     elapsed->start();
     QObject::connect(timer, &QTimer::timeout, [timer, action, name, elapsed, onceActive] {
         QWidget *modal = QApplication::activeModalWidget();
-        const bool found = modal && modal->objectName() == name && modal->isVisible() &&
+        const bool found = modal && (modal->objectName() == name || QLatin1String(modal->metaObject()->className()) == name) &&
+                           modal->isVisible() &&
                            (!onceActive || QApplication::activeWindow() == modal);
         if (found || elapsed->elapsed() > 8000) {
             timer->stop();
@@ -158,6 +166,14 @@ void expectOverWindow(const Seen &seen, const ProgramWindow &w, bool sheet = fal
     };
     EXPECT_NEAR(seen.centre.x(), host.center().x(), 2) << where();
     EXPECT_NEAR(seen.centre.y(), host.center().y(), 2) << where();
+}
+
+// A dialog opened from another one: centred over it, holding the keyboard.
+void expectCentredOver(const Seen &seen, const Seen &host) {
+    EXPECT_EQ(seen.xFocus, seen.winId) << seen.name.toStdString() << ": X gives the keyboard to the dialog";
+    const auto where = [&] { return QStringLiteral("%1 at %2,%3").arg(seen.name).arg(seen.geometry.x()).arg(seen.geometry.y()).toStdString(); };
+    EXPECT_NEAR(seen.centre.x(), host.centre.x(), 2) << where();
+    EXPECT_NEAR(seen.centre.y(), host.centre.y(), 2) << where();
 }
 
 }  // namespace
@@ -380,9 +396,7 @@ TEST(DialogPlacement, DialogsOpenedFromTheSideMenusCashDialogsAreCentredOverThem
         for (const Seen *s : {&v.observacao, &v.passos}) {
             SCOPED_TRACE(s->name.toStdString());
             ASSERT_FALSE(s->geometry.isEmpty()) << "the dialog opened and took the keyboard";
-            EXPECT_EQ(s->xFocus, s->winId) << "X gives the keyboard to the dialog";
-            EXPECT_NEAR(s->centre.x(), v.valor.centre.x(), 2) << "at " << s->geometry.x() << "," << s->geometry.y();
-            EXPECT_NEAR(s->centre.y(), v.valor.centre.y(), 2) << "at " << s->geometry.x() << "," << s->geometry.y();
+            expectCentredOver(*s, v.valor);
         }
     };
 
@@ -438,5 +452,160 @@ TEST(DialogPlacement, DialogsOpenedFromTheSideMenusCashDialogsAreCentredOverThem
             << "the movement was stored and its dialogs closed";
         sobreOValor(v);
     }
+    ErrorDialog::setBeeper({});
+}
+
+namespace {
+// Clicks the widget of that name in the window with the X pointer, once the
+// window stands still where the program put it (a dialog that grew as its
+// content came is moved back to the middle first). The point is taken from
+// where X shows the window: Qt's own idea of a window's place can lag behind
+// the window manager's move.
+void clicarPeloX(QWidget *janela, const QString &nome) {
+    QPointer<QWidget> alvo;
+    QRect naTela;
+    int leiturasIguais = 0;
+    waitFor([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        alvo = janela->findChild<QWidget *>(nome);
+        const QRect agora = x11::geometry(quint64(janela->winId()));
+        leiturasIguais = agora == naTela && agora == janela->geometry() ? leiturasIguais + 1 : 0;
+        naTela = agora;
+        return alvo && alvo->isVisible() && leiturasIguais >= 2;
+    }, 5000);
+    ASSERT_TRUE(alvo) << nome.toStdString();
+    const QPoint onde = naTela.topLeft() + alvo->mapTo(janela, alvo->rect().center());
+    x11::click(onde.x(), onde.y());
+}
+}  // namespace
+
+// A catalogue order whose import failed, removed from the delivery board's
+// failed-orders list by clicks: "Deseja realmente remover o pedido?" comes up
+// centred over the order's dialog it was asked from and takes the keys; Esc
+// answers it and keeps the order.
+TEST(DialogPlacement, TheOrderRemovalQuestionIsCentredOverTheOrderDialog) {
+    ErrorDialog::setBeeper([] {});
+    root_app::Root root;
+    ASSERT_TRUE(root_app::mostrarAtiva(root, QRect(60, 40, 1200, 700))) << "the window manager gave the window the keyboard";
+    auto db = SQFLiteHelper::getDb();
+    ASSERT_TRUE(inserirEmpresaLoja(*db, QStringLiteral("Lanches Teste")));
+    db->execute(QStringLiteral("INSERT INTO integracoes_pedido_error (id_integracoes_pedido_error, data_hora_criado, id_pedido, "
+                               "integrador, json, error) VALUES ('erro-51', '2026-03-01T12:00:00.000', '51', 2, ?, 'Falhou.')"),
+                {QString::fromStdString(pedidos_catalogo::delivery(51).dump())});
+    const auto vivo = [&db] {
+        return db->query(QStringLiteral("SELECT COUNT(*) AS n FROM integracoes_pedido_error WHERE data_hora_deletado IS NULL"))
+            .value(0)
+            .value(QStringLiteral("n"))
+            .toInt();
+    };
+    ASSERT_TRUE(root.nav().push(QStringLiteral("/delivery/")));
+    ASSERT_TRUE(waitFor([&] {
+        auto *quadro = qobject_cast<DeliveryPage *>(root.nav().currentPage());
+        QWidget *icone = quadro ? quadro->findChild<QWidget *>(QStringLiteral("PedidoErrorIconButton")) : nullptr;
+        return icone && icone->isVisible() && !QApplication::activeModalWidget();
+    }, 10000)) << "the board shows its failed-orders button";
+    root_app::settle();
+
+    Seen detalhe, pergunta;
+    QString texto;
+    bool voltou = false;
+    const auto esc = [](QWidget *d) {
+        x11::key(QStringLiteral("Escape"));
+        closeIfStillOpen(d);
+    };
+    whenModalNamed(
+        QStringLiteral("IntegracoesPedidoErrorDialog"),
+        [&](QWidget *lista) {
+            whenModalNamed(
+                QStringLiteral("PedidoCatalogoErrorDialog"),
+                [&](QWidget *d) {
+                    look(detalhe, d);
+                    whenModalNamed(
+                        QStringLiteral("ConfirmDialog"),
+                        [&](QWidget *c) {
+                            look(pergunta, c);
+                            if (auto *m = c->findChild<QLabel *>(QStringLiteral("dialog message"))) texto = m->text();
+                            // Esc answers the question; the order's dialog, then the list, take the next ones.
+                            whenModalNamed(QStringLiteral("PedidoCatalogoErrorDialog"), [&](QWidget *d2) {
+                                voltou = true;
+                                whenModalNamed(QStringLiteral("IntegracoesPedidoErrorDialog"), esc, true);
+                                esc(d2);
+                            }, true);
+                            esc(c);
+                        },
+                        true);
+                    clicarPeloX(d, QStringLiteral("Btn remover da lista"));
+                },
+                true);
+            clicarPeloX(lista, QStringLiteral("pedido com erro 51"));
+        },
+        true);
+    clicarPeloX(root.widget.get(), QStringLiteral("PedidoErrorIconButton"));
+    ASSERT_TRUE(waitFor([&] { return voltou && !QApplication::activeModalWidget(); }, 20000)) << "the dialogs opened and closed";
+    EXPECT_EQ(texto, QStringLiteral("Deseja realmente remover o pedido?"));
+    ASSERT_FALSE(detalhe.geometry.isEmpty());
+    ASSERT_FALSE(pergunta.geometry.isEmpty());
+    expectCentredOver(pergunta, detalhe);
+    EXPECT_EQ(vivo(), 1) << "Esc removed nothing";
+    ErrorDialog::setBeeper({});
+}
+
+// "Importar produto através do código de barras" on the product form, the code
+// typed on the keyboard: "Dados encontrados", the summary of what the lookup
+// found, comes up centred over the lookup dialog it was opened from and takes
+// the keys (Esc leaves it, and the form keeps what it had).
+TEST(DialogPlacement, TheSummaryOfTheProductLookupIsCentredOverTheLookupDialog) {
+    ErrorDialog::setBeeper([] {});
+    FakeHttpServer consulta;
+    consulta.Get("/v1/produtos/consulta/(.*)", [](const httplib::Request &, httplib::Response &res) {
+        res.set_content(R"({"descricao": "Refrigerante Cola 2L", "unidade": "UN", "numero_casas_decimais": 0, "ncm": "22021000"})",
+                        "application/json");
+    });
+    consulta.start();
+    os::InstallationSettings::setForTesting(QStringLiteral("PRODUTO_API_URL"), consulta.base());
+    os::InstallationSettings::setForTesting(QStringLiteral("PRODUTO_API_TOKEN"), QString(244, QLatin1Char('T')));
+    {
+        root_app::Root root;
+        ASSERT_TRUE(root_app::mostrarAtiva(root, QRect(60, 40, 1200, 700))) << "the window manager gave the window the keyboard";
+        auto db = SQFLiteHelper::getDb();
+        ASSERT_TRUE(inserirEmpresaLoja(*db, QStringLiteral("Mercado Teste")));
+        // The guided tour over the lookup button was seen already.
+        db->execute(QStringLiteral("UPDATE app_config SET tutorial_cadastro_automatico_produto = 1"));
+        ASSERT_TRUE(root.nav().push(QStringLiteral("/produto/adicionar")));
+        ProdutoCadastroPage *page = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            page = qobject_cast<ProdutoCadastroPage *>(root.nav().currentPage());
+            return page && page->scaffold()->form()->isVisible() && !page->controller().loading.value();
+        }, 10000));
+        root_app::settle();
+
+        Seen busca, resumo;
+        whenModalNamed(
+            QStringLiteral("CadastroAutomaticoProdutoDialog"),
+            [&](QWidget *d) {
+                look(busca, d);
+                whenModalNamed(
+                    QStringLiteral("CadastroAutomaticoResumoProduto"),
+                    [&](QWidget *r) {
+                        resumo.active = true;
+                        look(resumo, r);
+                        x11::key(QStringLiteral("Escape"));
+                        closeIfStillOpen(r);
+                    },
+                    true);
+                x11::key(QStringLiteral("7 8 9 4 9 0 0 0 1 1 5 1 7 Return"));
+                closeIfStillOpen(d, 15000);
+            },
+            true);
+        clicarPeloX(root.widget.get(), QStringLiteral("Botão - Cadastro automático produto"));
+        ASSERT_TRUE(waitFor([&] { return resumo.active && !QApplication::activeModalWidget(); }, 20000))
+            << "the summary opened with the keyboard and Esc closed it";
+        ASSERT_FALSE(busca.geometry.isEmpty());
+        expectCentredOver(resumo, busca);
+        EXPECT_EQ(page->campo(QStringLiteral("Descrição"))->text(), QString()) << "Esc used none of the data found";
+    }
+    os::InstallationSettings::setForTesting(QStringLiteral("PRODUTO_API_URL"), std::nullopt);
+    os::InstallationSettings::setForTesting(QStringLiteral("PRODUTO_API_TOKEN"), std::nullopt);
+    consulta.stop();
     ErrorDialog::setBeeper({});
 }

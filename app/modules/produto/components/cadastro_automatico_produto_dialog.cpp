@@ -4,6 +4,7 @@
 #include "app/modules/produto/components/foto_produto_widget.h"
 #include "app/shared/components/app_bar/app_bar_widget.h"
 #include "app/shared/components/dialogs/dialog_action.h"
+#include "app/shared/components/dialogs/dialog_placement.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/components/widgets/button_widget.h"
@@ -16,6 +17,7 @@
 #include "platform/async/async.h"
 
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QLabel>
 #include <QScrollArea>
 #include <QStackedLayout>
@@ -252,3 +254,16 @@ CadastroAutomaticoResumoProduto::CadastroAutomaticoResumoProduto(ProdutoCadastro
 }
 
 CadastroAutomaticoResumoProduto::~CadastroAutomaticoResumoProduto() { controller_.dataUltimaVerificacao = std::nullopt; }
+
+void CadastroAutomaticoResumoProduto::showEvent(QShowEvent *e) {
+    // Placed by the program before it is mapped, as every dialog is: a window
+    // manager left to choose puts it off the middle of the lookup it came from.
+    if (!e->spontaneous()) dialog_placement::centre(this);
+    QDialog::showEvent(e);
+    dialog_placement::takeKeyboard(this);
+}
+
+void CadastroAutomaticoResumoProduto::resizeEvent(QResizeEvent *e) {
+    QDialog::resizeEvent(e);
+    if (isVisible()) dialog_placement::centre(this);
+}

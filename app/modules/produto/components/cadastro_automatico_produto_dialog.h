@@ -43,6 +43,10 @@ public:
     QList<QPair<QString, QString>> itens() const { return itens_; }
     bool atualizado() const { return atualizado_; }
 
+protected:
+    void showEvent(QShowEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+
 private:
     ProdutoCadastroController &controller_;
     QList<QPair<QString, QString>> itens_;

@@ -5,22 +5,24 @@
 #include "app/modules/cliente/widgets/enderecos/lista_cards_enderecos.h"
 #include "app/modules/pdv/components/cliente/cpf_cnpj_nota.h"
 #include "app/modules/pdv/components/cliente_delivery/telefone_auto_complete_cliente_form_field.h"
+#include "app/shared/components/app_bar/app_bar_widget.h"
 #include "app/shared/components/bottom_sheet/bottom_sheet_dialog.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
 #include "app/shared/components/form/form_field.h"
-
-#include <QEventLoop>
 #include "app/shared/components/widgets/app_icons.h"
+#include "app/shared/components/widgets/pop_scope_widget.h"
 #include "app/shared/utils/stack_trace.h"
 #include "platform/modular/modular.h"
 #include "platform/modular/navigator.h"
 
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QHBoxLayout>
-#include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -93,11 +95,18 @@ void PdvClienteDeliveryWidget::init() {
 }
 
 void PdvClienteDeliveryWidget::montar() {
-    auto *col = new QVBoxLayout(this);
-    auto *barra = new QHBoxLayout;
-    auto *titulo = new QLabel(QStringLiteral("Cliente"));
-    titulo->setStyleSheet(QStringLiteral("font-size:18px;font-weight:600;"));
-    barra->addWidget(titulo, 1);
+    auto *fora = new QVBoxLayout(this);
+    fora->setContentsMargins(0, 0, 0, 0);
+    // Esc and the title bar's arrow leave by the back action: it asks before
+    // anything typed is lost, and whoever waits for the page hears an answer.
+    auto *pagina = new QWidget;
+    fora->addWidget(new PopScopeWidget(false, [this](bool saiu) {
+        if (!saiu) QTimer::singleShot(0, this, [this] { voltar(); });
+    }, pagina));
+    auto *topo = new QVBoxLayout(pagina);
+    topo->setContentsMargins(0, 0, 0, 0);
+    topo->setSpacing(0);
+    QList<QWidget *> acoes;
     if (!(p_.modoNotaFiscal && p_.clienteVenda && p_.clienteVenda->id)) {
         busca_ = new QToolButton;
         busca_->setObjectName(QStringLiteral("Btn search"));
@@ -105,7 +114,7 @@ void PdvClienteDeliveryWidget::montar() {
         busca_->setIcon(app_icons::icon(AppIcon::search, QColor(0x42, 0x42, 0x42)));
         busca_->setAutoRaise(true);
         connect(busca_, &QToolButton::clicked, this, [this] { buscarCliente(); });
-        barra->addWidget(busca_);
+        acoes << busca_;
     }
     auto *selecionar = new QToolButton;
     selecionar->setObjectName(QStringLiteral("Btn selecionar"));
@@ -113,8 +122,11 @@ void PdvClienteDeliveryWidget::montar() {
     selecionar->setIcon(app_icons::icon(AppIcon::check, QColor(0x42, 0x42, 0x42)));
     selecionar->setAutoRaise(true);
     connect(selecionar, &QToolButton::clicked, this, [this] { save(); });
-    barra->addWidget(selecionar);
-    col->addLayout(barra);
+    acoes << selecionar;
+    topo->addWidget(new AppBarWidget(QStringLiteral("Cliente"), acoes));
+    auto *corpo = new QWidget;
+    topo->addWidget(corpo, 1);
+    auto *col = new QVBoxLayout(corpo);
 
     auto *linha = new QHBoxLayout;
     salvar_ = new QCheckBox(QStringLiteral("Salvar cliente"));
@@ -327,7 +339,10 @@ void PdvClienteDeliveryWidget::abrir(Params params) {
         if (concluido) concluido(c);
         if (guarda && nav->currentPage() == guarda) nav->pop();
     };
-    nav->pushPage(pagina, QStringLiteral("pdv_cliente_delivery"));
+    // Closed any other way (under the counter PULAR opened, say): no customer.
+    nav->pushPage(pagina, QStringLiteral("pdv_cliente_delivery"), [guarda](const QVariant &) {
+        if (guarda) guarda->concluir(nullptr);
+    });
 }
 
 std::shared_ptr<VendaClienteStore> PdvClienteDeliveryWidget::escolher(Params params) {
