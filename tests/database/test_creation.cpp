@@ -110,6 +110,23 @@ TEST_F(DatabaseTest, OpeningAgainChangesNothing) {
     EXPECT_EQ(fileBytes(), before);
 }
 
+// Late work of a closed installation can open the shared connection again
+// just before its folder goes; the next installation's file is the one used.
+TEST_F(DatabaseTest, TheConnectionFollowsTheDataFolder) {
+    SQFLiteHelper::closeDb();
+    auto antiga = std::make_unique<ScopedBaseDir>();
+    SQFLiteHelper::getDb()->execute(QStringLiteral("UPDATE app_config SET fonte_ncm = 'antiga'"));
+    const QString arquivoAntigo = SQFLiteHelper::getPath();
+    ScopedBaseDir nova;
+    antiga.reset();
+    ASSERT_FALSE(QFile::exists(arquivoAntigo));
+    auto db = SQFLiteHelper::getDb();
+    EXPECT_NO_THROW(db->execute(QStringLiteral("UPDATE app_config SET fonte_ncm = 'nova'")));
+    EXPECT_EQ(db->query(QStringLiteral("SELECT fonte_ncm FROM app_config")).value(0).value(QStringLiteral("fonte_ncm")).toString(),
+              QStringLiteral("nova"));
+    SQFLiteHelper::closeDb();
+}
+
 TEST_F(DatabaseTest, ConcurrentFirstCallersShareOneConnection) {
     std::vector<std::shared_ptr<Database>> got(4);
     std::vector<std::thread> threads;

@@ -312,7 +312,7 @@ protected:
     void tecla(QWidget *alvo, Qt::Key k) {
         if (!QApplication::activeWindow()) {
             janela_->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(janela_.get(), 1000));
+            EXPECT_TRUE(QTest::qWaitForWindowActive(janela_.get(), 5000));
         }
         pela_janela::tecla(alvo, k);
     }

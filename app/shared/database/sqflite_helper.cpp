@@ -23,6 +23,7 @@ namespace {
 
 std::mutex openMutex;
 std::shared_ptr<Database> sharedDb;
+QString sharedPath;  // the file sharedDb was opened on
 thread_local bool openingHere = false;
 
 std::mutex hooksMutex;
@@ -113,8 +114,14 @@ std::shared_ptr<Database> SQFLiteHelper::getDb() {
     if (openingHere)
         throw AppException(QStringLiteral("O banco de dados ainda está sendo aberto: use a transação da criação."));
     std::lock_guard lock(openMutex);
-    if (sharedDb) return sharedDb;
-    sharedDb = abrir(getPath());
+    // The connection belongs to the data folder's file: one opened on the file
+    // of a folder that is no longer the installation's (late work of a closed
+    // installation reopening it) would write to a file that is gone.
+    const QString path = getPath();
+    if (sharedDb && sharedPath == path) return sharedDb;
+    sharedDb.reset();
+    sharedDb = abrir(path);
+    sharedPath = path;
     return sharedDb;
 }
 
