@@ -211,7 +211,9 @@ TEST_F(CaixaTela, PrintingAClosedTillOffersARetry) {
     auto p = pagina();
     comprovante->falhaImpressao = QStringLiteral("Falha de comunicação com a impressora.");
     bool ofereceu = false;
-    whenModal([&](QWidget *erro) {
+    std::function<void(QWidget *)> responder = [&](QWidget *erro) {
+        // "Imprimindo..." may be the first on screen: the error comes over it.
+        if (erro->inherits("LoadingDialog")) return whenModal(responder, erro);
         auto *reimprimir = erro->findChild<QPushButton *>(QStringLiteral("Btn reimprimir"));
         ofereceu = reimprimir != nullptr;
         if (!reimprimir) return static_cast<void>(static_cast<QDialog *>(erro)->reject());
@@ -219,7 +221,8 @@ TEST_F(CaixaTela, PrintingAClosedTillOffersARetry) {
         comprovante->falhaImpressao.reset();
         reimprimir->click();
         erro->findChild<QPushButton *>(QStringLiteral("Btn confirmar"))->click();
-    });
+    };
+    whenModal(responder);
     botao(p.get(), QStringLiteral("Imprimir"))->click();
     EXPECT_TRUE(ofereceu);
     ASSERT_EQ(comprovante->chamadas, QStringList{QStringLiteral("fechamento")});

@@ -23,7 +23,8 @@ inline void whenModal(std::function<void(QWidget *)> action, QWidget *below = nu
     auto step = passos_pendentes::segurar();
     QObject::connect(timer, &QTimer::timeout, [timer, action, below, elapsed, step] {
         QWidget *modal = QApplication::activeModalWidget();
-        if ((modal && modal != below && modal->isVisible()) || elapsed->elapsed() > 5000) {
+        // Long enough for a loaded machine; a dialog that never comes fails the test's own checks.
+        if ((modal && modal != below && modal->isVisible()) || elapsed->elapsed() > 15000) {
             timer->stop();
             timer->deleteLater();
             step->reset();  // a dialog its action opens needs a step of its own

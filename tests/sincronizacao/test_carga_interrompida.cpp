@@ -2,6 +2,7 @@
 // and at random points leaves a file whose every table is whole (as it was, or
 // as the cloud has it); the next start resumes the download before it looks
 // for the company, and the file ends with the cloud's data and every trigger.
+#include "app/shared/exceptions/app_exception.h"
 #include "app/modules/administrativo/base_centralizada/services/base_centralizada_service.h"
 #include "app/modules/administrativo/base_centralizada/services/dispositivo_cliente_service.h"
 #include "app/shared/database/sqflite_ponto_restauracao.h"
@@ -9,6 +10,7 @@
 #include "tests/sincronizacao/inicio_programa.h"
 #include "tests/sincronizacao/terminal_fixture.h"
 
+#include <cstdio>
 #include <csignal>
 #include <random>
 #include <sys/wait.h>
@@ -106,6 +108,8 @@ protected:
             LoadingDialogController progresso(QStringLiteral("Aguarde..."));
             servico_->realizarSincronizacaoInicial(progresso, *BaseCentralizadaRepositoryLocal().getFirst());
         } catch (...) {
+            // Said on the test's output: a download that fails on its own is a finding.
+            fprintf(stderr, "download falhou: %s\n", qPrintable(currentExceptionText(std::current_exception())));
             rc = 3;
         }
         _exit(rc);
