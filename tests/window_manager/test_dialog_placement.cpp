@@ -588,6 +588,9 @@ TEST(DialogPlacement, TheSummaryOfTheProductLookupIsCentredOverTheLookupDialog) 
                     QStringLiteral("CadastroAutomaticoResumoProduto"),
                     [&](QWidget *r) {
                         resumo.active = true;
+                        // The lookup may have changed its size (and so its place) since it opened.
+                        busca.geometry = x11::geometry(busca.winId);
+                        busca.centre = busca.geometry.center();
                         look(resumo, r);
                         x11::key(QStringLiteral("Escape"));
                         closeIfStillOpen(r);
