@@ -553,11 +553,20 @@ TEST_F(MesasComandasPontaAPonta, MesaComTaxaPagaEmDuasFormasVoltaAoQuadro) {
     ASSERT_TRUE(waitFor([&] { return std::abs(c.venda.value()->valorRestante() - 23.78) < 0.001; }))
         << c.venda.value()->valorRestante();
     // Pix takes what is left (its value dialog, when one opens, confirmed as it comes).
+    // The step ends either way before the test goes on: none is left waiting
+    // to fail a later test, or to outlive the program.
+    static bool semDialogoPix;
+    semDialogoPix = false;
+    auto confirmou = std::make_shared<bool>(false);
     pela_janela::quando([] { return visivel(QStringLiteral("informar valor forma pagamento dialog")); },
-                        [&](QWidget *d) { pela_janela::clicar(d->findChild<QPushButton *>(QStringLiteral("Btn Confirmar"))); },
-                        3000);
+                        [confirmou](QWidget *d) {
+                            *confirmou = true;
+                            pela_janela::clicar(d->findChild<QPushButton *>(QStringLiteral("Btn Confirmar")));
+                        },
+                        3000, &semDialogoPix);
     pela_janela::clicar(pagamento->findChild<QPushButton *>(QStringLiteral("Btn Pix Pagamento")));
     ASSERT_TRUE(waitFor([&] { return c.venda.value()->valorRestante() == 0; })) << c.venda.value()->valorRestante();
+    ASSERT_TRUE(waitFor([&] { return *confirmou || semDialogoPix; }, 10000));
     foto(pagamento, QStringLiteral("12_pagamento_duas_formas"));
     glifos(pagamento);
     pela_janela::clicar(pagamento->findChild<QPushButton *>(QStringLiteral("btnFinalizarVenda")));
