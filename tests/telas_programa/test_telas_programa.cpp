@@ -5,6 +5,8 @@
 // installation does not configure, and a share that fails saying why.
 #include "app/app_module.h"
 #include "app/app_widget.h"
+#include "app/main.h"
+#include "app/modules/primeiros_passos/primeiros_passos_page.h"
 #include "app/modules/pdv/components/menu_lateral/menu_lateral_widget.h"
 #include "app/modules/pdv/pages/pdv_page.h"
 #include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_page.h"
@@ -18,6 +20,7 @@
 #include "app/shared/utils/encrypt.h"
 #include "app/shared/utils/logger.h"
 #include "libs/kordan/src/connectivity/connectivity_utils.h"
+#include "platform/async/error_zone.h"
 #include "platform/modular/modular.h"
 #include "platform/os/installation_settings.h"
 #include "tests/components/dialog_driver.h"
@@ -27,6 +30,7 @@
 #include "tests/support/pasta_saida.h"
 #include "tests/support/ponta_a_ponta.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/logs_do_dia.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -63,14 +67,7 @@ QString textos(QWidget *w) {
     return t.join(QStringLiteral(" | "));
 }
 
-QString logs() {
-    QString tudo;
-    for (const auto &f : QDir(Logger::loadLogsPath()).entryInfoList(QDir::Files)) {
-        QFile file(f.absoluteFilePath());
-        if (file.open(QIODevice::ReadOnly)) tudo += QString::fromUtf8(file.readAll());
-    }
-    return tudo;
-}
+QString logs() { return logs_do_dia::tudo(); }
 
 class TelasPrograma : public ::testing::Test {
 protected:
@@ -527,6 +524,41 @@ TEST_F(ArquivoAnterior, DatabaseFailureReadsInPortugueseWithSqlitesTextUnderDeta
     EXPECT_FALSE(antes.contains(QStringLiteral("no such table")));
     EXPECT_TRUE(depois.startsWith(antes)) << depois.toStdString();
     EXPECT_TRUE(depois.contains(QStringLiteral("no such table: entrada"))) << depois.toStdString();
+}
+
+// ---- a file the program cannot open -----------------------------------------------------
+
+// The start opens the file once, whatever asks for it, and the daily log
+// has the failure once; the start ends on the error page.
+TEST(InicioSobreArquivoIlegivel, OpensOnceAndLogsTheFailureOnce) {
+    ErrorDialog::setBeeper([] {});
+    os::InstallationSettings::setForTesting(Encrypt::kKeySetting, QStringLiteral("0123456789abcdef0123456789abcdef"));
+    ConnectivityUtils::setOnlineForTesting(true);
+    ScopedBaseDir base;
+    QDir::setCurrent(base.path());
+    {
+        QFile f(SQFLiteHelper::getPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(8192, 'Z'));
+    }
+    // The program's own handler of what nobody caught.
+    const auto anterior = ErrorZone::setHandler({});
+    app_entry::installErrorZoneHandler();
+    {
+        FechaDialogosDeErro fechaErros;
+        AppWidget widget([] { return std::make_shared<AppModule>(); });
+        widget.resize(1280, 800);
+        widget.show();
+        ASSERT_TRUE(waitFor([&] { return widget.navigator().currentPath() == QLatin1String(PrimeirosPassosPage::kRotaErro); }, 30000))
+            << widget.navigator().currentPath().toStdString();
+        QTest::qWait(3000);  // the start's other loads, and the page's
+        foto(&widget, QStringLiteral("arquivo_ilegivel"));
+        EXPECT_EQ(logs_do_dia::entradasCom(QStringLiteral("file is not a database")), 1) << logs().toStdString();
+    }
+    ErrorZone::setHandler(anterior);
+    SQFLiteHelper::closeDb();
+    ConnectivityUtils::setOnlineForTesting(std::nullopt);
+    ErrorDialog::setBeeper({});
 }
 
 }  // namespace
