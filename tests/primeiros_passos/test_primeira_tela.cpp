@@ -405,6 +405,8 @@ TEST_F(EscolhaPrimeiraTela, FalhaDoBancoNaPaginaEmPortuguesComOTextoDoSQLiteEmVe
         EXPECT_TRUE(page->detalheLabel()->text().startsWith(QString::fromUtf8(c.frase)));
         EXPECT_TRUE(page->detalheLabel()->text().contains(QString::fromUtf8(c.sqlite))) << page->detalheLabel()->text().toStdString();
         EXPECT_EQ(verMais->text(), "Ver menos");
+        QTest::qWait(50);  // the card laid out again
+        EXPECT_GT(page->detalheLabel()->height(), page->detalheLabel()->fontMetrics().lineSpacing() * 2);
         screenshot(&host_, QStringLiteral("erro_inicializacao_ver_mais_%1").arg(c.inicio));
         QTest::mouseClick(verMais, Qt::LeftButton);
         EXPECT_EQ(page->detalheLabel()->text(), QString::fromUtf8(c.frase));
