@@ -89,6 +89,17 @@ protected:
         widget_->show();
         widget_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(widget_.get()));
+        if (entraComSenha()) {
+            // The shop has a user: Ana logs in with her password.
+            QLineEdit *senha = nullptr;
+            ASSERT_TRUE(waitFor([&] {
+                QWidget *campo = pagina() ? pagina()->findChild<QWidget *>(QStringLiteral("senha")) : nullptr;
+                senha = campo ? (qobject_cast<QLineEdit *>(campo) ? qobject_cast<QLineEdit *>(campo) : campo->findChild<QLineEdit *>()) : nullptr;
+                return senha && senha->isVisible();
+            }, 60000)) << widget_->navigator().currentPath().toStdString();
+            pela_janela::clicar(senha);
+            pela_janela::digitar(janela(), QStringLiteral("1234\n"));
+        }
         ASSERT_TRUE(waitFor([&] { return widget_->navigator().currentPath() == QLatin1String("/dashboard/"); }, 60000))
             << widget_->navigator().currentPath().toStdString();
     }
@@ -104,6 +115,8 @@ protected:
 
     // What a test stores before the program starts.
     virtual void semear() {}
+    // Whether the start asks for an operator's password (the shop has one).
+    virtual bool entraComSenha() const { return false; }
 
     modular::Navigator &nav() { return widget_->navigator(); }
     QWidget *janela() { return widget_->window(); }
@@ -494,6 +507,53 @@ TEST_F(ArquivoAnterior, StockDeliveryAndCataloguePagesOpenWithoutAnError) {
                   .value("n")
                   .toInt(),
               0);
+}
+
+// The same file with an operator: the program opens it, Ana logs in and
+// sells through the window.
+class ArquivoAnteriorComOperador : public ArquivoAnterior {
+protected:
+    void semear() override {
+        ArquivoAnterior::semear();
+        SqlConnection arquivo(SQFLiteHelper::getPath());
+        arquivo.execute(QStringLiteral("INSERT INTO operador (id_operador, data_hora_criado, nome, login, senha, funcao) "
+                                       "VALUES ('op', '2026-01-01T08:00:00.000', 'Ana', 'ana', ?, 0)"),
+                        {Encrypt::encrypt(QStringLiteral("1234"))});
+    }
+    bool entraComSenha() const override { return true; }
+};
+
+TEST_F(ArquivoAnteriorComOperador, OperatorLogsInAndSells) {
+    PdvPage *page = abrirCaixa();
+    ASSERT_TRUE(page);
+    pela_janela::digitar(janela(), QStringLiteral("7891000100103\n"));
+    ASSERT_EQ(page->controller().venda.value()->itens.value().size(), 1);
+    pela_janela::tecla(janela(), Qt::Key_F9);
+    PdvPagamentoPage *pagamento = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        pagamento = qobject_cast<PdvPagamentoPage *>(pagina());
+        return pagamento && pagamento->pronto();
+    })) << nav().currentPath().toStdString();
+    // Cash: D, the amount the dialog offers, Enter; Enter again ends the sale.
+    bool valor = false;
+    pela_janela::quando([] { return pela_janela::aberta("informar valor forma pagamento dialog"); }, [&](QWidget *d) {
+        valor = true;
+        foto(d, QStringLiteral("anterior_valor_dinheiro"));
+        pela_janela::tecla(d, Qt::Key_Return);
+    });
+    pela_janela::tecla(janela(), Qt::Key_D);
+    ASSERT_TRUE(waitFor([&] { return valor && !QApplication::activeModalWidget(); }));
+    foto(pagamento, QStringLiteral("anterior_pagamento"));
+    pela_janela::tecla(janela(), Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return pagina() == page && !QApplication::activeModalWidget(); }, 40000))
+        << nav().currentPath().toStdString();
+    foto(page, QStringLiteral("anterior_venda_feita"));
+    const auto venda = SQFLiteHelper::getDb()->query(QStringLiteral("SELECT valor_total, data_hora_finalizada FROM venda"));
+    ASSERT_EQ(venda.size(), 1);
+    EXPECT_DOUBLE_EQ(venda[0].value("valor_total").toDouble(), 12.5);
+    EXPECT_FALSE(venda[0].value("data_hora_finalizada").isNull());
+    EXPECT_TRUE(fechaErros_->erros().isEmpty()) << fechaErros_->erros().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(logs().contains(QStringLiteral("no such table"))) << logs().toStdString();
 }
 
 // A table gone while the program runs (nothing completes the schema then):
