@@ -1,5 +1,7 @@
 #include "app/app_widget.h"
 
+#include "app/shared/database/sqflite_abertura.h"
+
 #include "app/app_controller.h"
 #include "app/shared/utils/logger.h"
 #include "platform/async/async.h"
@@ -104,6 +106,7 @@ AppWidget::AppWidget(RootFactory rootFactory, QWidget *parent) : QWidget(parent)
 AppWidget::~AppWidget() { unmount(); }
 
 void AppWidget::mount() {
+    sqflite_abertura::novoInicio();
     app_ = std::make_unique<modular::ModularApp>(rootFactory_());
     controller_ = modular::Modular::get<AppController>();
     host_ = new QStackedWidget;

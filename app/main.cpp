@@ -15,8 +15,11 @@
 #include <QApplication>
 #include <QPointer>
 
+#include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <memory>
+#include <mutex>
 
 namespace {
 PluginManager *g_plugin = nullptr;
@@ -37,6 +40,16 @@ bool checkSqliteLibrary(int minimumVersion) {
 
 void installErrorZoneHandler() {
     ErrorZone::setHandler([](std::exception_ptr error, const std::optional<QString> &stack) {
+        // One failure handed to several callers (the database's opening,
+        // given to every caller of the start) is written once.
+        static std::mutex mutex;
+        static std::deque<std::exception_ptr> escritas;
+        {
+            std::lock_guard lock(mutex);
+            if (error && std::find(escritas.begin(), escritas.end(), error) != escritas.end()) return;
+            escritas.push_back(error);
+            if (escritas.size() > 16) escritas.pop_front();
+        }
         // The handler runs inside the catching frame: its stack shows where the
         // error surfaced.
         Logger::saveLogFile(error, stack ? stack : std::optional<QString>(captureStackTrace(2)));

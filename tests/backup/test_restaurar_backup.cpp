@@ -14,6 +14,7 @@
 #include "libs/kordan/src/connectivity/connectivity_utils.h"
 #include "tests/api/fake_https.h"
 #include "tests/backup/backup_fixture.h"
+#include "tests/database/arquivo_anterior.h"
 #include "tests/database_upgrade/upgrade_fixture.h"
 #include "tests/support/janela.h"
 #include "tests/support/root_app.h"
@@ -126,6 +127,38 @@ TEST_F(Restaurar, BackupOfAnOlderSchemaIsUpgradedWhenItTakesOver) {
     service.restaurarBackup(QFileInfo(arquivo));
     EXPECT_EQ(SQFLiteHelper::getDb()->connection().userVersion(), SQFLiteHelper::kDatabaseVersion);
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM config_dispositivo")), QStringLiteral("1"));
+}
+
+// A backup the previous build made (version 117, without the tables that
+// landed then), or an older one, restores into a file shaped as a new one,
+// with the shop's rows.
+TEST_F(Restaurar, BackupOfThePreviousBuildRestoresAsANewFile) {
+    const upgrade::Schema novo = upgrade::snapshot(*SQFLiteHelper::getDb());
+    SQFLiteHelper::getDb()->execute(QStringLiteral("INSERT INTO cliente (id_cliente, nome) VALUES ('c1', 'Bia')"));
+    const QString modelo = backup(QStringLiteral("modelo.db"));
+    SQFLiteHelper::getDb()->execute(QStringLiteral("DELETE FROM cliente"));
+
+    for (int versao : {arquivo_anterior::kVersao, 116, 110, 102}) {
+        SCOPED_TRACE(versao);
+        const QString arquivo = getCustomTemporaryDirectory().filePath(QStringLiteral("backup_%1.db").arg(versao));
+        QFile::remove(arquivo);
+        ASSERT_TRUE(QFile::copy(modelo, arquivo));
+        {
+            SqlConnection anterior(arquivo, false);
+            arquivo_anterior::comoArquivoAnterior(anterior, versao);
+        }
+        try {
+            service.restaurarBackup(QFileInfo(arquivo));
+        } catch (const ErroBancoDados &e) {
+            FAIL() << e.what() << " / " << e.detalhes().toStdString();
+        }
+        auto db = SQFLiteHelper::getDb();
+        EXPECT_EQ(db->connection().userVersion(), SQFLiteHelper::kDatabaseVersion);
+        EXPECT_EQ(upgrade::differences(novo, upgrade::snapshot(*db)).join(QLatin1Char('\n')).toStdString(),
+                  upgrade::knownDifferences(versao).join(QLatin1Char('\n')).toStdString());
+        EXPECT_EQ(valor(QStringLiteral("SELECT nome FROM cliente WHERE id_cliente = 'c1'")), QStringLiteral("Bia"));
+        EXPECT_EQ(valor(QStringLiteral("SELECT nome FROM dados_empresa")), QStringLiteral("Loja"));
+    }
 }
 
 namespace {

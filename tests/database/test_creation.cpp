@@ -1,5 +1,6 @@
 #include "app/shared/data_loader/cidade_data_loader.h"
 #include "app/shared/database/migration.h"
+#include "app/shared/database/sqflite_abertura.h"
 #include "app/shared/database/schema_registry.h"
 #include "app/shared/database/sqflite_utils.h"
 #include "app/shared/repositories/cidade_repository_local.h"
@@ -199,7 +200,11 @@ TEST_F(DatabaseTest, FailedCreationLeavesAnEmptyFileAtVersionZero) {
         EXPECT_EQ(raw.userVersion(), 0);
         EXPECT_TRUE(raw.query(QStringLiteral("SELECT name FROM sqlite_master")).isEmpty());
     }
-    EXPECT_EQ(SQFLiteHelper::getDb()->connection().userVersion(), SQFLiteHelper::kDatabaseVersion);  // the next opening tries again
+    // The rest of this start gets the same failure, the file not tried again;
+    // the next start tries again.
+    EXPECT_THROW(SQFLiteHelper::getDb(), DatabaseException);
+    sqflite_abertura::novoInicio();
+    EXPECT_EQ(SQFLiteHelper::getDb()->connection().userVersion(), SQFLiteHelper::kDatabaseVersion);
 }
 
 TEST_F(DatabaseTest, UpgradeRecreatesTriggersAndRunsOnlyLaterSteps) {

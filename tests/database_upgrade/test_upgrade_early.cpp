@@ -720,8 +720,9 @@ TEST_F(EarlyFileTest, StepsNinetySixAndNinetyNineFollowTheCompanyAndTheNoteSetti
             EXPECT_EQ(one(db, "SELECT COUNT(*) FROM app_config_default_uf").toInt(), 27);
             EXPECT_EQ(one(db, "SELECT valor_limite_cpf FROM app_config_default_uf WHERE sigla_estado = 'CE'").toDouble(), 200.0);
             EXPECT_EQ(one(db, "SELECT COUNT(*) FROM autorizacao_obter_xml").toInt(), c.autorizacoes);
-            if (c.autorizacoes)
+            if (c.autorizacoes) {
                 EXPECT_EQ(one(db, "SELECT cpf_cnpj FROM autorizacao_obter_xml").toString(), QString::fromLatin1(c.autorizado));
+            }
             EXPECT_FALSE(columnsOf(db, "config_nfe").contains("cnpj_cpf_autorizado_obter_xml"));
         });
     }

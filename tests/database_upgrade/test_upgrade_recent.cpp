@@ -33,18 +33,6 @@ void oldShopRows(SqlConnection &db, bool customerAddressesInline) {
     db.execute(QStringLiteral("UPDATE nfe_web_service SET endereco_nfe_autorizacao = 'https://antigo' WHERE uf = 'CE'"));
 }
 
-// Step, and the difference an upgrade through it leaves.
-std::vector<std::pair<int, QString>> knownDifferences() {
-    return {
-        {112, "column differs: config_comprovantes.habilitado_impressao_logo [INTEGER notnull=1 pk=0 default=] vs "
-              "[INTEGER notnull=1 pk=0 default=0]"},
-        {113, "column differs: config_ponto_impressao.impressao_habilitada [INTEGER notnull=1 pk=0 default=0] vs "
-              "[INTEGER notnull=1 pk=0 default=1]"},
-        {117, "column differs: config_dispositivo.data_hora_criado [TEXT notnull=1 pk=0 default=] vs "
-              "[TEXT notnull=0 pk=0 default=]"},
-    };
-}
-
 struct Case {
     int version;
     void (*downgrade)(SqlConnection &);
@@ -78,15 +66,8 @@ TEST_F(UpgradeTest, OlderFilesUpgradeToTheShapeOfANewFile) {
 
         auto db = SQFLiteHelper::getDb();
         EXPECT_EQ(db->connection().userVersion(), SQFLiteHelper::kDatabaseVersion);
-        // Where a table's owner declares a column unlike the step that adds
-        // it, the step keeps its own declaration; every value is written
-        // explicitly by the repositories, so only the declaration differs.
-        QStringList known;
-        for (const auto &[step, line] : knownDifferences())
-            if (c.version < step) known << line;
-        known.sort();
         EXPECT_EQ(differences(fresh, snapshot(*db)).join(QLatin1Char('\n')).toStdString(),
-                  known.join(QLatin1Char('\n')).toStdString());
+                  knownDifferences(c.version).join(QLatin1Char('\n')).toStdString());
         EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) AS n FROM config_dispositivo")).value(0).value("n").toInt(), 1);
         // Files below 103 reload the tax table from the new release's assets.
         EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) AS n FROM ncm_config")).value(0).value("n").toInt(),

@@ -17,10 +17,11 @@
 
 namespace upgrade {
 
-// Tables with columns (type, not null, default), indexes (table, unique,
-// columns, condition) and trigger names of one file.
+// Tables with columns (type, not null, default) and foreign keys, indexes
+// (table, unique, columns, condition) and trigger names of one file.
 struct Schema {
     QMap<QString, QMap<QString, QString>> columns;
+    QMap<QString, QStringList> foreignKeys;
     QMap<QString, QString> indexes;
     QSet<QString> triggers;
 };
@@ -36,6 +37,12 @@ inline Schema snapshot(SqlExecutor &db) {
                                                c.value("notnull").toString() + QStringLiteral(" pk=") +
                                                c.value("pk").toString() + QStringLiteral(" default=") +
                                                c.value("dflt_value").toString().remove(QLatin1Char('"')).remove(QLatin1Char('\''));
+        auto &fks = s.foreignKeys[table];
+        for (const auto &k : db.query(QStringLiteral("PRAGMA foreign_key_list(") + SQFliteUtils::quoteIdentifier(table) + ")"))
+            fks << QStringLiteral("%1 -> %2(%3) on update %4 on delete %5")
+                       .arg(k.value("from").toString(), k.value("table").toString(), k.value("to").toString(),
+                            k.value("on_update").toString(), k.value("on_delete").toString());
+        fks.sort();
     }
     for (const auto &i : db.query(QStringLiteral(
              "SELECT name, tbl_name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"))) {
@@ -72,6 +79,12 @@ inline QStringList differences(const Schema &want, const Schema &got) {
         }
         for (auto c = g.begin(); c != g.end(); ++c)
             if (!t->contains(c.key())) out << QStringLiteral("column extra: %1.%2").arg(t.key(), c.key());
+        const QStringList &wantKeys = want.foreignKeys[t.key()];
+        const QStringList &gotKeys = got.foreignKeys[t.key()];
+        for (const QString &k : wantKeys)
+            if (!gotKeys.contains(k)) out << QStringLiteral("foreign key missing: %1.%2").arg(t.key(), k);
+        for (const QString &k : gotKeys)
+            if (!wantKeys.contains(k)) out << QStringLiteral("foreign key extra: %1.%2").arg(t.key(), k);
     }
     for (auto t = got.columns.begin(); t != got.columns.end(); ++t)
         if (!want.columns.contains(t.key())) out << QStringLiteral("table extra: ") + t.key();
@@ -88,6 +101,26 @@ inline QStringList differences(const Schema &want, const Schema &got) {
         if (!want.triggers.contains(t)) out << QStringLiteral("trigger extra: ") + t;
     out.sort();
     return out;
+}
+
+// Where a table's owner declares a column unlike the step that adds it, the
+// step keeps its own declaration: what an upgrade from `version` leaves
+// different from a new file (every value is written explicitly by the
+// repositories, so only the declaration differs), in differences' order.
+inline QStringList knownDifferences(int version) {
+    static const std::vector<std::pair<int, QString>> byStep{
+        {112, "column differs: config_comprovantes.habilitado_impressao_logo [INTEGER notnull=1 pk=0 default=] vs "
+              "[INTEGER notnull=1 pk=0 default=0]"},
+        {113, "column differs: config_ponto_impressao.impressao_habilitada [INTEGER notnull=1 pk=0 default=0] vs "
+              "[INTEGER notnull=1 pk=0 default=1]"},
+        {117, "column differs: config_dispositivo.data_hora_criado [TEXT notnull=1 pk=0 default=] vs "
+              "[TEXT notnull=0 pk=0 default=]"},
+    };
+    QStringList known;
+    for (const auto &[step, line] : byStep)
+        if (version < step) known << line;
+    known.sort();
+    return known;
 }
 
 struct UpgradeTest : ::testing::Test {

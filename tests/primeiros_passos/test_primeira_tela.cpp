@@ -12,11 +12,13 @@
 #include "app/shared/components/endereco/endereco_controller.h"
 #include "app/shared/database/sqflite_helper.h"
 #include "app/shared/exceptions/shared_exceptions.h"
+#include "tests/support/logs_do_dia.h"
 #include "platform/modular/modular.h"
 #include "platform/modular/navigator.h"
 #include "tests/primeiros_passos/ui_helpers.h"
 #include "tests/support/temp_dir.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -195,6 +197,7 @@ TEST_F(EscolhaPrimeiraTela, CargaInicialInterrompidaRetomadaCanceladaOuFalhaSegu
          "Houve um erro durante o processo de sincronização, você será redirecionado para a tela de sincronização."},
         {"concluída", [] {}, QString()},
     };
+    int falhas = 0;
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
         nav_.reset();
@@ -206,6 +209,10 @@ TEST_F(EscolhaPrimeiraTela, CargaInicialInterrompidaRetomadaCanceladaOuFalhaSegu
         EXPECT_EQ(retomadas_, 1);
         EXPECT_EQ(esperado_, 2000) << "the cloud work starts two seconds after the dialog";
         EXPECT_EQ(*erro, c.mensagem);
+        // A failure's cause goes to the log, which the dialog does not show.
+        if (QString::fromUtf8(c.nome) == QStringLiteral("falha")) ++falhas;
+        EXPECT_EQ(logs_do_dia::tudo().count(QStringLiteral("Falha ao retomar a carga inicial interrompida: sem rede")), falhas)
+            << logs_do_dia::tudo().toStdString();
         if (c.mensagem.isEmpty()) {
             // Nobody closed a dialog: stop the watcher by showing one.
             QTimer::singleShot(0, [] { ErrorDialog::show(nullptr, "fim"); });
@@ -310,7 +317,8 @@ TEST_F(EscolhaPrimeiraTela, ArquivoDanificadoOuDeVersaoMaisNovaAbreAPaginaDeErro
         std::lock_guard<std::mutex> l(m);
         ASSERT_EQ(relatos.size(), 1u);
         EXPECT_EQ(relatos[0]["evento"], "Erro Inicialização App");
-        EXPECT_EQ(relatos[0]["erro"], page->detalheLabel()->text().toStdString());
+        const std::string erro = relatos[0]["erro"];
+        EXPECT_TRUE(QString::fromStdString(erro).startsWith(page->detalheLabel()->text())) << erro;
         EXPECT_EQ(relatos[0]["detalhe"]["sincronizacao"], false);
     }
 
@@ -348,8 +356,59 @@ TEST(ErroInicializacao, SoOCodigoPrimario11EhBancoCorrompido) {
         EXPECT_EQ(ErroInicializacaoAppPage::dbCorrompido(tratado), c.corrompido);
         EXPECT_EQ(ErroInicializacaoAppPage::titulo(tratado),
                   c.corrompido ? "Banco de dados corrompido." : "Erro no banco de dados");
-        EXPECT_EQ(ErroInicializacaoAppPage::detalhe(tratado), "database disk image is malformed");
+        EXPECT_EQ(ErroInicializacaoAppPage::mensagem(tratado),
+                  SQFLiteHelper::mensagemUsuario(DatabaseException(c.codigo, "database disk image is malformed")));
+        EXPECT_EQ(ErroInicializacaoAppPage::detalhe(tratado),
+                  ErroInicializacaoAppPage::mensagem(tratado) + "\n\nDetalhes: database disk image is malformed");
     }
     const auto outro = PrimeirosPassosController::tratarErro(std::make_exception_ptr(AppException("disco cheio")));
     EXPECT_EQ(ErroInicializacaoAppPage::titulo(outro), "disco cheio");
+    EXPECT_EQ(ErroInicializacaoAppPage::detalhe(outro), "disco cheio");
+}
+
+// A file the program cannot open: the page says in Portuguese what kind of
+// failure it is; SQLite's own text shows only under "Ver mais".
+TEST_F(EscolhaPrimeiraTela, FalhaDoBancoNaPaginaEmPortuguesComOTextoDoSQLiteEmVerMais) {
+    const struct {
+        const char *nome;
+        qint64 inicio;  // where the file is overwritten
+        const char *titulo;
+        const char *frase;
+        const char *sqlite;
+    } casos[] = {
+        {"páginas perdidas", 4096, "Banco de dados corrompido.", "O banco de dados está corrompido.", "malformed"},
+        {"não é um banco", 0, "Erro no banco de dados", "O arquivo não é um banco de dados válido.", "file is not a database"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        nav_.reset();
+        app_.reset();
+        SQFLiteHelper::closeDb();
+        QFile::remove(SQFLiteHelper::getPath());
+        salvarEmpresa();
+        SQFLiteHelper::closeDb();
+        {
+            QFile f(SQFLiteHelper::getPath());
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            const qint64 size = f.size();
+            f.seek(c.inicio);
+            f.write(QByteArray(int(size - c.inicio), '\x5a'));
+        }
+        ASSERT_EQ(iniciar(), PrimeirosPassosPage::kRotaErro);
+        auto *page = qobject_cast<ErroInicializacaoAppPage *>(nav_->currentPage());
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->tituloLabel()->text(), QString::fromUtf8(c.titulo));
+        EXPECT_EQ(page->detalheLabel()->text(), QString::fromUtf8(c.frase));
+        auto *verMais = page->findChild<QPushButton *>(QStringLiteral("verMais"));
+        ASSERT_NE(verMais, nullptr);
+        QTest::mouseClick(verMais, Qt::LeftButton);
+        EXPECT_TRUE(page->detalheLabel()->text().startsWith(QString::fromUtf8(c.frase)));
+        EXPECT_TRUE(page->detalheLabel()->text().contains(QString::fromUtf8(c.sqlite))) << page->detalheLabel()->text().toStdString();
+        EXPECT_EQ(verMais->text(), "Ver menos");
+        QTest::qWait(50);  // the card laid out again
+        EXPECT_GT(page->detalheLabel()->height(), page->detalheLabel()->fontMetrics().lineSpacing() * 2);
+        screenshot(&host_, QStringLiteral("erro_inicializacao_ver_mais_%1").arg(c.inicio));
+        QTest::mouseClick(verMais, Qt::LeftButton);
+        EXPECT_EQ(page->detalheLabel()->text(), QString::fromUtf8(c.frase));
+    }
 }

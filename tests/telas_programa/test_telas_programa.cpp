@@ -5,6 +5,8 @@
 // installation does not configure, and a share that fails saying why.
 #include "app/app_module.h"
 #include "app/app_widget.h"
+#include "app/main.h"
+#include "app/modules/primeiros_passos/primeiros_passos_page.h"
 #include "app/modules/pdv/components/menu_lateral/menu_lateral_widget.h"
 #include "app/modules/pdv/pages/pdv_page.h"
 #include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_page.h"
@@ -18,6 +20,7 @@
 #include "app/shared/utils/encrypt.h"
 #include "app/shared/utils/logger.h"
 #include "libs/kordan/src/connectivity/connectivity_utils.h"
+#include "platform/async/error_zone.h"
 #include "platform/modular/modular.h"
 #include "platform/os/installation_settings.h"
 #include "tests/components/dialog_driver.h"
@@ -27,6 +30,7 @@
 #include "tests/support/pasta_saida.h"
 #include "tests/support/ponta_a_ponta.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/logs_do_dia.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -63,14 +67,7 @@ QString textos(QWidget *w) {
     return t.join(QStringLiteral(" | "));
 }
 
-QString logs() {
-    QString tudo;
-    for (const auto &f : QDir(Logger::loadLogsPath()).entryInfoList(QDir::Files)) {
-        QFile file(f.absoluteFilePath());
-        if (file.open(QIODevice::ReadOnly)) tudo += QString::fromUtf8(file.readAll());
-    }
-    return tudo;
-}
+QString logs() { return logs_do_dia::tudo(); }
 
 class TelasPrograma : public ::testing::Test {
 protected:
@@ -92,6 +89,17 @@ protected:
         widget_->show();
         widget_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(widget_.get()));
+        if (entraComSenha()) {
+            // The shop has a user: Ana logs in with her password.
+            QLineEdit *senha = nullptr;
+            ASSERT_TRUE(waitFor([&] {
+                QWidget *campo = pagina() ? pagina()->findChild<QWidget *>(QStringLiteral("senha")) : nullptr;
+                senha = campo ? (qobject_cast<QLineEdit *>(campo) ? qobject_cast<QLineEdit *>(campo) : campo->findChild<QLineEdit *>()) : nullptr;
+                return senha && senha->isVisible();
+            }, 60000)) << widget_->navigator().currentPath().toStdString();
+            pela_janela::clicar(senha);
+            pela_janela::digitar(janela(), QStringLiteral("1234\n"));
+        }
         ASSERT_TRUE(waitFor([&] { return widget_->navigator().currentPath() == QLatin1String("/dashboard/"); }, 60000))
             << widget_->navigator().currentPath().toStdString();
     }
@@ -107,6 +115,8 @@ protected:
 
     // What a test stores before the program starts.
     virtual void semear() {}
+    // Whether the start asks for an operator's password (the shop has one).
+    virtual bool entraComSenha() const { return false; }
 
     modular::Navigator &nav() { return widget_->navigator(); }
     QWidget *janela() { return widget_->window(); }
@@ -499,6 +509,53 @@ TEST_F(ArquivoAnterior, StockDeliveryAndCataloguePagesOpenWithoutAnError) {
               0);
 }
 
+// The same file with an operator: the program opens it, Ana logs in and
+// sells through the window.
+class ArquivoAnteriorComOperador : public ArquivoAnterior {
+protected:
+    void semear() override {
+        ArquivoAnterior::semear();
+        SqlConnection arquivo(SQFLiteHelper::getPath());
+        arquivo.execute(QStringLiteral("INSERT INTO operador (id_operador, data_hora_criado, nome, login, senha, funcao) "
+                                       "VALUES ('op', '2026-01-01T08:00:00.000', 'Ana', 'ana', ?, 0)"),
+                        {Encrypt::encrypt(QStringLiteral("1234"))});
+    }
+    bool entraComSenha() const override { return true; }
+};
+
+TEST_F(ArquivoAnteriorComOperador, OperatorLogsInAndSells) {
+    PdvPage *page = abrirCaixa();
+    ASSERT_TRUE(page);
+    pela_janela::digitar(janela(), QStringLiteral("7891000100103\n"));
+    ASSERT_EQ(page->controller().venda.value()->itens.value().size(), 1);
+    pela_janela::tecla(janela(), Qt::Key_F9);
+    PdvPagamentoPage *pagamento = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        pagamento = qobject_cast<PdvPagamentoPage *>(pagina());
+        return pagamento && pagamento->pronto();
+    })) << nav().currentPath().toStdString();
+    // Cash: D, the amount the dialog offers, Enter; Enter again ends the sale.
+    bool valor = false;
+    pela_janela::quando([] { return pela_janela::aberta("informar valor forma pagamento dialog"); }, [&](QWidget *d) {
+        valor = true;
+        foto(d, QStringLiteral("anterior_valor_dinheiro"));
+        pela_janela::tecla(d, Qt::Key_Return);
+    });
+    pela_janela::tecla(janela(), Qt::Key_D);
+    ASSERT_TRUE(waitFor([&] { return valor && !QApplication::activeModalWidget(); }));
+    foto(pagamento, QStringLiteral("anterior_pagamento"));
+    pela_janela::tecla(janela(), Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return pagina() == page && !QApplication::activeModalWidget(); }, 40000))
+        << nav().currentPath().toStdString();
+    foto(page, QStringLiteral("anterior_venda_feita"));
+    const auto venda = SQFLiteHelper::getDb()->query(QStringLiteral("SELECT valor_total, data_hora_finalizada FROM venda"));
+    ASSERT_EQ(venda.size(), 1);
+    EXPECT_DOUBLE_EQ(venda[0].value("valor_total").toDouble(), 12.5);
+    EXPECT_FALSE(venda[0].value("data_hora_finalizada").isNull());
+    EXPECT_TRUE(fechaErros_->erros().isEmpty()) << fechaErros_->erros().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(logs().contains(QStringLiteral("no such table"))) << logs().toStdString();
+}
+
 // A table gone while the program runs (nothing completes the schema then):
 // the page's failure reads in Portuguese and SQLite's text waits under DETALHES.
 TEST_F(ArquivoAnterior, DatabaseFailureReadsInPortugueseWithSqlitesTextUnderDetails) {
@@ -527,6 +584,41 @@ TEST_F(ArquivoAnterior, DatabaseFailureReadsInPortugueseWithSqlitesTextUnderDeta
     EXPECT_FALSE(antes.contains(QStringLiteral("no such table")));
     EXPECT_TRUE(depois.startsWith(antes)) << depois.toStdString();
     EXPECT_TRUE(depois.contains(QStringLiteral("no such table: entrada"))) << depois.toStdString();
+}
+
+// ---- a file the program cannot open -----------------------------------------------------
+
+// The start opens the file once, whatever asks for it, and the daily log
+// has the failure once; the start ends on the error page.
+TEST(InicioSobreArquivoIlegivel, OpensOnceAndLogsTheFailureOnce) {
+    ErrorDialog::setBeeper([] {});
+    os::InstallationSettings::setForTesting(Encrypt::kKeySetting, QStringLiteral("0123456789abcdef0123456789abcdef"));
+    ConnectivityUtils::setOnlineForTesting(true);
+    ScopedBaseDir base;
+    QDir::setCurrent(base.path());
+    {
+        QFile f(SQFLiteHelper::getPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(8192, 'Z'));
+    }
+    // The program's own handler of what nobody caught.
+    const auto anterior = ErrorZone::setHandler({});
+    app_entry::installErrorZoneHandler();
+    {
+        FechaDialogosDeErro fechaErros;
+        AppWidget widget([] { return std::make_shared<AppModule>(); });
+        widget.resize(1280, 800);
+        widget.show();
+        ASSERT_TRUE(waitFor([&] { return widget.navigator().currentPath() == QLatin1String(PrimeirosPassosPage::kRotaErro); }, 30000))
+            << widget.navigator().currentPath().toStdString();
+        QTest::qWait(3000);  // the start's other loads, and the page's
+        foto(&widget, QStringLiteral("arquivo_ilegivel"));
+        EXPECT_EQ(logs_do_dia::entradasCom(QStringLiteral("file is not a database")), 1) << logs().toStdString();
+    }
+    ErrorZone::setHandler(anterior);
+    SQFLiteHelper::closeDb();
+    ConnectivityUtils::setOnlineForTesting(std::nullopt);
+    ErrorDialog::setBeeper({});
 }
 
 }  // namespace

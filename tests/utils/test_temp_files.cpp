@@ -160,6 +160,29 @@ TEST_F(HousekeepingTest, StartUpRoutine) {
     EXPECT_EQ(progress, expected);
 }
 
+// A restore stopped part-way (the program killed) leaves its prepared copy
+// with its journal and half-written copies behind: the next start removes
+// them, and a half-written copy of the previous database never takes the
+// place of the newest complete one.
+TEST_F(HousekeepingTest, StartRemovesWhatAnInterruptedRestoreLeft) {
+    const QString live = makeFile(db_ + "/quelto_db.db", 0, 100);
+    const QString anterior = makeFile(db_ + "/quelto_db_deletado_2024-03-03T10-00-00.000.db", 2 * kDay, 100);
+    const QStringList sobras{
+        makeFile(db_ + "/quelto_db.db.restaurando", 60, 100),
+        makeFile(db_ + "/quelto_db.db.restaurando-journal", 60, 50),
+        makeFile(db_ + "/quelto_db_deletado_2024-03-05T14-07-09.123456.db.tmp", 30, 40),
+        makeFile(db_ + "/quelto_db.db.tmp", 30, 40),
+    };
+    // Names alike that are not a restore's.
+    const QString outro = makeFile(db_ + "/notas.tmp", 0);
+    const QString ponto = makeFile(db_ + "/backup_ativacao_cloud/quelto_db.db.tmp", 0);
+
+    RotinasUtils::limparArquivosTemporarios(nullptr);
+    for (const QString &gone : sobras) EXPECT_FALSE(QFile::exists(gone)) << gone.toStdString();
+    for (const QString &kept : {live, anterior, outro, ponto}) EXPECT_TRUE(QFile::exists(kept)) << kept.toStdString();
+    EXPECT_EQ(QFileInfo(live).size(), 100);
+}
+
 TEST_F(HousekeepingTest, NeverThrows) {
     RotinasUtils::setPontosRestauracaoProvider([]() -> QList<QFileInfo> { throw std::runtime_error("falhou"); });
     QStringList progress;

@@ -3,6 +3,7 @@
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
 #include "app/shared/components/widgets/app_logo_widget.h"
+#include "app/shared/utils/logger.h"
 #include "app/shared/utils/stack_trace.h"
 #include "platform/async/async.h"
 #include "platform/modular/modular.h"
@@ -66,15 +67,28 @@ void PrimeirosPassosPage::decidir() {
 bool PrimeirosPassosPage::retomarCargaInicial() {
     modular::Navigator &nav = modular::Modular::to();
     auto controller = controller_;
+    // Where the resumed load failed, taken on its own thread.
+    auto pilha = std::make_shared<QString>();
     try {
         LoadingDialog::inProgress<void>(
             this, QStringLiteral("Retomando a carga inicial que foi interrompida.\nAguarde..."),
-            [controller](LoadingDialogController &d) { controller->retornarSincronizacaoInicial(d); }, true);
+            [controller, pilha](LoadingDialogController &d) {
+                try {
+                    controller->retornarSincronizacaoInicial(d);
+                } catch (...) {
+                    *pilha = captureStackTrace();
+                    throw;
+                }
+            },
+            true);
     } catch (const LoadingDialogCancelException &) {
         ErrorDialog::show(this, QStringLiteral("O processo de sincronização foi cancelado.\nVocê poderá continuar "
                                                "utilizando o aplicativo, e se desejar ativar a sincronização "
                                                "novamente, pode ativá-la nas configurações. "));
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        // The dialog names no cause: the log does.
+        Logger::saveLogFile(QStringLiteral("Falha ao retomar a carga inicial interrompida: ") + exceptionText(e),
+                            pilha->isEmpty() ? captureStackTrace() : *pilha);
         ErrorDialog::show(this, QStringLiteral("Houve um erro durante o processo de sincronização, você será "
                                                "redirecionado para a tela de sincronização."));
         try {

@@ -1,4 +1,5 @@
 #include "app/shared/database/sqflite_helper.h"
+#include "app/shared/database/sqflite_abertura.h"
 
 #include "app/shared/data_loader/cidade_data_loader.h"
 #include "app/shared/database/arquivo_banco.h"
@@ -24,6 +25,10 @@ namespace {
 std::mutex openMutex;
 std::shared_ptr<Database> sharedDb;
 QString sharedPath;  // the file sharedDb was opened on
+// The failure of the last opening of sharedPath's file: every caller until
+// the file is closed or the program starts again gets it, rather than each
+// trying the whole opening (an upgrade among it) once more.
+std::exception_ptr falhaAbertura;
 thread_local bool openingHere = false;
 
 std::mutex hooksMutex;
@@ -119,9 +124,16 @@ std::shared_ptr<Database> SQFLiteHelper::getDb() {
     // installation reopening it) would write to a file that is gone.
     const QString path = getPath();
     if (sharedDb && sharedPath == path) return sharedDb;
+    if (falhaAbertura && sharedPath == path) std::rethrow_exception(falhaAbertura);
     sharedDb.reset();
-    sharedDb = abrir(path);
+    falhaAbertura = nullptr;
     sharedPath = path;
+    try {
+        sharedDb = abrir(path);
+    } catch (...) {
+        falhaAbertura = std::current_exception();
+        throw;
+    }
     return sharedDb;
 }
 
@@ -148,26 +160,23 @@ std::shared_ptr<Database> SQFLiteHelper::abrir(const QString &path, QStringList 
     if (stored > 0 && stored < MigrationSteps::oldestUpgradable()) throw DatabaseTooOldException(stored);
 
     auto db = std::make_shared<Database>(std::move(connection));
-    const auto completar = [&](Transaction &txn) {
-        auto plano = planoCompletarEsquema(txn);
-        plano.batch.commit(txn);
-        if (tabelasCriadas) *tabelasCriadas = plano.tabelasCriadas;
-    };
     if (stored != kDatabaseVersion) {
         db->transaction(
             [&](Transaction &txn) {
-                if (stored == 0) {
-                    onCreate(txn, kDatabaseVersion, true);
-                } else {
-                    onUpgrade(txn, stored, kDatabaseVersion);
-                    completar(txn);
-                }
+                if (stored == 0) onCreate(txn, kDatabaseVersion, true);
+                else sqflite_abertura::atualizar(txn, stored, kDatabaseVersion, tabelasCriadas);
                 txn.execute(QStringLiteral("PRAGMA user_version = %1").arg(kDatabaseVersion));
             },
             Database::Mode::Exclusive);
     } else if (planoCompletarEsquema(*db).batch.size() > 0) {
         // Read first: a complete file is not written at all.
-        db->transaction(completar, Database::Mode::Exclusive);
+        db->transaction(
+            [&](Transaction &txn) {
+                auto plano = planoCompletarEsquema(txn);
+                plano.batch.commit(txn);
+                if (tabelasCriadas) *tabelasCriadas = plano.tabelasCriadas;
+            },
+            Database::Mode::Exclusive);
     }
     qInfo().noquote() << QStringLiteral("DB Version ") + QString::number(db->connection().userVersion());
     SQFliteUtils::versaoSqlite(*db);
@@ -186,11 +195,18 @@ QString SQFLiteHelper::getFileDb(bool closeFirst) {
 void SQFLiteHelper::closeDb() {
     std::lock_guard lock(openMutex);
     sharedDb.reset();
+    falhaAbertura = nullptr;
+}
+
+void sqflite_abertura::novoInicio() {
+    std::lock_guard lock(openMutex);
+    falhaAbertura = nullptr;
 }
 
 void SQFLiteHelper::comArquivoFechado(const std::function<void(const QString &path)> &work) {
     std::lock_guard lock(openMutex);
     sharedDb.reset();
+    falhaAbertura = nullptr;
     work(getPath());
 }
 
@@ -246,6 +262,11 @@ void SQFLiteHelper::onCreate(Transaction &txn, int /*version*/, bool fillDataBas
 }
 
 void SQFLiteHelper::onUpgrade(Transaction &txn, int oldVersion, int newVersion) {
+    sqflite_abertura::atualizar(txn, oldVersion, newVersion, nullptr);
+}
+
+void sqflite_abertura::atualizar(Transaction &txn, int oldVersion, int newVersion, QStringList *tabelasCriadas) {
+    constexpr int kDatabaseVersion = SQFLiteHelper::kDatabaseVersion;
     Logger::saveUpdateBancoDados(QStringLiteral("Iniciando atualização do banco de dados da versão %1 para a versão %2")
                                      .arg(oldVersion)
                                      .arg(newVersion));
@@ -263,13 +284,22 @@ void SQFLiteHelper::onUpgrade(Transaction &txn, int oldVersion, int newVersion) 
     }
     for (const auto &[number, step] : all)
         if (number >= 104 && number <= newVersion && number > oldVersion) step(context);
-    // Indexes a new file gets that no step creates (the sale tables' lookups
-    // among them): an upgraded shop, the one with history, needs them most.
-    if (newVersion == kDatabaseVersion)
-        for (const QString &sql : freshIndexStatements(context.freshSchema())) context.batch().add(sql);
-
-    habilitarTriggers(*context.current);
     Logger::saveUpdateBancoDados(QStringLiteral("Commit final da atualização do banco de dados"));
+    if (newVersion == kDatabaseVersion) {
+        // What the file still lacks is read once the steps have run: tables
+        // an earlier build did not have at its version, links its tables
+        // were made without.
+        context.flush();
+        auto plano = planoCompletarEsquema(txn, false);
+        for (const auto &s : plano.batch.statements()) context.batch().add(s.sql, s.args);
+        if (tabelasCriadas) *tabelasCriadas = plano.tabelasCriadas;
+        // Indexes a new file gets that no step creates (the sale tables'
+        // lookups among them): an upgraded shop, the one with history, needs
+        // them most.
+        for (const QString &sql : freshIndexStatements(context.freshSchema())) context.batch().add(sql);
+    }
+    // Every trigger last, each table there by now.
+    SQFLiteHelper::habilitarTriggers(*context.current);
     context.current->commit(txn);
     Logger::saveUpdateBancoDados(QStringLiteral("Atualização do banco de dados:\nVersão antiga: %1\nVersão nova: %2")
                                      .arg(oldVersion)
@@ -342,6 +372,20 @@ QString SQFLiteHelper::mensagemUsuario(const DatabaseException &error, const QSt
     };
     const auto it = byKind.find(kind);
     return it == byKind.end() ? QStringLiteral("Erro no banco de dados.") : QString::fromUtf8(it->second);
+}
+
+std::pair<QString, QString> sqflite_abertura::textosDaFalha(std::exception_ptr erro) {
+    try {
+        std::rethrow_exception(erro);
+    } catch (const DatabaseException &e) {
+        return {SQFLiteHelper::mensagemUsuario(e), e.message()};
+    } catch (const ErroBancoDados &e) {
+        return {e.message(), e.detalhes()};
+    } catch (const std::exception &e) {
+        return {exceptionText(e), QString()};
+    } catch (...) {
+        return {QStringLiteral("Erro desconhecido"), QString()};
+    }
 }
 
 void SQFLiteHelper::throwable(const DatabaseException &error, const QString &stackTrace, const QString &table,

@@ -21,14 +21,14 @@ enum class Operacao { Insert, Update, Delete };
 //   2. a version above the schema's is refused and the file left untouched;
 //   3. version 0: every registered table, the city list and every trigger,
 //      in one exclusive transaction together with the new user version;
-//      1..116: the upgrade steps, the same way;
-//   4. the schema completed: every table, index and trigger of the current
-//      schema the file lacks (a file an earlier build wrote at this version),
-//      and the shipped reference rows it was left without, in one
-//      transaction (together with the upgrade's, when one ran);
+//      older: the upgrade steps, the tables it lacks, indexes and triggers;
+//   4. at this version, the schema completed: every table, index, trigger and
+//      foreign key of the current schema the file lacks, and the shipped
+//      reference rows it was left without, in one transaction;
 //   5. foreign keys on, and only then the connection is shared.
 // Any failure closes the connection, leaves the file as it was and reaches
-// the caller; the next getDb tries again.
+// the caller; every later caller gets that failure until closeDb or the next
+// start (sqflite_abertura.h): a start opens the file once.
 class SQFLiteHelper {
 public:
     static constexpr int kDatabaseVersion = 118;

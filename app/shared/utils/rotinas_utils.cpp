@@ -31,6 +31,25 @@ void removeFile(QList<QFileInfo> &list, const std::optional<QFileInfo> &file) {
         }
 }
 
+// What a restore cut short leaves beside the database.
+bool sobraDeRestauracao(const QFileInfo &f) {
+    const QString nome = f.fileName();
+    const QString vivo = QLatin1String(RotinasUtils::kDatabaseName) + QStringLiteral(".db");
+    // The copy being prepared and its journals.
+    if (nome.startsWith(vivo + QStringLiteral(".restaurando"))) return true;
+    // A copy cut short: of the live file, or of the previous one beside it.
+    return nome.endsWith(QStringLiteral(".tmp")) &&
+           (nome == vivo + QStringLiteral(".tmp") || FileSystemEntityExtension::nameContains(f.filePath(), "deletado"));
+}
+
+void removerSobrasDeRestauracao(const QString &pasta) {
+    const QDir dir(pasta);
+    if (!dir.exists()) return;
+    for (const QFileInfo &f : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot))
+        if (!f.isSymLink() && sobraDeRestauracao(f) && !QFile::remove(f.filePath()))
+            qDebug().noquote() << "Falha ao deletar" << f.filePath();
+}
+
 }  // namespace
 
 void RotinasUtils::setPontosRestauracaoProvider(RestorePoints provider) { restorePoints() = std::move(provider); }
@@ -54,7 +73,8 @@ QList<QFileInfo> RotinasUtils::carregarBancosDeletados() {
     if (!dir.exists()) return {};
     QList<QFileInfo> deletados, backups;
     for (const QFileInfo &f : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) {
-        if (f.isSymLink()) continue;
+        // A partial copy is never the one to keep.
+        if (f.isSymLink() || sobraDeRestauracao(f)) continue;
         // By the file's own name: the install path may well contain these words.
         if (FileSystemEntityExtension::nameContains(f.filePath(), "deletado")) deletados.append(f);
         else if (FileSystemEntityExtension::nameContains(f.filePath(), "backup")) backups.append(f);
@@ -82,6 +102,9 @@ void RotinasUtils::limparArquivosTemporarios(const Progress &progress) {
     try {
         report(QString::fromUtf8("Limpando arquivos temporários..."));
         limparPdfTemporarios();
+        // What a restore cut short left beside the database: nothing is using
+        // it at the start, and it may be as big as the backup.
+        removerSobrasDeRestauracao(databaseDirectory());
         report(QString::fromUtf8("Verificando backups..."));
         QList<QFileInfo> candidates = carregarBackupsParaDeletar();
         candidates += carregarBancosDeletados();

@@ -7,6 +7,8 @@
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
 #include "app/shared/components/widgets/app_icons.h"
+#include "app/shared/database/sqflite_abertura.h"
+#include "app/shared/database/sqflite_helper.h"
 #include "app/shared/database/sqlite_connection.h"
 #include "app/shared/exceptions/shared_exceptions.h"
 #include "app/shared/services/coleta_erros_util.h"
@@ -38,14 +40,11 @@ bool eh(const std::exception_ptr &p) {
     }
 }
 
-QString textoDe(const std::exception_ptr &p) {
-    try {
-        std::rethrow_exception(p);
-    } catch (const std::exception &e) {
-        return exceptionText(e);
-    } catch (...) {
-        return QStringLiteral("Erro desconhecido");
-    }
+// The user's sentence and the database's own text of a failure (the one
+// inside a damaged-file error).
+std::pair<QString, QString> textos(const ErroInicializacao &erro) {
+    const std::exception_ptr p = erro.interno ? erro.interno : erro.erro;
+    return p ? sqflite_abertura::textosDaFalha(p) : std::pair<QString, QString>{erro.mensagem, QString()};
 }
 
 }  // namespace
@@ -58,9 +57,12 @@ QString ErroInicializacaoAppPage::titulo(const ErroInicializacao &erro) {
     return erro.mensagem;
 }
 
+QString ErroInicializacaoAppPage::mensagem(const ErroInicializacao &erro) { return textos(erro).first; }
+
 QString ErroInicializacaoAppPage::detalhe(const ErroInicializacao &erro) {
-    if (erro.interno) return textoDe(erro.interno);
-    return erro.mensagem;
+    const auto [frase, tecnico] = textos(erro);
+    if (tecnico.isEmpty() || tecnico == frase) return frase;
+    return frase + QStringLiteral("\n\nDetalhes: ") + tecnico;
 }
 
 ErroInicializacaoAppPage::ErroInicializacaoAppPage(ErroInicializacao erro, QString stackTrace,
@@ -71,8 +73,9 @@ ErroInicializacaoAppPage::ErroInicializacaoAppPage(ErroInicializacao erro, QStri
       stackTrace_(std::move(stackTrace)) {
     controller_->load();
     setObjectName(QStringLiteral("erroInicializacaoAppPage"));
-    // The failure goes to the daily log with its stack.
-    ErrorZone::report(erro_.erro, stackTrace_);
+    // The failure goes to the daily log with its stack: the database's own
+    // (once, however many callers met it), not the damaged-file wrapper.
+    ErrorZone::report(erro_.interno ? erro_.interno : erro_.erro, stackTrace_);
     // The error report leaves in the background once the page shows.
     QTimer::singleShot(0, this, [this] {
         ColetaErrosUtil::enviaErroInicializacao(controller_->empresa.cpfCnpj.value_or(QString()),
@@ -93,7 +96,7 @@ ErroInicializacaoAppPage::ErroInicializacaoAppPage(ErroInicializacao erro, QStri
     titulo_->setWordWrap(true);
     titulo_->setFont(fonteEscalada(titulo_->font(), 1.4, QFont::DemiBold));
     col->addWidget(titulo_);
-    detalhe_ = new QLabel(detalhe(erro_));
+    detalhe_ = new QLabel(mensagem(erro_));
     detalhe_->setObjectName(QStringLiteral("detalhe"));
     detalhe_->setWordWrap(true);
     detalhe_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -151,6 +154,8 @@ QPushButton *ErroInicializacaoAppPage::botao(const QString &objectName) const {
 
 void ErroInicializacaoAppPage::alternarDetalhe() {
     expandido_ = !expandido_;
+    // SQLite's own text only for whoever asks for more.
+    detalhe_->setText(expandido_ ? detalhe(erro_) : mensagem(erro_));
     detalhe_->setMaximumHeight(expandido_ ? QWIDGETSIZE_MAX : detalhe_->fontMetrics().lineSpacing() * 3 + 4);
     verMais_->setText(expandido_ ? QStringLiteral("Ver menos") : QStringLiteral("Ver mais"));
 }

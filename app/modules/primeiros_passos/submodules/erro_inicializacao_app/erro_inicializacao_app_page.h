@@ -31,7 +31,10 @@ public:
 
     // The headline for a failure: the database's, the damaged file's, or its own text.
     static QString titulo(const ErroInicializacao &erro);
-    // The full text below it (for a damaged file, the database failure inside).
+    // The text below it: for a database failure (for a damaged file, the one
+    // inside) the sentence the dialogs give for its kind.
+    static QString mensagem(const ErroInicializacao &erro);
+    // That text and, after it, the database's own (shown under "Ver mais").
     static QString detalhe(const ErroInicializacao &erro);
     static bool dbCorrompido(const ErroInicializacao &erro);
 

@@ -6,6 +6,7 @@
 #include "app/shared/database/arquivo_banco.h"
 #include "app/shared/database/migration.h"
 #include "app/shared/database/schema_registry.h"
+#include "app/shared/database/sqflite_abertura.h"
 #include "app/shared/database/sqflite_helper.h"
 #include "app/shared/database/sqlite_backup.h"
 #include "app/shared/dtos/base_dto_fields.h"
@@ -17,19 +18,6 @@ namespace {
 
 const QString kSerial = QStringLiteral("SELECT serial_aplicativo FROM app_config WHERE data_hora_deletado is null;");
 const QString kInvalido = QStringLiteral("O arquivo é inválido.");
-
-// The user's sentence for a failure and SQLite's own text, when there is one.
-std::pair<QString, QString> motivoDe(std::exception_ptr erro) {
-    try {
-        std::rethrow_exception(erro);
-    } catch (const DatabaseException &e) {
-        return {SQFLiteHelper::mensagemUsuario(e), e.message()};
-    } catch (const ErroBancoDados &e) {
-        return {e.message(), e.detalhes()};
-    } catch (const std::exception &e) {
-        return {exceptionText(e), QString()};
-    }
-}
 
 [[noreturn]] void invalido(const QString &detalhes = {}) {
     if (detalhes.isEmpty()) throw AppException(kInvalido);
@@ -68,7 +56,7 @@ std::shared_ptr<Database> abrirPreparado(const QString &preparado) {
     } catch (const DatabaseVersionException &) {
         throw;
     } catch (...) {
-        invalido(motivoDe(std::current_exception()).second);
+        invalido(sqflite_abertura::textosDaFalha(std::current_exception()).second);
     }
     for (const QString &t : criadas)
         if (!SchemaRegistry::mayBeMissingAtCurrentVersion(t)) invalido(QStringLiteral("no such table: ") + t);
@@ -149,7 +137,7 @@ void RestaurarBackupService::restaurarBackup(const QFileInfo &arquivo) {
         if (atualizarBaseCentralizada_) atualizarBaseCentralizada_();
     } catch (...) {
         // The backup cannot serve: the previous database goes back in place.
-        const auto [motivo, detalhes] = motivoDe(std::current_exception());
+        const auto [motivo, detalhes] = sqflite_abertura::textosDaFalha(std::current_exception());
         SQFLiteHelper::comArquivoFechado([&](const QString &path) {
             if (!anterior.isEmpty()) arquivo_banco::copiarInteiro(anterior, path);
             else QFile::remove(path);
