@@ -51,18 +51,11 @@ public:
     bool travado = false;
 };
 
-// The cloud copy of the catalogue settings: keeps what it is sent, and the
-// field patches as their JSON.
+// The cloud copy of the catalogue settings: answers what it is sent.
 class NuvemCatalogoEco : public ICatalogoOnlineSincService {
 public:
     ConfiguracaoCatalogoDto post(const ConfiguracaoCatalogoDto &r) override { return r; }
     ConfiguracaoCatalogoDto put(const ConfiguracaoCatalogoDto &r) override { return r; }
-    void patch(const JsonPatchDocument &d) override {
-        std::lock_guard lock(mutex);
-        patches.push_back(d.toJson().dump());
-    }
-    std::mutex mutex;
-    std::vector<std::string> patches;
 };
 
 struct ConfigMesasFixa : IConfigMesasComandasService {
@@ -107,16 +100,7 @@ public:
         os::InstallationSettings::setForTesting("BASE_CENTRALIZADA_API_URL", QStringLiteral("https://nuvem.exemplo/api"));
 
         configCatalogo_ = std::make_shared<ConfiguracaoCatalogoRepositoryLocal>();
-        ConfiguracaoCatalogoService::Contexto c;
-        c.dadosEmpresa = [] {
-            DadosEmpresaDto e;
-            e.cpfCnpj = QStringLiteral("11222333000181");
-            e.fone = QStringLiteral("1133334444");
-            return std::optional(e);
-        };
-        catalogo_ = std::make_shared<ConfiguracaoCatalogoService>(
-            configCatalogo_, std::make_shared<ConfiguracaoCatalogoFormasPagamentoService>(configCatalogo_), nullptr, c,
-            nuvemCatalogo_);
+        catalogo_ = criarCatalogo(nuvemCatalogo_);
         ConfiguracaoCatalogoDto cfg;
         cfg.catalogoHabilitado = true;
         cfg.subdominio = QStringLiteral("lojadaana");
@@ -144,6 +128,20 @@ public:
         d.avisoSonoro = [this](bool continuo) { avisos_.push_back(continuo); };
         return std::make_shared<PedidoCatalogoOnlineMenuDigitalService>(std::move(d));
     }
+    // The catalogue settings service over this file, with the given cloud copy.
+    std::shared_ptr<ConfiguracaoCatalogoService> criarCatalogo(std::shared_ptr<ICadastroSincService<ConfiguracaoCatalogoDto>> nuvem) {
+        ConfiguracaoCatalogoService::Contexto c;
+        c.dadosEmpresa = [] {
+            DadosEmpresaDto e;
+            e.cpfCnpj = QStringLiteral("11222333000181");
+            e.fone = QStringLiteral("1133334444");
+            return std::optional(e);
+        };
+        return std::make_shared<ConfiguracaoCatalogoService>(
+            configCatalogo_, std::make_shared<ConfiguracaoCatalogoFormasPagamentoService>(configCatalogo_), nullptr, c,
+            std::move(nuvem));
+    }
+
 
     void salvarProduto(const QString &id, const QString &descricao,
                        EnumTipoProdutoComposicao tipo = EnumTipoProdutoComposicao::normal) {

@@ -1,4 +1,7 @@
+#include "app/modules/administrativo/sincronizacao/repositories/sincronizacao_repository_local.h"
+#include "app/modules/administrativo/sincronizacao/submodules/catalogo_online/catalogo_online_sinc_service.h"
 #include "tests/delivery_importacao/importacao_fixture.h"
+#include "tests/support/nuvem_falsa.h"
 
 #include <QTimeZone>
 
@@ -126,18 +129,73 @@ TEST_F(Importacao, TheCursorMovesWithoutTheSettingsSave) {
     EXPECT_EQ(service_->obterNovosPedidos().size(), 2u);
     EXPECT_EQ(cursor(), 91);
     EXPECT_EQ(dominios_.perguntas, perguntas) << "no remote check for a cursor";
-    EXPECT_TRUE(nuvemCatalogo_->patches.empty()) << "sync is off";
+    EXPECT_TRUE(SincronizacaoRepositoryLocal().getFull().empty()) << "sync is off: nothing queued";
+}
 
-    // With sync on the cloud copy gets the field alone.
+// With sync on the cursor moves here first and the cloud copy follows through
+// the change queue: a cloud that refuses never holds the orders behind the
+// first, and no older copy (pulled, or saved from a screen opened before)
+// takes the cursor back.
+TEST_F(Importacao, WithSyncOnAFailingCloudNeverHoldsTheOrders) {
+    NuvemFalsa nuvem;
+    auto sinc = std::make_shared<CatalogoOnlineSincService>(configCatalogo_);
+    catalogo_ = criarCatalogo(sinc);
+    service_ = criarServico(nuvem_);
     setCloud(true);
-    responder({pedidos_catalogo::delivery(92)});
-    EXPECT_EQ(service_->obterNovosPedidos().size(), 1u);
-    EXPECT_EQ(cursor(), 92);
-    ASSERT_EQ(nuvemCatalogo_->patches.size(), 1u);
-    const Json patch = Json::parse(nuvemCatalogo_->patches[0]);
-    EXPECT_EQ(patch["Ids"], Json::array({configCatalogo_->getFirst()->fields.id->toStdString()}));
-    EXPECT_EQ(patch["JsonPatchDocument"][0]["path"], "0/UltimoIdPedidoImportado");
-    EXPECT_EQ(patch["JsonPatchDocument"][0]["value"], 92);
+    const ConfiguracaoCatalogoDto antes = *configCatalogo_->getFirst();
+    const std::string id = antes.fields.id->toStdString();
+    // The cloud copy of the settings cannot be changed for now.
+    nuvem.forcar("PATCH", "/ConfiguracoesCatalogo", 503, 100);
+    nuvem.forcar("PUT", "/ConfiguracoesCatalogo", 503);
+    porCursor_ = [](qint64 c) -> std::pair<int, std::string> {
+        Json reply = Json::array();
+        for (int id = 161; id <= 163; ++id)
+            if (id > c) reply.push_back({{"Pedido", pedidos_catalogo::delivery(id).dump()}});
+        return reply.empty() ? std::pair<int, std::string>{204, {}} : std::pair{200, reply.dump()};
+    };
+    for (int poll = 0; poll < 4; ++poll) {
+        try {
+            service_->obterNovosPedidos();
+        } catch (const std::exception &) {
+        }
+    }
+    EXPECT_EQ(cursor(), 163);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM venda")), 3);
+    EXPECT_EQ(cursores_, (std::vector<qint64>{0, 163, 163, 163})) << "each order asked for once";
+
+    // One pending push of the row, which the sync cycle sends as it is then;
+    // while the cloud refuses it stays queued.
+    auto fila = SincronizacaoRepositoryLocal().getFull();
+    ASSERT_EQ(fila.size(), 1u);
+    EXPECT_EQ(fila[0].nomeEntidade, QStringLiteral("config_catalogo"));
+    EXPECT_EQ(fila[0].idEntidade, QString::fromStdString(id));
+    EXPECT_EQ(fila[0].operacao, QStringLiteral("update"));
+    EXPECT_THROW(sinc->sincToCloud(fila[0]), std::exception);
+    sinc->sincToCloud(fila[0]);
+    auto naNuvem = nuvem.registro("ConfiguracoesCatalogo", id);
+    ASSERT_TRUE(naNuvem);
+    EXPECT_EQ((*naNuvem)["ultimoIdPedidoImportado"], 163);
+
+    // Another terminal saved its copy with an older cursor: the rest of it is
+    // taken, the cursor stays.
+    (*naNuvem)["ultimoIdPedidoImportado"] = 100;
+    (*naNuvem)["avisoSonoro"] = false;
+    nuvem.gravar("ConfiguracoesCatalogo", *naNuvem);
+    SincronizacaoDto mudanca;
+    mudanca.nomeEntidade = QStringLiteral("config_catalogo");
+    mudanca.idEntidade = QString::fromStdString(id);
+    mudanca.operacao = QStringLiteral("update");
+    sinc->sincFromCloud(SincronizacaoContract(mudanca, QStringLiteral("outro-terminal")));
+    EXPECT_FALSE(configCatalogo_->getFirst()->avisoSonoro);
+    EXPECT_EQ(cursor(), 163);
+
+    // The settings screen saves what it read before these orders came.
+    ConfiguracaoCatalogoDto tela = antes;
+    tela.avisoSonoroContinuo = true;
+    catalogo_->saveOrUpdate(tela);
+    EXPECT_TRUE(configCatalogo_->getFirst()->avisoSonoroContinuo);
+    EXPECT_EQ(cursor(), 163);
+    EXPECT_EQ((*nuvem.registro("ConfiguracoesCatalogo", id))["ultimoIdPedidoImportado"], 163);
 }
 
 TEST_F(Importacao, LockedTableServiceEndsTheCycleAndComesAgain) {
