@@ -6,6 +6,7 @@
 #include "app/modules/administrativo/config_mesas_comandas/services/i_config_mesas_comandas_service.h"
 #include "app/modules/integracoes/delivery/components/importar_pedido/id_venda_pedido.h"
 #include "app/modules/integracoes/delivery/components/importar_pedido/importar_pedido_catalogo_dto.h"
+#include "app/modules/integracoes/delivery/components/importar_pedido/leitor_novos_pedidos.h"
 #include "app/modules/integracoes/delivery/submodules/integracoes_pedido_error/dtos/pedido_ilegivel.h"
 #include "app/modules/integracoes/delivery/submodules/integracoes_pedido_error/repositories/integracoes_pedido_error_repository_local.h"
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
@@ -51,12 +52,17 @@ std::vector<VendaDto> PedidoCatalogoOnlineMenuDigitalService::obterNovosPedidos(
     if (!d_.configuracaoCatalogo) throw indisponivel();
     const auto config = d_.configuracaoCatalogo->getFirst();
     if (!config) throw AppException(QStringLiteral("Catálogo Online não configurado."));
-    const CatalogoOnlineApi::Json resposta = CatalogoOnlineApi::getAll(
-        QStringLiteral("/integracoes/novosPedidos/") + Api::encodeSegment(config->subdominio.value_or(QString())) +
-        QStringLiteral("/ultimoPedidoImportado/") + QString::number(config->ultimoIdPedidoImportado));
+    // Read as it arrives: no reply is too large to go on with (an order too
+    // large to hold is kept as a failed import, the orders past what one
+    // cycle takes come in the next).
+    LeitorNovosPedidos leitor;
+    CatalogoOnlineApi::getStream(QStringLiteral("/integracoes/novosPedidos/") +
+                                     Api::encodeSegment(config->subdominio.value_or(QString())) +
+                                     QStringLiteral("/ultimoPedidoImportado/") + QString::number(config->ultimoIdPedidoImportado),
+                                 [&leitor](const char *dados, size_t tamanho) { leitor.consumir(dados, tamanho); });
     // An order that does not read is kept as a failed import and passed: the
     // service would otherwise send it first again at every poll.
-    const std::vector<PedidoCatalogoRecebido> recebidos = ImportarPedidoCatalogoDto::lerEnvelope(resposta);
+    const std::vector<PedidoCatalogoRecebido> recebidos = leitor.concluir();
 
     std::vector<VendaDto> salvas;
     bool temDelivery = false;
@@ -125,7 +131,7 @@ void PedidoCatalogoOnlineMenuDigitalService::registrarFalha(const ImportarPedido
 void PedidoCatalogoOnlineMenuDigitalService::registrarIlegivel(const PedidoCatalogoRecebido &recebido) {
     Logger::saveLogFile(QStringLiteral("Pedido do Catálogo Online ilegível: ") + recebido.erro, captureStackTrace());
     IntegracoesPedidoErrorDto e;
-    e.idPedido = recebido.id ? QString::number(*recebido.id) : QStringLiteral("Não especificado");
+    e.idPedido = recebido.idPedido();
     e.integrador = recebido.menuDigital ? EnumIntegrador::menuDigital : EnumIntegrador::catalogoOnline;
     e.pedido = std::make_shared<PedidoIlegivel>(e.idPedido, recebido.texto);
     e.error = recebido.erro;
