@@ -116,9 +116,26 @@ TEST_F(Conversao, ImplausibleOrdersAreRecordedWithTheReason) {
         j["Id"] = id;
         return j;
     };
+    // Orders that would build more items than any sale holds: a pizza of
+    // 9 999 units and 10 flavours (a few hundred bytes), 5 000 lines with an
+    // add-on each.
+    Json pizzaEnorme = pizzaCom(79, 9999, 39);
+    pizzaEnorme["Itens"][0]["Composicoes"] = Json::array();
+    for (int i = 0; i < 10; ++i)
+        pizzaEnorme["Itens"][0]["Composicoes"].push_back({{"IdProduto", "s1"}, {"Nome", "A"}, {"Preco", 30}, {"Quantidade", 0.1}});
+    const Json linhas = com(78, [](Json &j) {
+        Json linha = j["Itens"][0];
+        linha["SubItens"] = pizza(1, 39)["Itens"][0]["SubItens"];
+        j["Itens"] = Json::array();
+        for (int i = 0; i < 5000; ++i) j["Itens"].push_back(linha);
+    });
+    const QString grandeDemais = QStringLiteral("O pedido é grande demais para ser importado: resultaria em %1 itens e "
+                                                "complementos na venda; o máximo é 9.999.");
     const QString faixaValor = QStringLiteral(" do pedido: %1. O valor deve estar entre 0,00 e 9.999.999,99.");
     const QString faixaQtd = QStringLiteral(" do pedido: %1. A quantidade deve ser maior que zero e de no máximo 9.999.");
     const std::pair<Json, QString> casos[] = {
+        {linhas, grandeDemais.arg("10.000")},
+        {pizzaEnorme, grandeDemais.arg("199.980")},
         {com(80, [](Json &j) { j["Itens"][0]["SubItens"] = Json::parse(R"([{"Complemento": {"Id": "g", "Nome": "Extra",
              "QuantidadeMinima": 0, "QuantidadeMaxima": 1}, "Itens": [{"Id": "o", "Nome": "Desconto", "Valor": -3}]}])"); }),
          QStringLiteral("Valor inválido no campo \"Valor\"") + faixaValor.arg("-3")},

@@ -91,10 +91,40 @@ QString entreAspas(const QString &t) { return QStringLiteral("\"") + t + QString
 
 }  // namespace
 
+// The number of options chosen on a line, over all its groups.
+double opcoesDaLinha(const P::Itens &linha) {
+    double n = 0;
+    if (linha.subItens)
+        for (const auto &g : *linha.subItens)
+            if (g.itens) n += static_cast<double>(g.itens->size());
+    return n;
+}
+
+// The sale items and add-ons the order would build, from the order alone:
+// a line is its item and options; a pizza line, per whole unit, one copy of
+// every flavour, each with the options.
+double itensQueOPedidoMonta(const P &pedido) {
+    double n = 0;
+    if (!pedido.itens) return n;
+    for (const auto &linha : *pedido.itens) {
+        const double porItem = 1 + opcoesDaLinha(linha);
+        if (linha.produto && linha.produto->tipoProdutoComposicao == EnumTipoProdutoComposicao::multissabor) {
+            const double sabores = linha.composicoes ? static_cast<double>(linha.composicoes->size()) : 0;
+            n += std::max(1.0, std::trunc(linha.quantidade)) * std::max(1.0, sabores) * porItem;
+        } else {
+            n += porItem;
+        }
+    }
+    return n;
+}
+
 VendaDto PedidoCatalogoOnlineMenuDigitalService::_transform(const ImportarPedidoCatalogoDto &pedido,
                                                             EnumTipoVenda tipoVenda) const {
     const QDateTime criado = dateTimeFromIso(pedido.dataHoraCriadoTz).value_or(QDateTime::currentDateTime());
     const bool delivery = tipoVenda == EnumTipoVenda::delivery;
+    // Refused before anything is looked up or built.
+    limites_pedido::itensDoPedido(itensQueOPedidoMonta(pedido));
+
     const bool menuDigital = tipoVenda == EnumTipoVenda::atendimento;
     const EnumDeliveryTipoEntrega tipoEntrega = _getDeliveryTipoEntrega(pedido.formaEntrega);
     const bool noEndereco = tipoEntrega == EnumDeliveryTipoEntrega::entregaNoEndereco;
