@@ -27,7 +27,8 @@
 #include <deque>
 #include <mutex>
 
-// The cloud of sales: answers the sale as sent, or refuses.
+// The cloud of sales: answers the sale as sent, or refuses; keeps what it was
+// sent. With `semResposta` it takes the sale and its answer is lost.
 class NuvemVendas : public IVendaSincService {
 public:
     VendaDto post(const VendaDto &v) override { return responder(QStringLiteral("POST"), v); }
@@ -44,11 +45,15 @@ public:
         std::lock_guard lock(mutex);
         chamadas << metodo;
         if (travado && metodo == QLatin1String("PUT")) throw LockedException(QStringLiteral("Atendimento em uso."));
+        enviadas.push_back(v);
+        if (semResposta) throw ApiException(QStringLiteral("Tempo de espera esgotado."));
         return v;
     }
     std::mutex mutex;
     QStringList chamadas;
+    std::vector<VendaDto> enviadas;
     bool travado = false;
+    bool semResposta = false;
 };
 
 // The cloud copy of the catalogue settings: answers what it is sent.
@@ -123,11 +128,6 @@ public:
         ProdutoFixture::TearDown();
     }
 
-    std::shared_ptr<PedidoCatalogoOnlineMenuDigitalService> criarServico(std::shared_ptr<IVendaSincService> nuvem) {
-        auto d = importacao_catalogo::dependencias(catalogo_, vendas_, erros_, mesas_, std::move(nuvem));
-        d.avisoSonoro = [this](bool continuo) { avisos_.push_back(continuo); };
-        return std::make_shared<PedidoCatalogoOnlineMenuDigitalService>(std::move(d));
-    }
     // The catalogue settings service over this file, with the given cloud copy.
     std::shared_ptr<ConfiguracaoCatalogoService> criarCatalogo(std::shared_ptr<ICadastroSincService<ConfiguracaoCatalogoDto>> nuvem) {
         ConfiguracaoCatalogoService::Contexto c;
@@ -142,6 +142,11 @@ public:
             std::move(nuvem));
     }
 
+    std::shared_ptr<PedidoCatalogoOnlineMenuDigitalService> criarServico(std::shared_ptr<IVendaSincService> nuvem) {
+        auto d = importacao_catalogo::dependencias(catalogo_, vendas_, erros_, mesas_, std::move(nuvem));
+        d.avisoSonoro = [this](bool continuo) { avisos_.push_back(continuo); };
+        return std::make_shared<PedidoCatalogoOnlineMenuDigitalService>(std::move(d));
+    }
 
     void salvarProduto(const QString &id, const QString &descricao,
                        EnumTipoProdutoComposicao tipo = EnumTipoProdutoComposicao::normal) {
@@ -150,6 +155,18 @@ public:
         p.tipoProdutoComposicao = tipo;
         if (tipo == EnumTipoProdutoComposicao::multissabor) p.multissabor = ProdMultissaborDto{id, {}, tipo, std::nullopt, {}};
         repo_.save(p);
+    }
+    // Tables and tabs on, served by table, with these tables.
+    void habilitarMesas(std::initializer_list<int> numeros) {
+        ConfigMesasComandasDto m;
+        m.habilitado = true;
+        m.tipoAtendimento = EnumTipoAtendimentoConfig::mesas;
+        mesas_->config = m;
+        for (int numero : numeros) {
+            MesaConfigDto mesa;
+            mesa.numero = numero;
+            MesaConfigRepositoryLocal().save(mesa);
+        }
     }
     void responder(int status, const std::string &corpo = {}) {
         std::lock_guard lock(mutex_);

@@ -208,13 +208,7 @@ TEST_F(Importacao, WithSyncOnAFailingCloudNeverHoldsTheOrders) {
 TEST_F(Importacao, LockedTableServiceEndsTheCycleAndComesAgain) {
     // A service already stored is changed only through the cloud.
     setCloud(true);
-    ConfigMesasComandasDto m;
-    m.habilitado = true;
-    m.tipoAtendimento = EnumTipoAtendimentoConfig::mesas;
-    mesas_->config = m;
-    MesaConfigDto mesa;
-    mesa.numero = 7;
-    MesaConfigRepositoryLocal().save(mesa);
+    habilitarMesas({7});
 
     // The first order opens the table's service; the cloud then locks it.
     responder({pedidos_catalogo::mesa(70, 7)});

@@ -194,8 +194,16 @@ std::optional<VendaDto> PedidoCatalogoOnlineMenuDigitalService::convertePedidoPa
         VendaPtr servico;
         if (!aberto) {
             servico = d_.vendaAtendimento->montarVendaComAtendimento(idMesa, idComanda, identificador);
-            // A service the order opens has the order's id: a repeated first post is the same record.
-            servico->recriarIds(BaseStoreFields(idVendaDoPedido("menuDigital", QString::number(pedido.id))));
+            // A service the order opens has ids derived from the order's, its
+            // fees and record too: a repeated first post is the same record.
+            const QString idPedido = QString::number(pedido.id);
+            servico->recriarIds(BaseStoreFields(idVendaDoPedido("menuDigital", idPedido)));
+            int parte = 0;
+            const auto idDaParte = [&] {
+                return BaseStoreFields(idVendaDoPedido("menuDigital", idPedido + QStringLiteral(":servico:") + QString::number(++parte)));
+            };
+            for (const auto &t : servico->taxasServico.value()) t->base = idDaParte();
+            if (const auto a = servico->atendimento.value()) a->base = idDaParte();
         } else {
             servico = VendaStoreFactory::fromDto(aberto);
             if (const auto a = servico->atendimento.value(); a && a->emFechamento.value())
@@ -203,10 +211,15 @@ std::optional<VendaDto> PedidoCatalogoOnlineMenuDigitalService::convertePedidoPa
                                    (*mc.isMesa ? QStringLiteral("Mesa") : QStringLiteral("Comanda")) + QLatin1Char(' ') +
                                    identificador);
         }
-        // The order's lines join the service under new keys.
+        // The order's lines join the service under the ids derived from the
+        // order: sent again after a stop, they are the same lines, not new ones.
         VendaPtr doPedido = VendaStoreFactory::fromDto(vendaPedido);
-        doPedido->recriarIds(servico->base.value());
-        for (const auto &item : doPedido->itens.value()) servico->adicionarItem(item);
+        const auto idServico = servico->base.value().id;
+        for (const auto &c : doPedido->composicoes()) c->idVenda = idServico;
+        for (const auto &item : doPedido->itens.value()) {
+            item->idVenda = idServico;
+            servico->adicionarItem(item);
+        }
 
         VendaDto registro = servico->toDto();
         prepararParaGravar(registro);
