@@ -70,6 +70,7 @@ void BM_PedidoEnormeRecusado(benchmark::State &state) {
     if (recusados != static_cast<long long>(state.iterations())) state.SkipWithError("o pedido não foi recusado");
     state.counters["bytes_do_pedido"] = double(resposta.size());
     state.counters["pico_memoria_kB"] = double(kB("VmHWM:") - antes) / 1024.0;
+    state.counters["rss_do_processo_MB"] = double(kB("VmHWM:")) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_PedidoEnormeRecusado)->Unit(benchmark::kMillisecond);
 
