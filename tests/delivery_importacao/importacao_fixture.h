@@ -27,7 +27,8 @@
 #include <deque>
 #include <mutex>
 
-// The cloud of sales: answers the sale as sent, or refuses.
+// The cloud of sales: answers the sale as sent, or refuses; keeps what it was
+// sent. With `semResposta` it takes the sale and its answer is lost.
 class NuvemVendas : public IVendaSincService {
 public:
     VendaDto post(const VendaDto &v) override { return responder(QStringLiteral("POST"), v); }
@@ -44,25 +45,22 @@ public:
         std::lock_guard lock(mutex);
         chamadas << metodo;
         if (travado && metodo == QLatin1String("PUT")) throw LockedException(QStringLiteral("Atendimento em uso."));
+        enviadas.push_back(v);
+        if (semResposta) throw ApiException(QStringLiteral("Tempo de espera esgotado."));
         return v;
     }
     std::mutex mutex;
     QStringList chamadas;
+    std::vector<VendaDto> enviadas;
     bool travado = false;
+    bool semResposta = false;
 };
 
-// The cloud copy of the catalogue settings: keeps what it is sent, and the
-// field patches as their JSON.
+// The cloud copy of the catalogue settings: answers what it is sent.
 class NuvemCatalogoEco : public ICatalogoOnlineSincService {
 public:
     ConfiguracaoCatalogoDto post(const ConfiguracaoCatalogoDto &r) override { return r; }
     ConfiguracaoCatalogoDto put(const ConfiguracaoCatalogoDto &r) override { return r; }
-    void patch(const JsonPatchDocument &d) override {
-        std::lock_guard lock(mutex);
-        patches.push_back(d.toJson().dump());
-    }
-    std::mutex mutex;
-    std::vector<std::string> patches;
 };
 
 struct ConfigMesasFixa : IConfigMesasComandasService {
@@ -107,16 +105,7 @@ public:
         os::InstallationSettings::setForTesting("BASE_CENTRALIZADA_API_URL", QStringLiteral("https://nuvem.exemplo/api"));
 
         configCatalogo_ = std::make_shared<ConfiguracaoCatalogoRepositoryLocal>();
-        ConfiguracaoCatalogoService::Contexto c;
-        c.dadosEmpresa = [] {
-            DadosEmpresaDto e;
-            e.cpfCnpj = QStringLiteral("11222333000181");
-            e.fone = QStringLiteral("1133334444");
-            return std::optional(e);
-        };
-        catalogo_ = std::make_shared<ConfiguracaoCatalogoService>(
-            configCatalogo_, std::make_shared<ConfiguracaoCatalogoFormasPagamentoService>(configCatalogo_), nullptr, c,
-            nuvemCatalogo_);
+        catalogo_ = criarCatalogo(nuvemCatalogo_);
         ConfiguracaoCatalogoDto cfg;
         cfg.catalogoHabilitado = true;
         cfg.subdominio = QStringLiteral("lojadaana");
@@ -139,6 +128,20 @@ public:
         ProdutoFixture::TearDown();
     }
 
+    // The catalogue settings service over this file, with the given cloud copy.
+    std::shared_ptr<ConfiguracaoCatalogoService> criarCatalogo(std::shared_ptr<ICadastroSincService<ConfiguracaoCatalogoDto>> nuvem) {
+        ConfiguracaoCatalogoService::Contexto c;
+        c.dadosEmpresa = [] {
+            DadosEmpresaDto e;
+            e.cpfCnpj = QStringLiteral("11222333000181");
+            e.fone = QStringLiteral("1133334444");
+            return std::optional(e);
+        };
+        return std::make_shared<ConfiguracaoCatalogoService>(
+            configCatalogo_, std::make_shared<ConfiguracaoCatalogoFormasPagamentoService>(configCatalogo_), nullptr, c,
+            std::move(nuvem));
+    }
+
     std::shared_ptr<PedidoCatalogoOnlineMenuDigitalService> criarServico(std::shared_ptr<IVendaSincService> nuvem) {
         auto d = importacao_catalogo::dependencias(catalogo_, vendas_, erros_, mesas_, std::move(nuvem));
         d.avisoSonoro = [this](bool continuo) { avisos_.push_back(continuo); };
@@ -152,6 +155,18 @@ public:
         p.tipoProdutoComposicao = tipo;
         if (tipo == EnumTipoProdutoComposicao::multissabor) p.multissabor = ProdMultissaborDto{id, {}, tipo, std::nullopt, {}};
         repo_.save(p);
+    }
+    // Tables and tabs on, served by table, with these tables.
+    void habilitarMesas(std::initializer_list<int> numeros) {
+        ConfigMesasComandasDto m;
+        m.habilitado = true;
+        m.tipoAtendimento = EnumTipoAtendimentoConfig::mesas;
+        mesas_->config = m;
+        for (int numero : numeros) {
+            MesaConfigDto mesa;
+            mesa.numero = numero;
+            MesaConfigRepositoryLocal().save(mesa);
+        }
     }
     void responder(int status, const std::string &corpo = {}) {
         std::lock_guard lock(mutex_);

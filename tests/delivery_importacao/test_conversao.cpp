@@ -116,9 +116,26 @@ TEST_F(Conversao, ImplausibleOrdersAreRecordedWithTheReason) {
         j["Id"] = id;
         return j;
     };
+    // Orders that would build more items than any sale holds: a pizza of
+    // 9 999 units and 10 flavours (a few hundred bytes), 5 000 lines with an
+    // add-on each.
+    Json pizzaEnorme = pizzaCom(79, 9999, 39);
+    pizzaEnorme["Itens"][0]["Composicoes"] = Json::array();
+    for (int i = 0; i < 10; ++i)
+        pizzaEnorme["Itens"][0]["Composicoes"].push_back({{"IdProduto", "s1"}, {"Nome", "A"}, {"Preco", 30}, {"Quantidade", 0.1}});
+    const Json linhas = com(78, [](Json &j) {
+        Json linha = j["Itens"][0];
+        linha["SubItens"] = pizza(1, 39)["Itens"][0]["SubItens"];
+        j["Itens"] = Json::array();
+        for (int i = 0; i < 5000; ++i) j["Itens"].push_back(linha);
+    });
+    const QString grandeDemais = QStringLiteral("O pedido é grande demais para ser importado: resultaria em %1 itens e "
+                                                "complementos na venda; o máximo é 9.999.");
     const QString faixaValor = QStringLiteral(" do pedido: %1. O valor deve estar entre 0,00 e 9.999.999,99.");
     const QString faixaQtd = QStringLiteral(" do pedido: %1. A quantidade deve ser maior que zero e de no máximo 9.999.");
     const std::pair<Json, QString> casos[] = {
+        {linhas, grandeDemais.arg("10.000")},
+        {pizzaEnorme, grandeDemais.arg("199.980")},
         {com(80, [](Json &j) { j["Itens"][0]["SubItens"] = Json::parse(R"([{"Complemento": {"Id": "g", "Nome": "Extra",
              "QuantidadeMinima": 0, "QuantidadeMaxima": 1}, "Itens": [{"Id": "o", "Nome": "Desconto", "Valor": -3}]}])"); }),
          QStringLiteral("Valor inválido no campo \"Valor\"") + faixaValor.arg("-3")},
@@ -283,6 +300,73 @@ TEST_F(Conversao, CustomerAndCity) {
     EXPECT_EQ(v.itens[0].idPedidoMenuDigital, QStringLiteral("98"));
     EXPECT_EQ(v.itens[0].codigoPedidoMenuDigital, QStringLiteral("C98"));
     EXPECT_FALSE(v.delivery);
+}
+
+QString idDe(const BaseDtoFields &b) { return b.id.value_or(QString()); }
+QString idDe(const std::optional<BaseDtoFields> &b) { return b ? idDe(*b) : QString(); }
+
+// The ids of what one digital-menu order put on a service as the cloud got
+// it: its lines, their add-ons and compositions; for a service it opened,
+// the sale, its fees and its service record too.
+QStringList idsDoPedido(const VendaDto &v, const QString &idPedido, bool abriu) {
+    QStringList ids;
+    const auto doPedido = [&](const VendaItemDto &i) { return i.idPedidoMenuDigital == idPedido; };
+    for (const auto &i : v.itens) {
+        if (!doPedido(i)) continue;
+        ids << idDe(i.base);
+        for (const auto &c : i.vendaItemComplementoItems) ids << idDe(c.base);
+    }
+    for (const auto &c : v.composicoes)
+        if (std::any_of(c.itens.begin(), c.itens.end(), doPedido)) ids << idDe(c.base);
+    if (abriu) {
+        ids << idDe(v.base);
+        for (const auto &t : v.taxasServico) ids << idDe(t.base);
+        if (v.atendimento) ids << idDe(v.atendimento->base);
+    }
+    return ids;
+}
+
+// A digital-menu order the cloud took but whose answer was lost (as after a
+// stop between the cloud write and the local row) is recorded as failed; sent
+// again, it carries the same lines, not a second set of them.
+TEST_F(Conversao, ADigitalMenuOrderSentAgainCarriesTheSameLines) {
+    setCloud(true);
+    habilitarMesas({7, 8});
+    // Table 8 has an open service already: the order joins it (PUT).
+    responder({pedidos_catalogo::mesa(60, 8)});
+    ASSERT_EQ(service_->obterNovosPedidos().size(), 1u);
+
+    const struct {
+        int mesa;
+        long long id;
+        bool abre;
+    } casos[] = {{7, 61, true}, {8, 62, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.id);
+        Json pedido = pizza(1, 39);
+        for (const char *k : {"Cliente", "FormaEntrega", "TaxaDelivery"}) pedido.erase(k);
+        pedido["MesaComanda"] = {{"Id", "m"}, {"Numero", c.mesa}, {"IsMesa", true}};
+        pedido["Total"] = 39;
+        pedido["Id"] = c.id;
+        // No add-on group of this shop's register stands behind it here.
+        pedido["Itens"][0]["SubItens"][0]["Complemento"]["Id"] = nullptr;
+        const QString id = QString::number(c.id);
+
+        nuvem_->semResposta = true;
+        responder({pedido});
+        EXPECT_TRUE(service_->obterNovosPedidos().empty());
+        ASSERT_EQ(errosGravados().filter(QStringLiteral("3/") + id + QLatin1Char('/')).size(), 1);
+        const QStringList primeira = idsDoPedido(nuvem_->enviadas.back(), id, c.abre);
+        EXPECT_EQ(primeira.size(), c.abre ? 7 : 5) << "two flavours with an add-on each, their composition";
+
+        nuvem_->semResposta = false;
+        const auto salva = service_->convertePedidoParaMesasComandas(ImportarPedidoCatalogoDto::fromJson(pedido), true);
+        ASSERT_TRUE(salva);
+        EXPECT_EQ(nuvem_->chamadas.back(), c.abre ? QStringLiteral("POST") : QStringLiteral("PUT"));
+        EXPECT_EQ(idsDoPedido(nuvem_->enviadas.back(), id, c.abre), primeira);
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM venda_item WHERE id_pedido_menu_digital = ?"), {id}), 2);
+    }
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM venda")), 2);
 }
 
 }  // namespace

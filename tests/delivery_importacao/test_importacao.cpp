@@ -1,6 +1,12 @@
+#include "app/modules/administrativo/sincronizacao/repositories/sincronizacao_repository_local.h"
+#include "app/modules/administrativo/sincronizacao/submodules/catalogo_online/catalogo_online_sinc_service.h"
 #include "tests/delivery_importacao/importacao_fixture.h"
+#include "tests/support/nuvem_falsa.h"
 
+#include <QRegularExpression>
 #include <QTimeZone>
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -109,10 +115,14 @@ TEST_F(Importacao, AnUnreadableOrderIsRecordedAndTheOthersImported) {
     reply.push_back({{"Pedido", pedidos_catalogo::delivery(73).dump()}});
     responder(200, reply.dump());
     ASSERT_EQ(service_->obterNovosPedidos().size(), 1u);
-    EXPECT_EQ(errosGravados(),
-              (QStringList{QStringLiteral("2/61/Valor inválido."),
-                           QStringLiteral("3/72/Tipo de valor inválido no campo \"Itens\" do pedido."),
-                           QStringLiteral("2/Não especificado/Pedido do Catálogo Online ilegível.")}));
+    // The two without an id are kept under "Não especificado" and a digest of their text.
+    QStringList gravados = errosGravados();
+    gravados.replaceInStrings(QRegularExpression(QStringLiteral(" #[0-9a-f]{8}/")), QStringLiteral("/"));
+    gravados.sort();
+    EXPECT_EQ(gravados, (QStringList{QStringLiteral("2/61/Valor inválido."),
+                                     QStringLiteral("2/Não especificado/Pedido do Catálogo Online ilegível."),
+                                     QStringLiteral("2/Não especificado/Tipo de valor inválido no campo \"Pedido\" do pedido."),
+                                     QStringLiteral("3/72/Tipo de valor inválido no campo \"Itens\" do pedido.")}));
     EXPECT_EQ(cursor(), 73);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM venda")), 3);
 }
@@ -126,30 +136,79 @@ TEST_F(Importacao, TheCursorMovesWithoutTheSettingsSave) {
     EXPECT_EQ(service_->obterNovosPedidos().size(), 2u);
     EXPECT_EQ(cursor(), 91);
     EXPECT_EQ(dominios_.perguntas, perguntas) << "no remote check for a cursor";
-    EXPECT_TRUE(nuvemCatalogo_->patches.empty()) << "sync is off";
+    EXPECT_TRUE(SincronizacaoRepositoryLocal().getFull().empty()) << "sync is off: nothing queued";
+}
 
-    // With sync on the cloud copy gets the field alone.
+// With sync on the cursor moves here first and the cloud copy follows through
+// the change queue: a cloud that refuses never holds the orders behind the
+// first, and no older copy (pulled, or saved from a screen opened before)
+// takes the cursor back.
+TEST_F(Importacao, WithSyncOnAFailingCloudNeverHoldsTheOrders) {
+    NuvemFalsa nuvem;
+    auto sinc = std::make_shared<CatalogoOnlineSincService>(configCatalogo_);
+    catalogo_ = criarCatalogo(sinc);
+    service_ = criarServico(nuvem_);
     setCloud(true);
-    responder({pedidos_catalogo::delivery(92)});
-    EXPECT_EQ(service_->obterNovosPedidos().size(), 1u);
-    EXPECT_EQ(cursor(), 92);
-    ASSERT_EQ(nuvemCatalogo_->patches.size(), 1u);
-    const Json patch = Json::parse(nuvemCatalogo_->patches[0]);
-    EXPECT_EQ(patch["Ids"], Json::array({configCatalogo_->getFirst()->fields.id->toStdString()}));
-    EXPECT_EQ(patch["JsonPatchDocument"][0]["path"], "0/UltimoIdPedidoImportado");
-    EXPECT_EQ(patch["JsonPatchDocument"][0]["value"], 92);
+    const ConfiguracaoCatalogoDto antes = *configCatalogo_->getFirst();
+    const std::string id = antes.fields.id->toStdString();
+    // The cloud copy of the settings cannot be changed for now.
+    nuvem.forcar("PATCH", "/ConfiguracoesCatalogo", 503, 100);
+    nuvem.forcar("PUT", "/ConfiguracoesCatalogo", 503);
+    porCursor_ = [](qint64 c) -> std::pair<int, std::string> {
+        Json reply = Json::array();
+        for (int id = 161; id <= 163; ++id)
+            if (id > c) reply.push_back({{"Pedido", pedidos_catalogo::delivery(id).dump()}});
+        return reply.empty() ? std::pair<int, std::string>{204, {}} : std::pair{200, reply.dump()};
+    };
+    for (int poll = 0; poll < 4; ++poll) {
+        try {
+            service_->obterNovosPedidos();
+        } catch (const std::exception &) {
+        }
+    }
+    EXPECT_EQ(cursor(), 163);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM venda")), 3);
+    EXPECT_EQ(cursores_, (std::vector<qint64>{0, 163, 163, 163})) << "each order asked for once";
+
+    // One pending push of the row, which the sync cycle sends as it is then;
+    // while the cloud refuses it stays queued.
+    auto fila = SincronizacaoRepositoryLocal().getFull();
+    ASSERT_EQ(fila.size(), 1u);
+    EXPECT_EQ(fila[0].nomeEntidade, QStringLiteral("config_catalogo"));
+    EXPECT_EQ(fila[0].idEntidade, QString::fromStdString(id));
+    EXPECT_EQ(fila[0].operacao, QStringLiteral("update"));
+    EXPECT_THROW(sinc->sincToCloud(fila[0]), std::exception);
+    sinc->sincToCloud(fila[0]);
+    auto naNuvem = nuvem.registro("ConfiguracoesCatalogo", id);
+    ASSERT_TRUE(naNuvem);
+    EXPECT_EQ((*naNuvem)["ultimoIdPedidoImportado"], 163);
+
+    // Another terminal saved its copy with an older cursor: the rest of it is
+    // taken, the cursor stays.
+    (*naNuvem)["ultimoIdPedidoImportado"] = 100;
+    (*naNuvem)["avisoSonoro"] = false;
+    nuvem.gravar("ConfiguracoesCatalogo", *naNuvem);
+    SincronizacaoDto mudanca;
+    mudanca.nomeEntidade = QStringLiteral("config_catalogo");
+    mudanca.idEntidade = QString::fromStdString(id);
+    mudanca.operacao = QStringLiteral("update");
+    sinc->sincFromCloud(SincronizacaoContract(mudanca, QStringLiteral("outro-terminal")));
+    EXPECT_FALSE(configCatalogo_->getFirst()->avisoSonoro);
+    EXPECT_EQ(cursor(), 163);
+
+    // The settings screen saves what it read before these orders came.
+    ConfiguracaoCatalogoDto tela = antes;
+    tela.avisoSonoroContinuo = true;
+    catalogo_->saveOrUpdate(tela);
+    EXPECT_TRUE(configCatalogo_->getFirst()->avisoSonoroContinuo);
+    EXPECT_EQ(cursor(), 163);
+    EXPECT_EQ((*nuvem.registro("ConfiguracoesCatalogo", id))["ultimoIdPedidoImportado"], 163);
 }
 
 TEST_F(Importacao, LockedTableServiceEndsTheCycleAndComesAgain) {
     // A service already stored is changed only through the cloud.
     setCloud(true);
-    ConfigMesasComandasDto m;
-    m.habilitado = true;
-    m.tipoAtendimento = EnumTipoAtendimentoConfig::mesas;
-    mesas_->config = m;
-    MesaConfigDto mesa;
-    mesa.numero = 7;
-    MesaConfigRepositoryLocal().save(mesa);
+    habilitarMesas({7});
 
     // The first order opens the table's service; the cloud then locks it.
     responder({pedidos_catalogo::mesa(70, 7)});
@@ -180,19 +239,76 @@ TEST_F(Importacao, LockedTableServiceEndsTheCycleAndComesAgain) {
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM venda_item WHERE id_pedido_menu_digital = '71'")), 1);
 }
 
-// A reply past 16 MiB is refused before it is held: nothing imported, the cursor stays.
-TEST_F(Importacao, AnOversizedReplyIsRefused) {
+// A reply past 16 MiB is read as it arrives: an order too large to hold is
+// kept as a failed import under its id, the good one beside it is imported,
+// and the cursor moves past both.
+TEST_F(Importacao, AnOversizedReplyDoesNotStopTheFeed) {
     Json enorme = pedidos_catalogo::delivery(95);
     enorme["Observacao"] = std::string(17 * 1024 * 1024, 'x');
-    responder({enorme});
-    try {
-        service_->obterNovosPedidos();
-        ADD_FAILURE() << "the reply was taken";
-    } catch (const AppException &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("A resposta do servidor excedeu o tamanho permitido."));
+    responder({enorme, pedidos_catalogo::delivery(96)});
+    const auto salvas = service_->obterNovosPedidos();
+    ASSERT_EQ(salvas.size(), 1u);
+    EXPECT_EQ(salvas[0].delivery->idCatalogoOnline, QStringLiteral("96"));
+    EXPECT_EQ(errosGravados(),
+              QStringList{QStringLiteral("2/95/O pedido recebido tem 17,0 MB, mais que o máximo de 4,0 MB por pedido.")});
+    EXPECT_EQ(cursor(), 96);
+    // What is kept of it is its head, enough to tell it by.
+    const auto lista = erros_->getByIntegradores({EnumIntegrador::catalogoOnline});
+    ASSERT_EQ(lista.size(), 1u);
+    const std::string texto = lista[0].pedido->toJson()["PedidoIlegivel"].get<std::string>();
+    EXPECT_LT(texto.size(), 100u * 1024);
+    EXPECT_EQ(texto.substr(0, 30), enorme.dump().substr(0, 30));
+
+    // Orders that together pass what one cycle holds: the ones past it come
+    // with the next request, each imported once.
+    porCursor_ = [](qint64 c) -> std::pair<int, std::string> {
+        Json reply = Json::array();
+        for (int id = 101; id <= 106; ++id) {
+            if (id <= c) continue;
+            Json p = pedidos_catalogo::delivery(id);
+            p["Observacao"] = std::string(3584 * 1024, 'y');
+            reply.push_back({{"Pedido", p.dump()}});
+        }
+        return reply.empty() ? std::pair<int, std::string>{204, {}} : std::pair{200, reply.dump()};
+    };
+    cursores_.clear();
+    for (int poll = 0; poll < 3; ++poll) {
+        try {
+            service_->obterNovosPedidos();
+        } catch (const NoContentException &) {
+        }
     }
-    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM venda")), 0);
-    EXPECT_EQ(cursor(), 0);
+    EXPECT_EQ(cursores_, (std::vector<qint64>{96, 104, 106}));
+    EXPECT_EQ(cursor(), 106);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM venda")), 7);
+    EXPECT_EQ(errosGravados().size(), 1);
+}
+
+// Two orders whose id does not read are two failed imports, each with its own
+// text; the same one received again makes no second record.
+TEST_F(Importacao, UnreadableOrdersWithoutAnIdAreEachKept) {
+    Json abc = pedidos_catalogo::delivery(1);
+    abc["Id"] = "abc";
+    Json def = pedidos_catalogo::delivery(2);
+    def["Id"] = "def";
+    responder({abc, def, pedidos_catalogo::delivery(90)});
+    ASSERT_EQ(service_->obterNovosPedidos().size(), 1u);
+    EXPECT_EQ(cursor(), 90);
+    const auto kept = [this] {
+        std::map<std::string, std::string> porTexto;
+        for (const auto &e : erros_->getByIntegradores({EnumIntegrador::catalogoOnline}))
+            porTexto[e.pedido->toJson()["PedidoIlegivel"].get<std::string>()] = e.idPedido.toStdString();
+        return porTexto;
+    };
+    auto lista = kept();
+    ASSERT_EQ(lista.size(), 2u);
+    ASSERT_TRUE(lista.count(abc.dump()) && lista.count(def.dump()));
+    EXPECT_EQ(lista[abc.dump()].substr(0, 5), "abc #");
+    EXPECT_EQ(lista[def.dump()].substr(0, 5), "def #");
+
+    responder({abc});
+    EXPECT_TRUE(service_->obterNovosPedidos().empty());
+    EXPECT_EQ(kept(), lista);
 }
 
 // Until the cloud sync of sales is installed, every order is kept as failed.

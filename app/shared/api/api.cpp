@@ -1,4 +1,5 @@
 #include "app/shared/api/api.h"
+#include "app/shared/api/api_stream.h"
 
 #include "app/modules/produto/exceptions/csosn_invalido_exception.h"
 #include "app/shared/utils/logger.h"
@@ -6,7 +7,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cstring>
+#include <exception>
 #include <mutex>
 
 using Json = Api::Json;
@@ -53,8 +56,11 @@ class Request {
 public:
     Request(const Api &api, const char *method, const QString &path) : api_(api), method_(method), path_(path) {}
 
+    // With `parte` the body goes there as it arrives; only its head is kept,
+    // for the text of a refusal.
     Reply send(const std::optional<Json> &body, const std::optional<Json> &callerHeaders,
-               const std::optional<Json> &query, int timeout, bool withAuthentication) const {
+               const std::optional<Json> &query, int timeout, bool withAuthentication,
+               const std::function<void(const char *, size_t)> *parte = nullptr) const {
         kordan::HttpRequest request;
         request.method = method_;
         request.url = api_.url(path_).toStdString();
@@ -105,22 +111,40 @@ public:
         // A bounded client collects the body itself and stops at the bound.
         std::string corpo;
         const size_t limite = api_.maxReplyBytes;
-        if (limite > 0)
+        std::exception_ptr falhaParte;
+        if (parte) {
+            constexpr size_t kCabeca = 64 * 1024;
+            request.onData = [&corpo, &falhaParte, parte](const char *data, size_t size) {
+                if (corpo.size() < kCabeca) corpo.append(data, std::min(size, kCabeca - corpo.size()));
+                try {
+                    (*parte)(data, size);
+                } catch (...) {
+                    falhaParte = std::current_exception();
+                    return false;
+                }
+                return true;
+            };
+        } else if (limite > 0) {
             request.onData = [&corpo, limite](const char *data, size_t size) {
                 if (corpo.size() + size > limite) return false;
                 corpo.append(data, size);
                 return true;
             };
+        }
         kordan::HttpResponse response;
         try {
             response = kordan::HttpClient::perform(request);
         } catch (const kordan::TransportError &e) {
-            if (limite > 0 && e.kind() == kordan::TransportError::Kind::Aborted)
+            if (falhaParte) std::rethrow_exception(falhaParte);
+            if (!parte && limite > 0 && e.kind() == kordan::TransportError::Kind::Aborted)
                 throw ApiException(QStringLiteral("A resposta do servidor excedeu o tamanho permitido."));
             Api::throwable(e);
         }
-        if (limite > 0) response.body = std::move(corpo);
-        Reply reply{response.status, QString::fromStdString(response.reason), decodeBody(response), knownSecrets()};
+        if (parte || limite > 0) response.body = std::move(corpo);
+        // A streamed body that arrived whole is its reader's, not decoded here.
+        const bool lido = parte && response.status >= 200 && response.status <= 299;
+        Reply reply{response.status, QString::fromStdString(response.reason), lido ? Json() : decodeBody(response),
+                    knownSecrets()};
         if (reply.status < 200 || reply.status > 299)
             Api::throwable(reply.status, reply.statusText, reply.body, reply.secrets);
         return reply;
@@ -202,6 +226,12 @@ Json Api::getAll(const QString &path, int timeout) const {
     if (reply.status == 204) throw NoContentException();
     requireOk(reply);
     return asList(reply.body);
+}
+
+void apiGetStream(const Api &api, const QString &path, const std::function<void(const char *, size_t)> &parte, int timeout) {
+    Reply reply = Request(api, "GET", path).send(std::nullopt, std::nullopt, std::nullopt, timeout, true, &parte);
+    if (reply.status == 204) throw NoContentException();
+    requireOk(reply);
 }
 
 Json Api::post(const QString &path, std::optional<Json> body, const PostOptions &o) const {

@@ -1,5 +1,6 @@
 #include "app/shared/api/catalogo_online_api.h"
 
+#include "app/shared/api/api_stream.h"
 #include "app/shared/api/urls.h"
 
 using Json = Api::Json;
@@ -20,7 +21,9 @@ Json CatalogoOnlineApi::get(const QString &path) {
     return api().get(path, o);
 }
 
-Json CatalogoOnlineApi::getAll(const QString &path) { return api().getAll(path, kTimeout); }
+void CatalogoOnlineApi::getStream(const QString &path, const std::function<void(const char *, size_t)> &parte) {
+    apiGetStream(api(), path, parte, kTimeout);
+}
 
 Json CatalogoOnlineApi::post(const Json &body) {
     Api::PostOptions o;

@@ -274,11 +274,23 @@ ConfiguracaoCatalogoFormasPagamentoDto ConfiguracaoCatalogoRepositoryLocal::getC
     return d;
 }
 
-void ConfiguracaoCatalogoRepositoryLocal::atualizarUltimoIdPedidoImportado(const QString &idConfig, qint64 id) {
+void ConfiguracaoCatalogoRepositoryLocal::atualizarUltimoIdPedidoImportado(const QString &idConfig, qint64 id, bool nuvem) {
     try {
-        db()->execute(QStringLiteral("UPDATE config_catalogo SET ultimo_id_pedido_importado = ?, data_hora_ultima_alteracao = ? "
-                                     "WHERE id_config_catalogo = ?"),
-                      {static_cast<qlonglong>(id), dateTimeToIso(QDateTime::currentDateTime()), idConfig});
+        db()->transaction([&](Transaction &txn) {
+            txn.execute(QStringLiteral("UPDATE config_catalogo SET ultimo_id_pedido_importado = ?, data_hora_ultima_alteracao = ? "
+                                       "WHERE id_config_catalogo = ?"),
+                        {static_cast<qlonglong>(id), dateTimeToIso(QDateTime::currentDateTime()), idConfig});
+            if (!nuvem) return;
+            // One pending push of the row is enough: it sends the row as it is
+            // then. Replacing the older one keeps a push already under way from
+            // dropping this move when it deletes its own entry.
+            txn.execute(QStringLiteral("DELETE FROM sincronizacao WHERE nome_entidade = 'config_catalogo' AND id_entidade = ? "
+                                       "AND operacao = 'update'"),
+                        {idConfig});
+            txn.execute(QStringLiteral("INSERT INTO sincronizacao (nome_entidade, id_entidade, operacao, data_hora) "
+                                       "VALUES ('config_catalogo', ?, 'update', ?)"),
+                        {idConfig, dateTimeToIso(QDateTime::currentDateTime())});
+        });
     } catch (const DatabaseException &e) {
         SQFLiteHelper::throwable(e, captureStackTrace(), getTableName(), idConfig, Operacao::Update);
     }

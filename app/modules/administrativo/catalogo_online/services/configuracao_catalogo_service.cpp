@@ -8,6 +8,8 @@
 #include "app/shared/utils/logger.h"
 #include "app/shared/utils/stack_trace.h"
 
+#include <algorithm>
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -41,6 +43,9 @@ ConfiguracaoCatalogoDto ConfiguracaoCatalogoService::saveOrUpdate(ConfiguracaoCa
     if (temTexto(record.subdominio) || record.ligado()) validarSubdominio(record.subdominio.value_or(QString()));
 
     const auto anterior = getFirst();
+    // The cursor belongs to the order import: settings read before its last
+    // move (an open screen, the poller's claim) never take it back.
+    if (anterior) record.ultimoIdPedidoImportado = std::max(record.ultimoIdPedidoImportado, anterior->ultimoIdPedidoImportado);
     const bool mesmoEstado =
         anterior && anterior->ligado() == record.ligado() && mesmoSubdominio(anterior->subdominio, record.subdominio);
 
@@ -86,14 +91,9 @@ ConfiguracaoCatalogoDto ConfiguracaoCatalogoService::saveOrUpdate(ConfiguracaoCa
 void ConfiguracaoCatalogoService::atualizarUltimoIdPedidoImportado(qint64 id) {
     const auto config = getFirst();
     if (!config || !config->fields.id) throw AppException(QStringLiteral("Catálogo Online não configurado."));
-    if (syncOn()) updatePatch({Operations{QStringLiteral("UltimoIdPedidoImportado"), static_cast<long long>(id), *config->fields.id, std::nullopt}});
-    repository().atualizarUltimoIdPedidoImportado(*config->fields.id, id);
-}
-
-void ConfiguracaoCatalogoService::onPatchBaseCentralizada(const JsonPatchDocument &document) {
-    auto *sinc = dynamic_cast<ICatalogoOnlineSincService *>(sinc_.get());
-    if (!sinc) throw GravacaoNuvemIndisponivelException();
-    sinc->patch(document);
+    // Here first, the cloud copy after it through the change queue: a cloud
+    // that cannot be reached never holds the orders behind this one.
+    repository().atualizarUltimoIdPedidoImportado(*config->fields.id, id, syncOn());
 }
 
 void ConfiguracaoCatalogoService::atualizarPolling(const ConfiguracaoCatalogoDto &salvo) {

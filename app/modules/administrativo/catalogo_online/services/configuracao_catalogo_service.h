@@ -14,11 +14,7 @@ class ProdutoService;
 class IPollingCatalogoOnlineService;
 
 // Resource "ConfiguracoesCatalogo" of the central cloud base.
-class ICatalogoOnlineSincService : public ICadastroSincService<ConfiguracaoCatalogoDto> {
-public:
-    // A few fields of the cloud copy.
-    virtual void patch(const JsonPatchDocument &document) = 0;
-};
+class ICatalogoOnlineSincService : public ICadastroSincService<ConfiguracaoCatalogoDto> {};
 
 // The catalogue and digital-menu settings: checks that the shop can offer
 // the catalogue, registers and frees its page's subdomain on the catalogue
@@ -71,7 +67,6 @@ protected:
     // The cloud's keys and times of the record and its intervals replace the local ones.
     ConfiguracaoCatalogoDto onPostBaseCentralizada(ConfiguracaoCatalogoDto record) override;
     ConfiguracaoCatalogoDto onPutBaseCentralizada(ConfiguracaoCatalogoDto record) override;
-    void onPatchBaseCentralizada(const JsonPatchDocument &document) override;
 
 private:
     std::optional<QString> cpfCnpjEmpresa() const;

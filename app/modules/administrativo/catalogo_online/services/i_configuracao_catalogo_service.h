@@ -16,8 +16,8 @@ public:
     virtual std::optional<ConfiguracaoCatalogoDto> getFirst() const = 0;
     // The rest has a default for readers that only read the settings.
     virtual ConfiguracaoCatalogoDto saveOrUpdate(ConfiguracaoCatalogoDto /*record*/) { throw indisponivel(); }
-    // Moves the new-orders cursor alone (its column, and its cloud field while
-    // sync is on); nothing else of the settings is checked or written.
+    // Moves the new-orders cursor alone (its column; while sync is on the row
+    // is queued for the cloud); nothing else of the settings is checked or written.
     virtual void atualizarUltimoIdPedidoImportado(qint64 /*id*/) { throw indisponivel(); }
     // Completes when the subdomain may be used, else fails with the reason.
     virtual void validarSubdominio(const QString & /*subdominio*/) { throw indisponivel(); }

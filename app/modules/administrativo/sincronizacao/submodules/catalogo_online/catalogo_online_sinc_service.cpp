@@ -5,12 +5,20 @@
 #include "app/modules/integracoes/delivery/submodules/catalogo_online/polling/i_polling_catalogo_online_service.h"
 #include "platform/modular/modular.h"
 
+#include <algorithm>
+
 namespace {
 std::shared_ptr<IPollingCatalogoOnlineService> poller() {
     auto app = modular::Modular::tryGet<AppController>();
     return app ? app->pollingCatalogoOnline : nullptr;
 }
 }  // namespace
+
+void CatalogoOnlineSincService::antesDeSalvar(ConfiguracaoCatalogoDto &config) {
+    if (!config.fields.id) return;
+    if (const auto local = repository().getById(*config.fields.id, true))
+        config.ultimoIdPedidoImportado = std::max(config.ultimoIdPedidoImportado, local->ultimoIdPedidoImportado);
+}
 
 void CatalogoOnlineSincService::depoisDeSalvar(const ConfiguracaoCatalogoDto &config) {
     sinc_poller::moverPoller(

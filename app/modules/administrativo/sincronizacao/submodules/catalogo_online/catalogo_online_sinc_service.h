@@ -5,7 +5,7 @@
 #include "app/modules/administrativo/sincronizacao/submodules/catalogo_online/config_catalogo_contract.h"
 
 // Pulled catalogue settings move the catalogue's order poller to the
-// terminal they name.
+// terminal they name, and keep the terminal's own order cursor when it is ahead.
 class CatalogoOnlineSincService : public BaseSincService<ConfiguracaoCatalogoDto, ConfigCatalogoContract,
                                                          ConfiguracaoCatalogoRepositoryLocal, ICatalogoOnlineSincService> {
 public:
@@ -16,6 +16,8 @@ public:
     QString getDescricaoEntidade() const override {
         return QStringLiteral("configurações do Catálogo Online e Menu Digital");
     }
+    // The new-orders cursor moves here first and reaches the cloud later: a
+    // copy pulled (or saved elsewhere) before that never takes it back.
+    void antesDeSalvar(ConfiguracaoCatalogoDto &config) override;
     void depoisDeSalvar(const ConfiguracaoCatalogoDto &config) override;
-    void patch(const JsonPatchDocument &document) override { updatePatch(document); }
 };

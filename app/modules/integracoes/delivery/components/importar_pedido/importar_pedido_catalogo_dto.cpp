@@ -1,5 +1,6 @@
 #include "app/modules/integracoes/delivery/components/importar_pedido/importar_pedido_catalogo_dto.h"
 
+#include "app/modules/integracoes/delivery/components/importar_pedido/leitor_novos_pedidos.h"
 #include "app/modules/integracoes/delivery/components/importar_pedido/limites_pedido.h"
 
 #include "app/shared/api/api_exceptions.h"
@@ -340,44 +341,67 @@ Json ImportarPedidoCatalogoDto::toJson() const {
 }
 
 std::vector<PedidoCatalogoRecebido> ImportarPedidoCatalogoDto::lerEnvelope(const Json &reply) {
-    if (!reply.is_array()) throw AppException(QStringLiteral("Resposta inválida do Catálogo Online."));
-    const QDateTime agora = QDateTime::currentDateTime();
-    std::vector<PedidoCatalogoRecebido> pedidos;
-    for (const Json &e : reply) {
-        PedidoCatalogoRecebido r;
-        const Json *pedidoJson = nullptr;
-        Json pedido;
-        try {
-            if (!e.is_object()) {
-                r.texto = e.dump();
-                throw AppException(QStringLiteral("Pedido do Catálogo Online ilegível."));
-            }
-            auto it = e.find("Pedido");
-            if (it == e.end() || it->is_null()) continue;
-            if (!it->is_string()) {
-                r.texto = it->dump();
-                tipoInvalido("Pedido");
-            }
-            r.texto = it->get<std::string>();
-            pedido = parseOutsideJson(r.texto);
-            if (!pedido.is_object()) throw AppException(QStringLiteral("Pedido do Catálogo Online ilegível."));
-            pedidoJson = &pedido;
-            r.pedido = fromJson(pedido, agora);
-        } catch (const std::exception &ex) {
-            r.erro = exceptionText(ex);
-            // What still reads of it: its id moves the cursor past it, its table makes it a digital-menu order.
-            if (pedidoJson) {
-                try {
-                    r.id = inteiroDoTexto(*pedidoJson, "Id");
-                } catch (const std::exception &) {
-                }
-                const auto mc = pedidoJson->find("MesaComanda");
-                r.menuDigital = mc != pedidoJson->end() && !mc->is_null();
-            }
+    LeitorNovosPedidos leitor;
+    const std::string texto = reply.dump(-1, ' ', false, Json::error_handler_t::replace);
+    leitor.consumir(texto.data(), texto.size());
+    return leitor.concluir();
+}
+
+std::optional<PedidoCatalogoRecebido> ImportarPedidoCatalogoDto::lerElemento(const Json &e, const QDateTime &agora) {
+    PedidoCatalogoRecebido r;
+    const Json *pedidoJson = nullptr;
+    Json pedido;
+    try {
+        if (!e.is_object()) {
+            r.texto = e.dump(-1, ' ', false, Json::error_handler_t::replace);
+            throw AppException(QStringLiteral("Pedido do Catálogo Online ilegível."));
         }
-        pedidos.push_back(std::move(r));
+        auto it = e.find("Pedido");
+        if (it == e.end() || it->is_null()) return std::nullopt;
+        if (!it->is_string()) {
+            r.texto = it->dump(-1, ' ', false, Json::error_handler_t::replace);
+            tipoInvalido("Pedido");
+        }
+        r.texto = it->get<std::string>();
+        pedido = parseOutsideJson(r.texto);
+        if (!pedido.is_object()) throw AppException(QStringLiteral("Pedido do Catálogo Online ilegível."));
+        pedidoJson = &pedido;
+        r.pedido = fromJson(pedido, agora);
+    } catch (const std::exception &ex) {
+        r.erro = exceptionText(ex);
+        // What still reads of it: its id moves the cursor past it, its table makes it a digital-menu order.
+        if (pedidoJson) {
+            try {
+                r.id = inteiroDoTexto(*pedidoJson, "Id");
+            } catch (const std::exception &) {
+            }
+            if (!r.id) {
+                if (const Json *id = campo(*pedidoJson, "Id"))
+                    r.idTexto = id->is_string() ? QString::fromStdString(id->get<std::string>())
+                                                : QString::fromStdString(id->dump(-1, ' ', false, Json::error_handler_t::replace));
+            }
+            const auto mc = pedidoJson->find("MesaComanda");
+            r.menuDigital = mc != pedidoJson->end() && !mc->is_null();
+        }
     }
-    return pedidos;
+    r.resumo = PedidoCatalogoRecebido::resumoDe(
+        QCryptographicHash::hash(QByteArray::fromStdString(r.texto), QCryptographicHash::Sha1));
+    return r;
+}
+
+QString PedidoCatalogoRecebido::resumoDe(const QByteArray &sha1) { return QString::fromLatin1(sha1.toHex().left(8)); }
+
+QString PedidoCatalogoRecebido::idPedido() const {
+    if (id) return QString::number(*id);
+    QString base;
+    if (idTexto) {
+        // Shown in the list of failed orders: no control characters, a short text.
+        for (const QChar c : *idTexto)
+            if (!c.isNonCharacter() && c.category() != QChar::Other_Control && c.category() != QChar::Other_Format) base += c;
+        base = base.trimmed().left(40);
+    }
+    if (base.isEmpty()) base = QStringLiteral("Não especificado");
+    return base + QStringLiteral(" #") + resumo;
 }
 
 QString ImportarPedidoCatalogoDto::descricao() const {

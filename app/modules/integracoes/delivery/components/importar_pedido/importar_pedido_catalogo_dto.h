@@ -169,8 +169,11 @@ struct ImportarPedidoCatalogoDto : IIntegracoesPedido {
     // The reply of the new-orders request: every element's "Pedido" text
     // (skipped when absent or null) decoded and read, in reply order. An
     // element that does not read comes with its text and the reason; only a
-    // reply that is no list fails as a whole.
+    // reply that is no list fails as a whole. (LeitorNovosPedidos reads the
+    // reply as it arrives; this is the same reading of a decoded one.)
     static std::vector<PedidoCatalogoRecebido> lerEnvelope(const Json &reply);
+    // One element of the reply; none when it has no "Pedido".
+    static std::optional<PedidoCatalogoRecebido> lerElemento(const Json &elemento, const QDateTime &agora);
 
     // Texts longer than this are cut, ending in "…".
     static constexpr int kMaxTexto = 4000;
@@ -189,5 +192,17 @@ struct PedidoCatalogoRecebido {
     std::string texto;
     QString erro;
     std::optional<qint64> id;
+    // The id as it came when it is no number (cut, without control characters).
+    std::optional<QString> idTexto;
+    // A short digest of the whole text received.
+    QString resumo;
     bool menuDigital = false;
+
+    // The order id a failed import of it is kept under: the catalogue's id,
+    // else what came as the id (or "Não especificado") with the digest of the
+    // text, so that two unreadable orders are two records and the same one
+    // received again is the same record.
+    QString idPedido() const;
+    // The digest of a text received.
+    static QString resumoDe(const QByteArray &sha1);
 };

@@ -5,6 +5,8 @@
 // drives a loop or a copy (a quantity) must never reach it unbounded.
 #include "app/shared/exceptions/app_exception.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 namespace limites_pedido {
@@ -38,6 +40,18 @@ inline void itensDaLinha(double n, const QString &descricao) {
     if (n > kQuantidadeMaxima)
         throw AppException(QStringLiteral("O item \"%1\" do pedido resultaria em %2 itens na venda; o máximo é 9.999 por item.")
                                .arg(descricao, numero(n)));
+}
+
+// What one whole order builds (its sale items and add-ons, counted from the
+// order before anything is built): at most 9 999, so that a few hundred
+// bytes never make minutes of work and a sale no one can open.
+inline constexpr double kItensMaximosPedido = 9999;
+
+inline void itensDoPedido(double n) {
+    if (n > kItensMaximosPedido)
+        throw AppException(QStringLiteral("O pedido é grande demais para ser importado: resultaria em %1 itens e "
+                                          "complementos na venda; o máximo é 9.999.")
+                               .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(n, 'f', 0)));
 }
 
 }  // namespace limites_pedido

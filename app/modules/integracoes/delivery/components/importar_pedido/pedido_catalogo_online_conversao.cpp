@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 using P = ImportarPedidoCatalogoDto;
 
@@ -37,14 +38,15 @@ EnumDeliveryFormaPagamentoEntrega _getFormaPagamento(const std::optional<P::Form
 bool vazio(const std::optional<QString> &t) { return !t || t->trimmed().isEmpty(); }
 
 // One add-on item per chosen option of each group, for the given sale item.
-QList<ComplementoItemPtr> _getSubItens(const std::optional<std::vector<P::SubItens>> &grupos, const VendaItemStore &item) {
+QList<ComplementoItemPtr> _getSubItens(const std::optional<std::vector<P::SubItens>> &grupos, const VendaItemStore &item,
+                                      const std::function<QString()> &novoId) {
     QList<ComplementoItemPtr> out;
     if (!grupos) return out;
     for (const auto &g : *grupos) {
         if (!g.itens) continue;
         for (const auto &opcao : *g.itens) {
             auto c = std::make_shared<VendaItemComplementoItemStore>();
-            c->base = BaseStoreFields(generateUuidV1());
+            c->base = BaseStoreFields(novoId());
             c->idVendaItem = item.base.value().id;
             c->idComplemento = g.complemento ? g.complemento->id : std::nullopt;
             c->descricao = opcao.nome.value_or(QString());
@@ -89,10 +91,40 @@ void _calcularComposicao(const P::Itens &linha, QList<VendaItemPtr> copias) {
 
 QString entreAspas(const QString &t) { return QStringLiteral("\"") + t + QStringLiteral("\""); }
 
+// The number of options chosen on a line, over all its groups.
+double opcoesDaLinha(const P::Itens &linha) {
+    double n = 0;
+    if (linha.subItens)
+        for (const auto &g : *linha.subItens)
+            if (g.itens) n += static_cast<double>(g.itens->size());
+    return n;
+}
+
+// The sale items and add-ons the order would build, from the order alone:
+// a line is its item and options; a pizza line, per whole unit, one copy of
+// every flavour, each with the options.
+double itensQueOPedidoMonta(const P &pedido) {
+    double n = 0;
+    if (!pedido.itens) return n;
+    for (const auto &linha : *pedido.itens) {
+        const double porItem = 1 + opcoesDaLinha(linha);
+        if (linha.produto && linha.produto->tipoProdutoComposicao == EnumTipoProdutoComposicao::multissabor) {
+            const double sabores = linha.composicoes ? static_cast<double>(linha.composicoes->size()) : 0;
+            n += std::max(1.0, std::trunc(linha.quantidade)) * std::max(1.0, sabores) * porItem;
+        } else {
+            n += porItem;
+        }
+    }
+    return n;
+}
+
 }  // namespace
 
 VendaDto PedidoCatalogoOnlineMenuDigitalService::_transform(const ImportarPedidoCatalogoDto &pedido,
                                                             EnumTipoVenda tipoVenda) const {
+    // Refused before anything is looked up or built.
+    limites_pedido::itensDoPedido(itensQueOPedidoMonta(pedido));
+
     const QDateTime criado = dateTimeFromIso(pedido.dataHoraCriadoTz).value_or(QDateTime::currentDateTime());
     const bool delivery = tipoVenda == EnumTipoVenda::delivery;
     const bool menuDigital = tipoVenda == EnumTipoVenda::atendimento;
@@ -134,8 +166,14 @@ VendaDto PedidoCatalogoOnlineMenuDigitalService::_transform(const ImportarPedido
 
     const Dispositivo disp = dispositivo();
     VendaStore::Dados dados;
-    // A delivery sale is the order's own record: its id derives from the order's.
-    dados.base = BaseStoreFields(delivery ? idVendaDoPedido("catalogoOnline", QString::number(pedido.id)) : generateUuidV1(), criado);
+    // Every part of the sale has an id derived from the order's (the delivery
+    // sale the order's own): built again, the order gives the same records.
+    const char *origem = delivery ? "catalogoOnline" : "menuDigital";
+    const QString idPedido = QString::number(pedido.id);
+    const std::function<QString()> novoId = [origem, idPedido, n = 0]() mutable {
+        return idVendaDoPedido(origem, idPedido + QStringLiteral(":parte:") + QString::number(++n));
+    };
+    dados.base = BaseStoreFields(delivery ? idVendaDoPedido(origem, idPedido) : novoId(), criado);
     dados.dataHoraCriado = criado;
     dados.idDispositivo = disp.id;
     dados.codigoDispositivo = disp.codigo;
@@ -174,7 +212,7 @@ VendaDto PedidoCatalogoOnlineMenuDigitalService::_transform(const ImportarPedido
     if (delivery && momento == EnumDeliveryMomentoCobranca::cobrancaAntecipada) {
         if (!forma) throw AppException(QStringLiteral("Forma de pagamento não informada."));
         auto f = std::make_shared<VendaFormaPagamentoStore>();
-        f->base = BaseStoreFields(generateUuidV1());
+        f->base = BaseStoreFields(novoId());
         f->formaPagamento = toEnumFormaPagamento(*forma);
         f->valor = pedido.total;
         f->valorVenda = pedido.total;
@@ -191,7 +229,7 @@ VendaDto PedidoCatalogoOnlineMenuDigitalService::_transform(const ImportarPedido
                 f->bandeiraCartao = enumGetByValue<EnumBandeiraCartao>(ok ? codigo : 99).value_or(EnumBandeiraCartao::outros);
             }
             auto t = std::make_shared<VendaFormaPagamentoTransacaoStore>();
-            t->base = BaseStoreFields(generateUuidV1());
+            t->base = BaseStoreFields(novoId());
             t->codigoAutorizacao = transacao->cartaoCodigoAutorizacao.value_or(QString());
             t->nsuTransacao = transacao->cartaoNsu ? *transacao->cartaoNsu : transacao->pixEndToEndId.value_or(QString());
             t->idTransacao = QString();
@@ -220,8 +258,9 @@ VendaDto PedidoCatalogoOnlineMenuDigitalService::_transform(const ImportarPedido
             if (!produto) continue;
             if (linha.produto->tipoProdutoComposicao == EnumTipoProdutoComposicao::normal) {
                 auto item = VendaItemStoreFactory::novo(*produto, linha.quantidade, idVenda);
+                item->base = BaseStoreFields(novoId());
                 item->setValorUnitario(linha.produto->preco);
-                item->setComplementoItens(_getSubItens(linha.subItens, *item));
+                item->setComplementoItens(_getSubItens(linha.subItens, *item, novoId));
                 item->setObservacao(linha.observacao);
                 marcarMenu(*item);
                 venda->adicionarItem(item);
@@ -239,6 +278,7 @@ VendaDto PedidoCatalogoOnlineMenuDigitalService::_transform(const ImportarPedido
                 const auto sabor = produtoPorId(s.idProduto);
                 if (!sabor) continue;
                 auto item = VendaItemStoreFactory::novo(*sabor, s.quantidade, idVenda);
+                item->base = BaseStoreFields(novoId());
                 item->setValorUnitario(s.preco);
                 marcarMenu(*item);
                 sabores << item;
@@ -254,14 +294,14 @@ VendaDto PedidoCatalogoOnlineMenuDigitalService::_transform(const ImportarPedido
                 QList<VendaItemPtr> copias;
                 for (const auto &s : sabores) {
                     auto copia = s->clone();
-                    copia->base = BaseStoreFields(generateUuidV1());
+                    copia->base = BaseStoreFields(novoId());
                     copia->idPedidoMenuDigital = s->idPedidoMenuDigital;
                     copia->codigoPedidoMenuDigital = s->codigoPedidoMenuDigital;
-                    copia->setComplementoItens(_getSubItens(linha.subItens, *copia));
+                    copia->setComplementoItens(_getSubItens(linha.subItens, *copia, novoId));
                     copias << copia;
                 }
                 auto composicao = std::make_shared<VendaItemComposicaoStore>();
-                composicao->base = BaseStoreFields(generateUuidV1());
+                composicao->base = BaseStoreFields(novoId());
                 composicao->idProduto = produto->fields.id;
                 composicao->descricao = produto->descricao;
                 composicao->descricaoUnidade = produto->prodUnidade.descricao;

@@ -6,6 +6,7 @@
 #include "app/modules/administrativo/config_mesas_comandas/services/i_config_mesas_comandas_service.h"
 #include "app/modules/integracoes/delivery/components/importar_pedido/id_venda_pedido.h"
 #include "app/modules/integracoes/delivery/components/importar_pedido/importar_pedido_catalogo_dto.h"
+#include "app/modules/integracoes/delivery/components/importar_pedido/leitor_novos_pedidos.h"
 #include "app/modules/integracoes/delivery/submodules/integracoes_pedido_error/dtos/pedido_ilegivel.h"
 #include "app/modules/integracoes/delivery/submodules/integracoes_pedido_error/repositories/integracoes_pedido_error_repository_local.h"
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
@@ -51,12 +52,17 @@ std::vector<VendaDto> PedidoCatalogoOnlineMenuDigitalService::obterNovosPedidos(
     if (!d_.configuracaoCatalogo) throw indisponivel();
     const auto config = d_.configuracaoCatalogo->getFirst();
     if (!config) throw AppException(QStringLiteral("Catálogo Online não configurado."));
-    const CatalogoOnlineApi::Json resposta = CatalogoOnlineApi::getAll(
-        QStringLiteral("/integracoes/novosPedidos/") + Api::encodeSegment(config->subdominio.value_or(QString())) +
-        QStringLiteral("/ultimoPedidoImportado/") + QString::number(config->ultimoIdPedidoImportado));
+    // Read as it arrives: no reply is too large to go on with (an order too
+    // large to hold is kept as a failed import, the orders past what one
+    // cycle takes come in the next).
+    LeitorNovosPedidos leitor;
+    CatalogoOnlineApi::getStream(QStringLiteral("/integracoes/novosPedidos/") +
+                                     Api::encodeSegment(config->subdominio.value_or(QString())) +
+                                     QStringLiteral("/ultimoPedidoImportado/") + QString::number(config->ultimoIdPedidoImportado),
+                                 [&leitor](const char *dados, size_t tamanho) { leitor.consumir(dados, tamanho); });
     // An order that does not read is kept as a failed import and passed: the
     // service would otherwise send it first again at every poll.
-    const std::vector<PedidoCatalogoRecebido> recebidos = ImportarPedidoCatalogoDto::lerEnvelope(resposta);
+    const std::vector<PedidoCatalogoRecebido> recebidos = leitor.concluir();
 
     std::vector<VendaDto> salvas;
     bool temDelivery = false;
@@ -125,7 +131,7 @@ void PedidoCatalogoOnlineMenuDigitalService::registrarFalha(const ImportarPedido
 void PedidoCatalogoOnlineMenuDigitalService::registrarIlegivel(const PedidoCatalogoRecebido &recebido) {
     Logger::saveLogFile(QStringLiteral("Pedido do Catálogo Online ilegível: ") + recebido.erro, captureStackTrace());
     IntegracoesPedidoErrorDto e;
-    e.idPedido = recebido.id ? QString::number(*recebido.id) : QStringLiteral("Não especificado");
+    e.idPedido = recebido.idPedido();
     e.integrador = recebido.menuDigital ? EnumIntegrador::menuDigital : EnumIntegrador::catalogoOnline;
     e.pedido = std::make_shared<PedidoIlegivel>(e.idPedido, recebido.texto);
     e.error = recebido.erro;
@@ -188,8 +194,16 @@ std::optional<VendaDto> PedidoCatalogoOnlineMenuDigitalService::convertePedidoPa
         VendaPtr servico;
         if (!aberto) {
             servico = d_.vendaAtendimento->montarVendaComAtendimento(idMesa, idComanda, identificador);
-            // A service the order opens has the order's id: a repeated first post is the same record.
-            servico->recriarIds(BaseStoreFields(idVendaDoPedido("menuDigital", QString::number(pedido.id))));
+            // A service the order opens has ids derived from the order's, its
+            // fees and record too: a repeated first post is the same record.
+            const QString idPedido = QString::number(pedido.id);
+            servico->recriarIds(BaseStoreFields(idVendaDoPedido("menuDigital", idPedido)));
+            int parte = 0;
+            const auto idDaParte = [&] {
+                return BaseStoreFields(idVendaDoPedido("menuDigital", idPedido + QStringLiteral(":servico:") + QString::number(++parte)));
+            };
+            for (const auto &t : servico->taxasServico.value()) t->base = idDaParte();
+            if (const auto a = servico->atendimento.value()) a->base = idDaParte();
         } else {
             servico = VendaStoreFactory::fromDto(aberto);
             if (const auto a = servico->atendimento.value(); a && a->emFechamento.value())
@@ -197,10 +211,15 @@ std::optional<VendaDto> PedidoCatalogoOnlineMenuDigitalService::convertePedidoPa
                                    (*mc.isMesa ? QStringLiteral("Mesa") : QStringLiteral("Comanda")) + QLatin1Char(' ') +
                                    identificador);
         }
-        // The order's lines join the service under new keys.
+        // The order's lines join the service under the ids derived from the
+        // order: sent again after a stop, they are the same lines, not new ones.
         VendaPtr doPedido = VendaStoreFactory::fromDto(vendaPedido);
-        doPedido->recriarIds(servico->base.value());
-        for (const auto &item : doPedido->itens.value()) servico->adicionarItem(item);
+        const auto idServico = servico->base.value().id;
+        for (const auto &c : doPedido->composicoes()) c->idVenda = idServico;
+        for (const auto &item : doPedido->itens.value()) {
+            item->idVenda = idServico;
+            servico->adicionarItem(item);
+        }
 
         VendaDto registro = servico->toDto();
         prepararParaGravar(registro);
