@@ -42,3 +42,16 @@ struct FakeHttps {
     }
     QString base() const { return server->base("https"); }
 };
+
+// Several fakes trusted at once: their CA files joined into `destino`.
+inline void confiarEmTodos(const QStringList &cas, const QString &destino) {
+    QFile bundle(destino);
+    if (!bundle.open(QIODevice::WriteOnly)) qFatal("%s", qPrintable(destino));
+    for (const QString &ca : cas) {
+        QFile f(ca);
+        if (!f.open(QIODevice::ReadOnly)) qFatal("%s", qPrintable(ca));
+        bundle.write(f.readAll());
+    }
+    bundle.close();
+    os::InstallationSettings::setForTesting("TLS_CA_BUNDLE", destino);
+}

@@ -37,4 +37,21 @@ inline OrderIFoodService::Dependencias dependencias(std::shared_ptr<IConfiguraca
     return d;
 }
 
+// A product priced 10 in the register's unit, group and subgroup; a pizza
+// (`multissabor`) without flavours yet.
+inline void salvarProduto(ProdutoRepositoryLocal &produtos, const QString &id, const QString &descricao,
+                          EnumTipoProdutoComposicao tipo, const QString &unidade, const QString &grupo, const QString &subgrupo) {
+    ProdutoDto p = ProdutoDto::novo();
+    p.fields.id = id;
+    p.descricao = descricao;
+    p.prodUnidade.fields.id = unidade;
+    p.prodGrupo.fields.id = grupo;
+    p.prodSubgrupo.fields.id = subgrupo;
+    p.origemMercadoria = OrigemMercadoriaDto::getByCodigo(0);
+    p.precoVenda = 10;
+    p.tipoProdutoComposicao = tipo;
+    if (tipo == EnumTipoProdutoComposicao::multissabor) p.multissabor = ProdMultissaborDto{id, {}, tipo, std::nullopt, {}};
+    produtos.save(p);
+}
+
 }  // namespace importacao_ifood

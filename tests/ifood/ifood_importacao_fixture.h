@@ -68,17 +68,7 @@ public:
     }
     void salvarProduto(const QString &id, const QString &descricao,
                        EnumTipoProdutoComposicao tipo = EnumTipoProdutoComposicao::normal) {
-        ProdutoDto p = ProdutoDto::novo();
-        p.fields.id = id;
-        p.descricao = descricao;
-        p.prodUnidade.fields.id = unidade_;
-        p.prodGrupo.fields.id = grupo_;
-        p.prodSubgrupo.fields.id = subgrupo_;
-        p.origemMercadoria = OrigemMercadoriaDto::getByCodigo(0);
-        p.precoVenda = 10;
-        p.tipoProdutoComposicao = tipo;
-        if (tipo == EnumTipoProdutoComposicao::multissabor) p.multissabor = ProdMultissaborDto{id, {}, tipo, std::nullopt, {}};
-        produtos->save(p);
+        importacao_ifood::salvarProduto(*produtos, id, descricao, tipo, unidade_, grupo_, subgrupo_);
     }
     void sabor(const QString &id, const QString &produto) {
         db_->execute(QStringLiteral("INSERT INTO prod_composicao_item (id_prod_composicao_item, data_hora_criado, "

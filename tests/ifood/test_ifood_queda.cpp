@@ -56,19 +56,12 @@ TEST_F(IFoodQueda, KilledMidImportEachOrderIsOneSaleHereAndInTheCloud) {
     const QString caIFood = os::InstallationSettings::value(QStringLiteral("TLS_CA_BUNDLE")).value_or(QString());
     NuvemFalsa nuvem;
     const QString caNuvem = os::InstallationSettings::value(QStringLiteral("TLS_CA_BUNDLE")).value_or(QString());
-    QFile bundle(dir_->path() + QStringLiteral("/ca-testes.pem"));
-    ASSERT_TRUE(bundle.open(QIODevice::WriteOnly));
-    for (const QString &ca : {caIFood, caNuvem}) {
-        QFile f(ca);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << ca.toStdString();
-        bundle.write(f.readAll());
-    }
-    bundle.close();
-    os::InstallationSettings::setForTesting("TLS_CA_BUNDLE", bundle.fileName());
+    confiarEmTodos({caIFood, caNuvem}, dir_->path() + QStringLiteral("/ca-testes.pem"));
     cloud_ = true;
     for (int n = 0; n < kPedidos; ++n) {
         Json j = pedido(idPedido(n).toStdString());
         j["total"]["additionalFees"] = 2.0;
+        j["payments"]["methods"][0]["value"] = 22.0;
         ifood.adicionarPedido(idPedido(n).toStdString(), j);
     }
 

@@ -183,11 +183,14 @@ TEST_F(Importacao, ImplausibleOrdersAreRefusedAndLeaveNoRow) {
         Json j = pedido("f");
         // The fee definition is built before the payments are read: a refusal there must take it back.
         j["total"]["additionalFees"] = 4.5;
+        j["payments"]["methods"][0]["value"] = 24.5;
         mudar(j);
         return j;
     };
     const QString faixaValor = QStringLiteral(" do pedido: %1. O valor deve estar entre 0,00 e 9.999.999,99.");
     const QString faixaQtd = QStringLiteral(" do pedido: %1. A quantidade deve ser maior que zero e de no máximo 9.999.");
+    const QString grandeDemais =
+        QStringLiteral("O pedido do iFood é grande demais: resultaria em mais de 9.999 itens e complementos na venda.");
     const std::pair<Json, QString> casos[] = {
         {com([](Json &j) { j.erase("items"); }), QStringLiteral("Pedido do iFood sem itens.")},
         {com([](Json &j) { j["items"] = Json::array(); }), QStringLiteral("Pedido do iFood sem itens.")},
@@ -200,8 +203,25 @@ TEST_F(Importacao, ImplausibleOrdersAreRefusedAndLeaveNoRow) {
          QStringLiteral("Quantidade inválida no campo \"quantity\"") + faixaQtd.arg("1e+12")},
         {com([](Json &j) { j["items"] = {pizza({opcao("Calabresa", "Ss1", 1, 10, 10)}, 1000000000)}; }),
          QStringLiteral("Quantidade inválida no campo \"quantity\"") + faixaQtd.arg("1000000000")},
-        {com([](Json &j) { j["items"] = {pizza({opcao("Calabresa", "Ss1", 9999, 10, 10)}, 9999)}; }),
-         QStringLiteral("O item \"Pizza grande\" do pedido resultaria em 99980001 itens na venda; o máximo é 9.999 por item.")},
+        {com([](Json &j) { j["items"] = {pizza({opcao("Calabresa", "Ss1", 9999, 10, 10)}, 9999)}; }), grandeDemais},
+        // Each line within its own bound, the order past its own: add-ons, pizzas.
+        {com([](Json &j) {
+             j["items"][0]["options"] = {opcao("Bacon", "Cbacon", 9999, 3, 29997)};
+             j["items"].push_back(j["items"][0]);
+         }),
+         grandeDemais},
+        {com([](Json &j) { j["items"] = {pizza({opcao("Calabresa", "Ss1", 1, 10, 10)}, 5000)}; }), grandeDemais},
+        // No subtotal: the items are checked against what is paid.
+        {com([](Json &j) {
+             j["items"][0]["quantity"] = 2;
+             j["payments"]["methods"][0]["value"] = 20.0;
+             j["total"].erase("additionalFees");
+         }),
+         QStringLiteral("O valor pago do pedido do iFood (") + R(20) + QStringLiteral(") difere do total calculado do pedido (") + R(40) +
+             QStringLiteral(": itens, taxas e descontos).")},
+        {com([](Json &j) { j["payments"]["methods"] = {{{"method", "CASH"}, {"type", "OFFLINE"}, {"value", 30.0}}}; }),
+         QStringLiteral("O valor pago do pedido do iFood (") + R(30) + QStringLiteral(") difere do total calculado do pedido (") +
+             R(24.5) + QStringLiteral(": itens, taxas e descontos).")},
         {com([](Json &j) { j["items"][0]["unitPrice"] = 1e300; }), QStringLiteral("Valor inválido no campo \"unitPrice\"") + faixaValor.arg("1e+300")},
         {com([](Json &j) { j["total"]["subTotal"] = 25.0; }),
          QStringLiteral("O subtotal do pedido do iFood (") + R(25) + QStringLiteral(") difere do total calculado dos itens (") + R(20) +
@@ -317,6 +337,9 @@ TEST_F(Importacao, PizzasSplitTheirPriceOverTheFlavours) {
         Json j = pedido("z-" + std::to_string(++n));
         j["items"] = {pizza(c.opcoes, c.pizzas)};
         j["payments"]["methods"][0]["type"] = "OFFLINE";
+        double devido = 0;
+        for (double t : c.totais) devido += t;
+        j["payments"]["methods"][0]["value"] = toRound(devido, 2);
         const VendaDto v = importar(j);
         ASSERT_EQ(v.itens.size(), c.qtds.size()) << c.nome;
         ASSERT_EQ(v.composicoes.size(), static_cast<size_t>(c.pizzas)) << c.nome;
@@ -398,11 +421,18 @@ TEST_F(Importacao, PaymentsDiscountsAndTheChargingMoment) {
     using M = EnumDeliveryMomentoCobranca;
     const Caso casos[] = {
         {"entrega do iFood: a taxa sai do pagamento online",
-         [&](Json &j) { viaIFood(j, 5); j["payments"]["methods"] = {metodo("CREDIT", "ONLINE", 40)}; },
+         [&](Json &j) {
+             viaIFood(j, 5);
+             j["items"][0]["unitPrice"] = 35.0;
+             j["payments"]["methods"] = {metodo("CREDIT", "ONLINE", 40)};
+         },
          {{F::cartaoCredito, 35}}, 0, M::cobrancaAntecipada,
          QStringLiteral("Entrega intermediada pelo iFood (Plano Entrega): ") + R(5) + QStringLiteral("\n\nPagamento: \n")},
         {"taxa maior que o primeiro pagamento",
-         [&](Json &j) { viaIFood(j, 5); j["payments"]["methods"] = {metodo("PIX", "ONLINE", 3), metodo("DEBIT", "ONLINE", 10)}; },
+         [&](Json &j) {
+             viaIFood(j, 5);
+             j["payments"]["methods"] = {metodo("PIX", "ONLINE", 3), metodo("DEBIT", "ONLINE", 10), metodo("CASH", "OFFLINE", 12)};
+         },
          {{F::pix, 0.01}, {F::cartaoDebito, 7.99}}, 0, M::cobrancaNaEntrega, QStringLiteral("* Pix | Pago | Valor: ") + R(3)},
         {"entrega própria: valor cheio",
          [&](Json &j) { j["total"]["deliveryFee"] = 5.0; j["payments"]["methods"] = {metodo("CREDIT", "ONLINE", 25)}; },
@@ -430,8 +460,9 @@ TEST_F(Importacao, PaymentsDiscountsAndTheChargingMoment) {
          [&](Json &j) {
              j["total"]["benefits"] = 2.0;
              j["benefits"] = {{{"target", "ITEM"}, {"sponsorshipValues", {{{"name", "EXTERNAL"}, {"value", 2.0}}}}}};
+             j["payments"]["methods"] = {metodo("CREDIT", "ONLINE", 18)};
          },
-         {{F::cartaoCredito, 20}, {F::outros, 2}}, 0, M::cobrancaAntecipada, QStringLiteral("  - PARCEIRO EXT | ") + R(2)},
+         {{F::cartaoCredito, 18}, {F::outros, 2}}, 0, M::cobrancaAntecipada, QStringLiteral("  - PARCEIRO EXT | ") + R(2)},
         {"dinheiro com troco",
          [&](Json &j) {
              j["payments"]["methods"] = {{{"method", "CASH"}, {"type", "OFFLINE"}, {"value", 20.0}, {"cash", {{"changeFor", 100.0}}}}};

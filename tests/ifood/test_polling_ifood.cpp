@@ -5,12 +5,14 @@
 #include "app/modules/integracoes/delivery/pages/listagem/controllers/delivery_controller.h"
 #include "app/modules/integracoes/delivery/pages/listagem/controllers/delivery_quadro_aberto.h"
 #include "app/modules/integracoes/delivery/submodules/ifood/polling/polling_ifood_service.h"
+#include "app/shared/utils/logger.h"
 #include "platform/modular/modular.h"
 #include "tests/comprovante/comprovante_fixtures.h"
 #include "tests/ifood/ifood_importacao_fixture.h"
 #include "tests/support/base_centralizada_service_nulo.h"
 #include "tests/support/tcp_printer.h"
 
+#include <QDir>
 #include <QTest>
 #include <QThreadPool>
 
@@ -51,6 +53,7 @@ public:
         };
         d.intervaloMs = 40;
         d.excluirNoQuadro = excluirNoQuadro;
+        d.recarregarQuadro = [this] { ++recargas; };
         poller = std::make_unique<PollingIFoodService>(d);
     }
     // Starts polling and stops once the condition holds after a finished poll.
@@ -94,6 +97,7 @@ public:
     std::shared_ptr<comprovante_fixtures::Servico> impressao = std::make_shared<comprovante_fixtures::Servico>();
     std::shared_ptr<OrderIFoodService> pedidos = std::make_shared<OrderIFoodService>(comImpressao());
     std::unique_ptr<PollingIFoodService> poller;
+    std::atomic<int> recargas{0};
     std::mutex mutex;
     std::vector<bool> sons;
 };
@@ -153,23 +157,57 @@ TEST_F(PollingIFood, AFailedOrderReadIsOfferedAgainAndKeptOnce) {
     EXPECT_FALSE(pedidos->getOrderErrorByOrderId(QStringLiteral("p-4")));
 }
 
-// One event that does not read is passed over: the good PLACED after it is
-// imported at the first poll. Order details that arrive but do not read are
-// kept as a failed order with the text received, and acknowledged.
+// An event that does not read whole is handled by what does: with its id and
+// order id by its order, and acknowledged; without an id it is logged once.
+// The good PLACED among them is imported at the first poll. Order details that
+// arrive but do not read are kept as a failed order with the text received.
 TEST_F(PollingIFood, UnreadableEventsAndOrdersDoNotHoldTheFeed) {
-    ifood.adicionarPedido("p-10", pedido("p-10"));
+    for (const char *id : {"p-9", "p-10", "p-12"}) ifood.adicionarPedido(id, pedido(id));
     Json ilegivel = pedido("p-11");
     ilegivel["items"] = "nao e lista";
     ifood.adicionarPedido("p-11", ilegivel);
+    venda(QStringLiteral("p-13"), EnumDeliveryPedidoStatus::aberto);
+    const auto evento = [](const char *id, Json fullCode, const char *orderId) {
+        Json e{{"id", id}, {"code", "PLC"}, {"fullCode", std::move(fullCode)}, {"merchantId", "loja-1"},
+               {"createdAt", "2026-12-28T12:00:00.000Z"}};
+        if (orderId) e["orderId"] = orderId;
+        return e;
+    };
+    // Metadata that is no object, a name that is no text, a time that is no text.
     ifood.adicionarEvento("ev-9", "PLACED", "PLC", "p-9", "loja-1", Json("texto"));
+    ifood.adicionarEventoBruto(evento("ev-12", 42, "p-12"));
+    Json cancelado = evento("ev-13", "CANCELLED", "p-13");
+    cancelado["createdAt"] = 1735387200;
+    ifood.adicionarEventoBruto(cancelado);
+    // About no order: acknowledged, nothing else.
+    Json semPedido = evento("ev-14", "PLACED", nullptr);
+    semPedido["code"] = 7;
+    ifood.adicionarEventoBruto(semPedido);
+    // No id that reads: nothing to acknowledge, offered at every poll.
+    Json semId = evento("x", "PLACED", "p-15");
+    semId["id"] = 15;
+    ifood.adicionarEventoBruto(semId);
+    ifood.adicionarEventoBruto(Json("nem objeto"));
     ifood.adicionarEvento("ev-10", "PLACED", "PLC", "p-10", "loja-1");
     ifood.adicionarEvento("ev-11", "PLACED", "PLC", "p-11", "loja-1");
-    ASSERT_TRUE(pollarAte([&] { return reconhecido("ev-10") && reconhecido("ev-11"); }));
-    EXPECT_TRUE(repositorio->getByIdIFood(QStringLiteral("p-10")));
-    EXPECT_EQ(pedidosLidos("p-10"), 1u);
+    ifood.filtrarLojas = false;
+    criarPoller();
+    ASSERT_TRUE(pollarAte([&] { return poller->polls() >= 4; }));
+
+    for (const char *ev : {"ev-9", "ev-10", "ev-11", "ev-12", "ev-13", "ev-14"}) EXPECT_EQ(vezesReconhecido(ev), 1) << ev;
+    EXPECT_EQ(ifood.eventosPendentes(), 2u);
+    for (const char *id : {"p-9", "p-10", "p-12"}) EXPECT_TRUE(repositorio->getByIdIFood(QString::fromLatin1(id))) << id;
+    EXPECT_FALSE(repositorio->getByIdIFood(QStringLiteral("p-13"))) << "cancelled by its event";
+    EXPECT_FALSE(repositorio->getByIdIFood(QStringLiteral("p-15")));
     EXPECT_EQ(pedidosLidos("p-11"), 1u) << "read once, not at every poll";
-    EXPECT_EQ(pedidosLidos("p-9"), 0u);
-    EXPECT_FALSE(reconhecido("ev-9"));
+    EXPECT_EQ(pedidosLidos("p-15"), 0u);
+
+    QString mensagens;
+    for (const QFileInfo &f : QDir(Logger::loadLogsPath()).entryInfoList({QStringLiteral("*-message.txt")})) {
+        QFile arq(f.absoluteFilePath());
+        if (arq.open(QIODevice::ReadOnly)) mensagens += QString::fromUtf8(arq.readAll());
+    }
+    EXPECT_EQ(mensagens.count(QStringLiteral("sem identificação, ignorado")), 2) << mensagens.toStdString();
 
     const auto guardado = pedidos->getOrderErrorByOrderId(QStringLiteral("p-11"));
     ASSERT_TRUE(guardado);
@@ -179,6 +217,29 @@ TEST_F(PollingIFood, UnreadableEventsAndOrdersDoNotHoldTheFeed) {
     EXPECT_EQ(Json::parse(guardado->pedido->toJson()["PedidoIlegivel"].get<std::string>()), ilegivel);
     EXPECT_EQ(comErro->getQtdPedidosComErro({EnumIntegrador::iFood}), 1) << "the badge counts it";
     EXPECT_EQ(comErro->getByIntegradores({EnumIntegrador::iFood}).size(), 1u) << "and the list shows it";
+}
+
+// An order that would build a sale past any shop's size is refused before it
+// is built: kept as a failed order, acknowledged, not read again.
+TEST_F(PollingIFood, AnOversizedOrderIsKeptAsFailedAndAcknowledged) {
+    Json grande = pedido("p-1");
+    Json linhas = Json::array();
+    for (int i = 0; i < 500; ++i) {
+        Json l = grande["items"][0];
+        l["options"] = {opcao("Bacon", "Cbacon", 9999, 3, 29997)};
+        linhas.push_back(std::move(l));
+    }
+    grande["items"] = std::move(linhas);
+    ifood.adicionarPedido("p-1", grande);
+    ifood.adicionarEvento("ev-1", "PLACED", "PLC", "p-1", "loja-1");
+    ASSERT_TRUE(pollarAte([&] { return reconhecido("ev-1") && poller->polls() >= 2; }));
+    EXPECT_EQ(vezesReconhecido("ev-1"), 1);
+    EXPECT_EQ(pedidosLidos("p-1"), 1u);
+    EXPECT_EQ(vendasGravadas(), 0);
+    const auto guardado = pedidos->getOrderErrorByOrderId(QStringLiteral("p-1"));
+    ASSERT_TRUE(guardado);
+    EXPECT_EQ(guardado->error, QStringLiteral("O pedido do iFood é grande demais: resultaria em mais de 9.999 itens e "
+                                              "complementos na venda."));
 }
 
 TEST_F(PollingIFood, NewOrdersBecomeSalesAcceptedPrintedAndAcknowledgedOnce) {
@@ -339,6 +400,49 @@ TEST_F(PollingIFood, CancelledOrdersLeaveAnOpenBoardThroughItAndAreMarkedByIFood
     ASSERT_TRUE(pollarAte([&] { return reconhecido("ev-2"); }));
     EXPECT_EQ(coluna("p-2"), QStringLiteral("1/1"));
     EXPECT_EQ(coluna("p-3"), QStringLiteral("0/0")) << "untouched";
+}
+
+// A refusal of a cancellation iFood had already reported: the sale comes
+// back whole (items, payment, stock), the reason in front of its note.
+TEST_F(PollingIFood, ARefusedCancellationRestoresTheSaleIFoodCancelled) {
+    VendaDto v = venda(QStringLiteral("p-1"), EnumDeliveryPedidoStatus::aberto);
+    v.observacao = QStringLiteral("Sem cebola");
+    v = vendas->saveOrUpdate(v);
+    venda(QStringLiteral("p-2"), EnumDeliveryPedidoStatus::aberto);
+    const auto estoque = [&] { return scalar(QStringLiteral("SELECT qtd_estoque FROM produto WHERE id_produto = 'p1'")).toDouble(); };
+    const double vendido = estoque();
+    ifood.adicionarEvento("ev-1", "CANCELLED", "CAN", "p-1", "loja-1");
+    ifood.adicionarEvento("ev-2", "CANCELLED", "CAN", "p-2", "loja-1");
+    ASSERT_TRUE(pollarAte([&] { return reconhecido("ev-1") && reconhecido("ev-2"); }));
+    ASSERT_FALSE(repositorio->getByIdIFood(QStringLiteral("p-1")));
+    ASSERT_EQ(estoque(), vendido + 2);
+
+    const int antes = recargas;
+    ifood.adicionarEvento("ev-3", "CANCELLATION_REQUEST_FAILED", "CARF", "p-1", "loja-1",
+                          {{"CANCEL_REASON", "Pedido já saiu para entrega"}});
+    // Without the reason the sale stays as it is and the event in the feed.
+    ifood.adicionarEvento("ev-4", "CONSUMER_CANCELLATION_DENIED", "CCD", "p-2", "loja-1");
+    ASSERT_TRUE(pollarAte([&] { return reconhecido("ev-3"); }));
+    EXPECT_GT(recargas, antes);
+    EXPECT_FALSE(reconhecido("ev-4"));
+    EXPECT_FALSE(repositorio->getByIdIFood(QStringLiteral("p-2")));
+
+    const auto restaurada = repositorio->getByIdIFood(QStringLiteral("p-1"));
+    ASSERT_TRUE(restaurada);
+    EXPECT_EQ(restaurada->observacao,
+              QStringLiteral("O iFood recusou o cancelamento deste pedido. Motivo:\n\"Pedido já saiu para entrega\"\n\nSem cebola"));
+    EXPECT_EQ(restaurada->delivery->iFood->canceladoPeloIFood, false);
+    EXPECT_FALSE(restaurada->delivery->iFood->motivoCancelamento);
+    EXPECT_EQ(restaurada->delivery->status, EnumDeliveryPedidoStatus::aberto);
+    ASSERT_EQ(restaurada->itens.size(), v.itens.size());
+    EXPECT_FALSE(restaurada->itens[0].base.dataHoraDeletado);
+    EXPECT_EQ(restaurada->pagamento.formasPagamento.size(), v.pagamento.formasPagamento.size());
+    EXPECT_NEAR(restaurada->valorTotal, v.valorTotal, 1e-9);
+    EXPECT_EQ(estoque(), vendido + 1) << "the restored item takes its stock again";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM venda_item WHERE id_venda = ? AND data_hora_deletado IS NULL"),
+                     {*v.base.id})
+                  .toInt(),
+              static_cast<int>(v.itens.size()));
 }
 
 TEST_F(PollingIFood, TheStartChecksTheSettingsAndTheDeviceClaim) {

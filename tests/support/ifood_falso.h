@@ -81,7 +81,7 @@ public:
             }
             Json out = Json::array();
             for (const Json &e : eventos)
-                if (!filtrarLojas || merchants.count(e.value("merchantId", std::string()))) out.push_back(e);
+                if (!filtrarLojas || merchants.count(texto(e, "merchantId"))) out.push_back(e);
             if (out.empty()) {
                 res.status = 204;
                 return;
@@ -98,9 +98,9 @@ public:
             Json body = Json::parse(req.body, nullptr, false);
             if (!body.is_array()) return erro(res, 400, "BadRequest", "array expected");
             for (const Json &a : body) {
-                const std::string id = a.value("id", std::string());
+                const std::string id = texto(a, "id");
                 reconhecidos.push_back(id);
-                std::erase_if(eventos, [&](const Json &e) { return e.value("id", std::string()) == id; });
+                std::erase_if(eventos, [&](const Json &e) { return texto(e, "id") == id; });
             }
             res.status = 202;
         });
@@ -173,6 +173,11 @@ public:
         if (!metadata.is_null()) e["metadata"] = std::move(metadata);
         eventos.push_back(std::move(e));
     }
+    // An event as given, whatever its keys hold.
+    void adicionarEventoBruto(Json evento) {
+        std::lock_guard lock(mutex);
+        eventos.push_back(std::move(evento));
+    }
     void adicionarPedido(const std::string &id, Json pedido) {
         std::lock_guard lock(mutex);
         pedidos[id] = std::move(pedido);
@@ -211,6 +216,12 @@ public:
         return renovacoes;
     }
 
+    // A key's text; empty when missing or of another type.
+    static std::string texto(const Json &e, const char *key) {
+        if (!e.is_object()) return {};
+        const auto it = e.find(key);
+        return it != e.end() && it->is_string() ? it->get<std::string>() : std::string();
+    }
     static void json(httplib::Response &res, int status, const Json &body) {
         res.status = status;
         res.set_content(body.dump(), "application/json");

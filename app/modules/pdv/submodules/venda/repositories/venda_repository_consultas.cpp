@@ -115,16 +115,45 @@ void VendaRepositoryLocal::deletePedidoIFood(const VendaDto &venda, bool cancela
 
 VendaDto VendaRepositoryLocal::restorePedidoIFood(VendaDto venda) {
     const QDateTime agora = QDateTime::currentDateTime();
-    int alterados = 0;
+    const QString id = texto(venda.base.id).toString();
+    auto db = SQFLiteHelper::getDb();
     try {
-        alterados = SQFLiteHelper::getDb()->execute(
-            QStringLiteral("UPDATE venda SET delivery_ifood_cancelado_pelo_ifood = 0, delivery_ifood_motivo_cancelamento = "
-                           "NULL, data_hora_ultima_alteracao = ? WHERE id_venda = ?"),
-            {dateTimeToIso(agora), texto(venda.base.id)});
+        db->transaction([&](Transaction &txn) {
+            const auto linha = txn.query(QStringLiteral("SELECT data_hora_deletado FROM venda WHERE id_venda = ?"), {id});
+            if (linha.isEmpty()) throw AppException(QStringLiteral("Nenhum registro restaurado."));
+            const QVariant apagadaEm = linha.first().value(QStringLiteral("data_hora_deletado"));
+            txn.execute(QStringLiteral("UPDATE venda SET delivery_ifood_cancelado_pelo_ifood = 0, delivery_ifood_motivo_cancelamento = "
+                                       "NULL, data_hora_deletado = NULL, data_hora_ultima_alteracao = ? WHERE id_venda = ?"),
+                        {dateTimeToIso(agora), id});
+            if (apagadaEm.isNull()) return;
+            // What the deletion took with it carries its time exactly.
+            for (const char *tabela : {"venda_forma_pagamento", "recebimento_pagamento"})
+                txn.execute(QStringLiteral("UPDATE %1 SET data_hora_deletado = NULL WHERE id_venda = ? AND data_hora_deletado = ?")
+                                .arg(QLatin1String(tabela)),
+                            {id, apagadaEm});
+            // Live again at quantity 0, then at its own: the stock trigger takes the quantity again.
+            const auto itens = txn.query(
+                QStringLiteral("SELECT id_venda_item, qtd FROM venda_item WHERE id_venda = ? AND data_hora_deletado = ?"), {id, apagadaEm});
+            for (const auto &item : itens) {
+                const QVariant idItem = item.value(QStringLiteral("id_venda_item"));
+                txn.execute(QStringLiteral("UPDATE venda_item SET data_hora_deletado = NULL, qtd = 0 WHERE id_venda_item = ?"), {idItem});
+                txn.execute(QStringLiteral("UPDATE venda_item SET qtd = ? WHERE id_venda_item = ?"), {item.value(QStringLiteral("qtd")), idItem});
+            }
+        });
     } catch (const DatabaseException &e) {
         SQFLiteHelper::throwable(e, captureStackTrace(), getTableName(), venda.base.id, Operacao::Update);
     }
-    if (alterados == 0) throw AppException(QStringLiteral("Nenhum registro restaurado."));
+    return pedidoIFoodRestaurado(std::move(venda), agora);
+}
+
+VendaDto VendaRepositoryLocal::pedidoIFoodRestaurado(VendaDto venda, const QDateTime &agora) {
+    const auto apagadaEm = venda.base.dataHoraDeletado;
+    auto reviver = [&](BaseDtoFields &b) {
+        if (apagadaEm && b.dataHoraDeletado == apagadaEm) b.dataHoraDeletado.reset();
+    };
+    for (auto &i : venda.itens) reviver(i.base);
+    for (auto &f : venda.pagamento.formasPagamento) reviver(f.base);
+    for (auto &r : venda.recebimentosPagamentos) reviver(r.fields);
     venda.base.dataHoraUltimaAlteracao = agora;
     venda.base.dataHoraDeletado.reset();
     if (venda.delivery && venda.delivery->iFood) {

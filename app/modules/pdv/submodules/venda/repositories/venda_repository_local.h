@@ -143,7 +143,13 @@ public:
     bool existsPedidoMenuDigitalImportado(const QString &idPedido) const;
     bool existsPedidoCatalogoOnlineImportado(const QString &idPedido) const;
     void deletePedidoIFood(const VendaDto &venda, bool canceladoPeloIFood, const std::optional<QString> &motivo) override;
+    // Undoes deletePedidoIFood: the row live again with the flag and the
+    // reason cleared, the items, payment forms and receipts its deletion took
+    // with it live again (the items' stock taken again). Answers the record
+    // as restored (pedidoIFoodRestaurado).
     VendaDto restorePedidoIFood(VendaDto venda);
+    // The record as restorePedidoIFood leaves it, `agora` its change time.
+    static VendaDto pedidoIFoodRestaurado(VendaDto venda, const QDateTime &agora);
 
     // ---- lists and reports ----
     // Finished sales, one row each, newest first; `ids` (when not empty) limits

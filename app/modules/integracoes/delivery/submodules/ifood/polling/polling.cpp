@@ -44,6 +44,34 @@ Polling Polling::fromJson(const Json &json) {
     return p;
 }
 
+Polling Polling::fromJsonParcial(const Json &json) {
+    Polling p;
+    if (!json.is_object()) return p;
+    auto seTexto = [&](const char *key) -> std::optional<QString> {
+        auto it = json.find(key);
+        if (it == json.end() || !it->is_string()) return std::nullopt;
+        return QString::fromStdString(it->get<std::string>());
+    };
+    p.createdAt = seTexto("createdAt");
+    p.fullCode = seTexto("fullCode");
+    p.code = seTexto("code");
+    p.merchantId = seTexto("merchantId");
+    p.orderId = seTexto("orderId");
+    p.id = seTexto("id");
+    // Metadata that was sent but does not read counts as sent without the
+    // entries: a refusal is then handled with its reason "not given".
+    auto m = json.find("metadata");
+    if (m != json.end() && !m->is_null()) {
+        QMap<QString, QString> map;
+        if (m->is_object())
+            for (auto it = m->begin(); it != m->end(); ++it)
+                if (it.value().is_string())
+                    map.insert(QString::fromStdString(it.key()), QString::fromStdString(it.value().get<std::string>()));
+        p.metadata = std::move(map);
+    }
+    return p;
+}
+
 Json Polling::toJson() const {
     Json out{{"fullCode", nulo(fullCode)}, {"code", nulo(code)},       {"merchantId", nulo(merchantId)},
              {"orderId", nulo(orderId)},   {"createdAt", nulo(createdAt)}, {"id", nulo(id)}};

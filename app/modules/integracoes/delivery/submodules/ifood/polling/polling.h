@@ -19,6 +19,10 @@ struct Polling {
 
     // AppException for an element that is not an object or a key of another type.
     static Polling fromJson(const nlohmann::ordered_json &json);
+    // What reads of an event that fromJson refuses: each key of the right
+    // type, the others left empty; metadata keeps its text entries (none
+    // when it is not an object).
+    static Polling fromJsonParcial(const nlohmann::ordered_json &json);
     // All seven keys, empty ones as null.
     nlohmann::ordered_json toJson() const;
 };

@@ -153,32 +153,48 @@ void PollingIFoodService::Motor::_treat(const Json &body) {
         const auto config = d.configuracao->getFirst();
         if (!config) throw AppException(QStringLiteral("Configuração do iFood não encontrada"));
         if (!body.is_array()) throw AppException(QStringLiteral("A resposta do polling do iFood não é uma lista."));
-        // An event that does not read is logged and passed over: the rest of
-        // the batch is handled in the same poll.
-        std::vector<Polling> eventos;
+        // An event that does not read whole is handled by what does: with its
+        // id and order id it is handled by its order and acknowledged; without
+        // them it is logged (once) and the rest of the batch goes on.
+        struct Lido {
+            Polling evento;
+            bool parcial = false;
+        };
+        std::vector<Lido> eventos;
         for (const Json &e : body) {
             try {
-                eventos.push_back(Polling::fromJson(e));
+                eventos.push_back({Polling::fromJson(e), false});
             } catch (const std::exception &ex) {
-                Logger::saveLogFile(QStringLiteral("Evento do iFood ignorado: ") + exceptionText(ex) + QStringLiteral("\n") +
-                                        QString::fromStdString(e.dump(-1, ' ', false, Json::error_handler_t::replace)).left(2000),
-                                    captureStackTrace(), true);
+                Polling parcial = Polling::fromJsonParcial(e);
+                const bool temId = parcial.id && !parcial.id->isEmpty();
+                const bool temPedido = parcial.orderId && !parcial.orderId->isEmpty();
+                if (temId && temPedido) {
+                    _registrarIlegivel(e, exceptionText(ex), QStringLiteral("tratado pelo seu pedido"));
+                    eventos.push_back({std::move(parcial), true});
+                } else if (temId) {
+                    // About no order: nothing to handle, acknowledged so that it is not met again.
+                    _registrarIlegivel(e, exceptionText(ex), QStringLiteral("sem pedido, reconhecido"));
+                    _addAcknowledgmentReference(parcial);
+                } else {
+                    _registrarIlegivel(e, exceptionText(ex), QStringLiteral("sem identificação, ignorado"));
+                }
             }
         }
 
         if (config->avisoSonoro && d.avisoSonoro) {
-            for (const Polling &e : eventos) {
-                if (e.code == QStringLiteral("PLC") && e.merchantId == config->merchantId) {
+            for (const auto &[e, parcial] : eventos) {
+                if (e.code == QStringLiteral("PLC") && (e.merchantId == config->merchantId || (parcial && !e.merchantId))) {
                     d.avisoSonoro(!config->aceitarPedidoAutomaticamente && config->avisoSonoroContinuo);
                     break;
                 }
             }
         }
-        for (const Polling &e : eventos) {
-            // Another merchant's event: this one and the rest wait for the next poll.
-            if (e.merchantId != config->merchantId) break;
+        for (const auto &[e, parcial] : eventos) {
+            // Another merchant's event: this one and the rest wait for the next poll. The
+            // feed is asked for this merchant's events: one whose merchant did not read is this one's.
+            if (e.merchantId != config->merchantId && !(parcial && !e.merchantId)) break;
             try {
-                alterou = _handle(e) || alterou;
+                alterou = (parcial ? _handleParcial(e) : _handle(e)) || alterou;
             } catch (const std::exception &ex) {
                 Logger::saveLogFile(ex, captureStackTrace(), true);
                 alterou = true;
@@ -201,6 +217,24 @@ bool PollingIFoodService::Motor::_handle(const Polling &e) {
     if (um(e.fullCode, {"CONSUMER_CANCELLATION_REQUESTED"})) return _consumerCancellationRequested(e);
     // Not handled here: not acknowledged, iFood offers it again.
     return false;
+}
+
+bool PollingIFoodService::Motor::_handleParcial(const Polling &e) {
+    // A name that reads is handled as any event of that name.
+    if (e.fullCode) return _handle(e);
+    // Without it: the order it names is imported when it has no sale yet, or
+    // kept as a failed order, instead of being lost.
+    return _placedOrder(e);
+}
+
+void PollingIFoodService::Motor::_registrarIlegivel(const Json &evento, const QString &erro, const QString &destino) {
+    const std::string texto = evento.dump(-1, ' ', false, Json::error_handler_t::replace);
+    // Bounded: a feed of ever new bad events must not grow it for the whole run.
+    if (ilegiveisRegistrados.size() >= 10000) ilegiveisRegistrados.clear();
+    if (!ilegiveisRegistrados.insert(std::hash<std::string>{}(texto)).second) return;
+    Logger::saveLogFile(QStringLiteral("Evento do iFood ilegível (") + destino + QStringLiteral("): ") + erro +
+                            QStringLiteral("\n") + Logger::excerpt(QString::fromStdString(texto), {}, 2000),
+                        captureStackTrace(), true);
 }
 
 bool PollingIFoodService::Motor::_placedOrder(const Polling &e) {
@@ -297,15 +331,29 @@ bool PollingIFoodService::Motor::_consumerCancellationRequested(const Polling &e
 
 bool PollingIFoodService::Motor::_cancellationRequestFailedOrder(const Polling &e) {
     const QString id = e.orderId.value_or(QString());
-    const auto venda = d.vendas->getByIdIFood(id);
+    auto venda = d.vendas->getByIdIFood(id);
+    if (!venda) {
+        // A sale iFood cancelled was marked deleted, carrying the flag.
+        VendaConsulta o;
+        o.deleted = true;
+        o.orderByDesc = true;
+        o.where = QStringLiteral("venda.delivery_ifood_id = ? AND venda.delivery_ifood_cancelado_pelo_ifood = 1 AND "
+                                 "venda.data_hora_deletado IS NOT NULL");
+        o.whereArgs = {id};
+        auto canceladas = d.vendas->getFull(o);
+        if (!canceladas.empty()) venda = std::move(canceladas.front());
+    }
     auto motivo = [&] {
         if (!e.metadata) throw AppException(QStringLiteral("Evento do iFood sem os dados da recusa do cancelamento."));
         return e.metadata->value(QStringLiteral("CANCEL_REASON"), motivoAusente());
     };
     const bool canceladoPeloIFood =
         venda && venda->delivery && venda->delivery->iFood && venda->delivery->iFood->canceladoPeloIFood.value_or(false);
-    if (canceladoPeloIFood)
-        throw AppException(QStringLiteral("A restauração de um pedido cancelado pelo iFood ainda não está disponível."));
+    if (canceladoPeloIFood) {
+        d.pedidos->restoreOrder(*venda, motivo());
+        _addAcknowledgmentReference(e);
+        return true;
+    }
     if (auto registro = d.pedidos->getOrderErrorByOrderId(id)) {
         registro->error = QStringLiteral("O iFood recusou o cancelamento do pedido. Motivo:\n\"%1\"\n\nErro anterior: \"%2\"")
                               .arg(motivo(), registro->error);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <unordered_set>
 #include <vector>
 
 class IBaseCentralizadaService;
@@ -69,11 +70,17 @@ private:
         ApiIFood api;
         mutable std::mutex ackMutex;
         std::vector<Acknowledgment> acks;
+        // Events that did not read and were logged in this run (their text's
+        // hash): iFood offers one without an id at every poll.
+        std::unordered_set<size_t> ilegiveisRegistrados;
 
         // One poll: read the feed and treat the batch.
         void _poll();
         void _treat(const nlohmann::ordered_json &body);
         bool _handle(const Polling &evento);
+        // An event that did not read whole, handled by what did.
+        bool _handleParcial(const Polling &evento);
+        void _registrarIlegivel(const nlohmann::ordered_json &evento, const QString &erro, const QString &destino);
         bool _placedOrder(const Polling &evento);
         bool _updateInternalOrder(const Polling &evento);
         bool _cancelledOrder(const Polling &evento);

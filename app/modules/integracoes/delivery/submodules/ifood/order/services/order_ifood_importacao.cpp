@@ -32,6 +32,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -64,6 +65,27 @@ ComplementoItemPtr novoComplemento(const std::optional<QString> &idVendaItem, co
     return c;
 }
 
+// What one order may build: no shop's order comes near it, and past it the
+// sale takes minutes and gigabytes to build.
+constexpr double kItensMaximosPedido = 9999;
+
+// The sale items and add-ons one line builds. An ordinary line: itself and
+// one add-on per unit of each option. A pizza: per unit its composition and,
+// per flavour, a line with its crust or edge (each option counted as a flavour).
+double itensDaLinha(const ifood::Items &item, bool pizza) {
+    double opcoes = 0;
+    if (item.options)
+        for (const auto &op : *item.options) opcoes += static_cast<double>(op.quantity.value_or(pizza ? 1 : 0));
+    if (!pizza) return 1 + opcoes;
+    return static_cast<double>(item.quantity.value_or(1)) * (1 + 2 * opcoes);
+}
+
+void limitarItensDoPedido(double n) {
+    if (n > kItensMaximosPedido)
+        throw AppException(
+            QStringLiteral("O pedido do iFood é grande demais: resultaria em mais de 9.999 itens e complementos na venda."));
+}
+
 // The payment, discount and charging steps work on these texts and stores.
 struct Montagem {
     VendaStore &venda;
@@ -86,6 +108,18 @@ struct Montagem {
         venda.setDescontoPercentual(PrecoUtils::calcularDescontoPercentual(base, toRound(d - x, 2)));
     }
 };
+
+// What the order says the customer pays: its payment methods (online or on
+// delivery), or without them its amount; none when it says neither.
+std::optional<double> valorPago(const Order &o) {
+    if (o.payments && o.payments->methods && !o.payments->methods->empty()) {
+        double soma = 0;
+        for (const auto &m : *o.payments->methods) soma += m.value.value_or(0);
+        return toRound(soma, 2);
+    }
+    if (o.total && o.total->orderAmount) return *o.total->orderAmount;
+    return std::nullopt;
+}
 
 void _pagamentos(const Order &o, Montagem &m) {
     if (!o.payments || !o.payments->methods || o.payments->methods->empty()) return;
@@ -239,6 +273,28 @@ VendaDto OrderIFoodService::placed(const Order &order) {
         throw PedidoIFoodJaImportadoException(QStringLiteral("Pedido nº %1 do iFood já importado.")
                                                   .arg(order.displayId.value_or(idPedido)));
 
+    // The order's size, refused before anything is built: first as ordinary
+    // lines, which needs no product read, then with each line's product.
+    std::map<QString, std::optional<ProdutoDto>> produtosLidos;
+    const auto produtoDe = [&](const Texto &codigo) -> const std::optional<ProdutoDto> & {
+        const QString id = branco(codigo) ? QString() : semLetra(codigo);
+        auto it = produtosLidos.find(id);
+        if (it == produtosLidos.end())
+            it = produtosLidos.emplace(id, !id.isEmpty() && d_.produtos ? d_.produtos->getById(id) : std::nullopt).first;
+        return it->second;
+    };
+    if (order.items) {
+        double n = 0;
+        for (const auto &item : *order.items) n += itensDaLinha(item, false);
+        limitarItensDoPedido(n);
+        n = 0;
+        for (const auto &item : *order.items) {
+            const auto &produto = produtoDe(item.externalCode);
+            n += itensDaLinha(item, produto && produto->tipoProdutoComposicao == EnumTipoProdutoComposicao::multissabor);
+        }
+        limitarItensDoPedido(n);
+    }
+
     const QString app = nomeApp();
     const ifood::Customer consumidor = order.customer.value_or(ifood::Customer{});
     const auto endereco = order.delivery ? order.delivery->deliveryAddress : std::nullopt;
@@ -351,9 +407,7 @@ VendaDto OrderIFoodService::placed(const Order &order) {
                                 dinheiroOuNull(preco) + QLatin1Char('.'));
         };
         if (!item.totalPrice) throw precoInvalido(std::nullopt);
-        const QString idProduto = semLetra(item.externalCode);
-        std::optional<ProdutoDto> produto;
-        if (!idProduto.isEmpty() && d_.produtos) produto = d_.produtos->getById(idProduto);
+        const auto &produto = produtoDe(item.externalCode);
         if (!produto) throw AppException(QStringLiteral("Produto ") + aspas(nome) + QStringLiteral(" não encontrado."));
 
         if (produto->tipoProdutoComposicao == EnumTipoProdutoComposicao::multissabor) {
@@ -428,13 +482,21 @@ VendaDto OrderIFoodService::placed(const Order &order) {
     if (order.delivery && entregaPropria(*order.delivery) && taxaEntrega > 0)
         delivery->setTaxaEntrega(std::make_shared<VendaDeliveryTaxaEntregaStore>(QStringLiteral("Taxa de entrega"), taxaEntrega));
 
-    // What iFood totals for the items is what the sale's items must come to.
-    if (order.total && order.total->subTotal) {
-        const double calculado = toRound(venda->valorTotalBrutoItens() + venda->valorTotalComplementosItens(), 2);
-        if (std::abs(calculado - toRound(*order.total->subTotal, 2)) > 0.01 + 1e-9)
-            throw AppException(QStringLiteral("O subtotal do pedido do iFood (") + dinheiro(*order.total->subTotal) +
-                               QStringLiteral(") difere do total calculado dos itens (") + dinheiro(calculado) +
-                               QStringLiteral(")."));
+    // What iFood totals for the items is what the sale's items must come to;
+    // and what the customer pays, subtotal given or not, is the items with the
+    // fees less the discounts. An order that does not add up is refused.
+    const double calculado = toRound(venda->valorTotalBrutoItens() + venda->valorTotalComplementosItens(), 2);
+    const auto difere = [](double a, double b) { return std::abs(toRound(a, 2) - toRound(b, 2)) > 0.01 + 1e-9; };
+    if (order.total && order.total->subTotal && difere(calculado, *order.total->subTotal))
+        throw AppException(QStringLiteral("O subtotal do pedido do iFood (") + dinheiro(*order.total->subTotal) +
+                           QStringLiteral(") difere do total calculado dos itens (") + dinheiro(calculado) + QStringLiteral(")."));
+    if (const auto pago = valorPago(order)) {
+        const ifood::Total t = order.total.value_or(ifood::Total{});
+        const double devido = toRound(calculado + t.deliveryFee.value_or(0) + t.additionalFees.value_or(0) - t.benefits.value_or(0), 2);
+        if (difere(*pago, devido))
+            throw AppException(QStringLiteral("O valor pago do pedido do iFood (") + dinheiro(*pago) +
+                               QStringLiteral(") difere do total calculado do pedido (") + dinheiro(devido) +
+                               QStringLiteral(": itens, taxas e descontos)."));
     }
 
     const double adicionais = order.total ? order.total->additionalFees.value_or(0) : 0;

@@ -133,6 +133,22 @@ void OrderIFoodService::deleteOrderErrorByOrderId(const QString &idPedido) {
     if (getOrderErrorByOrderId(idPedido)) d_.pedidosComErro->deleteByIdPedido(idPedido);
 }
 
+VendaDto IOrderIFoodService::restoreOrder(const VendaDto &, const QString &) {
+    throw AppException(QStringLiteral("A restauração de um pedido cancelado pelo iFood não está disponível."));
+}
+
+VendaDto OrderIFoodService::restoreOrder(const VendaDto &cancelada, const QString &motivo) {
+    VendaDto venda = VendaRepositoryLocal::pedidoIFoodRestaurado(cancelada, QDateTime::currentDateTime());
+    venda.observacao = QStringLiteral("O iFood recusou o cancelamento deste pedido. Motivo:\n\"%1\"\n\n").arg(motivo) +
+                       venda.observacao.value_or(QString());
+    // Through the sale service: the cloud copy, deleted with the sale, comes
+    // back first; the restore and the note are then stored in one transaction.
+    auto vendas = d_.vendas;
+    return d_.vendaService()->saveOrUpdateJunto(std::move(venda), [vendas, cancelada](Transaction &) {
+        vendas->restorePedidoIFood(cancelada);
+    });
+}
+
 std::shared_ptr<const IIntegracoesPedido> OrderIFoodService::lerPedidoGuardado(const Json &json) {
     return std::make_shared<Order>(Order::fromJson(json));
 }

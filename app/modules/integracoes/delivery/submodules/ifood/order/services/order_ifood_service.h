@@ -61,6 +61,10 @@ public:
     // automatically and the order is not scheduled.
     virtual void autoAccept(const VendaDto &venda) = 0;
     virtual void confirm(const std::optional<QString> &id) = 0;
+    // A sale iFood cancelled, back after iFood refused the cancellation: the
+    // sale restored with "O iFood recusou o cancelamento deste pedido." and
+    // the reason in front of its observation, stored through the sale service.
+    virtual VendaDto restoreOrder(const VendaDto &cancelada, const QString &motivo);
 };
 
 // A status event this service does not move a sale for.
@@ -124,6 +128,7 @@ public:
     VendaDto placed(const Order &order) override;
     void autoAccept(const VendaDto &venda) override;
     void confirm(const std::optional<QString> &id) override;
+    VendaDto restoreOrder(const VendaDto &cancelada, const QString &motivo) override;
 
     // Spreads one pizza over its flavour lines so that they add up to `alvo`:
     // fractions of one, the crust or edge share, then cent by cent.
