@@ -279,46 +279,70 @@ TEST_F(ImpressoesAutomaticasTest, DrawerOpensWithThePersonalisedCommand) {
     EXPECT_EQ(jobs[1], QByteArray::fromHex("1b70"));
 }
 
-// An address of São Paulo without a complement, on the receipt's header and
-// in its customer block: only the parts present are joined, and where the
-// line is too long for the paper it breaks between parts, so that "CEP"
-// stays with its number.
+// Addresses on the receipt's header and in its customer block: only the parts
+// present are joined, and where the line is too long for the paper it breaks
+// between parts, so that "CEP" stays with its number and no line ends in a
+// separator, with or without a postcode.
 TEST_F(ImpressoesAutomaticasTest, AddressesJoinThePartsPresentAndKeepThePostcodeWhole) {
-    EnderecoDto e;
-    e.logradouro = QStringLiteral("Avenida Paulista");
-    e.numero = QStringLiteral("1578");
-    e.complemento = QString();
-    e.bairro = QStringLiteral("Bela Vista");
-    e.cep = QStringLiteral("01310-100");
-    e.cidade = std::make_shared<CidadeDto>();
-    e.cidade->codigoCidade = 3550308;
-    e.cidade->descricao = QStringLiteral("São Paulo");
-    e.cidade->siglaEstado = QStringLiteral("SP");
-    DadosEmpresaDto dados = empresa();
-    dados.endereco = e;
-    VendaClienteDto cliente;
-    cliente.nomeCliente = QStringLiteral("Maria");
-    cliente.endereco = e;
-
-    for (const int colunas : {32, 42, 48}) {
-        SCOPED_TRACE(testing::Message() << colunas << " columns");
-        TcpPrinter printer;
-        ComprovanteTeste(dados, impressoraRede(printer.port(), colunas), false).build();
-        Comprovante bloco(colunas, ImpressoraConfig());
-        ComprovanteClienteBloco(bloco, cliente).build();
-        const QString texto = legivel(printer.jobs(1).at(0)) + legivel(bloco.getBytes());
-        EXPECT_FALSE(texto.contains(QStringLiteral(", -"))) << texto.toStdString();
-        EXPECT_FALSE(texto.contains(QStringLiteral(", ,"))) << texto.toStdString();
-        int linhasComCep = 0;
-        for (const QString &linha : texto.split(QLatin1Char('\n'))) {
-            EXPECT_LE(linha.size(), colunas) << linha.toStdString();
-            if (linha.contains(QStringLiteral("CEP"))) {
-                ++linhasComCep;
-                EXPECT_TRUE(linha.contains(QStringLiteral("CEP: 01310-100"))) << linha.toStdString();
+    const auto endereco = [](const char *rua, const char *numero, const char *bairro, int ibge, const char *cidade,
+                             const char *uf, std::optional<QString> cep) {
+        EnderecoDto e;
+        e.logradouro = QString::fromUtf8(rua);
+        e.numero = QString::fromUtf8(numero);
+        e.complemento = QString();
+        e.bairro = QString::fromUtf8(bairro);
+        e.cep = std::move(cep);
+        e.cidade = std::make_shared<CidadeDto>();
+        e.cidade->codigoCidade = ibge;
+        e.cidade->descricao = QString::fromUtf8(cidade);
+        e.cidade->siglaEstado = QString::fromUtf8(uf);
+        return e;
+    };
+    const struct {
+        const char *caso;
+        EnderecoDto endereco;
+    } casos[] = {
+        {"with a postcode", endereco("Avenida Paulista", "1578", "Bela Vista", 3550308, "São Paulo", "SP", QStringLiteral("01310-100"))},
+        {"long district with a postcode",
+         endereco("Rua XV de Novembro", "1000", "Centro Histórico", 4106902, "Curitiba", "PR", QStringLiteral("80020-310"))},
+        {"no postcode", endereco("Rua XV de Novembro", "1000", "Centro", 4106902, "Curitiba", "PR", std::nullopt)},
+        {"empty postcode", endereco("Rua XV de Novembro", "1000", "Centro", 4106902, "Curitiba", "PR", QString())},
+        {"blank postcode, long district",
+         endereco("Rua XV de Novembro", "1000", "Centro Histórico", 4106902, "Curitiba", "PR", QStringLiteral("  "))},
+    };
+    for (const auto &c : casos) {
+        const QString cep = c.endereco.cep.value_or(QString()).trimmed();
+        DadosEmpresaDto dados = empresa();
+        dados.endereco = c.endereco;
+        VendaClienteDto cliente;
+        cliente.nomeCliente = QStringLiteral("Maria");
+        cliente.endereco = c.endereco;
+        for (const int colunas : {32, 42, 48}) {
+            SCOPED_TRACE(testing::Message() << c.caso << ", " << colunas << " columns");
+            TcpPrinter printer;
+            ComprovanteTeste(dados, impressoraRede(printer.port(), colunas), false).build();
+            Comprovante bloco(colunas, ImpressoraConfig());
+            ComprovanteClienteBloco(bloco, cliente).build();
+            const QString texto = legivel(printer.jobs(1).at(0)) + legivel(bloco.getBytes());
+            EXPECT_FALSE(texto.contains(QStringLiteral(", -"))) << texto.toStdString();
+            EXPECT_FALSE(texto.contains(QStringLiteral(", ,"))) << texto.toStdString();
+            int linhasComCep = 0;
+            for (const QString &linha : texto.split(QLatin1Char('\n'))) {
+                EXPECT_LE(linha.size(), colunas) << linha.toStdString();
+                if (linha.contains(QStringLiteral("Rua")) || linha.contains(QStringLiteral("Avenida")) ||
+                    linha.contains(QStringLiteral("CEP")) || linha.contains(QStringLiteral(", "))) {
+                    EXPECT_FALSE(linha.trimmed().endsWith(QLatin1Char('-'))) << linha.toStdString();
+                    EXPECT_FALSE(linha.trimmed().endsWith(QLatin1Char(','))) << linha.toStdString();
+                }
+                if (linha.contains(QStringLiteral("CEP"))) {
+                    ++linhasComCep;
+                    EXPECT_TRUE(linha.contains(QStringLiteral("CEP: ") + cep)) << linha.toStdString();
+                }
             }
+            EXPECT_EQ(linhasComCep, cep.isEmpty() ? 0 : 2) << texto.toStdString();
+            EXPECT_TRUE(texto.contains(c.endereco.logradouro.value() + QStringLiteral(", ") + c.endereco.numero.value()))
+                << texto.toStdString();
         }
-        EXPECT_EQ(linhasComCep, 2) << texto.toStdString();
-        EXPECT_TRUE(texto.contains(QStringLiteral("Avenida Paulista, 1578"))) << texto.toStdString();
     }
 }
 

@@ -1,7 +1,15 @@
 // Every receipt document printed through the receipt service to a local TCP
 // listener at 48 and 32 columns and compared with its golden file; what each
 // Part of the layout depends on is checked on the bytes too.
+#include "app/modules/administrativo/config_taxa_servico/repositories/taxa_servico_repository_local.h"
+#include "app/modules/cliente/dtos/cliente_dto.h"
 #include "app/modules/pdv/submodules/fechamento_caixa/dtos/fechamento_caixa_dto.h"
+#include "app/modules/pdv/submodules/venda/stores/venda_cliente_store.h"
+#include "app/modules/pdv/submodules/venda/submodules/atendimento/services/venda_atendimento_service.h"
+#include "app/modules/pdv/submodules/venda/repositories/venda_filhos_proprietarios.h"
+#include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
+#include "app/modules/pdv/submodules/venda/stores/venda_store.h"
+#include "app/shared/database/sqflite_helper.h"
 #include "app/shared/comprovante/documentos/comprovante_pedido_atendimento.h"
 #include "libs/marquel/src/comprovante.h"
 #include "plugins/usb_printer/usb_printer_plugin.h"
@@ -11,6 +19,7 @@
 #include "tests/support/pasta_saida.h"
 #include "tests/support/pty_printer.h"
 #include "tests/support/tcp_printer.h"
+#include "tests/support/temp_dir.h"
 
 #include <QRegularExpression>
 
@@ -86,32 +95,67 @@ TEST_F(DocumentosTest, SaleReceiptReachesTheUsbPrinterAsOnTheNetwork) {
     engine::Engine::instance().shutdown();
 }
 
-VendaDto vendaMesa() {
-    auto cancelado = item("i3", "Suco de Laranja", 1, 9);
-    cancelado.cancelado = true;
-    VendaDto v = venda({item("i1", "Pizza Calabresa", 1, 45), item("i2", "Refrigerante Lata", 2, 6), cancelado},
-                       EnumTipoVenda::atendimento);
-    v.atendimento = VendaAtendimentoDto{};
-    v.atendimento->idComanda = QStringLiteral("comanda-7");
-    v.atendimento->identificador = QStringLiteral("7");
-    v.cliente = VendaClienteDto{};
-    v.cliente->nomeCliente = QStringLiteral("João Pereira");
-    v.cliente->foneCliente = QStringLiteral("(11) 98888-7777");
-    VendaTaxaServicoDto taxa;
-    taxa.nome = QStringLiteral("Taxa de serviço 10%");
-    taxa.valorTotal = 5.7;
-    taxa.selecionada = true;
-    v.taxasServico = {taxa};
-    v.valorTotal = v.valorTotalLiquidoItens + 5.7;
-    return v;
+// A product as the register keeps it, sold by the unit.
+ProdutoDto produto(const QString &id, const QString &descricao, double preco) {
+    ProdutoDto p;
+    p.fields.id = id;
+    p.descricao = descricao;
+    p.precoVenda = preco;
+    p.prodUnidade.fields.id = QStringLiteral("un");
+    p.prodUnidade.descricao = QStringLiteral("UN");
+    p.prodUnidade.numeroCasasDecimais = 0;
+    return p;
 }
 
+// The tab sale of the bill as the program builds it, over a database file:
+// the service opened by the tables service with the 10% fee of the register,
+// each product's line made by the sale model, the customer taken from the
+// register; stored and read back, as the tables board reads it to print.
+VendaDto vendaComandaDoBalcao() {
+    ScopedBaseDir pasta;
+    auto db = SQFLiteHelper::getDb();
+    // The product, customer and tab rows belong to other registers.
+    db->execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    auto taxas = std::make_shared<TaxaServicoRepositoryLocal>();
+    TaxaServicoDto taxa;
+    taxa.nome = QStringLiteral("Taxa de serviço 10%");
+    taxa.tipo = EnumTipoTaxaServico::percentual;
+    taxa.valor = 10;
+    taxas->save(taxa);
+    VendaAtendimentoService atendimentos(std::make_shared<VendaAtendimentoRepository>(), nullptr, taxas);
+    const VendaPtr venda = atendimentos.montarVendaComAtendimento(std::nullopt, QStringLiteral("comanda-7"), QStringLiteral("7"));
+    venda->setIdDispositivo(QStringLiteral("dispositivo-1"));
+    venda->setCodigoDispositivo(1);
+    const auto id = venda->base.value().id;
+    venda->adicionarItem(VendaItemStoreFactory::novo(produto(QStringLiteral("p1"), QStringLiteral("Pizza Calabresa"), 45), 1, id));
+    venda->adicionarItem(VendaItemStoreFactory::novo(produto(QStringLiteral("p2"), QStringLiteral("Refrigerante Lata"), 6), 2, id));
+    auto suco = VendaItemStoreFactory::novo(produto(QStringLiteral("p3"), QStringLiteral("Suco de Laranja"), 9), 1, id);
+    suco->cancelado = true;
+    venda->adicionarItem(suco);
+    ClienteDto cliente;
+    cliente.fields.id = QStringLiteral("cliente-1");
+    cliente.nome = QStringLiteral("João Pereira");
+    cliente.fone = QStringLiteral("(11) 98888-7777");
+    venda->setCliente(VendaClienteStoreFactory::fromClienteDto(cliente));
+    VendaDto dto = venda->toDto();
+    VendaRepositoryLocal vendas(vendaFilhosDosProprietarios());
+    vendas.save(dto);
+    auto lida = vendas.getById(dto.base.id);
+    db.reset();
+    SQFLiteHelper::closeDb();
+    EXPECT_TRUE(lida);
+    return lida.value_or(dto);
+}
+
+// The lines of the bytes as text, trailing blanks kept.
+QStringList linhasDe(const QByteArray &bytes) { return legivel(bytes).split(QLatin1Char('\n')); }
+
 TEST_F(DocumentosTest, BillInAndOutOfPafMode) {
+    const VendaDto v = vendaComandaDoBalcao();
     for (int colunas : kColunas)
         for (bool paf : {false, true}) {
             SCOPED_TRACE(testing::Message() << colunas << " paf " << paf);
             s.paf = paf;
-            const VendaDto v = vendaMesa();
             const QByteArray bytes = imprimir(colunas, [&](ComprovanteService &c) { c.imprimirConferencia(v, std::nullopt, false); }).at(0);
             golden(nome(paf ? "conferencia_paf" : "conferencia", colunas), bytes);
             // The notice breaks between words on a narrow roll, never inside one.
@@ -121,9 +165,27 @@ TEST_F(DocumentosTest, BillInAndOutOfPafMode) {
             EXPECT_EQ(bytes.contains("Suco de Laranja"), paf);
             EXPECT_FALSE(bytes.contains("Forma de Pagamento"));  // nothing paid yet
             EXPECT_TRUE(bytes.contains("Sub Total R$"));
-            // The sale keeps its own descriptions.
-            EXPECT_EQ(v.itens[2].descricao, QStringLiteral("Suco de Laranja"));
+            EXPECT_TRUE(bytes.contains(juntarEsquerdaDireita("Taxa de servico 10%", "5,70", colunas, true).toLatin1()));
+            // The bill's layout: one empty line after the customer's name and
+            // one between the entries of the items block, none after the last.
+            const QStringList linhas = linhasDe(bytes);
+            const qsizetype cliente = linhas.indexOf(QStringLiteral("Cliente: Joao Pereira"));
+            ASSERT_GE(cliente, 0);
+            EXPECT_EQ(linhas.mid(cliente + 1, 2), (QStringList{QString(), QStringLiteral("Fone: (11) 98888-7777")}));
+            QStringList entradas;
+            const qsizetype cabecalho = linhas.indexOf(QRegularExpression(QStringLiteral("Descricao .*")));
+            ASSERT_GT(cabecalho, cliente);
+            const qsizetype inicio = linhas.indexOf(QString(colunas, QLatin1Char('=')), cabecalho) + 1;
+            const qsizetype fim = linhas.indexOf(QString(colunas, QLatin1Char('-')), inicio);
+            ASSERT_GT(fim, inicio);
+            for (qsizetype i = inicio; i < fim; ++i) entradas << (linhas[i].isEmpty() ? QStringLiteral("|") : QStringLiteral("x"));
+            const QString esperado = colunas < 48 ? (paf ? QStringLiteral("xx|xx|xx") : QStringLiteral("xx|xx"))
+                                                  : (paf ? QStringLiteral("x|x|x") : QStringLiteral("x|x"));
+            EXPECT_EQ(entradas.join(QString()), esperado) << linhas.mid(inicio, fim - inicio).join('\n').toStdString();
         }
+    // The sale keeps its own descriptions.
+    for (const auto &i : v.itens)
+        EXPECT_FALSE(i.descricao.value_or(QString()).contains(QStringLiteral("CANCELADO")));
 }
 
 TEST_F(DocumentosTest, DeliveryBillTellsTheCourierTheChange) {

@@ -494,6 +494,56 @@ TEST_F(Telas, AQuantityThatRoundsToZeroIsRefusedAtTheAdd) {
     screenshot(host_.get(), QStringLiteral("entrada_manual_quantidade_zerada"));
 }
 
+// The quick registration checks the item before it saves the product: a
+// refused quantity saves nothing and keeps the dialog open with what was typed.
+TEST_F(Telas, AQuickRegistrationWithARefusedQuantitySavesNothingAndKeepsWhatWasTyped) {
+    auto *page = abrirFormulario();
+    ASSERT_TRUE(page);
+    auto *painel = page->adicionarItem();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return painel->busca()->edit()->hasFocus(); }));
+    digitar(painel->busca()->edit(), QStringLiteral("Pão de queijo"));
+    const auto produtos = [&] { return scalar("SELECT COUNT(*) FROM produto WHERE descricao = 'Pão de queijo'").toInt(); };
+    bool aberto = false;
+    QString erro;
+    testing_ui::whenModal([&](QWidget *d) {
+        auto *dialogo = d->findChild<CadastroProdutoEntradaManualDialog *>();
+        ASSERT_TRUE(dialogo);
+        ASSERT_EQ(dialogo->unidade()->text(), QStringLiteral("UN"));
+        const auto quantidade = [&](const QString &texto) {
+            clicar(dialogo->quantidade()->edit());
+            QTest::qWait(20);
+            QTest::keyClick(dialogo->quantidade()->edit(), Qt::Key_A, Qt::ControlModifier);
+            digitar(dialogo->quantidade()->edit(), texto);
+        };
+        clicar(dialogo->custo()->edit());
+        dialogo->custo()->edit()->selectAll();
+        digitar(dialogo->custo()->edit(), QStringLiteral("200"));
+        quantidade(QStringLiteral("0,4"));
+        fecharErro(&erro, d);
+        clicar(d->findChild<QAbstractButton *>(QStringLiteral("Btn Confirmar")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !erro.isEmpty(); }));
+        EXPECT_EQ(erro, QStringLiteral("Quantidade deve ser maior que zero: este produto não usa casas decimais."));
+        QTest::qWait(50);
+        aberto = d->isVisible();
+        EXPECT_EQ(produtos(), 0) << "nothing is saved before the item is accepted";
+        EXPECT_EQ(dialogo->descricao()->text(), QStringLiteral("Pão de queijo"));
+        EXPECT_EQ(dialogo->custo()->text(), QStringLiteral("2,00"));
+        EXPECT_EQ(dialogo->quantidade()->text(), QStringLiteral("0,4"));
+        screenshot(d, QStringLiteral("entrada_manual_cadastro_quantidade_recusada"));
+
+        // Only the quantity is typed again.
+        quantidade(QStringLiteral("3"));
+        clicar(d->findChild<QAbstractButton *>(QStringLiteral("Btn Confirmar")));
+    });
+    clicar(painel->busca()->botaoCadastrar());
+    EXPECT_TRUE(aberto) << "the dialog stays open after the refusal";
+    ASSERT_EQ(page->listagem()->linhas().size(), 1);
+    EXPECT_TRUE(page->listagem()->linhas()[0].contains(QStringLiteral("3 UN x ") + ext::money(2)))
+        << page->listagem()->linhas()[0].join('|').toStdString();
+    EXPECT_EQ(page->listagem()->total()->text(), ext::money(6));
+    EXPECT_EQ(produtos(), 1);
+}
+
 TEST_F(Telas, AnEntryThatNoLongerExistsClosesTheForm) {
     QString erro;
     fecharErro(&erro);

@@ -50,6 +50,8 @@ struct Nota {
     std::optional<QString> cpfEmitente;
     // Other items: each det replaced by the given text (nItem 1..n).
     std::vector<QString> itens;
+    // Other texts of the note (before it is signed): every first text replaced by its second.
+    std::vector<std::pair<QString, QString>> trocas;
 };
 
 // Keys of the fake supplier's notes: CNPJ 11222333000181, series 1, the number given.
@@ -135,6 +137,7 @@ inline QByteArray documentoAssinado(const QString &pasta, const Nota &nota = {})
         for (const QString &i : nota.itens) itens << i;
         nfe.replace(inicio, fim - inicio, itens.join(QStringLiteral("\n    ")));
     }
+    for (const auto &[de, para] : nota.trocas) nfe.replace(de, para);
     const QString proc = QStringLiteral(
                              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                              "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">\n") +

@@ -118,6 +118,13 @@ TEST_F(ConsultaDFe, AnswersThatEndTheRunMoveTheCursorAsTheirCodeSays) {
 
 TEST_F(ConsultaDFe, ADocumentThatCannotBeReadLeavesTheRestOfTheBatchAndItsNsu) {
     const QString boa = chave(2001), semNome = chave(2002), cpf = chave(2003), comRef = chave(2004);
+    // Totals no invoice can carry, in a summary and in a whole note.
+    const QString totalEnorme = chave(2005), totalNegativo = chave(2006);
+    QByteArray enormeXml = resNFe(totalEnorme);
+    enormeXml.replace("<vNF>1520.75</vNF>", "<vNF>1e308</vNF>");
+    Nota negativa{totalNegativo};
+    negativa.trocas = {{QStringLiteral("<vNF>1227.10</vNF>"), QStringLiteral("<vNF>-1227.10</vNF>")}};
+    const QByteArray procNegativo = documentoAssinado(pasta_.path(), negativa);
     Nota pessoa{cpf};
     pessoa.cpfEmitente = QStringLiteral("12345678909");
     const QByteArray procCpf = documentoAssinado(pasta_.path(), pessoa);
@@ -132,11 +139,12 @@ TEST_F(ConsultaDFe, ADocumentThatCannotBeReadLeavesTheRestOfTheBatchAndItsNsu) {
     QByteArray semNomeXml = resNFe(semNome);
     semNomeXml.replace("<xNome>DISTRIBUIDORA DE BEBIDAS EXEMPLO LTDA</xNome>", "");
     fake_.responderUmaVez("NFeDistribuicaoDFe",
-                          retorno("138", "Documento localizado", 9, 9,
+                          retorno("138", "Documento localizado", 11, 11,
                                   docZip(5, "resNFe_v1.01.xsd", resNFe(boa)) +
                                       "<docZip NSU=\"000000000000006\" schema=\"procNFe_v4.00.xsd\">@@nao e base64@@</docZip>" +
                                       docZip(7, "resNFe_v1.01.xsd", semNomeXml) + docZip(8, "procNFe_v4.00.xsd", procCpf) +
-                                      docZip(9, "procNFe_v4.00.xsd", procRef)));
+                                      docZip(9, "procNFe_v4.00.xsd", procRef) + docZip(10, "resNFe_v1.01.xsd", enormeXml) +
+                                      docZip(11, "procNFe_v4.00.xsd", procNegativo)));
 
     service_->consultarDFe();
 
@@ -149,7 +157,10 @@ TEST_F(ConsultaDFe, ADocumentThatCannotBeReadLeavesTheRestOfTheBatchAndItsNsu) {
     const auto referenciada = service_->getByChaveAcesso(comRef);
     ASSERT_TRUE(referenciada) << "a note referencing other kinds of documents is read too";
     EXPECT_TRUE(*referenciada->descompactarZipXml() == procRef);
-    EXPECT_EQ(cursor().ultNSU, 9);
+    EXPECT_FALSE(service_->getByChaveAcesso(totalEnorme));
+    EXPECT_FALSE(service_->getByChaveAcesso(totalNegativo));
+    EXPECT_EQ(linhas("nota_fiscal_compra", "valor_total < 0 OR valor_total >= 1e13"), 0);
+    EXPECT_EQ(cursor().ultNSU, 11);
     const QString log = logDfe();
     EXPECT_TRUE(log.isEmpty()) << "a run that ends normally writes no log";
 }

@@ -181,6 +181,56 @@ TEST_F(Importacao, AnItemWithANumberOutOfTheLayoutsRangeIsRefusedByName) {
     EXPECT_EQ(importar(escrever(QStringLiteral("nota.xml"), documentoAssinado(pasta_.path(), n))), QString());
 }
 
+// The note's totals are refused as its items' numbers are, before anything is
+// stored: the total is listed and rounded, so no row may hold such a number.
+TEST_F(Importacao, ATotalOutOfTheLayoutsRangeIsRefusedByNameAndNothingIsStored) {
+    const QString item = det(1, "P001", "SEM GTIN", "UN", "1.0000", "UN", "1.0000", "10.00", "BOM");
+    const QString vNF = QStringLiteral("<vNF>1227.10</vNF>");
+    const struct {
+        const char *caso;
+        std::vector<std::pair<QString, QString>> trocas;
+        QString mensagem;
+    } casos[] = {
+        {"vNF 1e308", {{vNF, QStringLiteral("<vNF>1e308</vNF>")}},
+         QStringLiteral("O total da nota fiscal traz um número inválido ou fora do limite em vNF: 1e308.")},
+        {"vNF negativo", {{vNF, QStringLiteral("<vNF>-1227.10</vNF>")}},
+         QStringLiteral("O total da nota fiscal traz um número inválido ou fora do limite em vNF: -1227.10.")},
+        {"vNF de 14 dígitos", {{vNF, QStringLiteral("<vNF>10000000000000.00</vNF>")}},
+         QStringLiteral("O total da nota fiscal traz um número inválido ou fora do limite em vNF: 10000000000000.00.")},
+        {"vNF Infinity", {{vNF, QStringLiteral("<vNF>Infinity</vNF>")}},
+         QStringLiteral("O total da nota fiscal traz um número inválido ou fora do limite em vNF: Infinity.")},
+        {"vNF 1e400", {{vNF, QStringLiteral("<vNF>1e400</vNF>")}},
+         QStringLiteral("O total da nota fiscal traz um número inválido ou fora do limite em vNF: 1e400.")},
+        {"vProd NaN", {{QStringLiteral("<vProd>1200.00</vProd>"), QStringLiteral("<vProd>NaN</vProd>")}},
+         QStringLiteral("O total da nota fiscal traz um número inválido ou fora do limite em vProd: NaN.")},
+        {"vUnCom Infinity no item", {{QStringLiteral("<vUnCom>1.00</vUnCom>"), QStringLiteral("<vUnCom>Infinity</vUnCom>")}},
+         QStringLiteral("O item 1 da nota fiscal (BOM) traz um número inválido ou fora do limite em vUnCom: Infinity.")},
+        {"vDesc -infinity no item", {{QStringLiteral("<indTot>"), QStringLiteral("<vDesc>-infinity</vDesc><indTot>")}},
+         QStringLiteral("O item 1 da nota fiscal (BOM) traz um número inválido ou fora do limite em vDesc: -infinity.")},
+    };
+    int numero = 7300;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Nota n{chave(++numero)};
+        n.itens = {item};
+        n.trocas = c.trocas;
+        const QByteArray xml = documentoAssinado(pasta_.path(), n);
+        ASSERT_FALSE(xml.isEmpty());
+        EXPECT_EQ(importar(escrever(QStringLiteral("nota.xml"), xml)), c.mensagem);
+    }
+    EXPECT_EQ(linhas("nota_fiscal_compra"), 0);
+    EXPECT_TRUE(controller_->notasFiscais.value().empty());
+
+    // A total of zero and the largest the layout allows still import.
+    for (const char *total : {"0.00", "9999999999999.99"}) {
+        Nota n{chave(++numero)};
+        n.itens = {item};
+        n.trocas = {{vNF, QStringLiteral("<vNF>%1</vNF>").arg(QLatin1String(total))}};
+        EXPECT_EQ(importar(escrever(QStringLiteral("nota.xml"), documentoAssinado(pasta_.path(), n))), QString()) << total;
+    }
+    EXPECT_EQ(linhas("nota_fiscal_compra"), 2);
+}
+
 // The supplier's XML and its archive pass through a folder of their own that
 // goes with the import, whatever its outcome; reading the archive back too.
 TEST_F(Importacao, NoTemporaryFileOutlivesAnImportOrAReading) {

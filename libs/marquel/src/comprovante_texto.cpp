@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace comprovante_texto {
 
@@ -44,18 +45,24 @@ QStringList quebrarTexto(const QString &text, int limite) {
 
 namespace {
 
-// The parts of a line, each ending after one of the separators.
-QStringList partesDe(const QString &linha, const QStringList &separadores) {
+// A separator and where in it one part ends and the next begins.
+struct Separador {
+    QString texto;
+    qsizetype corte;
+};
+
+// The parts of a line, each ending at the cut of one of the separators.
+QStringList partesDe(const QString &linha, const std::vector<Separador> &separadores) {
     QStringList partes;
     qsizetype inicio = 0;
     for (qsizetype i = 0; i < linha.size(); ++i) {
-        qsizetype fim = -1;
-        for (const QString &sep : separadores)
-            if (fim < 0 && linha.mid(i, sep.size()) == sep) fim = i + sep.size();
-        if (fim < 0) continue;
-        partes << linha.mid(inicio, fim - inicio);
-        inicio = fim;
-        i = fim - 1;
+        const Separador *achado = nullptr;
+        for (const Separador &sep : separadores)
+            if (!achado && linha.mid(i, sep.texto.size()) == sep.texto) achado = &sep;
+        if (!achado) continue;
+        partes << linha.mid(inicio, i + achado->corte - inicio);
+        inicio = i + achado->corte;
+        i += achado->texto.size() - 1;
     }
     if (inicio < linha.size() || partes.isEmpty()) partes << linha.mid(inicio);
     return partes;
@@ -78,11 +85,12 @@ QStringList juntar(const QStringList &partes, const std::function<bool(const QSt
 }  // namespace
 
 QStringList juntarPartes(const QString &linha, const std::function<bool(const QString &)> &cabe) {
-    return juntar(partesDe(linha, {QStringLiteral(", "), QStringLiteral(" - ")}), cabe);
+    // The dash goes with what follows it ("- CEP: ..."): a line never ends in one.
+    return juntar(partesDe(linha, {{QStringLiteral(", "), 2}, {QStringLiteral(" - "), 1}}), cabe);
 }
 
 QStringList juntarPalavras(const QString &linha, const std::function<bool(const QString &)> &cabe) {
-    return juntar(partesDe(linha, {QStringLiteral(" ")}), cabe);
+    return juntar(partesDe(linha, {{QStringLiteral(" "), 1}}), cabe);
 }
 
 QStringList quebrarLinha(const QString &linha, bool entrePartes, bool entrePalavras,

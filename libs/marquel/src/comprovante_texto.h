@@ -21,10 +21,10 @@ QByteArray paraEscPos(const QString &text);
 // stays whole, any other is cut into pieces of `limite` characters.
 QStringList quebrarTexto(const QString &text, int limite);
 
-// A line laid out part by part (a part ends after ", " or " - ") so that no
-// part is split where the whole does not fit: a new line starts before the
-// part that would overflow. A part wider than a line is left whole for the
-// builder's own cut. `cabe` tells whether a text fits one line.
+// A line laid out part by part (a part ends after ", ", or before the dash of
+// " - ") so that no part is split where the whole does not fit: a new line
+// starts before the part that would overflow. A part wider than a line is
+// left whole for the builder's own cut. `cabe` tells whether a text fits one line.
 QStringList juntarPartes(const QString &linha, const std::function<bool(const QString &)> &cabe);
 // The same with every word a part: a notice breaks between words.
 QStringList juntarPalavras(const QString &linha, const std::function<bool(const QString &)> &cabe);

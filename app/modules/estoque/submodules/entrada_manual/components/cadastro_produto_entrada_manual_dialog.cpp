@@ -3,6 +3,7 @@
 #include "app/modules/estoque/components/prefixo_campo.h"
 #include "app/modules/estoque/components/tela_cheia_dialog.h"
 #include "app/modules/estoque/submodules/entrada_manual/components/quantidade_formatter.h"
+#include "app/modules/estoque/submodules/entrada_manual/services/entrada_manual_service.h"
 #include "app/modules/pdv/components/dialogs_item/dialogo_pecas.h"
 #include "app/shared/components/buscas_widgets/busca_widget.h"
 #include "app/shared/components/dialogs/default_dialog.h"
@@ -198,6 +199,9 @@ void CadastroProdutoEntradaManualDialog::salvar() {
         form::save(form_);
         // The record is taken here; the save (cloud first while sync is on) runs behind the dialog.
         const ProdutoDto dto = controller_->produto.value()->toDto();
+        // The item is checked before the product is saved: a refused quantity
+        // leaves nothing saved and the dialog open with what was typed.
+        IEntradaManualService::exigirItemEntrada(precoCusto_, dto, quantidadeEntrada_);
         const auto servico = controller_->produtoService();
         const ProdutoDto salvo = LoadingDialog::inProgress<ProdutoDto>(
             this, QStringLiteral("Salvando..."),

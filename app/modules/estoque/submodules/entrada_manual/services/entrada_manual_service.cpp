@@ -41,8 +41,7 @@ void EntradaManualService::adicionarNovoProduto(const ProdutoDto &produto) {
     filtro_.acrescentar(produtos_.back().get());
 }
 
-void EntradaManualService::adicionarItemEntrada(EntradaStore &entrada, double precoCusto, const ProdutoDto &produto,
-                                                double quantidade) {
+double IEntradaManualService::exigirItemEntrada(double precoCusto, const ProdutoDto &produto, double quantidade) {
     const auto noLimite = [](double v) { return std::isfinite(v) && v <= kValorMaximo; };
     const QString maximo = QStringLiteral("O valor máximo é %1.").arg(ext::formatted(kValorMaximo));
     if (!noLimite(precoCusto)) throw AppException(QStringLiteral("Preço de custo inválido. ") + maximo);
@@ -57,6 +56,12 @@ void EntradaManualService::adicionarItemEntrada(EntradaStore &entrada, double pr
                            (casas == 0   ? QStringLiteral("não usa casas decimais.")
                             : casas == 1 ? QStringLiteral("usa uma casa decimal.")
                                          : QStringLiteral("usa %1 casas decimais.").arg(casas)));
+    return arredondada;
+}
+
+void EntradaManualService::adicionarItemEntrada(EntradaStore &entrada, double precoCusto, const ProdutoDto &produto,
+                                                double quantidade) {
+    const double arredondada = exigirItemEntrada(precoCusto, produto, quantidade);
     auto item = std::make_shared<EntradaItemStore>(BaseStoreFields(), entrada.base.id.value_or(QString()), arredondada,
                                                    precoCusto, std::nullopt, std::nullopt,
                                                    std::shared_ptr<ProdutoStore>(ProdutoStore::fromDto(produto)));

@@ -25,8 +25,11 @@ public:
     // The largest cost and quantity an item's fields take.
     static constexpr double kValorMaximo = 999999999999.0;
     // Refuses a cost or quantity not above zero or above the maximum, and a
-    // quantity that the product's stock decimals round to zero; the quantity
-    // is stored so rounded. The same product may come twice.
+    // quantity that the product's stock decimals round to zero; answers the
+    // quantity so rounded.
+    static double exigirItemEntrada(double precoCusto, const ProdutoDto &produto, double quantidade);
+    // Adds the item as `exigirItemEntrada` allows it, with the rounded
+    // quantity. The same product may come twice.
     virtual void adicionarItemEntrada(EntradaStore &entrada, double precoCusto, const ProdutoDto &produto,
                                       double quantidade) = 0;
     virtual void removerItemEntrada(EntradaStore &entrada, const EntradaItemStore &item) = 0;

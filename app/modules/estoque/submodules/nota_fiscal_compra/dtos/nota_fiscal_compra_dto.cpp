@@ -53,6 +53,16 @@ QString primeiro(const Texto &a, const Texto &b) {
     return QString();
 }
 
+// The totals are refused as the items' numbers are: the total is stored,
+// listed and rounded, and a refusal comes before anything is stored.
+void exigirTotalNoLimite(const char *tag, const Texto &t) {
+    // Values have 13 integer digits in the layout, quantities 11.
+    const double limite = tag[0] == 'q' ? 1e11 : 1e13;
+    if (!t || !numeroNotaForaDoLimite(*t, limite)) return;
+    throw AppException(QStringLiteral("O total da nota fiscal traz um número inválido ou fora do limite em %1: %2.")
+                           .arg(QString::fromLatin1(tag), t->trimmed().left(40)));
+}
+
 QByteArray lerArquivo(const QString &path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) throw AppException(QStringLiteral("Não foi possível ler o arquivo %1.").arg(path));
@@ -98,6 +108,7 @@ NotaFiscalCompraDto NotaFiscalCompraDto::fromResNfe(const tessaly::ResNfe &res) 
     if (!nNF) naoObtido("o número");
     const auto emissao = dataHora(res.dhEmi);
     if (!emissao) naoObtido("a data e hora de emissão");
+    exigirTotalNoLimite("vNF", res.vNF);
     const auto vNF = decimal(res.vNF);
     if (!vNF) naoObtido("o valor total");
     NotaFiscalCompraDto n;
@@ -128,7 +139,10 @@ NotaFiscalCompraDto NotaFiscalCompraDto::fromNfeProc(const tessaly::NFeProc &pro
     if (!nNF) naoObtido("o número");
     const auto emissao = ide ? dataHora(ide->dhEmi) : std::nullopt;
     if (!emissao) naoObtido("a data e hora de emissão");
-    const auto vNF = inf->total && inf->total->icmsTot ? decimal(inf->total->icmsTot->value("vNF")) : std::nullopt;
+    const tessaly::ICMSTot *totais = inf->total && inf->total->icmsTot ? &*inf->total->icmsTot : nullptr;
+    if (totais)
+        for (const char *tag : tessaly::ICMSTot::kTags) exigirTotalNoLimite(tag, totais->value(tag));
+    const auto vNF = totais ? decimal(totais->value("vNF")) : std::nullopt;
     if (!vNF) naoObtido("o valor total");
     for (const tessaly::Det &d : inf->det) NotaFiscalCompraProdutoDto(d, QString()).exigirNumerosNoLimite();
     NotaFiscalCompraDto n;

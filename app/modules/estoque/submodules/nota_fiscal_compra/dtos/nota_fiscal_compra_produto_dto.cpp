@@ -5,6 +5,7 @@
 
 #include <QLocale>
 
+#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -77,13 +78,23 @@ void NotaFiscalCompraProdutoDto::exigirNumerosNoLimite() const {
     if (det.imposto && det.imposto->ICMS && det.imposto->ICMS->icmsItem)
         campos.push_back({"vICMSST", det.imposto->ICMS->icmsItem->value("vICMSST"), kValor});
     for (const Campo &c : campos) {
-        if (!c.texto) continue;
-        const QString t = c.texto->trimmed();
-        bool ok = false;
-        const double v = t.toDouble(&ok);
-        if (!ok && !std::isinf(v)) continue;  // no number at all (an overflow reads as infinite)
-        if (std::isfinite(v) && v >= 0 && v < c.limite) continue;
+        if (!c.texto || !numeroNotaForaDoLimite(*c.texto, c.limite)) continue;
         throw AppException(QStringLiteral("O item %1 da nota fiscal (%2) traz um número inválido ou fora do limite em %3: %4.")
-                               .arg(texto(det.nItem), descricao(), QString::fromLatin1(c.tag), t.left(40)));
+                               .arg(texto(det.nItem), descricao(), QString::fromLatin1(c.tag), c.texto->trimmed().left(40)));
     }
+}
+
+bool numeroNotaForaDoLimite(const QString &texto, double limite) {
+    const QString t = texto.trimmed();
+    bool ok = false;
+    double v = t.toDouble(&ok);
+    if (!ok && !std::isinf(v)) {
+        // Qt reads "inf" and "nan" but not "Infinity": the layout's reader would.
+        const QByteArray b = t.toLatin1();
+        const char *inicio = b.constData(), *fim = inicio + b.size();
+        if (inicio != fim && *inicio == '+') ++inicio;
+        const auto [onde, erro] = std::from_chars(inicio, fim, v);
+        if (erro != std::errc() || onde != fim || std::isfinite(v)) return false;  // no number at all
+    }
+    return !(std::isfinite(v) && v >= 0 && v < limite);
 }

@@ -54,3 +54,8 @@ private:
     static QString texto(const tessaly::Texto &t) { return t.value_or(QString()); }
     static double numero(const tessaly::Texto &t);
 };
+
+// A number of a supplier's note that the layout cannot carry: not finite (an
+// overflow, or infinity and NaN written out in any case), signed, or not under
+// the limit. Text that is no number at all is not one of them.
+bool numeroNotaForaDoLimite(const QString &texto, double limite);
