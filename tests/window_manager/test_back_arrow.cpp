@@ -14,6 +14,7 @@
 #include "tests/window_manager/x11_tools.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -59,8 +60,9 @@ QToolButton *arrow(QWidget *page) {
     return nullptr;
 }
 
-void clickOnScreen(QWidget *w) {
-    const QPoint c = w->mapToGlobal(w->rect().center());
+// At the centre, or at `local` (a check box or radio answers on its box and label only).
+void clickOnScreen(QWidget *w, QPoint local = QPoint(-1, -1)) {
+    const QPoint c = w->mapToGlobal(local == QPoint(-1, -1) ? w->rect().center() : local);
     x11::click(c.x(), c.y());
 }
 
@@ -152,4 +154,62 @@ TEST(BackArrow, TheRestoreScreenFromTheStartUpErrorPageGoesBack) {
     screenshot::save(d.widget, pastaDeSaida() + QStringLiteral("/voltar_restaurar_backup.png"));
     clickOnScreen(back);
     EXPECT_TRUE(d.on(errorPath)) << d.nav().currentPath().toStdString();
+}
+
+// Config → Mesas e comandas → CONFIGURAR MESAS (or COMANDAS), by the mouse
+// alone: the numbering page goes back by its arrow; once numbers were added
+// the arrow asks first, and discarding stores nothing.
+TEST(BackArrow, TheTableAndTabNumberingPagesGoBackByTheArrowAndAskOnceChanged) {
+    Desktop d;
+    const struct {
+        const char *tipo, *botao, *tabela;
+    } casos[] = {{"radio Mesas", "btn configurar mesas", "mesa_config"},
+                 {"radio Comandas", "btn configurar comandas", "comanda_config"}};
+    QWidget *config = d.open(QStringLiteral("/configuracoes/mesas_comandas_config/"));
+    const QString configPath = d.nav().currentPath();
+    auto visivel = [&](const char *nome) -> QWidget * {
+        for (auto *w : config->findChildren<QWidget *>(QString::fromLatin1(nome)))
+            if (w->isVisible() && w->isEnabled()) return w;
+        return nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visivel("habilitar") != nullptr; }, 5000));
+    const QPoint caixa(8, 0);
+    clickOnScreen(visivel("habilitar"), caixa + QPoint(0, visivel("habilitar")->height() / 2));
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.botao);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return visivel(c.tipo) != nullptr; }, 3000));
+        clickOnScreen(visivel(c.tipo), caixa + QPoint(0, visivel(c.tipo)->height() / 2));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return visivel(c.botao) != nullptr; }, 3000));
+        auto abrirNumeracao = [&]() -> QWidget * {
+            clickOnScreen(visivel(c.botao));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return d.nav().currentPath() != configPath && d.page()->isVisible(); }, 5000));
+            root_app::settle(5);
+            return d.page();
+        };
+        QWidget *pagina = abrirNumeracao();
+        QToolButton *back = arrow(pagina);
+        ASSERT_TRUE(back) << "the numbering page has no back arrow";
+        screenshot::save(d.widget, pastaDeSaida() + QStringLiteral("/voltar_") + QString::fromLatin1(c.tabela) + QStringLiteral(".png"));
+        clickOnScreen(back);
+        EXPECT_TRUE(d.on(configPath)) << "the arrow left " << d.nav().currentPath().toStdString();
+
+        // Numbers added: the arrow asks, and discarding leaves none stored.
+        pagina = abrirNumeracao();
+        pela_janela::quando([] { return QApplication::activeModalWidget(); }, [](QWidget *faixa) {
+            pela_janela::clicar(faixa->findChild<QWidget *>(QStringLiteral("btn confirmar faixa")));
+        });
+        clickOnScreen(pagina->findChild<QWidget *>(QStringLiteral("btn adicionar")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget() && pagina->findChild<QWidget *>(QStringLiteral("card 1")); }, 5000))
+            << "number 1 was added";
+        auto texto = std::make_shared<QString>();
+        pela_janela::quando([] { return QApplication::activeModalWidget(); }, [texto](QWidget *sheet) {
+            for (auto *l : sheet->findChildren<QLabel *>()) *texto += l->text() + QLatin1Char(' ');
+            pela_janela::clicar(sheet->findChild<QWidget *>(QStringLiteral("btn descartar sheet")));
+        });
+        clickOnScreen(arrow(pagina));
+        EXPECT_TRUE(d.on(configPath)) << d.nav().currentPath().toStdString();
+        EXPECT_TRUE(texto->contains(QStringLiteral("Suas alterações não foram salvas."))) << texto->toStdString();
+        const auto linhas = SQFLiteHelper::getDb()->query(QStringLiteral("SELECT COUNT(*) AS n FROM ") + QString::fromLatin1(c.tabela));
+        EXPECT_EQ(linhas.value(0).value(QStringLiteral("n")).toInt(), 0);
+    }
 }

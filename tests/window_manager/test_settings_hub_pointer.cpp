@@ -1,7 +1,9 @@
 // The settings hub of the program's own root on a desktop, driven by the X
 // server's pointer: the wheel scrolls the list under a pointer that stays
-// still, and the click that follows opens the entry now under the pointer.
+// still, and the click that follows opens the entry now under the pointer;
+// an entry half hidden by the bottom edge opens with a single click.
 #include "app/shared/components/menu/menu_item_widget.h"
+#include "tests/support/janela.h"
 #include "tests/support/pasta_saida.h"
 #include "tests/support/root_app.h"
 #include "tests/support/screenshot_checks.h"
@@ -76,4 +78,36 @@ TEST(SettingsHubPointer, AfterTheWheelAClickOpensTheEntryNowUnderThePointer) {
     x11::xdotool({QStringLiteral("click"), QStringLiteral("1")});
     EXPECT_TRUE(QTest::qWaitFor([&] { return root.nav().currentPath().startsWith(rotas.at(titulo)); }, 5000))
         << "opened " << root.nav().currentPath().toStdString();
+}
+
+// The last entry stands cut by the bottom edge of the hub: one press and
+// release on its visible part, through the window, opens it.
+TEST(SettingsHubPointer, TheLastEntryCutByTheBottomEdgeOpensWithOneClick) {
+    root_app::Root root;
+    ASSERT_TRUE(root_app::mostrarAtiva(root, QRect(120, 40, 1000, 680))) << "the window manager gave the window the keyboard";
+    ASSERT_TRUE(root.nav().push(QStringLiteral("/configuracoes/")));
+    QWidget *hub = root.nav().currentPage();
+    auto *scroll = hub->findChild<QScrollArea *>(QStringLiteral("scroll configuracoes"));
+    ASSERT_TRUE(scroll);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entrada(hub, QStringLiteral("Usuários")) != nullptr; }, 3000));
+    root_app::settle(5);
+    menu::MenuItemWidget *ultima = nullptr;
+    for (auto *w : hub->findChildren<menu::MenuItemWidget *>())
+        if (w->isVisible() && (!ultima || w->mapTo(scroll->widget(), QPoint(0, 0)).y() > ultima->mapTo(scroll->widget(), QPoint(0, 0)).y()))
+            ultima = w;
+    ASSERT_TRUE(ultima);
+    SCOPED_TRACE(ultima->item().title.toStdString());
+    // Its top 20 pixels show above the bottom edge.
+    QWidget *vista = scroll->viewport();
+    const int topo = ultima->mapTo(scroll->widget(), QPoint(0, 0)).y();
+    scroll->verticalScrollBar()->setValue(topo - (vista->height() - 20));
+    root_app::settle();
+    ASSERT_EQ(ultima->mapTo(vista, QPoint(0, 0)).y(), vista->height() - 20);
+    screenshot::save(root.widget.get(), pastaDeSaida() + QStringLiteral("/configuracoes_ultima_na_borda.png"));
+
+    pela_janela::clicar(ultima, QPoint(ultima->width() / 3, 16));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return root.nav().currentPath() != QLatin1String("/configuracoes/") ||
+                                             QApplication::activeModalWidget(); }, 5000))
+        << "one click left the hub on " << root.nav().currentPath().toStdString();
+    if (QWidget *m = QApplication::activeModalWidget()) m->close();
 }

@@ -70,6 +70,10 @@ void MenuItemWidget::focusInEvent(QFocusEvent *e) {
     QWidget::focusInEvent(e);
     update();
     // The keyboard may bring an entry below the fold: it is scrolled into view.
+    // A click gives the focus on its press; scrolling then would move the
+    // entry away from the pointer before the release, and the click would miss.
+    const Qt::FocusReason r = e->reason();
+    if (r != Qt::TabFocusReason && r != Qt::BacktabFocusReason && r != Qt::OtherFocusReason) return;
     for (QWidget *p = parentWidget(); p; p = p->parentWidget())
         if (auto *area = qobject_cast<QScrollArea *>(p)) {
             area->ensureWidgetVisible(this, 0, 16);

@@ -3,6 +3,7 @@
 #include "app/modules/administrativo/config_mesas_comandas/components/card_config_mesa_comanda.h"
 #include "app/modules/administrativo/config_mesas_comandas/components/range_mesas_comandas_dialog.h"
 #include "app/modules/administrativo/config_mesas_comandas/utils/qr_code_mesas_comandas_utils.h"
+#include "app/shared/components/app_bar/app_bar_widget.h"
 #include "app/shared/components/bottom_sheet/bottom_sheet_dialog.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
@@ -15,7 +16,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
 #include <QTimer>
@@ -47,21 +47,14 @@ NumeracaoPage::NumeracaoPage(std::shared_ptr<INumeracaoPageOps> ops, NumeracaoPa
     : QWidget(parent), ops_(std::move(ops)), textos_(std::move(textos)) {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *barra = new QFrame;
-    barra->setObjectName(QStringLiteral("appBar"));
-    auto *bl = new QHBoxLayout(barra);
-    bl->setContentsMargins(16, 8, 16, 8);
-    auto *titulo = new QLabel(textos_.titulo);
-    titulo->setStyleSheet(QStringLiteral("font-size: 22px;"));
-    bl->addWidget(titulo, 1);
     auto *salvar = new QToolButton;
     salvar->setObjectName(QStringLiteral("Btn salvar"));
     app_icons::setButtonIcon(salvar, AppIcon::check);
     salvar->setToolTip(QStringLiteral("Salvar"));
     salvar->setAutoRaise(true);
     connect(salvar, &QToolButton::clicked, this, [this] { this->salvar(); });
-    bl->addWidget(salvar);
-    layout->addWidget(barra);
+    // The toolkit's bar: its back arrow makes the same request as Esc, so leaving asks here too.
+    layout->addWidget(new AppBarWidget(textos_.titulo, {salvar}));
 
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);

@@ -2,6 +2,7 @@
 
 #include "app/app_controller.h"
 #include "app/modules/pdv/pdv_controller.h"
+#include "app/shared/components/app_bar/app_bar_widget.h"
 #include "app/shared/components/bottom_sheet/bottom_sheet_dialog.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
@@ -62,36 +63,18 @@ CustomizacaoPdvPage::CustomizacaoPdvPage(std::shared_ptr<CustomizacaoPdvControll
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
-    auto *barra = new QWidget(this);
-    barra->setObjectName(QStringLiteral("AppBarCustomizacao"));
-    barra->setFixedHeight(56);
-    barra->setAttribute(Qt::WA_StyledBackground);
-    barra->setStyleSheet(QStringLiteral("#AppBarCustomizacao{background:%1;} QLabel,QToolButton{color:white;}")
-                             .arg(AppTheme::css(AppTheme::primary())));
-    auto *bl = new QHBoxLayout(barra);
-    bl->setContentsMargins(8, 0, 8, 0);
-    auto *voltar = new QToolButton(barra);
-    voltar->setObjectName(QStringLiteral("BtnVoltar"));
-    app_icons::setButtonIcon(voltar, AppIcon::arrowBack);
-    voltar->setAutoRaise(true);
-    voltar->setStyleSheet(QStringLiteral("font-size:20px;"));
-    auto *t = new QLabel(QStringLiteral("Customização PDV"), barra);
-    t->setFont(AppTheme::font(TextStyle::titleLarge, QFont::Bold));
-    salvar_ = new QToolButton(barra);
+    salvar_ = new QToolButton;
     salvar_->setObjectName(QStringLiteral("BtnSalvar"));
     salvar_->setToolTip(QStringLiteral("Salvar"));
-    salvar_->setIcon(app_icons::icon(AppIcon::check, Qt::white));
+    app_icons::setButtonIcon(salvar_, AppIcon::check);
     salvar_->setAutoRaise(true);
-    bl->addWidget(voltar);
-    bl->addWidget(t, 1);
-    bl->addWidget(salvar_);
-    col->addWidget(barra);
+    // The toolkit's bar: its back arrow makes the same request as Esc, so leaving asks here too.
+    col->addWidget(new AppBarWidget(QStringLiteral("Customização PDV"), {salvar_}));
     corpo_ = new QStackedWidget(this);
     auto *carregando = new QLabel(QStringLiteral("Carregando..."), corpo_);
     carregando->setAlignment(Qt::AlignCenter);
     corpo_->addWidget(carregando);
     col->addWidget(corpo_, 1);
-    connect(voltar, &QToolButton::clicked, this, [this] { solicitarVoltar(); });
     connect(salvar_, &QToolButton::clicked, this, [this] { salvar(); });
 }
 

@@ -1,6 +1,7 @@
 #include "app/modules/pdv/submodules/venda/submodules/taxa/pages/venda_taxa_servico_page.h"
 
 #include "app/modules/pdv/submodules/venda/submodules/taxa/repositories/venda_taxa_servico_repository_local.h"
+#include "app/shared/components/app_bar/app_bar_widget.h"
 #include "app/shared/components/bottom_sheet/bottom_sheet_dialog.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/widgets/app_icons.h"
@@ -25,23 +26,14 @@ VendaTaxaServicoPage::VendaTaxaServicoPage(std::shared_ptr<VendaTaxaServicoContr
     : QWidget(parent), controller_(std::move(controller)), autorizacao_(std::move(autorizacao)) {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *barra = new QFrame;
-    barra->setObjectName(QStringLiteral("appBar"));
-    barra->setStyleSheet(QStringLiteral("#appBar { background: palette(highlight); } QLabel { color: white; font-size: 18px; }"));
-    auto *bl = new QHBoxLayout(barra);
-    auto *voltar = new QToolButton;
-    app_icons::setButtonIcon(voltar, AppIcon::arrowBack);
-    voltar->setToolTip(QStringLiteral("Voltar"));
-    connect(voltar, &QToolButton::clicked, this, [this] { requestBack(); });
-    bl->addWidget(voltar);
-    bl->addWidget(new QLabel(QStringLiteral("Taxas de serviço")), 1);
     salvar_ = new QToolButton;
     salvar_->setObjectName(QStringLiteral("btn salvar taxas"));
     app_icons::setButtonIcon(salvar_, AppIcon::check);
     salvar_->setToolTip(QStringLiteral("Salvar"));
+    salvar_->setAutoRaise(true);
     connect(salvar_, &QToolButton::clicked, this, [this] { salvar(); });
-    bl->addWidget(salvar_);
-    layout->addWidget(barra);
+    // The toolkit's bar: its back arrow makes the same request as Esc.
+    layout->addWidget(new AppBarWidget(QStringLiteral("Taxas de serviço"), {salvar_}));
 
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
