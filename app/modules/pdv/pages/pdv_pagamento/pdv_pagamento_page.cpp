@@ -513,7 +513,8 @@ void PdvPagamentoPage::alterarValor(const FormaPagamentoPtr &f) {
     try {
         if (f->transacaoAtiva())
             throw AppException(QStringLiteral("Não é possível alterar o valor após efetuar o pagamento."));
-        const double valor = InformarValorFormaPagamentoDialog::show(this, venda()->valorRestante(), f->valor.value(),
+        const double valor = InformarValorFormaPagamentoDialog::show(this, PdvPagamentoFormas::faltaSemValor(*venda(), f),
+                                                                     f->valor.value(),
                                                                      f->formaPagamento.value() == EnumFormaPagamento::dinheiro)
                                  .value_or(0);
         if (valor > 0) {
