@@ -8,6 +8,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 
 using namespace pagamento_teste;
 
@@ -227,4 +228,35 @@ TEST(PdvPagamentoPage, FaltaPagarDoTecladoDoPixSegueOValorDigitado) {
     EXPECT_EQ(vistos, esperados);
     EXPECT_EQ(unir(p.c->resumo()), QStringLiteral("Pix 60.00"));
     EXPECT_EQ(texto(p.page.get(), QStringLiteral("Troco ou falta")), ext::money(40));
+}
+
+// On landscape screens of the common widths the finishing button holds its
+// whole text, beside the save button of a table or tab and without it.
+TEST(PdvPagamentoPage, FinalizarCabeNoBotaoEmPaisagem) {
+    struct Caso {
+        QSize tamanho;
+        bool comSalvar;
+    };
+    for (const Caso &caso : {Caso{{1280, 720}, false}, Caso{{1280, 720}, true}, Caso{{1280, 800}, true},
+                             Caso{{1024, 600}, true}, Caso{{1366, 768}, true}}) {
+        const QString nome = QStringLiteral("%1x%2%3")
+                                 .arg(caso.tamanho.width())
+                                 .arg(caso.tamanho.height())
+                                 .arg(caso.comSalvar ? QStringLiteral("_salvar") : QString());
+        SCOPED_TRACE(nome.toStdString());
+        Pagina p;
+        p.c->atendimentoCaixaAberto = caso.comSalvar;
+        auto venda = ControladorTeste::vendaDe(57.3, caso.comSalvar ? EnumTipoVenda::atendimento : EnumTipoVenda::negociacao);
+        pdv_pagamento::prepararPagamento(*venda, QStringLiteral("disp-1"));
+        p.abrir(venda, caso.tamanho);
+        QApplication::processEvents();
+        auto *finalizar = p.page->findChild<QPushButton *>(QStringLiteral("btnFinalizarVenda"));
+        ASSERT_TRUE(finalizar);
+        ASSERT_EQ(finalizar->text(), QStringLiteral("Enter ou F9 - Finalizar"));
+        EXPECT_EQ(bool(p.page->findChild<QWidget *>(QStringLiteral("Btn Salvar Pagamento"))), caso.comSalvar);
+        foto(p.page.get(), QStringLiteral("pagamento_paisagem_") + nome);
+        const int texto = QFontMetrics(finalizar->font()).horizontalAdvance(finalizar->text());
+        EXPECT_GE(finalizar->contentsRect().width(), texto + 16)
+            << "text " << texto << " in a button " << finalizar->width() << " wide";
+    }
 }
