@@ -8,10 +8,12 @@
 #include "app/modules/pdv/components/resumo/resumo_widgets.h"
 #include "app/shared/components/popup_menu/default_popup_menu.h"
 #include "app/shared/extensions/number_extensions.h"
+#include "tests/support/pasta_saida.h"
 #include "tests/support/screenshot_checks.h"
 
 #include <QLabel>
 #include <QMenu>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +84,64 @@ TEST_F(DeliveryDetalhe, OptionsZoneIsOneMenuAtFiveHundredPixelsAndARowAbove) {
     janela_->resize(500, 900);
     QApplication::processEvents();
     EXPECT_TRUE(botao(w, QStringLiteral("MAIS OPÇÕES")));
+}
+
+// The menu of "MAIS OPÇÕES" as it opens on screen: "EXCLUIR" drawn red while
+// it may be chosen, grey when it may not; "EDITAR" never red.
+TEST_F(DeliveryDetalhe, DeleteIsRedInTheOptionsMenuWhileEnabled) {
+    struct Caso {
+        const char *nome;
+        std::optional<bool> solicitou;
+        bool vermelho;
+    };
+    const std::vector<Caso> casos{{"iFood order", std::nullopt, true}, {"cancellation asked", true, false}};
+    // Pixels of the entry's place close to the red of the delete buttons.
+    const auto vermelhos = [](const QImage &img, const QRect &r) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                if (c.red() > 180 && c.green() < 110 && c.blue() < 110) ++n;
+            }
+        return n;
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        VendaDto v = novo(S::aberto);
+        iFood(v, caso.solicitou);
+        auto *w = abrir(v, 480);
+        QPushButton *mais = botao(w, QStringLiteral("MAIS OPÇÕES"));
+        ASSERT_TRUE(mais);
+        int noExcluir = -1, noEditar = -1;
+        bool habilitado = !caso.vermelho;
+        QTimer::singleShot(0, [&] {
+            QMenu *menu = nullptr;
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                return menu && menu->isVisible();
+            }));
+            QTest::qWait(50);
+            const QImage img = menu->grab().toImage();
+            img.save(pastaDeSaida() + QStringLiteral("/delivery_mais_opcoes_") + QString::number(&caso - casos.data()) +
+                     QStringLiteral(".png"));
+            const qreal dpr = img.devicePixelRatio();
+            for (QAction *a : menu->actions()) {
+                const QRect r = menu->actionGeometry(a);
+                const QRect px(QPoint(int(r.left() * dpr), int(r.top() * dpr)), QPoint(int(r.right() * dpr), int(r.bottom() * dpr)));
+                if (a->text() == QStringLiteral("EXCLUIR")) {
+                    noExcluir = vermelhos(img, px);
+                    habilitado = a->isEnabled();
+                }
+                if (a->text() == QStringLiteral("EDITAR")) noEditar = vermelhos(img, px);
+            }
+            QTest::keyClick(menu->windowHandle(), Qt::Key_Escape);
+        });
+        pela_janela::clicar(mais);
+        EXPECT_EQ(habilitado, caso.vermelho);
+        if (caso.vermelho) EXPECT_GT(noExcluir, 15);
+        else EXPECT_EQ(noExcluir, 0);
+        EXPECT_EQ(noEditar, 0);
+    }
 }
 
 TEST_F(DeliveryDetalhe, NfceOfferedButDisabledWhileIssuingIsOffAndAPaidOrderCannotBeEdited) {

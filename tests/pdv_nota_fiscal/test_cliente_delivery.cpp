@@ -10,8 +10,10 @@
 #include "tests/components/dialog_driver.h"
 #include "tests/reports/pdf_tools.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/window_input.h"
 
 #include <QCheckBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -119,6 +121,47 @@ TEST_F(ClienteDelivery, PhoneLookUpAfterTheDelayAndEnter) {
     tel->setText(QString());
     tel->confirmarTexto();
     EXPECT_EQ(tel->textoVazio(), QStringLiteral("Digite o telefone para buscar o cliente."));
+}
+
+// A suggestion is picked by one click (or tap) on its row, as by Enter on the
+// row from the keyboard; the page then holds that customer.
+TEST_F(ClienteDelivery, OneClickOnASuggestionPicksTheCustomer) {
+    registrar(QStringLiteral("Ana"), QStringLiteral("(41) 99999-1111"));
+    registrar(QStringLiteral("Bia"), QStringLiteral("(41) 99999-2222"));
+    struct Caso {
+        const char *nome;
+        bool pelaTecla;
+        QString esperado;
+    };
+    for (const Caso &caso : {Caso{"one click on the second row", false, QStringLiteral("Bia")},
+                             Caso{"Tab, Down and Enter", true, QStringLiteral("Bia")}}) {
+        SCOPED_TRACE(caso.nome);
+        PdvClienteDeliveryWidget w(params());
+        w.resize(480, 640);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        auto *tel = w.telefone();
+        window_input::click(tel->edit());
+        window_input::type(tel->edit(), QStringLiteral("4199999"));
+        ASSERT_TRUE(waitFor([&] { return tel->sugestoesVisiveis(); }));
+        auto *lista = tel->findChild<QListWidget *>(QStringLiteral("sugestoes telefone"));
+        ASSERT_TRUE(lista);
+        ASSERT_EQ(lista->count(), 2);
+        if (caso.pelaTecla) {
+            window_input::key(&w, Qt::Key_Tab);
+            ASSERT_TRUE(lista->hasFocus());
+            for (int i = 0; i < 3 && lista->currentRow() < 1; ++i) window_input::key(&w, Qt::Key_Down);
+            ASSERT_EQ(lista->currentRow(), 1);
+            window_input::key(&w, Qt::Key_Return);
+        } else {
+            window_input::click(lista->viewport(), lista->visualItemRect(lista->item(1)).center());
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(w.nome()->text(), caso.esperado);
+        EXPECT_EQ(tel->text(), QStringLiteral("(41) 99999-2222"));
+        EXPECT_FALSE(tel->sugestoesVisiveis());
+        w.grab().save(testOutputDir() + QStringLiteral("/cliente_delivery_um_clique.png"));
+    }
 }
 
 TEST_F(ClienteDelivery, SelectWithAndWithoutTheRegister) {

@@ -4,9 +4,11 @@
 #include "app/shared/values/styles/app_theme.h"
 #include "tests/pdv_pagamento/controlador_teste.h"
 #include "tests/pdv_pagamento/pagamento_support.h"
+#include "tests/support/window_input.h"
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 
 using namespace pagamento_teste;
 
@@ -179,4 +181,82 @@ TEST(PdvPagamentoPage, VoltarComPagamentoCobradoPerguntaECancela) {
     EXPECT_TRUE(perguntou);
     EXPECT_TRUE(p.c->chamadas.contains(QStringLiteral("cancelarTransacoesPOS")));
     EXPECT_EQ(p.fechamentos.size(), 1);
+}
+
+// The value keypad of a Pix form that pays the whole sale: "Falta pagar"
+// starts at nothing and follows every key, as what the sale would still lack
+// with the amount typed.
+TEST(PdvPagamentoPage, FaltaPagarDoTecladoDoPixSegueOValorDigitado) {
+    Pagina p;
+    auto venda = ControladorTeste::vendaDe(100);
+    pdv_pagamento::prepararPagamento(*venda, QStringLiteral("disp-1"));
+    p.abrir(venda);
+    QTest::keyClick(p.page.get(), Qt::Key_P);
+    ASSERT_EQ(unir(p.c->resumo()), QStringLiteral("Pix 100.00"));
+    QWidget *linha = nullptr;
+    ASSERT_TRUE(testing_ui::waitFor([&] {
+        linha = p.page->findChild<QWidget *>(QStringLiteral("forma Pix"));
+        return linha && linha->isVisible() && linha->width() > 0;
+    }));
+    struct Passo {
+        QList<Qt::Key> teclas;
+        double falta;
+    };
+    const std::vector<Passo> passos{{{}, 0},
+                                    {{Qt::Key_6}, 99.94},
+                                    {{Qt::Key_0, Qt::Key_0, Qt::Key_0}, 40},
+                                    {{Qt::Key_Backspace}, 94},
+                                    {{Qt::Key_0, Qt::Key_0, Qt::Key_0}, 0}};
+    QStringList vistos, esperados;
+    testing_ui::whenModal([&](QWidget *d) {
+        for (const Passo &passo : passos) {
+            for (Qt::Key k : passo.teclas) window_input::key(d, k);
+            QApplication::processEvents();
+            vistos << texto(d, QStringLiteral("falta"));
+            esperados << QStringLiteral("Falta pagar: ") + ext::money(passo.falta);
+        }
+        window_input::key(d, Qt::Key_Backspace);
+        window_input::key(d, Qt::Key_Backspace);
+        QApplication::processEvents();
+        vistos << texto(d, QStringLiteral("falta"));
+        esperados << QStringLiteral("Falta pagar: ") + ext::money(40);
+        foto(d, QStringLiteral("pagamento_teclado_pix"));
+        window_input::click(botaoComTexto(d, QStringLiteral("CONFIRMAR")));
+    });
+    window_input::click(linha);
+    ASSERT_FALSE(vistos.isEmpty()) << "a click on the Pix row opens its value keypad";
+    EXPECT_EQ(vistos, esperados);
+    EXPECT_EQ(unir(p.c->resumo()), QStringLiteral("Pix 60.00"));
+    EXPECT_EQ(texto(p.page.get(), QStringLiteral("Troco ou falta")), ext::money(40));
+}
+
+// On landscape screens of the common widths the finishing button holds its
+// whole text, beside the save button of a table or tab and without it.
+TEST(PdvPagamentoPage, FinalizarCabeNoBotaoEmPaisagem) {
+    struct Caso {
+        QSize tamanho;
+        bool comSalvar;
+    };
+    for (const Caso &caso : {Caso{{1280, 720}, false}, Caso{{1280, 720}, true}, Caso{{1280, 800}, true},
+                             Caso{{1024, 600}, true}, Caso{{1366, 768}, true}}) {
+        const QString nome = QStringLiteral("%1x%2%3")
+                                 .arg(caso.tamanho.width())
+                                 .arg(caso.tamanho.height())
+                                 .arg(caso.comSalvar ? QStringLiteral("_salvar") : QString());
+        SCOPED_TRACE(nome.toStdString());
+        Pagina p;
+        p.c->atendimentoCaixaAberto = caso.comSalvar;
+        auto venda = ControladorTeste::vendaDe(57.3, caso.comSalvar ? EnumTipoVenda::atendimento : EnumTipoVenda::negociacao);
+        pdv_pagamento::prepararPagamento(*venda, QStringLiteral("disp-1"));
+        p.abrir(venda, caso.tamanho);
+        QApplication::processEvents();
+        auto *finalizar = p.page->findChild<QPushButton *>(QStringLiteral("btnFinalizarVenda"));
+        ASSERT_TRUE(finalizar);
+        ASSERT_EQ(finalizar->text(), QStringLiteral("Enter ou F9 - Finalizar"));
+        EXPECT_EQ(bool(p.page->findChild<QWidget *>(QStringLiteral("Btn Salvar Pagamento"))), caso.comSalvar);
+        foto(p.page.get(), QStringLiteral("pagamento_paisagem_") + nome);
+        const int texto = QFontMetrics(finalizar->font()).horizontalAdvance(finalizar->text());
+        EXPECT_GE(finalizar->contentsRect().width(), texto + 16)
+            << "text " << texto << " in a button " << finalizar->width() << " wide";
+    }
 }

@@ -3,8 +3,27 @@
 #include "app/shared/values/styles/app_theme.h"
 
 #include <QMenu>
+#include <QStyleOptionMenuItem>
 
 namespace {
+
+const char *const kCorRotulo = "corRotulo";
+
+// The entries' own label colours: the stylesheet colours every entry alike.
+class PopupMenu : public QMenu {
+public:
+    using QMenu::QMenu;
+
+protected:
+    void initStyleOption(QStyleOptionMenuItem *option, const QAction *action) const override {
+        QMenu::initStyleOption(option, action);
+        const QVariant cor = action ? action->property(kCorRotulo) : QVariant();
+        if (!cor.isValid() || !action->isEnabled()) return;
+        for (auto role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText, QPalette::HighlightedText})
+            option->palette.setColor(role, cor.value<QColor>());
+    }
+};
+
 std::function<int(QWidget *)> &chooser() {
     static std::function<int(QWidget *)> c;
     return c;
@@ -14,7 +33,7 @@ std::function<int(QWidget *)> &chooser() {
 void setPopupMenuChooserForTesting(std::function<int(QWidget *)> c) { chooser() = std::move(c); }
 
 QVariant showPopupMenu(QWidget *ctx, const QList<DefaultPopupMenuItem> &items, const QPoint &point) {
-    QMenu menu(ctx);
+    PopupMenu menu(ctx);
     menu.setObjectName(QStringLiteral("popup"));
     menu.setFont(AppTheme::font(TextStyle::bodyMedium, QFont::Normal));
     menu.setStyleSheet(QStringLiteral("QMenu{background:white;border-radius:16px;padding:8px 0;}"
@@ -28,6 +47,7 @@ QVariant showPopupMenu(QWidget *ctx, const QList<DefaultPopupMenuItem> &items, c
     for (const DefaultPopupMenuItem &item : items) {
         QAction *a = menu.addAction(item.icon, item.child);
         a->setEnabled(item.enabled);
+        if (item.color) a->setProperty(kCorRotulo, *item.color);
         actions << a;
     }
     int chosen = -1;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QColor>
 #include <QIcon>
 #include <QList>
 #include <QPoint>
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -15,6 +17,8 @@ struct DefaultPopupMenuItem {
     QString child = {};  // the label
     bool enabled = true;
     std::function<QVariant()> onTap = {};
+    // The label's colour while the entry is enabled (a disabled one is grey).
+    std::optional<QColor> color = {};
     static constexpr int height = 48;
 };
 

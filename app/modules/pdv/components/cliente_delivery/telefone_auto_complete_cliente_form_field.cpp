@@ -38,10 +38,14 @@ TelefoneAutoCompleteClienteFormField::TelefoneAutoCompleteClienteFormField(Param
         col->addWidget(lista_);
         col->addWidget(vazio_);
     }
-    connect(lista_, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
+    // One click or tap picks the customer, as Enter on the row does (a style
+    // may activate on the same click: the first signal wins, the list is gone).
+    const auto escolher = [this](QListWidgetItem *item) {
         const int i = lista_->row(item);
-        if (i >= 0 && size_t(i) < encontrados_.size()) _onSelected(encontrados_[size_t(i)]);
-    });
+        if (!lista_->isHidden() && i >= 0 && size_t(i) < encontrados_.size()) _onSelected(encontrados_[size_t(i)]);
+    };
+    connect(lista_, &QListWidget::itemClicked, this, escolher);
+    connect(lista_, &QListWidget::itemActivated, this, escolher);
     edit()->installEventFilter(this);
 }
 

@@ -100,6 +100,10 @@ QDateTime PdvPagamentoFormas::vencimentoCrediario(const VendaStore &venda, const
     return QDateTime(inicio.addMonths(1), QTime(0, 0));
 }
 
+double PdvPagamentoFormas::faltaSemValor(const VendaStore &venda, const FormaPagamentoPtr &forma) {
+    return r2(venda.valorTotal() - venda.valorPago() + (forma ? forma->valor.value() : 0));
+}
+
 void PdvPagamentoFormas::espalhar(const QList<FormaPagamentoPtr> &alvo, double total, bool restoSempre) {
     if (alvo.isEmpty()) return;
     const int n = static_cast<int>(alvo.size());
@@ -148,7 +152,8 @@ void PdvPagamentoFormas::adicionarFormaPagamento(QWidget *ctx, EnumFormaPagament
                     break;
                 }
             const double falta = venda->valorRestante();
-            const double valor = d_.informarValor(ctx, falta, existente ? existente->valor.value() : falta, true);
+            const double valor =
+                d_.informarValor(ctx, faltaSemValor(*venda, existente), existente ? existente->valor.value() : falta, true);
             if (valor <= 0) {
                 concluido = false;
             } else if (!existente) {

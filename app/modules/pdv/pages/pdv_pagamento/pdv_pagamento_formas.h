@@ -14,8 +14,9 @@ class QWidget;
 // The dialogs and page reactions the payment-form operations use. The page
 // gives the real dialogs (see padrao); tests give their own answers.
 struct PdvPagamentoFormasDialogos {
-    // The value dialog: (amount due, starting amount, quick buttons); 0 when closed without a value.
-    std::function<double(QWidget *, double falta, double inicial, bool botoesRapidos)> informarValor;
+    // The value dialog: (what the sale lacks while the form holds nothing, starting
+    // amount, quick buttons); 0 when closed without a value.
+    std::function<double(QWidget *, double faltaSemValor, double inicial, bool botoesRapidos)> informarValor;
     std::function<bool(QWidget *, const QString &titulo, const QString &texto, const QString &confirmar)> confirmar;
     // The question before cancelling charged payments (none: its default text).
     std::function<bool(QWidget *, const std::optional<QString> &mensagem)> cancelarPagamentos;
@@ -55,6 +56,10 @@ public:
     // The due date of a new store-credit form: a month after the latest
     // store-credit due date, or after today (the month's last day when the day does not exist).
     static QDateTime vencimentoCrediario(const VendaStore &venda, const QDate &hoje);
+    // What the sale lacks once `forma` (one of its forms, or a new one when
+    // null) holds nothing: the total less every other form; below 0 when
+    // the others alone give change.
+    static double faltaSemValor(const VendaStore &venda, const FormaPagamentoPtr &forma);
 
 private:
     template <class F>

@@ -513,7 +513,8 @@ void PdvPagamentoPage::alterarValor(const FormaPagamentoPtr &f) {
     try {
         if (f->transacaoAtiva())
             throw AppException(QStringLiteral("Não é possível alterar o valor após efetuar o pagamento."));
-        const double valor = InformarValorFormaPagamentoDialog::show(this, venda()->valorRestante(), f->valor.value(),
+        const double valor = InformarValorFormaPagamentoDialog::show(this, PdvPagamentoFormas::faltaSemValor(*venda(), f),
+                                                                     f->valor.value(),
                                                                      f->formaPagamento.value() == EnumFormaPagamento::dinheiro)
                                  .value_or(0);
         if (valor > 0) {
@@ -615,7 +616,7 @@ void PdvPagamentoPage::atualizar() {
     }
 
     // Action row.
-    auto *al = acoes_->layout();
+    auto *al = static_cast<QHBoxLayout *>(acoes_->layout());
     limparLista(al);
     if (d_.controlador->atendimentoComCaixaAberto()) {
         auto *salvar = new ButtonWidget([this] { performAction([this] { salvarOuFinalizar(false); }); },
@@ -623,8 +624,10 @@ void PdvPagamentoPage::atualizar() {
                                         ButtonWidget::Options{ButtonDefaultStyle::secondary, {}, {}, {},
                                                               QStringLiteral("Btn Salvar Pagamento")});
         salvar->setFocusPolicy(Qt::NoFocus);
-        al->addWidget(salvar);
-        static_cast<QHBoxLayout *>(al)->addSpacing(15);
+        // The two buttons share the row: beside a wide save button the
+        // finishing one would shrink to its text and lose its edges.
+        al->addWidget(salvar, 1);
+        al->addSpacing(15);
     }
     if (d_.controlador->visibleCaixaFechadoMesasDelivery()) {
         al->addWidget(new CaixaFechadoWidget(
@@ -643,11 +646,12 @@ void PdvPagamentoPage::atualizar() {
         auto *finalizar = new QPushButton(atalho(QStringLiteral("Enter ou F9"), QStringLiteral("Finalizar")));
         finalizar->setObjectName(QStringLiteral("btnFinalizarVenda"));
         finalizar->setMinimumHeight(48);
-        finalizar->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 8px; font-weight: bold; }")
-                                     .arg(pago ? AppTheme::css(AppTheme::primary()) : QStringLiteral("#9e9e9e")));
+        finalizar->setStyleSheet(
+            QStringLiteral("QPushButton { background: %1; color: white; border-radius: 8px; font-weight: bold; padding: 0 16px; }")
+                .arg(pago ? AppTheme::css(AppTheme::primary()) : QStringLiteral("#9e9e9e")));
         connect(finalizar, &QPushButton::clicked, this, [this] { performAction([this] { salvarOuFinalizar(true); }); });
         finalizar->setFocusPolicy(Qt::NoFocus);
-        al->addWidget(finalizar);
+        al->addWidget(finalizar, 1);
     }
 }
 

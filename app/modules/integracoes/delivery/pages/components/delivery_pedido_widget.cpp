@@ -396,7 +396,8 @@ void DeliveryPedidoWidget::abrirMaisOpcoes() {
     enum Escolha { excluir = 1, editar, nfce };
     const Modelo &m = modelo_;
     QList<DefaultPopupMenuItem> itens;
-    itens << DefaultPopupMenuItem{{}, QStringLiteral("EXCLUIR"), m.excluir.habilitada, [] { return QVariant(int(excluir)); }};
+    itens << DefaultPopupMenuItem{{}, QStringLiteral("EXCLUIR"), m.excluir.habilitada, [] { return QVariant(int(excluir)); },
+                                  vermelho};
     itens << DefaultPopupMenuItem{{}, QStringLiteral("EDITAR"), m.editar.habilitada, [] { return QVariant(int(editar)); }};
     if (m.nfce.oferecida)
         itens << DefaultPopupMenuItem{{}, QStringLiteral("TRANSMITIR NFC-e"), m.nfce.habilitada, [] { return QVariant(int(nfce)); }};

@@ -11,11 +11,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 constexpr double kRapidos[] = {2, 5, 10, 20, 50, 100};
 }
 
-InformarValorFormaPagamentoDialog::InformarValorFormaPagamentoDialog(double valorRestante, double valorInicial,
+InformarValorFormaPagamentoDialog::InformarValorFormaPagamentoDialog(double faltaSemValor, double valorInicial,
                                                                      bool exibirBotoesRapidos, QWidget *parent)
     : DefaultDialog(new QWidget,
                     [this] {
@@ -29,15 +31,16 @@ InformarValorFormaPagamentoDialog::InformarValorFormaPagamentoDialog(double valo
                         };
                         return o;
                     }(),
-                    parent) {
+                    parent),
+      faltaSemValor_(faltaSemValor) {
     auto *col = new QVBoxLayout(content());
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(6);
     content()->setFixedWidth(360);
-    auto *falta = new QLabel(QStringLiteral("Falta pagar: ") + ext::money(valorRestante));
-    falta->setObjectName(QStringLiteral("falta"));
-    falta->setFont(AppTheme::font(TextStyle::bodySmall));
-    col->addWidget(falta);
+    falta_ = new QLabel;
+    falta_->setObjectName(QStringLiteral("falta"));
+    falta_->setFont(AppTheme::font(TextStyle::bodySmall));
+    col->addWidget(falta_);
     valorLabel_ = new QLabel;
     valorLabel_->setObjectName(QStringLiteral("valor"));
     valorLabel_->setFont(AppTheme::font(TextStyle::bodyLarge, QFont::Bold, 30));
@@ -63,15 +66,16 @@ InformarValorFormaPagamentoDialog::InformarValorFormaPagamentoDialog(double valo
     atualizar();
 }
 
-std::optional<double> InformarValorFormaPagamentoDialog::show(QWidget *ctx, double valorRestante, double valorInicial,
+std::optional<double> InformarValorFormaPagamentoDialog::show(QWidget *ctx, double faltaSemValor, double valorInicial,
                                                               bool exibirBotoesRapidos) {
-    InformarValorFormaPagamentoDialog dialog(valorRestante, valorInicial, exibirBotoesRapidos, DefaultDialog::hostFor(ctx));
+    InformarValorFormaPagamentoDialog dialog(faltaSemValor, valorInicial, exibirBotoesRapidos, DefaultDialog::hostFor(ctx));
     const QVariant r = dialog.execAnswer();
     if (!r.isValid()) return std::nullopt;
     return r.toDouble();
 }
 
 void InformarValorFormaPagamentoDialog::atualizar() {
+    falta_->setText(QStringLiteral("Falta pagar: ") + ext::money(std::max(0.0, ext::toRound(faltaSemValor_ - valor_.valor(), 2))));
     const QFontMetrics fm(valorLabel_->font());
     valorLabel_->setText(fm.elidedText(ext::money(valor_.valor()), Qt::ElideRight, 360));
     if (auto *b = findChild<QPushButton *>(QStringLiteral("Btn Confirmar"))) b->setEnabled(valor_.valor() > 0);

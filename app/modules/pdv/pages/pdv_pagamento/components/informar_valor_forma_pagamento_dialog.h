@@ -8,14 +8,18 @@ class QPushButton;
 
 // The amount of one payment form on the keypad, with quick buttons that add
 // banknote values. The first key replaces the starting amount.
+//
+// `faltaSemValor` is what the sale lacks while this form holds nothing (the
+// total less the other forms): "Falta pagar" shows what it still lacks with
+// the amount typed, never below 0, and follows every key.
 class InformarValorFormaPagamentoDialog : public DefaultDialog {
     Q_OBJECT
 public:
-    InformarValorFormaPagamentoDialog(double valorRestante, double valorInicial, bool exibirBotoesRapidos,
+    InformarValorFormaPagamentoDialog(double faltaSemValor, double valorInicial, bool exibirBotoesRapidos,
                                       QWidget *parent = nullptr);
     using DefaultDialog::show;
     // The confirmed amount; none when cancelled.
-    static std::optional<double> show(QWidget *ctx, double valorRestante, double valorInicial, bool exibirBotoesRapidos);
+    static std::optional<double> show(QWidget *ctx, double faltaSemValor, double valorInicial, bool exibirBotoesRapidos);
 
     double valor() const { return valor_.valor(); }
     void tecla(const std::optional<QString> &k);
@@ -27,5 +31,7 @@ private:
     ValorDigitado valor_;
     ErroDigitacao erro_;
     bool editado_ = false;
+    double faltaSemValor_;
+    QLabel *falta_ = nullptr;
     QLabel *valorLabel_ = nullptr;
 };
