@@ -151,12 +151,12 @@ TEST_F(Importacao, WithSyncOnAFailingCloudNeverHoldsTheOrders) {
     setCloud(true);
     const ConfiguracaoCatalogoDto antes = *configCatalogo_->getFirst();
     const std::string id = antes.fields.id->toStdString();
-    // The cloud copy of the settings cannot be changed for now.
-    nuvem.forcar("PATCH", "/ConfiguracoesCatalogo", 503, 100);
-    nuvem.forcar("PUT", "/ConfiguracoesCatalogo", 503);
-    porCursor_ = [](qint64 c) -> std::pair<int, std::string> {
+    // The cloud copy of the settings cannot be changed for the next four tries.
+    nuvem.forcar("PATCH", "/ConfiguracoesCatalogo", 503, 4);
+    int ultimo = 163;
+    porCursor_ = [&ultimo](qint64 c) -> std::pair<int, std::string> {
         Json reply = Json::array();
-        for (int id = 161; id <= 163; ++id)
+        for (int id = 161; id <= ultimo; ++id)
             if (id > c) reply.push_back({{"Pedido", pedidos_catalogo::delivery(id).dump()}});
         return reply.empty() ? std::pair<int, std::string>{204, {}} : std::pair{200, reply.dump()};
     };
@@ -177,7 +177,7 @@ TEST_F(Importacao, WithSyncOnAFailingCloudNeverHoldsTheOrders) {
     EXPECT_EQ(fila[0].nomeEntidade, QStringLiteral("config_catalogo"));
     EXPECT_EQ(fila[0].idEntidade, QString::fromStdString(id));
     EXPECT_EQ(fila[0].operacao, QStringLiteral("update"));
-    EXPECT_THROW(sinc->sincToCloud(fila[0]), std::exception);
+    for (int ciclo = 0; ciclo < 4; ++ciclo) EXPECT_THROW(sinc->sincToCloud(fila[0]), std::exception);
     sinc->sincToCloud(fila[0]);
     auto naNuvem = nuvem.registro("ConfiguracoesCatalogo", id);
     ASSERT_TRUE(naNuvem);
@@ -203,6 +203,20 @@ TEST_F(Importacao, WithSyncOnAFailingCloudNeverHoldsTheOrders) {
     EXPECT_TRUE(configCatalogo_->getFirst()->avisoSonoroContinuo);
     EXPECT_EQ(cursor(), 163);
     EXPECT_EQ((*nuvem.registro("ConfiguracoesCatalogo", id))["ultimoIdPedidoImportado"], 163);
+
+    // Another terminal turns the continuous sound off; the next cursor move
+    // reaches the cloud alone and leaves that change there.
+    naNuvem = nuvem.registro("ConfiguracoesCatalogo", id);
+    (*naNuvem)["avisoSonoroContinuo"] = false;
+    nuvem.gravar("ConfiguracoesCatalogo", *naNuvem);
+    ultimo = 164;
+    ASSERT_EQ(service_->obterNovosPedidos().size(), 1u);
+    fila = SincronizacaoRepositoryLocal().getFull();
+    ASSERT_EQ(fila.size(), 1u);
+    sinc->sincToCloud(fila[0]);
+    naNuvem = nuvem.registro("ConfiguracoesCatalogo", id);
+    EXPECT_EQ((*naNuvem)["ultimoIdPedidoImportado"], 164);
+    EXPECT_EQ((*naNuvem)["avisoSonoroContinuo"], false) << "the other terminal's change stays";
 }
 
 TEST_F(Importacao, LockedTableServiceEndsTheCycleAndComesAgain) {

@@ -20,6 +20,18 @@ void CatalogoOnlineSincService::antesDeSalvar(ConfiguracaoCatalogoDto &config) {
         config.ultimoIdPedidoImportado = std::max(config.ultimoIdPedidoImportado, local->ultimoIdPedidoImportado);
 }
 
+void CatalogoOnlineSincService::sincToCloud(const SincronizacaoDto &entry) {
+    if (entry.operacao == QLatin1String("update")) {
+        const auto local = repository().getById(entry.idEntidade, true);
+        if (!local) return;
+        const auto alterados = updatePatch(JsonPatchDocument::build({Operations{
+            QStringLiteral("UltimoIdPedidoImportado"), static_cast<long long>(local->ultimoIdPedidoImportado), entry.idEntidade,
+            std::nullopt}}));
+        if (!alterados.empty()) return;
+    }
+    BaseSincService::sincToCloud(entry);
+}
+
 void CatalogoOnlineSincService::depoisDeSalvar(const ConfiguracaoCatalogoDto &config) {
     sinc_poller::moverPoller(
         config.idDispositivoPolling,

@@ -20,4 +20,8 @@ public:
     // copy pulled (or saved elsewhere) before that never takes it back.
     void antesDeSalvar(ConfiguracaoCatalogoDto &config) override;
     void depoisDeSalvar(const ConfiguracaoCatalogoDto &config) override;
+    // Only a cursor move queues this row: the cursor goes alone, so that the
+    // settings another terminal saved meanwhile are not written over; a row
+    // the cloud does not hold yet goes whole.
+    void sincToCloud(const SincronizacaoDto &entry) override;
 };
