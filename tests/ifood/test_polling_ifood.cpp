@@ -417,9 +417,19 @@ TEST_F(PollingIFood, ARefusedCancellationRestoresTheSaleIFoodCancelled) {
     ASSERT_FALSE(repositorio->getByIdIFood(QStringLiteral("p-1")));
     ASSERT_EQ(estoque(), vendido + 2);
 
-    const int antes = recargas;
+    // With cloud sync on the restored sale goes to the cloud first: refused there, nothing
+    // changes here and the event waits in the feed.
+    cloud_ = true;
     ifood.adicionarEvento("ev-3", "CANCELLATION_REQUEST_FAILED", "CARF", "p-1", "loja-1",
                           {{"CANCEL_REASON", "Pedido já saiu para entrega"}});
+    const int feitos = poller->polls();
+    ASSERT_TRUE(pollarAte([&] { return poller->polls() >= feitos + 2; }));
+    cloud_ = false;
+    EXPECT_FALSE(reconhecido("ev-3"));
+    EXPECT_FALSE(repositorio->getByIdIFood(QStringLiteral("p-1")));
+    EXPECT_EQ(estoque(), vendido + 2);
+
+    const int antes = recargas;
     // Without the reason the sale stays as it is and the event in the feed.
     ifood.adicionarEvento("ev-4", "CONSUMER_CANCELLATION_DENIED", "CCD", "p-2", "loja-1");
     ASSERT_TRUE(pollarAte([&] { return reconhecido("ev-3"); }));
