@@ -136,6 +136,16 @@ protected:
         }, 20000));
         return page;
     }
+    // F9 on the counter: the payment page, once it is ready (none when it does not come).
+    PdvPagamentoPage *pagar() {
+        pela_janela::tecla(janela(), Qt::Key_F9);
+        PdvPagamentoPage *pagamento = nullptr;
+        waitFor([&] {
+            pagamento = qobject_cast<PdvPagamentoPage *>(pagina());
+            return pagamento && pagamento->pronto();
+        });
+        return pagamento && pagamento->pronto() ? pagamento : nullptr;
+    }
     // "Nota fiscal" (the fiscal settings), as the settings hub opens it, once its fields are on screen.
     void abrirNotaFiscal() {
         ASSERT_TRUE(nav().push(QStringLiteral("/nfe_config/")));
@@ -283,12 +293,8 @@ TEST_F(TelasPrograma, PageFromTheMenuGivesTheCounterItsKeysBack) {
     // The first keys are the sale's: a barcode with Enter, then F9.
     pela_janela::digitar(janela(), QStringLiteral("7891000100103\n"));
     ASSERT_EQ(page->controller().venda.value()->itens.value().size(), 1);
-    pela_janela::tecla(janela(), Qt::Key_F9);
-    PdvPagamentoPage *pagamento = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-        pagamento = qobject_cast<PdvPagamentoPage *>(pagina());
-        return pagamento && pagamento->pronto();
-    })) << nav().currentPath().toStdString();
+    PdvPagamentoPage *pagamento = pagar();
+    ASSERT_TRUE(pagamento) << nav().currentPath().toStdString();
     EXPECT_TRUE(fechaErros_->erros().isEmpty()) << fechaErros_->erros().join(QStringLiteral(" / ")).toStdString();
 }
 
@@ -301,12 +307,8 @@ TEST_F(TelasPrograma, PaymentPageEscGoesBackToTheSaleAsItWas) {
     const auto antes = c.venda.value();
     auto formas = [&] { return c.venda.value()->pagamento.value() ? c.venda.value()->pagamento.value()->formasPagamentos().size() : 0; };
     const auto formasAntes = formas();
-    pela_janela::tecla(janela(), Qt::Key_F9);
-    PdvPagamentoPage *pagamento = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-        pagamento = qobject_cast<PdvPagamentoPage *>(pagina());
-        return pagamento && pagamento->pronto();
-    }));
+    PdvPagamentoPage *pagamento = pagar();
+    ASSERT_TRUE(pagamento) << nav().currentPath().toStdString();
     // A Pix form added on the page is dropped on the way back.
     pela_janela::tecla(janela(), Qt::Key_P);
     ASSERT_GT(formas(), formasAntes);
@@ -528,12 +530,8 @@ TEST_F(ArquivoAnteriorComOperador, OperatorLogsInAndSells) {
     ASSERT_TRUE(page);
     pela_janela::digitar(janela(), QStringLiteral("7891000100103\n"));
     ASSERT_EQ(page->controller().venda.value()->itens.value().size(), 1);
-    pela_janela::tecla(janela(), Qt::Key_F9);
-    PdvPagamentoPage *pagamento = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-        pagamento = qobject_cast<PdvPagamentoPage *>(pagina());
-        return pagamento && pagamento->pronto();
-    })) << nav().currentPath().toStdString();
+    PdvPagamentoPage *pagamento = pagar();
+    ASSERT_TRUE(pagamento) << nav().currentPath().toStdString();
     // Cash: D, the amount the dialog offers, Enter; Enter again ends the sale.
     bool valor = false;
     pela_janela::quando([] { return pela_janela::aberta("informar valor forma pagamento dialog"); }, [&](QWidget *d) {
