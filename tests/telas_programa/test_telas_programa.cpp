@@ -136,6 +136,19 @@ protected:
         }, 20000));
         return page;
     }
+    // F9 on the counter: the payment page, once it is ready (none when it does not come).
+    PdvPagamentoPage *pagar() {
+        // The counter ignores an action within 400 ms of the last one (a
+        // double press); the last one may be the previous test's.
+        QTest::qWait(450);
+        pela_janela::tecla(janela(), Qt::Key_F9);
+        PdvPagamentoPage *pagamento = nullptr;
+        waitFor([&] {
+            pagamento = qobject_cast<PdvPagamentoPage *>(pagina());
+            return pagamento && pagamento->pronto();
+        }, 10000);
+        return pagamento && pagamento->pronto() ? pagamento : nullptr;
+    }
     // "Nota fiscal" (the fiscal settings), as the settings hub opens it, once its fields are on screen.
     void abrirNotaFiscal() {
         ASSERT_TRUE(nav().push(QStringLiteral("/nfe_config/")));
@@ -283,12 +296,8 @@ TEST_F(TelasPrograma, PageFromTheMenuGivesTheCounterItsKeysBack) {
     // The first keys are the sale's: a barcode with Enter, then F9.
     pela_janela::digitar(janela(), QStringLiteral("7891000100103\n"));
     ASSERT_EQ(page->controller().venda.value()->itens.value().size(), 1);
-    pela_janela::tecla(janela(), Qt::Key_F9);
-    PdvPagamentoPage *pagamento = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-        pagamento = qobject_cast<PdvPagamentoPage *>(pagina());
-        return pagamento && pagamento->pronto();
-    })) << nav().currentPath().toStdString();
+    PdvPagamentoPage *pagamento = pagar();
+    ASSERT_TRUE(pagamento) << nav().currentPath().toStdString();
     EXPECT_TRUE(fechaErros_->erros().isEmpty()) << fechaErros_->erros().join(QStringLiteral(" / ")).toStdString();
 }
 
@@ -301,12 +310,8 @@ TEST_F(TelasPrograma, PaymentPageEscGoesBackToTheSaleAsItWas) {
     const auto antes = c.venda.value();
     auto formas = [&] { return c.venda.value()->pagamento.value() ? c.venda.value()->pagamento.value()->formasPagamentos().size() : 0; };
     const auto formasAntes = formas();
-    pela_janela::tecla(janela(), Qt::Key_F9);
-    PdvPagamentoPage *pagamento = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-        pagamento = qobject_cast<PdvPagamentoPage *>(pagina());
-        return pagamento && pagamento->pronto();
-    }));
+    PdvPagamentoPage *pagamento = pagar();
+    ASSERT_TRUE(pagamento) << nav().currentPath().toStdString();
     // A Pix form added on the page is dropped on the way back.
     pela_janela::tecla(janela(), Qt::Key_P);
     ASSERT_GT(formas(), formasAntes);
@@ -509,53 +514,6 @@ TEST_F(ArquivoAnterior, StockDeliveryAndCataloguePagesOpenWithoutAnError) {
               0);
 }
 
-// The same file with an operator: the program opens it, Ana logs in and
-// sells through the window.
-class ArquivoAnteriorComOperador : public ArquivoAnterior {
-protected:
-    void semear() override {
-        ArquivoAnterior::semear();
-        SqlConnection arquivo(SQFLiteHelper::getPath());
-        arquivo.execute(QStringLiteral("INSERT INTO operador (id_operador, data_hora_criado, nome, login, senha, funcao) "
-                                       "VALUES ('op', '2026-01-01T08:00:00.000', 'Ana', 'ana', ?, 0)"),
-                        {Encrypt::encrypt(QStringLiteral("1234"))});
-    }
-    bool entraComSenha() const override { return true; }
-};
-
-TEST_F(ArquivoAnteriorComOperador, OperatorLogsInAndSells) {
-    PdvPage *page = abrirCaixa();
-    ASSERT_TRUE(page);
-    pela_janela::digitar(janela(), QStringLiteral("7891000100103\n"));
-    ASSERT_EQ(page->controller().venda.value()->itens.value().size(), 1);
-    pela_janela::tecla(janela(), Qt::Key_F9);
-    PdvPagamentoPage *pagamento = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-        pagamento = qobject_cast<PdvPagamentoPage *>(pagina());
-        return pagamento && pagamento->pronto();
-    })) << nav().currentPath().toStdString();
-    // Cash: D, the amount the dialog offers, Enter; Enter again ends the sale.
-    bool valor = false;
-    pela_janela::quando([] { return pela_janela::aberta("informar valor forma pagamento dialog"); }, [&](QWidget *d) {
-        valor = true;
-        foto(d, QStringLiteral("anterior_valor_dinheiro"));
-        pela_janela::tecla(d, Qt::Key_Return);
-    });
-    pela_janela::tecla(janela(), Qt::Key_D);
-    ASSERT_TRUE(waitFor([&] { return valor && !QApplication::activeModalWidget(); }));
-    foto(pagamento, QStringLiteral("anterior_pagamento"));
-    pela_janela::tecla(janela(), Qt::Key_Return);
-    ASSERT_TRUE(waitFor([&] { return pagina() == page && !QApplication::activeModalWidget(); }, 40000))
-        << nav().currentPath().toStdString();
-    foto(page, QStringLiteral("anterior_venda_feita"));
-    const auto venda = SQFLiteHelper::getDb()->query(QStringLiteral("SELECT valor_total, data_hora_finalizada FROM venda"));
-    ASSERT_EQ(venda.size(), 1);
-    EXPECT_DOUBLE_EQ(venda[0].value("valor_total").toDouble(), 12.5);
-    EXPECT_FALSE(venda[0].value("data_hora_finalizada").isNull());
-    EXPECT_TRUE(fechaErros_->erros().isEmpty()) << fechaErros_->erros().join(QStringLiteral(" / ")).toStdString();
-    EXPECT_FALSE(logs().contains(QStringLiteral("no such table"))) << logs().toStdString();
-}
-
 // A table gone while the program runs (nothing completes the schema then):
 // the page's failure reads in Portuguese and SQLite's text waits under DETALHES.
 TEST_F(ArquivoAnterior, DatabaseFailureReadsInPortugueseWithSqlitesTextUnderDetails) {
@@ -584,6 +542,49 @@ TEST_F(ArquivoAnterior, DatabaseFailureReadsInPortugueseWithSqlitesTextUnderDeta
     EXPECT_FALSE(antes.contains(QStringLiteral("no such table")));
     EXPECT_TRUE(depois.startsWith(antes)) << depois.toStdString();
     EXPECT_TRUE(depois.contains(QStringLiteral("no such table: entrada"))) << depois.toStdString();
+}
+
+// The same file with an operator: the program opens it, Ana logs in and
+// sells through the window.
+class ArquivoAnteriorComOperador : public ArquivoAnterior {
+protected:
+    void semear() override {
+        ArquivoAnterior::semear();
+        SqlConnection arquivo(SQFLiteHelper::getPath());
+        arquivo.execute(QStringLiteral("INSERT INTO operador (id_operador, data_hora_criado, nome, login, senha, funcao) "
+                                       "VALUES ('op', '2026-01-01T08:00:00.000', 'Ana', 'ana', ?, 0)"),
+                        {Encrypt::encrypt(QStringLiteral("1234"))});
+    }
+    bool entraComSenha() const override { return true; }
+};
+
+TEST_F(ArquivoAnteriorComOperador, OperatorLogsInAndSells) {
+    PdvPage *page = abrirCaixa();
+    ASSERT_TRUE(page);
+    pela_janela::digitar(janela(), QStringLiteral("7891000100103\n"));
+    ASSERT_EQ(page->controller().venda.value()->itens.value().size(), 1);
+    PdvPagamentoPage *pagamento = pagar();
+    ASSERT_TRUE(pagamento) << nav().currentPath().toStdString();
+    // Cash: D, the amount the dialog offers, Enter; Enter again ends the sale.
+    bool valor = false;
+    pela_janela::quando([] { return pela_janela::aberta("informar valor forma pagamento dialog"); }, [&](QWidget *d) {
+        valor = true;
+        foto(d, QStringLiteral("anterior_valor_dinheiro"));
+        pela_janela::tecla(d, Qt::Key_Return);
+    });
+    pela_janela::tecla(janela(), Qt::Key_D);
+    ASSERT_TRUE(waitFor([&] { return valor && !QApplication::activeModalWidget(); }));
+    foto(pagamento, QStringLiteral("anterior_pagamento"));
+    pela_janela::tecla(janela(), Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return pagina() == page && !QApplication::activeModalWidget(); }, 40000))
+        << nav().currentPath().toStdString();
+    foto(page, QStringLiteral("anterior_venda_feita"));
+    const auto venda = SQFLiteHelper::getDb()->query(QStringLiteral("SELECT valor_total, data_hora_finalizada FROM venda"));
+    ASSERT_EQ(venda.size(), 1);
+    EXPECT_DOUBLE_EQ(venda[0].value("valor_total").toDouble(), 12.5);
+    EXPECT_FALSE(venda[0].value("data_hora_finalizada").isNull());
+    EXPECT_TRUE(fechaErros_->erros().isEmpty()) << fechaErros_->erros().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(logs().contains(QStringLiteral("no such table"))) << logs().toStdString();
 }
 
 // ---- a file the program cannot open -----------------------------------------------------
