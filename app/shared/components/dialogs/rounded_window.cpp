@@ -1,16 +1,12 @@
 #include "app/shared/components/dialogs/rounded_window.h"
 
+#include "platform/os/desktop.h"
+
 #include <QEvent>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPen>
 #include <QRegion>
 #include <QWidget>
-#include <QtGui/qguiapplication_platform.h>
-
-#if defined(ZANTREL_X11) && QT_CONFIG(xcb)
-#include <X11/Xlib.h>
-#endif
 
 namespace rounded_window {
 
@@ -33,7 +29,7 @@ protected:
 
 private:
     void update() {
-        if (compositing()) {
+        if (os::compositorRunning()) {
             if (!window_->mask().isEmpty()) window_->clearMask();
             return;
         }
@@ -92,21 +88,6 @@ void paint(QWidget *window, QPainter &p, const QColor &fill, const QColor &borde
         p.setPen(QPen(border, 1));
         p.drawPath(path);
     }
-}
-
-bool compositing() {
-#if defined(ZANTREL_X11) && QT_CONFIG(xcb)
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) return true;
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    Display *d = x11 ? x11->display() : nullptr;
-    if (!d) return true;
-    // A compositing manager owns the selection _NET_WM_CM_S<screen> (EWMH).
-    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(DefaultScreen(d));
-    const Atom atom = XInternAtom(d, name.constData(), False);
-    return XGetSelectionOwner(d, atom) != 0;
-#else
-    return true;
-#endif
 }
 
 }  // namespace rounded_window

@@ -31,7 +31,4 @@ void install(QWidget *window, Shape shape);
 // smoothed edge pixels do not come out dark.
 void paint(QWidget *window, QPainter &p, const QColor &fill = Qt::white, const QColor &border = Qt::transparent);
 
-// Whether the windowing system blends translucent windows with what is behind.
-bool compositing();
-
 }  // namespace rounded_window
