@@ -6,6 +6,11 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSysInfo>
+#include <QtGui/qguiapplication_platform.h>
+
+#if defined(ZANTREL_X11) && QT_CONFIG(xcb)
+#include <X11/Xlib.h>
+#endif
 
 namespace os {
 
@@ -39,5 +44,20 @@ QString clipboardText() {
 void beep() { QApplication::beep(); }
 
 QString computerName() { return QSysInfo::machineHostName(); }
+
+bool compositorRunning() {
+#if defined(ZANTREL_X11) && QT_CONFIG(xcb)
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return true;
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    Display *d = x11 ? x11->display() : nullptr;
+    if (!d) return true;
+    // A compositing manager owns the selection _NET_WM_CM_S<screen> (EWMH).
+    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(DefaultScreen(d));
+    const Atom atom = XInternAtom(d, name.constData(), False);
+    return XGetSelectionOwner(d, atom) != 0;
+#else
+    return true;
+#endif
+}
 
 }  // namespace os

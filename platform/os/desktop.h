@@ -23,4 +23,9 @@ void beep();
 // The machine's host name (what the user sees as the computer's name).
 QString computerName();
 
+// Whether the windowing system blends translucent windows with what is
+// behind them (a compositor runs). An X server without one shows their
+// transparent pixels black.
+bool compositorRunning();
+
 }  // namespace os

@@ -42,9 +42,10 @@ TEST(InformarValorFormaPagamento, PrimeiraTeclaSubstitui) {
         EXPECT_DOUBLE_EQ(d.valor(), c.valor) << c.nome;
         EXPECT_EQ(d.findChild<QPushButton *>(QStringLiteral("Btn Confirmar"))->isEnabled(), c.confirmar) << c.nome;
     }
-    InformarValorFormaPagamentoDialog foto_(57.3, 57.3, true);
+    // 57,30 due and a starting amount of 20,00: 37,30 would still be lacking.
+    InformarValorFormaPagamentoDialog foto_(57.3, 20, true);
     foto_.show();
-    EXPECT_EQ(texto(&foto_, QStringLiteral("falta")), QStringLiteral("Falta pagar: ") + ext::money(57.3));
+    EXPECT_EQ(texto(&foto_, QStringLiteral("falta")), QStringLiteral("Falta pagar: ") + ext::money(37.3));
     foto(&foto_, QStringLiteral("informar_valor"));
 }
 

@@ -215,7 +215,8 @@ TEST(PdvPagamentoFormas, DinheiroModificadoSoQuandoDifereDoDevido) {
         ASSERT_EQ(c.formas().size(), 2);
         EXPECT_EQ(c.formas().last()->modificado.value(), valor != 60) << valor;
     }
-    // An existing unfixed cash form gets the typed value, marked by hand.
+    // An existing unfixed cash form gets the typed value, marked by hand; the
+    // keypad is told what the sale lacks with that form empty (100 less the Pix).
     ControladorTeste c;
     c.v = ControladorTeste::vendaDe(100);
     c.forma(K::pix, 50);
@@ -224,7 +225,7 @@ TEST(PdvPagamentoFormas, DinheiroModificadoSoQuandoDifereDoDevido) {
     r.valor = 70;
     PdvPagamentoFormas p(c, r.dialogos());
     p.adicionarFormaPagamento(nullptr, K::dinheiro);
-    EXPECT_EQ(r.perguntas.value(0), QStringLiteral("valor falta=0 inicial=50 rapidos=1"));
+    EXPECT_EQ(r.perguntas.value(0), QStringLiteral("valor falta=50 inicial=50 rapidos=1"));
     EXPECT_DOUBLE_EQ(dinheiro->valor.value(), 70);
     EXPECT_TRUE(dinheiro->modificado.value());
     EXPECT_EQ(r.destaques, 1);

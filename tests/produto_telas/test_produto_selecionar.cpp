@@ -5,6 +5,7 @@
 #include "app/shared/extensions/number_extensions.h"
 #include "dialog_driver.h"
 #include "telas_fixture.h"
+#include "tests/support/janela.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -167,7 +168,10 @@ TEST_F(ProdutoSelecionar, LeavingAsksOnlyAfterATickChanged) {
         return novo;
     });
     buscar(p, QStringLiteral("cerveja"));
-    p->novoProduto()->click();
+    // Pressed where it floats over the list, as the pointer finds it.
+    const QPoint meio = p->novoProduto()->rect().center();
+    EXPECT_TRUE(pela_janela::alcancavel(p->novoProduto(), meio)) << "the list covers \"Novo produto\"";
+    pela_janela::clicar(p->novoProduto(), meio);
     EXPECT_EQ(linhas(p), QStringList({"Cerveja Lata", "Água Mineral*"}));  // at the end, ticked, whatever the search
     EXPECT_FALSE(p->controller().onChanged.value());
     QTest::keyClick(p, Qt::Key_Escape);  // no tick changed: leaves without asking

@@ -12,11 +12,13 @@
 #include "app/shared/extensions/number_extensions.h"
 #include "app/shared/reports/csv/csv_report.h"
 #include "app/shared/reports/pdf/report/pdf_report.h"
+#include "app/shared/values/styles/app_theme.h"
 #include "tests/relatorios/relatorios_fixture.h"
 #include "tests/reports/pdf_tools.h"
 #include "tests/support/screenshot_checks.h"
 
 #include <QFile>
+#include <QLabel>
 
 using namespace relatorios_teste;
 
@@ -247,6 +249,32 @@ TEST_F(ComissoesTaxas, ServiceFeesCharged) {
 
 // ---- the screens --------------------------------------------------------------------------
 
+// Qt's complaints about style sheets it cannot read, while it lives (such a
+// widget is drawn without its style).
+class AvisosDeEstilo {
+public:
+    AvisosDeEstilo() {
+        lista().clear();
+        anterior() = qInstallMessageHandler(&AvisosDeEstilo::receber);
+    }
+    ~AvisosDeEstilo() { qInstallMessageHandler(anterior()); }
+    QStringList vistos() const { return lista(); }
+
+private:
+    static QtMessageHandler &anterior() {
+        static QtMessageHandler h = nullptr;
+        return h;
+    }
+    static QStringList &lista() {
+        static QStringList l;
+        return l;
+    }
+    static void receber(QtMsgType tipo, const QMessageLogContext &ctx, const QString &msg) {
+        if (msg.contains(QLatin1String("Could not parse stylesheet"))) lista() << msg;
+        if (anterior()) anterior()(tipo, ctx, msg);
+    }
+};
+
 // A page shown on its own in a narrow window: its drawer opens, "Filtrar" in
 // it lists the period's rows, and the screenshot shows them.
 class TelasComissoesTaxas : public ComissoesTaxas {
@@ -283,6 +311,7 @@ TEST_F(TelasComissoesTaxas, CommissionsPageListsUsersAfterFiltrar) {
 }
 
 TEST_F(TelasComissoesTaxas, ServiceFeesPageListsFeesAfterFiltrar) {
+    AvisosDeEstilo avisos;
     TaxasPorAtendimentoPage pagina(std::make_shared<TaxasPorAtendimentoController>(
         std::make_shared<TaxasPorAtendimentoService>(std::make_shared<TaxasPorAtendimentoRepositoryLocal>()), servicos()));
     pagina.periodo().setDataHoraInicial(abril(1, 0));
@@ -293,6 +322,12 @@ TEST_F(TelasComissoesTaxas, ServiceFeesPageListsFeesAfterFiltrar) {
                              QStringLiteral("(Mesa: 5)"), QStringLiteral("10,00%"), ext::money(25)})
         EXPECT_TRUE(screenshot::textDrawn(&pagina, tela, t)) << t.toStdString();
     EXPECT_TRUE(pagina.exportar()->isVisible());
+    // The note under the title, in the small text's grey.
+    auto *nota = pagina.findChild<QLabel *>(QStringLiteral("nota relatorio"));
+    ASSERT_TRUE(nota);
+    EXPECT_EQ(nota->text(), QStringLiteral("* Somente de vendas finalizadas."));
+    EXPECT_EQ(nota->palette().color(QPalette::WindowText), AppTheme::textColor(TextStyle::bodySmall));
+    EXPECT_TRUE(avisos.vistos().isEmpty()) << avisos.vistos().join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "app/modules/pdv/pages/pdv_page.h"
 #include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_page.h"
 #include "app/modules/pdv/pdv_controller.h"
+#include "app/modules/produto/pages/busca/selecionar/produto_selecionar_controller.h"
+#include "app/modules/produto/services/produto_service.h"
 #include "app/modules/relatorios/components/exportar_button_widget.h"
 #include "app/shared/components/menu/menu_item_widget.h"
 #include "app/modules/pdv/submodules/fechamento_caixa/services/i_fechamento_caixa_service.h"
@@ -38,6 +40,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
@@ -265,6 +268,95 @@ TEST_F(TelasPrograma, CertificateFileDialogOpensInTheUsersHome) {
     ASSERT_TRUE(waitFor([&] { return !pasta.isEmpty(); }));
     EXPECT_EQ(pasta, QDir(QDir::homePath()).absolutePath());
     EXPECT_NE(pasta, QDir(QDir::currentPath()).absolutePath());
+}
+
+// Every other file chooser that opens a file starts in the user's home folder
+// too, not in the process's working one: the restore's local file, the
+// purchase invoice XML, the quick product's photo and the image cropper (the
+// company logo's "Galeria").
+TEST_F(TelasPrograma, OpenFileChoosersStartInTheUsersHome) {
+    // Clicks the entry of that text of the popup menu that opens.
+    const auto escolherNoMenu = [](const QString &texto) {
+        pela_janela::quando([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); }, [texto](QWidget *m) {
+            auto *menu = static_cast<QMenu *>(m);
+            for (QAction *a : menu->actions())
+                if (a->text() == texto) return pela_janela::clicar(menu, menu->actionGeometry(a).center());
+            ADD_FAILURE() << "no menu entry " << texto.toStdString();
+            menu->close();
+        });
+    };
+    const auto clicarQuandoVisivel = [this](const QString &nome) {
+        QWidget *w = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (w = pagina()->findChild<QWidget *>(nome)) && w->isVisible(); }, 10000))
+            << nome.toStdString() << " em " << nav().currentPath().toStdString();
+        QTest::qWait(50);
+        pela_janela::clicar(w);
+    };
+    struct Caso {
+        const char *nome;
+        std::function<void()> abrir;
+    };
+    const ProdutoDto base = modular::Modular::get<IProdutoService>()->getAllProdutos().front();
+    const std::vector<Caso> casos{
+        {"restaurar arquivo local",
+         [&] {
+             ASSERT_TRUE(nav().push(QStringLiteral("/restaurar_backup/")));
+             clicarQuandoVisivel(QStringLiteral("restaurarLocal"));
+         }},
+        {"importar XML",
+         [&] {
+             ASSERT_TRUE(nav().push(QStringLiteral("/estoque/nota_fiscal_compra/")));
+             clicarQuandoVisivel(QStringLiteral("Importar XML"));
+         }},
+        {"foto do cadastro rapido",
+         [&] {
+             ProdutoSelecionarDto dto{.titulo = QStringLiteral("Produtos"), .subtitulo = QStringLiteral("Sabores")};
+             dto.produtoBase = base;
+             ASSERT_TRUE(nav().push(QStringLiteral("/produto/selecionar"), QVariantMap{{"dto", QVariant::fromValue(dto)}}));
+             // The quick product dialog: its photo, then "Galeria"; once the
+             // chooser has gone, Esc leaves the dialog.
+             pela_janela::quando(
+                 [] { return pela_janela::aberta("ProdutoCadastroSimplificadoDialog"); },
+                 [&](QWidget *d) {
+                     escolherNoMenu(QStringLiteral("Galeria"));
+                     QWidget *foto = nullptr;
+                     for (auto *w : d->findChildren<QWidget *>())
+                         if (w->toolTip() == QStringLiteral("Alterar imagem do produto.")) foto = w;
+                     ASSERT_TRUE(foto);
+                     pela_janela::quando([d] { return QApplication::activeModalWidget() == d ? d : nullptr; },
+                                         [](QWidget *d) { pela_janela::tecla(d, Qt::Key_Escape); });
+                     pela_janela::clicar(foto);
+                 });
+             clicarQuandoVisivel(QStringLiteral("Novo produto"));
+         }},
+        {"logo da empresa",
+         [&] {
+             ASSERT_TRUE(nav().push(QStringLiteral("/dados_empresa/")));
+             escolherNoMenu(QStringLiteral("Galeria"));
+             clicarQuandoVisivel(QStringLiteral("logo empresa"));
+         }},
+    };
+    const QString inicio = nav().currentPath();
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QString pasta;
+        pela_janela::quando([] { return qobject_cast<QFileDialog *>(QApplication::activeModalWidget()); }, [&](QWidget *m) {
+            auto *d = static_cast<QFileDialog *>(m);
+            pasta = d->directory().absolutePath();
+            foto(d, QStringLiteral("abrir_arquivo_") + QString::fromLatin1(caso.nome).replace(u' ', u'_'));
+            pela_janela::tecla(d, Qt::Key_Escape);
+        });
+        caso.abrir();
+        ASSERT_TRUE(waitFor([&] { return !pasta.isEmpty(); }, 20000)) << "no file chooser opened";
+        EXPECT_EQ(pasta, QDir(QDir::homePath()).absolutePath());
+        EXPECT_NE(pasta, QDir(QDir::currentPath()).absolutePath());
+        ASSERT_TRUE(waitFor([] { return !QApplication::activeModalWidget() && !QApplication::activePopupWidget(); }, 10000));
+        while (nav().currentPath() != inicio && nav().canPop()) {
+            nav().pop();
+            QTest::qWait(50);
+        }
+    }
+    EXPECT_TRUE(fechaErros_->erros().isEmpty()) << fechaErros_->erros().join(QStringLiteral(" / ")).toStdString();
 }
 
 // ---- the counter's side menu ----------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "app/shared/components/buscas_widgets/busca_widget.h"
 #include "app/shared/components/dialogs/default_dialog.h"
 #include "app/shared/components/dialogs/dialog_action.h"
+#include "app/shared/components/dialogs/file_dialogs.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/form/form_field.h"
 #include "app/shared/extensions/number_extensions.h"
@@ -13,7 +14,6 @@
 #include "platform/modular/modular.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
@@ -23,8 +23,8 @@
 namespace {
 ProdutoCadastroSimplificadoDialog::EscolherImagem &escolher() {
     static ProdutoCadastroSimplificadoDialog::EscolherImagem f = [](QWidget *parent) -> std::optional<QByteArray> {
-        const QString arquivo = QFileDialog::getOpenFileName(parent, QStringLiteral("Galeria"), {},
-                                                             QStringLiteral("Imagens (*.png *.jpg *.jpeg)"));
+        const QString arquivo =
+            file_dialogs::openFileName(parent, QStringLiteral("Galeria"), QStringLiteral("Imagens (*.png *.jpg *.jpeg)"));
         QFile file(arquivo);
         if (arquivo.isEmpty() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
         return file.readAll();

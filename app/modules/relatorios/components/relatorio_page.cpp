@@ -336,7 +336,7 @@ QWidget *clicavel(QWidget *conteudo, std::function<void()> onTap) {
 QLabel *texto(const QString &t, bool pequeno, Qt::Alignment alinhamento) {
     auto *l = new QLabel(t);
     l->setFont(AppTheme::font(pequeno ? TextStyle::bodySmall : TextStyle::bodyMedium));
-    if (pequeno) l->setStyleSheet(AppTheme::css(AppTheme::textColor(TextStyle::bodySmall)));
+    if (pequeno) l->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::css(AppTheme::textColor(TextStyle::bodySmall))));
     l->setAlignment(alinhamento | Qt::AlignVCenter);
     l->setTextInteractionFlags(Qt::NoTextInteraction);
     return l;

@@ -5,6 +5,7 @@
 #include "app/shared/components/dialogs/dialog_placement.h"
 #include "app/shared/components/dialogs/dialog_action.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
+#include "app/shared/components/dialogs/rounded_window.h"
 #include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/values/styles/app_theme.h"
 
@@ -19,10 +20,10 @@
 #include <QVBoxLayout>
 
 BottomSheetDialog::BottomSheetDialog(QWidget *content, QWidget *parent, int cornerRadius)
-    : QDialog(DefaultDialog::hostFor(parent)), radius_(cornerRadius) {
+    : QDialog(DefaultDialog::hostFor(parent)) {
     setObjectName(QStringLiteral("bottom sheet"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    rounded_window::install(this, [radius = cornerRadius](const QRectF &r) { return rounded_window::roundedTop(r, radius); });
     setModal(true);
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
@@ -60,17 +61,7 @@ void BottomSheetDialog::showEvent(QShowEvent *e) {
 
 void BottomSheetDialog::paintEvent(QPaintEvent *) {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    const QRectF r = rect();
-    path.moveTo(r.left(), r.bottom() + 1);
-    path.lineTo(r.left(), r.top() + radius_);
-    path.arcTo(QRectF(r.left(), r.top(), 2 * radius_, 2 * radius_), 180, -90);
-    path.lineTo(r.right() - radius_, r.top());
-    path.arcTo(QRectF(r.right() - 2 * radius_, r.top(), 2 * radius_, 2 * radius_), 90, -90);
-    path.lineTo(r.right() + 1, r.bottom() + 1);
-    path.closeSubpath();
-    p.fillPath(path, Qt::white);
+    rounded_window::paint(this, p);
 }
 
 SheetChoice SheetChoice::closing(const QString &label, const QVariant &value, const QString &objectName) {

@@ -25,7 +25,6 @@ protected:
 private:
     void anchor();
     QVariant answer_;
-    int radius_;
 };
 
 // One choice of a sheet: a text button.

@@ -6,6 +6,7 @@
 #include "app/shared/components/widgets/pop_scope_widget.h"
 #include "app/shared/components/dialogs/confirm_dialog.h"
 #include "app/shared/components/dialogs/error_dialog.h"
+#include "app/shared/components/dialogs/file_dialogs.h"
 #include "app/shared/components/widgets/button_widget.h"
 #include "app/shared/components/widgets/load_widget.h"
 #include "app/shared/exceptions/app_exception.h"
@@ -13,7 +14,6 @@
 #include "platform/modular/modular.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 namespace {
+const QString kFiltroImagens = QStringLiteral("Imagens (*.bmp *.jpeg *.jpg *.png *.webp)");
 CropImageWidget::FilePicker &filePicker() {
     static CropImageWidget::FilePicker p;
     return p;
@@ -128,11 +129,9 @@ void CropImageWidget::start() {
     try {
         const QStringList files =
             filePicker() ? filePicker()(this, multiple_)
-                         : (multiple_ ? QFileDialog::getOpenFileNames(this, QStringLiteral("Selecione o arquivo"), {},
-                                                                      QStringLiteral("Imagens (*.bmp *.jpeg *.jpg *.png *.webp)"))
-                                      : QStringList{QFileDialog::getOpenFileName(
-                                            this, QStringLiteral("Selecione o arquivo"), {},
-                                            QStringLiteral("Imagens (*.bmp *.jpeg *.jpg *.png *.webp)"))});
+                         : (multiple_ ? file_dialogs::openFileNames(this, QStringLiteral("Selecione o arquivo"), kFiltroImagens)
+                                      : QStringList{file_dialogs::openFileName(this, QStringLiteral("Selecione o arquivo"),
+                                                                               kFiltroImagens)});
         QStringList chosen;
         for (const QString &f : files)
             if (!f.isEmpty()) chosen << f;

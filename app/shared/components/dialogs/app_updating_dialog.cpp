@@ -2,6 +2,7 @@
 
 #include "app/shared/components/dialogs/default_dialog.h"
 #include "app/shared/components/dialogs/dialog_placement.h"
+#include "app/shared/components/dialogs/rounded_window.h"
 #include "app/shared/components/widgets/load_widget.h"
 #include "app/shared/values/styles/app_theme.h"
 
@@ -18,7 +19,7 @@ AppUpdatingDialog::AppUpdatingDialog(UpdateProgressStream *stream, QWidget *pare
     : QDialog(DefaultDialog::hostFor(parent)) {
     setObjectName(QStringLiteral("app updating dialog"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    rounded_window::install(this, [](const QRectF &r) { return rounded_window::roundedRect(r, 20); });
     setModal(true);
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(20, 20, 20, 20);
@@ -74,12 +75,7 @@ void AppUpdatingDialog::keyPressEvent(QKeyEvent *e) {
 
 void AppUpdatingDialog::paintEvent(QPaintEvent *) {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 20, 20);
-    p.fillPath(path, Qt::white);
-    p.setPen(QPen(QColor(0, 0, 0, 40), 1));
-    p.drawPath(path);
+    rounded_window::paint(this, p, Qt::white, QColor(0, 0, 0, 40));
 }
 
 void AppUpdatingDialog::showEvent(QShowEvent *e) {

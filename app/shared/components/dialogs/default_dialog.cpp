@@ -1,6 +1,7 @@
 #include "app/shared/components/dialogs/default_dialog.h"
 
 #include "app/shared/components/dialogs/dialog_placement.h"
+#include "app/shared/components/dialogs/rounded_window.h"
 #include "app/shared/components/widgets/pop_scope_widget.h"
 #include "app/shared/values/styles/app_theme.h"
 #include "platform/modular/modular.h"
@@ -48,7 +49,7 @@ public:
 DefaultDialog::DefaultDialog(QWidget *content, DefaultDialogOptions options, QWidget *parent)
     : QDialog(hostFor(parent)), options_(std::move(options)), content_(content) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    rounded_window::install(this, [](const QRectF &r) { return rounded_window::roundedRect(r, 16); });
     setModal(true);
     setFocusPolicy(Qt::StrongFocus);
     QPalette pal = palette();
@@ -283,10 +284,5 @@ void DefaultDialog::resizeEvent(QResizeEvent *e) {
 
 void DefaultDialog::paintEvent(QPaintEvent *) {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
-    p.fillPath(path, Qt::white);
-    p.setPen(QPen(QColor(0, 0, 0, 40), 1));
-    p.drawPath(path);
+    rounded_window::paint(this, p, Qt::white, QColor(0, 0, 0, 40));
 }

@@ -21,7 +21,7 @@ class Barrier : public QWidget {
 public:
     explicit Barrier(QDialog *dialog)
         : QWidget(dialog, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint),
-          dialog_(dialog) {
+          watched_(dialog) {
         setObjectName(QStringLiteral("dialog barrier"));
         setAttribute(Qt::WA_ShowWithoutActivating);
         setFocusPolicy(Qt::NoFocus);
@@ -30,16 +30,20 @@ public:
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override {
-        if (o == dialog_) {
+        if (o == watched_) {
             switch (e->type()) {
             case QEvent::Show: appear(); break;
             case QEvent::Hide: disappear(); break;
-            case QEvent::Move:
-            case QEvent::Resize: place(); break;
+            case QEvent::Move: place(); break;
+            case QEvent::Resize:
+                place();
+                // The dialog's own shape follows its size after this filter has run.
+                QMetaObject::invokeMethod(this, [this] { place(); }, Qt::QueuedConnection);
+                break;
             default: break;
             }
-        } else if (o == host_ && (e->type() == QEvent::Resize || e->type() == QEvent::Move) && isVisible()) {
-            snapshot_ = host_->grab();
+        } else if (o == hostWatched_ && (e->type() == QEvent::Resize || e->type() == QEvent::Move) && isVisible()) {
+            snapshot_ = host()->grab();
             place();
             update();
         }
@@ -52,27 +56,29 @@ protected:
     }
     void mousePressEvent(QMouseEvent *e) override {
         e->accept();
-        if (dialog_ && dialog_->isVisible()) dialog_->reject();
+        if (QDialog *d = dialog(); d && d->isVisible()) d->reject();
     }
 
 private:
     void appear() {
-        QWidget *host = hostOf(dialog_);
-        if (!host) return;
-        if (host != host_) {
-            if (host_) host_->removeEventFilter(this);
-            host_ = host;
-            host_->installEventFilter(this);
+        QDialog *d = dialog();
+        QWidget *atras = d ? hostOf(d) : nullptr;
+        if (!atras) return;
+        if (atras != host()) {
+            if (hostWatched_) hostWatched_->removeEventFilter(this);
+            hostWatched_ = atras;
+            atras->installEventFilter(this);
         }
         // The window behind does not change under a modal dialog: drawn once.
-        snapshot_ = host_->grab();
+        snapshot_ = atras->grab();
         place();
         // Once the dialog is mapped: a window manager stacks the area as the
         // dialog's own, above the window behind.
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (!dialog_ || !dialog_->isVisible() || !host_) return;
+                QDialog *d = dialog();
+                if (!d || !d->isVisible() || !host()) return;
                 place();
                 show();
                 raise();
@@ -86,16 +92,28 @@ private:
     // Over the window behind, with a hole where the dialog is, so that the
     // dialog stays in sight and takes its own clicks.
     void place() {
-        if (!host_) return;
-        const QRect area(host_->mapToGlobal(QPoint(0, 0)), host_->size());
+        QDialog *d = dialog();
+        QWidget *atras = host();
+        if (!d || !atras) return;
+        const QRect area(atras->mapToGlobal(QPoint(0, 0)), atras->size());
         if (geometry() != area) setGeometry(area);
         QRegion region(QRect(QPoint(0, 0), area.size()));
-        region -= QRect(dialog_->frameGeometry().topLeft() - area.topLeft(), dialog_->frameGeometry().size());
+        // A dialog cut to its shape (rounded, without a compositor) shows the
+        // dimmed area in its corners too.
+        const QPoint offset = d->frameGeometry().topLeft() - area.topLeft();
+        region -= d->mask().isEmpty() ? QRegion(QRect(offset, d->frameGeometry().size())) : d->mask().translated(offset);
         setMask(region);
     }
 
-    QPointer<QDialog> dialog_;
-    QPointer<QWidget> host_;
+    // The watched windows are compared as plain objects: events reach the
+    // filter while they are being destroyed (the dialog hides in ~QWidget),
+    // when they no longer are a QDialog or a QWidget and a downcast is
+    // undefined. qobject_cast answers null then.
+    QDialog *dialog() const { return qobject_cast<QDialog *>(watched_.data()); }
+    QWidget *host() const { return qobject_cast<QWidget *>(hostWatched_.data()); }
+
+    QPointer<QObject> watched_;
+    QPointer<QObject> hostWatched_;
     QPixmap snapshot_;
 };
 

@@ -18,4 +18,8 @@ QString openFileName(QWidget *ctx, const QString &title, const QString &filter) 
     return QFileDialog::getOpenFileName(ctx, title, startFolder(), filter);
 }
 
+QStringList openFileNames(QWidget *ctx, const QString &title, const QString &filter) {
+    return QFileDialog::getOpenFileNames(ctx, title, startFolder(), filter);
+}
+
 }  // namespace file_dialogs

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -16,5 +17,7 @@ QString saveFileName(QWidget *ctx, const QString &title, const QString &fileName
 QString existingDirectory(QWidget *ctx);
 // A file to open, of `filter`; empty when the user gave up.
 QString openFileName(QWidget *ctx, const QString &title, const QString &filter);
+// Several files to open, of `filter`; empty when the user gave up.
+QStringList openFileNames(QWidget *ctx, const QString &title, const QString &filter);
 
 }  // namespace file_dialogs

@@ -1,6 +1,7 @@
 #include "app/shared/components/dialogs/loading_dialog.h"
 
 #include "app/shared/components/dialogs/dialog_placement.h"
+#include "app/shared/components/dialogs/rounded_window.h"
 
 #include "app/shared/components/dialogs/dialog_action.h"
 #include "app/shared/components/widgets/load_widget.h"
@@ -72,7 +73,7 @@ LoadingDialog::LoadingDialog(std::shared_ptr<LoadingDialogController> controller
     : QDialog(DefaultDialog::hostFor(parent)), controller_(std::move(controller)) {
     setObjectName(QStringLiteral("loading dialog"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    rounded_window::install(this, [](const QRectF &r) { return rounded_window::roundedRect(r, 20); });
     setModal(true);
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(20, 20, 20, 20);
@@ -130,10 +131,5 @@ void LoadingDialog::closeEvent(QCloseEvent *e) {
 
 void LoadingDialog::paintEvent(QPaintEvent *) {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 20, 20);
-    p.fillPath(path, Qt::white);
-    p.setPen(QPen(QColor(0, 0, 0, 40), 1));
-    p.drawPath(path);
+    rounded_window::paint(this, p, Qt::white, QColor(0, 0, 0, 40));
 }

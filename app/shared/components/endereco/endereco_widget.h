@@ -33,13 +33,15 @@ public:
     CidadeBuscaController &cidadeBusca() { return cidadeBusca_; }
     bool procurando() const { return running_; }
     bool progressShown() const;
+    // Fills the fields from the address store again: an owner that loads its
+    // record after building the block calls it once the store holds the record.
+    void updateTextControllers();
 
 signals:
     // A look-up ended (after its error dialog, if any).
     void procuraTerminada();
 
 private:
-    void updateTextControllers();
     void procuraCep(const QString &cep);
     void showProgress();
     void hideProgress();

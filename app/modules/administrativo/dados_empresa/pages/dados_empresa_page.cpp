@@ -216,6 +216,7 @@ void DadosEmpresaPage::afterLoad() {
     ie_->setText(e.inscricaoEstadual.value().value_or(QString()));
     contato_->setText(e.contato.value().value_or(QString()));
     telefone_->setText(e.fone.value().value_or(QString()));
+    endereco_->updateTextControllers();
     ajustarPessoa();
     controller_->formChanged = false;
     if (args_.focarTelefone) telefone_->edit()->setFocus();

@@ -1,11 +1,10 @@
 #include "app/modules/backup/submodules/restaurar_backup/restaurar_backup_controller.h"
 
 #include "app/modules/backup/submodules/restaurar_backup/services/restaurar_backup_service.h"
+#include "app/shared/components/dialogs/file_dialogs.h"
 #include "app/shared/exceptions/shared_exceptions.h"
 #include "app/shared/services/import_file_download/import_file_download_service.h"
 #include "app/shared/services/zip_utils.h"
-
-#include <QFileDialog>
 
 namespace {
 std::function<std::optional<QString>(QWidget *)> g_fileDialog;
@@ -29,8 +28,8 @@ void RestaurarBackupController::restaurarBackupDispositivo(QWidget *ctx) {
     if (g_fileDialog) {
         escolhido = g_fileDialog(ctx);
     } else {
-        const QString path = QFileDialog::getOpenFileName(ctx, QStringLiteral("Selecione o arquivo"), QString(),
-                                                          QStringLiteral("Banco de dados (*.db *.DB)"));
+        const QString path = file_dialogs::openFileName(ctx, QStringLiteral("Selecione o arquivo"),
+                                                        QStringLiteral("Banco de dados (*.db *.DB)"));
         if (!path.isEmpty()) escolhido = path;
     }
     if (!escolhido) throw OperationCanceledException();

@@ -6,11 +6,10 @@
 #include "app/modules/estoque/submodules/nota_fiscal_compra/nota_fiscal_compra_export_module.h"
 #include "app/modules/estoque/submodules/nota_fiscal_compra/pages/nota_fiscal_compra_page.h"
 #include "app/shared/components/dialogs/default_dialog.h"
+#include "app/shared/components/dialogs/file_dialogs.h"
 #include "app/shared/routing/pagina_com_controlador.h"
 #include "libs/ostrel/src/certificate.h"
 #include "platform/modular/modular.h"
-
-#include <QFileDialog>
 
 namespace {
 std::function<std::optional<QString>()> &escolherParaTeste() {
@@ -44,8 +43,8 @@ void NotaFiscalCompraModule::binds(modular::Binds &b) {
         };
         a.escolherArquivoXml = []() -> std::optional<QString> {
             if (escolherParaTeste()) return escolherParaTeste()();
-            const QString path = QFileDialog::getOpenFileName(DefaultDialog::hostFor(nullptr), QStringLiteral("Selecione o arquivo"),
-                                                              {}, QStringLiteral("XML (*.xml *.XML)"));
+            const QString path = file_dialogs::openFileName(DefaultDialog::hostFor(nullptr), QStringLiteral("Selecione o arquivo"),
+                                                            QStringLiteral("XML (*.xml *.XML)"));
             if (path.isEmpty()) return std::nullopt;
             return path;
         };

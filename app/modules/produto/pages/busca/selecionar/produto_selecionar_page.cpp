@@ -105,7 +105,10 @@ QString ProdutoSelecionarPage::textoLinha(const ProdutoSelecionarDto &dto, const
 
 void ProdutoSelecionarPage::refazer() {
     const auto shown = controller_->produtosDisplayed.value();
-    if (!mostrarCorpo(body_, loading_, vazio_, conteudo_, controller_->isLoading.value(), shown.isEmpty())) return;
+    const bool corpo = mostrarCorpo(body_, loading_, vazio_, conteudo_, controller_->isLoading.value(), shown.isEmpty());
+    // The stack raises the body it turns to: "Novo produto" floats above it.
+    novo_->raise();
+    if (!corpo) return;
     std::vector<bool> marcados;
     std::vector<quint8> linhas;
     marcados.reserve(size_t(shown.size()));
