@@ -180,6 +180,23 @@ TEST_F(TelasNotaCompra, AnImportedNoteIsListedAndABareNoteShowsItsReasonUnderDet
     EXPECT_TRUE(mensagem.contains(QStringLiteral("Não foi possível importar o XML."))) << mensagem.toStdString();
     EXPECT_TRUE(detalhes.contains(QStringLiteral("Versão não informada."))) << detalhes.toStdString();
     EXPECT_EQ(notas->linhas().size(), 1);
+
+    // A total no invoice can carry: refused in Portuguese, nothing listed or stored.
+    erros_.reset();
+    nota_compra::Nota enorme{nota_compra::chave(98766)};
+    enorme.trocas = {{QStringLiteral("<vNF>1227.10</vNF>"), QStringLiteral("<vNF>1e308</vNF>")}};
+    escolhido = pasta.filePath(QStringLiteral("total.xml"));
+    nota_compra::gravar(escolhido, nota_compra::documentoAssinado(pasta.path(), enorme));
+    mensagem.clear();
+    detalhes.clear();
+    lerErroEDetalhes(mensagem, detalhes, QStringLiteral("total"));
+    pela_janela::clicar(notas->botaoImportarXml());
+    ASSERT_TRUE(esperar([&] { return !detalhes.isEmpty() && !pela_janela::aberta("ErrorDialog"); }));
+    EXPECT_TRUE(mensagem.contains(QStringLiteral("Não foi possível importar o XML."))) << mensagem.toStdString();
+    EXPECT_TRUE(detalhes.contains(QStringLiteral("O total da nota fiscal traz um número inválido ou fora do limite em vNF: 1e308.")))
+        << detalhes.toStdString();
+    EXPECT_EQ(notas->linhas().size(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM nota_fiscal_compra")), 1);
 }
 
 // The whole way of an invoice into stock on the wide layout: the barcode
