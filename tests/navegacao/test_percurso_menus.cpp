@@ -1,10 +1,11 @@
 // The program's own root over a seeded database file, walked as a user walks
-// it: every entry of the stock menu, the reports menu, the settings hub and
-// the counter's side menu is clicked through the program's window; on the page it opens,
-// the add button is pressed and the first row opened, each time coming back
-// with Esc. No step of the way may miss its route, and every page on the way
-// that can go back shows one back arrow, the title bar's, and holds the keyboard
-// once it has settled, so that Esc typed then goes back.
+// it: every tile of the dashboard that opens a page, every entry of the stock
+// menu, the reports menu, the settings hub and the counter's side menu is
+// clicked through the program's window; on the page it opens, the add button
+// is pressed and the first row opened, each time coming back with Esc. No step
+// of the way may miss its route, and every page on the way that can go back
+// shows one back arrow, the title bar's, and holds the keyboard once it has
+// settled, so that Esc typed then goes back.
 #include "app/app_module.h"
 #include "app/app_widget.h"
 #include "app/modules/administrativo/ponto_impressao_config/repositories/ponto_impressao_config_repository_local.h"
@@ -12,7 +13,6 @@
 #include "app/modules/pdv/pages/pdv_page.h"
 #include "app/modules/pdv/pdv_controller.h"
 #include "app/modules/pdv/submodules/fechamento_caixa/services/i_fechamento_caixa_service.h"
-#include "app/shared/components/app_bar/app_bar_widget.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/menu/menu_item_widget.h"
 #include "app/shared/database/sqflite_helper.h"
