@@ -5,10 +5,13 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QTimer>
 
 #include <algorithm>
 
 namespace modular {
+
+static bool holds(const QWidget *page, const QWidget *w) { return w && (w == page || page->isAncestorOf(w)); }
 
 RouteNotFoundException::RouteNotFoundException(const QString &path)
     : std::runtime_error(("Rota não encontrada: " + path).toStdString()) {}
@@ -16,9 +19,37 @@ RouteNotFoundException::RouteNotFoundException(const QString &path)
 Navigator::Navigator(QStackedWidget *host, std::shared_ptr<Module> root, Injector &injector, QObject *parent)
     : QObject(parent), host_(host), root_(std::move(root)), injector_(injector) {
     if (!Modular::navigator()) Modular::setNavigator(this);
+    // Work a page queued before it was covered or closed (a field focused once
+    // its load ended) must not take the keyboard from the page on top: it goes
+    // back at once, before a key can reach the page that is gone. When the
+    // keyboard is left with no one (its widget went away), the page on top
+    // takes it once that change has settled.
+    if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        auto queued = std::make_shared<bool>(false);
+        auto reclaim = [this, queued] {
+            *queued = false;
+            if (!host_ || stack_.empty() || !stack_.back()->page || !stack_.back()->page->isVisible()) return;
+            if (QApplication::activePopupWidget()) return;
+            // The window's own focus: the one it gets back when it is active again.
+            QWidget *f = host_->window()->focusWidget();
+            if (f && (!host_->isAncestorOf(f) || holds(stack_.back()->page, f))) return;
+            focusTop();
+        };
+        connect(qApp, &QApplication::focusChanged, this, [this, queued, reclaim](QWidget *, QWidget *now) {
+            if (!host_ || stack_.empty() || !stack_.back()->page) return;
+            if (!now) {
+                if (*queued) return;
+                *queued = true;
+                QTimer::singleShot(0, this, reclaim);
+            } else if (host_->isAncestorOf(now) && !holds(stack_.back()->page, now)) {
+                focusTop();
+            }
+        });
+    }
 }
 
 Navigator::~Navigator() {
+    if (qApp) disconnect(qApp, nullptr, this, nullptr);  // the pages below go now
     if (Modular::navigator() == this) Modular::setNavigator(nullptr);
     for (auto &c : closing_) {
         disconnect(c->connection);
@@ -125,8 +156,6 @@ void Navigator::show(Entry &entry) {
         switchTo(entry.page);
     }
 }
-
-static bool holds(const QWidget *page, const QWidget *w) { return w && (w == page || page->isAncestorOf(w)); }
 
 void Navigator::switchTo(QWidget *page) {
     // The keyboard leaves the page going away first, so that the stack does

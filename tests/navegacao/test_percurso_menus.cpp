@@ -1,8 +1,11 @@
 // The program's own root over a seeded database file, walked as a user walks
-// it: every entry of the stock menu, the reports menu, the settings hub and
-// the counter's side menu is clicked through the program's window; on the page it opens,
-// the add button is pressed and the first row opened, each time coming back
-// with Esc. No step of the way may miss its route.
+// it: every tile of the dashboard that opens a page, every entry of the stock
+// menu, the reports menu, the settings hub and the counter's side menu is
+// clicked through the program's window; on the page it opens, the add button
+// is pressed and the first row opened, each time coming back with Esc. No step
+// of the way may miss its route, and every page on the way that can go back
+// shows one back arrow, the title bar's, and holds the keyboard once it has
+// settled, so that Esc typed then goes back.
 #include "app/app_module.h"
 #include "app/app_widget.h"
 #include "app/modules/administrativo/ponto_impressao_config/repositories/ponto_impressao_config_repository_local.h"
@@ -63,6 +66,11 @@ struct Entrada {
 };
 
 const Entrada kEntradas[] = {
+    // The dashboard's tiles that open a page of their own.
+    {"/dashboard/", "BtnProdutosCard", {}, "FAB", "lista"},
+    {"/dashboard/", "BtnClientesCard", {}, "FAB", "lista"},
+    {"/dashboard/", "BtnDeliveryCard", {}, nullptr, nullptr},
+    {"/dashboard/", "BtnMesasComandasCard", {}, nullptr, nullptr},
     // The stock menu.
     {"/estoque/", "Balanço de estoque", {}, "btn adicionar", "balanco"},
     {"/estoque/", "Notas fiscais", {}, nullptr, nullptr},
@@ -139,6 +147,29 @@ QWidget *visivel(QWidget *raiz, const QString &nome) {
     for (auto *w : raiz->findChildren<QWidget *>(nome))
         if (w->isVisible() && w->isEnabled()) return w;
     return nullptr;
+}
+
+// What keeps a page that can go back from doing so as the user expects: no
+// back arrow in its title bar, a second one, or the keyboard elsewhere.
+QString voltaDaPagina(modular::Navigator &nav, QWidget *p) {
+    if (!nav.canGoBackFrom(p)) return {};
+    QStringList falhas;
+    int daBarra = 0, proprias = 0;
+    for (auto *b : p->findChildren<QAbstractButton *>()) {
+        if (!b->isVisible()) continue;
+        // A search bar that opens already open has its close where the arrow stands; closing it shows the arrow.
+        if (b->objectName() == QLatin1String("app bar voltar") || b->objectName() == QLatin1String("Btn limpar")) ++daBarra;
+        else if (b->toolTip() == QLatin1String("Voltar") || b->objectName() == QLatin1String("BtnVoltar")) ++proprias;
+    }
+    if (daBarra != 1 || proprias != 0)
+        falhas << QStringLiteral("%1 back arrows in the title bar and %2 of its own").arg(daBarra).arg(proprias);
+    QWidget *f = QApplication::focusWidget();
+    if (nav.pageOf(f) != p)
+        falhas << QStringLiteral("the keyboard is on ") +
+                      (f ? QString::fromLatin1(f->metaObject()->className()) + QLatin1Char(' ') + f->objectName() +
+                               (f->isVisible() ? QString() : QStringLiteral(" (hidden)"))
+                         : QStringLiteral("nothing"));
+    return falhas.join(QStringLiteral("; "));
 }
 
 // A script of steps run from the event loop, each once what it waits for is
@@ -269,6 +300,7 @@ protected:
               "VALUES ('forn', ?, 'Distribuidora Sul Ltda', 'Distribuidora Sul', '11222333000181')", {criado});
         linha("INSERT INTO operador (id_operador, data_hora_criado, nome, login, senha, funcao) VALUES ('op', ?, 'Ana', 'ana', ?, 0)",
               {criado, Encrypt::encrypt(QStringLiteral("1234"))});
+        linha("INSERT INTO cliente (id_cliente, data_hora_criado, nome, fone) VALUES ('cli', ?, 'Maria Souza', '41999990000')", {criado});
         linha("INSERT INTO taxa_servico (id_taxa_servico, data_hora_criado, nome, tipo, valor) VALUES ('taxa', ?, 'Serviço', 1, 10)",
               {criado});
         linha("INSERT INTO taxa_delivery (id_taxa_delivery, data_hora_criado, nome, valor) VALUES ('entrega', ?, 'Centro', 5)", {criado});
@@ -350,6 +382,7 @@ protected:
             QTest::qWait(50);
         }
         nav().popUntil([](const modular::Route &r) { return r.name == QLatin1String("/dashboard/"); });
+        if (menu == QLatin1String("/dashboard/")) return QTest::qWaitFor([&] { return naRota(menu)() != nullptr; }, 20000);
         if (menu == QLatin1String("/pdv/")) {
             auto caixa = modular::Modular::get<IFechamentoCaixaService>();
             if (!caixa->temCaixaAberto(kDispositivo))
@@ -390,6 +423,30 @@ protected:
             return p;
         };
         auto marcar = [this, rota](QWidget *) { *rota = nav().currentPath(); };
+        // The page on top once it stayed there a moment (its queued work has
+        // run), or a dialog, which is no page; then its arrow and keyboard.
+        auto problemas = std::make_shared<QStringList>();
+        auto conferir = [this, roteiro, problemas](const QString &oQue) {
+            auto ultima = std::make_shared<QPointer<QWidget>>();
+            auto desde = std::make_shared<QElapsedTimer>();
+            roteiro->passo(oQue + QStringLiteral(" settled"), [this, ultima, desde]() -> QWidget * {
+                if (QWidget *m = QApplication::activeModalWidget()) return m->isVisible() ? m : nullptr;
+                // Once a dialog closed, the window manager gives the window the keyboard back.
+                if (!QApplication::activeWindow()) janela_->activateWindow();
+                QWidget *p = naRota(nav().currentPath())();
+                if (p != ultima->data()) {
+                    *ultima = p;
+                    desde->start();
+                    return nullptr;
+                }
+                return p && desde->elapsed() >= 300 ? p : nullptr;
+            }, [this, problemas, oQue](QWidget *p) {
+                if (nav().pageOf(p) != p) return;
+                const QString falha = voltaDaPagina(nav(), p);
+                if (!falha.isEmpty()) *problemas << oQue + QStringLiteral(" (") + nav().currentPath() + QStringLiteral("): ") + falha;
+            });
+        };
+        if (menu != QLatin1String("/pdv/") && menu != QLatin1String("/dashboard/")) conferir(QStringLiteral("the menu"));
 
         if (menu == QLatin1String("/pdv/")) {
             roteiro->passo(QStringLiteral("the side menu's button"), [this]() -> QWidget * {
@@ -413,14 +470,17 @@ protected:
             nome.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
             janela()->grab().save(pastaDeSaida() + QStringLiteral("/percurso") + nome + QStringLiteral(".png"));
         });
+        conferir(QStringLiteral("the entry's page"));
         for (const char *botao : e.depois) {
             const QString nome = QString::fromLatin1(botao);
             roteiro->passo(nome, [this, nome] { return naRota(nav().currentPath())() ? visivel(pagina(), nome) : nullptr; },
                            [](QWidget *b) { pela_janela::clicar(b); });
             roteiro->passo(nome + QStringLiteral("'s page"), novaPagina, marcar);
+            conferir(nome + QStringLiteral("'s page"));
         }
         // What a button or a row opened (a page over the list, or a dialog), left with Esc.
-        auto voltarA = [this, roteiro, rota, novaPagina](const QString &oQue) {
+        auto voltarA = [this, roteiro, rota, novaPagina, conferir](const QString &oQue) {
+            conferir(oQue);
             roteiro->passo(QStringLiteral("Esc on ") + oQue, [novaPagina]() -> QWidget * {
                 if (QWidget *m = QApplication::activeModalWidget()) return m->isVisible() ? m : nullptr;
                 return novaPagina();
@@ -437,9 +497,14 @@ protected:
             const QString nome = QString::fromLatin1(e.linha);
             roteiro->passo(QStringLiteral("the first row"), [this, rota, nome]() -> QWidget * {
                 if (!naRota(*rota)()) return nullptr;
-                if (nome != QLatin1String("lista")) return visivel(pagina(), nome);
+                // Under the pointer once nothing covers it (a list still loading shows its progress over the rows).
+                if (nome != QLatin1String("lista")) {
+                    QWidget *w = visivel(pagina(), nome);
+                    return w && pela_janela::alcancavel(w, w->rect().center()) ? w : nullptr;
+                }
                 for (auto *v : pagina()->findChildren<QListView *>())
-                    if (v->isVisible() && v->model() && v->model()->rowCount() > 0 && v->visualRect(v->model()->index(0, 0)).isValid())
+                    if (v->isVisible() && v->model() && v->model()->rowCount() > 0 && v->visualRect(v->model()->index(0, 0)).isValid() &&
+                        pela_janela::alcancavel(v->viewport(), v->visualRect(v->model()->index(0, 0)).center()))
                         return v;
                 return nullptr;
             }, [nome](QWidget *w) {
@@ -468,8 +533,8 @@ protected:
         roteiro->iniciar();
         if (!QTest::qWaitFor([&] { return roteiro->terminou(); }, 120000)) return QStringLiteral("the walk did not end");
         if (!roteiro->falha().isEmpty())
-            return QStringLiteral("stopped at ") + roteiro->falha() + QStringLiteral(" (on ") + nav().currentPath() + QStringLiteral(")");
-        return {};
+            *problemas << QStringLiteral("stopped at ") + roteiro->falha() + QStringLiteral(" (on ") + nav().currentPath() + QStringLiteral(")");
+        return problemas->join(QStringLiteral(" / "));
     }
 
     std::unique_ptr<ScopedBaseDir> base_;
@@ -489,6 +554,42 @@ TEST_F(PercursoMenus, EveryEntryItsAddButtonAndFirstRowOpenTheirPages) {
         EXPECT_EQ(fechaErros_->erros().mid(erros).join(QStringLiteral(" / ")).toStdString(), "");
     }
     EXPECT_FALSE(logs().contains(QStringLiteral("Rota não encontrada"))) << logs().toStdString();
+}
+
+// A slow machine: Esc comes while the page a row opened has not loaded yet
+// (the click and the key arrive together, before the page's queued load runs).
+// The page goes, and the list it came from takes Esc at once as well.
+TEST_F(PercursoMenus, EscBeforeARowsPageHasLoadedGoesBackAndTheListTakesTheNextEsc) {
+    const struct {
+        const char *menu, *titulo, *linha;
+    } casos[] = {{"/estoque/", "Entrada manual", "entrada"}, {"/estoque/", "Balanço de estoque", "balanco"}};
+    for (const auto &c : casos) {
+        const QString menu = QString::fromLatin1(c.menu);
+        SCOPED_TRACE(c.titulo);
+        ASSERT_TRUE(abrirMenu(menu));
+        QWidget *entrada = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (entrada = entradaDoMenu(pagina(), QString::fromUtf8(c.titulo))) != nullptr; }, 10000));
+        pela_janela::clicar(entrada);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return nav().currentPath() != menu && naRota(nav().currentPath())(); }, 10000));
+        const QString lista = nav().currentPath();
+        QWidget *linha = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            linha = visivel(pagina(), QString::fromLatin1(c.linha));
+            return linha && pela_janela::alcancavel(linha, linha->rect().center());
+        }, 10000));
+        QTest::qWait(300);
+
+        QWindow *janelaX = janela()->windowHandle();
+        QTest::mouseClick(janelaX, Qt::LeftButton, {}, linha->mapTo(janela(), linha->rect().center()));
+        ASSERT_NE(nav().currentPath(), lista) << "the row opened its page";
+        QTest::keyClick(janelaX, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return naRota(lista)() != nullptr; }, 10000)) << nav().currentPath().toStdString();
+        QTest::qWait(300);
+        tecla(janela(), Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return naRota(menu)() != nullptr; }, 10000))
+            << "the list kept " << nav().currentPath().toStdString() << "; the keyboard is on "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+    }
 }
 
 }  // namespace

@@ -4,16 +4,21 @@
 // after a page opened, with no click on it first, goes back as well; a form
 // with changes asks before the arrow leaves it.
 #include "app/modules/backup/submodules/restaurar_backup/restaurar_backup_page.h"
+#include "app/modules/pdv/submodules/venda/submodules/taxa/pages/venda_taxa_servico_page.h"
+#include "app/modules/pdv/submodules/venda/stores/venda_auxiliares_store.h"
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/erro_inicializacao_app_page.h"
 #include "app/shared/components/app_bar/app_bar_widget.h"
 #include "runner/runner_window.h"
 #include "tests/support/janela.h"
+#include "tests/support/loja_linhas.h"
 #include "tests/support/pasta_saida.h"
 #include "tests/support/root_app.h"
 #include "tests/support/screenshot_checks.h"
 #include "tests/window_manager/x11_tools.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -212,4 +217,76 @@ TEST(BackArrow, TheTableAndTabNumberingPagesGoBackByTheArrowAndAskOnceChanged) {
         const auto linhas = SQFLiteHelper::getDb()->query(QStringLiteral("SELECT COUNT(*) AS n FROM ") + QString::fromLatin1(c.tabela));
         EXPECT_EQ(linhas.value(0).value(QStringLiteral("n")).toInt(), 0);
     }
+}
+
+// The fees of a sale (the counter's side menu opens them): one back arrow, the
+// title bar's; once a fee was unticked it asks, and discarding keeps the sale's fees.
+TEST(BackArrow, TheSaleFeePageGoesBackByTheTitleBarArrowAskingOnceAFeeChanged) {
+    Desktop d;
+    const QString first = d.nav().currentPath();
+    TaxaServicoDto couvert;
+    couvert.fields.id = QStringLiteral("couvert");
+    couvert.nome = QStringLiteral("Couvert");
+    couvert.valor = 5;
+    couvert.tipo = EnumTipoTaxaServico::valor;
+    QProperty<QList<VendaTaxaServicoController::TaxaPtr>> daVenda;
+    daVenda = {VendaTaxaServicoStoreFactory::fromTaxaServicoDto(QStringLiteral("venda"), couvert)};
+    struct Admin : IAutorizacaoTaxaObrigatoria {
+        bool operadorAdmin() const override { return true; }
+        bool autorizar(QWidget *, const QString &, const QString &) override { return true; }
+    };
+    auto *page = new VendaTaxaServicoPage(std::make_shared<VendaTaxaServicoController>(), &daVenda, std::make_shared<Admin>());
+    d.nav().pushPage(page, QStringLiteral("taxas da venda"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->isVisible(); }, 3000));
+    root_app::settle(5);
+    int voltar = 0;
+    for (auto *b : page->findChildren<QAbstractButton *>()) voltar += b->isVisible() && b->toolTip() == QLatin1String("Voltar");
+    EXPECT_EQ(voltar, 1) << "one back arrow";
+    QToolButton *back = arrow(page);
+    ASSERT_TRUE(back) << "the arrow is the title bar's";
+    screenshot::save(d.widget, pastaDeSaida() + QStringLiteral("/voltar_taxas_da_venda.png"));
+
+    QCheckBox *caixa = page->caixas().value(0);
+    ASSERT_TRUE(caixa);
+    clickOnScreen(caixa, QPoint(8, caixa->height() / 2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !caixa->isChecked(); }, 3000));
+    auto texto = std::make_shared<QString>();
+    pela_janela::quando([] { return QApplication::activeModalWidget(); }, [texto](QWidget *sheet) {
+        for (auto *l : sheet->findChildren<QLabel *>()) *texto += l->text() + QLatin1Char(' ');
+        pela_janela::clicar(sheet->findChild<QWidget *>(QStringLiteral("btn descartar sheet")));
+    });
+    clickOnScreen(back);
+    EXPECT_TRUE(d.on(first)) << d.nav().currentPath().toStdString();
+    EXPECT_TRUE(texto->contains(QStringLiteral("Suas alterações não foram salvas."))) << texto->toStdString();
+    EXPECT_TRUE(daVenda.value()[0]->selecionada.value()) << "the sale keeps its fee";
+}
+
+// Estoque → Balanço → a finished count: its summary replaces the count's page;
+// Esc on the real keyboard, with no click on the summary first, goes back.
+TEST(BackArrow, AFinishedStockCountsSummaryTakesEscAtOnce) {
+    Desktop d([] {
+        auto db = SQFLiteHelper::getDb();
+        ASSERT_TRUE(inserirProdutosLoja(*db, QStringLiteral("Mercearia"), {{"refri", "Refrigerante cola 2L", "7891000100103", 12.5}}));
+        const QString agora = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
+        db->execute(QStringLiteral("INSERT INTO balanco_estoque (id_balanco_estoque, data_hora_criado, status, grupos) "
+                                   "VALUES ('bal', ?, 1, '[]')"), {agora});
+        db->execute(QStringLiteral("INSERT INTO balanco_estoque_item (id_balanco_estoque_item, data_hora_criado, qtd_estoque, "
+                                   "estoque_anterior, id_produto, id_balanco_estoque) VALUES ('bal-1', ?, 8, 10, 'refri', 'bal')"),
+                    {agora});
+    });
+    QWidget *lista = d.open(QStringLiteral("/estoque/balanco_estoque/"));
+    const QString listaPath = d.nav().currentPath();
+    QWidget *linha = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (auto *w : lista->findChildren<QWidget *>(QStringLiteral("balanco")))
+            if (w->isVisible()) linha = w;
+        return linha != nullptr;
+    }, 5000));
+    root_app::settle(5);
+    clickOnScreen(linha);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d.page() && d.page()->objectName() == QLatin1String("BalancoEstoqueQuebraPage"); }, 5000))
+        << d.nav().currentPath().toStdString();
+    QTest::qWait(300);  // what the count's page had queued has run
+    x11::key(QStringLiteral("Escape"));
+    EXPECT_TRUE(d.on(listaPath)) << "Esc left " << d.nav().currentPath().toStdString();
 }
