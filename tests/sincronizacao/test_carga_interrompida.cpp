@@ -78,6 +78,7 @@ protected:
         d.app = [a = t_.app] { return a; };
         d.serialHardware = [] { return QStringLiteral("hw-serial-1"); };
         servico_ = std::make_shared<BaseCentralizadaService>(d);
+        dependencias_ = d;
         // Linked to the company, whose data the cloud holds: a download follows.
         ASSERT_TRUE(servico_->buscarCadastroNoCloud(t_.info).cargaInicial);
         caminho_ = SQFLiteHelper::getPath();
@@ -99,14 +100,14 @@ protected:
 
     // A child process runs the download (resuming what the file says) until
     // it is killed, or to its end.
-    pid_t baixarEmOutroProcesso() {
+    pid_t baixarEmOutroProcesso(std::shared_ptr<BaseCentralizadaService> servico = nullptr) {
         SQFLiteHelper::closeDb();
         const pid_t filho = fork();
         if (filho != 0) return filho;
         int rc = 0;
         try {
             LoadingDialogController progresso(QStringLiteral("Aguarde..."));
-            servico_->realizarSincronizacaoInicial(progresso, *BaseCentralizadaRepositoryLocal().getFirst());
+            (servico ? servico : servico_)->realizarSincronizacaoInicial(progresso, *BaseCentralizadaRepositoryLocal().getFirst());
         } catch (...) {
             // Said on the test's output: a download that fails on its own is a finding.
             fprintf(stderr, "download falhou: %s\n", qPrintable(currentExceptionText(std::current_exception())));
@@ -148,6 +149,7 @@ protected:
     NuvemFalsa nuvem_;
     Terminal t_{QString()};
     std::shared_ptr<BaseCentralizadaService> servico_;
+    BaseCentralizadaService::Dependencias dependencias_;
     QString caminho_;
     QByteArray inicial_;
     QStringList todas_;
@@ -220,4 +222,66 @@ TEST_F(CargaInterrompida, KilledAtRandomPointsTheFileStaysWholeAndTheLastStartCo
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
     concluido(ler(caminho_));
+}
+
+namespace {
+
+// The sync state's table, whose program dies (-9) as it records that a given
+// entity is done.
+class MorreAoConcluir : public BaseCentralizadaRepositoryLocal {
+public:
+    explicit MorreAoConcluir(QString endPoint) : endPoint_(std::move(endPoint)) {}
+    int update(BaseCentralizadaDto &r) override {
+        morrerSe(r);
+        return BaseCentralizadaRepositoryLocal::update(r);
+    }
+    void updateInTransaction(BaseCentralizadaDto &r, Transaction &txn) override {
+        morrerSe(r);
+        BaseCentralizadaRepositoryLocal::updateInTransaction(r, txn);
+    }
+
+private:
+    void morrerSe(const BaseCentralizadaDto &r) const {
+        if (r.tabelasSincronizadas.contains(endPoint_)) raise(SIGKILL);
+    }
+    QString endPoint_;
+};
+
+double estoque(const QString &caminho, const char *idProduto) {
+    SqlConnection c(caminho, false);
+    return c.query(QStringLiteral("SELECT qtd_estoque FROM produto WHERE id_produto = ?"), {QString::fromLatin1(idProduto)})
+        .first()
+        .first()
+        .toDouble();
+}
+
+}  // namespace
+
+TEST_F(CargaInterrompida, KilledAsTheStockAdjustmentsAreRecordedDoneTheResumedDownloadCountsThemOnce) {
+    // A product and its adjustments: their triggers add each one to its stock.
+    nuvem_.gravar("produto", linha("p-1", {{"descricao", "Refrigerante"}, {"id_prod_unidade", "u"}, {"id_prod_subgrupo", "s"},
+                                           {"id_prod_grupo", "g-1"}, {"origem_mercadoria", 0}, {"codigo_produto", 1},
+                                           {"qtd_estoque", 10}}));
+    for (const char *id : {"aj-1", "aj-2"})
+        nuvem_.gravar("prod_ajuste_estoque", linha(id, {{"id_produto", "p-1"}, {"qtd_ajuste", 3}, {"id_dispositivo", "outro"}}));
+    int status = 0;
+    waitpid(baixarEmOutroProcesso(), &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    concluido(ler(caminho_));
+    const double esperado = estoque(caminho_, "p-1");
+
+    voltarAoInicio();
+    SincronizacaoService::Dependencias m;
+    m.servicos = t_.lista;
+    m.app = [a = t_.app] { return a; };
+    m.baseCentralizada = std::make_shared<MorreAoConcluir>(QStringLiteral("prod_ajuste_estoque"));
+    BaseCentralizadaService::Dependencias d = dependencias_;
+    d.sincronizacao = std::make_shared<SincronizacaoService>(m);
+    waitpid(baixarEmOutroProcesso(std::make_shared<BaseCentralizadaService>(d)), &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    inteiro(ler(caminho_));
+
+    EXPECT_EQ(iniciar(), QStringLiteral("/dashboard/"));
+    concluido(ler(caminho_));
+    EXPECT_EQ(estoque(caminho_, "p-1"), esperado);
 }

@@ -1,6 +1,7 @@
 #include "app/modules/administrativo/sincronizacao/services/sincronizacao_service.h"
 
 #include "app/app_controller.h"
+#include "app/modules/administrativo/sincronizacao/submodules/base/base_sinc_service.h"
 #include "app/shared/api/api_exceptions.h"
 #include "app/shared/controller/sinc_services_list.h"
 #include "app/shared/database/sqflite_helper.h"
@@ -348,9 +349,17 @@ void SincronizacaoService::buscarCargaInicial(LoadingDialogController &controlle
                 habilitarTriggers(*db);
             else
                 deleteTriggers(*db);
-            servico->buscarCargaInicial(controller);
-            record.tabelasSincronizadas << servico->endPoint();
-            n_->d.baseCentralizada->update(record);
+            BaseCentralizadaDto feito = record;
+            feito.tabelasSincronizadas << servico->endPoint();
+            {
+                // Done with its table, in the same transaction.
+                sinc_base::ConclusaoComTabela conclusao(
+                    [&](Transaction &txn) { n_->d.baseCentralizada->updateInTransaction(feito, txn); });
+                servico->buscarCargaInicial(controller);
+                // An entity that replaced no table is recorded on its own.
+                if (!conclusao.gravada()) n_->d.baseCentralizada->update(feito);
+            }
+            record = feito;
         }
     } catch (...) {
         restaurar();

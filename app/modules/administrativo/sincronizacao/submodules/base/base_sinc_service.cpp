@@ -66,4 +66,22 @@ Json PaginasBaixadas::pagina(int indice) const {
     return Json::parse(rows.first().value(QStringLiteral("pagina")).toString().toStdString());
 }
 
+namespace {
+thread_local ConclusaoComTabela *conclusaoAtual = nullptr;
+}
+
+ConclusaoComTabela::ConclusaoComTabela(std::function<void(Transaction &)> gravar)
+    : gravar_(std::move(gravar)), anterior_(conclusaoAtual) {
+    conclusaoAtual = this;
+}
+
+ConclusaoComTabela::~ConclusaoComTabela() { conclusaoAtual = anterior_; }
+
+void ConclusaoComTabela::gravarNa(Transaction &txn) {
+    ConclusaoComTabela *c = conclusaoAtual;
+    if (!c || c->gravada_) return;
+    c->gravar_(txn);
+    c->gravada_ = true;
+}
+
 }  // namespace sinc_base

@@ -65,6 +65,26 @@ private:
     qint64 lote_;
     int quantidade_ = 0;
 };
+// While it lives, what the first download's table replacement of the
+// current thread writes in its own transaction (that the entity is done):
+// a program closed between the two would take the entity again, and the
+// triggers that run while sales and stock adjustments are written would
+// count them twice. `gravada` tells whether a replacement wrote it.
+class ConclusaoComTabela {
+public:
+    explicit ConclusaoComTabela(std::function<void(Transaction &)> gravar);
+    ~ConclusaoComTabela();
+    ConclusaoComTabela(const ConclusaoComTabela &) = delete;
+    ConclusaoComTabela &operator=(const ConclusaoComTabela &) = delete;
+    bool gravada() const { return gravada_; }
+    // Called by a table replacement inside its transaction; once at most.
+    static void gravarNa(Transaction &txn);
+
+private:
+    std::function<void(Transaction &)> gravar_;
+    ConclusaoComTabela *anterior_;
+    bool gravada_ = false;
+};
 // The common fields of a record: base() of an IBaseDto, or the member `base`
 // of the records that keep them so (the sale, an item move).
 template <class T>
@@ -319,6 +339,7 @@ protected:
                 else repository_->saveInBatch(records, batch);
                 batch.commit(txn);
             }
+            sinc_base::ConclusaoComTabela::gravarNa(txn);
         });
     }
 
