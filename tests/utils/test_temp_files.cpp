@@ -160,6 +160,23 @@ TEST_F(HousekeepingTest, StartUpRoutine) {
     EXPECT_EQ(progress, expected);
 }
 
+// A first download cut short leaves its restore point under the plain name
+// until it is resumed: however old or small, the housekeeping keeps it, or a
+// cancel of the resumed download would find none (or a copy of the emptied
+// file) to go back to.
+TEST_F(HousekeepingTest, TheRestorePointOfADownloadUnderWayIsKept) {
+    const QString points = db_ + "/backup_ativacao_cloud";
+    const QString emCurso = makeFile(points + "/ponto_restauracao.db", 12 * kDay, 5);
+    const QString maior = makeFile(points + "/ponto_restauracao_20240302_100000.db", 2 * kDay, 50);
+    const QString recente = makeFile(points + "/ponto_restauracao_20240303_100000.db", 1 * kDay, 10);
+    const QString antigo = makeFile(points + "/ponto_restauracao_20240201_100000.db", 30 * kDay, 100);
+    RotinasUtils::setPontosRestauracaoProvider([points] { return QDir(points).entryInfoList(QDir::Files); });
+
+    RotinasUtils::limparArquivosTemporarios(nullptr);
+    for (const QString &kept : {emCurso, maior, recente}) EXPECT_TRUE(QFile::exists(kept)) << kept.toStdString();
+    EXPECT_FALSE(QFile::exists(antigo));
+}
+
 // A restore stopped part-way (the program killed) leaves its prepared copy
 // with its journal and half-written copies behind: the next start removes
 // them, and a half-written copy of the previous database never takes the

@@ -86,6 +86,10 @@ QList<QFileInfo> RotinasUtils::carregarBancosDeletados() {
 
 QList<QFileInfo> RotinasUtils::carregarPontosRestauracao() {
     QList<QFileInfo> points = restorePoints() ? restorePoints()() : QList<QFileInfo>();
+    // The point under its plain name belongs to a first cloud download still
+    // under way: its resume keeps it and its cancel restores it, whatever its
+    // age or size.
+    points.removeIf([](const QFileInfo &f) { return f.fileName() == QLatin1String("ponto_restauracao.db"); });
     const QDateTime now = QDateTime::currentDateTime();
     QList<QFileInfo> recent;
     for (const QFileInfo &f : points)
