@@ -65,9 +65,8 @@ ComplementoItemPtr novoComplemento(const std::optional<QString> &idVendaItem, co
     return c;
 }
 
-// What one order may build: no shop's order comes near it, and past it the
-// sale takes minutes and gigabytes to build.
-constexpr double kItensMaximosPedido = 9999;
+// What one order may build, as for the catalogue's orders.
+using limites_pedido::kItensMaximosPedido;
 
 // The sale items and add-ons one line builds. An ordinary line: itself and
 // one add-on per unit of each option. A pizza: per unit its composition and,
