@@ -225,6 +225,23 @@ TEST_F(Registro, AnInterruptedDownloadResumesAtTheFourthResource) {
                                               "fechamento_caixa/" + *caixa->fields.id + "/insert"}));
 }
 
+// A restore point already kept under this second's name neither fails the
+// end of a download nor is overwritten.
+TEST_F(Registro, ARestorePointKeptInTheSameSecondIsNotOverwritten) {
+    Instalacao t;
+    SQFLiteHelper::getDb();
+    SQFlitePontoDeRestauracao::criar();
+    QFile velho(SQFlitePontoDeRestauracao::nomeDatado());
+    ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+    velho.write("anterior");
+    velho.close();
+    ASSERT_NO_THROW(SQFlitePontoDeRestauracao::renomearComTimestamp());
+    EXPECT_FALSE(QFileInfo::exists(SQFlitePontoDeRestauracao::pontoAtual()));
+    EXPECT_EQ(SQFlitePontoDeRestauracao::pontosRestauracao().size(), 2);
+    ASSERT_TRUE(velho.open(QIODevice::ReadOnly));
+    EXPECT_EQ(velho.readAll(), QByteArray("anterior"));
+}
+
 TEST_F(Registro, ACancelledDownloadPutsTheDatabaseBack) {
     const std::string idEmpresa = nuvem.cadastrarEmpresa(kCnpjEmpresa.toStdString(), true);
     nuvem.gravar("produto", {{"id", "p1"}, {"dataHoraCriado", "2024-05-31T10:00:00.000"}, {"dataHoraDeletado", nullptr},

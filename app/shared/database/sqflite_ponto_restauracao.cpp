@@ -111,7 +111,12 @@ void SQFlitePontoDeRestauracao::restaurar() {
 
 void SQFlitePontoDeRestauracao::renomearComTimestamp() {
     const QString atual = pontoAtual();
-    const QString datado = nomeDatado();
+    // Named to the second: a point kept in that same second (a download
+    // cancelled and started again, a resume right after a kill) is not
+    // overwritten, and the download that just ended does not fail on it.
+    QString datado = nomeDatado();
+    for (int n = 1; QFileInfo::exists(datado); ++n)
+        datado = nomeDatado().chopped(3) + QStringLiteral("_%1.db").arg(n);
     QFile file(atual);
     if (!file.rename(datado)) falhaArquivo(QStringLiteral("renomear"), atual, file.errorString());
     pausa(estado().pausaRenomeacaoMs);
