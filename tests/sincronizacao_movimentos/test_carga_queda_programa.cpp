@@ -3,8 +3,7 @@
 // at random while it resumes that download and started again after each
 // kill. No start gives up on its own or ends on the sync error, every kill
 // leaves a sound file, and the last start, left to run, ends the download
-// with what a download never interrupted leaves. The company has its city, so
-// the tax table loads beside the resume, as in a shop.
+// with what a download never interrupted leaves.
 #include "app/modules/administrativo/sincronizacao/services/sincronizacao_service.h"
 #include "app/shared/database/sqflite_ponto_restauracao.h"
 #include "app/shared/database/sqflite_utils.h"
@@ -86,11 +85,14 @@ QString logs() {
 }
 
 // The file as a download leaves it once it has kept its restore point and
-// emptied the tables: every entity still to come.
+// emptied the tables: every entity still to come. The tax table is empty, as
+// on a terminal that had no company of its own before: the company the
+// download brings has a city, so the next start loads the table.
 void comDownloadComecado() {
     SQFlitePontoDeRestauracao::criar();
     SQFLiteHelper::limparTabelasDoBanco([](Transaction &txn) {
         txn.execute(QStringLiteral("UPDATE base_centralizada SET sincronizando = 1, tabelas_sincronizadas = NULL"));
+        txn.execute(QStringLiteral("DELETE FROM ncm_config"));
     });
     auto db = SQFLiteHelper::getDb();
     SQFliteUtils::removerTodasTriggers(*db);
@@ -143,6 +145,8 @@ TEST(CargaInicialQuedaPrograma, KilledAtRandomAsItResumesTheDownloadEachNextStar
             EXPECT_TRUE(inserirProdutosLoja(db, QStringLiteral("Mercearia"), {{"refri", "Refrigerante cola 2L", "7891000100103", 12.5},
                                                                               {"agua", "Água mineral 500ml", "7891000100110", 3.0},
                                                                               {"pao", "Pão de queijo", "", 1.5}}));
+            // In São Paulo, whose tax table the program ships.
+            db.execute(QStringLiteral("UPDATE dados_empresa SET id_cidade = (SELECT id_cidade FROM cidade WHERE codigo_cidade = 3550308)"));
         });
         const QString textos = a.ligar({QStringLiteral("btn habilitar/desabilitar cloud"),
                                         QStringLiteral("btn ok dialog carga inicial concluida")});
@@ -160,8 +164,12 @@ TEST(CargaInicialQuedaPrograma, KilledAtRandomAsItResumesTheDownloadEachNextStar
     ASSERT_TRUE(feito.ativada);
     ASSERT_TRUE(feito.linhas.first().startsWith(QStringLiteral("dados_empresa: 1 "))) << feito.linhas.join('\n').toStdString();
 
-    // The program finds the fake cloud (address, key, CA) and the data key in its folder.
-    queda::instalacao({"BASE_CENTRALIZADA_API_URL", "BASE_CENTRALIZADA_API_KEY", "TLS_CA_BUNDLE", Encrypt::kKeySetting});
+    // The program finds the fake cloud (address, key, CA) and the data key in
+    // its folder; its internet check looks up a name this machine resolves
+    // offline.
+    os::InstallationSettings::setForTesting("CONNECTIVITY_PROBE_HOSTS", QStringLiteral("localhost"));
+    queda::instalacao({"BASE_CENTRALIZADA_API_URL", "BASE_CENTRALIZADA_API_KEY", "TLS_CA_BUNDLE", Encrypt::kKeySetting,
+                       "CONNECTIVITY_PROBE_HOSTS"});
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     // An instance name of its own: a program another test runs must not stand in for this one.
     setenv("ZANTREL_INSTANCE_NAME", qPrintable(QStringLiteral("zantrel-carga-%1").arg(getpid())), 1);
