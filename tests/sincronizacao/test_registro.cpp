@@ -281,6 +281,43 @@ TEST_F(Registro, ACancelledDownloadPutsTheDatabaseBack) {
     (void)idEmpresa;
 }
 
+// An earlier download stopped between its end and its point's renaming left
+// its point under the plain name: a new download cancelled puts back the file
+// as it stood before this download, and the old point stays, dated.
+TEST_F(Registro, ACancelledDownloadIgnoresThePointAnEarlierDownloadLeft) {
+    nuvem.cadastrarEmpresa(kCnpjEmpresa.toStdString(), true);
+    nuvem.gravar("produto", {{"id", "p1"}, {"dataHoraCriado", "2024-05-31T10:00:00.000"}, {"dataHoraDeletado", nullptr},
+                             {"dataHoraUltimaAlteracao", nullptr}, {"idDispositivo", "outro"}, {"colunas", Json::object()}});
+    Instalacao t;
+    t.empresa();
+    BancoReal::inserir("sangria", "local", {{"id_dispositivo", "x"}, {"valor", 7.0}});
+    BaseCentralizadaDto record = t.servico->buscarCadastroNoCloud(t.info);
+    SQFlitePontoDeRestauracao::carregar(true);
+    QFile velho(SQFlitePontoDeRestauracao::pontoAtual());
+    ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+    velho.write("ponto de uma carga anterior");
+    velho.close();
+    const QString antes = t.dir.filePath("antes.db");
+    ASSERT_TRUE(QFile::copy(SQFLiteHelper::getPath(), antes));
+    t.gravacoes->aoGravar = [&](const QString &l) {
+        if (l == QStringLiteral("buscarCargaInicial produto")) t.progresso.setCancel(true);
+    };
+    EXPECT_THROW(t.servico->realizarSincronizacaoInicial(t.progresso, record), LoadingDialogCancelException);
+    EXPECT_DOUBLE_EQ(SQFLiteHelper::getDb()->query("SELECT valor FROM sangria WHERE id_sangria = 'local'").first().value("valor").toDouble(),
+                     7.0);
+    // Both points kept, dated: this download's (the file as it stood) and the earlier one.
+    int deste = 0, anterior = 0;
+    for (const QFileInfo &f : SQFlitePontoDeRestauracao::pontosRestauracao()) {
+        EXPECT_TRUE(f.fileName().startsWith("ponto_restauracao_")) << f.fileName().toStdString();
+        QFile p(f.absoluteFilePath());
+        EXPECT_TRUE(p.open(QIODevice::ReadOnly));
+        if (p.readAll() == "ponto de uma carga anterior") ++anterior;
+        else if (QProcess::execute("cmp", {antes, f.absoluteFilePath()}) == 0) ++deste;
+    }
+    EXPECT_EQ(deste, 1);
+    EXPECT_EQ(anterior, 1);
+}
+
 TEST_F(Registro, ACancelledUploadKeepsTheLocalDataAndResetsTheState) {
     Instalacao t;
     t.empresa();

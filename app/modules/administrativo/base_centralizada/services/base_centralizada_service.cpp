@@ -248,13 +248,25 @@ void BaseCentralizadaService::atualizarDispositivo(const QString &idDispositivo,
 
 // ---- initial load ----------------------------------------------------------------------
 
+void BaseCentralizadaService::pontoDeRestauracaoDaCarga(const BaseCentralizadaDto &record) {
+    // A resumed load keeps the point its start took. A new one finding a point
+    // there finds one an earlier load left when it was stopped between its end
+    // and the point's renaming: kept under its dated name, never taken for
+    // this load's (a cancel would put back a file older than this one).
+    if (!record.sincronizando) {
+        SQFlitePontoDeRestauracao::carregar(false);
+        if (SQFlitePontoDeRestauracao::backupJaExiste()) SQFlitePontoDeRestauracao::renomearComTimestamp();
+    }
+    SQFlitePontoDeRestauracao::criar();
+}
+
 void BaseCentralizadaService::realizarSincronizacaoInicial(LoadingDialogController &controller, BaseCentralizadaDto record) {
     verificarServicosDisponiveis();
     controller.setMessage(QStringLiteral("Verificando estado da carga inicial..."));
     if (record.cargaInicial) {
         try {
             controller.setMessage(QStringLiteral("Buscando a carga inicial..."));
-            SQFlitePontoDeRestauracao::criar();
+            pontoDeRestauracaoDaCarga(record);
             buscarCargaInicial(controller, record);
             SQFlitePontoDeRestauracao::renomearComTimestamp();
             naUi([&] {
@@ -287,7 +299,7 @@ void BaseCentralizadaService::realizarSincronizacaoInicial(LoadingDialogControll
             "envio dos dados para que outros dispositivos possam iniciar a sincronização."));
     if (!record.sincronizando) d_.sincronizacao->limparTodasTabelasApi();
     try {
-        SQFlitePontoDeRestauracao::criar();
+        pontoDeRestauracaoDaCarga(record);
         controller.setMessage(QStringLiteral("Realizando carga inicial..."));
         SQFLiteHelper::atualizarIdDispositivo(record.idDispositivo);
         enviarCargaInicial(controller, record);

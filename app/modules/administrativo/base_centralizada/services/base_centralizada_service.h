@@ -93,6 +93,8 @@ private:
     // The device map's value under a key ("" when absent).
     static QString info(const Json &deviceInfo, const char *key);
     void atualizarEstado(const BaseCentralizadaDto &record);
+    // The restore point the initial load goes back to when cancelled.
+    static void pontoDeRestauracaoDaCarga(const BaseCentralizadaDto &record);
     void iniciarTimer();
     void migrarSerial();
     BaseCentralizadaDto registroAtual() const;
