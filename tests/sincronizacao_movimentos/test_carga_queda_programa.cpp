@@ -12,11 +12,11 @@
 #include "platform/modular/modular.h"
 #include "platform/os/installation_settings.h"
 #include "tests/sincronizacao_movimentos/instalacao.h"
+#include "tests/support/logs_do_dia.h"
 #include "tests/support/nuvem_falsa.h"
 #include "tests/support/queda.h"
 
 #include <QCryptographicHash>
-#include <QDirIterator>
 #include <QElapsedTimer>
 
 #include <random>
@@ -73,17 +73,6 @@ bool sincronizando(const QString &caminho) {
     }
 }
 
-// Every daily log of the data folder, as one text.
-QString logs() {
-    QString s;
-    QDirIterator it(os::Paths::logsDir(), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile f(it.next());
-        if (f.open(QIODevice::ReadOnly)) s += QString::fromUtf8(f.readAll());
-    }
-    return s;
-}
-
 // The file as a download leaves it once it has kept its restore point and
 // emptied the tables: every entity still to come. The tax table is empty, as
 // on a terminal that had no company of its own before: the company the
@@ -106,7 +95,7 @@ struct Inicio {
 
 // One start of the program, killed after `ms` or once the download has ended.
 Inicio iniciarPrograma(const QString &caminho, int ms) {
-    const int falhasAntes = int(logs().count(QLatin1String(kFalhaRetomada)));
+    const int falhasAntes = int(logs_do_dia::tudo().count(QLatin1String(kFalhaRetomada)));
     const pid_t programa = queda::iniciar({ZANTREL_PROGRAMA});
     QElapsedTimer relogio;
     relogio.start();
@@ -118,7 +107,7 @@ Inicio iniciarPrograma(const QString &caminho, int ms) {
             inicio.erro = QStringLiteral("o programa terminou sozinho (%1)").arg(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
             return inicio;
         }
-        const QString texto = logs();
+        const QString texto = logs_do_dia::tudo();
         if (texto.count(QLatin1String(kFalhaRetomada)) > falhasAntes) {
             inicio.erro = texto.mid(texto.lastIndexOf(QLatin1String(kFalhaRetomada)), 2000);
             break;
