@@ -121,10 +121,17 @@ TEST_F(Telas, EntryPanelByKeys) {
     auto *campo = painel->produto()->edit();
     auto *qtd = painel->quantidade()->edit();
     auto linhas = [&] { return descricoes(p->controller().itensAdicionados()); };
-    // Keys sent to the panel's key listener, which has them while no field has the focus.
+    // The panel opens with the product field focused. A reader's keys reach
+    // the panel's key listener once the focus left the fields for a plain
+    // part of the window (Tab from the last field).
     auto *escuta = painel->escuta();
-    auto semCampo = [&] { ASSERT_FALSE(campo->hasFocus() || qtd->hasFocus()); };
+    auto semCampo = [&] {
+        for (int i = 0; i < 8 && !escuta->hasFocus(); ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_TRUE(escuta->hasFocus());
+        ASSERT_FALSE(campo->hasFocus() || qtd->hasFocus());
+    };
 
+    EXPECT_TRUE(QTest::qWaitFor([&] { return campo->hasFocus(); }, 2000)) << "opens with the product field focused";
     // A reader types with no field focused: Enter adds the one match with the quantity shown.
     semCampo();
     QTest::keyClicks(escuta, QStringLiteral("789001"));

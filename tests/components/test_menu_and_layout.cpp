@@ -23,6 +23,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <QStackedLayout>
+
 #include <gtest/gtest.h>
 
 using Match = MenuTextWidget::Match;
@@ -146,6 +148,16 @@ TEST(Widgets, EmptyStateLoadCardStatusChip) {
     LoadWidget on(true);
     EXPECT_FALSE(on.canPop());
     EXPECT_EQ(on.text(), "Carregando...");
+    // Made before its page takes it, a busy indicator is no window of its
+    // own: one would flash on screen and take the keyboard from the window.
+    EXPECT_FALSE(on.isVisible());
+    QWidget pagina;
+    auto *corpo = new QStackedLayout(&pagina);
+    auto *carregando = new LoadWidget(true, QString(), true);
+    corpo->addWidget(carregando);
+    pagina.show();
+    EXPECT_TRUE(carregando->isVisible());
+    EXPECT_FALSE(carregando->isWindow());
     StatusWidget chip("Aguardando sincronização com a nuvem", StatusWidgetEnum::aviso);
     chip.resize(80, 24);
     chip.show();

@@ -59,7 +59,9 @@ LoadWidget::LoadWidget(bool loading, const QString &text, bool transparentBackgr
     col->addWidget(label_);
     outer->addWidget(card, 0, Qt::AlignCenter);
     outer->setContentsMargins(20, 20, 20, 20);
-    setVisible(loading_);
+    // Shown with its parent: made before a page takes it, showing it here
+    // would open a window of its own and take the keyboard from the window.
+    if (parent || !loading_) setVisible(loading_);
 }
 
 QString LoadWidget::text() const { return label_->text(); }
