@@ -40,6 +40,28 @@ void utf8(std::string &out, char32_t cp) {
     }
 }
 
+// Where a byte of JSON text stands: inside a string or not, and how deep in
+// objects and arrays.
+struct Profundidade {
+    long nivel = 0;
+    bool aspas = false, escape = false;
+    void operator()(char c) {
+        if (aspas) {
+            if (escape) escape = false;
+            else if (c == '\\') escape = true;
+            else if (c == '"') aspas = false;
+        } else if (c == '"') {
+            aspas = true;
+        } else if (c == '{' || c == '[') {
+            ++nivel;
+        } else if (c == '}' || c == ']') {
+            --nivel;
+        }
+    }
+    // Outside every string, object and array.
+    bool fora() const { return !aspas && nivel == 0; }
+};
+
 // The content of a JSON string, unescaped byte by byte (a \u escape gives its
 // UTF-8 bytes; a lone surrogate, U+FFFD).
 class Desescape {
@@ -155,8 +177,7 @@ public:
                 texto_ = Desescape();
             } else if (c == '{' || c == '[') {
                 estado_ = E::Aninhado;
-                nivel_ = 1;
-                aspas_ = escape_ = false;
+                profundidade_ = Profundidade{1};
             } else {
                 estado_ = E::Escalar;
                 byte_(chave_, c);
@@ -177,17 +198,8 @@ public:
             else byte_(chave_, c);
             return;
         case E::Aninhado:
-            if (aspas_) {
-                if (escape_) escape_ = false;
-                else if (c == '\\') escape_ = true;
-                else if (c == '"') aspas_ = false;
-            } else if (c == '"') {
-                aspas_ = true;
-            } else if (c == '{' || c == '[') {
-                ++nivel_;
-            } else if ((c == '}' || c == ']') && --nivel_ == 0) {
-                estado_ = E::DepoisValor;
-            }
+            profundidade_(c);
+            if (profundidade_.fora()) estado_ = E::DepoisValor;
             return;
         case E::DepoisValor:
             if (c == ',') estado_ = E::AntesChave;
@@ -205,8 +217,7 @@ private:
     bool escapeChave_ = false;
     bool escapeTexto_ = false;
     Desescape texto_;
-    long nivel_ = 0;
-    bool aspas_ = false, escape_ = false;
+    Profundidade profundidade_;
     Inicio inicio_;
     Byte byte_;
 };
@@ -279,8 +290,7 @@ struct Elemento {
 struct LeitorNovosPedidos::Estado {
     enum class Fase { Antes, Entre, Dentro, Depois, Ruim };
     Fase fase = Fase::Antes;
-    long nivel = 0;  // inside the list's element
-    bool aspas = false, escape = false;
+    Profundidade profundidade;  // inside the list's element
     std::unique_ptr<Elemento> atual;
     size_t guardado = 0;
     bool cortado = false;
@@ -300,27 +310,16 @@ struct LeitorNovosPedidos::Estado {
                 return;
             }
             atual = std::make_unique<Elemento>();
-            nivel = 0;
-            aspas = escape = false;
+            profundidade = Profundidade{};
             fase = Fase::Dentro;
             [[fallthrough]];
         case Fase::Dentro:
-            if (!aspas && nivel == 0 && (c == ',' || c == ']')) {
+            if (profundidade.fora() && (c == ',' || c == ']')) {
                 fechar();
                 fase = c == ',' ? Fase::Entre : Fase::Depois;
                 return;
             }
-            if (aspas) {
-                if (escape) escape = false;
-                else if (c == '\\') escape = true;
-                else if (c == '"') aspas = false;
-            } else if (c == '"') {
-                aspas = true;
-            } else if (c == '{' || c == '[') {
-                ++nivel;
-            } else if (c == '}' || c == ']') {
-                --nivel;
-            }
+            profundidade(c);
             guardar(c);
             return;
         case Fase::Depois:
