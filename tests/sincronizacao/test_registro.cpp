@@ -49,6 +49,13 @@ struct Registro : ::testing::Test {
         SQFLiteHelper::closeDb();
         BaseCentralizadaApi::setBearerToken(QString());
     }
+    // The company in the cloud with one product: its download has something to cancel.
+    std::string empresaComProdutoNaNuvem() {
+        const std::string id = nuvem.cadastrarEmpresa(kCnpjEmpresa.toStdString(), true);
+        nuvem.gravar("produto", {{"id", "p1"}, {"dataHoraCriado", "2024-05-31T10:00:00.000"}, {"dataHoraDeletado", nullptr},
+                                 {"dataHoraUltimaAlteracao", nullptr}, {"idDispositivo", "outro"}, {"colunas", Json::object()}});
+        return id;
+    }
     static QString texto(const Json &j, const char *k) { return QString::fromStdString(j.value(k, std::string())); }
     static QStringList metodos(NuvemFalsa &n, const std::string &prefixo) {
         QStringList out;
@@ -243,9 +250,7 @@ TEST_F(Registro, ARestorePointKeptInTheSameSecondIsNotOverwritten) {
 }
 
 TEST_F(Registro, ACancelledDownloadPutsTheDatabaseBack) {
-    const std::string idEmpresa = nuvem.cadastrarEmpresa(kCnpjEmpresa.toStdString(), true);
-    nuvem.gravar("produto", {{"id", "p1"}, {"dataHoraCriado", "2024-05-31T10:00:00.000"}, {"dataHoraDeletado", nullptr},
-                             {"dataHoraUltimaAlteracao", nullptr}, {"idDispositivo", "outro"}, {"colunas", Json::object()}});
+    const std::string idEmpresa = empresaComProdutoNaNuvem();
     Instalacao t;
     t.empresa();
     BancoReal::inserir("sangria", "local", {{"id_dispositivo", "x"}, {"valor", 7.0}});
@@ -285,9 +290,7 @@ TEST_F(Registro, ACancelledDownloadPutsTheDatabaseBack) {
 // its point under the plain name: a new download cancelled puts back the file
 // as it stood before this download, and the old point stays, dated.
 TEST_F(Registro, ACancelledDownloadIgnoresThePointAnEarlierDownloadLeft) {
-    nuvem.cadastrarEmpresa(kCnpjEmpresa.toStdString(), true);
-    nuvem.gravar("produto", {{"id", "p1"}, {"dataHoraCriado", "2024-05-31T10:00:00.000"}, {"dataHoraDeletado", nullptr},
-                             {"dataHoraUltimaAlteracao", nullptr}, {"idDispositivo", "outro"}, {"colunas", Json::object()}});
+    empresaComProdutoNaNuvem();
     Instalacao t;
     t.empresa();
     BancoReal::inserir("sangria", "local", {{"id_dispositivo", "x"}, {"valor", 7.0}});
