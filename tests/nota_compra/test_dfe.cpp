@@ -2,6 +2,11 @@
 // tax authority: what each answer stores, where the cursor goes, and that every
 // message passes the official schemas and every event's signature verifies.
 #include "tests/nota_compra/nota_compra_fixture.h"
+#include "app/modules/administrativo/dados_empresa/repositories/dados_empresa_repository_local.h"
+#include "app/modules/backup/backup_controller.h"
+#include "app/modules/backup/submodules/restaurar_backup/services/restaurar_backup_service.h"
+#include "app/shared/utils/custom_temp_folder_utils.h"
+#include "tests/support/logs_do_dia.h"
 
 #include <QDirIterator>
 
@@ -161,8 +166,69 @@ TEST_F(ConsultaDFe, ADocumentThatCannotBeReadLeavesTheRestOfTheBatchAndItsNsu) {
     EXPECT_FALSE(service_->getByChaveAcesso(totalNegativo));
     EXPECT_EQ(linhas("nota_fiscal_compra", "valor_total < 0 OR valor_total >= 1e13"), 0);
     EXPECT_EQ(cursor().ultNSU, 11);
+    // Each document passed over is kept with its NSU and, when some part of it
+    // reads, its key (the one not even in Base64 has none).
+    auto guardados = service_->documentosNaoLidos();
+    std::sort(guardados.begin(), guardados.end(), [](const auto &a, const auto &b) { return a.nsu < b.nsu; });
+    std::vector<std::pair<QString, std::optional<QString>>> vistos;
+    for (const auto &d : guardados) {
+        vistos.emplace_back(d.nsu, d.chaveAcesso);
+        EXPECT_FALSE(d.motivo.isEmpty()) << d.nsu.toStdString();
+    }
+    const auto nsu = [](int n) { return QString::number(n).rightJustified(15, u'0'); };
+    EXPECT_EQ(vistos, (std::vector<std::pair<QString, std::optional<QString>>>{
+                          {nsu(6), std::nullopt}, {nsu(7), semNome}, {nsu(10), totalEnorme}, {nsu(11), totalNegativo}}));
     const QString log = logDfe();
-    EXPECT_TRUE(log.isEmpty()) << "a run that ends normally writes no log";
+    EXPECT_TRUE(log.contains(QStringLiteral("Documento NSU 000000000000006 (procNFe_v4.00.xsd) não lido: ")) &&
+                log.contains(QStringLiteral("Fim da consulta de DFe")))
+        << "the run's log tells which documents were passed over";
+}
+
+// A batch of a good summary and one whose total no invoice can carry (1e308):
+// the good one is stored, the other kept with its NSU, key and reason for the
+// shop, one daily log entry is written for it, and the cursor moves past both.
+// A cursor sent back to NSU 0 brings it again: refused again, logged again,
+// but kept once.
+TEST_F(ConsultaDFe, ARefusedDocumentIsKeptWithItsNsuKeyAndReasonAndTheCursorMovesPastIt) {
+    const QString boa = chave(6001), enorme = chave(6002);
+    QByteArray enormeXml = resNFe(enorme);
+    enormeXml.replace("<vNF>1520.75</vNF>", "<vNF>1e308</vNF>");
+    const std::string lote = retorno("138", "Documento localizado", 2, 2,
+                                     docZip(1, "resNFe_v1.01.xsd", resNFe(boa)) + docZip(2, "resNFe_v1.01.xsd", enormeXml));
+    const QString entradaDoLog = QStringLiteral("Documento da consulta DF-e não lido (NSU 000000000000002, chave %1): ").arg(enorme);
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        fake_.responderUmaVez("NFeDistribuicaoDFe", lote);
+
+        const ResultadoConsultaDFe resultado = service_->consultarDFe();
+
+        ASSERT_EQ(resultado.naoLidos.size(), 1u) << "the screen is told of it";
+        EXPECT_EQ(resultado.naoLidos[0].nsu, QStringLiteral("000000000000002"));
+        EXPECT_TRUE(service_->getByChaveAcesso(boa));
+        EXPECT_FALSE(service_->getByChaveAcesso(enorme));
+        EXPECT_EQ(cursor().ultNSU, 2);
+        EXPECT_EQ(cursor().maxNSU, 2);
+        EXPECT_EQ(linhas("documento_dfe_nao_lido", "data_hora_deletado IS NULL"), 1);
+        const auto guardados = service_->documentosNaoLidos();
+        ASSERT_EQ(guardados.size(), 1u);
+        EXPECT_EQ(guardados[0].nsu, QStringLiteral("000000000000002"));
+        EXPECT_EQ(guardados[0].schema, QStringLiteral("resNFe_v1.01.xsd"));
+        EXPECT_EQ(guardados[0].chaveAcesso, enorme);
+        EXPECT_TRUE(guardados[0].motivo.contains(QStringLiteral("vNF: 1e308"))) << guardados[0].motivo.toStdString();
+        EXPECT_EQ(logs_do_dia::entradasCom(entradaDoLog + guardados[0].motivo), vez) << logs_do_dia::tudo().toStdString();
+
+        DfeConfigDto inicio = cursor();
+        inicio.ultNSU = 0;
+        inicio.maxNSU = 0;
+        DfeConfigRepositoryLocal().update(inicio);
+    }
+    EXPECT_EQ(linhas("nota_fiscal_compra", "data_hora_deletado IS NULL"), 1);
+    EXPECT_TRUE(nuvem_->chamadas.isEmpty()) << "kept on this terminal only";
+
+    // Cleared by the shop, gone from the list; the invoice stays.
+    service_->descartarDocumentosNaoLidos();
+    EXPECT_TRUE(service_->documentosNaoLidos().empty());
+    EXPECT_TRUE(service_->getByChaveAcesso(boa));
 }
 
 // A service that keeps saying there is more while its ultNSU stays put must
@@ -232,6 +298,31 @@ TEST_F(ConsultaDFe, AnUnreadableUltNsuIsRefusedAndTheCursorStaysAsItWas) {
         EXPECT_FALSE(service_->getByChaveAcesso(chaveDoc));
     }
     EXPECT_EQ(pedidos("/NFeDistribuicaoDFe").size(), 3u);
+}
+
+// A backup of a build that had no table for unread documents restores (the
+// opening adds the table), and the next query keeps its unread document there.
+TEST_F(ConsultaDFe, ABackupWithoutTheTableOfUnreadDocumentsRestoresAndKeepsTheNextOne) {
+    db_->execute(QStringLiteral("INSERT INTO dados_empresa (id_dados_empresa, cpf_cnpj, nome) VALUES ('e1', '12345678000195', 'Loja')"));
+    const QString arquivo = getCustomTemporaryDirectory().filePath(QStringLiteral("backup_anterior.db"));
+    BackupController::copiarBanco(arquivo);
+    {
+        SqlConnection anterior(arquivo, false);
+        anterior.execute(QStringLiteral("DROP TABLE documento_dfe_nao_lido"));
+    }
+    db_.reset();
+    try {
+        RestaurarBackupService(std::make_shared<DadosEmpresaRepositoryLocal>(), {}).restaurarBackup(QFileInfo(arquivo));
+    } catch (const std::exception &e) {
+        FAIL() << exceptionText(e).toStdString();
+    }
+    db_ = SQFLiteHelper::getDb();
+
+    QByteArray semNome = resNFe(chave(6101));
+    semNome.replace("<xNome>DISTRIBUIDORA DE BEBIDAS EXEMPLO LTDA</xNome>", "");
+    fake_.responderUmaVez("NFeDistribuicaoDFe", retorno("138", "Documento localizado", 1, 1, docZip(1, "resNFe_v1.01.xsd", semNome)));
+    EXPECT_EQ(service_->consultarDFe().naoLidos.size(), 1u);
+    EXPECT_EQ(linhas("documento_dfe_nao_lido"), 1);
 }
 
 TEST_F(ConsultaDFe, FortyFiveInvoicesAreManifestedInBatchesOfTwentySignedAndValid) {

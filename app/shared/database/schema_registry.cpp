@@ -48,7 +48,8 @@ std::vector<SchemaRegistry::ReferenceRows> SchemaRegistry::referenceRows() {
 }
 
 bool SchemaRegistry::mayBeMissingAtCurrentVersion(const QString &table) {
-    // The stock, online-catalogue and iFood work landed at version 117.
+    // The stock, online-catalogue and iFood work landed at version 117; the
+    // distribution query's unread documents at 118.
     static const QSet<QString> later{
         QStringLiteral("balanco_estoque"),
         QStringLiteral("balanco_estoque_item"),
@@ -56,6 +57,7 @@ bool SchemaRegistry::mayBeMissingAtCurrentVersion(const QString &table) {
         QStringLiteral("config_catalogo_horario_atendimento"),
         QStringLiteral("config_ifood"),
         QStringLiteral("dispositivo_cliente"),
+        QStringLiteral("documento_dfe_nao_lido"),
         QStringLiteral("entrada"),
         QStringLiteral("entrada_item"),
         QStringLiteral("integracoes_pedido_error"),

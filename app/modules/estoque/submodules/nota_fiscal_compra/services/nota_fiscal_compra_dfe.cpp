@@ -46,6 +46,36 @@ std::optional<qlonglong> nsuLido(const Texto &t) {
     return v.toLongLong();
 }
 
+// Outside text as it may be kept and shown: no control characters, bounded.
+QString textoGuardado(const QString &t, int maximo) {
+    QString out = t;
+    for (QChar &c : out)
+        if (c.category() == QChar::Other_Control) c = u' ';
+    return Logger::excerpt(out.simplified(), {}, maximo);
+}
+
+// The access key of a document, when some part of it reads as one.
+std::optional<QString> chaveDe(const tessaly::DocZip &doc) {
+    static const QRegularExpression chave(QStringLiteral("^[0-9]{44}$"));
+    for (const Texto &t : {doc.resNFe ? doc.resNFe->chNFe : Texto(), doc.procNFe ? doc.procNFe->protNFe.infProt.chNFe : Texto(),
+                           doc.resEvento ? doc.resEvento->chNFe : Texto()})
+        if (t && chave.match(t->trimmed()).hasMatch()) return t->trimmed();
+    // A document the reader refused whole: the key as its text carries it.
+    static const QRegularExpression noTexto(QStringLiteral("<chNFe>\\s*([0-9]{44})\\s*</chNFe>"));
+    const auto m = noTexto.match(QString::fromUtf8(doc.documento));
+    if (m.hasMatch()) return m.captured(1);
+    return std::nullopt;
+}
+
+DocumentoDfeNaoLidoDto naoLido(const tessaly::DocZip &doc, const QString &motivo) {
+    DocumentoDfeNaoLidoDto d;
+    d.nsu = textoGuardado(texto(doc.NSU), 20);
+    d.schema = textoGuardado(texto(doc.schema), 60);
+    d.chaveAcesso = chaveDe(doc);
+    d.motivo = textoGuardado(motivo, Logger::kExcerptChars);
+    return d;
+}
+
 // CNPJ when the company's number has 14 characters, CPF when it has 11.
 std::pair<Texto, Texto> documentoEmpresa(const DadosEmpresaDto &empresa) {
     const QString numero = ext::extractNumbers(empresa.cpfCnpj.value_or(QString()));
@@ -87,7 +117,8 @@ void NotaFiscalCompraService::salvarCursor(DfeConfigDto &cursor, qlonglong ultNS
     cursor = d_.dfeConfig->saveOrUpdate(cursor);
 }
 
-void NotaFiscalCompraService::consultarDFe() {
+ResultadoConsultaDFe NotaFiscalCompraService::consultarDFe() {
+    ResultadoConsultaDFe resultado;
     QString log = QStringLiteral("------\nInicio da consulta de DFe\n------");
     try {
         const Contexto ctx = contexto();
@@ -153,7 +184,7 @@ void NotaFiscalCompraService::consultarDFe() {
                            .arg(conta("resNFe"))
                            .arg(conta("procNFe"))
                            .arg(conta("resEvento"));
-                documentosLocalizados(ret, cursor, log);
+                documentosLocalizados(ret, cursor, log, resultado.naoLidos);
                 if (parado()) {
                     semAvanco = true;
                     break;
@@ -175,8 +206,9 @@ void NotaFiscalCompraService::consultarDFe() {
             if (cursor.maxNSU <= cursor.ultNSU) break;
         }
         log += QStringLiteral("\n------\nFim da consulta de DFe\n------");
-        // What was found is kept; the log tells why the rest waits for the next run.
-        if (semAvanco) Logger::saveConsultaDfeLogFile(log);
+        // What was found is kept; the log tells why the rest waits for the
+        // next run, or which documents were passed over.
+        if (semAvanco || !resultado.naoLidos.empty()) Logger::saveConsultaDfeLogFile(log);
         ColetaDadosUtil::consultaDFe(documentos);
     } catch (const std::exception &e) {
         const QString falha = [&] {
@@ -190,14 +222,18 @@ void NotaFiscalCompraService::consultarDFe() {
         throw;
     }
     manifestarDFe(repository().getAllNotasSemManifestacao());
+    return resultado;
 }
 
 // Documents of a "138" answer. A document that cannot be read, or that lacks
-// what an invoice row needs, is logged and passed over: the batch and its
-// ultNSU still count, so the query never sticks at one NSU.
-void NotaFiscalCompraService::documentosLocalizados(const tessaly::RetDistDFeInt &ret, DfeConfigDto &cursor, QString &log) {
+// what an invoice row needs, is passed over: the batch and its ultNSU still
+// count, so the query never sticks at one NSU, and the document is kept with
+// its reason for the shop (and in the daily log), which has to get it another way.
+void NotaFiscalCompraService::documentosLocalizados(const tessaly::RetDistDFeInt &ret, DfeConfigDto &cursor, QString &log,
+                                                    std::vector<DocumentoDfeNaoLidoDto> &naoLidos) {
     try {
         std::vector<NotaFiscalCompraDto> lote;
+        std::vector<DocumentoDfeNaoLidoDto> recusados;
         auto semXmlDaChave = [&](const QString &chave) {
             std::erase_if(lote, [&](const NotaFiscalCompraDto &n) { return n.chaveAcesso == chave && !n.xmlCompactado; });
         };
@@ -232,7 +268,16 @@ void NotaFiscalCompraService::documentosLocalizados(const tessaly::RetDistDFeInt
                     }
                 }
             } catch (const std::exception &e) {
-                log += QStringLiteral("\nDocumento NSU %1 (%2) não lido: %3").arg(texto(doc.NSU), texto(doc.schema), exceptionText(e));
+                DocumentoDfeNaoLidoDto d = naoLido(doc, exceptionText(e));
+                log += QStringLiteral("\nDocumento NSU %1 (%2) não lido: %3").arg(d.nsu, d.schema, d.motivo);
+                try {
+                    Logger::saveLogFile(QStringLiteral("Documento da consulta DF-e não lido (NSU %1%2): %3")
+                                            .arg(d.nsu, d.chaveAcesso ? QStringLiteral(", chave ") + *d.chaveAcesso : QString(), d.motivo),
+                                        std::nullopt);
+                } catch (const std::exception &) {
+                    // A log that cannot be written must not send the cursor back to 0.
+                }
+                recusados.push_back(std::move(d));
             }
         }
         cursor.ultNSU = nsu(ret.ultNSU);
@@ -253,7 +298,9 @@ void NotaFiscalCompraService::documentosLocalizados(const tessaly::RetDistDFeInt
                     n.fields.id = repository().saveInTransaction(n, txn);
                 }
             }
+            for (auto &d : recusados) d_.naoLidos->guardarInTransaction(d, txn);
         });
+        naoLidos.insert(naoLidos.end(), recusados.begin(), recusados.end());
     } catch (...) {
         // The next run starts again from the first NSU.
         salvarCursor(cursor, 0, 0);

@@ -4,6 +4,7 @@
 #include "app/modules/administrativo/dfe_config/services/dfe_config_service.h"
 #include "app/modules/administrativo/nfe_config/repositories/nfe_config_repository_local.h"
 #include "app/modules/estoque/submodules/entrada/repositories/entrada_repository_local.h"
+#include "app/modules/estoque/submodules/nota_fiscal_compra/repositories/documento_dfe_nao_lido_repository_local.h"
 #include "app/modules/estoque/submodules/nota_fiscal_compra/repositories/nota_fiscal_compra_repository_local.h"
 #include "app/modules/nfe_web_service_configuration/service/nfe_web_service_configuration_service.h"
 #include "app/modules/nota_fiscal/services/nota_fiscal_ambiente.h"
@@ -75,10 +76,18 @@ struct NotaFiscalCompraDependencias {
     std::shared_ptr<IDfeConfigService> dfeConfig;
     std::shared_ptr<IEntradaRepositoryLocal> entradas;
     std::shared_ptr<ProdAjusteEstoqueRepositoryLocal> ajustes;
+    // Where the documents a query could not read are kept (its own when none).
+    std::shared_ptr<DocumentoDfeNaoLidoRepositoryLocal> naoLidos;
     // The web-service client and the event signer.
     std::shared_ptr<INotaFiscalAmbiente> ambiente;
     std::function<std::optional<DadosEmpresaDto>()> empresa;
     std::function<std::optional<ostrel::Certificate>()> certificado;
+};
+
+// What a query run that ended normally leaves for the screen.
+struct ResultadoConsultaDFe {
+    // The documents of this run that could not be read, as kept.
+    std::vector<DocumentoDfeNaoLidoDto> naoLidos;
 };
 
 class INotaFiscalCompraService {
@@ -97,8 +106,11 @@ public:
     // Soft-deletes the invoice with its stock entry and reverses the entry's stock.
     virtual void deleteNota(NotaFiscalCompraDto nota) = 0;
     // One run of the distribution query, then the manifestation of what waits for it.
-    virtual void consultarDFe() = 0;
+    virtual ResultadoConsultaDFe consultarDFe() = 0;
     virtual void manifestarDFe(const std::vector<NotaFiscalCompraDto> &notas) = 0;
+    // The documents earlier queries could not read, newest first, until cleared.
+    virtual std::vector<DocumentoDfeNaoLidoDto> documentosNaoLidos() const = 0;
+    virtual void descartarDocumentosNaoLidos() = 0;
 };
 
 // Listing, lookup and saving of purchase invoices, cloud first while sync is on.
@@ -111,7 +123,9 @@ public:
                                      std::shared_ptr<INotaFiscalCompraSincService> sinc =
                                          std::make_shared<NotaFiscalCompraSincServiceAusente>(),
                                      NotaFiscalCompraDependencias dependencias = {})
-        : Base(std::move(repository)), sinc_(std::move(sinc)), d_(std::move(dependencias)) {}
+        : Base(std::move(repository)), sinc_(std::move(sinc)), d_(std::move(dependencias)) {
+        if (!d_.naoLidos) d_.naoLidos = std::make_shared<DocumentoDfeNaoLidoRepositoryLocal>();
+    }
 
     std::vector<NotaFiscalCompraSimpleDto> filtrar(const std::optional<QDateTime> &dataHoraInicial,
                                                    const std::optional<QDateTime> &dataHoraFinal,
@@ -128,8 +142,10 @@ public:
     void compactarXML(NotaFiscalCompraDto &nota) const override;
     NotaFiscalCompraDto saveOrUpdate(NotaFiscalCompraDto nota) override { return Base::saveOrUpdate(std::move(nota)); }
     void deleteNota(NotaFiscalCompraDto nota) override;
-    void consultarDFe() override;
+    ResultadoConsultaDFe consultarDFe() override;
     void manifestarDFe(const std::vector<NotaFiscalCompraDto> &notas) override;
+    std::vector<DocumentoDfeNaoLidoDto> documentosNaoLidos() const override { return d_.naoLidos->listar(); }
+    void descartarDocumentosNaoLidos() override { d_.naoLidos->descartarTodos(); }
 
 protected:
     NotaFiscalCompraDto onPostBaseCentralizada(NotaFiscalCompraDto nota) override { return sinc().post(nota); }
@@ -147,8 +163,10 @@ protected:
 private:
     struct Contexto;
     Contexto contexto() const;
-    // The documents of a "138" answer stored with the cursor in one transaction.
-    void documentosLocalizados(const tessaly::RetDistDFeInt &ret, DfeConfigDto &cursor, QString &log);
+    // The documents of a "138" answer stored with the cursor in one transaction,
+    // with those that could not be read (added to `naoLidos`).
+    void documentosLocalizados(const tessaly::RetDistDFeInt &ret, DfeConfigDto &cursor, QString &log,
+                               std::vector<DocumentoDfeNaoLidoDto> &naoLidos);
     void salvarCursor(DfeConfigDto &cursor, qlonglong ultNSU, qlonglong maxNSU);
 
     std::shared_ptr<INotaFiscalCompraSincService> sinc_;
