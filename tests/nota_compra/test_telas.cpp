@@ -26,6 +26,7 @@
 #include "app/shared/utils/certificado_digital_utils.h"
 #include "tests/ostrel/test_certificates.h"
 #include "tests/support/nfce_emissao.h"
+#include "app/shared/extensions/string_extensions.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -539,6 +540,69 @@ TEST_F(NaSefaz, WithoutACertificateTheChosenFileRunsTheQueryAndAnHourLaterNothin
     EXPECT_TRUE(mensagem.contains(QStringLiteral("137 - Nenhum documento localizado"))) << mensagem.toStdString();
     for (const QString &linha : {QStringLiteral("UltNSU consultado: 3"), QStringLiteral("MaxNSU: 3"), QStringLiteral("UltNSU: 3")})
         EXPECT_TRUE(detalhes.contains(linha)) << detalhes.toStdString();
+}
+
+// A query whose batch holds a good summary and one whose total no invoice can
+// carry (1e308): the answer is not a plain success but says one document was
+// not read, with its NSU, key and reason; the list then keeps a notice of it
+// whose "VER" shows it again and whose "LIMPAR" clears it.
+TEST_F(NaSefaz, ADocumentThatCannotBeReadIsCountedInTheAnswerAndKeptOnTheList) {
+    modular::Modular::get<INfeConfigService>()->saveOrUpdate(
+        loja_emissora::nfce(EnumAmbiente::homologacao, TestCertificates::instance().bytes(QStringLiteral("aes.pfx"))));
+    auto app = modular::Modular::get<AppController>();
+    app->carregarConfigNfe();
+    app->atualizarInstanciaCertificadoDigital();
+    proximaConsultaEm(-60);
+    const QString boa = nota_compra::chave(5101), enorme = nota_compra::chave(5102);
+    QByteArray enormeXml = nota_compra::resNFe(enorme);
+    enormeXml.replace("<vNF>1520.75</vNF>", "<vNF>1e308</vNF>");
+    sefaz_.responderUmaVez("NFeDistribuicaoDFe",
+                           nota_compra::retorno("138", "Documento localizado", 2, 2,
+                                                nota_compra::docZip(1, "resNFe_v1.01.xsd", nota_compra::resNFe(boa)) +
+                                                    nota_compra::docZip(2, "resNFe_v1.01.xsd", enormeXml)));
+    NotaFiscalCompraPage *notas = abrirNotas();
+    ASSERT_TRUE(notas);
+    EXPECT_FALSE(notas->avisoNaoLidos()->isVisible()) << "nothing was refused yet";
+    QPushButton *sefaz = notas->botaoImportarSefaz();
+    ASSERT_TRUE(esperar([&] { return sefaz->isEnabled(); }, 5000)) << sefaz->text().toStdString();
+
+    // The dialog of unread documents when it opens: grabbed, read, closed by `botao`.
+    auto lerNaoLidos = [](QString &texto, const QString &nomeFoto, const QString &botao) {
+        pela_janela::quando([] { return pela_janela::aberta("DocumentosNaoLidosDialog"); }, [&texto, nomeFoto, botao](QWidget *d) {
+            QTest::qWait(50);
+            screenshot::save(d, testOutputDir() + QStringLiteral("/nota_compra_") + nomeFoto + QStringLiteral(".png"));
+            texto = textos(d);
+            pela_janela::clicar(d->findChild<QWidget *>(botao));
+        }, 60000);
+    };
+    QString resposta;
+    lerNaoLidos(resposta, QStringLiteral("sefaz_nao_lidos"), QStringLiteral("btn ok"));
+    pela_janela::clicar(sefaz);
+    ASSERT_TRUE(esperar([&] { return !resposta.isEmpty() && !pela_janela::aberta("DocumentosNaoLidosDialog"); }, 60000));
+    EXPECT_TRUE(resposta.contains(QStringLiteral("Lista de documentos atualizada, mas 1 documento(s) não puderam ser lidos.")))
+        << resposta.toStdString();
+    EXPECT_TRUE(resposta.contains(QStringLiteral("NSU 000000000000002"))) << resposta.toStdString();
+    EXPECT_TRUE(resposta.contains(ext::wordWrap(enorme))) << resposta.toStdString();
+    EXPECT_TRUE(resposta.contains(QStringLiteral("vNF: 1e308"))) << resposta.toStdString();
+    EXPECT_FALSE(resposta.contains(QStringLiteral("LIMPAR")));
+    EXPECT_FALSE(pela_janela::aberta("SuccessDialog"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM nota_fiscal_compra WHERE chave_acesso = '%1'").arg(boa)), 1);
+
+    // The list keeps the notice; "VER" shows the document again, "LIMPAR" clears it.
+    ASSERT_TRUE(esperar([&] { return notas->avisoNaoLidos()->isVisible(); }, 5000));
+    EXPECT_TRUE(textos(notas->avisoNaoLidos()).contains(QStringLiteral("1 documento(s) da Sefaz não puderam ser lidos.")))
+        << textos(notas->avisoNaoLidos()).toStdString();
+    QImage shot = foto(QStringLiteral("sefaz_aviso_nao_lidos"));
+    EXPECT_TRUE(screenshot::textDrawn(janela(), shot, QStringLiteral("não puderam ser lidos")));
+    QString lista;
+    lerNaoLidos(lista, QStringLiteral("nao_lidos_ver"), QStringLiteral("limpar"));
+    pela_janela::clicar(notas->avisoNaoLidos()->findChild<QWidget *>(QStringLiteral("ver documentos nao lidos")));
+    ASSERT_TRUE(esperar([&] { return !lista.isEmpty() && !pela_janela::aberta("DocumentosNaoLidosDialog"); }));
+    EXPECT_TRUE(lista.contains(QStringLiteral("NSU 000000000000002"))) << lista.toStdString();
+    EXPECT_TRUE(lista.contains(QStringLiteral("vNF: 1e308")));
+    ASSERT_TRUE(esperar([&] { return !notas->avisoNaoLidos()->isVisible(); }));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM documento_dfe_nao_lido WHERE data_hora_deletado IS NULL")), 0);
+    EXPECT_TRUE(erros_->erros().isEmpty()) << erros_->erros().join(QLatin1Char('\n')).toStdString();
 }
 
 // An expired certificate and none newer in the cloud: the dialog says so; a

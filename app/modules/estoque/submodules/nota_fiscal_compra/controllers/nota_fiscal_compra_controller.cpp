@@ -63,6 +63,7 @@ void NotaFiscalCompraController::load(const std::optional<QDateTime> &dataHoraIn
         Linhas linhas;
         for (const auto &dto : service_->filtrar(dataHoraInicial, dataHoraFinal, situacoes)) linhas.push_back(linhaDe(dto));
         notasFiscais = std::move(linhas);
+        documentosNaoLidos = service_->documentosNaoLidos();
     } catch (...) {
         loading = false;
         throw;
@@ -95,15 +96,22 @@ void NotaFiscalCompraController::tick() {
                         .arg(segundos % 60, 2, 10, QLatin1Char('0'));
 }
 
-void NotaFiscalCompraController::consultarDFe() {
+ResultadoConsultaDFe NotaFiscalCompraController::consultarDFe() {
     std::exception_ptr falha;
+    ResultadoConsultaDFe resultado;
     try {
-        service_->consultarDFe();
+        resultado = service_->consultarDFe();
     } catch (...) {
         falha = std::current_exception();
     }
     load(inicial_, final_, situacoes_ ? *situacoes_ : todas());
     if (falha) std::rethrow_exception(falha);
+    return resultado;
+}
+
+void NotaFiscalCompraController::descartarDocumentosNaoLidos() {
+    service_->descartarDocumentosNaoLidos();
+    documentosNaoLidos = service_->documentosNaoLidos();
 }
 
 std::optional<NotaFiscalCompraSimpleDto> NotaFiscalCompraController::importarXML(LoadingDialogController *progresso) {
@@ -219,9 +227,11 @@ bool NotaFiscalCompraController::isPessoaJuridica() const {
 }
 
 QString NotaFiscalCompraController::toString() const {
-    return QStringLiteral("NotaFiscalCompraController{loading: %1, notasFiscais: %2, timeRemaining: %3, podeConsultar: %4}")
+    return QStringLiteral("NotaFiscalCompraController{loading: %1, notasFiscais: %2, timeRemaining: %3, podeConsultar: %4, "
+                          "documentosNaoLidos: %5}")
         .arg(loading.value() ? QStringLiteral("true") : QStringLiteral("false"))
         .arg(notasFiscais.value().size())
         .arg(timeRemaining.value(),
-             podeConsultar.value() ? (*podeConsultar.value() ? QStringLiteral("true") : QStringLiteral("false")) : QStringLiteral("null"));
+             podeConsultar.value() ? (*podeConsultar.value() ? QStringLiteral("true") : QStringLiteral("false")) : QStringLiteral("null"))
+        .arg(documentosNaoLidos.value().size());
 }

@@ -46,7 +46,9 @@ public:
     void load(const std::optional<QDateTime> &dataHoraInicial, const std::optional<QDateTime> &dataHoraFinal,
               const std::vector<EnumSituacaoNotaFiscalCompra> &situacoes);
     // One distribution query; the list is reloaded whatever its outcome.
-    void consultarDFe();
+    ResultadoConsultaDFe consultarDFe();
+    // Clears the documents earlier queries could not read.
+    void descartarDocumentosNaoLidos();
     // The stored invoice's row, or none when no file was picked.
     std::optional<NotaFiscalCompraSimpleDto> importarXML(LoadingDialogController *progresso);
     // The row again after the entry page closed: removed when deleted.
@@ -65,6 +67,8 @@ public:
     QProperty<Linhas> notasFiscais;
     QProperty<QString> timeRemaining;
     QProperty<std::optional<bool>> podeConsultar;
+    // The documents earlier queries could not read (read at each load).
+    QProperty<std::vector<DocumentoDfeNaoLidoDto>> documentosNaoLidos;
 
     // One tick of the countdown (the one-second timer calls it).
     void tick();

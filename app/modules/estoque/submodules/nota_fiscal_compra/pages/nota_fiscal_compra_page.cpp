@@ -15,6 +15,7 @@
 #include "app/shared/exceptions/app_exception.h"
 #include "app/shared/extensions/date_extensions.h"
 #include "app/shared/extensions/number_extensions.h"
+#include "app/shared/extensions/string_extensions.h"
 #include "app/shared/routing/routing.h"
 #include "app/shared/utils/certificado_digital_utils.h"
 #include "app/shared/values/styles/app_theme.h"
@@ -57,6 +58,8 @@ std::vector<EnumSituacaoNotaFiscalCompra> situacoesDe(const QList<int> &valores)
     return out;
 }
 
+QString naoLidosTexto(size_t n) { return QStringLiteral("%1 documento(s) da Sefaz não puderam ser lidos.").arg(n); }
+
 // The error of a query: a DF-e answer carries its NSU lines under "DETALHES".
 void mostrarErro(QWidget *ctx, const std::exception &e) {
     if (const auto *dfe = dynamic_cast<const DFeError *>(&e)) {
@@ -84,6 +87,23 @@ NotaFiscalCompraPage::NotaFiscalCompraPage(std::shared_ptr<NotaFiscalCompraContr
     app_icons::setButtonIcon(filtros_, AppIcon::filterList);
     connect(filtros_, &QToolButton::clicked, this, &NotaFiscalCompraPage::abrirFiltros);
     col->addWidget(new AppBarWidget(QStringLiteral("Notas fiscais"), {filtros_}));
+    // Documents the queries passed over stay in sight until the shop clears them.
+    auto *aviso = new QFrame;
+    aviso->setObjectName(QStringLiteral("aviso documentos nao lidos"));
+    aviso->setStyleSheet(QStringLiteral("#aviso\\ documentos\\ nao\\ lidos { background: #fff3e0; border-bottom: 1px solid #ffcc80; }"));
+    auto *linhaAviso = new QHBoxLayout(aviso);
+    linhaAviso->setContentsMargins(16, 4, 8, 4);
+    auto *iconeAviso = new QLabel;
+    iconeAviso->setPixmap(app_icons::pixmap(AppIcon::warningRounded, 20, QColor(0xEF, 0x6C, 0x00)));
+    linhaAviso->addWidget(iconeAviso);
+    textoNaoLidos_ = new QLabel;
+    textoNaoLidos_->setWordWrap(true);
+    linhaAviso->addWidget(textoNaoLidos_, 1);
+    auto *ver = new TextButton(QStringLiteral("VER"), [this] { verDocumentosNaoLidos(); });
+    ver->setObjectName(QStringLiteral("ver documentos nao lidos"));
+    linhaAviso->addWidget(ver);
+    avisoNaoLidos_ = aviso;
+    col->addWidget(aviso);
     corpo_ = new QStackedWidget;
     corpo_->addWidget(new NenhumRegistroWidget(QStringLiteral("Nenhuma nota encontrada.")));
     corpo_->addWidget(listaRolavel(lista_));
@@ -122,10 +142,12 @@ NotaFiscalCompraPage::NotaFiscalCompraPage(std::shared_ptr<NotaFiscalCompraContr
                     carregando_->setVisible(l);
                 })
              << observable::react(controller_->podeConsultar, [this] { ajustarBotaoSefaz(); })
-             << observable::react(controller_->timeRemaining, [this] { ajustarBotaoSefaz(); });
+             << observable::react(controller_->timeRemaining, [this] { ajustarBotaoSefaz(); })
+             << observable::react(controller_->documentosNaoLidos, [this] { ajustarAvisoNaoLidos(); });
     carregando_->setVisible(controller_->loading.value());
     montar();
     ajustarBotaoSefaz();
+    ajustarAvisoNaoLidos();
     // First load: the last three months, every state.
     QTimer::singleShot(0, this, [this] {
         periodo_.set3M();
@@ -161,6 +183,24 @@ void NotaFiscalCompraPage::ajustarBotaoSefaz() {
                                                      " border-radius: 6px; font-weight: 600; padding: 0 16px; }")
                                           .arg(cor));
     }
+}
+
+void NotaFiscalCompraPage::ajustarAvisoNaoLidos() {
+    const size_t n = controller_->documentosNaoLidos.value().size();
+    avisoNaoLidos_->setVisible(n > 0);
+    textoNaoLidos_->setText(naoLidosTexto(n));
+}
+
+void NotaFiscalCompraPage::verDocumentosNaoLidos() {
+    const auto documentos = controller_->documentosNaoLidos.value();
+    if (documentos.empty()) return;
+    DocumentosNaoLidosDialog::show(this, naoLidosTexto(documentos.size()), documentos, [this] {
+        try {
+            controller_->descartarDocumentosNaoLidos();
+        } catch (const std::exception &e) {
+            ErrorDialog::show(this, exceptionText(e));
+        }
+    });
 }
 
 void NotaFiscalCompraPage::resizeEvent(QResizeEvent *e) {
@@ -370,10 +410,54 @@ std::optional<ostrel::Certificate> SemCertificadoDfeDialog::show(QWidget *ctx, b
     return escolhido;
 }
 
+void DocumentosNaoLidosDialog::show(QWidget *ctx, const QString &mensagem, const std::vector<DocumentoDfeNaoLidoDto> &documentos,
+                                    std::function<void()> descartar) {
+    auto *conteudo = new QWidget;
+    auto *col = new QVBoxLayout(conteudo);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(12);
+    auto *texto = new QLabel(mensagem);
+    texto->setObjectName(QStringLiteral("dialog message"));
+    texto->setWordWrap(true);
+    col->addWidget(texto);
+    for (const DocumentoDfeNaoLidoDto &d : documentos) {
+        QString quando;
+        if (d.fields.dataHoraCriado) quando = QStringLiteral(" (consulta de %1)").arg(ext::formatted(*d.fields.dataHoraCriado));
+        QStringList linhas{QStringLiteral("<b>NSU %1</b>%2").arg(d.nsu.toHtmlEscaped(), quando)};
+        if (d.chaveAcesso) linhas << QStringLiteral("Chave: %1").arg(ext::wordWrap(*d.chaveAcesso));
+        linhas << QStringLiteral("Motivo: %1").arg(d.motivo.toHtmlEscaped());
+        auto *item = new QLabel(linhas.join(QStringLiteral("<br>")));
+        item->setObjectName(QStringLiteral("documento nao lido"));
+        item->setTextFormat(Qt::RichText);
+        item->setWordWrap(true);
+        item->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        item->setMinimumWidth(320);
+        item->setMaximumWidth(560);
+        col->addWidget(item);
+    }
+    DefaultDialogOptions o;
+    o.title = QStringLiteral("Atenção");
+    o.showCancelButton = false;
+    o.isConfirmation = true;
+    o.objectName = QStringLiteral("DocumentosNaoLidosDialog");
+    DefaultDialog *dialogo = nullptr;
+    QList<DialogAction> acoes;
+    if (descartar)
+        acoes << DialogAction::text(QStringLiteral("LIMPAR"), [&dialogo, descartar] {
+            descartar();
+            dialogo->closeWith(false);
+        }, QStringLiteral("limpar"));
+    acoes << DialogAction::text(QStringLiteral("OK"), [&dialogo] { dialogo->closeWith(true); }, QStringLiteral("btn ok"));
+    o.actions = acoes;
+    DefaultDialog d(conteudo, o, DefaultDialog::hostFor(ctx));
+    dialogo = &d;
+    DefaultDialog::runModal(&d);
+}
+
 void NotaFiscalCompraPage::importarSefaz() {
     try {
-        const bool seguir = LoadingDialog::inProgressOnUi<bool>(
-            this, QStringLiteral("Verificando configurações..."), [this](LoadingDialogController &p) {
+        const auto resultado = LoadingDialog::inProgressOnUi<std::optional<ResultadoConsultaDFe>>(
+            this, QStringLiteral("Verificando configurações..."), [this](LoadingDialogController &p) -> std::optional<ResultadoConsultaDFe> {
                 auto testar = [this](bool &vencido) {
                     vencido = false;
                     try {
@@ -392,15 +476,23 @@ void NotaFiscalCompraPage::importarSefaz() {
                 }
                 if (!configurado || vencido) {
                     const auto certificado = SemCertificadoDfeDialog::show(this, vencido, &p, controller_->dadosEmpresaService());
-                    if (!certificado) return false;
+                    if (!certificado) return std::nullopt;
                     p.setMessage(QStringLiteral("Atualizando certificado..."));
                     controller_->atualizarCertificado(*certificado);
                 }
                 p.setMessage(QStringLiteral("Consultando NF..."));
-                controller_->consultarDFe();
-                return true;
+                return controller_->consultarDFe();
             });
-        if (seguir) SuccessDialog::ok(this, QStringLiteral("Lista de documentos atualizada com sucesso."));
+        if (!resultado) return;
+        if (resultado->naoLidos.empty()) {
+            SuccessDialog::ok(this, QStringLiteral("Lista de documentos atualizada com sucesso."));
+        } else {
+            // What was read is in the list; what was not must not pass as a success.
+            DocumentosNaoLidosDialog::show(this,
+                                           QStringLiteral("Lista de documentos atualizada, mas %1 documento(s) não puderam ser lidos.")
+                                               .arg(resultado->naoLidos.size()),
+                                           resultado->naoLidos);
+        }
     } catch (const std::exception &e) {
         mostrarErro(this, e);
     }

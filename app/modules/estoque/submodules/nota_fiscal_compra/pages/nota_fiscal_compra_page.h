@@ -32,6 +32,8 @@ public:
     FiltroPeriodoController &periodo() { return periodo_; }
     QPushButton *botaoImportarXml() const { return importarXml_; }
     QPushButton *botaoImportarSefaz() const { return importarSefaz_; }
+    // The notice of documents earlier queries could not read, and its "VER".
+    QWidget *avisoNaoLidos() const { return avisoNaoLidos_; }
     QToolButton *botaoFiltros() const { return filtros_; }
     QWidget *gavetaFiltros() const { return gaveta_; }
     // The rows: date, state, supplier, number/series, total.
@@ -43,6 +45,8 @@ public:
     void abrirNota(const NotaFiscalCompraSimpleDto &nota);
     void importarXml();
     void importarSefaz();
+    // The documents kept by earlier queries, with "LIMPAR" to clear them.
+    void verDocumentosNaoLidos();
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
@@ -50,12 +54,15 @@ protected:
 private:
     void montar();
     void ajustarBotaoSefaz();
+    void ajustarAvisoNaoLidos();
     void ajustar();
 
     std::shared_ptr<NotaFiscalCompraController> controller_;
     FiltroPeriodoController periodo_;
     FiltroVariasOpcoesController status_;
     QToolButton *filtros_ = nullptr;
+    QWidget *avisoNaoLidos_ = nullptr;
+    QLabel *textoNaoLidos_ = nullptr;
     QStackedWidget *corpo_ = nullptr;
     QVBoxLayout *lista_ = nullptr;
     QList<QWidget *> linhas_;
@@ -65,6 +72,15 @@ private:
     ProgressRing *anel_ = nullptr;
     QPointer<QWidget> gaveta_;
     observable::Reactions reacoes_;
+};
+
+// The documents of the distribution query that could not be read: NSU, key
+// when known and reason of each, under `mensagem`. With `descartar`, "LIMPAR"
+// runs it and closes the dialog.
+class DocumentosNaoLidosDialog {
+public:
+    static void show(QWidget *ctx, const QString &mensagem, const std::vector<DocumentoDfeNaoLidoDto> &documentos,
+                     std::function<void()> descartar = {});
 };
 
 // "Ops!" when the DF-e query has no usable certificate: cancel or choose a
