@@ -49,7 +49,7 @@ std::vector<SchemaRegistry::ReferenceRows> SchemaRegistry::referenceRows() {
 
 bool SchemaRegistry::mayBeMissingAtCurrentVersion(const QString &table) {
     // The stock, online-catalogue and iFood work landed at version 117; the
-    // distribution query's unread documents at 118.
+    // distribution query's unread documents came later, at the same version.
     static const QSet<QString> later{
         QStringLiteral("balanco_estoque"),
         QStringLiteral("balanco_estoque_item"),
