@@ -33,6 +33,12 @@ TelefoneAutoCompleteClienteFormField::TelefoneAutoCompleteClienteFormField(Param
     vazio_ = new QLabel(this);
     vazio_->setObjectName(QStringLiteral("sugestoes vazio"));
     vazio_->setStyleSheet(QStringLiteral("font-size:11px;color:#ff757575;"));
+    // Its line is kept while it is hidden: the answer of a look-up comes while
+    // the operator may be clicking the next field, which must not move.
+    vazio_->setText(QStringLiteral("Digite o telefone para buscar o cliente."));
+    QSizePolicy politica = vazio_->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    vazio_->setSizePolicy(politica);
     vazio_->hide();
     if (auto *col = qobject_cast<QVBoxLayout *>(layout())) {
         col->addWidget(lista_);

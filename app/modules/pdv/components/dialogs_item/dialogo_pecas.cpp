@@ -2,11 +2,19 @@
 
 #include "app/shared/components/widgets/tap_filter.h"
 
+#include <QApplication>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 dialogo_pecas::LinhaClicavel::LinhaClicavel(std::function<void()> onTap, QWidget *parent) : QWidget(parent), onTap_(std::move(onTap)) {
     setCursor(Qt::PointingHandCursor);
+    // A click on a widget that takes no focus gives it to the nearest ancestor
+    // that does (the dialog, a scroll area), and the keypad or field that had
+    // the keyboard loses it. The row takes that focus itself and hands it back.
+    setFocusPolicy(Qt::ClickFocus);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *antes, QWidget *agora) {
+        if (agora == this && antes && antes->window() == window()) antes->setFocus(Qt::OtherFocusReason);
+    });
     TapFilter::install(this, [this] {
         if (onTap_) onTap_();
     });

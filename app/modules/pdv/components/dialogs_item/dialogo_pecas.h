@@ -14,6 +14,7 @@ class QVBoxLayout;
 namespace dialogo_pecas {
 
 // A row that answers a click anywhere on it, not only on its box or button.
+// The click leaves the keyboard focus where it was.
 class LinhaClicavel : public QWidget {
 public:
     explicit LinhaClicavel(std::function<void()> onTap, QWidget *parent = nullptr);

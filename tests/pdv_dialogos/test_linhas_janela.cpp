@@ -1,0 +1,105 @@
+// Dialogs with clickable rows on a desktop (X server and window manager),
+// driven by clicks and keys through their window: a click on a row chooses it
+// and leaves the keyboard with the keypad or the field that had it.
+#include "app/modules/pdv/components/complementos/adicionar_complemento_item_dialog.h"
+#include "app/modules/pdv/components/desconto/desconto_dialog.h"
+#include "app/shared/components/form/form_field.h"
+#include "app/shared/components/form/numeric_up_down_form_field_widget.h"
+#include "app/shared/extensions/number_extensions.h"
+#include "tests/pdv_dialogos/dialogos_support.h"
+#include "tests/support/window_input.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
+
+using namespace dialogos;
+
+namespace {
+
+// The program's window the dialogs open over, with the keyboard.
+class LinhasNaJanela : public ::testing::Test {
+protected:
+    void SetUp() override {
+        janela_.setGeometry(100, 60, 900, 640);
+        janela_.show();
+        janela_.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&janela_, 5000));
+    }
+    // Shown, active and with the keyboard on `foco`, once the window manager
+    // has handed the keyboard back from the dialog before.
+    void abrir(DefaultDialog &d, QWidget *foco) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&janela_, 5000));
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return foco->hasFocus(); }, 5000));
+    }
+    QWidget janela_;
+};
+
+QString valor(DescontoDialog &d, const char *tecla) {
+    return d.findChild<QLabel *>(QStringLiteral("valor ") + QLatin1String(tecla))->text();
+}
+
+// Each row, clicked on its text or on its round box, then 345 typed on the
+// keyboard and CONFIRMAR clicked, over a base of 100.
+TEST_F(LinhasNaJanela, DigitsTypedAfterAClickOnADiscountRowReachTheKeypad) {
+    struct Caso {
+        const char *tecla;
+        TipoDesconto tipo;
+        double reais;  // what 3,45 typed on that row means
+    };
+    const Caso casos[] = {{"V", TipoDesconto::ValorTotal, 96.55},
+                          {"R", TipoDesconto::DescontoReais, 3.45},
+                          {"P", TipoDesconto::DescontoPercentual, 3.45}};
+    for (const Caso &c : casos) {
+        for (const bool naCaixa : {false, true}) {
+            SCOPED_TRACE(std::string(c.tecla) + (naCaixa ? ", on its box" : ", on its text"));
+            DescontoDto dto{100, 0, 0};
+            // Each row is a change of kind.
+            dto.tipoDesconto = c.tipo == TipoDesconto::DescontoPercentual ? TipoDesconto::ValorTotal
+                                                                           : TipoDesconto::DescontoPercentual;
+            DescontoDialog d(dto, nullptr, &janela_);
+            auto *teclado = d.findChild<NumericKeyboardWidget *>();
+            abrir(d, teclado);
+            auto *linha = d.findChild<QWidget *>(QStringLiteral("opcao ") + QLatin1String(c.tecla));
+            ASSERT_TRUE(linha);
+            if (naCaixa) window_input::click(linha->findChild<QRadioButton *>());
+            else window_input::click(linha);
+            EXPECT_EQ(dto.tipoDesconto, c.tipo);
+            EXPECT_EQ(QApplication::focusWidget(), teclado) << "the click took the keyboard from the keypad";
+
+            window_input::type(&d, QStringLiteral("345"));
+            EXPECT_EQ(valor(d, c.tecla), c.tipo == TipoDesconto::DescontoPercentual ? QStringLiteral("3,45 %")
+                                                                                      : ext::money(3.45));
+            EXPECT_EQ(valor(d, "R"), ext::money(c.reais));
+            if (c.tipo == TipoDesconto::DescontoReais && !naCaixa) screenshot::save(&d, testOutputDir() + QStringLiteral("/desconto_r_345.png"));
+
+            window_input::click(botao(&d, QStringLiteral("Btn Confirmar")));
+            EXPECT_EQ(d.answer(), QVariant(true));
+            EXPECT_NEAR(dto.descontoReais, c.reais, 1e-9);
+            EXPECT_NEAR(dto.descontoPercentual, c.reais, 1e-9) << "a base of 100";
+        }
+    }
+}
+
+// The row of another dialog: ticking "Salvar novo item" by its row leaves the
+// description field with the keyboard, and the tap still ticks the box.
+TEST_F(LinhasNaJanela, AClickOnTheSaveRowLeavesTheKeyboardInTheField) {
+    AdicionarComplementoItemDialog d({}, {}, &janela_);
+    auto *descricao = d.descricaoField()->edit();
+    abrir(d, descricao);
+    window_input::type(&d, QStringLiteral("Bac"));
+    auto *linha = d.salvarNovoItem()->parentWidget();
+    window_input::click(linha, QPoint(10, linha->height() / 2));  // the row's blank left end
+    EXPECT_TRUE(d.salvarNovoItem()->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), descricao);
+    window_input::type(&d, QStringLiteral("on"));
+    EXPECT_EQ(d.descricaoField()->text(), QStringLiteral("Bacon"));
+    window_input::click(linha, QPoint(10, linha->height() / 2));
+    EXPECT_FALSE(d.salvarNovoItem()->isChecked());
+    screenshot::save(&d, testOutputDir() + QStringLiteral("/complemento_salvar_linha.png"));
+}
+
+}  // namespace
