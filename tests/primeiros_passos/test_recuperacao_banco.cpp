@@ -146,10 +146,16 @@ TEST_F(RecuperacaoBanco, UmaFerramentaQueFalhaOuPassaDoTempoDeixaOOriginal) {
         QString mensagem;
         const char *detalhes;
     } casos[] = {
-        // As Debian's sqlite3 answers .recover without the page table.
-        {"recuperação indisponível",
-         "if [ \"$2\" = \".recover\" ]; then echo 'sql error: SQL logic error (1)' >&2; exit 1; fi", 30000, kNaoRecuperado,
-         "Erro durante a recuperação do banco: sql error: SQL logic error (1)"},
+        {"recuperação falha",
+         "if [ \"$2\" = \".recover\" ]; then echo 'sql error: out of memory (7)' >&2; exit 1; fi", 30000, kNaoRecuperado,
+         "Erro durante a recuperação do banco: sql error: out of memory (7)"},
+        // As Debian's sqlite3 answers without the page table.
+        {"sem a tabela de páginas",
+         "case \"$2\" in .recover) echo 'sql error: SQL logic error (1)' >&2; exit 1;; "
+         "*sqlite_dbpage*) echo 'Parse error: no such table: sqlite_dbpage' >&2; exit 1;; esac",
+         30000, kNaoRecuperado,
+         "Erro durante a recuperação do banco: sql error: SQL logic error (1)\nO sqlite3 em FERRAMENTA não lê as páginas "
+         "do arquivo (falta-lhe a tabela sqlite_dbpage, de que o .recover precisa): a recuperação pede um sqlite3 completo."},
         {"reconstrução falha", "if [ \"$2\" = \"-init\" ]; then echo 'Error: disco cheio' >&2; exit 1; fi", 30000,
          kNaoRecuperado, "Error: disco cheio"},
         {"tempo esgotado", "if [ \"$2\" = \"-init\" ]; then sleep 30; fi", 700,
@@ -166,7 +172,7 @@ TEST_F(RecuperacaoBanco, UmaFerramentaQueFalhaOuPassaDoTempoDeixaOOriginal) {
         Repo repo(Repo::Opcoes{banco, ferramenta, c.tempoLimiteMs, [] {}});
         const auto [texto, detalhes] = falhaDoReparo(repo);
         EXPECT_EQ(texto, c.mensagem);
-        EXPECT_EQ(detalhes, QString::fromUtf8(c.detalhes));
+        EXPECT_EQ(detalhes, QString::fromUtf8(c.detalhes).replace("FERRAMENTA", ferramenta));
         EXPECT_EQ(conteudo(banco), original) << "the damaged file stays, no partial file is live";
         EXPECT_EQ(arquivos(tmp.path()), QStringList({"quelto_db.db"}));
     }

@@ -50,6 +50,16 @@ qint64 contar(SqlConnection &db, const QString &tabela) {
         .toLongLong();
 }
 
+bool lePaginas(const QString &ferramenta, int tempoLimiteMs) {
+    try {
+        const auto e = ErroInicializacaoAppRepositoryLocal::executar(
+            ferramenta, {QStringLiteral(":memory:"), QStringLiteral("SELECT 1 FROM sqlite_dbpage LIMIT 0;")}, tempoLimiteMs);
+        return e.exitCode == 0 && e.erros.trimmed().isEmpty();
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
 }  // namespace
 
 QString ErroInicializacaoAppRepositoryLocal::caminhoCorrompido(const QString &p) {
@@ -175,10 +185,18 @@ void ErroInicializacaoAppRepositoryLocal::restaurarBancoDeDadosCorrompido() {
 
         const Conteudo danificado = lerConteudo(banco);
         const Execucao recuperacao = executar(ferramenta, {banco, QStringLiteral(".recover")}, opcoes_.tempoLimiteMs);
-        if (!recuperacao.erros.trimmed().isEmpty() || recuperacao.exitCode != 0)
-            recusar(QStringLiteral("Erro durante a recuperação do banco: ") +
-                    (recuperacao.erros.trimmed().isEmpty() ? QStringLiteral("código %1").arg(recuperacao.exitCode)
-                                                           : QString::fromUtf8(recuperacao.erros.trimmed())));
+        if (!recuperacao.erros.trimmed().isEmpty() || recuperacao.exitCode != 0) {
+            QString texto = QStringLiteral("Erro durante a recuperação do banco: ") +
+                            (recuperacao.erros.trimmed().isEmpty() ? QStringLiteral("código %1").arg(recuperacao.exitCode)
+                                                                   : QString::fromUtf8(recuperacao.erros.trimmed()));
+            // A build without the page table answers .recover with a bare "SQL
+            // logic error": the data may well be rescuable with another build.
+            if (!lePaginas(ferramenta, opcoes_.tempoLimiteMs))
+                texto += QStringLiteral("\nO sqlite3 em %1 não lê as páginas do arquivo (falta-lhe a tabela sqlite_dbpage, "
+                                        "de que o .recover precisa): a recuperação pede um sqlite3 completo.")
+                             .arg(ferramenta);
+            recusar(texto);
+        }
 
         // The rescue is rebuilt beside the damaged file, which stays where it is until the rebuilt one is sound.
         QFile f(script);
