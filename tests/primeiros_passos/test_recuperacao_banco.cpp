@@ -1,11 +1,12 @@
-// Rebuilding a damaged database file with the installed sqlite3.
+// Rebuilding a damaged database file with the installed sqlite3's .recover.
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/erro_inicializacao_app_repository_local.h"
+#include "app/shared/database/sqflite_helper.h"
 #include "app/shared/database/sqlite_connection.h"
+#include "tests/primeiros_passos/sqlite3_com_recuperacao.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -14,21 +15,28 @@ namespace {
 
 using Repo = ErroInicializacaoAppRepositoryLocal;
 
-// 2,000 rows in t and in u; the page given is overwritten.
-void criarBancoDanificado(const QString &path, int paginaDanificada) {
-    {
-        SqlConnection db(path);
-        db.execute("PRAGMA page_size = 4096");
-        db.execute("CREATE TABLE t(id INTEGER PRIMARY KEY, v TEXT)");
-        db.execute("CREATE TABLE u(id INTEGER PRIMARY KEY, w TEXT)");
-        db.execute("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c WHERE x<2000) "
-                   "INSERT INTO t SELECT x, printf('valor %d', x) FROM c");
-        db.execute("INSERT INTO u SELECT id, v FROM t");
-    }
+// The company, then 2,000 rows in t and in u, at schema version 118.
+void criarBanco(const QString &path) {
+    SqlConnection db(path);
+    db.execute("PRAGMA page_size = 4096");
+    db.execute("PRAGMA user_version = 118");
+    db.execute("CREATE TABLE dados_empresa(id TEXT PRIMARY KEY, nome TEXT)");
+    db.execute("INSERT INTO dados_empresa VALUES('empresa', 'Mercado Bom Preço')");
+    db.execute("CREATE TABLE t(id INTEGER PRIMARY KEY, v TEXT)");
+    db.execute("CREATE TABLE u(id INTEGER PRIMARY KEY, w TEXT)");
+    db.execute("CREATE INDEX t_v ON t(v)");
+    db.execute("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c WHERE x<2000) "
+               "INSERT INTO t SELECT x, printf('valor %d', x) FROM c");
+    db.execute("INSERT INTO u SELECT id, v FROM t");
+}
+
+// Overwrites `paginas` pages from page `primeira` (1-based), or all after it when 0.
+void danificar(const QString &path, int primeira, int paginas) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    f.seek(qint64(4096) * (paginaDanificada - 1));
-    f.write(QByteArray(4096, '\x5a'));
+    const qint64 inicio = qint64(4096) * (primeira - 1);
+    f.seek(inicio);
+    f.write(QByteArray(int(paginas ? qint64(4096) * paginas : f.size() - inicio), '\x5a'));
 }
 
 QByteArray conteudo(const QString &path) {
@@ -38,74 +46,139 @@ QByteArray conteudo(const QString &path) {
 
 QStringList arquivos(const QString &dir) { return QDir(dir).entryList(QDir::Files, QDir::Name); }
 
-// A stand-in tool: dumps with the real sqlite3, then fails or hangs on the rebuild.
-QString ferramentaFalsa(const QString &dir, const char *rebuild) {
-    const QString path = dir + "/sqlite3-falso";
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(QStringLiteral("#!/bin/sh\nif [ \"$2\" = \"-init\" ]; then %1; fi\nexec %2 \"$@\"\n")
-                .arg(QString::fromLatin1(rebuild), QStandardPaths::findExecutable("sqlite3"))
-                .toUtf8());
-    f.close();
-    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return path;
+qint64 contar(SqlConnection &db, const char *tabela) {
+    return db.query(QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(QLatin1String(tabela))).value(0).value("n").toLongLong();
 }
+
+// The repair's failure: its text and the details shown under "Ver mais".
+std::pair<QString, QString> falhaDoReparo(Repo &repo) {
+    try {
+        repo.restaurarBancoDeDadosCorrompido();
+    } catch (const ErroBancoDados &e) {
+        return {e.message(), e.detalhes()};
+    } catch (const std::exception &e) {
+        return {QString::fromUtf8(e.what()), QString()};
+    }
+    ADD_FAILURE() << "the repair should fail";
+    return {};
+}
+
+const QString kNaoRecuperado = QStringLiteral(
+    "Erro ao restaurar o banco de dados: não foi possível recuperar os dados do arquivo danificado, que foi mantido como "
+    "estava.\nPara voltar a usar o sistema, restaure um backup: use \"Redefinir Dados\" e, na tela inicial, \"Restaurar "
+    "backup\".");
+
+class RecuperacaoBanco : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_FALSE(ferramenta_.isEmpty()) << "sqlite3 is not installed"; }
+    QTemporaryDir tmp_;
+    QString ferramenta_ = sqlite3_teste::comRecuperacao(tmp_.path() + "/ferramenta");
+};
 
 }  // namespace
 
-TEST(RecuperacaoBanco, RecriaOBancoComAsLinhasLegiveisNumaPastaDeNomeDificil) {
-    ASSERT_FALSE(QStandardPaths::findExecutable("sqlite3").isEmpty());
-    QTemporaryDir tmp;
-    const QString pasta = tmp.path() + "/Loja $HOME 'ze' \"aspas\" & cia";
+TEST_F(RecuperacaoBanco, RecriaOBancoComAsLinhasLegiveisNumaPastaDeNomeDificil) {
+    const QString pasta = tmp_.path() + "/Loja $HOME 'ze' \"aspas\" & cia";
     ASSERT_TRUE(QDir().mkpath(pasta));
     const QString banco = pasta + "/quelto_db.db";
-    criarBancoDanificado(banco, 6);  // a leaf of t
+    criarBanco(banco);
+    danificar(banco, 13, 1);  // a leaf of t
+    const QByteArray danificado = conteudo(banco);
 
-    Repo repo(Repo::Opcoes{banco, {}, 30000, [] {}});
+    Repo repo(Repo::Opcoes{banco, ferramenta_, 30000, [] {}});
     repo.restaurarBancoDeDadosCorrompido();
 
     SqlConnection db(banco);
-    const auto t = db.query("SELECT COUNT(*) AS n FROM t").first().value("n").toInt();
-    EXPECT_GT(t, 1500) << "the readable rows of the damaged table come back";
+    const auto t = contar(db, "t");
+    EXPECT_GT(t, 1700) << "the readable rows of the damaged table come back";
     EXPECT_LT(t, 2000);
-    EXPECT_EQ(db.query("SELECT COUNT(*) AS n FROM u").first().value("n").toInt(), 2000);
+    EXPECT_EQ(contar(db, "u"), 2000);
+    EXPECT_EQ(contar(db, "dados_empresa"), 1);
+    EXPECT_EQ(db.userVersion(), 118);
     EXPECT_EQ(db.query("PRAGMA integrity_check").first().first().toString(), "ok");
     const QStringList files = arquivos(pasta);
-    EXPECT_FALSE(files.contains("quelto_db.sql"));
-    EXPECT_FALSE(files.contains("quelto_db_corrompido.db"));
-    ASSERT_EQ(files.filter(QRegularExpression("^quelto_db_corrompido_deletado_.*\\.db$")).size(), 1) << files.join(",").toStdString();
-    EXPECT_FALSE(files.filter("_deletado_").first().contains(':'));
+    ASSERT_EQ(files.size(), 2) << files.join(",").toStdString();
+    EXPECT_EQ(files.filter(QRegularExpression("^quelto_db_corrompido_deletado_[^:]*\\.db$")).size(), 1)
+        << files.join(",").toStdString();
+    EXPECT_EQ(conteudo(pasta + "/" + files.filter("_deletado_").first()), danificado) << "the damaged file is kept whole";
 }
 
-TEST(RecuperacaoBanco, UmaReconstrucaoQueFalhaOuPassaDoTempoDevolveOOriginal) {
+// A file cut short, as a full disk or a copy stopped part-way leaves it: the
+// pages before the cut come back, the company with them.
+TEST_F(RecuperacaoBanco, UmArquivoCortadoVoltaComAsPaginasQueFicaram) {
+    const QString banco = tmp_.path() + "/quelto_db.db";
+    criarBanco(banco);
+    {
+        QFile f(banco);
+        ASSERT_TRUE(f.resize(f.size() / 2 + 1000));
+    }
+    Repo repo(Repo::Opcoes{banco, ferramenta_, 30000, [] {}});
+    repo.restaurarBancoDeDadosCorrompido();
+
+    SqlConnection db(banco);
+    EXPECT_EQ(contar(db, "dados_empresa"), 1);
+    EXPECT_GT(contar(db, "t") + contar(db, "u"), 1000);
+    EXPECT_EQ(db.userVersion(), 118);
+    EXPECT_EQ(db.query("PRAGMA integrity_check").first().first().toString(), "ok");
+}
+
+// Nothing of the shop can be read: nothing is installed, the file stays as it
+// was and the user reads why, with the reason in the details.
+TEST_F(RecuperacaoBanco, UmArquivoSemSalvacaoFicaComoEstava) {
+    const QString banco = tmp_.path() + "/banco/quelto_db.db";
+    QDir().mkpath(tmp_.path() + "/banco");
+    criarBanco(banco);
+    danificar(banco, 2, 0);
+    const QByteArray original = conteudo(banco);
+    Repo repo(Repo::Opcoes{banco, ferramenta_, 30000, [] {}});
+    const auto [texto, detalhes] = falhaDoReparo(repo);
+    EXPECT_EQ(texto, kNaoRecuperado);
+    EXPECT_EQ(detalhes, "O banco recuperado não tem os dados da empresa.");
+    EXPECT_EQ(conteudo(banco), original);
+    EXPECT_EQ(arquivos(tmp_.path() + "/banco"), QStringList({"quelto_db.db"}));
+}
+
+TEST_F(RecuperacaoBanco, UmaFerramentaQueFalhaOuPassaDoTempoDeixaOOriginal) {
     const struct {
         const char *nome;
-        const char *rebuild;
+        const char *antes;  // the stand-in's step before the real tool
         int tempoLimiteMs;
-        const char *mensagem;
+        QString mensagem;
+        const char *detalhes;
     } casos[] = {
-        {"falha", "echo 'Error: disco cheio' >&2; exit 1", 30000, "Erro ao restaurar o banco de dados: Error: disco cheio"},
-        {"tempo esgotado", "sleep 30", 700, "Erro ao restaurar o banco de dados: O sqlite3 não terminou em 0 segundo(s)."},
+        {"recuperação falha",
+         "if [ \"$2\" = \".recover\" ]; then echo 'sql error: out of memory (7)' >&2; exit 1; fi", 30000, kNaoRecuperado,
+         "Erro durante a recuperação do banco: sql error: out of memory (7)"},
+        // As Debian's sqlite3 answers without the page table.
+        {"sem a tabela de páginas",
+         "case \"$2\" in .recover) echo 'sql error: SQL logic error (1)' >&2; exit 1;; "
+         "*sqlite_dbpage*) echo 'Parse error: no such table: sqlite_dbpage' >&2; exit 1;; esac",
+         30000, kNaoRecuperado,
+         "Erro durante a recuperação do banco: sql error: SQL logic error (1)\nO sqlite3 em FERRAMENTA não lê as páginas "
+         "do arquivo (falta-lhe a tabela sqlite_dbpage, de que o .recover precisa): a recuperação pede um sqlite3 completo."},
+        {"reconstrução falha", "if [ \"$2\" = \"-init\" ]; then echo 'Error: disco cheio' >&2; exit 1; fi", 30000,
+         kNaoRecuperado, "Error: disco cheio"},
+        {"tempo esgotado", "if [ \"$2\" = \"-init\" ]; then sleep 30; fi", 700,
+         "Erro ao restaurar o banco de dados: O sqlite3 não terminou em 0 segundo(s).", ""},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
         QTemporaryDir tmp;
         const QString banco = tmp.path() + "/quelto_db.db";
-        criarBancoDanificado(banco, 6);
+        criarBanco(banco);
+        danificar(banco, 13, 1);
         const QByteArray original = conteudo(banco);
-        Repo repo(Repo::Opcoes{banco, ferramentaFalsa(tmp.path(), c.rebuild), c.tempoLimiteMs, [] {}});
-        try {
-            repo.restaurarBancoDeDadosCorrompido();
-            ADD_FAILURE() << "the repair should fail";
-        } catch (const std::exception &e) {
-            EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8(c.mensagem));
-        }
-        EXPECT_EQ(conteudo(banco), original) << "the damaged file is back, no partial file is live";
-        EXPECT_EQ(arquivos(tmp.path()), QStringList({"quelto_db.db", "sqlite3-falso"}));
+        const QString ferramenta = sqlite3_teste::comRecuperacao(tmp.path() + "/ferramenta", QString::fromUtf8(c.antes));
+        Repo repo(Repo::Opcoes{banco, ferramenta, c.tempoLimiteMs, [] {}});
+        const auto [texto, detalhes] = falhaDoReparo(repo);
+        EXPECT_EQ(texto, c.mensagem);
+        EXPECT_EQ(detalhes, QString::fromUtf8(c.detalhes).replace("FERRAMENTA", ferramenta));
+        EXPECT_EQ(conteudo(banco), original) << "the damaged file stays, no partial file is live";
+        EXPECT_EQ(arquivos(tmp.path()), QStringList({"quelto_db.db"}));
     }
 }
 
-TEST(RecuperacaoBanco, SemBancoOuSemFerramentaNadaMuda) {
+TEST(RecuperacaoBancoSemFerramenta, SemBancoOuSemFerramentaNadaMuda) {
     QTemporaryDir tmp;
     const QString banco = tmp.path() + "/quelto_db.db";
     try {
@@ -114,7 +187,8 @@ TEST(RecuperacaoBanco, SemBancoOuSemFerramentaNadaMuda) {
     } catch (const std::exception &e) {
         EXPECT_STREQ(e.what(), "Erro ao restaurar o banco de dados: Banco de dados não encontrado.");
     }
-    criarBancoDanificado(banco, 6);
+    criarBanco(banco);
+    danificar(banco, 13, 1);
     const QByteArray original = conteudo(banco);
     try {
         Repo(Repo::Opcoes{banco, tmp.path() + "/nao-existe", 1000, [] {}}).restaurarBancoDeDadosCorrompido();
@@ -125,11 +199,58 @@ TEST(RecuperacaoBanco, SemBancoOuSemFerramentaNadaMuda) {
     EXPECT_EQ(conteudo(banco), original);
 }
 
-TEST(RecuperacaoBanco, ODumpComErrosEhConfirmado) {
-    EXPECT_EQ(Repo::confirmarDump("BEGIN;\nINSERT INTO t VALUES(1);\nROLLBACK; -- due to errors\n"),
-              "BEGIN;\nINSERT INTO t VALUES(1);\nCOMMIT;\n");
-    EXPECT_EQ(Repo::confirmarDump("BEGIN;\nINSERT INTO t VALUES('ROLLBACK; -- due to errors');\nCOMMIT;\n"),
-              "BEGIN;\nINSERT INTO t VALUES('ROLLBACK; -- due to errors');\nCOMMIT;\n");
+// The rebuilt file takes the damaged one's place only when it keeps all that
+// could be read of it.
+TEST(RecuperacaoBancoVerificacao, ORecuperadoPrecisaTerOQueSeLiaDoDanificado) {
+    QTemporaryDir tmp;
+    const QString recuperado = tmp.path() + "/quelto_db_recuperado.db";
+    criarBanco(recuperado);
+    using Linhas = QMap<QString, std::optional<qint64>>;
+    const struct {
+        const char *nome;
+        Repo::Conteudo danificado;
+        QString motivo;
+    } casos[] = {
+        {"tudo de volta", {118, Linhas{{"dados_empresa", 1}, {"t", 2000}, {"u", std::nullopt}}}, {}},
+        {"tabela ilegível não conta", {118, Linhas{{"dados_empresa", 1}, {"t", std::nullopt}}}, {}},
+        {"faltam linhas", {118, Linhas{{"dados_empresa", 1}, {"t", 2001}}},
+         "A tabela t tinha 2001 linha(s) legível(is) no arquivo danificado; o banco recuperado tem 2000."},
+        {"falta uma tabela", {118, Linhas{{"dados_empresa", 1}, {"produto", 3}}}, "O banco recuperado não tem a tabela produto."},
+        {"outra versão", {117, Linhas{{"dados_empresa", 1}}},
+         "O banco recuperado está na versão 118 do esquema; o arquivo danificado, na 117."},
+        {"loja ainda sem empresa", {118, Linhas{{"dados_empresa", 0}}}, {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(Repo::motivoRecusa(recuperado, c.danificado), c.motivo);
+    }
+    // Without its company the program would start over as a new installation.
+    SqlConnection(recuperado).execute("DELETE FROM dados_empresa");
+    EXPECT_EQ(Repo::motivoRecusa(recuperado, {118, Linhas{{"dados_empresa", std::nullopt}}}),
+              "O banco recuperado não tem os dados da empresa.");
+    EXPECT_EQ(Repo::motivoRecusa(recuperado, {std::nullopt, {}}), "O banco recuperado não tem os dados da empresa.");
+    EXPECT_TRUE(Repo::motivoRecusa(tmp.path() + "/nao-existe.db", {}).startsWith("O banco recuperado não abre: "));
+}
+
+TEST(RecuperacaoBancoVerificacao, LeOQueODanificadoAindaTem) {
+    QTemporaryDir tmp;
+    const QString banco = tmp.path() + "/quelto_db.db";
+    criarBanco(banco);
+    danificar(banco, 13, 1);
+    const auto lido = Repo::lerConteudo(banco);
+    EXPECT_EQ(lido.versao, 118);
+    EXPECT_EQ(lido.linhas.value("dados_empresa"), 1);
+    EXPECT_EQ(lido.linhas.value("u"), 2000);
+    EXPECT_TRUE(lido.linhas.contains("t"));
+    EXPECT_EQ(lido.linhas.value("t"), std::nullopt) << "the index of t is whole, its own pages are not";
+}
+
+TEST(RecuperacaoBancoVerificacao, NomesDosArquivosDoReparo) {
     EXPECT_EQ(Repo::caminhoCorrompido("/a b/quelto_db.db"), "/a b/quelto_db_corrompido.db");
     EXPECT_EQ(Repo::caminhoScript("/a b/quelto_db.db"), "/a b/quelto_db.sql");
+    EXPECT_EQ(Repo::caminhoRecuperado("/a b/quelto_db.db"), "/a b/quelto_db_recuperado.db");
+    EXPECT_TRUE(QRegularExpression("^/a b/quelto_db_corrompido_deletado_\\d{4}-\\d\\d-\\d\\dT\\d\\d-\\d\\d-\\d\\d\\.\\d{3}\\.db$")
+                    .match(Repo::caminhoDeletado("/a b/quelto_db.db"))
+                    .hasMatch())
+        << Repo::caminhoDeletado("/a b/quelto_db.db").toStdString();
 }

@@ -200,6 +200,22 @@ TEST_F(HousekeepingTest, StartRemovesWhatAnInterruptedRestoreLeft) {
     EXPECT_EQ(QFileInfo(live).size(), 100);
 }
 
+// A damaged shop file that a repair of the database set aside may be all that
+// is left of the shop's data: it is never one of the replaced databases the
+// housekeeping thins out, however old; a copy of it cut short still goes.
+TEST_F(HousekeepingTest, TheDamagedFileARepairKeptStays) {
+    const QString live = makeFile(db_ + "/quelto_db.db", 0);
+    const QString guardado = makeFile(db_ + "/quelto_db_corrompido_deletado_2024-03-01T10-00-00.000.db", 30 * kDay);
+    const QString diario = makeFile(db_ + "/quelto_db_corrompido_deletado_2024-03-01T10-00-00.000.db-journal", 30 * kDay);
+    const QString velho = makeFile(db_ + "/quelto_db_deletado_2024-03-02T10-00-00.000.db", 20 * kDay);
+    const QString novo = makeFile(db_ + "/quelto_db_deletado_2024-03-03T10-00-00.000.db", 1 * kDay);
+    const QString parcial = makeFile(db_ + "/quelto_db_corrompido_deletado_2024-03-04T10-00-00.000.db.tmp", 60);
+
+    RotinasUtils::limparArquivosTemporarios(nullptr);
+    for (const QString &kept : {live, guardado, diario, novo}) EXPECT_TRUE(QFile::exists(kept)) << kept.toStdString();
+    for (const QString &gone : {velho, parcial}) EXPECT_FALSE(QFile::exists(gone)) << gone.toStdString();
+}
+
 TEST_F(HousekeepingTest, NeverThrows) {
     RotinasUtils::setPontosRestauracaoProvider([]() -> QList<QFileInfo> { throw std::runtime_error("falhou"); });
     QStringList progress;

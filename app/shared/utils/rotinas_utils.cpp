@@ -42,6 +42,11 @@ bool sobraDeRestauracao(const QFileInfo &f) {
            (nome == vivo + QStringLiteral(".tmp") || FileSystemEntityExtension::nameContains(f.filePath(), "deletado"));
 }
 
+// The damaged file a repair of the database kept (quelto_db_corrompido_deletado_<time>.db) and its journals.
+bool guardadoPeloReparo(const QFileInfo &f) {
+    return f.fileName().startsWith(QLatin1String(RotinasUtils::kDatabaseName) + QStringLiteral("_corrompido"));
+}
+
 void removerSobrasDeRestauracao(const QString &pasta) {
     const QDir dir(pasta);
     if (!dir.exists()) return;
@@ -75,6 +80,8 @@ QList<QFileInfo> RotinasUtils::carregarBancosDeletados() {
     for (const QFileInfo &f : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) {
         // A partial copy is never the one to keep.
         if (f.isSymLink() || sobraDeRestauracao(f)) continue;
+        // A damaged shop file a repair set aside may be all that is left of the shop's data: it stays.
+        if (guardadoPeloReparo(f)) continue;
         // By the file's own name: the install path may well contain these words.
         if (FileSystemEntityExtension::nameContains(f.filePath(), "deletado")) deletados.append(f);
         else if (FileSystemEntityExtension::nameContains(f.filePath(), "backup")) backups.append(f);

@@ -4,6 +4,7 @@
 #include "app/app_controller.h"
 #include "app/modules/administrativo/operadores/components/dialogs/confirmar_email_dialog.h"
 #include "app/shared/components/dialogs/confirm_dialog.h"
+#include "app/shared/components/dialogs/dialog_action.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
 #include "app/shared/components/widgets/app_icons.h"
@@ -20,6 +21,7 @@
 #include "app/shared/values/styles/app_theme.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyle>
@@ -165,12 +167,39 @@ void ErroInicializacaoAppPage::restaurarDbCorrompido() {
     try {
         LoadingDialog::inProgress<void>(this, QStringLiteral("Restaurando o banco de dados..."),
                                         [repository](LoadingDialogController &) { repository->restaurarBancoDeDadosCorrompido(); });
-        ConfirmDialog::ok(this, QStringLiteral("Banco de dados restaurado com sucesso"));
+        SuccessDialog::ok(this, QStringLiteral("Banco de dados restaurado com sucesso"));
+    } catch (const ErroBancoDados &e) {
+        mostrarFalhaReparo(e.message(), e.detalhes());
     } catch (const std::exception &e) {
         ErrorDialog::show(this, exceptionText(e));
     }
     // Either way the start runs again, on the rebuilt file or on the damaged one.
     RestartAppUtils::restart();
+}
+
+void ErroInicializacaoAppPage::mostrarFalhaReparo(const QString &texto, const QString &tecnico) {
+    // As on the page: the tool's own text only for whoever asks for more.
+    auto dialogo = std::make_shared<QPointer<ErrorDialog>>();
+    auto botao = std::make_shared<QPointer<QPushButton>>();
+    auto expandido = std::make_shared<bool>(false);
+    const auto alternar = [dialogo, botao, expandido, texto, tecnico] {
+        ErrorDialog *d = *dialogo;
+        auto *label = d ? d->findChild<QLabel *>(QStringLiteral("error message")) : nullptr;
+        if (!label || !*botao) return;
+        *expandido = !*expandido;
+        label->setText(*expandido ? texto + QStringLiteral("\n\nDetalhes: ") + tecnico : texto);
+        (*botao)->setText(*expandido ? QStringLiteral("Ver menos") : QStringLiteral("Ver mais"));
+        d->adjustSize();
+    };
+    DialogAction verMais([botao, alternar](QWidget *parent) -> QWidget * {
+        auto *b = new TextButton(QStringLiteral("Ver mais"), alternar, parent, false);
+        b->setObjectName(QStringLiteral("verMais"));
+        *botao = b;
+        return b;
+    });
+    ErrorDialog dialog(texto, std::nullopt, verMais, this);
+    *dialogo = &dialog;
+    DefaultDialog::runModal(&dialog);
 }
 
 bool ErroInicializacaoAppPage::avisoPendencias() {

@@ -44,6 +44,8 @@ public:
 
 private:
     void restaurarDbCorrompido();
+    // The error dialog of a repair that rescued nothing, with "Ver mais".
+    void mostrarFalhaReparo(const QString &texto, const QString &tecnico);
     std::shared_ptr<ErroInicializacaoAppController> controller_;
     std::shared_ptr<ErroInicializacaoAppRepositoryLocal> repository_;
     void alternarDetalhe();

@@ -1,6 +1,9 @@
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/erro_inicializacao_app_repository_local.h"
 
+#include "app/shared/database/arquivo_banco.h"
 #include "app/shared/database/sqflite_helper.h"
+#include "app/shared/database/sqflite_utils.h"
+#include "app/shared/database/sqlite_connection.h"
 #include "app/shared/exceptions/app_exception.h"
 
 #include <QDateTime>
@@ -11,8 +14,50 @@
 
 namespace {
 
+const char *const kPrefixo = "Erro ao restaurar o banco de dados: ";
+
+// What the user reads when the tool could not give back the shop's data.
+QString naoRecuperado() {
+    return QStringLiteral("não foi possível recuperar os dados do arquivo danificado, que foi mantido como estava.\n"
+                          "Para voltar a usar o sistema, restaure um backup: use \"Redefinir Dados\" e, na tela inicial, "
+                          "\"Restaurar backup\".");
+}
+
+[[noreturn]] void recusar(const QString &motivo) { throw ErroBancoDados(naoRecuperado(), motivo); }
+
 QString semExtensao(const QString &path) {
     return path.endsWith(QLatin1String(".db")) ? path.left(path.size() - 3) : path;
+}
+
+// The journals a file may have beside it: they belong to the file, never to
+// the one that takes its name.
+const QStringList &companheiros() {
+    static const QStringList s{QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")};
+    return s;
+}
+
+void removerComCompanheiros(const QString &path) {
+    QFile::remove(path);
+    for (const QString &c : companheiros()) QFile::remove(path + c);
+}
+
+qint64 contar(SqlConnection &db, const QString &tabela) {
+    // Through the table's own pages: an intact index would count rows whose pages are lost.
+    return db.query(QStringLiteral("SELECT COUNT(*) AS n FROM ") + SQFliteUtils::quoteIdentifier(tabela) +
+                    QStringLiteral(" NOT INDEXED"))
+        .value(0)
+        .value(QStringLiteral("n"))
+        .toLongLong();
+}
+
+bool lePaginas(const QString &ferramenta, int tempoLimiteMs) {
+    try {
+        const auto e = ErroInicializacaoAppRepositoryLocal::executar(
+            ferramenta, {QStringLiteral(":memory:"), QStringLiteral("SELECT 1 FROM sqlite_dbpage LIMIT 0;")}, tempoLimiteMs);
+        return e.exitCode == 0 && e.erros.trimmed().isEmpty();
+    } catch (const std::exception &) {
+        return false;
+    }
 }
 
 }  // namespace
@@ -21,16 +66,82 @@ QString ErroInicializacaoAppRepositoryLocal::caminhoCorrompido(const QString &p)
     return semExtensao(p) + QStringLiteral("_corrompido.db");
 }
 QString ErroInicializacaoAppRepositoryLocal::caminhoScript(const QString &p) { return semExtensao(p) + QStringLiteral(".sql"); }
+QString ErroInicializacaoAppRepositoryLocal::caminhoRecuperado(const QString &p) {
+    return semExtensao(p) + QStringLiteral("_recuperado.db");
+}
 QString ErroInicializacaoAppRepositoryLocal::caminhoDeletado(const QString &p) {
-    const QString hora = QDateTime::currentDateTime().toString(Qt::ISODateWithMs).replace(QLatin1Char(':'), QLatin1Char('-'));
-    return semExtensao(caminhoCorrompido(p)) + QStringLiteral("_deletado_") + hora + QStringLiteral(".db");
+    return arquivo_banco::caminhoCopiaDeletada(caminhoCorrompido(p), QDateTime::currentDateTime());
 }
 
-QByteArray ErroInicializacaoAppRepositoryLocal::confirmarDump(QByteArray dump) {
-    static const QByteArray rollback("ROLLBACK; -- due to errors");
-    const int at = dump.lastIndexOf(rollback);
-    if (at >= 0 && dump.mid(at + rollback.size()).trimmed().isEmpty()) dump.replace(at, rollback.size(), "COMMIT;");
-    return dump;
+ErroInicializacaoAppRepositoryLocal::Conteudo ErroInicializacaoAppRepositoryLocal::lerConteudo(const QString &path) {
+    Conteudo c;
+    try {
+        SqlConnection db(path, false, true);
+        // A cut file reads as damaged as a whole unless the schema may be
+        // trusted as it stands; then what the schema's readable pages name
+        // is known, and every table whose pages are there counts.
+        db.execute(QStringLiteral("PRAGMA writable_schema = ON"));
+        c.versao = db.userVersion();
+        // The schema as loaded: a scan of sqlite_master stops at its first lost page.
+        const auto tabelas = db.query(QStringLiteral(
+            "SELECT name FROM pragma_table_list WHERE schema = 'main' AND type = 'table' AND name NOT LIKE 'sqlite_%'"));
+        for (const auto &t : tabelas) {
+            const QString nome = t.value(QStringLiteral("name")).toString();
+            try {
+                c.linhas.insert(nome, contar(db, nome));
+            } catch (const std::exception &) {
+                c.linhas.insert(nome, std::nullopt);
+            }
+        }
+    } catch (const std::exception &) {
+        // Whatever was read before the failure stands.
+    }
+    return c;
+}
+
+QString ErroInicializacaoAppRepositoryLocal::motivoRecusa(const QString &recuperado, const Conteudo &danificado) {
+    try {
+        SqlConnection db(recuperado, false, true);
+        QStringList problemas;
+        for (const auto &r : db.query(QStringLiteral("PRAGMA integrity_check")))
+            problemas << r.value(r.keys().value(0)).toString();
+        if (problemas != QStringList{QStringLiteral("ok")})
+            return QStringLiteral("O banco recuperado não passou na verificação de integridade: ") +
+                   problemas.mid(0, 5).join(QStringLiteral("; "));
+        if (danificado.versao && db.userVersion() != *danificado.versao)
+            return QStringLiteral("O banco recuperado está na versão %1 do esquema; o arquivo danificado, na %2.")
+                .arg(db.userVersion())
+                .arg(*danificado.versao);
+        for (auto it = danificado.linhas.cbegin(); it != danificado.linhas.cend(); ++it) {
+            if (!it.value()) continue;
+            qint64 n = -1;
+            try {
+                n = contar(db, it.key());
+            } catch (const std::exception &) {
+                return QStringLiteral("O banco recuperado não tem a tabela %1.").arg(it.key());
+            }
+            if (n < *it.value())
+                return QStringLiteral("A tabela %1 tinha %2 linha(s) legível(is) no arquivo danificado; o banco recuperado "
+                                      "tem %3.")
+                    .arg(it.key())
+                    .arg(*it.value())
+                    .arg(n);
+        }
+        // A company that could not be counted must still come back: without it
+        // the program would start over as a new installation.
+        const QString empresa = QStringLiteral("dados_empresa");
+        if (!danificado.linhas.value(empresa)) {
+            qint64 n = 0;
+            try {
+                n = contar(db, empresa);
+            } catch (const std::exception &) {
+            }
+            if (n == 0) return QStringLiteral("O banco recuperado não tem os dados da empresa.");
+        }
+        return {};
+    } catch (const std::exception &e) {
+        return QStringLiteral("O banco recuperado não abre: ") + exceptionText(e);
+    }
 }
 
 ErroInicializacaoAppRepositoryLocal::Execucao ErroInicializacaoAppRepositoryLocal::executar(const QString &programa,
@@ -57,10 +168,10 @@ ErroInicializacaoAppRepositoryLocal::Execucao ErroInicializacaoAppRepositoryLoca
 }
 
 void ErroInicializacaoAppRepositoryLocal::restaurarBancoDeDadosCorrompido() {
+    const QString banco = opcoes_.databasePath.isEmpty() ? SQFLiteHelper::getPath() : opcoes_.databasePath;
+    const QString script = caminhoScript(banco);
+    const QString recuperado = caminhoRecuperado(banco);
     try {
-        const QString banco = opcoes_.databasePath.isEmpty() ? SQFLiteHelper::getPath() : opcoes_.databasePath;
-        const QString corrompido = caminhoCorrompido(banco);
-        const QString script = caminhoScript(banco);
         if (!QFileInfo::exists(banco)) throw AppException(QStringLiteral("Banco de dados não encontrado."));
         if (opcoes_.fecharBanco) opcoes_.fecharBanco();
         else SQFLiteHelper::closeDb();
@@ -72,34 +183,55 @@ void ErroInicializacaoAppRepositoryLocal::restaurarBancoDeDadosCorrompido() {
                                               "banco de dados corrompido.\nCaminho: %1")
                                    .arg(ferramenta.isEmpty() ? QStringLiteral("sqlite3 (PATH)") : ferramenta));
 
-        const Execucao dump = executar(ferramenta, {banco, QStringLiteral(".dump")}, opcoes_.tempoLimiteMs);
-        if (!dump.erros.trimmed().isEmpty())
-            throw AppException(QStringLiteral("Erro durante a recuperação do banco: ") + QString::fromUtf8(dump.erros));
-        if (dump.exitCode != 0)
-            throw AppException(QStringLiteral("Erro durante a recuperação do banco: código %1").arg(dump.exitCode));
+        const Conteudo danificado = lerConteudo(banco);
+        const Execucao recuperacao = executar(ferramenta, {banco, QStringLiteral(".recover")}, opcoes_.tempoLimiteMs);
+        if (!recuperacao.erros.trimmed().isEmpty() || recuperacao.exitCode != 0) {
+            QString texto = QStringLiteral("Erro durante a recuperação do banco: ") +
+                            (recuperacao.erros.trimmed().isEmpty() ? QStringLiteral("código %1").arg(recuperacao.exitCode)
+                                                                   : QString::fromUtf8(recuperacao.erros.trimmed()));
+            // A build without the page table answers .recover with a bare "SQL
+            // logic error": the data may well be rescuable with another build.
+            if (!lePaginas(ferramenta, opcoes_.tempoLimiteMs))
+                texto += QStringLiteral("\nO sqlite3 em %1 não lê as páginas do arquivo (falta-lhe a tabela sqlite_dbpage, "
+                                        "de que o .recover precisa): a recuperação pede um sqlite3 completo.")
+                             .arg(ferramenta);
+            recusar(texto);
+        }
 
-        QFile::remove(corrompido);
-        if (!QFile::rename(banco, corrompido))
-            throw AppException(QStringLiteral("Não foi possível mover o banco de dados danificado."));
-        // From here on a failure puts the damaged file back: a partial rebuild is never left live.
+        // The rescue is rebuilt beside the damaged file, which stays where it is until the rebuilt one is sound.
+        QFile f(script);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(recuperacao.saida) != recuperacao.saida.size())
+            throw AppException(QStringLiteral("Não foi possível gravar o script de recuperação: ") + f.errorString());
+        f.close();
+        removerComCompanheiros(recuperado);
+        const Execucao rebuild = executar(ferramenta, {recuperado, QStringLiteral("-init"), script}, opcoes_.tempoLimiteMs);
+        if (rebuild.exitCode != 0)
+            recusar(rebuild.erros.trimmed().isEmpty() ? QStringLiteral("código %1").arg(rebuild.exitCode)
+                                                      : QString::fromUtf8(rebuild.erros.trimmed()));
+        const QString motivo = motivoRecusa(recuperado, danificado);
+        if (!motivo.isEmpty()) recusar(motivo);
+
+        // The damaged file is kept whole under its own name before the rebuilt
+        // one takes the database's name in one step: whenever the process
+        // stops, the database path holds one of the two.
+        const QString deletado = caminhoDeletado(banco);
+        arquivo_banco::copiarInteiro(banco, deletado);
+        QStringList movidos;
+        for (const QString &c : companheiros())
+            if (QFile::exists(banco + c) && QFile::rename(banco + c, deletado + c)) movidos << c;
         try {
-            QFile f(script);
-            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(confirmarDump(dump.saida)) < 0)
-                throw AppException(QStringLiteral("Não foi possível gravar o script de recuperação."));
-            f.close();
-            const Execucao rebuild = executar(ferramenta, {banco, QStringLiteral("-init"), script}, opcoes_.tempoLimiteMs);
-            if (rebuild.exitCode != 0)
-                throw AppException(rebuild.erros.trimmed().isEmpty() ? QStringLiteral("código %1").arg(rebuild.exitCode)
-                                                                     : QString::fromUtf8(rebuild.erros.trimmed()));
+            arquivo_banco::substituir(recuperado, banco);
         } catch (...) {
-            QFile::remove(banco);
-            QFile::remove(script);
-            QFile::rename(corrompido, banco);
+            for (const QString &c : movidos) QFile::rename(deletado + c, banco + c);
+            removerComCompanheiros(deletado);
             throw;
         }
         QFile::remove(script);
-        QFile::rename(corrompido, caminhoDeletado(banco));
     } catch (const std::exception &e) {
-        throw AppException(QStringLiteral("Erro ao restaurar o banco de dados: ") + exceptionText(e));
+        QFile::remove(script);
+        removerComCompanheiros(recuperado);
+        if (const auto *b = dynamic_cast<const ErroBancoDados *>(&e))
+            throw ErroBancoDados(QString::fromUtf8(kPrefixo) + b->message(), b->detalhes());
+        throw AppException(QString::fromUtf8(kPrefixo) + exceptionText(e));
     }
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 // What the start-up error page needs when the database may not open normally,
 // and the rebuild of a damaged database file with the SQLite command-line tool.
@@ -19,16 +21,32 @@ public:
     ErroInicializacaoAppRepositoryLocal() = default;
     explicit ErroInicializacaoAppRepositoryLocal(Opcoes opcoes) : opcoes_(std::move(opcoes)) {}
 
-    // Dumps what can be read of the damaged file and rebuilds it from that.
-    // On failure the damaged file is back at the database path.
+    // Rescues what the damaged file's pages still hold (.recover) into a new
+    // file beside it, and puts that file in place only when it is sound and
+    // holds what could be read of the damaged one; the damaged file is then
+    // kept under its deleted-database name. On failure nothing changes: the
+    // damaged file stays at the database path (ErroBancoDados, the tool's
+    // text in its details).
     void restaurarBancoDeDadosCorrompido();
 
-    // The damaged file set aside, the script, and the file kept after a repair.
+    // The damaged file set aside, the script, the rebuilt file before it takes
+    // the database's place, and the name the damaged file is kept under.
     static QString caminhoCorrompido(const QString &databasePath);
     static QString caminhoScript(const QString &databasePath);
+    static QString caminhoRecuperado(const QString &databasePath);
     static QString caminhoDeletado(const QString &databasePath);
-    // A dump of a damaged file ends by rolling back; the rows it holds are to be kept.
-    static QByteArray confirmarDump(QByteArray dump);
+
+    // What a database file holds, as far as it can be read: its schema version
+    // and, by table, its number of rows (none when the table cannot be read).
+    struct Conteudo {
+        std::optional<int> versao;
+        QMap<QString, std::optional<qint64>> linhas;
+    };
+    static Conteudo lerConteudo(const QString &path);
+    // Why the rebuilt file cannot take the damaged one's place (empty when it
+    // can): it must open, pass the integrity check, keep the schema version
+    // and hold every row of every table that could be read, and the company.
+    static QString motivoRecusa(const QString &recuperado, const Conteudo &danificado);
 
     struct Execucao {
         int exitCode = -1;
