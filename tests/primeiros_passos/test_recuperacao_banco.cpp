@@ -1,4 +1,5 @@
-// Rebuilding a damaged database file with the installed sqlite3's .recover.
+// Rebuilding a damaged database file with the installed sqlite3's .recover
+// (Debian's, which reads the pages through the reader shipped beside us).
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/erro_inicializacao_app_repository_local.h"
 #include "app/shared/database/sqflite_helper.h"
 #include "app/shared/database/sqlite_connection.h"
@@ -72,7 +73,7 @@ class RecuperacaoBanco : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_FALSE(ferramenta_.isEmpty()) << "sqlite3 is not installed"; }
     QTemporaryDir tmp_;
-    QString ferramenta_ = sqlite3_teste::comRecuperacao(tmp_.path() + "/ferramenta");
+    QString ferramenta_ = sqlite3_teste::instalado();
 };
 
 }  // namespace
@@ -138,6 +139,26 @@ TEST_F(RecuperacaoBanco, UmArquivoSemSalvacaoFicaComoEstava) {
     EXPECT_EQ(arquivos(tmp_.path() + "/banco"), QStringList({"quelto_db.db"}));
 }
 
+// As Debian's sqlite3 answers: no page table, so a bare .recover fails.
+const char *const kSemTabelaDePaginas =
+    "case \"$*\" in *sqlite_dbpage*) echo 'Parse error: no such table: sqlite_dbpage' >&2; exit 1;; esac; "
+    "if [ \"$1\" != \"-cmd\" ]; then case \"$*\" in *.recover*) echo 'sql error: SQL logic error (1)' >&2; exit 1;; "
+    "esac; fi";
+
+// Whatever the installed build, a tool without the page table reads the file
+// through the reader shipped beside the program.
+TEST_F(RecuperacaoBanco, UmSqlite3SemATabelaDePaginasLeOArquivoPeloLeitorDoPrograma) {
+    const QString banco = tmp_.path() + "/quelto_db.db";
+    criarBanco(banco);
+    danificar(banco, 13, 1);
+    const QString ferramenta = sqlite3_teste::comAntes(tmp_.path() + "/ferramenta", QString::fromUtf8(kSemTabelaDePaginas));
+    Repo repo(Repo::Opcoes{banco, ferramenta, 30000, [] {}});
+    repo.restaurarBancoDeDadosCorrompido();
+    SqlConnection db(banco);
+    EXPECT_EQ(contar(db, "dados_empresa"), 1);
+    EXPECT_EQ(contar(db, "u"), 2000);
+}
+
 TEST_F(RecuperacaoBanco, UmaFerramentaQueFalhaOuPassaDoTempoDeixaOOriginal) {
     const struct {
         const char *nome;
@@ -145,17 +166,15 @@ TEST_F(RecuperacaoBanco, UmaFerramentaQueFalhaOuPassaDoTempoDeixaOOriginal) {
         int tempoLimiteMs;
         QString mensagem;
         const char *detalhes;
+        const char *leitor = nullptr;  // the page reader, when not the program's
     } casos[] = {
         {"recuperação falha",
-         "if [ \"$2\" = \".recover\" ]; then echo 'sql error: out of memory (7)' >&2; exit 1; fi", 30000, kNaoRecuperado,
+         "case \"$*\" in *.recover*) echo 'sql error: out of memory (7)' >&2; exit 1;; esac", 30000, kNaoRecuperado,
          "Erro durante a recuperação do banco: sql error: out of memory (7)"},
-        // As Debian's sqlite3 answers without the page table.
-        {"sem a tabela de páginas",
-         "case \"$2\" in .recover) echo 'sql error: SQL logic error (1)' >&2; exit 1;; "
-         "*sqlite_dbpage*) echo 'Parse error: no such table: sqlite_dbpage' >&2; exit 1;; esac",
-         30000, kNaoRecuperado,
+        {"sem a tabela de páginas nem o leitor", kSemTabelaDePaginas, 30000, kNaoRecuperado,
          "Erro durante a recuperação do banco: sql error: SQL logic error (1)\nO sqlite3 em FERRAMENTA não lê as páginas "
-         "do arquivo (falta-lhe a tabela sqlite_dbpage, de que o .recover precisa): a recuperação pede um sqlite3 completo."},
+         "do arquivo (falta-lhe a tabela sqlite_dbpage, de que o .recover precisa): a recuperação pede um sqlite3 completo.",
+         "/nao/existe/leitor_paginas_sqlite.so"},
         {"reconstrução falha", "if [ \"$2\" = \"-init\" ]; then echo 'Error: disco cheio' >&2; exit 1; fi", 30000,
          kNaoRecuperado, "Error: disco cheio"},
         {"tempo esgotado", "if [ \"$2\" = \"-init\" ]; then sleep 30; fi", 700,
@@ -168,8 +187,8 @@ TEST_F(RecuperacaoBanco, UmaFerramentaQueFalhaOuPassaDoTempoDeixaOOriginal) {
         criarBanco(banco);
         danificar(banco, 13, 1);
         const QByteArray original = conteudo(banco);
-        const QString ferramenta = sqlite3_teste::comRecuperacao(tmp.path() + "/ferramenta", QString::fromUtf8(c.antes));
-        Repo repo(Repo::Opcoes{banco, ferramenta, c.tempoLimiteMs, [] {}});
+        const QString ferramenta = sqlite3_teste::comAntes(tmp.path() + "/ferramenta", QString::fromUtf8(c.antes));
+        Repo repo(Repo::Opcoes{banco, ferramenta, c.tempoLimiteMs, [] {}, c.leitor ? QString::fromUtf8(c.leitor) : QString()});
         const auto [texto, detalhes] = falhaDoReparo(repo);
         EXPECT_EQ(texto, c.mensagem);
         EXPECT_EQ(detalhes, QString::fromUtf8(c.detalhes).replace("FERRAMENTA", ferramenta));

@@ -78,22 +78,18 @@ QString textoDe(QWidget *dialogo, const char *objectName) {
     return l ? l->text() : QString();
 }
 
-// The program as the shop runs it, with the installed sqlite3 that can
-// .recover first on the PATH and its in-place restart.
+// The program as the shop runs it: the installed sqlite3 on the PATH, the page
+// reader beside the program, and its in-place restart.
 class ReparoPelaPagina : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(sqlite3_teste::comRecuperacao(ferramentas_.path()).isEmpty()) << "sqlite3 is not installed";
-        qputenv("PATH", (ferramentas_.path() + QStringLiteral(":") + pathAnterior_).toLocal8Bit());
+        ASSERT_FALSE(sqlite3_teste::instalado().isEmpty()) << "sqlite3 is not installed";
         RestartAppUtils::setHandler([this] { root_.widget->restart(); });
         criarLoja();
         banco_ = SQFLiteHelper::getPath();
         pasta_ = QFileInfo(banco_).absolutePath();
     }
-    void TearDown() override {
-        RestartAppUtils::setHandler({});
-        qputenv("PATH", pathAnterior_.toLocal8Bit());
-    }
+    void TearDown() override { RestartAppUtils::setHandler({}); }
 
     ErroInicializacaoAppPage *paginaDeErro() {
         ErroInicializacaoAppPage *p = nullptr;
@@ -114,8 +110,6 @@ protected:
         return l.size() == 1 ? pasta_ + QStringLiteral("/") + l.first() : QString();
     }
 
-    QTemporaryDir ferramentas_;
-    QString pathAnterior_ = qEnvironmentVariable("PATH");
     root_app::Root root_;
     QString banco_, pasta_;
 };

@@ -6,6 +6,7 @@
 #include "app/shared/database/sqlite_connection.h"
 #include "app/shared/exceptions/app_exception.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -146,9 +147,11 @@ QString ErroInicializacaoAppRepositoryLocal::motivoRecusa(const QString &recuper
 
 ErroInicializacaoAppRepositoryLocal::Execucao ErroInicializacaoAppRepositoryLocal::executar(const QString &programa,
                                                                                               const QStringList &argumentos,
-                                                                                              int tempoLimiteMs) {
+                                                                                              int tempoLimiteMs,
+                                                                                              const QString &pasta) {
     QProcess p;
     p.setProgram(programa);
+    if (!pasta.isEmpty()) p.setWorkingDirectory(pasta);
     p.setArguments(argumentos);
     p.start(QIODevice::ReadWrite);
     if (!p.waitForStarted(10000))
@@ -168,7 +171,9 @@ ErroInicializacaoAppRepositoryLocal::Execucao ErroInicializacaoAppRepositoryLoca
 }
 
 void ErroInicializacaoAppRepositoryLocal::restaurarBancoDeDadosCorrompido() {
-    const QString banco = opcoes_.databasePath.isEmpty() ? SQFLiteHelper::getPath() : opcoes_.databasePath;
+    // Absolute: the rescue may run in the folder of the page reader.
+    const QString banco =
+        QFileInfo(opcoes_.databasePath.isEmpty() ? SQFLiteHelper::getPath() : opcoes_.databasePath).absoluteFilePath();
     const QString script = caminhoScript(banco);
     const QString recuperado = caminhoRecuperado(banco);
     try {
@@ -183,15 +188,32 @@ void ErroInicializacaoAppRepositoryLocal::restaurarBancoDeDadosCorrompido() {
                                               "banco de dados corrompido.\nCaminho: %1")
                                    .arg(ferramenta.isEmpty() ? QStringLiteral("sqlite3 (PATH)") : ferramenta));
 
+        // A sqlite3 built without the page table (Debian's) gets the one shipped
+        // beside the program. It is loaded by a name relative to its own folder,
+        // so no character of that folder's path reaches the tool's command line.
+        QStringList carga;
+        QString pastaLeitor;
+        if (!lePaginas(ferramenta, opcoes_.tempoLimiteMs)) {
+            const QFileInfo leitor(opcoes_.leitorPaginas.isEmpty()
+                                       ? QCoreApplication::applicationDirPath() + QStringLiteral("/leitor_paginas_sqlite.so")
+                                       : opcoes_.leitorPaginas);
+            if (leitor.isFile()) {
+                pastaLeitor = leitor.absolutePath();
+                carga = {QStringLiteral("-cmd"),
+                         QStringLiteral(".load \"./%1\" sqlite3_leitorpaginas_init").arg(leitor.fileName())};
+            }
+        }
+
         const Conteudo danificado = lerConteudo(banco);
-        const Execucao recuperacao = executar(ferramenta, {banco, QStringLiteral(".recover")}, opcoes_.tempoLimiteMs);
+        const Execucao recuperacao =
+            executar(ferramenta, carga + QStringList{banco, QStringLiteral(".recover")}, opcoes_.tempoLimiteMs, pastaLeitor);
         if (!recuperacao.erros.trimmed().isEmpty() || recuperacao.exitCode != 0) {
             QString texto = QStringLiteral("Erro durante a recuperação do banco: ") +
                             (recuperacao.erros.trimmed().isEmpty() ? QStringLiteral("código %1").arg(recuperacao.exitCode)
                                                                    : QString::fromUtf8(recuperacao.erros.trimmed()));
             // A build without the page table answers .recover with a bare "SQL
             // logic error": the data may well be rescuable with another build.
-            if (!lePaginas(ferramenta, opcoes_.tempoLimiteMs))
+            if (carga.isEmpty() && !lePaginas(ferramenta, opcoes_.tempoLimiteMs))
                 texto += QStringLiteral("\nO sqlite3 em %1 não lê as páginas do arquivo (falta-lhe a tabela sqlite_dbpage, "
                                         "de que o .recover precisa): a recuperação pede um sqlite3 completo.")
                              .arg(ferramenta);

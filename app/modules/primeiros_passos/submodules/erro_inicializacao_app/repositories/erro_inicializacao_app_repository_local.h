@@ -17,6 +17,7 @@ public:
         QString ferramenta;    // default: the installed sqlite3 on the PATH
         int tempoLimiteMs = 5 * 60 * 1000;
         std::function<void()> fecharBanco;  // default: SQFLiteHelper::closeDb
+        QString leitorPaginas;              // default: leitor_paginas_sqlite.so beside the program
     };
     ErroInicializacaoAppRepositoryLocal() = default;
     explicit ErroInicializacaoAppRepositoryLocal(Opcoes opcoes) : opcoes_(std::move(opcoes)) {}
@@ -54,7 +55,9 @@ public:
         QByteArray erros;
     };
     // Runs the tool with an argument list (no shell), standard input closed.
-    static Execucao executar(const QString &programa, const QStringList &argumentos, int tempoLimiteMs);
+    // `pasta`: the working directory of the run (none: this process's).
+    static Execucao executar(const QString &programa, const QStringList &argumentos, int tempoLimiteMs,
+                             const QString &pasta = {});
 
 private:
     Opcoes opcoes_;

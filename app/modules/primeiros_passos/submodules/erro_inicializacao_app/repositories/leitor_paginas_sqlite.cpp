@@ -1,8 +1,9 @@
 // The raw pages of a database file as the table sqlite_dbpage(pgno, data,
-// schema) that the official sqlite3 builds have built in: the tool's .recover
+// schema) that the complete sqlite3 builds have built in: the tool's .recover
 // reads the damaged file through it. Debian's sqlite3 is built without it, so
-// the tests load this into that tool ("-cmd .load"). Read only, straight from
-// the file: what the tests rescue has no journal beside it.
+// the repair loads this, shipped beside the program, into that tool
+// ("-cmd .load"). Read only, straight from the file: a damaged file is set
+// aside with its journals, so its pages are what the file holds.
 #include <sqlite3ext.h>
 SQLITE_EXTENSION_INIT1
 
