@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <optional>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -245,4 +246,56 @@ TEST(StepDialog, LongErrorShowsWholeAfterVerMais) {
     EXPECT_TRUE(waitFor([&] { return m->height() >= m->heightForWidth(m->width()); })) << "the wrapped message is cut";
     EXPECT_TRUE(d.rect().contains(m->mapTo(&d, m->rect().bottomRight())));
     d.grab().save(pastaDeSaida() + QStringLiteral("/step_erro_longo.png"));
+}
+
+namespace {
+// Moves the pointer over the label, through its window, until it hovers the
+// link; answers that point in the label's own coordinates.
+std::optional<QPoint> sobreOLink(QLabel *m) {
+    QString hovered;
+    auto c = QObject::connect(m, &QLabel::linkHovered, m, [&hovered](const QString &l) { hovered = l; });
+    std::optional<QPoint> found;
+    for (int y = m->height() - 2; y >= 1 && !found; y -= 3)
+        for (int x = m->width() - 2; x >= 1 && !found; x -= 4) {
+            QTest::mouseMove(window_input::windowOf(m), window_input::inWindow(m, QPoint(x, y)));
+            if (!hovered.isEmpty()) found = QPoint(x, y);
+        }
+    QObject::disconnect(c);
+    return found;
+}
+}  // namespace
+
+// A failure's text holding quotes, angle brackets and an ampersand (a product's
+// name) reads as written: short, and long with "Ver mais" and whole after it.
+TEST(StepDialog, AMessageWithQuotesBracketsAndAmpersandReadsAsWritten) {
+    const QString curto = QStringLiteral("NCM não informado para o produto \"Cafe torrado 500g\" <b>Marca & Cia</b>");
+    const QString longo = curto + QStringLiteral(". Corrija o NCM no cadastro do produto e emita a nota novamente, <sem> \"atalhos\".");
+    ASSERT_LE(curto.size(), 95);
+    ASSERT_GT(longo.size(), 95);
+    const QString link = QStringLiteral("  Ver mais"), linkMenos = QStringLiteral("  Ver menos");
+    for (const QString &texto : {curto, longo}) {
+        SCOPED_TRACE(texto.toStdString());
+        auto falha = std::make_shared<StepStore>(
+            QStringLiteral("Emitir NFC-e"), QStringLiteral("Emitindo NFC-e..."),
+            [texto](StepStore &, bool) { throw std::runtime_error(texto.toStdString()); }, std::nullopt, true);
+        StepperLoadingDialog d({falha}, std::nullopt, nullptr, false);
+        d.show();
+        ASSERT_TRUE(waitFor([&] { return falha->statusError() && !d.messageShown(0).isEmpty(); }));
+        QCoreApplication::processEvents();
+        const bool verMais = texto.size() > 95;
+        d.grab().save(pastaDeSaida() + (verMais ? QStringLiteral("/step_mensagem_marcas_ver_mais.png")
+                                                : QStringLiteral("/step_mensagem_marcas.png")));
+        if (!verMais) {
+            EXPECT_EQ(d.messageShown(0).toStdString(), texto.toStdString());
+            continue;
+        }
+        EXPECT_EQ(d.messageShown(0).toStdString(), (texto.left(95) + QStringLiteral("...") + link).toStdString());
+        auto *m = d.findChild<QLabel *>(QStringLiteral("step message 0"));
+        ASSERT_TRUE(m);
+        const auto ponto = sobreOLink(m);
+        ASSERT_TRUE(ponto) << "the link is on the label";
+        window_input::click(m, *ponto);
+        ASSERT_TRUE(waitFor([&] { return d.messageShown(0) == texto + linkMenos; })) << d.messageShown(0).toStdString();
+        d.grab().save(pastaDeSaida() + QStringLiteral("/step_mensagem_marcas_ver_menos.png"));
+    }
 }

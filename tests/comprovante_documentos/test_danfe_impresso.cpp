@@ -8,6 +8,12 @@
 #include "tests/danfe/danfe_notes.h"
 #include "tests/support/tcp_printer.h"
 
+#include "app/shared/extensions/string_extensions.h"
+
+#include <QRegularExpression>
+
+#include <fstream>
+
 using namespace comprovante_fixtures;
 
 namespace {
@@ -128,13 +134,14 @@ TEST_F(DanfeImpressoTest, StateMessageOnlyForMatoGrossoDoSulAndAppConfigRequired
 }
 
 // The layout alone, on an ESC/POS builder.
-QByteArray layout(const tessaly::NFe &nfe, int colunas) {
+QByteArray layout(const tessaly::NFe &nfe, int colunas, const std::function<void(tessaly::ComprovanteDanfe::Entrada &)> &editar = {}) {
     Comprovante c(colunas, ImpressoraConfig(0));
     tessaly::ComprovanteDanfe::Entrada e;
     e.cabecalho.razaoSocial = QStringLiteral("Mercado Bom Preço Ltda");
     e.cabecalho.cpfCnpj = QStringLiteral("12345678000199");
     e.compacto = colunas < 48;
     e.agora = relogio();
+    if (editar) editar(e);
     bool impresso = false;
     tessaly::ComprovanteDanfe(c, nfe, e, [&] { impresso = true; }).build();
     EXPECT_TRUE(impresso);
@@ -203,6 +210,55 @@ TEST_F(DanfeImpressoTest, TotalsAndConsumerLines) {
         const QString t = legivel(layout(nfe, 48));
         for (const auto &p : caso.presentes) EXPECT_TRUE(t.contains(p)) << p.toStdString();
         for (const auto &a : caso.ausentes) EXPECT_FALSE(t.contains(a)) << a.toStdString();
+    }
+}
+
+// A homologation note in contingency on 58 mm (32 columns) and 80 mm (48)
+// paper: every line keeps to the paper, texts break between words, the access
+// key prints in whole blocks of four, and only a word longer than the line
+// (the consultation address) is cut.
+TEST_F(DanfeImpressoTest, TextsWrapAtWordsAndTheKeyKeepsItsBlocks) {
+    const QString obs = QStringLiteral("Entregar na portaria do edifício comercial e avisar o zelador pelo interfone");
+    const QString url = QStringLiteral("http://www.fazenda.pr.gov.br/nfce/consulta");
+    const tessaly::NFe nfe = danfe_notes::nfce(2, QStringLiteral("9"), [](tessaly::InfNFe &inf) {
+        inf.det[0].infAdProd = QStringLiteral("Lote 12 de fabricação própria | Validade dezembro de 2027");
+    });
+    ASSERT_EQ(nfe.infNFe->ide->tpAmb, QStringLiteral("2"));
+    const QString chave = ext::wordWrap(nfe.infNFe->chaveAcesso());
+    for (int colunas : {32, 48}) {
+        SCOPED_TRACE(colunas);
+        const QString t = legivel(layout(nfe, colunas, [&](tessaly::ComprovanteDanfe::Entrada &e) {
+            e.observacao = obs;
+            e.fonte = QStringLiteral("Instituto Brasileiro de Planejamento e Tributação");
+        }));
+        const QStringList linhas = t.split('\n');
+        for (const QString &l : linhas)
+            if (!l.contains(QStringLiteral("[img]"))) EXPECT_LE(l.size(), colunas) << l.toStdString();
+        // Read as one text: a word cut at the edge reads as two.
+        const QString corrido = t.simplified();
+        for (const QString &frase : {QStringLiteral("Documento Auxiliar da Nota Fiscal de Consumidor Eletronica"),
+                                     QStringLiteral("EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"),
+                                     QStringLiteral("Tributos Totais Incidentes (Lei Federal 12.741/2012): R$2,47"),
+                                     QStringLiteral("Fonte: Instituto Brasileiro de Planejamento e Tributacao"),
+                                     QStringLiteral("Lote 12 de fabricacao propria"), QStringLiteral("Validade dezembro de 2027"),
+                                     QStringLiteral("Obrigado pela preferencia!-Volte sempre - bom apetite"),
+                                     QStringLiteral("Obs.: Entregar na portaria do edificio comercial e avisar o zelador pelo interfone"),
+                                     QStringLiteral("Consulte pela Chave de Acesso em"), chave})
+            EXPECT_TRUE(corrido.contains(frase)) << frase.toStdString() << "\n" << t.toStdString();
+        EXPECT_EQ(corrido.count(QStringLiteral("EMITIDA EM CONTINGENCIA Pendente de autorizacao")), 2);
+        EXPECT_FALSE(corrido.contains(QStringLiteral("CONTIGENCIA")));
+        // The key's lines hold whole blocks only.
+        QStringList blocos;
+        for (const QString &l : linhas)
+            if (QRegularExpression(QStringLiteral("^\\d{4}( \\d{4})*$")).match(l.trimmed()).hasMatch()) blocos << l.trimmed();
+        EXPECT_EQ(blocos.join(' '), chave) << t.toStdString();
+        EXPECT_EQ(blocos.size(), 2);
+        // The address has no blank to break at: cut at the edge, nothing lost.
+        const qsizetype at = linhas.indexOf(QRegularExpression(QStringLiteral("\\s*http://.*")));
+        ASSERT_GE(at, 0);
+        const QString endereco = url.size() > colunas ? linhas[at].trimmed() + linhas[at + 1].trimmed() : linhas[at].trimmed();
+        EXPECT_EQ(endereco, url);
+        std::ofstream(QStringLiteral("%1/danfe_palavras_%2.txt").arg(pastaDeSaida()).arg(colunas).toStdString()) << t.toStdString();
     }
 }
 

@@ -106,6 +106,7 @@ TEST(DanfeNfce, OnlineNoteWithProtocolReadsInOrderAndItsQrCode) {
                          "EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO", "Tributos Totais Incidentes",
                          "Fonte: IBPT", nota.infNFe->infAdic->infCpl->left(10), "Obrigado, volte sempre!", "Obs.: Entregar na portaria",
                          "Nro. atendimento: 77"});
+    EXPECT_FALSE(text.contains("CONTINGÊNCIA"));
     EXPECT_FALSE(text.contains("CONTIGÊNCIA"));
     const QStringList pages = renderPages(path, 100);
     ASSERT_EQ(pages.size(), 1);
@@ -117,8 +118,9 @@ TEST(DanfeNfce, OfflineAnonymousConsumerAndPageAsTallAsItsContent) {
     const NFe nota = danfe_notes::nfce(2, "9", [](InfNFe &inf) { inf.dest.reset(); });
     const QString path = write(Danfe(nota), "danfe-nfce-offline.pdf");
     const QString text = pdfText(path, true);
-    expectInOrder(text, {"Documento Auxiliar", "EMITIDA EM CONTIGÊNCIA", "Pendente de autorização", "Consumidor não identificado",
-                         "NFC-e nº", "Via consumidor", "EMITIDA EM CONTIGÊNCIA", "Pendente de autorização"});
+    expectInOrder(text, {"Documento Auxiliar", "EMITIDA EM CONTINGÊNCIA", "Pendente de autorização", "Consumidor não identificado",
+                         "NFC-e nº", "Via consumidor", "EMITIDA EM CONTINGÊNCIA", "Pendente de autorização"});
+    EXPECT_FALSE(text.contains("CONTIGÊNCIA"));
     EXPECT_FALSE(text.contains("Protocolo de autorização"));
     const QString small = pdfInfo(path);
     const QString big = pdfInfo(write(Danfe(danfe_notes::nfce(40)), "danfe-nfce-40.pdf"));
@@ -127,6 +129,62 @@ TEST(DanfeNfce, OfflineAnonymousConsumerAndPageAsTallAsItsContent) {
     };
     EXPECT_GT(height(big), height(small) + 30 * 18);
     EXPECT_EQ(pdfPages(keepCopy(Danfe(danfe_notes::nfce(40)).generate().absoluteFilePath(), "danfe-nfce-40.pdf")), 1);
+    const QStringList pages = renderPages(path, 100);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(readCodes(pages[0]), QStringList{nota.infNFeSupl->qrCode()});
+}
+
+namespace {
+
+// A word of the page as pdftotext places it, in points.
+struct Palavra {
+    QString texto;
+    double xMin, xMax;
+};
+
+// The page's width and its words, left to right and top to bottom.
+std::pair<double, std::vector<Palavra>> palavras(const QString &pdf) {
+    const QString html = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const double largura = QRegularExpression(QStringLiteral("<page width=\"([\\d.]+)\"")).match(html).captured(1).toDouble();
+    std::vector<Palavra> out;
+    static const QRegularExpression palavra(
+        QStringLiteral("<word xMin=\"(-?[\\d.]+)\" yMin=\"-?[\\d.]+\" xMax=\"(-?[\\d.]+)\" yMax=\"-?[\\d.]+\">([^<]*)</word>"));
+    for (auto it = palavra.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        out.push_back({m.captured(3).replace(QStringLiteral("&amp;"), QStringLiteral("&")), m.captured(1).toDouble(),
+                       m.captured(2).toDouble()});
+    }
+    return {largura, out};
+}
+
+}  // namespace
+
+// A state's consultation address wider than the page (no blank to break at)
+// goes over lines inside the page's margins, whole; the contingency notice is
+// spelt right.
+TEST(DanfeNfce, ALongConsultationAddressStaysOnThePage) {
+    const QString qrUrl = QStringLiteral("https://appnfc.sefa.pa.gov.br/portal-homologacao/view/consultas/nfce/nfceForm.seam");
+    const NFe nota = danfe_notes::readBack(NFe(samples::infNfce(1, QStringLiteral("9")),
+                                               InfNFeSupl(qrUrl, QStringLiteral("www.sefa.pa.gov.br/nfce/consulta"), QStringLiteral("2"),
+                                                          QStringLiteral("0123456789ABCDEF0123456789ABCDEF0123")),
+                                               std::make_shared<samples::FakeSigner>()));
+    const QString path = write(Danfe(nota), "danfe-nfce-endereco-longo.pdf");
+    const auto [largura, lista] = palavras(path);
+    ASSERT_GT(largura, 590);
+    qsizetype inicio = -1;
+    for (size_t i = 0; i < lista.size(); ++i)
+        if (inicio < 0 && lista[i].texto.contains(QStringLiteral("appnfc"))) inicio = qsizetype(i);
+    ASSERT_GE(inicio, 0) << pdfText(path).toStdString();
+    QString lido;
+    for (size_t i = size_t(inicio); i < lista.size() && lido.size() < qrUrl.size(); ++i) {
+        lido += lista[i].texto;
+        EXPECT_GE(lista[i].xMin, 25 - 1) << lista[i].texto.toStdString();
+        EXPECT_LE(lista[i].xMax, largura - 25 + 1) << lista[i].texto.toStdString();
+    }
+    EXPECT_EQ(lido, qrUrl);
+    const QString text = pdfText(path, true);
+    EXPECT_EQ(text.count(QStringLiteral("EMITIDA EM CONTINGÊNCIA")), 2);
+    EXPECT_FALSE(text.contains("CONTIGÊNCIA"));
     const QStringList pages = renderPages(path, 100);
     ASSERT_EQ(pages.size(), 1);
     EXPECT_EQ(readCodes(pages[0]), QStringList{nota.infNFeSupl->qrCode()});

@@ -3,11 +3,12 @@
 #include "app/shared/components/dialogs/default_dialog.h"
 #include "app/shared/components/dialogs/dialog_action.h"
 #include "app/shared/components/form/form_field.h"
+#include "app/shared/components/form/numeric_up_down_form_field_widget.h"
 #include "app/shared/utils/validators.h"
+#include "app/shared/values/styles/app_theme.h"
 
-#include <QGridLayout>
+#include <QApplication>
 #include <QKeyEvent>
-#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
@@ -53,33 +54,33 @@ std::optional<QString> pedir(QWidget *parent, const std::optional<QString> &atua
         }
         dialog->closeWith(campo->text());
     };
-    auto *teclado = new QWidget;
+    // The keypad takes the keyboard focus when it is drawn: digits and
+    // Backspace typed on the keyboard reach the field through it.
+    auto *teclado = new NumericKeyboardWidget(
+        [campo, r](const std::optional<QString> &tecla) {
+            campo->setText(codigo_fiscal::teclar(campo->text(), tecla.value_or(QStringLiteral("⌫")), r.digitos));
+        },
+        25, true, true);
     teclado->setObjectName(QStringLiteral("teclado"));
-    auto *grade = new QGridLayout(teclado);
-    const QStringList teclas{"7", "8", "9", "4", "5", "6", "1", "2", "3", "00", "0", "⌫"};
-    for (int i = 0; i < teclas.size(); ++i) {
-        auto *b = new QPushButton(teclas[i]);
-        b->setObjectName(QStringLiteral("tecla ") + teclas[i]);
-        b->setMinimumHeight(40);
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        QObject::connect(b, &QPushButton::clicked, campo, [campo, r, t = teclas[i]] {
-            campo->setText(codigo_fiscal::teclar(campo->text(), t, r.digitos));
-            campo->validate();
-        });
-        grade->addWidget(b, i / 3, i % 3);
-    }
     col->addWidget(teclado);
+    // What the keypad takes goes into the field: while the keypad holds the
+    // keyboard the field shows as the focused one, not as an idle grey field.
+    QObject::connect(qApp, &QApplication::focusChanged, campo, [campo, teclado](QWidget *, QWidget *agora) {
+        campo->edit()->setStyleSheet(agora == teclado ? QStringLiteral("QLineEdit{border:2px solid %1;}").arg(AppTheme::css(AppTheme::primary()))
+                                                      : QString());
+    });
     QObject::connect(campo->edit(), &QLineEdit::returnPressed, conteudo, confirmar);
 
     DefaultDialogOptions o;
     o.title = r.titulo;
     o.actions = QList<DialogAction>{DialogAction::text(QStringLiteral("CONFIRMAR"), confirmar, QStringLiteral("Btn Confirmar"))};
     o.objectName = r.rotulo;
-    o.onKey = [confirmar](QKeyEvent *e) {
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) confirmar();
+    // Enter outside the field (the field's own Enter confirms through it).
+    o.onKey = [confirmar, campo](QKeyEvent *e) {
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !campo->edit()->hasFocus()) confirmar();
     };
     DefaultDialog d(conteudo, o, parent);
+    d.setInitialFocus(teclado);
     dialog = &d;
     const QVariant v = d.execAnswer();
     if (!v.isValid()) return std::nullopt;

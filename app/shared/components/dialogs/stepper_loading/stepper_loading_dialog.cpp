@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -158,7 +159,11 @@ void StepperLoadingDialog::keyPressEvent(QKeyEvent *e) {
 
 QString StepperLoadingDialog::messageShown(int step) const {
     auto *l = rows_->findChild<QLabel *>(QStringLiteral("step message %1").arg(step));
-    return l ? l->text() : QString();
+    if (!l) return {};
+    if (l->textFormat() != Qt::RichText) return l->text();
+    QTextDocument shown;
+    shown.setHtml(l->text());
+    return shown.toPlainText();
 }
 
 void StepperLoadingDialog::refresh() {
@@ -223,8 +228,8 @@ void StepperLoadingDialog::refresh() {
                 m->setFont(AppTheme::font(TextStyle::bodySmall));
                 m->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse);
                 if (step.statusLoading()) m->setStyleSheet(QStringLiteral("color:#ff9e9e9e;"));
-                QString html = message.toHtmlEscaped();
                 if (step.exibirVerMais()) {
+                    QString html = message.toHtmlEscaped();
                     // With a line break before the link Qt would take the whole text as plain.
                     m->setTextFormat(Qt::RichText);
                     html.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
@@ -236,8 +241,12 @@ void StepperLoadingDialog::refresh() {
                     connect(m, &QLabel::linkActivated, this, [weak] {
                         if (auto s = weak.lock()) s->toggleShowMore();
                     });
+                    m->setText(html);
+                } else {
+                    // Plain, or a message holding "<b>" or "&quot;" would be read as markup.
+                    m->setTextFormat(Qt::PlainText);
+                    m->setText(message);
                 }
-                m->setText(html);
                 side->addWidget(m);
             }
             if (QWidget *details = step.errorDetails()) side->addWidget(details);

@@ -36,7 +36,7 @@ public:
     // own): Esc, the window's close and Enter after success act as it does.
     void setCloseButton(QPushButton *b) { callerClose_ = b; }
     void reject() override;
-    // The text under a step ("" when none), for tests and screenshots.
+    // The text under a step as it reads on screen ("" when none), for tests and screenshots.
     QString messageShown(int step) const;
 
 protected:

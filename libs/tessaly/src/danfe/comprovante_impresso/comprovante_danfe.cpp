@@ -8,8 +8,12 @@ namespace tessaly {
 
 namespace {
 
-const TextOptions kCentro{.alignment = ComprovanteAlignment::center};
-const TextOptions kCentroNegrito{.alignment = ComprovanteAlignment::center, .bold = true};
+// Every text line breaks between words where it does not fit, so no word is
+// split at the paper's edge (the access key keeps its blocks of four whole);
+// only a word longer than the line is cut.
+const TextOptions kEsquerda{.quebrarEntrePalavras = true};
+const TextOptions kCentro{.alignment = ComprovanteAlignment::center, .quebrarEntrePalavras = true};
+const TextOptions kCentroNegrito{.alignment = ComprovanteAlignment::center, .bold = true, .quebrarEntrePalavras = true};
 
 QString str(const Texto &t) { return t.value_or(QString()); }
 double num(const Texto &t) { return t ? t->toDouble() : 0.0; }
@@ -56,13 +60,13 @@ void ComprovanteDanfe::itens() {
                                 (p ? str(p->uCom) : QString()) + QStringLiteral(" ") + dinheiro(p ? num(p->vUnCom) : 0) +
                                 QStringLiteral(" ") + dinheiro(p ? num(p->vProd) : 0);
         if (e_.compacto) {
-            c_.text((p ? str(p->cProd) : QString()) + QStringLiteral(" ") + (p ? str(p->xProd) : QString()));
-            c_.text(figuras, {.alignment = ComprovanteAlignment::right});
+            c_.text((p ? str(p->cProd) : QString()) + QStringLiteral(" ") + (p ? str(p->xProd) : QString()), kEsquerda);
+            c_.text(figuras, {.alignment = ComprovanteAlignment::right, .quebrarEntrePalavras = true});
         } else {
             c_.textLeftAndRight(p ? str(p->xProd) : QString(), figuras);
         }
         if (!blank(str(det.infAdProd)))
-            for (const QString &parte : str(det.infAdProd).split(QStringLiteral(" | "))) c_.text(parte);
+            for (const QString &parte : str(det.infAdProd).split(QStringLiteral(" | "))) c_.text(parte, kEsquerda);
         if (p && num(p->vDesc) > 0) c_.textLeftAndRight(QStringLiteral(" desconto"), dinheiro(num(p->vDesc)));
     }
 }
@@ -95,7 +99,7 @@ void ComprovanteDanfe::pagamentos() {
         // The DANFE amounts lead with a no-break space; the builder prints it
         // as one plain blank.
         c_.textLeftAndRight(FormaPagamento::descricao(pag), FormaPagamento::valor(pag));
-        if (const auto bandeira = FormaPagamento::bandeira(pag)) c_.text(*bandeira);
+        if (const auto bandeira = FormaPagamento::bandeira(pag)) c_.text(*bandeira, kEsquerda);
     }
     const double troco = num(nfe_.infNFe->pag->vTroco);
     if (troco > 0) c_.textLeftAndRight(QStringLiteral("Troco R$"), dinheiro(troco));
@@ -142,21 +146,22 @@ void ComprovanteDanfe::rodape() {
         c_.qrCode(nfe_.infNFeSupl->qrCode());
         c_.line();
     }
-    c_.text(QStringLiteral("Tributos Totais Incidentes (Lei Federal 12.741/2012): R$") + dinheiro(icmsTot(nfe_, "vTotTrib")));
-    c_.text(QStringLiteral("Fonte: ") + e_.fonte);
+    c_.text(QStringLiteral("Tributos Totais Incidentes (Lei Federal 12.741/2012): R$") + dinheiro(icmsTot(nfe_, "vTotTrib")),
+            kEsquerda);
+    c_.text(QStringLiteral("Fonte: ") + e_.fonte, kEsquerda);
     const bool temInfCpl = nfe_.infNFe && nfe_.infNFe->infAdic && nfe_.infNFe->infAdic->infCpl;
     if (temInfCpl) {
         QString infCpl = *nfe_.infNFe->infAdic->infCpl;
         const qsizetype cerquilha = infCpl.indexOf(QChar('#'));
         if (cerquilha >= 0) infCpl.insert(cerquilha, QStringLiteral("\n\n"));
-        c_.text(infCpl);
+        c_.text(infCpl, kEsquerda);
     } else {
         c_.text(QString());
     }
     c_.line();
-    c_.text(QStringLiteral("Obrigado, volte sempre!"));
-    if (!blank(e_.observacao)) c_.text(QStringLiteral("Obs.: ") + e_.observacao);
-    if (e_.numeroAtendimento) c_.text(QStringLiteral("Nro. atendimento: ") + *e_.numeroAtendimento);
+    c_.text(QStringLiteral("Obrigado, volte sempre!"), kEsquerda);
+    if (!blank(e_.observacao)) c_.text(QStringLiteral("Obs.: ") + e_.observacao, kEsquerda);
+    if (e_.numeroAtendimento) c_.text(QStringLiteral("Nro. atendimento: ") + *e_.numeroAtendimento, kEsquerda);
 }
 
 QString ConsumidorNFeBloco::endereco() const {

@@ -79,7 +79,7 @@ std::vector<DanfePiece> DanfeCabecalho::_modelo65() const {
     };
     if (offline()) {
         out.push_back(gap(20));
-        out.push_back(centred(QStringLiteral("EMITIDA EM CONTIGÊNCIA"), 25, true));
+        out.push_back(centred(QStringLiteral("EMITIDA EM CONTINGÊNCIA"), 25, true));
         out.push_back(centred(QStringLiteral("Pendente de autorização"), 20, true));
     }
     return out;
@@ -215,7 +215,7 @@ std::vector<DanfePiece> DanfeInformacoesDocumento::build() const {
             y += c.rich(x, y, w, {{numero, H(kBase, true)}});
             if (offline) {
                 y += c.rich(x, y, w, {{QStringLiteral("Via consumidor"), H(kBase, true)}}) + 10;
-                y += c.rich(x, y, w, {{QStringLiteral("EMITIDA EM CONTIGÊNCIA"), H(20, true)}});
+                y += c.rich(x, y, w, {{QStringLiteral("EMITIDA EM CONTINGÊNCIA"), H(20, true)}});
                 y += c.rich(x, y, w, {{QStringLiteral("Pendente de autorização"), H(20)}});
             } else {
                 y += c.rich(x, y, w, {{QStringLiteral("Protocolo de autorização: "), H(kBase, true)}, {nProt, H()}}, Qt::AlignHCenter);

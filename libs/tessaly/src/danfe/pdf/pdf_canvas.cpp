@@ -139,16 +139,35 @@ RichLayout layoutRich(const std::vector<Span> &spans, double width) {
             line.height = std::max(line.height, fm.height());
             line.ascent = std::max(line.ascent, fm.ascent());
         };
+        // A word wider than the whole width (an address without blanks) goes over
+        // several lines instead of past the edges: each piece as long as fits,
+        // ending after a "/", "." or "-" when one is in its second half.
+        auto putWord = [&](QString rest) {
+            while (rest.size() > 1 && fm.horizontalAdvance(rest) > width + 0.01) {
+                qsizetype fit = 1;
+                while (fit < rest.size() && fm.horizontalAdvance(rest.left(fit + 1)) <= width + 0.01) ++fit;
+                if (fit < rest.size() && rest.at(fit).isLowSurrogate() && fit > 1) --fit;
+                qsizetype cut = fit;
+                for (qsizetype k = fit; k > fit / 2; --k)
+                    if (QStringView(u"/.-").contains(rest.at(k - 1))) {
+                        cut = k;
+                        break;
+                    }
+                put(rest.left(cut));
+                rest = rest.mid(cut);
+            }
+            put(rest);
+        };
         for (const QChar ch : span.text) {
             if (ch == u' ' || ch == u'\n') {
-                if (!word.isEmpty()) put(word), word.clear();
+                if (!word.isEmpty()) putWord(word), word.clear();
                 if (ch == u' ') put(QStringLiteral(" "));
                 else close(span.font);
             } else {
                 word += ch;
             }
         }
-        if (!word.isEmpty()) put(word);
+        if (!word.isEmpty()) putWord(word);
     }
     if (!line.pieces.empty() || out.lines.empty()) close(last);
     return out;

@@ -35,7 +35,8 @@ struct Span {
     QFont font;
 };
 
-// Spans broken into lines at blanks and "\n" within a width.
+// Spans broken into lines at blanks and "\n" within a width; a word wider than
+// the width is broken too.
 struct RichLayout {
     struct Piece {
         QString text;
