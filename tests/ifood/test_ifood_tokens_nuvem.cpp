@@ -3,6 +3,7 @@
 // iFood does (a new pair makes the old one useless).
 #include "app/modules/administrativo/sincronizacao/submodules/configuracao_ifood/configuracao_ifood_sinc_service.h"
 #include "app/modules/integracoes/delivery/submodules/ifood/workers/api/api_ifood.h"
+#include "app/modules/integracoes/delivery/submodules/ifood/workers/api/api_ifood_auth.h"
 #include "app/modules/integracoes/delivery/submodules/ifood/workers/api/api_ifood_credenciais.h"
 #include "tests/sincronizacao/terminal_fixture.h"
 #include "tests/support/ifood_falso.h"
@@ -55,32 +56,41 @@ struct TokensEmDoisTerminais : ::testing::Test {
                                                           std::make_shared<ConfiguracaoIFoodSincService>());
     }
     static ConfiguracaoIFoodDto linha() { return *ConfiguracaoIFoodRepositoryLocal().getFirst(); }
+
+    // A is linked and polls; B receives the link through the cloud. Answers the row's id.
+    std::string vincularEmA() {
+        ifood.aceitarTokens("acesso-0", "renovacao-0");
+        a.ligar();
+        ConfiguracaoIFoodDto c;
+        c.iFoodHabilitado = true;
+        c.merchantId = QStringLiteral("loja-1");
+        c.accessToken = QStringLiteral("acesso-0");
+        c.refreshToken = QStringLiteral("renovacao-0");
+        c.idDispositivoPolling = kA;
+        const std::string id = configuracao()->saveOrUpdate(c).fields.id->toStdString();
+        b.ligar();
+        b.passar();
+        EXPECT_EQ(linha().refreshToken, QStringLiteral("renovacao-0"));
+        return id;
+    }
+    // The events poll of the terminal in use.
+    static Json pollar() {
+        ApiIFoodOptions o;
+        o.adicionalHeaders = {{QStringLiteral("x-polling-merchants"), QStringLiteral("loja-1")}};
+        return ApiIFood(configuracao()).execute(ApiIFoodMethod::GET, kEventos, o);
+    }
 };
 
 }  // namespace
 
 TEST_F(TokensEmDoisTerminais, APulledSettingsRowNeverWindsBackThisTerminalsRenewedPair) {
-    // A is linked and polls; B receives the link through the cloud.
-    ifood.aceitarTokens("acesso-0", "renovacao-0");
-    a.ligar();
-    ConfiguracaoIFoodDto c;
-    c.iFoodHabilitado = true;
-    c.merchantId = QStringLiteral("loja-1");
-    c.accessToken = QStringLiteral("acesso-0");
-    c.refreshToken = QStringLiteral("renovacao-0");
-    c.idDispositivoPolling = kA;
-    const std::string id = configuracao()->saveOrUpdate(c).fields.id->toStdString();
-    b.ligar();
-    b.passar();
-    ASSERT_EQ(linha().refreshToken, QStringLiteral("renovacao-0"));
+    const std::string id = vincularEmA();
 
     // A's access token expires: A renews the pair, in its own row only.
     a.ligar();
     ifood.recusarBearer(1);
     ifood.adicionarEvento("ev-1", "PLACED", "PLC", "pedido-1", "loja-1");
-    ApiIFoodOptions o;
-    o.adicionalHeaders = {{QStringLiteral("x-polling-merchants"), QStringLiteral("loja-1")}};
-    ASSERT_TRUE(ApiIFood(configuracao()).execute(ApiIFoodMethod::GET, kEventos, o).is_array());
+    ASSERT_TRUE(pollar().is_array());
     ASSERT_EQ(ifood.renovacoesFeitas(), 1);
     const QString renovado = QString::fromStdString(ifood.refreshToken());
     EXPECT_EQ(linha().refreshToken, renovado);
@@ -102,7 +112,7 @@ TEST_F(TokensEmDoisTerminais, APulledSettingsRowNeverWindsBackThisTerminalsRenew
     EXPECT_EQ(naA.accessToken, QString::fromStdString(ifood.accessToken()));
 
     // A's next call still goes through, without another renewal.
-    const Json eventos = ApiIFood(configuracao()).execute(ApiIFoodMethod::GET, kEventos, o);
+    const Json eventos = pollar();
     ASSERT_TRUE(eventos.is_array());
     EXPECT_EQ(eventos[0]["id"], "ev-1");
     EXPECT_EQ(ifood.renovacoesFeitas(), 1);
@@ -119,4 +129,76 @@ TEST_F(TokensEmDoisTerminais, APulledSettingsRowNeverWindsBackThisTerminalsRenew
     novo.passar();
     EXPECT_EQ(linha().refreshToken, QStringLiteral("renovacao-0"));
     EXPECT_TRUE(linha().avisoSonoro);
+}
+
+// iFood is linked again on B: iFood then takes B's new pair only. A keeps its
+// own pair when it pulls B's save, and takes B's from the cloud once iFood
+// refuses A's, using it as it is, so that B's goes on working too.
+TEST_F(TokensEmDoisTerminais, ALinkMadeAgainOnAnotherTerminalReachesThisOneWhenIFoodRefusesItsPair) {
+    vincularEmA();
+    ifood.adicionarEvento("ev-1", "PLACED", "PLC", "pedido-1", "loja-1");
+    // A has renewed its pair since: the cloud copy holds the older one.
+    a.ligar();
+    ifood.recusarBearer(1);
+    ASSERT_TRUE(pollar().is_array());
+    ASSERT_EQ(ifood.renovacoesFeitas(), 1);
+
+    b.ligar();
+    const ApiIFoodToken novo = ApiIFoodToken::get(ApiIFoodUserCode::get(), QString::fromStdString(ifood.codigoAutorizacao));
+    ASSERT_EQ(novo.refreshToken, QString::fromStdString(ifood.refreshToken()));
+
+    // Until B saves it, nothing newer is in the cloud: A's call is refused as before.
+    a.ligar();
+    try {
+        pollar();
+        ADD_FAILURE() << "A's dead pair went through";
+    } catch (const AtualizacaoTokenException &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Unauthorized - invalid refresh token"));
+    }
+
+    // B saves its iFood screen with the new pair (cloud first); A pulls that save.
+    b.ligar();
+    ConfiguracaoIFoodDto naB = linha();
+    naB.accessToken = novo.accessToken;
+    naB.refreshToken = novo.refreshToken;
+    configuracao()->saveOrUpdate(naB);
+    a.ligar();
+    a.passar();
+    EXPECT_EQ(a.app->baseCentralizada.status.value(), EnumStatusCloud::sincronizado);
+
+    const Json eventos = pollar();
+    ASSERT_TRUE(eventos.is_array());
+    EXPECT_EQ(eventos[0]["id"], "ev-1");
+    EXPECT_EQ(linha().accessToken, novo.accessToken);
+    EXPECT_EQ(linha().refreshToken, novo.refreshToken);
+    EXPECT_EQ(ifood.renovacoesFeitas(), 1);
+    b.ligar();
+    EXPECT_TRUE(pollar().is_array());
+
+    // Another call of A that read the refused pair before the row took B's
+    // goes on with the row's pair, never the cloud's over it.
+    a.ligar();
+    const auto outro = configuracao()->parNoLugarDoRecusado(QStringLiteral("renovacao-1"));
+    ASSERT_TRUE(outro);
+    EXPECT_EQ(outro->second, novo.refreshToken);
+}
+
+// The cloud's pair may have an expired access token by the time A takes it:
+// A renews it, once, and the call goes through.
+TEST_F(TokensEmDoisTerminais, APairTakenFromTheCloudIsRenewedWhenItsAccessTokenHasExpired) {
+    vincularEmA();
+    ifood.adicionarEvento("ev-1", "PLACED", "PLC", "pedido-1", "loja-1");
+    b.ligar();
+    const ApiIFoodToken novo = ApiIFoodToken::get(ApiIFoodUserCode::get(), QString::fromStdString(ifood.codigoAutorizacao));
+    ConfiguracaoIFoodDto naB = linha();
+    naB.accessToken = novo.accessToken;
+    naB.refreshToken = novo.refreshToken;
+    configuracao()->saveOrUpdate(naB);
+
+    a.ligar();
+    // A's own call and the first one with B's access token are refused.
+    ifood.recusarBearer(2);
+    ASSERT_TRUE(pollar().is_array());
+    EXPECT_EQ(ifood.renovacoesFeitas(), 1);
+    EXPECT_EQ(linha().refreshToken, QString::fromStdString(ifood.refreshToken()));
 }

@@ -354,6 +354,58 @@ TEST_F(PollingIFood, StatusCancellationAndRefusalEvents) {
     EXPECT_FALSE(reconhecido("ev-4"));
 }
 
+// An event whose name does not read (or did not come) is handled by its short
+// code when that reads. One about an order imported before that reads neither
+// way is kept as a failed order for the shop to check at iFood: it is no new
+// order, and what it said of the sale is unknown.
+TEST_F(PollingIFood, EventsNamedOnlyByTheirCodeAndUnreadableEventsOfImportedOrders) {
+    for (const char *id : {"p-1", "p-2", "p-3", "p-4", "p-5"}) {
+        venda(QString::fromLatin1(id), EnumDeliveryPedidoStatus::aberto);
+        ifood.adicionarPedido(id, pedidoJson(id));
+    }
+    // p-5 was cancelled by iFood before.
+    repositorio->deletePedidoIFood(*repositorio->getByIdIFood(QStringLiteral("p-5")), true, std::nullopt);
+    pedidos->saveOrderError(Order::fromJson(pedidoJson("p-6")), QStringLiteral("Produto não encontrado"));
+    const auto evento = [](const char *id, const char *orderId, Json fullCode, Json code) {
+        Json e{{"id", id}, {"orderId", orderId}, {"merchantId", "loja-1"}, {"createdAt", "2026-12-28T12:00:00.000Z"}};
+        if (!fullCode.is_null()) e["fullCode"] = std::move(fullCode);
+        if (!code.is_null()) e["code"] = std::move(code);
+        return e;
+    };
+    ifood.adicionarEventoBruto(evento("ev-1", "p-1", 42, "CAN"));
+    ifood.adicionarEventoBruto(evento("ev-2", "p-2", nullptr, "CAN"));
+    ifood.adicionarEventoBruto(evento("ev-3", "p-3", Json::array(), "CCR"));
+    ifood.adicionarEventoBruto(evento("ev-4", "p-4", 42, 7));
+    ifood.adicionarEventoBruto(evento("ev-5", "p-5", 42, "XYZ"));
+    Json recusa = evento("ev-6", "p-6", 42, "CARF");
+    recusa["metadata"] = {{"CANCEL_REASON", "Pedido já saiu para entrega"}};
+    ifood.adicionarEventoBruto(recusa);
+    ASSERT_TRUE(pollarAte([&] {
+        for (const char *ev : {"ev-1", "ev-2", "ev-3", "ev-4", "ev-5", "ev-6"})
+            if (!reconhecido(ev)) return false;
+        return true;
+    }));
+
+    EXPECT_FALSE(repositorio->getByIdIFood(QStringLiteral("p-1"))) << "cancelled by its code";
+    EXPECT_FALSE(repositorio->getByIdIFood(QStringLiteral("p-2"))) << "cancelled by its code";
+    EXPECT_EQ(repositorio->getByIdIFood(QStringLiteral("p-3"))->delivery->iFood->consumidorSolicitouCancelamento, true);
+    EXPECT_EQ(pedidos->getOrderErrorByOrderId(QStringLiteral("p-6"))->error,
+              QStringLiteral("O iFood recusou o cancelamento do pedido. Motivo:\n\"Pedido já saiu para entrega\"\n\n"
+                             "Erro anterior: \"Produto não encontrado\""));
+
+    const QString motivo = QStringLiteral("Um evento do iFood sobre este pedido, já importado, não pôde ser lido.\n"
+                                          "Evento do iFood inválido: o campo \"fullCode\" não tem o tipo esperado.\n"
+                                          "Confira a situação do pedido no iFood.");
+    EXPECT_TRUE(repositorio->getByIdIFood(QStringLiteral("p-4"))) << "the sale stays as it was";
+    for (const char *id : {"p-4", "p-5"}) {
+        const auto guardado = pedidos->getOrderErrorByOrderId(QString::fromLatin1(id));
+        ASSERT_TRUE(guardado) << id;
+        EXPECT_EQ(guardado->error, motivo) << id;
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM venda WHERE delivery_ifood_id = 'p-5'")).toInt(), 1)
+        << "not imported again";
+}
+
 TEST_F(PollingIFood, CancelledOrdersLeaveAnOpenBoardThroughItAndAreMarkedByIFoodOtherwise) {
     for (const char *id : {"p-1", "p-2", "p-3"}) venda(QString::fromLatin1(id), EnumDeliveryPedidoStatus::aberto);
     // The program's injector, where the poller looks for the open board.

@@ -7,7 +7,8 @@
 // A pulled iFood link moves the iFood poller to the terminal it names. It
 // never brings a token pair over this terminal's own: iFood renews the pair
 // here with a local write only, so the cloud copy may hold a pair that iFood
-// no longer accepts.
+// no longer accepts. The pair of a later link made on another terminal is
+// taken from the cloud once iFood refuses this terminal's (daNuvem).
 class ConfiguracaoIFoodSincService : public BaseSincService<ConfiguracaoIFoodDto, ConfiguracaoIFoodContract,
                                                             ConfiguracaoIFoodRepositoryLocal, IConfiguracaoIFoodSincService> {
 public:
@@ -19,4 +20,5 @@ public:
     void antesDeSalvar(ConfiguracaoIFoodDto &pulled) override;
     void guardarDaNuvem(ConfiguracaoIFoodDto &pulled, const QString &operacao) override;
     void depoisDeSalvar(const ConfiguracaoIFoodDto &config) override;
+    std::optional<ConfiguracaoIFoodDto> daNuvem(const QString &id) override { return getById(id).dto; }
 };

@@ -49,6 +49,13 @@ PollingEventType PollingEventType::get(const QString &name) {
     throw AppException(QStringLiteral("Tipo de evento do iFood desconhecido: \"%1\".").arg(name));
 }
 
+std::optional<PollingEventType> PollingEventType::doCodigo(const QString &code) {
+    const QString procurado = code == QLatin1String("CARF") ? QStringLiteral("CAF") : code;
+    for (PollingEventType &t : values())
+        if (t.code == procurado) return std::move(t);
+    return std::nullopt;
+}
+
 bool PollingEventType::contains(const QString &name, const std::vector<PollingEventType> &types) {
     for (const PollingEventType &t : types)
         if (t.name == name) return true;

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 // The iFood order event types the system knows, matched by event name only
@@ -16,5 +17,8 @@ struct PollingEventType {
     static std::vector<PollingEventType> values();
     // The entry of an event name; AppException for a name not in the table.
     static PollingEventType get(const QString &name);
+    // The entry of a short code, for an event whose name did not come; the
+    // feed's "CARF" stands for CANCELLATION_REQUEST_FAILED.
+    static std::optional<PollingEventType> doCodigo(const QString &code);
     static bool contains(const QString &name, const std::vector<PollingEventType> &types);
 };

@@ -2,6 +2,7 @@
 
 #include "app/modules/administrativo/base_centralizada/services/i_base_centralizada_service.h"
 #include "app/modules/integracoes/delivery/submodules/ifood/order/services/order_ifood_service.h"
+#include "app/modules/integracoes/delivery/submodules/ifood/polling/polling_event_type.h"
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/shared/database/sqflite_helper.h"
 #include "app/shared/services/coleta_erros_util.h"
@@ -24,6 +25,15 @@ const QString kEventos = QStringLiteral("/order/v1.0/events:polling?types=PLC,CA
 void console(const QString &text) {
     std::cout << "[" << QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toStdString()
               << "] " << text.toStdString() << std::endl;
+}
+
+// The event's name; an event whose name did not come or did not read is
+// named by its short code, when that reads.
+std::optional<QString> nomeDo(const Polling &e) {
+    if (e.fullCode) return e.fullCode;
+    if (!e.code) return std::nullopt;
+    const auto tipo = PollingEventType::doCodigo(*e.code);
+    return tipo ? std::optional<QString>(tipo->name) : std::nullopt;
 }
 
 bool um(const std::optional<QString> &nome, std::initializer_list<const char *> nomes) {
@@ -159,18 +169,19 @@ void PollingIFoodService::Motor::_treat(const Json &body) {
         struct Lido {
             Polling evento;
             bool parcial = false;
+            QString erro;
         };
         std::vector<Lido> eventos;
         for (const Json &e : body) {
             try {
-                eventos.push_back({Polling::fromJson(e), false});
+                eventos.push_back({Polling::fromJson(e), false, {}});
             } catch (const std::exception &ex) {
                 Polling parcial = Polling::fromJsonParcial(e);
                 const bool temId = parcial.id && !parcial.id->isEmpty();
                 const bool temPedido = parcial.orderId && !parcial.orderId->isEmpty();
                 if (temId && temPedido) {
                     _registrarIlegivel(e, exceptionText(ex), QStringLiteral("tratado pelo seu pedido"));
-                    eventos.push_back({std::move(parcial), true});
+                    eventos.push_back({std::move(parcial), true, exceptionText(ex)});
                 } else if (temId) {
                     // About no order: nothing to handle, acknowledged so that it is not met again.
                     _registrarIlegivel(e, exceptionText(ex), QStringLiteral("sem pedido, reconhecido"));
@@ -182,19 +193,19 @@ void PollingIFoodService::Motor::_treat(const Json &body) {
         }
 
         if (config->avisoSonoro && d.avisoSonoro) {
-            for (const auto &[e, parcial] : eventos) {
+            for (const auto &[e, parcial, erro] : eventos) {
                 if (e.code == QStringLiteral("PLC") && (e.merchantId == config->merchantId || (parcial && !e.merchantId))) {
                     d.avisoSonoro(!config->aceitarPedidoAutomaticamente && config->avisoSonoroContinuo);
                     break;
                 }
             }
         }
-        for (const auto &[e, parcial] : eventos) {
+        for (const auto &[e, parcial, erro] : eventos) {
             // Another merchant's event: this one and the rest wait for the next poll. The
             // feed is asked for this merchant's events: one whose merchant did not read is this one's.
             if (e.merchantId != config->merchantId && !(parcial && !e.merchantId)) break;
             try {
-                alterou = (parcial ? _handleParcial(e) : _handle(e)) || alterou;
+                alterou = (parcial ? _handleParcial(e, erro) : _handle(e)) || alterou;
             } catch (const std::exception &ex) {
                 Logger::saveLogFile(ex, captureStackTrace(), true);
                 alterou = true;
@@ -209,22 +220,49 @@ void PollingIFoodService::Motor::_treat(const Json &body) {
 }
 
 bool PollingIFoodService::Motor::_handle(const Polling &e) {
-    if (um(e.fullCode, {"PLACED"})) return _placedOrder(e);
-    if (um(e.fullCode, {"CONFIRMED", "READY_TO_PICKUP", "READY_TO_DELIVER", "DISPATCHED"})) return _updateInternalOrder(e);
-    if (um(e.fullCode, {"CANCELLED", "CONSUMER_CANCELLATION_ACCEPTED"})) return _cancelledOrder(e);
-    if (um(e.fullCode, {"CANCELLATION_REQUEST_FAILED", "CONSUMER_CANCELLATION_DENIED"}))
-        return _cancellationRequestFailedOrder(e);
-    if (um(e.fullCode, {"CONSUMER_CANCELLATION_REQUESTED"})) return _consumerCancellationRequested(e);
+    const auto nome = nomeDo(e);
+    if (um(nome, {"PLACED"})) return _placedOrder(e);
+    if (um(nome, {"CONFIRMED", "READY_TO_PICKUP", "READY_TO_DELIVER", "DISPATCHED"})) return _updateInternalOrder(e);
+    if (um(nome, {"CANCELLED", "CONSUMER_CANCELLATION_ACCEPTED"})) return _cancelledOrder(e);
+    if (um(nome, {"CANCELLATION_REQUEST_FAILED", "CONSUMER_CANCELLATION_DENIED"})) return _cancellationRequestFailedOrder(e);
+    if (um(nome, {"CONSUMER_CANCELLATION_REQUESTED"})) return _consumerCancellationRequested(e);
     // Not handled here: not acknowledged, iFood offers it again.
     return false;
 }
 
-bool PollingIFoodService::Motor::_handleParcial(const Polling &e) {
-    // A name that reads is handled as any event of that name.
-    if (e.fullCode) return _handle(e);
-    // Without it: the order it names is imported when it has no sale yet, or
-    // kept as a failed order, instead of being lost.
-    return _placedOrder(e);
+bool PollingIFoodService::Motor::_handleParcial(const Polling &e, const QString &erro) {
+    // A name or a code that reads is handled as any event of that name.
+    if (nomeDo(e)) return _handle(e);
+    // Neither: an order never imported is imported, or kept as a failed
+    // order, instead of being lost; one imported before (its sale live or
+    // deleted) is no new order, and what the event said of it is unknown.
+    const bool importado = !SQFLiteHelper::getDb()
+                                ->query(QStringLiteral("SELECT 1 FROM venda WHERE delivery_ifood_id = ? LIMIT 1"),
+                                        {e.orderId.value_or(QString())})
+                                .isEmpty();
+    return importado ? _eventoIlegivelDePedidoImportado(e, erro) : _placedOrder(e);
+}
+
+bool PollingIFoodService::Motor::_eventoIlegivelDePedidoImportado(const Polling &e, const QString &erro) {
+    const QString id = e.orderId.value_or(QString());
+    const QString motivo = QStringLiteral("Um evento do iFood sobre este pedido, já importado, não pôde ser lido.\n%1\n"
+                                          "Confira a situação do pedido no iFood.")
+                               .arg(erro);
+    if (auto registro = d.pedidos->getOrderErrorByOrderId(id)) {
+        // Offered again after a lost acknowledgment: already said.
+        if (!registro->error.startsWith(motivo)) {
+            registro->error = motivo + QStringLiteral("\n\nErro anterior: \"%1\"").arg(registro->error);
+            d.pedidos->updateOrderError(*registro);
+        }
+    } else {
+        try {
+            d.pedidos->saveOrderError(d.pedidos->get(id), motivo);
+        } catch (const PedidoIFoodIlegivelException &ex) {
+            d.pedidos->saveOrderErrorIlegivel(id, ex.texto, motivo);
+        }
+    }
+    _addAcknowledgmentReference(e);
+    return true;
 }
 
 void PollingIFoodService::Motor::_registrarIlegivel(const Json &evento, const QString &erro, const QString &destino) {
@@ -290,7 +328,7 @@ bool PollingIFoodService::Motor::_placedOrder(const Polling &e) {
 bool PollingIFoodService::Motor::_updateInternalOrder(const Polling &e) {
     const Order order = d.pedidos->get(e.orderId.value_or(QString()));
     try {
-        d.pedidos->updateOrderStatus(order, PollingEventType::get(e.fullCode.value_or(QString())));
+        d.pedidos->updateOrderStatus(order, PollingEventType::get(nomeDo(e).value_or(QString())));
     } catch (const MetodoNaoImplementadoException &ex) {
         Logger::saveLogFile(ex.message(), std::nullopt, false);
     }

@@ -78,8 +78,10 @@ private:
         void _poll();
         void _treat(const nlohmann::ordered_json &body);
         bool _handle(const Polling &evento);
-        // An event that did not read whole, handled by what did.
-        bool _handleParcial(const Polling &evento);
+        // An event that did not read whole (`erro` says why), handled by what did.
+        bool _handleParcial(const Polling &evento, const QString &erro);
+        // Kept as a failed order with the reason, for the shop to check at iFood.
+        bool _eventoIlegivelDePedidoImportado(const Polling &evento, const QString &erro);
         void _registrarIlegivel(const nlohmann::ordered_json &evento, const QString &erro, const QString &destino);
         bool _placedOrder(const Polling &evento);
         bool _updateInternalOrder(const Polling &evento);

@@ -7,7 +7,11 @@
 #include <memory>
 
 // Resource "ConfiguracoesIFood" of the central cloud base.
-class IConfiguracaoIFoodSincService : public ICadastroSincService<ConfiguracaoIFoodDto> {};
+class IConfiguracaoIFoodSincService : public ICadastroSincService<ConfiguracaoIFoodDto> {
+public:
+    // The cloud's copy of the record.
+    virtual std::optional<ConfiguracaoIFoodDto> daNuvem(const QString &id) = 0;
+};
 
 // The shop's iFood link, one row, written cloud-first while sync is on. Saving
 // starts or stops nothing: the screen and the cloud pull do that afterwards.
@@ -28,6 +32,9 @@ public:
     // The row read straight from the repository, both tokens set and updated
     // there (validated, change time stamped); the cloud copy is not written.
     void updateToken(const QString &accessToken, const QString &refreshToken) override;
+    // The cloud's copy is asked for only while cloud sync is on; a failure to
+    // reach it counts as no other pair.
+    std::optional<std::pair<QString, QString>> parNoLugarDoRecusado(const QString &recusado) override;
 
     // A disabled link keeps its tokens but names no merchant or catalog.
     static void prepararGravacao(ConfiguracaoIFoodDto &record);

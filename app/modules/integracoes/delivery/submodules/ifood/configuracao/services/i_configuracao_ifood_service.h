@@ -4,6 +4,7 @@
 #include "app/shared/exceptions/app_exception.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 class Transaction;
@@ -22,5 +23,13 @@ public:
         (void)accessToken;
         (void)refreshToken;
         throw AppException(QStringLiteral("Configuração do iFood não realizada."));
+    }
+    // iFood refused `recusado`, the refresh token a call read from the row:
+    // the pair to go on with when there is another one (a renewal stored here
+    // meanwhile, or the cloud's copy, saved by a later link on another
+    // terminal), which the row then holds. None when there is no other.
+    virtual std::optional<std::pair<QString, QString>> parNoLugarDoRecusado(const QString &recusado) {
+        (void)recusado;
+        return std::nullopt;
     }
 };

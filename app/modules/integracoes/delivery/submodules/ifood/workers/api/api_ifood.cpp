@@ -109,6 +109,24 @@ std::pair<QString, QString> ApiIFood::refreshToken(const ConfiguracaoIFoodDto &c
     return {*novo.accessToken, *novo.refreshToken};
 }
 
+bool ApiIFood::renovar(const ConfiguracaoIFoodDto &config, bool outroPar) const {
+    try {
+        refreshToken(config);
+        return false;
+    } catch (const AtualizacaoTokenException &e) {
+        // Only a refusal by iFood says the pair is dead; a failure to reach it does not.
+        const auto status = e.status();
+        if (!outroPar || !status || (*status != 400 && *status != 401 && *status != 403)) throw;
+        std::optional<std::pair<QString, QString>> outro;
+        try {
+            outro = configuracao_->parNoLugarDoRecusado(config.refreshToken.value_or(QString()));
+        } catch (const std::exception &) {
+        }
+        if (!outro) throw;
+        return true;
+    }
+}
+
 Json ApiIFood::execute(const ApiIFoodMethod &method, const QString &path, const ApiIFoodOptions &options) const {
     QString filled = path;
     for (const auto &[name, value] : options.pathVariables) {
@@ -118,10 +136,11 @@ Json ApiIFood::execute(const ApiIFoodMethod &method, const QString &path, const 
         const int at = filled.indexOf(name);
         if (at >= 0) filled.replace(at, name.size(), Api::encodeSegment(value));
     }
-    return enviar(method, filled, options);
+    return enviar(method, filled, options, true);
 }
 
-Json ApiIFood::enviar(const ApiIFoodMethod &method, const QString &path, const ApiIFoodOptions &options) const {
+Json ApiIFood::enviar(const ApiIFoodMethod &method, const QString &path, const ApiIFoodOptions &options,
+                      bool outroPar) const {
     const ConfiguracaoIFoodDto config = getAuthConfig();
     const QStringList secrets{config.accessToken.value_or(QString()), config.refreshToken.value_or(QString())};
 
@@ -162,10 +181,9 @@ Json ApiIFood::enviar(const ApiIFoodMethod &method, const QString &path, const A
         throw ApiIFoodException(reply, QStringLiteral("%1 - %2").arg(status).arg(reply.reason));
     }
     if (status == 401 && options.generateNewTokenOnError) {
-        refreshToken(config);
         ApiIFoodOptions again = options;
-        again.generateNewTokenOnError = false;
-        return enviar(method, path, again);
+        again.generateNewTokenOnError = renovar(config, outroPar);
+        return enviar(method, path, again, false);
     }
     if (reply.hasError()) {
         const QString code = reply.errorCode();

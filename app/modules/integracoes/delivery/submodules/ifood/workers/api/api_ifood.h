@@ -123,7 +123,13 @@ public:
     static QString url(const QString &path);
 
 private:
-    nlohmann::ordered_json enviar(const ApiIFoodMethod &method, const QString &path, const ApiIFoodOptions &options) const;
+    // `outroPar`: when iFood refuses the renewal, the pair of another renewal
+    // or of a later link may be taken (once per call).
+    nlohmann::ordered_json enviar(const ApiIFoodMethod &method, const QString &path, const ApiIFoodOptions &options,
+                                  bool outroPar) const;
+    // Renews the pair of `config`; true when iFood refused it and another
+    // pair was taken in its place instead (which may still need renewing).
+    bool renovar(const ConfiguracaoIFoodDto &config, bool outroPar) const;
 
     std::shared_ptr<IConfiguracaoIFoodService> configuracao_;
     long limiteMs_;
