@@ -4,6 +4,11 @@
 // kill. No start gives up on its own or ends on the sync error, every kill
 // leaves a sound file, and the last start, left to run, ends the download
 // with what a download never interrupted leaves.
+//
+// Each kill falls at a moment drawn at random over a whole resume's time (the
+// seed is printed; ZANTREL_SEMENTE replays one), and at the latest as the
+// download's next request comes, which the fake cloud holds until the kill is
+// done: every kill lands inside the download, however busy the machine.
 #include "app/modules/administrativo/sincronizacao/services/sincronizacao_service.h"
 #include "app/shared/database/sqflite_ponto_restauracao.h"
 #include "app/shared/database/sqflite_utils.h"
@@ -19,7 +24,17 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 
+#include <algorithm>
+#include <condition_variable>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <mutex>
+#include <numeric>
 #include <random>
+#include <regex>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -88,37 +103,152 @@ void comDownloadComecado() {
     SQFLiteHelper::closeDb();
 }
 
-struct Inicio {
-    QString erro;  // what went wrong, "" when nothing did
-    qint64 ms = 0;
+// The table a request of the download asks for (its count or one of its
+// pages), "" for any other request.
+std::string tabelaDaCarga(const std::string &pedido) {
+    static const std::regex carga(R"(GET /([^/]+)/(count[^/]*|\d+/offset/\d+/limit))");
+    std::smatch m;
+    return std::regex_match(pedido, m, carga) ? m[1].str() : std::string();
+}
+
+// How many of the download's requests (`carga`, those of a whole one in
+// order) a start makes from the file at `caminho`: those of the tables it
+// has not yet taken.
+int pedidosRestantes(const std::vector<std::string> &carga, const QString &caminho) {
+    SqlConnection c(caminho, false);
+    const QStringList feitas =
+        c.query(QStringLiteral("SELECT tabelas_sincronizadas FROM base_centralizada")).first().first().toString().split(',');
+    int n = 0;
+    for (const std::string &pedido : carga) n += feitas.contains(QString::fromStdString(tabelaDaCarga(pedido))) ? 0 : 1;
+    return n;
+}
+
+// A start of the program as the fake cloud sees it: when each request of the
+// download arrives (ms since the start) and, given a point, where the start is
+// killed: `ms` after the download's k-th request arrives (after the start
+// itself for k = 0) or as the next one arrives, whichever comes first. The
+// requests after the k-th wait until the kill is done, so it lands before the
+// download can end, however slow the machine.
+class Corte {
+public:
+    explicit Corte(NuvemFalsa &nuvem, int k = -1, qint64 ms = 0) : nuvem_(nuvem), k_(k), ms_(ms), e_(std::make_shared<Estado>()) {
+        e_->relogio.start();
+        nuvem_.aoChegar([e = e_, k](const std::string &pedido) {
+            if (tabelaDaCarga(pedido).empty()) return;
+            std::unique_lock lock(e->mutex);
+            e->chegadas.push_back(e->relogio.elapsed());
+            e->cv.notify_all();
+            if (k >= 0 && int(e->chegadas.size()) > k) e->cv.wait(lock, [&] { return e->solto; });
+        });
+    }
+    ~Corte() {
+        soltar();
+        nuvem_.aoChegar({});
+    }
+    Corte(const Corte &) = delete;
+    Corte &operator=(const Corte &) = delete;
+
+    bool temPonto() const { return k_ >= 0; }
+    // True once the kill is due (waits at most `ms` for it).
+    bool aguardar(int ms) {
+        std::unique_lock lock(e_->mutex);
+        const qint64 ate = e_->relogio.elapsed() + ms;
+        for (;;) {
+            const int n = int(e_->chegadas.size());
+            if (k_ >= 0 && n > k_) return true;
+            qint64 olhar = ate;
+            if (k_ >= 0 && n == k_) {
+                const qint64 hora = (k_ > 0 ? e_->chegadas[size_t(k_ - 1)] : 0) + ms_;
+                if (e_->relogio.elapsed() >= hora) return true;
+                olhar = std::min(olhar, hora);
+            }
+            const qint64 agora = e_->relogio.elapsed();
+            if (agora >= ate) return false;
+            e_->cv.wait_for(lock, std::chrono::milliseconds(olhar - agora));
+        }
+    }
+    void soltar() {
+        {
+            std::lock_guard lock(e_->mutex);
+            e_->solto = true;
+        }
+        e_->cv.notify_all();
+    }
+    std::vector<qint64> chegadas() {
+        std::lock_guard lock(e_->mutex);
+        return e_->chegadas;
+    }
+
+private:
+    // Shared with the requests it holds, which may outlive it by a moment.
+    struct Estado {
+        std::mutex mutex;
+        std::condition_variable cv;
+        QElapsedTimer relogio;
+        std::vector<qint64> chegadas;
+        bool solto = false;
+    };
+    NuvemFalsa &nuvem_;
+    const int k_;
+    const qint64 ms_;
+    std::shared_ptr<Estado> e_;
 };
 
-// One start of the program, killed after `ms` or once the download has ended.
-Inicio iniciarPrograma(const QString &caminho, int ms) {
+// A kill point drawn evenly over the time a start that makes the last `r`
+// requests of the whole resume (`chegadas`: when each arrived) spends before
+// its last one: its start, as long as the whole one's, then each gap between
+// two of its requests as long as it was there.
+std::pair<int, qint64> sortearPonto(const std::vector<qint64> &chegadas, int r, std::mt19937 &aleatorio) {
+    const size_t primeiro = chegadas.size() - size_t(r);
+    std::vector<qint64> janelas{chegadas.front()};
+    for (size_t i = primeiro + 1; i < chegadas.size(); ++i) janelas.push_back(chegadas[i] - chegadas[i - 1]);
+    qint64 t = std::uniform_int_distribution<qint64>(0, std::accumulate(janelas.begin(), janelas.end(), qint64(0)) - 1)(aleatorio);
+    int k = 0;
+    while (t >= janelas[size_t(k)]) t -= janelas[size_t(k++)];
+    return {k, t};
+}
+
+// One start of the program, killed at the point of `corte` or, without one,
+// once the download has ended; "" when nothing went wrong, else what did.
+QString iniciarPrograma(const QString &caminho, Corte &corte) {
     const int falhasAntes = int(logs_do_dia::tudo().count(QLatin1String(kFalhaRetomada)));
+    const auto falha = [falhasAntes] {
+        const QString texto = logs_do_dia::tudo();
+        return texto.count(QLatin1String(kFalhaRetomada)) > falhasAntes
+                   ? texto.mid(texto.lastIndexOf(QLatin1String(kFalhaRetomada)), 2000)
+                   : QString();
+    };
+    const auto sozinho = [](int status) {
+        return QStringLiteral("o programa terminou sozinho (%1)").arg(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    };
     const pid_t programa = queda::iniciar({ZANTREL_PROGRAMA});
     QElapsedTimer relogio;
     relogio.start();
-    Inicio inicio;
-    while (relogio.elapsed() < ms) {
-        usleep(50000);
+    QString erro;
+    bool chegou = false;  // at the kill point, or at the download's end without one
+    while (relogio.elapsed() < 120000) {
+        if ((chegou = corte.aguardar(50))) break;
         int status = 0;
         if (waitpid(programa, &status, WNOHANG) == programa) {
-            inicio.erro = QStringLiteral("o programa terminou sozinho (%1)").arg(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
-            return inicio;
+            corte.soltar();
+            return sozinho(status);
         }
-        const QString texto = logs_do_dia::tudo();
-        if (texto.count(QLatin1String(kFalhaRetomada)) > falhasAntes) {
-            inicio.erro = texto.mid(texto.lastIndexOf(QLatin1String(kFalhaRetomada)), 2000);
+        if (erro = falha(); !erro.isEmpty()) break;
+        if (!sincronizando(caminho)) {
+            if (corte.temPonto()) erro = QStringLiteral("a carga terminou antes do ponto em que o programa devia cair");
+            chegou = true;
             break;
         }
-        if (!sincronizando(caminho)) break;
     }
-    inicio.ms = relogio.elapsed();
     kill(programa, SIGKILL);
     int status = 0;
     waitpid(programa, &status, 0);
-    return inicio;
+    corte.soltar();
+    if (!erro.isEmpty()) return erro;
+    if (!chegou) return QStringLiteral("o programa não chegou ao fim em 2 minutos");
+    if (!WIFSIGNALED(status)) return sozinho(status);
+    // What went wrong up to the kill.
+    return falha();
 }
 
 }  // namespace
@@ -163,34 +293,46 @@ TEST(CargaInicialQuedaPrograma, KilledAtRandomAsItResumesTheDownloadEachNextStar
     // An instance name of its own: a program another test runs must not stand in for this one.
     setenv("ZANTREL_INSTANCE_NAME", qPrintable(QStringLiteral("zantrel-carga-%1").arg(getpid())), 1);
 
-    // How long the program takes to resume the whole download: the kills fall inside it.
+    // A whole resume: what it leaves, the download's requests in their order and when each came.
     comDownloadComecado();
-    const Inicio inteiro = iniciarPrograma(caminho, 120000);
-    ASSERT_TRUE(inteiro.erro.isEmpty()) << inteiro.erro.toStdString();
+    nuvem.esquecerPedidos();
+    std::vector<qint64> chegadas;
+    {
+        Corte inteiro(nuvem);
+        const QString erro = iniciarPrograma(caminho, inteiro);
+        ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+        chegadas = inteiro.chegadas();
+    }
     ASSERT_EQ(ler(caminho), feito);
+    std::vector<std::string> carga;
+    for (const std::string &pedido : nuvem.pedidos())
+        if (!tabelaDaCarga(pedido).empty()) carga.push_back(pedido);
+    ASSERT_GE(carga.size(), 10u);
+    ASSERT_EQ(chegadas.size(), carga.size());
 
-    std::mt19937 aleatorio(8231);
-    std::uniform_int_distribution<int> espera(int(inteiro.ms / 10), int(inteiro.ms * 95 / 100));
+    const char *dada = getenv("ZANTREL_SEMENTE");
+    const unsigned semente = dada ? unsigned(std::strtoul(dada, nullptr, 10)) : std::random_device()();
+    std::cout << "semente " << semente << " (ZANTREL_SEMENTE a repete)" << std::endl;
+    SCOPED_TRACE(testing::Message() << "semente " << semente);
+    std::mt19937 aleatorio(semente);
     comDownloadComecado();
-    int mortes = 0;
     for (int vez = 0; vez < 10; ++vez) {
-        SCOPED_TRACE(vez);
-        const Inicio morto = iniciarPrograma(caminho, espera(aleatorio));
-        ASSERT_TRUE(morto.erro.isEmpty()) << morto.erro.toStdString();
+        // Each start resumes where the last was killed: the requests left shrink as the kills go.
+        const int restantes = pedidosRestantes(carga, caminho);
+        ASSERT_GE(restantes, 1);
+        const auto [k, ms] = sortearPonto(chegadas, restantes, aleatorio);
+        SCOPED_TRACE(testing::Message() << "vez " << vez << ": " << ms << " ms depois do pedido " << k << " de " << restantes);
+        Corte corte(nuvem, k, ms);
+        const QString erro = iniciarPrograma(caminho, corte);
+        ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
         const Retrato r = ler(caminho);
         ASSERT_EQ(r.integridade, QStringLiteral("ok"));
-        if (r.sincronizando) {
-            ++mortes;
-            continue;
-        }
-        // It ended before the kill: as the whole one, and begun again.
-        ASSERT_EQ(r, feito);
-        comDownloadComecado();
+        ASSERT_TRUE(r.sincronizando);
     }
-    EXPECT_GE(mortes, 5);
     // The last start, left to run, ends what the last kill left.
-    const Inicio ultimo = iniciarPrograma(caminho, 120000);
-    ASSERT_TRUE(ultimo.erro.isEmpty()) << ultimo.erro.toStdString();
+    Corte sem(nuvem);
+    const QString ultimo = iniciarPrograma(caminho, sem);
+    ASSERT_TRUE(ultimo.isEmpty()) << ultimo.toStdString();
     const Retrato fim = ler(caminho);
     EXPECT_EQ(fim.linhas, feito.linhas);
     EXPECT_EQ(fim.triggers, feito.triggers);

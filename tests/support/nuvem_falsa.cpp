@@ -100,6 +100,11 @@ bool NuvemFalsa::aguardarTravada(int ms) {
     return travaCv_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return travadas_ > 0; });
 }
 
+void NuvemFalsa::aoChegar(std::function<void(const std::string &pedido)> f) {
+    std::lock_guard lock(mutex_);
+    aoChegar_ = std::move(f);
+}
+
 void NuvemFalsa::gravar(const std::string &recurso, const Json &registro) {
     std::lock_guard lock(mutex_);
     guardar(recurso, registro);
@@ -258,6 +263,13 @@ NuvemFalsa::Handler NuvemFalsa::com(Handler h, const char *metodo) {
         {
             std::unique_lock lock(mutex_);
             pedidos_.push_back(std::string(metodo) + " " + path);
+            if (aoChegar_) {
+                // Outside the lock: it may hold this request while the others go on.
+                const auto chegada = aoChegar_;
+                lock.unlock();
+                chegada(std::string(metodo) + " " + path);
+                lock.lock();
+            }
             if (!travado_.empty() && path.rfind(travado_, 0) == 0) {
                 ++travadas_;
                 travaCv_.notify_all();

@@ -38,6 +38,7 @@
 #include <QString>
 
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -69,6 +70,10 @@ public:
     void liberar();
     // Waits (briefly) until a request is held by travar().
     bool aguardarTravada(int ms = 5000);
+    // Called with "GET /path" (relative to the API root) as each request
+    // arrives, before it is answered: that request waits while it runs, the
+    // others do not. An empty function takes it away.
+    void aoChegar(std::function<void(const std::string &pedido)> f);
 
     // A record put straight into a resource (no change is logged).
     void gravar(const std::string &recurso, const Json &registro);
@@ -131,6 +136,7 @@ private:
     std::string travado_;
     int travadas_ = 0;
     bool liberado_ = false;
+    std::function<void(const std::string &)> aoChegar_;
     struct Forcada {
         std::string metodo, prefixo;
         int status;
