@@ -5,6 +5,7 @@
 #include "app/modules/primeiros_passos/primeiros_passos_page.h"
 #include "app/modules/primeiros_passos/primeiros_passos_controller.h"
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/erro_inicializacao_app_page.h"
+#include "app/shared/data_loader/cidade_data_loader.h"
 #include "app/shared/database/sqflite_helper.h"
 #include "app/shared/database/sqlite_connection.h"
 #include "app/shared/utils/restart_app_utils.h"
@@ -178,6 +179,14 @@ TEST_F(ReparoPelaPagina, UmArquivoCortadoVoltaComALojaEOProgramaSegueParaOLogin)
     EXPECT_EQ(db.query("PRAGMA integrity_check").value(0).first().toString(), "ok");
     EXPECT_EQ(db.query("SELECT nome FROM dados_empresa").value(0).value("nome").toString(), "Mercado Bom Preço");
     EXPECT_EQ(db.userVersion(), SQFLiteHelper::kDatabaseVersion);
+    // The city list lay past the cut; it ships with the program and comes back
+    // whole, the company's city with it.
+    EXPECT_EQ(contar(db, "cidade"), qint64(CidadeDataLoader().openCsvFile().size()));
+    EXPECT_EQ(db.query("SELECT c.descricao FROM dados_empresa e JOIN cidade c ON c.id_cidade = e.id_cidade")
+                  .value(0)
+                  .value("descricao")
+                  .toString(),
+              "Curitiba");
     for (auto it = antesDoCorte.cbegin(); it != antesDoCorte.cend(); ++it)
         // The start may add the rows a table ships with.
         EXPECT_GE(contar(db, it.key().toUtf8().constData()), it.value()) << it.key().toStdString();

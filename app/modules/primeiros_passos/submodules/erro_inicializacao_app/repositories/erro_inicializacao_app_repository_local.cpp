@@ -1,5 +1,6 @@
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/erro_inicializacao_app_repository_local.h"
 
+#include "app/shared/data_loader/cidade_data_loader.h"
 #include "app/shared/database/arquivo_banco.h"
 #include "app/shared/database/sqflite_helper.h"
 #include "app/shared/database/sqflite_utils.h"
@@ -10,7 +11,9 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QDebug>
 #include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
 
 namespace {
@@ -49,6 +52,36 @@ qint64 contar(SqlConnection &db, const QString &tabela) {
         .value(0)
         .value(QStringLiteral("n"))
         .toLongLong();
+}
+
+// The city list ships with the program and is written only when a file is
+// created: cities whose pages were lost would stay missing for good, and with
+// them every address and note of the shop. Their keys come from the IBGE code,
+// so the cities written again are the ones the shop's rows point to.
+void completarCidades(const QString &path) {
+    try {
+        SqlConnection db(path, false);
+        if (db.query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'cidade'")).isEmpty()) return;
+        QSet<qlonglong> presentes;
+        for (const auto &r : db.query(QStringLiteral("SELECT codigo_cidade FROM cidade")))
+            presentes.insert(r.value(QStringLiteral("codigo_cidade")).toLongLong());
+        const CidadeDataLoader loader;
+        std::vector<CidadeDto> faltam;
+        for (CidadeDto &c : loader.openCsvFile())
+            if (!presentes.contains(c.codigoCidade.value_or(0))) faltam.push_back(std::move(c));
+        if (faltam.empty()) return;
+        db.executeScript(QStringLiteral("BEGIN"));
+        try {
+            for (const auto &st : loader.getInsertOrUpdateScripts(faltam)) db.execute(st.sql, st.args);
+            db.executeScript(QStringLiteral("COMMIT"));
+        } catch (...) {
+            db.executeScript(QStringLiteral("ROLLBACK"));
+            throw;
+        }
+    } catch (const std::exception &e) {
+        // The rescue stands without them; the checks below still judge it.
+        qWarning().noquote() << "Cidades não completadas no banco recuperado:" << exceptionText(e);
+    }
 }
 
 bool lePaginas(const QString &ferramenta, int tempoLimiteMs) {
@@ -230,6 +263,7 @@ void ErroInicializacaoAppRepositoryLocal::restaurarBancoDeDadosCorrompido() {
         if (rebuild.exitCode != 0)
             recusar(rebuild.erros.trimmed().isEmpty() ? QStringLiteral("código %1").arg(rebuild.exitCode)
                                                       : QString::fromUtf8(rebuild.erros.trimmed()));
+        completarCidades(recuperado);
         const QString motivo = motivoRecusa(recuperado, danificado);
         if (!motivo.isEmpty()) recusar(motivo);
 
