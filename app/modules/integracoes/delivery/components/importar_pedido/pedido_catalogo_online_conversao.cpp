@@ -69,9 +69,19 @@ double passoDoCentavo(int casas) {
     return std::trunc(0.01 * escala + 1e-9) / escala;
 }
 
+// The share of unit `u` in the line's total, in whole cents: the last of
+// the units takes the cents the split leaves, so that the shares add up to
+// the total.
+double parteDaUnidade(double total, int unidades, int u) {
+    const long long centavos = std::llround(total * 100);
+    const long long parte = centavos / unidades;
+    return static_cast<double>(u + 1 < unidades ? parte : centavos - parte * (unidades - 1)) / 100;
+}
+
 // Splits the price of one multi-flavour unit among its flavours so that the
-// copies add up to the line's total (as far as the allowed passes reach).
-void _calcularComposicao(const P::Itens &linha, QList<VendaItemPtr> copias) {
+// copies add up to `alvo`, the unit's share of the line's total (as far as
+// the allowed passes reach).
+void _calcularComposicao(double alvo, QList<VendaItemPtr> copias) {
     if (copias.isEmpty()) return;
     double soma = 0;
     for (const auto &c : copias) soma += c->valorUnitario.value();
@@ -81,7 +91,7 @@ void _calcularComposicao(const P::Itens &linha, QList<VendaItemPtr> copias) {
     });
     // Add-ons are charged per flavour share: together they make one set.
     acertarComplementosMultissabor(copias);
-    acertarCentavosMultissabor(copias, linha.total, [](const VendaItemStore &c, bool baixar) {
+    acertarCentavosMultissabor(copias, alvo, [](const VendaItemStore &c, bool baixar) {
         const int casas = c.casasDecimaisUnidade.value();
         const double passo = passoDoCentavo(casas);
         const double v = c.valorUnitario.value();
@@ -314,7 +324,7 @@ VendaDto PedidoCatalogoOnlineMenuDigitalService::_transform(const ImportarPedido
                 QList<VendaItemStore *> partes;
                 for (const auto &c : copias) partes << c.get();
                 composicao->itens = partes;
-                _calcularComposicao(linha, copias);
+                _calcularComposicao(parteDaUnidade(linha.total, unidades, u), copias);
                 for (const auto &c : copias) {
                     c->composicao = composicao;
                     venda->adicionarItem(c);
