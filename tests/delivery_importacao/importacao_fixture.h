@@ -80,7 +80,7 @@ public:
         salvarProduto(QStringLiteral("p1"), QStringLiteral("Suco"));
         salvarProduto(QStringLiteral("p2"), QStringLiteral("Água"));
 
-        dominios_.servidor.Get(R"(/v1/integracoes/novosPedidos/([^/]+)/ultimoPedidoImportado/(\d+))",
+        dominios_.servidor.Get(R"(/v1/integracoes/novosPedidos/([^/]+)/ultimoPedidoImportado/(-?\d+))",
                                [this](const httplib::Request &req, httplib::Response &res) {
                                    std::lock_guard lock(mutex_);
                                    cursores_.push_back(std::stoll(req.matches[2]));

@@ -219,6 +219,31 @@ TEST_F(Importacao, WithSyncOnAFailingCloudNeverHoldsTheOrders) {
     EXPECT_EQ((*naNuvem)["avisoSonoroContinuo"], false) << "the other terminal's change stays";
 }
 
+// The cursor only moves forward, to positive ids: an older order, one with
+// a negative id and an unreadable one whose id is negative are still
+// imported or kept, and the next request asks after the newest order.
+TEST_F(Importacao, TheCursorNeverGoesBack) {
+    Json ilegivel = pedidos_catalogo::delivery(-5);
+    ilegivel["Total"] = nullptr;
+    responder({pedidos_catalogo::delivery(500)});
+    responder({pedidos_catalogo::delivery(50)});
+    responder({pedidos_catalogo::delivery(-7), ilegivel});
+    responder({pedidos_catalogo::delivery(501)});
+    for (int poll = 0; poll < 4; ++poll) service_->obterNovosPedidos();
+    EXPECT_EQ(cursores_, (std::vector<qint64>{0, 500, 500, 500}));
+    EXPECT_EQ(cursor(), 501);
+    for (const char *id : {"500", "50", "-7", "501"})
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM venda WHERE delivery_catalogo_online_id = ?"), {id}), 1) << id;
+    EXPECT_EQ(errosGravados(), QStringList{QStringLiteral("2/-5/Valor inválido.")});
+
+    // With sync on, a cursor that does not move queues nothing for the cloud.
+    setCloud(true);
+    responder({pedidos_catalogo::delivery(60)});
+    service_->obterNovosPedidos();
+    EXPECT_EQ(cursor(), 501);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM sincronizacao WHERE nome_entidade = 'config_catalogo'")), 0);
+}
+
 TEST_F(Importacao, LockedTableServiceEndsTheCycleAndComesAgain) {
     // A service already stored is changed only through the cloud.
     setCloud(true);
