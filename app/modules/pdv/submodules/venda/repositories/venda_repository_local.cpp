@@ -376,24 +376,30 @@ QString VendaRepositoryLocal::save(VendaDto &venda, bool isSincronizacao) {
 }
 
 void VendaRepositoryLocal::conferirGravacao(VendaDto venda, bool atualizacao) {
+    // Ends the transaction without a commit (an open outer one goes on).
+    struct Desfeita {};
     auto db = SQFLiteHelper::getDb();
-    db->transaction([&](Transaction &txn) {
-        // Written as the save writes it, then undone: the rules, the
-        // references of the tables and their triggers all speak, and what
-        // they refuse the save would refuse too.
-        txn.execute(QStringLiteral("SAVEPOINT conferir_gravacao_venda"));
-        const auto desfazer = [&txn] {
-            txn.execute(QStringLiteral("ROLLBACK TO conferir_gravacao_venda"));
-            txn.execute(QStringLiteral("RELEASE conferir_gravacao_venda"));
-        };
-        try {
-            gravar(venda, txn, atualizacao, false);
-        } catch (...) {
+    try {
+        db->transaction([&](Transaction &txn) {
+            // Written as the save writes it, then undone: the rules, the
+            // references of the tables and their triggers all speak, and
+            // what they refuse the save would refuse too.
+            txn.execute(QStringLiteral("SAVEPOINT conferir_gravacao_venda"));
+            const auto desfazer = [&txn] {
+                txn.execute(QStringLiteral("ROLLBACK TO conferir_gravacao_venda"));
+                txn.execute(QStringLiteral("RELEASE conferir_gravacao_venda"));
+            };
+            try {
+                gravar(venda, txn, atualizacao, false);
+            } catch (...) {
+                desfazer();
+                throw;
+            }
             desfazer();
-            throw;
-        }
-        desfazer();
-    });
+            throw Desfeita{};
+        });
+    } catch (const Desfeita &) {
+    }
 }
 
 void VendaRepositoryLocal::updateInTransaction(VendaDto &venda, Transaction &txn) {
