@@ -106,12 +106,7 @@ public:
 
         configCatalogo_ = std::make_shared<ConfiguracaoCatalogoRepositoryLocal>();
         catalogo_ = criarCatalogo(nuvemCatalogo_);
-        ConfiguracaoCatalogoDto cfg;
-        cfg.catalogoHabilitado = true;
-        cfg.subdominio = QStringLiteral("lojadaana");
-        cfg.corPrimaria = QStringLiteral("ffff5252");
-        cfg.corSecundaria = QStringLiteral("ff000000");
-        cfg.formasPagamentoEntregaRetirada = {EnumCatalogoFormaPagamento::dinheiro};
+        ConfiguracaoCatalogoDto cfg = importacao_catalogo::configuracaoDaLoja();
         cfg.avisoSonoro = true;
         configCatalogo_->save(cfg);
 

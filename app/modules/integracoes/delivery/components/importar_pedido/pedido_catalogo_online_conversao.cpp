@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 
 using P = ImportarPedidoCatalogoDto;
 
@@ -256,15 +257,21 @@ VendaDto PedidoCatalogoOnlineMenuDigitalService::_transform(const ImportarPedido
         item.idPedidoMenuDigital = QString::number(pedido.id);
         item.codigoPedidoMenuDigital = pedido.codigo;
     };
-    const auto produtoPorId = [this](const std::optional<QString> &id) -> std::optional<ProdutoDto> {
-        if (vazio(id) || !d_.produtos) return std::nullopt;
-        return d_.produtos->getById(*id, true);
+    // Each product read once, however many lines name it: a read is a query
+    // of the product with all it holds.
+    std::map<QString, std::optional<ProdutoDto>> lidos;
+    const auto produtoPorId = [this, &lidos](const std::optional<QString> &id) -> const std::optional<ProdutoDto> & {
+        const QString chave = vazio(id) || !d_.produtos ? QString() : *id;
+        auto it = lidos.find(chave);
+        if (it == lidos.end())
+            it = lidos.emplace(chave, chave.isEmpty() ? std::nullopt : d_.produtos->getById(chave, true)).first;
+        return it->second;
     };
 
     if (pedido.itens) {
         for (const auto &linha : *pedido.itens) {
             if (!linha.produto) continue;
-            const auto produto = produtoPorId(linha.produto->id);
+            const auto &produto = produtoPorId(linha.produto->id);
             if (!produto) continue;
             if (linha.produto->tipoProdutoComposicao == EnumTipoProdutoComposicao::normal) {
                 auto item = VendaItemStoreFactory::novo(*produto, linha.quantidade, idVenda);
@@ -285,7 +292,7 @@ VendaDto PedidoCatalogoOnlineMenuDigitalService::_transform(const ImportarPedido
                                    QStringLiteral(" não é mais do tipo multissabor."));
             QList<VendaItemPtr> sabores;
             for (const auto &s : *linha.composicoes) {
-                const auto sabor = produtoPorId(s.idProduto);
+                const auto &sabor = produtoPorId(s.idProduto);
                 if (!sabor) continue;
                 auto item = VendaItemStoreFactory::novo(*sabor, s.quantidade, idVenda);
                 item->base = BaseStoreFields(novoId());
