@@ -80,7 +80,7 @@ public:
         salvarProduto(QStringLiteral("p1"), QStringLiteral("Suco"));
         salvarProduto(QStringLiteral("p2"), QStringLiteral("Água"));
 
-        dominios_.servidor.Get(R"(/v1/integracoes/novosPedidos/([^/]+)/ultimoPedidoImportado/(\d+))",
+        dominios_.servidor.Get(R"(/v1/integracoes/novosPedidos/([^/]+)/ultimoPedidoImportado/(-?\d+))",
                                [this](const httplib::Request &req, httplib::Response &res) {
                                    std::lock_guard lock(mutex_);
                                    cursores_.push_back(std::stoll(req.matches[2]));
@@ -106,12 +106,7 @@ public:
 
         configCatalogo_ = std::make_shared<ConfiguracaoCatalogoRepositoryLocal>();
         catalogo_ = criarCatalogo(nuvemCatalogo_);
-        ConfiguracaoCatalogoDto cfg;
-        cfg.catalogoHabilitado = true;
-        cfg.subdominio = QStringLiteral("lojadaana");
-        cfg.corPrimaria = QStringLiteral("ffff5252");
-        cfg.corSecundaria = QStringLiteral("ff000000");
-        cfg.formasPagamentoEntregaRetirada = {EnumCatalogoFormaPagamento::dinheiro};
+        ConfiguracaoCatalogoDto cfg = importacao_catalogo::configuracaoDaLoja();
         cfg.avisoSonoro = true;
         configCatalogo_->save(cfg);
 

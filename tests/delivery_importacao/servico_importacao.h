@@ -15,6 +15,17 @@
 
 namespace importacao_catalogo {
 
+// The catalogue on for the shop "lojadaana", paid in cash.
+inline ConfiguracaoCatalogoDto configuracaoDaLoja() {
+    ConfiguracaoCatalogoDto cfg;
+    cfg.catalogoHabilitado = true;
+    cfg.subdominio = QStringLiteral("lojadaana");
+    cfg.corPrimaria = QStringLiteral("ffff5252");
+    cfg.corSecundaria = QStringLiteral("ff000000");
+    cfg.formasPagamentoEntregaRetirada = {EnumCatalogoFormaPagamento::dinheiro};
+    return cfg;
+}
+
 // This device is "dev-1", code 3.
 inline PedidoCatalogoOnlineMenuDigitalService::Dependencias dependencias(
     std::shared_ptr<IConfiguracaoCatalogoService> catalogo, std::shared_ptr<VendaRepositoryLocal> vendas,

@@ -58,8 +58,9 @@ TEST_F(Conversao, PizzaFlavoursSplitPerWholeUnit) {
         // Whole shares: the add-ons would count twice, the last flavour's makes up for it;
         // one cent above: only the first of two flavours equally far from the average moves.
         {1, 73.99, 1, {29.99, 40}, {4, 0}},
-        // Two units: two compositions, each adjusted toward the line's total as far as the passes reach.
-        {2, 77.99, 0.5, {30.03, 40.03, 30.03, 40.03}, {4, 4, 4, 4}},
+        // Two units: two compositions, each brought to its share of the line's total
+        // (38,99 and, the last taking the cent the split leaves, 39,00).
+        {2, 77.99, 0.5, {29.98, 39.99, 30, 40}, {4, 4, 4, 4}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.qtd * 100 + c.total);
@@ -71,6 +72,7 @@ TEST_F(Conversao, PizzaFlavoursSplitPerWholeUnit) {
         }
         EXPECT_EQ(precos, c.precos);
         EXPECT_EQ(adicionais, c.adicionais);
+        EXPECT_EQ(v.valorTotalLiquidoItens, c.total) << "the sale's items are the line";
         EXPECT_EQ(v.composicoes.size(), c.precos.size() / 2);
         for (const auto &comp : v.composicoes) {
             EXPECT_EQ(comp.idProduto, QStringLiteral("pizza"));
@@ -88,6 +90,50 @@ TEST_F(Conversao, PizzaFlavoursSplitPerWholeUnit) {
     const VendaDto duas = converter(pizza(2, 78));
     ASSERT_EQ(duas.itens.size(), 4u);
     EXPECT_NE(duas.itens[0].base.id, duas.itens[2].base.id);
+}
+
+// A pizza of several units is imported at the order's total, whatever the
+// line's total leaves to split: each unit comes to its share, the last unit
+// takes the cents the split leaves.
+TEST_F(Conversao, PizzaOfSeveralUnitsImportsAtTheOrderTotal) {
+    const struct {
+        long long id;
+        double qtd;
+        double total;                 // the line's
+        std::optional<double> taxa;   // the delivery fee
+        std::vector<double> unidades; // each composition's total, in sale order
+    } casos[] = {
+        {101, 2, 80, std::nullopt, {40, 40}},
+        {102, 3, 120, std::nullopt, {40, 40, 40}},
+        {103, 2, 80, 5, {40, 40}},
+        {104, 3, 120.01, std::nullopt, {40, 40, 40.01}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.id);
+        Json j = pizza(c.qtd, c.total);
+        j["Id"] = c.id;
+        j["Itens"][0].erase("SubItens");
+        for (auto &s : j["Itens"][0]["Composicoes"]) s["Preco"] = 40;
+        if (c.taxa) j["TaxaDelivery"]["Valor"] = *c.taxa;
+        else j.erase("TaxaDelivery");
+        const double totalPedido = c.total + c.taxa.value_or(0);
+        j["Total"] = totalPedido;
+        j["Troco"] = 0;
+        std::optional<VendaDto> salva;
+        ASSERT_NO_THROW(salva = service_->convertePedidoParaDelivery(P::fromJson(j), true));
+        ASSERT_TRUE(salva);
+        const auto venda = vendas_->getById(salva->base.id);
+        ASSERT_TRUE(venda);
+        EXPECT_EQ(venda->valorTotal, totalPedido);
+        std::vector<double> unidades;
+        for (const auto &comp : salva->composicoes) {
+            double soma = 0;
+            for (const auto &i : comp.itens) soma += i.valorTotalLiquido;
+            unidades.push_back(toRound(soma, 2));
+        }
+        EXPECT_EQ(unidades, c.unidades);
+    }
+    EXPECT_TRUE(errosGravados().isEmpty());
 }
 
 TEST_F(Conversao, FlavourProblemsFailTheOrder) {

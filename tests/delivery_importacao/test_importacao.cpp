@@ -219,6 +219,77 @@ TEST_F(Importacao, WithSyncOnAFailingCloudNeverHoldsTheOrders) {
     EXPECT_EQ((*naNuvem)["avisoSonoroContinuo"], false) << "the other terminal's change stays";
 }
 
+// The cursor only moves forward, to positive ids: an older order, one with
+// a negative id and an unreadable one whose id is negative are still
+// imported or kept, and the next request asks after the newest order.
+TEST_F(Importacao, TheCursorNeverGoesBack) {
+    Json ilegivel = pedidos_catalogo::delivery(-5);
+    ilegivel["Total"] = nullptr;
+    responder({pedidos_catalogo::delivery(500)});
+    responder({pedidos_catalogo::delivery(50)});
+    responder({pedidos_catalogo::delivery(-7), ilegivel});
+    responder({pedidos_catalogo::delivery(501)});
+    for (int poll = 0; poll < 4; ++poll) service_->obterNovosPedidos();
+    EXPECT_EQ(cursores_, (std::vector<qint64>{0, 500, 500, 500}));
+    EXPECT_EQ(cursor(), 501);
+    for (const char *id : {"500", "50", "-7", "501"})
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM venda WHERE delivery_catalogo_online_id = ?"), {id}), 1) << id;
+    EXPECT_EQ(errosGravados(), QStringList{QStringLiteral("2/-5/Valor inválido.")});
+
+    // With sync on, a cursor that does not move queues nothing for the cloud.
+    setCloud(true);
+    responder({pedidos_catalogo::delivery(60)});
+    service_->obterNovosPedidos();
+    EXPECT_EQ(cursor(), 501);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM sincronizacao WHERE nome_entidade = 'config_catalogo'")), 0);
+}
+
+// What the local save refuses is refused before the cloud write: the order
+// is kept as failed with the save's reason, and no sale is left here or in
+// the cloud; the order after it goes on.
+TEST_F(Importacao, AnOrderTheLocalSaveRefusesNeverReachesTheCloud) {
+    Json semNumero = pedidos_catalogo::delivery(120);
+    semNumero["Cliente"]["Numero"] = "";
+    // Add-ons of a group this terminal does not have.
+    const Json grupoDesconhecido = Json::parse(R"([{"Complemento": {"Id": "grupo-de-outro-terminal", "Nome": "Borda",
+        "QuantidadeMinima": 0, "QuantidadeMaxima": 1}, "Itens": [{"Id": "o1", "Nome": "Catupiry", "Valor": 0}]}])");
+    Json semGrupo = pedidos_catalogo::delivery(121);
+    semGrupo["Itens"][0]["SubItens"] = grupoDesconhecido;
+    responder({semNumero, semGrupo, pedidos_catalogo::delivery(122)});
+    const auto salvas = service_->obterNovosPedidos();
+    ASSERT_EQ(salvas.size(), 1u);
+    EXPECT_EQ(salvas[0].delivery->idCatalogoOnline, QStringLiteral("122"));
+    const QString vinculo = QStringLiteral(": ele está vinculado a um dado que não existe ou que ainda está em uso.");
+    const QStringList gravados = errosGravados();
+    ASSERT_EQ(gravados.size(), 2);
+    EXPECT_EQ(gravados[0], QStringLiteral("2/120/Deve ser informado o endereço completo do cliente para atendimento com "
+                                          "entrega no endereço."));
+    EXPECT_TRUE(gravados[1].startsWith(QStringLiteral("2/121/"))) << gravados[1].toStdString();
+    EXPECT_TRUE(gravados[1].endsWith(vinculo)) << gravados[1].toStdString();
+    ASSERT_EQ(nuvem_->enviadas.size(), 1u) << "only the order the terminal can store";
+    EXPECT_EQ(nuvem_->enviadas[0].delivery->idCatalogoOnline, QStringLiteral("122"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM venda")), 1);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM venda_item")), 1);
+    EXPECT_EQ(cursor(), 122);
+
+    // A retry refuses the same way, before the cloud.
+    EXPECT_THROW(service_->convertePedidoParaDelivery(ImportarPedidoCatalogoDto::fromJson(semNumero), true), AppException);
+    EXPECT_EQ(nuvem_->enviadas.size(), 1u);
+
+    // A table order joining an open service: the changed service never reaches the cloud either.
+    setCloud(true);
+    habilitarMesas({7});
+    responder({pedidos_catalogo::mesa(130, 7)});
+    ASSERT_EQ(service_->obterNovosPedidos().size(), 1u);
+    Json mesaSemGrupo = pedidos_catalogo::mesa(131, 7);
+    mesaSemGrupo["Itens"][0]["SubItens"] = grupoDesconhecido;
+    responder({mesaSemGrupo});
+    EXPECT_TRUE(service_->obterNovosPedidos().empty());
+    EXPECT_EQ(nuvem_->chamadas, (QStringList{QStringLiteral("POST"), QStringLiteral("POST")})) << "no PUT";
+    EXPECT_TRUE(errosGravados().last().startsWith(QStringLiteral("3/131/"))) << errosGravados().last().toStdString();
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM venda_item WHERE id_pedido_menu_digital = '131'")), 0);
+}
+
 TEST_F(Importacao, LockedTableServiceEndsTheCycleAndComesAgain) {
     // A service already stored is changed only through the cloud.
     setCloud(true);

@@ -10,6 +10,7 @@
 #include "tests/catalogo_online/dominios_falsos.h"
 #include "tests/delivery/canal_audio_gravado.h"
 #include "tests/delivery/pedidos_catalogo.h"
+#include "tests/delivery_importacao/servico_importacao.h"
 #include "tests/support/loja_linhas.h"
 #include "tests/support/root_app.h"
 
@@ -37,12 +38,7 @@ TEST(ImportacaoNaRaiz, AnOrderTheCloudOfSalesCannotTakeIsKeptAsFailedAndSounds) 
         root_app::esperarPrimeiraTela(root);
         CanalGravado canal;
 
-        ConfiguracaoCatalogoDto c;
-        c.catalogoHabilitado = true;
-        c.subdominio = QStringLiteral("lojadaana");
-        c.corPrimaria = QStringLiteral("ffff5252");
-        c.corSecundaria = QStringLiteral("ff000000");
-        c.formasPagamentoEntregaRetirada = {EnumCatalogoFormaPagamento::dinheiro};
+        ConfiguracaoCatalogoDto c = importacao_catalogo::configuracaoDaLoja();
         c.avisoSonoro = true;
         c.enviarPedidoPeloWhatsapp = false;  // the company data are not filled in here
         auto configs = modular::Modular::get<ConfiguracaoCatalogoRepositoryLocal>();

@@ -274,13 +274,19 @@ ConfiguracaoCatalogoFormasPagamentoDto ConfiguracaoCatalogoRepositoryLocal::getC
     return d;
 }
 
-void ConfiguracaoCatalogoRepositoryLocal::atualizarUltimoIdPedidoImportado(const QString &idConfig, qint64 id, bool nuvem) {
+bool ConfiguracaoCatalogoRepositoryLocal::atualizarUltimoIdPedidoImportado(const QString &idConfig, qint64 id, bool nuvem) {
+    // The service answers the orders after the cursor: an older or a
+    // negative id would ask again for all it has sent since.
+    if (id <= 0) return false;
+    bool moveu = false;
     try {
         db()->transaction([&](Transaction &txn) {
-            txn.execute(QStringLiteral("UPDATE config_catalogo SET ultimo_id_pedido_importado = ?, data_hora_ultima_alteracao = ? "
-                                       "WHERE id_config_catalogo = ?"),
-                        {static_cast<qlonglong>(id), dateTimeToIso(QDateTime::currentDateTime()), idConfig});
-            if (!nuvem) return;
+            moveu = txn.execute(QStringLiteral("UPDATE config_catalogo SET ultimo_id_pedido_importado = ?, "
+                                               "data_hora_ultima_alteracao = ? "
+                                               "WHERE id_config_catalogo = ? AND ultimo_id_pedido_importado < ?"),
+                                {static_cast<qlonglong>(id), dateTimeToIso(QDateTime::currentDateTime()), idConfig,
+                                 static_cast<qlonglong>(id)}) > 0;
+            if (!moveu || !nuvem) return;
             // One pending push of the row is enough: it sends the row as it is
             // then. Replacing the older one keeps a push already under way from
             // dropping this move when it deletes its own entry.
@@ -294,4 +300,5 @@ void ConfiguracaoCatalogoRepositoryLocal::atualizarUltimoIdPedidoImportado(const
     } catch (const DatabaseException &e) {
         SQFLiteHelper::throwable(e, captureStackTrace(), getTableName(), idConfig, Operacao::Update);
     }
+    return moveu;
 }

@@ -28,8 +28,9 @@ public:
     std::vector<ConfiguracaoCatalogoDto> getFull(const QueryOptions<ConfiguracaoCatalogoDto> &options = {}) const override;
     // The payment methods the catalogue can offer, as stored; a missing row counts as off.
     ConfiguracaoCatalogoFormasPagamentoDto getConfigCatalogoFormasPagamento() const;
-    // The new-orders cursor of the row, alone; with `nuvem` the row is queued
-    // for the cloud in the same transaction.
-    void atualizarUltimoIdPedidoImportado(const QString &idConfig, qint64 id, bool nuvem = false);
+    // The new-orders cursor of the row, alone, and only forward to a positive
+    // id; with `nuvem` a move is queued for the cloud in the same transaction.
+    // Answers whether it moved.
+    bool atualizarUltimoIdPedidoImportado(const QString &idConfig, qint64 id, bool nuvem = false);
     static void create(Batch &batch);
 };

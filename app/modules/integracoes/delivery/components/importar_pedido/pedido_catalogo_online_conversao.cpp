@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 
 using P = ImportarPedidoCatalogoDto;
 
@@ -69,9 +70,19 @@ double passoDoCentavo(int casas) {
     return std::trunc(0.01 * escala + 1e-9) / escala;
 }
 
+// The share of unit `u` in the line's total, in whole cents: the last of
+// the units takes the cents the split leaves, so that the shares add up to
+// the total.
+double parteDaUnidade(double total, int unidades, int u) {
+    const long long centavos = std::llround(total * 100);
+    const long long parte = centavos / unidades;
+    return static_cast<double>(u + 1 < unidades ? parte : centavos - parte * (unidades - 1)) / 100;
+}
+
 // Splits the price of one multi-flavour unit among its flavours so that the
-// copies add up to the line's total (as far as the allowed passes reach).
-void _calcularComposicao(const P::Itens &linha, QList<VendaItemPtr> copias) {
+// copies add up to `alvo`, the unit's share of the line's total (as far as
+// the allowed passes reach).
+void _calcularComposicao(double alvo, QList<VendaItemPtr> copias) {
     if (copias.isEmpty()) return;
     double soma = 0;
     for (const auto &c : copias) soma += c->valorUnitario.value();
@@ -81,7 +92,7 @@ void _calcularComposicao(const P::Itens &linha, QList<VendaItemPtr> copias) {
     });
     // Add-ons are charged per flavour share: together they make one set.
     acertarComplementosMultissabor(copias);
-    acertarCentavosMultissabor(copias, linha.total, [](const VendaItemStore &c, bool baixar) {
+    acertarCentavosMultissabor(copias, alvo, [](const VendaItemStore &c, bool baixar) {
         const int casas = c.casasDecimaisUnidade.value();
         const double passo = passoDoCentavo(casas);
         const double v = c.valorUnitario.value();
@@ -246,15 +257,21 @@ VendaDto PedidoCatalogoOnlineMenuDigitalService::_transform(const ImportarPedido
         item.idPedidoMenuDigital = QString::number(pedido.id);
         item.codigoPedidoMenuDigital = pedido.codigo;
     };
-    const auto produtoPorId = [this](const std::optional<QString> &id) -> std::optional<ProdutoDto> {
-        if (vazio(id) || !d_.produtos) return std::nullopt;
-        return d_.produtos->getById(*id, true);
+    // Each product read once, however many lines name it: a read is a query
+    // of the product with all it holds.
+    std::map<QString, std::optional<ProdutoDto>> lidos;
+    const auto produtoPorId = [this, &lidos](const std::optional<QString> &id) -> const std::optional<ProdutoDto> & {
+        const QString chave = vazio(id) || !d_.produtos ? QString() : *id;
+        auto it = lidos.find(chave);
+        if (it == lidos.end())
+            it = lidos.emplace(chave, chave.isEmpty() ? std::nullopt : d_.produtos->getById(chave, true)).first;
+        return it->second;
     };
 
     if (pedido.itens) {
         for (const auto &linha : *pedido.itens) {
             if (!linha.produto) continue;
-            const auto produto = produtoPorId(linha.produto->id);
+            const auto &produto = produtoPorId(linha.produto->id);
             if (!produto) continue;
             if (linha.produto->tipoProdutoComposicao == EnumTipoProdutoComposicao::normal) {
                 auto item = VendaItemStoreFactory::novo(*produto, linha.quantidade, idVenda);
@@ -275,7 +292,7 @@ VendaDto PedidoCatalogoOnlineMenuDigitalService::_transform(const ImportarPedido
                                    QStringLiteral(" não é mais do tipo multissabor."));
             QList<VendaItemPtr> sabores;
             for (const auto &s : *linha.composicoes) {
-                const auto sabor = produtoPorId(s.idProduto);
+                const auto &sabor = produtoPorId(s.idProduto);
                 if (!sabor) continue;
                 auto item = VendaItemStoreFactory::novo(*sabor, s.quantidade, idVenda);
                 item->base = BaseStoreFields(novoId());
@@ -314,7 +331,7 @@ VendaDto PedidoCatalogoOnlineMenuDigitalService::_transform(const ImportarPedido
                 QList<VendaItemStore *> partes;
                 for (const auto &c : copias) partes << c.get();
                 composicao->itens = partes;
-                _calcularComposicao(linha, copias);
+                _calcularComposicao(parteDaUnidade(linha.total, unidades, u), copias);
                 for (const auto &c : copias) {
                     c->composicao = composicao;
                     venda->adicionarItem(c);

@@ -349,19 +349,56 @@ QString VendaRepositoryLocal::saveInTransaction(VendaDto &venda, Transaction &tx
     return *venda.base.id;
 }
 
+void VendaRepositoryLocal::gravar(VendaDto &venda, Transaction &txn, bool atualizacao, bool isSincronizacao) {
+    if (atualizacao) {
+        if (!venda.base.dataHoraDeletado && !contexto_.sincronizacaoAtiva())
+            throw AppException(QStringLiteral("A ") + kNegociacao + QStringLiteral(" não pode ser alterada."));
+        updateInTransaction(venda, txn);
+    } else {
+        inserirArvore(venda, txn, isSincronizacao);
+    }
+    saveOrUpdateContaPagarReceber(venda, txn);
+}
+
 QString VendaRepositoryLocal::save(VendaDto &venda, bool isSincronizacao) {
     auto db = SQFLiteHelper::getDb();
     const VendaDto antes = venda;
     try {
         return db->transaction([&](Transaction &txn) {
-            inserirArvore(venda, txn, isSincronizacao);
-            saveOrUpdateContaPagarReceber(venda, txn);
+            gravar(venda, txn, false, isSincronizacao);
             return *venda.base.id;
         });
     } catch (...) {
         // Nothing was stored: the record is again a new one.
         venda.base.dataHoraCriado = antes.base.dataHoraCriado;
         throw;
+    }
+}
+
+void VendaRepositoryLocal::conferirGravacao(VendaDto venda, bool atualizacao) {
+    // Ends the transaction without a commit (an open outer one goes on).
+    struct Desfeita {};
+    auto db = SQFLiteHelper::getDb();
+    try {
+        db->transaction([&](Transaction &txn) {
+            // Written as the save writes it, then undone: the rules, the
+            // references of the tables and their triggers all speak, and
+            // what they refuse the save would refuse too.
+            txn.execute(QStringLiteral("SAVEPOINT conferir_gravacao_venda"));
+            const auto desfazer = [&txn] {
+                txn.execute(QStringLiteral("ROLLBACK TO conferir_gravacao_venda"));
+                txn.execute(QStringLiteral("RELEASE conferir_gravacao_venda"));
+            };
+            try {
+                gravar(venda, txn, atualizacao, false);
+            } catch (...) {
+                desfazer();
+                throw;
+            }
+            desfazer();
+            throw Desfeita{};
+        });
+    } catch (const Desfeita &) {
     }
 }
 
@@ -383,13 +420,8 @@ void VendaRepositoryLocal::updateInTransaction(VendaDto &venda, Transaction &txn
 }
 
 void VendaRepositoryLocal::update(VendaDto &venda) {
-    if (!venda.base.dataHoraDeletado && !contexto_.sincronizacaoAtiva())
-        throw AppException(QStringLiteral("A ") + kNegociacao + QStringLiteral(" não pode ser alterada."));
     auto db = SQFLiteHelper::getDb();
-    db->transaction([&](Transaction &txn) {
-        updateInTransaction(venda, txn);
-        saveOrUpdateContaPagarReceber(venda, txn);
-    });
+    db->transaction([&](Transaction &txn) { gravar(venda, txn, true, false); });
 }
 
 void VendaRepositoryLocal::deleteInTransaction(VendaDto &venda, Transaction &txn) {

@@ -114,6 +114,10 @@ public:
     QString save(VendaDto &venda, bool isSincronizacao = false) override;
     // Refused for a live sale while cloud sync is off.
     void update(VendaDto &venda) override;
+    // Refuses the sale as save (or, with `atualizacao`, update) would, and
+    // stores nothing: for a sale that goes elsewhere (the cloud) before it
+    // is stored here.
+    void conferirGravacao(VendaDto venda, bool atualizacao = false);
     void updateInTransaction(VendaDto &venda, Transaction &txn) override;
     // Soft delete of the sale row (the triggers cascade) and of its stored children.
     void deleteInTransaction(VendaDto &venda, Transaction &txn) override;
@@ -191,6 +195,8 @@ public:
 
 private:
     void inserirArvore(VendaDto &venda, Transaction &txn, bool isCargaInicial);
+    // What save and update write, on `txn`; conferirGravacao writes it too and undoes it.
+    void gravar(VendaDto &venda, Transaction &txn, bool atualizacao, bool isSincronizacao);
     std::vector<std::shared_ptr<IVendaFilhoRepository>> filhos_;
     std::shared_ptr<VendaFormaPagamentoRepositoryLocal> formas_;
     std::shared_ptr<VendaItemComposicaoRepositoryLocal> composicoes_;

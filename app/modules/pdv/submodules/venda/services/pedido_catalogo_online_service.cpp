@@ -149,6 +149,8 @@ std::optional<VendaDto> PedidoCatalogoOnlineMenuDigitalService::convertePedidoPa
         }
         conferir(venda, pedido);
         prepararParaGravar(venda);
+        // What the local save would refuse never reaches the cloud.
+        d_.vendas->conferirGravacao(venda);
         VendaDto salva = d_.vendaSinc->post(venda);
         d_.vendas->save(salva);
         return salva;
@@ -223,8 +225,10 @@ std::optional<VendaDto> PedidoCatalogoOnlineMenuDigitalService::convertePedidoPa
 
         VendaDto registro = servico->toDto();
         prepararParaGravar(registro);
-        VendaDto salva = registro.base.dataHoraCriado ? d_.vendaSinc->put(registro) : d_.vendaSinc->post(registro);
-        if (registro.base.dataHoraCriado) d_.vendas->update(salva);
+        const bool existente = registro.base.dataHoraCriado.has_value();
+        d_.vendas->conferirGravacao(registro, existente);
+        VendaDto salva = existente ? d_.vendaSinc->put(registro) : d_.vendaSinc->post(registro);
+        if (existente) d_.vendas->update(salva);
         else d_.vendas->save(salva);
 
         if (d_.configComprovantes && d_.comprovantes) {
