@@ -276,6 +276,18 @@ TEST_F(Importacao, AnOrderTheLocalSaveRefusesNeverReachesTheCloud) {
     EXPECT_THROW(service_->convertePedidoParaDelivery(ImportarPedidoCatalogoDto::fromJson(semNumero), true), AppException);
     EXPECT_EQ(nuvem_->enviadas.size(), 1u);
 
+    // Paid online while this terminal's till is closed: the sale's own row is refused here.
+    db_->execute(QStringLiteral("UPDATE base_centralizada SET id_dispositivo = 'dev-1'"));
+    db_->execute(QStringLiteral("UPDATE fechamento_caixa SET data_fechamento = '2026-01-01T18:00:00.000'"));
+    Json pago = pedidos_catalogo::delivery(125);
+    pago["CobrancaAntecipada"] = true;
+    pago["FormaPagamento"] = {{"Codigo", 2}, {"Nome", "Pix"}};
+    responder({pago});
+    EXPECT_TRUE(service_->obterNovosPedidos().empty());
+    EXPECT_EQ(errosGravados().last(), QStringLiteral("2/125/Não é possível realizar esta operação com o caixa fechado."));
+    EXPECT_EQ(nuvem_->enviadas.size(), 1u);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM venda")), 1);
+
     // A table order joining an open service: the changed service never reaches the cloud either.
     setCloud(true);
     habilitarMesas({7});
@@ -286,7 +298,7 @@ TEST_F(Importacao, AnOrderTheLocalSaveRefusesNeverReachesTheCloud) {
     responder({mesaSemGrupo});
     EXPECT_TRUE(service_->obterNovosPedidos().empty());
     EXPECT_EQ(nuvem_->chamadas, (QStringList{QStringLiteral("POST"), QStringLiteral("POST")})) << "no PUT";
-    EXPECT_TRUE(errosGravados().last().startsWith(QStringLiteral("3/131/"))) << errosGravados().last().toStdString();
+    EXPECT_TRUE(errosGravados().last().startsWith(QStringLiteral("3/131/"))) << errosGravados().join('\n').toStdString();
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM venda_item WHERE id_pedido_menu_digital = '131'")), 0);
 }
 

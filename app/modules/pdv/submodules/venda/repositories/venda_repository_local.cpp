@@ -328,7 +328,7 @@ void VendaRepositoryLocal::markDeleted(VendaDto &venda, const QDateTime &quando)
 
 // ---- writes ------------------------------------------------------------------------
 
-void VendaRepositoryLocal::inserirArvore(VendaDto &venda, Transaction &txn, bool isCargaInicial) {
+void VendaRepositoryLocal::inserirVenda(VendaDto &venda, Transaction &txn, bool isCargaInicial) {
     // The number is read on the transaction that inserts: two saves of one
     // device can never take the same one.
     if (!venda.codigoVenda) venda.codigoVenda = getProximoCodigoVenda(&txn);
@@ -341,6 +341,10 @@ void VendaRepositoryLocal::inserirArvore(VendaDto &venda, Transaction &txn, bool
         venda.base.dataHoraCriado.reset();
         SQFLiteHelper::throwable(e, captureStackTrace(), getTableName(), venda.base.id, Operacao::Insert);
     }
+}
+
+void VendaRepositoryLocal::inserirArvore(VendaDto &venda, Transaction &txn, bool isCargaInicial) {
+    inserirVenda(venda, txn, isCargaInicial);
     for (auto &f : filhos_) f->saveChildren(venda, *venda.base.id, txn);
 }
 
@@ -349,13 +353,16 @@ QString VendaRepositoryLocal::saveInTransaction(VendaDto &venda, Transaction &tx
     return *venda.base.id;
 }
 
-void VendaRepositoryLocal::gravar(VendaDto &venda, Transaction &txn, bool atualizacao, bool isSincronizacao) {
+void VendaRepositoryLocal::gravar(VendaDto &venda, Transaction &txn, bool atualizacao, bool isSincronizacao, bool comFilhos) {
     if (atualizacao) {
         if (!venda.base.dataHoraDeletado && !contexto_.sincronizacaoAtiva())
             throw AppException(QStringLiteral("A ") + kNegociacao + QStringLiteral(" não pode ser alterada."));
-        updateInTransaction(venda, txn);
-    } else {
+        if (comFilhos) updateInTransaction(venda, txn);
+        else atualizarVenda(venda, txn);
+    } else if (comFilhos) {
         inserirArvore(venda, txn, isSincronizacao);
+    } else {
+        inserirVenda(venda, txn, isSincronizacao);
     }
     saveOrUpdateContaPagarReceber(venda, txn);
 }
@@ -381,16 +388,18 @@ void VendaRepositoryLocal::conferirGravacao(VendaDto venda, bool atualizacao) {
     auto db = SQFLiteHelper::getDb();
     try {
         db->transaction([&](Transaction &txn) {
-            // Written as the save writes it, then undone: the rules, the
-            // references of the tables and their triggers all speak, and
-            // what they refuse the save would refuse too.
+            // The sale's own row is written as the save writes it, with every
+            // rule of the sale and its parts, its references and its
+            // triggers, and undone; of its lines, which may be thousands, the
+            // records they point at are looked up.
             txn.execute(QStringLiteral("SAVEPOINT conferir_gravacao_venda"));
             const auto desfazer = [&txn] {
                 txn.execute(QStringLiteral("ROLLBACK TO conferir_gravacao_venda"));
                 txn.execute(QStringLiteral("RELEASE conferir_gravacao_venda"));
             };
             try {
-                gravar(venda, txn, atualizacao, false);
+                gravar(venda, txn, atualizacao, false, false);
+                conferirVinculosDasLinhas(venda, txn);
             } catch (...) {
                 desfazer();
                 throw;
@@ -402,11 +411,61 @@ void VendaRepositoryLocal::conferirGravacao(VendaDto venda, bool atualizacao) {
     }
 }
 
-void VendaRepositoryLocal::updateInTransaction(VendaDto &venda, Transaction &txn) {
-    if (venda.base.dataHoraDeletado) {
-        deleteInTransaction(venda, txn);
-        return;
+void VendaRepositoryLocal::conferirVinculosDasLinhas(const VendaDto &venda, SqlExecutor &exec) const {
+    // Only where the database itself checks references.
+    const auto fk = exec.query(QStringLiteral("PRAGMA foreign_keys"));
+    if (fk.isEmpty() || fk.first().first().toInt() != 1) return;
+    std::vector<std::pair<QString, std::vector<QVariantMap>>> linhas(3);
+    linhas[0].first = composicoes_->getTableName();
+    for (const auto &c : venda.composicoes) linhas[0].second.push_back(composicoes_->toMap(c));
+    linhas[1].first = itens_->getTableName();
+    linhas[2].first = complementos_.getTableName();
+    for (const auto &i : venda.itens) {
+        linhas[1].second.push_back(itens_->toMap(i));
+        for (const auto &c : i.vendaItemComplementoItems) linhas[2].second.push_back(complementos_.toMap(c));
     }
+    // The rows of the sale point at each other: they are written together.
+    const QSet<QString> daVenda = {getTableName(), composicoes_->getTableName(), itens_->getTableName()};
+    for (const auto &[tabela, mapas] : linhas) {
+        if (mapas.empty()) continue;
+        // The references are the table's own; names from the schema, values bound.
+        for (const auto &ref : exec.query(QStringLiteral("SELECT \"table\" AS pai, \"from\" AS de, \"to\" AS para "
+                                                         "FROM pragma_foreign_key_list(?)"),
+                                          {tabela})) {
+            const QString pai = ref.value(QStringLiteral("pai")).toString();
+            const QString de = ref.value(QStringLiteral("de")).toString();
+            const QString para = ref.value(QStringLiteral("para")).toString();
+            if (daVenda.contains(pai) || para.isEmpty()) continue;
+            QSet<QString> valores;
+            for (const auto &m : mapas)
+                if (const QVariant v = m.value(de); !v.isNull()) valores.insert(v.toString());
+            const QStringList lista(valores.begin(), valores.end());
+            qsizetype achados = 0;
+            constexpr qsizetype kPorConsulta = 500;
+            for (qsizetype i = 0; i < lista.size(); i += kPorConsulta) {
+                const QStringList parte = lista.mid(i, kPorConsulta);
+                QStringList marcas;
+                QVariantList args;
+                for (const auto &v : parte) {
+                    marcas << QStringLiteral("?");
+                    args << v;
+                }
+                achados += exec.query(QStringLiteral("SELECT DISTINCT ") + para + QStringLiteral(" FROM ") + pai +
+                                          QStringLiteral(" WHERE ") + para + QStringLiteral(" IN (") +
+                                          marcas.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                                      args)
+                               .size();
+            }
+            // What the table would answer when the row is written.
+            if (achados < lista.size())
+                throw AppException(SQFLiteHelper::mensagemUsuario(
+                    DatabaseException(SQLITE_CONSTRAINT_FOREIGNKEY, QStringLiteral("FOREIGN KEY constraint failed")), tabela,
+                    Operacao::Insert));
+        }
+    }
+}
+
+void VendaRepositoryLocal::atualizarVenda(VendaDto &venda, Transaction &txn) {
     validate(venda);
     venda.base.changeDataHoraUltimaAlteracao();
     int alterados = 0;
@@ -416,6 +475,14 @@ void VendaRepositoryLocal::updateInTransaction(VendaDto &venda, Transaction &txn
         SQFLiteHelper::throwable(e, captureStackTrace(), getTableName(), venda.base.id, Operacao::Update);
     }
     if (alterados == 0) throw AppException(QStringLiteral("Nenhum registro atualizado"));
+}
+
+void VendaRepositoryLocal::updateInTransaction(VendaDto &venda, Transaction &txn) {
+    if (venda.base.dataHoraDeletado) {
+        deleteInTransaction(venda, txn);
+        return;
+    }
+    atualizarVenda(venda, txn);
     for (auto &f : filhos_) f->updateChildren(venda, *venda.base.id, txn);
 }
 

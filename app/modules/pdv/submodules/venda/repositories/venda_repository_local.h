@@ -116,7 +116,9 @@ public:
     void update(VendaDto &venda) override;
     // Refuses the sale as save (or, with `atualizacao`, update) would, and
     // stores nothing: for a sale that goes elsewhere (the cloud) before it
-    // is stored here.
+    // is stored here. Its own row is written and undone (the rules of the
+    // sale and its parts, its references and triggers); of its lines, the
+    // records their tables point at are looked up.
     void conferirGravacao(VendaDto venda, bool atualizacao = false);
     void updateInTransaction(VendaDto &venda, Transaction &txn) override;
     // Soft delete of the sale row (the triggers cascade) and of its stored children.
@@ -194,9 +196,16 @@ public:
     }
 
 private:
+    // The sale's own row (inserted or updated), with every rule of the sale.
+    void inserirVenda(VendaDto &venda, Transaction &txn, bool isCargaInicial);
+    void atualizarVenda(VendaDto &venda, Transaction &txn);
     void inserirArvore(VendaDto &venda, Transaction &txn, bool isCargaInicial);
-    // What save and update write, on `txn`; conferirGravacao writes it too and undoes it.
-    void gravar(VendaDto &venda, Transaction &txn, bool atualizacao, bool isSincronizacao);
+    // What save and update write, on `txn`; conferirGravacao writes the
+    // sale's own row of it (without `comFilhos`) and undoes it.
+    void gravar(VendaDto &venda, Transaction &txn, bool atualizacao, bool isSincronizacao, bool comFilhos = true);
+    // Every record the sale's lines point at is here, by the references of
+    // the lines' tables (when the database checks references).
+    void conferirVinculosDasLinhas(const VendaDto &venda, SqlExecutor &exec) const;
     std::vector<std::shared_ptr<IVendaFilhoRepository>> filhos_;
     std::shared_ptr<VendaFormaPagamentoRepositoryLocal> formas_;
     std::shared_ptr<VendaItemComposicaoRepositoryLocal> composicoes_;
