@@ -1,10 +1,12 @@
 // The import of hand-made iFood orders into delivery sales stored in a real
 // database file: customers, addresses, notes, items and complements, pizzas,
 // payments, discounts and the charging moment.
+#include "app/modules/administrativo/sincronizacao/submodules/venda/venda_sinc_service.h"
 #include "app/modules/integracoes/delivery/components/importar_pedido/id_venda_pedido.h"
 #include "app/modules/pdv/submodules/venda/stores/venda_item_store.h"
 #include "app/shared/extensions/number_extensions.h"
 #include "tests/ifood/ifood_importacao_fixture.h"
+#include "tests/support/nuvem_falsa.h"
 
 namespace {
 
@@ -527,6 +529,56 @@ TEST_F(Importacao, PaymentsDiscountsAndTheChargingMoment) {
     const VendaDto sem = importar(semPagamento);
     EXPECT_FALSE(sem.observacao);
     EXPECT_EQ(sem.delivery->pagamento->momentoCobranca, M::cobrancaNaEntrega);
+}
+
+}  // namespace
+
+namespace {
+
+// The sale written to the fake cloud first, through the real sale sync.
+class ImportacaoNaNuvem : public Importacao {
+public:
+    void SetUp() override {
+        Importacao::SetUp();
+        cloud_ = true;
+        db_->execute(QStringLiteral("UPDATE base_centralizada SET ativada = 1, id_dispositivo = ?"), {dispositivo()});
+    }
+    NuvemFalsa nuvem;
+    std::shared_ptr<VendaService> vendaNuvem = std::make_shared<VendaService>(VendaService::Dependencias(
+        repositorio,
+        std::make_shared<ContaPagarReceberService>(std::make_shared<ContaPagarReceberRepositoryLocal>(),
+                                                   [](const QStringList &) { return std::vector<VendaDto>{}; }),
+        nullptr, std::make_shared<VendaSincService>()));
+};
+
+// What the local save refuses is refused before the cloud write, with the
+// save's reason, and no sale is left here or in the cloud; an order the
+// terminal can store goes to the cloud first, its hidden fee definition with it.
+TEST_F(ImportacaoNaNuvem, AnOrderTheLocalSaveRefusesNeverReachesTheCloud) {
+    auto d = dependencias();
+    d.vendaService = [this] { return vendaNuvem; };
+    OrderIFoodService naNuvem(d);
+    const auto importar = [&](const Json &j) { return naNuvem.placed(Order::fromJson(j)); };
+
+    Json semNumero = pedido("o-sem-numero");
+    semNumero["delivery"]["deliveryAddress"].erase("streetNumber");
+    EXPECT_EQ(falha([&] { importar(semNumero); }),
+              QStringLiteral("Deve ser informado o endereço completo do cliente para atendimento com entrega no endereço."));
+    fecharCaixas();
+    Json comTaxa = pedido("o-fechado");
+    comTaxa["total"]["additionalFees"] = 2.0;
+    comTaxa["payments"]["methods"][0]["value"] = 22.0;
+    EXPECT_EQ(falha([&] { importar(comTaxa); }), QStringLiteral("Não é possível realizar esta operação com o caixa fechado."));
+    EXPECT_TRUE(nuvem.registros("vendas").empty());
+    EXPECT_EQ(vendasGravadas(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM taxa_servico")).toInt(), 0);
+
+    abrirCaixa(QStringLiteral("2026-12-28T08:00:00.000"));
+    const VendaDto salva = importar(comTaxa);
+    ASSERT_EQ(nuvem.registros("vendas").size(), 1u);
+    EXPECT_EQ(QString::fromStdString(nuvem.registros("vendas")[0].value("id", std::string())), salva.base.id);
+    EXPECT_EQ(vendasGravadas(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM taxa_servico WHERE data_hora_deletado IS NOT NULL")).toInt(), 1);
 }
 
 }  // namespace

@@ -382,7 +382,8 @@ QString VendaRepositoryLocal::save(VendaDto &venda, bool isSincronizacao) {
     }
 }
 
-void VendaRepositoryLocal::conferirGravacao(VendaDto venda, bool atualizacao) {
+void VendaRepositoryLocal::conferirGravacao(VendaDto venda, bool atualizacao,
+                                            const std::function<void(Transaction &)> &antes) {
     // Ends the transaction without a commit (an open outer one goes on).
     struct Desfeita {};
     auto db = SQFLiteHelper::getDb();
@@ -398,6 +399,8 @@ void VendaRepositoryLocal::conferirGravacao(VendaDto venda, bool atualizacao) {
                 txn.execute(QStringLiteral("RELEASE conferir_gravacao_venda"));
             };
             try {
+                if (antes) antes(txn);
+                if (atualizacao && !dataExists(venda.base.id, txn)) atualizacao = false;
                 gravar(venda, txn, atualizacao, false, false);
                 conferirVinculosDasLinhas(venda, txn);
             } catch (...) {

@@ -88,6 +88,10 @@ public:
     virtual std::vector<VendaDto> getVendasDelivery(const QDateTime &agora = QDateTime::currentDateTime()) const = 0;
     virtual std::optional<VendaDto> getByIdIFood(const QString &idIFood) const = 0;
     virtual void deletePedidoIFood(const VendaDto &venda, bool canceladoPeloIFood, const std::optional<QString> &motivo) = 0;
+    // Refuses what save (or update) would refuse and stores nothing; `antes`
+    // runs first on the same transaction, as it would with the save.
+    virtual void conferirGravacao(VendaDto venda, bool atualizacao = false,
+                                  const std::function<void(Transaction &)> &antes = {}) = 0;
 };
 
 // Sales (table venda) with their eight child tables, written in one
@@ -118,8 +122,10 @@ public:
     // stores nothing: for a sale that goes elsewhere (the cloud) before it
     // is stored here. Its own row is written and undone (the rules of the
     // sale and its parts, its references and triggers); of its lines, the
-    // records their tables point at are looked up.
-    void conferirGravacao(VendaDto venda, bool atualizacao = false);
+    // records their tables point at are looked up. An update of a sale this
+    // terminal lacks is checked as its insert, as the save under sync does.
+    void conferirGravacao(VendaDto venda, bool atualizacao = false,
+                          const std::function<void(Transaction &)> &antes = {}) override;
     void updateInTransaction(VendaDto &venda, Transaction &txn) override;
     // Soft delete of the sale row (the triggers cascade) and of its stored children.
     void deleteInTransaction(VendaDto &venda, Transaction &txn) override;

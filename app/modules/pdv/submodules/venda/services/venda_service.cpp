@@ -57,6 +57,8 @@ VendaDto VendaService::salvar(VendaDto venda, std::vector<VendaDto> vendasFinali
     if (syncOn() && online(venda)) {
         const bool novo = !venda.base.dataHoraCriado;
         exigirConexao();
+        // What the local save would refuse never reaches the cloud.
+        d_.repository->conferirGravacao(venda, !novo, junto);
         venda = novo ? onPostBaseCentralizada(std::move(venda)) : onPutBaseCentralizada(std::move(venda));
     }
     auto db = SQFLiteHelper::getDb();
