@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string_view>
+#include <type_traits>
 
 inline constexpr int kMaxJsonDepth = 512;
 
@@ -15,10 +16,17 @@ inline constexpr int kMaxJsonDepth = 512;
 // other (brackets inside strings do not count). Linear, no parsing.
 bool jsonDeeperThan(std::string_view text, int limit = kMaxJsonDepth);
 
+// The text parsed as the library's parser would (a discarded value when it
+// is not JSON), but each object is built once its members are all read: the
+// ordered object keeps its members in a vector whose growth copies them, and
+// a sale of thousands of lines was copied whole several times as it was read.
+nlohmann::ordered_json parseOrderedJson(std::string_view text);
+
 // The text parsed, or a discarded value when it is not JSON or is nested
 // deeper than kMaxJsonDepth. Never throws a parse error.
 template <class J = nlohmann::ordered_json>
 J parseOutsideJson(std::string_view text) {
     if (jsonDeeperThan(text)) return J(J::value_t::discarded);
-    return J::parse(text, nullptr, false);
+    if constexpr (std::is_same_v<J, nlohmann::ordered_json>) return parseOrderedJson(text);
+    else return J::parse(text, nullptr, false);
 }

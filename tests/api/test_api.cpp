@@ -171,6 +171,27 @@ TEST_F(ApiTest, DeeplyNestedRepliesAreRefused) {
     EXPECT_TRUE(jsonDeeperThan(R"({"a":[{}]})", 2));
 }
 
+// The reader of replies builds what the library's own parser builds: the
+// same members in the same order, a repeated key in its first place with its
+// last value, and the same refusals.
+TEST(LeituraJson, ReadsWhatTheLibraryParserReads) {
+    std::string largo = "{";
+    for (int i = 0; i < 300; ++i) largo += (i ? ",\"k" : "\"k") + std::to_string(300 - i) + "\":[" + std::to_string(i) + ",{\"v\":\"x\"}]";
+    largo += "}";
+    const std::string textos[] = {
+        R"({"b":1,"a":[1,-2,3.5,true,false,null,"x\u00e9\n"],"b":{"c":[]},"d":{}})",
+        "[1e400]", R"([18446744073709551615,-9223372036854775808,0.1,[[[]]],{"":""}])",
+        R"("só texto")", "42", " null ", largo,
+        R"({"a":})", "[1,]", R"({"a":1} x)", "", "{", R"({"a" 1})", "[1 2]",
+    };
+    for (const auto &t : textos) {
+        const Json esperado = Json::parse(t, nullptr, false);
+        const Json lido = parseOrderedJson(t);
+        ASSERT_EQ(lido.is_discarded(), esperado.is_discarded()) << t;
+        if (!esperado.is_discarded()) EXPECT_EQ(lido.dump(), esperado.dump()) << t;
+    }
+}
+
 TEST_F(ApiTest, ErrorMessageAsJson) {
     ApiException json(QStringLiteral(R"({"campo":"x"})"));
     ASSERT_TRUE(json.toJson().has_value());

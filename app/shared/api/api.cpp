@@ -38,7 +38,7 @@ Json decodeBody(const kordan::HttpResponse &response) {
         if (jsonDeeperThan(response.body))
             throw ApiException(QStringLiteral("Resposta do servidor inválida: mais de %1 níveis de aninhamento.")
                                    .arg(kMaxJsonDepth));
-        Json json = Json::parse(response.body, nullptr, false);
+        Json json = parseOrderedJson(response.body);
         if (!json.is_discarded()) return json;
     }
     return Json(response.body);
@@ -58,7 +58,8 @@ public:
 
     // With `parte` the body goes there as it arrives; only its head is kept,
     // for the text of a refusal.
-    Reply send(const std::optional<Json> &body, const std::optional<Json> &callerHeaders,
+    // The body is read where it lies: a sale's can be megabytes.
+    Reply send(const Json *body, const std::optional<Json> &callerHeaders,
                const std::optional<Json> &query, int timeout, bool withAuthentication,
                const std::function<void(const char *, size_t)> *parte = nullptr) const {
         kordan::HttpRequest request;
@@ -165,19 +166,20 @@ private:
 
 [[noreturn]] void unexpected() { throw ApiException(QStringLiteral("Resposta inesperada do servidor.")); }
 
-Json asMap(const Json &reply) {
+// Taken out of the reply, not copied: it can be megabytes.
+Json asMap(Json &&reply) {
     if (!reply.is_object()) unexpected();
     auto it = reply.find("data");
     if (it != reply.end() && !it->is_null()) {
         if (!it->is_object()) unexpected();
-        return *it;
+        return std::move(*it);
     }
-    return reply;
+    return std::move(reply);
 }
 
-Json asList(const Json &reply) {
+Json asList(Json &&reply) {
     if (!reply.is_array()) unexpected();
-    return reply;
+    return std::move(reply);
 }
 
 // 200 answers the reply; other success codes are failures carrying the status text.
@@ -214,64 +216,68 @@ void Api::setDeviceInfoProvider(std::function<Json()> provider) {
 }
 
 Json Api::get(const QString &path, const GetOptions &o) const {
-    Reply reply = Request(*this, "GET", path).send(std::nullopt, o.headersParams, o.queryParameters, o.timeout,
+    Reply reply = Request(*this, "GET", path).send(nullptr, o.headersParams, o.queryParameters, o.timeout,
                                                    o.withAuthentication);
     if (reply.status == 204) throw NoContentException();
     requireOk(reply);
-    return asMap(reply.body);
+    return asMap(std::move(reply.body));
 }
 
 Json Api::getAll(const QString &path, int timeout) const {
-    Reply reply = Request(*this, "GET", path).send(std::nullopt, std::nullopt, std::nullopt, timeout, true);
+    Reply reply = Request(*this, "GET", path).send(nullptr, std::nullopt, std::nullopt, timeout, true);
     if (reply.status == 204) throw NoContentException();
     requireOk(reply);
-    return asList(reply.body);
+    return asList(std::move(reply.body));
 }
 
 void apiGetStream(const Api &api, const QString &path, const std::function<void(const char *, size_t)> &parte, int timeout) {
-    Reply reply = Request(api, "GET", path).send(std::nullopt, std::nullopt, std::nullopt, timeout, true, &parte);
+    Reply reply = Request(api, "GET", path).send(nullptr, std::nullopt, std::nullopt, timeout, true, &parte);
     if (reply.status == 204) throw NoContentException();
     requireOk(reply);
 }
 
-Json Api::post(const QString &path, std::optional<Json> body, const PostOptions &o) const {
+Json Api::post(const QString &path, const std::optional<Json> &body, const PostOptions &o) const {
+    const Json *enviado = body ? &*body : nullptr;
     // Query parameters never go into the address: they travel in the body.
+    Json comParametros;
     if (body && o.queryParameters && o.queryParameters->is_object() && !o.queryParameters->empty()) {
         if (!body->is_object()) throw ApiException(QStringLiteral("Não foi possível formar a requisição."));
-        (*body)["queryParameters"] = *o.queryParameters;
+        comParametros = *body;
+        comParametros["queryParameters"] = *o.queryParameters;
+        enviado = &comParametros;
     }
-    Reply reply = Request(*this, "POST", path).send(body, o.headers, std::nullopt, o.timeout, o.withAuthentication);
+    Reply reply = Request(*this, "POST", path).send(enviado, o.headers, std::nullopt, o.timeout, o.withAuthentication);
     if (reply.status == 204) return Json::object();
     requireOk(reply);
-    return asMap(reply.body);
+    return asMap(std::move(reply.body));
 }
 
 Json Api::postAll(const QString &path, const Json &list, int timeout) const {
-    Reply reply = Request(*this, "POST", path).send(list, std::nullopt, std::nullopt, timeout, true);
+    Reply reply = Request(*this, "POST", path).send(&list, std::nullopt, std::nullopt, timeout, true);
     if (reply.status == 204) return Json::array();
     requireOk(reply);
-    return asList(reply.body);
+    return asList(std::move(reply.body));
 }
 
 Json Api::put(const QString &path, const Json &body, int timeout) const {
-    Reply reply = Request(*this, "PUT", path).send(body, std::nullopt, std::nullopt, timeout, true);
+    Reply reply = Request(*this, "PUT", path).send(&body, std::nullopt, std::nullopt, timeout, true);
     if (reply.status == 204) throw NoContentException();
     requireOk(reply);
-    return asMap(reply.body);
+    return asMap(std::move(reply.body));
 }
 
 Json Api::patch(const QString &path, const Json &body, int timeout) const {
-    Reply reply = Request(*this, "PATCH", path).send(body, std::nullopt, std::nullopt, timeout, true);
+    Reply reply = Request(*this, "PATCH", path).send(&body, std::nullopt, std::nullopt, timeout, true);
     if (reply.status == 204) throw NoContentException();
     requireOk(reply);
-    return asList(reply.body);
+    return asList(std::move(reply.body));
 }
 
 Json Api::delete_(const QString &path, std::optional<Json> body, const DeleteOptions &o) const {
-    Reply reply = Request(*this, "DELETE", path).send(body, o.headers, std::nullopt, o.timeout, true);
+    Reply reply = Request(*this, "DELETE", path).send(body ? &*body : nullptr, o.headers, std::nullopt, o.timeout, true);
     if (reply.status == 204) return Json::object();
     requireOk(reply);
-    return asMap(reply.body);
+    return asMap(std::move(reply.body));
 }
 
 void Api::throwable(const kordan::TransportError &failure) {

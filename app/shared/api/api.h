@@ -66,7 +66,7 @@ struct Api {
 
     Json get(const QString &path, const GetOptions &options = {}) const;
     Json getAll(const QString &path, int timeout = kDefaultTimeout) const;
-    Json post(const QString &path, std::optional<Json> body = std::nullopt, const PostOptions &options = {}) const;
+    Json post(const QString &path, const std::optional<Json> &body = std::nullopt, const PostOptions &options = {}) const;
     Json postAll(const QString &path, const Json &list, int timeout = kDefaultTimeout) const;
     Json put(const QString &path, const Json &body, int timeout = kDefaultTimeout) const;
     Json patch(const QString &path, const Json &body, int timeout = kDefaultTimeout) const;

@@ -8,6 +8,8 @@
 #include "libs/kordan/src/connectivity/connectivity_utils.h"
 #include "libs/kordan/src/exceptions/connection_exception.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace {
@@ -125,11 +127,21 @@ VendaDto VendaService::finalizarAtendimentos(VendaDto venda, std::vector<VendaDt
 // ---- cloud hooks ------------------------------------------------------------------
 
 VendaDto VendaService::respostaNuvem(const VendaDto &enviada, VendaDto resposta) const {
-    // The cloud does not keep the operator of a line: it comes from the sale sent.
+    // The cloud does not keep the operator of a line: it comes from the sale
+    // sent, found by the line's id (a sale may have thousands of lines).
+    QHash<QString, const VendaItemDto *> porId;
+    porId.reserve(static_cast<qsizetype>(enviada.itens.size()));
+    const VendaItemDto *semId = nullptr;
+    for (const auto &i : enviada.itens) {
+        if (!i.base.id) {
+            if (!semId) semId = &i;
+        } else if (!porId.contains(*i.base.id)) {
+            porId.insert(*i.base.id, &i);
+        }
+    }
     for (auto &item : resposta.itens) {
-        const auto it = std::find_if(enviada.itens.begin(), enviada.itens.end(),
-                                     [&](const VendaItemDto &i) { return i.base.id == item.base.id; });
-        item.operador = it != enviada.itens.end() ? it->operador : std::nullopt;
+        const VendaItemDto *enviado = item.base.id ? porId.value(*item.base.id) : semId;
+        item.operador = enviado ? enviado->operador : std::nullopt;
     }
     return resposta;
 }
