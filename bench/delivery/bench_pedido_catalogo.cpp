@@ -8,8 +8,9 @@
 //   against the local save, posted to the cloud and stored in a real
 //   database file. /0: the cloud answers at once, in process (the terminal's
 //   own work), under 1 s; /1: through the real sale sync to the fake cloud
-//   over HTTPS, whose own reading, storing and answering count too. pico_mb
-//   is the growth of the resident size while it runs.
+//   over HTTPS, whose own reading, storing and answering (on its threads, in
+//   this process) count in Time too; CPU is the importing thread's own.
+//   pico_mb is the growth of the resident size while it runs.
 #include "app/modules/administrativo/catalogo_online/services/configuracao_catalogo_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/venda/venda_sinc_service.h"
 #include "app/modules/integracoes/delivery/components/importar_pedido/leitor_novos_pedidos.h"

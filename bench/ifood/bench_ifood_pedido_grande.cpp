@@ -11,7 +11,8 @@
 // And the largest order the bound lets in, imported: BM_MaiorPedidoImportado,
 // 9 999 one-unit lines made a sale and stored: with cloud sync off (/0)
 // under 1 s; with it on (/1) the sale is posted first, through the real sale
-// sync, to the fake cloud over HTTPS, whose own handling counts too.
+// sync, to the fake cloud over HTTPS, whose own handling (on its threads, in
+// this process) counts in Time too; CPU is the importing thread's own.
 #include "app/modules/administrativo/sincronizacao/submodules/venda/venda_sinc_service.h"
 #include "app/modules/conta_pagar_receber/services/conta_pagar_receber_service.h"
 #include "app/modules/integracoes/delivery/submodules/ifood/configuracao/services/configuracao_ifood_service.h"
@@ -113,7 +114,7 @@ void refusar(benchmark::State &state, const Json &j) {
         zerarPico();
         bool recusado = false;
         try {
-            loja->servico->placed(Order::fromJson(Json::parse(texto)));
+            loja->servico->placed(Order::fromJson(parseOutsideJson(texto)));
         } catch (const AppException &) {
             recusado = true;
         }
@@ -167,7 +168,7 @@ void BM_MaiorPedidoImportado(benchmark::State &state) {
         state.ResumeTiming();
         const VendaDto venda = [&] {
             Medida m;
-            return servico.placed(Order::fromJson(Json::parse(texto)));
+            return servico.placed(Order::fromJson(parseOutsideJson(texto)));
         }();
         state.PauseTiming();
         pico = std::max(pico, (kb("VmHWM:") - antes) / 1024);

@@ -1,6 +1,7 @@
 #include "tests/support/nuvem_falsa.h"
 
 #include "libs/kordan/src/connectivity/connectivity_utils.h"
+#include "platform/json/json_depth.h"
 #include "platform/os/installation_settings.h"
 
 #include <QByteArray>
@@ -127,7 +128,7 @@ void NuvemFalsa::guardar(const std::string &recurso, const Json &registro) {
             guardado.erase("idPos");
         }
     }
-    recursos_[recurso][id] = guardado;
+    recursos_[recurso][id] = std::move(guardado);
 }
 
 void NuvemFalsa::proximoIdDoLog(qint64 id) {
@@ -300,7 +301,7 @@ NuvemFalsa::Handler NuvemFalsa::com(Handler h, const char *metodo) {
 
 void NuvemFalsa::rotaVinculoVendaNota() {
     https.server->Post(kRaiz + "/vincularVendaNotaFiscal", com([this](const httplib::Request &req, httplib::Response &res) {
-        const Json body = Json::parse(req.body.empty() ? "null" : req.body, nullptr, false);
+        const Json body = parseOutsideJson(req.body.empty() ? "null" : req.body);
         std::lock_guard lock(mutex_);
         auto &vendas = recursos_["vendas"];
         const auto it = body.is_object() ? vendas.find(texto(body, "idVenda")) : vendas.end();
@@ -320,7 +321,7 @@ void NuvemFalsa::rotas() {
 
     s.Post(todos, com([this](const httplib::Request &req, httplib::Response &res) {
         const auto p = partes(req.path.substr(kRaiz.size()));
-        Json body = Json::parse(req.body.empty() ? "null" : req.body, nullptr, false);
+        Json body = parseOutsideJson(req.body.empty() ? "null" : req.body);
         std::lock_guard lock(mutex_);
         // The version check of a sale before a change: 423 when the cloud holds a newer one.
         if (p.size() == 4 && p[0] == "helpers" && p[1] == "validar" && p[2] == "versoes") {
@@ -424,7 +425,7 @@ void NuvemFalsa::rotas() {
 
     s.Put(todos, com([this](const httplib::Request &req, httplib::Response &res) {
         const auto p = partes(req.path.substr(kRaiz.size()));
-        Json body = Json::parse(req.body.empty() ? "null" : req.body, nullptr, false);
+        Json body = parseOutsideJson(req.body.empty() ? "null" : req.body);
         std::lock_guard lock(mutex_);
         if (p.size() == 1 && p[0] == "dispositivos") {
             auto it = dispositivos_.find(texto(body, "id"));
@@ -446,7 +447,7 @@ void NuvemFalsa::rotas() {
     // cloud matches them, regardless of case; the answer is each changed record.
     s.Patch(todos, com([this](const httplib::Request &req, httplib::Response &res) {
         const auto p = partes(req.path.substr(kRaiz.size()));
-        const Json body = Json::parse(req.body.empty() ? "null" : req.body, nullptr, false);
+        const Json body = parseOutsideJson(req.body.empty() ? "null" : req.body);
         std::lock_guard lock(mutex_);
         Json out = Json::array();
         if (p.size() != 1 || !body.is_object() || !body.contains("Ids") || !body.contains("JsonPatchDocument"))
@@ -618,7 +619,7 @@ void NuvemFalsa::finalizarBalanco(Json balanco, httplib::Response &res) {
 // resource, and the two stored sales are answered.
 void NuvemFalsa::rotaVendaTransferencia() {
     https.server->Post(kRaiz + "/vendaTransferencia", com([this](const httplib::Request &req, httplib::Response &res) {
-        const Json body = Json::parse(req.body.empty() ? "null" : req.body, nullptr, false);
+        const Json body = parseOutsideJson(req.body.empty() ? "null" : req.body);
         const char *chaves[] = {"vendaOrigem", "vendaDestino"};
         for (const char *k : chaves)
             if (!body.is_object() || !body.contains(k) || !body[k].is_object() || texto(body[k], "id").empty())
