@@ -35,28 +35,47 @@ constexpr long long kMaiorPrecoEmCentavos = 1LL << 40;
 // total is `alvo` cents; answers the total it got (another when no price
 // gives `alvo`: the nearest one, at a price of 0 or more).
 long long levarLinha(VendaItemStore &l, long long alvo) {
-    if (liquidoEmCentavos(l) == alvo) return alvo;
+    const long long atual = liquidoEmCentavos(l);
+    if (atual == alvo) return alvo;
     const long long proprio = std::llround(l.valorUnitario.value() * 100);
     const auto com = [&l](long long c) {
         l.setValorUnitario(static_cast<double>(c) / 100);
         return liquidoEmCentavos(l);
     };
-    // The total only grows with the price: the least price reaching `limite`.
-    const auto menorPrecoAte = [&](long long limite) {
-        if (com(0) >= limite) return 0LL;
-        if (com(kMaiorPrecoEmCentavos) < limite) return kMaiorPrecoEmCentavos + 1;
-        long long baixo = 0, alto = kMaiorPrecoEmCentavos;  // com(baixo) < limite <= com(alto)
+    // The total only grows with the price: the least price reaching `limite`,
+    // searched outward from a guess, then by halves.
+    const auto menorPrecoAte = [&](long long limite, long long palpite) {
+        long long baixo = 0, alto = std::clamp(palpite, 0LL, kMaiorPrecoEmCentavos);  // com(baixo) < limite <= com(alto)
+        if (com(alto) >= limite) {
+            for (long long passo = 1;; passo *= 2) {
+                if (alto == 0) return 0LL;
+                baixo = std::max(0LL, alto - passo);
+                if (com(baixo) < limite) break;
+                alto = baixo;
+            }
+        } else {
+            baixo = alto;
+            for (long long passo = 1;; passo *= 2) {
+                if (baixo == kMaiorPrecoEmCentavos) return kMaiorPrecoEmCentavos + 1;
+                alto = std::min(kMaiorPrecoEmCentavos, baixo + passo);
+                if (com(alto) >= limite) break;
+                baixo = alto;
+            }
+        }
         while (alto - baixo > 1) {
             const long long meio = baixo + (alto - baixo) / 2;
             (com(meio) >= limite ? alto : baixo) = meio;
         }
         return alto;
     };
-    const long long primeiro = menorPrecoAte(alvo);
-    const long long depois = menorPrecoAte(alvo + 1);
+    const double qtd = l.qtd.value();
+    const double salto = qtd > 0 ? static_cast<double>(alvo - atual) / qtd : 0;
+    const long long palpite = proprio + static_cast<long long>(std::clamp(salto, -1e12, 1e12));
+    const long long primeiro = menorPrecoAte(alvo, palpite);
+    const long long depois = menorPrecoAte(alvo + 1, primeiro);
     if (primeiro < depois) return com(std::clamp(proprio, primeiro, depois - 1));
     // No price gives it: the nearer of the totals around it.
-    const long long acima = primeiro > kMaiorPrecoEmCentavos ? kMaiorPrecoEmCentavos : primeiro;
+    const long long acima = std::min(primeiro, kMaiorPrecoEmCentavos);
     const long long totalAcima = com(acima);
     if (acima == 0) return totalAcima;
     const long long totalAbaixo = com(acima - 1);
