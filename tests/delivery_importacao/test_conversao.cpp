@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 using pedidos_catalogo::Json;
@@ -173,11 +175,12 @@ TEST_F(Conversao, EveryPizzaUnitComesToItsShareOfTheLine) {
     salvarProduto(QStringLiteral("s4"), QStringLiteral("Atum"));
     const std::vector<double> precos = {29.99, 40, 33.1, 37.01};
     std::vector<Json> pedidos;
+    const auto pedir = [&pedidos](int unidades, const std::vector<double> &sabores, bool maiorPreco) {
+        pedidos.push_back(pizzaDeSabores(static_cast<long long>(pedidos.size()) + 1000, unidades, sabores, maiorPreco));
+    };
     for (int unidades = 1; unidades <= 12; ++unidades)
-        for (size_t sabores = 1; sabores <= 4; ++sabores)
-            for (bool maiorPreco : {false, true})
-                pedidos.push_back(pizzaDeSabores(static_cast<long long>(pedidos.size()) + 1000, unidades,
-                                                 {precos.begin(), precos.begin() + long(sabores)}, maiorPreco));
+        for (long sabores = 1; sabores <= 4; ++sabores)
+            for (bool maiorPreco : {false, true}) pedir(unidades, {precos.begin(), precos.begin() + sabores}, maiorPreco);
     // The orders seen refused or stored a cent off.
     const struct {
         int unidades;
@@ -186,7 +189,7 @@ TEST_F(Conversao, EveryPizzaUnitComesToItsShareOfTheLine) {
     } vistos[] = {{10, {29.99, 40}, false}, {10, {29.9, 33.1, 37.01}, false}, {12, {29.9, 33.1, 37.01}, false},
                   {7, {29.9, 33.1, 37.01}, false}, {1, {30, 40}, true}, {2, {30, 40}, true},
                   {3, {89.9, 99.1, 111.03}, false}};
-    for (const auto &v : vistos) pedidos.push_back(pizzaDeSabores(static_cast<long long>(pedidos.size()) + 1000, v.unidades, v.precos, v.maiorPreco));
+    for (const auto &v : vistos) pedir(v.unidades, v.precos, v.maiorPreco);
 
     Json reply = Json::array();
     for (const auto &j : pedidos) reply.push_back({{"Pedido", j.dump()}});
@@ -218,15 +221,16 @@ TEST_F(Conversao, EveryPizzaUnitComesToItsShareOfTheLine) {
             EXPECT_TRUE(unidade == parte || unidade == parte + 1) << unidade << " of " << total;
             soma += unidade;
             // Each flavour's part of the unit goes by its price.
-            for (const auto &s : linha["Composicoes"]) pesos += centavos(s["Preco"].get<double>());
+            std::map<QString, long long> preco;
+            for (const auto &s : linha["Composicoes"]) {
+                preco[QString::fromStdString(s["IdProduto"].get<std::string>())] = centavos(s["Preco"].get<double>());
+                pesos += centavos(s["Preco"].get<double>());
+            }
             for (const auto &i : comp.itens) {
-                const Json *sabor = nullptr;
-                for (const auto &s : linha["Composicoes"])
-                    if (QString::fromStdString(s["IdProduto"].get<std::string>()) == i.idProduto) sabor = &s;
-                ASSERT_TRUE(sabor);
-                const double devido = static_cast<double>(sabores) * static_cast<double>(centavos((*sabor)["Preco"].get<double>())) /
-                                      static_cast<double>(pesos);
-                EXPECT_LT(std::abs(static_cast<double>(centavos(i.valorTotalBruto)) - devido), 1.0) << i.idProduto.value_or(QString()).toStdString();
+                const QString id = i.idProduto.value_or(QString());
+                ASSERT_TRUE(preco.count(id));
+                const double devido = static_cast<double>(sabores * preco[id]) / static_cast<double>(pesos);
+                EXPECT_LT(std::abs(static_cast<double>(centavos(i.valorTotalBruto)) - devido), 1.0) << id.toStdString();
             }
         }
         EXPECT_EQ(soma, total);
