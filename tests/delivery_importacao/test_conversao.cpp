@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 using pedidos_catalogo::Json;
@@ -56,11 +58,11 @@ TEST_F(Conversao, PizzaFlavoursSplitPerWholeUnit) {
         // Halves: each half carries half the add-on; the totals meet.
         {1, 39, 0.5, {30, 40}, {4, 4}},
         // Whole shares: the add-ons would count twice, the last flavour's makes up for it;
-        // one cent above: only the first of two flavours equally far from the average moves.
-        {1, 73.99, 1, {29.99, 40}, {4, 0}},
+        // one cent above: the cent comes off the flavours by their prices, so off the dearer.
+        {1, 73.99, 1, {30, 39.99}, {4, 0}},
         // Two units: two compositions, each brought to its share of the line's total
-        // (38,99 and, the last taking the cent the split leaves, 39,00).
-        {2, 77.99, 0.5, {29.98, 39.99, 30, 40}, {4, 4, 4, 4}},
+        // (39,00, the first taking the cent the split leaves, and 38,99).
+        {2, 77.99, 0.5, {30, 40, 30, 39.98}, {4, 4, 4, 4}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.qtd * 100 + c.total);
@@ -93,8 +95,8 @@ TEST_F(Conversao, PizzaFlavoursSplitPerWholeUnit) {
 }
 
 // A pizza of several units is imported at the order's total, whatever the
-// line's total leaves to split: each unit comes to its share, the last unit
-// takes the cents the split leaves.
+// line's total leaves to split: each unit comes to its share, the first units
+// take a cent each of what the split leaves.
 TEST_F(Conversao, PizzaOfSeveralUnitsImportsAtTheOrderTotal) {
     const struct {
         long long id;
@@ -106,7 +108,7 @@ TEST_F(Conversao, PizzaOfSeveralUnitsImportsAtTheOrderTotal) {
         {101, 2, 80, std::nullopt, {40, 40}},
         {102, 3, 120, std::nullopt, {40, 40, 40}},
         {103, 2, 80, 5, {40, 40}},
-        {104, 3, 120.01, std::nullopt, {40, 40, 40.01}},
+        {104, 3, 120.01, std::nullopt, {40.01, 40, 40}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.id);
@@ -134,6 +136,105 @@ TEST_F(Conversao, PizzaOfSeveralUnitsImportsAtTheOrderTotal) {
         EXPECT_EQ(unidades, c.unidades);
     }
     EXPECT_TRUE(errosGravados().isEmpty());
+}
+
+// A pizza line of `unidades` units with these flavours, each 1/n of the
+// unit, and two add-ons (4,00 and 2,50, of a group this shop does not
+// register), priced by the catalogue's rule: the average of the flavours'
+// prices or the dearest flavour's, per unit.
+Json pizzaDeSabores(long long id, int unidades, const std::vector<double> &precos, bool maiorPreco) {
+    Json j = pedidos_catalogo::delivery(id);
+    Json linha = Json::parse(R"({"IdCarrinhoItem": "c", "Observacao": null,
+        "Produto": {"Id": "pizza", "Nome": "Pizza", "Preco": 0, "TipoProdutoComposicao": 2},
+        "SubItens": [{"Complemento": {"Id": null, "Nome": "Borda", "QuantidadeMinima": 0, "QuantidadeMaxima": 2},
+                      "Itens": [{"Id": "o1", "Nome": "Catupiry", "Valor": 4}, {"Id": "o2", "Nome": "Cheddar", "Valor": 2.5}]}],
+        "Composicoes": []})");
+    const double parte = toRound(1.0 / static_cast<double>(precos.size()), 4);
+    double media = 0, maior = 0;
+    for (size_t i = 0; i < precos.size(); ++i) {
+        const std::string s = "s" + std::to_string(i + 1);
+        linha["Composicoes"].push_back({{"IdProduto", s}, {"Nome", s}, {"Preco", precos[i]}, {"Quantidade", parte}});
+        media += precos[i] / static_cast<double>(precos.size());
+        maior = std::max(maior, precos[i]);
+    }
+    linha["Quantidade"] = unidades;
+    linha["Total"] = toRound(unidades * ((maiorPreco ? maior : media) + 6.5), 2);
+    j["Itens"] = Json::array({linha});
+    j["Total"] = toRound(linha["Total"].get<double>() + 5, 2);  // with the delivery fee
+    j["Troco"] = 0;
+    return j;
+}
+
+long long centavos(double v) { return std::llround(v * 100); }
+
+// Whatever the units, flavours and pricing rule, a pizza line is stored at the
+// order's total: the units' shares of the line differ by a cent at most, and
+// each unit's flavours, in proportion to their prices, add up to its share.
+TEST_F(Conversao, EveryPizzaUnitComesToItsShareOfTheLine) {
+    salvarProduto(QStringLiteral("s3"), QStringLiteral("Portuguesa"));
+    salvarProduto(QStringLiteral("s4"), QStringLiteral("Atum"));
+    const std::vector<double> precos = {29.99, 40, 33.1, 37.01};
+    std::vector<Json> pedidos;
+    const auto pedir = [&pedidos](int unidades, const std::vector<double> &sabores, bool maiorPreco) {
+        pedidos.push_back(pizzaDeSabores(static_cast<long long>(pedidos.size()) + 1000, unidades, sabores, maiorPreco));
+    };
+    for (int unidades = 1; unidades <= 12; ++unidades)
+        for (long sabores = 1; sabores <= 4; ++sabores)
+            for (bool maiorPreco : {false, true}) pedir(unidades, {precos.begin(), precos.begin() + sabores}, maiorPreco);
+    // The orders seen refused or stored a cent off.
+    const struct {
+        int unidades;
+        std::vector<double> precos;
+        bool maiorPreco;
+    } vistos[] = {{10, {29.99, 40}, false}, {10, {29.9, 33.1, 37.01}, false}, {12, {29.9, 33.1, 37.01}, false},
+                  {7, {29.9, 33.1, 37.01}, false}, {1, {30, 40}, true}, {2, {30, 40}, true},
+                  {3, {89.9, 99.1, 111.03}, false}};
+    for (const auto &v : vistos) pedir(v.unidades, v.precos, v.maiorPreco);
+
+    Json reply = Json::array();
+    for (const auto &j : pedidos) reply.push_back({{"Pedido", j.dump()}});
+    responder(200, reply.dump());
+    const auto salvas = service_->obterNovosPedidos();
+    EXPECT_EQ(errosGravados(), QStringList());
+    ASSERT_EQ(salvas.size(), pedidos.size());
+
+    for (size_t k = 0; k < pedidos.size(); ++k) {
+        const Json &j = pedidos[k];
+        const Json &linha = j["Itens"][0];
+        const int unidades = linha["Quantidade"].get<int>();
+        const long long total = centavos(linha["Total"].get<double>());
+        SCOPED_TRACE(QStringLiteral("%1 unidades de %2 sabores, total %3").arg(unidades).arg(linha["Composicoes"].size())
+                         .arg(linha["Total"].get<double>()).toStdString());
+        const auto venda = vendas_->getById(salvas[k].base.id);
+        ASSERT_TRUE(venda);
+        EXPECT_EQ(centavos(venda->valorTotal), centavos(j["Total"].get<double>()));
+        ASSERT_EQ(venda->composicoes.size(), size_t(unidades));
+        long long soma = 0;
+        for (const auto &comp : venda->composicoes) {
+            ASSERT_EQ(comp.itens.size(), linha["Composicoes"].size());
+            long long unidade = 0, sabores = 0, pesos = 0;
+            for (const auto &i : comp.itens) {
+                unidade += centavos(i.valorTotalLiquido);
+                sabores += centavos(i.valorTotalBruto);
+            }
+            const long long parte = total / unidades;
+            EXPECT_TRUE(unidade == parte || unidade == parte + 1) << unidade << " of " << total;
+            soma += unidade;
+            // Each flavour's part of the unit goes by its price.
+            std::map<QString, long long> preco;
+            for (const auto &s : linha["Composicoes"]) {
+                preco[QString::fromStdString(s["IdProduto"].get<std::string>())] = centavos(s["Preco"].get<double>());
+                pesos += centavos(s["Preco"].get<double>());
+            }
+            for (const auto &i : comp.itens) {
+                const QString id = i.idProduto.value_or(QString());
+                ASSERT_TRUE(preco.count(id));
+                const double devido = static_cast<double>(sabores * preco[id]) / static_cast<double>(pesos);
+                EXPECT_LT(std::abs(static_cast<double>(centavos(i.valorTotalBruto)) - devido), 1.0) << id.toStdString();
+            }
+        }
+        EXPECT_EQ(soma, total);
+    }
 }
 
 TEST_F(Conversao, FlavourProblemsFailTheOrder) {

@@ -62,42 +62,35 @@ QList<ComplementoItemPtr> _getSubItens(const std::optional<std::vector<P::SubIte
     return out;
 }
 
-// The price step of one flavour: a cent at the precision of its unit's
-// decimal places (2 when the unit has none), cut toward zero there.
-double passoDoCentavo(int casas) {
-    const int p = casas > 0 ? casas : 2;
-    const double escala = std::pow(10.0, p);
-    return std::trunc(0.01 * escala + 1e-9) / escala;
-}
-
-// The share of unit `u` in the line's total, in whole cents: the last of
-// the units takes the cents the split leaves, so that the shares add up to
-// the total.
+// The share of unit `u` in the line's total, in whole cents: the cents the
+// even split leaves go one to each of the first units, so that the shares
+// add up to the total and differ by a cent at most.
 double parteDaUnidade(double total, int unidades, int u) {
     const long long centavos = std::llround(total * 100);
-    const long long parte = centavos / unidades;
-    return static_cast<double>(u + 1 < unidades ? parte : centavos - parte * (unidades - 1)) / 100;
+    long long parte = centavos / unidades, resto = centavos % unidades;
+    if (resto < 0) {
+        resto += unidades;
+        --parte;
+    }
+    return static_cast<double>(parte + (u < resto ? 1 : 0)) / 100;
 }
 
 // Splits the price of one multi-flavour unit among its flavours so that the
-// copies add up to `alvo`, the unit's share of the line's total (as far as
-// the allowed passes reach).
+// copies add up to `alvo`, the unit's share of the line's total: the line's
+// Total is what the customer was charged, by whichever rule the catalogue
+// priced the pizza.
 void _calcularComposicao(double alvo, QList<VendaItemPtr> copias) {
     if (copias.isEmpty()) return;
     double soma = 0;
     for (const auto &c : copias) soma += c->valorUnitario.value();
     const double media = toRound(soma / copias.size(), 2);
+    // Nearest the average first: the cent a tie leaves goes to it.
     std::stable_sort(copias.begin(), copias.end(), [media](const VendaItemPtr &a, const VendaItemPtr &b) {
         return std::abs(a->valorUnitario.value() - media) < std::abs(b->valorUnitario.value() - media);
     });
     // Add-ons are charged per flavour share: together they make one set.
     acertarComplementosMultissabor(copias);
-    acertarCentavosMultissabor(copias, alvo, [](const VendaItemStore &c, bool baixar) {
-        const int casas = c.casasDecimaisUnidade.value();
-        const double passo = passoDoCentavo(casas);
-        const double v = c.valorUnitario.value();
-        return toRound(baixar ? v - passo : v + passo, std::max(casas, 2));
-    });
+    levarMultissaborAoTotal(copias, alvo);
 }
 
 QString entreAspas(const QString &t) { return QStringLiteral("\"") + t + QStringLiteral("\""); }
