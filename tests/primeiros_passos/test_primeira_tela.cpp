@@ -344,11 +344,11 @@ TEST_F(EscolhaPrimeiraTela, ArquivoDanificadoOuDeVersaoMaisNovaAbreAPaginaDeErro
     sondril::Api::waitForPendingForTesting();  // the second report, before the server goes
 }
 
-TEST(ErroInicializacao, SoOCodigoPrimario11EhBancoCorrompido) {
+TEST(ErroInicializacao, SoOsCodigosDeArquivoDanificadoSaoBancoCorrompido) {
     const struct {
         int codigo;
         bool corrompido;
-    } casos[] = {{11, true}, {267, true}, {523, true}, {779, true}, {26, false}, {2067, false}};
+    } casos[] = {{11, true}, {267, true}, {523, true}, {779, true}, {26, true}, {2067, false}, {10, false}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.codigo);
         const auto tratado = PrimeirosPassosController::tratarErro(
@@ -357,7 +357,8 @@ TEST(ErroInicializacao, SoOCodigoPrimario11EhBancoCorrompido) {
         EXPECT_EQ(ErroInicializacaoAppPage::titulo(tratado),
                   c.corrompido ? "Banco de dados corrompido." : "Erro no banco de dados");
         EXPECT_EQ(ErroInicializacaoAppPage::mensagem(tratado),
-                  SQFLiteHelper::mensagemUsuario(DatabaseException(c.codigo, "database disk image is malformed")));
+                  c.corrompido ? QStringLiteral("O banco de dados deste computador está danificado.")
+                               : SQFLiteHelper::mensagemUsuario(DatabaseException(c.codigo, "database disk image is malformed")));
         EXPECT_EQ(ErroInicializacaoAppPage::detalhe(tratado),
                   ErroInicializacaoAppPage::mensagem(tratado) + "\n\nDetalhes: database disk image is malformed");
     }
@@ -376,8 +377,9 @@ TEST_F(EscolhaPrimeiraTela, FalhaDoBancoNaPaginaEmPortuguesComOTextoDoSQLiteEmVe
         const char *frase;
         const char *sqlite;
     } casos[] = {
-        {"páginas perdidas", 4096, "Banco de dados corrompido.", "O banco de dados está corrompido.", "malformed"},
-        {"não é um banco", 0, "Erro no banco de dados", "O arquivo não é um banco de dados válido.", "file is not a database"},
+        {"páginas perdidas", 4096, "Banco de dados corrompido.", "O banco de dados deste computador está danificado.", "malformed"},
+        {"não é um banco", 0, "Banco de dados corrompido.", "O banco de dados deste computador está danificado.",
+         "file is not a database"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);

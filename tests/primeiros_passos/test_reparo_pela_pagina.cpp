@@ -6,9 +6,11 @@
 #include "app/modules/primeiros_passos/primeiros_passos_controller.h"
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/erro_inicializacao_app_page.h"
 #include "app/shared/data_loader/cidade_data_loader.h"
+#include "app/shared/database/banco_danificado.h"
 #include "app/shared/database/sqflite_helper.h"
 #include "app/shared/database/sqlite_connection.h"
 #include "app/shared/utils/restart_app_utils.h"
+#include "tests/primeiros_passos/loja_grande.h"
 #include "tests/primeiros_passos/sqlite3_com_recuperacao.h"
 #include "tests/support/janela.h"
 #include "tests/support/loja_linhas.h"
@@ -29,25 +31,8 @@ namespace {
 
 constexpr qint64 kCorte = 800000;
 
-// The shop: the company, its operator and enough products that the file goes
-// well past the cut.
-void criarLoja() {
-    auto db = SQFLiteHelper::getDb();
-    ASSERT_TRUE(inserirEmpresaLoja(*db, QStringLiteral("Mercado Bom Preço")));
-    ASSERT_TRUE(inserirProdutosLoja(*db, QStringLiteral("Mercearia"), {{"p1", "Arroz tipo 1 5kg", "7891000100103", 25.9}}));
-    const QVariant unidade =
-        db->query(QStringLiteral("SELECT id_prod_unidade FROM prod_unidade WHERE descricao = 'UN'")).value(0).value("id_prod_unidade");
-    db->execute(QStringLiteral(
-                    "WITH RECURSIVE c(x) AS (SELECT 2 UNION ALL SELECT x + 1 FROM c WHERE x < 6000) "
-                    "INSERT INTO produto (id_produto, data_hora_criado, descricao, id_prod_unidade, id_prod_subgrupo, "
-                    "id_prod_grupo, origem_mercadoria, codigo_produto, qtd_estoque, preco_venda, ncm, cst_icms, "
-                    "cst_pis_cofins) SELECT printf('p%d', x), '2026-01-01T08:00:00.000', "
-                    "printf('Produto de mercearia %05d, pacote de 500 g', x), ?, 'subgrupo', 'grupo', 0, x, 10, "
-                    "x * 0.25, '22021000', '102', '07' FROM c"),
-                {unidade});
-    OperadorService().saveOrUpdate(OperadorDto(std::nullopt, "Ana", "ana", "1", EnumFuncaoOperador::admin));
-    SQFLiteHelper::closeDb();
-}
+// The shop, with enough products that the file goes well past the cut.
+void criarLoja() { criarLojaGrande(6000); }
 
 QByteArray conteudo(const QString &path) {
     QFile f(path);
@@ -290,5 +275,9 @@ TEST_F(ReparoPelaPagina, UmArquivoSemSalvacaoFicaComoEstavaEOUsuarioSabePorque) 
     EXPECT_EQ(pagina->tituloLabel()->text(), "Banco de dados corrompido.");
     SQFLiteHelper::closeDb();
     EXPECT_EQ(conteudo(banco_), original);
-    EXPECT_EQ(arquivosDoBanco(), antes);
+    // Beside it only the mark by which every start checks it again.
+    QStringList esperados = antes;
+    esperados << QFileInfo(banco_danificado::caminhoMarca()).fileName();
+    esperados.sort();
+    EXPECT_EQ(arquivosDoBanco(), esperados);
 }

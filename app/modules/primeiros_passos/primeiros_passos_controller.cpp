@@ -2,6 +2,7 @@
 
 #include "app/modules/administrativo/ncm_config/services/ncm_config_service.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
+#include "app/shared/database/banco_danificado.h"
 #include "app/shared/database/sqflite_helper.h"
 #include "app/shared/dtos/base_dto_fields.h"
 #include "app/shared/exceptions/shared_exceptions.h"
@@ -12,8 +13,6 @@
 #include <QThread>
 
 namespace {
-
-constexpr int kSqliteCorrupt = 11;
 
 bool lerSincronizando() {
     const auto rows = SQFLiteHelper::getDb()->query(QStringLiteral(
@@ -92,7 +91,8 @@ ErroInicializacao PrimeirosPassosController::tratarErro(std::exception_ptr erro)
     try {
         std::rethrow_exception(erro);
     } catch (const DatabaseException &e) {
-        if (e.primaryCode() == kSqliteCorrupt) {
+        // A damaged file (its pages or its header) is offered the repair.
+        if (banco_danificado::ehDanificado(e.extendedCode())) {
             ErroDbCorrompidoException wrapped(e);
             return {std::make_exception_ptr(wrapped), exceptionText(wrapped), erro};
         }

@@ -71,7 +71,8 @@ public:
     // The first screen after a load (the interrupted cloud load is handled apart).
     PrimeiraTela primeiraTela() const;
 
-    // A database failure with SQLite's primary code 11 becomes ErroDbCorrompidoException.
+    // A database failure on a damaged file (SQLite's primary code 11 or 26)
+    // becomes ErroDbCorrompidoException.
     static ErroInicializacao tratarErro(std::exception_ptr erro);
 
     QString toString() const;

@@ -3,6 +3,7 @@
 
 #include "app/shared/data_loader/cidade_data_loader.h"
 #include "app/shared/database/arquivo_banco.h"
+#include "app/shared/database/banco_danificado.h"
 #include "app/shared/database/migration.h"
 #include "app/shared/database/schema_registry.h"
 #include "app/shared/database/sqflite_utils.h"
@@ -158,6 +159,9 @@ std::shared_ptr<Database> SQFLiteHelper::abrir(const QString &path, QStringList 
     // A newer release wrote this file: leave it exactly as it is.
     if (stored > kDatabaseVersion) throw DatabaseTooNewException(stored);
     if (stored > 0 && stored < MigrationSteps::oldestUpgradable()) throw DatabaseTooOldException(stored);
+    // A damaged file is never upgraded: it is read whole first, and so is one
+    // found damaged in use. A sound current file is not read here at all.
+    banco_danificado::verificarAoAbrir(*connection, stored > 0 && stored != kDatabaseVersion);
 
     auto db = std::make_shared<Database>(std::move(connection));
     if (stored != kDatabaseVersion) {
@@ -201,6 +205,8 @@ void SQFLiteHelper::closeDb() {
 void sqflite_abertura::novoInicio() {
     std::lock_guard lock(openMutex);
     falhaAbertura = nullptr;
+    // Damage met in the last run: this start opens the file again, and checks it.
+    if (sharedDb && banco_danificado::marcado(sharedPath)) sharedDb.reset();
 }
 
 void SQFLiteHelper::comArquivoFechado(const std::function<void(const QString &path)> &work) {
@@ -357,6 +363,7 @@ QString SQFLiteHelper::mensagemUsuario(const DatabaseException &error, const QSt
     if (kind == SQLITE_CONSTRAINT)
         return QStringLiteral("Não foi possível ") + acao + registro +
                QStringLiteral(": os dados não atendem às regras do banco de dados.");
+    if (banco_danificado::ehDanificado(kind)) return banco_danificado::mensagem();
     static const std::map<int, const char *> byKind{
         {SQLITE_BUSY, "O banco de dados está ocupado com outra operação. Tente novamente em instantes."},
         {SQLITE_LOCKED, "O banco de dados está ocupado com outra operação. Tente novamente em instantes."},
@@ -364,10 +371,8 @@ QString SQFLiteHelper::mensagemUsuario(const DatabaseException &error, const QSt
         {SQLITE_READONLY, "O banco de dados não pode ser gravado. Verifique as permissões do arquivo e da pasta."},
         {SQLITE_INTERRUPT, "A operação no banco de dados foi interrompida."},
         {SQLITE_IOERR, "Falha de leitura ou gravação no arquivo do banco de dados."},
-        {SQLITE_CORRUPT, "O banco de dados está corrompido."},
         {SQLITE_FULL, "Não há espaço livre no disco para gravar no banco de dados."},
         {SQLITE_CANTOPEN, "Não foi possível abrir o arquivo do banco de dados."},
-        {SQLITE_NOTADB, "O arquivo não é um banco de dados válido."},
         {SQLITE_TOOBIG, "O dado é grande demais para o banco de dados."},
     };
     const auto it = byKind.find(kind);
@@ -378,6 +383,8 @@ std::pair<QString, QString> sqflite_abertura::textosDaFalha(std::exception_ptr e
     try {
         std::rethrow_exception(erro);
     } catch (const DatabaseException &e) {
+        // The start-up error page offers the repair itself.
+        if (banco_danificado::ehDanificado(e.extendedCode())) return {banco_danificado::mensagemInicio(), e.message()};
         return {SQFLiteHelper::mensagemUsuario(e), e.message()};
     } catch (const ErroBancoDados &e) {
         return {e.message(), e.detalhes()};

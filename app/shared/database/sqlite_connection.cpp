@@ -1,5 +1,6 @@
 #include "app/shared/database/sqlite_connection.h"
 
+#include "app/shared/database/banco_danificado.h"
 #include "app/shared/dtos/base_dto_fields.h"
 
 #include <QDateTime>
@@ -99,7 +100,7 @@ SqlConnection::SqlConnection(const QString &path, bool create, bool readOnly) : 
         const int code = db_ ? sqlite3_extended_errcode(db_) : rc;
         sqlite3_close_v2(db_);
         db_ = nullptr;
-        throw DatabaseException(code, message);
+        lancarFalhaSqlite(path_, code, message);
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 5000);
@@ -112,7 +113,7 @@ SqlConnection::~SqlConnection() {
 }
 
 void SqlConnection::fail(const QString &sql, const QVariantList &args) {
-    throw DatabaseException(sqlite3_extended_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_)), sql, args);
+    lancarFalhaSqlite(path_, sqlite3_extended_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_)), sql, args);
 }
 
 sqlite3_stmt *SqlConnection::prepare(const QString &sql, const QVariantList &args) {
@@ -193,7 +194,7 @@ void SqlConnection::executeScript(const QString &sql) {
     if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
         const QString message = error ? QString::fromUtf8(error) : QString::fromUtf8(sqlite3_errmsg(db_));
         sqlite3_free(error);
-        throw DatabaseException(sqlite3_extended_errcode(db_), message, sql);
+        lancarFalhaSqlite(path_, sqlite3_extended_errcode(db_), message, sql);
     }
 }
 

@@ -77,7 +77,10 @@ void Logger::saveLogFile(const QString &error, const std::optional<QString> &sta
 }
 
 void Logger::saveLogFile(const std::exception &error, const std::optional<QString> &stackTrace, bool isMessage) {
-    const QString text = exceptionText(error);
+    QString text = exceptionText(error);
+    // A failure users read in other words (a damaged database's) keeps its own text here.
+    if (auto *app = dynamic_cast<const AppException *>(&error); app && !text.contains(app->message()))
+        text += QStringLiteral("\n") + app->message();
     if (dynamic_cast<const ServicoNaoConfiguradoException *>(&error)) {
         static QMutex mutex;
         static QSet<QString> said;

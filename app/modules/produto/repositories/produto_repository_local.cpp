@@ -2,6 +2,7 @@
 
 #include "app/modules/produto/exceptions/produto_exceptions.h"
 #include "app/modules/produto/repositories/produto_sql.h"
+#include "app/shared/database/banco_danificado.h"
 #include "app/shared/dtos/horas_locais.h"
 #include "app/shared/extensions/number_extensions.h"
 #include "app/shared/utils/logger.h"
@@ -658,7 +659,7 @@ void bind(sqlite3 *db, sqlite3_stmt *stmt, const QVariantList &args) {
             const QByteArray t = a.toString().toUtf8();
             rc = sqlite3_bind_text64(stmt, i + 1, t.constData(), sqlite3_uint64(t.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
         }
-        if (rc != SQLITE_OK) throw DatabaseException(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+        if (rc != SQLITE_OK) lancarFalhaSqlite(db);
     }
 }
 
@@ -728,14 +729,14 @@ void paraCadaPasso(sqlite3 *handle, const QString &sql, const QVariantList &args
     sqlite3_stmt *stmt = nullptr;
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK)
-        throw DatabaseException(sqlite3_extended_errcode(handle), QString::fromUtf8(sqlite3_errmsg(handle)), sql, args);
+        lancarFalhaSqlite(handle, sql, args);
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> guard(stmt, &sqlite3_finalize);
     bind(handle, stmt, args);
     for (;;) {
         const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW)
-            throw DatabaseException(sqlite3_extended_errcode(handle), QString::fromUtf8(sqlite3_errmsg(handle)), sql, args);
+            lancarFalhaSqlite(handle, sql, args);
         f(stmt);
     }
 }
