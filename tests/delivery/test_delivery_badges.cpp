@@ -3,6 +3,7 @@
 #include "app/modules/integracoes/delivery/pages/components/delivery_ordem_pagamento_widget.h"
 #include "app/modules/integracoes/delivery/pages/components/delivery_pedido_status_widget.h"
 #include "app/modules/integracoes/delivery/pages/components/delivery_status_ordem_pagamento_widget.h"
+#include "app/modules/pdv/submodules/venda/stores/venda_delivery_relogio.h"
 
 #include <QApplication>
 #include <QDir>
@@ -111,17 +112,28 @@ TEST(DeliveryBadges, TextAndColourOfEachState) {
 
 // The badge follows the sale: a status change and each second's tick redraw
 // it; the ticker runs while a badge of that sale lives, and a badge keeps its
-// sale alive when the board has let it go.
+// sale alive when the board has let it go. The ticker reads a clock set here,
+// so a tick shows the time set however late it comes.
 TEST(DeliveryBadges, FollowsTheSaleAndItsTickerGoesWithTheLastBadge) {
-    VendaPtr v = venda({.status = S::aberto, .statusDataHora = QDateTime::currentDateTime().addSecs(-3)});
+    QDateTime agora = QDateTime::currentDateTime();
+    venda_delivery_relogio::setRelogio([&agora] { return agora; });
+    struct Volta {
+        ~Volta() { venda_delivery_relogio::setRelogio({}); }
+    } volta;
+    // A bound only for a ticker that never ticks: one comes each second.
+    const auto mostra = [](DeliveryPedidoStatusWidget *b, const QString &texto) {
+        return QTest::qWaitFor([&] { return b->textoMostrado() == texto; }, 60000);
+    };
+
+    VendaPtr v = venda({.status = S::aberto, .statusDataHora = agora.addSecs(-3)});
     std::weak_ptr<VendaStore> fraca = v;
     const DeliveryPtr delivery = v->delivery.value();
     auto *cartao = new DeliveryPedidoStatusWidget(v);
     auto *detalhe = new DeliveryPedidoStatusWidget(v);
     EXPECT_TRUE(delivery->timerAtivo());
     EXPECT_EQ(cartao->textoMostrado(), QStringLiteral("Aberto 3 segundos"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cartao->textoMostrado() == QStringLiteral("Aberto 4 segundos"); }, 2500))
-        << cartao->textoMostrado().toStdString();
+    agora = agora.addSecs(1);
+    ASSERT_TRUE(mostra(cartao, QStringLiteral("Aberto 4 segundos"))) << cartao->textoMostrado().toStdString();
     EXPECT_EQ(cartao->findChild<QLabel *>(QStringLiteral("tempo"))->text(), QStringLiteral("4 segundos"));
 
     delivery->setStatus(S::emPreparo);
@@ -137,8 +149,8 @@ TEST(DeliveryBadges, FollowsTheSaleAndItsTickerGoesWithTheLastBadge) {
     ASSERT_FALSE(fraca.expired());
     delete detalhe;
     EXPECT_TRUE(delivery->timerAtivo()) << "the card's badge still shows it";
-    QTest::qWait(1100);
-    EXPECT_TRUE(cartao->textoMostrado().startsWith(QStringLiteral("Saiu para entrega ")));
+    agora = agora.addSecs(60);
+    EXPECT_TRUE(mostra(cartao, QStringLiteral("Saiu para entrega 1 minuto"))) << cartao->textoMostrado().toStdString();
     delete cartao;
     EXPECT_FALSE(delivery->timerAtivo());
     EXPECT_TRUE(fraca.expired());

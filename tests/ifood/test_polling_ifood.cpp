@@ -145,16 +145,21 @@ TEST_F(PollingIFood, AFailedOrderReadIsOfferedAgainAndKeptOnce) {
     ASSERT_TRUE(pollarAte([&] { return reconhecido("ev-1b"); }));
     EXPECT_EQ(comErro->getQtdPedidosComErro({EnumIntegrador::iFood}), 1);
 
-    // An order that already has its sale is only acknowledged.
+    // An order that already has its sale, or whose sale iFood cancelled, is only acknowledged.
     venda(QStringLiteral("p-3"), EnumDeliveryPedidoStatus::aberto);
     ifood.adicionarPedido("p-3", pedidoJson("p-3"));
     ifood.adicionarEvento("ev-3", "PLACED", "PLC", "p-3", "loja-1");
+    repositorio->deletePedidoIFood(venda(QStringLiteral("p-5"), EnumDeliveryPedidoStatus::aberto), true, std::nullopt);
+    ifood.adicionarPedido("p-5", pedidoJson("p-5"));
+    ifood.adicionarEvento("ev-5", "PLACED", "PLC", "p-5", "loja-1");
     // A courier-only order imports nothing.
     ifood.adicionarPedido("p-4", Json{{"id", "p-4"}, {"items", {{{"name", "Sem itens selecionados"}}}}});
     ifood.adicionarEvento("ev-4", "PLACED", "PLC", "p-4", "loja-1");
-    ASSERT_TRUE(pollarAte([&] { return reconhecido("ev-3") && reconhecido("ev-4"); }));
+    ASSERT_TRUE(pollarAte([&] { return reconhecido("ev-3") && reconhecido("ev-4") && reconhecido("ev-5"); }));
     EXPECT_EQ(comErro->getQtdPedidosComErro({EnumIntegrador::iFood}), 1);
     EXPECT_FALSE(pedidos->getOrderErrorByOrderId(QStringLiteral("p-4")));
+    EXPECT_FALSE(pedidos->getOrderErrorByOrderId(QStringLiteral("p-5")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM venda WHERE delivery_ifood_id = 'p-5' AND data_hora_deletado IS NULL")).toInt(), 0);
 }
 
 // An event that does not read whole is handled by what does: with its id and

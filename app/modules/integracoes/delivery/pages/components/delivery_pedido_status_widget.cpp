@@ -1,6 +1,7 @@
 #include "app/modules/integracoes/delivery/pages/components/delivery_pedido_status_widget.h"
 
 #include "app/modules/integracoes/delivery/pages/enums/delivery_status_cores.h"
+#include "app/modules/pdv/submodules/venda/stores/venda_delivery_relogio.h"
 #include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/extensions/date_extensions.h"
 #include "app/shared/values/styles/app_theme.h"
@@ -63,7 +64,7 @@ DeliveryPedidoStatusWidget::Conteudo DeliveryPedidoStatusWidget::conteudoDe(cons
         c.texto = status ? enumDescricao(*status) : QString();
         c.relogio = true;
         if (delivery && delivery->timeDisplay.value()) c.tempo = *delivery->timeDisplay.value();
-        else if (delivery && delivery->statusDataHora.value()) c.tempo = ext::elapsedTimeDisplay(*delivery->statusDataHora.value());
+        else if (delivery && delivery->statusDataHora.value()) c.tempo = ext::elapsedTimeDisplay(*delivery->statusDataHora.value(), venda_delivery_relogio::agora());
     }
     return c;
 }

@@ -1,4 +1,5 @@
 #include "app/modules/pdv/submodules/venda/stores/venda_delivery_store.h"
+#include "app/modules/pdv/submodules/venda/stores/venda_delivery_relogio.h"
 
 std::shared_ptr<VendaDeliveryPagamentoStore>
 VendaDeliveryPagamentoStoreFactory::fromDto(const std::optional<VendaDeliveryPagamento> &d) {
@@ -100,7 +101,7 @@ VendaDeliveryStore::VendaDeliveryStore(Dados d)
         iFood = d.iFood;
         idCatalogoOnline = d.idCatalogoOnline;
         codigoCatalogoOnline = d.codigoCatalogoOnline;
-        timeDisplay = d.statusDataHora ? std::optional<QString>(elapsedTimeDisplay(*d.statusDataHora)) : std::nullopt;
+        timeDisplay = d.statusDataHora ? std::optional<QString>(elapsedTimeDisplay(*d.statusDataHora, venda_delivery_relogio::agora())) : std::nullopt;
     }
     // Setting the status above ran the reaction once; the store starts idle.
     stopTimer();
@@ -147,7 +148,7 @@ VendaDelivery VendaDeliveryStore::toDto() const {
 
 void VendaDeliveryStore::atualizarTempo() {
     const auto quando = statusDataHora.value();
-    timeDisplay = quando ? std::optional<QString>(elapsedTimeDisplay(*quando)) : std::nullopt;
+    timeDisplay = quando ? std::optional<QString>(elapsedTimeDisplay(*quando, venda_delivery_relogio::agora())) : std::nullopt;
 }
 
 void VendaDeliveryStore::playTimer() {

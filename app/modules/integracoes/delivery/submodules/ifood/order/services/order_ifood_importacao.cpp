@@ -271,6 +271,20 @@ VendaDto OrderIFoodService::placed(const Order &order) {
     if (d_.vendas->getByIdIFood(idPedido))
         throw PedidoIFoodJaImportadoException(QStringLiteral("Pedido nº %1 do iFood já importado.")
                                                   .arg(order.displayId.value_or(idPedido)));
+    // Its sale deleted: the row keeps the order's sale id, and a cancelled or
+    // removed order is never brought back as a new sale. iFood's cancellation
+    // marks the row, or, through the open board, leaves it without a reason;
+    // the operator's deletion always gives one.
+    const auto excluidas = SQFLiteHelper::getDb()->query(
+        QStringLiteral("SELECT delivery_ifood_cancelado_pelo_ifood = 1 OR delivery_ifood_motivo_cancelamento IS NULL AS "
+                       "pelo_ifood FROM venda WHERE (delivery_ifood_id = ? OR id_venda = ?) AND data_hora_deletado IS NOT NULL "
+                       "ORDER BY data_hora_deletado DESC LIMIT 1"),
+        {idPedido, idVendaDoPedido("iFood", idPedido)});
+    if (!excluidas.isEmpty())
+        throw PedidoIFoodJaImportadoException(
+            excluidas.first().value(QStringLiteral("pelo_ifood")).toInt() == 1
+                ? QStringLiteral("Este pedido foi cancelado pelo iFood e não será importado novamente.")
+                : QStringLiteral("Este pedido foi excluído na loja e não será importado novamente."));
 
     // The order's size, refused before anything is built: first as ordinary
     // lines, which needs no product read, then with each line's product.

@@ -80,7 +80,7 @@ public:
     std::string texto;
 };
 
-// The order has its sale already: nothing to import.
+// The order has its sale already, live or deleted: nothing to import.
 class PedidoIFoodJaImportadoException : public AppException {
 public:
     using AppException::AppException;
