@@ -3,6 +3,7 @@
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/erro_inicializacao_app_repository_local.h"
 #include "app/shared/database/sqflite_helper.h"
 #include "app/shared/database/sqlite_connection.h"
+#include "app/shared/utils/encrypt.h"
 #include "tests/primeiros_passos/sqlite3_com_recuperacao.h"
 #include "tests/support/loja_linhas.h"
 
@@ -25,7 +26,8 @@ void criarBanco(const QString &path) {
     {
         auto programa = SQFLiteHelper::abrir(path);
         ASSERT_TRUE(inserirEmpresaLoja(*programa, QStringLiteral("Mercado Bom Preço")));
-        programa->execute("INSERT INTO operador (id_operador, nome, login, senha, funcao) VALUES ('o1', 'Ana', 'ana', 'x', 0)");
+        programa->execute("INSERT INTO operador (id_operador, nome, login, senha, funcao) VALUES ('o1', 'Ana', 'ana', ?, 0)",
+                          {Encrypt::encrypt(QStringLiteral("1"))});
     }
     SqlConnection db(path);
     db.execute("CREATE TABLE t(id INTEGER PRIMARY KEY, v TEXT)");
@@ -316,6 +318,8 @@ TEST(RecuperacaoBancoVerificacao, OProgramaPrecisaAbrirORecuperadoAteOLogin) {
         {"usuário excluído", "UPDATE operador SET data_hora_deletado = '2026-01-01T00:00:00.000'",
          "O banco recuperado não tem nenhum usuário que possa entrar no sistema."},
         {"usuário sem senha", "UPDATE operador SET senha = ''",
+         "O banco recuperado não tem nenhum usuário que possa entrar no sistema."},
+        {"senha que não se lê", "UPDATE operador SET senha = 'x'",
          "O banco recuperado não tem nenhum usuário que possa entrar no sistema."},
         {"sem a configuração", "DELETE FROM app_config", "O banco recuperado não tem as configurações do aplicativo."},
         {"sem a sincronização", "DELETE FROM base_centralizada", "O banco recuperado não tem as configurações do aplicativo."},

@@ -8,6 +8,7 @@
 #include "app/shared/database/sqflite_utils.h"
 #include "app/shared/database/sqlite_connection.h"
 #include "app/shared/exceptions/app_exception.h"
+#include "app/shared/utils/encrypt.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -92,6 +93,19 @@ void completarCidades(const QString &path) {
         // The rescue stands without them; the checks below still judge it.
         qWarning().noquote() << "Cidades não completadas no banco recuperado:" << exceptionText(e);
     }
+}
+
+// An operator the login can find: a login, and a password that reads as this
+// installation wrote it (the login compares what is typed, encrypted, with it).
+bool temQuemEntra(SqlExecutor &db) {
+    for (const auto &r : db.query(QStringLiteral(
+             "SELECT senha FROM operador WHERE data_hora_deletado IS NULL AND COALESCE(login, '') <> ''"))) {
+        try {
+            if (!Encrypt::decrypt(r.value(QStringLiteral("senha")).toString()).isEmpty()) return true;
+        } catch (const std::exception &) {
+        }
+    }
+    return false;
 }
 
 bool lePaginas(const QString &ferramenta, int tempoLimiteMs) {
@@ -201,8 +215,7 @@ QString ErroInicializacaoAppRepositoryLocal::motivoRecusaNaAbertura(const QStrin
         // What the start reads before its first screen, and what the login asks for.
         if (!tem(QStringLiteral("dados_empresa")))
             motivo = QStringLiteral("O banco recuperado não tem os dados da empresa.");
-        else if (!tem(QStringLiteral("operador"),
-                      QStringLiteral(" AND COALESCE(login, '') <> '' AND COALESCE(senha, '') <> ''")))
+        else if (!temQuemEntra(*db))
             motivo = QStringLiteral("O banco recuperado não tem nenhum usuário que possa entrar no sistema.");
         else if (!tem(QStringLiteral("app_config")) || !tem(QStringLiteral("base_centralizada")))
             motivo = QStringLiteral("O banco recuperado não tem as configurações do aplicativo.");
