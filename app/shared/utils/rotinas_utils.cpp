@@ -80,6 +80,7 @@ QList<QFileInfo> RotinasUtils::carregarBackupsParaDeletar() {
     return DirectoryExtension::buscarArquivos(getCustomTemporaryDirectory().path(), {".db", ".zip"}, "backup");
 }
 
+// The database folder's backups but the newest; no database set aside is among them.
 QList<QFileInfo> RotinasUtils::carregarBancosDeletados() {
     const QDir dir(databaseDirectory());
     if (!dir.exists()) return {};
