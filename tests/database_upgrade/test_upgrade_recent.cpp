@@ -1,4 +1,5 @@
 #include "app/shared/database/migration.h"
+#include "tests/database/arquivo_anterior.h"
 #include "tests/database_upgrade/upgrade_fixture.h"
 
 #include <QFileInfo>
@@ -173,4 +174,38 @@ TEST_F(UpgradeTest, FileAlreadyHoldingAnIndexOfTheSaleTablesStillOpens) {
     EXPECT_EQ(SQFLiteHelper::getDb()->connection().userVersion(), SQFLiteHelper::kDatabaseVersion);
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) AS n FROM sqlite_master WHERE name = 'idx_venda_item_id_venda'"))
                   .value(0).value("n").toInt(), 1);
+}
+
+// A file of the previous build that lost tables of its own version (what a
+// rescue of a damaged file could not bring back) opens at this version with
+// them as a new file has them, whatever the steps above its version read.
+TEST_F(UpgradeTest, AFileLackingTablesOfItsVersionOpensWithThem) {
+    SQFLiteHelper::closeDb();
+    const QByteArray newFile = fileBytes();
+    const QList<std::pair<int, QStringList>> cases{
+        {arquivo_anterior::kVersao, {"cliente_endereco"}},
+        {arquivo_anterior::kVersao, {"cliente_endereco", "cliente", "operador", "login", "permissoes_operadores"}},
+        {arquivo_anterior::kVersao, {"operador", "venda", "venda_item"}},
+        {116, {"cliente_endereco", "config_dispositivo"}},
+        {110, {"cliente_endereco"}},
+    };
+    for (const auto &[version, lost] : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 without %2").arg(version).arg(lost.join(", ")).toStdString());
+        SQFLiteHelper::closeDb();
+        {
+            QFile f(SQFLiteHelper::getPath());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(newFile);
+        }
+        {
+            SqlConnection db(SQFLiteHelper::getPath());
+            arquivo_anterior::comoArquivoAnterior(db, version);
+            dropTables(db, lost);
+        }
+        std::shared_ptr<Database> db;
+        ASSERT_NO_THROW(db = SQFLiteHelper::getDb());
+        EXPECT_EQ(db->connection().userVersion(), SQFLiteHelper::kDatabaseVersion);
+        EXPECT_EQ(differences(fresh, snapshot(*db)).join(QLatin1Char('\n')).toStdString(),
+                  knownDifferences(version).join(QLatin1Char('\n')).toStdString());
+    }
 }

@@ -3,10 +3,13 @@
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/erro_inicializacao_app_repository_local.h"
 #include "app/shared/database/sqflite_helper.h"
 #include "app/shared/database/sqlite_connection.h"
+#include "app/shared/utils/encrypt.h"
 #include "tests/primeiros_passos/sqlite3_com_recuperacao.h"
+#include "tests/support/loja_linhas.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -16,19 +19,41 @@ namespace {
 
 using Repo = ErroInicializacaoAppRepositoryLocal;
 
-// The company, then 2,000 rows in t and in u, at schema version 118.
+// A file as the program writes it (schema 118, the city list), with the
+// company and an operator who logs in, then 2,000 rows in t and in u, which
+// lie last in the file.
 void criarBanco(const QString &path) {
+    {
+        auto programa = SQFLiteHelper::abrir(path);
+        ASSERT_TRUE(inserirEmpresaLoja(*programa, QStringLiteral("Mercado Bom Preço")));
+        programa->execute("INSERT INTO operador (id_operador, nome, login, senha, funcao) VALUES ('o1', 'Ana', 'ana', ?, 0)",
+                          {Encrypt::encrypt(QStringLiteral("1"))});
+    }
     SqlConnection db(path);
-    db.execute("PRAGMA page_size = 4096");
-    db.execute("PRAGMA user_version = 118");
-    db.execute("CREATE TABLE dados_empresa(id TEXT PRIMARY KEY, nome TEXT)");
-    db.execute("INSERT INTO dados_empresa VALUES('empresa', 'Mercado Bom Preço')");
     db.execute("CREATE TABLE t(id INTEGER PRIMARY KEY, v TEXT)");
     db.execute("CREATE TABLE u(id INTEGER PRIMARY KEY, w TEXT)");
     db.execute("CREATE INDEX t_v ON t(v)");
     db.execute("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c WHERE x<2000) "
                "INSERT INTO t SELECT x, printf('valor %d', x) FROM c");
     db.execute("INSERT INTO u SELECT id, v FROM t");
+}
+
+// The pages of a table (or index), in order.
+QList<int> paginas(const QString &path, const char *nome) {
+    SqlConnection db(path, false, true);
+    QList<int> out;
+    for (const auto &r : db.query("SELECT pageno FROM dbstat WHERE name = ? ORDER BY pageno", {QString::fromLatin1(nome)}))
+        out << r.value("pageno").toInt();
+    return out;
+}
+
+// A leaf of t, in the middle of its pages.
+int folhaDeT(const QString &path) {
+    SqlConnection db(path, false, true);
+    return db.query("SELECT pageno FROM dbstat WHERE name = 't' AND pagetype = 'leaf' ORDER BY pageno LIMIT 1 OFFSET 3")
+        .value(0)
+        .value("pageno")
+        .toInt();
 }
 
 // Overwrites `paginas` pages from page `primeira` (1-based), or all after it when 0.
@@ -64,10 +89,24 @@ std::pair<QString, QString> falhaDoReparo(Repo &repo) {
     return {};
 }
 
-const QString kNaoRecuperado = QStringLiteral(
-    "Erro ao restaurar o banco de dados: não foi possível recuperar os dados do arquivo danificado, que foi mantido como "
-    "estava.\nPara voltar a usar o sistema, restaure um backup: use \"Redefinir Dados\" e, na tela inicial, \"Restaurar "
-    "backup\".");
+// The repair, which should succeed: its refusal's reason otherwise.
+void reparar(Repo &repo) {
+    try {
+        repo.restaurarBancoDeDadosCorrompido();
+    } catch (const ErroBancoDados &e) {
+        ADD_FAILURE() << e.detalhes().toStdString();
+    }
+}
+
+// The refusal of a repair of `banco`: its file stays where it is.
+QString naoRecuperado(const QString &banco) {
+    return QStringLiteral(
+               "Erro ao restaurar o banco de dados: não foi possível recuperar os dados do arquivo danificado, que foi mantido "
+               "como estava.\nPara voltar a usar o sistema, restaure um backup: use \"Redefinir Dados\" e, na tela inicial, "
+               "\"Restaurar backup\".\nO arquivo danificado fica guardado na pasta %1: hoje como quelto_db.db e, depois de "
+               "\"Redefinir Dados\", como quelto_db_deletado_<data e hora>.db. O sistema não o apaga.")
+        .arg(QDir::toNativeSeparators(QFileInfo(banco).absolutePath()));
+}
 
 class RecuperacaoBanco : public ::testing::Test {
 protected:
@@ -83,11 +122,11 @@ TEST_F(RecuperacaoBanco, RecriaOBancoComAsLinhasLegiveisNumaPastaDeNomeDificil) 
     ASSERT_TRUE(QDir().mkpath(pasta));
     const QString banco = pasta + "/quelto_db.db";
     criarBanco(banco);
-    danificar(banco, 13, 1);  // a leaf of t
+    danificar(banco, folhaDeT(banco), 1);  // a leaf of t
     const QByteArray danificado = conteudo(banco);
 
     Repo repo(Repo::Opcoes{banco, ferramenta_, 30000, [] {}});
-    repo.restaurarBancoDeDadosCorrompido();
+    reparar(repo);
 
     SqlConnection db(banco);
     const auto t = contar(db, "t");
@@ -95,6 +134,7 @@ TEST_F(RecuperacaoBanco, RecriaOBancoComAsLinhasLegiveisNumaPastaDeNomeDificil) 
     EXPECT_LT(t, 2000);
     EXPECT_EQ(contar(db, "u"), 2000);
     EXPECT_EQ(contar(db, "dados_empresa"), 1);
+    EXPECT_EQ(contar(db, "operador"), 1);
     EXPECT_EQ(db.userVersion(), 118);
     EXPECT_EQ(db.query("PRAGMA integrity_check").first().first().toString(), "ok");
     const QStringList files = arquivos(pasta);
@@ -105,20 +145,25 @@ TEST_F(RecuperacaoBanco, RecriaOBancoComAsLinhasLegiveisNumaPastaDeNomeDificil) 
 }
 
 // A file cut short, as a full disk or a copy stopped part-way leaves it: the
-// pages before the cut come back, the company with them.
+// pages before the cut come back, the company and the operator with them.
 TEST_F(RecuperacaoBanco, UmArquivoCortadoVoltaComAsPaginasQueFicaram) {
     const QString banco = tmp_.path() + "/quelto_db.db";
     criarBanco(banco);
     {
         QFile f(banco);
-        ASSERT_TRUE(f.resize(f.size() / 2 + 1000));
+        const QList<int> u = paginas(banco, "u");
+        ASSERT_GT(u.size(), 4);
+        ASSERT_TRUE(f.resize(qint64(u.value(u.size() / 2)) * 4096 + 1000));
     }
     Repo repo(Repo::Opcoes{banco, ferramenta_, 30000, [] {}});
-    repo.restaurarBancoDeDadosCorrompido();
+    reparar(repo);
 
     SqlConnection db(banco);
     EXPECT_EQ(contar(db, "dados_empresa"), 1);
-    EXPECT_GT(contar(db, "t") + contar(db, "u"), 1000);
+    EXPECT_EQ(contar(db, "operador"), 1);
+    EXPECT_EQ(contar(db, "t"), 2000);
+    EXPECT_GT(contar(db, "u"), 100);
+    EXPECT_LT(contar(db, "u"), 2000);
     EXPECT_EQ(db.userVersion(), 118);
     EXPECT_EQ(db.query("PRAGMA integrity_check").first().first().toString(), "ok");
 }
@@ -133,7 +178,7 @@ TEST_F(RecuperacaoBanco, UmArquivoSemSalvacaoFicaComoEstava) {
     const QByteArray original = conteudo(banco);
     Repo repo(Repo::Opcoes{banco, ferramenta_, 30000, [] {}});
     const auto [texto, detalhes] = falhaDoReparo(repo);
-    EXPECT_EQ(texto, kNaoRecuperado);
+    EXPECT_EQ(texto, naoRecuperado(banco));
     EXPECT_EQ(detalhes, "O banco recuperado não tem os dados da empresa.");
     EXPECT_EQ(conteudo(banco), original);
     EXPECT_EQ(arquivos(tmp_.path() + "/banco"), QStringList({"quelto_db.db"}));
@@ -150,10 +195,10 @@ const char *const kSemTabelaDePaginas =
 TEST_F(RecuperacaoBanco, UmSqlite3SemATabelaDePaginasLeOArquivoPeloLeitorDoPrograma) {
     const QString banco = tmp_.path() + "/quelto_db.db";
     criarBanco(banco);
-    danificar(banco, 13, 1);
+    danificar(banco, folhaDeT(banco), 1);
     const QString ferramenta = sqlite3_teste::comAntes(tmp_.path() + "/ferramenta", QString::fromUtf8(kSemTabelaDePaginas));
     Repo repo(Repo::Opcoes{banco, ferramenta, 30000, [] {}});
-    repo.restaurarBancoDeDadosCorrompido();
+    reparar(repo);
     SqlConnection db(banco);
     EXPECT_EQ(contar(db, "dados_empresa"), 1);
     EXPECT_EQ(contar(db, "u"), 2000);
@@ -169,14 +214,17 @@ TEST_F(RecuperacaoBanco, UmaFerramentaQueFalhaOuPassaDoTempoDeixaOOriginal) {
         const char *leitor = nullptr;  // the page reader, when not the program's
     } casos[] = {
         {"recuperação falha",
-         "case \"$*\" in *.recover*) echo 'sql error: out of memory (7)' >&2; exit 1;; esac", 30000, kNaoRecuperado,
+         "case \"$*\" in *.recover*) echo 'sql error: out of memory (7)' >&2; exit 1;; esac", 30000, "-",
          "Erro durante a recuperação do banco: sql error: out of memory (7)"},
-        {"sem a tabela de páginas nem o leitor", kSemTabelaDePaginas, 30000, kNaoRecuperado,
+        {"sem a tabela de páginas nem o leitor", kSemTabelaDePaginas, 30000, "-",
          "Erro durante a recuperação do banco: sql error: SQL logic error (1)\nO sqlite3 em FERRAMENTA não lê as páginas "
          "do arquivo (falta-lhe a tabela sqlite_dbpage, de que o .recover precisa): a recuperação pede um sqlite3 completo.",
          "/nao/existe/leitor_paginas_sqlite.so"},
-        {"reconstrução falha", "if [ \"$2\" = \"-init\" ]; then echo 'Error: disco cheio' >&2; exit 1; fi", 30000,
-         kNaoRecuperado, "Error: disco cheio"},
+        {"reconstrução falha", "if [ \"$2\" = \"-init\" ]; then echo 'Error: disco cheio' >&2; exit 1; fi", 30000, "-",
+         "A reconstrução do banco recuperado falhou: Error: disco cheio"},
+        // The tool goes on past a statement that fails, and ends with 0.
+        {"comando da reconstrução falha", "if [ \"$2\" = \"-init\" ]; then echo 'Parse error near line 9: disk I/O error' >&2; fi",
+         30000, "-", "A reconstrução do banco recuperado falhou: Parse error near line 9: disk I/O error"},
         {"tempo esgotado", "if [ \"$2\" = \"-init\" ]; then sleep 30; fi", 700,
          "Erro ao restaurar o banco de dados: O sqlite3 não terminou em 0 segundo(s).", ""},
     };
@@ -185,12 +233,12 @@ TEST_F(RecuperacaoBanco, UmaFerramentaQueFalhaOuPassaDoTempoDeixaOOriginal) {
         QTemporaryDir tmp;
         const QString banco = tmp.path() + "/quelto_db.db";
         criarBanco(banco);
-        danificar(banco, 13, 1);
+        danificar(banco, folhaDeT(banco), 1);
         const QByteArray original = conteudo(banco);
         const QString ferramenta = sqlite3_teste::comAntes(tmp.path() + "/ferramenta", QString::fromUtf8(c.antes));
         Repo repo(Repo::Opcoes{banco, ferramenta, c.tempoLimiteMs, [] {}, c.leitor ? QString::fromUtf8(c.leitor) : QString()});
         const auto [texto, detalhes] = falhaDoReparo(repo);
-        EXPECT_EQ(texto, c.mensagem);
+        EXPECT_EQ(texto, c.mensagem == QLatin1String("-") ? naoRecuperado(banco) : c.mensagem);
         EXPECT_EQ(detalhes, QString::fromUtf8(c.detalhes).replace("FERRAMENTA", ferramenta));
         EXPECT_EQ(conteudo(banco), original) << "the damaged file stays, no partial file is live";
         EXPECT_EQ(arquivos(tmp.path()), QStringList({"quelto_db.db"}));
@@ -207,7 +255,7 @@ TEST(RecuperacaoBancoSemFerramenta, SemBancoOuSemFerramentaNadaMuda) {
         EXPECT_STREQ(e.what(), "Erro ao restaurar o banco de dados: Banco de dados não encontrado.");
     }
     criarBanco(banco);
-    danificar(banco, 13, 1);
+    danificar(banco, folhaDeT(banco), 1);
     const QByteArray original = conteudo(banco);
     try {
         Repo(Repo::Opcoes{banco, tmp.path() + "/nao-existe", 1000, [] {}}).restaurarBancoDeDadosCorrompido();
@@ -234,7 +282,8 @@ TEST(RecuperacaoBancoVerificacao, ORecuperadoPrecisaTerOQueSeLiaDoDanificado) {
         {"tabela ilegível não conta", {118, Linhas{{"dados_empresa", 1}, {"t", std::nullopt}}}, {}},
         {"faltam linhas", {118, Linhas{{"dados_empresa", 1}, {"t", 2001}}},
          "A tabela t tinha 2001 linha(s) legível(is) no arquivo danificado; o banco recuperado tem 2000."},
-        {"falta uma tabela", {118, Linhas{{"dados_empresa", 1}, {"produto", 3}}}, "O banco recuperado não tem a tabela produto."},
+        {"falta uma tabela", {118, Linhas{{"dados_empresa", 1}, {"tabela_antiga", 3}}},
+         "O banco recuperado não tem a tabela tabela_antiga."},
         {"outra versão", {117, Linhas{{"dados_empresa", 1}}},
          "O banco recuperado está na versão 118 do esquema; o arquivo danificado, na 117."},
         {"loja ainda sem empresa", {118, Linhas{{"dados_empresa", 0}}}, {}},
@@ -251,11 +300,58 @@ TEST(RecuperacaoBancoVerificacao, ORecuperadoPrecisaTerOQueSeLiaDoDanificado) {
     EXPECT_TRUE(Repo::motivoRecusa(tmp.path() + "/nao-existe.db", {}).startsWith("O banco recuperado não abre: "));
 }
 
+// The rebuilt file goes in only when the program, opening it as a start does,
+// finds what the start and the login need; what it lacked of its own version
+// is created, and named when it is refused.
+TEST(RecuperacaoBancoVerificacao, OProgramaPrecisaAbrirORecuperadoAteOLogin) {
+    const struct {
+        const char *nome;
+        const char *sql;  // what the rescue lost
+        const char *motivo;
+    } casos[] = {
+        {"inteiro", "", ""},
+        {"sem uma tabela da sua versão", "DROP TABLE cliente_endereco; PRAGMA user_version = 117", ""},
+        {"sem a empresa", "DELETE FROM dados_empresa", "O banco recuperado não tem os dados da empresa."},
+        {"sem usuários", "DROP TABLE operador",
+         "O banco recuperado não tem nenhum usuário que possa entrar no sistema.\nTabelas que não puderam ser recuperadas: "
+         "operador."},
+        {"usuário excluído", "UPDATE operador SET data_hora_deletado = '2026-01-01T00:00:00.000'",
+         "O banco recuperado não tem nenhum usuário que possa entrar no sistema."},
+        {"usuário sem senha", "UPDATE operador SET senha = ''",
+         "O banco recuperado não tem nenhum usuário que possa entrar no sistema."},
+        {"senha que não se lê", "UPDATE operador SET senha = 'x'",
+         "O banco recuperado não tem nenhum usuário que possa entrar no sistema."},
+        {"sem a configuração", "DELETE FROM app_config", "O banco recuperado não tem as configurações do aplicativo."},
+        {"sem a sincronização", "DELETE FROM base_centralizada", "O banco recuperado não tem as configurações do aplicativo."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir tmp;
+        const QString recuperado = tmp.path() + "/quelto_db_recuperado.db";
+        criarBanco(recuperado);
+        {
+            SqlConnection db(recuperado);
+            db.execute("PRAGMA foreign_keys = OFF");
+            for (const QString &sql : QString::fromUtf8(c.sql).split(';', Qt::SkipEmptyParts)) db.execute(sql);
+        }
+        EXPECT_EQ(Repo::motivoRecusaNaAbertura(recuperado), QString::fromUtf8(c.motivo));
+        SqlConnection db(recuperado);
+        EXPECT_EQ(db.userVersion(), SQFLiteHelper::kDatabaseVersion);
+        EXPECT_EQ(db.query("SELECT name FROM sqlite_master WHERE name IN ('cliente_endereco', 'operador')").size(), 2);
+    }
+    // A file the program does not open at all.
+    QTemporaryDir tmp;
+    const QString outro = tmp.path() + "/outro.db";
+    SqlConnection(outro).execute("PRAGMA user_version = 999");
+    EXPECT_TRUE(Repo::motivoRecusaNaAbertura(outro).startsWith("O banco recuperado não abre nesta versão do programa: "))
+        << Repo::motivoRecusaNaAbertura(outro).toStdString();
+}
+
 TEST(RecuperacaoBancoVerificacao, LeOQueODanificadoAindaTem) {
     QTemporaryDir tmp;
     const QString banco = tmp.path() + "/quelto_db.db";
     criarBanco(banco);
-    danificar(banco, 13, 1);
+    danificar(banco, folhaDeT(banco), 1);
     const auto lido = Repo::lerConteudo(banco);
     EXPECT_EQ(lido.versao, 118);
     EXPECT_EQ(lido.linhas.value("dados_empresa"), 1);

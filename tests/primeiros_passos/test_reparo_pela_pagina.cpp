@@ -1,7 +1,9 @@
 // The repair of a damaged shop file clicked through the start-up error page of
 // the program itself: the rescue goes in only when it holds the shop, the
 // program then starts on it; a file past rescue stays as it was.
+#include "app/modules/administrativo/dados_empresa/repositories/dados_empresa_repository_local.h"
 #include "app/modules/administrativo/operadores/services/operador_service.h"
+#include "app/modules/backup/submodules/restaurar_backup/services/restaurar_backup_service.h"
 #include "app/modules/primeiros_passos/primeiros_passos_page.h"
 #include "app/modules/primeiros_passos/primeiros_passos_controller.h"
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/erro_inicializacao_app_page.h"
@@ -10,6 +12,7 @@
 #include "app/shared/database/sqflite_helper.h"
 #include "app/shared/database/sqlite_connection.h"
 #include "app/shared/utils/restart_app_utils.h"
+#include "tests/database/arquivo_anterior.h"
 #include "tests/primeiros_passos/loja_grande.h"
 #include "tests/primeiros_passos/sqlite3_com_recuperacao.h"
 #include "tests/support/janela.h"
@@ -22,8 +25,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <iostream>
 
 #include <gtest/gtest.h>
 
@@ -135,8 +141,8 @@ TEST_F(ReparoPelaPagina, UmArquivoCortadoVoltaComALojaEOProgramaSegueParaOLogin)
     }
     for (const char *t : {"dados_empresa", "operador", "login", "app_config", "base_centralizada"})
         EXPECT_TRUE(antesDoCorte.contains(t)) << t;
-    // A replaced database newer than the repair's copy: the housekeeping keeps
-    // only the newest of those, and the repair's copy is not one of them.
+    // A replaced database newer than the repair's copy: the housekeeping of
+    // the next start keeps both.
     arquivoDatado(pasta_ + "/quelto_db_deletado_2026-01-01T08-00-00.000.db", 3600);
 
     iniciar();
@@ -158,6 +164,8 @@ TEST_F(ReparoPelaPagina, UmArquivoCortadoVoltaComALojaEOProgramaSegueParaOLogin)
         << root_.nav().currentPath().toStdString();
     EXPECT_TRUE(sucesso->contains("Banco de dados restaurado com sucesso")) << sucesso->toStdString();
     root_.widget->grab().save(pastaDeSaida() + "/reparo_login.png");
+    // The damage the start met was the old file's: the next start checks nothing.
+    EXPECT_FALSE(banco_danificado::marcado());
 
     SQFLiteHelper::closeDb();
     SqlConnection db(banco_);
@@ -260,10 +268,13 @@ TEST_F(ReparoPelaPagina, UmArquivoSemSalvacaoFicaComoEstavaEOUsuarioSabePorque) 
                             pela_janela::clicar(d->findChild<QPushButton *>("BtnOkErrorDialog"));
                         });
     pela_janela::clicar(pagina->botao("restaurarBancoDados"));
-    const QString semSalvacao = QStringLiteral(
-        "Erro ao restaurar o banco de dados: não foi possível recuperar os dados do arquivo danificado, que foi mantido "
-        "como estava.\nPara voltar a usar o sistema, restaure um backup: use \"Redefinir Dados\" e, na tela inicial, "
-        "\"Restaurar backup\".");
+    const QString semSalvacao =
+        QStringLiteral(
+            "Erro ao restaurar o banco de dados: não foi possível recuperar os dados do arquivo danificado, que foi mantido "
+            "como estava.\nPara voltar a usar o sistema, restaure um backup: use \"Redefinir Dados\" e, na tela inicial, "
+            "\"Restaurar backup\".\nO arquivo danificado fica guardado na pasta %1: hoje como quelto_db.db e, depois de "
+            "\"Redefinir Dados\", como quelto_db_deletado_<data e hora>.db. O sistema não o apaga.")
+            .arg(QDir::toNativeSeparators(pasta_));
     EXPECT_EQ(*texto, semSalvacao);
     EXPECT_EQ(*expandido, semSalvacao + "\n\nDetalhes: O banco recuperado não tem os dados da empresa.");
     EXPECT_EQ(*recolhido, semSalvacao);
@@ -280,4 +291,238 @@ TEST_F(ReparoPelaPagina, UmArquivoSemSalvacaoFicaComoEstavaEOUsuarioSabePorque) 
     esperados << QFileInfo(banco_danificado::caminhoMarca()).fileName();
     esperados.sort();
     EXPECT_EQ(arquivosDoBanco(), esperados);
+}
+
+// A file the repair refuses, then "Redefinir Dados" as the refusal advises,
+// then a backup restored on the new installation: the restore sets aside the
+// reset's empty file after the damaged one, and the starts that follow still
+// keep the damaged file, byte for byte, where the refusal said.
+TEST_F(ReparoPelaPagina, OArquivoRecusadoFicaGuardadoDepoisDeRedefinirERestaurar) {
+    QTemporaryDir copias;
+    const QString backup = copias.filePath(QStringLiteral("backup_da_loja.db"));
+    ASSERT_TRUE(QFile::copy(banco_, backup));
+    {
+        QFile f(banco_);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        QByteArray resto(int(f.size() - 4096), '\0');
+        QRandomGenerator gerador(79);
+        for (char &c : resto) c = char(gerador.bounded(256));
+        f.seek(4096);
+        f.write(resto);
+    }
+    const QByteArray danificado = conteudo(banco_);
+
+    iniciar();
+    ErroInicializacaoAppPage *pagina = paginaDeErro();
+    ASSERT_NE(pagina, nullptr);
+    pela_janela::quando([] { return dialogoAberto("ErrorDialog"); },
+                        [](QWidget *d) { pela_janela::clicar(d->findChild<QPushButton *>("BtnOkErrorDialog")); });
+    pela_janela::clicar(pagina->botao("restaurarBancoDados"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return root_.nav().currentPage() != pagina; }, 30000));
+    pagina = paginaDeErro();
+    ASSERT_NE(pagina, nullptr);
+    ASSERT_NE(pagina->botao("redefinirDados"), nullptr);
+    pela_janela::clicar(pagina->botao("redefinirDados"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return root_.nav().currentPath() == PrimeirosPassosPage::kRotaApresentacao; }, 30000))
+        << root_.nav().currentPath().toStdString();
+
+    // "Restaurar backup" on the new installation's first screen.
+    RestaurarBackupService(std::make_shared<DadosEmpresaRepositoryLocal>()).restaurarBackup(QFileInfo(backup));
+    for (int inicio = 0; inicio < 2; ++inicio) {
+        root_.widget->restart();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return root_.nav().currentPath() == PrimeirosPassosPage::kRotaLogin; }, 30000))
+            << root_.nav().currentPath().toStdString();
+    }
+    SQFLiteHelper::closeDb();
+    QStringList guardados;
+    for (const QString &f : arquivosDoBanco().filter(QRegularExpression("^quelto_db_deletado_.*\\.db$")))
+        if (conteudo(pasta_ + QStringLiteral("/") + f) == danificado) guardados << f;
+    EXPECT_EQ(guardados.size(), 1) << arquivosDoBanco().join(", ").toStdString();
+}
+
+namespace {
+
+// A shop file as the previous build wrote it (schema 117, the tables that
+// build had): the company, two operators who log in, a few products and one
+// sale with its line and payment. Built once.
+const QByteArray &lojaDoArquivoAnterior() {
+    static const QByteArray bytes = [] {
+        root_app::Root programa;
+        auto db = SQFLiteHelper::getDb();
+        EXPECT_TRUE(inserirEmpresaLoja(*db, QStringLiteral("Mercado Bom Preço")));
+        EXPECT_TRUE(inserirProdutosLoja(*db, QStringLiteral("Mercearia"),
+                                        {{"p1", "Arroz tipo 1 5kg", "7891000100103", 25.9}, {"p2", "Feijão 1kg", "", 8.5}}));
+        OperadorService().saveOrUpdate(OperadorDto(std::nullopt, "Ana", "ana", "1", EnumFuncaoOperador::admin));
+        OperadorService().saveOrUpdate(OperadorDto(std::nullopt, "Bruno", "bruno", "2", EnumFuncaoOperador::caixa));
+        db->execute(QStringLiteral(
+            "INSERT INTO venda (id_venda, data_hora_criado, data_hora_finalizada, codigo_venda, codigo_dispositivo, "
+            "id_dispositivo, valor_total_bruto_itens, valor_total_complementos_itens, valor_total_desconto_reais_itens, "
+            "valor_total_liquido_itens, desconto_percentual, desconto_reais, informado_desconto_percentual_ou_reais, "
+            "valor_total_liquido, valor_total_liquido_recebimentos, valor_total, valor_pago, valor_troco) VALUES ('v1', "
+            "'2026-01-02T10:00:00.000', '2026-01-02T10:01:00.000', 1, 1, 'dispositivo', 51.8, 0, 0, 51.8, 0, 0, 0, 51.8, "
+            "0, 51.8, 51.8, 0)"));
+        db->execute(QStringLiteral(
+            "INSERT INTO venda_item (id_venda_item, data_hora_criado, id_venda, id_produto, descricao, unidade, "
+            "casas_decimais_unidade, qtd, valor_unitario, valor_total_bruto, desconto_percentual, desconto_reais, "
+            "informado_desconto_percentual_ou_reais, valor_total_liquido, desconto_reais_operacao, taxa_entrega_reais_operacao, "
+            "valor_total_operacao, cancelado) VALUES ('vi1', '2026-01-02T10:00:00.000', 'v1', 'p1', 'Arroz tipo 1 5kg', "
+            "'UN', 0, 2, 25.9, 51.8, 0, 0, 0, 51.8, 0, 0, 51.8, 0)"));
+        db->execute(QStringLiteral("INSERT INTO venda_forma_pagamento (id_venda_forma_pagamento, data_hora_criado, id_venda, "
+                                   "forma_pagamento, valor) VALUES ('vf1', '2026-01-02T10:00:00.000', 'v1', 0, 51.8)"));
+        db.reset();
+        SQFLiteHelper::closeDb();
+        {
+            SqlConnection arquivo(SQFLiteHelper::getPath());
+            arquivo_anterior::comoArquivoAnterior(arquivo);
+            arquivo.execute(QStringLiteral("VACUUM"));
+        }
+        return conteudo(SQFLiteHelper::getPath());
+    }();
+    return bytes;
+}
+
+// The pages of a table in the file (dbstat of a sound copy).
+QList<qint64> paginasDe(const QByteArray &arquivo, const QString &tabela) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("copia.db"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return {};
+    f.write(arquivo);
+    f.close();
+    SqlConnection db(path, false, true);
+    QList<qint64> out;
+    for (const auto &r : db.query(QStringLiteral("SELECT pageno FROM dbstat WHERE name = ? ORDER BY pageno"), {tabela}))
+        out << r.value(QStringLiteral("pageno")).toLongLong();
+    return out;
+}
+
+QByteArray cortado(const QByteArray &arquivo, qint64 tamanho) { return arquivo.left(tamanho); }
+
+QByteArray comPaginasZeradas(QByteArray arquivo, const QList<qint64> &paginas) {
+    for (qint64 p : paginas) arquivo.replace((p - 1) * 4096, 4096, QByteArray(4096, '\0'));
+    return arquivo;
+}
+
+struct Dano {
+    QString nome;
+    QByteArray arquivo;
+    bool semOperadores = false;  // the operators' rows are what it lost
+};
+
+}  // namespace
+
+// The shop file of the previous build, cut at every 100,000 bytes up to its
+// whole length, cut where the operators' rows begin, and with pages lost
+// inside its tables, started by the program and repaired by a click on the
+// start-up error page: the repair either gives back a file the program opens
+// to its login with the company and an operator who logs in, or refuses,
+// saying why under "Ver mais", with the damaged file byte for byte as it was.
+// The whole file opens to the login without the error page.
+TEST(ReparoDoArquivoAnterior, CadaDanoOuVoltaAteOLoginOuFicaComoEstava) {
+    ASSERT_FALSE(sqlite3_teste::instalado().isEmpty()) << "sqlite3 is not installed";
+    const QByteArray loja = lojaDoArquivoAnterior();
+    ASSERT_GT(loja.size(), 1000000);
+    const QList<qint64> operadores = paginasDe(loja, QStringLiteral("operador"));
+    ASSERT_FALSE(operadores.isEmpty());
+    QList<Dano> danos;
+    for (qint64 corte = 100000; corte < loja.size(); corte += 100000)
+        danos.push_back({QStringLiteral("cortado em %1").arg(corte), cortado(loja, corte)});
+    danos.push_back({QStringLiteral("cortado antes dos usuários"), cortado(loja, (operadores.first() - 1) * 4096), true});
+    danos.push_back({QStringLiteral("usuários perdidos no meio"), comPaginasZeradas(loja, operadores), true});
+    for (const char *t : {"venda", "cidade", "cliente_endereco", "produto"})
+        danos.push_back({QStringLiteral("%1 perdida no meio").arg(QLatin1String(t)),
+                         comPaginasZeradas(loja, paginasDe(loja, QString::fromLatin1(t)).mid(0, 3))});
+    danos.push_back({QStringLiteral("inteiro"), loja});
+
+    int reparados = 0, recusados = 0;
+    for (const Dano &dano : danos) {
+        SCOPED_TRACE(dano.nome.toStdString());
+        root_app::Root root;
+        RestartAppUtils::setHandler([&root] { root.widget->restart(); });
+        const QString banco = SQFLiteHelper::getPath();
+        {
+            QFile f(banco);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(dano.arquivo);
+        }
+        root.widget->resize(1000, 760);
+        root.widget->show();
+        root_app::esperarPrimeiraTela(root);
+        const auto naPagina = [&root](const char *rota) {
+            return QTest::qWaitFor([&] { return root.nav().currentPath() == QLatin1String(rota); }, 30000);
+        };
+        if (dano.nome == QLatin1String("inteiro")) {
+            EXPECT_TRUE(naPagina(PrimeirosPassosPage::kRotaLogin)) << root.nav().currentPath().toStdString();
+            continue;
+        }
+        auto *pagina = dynamic_cast<ErroInicializacaoAppPage *>(root.nav().currentPage());
+        if (!pagina || !pagina->botao(QStringLiteral("restaurarBancoDados"))) {
+            // Where the start stops once it meets the damage.
+            root.nav().replace(QString::fromLatin1(PrimeirosPassosPage::kRotaErro),
+                               QVariantMap{{"erro", QVariant::fromValue(PrimeirosPassosController::tratarErro(
+                                                        std::make_exception_ptr(DatabaseException(11, "database disk image is malformed"))))},
+                                           {"stackTrace", QString()}});
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return (pagina = dynamic_cast<ErroInicializacaoAppPage *>(root.nav().currentPage())) != nullptr; }, 30000));
+        }
+        QWidget *botao = pagina->botao(QStringLiteral("restaurarBancoDados"));
+        ASSERT_NE(botao, nullptr);
+        // What the start left in place (it may have upgraded a file whose damage it did not meet).
+        SQFLiteHelper::closeDb();
+        const QByteArray antes = conteudo(banco);
+
+        auto sucesso = std::make_shared<bool>(false);
+        auto recusa = std::make_shared<QString>();
+        auto depois = std::make_shared<QByteArray>();
+        pela_janela::quando([] { return dialogoAberto("SuccessDialog") ? dialogoAberto("SuccessDialog") : dialogoAberto("ErrorDialog"); },
+                            [sucesso, recusa, depois, banco](QWidget *d) {
+                                // The refusal as it is told, before the restart that follows it.
+                                *depois = conteudo(banco);
+                                if (QLatin1String(d->metaObject()->className()) == QLatin1String("SuccessDialog")) {
+                                    *sucesso = true;
+                                    pela_janela::clicar(d->findChild<QPushButton *>());
+                                    return;
+                                }
+                                auto *verMais = d->findChild<QPushButton *>("verMais");
+                                ASSERT_NE(verMais, nullptr);
+                                pela_janela::clicar(verMais);
+                                *recusa = textoDe(d, "error message");
+                                pela_janela::clicar(d->findChild<QPushButton *>("BtnOkErrorDialog"));
+                            });
+        pela_janela::clicar(botao);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return *sucesso || !recusa->isEmpty(); }, 60000))
+            << root.nav().currentPath().toStdString();
+        if (*sucesso) {
+            ++reparados;
+            EXPECT_FALSE(dano.semOperadores) << "a file without its operators is no shop to log in to";
+            EXPECT_TRUE(naPagina(PrimeirosPassosPage::kRotaLogin)) << root.nav().currentPath().toStdString();
+            SQFLiteHelper::closeDb();
+            SqlConnection db(banco);
+            EXPECT_EQ(db.query("SELECT nome FROM dados_empresa WHERE data_hora_deletado IS NULL").value(0).value("nome").toString(),
+                      "Mercado Bom Preço");
+            EXPECT_GE(db.query("SELECT COUNT(*) AS n FROM operador WHERE data_hora_deletado IS NULL AND login IN ('ana', 'bruno')")
+                          .value(0)
+                          .value("n")
+                          .toInt(),
+                      1);
+            EXPECT_EQ(db.userVersion(), SQFLiteHelper::kDatabaseVersion);
+        } else {
+            ++recusados;
+            EXPECT_TRUE(recusa->startsWith("Erro ao restaurar o banco de dados: não foi possível recuperar")) << recusa->toStdString();
+            EXPECT_TRUE(recusa->contains(QStringLiteral("O arquivo danificado fica guardado na pasta ") +
+                                         QDir::toNativeSeparators(QFileInfo(banco).absolutePath())))
+                << recusa->toStdString();
+            const QString porque = recusa->section(QStringLiteral("\n\nDetalhes: "), 1);
+            EXPECT_FALSE(porque.trimmed().isEmpty()) << recusa->toStdString();
+            if (dano.semOperadores) EXPECT_TRUE(porque.contains("usuário")) << porque.toStdString();
+            EXPECT_TRUE(*depois == antes) << "the damaged file is left byte for byte";
+            EXPECT_TRUE(QTest::qWaitFor([&] { return root.nav().currentPage() != pagina; }, 30000));
+            SQFLiteHelper::closeDb();
+        }
+        std::cout << dano.nome.toStdString() << ": "
+                  << (*sucesso ? std::string("reparado") : recusa->section("Detalhes: ", 1).toStdString()) << "\n";
+        RestartAppUtils::setHandler({});
+    }
+    EXPECT_GT(reparados, 0);
+    EXPECT_GT(recusados, 0);
 }

@@ -129,7 +129,7 @@ TEST_F(HousekeepingTest, StartUpRoutine) {
     const QString unpacked = makeFile(temp_ + "/restaurar/backup_1.db", 60);
     const QString dados = makeFile(temp_ + "/dados.zip", 2 * kDay);
     const QString notes = makeFile(temp_ + "/backup_notas.txt", 0);
-    // Database folder: the newest replaced database and the newest backup stay.
+    // Database folder: every database set aside and the newest backup stay.
     const QString live = makeFile(db_ + "/quelto_db.db", 0);
     const QString settings = makeFile(db_ + "/preferencias.json", 30 * kDay);
     const QString del1 = makeFile(db_ + "/quelto_db_deletado_2024-03-01T10-00-00.000.db", 3 * kDay);
@@ -148,15 +148,15 @@ TEST_F(HousekeepingTest, StartUpRoutine) {
     QStringList progress;
     RotinasUtils::limparArquivosTemporarios([&](const QString &t) { progress << t; });
 
-    for (const QString &kept : {dados, notes, live, settings, del3, bak2, p2, p5, current})
+    for (const QString &kept : {dados, notes, live, settings, del1, del2, del3, bak2, p2, p5, current})
         EXPECT_TRUE(QFile::exists(kept)) << kept.toStdString();
-    for (const QString &gone : {backup, unpacked, del1, del2, bak1, p20})
+    for (const QString &gone : {backup, unpacked, bak1, p20})
         EXPECT_FALSE(QFile::exists(gone)) << gone.toStdString();
 
-    // 2 temp backups + 2 replaced + 1 backup + 2 restore points (p20, current) = 7 counted,
+    // 2 temp backups + 1 backup + 2 restore points (p20, current) = 5 counted,
     // the live-database name is then spared.
     QStringList expected{QString::fromUtf8("Limpando arquivos temporários..."), "Verificando backups..."};
-    for (int i = 1; i <= 6; ++i) expected << QString::fromUtf8("Deletando arquivos temporários %1 de 7...").arg(i);
+    for (int i = 1; i <= 4; ++i) expected << QString::fromUtf8("Deletando arquivos temporários %1 de 5...").arg(i);
     EXPECT_EQ(progress, expected);
 }
 
@@ -200,20 +200,32 @@ TEST_F(HousekeepingTest, StartRemovesWhatAnInterruptedRestoreLeft) {
     EXPECT_EQ(QFileInfo(live).size(), 100);
 }
 
-// A damaged shop file that a repair of the database set aside may be all that
-// is left of the shop's data: it is never one of the replaced databases the
-// housekeeping thins out, however old; a copy of it cut short still goes.
-TEST_F(HousekeepingTest, TheDamagedFileARepairKeptStays) {
+// A database set aside beside the live one may be all that is left of the
+// shop's data: the damaged file a repair kept, the file the reset of the
+// start-up error page set aside (it would not open) and the one a restore
+// set aside after it (the reset's empty file). None is thinned out, however
+// old or many, journals with them; a copy of one cut short still goes.
+TEST_F(HousekeepingTest, EveryDatabaseSetAsideStays) {
     const QString live = makeFile(db_ + "/quelto_db.db", 0);
-    const QString guardado = makeFile(db_ + "/quelto_db_corrompido_deletado_2024-03-01T10-00-00.000.db", 30 * kDay);
-    const QString diario = makeFile(db_ + "/quelto_db_corrompido_deletado_2024-03-01T10-00-00.000.db-journal", 30 * kDay);
-    const QString velho = makeFile(db_ + "/quelto_db_deletado_2024-03-02T10-00-00.000.db", 20 * kDay);
-    const QString novo = makeFile(db_ + "/quelto_db_deletado_2024-03-03T10-00-00.000.db", 1 * kDay);
-    const QString parcial = makeFile(db_ + "/quelto_db_corrompido_deletado_2024-03-04T10-00-00.000.db.tmp", 60);
+    const QStringList guardados{
+        makeFile(db_ + "/quelto_db_corrompido_deletado_2024-03-01T10-00-00.000.db", 30 * kDay),
+        makeFile(db_ + "/quelto_db_corrompido_deletado_2024-03-01T10-00-00.000.db-journal", 30 * kDay),
+        makeFile(db_ + "/quelto_db_deletado_2024-03-02T10-00-00.000.db", 20 * kDay),
+        makeFile(db_ + "/quelto_db_deletado_2024-03-02T10-00-00.000.db-journal", 20 * kDay),
+        makeFile(db_ + "/quelto_db_deletado_2024-03-02T10-05-00.000.db", 20 * kDay),
+        makeFile(db_ + "/quelto_db_deletado_2024-03-03T10-00-00.000.db", 1 * kDay),
+    };
+    const QStringList parciais{
+        makeFile(db_ + "/quelto_db_corrompido_deletado_2024-03-04T10-00-00.000.db.tmp", 60),
+        makeFile(db_ + "/quelto_db_deletado_2024-03-04T10-00-00.000.db.tmp", 60),
+    };
 
-    RotinasUtils::limparArquivosTemporarios(nullptr);
-    for (const QString &kept : {live, guardado, diario, novo}) EXPECT_TRUE(QFile::exists(kept)) << kept.toStdString();
-    for (const QString &gone : {velho, parcial}) EXPECT_FALSE(QFile::exists(gone)) << gone.toStdString();
+    for (int inicio = 0; inicio < 2; ++inicio) {
+        RotinasUtils::limparArquivosTemporarios(nullptr);
+        EXPECT_TRUE(QFile::exists(live));
+        for (const QString &kept : guardados) EXPECT_TRUE(QFile::exists(kept)) << kept.toStdString();
+        for (const QString &gone : parciais) EXPECT_FALSE(QFile::exists(gone)) << gone.toStdString();
+    }
 }
 
 TEST_F(HousekeepingTest, NeverThrows) {

@@ -42,9 +42,16 @@ bool sobraDeRestauracao(const QFileInfo &f) {
            (nome == vivo + QStringLiteral(".tmp") || FileSystemEntityExtension::nameContains(f.filePath(), "deletado"));
 }
 
-// The damaged file a repair of the database kept (quelto_db_corrompido_deletado_<time>.db) and its journals.
-bool guardadoPeloReparo(const QFileInfo &f) {
-    return f.fileName().startsWith(QLatin1String(RotinasUtils::kDatabaseName) + QStringLiteral("_corrompido"));
+// A database file set aside beside the live one: by a repair
+// (quelto_db_corrompido_deletado_<time>.db), by the reset of the start-up
+// error page or by a restore (quelto_db_deletado_<time>.db), with its journals.
+// It may be all that is left of the shop's data (the reset sets aside a file
+// that would not open, and the restore that follows sets aside the reset's
+// empty one): no housekeeping removes it.
+bool guardado(const QFileInfo &f) {
+    const QString base = QLatin1String(RotinasUtils::kDatabaseName);
+    return f.fileName().startsWith(base + QStringLiteral("_corrompido")) ||
+           f.fileName().startsWith(base + QStringLiteral("_deletado_"));
 }
 
 void removerSobrasDeRestauracao(const QString &pasta) {
@@ -73,22 +80,19 @@ QList<QFileInfo> RotinasUtils::carregarBackupsParaDeletar() {
     return DirectoryExtension::buscarArquivos(getCustomTemporaryDirectory().path(), {".db", ".zip"}, "backup");
 }
 
+// The database folder's backups but the newest; no database set aside is among them.
 QList<QFileInfo> RotinasUtils::carregarBancosDeletados() {
     const QDir dir(databaseDirectory());
     if (!dir.exists()) return {};
-    QList<QFileInfo> deletados, backups;
+    QList<QFileInfo> backups;
     for (const QFileInfo &f : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) {
         // A partial copy is never the one to keep.
-        if (f.isSymLink() || sobraDeRestauracao(f)) continue;
-        // A damaged shop file a repair set aside may be all that is left of the shop's data: it stays.
-        if (guardadoPeloReparo(f)) continue;
-        // By the file's own name: the install path may well contain these words.
-        if (FileSystemEntityExtension::nameContains(f.filePath(), "deletado")) deletados.append(f);
-        else if (FileSystemEntityExtension::nameContains(f.filePath(), "backup")) backups.append(f);
+        if (f.isSymLink() || sobraDeRestauracao(f) || guardado(f)) continue;
+        // By the file's own name: the install path may well contain the word.
+        if (FileSystemEntityExtension::nameContains(f.filePath(), "backup")) backups.append(f);
     }
-    removeFile(deletados, ListFileExtension::mostRecent(deletados));
     removeFile(backups, ListFileExtension::mostRecent(backups));
-    return deletados + backups;
+    return backups;
 }
 
 QList<QFileInfo> RotinasUtils::carregarPontosRestauracao() {

@@ -7,6 +7,13 @@
 namespace {
 
 const RegisterMigrationStep passo118(118, [](MigrationContext &m) {
+    // Files from 105 on hold the table (step 105 makes it for older ones). One
+    // without it (what the rescue of a damaged file could not bring back) has
+    // nothing to carry over: the completion after the steps creates it as a
+    // new file has it.
+    if (m.oldVersion >= 105 &&
+        m.txn.query("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'cliente_endereco'").isEmpty())
+        return;
     m.add(R"(CREATE TABLE cliente_endereco_dg_tmp (
   id_cliente_endereco TEXT PRIMARY KEY NOT NULL,
   data_hora_criado TEXT,

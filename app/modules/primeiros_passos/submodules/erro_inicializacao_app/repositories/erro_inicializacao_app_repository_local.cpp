@@ -2,12 +2,17 @@
 
 #include "app/shared/data_loader/cidade_data_loader.h"
 #include "app/shared/database/arquivo_banco.h"
+#include "app/shared/database/schema_registry.h"
+#include "app/shared/database/sqflite_abertura.h"
+#include "app/shared/database/banco_danificado.h"
 #include "app/shared/database/sqflite_helper.h"
 #include "app/shared/database/sqflite_utils.h"
 #include "app/shared/database/sqlite_connection.h"
 #include "app/shared/exceptions/app_exception.h"
+#include "app/shared/utils/encrypt.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -20,14 +25,21 @@ namespace {
 
 const char *const kPrefixo = "Erro ao restaurar o banco de dados: ";
 
-// What the user reads when the tool could not give back the shop's data.
-QString naoRecuperado() {
+// What the user reads when the tool could not give back the shop's data: the
+// file stays at `banco`, and "Redefinir Dados" only sets it aside there.
+QString naoRecuperado(const QString &banco) {
+    const QFileInfo f(banco);
     return QStringLiteral("não foi possível recuperar os dados do arquivo danificado, que foi mantido como estava.\n"
                           "Para voltar a usar o sistema, restaure um backup: use \"Redefinir Dados\" e, na tela inicial, "
-                          "\"Restaurar backup\".");
+                          "\"Restaurar backup\".\n"
+                          "O arquivo danificado fica guardado na pasta %1: hoje como %2 e, depois de \"Redefinir Dados\", "
+                          "como %3_deletado_<data e hora>.db. O sistema não o apaga.")
+        .arg(QDir::toNativeSeparators(f.absolutePath()), f.fileName(), f.completeBaseName());
 }
 
-[[noreturn]] void recusar(const QString &motivo) { throw ErroBancoDados(naoRecuperado(), motivo); }
+[[noreturn]] void recusar(const QString &banco, const QString &motivo) {
+    throw ErroBancoDados(naoRecuperado(banco), motivo);
+}
 
 QString semExtensao(const QString &path) {
     return path.endsWith(QLatin1String(".db")) ? path.left(path.size() - 3) : path;
@@ -82,6 +94,19 @@ void completarCidades(const QString &path) {
         // The rescue stands without them; the checks below still judge it.
         qWarning().noquote() << "Cidades não completadas no banco recuperado:" << exceptionText(e);
     }
+}
+
+// An operator the login can find: a login, and a password that reads as this
+// installation wrote it (the login compares what is typed, encrypted, with it).
+bool temQuemEntra(SqlExecutor &db) {
+    for (const auto &r : db.query(QStringLiteral(
+             "SELECT senha FROM operador WHERE data_hora_deletado IS NULL AND COALESCE(login, '') <> ''"))) {
+        try {
+            if (!Encrypt::decrypt(r.value(QStringLiteral("senha")).toString()).isEmpty()) return true;
+        } catch (const std::exception &) {
+        }
+    }
+    return false;
 }
 
 bool lePaginas(const QString &ferramenta, int tempoLimiteMs) {
@@ -178,6 +203,38 @@ QString ErroInicializacaoAppRepositoryLocal::motivoRecusa(const QString &recuper
     }
 }
 
+QString ErroInicializacaoAppRepositoryLocal::motivoRecusaNaAbertura(const QString &recuperado) {
+    QStringList faltavam;
+    QString motivo;
+    try {
+        const auto db = SQFLiteHelper::abrir(recuperado, &faltavam);
+        const auto tem = [&db](const QString &tabela, const QString &condicao = {}) {
+            return !db->query(QStringLiteral("SELECT 1 FROM %1 WHERE data_hora_deletado IS NULL%2 LIMIT 1")
+                                  .arg(tabela, condicao))
+                        .isEmpty();
+        };
+        // What the start reads before its first screen, and what the login asks for.
+        if (!tem(QStringLiteral("dados_empresa")))
+            motivo = QStringLiteral("O banco recuperado não tem os dados da empresa.");
+        else if (!temQuemEntra(*db))
+            motivo = QStringLiteral("O banco recuperado não tem nenhum usuário que possa entrar no sistema.");
+        else if (!tem(QStringLiteral("app_config")) || !tem(QStringLiteral("base_centralizada")))
+            motivo = QStringLiteral("O banco recuperado não tem as configurações do aplicativo.");
+    } catch (const std::exception &) {
+        motivo = QStringLiteral("O banco recuperado não abre nesta versão do programa: ") +
+                 sqflite_abertura::textosDaFalha(std::current_exception()).first;
+        if (const QString proprio = sqflite_abertura::textosDaFalha(std::current_exception()).second; !proprio.isEmpty())
+            motivo += QStringLiteral(" (") + proprio + QStringLiteral(")");
+    }
+    if (motivo.isEmpty()) return {};
+    // Tables of the file's own version that the rescue did not bring back.
+    faltavam.removeIf([](const QString &t) { return SchemaRegistry::mayBeMissingAtCurrentVersion(t); });
+    if (!faltavam.isEmpty())
+        motivo += QStringLiteral("\nTabelas que não puderam ser recuperadas: ") + faltavam.join(QStringLiteral(", ")) +
+                  QStringLiteral(".");
+    return motivo;
+}
+
 ErroInicializacaoAppRepositoryLocal::Execucao ErroInicializacaoAppRepositoryLocal::executar(const QString &programa,
                                                                                               const QStringList &argumentos,
                                                                                               int tempoLimiteMs,
@@ -250,7 +307,7 @@ void ErroInicializacaoAppRepositoryLocal::restaurarBancoDeDadosCorrompido() {
                 texto += QStringLiteral("\nO sqlite3 em %1 não lê as páginas do arquivo (falta-lhe a tabela sqlite_dbpage, "
                                         "de que o .recover precisa): a recuperação pede um sqlite3 completo.")
                              .arg(ferramenta);
-            recusar(texto);
+            recusar(banco, texto);
         }
 
         // The rescue is rebuilt beside the damaged file, which stays where it is until the rebuilt one is sound.
@@ -260,12 +317,18 @@ void ErroInicializacaoAppRepositoryLocal::restaurarBancoDeDadosCorrompido() {
         f.close();
         removerComCompanheiros(recuperado);
         const Execucao rebuild = executar(ferramenta, {recuperado, QStringLiteral("-init"), script}, opcoes_.tempoLimiteMs);
-        if (rebuild.exitCode != 0)
-            recusar(rebuild.erros.trimmed().isEmpty() ? QStringLiteral("código %1").arg(rebuild.exitCode)
-                                                      : QString::fromUtf8(rebuild.erros.trimmed()));
+        // The tool goes on past a statement that fails and still exits with 0:
+        // whatever it wrote on its standard error is a part of the rescue lost.
+        if (rebuild.exitCode != 0 || !rebuild.erros.trimmed().isEmpty())
+            recusar(banco, QStringLiteral("A reconstrução do banco recuperado falhou: ") +
+                               (rebuild.erros.trimmed().isEmpty() ? QStringLiteral("código %1").arg(rebuild.exitCode)
+                                                                  : QString::fromUtf8(rebuild.erros.trimmed())));
         completarCidades(recuperado);
-        const QString motivo = motivoRecusa(recuperado, danificado);
-        if (!motivo.isEmpty()) recusar(motivo);
+        if (const QString motivo = motivoRecusa(recuperado, danificado); !motivo.isEmpty()) recusar(banco, motivo);
+        // The rebuilt file goes in only once the program has opened it as a
+        // start does (upgraded, its schema completed) and found in it what
+        // the start needs to reach the login.
+        if (const QString motivo = motivoRecusaNaAbertura(recuperado); !motivo.isEmpty()) recusar(banco, motivo);
 
         // The damaged file is kept whole under its own name before the rebuilt
         // one takes the database's name in one step: whenever the process
@@ -282,6 +345,8 @@ void ErroInicializacaoAppRepositoryLocal::restaurarBancoDeDadosCorrompido() {
             removerComCompanheiros(deletado);
             throw;
         }
+        // The damage met in use was the old file's.
+        banco_danificado::limparMarca();
         QFile::remove(script);
     } catch (const std::exception &e) {
         QFile::remove(script);

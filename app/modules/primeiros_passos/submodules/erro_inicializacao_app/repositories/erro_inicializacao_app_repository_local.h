@@ -48,6 +48,11 @@ public:
     // can): it must open, pass the integrity check, keep the schema version
     // and hold every row of every table that could be read, and the company.
     static QString motivoRecusa(const QString &recuperado, const Conteudo &danificado);
+    // Why the program could not use the rebuilt file (empty when it can):
+    // opened as a start opens it (upgraded to this version, its schema
+    // completed, which it keeps), it must hold the company, the settings the
+    // start reads and an operator who can log in.
+    static QString motivoRecusaNaAbertura(const QString &recuperado);
 
     struct Execucao {
         int exitCode = -1;
