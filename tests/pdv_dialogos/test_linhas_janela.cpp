@@ -84,22 +84,38 @@ TEST_F(LinhasNaJanela, DigitsTypedAfterAClickOnADiscountRowReachTheKeypad) {
     }
 }
 
-// The row of another dialog: ticking "Salvar novo item" by its row leaves the
-// description field with the keyboard, and the tap still ticks the box.
-TEST_F(LinhasNaJanela, AClickOnTheSaveRowLeavesTheKeyboardInTheField) {
-    AdicionarComplementoItemDialog d({}, {}, &janela_);
-    auto *descricao = d.descricaoField()->edit();
-    abrir(d, descricao);
-    window_input::type(&d, QStringLiteral("Bac"));
-    auto *linha = d.salvarNovoItem()->parentWidget();
-    window_input::click(linha, QPoint(10, linha->height() / 2));  // the row's blank left end
-    EXPECT_TRUE(d.salvarNovoItem()->isChecked());
-    EXPECT_EQ(QApplication::focusWidget(), descricao);
-    window_input::type(&d, QStringLiteral("on"));
-    EXPECT_EQ(d.descricaoField()->text(), QStringLiteral("Bacon"));
-    window_input::click(linha, QPoint(10, linha->height() / 2));
-    EXPECT_FALSE(d.salvarNovoItem()->isChecked());
-    screenshot::save(&d, testOutputDir() + QStringLiteral("/complemento_salvar_linha.png"));
+// "Salvar novo item" ticked or unticked by a click on its row or on the box
+// itself, between letters typed in the description: the keyboard stays in the
+// field, so the letters and a space typed after the click are text, and the
+// box stays as the clicks left it.
+TEST_F(LinhasNaJanela, AClickOnTheSaveRowOrItsBoxLeavesTheKeyboardInTheField) {
+    struct Caso {
+        const char *nome;
+        bool naCaixa;
+        int cliques;
+    };
+    const Caso casos[] = {{"row, once", false, 1}, {"row, twice", false, 2}, {"box, once", true, 1}, {"box, twice", true, 2},
+                          {"box, three times", true, 3}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        AdicionarComplementoItemDialog d({}, {}, &janela_);
+        auto *descricao = d.descricaoField()->edit();
+        abrir(d, descricao);
+        window_input::type(&d, QStringLiteral("Bac"));
+        QCheckBox *caixa = d.salvarNovoItem();
+        auto *linha = caixa->parentWidget();
+        for (int i = 0; i < c.cliques; ++i) {
+            if (c.naCaixa) window_input::click(caixa);
+            else window_input::click(linha, QPoint(10, linha->height() / 2));  // the row's blank left end
+            EXPECT_EQ(QApplication::focusWidget(), descricao) << "click " << i + 1 << " took the keyboard";
+        }
+        const bool marcada = c.cliques % 2 == 1;
+        EXPECT_EQ(caixa->isChecked(), marcada);
+        window_input::type(&d, QStringLiteral("on extra"));
+        EXPECT_EQ(d.descricaoField()->text(), QStringLiteral("Bacon extra"));
+        EXPECT_EQ(caixa->isChecked(), marcada) << "the space reached the box";
+        if (c.naCaixa && c.cliques == 1) screenshot::save(&d, testOutputDir() + QStringLiteral("/complemento_salvar_caixa.png"));
+    }
 }
 
 }  // namespace

@@ -74,6 +74,9 @@ AdicionarComplementoItemDialog::AdicionarComplementoItemDialog(Entrada entrada, 
     row->addWidget(new QLabel(QStringLiteral("Salvar novo item")));
     salvar_ = new QCheckBox;
     salvar_->setObjectName(QStringLiteral("Salvar novo item"));
+    // Ticked by the mouse while the typing goes on in the description: the
+    // keyboard stays there, so a space typed next is text, not an untick.
+    salvar_->setFocusPolicy(Qt::NoFocus);
     row->addWidget(salvar_);
     col->addWidget(linha);
     setInitialFocus(descricao_->edit());
