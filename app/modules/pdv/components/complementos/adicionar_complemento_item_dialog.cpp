@@ -94,8 +94,16 @@ AdicionarComplementoItemDialog::AdicionarComplementoItemDialog(Entrada entrada, 
 }
 
 void AdicionarComplementoItemDialog::confirmar() {
+    // A refusal leaves the keyboard in a field, not on the button clicked:
+    // the one that was typed in, or the one to correct.
+    QWidget *campo = focusWidget() == preco_->edit() ? preco_->edit() : descricao_->edit();
     if (!form::validate(form_)) {
         form::setValidateAlways(form_, true);
+        for (FormTextField *f : {descricao_, preco_})
+            if (!f->errorText().isEmpty()) {
+                f->edit()->setFocus(Qt::OtherFocusReason);
+                break;
+            }
         return;
     }
     try {
@@ -130,6 +138,7 @@ void AdicionarComplementoItemDialog::confirmar() {
         closeWith(QVariant::fromValue(true));
     } catch (const std::exception &e) {
         ErrorDialog::show(this, exceptionText(e));
+        campo->setFocus(Qt::OtherFocusReason);
     }
 }
 
