@@ -10,11 +10,16 @@
 #include "app/modules/conta_pagar_receber/repositories/conta_pagar_receber_repository_local.h"
 #include "app/modules/fornecedor/repositories/fornecedor_repository_local.h"
 #include "app/modules/integracoes/delivery/submodules/taxa/repositories/taxa_delivery_repository_local.h"
+#include "app/modules/pdv/pages/pdv_page.h"
+#include "app/modules/pdv/pdv_controller.h"
 #include "app/modules/pdv/submodules/venda/dtos/venda_dto.h"
+#include "app/modules/pdv/submodules/venda/stores/venda_cliente_store.h"
+#include "app/modules/pdv/submodules/venda/enums/enum_tipo_venda.h"
 #include "app/modules/produto/repositories/prod_grupo_repository_local.h"
 #include "app/modules/produto/repositories/prod_unidade_repository_local.h"
 #include "app/modules/produto/repositories/produto_repository_local.h"
 #include "app/shared/components/dialogs/error_dialog.h"
+#include "app/shared/components/list/default_list_item.h"
 #include "app/shared/extensions/number_extensions.h"
 #include "app/shared/repositories/cidade_repository_local.h"
 #include "app/shared/utils/encrypt.h"
@@ -41,9 +46,12 @@ namespace {
 
 const QString kDispositivo = QStringLiteral("dispositivo-teste");
 
-// Every text the page shows: labels, buttons, fields, boxes and list rows.
+// Every text the page shows: labels, buttons, fields, boxes and list rows;
+// on the counter also the sale's customer, which its side menu shows.
 QStringList textos(QWidget *pagina) {
     QStringList t;
+    if (auto *pdv = qobject_cast<PdvPage *>(pagina))
+        if (const auto cliente = pdv->controller().venda.value()->cliente.value()) t << cliente->nome.value();
     for (QWidget *w : pagina->findChildren<QWidget *>()) {
         if (!w->isVisibleTo(pagina)) continue;
         if (auto *l = qobject_cast<QLabel *>(w)) t << l->text();
@@ -194,6 +202,33 @@ TEST_F(RotasComArgumentos, EachRouteShowsTheDataItsCallersPass) {
          QStringLiteral("Distribuidora Sul")},
         {"the sales list (a map with the sale's id)", QStringLiteral("/pdv/pdv_venda_resumo"),
          [] { return QVariant(QVariantMap{{QStringLiteral("idVenda"), QStringLiteral("v1")}}); }, ext::money(50)},
+        {"a customer's earlier orders (the id, no side menu)", QStringLiteral("/pdv/pdv_venda_resumo"),
+         [] { return QVariant(QVariantMap{{QStringLiteral("idVenda"), QStringLiteral("v1")}, {QStringLiteral("podeExibirMenu"), false}}); },
+         ext::money(50)},
+        {"the login's password reset (the user's record)", QStringLiteral("/operador/recuperar_senha"),
+         [] { return QVariant::fromValue(registro<OperadorRepositoryLocal>(QStringLiteral("op"))); }, QStringLiteral("Ana Lima")},
+        {"the till totals of a chosen device (a map)", QStringLiteral("/pdv/fechamento_caixa/totais_caixa_dispositivos"),
+         [] {
+             return QVariant(QVariantMap{{QStringLiteral("id_dispositivo"), kDispositivo},
+                                         {QStringLiteral("nome_dispositivo"), QStringLiteral("Caixa da frente")}});
+         },
+         QStringLiteral("Caixa da frente")},
+        {"the delivery board, a customer chosen (a map)", QStringLiteral("/pdv/"),
+         [] {
+             auto cliente = std::make_shared<VendaClienteStore>();
+             cliente->id = QStringLiteral("cli");
+             cliente->nome = QStringLiteral("Maria Souza");
+             return QVariant(QVariantMap{{QStringLiteral("tipoVenda"), QVariant::fromValue(EnumTipoVenda::delivery)},
+                                         {QStringLiteral("vendaCliente"), QVariant::fromValue(cliente)}});
+         },
+         QStringLiteral("Maria Souza")},
+        {"a purchase note's item linking (a map with the list's note)", QStringLiteral("/produto/buscar"),
+         [] {
+             return QVariant(QVariantMap{{QStringLiteral("visibilityFloatActionButton"), false},
+                                         {QStringLiteral("info"), QVariant::fromValue(DefaultListInfo{QStringLiteral("Item da nota fiscal:"),
+                                                                                                    QStringLiteral("REFRIG COLA PET 2L")})}});
+         },
+         QStringLiteral("REFRIG COLA PET 2L")},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.rota.toStdString() + " from " + c.quem);
