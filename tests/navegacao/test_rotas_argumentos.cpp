@@ -105,6 +105,13 @@ protected:
         // The till of this device open, with a finished store-credit sale of
         // Maria's whose instalment is still open.
         inserirCaixaComVenda(*db_, kDispositivo, 7, 50);
+        db_->execute(QStringLiteral("UPDATE venda SET id_cliente = 'cli', nome_cliente = 'Maria Souza' WHERE id_venda = 'v1'"));
+        db_->execute(QStringLiteral(
+            "INSERT INTO venda_item (id_venda_item, data_hora_criado, id_venda, id_produto, descricao, unidade, casas_decimais_unidade, "
+            "valor_unitario, qtd, valor_total_bruto, desconto_percentual, desconto_reais, informado_desconto_percentual_ou_reais, "
+            "valor_total_liquido, desconto_reais_operacao, taxa_entrega_reais_operacao, valor_total_operacao, cancelado) "
+            "VALUES ('v1-1', ?, 'v1', 'refri', 'Refrigerante cola 2L', 'UN', 0, 12.5, 4, 50, 0, 0, 0, 50, 0, 0, 50, 0)"),
+            {QDateTime::currentDateTime().toString(Qt::ISODateWithMs)});
         ContaPagarReceberDto conta;
         conta.tipoConta = EnumTipoConta::crediario;
         conta.positivaNegativa = true;
@@ -205,6 +212,8 @@ TEST_F(RotasComArgumentos, EachRouteShowsTheDataItsCallersPass) {
         {"a customer's earlier orders (the id, no side menu)", QStringLiteral("/pdv/pdv_venda_resumo"),
          [] { return QVariant(QVariantMap{{QStringLiteral("idVenda"), QStringLiteral("v1")}, {QStringLiteral("podeExibirMenu"), false}}); },
          ext::money(50)},
+        {"the counter's earlier orders of its customer (the customer's id)", QStringLiteral("/pdv/buscar/pedidos_cliente"),
+         [] { return QVariant(QStringLiteral("cli")); }, ext::money(50)},
         {"the login's password reset (the user's record)", QStringLiteral("/operador/recuperar_senha"),
          [] { return QVariant::fromValue(registro<OperadorRepositoryLocal>(QStringLiteral("op"))); }, QStringLiteral("Ana Lima")},
         {"the till totals of a chosen device (a map)", QStringLiteral("/pdv/fechamento_caixa/totais_caixa_dispositivos"),
