@@ -4,6 +4,7 @@
 // real database file. The page must show what it was given: a route that read
 // another form than its callers pass would open empty.
 #include "app/modules/administrativo/config_taxa_servico/repositories/taxa_servico_repository_local.h"
+#include "app/modules/administrativo/dados_empresa/pages/dados_empresa_controller.h"
 #include "app/modules/administrativo/operadores/repositories/operador_repository_local.h"
 #include "app/modules/administrativo/ponto_impressao_config/repositories/ponto_impressao_config_repository_local.h"
 #include "app/modules/cliente/repositories/cliente_repository_local.h"
@@ -214,6 +215,14 @@ TEST_F(RotasComArgumentos, EachRouteShowsTheDataItsCallersPass) {
          ext::money(50)},
         {"the counter's earlier orders of its customer (the customer's id)", QStringLiteral("/pdv/buscar/pedidos_cliente"),
          [] { return QVariant(QStringLiteral("cli")); }, ext::money(50)},
+        {"the fiscal settings' first steps (the company page's arguments)", QStringLiteral("/dados_empresa"),
+         [] {
+             DadosEmpresaArgsPage args;
+             args.primeirosPassos = true;
+             args.focarTelefone = false;
+             return QVariant::fromValue(args);
+         },
+         QStringLiteral("Sua empresa trabalha em quais ramos de atividades?")},
         {"the login's password reset (the user's record)", QStringLiteral("/operador/recuperar_senha"),
          [] { return QVariant::fromValue(registro<OperadorRepositoryLocal>(QStringLiteral("op"))); }, QStringLiteral("Ana Lima")},
         {"the till totals of a chosen device (a map)", QStringLiteral("/pdv/fechamento_caixa/totais_caixa_dispositivos"),
