@@ -10,6 +10,11 @@
 #include "app/app_widget.h"
 #include "app/modules/administrativo/ponto_impressao_config/repositories/ponto_impressao_config_repository_local.h"
 #include "app/modules/pdv/components/menu_lateral/menu_lateral_widget.h"
+#include "app/modules/conta_pagar_receber/repositories/conta_pagar_receber_repository_local.h"
+#include "app/modules/conta_pagar_receber/submodule/recebimento_pagamento/pages/recebimento_pagamento_page.h"
+#include "app/modules/pdv/components/catalogo/catalogo_widgets.h"
+#include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_page.h"
+#include "app/modules/pdv/pages/pdv_produtos_page.h"
 #include "app/modules/pdv/pages/pdv_page.h"
 #include "app/modules/pdv/pdv_controller.h"
 #include "app/modules/pdv/submodules/fechamento_caixa/services/i_fechamento_caixa_service.h"
@@ -24,11 +29,13 @@
 #include "runner/runner_window.h"
 #include "tests/support/pasta_saida.h"
 #include "tests/support/janela.h"
+#include "tests/navegacao/cadastros_loja.h"
 #include "tests/support/loja_linhas.h"
 #include "tests/support/ponta_a_ponta.h"
 #include "tests/support/temp_dir.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QToolButton>
 #include <QApplication>
@@ -286,7 +293,7 @@ protected:
     void semear() {
         db_->execute(QStringLiteral("UPDATE base_centralizada SET id_dispositivo = ?, codigo_dispositivo = 1"), {kDispositivo});
         ASSERT_TRUE(inserirEmpresaLoja(*db_, QStringLiteral("Mercado Teste")));
-        ASSERT_TRUE(inserirProdutosLoja(*db_, QStringLiteral("Mercearia"), {{"refri", "Refrigerante cola 2L", "7891000100103", 12.5}}));
+        ASSERT_TRUE(inserirProdutosLoja(*db_, QStringLiteral("Mercearia"), {{"refri", "Refrigerante cola 2L", "7891000100103", 12.5}, {"cesta", "Cesta básica", "7891000200209", 50}}));
         inserirMesasLoja({1, 2});
         // The fiscal settings exist (NFC-e off), so that the hub shows its fiscal entries.
         db_->execute(QStringLiteral(
@@ -296,14 +303,7 @@ protected:
         const QString agora = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
         const QString criado = QStringLiteral("2026-01-01T08:00:00.000");
         auto linha = [&](const char *sql, QVariantList valores = {}) { db_->execute(QString::fromUtf8(sql), valores); };
-        linha("INSERT INTO fornecedor (id_fornecedor, data_hora_criado, razao_social, nome_fantasia, cpf_cnpj) "
-              "VALUES ('forn', ?, 'Distribuidora Sul Ltda', 'Distribuidora Sul', '11222333000181')", {criado});
-        linha("INSERT INTO operador (id_operador, data_hora_criado, nome, login, senha, funcao) VALUES ('op', ?, 'Ana', 'ana', ?, 0)",
-              {criado, Encrypt::encrypt(QStringLiteral("1234"))});
-        linha("INSERT INTO cliente (id_cliente, data_hora_criado, nome, fone) VALUES ('cli', ?, 'Maria Souza', '41999990000')", {criado});
-        linha("INSERT INTO taxa_servico (id_taxa_servico, data_hora_criado, nome, tipo, valor) VALUES ('taxa', ?, 'Serviço', 1, 10)",
-              {criado});
-        linha("INSERT INTO taxa_delivery (id_taxa_delivery, data_hora_criado, nome, valor) VALUES ('entrega', ?, 'Centro', 5)", {criado});
+        inserirCadastrosLoja(*db_);
         linha("INSERT INTO nota_fiscal_inutilizacao (id_nota_fiscal_inutilizacao, data_hora_criado, numeracao_inicial, "
               "numeracao_final, modelo, serie, justificativa, data_inutilizacao, id_dispositivo) "
               "VALUES ('inut', ?, 5, 7, 65, 1, 'Numeração pulada por falha do sistema', ?, ?)",
@@ -319,21 +319,9 @@ protected:
               "id_balanco_estoque) VALUES ('bal-1', ?, 8, 10, 'refri', 'bal')",
               {agora});
         // The till of this device open since a while, with a finished sale and a withdrawal of today.
-        linha("INSERT INTO fechamento_caixa (id_fechamento_caixa, data_hora_criado, data_abertura, id_dispositivo) VALUES ('caixa', ?, ?, ?)",
-              {agora, QDateTime::currentDateTime().addSecs(-600).toString(Qt::ISODateWithMs), kDispositivo});
-        linha("INSERT INTO venda (id_venda, data_hora_criado, data_hora_finalizada, codigo_venda, codigo_dispositivo, id_dispositivo, "
-              "valor_total_bruto_itens, valor_total_complementos_itens, valor_total_desconto_reais_itens, valor_total_liquido_itens, "
-              "desconto_percentual, desconto_reais, informado_desconto_percentual_ou_reais, valor_total_liquido, "
-              "valor_total_liquido_recebimentos, valor_total, valor_pago, valor_troco) "
-              "VALUES ('v1', ?, ?, 1, 1, ?, 12.5, 0, 0, 12.5, 0, 0, 0, 12.5, 0, 12.5, 12.5, 0)",
-              {agora, agora, kDispositivo});
+        inserirCaixaComVenda(*db_, kDispositivo, 1, 12.5);
         linha("INSERT INTO sangria (id_sangria, data_hora_criado, valor, id_dispositivo) VALUES ('san', ?, -30, ?)", {agora, kDispositivo});
-        PontoImpressaoConfigDto ponto;
-        ponto.descricao = QStringLiteral("Cozinha");
-        ponto.servidor = QStringLiteral("192.168.0.50");
-        ponto.porta = QStringLiteral("9100");
-        ponto.numeroColunas = 48;
-        PontoImpressaoConfigRepositoryLocal().save(ponto);
+        inserirPontoImpressaoLoja();
     }
 
     modular::Navigator &nav() { return widget_->navigator(); }
@@ -590,6 +578,196 @@ TEST_F(PercursoMenus, EscBeforeARowsPageHasLoadedGoesBackAndTheListTakesTheNextE
             << "the list kept " << nav().currentPath().toStdString() << "; the keyboard is on "
             << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
     }
+}
+
+
+// A store-credit sale of 50,00 for Maria, made with the mouse at the counter;
+// then, in the next sale, the side menu's "Recebimentos" (the customer chosen
+// on the way), her open instalment ticked and confirmed, the sale paid in
+// cash. The database file then holds the receipt, and the instalment is no
+// longer open.
+TEST_F(PercursoMenus, AStoreCreditInstalmentIsReceivedAtTheCounterByClicks) {
+    ASSERT_TRUE(abrirMenu(QStringLiteral("/pdv/")));
+    auto *pdv = qobject_cast<PdvPage *>(pagina());
+    ASSERT_TRUE(pdv);
+    PdvController &c = pdv->controller();
+    auto foto = [this](const char *nome) {
+        janela()->grab().save(pastaDeSaida() + QStringLiteral("/recebimento_") + QLatin1String(nome) + QStringLiteral(".png"));
+    };
+    auto contar = [this](const QString &sql) { return db_->query(sql).first().first().toInt(); };
+    // What the finalisation may ask on the way: a value (the amount due stays), the note's document (none).
+    QTimer vigia;
+    vigia.setInterval(50);
+    QObject::connect(&vigia, &QTimer::timeout, [] {
+        QWidget *m = QApplication::activeModalWidget();
+        if (!m || !m->isVisible()) return;
+        const QString nome = m->objectName() + QLatin1Char(' ') + QLatin1String(m->metaObject()->className());
+        if (nome.contains(QLatin1String("informar valor forma pagamento")) || nome.contains(QLatin1String("InformarCpfCnpjNota")))
+            QTest::keyClick(m->focusWidget() ? m->focusWidget() : m, Qt::Key_Return);
+    });
+    vigia.start();
+
+    bool fotografado = false;
+    Roteiro roteiro([this, &fotografado] {
+        if (!fotografado) {
+            fotografado = true;
+            std::cout << "[recebimento] stopped on " << nav().currentPath().toStdString() << std::endl;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible()) std::cout << "  open: " << w->metaObject()->className() << " " << w->objectName().toStdString() << std::endl;
+            janela()->grab().save(pastaDeSaida() + QStringLiteral("/recebimento_parou.png"));
+        }
+        if (QWidget *m = QApplication::activeModalWidget()) {
+            if (auto *d = qobject_cast<DefaultDialog *>(m)) d->closeWith({});
+            else m->close();
+            return false;
+        }
+        if (nav().currentPath() == QLatin1String("/pdv/") || nav().routes().size() <= 1) return true;
+        nav().pop();
+        return false;
+    });
+    auto noBalcao = [this, pdv]() -> QWidget * {
+        return !QApplication::activeModalWidget() && pagina() == pdv && pdv->isVisible() ? pdv : nullptr;
+    };
+    auto entradaDoMenuLateral = [pdv](const QString &titulo) {
+        return [pdv, titulo]() -> QWidget * {
+            auto *m = pdv->menuLateral();
+            QWidget *l = m && m->isVisible() ? m->linha(titulo) : nullptr;
+            return l && l->isEnabled() && pela_janela::alcancavel(l, l->rect().center()) ? l : nullptr;
+        };
+    };
+    auto clicar = [](QWidget *w) { pela_janela::clicar(w); };
+    // Maria's row of the customer list opened by the counter.
+    auto escolherMaria = [this, &roteiro, clicar] {
+        roteiro.passo(QStringLiteral("Maria in the customer list"), [this]() -> QWidget * {
+            if (QApplication::activeModalWidget() || nav().currentPath() != QLatin1String("/cliente/buscar")) return nullptr;
+            for (auto *v : pagina()->findChildren<QListView *>()) {
+                if (!v->isVisible() || !v->model() || v->model()->rowCount() < 1) continue;
+                const QRect r = v->visualRect(v->model()->index(0, 0));
+                if (r.isValid() && pela_janela::alcancavel(v->viewport(), r.center())) return v;
+            }
+            return nullptr;
+        }, [](QWidget *w) {
+            auto *v = static_cast<QListView *>(w);
+            pela_janela::clicar(v->viewport(), v->visualRect(v->model()->index(0, 0)).center());
+        });
+        (void)clicar;
+    };
+    auto pagarCom = [this, &roteiro, pdv, clicar, noBalcao](const QString &botao) {
+        roteiro.passo(QStringLiteral("the payment button"), [noBalcao, pdv]() -> QWidget * {
+            if (!noBalcao()) return nullptr;
+            QWidget *b = visivel(pdv, QStringLiteral("pdv pagamento button"));
+            return b && pela_janela::alcancavel(b, b->rect().center()) ? b : nullptr;
+        }, clicar);
+        roteiro.passo(botao, [this, botao]() -> QWidget * {
+            auto *p = qobject_cast<PdvPagamentoPage *>(pagina());
+            if (!p || !p->pronto() || QApplication::activeModalWidget()) return nullptr;
+            QWidget *b = visivel(p, botao);
+            return b && pela_janela::alcancavel(b, b->rect().center()) ? b : nullptr;
+        }, clicar);
+        roteiro.passo(QStringLiteral("finishing the sale"), [this]() -> QWidget * {
+            auto *p = qobject_cast<PdvPagamentoPage *>(pagina());
+            if (!p || QApplication::activeModalWidget() ||
+                p->findChildren<QWidget *>(QRegularExpression(QStringLiteral("^forma "))).isEmpty())
+                return nullptr;
+            QWidget *b = visivel(p, QStringLiteral("btnFinalizarVenda"));
+            return b && pela_janela::alcancavel(b, b->rect().center()) ? b : nullptr;
+        }, [this, botao](QWidget *b) {
+            janela()->grab().save(pastaDeSaida() + QStringLiteral("/recebimento_pagamento_") + QString(botao).replace(u' ', u'_') +
+                                  QStringLiteral(".png"));
+            pela_janela::clicar(b);
+        });
+    };
+
+    // ---- the store-credit sale, for Maria -------------------------------------------------
+    roteiro.passo(QStringLiteral("the side menu's button"), [pdv, noBalcao]() -> QWidget * { return noBalcao() ? pdv->botaoMenu() : nullptr; },
+                  clicar);
+    roteiro.passo(QStringLiteral("Cliente"), entradaDoMenuLateral(QStringLiteral("Cliente")), clicar);
+    escolherMaria();
+    // Back with Maria in the sale; the menu, when it stayed open, closed by its button.
+    roteiro.passo(QStringLiteral("Maria in the sale"), [noBalcao, &c]() -> QWidget * {
+        return noBalcao() && c.venda.value()->cliente.value() ? noBalcao() : nullptr;
+    }, [pdv](QWidget *) {
+        auto *m = pdv->menuLateral();
+        if (!m || !m->isVisible()) return;
+        for (auto *b : m->findChildren<QAbstractButton *>())
+            if (b->isVisible() && b->toolTip() == QLatin1String("Fechar o menu")) return pela_janela::clicar(b);
+    });
+    roteiro.passo(QStringLiteral("the tile of Cesta básica"), [noBalcao, pdv]() -> QWidget * {
+        if (!noBalcao() || (pdv->menuLateral() && pdv->menuLateral()->isVisible())) return nullptr;
+        ProdutosGridView *v = pdv->produtos() ? pdv->produtos()->produtosNormais() : nullptr;
+        if (!v || !v->isVisible()) return nullptr;
+        for (int i = 0; i < v->model()->rowCount(); ++i)
+            if (const ProdutoDto *p = v->modelo()->produto(i); p && p->descricao == QStringLiteral("Cesta básica")) {
+                const QRect r = v->visualRect(v->model()->index(i, 0));
+                if (r.isValid() && pela_janela::alcancavel(v->viewport(), r.center())) return v;
+            }
+        return nullptr;
+    }, [](QWidget *w) {
+        auto *v = static_cast<ProdutosGridView *>(w);
+        for (int i = 0; i < v->model()->rowCount(); ++i)
+            if (v->modelo()->produto(i)->descricao == QStringLiteral("Cesta básica"))
+                pela_janela::clicar(v->viewport(), v->visualRect(v->model()->index(i, 0)).center());
+    });
+    pagarCom(QStringLiteral("Btn Crediario Pagamento"));
+    roteiro.passo(QStringLiteral("the instalment written"), [this, noBalcao, contar]() -> QWidget * {
+        return noBalcao() && contar(QStringLiteral("SELECT COUNT(*) FROM conta_pagar_receber")) == 1 ? janela() : nullptr;
+    }, [foto](QWidget *) { foto("01_venda_crediario"); });
+
+    // ---- the next sale: Recebimentos, the customer chosen on the way ---------------------
+    roteiro.passo(QStringLiteral("the side menu's button again"),
+                  [pdv, noBalcao, &c]() -> QWidget * { return noBalcao() && !c.venda.value()->cliente.value() ? pdv->botaoMenu() : nullptr; },
+                  clicar);
+    roteiro.passo(QStringLiteral("Recebimentos"), entradaDoMenuLateral(QStringLiteral("Recebimentos")), clicar);
+    escolherMaria();
+    roteiro.passo(QStringLiteral("the open instalment"), [this]() -> QWidget * {
+        auto *p = qobject_cast<RecebimentoPagamentoPage *>(pagina());
+        if (!p || QApplication::activeModalWidget() || p->linhas().size() != 1) return nullptr;
+        QWidget *caixa = p->linhas().first();
+        return pela_janela::alcancavel(caixa, caixa->rect().center()) ? caixa : nullptr;
+    }, [foto](QWidget *caixa) {
+        foto("02_recebimentos");
+        pela_janela::clicar(caixa);
+    });
+    roteiro.passo(QStringLiteral("Confirmar"), [this]() -> QWidget * {
+        auto *p = qobject_cast<RecebimentoPagamentoPage *>(pagina());
+        return p && p->confirmarButton()->isEnabled() ? p->confirmarButton() : nullptr;
+    }, [foto](QWidget *b) {
+        foto("03_recebimento_escolhido");
+        pela_janela::clicar(b);
+    });
+    roteiro.passo(QStringLiteral("the receipt in the sale"), [noBalcao, &c]() -> QWidget * {
+        const auto v = c.venda.value();
+        return noBalcao() && v->recebimentos.value() && v->recebimentos.value()->size() == 1 ? noBalcao() : nullptr;
+    }, [foto](QWidget *) { foto("04_balcao_com_recebimento"); });
+    pagarCom(QStringLiteral("Btn Dinheiro Pagamento"));
+    roteiro.passo(QStringLiteral("the receipt written"), [this, noBalcao, contar]() -> QWidget * {
+        return noBalcao() && contar(QStringLiteral("SELECT COUNT(*) FROM recebimento_pagamento")) == 1 ? janela() : nullptr;
+    }, [foto](QWidget *) { foto("05_recebido"); });
+
+    roteiro.iniciar();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return roteiro.terminou(); }, 240000));
+    vigia.stop();
+    EXPECT_EQ(roteiro.falha().toStdString(), "") << "on " << nav().currentPath().toStdString();
+    EXPECT_EQ(fechaErros_->erros().join(QStringLiteral(" / ")).toStdString(), "");
+
+    // ---- the file: the instalment of 50,00 received within the cash sale -----------------
+    const auto contas = db_->query(QStringLiteral("SELECT id_conta_pagar_receber, valor, id_cliente FROM conta_pagar_receber"));
+    ASSERT_EQ(contas.size(), 1);
+    EXPECT_DOUBLE_EQ(contas.first().value(QStringLiteral("valor")).toDouble(), 50);
+    EXPECT_EQ(contas.first().value(QStringLiteral("id_cliente")).toString(), QStringLiteral("cli"));
+    const QString idConta = contas.first().value(QStringLiteral("id_conta_pagar_receber")).toString();
+    const auto recebimentos = db_->query(
+        QStringLiteral("SELECT r.id_venda, r.valor_liquido, v.valor_total_liquido_recebimentos FROM recebimento_pagamento r "
+                       "JOIN venda v ON v.id_venda = r.id_venda WHERE r.id_conta_pagar_receber = ? AND r.data_hora_deletado IS NULL"),
+        {idConta});
+    ASSERT_EQ(recebimentos.size(), 1);
+    EXPECT_DOUBLE_EQ(recebimentos.first().value(QStringLiteral("valor_liquido")).toDouble(), 50);
+    EXPECT_DOUBLE_EQ(recebimentos.first().value(QStringLiteral("valor_total_liquido_recebimentos")).toDouble(), 50);
+    EXPECT_NE(recebimentos.first().value(QStringLiteral("id_venda")).toString(),
+              db_->query(QStringLiteral("SELECT id_venda FROM conta_pagar_receber")).first().first().toString())
+        << "received in the later sale";
+    // Counted as received: the customer has no open instalment left.
+    EXPECT_TRUE(ContaPagarReceberRepositoryLocal().getAllContas(std::nullopt, nullptr, QStringLiteral("cli")).empty());
 }
 
 }  // namespace

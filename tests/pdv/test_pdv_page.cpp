@@ -395,6 +395,47 @@ TEST_F(PdvResumoTest, TotalsBottomBarAndScreenshotsOfBothLayouts) {
     EXPECT_TRUE(page_->resumo()->bottom()->botaoCaixaFechado()->isVisibleTo(page_->resumo()));
 }
 
+// Instalments received within the sale stand first in the summary, each as
+// the receipts screen's row (document, due date, amount), above the items,
+// however the items and the receipts came in.
+TEST_F(PdvResumoTest, ReceiptsStandFirstAsInstalmentRows) {
+    struct Caso {
+        const char *nome;
+        int itensAntes, itensDepois;
+    };
+    const Caso casos[] = {{"receipt alone", 0, 0}, {"receipt, then an item", 0, 1}, {"an item, then the receipt", 1, 0},
+                          {"items before and after", 2, 1}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        abrir(EnumTipoVenda::negociacao, QSize(1280, 760));
+        for (int i = 0; i < c.itensAntes; ++i) teclar(QStringLiteral("7891000100103\n"));
+        ContaPagarReceberDto conta;
+        conta.fields.id = QStringLiteral("conta-1");
+        conta.valor = 50;
+        conta.vencimento = QDateTime(QDate(2027, 1, 31), QTime(0, 0));
+        conta.documento = QStringLiteral("001.2-1/1");
+        controller_->venda.value()->setRecebimentos(QList<RecebimentoPtr>{RecebimentoPagamentoStoreFactory::novo(conta, TermosCrediarioDto{})});
+        emit controller_->vendaAlterada();
+        for (int i = 0; i < c.itensDepois; ++i) teclar(QStringLiteral("7896000000017\n"));
+        QApplication::processEvents();
+        PdvResumoWidget *resumo = page_->resumo();
+        QLabel *documento = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            for (auto *l : resumo->findChildren<QLabel *>())
+                if (l->text().contains(QStringLiteral("001.2-1/1")) && l->isVisibleTo(resumo)) documento = l;
+            return documento != nullptr;
+        }, 2000));
+        const auto linhas = resumo->findChildren<ResumoItemWidget *>();
+        EXPECT_EQ(int(linhas.size()), c.itensAntes + c.itensDepois);
+        const int yRecebimento = documento->mapTo(resumo, QPoint(0, 0)).y();
+        for (auto *l : linhas) EXPECT_LT(yRecebimento, l->mapTo(resumo, QPoint(0, 0)).y()) << "an item above the receipt";
+        EXPECT_TRUE(screenshot::textDrawn(resumo, resumo->grab().toImage(), ext::money(50)));
+        if (c.itensAntes == 2) salvar(page_, QStringLiteral("pdv_resumo_recebimento"));
+        delete page_;
+        page_ = nullptr;
+    }
+}
+
 // The application's own dialogs behind the seam: the sale-price dialog asks
 // the price of a product sold at zero.
 TEST_F(PdvPageTest, RealPriceDialogBehindTheSeam) {

@@ -1,5 +1,6 @@
 #include "platform/async/error_zone.h"
 #include "platform/modular/modular.h"
+#include "platform/modular/route_data.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -331,6 +332,36 @@ struct LoneModule : Module {
         b.lazySingleton<ClientesController>();
     }
 };
+// A record without a default constructor, as some of the program's are.
+struct Registro {
+    explicit Registro(QString n) : nome(std::move(n)) {}
+    QString nome;
+};
+
+// A route's record, handed over as itself or as an optional one, reads the
+// same; nothing, an empty optional or another type read as none.
+TEST(RouteData, ARecordReadsTheSameAsItselfOrAsAnOptional) {
+    struct Caso {
+        const char *nome;
+        QVariant dados;
+        std::optional<QString> lido;
+    };
+    const Caso casos[] = {
+        {"the record", QVariant::fromValue(Registro(QStringLiteral("Maria"))), QStringLiteral("Maria")},
+        {"an optional record", QVariant::fromValue(std::optional<Registro>(Registro(QStringLiteral("Maria")))), QStringLiteral("Maria")},
+        {"an empty optional", QVariant::fromValue(std::optional<Registro>()), std::nullopt},
+        {"no data", QVariant(), std::nullopt},
+        {"another type", QVariant(QStringLiteral("Maria")), std::nullopt},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const auto r = routeData<Registro>(c.dados);
+        EXPECT_EQ(r ? std::optional(r->nome) : std::nullopt, c.lido);
+    }
+    EXPECT_EQ(routeData<QString>(QVariant(QStringLiteral("id"))), QStringLiteral("id"));
+    EXPECT_EQ(routeData<QString>(QVariant::fromValue(std::optional<QString>(QStringLiteral("id")))), QStringLiteral("id"));
+}
+
 }  // namespace
 
 TEST(Injector, FailedFactoryCachesNothingCyclesAreReportedAndReleaseDisposes) {

@@ -2,6 +2,7 @@
 
 #include "app/modules/cidade/pages/cidade_paginas.h"
 #include "app/shared/routing/pagina_com_controlador.h"
+#include "platform/modular/route_data.h"
 
 using namespace cadastro_cidade;
 
@@ -32,8 +33,7 @@ void CidadeModule::routes(modular::RouteTable &r) {
             [](auto c) { return new CidadeCadastroPage(std::move(c), std::nullopt); });
     });
     r.child(QStringLiteral("atualizar"), [](const modular::RouteArgs &a) {
-        std::optional<CidadeDto> cidade;
-        if (a.data.canConvert<CidadeDto>()) cidade = a.data.value<CidadeDto>();
+        const std::optional<CidadeDto> cidade = modular::routeData<CidadeDto>(a.data);
         return paginaComControlador<CidadeCadastroController>(
             [cidade](auto c) { return new CidadeCadastroPage(std::move(c), cidade); });
     });

@@ -4,6 +4,7 @@
 #include "app/modules/cliente/pages/cliente_cadastro/cliente_cadastro_page.h"
 #include "app/modules/conta_pagar_receber/services/fontes_externas.h"
 #include "app/shared/routing/pagina_com_controlador.h"
+#include "platform/modular/route_data.h"
 
 void ClienteModule::binds(modular::Binds &b) {
     b.lazySingleton<ClienteRepositoryLocal, IClienteRepositoryLocal>();
@@ -48,8 +49,7 @@ void ClienteModule::routes(modular::RouteTable &r) {
             [](auto c) { return new ClienteCadastroPage(std::move(c), std::nullopt); });
     });
     r.child(QStringLiteral("atualizar"), [](const modular::RouteArgs &a) {
-        std::optional<ClienteDto> cliente;
-        if (a.data.canConvert<ClienteDto>()) cliente = a.data.value<ClienteDto>();
+        const std::optional<ClienteDto> cliente = modular::routeData<ClienteDto>(a.data);
         return paginaComControlador<ClienteCadastroController>(
             [cliente](auto c) { return new ClienteCadastroPage(std::move(c), cliente); });
     });

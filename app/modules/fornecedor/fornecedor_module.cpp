@@ -2,6 +2,7 @@
 
 #include "app/shared/routing/pagina_com_controlador.h"
 #include "app/modules/fornecedor/pages/fornecedor_paginas.h"
+#include "platform/modular/route_data.h"
 
 void FornecedorExportModule::binds(modular::Binds &b) {
     b.lazySingleton<FornecedorService, IFornecedorService>([](modular::Injector &i) {
@@ -42,8 +43,7 @@ void FornecedorModule::routes(modular::RouteTable &r) {
             [](auto c) { return new FornecedorCadastroPage(std::move(c), std::nullopt); });
     });
     r.child(QStringLiteral("atualizar"), [](const modular::RouteArgs &a) {
-        std::optional<FornecedorDto> f;
-        if (a.data.canConvert<FornecedorDto>()) f = a.data.value<FornecedorDto>();
+        const std::optional<FornecedorDto> f = modular::routeData<FornecedorDto>(a.data);
         return paginaComControlador<FornecedorCadastroController>(
             [f](auto c) { return new FornecedorCadastroPage(std::move(c), f); });
     });

@@ -12,6 +12,7 @@
 #include "app/modules/produto/submodules/prod_grupo/prod_grupo_pages.h"
 #include "app/shared/repositories/base_repository_local.h"
 #include "platform/modular/modular.h"
+#include "platform/modular/route_data.h"
 
 #include <QVariantMap>
 
@@ -59,8 +60,7 @@ void ProdutoModule::routes(modular::RouteTable &r) {
         });
     });
     r.child(QStringLiteral("atualizar"), [](const modular::RouteArgs &a) {
-        const QVariant v = a.data.toMap().value(QStringLiteral("produto"));
-        const std::optional<ProdutoDto> registro = v.canConvert<ProdutoDto>() ? std::optional(v.value<ProdutoDto>()) : std::nullopt;
+        const auto registro = modular::routeData<ProdutoDto>(a.data.toMap().value(QStringLiteral("produto")));
         return paginaComControlador<ProdutoCadastroController>([registro](std::shared_ptr<ProdutoCadastroController> c) {
             return new ProdutoCadastroPage(std::move(c), registro, modular::Modular::tryGet<AppController>());
         });

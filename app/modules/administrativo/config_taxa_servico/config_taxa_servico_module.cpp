@@ -4,6 +4,7 @@
 #include "app/modules/administrativo/config_taxa_servico/pages/config_taxa_servico_busca_page.h"
 #include "app/modules/administrativo/config_taxa_servico/pages/config_taxa_servico_cadastro_page.h"
 #include "platform/modular/navigator.h"
+#include "platform/modular/route_data.h"
 
 void ConfigTaxaServicoModule::binds(modular::Binds &b) {
     b.lazySingleton<TaxaServicoRepositoryLocal, ITaxaServicoRepositoryLocal>();
@@ -37,8 +38,7 @@ void ConfigTaxaServicoModule::routes(modular::RouteTable &r) {
             [](auto c) { return new ConfigTaxaServicoCadastroPage(std::move(c)); });
     });
     r.child(QStringLiteral("atualizar"), [](const modular::RouteArgs &a) {
-        std::optional<TaxaServicoDto> taxa;
-        if (a.data.canConvert<TaxaServicoDto>()) taxa = a.data.value<TaxaServicoDto>();
+        const std::optional<TaxaServicoDto> taxa = modular::routeData<TaxaServicoDto>(a.data);
         return paginaComControlador<ConfigTaxaServicoCadastroController>(
             [taxa](auto c) { return new ConfigTaxaServicoCadastroPage(std::move(c), taxa); });
     });

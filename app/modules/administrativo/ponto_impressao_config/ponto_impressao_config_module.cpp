@@ -11,6 +11,7 @@
 #include "app/shared/routing/pagina_com_controlador.h"
 #include "app/shared/utils/stack_trace.h"
 #include "platform/modular/navigator.h"
+#include "platform/modular/route_data.h"
 
 void PontoImpressaoConfigModule::binds(modular::Binds &b) {
     b.lazySingleton<PontoImpressaoConfigRepositoryLocal>();
@@ -52,9 +53,7 @@ void PontoImpressaoConfigModule::routes(modular::RouteTable &r) {
     });
     r.child(QStringLiteral("atualizar"), [](const modular::RouteArgs &a) {
         const QVariantMap m = a.data.toMap();
-        std::optional<PontoImpressaoConfigDto> ponto;
-        if (m.value(QStringLiteral("dto")).canConvert<PontoImpressaoConfigDto>())
-            ponto = m.value(QStringLiteral("dto")).value<PontoImpressaoConfigDto>();
+        const auto ponto = modular::routeData<PontoImpressaoConfigDto>(m.value(QStringLiteral("dto")));
         const bool podeDeletar = m.value(QStringLiteral("podeDeletar"), true).toBool();
         return paginaComControlador<PontoImpressaoConfigCadastroController>(
             [&](auto c) { return new PontoImpressaoConfigCadastroPage(std::move(c), ponto, podeDeletar); });

@@ -3,6 +3,7 @@
 #include "app/shared/routing/pagina_com_controlador.h"
 #include "app/modules/conta_pagar_receber/services/fontes_externas.h"
 #include "app/modules/conta_pagar_receber/submodule/recebimento_pagamento/pages/recebimento_pagamento_page.h"
+#include "platform/modular/route_data.h"
 
 void RecebimentoPagamentoModule::binds(modular::Binds &b) {
     b.lazySingleton<ContaPagarReceberRepositoryLocal, IContaPagarReceberRepositoryLocal>();
@@ -21,8 +22,7 @@ void RecebimentoPagamentoModule::binds(modular::Binds &b) {
 
 void RecebimentoPagamentoModule::routes(modular::RouteTable &r) {
     r.child(QStringLiteral("/"), [](const modular::RouteArgs &a) {
-        std::optional<VendaDto> venda;
-        if (a.data.canConvert<std::optional<VendaDto>>()) venda = a.data.value<std::optional<VendaDto>>();
+        const std::optional<VendaDto> venda = modular::routeData<VendaDto>(a.data);
         return paginaComControlador<RecebimentoPagamentoController>(
             [venda](auto c) { return new RecebimentoPagamentoPage(std::move(c), venda); });
     });

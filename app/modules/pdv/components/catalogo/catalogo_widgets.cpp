@@ -9,6 +9,7 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -220,6 +221,14 @@ ProdutosGridView::ProdutosGridView(PdvController &controller, QWidget *parent)
     connect(this, &QListView::clicked, this, [this](const QModelIndex &i) {
         if (const ProdutoDto *p = model_->produto(i.row())) emit produtoEscolhido(*p);
     });
+}
+
+// Every tap adds one unit: the second of two quick taps comes as a double
+// click, which the view would take for one and drop that tap's release.
+void ProdutosGridView::mouseDoubleClickEvent(QMouseEvent *e) {
+    QMouseEvent press(QEvent::MouseButtonPress, e->position(), e->scenePosition(), e->globalPosition(), e->button(),
+                      e->buttons(), e->modifiers(), e->pointingDevice());
+    mousePressEvent(&press);
 }
 
 void ProdutosGridView::setGrade(bool grade) {

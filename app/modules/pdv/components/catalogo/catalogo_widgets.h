@@ -88,6 +88,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
     PdvController &c_;

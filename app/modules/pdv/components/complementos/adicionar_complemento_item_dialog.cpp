@@ -74,6 +74,9 @@ AdicionarComplementoItemDialog::AdicionarComplementoItemDialog(Entrada entrada, 
     row->addWidget(new QLabel(QStringLiteral("Salvar novo item")));
     salvar_ = new QCheckBox;
     salvar_->setObjectName(QStringLiteral("Salvar novo item"));
+    // Ticked by the mouse while the typing goes on in the description: the
+    // keyboard stays there, so a space typed next is text, not an untick.
+    salvar_->setFocusPolicy(Qt::NoFocus);
     row->addWidget(salvar_);
     col->addWidget(linha);
     setInitialFocus(descricao_->edit());
@@ -91,8 +94,16 @@ AdicionarComplementoItemDialog::AdicionarComplementoItemDialog(Entrada entrada, 
 }
 
 void AdicionarComplementoItemDialog::confirmar() {
+    // A refusal leaves the keyboard in a field, not on the button clicked:
+    // the one that was typed in, or the one to correct.
+    QWidget *campo = focusWidget() == preco_->edit() ? preco_->edit() : descricao_->edit();
     if (!form::validate(form_)) {
         form::setValidateAlways(form_, true);
+        for (FormTextField *f : {descricao_, preco_})
+            if (!f->errorText().isEmpty()) {
+                f->edit()->setFocus(Qt::OtherFocusReason);
+                break;
+            }
         return;
     }
     try {
@@ -127,6 +138,7 @@ void AdicionarComplementoItemDialog::confirmar() {
         closeWith(QVariant::fromValue(true));
     } catch (const std::exception &e) {
         ErrorDialog::show(this, exceptionText(e));
+        campo->setFocus(Qt::OtherFocusReason);
     }
 }
 

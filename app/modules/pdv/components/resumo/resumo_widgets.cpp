@@ -1,6 +1,7 @@
 #include "app/modules/pdv/components/resumo/resumo_widgets.h"
 
 #include "app/app_controller.h"
+#include "app/modules/conta_pagar_receber/submodule/recebimento_pagamento/widgets/recebimento_pagamento_widget.h"
 #include "app/modules/pdv/components/ultima_venda/ultima_venda_widget.h"
 #include "app/modules/pdv/pdv_controller.h"
 #include "app/shared/components/dialogs/default_dialog.h"
@@ -384,9 +385,10 @@ void PdvResumoWidget::reconstruirLista() {
     QSet<QString> composicoesVistas;
     for (const auto &entrada : v->itensMaisRecebimentos()) {
         if (entrada.recebimento) {
-            auto *r = new QLabel(QStringLiteral("Recebimento ") + ext::money(entrada.recebimento->valorOperacao()), conteudo_);
+            // Above the items, in the list's order, as the instalment row of the receipts screen.
+            auto *r = new RecebimentoPagamentoWidget(entrada.recebimento, false, conteudo_);
             r->setContentsMargins(12, 8, 12, 0);
-            listaLayout_->addWidget(r);
+            listaLayout_->insertWidget(listaLayout_->count() - 1, r);
             continue;
         }
         const auto &item = entrada.item;

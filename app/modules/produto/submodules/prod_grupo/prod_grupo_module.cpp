@@ -2,6 +2,7 @@
 
 #include "app/modules/produto/submodules/prod_grupo/prod_grupo_pages.h"
 #include "platform/modular/modular.h"
+#include "platform/modular/route_data.h"
 
 void ProdGrupoModule::binds(modular::Binds &b) {
     b.lazySingleton<ProdGrupoController>(
@@ -23,8 +24,7 @@ void ProdGrupoModule::routes(modular::RouteTable &r) {
         return comControlador<ProdGrupoCadastroController>([](auto c) { return new ProdGrupoCadastroPage(c, std::nullopt); });
     });
     r.child(QStringLiteral("atualizar"), [](const modular::RouteArgs &a) {
-        std::optional<ProdGrupoDto> g;
-        if (a.data.canConvert<ProdGrupoDto>()) g = a.data.value<ProdGrupoDto>();
+        const std::optional<ProdGrupoDto> g = modular::routeData<ProdGrupoDto>(a.data);
         return comControlador<ProdGrupoCadastroController>([g](auto c) { return new ProdGrupoCadastroPage(c, g); });
     });
 }

@@ -3,6 +3,7 @@
 #include "app/modules/produto/submodules/prod_unidade/prod_unidade_pages.h"
 #include "app/modules/produto/components/pagina_lista.h"
 #include "platform/modular/modular.h"
+#include "platform/modular/route_data.h"
 
 void ProdUnidadeModule::binds(modular::Binds &b) {
     b.lazySingleton<ProdUnidadeController>(
@@ -24,8 +25,7 @@ void ProdUnidadeModule::routes(modular::RouteTable &r) {
         return comControlador<ProdUnidadeCadastroController>([](auto c) { return new ProdUnidadeCadastroPage(c, std::nullopt); });
     });
     r.child(QStringLiteral("atualizar"), [](const modular::RouteArgs &a) {
-        std::optional<ProdUnidadeDto> u;
-        if (a.data.canConvert<ProdUnidadeDto>()) u = a.data.value<ProdUnidadeDto>();
+        const std::optional<ProdUnidadeDto> u = modular::routeData<ProdUnidadeDto>(a.data);
         return comControlador<ProdUnidadeCadastroController>([u](auto c) { return new ProdUnidadeCadastroPage(c, u); });
     });
 }
