@@ -2,10 +2,12 @@
 // read it: by id (the counter, the tables board, the order's detail) and
 // through the delivery board's list. Argument 0: 9 999 one-flavour pizzas
 // (a composition and its one flavour line each); 1: 9 999 lines with one
-// add-on each. Each read must take under 300 ms.
+// add-on each. Each read must take under 300 ms (bench/instrucoes counts
+// the instructions of the reads alone).
 #include "app/modules/pdv/submodules/venda/repositories/venda_filhos_proprietarios.h"
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/shared/database/sqflite_helper.h"
+#include "bench/support/medida.h"
 #include "platform/os/paths.h"
 
 #include <QTemporaryDir>
@@ -109,6 +111,7 @@ void BM_MaiorVendaPorId(benchmark::State &state) {
     Loja loja(pizzas);
     std::optional<VendaDto> lida;
     for (auto _ : state) {
+        Medida m;
         lida = loja.repo.getById(loja.venda.base.id);
         benchmark::DoNotOptimize(lida);
     }
@@ -122,6 +125,7 @@ void BM_MaiorVendaNoQuadroDelivery(benchmark::State &state) {
     Loja loja(pizzas);
     std::vector<VendaDto> lista;
     for (auto _ : state) {
+        Medida m;
         lista = loja.repo.getVendasDelivery();
         benchmark::DoNotOptimize(lista.data());
     }
