@@ -702,9 +702,13 @@ void lerLinhas(SqlConnection &conexao, const QString &sql, const QVariantList &a
             const bool mudou = cursor.mudou(colunas[j]) || outraVenda;
             novos[j] = false;
             if (atual == nenhuma || !mudou) continue;
-            auto &visto = vistos[atual];
-            if (visto.empty()) visto.resize(registros.size());
-            novos[j] = cursor.novoEm(visto[j], colunas[j]);
+            if (colunas[j] < 0) {
+                novos[j] = true;  // a reader whose key is not among the columns reads every row
+            } else {
+                auto &visto = vistos[atual];
+                if (visto.empty()) visto.resize(registros.size());
+                novos[j] = cursor.novoEm(visto[j], colunas[j]);
+            }
             algum = algum || novos[j];
         }
         if (!algum) continue;
