@@ -114,24 +114,59 @@ TEST_F(Consultas, TillLinesOfThePeriodAndDevice) {
                             op.dataHoraCriado ? op.dataHoraCriado->toString(QStringLiteral("HH:mm")) : QStringLiteral("-"));
         return out;
     };
-    // Payment lines in the order the database keeps them; change lines last.
-    auto separar = [](QStringList l) {
-        QStringList pagamentos, trocos;
-        for (const auto &x : l) (x.contains(QStringLiteral(" -")) ? trocos : pagamentos) << x;
-        pagamentos.sort();
-        trocos.sort();
-        return pagamentos + QStringList{QStringLiteral("|")} + trocos;
-    };
-    const QStringList deste = linhas(dispositivo());
-    EXPECT_EQ(separar(deste), (QStringList{a + " Dinheiro 15 10:00", a + " Pix 3 10:00", b + QStringLiteral(" Cartão de débito 10 11:00"),
-                                           c + " Dinheiro 15 10:30", g + " Dinheiro 7 11:30", "|", a + " Dinheiro -8 10:00",
-                                           d + " Dinheiro -3 10:45"}));
-    EXPECT_TRUE(deste.last().contains(QStringLiteral(" -")) && deste[deste.size() - 2].contains(QStringLiteral(" -")));
-    EXPECT_EQ(separar(linhas(outro)), (QStringList{d + " Dinheiro 13 10:45", "|", c + " Dinheiro -5 10:30"}));
-    EXPECT_EQ(separar(linhas(std::nullopt)),
-              (QStringList{a + " Dinheiro 15 10:00", a + " Pix 3 10:00", b + QStringLiteral(" Cartão de débito 10 11:00"),
-                           c + " Dinheiro 15 10:30", d + " Dinheiro 13 10:45", g + " Dinheiro 7 11:30", "|", a + " Dinheiro -8 10:00",
+    // Payment lines as the sales were finalised; change lines last, in the same order.
+    EXPECT_EQ(linhas(dispositivo()),
+              (QStringList{a + " Dinheiro 15 10:00", a + " Pix 3 10:00", c + " Dinheiro 15 10:30",
+                           b + QStringLiteral(" Cartão de débito 10 11:00"), g + " Dinheiro 7 11:30", a + " Dinheiro -8 10:00",
+                           d + " Dinheiro -3 10:45"}));
+    EXPECT_EQ(linhas(outro), (QStringList{d + " Dinheiro 13 10:45", c + " Dinheiro -5 10:30"}));
+    EXPECT_EQ(linhas(std::nullopt),
+              (QStringList{a + " Dinheiro 15 10:00", a + " Pix 3 10:00", c + " Dinheiro 15 10:30", d + " Dinheiro 13 10:45",
+                           b + QStringLiteral(" Cartão de débito 10 11:00"), g + " Dinheiro 7 11:30", a + " Dinheiro -8 10:00",
                            c + " Dinheiro -5 10:30", d + " Dinheiro -3 10:45"}));
+}
+
+// The till lists the sale lines as the sales were finalised, open ones first,
+// equal finalisations by the sales' creation, and a sale's own lines as they
+// were taken; the change lines follow in the same order. The sales are stored
+// in another order.
+TEST_F(Consultas, TillLinesInTheOrderSalesWereFinalised) {
+    const QDate dia(2026, 3, 5);
+    using F = EnumFormaPagamento;
+    struct Caso {
+        QTime criada;
+        std::optional<QTime> finalizada;
+        std::vector<std::pair<F, QTime>> pagamentos;
+        double troco;
+    };
+    const Caso casos[] = {
+        {QTime(9, 10), QTime(11, 50), {{F::dinheiro, QTime(11, 50)}}, 1},                 // finalised last
+        {QTime(9, 40), QTime(10, 5), {{F::pix, QTime(10, 5)}}, 0},                        // after the next-but-one
+        {QTime(9, 20), std::nullopt, {{F::dinheiro, QTime(9, 25)}}, 0},                   // open: first
+        {QTime(9, 30), QTime(10, 5), {{F::cartaoDebito, QTime(10, 4)}}, 0},               // finalised with the second
+        {QTime(9, 0), QTime(10, 30), {{F::pix, QTime(10, 29)}, {F::dinheiro, QTime(10, 28)}}, 2},  // lines out of order
+    };
+    for (const auto &caso : casos) {
+        VendaDto v = balcao({item(QStringLiteral("p1"), 1, 10)});
+        v.base.dataHoraCriado = QDateTime(dia, caso.criada);
+        v.dataHoraFinalizada = caso.finalizada ? std::optional(QDateTime(dia, *caso.finalizada)) : std::nullopt;
+        if (!caso.finalizada) v.tipoVenda = EnumTipoVenda::atendimento;  // a counter sale is stored finalised
+        v.pagamento.formasPagamento.clear();
+        for (const auto &[f, hora] : caso.pagamentos) {
+            v.pagamento.formasPagamento.push_back(forma(f, 10));
+            v.pagamento.formasPagamento.back().base.dataHoraCriado = QDateTime(dia, hora);
+        }
+        v.valorTroco = caso.troco;
+        repo_.save(v);
+    }
+    QStringList linhas;
+    for (const auto &op : repo_.getOperacoesByPeriod(std::nullopt, std::nullopt, dispositivo()))
+        linhas << QStringLiteral("%1 %2 %3 %4")
+                      .arg(op.identificador.value_or(QString()), enumDescricao(op.formaPagamento), QString::number(op.valor),
+                           op.dataHoraCriado->toString(QStringLiteral("HH:mm")));
+    EXPECT_EQ(linhas, (QStringList{"1.3 Dinheiro 10 09:25", QStringLiteral("1.4 Cartão de débito 10 10:04"), "1.2 Pix 10 10:05",
+                                   "1.5 Dinheiro 10 10:28", "1.5 Pix 10 10:29", "1.1 Dinheiro 10 11:50", "1.5 Dinheiro -2 10:28",
+                                   "1.1 Dinheiro -1 11:50"}));
 }
 
 TEST_F(Consultas, EvolutionByHourWrapsPastMidnight) {

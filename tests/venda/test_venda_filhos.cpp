@@ -2,6 +2,7 @@
 // repository as the program builds it (the owners' children installed).
 #include "tests/venda/venda_banco_fixture.h"
 
+#include "app/modules/conta_pagar_receber/services/conta_pagar_receber_service.h"
 #include "app/modules/pdv/submodules/venda/repositories/venda_filhos_proprietarios.h"
 
 namespace {
@@ -187,6 +188,209 @@ TEST_F(FilhosDosProprietarios, ListTimesAreTheFullLoadTimes) {
     if (fuso.isNull()) qunsetenv("TZ");
     else qputenv("TZ", fuso);
     tzset();
+}
+
+}  // namespace
+
+namespace {
+
+// Every mix of what hangs on a sale comes back as it was stored, read alone
+// and among the other sales: each child once, the lines in their order with
+// their live add-ons sorted, each composition with its own flavour lines.
+class MisturaDeFilhos : public FilhosDosProprietarios {
+public:
+    // `n` lines of p1, each with `adicionais` add-ons given out of order.
+    static std::vector<VendaItemDto> linhas(int n, int adicionais) {
+        const char *grupos[][2] = {{"Molhos", "Barbecue"}, {"Adicionais", "Queijo"}, {"adicionais", "Bacon"}};
+        std::vector<VendaItemDto> out;
+        for (int i = 0; i < n; ++i) {
+            VendaItemDto d = item(QStringLiteral("p1"), 1, 4);
+            for (int a = 0; a < adicionais; ++a) {
+                VendaItemComplementoItemDto c;
+                c.base = BaseDtoFields{generateUuidV1(), std::nullopt, std::nullopt, std::nullopt};
+                c.descricaoComplemento = QString::fromUtf8(grupos[3 - adicionais + a][0]);
+                c.descricao = QString::fromUtf8(grupos[3 - adicionais + a][1]);
+                c.preco = 1;
+                d.vendaItemComplementoItems.push_back(c);
+            }
+            out.push_back(d);
+        }
+        return out;
+    }
+    // `composicoes` pizzas of `sabores` flavour lines each, after the sale's lines.
+    static void pizzas(VendaDto &v, int composicoes, int sabores, int adicionais) {
+        for (int c = 0; c < composicoes; ++c) {
+            VendaItemComposicaoDto p;
+            p.base = BaseDtoFields{generateUuidV1(), std::nullopt, std::nullopt, std::nullopt};
+            p.idProduto = QStringLiteral("p2");
+            p.descricao = QStringLiteral("Pizza %1").arg(c + 1);
+            p.unidade = QStringLiteral("UN");
+            p.valorUnitario = p.valorTotalBruto = p.valorTotalLiquido = 4;
+            for (auto &l : linhas(sabores, adicionais)) {
+                l.idVendaItemComposicao = p.base->id;
+                l.qtd = 1.0 / sabores;
+                v.itens.push_back(l);
+            }
+            v.composicoes.push_back(p);
+        }
+        double total = 0;
+        for (const auto &i : v.itens) total += i.valorTotalLiquido;
+        v.valorTotalBrutoItens = v.valorTotalLiquidoItens = v.valorTotalLiquido = v.valorTotal = v.valorPago = total;
+    }
+    static VendaFormaPagamentoDto cartao(double valor) {
+        auto f = forma(EnumFormaPagamento::cartaoCredito, valor);
+        VendaFormaPagamentoTransacaoDto tr;
+        tr.idTransacao = generateUuidV1();
+        tr.codigoAutorizacao = QStringLiteral("A1");
+        tr.nsuTransacao = QStringLiteral("0001");
+        tr.parcelas = 2;
+        tr.modeloPos = EnumModeloPOS::stone;
+        tr.tipoParcelamento = EnumTipoParcelamentoPos::parceladoLojista;
+        tr.dataHoraTransacao = QDateTime(QDate(2026, 3, 5), QTime(14, 6, 0));
+        f.transacao = tr;
+        return f;
+    }
+    RecebimentoPagamentoDto recebimento(const ContaPagarReceberDto &conta, double valor) {
+        RecebimentoPagamentoDto r;
+        r.contaPagarReceber = conta;
+        r.valor = r.valorLiquido = r.valorLiquidado = valor;
+        r.tipoJuros = EnumTipoJuros::simples;
+        r.dataLiquidacao = QDateTime(QDate(2026, 3, 5), QTime(0, 0));
+        return r;
+    }
+    // A move record of a stored line, as the move writes it.
+    VendaItemTransferenciaDto mover(const VendaDto &v, const VendaItemDto &i) {
+        VendaItemTransferenciaDto mov;
+        mov.idVendaOriginal = v.base.id;
+        mov.idVendaItem = i.base.id;
+        mov.dataHoraAberturaVendaOriginal = QDateTime(QDate(2026, 3, 5), QTime(13, 0, 0));
+        mov.qtd = i.qtd;
+        mov.operacao = EnumOperacaoTransferencia::transferenciaItens;
+        db_->transaction([&](Transaction &txn) { VendaItemTransferenciaRepositoryLocal().saveInTransaction(mov, txn); });
+        return mov;
+    }
+};
+
+TEST_F(MisturaDeFilhos, EveryMixComesBackAsStored) {
+    db_->execute(QStringLiteral("INSERT INTO cliente (id_cliente, nome) VALUES ('c', 'Ana')"));
+    ContaPagarReceberService contas(std::make_shared<ContaPagarReceberRepositoryLocal>(),
+                                    [](const QStringList &) { return std::vector<VendaDto>{}; });
+    std::optional<ContaPagarReceberDto> aReceber;  // of the store-credit sale, paid by later ones
+
+    struct Caso {
+        const char *nome;
+        std::function<VendaDto()> montar;
+        // Run on the stored sale: what is changed after the save (moves,
+        // removals), changing the expected sale alike.
+        std::function<void(VendaDto &)> depois;
+    };
+    auto semMudanca = [](VendaDto &) {};
+    auto pago = [](VendaDto v, std::vector<VendaFormaPagamentoDto> formas) {
+        v.pagamento.formasPagamento = std::move(formas);
+        return v;
+    };
+    const std::vector<Caso> casos = {
+        {"no compositions", [&] { return balcao(linhas(3, 0)); }, semMudanca},
+        {"one line of several flavours",
+         [&] {
+             VendaDto v = balcao({});
+             pizzas(v, 1, 3, 0);
+             return pago(v, {forma(EnumFormaPagamento::dinheiro, 4)});
+         },
+         semMudanca},
+        {"several lines with flavours and add-ons",
+         [&] {
+             VendaDto v = balcao(linhas(2, 3));
+             pizzas(v, 2, 2, 2);
+             return pago(v, {forma(EnumFormaPagamento::dinheiro, 16)});
+         },
+         semMudanca},
+        {"several payment forms",
+         [&] {
+             return pago(balcao(linhas(2, 1)), {forma(EnumFormaPagamento::dinheiro, 2), forma(EnumFormaPagamento::pix, 3),
+                                                cartao(3)});
+         },
+         semMudanca},
+        {"store credit with its receivable",
+         [&] { return noCrediario(balcao(linhas(1, 0)), contas); },
+         [&](VendaDto &v) { aReceber = v.contasPagarReceber.at(0); }},
+        {"receipts of one receivable",
+         [&] {
+             VendaDto v = balcao(linhas(2, 0));
+             v.recebimentosPagamentos = {recebimento(*aReceber, 1), recebimento(*aReceber, 2)};
+             return v;
+         },
+         semMudanca},
+        {"moved lines",
+         [&] { return pago(balcao(linhas(3, 1)), {forma(EnumFormaPagamento::dinheiro, 12), forma(EnumFormaPagamento::pix, 3)}); },
+         [&](VendaDto &v) {
+             v.itens[0].vendaItemTransferencia = mover(v, v.itens[0]);
+             v.itens[2].vendaItemTransferencia = mover(v, v.itens[2]);
+         }},
+        {"everything at once",
+         [&] {
+             VendaDto v = mesaCompleta();
+             v.itens = linhas(3, 3);
+             pizzas(v, 2, 2, 1);
+             v.pagamento.formasPagamento.push_back(forma(EnumFormaPagamento::dinheiro, 5));
+             v.pagamento.formasPagamento.push_back(cartao(5));
+             v.taxasServico.push_back(v.taxasServico[0]);
+             v.taxasServico[1].idTaxaServico = QStringLiteral("taxa-couvert");
+             v.ordensPagamento.push_back(VendaOrdemPagamentoDto::novo(std::nullopt, 4712, std::nullopt, QStringLiteral("POS 2"),
+                                                                      EnumStatusOrdemPagamento::pendente));
+             v.recebimentosPagamentos = {recebimento(*aReceber, 3)};
+             return v;
+         },
+         [&](VendaDto &v) {
+             v.itens[1].vendaItemTransferencia = mover(v, v.itens[1]);
+             v.itens[4].vendaItemTransferencia = mover(v, v.itens[4]);
+             // A removed line and a removed add-on are not read.
+             db_->execute(QStringLiteral("UPDATE venda_item SET data_hora_deletado = '2026-03-05T14:10:00.000' WHERE "
+                                         "id_venda_item = ?"),
+                          {*v.itens[2].base.id});
+             v.itens.erase(v.itens.begin() + 2);
+             db_->execute(QStringLiteral("UPDATE venda_item_complemento_item SET data_hora_deletado = "
+                                         "'2026-03-05T14:10:00.000' WHERE id_venda_item_complemento_item = ?"),
+                          {*v.itens[0].vendaItemComplementoItems[1].base->id});
+             v.itens[0].vendaItemComplementoItems.erase(v.itens[0].vendaItemComplementoItems.begin() + 1);
+         }},
+    };
+
+    std::vector<VendaDto> esperadas;
+    for (const auto &caso : casos) {
+        VendaDto v = caso.montar();
+        programa_.save(v);
+        caso.depois(v);
+        // Add-ons come back sorted by group, then option, case ignored.
+        for (auto &i : v.itens) std::reverse(i.vendaItemComplementoItems.begin(), i.vendaItemComplementoItems.end());
+        for (auto &c : v.composicoes)
+            for (const auto &i : v.itens)
+                if (i.idVendaItemComposicao == c.base->id) c.itens.push_back(i);
+        esperadas.push_back(v);
+    }
+
+    auto conferir = [](const VendaDto &lida, const VendaDto &e, const std::string &como) {
+        EXPECT_EQ(lida.itens, e.itens) << como;
+        EXPECT_EQ(lida.composicoes, e.composicoes) << como;
+        EXPECT_EQ(lida.pagamento.formasPagamento, e.pagamento.formasPagamento) << como;
+        EXPECT_EQ(lida.contasPagarReceber, e.contasPagarReceber) << como;
+        EXPECT_EQ(lida.recebimentosPagamentos, e.recebimentosPagamentos) << como;
+        EXPECT_EQ(lida.taxasServico, e.taxasServico) << como;
+        EXPECT_EQ(lida.ordensPagamento, e.ordensPagamento) << como;
+        EXPECT_EQ(lida.atendimento, e.atendimento) << como;
+    };
+    const auto todas = programa_.getFull(VendaConsulta{});
+    ASSERT_EQ(todas.size(), casos.size());
+    for (size_t k = 0; k < casos.size(); ++k) {
+        const VendaDto &e = esperadas[k];
+        const auto sozinha = programa_.getById(e.base.id);
+        ASSERT_TRUE(sozinha) << casos[k].nome;
+        conferir(*sozinha, e, std::string(casos[k].nome) + ", by id");
+        const auto naLista =
+            std::find_if(todas.begin(), todas.end(), [&](const VendaDto &v) { return v.base.id == e.base.id; });
+        ASSERT_NE(naLista, todas.end()) << casos[k].nome;
+        conferir(*naLista, e, std::string(casos[k].nome) + ", in the list");
+    }
 }
 
 }  // namespace

@@ -282,18 +282,7 @@ TEST_F(Repositorio, ReceivablesAreWrittenWithTheSaleOrNotAtAll) {
     ContaPagarReceberService contas(std::make_shared<ContaPagarReceberRepositoryLocal>(), [](const QStringList &) {
         return std::vector<VendaDto>{};
     });
-    auto credito = [&] {
-        VendaDto v = balcao({item(QStringLiteral("p1"), 2)});
-        v.cliente = clienteVenda(QStringLiteral("c"), QStringLiteral("Ana"));
-        v.pagamento.formasPagamento[0].formaPagamento = EnumFormaPagamento::crediario;
-        v.pagamento.formasPagamento[0].base.id = generateUuidV1();
-        v.pagamento.formasPagamento[0].vencimento = QDateTime(QDate(2026, 4, 5), QTime(0, 0));
-        v.codigoDispositivo = 1;
-        v.codigoVenda = 1;
-        v.contasPagarReceber = contas.gerarContasReceberVenda(v);
-        v.codigoVenda.reset();
-        return v;
-    };
+    auto credito = [&] { return noCrediario(balcao({item(QStringLiteral("p1"), 2)}), contas); };
     VendaDto v = credito();
     ASSERT_EQ(v.contasPagarReceber.size(), 1u);
     repo_.save(v);

@@ -135,6 +135,20 @@ public:
         v.pagamento.formasPagamento = {forma(EnumFormaPagamento::dinheiro, total)};
         return v;
     }
+    // `v` paid in store credit by the stored customer 'c', with the
+    // receivable `contas` (the receivables service) generates for it.
+    template <class Contas>
+    static VendaDto noCrediario(VendaDto v, const Contas &contas) {
+        v.cliente = clienteVenda(QStringLiteral("c"), QStringLiteral("Ana"));
+        v.pagamento.formasPagamento[0].formaPagamento = EnumFormaPagamento::crediario;
+        v.pagamento.formasPagamento[0].base.id = generateUuidV1();
+        v.pagamento.formasPagamento[0].vencimento = QDateTime(QDate(2026, 4, 5), QTime(0, 0));
+        v.codigoDispositivo = 1;
+        v.codigoVenda = 1;
+        v.contasPagarReceber = contas.gerarContasReceberVenda(v);
+        v.codigoVenda.reset();
+        return v;
+    }
     // An open table or tab sale.
     static VendaDto mesa(std::vector<VendaItemDto> itens) {
         VendaDto v = balcao(std::move(itens));

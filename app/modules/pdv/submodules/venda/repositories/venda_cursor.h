@@ -19,6 +19,35 @@
 #include <vector>
 
 
+// While a cursor lives on a thread, a reader of its rows that converts a
+// stored time whose text equals the last one converted takes that value: the
+// lines of a sale are stored within the same milliseconds, and every
+// conversion to local time asks the time zone.
+class UltimaHoraLida {
+public:
+    UltimaHoraLida() : anterior_(ativa_) { ativa_ = this; }
+    ~UltimaHoraLida() { ativa_ = anterior_; }
+    UltimaHoraLida(const UltimaHoraLida &) = delete;
+    UltimaHoraLida &operator=(const UltimaHoraLida &) = delete;
+    static std::optional<QDateTime> ler(const QString &texto) {
+        UltimaHoraLida *m = ativa_;
+        if (!m) return dateTimeFromIso(texto);
+        if (!m->lida_ || texto != m->texto_) {
+            m->texto_ = texto;
+            m->valor_ = dateTimeFromIso(texto);
+            m->lida_ = true;
+        }
+        return m->valor_;
+    }
+
+private:
+    UltimaHoraLida *anterior_;
+    bool lida_ = false;
+    QString texto_;
+    std::optional<QDateTime> valor_;
+    static inline thread_local UltimaHoraLida *ativa_ = nullptr;
+};
+
 // Rows of a sale query read column by column, on a connection the caller
 // holds: the full load's joined rows repeat each child many times, so a row
 // becomes a column map only when it brings something not seen yet, and then
@@ -230,4 +259,5 @@ private:
     std::vector<ValorBruto> valores_;
     // Times read while the cursor lives ask the time zone once per hour.
     HorasLocaisEmCache horas_;
+    UltimaHoraLida ultimaHora_;
 };

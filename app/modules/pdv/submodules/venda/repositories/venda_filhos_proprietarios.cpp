@@ -120,8 +120,9 @@ QString VendaItemTransferenciaLeitor::juncaoFull(bool) const {
 void VendaItemTransferenciaLeitor::lerFull(VendaDto &venda, const QVariantMap &row) const {
     if (!chave(row, colunaChave())) return;
     const auto idItem = chave(row, QStringLiteral("id_venda_item"));
-    auto item = std::find_if(venda.itens.begin(), venda.itens.end(), [&](const VendaItemDto &i) { return i.base.id == idItem; });
-    if (item != venda.itens.end()) item->vendaItemTransferencia = repo_.fromMapVendaItem(row);
+    // The row's item is the last one read, or one read before it.
+    auto item = std::find_if(venda.itens.rbegin(), venda.itens.rend(), [&](const VendaItemDto &i) { return i.base.id == idItem; });
+    if (item != venda.itens.rend()) item->vendaItemTransferencia = repo_.fromMapVendaItem(row);
 }
 
 VendaFilhosExternos vendaFilhosDosProprietarios() {

@@ -32,7 +32,9 @@ std::optional<bool> VendaLinha::flagOpcional(const QString &c) const {
     return *v == 1;
 }
 std::optional<QDateTime> VendaLinha::data(const QString &c) const {
-    return dateTimeFromIso(texto(c));  // blank: none
+    const auto t = texto(c);
+    if (!t) return std::nullopt;
+    return UltimaHoraLida::ler(*t);  // blank: none
 }
 BaseDtoFields VendaLinha::base(const QString &idColuna) const {
     BaseDtoFields f;

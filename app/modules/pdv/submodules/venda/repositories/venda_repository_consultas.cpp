@@ -401,9 +401,9 @@ std::vector<FechamentoCaixaOperacaoItem> VendaRepositoryLocal::getOperacoesByPer
     const std::optional<QDateTime> &fim, const std::optional<QDateTime> &inicio,
     const std::optional<QString> &idDispositivo) const {
     // The payment lines recorded on the device and the change of the device's
-    // sales, both within the period, come from one query in the order the
-    // database keeps them: an open till reads them at every look, and the
-    // screens that list them order them by time themselves.
+    // sales, both within the period, come from one query, in the order the
+    // sales were finalised (open ones first), then created; a sale's own lines
+    // in the order they were taken.
     Filtro w;
     w.add(QStringLiteral("venda.data_hora_deletado IS NULL AND venda_forma_pagamento.data_hora_deletado IS NULL"));
     if (inicio) w.add(QStringLiteral("venda_forma_pagamento.data_hora_criado >= ?"), {dateTimeToIso(*inicio)});
@@ -419,7 +419,9 @@ std::vector<FechamentoCaixaOperacaoItem> VendaRepositoryLocal::getOperacoesByPer
         externos_.transacao->colunaParcela() +
         QStringLiteral(" AS parcela, venda.id_venda, venda.valor_troco, venda_forma_pagamento.id_dispositivo, "
                        "venda.id_dispositivo FROM venda INNER JOIN venda_forma_pagamento USING (id_venda)") +
-        externos_.transacao->juncaoFull(false) + w.where();
+        externos_.transacao->juncaoFull(false) + w.where() +
+        QStringLiteral(" ORDER BY venda.data_hora_finalizada, venda.data_hora_criado, venda.id_venda, "
+                       "venda_forma_pagamento.data_hora_criado, venda_forma_pagamento.rowid");
     std::vector<FechamentoCaixaOperacaoItem> out, trocos;
     QSet<QString> comTroco;
     auto db = SQFLiteHelper::getDb();

@@ -9,6 +9,8 @@
 
 #include <sqlite3.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include <mutex>
 #include <set>
 #include <cmath>
+#include <functional>
 
 using namespace VendaColunas;
 
@@ -647,6 +650,88 @@ void VendaRepositoryLocal::validate(const VendaDto &v, bool isCargaInicial) cons
 
 // ---- full load --------------------------------------------------------------------------
 
+namespace {
+
+// One kind of record a statement of the full load brings: the alias of its
+// key and what puts the record into its sale.
+struct RegistroFull {
+    QString chave;
+    std::function<void(VendaDto &, const QVariantMap &)> ler;
+};
+
+// The sales being assembled, found by id, and their ids in the order read.
+struct VendasLidas {
+    std::vector<VendaDto> vendas;
+    QHash<QString, size_t> indice;
+    QJsonArray ids;
+};
+
+// Walks the rows of one statement, each naming its sale in `id_venda`, and
+// reads each record at the first row that brings its key for that sale.
+// `novaVenda` reads a sale met for the first time; without it the rows of a
+// sale not read yet are left out. `grupos` are the keys of the statement's
+// joins after the sale (CursorVenda::agrupar).
+void lerLinhas(SqlConnection &conexao, const QString &sql, const QVariantList &args, const std::vector<RegistroFull> &registros,
+               const QStringList &grupos, VendasLidas &lidas,
+               const std::function<VendaDto(const QVariantMap &)> &novaVenda = {}) {
+    CursorVenda cursor(conexao, sql, args);
+    const int cVenda = cursor.coluna(QStringLiteral("id_venda"));
+    std::vector<int> colunas;
+    for (const auto &r : registros) colunas.push_back(cursor.coluna(r.chave));
+    cursor.agrupar(QStringList{QStringLiteral("id_venda")} + grupos);
+    // Keys already read, per sale (parallel to lidas.vendas) and kind.
+    std::vector<std::vector<QSet<QByteArray>>> vistos(lidas.vendas.size());
+    std::vector<char> novos(registros.size());
+    constexpr size_t nenhuma = size_t(-1);
+    size_t atual = nenhuma;
+    QString idVenda;
+    while (cursor.proxima()) {
+        const bool outraVenda = cursor.mudou(cVenda);
+        bool vendaNova = false;
+        if (outraVenda) {
+            idVenda = cursor.texto(cVenda).value_or(QString());
+            const auto achada = lidas.indice.constFind(idVenda);
+            vendaNova = achada == lidas.indice.cend() && novaVenda;
+            atual = achada != lidas.indice.cend() ? *achada : vendaNova ? lidas.vendas.size() : nenhuma;
+            if (vendaNova) vistos.emplace_back();
+        }
+        bool algum = vendaNova;
+        for (size_t j = 0; j < registros.size(); ++j) {
+            // A key equal to the previous row's within the same sale was
+            // dealt with on that row.
+            const bool mudou = cursor.mudou(colunas[j]) || outraVenda;
+            novos[j] = false;
+            if (atual == nenhuma || !mudou) continue;
+            if (colunas[j] < 0) {
+                novos[j] = true;  // a reader whose key is not among the columns reads every row
+            } else {
+                auto &visto = vistos[atual];
+                if (visto.empty()) visto.resize(registros.size());
+                novos[j] = cursor.novoEm(visto[j], colunas[j]);
+            }
+            algum = algum || novos[j];
+        }
+        if (!algum) continue;
+        const QVariantMap &row = cursor.linha();
+        if (vendaNova) {
+            lidas.vendas.push_back(novaVenda(row));
+            lidas.indice.insert(idVenda, atual);
+            lidas.ids.append(idVenda);
+        }
+        VendaDto &v = lidas.vendas[atual];
+        for (size_t j = 0; j < registros.size(); ++j)
+            if (novos[j]) registros[j].ler(v, row);
+    }
+}
+
+}  // namespace
+
+// The sales with their items (and each item's operator, add-ons and transfer
+// record) come from one statement, which the caller's filters act on; each
+// other kind of child hangs on the sale, not on an item, and comes from a
+// statement of its own over the sales found. Joined together, every item
+// would meet every composition, payment form and receipt of its sale: a
+// sale of thousands of pizzas would bring millions of rows.
 std::vector<VendaDto> VendaRepositoryLocal::getFull(const VendaConsulta &o) const {
     QStringList filtroVenda;
     QVariantList args;
@@ -656,6 +741,9 @@ std::vector<VendaDto> VendaRepositoryLocal::getFull(const VendaConsulta &o) cons
         filtroVenda << QStringLiteral("venda.id_cliente = ?");
         args << *o.idCliente;
     }
+    // The caller's condition sees the sale, its items and what hangs on an
+    // item (venda, venda_item, operador, venda_item_complemento_item, the
+    // transfer record) and the sale's note (nota_fiscal).
     QStringList filtroLinha;
     if (!o.where.trimmed().isEmpty()) filtroLinha << QStringLiteral("(") + o.where + QStringLiteral(")");
     if (!o.deleted) filtroLinha << QStringLiteral("venda_item.data_hora_deletado IS NULL");
@@ -688,14 +776,15 @@ std::vector<VendaDto> VendaRepositoryLocal::getFull(const VendaConsulta &o) cons
     }
     args = argsCrediario + args;
     // The tills of each device and the sales with a settled receivable are
-    // read once per query, not once per joined row.
-    const QString antes = QStringLiteral(
-        "WITH caixa_dispositivo AS (SELECT fc.id_dispositivo AS id_dispositivo, MAX(fc.data_abertura) AS ultima_abertura, "
+    // read once per statement, not once per joined row.
+    const QString caixas = QStringLiteral(
+        "caixa_dispositivo AS (SELECT fc.id_dispositivo AS id_dispositivo, MAX(fc.data_abertura) AS ultima_abertura, "
         "MAX(CASE WHEN fc.data_fechamento IS NULL OR fc.data_fechamento = '' THEN fc.data_abertura END) AS abertura_em_aberto, "
         "(SELECT CASE WHEN u.data_fechamento IS NOT NULL AND u.data_fechamento <> '' THEN 1 ELSE 0 END FROM fechamento_caixa u "
         "WHERE u.id_dispositivo = fc.id_dispositivo ORDER BY u.data_hora_criado DESC LIMIT 1) AS ultimo_fechado "
-        "FROM fechamento_caixa fc GROUP BY fc.id_dispositivo), "
-        "crediario_liquidado AS (SELECT DISTINCT c.id_venda AS id_venda FROM conta_pagar_receber c JOIN recebimento_pagamento r "
+        "FROM fechamento_caixa fc GROUP BY fc.id_dispositivo)");
+    const QString antes = QStringLiteral("WITH ") + caixas + QStringLiteral(
+        ", crediario_liquidado AS (SELECT DISTINCT c.id_venda AS id_venda FROM conta_pagar_receber c JOIN recebimento_pagamento r "
         "ON r.id_conta_pagar_receber = c.id_conta_pagar_receber WHERE c.id_venda IS NOT NULL AND c.data_hora_deletado IS NULL "
         "AND r.data_hora_deletado IS NULL") +
         restricaoCrediario + QStringLiteral(") ");
@@ -712,6 +801,7 @@ std::vector<VendaDto> VendaRepositoryLocal::getFull(const VendaConsulta &o) cons
     colunas += QStringLiteral(", CASE WHEN venda.data_hora_deletado IS NULL AND venda.cancelada_pelo_usuario = 0 AND "
                               "(venda.id_nota_fiscal IS NULL OR COALESCE(nota_fiscal.is_offline, 0) = 1 OR "
                               "nota_fiscal.situacao = 1) THEN 1 ELSE 0 END AS pode_ser_impressa");
+    colunas += QStringLiteral(", nota_fiscal.situacao AS nota_fiscal_situacao");
 
     const QStringList item = {"id_produto", "id_venda_item_composicao", "descricao", "unidade", "casas_decimais_unidade",
                               "preco_custo_unitario", "outros_custos_unitario", "margem", "valor_unitario", "qtd",
@@ -723,171 +813,140 @@ std::vector<VendaDto> VendaRepositoryLocal::getFull(const VendaConsulta &o) cons
                               "data_hora_finalizado_kds", "status_producao_kds"};
     colunas += QStringLiteral(", venda_item.id_venda_item") + aliases(QStringLiteral("venda_item"), QStringLiteral("venda_item_"), comTempos(item));
     colunas += QStringLiteral(", operador.id_operador AS venda_item_id_operador, operador.nome AS venda_item_nome_operador");
-    const QStringList composicao = {"id_venda", "id_produto", "descricao", "unidade", "casas_decimais_unidade",
-                                    "tipo_produto_composicao", "qtd", "valor_unitario", "valor_total_bruto",
-                                    "desconto_percentual", "desconto_reais", "valor_total_liquido", "cancelado",
-                                    "observacao", "id_config_ponto_impressao"};
-    colunas += QStringLiteral(", venda_item_composicao.id_venda_item_composicao") +
-               aliases(QStringLiteral("venda_item_composicao"), QStringLiteral("venda_item_composicao_"), comTempos(composicao));
     colunas += QStringLiteral(", venda_item_complemento_item.id_venda_item_complemento_item") +
                aliases(QStringLiteral("venda_item_complemento_item"), QStringLiteral("venda_item_complemento_item_"), kTempos) +
                aliases(QStringLiteral("venda_item_complemento_item"), {},
                        {"id_prod_complemento", "descricao", "preco", "descricao_complemento", "limite_minimo_complemento",
                         "limite_maximo_complemento"});
     colunas += externos_.transferencia->colunasFull();
-    const QStringList forma = {"id_dispositivo", "forma_pagamento", "pagamento_cancelado_pelo_usuario", "valor",
-                               "valor_recebimento", "valor_venda", "vencimento", "bandeira_cartao", "nome_instituicao",
-                               "cnpj_instituicao", "serial_ordem_pagamento_aplicativo", "nome_ordem_pagamento_aplicativo"};
-    colunas += QStringLiteral(", venda_forma_pagamento.id_venda_forma_pagamento") +
-               aliases(QStringLiteral("venda_forma_pagamento"), QStringLiteral("venda_forma_pagamento_"), comTempos(forma));
-    colunas += QStringLiteral(
-        ", CASE WHEN venda_forma_pagamento.id_venda_forma_pagamento IS NULL THEN NULL WHEN "
-        "venda_forma_pagamento.data_hora_criado < caixa_forma.ultima_abertura OR caixa_forma.ultimo_fechado = 1 THEN 1 "
-        "ELSE 0 END AS venda_forma_pagamento_fechado_em_caixa");
-    colunas += externos_.transacao->colunasFull();
-    colunas += QStringLiteral(", recebimento_pagamento.id_recebimento_pagamento") +
-               aliases(QStringLiteral("recebimento_pagamento"), QStringLiteral("recebimento_pagamento_"),
-                       comTempos({"id_conta_pagar_receber", "tipo_juros", "juros_reais", "juros_percentual",
-                                     "multa_percentual", "multa_reais", "carencia", "valor", "valor_liquido",
-                                     "valor_liquidado", "data_liquidacao"}));
-    const QStringList conta = {"tipo_conta", "id_cliente", "id_venda_forma_pagamento", "id_venda", "positiva_negativa",
-                               "valor", "vencimento", "documento"};
-    colunas += QStringLiteral(", conta_pagar_receber.id_conta_pagar_receber") +
-               aliases(QStringLiteral("conta_pagar_receber"), QStringLiteral("conta_pagar_receber_"), comTempos(conta));
-    colunas += QStringLiteral(", nota_fiscal.situacao AS nota_fiscal_situacao");
-    colunas += QStringLiteral(", conta_pagar_receber_venda.id_conta_pagar_receber AS id_conta_pagar_receber_venda") +
-               aliases(QStringLiteral("conta_pagar_receber_venda"), QStringLiteral("conta_pagar_receber_"), comTempos(conta),
-                       QStringLiteral("_venda"));
-    colunas += externos_.taxaServico->colunasFull() + externos_.atendimento->colunasFull() +
-               externos_.ordemPagamento->colunasFull();
 
     QString sql = antes + QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM (") + sub + QStringLiteral(") AS venda");
     sql += QStringLiteral(" LEFT JOIN caixa_dispositivo AS caixa_venda ON caixa_venda.id_dispositivo = venda.id_dispositivo");
     sql += QStringLiteral(" LEFT JOIN crediario_liquidado ON crediario_liquidado.id_venda = venda.id_venda");
+    sql += QStringLiteral(" LEFT JOIN nota_fiscal ON nota_fiscal.id_nota_fiscal = venda.id_nota_fiscal");
     sql += QStringLiteral(" LEFT JOIN venda_item ON venda_item.id_venda = venda.id_venda");
     sql += QStringLiteral(" LEFT JOIN operador ON operador.id_operador = venda_item.id_operador");
-    sql += QStringLiteral(" LEFT JOIN venda_item_composicao ON venda_item_composicao.id_venda = venda.id_venda");
     sql += QStringLiteral(" LEFT JOIN venda_item_complemento_item ON venda_item_complemento_item.id_venda_item = "
                           "venda_item.id_venda_item AND venda_item_complemento_item.data_hora_deletado IS NULL");
     sql += externos_.transferencia->juncaoFull(o.deleted);
-    sql += QStringLiteral(" LEFT JOIN venda_forma_pagamento ON venda_forma_pagamento.id_venda = venda.id_venda");
-    if (!o.deleted) sql += QStringLiteral(" AND venda_forma_pagamento.data_hora_deletado IS NULL");
-    sql += QStringLiteral(" LEFT JOIN caixa_dispositivo AS caixa_forma ON caixa_forma.id_dispositivo = "
-                          "venda_forma_pagamento.id_dispositivo");
-    sql += externos_.transacao->juncaoFull(o.deleted);
-    sql += QStringLiteral(" LEFT JOIN recebimento_pagamento ON recebimento_pagamento.id_venda = venda.id_venda");
-    sql += QStringLiteral(" LEFT JOIN conta_pagar_receber ON conta_pagar_receber.id_conta_pagar_receber = "
-                          "recebimento_pagamento.id_conta_pagar_receber");
-    sql += QStringLiteral(" LEFT JOIN nota_fiscal ON nota_fiscal.id_nota_fiscal = venda.id_nota_fiscal");
-    sql += QStringLiteral(" LEFT JOIN conta_pagar_receber AS conta_pagar_receber_venda ON "
-                          "conta_pagar_receber_venda.id_venda_forma_pagamento = venda_forma_pagamento.id_venda_forma_pagamento");
-    sql += externos_.taxaServico->juncaoFull(o.deleted) + externos_.atendimento->juncaoFull(o.deleted) +
-           externos_.ordemPagamento->juncaoFull(o.deleted);
     if (!filtroLinha.isEmpty()) sql += QStringLiteral(" WHERE ") + filtroLinha.join(QStringLiteral(" AND "));
-    // No ORDER BY: sorting hundreds of wide joined rows cost more than the
-    // whole read; the sales and their items are put in order once assembled.
+    // No ORDER BY: sorting thousands of wide rows cost more than the whole
+    // read; the sales and their items are put in order once assembled.
 
-    // The shared connection, or the caller's transaction on it; held for the whole read.
+    // The shared connection, or the caller's transaction on it; held for the
+    // whole read, so that every statement sees the same rows.
     auto shared = SQFLiteHelper::getDb();
     Database *banco = shared.get();
     if (auto *t = dynamic_cast<Transaction *>(o.txn)) banco = &t->database();
     std::lock_guard lock(banco->mutex());
-    CursorVenda cursor(banco->connection(), sql, args);
+    SqlConnection &conexao = banco->connection();
 
-    const RecebimentosFilho recebimentos;
-    std::vector<VendaDto> vendas;
-    QHash<QString, size_t> indice;
-    // Keys already read of each sale (parallel to `vendas`), per kind. Add-ons
-    // and transfer records join on their own item only, so a sale's set of
-    // them is its items' sets.
-    enum Tipo { tItem, tComposicao, tRecebimento, tConta, tForma, tComplemento, tLeitores };
-    std::vector<std::vector<QSet<QByteArray>>> vistos;
-    const int cVenda = cursor.coluna(QStringLiteral("id_venda")), cItem = cursor.coluna(QStringLiteral("id_venda_item")),
-              cComposicao = cursor.coluna(QStringLiteral("id_venda_item_composicao")),
-              cRecebimento = cursor.coluna(QStringLiteral("id_recebimento_pagamento")),
-              cConta = cursor.coluna(QStringLiteral("id_conta_pagar_receber_venda")),
-              cForma = cursor.coluna(QStringLiteral("id_venda_forma_pagamento")),
-              cComplemento = cursor.coluna(QStringLiteral("id_venda_item_complemento_item"));
-    // The owners' readers, with the column of the key each one reads.
-    struct Leitor {
-        const IVendaLeitorJuncao *leitor;
-        int coluna;
-    };
-    std::vector<Leitor> leitores;
-    for (const IVendaLeitorJuncao *l : {static_cast<const IVendaLeitorJuncao *>(externos_.transferencia.get()),
-                                        static_cast<const IVendaLeitorJuncao *>(externos_.taxaServico.get()),
-                                        static_cast<const IVendaLeitorJuncao *>(externos_.atendimento.get()),
-                                        static_cast<const IVendaLeitorJuncao *>(externos_.ordemPagamento.get())})
-        if (!l->colunasFull().isEmpty()) leitores.push_back({l, cursor.coluna(l->colunaChave())});
-    // The joins' column groups, in the order of the query's columns.
-    cursor.agrupar({QStringLiteral("id_venda"), QStringLiteral("id_venda_item"), QStringLiteral("id_venda_item_composicao"),
-                    QStringLiteral("id_venda_item_complemento_item"), externos_.transferencia->colunaChave(),
-                    QStringLiteral("id_venda_forma_pagamento"), externos_.transacao->colunaChave(),
-                    QStringLiteral("id_recebimento_pagamento"), QStringLiteral("id_conta_pagar_receber"),
-                    QStringLiteral("id_conta_pagar_receber_venda"), externos_.taxaServico->colunaChave(),
-                    externos_.atendimento->colunaChave(), externos_.ordemPagamento->colunaChave()});
-    std::vector<const IVendaLeitorJuncao *> aLer;
-    QString idVenda;
-    std::optional<QString> idItem;
-    size_t atual = 0;
-    while (cursor.proxima()) {
-        // A key equal to the previous row's within the same sale was dealt
-        // with on that row.
-        const bool outraVenda = cursor.mudou(cVenda);
-        bool vendaNova = false;
-        if (outraVenda) {
-            idVenda = cursor.texto(cVenda).value_or(QString());
-            const auto achada = indice.constFind(idVenda);
-            vendaNova = achada == indice.cend();
-            atual = vendaNova ? vendas.size() : *achada;
-            if (vendaNova) vistos.emplace_back(tLeitores + leitores.size());
-        }
-        const bool outroItem = cursor.mudou(cItem) || outraVenda;
-        if (outroItem) idItem = cursor.texto(cItem);
-        auto &visto = vistos[atual];
-        auto chaveNova = [&](int tipo, int coluna, bool mudou) { return (mudou || outraVenda) && cursor.novoEm(visto[size_t(tipo)], coluna); };
-        const bool itemNovo = chaveNova(tItem, cItem, outroItem),
-                   composicaoNova = chaveNova(tComposicao, cComposicao, cursor.mudou(cComposicao)),
-                   recebimentoNovo = chaveNova(tRecebimento, cRecebimento, cursor.mudou(cRecebimento)),
-                   contaNova = chaveNova(tConta, cConta, cursor.mudou(cConta)),
-                   formaNova = chaveNova(tForma, cForma, cursor.mudou(cForma)),
-                   complementoNovo = chaveNova(tComplemento, cComplemento, cursor.mudou(cComplemento));
-        aLer.clear();
-        for (size_t j = 0; j < leitores.size(); ++j) {
-            // A key a reader of a row has not read yet (a missing column: every row).
-            const auto &l = leitores[j];
-            if (l.coluna < 0 || chaveNova(int(tLeitores + j), l.coluna, cursor.mudou(l.coluna))) aLer.push_back(l.leitor);
-        }
-        if (!(vendaNova || itemNovo || composicaoNova || recebimentoNovo || contaNova || formaNova || complementoNovo ||
-              !aLer.empty()))
-            continue;
-        const QVariantMap &row = cursor.linha();
-        if (vendaNova) {
-            vendas.push_back(fromMap(row));
-            indice.insert(idVenda, atual);
-        }
-        VendaDto &v = vendas[atual];
-        if (itemNovo) v.itens.push_back(itens_->fromMap(row));
-        if (composicaoNova) v.composicoes.push_back(composicoes_->fromMap(row));
-        if (recebimentoNovo) v.recebimentosPagamentos.push_back(recebimentos.ler(row));
-        if (contaNova) v.contasPagarReceber.push_back(contas_.fromMapVenda(row));
-        if (formaNova) {
-            v.pagamento.formasPagamento.push_back(formas_->fromMap(row));
-            externos_.transacao->lerFull(v, row);
-        }
-        if (complementoNovo) {
-            auto item = std::find_if(v.itens.rbegin(), v.itens.rend(), [&](const VendaItemDto &i) { return i.base.id == idItem; });
-            if (item != v.itens.rend()) {
-                item->vendaItemComplementoItems.push_back(complementos_.fromMap(row));
-                std::stable_sort(item->vendaItemComplementoItems.begin(), item->vendaItemComplementoItems.end(),
-                                 [](const VendaItemComplementoItemDto &a, const VendaItemComplementoItemDto &b) {
-                                     const QString ga = chave(a.descricaoComplemento), gb = chave(b.descricaoComplemento);
-                                     if (ga != gb) return ga < gb;
-                                     return chave(a.descricao) < chave(b.descricao);
-                                 });
-            }
-        }
-        for (const auto *l : aLer) l->lerFull(v, row);
+    VendasLidas lidas;
+    const QString chaveTransferencia = externos_.transferencia->colunaChave();
+    std::vector<RegistroFull> daVenda = {
+        {QStringLiteral("id_venda_item"), [this](VendaDto &v, const QVariantMap &row) { v.itens.push_back(itens_->fromMap(row)); }},
+        {QStringLiteral("id_venda_item_complemento_item"),
+         [this](VendaDto &v, const QVariantMap &row) {
+             // The row's item is the last one read, or one read before it.
+             const QString idItem = row.value(QStringLiteral("id_venda_item")).toString();
+             auto item = std::find_if(v.itens.rbegin(), v.itens.rend(), [&](const VendaItemDto &i) { return i.base.id == idItem; });
+             if (item == v.itens.rend()) return;
+             item->vendaItemComplementoItems.push_back(complementos_.fromMap(row));
+             std::stable_sort(item->vendaItemComplementoItems.begin(), item->vendaItemComplementoItems.end(),
+                              [](const VendaItemComplementoItemDto &a, const VendaItemComplementoItemDto &b) {
+                                  const QString ga = chave(a.descricaoComplemento), gb = chave(b.descricaoComplemento);
+                                  if (ga != gb) return ga < gb;
+                                  return chave(a.descricao) < chave(b.descricao);
+                              });
+         }}};
+    if (!externos_.transferencia->colunasFull().isEmpty())
+        daVenda.push_back({chaveTransferencia, [this](VendaDto &v, const QVariantMap &row) { externos_.transferencia->lerFull(v, row); }});
+    lerLinhas(conexao, sql, args, daVenda,
+              {QStringLiteral("id_venda_item"), QStringLiteral("id_venda_item_complemento_item"), chaveTransferencia}, lidas,
+              [this](const QVariantMap &row) { return fromMap(row); });
+
+    if (!lidas.vendas.empty()) {
+        // Each kind of the sales' own children, by the sales found.
+        const QVariantList ids = {QString::fromUtf8(QJsonDocument(lidas.ids).toJson(QJsonDocument::Compact))};
+        auto filhos = [&](const QString &com, const QString &colunasFilho, const QString &juncoes,
+                          const std::vector<RegistroFull> &registros, const QStringList &grupos) {
+            lerLinhas(conexao,
+                      com + QStringLiteral("SELECT venda.id_venda") + colunasFilho + QStringLiteral(" FROM venda") + juncoes +
+                          QStringLiteral(" WHERE venda.id_venda IN (SELECT value FROM json_each(?))"),
+                      ids, registros, grupos, lidas);
+        };
+
+        const QStringList composicao = {"id_venda", "id_produto", "descricao", "unidade", "casas_decimais_unidade",
+                                        "tipo_produto_composicao", "qtd", "valor_unitario", "valor_total_bruto",
+                                        "desconto_percentual", "desconto_reais", "valor_total_liquido", "cancelado",
+                                        "observacao", "id_config_ponto_impressao"};
+        filhos({},
+               QStringLiteral(", venda_item_composicao.id_venda_item_composicao") +
+                   aliases(QStringLiteral("venda_item_composicao"), QStringLiteral("venda_item_composicao_"), comTempos(composicao)),
+               QStringLiteral(" LEFT JOIN venda_item_composicao ON venda_item_composicao.id_venda = venda.id_venda"),
+               {{QStringLiteral("id_venda_item_composicao"),
+                 [this](VendaDto &v, const QVariantMap &row) { v.composicoes.push_back(composicoes_->fromMap(row)); }}},
+               {QStringLiteral("id_venda_item_composicao")});
+
+        // Payment forms with their terminal transaction and the receivable each created.
+        const QStringList forma = {"id_dispositivo", "forma_pagamento", "pagamento_cancelado_pelo_usuario", "valor",
+                                   "valor_recebimento", "valor_venda", "vencimento", "bandeira_cartao", "nome_instituicao",
+                                   "cnpj_instituicao", "serial_ordem_pagamento_aplicativo", "nome_ordem_pagamento_aplicativo"};
+        const QStringList conta = {"tipo_conta", "id_cliente", "id_venda_forma_pagamento", "id_venda", "positiva_negativa",
+                                   "valor", "vencimento", "documento"};
+        QString colunasForma = QStringLiteral(", venda_forma_pagamento.id_venda_forma_pagamento") +
+                               aliases(QStringLiteral("venda_forma_pagamento"), QStringLiteral("venda_forma_pagamento_"), comTempos(forma));
+        colunasForma += QStringLiteral(
+            ", CASE WHEN venda_forma_pagamento.id_venda_forma_pagamento IS NULL THEN NULL WHEN "
+            "venda_forma_pagamento.data_hora_criado < caixa_forma.ultima_abertura OR caixa_forma.ultimo_fechado = 1 THEN 1 "
+            "ELSE 0 END AS venda_forma_pagamento_fechado_em_caixa");
+        colunasForma += externos_.transacao->colunasFull();
+        colunasForma += QStringLiteral(", conta_pagar_receber_venda.id_conta_pagar_receber AS id_conta_pagar_receber_venda") +
+                        aliases(QStringLiteral("conta_pagar_receber_venda"), QStringLiteral("conta_pagar_receber_"), comTempos(conta),
+                                QStringLiteral("_venda"));
+        QString juncoesForma = QStringLiteral(" LEFT JOIN venda_forma_pagamento ON venda_forma_pagamento.id_venda = venda.id_venda");
+        if (!o.deleted) juncoesForma += QStringLiteral(" AND venda_forma_pagamento.data_hora_deletado IS NULL");
+        juncoesForma += QStringLiteral(" LEFT JOIN caixa_dispositivo AS caixa_forma ON caixa_forma.id_dispositivo = "
+                                       "venda_forma_pagamento.id_dispositivo");
+        juncoesForma += externos_.transacao->juncaoFull(o.deleted);
+        juncoesForma += QStringLiteral(" LEFT JOIN conta_pagar_receber AS conta_pagar_receber_venda ON "
+                                       "conta_pagar_receber_venda.id_venda_forma_pagamento = "
+                                       "venda_forma_pagamento.id_venda_forma_pagamento");
+        filhos(QStringLiteral("WITH ") + caixas + QStringLiteral(" "), colunasForma, juncoesForma,
+               {{QStringLiteral("id_conta_pagar_receber_venda"),
+                 [this](VendaDto &v, const QVariantMap &row) { v.contasPagarReceber.push_back(contas_.fromMapVenda(row)); }},
+                {QStringLiteral("id_venda_forma_pagamento"),
+                 [this](VendaDto &v, const QVariantMap &row) {
+                     v.pagamento.formasPagamento.push_back(formas_->fromMap(row));
+                     externos_.transacao->lerFull(v, row);
+                 }}},
+               {QStringLiteral("id_venda_forma_pagamento"), externos_.transacao->colunaChave(),
+                QStringLiteral("id_conta_pagar_receber_venda")});
+
+        // Receipts of instalments paid with the sale, with their receivable.
+        const RecebimentosFilho recebimentos;
+        filhos({},
+               QStringLiteral(", recebimento_pagamento.id_recebimento_pagamento") +
+                   aliases(QStringLiteral("recebimento_pagamento"), QStringLiteral("recebimento_pagamento_"),
+                           comTempos({"id_conta_pagar_receber", "tipo_juros", "juros_reais", "juros_percentual",
+                                      "multa_percentual", "multa_reais", "carencia", "valor", "valor_liquido",
+                                      "valor_liquidado", "data_liquidacao"})) +
+                   QStringLiteral(", conta_pagar_receber.id_conta_pagar_receber") +
+                   aliases(QStringLiteral("conta_pagar_receber"), QStringLiteral("conta_pagar_receber_"), comTempos(conta)),
+               QStringLiteral(" LEFT JOIN recebimento_pagamento ON recebimento_pagamento.id_venda = venda.id_venda"
+                              " LEFT JOIN conta_pagar_receber ON conta_pagar_receber.id_conta_pagar_receber = "
+                              "recebimento_pagamento.id_conta_pagar_receber"),
+               {{QStringLiteral("id_recebimento_pagamento"),
+                 [&recebimentos](VendaDto &v, const QVariantMap &row) { v.recebimentosPagamentos.push_back(recebimentos.ler(row)); }}},
+               {QStringLiteral("id_recebimento_pagamento"), QStringLiteral("id_conta_pagar_receber")});
+
+        // The owners' rows: service fees, the service record, payment orders.
+        for (const IVendaLeitorJuncao *l : {static_cast<const IVendaLeitorJuncao *>(externos_.taxaServico.get()),
+                                            static_cast<const IVendaLeitorJuncao *>(externos_.atendimento.get()),
+                                            static_cast<const IVendaLeitorJuncao *>(externos_.ordemPagamento.get())})
+            if (!l->colunasFull().isEmpty())
+                filhos({}, l->colunasFull(), l->juncaoFull(o.deleted),
+                       {{l->colunaChave(), [l](VendaDto &v, const QVariantMap &row) { l->lerFull(v, row); }}}, {l->colunaChave()});
     }
 
     // Newest sale first, items by ascending creation; equal times keep the
@@ -896,6 +955,7 @@ std::vector<VendaDto> VendaRepositoryLocal::getFull(const VendaConsulta &o) cons
         if (!a || !b) return !a && b;
         return *a < *b;
     };
+    std::vector<VendaDto> &vendas = lidas.vendas;
     std::stable_sort(vendas.begin(), vendas.end(),
                      [&](const VendaDto &a, const VendaDto &b) { return antesDe(b.base.dataHoraCriado, a.base.dataHoraCriado); });
     std::vector<VendaDto> out;
@@ -904,11 +964,16 @@ std::vector<VendaDto> VendaRepositoryLocal::getFull(const VendaConsulta &o) cons
         std::stable_sort(v.itens.begin(), v.itens.end(), [&](const VendaItemDto &a, const VendaItemDto &b) {
             return antesDe(a.base.dataHoraCriado, b.base.dataHoraCriado);
         });
+        // Each composition gets its flavour lines, found by the composition's id.
+        QHash<QString, VendaItemComposicaoDto *> composicoes;
         for (auto &c : v.composicoes) {
             c.itens.clear();
-            for (const auto &i : v.itens)
-                if (c.base && i.idVendaItemComposicao == c.base->id) c.itens.push_back(i);
+            if (c.base && c.base->id) composicoes.insert(*c.base->id, &c);
         }
+        if (!composicoes.isEmpty())
+            for (const auto &i : v.itens)
+                if (i.idVendaItemComposicao)
+                    if (auto *c = composicoes.value(*i.idVendaItemComposicao)) c->itens.push_back(i);
         out.push_back(std::move(v));
     }
     return out;
