@@ -11,6 +11,7 @@
 #include "app/modules/pdv/components/stepper_finalizar_negociacao/stepper_finalizar_negociacao_dialog.h"
 #include "app/modules/pdv/pages/pdv_listagem/pdv_venda_resumo/pdv_venda_resumo_page.h"
 #include "app/modules/pdv/submodules/venda/services/venda_nota_fiscal_exceptions.h"
+#include "app/shared/components/dialogs/stepper_loading/step_impressora.h"
 #include "app/shared/components/dialogs/stepper_loading/stepper_loading_dialog.h"
 #include "app/shared/components/form/form_field.h"
 #include "app/shared/components/widgets/pop_scope_widget.h"
@@ -50,10 +51,24 @@ protected:
     }
 };
 
+// Where the print step's "CONFIG. IMPRESSORA" leads: a page with a field.
+class PaginaImpressora : public QWidget {
+public:
+    PaginaImpressora() : campo(new QLineEdit(this)) { setFocusProxy(campo); }
+    QLineEdit *campo;
+};
+
+struct Configuracoes : modular::Module {
+    void routes(modular::RouteTable &r) override {
+        r.child(QStringLiteral("impressora_config"), [](const modular::RouteArgs &) { return new PaginaImpressora; });
+    }
+};
+
 struct Raiz : modular::Module {
     void routes(modular::RouteTable &r) override {
         r.child(QStringLiteral("/"), [](const modular::RouteArgs &) { return new QWidget; });
         r.module(QStringLiteral("/cliente"), std::make_shared<ClienteModule>());
+        r.module(QStringLiteral("/configuracoes"), std::make_shared<Configuracoes>());
     }
 };
 
@@ -153,7 +168,7 @@ public:
     template <class Pagina>
     std::function<QWidget *()> paginaAberta() {
         return [this]() -> QWidget * {
-            auto *p = qobject_cast<Pagina *>(nav->currentPage());
+            auto *p = dynamic_cast<Pagina *>(nav->currentPage());
             return p && p->isVisible() && QApplication::activeWindow() == &host ? p : nullptr;
         };
     }
@@ -387,6 +402,43 @@ TEST_F(EditarClienteNFe, TheNfceStepRunsAgainOnlyAfterTheCustomerPageAnswered) {
     });
     StepperFinalizarNegociacaoDialog::show(&host, {passo});
     EXPECT_TRUE(fim);
+}
+
+// A page the print step opens by its route takes the keys while the step
+// dialog stands aside; back from it, the dialog shows the failed step again
+// and the user retries from there.
+TEST_F(EditarClienteNFe, ThePrinterPageOpenedFromThePrintStepTakesTheKeys) {
+    ASSERT_TRUE(mostrar());
+    int impressoes = 0;
+    auto passo = std::make_shared<StepImpressora>([&impressoes] {
+        if (++impressoes == 1) throw AppException(QString::fromUtf8("Impressora não configurada."));
+    });
+    bool fim = false;
+    QString digitado;
+    noDialogoDePassos(fim, [&](StepperLoadingDialog *dialogo) {
+        QPushButton *config = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            config = dialogo->findChild<QPushButton *>(QStringLiteral("btn config impressora"));
+            return dialogo->isVisible() && passo->statusError() && config && config->isVisible();
+        }, 30000));
+        pela_janela::clicar(config);
+        QWidget *pagina = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (pagina = paginaAberta<PaginaImpressora>()()) != nullptr; }, 10000));
+        conferirPaginaAtiva(dialogo, pagina);
+        pela_janela::digitar(pagina, QStringLiteral("Elgin"));
+        digitado = static_cast<PaginaImpressora *>(pagina)->campo->text();
+        pela_janela::tecla(pagina, Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return nav->routes().size() == 1 && dialogo->isVisible(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == dialogo; }, 5000)) << "the step dialog is back on top";
+        EXPECT_TRUE(passo->statusError());
+        EXPECT_EQ(impressoes, 1) << "nothing runs on its own";
+        pela_janela::clicar(dialogo->retryButton());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return passo->statusSuccess(); }, 10000));
+        EXPECT_EQ(impressoes, 2);
+    });
+    StepperLoadingDialog::show(&host, {passo});
+    EXPECT_TRUE(fim);
+    EXPECT_EQ(digitado, QStringLiteral("Elgin"));
 }
 
 }  // namespace
