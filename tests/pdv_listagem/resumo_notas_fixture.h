@@ -4,6 +4,8 @@
 // through the sale's note service and the local tax authority. Dialogs are
 // answered by the fixture; steps run through their real controller.
 #include "app/modules/administrativo/nfe_config/services/nfe_config_service.h"
+#include "app/modules/cidade/services/cidade_service.h"
+#include "app/modules/cliente/services/cliente_service.h"
 #include "app/modules/pdv/pages/pdv_listagem/pdv_venda_resumo/controllers/pdv_venda_resumo_controller.h"
 #include "app/shared/components/dialogs/stepper_loading/stepper_loading_controller.h"
 #include "tests/pdv_nota_fiscal/venda_nota_fiscal_fixture.h"
@@ -43,6 +45,8 @@ public:
         d.vendaNotaFiscalService = notaVenda;
         d.modoHomologacao = [this] { return homologacao; };
         d.solicitarCpf = [] { return false; };
+        d.clienteService = std::make_shared<ClienteService>(std::make_shared<ClienteRepositoryLocal>());
+        d.cidadeService = std::make_shared<CidadeService>(std::make_shared<CidadeRepositoryLocal>());
         auto c = std::make_shared<PdvVendaResumoController>(std::move(d));
         PdvVendaResumoController::Telas t;
         t.confirmar = [this](QWidget *, const QString &m, const QString &b) {

@@ -166,13 +166,16 @@ void StepNotaFiscalTrail::buscarCliente(const VendaDto &venda, std::function<voi
     try {
         telas_.abrirRota(QStringLiteral("/cliente/buscar"), [this, venda, depois](const QVariant &r) {
             VendaDto v = venda;
+            const bool escolhido = r.canConvert<ClienteDto>();
             try {
-                if (r.canConvert<ClienteDto>()) v.cliente = VendaClienteStoreFactory::fromClienteDto(r.value<ClienteDto>())->toDto();
+                if (escolhido) v.cliente = VendaClienteStoreFactory::fromClienteDto(r.value<ClienteDto>())->toDto();
                 salvarVenda(v);
             } catch (const std::exception &e) {
                 mostrarErro(e);
+                if (depois) depois();
+                return;
             }
-            if (depois) depois();
+            if (escolhido && depois) depois();
         });
     } catch (const std::exception &e) {
         mostrarErro(e);
@@ -184,12 +187,11 @@ void StepNotaFiscalTrail::editarCliente(const VendaDto &venda, std::function<voi
     try {
         if (!telas_.editarCliente) throw AppException(QString::fromUtf8("Edição do cliente indisponível."));
         telas_.editarCliente(context_, venda, [this, venda, depois](std::optional<VendaClienteDto> cliente) {
+            if (!cliente) return;
             try {
-                if (cliente) {
-                    VendaDto v = venda;
-                    v.cliente = cliente;
-                    salvarVenda(v);
-                }
+                VendaDto v = venda;
+                v.cliente = cliente;
+                salvarVenda(v);
             } catch (const std::exception &e) {
                 mostrarErro(e);
             }
@@ -398,7 +400,7 @@ QWidget *StepNotaFiscal::trailOptions() {
 
 // ---- NF-e step ------------------------------------------------------------
 
-StepNFe::StepNFe(std::function<void()> editarCliente, StepNotaFiscalHelper helper, Action emitir)
+StepNFe::StepNFe(EditarCliente editarCliente, StepNotaFiscalHelper helper, Action emitir)
     : StepStore(QStringLiteral("Emitir NF-e"), QStringLiteral("Emitindo NF-e..."), std::move(emitir), QStringLiteral("NF-e emitida"), true),
       editarCliente_(std::move(editarCliente)), helper_(helper) {}
 
@@ -418,9 +420,9 @@ QWidget *StepNFe::errorDetails() {
             livre,
             [fraco] {
                 auto s = std::static_pointer_cast<StepNFe>(fraco.lock());
-                if (!s) return;
-                if (s->editarCliente_) s->editarCliente_();
-                if (s->controller) s->controller->init(false);
+                if (!s || !s->editarCliente_) return;
+                // Left without saving: nothing is sent, the step shows its failure as before.
+                if (s->editarCliente_() && s->controller) s->controller->init(false);
             },
             kEditarCliente, QStringLiteral("Btn editar cliente")));
     if (rejeicao) {

@@ -57,6 +57,8 @@ public:
 
     void dadosEmpresa(std::function<void()> depois = {});
     void noNcmProducts();
+    // `depois` runs when the user chose or saved a customer (or the repair
+    // failed); backing out of the page leaves the step as it was.
     void buscarCliente(const VendaDto &venda, std::function<void()> depois = {});
     void editarCliente(const VendaDto &venda, std::function<void()> depois = {});
     void compartilharXml(const ExcRejeicao &rejeicao);
@@ -115,11 +117,14 @@ private:
 // The NF-e step of the sale summary.
 class StepNFe : public StepStore {
 public:
-    StepNFe(std::function<void()> editarCliente, StepNotaFiscalHelper helper, Action emitir);
+    // Opens the customer page and waits for it; true when the user saved a
+    // customer there, and only then does the step run again.
+    using EditarCliente = std::function<bool()>;
+    StepNFe(EditarCliente editarCliente, StepNotaFiscalHelper helper, Action emitir);
     QWidget *errorDetails() override;
     void succeeded() override { setException(); }
 
 private:
-    std::function<void()> editarCliente_;
+    EditarCliente editarCliente_;
     StepNotaFiscalHelper helper_;
 };

@@ -4,8 +4,11 @@
 #include "app/shared/components/widgets/load_widget.h"
 #include "app/shared/components/widgets/pop_scope_widget.h"
 #include "app/shared/values/styles/app_theme.h"
+#include "platform/modular/modular.h"
+#include "platform/modular/navigator.h"
 
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -45,6 +48,36 @@ QString statusText(const StepStore &step) {
 }
 
 }  // namespace
+
+// The page stack while the dialog is open: pages above the ones it was opened
+// over were opened by a step.
+class StepperLoadingDialog::Paginas : public modular::RouteObserver {
+public:
+    Paginas(StepperLoadingDialog *dialog, modular::Navigator *nav)
+        : dialog_(dialog), nav_(nav), base_(nav->routes().size()) {
+        nav->addObserver(this);
+    }
+    ~Paginas() override {
+        if (nav_) nav_->removeObserver(this);
+    }
+    void didPush(const modular::Route &route, const modular::Route *) override {
+        if (route.isPage) rever();
+    }
+    void didPop(const modular::Route &, const modular::Route *) override { rever(); }
+    void didReplace(const modular::Route *, const modular::Route *) override { rever(); }
+    void didRemove(const modular::Route &, const modular::Route *) override { rever(); }
+    QWidget *topo() const { return nav_ ? nav_->currentPage() : nullptr; }
+
+private:
+    void rever() {
+        if (!nav_) return;
+        if (nav_->routes().size() > base_) dialog_->afastar();
+        else dialog_->retornar();
+    }
+    StepperLoadingDialog *dialog_;
+    QPointer<modular::Navigator> nav_;
+    qsizetype base_;
+};
 
 StepperLoadingDialog::StepperLoadingDialog(QList<StepPtr> steps, std::optional<QList<DialogAction>> actions,
                                            StepperLoadingController *controller, std::optional<bool> autoClose,
@@ -101,6 +134,8 @@ StepperLoadingDialog::StepperLoadingDialog(QList<StepPtr> steps, std::optional<Q
     refresh();
 }
 
+StepperLoadingDialog::~StepperLoadingDialog() = default;
+
 void StepperLoadingDialog::show(QWidget *ctx, QList<StepPtr> steps, std::optional<QList<DialogAction>> actions,
                                 bool autoClose) {
     StepperLoadingDialog d(std::move(steps), std::move(actions), nullptr, autoClose, ctx);
@@ -123,8 +158,50 @@ void StepperLoadingDialog::showEvent(QShowEvent *e) {
     DefaultDialog::showEvent(e);
     if (started_) return;
     started_ = true;
+    seguirPaginas();
     // After the first frame: run the steps.
     QTimer::singleShot(0, this, [this] { controller_->init(false); });
+}
+
+int StepperLoadingDialog::exec() {
+    // QDialog::exec would end as the dialog steps aside (hides): wait for its close instead.
+    QPointer<StepperLoadingDialog> self(this);
+    setAttribute(Qt::WA_ShowModal, true);
+    setResult(0);
+    QEventLoop espera;
+    connect(this, &QDialog::finished, &espera, &QEventLoop::quit);
+    show();
+    espera.exec(QEventLoop::DialogExec);
+    return self ? result() : int(QDialog::Rejected);
+}
+
+void StepperLoadingDialog::done(int r) {
+    // Closed is closed: a page leaving later does not bring it back.
+    afastado_ = false;
+    DefaultDialog::done(r);
+}
+
+void StepperLoadingDialog::seguirPaginas() {
+    if (modular::Navigator *nav = modular::Modular::navigator()) paginas_ = std::make_unique<Paginas>(this, nav);
+}
+
+void StepperLoadingDialog::afastar() {
+    if (afastado_ || !isVisible()) return;
+    afastado_ = true;
+    hide();
+    // The page lies in the window beneath, which the modal dialog kept from the keyboard.
+    if (QWidget *pagina = paginas_ ? paginas_->topo() : nullptr) {
+        pagina->window()->activateWindow();
+        pagina->window()->raise();
+    }
+}
+
+void StepperLoadingDialog::retornar() {
+    if (!afastado_) return;
+    afastado_ = false;
+    show();
+    raise();
+    activateWindow();
 }
 
 QPushButton *StepperLoadingDialog::closeOffered() const {

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QPropertyNotifier>
 
+#include <memory>
 #include <vector>
 
 class QPushButton;
@@ -17,12 +18,18 @@ class QVBoxLayout;
 // autoClose it closes itself (this dialog, never what lies beneath) 300 ms later.
 // Esc and closing the window do what the close button does, while it is offered
 // and enabled; once every step succeeded Enter does it too.
+//
+// A page a step opens (a customer to edit, the settings) goes on the page
+// stack beneath this dialog: while it is open the dialog steps aside, so that
+// the page takes the pointer and the keys, and comes back when the stack is
+// down to where it was.
 class StepperLoadingDialog : public DefaultDialog {
     Q_OBJECT
 public:
     StepperLoadingDialog(QList<StepPtr> steps, std::optional<QList<DialogAction>> actions = std::nullopt,
                          StepperLoadingController *controller = nullptr, std::optional<bool> autoClose = std::nullopt,
                          QWidget *parent = nullptr);
+    ~StepperLoadingDialog() override;
 
     using DefaultDialog::show;
     // Opens the dialog, runs the steps and returns when it is closed.
@@ -36,6 +43,9 @@ public:
     // own): Esc, the window's close and Enter after success act as it does.
     void setCloseButton(QPushButton *b) { callerClose_ = b; }
     void reject() override;
+    // Modal until closed; stepping aside hides it without ending the wait.
+    int exec() override;
+    void done(int r) override;
     // The text under a step as it reads on screen ("" when none), for tests and screenshots.
     QString messageShown(int step) const;
 
@@ -49,6 +59,12 @@ private:
     QPushButton *closeOffered() const;
     void refresh();
     void watch();
+    void seguirPaginas();
+    void afastar();
+    void retornar();
+    class Paginas;
+    std::unique_ptr<Paginas> paginas_;
+    bool afastado_ = false;
     QList<StepPtr> steps_;
     StepperLoadingController *controller_;
     QWidget *rows_;

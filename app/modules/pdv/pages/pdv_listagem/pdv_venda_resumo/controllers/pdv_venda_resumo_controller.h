@@ -143,7 +143,8 @@ private:
     struct EstadoNota;
     StepPtr stepNFe(QWidget *ctx, std::shared_ptr<EstadoNota> estado, bool somenteConsulta);
     std::shared_ptr<EstadoNota> novoEstadoNota() const;
-    void editarClienteNFe(QWidget *ctx, EstadoNota &estado);
+    // The customer page of "EDITAR CLIENTE"; true when it answered a customer.
+    bool editarClienteNFe(QWidget *ctx, EstadoNota &estado);
     void verificarAmbiente() const;
 
     static std::optional<EnumSituacaoNotaFiscal> situacao(const std::optional<NotaFiscalDto> &n) {

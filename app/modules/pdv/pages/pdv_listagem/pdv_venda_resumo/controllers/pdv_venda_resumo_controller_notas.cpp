@@ -377,17 +377,18 @@ std::optional<VendaClienteDto> PdvVendaResumoController::inserirOuEditarClienteN
     return *r ? pagina(cliente) : cliente;
 }
 
-void PdvVendaResumoController::editarClienteNFe(QWidget *ctx, EstadoNota &estado) {
+bool PdvVendaResumoController::editarClienteNFe(QWidget *ctx, EstadoNota &estado) {
     std::optional<VendaClienteDto> atual;
     {
         std::lock_guard l(estado.mutex);
         atual = estado.cliente;
     }
     const auto r = telas_.paginaCliente(ctx, atual.value_or(VendaClienteDto{}));
-    if (!r) return;
+    if (!r) return false;
     clienteNFe = r;
     std::lock_guard l(estado.mutex);
     estado.cliente = r;
+    return true;
 }
 
 NotaFiscalDto PdvVendaResumoController::setNFe(const NotaFiscalDto &nota) {
@@ -405,7 +406,7 @@ StepPtr PdvVendaResumoController::stepNFe(QWidget *ctx, std::shared_ptr<EstadoNo
         naUi([&] { setNFe(n); });
     };
     auto step = std::make_shared<StepNFe>(
-        [this, contexto, estado] { editarClienteNFe(contexto, *estado); }, StepNotaFiscalHelper{},
+        [this, contexto, estado] { return editarClienteNFe(contexto, *estado); }, StepNotaFiscalHelper{},
         [this, estado, guardar, somenteConsulta](StepStore &, bool) {
             VendaDto v{BaseDtoFields{}, {}, 1};
             std::optional<VendaClienteDto> cliente;

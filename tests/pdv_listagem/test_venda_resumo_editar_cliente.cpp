@@ -1,0 +1,444 @@
+// On a desktop (X server and window manager), driven by clicks and keys
+// through the windows: the sale summary's NF-e is rejected for its customer
+// (232) by the local tax authority and "EDITAR CLIENTE" opens the customer
+// page. The page takes the keyboard while the step dialog waits; backing out
+// sends nothing and leaves the step as it was; a saved customer sends the note
+// once more, in the step dialog, which shows how it ended.
+#include "app/modules/cliente/cliente_module.h"
+#include "app/modules/pdv/components/cliente_delivery/pdv_cliente_delivery_widget.h"
+#include "app/modules/pdv/components/menu_lateral_resumo_venda/menu_lateral_resumo_venda_selecionada_widget.h"
+#include "app/modules/pdv/components/stepper_finalizar_negociacao/step_nota_fiscal.h"
+#include "app/modules/pdv/components/stepper_finalizar_negociacao/stepper_finalizar_negociacao_dialog.h"
+#include "app/modules/pdv/pages/pdv_listagem/pdv_venda_resumo/pdv_venda_resumo_page.h"
+#include "app/modules/pdv/submodules/venda/services/venda_nota_fiscal_exceptions.h"
+#include "app/shared/components/dialogs/stepper_loading/step_impressora.h"
+#include "app/shared/components/dialogs/stepper_loading/stepper_loading_dialog.h"
+#include "app/shared/components/form/form_field.h"
+#include "app/shared/components/widgets/pop_scope_widget.h"
+#include "platform/modular/modular.h"
+#include "platform/modular/navigator.h"
+#include "tests/pdv_listagem/resumo_notas_fixture.h"
+#include "tests/support/janela.h"
+#include "tests/support/passos_pendentes.h"
+#include "tests/support/pasta_saida.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTest>
+#include <QThread>
+#include <QToolButton>
+
+namespace {
+
+// The program's window over the page stack: Esc goes back, as the shell's does.
+class Janela : public QStackedWidget {
+public:
+    modular::Navigator *nav = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override {
+        e->ignore();
+        if (e->key() != Qt::Key_Escape || e->isAutoRepeat() || !nav) return;
+        QWidget *page = nav->currentPage();
+        if (nav->canPop() && (!page || PopScopeWidget::mayPop(page))) nav->pop();
+    }
+};
+
+// Where the print step's "CONFIG. IMPRESSORA" leads: a page with a field.
+class PaginaImpressora : public QWidget {
+public:
+    PaginaImpressora() : campo(new QLineEdit(this)) { setFocusProxy(campo); }
+    QLineEdit *campo;
+};
+
+struct Configuracoes : modular::Module {
+    void routes(modular::RouteTable &r) override {
+        r.child(QStringLiteral("impressora_config"), [](const modular::RouteArgs &) { return new PaginaImpressora; });
+    }
+};
+
+struct Raiz : modular::Module {
+    void routes(modular::RouteTable &r) override {
+        r.child(QStringLiteral("/"), [](const modular::RouteArgs &) { return new QWidget; });
+        r.module(QStringLiteral("/cliente"), std::make_shared<ClienteModule>());
+        r.module(QStringLiteral("/configuracoes"), std::make_shared<Configuracoes>());
+    }
+};
+
+std::string rejeicao232() {
+    NotaFiscalDto n;
+    n.chaveAcesso = QStringLiteral("41000000000000000000000000000000000000000000");
+    return NotaFiscalFixture::retEnvi("104", "Lote processado",
+                                      NotaFiscalFixture::protocolo(n, "232", "Rejeição: IE do destinatário não informada"));
+}
+
+// Runs `acao` on what `achar` finds, once it finds something, looking again
+// from posted events until then. When nothing comes within `ms` the test
+// fails and `senao` runs: it closes what would hold the test for ever.
+void quandoAberto(std::function<QWidget *()> achar, std::function<void(QWidget *)> acao, int ms = 30000,
+                  std::function<void()> senao = {}) {
+    auto relogio = std::make_shared<QElapsedTimer>();
+    relogio->start();
+    auto pendente = passos_pendentes::segurar();
+    auto passo = std::make_shared<std::function<void()>>();
+    std::weak_ptr<std::function<void()>> fraco = passo;
+    *passo = [=] {
+        QWidget *w = achar();
+        if (!w && relogio->elapsed() < ms) {
+            QThread::usleep(500);
+            if (auto p = fraco.lock()) QMetaObject::invokeMethod(qApp, [p] { (*p)(); }, Qt::QueuedConnection);
+            return;
+        }
+        pendente->reset();
+        if (w) return acao(w);
+        ADD_FAILURE() << "nothing the step waited for opened within " << ms << " ms";
+        if (senao) senao();
+    };
+    QMetaObject::invokeMethod(qApp, [passo] { (*passo)(); }, Qt::QueuedConnection);
+}
+
+StepperLoadingDialog *dialogoDePassos() {
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *d = qobject_cast<StepperLoadingDialog *>(w)) return d;
+    return nullptr;
+}
+
+void fotoDaTela(const QString &nome) {
+    QTest::qWait(80);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(pastaDeSaida() + QLatin1Char('/') + nome + QStringLiteral(".png"));
+}
+
+// Clicks the entry of the popup menu that the next click opens (the menu runs
+// its own event loop inside that click).
+void escolherNoMenu(const QString &texto) {
+    quandoAberto(
+        [] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            return menu && menu->isVisible() ? menu : nullptr;
+        },
+        [texto](QWidget *m) {
+            auto *menu = static_cast<QMenu *>(m);
+            for (QAction *a : menu->actions())
+                if (a->text() == texto) return pela_janela::clicar(menu, menu->actionGeometry(a).center());
+            ADD_FAILURE() << "no menu entry " << texto.toStdString();
+            menu->close();
+        });
+}
+
+class EditarClienteNFe : public ResumoNotasFixture {
+public:
+    void SetUp() override {
+        ResumoNotasFixture::SetUp();
+        // A customer complete for the note, as the counter stored it on the sale.
+        VendaDto comCliente = venda({item(QStringLiteral("refri"), 2, 4.5)}, {forma(EnumFormaPagamento::dinheiro, 10, 9)});
+        comCliente.cliente = clienteCompleto();
+        comCliente.cliente->endereco->cidade->fields.id = QStringLiteral("cidade-curitiba");
+        v = salvar(comCliente);
+        host.setGeometry(40, 20, 1280, 720);
+        app = std::make_unique<modular::ModularApp>(std::make_shared<Raiz>());
+        nav = std::make_unique<modular::Navigator>(&host, app->root(), modular::Modular::injector());
+        host.nav = nav.get();
+        nav->navigate(QStringLiteral("/"));
+    }
+    void TearDown() override {
+        host.nav = nullptr;
+        nav.reset();
+        app.reset();
+        ResumoNotasFixture::TearDown();
+    }
+    bool mostrar() {
+        host.show();
+        host.activateWindow();
+        return QTest::qWaitForWindowActive(&host, 5000);
+    }
+    // Closes a page left open without the keyboard, so that what waits for it goes on.
+    std::function<void()> fecharPagina(int paginas) {
+        return [this, paginas] {
+            if (nav->routes().size() > paginas) nav->pop();
+        };
+    }
+    // The page a step opened, once it is on top with the keyboard's window.
+    template <class Pagina>
+    std::function<QWidget *()> paginaAberta() {
+        return [this]() -> QWidget * {
+            auto *p = dynamic_cast<Pagina *>(nav->currentPage());
+            return p && p->isVisible() && QApplication::activeWindow() == &host ? p : nullptr;
+        };
+    }
+    Janela host;
+    std::unique_ptr<modular::ModularApp> app;
+    std::unique_ptr<modular::Navigator> nav;
+};
+
+enum class Saida { esc, descartar, selecionar };
+
+// The user's part, run inside the step dialog once it opens (it holds the
+// click that opened it until it closes). As the part returns or fails, `fim`
+// is set and a dialog left open is closed, so that the click returns.
+void noDialogoDePassos(bool &fim, std::function<void(StepperLoadingDialog *)> roteiro) {
+    quandoAberto(
+        [] { return dialogoDePassos(); },
+        [&fim, roteiro](QWidget *) {
+            struct Fim {
+                bool &fim;
+                ~Fim() {
+                    fim = true;
+                    if (StepperLoadingDialog *d = dialogoDePassos(); d && d->isVisible()) d->done(QDialog::Rejected);
+                }
+            } saida{fim};
+            roteiro(dialogoDePassos());
+        },
+        60000);
+}
+
+// While a step's page is open: the step dialog stands aside and the page has the keyboard.
+void conferirPaginaAtiva(StepperLoadingDialog *dialogo, QWidget *pagina) {
+    EXPECT_FALSE(dialogo->isVisible()) << "the step dialog stands aside";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pagina->isAncestorOf(QApplication::focusWidget()); }, 5000))
+        << "the page has the keyboard";
+}
+
+// One use of "EDITAR CLIENTE" in the same step dialog, in this order.
+struct Tentativa {
+    const char *nome;
+    QString ie;  // typed into the page's IE field; none when empty
+    Saida saida;
+    bool rejeitarDeNovo;  // the authority answers 232 once more
+    int envios;           // NF-e batches the authority received by then
+    bool emitida;
+};
+
+TEST_F(EditarClienteNFe, OnlyASavedCustomerSendsTheNoteAgainInTheShownStepDialog) {
+    auto c = comNfce();
+    ASSERT_TRUE(c->venda.value().cliente && c->venda.value().cliente->endereco);
+    PdvVendaResumoController::Telas telas;  // the application's dialogs and pages
+    telas.confirmarHomologacao = [](QWidget *) { return true; };
+    c->setTelas(std::move(telas));
+
+    auto *resumo = new PdvVendaResumoPage(*v.base.id, std::nullopt, PdvVendaResumoPage::Dependencias{c});
+    nav->pushPage(resumo, QStringLiteral("pdv_venda_resumo"));
+    ASSERT_TRUE(mostrar());
+    QPushButton *emitir = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        emitir = resumo->painel() ? resumo->painel()->botao(QStringLiteral("Emitir NF-e")) : nullptr;
+        return emitir && emitir->isVisible() && emitir->isEnabled();
+    }, 20000));
+
+    const Tentativa tentativas[] = {
+        {"Esc with nothing typed", {}, Saida::esc, false, 1, false},
+        {"typed, then discarded", QStringLiteral("9012345678"), Saida::descartar, false, 1, false},
+        {"saved, rejected again", QStringLiteral("9012345678"), Saida::selecionar, true, 2, false},
+        {"saved, authorised", QStringLiteral("1234567890"), Saida::selecionar, false, 3, true},
+    };
+    fake.responderUmaVez("NFeAutorizacao4", rejeicao232());
+    bool fim = false;
+    noDialogoDePassos(fim, [&](StepperLoadingDialog *dialogo) {
+        int antes = -1;  // batches (the NFC-e's) and notes before the NF-e
+        int notas = 0;
+        for (const Tentativa &t : tentativas) {
+            SCOPED_TRACE(t.nome);
+            const StepPtr passo = dialogo->controller()->stepCurrent.value();
+            QPushButton *editar = nullptr;
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                editar = dialogo->findChild<QPushButton *>(QStringLiteral("Btn editar cliente"));
+                return dialogo->isVisible() && passo->statusError() && editar && editar->isVisible() && editar->isEnabled();
+            }, 30000)) << passo->rawMessageError().toStdString();
+            if (antes < 0) {
+                antes = pedidos("/NFeAutorizacao4") - 1;
+                notas = quantidadeNotas();
+            }
+            if (t.rejeitarDeNovo) fake.responderUmaVez("NFeAutorizacao4", rejeicao232());
+
+            // On the page, while the step waits for it.
+            bool naPagina = false;
+            quandoAberto(
+                paginaAberta<PdvClienteDeliveryWidget>(),
+                [&](QWidget *w) {
+                    auto *pagina = static_cast<PdvClienteDeliveryWidget *>(w);
+                    naPagina = true;
+                    conferirPaginaAtiva(dialogo, pagina);
+                    if (!t.ie.isEmpty()) {
+                        QLineEdit *ie = pagina->ie()->edit();
+                        pela_janela::clicar(ie);
+                        EXPECT_TRUE(QTest::qWaitFor([&] { return ie->hasFocus(); }, 5000));
+                        pela_janela::tecla(pagina, Qt::Key_A, Qt::ControlModifier);
+                        pela_janela::digitar(pagina, t.ie);
+                        EXPECT_EQ(ie->text(), t.ie) << "typed into the page";
+                        if (t.saida == Saida::descartar) fotoDaTela(QStringLiteral("pagina_cliente_sobre_passos"));
+                    }
+                    switch (t.saida) {
+                    case Saida::esc: pela_janela::tecla(pagina, Qt::Key_Escape); break;
+                    case Saida::descartar:
+                        quandoAberto([] { return pela_janela::aberta("BottomSheetDialog"); },
+                                            [](QWidget *folha) {
+                                                pela_janela::clicar(folha->findChild<QWidget *>(QStringLiteral("btn descartar sheet")));
+                                            });
+                        pela_janela::tecla(pagina, Qt::Key_Escape);
+                        break;
+                    case Saida::selecionar:
+                        pela_janela::clicar(pagina->findChild<QWidget *>(QStringLiteral("Btn selecionar")));
+                        break;
+                    }
+                },
+                30000, fecharPagina(2));
+            pela_janela::clicar(editar);
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                return naPagina && !qobject_cast<PdvClienteDeliveryWidget *>(nav->currentPage()) && dialogo->isVisible() &&
+                       !passo->statusLoading() && !passo->statusPending() && pedidos("/NFeAutorizacao4") >= antes + t.envios;
+            }, 30000));
+            QTest::qWait(100);  // a send that should not be there has time to reach the authority
+            EXPECT_EQ(pedidos("/NFeAutorizacao4") - antes, t.envios);
+            EXPECT_TRUE(dialogo->isVisible());
+            EXPECT_EQ(QApplication::activeWindow(), dialogo) << "the step dialog is back on top";
+            if (t.emitida) {
+                EXPECT_TRUE(passo->statusSuccess()) << passo->rawMessageError().toStdString();
+                EXPECT_EQ(dialogo->findChild<QLabel *>(QStringLiteral("step label 0"))->text(), QStringLiteral("NF-e emitida"));
+                dialogo->grab().save(pastaDeSaida() + QStringLiteral("/passo_nfe_emitida.png"));
+                fotoDaTela(QStringLiteral("tela_nfe_emitida"));
+            } else {
+                EXPECT_TRUE(passo->statusError());
+                EXPECT_TRUE(dialogo->messageShown(0).contains(QStringLiteral("232"))) << dialogo->messageShown(0).toStdString();
+                EXPECT_FALSE(c->nfe.value()) << "a rejected note is not kept";
+                if (t.saida == Saida::selecionar) dialogo->grab().save(pastaDeSaida() + QStringLiteral("/passo_nfe_rejeitada_de_novo.png"));
+                else EXPECT_EQ(quantidadeNotas(), notas) << "backing out stores no note";
+            }
+            if (t.saida == Saida::selecionar) {
+                const auto ultimo = fake.requests().back();
+                EXPECT_NE(ultimo.body.find("<IE>" + t.ie.toStdString() + "</IE>"), std::string::npos) << "the saved IE is sent";
+            }
+        }
+        // Closes itself after the note was authorised.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialogo->isVisible(); }, 10000));
+    });
+    // "Emitir NF-e?" answered with its button.
+    quandoAberto([] { return pela_janela::aberta("ConfirmDialog"); },
+                        [](QWidget *d) {
+                            for (auto *b : d->findChildren<QPushButton *>())
+                                if (b->text() == QStringLiteral("EMITIR")) return pela_janela::clicar(b);
+                            ADD_FAILURE() << "no EMITIR";
+                        });
+    pela_janela::clicar(emitir);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fim && !dialogoDePassos(); }, 240000));
+    ASSERT_TRUE(c->nfe.value());
+    EXPECT_EQ(c->nfe.value()->situacao, EnumSituacaoNotaFiscal::autorizada);
+    EXPECT_TRUE(tags(*c->nfe.value()->autorizacao.xmlEnviado, QStringLiteral("IE")).contains(QStringLiteral("1234567890")));
+    EXPECT_EQ(problemas(), "");
+}
+
+// The NFC-e step's repairs that open a customer page, from its menu: the page
+// takes the keyboard while the step dialog stands aside, and the step runs
+// again only once a customer was saved or chosen there.
+TEST_F(EditarClienteNFe, TheNfceStepRunsAgainOnlyAfterTheCustomerPageAnswered) {
+    struct Caso {
+        const char *entrada;
+        bool salvar;
+        int execucoes;
+    };
+    const Caso casos[] = {
+        {"EDITAR CLIENTE", false, 1},
+        {"BUSCAR CLIENTE", false, 1},
+        {"EDITAR CLIENTE", true, 2},
+    };
+    ASSERT_TRUE(mostrar());
+    std::atomic<int> execucoes{0};
+    const VendaDto venda = v;
+    auto trail = std::make_shared<StepNotaFiscalTrail>(
+        &host, StepNotaFiscalTrail::Servicos{nullptr, std::make_shared<VendasDoBanco>(vendas),
+                                             std::make_shared<ClienteService>(std::make_shared<ClienteRepositoryLocal>()),
+                                             std::make_shared<CidadeService>(std::make_shared<CidadeRepositoryLocal>())});
+    auto passo = std::make_shared<StepNotaFiscal>(
+        [] {}, StepNotaFiscalHelper{},
+        [&execucoes, venda](StepStore &, bool) {
+            if (++execucoes < 2)
+                throw ClienteVendaNotaFiscalException(venda, QStringLiteral("Cliente sem os dados da nota."), true, true);
+        },
+        trail);
+    bool fim = false;
+    noDialogoDePassos(fim, [&](StepperLoadingDialog *dialogo) {
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(std::string(c.entrada) + (c.salvar ? ", saved" : ", backed out"));
+            QToolButton *opcoes = nullptr;
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                opcoes = dialogo->findChild<QToolButton *>(QStringLiteral("Btn opcoes nota fiscal"));
+                return dialogo->isVisible() && passo->statusError() && opcoes && opcoes->isVisible();
+            }, 30000));
+            bool naPagina = false;
+            auto naPaginaAberta = [&](QWidget *pagina) {
+                naPagina = true;
+                conferirPaginaAtiva(dialogo, pagina);
+                if (c.salvar) pela_janela::clicar(pagina->findChild<QWidget *>(QStringLiteral("Btn selecionar")));
+                else pela_janela::tecla(pagina, Qt::Key_Escape);
+            };
+            if (QLatin1String(c.entrada) == QLatin1String("BUSCAR CLIENTE"))
+                quandoAberto([this]() -> QWidget * {
+                    QWidget *p = nav->currentPage();
+                    return p && nav->currentPath() == QStringLiteral("/cliente/buscar") && p->isVisible() &&
+                                   QApplication::activeWindow() == &host ? p : nullptr;
+                }, naPaginaAberta, 30000, fecharPagina(1));
+            else
+                quandoAberto(paginaAberta<PdvClienteDeliveryWidget>(), naPaginaAberta, 30000, fecharPagina(1));
+            escolherNoMenu(QString::fromLatin1(c.entrada));
+            pela_janela::clicar(opcoes);
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                return naPagina && nav->routes().size() == 1 && dialogo->isVisible() && !passo->statusLoading() &&
+                       execucoes.load() >= c.execucoes;
+            }, 30000));
+            QTest::qWait(100);
+            EXPECT_EQ(execucoes.load(), c.execucoes);
+            EXPECT_EQ(QApplication::activeWindow(), dialogo) << "the step dialog is back on top";
+            EXPECT_EQ(passo->statusSuccess(), c.salvar);
+            if (!c.salvar) {
+                EXPECT_EQ(dialogo->messageShown(0), QStringLiteral("Cliente sem os dados da nota."));
+            }
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialogo->isVisible(); }, 10000));
+    });
+    StepperFinalizarNegociacaoDialog::show(&host, {passo});
+    EXPECT_TRUE(fim);
+}
+
+// A page the print step opens by its route takes the keys while the step
+// dialog stands aside; back from it, the dialog shows the failed step again
+// and the user retries from there.
+TEST_F(EditarClienteNFe, ThePrinterPageOpenedFromThePrintStepTakesTheKeys) {
+    ASSERT_TRUE(mostrar());
+    int impressoes = 0;
+    auto passo = std::make_shared<StepImpressora>([&impressoes] {
+        if (++impressoes == 1) throw AppException(QString::fromUtf8("Impressora não configurada."));
+    });
+    bool fim = false;
+    QString digitado;
+    noDialogoDePassos(fim, [&](StepperLoadingDialog *dialogo) {
+        QPushButton *config = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            config = dialogo->findChild<QPushButton *>(QStringLiteral("btn config impressora"));
+            return dialogo->isVisible() && passo->statusError() && config && config->isVisible();
+        }, 30000));
+        pela_janela::clicar(config);
+        QWidget *pagina = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (pagina = paginaAberta<PaginaImpressora>()()) != nullptr; }, 10000));
+        conferirPaginaAtiva(dialogo, pagina);
+        pela_janela::digitar(pagina, QStringLiteral("Elgin"));
+        digitado = static_cast<PaginaImpressora *>(pagina)->campo->text();
+        pela_janela::tecla(pagina, Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return nav->routes().size() == 1 && dialogo->isVisible(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == dialogo; }, 5000)) << "the step dialog is back on top";
+        EXPECT_TRUE(passo->statusError());
+        EXPECT_EQ(impressoes, 1) << "nothing runs on its own";
+        pela_janela::clicar(dialogo->retryButton());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return passo->statusSuccess(); }, 10000));
+        EXPECT_EQ(impressoes, 2);
+    });
+    StepperLoadingDialog::show(&host, {passo});
+    EXPECT_TRUE(fim);
+    EXPECT_EQ(digitado, QStringLiteral("Elgin"));
+}
+
+}  // namespace
