@@ -5,10 +5,12 @@
 // which the test notes, and the page must show what it was given: a route
 // that read another form than its callers pass would open empty.
 //
-// A few routes have no caller a click can reach here (the start-up's error
-// page, the password reset after the e-mailed code); they are opened with
-// what their caller passes, built as the caller builds it. The shared reader
-// of the routes' records is also held to both forms a record may come in.
+// Some callers no click reaches in this shop (a print that failed, the fiscal
+// settings' first steps, the password reset after the e-mailed code, a till
+// shared by several terminals, the delivery board, a purchase note's linking,
+// a start that failed); their routes are opened with the data built as the
+// caller builds it. The shared reader of the routes' records is also held to
+// both forms a record may come in.
 #include "app/modules/administrativo/catalogo_online/repositories/configuracao_catalogo_repository_local.h"
 #include "app/modules/administrativo/config_taxa_servico/repositories/taxa_servico_repository_local.h"
 #include "app/modules/administrativo/operadores/repositories/operador_repository_local.h"
