@@ -696,6 +696,16 @@ TEST(ReparoDoArquivoDeHoje, OSucessoDizOQueNaoVoltou) {
              EXPECT_FALSE(db.query("SELECT serial_aplicativo FROM app_config").value(0).value("serial_aplicativo").toString().isEmpty());
              EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM venda_item"), 3);
          }},
+        // The city list ships with the program and comes back whole: nothing lost.
+        {"cidades perdidas com os índices", comPaginasZeradas(loja, paginasComIndices(loja, "cidade")), true,
+         "Banco de dados restaurado com sucesso", {},
+         [](SqlConnection &db) {
+             EXPECT_EQ(db.query("SELECT c.descricao FROM dados_empresa e JOIN cidade c ON c.id_cidade = e.id_cidade")
+                           .value(0)
+                           .value("descricao")
+                           .toString(),
+                       "Curitiba");
+         }},
         // Every row is still in the table's own pages.
         {"índice das cidades perdido", comPaginasZeradas(loja, paginasComIndices(loja, "cidade", true).mid(0, 1)), true,
          "Banco de dados restaurado com sucesso", {}, {}},

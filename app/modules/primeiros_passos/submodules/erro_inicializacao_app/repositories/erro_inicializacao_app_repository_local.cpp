@@ -202,10 +202,11 @@ QString listaDeTabelas(QStringList tabelas) {
 // created: cities whose pages were lost would stay missing for good, and with
 // them every address and note of the shop. Their keys come from the IBGE code,
 // so the cities written again are the ones the shop's rows point to.
-void completarCidades(const QString &path) {
+// Whether the list is whole now.
+bool completarCidades(const QString &path) {
     try {
         SqlConnection db(path, false);
-        if (db.query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'cidade'")).isEmpty()) return;
+        if (db.query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'cidade'")).isEmpty()) return false;
         QSet<qlonglong> presentes;
         for (const auto &r : db.query(QStringLiteral("SELECT codigo_cidade FROM cidade")))
             presentes.insert(r.value(QStringLiteral("codigo_cidade")).toLongLong());
@@ -213,7 +214,7 @@ void completarCidades(const QString &path) {
         std::vector<CidadeDto> faltam;
         for (CidadeDto &c : loader.openCsvFile())
             if (!presentes.contains(c.codigoCidade.value_or(0))) faltam.push_back(std::move(c));
-        if (faltam.empty()) return;
+        if (faltam.empty()) return true;
         db.executeScript(QStringLiteral("BEGIN"));
         try {
             for (const auto &st : loader.getInsertOrUpdateScripts(faltam)) db.execute(st.sql, st.args);
@@ -222,9 +223,11 @@ void completarCidades(const QString &path) {
             db.executeScript(QStringLiteral("ROLLBACK"));
             throw;
         }
+        return true;
     } catch (const std::exception &e) {
         // The rescue stands without them; the checks below still judge it.
         qWarning().noquote() << "Cidades não completadas no banco recuperado:" << exceptionText(e);
+        return false;
     }
 }
 
@@ -337,7 +340,8 @@ QString ErroInicializacaoAppRepositoryLocal::motivoRecusa(const QString &recuper
 }
 
 ErroInicializacaoAppRepositoryLocal::Faltas ErroInicializacaoAppRepositoryLocal::faltas(const QString &recuperado,
-                                                                                          const Conteudo &danificado) {
+                                                                                          const Conteudo &danificado,
+                                                                                          const QStringList &completas) {
     Faltas f;
     try {
         SqlConnection db(recuperado, false, true);
@@ -349,7 +353,7 @@ ErroInicializacaoAppRepositoryLocal::Faltas ErroInicializacaoAppRepositoryLocal:
                 continue;
             }
             // Read whole there, it came back whole (or the rescue was refused).
-            if (it.value()) continue;
+            if (it.value() || completas.contains(tabela)) continue;
             qint64 voltaram = 0;
             try {
                 voltaram = contar(db, tabela);
@@ -521,10 +525,15 @@ ErroInicializacaoAppRepositoryLocal::Reparo ErroInicializacaoAppRepositoryLocal:
             recusar(banco, QStringLiteral("A reconstrução do banco recuperado falhou: ") +
                                (rebuild.erros.trimmed().isEmpty() ? QStringLiteral("código %1").arg(rebuild.exitCode)
                                                                   : QString::fromUtf8(rebuild.erros.trimmed())));
-        completarCidades(recuperado);
+        const bool cidades = completarCidades(recuperado);
         const QString motivo = motivoRecusa(recuperado, danificado);
-        // Counted as the rescue left it, before the opening adds rows of its own.
-        const Faltas faltou = faltas(recuperado, danificado);
+        // Counted as the rescue left it, before the opening adds rows of its
+        // own; but the cities are whole again, and the opening writes the
+        // shipped reference rows back.
+        QStringList completas;
+        if (cidades) completas << QStringLiteral("cidade");
+        for (const auto &r : SchemaRegistry::referenceRows()) completas << r.table;
+        const Faltas faltou = faltas(recuperado, danificado, completas);
         // The rebuilt file goes in only once the program has opened it as a
         // start does (upgraded, its schema completed) and found in it what
         // the start needs to reach the login. A refused one is opened too,

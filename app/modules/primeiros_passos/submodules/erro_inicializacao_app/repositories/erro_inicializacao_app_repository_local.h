@@ -69,11 +69,13 @@ public:
     // counted there, and the tables the damaged file names that it does not
     // have. (The rows .recover could give no table, lost_and_found, are not
     // counted: pages of an index land there too.)
+    // Tables whose rows the program writes whole again itself (`completas`:
+    // the city list, the shipped reference rows) have no line.
     struct Faltas {
         QStringList linhas;
         QStringList tabelas;
     };
-    static Faltas faltas(const QString &recuperado, const Conteudo &danificado);
+    static Faltas faltas(const QString &recuperado, const Conteudo &danificado, const QStringList &completas = {});
     // The rebuilt file opened as a start opens it (upgraded to this version,
     // its schema completed, which it keeps): why the program could not use it
     // (empty when it can: it holds the company, an operator who can log in and
