@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -74,6 +75,18 @@ QString textoDe(QWidget *dialogo, const char *objectName) {
     return l ? l->text() : QString();
 }
 
+// A dialog's picture in the output folder, once it has taken the size its
+// text asks for (a window manager answers a resize later).
+void retrato(QWidget *d, const QString &nome) {
+    QElapsedTimer t;
+    t.start();
+    for (QSize antes; antes != d->size() && t.elapsed() < 3000;) {
+        antes = d->size();
+        QTest::qWait(150);
+    }
+    d->grab().save(pastaDeSaida() + "/" + nome + ".png");
+}
+
 // What the repair clicked on the page answered: a success or a refusal, its
 // text, the text with "Ver mais" open (empty when it offers none), and the
 // database file as it was when the answer showed, before the restart.
@@ -94,15 +107,15 @@ Resposta repararPelaPagina(ErroInicializacaoAppPage *pagina, const QString &banc
             const char *rotulo = r->sucesso ? "dialog message" : "error message";
             r->texto = textoDe(d, rotulo);
             if (auto *verMais = d->findChild<QPushButton *>("verMais")) {
+                // As a user reads it first: the window manager has placed the dialog.
+                EXPECT_TRUE(QTest::qWaitForWindowExposed(d));
+                QTest::qWait(200);
                 EXPECT_EQ(verMais->text(), "Ver mais");
                 pela_janela::clicar(verMais);
                 r->comMais = textoDe(d, rotulo);
                 EXPECT_EQ(verMais->text(), "Ver menos");
             }
-            if (!imagem.isEmpty()) {
-                QTest::qWait(300);
-                d->grab().save(pastaDeSaida() + "/" + imagem + ".png");
-            }
+            if (!imagem.isEmpty()) retrato(d, imagem);
             pela_janela::clicar(d->findChild<QPushButton *>(r->sucesso ? "btn ok success" : "BtnOkErrorDialog"));
             *respondeu = true;
         },
@@ -320,7 +333,7 @@ TEST_F(ReparoPelaPagina, UmArquivoSemSalvacaoFicaComoEstavaEOUsuarioSabePorque) 
                             pela_janela::clicar(verMais);
                             *expandido = textoDe(d, "error message");
                             EXPECT_EQ(verMais->text(), "Ver menos");
-                            d->grab().save(pastaDeSaida() + "/reparo_sem_salvacao.png");
+                            retrato(d, "reparo_sem_salvacao");
                             pela_janela::clicar(verMais);
                             *recolhido = textoDe(d, "error message");
                             pela_janela::clicar(d->findChild<QPushButton *>("BtnOkErrorDialog"));

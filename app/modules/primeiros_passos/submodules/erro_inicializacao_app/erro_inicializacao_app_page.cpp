@@ -28,6 +28,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
 template <class E>
@@ -185,12 +188,20 @@ DialogAction verMais(std::shared_ptr<QPointer<QDialog>> dialogo, const QString &
                      const QString &mais) {
     auto botao = std::make_shared<QPointer<QPushButton>>();
     auto expandido = std::make_shared<bool>(false);
-    const auto alternar = [dialogo, botao, expandido, rotulo, texto, mais] {
+    auto minimo = std::make_shared<std::optional<QSize>>();
+    const auto alternar = [dialogo, botao, expandido, minimo, rotulo, texto, mais] {
         QDialog *d = *dialogo;
         auto *label = d ? d->findChild<QLabel *>(rotulo) : nullptr;
         if (!label || !*botao) return;
+        if (!*minimo) *minimo = label->minimumSize();
         *expandido = !*expandido;
         label->setText(*expandido ? texto + QStringLiteral("\n\n") + mais : texto);
+        // The dialog sizes its content by its hint, which guesses the width of
+        // wrapped text: the text keeps at least the width it is wrapped at
+        // here, with the height that takes, so none of it hides.
+        const int largura =
+            std::clamp(std::max(label->width(), label->sizeHint().width()), (*minimo)->width(), label->maximumWidth());
+        label->setMinimumSize(*expandido ? QSize(largura, label->heightForWidth(largura)) : **minimo);
         (*botao)->setText(*expandido ? QStringLiteral("Ver menos") : QStringLiteral("Ver mais"));
         d->adjustSize();
     };
