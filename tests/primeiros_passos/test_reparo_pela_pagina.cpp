@@ -752,6 +752,12 @@ TEST(ReparoDoArquivoDeHoje, OSucessoDizOQueNaoVoltou) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return root.nav().currentPath() == PrimeirosPassosPage::kRotaLogin; }, 30000))
                 << root.nav().currentPath().toStdString();
             SQFLiteHelper::closeDb();
+            // The damaged file is kept whole, under the name the details give.
+            const QStringList guardados = QDir(QFileInfo(banco).absolutePath())
+                                              .entryList({"quelto_db_corrompido_deletado_*.db"}, QDir::Files);
+            ASSERT_EQ(guardados.size(), 1);
+            EXPECT_EQ(conteudo(QFileInfo(banco).absolutePath() + "/" + guardados.first()), c.arquivo);
+            if (!c.nosDetalhes.isEmpty()) EXPECT_TRUE(mais.endsWith(" como " + guardados.first() + ".")) << mais.toStdString();
             SqlConnection db(banco);
             EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM dados_empresa"), 1);
             EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM operador WHERE login IN ('ana', 'bruno')"), 2);
