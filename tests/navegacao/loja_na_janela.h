@@ -46,16 +46,16 @@ protected:
         base_ = std::make_unique<ScopedBaseDir>();
         QDir::setCurrent(base_->path());
         db_ = SQFLiteHelper::getDb();
+        if (!comLoja()) {
+            abrirJanela();
+            // A first start: the presentation, where the shop is set up.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return nav().currentPath() == QLatin1String(kApresentacao); }, 60000))
+                << nav().currentPath().toStdString();
+            return;
+        }
         semear();
-        fechaErros_ = std::make_unique<FechaDialogosDeErro>();
-        // In the program's own window, as the runner hosts it.
-        janela_ = std::make_unique<runner::RunnerWindow>();
-        widget_ = new AppWidget([] { return std::make_shared<AppModule>(); });
-        janela_->setCentralWidget(widget_);
-        janela_->resize(1280, 800);
-        janela_->show();
-        janela_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(janela_.get()));
+        abrirJanela();
+        if (HasFatalFailure()) return;
         // The shop has a user: Ana logs in with her password.
         ASSERT_TRUE(QTest::qWaitFor([&] { return visivel(pagina(), QStringLiteral("senha")) != nullptr; }, 60000))
             << nav().currentPath().toStdString();
@@ -74,6 +74,21 @@ protected:
         ConnectivityUtils::setOnlineForTesting(std::nullopt);
         base_.reset();
         ErrorDialog::setBeeper({});
+    }
+
+    static constexpr const char *kApresentacao = "/apresentacao_aplicativo/";
+    // A shop with its company, users and rows; else an installation started for the first time.
+    virtual bool comLoja() const { return true; }
+    // The program in its own window, as the runner hosts it.
+    void abrirJanela() {
+        fechaErros_ = std::make_unique<FechaDialogosDeErro>();
+        janela_ = std::make_unique<runner::RunnerWindow>();
+        widget_ = new AppWidget([] { return std::make_shared<AppModule>(); });
+        janela_->setCentralWidget(widget_);
+        janela_->resize(1280, 800);
+        janela_->show();
+        janela_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(janela_.get()));
     }
 
     // One row of each list the walk opens, written as the program writes them.
@@ -176,6 +191,11 @@ protected:
         for (int i = 0; i < 20 && QApplication::activeModalWidget(); ++i) {
             QApplication::activeModalWidget()->close();
             QTest::qWait(50);
+        }
+        if (menu == QLatin1String(kApresentacao)) {
+            // Back where a first start begins.
+            nav().navigate(menu);
+            return QTest::qWaitFor([&] { return naRota(menu)() != nullptr; }, 20000);
         }
         nav().popUntil([](const modular::Route &r) { return r.name == QLatin1String("/dashboard/"); });
         if (menu == QLatin1String("/dashboard/")) return QTest::qWaitFor([&] { return naRota(menu)() != nullptr; }, 20000);

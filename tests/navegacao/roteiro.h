@@ -2,6 +2,7 @@
 
 // Scripts of clicks and keys for the program's own window.
 #include "tests/support/janela.h"
+#include "tests/support/passos_pendentes.h"
 
 #include <QApplication>
 #include <QListView>
@@ -64,7 +65,11 @@ public:
     using Agir = std::function<void(QWidget *)>;
     explicit Roteiro(std::function<bool()> arrumar) : arrumar_(std::move(arrumar)) {}
     void passo(QString nome, Achar achar, Agir agir) { passos_.push_back({std::move(nome), std::move(achar), std::move(agir)}); }
-    void iniciar() { proximo(); }
+    // While it runs, a dialog open under its steps waits for them, not in vain.
+    void iniciar() {
+        esperando_ = std::make_unique<passos_pendentes::Passo>();
+        proximo();
+    }
     bool terminou() const { return terminou_; }
     const QString &falha() const { return falha_; }
 
@@ -76,7 +81,7 @@ private:
     };
     void proximo() {
         if (passos_.empty()) {
-            terminou_ = true;
+            acabar();
             return;
         }
         auto p = std::make_shared<Passo>(std::move(passos_.front()));
@@ -114,11 +119,16 @@ private:
             if (!arrumar_()) return;
             timer->stop();
             timer->deleteLater();
-            terminou_ = true;
+            acabar();
         });
         timer->start();
     }
+    void acabar() {
+        terminou_ = true;
+        esperando_.reset();
+    }
     std::function<bool()> arrumar_;
+    std::unique_ptr<passos_pendentes::Passo> esperando_;
     std::deque<Passo> passos_;
     bool terminou_ = false;
     QString falha_;

@@ -5,13 +5,24 @@
 // which the test notes, and the page must show what it was given: a route
 // that read another form than its callers pass would open empty.
 //
+// A first start is walked too: the presentation, the company's and the tables'
+// first steps, the first user.
+//
 // Some callers no click reaches in this shop (a print that failed, the fiscal
 // settings' first steps, the password reset after the e-mailed code, a till
-// shared by several terminals, the delivery board, a purchase note's linking,
-// a start that failed); their routes are opened with the data built as the
-// caller builds it. The shared reader of the routes' records is also held to
-// both forms a record may come in.
+// shared by several terminals, the delivery board, a start that failed, the
+// manual entry's new product, whose group picker opens beneath its dialog);
+// their routes are opened with the data built as the caller builds it. The
+// shared reader of the routes' records is also held to both forms a record
+// may come in.
+//
+// Two routes that could take data get none from any caller, so none is
+// faked here: the sales notes report ("Notas fiscais de vendas" lists at once
+// only given a period, and the reports' menu opens it without one) and the
+// card terminal's transaction page under the counter (no screen opens it).
 #include "app/modules/administrativo/catalogo_online/repositories/configuracao_catalogo_repository_local.h"
+#include "app/modules/administrativo/config_conta_digital/repositories/conta_digital_config_repository_local.h"
+#include "app/modules/estoque/submodules/nota_fiscal_compra/nota_fiscal_compra_module.h"
 #include "app/modules/administrativo/config_taxa_servico/repositories/taxa_servico_repository_local.h"
 #include "app/modules/administrativo/operadores/repositories/operador_repository_local.h"
 #include "app/modules/administrativo/dados_empresa/pages/dados_empresa_controller.h"
@@ -30,15 +41,20 @@
 #include "app/modules/pdv/components/menu_lateral/menu_lateral_widget.h"
 #include "app/modules/pdv/pages/pdv_produtos_page.h"
 #include "app/modules/pdv/submodules/venda/dtos/venda_dto.h"
+#include "app/modules/produto/repositories/prod_grupo_repository_local.h"
 #include "app/modules/produto/repositories/produto_repository_local.h"
+#include "app/modules/produto/services/prod_sub_registros_services.h"
 #include "app/shared/components/form/form_field.h"
 #include "app/shared/extensions/number_extensions.h"
 #include "tests/navegacao/loja_na_janela.h"
+#include "tests/nota_compra/nota_fornecedor.h"
 #include "tests/support/pasta_saida.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QMenu>
 #include <QPointer>
 #include <QPlainTextEdit>
@@ -165,6 +181,7 @@ protected:
     }
     void TearDown() override {
         if (widget_) nav().removeObserver(&dados_);
+        NotaFiscalCompraModule::setEscolherArquivoXmlForTesting({});
         LojaNaJanela::TearDown();
     }
 
@@ -207,6 +224,33 @@ protected:
         ConfiguracaoCatalogoRepositoryLocal().save(catalogo);
         // The basket below its minimum stock.
         db_->execute(QStringLiteral("UPDATE produto SET qtd_estoque_minimo = 20 WHERE id_produto = 'cesta'"));
+        // The digital account on, taking cards and PIX through the catalogue.
+        ContaDigitalConfigDto contaDigital;
+        contaDigital.habilitado = true;
+        contaDigital.token = QStringLiteral("token-da-conta");
+        contaDigital.catalogoFormasPagamento = {EnumCatalogoFormaPagamento::cartao, EnumCatalogoFormaPagamento::pix};
+        ContaDigitalConfigRepositoryLocal().save(contaDigital);
+        // An NFC-e of series 3 issued offline by this device, still to be sent.
+        db_->execute(QStringLiteral(
+            "INSERT INTO nota_fiscal (id_nota_fiscal, data_hora_criado, modelo, is_ambiente_producao, chave_acesso, serie, numero, "
+            "data_hora_emissao, cnf, valor_total, situacao, is_offline, is_pendente, is_arquivada, id_dispositivo) "
+            "VALUES ('nf-off', ?, '65', 0, '41261211222333000181650030000000471000000470', 3, 47, ?, '00000047', 12.5, 9, 1, 1, 0, ?)"),
+            {QDateTime::currentDateTime().toString(Qt::ISODateWithMs), QDateTime::currentDateTime().toString(Qt::ISODateWithMs),
+             kDispositivo});
+        // A supplier's note of one line, signed, in a file the import's chooser hands over.
+        nota_compra::Nota nota;
+        nota.itens = {nota_compra::det(1, QStringLiteral("REF2L"), QStringLiteral("SEM GTIN"), QStringLiteral("UN"), QStringLiteral("6.0000"),
+                                       QStringLiteral("UN"), QStringLiteral("6.0000"), QStringLiteral("6.00"),
+                                       QStringLiteral("REFRIGERANTE COLA PET 2L"))};
+        // Issued this morning, so that the notes list's period shows it.
+        const QString hoje = QDate::currentDate().toString(Qt::ISODate);
+        nota.trocas = {{QStringLiteral("<dhEmi>2024-04-15T09:30:00-03:00</dhEmi>"), QStringLiteral("<dhEmi>%1T07:30:00-03:00</dhEmi>").arg(hoje)},
+                       {QStringLiteral("<dhSaiEnt>2024-04-15T10:00:00-03:00</dhSaiEnt>"),
+                        QStringLiteral("<dhSaiEnt>%1T08:00:00-03:00</dhSaiEnt>").arg(hoje)}};
+        const QString xml = base_->path() + QStringLiteral("/nota_fornecedor.xml");
+        nota_compra::gravar(xml, nota_compra::documentoAssinado(base_->path(), nota));
+        ASSERT_FALSE(nota_compra::ler(xml).isEmpty()) << "the supplier's note could not be signed";
+        NotaFiscalCompraModule::setEscolherArquivoXmlForTesting([xml]() -> std::optional<QString> { return xml; });
     }
 
     // What is on top: the dialog or popup, else the page once no dialog covers it.
@@ -219,7 +263,11 @@ protected:
     // The steps of one click; `lido` gets what a first row read.
     void clicar(Roteiro &r, const Clique &c, QString *lido) {
         const QString alvo = c.alvo;
-        auto clique = [](QWidget *w) { pela_janela::clicar(w); };
+        auto clique = [](QWidget *w) {
+            // A box or a radio takes a click on its mark or its text, not anywhere across its row.
+            if (qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w)) pela_janela::clicar(w, QPoint(8, w->height() / 2));
+            else pela_janela::clicar(w);
+        };
         switch (c.tipo) {
         case Clique::entrada:
             r.passo(QStringLiteral("the entry ") + alvo, [this, alvo]() -> QWidget * {
@@ -323,7 +371,7 @@ protected:
 
     // Back on the dashboard: dialogs closed, pages popped (which also ends
     // what waits inside for them).
-    bool arrumar() { return arrumarAte(QStringLiteral("/dashboard/")); }
+    bool arrumar() { return arrumarAte(comLoja() ? QStringLiteral("/dashboard/") : QString::fromLatin1(kApresentacao)); }
 
     struct Visto {
         QString falha;      // the step that waited in vain
@@ -387,6 +435,18 @@ protected:
         else visto.falha = r.falha();
         QTest::qWaitFor([&] { return arrumar(); }, 20000);
         return visto;
+    }
+
+    // The way walked to its end, the page showing what the caller handed over, in the form it was handed, and no error.
+    void conferir(const Caso &c) {
+        const qsizetype erros = fechaErros_->erros().size();
+        const Visto visto = abrir(c);
+        EXPECT_EQ(visto.falha.toStdString(), "") << "on " << visto.caminho.toStdString() << " the page shows: "
+                                                 << visto.texto.join(QStringLiteral(" | ")).left(900).toStdString();
+        EXPECT_FALSE(visto.esperado.isEmpty());
+        ASSERT_TRUE(visto.dados.has_value()) << "the route was not opened";
+        EXPECT_STREQ(visto.dados->metaType().name(), c.tipo) << "what the caller hands over";
+        EXPECT_EQ(fechaErros_->erros().mid(erros).join(QStringLiteral(" / ")).toStdString(), "");
     }
 
     DadosDasRotas dados_;
@@ -484,20 +544,42 @@ TEST_F(RotasComArgumentos, EachRouteOpensFromItsCallersShowingWhatTheyPass) {
          {entrada("Estoque mínimo"), nome("linha estoque minimo")}, "QVariantMap", QStringLiteral("Cesta básica")},
         {"/relatorios/vendas", "the dashboard's sales of today (a map with the period)", "/dashboard/", {nome("TotalVendasHojeCard")},
          "QVariantMap", ext::money(12.5)},  // the period given, already queried
+        // The digital account, from the catalogue's payment methods (its store and the PIX one).
+        {"/configuracoes/catalogo_online_menu_digital/conta_digital_config", "the catalogue's payment methods (the account's and PIX stores)",
+         "/configuracoes/", {entrada("Catálogo Online"), nome("Formas de pagamento"), nome("Conta Digital")}, "ContaDigitalConfigArgs",
+         QStringLiteral("Cartão"), nullptr, nullptr, nullptr, "check cartao"},
+        {"/configuracoes/catalogo_online_menu_digital/conta_digital_config",
+         "the PIX page, its catalogue switch while the account takes PIX (the account's and PIX stores)", "/configuracoes/",
+         {entrada("Catálogo Online"), nome("Formas de pagamento"), nome("Pix"), nome("switch catalogo"), botao("CONFIGURAR CONTA DIGITAL")},
+         "ContaDigitalConfigArgs", QStringLiteral("Cartão"), nullptr, nullptr, nullptr, "check pix"},
+        // The dashboard's pending notes, by series: the list of that series, loaded and filtered.
+        {"/configuracoes/nota_fiscal_pendente", "the pending notes by series (a map with the series)", "/dashboard/",
+         {nome("alertaNotasPendentes"), nome("Serie 3")}, "QVariantMap", QStringLiteral("Núm/Série: 47/3")},
+        // A supplier's note imported from its XML file, then its entry: its line, the product
+        // search that links it, a new product's subgroups (the group's only one is taken at
+        // once, so the field is clicked again), and the cost review.
+        {"/estoque/nota_fiscal_compra/entrada/entrada_nota_fiscal_compra", "the XML import's FAZER ENTRADA (the note's id)", "/estoque/",
+         {entrada("Notas fiscais"), nome("Importar XML"), nome("fazer entrada")}, "QString", QStringLiteral("REFRIGERANTE COLA PET 2L")},
+        {"/estoque/nota_fiscal_compra/entrada/entrada_nota_fiscal_compra", "the purchase notes list (the note's id)", "/estoque/",
+         {entrada("Notas fiscais"), nome("nota")}, "QString", QStringLiteral("REFRIGERANTE COLA PET 2L")},
+        {"/estoque/nota_fiscal_compra/entrada/entrada_nota_fiscal_compra/buscar_subgrupo",
+         "a note's line registered as a new product (the group and its service)", "/estoque/",
+         {entrada("Notas fiscais"), nome("nota"), nome("btn cadastrar produto"), nome("Grupo"), linha("Mercearia"),
+          nome("Subgrupo")}, "QVariantList",
+         QStringLiteral("Subgrupos - Mercearia")},
+        {"/produto/buscar", "a note's line linked to a product (a map with the line)", "/estoque/",
+         {entrada("Notas fiscais"), nome("nota"), nome("btn selecionar produto")}, "QVariantMap", QStringLiteral("REFRIGERANTE COLA PET 2L")},
+        {"/estoque/nota_fiscal_compra/entrada/entrada_nota_fiscal_compra/gerencia_custo", "a note's cost review (a map with the entry's store)",
+         "/estoque/",
+         {entrada("Notas fiscais"), nome("nota"), nome("btn selecionar produto"), linha("Refrigerante cola 2L"), nome("btn gerencia custos")},
+         "QVariantMap", QStringLiteral("Refrigerante cola 2L")},
         {"/relatorios/totais_por_forma_pagamento/totais_por_forma_pagamento_operacoes",
          "the totals by payment method (a map with the method's totals)", "/relatorios/",
          {entrada("Totais por forma de pagamento"), botao("Filtrar"), nome("total forma Dinheiro")}, "QVariantMap", ext::money(50)},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::string(c.rota) + " from " + c.chamador);
-        const qsizetype erros = fechaErros_->erros().size();
-        const Visto visto = abrir(c);
-        EXPECT_EQ(visto.falha.toStdString(), "") << "on " << visto.caminho.toStdString() << " the page shows: "
-                                                 << visto.texto.join(QStringLiteral(" | ")).left(900).toStdString();
-        EXPECT_FALSE(visto.esperado.isEmpty());
-        ASSERT_TRUE(visto.dados.has_value()) << "the route was not opened";
-        EXPECT_STREQ(visto.dados->metaType().name(), c.tipo) << "what the caller hands over";
-        EXPECT_EQ(fechaErros_->erros().mid(erros).join(QStringLiteral(" / ")).toStdString(), "");
+        conferir(c);
     }
 }
 
@@ -542,6 +624,33 @@ TEST_F(RotasComArgumentos, ARecordGivenAsAnOptionalOpensTheSamePage) {
              return QVariant::fromValue(std::optional<VendaDto>(v));
          },
          QStringLiteral("1-7-1/1")},
+        // The same for the other data the routes read: a group, a page's arguments, an error, a list's heading.
+        {"/estoque/entrada/entrada_manual/buscar_subgrupo",
+         [] { return QVariant(QVariantList{QVariant::fromValue(std::optional(registro<ProdGrupoRepositoryLocal>(QStringLiteral("grupo"))))}); },
+         QStringLiteral("Subgrupos - Mercearia")},
+        {"/produto/buscar_subgrupo",
+         [] { return QVariant(QVariantList{QVariant::fromValue(std::optional(registro<ProdGrupoRepositoryLocal>(QStringLiteral("grupo"))))}); },
+         QStringLiteral("Subgrupos - Mercearia")},
+        {"/dados_empresa",
+         [] {
+             DadosEmpresaArgsPage args;
+             args.primeirosPassos = true;
+             return QVariant::fromValue(std::optional(args));
+         },
+         QStringLiteral("Sua empresa trabalha em quais ramos de atividades?")},
+        {"/produto/buscar",
+         [] {
+             return QVariant(QVariantMap{{QStringLiteral("info"), QVariant::fromValue(std::optional(DefaultListInfo{
+                                                                      QStringLiteral("Item da nota fiscal:"), QStringLiteral("REFRIG COLA PET 2L")}))}});
+         },
+         QStringLiteral("REFRIG COLA PET 2L")},
+        {"/erro_inicializacao_app/",
+         [] {
+             const ErroInicializacao erro = PrimeirosPassosController::tratarErro(
+                 std::make_exception_ptr(AppException(QStringLiteral("O arquivo de configuração não pôde ser lido."))));
+             return QVariant(QVariantMap{{QStringLiteral("erro"), QVariant::fromValue(std::optional(erro))}});
+         },
+         QStringLiteral("O arquivo de configuração não pôde ser lido.")},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.rota);
@@ -560,14 +669,27 @@ TEST_F(RotasComArgumentos, ARecordGivenAsAnOptionalOpensTheSamePage) {
 // The routes whose caller a click cannot reach in this shop: a print that
 // failed at a printing point, the fiscal settings' first steps, the password
 // reset after the e-mailed code, the device list of a till shared by several
-// terminals, the delivery board's orders, a purchase note's item linking and
-// a start that failed. Each is opened with its data built as its caller
-// builds it.
+// terminals, the delivery board's orders and their payment, a start that
+// failed, and the manual entry's new product (its group picker opens beneath
+// the dialog, out of the pointer's reach, so no group and then no subgroup can
+// be picked there).
+// Each is opened with its data built as its caller builds it.
 TEST_F(RotasComArgumentos, TheOthersOpenWithTheDataTheirCallersBuild) {
     const auto pedidoDelivery = [] {
         BaseDtoFields b;
         b.id = QStringLiteral("pedido-delivery");
-        VendaDto v(b, {}, 1);
+        // One cola of the shop's.
+        VendaItemDto refri;
+        refri.base.id = QStringLiteral("pedido-delivery-1");
+        refri.idVenda = b.id;
+        refri.idProduto = QStringLiteral("refri");
+        refri.descricao = QStringLiteral("Refrigerante cola 2L");
+        refri.unidade = QStringLiteral("UN");
+        refri.casasDecimaisUnidade = 0;
+        refri.valorUnitario = 12.5;
+        refri.qtd = 1;
+        refri.valorTotalBruto = refri.valorTotalLiquido = refri.valorTotalOperacao = 12.5;
+        VendaDto v(b, {refri}, 1);
         v.tipoVenda = EnumTipoVenda::delivery;
         VendaClienteDto cli;
         cli.idCliente = QStringLiteral("cli");
@@ -617,13 +739,14 @@ TEST_F(RotasComArgumentos, TheOthersOpenWithTheDataTheirCallersBuild) {
          QStringLiteral("Maria Souza")},
         {"/delivery/visualizar", "the delivery board on a narrow window (the order's store)",
          [&] { return QVariant::fromValue(pedidoDelivery()); }, QStringLiteral("Maria Souza")},
-        {"/produto/buscar", "a purchase note's item linking (a map with the note's item)",
+        {"/pdv/pdv_pagamento", "the delivery board's payment of an order (the order's store)",
+         [&] { return QVariant::fromValue(pedidoDelivery()); }, QStringLiteral("Refrigerante cola 2L")},
+        {"/estoque/entrada/entrada_manual/buscar_subgrupo", "a manual entry's new product (the group and its service)",
          [] {
-             return QVariant(QVariantMap{{QStringLiteral("visibilityFloatActionButton"), false},
-                                         {QStringLiteral("info"), QVariant::fromValue(DefaultListInfo{QStringLiteral("Item da nota fiscal:"),
-                                                                                                    QStringLiteral("REFRIG COLA PET 2L")})}});
+             return QVariant(QVariantList{QVariant::fromValue(registro<ProdGrupoRepositoryLocal>(QStringLiteral("grupo"))),
+                                          QVariant::fromValue(modular::Modular::get<ProdGrupoService>())});
          },
-         QStringLiteral("REFRIG COLA PET 2L")},
+         QStringLiteral("Subgrupos - Mercearia")},
         {"/erro_inicializacao_app/", "the start, when it failed (the error and its trace)",
          [] {
              const ErroInicializacao erro = PrimeirosPassosController::tratarErro(
@@ -646,6 +769,54 @@ TEST_F(RotasComArgumentos, TheOthersOpenWithTheDataTheirCallersBuild) {
         EXPECT_EQ(fechaErros_->erros().mid(erros).join(QStringLiteral(" / ")).toStdString(), "");
     }
     ASSERT_TRUE(abrirMenu(QStringLiteral("/dashboard/")));
+}
+
+// A shop whose tables are all gone: the tables board offers CADASTRAR MESAS,
+// which opens the tables' settings with their adding dialog up at once.
+class QuadroSemMesas : public RotasComArgumentos {
+protected:
+    void semearMais() override {
+        RotasComArgumentos::semearMais();
+        db_->execute(QStringLiteral("DELETE FROM mesa_config"));
+    }
+};
+
+TEST_F(QuadroSemMesas, TheBoardOpensTheTablesSettingsToAddTables) {
+    // The adding dialog, and its ADICIONAR, is up only when the page was told to add: the
+    // click on it is what shows the data arrived (it adds table 1, a card the page paints).
+    const Caso c{"/configuracoes/mesas_comandas_config/mesa_config/", "the tables board without tables (a map asking to add)",
+                 "/dashboard/", {nome("BtnMesasComandasCard"), nome("btn cadastrar mesas"), botao("ADICIONAR")}, "QVariantMap",
+                 QStringLiteral("Mesas")};
+    conferir(c);
+}
+
+// An installation started for the first time: the presentation opens the
+// company's first steps, and they the tables' and the first user's, as the
+// shop owner goes through them (skipping what they ask).
+class PrimeirosPassosComArgumentos : public RotasComArgumentos {
+protected:
+    bool comLoja() const override { return false; }
+};
+
+TEST_F(PrimeirosPassosComArgumentos, EachStepOpensTheNextWithWhatItPasses) {
+    const Caso casos[] = {
+        {"/dados_empresa", "the presentation's \"Informar dados da empresa\" (the first steps' arguments)", kApresentacao,
+         {nome("informarDadosEmpresa")}, "DadosEmpresaArgsPage", QStringLiteral("Sua empresa trabalha em quais ramos de atividades?")},
+        // A shop that is no bar: the company's step goes on to the first user. The map says a
+        // cashier may not be saved, which the first steps' form never offers: its user is the administrator.
+        {"/operador/primeiros_passos", "the company's first step, skipped (whether a cashier may be saved)", kApresentacao,
+         {nome("informarDadosEmpresa"), nome("btn pular config dados empresa")}, "QVariantMap",
+         QStringLiteral("Você está cadastrando um usuário Administrador")},
+        // A bar: the tables' step comes between.
+        {"/operador/primeiros_passos", "the tables' first step, skipped (whether a cashier may be saved)", kApresentacao,
+         {nome("informarDadosEmpresa"), nome("baresERestaurantes"), nome("btn pular config dados empresa"),
+          nome("btn pular config mesas/comandas")},
+         "QVariantMap", QStringLiteral("Você está cadastrando um usuário Administrador")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.rota) + " from " + c.chamador);
+        conferir(c);
+    }
 }
 
 }  // namespace

@@ -68,6 +68,7 @@
 #include "app/modules/pdv/submodules/venda/services/venda_nota_fiscal_contexto.h"
 #include "app/modules/pdv/submodules/venda/services/venda_nota_fiscal_service.h"
 #include "platform/modular/modular.h"
+#include "platform/modular/route_data.h"
 #include "platform/os/paths.h"
 
 #include <QTimer>
@@ -255,9 +256,8 @@ PdvPage *PdvModule::paginaRaiz(const QVariant &argumento) {
 }
 
 PdvPage *PdvModule::paginaAtualizar(const QVariant &argumento) {
-    if (argumento.metaType() != QMetaType::fromType<VendaPtr>() || !argumento.value<VendaPtr>())
-        throw AppException(QStringLiteral("Tipo inválido para o argumento da página."));
-    const VendaPtr venda = argumento.value<VendaPtr>();
+    const VendaPtr venda = modular::routeData<VendaPtr>(argumento).value_or(nullptr);
+    if (!venda) throw AppException(QStringLiteral("Tipo inválido para o argumento da página."));
     return new PdvPage(modular::Modular::get<PdvController>(), venda->tipoVenda.value(), std::nullopt, venda);
 }
 
@@ -288,7 +288,7 @@ void PdvModule::routes(modular::RouteTable &r) {
         PdvPagamentoPage::Dependencias d;
         d.controlador = std::make_shared<PdvPagamentoControlador>(modular::Modular::get<PdvController>());
         d.titulo = QStringLiteral("Pagamento");
-        if (a.data.metaType() == QMetaType::fromType<VendaPtr>()) d.vendaRecebida = a.data.value<VendaPtr>();
+        d.vendaRecebida = modular::routeData<VendaPtr>(a.data).value_or(nullptr);
         // A delivery order handed over by the board: checked with its cloud copy
         // first, and back on the board once finished.
         if (d.vendaRecebida && d.vendaRecebida->isDelivery()) {

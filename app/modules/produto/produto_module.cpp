@@ -48,7 +48,7 @@ void ProdutoModule::routes(modular::RouteTable &r) {
         ProdutoBuscaPage::Opcoes o;
         o.returnOnTap = true;
         o.visibilityFloatActionButton = m.value(QStringLiteral("visibilityFloatActionButton"), true).toBool();
-        if (m.value(QStringLiteral("info")).canConvert<DefaultListInfo>()) o.info = m.value(QStringLiteral("info")).value<DefaultListInfo>();
+        o.info = modular::routeData<DefaultListInfo>(m.value(QStringLiteral("info")));
         auto controller = m.value(QStringLiteral("controller")).value<std::shared_ptr<ProdutoBuscaController>>();
         if (!controller) controller = modular::Modular::get<ProdutoBuscaController>();
         return new ProdutoBuscaPage(std::move(controller), o);
@@ -68,9 +68,9 @@ void ProdutoModule::routes(modular::RouteTable &r) {
     // "dto" (ProdutoSelecionarDto, required) and "onSave" (ProdutoSelecionarOnSave).
     r.child(QStringLiteral("selecionar"), [](const modular::RouteArgs &a) {
         const QVariantMap m = a.data.toMap();
-        if (!m.value(QStringLiteral("dto")).canConvert<ProdutoSelecionarDto>()) throw ArgumentError("dto");
-        auto *page = new ProdutoSelecionarPage(modular::Modular::get<ProdutoSelecionarController>(),
-                                               m.value(QStringLiteral("dto")).value<ProdutoSelecionarDto>(),
+        const auto dto = modular::routeData<ProdutoSelecionarDto>(m.value(QStringLiteral("dto")));
+        if (!dto) throw ArgumentError("dto");
+        auto *page = new ProdutoSelecionarPage(modular::Modular::get<ProdutoSelecionarController>(), *dto,
                                                m.value(QStringLiteral("onSave")).value<ProdutoSelecionarOnSave>());
         page->setCadastroRapido(&ProdutoCadastroSimplificadoDialog::show);
         return page;
@@ -80,7 +80,7 @@ void ProdutoModule::routes(modular::RouteTable &r) {
     r.module(QStringLiteral("/ponto_impressao_config"), std::make_shared<PontoImpressaoConfigModule>());
     r.child(QStringLiteral("buscar_subgrupo"), [](const modular::RouteArgs &a) {
         const QVariantList l = a.data.toList();
-        const ProdGrupoDto grupo = l.value(0).value<ProdGrupoDto>();
+        const ProdGrupoDto grupo = modular::routeData<ProdGrupoDto>(l.value(0)).value_or(ProdGrupoDto{});
         auto service = l.value(1).value<std::shared_ptr<ProdGrupoService>>();
         if (!service) service = modular::Modular::get<ProdGrupoService>();
         return new ProdSubgrupoListagemPage(grupo, service);

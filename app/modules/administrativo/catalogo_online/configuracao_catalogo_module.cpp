@@ -14,6 +14,7 @@
 #include "app/modules/administrativo/pix_config/services/pix_config_service.h"
 #include "app/shared/routing/pagina_com_controlador.h"
 #include "platform/modular/modular.h"
+#include "platform/modular/route_data.h"
 
 namespace {
 std::shared_ptr<IConfiguracaoCatalogoService> catalogo(modular::Injector &i) { return i.get<IConfiguracaoCatalogoService>(); }
@@ -22,7 +23,7 @@ std::shared_ptr<IConfiguracaoCatalogoService> catalogo(modular::Injector &i) { r
 template <class Controller, class Page>
 void paginaDaLoja(modular::RouteTable &r, const QString &rota) {
     r.child(rota, [](const modular::RouteArgs &a) {
-        const auto store = a.data.value<ConfiguracaoCatalogoStorePtr>();
+        const auto store = modular::routeData<ConfiguracaoCatalogoStorePtr>(a.data).value_or(nullptr);
         return paginaComControlador<Controller>([store](auto c) { return new Page(std::move(c), store); });
     });
 }
@@ -68,7 +69,7 @@ void ConfiguracaoCatalogoModule::routes(modular::RouteTable &r) {
         return paginaComControlador<MenuDigitalController>([](auto c) { return new MenuDigitalPage(std::move(c)); });
     });
     r.child(QStringLiteral("/identificacao"), [](const modular::RouteArgs &a) {
-        const auto args = a.data.value<IdentificacaoArgsPage>();
+        const auto args = modular::routeData<IdentificacaoArgsPage>(a.data).value_or(IdentificacaoArgsPage{});
         return paginaComControlador<IdentificacaoController>([args](auto c) { return new IdentificacaoPage(std::move(c), args); });
     });
     paginaDaLoja<HorarioAtendimentoController, HorarioAtendimentoPage>(r, QStringLiteral("/horario_atendimento"));

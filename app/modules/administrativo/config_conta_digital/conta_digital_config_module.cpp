@@ -4,6 +4,7 @@
 #include "app/modules/administrativo/config_conta_digital/pages/conta_digital_config_page.h"
 #include "app/shared/routing/pagina_com_controlador.h"
 #include "platform/modular/modular.h"
+#include "platform/modular/route_data.h"
 
 namespace {
 std::shared_ptr<IConfiguracaoCatalogoFormasPagamentoService> catalogo(modular::Injector &i) {
@@ -31,7 +32,7 @@ void ContaDigitalConfigModule::binds(modular::Binds &b) {
 
 void ContaDigitalConfigModule::routes(modular::RouteTable &r) {
     r.child(QStringLiteral("/"), [](const modular::RouteArgs &a) {
-        const auto args = a.data.value<ContaDigitalConfigArgs>();
+        const auto args = modular::routeData<ContaDigitalConfigArgs>(a.data).value_or(ContaDigitalConfigArgs{});
         return paginaComControlador<ContaDigitalConfigController>(
             [args](auto c) { return new ContaDigitalConfigPage(std::move(c), args); });
     });

@@ -6,6 +6,7 @@
 #include "app/modules/administrativo/ncm_config/services/ncm_config_service.h"
 #include "platform/modular/modular.h"
 #include "platform/modular/navigator.h"
+#include "platform/modular/route_data.h"
 
 void DadosEmpresaModule::binds(modular::Binds &b) {
     b.factory<DadosEmpresaController>([](modular::Injector &i) {
@@ -30,6 +31,6 @@ void DadosEmpresaModule::binds(modular::Binds &b) {
 void DadosEmpresaModule::routes(modular::RouteTable &r) {
     r.child("/", [](const modular::RouteArgs &a) {
         return new DadosEmpresaPage(modular::Modular::get<DadosEmpresaController>(),
-                                    a.data.value<DadosEmpresaArgsPage>());
+                                    modular::routeData<DadosEmpresaArgsPage>(a.data).value_or(DadosEmpresaArgsPage{}));
     });
 }

@@ -3,6 +3,7 @@
 #include "app/modules/produto/submodules/prod_grupo/prod_grupo_pages.h"
 #include "app/shared/exceptions/app_exception.h"
 #include "platform/modular/modular.h"
+#include "platform/modular/route_data.h"
 
 namespace grupo_produto {
 
@@ -27,7 +28,7 @@ QWidget *paginaBuscarSubgrupo(const modular::RouteArgs &a) {
     const QVariantList l = a.data.toList();
     auto service = l.value(1).value<std::shared_ptr<ProdGrupoService>>();
     if (!service) service = modular::Modular::get<ProdGrupoService>();
-    return new ProdSubgrupoListagemPage(l.value(0).value<ProdGrupoDto>(), service);
+    return new ProdSubgrupoListagemPage(modular::routeData<ProdGrupoDto>(l.value(0)).value_or(ProdGrupoDto{}), service);
 }
 
 }  // namespace grupo_produto

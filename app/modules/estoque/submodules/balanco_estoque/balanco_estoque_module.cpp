@@ -5,6 +5,7 @@
 #include "app/modules/estoque/submodules/balanco_estoque/pages/quebra/balanco_estoque_quebra_page.h"
 #include "app/modules/estoque/submodules/balanco_estoque/pages/sem_contagem/balanco_estoque_sem_contagem_page.h"
 #include "app/shared/routing/pagina_com_controlador.h"
+#include "platform/modular/route_data.h"
 
 namespace {
 
@@ -44,11 +45,9 @@ void BalancoEstoqueModule::routes(modular::RouteTable &r) {
             [](auto c) { return new BalancoEstoqueCadastroPage(std::move(c), nullptr); });
     });
     r.child(QStringLiteral("atualizar"), [](const modular::RouteArgs &a) {
-        BalancoEstoqueStorePtr balanco;
-        if (a.data.isValid()) {
-            if (a.data.metaType() != QMetaType::fromType<BalancoEstoqueStorePtr>()) throw argumentoInvalido(QStringLiteral("atualizar"));
-            balanco = a.data.value<BalancoEstoqueStorePtr>();
-        }
+        const auto lido = modular::routeData<BalancoEstoqueStorePtr>(a.data);
+        if (a.data.isValid() && !lido) throw argumentoInvalido(QStringLiteral("atualizar"));
+        const BalancoEstoqueStorePtr balanco = lido.value_or(nullptr);
         return paginaComControlador<BalancoEstoqueCadastroController>(
             [balanco](auto c) { return new BalancoEstoqueCadastroPage(std::move(c), balanco); });
     });

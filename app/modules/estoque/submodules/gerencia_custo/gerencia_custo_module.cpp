@@ -7,6 +7,7 @@
 #include "app/modules/fornecedor/fornecedor_module.h"
 #include "app/shared/repositories/cidade_repository_local.h"
 #include "app/shared/routing/pagina_com_controlador.h"
+#include "platform/modular/route_data.h"
 
 std::vector<std::shared_ptr<modular::Module>> GerenciaCustoModule::imports() {
     return {std::make_shared<NotaFiscalCompraExportModule>(), std::make_shared<FornecedorExportModule>()};
@@ -28,7 +29,7 @@ void GerenciaCustoModule::binds(modular::Binds &b) {
 
 void GerenciaCustoModule::routes(modular::RouteTable &r) {
     r.child(QStringLiteral("/"), [](const modular::RouteArgs &a) {
-        const auto entrada = a.data.toMap().value(QStringLiteral("entrada")).value<EntradaStorePtr>();
+        const auto entrada = modular::routeData<EntradaStorePtr>(a.data.toMap().value(QStringLiteral("entrada"))).value_or(nullptr);
         if (!entrada) throw ArgumentError("entrada");
         return paginaComControlador<GerenciaCustoController>(
             [entrada](auto c) { return new GerenciaCustoPage(std::move(c), entrada); });

@@ -3,6 +3,7 @@
 #include "app/modules/administrativo/config_dispositivo/services/tela_sempre_ativa.h"
 #include "app/modules/pdv/submodules/venda/submodules/transacao/pages/transacao_page.h"
 #include "platform/modular/modular.h"
+#include "platform/modular/route_data.h"
 
 void TransacaoModule::binds(modular::Binds &b) {
     // The device has no terminal of its own on this platform.
@@ -13,7 +14,7 @@ void TransacaoModule::binds(modular::Binds &b) {
 
 void TransacaoModule::routes(modular::RouteTable &r) {
     r.child("/", [](const modular::RouteArgs &args) {
-        const auto a = args.data.value<TransacaoArgs>();
+        const auto a = modular::routeData<TransacaoArgs>(args.data).value_or(TransacaoArgs{});
         auto tela = telaSempreAtivaDoSistema();
         return new TransacaoPage(
             modular::Modular::get<TransacaoController>(), a.pagamento ? a.pagamento : std::make_shared<VendaFormaPagamentoStore>(),
