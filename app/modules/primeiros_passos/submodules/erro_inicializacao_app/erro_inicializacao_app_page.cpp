@@ -7,6 +7,7 @@
 #include "app/shared/components/dialogs/dialog_action.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
+#include "app/shared/components/dialogs/ver_mais.h"
 #include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/database/sqflite_abertura.h"
 #include "app/shared/database/sqflite_helper.h"
@@ -180,40 +181,6 @@ void ErroInicializacaoAppPage::restaurarDbCorrompido() {
     // Either way the start runs again, on the rebuilt file or on the damaged one.
     RestartAppUtils::restart();
 }
-
-namespace {
-
-// "Ver mais" under a dialog's text: `mais` after it, and "Ver menos" folds it again.
-DialogAction verMais(std::shared_ptr<QPointer<QDialog>> dialogo, const QString &rotulo, const QString &texto,
-                     const QString &mais) {
-    auto botao = std::make_shared<QPointer<QPushButton>>();
-    auto expandido = std::make_shared<bool>(false);
-    auto minimo = std::make_shared<std::optional<QSize>>();
-    const auto alternar = [dialogo, botao, expandido, minimo, rotulo, texto, mais] {
-        QDialog *d = *dialogo;
-        auto *label = d ? d->findChild<QLabel *>(rotulo) : nullptr;
-        if (!label || !*botao) return;
-        if (!*minimo) *minimo = label->minimumSize();
-        *expandido = !*expandido;
-        label->setText(*expandido ? texto + QStringLiteral("\n\n") + mais : texto);
-        // The dialog sizes its content by its hint, which guesses the width of
-        // wrapped text: the text keeps at least the width it is wrapped at
-        // here, with the height that takes, so none of it hides.
-        const int largura =
-            std::clamp(std::max(label->width(), label->sizeHint().width()), (*minimo)->width(), label->maximumWidth());
-        label->setMinimumSize(*expandido ? QSize(largura, label->heightForWidth(largura)) : **minimo);
-        (*botao)->setText(*expandido ? QStringLiteral("Ver menos") : QStringLiteral("Ver mais"));
-        d->adjustSize();
-    };
-    return DialogAction([botao, alternar](QWidget *parent) -> QWidget * {
-        auto *b = new TextButton(QStringLiteral("Ver mais"), alternar, parent, false);
-        b->setObjectName(QStringLiteral("verMais"));
-        *botao = b;
-        return b;
-    });
-}
-
-}  // namespace
 
 void ErroInicializacaoAppPage::mostrarSucessoReparo(const ErroInicializacaoAppRepositoryLocal::Reparo &reparo) {
     const QString sucesso = QStringLiteral("Banco de dados restaurado com sucesso");
