@@ -15,9 +15,11 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -39,8 +41,29 @@ public:
     }
     // Content that changes size makes the dialog follow.
     bool eventFilter(QObject *o, QEvent *e) override {
-        if (o == widget() && e->type() == QEvent::LayoutRequest) updateGeometry();
+        if (o == widget() && e->type() == QEvent::LayoutRequest) {
+            updateGeometry();
+            barraSeNaoCabe(size());
+        }
         return QScrollArea::eventFilter(o, e);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *e) override {
+        barraSeNaoCabe(e->size());
+        QScrollArea::resizeEvent(e);
+    }
+
+private:
+    // A scroll bar only for content taller than the area at its full width. A
+    // bar left from a size in between narrows the text, which wraps into more
+    // lines and then keeps needing the bar.
+    void barraSeNaoCabe(QSize area) {
+        QWidget *w = widget();
+        if (!w || area.isEmpty()) return;
+        const int altura = w->hasHeightForWidth() ? w->heightForWidth(area.width()) : w->sizeHint().height();
+        const auto politica = altura <= area.height() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+        if (verticalScrollBarPolicy() != politica) setVerticalScrollBarPolicy(politica);
     }
 };
 
@@ -266,6 +289,23 @@ void DefaultDialog::setVisible(bool visible) {
     QDialog::setVisible(visible);
 }
 
+QSize DefaultDialog::sizeHint() const {
+    // A change of the content reaches the frame's layouts through posted
+    // layout requests, one level at a time: until they ran, the frame's hint
+    // is that of the content before the change, and a resize to it is a first
+    // step of two whose window manager answers can cross. They run here, from
+    // the content up, so that the hint is the final one.
+    if (!hinting_) {
+        hinting_ = true;
+        const QList<QWidget *> filhos = findChildren<QWidget *>();
+        for (int nivel = 0; nivel < 8; ++nivel)
+            for (auto it = filhos.crbegin(); it != filhos.crend(); ++it)
+                QCoreApplication::sendPostedEvents(*it, QEvent::LayoutRequest);
+        hinting_ = false;
+    }
+    return QDialog::sizeHint();
+}
+
 bool DefaultDialog::event(QEvent *e) {
     const bool handled = QDialog::event(e);
     // Content that grows while the dialog is open: the frame grows with it (never shrinks under the user).
@@ -278,6 +318,19 @@ bool DefaultDialog::event(QEvent *e) {
 
 void DefaultDialog::resizeEvent(QResizeEvent *e) {
     QDialog::resizeEvent(e);
+    // The window manager answers each resize on its own time: its answer to an
+    // earlier size can come after the dialog asked for the next one, and Qt
+    // takes it as the dialog's size. The size last asked for is asked again,
+    // once: a size the window manager keeps to is its own.
+    if (!e->spontaneous()) {
+        if (e->size() != asked_) askedAgain_ = false;
+        asked_ = e->size();
+    } else if (isVisible() && asked_.isValid() && e->size() != asked_ && !askedAgain_) {
+        askedAgain_ = true;
+        QTimer::singleShot(0, this, [this] {
+            if (size() != asked_) resize(asked_);
+        });
+    }
     // Content that grows (a step's message, a scroll bar) keeps the dialog centred.
     if (isVisible()) dialog_placement::centre(this);
 }
