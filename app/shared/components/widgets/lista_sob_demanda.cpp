@@ -48,6 +48,11 @@ void ListaSobDemanda::setFolgaFinal(int altura) {
     agendar();
 }
 
+void ListaSobDemanda::setEspacos(const QMargins &margens, int espacamento) {
+    margens_ = margens;
+    espacamento_ = espacamento;
+}
+
 QWidget *ListaSobDemanda::linha(int indice) const {
     const auto it = construidas_.find(indice);
     return it == construidas_.end() ? nullptr : it->second.widget;
@@ -121,7 +126,7 @@ void ListaSobDemanda::recalcular() {
     const size_t n = alturas_.size();
     topos_.assign(n + 1, 0);
     for (size_t i = 0; i < n; ++i) topos_[i + 1] = topos_[i] + altura(int(i));
-    const int total = topos_[n] + (n > 0 ? folga_ : 0);
+    const int total = topos_[n] + (n > 0 ? folga_ + margens_.bottom() : 0);
     QScrollBar *barra = verticalScrollBar();
     const int h = viewport()->height();
     barra->setPageStep(std::max(1, h));
@@ -143,12 +148,13 @@ int ListaSobDemanda::medir(QWidget *raiz) const {
 void ListaSobDemanda::construir(int indice) {
     QWidget *widget = construtor_(indice);
     QWidget *raiz = widget;
-    if (divisor_ && indice > 0) {
+    const bool comDivisor = divisor_ && indice > 0;
+    if (comDivisor || !margens_.isNull() || espacamento_ > 0) {
         raiz = new QWidget;
         auto *col = new QVBoxLayout(raiz);
-        col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(0);
-        col->addWidget(divisor_());
+        col->setContentsMargins(margens_.left(), indice == 0 ? margens_.top() : espacamento_, margens_.right(), 0);
+        col->setSpacing(espacamento_);
+        if (comDivisor) col->addWidget(divisor_());
         col->addWidget(widget);
     }
     raiz->setParent(viewport());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QMargins>
 
 #include <functional>
 #include <map>
@@ -30,6 +31,9 @@ public:
     void setDivisor(std::function<QWidget *()> divisor);
     // Free space under the last row.
     void setFolgaFinal(int altura);
+    // Space around the rows and between them (and their dividers), as a
+    // column layout with these margins and spacing would leave; none by default.
+    void setEspacos(const QMargins &margens, int espacamento);
 
     int quantidade() const { return int(alturas_.size()); }
     // The widget of that row while it is built, else null.
@@ -71,6 +75,8 @@ private:
     long long somaMedidas_ = 0;
     int medidas_ = 0;
     int folga_ = 0;
+    QMargins margens_;
+    int espacamento_ = 0;
     int largura_ = -1;
     bool sujo_ = true;
     bool dispondo_ = false;

@@ -113,6 +113,12 @@ PdvListagemSangriaSuprimentoPage::PdvListagemSangriaSuprimentoPage(const QString
     lista_->setObjectName(QStringLiteral("Lista Operacoes"));
     lista_->setFrameShape(QFrame::StyledPanel);
     lista_->setDivisor([] { return divisorLista(); });
+    {
+        // The rows keep the room a plain column inside a page gives them.
+        QWidget pagina;
+        auto *coluna = new QVBoxLayout(new QWidget(&pagina));
+        lista_->setEspacos(coluna->contentsMargins(), coluna->spacing());
+    }
     vazio_ = new NenhumRegistroWidget(QStringLiteral("Nenhum registro encontrado."));
     esquerda->addWidget(lista_, 1);
     esquerda->addWidget(vazio_, 1);
