@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
@@ -297,10 +298,12 @@ QSize DefaultDialog::sizeHint() const {
     // the content up, so that the hint is the final one.
     if (!hinting_) {
         hinting_ = true;
-        const QList<QWidget *> filhos = findChildren<QWidget *>();
+        // Guarded: a layout that runs may replace widgets of the content.
+        QList<QPointer<QWidget>> filhos;
+        for (QWidget *w : findChildren<QWidget *>()) filhos.append(w);
         for (int nivel = 0; nivel < 8; ++nivel)
             for (auto it = filhos.crbegin(); it != filhos.crend(); ++it)
-                QCoreApplication::sendPostedEvents(*it, QEvent::LayoutRequest);
+                if (*it) QCoreApplication::sendPostedEvents(*it, QEvent::LayoutRequest);
         hinting_ = false;
     }
     return QDialog::sizeHint();
