@@ -20,10 +20,12 @@ public:
         return vendas_->getById(id, deleted);
     }
     bool dataExists(const std::optional<QString> &id) const;
-    QString save(VendaDto &venda, bool isSincronizacao = false) { return vendas_->save(venda, isSincronizacao); }
-    void update(VendaDto &venda) { vendas_->update(venda); }
+    // A sale from the cloud is stored with the transfer records its lines
+    // carry (a line moved before the shop's first upload travels only there).
+    QString save(VendaDto &venda, bool isSincronizacao = false);
+    void update(VendaDto &venda);
     void deleteAll() { vendas_->deleteAll(); }
-    void saveInBatch(std::vector<VendaDto> &vendas, Batch &batch) { vendas_->saveInBatch(vendas, batch); }
+    void saveInBatch(std::vector<VendaDto> &vendas, Batch &batch);
     int getNumberOfRows(bool deleted) const;
     std::vector<VendaDto> getAll(const QueryOptions<VendaDto> &o) const;
     VendaRepositoryLocal &vendas() const { return *vendas_; }
@@ -82,6 +84,8 @@ public:
     QString endPoint() const override { return QStringLiteral("vendas"); }
     QString getDescricaoEntidade() const override { return QStringLiteral("vendas"); }
     int dadosPorRequisicao() const override { return 20; }
+    // The sale with every part it holds here, under this device.
+    VendaContract createContract(std::optional<VendaDto> venda = std::nullopt) const override;
 
     VendaDto post(const VendaDto &venda) override { return BaseSincService::post(venda); }
     VendaDto put(const VendaDto &venda) override { return BaseSincService::put(venda); }
@@ -113,6 +117,8 @@ private:
                              const QString &idDispositivo);
     OperadorDto tratarOperador(std::vector<OperadorDto> &operadores, const QString &id);
     std::optional<VendaDto> atendimentoDe(const QString &caminho);
+    // createContract's wire record under `dispositivo`.
+    static VendaContract contratoDe(VendaDto venda, const QString &dispositivo);
     static void buscar(const Referencia &r, const char *entidade, const std::optional<QString> &id, const QString &idDispositivo);
 
     Referencias referencias_;
