@@ -152,21 +152,29 @@ VendaContract VendaSincService::createContract(std::optional<VendaDto> venda) co
     return contratoDe(std::move(*venda), sinc_base::idDispositivoAtual());
 }
 
-VendaContract VendaSincService::contratoDe(VendaDto venda, const QString &dispositivo) {
-    // A sale opened here on a screen leaves behind the transfer records of
-    // its lines (the screen does not carry them). The cloud replaces the
-    // whole sale, so what is stored with it goes up.
+VendaContract VendaSincService::contratoDe(VendaDto venda, const QString &semDispositivo) {
+    // A sale opened here on a screen leaves behind what the screen does not
+    // carry: the service number it does not show and the transfer records of
+    // its lines. The cloud replaces the whole sale, so what is stored with it
+    // goes up.
     if (definido(venda.base.id)) {
+        auto db = SQFLiteHelper::getDb();
+        if (!venda.numeroAtendimentoGuardado()) {
+            const auto rows = db->query(
+                QStringLiteral("SELECT numero_atendimento FROM venda WHERE id_venda = ? AND numero_atendimento IS NOT NULL"),
+                {*venda.base.id});
+            if (!rows.isEmpty()) venda.numeroAtendimentoDeOutroDispositivo = int(rows.first().first().toLongLong());
+        }
         const bool semTransferencia = std::any_of(venda.itens.begin(), venda.itens.end(), [](const VendaItemDto &i) {
             return i.base.id && !i.vendaItemTransferencia;
         });
         if (semTransferencia) {
             const VendaItemTransferenciaRepositoryLocal transferencias;
             std::map<QString, VendaItemTransferenciaDto> porLinha;
-            for (const auto &row : SQFLiteHelper::getDb()->query(
-                     QStringLiteral("SELECT t.* FROM venda_item_transferencia t JOIN venda_item i ON i.id_venda_item = "
-                                    "t.id_venda_item WHERE i.id_venda = ? AND t.data_hora_deletado IS NULL"),
-                     {*venda.base.id})) {
+            for (const auto &row :
+                 db->query(QStringLiteral("SELECT t.* FROM venda_item_transferencia t JOIN venda_item i ON i.id_venda_item = "
+                                          "t.id_venda_item WHERE i.id_venda = ? AND t.data_hora_deletado IS NULL"),
+                           {*venda.base.id})) {
                 VendaItemTransferenciaDto t = transferencias.fromMap(row);
                 if (t.idVendaItem) porLinha.emplace(*t.idVendaItem, std::move(t));
             }
@@ -175,6 +183,7 @@ VendaContract VendaSincService::contratoDe(VendaDto venda, const QString &dispos
                     if (const auto t = porLinha.find(*i.base.id); t != porLinha.end()) i.vendaItemTransferencia = t->second;
         }
     }
+    const QString dispositivo = definido(venda.idDispositivo) ? *venda.idDispositivo : semDispositivo;
     return VendaContract(std::move(venda), dispositivo);
 }
 
