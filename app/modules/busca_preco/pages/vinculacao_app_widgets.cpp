@@ -6,6 +6,7 @@
 #include "app/shared/components/form/senha_fields.h"
 #include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/extensions/string_extensions.h"
+#include "app/shared/components/widgets/layout_pieces.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -73,10 +74,7 @@ QFrame *cartaoDispositivos(QToolButton *&adicionar, QWidget *&lista, QVBoxLayout
 }
 
 void preencherDispositivos(QVBoxLayout *lista, const std::vector<LinhaDispositivo> &linhas) {
-    while (QLayoutItem *item = lista->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    limparLista(lista);
     if (linhas.empty()) {
         lista->addWidget(new QLabel(QStringLiteral("Nenhum dispositivo vinculado.")));
         return;

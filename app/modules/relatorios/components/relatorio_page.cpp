@@ -10,6 +10,7 @@
 #include "app/shared/components/widgets/nenhum_registro_widget.h"
 #include "app/shared/exceptions/app_exception.h"
 #include "app/shared/values/styles/app_theme.h"
+#include "app/shared/components/widgets/layout_pieces.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -267,10 +268,7 @@ void ListaRelatorio::setBarra(QWidget *card, QWidget *exportar) {
 void ListaRelatorio::setLinhas(int quantidade, std::function<QWidget *(int)> criar) {
     // The rows and their dividers all live in the layout.
     criadas_.clear();
-    while (QLayoutItem *item = linhas_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    limparLista(linhas_);
     quantidade_ = quantidade;
     criar_ = std::move(criar);
     criarMais();

@@ -11,6 +11,7 @@
 #include "app/shared/components/widgets/load_widget.h"
 #include "app/shared/exceptions/app_exception.h"
 #include "app/shared/values/styles/app_theme.h"
+#include "app/shared/components/widgets/layout_pieces.h"
 #include "platform/modular/modular.h"
 
 #include <QFile>
@@ -216,10 +217,7 @@ void CropImageWidget::rebuildEditor() {
 }
 
 void CropImageWidget::rebuildThumbnails() {
-    while (QLayoutItem *item = thumbs_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    limparLista(thumbs_);
     const auto list = controller_->images.value();
     for (int i = 0; i < list.size(); ++i) {
         auto *b = new QToolButton(strip_->widget());

@@ -6,6 +6,7 @@
 #include "app/shared/exceptions/app_exception.h"
 #include "app/app_controller.h"
 #include "app/modules/administrativo/base_centralizada/services/i_dispositivo_cliente_service.h"
+#include "app/shared/components/widgets/layout_pieces.h"
 #include "platform/modular/modular.h"
 
 #include <QCheckBox>
@@ -137,10 +138,7 @@ void LogAutenticacaoPage::filtrar() {
 }
 
 void LogAutenticacaoPage::mostrar() {
-    while (QLayoutItem *item = listaLayout_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    limparLista(listaLayout_);
     for (const auto &r : controller_->logs) {
         auto *item = new QFrame;
         item->setObjectName(QStringLiteral("logItem"));

@@ -6,6 +6,7 @@
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/exceptions/app_exception.h"
+#include "app/shared/components/widgets/layout_pieces.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -155,10 +156,7 @@ FinalizarAtendimentosPage::FinalizarAtendimentosPage(std::shared_ptr<FinalizarAt
 FinalizarAtendimentosPage::~FinalizarAtendimentosPage() = default;
 
 void FinalizarAtendimentosPage::atualizarLista() {
-    while (auto *item = linhas_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    limparLista(linhas_);
     const auto lista = controller_->atendimentos.value();
     for (const auto &a : lista) {
         auto *linha = new QWidget;
