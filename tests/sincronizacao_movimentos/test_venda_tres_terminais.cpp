@@ -246,11 +246,12 @@ protected:
         ErrorDialog::setBeeper({});
     }
 
-    // Every sale of the first terminal's capture, read whole here and by
-    // the sales report here, equal to it.
+    // Every sale of the first terminal's capture, read whole here (by a
+    // repository built with no arguments) and by the sales report here,
+    // equal to it.
     void comoEmA(const char *terminal) {
         SCOPED_TRACE(terminal);
-        const VendaRepositoryLocal vendas(vendaFilhosDosProprietarios());
+        const VendaRepositoryLocal vendas;
         const auto relatorio = lidasPeloRelatorio(ids);
         for (qsizetype i = 0; i < ids.size(); ++i) {
             SCOPED_TRACE(ids[i].toStdString());
