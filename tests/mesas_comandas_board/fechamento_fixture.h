@@ -11,7 +11,6 @@
 #include "app/modules/pdv/submodules/venda/submodules/atendimento/services/venda_atendimento_service.h"
 #include "app/modules/pdv/submodules/venda/enums/enum_base.h"
 
-#include <map>
 #include "app/shared/api/api_exceptions.h"
 #include "app/shared/api/ordem_pagamento_api.h"
 #include "app/shared/api/remote_context.h"
@@ -46,69 +45,6 @@ public:
         throw LockedException(QStringLiteral("Versão desatualizada."));
     }
     int patches = 0;
-};
-
-// The sale service with the sale's service record, fees and payment orders
-// kept in their tables: the sale repository of this build stores the sale and
-// its lines only, so these children are written and read back here.
-class VendaServiceComFilhos : public IVendaService {
-public:
-    explicit VendaServiceComFilhos(std::shared_ptr<VendaService> real) : real_(std::move(real)) {}
-    VendaDto saveOrUpdate(VendaDto venda, std::vector<VendaDto> finalizadas = {}) override {
-        VendaDto salva = real_->saveOrUpdate(std::move(venda), std::move(finalizadas));
-        const QString id = *salva.base.id;
-        SQFLiteHelper::getDb()->transaction([&](Transaction &t) {
-            atendimentos_.updateChildren(salva, id, t);
-            for (auto &o : salva.ordensPagamento) {
-                if (!o.base) o.base = BaseDtoFields{};
-                o.base->generateInitialFields();
-                o.idVenda = id;
-                t.execute(QStringLiteral("INSERT OR REPLACE INTO venda_ordem_pagamento (id_venda_ordem_pagamento, "
-                                         "data_hora_criado, data_hora_deletado, id_ordem_pagamento, id_venda, nome_pos, "
-                                         "status) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                          {*o.base->id, dateTimeToIso(*o.base->dataHoraCriado),
-                           o.base->dataHoraDeletado ? QVariant(dateTimeToIso(*o.base->dataHoraDeletado)) : QVariant(),
-                           o.idOrdemPagamento, id, o.nomePOS, enumValor(o.status)});
-            }
-        });
-        taxas_[id] = salva.taxasServico;
-        return salva;
-    }
-    VendaDto saveOrUpdateInTransaction(VendaDto venda, Transaction &txn) override {
-        return real_->saveOrUpdateInTransaction(std::move(venda), txn);
-    }
-    void validarVenda(const VendaDto &venda) override { real_->validarVenda(venda); }
-    void cancelar(VendaDto venda) override { real_->cancelar(std::move(venda)); }
-    void deleteVenda(VendaDto &venda, Transaction *txn = nullptr) override { real_->deleteVenda(venda, txn); }
-    std::optional<VendaDto> getById(const std::optional<QString> &id, bool deleted = false) const override {
-        auto v = real_->getById(id, deleted);
-        if (!v) return v;
-        auto db = SQFLiteHelper::getDb();
-        const auto a = db->query(QStringLiteral("SELECT * FROM venda_atendimento WHERE id_venda = ?"), {*v->base.id});
-        if (!a.isEmpty()) v->atendimento = atendimentos_.fromMap(a.first()).dto();
-        v->ordensPagamento.clear();
-        for (const auto &r : db->query(QStringLiteral("SELECT * FROM venda_ordem_pagamento WHERE id_venda = ? AND "
-                                                      "data_hora_deletado IS NULL ORDER BY data_hora_criado"),
-                                       {*v->base.id})) {
-            VendaOrdemPagamentoDto o;
-            o.base = BaseDtoFields{};
-            o.base->id = r.value(QStringLiteral("id_venda_ordem_pagamento")).toString();
-            o.base->dataHoraCriado = dateTimeFromIso(std::optional(r.value(QStringLiteral("data_hora_criado")).toString()));
-            o.idOrdemPagamento = r.value(QStringLiteral("id_ordem_pagamento")).toInt();
-            o.idVenda = v->base.id;
-            o.nomePOS = r.value(QStringLiteral("nome_pos")).toString();
-            o.status = *enumGetByValue<EnumStatusOrdemPagamento>(r.value(QStringLiteral("status")).toInt());
-            v->ordensPagamento.push_back(o);
-        }
-        if (auto t = taxas_.find(*v->base.id); t != taxas_.end()) v->taxasServico = t->second;
-        return v;
-    }
-    VendaDto updateStatusPedidoDelivery(VendaDto venda) override { return real_->updateStatusPedidoDelivery(std::move(venda)); }
-
-private:
-    std::shared_ptr<VendaService> real_;
-    mutable VendaAtendimentoChildRepositoryLocal atendimentos_;
-    std::map<QString, std::vector<VendaTaxaServicoDto>> taxas_;
 };
 
 class FechamentoFixture : public BoardFixture {
@@ -196,11 +132,10 @@ public:
     std::shared_ptr<AtendimentosNuvemRecusa> atendimentosNuvem_ = std::make_shared<AtendimentosNuvemRecusa>();
     std::shared_ptr<VendaAtendimentoService> atendimentoService_ = std::make_shared<VendaAtendimentoService>(
         std::make_shared<VendaAtendimentoRepository>(), atendimentosNuvem_, std::make_shared<TaxaServicoRepositoryLocal>());
-    std::shared_ptr<VendaServiceComFilhos> vendaService_ =
-        std::make_shared<VendaServiceComFilhos>(std::make_shared<VendaService>(VendaService::Dependencias(
-            vendaRepo_,
-            std::make_shared<ContaPagarReceberService>(std::make_shared<ContaPagarReceberRepositoryLocal>(),
-                                                       [](const QStringList &) { return std::vector<VendaDto>{}; }),
-            nullptr, std::make_shared<VendasNuvemEco>())));
+    std::shared_ptr<VendaService> vendaService_ = std::make_shared<VendaService>(VendaService::Dependencias(
+        vendaRepo_,
+        std::make_shared<ContaPagarReceberService>(std::make_shared<ContaPagarReceberRepositoryLocal>(),
+                                                   [](const QStringList &) { return std::vector<VendaDto>{}; }),
+        nullptr, std::make_shared<VendasNuvemEco>()));
     std::shared_ptr<OrdemPagamentoConfigPosService> posService_ = std::make_shared<OrdemPagamentoConfigPosService>();
 };

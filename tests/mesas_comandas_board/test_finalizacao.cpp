@@ -8,6 +8,11 @@ namespace {
 
 class Finalizacao : public FechamentoFixture {
 protected:
+    void SetUp() override {
+        FechamentoFixture::SetUp();
+        db_->execute(QStringLiteral("INSERT INTO taxa_servico (id_taxa_servico, data_hora_criado, nome, tipo, valor, obrigatoria) "
+                                    "VALUES ('taxa-servico', '2026-01-01T08:00:00.000', 'Serviço', 1, 10, 0)"));
+    }
     // An open tab (or loose) sale of `valor` in items, stored.
     VendaDto vendaComanda(const std::optional<ComandaConfigDto> &c, const QString &identificador, double valor,
                           double descontoPercentual = 0, std::optional<VendaTaxaServicoDto> taxa = std::nullopt,
@@ -44,6 +49,7 @@ protected:
     }
     static VendaTaxaServicoDto taxa(EnumTipoTaxaServico tipo, double valor) {
         VendaTaxaServicoDto t;
+        t.idTaxaServico = QStringLiteral("taxa-servico");
         t.nome = QStringLiteral("Serviço");
         t.tipo = tipo;
         t.valor = valor;

@@ -194,7 +194,7 @@ TEST_F(Transferencia, LigacoesDoModulo) {
         explicit Balcao(FechamentoFixture &f) : f_(f) {}
         void binds(modular::Binds &b) override {
             b.lazySingleton<VendaRepositoryLocal, IVendaRepositoryLocal>([this](modular::Injector &) { return f_.vendaRepo_; });
-            b.lazySingleton<VendaServiceComFilhos, IVendaService>([this](modular::Injector &) { return f_.vendaService_; });
+            b.lazySingleton<VendaService, IVendaService>([this](modular::Injector &) { return f_.vendaService_; });
             venda_item_transferencia::binds(b);
         }
         FechamentoFixture &f_;

@@ -29,13 +29,17 @@ VendaDto ler(const Json &j) { return *casos::ler<VendaContract>(j).dto; }
 
 // What a sale read back from its own JSON must equal: the sender's device,
 // no print or share flags, no note id, sellers without names, compositions
-// without lines, payment lines under the sender unless they had a device.
+// without lines, payment lines under the sender unless they had a device,
+// another device's service number kept aside.
 VendaDto comoLida(VendaDto v, const QString &enviadoPor) {
     v.idDispositivo = enviadoPor;
     v.podeSerImpressa = false;
     v.podeSerCompartilhada = false;
     v.idNotaFiscal.reset();
-    if (enviadoPor != kEu) v.numeroAtendimento.reset();
+    if (enviadoPor != kEu) {
+        v.numeroAtendimentoDeOutroDispositivo = v.numeroAtendimento;
+        v.numeroAtendimento.reset();
+    }
     for (auto &i : v.itens)
         if (i.operador) i.operador->nome.clear();
     for (auto &c : v.composicoes) c.itens.clear();
@@ -73,11 +77,9 @@ TEST_F(EsteTerminal, SalesOfEveryKindMatchTheirGoldenObjectsAndReadBackAsTheyWer
         const VendaDto lida = ler(j);
         EXPECT_TRUE(lida == comoLida(c.venda, kOutro));
         // Written again it is the same object, but that a status time read
-        // from the wire is local time by then and another device's service
-        // number is gone.
+        // from the wire is local time by then.
         Json deNovo = VendaContract(lida, kOutro).toJson();
         if (lida.delivery) deNovo["deliveryStatusDataHora"] = j["deliveryStatusDataHora"];
-        deNovo["numeroAtendimento"] = j["numeroAtendimento"];
         EXPECT_EQ(deNovo.dump(), j.dump());
     }
 
@@ -96,9 +98,13 @@ TEST_F(EsteTerminal, SalesOfEveryKindMatchTheirGoldenObjectsAndReadBackAsTheyWer
     // A delivery's status time held in UTC keeps its zone on the wire.
     EXPECT_EQ(VendaContract(deliveryIFood(), kOutro).toJson()["deliveryStatusDataHora"], "2024-03-05T17:10:00.000Z");
 
-    // The service number stays only on the device the sale belongs to.
+    // The service number shows only on the device the sale belongs to;
+    // elsewhere it is kept aside and written back as it came.
     EXPECT_EQ(ler(VendaContract(mesa(), kEu).toJson()).numeroAtendimento, 31);
-    EXPECT_FALSE(ler(VendaContract(mesa(), kOutro).toJson()).numeroAtendimento);
+    const VendaDto deOutro = ler(VendaContract(mesa(), kOutro).toJson());
+    EXPECT_FALSE(deOutro.numeroAtendimento);
+    EXPECT_EQ(deOutro.numeroAtendimentoDeOutroDispositivo, 31);
+    EXPECT_EQ(VendaContract(deOutro, kEu).toJson()["numeroAtendimento"], 31);
 }
 
 TEST_F(EsteTerminal, ASaleWithoutRecordOrTimesStillWritesEveryKey) {

@@ -234,7 +234,8 @@ TEST_F(ServicosVenda, PushingRaisesTheVersionAndKeepsItHereOnlyForTablesAndDeliv
     EXPECT_EQ((*nuvem.registro("vendas", "v-entrega"))["versao"], 3);
     EXPECT_EQ(repo.getById(QStringLiteral("v-contador"))->versao, 1);
     EXPECT_EQ(repo.getById(QStringLiteral("v-entrega"))->versao, 3);
-    EXPECT_EQ((*nuvem.registro("vendas", "v-entrega"))["idDispositivo"], kEu.toStdString());
+    // Sent from here, it is still the sale of the device it belongs to.
+    EXPECT_EQ((*nuvem.registro("vendas", "v-entrega"))["idDispositivo"], kOutro.toStdString());
 }
 
 TEST_F(ServicosVenda, TheWholeUploadSendsOpenTableSalesAndUnfinishedDeliveriesInChunksOfTwenty) {
@@ -379,11 +380,16 @@ TEST_F(ServicosVenda, ItemMovesAndFinishedServicesTravelAsWholeSales) {
     ASSERT_TRUE(par);
     EXPECT_EQ(par->first.base.id, QStringLiteral("o"));
     EXPECT_EQ(par->second.base.id, QStringLiteral("d"));
-    const Json enviado = Json::parse(nuvem.pedidosCompletos().back().body);
-    EXPECT_EQ(enviado["vendaOrigem"]["idDispositivo"], kEu.toStdString());
+    // Each sale goes under its own device; one without a device under the caller's.
+    Json enviado = Json::parse(nuvem.pedidosCompletos().back().body);
+    EXPECT_EQ(enviado["vendaOrigem"]["idDispositivo"], kOutro.toStdString());
     EXPECT_EQ(enviado["vendaDestino"].size(), 75u);
     nuvem.forcar("POST", "/vendaTransferencia", 200, 1, Json{{"vendaOrigem", VendaContract(mesa(), kOutro).toJson()}});
-    EXPECT_FALSE(vendas.postVendaTransferencia(mesa(QStringLiteral("o")), mesa(QStringLiteral("d")), kEu));
+    VendaDto semDispositivo = mesa(QStringLiteral("o"));
+    semDispositivo.idDispositivo.reset();
+    EXPECT_FALSE(vendas.postVendaTransferencia(semDispositivo, mesa(QStringLiteral("d")), kEu));
+    enviado = Json::parse(nuvem.pedidosCompletos().back().body);
+    EXPECT_EQ(enviado["vendaOrigem"]["idDispositivo"], kEu.toStdString());
 
     FinalizarAtendimentos f{mesa(QStringLiteral("nova")), {mesa(QStringLiteral("a")), mesa(QStringLiteral("b"))}, kEu};
     nuvem.forcar("POST", "/finalizarAtendimentos", 204);

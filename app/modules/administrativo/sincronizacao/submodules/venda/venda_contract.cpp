@@ -187,7 +187,7 @@ VendaContract::Json VendaContract::toJson() const {
     j["finalizacaoAtendimentos"] = v ? Json(v->finalizacaoAtendimentos) : Json(nullptr);
     j["valorTotalAcrescimos"] = 0;
     j["ordensPagamento"] = v ? contrato::lista<VendaOrdemPagamentoContract>(v->ordensPagamento, dev) : Json::array();
-    j["numeroAtendimento"] = contrato::inteiro(v ? v->numeroAtendimento : std::nullopt);
+    j["numeroAtendimento"] = contrato::inteiro(v ? v->numeroAtendimentoGuardado() : std::nullopt);
     return j;
 }
 
@@ -242,7 +242,11 @@ void VendaContract::fromJson(const Json &json) {
     v.podeSerImpressa = false;
     v.podeSerCompartilhada = false;
     idDispositivo = dispositivo;
-    // Service numbers are given per device: only the sale's own device keeps it.
-    if (v.idDispositivo != BaseDtoFields::currentDeviceId()) v.numeroAtendimento.reset();
+    // Service numbers are given per device: only the sale's own device shows
+    // it; elsewhere it is carried along for the cloud, never shown.
+    if (v.idDispositivo != BaseDtoFields::currentDeviceId()) {
+        v.numeroAtendimentoDeOutroDispositivo = v.numeroAtendimento;
+        v.numeroAtendimento.reset();
+    }
     dto = std::move(v);
 }

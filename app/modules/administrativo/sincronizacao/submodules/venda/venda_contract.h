@@ -7,9 +7,9 @@
 // program keeps a sale as JSON anywhere else. The key "idDispositivo" is the
 // sender's: read back, it becomes the sale's own device. The customer
 // snapshot is flattened into keys ending in "Cliente"; the delivery data is
-// written for every sale and read only for a delivery. A sale read here loses
-// its service number unless it belongs to this terminal (numbers are per
-// device).
+// written for every sale and read only for a delivery. A sale read here shows
+// its service number only when it belongs to this terminal (numbers are per
+// device); otherwise the number is kept aside and written back unchanged.
 class VendaContract : public ISincContract<VendaDto> {
 public:
     VendaContract() = default;

@@ -8,6 +8,7 @@
 #include "app/modules/administrativo/sincronizacao/submodules/ponto_impressao_config/ponto_impressao_config_sinc_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/produto/produto_sinc_service.h"
 #include "app/modules/integracoes/delivery/submodules/integracoes_pedido_error/enums/enum_integrador.h"
+#include "app/modules/pdv/submodules/venda/submodules/venda_item_transferencia/repositories/venda_item_transferencia_repository_local.h"
 #include "app/modules/administrativo/sincronizacao/submodules/base/sinc_auxiliares.h"
 #include "platform/modular/modular.h"
 
@@ -16,6 +17,53 @@
 #include <map>
 
 // ---- repository --------------------------------------------------------------------
+
+namespace {
+
+// The transfer records the sale's lines carry that are not here, each as an
+// insert that leaves a stored one alone. `doLote`: inside the whole download
+// (references unchecked, the origin sale may come later); otherwise one whose
+// origin sale is not here is left to its own change of the log.
+std::vector<Batch::Statement> transferenciasDasLinhas(const VendaDto &venda, bool doLote) {
+    std::vector<Batch::Statement> out;
+    const VendaItemTransferenciaRepositoryLocal transferencias;
+    for (const VendaItemDto &item : venda.itens) {
+        if (!item.vendaItemTransferencia || !item.base.id) continue;
+        VendaItemTransferenciaDto t = *item.vendaItemTransferencia;
+        if (!t.base || !t.base->id || t.base->id->isEmpty()) continue;
+        t.idVendaItem = item.base.id;
+        if (doLote)
+            out.push_back(VendaColunas::inserirSeAusente(transferencias.getTableName(), transferencias.toMap(t)));
+        else
+            out.push_back(VendaColunas::inserirSeAusente(transferencias.getTableName(), transferencias.toMap(t),
+                                                         QStringLiteral("EXISTS (SELECT 1 FROM venda WHERE id_venda = ?)"),
+                                                         {t.idVendaOriginal.value_or(QString())}));
+    }
+    return out;
+}
+
+}  // namespace
+
+QString VendaSincRepositorio::save(VendaDto &venda, bool isSincronizacao) {
+    return SQFLiteHelper::getDb()->transaction([&](Transaction &txn) {
+        QString id = vendas_->save(venda, isSincronizacao);
+        for (const auto &s : transferenciasDasLinhas(venda, false)) txn.execute(s.sql, s.args);
+        return id;
+    });
+}
+
+void VendaSincRepositorio::update(VendaDto &venda) {
+    SQFLiteHelper::getDb()->transaction([&](Transaction &txn) {
+        vendas_->update(venda);
+        for (const auto &s : transferenciasDasLinhas(venda, false)) txn.execute(s.sql, s.args);
+    });
+}
+
+void VendaSincRepositorio::saveInBatch(std::vector<VendaDto> &vendas, Batch &batch) {
+    vendas_->saveInBatch(vendas, batch);
+    for (const VendaDto &v : vendas)
+        for (auto &s : transferenciasDasLinhas(v, true)) batch.add(std::move(s.sql), std::move(s.args));
+}
 
 bool VendaSincRepositorio::dataExists(const std::optional<QString> &id) const {
     if (!id) return false;
@@ -97,6 +145,46 @@ VendaSincService::VendaSincService(std::shared_ptr<VendaSincRepositorio> reposit
     referencias_.notaFiscal = referencia(std::make_shared<NotaFiscalSincService>());
     auto operadores = std::make_shared<OperadorSincService>();
     referencias_.operador = operadores;
+}
+
+VendaContract VendaSincService::createContract(std::optional<VendaDto> venda) const {
+    if (!venda) return VendaContract(std::nullopt, sinc_base::idDispositivoAtual());
+    return contratoDe(std::move(*venda), sinc_base::idDispositivoAtual());
+}
+
+VendaContract VendaSincService::contratoDe(VendaDto venda, const QString &semDispositivo) {
+    // A sale opened here on a screen leaves behind what the screen does not
+    // carry: the service number it does not show and the transfer records of
+    // its lines. The cloud replaces the whole sale, so what is stored with it
+    // goes up.
+    if (definido(venda.base.id)) {
+        auto db = SQFLiteHelper::getDb();
+        if (!venda.numeroAtendimentoGuardado()) {
+            const auto rows = db->query(
+                QStringLiteral("SELECT numero_atendimento FROM venda WHERE id_venda = ? AND numero_atendimento IS NOT NULL"),
+                {*venda.base.id});
+            if (!rows.isEmpty()) venda.numeroAtendimentoDeOutroDispositivo = int(rows.first().first().toLongLong());
+        }
+        const bool semTransferencia = std::any_of(venda.itens.begin(), venda.itens.end(), [](const VendaItemDto &i) {
+            return i.base.id && !i.vendaItemTransferencia;
+        });
+        if (semTransferencia) {
+            const VendaItemTransferenciaRepositoryLocal transferencias;
+            std::map<QString, VendaItemTransferenciaDto> porLinha;
+            for (const auto &row :
+                 db->query(QStringLiteral("SELECT t.* FROM venda_item_transferencia t JOIN venda_item i ON i.id_venda_item = "
+                                          "t.id_venda_item WHERE i.id_venda = ? AND t.data_hora_deletado IS NULL"),
+                           {*venda.base.id})) {
+                VendaItemTransferenciaDto t = transferencias.fromMap(row);
+                if (t.idVendaItem) porLinha.emplace(*t.idVendaItem, std::move(t));
+            }
+            for (VendaItemDto &i : venda.itens)
+                if (i.base.id && !i.vendaItemTransferencia)
+                    if (const auto t = porLinha.find(*i.base.id); t != porLinha.end()) i.vendaItemTransferencia = t->second;
+        }
+    }
+    const QString dispositivo = definido(venda.idDispositivo) ? *venda.idDispositivo : semDispositivo;
+    return VendaContract(std::move(venda), dispositivo);
 }
 
 void VendaSincService::buscar(const Referencia &r, const char *entidade, const std::optional<QString> &id,
@@ -258,9 +346,9 @@ std::vector<VendaDto> VendaSincService::patchVendas(const JsonPatchDocument &doc
 void VendaSincService::postFinalizarAtendimentos(const FinalizarAtendimentos &f) {
     validate();
     Json corpo = Json::object();
-    corpo["venda"] = VendaContract(f.venda, f.idDispositivo).toJson();
+    corpo["venda"] = contratoDe(f.venda, f.idDispositivo).toJson();
     corpo["vendasADeletar"] = Json::array();
-    for (const VendaDto &v : f.vendasADeletar) corpo["vendasADeletar"].push_back(VendaContract(v, f.idDispositivo).toJson());
+    for (const VendaDto &v : f.vendasADeletar) corpo["vendasADeletar"].push_back(contratoDe(v, f.idDispositivo).toJson());
     try {
         BaseCentralizadaApi::post(QStringLiteral("finalizarAtendimentos"), corpo);
     } catch (const NoContentException &) {
@@ -271,8 +359,8 @@ std::optional<std::pair<VendaDto, VendaDto>> VendaSincService::postVendaTransfer
                                                                                     const QString &idDispositivo) {
     validate();
     Json corpo = Json::object();
-    corpo["vendaOrigem"] = VendaContract(origem, idDispositivo).toJson();
-    corpo["vendaDestino"] = VendaContract(destino, idDispositivo).toJson();
+    corpo["vendaOrigem"] = contratoDe(origem, idDispositivo).toJson();
+    corpo["vendaDestino"] = contratoDe(destino, idDispositivo).toJson();
     Json resposta;
     try {
         resposta = BaseCentralizadaApi::post(QStringLiteral("vendaTransferencia"), corpo);

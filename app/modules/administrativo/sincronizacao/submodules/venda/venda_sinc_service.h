@@ -20,10 +20,12 @@ public:
         return vendas_->getById(id, deleted);
     }
     bool dataExists(const std::optional<QString> &id) const;
-    QString save(VendaDto &venda, bool isSincronizacao = false) { return vendas_->save(venda, isSincronizacao); }
-    void update(VendaDto &venda) { vendas_->update(venda); }
+    // A sale from the cloud is stored with the transfer records its lines
+    // carry (a line moved before the shop's first upload travels only there).
+    QString save(VendaDto &venda, bool isSincronizacao = false);
+    void update(VendaDto &venda);
     void deleteAll() { vendas_->deleteAll(); }
-    void saveInBatch(std::vector<VendaDto> &vendas, Batch &batch) { vendas_->saveInBatch(vendas, batch); }
+    void saveInBatch(std::vector<VendaDto> &vendas, Batch &batch);
     int getNumberOfRows(bool deleted) const;
     std::vector<VendaDto> getAll(const QueryOptions<VendaDto> &o) const;
     VendaRepositoryLocal &vendas() const { return *vendas_; }
@@ -53,7 +55,8 @@ protected:
 // Sales: pushed from the queue with their version raised, pulled with every
 // record they point at fetched first, opened on other terminals' boards
 // through RegistrosSalvosNuvem::vendas(); the whole upload sends only the open
-// table sales and the unfinished deliveries. Pages of 20.
+// table sales and the unfinished deliveries. Pages of 20. Every sale goes up
+// under its own device: one changed on another terminal stays its device's.
 class VendaSincService : public BaseSincService<VendaDto, VendaContract, VendaSincRepositorio>, public VendaSincServiceNuvem {
 public:
     // A register a pulled sale may point at: its sync service and whether a
@@ -82,6 +85,10 @@ public:
     QString endPoint() const override { return QStringLiteral("vendas"); }
     QString getDescricaoEntidade() const override { return QStringLiteral("vendas"); }
     int dadosPorRequisicao() const override { return 20; }
+    // The sale under its own device (this one's when it has none), with the
+    // service number it holds here: a terminal that writes another's sale
+    // neither makes it its own nor takes its number away.
+    VendaContract createContract(std::optional<VendaDto> venda = std::nullopt) const override;
 
     VendaDto post(const VendaDto &venda) override { return BaseSincService::post(venda); }
     VendaDto put(const VendaDto &venda) override { return BaseSincService::put(venda); }
@@ -113,6 +120,8 @@ private:
                              const QString &idDispositivo);
     OperadorDto tratarOperador(std::vector<OperadorDto> &operadores, const QString &id);
     std::optional<VendaDto> atendimentoDe(const QString &caminho);
+    // createContract's wire record; `semDispositivo` names a sale that has no device.
+    static VendaContract contratoDe(VendaDto venda, const QString &semDispositivo);
     static void buscar(const Referencia &r, const char *entidade, const std::optional<QString> &id, const QString &idDispositivo);
 
     Referencias referencias_;

@@ -49,6 +49,10 @@ struct VendaDto {
     std::vector<ContaPagarReceberDto> contasPagarReceber;
     std::optional<QString> idOperador;
     std::optional<int> numeroAtendimento;
+    // The service number of a sale that belongs to another device (numbers
+    // are given per device): never shown or printed here, only handed on
+    // unchanged by what this terminal writes of the sale.
+    std::optional<int> numeroAtendimentoDeOutroDispositivo;
     std::optional<VendaAtendimentoDto> atendimento;
     int versao;
     std::vector<VendaTaxaServicoDto> taxasServico;
@@ -70,6 +74,10 @@ struct VendaDto {
     bool isDelivery() const { return tipoVenda == EnumTipoVenda::delivery; }
     bool isAtendimento() const { return tipoVenda == EnumTipoVenda::atendimento; }
     std::optional<QString> idCliente() const { return cliente ? cliente->idCliente : std::nullopt; }
+    // The number the sale holds, shown here or not.
+    std::optional<int> numeroAtendimentoGuardado() const {
+        return numeroAtendimento ? numeroAtendimento : numeroAtendimentoDeOutroDispositivo;
+    }
     bool criadoPeloProprioDispositivo() const;
     bool isEntregaEndereco() const;
     // The receipts of receivables followed by the items.

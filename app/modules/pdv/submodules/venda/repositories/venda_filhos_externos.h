@@ -9,9 +9,7 @@
 // table or tab service record, service fees, payment orders, terminal
 // transactions and item transfers. Each owner supplies its writer (as a child
 // of the sale) and its part of the full-load query: extra columns, its join
-// and the reader of a joined row. Until an owner is installed its stand-in
-// writes and reads nothing, so the query never names a table that may not
-// exist.
+// and the reader of a joined row.
 class IVendaLeitorJuncao {
 public:
     virtual ~IVendaLeitorJuncao() = default;
@@ -27,7 +25,7 @@ public:
     // Puts what the joined row carries into the sale being assembled.
     virtual void lerFull(VendaDto & /*venda*/, const QVariantMap & /*row*/) const {}
     // The instalment count of a payment form's terminal transaction, as an
-    // expression over the joined rows (NULL while the owner is not installed).
+    // expression over the joined rows (NULL for a part without transactions).
     virtual QString colunaParcela() const { return QStringLiteral("NULL"); }
 };
 
@@ -36,30 +34,24 @@ public:
     virtual void validar(const VendaDto & /*venda*/, bool /*isCargaInicial*/) const {}
 };
 
-// Stand-in of a child whose owner is not installed: stores and reads nothing.
-class VendaFilhoAusente : public IVendaFilhoRepository {
-public:
-    explicit VendaFilhoAusente(QString tabela) : tabela_(std::move(tabela)) {}
-    QString getTableName() const override { return tabela_; }
-    void saveChildren(VendaDto &, const QString &, Transaction &) override {}
-    void updateChildren(VendaDto &, const QString &, Transaction &) override {}
-    void deleteChildren(VendaDto &, Transaction &) override {}
-    void markChildrenDeleted(VendaDto &, const std::optional<QDateTime> &) override {}
-    void saveChildrenInBatch(VendaDto &, const QString &, Batch &) override {}
-    void deleteAll() override {}
+// The owners' parts (venda_filhos_proprietarios.cpp).
+namespace venda_filhos {
+std::shared_ptr<IVendaFilhoRepository> atendimento();
+std::shared_ptr<IVendaFilhoRepository> taxaServico();
+std::shared_ptr<IVendaFilhoRepository> ordemPagamento();
+std::shared_ptr<IVendaFilhoRepository> transacao();
+std::shared_ptr<IVendaLeitorJuncao> transferencia();
+}  // namespace venda_filhos
 
-private:
-    QString tabela_;
-};
-
-// The owners' parts, in the order the sale walks its children.
+// The owners' parts, in the order the sale walks its children. Each is its
+// owner's own unless a caller puts another in its place: a sale repository is
+// never built without them, so what a sale holds is always read and written
+// whole.
 struct VendaFilhosExternos {
-    std::shared_ptr<IVendaFilhoRepository> atendimento = std::make_shared<VendaFilhoAusente>(QStringLiteral("venda_atendimento"));
-    std::shared_ptr<IVendaFilhoRepository> taxaServico = std::make_shared<VendaFilhoAusente>(QStringLiteral("venda_taxa_servico"));
-    std::shared_ptr<IVendaFilhoRepository> ordemPagamento =
-        std::make_shared<VendaFilhoAusente>(QStringLiteral("venda_ordem_pagamento"));
-    std::shared_ptr<IVendaFilhoRepository> transacao =
-        std::make_shared<VendaFilhoAusente>(QStringLiteral("venda_forma_pagamento_transacao"));
+    std::shared_ptr<IVendaFilhoRepository> atendimento = venda_filhos::atendimento();
+    std::shared_ptr<IVendaFilhoRepository> taxaServico = venda_filhos::taxaServico();
+    std::shared_ptr<IVendaFilhoRepository> ordemPagamento = venda_filhos::ordemPagamento();
+    std::shared_ptr<IVendaFilhoRepository> transacao = venda_filhos::transacao();
     // Read only: the transfer record of each item.
-    std::shared_ptr<IVendaLeitorJuncao> transferencia = std::make_shared<IVendaLeitorJuncao>();
+    std::shared_ptr<IVendaLeitorJuncao> transferencia = venda_filhos::transferencia();
 };

@@ -125,12 +125,12 @@ void VendaItemTransferenciaLeitor::lerFull(VendaDto &venda, const QVariantMap &r
     if (item != venda.itens.rend()) item->vendaItemTransferencia = repo_.fromMapVendaItem(row);
 }
 
-VendaFilhosExternos vendaFilhosDosProprietarios() {
-    VendaFilhosExternos e;
-    e.atendimento = std::make_shared<VendaAtendimentoFilho>();
-    e.taxaServico = std::make_shared<VendaTaxaServicoFilho>();
-    e.ordemPagamento = std::make_shared<VendaOrdemPagamentoFilho>();
-    e.transacao = std::make_shared<VendaTransacaoFilho>();
-    e.transferencia = std::make_shared<VendaItemTransferenciaLeitor>();
-    return e;
-}
+namespace venda_filhos {
+std::shared_ptr<IVendaFilhoRepository> atendimento() { return std::make_shared<VendaAtendimentoFilho>(); }
+std::shared_ptr<IVendaFilhoRepository> taxaServico() { return std::make_shared<VendaTaxaServicoFilho>(); }
+std::shared_ptr<IVendaFilhoRepository> ordemPagamento() { return std::make_shared<VendaOrdemPagamentoFilho>(); }
+std::shared_ptr<IVendaFilhoRepository> transacao() { return std::make_shared<VendaTransacaoFilho>(); }
+std::shared_ptr<IVendaLeitorJuncao> transferencia() { return std::make_shared<VendaItemTransferenciaLeitor>(); }
+}  // namespace venda_filhos
+
+VendaFilhosExternos vendaFilhosDosProprietarios() { return {}; }

@@ -82,5 +82,5 @@ private:
     VendaItemTransferenciaRepositoryLocal repo_;
 };
 
-// The owners' children as the program installs them.
+// The owners' children as every sale repository has them (the default).
 VendaFilhosExternos vendaFilhosDosProprietarios();

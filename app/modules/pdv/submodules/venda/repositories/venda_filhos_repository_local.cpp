@@ -61,7 +61,8 @@ QVariantMap base(const QString &idColuna, const BaseDtoFields &f) {
     return m;
 }
 namespace {
-std::pair<QString, QVariantList> insertSql(const QString &tabela, const QVariantMap &map) {
+// `comoSelect`: the values as a SELECT, for a condition to follow.
+std::pair<QString, QVariantList> insertSql(const QString &tabela, const QVariantMap &map, bool comoSelect = false) {
     // One text grown in place: a sale's save builds one of these per row.
     QString sql;
     sql.reserve(tabela.size() + 32 + map.size() * 36);
@@ -75,12 +76,24 @@ std::pair<QString, QVariantList> insertSql(const QString &tabela, const QVariant
         sql += it.key();
         args << it.value();
     }
-    sql += QLatin1String(") VALUES (");
+    sql += comoSelect ? QLatin1String(") SELECT ") : QLatin1String(") VALUES (");
     for (qsizetype i = 0; i < args.size(); ++i) sql += i ? QLatin1String(", ?") : QLatin1String("?");
-    sql += QLatin1Char(')');
+    if (!comoSelect) sql += QLatin1Char(')');
     return {sql, args};
 }
 }  // namespace
+
+Batch::Statement inserirSeAusente(const QString &tabela, const QVariantMap &map, const QString &e, const QVariantList &eArgs) {
+    auto [sql, args] = insertSql(tabela, map, true);
+    const QString chave = QStringLiteral("id_") + tabela;
+    sql += QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM ") + tabela + QStringLiteral(" WHERE ") + chave + QStringLiteral(" = ?)");
+    args << map.value(chave);
+    if (!e.isEmpty()) {
+        sql += QStringLiteral(" AND ") + e;
+        args += eArgs;
+    }
+    return {sql, args};
+}
 
 void inserir(SqlExecutor &exec, const QString &tabela, const QVariantMap &map) {
     const auto [sql, args] = insertSql(tabela, map);

@@ -39,6 +39,10 @@ QVariant data(const std::optional<QDateTime> &v);
 QVariantMap base(const QString &idColuna, const BaseDtoFields &f);
 void inserir(SqlExecutor &exec, const QString &tabela, const QVariantMap &map);
 void inserirNoLote(Batch &batch, const QString &tabela, const QVariantMap &map);
+// The INSERT of a row that leaves a stored row of its key (id_<tabela>)
+// alone; `e` (SQL from code, a "?" for each of `eArgs`) restricts it further.
+Batch::Statement inserirSeAusente(const QString &tabela, const QVariantMap &map, const QString &e = {},
+                                  const QVariantList &eArgs = {});
 int atualizar(SqlExecutor &exec, const QString &tabela, const QVariantMap &map, const std::optional<QString> &id);
 bool existe(SqlExecutor &exec, const QString &tabela, const std::optional<QString> &id);
 // The deletion time (the record's own, else now).

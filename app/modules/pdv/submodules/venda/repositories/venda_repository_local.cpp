@@ -155,7 +155,8 @@ QVariantMap VendaRepositoryLocal::toMap(const VendaDto &v) const {
     put("delivery_ifood_agendado_data_hora_final", ifood ? data(ifood->dataHoraFinalAgendamento) : QVariant());
     put("delivery_catalogo_online_id", d ? texto(d->idCatalogoOnline) : QVariant());
     put("delivery_catalogo_online_codigo", d ? texto(d->codigoCatalogoOnline) : QVariant());
-    put("numero_atendimento", v.numeroAtendimento ? QVariant(*v.numeroAtendimento) : QVariant());
+    const auto numero = v.numeroAtendimentoGuardado();
+    put("numero_atendimento", numero ? QVariant(*numero) : QVariant());
     put("finalizacao_atendimentos", v.finalizacaoAtendimentos ? 1 : 0);
     put("valor_total_acrescimos", 0);
     return m;
@@ -188,7 +189,14 @@ VendaDto VendaRepositoryLocal::fromMap(const QVariantMap &row) const {
     v.idNotaFiscal = l.texto(s("id_nota_fiscal"));
     v.tipoVenda = enumGetByValue<EnumTipoVenda>(l.inteiro(s("tipo_venda")));
     v.idOperador = l.texto(s("id_operador"));
-    v.numeroAtendimento = l.inteiro(s("numero_atendimento"));
+    // The number of another device's sale is kept, not shown (numbers are
+    // given per device). A row without a device, or a terminal without an
+    // identity, is this terminal's own.
+    const auto eu = BaseDtoFields::currentDeviceId();
+    if (eu && v.idDispositivo && *v.idDispositivo != *eu)
+        v.numeroAtendimentoDeOutroDispositivo = l.inteiro(s("numero_atendimento"));
+    else
+        v.numeroAtendimento = l.inteiro(s("numero_atendimento"));
     v.finalizacaoAtendimentos = l.flag(s("finalizacao_atendimentos"));
     v.podeSerImpressa = l.flag(s("pode_ser_impressa"));
     v.podeSerCompartilhada = l.flag(s("pode_ser_compartilhada"));
@@ -474,9 +482,13 @@ void VendaRepositoryLocal::conferirVinculosDasLinhas(const VendaDto &venda, SqlE
 void VendaRepositoryLocal::atualizarVenda(VendaDto &venda, Transaction &txn) {
     validate(venda);
     venda.base.changeDataHoraUltimaAlteracao();
+    QVariantMap linha = toMap(venda);
+    // A service number is given once: a write that does not carry it (a
+    // sale opened on a terminal that does not show it) leaves it as stored.
+    if (!venda.numeroAtendimentoGuardado()) linha.remove(QStringLiteral("numero_atendimento"));
     int alterados = 0;
     try {
-        alterados = atualizar(txn, getTableName(), toMap(venda), venda.base.id);
+        alterados = atualizar(txn, getTableName(), linha, venda.base.id);
     } catch (const DatabaseException &e) {
         SQFLiteHelper::throwable(e, captureStackTrace(), getTableName(), venda.base.id, Operacao::Update);
     }

@@ -109,7 +109,9 @@ void VendaTransferenciaService::transferirItens(std::vector<ItemTransferencia> i
             original->cancelado = true;
         }
         VendaItemTransferenciaDto registro;
-        registro.base = BaseDtoFields{generateUuidV1(), std::nullopt, std::nullopt, std::nullopt};
+        // Its creation time is given here: the cloud's copy (written inside
+        // the line) and the row stored here are the same record.
+        registro.base = BaseDtoFields{generateUuidV1(), QDateTime::currentDateTime(), std::nullopt, std::nullopt};
         registro.idVendaOriginal = sel.idVendaOriginal;
         registro.idVendaItem = copia->base.value().id;
         registro.dataHoraAberturaVendaOriginal = sel.dataHoraAberturaVendaOriginal;
