@@ -544,6 +544,51 @@ TEST_F(Telas, AQuickRegistrationWithARefusedQuantitySavesNothingAndKeepsWhatWasT
     EXPECT_EQ(produtos(), 1);
 }
 
+// The group search asked for from the quick registration's dialog opens above
+// it, where it can be answered, and the dialog comes back with the group.
+TEST_F(Telas, TheQuickRegistrationsGroupSearchOpensAboveTheDialog) {
+    auto *page = abrirFormulario();
+    ASSERT_TRUE(page);
+    auto *painel = page->adicionarItem();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return painel->busca()->edit()->hasFocus(); }));
+    digitar(painel->busca()->edit(), QStringLiteral("Guaraná"));
+    ProdGrupoDto bebidas;
+    bebidas.fields.id = QStringLiteral("g-bebidas");
+    bebidas.descricao = QStringLiteral("Bebidas");
+    ProdSubgrupoDto refrigerantes;
+    refrigerantes.fields.id = QStringLiteral("s-refrigerantes");
+    refrigerantes.idProdGrupo = bebidas.fields.id;
+    refrigerantes.descricao = QStringLiteral("Refrigerantes");
+    bebidas.prodSubgrupos = {refrigerantes};
+    bool acima = false, deVolta = false;
+    QString grupo, subgrupo;
+    testing_ui::whenModal([&](QWidget *d) {
+        auto *dialogo = d->findChild<CadastroProdutoEntradaManualDialog *>();
+        ASSERT_TRUE(dialogo);
+        clicar(dialogo->grupo()->edit());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return nav_->currentPath().endsWith(QStringLiteral("prod_grupo/buscar")); }))
+            << nav_->currentPath().toStdString();
+        QWidget *janela = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            janela = QApplication::activeModalWidget();
+            return janela && janela != d;
+        })) << "the search page is in a window that takes the input, above the dialog";
+        acima = janela->objectName() == QStringLiteral("janela da pagina") && janela->isAncestorOf(nav_->currentPage()) &&
+                janela->parentWidget() == d;
+        nav_->pop(QVariant::fromValue(bebidas));
+        deVolta = QTest::qWaitFor([&] { return QApplication::activeModalWidget() == d; });
+        grupo = dialogo->grupo()->text();
+        subgrupo = dialogo->subgrupo()->text();
+        clicar(d->findChild<QAbstractButton *>(QStringLiteral("Btn Cancelar")));
+    });
+    clicar(painel->busca()->botaoCadastrar());
+    EXPECT_TRUE(acima);
+    EXPECT_TRUE(deVolta) << "the dialog takes the input again when the search closes";
+    EXPECT_EQ(grupo, QStringLiteral("Bebidas"));
+    EXPECT_EQ(subgrupo, QStringLiteral("Refrigerantes")) << "a group's only subgroup is taken with it";
+    EXPECT_EQ(page->listagem()->linhas().size(), 0);
+}
+
 TEST_F(Telas, AnEntryThatNoLongerExistsClosesTheForm) {
     QString erro;
     fecharErro(&erro);

@@ -1,6 +1,7 @@
 #include "app/shared/components/buscas_widgets/busca_widget.h"
 
 #include "app/shared/components/widgets/app_icons.h"
+#include "app/shared/routing/pagina_sobre_dialogo.h"
 #include "app/shared/utils/validators.h"
 #include "app/shared/values/styles/app_theme.h"
 #include "platform/modular/modular.h"
@@ -87,7 +88,8 @@ bool BuscaWidget::eventFilter(QObject *watched, QEvent *event) {
 
 namespace busca {
 void selecionar(const QString &path, const QVariant &arguments, std::function<void(const QVariant &)> onRecord) {
-    modular::Modular::to().push(path, arguments, [onRecord = std::move(onRecord)](const QVariant &result) {
+    // From a modal dialog (a quick registration's group) the page opens above it.
+    pagina_sobre_dialogo::push(path, arguments, [onRecord = std::move(onRecord)](const QVariant &result) {
         if (result.isValid() && !result.isNull() && onRecord) onRecord(result);
     });
 }
