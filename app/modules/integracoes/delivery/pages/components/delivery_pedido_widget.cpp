@@ -127,11 +127,7 @@ DeliveryPedidoWidget::DeliveryPedidoWidget(DeliveryController *controller, Deliv
     setObjectName(QStringLiteral("DeliveryPedidoWidget"));
     raiz_->setContentsMargins(0, 0, 0, 0);
     raiz_->setSpacing(0);
-    reacao_ = observable::reaction(
-            [this, primeira = std::make_shared<bool>(true)] {
-                if (std::exchange(*primeira, false)) reservarDependencias();
-                return calcular();
-            }, [this](const Modelo &m) { desenhar(m); });
+    reacao_ = observable::reaction([this] { return calcular(); }, [this](const Modelo &m) { desenhar(m); });
     desenhar(calcular());
 }
 

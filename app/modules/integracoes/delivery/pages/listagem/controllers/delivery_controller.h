@@ -198,6 +198,7 @@ private:
     void carregando(QWidget *ctx, const QString &texto, const std::function<void()> &work) const;
 
     Dependencias d_;
+    observable::Reaction avisoCalculado_;
     observable::Reaction reacaoAviso_;
     int assinaturaVendas_ = 0;
     bool descartado_ = false;
