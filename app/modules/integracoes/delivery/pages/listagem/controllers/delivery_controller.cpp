@@ -496,8 +496,8 @@ VendaPtr DeliveryController::finalizarVenda(const QString &idVenda) {
     return lida ? VendaStoreFactory::fromDto(*lida) : nullptr;
 }
 
-void DeliveryController::editarPedido(const QString &idVenda) {
-    const auto dto = d_.vendaService->getById(idVenda);
+void DeliveryController::editarPedido(const QString &idVenda, std::optional<VendaDto> aberta) {
+    const auto dto = aberta ? std::move(aberta) : d_.vendaService->getById(idVenda);
     if (!dto) throw AppException(QStringLiteral("Não foi possível buscar o pedido."));
     if (d_.ganchos.abrirPdvAtualizar) d_.ganchos.abrirPdvAtualizar(VendaStoreFactory::fromDto(*dto));
     const auto lida = d_.vendaService->getById(idVenda);
