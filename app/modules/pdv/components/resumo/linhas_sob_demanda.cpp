@@ -2,7 +2,6 @@
 
 #include <QAbstractScrollArea>
 #include <QEvent>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -48,24 +47,6 @@ QList<QWidget *> LinhasSobDemanda::feitas() const {
     r.reserve(qsizetype(feitas_.size()));
     for (const auto &[i, linha] : feitas_) r << linha;
     return r;
-}
-
-QWidget *LinhasSobDemanda::mostrar(int indice) {
-    if (indice < 0 || indice >= quantidade()) return nullptr;
-    int y = 0;
-    for (int i = 0; i < indice; ++i) y += altura(i) + espacamento_;
-    if (auto *scroll = qobject_cast<QScrollArea *>(area_.data()); scroll && scroll->widget()) {
-        // The row's place in the scrolled content, then its own height once made.
-        const QPoint topo = mapTo(scroll->widget(), QPoint(0, y));
-        scroll->ensureVisible(topo.x(), topo.y(), 0, 0);
-        realizar();
-        const auto it = feitas_.find(indice);
-        if (it != feitas_.end()) scroll->ensureWidgetVisible(it->second, 0, 0);
-    } else {
-        realizar();
-    }
-    const auto it = feitas_.find(indice);
-    return it == feitas_.end() ? nullptr : it->second;
 }
 
 void LinhasSobDemanda::resizeEvent(QResizeEvent *e) {

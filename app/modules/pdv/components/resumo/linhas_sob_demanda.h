@@ -30,8 +30,6 @@ public:
     int quantidade() const { return int(alturas_.size()); }
     // The rows that exist now, in their order.
     QList<QWidget *> feitas() const;
-    // Row `indice`, made now if it was not, and scrolled into sight.
-    QWidget *mostrar(int indice);
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
