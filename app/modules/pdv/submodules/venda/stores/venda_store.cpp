@@ -681,7 +681,6 @@ VendaPtr VendaStoreFactory::fromDto(const std::optional<VendaDto> &dto) {
         if (s->base.id && !comps.contains(*s->base.id)) comps.insert(*s->base.id, s);
     }
     QList<VendaItemPtr> itens;
-    itens.reserve(qsizetype(dto->itens.size()));
     for (const auto &i : dto->itens)
         itens.append(VendaItemStoreFactory::fromDto(i, i.idVendaItemComposicao ? comps.value(*i.idVendaItemComposicao) : nullptr));
     const auto base = BaseStoreFields::fromBaseDtoFields(dto->base);
