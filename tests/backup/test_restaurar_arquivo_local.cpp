@@ -1,7 +1,7 @@
 // The restore's file chooser, opened by a click on "Restaurar arquivo local"
-// with the program's language set up as at start: Qt's own texts, and the
-// sizes and dates of the files listed, read in Portuguese whatever the
-// machine's own language is.
+// with the program's language set up as at start: Qt's own texts, the sizes
+// and dates of the files listed and the kind of a folder read in Portuguese
+// whatever the machine's own language is.
 #include "app/modules/backup/submodules/restaurar_backup/restaurar_backup_controller.h"
 #include "app/modules/backup/submodules/restaurar_backup/restaurar_backup_page.h"
 #include "app/modules/backup/submodules/restaurar_backup/services/restaurar_backup_service.h"
@@ -13,9 +13,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -61,6 +63,7 @@ TEST(RestaurarArquivoLocal, TheFileChooserSpeaksPortuguese) {
         f.flush();  // a later write would move the time again
         ASSERT_TRUE(f.setFileTime(a.modificado, QFileDevice::FileModificationTime));
     }
+    ASSERT_TRUE(QDir(casa.path()).mkdir(QStringLiteral("backups antigos")));
 
     RestaurarBackupPage page(std::make_shared<RestaurarBackupController>(std::make_shared<NadaRestaurado>(),
                                                                          std::make_shared<ImportFileDownloadService>()));
@@ -69,6 +72,7 @@ TEST(RestaurarArquivoLocal, TheFileChooserSpeaksPortuguese) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
 
     QStringList linhas, cabecalhos, botoes, rotulos;
+    QMap<QString, QString> tipos;  // the Tipo column by name
     bool aberto = false;
     pela_janela::quando([] { return qobject_cast<QFileDialog *>(QApplication::activeModalWidget()); }, [&](QWidget *m) {
         aberto = true;
@@ -81,9 +85,13 @@ TEST(RestaurarArquivoLocal, TheFileChooserSpeaksPortuguese) {
                                mo->index(i, 3, raiz).data().toString()};
         };
         // The folder is read in the background.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return lista && lista->model()->rowCount(lista->rootIndex()) == 3; }, 20000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return lista && lista->model()->rowCount(lista->rootIndex()) == 4; }, 20000));
         if (lista) {
-            for (int i = 0; i < lista->model()->rowCount(lista->rootIndex()); ++i) linhas << linha(i).join(QLatin1Char('|'));
+            for (int i = 0; i < lista->model()->rowCount(lista->rootIndex()); ++i) {
+                linhas << linha(i).join(QLatin1Char('|'));
+                const QModelIndex raiz = lista->rootIndex();
+                tipos[lista->model()->index(i, 0, raiz).data().toString()] = lista->model()->index(i, 2, raiz).data().toString();
+            }
             for (int i = 0; i < 4; ++i) cabecalhos << lista->model()->headerData(i, Qt::Horizontal).toString();
             lista->header()->resizeSections(QHeaderView::ResizeToContents);
         }
@@ -101,6 +109,8 @@ TEST(RestaurarArquivoLocal, TheFileChooserSpeaksPortuguese) {
         EXPECT_TRUE(linhas.contains(QString::fromLatin1(a.nome) + QLatin1Char('|') + a.tamanho + QLatin1Char('|') + a.data))
             << a.nome << " in " << linhas.join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(cabecalhos, (QStringList{"Nome", "Tamanho", "Tipo", "Data de modificação"}));
+    EXPECT_EQ(tipos.value(QStringLiteral("backups antigos")), QStringLiteral("Pasta"));
+    for (const Arquivo &a : arquivos) EXPECT_NE(tipos.value(QString::fromLatin1(a.nome)), QStringLiteral("Pasta")) << a.nome;
     botoes.sort();
     EXPECT_EQ(botoes, (QStringList{"Abrir", "Cancelar"}));
     for (const char *r : {"Procurar em:", "Nome do arquivo:", "Arquivos do tipo:"})

@@ -3,6 +3,7 @@
 #include "app/modules/pdv/pages/pdv_listagem/pdv_listagem_sangria_suprimento/pdv_listagem_sangria_suprimento_page.h"
 #include "app/modules/relatorios/components/exportar_button_widget.h"
 #include "app/shared/components/dialogs/stepper_loading/stepper_loading_controller.h"
+#include "app/shared/components/widgets/button_widget.h"
 #include "app/shared/components/dialogs/stepper_loading/stepper_loading_dialog.h"
 #include "app/shared/extensions/number_extensions.h"
 #include "app/shared/utils/logger.h"
@@ -11,6 +12,7 @@
 #include "tests/caixa/caixa_fixture.h"
 #include "tests/components/dialog_driver.h"
 #include "tests/filters/screenshot.h"
+#include "tests/pdv_listagem/vigia_janela.h"
 #include "tests/support/janela.h"
 
 #include <QDialog>
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QThread>
 
@@ -92,7 +95,14 @@ public:
         p->resize(1100, 700);
         p->show();
         p->init();
+        EXPECT_TRUE(respondeu());
         return p;
+    }
+    // The reads of the last filtering answered (they run off the UI thread).
+    bool respondeu() {
+        const bool ok = waitFor([&] { return !controller->filtrando.value(); }, 10000);
+        QTest::qWait(20);
+        return ok;
     }
 
     // Answers the reason dialog with a text, then `depois` for what opens next.
@@ -142,6 +152,7 @@ TEST_F(Listagem, FiltersBalanceAndReport) {
     p->filtros().tipo.setItemSelecionado(0);
     p->filtros().situacao.setItemSelecionado(0);
     p->refiltrar();
+    ASSERT_TRUE(respondeu());
     ASSERT_EQ(controller->operacoes.value().size(), 1u);
     EXPECT_DOUBLE_EQ(controller->valorTotalOperacoes(), -30);
     Report r = controller->gerarReport();
@@ -154,6 +165,7 @@ TEST_F(Listagem, FiltersBalanceAndReport) {
     p->filtros().tipo.setItemSelecionado(2);
     p->filtros().situacao.setItemSelecionado(1);
     p->refiltrar();
+    ASSERT_TRUE(respondeu());
     r = controller->gerarReport();
     EXPECT_EQ(r.title, QStringLiteral("Sangrias e Suprimentos"));
     ASSERT_EQ(r.rows.size(), 1u);
@@ -173,10 +185,33 @@ TEST_F(Listagem, FiltersBalanceAndReport) {
     p->filtros().periodo.setDataHoraInicial(agora.addDays(-10));
     p->filtros().periodo.setDataHoraFinal(agora.addDays(-9));
     p->refiltrar();
+    ASSERT_TRUE(respondeu());
     EXPECT_TRUE(controller->operacoes.value().empty());
     EXPECT_EQ(p->findChild<QLabel *>(QStringLiteral("Saldo"))->text(), ext::money(0));
     EXPECT_FALSE(p->findChild<QPushButton *>(QStringLiteral("Exportar"))->isVisible());
     foto(p.get(), QStringLiteral("sangrias_suprimentos_vazio"));
+}
+
+TEST_F(Listagem, OneFilteringDrawsEachMovementOnceAndOnlyThoseInView) {
+    service->abrirCaixa(kEste, 1000, haSegundos(3000));
+    for (int i = 1; i <= 40; ++i) sangria(-i, haSegundos(2000 - i * 10));
+    auto p = pagina();
+    // With the opening float, a supply.
+    const size_t listadas = controller->operacoes.value().size();
+    ASSERT_EQ(listadas, 41u);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p.get()));
+    VigiaDaJanela vigia([] { return false; }, QStringLiteral("Linha Operacao"), QStringLiteral("valor"));
+    pela_janela::clicar(p->findChild<QPushButton *>(QStringLiteral("Btn Filtros")));
+    auto *painel = qobject_cast<FiltrosWidget *>(p->findChild<QWidget *>(QStringLiteral("Filtros Sangria Suprimento")));
+    ASSERT_TRUE(painel);
+    pela_janela::clicar(painel->filtrarButton());
+    ASSERT_TRUE(respondeu());
+    ASSERT_EQ(controller->operacoes.value().size(), listadas);
+    EXPECT_EQ(QSet<QString>(vigia.cartoes.begin(), vigia.cartoes.end()).size(), vigia.cartoes.size())
+        << vigia.cartoes.join(", ").toStdString();
+    EXPECT_GT(vigia.cartoes.size(), 2);
+    EXPECT_LT(vigia.cartoes.size(), 40) << "rows made for movements out of view";
+    foto(p.get(), QStringLiteral("sangrias_suprimentos_muitas"));
 }
 
 TEST_F(Listagem, RefusedGrantWritesNothing) {
@@ -321,6 +356,7 @@ TEST_F(Listagem, DetailsDialogAndLeavingTheReasonDialog) {
         d->findChild<QPushButton *>(QStringLiteral("EXCLUIR"))->click();
     });
     QTest::mouseClick(linha, Qt::LeftButton);
+    ASSERT_TRUE(respondeu());
     EXPECT_TRUE(detalhes.contains(QStringLiteral("Informações da sangria"))) << detalhes.toStdString();
     EXPECT_TRUE(detalhes.contains(QStringLiteral("Observação:")));
     EXPECT_TRUE(detalhes.contains(ext::money(-30)));

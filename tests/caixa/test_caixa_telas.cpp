@@ -8,6 +8,7 @@
 #include "tests/components/dialog_driver.h"
 #include "tests/filters/screenshot.h"
 
+#include <QChildEvent>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -165,6 +166,36 @@ TEST_F(CaixaTela, StepsBackAndForthReloadingTheLatestTill) {
     EXPECT_FALSE(proximo->isEnabled());
     EXPECT_EQ(textoDe(p.get(), QStringLiteral("Total")), ext::money(175));
     EXPECT_EQ(botao(p.get(), QStringLiteral("Btn Acao Caixa"))->text(), QStringLiteral("Fechar caixa"));
+}
+
+// The tiles put into the page, by payment form.
+class TilesFeitos : public QObject {
+public:
+    TilesFeitos() { qApp->installEventFilter(this); }
+    ~TilesFeitos() override { qApp->removeEventFilter(this); }
+    QStringList formas;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::ChildAdded)
+            if (auto *t = qobject_cast<TotalPorFormaPagamentoListTile *>(static_cast<QChildEvent *>(e)->child()))
+                formas << enumDescricao(t->formaPagamento());
+        return false;
+    }
+};
+
+TEST_F(CaixaTela, EachTillShownIsDrawnOnce) {
+    caixa(QDateTime::currentDateTime().addSecs(-7200), QDateTime::currentDateTime().addSecs(-3600));
+    service->abrirCaixa(kEste, 50, QDateTime::currentDateTime().addSecs(-600));
+    const int formas = int(FechamentoCaixaService::formasPagamento().size());
+    TilesFeitos feitos;
+    auto p = pagina();
+    EXPECT_EQ(feitos.formas.size(), formas) << feitos.formas.join(", ").toStdString();
+    for (const char *botaoNome : {"Btn Anterior", "Btn Proximo"}) {
+        feitos.formas.clear();
+        botao(p.get(), QString::fromLatin1(botaoNome))->click();
+        EXPECT_EQ(feitos.formas.size(), formas) << botaoNome << ": " << feitos.formas.join(", ").toStdString();
+    }
 }
 
 TEST_F(CaixaTela, ClosingWithAndWithoutThePrintingStep) {

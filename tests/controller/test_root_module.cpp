@@ -4,6 +4,7 @@
 #include "app/modules/administrativo/config_dispositivo/config_dispositivo_module.h"
 #include "app/modules/administrativo/config_dispositivo/repositories/config_dispositivo_repository.h"
 #include "app/modules/administrativo/dados_empresa/services/dados_empresa_service.h"
+#include "app/modules/administrativo/operadores/dtos/operador_dto.h"
 #include "app/modules/conta_pagar_receber/services/fontes_externas.h"
 #include "app/modules/pdv/submodules/fechamento_caixa/services/fechamento_caixa_service.h"
 #include "app/modules/produto/services/produto_service.h"
@@ -105,6 +106,7 @@ TEST(RootModule, EveryMountedRouteBuildsItsPageAndItsController) {
          QVariantMap{{QStringLiteral("dto"), QVariant::fromValue(GrupoSelecionarDto{})},
                      {QStringLiteral("onSave"), QVariant::fromValue(GrupoSelecionarOnSave(
                                                     [](const GruposSelecionar &) { return std::optional<bool>(true); }))}}},
+        {QStringLiteral("/operador/recuperar_senha"), QVariant::fromValue(OperadorDto{})},
         {QStringLiteral("/pdv/fechamento_caixa/conferencia_fechamento_caixa"),
          QVariantMap{{QStringLiteral("fechamento_caixa"), QVariant::fromValue(std::make_shared<FechamentoCaixaStore>())},
                      {QStringLiteral("forma_pagamento"), int(EnumFormaPagamento::dinheiro)},

@@ -201,7 +201,8 @@ TEST(DanfeNfe, ThreeItemsOnOnePageWithWhatTheNoteHolds) {
     expectInOrder(simplified, {"RECEBEMOS DE", "DANFE", "PÁGINA 1 de 1", "NATUREZA DA OPERAÇÃO",
                                "DESTINATÁRIO/REMETENTE", "98.765.432/0001-98", "CÁLCULO DO IMPOSTO",
                                "TRANSPORTADOR/VOLUMES TRANSPORTADOS", "FRETE POR CONTA", "DADOS DOS PRODUTOS/SERVIÇOS",
-                               "INFORMAÇÕES COMPLEMEMTARES", "RESERVADO AO FISCO"});
+                               "INFORMAÇÕES COMPLEMENTARES", "RESERVADO AO FISCO"});
+    EXPECT_FALSE(simplified.contains("COMPLEMEMTARES"));
     // The note's own nature of operation and carrier, not fixed texts.
     EXPECT_TRUE(simplified.contains(nota.infNFe->ide->natOp->left(20))) << simplified.toStdString();
     EXPECT_FALSE(simplified.contains("Venda de mercadoria de terceiros"));
@@ -225,10 +226,10 @@ TEST(DanfeNfe, ManyItemsFlowOverPagesCountedInTheHeader) {
     ASSERT_GT(pages, 1);
     const QStringList perPage = pdfText(path, true).split('\f');
     EXPECT_TRUE(perPage[0].contains(QStringLiteral("PÁGINA 1 de %1").arg(pages))) << perPage[0].toStdString();
-    EXPECT_TRUE(perPage[0].contains("INFORMAÇÕES COMPLEMEMTARES"));
+    EXPECT_TRUE(perPage[0].contains("INFORMAÇÕES COMPLEMENTARES"));
     EXPECT_FALSE(perPage[1].contains("DANFE"));
     EXPECT_FALSE(perPage[1].contains("CÓDIGO"));
-    EXPECT_FALSE(perPage[1].contains("INFORMAÇÕES COMPLEMEMTARES"));
+    EXPECT_FALSE(perPage[1].contains("INFORMAÇÕES COMPLEMENTARES"));
     int rows = 0;
     for (const QString &page : perPage) rows += int(page.count("A-77"));
     EXPECT_EQ(rows, 150);

@@ -18,6 +18,10 @@
 #include "app/modules/pdv/pages/pdv_page.h"
 #include "app/modules/pdv/pdv_controller.h"
 #include "app/modules/pdv/submodules/fechamento_caixa/services/i_fechamento_caixa_service.h"
+#include "app/modules/produto/pages/cadastro/components/produto_complementos_expanded.h"
+#include "app/modules/produto/pages/cadastro/produto_cadastro_page.h"
+#include "app/shared/components/form/form_field.h"
+#include "app/shared/extensions/number_extensions.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/menu/menu_item_widget.h"
 #include "app/shared/database/sqflite_helper.h"
@@ -30,6 +34,8 @@
 #include "tests/support/pasta_saida.h"
 #include "tests/support/janela.h"
 #include "tests/navegacao/cadastros_loja.h"
+#include "tests/navegacao/loja_na_janela.h"
+#include "tests/navegacao/roteiro.h"
 #include "tests/support/loja_linhas.h"
 #include "tests/support/ponta_a_ponta.h"
 #include "tests/support/temp_dir.h"
@@ -59,8 +65,6 @@
 #include <vector>
 
 namespace {
-
-const QString kDispositivo = QStringLiteral("dispositivo-teste");
 
 // A row of the walk: where the entry is, what is clicked after it, and what
 // the page reached offers.
@@ -148,14 +152,6 @@ QString logs() {
     return tudo;
 }
 
-// The first visible widget inside `raiz` of that name.
-QWidget *visivel(QWidget *raiz, const QString &nome) {
-    if (!raiz) return nullptr;
-    for (auto *w : raiz->findChildren<QWidget *>(nome))
-        if (w->isVisible() && w->isEnabled()) return w;
-    return nullptr;
-}
-
 // What keeps a page that can go back from doing so as the user expects: no
 // back arrow in its title bar, a second one, or the keyboard elsewhere.
 QString voltaDaPagina(modular::Navigator &nav, QWidget *p) {
@@ -179,213 +175,8 @@ QString voltaDaPagina(modular::Navigator &nav, QWidget *p) {
     return falhas.join(QStringLiteral("; "));
 }
 
-// A script of steps run from the event loop, each once what it waits for is
-// there: a click that opens a page and waits inside for it to close does not
-// hold up the steps after it. A step that waits in vain ends the script, once
-// `arrumar` (called until it answers true) has closed what the script left
-// open, so that whatever waits inside for it returns.
-class Roteiro {
-public:
-    using Achar = std::function<QWidget *()>;
-    using Agir = std::function<void(QWidget *)>;
-    explicit Roteiro(std::function<bool()> arrumar) : arrumar_(std::move(arrumar)) {}
-    void passo(QString nome, Achar achar, Agir agir) { passos_.push_back({std::move(nome), std::move(achar), std::move(agir)}); }
-    void iniciar() { proximo(); }
-    bool terminou() const { return terminou_; }
-    const QString &falha() const { return falha_; }
-
-private:
-    struct Passo {
-        QString nome;
-        Achar achar;
-        Agir agir;
-    };
-    void proximo() {
-        if (passos_.empty()) {
-            terminou_ = true;
-            return;
-        }
-        auto p = std::make_shared<Passo>(std::move(passos_.front()));
-        passos_.pop_front();
-        auto *timer = new QTimer;
-        timer->setInterval(20);
-        auto relogio = std::make_shared<QElapsedTimer>();
-        relogio->start();
-        QObject::connect(timer, &QTimer::timeout, [this, timer, p, relogio] {
-            QWidget *w = p->achar();
-            if (!w && relogio->elapsed() < 15000) return;
-            timer->stop();
-            timer->deleteLater();
-            if (!w) {
-                falha_ = p->nome;
-                if (QWidget *m = QApplication::activeModalWidget()) {
-                    QStringList textos;
-                    for (auto *l : m->findChildren<QLabel *>())
-                        if (l->isVisible() && !l->text().isEmpty()) textos << l->text();
-                    falha_ += QStringLiteral(", under a dialog: ") + textos.join(QStringLiteral(" | "));
-                }
-                passos_.clear();
-                arrumarEAcabar();
-                return;
-            }
-            proximo();  // armed first: the action may wait inside until its page closes
-            p->agir(w);
-        });
-        timer->start();
-    }
-    void arrumarEAcabar() {
-        auto *timer = new QTimer;
-        timer->setInterval(100);
-        QObject::connect(timer, &QTimer::timeout, [this, timer] {
-            if (!arrumar_()) return;
-            timer->stop();
-            timer->deleteLater();
-            terminou_ = true;
-        });
-        timer->start();
-    }
-    std::function<bool()> arrumar_;
-    std::deque<Passo> passos_;
-    bool terminou_ = false;
-    QString falha_;
-};
-
-class PercursoMenus : public ::testing::Test {
+class PercursoMenus : public LojaNaJanela {
 protected:
-    void SetUp() override {
-        ErrorDialog::setBeeper([] {});
-        os::InstallationSettings::setForTesting(Encrypt::kKeySetting, QStringLiteral("0123456789abcdef0123456789abcdef"));
-        ConnectivityUtils::setOnlineForTesting(true);
-        base_ = std::make_unique<ScopedBaseDir>();
-        QDir::setCurrent(base_->path());
-        db_ = SQFLiteHelper::getDb();
-        semear();
-        fechaErros_ = std::make_unique<FechaDialogosDeErro>();
-        // In the program's own window, as the runner hosts it.
-        janela_ = std::make_unique<runner::RunnerWindow>();
-        widget_ = new AppWidget([] { return std::make_shared<AppModule>(); });
-        janela_->setCentralWidget(widget_);
-        janela_->resize(1280, 800);
-        janela_->show();
-        janela_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(janela_.get()));
-        // The shop has a user: Ana logs in with her password.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return visivel(pagina(), QStringLiteral("senha")) != nullptr; }, 60000))
-            << nav().currentPath().toStdString();
-        QWidget *senha = visivel(pagina(), QStringLiteral("senha"));
-        if (auto *campo = senha->findChild<QLineEdit *>()) senha = campo;
-        pela_janela::clicar(senha);
-        pela_janela::digitar(janela(), QStringLiteral("1234\n"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return nav().currentPath() == QLatin1String("/dashboard/"); }, 60000))
-            << nav().currentPath().toStdString();
-    }
-    void TearDown() override {
-        fechaErros_.reset();
-        janela_.reset();
-        db_.reset();
-        SQFLiteHelper::closeDb();
-        ConnectivityUtils::setOnlineForTesting(std::nullopt);
-        base_.reset();
-        ErrorDialog::setBeeper({});
-    }
-
-    // One row of each list the walk opens, written as the program writes them.
-    void semear() {
-        db_->execute(QStringLiteral("UPDATE base_centralizada SET id_dispositivo = ?, codigo_dispositivo = 1"), {kDispositivo});
-        ASSERT_TRUE(inserirEmpresaLoja(*db_, QStringLiteral("Mercado Teste")));
-        ASSERT_TRUE(inserirProdutosLoja(*db_, QStringLiteral("Mercearia"), {{"refri", "Refrigerante cola 2L", "7891000100103", 12.5}, {"cesta", "Cesta básica", "7891000200209", 50}}));
-        inserirMesasLoja({1, 2});
-        // The fiscal settings exist (NFC-e off), so that the hub shows its fiscal entries.
-        db_->execute(QStringLiteral(
-            "INSERT INTO config_nfe (id_config_nfe, senha, certificado_digital_arquivo, id_csc, csc, motivo_cancelamento_nfce, "
-            "tipo_emissao_nfce, justificativa_contingencia_nfce, serie_nfce, ultimo_numero_nfce, nfc_habilitada, serie_nfe, "
-            "ultimo_numero_nfe) VALUES ('nfe', '', X'00', 1, 'CSC', 'Cancelada', 1, '', 1, 0, 0, 1, 0)"));
-        const QString agora = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
-        const QString criado = QStringLiteral("2026-01-01T08:00:00.000");
-        auto linha = [&](const char *sql, QVariantList valores = {}) { db_->execute(QString::fromUtf8(sql), valores); };
-        inserirCadastrosLoja(*db_);
-        linha("INSERT INTO nota_fiscal_inutilizacao (id_nota_fiscal_inutilizacao, data_hora_criado, numeracao_inicial, "
-              "numeracao_final, modelo, serie, justificativa, data_inutilizacao, id_dispositivo) "
-              "VALUES ('inut', ?, 5, 7, 65, 1, 'Numeração pulada por falha do sistema', ?, ?)",
-              {criado, criado, kDispositivo});
-        // A manual entry of this month and a finished count.
-        linha("INSERT INTO entrada (id_entrada, data_hora_criado, id_fornecedor, tipo_entrada, data_hora) VALUES ('ent', ?, 'forn', 1, ?)",
-              {agora, agora});
-        linha("INSERT INTO entrada_item (id_entrada_item, data_hora_criado, quantidade, preco_custo, preco_custo_total, id_produto, "
-              "id_entrada) VALUES ('ent-1', ?, 2, 5, 10, 'refri', 'ent')",
-              {agora});
-        linha("INSERT INTO balanco_estoque (id_balanco_estoque, data_hora_criado, status, grupos) VALUES ('bal', ?, 1, '[]')", {agora});
-        linha("INSERT INTO balanco_estoque_item (id_balanco_estoque_item, data_hora_criado, qtd_estoque, estoque_anterior, id_produto, "
-              "id_balanco_estoque) VALUES ('bal-1', ?, 8, 10, 'refri', 'bal')",
-              {agora});
-        // The till of this device open since a while, with a finished sale and a withdrawal of today.
-        inserirCaixaComVenda(*db_, kDispositivo, 1, 12.5);
-        linha("INSERT INTO sangria (id_sangria, data_hora_criado, valor, id_dispositivo) VALUES ('san', ?, -30, ?)", {agora, kDispositivo});
-        inserirPontoImpressaoLoja();
-    }
-
-    modular::Navigator &nav() { return widget_->navigator(); }
-    QWidget *janela() { return widget_->window(); }
-    // A key typed on the window that has the keyboard. Once a dialog closed,
-    // the window manager hands the keyboard back to the program's window;
-    // offscreen nobody does, so the walk does it as the window manager would.
-    void tecla(QWidget *alvo, Qt::Key k) {
-        if (!QApplication::activeWindow()) {
-            janela_->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(janela_.get(), 5000));
-        }
-        pela_janela::tecla(alvo, k);
-    }
-    QWidget *pagina() { return nav().currentPage(); }
-    // The page on top once it is this route's, shown, with no dialog over it.
-    std::function<QWidget *()> naRota(const QString &rota) {
-        return [this, rota]() -> QWidget * {
-            if (QApplication::activeModalWidget() || nav().currentPath() != rota) return nullptr;
-            QWidget *p = pagina();
-            return p && p->isVisible() ? p : nullptr;
-        };
-    }
-
-    // The entry of a menu page, scrolled into sight.
-    static QWidget *entradaDoMenu(QWidget *pagina, const QString &titulo) {
-        if (!pagina) return nullptr;
-        QWidget *achada = nullptr;
-        for (auto *w : pagina->findChildren<menu::MenuItemWidget *>())
-            if (w->item().title == titulo && w->isVisible()) achada = w;
-        if (!achada)
-            if (QWidget *w = pagina->findChild<QWidget *>(titulo); w && w->isVisible()) achada = w;
-        if (!achada) return nullptr;
-        for (QWidget *p = achada->parentWidget(); p; p = p->parentWidget())
-            if (auto *area = qobject_cast<QScrollArea *>(p)) {
-                area->ensureWidgetVisible(achada);
-                break;
-            }
-        return achada;
-    }
-
-    // The menu's page on top, with the counter's till open and nothing else over it.
-    bool abrirMenu(const QString &menu) {
-        for (int i = 0; i < 20 && QApplication::activeModalWidget(); ++i) {
-            QApplication::activeModalWidget()->close();
-            QTest::qWait(50);
-        }
-        nav().popUntil([](const modular::Route &r) { return r.name == QLatin1String("/dashboard/"); });
-        if (menu == QLatin1String("/dashboard/")) return QTest::qWaitFor([&] { return naRota(menu)() != nullptr; }, 20000);
-        if (menu == QLatin1String("/pdv/")) {
-            auto caixa = modular::Modular::get<IFechamentoCaixaService>();
-            if (!caixa->temCaixaAberto(kDispositivo))
-                caixa->abrirCaixa(kDispositivo, 100, QDateTime::currentDateTime().addSecs(-60));
-        }
-        if (!nav().push(menu)) return false;
-        return QTest::qWaitFor([&] {
-            if (menu == QLatin1String("/pdv/")) {
-                auto *pdv = qobject_cast<PdvPage *>(pagina());
-                return pdv && !pdv->controller().isLoading.value() && pdv->isVisible();
-            }
-            return naRota(menu)() != nullptr;
-        }, 20000);
-    }
-
     // Walks one row; answers what went wrong ("" when nothing).
     QString percorrer(const Entrada &e) {
         const QString menu = QString::fromLatin1(e.menu);
@@ -394,14 +185,7 @@ protected:
         std::cout << "[percurso] " << menu.toStdString() << " " << titulo.toStdString() << std::endl;
         // What a stopped walk leaves open is closed, a dialog or a page at a time.
         auto roteiro = std::make_shared<Roteiro>([this, menu] {
-            if (QWidget *m = QApplication::activeModalWidget()) {
-                if (auto *d = qobject_cast<DefaultDialog *>(m)) d->closeWith({});
-                else m->close();
-                return false;
-            }
-            if (nav().currentPath() == menu || nav().routes().size() <= 1) return true;
-            nav().pop();
-            return false;
+            return arrumarAte(menu);
         });
         auto rota = std::make_shared<QString>(menu);  // the route of the page reached last
         auto novaPagina = [this, rota]() -> QWidget * {
@@ -525,11 +309,6 @@ protected:
         return problemas->join(QStringLiteral(" / "));
     }
 
-    std::unique_ptr<ScopedBaseDir> base_;
-    std::shared_ptr<Database> db_;
-    std::unique_ptr<runner::RunnerWindow> janela_;
-    AppWidget *widget_ = nullptr;  // held by the window
-    std::unique_ptr<FechaDialogosDeErro> fechaErros_;
 };
 
 TEST_F(PercursoMenus, EveryEntryItsAddButtonAndFirstRowOpenTheirPages) {
@@ -581,6 +360,154 @@ TEST_F(PercursoMenus, EscBeforeARowsPageHasLoadedGoesBackAndTheListTakesTheNextE
 }
 
 
+// The texts of a row of the complements section.
+QStringList textosDe(QWidget *w) {
+    QStringList t;
+    if (w)
+        for (auto *l : w->findChildren<QLabel *>()) t << l->text();
+    return t;
+}
+
+// A new product of a new subgroup, its add-on group and options made by
+// clicks and keys: Produtos, "+", X-Burger, the group Lanches and there a new
+// subgroup Lanches, then "Complementos do subgrupo", "+" Adicionais and
+// "Adicionar item ao complemento" Bacon 3,00. The option is listed under
+// "Itens:" as soon as the dialog closes, and so is a new price given to it;
+// a second group starts empty, and choosing the first again lists Bacon.
+TEST_F(PercursoMenus, AnOptionAddedToANewProductsComplementIsListedAtOnce) {
+    db_->execute(QStringLiteral("INSERT INTO prod_grupo (id_prod_grupo, data_hora_criado, descricao) "
+                                "VALUES ('lanches', '2026-01-01T08:00:00.000', 'Lanches')"));
+    // The shop has seen the product form's guided tour already.
+    db_->execute(QStringLiteral("UPDATE app_config SET tutorial_cadastro_automatico_produto = 1"));
+    ASSERT_TRUE(abrirMenu(QStringLiteral("/dashboard/")));
+    auto formulario = [this] { return qobject_cast<ProdutoCadastroPage *>(naRota(QStringLiteral("/produto/adicionar"))()); };
+    auto secao = [formulario]() -> ProdutoComplementosExpanded * {
+        auto *p = formulario();
+        return p ? p->findChild<ProdutoComplementosExpanded *>() : nullptr;
+    };
+    auto naSecao = [secao](const QString &nome) {
+        return [secao, nome]() -> QWidget * {
+            auto *s = secao();
+            return s ? aVista(visivel(s, nome)) : nullptr;
+        };
+    };
+    auto dialogo = [](const char *nome) { return [nome]() -> QWidget * { return pela_janela::aberta(nome); }; };
+    auto clicar = [](QWidget *w) { pela_janela::clicar(w); };
+    auto foto = [this](const QString &nome) {
+        janela()->grab().save(pastaDeSaida() + QStringLiteral("/complemento_") + nome + QStringLiteral(".png"));
+    };
+    QStringList bacon, baconNovoPreco, segundoGrupo, baconDeNovo;
+
+    bool fotografado = false;
+    Roteiro roteiro([this, &fotografado, foto] {
+        if (!fotografado) {
+            fotografado = true;
+            foto(QStringLiteral("parou"));
+        }
+        return arrumarAte({});
+    });
+    roteiro.passo(QStringLiteral("Produtos"), [this] { return naRota(QStringLiteral("/dashboard/"))() ? visivel(pagina(), QStringLiteral("BtnProdutosCard")) : nullptr; },
+                  clicar);
+    roteiro.passo(QStringLiteral("the list's add button"), [this] { return naRota(QStringLiteral("/produto/"))() ? visivel(pagina(), QStringLiteral("FAB")) : nullptr; },
+                  clicar);
+    roteiro.passo(QStringLiteral("the description"), [formulario]() -> QWidget * {
+        auto *p = formulario();
+        return p && p->campo(QStringLiteral("Descrição")) ? aVista(p->campo(QStringLiteral("Descrição"))->edit()) : nullptr;
+    }, [](QWidget *e) {
+        pela_janela::clicar(e);
+        pela_janela::digitar(e, QStringLiteral("X-Burger"));
+    });
+    roteiro.passo(QStringLiteral("Grupo"), [formulario]() -> QWidget * {
+        auto *p = formulario();
+        return p && p->campo(QStringLiteral("Grupo")) ? aVista(p->campo(QStringLiteral("Grupo"))->edit()) : nullptr;
+    }, clicar);
+    // A group without subgroups: the form asks for one at once.
+    roteiro.passo(QStringLiteral("Lanches in the group list"), [this]() -> QWidget * {
+        return naRota(QStringLiteral("/prod_grupo/buscar"))() ? listaCom(pagina(), QStringLiteral("Lanches"), nullptr) : nullptr;
+    }, [this](QWidget *) {
+        QModelIndex i;
+        if (QListView *v = listaCom(pagina(), QStringLiteral("Lanches"), &i)) pela_janela::clicar(v->viewport(), v->visualRect(i).center());
+    });
+    roteiro.passo(QStringLiteral("the subgroups' add button"), [this]() -> QWidget * {
+        return naRota(QStringLiteral("/produto/buscar_subgrupo"))() ? visivel(pagina(), QStringLiteral("Btn add")) : nullptr;
+    }, clicar);
+    roteiro.passo(QStringLiteral("the subgroup's dialog"), dialogo("AdicionarSubgrupoProdutoDialog"),
+                  [](QWidget *d) { pela_janela::digitar(d, QStringLiteral("Lanches\n")); });
+    roteiro.passo(QStringLiteral("Lanches in the subgroup list"), [this]() -> QWidget * {
+        return naRota(QStringLiteral("/produto/buscar_subgrupo"))() ? listaCom(pagina(), QStringLiteral("Lanches"), nullptr) : nullptr;
+    }, [this](QWidget *) {
+        QModelIndex i;
+        if (QListView *v = listaCom(pagina(), QStringLiteral("Lanches"), &i)) pela_janela::clicar(v->viewport(), v->visualRect(i).center());
+    });
+    roteiro.passo(QStringLiteral("Complementos do subgrupo"), [formulario, secao]() -> QWidget * {
+        auto *p = formulario();
+        if (!p || !secao() || p->campo(QStringLiteral("Subgrupo"))->edit()->text() != QLatin1String("Lanches")) return nullptr;
+        return aVista(secao()->findChild<QWidget *>(QStringLiteral("expansion tile header")));
+    }, clicar);
+    roteiro.passo(QStringLiteral("the add-on group's add button"), naSecao(QStringLiteral("Adicionar complemento")), clicar);
+    roteiro.passo(QStringLiteral("the add-on group's dialog"), dialogo("AdicionarComplementoDialog"), [](QWidget *d) {
+        pela_janela::digitar(d, QStringLiteral("Adicionais"));
+        pela_janela::clicar(d->findChild<QWidget *>(QStringLiteral("CONFIRMAR")));
+    });
+    roteiro.passo(QStringLiteral("the option's add button"), [secao, naSecao]() -> QWidget * {
+        return secao() && secao()->chip(QStringLiteral("Adicionais")) ? naSecao(QStringLiteral("Adicionar item ao complemento"))() : nullptr;
+    }, clicar);
+    // Typed as a user types a price: the field fills from the right.
+    auto opcao = [&roteiro, clicar](const QString &nome, const QString &descricao, const QString &centavos) {
+        roteiro.passo(nome, [] { return pela_janela::aberta("AdicionarItemComplementoDialog"); }, [descricao, centavos](QWidget *d) {
+            auto *preco = d->findChild<QLineEdit *>(QStringLiteral("Preço"));
+            if (!descricao.isEmpty()) pela_janela::digitar(d, descricao);
+            EXPECT_TRUE(preco);
+            if (preco) {
+                pela_janela::clicar(preco);
+                pela_janela::tecla(d, Qt::Key_A, Qt::ControlModifier);
+                pela_janela::tecla(d, Qt::Key_Backspace);
+                pela_janela::digitar(d, centavos);
+            }
+            pela_janela::clicar(d->findChild<QWidget *>(QStringLiteral("CONFIRMAR")));
+        });
+        (void)clicar;
+    };
+    opcao(QStringLiteral("the option's dialog"), QStringLiteral("Bacon"), QStringLiteral("300"));
+    roteiro.passo(QStringLiteral("Bacon under Itens:"), naSecao(QStringLiteral("item Bacon")), [&bacon, foto](QWidget *linha) {
+        bacon = textosDe(linha);
+        foto(QStringLiteral("bacon_listado"));
+    });
+    roteiro.passo(QStringLiteral("Bacon's row"), naSecao(QStringLiteral("item Bacon")), clicar);
+    opcao(QStringLiteral("Bacon's dialog"), QString(), QStringLiteral("350"));
+    roteiro.passo(QStringLiteral("Bacon's new price"), [naSecao]() -> QWidget * {
+        QWidget *l = naSecao(QStringLiteral("item Bacon"))();
+        return l && textosDe(l).contains(ext::money(3.5)) ? l : nullptr;
+    }, [&baconNovoPreco](QWidget *linha) { baconNovoPreco = textosDe(linha); });
+    roteiro.passo(QStringLiteral("the second group's add button"), naSecao(QStringLiteral("Adicionar complemento")), clicar);
+    roteiro.passo(QStringLiteral("the second group's dialog"), dialogo("AdicionarComplementoDialog"),
+                  [](QWidget *d) { pela_janela::digitar(d, QStringLiteral("Molhos\n")); });
+    roteiro.passo(QStringLiteral("Molhos chosen"), [formulario, secao]() -> QWidget * {
+        auto *s = secao();
+        const auto escolhido = s ? formulario()->controller().complementoSelecionado() : nullptr;
+        return escolhido && s->chip(QStringLiteral("Molhos")) && escolhido->nome.value() == QStringLiteral("Molhos")
+                   ? aVista(s->chip(QStringLiteral("Adicionais")))
+                   : nullptr;
+    }, [secao, &segundoGrupo](QWidget *chip) {
+        for (auto *l : secao()->findChildren<LinhaClicavel *>())
+            if (l->isVisible()) segundoGrupo << l->objectName();
+        pela_janela::clicar(chip);
+    });
+    roteiro.passo(QStringLiteral("Bacon again under Adicionais"), naSecao(QStringLiteral("item Bacon")), [&baconDeNovo, foto](QWidget *linha) {
+        baconDeNovo = textosDe(linha);
+        foto(QStringLiteral("adicionais_de_novo"));
+    });
+    roteiro.iniciar();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return roteiro.terminou(); }, 120000));
+    EXPECT_EQ(roteiro.falha().toStdString(), "") << "on " << nav().currentPath().toStdString();
+    EXPECT_EQ(bacon, (QStringList{QStringLiteral("Bacon"), ext::money(3)}));
+    EXPECT_EQ(baconNovoPreco, (QStringList{QStringLiteral("Bacon"), ext::money(3.5)}));
+    EXPECT_EQ(segundoGrupo, QStringList()) << "the new group has no options";
+    EXPECT_EQ(baconDeNovo, (QStringList{QStringLiteral("Bacon"), ext::money(3.5)}));
+    EXPECT_EQ(fechaErros_->erros().join(QStringLiteral(" / ")).toStdString(), "");
+}
+
+
 // A store-credit sale of 50,00 for Maria, made with the mouse at the counter;
 // then, in the next sale, the side menu's "Recebimentos" (the customer chosen
 // on the way), her open instalment ticked and confirmed, the sale paid in
@@ -616,14 +543,7 @@ TEST_F(PercursoMenus, AStoreCreditInstalmentIsReceivedAtTheCounterByClicks) {
                 if (w->isVisible()) std::cout << "  open: " << w->metaObject()->className() << " " << w->objectName().toStdString() << std::endl;
             janela()->grab().save(pastaDeSaida() + QStringLiteral("/recebimento_parou.png"));
         }
-        if (QWidget *m = QApplication::activeModalWidget()) {
-            if (auto *d = qobject_cast<DefaultDialog *>(m)) d->closeWith({});
-            else m->close();
-            return false;
-        }
-        if (nav().currentPath() == QLatin1String("/pdv/") || nav().routes().size() <= 1) return true;
-        nav().pop();
-        return false;
+        return arrumarAte(QStringLiteral("/pdv/"));
     });
     auto noBalcao = [this, pdv]() -> QWidget * {
         return !QApplication::activeModalWidget() && pagina() == pdv && pdv->isVisible() ? pdv : nullptr;

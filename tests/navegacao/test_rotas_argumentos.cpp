@@ -1,61 +1,66 @@
-// Every route that takes data, opened in the program's own root module by its
-// path with the data as its callers hand it over (the same type in the
-// QVariant: the record itself, an optional record, a map, a text), over a
-// real database file. The page must show what it was given: a route that read
-// another form than its callers pass would open empty.
+// Every route that takes data, opened as the program opens it: from the page
+// or menu of its caller, by clicks through the program's window, over a
+// seeded database file with Ana logged in. The data reaches the route in the
+// form the caller hands it over (the record itself, a map, an id, a store),
+// which the test notes, and the page must show what it was given: a route
+// that read another form than its callers pass would open empty.
+//
+// Some callers no click reaches in this shop (a print that failed, the fiscal
+// settings' first steps, the password reset after the e-mailed code, a till
+// shared by several terminals, the delivery board, a purchase note's linking,
+// a start that failed); their routes are opened with the data built as the
+// caller builds it. The shared reader of the routes' records is also held to
+// both forms a record may come in.
+#include "app/modules/administrativo/catalogo_online/repositories/configuracao_catalogo_repository_local.h"
 #include "app/modules/administrativo/config_taxa_servico/repositories/taxa_servico_repository_local.h"
-#include "app/modules/administrativo/dados_empresa/pages/dados_empresa_controller.h"
 #include "app/modules/administrativo/operadores/repositories/operador_repository_local.h"
+#include "app/modules/administrativo/dados_empresa/pages/dados_empresa_controller.h"
 #include "app/modules/administrativo/ponto_impressao_config/repositories/ponto_impressao_config_repository_local.h"
+#include "app/modules/pdv/submodules/venda/stores/venda_cliente_store.h"
+#include "app/modules/pdv/submodules/venda/stores/venda_store.h"
+#include "app/modules/pdv/submodules/venda/enums/enum_tipo_venda.h"
+#include "app/modules/primeiros_passos/primeiros_passos_controller.h"
+#include "app/shared/components/list/default_list_item.h"
+#include "app/shared/exceptions/app_exception.h"
 #include "app/modules/cliente/repositories/cliente_repository_local.h"
 #include "app/modules/conta_pagar_receber/repositories/conta_pagar_receber_repository_local.h"
 #include "app/modules/fornecedor/repositories/fornecedor_repository_local.h"
 #include "app/modules/integracoes/delivery/submodules/taxa/repositories/taxa_delivery_repository_local.h"
-#include "app/modules/pdv/pages/pdv_page.h"
-#include "app/modules/pdv/pdv_controller.h"
+#include "app/modules/pdv/components/catalogo/catalogo_widgets.h"
+#include "app/modules/pdv/components/menu_lateral/menu_lateral_widget.h"
+#include "app/modules/pdv/pages/pdv_produtos_page.h"
 #include "app/modules/pdv/submodules/venda/dtos/venda_dto.h"
-#include "app/modules/pdv/submodules/venda/stores/venda_cliente_store.h"
-#include "app/modules/pdv/submodules/venda/enums/enum_tipo_venda.h"
-#include "app/modules/produto/repositories/prod_grupo_repository_local.h"
-#include "app/modules/produto/repositories/prod_unidade_repository_local.h"
 #include "app/modules/produto/repositories/produto_repository_local.h"
-#include "app/shared/components/dialogs/error_dialog.h"
-#include "app/shared/components/list/default_list_item.h"
+#include "app/shared/components/form/form_field.h"
 #include "app/shared/extensions/number_extensions.h"
-#include "app/shared/repositories/cidade_repository_local.h"
-#include "app/shared/utils/encrypt.h"
-#include "platform/os/installation_settings.h"
-#include "tests/navegacao/cadastros_loja.h"
-#include "tests/support/loja_linhas.h"
+#include "tests/navegacao/loja_na_janela.h"
 #include "tests/support/pasta_saida.h"
-#include "tests/support/ponta_a_ponta.h"
-#include "tests/support/root_app.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
-#include <QTest>
+#include <QToolButton>
 
 #include <functional>
+#include <map>
 
 namespace {
-
-const QString kDispositivo = QStringLiteral("dispositivo-teste");
 
 // Every text the page shows: labels, buttons, fields, boxes and list rows;
 // on the counter also the sale's customer, which its side menu shows.
 QStringList textos(QWidget *pagina) {
     QStringList t;
+    if (!pagina) return t;
     if (auto *pdv = qobject_cast<PdvPage *>(pagina))
         if (const auto cliente = pdv->controller().venda.value()->cliente.value()) t << cliente->nome.value();
     for (QWidget *w : pagina->findChildren<QWidget *>()) {
         if (!w->isVisibleTo(pagina)) continue;
-        if (auto *l = qobject_cast<QLabel *>(w)) t << l->text();
+        // Long names are drawn with zero-width breaks between their letters.
+        if (auto *l = qobject_cast<QLabel *>(w)) t << QString(l->text()).remove(QChar(0x200B));
         else if (auto *b = qobject_cast<QAbstractButton *>(w)) t << b->text();
         else if (auto *e = qobject_cast<QLineEdit *>(w)) t << e->text();
         else if (auto *p = qobject_cast<QPlainTextEdit *>(w)) t << p->toPlainText();
@@ -67,6 +72,435 @@ QStringList textos(QWidget *pagina) {
     return t;
 }
 
+// The first shown and enabled W inside `raiz` that reads `texto`.
+template <class W>
+QWidget *queLe(QWidget *raiz, const QString &texto) {
+    if (raiz)
+        for (auto *w : raiz->findChildren<W *>())
+            if (w->isVisible() && w->isEnabled() && w->text() == texto) return w;
+    return nullptr;
+}
+
+QString semBarraFinal(QString rota) {
+    while (rota.size() > 1 && rota.endsWith(QLatin1Char('/'))) rota.chop(1);
+    return rota;
+}
+
+// The data each route was opened with, as its caller handed it over.
+class DadosDasRotas : public modular::RouteObserver {
+public:
+    void didPush(const modular::Route &r, const modular::Route *) override { anotar(r); }
+    void didReplace(const modular::Route *novo, const modular::Route *) override {
+        if (novo) anotar(*novo);
+    }
+    std::optional<QVariant> de(const QString &rota) const {
+        const auto i = dados_.find(semBarraFinal(rota));
+        return i == dados_.end() ? std::nullopt : std::optional(i->second);
+    }
+    void esquecer() { dados_.clear(); }
+
+private:
+    void anotar(const modular::Route &r) {
+        if (r.isPage) dados_[semBarraFinal(r.name)] = r.data;
+    }
+    std::map<QString, QVariant> dados_;
+};
+
+// One click of the way to a route, on what is on top.
+struct Clique {
+    enum Tipo {
+        entrada,       // an entry of the menu page, by its title
+        nome,          // a widget of the page (or of the dialog over it), by name
+        campo,         // the text of a form's field, by the field's name
+        botao,         // a button of the page, by what it reads
+        rotulo,        // a text of the page (a row that has no name of its own)
+        linha,         // the row of a list that reads `alvo`
+        primeiraLinha, // the first row of a list; what it reads is what the route shows
+        menuLateral,   // an entry of the counter's side menu
+        menuSuspenso,  // an entry of the popup menu open
+        produto,       // the counter's tile of that product
+    } tipo;
+    QString alvo;
+};
+
+struct Caso {
+    const char *rota;     // the route its caller opens
+    const char *chamador; // who opens it, and how
+    const char *inicio;   // where the way starts: a menu ("/dashboard/", "/configuracoes/", "/estoque/"...) or the counter ("/pdv/")
+    std::vector<Clique> caminho;
+    const char *tipo;     // the type of the data the caller hands over
+    QString mostra;       // a text the page shows only when it got the data ("" for what the first row read)
+    const char *cobre = nullptr;  // the page the route's page opens over itself at once, where its data shows
+    const char *habilita = nullptr;  // a button (by what it reads) enabled only by the data
+    const char *foco = nullptr;      // the widget (by name) the data gives the keyboard to
+    const char *marca = nullptr;     // a box (by name) the data ticks
+};
+
+// Whether the page holds an enabled button whose first line reads `texto`.
+bool habilitado(QWidget *pagina, const QString &texto) {
+    for (auto *b : pagina->findChildren<QAbstractButton *>())
+        if (b->isVisible() && b->text().section(QLatin1Char('\n'), 0, 0) == texto && b->isEnabled()) return true;
+    return false;
+}
+
+Clique entrada(const char *t) { return {Clique::entrada, QString::fromUtf8(t)}; }
+Clique nome(const char *t) { return {Clique::nome, QString::fromUtf8(t)}; }
+Clique campo(const char *t) { return {Clique::campo, QString::fromUtf8(t)}; }
+Clique botao(const char *t) { return {Clique::botao, QString::fromUtf8(t)}; }
+Clique rotulo(const char *t) { return {Clique::rotulo, QString::fromUtf8(t)}; }
+Clique linha(const char *t) { return {Clique::linha, QString::fromUtf8(t)}; }
+Clique primeiraLinha() { return {Clique::primeiraLinha, {}}; }
+Clique menuLateral(const char *t) { return {Clique::menuLateral, QString::fromUtf8(t)}; }
+Clique menuSuspenso(const char *t) { return {Clique::menuSuspenso, QString::fromUtf8(t)}; }
+Clique produto(const char *t) { return {Clique::produto, QString::fromUtf8(t)}; }
+
+class RotasComArgumentos : public LojaNaJanela {
+protected:
+    void SetUp() override {
+        LojaNaJanela::SetUp();
+        if (HasFatalFailure()) return;
+        // The shop has seen the product form's guided tour already.
+        db_->execute(QStringLiteral("UPDATE app_config SET tutorial_cadastro_automatico_produto = 1"));
+        nav().addObserver(&dados_);
+    }
+    void TearDown() override {
+        if (widget_) nav().removeObserver(&dados_);
+        LojaNaJanela::TearDown();
+    }
+
+    // Maria's finished store-credit sale of the counter's till, with an item,
+    // and its instalment still open.
+    void semearMais() override {
+        db_->execute(QStringLiteral("UPDATE venda SET id_cliente = 'cli', nome_cliente = 'Maria Souza' WHERE id_venda = 'v1'"));
+        db_->execute(QStringLiteral(
+            "INSERT INTO venda_item (id_venda_item, data_hora_criado, id_venda, id_produto, descricao, unidade, casas_decimais_unidade, "
+            "valor_unitario, qtd, valor_total_bruto, desconto_percentual, desconto_reais, informado_desconto_percentual_ou_reais, "
+            "valor_total_liquido, desconto_reais_operacao, taxa_entrega_reais_operacao, valor_total_operacao, cancelado) "
+            "VALUES ('v1-1', ?, 'v1', 'refri', 'Refrigerante cola 2L', 'UN', 0, 12.5, 1, 12.5, 0, 0, 0, 12.5, 0, 0, 12.5, 0)"),
+            {QDateTime::currentDateTime().toString(Qt::ISODateWithMs)});
+        ContaPagarReceberDto conta;
+        conta.tipoConta = EnumTipoConta::crediario;
+        conta.positivaNegativa = true;
+        conta.idCliente = QStringLiteral("cli");
+        conta.idVenda = QStringLiteral("v1");
+        conta.valor = 12.5;
+        conta.vencimento = QDateTime(QDate::currentDate().addDays(30), QTime(0, 0));
+        conta.documento = QStringLiteral("1-7-1/1");
+        ContaPagarReceberRepositoryLocal().save(conta);
+        // A deposit of 50,00 into this till today, so that its cash adds up above zero.
+        db_->execute(QStringLiteral("INSERT INTO suprimento (id_suprimento, data_hora_criado, valor, id_dispositivo) VALUES ('sup', ?, 50, ?)"),
+                     {QDateTime::currentDateTime().toString(Qt::ISODateWithMs), kDispositivo});
+        // The online catalogue set up, open on Mondays.
+        ConfiguracaoCatalogoDto catalogo;
+        catalogo.subdominio = QStringLiteral("lojadaana");
+        catalogo.corPrimaria = QStringLiteral("ffff5252");
+        catalogo.corSecundaria = QStringLiteral("ff000000");
+        catalogo.formasPagamentoEntregaRetirada = {EnumCatalogoFormaPagamento::dinheiro};
+        CatalogoHorarioAtendimentoDto segunda;
+        segunda.diaDaSemana = EnumDiaAtendimento::segundaFeira;
+        segunda.inicio = TimeOfDayWithTimeZone::fromTimeString(QStringLiteral("08:15"));
+        segunda.fim = TimeOfDayWithTimeZone::fromTimeString(QStringLiteral("18:45"));
+        catalogo.horarios = std::vector<CatalogoHorarioAtendimentoDto>{segunda};
+        catalogo.mostrarTaxasDelivery = true;
+        catalogo.bloquearPedidosForaDoHorario = true;
+        catalogo.pedidosMenuDigitalHabilitado = true;
+        ConfiguracaoCatalogoRepositoryLocal().save(catalogo);
+        // The basket below its minimum stock.
+        db_->execute(QStringLiteral("UPDATE produto SET qtd_estoque_minimo = 20 WHERE id_produto = 'cesta'"));
+    }
+
+    // What is on top: the dialog or popup, else the page once no dialog covers it.
+    QWidget *topo() {
+        if (QWidget *m = QApplication::activeModalWidget()) return m->isVisible() ? m : nullptr;
+        QWidget *p = pagina();
+        return p && p->isVisible() ? p : nullptr;
+    }
+
+    // The steps of one click; `lido` gets what a first row read.
+    void clicar(Roteiro &r, const Clique &c, QString *lido) {
+        const QString alvo = c.alvo;
+        auto clique = [](QWidget *w) { pela_janela::clicar(w); };
+        switch (c.tipo) {
+        case Clique::entrada:
+            r.passo(QStringLiteral("the entry ") + alvo, [this, alvo]() -> QWidget * {
+                return QApplication::activeModalWidget() ? nullptr : aVista(entradaDoMenu(pagina(), alvo));
+            }, clique);
+            break;
+        case Clique::nome:
+            // Once it stayed a moment: a list drawn again as its answer comes replaces its rows.
+            r.passo(alvo, [this, alvo, ultimo = std::make_shared<QPointer<QWidget>>(), desde = std::make_shared<QElapsedTimer>()]() -> QWidget * {
+                QWidget *w = aVista(visivel(topo(), alvo));
+                if (w != ultimo->data()) {
+                    *ultimo = w;
+                    desde->start();
+                    return nullptr;
+                }
+                return w && desde->elapsed() >= 300 ? w : nullptr;
+            }, clique);
+            break;
+        case Clique::botao:
+            r.passo(QStringLiteral("the button ") + alvo, [this, alvo] { return aVista(queLe<QAbstractButton>(topo(), alvo)); }, clique);
+            break;
+        case Clique::rotulo:
+            r.passo(QStringLiteral("the text ") + alvo, [this, alvo] { return aVista(queLe<QLabel>(topo(), alvo)); }, clique);
+            break;
+        case Clique::campo:
+            r.passo(QStringLiteral("the field ") + alvo, [this, alvo]() -> QWidget * {
+                QWidget *w = visivel(topo(), alvo);
+                if (auto *f = qobject_cast<FormTextField *>(w)) w = f->edit();
+                return qobject_cast<QLineEdit *>(w) ? aVista(w) : nullptr;
+            }, clique);
+            break;
+        case Clique::linha:
+        case Clique::primeiraLinha:
+            r.passo(alvo.isEmpty() ? QStringLiteral("the first row") : QStringLiteral("the row ") + alvo, [this, alvo]() -> QWidget * {
+                if (QApplication::activeModalWidget()) return nullptr;
+                if (!alvo.isEmpty()) return listaCom(pagina(), alvo, nullptr);
+                for (auto *v : pagina()->findChildren<QListView *>())
+                    if (v->isVisible() && v->model() && v->model()->rowCount() > 0 &&
+                        pela_janela::alcancavel(v->viewport(), v->visualRect(v->model()->index(0, 0)).center()))
+                        return v;
+                return nullptr;
+            }, [this, alvo, lido](QWidget *w) {
+                auto *v = static_cast<QListView *>(w);
+                QModelIndex i = v->model()->index(0, 0);
+                if (!alvo.isEmpty()) listaCom(pagina(), alvo, &i);
+                if (lido) *lido = i.data(Qt::DisplayRole).toString();
+                pela_janela::clicar(v->viewport(), v->visualRect(i).center());
+            });
+            break;
+        case Clique::menuLateral:
+            // Opened by its button, unless it stayed open.
+            r.passo(QStringLiteral("the side menu"), [this]() -> QWidget * {
+                auto *pdv = qobject_cast<PdvPage *>(topo());
+                if (!pdv) return nullptr;
+                if (pdv->menuLateral() && pdv->menuLateral()->isVisible()) return pdv->menuLateral();
+                return pdv->botaoMenu();
+            }, [](QWidget *w) {
+                if (qobject_cast<QAbstractButton *>(w)) pela_janela::clicar(w);
+            });
+            r.passo(QStringLiteral("the side menu's ") + alvo, [this, alvo]() -> QWidget * {
+                auto *pdv = qobject_cast<PdvPage *>(topo());
+                auto *m = pdv ? pdv->menuLateral() : nullptr;
+                QWidget *l = m && m->isVisible() ? m->linha(alvo) : nullptr;
+                return l && l->isEnabled() && pela_janela::alcancavel(l, l->rect().center()) ? l : nullptr;
+            }, clique);
+            break;
+        case Clique::menuSuspenso:
+            r.passo(QStringLiteral("the popup's ") + alvo, [alvo]() -> QWidget * {
+                auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                if (!menu || !menu->isVisible()) return nullptr;
+                for (QAction *a : menu->actions())
+                    if (a->text() == alvo) return menu;
+                return nullptr;
+            }, [alvo](QWidget *w) {
+                auto *menu = static_cast<QMenu *>(w);
+                for (QAction *a : menu->actions())
+                    if (a->text() == alvo) return pela_janela::clicar(menu, menu->actionGeometry(a).center());
+            });
+            break;
+        case Clique::produto:
+            r.passo(QStringLiteral("the tile of ") + alvo, [this, alvo]() -> QWidget * {
+                auto *pdv = qobject_cast<PdvPage *>(topo());
+                if (!pdv || (pdv->menuLateral() && pdv->menuLateral()->isVisible())) return nullptr;
+                ProdutosGridView *v = pdv->produtos() ? pdv->produtos()->produtosNormais() : nullptr;
+                if (!v || !v->isVisible()) return nullptr;
+                for (int i = 0; i < v->model()->rowCount(); ++i)
+                    if (const ProdutoDto *p = v->modelo()->produto(i); p && p->descricao == alvo) {
+                        const QRect area = v->visualRect(v->model()->index(i, 0));
+                        if (area.isValid() && pela_janela::alcancavel(v->viewport(), area.center())) return v;
+                    }
+                return nullptr;
+            }, [alvo](QWidget *w) {
+                auto *v = static_cast<ProdutosGridView *>(w);
+                for (int i = 0; i < v->model()->rowCount(); ++i)
+                    if (v->modelo()->produto(i)->descricao == alvo)
+                        return pela_janela::clicar(v->viewport(), v->visualRect(v->model()->index(i, 0)).center());
+            });
+            break;
+        }
+    }
+
+    // Back on the dashboard: dialogs closed, pages popped (which also ends
+    // what waits inside for them).
+    bool arrumar() { return arrumarAte(QStringLiteral("/dashboard/")); }
+
+    struct Visto {
+        QString falha;      // the step that waited in vain
+        QStringList texto;  // what the route's page showed
+        std::optional<QVariant> dados;
+        QString esperado;   // what the page had to show
+        QString caminho;    // the route on top when it was looked at last
+    };
+
+    Visto abrir(const Caso &c) {
+        Visto visto;
+        dados_.esquecer();
+        if (!abrirMenu(QString::fromLatin1(c.inicio))) {
+            visto.falha = QStringLiteral("the start did not open");
+            return visto;
+        }
+        auto lido = std::make_shared<QString>();
+        // Where a way stopped, in a picture, before it is tidied up.
+        auto parou = std::make_shared<bool>(false);
+        Roteiro r([this, parou, c] {
+            if (!*parou) {
+                *parou = true;
+                janela()->grab().save(pastaDeSaida() + QStringLiteral("/rota_parou_") +
+                                      QString::fromUtf8(c.rota).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_")) +
+                                      QStringLiteral(".png"));
+            }
+            return arrumar();
+        });
+        for (const Clique &clique : c.caminho) clicar(r, clique, lido.get());
+        const QString rota = semBarraFinal(QString::fromUtf8(c.rota));
+        const QString noTopo = c.cobre ? semBarraFinal(QString::fromUtf8(c.cobre)) : rota;
+        auto relogio = std::make_shared<QElapsedTimer>();
+        r.passo(QStringLiteral("the route's page showing its data"), [this, rota, noTopo, &visto, c, lido, relogio]() -> QWidget * {
+            visto.caminho = nav().currentPath();
+            if (QApplication::activeModalWidget() || semBarraFinal(nav().currentPath()) != noTopo) return nullptr;
+            QWidget *p = pagina();
+            if (!p || !p->isVisible()) return nullptr;
+            if (!relogio->isValid()) relogio->start();
+            visto.esperado = c.mostra.isEmpty() ? *lido : c.mostra;
+            visto.texto = textos(p);
+            visto.dados = dados_.de(rota);
+            // A page shows what it read once its load ran; then it stays a moment, for its picture.
+            QWidget *comFoco = QApplication::focusWidget();
+            const bool mostrou = !visto.esperado.isEmpty() && visto.texto.join(QLatin1Char('\n')).contains(visto.esperado) &&
+                                 (!c.habilita || habilitado(p, QString::fromUtf8(c.habilita))) &&
+                                 (!c.foco || (comFoco && p->findChild<QWidget *>(QString::fromUtf8(c.foco)) &&
+                                              p->findChild<QWidget *>(QString::fromUtf8(c.foco))->isAncestorOf(comFoco))) &&
+                                 (!c.marca || (p->findChild<QAbstractButton *>(QString::fromUtf8(c.marca)) &&
+                                               p->findChild<QAbstractButton *>(QString::fromUtf8(c.marca))->isChecked()));
+            return mostrou && relogio->elapsed() > 300 ? p : nullptr;
+        }, [this, c](QWidget *) {
+            QString foto = QString::fromUtf8(c.rota) + QLatin1Char('_') + QString::fromUtf8(c.chamador);
+            foto.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+            janela()->grab().save(pastaDeSaida() + QStringLiteral("/rota") + foto + QStringLiteral(".png"));
+        });
+        r.passo(QStringLiteral("back to the dashboard"), [this] { return janela(); }, [this](QWidget *) {
+            while (!arrumar()) QApplication::processEvents();
+        });
+        r.iniciar();
+        if (!QTest::qWaitFor([&] { return r.terminou(); }, 120000)) visto.falha = QStringLiteral("the way did not end");
+        else visto.falha = r.falha();
+        QTest::qWaitFor([&] { return arrumar(); }, 20000);
+        return visto;
+    }
+
+    DadosDasRotas dados_;
+};
+
+TEST_F(RotasComArgumentos, EachRouteOpensFromItsCallersShowingWhatTheyPass) {
+    const Caso casos[] = {
+        // The registers' lists: a row opens its record.
+        {"/cliente/atualizar", "the customer list", "/dashboard/", {nome("BtnClientesCard"), linha("Maria Souza")}, "ClienteDto",
+         QStringLiteral("Maria Souza")},
+        {"/configuracoes/fornecedor/atualizar", "the supplier list", "/configuracoes/", {entrada("Fornecedores"), primeiraLinha()},
+         "FornecedorDto", {}},
+        {"/configuracoes/cidade/atualizar", "the city list", "/configuracoes/", {entrada("Cidades"), primeiraLinha()}, "CidadeDto", {}},
+        {"/prod_unidade/atualizar", "the unit list", "/configuracoes/", {entrada("Unidades"), primeiraLinha()}, "ProdUnidadeDto", {}},
+        {"/prod_grupo/atualizar", "the group list", "/configuracoes/", {entrada("Grupos e subgrupos"), linha("Mercearia")}, "ProdGrupoDto",
+         QStringLiteral("Mercearia")},
+        {"/configuracoes/mesas_comandas_config/taxa_servico/atualizar", "the service fee list", "/configuracoes/",
+         {entrada("Mesas e comandas"), nome("btn configurar taxas"), linha("Serviço do salão")}, "TaxaServicoDto",
+         QStringLiteral("Serviço do salão")},
+        {"/configuracoes/taxa_delivery/atualizar", "the delivery fee list", "/configuracoes/",
+         {entrada("Taxas de entrega"), linha("Bairro Centro")}, "TaxaDeliveryDto", QStringLiteral("Bairro Centro")},
+        {"/produto/atualizar", "the product list", "/dashboard/", {nome("BtnProdutosCard"), linha("Refrigerante cola 2L")}, "QVariantMap",
+         QStringLiteral("Refrigerante cola 2L")},
+        {"/configuracoes/ponto_impressao_config/atualizar", "the printing point list", "/configuracoes/",
+         {entrada("Pontos de impressão"), linha("Cozinha quente")}, "QVariantMap", QStringLiteral("Cozinha quente")},
+        {"/operador/atualizar", "the user list", "/configuracoes/", {entrada("Usuários"), linha("Ana Lima")}, "QVariantMap",
+         QStringLiteral("Ana Lima")},
+        {"/estoque/entrada/entrada_manual/atualizar", "the manual entry list (its id)", "/estoque/", {entrada("Entrada manual"), nome("entrada")},
+         "QString", QStringLiteral("Distribuidora Sul")},
+        {"/estoque/balanco_estoque/atualizar", "the stock count list (its store)", "/estoque/", {entrada("Balanço de estoque"), nome("balanco")},
+         "std::shared_ptr<BalancoEstoqueStore>", QStringLiteral("Refrigerante cola 2L"),
+         "/estoque/balanco_estoque/balanco_estoque_quebra_estoque"},  // a finished count opens on its summary
+        // The product form's pickers.
+        {"/produto/buscar_subgrupo", "the product form's subgroup field (the group and its service)", "/dashboard/",
+         {nome("BtnProdutosCard"), linha("Refrigerante cola 2L"), campo("Subgrupo")}, "QVariantList", QStringLiteral("Subgrupos - Mercearia")},
+        // The counter's side menu.
+        {"/pdv/pdv_venda_resumo", "the sales list (a map with the sale's id)", "/pdv/", {menuLateral("Buscar negociações"), nome("Cartao Venda")},
+         "QVariantMap", ext::money(12.5)},
+        {"/pdv/buscar/pedidos_cliente", "the counter's earlier orders of its customer (the customer's id)", "/pdv/",
+         {menuLateral("Últimas negociações"), linha("Maria Souza")}, "QString", QStringLiteral("Refrigerante cola 2L")},
+        {"/pdv/pdv_venda_resumo", "a customer's earlier orders (the id, no side menu)", "/pdv/",
+         {menuLateral("Últimas negociações"), linha("Maria Souza"), nome("VER DETALHES")}, "QVariantMap", ext::money(12.5)},
+        {"/recebimento_pagamento", "the counter's side menu (the live sale's record)", "/pdv/",
+         {menuLateral("Recebimentos"), linha("Maria Souza")}, "VendaDto", QStringLiteral("1-7-1/1")},
+        {"/cliente/atualizar", "the counter's customer (its record)", "/pdv/",
+         {menuLateral("Cliente"), linha("Maria Souza"), menuLateral("Cliente"), menuSuspenso("Abrir cadastro")}, "ClienteDto",
+         QStringLiteral("Maria Souza")},
+        // This device's till, to be closed from there (not read only).
+        {"/pdv/fechamento_caixa/totais_caixa_dispositivos", "the counter's till totals (a map with this device)", "/pdv/",
+         {menuLateral("Totais em caixa")}, "QVariantMap", QStringLiteral("Fechar caixa")},
+        {"/pdv/fechamento_caixa/conferencia_fechamento_caixa", "the till totals' cash (a map with the till's store)", "/pdv/",
+         {menuLateral("Totais em caixa"), rotulo("Dinheiro")}, "QVariantMap", QStringLiteral("Suprimento")},
+        // The reports' till totals: the device list goes on to this device's till.
+        {"/pdv/fechamento_caixa/totais_caixa", "the till list, with one device (a map with this device)", "/relatorios/",
+         {entrada("Totais em caixa")}, "QVariantMap", ext::money(50)},
+        // The tables board: a table's sale on the counter.
+        {"/pdv/", "the tables board (a map with the table's sale)", "/dashboard/", {nome("BtnMesasComandasCard"), nome("MesaComanda1")},
+         "QVariantMap", QStringLiteral("Mesa 1")},
+        {"/pdv/pdv_taxa_servico", "a table's counter (a map with the sale's fees)", "/dashboard/",
+         {nome("BtnMesasComandasCard"), nome("MesaComanda1"), menuLateral("Taxas de serviço")}, "QVariantMap",
+         QStringLiteral("Serviço do salão")},
+        // The online catalogue's pages, each with the settings' store.
+        {"/configuracoes/catalogo_online_menu_digital/identificacao", "the catalogue's settings (a copy of the store and its kind)",
+         "/configuracoes/", {entrada("Catálogo Online"), nome("Identificação")}, "IdentificacaoArgsPage", QStringLiteral("lojadaana")},
+        {"/configuracoes/catalogo_online_menu_digital/horario_atendimento", "the catalogue's settings (a copy of the store)",
+         "/configuracoes/", {entrada("Catálogo Online"), nome("Horário de atendimento")}, "std::shared_ptr<ConfiguracaoCatalogoStore>",
+         QStringLiteral("08:15")},
+        {"/configuracoes/catalogo_online_menu_digital/formas_pagamento", "the catalogue's settings (the store itself)", "/configuracoes/",
+         {entrada("Catálogo Online"), nome("Formas de pagamento")}, "std::shared_ptr<ConfiguracaoCatalogoStore>", QStringLiteral("Dinheiro"),
+         nullptr, nullptr, nullptr, "Dinheiro"},
+        {"/configuracoes/catalogo_online_menu_digital/opcoes_entrega", "the catalogue's settings (the store itself)", "/configuracoes/",
+         {entrada("Catálogo Online"), nome("Opções de entrega")}, "std::shared_ptr<ConfiguracaoCatalogoStore>",
+         QStringLiteral("Taxas de entrega"), nullptr, nullptr, nullptr, "Taxas de entrega"},
+        {"/configuracoes/catalogo_online_menu_digital/opcoes_pedido_catalogo", "the catalogue's settings (the store itself)",
+         "/configuracoes/", {entrada("Catálogo Online"), nome("Opções de pedido")}, "std::shared_ptr<ConfiguracaoCatalogoStore>",
+         QStringLiteral("Bloquear pedidos fora do horário"), nullptr, nullptr, nullptr, "Bloquear pedidos fora do horário"},
+        {"/configuracoes/catalogo_online_menu_digital/opcoes_pedido_menu_digital", "the digital menu's settings (the store itself)",
+         "/configuracoes/", {entrada("Menu Digital"), nome("Opções de pedido")}, "std::shared_ptr<ConfiguracaoCatalogoStore>",
+         QStringLiteral("Aceitar pedidos"), nullptr, nullptr, nullptr, "Aceitar pedidos"},
+        {"/dados_empresa", "the catalogue's order options (the company page to edit its number)", "/configuracoes/",
+         {entrada("Catálogo Online"), nome("Opções de pedido"), nome("Editar número")}, "DadosEmpresaArgsPage", QStringLiteral("Mercado Teste"),
+         nullptr, nullptr, "telefone"},
+        // Other forms and reports.
+        {"/operador/adicionar", "the user list's add button (whether a cashier may be saved)", "/configuracoes/",
+         {entrada("Usuários"), nome("FAB")}, "QVariantMap", QStringLiteral("Caixa"), nullptr, "Caixa"},
+        {"/produto/selecionar", "a printing point's products (the list's title and the check of a save)", "/configuracoes/",
+         {entrada("Pontos de impressão"), linha("Cozinha quente"), nome("Produtos")}, "QVariantMap",
+         QStringLiteral("Selecione os produtos para imprimir nesse ponto.")},
+        {"/estoque/entrada/entrada_manual/gerencia_custo", "a manual entry's cost review (a map with the entry's store)", "/estoque/",
+         {entrada("Entrada manual"), nome("entrada"), nome("btn gerencia custos")}, "QVariantMap", QStringLiteral("Refrigerante cola 2L")},
+        {"/estoque/balanco_estoque/selecionar", "a new stock count's groups (a map with the list and its checks)", "/estoque/",
+         {entrada("Balanço de estoque"), nome("btn adicionar"), nome("btn alterar grupos")}, "QVariantMap",
+         QStringLiteral("O sistema notificará caso informe um produto que não esteja em um dos grupos selecionados.")},
+        {"/produto/atualizar", "the minimum stock report (a map with the product)", "/relatorios/",
+         {entrada("Estoque mínimo"), nome("linha estoque minimo")}, "QVariantMap", QStringLiteral("Cesta básica")},
+        {"/relatorios/vendas", "the dashboard's sales of today (a map with the period)", "/dashboard/", {nome("TotalVendasHojeCard")},
+         "QVariantMap", ext::money(12.5)},  // the period given, already queried
+        {"/relatorios/totais_por_forma_pagamento/totais_por_forma_pagamento_operacoes",
+         "the totals by payment method (a map with the method's totals)", "/relatorios/",
+         {entrada("Totais por forma de pagamento"), botao("Filtrar"), nome("total forma Dinheiro")}, "QVariantMap", ext::money(50)},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.rota) + " from " + c.chamador);
+        const qsizetype erros = fechaErros_->erros().size();
+        const Visto visto = abrir(c);
+        EXPECT_EQ(visto.falha.toStdString(), "") << "on " << visto.caminho.toStdString() << " the page shows: "
+                                                 << visto.texto.join(QStringLiteral(" | ")).left(900).toStdString();
+        EXPECT_FALSE(visto.esperado.isEmpty());
+        ASSERT_TRUE(visto.dados.has_value()) << "the route was not opened";
+        EXPECT_STREQ(visto.dados->metaType().name(), c.tipo) << "what the caller hands over";
+        EXPECT_EQ(fechaErros_->erros().mid(erros).join(QStringLiteral(" / ")).toStdString(), "");
+    }
+}
+
 template <class Repo>
 auto registro(const QString &id) {
     auto r = Repo().getById(id);
@@ -74,148 +508,87 @@ auto registro(const QString &id) {
     return r.value_or(typename decltype(r)::value_type{});
 }
 
-class RotasComArgumentos : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ErrorDialog::setBeeper([] {});
-        os::InstallationSettings::setForTesting(Encrypt::kKeySetting, QStringLiteral("0123456789abcdef0123456789abcdef"));
-        root_ = std::make_unique<root_app::Root>();
-        root_->widget->resize(1280, 800);
-        root_->widget->show();
-        root_app::esperarPrimeiraTela(*root_);
-        db_ = SQFLiteHelper::getDb();
-        semear();
-        fechaErros_ = std::make_unique<FechaDialogosDeErro>();
+// A record handed over as itself or as an optional one opens the same page:
+// every route reads its record with the shared reader.
+TEST_F(RotasComArgumentos, ARecordGivenAsAnOptionalOpensTheSamePage) {
+    const struct {
+        const char *rota;
+        std::function<QVariant()> dados;
+        QString mostra;
+    } casos[] = {
+        {"/configuracoes/taxa_delivery/atualizar",
+         [] { return QVariant::fromValue(std::optional(registro<TaxaDeliveryRepositoryLocal>(QStringLiteral("entrega")))); },
+         QStringLiteral("Bairro Centro")},
+        {"/operador/atualizar",
+         [] {
+             return QVariant(QVariantMap{{QStringLiteral("operador"),
+                                          QVariant::fromValue(std::optional(registro<OperadorRepositoryLocal>(QStringLiteral("op"))))}});
+         },
+         QStringLiteral("Ana Lima")},
+        {"/operador/recuperar_senha",
+         [] { return QVariant::fromValue(std::optional(registro<OperadorRepositoryLocal>(QStringLiteral("op")))); },
+         QStringLiteral("Ana Lima")},
+        {"/cliente/atualizar", [] { return QVariant::fromValue(std::optional(registro<ClienteRepositoryLocal>(QStringLiteral("cli")))); },
+         QStringLiteral("Maria Souza")},
+        {"/recebimento_pagamento/",
+         [] {
+             BaseDtoFields b;
+             b.id = QStringLiteral("v-aberta");
+             VendaDto v(b, {}, 1);
+             VendaClienteDto cli;
+             cli.idCliente = QStringLiteral("cli");
+             cli.nomeCliente = QStringLiteral("Maria Souza");
+             v.cliente = cli;
+             return QVariant::fromValue(std::optional<VendaDto>(v));
+         },
+         QStringLiteral("1-7-1/1")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.rota);
+        ASSERT_TRUE(abrirMenu(QStringLiteral("/dashboard/")));
+        ASSERT_TRUE(nav().push(QString::fromUtf8(c.rota), c.dados()));
+        QWidget *p = pagina();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return textos(p).join(QLatin1Char('\n')).contains(c.mostra); }, 10000))
+            << "\"" << c.mostra.toStdString() << "\" is not on the page; it shows: " << textos(p).join(QStringLiteral(" | ")).left(800).toStdString();
     }
-    void TearDown() override {
-        fechaErros_.reset();
-        db_.reset();
-        root_.reset();
-        ErrorDialog::setBeeper({});
-    }
+    ASSERT_TRUE(abrirMenu(QStringLiteral("/dashboard/")));
+    // Nobody to reset a password for: the route refuses to open.
+    EXPECT_THROW(nav().push(QStringLiteral("/operador/recuperar_senha")), std::invalid_argument);
+    EXPECT_EQ(nav().currentPath(), QStringLiteral("/dashboard/"));
+}
 
-    void semear() {
-        db_->execute(QStringLiteral("UPDATE base_centralizada SET id_dispositivo = ?, codigo_dispositivo = 1"), {kDispositivo});
-        ASSERT_TRUE(inserirEmpresaLoja(*db_, QStringLiteral("Mercado Teste")));
-        ASSERT_TRUE(inserirProdutosLoja(*db_, QStringLiteral("Mercearia"), {{"refri", "Refrigerante cola 2L", "7891000100103", 12.5}}));
-        const QString agora = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
-        auto linha = [&](const char *sql, QVariantList valores = {}) { db_->execute(QString::fromUtf8(sql), valores); };
-        inserirCadastrosLoja(*db_);
-        linha("INSERT INTO entrada (id_entrada, data_hora_criado, id_fornecedor, tipo_entrada, data_hora) VALUES ('ent', ?, 'forn', 1, ?)",
-              {agora, agora});
-        // The till of this device open, with a finished store-credit sale of
-        // Maria's whose instalment is still open.
-        inserirCaixaComVenda(*db_, kDispositivo, 7, 50);
-        db_->execute(QStringLiteral("UPDATE venda SET id_cliente = 'cli', nome_cliente = 'Maria Souza' WHERE id_venda = 'v1'"));
-        db_->execute(QStringLiteral(
-            "INSERT INTO venda_item (id_venda_item, data_hora_criado, id_venda, id_produto, descricao, unidade, casas_decimais_unidade, "
-            "valor_unitario, qtd, valor_total_bruto, desconto_percentual, desconto_reais, informado_desconto_percentual_ou_reais, "
-            "valor_total_liquido, desconto_reais_operacao, taxa_entrega_reais_operacao, valor_total_operacao, cancelado) "
-            "VALUES ('v1-1', ?, 'v1', 'refri', 'Refrigerante cola 2L', 'UN', 0, 12.5, 4, 50, 0, 0, 0, 50, 0, 0, 50, 0)"),
-            {QDateTime::currentDateTime().toString(Qt::ISODateWithMs)});
-        ContaPagarReceberDto conta;
-        conta.tipoConta = EnumTipoConta::crediario;
-        conta.positivaNegativa = true;
-        conta.idCliente = QStringLiteral("cli");
-        conta.idVenda = QStringLiteral("v1");
-        conta.valor = 50;
-        conta.vencimento = QDateTime(QDate::currentDate().addDays(30), QTime(0, 0));
-        conta.documento = QStringLiteral("1-7-1/1");
-        ContaPagarReceberRepositoryLocal().save(conta);
-        ponto_ = inserirPontoImpressaoLoja();
-    }
-
-    // The sale at the counter, with Maria chosen, as the counter hands it to
-    // the receipts screen (its record).
-    static VendaDto vendaDaMaria() {
+// The routes whose caller a click cannot reach in this shop: a print that
+// failed at a printing point, the fiscal settings' first steps, the password
+// reset after the e-mailed code, the device list of a till shared by several
+// terminals, the delivery board's orders, a purchase note's item linking and
+// a start that failed. Each is opened with its data built as its caller
+// builds it.
+TEST_F(RotasComArgumentos, TheOthersOpenWithTheDataTheirCallersBuild) {
+    const auto pedidoDelivery = [] {
         BaseDtoFields b;
-        b.id = QStringLiteral("v-aberta");
+        b.id = QStringLiteral("pedido-delivery");
         VendaDto v(b, {}, 1);
+        v.tipoVenda = EnumTipoVenda::delivery;
         VendaClienteDto cli;
         cli.idCliente = QStringLiteral("cli");
         cli.nomeCliente = QStringLiteral("Maria Souza");
         v.cliente = cli;
-        return v;
-    }
-
-    std::unique_ptr<root_app::Root> root_;
-    std::shared_ptr<Database> db_;
-    std::unique_ptr<FechaDialogosDeErro> fechaErros_;
-    PontoImpressaoConfigDto ponto_;
-};
-
-TEST_F(RotasComArgumentos, EachRouteShowsTheDataItsCallersPass) {
-    struct Caso {
-        const char *quem;  // who opens it that way
-        QString rota;
-        std::function<QVariant()> dados;
-        QString mostra;  // a text the page shows only when it got the data
+        return VendaStoreFactory::fromDto(v);
     };
-    const Caso casos[] = {
-        {"the counter's side menu (the live sale's record)", QStringLiteral("/recebimento_pagamento"),
-         [] { return QVariant::fromValue(vendaDaMaria()); }, QStringLiteral("1-7-1/1")},
-        {"an optional sale record", QStringLiteral("/recebimento_pagamento/"),
-         [] { return QVariant::fromValue(std::optional<VendaDto>(vendaDaMaria())); }, QStringLiteral("1-7-1/1")},
-        {"the customer list and the counter's customer entry", QStringLiteral("/cliente/atualizar"),
-         [] { return QVariant::fromValue(registro<ClienteRepositoryLocal>(QStringLiteral("cli"))); }, QStringLiteral("Maria Souza")},
-        {"an optional customer record", QStringLiteral("/cliente/atualizar"),
-         [] { return QVariant::fromValue(std::optional(registro<ClienteRepositoryLocal>(QStringLiteral("cli")))); },
-         QStringLiteral("Maria Souza")},
-        {"the supplier list", QStringLiteral("/configuracoes/fornecedor/atualizar"),
-         [] { return QVariant::fromValue(registro<FornecedorRepositoryLocal>(QStringLiteral("forn"))); },
-         QStringLiteral("Distribuidora Sul Ltda")},
-        {"the city list", QStringLiteral("/configuracoes/cidade/atualizar"),
+    const struct {
+        const char *rota;
+        const char *chamador;
+        std::function<QVariant()> dados;
+        QString mostra;
+    } casos[] = {
+        {"/configuracoes/ponto_impressao_config/atualizar", "a print that failed at its point (CONFIG. PONTO DE IMPRESSÃO)",
          [] {
-             const auto todas = CidadeRepositoryLocal().getAll();
-             EXPECT_FALSE(todas.empty());
-             return QVariant::fromValue(todas.empty() ? CidadeDto{} : todas.front());
-         },
-         QString()},  // the first city's name, below
-        {"the unit list", QStringLiteral("/prod_unidade/atualizar"),
-         [] {
-             const auto todas = ProdUnidadeRepositoryLocal().getAll();
-             EXPECT_FALSE(todas.empty());
-             return QVariant::fromValue(todas.empty() ? ProdUnidadeDto{} : todas.front());
-         },
-         QString()},
-        {"the group list", QStringLiteral("/prod_grupo/atualizar"),
-         [] {
-             for (const auto &g : ProdGrupoRepositoryLocal().getAll())
-                 if (g.descricao == QLatin1String("Mercearia")) return QVariant::fromValue(g);
-             ADD_FAILURE() << "no group Mercearia";
+             for (const auto &p : PontoImpressaoConfigRepositoryLocal().getAll())
+                 return QVariant(QVariantMap{{QStringLiteral("dto"), QVariant::fromValue(p)}, {QStringLiteral("podeDeletar"), false}});
              return QVariant();
          },
-         QStringLiteral("Mercearia")},
-        {"the service fee list", QStringLiteral("/configuracoes/mesas_comandas_config/taxa_servico/atualizar"),
-         [] { return QVariant::fromValue(registro<TaxaServicoRepositoryLocal>(QStringLiteral("taxa"))); }, QStringLiteral("Serviço do salão")},
-        {"the delivery fee list", QStringLiteral("/configuracoes/taxa_delivery/atualizar"),
-         [] { return QVariant::fromValue(registro<TaxaDeliveryRepositoryLocal>(QStringLiteral("entrega"))); }, QStringLiteral("Bairro Centro")},
-        {"the product list", QStringLiteral("/produto/atualizar"),
-         [] {
-             return QVariant(QVariantMap{{QStringLiteral("produto"), QVariant::fromValue(*ProdutoRepositoryLocal().getById(QStringLiteral("refri")))}});
-         },
-         QStringLiteral("Refrigerante cola 2L")},
-        {"the printing point list", QStringLiteral("/configuracoes/ponto_impressao_config/atualizar"),
-         [this] { return QVariant(QVariantMap{{QStringLiteral("dto"), QVariant::fromValue(ponto_)}}); }, QStringLiteral("Cozinha quente")},
-        {"a printing failure's button", QStringLiteral("/configuracoes/ponto_impressao_config/atualizar"),
-         [this] { return QVariant(QVariantMap{{QStringLiteral("dto"), QVariant::fromValue(ponto_)}, {QStringLiteral("podeDeletar"), false}}); },
          QStringLiteral("Cozinha quente")},
-        {"the user list", QStringLiteral("/operador/atualizar"),
-         [] {
-             return QVariant(QVariantMap{{QStringLiteral("operador"), QVariant::fromValue(registro<OperadorRepositoryLocal>(QStringLiteral("op")))},
-                                         {QStringLiteral("pode_salvar_usuario_como_caixa_ou_atendente"), true}});
-         },
-         QStringLiteral("Ana Lima")},
-        {"the manual entry list (its id)", QStringLiteral("/estoque/entrada/entrada_manual/atualizar"), [] { return QVariant(QStringLiteral("ent")); },
-         QStringLiteral("Distribuidora Sul")},
-        {"the sales list (a map with the sale's id)", QStringLiteral("/pdv/pdv_venda_resumo"),
-         [] { return QVariant(QVariantMap{{QStringLiteral("idVenda"), QStringLiteral("v1")}}); }, ext::money(50)},
-        {"a customer's earlier orders (the id, no side menu)", QStringLiteral("/pdv/pdv_venda_resumo"),
-         [] { return QVariant(QVariantMap{{QStringLiteral("idVenda"), QStringLiteral("v1")}, {QStringLiteral("podeExibirMenu"), false}}); },
-         ext::money(50)},
-        {"the counter's earlier orders of its customer (the customer's id)", QStringLiteral("/pdv/buscar/pedidos_cliente"),
-         [] { return QVariant(QStringLiteral("cli")); }, ext::money(50)},
-        {"the fiscal settings' first steps (the company page's arguments)", QStringLiteral("/dados_empresa"),
+        {"/dados_empresa", "the fiscal settings' first steps",
          [] {
              DadosEmpresaArgsPage args;
              args.primeirosPassos = true;
@@ -223,15 +596,15 @@ TEST_F(RotasComArgumentos, EachRouteShowsTheDataItsCallersPass) {
              return QVariant::fromValue(args);
          },
          QStringLiteral("Sua empresa trabalha em quais ramos de atividades?")},
-        {"the login's password reset (the user's record)", QStringLiteral("/operador/recuperar_senha"),
+        {"/operador/recuperar_senha", "the login, after the e-mailed code (the user's record)",
          [] { return QVariant::fromValue(registro<OperadorRepositoryLocal>(QStringLiteral("op"))); }, QStringLiteral("Ana Lima")},
-        {"the till totals of a chosen device (a map)", QStringLiteral("/pdv/fechamento_caixa/totais_caixa_dispositivos"),
+        {"/pdv/fechamento_caixa/totais_caixa_dispositivos", "the device list of a shared till (the chosen device)",
          [] {
              return QVariant(QVariantMap{{QStringLiteral("id_dispositivo"), kDispositivo},
                                          {QStringLiteral("nome_dispositivo"), QStringLiteral("Caixa da frente")}});
          },
          QStringLiteral("Caixa da frente")},
-        {"the delivery board, a customer chosen (a map)", QStringLiteral("/pdv/"),
+        {"/pdv/", "the delivery board, a customer chosen (a map)",
          [] {
              auto cliente = std::make_shared<VendaClienteStore>();
              cliente->id = QStringLiteral("cli");
@@ -240,41 +613,39 @@ TEST_F(RotasComArgumentos, EachRouteShowsTheDataItsCallersPass) {
                                          {QStringLiteral("vendaCliente"), QVariant::fromValue(cliente)}});
          },
          QStringLiteral("Maria Souza")},
-        {"a purchase note's item linking (a map with the list's note)", QStringLiteral("/produto/buscar"),
+        {"/pdv/atualizar", "the delivery board's EDITAR (the order's store)", [&] { return QVariant::fromValue(pedidoDelivery()); },
+         QStringLiteral("Maria Souza")},
+        {"/delivery/visualizar", "the delivery board on a narrow window (the order's store)",
+         [&] { return QVariant::fromValue(pedidoDelivery()); }, QStringLiteral("Maria Souza")},
+        {"/produto/buscar", "a purchase note's item linking (a map with the note's item)",
          [] {
              return QVariant(QVariantMap{{QStringLiteral("visibilityFloatActionButton"), false},
                                          {QStringLiteral("info"), QVariant::fromValue(DefaultListInfo{QStringLiteral("Item da nota fiscal:"),
                                                                                                     QStringLiteral("REFRIG COLA PET 2L")})}});
          },
          QStringLiteral("REFRIG COLA PET 2L")},
+        {"/erro_inicializacao_app/", "the start, when it failed (the error and its trace)",
+         [] {
+             const ErroInicializacao erro = PrimeirosPassosController::tratarErro(
+                 std::make_exception_ptr(AppException(QStringLiteral("O arquivo de configuração não pôde ser lido."))));
+             return QVariant(QVariantMap{{QStringLiteral("erro"), QVariant::fromValue(erro)}, {QStringLiteral("stackTrace"), QString()}});
+         },
+         QStringLiteral("O arquivo de configuração não pôde ser lido.")},
     };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.rota.toStdString() + " from " + c.quem);
-        QString mostra = c.mostra;
-        const QVariant dados = c.dados();
-        if (mostra.isEmpty()) {
-            if (auto cidade = dados.value<CidadeDto>(); dados.metaType() == QMetaType::fromType<CidadeDto>()) mostra = cidade.descricao.value_or(QString());
-            else mostra = dados.value<ProdUnidadeDto>().descricao.value_or(QString());
-        }
-        ASSERT_FALSE(mostra.isEmpty());
-        const int antes = int(root_->nav().routes().size());
-        ASSERT_TRUE(root_->nav().push(c.rota, dados));
-        QWidget *pagina = root_->nav().currentPage();
-        ASSERT_TRUE(pagina);
-        const bool viu = QTest::qWaitFor([&] { return textos(pagina).join(QLatin1Char('\n')).contains(mostra); }, 10000);
-        EXPECT_TRUE(viu) << "\"" << mostra.toStdString() << "\" is not on the page; it shows: "
-                         << textos(pagina).join(QStringLiteral(" | ")).left(800).toStdString();
-        QString nome = c.rota + QLatin1Char('_') + QString::fromUtf8(c.quem);
-        nome.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
-        pagina->window()->grab().save(pastaDeSaida() + QStringLiteral("/rota") + nome + QStringLiteral(".png"));
-        while (int(root_->nav().routes().size()) > antes) {
-            // The page may ask before it goes; the test leaves without saving.
-            if (QWidget *m = QApplication::activeModalWidget()) m->close();
-            if (!root_->nav().pop()) break;
-            root_app::settle();
-        }
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.rota) + " from " + c.chamador);
+        const qsizetype erros = fechaErros_->erros().size();
+        ASSERT_TRUE(abrirMenu(QStringLiteral("/dashboard/")));
+        ASSERT_TRUE(nav().push(QString::fromUtf8(c.rota), c.dados()));
+        QWidget *p = pagina();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return textos(p).join(QLatin1Char('\n')).contains(c.mostra); }, 10000))
+            << "\"" << c.mostra.toStdString() << "\" is not on the page; it shows: " << textos(p).join(QStringLiteral(" | ")).left(800).toStdString();
+        QString foto = QString::fromUtf8(c.rota) + QLatin1Char('_') + QString::fromUtf8(c.chamador);
+        foto.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+        janela()->grab().save(pastaDeSaida() + QStringLiteral("/rota") + foto + QStringLiteral(".png"));
+        EXPECT_EQ(fechaErros_->erros().mid(erros).join(QStringLiteral(" / ")).toStdString(), "");
     }
-    EXPECT_EQ(fechaErros_->erros().join(QStringLiteral(" / ")).toStdString(), "");
+    ASSERT_TRUE(abrirMenu(QStringLiteral("/dashboard/")));
 }
 
 }  // namespace

@@ -8,8 +8,11 @@
 #include "app/shared/extensions/number_extensions.h"
 #include "app/shared/reports/csv/csv_report.h"
 #include "app/shared/reports/pdf/report/pdf_report.h"
+#include "bench/support/mes_de_vendas.h"
 #include "tests/components/dialog_driver.h"
+#include "tests/pdv_listagem/listagem_fakes.h"
 #include "tests/pdv_listagem/listagem_fixture.h"
+#include "tests/pdv_listagem/vigia_janela.h"
 #include "tests/support/pasta_saida.h"
 #include "tests/support/screenshot_checks.h"
 #include "tests/support/janela.h"
@@ -19,19 +22,19 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QAbstractScrollArea>
+#include <QScrollBar>
+#include <QSemaphore>
+#include <QSet>
 #include <QTest>
+
+#include <atomic>
 
 using testing_ui::waitFor;
 using testing_ui::whenModal;
 
 namespace {
 
-struct FakeDispositivos : IDispositivoClienteService {
-    QList<DispositivoClienteDto> getAll() const override { return {}; }
-};
-struct FakeMesas : IConfigMesasComandasService {
-    std::optional<ConfigMesasComandasDto> getFirst() const override { return std::nullopt; }
-};
 struct FakeConfigComprovantes : IConfigComprovantesService {
     ConfigComprovantesDto config;
     ConfigComprovantesDto getConfig() const override { return config; }
@@ -41,17 +44,29 @@ struct FakeExportador : IReportExporter {
     void exportarParaPdf(const Report &r) override { pdfs.push_back(r); }
     void exportarParaCsv(QWidget *, const Report &r) override { csvs.push_back(r); }
 };
-// The real reads, or a failure on demand.
+// The real reads, or a failure on demand; once armed, the next read is held
+// until released (3 s at most), so the window can be looked at meanwhile.
 struct VendasQueFalham : IPdvListagemVendaService {
     PdvListagemVendaServiceLocal real;
-    bool falhar = false;
-    int consultas = 0;
+    std::atomic<bool> falhar = false;
+    mutable std::atomic<int> consultas = 0;
+    mutable std::atomic<bool> segurar = false;
+    mutable std::atomic<bool> emCurso = false;
+    mutable QSemaphore portao;
     std::vector<VendaSimpleDto> getVendasSimple(const std::optional<QStringList> &ids, const std::optional<QDateTime> &i,
                                                 const std::optional<QDateTime> &f, const std::optional<QString> &c,
                                                 EnumVendaSituacao s, const std::optional<QString> &d,
                                                 const std::optional<QString> &o,
                                                 const std::optional<QString> &m) const override {
-        ++const_cast<VendasQueFalham *>(this)->consultas;
+        ++consultas;
+        if (segurar.exchange(false)) {
+            emCurso = true;
+            portao.tryAcquire(1, 3000);
+        }
+        struct Fim {
+            std::atomic<bool> &b;
+            ~Fim() { b = false; }
+        } fim{emCurso};
         if (falhar) throw AppException(QStringLiteral("Falha ao ler as vendas."));
         return real.getVendasSimple(ids, i, f, c, s, d, o, m);
     }
@@ -118,7 +133,7 @@ public:
     }
 
     std::unique_ptr<PdvListagemPage> pagina(QSize tamanho = {1100, 700}) {
-        PdvListagemPage::Dependencias d{controller, app, std::make_shared<FakeDispositivos>(), std::make_shared<FakeMesas>(),
+        PdvListagemPage::Dependencias d{controller, app, std::make_shared<SemDispositivos>(), std::make_shared<SemMesas>(),
                                         [this](const QString &id, std::function<void()> aoVoltar) {
                                             abertos << id;
                                             if (antesDeVoltar) antesDeVoltar();
@@ -128,7 +143,14 @@ public:
         p->resize(tamanho);
         p->show();
         p->init();
+        EXPECT_TRUE(respondeu());
         return p;
+    }
+    // The query of the last apply answered and its list is drawn.
+    bool respondeu() {
+        const bool ok = waitFor([&] { return !controller->filtrando.value(); }, 10000);
+        QTest::qWait(20);
+        return ok;
     }
 
     // The three payment cases of one shift.
@@ -239,6 +261,7 @@ TEST_F(Listagem, CardsShowThePaymentLinesAndTheTotal) {
     // Only the active ones: value 1 of the chips.
     p->filtros().situacao.setItemSelecionado(1);
     p->refiltrar();
+    ASSERT_TRUE(respondeu());
     EXPECT_EQ(controller->vendas.value().size(), 2u);
     EXPECT_TRUE(p->findChildren<QLabel *>(QStringLiteral("Cancelada")).isEmpty());
     EXPECT_DOUBLE_EQ(controller->valorTotalNegociacoes.value(), 130);
@@ -261,6 +284,7 @@ TEST_F(Listagem, TallWindowOpensTheFiltersAsADrawerThatClosesOnApply) {
     ASSERT_TRUE(drawer);
     QTest::mouseClick(drawer->filtrarButton(), Qt::LeftButton);
     EXPECT_TRUE(waitFor([&] { return !p->gavetaFiltros()->isVisible(); }));
+    ASSERT_TRUE(respondeu());
     ASSERT_EQ(controller->vendas.value().size(), 1u);
     EXPECT_EQ(controller->vendas.value()[0].base.id, cancelada.base.id);
 }
@@ -296,6 +320,7 @@ TEST_F(Listagem, AnOperatorWhoIsNotAdministratorSeesOnlyOwnSales) {
     EXPECT_EQ(p->filtros().operador.operador.value()->nome, QStringLiteral("Carla"));
     // Applying the panel keeps the lock: still only Carla's sale.
     p->refiltrar();
+    ASSERT_TRUE(respondeu());
     EXPECT_EQ(controller->vendas.value().size(), 1u);
     const auto filtros = controller->filtros();
     EXPECT_TRUE(std::any_of(filtros.begin(), filtros.end(), [](const ReportFilter &f) {
@@ -312,6 +337,7 @@ TEST_F(Listagem, TapOpensTheSummaryAndTheListIsQueriedAgainOnReturn) {
     auto cartoes = p->findChildren<QWidget *>(QStringLiteral("Cartao Venda"));
     ASSERT_EQ(cartoes.size(), 3);
     QTest::mouseClick(cartoes[0], Qt::LeftButton, {}, QPoint(20, 10));
+    ASSERT_TRUE(respondeu());
     EXPECT_EQ(abertos, QStringList{*cartao.base.id});
     EXPECT_EQ(vendas->consultas, antes + 1);
     EXPECT_EQ(controller->vendas.value().size(), 4u);
@@ -328,9 +354,68 @@ TEST_F(Listagem, FailingQueryKeepsTheListAndShowsTheError) {
         QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("BtnOkErrorDialog")), Qt::LeftButton);
     });
     p->refiltrar();
+    EXPECT_TRUE(waitFor([&] { return !mensagem.isEmpty(); }));
     EXPECT_TRUE(mensagem.contains(QStringLiteral("Falha ao ler as vendas.")));
     EXPECT_FALSE(controller->filtrando.value());
     EXPECT_EQ(controller->vendas.value().size(), 3u);
+}
+
+TEST_F(Listagem, AMonthFilteredIsDrawnOnceUnderTheOverlayThatStaysUpWhileTheQueryRuns) {
+    gravarMesDeVendas(60, dispositivo());
+    auto p = pagina();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p.get()));
+    auto *painel = qobject_cast<FiltrosWidget *>(p->painelFiltros());
+    ASSERT_TRUE(painel);
+    pela_janela::clicar(p->findChild<QWidget *>(QStringLiteral("chip periodo 2")));  // 1M
+    auto *lista = p->findChild<QAbstractScrollArea *>(QStringLiteral("Lista Vendas"));
+    ASSERT_TRUE(lista);
+
+    VigiaDaJanela vigia([&] { return vendas->emCurso.load(); });
+    vendas->segurar = true;
+    pela_janela::clicar(painel->filtrarButton());
+    // While the query is held: the overlay covers the list, reads "Buscando
+    // negociações" and has been painted.
+    EXPECT_TRUE(waitFor([&] { return vigia.pinturasDuranteConsulta > 0; }, 2000)) << "the overlay was never painted";
+    EXPECT_TRUE(vendas->emCurso);
+    auto *carregando = p->findChild<QWidget *>(QStringLiteral("Carregando"));
+    ASSERT_TRUE(carregando);
+    QWidget *sob = p->childAt(lista->mapTo(p.get(), lista->rect().center()));
+    EXPECT_TRUE(sob && (sob == carregando || carregando->isAncestorOf(sob))) << "the list is not covered";
+    auto *texto = carregando->findChild<QLabel *>(QStringLiteral("load text"));
+    ASSERT_TRUE(texto);
+    EXPECT_EQ(texto->text(), QStringLiteral("Buscando negociações"));
+    vendas->portao.release();
+    ASSERT_TRUE(respondeu());
+    ASSERT_EQ(controller->vendas.value().size(), 60u);
+    EXPECT_FALSE(carregando->isVisible());
+    EXPECT_EQ(p->findChild<QLabel *>(QStringLiteral("Total"))->text(), ext::money(60 * 80));
+
+    // One answer, one drawing: no sale got a second card, and only the cards
+    // in view were made. The newest sale is at the top.
+    const QStringList depoisDoFiltrar = vigia.cartoes;
+    EXPECT_EQ(QSet<QString>(depoisDoFiltrar.begin(), depoisDoFiltrar.end()).size(), depoisDoFiltrar.size()) << depoisDoFiltrar.join(", ").toStdString();
+    int emVista = 0;
+    for (auto *c : p->findChildren<QWidget *>(QStringLiteral("Cartao Venda")))
+        if (c->isVisible() && QRect(c->mapTo(lista->viewport(), QPoint()), c->size()).intersects(lista->viewport()->rect()))
+            ++emVista;
+    EXPECT_GT(emVista, 2);
+    EXPECT_LE(depoisDoFiltrar.size(), 2 * emVista + 2) << "cards made for sales out of view";
+    EXPECT_EQ(numeroDoCartao(cartaoEm(lista->viewport(), QPoint(30, 12))), QStringLiteral("Nº 001.60"));
+
+    // The scroll bar dragged to its end: the oldest sale comes into view, and
+    // its card opens its summary.
+    QScrollBar *barra = lista->verticalScrollBar();
+    arrastarAteOFim(barra);
+    QTest::qWait(50);
+    EXPECT_EQ(barra->value(), barra->maximum());
+    QWidget *ultimo = nullptr;
+    for (auto *c : p->findChildren<QWidget *>(QStringLiteral("Cartao Venda")))
+        if (c->isVisible() && numeroDoCartao(c) == QStringLiteral("Nº 001.1")) ultimo = c;
+    ASSERT_TRUE(ultimo) << "the oldest sale is not in view";
+    EXPECT_EQ(QSet<QString>(vigia.cartoes.begin(), vigia.cartoes.end()).size(), vigia.cartoes.size());
+    pela_janela::clicar(ultimo, QPoint(30, 12));
+    ASSERT_TRUE(respondeu());
+    EXPECT_EQ(abertos, QStringList{QStringLiteral("mes-1")});
 }
 
 // ---- the report -------------------------------------------------------------------------
@@ -339,6 +424,7 @@ TEST_F(Listagem, FilterLinesFollowWhatWasApplied) {
     const QDateTime inicio = hoje(-60), fim = hoje(60);
     auto linhas = [&](std::optional<QDateTime> i, std::optional<QDateTime> f) {
         controller->filtrar(i, f, std::nullopt, std::nullopt, EnumVendaSituacao::desvinculada, std::nullopt, std::nullopt);
+        respondeu();
         QStringList r;
         for (const auto &l : controller->filtros()) r << l.label + l.value;
         return r;
@@ -358,6 +444,7 @@ TEST_F(Listagem, FilterLinesFollowWhatWasApplied) {
     controller->filtrar(std::nullopt, std::nullopt, cliente,
                         operador(QStringLiteral("op"), QStringLiteral("Carla"), EnumFuncaoOperador::caixa),
                         EnumVendaSituacao::qualquer, dispositivo, QStringLiteral("12"));
+    respondeu();
     QStringList r;
     for (const auto &l : controller->filtros()) r << l.label + l.value;
     EXPECT_EQ(r, (QStringList{"Cliente: Maria Souza", "Usuário: Carla", "Dispositivo: Caixa 2", "Situação da venda: Qualquer"}));

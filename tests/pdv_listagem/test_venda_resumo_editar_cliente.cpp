@@ -3,7 +3,8 @@
 // (232) by the local tax authority and "EDITAR CLIENTE" opens the customer
 // page. The page takes the keyboard while the step dialog waits; backing out
 // sends nothing and leaves the step as it was; a saved customer sends the note
-// once more, in the step dialog, which shows how it ended.
+// once more, in the step dialog, which shows how it ended. What was sent is
+// counted once the work the program started has run to its end.
 #include "app/modules/cliente/cliente_module.h"
 #include "app/modules/pdv/components/cliente_delivery/pdv_cliente_delivery_widget.h"
 #include "app/modules/pdv/components/menu_lateral_resumo_venda/menu_lateral_resumo_venda_selecionada_widget.h"
@@ -20,6 +21,7 @@
 #include "tests/pdv_listagem/resumo_notas_fixture.h"
 #include "tests/support/janela.h"
 #include "tests/support/passos_pendentes.h"
+#include "tests/support/ponta_a_ponta.h"
 #include "tests/support/pasta_saida.h"
 
 #include <QApplication>
@@ -27,12 +29,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTest>
 #include <QThread>
+#include <QThreadPool>
 #include <QToolButton>
 
 namespace {
@@ -102,6 +106,21 @@ void quandoAberto(std::function<QWidget *()> achar, std::function<void(QWidget *
         if (senao) senao();
     };
     QMetaObject::invokeMethod(qApp, [passo] { (*passo)(); }, Qt::QueuedConnection);
+}
+
+// Lets the work the program started run to its end before anything it may
+// have sent is counted: a send runs on a worker of the pool and hands its
+// answer back to the window, so the count waits until no worker runs and a
+// few rounds of the event loop (its timers included) start nothing new.
+void ateOcioso() {
+    QElapsedTimer relogio;
+    relogio.start();
+    int calmas = 0;
+    while (calmas < 10 && relogio.elapsed() < 60000) {
+        QTest::qWait(10);
+        calmas = QThreadPool::globalInstance()->activeThreadCount() == 0 ? calmas + 1 : 0;
+    }
+    EXPECT_LT(relogio.elapsed(), 60000) << "the program's work never ended";
 }
 
 StepperLoadingDialog *dialogoDePassos() {
@@ -239,8 +258,8 @@ TEST_F(EditarClienteNFe, OnlyASavedCustomerSendsTheNoteAgainInTheShownStepDialog
     };
     fake.responderUmaVez("NFeAutorizacao4", rejeicao232());
     bool fim = false;
+    int antes = -1;  // batches (the NFC-e's) and notes before the NF-e
     noDialogoDePassos(fim, [&](StepperLoadingDialog *dialogo) {
-        int antes = -1;  // batches (the NFC-e's) and notes before the NF-e
         int notas = 0;
         for (const Tentativa &t : tentativas) {
             SCOPED_TRACE(t.nome);
@@ -293,7 +312,7 @@ TEST_F(EditarClienteNFe, OnlyASavedCustomerSendsTheNoteAgainInTheShownStepDialog
                 return naPagina && !qobject_cast<PdvClienteDeliveryWidget *>(nav->currentPage()) && dialogo->isVisible() &&
                        !passo->statusLoading() && !passo->statusPending() && pedidos("/NFeAutorizacao4") >= antes + t.envios;
             }, 30000));
-            QTest::qWait(100);  // a send that should not be there has time to reach the authority
+            ateOcioso();
             EXPECT_EQ(pedidos("/NFeAutorizacao4") - antes, t.envios);
             EXPECT_TRUE(dialogo->isVisible());
             EXPECT_EQ(QApplication::activeWindow(), dialogo) << "the step dialog is back on top";
@@ -326,44 +345,80 @@ TEST_F(EditarClienteNFe, OnlyASavedCustomerSendsTheNoteAgainInTheShownStepDialog
                         });
     pela_janela::clicar(emitir);
     ASSERT_TRUE(QTest::qWaitFor([&] { return fim && !dialogoDePassos(); }, 240000));
+    // Nor anything sent on its own later: the first send and one per saved customer.
+    ateOcioso();
+    EXPECT_EQ(pedidos("/NFeAutorizacao4") - antes, std::end(tentativas)[-1].envios);
     ASSERT_TRUE(c->nfe.value());
     EXPECT_EQ(c->nfe.value()->situacao, EnumSituacaoNotaFiscal::autorizada);
     EXPECT_TRUE(tags(*c->nfe.value()->autorizacao.xmlEnviado, QStringLiteral("IE")).contains(QStringLiteral("1234567890")));
     EXPECT_EQ(problemas(), "");
 }
 
+// The sale store of the repairs, counting what it is given; it can be made to
+// fail, as a locked or full database file does.
+struct VendasContadas : VendasDoBanco {
+    using VendasDoBanco::VendasDoBanco;
+    VendaDto saveOrUpdate(VendaDto v, std::vector<VendaDto> outras) override {
+        ++gravacoes;
+        if (falhar) throw AppException(QStringLiteral("Não foi possível gravar a venda."));
+        gravada = v;
+        return VendasDoBanco::saveOrUpdate(std::move(v), std::move(outras));
+    }
+    int gravacoes = 0;
+    bool falhar = false;
+    std::optional<VendaDto> gravada;
+};
+
 // The NFC-e step's repairs that open a customer page, from its menu: the page
-// takes the keyboard while the step dialog stands aside, and the step runs
-// again only once a customer was saved or chosen there.
+// takes the keyboard while the step dialog stands aside, and only a customer
+// saved or chosen there is written to the sale and runs the step again; backing
+// out writes nothing and sends nothing, also when the sale could not be written.
 TEST_F(EditarClienteNFe, TheNfceStepRunsAgainOnlyAfterTheCustomerPageAnswered) {
+    enum class NaPagina { voltar, salvar, escolherJoao };
     struct Caso {
         const char *entrada;
-        bool salvar;
-        int execucoes;
+        NaPagina acao;
+        bool gravacaoFalha;  // the sale store refuses what it is given
+        int execucoes;       // runs of the step by then
+        int gravacoes;       // sales written by then
     };
     const Caso casos[] = {
-        {"EDITAR CLIENTE", false, 1},
-        {"BUSCAR CLIENTE", false, 1},
-        {"EDITAR CLIENTE", true, 2},
+        {"EDITAR CLIENTE", NaPagina::voltar, false, 1, 0},
+        {"BUSCAR CLIENTE", NaPagina::voltar, false, 1, 0},
+        {"BUSCAR CLIENTE", NaPagina::voltar, true, 1, 0},
+        {"EDITAR CLIENTE", NaPagina::salvar, false, 2, 1},
+        {"BUSCAR CLIENTE", NaPagina::escolherJoao, false, 3, 2},
     };
+    db_->execute(QStringLiteral("INSERT INTO cliente (id_cliente, data_hora_criado, nome, fone) "
+                               "VALUES ('joao', '2026-01-01T08:00:00.000', 'João Pereira', '41988887777')"));
     ASSERT_TRUE(mostrar());
     std::atomic<int> execucoes{0};
     const VendaDto venda = v;
+    auto vendasDaTrilha = std::make_shared<VendasContadas>(vendas);
     auto trail = std::make_shared<StepNotaFiscalTrail>(
-        &host, StepNotaFiscalTrail::Servicos{nullptr, std::make_shared<VendasDoBanco>(vendas),
+        &host, StepNotaFiscalTrail::Servicos{nullptr, vendasDaTrilha,
                                              std::make_shared<ClienteService>(std::make_shared<ClienteRepositoryLocal>()),
                                              std::make_shared<CidadeService>(std::make_shared<CidadeRepositoryLocal>())});
+    // The note goes through once the sale holds the customer chosen in the search.
+    std::atomic<bool> comJoao{false};
     auto passo = std::make_shared<StepNotaFiscal>(
         [] {}, StepNotaFiscalHelper{},
-        [&execucoes, venda](StepStore &, bool) {
-            if (++execucoes < 2)
+        [&execucoes, &comJoao, venda](StepStore &, bool) {
+            ++execucoes;
+            if (!comJoao.load())
                 throw ClienteVendaNotaFiscalException(venda, QStringLiteral("Cliente sem os dados da nota."), true, true);
         },
         trail);
+    trail->onVendaSalva = [&comJoao](const VendaDto &salva) {
+        comJoao = salva.cliente && salva.cliente->nomeCliente == QStringLiteral("João Pereira");
+    };
+    FechaDialogosDeErro errosMostrados;  // a repair's failure is read and closed
     bool fim = false;
     noDialogoDePassos(fim, [&](StepperLoadingDialog *dialogo) {
         for (const Caso &c : casos) {
-            SCOPED_TRACE(std::string(c.entrada) + (c.salvar ? ", saved" : ", backed out"));
+            SCOPED_TRACE(std::string(c.entrada) + (c.acao == NaPagina::voltar ? ", backed out" : ", answered") +
+                         (c.gravacaoFalha ? ", the sale cannot be written" : ""));
+            vendasDaTrilha->falhar = c.gravacaoFalha;
             QToolButton *opcoes = nullptr;
             ASSERT_TRUE(QTest::qWaitFor([&] {
                 opcoes = dialogo->findChild<QToolButton *>(QStringLiteral("Btn opcoes nota fiscal"));
@@ -373,8 +428,26 @@ TEST_F(EditarClienteNFe, TheNfceStepRunsAgainOnlyAfterTheCustomerPageAnswered) {
             auto naPaginaAberta = [&](QWidget *pagina) {
                 naPagina = true;
                 conferirPaginaAtiva(dialogo, pagina);
-                if (c.salvar) pela_janela::clicar(pagina->findChild<QWidget *>(QStringLiteral("Btn selecionar")));
-                else pela_janela::tecla(pagina, Qt::Key_Escape);
+                switch (c.acao) {
+                case NaPagina::voltar: pela_janela::tecla(pagina, Qt::Key_Escape); break;
+                case NaPagina::salvar: pela_janela::clicar(pagina->findChild<QWidget *>(QStringLiteral("Btn selecionar"))); break;
+                case NaPagina::escolherJoao: {
+                    QListView *lista = nullptr;
+                    QModelIndex joao;
+                    EXPECT_TRUE(QTest::qWaitFor([&] {
+                        for (auto *l : pagina->findChildren<QListView *>())
+                            for (int r = 0; l->isVisible() && l->model() && r < l->model()->rowCount(); ++r)
+                                if (l->model()->index(r, 0).data().toString() == QStringLiteral("João Pereira")) {
+                                    lista = l;
+                                    joao = l->model()->index(r, 0);
+                                }
+                        return lista != nullptr;
+                    }, 10000));
+                    if (lista) pela_janela::clicar(lista->viewport(), lista->visualRect(joao).center());
+                    else pela_janela::tecla(pagina, Qt::Key_Escape);
+                    break;
+                }
+                }
             };
             if (QLatin1String(c.entrada) == QLatin1String("BUSCAR CLIENTE"))
                 quandoAberto([this]() -> QWidget * {
@@ -386,22 +459,27 @@ TEST_F(EditarClienteNFe, TheNfceStepRunsAgainOnlyAfterTheCustomerPageAnswered) {
                 quandoAberto(paginaAberta<PdvClienteDeliveryWidget>(), naPaginaAberta, 30000, fecharPagina(1));
             escolherNoMenu(QString::fromLatin1(c.entrada));
             pela_janela::clicar(opcoes);
+            const bool emitida = c.acao == NaPagina::escolherJoao;  // then the dialog closes by itself
             ASSERT_TRUE(QTest::qWaitFor([&] {
-                return naPagina && nav->routes().size() == 1 && dialogo->isVisible() && !passo->statusLoading() &&
-                       execucoes.load() >= c.execucoes;
+                return naPagina && nav->routes().size() == 1 && (dialogo->isVisible() || passo->statusSuccess());
             }, 30000));
-            QTest::qWait(100);
+            ateOcioso();
             EXPECT_EQ(execucoes.load(), c.execucoes);
+            EXPECT_EQ(vendasDaTrilha->gravacoes, c.gravacoes) << "sales written";
+            EXPECT_EQ(errosMostrados.erros().join(QStringLiteral(" / ")).toStdString(), "");
+            EXPECT_EQ(passo->statusSuccess(), emitida);
+            if (emitida) break;
             EXPECT_EQ(QApplication::activeWindow(), dialogo) << "the step dialog is back on top";
-            EXPECT_EQ(passo->statusSuccess(), c.salvar);
-            if (!c.salvar) {
-                EXPECT_EQ(dialogo->messageShown(0), QStringLiteral("Cliente sem os dados da nota."));
-            }
+            EXPECT_EQ(dialogo->messageShown(0), QStringLiteral("Cliente sem os dados da nota."));
         }
         EXPECT_TRUE(QTest::qWaitFor([&] { return !dialogo->isVisible(); }, 10000));
     });
     StepperFinalizarNegociacaoDialog::show(&host, {passo});
     EXPECT_TRUE(fim);
+    ateOcioso();
+    EXPECT_EQ(execucoes.load(), std::end(casos)[-1].execucoes) << "nothing ran on its own afterwards";
+    ASSERT_TRUE(vendasDaTrilha->gravada && vendasDaTrilha->gravada->cliente);
+    EXPECT_EQ(vendasDaTrilha->gravada->cliente->nomeCliente, QStringLiteral("João Pereira"));
 }
 
 // A page the print step opens by its route takes the keys while the step

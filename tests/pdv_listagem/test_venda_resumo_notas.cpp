@@ -143,6 +143,7 @@ TEST_F(ResumoNotas, RefusalsBeforeAnyDialogChangeNothing) {
 #include "app/modules/pdv/pages/pdv_listagem/pdv_listagem/pdv_listagem_page.h"
 #include "app/modules/pdv/pages/pdv_listagem/pdv_venda_resumo/pdv_venda_resumo_page.h"
 #include "app/shared/components/dialogs/confirm_dialog.h"
+#include "tests/pdv_listagem/listagem_fakes.h"
 
 #include <QDir>
 #include <QLabel>
@@ -150,16 +151,6 @@ TEST_F(ResumoNotas, RefusalsBeforeAnyDialogChangeNothing) {
 #include <QTimer>
 
 namespace {
-
-struct SemDispositivos : IDispositivoClienteService {
-    QList<DispositivoClienteDto> getAll() const override { return {}; }
-};
-struct SemMesas : IConfigMesasComandasService {
-    std::optional<ConfigMesasComandasDto> getFirst() const override { return std::nullopt; }
-};
-struct ComprovantesPadrao : IConfigComprovantesService {
-    ConfigComprovantesDto getConfig() const override { return {}; }
-};
 
 QStringList textos(QWidget *w) {
     QStringList t;
@@ -188,6 +179,8 @@ TEST_F(ResumoNotas, ListTapSummaryNfceAndBackShowsTheNoteOnTheCard) {
     lista.resize(1100, 700);
     lista.show();
     lista.init();
+    // The list is read off the UI thread.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !listagem->filtrando.value(); }, 10000));
     auto cartoes = lista.findChildren<QWidget *>(QStringLiteral("Cartao Venda"));
     ASSERT_EQ(cartoes.size(), 1u);
     EXPECT_FALSE(textos(cartoes[0]).join(QLatin1Char('|')).contains(QStringLiteral("NFC-e")));
@@ -227,6 +220,7 @@ TEST_F(ResumoNotas, ListTapSummaryNfceAndBackShowsTheNoteOnTheCard) {
     // Back: the list is read again and the card shows the note.
     resumo.reset();
     voltar();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !listagem->filtrando.value(); }, 10000));
     cartoes = lista.findChildren<QWidget *>(QStringLiteral("Cartao Venda"));
     ASSERT_EQ(cartoes.size(), 1u);
     EXPECT_TRUE(textos(cartoes[0]).contains(QStringLiteral("NFC-e Núm/Série: 101/1"))) << textos(cartoes[0]).join('|').toStdString();

@@ -1,9 +1,11 @@
 #include "app/modules/pdv/pages/pdv_pagamento/components/cancelar_pagamentos_dialog.h"
+#include "app/modules/pdv/components/resumo/resumo_widgets.h"
 #include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_page.h"
 #include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/values/styles/app_theme.h"
 #include "tests/pdv_pagamento/controlador_teste.h"
 #include "tests/pdv_pagamento/pagamento_support.h"
+#include "tests/pdv_listagem/vigia_janela.h"
 #include "tests/support/window_input.h"
 
 #include <QKeyEvent>
@@ -78,6 +80,23 @@ TEST(PdvPagamentoPage, DigitosFazemTrocoEF9Finaliza) {
     QTest::keyClick(p.page.get(), Qt::Key_F9);
     EXPECT_EQ(p.c->chamadas, QStringList({QStringLiteral("pix"), QStringLiteral("finalizar"), QStringLiteral("voltarAoCaixa")}));
     EXPECT_TRUE(p.c->ultima.animation.value());
+}
+
+TEST(PdvPagamentoPage, DigitarUmValorNaoRefazAsLinhasDosItens) {
+    Pagina p;
+    std::vector<VendaItemDto> itens;
+    for (int i = 0; i < 30; ++i) itens.push_back(fixture::item(QString::number(i), 2));
+    auto venda = VendaStoreFactory::fromDto(fixture::venda(itens));
+    pdv_pagamento::prepararPagamento(*venda, QStringLiteral("disp-1"));
+    p.abrir(venda);
+    ASSERT_EQ(p.page->findChildren<ResumoItemWidget *>(QStringLiteral("item pagamento")).size(), 30);
+    VigiaDaJanela feitas([] { return false; }, QStringLiteral("item pagamento"), QString());
+    p.teclas(QStringLiteral("6000"));
+    EXPECT_DOUBLE_EQ(p.c->formas().last()->valor.value(), 60);
+    EXPECT_EQ(texto(p.page.get(), QStringLiteral("Total pago")), ext::money(60));
+    EXPECT_TRUE(feitas.cartoes.isEmpty()) << feitas.cartoes.size() << " item lines made again while typing";
+    QTest::qWait(20);
+    EXPECT_EQ(p.page->findChildren<ResumoItemWidget *>(QStringLiteral("item pagamento")).size(), 30);
 }
 
 TEST(PdvPagamentoPage, ValorDigitadoMostraOAlfineteDaFonte) {

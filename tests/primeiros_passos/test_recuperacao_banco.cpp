@@ -1,6 +1,7 @@
 // Rebuilding a damaged database file with the installed sqlite3's .recover
 // (Debian's, which reads the pages through the reader shipped beside us).
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/erro_inicializacao_app_repository_local.h"
+#include "app/shared/database/schema_registry.h"
 #include "app/shared/database/sqflite_helper.h"
 #include "app/shared/database/sqlite_connection.h"
 #include "app/shared/utils/encrypt.h"
@@ -179,7 +180,10 @@ TEST_F(RecuperacaoBanco, UmArquivoSemSalvacaoFicaComoEstava) {
     Repo repo(Repo::Opcoes{banco, ferramenta_, 30000, [] {}});
     const auto [texto, detalhes] = falhaDoReparo(repo);
     EXPECT_EQ(texto, naoRecuperado(banco));
-    EXPECT_EQ(detalhes, "O banco recuperado não tem os dados da empresa.");
+    // The schema went with the pages: every table of the shop is named.
+    EXPECT_TRUE(detalhes.startsWith("O banco recuperado não tem os dados da empresa.\nTabelas que não puderam ser recuperadas: "))
+        << detalhes.toStdString();
+    for (const char *t : {"dados_empresa", "operador", "venda", "venda_item"}) EXPECT_TRUE(detalhes.contains(t)) << t;
     EXPECT_EQ(conteudo(banco), original);
     EXPECT_EQ(arquivos(tmp_.path() + "/banco"), QStringList({"quelto_db.db"}));
 }
@@ -302,28 +306,34 @@ TEST(RecuperacaoBancoVerificacao, ORecuperadoPrecisaTerOQueSeLiaDoDanificado) {
 
 // The rebuilt file goes in only when the program, opening it as a start does,
 // finds what the start and the login need; what it lacked of its own version
-// is created, and named when it is refused.
+// is created and named; a settings row a first start builds is built so.
 TEST(RecuperacaoBancoVerificacao, OProgramaPrecisaAbrirORecuperadoAteOLogin) {
     const struct {
         const char *nome;
         const char *sql;  // what the rescue lost
         const char *motivo;
+        QStringList criadas = {};
+        bool configuracaoRefeita = false;
     } casos[] = {
         {"inteiro", "", ""},
-        {"sem uma tabela da sua versão", "DROP TABLE cliente_endereco; PRAGMA user_version = 117", ""},
+        {"sem uma tabela da sua versão", "DROP TABLE cliente_endereco; PRAGMA user_version = 117", "", {"cliente_endereco"}},
         {"sem a empresa", "DELETE FROM dados_empresa", "O banco recuperado não tem os dados da empresa."},
-        {"sem usuários", "DROP TABLE operador",
-         "O banco recuperado não tem nenhum usuário que possa entrar no sistema.\nTabelas que não puderam ser recuperadas: "
-         "operador."},
+        {"sem usuários", "DROP TABLE operador", "O banco recuperado não tem nenhum usuário que possa entrar no sistema.",
+         {"operador"}},
         {"usuário excluído", "UPDATE operador SET data_hora_deletado = '2026-01-01T00:00:00.000'",
          "O banco recuperado não tem nenhum usuário que possa entrar no sistema."},
         {"usuário sem senha", "UPDATE operador SET senha = ''",
          "O banco recuperado não tem nenhum usuário que possa entrar no sistema."},
         {"senha que não se lê", "UPDATE operador SET senha = 'x'",
          "O banco recuperado não tem nenhum usuário que possa entrar no sistema."},
-        {"sem a configuração", "DELETE FROM app_config", "O banco recuperado não tem as configurações do aplicativo."},
+        {"sem a linha de configuração", "DELETE FROM app_config", "", {}, true},
+        {"sem a tabela de configuração", "DROP TABLE app_config", "", {"app_config"}, true},
+        {"só a configuração excluída", "UPDATE app_config SET data_hora_deletado = '2026-01-01T00:00:00.000'",
+         "O banco recuperado não tem as configurações do aplicativo."},
         {"sem a sincronização", "DELETE FROM base_centralizada", "O banco recuperado não tem as configurações do aplicativo."},
     };
+    const auto novo = SchemaRegistry::freshInMemory(false);
+    const QVariantMap configuracaoNova = novo->query("SELECT * FROM app_config").value(0);
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
         QTemporaryDir tmp;
@@ -334,17 +344,32 @@ TEST(RecuperacaoBancoVerificacao, OProgramaPrecisaAbrirORecuperadoAteOLogin) {
             db.execute("PRAGMA foreign_keys = OFF");
             for (const QString &sql : QString::fromUtf8(c.sql).split(';', Qt::SkipEmptyParts)) db.execute(sql);
         }
-        EXPECT_EQ(Repo::motivoRecusaNaAbertura(recuperado), QString::fromUtf8(c.motivo));
+        const auto aberta = Repo::abrirComoInicio(recuperado);
+        EXPECT_EQ(aberta.motivo, QString::fromUtf8(c.motivo));
+        EXPECT_EQ(aberta.tabelasCriadas, c.criadas);
+        EXPECT_EQ(aberta.configuracaoRefeita, c.configuracaoRefeita);
+        EXPECT_TRUE(aberta.orfas.isEmpty()) << aberta.orfas.join("\n").toStdString();
         SqlConnection db(recuperado);
         EXPECT_EQ(db.userVersion(), SQFLiteHelper::kDatabaseVersion);
         EXPECT_EQ(db.query("SELECT name FROM sqlite_master WHERE name IN ('cliente_endereco', 'operador')").size(), 2);
+        if (c.configuracaoRefeita) {
+            // The row of a new file, with ids and serial of its own.
+            const auto linhas = db.query("SELECT * FROM app_config");
+            ASSERT_EQ(linhas.size(), 1);
+            for (auto it = configuracaoNova.cbegin(); it != configuracaoNova.cend(); ++it) {
+                if (!QStringList{"id_app_config", "data_hora_criado", "serial_aplicativo", "serial_hardware"}.contains(it.key())) {
+                    EXPECT_EQ(linhas.first().value(it.key()), it.value()) << it.key().toStdString();
+                }
+            }
+            EXPECT_FALSE(linhas.first().value("serial_aplicativo").toString().isEmpty());
+        }
     }
     // A file the program does not open at all.
     QTemporaryDir tmp;
     const QString outro = tmp.path() + "/outro.db";
     SqlConnection(outro).execute("PRAGMA user_version = 999");
-    EXPECT_TRUE(Repo::motivoRecusaNaAbertura(outro).startsWith("O banco recuperado não abre nesta versão do programa: "))
-        << Repo::motivoRecusaNaAbertura(outro).toStdString();
+    const QString motivo = Repo::abrirComoInicio(outro).motivo;
+    EXPECT_TRUE(motivo.startsWith("O banco recuperado não abre nesta versão do programa: ")) << motivo.toStdString();
 }
 
 TEST(RecuperacaoBancoVerificacao, LeOQueODanificadoAindaTem) {
@@ -358,6 +383,8 @@ TEST(RecuperacaoBancoVerificacao, LeOQueODanificadoAindaTem) {
     EXPECT_EQ(lido.linhas.value("u"), 2000);
     EXPECT_TRUE(lido.linhas.contains("t"));
     EXPECT_EQ(lido.linhas.value("t"), std::nullopt) << "the index of t is whole, its own pages are not";
+    EXPECT_EQ(lido.nosIndices.value("t"), 2000) << "what its whole index still names";
+    EXPECT_FALSE(lido.nosIndices.contains("u"));
 }
 
 TEST(RecuperacaoBancoVerificacao, NomesDosArquivosDoReparo) {

@@ -1,6 +1,8 @@
 // The repair of a damaged shop file clicked through the start-up error page of
 // the program itself: the rescue goes in only when it holds the shop, the
 // program then starts on it; a file past rescue stays as it was.
+#include "app/app_module.h"
+#include "app/app_widget.h"
 #include "app/modules/administrativo/dados_empresa/repositories/dados_empresa_repository_local.h"
 #include "app/modules/administrativo/operadores/services/operador_service.h"
 #include "app/modules/backup/submodules/restaurar_backup/services/restaurar_backup_service.h"
@@ -9,6 +11,7 @@
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/erro_inicializacao_app_page.h"
 #include "app/shared/data_loader/cidade_data_loader.h"
 #include "app/shared/database/banco_danificado.h"
+#include "app/shared/database/schema_registry.h"
 #include "app/shared/database/sqflite_helper.h"
 #include "app/shared/database/sqlite_connection.h"
 #include "app/shared/utils/restart_app_utils.h"
@@ -22,6 +25,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -29,6 +33,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <iostream>
 
 #include <gtest/gtest.h>
@@ -68,6 +73,75 @@ QWidget *dialogoAberto(const char *classe) {
 QString textoDe(QWidget *dialogo, const char *objectName) {
     auto *l = dialogo->findChild<QLabel *>(QString::fromLatin1(objectName));
     return l ? l->text() : QString();
+}
+
+// A dialog's picture in the output folder, once it has taken the size its
+// text asks for (a window manager answers a resize later).
+void retrato(QWidget *d, const QString &nome) {
+    QElapsedTimer t;
+    t.start();
+    for (QSize antes; antes != d->size() && t.elapsed() < 3000;) {
+        antes = d->size();
+        QTest::qWait(150);
+    }
+    d->grab().save(pastaDeSaida() + "/" + nome + ".png");
+}
+
+// What the repair clicked on the page answered: a success or a refusal, its
+// text, the text with "Ver mais" open (empty when it offers none), and the
+// database file as it was when the answer showed, before the restart.
+struct Resposta {
+    bool sucesso = false;
+    QString texto, comMais;
+    QByteArray arquivo;
+};
+
+Resposta repararPelaPagina(ErroInicializacaoAppPage *pagina, const QString &banco, const QString &imagem = {}) {
+    auto r = std::make_shared<Resposta>();
+    auto respondeu = std::make_shared<bool>(false);
+    pela_janela::quando(
+        [] { return dialogoAberto("SuccessDialog") ? dialogoAberto("SuccessDialog") : dialogoAberto("ErrorDialog"); },
+        [r, respondeu, banco, imagem](QWidget *d) {
+            r->arquivo = conteudo(banco);
+            r->sucesso = QLatin1String(d->metaObject()->className()) == QLatin1String("SuccessDialog");
+            const char *rotulo = r->sucesso ? "dialog message" : "error message";
+            r->texto = textoDe(d, rotulo);
+            if (auto *verMais = d->findChild<QPushButton *>("verMais")) {
+                // As a user reads it first: the window manager has placed the dialog.
+                EXPECT_TRUE(QTest::qWaitForWindowExposed(d));
+                QTest::qWait(200);
+                EXPECT_EQ(verMais->text(), "Ver mais");
+                pela_janela::clicar(verMais);
+                r->comMais = textoDe(d, rotulo);
+                EXPECT_EQ(verMais->text(), "Ver menos");
+            }
+            if (!imagem.isEmpty()) retrato(d, imagem);
+            pela_janela::clicar(d->findChild<QPushButton *>(r->sucesso ? "btn ok success" : "BtnOkErrorDialog"));
+            *respondeu = true;
+        },
+        60000);
+    pela_janela::clicar(pagina->botao(QStringLiteral("restaurarBancoDados")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return *respondeu; }, 90000));
+    return *r;
+}
+
+// The program closed, `arquivo` put in place as the installation's file (with
+// the mark damage met in use leaves, when asked), and the program started on
+// it: its first screen.
+void iniciarSobre(root_app::Root &root, const QByteArray &arquivo, bool danoEmUso = false) {
+    root.widget.reset();
+    SQFLiteHelper::closeDb();
+    const QString banco = SQFLiteHelper::getPath();
+    {
+        QFile f(banco);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(arquivo);
+    }
+    if (danoEmUso) banco_danificado::registrar(banco, QStringLiteral("database disk image is malformed"));
+    root.widget.reset(new AppWidget([] { return std::make_shared<AppModule>(); }));
+    root.widget->resize(1000, 760);
+    root.widget->show();
+    root_app::esperarPrimeiraTela(root);
 }
 
 // The program as the shop runs it: the installed sqlite3 on the PATH, the page
@@ -152,17 +226,12 @@ TEST_F(ReparoPelaPagina, UmArquivoCortadoVoltaComALojaEOProgramaSegueParaOLogin)
     ASSERT_NE(pagina->botao("restaurarBancoDados"), nullptr);
     root_.widget->grab().save(pastaDeSaida() + "/reparo_pagina_de_erro.png");
 
-    auto sucesso = std::make_shared<QString>();
-    pela_janela::quando([] { return dialogoAberto("SuccessDialog"); },
-                        [sucesso](QWidget *d) {
-                            for (auto *l : d->findChildren<QLabel *>()) *sucesso += l->text();
-                            d->grab().save(pastaDeSaida() + "/reparo_sucesso.png");
-                            pela_janela::clicar(d->findChild<QPushButton *>());
-                        });
-    pela_janela::clicar(pagina->botao("restaurarBancoDados"));
+    SQFLiteHelper::closeDb();
+    const Resposta r = repararPelaPagina(pagina, banco_, QStringLiteral("reparo_sucesso"));
+    EXPECT_TRUE(r.sucesso);
+    EXPECT_TRUE(r.texto.startsWith("Banco de dados restaurado com sucesso")) << r.texto.toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return root_.nav().currentPath() == PrimeirosPassosPage::kRotaLogin; }, 30000))
         << root_.nav().currentPath().toStdString();
-    EXPECT_TRUE(sucesso->contains("Banco de dados restaurado com sucesso")) << sucesso->toStdString();
     root_.widget->grab().save(pastaDeSaida() + "/reparo_login.png");
     // The damage the start met was the old file's: the next start checks nothing.
     EXPECT_FALSE(banco_danificado::marcado());
@@ -209,17 +278,14 @@ TEST_F(ReparoPelaPagina, PaginasPerdidasNoMeioFicamDeForaEORestoVolta) {
             f.write(QByteArray(4096, '\0'));
         }
     }
-    // Where the start would have stopped had it read those pages.
+    // Met in use: the next start checks the file and stops on it.
+    banco_danificado::registrar(banco_, QStringLiteral("database disk image is malformed"));
     iniciar();
-    root_.nav().replace(QString::fromLatin1(PrimeirosPassosPage::kRotaErro),
-                        QVariantMap{{"erro", QVariant::fromValue(PrimeirosPassosController::tratarErro(std::make_exception_ptr(
-                                                 DatabaseException(11, "database disk image is malformed"))))},
-                                    {"stackTrace", QString()}});
     ErroInicializacaoAppPage *pagina = paginaDeErro();
     ASSERT_NE(pagina, nullptr);
-    pela_janela::quando([] { return dialogoAberto("SuccessDialog"); },
-                        [](QWidget *d) { pela_janela::clicar(d->findChild<QPushButton *>()); });
-    pela_janela::clicar(pagina->botao("restaurarBancoDados"));
+    SQFLiteHelper::closeDb();
+    const Resposta r = repararPelaPagina(pagina, banco_);
+    EXPECT_TRUE(r.sucesso);
     EXPECT_TRUE(QTest::qWaitFor([&] { return root_.nav().currentPath() == PrimeirosPassosPage::kRotaLogin; }, 30000))
         << root_.nav().currentPath().toStdString();
 
@@ -228,6 +294,11 @@ TEST_F(ReparoPelaPagina, PaginasPerdidasNoMeioFicamDeForaEORestoVolta) {
     const qint64 produtos = contar(db, "produto");
     EXPECT_LT(produtos, produtosAntes);
     EXPECT_GT(produtos, produtosAntes - 3 * 60) << "only the rows of the three lost pages are missing";
+    // And the shop is told how many.
+    EXPECT_TRUE(r.comMais.contains(QStringLiteral("\nproduto: %1 de %2 linha(s) não puderam ser recuperadas.\n")
+                                       .arg(produtosAntes - produtos)
+                                       .arg(produtosAntes)))
+        << r.comMais.toStdString();
     EXPECT_EQ(contar(db, "operador"), 1);
     EXPECT_EQ(contar(db, "dados_empresa"), 1);
     EXPECT_EQ(db.query("PRAGMA integrity_check").value(0).first().toString(), "ok");
@@ -262,7 +333,7 @@ TEST_F(ReparoPelaPagina, UmArquivoSemSalvacaoFicaComoEstavaEOUsuarioSabePorque) 
                             pela_janela::clicar(verMais);
                             *expandido = textoDe(d, "error message");
                             EXPECT_EQ(verMais->text(), "Ver menos");
-                            d->grab().save(pastaDeSaida() + "/reparo_sem_salvacao.png");
+                            retrato(d, "reparo_sem_salvacao");
                             pela_janela::clicar(verMais);
                             *recolhido = textoDe(d, "error message");
                             pela_janela::clicar(d->findChild<QPushButton *>("BtnOkErrorDialog"));
@@ -276,7 +347,11 @@ TEST_F(ReparoPelaPagina, UmArquivoSemSalvacaoFicaComoEstavaEOUsuarioSabePorque) 
             "\"Redefinir Dados\", como quelto_db_deletado_<data e hora>.db. O sistema não o apaga.")
             .arg(QDir::toNativeSeparators(pasta_));
     EXPECT_EQ(*texto, semSalvacao);
-    EXPECT_EQ(*expandido, semSalvacao + "\n\nDetalhes: O banco recuperado não tem os dados da empresa.");
+    // The schema went with the pages: the tables are named.
+    EXPECT_TRUE(expandido->startsWith(semSalvacao + "\n\nDetalhes: O banco recuperado não tem os dados da empresa.\n"
+                                                    "Tabelas que não puderam ser recuperadas: "))
+        << expandido->toStdString();
+    for (const char *t : {"dados_empresa", "operador", "produto", "venda"}) EXPECT_TRUE(expandido->contains(t)) << t;
     EXPECT_EQ(*recolhido, semSalvacao);
 
     // The restart finds the same damaged file.
@@ -342,47 +417,82 @@ TEST_F(ReparoPelaPagina, OArquivoRecusadoFicaGuardadoDepoisDeRedefinirERestaurar
 
 namespace {
 
+// A sale of `linhas` lines of 2 rice bags each, paid in cash.
+void inserirVendaDeArroz(Database &db, const QString &id, int codigo, int linhas) {
+    const double total = 51.8 * linhas;
+    db.execute(QStringLiteral(
+                   "INSERT INTO venda (id_venda, data_hora_criado, data_hora_finalizada, codigo_venda, codigo_dispositivo, "
+                   "id_dispositivo, valor_total_bruto_itens, valor_total_complementos_itens, valor_total_desconto_reais_itens, "
+                   "valor_total_liquido_itens, desconto_percentual, desconto_reais, informado_desconto_percentual_ou_reais, "
+                   "valor_total_liquido, valor_total_liquido_recebimentos, valor_total, valor_pago, valor_troco) VALUES (?, "
+                   "'2026-01-02T10:00:00.000', '2026-01-02T10:01:00.000', ?, 1, 'dispositivo', ?, 0, 0, ?, 0, 0, 0, ?, 0, ?, ?, 0)"),
+               {id, codigo, total, total, total, total, total});
+    for (int i = 1; i <= linhas; ++i)
+        db.execute(QStringLiteral(
+                       "INSERT INTO venda_item (id_venda_item, data_hora_criado, id_venda, id_produto, descricao, unidade, "
+                       "casas_decimais_unidade, qtd, valor_unitario, valor_total_bruto, desconto_percentual, desconto_reais, "
+                       "informado_desconto_percentual_ou_reais, valor_total_liquido, desconto_reais_operacao, "
+                       "taxa_entrega_reais_operacao, valor_total_operacao, cancelado) VALUES (?, '2026-01-02T10:00:00.000', ?, "
+                       "'p1', 'Arroz tipo 1 5kg', 'UN', 0, 2, 25.9, 51.8, 0, 0, 0, 51.8, 0, 0, 51.8, 0)"),
+                   {QStringLiteral("%1-%2").arg(id).arg(i), id});
+    db.execute(QStringLiteral("INSERT INTO venda_forma_pagamento (id_venda_forma_pagamento, data_hora_criado, id_venda, "
+                              "forma_pagamento, valor) VALUES (?, '2026-01-02T10:00:00.000', ?, 0, ?)"),
+               {QStringLiteral("%1-f").arg(id), id, total});
+}
+
+// The shop, written by the program on a new file: the company, two operators
+// who log in and two products, the first with its barcode; `vendas` runs on
+// it next, and `depois` on the file once the program closed it. Its bytes.
+QByteArray lojaEscrita(const std::function<void(Database &)> &vendas,
+                       const std::function<void(SqlConnection &)> &depois = {}) {
+    root_app::Root programa;
+    auto db = SQFLiteHelper::getDb();
+    EXPECT_TRUE(inserirEmpresaLoja(*db, QStringLiteral("Mercado Bom Preço")));
+    EXPECT_TRUE(inserirProdutosLoja(*db, QStringLiteral("Mercearia"),
+                                    {{"p1", "Arroz tipo 1 5kg", "7891000100103", 25.9}, {"p2", "Feijão 1kg", "", 8.5}}));
+    OperadorService().saveOrUpdate(OperadorDto(std::nullopt, "Ana", "ana", "1", EnumFuncaoOperador::admin));
+    OperadorService().saveOrUpdate(OperadorDto(std::nullopt, "Bruno", "bruno", "2", EnumFuncaoOperador::caixa));
+    vendas(*db);
+    db.reset();
+    SQFLiteHelper::closeDb();
+    if (depois) {
+        SqlConnection arquivo(SQFLiteHelper::getPath());
+        depois(arquivo);
+    }
+    return conteudo(SQFLiteHelper::getPath());
+}
+
 // A shop file as the previous build wrote it (schema 117, the tables that
-// build had): the company, two operators who log in, a few products and one
-// sale with its line and payment. Built once.
+// build had): the shop with one sale of one line. Built once.
 const QByteArray &lojaDoArquivoAnterior() {
-    static const QByteArray bytes = [] {
-        root_app::Root programa;
-        auto db = SQFLiteHelper::getDb();
-        EXPECT_TRUE(inserirEmpresaLoja(*db, QStringLiteral("Mercado Bom Preço")));
-        EXPECT_TRUE(inserirProdutosLoja(*db, QStringLiteral("Mercearia"),
-                                        {{"p1", "Arroz tipo 1 5kg", "7891000100103", 25.9}, {"p2", "Feijão 1kg", "", 8.5}}));
-        OperadorService().saveOrUpdate(OperadorDto(std::nullopt, "Ana", "ana", "1", EnumFuncaoOperador::admin));
-        OperadorService().saveOrUpdate(OperadorDto(std::nullopt, "Bruno", "bruno", "2", EnumFuncaoOperador::caixa));
-        db->execute(QStringLiteral(
-            "INSERT INTO venda (id_venda, data_hora_criado, data_hora_finalizada, codigo_venda, codigo_dispositivo, "
-            "id_dispositivo, valor_total_bruto_itens, valor_total_complementos_itens, valor_total_desconto_reais_itens, "
-            "valor_total_liquido_itens, desconto_percentual, desconto_reais, informado_desconto_percentual_ou_reais, "
-            "valor_total_liquido, valor_total_liquido_recebimentos, valor_total, valor_pago, valor_troco) VALUES ('v1', "
-            "'2026-01-02T10:00:00.000', '2026-01-02T10:01:00.000', 1, 1, 'dispositivo', 51.8, 0, 0, 51.8, 0, 0, 0, 51.8, "
-            "0, 51.8, 51.8, 0)"));
-        db->execute(QStringLiteral(
-            "INSERT INTO venda_item (id_venda_item, data_hora_criado, id_venda, id_produto, descricao, unidade, "
-            "casas_decimais_unidade, qtd, valor_unitario, valor_total_bruto, desconto_percentual, desconto_reais, "
-            "informado_desconto_percentual_ou_reais, valor_total_liquido, desconto_reais_operacao, taxa_entrega_reais_operacao, "
-            "valor_total_operacao, cancelado) VALUES ('vi1', '2026-01-02T10:00:00.000', 'v1', 'p1', 'Arroz tipo 1 5kg', "
-            "'UN', 0, 2, 25.9, 51.8, 0, 0, 0, 51.8, 0, 0, 51.8, 0)"));
-        db->execute(QStringLiteral("INSERT INTO venda_forma_pagamento (id_venda_forma_pagamento, data_hora_criado, id_venda, "
-                                   "forma_pagamento, valor) VALUES ('vf1', '2026-01-02T10:00:00.000', 'v1', 0, 51.8)"));
-        db.reset();
-        SQFLiteHelper::closeDb();
-        {
-            SqlConnection arquivo(SQFLiteHelper::getPath());
-            arquivo_anterior::comoArquivoAnterior(arquivo);
-            arquivo.execute(QStringLiteral("VACUUM"));
-        }
-        return conteudo(SQFLiteHelper::getPath());
-    }();
+    static const QByteArray bytes =
+        lojaEscrita([](Database &db) { inserirVendaDeArroz(db, QStringLiteral("v1"), 1, 1); },
+                    [](SqlConnection &arquivo) {
+                        arquivo_anterior::comoArquivoAnterior(arquivo);
+                        arquivo.execute(QStringLiteral("VACUUM"));
+                    });
     return bytes;
 }
 
-// The pages of a table in the file (dbstat of a sound copy).
-QList<qint64> paginasDe(const QByteArray &arquivo, const QString &tabela) {
+// The shop at this version after a day: a sale of two lines and one of one,
+// all of the first product, and a barcode row the cloud's first load (which
+// runs without foreign keys) left pointing at a product this shop never had.
+// Built once.
+const QByteArray &lojaDeHoje() {
+    static const QByteArray bytes = lojaEscrita([](Database &db) {
+        inserirVendaDeArroz(db, QStringLiteral("v1"), 1, 2);
+        inserirVendaDeArroz(db, QStringLiteral("v2"), 2, 1);
+        SQFLiteHelper::desabilitarForeignKeys(db);
+        db.execute(QStringLiteral("INSERT INTO prod_cod_barras (id_prod_cod_barras, data_hora_criado, codigo_barra, id_produto) "
+                                  "VALUES ('cb-nuvem', '2026-01-01T08:00:00.000', '7890000000017', 'p-nuvem')"));
+        SQFLiteHelper::habilitarForeignKeys(db);
+    });
+    return bytes;
+}
+
+// The pages of the file (dbstat of a sound copy, with the schema row of
+// what each belongs to as `m`) that `onde` picks, in order.
+QList<qint64> paginasOnde(const QByteArray &arquivo, const QString &onde, const QVariantList &args) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("copia.db"));
     QFile f(path);
@@ -391,9 +501,17 @@ QList<qint64> paginasDe(const QByteArray &arquivo, const QString &tabela) {
     f.close();
     SqlConnection db(path, false, true);
     QList<qint64> out;
-    for (const auto &r : db.query(QStringLiteral("SELECT pageno FROM dbstat WHERE name = ? ORDER BY pageno"), {tabela}))
+    for (const auto &r : db.query(QStringLiteral("SELECT pageno FROM dbstat d LEFT JOIN sqlite_master m ON m.name = d.name "
+                                                 "WHERE %1 ORDER BY pageno")
+                                      .arg(onde),
+                                  args))
         out << r.value(QStringLiteral("pageno")).toLongLong();
     return out;
+}
+
+// The pages of a table (or index) in the file.
+QList<qint64> paginasDe(const QByteArray &arquivo, const QString &tabela) {
+    return paginasOnde(arquivo, QStringLiteral("d.name = ?"), {tabela});
 }
 
 QByteArray cortado(const QByteArray &arquivo, qint64 tamanho) { return arquivo.left(tamanho); }
@@ -408,6 +526,7 @@ struct Dano {
     QByteArray arquivo;
     bool semOperadores = false;  // the operators' rows are what it lost
 };
+
 
 }  // namespace
 
@@ -440,14 +559,7 @@ TEST(ReparoDoArquivoAnterior, CadaDanoOuVoltaAteOLoginOuFicaComoEstava) {
         root_app::Root root;
         RestartAppUtils::setHandler([&root] { root.widget->restart(); });
         const QString banco = SQFLiteHelper::getPath();
-        {
-            QFile f(banco);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(dano.arquivo);
-        }
-        root.widget->resize(1000, 760);
-        root.widget->show();
-        root_app::esperarPrimeiraTela(root);
+        iniciarSobre(root, dano.arquivo);
         const auto naPagina = [&root](const char *rota) {
             return QTest::qWaitFor([&] { return root.nav().currentPath() == QLatin1String(rota); }, 30000);
         };
@@ -455,44 +567,18 @@ TEST(ReparoDoArquivoAnterior, CadaDanoOuVoltaAteOLoginOuFicaComoEstava) {
             EXPECT_TRUE(naPagina(PrimeirosPassosPage::kRotaLogin)) << root.nav().currentPath().toStdString();
             continue;
         }
+        // The start itself meets the damage and offers the repair.
         auto *pagina = dynamic_cast<ErroInicializacaoAppPage *>(root.nav().currentPage());
-        if (!pagina || !pagina->botao(QStringLiteral("restaurarBancoDados"))) {
-            // Where the start stops once it meets the damage.
-            root.nav().replace(QString::fromLatin1(PrimeirosPassosPage::kRotaErro),
-                               QVariantMap{{"erro", QVariant::fromValue(PrimeirosPassosController::tratarErro(
-                                                        std::make_exception_ptr(DatabaseException(11, "database disk image is malformed"))))},
-                                           {"stackTrace", QString()}});
-            ASSERT_TRUE(QTest::qWaitFor(
-                [&] { return (pagina = dynamic_cast<ErroInicializacaoAppPage *>(root.nav().currentPage())) != nullptr; }, 30000));
-        }
-        QWidget *botao = pagina->botao(QStringLiteral("restaurarBancoDados"));
-        ASSERT_NE(botao, nullptr);
-        // What the start left in place (it may have upgraded a file whose damage it did not meet).
+        ASSERT_NE(pagina, nullptr) << "the start went to " << root.nav().currentPath().toStdString();
+        ASSERT_EQ(pagina->tituloLabel()->text(), "Banco de dados corrompido.");
+        ASSERT_NE(pagina->botao(QStringLiteral("restaurarBancoDados")), nullptr);
+        // What the start left in place.
         SQFLiteHelper::closeDb();
         const QByteArray antes = conteudo(banco);
 
-        auto sucesso = std::make_shared<bool>(false);
-        auto recusa = std::make_shared<QString>();
-        auto depois = std::make_shared<QByteArray>();
-        pela_janela::quando([] { return dialogoAberto("SuccessDialog") ? dialogoAberto("SuccessDialog") : dialogoAberto("ErrorDialog"); },
-                            [sucesso, recusa, depois, banco](QWidget *d) {
-                                // The refusal as it is told, before the restart that follows it.
-                                *depois = conteudo(banco);
-                                if (QLatin1String(d->metaObject()->className()) == QLatin1String("SuccessDialog")) {
-                                    *sucesso = true;
-                                    pela_janela::clicar(d->findChild<QPushButton *>());
-                                    return;
-                                }
-                                auto *verMais = d->findChild<QPushButton *>("verMais");
-                                ASSERT_NE(verMais, nullptr);
-                                pela_janela::clicar(verMais);
-                                *recusa = textoDe(d, "error message");
-                                pela_janela::clicar(d->findChild<QPushButton *>("BtnOkErrorDialog"));
-                            });
-        pela_janela::clicar(botao);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return *sucesso || !recusa->isEmpty(); }, 60000))
-            << root.nav().currentPath().toStdString();
-        if (*sucesso) {
+        const Resposta resposta = repararPelaPagina(pagina, banco);
+        const QString &recusa = resposta.comMais;
+        if (resposta.sucesso) {
             ++reparados;
             EXPECT_FALSE(dano.semOperadores) << "a file without its operators is no shop to log in to";
             EXPECT_TRUE(naPagina(PrimeirosPassosPage::kRotaLogin)) << root.nav().currentPath().toStdString();
@@ -508,21 +594,181 @@ TEST(ReparoDoArquivoAnterior, CadaDanoOuVoltaAteOLoginOuFicaComoEstava) {
             EXPECT_EQ(db.userVersion(), SQFLiteHelper::kDatabaseVersion);
         } else {
             ++recusados;
-            EXPECT_TRUE(recusa->startsWith("Erro ao restaurar o banco de dados: não foi possível recuperar")) << recusa->toStdString();
-            EXPECT_TRUE(recusa->contains(QStringLiteral("O arquivo danificado fica guardado na pasta ") +
+            EXPECT_TRUE(recusa.startsWith("Erro ao restaurar o banco de dados: não foi possível recuperar")) << recusa.toStdString();
+            EXPECT_TRUE(recusa.contains(QStringLiteral("O arquivo danificado fica guardado na pasta ") +
                                          QDir::toNativeSeparators(QFileInfo(banco).absolutePath())))
-                << recusa->toStdString();
-            const QString porque = recusa->section(QStringLiteral("\n\nDetalhes: "), 1);
-            EXPECT_FALSE(porque.trimmed().isEmpty()) << recusa->toStdString();
+                << recusa.toStdString();
+            const QString porque = recusa.section(QStringLiteral("\n\nDetalhes: "), 1);
+            EXPECT_FALSE(porque.trimmed().isEmpty()) << recusa.toStdString();
             if (dano.semOperadores) EXPECT_TRUE(porque.contains("usuário")) << porque.toStdString();
-            EXPECT_TRUE(*depois == antes) << "the damaged file is left byte for byte";
+            EXPECT_TRUE(resposta.arquivo == antes) << "the damaged file is left byte for byte";
             EXPECT_TRUE(QTest::qWaitFor([&] { return root.nav().currentPage() != pagina; }, 30000));
             SQFLiteHelper::closeDb();
         }
         std::cout << dano.nome.toStdString() << ": "
-                  << (*sucesso ? std::string("reparado") : recusa->section("Detalhes: ", 1).toStdString()) << "\n";
+                  << (resposta.sucesso ? std::string("reparado") : recusa.section("Detalhes: ", 1).toStdString()) << "\n";
         RestartAppUtils::setHandler({});
     }
     EXPECT_GT(reparados, 0);
     EXPECT_GT(recusados, 0);
+}
+
+namespace {
+
+// A leaf of the schema table that declares the company's table, and every
+// table declared on it (as the page's bytes name them).
+std::pair<qint64, QStringList> folhaDoEsquemaDaEmpresa(const QByteArray &arquivo) {
+    static const QRegularExpression criacao(QStringLiteral("CREATE TABLE (?:IF NOT EXISTS )?\"?(\\w+)"));
+    for (qint64 p : paginasDe(arquivo, QStringLiteral("sqlite_schema"))) {
+        const QString pagina = QString::fromLatin1(arquivo.mid((p - 1) * 4096, 4096));
+        if (p == 1 || !pagina.contains(QLatin1String("CREATE TABLE dados_empresa"))) continue;
+        QStringList tabelas;
+        for (const auto &m : criacao.globalMatch(pagina)) tabelas << m.captured(1);
+        return {p, tabelas};
+    }
+    return {};
+}
+
+// The pages of a table and of every index on it (or only of its indexes).
+QList<qint64> paginasComIndices(const QByteArray &arquivo, const QString &tabela, bool soIndices = false) {
+    return paginasOnde(arquivo, QStringLiteral("m.tbl_name = ? AND (m.type = 'index' OR NOT ?)"), {tabela, soIndices});
+}
+
+qint64 contarOnde(SqlConnection &db, const QString &sql) { return db.query(sql).value(0).value("n").toLongLong(); }
+
+// The settings row as a new file has it, but what is this installation's own.
+QVariantMap configuracaoDeUmArquivoNovo(SqlExecutor &db) {
+    QVariantMap linha = db.query(QStringLiteral("SELECT * FROM app_config")).value(0);
+    for (const char *c : {"id_app_config", "data_hora_criado", "serial_aplicativo", "serial_hardware"}) linha.remove(c);
+    return linha;
+}
+
+}  // namespace
+
+// What a repair could not give back, said to the shop: a table's rows that did
+// not come back, rows that point at rows that did not, the tables a lost page
+// of the schema took with it; a settings row the program builds on a first
+// start is built so. Each damage of a shop's file of today, met in use (the
+// mark), is repaired by a click on the error page the next start shows; the
+// success says in one line that something was lost and "Ver mais" names the
+// tables and counts; a rescue that lost nothing is a plain success.
+TEST(ReparoDoArquivoDeHoje, OSucessoDizOQueNaoVoltou) {
+    ASSERT_FALSE(sqlite3_teste::instalado().isEmpty()) << "sqlite3 is not installed";
+    const QByteArray loja = lojaDeHoje();
+    const auto [folhaDoEsquema, declaradasNaFolha] = folhaDoEsquemaDaEmpresa(loja);
+    ASSERT_GT(folhaDoEsquema, 1);
+    ASSERT_TRUE(declaradasNaFolha.contains("dados_empresa"));
+    QStringList semEsquema;
+    for (const QString &t : declaradasNaFolha)
+        if (!SchemaRegistry::mayBeMissingAtCurrentVersion(t)) semEsquema << t;
+    semEsquema.sort();
+    const QString perdeuDados = QStringLiteral("Banco de dados restaurado com sucesso\n"
+                                               "Alguns dados do arquivo danificado não puderam ser recuperados.");
+    const QString apontam = QStringLiteral(" linha(s) apontam para linhas de produto que não puderam ser recuperadas.");
+    const QString configuracao = QStringLiteral(
+        "app_config: as configurações do aplicativo deste computador não puderam ser recuperadas e foram refeitas como numa "
+        "primeira instalação; as preferências voltam ao padrão.");
+    const auto config = SchemaRegistry::freshInMemory(false);
+    const QVariantMap configNova = configuracaoDeUmArquivoNovo(*config);
+
+    const struct {
+        const char *nome;
+        QByteArray arquivo;
+        bool sucesso;
+        QString texto;            // as the answer shows it
+        QStringList nosDetalhes;  // lines "Ver mais" shows (none: it offers none)
+        std::function<void(SqlConnection &)> depois;
+    } casos[] = {
+        {"itens das vendas perdidos", comPaginasZeradas(loja, paginasDe(loja, "venda_item")), true, perdeuDados,
+         {"venda_item: 3 de 3 linha(s) não puderam ser recuperadas."},
+         [](SqlConnection &db) {
+             EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM venda"), 2);
+             EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM venda_item"), 0);
+         }},
+        {"produtos perdidos", comPaginasZeradas(loja, paginasDe(loja, "produto")), true, perdeuDados,
+         // The barcode the cloud left pointing at nothing is no loss of the repair.
+         {"produto: 2 de 2 linha(s) não puderam ser recuperadas.", "prod_cod_barras: 1" + apontam, "venda_item: 3" + apontam},
+         [](SqlConnection &db) {
+             EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM produto"), 0);
+             EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM venda_item"), 3);
+         }},
+        {"produtos perdidos com os índices", comPaginasZeradas(loja, paginasComIndices(loja, "produto")), true, perdeuDados,
+         {"produto: as linhas do arquivo danificado não puderam ser contadas; 0 foram recuperadas.",
+          "prod_cod_barras: 2" + apontam, "venda_item: 3" + apontam},
+         {}},
+        {"esquema da empresa perdido", comPaginasZeradas(loja, {folhaDoEsquema}), false, {},
+         {"O banco recuperado não tem os dados da empresa.\nTabelas que não puderam ser recuperadas: " +
+          semEsquema.join(", ") + "."},
+         {}},
+        {"configuração perdida", comPaginasZeradas(loja, paginasDe(loja, "app_config")), true,
+         "Banco de dados restaurado com sucesso\nAs configurações do aplicativo foram refeitas como numa primeira instalação.",
+         {configuracao},
+         [&configNova](SqlConnection &db) {
+             EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM app_config"), 1);
+             EXPECT_EQ(configuracaoDeUmArquivoNovo(db), configNova);
+             EXPECT_FALSE(db.query("SELECT serial_aplicativo FROM app_config").value(0).value("serial_aplicativo").toString().isEmpty());
+             EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM venda_item"), 3);
+         }},
+        // The city list ships with the program and comes back whole: nothing lost.
+        {"cidades perdidas com os índices", comPaginasZeradas(loja, paginasComIndices(loja, "cidade")), true,
+         "Banco de dados restaurado com sucesso", {},
+         [](SqlConnection &db) {
+             EXPECT_EQ(db.query("SELECT c.descricao FROM dados_empresa e JOIN cidade c ON c.id_cidade = e.id_cidade")
+                           .value(0)
+                           .value("descricao")
+                           .toString(),
+                       "Curitiba");
+         }},
+        // Every row is still in the table's own pages.
+        {"índice das cidades perdido", comPaginasZeradas(loja, paginasComIndices(loja, "cidade", true).mid(0, 1)), true,
+         "Banco de dados restaurado com sucesso", {}, {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        root_app::Root root;
+        RestartAppUtils::setHandler([&root] { root.widget->restart(); });
+        const QString banco = SQFLiteHelper::getPath();
+        // Met in use: the next start checks the file.
+        iniciarSobre(root, c.arquivo, true);
+        auto *pagina = dynamic_cast<ErroInicializacaoAppPage *>(root.nav().currentPage());
+        ASSERT_NE(pagina, nullptr) << "the start went to " << root.nav().currentPath().toStdString();
+        SQFLiteHelper::closeDb();
+
+        const Resposta r = repararPelaPagina(pagina, banco, QStringLiteral("reparo_%1").arg(&c - casos));
+        EXPECT_EQ(r.sucesso, c.sucesso);
+        if (c.sucesso) {
+            EXPECT_EQ(r.texto, c.texto);
+            const QString mais = r.comMais.section(QStringLiteral("\n\n"), 1);
+            const QStringList linhas = mais.split('\n', Qt::SkipEmptyParts);
+            for (const QString &l : c.nosDetalhes) EXPECT_TRUE(linhas.contains(l)) << l.toStdString() << "\n in:\n" << mais.toStdString();
+            if (c.nosDetalhes.isEmpty()) {
+                EXPECT_TRUE(r.comMais.isEmpty()) << r.comMais.toStdString();
+            } else {
+                EXPECT_TRUE(!linhas.isEmpty() && linhas.last().startsWith("O arquivo danificado fica guardado na pasta " +
+                                                     QDir::toNativeSeparators(QFileInfo(banco).absolutePath()) +
+                                                     " como quelto_db_corrompido_deletado_"))
+                    << mais.toStdString();
+            }
+            EXPECT_TRUE(QTest::qWaitFor([&] { return root.nav().currentPath() == PrimeirosPassosPage::kRotaLogin; }, 30000))
+                << root.nav().currentPath().toStdString();
+            SQFLiteHelper::closeDb();
+            // The damaged file is kept whole, under the name the details give.
+            const QStringList guardados = QDir(QFileInfo(banco).absolutePath())
+                                              .entryList({"quelto_db_corrompido_deletado_*.db"}, QDir::Files);
+            ASSERT_EQ(guardados.size(), 1);
+            EXPECT_EQ(conteudo(QFileInfo(banco).absolutePath() + "/" + guardados.first()), c.arquivo);
+            if (!c.nosDetalhes.isEmpty()) EXPECT_TRUE(mais.endsWith(" como " + guardados.first() + ".")) << mais.toStdString();
+            SqlConnection db(banco);
+            EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM dados_empresa"), 1);
+            EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM operador WHERE login IN ('ana', 'bruno')"), 2);
+            if (c.depois) c.depois(db);
+        } else {
+            for (const QString &l : c.nosDetalhes)
+                EXPECT_TRUE(r.comMais.endsWith("\n\nDetalhes: " + l)) << r.comMais.toStdString();
+            EXPECT_TRUE(r.arquivo == c.arquivo) << "the damaged file is left byte for byte";
+            EXPECT_TRUE(QTest::qWaitFor([&] { return root.nav().currentPage() != pagina; }, 30000));
+            SQFLiteHelper::closeDb();
+        }
+        RestartAppUtils::setHandler({});
+    }
 }

@@ -1,6 +1,7 @@
 #include "app/modules/administrativo/operadores/operador_module.h"
 
 #include "app/app_controller.h"
+#include "app/shared/repositories/base_repository_local.h"
 #include "app/modules/administrativo/operadores/pages/operador_busca_page.h"
 #include "app/modules/administrativo/operadores/pages/operador_cadastro_page.h"
 #include "app/modules/administrativo/operadores/pages/recuperar_senha_page.h"
@@ -8,6 +9,7 @@
 #include "platform/modular/modular.h"
 #include "app/shared/routing/pagina_com_controlador.h"
 #include "platform/modular/navigator.h"
+#include "platform/modular/route_data.h"
 
 #include <QVariantMap>
 
@@ -65,13 +67,15 @@ void OperadorModule::routes(modular::RouteTable &r) {
                                         podeSalvarComoCaixaOuAtendente(a.data), true);
     });
     r.child("atualizar", [](const modular::RouteArgs &a) {
-        const QVariantMap m = a.data.toMap();
-        return new OperadorCadastroPage(modular::Modular::get<OperadorCadastroController>(),
-                                        m.value(QStringLiteral("operador")).value<OperadorDto>(),
+        const auto operador = modular::routeData<OperadorDto>(a.data.toMap().value(QStringLiteral("operador")));
+        return new OperadorCadastroPage(modular::Modular::get<OperadorCadastroController>(), operador,
                                         podeSalvarComoCaixaOuAtendente(a.data), false);
     });
+    // The password of the user the login found: without one there is nobody to reset it for.
     r.child("recuperar_senha", [](const modular::RouteArgs &a) {
-        return new RecuperarSenhaPage(modular::Modular::get<RecuperarSenhaController>(), a.data.value<OperadorDto>());
+        const auto operador = modular::routeData<OperadorDto>(a.data);
+        if (!operador) throw ArgumentError("operador");
+        return new RecuperarSenhaPage(modular::Modular::get<RecuperarSenhaController>(), *operador);
     });
     r.module("/login", std::make_shared<LoginModule>());
 }

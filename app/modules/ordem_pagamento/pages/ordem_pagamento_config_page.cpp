@@ -49,7 +49,8 @@ OrdemPagamentoConfigPage::OrdemPagamentoConfigPage(std::shared_ptr<OrdemPagament
     stack_->addWidget(conteudo);
     layout->addWidget(body, 1);
 
-    n1_ = controller_->isLoading.addNotifier([this] { refresh(); });
+    // The rows follow the list only: the busy flag just flips the page.
+    n1_ = controller_->isLoading.addNotifier([this] { stack_->setCurrentIndex(controller_->isLoading.value() ? 0 : 1); });
     n2_ = controller_->possVinculados.addNotifier([this] { refresh(); });
     refresh();
     QTimer::singleShot(0, this, [this] {

@@ -81,9 +81,10 @@ PagamentoIntegradoPOSPage::PagamentoIntegradoPOSPage(std::shared_ptr<PagamentoIn
     stack_->addWidget(conteudo);
     layout->addWidget(body, 1);
 
-    n1_ = controller_->isLoading.addNotifier([this] { refresh(); });
+    // The rows follow the list only: the busy flag and the name touch nothing else.
+    n1_ = controller_->isLoading.addNotifier([this] { stack_->setCurrentIndex(controller_->isLoading.value() ? 0 : 1); });
     n2_ = controller_->aplicativos.addNotifier([this] { refresh(); });
-    n3_ = controller_->nomeDispositivo.addNotifier([this] { refresh(); });
+    n3_ = controller_->nomeDispositivo.addNotifier([this] { nome_->setText(controller_->nomeDispositivo.value()); });
     refresh();
     QTimer::singleShot(0, this, [this] {
         try {

@@ -11,10 +11,11 @@ namespace file_dialogs {
 
 namespace {
 
-enum Coluna { kTamanho = 1, kModificado = 3 };
+enum Coluna { kTamanho = 1, kTipo = 2, kModificado = 3 };
 
 // Qt's file list writes sizes and dates in the machine's own language
 // (QLocale::system()); the program speaks the default locale it sets at start.
+// Qt's Portuguese texts lack the folder's kind, which stays "Folder".
 class NoIdiomaDoPrograma : public QIdentityProxyModel {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
@@ -24,6 +25,7 @@ public:
         const QModelIndex origem = mapToSource(index);
         if (index.column() == kModificado) return QLocale().toString(arquivos->lastModified(origem), QLocale::ShortFormat);
         if (index.column() == kTamanho && !arquivos->isDir(origem)) return QLocale().formattedDataSize(arquivos->size(origem));
+        if (index.column() == kTipo && arquivos->isDir(origem)) return QStringLiteral("Pasta");
         return QIdentityProxyModel::data(index, role);
     }
 };

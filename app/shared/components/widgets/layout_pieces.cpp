@@ -7,6 +7,7 @@
 #include "app/shared/values/styles/app_theme.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QLabel>
@@ -144,13 +145,57 @@ QList<QWidget *> PaddingList::all(const QList<QWidget *> &widgets) {
     return out;
 }
 
-void limparLista(QLayout *layout) {
+namespace {
+
+void tirarDoLayout(QLayout *layout, QList<QWidget *> &widgets) {
+    // From the front: the item lists drop their first entry without moving the rest.
     while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
+        if (QWidget *w = item->widget()) widgets << w;
+        if (QLayout *filho = item->layout()) {
+            tirarDoLayout(filho, widgets);
+            // A nested layout is its own item.
+            delete filho;
+            continue;
         }
         delete item;
     }
+}
+
+}  // namespace
+
+void limparLista(QLayout *layout) {
+    QList<QWidget *> widgets;
+    tirarDoLayout(layout, widgets);
+    descartarWidgets(widgets);
+}
+
+void descartarWidgets(const QList<QWidget *> &widgets) {
+    // Each parent gets one hidden holder: moved into it the widgets stay in the
+    // same window, so no focus walk; the holder then leaves the window once.
+    QHash<QWidget *, QWidget *> covas;
+    QList<QWidget *> suspensos;
+    for (QWidget *w : widgets) {
+        QWidget *pai = w->parentWidget();
+        if (!pai) {
+            w->hide();
+            w->deleteLater();
+            continue;
+        }
+        QWidget *&cova = covas[pai];
+        if (!cova) {
+            if (pai->updatesEnabled()) {
+                pai->setUpdatesEnabled(false);
+                suspensos << pai;
+            }
+            cova = new QWidget(pai);
+            cova->hide();
+        }
+        w->hide();
+        w->setParent(cova);
+    }
+    for (QWidget *cova : std::as_const(covas)) {
+        cova->setParent(nullptr);
+        cova->deleteLater();
+    }
+    for (QWidget *pai : std::as_const(suspensos)) pai->setUpdatesEnabled(true);
 }

@@ -70,6 +70,12 @@ QList<QWidget *> all(const QList<QWidget *> &widgets);
 }  // namespace PaddingList
 
 class QLayout;
-// Empties a layout that is rebuilt on every change. Its widgets leave the
-// screen at once and are deleted later, as one of them may be the sender.
+// Empties a layout that is rebuilt on every change, nested layouts included.
+// Its widgets leave the screen at once and are deleted later, as one of them
+// may be the sender; none of them walks the window on its way out.
 void limparLista(QLayout *layout);
+
+// Takes widgets out of their window at once and deletes them later. Taken out
+// one by one, each would walk the focus chain of the whole window; here the
+// window's chain is walked once for all of them, with its repaints held.
+void descartarWidgets(const QList<QWidget *> &widgets);

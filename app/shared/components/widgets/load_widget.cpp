@@ -66,6 +66,8 @@ LoadWidget::LoadWidget(bool loading, const QString &text, bool transparentBackgr
 
 QString LoadWidget::text() const { return label_->text(); }
 
+void LoadWidget::setText(const QString &text) { label_->setText(text); }
+
 void LoadWidget::setLoading(bool loading) {
     loading_ = loading;
     setVisible(loading);

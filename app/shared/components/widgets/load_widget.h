@@ -15,6 +15,7 @@ public:
     void setLoading(bool loading);
     bool loading() const { return loading_; }
     QString text() const;
+    void setText(const QString &text);
     // Whether a back request may leave the page (false while loading).
     bool canPop() const { return !loading_; }
 

@@ -77,7 +77,15 @@ CatalogoHabilitarPage::CatalogoHabilitarPage(std::shared_ptr<CatalogoHabilitarCo
     corpo_->addWidget(scroll);
     col->addWidget(host, 1);
 
-    auto redesenhar = [this] { QTimer::singleShot(0, this, [this] { montar(); }); };
+    // Both stores change together when the settings load: drawn once.
+    auto redesenhar = [this] {
+        if (montagemAgendada_) return;
+        montagemAgendada_ = true;
+        QTimer::singleShot(0, this, [this] {
+            montagemAgendada_ = false;
+            montar();
+        });
+    };
     notifiers_.push_back(controller_->configuracaoCatalogo.addNotifier(redesenhar));
     notifiers_.push_back(controller_->produtos.addNotifier(redesenhar));
     notifiers_.push_back(controller_->loading.addNotifier([this] {

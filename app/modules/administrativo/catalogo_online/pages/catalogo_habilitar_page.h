@@ -55,6 +55,7 @@ private:
     std::shared_ptr<CatalogoHabilitarController> controller_;
     QString recurso_;
     bool carregado_ = false;
+    bool montagemAgendada_ = false;
     QStackedLayout *corpo_;
     LoadWidget *loading_;
     QVBoxLayout *lista_;

@@ -18,6 +18,7 @@
 #include "libs/tessaly/src/shared/campo_exceptions.h"
 #include "platform/modular/modular.h"
 #include "platform/modular/navigator.h"
+#include "platform/modular/route_data.h"
 
 #include <QHBoxLayout>
 #include <QMenu>
@@ -165,17 +166,17 @@ void StepNotaFiscalTrail::buscarCliente(const VendaDto &venda, std::function<voi
     QPointer<QWidget> guarda = context_;
     try {
         telas_.abrirRota(QStringLiteral("/cliente/buscar"), [this, venda, depois](const QVariant &r) {
-            VendaDto v = venda;
-            const bool escolhido = r.canConvert<ClienteDto>();
+            // Backed out: the sale and its note stay as they were.
+            const auto cliente = modular::routeData<ClienteDto>(r);
+            if (!cliente) return;
             try {
-                if (escolhido) v.cliente = VendaClienteStoreFactory::fromClienteDto(r.value<ClienteDto>())->toDto();
+                VendaDto v = venda;
+                v.cliente = VendaClienteStoreFactory::fromClienteDto(*cliente)->toDto();
                 salvarVenda(v);
             } catch (const std::exception &e) {
                 mostrarErro(e);
-                if (depois) depois();
-                return;
             }
-            if (escolhido && depois) depois();
+            if (depois) depois();
         });
     } catch (const std::exception &e) {
         mostrarErro(e);

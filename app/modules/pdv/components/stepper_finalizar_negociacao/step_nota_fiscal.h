@@ -58,7 +58,8 @@ public:
     void dadosEmpresa(std::function<void()> depois = {});
     void noNcmProducts();
     // `depois` runs when the user chose or saved a customer (or the repair
-    // failed); backing out of the page leaves the step as it was.
+    // failed); backing out of the page writes nothing and leaves the step as
+    // it was.
     void buscarCliente(const VendaDto &venda, std::function<void()> depois = {});
     void editarCliente(const VendaDto &venda, std::function<void()> depois = {});
     void compartilharXml(const ExcRejeicao &rejeicao);

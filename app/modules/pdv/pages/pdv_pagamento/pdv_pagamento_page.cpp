@@ -569,9 +569,31 @@ void PdvPagamentoPage::atualizar() {
 
     // The items (landscape): receipts first, then the grouped items, read-only
     // as in the sale summary; a composition is drawn once, with its flavours.
-    if (listaItens_) {
+    const auto entradas = listaItens_ ? v->itensAgrupadosMaisRecebimentos() : QList<EntradaVenda>{};
+    // The grouped lines are new objects at each call: compared by what they show.
+    QStringList retrato;
+    for (const auto &entrada : entradas) {
+        if (entrada.recebimento) {
+            retrato << QString::number(quintptr(entrada.recebimento.get()));
+            continue;
+        }
+        if (!entrada.item) continue;
+        const auto &comp = entrada.item->composicao;
+        for (auto *i : comp ? comp->itens.value() : QList<VendaItemStore *>{entrada.item.get()})
+            retrato << QStringList{i->descricao.value(), QString::number(i->qtd.value()), QString::number(i->valorUnitario.value()),
+                                   QString::number(i->valorTotalLiquido()), QString::number(i->descontoPercentual.value()),
+                                   QString::number(i->cancelado.value()), i->itensComplementosComValoresCalculadosDisplay(),
+                                   i->observacao.value().value_or(QString())}
+                           .join(QChar(0x1f));
+        if (comp)
+            retrato << QStringList{comp->descricao.value_or(QString()), QString::number(comp->qtd.value()),
+                                   QString::number(comp->valorTotalLiquido())}
+                           .join(QChar(0x1f));
+    }
+    if (listaItens_ && (!itensFeitos_ || retrato != itensDesenhados_)) {
+        itensFeitos_ = true;
+        itensDesenhados_ = std::move(retrato);
         limparLista(listaItens_);
-        const auto entradas = v->itensAgrupadosMaisRecebimentos();
         if (entradas.isEmpty()) {
             auto *vazio = rotulo(QStringLiteral("Nenhum item adicionado"), TextStyle::bodySmall);
             vazio->setAlignment(Qt::AlignCenter);

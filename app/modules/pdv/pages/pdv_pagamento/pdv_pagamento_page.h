@@ -4,10 +4,12 @@
 #include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_formas.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -100,6 +102,10 @@ private:
     QWidget *corpo_ = nullptr;
     QVBoxLayout *listaFormas_ = nullptr;
     QVBoxLayout *listaItens_ = nullptr;
+    // What the item lines were drawn from: typing an amount changes none of
+    // it, so the lines are made again only when the items change.
+    QStringList itensDesenhados_;
+    bool itensFeitos_ = false;
     PdvValoresWidget *valores_ = nullptr;
     QLabel *totalPago_ = nullptr;
     QLabel *rotuloTroco_ = nullptr;

@@ -28,6 +28,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
 template <class E>
@@ -165,9 +168,10 @@ void ErroInicializacaoAppPage::alternarDetalhe() {
 void ErroInicializacaoAppPage::restaurarDbCorrompido() {
     auto repository = repository_;
     try {
-        LoadingDialog::inProgress<void>(this, QStringLiteral("Restaurando o banco de dados..."),
-                                        [repository](LoadingDialogController &) { repository->restaurarBancoDeDadosCorrompido(); });
-        SuccessDialog::ok(this, QStringLiteral("Banco de dados restaurado com sucesso"));
+        const auto reparo = LoadingDialog::inProgress<ErroInicializacaoAppRepositoryLocal::Reparo>(
+            this, QStringLiteral("Restaurando o banco de dados..."),
+            [repository](LoadingDialogController &) { return repository->restaurarBancoDeDadosCorrompido(); });
+        mostrarSucessoReparo(reparo);
     } catch (const ErroBancoDados &e) {
         mostrarFalhaReparo(e.message(), e.detalhes());
     } catch (const std::exception &e) {
@@ -177,27 +181,61 @@ void ErroInicializacaoAppPage::restaurarDbCorrompido() {
     RestartAppUtils::restart();
 }
 
-void ErroInicializacaoAppPage::mostrarFalhaReparo(const QString &texto, const QString &tecnico) {
-    // As on the page: the tool's own text only for whoever asks for more.
-    auto dialogo = std::make_shared<QPointer<ErrorDialog>>();
+namespace {
+
+// "Ver mais" under a dialog's text: `mais` after it, and "Ver menos" folds it again.
+DialogAction verMais(std::shared_ptr<QPointer<QDialog>> dialogo, const QString &rotulo, const QString &texto,
+                     const QString &mais) {
     auto botao = std::make_shared<QPointer<QPushButton>>();
     auto expandido = std::make_shared<bool>(false);
-    const auto alternar = [dialogo, botao, expandido, texto, tecnico] {
-        ErrorDialog *d = *dialogo;
-        auto *label = d ? d->findChild<QLabel *>(QStringLiteral("error message")) : nullptr;
+    auto minimo = std::make_shared<std::optional<QSize>>();
+    const auto alternar = [dialogo, botao, expandido, minimo, rotulo, texto, mais] {
+        QDialog *d = *dialogo;
+        auto *label = d ? d->findChild<QLabel *>(rotulo) : nullptr;
         if (!label || !*botao) return;
+        if (!*minimo) *minimo = label->minimumSize();
         *expandido = !*expandido;
-        label->setText(*expandido ? texto + QStringLiteral("\n\nDetalhes: ") + tecnico : texto);
+        label->setText(*expandido ? texto + QStringLiteral("\n\n") + mais : texto);
+        // The dialog sizes its content by its hint, which guesses the width of
+        // wrapped text: the text keeps at least the width it is wrapped at
+        // here, with the height that takes, so none of it hides.
+        const int largura =
+            std::clamp(std::max(label->width(), label->sizeHint().width()), (*minimo)->width(), label->maximumWidth());
+        label->setMinimumSize(*expandido ? QSize(largura, label->heightForWidth(largura)) : **minimo);
         (*botao)->setText(*expandido ? QStringLiteral("Ver menos") : QStringLiteral("Ver mais"));
         d->adjustSize();
     };
-    DialogAction verMais([botao, alternar](QWidget *parent) -> QWidget * {
+    return DialogAction([botao, alternar](QWidget *parent) -> QWidget * {
         auto *b = new TextButton(QStringLiteral("Ver mais"), alternar, parent, false);
         b->setObjectName(QStringLiteral("verMais"));
         *botao = b;
         return b;
     });
-    ErrorDialog dialog(texto, std::nullopt, verMais, this);
+}
+
+}  // namespace
+
+void ErroInicializacaoAppPage::mostrarSucessoReparo(const ErroInicializacaoAppRepositoryLocal::Reparo &reparo) {
+    const QString sucesso = QStringLiteral("Banco de dados restaurado com sucesso");
+    const QString resumo = reparo.resumo();
+    if (resumo.isEmpty()) {
+        SuccessDialog::ok(this, sucesso);
+        return;
+    }
+    // What did not come back, in one line; by table under "Ver mais".
+    const QString texto = sucesso + QLatin1Char('\n') + resumo;
+    auto dialogo = std::make_shared<QPointer<QDialog>>();
+    SuccessDialog dialog(texto, QStringLiteral("OK"), {verMais(dialogo, QStringLiteral("dialog message"), texto, reparo.detalhes())},
+                         this);
+    *dialogo = &dialog;
+    DefaultDialog::runModal(&dialog);
+}
+
+void ErroInicializacaoAppPage::mostrarFalhaReparo(const QString &texto, const QString &tecnico) {
+    // As on the page: the tool's own text only for whoever asks for more.
+    auto dialogo = std::make_shared<QPointer<QDialog>>();
+    ErrorDialog dialog(texto, std::nullopt,
+                       verMais(dialogo, QStringLiteral("error message"), texto, QStringLiteral("Detalhes: ") + tecnico), this);
     *dialogo = &dialog;
     DefaultDialog::runModal(&dialog);
 }

@@ -46,6 +46,8 @@ private:
     void restaurarDbCorrompido();
     // The error dialog of a repair that rescued nothing, with "Ver mais".
     void mostrarFalhaReparo(const QString &texto, const QString &tecnico);
+    // The success, with what did not come back under "Ver mais".
+    void mostrarSucessoReparo(const ErroInicializacaoAppRepositoryLocal::Reparo &reparo);
     std::shared_ptr<ErroInicializacaoAppController> controller_;
     std::shared_ptr<ErroInicializacaoAppRepositoryLocal> repository_;
     void alternarDetalhe();

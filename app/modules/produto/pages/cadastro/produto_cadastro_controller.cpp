@@ -451,7 +451,6 @@ void ProdutoCadastroController::selecionarComplemento(const std::shared_ptr<Prod
     if (c && c == complementoSelecionado()) return;
     for (const auto &o : complementos.value()) o->setSelecionado(false);
     if (c) c->setSelecionado(true);
-    complementos = Complementos(complementos.value());  // redraw
 }
 
 void ProdutoCadastroController::setComplementoNome(const QString &nome) {
@@ -486,7 +485,6 @@ void ProdutoCadastroController::removeItem(int index) {
     if (auto c = complementoSelecionado()) {
         const auto itens = c->itens.value();
         if (index >= 0 && index < itens.size()) itens[index]->base.dataHoraDeletado = QDateTime::currentDateTime();
-        c->itens = decltype(c->itens.value())(itens);
     }
     marcarAlterado();
 }
@@ -498,7 +496,6 @@ void ProdutoCadastroController::removerComplemento() {
     c->setSelecionado(false);
     const auto vivos = complementosAtivos();
     if (!vivos.isEmpty()) selecionarComplemento(vivos.last());
-    else complementos = Complementos(complementos.value());
     marcarAlterado();
 }
 
@@ -536,7 +533,6 @@ void ProdutoCadastroController::alterarComplemento(const std::shared_ptr<ProdCom
     selecionarComplemento(editado);
     setComplementoNome(nome);
     setTipoComplemento(tipo);
-    complementos = Complementos(complementos.value());
 }
 
 void ProdutoCadastroController::adicionarItemComplemento(const QString &descricao, double preco) {
@@ -554,7 +550,6 @@ void ProdutoCadastroController::adicionarItemComplemento(const QString &descrica
     auto itens = c->itens.value();
     itens << item;
     c->itens = itens;
-    complementos = Complementos(complementos.value());
 }
 
 void ProdutoCadastroController::alterarItemComplemento(const std::shared_ptr<ProdComplementoItemStore> &item,
@@ -568,8 +563,6 @@ void ProdutoCadastroController::alterarItemComplemento(const std::shared_ptr<Pro
             throw AppException(QStringLiteral("Já existe um item com essa descrição."));
     item->descricao = descricao;
     item->preco = preco;
-    c->itens = decltype(c->itens.value())(c->itens.value());
-    complementos = Complementos(complementos.value());
 }
 
 // ---- multi-flavour ------------------------------------------------------------------

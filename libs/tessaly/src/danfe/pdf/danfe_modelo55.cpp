@@ -356,7 +356,7 @@ std::vector<DanfePiece> DanfeRodape::_modelo55() const {
         auto &c = page.canvas;
         c.y += 10;
         const double w = c.width() / 2;
-        DanfeVisual::quadroComTituloEconteudo(c, 0, c.y, w, QStringLiteral("INFORMAÇÕES COMPLEMEMTARES"), dados, 90);
+        DanfeVisual::quadroComTituloEconteudo(c, 0, c.y, w, QStringLiteral("INFORMAÇÕES COMPLEMENTARES"), dados, 90);
         c.y += DanfeVisual::quadroComTituloEconteudo(c, w, c.y, w, QStringLiteral("RESERVADO AO FISCO"), fisco, 90);
     }};
 }

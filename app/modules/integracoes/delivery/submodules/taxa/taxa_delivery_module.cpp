@@ -3,6 +3,7 @@
 #include "app/modules/integracoes/delivery/submodules/taxa/pages/taxa_delivery_busca_page.h"
 #include "app/modules/integracoes/delivery/submodules/taxa/pages/taxa_delivery_cadastro_page.h"
 #include "app/shared/routing/pagina_com_controlador.h"
+#include "platform/modular/route_data.h"
 
 void TaxaDeliveryModule::binds(modular::Binds &b) {
     b.lazySingleton<TaxaDeliveryRepositoryLocal, ITaxaDeliveryRepositoryLocal>();
@@ -27,8 +28,7 @@ void TaxaDeliveryModule::routes(modular::RouteTable &r) {
                 [&](auto c) { return new TaxaDeliveryBuscaPage(std::move(c), selecao, !admin || admin()); });
         });
     r.child(QStringLiteral("atualizar"), [](const modular::RouteArgs &a) {
-        std::optional<TaxaDeliveryDto> taxa;
-        if (a.data.canConvert<TaxaDeliveryDto>()) taxa = a.data.value<TaxaDeliveryDto>();
+        const std::optional<TaxaDeliveryDto> taxa = modular::routeData<TaxaDeliveryDto>(a.data);
         return paginaComControlador<TaxaDeliveryCadastroController>(
             [taxa](auto c) { return new TaxaDeliveryCadastroPage(std::move(c), taxa); });
     });

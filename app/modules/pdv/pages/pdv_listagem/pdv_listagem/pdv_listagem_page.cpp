@@ -10,11 +10,13 @@
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/responsive/layout_manager.h"
 #include "app/shared/components/widgets/layout_pieces.h"
+#include "app/shared/components/widgets/lista_sob_demanda.h"
 #include "app/shared/components/widgets/load_widget.h"
 #include "app/shared/components/widgets/nenhum_registro_widget.h"
 #include "app/shared/exceptions/app_exception.h"
 #include "app/shared/extensions/date_extensions.h"
 #include "app/shared/extensions/number_extensions.h"
+#include "app/shared/utils/stack_trace.h"
 #include "platform/modular/modular.h"
 
 #include <QGridLayout>
@@ -22,8 +24,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -186,25 +188,13 @@ PdvListagemPage::PdvListagemPage(const QString &titulo, Dependencias dependencia
     auto *esquerda = new QWidget;
     auto *pilha = new QGridLayout(esquerda);
     pilha->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("Lista Vendas"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *host = new QWidget;
-    auto *hostLayout = new QVBoxLayout(host);
-    hostLayout->setContentsMargins(0, 0, 0, 0);
-    lista_ = new QVBoxLayout;
-    lista_->setSpacing(0);
-    hostLayout->addLayout(lista_);
+    lista_ = new ListaSobDemanda;
+    lista_->setObjectName(QStringLiteral("Lista Vendas"));
+    lista_->setDivisor([] { return divisorLista(); });
     // Room below the last card for the bar laid over the list.
-    auto *folga = new QWidget;
-    folga->setFixedHeight(90);
-    hostLayout->addWidget(folga);
-    hostLayout->addStretch();
-    scroll->setWidget(host);
-    scroll_ = scroll;
+    lista_->setFolgaFinal(90);
     vazio_ = new NenhumRegistroWidget(QStringLiteral("Nenhum registro encontrado."));
-    pilha->addWidget(scroll, 0, 0);
+    pilha->addWidget(lista_, 0, 0);
     pilha->addWidget(vazio_, 0, 0);
 
     auto *barra = new BarraInferior;
@@ -238,11 +228,12 @@ PdvListagemPage::PdvListagemPage(const QString &titulo, Dependencias dependencia
     corpo->addWidget(painel_);
     root->addLayout(corpo, 1);
 
-    auto redraw = [this] { redesenhar(); };
-    for (auto *p : {&d_.controller->filtrando, &d_.controller->gerandoRelatorio}) notifiers_.push_back(p->addNotifier(redraw));
-    notifiers_.push_back(d_.controller->vendas.addNotifier(redraw));
+    // The list follows the answers only; the busy flags move the overlay.
+    auto estado = [this] { atualizarEstado(); };
+    for (auto *p : {&d_.controller->filtrando, &d_.controller->gerandoRelatorio}) notifiers_.push_back(p->addNotifier(estado));
+    notifiers_.push_back(d_.controller->vendas.addNotifier([this] { redesenharLista(); }));
     ajustarLayout();
-    redesenhar();
+    redesenharLista();
 }
 
 void PdvListagemPage::showEvent(QShowEvent *e) {
@@ -279,18 +270,17 @@ void PdvListagemPage::init() {
 }
 
 void PdvListagemPage::refiltrar() {
-    try {
-        filtros_.filtrar(*d_.controller);
-    } catch (const std::exception &e) {
-        ErrorDialog::show(this, exceptionText(e));
-    }
+    filtros_.filtrar(*d_.controller, [pagina = QPointer<PdvListagemPage>(this)](std::exception_ptr erro) {
+        if (erro && pagina) ErrorDialog::show(pagina, currentExceptionText(erro), captureStackTrace());
+    });
 }
 
 void PdvListagemPage::abrirResumo(int indice) {
-    const auto vendas = d_.controller->vendas.value();
+    const auto &vendas = d_.controller->vendas.value();
     if (indice < 0 || size_t(indice) >= vendas.size()) return;
+    const QString id = vendas[size_t(indice)].base.id.value_or(QString());
     try {
-        d_.abrirResumo(vendas[size_t(indice)].base.id.value_or(QString()), [this] { refiltrar(); });
+        d_.abrirResumo(id, [this] { refiltrar(); });
     } catch (const std::exception &e) {
         ErrorDialog::show(this, exceptionText(e));
     }
@@ -318,27 +308,31 @@ void PdvListagemPage::fecharFiltros() {
     if (gaveta_) gaveta_->hide();
 }
 
-void PdvListagemPage::redesenhar() {
+void PdvListagemPage::redesenharLista() {
     auto &c = *d_.controller;
-    limparLista(lista_);
-    const auto vendas = c.vendas.value();
-    for (size_t i = 0; i < vendas.size(); ++i) {
-        if (i > 0) lista_->addWidget(divisorLista());
-        lista_->addWidget(new CartaoVenda(vendas[i], [this, i] { abrirResumo(int(i)); }));
-    }
-    const bool vazio = vendas.empty() && !c.filtrando.value();
-    scroll_->setVisible(!vazio);
-    vazio_->setVisible(vazio);
+    const auto &vendas = c.vendas.value();
+    lista_->definir(int(vendas.size()), [this](int i) {
+        return new CartaoVenda(d_.controller->vendas.value()[size_t(i)], [this, i] { abrirResumo(i); });
+    });
     total_->setText(ext::money(c.valorTotalNegociacoes.value()));
     exportar_->setVisivel(!vendas.empty());
+    atualizarEstado();
+}
+
+void PdvListagemPage::atualizarEstado() {
+    auto &c = *d_.controller;
+    const bool vazio = c.vendas.value().empty() && !c.filtrando.value();
+    lista_->setVisible(!vazio);
+    vazio_->setVisible(vazio);
     const bool ocupado = c.filtrando.value() || c.gerandoRelatorio.value();
-    delete carregando_;
-    carregando_ = new LoadWidget(ocupado,
-                                 c.gerandoRelatorio.value() ? QStringLiteral("Gerando relatório")
-                                                            : QStringLiteral("Buscando ") + kNegociacoes.toLower(),
-                                 false, this);
-    carregando_->setObjectName(QStringLiteral("Carregando"));
-    carregando_->setGeometry(rect());
-    carregando_->setVisible(ocupado);
+    const QString texto = c.gerandoRelatorio.value() ? QStringLiteral("Gerando relatório")
+                                                     : QStringLiteral("Buscando ") + kNegociacoes.toLower();
+    if (!carregando_) {
+        carregando_ = new LoadWidget(ocupado, texto, false, this);
+        carregando_->setObjectName(QStringLiteral("Carregando"));
+        carregando_->setGeometry(rect());
+    }
+    carregando_->setText(texto);
+    carregando_->setLoading(ocupado);
     if (ocupado) carregando_->raise();
 }

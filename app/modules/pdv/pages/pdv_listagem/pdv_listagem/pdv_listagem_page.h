@@ -9,6 +9,7 @@
 #include <functional>
 
 class ExportarButtonWidget;
+class ListaSobDemanda;
 class LoadWidget;
 class QLabel;
 class QPushButton;
@@ -16,7 +17,9 @@ class QVBoxLayout;
 
 // "Negociações": the finished sales of the filter panel, one card each, the
 // total of the listed sales and the report export. A tap opens the sale's
-// summary; the list is queried again when it closes.
+// summary; the list is queried again when it closes. The query runs under the
+// loading overlay; each answer is drawn once, with cards only for the sales
+// in view.
 class PdvListagemPage : public QWidget {
     Q_OBJECT
 public:
@@ -50,14 +53,14 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
-    void redesenhar();
+    void redesenharLista();
+    void atualizarEstado();
     void ajustarLayout();
     void fecharFiltros();
 
     Dependencias d_;
     FiltrosVendas filtros_;
-    QVBoxLayout *lista_;
-    QWidget *scroll_;
+    ListaSobDemanda *lista_;
     QWidget *vazio_;
     QLabel *total_;
     ExportarButtonWidget *exportar_;

@@ -9,6 +9,7 @@
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/dialogs/stepper_loading/step_impressora.h"
 #include "app/shared/components/dialogs/stepper_loading/stepper_loading_dialog.h"
+#include "app/shared/components/widgets/lista_sob_demanda.h"
 #include "app/shared/components/widgets/load_widget.h"
 #include "app/shared/components/widgets/nenhum_registro_widget.h"
 #include "app/shared/exceptions/app_exception.h"
@@ -19,9 +20,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -108,13 +109,18 @@ PdvListagemSangriaSuprimentoPage::PdvListagemSangriaSuprimentoPage(const QString
 
     auto *corpo = new QHBoxLayout;
     auto *esquerda = new QVBoxLayout;
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    listaHost_ = new QWidget;
-    lista_ = new QVBoxLayout(listaHost_);
-    scroll->setWidget(listaHost_);
+    lista_ = new ListaSobDemanda;
+    lista_->setObjectName(QStringLiteral("Lista Operacoes"));
+    lista_->setFrameShape(QFrame::StyledPanel);
+    lista_->setDivisor([] { return divisorLista(); });
+    {
+        // The rows keep the room a plain column inside a page gives them.
+        QWidget pagina;
+        auto *coluna = new QVBoxLayout(new QWidget(&pagina));
+        lista_->setEspacos(coluna->contentsMargins(), coluna->spacing());
+    }
     vazio_ = new NenhumRegistroWidget(QStringLiteral("Nenhum registro encontrado."));
-    esquerda->addWidget(scroll, 1);
+    esquerda->addWidget(lista_, 1);
     esquerda->addWidget(vazio_, 1);
 
     auto *barra = new QWidget;
@@ -152,11 +158,12 @@ PdvListagemSangriaSuprimentoPage::PdvListagemSangriaSuprimentoPage(const QString
     carregando_ = new LoadWidget(false, QString(), false, this);
     carregando_->hide();
 
-    auto redraw = [this] { redesenhar(); };
+    // The list follows the answers only; the busy flags move the overlay.
+    auto estado = [this] { atualizarEstado(); };
     for (auto *p : {&d_.controller->filtrando, &d_.controller->gerandoRelatorio})
-        notifiers_.push_back(p->addNotifier(redraw));
-    notifiers_.push_back(d_.controller->operacoes.addNotifier(redraw));
-    redesenhar();
+        notifiers_.push_back(p->addNotifier(estado));
+    notifiers_.push_back(d_.controller->operacoes.addNotifier([this] { redesenharLista(); }));
+    redesenharLista();
 }
 
 void PdvListagemSangriaSuprimentoPage::showEvent(QShowEvent *e) {
@@ -169,52 +176,53 @@ void PdvListagemSangriaSuprimentoPage::showEvent(QShowEvent *e) {
 void PdvListagemSangriaSuprimentoPage::init() {
     iniciado_ = true;
     filtros_.periodo.setHoje();
-    try {
-        d_.controller->filtrar(filtros_.periodo.dataHoraInicial.value(), filtros_.periodo.dataHoraFinal.value(),
-                               filtros_.operador.operador.value(), EnumStatusOperacoesFiltradas::qualquer,
-                               EnumTipoOperacoesFiltradas::qualquer, filtros_.dispositivo.dispositivo.value());
-    } catch (const std::exception &e) {
-        ErrorDialog::show(this, exceptionText(e));
-    }
+    d_.controller->filtrar(filtros_.periodo.dataHoraInicial.value(), filtros_.periodo.dataHoraFinal.value(),
+                           filtros_.operador.operador.value(), EnumStatusOperacoesFiltradas::qualquer,
+                           EnumTipoOperacoesFiltradas::qualquer, filtros_.dispositivo.dispositivo.value(),
+                           [pagina = QPointer<PdvListagemSangriaSuprimentoPage>(this)](std::exception_ptr erro) {
+                               if (pagina) pagina->mostrarErro(erro);
+                           });
 }
 
 void PdvListagemSangriaSuprimentoPage::refiltrar() {
-    try {
-        filtros_.filtrar(*d_.controller);
-    } catch (const std::exception &e) {
-        ErrorDialog::show(this, exceptionText(e));
-    }
+    filtros_.filtrar(*d_.controller, [pagina = QPointer<PdvListagemSangriaSuprimentoPage>(this)](std::exception_ptr erro) {
+        if (pagina) pagina->mostrarErro(erro);
+    });
 }
 
-void PdvListagemSangriaSuprimentoPage::redesenhar() {
+void PdvListagemSangriaSuprimentoPage::mostrarErro(std::exception_ptr erro) {
+    if (erro) ErrorDialog::show(this, currentExceptionText(erro));
+}
+
+void PdvListagemSangriaSuprimentoPage::redesenharLista() {
     auto &c = *d_.controller;
-    limparLista(lista_);
-    const auto operacoes = c.operacoes.value();
-    for (size_t i = 0; i < operacoes.size(); ++i) {
-        if (i > 0) {
-            lista_->addWidget(divisorLista());
-        }
-        lista_->addWidget(new LinhaOperacao(operacoes[i], [this, i] { abrirDetalhes(int(i)); }));
-    }
-    lista_->addStretch();
-    const bool vazio = operacoes.empty() && !c.filtrando.value();
-    listaHost_->parentWidget()->parentWidget()->setVisible(!vazio);
-    vazio_->setVisible(vazio);
+    const auto &operacoes = c.operacoes.value();
+    lista_->definir(int(operacoes.size()), [this](int i) {
+        return new LinhaOperacao(d_.controller->operacoes.value()[size_t(i)], [this, i] { abrirDetalhes(i); });
+    });
     saldo_->setText(ext::money(c.valorTotalOperacoes()));
     exportar_->setVisivel(!operacoes.empty());
+    atualizarEstado();
+}
+
+void PdvListagemSangriaSuprimentoPage::atualizarEstado() {
+    auto &c = *d_.controller;
+    const bool vazio = c.operacoes.value().empty() && !c.filtrando.value();
+    lista_->setVisible(!vazio);
+    vazio_->setVisible(vazio);
     const bool ocupado = c.filtrando.value() || c.gerandoRelatorio.value();
-    delete carregando_;
-    carregando_ = new LoadWidget(ocupado,
-                                 c.gerandoRelatorio.value() ? QStringLiteral("Gerando relatório")
-                                                            : QStringLiteral("Buscando sangrias/suprimentos"),
-                                 false, this);
-    carregando_->setGeometry(rect());
-    carregando_->setVisible(ocupado);
-    if (ocupado) carregando_->raise();
+    const QString texto =
+        c.gerandoRelatorio.value() ? QStringLiteral("Gerando relatório") : QStringLiteral("Buscando sangrias/suprimentos");
+    carregando_->setText(texto);
+    carregando_->setLoading(ocupado);
+    if (ocupado) {
+        carregando_->setGeometry(rect());
+        carregando_->raise();
+    }
 }
 
 void PdvListagemSangriaSuprimentoPage::abrirDetalhes(int indice) {
-    const auto operacoes = d_.controller->operacoes.value();
+    const auto &operacoes = d_.controller->operacoes.value();
     if (indice < 0 || size_t(indice) >= operacoes.size()) return;
     const OperacaoSangriaSuprimento op = operacoes[size_t(indice)];
     const auto &m = movimento(op);

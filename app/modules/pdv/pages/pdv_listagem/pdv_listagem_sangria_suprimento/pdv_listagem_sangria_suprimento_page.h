@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class DefaultDialog;
+class ListaSobDemanda;
 class LoadWidget;
 class QLabel;
 class ExportarButtonWidget;
@@ -22,7 +23,9 @@ struct SessaoOperador {
 };
 
 // "Sangrias e suprimentos": the list of withdrawals and supplies with its
-// filters, balance and export, the details of one and its cancellation.
+// filters, balance and export, the details of one and its cancellation. The
+// reads run under the loading overlay; each answer is drawn once, with rows
+// only for the movements in view.
 class PdvListagemSangriaSuprimentoPage : public QWidget {
     Q_OBJECT
 public:
@@ -50,12 +53,13 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
-    void redesenhar();
+    void redesenharLista();
+    void atualizarEstado();
+    void mostrarErro(std::exception_ptr erro);
 
     Dependencias d_;
     FiltrosSangriaSuprimento filtros_;
-    QVBoxLayout *lista_;
-    QWidget *listaHost_;
+    ListaSobDemanda *lista_;
     QWidget *vazio_;
     QLabel *saldo_;
     ExportarButtonWidget *exportar_;

@@ -8,6 +8,7 @@
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/components/widgets/expansion_tile_default.h"
+#include "app/shared/components/widgets/layout_pieces.h"
 #include "app/shared/components/widgets/load_widget.h"
 #include "app/shared/extensions/number_extensions.h"
 #include "app/shared/extensions/string_extensions.h"
@@ -25,17 +26,6 @@
 namespace {
 
 const QString kVermelho = QStringLiteral("#d32f2f");
-
-void limpar(QLayout *l) {
-    while (QLayoutItem *i = l->takeAt(0)) {
-        if (QWidget *w = i->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        if (QLayout *filho = i->layout()) limpar(filho);
-        delete i;
-    }
-}
 
 QFrame *cartao(const QString &nome) {
     auto *c = new QFrame;
@@ -541,7 +531,7 @@ void PdvVendaResumoPage::redesenhar() {
     scaffoldLayout_->insertWidget(0, appBar_);
     botaoMenu_->setVisible(drawer_ != nullptr);
 
-    limpar(corpoLayout_);
+    limparLista(corpoLayout_);
     retrato_ = corpo_->height() > corpo_->width();
     corpoLayout_->addWidget(retrato_ ? _portrait() : _landscape());
     if (drawer_ && drawer_->isVisible()) {

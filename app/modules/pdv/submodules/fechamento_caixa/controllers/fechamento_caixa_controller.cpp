@@ -71,11 +71,14 @@ void FechamentoCaixaController::sendToPrevious() {
 void FechamentoCaixaController::sendToNext() {
     if (!hasNext()) return;
     carregando([&] {
+        const FechamentoCaixaDto seguinte = *next.value();
+        auto depois = ptr(d_.fechamentoCaixaService->getNext(*seguinte.fields.id, idDispositivo));
+        // The latest till again: read afresh so an open one shows its current
+        // totals. The till shown is set once: the screen draws it once.
+        const auto mostrado = depois ? std::optional<FechamentoCaixaDto>(seguinte) : d_.fechamentoCaixaService->getCurrent(idDispositivo);
         previous = std::make_shared<FechamentoCaixaDto>(current.value()->toDto());
-        current = FechamentoCaixaStore::fromDto(*next.value());
-        next = ptr(d_.fechamentoCaixaService->getNext(*current.value()->base.id, idDispositivo));
-        // The latest till again: read afresh so an open one shows its current totals.
-        if (!next.value()) current = FechamentoCaixaStore::fromDto(d_.fechamentoCaixaService->getCurrent(idDispositivo));
+        current = FechamentoCaixaStore::fromDto(mostrado);
+        next = std::move(depois);
     });
 }
 

@@ -115,11 +115,13 @@ FechamentoCaixaPage::FechamentoCaixaPage(std::shared_ptr<FechamentoCaixaControll
     root->addWidget(acao_);
     acao_->setVisible(!readOnly_);
 
-    auto redraw = [this] { redesenhar(); };
-    notifiers_.push_back(controller_->isLoading.addNotifier(redraw));
-    notifiers_.push_back(controller_->current.addNotifier(redraw));
-    notifiers_.push_back(controller_->previous.addNotifier(redraw));
-    notifiers_.push_back(controller_->next.addNotifier(redraw));
+    // The rows follow the till shown; the busy flag and its neighbours only
+    // move the page and the buttons.
+    auto estado = [this] { atualizarEstado(); };
+    notifiers_.push_back(controller_->isLoading.addNotifier(estado));
+    notifiers_.push_back(controller_->current.addNotifier([this] { redesenhar(); }));
+    notifiers_.push_back(controller_->previous.addNotifier(estado));
+    notifiers_.push_back(controller_->next.addNotifier(estado));
     redesenhar();
 }
 
@@ -145,7 +147,7 @@ void FechamentoCaixaPage::iniciar() {
     comErro([&] { controller_->load(); });
 }
 
-void FechamentoCaixaPage::redesenhar() {
+void FechamentoCaixaPage::atualizarEstado() {
     const auto caixa = controller_->current.value();
     const bool fechado = caixa && caixa->dataFechamento.value();
     compartilhar_->setVisible(fechado);
@@ -156,7 +158,12 @@ void FechamentoCaixaPage::redesenhar() {
     acao_->setText(fechar ? QStringLiteral("Fechar caixa") : QStringLiteral("Abrir caixa"));
     acao_->setEnabled(fechar || (!controller_->hasNext() && !controller_->caixaAberto()));
     stack_->setCurrentIndex(controller_->isLoading.value() ? 0 : 1);
+}
 
+void FechamentoCaixaPage::redesenhar() {
+    atualizarEstado();
+    const auto caixa = controller_->current.value();
+    const bool fechado = caixa && caixa->dataFechamento.value();
     limparLista(lista_);
     if (!controller_->nomeDispositivo.isEmpty()) {
         auto *nome = new QLabel(controller_->nomeDispositivo);

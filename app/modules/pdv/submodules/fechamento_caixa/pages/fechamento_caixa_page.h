@@ -28,6 +28,7 @@ protected:
 
 private:
     void redesenhar();
+    void atualizarEstado();
     template <class F>
     void comErro(F &&f);
 

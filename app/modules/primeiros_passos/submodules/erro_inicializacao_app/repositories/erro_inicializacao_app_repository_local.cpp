@@ -1,5 +1,6 @@
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/erro_inicializacao_app_repository_local.h"
 
+#include "app/modules/app_config/repositories/app_config_repository_local.h"
 #include "app/shared/data_loader/cidade_data_loader.h"
 #include "app/shared/database/arquivo_banco.h"
 #include "app/shared/database/schema_registry.h"
@@ -66,14 +67,146 @@ qint64 contar(SqlConnection &db, const QString &tabela) {
         .toLongLong();
 }
 
+QString identificador(const QString &nome) { return SQFliteUtils::quoteIdentifier(nome); }
+
+// The rows a table's indexes still name when its own pages do not all read:
+// the most any index that reads whole counts (a partial one names only some).
+std::optional<qint64> contarPelosIndices(SqlConnection &db, const QString &tabela) {
+    std::optional<qint64> n;
+    try {
+        for (const auto &i : db.query(QStringLiteral("SELECT name FROM pragma_index_list(?) WHERE partial = 0"), {tabela})) {
+            try {
+                // The condition keeps the count from the table's own pages: the index alone is read.
+                const qint64 k = db.query(QStringLiteral("SELECT COUNT(*) AS n FROM %1 INDEXED BY %2 WHERE +rowid IS NOT NULL")
+                                              .arg(identificador(tabela), identificador(i.value(QStringLiteral("name")).toString())))
+                                     .value(0)
+                                     .value(QStringLiteral("n"))
+                                     .toLongLong();
+                n = std::max(n.value_or(0), k);
+            } catch (const std::exception &) {
+            }
+        }
+    } catch (const std::exception &) {
+    }
+    return n;
+}
+
+QSet<QString> tabelasDe(SqlExecutor &db) {
+    QSet<QString> out;
+    for (const auto &r : db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
+        out.insert(r.value(QStringLiteral("name")).toString());
+    return out;
+}
+
+// Whether the row of the rebuilt file that the foreign-key check names
+// pointed at a row the damaged file still had (or it cannot tell): a row
+// that already pointed at nothing before the damage is no loss of the repair.
+bool apontavaParaUmaLinha(SqlExecutor &db, SqlConnection *antigo, const QVariantMap &violacao) {
+    if (!antigo) return true;
+    try {
+        const QString tabela = violacao.value(QStringLiteral("table")).toString();
+        const QString pai = violacao.value(QStringLiteral("parent")).toString();
+        const QVariant rowid = violacao.value(QStringLiteral("rowid"));
+        if (rowid.isNull()) return true;
+        QStringList de, para;
+        for (const auto &k : db.query(QStringLiteral("SELECT \"from\" AS de, \"to\" AS para FROM pragma_foreign_key_list(?) "
+                                                     "WHERE id = ? ORDER BY seq"),
+                                      {tabela, violacao.value(QStringLiteral("fkid"))})) {
+            de << k.value(QStringLiteral("de")).toString();
+            para << k.value(QStringLiteral("para")).toString();
+        }
+        if (de.isEmpty()) return true;
+        if (para.contains(QString())) {
+            // The key points at the parent's primary key, as the damaged file declares it.
+            para.clear();
+            for (const auto &k : antigo->query(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"), {pai}))
+                para << k.value(QStringLiteral("name")).toString();
+            if (para.size() != de.size()) return true;
+        }
+        QStringList colunas;
+        for (const QString &c : de) colunas << identificador(c);
+        const auto linha = db.query(
+            QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(colunas.join(QStringLiteral(", ")), identificador(tabela)), {rowid});
+        if (linha.isEmpty()) return true;
+        QStringList condicoes;
+        QVariantList valores;
+        for (int i = 0; i < de.size(); ++i) {
+            condicoes << identificador(para[i]) + QStringLiteral(" = ?");
+            valores << linha.first().value(de[i]);
+        }
+        return !antigo
+                    ->query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
+                                .arg(identificador(pai), condicoes.join(QStringLiteral(" AND "))),
+                            valores)
+                    .isEmpty();
+    } catch (const std::exception &) {
+        // Unreadable there: it may well have been.
+        return true;
+    }
+}
+
+// Rows of the rebuilt file that point at a row it lacks, by table and the
+// table pointed at, one line each.
+QStringList orfas(SqlExecutor &db, const QString &danificado) {
+    std::unique_ptr<SqlConnection> antigo;
+    if (!danificado.isEmpty()) {
+        try {
+            antigo = std::make_unique<SqlConnection>(danificado, false, true);
+            antigo->execute(QStringLiteral("PRAGMA writable_schema = ON"));
+        } catch (const std::exception &) {
+            antigo.reset();
+        }
+    }
+    QMap<QPair<QString, QString>, qint64> contagem;
+    // Table by table: one whose keys cannot be checked does not hide the others.
+    for (const QString &tabela : tabelasDe(db)) {
+        try {
+            for (const auto &v : db.query(QStringLiteral("PRAGMA foreign_key_check(%1)").arg(identificador(tabela))))
+                if (apontavaParaUmaLinha(db, antigo.get(), v))
+                    ++contagem[{v.value(QStringLiteral("table")).toString(), v.value(QStringLiteral("parent")).toString()}];
+        } catch (const std::exception &e) {
+            qWarning().noquote() << "Chaves de" << tabela << "não verificadas no banco recuperado:" << exceptionText(e);
+        }
+    }
+    QStringList out;
+    for (auto it = contagem.cbegin(); it != contagem.cend(); ++it)
+        out << QStringLiteral("%1: %2 linha(s) apontam para linhas de %3 que não puderam ser recuperadas.")
+                   .arg(it.key().first)
+                   .arg(it.value())
+                   .arg(it.key().second);
+    return out;
+}
+
+// The settings row of this computer as a new file gets it: its owner's own
+// row (not the table), then the computer's serial, as the creation writes it.
+void configuracaoDePrimeiroInicio(SqlExecutor &db, bool inserir) {
+    if (inserir) {
+        Batch criacao;
+        AppConfigRepositoryLocal::create(criacao);
+        for (const auto &st : criacao.statements())
+            if (st.sql.trimmed().startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive)) db.execute(st.sql, st.args);
+    }
+    const QString serial = arquivo_banco::serialHardware();
+    db.execute(QStringLiteral("UPDATE app_config SET serial_hardware = ?"), {serial.isEmpty() ? QVariant() : QVariant(serial)});
+}
+
+QString listaDeTabelas(QStringList tabelas) {
+    tabelas.removeDuplicates();
+    tabelas.sort();
+    return tabelas.isEmpty() ? QString()
+                             : QStringLiteral("Tabelas que não puderam ser recuperadas: ") + tabelas.join(QStringLiteral(", ")) +
+                                   QStringLiteral(".");
+}
+
 // The city list ships with the program and is written only when a file is
 // created: cities whose pages were lost would stay missing for good, and with
 // them every address and note of the shop. Their keys come from the IBGE code,
 // so the cities written again are the ones the shop's rows point to.
-void completarCidades(const QString &path) {
+// Whether the list is whole now.
+bool completarCidades(const QString &path) {
     try {
         SqlConnection db(path, false);
-        if (db.query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'cidade'")).isEmpty()) return;
+        if (db.query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'cidade'")).isEmpty()) return false;
         QSet<qlonglong> presentes;
         for (const auto &r : db.query(QStringLiteral("SELECT codigo_cidade FROM cidade")))
             presentes.insert(r.value(QStringLiteral("codigo_cidade")).toLongLong());
@@ -81,7 +214,7 @@ void completarCidades(const QString &path) {
         std::vector<CidadeDto> faltam;
         for (CidadeDto &c : loader.openCsvFile())
             if (!presentes.contains(c.codigoCidade.value_or(0))) faltam.push_back(std::move(c));
-        if (faltam.empty()) return;
+        if (faltam.empty()) return true;
         db.executeScript(QStringLiteral("BEGIN"));
         try {
             for (const auto &st : loader.getInsertOrUpdateScripts(faltam)) db.execute(st.sql, st.args);
@@ -90,9 +223,11 @@ void completarCidades(const QString &path) {
             db.executeScript(QStringLiteral("ROLLBACK"));
             throw;
         }
+        return true;
     } catch (const std::exception &e) {
         // The rescue stands without them; the checks below still judge it.
         qWarning().noquote() << "Cidades não completadas no banco recuperado:" << exceptionText(e);
+        return false;
     }
 }
 
@@ -150,6 +285,7 @@ ErroInicializacaoAppRepositoryLocal::Conteudo ErroInicializacaoAppRepositoryLoca
                 c.linhas.insert(nome, contar(db, nome));
             } catch (const std::exception &) {
                 c.linhas.insert(nome, std::nullopt);
+                if (const auto n = contarPelosIndices(db, nome)) c.nosIndices.insert(nome, *n);
             }
         }
     } catch (const std::exception &) {
@@ -203,36 +339,102 @@ QString ErroInicializacaoAppRepositoryLocal::motivoRecusa(const QString &recuper
     }
 }
 
-QString ErroInicializacaoAppRepositoryLocal::motivoRecusaNaAbertura(const QString &recuperado) {
-    QStringList faltavam;
-    QString motivo;
+ErroInicializacaoAppRepositoryLocal::Faltas ErroInicializacaoAppRepositoryLocal::faltas(const QString &recuperado,
+                                                                                          const Conteudo &danificado,
+                                                                                          const QStringList &completas) {
+    Faltas f;
     try {
-        const auto db = SQFLiteHelper::abrir(recuperado, &faltavam);
-        const auto tem = [&db](const QString &tabela, const QString &condicao = {}) {
-            return !db->query(QStringLiteral("SELECT 1 FROM %1 WHERE data_hora_deletado IS NULL%2 LIMIT 1")
-                                  .arg(tabela, condicao))
-                        .isEmpty();
-        };
-        // What the start reads before its first screen, and what the login asks for.
-        if (!tem(QStringLiteral("dados_empresa")))
-            motivo = QStringLiteral("O banco recuperado não tem os dados da empresa.");
-        else if (!temQuemEntra(*db))
-            motivo = QStringLiteral("O banco recuperado não tem nenhum usuário que possa entrar no sistema.");
-        else if (!tem(QStringLiteral("app_config")) || !tem(QStringLiteral("base_centralizada")))
-            motivo = QStringLiteral("O banco recuperado não tem as configurações do aplicativo.");
+        SqlConnection db(recuperado, false, true);
+        const QSet<QString> tem = tabelasDe(db);
+        for (auto it = danificado.linhas.cbegin(); it != danificado.linhas.cend(); ++it) {
+            const QString &tabela = it.key();
+            if (!tem.contains(tabela)) {
+                f.tabelas << tabela;
+                continue;
+            }
+            // Read whole there, it came back whole (or the rescue was refused).
+            if (it.value() || completas.contains(tabela)) continue;
+            qint64 voltaram = 0;
+            try {
+                voltaram = contar(db, tabela);
+            } catch (const std::exception &) {
+            }
+            if (const auto n = danificado.nosIndices.constFind(tabela); n != danificado.nosIndices.cend()) {
+                if (voltaram < *n)
+                    f.linhas << QStringLiteral("%1: %2 de %3 linha(s) não puderam ser recuperadas.")
+                                    .arg(tabela)
+                                    .arg(*n - voltaram)
+                                    .arg(*n);
+            } else {
+                f.linhas << QStringLiteral("%1: as linhas do arquivo danificado não puderam ser contadas; %2 foram recuperadas.")
+                                .arg(tabela)
+                                .arg(voltaram);
+            }
+        }
     } catch (const std::exception &) {
-        motivo = QStringLiteral("O banco recuperado não abre nesta versão do programa: ") +
-                 sqflite_abertura::textosDaFalha(std::current_exception()).first;
-        if (const QString proprio = sqflite_abertura::textosDaFalha(std::current_exception()).second; !proprio.isEmpty())
-            motivo += QStringLiteral(" (") + proprio + QStringLiteral(")");
+        // Not readable at all: the checks that follow refuse it.
     }
-    if (motivo.isEmpty()) return {};
+    f.linhas.sort();
+    return f;
+}
+
+ErroInicializacaoAppRepositoryLocal::Abertura ErroInicializacaoAppRepositoryLocal::abrirComoInicio(const QString &recuperado,
+                                                                                                  const QString &danificado) {
+    Abertura a;
+    try {
+        const auto db = SQFLiteHelper::abrir(recuperado, &a.tabelasCriadas);
+        const auto tem = [&db](const QString &tabela, const QString &condicao) {
+            return !db->query(QStringLiteral("SELECT 1 FROM %1%2 LIMIT 1").arg(tabela, condicao)).isEmpty();
+        };
+        const QString vivo = QStringLiteral(" WHERE data_hora_deletado IS NULL");
+        // What the start reads before its first screen, and what the login asks for.
+        if (!tem(QStringLiteral("dados_empresa"), vivo))
+            a.motivo = QStringLiteral("O banco recuperado não tem os dados da empresa.");
+        else if (!temQuemEntra(*db))
+            a.motivo = QStringLiteral("O banco recuperado não tem nenhum usuário que possa entrar no sistema.");
+        else if (!tem(QStringLiteral("base_centralizada"), vivo))
+            a.motivo = QStringLiteral("O banco recuperado não tem as configurações do aplicativo.");
+        else if (!tem(QStringLiteral("app_config"), {})) {
+            // The row a first start builds, built so.
+            configuracaoDePrimeiroInicio(*db, true);
+            a.configuracaoRefeita = true;
+        } else if (!tem(QStringLiteral("app_config"), vivo)) {
+            a.motivo = QStringLiteral("O banco recuperado não tem as configurações do aplicativo.");
+        } else if (a.tabelasCriadas.contains(QStringLiteral("app_config"))) {
+            // Made again with its table: its row is a new file's.
+            configuracaoDePrimeiroInicio(*db, false);
+            a.configuracaoRefeita = true;
+        }
+        if (a.motivo.isEmpty()) a.orfas = orfas(*db, danificado);
+    } catch (const std::exception &) {
+        a.motivo = QStringLiteral("O banco recuperado não abre nesta versão do programa: ") +
+                   sqflite_abertura::textosDaFalha(std::current_exception()).first;
+        if (const QString proprio = sqflite_abertura::textosDaFalha(std::current_exception()).second; !proprio.isEmpty())
+            a.motivo += QStringLiteral(" (") + proprio + QStringLiteral(")");
+    }
     // Tables of the file's own version that the rescue did not bring back.
-    faltavam.removeIf([](const QString &t) { return SchemaRegistry::mayBeMissingAtCurrentVersion(t); });
-    if (!faltavam.isEmpty())
-        motivo += QStringLiteral("\nTabelas que não puderam ser recuperadas: ") + faltavam.join(QStringLiteral(", ")) +
-                  QStringLiteral(".");
-    return motivo;
+    a.tabelasCriadas.removeIf([](const QString &t) { return SchemaRegistry::mayBeMissingAtCurrentVersion(t); });
+    return a;
+}
+
+QString ErroInicializacaoAppRepositoryLocal::Reparo::resumo() const {
+    if (!perdas.isEmpty()) return QStringLiteral("Alguns dados do arquivo danificado não puderam ser recuperados.");
+    if (configuracaoRefeita) return QStringLiteral("As configurações do aplicativo foram refeitas como numa primeira instalação.");
+    return {};
+}
+
+QString ErroInicializacaoAppRepositoryLocal::Reparo::detalhes() const {
+    if (resumo().isEmpty()) return {};
+    QStringList linhas = perdas;
+    if (configuracaoRefeita)
+        linhas << QStringLiteral("app_config: as configurações do aplicativo deste computador não puderam ser recuperadas e "
+                                 "foram refeitas como numa primeira instalação; as preferências voltam ao padrão.");
+    if (!guardado.isEmpty()) {
+        const QFileInfo f(guardado);
+        linhas << QStringLiteral("O arquivo danificado fica guardado na pasta %1 como %2.")
+                      .arg(QDir::toNativeSeparators(f.absolutePath()), f.fileName());
+    }
+    return linhas.join(QLatin1Char('\n'));
 }
 
 ErroInicializacaoAppRepositoryLocal::Execucao ErroInicializacaoAppRepositoryLocal::executar(const QString &programa,
@@ -260,7 +462,7 @@ ErroInicializacaoAppRepositoryLocal::Execucao ErroInicializacaoAppRepositoryLoca
     return e;
 }
 
-void ErroInicializacaoAppRepositoryLocal::restaurarBancoDeDadosCorrompido() {
+ErroInicializacaoAppRepositoryLocal::Reparo ErroInicializacaoAppRepositoryLocal::restaurarBancoDeDadosCorrompido() {
     // Absolute: the rescue may run in the folder of the page reader.
     const QString banco =
         QFileInfo(opcoes_.databasePath.isEmpty() ? SQFLiteHelper::getPath() : opcoes_.databasePath).absoluteFilePath();
@@ -323,17 +525,39 @@ void ErroInicializacaoAppRepositoryLocal::restaurarBancoDeDadosCorrompido() {
             recusar(banco, QStringLiteral("A reconstrução do banco recuperado falhou: ") +
                                (rebuild.erros.trimmed().isEmpty() ? QStringLiteral("código %1").arg(rebuild.exitCode)
                                                                   : QString::fromUtf8(rebuild.erros.trimmed())));
-        completarCidades(recuperado);
-        if (const QString motivo = motivoRecusa(recuperado, danificado); !motivo.isEmpty()) recusar(banco, motivo);
+        const bool cidades = completarCidades(recuperado);
+        const QString motivo = motivoRecusa(recuperado, danificado);
+        // Counted as the rescue left it, before the opening adds rows of its
+        // own; but the cities are whole again, and the opening writes the
+        // shipped reference rows back.
+        QStringList completas;
+        if (cidades) completas << QStringLiteral("cidade");
+        for (const auto &r : SchemaRegistry::referenceRows()) completas << r.table;
+        const Faltas faltou = faltas(recuperado, danificado, completas);
         // The rebuilt file goes in only once the program has opened it as a
         // start does (upgraded, its schema completed) and found in it what
-        // the start needs to reach the login.
-        if (const QString motivo = motivoRecusaNaAbertura(recuperado); !motivo.isEmpty()) recusar(banco, motivo);
+        // the start needs to reach the login. A refused one is opened too,
+        // for the tables it lacks.
+        const Abertura aberta = abrirComoInicio(recuperado, banco);
+        QStringList perdidas = faltou.tabelas + aberta.tabelasCriadas;
+        if (const QString porque = motivo.isEmpty() ? aberta.motivo : motivo; !porque.isEmpty()) {
+            const QString lista = listaDeTabelas(perdidas);
+            recusar(banco, lista.isEmpty() ? porque : porque + QLatin1Char('\n') + lista);
+        }
+        Reparo reparo;
+        reparo.configuracaoRefeita = aberta.configuracaoRefeita;
+        // The settings row has a line of its own.
+        if (reparo.configuracaoRefeita) perdidas.removeAll(QStringLiteral("app_config"));
+        for (const QString &l : faltou.linhas)
+            if (!reparo.configuracaoRefeita || !l.startsWith(QLatin1String("app_config:"))) reparo.perdas << l;
+        reparo.perdas << aberta.orfas;
+        if (const QString lista = listaDeTabelas(perdidas); !lista.isEmpty()) reparo.perdas << lista;
 
         // The damaged file is kept whole under its own name before the rebuilt
         // one takes the database's name in one step: whenever the process
         // stops, the database path holds one of the two.
         const QString deletado = caminhoDeletado(banco);
+        reparo.guardado = deletado;
         arquivo_banco::copiarInteiro(banco, deletado);
         QStringList movidos;
         for (const QString &c : companheiros())
@@ -348,6 +572,7 @@ void ErroInicializacaoAppRepositoryLocal::restaurarBancoDeDadosCorrompido() {
         // The damage met in use was the old file's.
         banco_danificado::limparMarca();
         QFile::remove(script);
+        return reparo;
     } catch (const std::exception &e) {
         QFile::remove(script);
         removerComCompanheiros(recuperado);

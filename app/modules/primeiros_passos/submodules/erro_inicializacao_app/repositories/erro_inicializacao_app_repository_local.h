@@ -22,13 +22,26 @@ public:
     ErroInicializacaoAppRepositoryLocal() = default;
     explicit ErroInicializacaoAppRepositoryLocal(Opcoes opcoes) : opcoes_(std::move(opcoes)) {}
 
+    // What a repair that went in could not give back, for the shop to know.
+    struct Reparo {
+        // One line each: a table's rows that did not come back, rows that
+        // point at rows that did not, the tables that did not.
+        QStringList perdas;
+        // The settings row of this computer was built as on a first start.
+        bool configuracaoRefeita = false;
+        QString guardado;  // where the damaged file is kept
+        // The line under the success (empty when nothing was lost) and what
+        // "Ver mais" shows under it.
+        QString resumo() const;
+        QString detalhes() const;
+    };
     // Rescues what the damaged file's pages still hold (.recover) into a new
     // file beside it, and puts that file in place only when it is sound and
     // holds what could be read of the damaged one; the damaged file is then
     // kept under its deleted-database name. On failure nothing changes: the
     // damaged file stays at the database path (ErroBancoDados, the tool's
     // text in its details).
-    void restaurarBancoDeDadosCorrompido();
+    Reparo restaurarBancoDeDadosCorrompido();
 
     // The damaged file set aside, the script, the rebuilt file before it takes
     // the database's place, and the name the damaged file is kept under.
@@ -38,21 +51,45 @@ public:
     static QString caminhoDeletado(const QString &databasePath);
 
     // What a database file holds, as far as it can be read: its schema version
-    // and, by table, its number of rows (none when the table cannot be read).
+    // and, by table, its number of rows (none when the table cannot be read)
+    // and, of a table that cannot, the rows its indexes still name (the most
+    // any index that reads whole does).
     struct Conteudo {
         std::optional<int> versao;
         QMap<QString, std::optional<qint64>> linhas;
+        QMap<QString, qint64> nosIndices = {};
     };
     static Conteudo lerConteudo(const QString &path);
     // Why the rebuilt file cannot take the damaged one's place (empty when it
     // can): it must open, pass the integrity check, keep the schema version
     // and hold every row of every table that could be read, and the company.
     static QString motivoRecusa(const QString &recuperado, const Conteudo &danificado);
-    // Why the program could not use the rebuilt file (empty when it can):
-    // opened as a start opens it (upgraded to this version, its schema
-    // completed, which it keeps), it must hold the company, the settings the
-    // start reads and an operator who can log in.
-    static QString motivoRecusaNaAbertura(const QString &recuperado);
+    // What the rebuilt file, as the rescue left it, lacks of the damaged one:
+    // a line per table whose rows did not all come back or could not be
+    // counted there, and the tables the damaged file names that it does not
+    // have. (The rows .recover could give no table, lost_and_found, are not
+    // counted: pages of an index land there too.)
+    // Tables whose rows the program writes whole again itself (`completas`:
+    // the city list, the shipped reference rows) have no line.
+    struct Faltas {
+        QStringList linhas;
+        QStringList tabelas;
+    };
+    static Faltas faltas(const QString &recuperado, const Conteudo &danificado, const QStringList &completas = {});
+    // The rebuilt file opened as a start opens it (upgraded to this version,
+    // its schema completed, which it keeps): why the program could not use it
+    // (empty when it can: it holds the company, an operator who can log in and
+    // the settings the start reads; a settings row the program builds on a
+    // first start is built so), the tables of its version it lacked, and its
+    // rows that point at a row it lacks while the damaged file at
+    // `danificado` had it (or cannot tell), one line per table.
+    struct Abertura {
+        QString motivo;
+        QStringList tabelasCriadas;
+        bool configuracaoRefeita = false;
+        QStringList orfas;
+    };
+    static Abertura abrirComoInicio(const QString &recuperado, const QString &danificado = {});
 
     struct Execucao {
         int exitCode = -1;

@@ -23,10 +23,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-}  // namespace
-
 ProdutoComplementosExpanded::ProdutoComplementosExpanded(std::shared_ptr<AppController> app, ProdutoCadastroController &controller,
                                                          QWidget *parent)
     : SecaoProduto(controller, QStringLiteral("Complementos do subgrupo"), iconeSecao(AppIcon::playlistAdd), parent),
@@ -61,8 +57,23 @@ void ProdutoComplementosExpanded::tocarChip(const std::shared_ptr<ProdComplement
     showPopupMenu(this, itens, global);
 }
 
+void ProdutoComplementosExpanded::observarGrupos() {
+    grupos_.clear();
+    const auto agendarRedesenho = [this] { agendar(); };
+    for (const auto &c : controller_.complementos.value()) {
+        grupos_.push_back(c->selecionado.addNotifier(agendarRedesenho));
+        grupos_.push_back(c->nome.addNotifier(agendarRedesenho));
+        grupos_.push_back(c->itens.addNotifier(agendarRedesenho));
+        for (const auto &item : c->itens.value()) {
+            grupos_.push_back(item->descricao.addNotifier(agendarRedesenho));
+            grupos_.push_back(item->preco.addNotifier(agendarRedesenho));
+        }
+    }
+}
+
 void ProdutoComplementosExpanded::montar(QVBoxLayout *layout) {
     minimo_ = maximo_ = nullptr;
+    observarGrupos();
     auto p = controller_.produto.value();
     const bool semSubgrupo = ext::isNullOrWhiteSpace(p->prodSubgrupo.value().descricao.value_or(QString()));
     const bool multissabor = p->multissaborHabilitado.value();

@@ -24,7 +24,12 @@ protected:
     void observarProduto(ProdutoStore &p) override;
 
 private:
+    // Redraws when a group drawn changes: its name, whether it is the selected
+    // one, its options and what they show.
+    void observarGrupos();
+
     std::shared_ptr<AppController> app_;
+    std::vector<QPropertyNotifier> grupos_;
     NumericUpDownFormFieldWidget *minimo_ = nullptr;
     NumericUpDownFormFieldWidget *maximo_ = nullptr;
 };

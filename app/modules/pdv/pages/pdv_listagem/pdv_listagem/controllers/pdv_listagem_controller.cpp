@@ -31,7 +31,7 @@ QString PdvListagemController::descricaoSituacao(EnumVendaSituacao situacao) {
 void PdvListagemController::filtrar(const std::optional<QDateTime> &inicio, const std::optional<QDateTime> &fim,
                                     const std::optional<ClienteDto> &cliente, const std::optional<OperadorDto> &operador,
                                     EnumVendaSituacao situacao, const std::optional<DispositivoClienteDto> &dispositivo,
-                                    const std::optional<QString> &identificador) {
+                                    const std::optional<QString> &identificador, Concluido concluido) {
     filtrando = true;
     dataHoraInicialFiltrada = inicio;
     dataHoraFinalFiltrada = fim;
@@ -39,17 +39,20 @@ void PdvListagemController::filtrar(const std::optional<QDateTime> &inicio, cons
     operadorFiltrado = operador;
     dispositivoFiltrado = dispositivo;
     situacaoFiltrada = descricaoSituacao(situacao);
-    try {
-        auto lista = d_.vendaService->getVendasSimple(
-            std::nullopt, inicio, fim, cliente ? cliente->fields.id : std::nullopt, situacao,
-            dispositivo ? std::optional<QString>(dispositivo->idDispositivo) : std::nullopt,
-            operador ? operador->fields.id : std::nullopt, identificador);
-        vendas = std::move(lista);
-    } catch (...) {
-        filtrando = false;
-        throw;
-    }
-    filtrando = false;
+    const std::optional<QString> idCliente = cliente ? cliente->fields.id : std::nullopt;
+    const std::optional<QString> idDispositivo =
+        dispositivo ? std::optional<QString>(dispositivo->idDispositivo) : std::nullopt;
+    const std::optional<QString> idOperador = operador ? operador->fields.id : std::nullopt;
+    consulta_.rodar(
+        [servico = d_.vendaService, inicio, fim, idCliente, situacao, idDispositivo, idOperador, identificador] {
+            return servico->getVendasSimple(std::nullopt, inicio, fim, idCliente, situacao, idDispositivo, idOperador,
+                                            identificador);
+        },
+        [this](std::vector<VendaSimpleDto> lista) {
+            vendas = std::move(lista);
+            filtrando = false;
+        },
+        [this] { filtrando = false; }, std::move(concluido));
 }
 
 std::vector<ReportFilter> PdvListagemController::filtros() const {

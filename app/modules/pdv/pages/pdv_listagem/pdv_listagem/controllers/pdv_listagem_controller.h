@@ -7,6 +7,7 @@
 #include "app/modules/cliente/dtos/cliente_dto.h"
 #include "app/modules/pdv/pages/pdv_listagem/services/pdv_listagem_venda_service.h"
 #include "app/shared/reports/report.h"
+#include "app/shared/utils/consulta_recente.h"
 
 #include <QProperty>
 
@@ -42,11 +43,16 @@ public:
     std::optional<DispositivoClienteDto> dispositivoFiltrado;
     QString situacaoFiltrada;
 
-    // Replaces the list; a failure keeps the previous one and is passed on.
+    using Concluido = ConsultaRecente::Concluido;
+    // Replaces the list with the answer of a query run off the UI thread, so
+    // the window stays drawn (and its overlay painted) while it runs; the list
+    // and `filtrando` change together when it answers. A failure keeps the
+    // previous list and reaches `concluido`. A query asked while another runs
+    // supersedes it: only the newest one answers.
     void filtrar(const std::optional<QDateTime> &inicio, const std::optional<QDateTime> &fim,
                  const std::optional<ClienteDto> &cliente, const std::optional<OperadorDto> &operador,
                  EnumVendaSituacao situacao, const std::optional<DispositivoClienteDto> &dispositivo,
-                 const std::optional<QString> &identificador);
+                 const std::optional<QString> &identificador, Concluido concluido = {});
 
     std::vector<ReportFilter> filtros() const;
     Report gerarReport() const;
@@ -65,4 +71,5 @@ public:
 private:
     // gerandoRelatorio holds while the report is built and exported.
     Dependencias d_;
+    ConsultaRecente consulta_;
 };

@@ -6,12 +6,14 @@
 #include "app/shared/exceptions/app_exception.h"
 #include "app/shared/utils/stack_trace.h"
 
-void FiltrosVendas::filtrar(PdvListagemController &controller) {
+#include <QPointer>
+
+void FiltrosVendas::filtrar(PdvListagemController &controller, std::function<void(std::exception_ptr)> concluido) {
     const auto situacaoEscolhida =
         enumGetByValue<EnumVendaSituacao>(situacao.itemSelecionado.value()).value_or(EnumVendaSituacao::qualquer);
     controller.filtrar(periodo.dataHoraInicial.value(), periodo.dataHoraFinal.value(), cliente.cliente.value(),
                        operador.operador.value(), situacaoEscolhida, dispositivo.dispositivo.value(),
-                       mesasComandas.identificador.value());
+                       mesasComandas.identificador.value(), std::move(concluido));
 }
 
 FiltrosVendasWidget::FiltrosVendasWidget(FiltrosVendas &f, PdvListagemController &controller, FiltrosOrientation orientation,
@@ -21,11 +23,9 @@ FiltrosVendasWidget::FiltrosVendasWidget(FiltrosVendas &f, PdvListagemController
                      new BuscarMesasComandasWidget(f.mesasComandas),
                      new FiltroOpcoesChipWidget(&f.situacao, QStringLiteral("Situação"))},
                     [this, &f, &controller, depoisDeFiltrar] {
-                        try {
-                            f.filtrar(controller);
-                        } catch (const std::exception &e) {
-                            ErrorDialog::show(this, exceptionText(e), captureStackTrace());
-                        }
+                        f.filtrar(controller, [painel = QPointer<QWidget>(this)](std::exception_ptr erro) {
+                            if (erro && painel) ErrorDialog::show(painel, currentExceptionText(erro), captureStackTrace());
+                        });
                         if (depoisDeFiltrar) depoisDeFiltrar();
                     },
                     orientation, parent) {}

@@ -27,8 +27,9 @@ struct FiltrosVendas {
     FiltrosVendas(std::shared_ptr<AppController> app, std::shared_ptr<IDispositivoClienteService> dispositivos,
                   std::shared_ptr<IConfigMesasComandasService> mesas)
         : dispositivo(std::move(app), std::move(dispositivos)), mesasComandas(std::move(mesas)) {}
-    // Runs the controller's query with the current values; failures are passed on.
-    void filtrar(PdvListagemController &controller);
+    // Runs the controller's query with the current values; its end (a failure
+    // or null) reaches `concluido`.
+    void filtrar(PdvListagemController &controller, std::function<void(std::exception_ptr)> concluido);
 };
 
 // Period, "Cliente", "Usuário", device, "Mesa"/"Comanda" and "Situação",

@@ -7,6 +7,7 @@
 #include "app/shared/extensions/date_extensions.h"
 #include "app/shared/extensions/number_extensions.h"
 #include "app/shared/reports/exportando.h"
+#include "platform/observable/observable.h"
 
 #include <algorithm>
 
@@ -16,11 +17,15 @@ PdvListagemSangriaSuprimentoController::PdvListagemSangriaSuprimentoController(D
 void PdvListagemSangriaSuprimentoController::filtrar(const std::optional<QDateTime> &inicio, const std::optional<QDateTime> &fim,
                                                      const std::optional<OperadorDto> &operador,
                                                      EnumStatusOperacoesFiltradas status, EnumTipoOperacoesFiltradas tipo,
-                                                     const std::optional<DispositivoClienteDto> &dispositivo) {
-    sangrias = std::vector<SangriaDto>{};
-    suprimentos = std::vector<SuprimentoDto>{};
-    operacoes = std::vector<OperacaoSangriaSuprimento>{};
-    filtrando = true;
+                                                     const std::optional<DispositivoClienteDto> &dispositivo,
+                                                     Concluido concluido) {
+    {
+        observable::Action batch;
+        sangrias = std::vector<SangriaDto>{};
+        suprimentos = std::vector<SuprimentoDto>{};
+        operacoes = std::vector<OperacaoSangriaSuprimento>{};
+        filtrando = true;
+    }
     dispositivoFiltrado = dispositivo;
     tipoOperacaoFiltrado = tipo;
     dataHoraInicialFiltrada = inicio;
@@ -29,29 +34,33 @@ void PdvListagemSangriaSuprimentoController::filtrar(const std::optional<QDateTi
     operadorFiltrado = operador;
     const std::optional<QString> idOperador = operador ? operador->fields.id : std::nullopt;
     const std::optional<QString> idDispositivo = dispositivo ? std::optional<QString>(dispositivo->idDispositivo) : std::nullopt;
-    try {
-        std::vector<SangriaDto> lidasSangrias;
-        std::vector<SuprimentoDto> lidosSuprimentos;
-        if (tipo != EnumTipoOperacoesFiltradas::suprimentos)
-            lidasSangrias = d_.sangriaService->getSangriasByDate(inicio, fim, idDispositivo, idOperador, status);
-        if (tipo != EnumTipoOperacoesFiltradas::sangrias)
-            lidosSuprimentos = d_.suprimentoService->getSuprimentosByDate(inicio, fim, idDispositivo, idOperador, status);
-        sangrias = lidasSangrias;
-        suprimentos = lidosSuprimentos;
-        std::vector<OperacaoSangriaSuprimento> lista(lidasSangrias.begin(), lidasSangrias.end());
-        lista.insert(lista.end(), lidosSuprimentos.begin(), lidosSuprimentos.end());
-        std::stable_sort(lista.begin(), lista.end(), [](const auto &a, const auto &b) {
-            return movimento(a).fields.dataHoraCriado.value_or(QDateTime()) > movimento(b).fields.dataHoraCriado.value_or(QDateTime());
-        });
-        filtroAtual = tipo;
-        operacoes = lista;
-    } catch (...) {
-        sangrias = std::vector<SangriaDto>{};
-        suprimentos = std::vector<SuprimentoDto>{};
-        filtrando = false;
-        throw;
-    }
-    filtrando = false;
+    struct Lidas {
+        std::vector<SangriaDto> sangrias;
+        std::vector<SuprimentoDto> suprimentos;
+    };
+    consulta_.rodar(
+        [sangriaService = d_.sangriaService, suprimentoService = d_.suprimentoService, inicio, fim, idDispositivo, idOperador,
+         status, tipo] {
+            Lidas lidas;
+            if (tipo != EnumTipoOperacoesFiltradas::suprimentos)
+                lidas.sangrias = sangriaService->getSangriasByDate(inicio, fim, idDispositivo, idOperador, status);
+            if (tipo != EnumTipoOperacoesFiltradas::sangrias)
+                lidas.suprimentos = suprimentoService->getSuprimentosByDate(inicio, fim, idDispositivo, idOperador, status);
+            return lidas;
+        },
+        [this, tipo](Lidas lidas) {
+            std::vector<OperacaoSangriaSuprimento> lista(lidas.sangrias.begin(), lidas.sangrias.end());
+            lista.insert(lista.end(), lidas.suprimentos.begin(), lidas.suprimentos.end());
+            std::stable_sort(lista.begin(), lista.end(), [](const auto &a, const auto &b) {
+                return movimento(a).fields.dataHoraCriado.value_or(QDateTime()) > movimento(b).fields.dataHoraCriado.value_or(QDateTime());
+            });
+            sangrias = std::move(lidas.sangrias);
+            suprimentos = std::move(lidas.suprimentos);
+            filtroAtual = tipo;
+            operacoes = std::move(lista);
+            filtrando = false;
+        },
+        [this] { filtrando = false; }, std::move(concluido));
 }
 
 double PdvListagemSangriaSuprimentoController::valorTotalSangrias() const {

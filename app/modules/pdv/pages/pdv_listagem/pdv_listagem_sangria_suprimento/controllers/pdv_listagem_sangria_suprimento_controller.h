@@ -10,6 +10,7 @@
 #include "app/modules/pdv/submodules/suprimento/services/suprimento_service.h"
 #include "app/shared/comprovante/i_comprovante_service.h"
 #include "app/shared/reports/report.h"
+#include "app/shared/utils/consulta_recente.h"
 
 #include <QProperty>
 
@@ -58,9 +59,15 @@ public:
     std::optional<OperadorDto> operadorFiltrado;
     QString situacaoFiltrada;
 
+    using Concluido = ConsultaRecente::Concluido;
+    // Empties the lists and reads the movements off the UI thread; the lists
+    // and `filtrando` change together when the reads answer. A failure leaves
+    // them empty and reaches `concluido`. A filtering asked while another runs
+    // supersedes it.
     void filtrar(const std::optional<QDateTime> &inicio, const std::optional<QDateTime> &fim,
                  const std::optional<OperadorDto> &operador, EnumStatusOperacoesFiltradas status,
-                 EnumTipoOperacoesFiltradas tipo, const std::optional<DispositivoClienteDto> &dispositivo);
+                 EnumTipoOperacoesFiltradas tipo, const std::optional<DispositivoClienteDto> &dispositivo,
+                 Concluido concluido = {});
 
     double valorTotalSangrias() const;
     double valorTotalSuprimentos() const;
@@ -85,4 +92,5 @@ public:
 
 private:
     Dependencias d_;
+    ConsultaRecente consulta_;
 };

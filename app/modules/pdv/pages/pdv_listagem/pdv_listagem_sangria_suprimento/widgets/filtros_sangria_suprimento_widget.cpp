@@ -5,11 +5,14 @@
 #include "app/shared/components/filtros/filtro_periodo_widget.h"
 #include "app/shared/exceptions/app_exception.h"
 
-void FiltrosSangriaSuprimento::filtrar(PdvListagemSangriaSuprimentoController &controller) {
+#include <QPointer>
+
+void FiltrosSangriaSuprimento::filtrar(PdvListagemSangriaSuprimentoController &controller,
+                                       std::function<void(std::exception_ptr)> concluido) {
     controller.filtrar(periodo.dataHoraInicial.value(), periodo.dataHoraFinal.value(), operador.operador.value(),
                        getByValue<EnumStatusOperacoesFiltradas>(situacao.itemSelecionado.value()).value_or(EnumStatusOperacoesFiltradas::qualquer),
                        getByValue<EnumTipoOperacoesFiltradas>(tipo.itemSelecionado.value()).value_or(EnumTipoOperacoesFiltradas::qualquer),
-                       dispositivo.dispositivo.value());
+                       dispositivo.dispositivo.value(), std::move(concluido));
 }
 
 FiltrosSangriaSuprimentoWidget::FiltrosSangriaSuprimentoWidget(FiltrosSangriaSuprimento &f,
@@ -20,11 +23,9 @@ FiltrosSangriaSuprimentoWidget::FiltrosSangriaSuprimentoWidget(FiltrosSangriaSup
                      new DispositivoBuscaWidget(f.dispositivo), new FiltroOpcoesChipWidget(&f.situacao, QStringLiteral("Situação")),
                      new FiltroOpcoesChipWidget(&f.tipo, QStringLiteral("Operações"))},
                     [this, &f, &controller, depoisDeFiltrar] {
-                        try {
-                            f.filtrar(controller);
-                        } catch (const std::exception &e) {
-                            ErrorDialog::show(this, exceptionText(e));
-                        }
+                        f.filtrar(controller, [painel = QPointer<QWidget>(this)](std::exception_ptr erro) {
+                            if (erro && painel) ErrorDialog::show(painel, currentExceptionText(erro));
+                        });
                         if (depoisDeFiltrar) depoisDeFiltrar();
                     },
                     orientation, parent) {}

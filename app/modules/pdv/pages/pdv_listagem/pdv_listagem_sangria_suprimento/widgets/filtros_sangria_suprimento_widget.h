@@ -21,8 +21,9 @@ struct FiltrosSangriaSuprimento {
                                     2};
     FiltrosSangriaSuprimento(std::shared_ptr<AppController> app, std::shared_ptr<IDispositivoClienteService> dispositivos)
         : dispositivo(std::move(app), std::move(dispositivos)) {}
-    // Runs the controller's filtering with the current values.
-    void filtrar(PdvListagemSangriaSuprimentoController &controller);
+    // Runs the controller's filtering with the current values; its end (a
+    // failure or null) reaches `concluido`.
+    void filtrar(PdvListagemSangriaSuprimentoController &controller, std::function<void(std::exception_ptr)> concluido);
 };
 
 // Period, "Usuário", device, "Situação" and "Operações", with "Filtrar".
