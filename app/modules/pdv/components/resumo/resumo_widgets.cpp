@@ -2,7 +2,7 @@
 
 #include "app/app_controller.h"
 #include "app/modules/conta_pagar_receber/submodule/recebimento_pagamento/widgets/recebimento_pagamento_widget.h"
-#include "app/modules/pdv/components/resumo/linhas_sob_demanda.h"
+#include "app/shared/components/widgets/lista_sob_demanda.h"
 #include "app/modules/pdv/components/ultima_venda/ultima_venda_widget.h"
 #include "app/modules/pdv/pdv_controller.h"
 #include "app/shared/components/dialogs/default_dialog.h"
@@ -383,15 +383,15 @@ QList<ResumoItemWidget *> PdvResumoWidget::linhas() const {
     return r;
 }
 
-QWidget *PdvResumoWidget::linha(int indice, QWidget *pai) {
+QWidget *PdvResumoWidget::linha(int indice) {
     const Entrada &e = entradas_[indice];
     if (e.recebimento) {
         // Above the items, in the list's order, as the instalment row of the receipts screen.
-        auto *r = new RecebimentoPagamentoWidget(e.recebimento, false, pai);
+        auto *r = new RecebimentoPagamentoWidget(e.recebimento, false);
         r->setContentsMargins(12, 8, 12, 0);
         return r;
     }
-    auto *l = new ResumoItemWidget(e.item, false, e.item->base.value().dataHoraCriado.has_value(), c_.isAtendimento(), e.sabores, pai);
+    auto *l = new ResumoItemWidget(e.item, false, e.item->base.value().dataHoraCriado.has_value(), c_.isAtendimento(), e.sabores);
     connect(l, &ResumoItemWidget::tocado, this, [this](ResumoItemWidget *linha) { abrirMenu(linha); });
     return l;
 }
@@ -418,7 +418,7 @@ void PdvResumoWidget::reconstruirLista() {
             if (i->composicao)
                 if (const auto onde = composicoes.constFind(i->composicao.get()); onde != composicoes.cend())
                     entradas_[*onde].sabores.append(i);
-    lista_->definir(int(entradas_.size()), [this](int i, QWidget *pai) { return linha(i, pai); });
+    lista_->definir(int(entradas_.size()), [this](int i) { return linha(i); });
 }
 
 void PdvResumoWidget::atualizar(bool acrescentar) {

@@ -123,7 +123,7 @@ private:
     void reconstruirLista();
     void agendar(bool tudo);
     bool soAcrescimos() const;
-    QWidget *linha(int indice, QWidget *pai);
+    QWidget *linha(int indice);
     PdvController &c_;
     bool agendado_ = false;
     bool tudoPendente_ = false;

@@ -9,7 +9,7 @@
 #include "app/modules/integracoes/delivery/pages/enums/delivery_status_cores.h"
 #include "app/modules/integracoes/delivery/pages/listagem/controllers/delivery_controller.h"
 #include "app/modules/integracoes/delivery/pages/pedido/controllers/delivery_pedido_controller.h"
-#include "app/modules/pdv/components/resumo/linhas_sob_demanda.h"
+#include "app/shared/components/widgets/lista_sob_demanda.h"
 #include "app/modules/pdv/components/resumo/resumo_widgets.h"
 #include "app/shared/components/popup_menu/default_popup_menu.h"
 #include "app/shared/components/widgets/load_widget.h"
@@ -325,8 +325,8 @@ QWidget *DeliveryPedidoWidget::secoes(const Modelo &m) {
     itens->setObjectName(QStringLiteral("itens"));
     l->addWidget(itens);
     const auto linhas = m.itens;
-    itens->definir(int(linhas.size()), [linhas](int i, QWidget *pai) {
-        return new ResumoItemWidget(linhas[i].first, false, false, false, linhas[i].second, pai);
+    itens->definir(int(linhas.size()), [linhas](int i) {
+        return new ResumoItemWidget(linhas[i].first, false, false, false, linhas[i].second);
     });
     if (!m.ordens.isEmpty()) {
         titulo(l, QStringLiteral("Ordem de pagamento"));

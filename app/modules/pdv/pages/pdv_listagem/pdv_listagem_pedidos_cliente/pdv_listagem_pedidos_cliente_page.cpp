@@ -1,6 +1,6 @@
 #include "app/modules/pdv/pages/pdv_listagem/pdv_listagem_pedidos_cliente/pdv_listagem_pedidos_cliente_page.h"
 
-#include "app/modules/pdv/components/resumo/linhas_sob_demanda.h"
+#include "app/shared/components/widgets/lista_sob_demanda.h"
 #include "app/modules/pdv/components/resumo/resumo_widgets.h"
 #include "app/modules/pdv/pages/pdv_listagem/pdv_listagem_rotas.h"
 #include "app/modules/pdv/pages/pdv_listagem/widgets/icones_listagem.h"
@@ -248,11 +248,7 @@ QWidget *PdvListagemPedidosClientePage::cartao(const VendaPtr &venda) {
     auto *itens = new LinhasSobDemanda(col->spacing());
     itens->setObjectName(QStringLiteral("Linhas Pedido"));
     col->addWidget(itens);
-    itens->definir(int(linhas.size()), [this, linhas](int i, QWidget *pai) {
-        QWidget *w = resumoItemWidget(linhas[i].item, linhas[i].sabores);
-        w->setParent(pai);
-        return w;
-    });
+    itens->definir(int(linhas.size()), [this, linhas](int i) { return resumoItemWidget(linhas[i].item, linhas[i].sabores); });
     auto *botoes = new QHBoxLayout;
     auto *copiar = new QPushButton(QStringLiteral("COPIAR ITENS"));
     copiar->setObjectName(QStringLiteral("COPIAR ITENS"));

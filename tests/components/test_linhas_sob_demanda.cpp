@@ -1,8 +1,8 @@
-// The column of a sale's lines made on demand, in a scroll area as the
+// The column of rows made on demand, in a scroll area as the
 // screens hold it: what is in sight is made and placed in order, scrolling
 // makes what comes into sight and lets the far rows go, and the column is
 // as tall as its rows.
-#include "app/modules/pdv/components/resumo/linhas_sob_demanda.h"
+#include "app/shared/components/widgets/lista_sob_demanda.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -16,8 +16,8 @@
 namespace {
 
 // Rows of two heights, numbered, so that a misplaced one shows.
-QWidget *linha(int i, QWidget *pai) {
-    auto *l = new QLabel(QStringLiteral("linha %1").arg(i), pai);
+QWidget *linha(int i) {
+    auto *l = new QLabel(QStringLiteral("linha %1").arg(i));
     l->setObjectName(QString::number(i));
     l->setFixedHeight(i % 3 == 0 ? 40 : 20);
     return l;
