@@ -22,6 +22,7 @@
 #include "platform/os/installation_settings.h"
 #include "tests/api/fake_http_server.h"
 #include "tests/delivery/pedidos_catalogo.h"
+#include "tests/delivery_screens/pedido_festa.h"
 #include "tests/delivery_importacao/servico_importacao.h"
 #include "tests/support/nuvem_falsa.h"
 #include "tests/support/temp_dir.h"
@@ -96,23 +97,6 @@ void BM_PedidoEnormeRecusado(benchmark::State &state) {
 }
 BENCHMARK(BM_PedidoEnormeRecusado)->Unit(benchmark::kMillisecond);
 
-struct SemMesas : IConfigMesasComandasService {
-    std::optional<ConfigMesasComandasDto> getFirst() const override { return std::nullopt; }
-};
-
-// The cloud of sales answering at once with the sale as it was sent.
-class NuvemQueDevolve : public IVendaSincService {
-public:
-    VendaDto post(const VendaDto &v) override { return v; }
-    VendaDto put(const VendaDto &v) override { return v; }
-    std::vector<VendaDto> updatePatch(const JsonPatchDocument &) override { return {}; }
-    void postFinalizarAtendimentos(const FinalizarAtendimentos &) override {}
-    std::optional<std::pair<VendaDto, VendaDto>> postVendaTransferencia(const VendaDto &o, const VendaDto &d,
-                                                                      const QString &) override {
-        return std::pair{o, d};
-    }
-};
-
 // A shop with cloud sync on, one product, the catalogue on; the catalogue
 // service answers `resposta` to every request.
 struct LojaCatalogo {
@@ -160,9 +144,9 @@ struct LojaCatalogo {
             ConfiguracaoCatalogoService::Contexto{}, nullptr);
         servico = std::make_unique<PedidoCatalogoOnlineMenuDigitalService>(importacao_catalogo::dependencias(
             config, std::make_shared<VendaRepositoryLocal>(vendaFilhosDosProprietarios()),
-            std::make_shared<IntegracoesPedidoErrorRepositoryLocal>(), std::make_shared<SemMesas>(),
+            std::make_shared<IntegracoesPedidoErrorRepositoryLocal>(), std::make_shared<pedido_festa::SemMesas>(),
             sincVendas ? std::shared_ptr<IVendaSincService>(std::make_shared<VendaSincService>())
-                       : std::make_shared<NuvemQueDevolve>()));
+                       : std::make_shared<pedido_festa::NuvemQueAceita>()));
     }
     ~LojaCatalogo() {
         servico.reset();

@@ -35,12 +35,23 @@
 
 namespace observable {
 
+namespace detail {
+// The batches of this thread opened through Action; when the outermost ends,
+// the reactions its changes touched run (see Seguidor).
+void abrirLote();
+void fecharLote();
+// Runs `rodar(alvo)` once the current batch of property changes is over (at
+// the end of the outermost Action, or on the next pass of the event loop)
+// while `vivo` lasts.
+void adiar(std::weak_ptr<void> vivo, void (*rodar)(void *), void *alvo);
+}  // namespace detail
+
 // Batches every property write made while it lives: notifications and binding
 // re-evaluations run once, when the outermost batch ends.
 class Action {
 public:
-    Action() { Qt::beginPropertyUpdateGroup(); }
-    ~Action() { Qt::endPropertyUpdateGroup(); }
+    Action() { detail::abrirLote(); }
+    ~Action() { detail::fecharLote(); }
     Action(const Action &) = delete;
     Action &operator=(const Action &) = delete;
 };
@@ -84,20 +95,138 @@ Reaction react(Property &property, F f) {
     return Reaction(std::move(holder));
 }
 
+namespace detail {
+
+template <class T>
+bool iguais(const T &a, const T &b) {
+    if constexpr (std::equality_comparable<T>) return a == b;
+    else return false;  // as QProperty, a value without == always counts as changed
+}
+
+// Follows `expression`: the properties it reads are tracked like a binding's,
+// and effect(value) runs after each change of its value.
+//
+// Qt 6.4 evaluates a binding again from inside the notification of one of its
+// dependencies while it still holds a pointer into the binding's list of
+// dependencies; when that evaluation reads more properties than the list has
+// room for, the list moves and Qt goes on through the freed one. So the
+// expression never runs in an evaluation of Qt's: each evaluation is a new
+// binding, set from here, which tracks what the expression reads. When Qt
+// evaluates it again (a dependency changed), it reads nothing and reports a
+// change; the change handler then follows the expression with a new binding
+// and runs the effect. However many properties the expression reads, and
+// however much that number grows, no list Qt is walking through is touched.
+// At the end of a batch Qt tells only the bindings that still read a changed
+// property: a reaction evaluated there runs once the batch is over (adiar).
+template <class T, class Expression, class Effect>
+class Seguidor {
+public:
+    Seguidor(Expression expression, Effect effect, bool efeitoInicial)
+        : expression_(std::move(expression)), effect_(std::move(effect)) {
+        seguir();
+        atual_ = std::exchange(novo_, std::nullopt);
+        if (efeitoInicial) effect_(*atual_);
+    }
+    ~Seguidor() { vivo_.reset(); }
+    Seguidor(const Seguidor &) = delete;
+    Seguidor &operator=(const Seguidor &) = delete;
+
+private:
+    struct Sinal {
+        QProperty<int> valor;
+        QPropertyNotifier notifier;
+        bool avaliado = false;
+    };
+
+    void seguir() {
+        auto sinal = std::make_unique<Sinal>();
+        Sinal *s = sinal.get();
+        s->valor.setBinding([this, s] {
+            if (!std::exchange(s->avaliado, true)) {
+                novo_.emplace(expression_());
+                return 0;
+            }
+            // Qt's own evaluation: read nothing, report a change.
+            sujo_ = true;
+            adiar(vivo_, [](void *alvo) { static_cast<Seguidor *>(alvo)->seSujo(); }, this);
+            return 1;
+        });
+        // A binding left behind may still be told of its last change: only the current one counts.
+        s->notifier = s->valor.addNotifier([this, s] {
+            if (sinal_.get() == s) mudou();
+        });
+        sinal_ = std::move(sinal);
+    }
+
+    void seSujo() {
+        if (sujo_) mudou();
+    }
+
+    void mudou() {
+        sujo_ = false;
+        // With no change handler of this reaction running, none of the
+        // bindings left behind is still being notified.
+        if (profundidade_ == 0) deixados_.clear();
+        // Restores the counts when the effect ends, thrown out of included,
+        // unless it let the reaction go.
+        struct Passo {
+            Seguidor *s;
+            std::weak_ptr<void> vivo;
+            bool efeito = false;
+            ~Passo() {
+                if (vivo.expired()) return;
+                --s->profundidade_;
+                if (efeito) s->noEfeito_ = false;
+            }
+        } passo{this, vivo_};
+        ++profundidade_;
+        deixados_.push_back(std::move(sinal_));
+        seguir();
+        // A change met while the effect runs is delivered after it, from here.
+        if (noEfeito_) return;
+        noEfeito_ = passo.efeito = true;
+        // An effect that keeps changing what it reads stops, as a binding loop does.
+        for (int volta = 0; novo_ && volta < kVoltasMaximas; ++volta) {
+            std::optional<T> valor = std::exchange(novo_, std::nullopt);
+            if (iguais(*valor, *atual_)) continue;
+            atual_ = std::move(valor);
+            effect_(*atual_);
+            if (passo.vivo.expired()) return;  // the effect let the reaction go
+        }
+        novo_.reset();
+    }
+
+    static constexpr int kVoltasMaximas = 100;
+    Expression expression_;
+    Effect effect_;
+    std::optional<T> atual_, novo_;
+    std::unique_ptr<Sinal> sinal_;
+    std::vector<std::unique_ptr<Sinal>> deixados_;
+    int profundidade_ = 0;
+    bool noEfeito_ = false;
+    bool sujo_ = false;
+    std::shared_ptr<void> vivo_ = std::make_shared<int>(0);
+};
+
+}  // namespace detail
+
 // Calls effect(value) whenever the value computed by `expression` changes;
-// the properties that `expression` reads are tracked like a binding's.
+// the properties that `expression` reads are tracked like a binding's, and
+// their number may grow without bound (a list of any size). Inside an
+// Action the effect runs once, when the batch ends.
 template <class Expression, class Effect>
 Reaction reaction(Expression expression, Effect effect) {
     using T = std::decay_t<decltype(expression())>;
-    struct Holder {
-        QProperty<T> derived;
-        QPropertyNotifier notifier;
-    };
-    auto holder = std::make_unique<Holder>();
-    holder->derived.setBinding(std::move(expression));
-    QProperty<T> *d = &holder->derived;
-    holder->notifier = d->addNotifier([d, effect = std::move(effect)]() mutable { effect(d->value()); });
-    return Reaction(std::move(holder));
+    return Reaction(std::make_unique<detail::Seguidor<T, Expression, Effect>>(std::move(expression), std::move(effect), false));
+}
+
+// Keeps `target` equal to what `expression` computes, from now on, while the
+// Reaction is held: a computed value over properties whose number may grow
+// (a binding over a list's elements cannot be trusted to, see above).
+template <class T, class Expression>
+Reaction derive(QProperty<T> &target, Expression expression) {
+    auto set = [&target](const T &v) { target = v; };
+    return Reaction(std::make_unique<detail::Seguidor<T, Expression, decltype(set)>>(std::move(expression), std::move(set), true));
 }
 
 // Several reactions held together (a page's or a store's subscriptions).

@@ -153,6 +153,31 @@ TEST_F(ListaDeLinhas, BuildsTheRowsInViewOnceAndPlacesThemOneUnderTheOther) {
         }
 }
 
+TEST_F(ListaDeLinhas, ScrollingUpIntoRowsNotMeasuredYetKeepsWhatIsOnScreenStill) {
+    definir(10000);
+    barra()->setValue(barra()->maximum());
+    QTest::qWait(10);
+    // Up a wheel step at a time from the end: the rows that come to be built
+    // above are measured then (a 90 row counted as the mean), and the row on
+    // screen moves by the step, no more.
+    for (int passo = 0; passo < 300; ++passo) {
+        int linha = -1;
+        int y = 0;
+        for (int i = 9999; i >= 0 && i > 9999 - 400; --i)
+            if (QWidget *l = lista.linha(i)) {
+                const int topo = l->mapTo(lista.viewport(), QPoint()).y();
+                if (topo >= 0 && topo < lista.viewport()->height() / 2) {
+                    linha = i;
+                    y = topo;
+                }
+            }
+        ASSERT_GE(linha, 0) << "step " << passo;
+        barra()->setValue(barra()->value() - 20);
+        ASSERT_TRUE(lista.linha(linha)) << "step " << passo;
+        ASSERT_EQ(lista.linha(linha)->mapTo(lista.viewport(), QPoint()).y(), y + 20) << "row " << linha << ", step " << passo;
+    }
+}
+
 TEST_F(ListaDeLinhas, NewRowsReplaceTheOldAtOnceAndARowThatGrowsPushesTheNext) {
     definir(100);
     ASSERT_TRUE(lista.findChild<QLabel *>(QStringLiteral("linha 3")));

@@ -2,240 +2,314 @@
 
 #include "app/shared/components/widgets/layout_pieces.h"
 
+#include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QLayout>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QSpacerItem>
+#include <QTimer>
 #include <QVBoxLayout>
-#include <QLayoutItem>
+#include <QWidgetItem>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
-// Until a first row is measured.
-constexpr int kAlturaInicial = 80;
+
+// The height a row is taken to have before anything was measured.
+constexpr int kAlturaInicial = 48;
+// How far down rows are built while the column is not shown yet.
+constexpr int kAlturaSemVista = 1500;
+// Passes of one placement: a scroll corrected for rows measured anew brings others into sight.
+constexpr int kPassos = 8;
+
 }  // namespace
 
-ListaSobDemanda::ListaSobDemanda(QWidget *parent) : QAbstractScrollArea(parent) {
+LinhasSobDemanda::LinhasSobDemanda(int espacamento, QWidget *parent) : QWidget(parent), espacamento_(espacamento) {
+    setObjectName(QStringLiteral("LinhasSobDemanda"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setFixedHeight(0);
+}
+
+void LinhasSobDemanda::definir(int quantidade, Construtor construir) {
+    QList<QWidget *> velhas;
+    for (const auto &[i, f] : feitas_) {
+        f.raiz->removeEventFilter(this);
+        velhas << f.raiz;
+    }
+    feitas_.clear();
+    descartarWidgets(velhas);
+    construtor_ = std::move(construir);
+    alturas_.assign(size_t(std::max(quantidade, 0)), -1);
+    somaMedidas_ = 0;
+    medidas_ = 0;
+    realizar();
+}
+
+void LinhasSobDemanda::acrescentar(int mais) {
+    if (mais <= 0) return;
+    alturas_.resize(alturas_.size() + size_t(mais), -1);
+    realizar();
+}
+
+void LinhasSobDemanda::setDivisor(std::function<QWidget *()> divisor) { divisor_ = std::move(divisor); }
+
+void LinhasSobDemanda::setEspacamento(int espacamento) {
+    espacamento_ = espacamento;
+    agendar();
+}
+
+QWidget *LinhasSobDemanda::linha(int indice) const {
+    const auto it = feitas_.find(indice);
+    return it == feitas_.end() ? nullptr : it->second.widget;
+}
+
+QList<QWidget *> LinhasSobDemanda::feitas() const {
+    QList<QWidget *> r;
+    r.reserve(qsizetype(feitas_.size()));
+    for (const auto &[i, f] : feitas_) r << f.widget;
+    return r;
+}
+
+int LinhasSobDemanda::topo(int indice) const {
+    int y = 0;
+    for (int i = 0; i < std::min(indice, quantidade()); ++i) y += altura(i) + espacamento_;
+    return y;
+}
+
+void LinhasSobDemanda::resizeEvent(QResizeEvent *e) {
+    QWidget::resizeEvent(e);
+    agendar();
+}
+
+void LinhasSobDemanda::showEvent(QShowEvent *e) {
+    QWidget::showEvent(e);
+    seguirArea();
+    realizar();
+}
+
+bool LinhasSobDemanda::event(QEvent *e) {
+    if (e->type() == QEvent::ParentChange) seguirArea();
+    // A row whose size bounds changed asks its parent, the column: measured anew.
+    if (e->type() == QEvent::LayoutRequest) {
+        remedir_ = true;
+        agendar();
+    }
+    return QWidget::event(e);
+}
+
+bool LinhasSobDemanda::eventFilter(QObject *o, QEvent *e) {
+    const bool vista = area_ && o == area_->viewport();
+    if (vista && e->type() == QEvent::Resize) agendar();
+    // A row with a divider whose content changed asks for its layout again.
+    if (!vista && e->type() == QEvent::LayoutRequest) {
+        remedir_ = true;
+        agendar();
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+// The nearest scroll area around the column: its scrolling brings rows in.
+void LinhasSobDemanda::seguirArea() {
+    QAbstractScrollArea *area = nullptr;
+    for (QWidget *w = parentWidget(); w && !area; w = w->parentWidget()) area = qobject_cast<QAbstractScrollArea *>(w);
+    if (area == area_) return;
+    if (area_) {
+        area_->viewport()->removeEventFilter(this);
+        disconnect(area_->verticalScrollBar(), nullptr, this, nullptr);
+    }
+    area_ = area;
+    if (!area_) return;
+    area_->viewport()->installEventFilter(this);
+    connect(area_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { realizar(); });
+}
+
+void LinhasSobDemanda::agendar() {
+    if (agendado_) return;
+    agendado_ = true;
+    QTimer::singleShot(0, this, [this] {
+        agendado_ = false;
+        realizar();
+    });
+}
+
+int LinhasSobDemanda::altura(int indice) const {
+    const int h = alturas_[size_t(indice)];
+    if (h >= 0) return h;
+    return medidas_ ? int(somaMedidas_ / medidas_) : kAlturaInicial;
+}
+
+void LinhasSobDemanda::medir(int indice, QWidget *raiz) {
+    // As a column layout would give it: its height for the width, within its bounds.
+    const QWidgetItem item(raiz);
+    const int nova = std::max(0, item.hasHeightForWidth() ? item.heightForWidth(largura_) : item.sizeHint().height());
+    int &h = alturas_[size_t(indice)];
+    if (h >= 0) somaMedidas_ -= h;
+    else ++medidas_;
+    somaMedidas_ += nova;
+    h = nova;
+}
+
+// What can come into sight soon, in the column's own coordinates: the area's
+// view and a view's height above and below it; everything outside one; the
+// top of the column while it is not shown.
+QRect LinhasSobDemanda::vista() const {
+    if (!isVisible()) return QRect(0, 0, width(), kAlturaSemVista);
+    if (!area_) return QRect(0, 0, width(), std::numeric_limits<int>::max() / 2);
+    const QWidget *vp = area_->viewport();
+    const QRect r(mapFrom(vp, QPoint(0, 0)), vp->size());
+    return r.adjusted(0, -vp->height(), 0, vp->height());
+}
+
+LinhasSobDemanda::Feita LinhasSobDemanda::construir(int indice) {
+    QWidget *widget = construtor_(indice);
+    QWidget *raiz = widget;
+    if (divisor_ && indice > 0) {
+        raiz = new QWidget;
+        auto *col = new QVBoxLayout(raiz);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(espacamento_);
+        col->addWidget(divisor_());
+        col->addWidget(widget);
+        raiz->installEventFilter(this);
+    }
+    raiz->setParent(this);
+    raiz->resize(largura_, raiz->height());
+    raiz->show();
+    return {raiz, widget};
+}
+
+// Lays the sight over the scroll area's content now, so that its scroll bar
+// has the range the column's new height gives.
+void LinhasSobDemanda::assentarArea() {
+    for (QWidget *w = parentWidget(); w && w != area_; w = w->parentWidget())
+        if (w->layout()) w->layout()->activate();
+    QEvent pedido(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(area_, &pedido);
+}
+
+void LinhasSobDemanda::realizar() {
+    if (realizando_ || !construtor_) return;
+    realizando_ = true;
+    for (int passo = 0; passo < kPassos && dispor(); ++passo) {
+    }
+    realizando_ = false;
+}
+
+// One placement of the rows in sight; answers whether it moved the scroll or
+// the column's width changed under it.
+bool LinhasSobDemanda::dispor() {
+    const int largura = width();
+    if (largura != largura_) {
+        // Another width gives other heights: those built are measured now,
+        // the others keep theirs until they are built again.
+        largura_ = largura;
+        remedir_ = true;
+    }
+    if (remedir_) {
+        remedir_ = false;
+        for (const auto &[i, f] : feitas_) medir(i, f.raiz);
+    }
+    QScrollBar *barra = area_ && isVisible() ? area_->verticalScrollBar() : nullptr;
+    const bool noFim = barra && barra->value() > 0 && barra->value() >= barra->maximum();
+    // The first row in view stays where it is on screen.
+    int ancora = -1;
+    int ancoraY = 0;
+    if (barra) {
+        const int topoVisivel = mapFrom(area_->viewport(), QPoint(0, 0)).y();
+        for (const auto &[i, f] : feitas_)
+            if (f.raiz->geometry().bottom() >= topoVisivel) {
+                ancora = i;
+                ancoraY = f.raiz->y();
+                break;
+            }
+    }
+    const QRect v = vista();
+    std::map<int, Feita> agora;
+    int novoAncoraY = ancoraY;
+    int y = 0;
+    for (int i = 0; i < quantidade(); ++i) {
+        int h = altura(i);
+        if (y + h >= v.top() && y <= v.bottom()) {
+            Feita f;
+            if (const auto it = feitas_.find(i); it != feitas_.end()) {
+                f = it->second;
+                feitas_.erase(it);
+            } else {
+                f = construir(i);
+                medir(i, f.raiz);
+            }
+            h = alturas_[size_t(i)];
+            f.raiz->setGeometry(0, y, largura, h);
+            agora[i] = f;
+        }
+        if (i == ancora) novoAncoraY = y;
+        y += h + espacamento_;
+    }
+    // The rows out of sight go; what they measured stays.
+    QList<QWidget *> fora;
+    for (const auto &[i, f] : feitas_) {
+        f.raiz->removeEventFilter(this);
+        fora << f.raiz;
+    }
+    descartarWidgets(fora);
+    feitas_ = std::move(agora);
+    const int total = quantidade() ? y - espacamento_ : 0;
+    const bool mudou = height() != total;
+    if (mudou) setFixedHeight(total);
+    if (!barra) return false;
+    if (mudou || novoAncoraY != ancoraY) assentarArea();
+    // A scroll bar that came or went gave the column another width: placed again at it.
+    if (width() != largura_) return true;
+    if (!((noFim && mudou) || novoAncoraY != ancoraY)) return false;
+    const int alvo = noFim ? barra->maximum() : std::clamp(barra->value() + novoAncoraY - ancoraY, 0, barra->maximum());
+    if (alvo == barra->value()) return false;
+    barra->setValue(alvo);
+    return true;
+}
+
+ListaSobDemanda::ListaSobDemanda(QWidget *parent) : QScrollArea(parent) {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWidgetResizable(true);
+    verticalScrollBar()->setSingleStep(20);
+    auto *conteudo = new QWidget;
+    coluna_ = new QVBoxLayout(conteudo);
+    coluna_->setContentsMargins(0, 0, 0, 0);
+    coluna_->setSpacing(0);
+    linhas_ = new LinhasSobDemanda(0, conteudo);
+    coluna_->addWidget(linhas_);
+    folga_ = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    coluna_->addItem(folga_);
+    coluna_->addStretch();
+    setWidget(conteudo);
     // The rows stand on the background of what holds the list.
     viewport()->setBackgroundRole(QPalette::NoRole);
-    verticalScrollBar()->setSingleStep(20);
+    conteudo->setAutoFillBackground(false);
 }
 
 void ListaSobDemanda::definir(int quantidade, Construtor construir) {
-    std::vector<int> todas;
-    for (const auto &c : construidas_) todas.push_back(c.first);
-    descartar(todas);
-    construtor_ = std::move(construir);
-    alturas_.assign(size_t(std::max(0, quantidade)), -1);
-    larguras_.assign(alturas_.size(), -1);
-    somaMedidas_ = 0;
-    medidas_ = 0;
-    sujo_ = true;
     {
         QSignalBlocker b(verticalScrollBar());
         verticalScrollBar()->setValue(0);
     }
-    dispor();
+    linhas_->definir(quantidade, std::move(construir));
 }
 
-void ListaSobDemanda::setDivisor(std::function<QWidget *()> divisor) { divisor_ = std::move(divisor); }
-
 void ListaSobDemanda::setFolgaFinal(int altura) {
-    folga_ = altura;
-    sujo_ = true;
-    agendar();
+    folga_->changeSize(0, altura, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    coluna_->invalidate();
 }
 
 void ListaSobDemanda::setEspacos(const QMargins &margens, int espacamento) {
-    margens_ = margens;
-    espacamento_ = espacamento;
-}
-
-QWidget *ListaSobDemanda::linha(int indice) const {
-    const auto it = construidas_.find(indice);
-    return it == construidas_.end() ? nullptr : it->second.widget;
+    coluna_->setContentsMargins(margens);
+    linhas_->setEspacamento(espacamento);
 }
 
 QWidget *ListaSobDemanda::mostrar(int indice) {
     if (indice < 0 || indice >= quantidade()) return nullptr;
-    recalcular();
-    verticalScrollBar()->setValue(topos_[size_t(indice)]);
-    dispor();
+    verticalScrollBar()->setValue(linhas_->y() + linhas_->topo(indice));
     return linha(indice);
-}
-
-void ListaSobDemanda::resizeEvent(QResizeEvent *e) {
-    QAbstractScrollArea::resizeEvent(e);
-    dispor();
-}
-
-void ListaSobDemanda::showEvent(QShowEvent *e) {
-    QAbstractScrollArea::showEvent(e);
-    dispor();
-}
-
-// The rows are placed by dispor(); nothing is scrolled by pixels.
-void ListaSobDemanda::scrollContentsBy(int, int) { dispor(); }
-
-bool ListaSobDemanda::eventFilter(QObject *o, QEvent *e) {
-    // A row whose content changed asks for its layout again: measured anew.
-    if (e->type() == QEvent::LayoutRequest)
-        for (const auto &[indice, c] : construidas_)
-            if (c.raiz == o) {
-                medirDeNovo(indice);
-                break;
-            }
-    return QAbstractScrollArea::eventFilter(o, e);
-}
-
-bool ListaSobDemanda::viewportEvent(QEvent *e) {
-    // A row whose own size bounds changed asks its parent, the viewport.
-    if (e->type() == QEvent::LayoutRequest)
-        for (const auto &c : construidas_) medirDeNovo(c.first);
-    return QAbstractScrollArea::viewportEvent(e);
-}
-
-void ListaSobDemanda::medirDeNovo(int indice) {
-    larguras_[size_t(indice)] = -1;
-    agendar();
-}
-
-void ListaSobDemanda::agendar() {
-    if (agendado_) return;
-    agendado_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            agendado_ = false;
-            dispor();
-        },
-        Qt::QueuedConnection);
-}
-
-int ListaSobDemanda::altura(int indice) const {
-    const int a = alturas_[size_t(indice)];
-    if (a >= 0) return a;
-    return medidas_ > 0 ? int(somaMedidas_ / medidas_) : kAlturaInicial;
-}
-
-void ListaSobDemanda::recalcular() {
-    if (!sujo_) return;
-    sujo_ = false;
-    const size_t n = alturas_.size();
-    topos_.assign(n + 1, 0);
-    for (size_t i = 0; i < n; ++i) topos_[i + 1] = topos_[i] + altura(int(i));
-    const int total = topos_[n] + (n > 0 ? folga_ + margens_.bottom() : 0);
-    QScrollBar *barra = verticalScrollBar();
-    const int h = viewport()->height();
-    barra->setPageStep(std::max(1, h));
-    barra->setRange(0, std::max(0, total - h));
-}
-
-int ListaSobDemanda::indiceEm(int y) const {
-    const auto it = std::upper_bound(topos_.begin(), topos_.end() - 1, y);
-    return std::clamp(int(it - topos_.begin()) - 1, 0, std::max(0, quantidade() - 1));
-}
-
-int ListaSobDemanda::medir(QWidget *raiz) const {
-    // As a column layout would give it: its height for the width, within its bounds.
-    const QWidgetItem item(raiz);
-    const int a = item.hasHeightForWidth() ? item.heightForWidth(largura_) : item.sizeHint().height();
-    return std::max(0, a);
-}
-
-void ListaSobDemanda::construir(int indice) {
-    QWidget *widget = construtor_(indice);
-    QWidget *raiz = widget;
-    const bool comDivisor = divisor_ && indice > 0;
-    if (comDivisor || !margens_.isNull() || espacamento_ > 0) {
-        raiz = new QWidget;
-        auto *col = new QVBoxLayout(raiz);
-        col->setContentsMargins(margens_.left(), indice == 0 ? margens_.top() : espacamento_, margens_.right(), 0);
-        col->setSpacing(espacamento_);
-        if (comDivisor) col->addWidget(divisor_());
-        col->addWidget(widget);
-    }
-    raiz->setParent(viewport());
-    raiz->installEventFilter(this);
-    raiz->show();
-    construidas_[indice] = {raiz, widget};
-}
-
-void ListaSobDemanda::descartar(const std::vector<int> &indices) {
-    QList<QWidget *> widgets;
-    for (int i : indices) {
-        const auto it = construidas_.find(i);
-        if (it == construidas_.end()) continue;
-        it->second.raiz->removeEventFilter(this);
-        widgets << it->second.raiz;
-        construidas_.erase(it);
-    }
-    descartarWidgets(widgets);
-}
-
-void ListaSobDemanda::dispor() {
-    if (dispondo_ || !isVisible() || !construtor_) return;
-    dispondo_ = true;
-    QScrollBar *barra = verticalScrollBar();
-    const int largura = viewport()->width();
-    const int h = viewport()->height();
-    // Another width gives other heights: each row is measured anew as it is built.
-    largura_ = largura;
-    auto medirSePreciso = [this](int i, QWidget *raiz) {
-        if (larguras_[size_t(i)] == largura_) return false;
-        larguras_[size_t(i)] = largura_;
-        int &a = alturas_[size_t(i)];
-        const int nova = medir(raiz);
-        if (a >= 0) {
-            somaMedidas_ -= a;
-            --medidas_;
-        }
-        somaMedidas_ += nova;
-        ++medidas_;
-        if (nova == a) return false;
-        a = nova;
-        sujo_ = true;
-        return true;
-    };
-    const int n = quantidade();
-    // Half a screen is made ready on each side of the view. Rows measured
-    // anew move what follows them: the first row in view stays where it is,
-    // or, at the end of the list, the last one stays at the bottom.
-    for (int passo = 0; passo < 8 && n > 0; ++passo) {
-        recalcular();
-        const int y = barra->value();
-        const bool noFim = y > 0 && y >= barra->maximum();
-        const int ancora = indiceEm(y);
-        const int desloc = y - topos_[size_t(ancora)];
-        bool mediu = false;
-        for (const auto &[i, c] : construidas_) mediu = medirSePreciso(i, c.raiz) || mediu;
-        const int de = indiceEm(std::max(0, y - h / 2));
-        const int ate = indiceEm(y + h + h / 2);
-        for (int i = de; i <= ate; ++i)
-            if (!construidas_.count(i)) {
-                construir(i);
-                mediu = medirSePreciso(i, construidas_[i].raiz) || mediu;
-            }
-        if (!mediu) break;
-        recalcular();
-        const int novo = noFim ? barra->maximum() : std::clamp(topos_[size_t(ancora)] + desloc, 0, barra->maximum());
-        if (novo != y) {
-            QSignalBlocker b(barra);
-            barra->setValue(novo);
-        }
-    }
-    recalcular();
-    // Placed where they stand; those a screen or more out of view are dropped.
-    const int y = barra->value();
-    std::vector<int> fora;
-    for (const auto &[i, c] : construidas_) {
-        const int topo = topos_[size_t(i)];
-        const int a = altura(i);
-        if (topo + a < y - h || topo > y + 2 * h) fora.push_back(i);
-        else c.raiz->setGeometry(0, topo - y, largura_, a);
-    }
-    descartar(fora);
-    dispondo_ = false;
 }

@@ -1,84 +1,117 @@
 #pragma once
 
-#include <QAbstractScrollArea>
 #include <QMargins>
+#include <QPointer>
+#include <QScrollArea>
+#include <QWidget>
 
 #include <functional>
 #include <map>
 #include <vector>
 
-// A scrolled column with one widget per record, where only the records in
-// view (and half a screen around them) have their widget: each is built when
-// it scrolls into view and dropped once it is well out of it. Replacing the
-// records of a list of any length costs a screenful of widgets, and the
-// window keeps the look of a column of widgets laid out one under the other.
+class QAbstractScrollArea;
+class QSpacerItem;
+class QVBoxLayout;
+
+// A column with one widget per record, where only the records in sight of the
+// scroll area around it (and a view's height above and below) have their
+// widget: each is built when it comes into sight and dropped once it is well
+// out of it. It can stand among other widgets of the scrolled content (a
+// card's lines, a sale's lines between its heading and its totals): a list of
+// any length then costs a screenful of widgets, and the window keeps the look
+// of a column of widgets laid out one under the other. Outside a scroll area
+// every row is built.
 //
-// A row's height is the one its widget asks for at the list's width; rows not
-// built yet count with the mean height of those built so far (and, after the
-// width changed, with the height they had), and the scroll bar is corrected
-// as they come into view, keeping what is on screen still.
-class ListaSobDemanda : public QAbstractScrollArea {
+// A row's height is the one its widget asks for at the column's width; rows
+// not built yet count with the mean height of those built so far (and, after
+// the width changed, with the height they had). When rows above the view are
+// measured anew the scroll is corrected, keeping what is on screen still; at
+// the end of the scroll it stays at the end.
+class LinhasSobDemanda : public QWidget {
     Q_OBJECT
 public:
     using Construtor = std::function<QWidget *(int indice)>;
-    explicit ListaSobDemanda(QWidget *parent = nullptr);
+
+    explicit LinhasSobDemanda(int espacamento = 0, QWidget *parent = nullptr);
 
     // Replaces every row: `quantidade` records whose widgets `construir`
-    // builds (parentless) when they come into view. The old widgets leave at
-    // once; the scroll goes back to the top.
+    // builds (parentless) when they come into sight. The old widgets leave at once.
     void definir(int quantidade, Construtor construir);
-    // A divider over every row but the first.
+    // `mais` rows after the current ones, built by the same constructor.
+    void acrescentar(int mais);
+    // A divider over every row but the first, `espacamento` apart from it.
     void setDivisor(std::function<QWidget *()> divisor);
+    // Space between the rows (and between a divider and its row).
+    void setEspacamento(int espacamento);
+
+    int quantidade() const { return int(alturas_.size()); }
+    // The widget of that row while it is built, else null.
+    QWidget *linha(int indice) const;
+    // The rows built now, in their order.
+    QList<QWidget *> feitas() const;
+    // Where the row (its divider included) starts in the column.
+    int topo(int indice) const;
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    bool event(QEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    struct Feita {
+        QWidget *raiz = nullptr;  // what is placed: the widget, or the divider and the widget
+        QWidget *widget = nullptr;
+    };
+    void seguirArea();
+    void agendar();
+    void realizar();
+    bool dispor();
+    Feita construir(int indice);
+    void medir(int indice, QWidget *raiz);
+    int altura(int indice) const;
+    QRect vista() const;
+    void assentarArea();
+
+    int espacamento_;
+    Construtor construtor_;
+    std::function<QWidget *()> divisor_;
+    std::vector<int> alturas_;  // -1: never measured
+    std::map<int, Feita> feitas_;
+    long long somaMedidas_ = 0;
+    int medidas_ = 0;
+    int largura_ = -1;
+    bool agendado_ = false;
+    bool realizando_ = false;
+    bool remedir_ = false;
+    QPointer<QAbstractScrollArea> area_;
+};
+
+// A scroll area that is a list of records and nothing else: the column above
+// in a scroll area of its own, within margins and with free space under the
+// last row.
+class ListaSobDemanda : public QScrollArea {
+    Q_OBJECT
+public:
+    using Construtor = LinhasSobDemanda::Construtor;
+    explicit ListaSobDemanda(QWidget *parent = nullptr);
+
+    // Replaces every row (see LinhasSobDemanda::definir); the scroll goes back to the top.
+    void definir(int quantidade, Construtor construir);
+    void setDivisor(std::function<QWidget *()> divisor) { linhas_->setDivisor(std::move(divisor)); }
     // Free space under the last row.
     void setFolgaFinal(int altura);
     // Space around the rows and between them (and their dividers), as a
     // column layout with these margins and spacing would leave; none by default.
     void setEspacos(const QMargins &margens, int espacamento);
 
-    int quantidade() const { return int(alturas_.size()); }
-    // The widget of that row while it is built, else null.
-    QWidget *linha(int indice) const;
+    int quantidade() const { return linhas_->quantidade(); }
+    QWidget *linha(int indice) const { return linhas_->linha(indice); }
     // Scrolls until the row is in view; answers its widget.
     QWidget *mostrar(int indice);
 
-protected:
-    void resizeEvent(QResizeEvent *e) override;
-    void showEvent(QShowEvent *e) override;
-    void scrollContentsBy(int dx, int dy) override;
-    bool eventFilter(QObject *o, QEvent *e) override;
-    bool viewportEvent(QEvent *e) override;
-
 private:
-    struct Construida {
-        QWidget *raiz = nullptr;  // what is placed: the widget, or the divider and the widget
-        QWidget *widget = nullptr;
-    };
-    void dispor();
-    void agendar();
-    void construir(int indice);
-    int medir(QWidget *raiz) const;
-    int altura(int indice) const;
-    void recalcular();
-    int indiceEm(int y) const;
-    void descartar(const std::vector<int> &indices);
-    void medirDeNovo(int indice);
-
-    Construtor construtor_;
-    std::function<QWidget *()> divisor_;
-    // The last height each row was measured with (-1: never), and the width it
-    // was measured at: at another width the old height stands until the row
-    // is built again.
-    std::vector<int> alturas_;
-    std::vector<int> larguras_;
-    std::vector<int> topos_;    // top of each row, and the end of the last one
-    std::map<int, Construida> construidas_;
-    long long somaMedidas_ = 0;
-    int medidas_ = 0;
-    int folga_ = 0;
-    QMargins margens_;
-    int espacamento_ = 0;
-    int largura_ = -1;
-    bool sujo_ = true;
-    bool dispondo_ = false;
-    bool agendado_ = false;
+    LinhasSobDemanda *linhas_;
+    QVBoxLayout *coluna_;
+    QSpacerItem *folga_;
 };

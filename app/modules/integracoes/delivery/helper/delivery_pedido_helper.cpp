@@ -96,8 +96,8 @@ void DeliveryPedidoHelper::executar(const std::function<void()> &f) {
     }
 }
 
-void DeliveryPedidoHelper::onEditarTap() {
-    executar([this] { c_.editarPedido(pedido_->base.value().id.value_or(QString())); });
+void DeliveryPedidoHelper::onEditarTap(std::optional<VendaDto> lida) {
+    executar([this, &lida] { c_.editarPedido(pedido_->base.value().id.value_or(QString()), std::move(lida)); });
 }
 
 void DeliveryPedidoHelper::onTransmitirNFCeTap() {

@@ -47,7 +47,8 @@ class DeliveryPedidoHelper {
 public:
     DeliveryPedidoHelper(DeliveryController &controller, QWidget *ctx, VendaPtr pedido, DeliveryPedidoHelperGanchos ganchos);
 
-    void onEditarTap();
+    // `lida`: the order as just read, else it is read here.
+    void onEditarTap(std::optional<VendaDto> lida = std::nullopt);
     void onTransmitirNFCeTap();
     void onExcluirPedidoTap();
 

@@ -2,6 +2,7 @@
 
 #include "app/app_controller.h"
 #include "app/modules/conta_pagar_receber/submodule/recebimento_pagamento/widgets/recebimento_pagamento_widget.h"
+#include "app/shared/components/widgets/lista_sob_demanda.h"
 #include "app/modules/pdv/components/ultima_venda/ultima_venda_widget.h"
 #include "app/modules/pdv/pdv_controller.h"
 #include "app/shared/components/dialogs/default_dialog.h"
@@ -12,6 +13,7 @@
 #include "app/shared/values/styles/app_theme.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -316,9 +318,12 @@ PdvResumoWidget::PdvResumoWidget(PdvController &controller, QWidget *parent) : Q
     scroll_->setFocusPolicy(Qt::NoFocus);
     conteudo_ = new QWidget;
     conteudo_->setStyleSheet(QStringLiteral("background:white;"));
-    listaLayout_ = new QVBoxLayout(conteudo_);
-    listaLayout_->setContentsMargins(0, 16, 0, 16);
-    listaLayout_->setSpacing(0);
+    auto *listaLayout = new QVBoxLayout(conteudo_);
+    listaLayout->setContentsMargins(0, 16, 0, 16);
+    listaLayout->setSpacing(0);
+    lista_ = new LinhasSobDemanda(0, conteudo_);
+    listaLayout->addWidget(lista_);
+    listaLayout->addStretch();
     scroll_->setWidget(conteudo_);
     vazio_ = new QLabel(QStringLiteral("Nenhum item adicionado"), card);
     vazio_->setAlignment(Qt::AlignCenter);
@@ -360,48 +365,60 @@ void PdvResumoWidget::agendar(bool tudo) {
 // The lines drawn are the first items of the sale, in order, and nothing but
 // new items came after them.
 bool PdvResumoWidget::soAcrescimos() const {
-    const auto itens = c_.venda.value()->itens.value();
-    if (!c_.venda.value()->itensMaisRecebimentos().isEmpty() && linhas_.isEmpty()) return false;
-    if (itens.size() < linhas_.size()) return false;
-    for (int i = 0; i < linhas_.size(); ++i)
-        if (itens[i] != linhas_[i]->item() || itens[i]->composicao) return false;
-    for (int i = linhas_.size(); i < itens.size(); ++i)
+    const auto &v = c_.venda.value();
+    const auto itens = v->itens.value();
+    if (itens.size() < entradas_.size()) return false;
+    for (int i = 0; i < entradas_.size(); ++i)
+        if (entradas_[i].recebimento || itens[i] != entradas_[i].item || itens[i]->composicao) return false;
+    for (int i = entradas_.size(); i < itens.size(); ++i)
         if (itens[i]->composicao) return false;
-    return c_.venda.value()->itensMaisRecebimentos().size() == itens.size();
+    const auto recebimentos = v->recebimentos.value();
+    return !recebimentos || recebimentos->isEmpty();
 }
 
-void PdvResumoWidget::acrescentarLinha(const VendaItemPtr &item, const QList<VendaItemPtr> &sabores) {
-    auto *linha = new ResumoItemWidget(item, false, item->base.value().dataHoraCriado.has_value(), c_.isAtendimento(), sabores, conteudo_);
-    connect(linha, &ResumoItemWidget::tocado, this, [this](ResumoItemWidget *l) { abrirMenu(l); });
-    listaLayout_->insertWidget(listaLayout_->count() - 1, linha);
-    linhas_.append(linha);
+QList<ResumoItemWidget *> PdvResumoWidget::linhas() const {
+    QList<ResumoItemWidget *> r;
+    for (QWidget *w : lista_->feitas())
+        if (auto *l = qobject_cast<ResumoItemWidget *>(w)) r << l;
+    return r;
+}
+
+QWidget *PdvResumoWidget::linha(int indice) {
+    const Entrada &e = entradas_[indice];
+    if (e.recebimento) {
+        // Above the items, in the list's order, as the instalment row of the receipts screen.
+        auto *r = new RecebimentoPagamentoWidget(e.recebimento, false);
+        r->setContentsMargins(12, 8, 12, 0);
+        return r;
+    }
+    auto *l = new ResumoItemWidget(e.item, false, e.item->base.value().dataHoraCriado.has_value(), c_.isAtendimento(), e.sabores);
+    connect(l, &ResumoItemWidget::tocado, this, [this](ResumoItemWidget *linha) { abrirMenu(linha); });
+    return l;
 }
 
 void PdvResumoWidget::reconstruirLista() {
-    linhas_.clear();
-    limparLista(listaLayout_);
-    listaLayout_->addStretch();
+    entradas_.clear();
     const auto &v = c_.venda.value();
-    QSet<QString> composicoesVistas;
+    // A composition is one row, at its first item, holding all its flavours: one pass.
+    QHash<const VendaItemComposicaoStore *, qsizetype> composicoes;
     for (const auto &entrada : v->itensMaisRecebimentos()) {
         if (entrada.recebimento) {
-            // Above the items, in the list's order, as the instalment row of the receipts screen.
-            auto *r = new RecebimentoPagamentoWidget(entrada.recebimento, false, conteudo_);
-            r->setContentsMargins(12, 8, 12, 0);
-            listaLayout_->insertWidget(listaLayout_->count() - 1, r);
+            entradas_.append({nullptr, {}, entrada.recebimento});
             continue;
         }
         const auto &item = entrada.item;
-        QList<VendaItemPtr> sabores;
         if (item->composicao) {
-            const QString id = item->composicao->base.id.value_or(QString());
-            if (composicoesVistas.contains(id)) continue;
-            composicoesVistas.insert(id);
-            for (const auto &i : v->itens.value())
-                if (i->composicao == item->composicao) sabores.append(i);
+            if (const auto onde = composicoes.constFind(item->composicao.get()); onde != composicoes.cend()) continue;
+            composicoes.insert(item->composicao.get(), entradas_.size());
         }
-        acrescentarLinha(item, sabores);
+        entradas_.append({item, {}, nullptr});
     }
+    if (!composicoes.isEmpty())
+        for (const auto &i : v->itens.value())
+            if (i->composicao)
+                if (const auto onde = composicoes.constFind(i->composicao.get()); onde != composicoes.cend())
+                    entradas_[*onde].sabores.append(i);
+    lista_->definir(int(entradas_.size()), [this](int i) { return linha(i); });
 }
 
 void PdvResumoWidget::atualizar(bool acrescentar) {
@@ -409,7 +426,9 @@ void PdvResumoWidget::atualizar(bool acrescentar) {
     tudoPendente_ = false;
     if (acrescentar && soAcrescimos()) {
         const auto itens = c_.venda.value()->itens.value();
-        for (int i = linhas_.size(); i < itens.size(); ++i) acrescentarLinha(itens[i], {});
+        const int antes = int(entradas_.size());
+        for (int i = antes; i < itens.size(); ++i) entradas_.append({itens[i], {}, nullptr});
+        lista_->acrescentar(int(entradas_.size()) - antes);
     } else {
         reconstruirLista();
     }

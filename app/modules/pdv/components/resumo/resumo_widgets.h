@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+class LinhasSobDemanda;
 class PdvController;
 class QLabel;
 class QMenu;
@@ -91,7 +92,8 @@ public:
     // are added when nothing else changed. Changes of the sale redraw on the
     // next pass of the event loop, once however many came together.
     void atualizar(bool acrescentar = false);
-    QList<ResumoItemWidget *> linhas() const { return linhas_; }
+    // The lines made now (those in sight and near it; every line of a short sale).
+    QList<ResumoItemWidget *> linhas() const;
     PdvValoresWidget *valores() const { return valores_; }
     PdvBottomWidget *bottom() const { return bottom_; }
     QScrollArea *lista() const { return scroll_; }
@@ -111,21 +113,28 @@ public:
     void acaoDeletar(const VendaItemPtr &item, bool confirmado = false);
 
 private:
+    // One row of the list: an item (a composition at its first item, with
+    // its flavours) or an instalment received within the sale.
+    struct Entrada {
+        VendaItemPtr item;
+        QList<VendaItemPtr> sabores;
+        RecebimentoPtr recebimento;
+    };
     void reconstruirLista();
     void agendar(bool tudo);
     bool soAcrescimos() const;
-    void acrescentarLinha(const VendaItemPtr &item, const QList<VendaItemPtr> &sabores);
+    QWidget *linha(int indice);
     PdvController &c_;
     bool agendado_ = false;
     bool tudoPendente_ = false;
     QScrollArea *scroll_;
     QWidget *conteudo_;
-    QVBoxLayout *listaLayout_;
+    LinhasSobDemanda *lista_;
+    QList<Entrada> entradas_;
     QLabel *vazio_;
     QWidget *divisor_;
     PdvValoresWidget *valores_;
     PdvBottomWidget *bottom_;
-    QList<ResumoItemWidget *> linhas_;
     QVBoxLayout *cardLayout_ = nullptr;
     QWidget *ultimaVenda_ = nullptr;
     std::vector<QPropertyNotifier> notificadores_;

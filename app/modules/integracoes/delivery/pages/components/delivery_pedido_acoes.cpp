@@ -4,6 +4,7 @@
 #include "app/modules/integracoes/delivery/pages/listagem/controllers/delivery_controller.h"
 #include "app/modules/integracoes/delivery/pages/pedido/controllers/delivery_pedido_controller.h"
 #include "app/modules/integracoes/delivery/services/delivery_service.h"
+#include "app/modules/pdv/submodules/venda/services/venda_service.h"
 #include "app/shared/components/dialogs/confirm_dialog.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
@@ -53,11 +54,14 @@ bool DeliveryPedidoAcoes::executar(const std::function<void()> &f) {
     }
 }
 
-void DeliveryPedidoAcoes::verificarNuvem() {
+void DeliveryPedidoAcoes::verificarNuvem(const std::function<void()> &depois) {
     auto servico = c_.dependencias().deliveryService;
-    if (!servico) return;
+    if (!servico && !depois) return;
     auto pedido = pedido_;
-    auto trabalho = [servico, pedido] { servico->validarVendasComCloud(pedido.get()); };
+    auto trabalho = [servico, pedido, &depois] {
+        if (servico) servico->validarVendasComCloud(pedido.get());
+        if (depois) depois();
+    };
     if (g_.verificando) g_.verificando(ctx_, kAtualizando, trabalho);
     else trabalho();
 }
@@ -68,7 +72,15 @@ DeliveryPedidoHelper DeliveryPedidoAcoes::helper() {
 }
 
 void DeliveryPedidoAcoes::editar() {
-    if (executar([this] { verificarNuvem(); })) helper().onEditarTap();
+    // The order is read for the counter within the check's wait: a party
+    // order's read is no frozen board after the dialog.
+    std::optional<VendaDto> lida;
+    auto vendas = c_.dependencias().vendaService;
+    const QString id = pedido_ ? pedido_->base.value().id.value_or(QString()) : QString();
+    if (executar([&] { verificarNuvem([&] {
+            if (vendas) lida = vendas->getById(id);
+        }); }))
+        helper().onEditarTap(std::move(lida));
 }
 
 void DeliveryPedidoAcoes::excluir() {

@@ -55,7 +55,8 @@ public:
 
 private:
     bool executar(const std::function<void()> &f);
-    void verificarNuvem();
+    // The cloud check, and `depois` in the same wait.
+    void verificarNuvem(const std::function<void()> &depois = {});
     DeliveryPedidoHelper helper();
 
     DeliveryController &c_;

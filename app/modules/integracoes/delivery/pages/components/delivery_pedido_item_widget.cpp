@@ -138,15 +138,32 @@ DeliveryPedidoItemWidget::DeliveryPedidoItemWidget(VendaPtr pedido, DeliveryCont
     moldura_->fechar = [this] { slide_->close(); };
     moldura_->aoTocar = [this] { emit tocado(pedido_); };
 
-    if (pedido_) reacao_ = observable::reaction(
-            [this, primeira = std::make_shared<bool>(true)] {
-                if (std::exchange(*primeira, false)) reservarDependencias();
-                return calcular();
-            }, [this](const Vista &v) { aplicar(v); });
+    if (pedido_) {
+        reacao_ = observable::reaction([this] { return calcular(); }, [this](const Vista &v) { aplicar(v); });
+        // Apart from the rest: opening another order changes only this, on every card.
+        destaque_ = observable::reaction([this] { return destacado(); }, [this](bool d) { destacar(d); });
+    }
     aplicar(calcular());
+    destacar(destacado());
 }
 
-DeliveryPedidoItemWidget::~DeliveryPedidoItemWidget() { reacao_.reset(); }
+bool DeliveryPedidoItemWidget::destacado() const {
+    if (!pedido_ || !controller_) return false;
+    const auto pc = controller_->dependencias().pedidoController;
+    const auto selecionado = pc ? pc->pedido.value() : nullptr;
+    return controller_->orientation.value() == Qt::Horizontal && selecionado &&
+           selecionado->base.value().id == pedido_->base.value().id;
+}
+
+void DeliveryPedidoItemWidget::destacar(bool d) {
+    vista_.destacado = d;
+    moldura_->setDestaque(d);
+}
+
+DeliveryPedidoItemWidget::~DeliveryPedidoItemWidget() {
+    destaque_.reset();
+    reacao_.reset();
+}
 
 DeliveryPedidoItemWidget::Vista DeliveryPedidoItemWidget::calcular() const {
     Vista v;
@@ -175,10 +192,6 @@ DeliveryPedidoItemWidget::Vista DeliveryPedidoItemWidget::calcular() const {
     if (controller_) {
         if (!p.criadoPeloProprioDispositivo())
             v.outroDispositivo = delivery_pedido::nomeDispositivo(p, controller_->dispositivos.value());
-        const auto pc = controller_->dependencias().pedidoController;
-        const auto selecionado = pc ? pc->pedido.value() : nullptr;
-        v.destacado = controller_->orientation.value() == Qt::Horizontal && selecionado &&
-                      selecionado->base.value().id == p.base.value().id;
         v.nfce = p.vendaFinalizada() && controller_->podeEmitirNFCe.value() && p.showButtonNFCe();
     }
     v.excluir = delivery_pedido::podeExcluir(p);
@@ -239,7 +252,9 @@ void DeliveryPedidoItemWidget::aplicar(const Vista &v) {
     const bool inicioMudou = !aplicada_ || v.excluir != vista_.excluir || v.editar != vista_.editar;
     const bool fimMudou = !aplicada_ || v.nfce != vista_.nfce || v.responderCancelamento != vista_.responderCancelamento ||
                           v.proximo != vista_.proximo || v.cancelada != vista_.cancelada;
+    const bool destacadoAgora = vista_.destacado;
     vista_ = v;
+    vista_.destacado = destacadoAgora;
     aplicada_ = true;
     data_->setText(v.data);
     marcador_->setVisible(v.ordemPagamentoPendente.has_value());
@@ -250,7 +265,6 @@ void DeliveryPedidoItemWidget::aplicar(const Vista &v) {
     entrega_->setVisible(!v.entrega.isEmpty());
     dispositivo_->setVisible(v.outroDispositivo.has_value());
     nomeDispositivo_->setText(v.outroDispositivo.value_or(QString()));
-    moldura_->setDestaque(v.destacado);
     if (inicioMudou) slide_->setStartActionPane(startActionPane(v));
     if (fimMudou) slide_->setEndActionPane(endActionPane(v));
     ajustarAltura();

@@ -58,6 +58,8 @@ private:
     void ajustarAltura();
     Vista calcular() const;
     void aplicar(const Vista &v);
+    bool destacado() const;
+    void destacar(bool d);
     std::optional<ActionPane> startActionPane(const Vista &v);
     std::optional<ActionPane> endActionPane(const Vista &v);
     DeliveryPedidoAcoes acoes();
@@ -81,4 +83,5 @@ private:
     QWidget *dispositivo_;
     QLabel *nomeDispositivo_;
     observable::Reaction reacao_;
+    observable::Reaction destaque_;
 };

@@ -6,20 +6,12 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
-#include <QProperty>
-
-#include <array>
 
 namespace delivery_pecas {
 
 QColor aDezPorCento(QColor c) {
     c.setAlphaF(0.1f);
     return c;
-}
-
-void reservarDependencias() {
-    static const auto *marcadores = new std::array<QProperty<int>, 2048>();
-    for (const auto &m : *marcadores) (void)m.value();
 }
 
 QLabel *pilula(const QString &texto, const QColor &cor, QWidget *parent) {

@@ -20,12 +20,6 @@ inline const QColor cinzaAzulado{0x54, 0x6E, 0x7A};
 
 QColor aDezPorCento(QColor c);
 
-// Called at the start of a binding's first evaluation: it reads enough
-// placeholder properties that the binding's list of dependencies never has
-// to grow afterwards. Qt 6.4 frees that list under its own feet when it
-// grows while the bindings are evaluated again at the end of a batch of
-// changes (observable::Action), and crashes.
-void reservarDependencias();
 // A rounded label in that colour on the colour at 10 %.
 QLabel *pilula(const QString &texto, const QColor &cor, QWidget *parent = nullptr);
 

@@ -104,7 +104,7 @@ DeliveryPedidoStatusWidget::DeliveryPedidoStatusWidget(VendaPtr venda, QWidget *
     rolagem_->setWidget(pilula_);
 
     if (venda_) {
-        conteudo_.setBinding([this] { return conteudoDe(*venda_); });
+        reacoes_ << observable::derive(conteudo_, [this] { return conteudoDe(*venda_); });
         ticando_ = venda_->delivery.value();
         tocar(ticando_);
         reacoes_ << observable::react(conteudo_, [this] { mostrar(); })

@@ -9,6 +9,7 @@
 #include "app/modules/integracoes/delivery/pages/enums/delivery_status_cores.h"
 #include "app/modules/integracoes/delivery/pages/listagem/controllers/delivery_controller.h"
 #include "app/modules/integracoes/delivery/pages/pedido/controllers/delivery_pedido_controller.h"
+#include "app/shared/components/widgets/lista_sob_demanda.h"
 #include "app/modules/pdv/components/resumo/resumo_widgets.h"
 #include "app/shared/components/popup_menu/default_popup_menu.h"
 #include "app/shared/components/widgets/load_widget.h"
@@ -18,6 +19,7 @@
 #include "app/shared/values/styles/app_theme.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -25,9 +27,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include <utility>
-
 #include <set>
+#include <utility>
 
 using namespace delivery_pecas;
 
@@ -127,11 +128,7 @@ DeliveryPedidoWidget::DeliveryPedidoWidget(DeliveryController *controller, Deliv
     setObjectName(QStringLiteral("DeliveryPedidoWidget"));
     raiz_->setContentsMargins(0, 0, 0, 0);
     raiz_->setSpacing(0);
-    reacao_ = observable::reaction(
-            [this, primeira = std::make_shared<bool>(true)] {
-                if (std::exchange(*primeira, false)) reservarDependencias();
-                return calcular();
-            }, [this](const Modelo &m) { desenhar(m); });
+    reacao_ = observable::reaction([this] { return calcular(); }, [this](const Modelo &m) { desenhar(m); });
     desenhar(calcular());
 }
 
@@ -177,17 +174,23 @@ DeliveryPedidoWidget::Modelo DeliveryPedidoWidget::calcular() const {
     }
     m.observacao = p.observacao.value().value_or(QString()).trimmed();
 
-    // Each multi-flavour composition is drawn once, at its first item.
-    std::set<QString> composicoes;
-    for (const auto &item : p.itens.value()) {
-        QList<VendaItemPtr> sabores;
-        if (item->composicao) {
-            const QString id = item->composicao->base.id.value_or(QString());
-            if (!composicoes.insert(id).second) continue;
-            for (const auto &i : p.itens.value())
-                if (i->composicao && i->composicao->base.id.value_or(QString()) == id) sabores << i;
+    // Each multi-flavour composition is drawn once, at its first item, with
+    // all of its flavours wherever they stand: one pass over the items.
+    QHash<QString, qsizetype> composicoes;
+    const auto itens = p.itens.value();
+    m.itens.reserve(itens.size());
+    for (const auto &item : itens) {
+        if (!item->composicao) {
+            m.itens.append({item, {}});
+            continue;
         }
-        m.itens.append({item, sabores});
+        const QString id = item->composicao->base.id.value_or(QString());
+        if (const auto onde = composicoes.constFind(id); onde != composicoes.cend()) {
+            m.itens[*onde].second << item;
+            continue;
+        }
+        composicoes.insert(id, m.itens.size());
+        m.itens.append({item, {item}});
     }
     m.ordens = p.ordensPagamento.value();
 
@@ -317,7 +320,14 @@ QWidget *DeliveryPedidoWidget::secoes(const Modelo &m) {
         l->addWidget(texto(m.observacao));
     }
     titulo(l, QStringLiteral("Itens"));
-    for (const auto &[item, sabores] : m.itens) l->addWidget(new ResumoItemWidget(item, false, false, false, sabores));
+    // Only the lines in sight are widgets: a party order draws as fast as a small one.
+    auto *itens = new LinhasSobDemanda(l->spacing());
+    itens->setObjectName(QStringLiteral("itens"));
+    l->addWidget(itens);
+    const auto linhas = m.itens;
+    itens->definir(int(linhas.size()), [linhas](int i) {
+        return new ResumoItemWidget(linhas[i].first, false, false, false, linhas[i].second);
+    });
     if (!m.ordens.isEmpty()) {
         titulo(l, QStringLiteral("Ordem de pagamento"));
         for (const auto &o : m.ordens) l->addWidget(new DeliveryOrdemPagamentoWidget(o));

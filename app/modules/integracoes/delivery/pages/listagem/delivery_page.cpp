@@ -319,7 +319,11 @@ void DeliveryPage::atualizarCorpo() {
     const bool carregando = controller_->isLoading.value();
     carregando_->setVisible(carregando);
     posicionarSobreposicoes();
-    if (carregando) return;
+    if (carregando) {
+        // The reads run next, on this thread: the indicator is painted before them.
+        if (isVisible()) carregando_->repaint();
+        return;
+    }
     const bool vazio = controller_->pedidos.value().isEmpty() && !controller_->sincronizacaoIFoodPendente.value();
     if (vazio_) {
         if (auto *pilha = vazio_->parentWidget() ? qobject_cast<QStackedWidget *>(vazio_->parentWidget()) : nullptr)

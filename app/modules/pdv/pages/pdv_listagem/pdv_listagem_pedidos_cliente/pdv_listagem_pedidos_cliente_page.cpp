@@ -1,5 +1,6 @@
 #include "app/modules/pdv/pages/pdv_listagem/pdv_listagem_pedidos_cliente/pdv_listagem_pedidos_cliente_page.h"
 
+#include "app/shared/components/widgets/lista_sob_demanda.h"
 #include "app/modules/pdv/components/resumo/resumo_widgets.h"
 #include "app/modules/pdv/pages/pdv_listagem/pdv_listagem_rotas.h"
 #include "app/modules/pdv/pages/pdv_listagem/widgets/icones_listagem.h"
@@ -8,7 +9,6 @@
 #include "app/shared/components/dialogs/default_dialog.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/popup_menu/default_popup_menu.h"
-#include "app/shared/components/widgets/layout_pieces.h"
 #include "app/shared/components/widgets/load_widget.h"
 #include "app/shared/components/widgets/nenhum_registro_widget.h"
 #include "app/shared/exceptions/app_exception.h"
@@ -18,10 +18,12 @@
 #include "platform/modular/modular.h"
 
 #include <QFrame>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -73,11 +75,39 @@ PdvListagemPedidosClientePage::PdvListagemPedidosClientePage(QString idCliente, 
     pl->addWidget(vazio_, 1);
     root->addWidget(pilha, 1);
 
-    auto redraw = [this] { redesenhar(); };
-    notifiers_.push_back(d_.controller->loading.addNotifier(redraw));
-    notifiers_.push_back(d_.controller->vendas.addNotifier(redraw));
-    notifiers_.push_back(d_.controller->produtos.addNotifier(redraw));
+    // A load changes the sales and the products and ends: the list is drawn
+    // once, when it ends; its overlay is on the screen while it reads.
+    notifiers_.push_back(d_.controller->loading.addNotifier([this] {
+        if (d_.controller->loading.value()) mostrarCarregando();
+        else redesenhar();
+    }));
+    auto depois = [this] {
+        if (!d_.controller->loading.value()) agendarRedesenho();
+    };
+    notifiers_.push_back(d_.controller->vendas.addNotifier(depois));
+    notifiers_.push_back(d_.controller->produtos.addNotifier(depois));
     redesenhar();
+}
+
+void PdvListagemPedidosClientePage::agendarRedesenho() {
+    if (redesenhoAgendado_) return;
+    redesenhoAgendado_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (redesenhoAgendado_) redesenhar();
+    });
+}
+
+void PdvListagemPedidosClientePage::mostrarCarregando() {
+    if (!carregando_) {
+        carregando_ = new LoadWidget(true, QStringLiteral("Carregando pedidos"), false, this);
+        carregando_->setObjectName(QStringLiteral("carregando pedidos"));
+    }
+    carregando_->setLoading(true);
+    carregando_->setGeometry(rect());
+    carregando_->show();
+    carregando_->raise();
+    // The reads run next, on this thread: the overlay is painted before them.
+    if (isVisible()) carregando_->repaint();
 }
 
 void PdvListagemPedidosClientePage::showEvent(QShowEvent *e) {
@@ -139,20 +169,12 @@ QWidget *PdvListagemPedidosClientePage::alteracaoPrecoWidget(const ProdutoDto &p
     return painel;
 }
 
-QWidget *PdvListagemPedidosClientePage::resumoItemWidget(const VendaItemPtr &item) {
+QWidget *PdvListagemPedidosClientePage::resumoItemWidget(const VendaItemPtr &item, const QList<VendaItemPtr> &sabores) {
     const auto &c = *d_.controller;
     const QString texto = aviso(item);
     const ProdutoDto *p = item->composicao ? nullptr : c.produto(item->idProduto);
     // Items no longer sold are drawn struck through; a composition never is.
     const bool riscado = !item->composicao && (texto == kDeletado || texto == QStringLiteral("Este produto está sem estoque."));
-    QList<VendaItemPtr> sabores;
-    if (item->composicao) {
-        // The card's sale owns the flavours; find them among its items.
-        for (auto *s : item->composicao->itens.value())
-            for (const auto &v : c.vendas.value())
-                for (const auto &i : v->itens.value())
-                    if (i.get() == s) sabores.append(i);
-    }
     auto *linha = new QWidget;
     linha->setObjectName(QStringLiteral("Linha Item"));
     auto *hl = new QHBoxLayout(linha);
@@ -200,16 +222,33 @@ QWidget *PdvListagemPedidosClientePage::cartao(const VendaPtr &venda) {
     total->setFont(f);
     topo->addWidget(total);
     col->addLayout(topo);
-    // One row per composition in this card.
-    QList<VendaItemComposicaoStore *> desenhadas;
+    // One row per composition in this card, at its first item, with the
+    // flavours the card's sale holds: one pass over its items.
+    struct Linha {
+        VendaItemPtr item;
+        QList<VendaItemPtr> sabores;
+    };
+    QList<Linha> linhas;
+    QHash<const VendaItemComposicaoStore *, qsizetype> composicoes;
     for (const auto &item : venda->itens.value()) {
-        if (item->cancelado.value()) continue;
-        if (item->composicao) {
-            if (desenhadas.contains(item->composicao.get())) continue;
-            desenhadas.append(item->composicao.get());
+        if (!item->composicao) {
+            if (!item->cancelado.value()) linhas.append({item, {}});
+            continue;
         }
-        col->addWidget(resumoItemWidget(item));
+        const auto onde = composicoes.constFind(item->composicao.get());
+        if (onde != composicoes.cend()) {
+            if (*onde >= 0) linhas[*onde].sabores.append(item);
+            continue;
+        }
+        // A composition whose first item is cancelled has no row here.
+        composicoes.insert(item->composicao.get(), item->cancelado.value() ? -1 : linhas.size());
+        if (!item->cancelado.value()) linhas.append({item, {item}});
     }
+    // Only the rows in sight are widgets: a sale of thousands of lines opens as fast as one of ten.
+    auto *itens = new LinhasSobDemanda(col->spacing());
+    itens->setObjectName(QStringLiteral("Linhas Pedido"));
+    col->addWidget(itens);
+    itens->definir(int(linhas.size()), [this, linhas](int i) { return resumoItemWidget(linhas[i].item, linhas[i].sabores); });
     auto *botoes = new QHBoxLayout;
     auto *copiar = new QPushButton(QStringLiteral("COPIAR ITENS"));
     copiar->setObjectName(QStringLiteral("COPIAR ITENS"));
@@ -227,19 +266,27 @@ QWidget *PdvListagemPedidosClientePage::cartao(const VendaPtr &venda) {
 }
 
 void PdvListagemPedidosClientePage::redesenhar() {
+    redesenhoAgendado_ = false;
     auto &c = *d_.controller;
-    limparLista(lista_);
+    // The old cards go at once: at most fifteen, each a handful of widgets.
+    while (QLayoutItem *item = lista_->takeAt(0)) {
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
     const auto vendas = c.vendas.value();
     for (const auto &v : vendas)
         if (!v->itens.value().isEmpty()) lista_->addWidget(cartao(v));
     const bool vazio = vendas.isEmpty();
     scroll_->setVisible(!vazio);
     vazio_->setVisible(vazio && !c.loading.value());
-    delete carregando_;
-    carregando_ = new LoadWidget(c.loading.value(), QStringLiteral("Carregando pedidos"), false, this);
-    carregando_->setGeometry(rect());
-    carregando_->setVisible(c.loading.value());
-    if (c.loading.value()) carregando_->raise();
+    if (c.loading.value()) mostrarCarregando();
+    else if (carregando_) {
+        carregando_->setLoading(false);
+        carregando_->hide();
+    }
 }
 
 void PdvListagemPedidosClientePage::copiarItens(const VendaPtr &antiga) {

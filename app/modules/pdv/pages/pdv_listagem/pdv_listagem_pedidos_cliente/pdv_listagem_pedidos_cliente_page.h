@@ -41,8 +41,10 @@ protected:
 
 private:
     void redesenhar();
+    void agendarRedesenho();
+    void mostrarCarregando();
     QWidget *cartao(const VendaPtr &venda);
-    QWidget *resumoItemWidget(const VendaItemPtr &item);
+    QWidget *resumoItemWidget(const VendaItemPtr &item, const QList<VendaItemPtr> &sabores);
     QWidget *alteracaoPrecoWidget(const ProdutoDto &produto, const VendaItemPtr &item);
 
     QString idCliente_;
@@ -52,5 +54,6 @@ private:
     QWidget *vazio_;
     LoadWidget *carregando_ = nullptr;
     bool iniciado_ = false;
+    bool redesenhoAgendado_ = false;
     std::vector<QPropertyNotifier> notifiers_;
 };

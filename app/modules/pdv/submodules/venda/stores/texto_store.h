@@ -127,12 +127,11 @@ private:
 // one update group, so observers only see the longer list), which keeps an
 // import of thousands of lines linear.
 template <class T> void listaAdicionar(QProperty<QList<T>> &lista, T valor) {
-    Qt::beginPropertyUpdateGroup();
+    observable::Action lote;
     QList<T> l = lista.value();
     lista.setValue(QList<T>());
     l.append(std::move(valor));
     lista.setValue(std::move(l));
-    Qt::endPropertyUpdateGroup();
 }
 
 // Counts the writes of a store's fields, so that a text built from them can be

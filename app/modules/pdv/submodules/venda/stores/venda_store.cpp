@@ -1,5 +1,7 @@
 #include "app/modules/pdv/submodules/venda/stores/venda_store.h"
 
+#include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -58,13 +60,18 @@ struct TotaisDeUmaLeitura {
 // ---- derived lists -------------------------------------------------------
 
 QList<ComposicaoPtr> VendaStore::composicoes() const {
+    // One pass: a composition is listed at its first item, once per id (the
+    // same object has the same id; those without one count as one).
     QList<ComposicaoPtr> r;
+    QSet<QString> ids;
+    bool semId = false;
     for (const auto &i : itens.value()) {
         if (!i->composicao) continue;
-        const bool jaListada = std::any_of(r.begin(), r.end(), [&](const ComposicaoPtr &c) {
-            return c == i->composicao || c->base.id == i->composicao->base.id;
-        });
-        if (!jaListada) r.append(i->composicao);
+        const auto &id = i->composicao->base.id;
+        if (id ? ids.contains(*id) : semId) continue;
+        if (id) ids.insert(*id);
+        else semId = true;
+        r.append(i->composicao);
     }
     return r;
 }
@@ -657,7 +664,8 @@ bool VendaStore::alterada() const { return hashAtual() != hashCarga_; }
 VendaPtr VendaStoreFactory::fromDto(const std::optional<VendaDto> &dto) {
     if (!dto) return std::make_shared<VendaStore>(false, 1);
 
-    std::vector<ComposicaoPtr> comps;
+    // By id, the first of each: every item finds its composition at once.
+    QHash<QString, ComposicaoPtr> comps;
     for (const auto &c : dto->composicoes) {
         auto s = std::make_shared<VendaItemComposicaoStore>();
         s->idProduto = c.idProduto;
@@ -670,19 +678,11 @@ VendaPtr VendaStoreFactory::fromDto(const std::optional<VendaDto> &dto) {
         s->observacao = c.observacao;
         s->idPontoImpressaoConfig = c.idPontoImpressaoConfig;
         if (c.base) s->base = BaseStoreFields::fromBaseDtoFields(c.base);
-        comps.push_back(s);
+        if (s->base.id && !comps.contains(*s->base.id)) comps.insert(*s->base.id, s);
     }
     QList<VendaItemPtr> itens;
-    for (const auto &i : dto->itens) {
-        ComposicaoPtr comp;
-        if (i.idVendaItemComposicao)
-            for (const auto &c : comps)
-                if (c->base.id == *i.idVendaItemComposicao) {
-                    comp = c;
-                    break;
-                }
-        itens.append(VendaItemStoreFactory::fromDto(i, comp));
-    }
+    for (const auto &i : dto->itens)
+        itens.append(VendaItemStoreFactory::fromDto(i, i.idVendaItemComposicao ? comps.value(*i.idVendaItemComposicao) : nullptr));
     const auto base = BaseStoreFields::fromBaseDtoFields(dto->base);
 
     VendaStore::Dados d;

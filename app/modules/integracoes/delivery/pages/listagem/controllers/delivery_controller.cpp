@@ -59,7 +59,8 @@ DeliveryController::DeliveryController(Dependencias d) : d_(std::move(d)) {
     if (!d_.agora) d_.agora = [] { return QDateTime::currentDateTime(); };
     if (!d_.pedidoController) d_.pedidoController = std::make_shared<DeliveryPedidoController>();
 
-    temPedidosParaAvisar.setBinding([this] {
+    // Over every order on the board: kept by a reaction, which follows any number of them.
+    avisoCalculado_ = observable::derive(temPedidosParaAvisar, [this] {
         const auto &cat = configuracaoCatalogoDto.value();
         const auto &ifood = configuracaoIFoodDto.value();
         const auto lista = pedidos.value();
@@ -87,6 +88,7 @@ void DeliveryController::dispose() {
     if (descartado_) return;
     descartado_ = true;
     reacaoAviso_.reset();
+    avisoCalculado_.reset();
     contexto_.reset();
     // A board opened later may listen already: only this subscription ends.
     if (RegistrosSalvosNuvem::vendas().ouvindo(assinaturaVendas_)) RegistrosSalvosNuvem::vendas().disposeListenSaved();
@@ -494,8 +496,8 @@ VendaPtr DeliveryController::finalizarVenda(const QString &idVenda) {
     return lida ? VendaStoreFactory::fromDto(*lida) : nullptr;
 }
 
-void DeliveryController::editarPedido(const QString &idVenda) {
-    const auto dto = d_.vendaService->getById(idVenda);
+void DeliveryController::editarPedido(const QString &idVenda, std::optional<VendaDto> aberta) {
+    const auto dto = aberta ? std::move(aberta) : d_.vendaService->getById(idVenda);
     if (!dto) throw AppException(QStringLiteral("Não foi possível buscar o pedido."));
     if (d_.ganchos.abrirPdvAtualizar) d_.ganchos.abrirPdvAtualizar(VendaStoreFactory::fromDto(*dto));
     const auto lida = d_.vendaService->getById(idVenda);

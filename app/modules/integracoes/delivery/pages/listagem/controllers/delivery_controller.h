@@ -145,7 +145,8 @@ public:
     void imprimirPedido(const VendaPtr &pedido, QWidget *ctx);
     VendaPtr finalizarVenda(const QString &idVenda);
     void preencherCampoPagDelivery(VendaStore &venda) const;
-    void editarPedido(const QString &idVenda);
+    // With `aberta`, the sale as just read (under the cloud check's wait) is the one opened.
+    void editarPedido(const QString &idVenda, std::optional<VendaDto> aberta = std::nullopt);
     void updatePedido(const VendaDto &venda);
     void atualizarCliente(const VendaPtr &pedido, const ClienteDto &cliente);
     void deletePedido(const VendaPtr &pedido, const std::optional<QString> &motivo = std::nullopt);
@@ -198,6 +199,7 @@ private:
     void carregando(QWidget *ctx, const QString &texto, const std::function<void()> &work) const;
 
     Dependencias d_;
+    observable::Reaction avisoCalculado_;
     observable::Reaction reacaoAviso_;
     int assinaturaVendas_ = 0;
     bool descartado_ = false;

@@ -4,7 +4,25 @@
 #include "app/modules/produto/services/produto_service.h"
 #include "app/shared/exceptions/app_exception.h"
 
+#include <QSet>
+
 #include <cmath>
+
+namespace {
+
+// Record ids, an absent one among them.
+struct Ids {
+    QSet<QString> ids;
+    bool semId = false;
+    void insert(const std::optional<QString> &id) {
+        if (id) ids.insert(*id);
+        else semId = true;
+    }
+    bool contains(const std::optional<QString> &id) const { return id ? ids.contains(*id) : semId; }
+    bool vazio() const { return ids.isEmpty() && !semId; }
+};
+
+}  // namespace
 
 PdvListagemPedidosClienteController::Dependencias PdvListagemPedidosClienteController::doPdv(PdvController &pdv,
                                                                                             Dependencias base) {
@@ -14,7 +32,16 @@ PdvListagemPedidosClienteController::Dependencias PdvListagemPedidosClienteContr
 }
 
 PdvListagemPedidosClienteController::PdvListagemPedidosClienteController(Dependencias dependencias)
-    : d_(std::move(dependencias)) {}
+    : d_(std::move(dependencias)) {
+    indexar_ = produtos.addNotifier([this] {
+        indiceProdutos_.clear();
+        const auto &lista = produtos.value();
+        indiceProdutos_.reserve(qsizetype(lista.size()));
+        // The first of an id, as a search from the start finds it.
+        for (size_t i = 0; i < lista.size(); ++i)
+            if (lista[i].fields.id && !indiceProdutos_.contains(*lista[i].fields.id)) indiceProdutos_.insert(*lista[i].fields.id, i);
+    });
+}
 
 void PdvListagemPedidosClienteController::load(const QString &idCliente,
                                                const std::function<void(const QString &)> &erro) {
@@ -31,9 +58,8 @@ void PdvListagemPedidosClienteController::load(const QString &idCliente,
 }
 
 const ProdutoDto *PdvListagemPedidosClienteController::produto(const QString &id) const {
-    const auto &lista = produtos.value();
-    const auto it = std::find_if(lista.begin(), lista.end(), [&](const ProdutoDto &p) { return p.fields.id == id; });
-    return it == lista.end() ? nullptr : &*it;
+    const auto it = indiceProdutos_.constFind(id);
+    return it == indiceProdutos_.cend() ? nullptr : &produtos.value()[*it];
 }
 
 bool PdvListagemPedidosClienteController::temSaboresDeletados(const VendaItemComposicaoStore &composicao) const {
@@ -111,31 +137,33 @@ void PdvListagemPedidosClienteController::prepararCopia(VendaAtualizadaParams &p
     for (const auto &i : venda.itens.value())
         if (i->valorUnitario.value() != 0) itens.append(i);
     venda.itens = itens;
-    auto naoAtualizado = [&](const VendaItemStore *sabor) {
-        return std::any_of(params.itensNaoAtualizados.begin(), params.itensNaoAtualizados.end(),
-                           [&](const VendaItemPtr &i) { return i->base.value().id == sabor->base.value().id; });
-    };
+    // Sets of what was not refreshed and of what is in the copy: a pass each, not one per flavour.
+    Ids naoAtualizados;
+    for (const auto &i : params.itensNaoAtualizados) naoAtualizados.insert(i->base.value().id);
+    QSet<const VendaItemStore *> naCopia;
+    for (const auto &i : itens) naCopia.insert(i.get());
+    Ids descartadas;
     for (const auto &composicao : venda.composicoes()) {
         const auto sabores = composicao->itens.value();
         const bool descartar = std::any_of(sabores.begin(), sabores.end(), [&](const VendaItemStore *s) {
-            return s->valorUnitario.value() == 0 || naoAtualizado(s);
+            return s->valorUnitario.value() == 0 || naoAtualizados.contains(s->base.value().id);
         });
         if (descartar) {
-            QList<VendaItemPtr> restantes;
-            for (const auto &i : venda.itens.value())
-                if (!i->composicao || i->composicao->base.id != composicao->base.id) restantes.append(i);
-            venda.itens = restantes;
-        } else {
-            // Only the copied flavours stay: the skipped ones die with the old sale's copy.
-            const auto atuais = venda.itens.value();
-            QList<VendaItemStore *> copiados;
-            for (auto *sabor : sabores)
-                if (std::any_of(atuais.begin(), atuais.end(), [sabor](const VendaItemPtr &i) { return i.get() == sabor; }))
-                    copiados.append(sabor);
-            composicao->itens = copiados;
-            d_.recalcularItensMultissabor(composicao);
+            descartadas.insert(composicao->base.id);
+            continue;
         }
+        // Only the copied flavours stay: the skipped ones die with the old sale's copy.
+        QList<VendaItemStore *> copiados;
+        for (auto *sabor : sabores)
+            if (naCopia.contains(sabor)) copiados.append(sabor);
+        composicao->itens = copiados;
+        d_.recalcularItensMultissabor(composicao);
     }
+    if (descartadas.vazio()) return;
+    QList<VendaItemPtr> restantes;
+    for (const auto &i : venda.itens.value())
+        if (!i->composicao || !descartadas.contains(i->composicao->base.id)) restantes.append(i);
+    venda.itens = restantes;
 }
 
 QString PdvListagemPedidosClienteController::toString() const {

@@ -5,7 +5,9 @@
 #include "app/modules/produto/dtos/prod_complemento_dto.h"
 #include "app/modules/produto/dtos/produto_dto.h"
 
+#include <QHash>
 #include <QProperty>
+#include <QPropertyNotifier>
 
 #include <functional>
 #include <memory>
@@ -70,4 +72,8 @@ private:
 
     Dependencias d_;
     std::vector<ProdComplementoDto> complementos_;
+    // Where each product stands in `produtos`: every line of every sale looks
+    // its product up, so a sale's rows cost as its lines, not lines x products.
+    QHash<QString, size_t> indiceProdutos_;
+    QPropertyNotifier indexar_;
 };

@@ -1,0 +1,199 @@
+// Party orders on the board, in the program's own root under a window
+// manager, by clicks: the catalogue import stores orders of one-flavour
+// pizzas and of plain lines, from one item to the most an order may bring;
+// with each as the newest, Delivery is clicked on the dashboard, the board
+// opens it beside the list, a click on another card and back on its own
+// opens it again, and an order that arrives while the board is open gets
+// its card and opens by a click.
+#include "app/modules/integracoes/delivery/components/importar_pedido/limites_pedido.h"
+#include "app/modules/integracoes/delivery/delivery_module.h"
+#include "app/modules/integracoes/delivery/pages/components/delivery_pedido_item_widget.h"
+#include "app/modules/integracoes/delivery/pages/components/delivery_pedido_widget.h"
+#include "app/modules/integracoes/delivery/pages/listagem/controllers/delivery_controller.h"
+#include "app/modules/integracoes/delivery/pages/listagem/delivery_page.h"
+#include "app/modules/pdv/components/resumo/resumo_widgets.h"
+#include "app/shared/extensions/number_extensions.h"
+#include "app/shared/utils/encrypt.h"
+#include "platform/os/installation_settings.h"
+#include "tests/delivery_screens/pedido_festa.h"
+#include "tests/support/janela.h"
+#include "tests/support/pasta_saida.h"
+#include "tests/support/root_app.h"
+#include "tests/support/screenshot_checks.h"
+
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Pedido {
+    int itens;
+    bool pizzas;  // one-flavour pizzas, else plain lines
+};
+
+QString nome(const Pedido &p) {
+    return QString::number(p.itens) + (p.pizzas ? QStringLiteral("_pizzas") : QStringLiteral("_linhas"));
+}
+
+class PedidoFesta : public ::testing::Test {
+protected:
+    void SetUp() override {
+        os::InstallationSettings::setForTesting(Encrypt::kKeySetting, QStringLiteral("0123456789abcdef0123456789abcdef"));
+        root_ = std::make_unique<root_app::Root>();
+        auto db = SQFLiteHelper::getDb();
+        db->execute(QStringLiteral("UPDATE base_centralizada SET id_dispositivo = 'dev-1', codigo_dispositivo = 3"));
+        ASSERT_TRUE(inserirEmpresaLoja(*db, QStringLiteral("Pizzaria da Ana")));
+        loja_ = std::make_unique<pedido_festa::Loja>();
+        ASSERT_TRUE(root_app::mostrarAtiva(*root_, QRect(20, 20, 1200, 740)));
+        root_->nav().push(QStringLiteral("/dashboard/"));
+        root_app::settle(5);
+    }
+    void TearDown() override {
+        loja_.reset();
+        root_.reset();
+        os::InstallationSettings::setForTesting(Encrypt::kKeySetting, std::nullopt);
+    }
+
+    // The order imported as the poll imports it; its sale's id.
+    QString importar(const Pedido &p) { return loja_->importar(p.itens, p.pizzas).base.id.value_or(QString()); }
+
+    template <class P>
+    P *pagina(int ms = 60000) {
+        P *p = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (p = dynamic_cast<P *>(root_->nav().currentPage())) != nullptr; }, ms))
+            << "on " << root_->nav().currentPath().toStdString();
+        root_app::settle(5);
+        return p;
+    }
+
+    // Delivery clicked on the dashboard: the board, once loaded.
+    DeliveryPage *abrirQuadro() {
+        QPushButton *tile = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (auto *b : root_->widget->findChildren<QPushButton *>(QStringLiteral("BtnDeliveryCard")))
+                    if (b->isVisible()) tile = b;
+                return tile != nullptr;
+            },
+            10000));
+        if (!tile) return nullptr;
+        // The tiles take no tap within 400 ms of the page opening.
+        QTest::qWait(450);
+        pela_janela::clicar(tile);
+        auto *page = pagina<DeliveryPage>();
+        if (page) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !page->controller()->isLoading.value(); }, 60000));
+        }
+        root_app::settle(5);
+        return page;
+    }
+
+    // The board's back arrow: the dashboard again.
+    void voltar(DeliveryPage *page) {
+        QToolButton *seta = nullptr;
+        for (auto *b : page->findChildren<QToolButton *>(QStringLiteral("app bar voltar")))
+            if (b->isVisible()) seta = b;
+        ASSERT_TRUE(seta);
+        pela_janela::clicar(seta);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dynamic_cast<DeliveryPage *>(root_->nav().currentPage()); }, 10000));
+        root_app::settle(5);
+    }
+
+    static DeliveryPedidoItemWidget *card(DeliveryPage *page, const QString &id) {
+        for (auto *c : page->findChildren<DeliveryPedidoItemWidget *>())
+            if (c->isVisible() && c->pedido()->base.value().id == id) return c;
+        return nullptr;
+    }
+
+    // A click on the order's card, scrolled into sight first as a wheel would.
+    static void clicarCard(DeliveryPage *page, const QString &id) {
+        DeliveryPedidoItemWidget *c = card(page, id);
+        ASSERT_TRUE(c) << id.toStdString();
+        if (auto *scroll = page->findChild<QScrollArea *>(QStringLiteral("scroll pedidos"))) scroll->ensureWidgetVisible(c);
+        root_app::settle(3);
+        pela_janela::clicar(c);
+    }
+
+    // The panel shows the order `id` with `linhas` rows: its title at the
+    // top and, scrolled to the end as the scroll bar is dragged there, its
+    // last row and its totals below it; then back at the top.
+    static ::testing::AssertionResult painelMostra(DeliveryPage *page, const QString &id, int linhas, const QString &foto = {}) {
+        auto *painel = page->findChild<DeliveryPedidoWidget *>(QStringLiteral("DeliveryPedidoWidget"));
+        if (!painel || !painel->isVisible()) return ::testing::AssertionFailure() << "no panel";
+        if (!QTest::qWaitFor([&] {
+                const auto m = painel->modelo();
+                return m.pedido && m.pedido->base.value().id == id && m.itens.size() == linhas;
+            }, 60000))
+            return ::testing::AssertionFailure() << "the panel holds " << painel->modelo().itens.size() << " rows of "
+                                                 << (painel->modelo().pedido ? "another order" : "no order");
+        root_app::settle(3);
+        const auto m = painel->modelo();
+        if (!screenshot::textDrawn(painel, screenshot::take(painel), m.titulo))
+            return ::testing::AssertionFailure() << m.titulo.toStdString() << " not drawn";
+        auto *rolagem = painel->findChild<QScrollArea *>(QStringLiteral("rolagem"));
+        if (!rolagem) return ::testing::AssertionFailure() << "no scrolling sections";
+        QScrollBar *barra = rolagem->verticalScrollBar();
+        barra->setValue(barra->maximum());
+        root_app::settle(3);
+        const QImage fim = foto.isEmpty() ? screenshot::take(painel)
+                                          : screenshot::save(painel, pastaDeSaida() + QStringLiteral("/") + foto + QStringLiteral(".png"));
+        ResumoItemWidget *ultima = nullptr;
+        for (auto *r : painel->findChildren<ResumoItemWidget *>())
+            if (r->isVisible() && r->item() == m.itens.last().first) ultima = r;
+        if (!ultima) return ::testing::AssertionFailure() << "the last row is not made at the end";
+        for (const QString &t : {QStringLiteral("Total a pagar"), ext::money(m.pedido->valorTotal())})
+            if (!screenshot::textDrawn(painel, fim, t)) return ::testing::AssertionFailure() << t.toStdString() << " not drawn";
+        barra->setValue(0);
+        root_app::settle(3);
+        return ::testing::AssertionSuccess();
+    }
+
+    std::unique_ptr<root_app::Root> root_;
+    std::unique_ptr<pedido_festa::Loja> loja_;
+};
+
+TEST_F(PedidoFesta, TheNewestPartyOrderOpensAtTheBoardsStartAndByAClick) {
+    // Around where a panel's watchers outgrew what was kept for them (62 to
+    // 65 items), and up to the largest order the import takes.
+    ASSERT_EQ(limites_pedido::kItensMaximosPedido, 9999);
+    const Pedido pedidos[] = {{1, false},    {62, true},    {63, true},    {64, false},  {64, true},
+                              {65, false},   {200, true},   {2000, true},  {9999, true}};
+    QString anterior;
+    for (const Pedido &p : pedidos) {
+        SCOPED_TRACE(nome(p).toStdString());
+        const QString id = importar(p);
+        ASSERT_FALSE(id.isEmpty());
+        DeliveryPage *page = abrirQuadro();
+        ASSERT_TRUE(page);
+        screenshot::save(page->window(), pastaDeSaida() + QStringLiteral("/delivery_festa_") + nome(p) + QStringLiteral(".png"));
+        EXPECT_TRUE(painelMostra(page, id, p.itens, QStringLiteral("delivery_festa_") + nome(p) + QStringLiteral("_fim")))
+            << "opened with the board";
+        if (!anterior.isEmpty()) {
+            clicarCard(page, anterior);
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                auto *painel = page->findChild<DeliveryPedidoWidget *>(QStringLiteral("DeliveryPedidoWidget"));
+                return painel && painel->modelo().pedido && painel->modelo().pedido->base.value().id == anterior;
+            }, 60000)) << "a click on the previous order's card opens it";
+            clicarCard(page, id);
+            EXPECT_TRUE(painelMostra(page, id, p.itens)) << "opened again by a click on its card";
+        }
+        anterior = id;
+        if (p.itens == 9999) {
+            // One more arrives while the board is open, as the poll brings it.
+            const Pedido novo{65, true};
+            const QString idNovo = importar(novo);
+            DeliveryModule::recarregarQuadroAberto();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return card(page, idNovo) != nullptr; }, 60000)) << "the new order gets its card";
+            EXPECT_TRUE(painelMostra(page, id, p.itens)) << "the open order stays open";
+            clicarCard(page, idNovo);
+            EXPECT_TRUE(painelMostra(page, idNovo, novo.itens)) << "the new order opens by a click";
+        }
+        voltar(page);
+    }
+}
+
+}  // namespace
