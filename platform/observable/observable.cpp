@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <QTimer>
 
 namespace observable::detail {
 
@@ -27,7 +28,32 @@ void rodarAdiados() {
     }
 }
 
+thread_local std::vector<std::shared_ptr<void>> soltos;
+thread_local bool limpezaAgendada = false;
+
+void agendarLimpeza() {
+    auto *app = QCoreApplication::instance();
+    if (limpezaAgendada || !app || app->thread() != QThread::currentThread()) return;
+    limpezaAgendada = true;
+    // From a loop nested in a notification (a dialog an effect opened) the
+    // notification is still under way: wait for the outer loop.
+    QTimer::singleShot(0, app, [] {
+        limpezaAgendada = false;
+        if (QThread::currentThread()->loopLevel() > 1) {
+            QTimer::singleShot(50, QCoreApplication::instance(), [] { agendarLimpeza(); });
+            return;
+        }
+        std::vector<std::shared_ptr<void>> agora;
+        agora.swap(soltos);
+    });
+}
+
 }  // namespace
+
+void soltar(std::shared_ptr<void> resto) {
+    soltos.push_back(std::move(resto));
+    agendarLimpeza();
+}
 
 void abrirLote() {
     ++lotes;

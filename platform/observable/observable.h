@@ -44,6 +44,8 @@ void fecharLote();
 // the end of the outermost Action, or on the next pass of the event loop)
 // while `vivo` lasts.
 void adiar(std::weak_ptr<void> vivo, void (*rodar)(void *), void *alvo);
+// Keeps what Qt may still be notifying through until the event loop runs again.
+void soltar(std::shared_ptr<void> resto);
 }  // namespace detail
 
 // Batches every property write made while it lives: notifications and binding
@@ -127,7 +129,17 @@ public:
         atual_ = std::exchange(novo_, std::nullopt);
         if (efeitoInicial) effect_(*atual_);
     }
-    ~Seguidor() { vivo_.reset(); }
+    ~Seguidor() {
+        vivo_.reset();
+        // Ended from its own effect: Qt is still notifying through these
+        // bindings, so they go once it is over (soltar), reading nothing.
+        if (profundidade_ == 0) return;
+        if (sinal_) deixados_.push_back(std::move(sinal_));
+        for (auto &s : deixados_) {
+            s->solto = true;
+            soltar(std::shared_ptr<void>(std::move(s)));
+        }
+    }
     Seguidor(const Seguidor &) = delete;
     Seguidor &operator=(const Seguidor &) = delete;
 
@@ -136,12 +148,14 @@ private:
         QProperty<int> valor;
         QPropertyNotifier notifier;
         bool avaliado = false;
+        bool solto = false;  // its reaction is gone
     };
 
     void seguir() {
         auto sinal = std::make_unique<Sinal>();
         Sinal *s = sinal.get();
         s->valor.setBinding([this, s] {
+            if (s->solto) return 0;
             if (!std::exchange(s->avaliado, true)) {
                 novo_.emplace(expression_());
                 return 0;
@@ -153,7 +167,7 @@ private:
         });
         // A binding left behind may still be told of its last change: only the current one counts.
         s->notifier = s->valor.addNotifier([this, s] {
-            if (sinal_.get() == s) mudou();
+            if (!s->solto && sinal_.get() == s) mudou();
         });
         sinal_ = std::move(sinal);
     }

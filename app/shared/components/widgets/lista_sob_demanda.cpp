@@ -101,7 +101,9 @@ bool LinhasSobDemanda::event(QEvent *e) {
 }
 
 bool LinhasSobDemanda::eventFilter(QObject *o, QEvent *e) {
-    const bool vista = area_ && o == area_->viewport();
+    // Compared as an object: the area may be amid its destruction, its
+    // viewport's last events reaching here.
+    const bool vista = o == vista_.data();
     if (vista && e->type() == QEvent::Resize) agendar();
     // A row with a divider whose content changed asks for its layout again.
     if (!vista && e->type() == QEvent::LayoutRequest) {
@@ -121,6 +123,7 @@ void LinhasSobDemanda::seguirArea() {
         disconnect(area_->verticalScrollBar(), nullptr, this, nullptr);
     }
     area_ = area;
+    vista_ = area_ ? area_->viewport() : nullptr;
     if (!area_) return;
     area_->viewport()->installEventFilter(this);
     connect(area_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { realizar(); });

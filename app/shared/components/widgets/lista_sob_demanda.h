@@ -85,6 +85,7 @@ private:
     bool realizando_ = false;
     bool remedir_ = false;
     QPointer<QAbstractScrollArea> area_;
+    QPointer<QObject> vista_;
 };
 
 // A scroll area that is a list of records and nothing else: the column above
