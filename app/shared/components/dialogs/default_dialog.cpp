@@ -291,21 +291,8 @@ void DefaultDialog::setVisible(bool visible) {
 }
 
 QSize DefaultDialog::sizeHint() const {
-    // A change of the content reaches the frame's layouts through posted
-    // layout requests, one level at a time: until they ran, the frame's hint
-    // is that of the content before the change, and a resize to it is a first
-    // step of two whose window manager answers can cross. They run here, from
-    // the content up, so that the hint is the final one.
-    if (!hinting_) {
-        hinting_ = true;
-        // Guarded: a layout that runs may replace widgets of the content.
-        QList<QPointer<QWidget>> filhos;
-        for (QWidget *w : findChildren<QWidget *>()) filhos.append(w);
-        for (int nivel = 0; nivel < 8; ++nivel)
-            for (auto it = filhos.crbegin(); it != filhos.crend(); ++it)
-                if (*it) QCoreApplication::sendPostedEvents(*it, QEvent::LayoutRequest);
-        hinting_ = false;
-    }
+    // The frame's own hint: content that changed brings its layouts up to
+    // date before it asks for a resize ("Ver mais" does).
     return QDialog::sizeHint();
 }
 
@@ -321,19 +308,6 @@ bool DefaultDialog::event(QEvent *e) {
 
 void DefaultDialog::resizeEvent(QResizeEvent *e) {
     QDialog::resizeEvent(e);
-    // The window manager answers each resize on its own time: its answer to an
-    // earlier size can come after the dialog asked for the next one, and Qt
-    // takes it as the dialog's size. The size last asked for is asked again,
-    // once: a size the window manager keeps to is its own.
-    if (!e->spontaneous()) {
-        if (e->size() != asked_) askedAgain_ = false;
-        asked_ = e->size();
-    } else if (isVisible() && asked_.isValid() && e->size() != asked_ && !askedAgain_) {
-        askedAgain_ = true;
-        QTimer::singleShot(0, this, [this] {
-            if (size() != asked_) resize(asked_);
-        });
-    }
     // Content that grows (a step's message, a scroll bar) keeps the dialog centred.
     if (isVisible()) dialog_placement::centre(this);
 }

@@ -1,6 +1,8 @@
 #include "app/shared/components/dialogs/ver_mais.h"
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QPointer>
 
 #include <algorithm>
 #include <optional>
@@ -23,6 +25,16 @@ DialogAction verMais(std::shared_ptr<QPointer<QDialog>> dialogo, const QString &
             std::clamp(std::max(label->width(), label->sizeHint().width()), (*minimo)->width(), label->maximumWidth());
         label->setMinimumSize(*expandido ? QSize(largura, label->heightForWidth(largura)) : **minimo);
         (*botao)->setText(*expandido ? QStringLiteral("Ver menos") : QStringLiteral("Ver mais"));
+        // The change reaches the frame's layouts through posted layout
+        // requests, one level at a time: until they ran, the frame's hint is
+        // that of the text before, and a resize to it is a first step of two
+        // whose window manager answers can cross. They run here, from the
+        // content up, so that one resize takes the final size.
+        QList<QPointer<QWidget>> filhos;
+        for (QWidget *w : d->findChildren<QWidget *>()) filhos.append(w);
+        for (int nivel = 0; nivel < 8; ++nivel)
+            for (auto it = filhos.crbegin(); it != filhos.crend(); ++it)
+                if (*it) QCoreApplication::sendPostedEvents(*it, QEvent::LayoutRequest);
         d->adjustSize();
     };
     return DialogAction([botao, alternar](QWidget *parent) -> QWidget * {
