@@ -290,12 +290,6 @@ void DefaultDialog::setVisible(bool visible) {
     QDialog::setVisible(visible);
 }
 
-QSize DefaultDialog::sizeHint() const {
-    // The frame's own hint: content that changed brings its layouts up to
-    // date before it asks for a resize ("Ver mais" does).
-    return QDialog::sizeHint();
-}
-
 bool DefaultDialog::event(QEvent *e) {
     const bool handled = QDialog::event(e);
     // Content that grows while the dialog is open: the frame grows with it (never shrinks under the user).

@@ -54,9 +54,6 @@ public:
     void reject() override;
     // Shown at the size of what it holds, also content filled in after construction.
     void setVisible(bool visible) override;
-    // The size of what it holds now, also right after the content changed
-    // (a text set, a widget shown): adjustSize() then resizes once, to it.
-    QSize sizeHint() const override;
     QVariant answer() const { return answer_; }
 
     // exec() and answer.
@@ -97,9 +94,4 @@ private:
     QVariant answer_;
     QWidget *actionsHost_ = nullptr;
     QWidget *initialFocus_ = nullptr;
-    // The size this dialog last asked for, and whether the window manager's
-    // answer of another size was already met by asking again.
-    QSize asked_;
-    bool askedAgain_ = false;
-    mutable bool hinting_ = false;
 };
