@@ -31,6 +31,7 @@
 #include "platform/os/installation_settings.h"
 #include "tests/api/fake_http_server.h"
 #include "tests/components/dialog_driver.h"
+#include "tests/support/ambiente_programa.h"
 #include "tests/support/pasta_saida.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/ponta_a_ponta.h"
@@ -100,12 +101,8 @@ void quando(const QString &oQue, std::function<bool()> passo, QStringList *expir
 class MesasComandasPontaAPonta : public ::testing::Test {
 protected:
     void SetUp() override {
-        ErrorDialog::setBeeper([] {});
-        os::InstallationSettings::setForTesting(Encrypt::kKeySetting, QStringLiteral("0123456789abcdef0123456789abcdef"));
-        ConnectivityUtils::setOnlineForTesting(true);
+        ambiente_ = std::make_unique<AmbienteDoPrograma>();
         iniciarOrdens();
-        base_ = std::make_unique<ScopedBaseDir>();
-        QDir::setCurrent(base_->path());
         QDir().mkpath(QStringLiteral("temp"));
         db_ = SQFLiteHelper::getDb();
         semear();
@@ -123,11 +120,8 @@ protected:
         fechaErros_.reset();
         widget_.reset();
         db_.reset();
-        SQFLiteHelper::closeDb();
         ordens_.stop();
-        ConnectivityUtils::setOnlineForTesting(std::nullopt);
-        base_.reset();
-        ErrorDialog::setBeeper({});
+        ambiente_.reset();
     }
 
     // The payment-order service: answers each order with a new id and
@@ -279,7 +273,7 @@ protected:
     std::atomic<int> enviadas_{0};
     std::mutex mutex_;
     std::vector<int> canceladas_;
-    std::unique_ptr<ScopedBaseDir> base_;
+    std::unique_ptr<AmbienteDoPrograma> ambiente_;
     std::shared_ptr<Database> db_;
     std::unique_ptr<AppWidget> widget_;
     std::unique_ptr<FechaDialogosDeErro> fechaErros_;

@@ -21,6 +21,7 @@
 #include "tests/navegacao/roteiro.h"
 #include "tests/support/janela.h"
 #include "tests/support/loja_linhas.h"
+#include "tests/support/ambiente_programa.h"
 #include "tests/support/ponta_a_ponta.h"
 #include "tests/support/temp_dir.h"
 
@@ -40,11 +41,7 @@ inline const QString kDispositivo = QStringLiteral("dispositivo-teste");
 class LojaNaJanela : public ::testing::Test {
 protected:
     void SetUp() override {
-        ErrorDialog::setBeeper([] {});
-        os::InstallationSettings::setForTesting(Encrypt::kKeySetting, QStringLiteral("0123456789abcdef0123456789abcdef"));
-        ConnectivityUtils::setOnlineForTesting(true);
-        base_ = std::make_unique<ScopedBaseDir>();
-        QDir::setCurrent(base_->path());
+        ambiente_ = std::make_unique<AmbienteDoPrograma>();
         db_ = SQFLiteHelper::getDb();
         if (!comLoja()) {
             abrirJanela();
@@ -70,10 +67,7 @@ protected:
         fechaErros_.reset();
         janela_.reset();
         db_.reset();
-        SQFLiteHelper::closeDb();
-        ConnectivityUtils::setOnlineForTesting(std::nullopt);
-        base_.reset();
-        ErrorDialog::setBeeper({});
+        ambiente_.reset();
     }
 
     static constexpr const char *kApresentacao = "/apresentacao_aplicativo/";
@@ -214,7 +208,7 @@ protected:
         }, 20000);
     }
 
-    std::unique_ptr<ScopedBaseDir> base_;
+    std::unique_ptr<AmbienteDoPrograma> ambiente_;
     std::shared_ptr<Database> db_;
     std::unique_ptr<runner::RunnerWindow> janela_;
     AppWidget *widget_ = nullptr;  // held by the window

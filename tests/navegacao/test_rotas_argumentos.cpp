@@ -247,8 +247,8 @@ protected:
         nota.trocas = {{QStringLiteral("<dhEmi>2024-04-15T09:30:00-03:00</dhEmi>"), QStringLiteral("<dhEmi>%1T07:30:00-03:00</dhEmi>").arg(hoje)},
                        {QStringLiteral("<dhSaiEnt>2024-04-15T10:00:00-03:00</dhSaiEnt>"),
                         QStringLiteral("<dhSaiEnt>%1T08:00:00-03:00</dhSaiEnt>").arg(hoje)}};
-        const QString xml = base_->path() + QStringLiteral("/nota_fornecedor.xml");
-        nota_compra::gravar(xml, nota_compra::documentoAssinado(base_->path(), nota));
+        const QString xml = ambiente_->path() + QStringLiteral("/nota_fornecedor.xml");
+        nota_compra::gravar(xml, nota_compra::documentoAssinado(ambiente_->path(), nota));
         ASSERT_FALSE(nota_compra::ler(xml).isEmpty()) << "the supplier's note could not be signed";
         NotaFiscalCompraModule::setEscolherArquivoXmlForTesting([xml]() -> std::optional<QString> { return xml; });
     }

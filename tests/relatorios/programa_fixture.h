@@ -11,6 +11,7 @@
 #include "platform/modular/navigator.h"
 #include "platform/os/installation_settings.h"
 #include "tests/relatorios/relatorios_fixture.h"
+#include "tests/support/ambiente_programa.h"
 #include "tests/support/ponta_a_ponta.h"
 
 #include <QDir>
@@ -20,11 +21,7 @@ namespace relatorios_teste {
 class NoPrograma : public ::testing::Test {
 protected:
     void SetUp() override {
-        ErrorDialog::setBeeper([] {});
-        os::InstallationSettings::setForTesting(Encrypt::kKeySetting, QStringLiteral("0123456789abcdef0123456789abcdef"));
-        ConnectivityUtils::setOnlineForTesting(true);
-        base_ = std::make_unique<ScopedBaseDir>();
-        QDir::setCurrent(base_->path());
+        ambiente_ = std::make_unique<AmbienteDoPrograma>();
         loja_ = std::make_unique<Loja>();
         semear();
         erros_ = std::make_unique<FechaDialogosDeErro>();
@@ -40,10 +37,7 @@ protected:
         erros_.reset();
         widget_.reset();
         loja_.reset();
-        SQFLiteHelper::closeDb();
-        ConnectivityUtils::setOnlineForTesting(std::nullopt);
-        base_.reset();
-        ErrorDialog::setBeeper({});
+        ambiente_.reset();
     }
     virtual void semear() {}
 
@@ -73,7 +67,7 @@ protected:
         return w;
     }
 
-    std::unique_ptr<ScopedBaseDir> base_;
+    std::unique_ptr<AmbienteDoPrograma> ambiente_;
     std::unique_ptr<Loja> loja_;
     std::unique_ptr<FechaDialogosDeErro> erros_;
     std::unique_ptr<AppWidget> widget_;

@@ -30,6 +30,7 @@
 #include "tests/support/janela.h"
 #include "tests/support/loja_linhas.h"
 #include "tests/support/pasta_saida.h"
+#include "tests/support/ambiente_programa.h"
 #include "tests/support/ponta_a_ponta.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/logs_do_dia.h"
@@ -75,11 +76,7 @@ QString logs() { return logs_do_dia::tudo(); }
 class TelasPrograma : public ::testing::Test {
 protected:
     void SetUp() override {
-        ErrorDialog::setBeeper([] {});
-        os::InstallationSettings::setForTesting(Encrypt::kKeySetting, QStringLiteral("0123456789abcdef0123456789abcdef"));
-        ConnectivityUtils::setOnlineForTesting(true);
-        base_ = std::make_unique<ScopedBaseDir>();
-        QDir::setCurrent(base_->path());
+        ambiente_ = std::make_unique<AmbienteDoPrograma>();
         db_ = SQFLiteHelper::getDb();
         db_->execute(QStringLiteral("UPDATE base_centralizada SET id_dispositivo = 'dispositivo-teste', codigo_dispositivo = 1"));
         ASSERT_TRUE(inserirEmpresaLoja(*db_, QStringLiteral("Mercado Teste")));
@@ -110,10 +107,7 @@ protected:
         fechaErros_.reset();
         widget_.reset();
         db_.reset();
-        SQFLiteHelper::closeDb();
-        ConnectivityUtils::setOnlineForTesting(std::nullopt);
-        base_.reset();
-        ErrorDialog::setBeeper({});
+        ambiente_.reset();
     }
 
     // What a test stores before the program starts.
@@ -178,7 +172,7 @@ protected:
         pela_janela::clicar(linha);
     }
 
-    std::unique_ptr<ScopedBaseDir> base_;
+    std::unique_ptr<AmbienteDoPrograma> ambiente_;
     std::shared_ptr<Database> db_;
     std::unique_ptr<AppWidget> widget_;
     std::unique_ptr<FechaDialogosDeErro> fechaErros_;
