@@ -34,6 +34,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -99,6 +100,14 @@ struct Seen {
     quint64 winId = 0;
 };
 
+// Once Qt has moved its keyboard focus to the dialog's window. Qt's own wait
+// for an active window already returns while the focus is still on the
+// window that opened the dialog, and a key typed then goes to that window,
+// which the modal dialog blocks: the key is lost.
+bool holdsQtsKeyboard(QWidget *d, int ms = 5000) {
+    return QTest::qWaitFor([d] { return d->windowHandle() && QGuiApplication::focusWindow() == d->windowHandle(); }, ms);
+}
+
 // Where the X server shows the dialog, and which window holds the keyboard.
 void look(Seen &seen, QWidget *d) {
     seen.name = d->objectName();
@@ -132,7 +141,7 @@ void closeIfStillOpen(QWidget *d, int ms = 4000) {
 void inspectThenType(Seen &seen, const QString &key, QWidget *below = nullptr) {
     testing_ui::whenModal(
         [&seen, key](QWidget *d) {
-            seen.active = QTest::qWaitForWindowActive(d, 5000);
+            seen.active = holdsQtsKeyboard(d);
             look(seen, d);
             x11::key(key);
             closeIfStillOpen(d);
@@ -251,7 +260,7 @@ TEST(DialogPlacement, ProgressAndStepDialogsOpenCentredAndHoldTheKeyboard) {
         Seen seen;
         std::atomic<bool> visto{false};
         testing_ui::whenModal([&seen, &visto](QWidget *d) {
-            seen.active = QTest::qWaitForWindowActive(d, 5000);
+            seen.active = holdsQtsKeyboard(d);
             look(seen, d);
             visto = true;
         });
@@ -273,7 +282,7 @@ TEST(DialogPlacement, ProgressAndStepDialogsOpenCentredAndHoldTheKeyboard) {
         Seen seen;
         testing_ui::whenModal([&seen, steps](QWidget *d) {
             waitFor([&] { return steps.first()->statusSuccess(); });
-            seen.active = QTest::qWaitForWindowActive(d, 5000);
+            seen.active = holdsQtsKeyboard(d);
             look(seen, d);
             x11::key(QStringLiteral("Return"));
             closeIfStillOpen(d);
@@ -315,7 +324,7 @@ TEST(DialogPlacement, ThePrinterSettingsErrorOpenedFromADialogIsCentredOverIt) {
         whenModalNamed(QStringLiteral("printer settings dialog"), [&](QWidget *erro) {
             for (auto *l : erro->findChildren<QLabel *>())
                 if (l->text() != QStringLiteral("Ops!")) texto = l->text();
-            inner.active = QTest::qWaitForWindowActive(erro, 5000);
+            inner.active = holdsQtsKeyboard(erro);
             look(inner, erro);
             x11::key(QStringLiteral("Escape"));
             closeIfStillOpen(erro);
