@@ -2,13 +2,13 @@
 
 #include "app/app_controller.h"
 #include "app/modules/conta_pagar_receber/submodule/recebimento_pagamento/widgets/recebimento_pagamento_widget.h"
-#include "app/shared/components/widgets/lista_sob_demanda.h"
 #include "app/modules/pdv/components/ultima_venda/ultima_venda_widget.h"
 #include "app/modules/pdv/pdv_controller.h"
 #include "app/shared/components/dialogs/default_dialog.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/components/widgets/layout_pieces.h"
+#include "app/shared/components/widgets/lista_sob_demanda.h"
 #include "app/shared/extensions/number_extensions.h"
 #include "app/shared/values/styles/app_theme.h"
 

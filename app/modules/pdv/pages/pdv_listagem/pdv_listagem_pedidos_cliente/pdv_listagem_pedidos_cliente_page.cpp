@@ -1,6 +1,5 @@
 #include "app/modules/pdv/pages/pdv_listagem/pdv_listagem_pedidos_cliente/pdv_listagem_pedidos_cliente_page.h"
 
-#include "app/shared/components/widgets/lista_sob_demanda.h"
 #include "app/modules/pdv/components/resumo/resumo_widgets.h"
 #include "app/modules/pdv/pages/pdv_listagem/pdv_listagem_rotas.h"
 #include "app/modules/pdv/pages/pdv_listagem/widgets/icones_listagem.h"
@@ -9,6 +8,8 @@
 #include "app/shared/components/dialogs/default_dialog.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/popup_menu/default_popup_menu.h"
+#include "app/shared/components/widgets/layout_pieces.h"
+#include "app/shared/components/widgets/lista_sob_demanda.h"
 #include "app/shared/components/widgets/load_widget.h"
 #include "app/shared/components/widgets/nenhum_registro_widget.h"
 #include "app/shared/exceptions/app_exception.h"
@@ -268,14 +269,7 @@ QWidget *PdvListagemPedidosClientePage::cartao(const VendaPtr &venda) {
 void PdvListagemPedidosClientePage::redesenhar() {
     redesenhoAgendado_ = false;
     auto &c = *d_.controller;
-    // The old cards go at once: at most fifteen, each a handful of widgets.
-    while (QLayoutItem *item = lista_->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    limparLista(lista_);
     const auto vendas = c.vendas.value();
     for (const auto &v : vendas)
         if (!v->itens.value().isEmpty()) lista_->addWidget(cartao(v));
