@@ -337,9 +337,9 @@ TEST_F(PdvResumoTest, AScannedItemIsScrolledIntoViewBelowLinesTallerThanTheFirst
             }
         return false;
     };
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ultimaEmVista(); }, 5000))
-        << area->verticalScrollBar()->value() << " of " << area->verticalScrollBar()->maximum();
-    EXPECT_EQ(area->verticalScrollBar()->value(), area->verticalScrollBar()->maximum());
+    QScrollBar *barra = area->verticalScrollBar();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return barra->value() == barra->maximum() && ultimaEmVista(); }, 5000))
+        << barra->value() << " of " << barra->maximum();
 }
 
 TEST_F(PdvResumoTest, ItemMenuByClicksDiscountLimitAndDeletingACompositionMarksEveryFlavour) {
