@@ -15,6 +15,7 @@
 #include "tests/pdv_listagem/vigia_janela.h"
 #include "tests/support/janela.h"
 
+#include <QAbstractScrollArea>
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
@@ -23,6 +24,8 @@
 #include <QSet>
 #include <QTest>
 #include <QThread>
+
+#include <tuple>
 
 using testing_ui::waitFor;
 using testing_ui::whenModal;
@@ -365,4 +368,65 @@ TEST_F(Listagem, DetailsDialogAndLeavingTheReasonDialog) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM sangria WHERE data_hora_deletado IS NOT NULL")).toInt(), 0);
     EXPECT_FALSE(QApplication::activeModalWidget());
     EXPECT_EQ(controller->operacoes.value().size(), 1u);
+}
+
+// The newest withdrawals are one line each, the older ones carry a note of
+// three lines: the rows not made yet count far from what they measure.
+TEST_F(Listagem, CancellingAMovementFromItsDetailsKeepsTheListWhereItWas) {
+    service->abrirCaixa(kEste, 1000, haSegundos(3000));
+    for (int i = 1; i <= 120; ++i) {
+        SangriaDto s = sangria(-i, haSegundos(2500 - i * 10));
+        if (i <= 40) continue;
+        s.observacao = QStringLiteral("Troco para o banco\nconferido por Ana\nenvelope %1").arg(i);
+        sangriaRepo->update(s);
+    }
+    auto p = pagina();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p.get()));
+    auto *lista = p->findChild<QAbstractScrollArea *>(QStringLiteral("Lista Operacoes"));
+    ASSERT_TRUE(lista);
+    // The row at the middle of the view: its amount, where it starts, the row itself.
+    auto linhaNoMeio = [&]() -> std::tuple<QString, int, QWidget *> {
+        const QPoint meio(40, lista->viewport()->height() / 2);
+        for (QWidget *w = lista->viewport()->childAt(meio); w; w = w->parentWidget())
+            if (w->objectName() == QLatin1String("Linha Operacao"))
+                return {w->findChild<QLabel *>(QStringLiteral("valor"))->text(), w->mapTo(lista->viewport(), QPoint()).y(), w};
+        return {QString(), 0, nullptr};
+    };
+    for (int passos : {8, 30}) {
+        SCOPED_TRACE(passos);
+        pela_janela::rolar(lista->viewport(), -passos);
+        const auto [valor, y, linha] = linhaNoMeio();
+        ASSERT_TRUE(linha);
+        // Details → EXCLUIR SANGRIA → reason → confirmation → the steps, closed.
+        whenModal([&](QWidget *detalhes) {
+            whenModal(
+                [&, detalhes](QWidget *motivo) {
+                    whenModal(
+                        [&](QWidget *confirmacao) {
+                            whenModal(
+                                [&](QWidget *m) {
+                                    auto *passosDialog = qobject_cast<StepperLoadingDialog *>(m);
+                                    ASSERT_TRUE(passosDialog);
+                                    waitFor([&] { return passosDialog->closeButton() && passosDialog->closeButton()->isEnabled(); });
+                                    passosDialog->closeButton()->click();
+                                },
+                                confirmacao);
+                            confirmacao->findChild<QPushButton *>(QStringLiteral("btn confirmar"))->click();
+                        },
+                        motivo);
+                    qobject_cast<DialogMotivoCancelamentoSangriaSuprimento *>(motivo)->campo()->setPlainText(QStringLiteral("conferido"));
+                    motivo->findChild<QPushButton *>(QStringLiteral("CONFIRMAR"))->click();
+                },
+                detalhes);
+            detalhes->findChild<QPushButton *>(QStringLiteral("EXCLUIR"))->click();
+        });
+        pela_janela::clicar(linha, QPoint(40, 8));
+        ASSERT_TRUE(waitFor([&] { return !QApplication::activeModalWidget(); }, 15000));
+        ASSERT_TRUE(respondeu());
+        const auto [valorDepois, yDepois, linhaDepois] = linhaNoMeio();
+        EXPECT_EQ(valorDepois, valor);
+        EXPECT_EQ(yDepois, y);
+        ASSERT_TRUE(linhaDepois);
+        EXPECT_TRUE(linhaDepois->findChild<QLabel *>(QStringLiteral("Cancelada"))) << "the row cancelled is not the one in sight";
+    }
 }

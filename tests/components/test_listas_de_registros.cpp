@@ -14,9 +14,11 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 
 namespace {
@@ -197,4 +199,111 @@ TEST_F(ListaDeLinhas, NewRowsReplaceTheOldAtOnceAndARowThatGrowsPushesTheNext) {
     definir(0);
     EXPECT_EQ(construidas(), 0);
     EXPECT_EQ(barra()->maximum(), 0);
+}
+
+// Short rows first and tall ones after them (drink lines, then pizzas with
+// their flavours): the rows not made yet count at the mean of those made,
+// far from what the later ones measure. Each row is a record with a key.
+class ListaDesigual : public ::testing::Test {
+protected:
+    static int alturaDe(int registro) { return registro < 200 ? 24 : 140; }
+    void SetUp() override {
+        lista.setDivisor([] {
+            auto *d = new QFrame;
+            d->setFixedHeight(1);
+            return d;
+        });
+        lista.setEspacos(QMargins(0, 12, 0, 0), 0);
+        lista.setFolgaFinal(50);
+        lista.resize(400, 300);
+        lista.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&lista));
+    }
+    // The records primeiro to primeiro + n - 1.
+    void definir(int n, int primeiro = 0) {
+        primeiro_ = primeiro;
+        lista.definir(n, construtor());
+    }
+    ListaSobDemanda::Construtor construtor() {
+        return [this](int i) {
+            auto *l = rotulo(chave(i));
+            l->setFixedHeight(alturaDe(primeiro_ + i));
+            return l;
+        };
+    }
+    QString chave(int i) const { return QStringLiteral("r%1").arg(primeiro_ + i); }
+    ListaSobDemanda::Chave chaves() {
+        return [this](int i) { return chave(i); };
+    }
+    // The wheel over the list, as the user turns it (three lines of 20 a notch).
+    void rolar(int passos) {
+        for (int i = 0; i < std::abs(passos); ++i) {
+            const QPointF meio = lista.viewport()->rect().center();
+            QWheelEvent roda(meio, lista.viewport()->mapToGlobal(meio), QPoint(), QPoint(0, passos < 0 ? -120 : 120),
+                             Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(lista.viewport(), &roda);
+            QApplication::processEvents();
+        }
+    }
+    // The record whose row is at that height of the view, and where its row starts.
+    // (A point on a divider looks a little lower.)
+    std::pair<QString, int> em(int y) {
+        for (int abaixo = 0; abaixo < 4; ++abaixo)
+            if (auto *l = qobject_cast<QLabel *>(lista.viewport()->childAt(QPoint(20, y + abaixo))))
+                return {l->objectName(), l->mapTo(lista.viewport(), QPoint()).y()};
+        return {QString(), 0};
+    }
+
+    ListaSobDemanda lista;
+    int primeiro_ = 0;
+};
+
+TEST_F(ListaDesigual, NewRowsStartAtTheTopWhereverTheOldOnesWereScrolledTo) {
+    for (int passos : {60, 260}) {
+        SCOPED_TRACE(passos);
+        definir(600);
+        rolar(-passos);
+        ASSERT_GT(lista.verticalScrollBar()->value(), 1000);
+        definir(600, 1000);
+        QTest::qWait(10);
+        EXPECT_EQ(lista.verticalScrollBar()->value(), 0);
+        // The first row stands under the top margin, as on a list never scrolled.
+        EXPECT_EQ(em(20), std::make_pair(QStringLiteral("r1000"), 12));
+    }
+}
+
+TEST_F(ListaDesigual, ReplacedRowsKeepTheRecordAtTheTopOfTheViewWhereItStood) {
+    struct Caso {
+        const char *nome;
+        int passos;
+        int quantidade, primeiro;  // of the new rows
+        bool mesmoRegistro;        // false: the record is gone, its place stays
+    };
+    const Caso casos[] = {
+        {"the same records, among the short rows", -40, 600, 0, true},
+        {"the same records, among the tall rows", -150, 600, 0, true},
+        {"a newer record above", -150, 601, -1, true},
+        {"the record gone", -150, 600, 400, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        definir(600);
+        rolar(c.passos);
+        QTest::qWait(10);
+        const auto [registro, y] = em(lista.viewport()->height() / 2);
+        ASSERT_FALSE(registro.isEmpty());
+        const ListaSobDemanda::Lugar lugar = lista.lugar(chaves());
+        ASSERT_FALSE(lugar.chave.isEmpty());
+        const int indice = registro.mid(1).toInt();
+        primeiro_ = c.primeiro;
+        lista.definir(c.quantidade, construtor(), lugar, chaves());
+        QTest::qWait(10);
+        const auto depois = em(lista.viewport()->height() / 2);
+        EXPECT_EQ(depois.first, c.mesmoRegistro ? registro : chave(indice));
+        EXPECT_EQ(depois.second, y);
+        // Scrolling up from there: the rows come in order, none missing.
+        rolar(3);
+        const auto acima = em(lista.viewport()->height() / 2);
+        EXPECT_LT(acima.first.mid(1).toInt(), depois.first.mid(1).toInt());
+    }
 }

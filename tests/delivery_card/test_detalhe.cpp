@@ -13,6 +13,8 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -253,6 +255,97 @@ TEST_F(DeliveryDetalhe, OneSummaryForAMultiFlavourComposition) {
     ASSERT_EQ(linhas.size(), 2) << "the composition once, at its first item, and the drink";
     EXPECT_EQ(linhas[0]->item()->idProduto, QStringLiteral("calabresa"));
     EXPECT_EQ(linhas[1]->item()->idProduto, QStringLiteral("refri"));
+    // Each flavour's share of the pizza in Brazilian numbers, as a quantity is shown.
+    const QStringList t = textos(linhas[0]);
+    EXPECT_EQ(t.filter(QStringLiteral(" UN ")).size(), 3) << t.join(u'|').toStdString();
+    for (const QString &linha : t.filter(QStringLiteral(" UN ")))
+        EXPECT_TRUE(linha.startsWith(QStringLiteral("0,333 UN "))) << linha.toStdString();
+}
+
+TEST_F(DeliveryDetalhe, FlavourSharesAreWrittenAsQuantities) {
+    struct Caso {
+        double qtd;
+        int casas;  // of the flavour's unit
+        const char *texto;
+    };
+    const Caso casos[] = {{1.0 / 3, 0, "0,333"}, {0.5, 0, "0,5"}, {1.0, 0, "1"}, {0.5, 2, "0,50"}, {0.34, 2, "0,34"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto);
+        auto comp = std::make_shared<VendaItemComposicaoStore>();
+        comp->descricao = QStringLiteral("Pizza");
+        auto sabor = std::make_shared<VendaItemStore>();
+        sabor->descricao = QStringLiteral("Calabresa");
+        sabor->descricaoUnidade = QStringLiteral("UN");
+        sabor->casasDecimaisUnidade = c.casas;
+        sabor->qtd = c.qtd;
+        sabor->valorUnitario = 60;
+        sabor->composicao = comp;
+        comp->itens = QList<VendaItemStore *>{sabor.get()};
+        ResumoItemWidget linha(sabor, false, false, false, {sabor}, nullptr, ResumoItemWidget::QuantidadeSabor::comoQuantidade);
+        EXPECT_TRUE(textos(&linha).filter(QStringLiteral(" UN ")).value(0).startsWith(QString::fromLatin1(c.texto) + QStringLiteral(" UN ")))
+            << textos(&linha).join(u'|').toStdString();
+    }
+}
+
+// Short drink lines, then pizzas of three flavours several times as tall:
+// the panel's lines not made yet count far from what they measure.
+TEST_F(DeliveryDetalhe, AnOrderScrolledDownStaysWhereItWasWhenAnotherOrderArrives) {
+    VendaDto v = novo(S::emPreparo);
+    v.itens.clear();
+    for (int i = 0; i < 120; ++i) v.itens.push_back(item(QStringLiteral("refri-%1").arg(i), 1, 6));
+    for (int c = 0; c < 40; ++c) {
+        VendaItemComposicaoDto comp;
+        comp.base = BaseDtoFields{};
+        comp.base->id = QStringLiteral("comp-%1").arg(c);
+        comp.idProduto = QStringLiteral("pizza");
+        comp.descricao = QStringLiteral("Pizza %1").arg(c);
+        comp.unidade = QStringLiteral("UN");
+        comp.valorUnitario = 60;
+        comp.valorTotalBruto = 60;
+        comp.valorTotalLiquido = 60;
+        comp.observacao = QStringLiteral("Sem cebola, borda recheada");
+        v.composicoes.push_back(comp);
+        for (const char *s : {"calabresa", "mussarela", "portuguesa"}) {
+            VendaItemDto i = item(QStringLiteral("%1-%2").arg(QString::fromLatin1(s)).arg(c), 1.0 / 3, 60);
+            i.idVendaItemComposicao = comp.base->id;
+            v.itens.push_back(i);
+        }
+    }
+    const VendaDto salvo = salvar(v);
+    controller().load();
+    pedido_->setPedido(controller().pedidos.value().first());
+    ASSERT_EQ(pedido_->pedido.value()->base.value().id, salvo.base.id);
+    auto *w = new DeliveryPedidoWidget(&controller(), pedido_.get());
+    mostrar(w, {700, 900});
+    // The panel's scroll (a redrawn panel's old one waits hidden for its deletion).
+    auto rolagem = [w]() -> QScrollArea * {
+        for (auto *r : w->findChildren<QScrollArea *>(QStringLiteral("rolagem")))
+            if (r->isVisible()) return r;
+        return nullptr;
+    };
+    ASSERT_TRUE(rolagem());
+    // The line at the middle of the panel's view and where it starts.
+    auto noMeio = [&]() -> std::pair<QString, int> {
+        QWidget *vp = rolagem()->viewport();
+        for (QWidget *x = vp->childAt(QPoint(40, vp->height() / 2)); x; x = x->parentWidget())
+            if (auto *l = qobject_cast<ResumoItemWidget *>(x)) return {l->item()->idProduto, l->mapTo(vp, QPoint()).y()};
+        return {QString(), 0};
+    };
+    for (int passos : {-30, -120}) {
+        SCOPED_TRACE(passos);
+        pela_janela::rolar(rolagem()->viewport(), passos);
+        const int valor = rolagem()->verticalScrollBar()->value();
+        const auto antes = noMeio();
+        ASSERT_FALSE(antes.first.isEmpty());
+        const VendaPtr aberto = pedido_->pedido.value();
+        // Another order arrives and the board reloads.
+        salvar(novo(S::aberto));
+        controller().load();
+        QApplication::processEvents();
+        ASSERT_NE(pedido_->pedido.value(), aberto) << "the reload handed the same order";
+        EXPECT_EQ(rolagem()->verticalScrollBar()->value(), valor);
+        EXPECT_EQ(noMeio(), antes);
+    }
 }
 
 TEST_F(DeliveryDetalhe, EmptyCancelledAndFinishedFooters) {

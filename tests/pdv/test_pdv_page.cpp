@@ -8,10 +8,13 @@
 #include "tests/support/screenshot_checks.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -295,6 +298,49 @@ protected:
         QApplication::processEvents();  // the summary redraws on the next pass of the loop
     }
 };
+
+// 250 short lines, then 50 pizzas of three flavours with a note, each
+// several times as tall: the lines not made yet count at the mean of the
+// short ones, so the end moves down as the pizzas are made on the way there.
+TEST_F(PdvResumoTest, AScannedItemIsScrolledIntoViewBelowLinesTallerThanTheFirst) {
+    abrir();
+    auto venda = controller_->venda.value();
+    const auto id = venda->base.value().id;
+    for (int i = 0; i < 250; ++i) venda->adicionarItem(VendaItemStoreFactory::novo(produtos_->lista[1 + i % 2], 1, id));
+    for (int c = 0; c < 50; ++c) {
+        auto comp = std::make_shared<VendaItemComposicaoStore>();
+        comp->idProduto = QStringLiteral("pizza");
+        comp->descricao = QStringLiteral("Pizza grande %1").arg(c);
+        comp->descricaoUnidade = QStringLiteral("UN");
+        comp->setObservacao(QStringLiteral("Sem cebola, borda recheada"));
+        QList<VendaItemStore *> sabores;
+        for (const char *sabor : {"Calabresa", "Marguerita", "Portuguesa"}) {
+            auto item = VendaItemStoreFactory::novo(produto(QString::fromLatin1(sabor), QString::fromLatin1(sabor), 45), 1.0 / 3, id);
+            item->composicao = comp;
+            venda->adicionarItem(item);
+            sabores << item.get();
+        }
+        comp->itens = sabores;
+    }
+    emit controller_->vendaAlterada();
+    QApplication::processEvents();
+    teclar(QStringLiteral("7891000100103\n"));
+    ASSERT_EQ(itens().last()->descricao.value(), QStringLiteral("Arroz 5kg"));
+    QPointer<QAbstractScrollArea> area = controller_->scrollControllerItens;
+    ASSERT_TRUE(area);
+    // The line just added, made and whole in the view, once the scroll to the end is over.
+    auto ultimaEmVista = [&] {
+        for (ResumoItemWidget *l : page_->resumo()->linhas())
+            if (l->item() == itens().last()) {
+                const int y = l->mapTo(area->viewport(), QPoint()).y();
+                return l->isVisible() && y >= 0 && y + l->height() <= area->viewport()->height();
+            }
+        return false;
+    };
+    QScrollBar *barra = area->verticalScrollBar();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return barra->value() == barra->maximum() && ultimaEmVista(); }, 5000))
+        << barra->value() << " of " << barra->maximum();
+}
 
 TEST_F(PdvResumoTest, ItemMenuByClicksDiscountLimitAndDeletingACompositionMarksEveryFlavour) {
     abrir();

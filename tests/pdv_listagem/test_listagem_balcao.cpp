@@ -5,6 +5,7 @@
 // for the sales in view, and the oldest sale is reached by scrolling.
 #include "app/modules/pdv/components/menu_lateral/menu_lateral_widget.h"
 #include "app/modules/pdv/pages/pdv_listagem/pdv_listagem/pdv_listagem_page.h"
+#include "app/modules/pdv/pages/pdv_listagem/pdv_venda_resumo/pdv_venda_resumo_page.h"
 #include "app/modules/pdv/pages/pdv_page.h"
 #include "app/modules/pdv/pdv_controller.h"
 #include "app/shared/components/filtros/filtros_widget.h"
@@ -17,6 +18,7 @@
 #include "tests/support/pasta_saida.h"
 
 #include <QAbstractScrollArea>
+#include <QPropertyNotifier>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QScrollBar>
@@ -119,6 +121,66 @@ TEST_F(MesNoBalcao, CaixaBuscarNegociacoes1MFiltrar) {
                 << barra->value() << " of " << barra->maximum();
             foto(lista, QStringLiteral("5_fim_do_mes"));
             EXPECT_LT(lista->findChildren<QWidget *>(QStringLiteral("Cartao Venda")).size(), 40);
+
+            // Each answer drawn, counted; a period chip and Filtrar, by clicks.
+            int respostas = 0;
+            const QPropertyNotifier respondeu = c.vendas.addNotifier([&] { ++respostas; });
+            auto filtrar = [&](int chip) {
+                const int antes = respostas;
+                pela_janela::clicar(lista->findChild<QWidget *>(QStringLiteral("chip periodo %1").arg(chip)));
+                pela_janela::clicar(painel->filtrarButton());
+                return esperar([&] { return respostas > antes && !c.filtrando.value(); }, 60000);
+            };
+            // The card at that height of the view: its number and where it starts.
+            auto naAltura = [&](int y) {
+                QWidget *cartao = cartaoEm(rolagem->viewport(), QPoint(30, y));
+                return std::make_pair(numeroDoCartao(cartao), cartao ? cartao->mapTo(rolagem->viewport(), QPoint()).y() : 0);
+            };
+
+            // A month scrolled 60 wheel steps down, then today filtered: the newest sale of the day at the top.
+            ASSERT_TRUE(filtrar(2));
+            pela_janela::rolar(rolagem->viewport(), -60);
+            ASSERT_GT(barra->value(), 2000);
+            ASSERT_TRUE(filtrar(0));  // Hoje
+            foto(lista, QStringLiteral("6_hoje_depois_de_rolar"));
+            EXPECT_EQ(barra->value(), 0);
+            EXPECT_EQ(naAltura(12), std::make_pair(QStringLiteral("Nº 001.%1").arg(c.vendas.value().front().codigoVenda), 0));
+
+            // Down the month again, a sale opened by a click and its summary left by the back arrow:
+            // the list stands where it stood, that sale in sight.
+            ASSERT_TRUE(filtrar(2));
+            pela_janela::rolar(rolagem->viewport(), -90);
+            const int meio = rolagem->viewport()->height() / 2;
+            const auto antes = naAltura(meio);
+            ASSERT_FALSE(antes.first.isEmpty());
+            foto(lista, QStringLiteral("7_mes_antes_da_venda"));
+            bool noResumo = false;
+            // The summary's back arrow, once the summary shows that sale (its app bar is drawn anew until then).
+            pela_janela::quando(
+                [&]() -> QWidget * {
+                    auto *resumo = qobject_cast<PdvVendaResumoPage *>(nav().currentPage());
+                    if (!resumo || !resumo->isVisible() || resumo->controller().loading.value()) return nullptr;
+                    for (auto *barraApp : resumo->findChildren<QWidget *>(QStringLiteral("AppBar resumo")))
+                        for (auto *t : barraApp->findChildren<QLabel *>())
+                            if (barraApp->isVisible() && t->text().contains(antes.first))
+                                return barraApp->findChild<QToolButton *>(QStringLiteral("app bar voltar"));
+                    return nullptr;
+                },
+                [&](QWidget *voltar) {
+                    noResumo = true;
+                    voltar->window()->grab().save(pastaDeSaida() + QStringLiteral("/balcao_8_resumo_da_venda.png"));
+                    pela_janela::clicar(voltar);
+                },
+                30000);
+            const int respostasAntes = respostas;
+            pela_janela::clicar(cartaoEm(rolagem->viewport(), QPoint(30, meio)), QPoint(30, 12));
+            ASSERT_TRUE(esperar([&] { return noResumo && nav().currentPage() == lista && respostas > respostasAntes &&
+                                             !c.filtrando.value(); },
+                                60000))
+                << nav().currentPath().toStdString();
+            QApplication::processEvents();
+            foto(lista, QStringLiteral("9_mes_de_volta_da_venda"));
+            EXPECT_EQ(naAltura(meio), antes);
             percorrida = true;
             pela_janela::tecla(lista, Qt::Key_Escape);
         },

@@ -418,6 +418,67 @@ TEST_F(Listagem, AMonthFilteredIsDrawnOnceUnderTheOverlayThatStaysUpWhileTheQuer
     EXPECT_EQ(abertos, QStringList{QStringLiteral("mes-1")});
 }
 
+// ---- where the list stands -----------------------------------------------------------------
+// A month of 2,000 sales whose cards differ in height (a customer on every
+// 7th, a note on every 11th, an NFC-e on every 5th), scrolled by the wheel.
+
+class ListagemDoMes : public Listagem {
+public:
+    void SetUp() override {
+        Listagem::SetUp();
+        gravarMesDeVendas(2000, dispositivo());
+        p = pagina();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(p.get()));
+        painel = qobject_cast<FiltrosWidget *>(p->painelFiltros());
+        lista = p->findChild<QAbstractScrollArea *>(QStringLiteral("Lista Vendas"));
+        ASSERT_TRUE(painel && lista);
+    }
+    // A period chip ("chip periodo 0" Hoje, 1 7D, 2 1M), then Filtrar.
+    void filtrar(int chip) {
+        pela_janela::clicar(p->findChild<QWidget *>(QStringLiteral("chip periodo %1").arg(chip)));
+        pela_janela::clicar(painel->filtrarButton());
+        ASSERT_TRUE(respondeu());
+    }
+    // The number of the card at that height of the list's view, and where the card starts.
+    std::pair<QString, int> cartaoNaAltura(int y) {
+        QWidget *c = cartaoEm(lista->viewport(), QPoint(30, y));
+        return {numeroDoCartao(c), c ? c->mapTo(lista->viewport(), QPoint()).y() : 0};
+    }
+    QString maisNova() const { return QStringLiteral("Nº 001.") + QString::number(controller->vendas.value().front().codigoVenda); }
+
+    std::unique_ptr<PdvListagemPage> p;
+    FiltrosWidget *painel = nullptr;
+    QAbstractScrollArea *lista = nullptr;
+};
+
+TEST_F(ListagemDoMes, FiltrarAfterScrollingDownStartsAtTheNewestSale) {
+    for (int chip : {0, 1}) {  // Hoje, 7D
+        SCOPED_TRACE(chip);
+        filtrar(2);
+        pela_janela::rolar(lista->viewport(), -60);
+        ASSERT_GT(lista->verticalScrollBar()->value(), 2000);
+        filtrar(chip);
+        EXPECT_EQ(lista->verticalScrollBar()->value(), 0);
+        EXPECT_EQ(cartaoNaAltura(12).first, maisNova());
+        EXPECT_EQ(cartaoNaAltura(12).second, 0) << "the newest card is not at the top";
+    }
+}
+
+TEST_F(ListagemDoMes, BackFromASaleTheListStandsWhereItWasWithTheSaleInSight) {
+    filtrar(2);
+    for (int passos : {40, 150}) {
+        SCOPED_TRACE(passos);
+        pela_janela::rolar(lista->viewport(), -passos);
+        const auto [numero, y] = cartaoNaAltura(lista->viewport()->height() / 2);
+        ASSERT_FALSE(numero.isEmpty());
+        const int consultas = vendas->consultas;
+        pela_janela::clicar(cartaoEm(lista->viewport(), QPoint(30, lista->viewport()->height() / 2)), QPoint(30, 12));
+        ASSERT_TRUE(respondeu());
+        ASSERT_EQ(vendas->consultas, consultas + 1) << "the list was not queried again";
+        EXPECT_EQ(cartaoNaAltura(lista->viewport()->height() / 2), std::make_pair(numero, y));
+    }
+}
+
 // ---- the report -------------------------------------------------------------------------
 
 TEST_F(Listagem, FilterLinesFollowWhatWasApplied) {

@@ -6,15 +6,18 @@
 // dialog over it, makes the click miss as it would for the user.
 #include "tests/support/passos_pendentes.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -39,6 +42,25 @@ inline void clicar(QWidget *w, QPoint ponto = QPoint(-1, -1)) {
     QWidget *topo = w->window();
     QTest::mouseClick(topo->windowHandle(), Qt::LeftButton, {}, w->mapTo(topo, local));
     QApplication::processEvents();
+}
+
+// Wheel steps (one notch each; negative turns it toward the user, down the
+// page) with the pointer over `w` (at `ponto`, its centre by default): they
+// reach the scroll area under the pointer, as Qt passes a wheel up from the
+// widget there.
+inline void rolar(QWidget *w, int passos, QPoint ponto = QPoint(-1, -1)) {
+    QWidget *topo = w->window();
+    const QPoint noTopo = w->mapTo(topo, ponto == QPoint(-1, -1) ? w->rect().center() : ponto);
+    QAbstractScrollArea *area = nullptr;
+    for (QWidget *x = topo->childAt(noTopo); x && !area; x = x->parentWidget()) area = qobject_cast<QAbstractScrollArea *>(x);
+    ASSERT_TRUE(area) << "no scroll area under the pointer";
+    const QPointF local = area->viewport()->mapFrom(topo, noTopo);
+    for (int i = 0; i < std::abs(passos); ++i) {
+        QWheelEvent roda(local, area->viewport()->mapToGlobal(local), QPoint(), QPoint(0, passos < 0 ? -120 : 120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(area->viewport(), &roda);
+        QApplication::processEvents();
+    }
 }
 
 // A key pressed and released on the window that has the keyboard.

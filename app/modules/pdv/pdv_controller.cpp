@@ -46,6 +46,8 @@ void animarScroll(QAbstractScrollArea *area, bool paraOFim, int duracaoMs, QEasi
     anim->setDuration(duracaoMs);
     anim->setEasingCurve(curva);
     anim->setEndValue(paraOFim ? barra->maximum() : 0);
+    // Rows made on the way down can be taller than they were counted: the end moves with them.
+    if (paraOFim) QObject::connect(barra, &QScrollBar::rangeChanged, anim, [anim](int, int maximo) { anim->setEndValue(maximo); });
     anim->start(QAbstractAnimation::DeleteWhenStopped);
 }
 

@@ -7,7 +7,6 @@
 #include <QEvent>
 #include <QLayout>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QSpacerItem>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -33,7 +32,7 @@ LinhasSobDemanda::LinhasSobDemanda(int espacamento, QWidget *parent) : QWidget(p
     setFixedHeight(0);
 }
 
-void LinhasSobDemanda::definir(int quantidade, Construtor construir) {
+void LinhasSobDemanda::substituir(int quantidade, Construtor construir) {
     QList<QWidget *> velhas;
     for (const auto &[i, f] : feitas_) {
         f.raiz->removeEventFilter(this);
@@ -45,6 +44,33 @@ void LinhasSobDemanda::definir(int quantidade, Construtor construir) {
     alturas_.assign(size_t(std::max(quantidade, 0)), -1);
     somaMedidas_ = 0;
     medidas_ = 0;
+    pedida_ = {};
+    aplicandoPedida_ = false;
+}
+
+void LinhasSobDemanda::definir(int quantidade, Construtor construir) {
+    substituir(quantidade, std::move(construir));
+    realizar();
+}
+
+void LinhasSobDemanda::definir(int quantidade, Construtor construir, Posicao em) {
+    substituir(quantidade, std::move(construir));
+    pedida_ = em;
+    realizar();
+}
+
+void LinhasSobDemanda::definir(int quantidade, Construtor construir, const LinhasSobDemanda &outra) {
+    substituir(quantidade, std::move(construir));
+    const size_t comuns = std::min(alturas_.size(), outra.alturas_.size());
+    for (size_t i = 0; i < comuns; ++i) {
+        const int h = outra.alturas_[i];
+        alturas_[i] = h;
+        if (h < 0) continue;
+        somaMedidas_ += h;
+        ++medidas_;
+    }
+    // Those heights hold at that width; another one has the rows measured anew as they are made.
+    largura_ = outra.largura_;
     realizar();
 }
 
@@ -77,6 +103,23 @@ int LinhasSobDemanda::topo(int indice) const {
     int y = 0;
     for (int i = 0; i < std::min(indice, quantidade()); ++i) y += altura(i) + espacamento_;
     return y;
+}
+
+int LinhasSobDemanda::alturaTotal() const { return quantidade() ? topo(quantidade()) - espacamento_ : 0; }
+
+LinhasSobDemanda::Posicao LinhasSobDemanda::posicao() const {
+    if (!area_ || !isVisible() || alturas_.empty()) return {};
+    const int topoVisivel = mapFrom(area_->viewport(), QPoint(0, 0)).y();
+    // The first row in view is made: told as it stands on screen.
+    for (const auto &[i, f] : feitas_)
+        if (f.raiz->geometry().bottom() >= topoVisivel) return {i, topoVisivel - f.raiz->y()};
+    int y = 0;
+    for (int i = 0; i < quantidade(); ++i) {
+        const int fim = y + altura(i) + espacamento_;
+        if (topoVisivel < fim || i == quantidade() - 1) return {i, topoVisivel - y};
+        y = fim;
+    }
+    return {};
 }
 
 void LinhasSobDemanda::resizeEvent(QResizeEvent *e) {
@@ -198,6 +241,10 @@ void LinhasSobDemanda::realizar() {
     realizando_ = true;
     for (int passo = 0; passo < kPassos && dispor(); ++passo) {
     }
+    if (aplicandoPedida_) {
+        pedida_ = {};
+        aplicandoPedida_ = false;
+    }
     realizando_ = false;
 }
 
@@ -216,11 +263,28 @@ bool LinhasSobDemanda::dispor() {
         for (const auto &[i, f] : feitas_) medir(i, f.raiz);
     }
     QScrollBar *barra = area_ && isVisible() ? area_->verticalScrollBar() : nullptr;
-    const bool noFim = barra && barra->value() > 0 && barra->value() >= barra->maximum();
+    bool noFim = barra && barra->value() > 0 && barra->value() >= barra->maximum();
     // The first row in view stays where it is on screen.
     int ancora = -1;
     int ancoraY = 0;
-    if (barra) {
+    if (barra && pedida_.indice >= 0 && quantidade() > 0) {
+        ancora = std::min(pedida_.indice, quantidade() - 1);
+        if (!aplicandoPedida_) {
+            // First near it, over the heights known so far.
+            aplicandoPedida_ = true;
+            if (height() != alturaTotal()) setFixedHeight(alturaTotal());
+            assentarArea();
+            const int topoVisivel = mapFrom(area_->viewport(), QPoint(0, 0)).y();
+            barra->setValue(std::clamp(barra->value() + topo(ancora) + pedida_.deslocamento - topoVisivel, 0, barra->maximum()));
+        }
+        // Then, pass after pass, the row goes where the view's top stands at
+        // the place asked: the rows made on the way change the mean height
+        // the rows above it count at.
+        ancoraY = mapFrom(area_->viewport(), QPoint(0, 0)).y() - pedida_.deslocamento;
+        noFim = false;
+    } else if (barra && quantidade() == 0) {
+        pedida_ = {};
+    } else if (barra) {
         const int topoVisivel = mapFrom(area_->viewport(), QPoint(0, 0)).y();
         for (const auto &[i, f] : feitas_)
             if (f.raiz->geometry().bottom() >= topoVisivel) {
@@ -294,11 +358,27 @@ ListaSobDemanda::ListaSobDemanda(QWidget *parent) : QScrollArea(parent) {
 }
 
 void ListaSobDemanda::definir(int quantidade, Construtor construir) {
-    {
-        QSignalBlocker b(verticalScrollBar());
-        verticalScrollBar()->setValue(0);
+    // Far above the first row: the scroll's top, whatever margin stands over the rows.
+    linhas_->definir(quantidade, std::move(construir), Posicao{0, std::numeric_limits<int>::min() / 4});
+}
+
+void ListaSobDemanda::definir(int quantidade, Construtor construir, const Lugar &lugar, const Chave &chave) {
+    Posicao em = lugar.posicao;
+    if (em.indice >= 0 && !lugar.chave.isEmpty()) {
+        // The record where it is now; gone, the row that took its place.
+        for (int i = 0; i < quantidade; ++i)
+            if (chave(i) == lugar.chave) {
+                em.indice = i;
+                break;
+            }
     }
-    linhas_->definir(quantidade, std::move(construir));
+    if (em.indice < 0) return definir(quantidade, std::move(construir));
+    linhas_->definir(quantidade, std::move(construir), em);
+}
+
+ListaSobDemanda::Lugar ListaSobDemanda::lugar(const Chave &chave) const {
+    const Posicao p = linhas_->posicao();
+    return {p.indice >= 0 && p.indice < quantidade() ? chave(p.indice) : QString(), p};
 }
 
 void ListaSobDemanda::setFolgaFinal(int altura) {

@@ -31,12 +31,27 @@ class LinhasSobDemanda : public QWidget {
     Q_OBJECT
 public:
     using Construtor = std::function<QWidget *(int indice)>;
+    // Where the top of the scroll area's view stands among the rows: the row
+    // it falls in (its divider included) and how far below that row's start.
+    // No row (-1) outside a shown scroll area or without rows.
+    struct Posicao {
+        int indice = -1;
+        int deslocamento = 0;
+    };
 
     explicit LinhasSobDemanda(int espacamento = 0, QWidget *parent = nullptr);
 
     // Replaces every row: `quantidade` records whose widgets `construir`
     // builds (parentless) when they come into sight. The old widgets leave at once.
     void definir(int quantidade, Construtor construir);
+    // As above; then, once the column is shown in its scroll area, the
+    // view's top is brought to `em` (within the scroll's range), and kept
+    // there while the rows around it are made and measured.
+    void definir(int quantidade, Construtor construir, Posicao em);
+    // As above, the rows starting with the heights `outra`'s rows of the same
+    // index were measured at (the same records drawn anew at that width):
+    // what stands below them stays where it was.
+    void definir(int quantidade, Construtor construir, const LinhasSobDemanda &outra);
     // `mais` rows after the current ones, built by the same constructor.
     void acrescentar(int mais);
     // A divider over every row but the first, `espacamento` apart from it.
@@ -51,6 +66,7 @@ public:
     QList<QWidget *> feitas() const;
     // Where the row (its divider included) starts in the column.
     int topo(int indice) const;
+    Posicao posicao() const;
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
@@ -63,6 +79,7 @@ private:
         QWidget *raiz = nullptr;  // what is placed: the widget, or the divider and the widget
         QWidget *widget = nullptr;
     };
+    void substituir(int quantidade, Construtor construir);
     void seguirArea();
     void agendar();
     void realizar();
@@ -70,6 +87,7 @@ private:
     Feita construir(int indice);
     void medir(int indice, QWidget *raiz);
     int altura(int indice) const;
+    int alturaTotal() const;
     QRect vista() const;
     void assentarArea();
 
@@ -84,6 +102,8 @@ private:
     bool agendado_ = false;
     bool realizando_ = false;
     bool remedir_ = false;
+    Posicao pedida_;  // where the view goes once the column is shown in its area
+    bool aplicandoPedida_ = false;
     QPointer<QAbstractScrollArea> area_;
     QPointer<QObject> vista_;
 };
@@ -95,10 +115,23 @@ class ListaSobDemanda : public QScrollArea {
     Q_OBJECT
 public:
     using Construtor = LinhasSobDemanda::Construtor;
+    using Posicao = LinhasSobDemanda::Posicao;
+    // What identifies the record of a row (its id), to find it among other rows.
+    using Chave = std::function<QString(int indice)>;
+    // Where the list stands, told by the record at the top of the view.
+    struct Lugar {
+        QString chave;
+        Posicao posicao;
+    };
     explicit ListaSobDemanda(QWidget *parent = nullptr);
 
     // Replaces every row (see LinhasSobDemanda::definir); the scroll goes back to the top.
     void definir(int quantidade, Construtor construir);
+    // Replaces every row, the list standing where `lugar` was taken: the
+    // record it names (by `chave`; if gone, the row at its place) at the
+    // same height in the view, as when coming back to the list from a record.
+    void definir(int quantidade, Construtor construir, const Lugar &lugar, const Chave &chave);
+    Lugar lugar(const Chave &chave) const;
     void setDivisor(std::function<QWidget *()> divisor) { linhas_->setDivisor(std::move(divisor)); }
     // Free space under the last row.
     void setFolgaFinal(int altura);

@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 
@@ -42,6 +44,13 @@ QString numeroSimples(double v) {
     QString s = QString::number(v, 'g', 15);
     if (!s.contains(QLatin1Char('.')) && !s.contains(QLatin1Char('e'))) s += QStringLiteral(".0");
     return s;
+}
+
+// A share of the unit in the quantity's number format, with the decimals it
+// needs beyond the unit's (a third shows as 0,333 under a unit of none).
+QString quantidadeDeSabor(const VendaItemStore &sabor) {
+    const double qtd = sabor.qtd.value();
+    return ext::numberFormat(qtd, std::max(sabor.casasDecimaisUnidade.value(), std::min(ext::getQtdDecimals(qtd), 3)));
 }
 
 QString descricaoParaLog(const VendaItemPtr &item) {
@@ -65,7 +74,7 @@ QString ResumoItemWidget::textoQuantidade(double qtd, int casas, const QString &
 }
 
 ResumoItemWidget::ResumoItemWidget(VendaItemPtr item, bool cancelado, bool salvo, bool exibirOperador, QList<VendaItemPtr> sabores,
-                                   QWidget *parent)
+                                   QWidget *parent, QuantidadeSabor quantidadeSabor)
     : QWidget(parent), item_(std::move(item)), cancelado_(cancelado) {
     setObjectName(QStringLiteral("ResumoItemWidget"));
     setCursor(Qt::PointingHandCursor);
@@ -155,7 +164,9 @@ ResumoItemWidget::ResumoItemWidget(VendaItemPtr item, bool cancelado, bool salvo
         bl->setContentsMargins(10, 0, 0, 0);
         bl->setSpacing(0);
         auto *t = rotulo(s->descricao.value(), cs, sc, -1, bloco);
-        auto *sub = rotulo(numeroSimples(s->qtd.value()) + QStringLiteral(" ") + s->descricaoUnidade.value() + QStringLiteral(" ") +
+        const QString qtdSabor =
+            quantidadeSabor == QuantidadeSabor::simples ? numeroSimples(s->qtd.value()) : quantidadeDeSabor(*s);
+        auto *sub = rotulo(qtdSabor + QStringLiteral(" ") + s->descricaoUnidade.value() + QStringLiteral(" ") +
                                ext::money(s->valorUnitario.value()) + QStringLiteral(" ") +
                                ext::money(ext::evenRound(s->valorTotalBruto())),
                            cs2, sc, 11, bloco);

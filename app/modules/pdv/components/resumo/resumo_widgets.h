@@ -24,8 +24,11 @@ class QVBoxLayout;
 class ResumoItemWidget : public QWidget {
     Q_OBJECT
 public:
+    // How a flavour's share of the unit is written: as a plain decimal with a
+    // point (the counter's "0.5"), or in the number format of a quantity ("0,5").
+    enum class QuantidadeSabor { simples, comoQuantidade };
     ResumoItemWidget(VendaItemPtr item, bool cancelado, bool salvo, bool exibirOperador, QList<VendaItemPtr> sabores = {},
-                     QWidget *parent = nullptr);
+                     QWidget *parent = nullptr, QuantidadeSabor quantidadeSabor = QuantidadeSabor::simples);
     const VendaItemPtr &item() const { return item_; }
     // The texts of the line, top to bottom (for the tests and for reading aloud).
     QStringList textos() const;

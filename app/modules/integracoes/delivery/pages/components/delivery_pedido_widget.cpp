@@ -228,7 +228,12 @@ DeliveryPedidoWidget::Modelo DeliveryPedidoWidget::calcular() const {
 
 void DeliveryPedidoWidget::desenhar(const Modelo &m) {
     const int rolado = rolagem_ ? rolagem_->verticalScrollBar()->value() : 0;
-    const bool mesmoPedido = modelo_.pedido == m.pedido;
+    // A reload hands new objects for the same order: it is told by its id.
+    const auto id = [](const VendaPtr &p) { return p ? p->base.value().id : std::nullopt; };
+    const bool mesmoPedido = modelo_.pedido == m.pedido || (id(m.pedido) && id(modelo_.pedido) == id(m.pedido));
+    // The lines of the order drawn so far: drawn anew, they keep their heights.
+    const LinhasSobDemanda *itensAntes =
+        mesmoPedido && rolagem_ ? rolagem_->findChild<LinhasSobDemanda *>(QStringLiteral("itens")) : nullptr;
     modelo_ = m;
     if (corpo_) corpo_->deleteLater();
     if (corpo_) corpo_->hide();
@@ -254,7 +259,7 @@ void DeliveryPedidoWidget::desenhar(const Modelo &m) {
     rolagem_->setFrameShape(QFrame::NoFrame);
     rolagem_->setWidgetResizable(true);
     rolagem_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rolagem_->setWidget(secoes(m));
+    rolagem_->setWidget(secoes(m, itensAntes));
     l->addWidget(rolagem_, 1);
     rodape_ = new QWidget;
     rodape_->setObjectName(QStringLiteral("rodape"));
@@ -262,10 +267,15 @@ void DeliveryPedidoWidget::desenhar(const Modelo &m) {
     rodapeLinha_->setContentsMargins(15, 10, 15, 10);
     l->addWidget(rodape_);
     desenharRodape();
-    if (mesmoPedido) rolagem_->verticalScrollBar()->setValue(rolado);
+    if (mesmoPedido && rolado > 0 && isVisible()) {
+        // Laid out now, so that the scroll has its range: the order stays where it was read.
+        raiz_->activate();
+        corpo_->show();
+        rolagem_->verticalScrollBar()->setValue(rolado);
+    }
 }
 
-QWidget *DeliveryPedidoWidget::secoes(const Modelo &m) {
+QWidget *DeliveryPedidoWidget::secoes(const Modelo &m, const LinhasSobDemanda *itensAntes) {
     auto *w = new QWidget;
     w->setObjectName(QStringLiteral("secoes"));
     auto *l = new QVBoxLayout(w);
@@ -325,9 +335,12 @@ QWidget *DeliveryPedidoWidget::secoes(const Modelo &m) {
     itens->setObjectName(QStringLiteral("itens"));
     l->addWidget(itens);
     const auto linhas = m.itens;
-    itens->definir(int(linhas.size()), [linhas](int i) {
-        return new ResumoItemWidget(linhas[i].first, false, false, false, linhas[i].second);
-    });
+    auto linha = [linhas](int i) {
+        return new ResumoItemWidget(linhas[i].first, false, false, false, linhas[i].second, nullptr,
+                                    ResumoItemWidget::QuantidadeSabor::comoQuantidade);
+    };
+    if (itensAntes) itens->definir(int(linhas.size()), linha, *itensAntes);
+    else itens->definir(int(linhas.size()), linha);
     if (!m.ordens.isEmpty()) {
         titulo(l, QStringLiteral("Ordem de pagamento"));
         for (const auto &o : m.ordens) l->addWidget(new DeliveryOrdemPagamentoWidget(o));

@@ -11,6 +11,7 @@
 
 class DeliveryController;
 class DeliveryPedidoController;
+class LinhasSobDemanda;
 class QHBoxLayout;
 class QScrollArea;
 class QVBoxLayout;
@@ -71,7 +72,8 @@ protected:
 private:
     Modelo calcular() const;
     void desenhar(const Modelo &m);
-    QWidget *secoes(const Modelo &m);
+    // `itensAntes`: the lines of the same order drawn before, whose heights the new ones start with.
+    QWidget *secoes(const Modelo &m, const LinhasSobDemanda *itensAntes);
     void desenharRodape();
     void abrirMaisOpcoes();
     DeliveryPedidoAcoes acoes();

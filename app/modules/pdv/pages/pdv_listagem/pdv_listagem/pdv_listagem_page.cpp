@@ -271,16 +271,27 @@ void PdvListagemPage::init() {
 
 void PdvListagemPage::refiltrar() {
     filtros_.filtrar(*d_.controller, [pagina = QPointer<PdvListagemPage>(this)](std::exception_ptr erro) {
-        if (erro && pagina) ErrorDialog::show(pagina, currentExceptionText(erro), captureStackTrace());
+        if (!pagina) return;
+        pagina->voltarPara_.reset();
+        if (erro) ErrorDialog::show(pagina, currentExceptionText(erro), captureStackTrace());
     });
+}
+
+QString PdvListagemPage::chaveVenda(int indice) const {
+    return d_.controller->vendas.value()[size_t(indice)].base.id.value_or(QString());
 }
 
 void PdvListagemPage::abrirResumo(int indice) {
     const auto &vendas = d_.controller->vendas.value();
     if (indice < 0 || size_t(indice) >= vendas.size()) return;
     const QString id = vendas[size_t(indice)].base.id.value_or(QString());
+    // Back from the summary the list stands where it stood, the sale in sight.
+    const auto lugar = lista_->lugar([this](int i) { return chaveVenda(i); });
     try {
-        d_.abrirResumo(id, [this] { refiltrar(); });
+        d_.abrirResumo(id, [this, lugar] {
+            voltarPara_ = lugar;
+            refiltrar();
+        });
     } catch (const std::exception &e) {
         ErrorDialog::show(this, exceptionText(e));
     }
@@ -311,9 +322,15 @@ void PdvListagemPage::fecharFiltros() {
 void PdvListagemPage::redesenharLista() {
     auto &c = *d_.controller;
     const auto &vendas = c.vendas.value();
-    lista_->definir(int(vendas.size()), [this](int i) {
+    auto cartao = [this](int i) {
         return new CartaoVenda(d_.controller->vendas.value()[size_t(i)], [this, i] { abrirResumo(i); });
-    });
+    };
+    if (voltarPara_) {
+        lista_->definir(int(vendas.size()), cartao, *voltarPara_, [this](int i) { return chaveVenda(i); });
+        voltarPara_.reset();
+    } else {
+        lista_->definir(int(vendas.size()), cartao);
+    }
     total_->setText(ext::money(c.valorTotalNegociacoes.value()));
     exportar_->setVisivel(!vendas.empty());
     atualizarEstado();

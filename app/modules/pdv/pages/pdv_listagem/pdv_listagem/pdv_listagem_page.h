@@ -2,6 +2,7 @@
 
 #include "app/modules/pdv/pages/pdv_listagem/pdv_listagem/controllers/pdv_listagem_controller.h"
 #include "app/modules/pdv/pages/pdv_listagem/pdv_listagem/widgets/filtros_vendas_widget.h"
+#include "app/shared/components/widgets/lista_sob_demanda.h"
 
 #include <QPropertyNotifier>
 #include <QWidget>
@@ -9,7 +10,6 @@
 #include <functional>
 
 class ExportarButtonWidget;
-class ListaSobDemanda;
 class LoadWidget;
 class QLabel;
 class QPushButton;
@@ -57,6 +57,7 @@ private:
     void atualizarEstado();
     void ajustarLayout();
     void fecharFiltros();
+    QString chaveVenda(int indice) const;
 
     Dependencias d_;
     FiltrosVendas filtros_;
@@ -69,5 +70,7 @@ private:
     QWidget *painel_;
     QWidget *gaveta_ = nullptr;
     bool iniciado_ = false;
+    // Where the list goes when the query after a summary answers.
+    std::optional<ListaSobDemanda::Lugar> voltarPara_;
     std::vector<QPropertyNotifier> notifiers_;
 };

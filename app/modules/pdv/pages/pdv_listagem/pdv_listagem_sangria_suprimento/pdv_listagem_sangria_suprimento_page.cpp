@@ -186,8 +186,14 @@ void PdvListagemSangriaSuprimentoPage::init() {
 
 void PdvListagemSangriaSuprimentoPage::refiltrar() {
     filtros_.filtrar(*d_.controller, [pagina = QPointer<PdvListagemSangriaSuprimentoPage>(this)](std::exception_ptr erro) {
-        if (pagina) pagina->mostrarErro(erro);
+        if (!pagina) return;
+        pagina->voltarPara_.reset();
+        pagina->mostrarErro(erro);
     });
+}
+
+QString PdvListagemSangriaSuprimentoPage::chaveOperacao(int indice) const {
+    return movimento(d_.controller->operacoes.value()[size_t(indice)]).fields.id.value_or(QString());
 }
 
 void PdvListagemSangriaSuprimentoPage::mostrarErro(std::exception_ptr erro) {
@@ -197,9 +203,16 @@ void PdvListagemSangriaSuprimentoPage::mostrarErro(std::exception_ptr erro) {
 void PdvListagemSangriaSuprimentoPage::redesenharLista() {
     auto &c = *d_.controller;
     const auto &operacoes = c.operacoes.value();
-    lista_->definir(int(operacoes.size()), [this](int i) {
+    auto linha = [this](int i) {
         return new LinhaOperacao(d_.controller->operacoes.value()[size_t(i)], [this, i] { abrirDetalhes(i); });
-    });
+    };
+    // The filtering empties the list before it reads: the rows of its answer take the place kept.
+    if (voltarPara_ && !operacoes.empty()) {
+        lista_->definir(int(operacoes.size()), linha, *voltarPara_, [this](int i) { return chaveOperacao(i); });
+        voltarPara_.reset();
+    } else {
+        lista_->definir(int(operacoes.size()), linha);
+    }
     saldo_->setText(ext::money(c.valorTotalOperacoes()));
     exportar_->setVisivel(!operacoes.empty());
     atualizarEstado();
@@ -248,7 +261,10 @@ void PdvListagemSangriaSuprimentoPage::abrirDetalhes(int indice) {
     DefaultDialog detalhes(conteudo, o, DefaultDialog::hostFor(this));
     detalhes.setObjectName(QStringLiteral("Detalhes Sangria Suprimento"));
     dialog = &detalhes;
+    // Where the list stands, the movement in sight, for the rows the refresh brings.
+    const auto lugar = lista_->lugar([this](int i) { return chaveOperacao(i); });
     detalhes.execAnswer();
+    voltarPara_ = lugar;
     refiltrar();
 }
 

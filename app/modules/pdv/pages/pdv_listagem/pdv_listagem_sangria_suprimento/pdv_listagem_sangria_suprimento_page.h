@@ -3,12 +3,12 @@
 #include "app/modules/administrativo/operadores/services/i_solicitar_permissao_admin.h"
 #include "app/modules/pdv/pages/pdv_listagem/pdv_listagem_sangria_suprimento/controllers/pdv_listagem_sangria_suprimento_controller.h"
 #include "app/modules/pdv/pages/pdv_listagem/pdv_listagem_sangria_suprimento/widgets/filtros_sangria_suprimento_widget.h"
+#include "app/shared/components/widgets/lista_sob_demanda.h"
 
 #include <QPropertyNotifier>
 #include <QWidget>
 
 class DefaultDialog;
-class ListaSobDemanda;
 class LoadWidget;
 class QLabel;
 class ExportarButtonWidget;
@@ -56,6 +56,7 @@ private:
     void redesenharLista();
     void atualizarEstado();
     void mostrarErro(std::exception_ptr erro);
+    QString chaveOperacao(int indice) const;
 
     Dependencias d_;
     FiltrosSangriaSuprimento filtros_;
@@ -66,5 +67,7 @@ private:
     LoadWidget *carregando_;
     QWidget *painel_;
     bool iniciado_ = false;
+    // Where the list goes when the filtering after a details dialog answers.
+    std::optional<ListaSobDemanda::Lugar> voltarPara_;
     std::vector<QPropertyNotifier> notifiers_;
 };
