@@ -470,7 +470,7 @@ QStringList ErroInicializacaoAppRepositoryLocal::Faltas::linhas() const {
 }
 
 QStringList ErroInicializacaoAppRepositoryLocal::linhasOrfas(SqlConnection &db, const QString &danificado,
-                                                             const Progresso &progresso) {
+                                                             const Progresso &progresso, const QStringList &comoNoDanificado) {
     std::unique_ptr<SqlConnection> antigo;
     if (!danificado.isEmpty()) {
         try {
@@ -490,6 +490,8 @@ QStringList ErroInicializacaoAppRepositoryLocal::linhasOrfas(SqlConnection &db, 
         // Key by key: one that cannot be checked does not hide the others.
         try {
             for (const ChaveEstrangeira &k : chavesDe(db, tabela)) {
+                // What it points at is what the damaged file held: it pointed at nothing there either.
+                if (comoNoDanificado.contains(k.pai)) continue;
                 try {
                     const qint64 n = orfasDaChave(db, antigo ? antigo->handle() : nullptr, tabela, k,
                                                   tabelas.contains(k.pai));
@@ -518,6 +520,19 @@ namespace {
 QString emLista(const QStringList &itens, const QString &conjuncao = QStringLiteral(" e ")) {
     if (itens.size() < 2) return itens.join(QString());
     return itens.mid(0, itens.size() - 1).join(QStringLiteral(", ")) + conjuncao + itens.last();
+}
+
+// The tables the schema of a damaged file declares, as far as it loads.
+QSet<QString> tabelasDeclaradas(const QString &path) {
+    QSet<QString> out;
+    try {
+        SqlConnection db(path, false, true);
+        db.execute(QStringLiteral("PRAGMA writable_schema = ON"));
+        for (const auto &t : db.query(QStringLiteral("SELECT name FROM pragma_table_list WHERE schema = 'main' AND type = 'table'")))
+            out.insert(t.value(QStringLiteral("name")).toString());
+    } catch (const std::exception &) {
+    }
+    return out;
 }
 
 // The rows the rescue could give no table, back in the program's tables.
@@ -587,7 +602,25 @@ ErroInicializacaoAppRepositoryLocal::Abertura ErroInicializacaoAppRepositoryLoca
             configuracaoDePrimeiroInicio(*db, false);
             a.configuracaoRefeita = true;
         }
-        if (a.motivo.isEmpty()) a.orfas = linhasOrfas(db->connection(), danificado, progresso);
+        if (a.motivo.isEmpty()) {
+            // Tables that hold what the damaged file held, though it cannot be
+            // asked: made again with every row of theirs back from it, or (when
+            // no row was left apart) rescued whole from declarations its schema,
+            // cut at a lost page, does not load.
+            QStringList comoNoDanificado;
+            for (auto it = a.devolvidas.cbegin(); it != a.devolvidas.cend(); ++it)
+                if (a.tabelasCriadas.contains(it.key()) && !a.recusadas.contains(it.key()) &&
+                    !a.tabelasIncertas.contains(it.key()))
+                    comoNoDanificado << it.key();
+            if (a.incertas.isEmpty() && !danificado.isEmpty()) {
+                const QSet<QString> declaradas = tabelasDeclaradas(danificado);
+                if (!declaradas.isEmpty())
+                    for (const QString &t : tabelasDe(db->connection()))
+                        if (!declaradas.contains(t) && !a.tabelasCriadas.contains(t) && !a.recusadas.contains(t))
+                            comoNoDanificado << t;
+            }
+            a.orfas = linhasOrfas(db->connection(), danificado, progresso, comoNoDanificado);
+        }
     } catch (const std::exception &) {
         a.motivo = QStringLiteral("O banco recuperado não abre nesta versão do programa: ") +
                    sqflite_abertura::textosDaFalha(std::current_exception()).first;

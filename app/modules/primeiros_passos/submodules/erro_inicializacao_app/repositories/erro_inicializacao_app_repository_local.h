@@ -118,8 +118,11 @@ public:
     // The rows of `db` that point at a row it lacks while the damaged file at
     // `danificado` had it (or cannot tell), one line per table and table
     // pointed at. Each missing key is looked up there once; the rows are
-    // counted as they are read, never held.
-    static QStringList linhasOrfas(SqlConnection &db, const QString &danificado, const Progresso &progresso = {});
+    // counted as they are read, never held. A table of `comoNoDanificado`
+    // holds what the damaged file held: a row pointing at a row it lacks is
+    // no loss.
+    static QStringList linhasOrfas(SqlConnection &db, const QString &danificado, const Progresso &progresso = {},
+                                   const QStringList &comoNoDanificado = {});
     // The rebuilt file opened again as the next start opens it: why the
     // program could not go on with it (empty when it can): the rows the
     // rescue gave no table are still apart, or a device would number its
