@@ -607,3 +607,33 @@ TEST(RecuperacaoBancoVerificacao, LinhasLegiveisSaoAsQueSeLeem) {
     EXPECT_EQ(lido.linhas.value("venda"), 600);
     EXPECT_FALSE(lido.nosIndices.contains("venda"));
 }
+
+// The rebuilt file, opened again as the next start opens it, goes in only
+// when the program numbers each device's next sale after the last one the
+// damaged file held, and nothing stays apart from the tables.
+TEST(RecuperacaoBancoVerificacao, AProximaVendaVemDepoisDaUltimaDoArquivoDanificado) {
+    QTemporaryDir tmp;
+    const QString recuperado = tmp.filePath("quelto_db_recuperado.db");
+    criarLojaComVendas(recuperado, 5);
+    SQFLiteHelper::closeDb();
+    const struct {
+        const char *nome;
+        QMap<qint64, qint64> ultimas;
+        const char *motivo;
+    } casos[] = {
+        {"nenhuma venda", {}, ""},
+        {"a última está lá", {{1, 5}}, ""},
+        {"de outro dispositivo", {{1, 4}, {2, 0}}, ""},
+        {"as últimas se perderam", {{1, 2018}},
+         "A próxima venda do dispositivo 1 teria o número 6, mas o arquivo danificado já tinha a venda 2018."},
+        {"outro dispositivo perdeu as suas", {{1, 5}, {3, 12}},
+         "A próxima venda do dispositivo 3 teria o número 1, mas o arquivo danificado já tinha a venda 12."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(Repo::conferirProximoInicio(recuperado, c.ultimas), QString::fromUtf8(c.motivo));
+    }
+    SqlConnection(recuperado).execute("CREATE TABLE lost_and_found (rootpgno INTEGER, pgno INTEGER, nfield INTEGER, id INTEGER, c0)");
+    EXPECT_EQ(Repo::conferirProximoInicio(recuperado, {}),
+              "O banco recuperado ainda guarda linhas fora das suas tabelas (lost_and_found).");
+}
