@@ -207,24 +207,9 @@ struct Ligacao {
 
 QList<Ligacao> ligacoesDe(SqlConnection &db, const QStringList &tabelas) {
     QList<Ligacao> out;
-    for (const QString &t : tabelas) {
-        QMap<qint64, QList<QVariantMap>> porId;
-        for (const auto &k : db.query(QStringLiteral("SELECT id, \"table\" AS pai, \"from\" AS de, \"to\" AS para "
-                                                     "FROM pragma_foreign_key_list(?)"),
-                                      {t}))
-            porId[k.value(QStringLiteral("id")).toLongLong()] << k;
-        for (const auto &k : porId) {
-            if (k.size() != 1) continue;
-            Ligacao l{t, k.first().value(QStringLiteral("de")).toString(), k.first().value(QStringLiteral("pai")).toString(),
-                      k.first().value(QStringLiteral("para")).toString()};
-            if (l.para.isEmpty()) {
-                const auto chave = db.query(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0"), {l.pai});
-                if (chave.size() != 1) continue;
-                l.para = chave.first().value(QStringLiteral("name")).toString();
-            }
-            if (tabelas.contains(l.pai) && l.pai != t) out << l;
-        }
-    }
+    for (const QString &t : tabelas)
+        for (const ChaveEstrangeira &k : chavesEstrangeiras(db, t))
+            if (k.de.size() == 1 && k.pai != t && tabelas.contains(k.pai)) out << Ligacao{t, k.de.first(), k.pai, k.para.first()};
     return out;
 }
 
@@ -258,6 +243,29 @@ qint64 ligacoesEncontradas(SqlConnection &db, const QString &achados, const Grup
 }
 
 }  // namespace
+
+QList<ChaveEstrangeira> chavesEstrangeiras(SqlConnection &db, const QString &tabela) {
+    QMap<qint64, ChaveEstrangeira> porId;
+    for (const auto &k : db.query(QStringLiteral("SELECT id, \"table\" AS pai, \"from\" AS de, \"to\" AS para "
+                                                 "FROM pragma_foreign_key_list(?) ORDER BY id, seq"),
+                                  {tabela})) {
+        auto &c = porId[k.value(QStringLiteral("id")).toLongLong()];
+        c.pai = k.value(QStringLiteral("pai")).toString();
+        c.de << k.value(QStringLiteral("de")).toString();
+        c.para << k.value(QStringLiteral("para")).toString();
+    }
+    QList<ChaveEstrangeira> out;
+    for (ChaveEstrangeira c : porId) {
+        if (c.para.contains(QString())) {
+            c.para.clear();
+            for (const auto &k : db.query(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"), {c.pai}))
+                c.para << k.value(QStringLiteral("name")).toString();
+            if (c.para.isEmpty()) c.para << QStringLiteral("rowid");
+        }
+        if (c.para.size() == c.de.size()) out << c;
+    }
+    return out;
+}
 
 Devolucao devolver(SqlConnection &db, const QStringList &tabelas, const QStringList &criadas, const QStringList &incompletas) {
     Devolucao d;

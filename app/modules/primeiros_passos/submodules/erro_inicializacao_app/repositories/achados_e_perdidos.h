@@ -43,6 +43,14 @@ struct Devolucao {
 Devolucao devolver(SqlConnection &db, const QStringList &tabelas, const QStringList &criadas,
                    const QStringList &incompletas);
 
+// A foreign key of a table: the table it points at, its columns and the
+// columns they point at there (its primary key when the key names none).
+struct ChaveEstrangeira {
+    QString pai;
+    QStringList de, para;
+};
+QList<ChaveEstrangeira> chavesEstrangeiras(SqlConnection &db, const QString &tabela);
+
 // The empty tables of `danificado` that no table of the rescue accounts for:
 // leaf pages of a table with no cell, off the free list, less the rescued
 // tables that came back empty (`vaziasNoResgate`). A lost page of the schema

@@ -166,34 +166,7 @@ private:
     sqlite3_stmt *st_ = nullptr;
 };
 
-struct ChaveEstrangeira {
-    QString pai;
-    QStringList de, para;
-};
-
-QList<ChaveEstrangeira> chavesDe(SqlConnection &db, const QString &tabela) {
-    QMap<qint64, ChaveEstrangeira> porId;
-    for (const auto &k : db.query(QStringLiteral("SELECT id, \"table\" AS pai, \"from\" AS de, \"to\" AS para "
-                                                 "FROM pragma_foreign_key_list(?) ORDER BY id, seq"),
-                                  {tabela})) {
-        auto &c = porId[k.value(QStringLiteral("id")).toLongLong()];
-        c.pai = k.value(QStringLiteral("pai")).toString();
-        c.de << k.value(QStringLiteral("de")).toString();
-        c.para << k.value(QStringLiteral("para")).toString();
-    }
-    QList<ChaveEstrangeira> out;
-    for (ChaveEstrangeira c : porId) {
-        if (c.para.contains(QString())) {
-            // The key points at the parent's primary key.
-            c.para.clear();
-            for (const auto &k : db.query(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"), {c.pai}))
-                c.para << k.value(QStringLiteral("name")).toString();
-            if (c.para.isEmpty()) c.para << QStringLiteral("rowid");
-        }
-        if (c.para.size() == c.de.size()) out << c;
-    }
-    return out;
-}
+using achados_e_perdidos::ChaveEstrangeira;
 
 // The rows of `tabela` whose key `k` points at no row, counted by the key
 // they point at: whether the damaged file had that row (or cannot tell) is
@@ -489,7 +462,7 @@ QStringList ErroInicializacaoAppRepositoryLocal::linhasOrfas(SqlConnection &db, 
             progresso(QStringLiteral("Conferindo as ligações entre as tabelas (%1 de %2)...").arg(i + 1).arg(tabelas.size()));
         // Key by key: one that cannot be checked does not hide the others.
         try {
-            for (const ChaveEstrangeira &k : chavesDe(db, tabela)) {
+            for (const ChaveEstrangeira &k : achados_e_perdidos::chavesEstrangeiras(db, tabela)) {
                 // What it points at is what the damaged file held: it pointed at nothing there either.
                 if (comoNoDanificado.contains(k.pai)) continue;
                 try {
