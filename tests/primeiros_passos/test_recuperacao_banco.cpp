@@ -1,10 +1,12 @@
 // Rebuilding a damaged database file with the installed sqlite3's .recover
 // (Debian's, which reads the pages through the reader shipped beside us).
+#include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/erro_inicializacao_app_repository_local.h"
 #include "app/shared/database/schema_registry.h"
 #include "app/shared/database/sqflite_helper.h"
 #include "app/shared/database/sqlite_connection.h"
 #include "app/shared/utils/encrypt.h"
+#include "tests/primeiros_passos/paginas_do_arquivo.h"
 #include "tests/primeiros_passos/sqlite3_com_recuperacao.h"
 #include "tests/support/loja_linhas.h"
 
@@ -296,11 +298,6 @@ TEST(RecuperacaoBancoVerificacao, ORecuperadoPrecisaTerOQueSeLiaDoDanificado) {
         SCOPED_TRACE(c.nome);
         EXPECT_EQ(Repo::motivoRecusa(recuperado, c.danificado), c.motivo);
     }
-    // Without its company the program would start over as a new installation.
-    SqlConnection(recuperado).execute("DELETE FROM dados_empresa");
-    EXPECT_EQ(Repo::motivoRecusa(recuperado, {118, Linhas{{"dados_empresa", std::nullopt}}}),
-              "O banco recuperado não tem os dados da empresa.");
-    EXPECT_EQ(Repo::motivoRecusa(recuperado, {std::nullopt, {}}), "O banco recuperado não tem os dados da empresa.");
     EXPECT_TRUE(Repo::motivoRecusa(tmp.path() + "/nao-existe.db", {}).startsWith("O banco recuperado não abre: "));
 }
 
@@ -395,4 +392,248 @@ TEST(RecuperacaoBancoVerificacao, NomesDosArquivosDoReparo) {
                     .match(Repo::caminhoDeletado("/a b/quelto_db.db"))
                     .hasMatch())
         << Repo::caminhoDeletado("/a b/quelto_db.db").toStdString();
+}
+
+namespace {
+
+// A shop file written by the program: the company, an operator who logs in,
+// six products (the first with its barcode) and `vendas` sales of this
+// device numbered from 1, each of two lines and one payment.
+void criarLojaComVendas(const QString &path, int vendas) {
+    auto programa = SQFLiteHelper::abrir(path);
+    ASSERT_TRUE(inserirEmpresaLoja(*programa, QStringLiteral("Mercado Bom Preço")));
+    ASSERT_TRUE(inserirProdutosLoja(*programa, QStringLiteral("Mercearia"),
+                                    {{"p1", "Arroz tipo 1 5kg", "7891000100103", 25.9},
+                                     {"p2", "Feijão 1kg", "", 8.5},
+                                     {"p3", "Açúcar 1kg", "", 4.9},
+                                     {"p4", "Café 500g", "", 17.9},
+                                     {"p5", "Óleo de soja 900ml", "", 7.5},
+                                     {"p6", "Sal 1kg", "", 2.9}}));
+    programa->execute("INSERT INTO operador (id_operador, nome, login, senha, funcao) VALUES ('o1', 'Ana', 'ana', ?, 0)",
+                      {Encrypt::encrypt(QStringLiteral("1"))});
+    const QString cte = QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < %1) ").arg(vendas);
+    programa->execute(cte + QStringLiteral(
+                                "INSERT INTO venda (id_venda, data_hora_criado, data_hora_finalizada, codigo_venda, codigo_dispositivo, "
+                                "id_dispositivo, valor_total_bruto_itens, valor_total_complementos_itens, "
+                                "valor_total_desconto_reais_itens, valor_total_liquido_itens, desconto_percentual, desconto_reais, "
+                                "informado_desconto_percentual_ou_reais, valor_total_liquido, valor_total_liquido_recebimentos, "
+                                "valor_total, valor_pago, valor_troco) SELECT printf('venda-%05d', x), '2026-01-02T10:00:00.000', "
+                                "'2026-01-02T10:01:00.000', x, 1, 'dispositivo', 34.4, 0, 0, 34.4, 0, 0, 0, 34.4, 0, 34.4, 34.4, 0 "
+                                "FROM c"));
+    programa->execute(cte + QStringLiteral(
+                                ", l(n, produto, descricao, preco) AS (VALUES (1, 'p1', 'Arroz tipo 1 5kg', 25.9), "
+                                "(2, 'p2', 'Feijão 1kg', 8.5)) "
+                                "INSERT INTO venda_item (id_venda_item, data_hora_criado, id_venda, id_produto, descricao, unidade, "
+                                "casas_decimais_unidade, qtd, valor_unitario, valor_total_bruto, desconto_percentual, desconto_reais, "
+                                "informado_desconto_percentual_ou_reais, valor_total_liquido, desconto_reais_operacao, "
+                                "taxa_entrega_reais_operacao, valor_total_operacao, cancelado) SELECT printf('item-%05d-%d', x, n), "
+                                "'2026-01-02T10:00:00.000', printf('venda-%05d', x), produto, descricao, 'UN', 0, 1, preco, preco, 0, "
+                                "0, 0, preco, 0, 0, preco, 0 FROM c, l"));
+    programa->execute(cte + QStringLiteral(
+                                "INSERT INTO venda_forma_pagamento (id_venda_forma_pagamento, data_hora_criado, id_venda, "
+                                "forma_pagamento, valor) SELECT printf('pagamento-%05d', x), '2026-01-02T10:00:00.000', "
+                                "printf('venda-%05d', x), 0, 34.4 FROM c"));
+}
+
+// The rows of each table of the file, the table's name to its count.
+QMap<QString, qint64> linhasPorTabela(const QString &path) {
+    SqlConnection db(path, false, true);
+    QMap<QString, qint64> out;
+    for (const auto &t : db.query("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'")) {
+        const QString nome = t.value("name").toString();
+        out.insert(nome, db.query(QStringLiteral("SELECT COUNT(*) AS n FROM \"%1\"").arg(nome)).value(0).value("n").toLongLong());
+    }
+    return out;
+}
+
+// The number the program gives the next sale of this device.
+int proximaVenda(const QString &path) {
+    const auto db = SQFLiteHelper::abrir(path);
+    return VendaRepositoryLocal().getProximoCodigoVenda(db.get());
+}
+
+// The repair, which should succeed: what it reports, or none (and why, as a failure).
+std::optional<Repo::Reparo> repararOuFalhar(Repo &repo) {
+    try {
+        return repo.restaurarBancoDeDadosCorrompido();
+    } catch (const ErroBancoDados &e) {
+        ADD_FAILURE() << (e.message() + "\n" + e.detalhes()).toStdString();
+    } catch (const std::exception &e) {
+        ADD_FAILURE() << e.what();
+    }
+    return std::nullopt;
+}
+
+class RecuperacaoDaLoja : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        loja_ = new QTemporaryDir;
+        const QString path = loja_->filePath("loja.db");
+        criarLojaComVendas(path, 2018);
+        SQFLiteHelper::closeDb();
+        bytes_ = paginas_do_arquivo::conteudo(path);
+        linhas_ = linhasPorTabela(path);
+    }
+    static void TearDownTestSuite() {
+        delete loja_;
+        loja_ = nullptr;
+    }
+    void SetUp() override { ASSERT_FALSE(ferramenta_.isEmpty()) << "sqlite3 is not installed"; }
+
+    // The shop with `dano` done to it, repaired: what the repair reported.
+    std::optional<Repo::Reparo> reparar(const QByteArray &dano) {
+        paginas_do_arquivo::gravar(banco(), dano);
+        Repo repo(Repo::Opcoes{banco(), ferramenta_, 60000, [] {}});
+        return repararOuFalhar(repo);
+    }
+    QString banco() const { return tmp_.filePath("quelto_db.db"); }
+
+    static QTemporaryDir *loja_;
+    static QByteArray bytes_;
+    static QMap<QString, qint64> linhas_;
+    QTemporaryDir tmp_;
+    QString ferramenta_ = sqlite3_teste::instalado();
+};
+QTemporaryDir *RecuperacaoDaLoja::loja_ = nullptr;
+QByteArray RecuperacaoDaLoja::bytes_;
+QMap<QString, qint64> RecuperacaoDaLoja::linhas_;
+
+}  // namespace
+
+// The page of the schema that declares the sales lost: the tables it declared
+// come back empty from the rescue and their rows land apart; they go back
+// into their tables, so every sale is there, the next one is numbered after
+// the last, and nothing stays apart in the file.
+TEST_F(RecuperacaoDaLoja, UmaPaginaDoEsquemaPerdidaDevolveAsLinhasAsSuasTabelas) {
+    ASSERT_EQ(linhas_.value("venda"), 2018);
+    for (const char *tabela : {"venda", "produto"}) {
+        SCOPED_TRACE(tabela);
+        const auto [pagina, declaradas] = paginas_do_arquivo::folhaDoEsquemaDe(bytes_, QString::fromLatin1(tabela));
+        ASSERT_GT(pagina, 1);
+        const auto reparo = reparar(paginas_do_arquivo::comPaginasZeradas(bytes_, {pagina}));
+        ASSERT_TRUE(reparo);
+        EXPECT_TRUE(reparo->perdas.isEmpty()) << reparo->perdas.join("\n").toStdString();
+        const QMap<QString, qint64> agora = linhasPorTabela(banco());
+        for (const QString &t : declaradas) EXPECT_EQ(agora.value(t, -1), linhas_.value(t)) << t.toStdString();
+        EXPECT_FALSE(agora.contains("lost_and_found"));
+        SqlConnection db(banco(), false, true);
+        EXPECT_EQ(db.query("PRAGMA integrity_check").value(0).first().toString(), "ok");
+        // The products point at their own units, with the ids they had.
+        EXPECT_EQ(db.query("SELECT COUNT(*) AS n FROM produto p JOIN prod_unidade u ON u.id_prod_unidade = p.id_prod_unidade "
+                           "WHERE u.descricao = 'UN'")
+                      .value(0)
+                      .value("n")
+                      .toLongLong(),
+                  6);
+        EXPECT_EQ(db.query("SELECT COUNT(*) AS n FROM prod_cod_barras b JOIN produto p ON p.id_produto = b.id_produto")
+                      .value(0)
+                      .value("n")
+                      .toLongLong(),
+                  1);
+        EXPECT_EQ(proximaVenda(banco()), 2019);
+        SQFLiteHelper::closeDb();
+    }
+}
+
+// Every other page of the schema lost in turn (none declares what the start
+// needs): the tables it declared are named as not recovered only when they
+// had rows that did not come back; those that were empty are not.
+TEST_F(RecuperacaoDaLoja, UmaTabelaVaziaNaoENomeadaComoPerdida) {
+    int comVazias = 0;
+    for (const auto &[pagina, declaradas] : paginas_do_arquivo::folhasDoEsquema(bytes_)) {
+        if (declaradas.isEmpty()) continue;
+        SCOPED_TRACE(QStringLiteral("página %1: %2").arg(pagina).arg(declaradas.join(", ")).toStdString());
+        int vazias = 0;
+        for (const QString &t : declaradas) vazias += linhas_.value(t) == 0;
+        comVazias += vazias > 0 && vazias < declaradas.size();
+        const auto reparo = reparar(paginas_do_arquivo::comPaginasZeradas(bytes_, {pagina}));
+        ASSERT_TRUE(reparo);
+        EXPECT_TRUE(reparo->perdas.isEmpty()) << reparo->perdas.join("\n").toStdString();
+        const QMap<QString, qint64> agora = linhasPorTabela(banco());
+        for (const QString &t : declaradas) {
+            if (!t.startsWith("sqlite_")) EXPECT_EQ(agora.value(t, -1), linhas_.value(t)) << t.toStdString();
+        }
+        EXPECT_FALSE(agora.contains("lost_and_found"));
+        SQFLiteHelper::closeDb();
+    }
+    EXPECT_GT(comVazias, 0) << "some page declares empty tables beside ones with rows";
+}
+
+// A leaf of the sale lines whose cells were wiped under a header that
+// survived reads as many rows as it had, but none of them reads: the repair
+// goes in as for a page zeroed whole, and says how many lines were lost.
+TEST_F(RecuperacaoDaLoja, UmaPaginaComOCabecalhoMantidoPerdeAsSuasLinhasComoUmaPaginaZerada) {
+    const QList<qint64> folhas = paginas_do_arquivo::paginasOnde(bytes_, "d.name = 'venda_item' AND d.pagetype = 'leaf'", {});
+    ASSERT_GT(folhas.size(), 10);
+    const qint64 folha = folhas[folhas.size() / 2];
+    const int celulas = paginas_do_arquivo::celulasDaPagina(bytes_, folha);
+    ASSERT_GT(celulas, 5);
+    const qint64 itens = linhas_.value("venda_item");
+    const QString perda = QStringLiteral("venda_item: %1 de %2 linha(s) não puderam ser recuperadas.").arg(celulas).arg(itens);
+    const struct {
+        const char *nome;
+        QByteArray arquivo;
+    } danos[] = {
+        {"células zeradas", paginas_do_arquivo::comCelulasZeradas(bytes_, folha)},
+        {"página zerada", paginas_do_arquivo::comPaginasZeradas(bytes_, {folha})},
+    };
+    for (const auto &d : danos) {
+        SCOPED_TRACE(d.nome);
+        const auto reparo = reparar(d.arquivo);
+        ASSERT_TRUE(reparo);
+        EXPECT_TRUE(reparo->perdas.contains(perda)) << reparo->perdas.join("\n").toStdString();
+        EXPECT_EQ(reparo->resumo(), QStringLiteral("Alguns dados do arquivo danificado não puderam ser recuperados, entre eles "
+                                                   "%1 item(ns) de venda.")
+                                        .arg(celulas));
+        EXPECT_EQ(linhasPorTabela(banco()).value("venda_item"), itens - celulas);
+    }
+}
+
+// What reads of a table is what a program can read of its rows: a wiped cell
+// is counted by the page's header, not by a read.
+TEST(RecuperacaoBancoVerificacao, LinhasLegiveisSaoAsQueSeLeem) {
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath("loja.db");
+    criarLojaComVendas(path, 600);
+    SQFLiteHelper::closeDb();
+    const QByteArray bytes = paginas_do_arquivo::conteudo(path);
+    const QList<qint64> folhas = paginas_do_arquivo::paginasOnde(bytes, "d.name = 'venda_item' AND d.pagetype = 'leaf'", {});
+    ASSERT_GT(folhas.size(), 3);
+    const int celulas = paginas_do_arquivo::celulasDaPagina(bytes, folhas[1]);
+    paginas_do_arquivo::gravar(path, paginas_do_arquivo::comCelulasZeradas(bytes, folhas[1]));
+    const auto lido = Repo::lerConteudo(path);
+    EXPECT_EQ(lido.linhas.value("venda_item"), 1200 - celulas);
+    EXPECT_EQ(lido.nosIndices.value("venda_item"), 1200);
+    EXPECT_EQ(lido.linhas.value("venda"), 600);
+    EXPECT_FALSE(lido.nosIndices.contains("venda"));
+}
+
+// The rebuilt file, opened again as the next start opens it, goes in only
+// when the program numbers each device's next sale after the last one the
+// damaged file held, and nothing stays apart from the tables.
+TEST(RecuperacaoBancoVerificacao, AProximaVendaVemDepoisDaUltimaDoArquivoDanificado) {
+    QTemporaryDir tmp;
+    const QString recuperado = tmp.filePath("quelto_db_recuperado.db");
+    criarLojaComVendas(recuperado, 5);
+    SQFLiteHelper::closeDb();
+    const struct {
+        const char *nome;
+        QMap<qint64, qint64> ultimas;
+        const char *motivo;
+    } casos[] = {
+        {"nenhuma venda", {}, ""},
+        {"a última está lá", {{1, 5}}, ""},
+        {"de outro dispositivo", {{1, 4}, {2, 0}}, ""},
+        {"as últimas se perderam", {{1, 2018}},
+         "A próxima venda do dispositivo 1 teria o número 6, mas o arquivo danificado já tinha a venda 2018."},
+        {"outro dispositivo perdeu as suas", {{1, 5}, {3, 12}},
+         "A próxima venda do dispositivo 3 teria o número 1, mas o arquivo danificado já tinha a venda 12."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(Repo::conferirProximoInicio(recuperado, c.ultimas), QString::fromUtf8(c.motivo));
+    }
+    SqlConnection(recuperado).execute("CREATE TABLE lost_and_found (rootpgno INTEGER, pgno INTEGER, nfield INTEGER, id INTEGER, c0)");
+    EXPECT_EQ(Repo::conferirProximoInicio(recuperado, {}),
+              "O banco recuperado ainda guarda linhas fora das suas tabelas (lost_and_found).");
 }

@@ -6,9 +6,11 @@
 #include "app/modules/administrativo/dados_empresa/repositories/dados_empresa_repository_local.h"
 #include "app/modules/administrativo/operadores/services/operador_service.h"
 #include "app/modules/backup/submodules/restaurar_backup/services/restaurar_backup_service.h"
+#include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/modules/primeiros_passos/primeiros_passos_page.h"
 #include "app/modules/primeiros_passos/primeiros_passos_controller.h"
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/erro_inicializacao_app_page.h"
+#include "app/shared/components/dialogs/loading_dialog.h"
 #include "app/shared/data_loader/cidade_data_loader.h"
 #include "app/shared/database/banco_danificado.h"
 #include "app/shared/database/schema_registry.h"
@@ -17,6 +19,7 @@
 #include "app/shared/utils/restart_app_utils.h"
 #include "tests/database/arquivo_anterior.h"
 #include "tests/primeiros_passos/loja_grande.h"
+#include "tests/primeiros_passos/paginas_do_arquivo.h"
 #include "tests/primeiros_passos/sqlite3_com_recuperacao.h"
 #include "tests/support/janela.h"
 #include "tests/support/loja_linhas.h"
@@ -40,15 +43,17 @@
 
 namespace {
 
+using paginas_do_arquivo::comCelulasZeradas;
+using paginas_do_arquivo::comPaginasZeradas;
+using paginas_do_arquivo::conteudo;
+using paginas_do_arquivo::folhaDoEsquemaDe;
+using paginas_do_arquivo::paginasDe;
+using paginas_do_arquivo::paginasOnde;
+
 constexpr qint64 kCorte = 800000;
 
 // The shop, with enough products that the file goes well past the cut.
 void criarLoja() { criarLojaGrande(6000); }
-
-QByteArray conteudo(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 qint64 contar(SqlConnection &db, const char *tabela) {
     return db.query(QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(QLatin1String(tabela))).value(0).value("n").toLongLong();
@@ -490,36 +495,7 @@ const QByteArray &lojaDeHoje() {
     return bytes;
 }
 
-// The pages of the file (dbstat of a sound copy, with the schema row of
-// what each belongs to as `m`) that `onde` picks, in order.
-QList<qint64> paginasOnde(const QByteArray &arquivo, const QString &onde, const QVariantList &args) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("copia.db"));
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return {};
-    f.write(arquivo);
-    f.close();
-    SqlConnection db(path, false, true);
-    QList<qint64> out;
-    for (const auto &r : db.query(QStringLiteral("SELECT pageno FROM dbstat d LEFT JOIN sqlite_master m ON m.name = d.name "
-                                                 "WHERE %1 ORDER BY pageno")
-                                      .arg(onde),
-                                  args))
-        out << r.value(QStringLiteral("pageno")).toLongLong();
-    return out;
-}
-
-// The pages of a table (or index) in the file.
-QList<qint64> paginasDe(const QByteArray &arquivo, const QString &tabela) {
-    return paginasOnde(arquivo, QStringLiteral("d.name = ?"), {tabela});
-}
-
 QByteArray cortado(const QByteArray &arquivo, qint64 tamanho) { return arquivo.left(tamanho); }
-
-QByteArray comPaginasZeradas(QByteArray arquivo, const QList<qint64> &paginas) {
-    for (qint64 p : paginas) arquivo.replace((p - 1) * 4096, 4096, QByteArray(4096, '\0'));
-    return arquivo;
-}
 
 struct Dano {
     QString nome;
@@ -615,20 +591,6 @@ TEST(ReparoDoArquivoAnterior, CadaDanoOuVoltaAteOLoginOuFicaComoEstava) {
 
 namespace {
 
-// A leaf of the schema table that declares the company's table, and every
-// table declared on it (as the page's bytes name them).
-std::pair<qint64, QStringList> folhaDoEsquemaDaEmpresa(const QByteArray &arquivo) {
-    static const QRegularExpression criacao(QStringLiteral("CREATE TABLE (?:IF NOT EXISTS )?\"?(\\w+)"));
-    for (qint64 p : paginasDe(arquivo, QStringLiteral("sqlite_schema"))) {
-        const QString pagina = QString::fromLatin1(arquivo.mid((p - 1) * 4096, 4096));
-        if (p == 1 || !pagina.contains(QLatin1String("CREATE TABLE dados_empresa"))) continue;
-        QStringList tabelas;
-        for (const auto &m : criacao.globalMatch(pagina)) tabelas << m.captured(1);
-        return {p, tabelas};
-    }
-    return {};
-}
-
 // The pages of a table and of every index on it (or only of its indexes).
 QList<qint64> paginasComIndices(const QByteArray &arquivo, const QString &tabela, bool soIndices = false) {
     return paginasOnde(arquivo, QStringLiteral("m.tbl_name = ? AND (m.type = 'index' OR NOT ?)"), {tabela, soIndices});
@@ -655,15 +617,13 @@ QVariantMap configuracaoDeUmArquivoNovo(SqlExecutor &db) {
 TEST(ReparoDoArquivoDeHoje, OSucessoDizOQueNaoVoltou) {
     ASSERT_FALSE(sqlite3_teste::instalado().isEmpty()) << "sqlite3 is not installed";
     const QByteArray loja = lojaDeHoje();
-    const auto [folhaDoEsquema, declaradasNaFolha] = folhaDoEsquemaDaEmpresa(loja);
-    ASSERT_GT(folhaDoEsquema, 1);
-    ASSERT_TRUE(declaradasNaFolha.contains("dados_empresa"));
-    QStringList semEsquema;
-    for (const QString &t : declaradasNaFolha)
-        if (!SchemaRegistry::mayBeMissingAtCurrentVersion(t)) semEsquema << t;
-    semEsquema.sort();
-    const QString perdeuDados = QStringLiteral("Banco de dados restaurado com sucesso\n"
-                                               "Alguns dados do arquivo danificado não puderam ser recuperados.");
+    const qint64 folhaDaEmpresa = folhaDoEsquemaDe(loja, "dados_empresa").first;
+    const qint64 folhaDasVendas = folhaDoEsquemaDe(loja, "venda").first;
+    ASSERT_GT(folhaDaEmpresa, 1);
+    ASSERT_GT(folhaDasVendas, 1);
+    const QString perdeu = QStringLiteral("Banco de dados restaurado com sucesso\n"
+                                          "Alguns dados do arquivo danificado não puderam ser recuperados");
+    const QString perdeuDados = perdeu + ".";
     const QString apontam = QStringLiteral(" linha(s) apontam para linhas de produto que não puderam ser recuperadas.");
     const QString configuracao = QStringLiteral(
         "app_config: as configurações do aplicativo deste computador não puderam ser recuperadas e foram refeitas como numa "
@@ -679,11 +639,25 @@ TEST(ReparoDoArquivoDeHoje, OSucessoDizOQueNaoVoltou) {
         QStringList nosDetalhes;  // lines "Ver mais" shows (none: it offers none)
         std::function<void(SqlConnection &)> depois;
     } casos[] = {
-        {"itens das vendas perdidos", comPaginasZeradas(loja, paginasDe(loja, "venda_item")), true, perdeuDados,
-         {"venda_item: 3 de 3 linha(s) não puderam ser recuperadas."},
+        {"itens das vendas perdidos", comPaginasZeradas(loja, paginasDe(loja, "venda_item")), true,
+         perdeu + ", entre eles 3 item(ns) de venda.", {"venda_item: 3 de 3 linha(s) não puderam ser recuperadas."},
          [](SqlConnection &db) {
              EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM venda"), 2);
              EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM venda_item"), 0);
+         }},
+        // The page's header survives and still counts its cells; none of them reads.
+        {"itens das vendas apagados sob o cabeçalho", comCelulasZeradas(loja, paginasDe(loja, "venda_item").first()), true,
+         perdeu + ", entre eles 3 item(ns) de venda.", {"venda_item: 3 de 3 linha(s) não puderam ser recuperadas."},
+         [](SqlConnection &db) { EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM venda_item"), 0); }},
+        // The tables the lost page of the schema declared get their rows back.
+        {"esquema das vendas perdido", comPaginasZeradas(loja, {folhaDasVendas}), true, "Banco de dados restaurado com sucesso",
+         {},
+         [](SqlConnection &db) {
+             EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM venda"), 2);
+             EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM venda_item"), 3);
+             EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM venda_forma_pagamento"), 2);
+             EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM sqlite_master WHERE name LIKE 'lost%'"), 0);
+             EXPECT_EQ(VendaRepositoryLocal().getProximoCodigoVenda(&db), 3);
          }},
         {"produtos perdidos", comPaginasZeradas(loja, paginasDe(loja, "produto")), true, perdeuDados,
          // The barcode the cloud left pointing at nothing is no loss of the repair.
@@ -696,10 +670,12 @@ TEST(ReparoDoArquivoDeHoje, OSucessoDizOQueNaoVoltou) {
          {"produto: as linhas do arquivo danificado não puderam ser contadas; 0 foram recuperadas.",
           "prod_cod_barras: 2" + apontam, "venda_item: 3" + apontam},
          {}},
-        {"esquema da empresa perdido", comPaginasZeradas(loja, {folhaDoEsquema}), false, {},
-         {"O banco recuperado não tem os dados da empresa.\nTabelas que não puderam ser recuperadas: " +
-          semEsquema.join(", ") + "."},
-         {}},
+        {"esquema da empresa perdido", comPaginasZeradas(loja, {folhaDaEmpresa}), true, "Banco de dados restaurado com sucesso",
+         {},
+         [](SqlConnection &db) {
+             EXPECT_EQ(db.query("SELECT nome FROM dados_empresa").value(0).value("nome").toString(), "Mercado Bom Preço");
+             EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM sqlite_master WHERE name LIKE 'lost%'"), 0);
+         }},
         {"configuração perdida", comPaginasZeradas(loja, paginasDe(loja, "app_config")), true,
          "Banco de dados restaurado com sucesso\nAs configurações do aplicativo foram refeitas como numa primeira instalação.",
          {configuracao},
@@ -771,4 +747,53 @@ TEST(ReparoDoArquivoDeHoje, OSucessoDizOQueNaoVoltou) {
         }
         RestartAppUtils::setHandler({});
     }
+}
+
+// The repair of a big file takes minutes: its loading dialog names each step
+// as it comes, the check of the rows that point at others table by table.
+// The rescue waits until the test listens to the dialog.
+TEST(ReparoDoArquivoDeHoje, OReparoMostraCadaEtapa) {
+    ASSERT_FALSE(sqlite3_teste::instalado().isEmpty()) << "sqlite3 is not installed";
+    const QByteArray loja = lojaDeHoje();
+    QTemporaryDir ferramentas;
+    const QString segue = ferramentas.filePath(QStringLiteral("segue"));
+    ASSERT_FALSE(sqlite3_teste::comAntes(ferramentas.path(),
+                                         QStringLiteral("case \"$*\" in *.recover*) while [ ! -e '%1' ]; do sleep 0.05; done;; esac")
+                                             .arg(segue))
+                     .isEmpty());
+    const QByteArray caminhos = qgetenv("PATH");
+    qputenv("PATH", ferramentas.path().toUtf8() + ':' + caminhos);
+    root_app::Root root;
+    RestartAppUtils::setHandler([&root] { root.widget->restart(); });
+    iniciarSobre(root, comPaginasZeradas(loja, {folhaDoEsquemaDe(loja, "venda").first}), true);
+    auto *pagina = dynamic_cast<ErroInicializacaoAppPage *>(root.nav().currentPage());
+    ASSERT_NE(pagina, nullptr) << "the start went to " << root.nav().currentPath().toStdString();
+    SQFLiteHelper::closeDb();
+
+    auto etapas = std::make_shared<QStringList>();
+    pela_janela::quando([] { return pela_janela::aberta("loading dialog"); },
+                        [etapas, segue](QWidget *w) {
+                            auto *d = qobject_cast<LoadingDialog *>(w);
+                            ASSERT_NE(d, nullptr);
+                            d->controller()->setMessageCallback([etapas, d](const QString &t) {
+                                if (etapas->filter("Conferindo as ligações").isEmpty() && t.contains("Conferindo as ligações"))
+                                    d->grab().save(pastaDeSaida() + "/reparo_etapa.png");
+                                etapas->append(t);
+                            });
+                            QFile(segue).open(QIODevice::WriteOnly);
+                        });
+    const Resposta r = repararPelaPagina(pagina, SQFLiteHelper::getPath());
+    qputenv("PATH", caminhos);
+    RestartAppUtils::setHandler({});
+    EXPECT_TRUE(r.sucesso);
+    const QString prefixo = QStringLiteral("Restaurando o banco de dados...\n");
+    ASSERT_FALSE(etapas->isEmpty());
+    EXPECT_EQ(etapas->first(), prefixo + "Reconstruindo o banco de dados...");
+    const QStringList ligacoes = etapas->filter("Conferindo as ligações entre as tabelas (");
+    ASSERT_GT(ligacoes.size(), 50) << etapas->join("\n").toStdString();
+    EXPECT_EQ(ligacoes.first(), prefixo + QStringLiteral("Conferindo as ligações entre as tabelas (1 de %1)...").arg(ligacoes.size()));
+    EXPECT_EQ(ligacoes.last(),
+              prefixo + QStringLiteral("Conferindo as ligações entre as tabelas (%1 de %1)...").arg(ligacoes.size()));
+    EXPECT_EQ(etapas->last(), prefixo + "Abrindo o banco recuperado como o próximo início...");
+    for (const QString &t : *etapas) EXPECT_TRUE(t.startsWith(prefixo)) << t.toStdString();
 }

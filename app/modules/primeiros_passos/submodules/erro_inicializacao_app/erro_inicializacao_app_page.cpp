@@ -171,7 +171,10 @@ void ErroInicializacaoAppPage::restaurarDbCorrompido() {
     try {
         const auto reparo = LoadingDialog::inProgress<ErroInicializacaoAppRepositoryLocal::Reparo>(
             this, QStringLiteral("Restaurando o banco de dados..."),
-            [repository](LoadingDialogController &) { return repository->restaurarBancoDeDadosCorrompido(); });
+            [repository](LoadingDialogController &c) {
+                // A big file takes minutes: each step shows.
+                return repository->restaurarBancoDeDadosCorrompido([&c](const QString &etapa) { c.setMessage(etapa); });
+            });
         mostrarSucessoReparo(reparo);
     } catch (const ErroBancoDados &e) {
         mostrarFalhaReparo(e.message(), e.detalhes());

@@ -1,6 +1,8 @@
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/erro_inicializacao_app_repository_local.h"
 
 #include "app/modules/app_config/repositories/app_config_repository_local.h"
+#include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
+#include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/achados_e_perdidos.h"
 #include "app/shared/data_loader/cidade_data_loader.h"
 #include "app/shared/database/arquivo_banco.h"
 #include "app/shared/database/schema_registry.h"
@@ -21,6 +23,8 @@
 #include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -69,6 +73,38 @@ qint64 contar(SqlConnection &db, const QString &tabela) {
 
 QString identificador(const QString &nome) { return SQFliteUtils::quoteIdentifier(nome); }
 
+// The rows of a table that read: a page whose cells were wiped under a
+// header that survived still counts them (COUNT(*) takes the number from the
+// header), but each reads as a row of NULLs with rowid 0. A row reads when
+// its key does: its primary key, else its required columns without a
+// default, else any value or a rowid other than 0.
+qint64 contarLegiveis(SqlConnection &db, const QString &tabela) {
+    QStringList chave, obrigatorias, todas;
+    int chaves = 0;
+    bool apelido = false;
+    for (const auto &c : db.query(QStringLiteral("SELECT name, type, \"notnull\" AS obrigatoria, dflt_value, pk "
+                                                 "FROM pragma_table_info(?) ORDER BY cid"),
+                                  {tabela})) {
+        const QString nulo = QStringLiteral("typeof(%1) <> 'null'").arg(identificador(c.value(QStringLiteral("name")).toString()));
+        if (c.value(QStringLiteral("pk")).toInt() > 0) {
+            ++chaves;
+            apelido = c.value(QStringLiteral("type")).toString().toUpper() == QLatin1String("INTEGER");
+            chave << nulo;
+            continue;
+        }
+        todas << nulo;
+        if (c.value(QStringLiteral("obrigatoria")).toInt() != 0 && c.value(QStringLiteral("dflt_value")).isNull()) obrigatorias << nulo;
+    }
+    // A lone INTEGER PRIMARY KEY is the rowid, which always reads.
+    if (chaves == 1 && apelido) chave.clear();
+    QString condicao = (chave.isEmpty() ? obrigatorias : chave).join(QStringLiteral(" AND "));
+    if (condicao.isEmpty()) condicao = (QStringList{QStringLiteral("rowid <> 0")} + todas).join(QStringLiteral(" OR "));
+    return db.query(QStringLiteral("SELECT count(*) AS n FROM %1 NOT INDEXED WHERE %2").arg(identificador(tabela), condicao))
+        .value(0)
+        .value(QStringLiteral("n"))
+        .toLongLong();
+}
+
 // The rows a table's indexes still name when its own pages do not all read:
 // the most any index that reads whole counts (a partial one names only some).
 std::optional<qint64> contarPelosIndices(SqlConnection &db, const QString &tabela) {
@@ -98,83 +134,82 @@ QSet<QString> tabelasDe(SqlExecutor &db) {
     return out;
 }
 
-// Whether the row of the rebuilt file that the foreign-key check names
-// pointed at a row the damaged file still had (or it cannot tell): a row
-// that already pointed at nothing before the damage is no loss of the repair.
-bool apontavaParaUmaLinha(SqlExecutor &db, SqlConnection *antigo, const QVariantMap &violacao) {
-    if (!antigo) return true;
-    try {
-        const QString tabela = violacao.value(QStringLiteral("table")).toString();
-        const QString pai = violacao.value(QStringLiteral("parent")).toString();
-        const QVariant rowid = violacao.value(QStringLiteral("rowid"));
-        if (rowid.isNull()) return true;
-        QStringList de, para;
-        for (const auto &k : db.query(QStringLiteral("SELECT \"from\" AS de, \"to\" AS para FROM pragma_foreign_key_list(?) "
-                                                     "WHERE id = ? ORDER BY seq"),
-                                      {tabela, violacao.value(QStringLiteral("fkid"))})) {
-            de << k.value(QStringLiteral("de")).toString();
-            para << k.value(QStringLiteral("para")).toString();
+// A statement stepped row by row, for what is too big to hold.
+class Passo {
+public:
+    Passo(sqlite3 *db, const QString &sql) {
+        const QByteArray t = sql.toUtf8();
+        if (sqlite3_prepare_v2(db, t.constData(), int(t.size()), &st_, nullptr) != SQLITE_OK) {
+            const QString erro = QString::fromUtf8(sqlite3_errmsg(db));
+            sqlite3_finalize(st_);
+            st_ = nullptr;
+            throw DatabaseException(sqlite3_extended_errcode(db), erro, sql);
         }
-        if (de.isEmpty()) return true;
-        if (para.contains(QString())) {
-            // The key points at the parent's primary key, as the damaged file declares it.
-            para.clear();
-            for (const auto &k : antigo->query(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"), {pai}))
-                para << k.value(QStringLiteral("name")).toString();
-            if (para.size() != de.size()) return true;
-        }
-        QStringList colunas;
-        for (const QString &c : de) colunas << identificador(c);
-        const auto linha = db.query(
-            QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(colunas.join(QStringLiteral(", ")), identificador(tabela)), {rowid});
-        if (linha.isEmpty()) return true;
-        QStringList condicoes;
-        QVariantList valores;
-        for (int i = 0; i < de.size(); ++i) {
-            condicoes << identificador(para[i]) + QStringLiteral(" = ?");
-            valores << linha.first().value(de[i]);
-        }
-        return !antigo
-                    ->query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
-                                .arg(identificador(pai), condicoes.join(QStringLiteral(" AND "))),
-                            valores)
-                    .isEmpty();
-    } catch (const std::exception &) {
-        // Unreadable there: it may well have been.
-        return true;
     }
-}
+    ~Passo() { sqlite3_finalize(st_); }
+    Passo(const Passo &) = delete;
+    Passo &operator=(const Passo &) = delete;
+    // The next row; false at the end. Throws on a failure.
+    bool proxima() {
+        const int rc = sqlite3_step(st_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
+        throw DatabaseException(rc, QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(st_))));
+    }
+    void reiniciar() {
+        sqlite3_reset(st_);
+        sqlite3_clear_bindings(st_);
+    }
+    sqlite3_stmt *st() const { return st_; }
 
-// Rows of the rebuilt file that point at a row it lacks, by table and the
-// table pointed at, one line each.
-QStringList orfas(SqlExecutor &db, const QString &danificado) {
-    std::unique_ptr<SqlConnection> antigo;
-    if (!danificado.isEmpty()) {
+private:
+    sqlite3_stmt *st_ = nullptr;
+};
+
+using achados_e_perdidos::ChaveEstrangeira;
+
+// The rows of `tabela` whose key `k` points at no row, counted by the key
+// they point at: whether the damaged file had that row (or cannot tell) is
+// asked once per key. The rows pointing at a row the damaged file had.
+qint64 orfasDaChave(SqlConnection &db, sqlite3 *antigo, const QString &tabela, const ChaveEstrangeira &k, bool paiExiste) {
+    QStringList colunas, presentes, iguais, perguntas;
+    for (int i = 0; i < k.de.size(); ++i) {
+        colunas << QStringLiteral("c.") + identificador(k.de[i]);
+        presentes << QStringLiteral("c.") + identificador(k.de[i]) + QStringLiteral(" IS NOT NULL");
+        iguais << QStringLiteral("p.") + identificador(k.para[i]) + QStringLiteral(" = c.") + identificador(k.de[i]);
+        perguntas << identificador(k.para[i]) + QStringLiteral(" = ?");
+    }
+    const QString faltaPai = paiExiste ? QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 AS p WHERE %2)")
+                                             .arg(identificador(k.pai), iguais.join(QStringLiteral(" AND ")))
+                                       : QString();
+    Passo orfas(db.handle(), QStringLiteral("SELECT %1, count(*) FROM %2 AS c WHERE %3%4 GROUP BY %1")
+                                 .arg(colunas.join(QStringLiteral(", ")), identificador(tabela),
+                                      presentes.join(QStringLiteral(" AND ")), faltaPai));
+    // Unreadable there, or not there at all: it may well have had them.
+    std::unique_ptr<Passo> tinha;
+    if (antigo) {
         try {
-            antigo = std::make_unique<SqlConnection>(danificado, false, true);
-            antigo->execute(QStringLiteral("PRAGMA writable_schema = ON"));
+            tinha = std::make_unique<Passo>(antigo, QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
+                                                        .arg(identificador(k.pai), perguntas.join(QStringLiteral(" AND "))));
         } catch (const std::exception &) {
-            antigo.reset();
         }
     }
-    QMap<QPair<QString, QString>, qint64> contagem;
-    // Table by table: one whose keys cannot be checked does not hide the others.
-    for (const QString &tabela : tabelasDe(db)) {
-        try {
-            for (const auto &v : db.query(QStringLiteral("PRAGMA foreign_key_check(%1)").arg(identificador(tabela))))
-                if (apontavaParaUmaLinha(db, antigo.get(), v))
-                    ++contagem[{v.value(QStringLiteral("table")).toString(), v.value(QStringLiteral("parent")).toString()}];
-        } catch (const std::exception &e) {
-            qWarning().noquote() << "Chaves de" << tabela << "não verificadas no banco recuperado:" << exceptionText(e);
+    const int n = int(k.de.size());
+    qint64 total = 0;
+    while (orfas.proxima()) {
+        const qint64 linhas = sqlite3_column_int64(orfas.st(), n);
+        bool apontava = true;
+        if (tinha) {
+            tinha->reiniciar();
+            for (int i = 0; i < n; ++i) sqlite3_bind_value(tinha->st(), i + 1, sqlite3_column_value(orfas.st(), i));
+            try {
+                apontava = tinha->proxima();
+            } catch (const std::exception &) {
+            }
         }
+        if (apontava) total += linhas;
     }
-    QStringList out;
-    for (auto it = contagem.cbegin(); it != contagem.cend(); ++it)
-        out << QStringLiteral("%1: %2 linha(s) apontam para linhas de %3 que não puderam ser recuperadas.")
-                   .arg(it.key().first)
-                   .arg(it.value())
-                   .arg(it.key().second);
-    return out;
+    return total;
 }
 
 // The settings row of this computer as a new file gets it: its owner's own
@@ -244,6 +279,20 @@ bool temQuemEntra(SqlExecutor &db) {
     return false;
 }
 
+// The tables of the rescue, as it left them, that hold no row.
+int tabelasVazias(const QString &path) {
+    int n = 0;
+    try {
+        SqlConnection db(path, false, true);
+        for (const QString &t : tabelasDe(db))
+            if (!t.startsWith(QLatin1String("lost_and_found")) &&
+                db.query(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(identificador(t))).isEmpty())
+                ++n;
+    } catch (const std::exception &) {
+    }
+    return n;
+}
+
 bool lePaginas(const QString &ferramenta, int tempoLimiteMs) {
     try {
         const auto e = ErroInicializacaoAppRepositoryLocal::executar(
@@ -281,11 +330,28 @@ ErroInicializacaoAppRepositoryLocal::Conteudo ErroInicializacaoAppRepositoryLoca
             "SELECT name FROM pragma_table_list WHERE schema = 'main' AND type = 'table' AND name NOT LIKE 'sqlite_%'"));
         for (const auto &t : tabelas) {
             const QString nome = t.value(QStringLiteral("name")).toString();
+            std::optional<qint64> legiveis, nasPaginas;
             try {
-                c.linhas.insert(nome, contar(db, nome));
+                legiveis = contarLegiveis(db, nome);
             } catch (const std::exception &) {
-                c.linhas.insert(nome, std::nullopt);
-                if (const auto n = contarPelosIndices(db, nome)) c.nosIndices.insert(nome, *n);
+            }
+            try {
+                nasPaginas = contar(db, nome);
+            } catch (const std::exception &) {
+            }
+            c.linhas.insert(nome, legiveis);
+            if (legiveis && nasPaginas.value_or(0) <= *legiveis) continue;
+            // Some rows do not read: what the pages' headers and the indexes still name.
+            std::optional<qint64> nomeadas = nasPaginas;
+            if (const auto n = contarPelosIndices(db, nome)) nomeadas = std::max(nomeadas.value_or(0), *n);
+            if (nomeadas) c.nosIndices.insert(nome, *nomeadas);
+        }
+        if (c.linhas.value(QStringLiteral("venda"))) {
+            try {
+                for (const auto &r : db.query(QStringLiteral("SELECT codigo_dispositivo AS d, max(codigo_venda) AS c FROM venda "
+                                                             "NOT INDEXED WHERE typeof(codigo_venda) = 'integer' GROUP BY 1")))
+                    c.ultimasVendas.insert(r.value(QStringLiteral("d")).toLongLong(), r.value(QStringLiteral("c")).toLongLong());
+            } catch (const std::exception &) {
             }
         }
     } catch (const std::exception &) {
@@ -322,17 +388,8 @@ QString ErroInicializacaoAppRepositoryLocal::motivoRecusa(const QString &recuper
                     .arg(*it.value())
                     .arg(n);
         }
-        // A company that could not be counted must still come back: without it
-        // the program would start over as a new installation.
-        const QString empresa = QStringLiteral("dados_empresa");
-        if (!danificado.linhas.value(empresa)) {
-            qint64 n = 0;
-            try {
-                n = contar(db, empresa);
-            } catch (const std::exception &) {
-            }
-            if (n == 0) return QStringLiteral("O banco recuperado não tem os dados da empresa.");
-        }
+        // The company is asked for once the rows the rescue gave no table are
+        // back (abrirComoInicio): a lost page of the schema may have taken its table.
         return {};
     } catch (const std::exception &e) {
         return QStringLiteral("O banco recuperado não abre: ") + exceptionText(e);
@@ -352,43 +409,156 @@ ErroInicializacaoAppRepositoryLocal::Faltas ErroInicializacaoAppRepositoryLocal:
                 f.tabelas << tabela;
                 continue;
             }
+            const auto nomeadas = danificado.nosIndices.constFind(tabela);
             // Read whole there, it came back whole (or the rescue was refused).
-            if (it.value() || completas.contains(tabela)) continue;
+            if (completas.contains(tabela) || (it.value() && nomeadas == danificado.nosIndices.cend())) continue;
             qint64 voltaram = 0;
             try {
                 voltaram = contar(db, tabela);
             } catch (const std::exception &) {
             }
-            if (const auto n = danificado.nosIndices.constFind(tabela); n != danificado.nosIndices.cend()) {
-                if (voltaram < *n)
-                    f.linhas << QStringLiteral("%1: %2 de %3 linha(s) não puderam ser recuperadas.")
-                                    .arg(tabela)
-                                    .arg(*n - voltaram)
-                                    .arg(*n);
-            } else {
-                f.linhas << QStringLiteral("%1: as linhas do arquivo danificado não puderam ser contadas; %2 foram recuperadas.")
-                                .arg(tabela)
-                                .arg(voltaram);
-            }
+            if (nomeadas == danificado.nosIndices.cend()) f.perdas.insert(tabela, {std::nullopt, voltaram});
+            else if (voltaram < *nomeadas) f.perdas.insert(tabela, {*nomeadas, voltaram});
         }
     } catch (const std::exception &) {
         // Not readable at all: the checks that follow refuse it.
     }
-    f.linhas.sort();
     return f;
 }
 
+QStringList ErroInicializacaoAppRepositoryLocal::Faltas::linhas() const {
+    QStringList out;
+    for (auto it = perdas.cbegin(); it != perdas.cend(); ++it) {
+        if (!it->tinha)
+            out << QStringLiteral("%1: as linhas do arquivo danificado não puderam ser contadas; %2 foram recuperadas.")
+                       .arg(it.key())
+                       .arg(it->voltaram);
+        else if (it->voltaram < *it->tinha)
+            out << QStringLiteral("%1: %2 de %3 linha(s) não puderam ser recuperadas.")
+                       .arg(it.key())
+                       .arg(*it->tinha - it->voltaram)
+                       .arg(*it->tinha);
+    }
+    return out;
+}
+
+QStringList ErroInicializacaoAppRepositoryLocal::linhasOrfas(SqlConnection &db, const QString &danificado,
+                                                             const Progresso &progresso, const QStringList &comoNoDanificado) {
+    std::unique_ptr<SqlConnection> antigo;
+    if (!danificado.isEmpty()) {
+        try {
+            antigo = std::make_unique<SqlConnection>(danificado, false, true);
+            antigo->execute(QStringLiteral("PRAGMA writable_schema = ON"));
+        } catch (const std::exception &) {
+            antigo.reset();
+        }
+    }
+    QStringList tabelas = tabelasDe(db).values();
+    tabelas.sort();
+    QMap<QPair<QString, QString>, qint64> contagem;
+    for (int i = 0; i < tabelas.size(); ++i) {
+        const QString &tabela = tabelas[i];
+        if (progresso)
+            progresso(QStringLiteral("Conferindo as ligações entre as tabelas (%1 de %2)...").arg(i + 1).arg(tabelas.size()));
+        // Key by key: one that cannot be checked does not hide the others.
+        try {
+            for (const ChaveEstrangeira &k : achados_e_perdidos::chavesEstrangeiras(db, tabela)) {
+                // What it points at is what the damaged file held: it pointed at nothing there either.
+                if (comoNoDanificado.contains(k.pai)) continue;
+                try {
+                    const qint64 n = orfasDaChave(db, antigo ? antigo->handle() : nullptr, tabela, k,
+                                                  tabelas.contains(k.pai));
+                    if (n > 0) contagem[{tabela, k.pai}] += n;
+                } catch (const std::exception &e) {
+                    qWarning().noquote() << "Chave de" << tabela << "para" << k.pai
+                                         << "não verificada no banco recuperado:" << exceptionText(e);
+                }
+            }
+        } catch (const std::exception &e) {
+            qWarning().noquote() << "Chaves de" << tabela << "não verificadas no banco recuperado:" << exceptionText(e);
+        }
+    }
+    QStringList out;
+    for (auto it = contagem.cbegin(); it != contagem.cend(); ++it)
+        out << QStringLiteral("%1: %2 linha(s) apontam para linhas de %3 que não puderam ser recuperadas.")
+                   .arg(it.key().first)
+                   .arg(it.value())
+                   .arg(it.key().second);
+    return out;
+}
+
+namespace {
+
+// "a, b e c" (or "ou").
+QString emLista(const QStringList &itens, const QString &conjuncao = QStringLiteral(" e ")) {
+    if (itens.size() < 2) return itens.join(QString());
+    return itens.mid(0, itens.size() - 1).join(QStringLiteral(", ")) + conjuncao + itens.last();
+}
+
+// The tables the schema of a damaged file declares, as far as it loads.
+QSet<QString> tabelasDeclaradas(const QString &path) {
+    QSet<QString> out;
+    try {
+        SqlConnection db(path, false, true);
+        db.execute(QStringLiteral("PRAGMA writable_schema = ON"));
+        for (const auto &t : db.query(QStringLiteral("SELECT name FROM pragma_table_list WHERE schema = 'main' AND type = 'table'")))
+            out.insert(t.value(QStringLiteral("name")).toString());
+    } catch (const std::exception &) {
+    }
+    return out;
+}
+
+// The rows the rescue could give no table, back in the program's tables.
+void devolverAchados(SqlConnection &db, ErroInicializacaoAppRepositoryLocal::Abertura &a, const QStringList &incompletas) {
+    const QSet<QString> presentes = tabelasDe(db);
+    QStringList doPrograma;
+    for (const QString &t : SchemaRegistry::tableNames())
+        if (presentes.contains(t)) doPrograma << t;
+    const auto d = achados_e_perdidos::devolver(db, doPrograma, a.tabelasCriadas, incompletas);
+    a.devolvidas = d.devolvidas;
+    a.recusadas = d.recusadas;
+    a.ultimasVendas = d.ultimasVendas;
+    QMap<QStringList, qint64> incertas;
+    for (const auto &i : d.incertas) incertas[i.tabelas] += i.linhas;
+    for (auto it = incertas.cbegin(); it != incertas.cend(); ++it) {
+        if (it.key().isEmpty()) {
+            a.incertas << QStringLiteral("%1 linha(s) encontradas fora das tabelas não cabem em nenhuma tabela que as "
+                                         "perdeu e não puderam ser recuperadas.")
+                              .arg(it.value());
+        } else {
+            a.incertas << QStringLiteral("%1 linha(s) encontradas fora das tabelas podem ser de %2 e não puderam ser "
+                                         "recuperadas.")
+                              .arg(it.value())
+                              .arg(emLista(it.key(), QStringLiteral(" ou ")));
+            a.tabelasIncertas << it.key();
+        }
+    }
+    a.tabelasIncertas.removeDuplicates();
+}
+
+}  // namespace
+
 ErroInicializacaoAppRepositoryLocal::Abertura ErroInicializacaoAppRepositoryLocal::abrirComoInicio(const QString &recuperado,
-                                                                                                  const QString &danificado) {
+                                                                                                  const QString &danificado,
+                                                                                                  const Progresso &progresso,
+                                                                                                  const QStringList &incompletas) {
     Abertura a;
     try {
         const auto db = SQFLiteHelper::abrir(recuperado, &a.tabelasCriadas);
+        if (progresso) progresso(QStringLiteral("Devolvendo às tabelas as linhas encontradas fora delas..."));
+        try {
+            devolverAchados(db->connection(), a, incompletas);
+        } catch (const std::exception &e) {
+            a.motivo = QStringLiteral("As linhas que a recuperação não deu a nenhuma tabela não puderam ser devolvidas: ") +
+                       exceptionText(e);
+        }
         const auto tem = [&db](const QString &tabela, const QString &condicao) {
             return !db->query(QStringLiteral("SELECT 1 FROM %1%2 LIMIT 1").arg(tabela, condicao)).isEmpty();
         };
         const QString vivo = QStringLiteral(" WHERE data_hora_deletado IS NULL");
         // What the start reads before its first screen, and what the login asks for.
-        if (!tem(QStringLiteral("dados_empresa"), vivo))
+        if (!a.motivo.isEmpty()) {
+        } else if (!tem(QStringLiteral("dados_empresa"), vivo))
             a.motivo = QStringLiteral("O banco recuperado não tem os dados da empresa.");
         else if (!temQuemEntra(*db))
             a.motivo = QStringLiteral("O banco recuperado não tem nenhum usuário que possa entrar no sistema.");
@@ -400,12 +570,30 @@ ErroInicializacaoAppRepositoryLocal::Abertura ErroInicializacaoAppRepositoryLoca
             a.configuracaoRefeita = true;
         } else if (!tem(QStringLiteral("app_config"), vivo)) {
             a.motivo = QStringLiteral("O banco recuperado não tem as configurações do aplicativo.");
-        } else if (a.tabelasCriadas.contains(QStringLiteral("app_config"))) {
+        } else if (a.tabelasCriadas.contains(QStringLiteral("app_config")) && !a.devolvidas.value(QStringLiteral("app_config"))) {
             // Made again with its table: its row is a new file's.
             configuracaoDePrimeiroInicio(*db, false);
             a.configuracaoRefeita = true;
         }
-        if (a.motivo.isEmpty()) a.orfas = orfas(*db, danificado);
+        if (a.motivo.isEmpty()) {
+            // Tables that hold what the damaged file held, though it cannot be
+            // asked: made again with every row of theirs back from it, or (when
+            // no row was left apart) rescued whole from declarations its schema,
+            // cut at a lost page, does not load.
+            QStringList comoNoDanificado;
+            for (auto it = a.devolvidas.cbegin(); it != a.devolvidas.cend(); ++it)
+                if (a.tabelasCriadas.contains(it.key()) && !a.recusadas.contains(it.key()) &&
+                    !a.tabelasIncertas.contains(it.key()))
+                    comoNoDanificado << it.key();
+            if (a.incertas.isEmpty() && !danificado.isEmpty()) {
+                const QSet<QString> declaradas = tabelasDeclaradas(danificado);
+                if (!declaradas.isEmpty())
+                    for (const QString &t : tabelasDe(db->connection()))
+                        if (!declaradas.contains(t) && !a.tabelasCriadas.contains(t) && !a.recusadas.contains(t))
+                            comoNoDanificado << t;
+            }
+            a.orfas = linhasOrfas(db->connection(), danificado, progresso, comoNoDanificado);
+        }
     } catch (const std::exception &) {
         a.motivo = QStringLiteral("O banco recuperado não abre nesta versão do programa: ") +
                    sqflite_abertura::textosDaFalha(std::current_exception()).first;
@@ -417,8 +605,52 @@ ErroInicializacaoAppRepositoryLocal::Abertura ErroInicializacaoAppRepositoryLoca
     return a;
 }
 
+QString ErroInicializacaoAppRepositoryLocal::conferirProximoInicio(const QString &recuperado,
+                                                                   const QMap<qint64, qint64> &ultimasVendas) {
+    try {
+        const auto db = SQFLiteHelper::abrir(recuperado);
+        if (!db->query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name LIKE 'lost\\_and\\_found%' "
+                                      "ESCAPE '\\'"))
+                 .isEmpty())
+            return QStringLiteral("O banco recuperado ainda guarda linhas fora das suas tabelas (lost_and_found).");
+        // The number the program gives each device's next sale.
+        for (auto it = ultimasVendas.cbegin(); it != ultimasVendas.cend(); ++it) {
+            VendaRepositoryContexto contexto;
+            contexto.codigoDispositivo = [d = int(it.key())](SqlExecutor &) { return d; };
+            const int proxima = VendaRepositoryLocal({}, contexto).getProximoCodigoVenda(db.get());
+            if (proxima <= it.value())
+                return QStringLiteral("A próxima venda do dispositivo %1 teria o número %2, mas o arquivo danificado já tinha a "
+                                      "venda %3.")
+                    .arg(it.key())
+                    .arg(proxima)
+                    .arg(it.value());
+        }
+        return {};
+    } catch (const std::exception &) {
+        return QStringLiteral("O banco recuperado não abre nesta versão do programa: ") +
+               sqflite_abertura::textosDaFalha(std::current_exception()).first;
+    }
+}
+
 QString ErroInicializacaoAppRepositoryLocal::Reparo::resumo() const {
-    if (!perdas.isEmpty()) return QStringLiteral("Alguns dados do arquivo danificado não puderam ser recuperados.");
+    if (!perdas.isEmpty()) {
+        // The sales come first: the shop must know them at once.
+        static const struct {
+            const char *tabela, *contadas, *semContagem;
+        } vendas[] = {
+            {"venda", "%1 venda(s)", "vendas que não puderam ser contadas"},
+            {"venda_item", "%1 item(ns) de venda", "itens de venda que não puderam ser contados"},
+            {"venda_forma_pagamento", "%1 pagamento(s) de venda", "pagamentos de venda que não puderam ser contados"},
+        };
+        QStringList partes;
+        for (const auto &v : vendas) {
+            const auto it = vendasPerdidas.constFind(QString::fromLatin1(v.tabela));
+            if (it == vendasPerdidas.cend()) continue;
+            partes << (*it ? QString::fromUtf8(v.contadas).arg(**it) : QString::fromUtf8(v.semContagem));
+        }
+        return QStringLiteral("Alguns dados do arquivo danificado não puderam ser recuperados") +
+               (partes.isEmpty() ? QString() : QStringLiteral(", entre eles ") + emLista(partes)) + QLatin1Char('.');
+    }
     if (configuracaoRefeita) return QStringLiteral("As configurações do aplicativo foram refeitas como numa primeira instalação.");
     return {};
 }
@@ -462,7 +694,11 @@ ErroInicializacaoAppRepositoryLocal::Execucao ErroInicializacaoAppRepositoryLoca
     return e;
 }
 
-ErroInicializacaoAppRepositoryLocal::Reparo ErroInicializacaoAppRepositoryLocal::restaurarBancoDeDadosCorrompido() {
+ErroInicializacaoAppRepositoryLocal::Reparo ErroInicializacaoAppRepositoryLocal::restaurarBancoDeDadosCorrompido(
+    const Progresso &progresso) {
+    const auto etapa = [&progresso](const QString &texto) {
+        if (progresso) progresso(QStringLiteral("Restaurando o banco de dados...\n") + texto);
+    };
     // Absolute: the rescue may run in the folder of the page reader.
     const QString banco =
         QFileInfo(opcoes_.databasePath.isEmpty() ? SQFLiteHelper::getPath() : opcoes_.databasePath).absoluteFilePath();
@@ -496,7 +732,9 @@ ErroInicializacaoAppRepositoryLocal::Reparo ErroInicializacaoAppRepositoryLocal:
             }
         }
 
+        etapa(QStringLiteral("Lendo o arquivo danificado..."));
         const Conteudo danificado = lerConteudo(banco);
+        etapa(QStringLiteral("Recuperando as linhas do arquivo danificado..."));
         const Execucao recuperacao =
             executar(ferramenta, carga + QStringList{banco, QStringLiteral(".recover")}, opcoes_.tempoLimiteMs, pastaLeitor);
         if (!recuperacao.erros.trimmed().isEmpty() || recuperacao.exitCode != 0) {
@@ -518,6 +756,7 @@ ErroInicializacaoAppRepositoryLocal::Reparo ErroInicializacaoAppRepositoryLocal:
             throw AppException(QStringLiteral("Não foi possível gravar o script de recuperação: ") + f.errorString());
         f.close();
         removerComCompanheiros(recuperado);
+        etapa(QStringLiteral("Reconstruindo o banco de dados..."));
         const Execucao rebuild = executar(ferramenta, {recuperado, QStringLiteral("-init"), script}, opcoes_.tempoLimiteMs);
         // The tool goes on past a statement that fails and still exits with 0:
         // whatever it wrote on its standard error is a part of the rescue lost.
@@ -525,7 +764,8 @@ ErroInicializacaoAppRepositoryLocal::Reparo ErroInicializacaoAppRepositoryLocal:
             recusar(banco, QStringLiteral("A reconstrução do banco recuperado falhou: ") +
                                (rebuild.erros.trimmed().isEmpty() ? QStringLiteral("código %1").arg(rebuild.exitCode)
                                                                   : QString::fromUtf8(rebuild.erros.trimmed())));
-        const bool cidades = completarCidades(recuperado);
+        bool cidades = completarCidades(recuperado);
+        etapa(QStringLiteral("Conferindo o banco recuperado..."));
         const QString motivo = motivoRecusa(recuperado, danificado);
         // Counted as the rescue left it, before the opening adds rows of its
         // own; but the cities are whole again, and the opening writes the
@@ -533,25 +773,72 @@ ErroInicializacaoAppRepositoryLocal::Reparo ErroInicializacaoAppRepositoryLocal:
         QStringList completas;
         if (cidades) completas << QStringLiteral("cidade");
         for (const auto &r : SchemaRegistry::referenceRows()) completas << r.table;
-        const Faltas faltou = faltas(recuperado, danificado, completas);
+        Faltas faltou = faltas(recuperado, danificado, completas);
+        const int vaziasNoResgate = tabelasVazias(recuperado);
         // The rebuilt file goes in only once the program has opened it as a
-        // start does (upgraded, its schema completed) and found in it what
-        // the start needs to reach the login. A refused one is opened too,
-        // for the tables it lacks.
-        const Abertura aberta = abrirComoInicio(recuperado, banco);
+        // start does (upgraded, its schema completed, the rows the rescue
+        // gave no table put back) and found in it what the start needs to
+        // reach the login. A refused one is opened too, for the tables it lacks.
+        const Abertura aberta = abrirComoInicio(recuperado, banco, etapa, faltou.perdas.keys());
+        // A city list the rescue lost with its table is whole again too.
+        if (!cidades) cidades = completarCidades(recuperado);
         QStringList perdidas = faltou.tabelas + aberta.tabelasCriadas;
-        if (const QString porque = motivo.isEmpty() ? aberta.motivo : motivo; !porque.isEmpty()) {
+        perdidas.removeDuplicates();
+        QString porque = motivo.isEmpty() ? aberta.motivo : motivo;
+        if (porque.isEmpty()) {
+            etapa(QStringLiteral("Abrindo o banco recuperado como o próximo início..."));
+            QMap<qint64, qint64> ultimas = danificado.ultimasVendas;
+            for (auto it = aberta.ultimasVendas.cbegin(); it != aberta.ultimasVendas.cend(); ++it)
+                ultimas[it.key()] = std::max(ultimas.value(it.key()), it.value());
+            porque = conferirProximoInicio(recuperado, ultimas);
+        }
+        if (!porque.isEmpty()) {
             const QString lista = listaDeTabelas(perdidas);
             recusar(banco, lista.isEmpty() ? porque : porque + QLatin1Char('\n') + lista);
         }
         Reparo reparo;
         reparo.configuracaoRefeita = aberta.configuracaoRefeita;
         // The settings row has a line of its own.
-        if (reparo.configuracaoRefeita) perdidas.removeAll(QStringLiteral("app_config"));
-        for (const QString &l : faltou.linhas)
-            if (!reparo.configuracaoRefeita || !l.startsWith(QLatin1String("app_config:"))) reparo.perdas << l;
-        reparo.perdas << aberta.orfas;
+        if (reparo.configuracaoRefeita) {
+            perdidas.removeAll(QStringLiteral("app_config"));
+            faltou.perdas.remove(QStringLiteral("app_config"));
+        }
+        if (cidades) perdidas.removeAll(QStringLiteral("cidade"));
+        // The rows put back count as come back; a table lost whole that got
+        // its rows back is no table lost.
+        for (auto it = aberta.devolvidas.cbegin(); it != aberta.devolvidas.cend(); ++it)
+            if (faltou.perdas.contains(it.key())) faltou.perdas[it.key()].voltaram += it.value();
+        QStringList semDeclaracao;
+        for (const QString &t : QStringList(perdidas)) {
+            const qint64 voltaram = aberta.devolvidas.value(t), ficaram = aberta.recusadas.value(t);
+            if (voltaram + ficaram > 0) {
+                perdidas.removeAll(t);
+                if (ficaram > 0) faltou.perdas.insert(t, {voltaram + ficaram, voltaram});
+            } else if (danificado.linhas.contains(t)) {
+                // Declared there: it held what was read of it.
+                if (danificado.linhas.value(t) == 0) perdidas.removeAll(t);
+            } else {
+                semDeclaracao << t;
+            }
+        }
+        // A lost page of the schema takes the declarations of empty tables
+        // too: when as many empty tables lie undeclared in the damaged file,
+        // none of these held a row.
+        if (!semDeclaracao.isEmpty() &&
+            achados_e_perdidos::tabelasVaziasSemDeclaracao(banco, vaziasNoResgate) >= semDeclaracao.size())
+            for (const QString &t : semDeclaracao) perdidas.removeAll(t);
+        reparo.perdas << faltou.linhas() << aberta.incertas << aberta.orfas;
         if (const QString lista = listaDeTabelas(perdidas); !lista.isEmpty()) reparo.perdas << lista;
+        for (const char *t : {"venda", "venda_item", "venda_forma_pagamento"}) {
+            const QString tabela = QString::fromLatin1(t);
+            if (const auto p = faltou.perdas.constFind(tabela); p != faltou.perdas.cend()) {
+                if (!p->tinha) reparo.vendasPerdidas.insert(tabela, std::nullopt);
+                else if (*p->tinha > p->voltaram) reparo.vendasPerdidas.insert(tabela, *p->tinha - p->voltaram);
+            }
+            if (!reparo.vendasPerdidas.contains(tabela) &&
+                (perdidas.contains(tabela) || aberta.tabelasIncertas.contains(tabela)))
+                reparo.vendasPerdidas.insert(tabela, std::nullopt);
+        }
 
         // The damaged file is kept whole under its own name before the rebuilt
         // one takes the database's name in one step: whenever the process
