@@ -50,7 +50,7 @@
 #include "app/modules/administrativo/autorizacao_obter_xml/services/autorizacao_obter_xml_service.h"
 #include "app/modules/pdv/pdv_module.h"
 #include "app/modules/pdv/submodules/venda/services/venda_nfe_da_nota.h"
-#include "app/modules/pdv/submodules/venda/repositories/venda_filhos_proprietarios.h"
+#include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/modules/produto/services/prod_complemento_item_service.h"
 #include "app/shared/comprovante/comprovante_service.h"
 #include "app/modules/dashboard/components/dashboard_widgets.h"
@@ -419,7 +419,7 @@ void AppModule::binds(modular::Binds &b) {
         [](modular::Injector &) { return std::make_shared<ContasReceberService>(std::make_shared<ContasReceberRepositoryLocal>()); });
     // The sales the receivables and the till read.
     b.lazySingleton<FonteVendasSimples>([](modular::Injector &) {
-        auto vendas = std::make_shared<VendaRepositoryLocal>();
+        auto vendas = VendaRepositoryLocal::criar();
         return std::make_shared<FonteVendasSimples>(
             FonteVendasSimples{[vendas](const QStringList &ids) { return vendas->getVendasById(ids); }});
     });
@@ -428,7 +428,7 @@ void AppModule::binds(modular::Binds &b) {
     b.lazySingleton<IFechamentoCaixaOperacao>(
         [](modular::Injector &) -> std::shared_ptr<IFechamentoCaixaOperacao> {
             // With the owners' joins: a credit-card line reads its terminal instalments.
-            return std::make_shared<VendaRepositoryLocal>(vendaFilhosDosProprietarios());
+            return VendaRepositoryLocal::criar();
         });
     // The receipt screen asks the till whether one is open.
     b.lazySingleton<FechamentoCaixaService, IFechamentoCaixaService>([](modular::Injector &i) {
@@ -446,7 +446,7 @@ void AppModule::binds(modular::Binds &b) {
     b.lazySingleton<INotaFiscalVendaNFeBuilder>([](modular::Injector &i) -> std::shared_ptr<INotaFiscalVendaNFeBuilder> {
         auto d = PdvModule::dependenciasNotaFiscal(i);
         if (!d) return nullptr;
-        return std::make_shared<VendaNFeDaNota>(std::make_shared<VendaNotaFiscalBuilder>(*d), std::make_shared<VendaRepositoryLocal>());
+        return std::make_shared<VendaNFeDaNota>(std::make_shared<VendaNotaFiscalBuilder>(*d), VendaRepositoryLocal::criar());
     });
 
     // Online catalogue and digital menu: settings, failed order imports, import and poller.

@@ -7,7 +7,6 @@
 #include "app/modules/pdv/submodules/fechamento_caixa/services/fechamento_caixa_service.h"
 #include "app/modules/pdv/submodules/sangria/repositories/sangria_repository_local.h"
 #include "app/modules/pdv/submodules/suprimento/repositories/suprimento_repository_local.h"
-#include "app/modules/pdv/submodules/venda/repositories/venda_filhos_proprietarios.h"
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/shared/database/sqflite_helper.h"
 #include "bench/support/medida.h"
@@ -79,7 +78,7 @@ struct Base {
 
 void BM_TotaisCaixaAberto(benchmark::State &state) {
     static Base base;
-    auto vendas = std::make_shared<VendaRepositoryLocal>(vendaFilhosDosProprietarios());
+    auto vendas = VendaRepositoryLocal::criar();
     FechamentoCaixaService service(std::make_shared<FechamentoCaixaRepositoryLocal>(),
                                    {std::make_shared<SuprimentoRepositoryLocal>(), std::make_shared<SangriaRepositoryLocal>(), vendas});
     size_t linhas = 0;

@@ -107,7 +107,7 @@ struct Dashboard {
         s.appConfig = appConfig;
         app = std::make_shared<AppController>(std::move(s), fx.plataforma());
 
-        auto dashboard = std::make_shared<DashboardService>(std::make_shared<VendaRepositoryLocal>(),
+        auto dashboard = std::make_shared<DashboardService>(VendaRepositoryLocal::criar(),
                                                             std::make_shared<ProdutoRepositoryLocal>(),
                                                             std::make_shared<NotaFiscalRepositoryLocal>());
         DashboardController::Servicos cs;

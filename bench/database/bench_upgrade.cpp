@@ -5,7 +5,6 @@
 // on those files and on a new file of the same rows (target: within twice the
 // new file's).
 
-#include "app/modules/pdv/submodules/venda/repositories/venda_filhos_proprietarios.h"
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/shared/database/sqflite_helper.h"
 #include "platform/os/paths.h"
@@ -151,8 +150,8 @@ BENCHMARK(BM_AtualizacaoDe102)->Unit(benchmark::kMillisecond)->Iterations(3);
 void cargaCompleta(benchmark::State &state, const QString &arquivo, const QString &venda) {
     arquivos().usar(arquivo);
     SQFLiteHelper::getDb();
-    VendaRepositoryLocal repo(vendaFilhosDosProprietarios());
-    for (auto _ : state) benchmark::DoNotOptimize(repo.getById(venda));
+    const auto repo = VendaRepositoryLocal::criar();
+    for (auto _ : state) benchmark::DoNotOptimize(repo->getById(venda));
     SQFLiteHelper::closeDb();
 }
 void BM_CargaVendaArquivoNovo(benchmark::State &state) { cargaCompleta(state, arquivos().novo, QStringLiteral("v20000")); }

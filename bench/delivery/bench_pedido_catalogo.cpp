@@ -14,7 +14,7 @@
 #include "app/modules/administrativo/catalogo_online/services/configuracao_catalogo_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/venda/venda_sinc_service.h"
 #include "app/modules/integracoes/delivery/components/importar_pedido/leitor_novos_pedidos.h"
-#include "app/modules/pdv/submodules/venda/repositories/venda_filhos_proprietarios.h"
+#include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/modules/pdv/submodules/venda/services/pedido_catalogo_online_service.h"
 #include "app/shared/database/sqflite_helper.h"
 #include "app/shared/exceptions/app_exception.h"
@@ -143,7 +143,7 @@ struct LojaCatalogo {
             configuracoes, std::make_shared<ConfiguracaoCatalogoFormasPagamentoService>(configuracoes), nullptr,
             ConfiguracaoCatalogoService::Contexto{}, nullptr);
         servico = std::make_unique<PedidoCatalogoOnlineMenuDigitalService>(importacao_catalogo::dependencias(
-            config, std::make_shared<VendaRepositoryLocal>(vendaFilhosDosProprietarios()),
+            config, VendaRepositoryLocal::criar(),
             std::make_shared<IntegracoesPedidoErrorRepositoryLocal>(), std::make_shared<pedido_festa::SemMesas>(),
             sincVendas ? std::shared_ptr<IVendaSincService>(std::make_shared<VendaSincService>())
                        : std::make_shared<pedido_festa::NuvemQueAceita>()));

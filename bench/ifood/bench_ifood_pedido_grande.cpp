@@ -17,7 +17,7 @@
 #include "app/modules/conta_pagar_receber/services/conta_pagar_receber_service.h"
 #include "app/modules/integracoes/delivery/submodules/ifood/configuracao/services/configuracao_ifood_service.h"
 #include "app/modules/integracoes/delivery/submodules/integracoes_pedido_error/repositories/integracoes_pedido_error_repository_local.h"
-#include "app/modules/pdv/submodules/venda/repositories/venda_filhos_proprietarios.h"
+#include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/modules/pdv/submodules/venda/services/venda_service.h"
 #include "app/shared/database/sqflite_helper.h"
 #include "bench/support/medida.h"
@@ -49,7 +49,7 @@ void zerarPico() { std::ofstream("/proc/self/clear_refs") << "5"; }
 struct Loja {
     ScopedBaseDir dir;
     std::shared_ptr<ProdutoRepositoryLocal> produtos = std::make_shared<ProdutoRepositoryLocal>();
-    std::shared_ptr<VendaRepositoryLocal> vendas = std::make_shared<VendaRepositoryLocal>(vendaFilhosDosProprietarios());
+    std::shared_ptr<VendaRepositoryLocal> vendas = VendaRepositoryLocal::criar();
     std::shared_ptr<OrderIFoodService> servico;
     // The same import with the sale written to the cloud first (the real sale sync).
     std::shared_ptr<OrderIFoodService> servicoNuvem;

@@ -130,7 +130,7 @@ void BM_NfceDeUmaVendaDe50Itens(benchmark::State &state) {
     d.ncm = std::make_shared<NcmConfigRepositoryLocal>();
     d.contexto = contexto;
     d.ambiente = std::make_shared<NotaFiscalAmbiente>(nullptr);
-    VendaNotaFiscalService service(d, std::make_shared<VendaRepositoryLocal>());
+    VendaNotaFiscalService service(d, VendaRepositoryLocal::criar());
 
     {
         for (auto _ : state) {

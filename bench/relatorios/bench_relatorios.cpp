@@ -20,7 +20,7 @@ constexpr int kProdutos = 2000;
 
 struct Mes {
     QTemporaryDir dir;
-    VendaRepositoryLocal repositorio;
+    const std::shared_ptr<VendaRepositoryLocal> repositorio = VendaRepositoryLocal::criar();
 
     Mes() {
         SQFLiteHelper::closeDb();
@@ -72,7 +72,7 @@ struct Mes {
             f.tipoIntervalo = 0;
             f.inicioIntervalo = 0;
             f.fimIntervalo = 23;
-            for (const auto &e : repositorio.getEvolucaoVendas(f)) total += e.total;
+            for (const auto &e : repositorio->getEvolucaoVendas(f)) total += e.total;
         }
         return total;
     }

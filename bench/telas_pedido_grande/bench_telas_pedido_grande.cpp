@@ -72,7 +72,7 @@ struct Loja {
         return l;
     }
     VendaDto aberto(int itens) const {
-        return *VendaRepositoryLocal(vendaFilhosDosProprietarios()).getById(abertos.at(itens));
+        return *VendaRepositoryLocal::criar()->getById(abertos.at(itens));
     }
 };
 
@@ -122,7 +122,7 @@ void editarNoBalcao(benchmark::State &state, int linhas) {
         std::unique_ptr<PdvPage> page;
         {
             Medida m;
-            const VendaPtr venda = VendaStoreFactory::fromDto(*VendaRepositoryLocal(vendaFilhosDosProprietarios()).getById(id));
+            const VendaPtr venda = VendaStoreFactory::fromDto(*VendaRepositoryLocal::criar()->getById(id));
             auto controller = std::make_shared<PdvController>(servicos.dependencias());
             page = std::make_unique<PdvPage>(controller, EnumTipoVenda::delivery, std::nullopt, venda);
             page->resize(1280, 740);

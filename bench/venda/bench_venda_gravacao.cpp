@@ -1,4 +1,3 @@
-#include "app/modules/pdv/submodules/venda/repositories/venda_filhos_proprietarios.h"
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/shared/database/sqflite_helper.h"
 #include "platform/os/paths.h"
@@ -92,13 +91,13 @@ VendaDto venda(int n, int composicoes = 0, int formas = 2) {
 // Saving a 50-line counter sale: one committed transaction, triggers included (target: 5 ms).
 void BM_SalvarVenda50Itens(benchmark::State &state) {
     Banco banco;
-    VendaRepositoryLocal repo(vendaFilhosDosProprietarios());
+    const auto repo = VendaRepositoryLocal::criar();
     const VendaDto modelo = venda(50);
     for (auto _ : state) {
         VendaDto v = modelo;
         for (auto &i : v.itens)
             for (auto &a : i.vendaItemComplementoItems) a.base->id = generateUuidV1();
-        repo.save(v);
+        repo->save(v);
     }
 }
 BENCHMARK(BM_SalvarVenda50Itens)->Unit(benchmark::kMillisecond);
@@ -106,7 +105,7 @@ BENCHMARK(BM_SalvarVenda50Itens)->Unit(benchmark::kMillisecond);
 // The same rows through the plain C API, prepared once, for comparison (ours: at most 3 times this).
 void BM_InsercaoCrua50Itens(benchmark::State &state) {
     Banco banco;
-    VendaRepositoryLocal repo(vendaFilhosDosProprietarios());
+    const auto repo = VendaRepositoryLocal::criar();
     VendaItemRepositoryLocal itens;
     VendaFormaPagamentoRepositoryLocal formas;
     VendaItemComplementoItemRepositoryLocal complementos;
@@ -143,7 +142,7 @@ void BM_InsercaoCrua50Itens(benchmark::State &state) {
     modelo.base.generateInitialFields();
     modelo.codigoVenda = 1;
     modelo.codigoDispositivo = 1;
-    QVariantMap mv = repo.toMap(modelo);
+    QVariantMap mv = repo->toMap(modelo);
     auto *sv = preparar(QStringLiteral("venda"), mv);
     QVariantMap mi = itens.toMap(modelo.itens[0]);
     auto *si = preparar(QStringLiteral("venda_item"), mi);
@@ -185,11 +184,11 @@ BENCHMARK(BM_InsercaoCrua50Itens)->Unit(benchmark::kMillisecond);
 // Full load of one sale of 200 lines, 2 compositions and 3 forms (target: 20 ms).
 void BM_GetFull200Itens(benchmark::State &state) {
     Banco banco;
-    VendaRepositoryLocal repo(vendaFilhosDosProprietarios());
+    const auto repo = VendaRepositoryLocal::criar();
     VendaDto v = venda(200, 2, 3);
     for (int i = 0; i < 200; ++i) v.itens[i].idVendaItemComposicao = v.composicoes[i % 2].base->id;
-    repo.save(v);
-    for (auto _ : state) benchmark::DoNotOptimize(repo.getById(v.base.id));
+    repo->save(v);
+    for (auto _ : state) benchmark::DoNotOptimize(repo->getById(v.base.id));
 }
 BENCHMARK(BM_GetFull200Itens)->Unit(benchmark::kMillisecond);
 
@@ -198,9 +197,9 @@ BENCHMARK(BM_GetFull200Itens)->Unit(benchmark::kMillisecond);
 // sales'): the joins must not read those tables whole.
 void BM_GetFullComHistorico(benchmark::State &state) {
     Banco banco;
-    VendaRepositoryLocal repo(vendaFilhosDosProprietarios());
+    const auto repo = VendaRepositoryLocal::criar();
     VendaDto v = venda(5);
-    repo.save(v);
+    repo->save(v);
     const QString n = QStringLiteral(" FROM (WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < 30000) SELECT n FROM s)");
     for (const QString &sql :
          {QStringLiteral("INSERT INTO venda_forma_pagamento_transacao (id_venda_forma_pagamento_transacao, id_transacao, "
@@ -217,14 +216,14 @@ void BM_GetFullComHistorico(benchmark::State &state) {
           QStringLiteral("INSERT INTO venda_ordem_pagamento (id_venda_ordem_pagamento, id_ordem_pagamento, id_venda, nome_pos, "
                          "status) SELECT 'o' || n, n, 'v' || n, 'POS', 1")})
         banco.db->execute(sql + n);
-    for (auto _ : state) benchmark::DoNotOptimize(repo.getById(v.base.id));
+    for (auto _ : state) benchmark::DoNotOptimize(repo->getById(v.base.id));
 }
 BENCHMARK(BM_GetFullComHistorico)->Unit(benchmark::kMillisecond);
 
 // The sale list over 20,000 finished sales of two lines and two forms each (target: 300 ms).
 void BM_ListaVendas20000(benchmark::State &state) {
     Banco banco;
-    VendaRepositoryLocal repo(vendaFilhosDosProprietarios());
+    const auto repo = VendaRepositoryLocal::criar();
     const QDateTime inicio(QDate(2026, 1, 1), QTime(8, 0));
     banco.db->transaction([&](Transaction &txn) {
         Batch batch;
@@ -243,7 +242,7 @@ void BM_ListaVendas20000(benchmark::State &state) {
             for (auto &f : v.pagamento.formasPagamento) f.base = BaseDtoFields{generateUuidV1(), quando, {}, quando};
             lote.push_back(std::move(v));
             if (lote.size() == 500) {
-                repo.saveInBatch(lote, batch);
+                repo->saveInBatch(lote, batch);
                 batch.commit(txn);
                 batch.clear();
                 lote.clear();
@@ -254,7 +253,7 @@ void BM_ListaVendas20000(benchmark::State &state) {
     filtro.situacao = EnumVendaSituacao::qualquer;
     size_t linhas = 0;
     for (auto _ : state) {
-        const auto lista = repo.getVendasSimple({}, filtro);
+        const auto lista = repo->getVendasSimple({}, filtro);
         linhas = lista.size();
         benchmark::DoNotOptimize(lista.data());
     }

@@ -4,7 +4,6 @@
 // (a composition and its one flavour line each); 1: 9 999 lines with one
 // add-on each. Each read must take under 300 ms (bench/instrucoes counts
 // the instructions of the reads alone).
-#include "app/modules/pdv/submodules/venda/repositories/venda_filhos_proprietarios.h"
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/shared/database/sqflite_helper.h"
 #include "bench/support/medida.h"
@@ -90,11 +89,11 @@ struct Loja {
         db->execute(QStringLiteral("INSERT INTO fechamento_caixa (id_fechamento_caixa, data_hora_criado, data_abertura, "
                                    "id_dispositivo) VALUES ('cx', '2026-01-01T08:00:00.000', '2026-01-01T08:00:00.000', ?)"),
                     {kDispositivo});
-        repo.save(venda);
+        repo->save(venda);
     }
     ~Loja() { SQFLiteHelper::closeDb(); }
     QTemporaryDir dir;
-    VendaRepositoryLocal repo{vendaFilhosDosProprietarios()};
+    const std::shared_ptr<VendaRepositoryLocal> repo = VendaRepositoryLocal::criar();
     VendaDto venda;
 };
 
@@ -112,7 +111,7 @@ void BM_MaiorVendaPorId(benchmark::State &state) {
     std::optional<VendaDto> lida;
     for (auto _ : state) {
         Medida m;
-        lida = loja.repo.getById(loja.venda.base.id);
+        lida = loja.repo->getById(loja.venda.base.id);
         benchmark::DoNotOptimize(lida);
     }
     if (!lida) return state.SkipWithError("a venda não foi lida");
@@ -126,7 +125,7 @@ void BM_MaiorVendaNoQuadroDelivery(benchmark::State &state) {
     std::vector<VendaDto> lista;
     for (auto _ : state) {
         Medida m;
-        lista = loja.repo.getVendasDelivery();
+        lista = loja.repo->getVendasDelivery();
         benchmark::DoNotOptimize(lista.data());
     }
     if (lista.size() != 1) return state.SkipWithError("o quadro não trouxe o pedido");

@@ -6,7 +6,6 @@
 #include "app/modules/pdv/submodules/fechamento_caixa/dtos/fechamento_caixa_dto.h"
 #include "app/modules/pdv/submodules/venda/stores/venda_cliente_store.h"
 #include "app/modules/pdv/submodules/venda/submodules/atendimento/services/venda_atendimento_service.h"
-#include "app/modules/pdv/submodules/venda/repositories/venda_filhos_proprietarios.h"
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/modules/pdv/submodules/venda/stores/venda_store.h"
 #include "app/shared/database/sqflite_helper.h"
@@ -138,9 +137,9 @@ VendaDto vendaComandaDoBalcao() {
     cliente.fone = QStringLiteral("(11) 98888-7777");
     venda->setCliente(VendaClienteStoreFactory::fromClienteDto(cliente));
     VendaDto dto = venda->toDto();
-    VendaRepositoryLocal vendas(vendaFilhosDosProprietarios());
-    vendas.save(dto);
-    auto lida = vendas.getById(dto.base.id);
+    const auto vendas = VendaRepositoryLocal::criar();
+    vendas->save(dto);
+    auto lida = vendas->getById(dto.base.id);
     db.reset();
     SQFLiteHelper::closeDb();
     EXPECT_TRUE(lida);

@@ -16,7 +16,7 @@ class ComponentesDashboard : public ::testing::Test, public DashboardFixture {
 protected:
     void SetUp() override {
         db = SQFLiteHelper::getDb();
-        servico = std::make_shared<DashboardService>(std::make_shared<VendaRepositoryLocal>(),
+        servico = std::make_shared<DashboardService>(VendaRepositoryLocal::criar(),
                                                      std::make_shared<ProdutoRepositoryLocal>(),
                                                      std::make_shared<NotaFiscalRepositoryLocal>());
         criarPagina(servico);

@@ -20,7 +20,7 @@
 #include "app/modules/pdv/submodules/fechamento_caixa/services/fechamento_caixa_service.h"
 #include "app/modules/pdv/submodules/venda/submodules/venda_ordem_pagamento/services/venda_ordem_pagamento_service.h"
 #include "app/shared/comprovante/i_comprovante_service.h"
-#include "app/modules/pdv/submodules/venda/repositories/venda_filhos_proprietarios.h"
+#include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "tests/venda/venda_fakes.h"
 
 #include <QStringList>
@@ -154,7 +154,7 @@ public:
     DeliveryController::Dependencias dependencias() {
         DeliveryController::Dependencias d;
         d.vendaService = service_;
-        d.vendaRepository = std::make_shared<VendaRepositoryLocal>(vendaFilhosDosProprietarios());
+        d.vendaRepository = VendaRepositoryLocal::criar();
         d.configuracaoCatalogo = catalogo_;
         d.configuracaoIFood = ifood_;
         d.orderIFood = ifoodGravado_;
@@ -236,13 +236,14 @@ public:
 
     QDateTime agora_ = QDateTime::currentDateTime();
     // Sales with every child table, payment-order links included.
-    VendaRepositoryLocal completo_{vendaFilhosDosProprietarios()};
+    std::shared_ptr<VendaRepositoryLocal> completoDono_ = VendaRepositoryLocal::criar();
+    VendaRepositoryLocal &completo_ = *completoDono_;
     std::shared_ptr<NuvemDeVendas> nuvem_ = std::make_shared<NuvemDeVendas>();
     std::shared_ptr<NotaFalsa> nota_ = std::make_shared<NotaFalsa>();
     std::shared_ptr<ContaPagarReceberService> contas_ = std::make_shared<ContaPagarReceberService>(
         std::make_shared<ContaPagarReceberRepositoryLocal>(), [](const QStringList &) { return std::vector<VendaDto>{}; });
     std::shared_ptr<VendaService> service_ = std::make_shared<VendaService>(
-        VendaService::Dependencias(std::make_shared<VendaRepositoryLocal>(vendaFilhosDosProprietarios()), contas_, nota_, nuvem_));
+        VendaService::Dependencias(VendaRepositoryLocal::criar(), contas_, nota_, nuvem_));
     std::shared_ptr<CatalogoFixo> catalogo_ = std::make_shared<CatalogoFixo>();
     std::shared_ptr<IFoodConfigMemoria> ifood_ = std::make_shared<IFoodConfigMemoria>();
     std::shared_ptr<IFoodGravado> ifoodGravado_ = std::make_shared<IFoodGravado>();
@@ -257,7 +258,7 @@ public:
         DeliveryService::Dependencias d;
         d.vendas = service_;
         d.vendaSinc = nuvem_;
-        d.vendaRepository = std::make_shared<VendaRepositoryLocal>(vendaFilhosDosProprietarios());
+        d.vendaRepository = VendaRepositoryLocal::criar();
         d.cloudAtivada = [this] { return cloud_; };
         return std::make_shared<DeliveryService>(std::move(d));
     }();

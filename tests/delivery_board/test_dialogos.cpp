@@ -156,7 +156,7 @@ TEST_F(CatalogoFalso, DeletedHereThenCancelledAtTheCatalogueOnRetry) {
     VendaDto dto = pedido(S::aberto, agora_);
     dto.delivery->idCatalogoOnline = QStringLiteral("77");
     const VendaDto v = salvar(dto);
-    auto vd = VendaService::Dependencias(std::make_shared<VendaRepositoryLocal>(vendaFilhosDosProprietarios()), contas_, nota_,
+    auto vd = VendaService::Dependencias(VendaRepositoryLocal::criar(), contas_, nota_,
                                          nuvem_);
     vd.pedidosCatalogoOnline =
         std::make_shared<PedidoCatalogoOnlineMenuDigitalService>([] { return std::optional(QStringLiteral("tk-conta")); });

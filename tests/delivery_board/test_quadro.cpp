@@ -156,7 +156,7 @@ TEST_F(DeliveryBoard, TheCountersDeliveryPageFindsTheBoardAndItsOrdersJoinIt) {
         explicit Raiz(DeliveryBoard *t) : t(t) {}
         void binds(modular::Binds &b) override {
             b.instance<IVendaService>(std::static_pointer_cast<IVendaService>(t->service_));
-            b.instance<IVendaRepositoryLocal>(std::make_shared<VendaRepositoryLocal>());
+            b.instance<IVendaRepositoryLocal>(VendaRepositoryLocal::criar());
             // The module's own product service asks for the product cloud; there is none here.
             b.lazySingleton<IProdutoSincService>([](modular::Injector &) { return std::shared_ptr<IProdutoSincService>(); });
         }

@@ -10,7 +10,6 @@
 #include "app/modules/cliente/services/cliente_service.h"
 #include "app/modules/integracoes/delivery/components/importar_pedido/importar_pedido_catalogo_dto.h"
 #include "app/modules/integracoes/delivery/submodules/integracoes_pedido_error/services/integracoes_pedido_error_service.h"
-#include "app/modules/pdv/submodules/venda/repositories/venda_filhos_proprietarios.h"
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/modules/pdv/submodules/venda/services/pedido_catalogo_online_service.h"
 #include "app/modules/pdv/submodules/venda/services/venda_sinc_service.h"
@@ -110,7 +109,7 @@ public:
         cfg.avisoSonoro = true;
         configCatalogo_->save(cfg);
 
-        vendas_ = std::make_shared<VendaRepositoryLocal>(vendaFilhosDosProprietarios());
+        vendas_ = VendaRepositoryLocal::criar();
         erros_ = std::make_shared<IntegracoesPedidoErrorRepositoryLocal>();
         service_ = criarServico(nuvem_);
     }

@@ -10,7 +10,7 @@
 #include "app/modules/administrativo/sincronizacao/submodules/catalogo_online/catalogo_online_sinc_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/venda/venda_sinc_service.h"
 #include "app/modules/integracoes/delivery/submodules/ifood/configuracao/services/configuracao_ifood_service.h"
-#include "app/modules/pdv/submodules/venda/repositories/venda_filhos_proprietarios.h"
+#include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/modules/pdv/submodules/venda/services/venda_service.h"
 #include "app/shared/api/api_exceptions.h"
 #include "app/shared/database/sqflite_helper.h"
@@ -32,7 +32,7 @@ int catalogo(bool ateAcabar) {
         repositorio, std::make_shared<ConfiguracaoCatalogoFormasPagamentoService>(repositorio), nullptr,
         ConfiguracaoCatalogoService::Contexto{}, std::make_shared<CatalogoOnlineSincService>(repositorio));
     PedidoCatalogoOnlineMenuDigitalService servico(importacao_catalogo::dependencias(
-        config, std::make_shared<VendaRepositoryLocal>(vendaFilhosDosProprietarios()),
+        config, VendaRepositoryLocal::criar(),
         std::make_shared<IntegracoesPedidoErrorRepositoryLocal>(), std::make_shared<SemMesas>(),
         std::make_shared<VendaSincService>()));
     for (;;) {
@@ -46,7 +46,7 @@ int catalogo(bool ateAcabar) {
 }
 
 int pedidosIFood(bool ateAcabar, const QString &dispositivo, const QStringList &pedidos) {
-    auto vendas = std::make_shared<VendaRepositoryLocal>(vendaFilhosDosProprietarios());
+    auto vendas = VendaRepositoryLocal::criar();
     auto nuvem = std::make_shared<VendaService>(VendaService::Dependencias(
         vendas,
         std::make_shared<ContaPagarReceberService>(std::make_shared<ContaPagarReceberRepositoryLocal>(),

@@ -37,7 +37,7 @@ TEST_F(QuadroPedidosComErro, TheBadgeCountsAFailedDigitalMenuOrder) {
     d.configMesasComandas = config;
     d.mesas = std::make_shared<MesaConfigRepositoryLocal>();
     d.comandas = std::make_shared<ComandaConfigRepositoryLocal>();
-    d.vendas = std::make_shared<VendaRepositoryLocal>();
+    d.vendas = VendaRepositoryLocal::criar();
     d.pedidosComErro = repo;
     PedidoCatalogoOnlineMenuDigitalService importacao(d);
     EXPECT_FALSE(importacao.convertePedidoParaMesasComandas(ImportarPedidoCatalogoDto::fromJson(pedidos_catalogo::mesa(31, 9))));

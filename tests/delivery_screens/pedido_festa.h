@@ -6,7 +6,8 @@
 // item up to the most an order may bring.
 #include "app/modules/administrativo/catalogo_online/services/i_configuracao_catalogo_service.h"
 #include "app/modules/integracoes/delivery/components/importar_pedido/importar_pedido_catalogo_dto.h"
-#include "app/modules/pdv/submodules/venda/repositories/venda_filhos_proprietarios.h"
+#include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
+#include "app/modules/pdv/submodules/venda/services/venda_sinc_service.h"
 #include "app/modules/produto/repositories/produto_repository_local.h"
 #include "app/shared/database/sqflite_helper.h"
 #include "tests/delivery/pedidos_catalogo.h"
@@ -94,7 +95,7 @@ public:
         pizza.multissabor = ProdMultissaborDto{QStringLiteral("pizza"), {}, EnumTipoProdutoComposicao::multissabor, std::nullopt, {}};
         ProdutoRepositoryLocal().save(pizza);
         importacao_ = std::make_unique<PedidoCatalogoOnlineMenuDigitalService>(importacao_catalogo::dependencias(
-            std::make_shared<CatalogoDaLoja>(), std::make_shared<VendaRepositoryLocal>(vendaFilhosDosProprietarios()),
+            std::make_shared<CatalogoDaLoja>(), VendaRepositoryLocal::criar(),
             std::make_shared<IntegracoesPedidoErrorRepositoryLocal>(), std::make_shared<SemMesas>(),
             std::make_shared<NuvemQueAceita>()));
     }

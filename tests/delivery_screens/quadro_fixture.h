@@ -48,7 +48,7 @@ protected:
         explicit Raiz(QuadroDelivery *t) : t(t) {}
         void binds(modular::Binds &b) override {
             b.instance<IVendaService>(std::static_pointer_cast<IVendaService>(t->service_));
-            b.instance<IVendaRepositoryLocal>(std::make_shared<VendaRepositoryLocal>(vendaFilhosDosProprietarios()));
+            b.instance<IVendaRepositoryLocal>(VendaRepositoryLocal::criar());
             b.instance<IIntegracoesPedidoErrorService>(std::static_pointer_cast<IIntegracoesPedidoErrorService>(t->erros_));
             b.instance<IConfiguracaoIFoodService>(std::static_pointer_cast<IConfiguracaoIFoodService>(t->ifood_));
             b.instance<IVendaSincService>(std::static_pointer_cast<IVendaSincService>(t->nuvem_));

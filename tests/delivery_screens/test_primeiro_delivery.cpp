@@ -16,7 +16,6 @@
 #include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_delivery_page.h"
 #include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_page.h"
 #include "app/modules/pdv/pdv_controller.h"
-#include "app/modules/pdv/submodules/venda/repositories/venda_filhos_proprietarios.h"
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/shared/comprovante/i_comprovante_service.h"
 #include "app/shared/components/form/form_field.h"
@@ -359,8 +358,8 @@ TEST_F(PrimeiroDelivery, FromTheFeeRegisterToTheReceiptOfTheFinishedOrder) {
     ASSERT_EQ(pagina<DeliveryPage>(*root_), quadro) << erros.erros().join('|').toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return cards(quadro).size() == 1; }, 3000));
     const QString id = cards(quadro).first();
-    VendaRepositoryLocal vendas(vendaFilhosDosProprietarios());
-    auto gravada = vendas.getById(id);
+    const auto vendas = VendaRepositoryLocal::criar();
+    auto gravada = vendas->getById(id);
     ASSERT_TRUE(gravada && gravada->delivery && gravada->delivery->taxaEntrega);
     EXPECT_EQ(gravada->delivery->taxaEntrega->nome, QStringLiteral("Centro"));
     EXPECT_DOUBLE_EQ(gravada->delivery->taxaEntrega->valor, 7.0);
@@ -381,7 +380,7 @@ TEST_F(PrimeiroDelivery, FromTheFeeRegisterToTheReceiptOfTheFinishedOrder) {
     }
 
     // ---- on its way, then finished on the payment page -------------------------------------
-    auto status = [&] { return int(vendas.getById(id)->delivery->status.value_or(EnumDeliveryPedidoStatus::aberto)); };
+    auto status = [&] { return int(vendas->getById(id)->delivery->status.value_or(EnumDeliveryPedidoStatus::aberto)); };
     for (EnumDeliveryPedidoStatus s : {EnumDeliveryPedidoStatus::emPreparo, EnumDeliveryPedidoStatus::prontoParaEntregar,
                                        EnumDeliveryPedidoStatus::saiuParaEntrega}) {
         QWidget *b = nullptr;
@@ -409,7 +408,7 @@ TEST_F(PrimeiroDelivery, FromTheFeeRegisterToTheReceiptOfTheFinishedOrder) {
     pela_janela::clicar(proximoStatus(quadro));
     ASSERT_EQ(pagina<DeliveryPage>(*root_), quadro) << pagamento.expirado().toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return status() == int(EnumDeliveryPedidoStatus::finalizado); }, 5000));
-    gravada = vendas.getById(id);
+    gravada = vendas->getById(id);
     ASSERT_TRUE(gravada->dataHoraFinalizada);
     EXPECT_DOUBLE_EQ(gravada->valorPago, 50);
     EXPECT_DOUBLE_EQ(gravada->valorTroco, 3.2);

@@ -7,7 +7,7 @@
 #include "app/modules/integracoes/delivery/submodules/ifood/configuracao/services/configuracao_ifood_service.h"
 #include "app/modules/integracoes/delivery/submodules/ifood/order/services/order_ifood_service.h"
 #include "app/modules/integracoes/delivery/submodules/integracoes_pedido_error/repositories/integracoes_pedido_error_repository_local.h"
-#include "app/modules/pdv/submodules/venda/repositories/venda_filhos_proprietarios.h"
+#include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/modules/pdv/submodules/venda/services/venda_service.h"
 #include "tests/support/ifood_falso.h"
 #include "tests/venda/venda_banco_fixture.h"
@@ -46,7 +46,7 @@ public:
 
     IFoodFalso ifood;
     // With the children other modules own (service fees among them), as the program binds it.
-    std::shared_ptr<VendaRepositoryLocal> repositorio = std::make_shared<VendaRepositoryLocal>(vendaFilhosDosProprietarios());
+    std::shared_ptr<VendaRepositoryLocal> repositorio = VendaRepositoryLocal::criar();
     std::shared_ptr<VendaService> vendas = std::make_shared<VendaService>(VendaService::Dependencias(
         repositorio, std::make_shared<ContaPagarReceberService>(std::make_shared<ContaPagarReceberRepositoryLocal>(),
                                                                 [](const QStringList &) { return std::vector<VendaDto>{}; })));

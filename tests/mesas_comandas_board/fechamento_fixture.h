@@ -128,7 +128,7 @@ public:
     FakeHttpServer fake_;
     std::atomic<int> enviadas{0};
     std::vector<int> canceladas;
-    std::shared_ptr<VendaRepositoryLocal> vendaRepo_ = std::make_shared<VendaRepositoryLocal>();
+    std::shared_ptr<VendaRepositoryLocal> vendaRepo_ = VendaRepositoryLocal::criar();
     std::shared_ptr<AtendimentosNuvemRecusa> atendimentosNuvem_ = std::make_shared<AtendimentosNuvemRecusa>();
     std::shared_ptr<VendaAtendimentoService> atendimentoService_ = std::make_shared<VendaAtendimentoService>(
         std::make_shared<VendaAtendimentoRepository>(), atendimentosNuvem_, std::make_shared<TaxaServicoRepositoryLocal>());

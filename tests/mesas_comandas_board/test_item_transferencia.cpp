@@ -83,9 +83,9 @@ TEST_F(ItemTransferencia, CargaDaVendaJuntaORegistroVivo) {
                                 "origem_mercadoria, codigo_produto, qtd_estoque) VALUES ('p1', 'Suco', 'u', 's', 'g', 0, 1, 10)"));
     VendaFilhosExternos externos;
     externos.transferencia = std::make_shared<VendaItemTransferenciaRepositoryLocal>();
-    VendaRepositoryLocal vendas(externos);
+    const auto vendas = VendaRepositoryLocal::criar({}, externos);
     VendaDto v = VendaBanco::mesa({VendaBanco::item(QStringLiteral("p1"), 1), VendaBanco::item(QStringLiteral("p1"), 2)});
-    vendas.save(v);
+    vendas->save(v);
     const QString item1 = *v.itens[0].base.id, item2 = *v.itens[1].base.id;
     auto vivo = registro(1);
     vivo.idVendaItem = item1;
@@ -104,7 +104,7 @@ TEST_F(ItemTransferencia, CargaDaVendaJuntaORegistroVivo) {
     injector.start(modulo);
     const auto doQuadro = injector.get<IVendaRepositoryLocal>();
     for (bool comApagados : {false, true}) {
-        const auto lida = (comApagados ? doQuadro.get() : &vendas)->getById(v.base.id, comApagados);
+        const auto lida = (comApagados ? doQuadro.get() : vendas.get())->getById(v.base.id, comApagados);
         ASSERT_TRUE(lida);
         ASSERT_EQ(lida->itens.size(), 2u);
         for (const auto &i : lida->itens) {

@@ -10,7 +10,6 @@
 #include "app/modules/cliente/repositories/cliente_repository_local.h"
 #include "app/modules/conta_pagar_receber/services/conta_pagar_receber_service.h"
 #include "app/modules/nota_fiscal/repositories/nota_fiscal_repository_local.h"
-#include "app/modules/pdv/submodules/venda/repositories/venda_filhos_proprietarios.h"
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/modules/pdv/submodules/venda/services/venda_service.h"
 #include "app/modules/pdv/submodules/venda/services/venda_transferencia_service.h"
@@ -275,7 +274,7 @@ public:
 
 private:
     int itens_ = 0;
-    std::shared_ptr<VendaRepositoryLocal> repo_ = std::make_shared<VendaRepositoryLocal>(vendaFilhosDosProprietarios());
+    std::shared_ptr<VendaRepositoryLocal> repo_ = VendaRepositoryLocal::criar();
     std::shared_ptr<VendaService> vendas_ = std::make_shared<VendaService>(VendaService::Dependencias(
         repo_, std::make_shared<ContaPagarReceberService>(std::make_shared<ContaPagarReceberRepositoryLocal>(),
                                                           [](const QStringList &) { return std::vector<VendaDto>{}; })));

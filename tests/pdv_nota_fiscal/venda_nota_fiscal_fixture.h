@@ -61,7 +61,7 @@ public:
         contexto->config = configRepo->getFirst();
         autorizacoes = std::make_shared<AutorizacoesFake>();
         produtos = std::make_shared<ProdutoRepositoryLocal>();
-        vendas = std::make_shared<VendaRepositoryLocal>();
+        vendas = VendaRepositoryLocal::criar();
         criarServico();
         db_->execute(QStringLiteral("INSERT INTO fechamento_caixa (id_fechamento_caixa, data_hora_criado, data_abertura, id_dispositivo) "
                                     "VALUES ('caixa', '2026-01-01T08:00:00.000', '2026-01-01T08:00:00.000', 'dispositivo-teste')"));

@@ -241,7 +241,7 @@ public:
 
 private:
     std::shared_ptr<Database> db_;
-    std::shared_ptr<VendaRepositoryLocal> repo_ = std::make_shared<VendaRepositoryLocal>();
+    std::shared_ptr<VendaRepositoryLocal> repo_ = VendaRepositoryLocal::criar();
     std::shared_ptr<ContaPagarReceberService> contas_ = std::make_shared<ContaPagarReceberService>(
         std::make_shared<ContaPagarReceberRepositoryLocal>(), [](const QStringList &) { return std::vector<VendaDto>{}; });
     VendaService service_{VendaService::Dependencias(repo_, contas_)};

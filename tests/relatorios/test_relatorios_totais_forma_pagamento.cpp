@@ -55,7 +55,7 @@ Operacoes semearOperacoes(Loja &loja) {
 
 std::shared_ptr<TotaisPorFormaPagamentoRelService> servico() {
     return std::make_shared<TotaisPorFormaPagamentoRelService>(std::vector<std::shared_ptr<IFechamentoCaixaOperacao>>{
-        std::make_shared<SuprimentoRepositoryLocal>(), std::make_shared<SangriaRepositoryLocal>(), std::make_shared<VendaRepositoryLocal>()});
+        std::make_shared<SuprimentoRepositoryLocal>(), std::make_shared<SangriaRepositoryLocal>(), VendaRepositoryLocal::criar()});
 }
 
 DispositivoClienteDto dispositivo(const QString &id, const QString &nome) {

@@ -4,7 +4,6 @@
 #include "app/modules/integracoes/delivery/pages/components/delivery_pedido_item_widget.h"
 #include "app/modules/integracoes/delivery/pages/listagem/controllers/delivery_controller.h"
 #include "app/modules/integracoes/delivery/pages/listagem/delivery_page.h"
-#include "app/modules/pdv/submodules/venda/repositories/venda_filhos_proprietarios.h"
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/modules/pdv/submodules/venda/services/venda_service.h"
 #include "app/shared/database/sqflite_ponto_restauracao.h"
@@ -127,7 +126,7 @@ TEST(DeliveryDoisTerminais, AnOrderMovedOnOneTerminalRefreshesTheOtherTerminalsO
     nuvem.liberar();
     modular::Modular::get<ISincronizacaoService>()->sync();
     EXPECT_TRUE(QTest::qWaitFor([&] { return statusNoCartao(page) == EnumDeliveryPedidoStatus::emPreparo; }, 30000));
-    EXPECT_EQ(VendaRepositoryLocal(vendaFilhosDosProprietarios()).getById(kPedido)->delivery->status,
+    EXPECT_EQ(VendaRepositoryLocal::criar()->getById(kPedido)->delivery->status,
               EnumDeliveryPedidoStatus::emPreparo);
     if (const QString png = qEnvironmentVariable("ZANTREL_TELAS"); !png.isEmpty()) {
         antes.save(png + QStringLiteral("/quadro_antes.png"));

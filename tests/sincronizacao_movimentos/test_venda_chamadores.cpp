@@ -2,7 +2,7 @@
 // sale sync service, against the fake cloud base.
 #include "app/modules/administrativo/sincronizacao/submodules/venda/venda_sinc_service.h"
 #include "app/modules/conta_pagar_receber/services/conta_pagar_receber_service.h"
-#include "app/modules/pdv/submodules/venda/repositories/venda_filhos_proprietarios.h"
+#include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/modules/pdv/submodules/venda/services/venda_service.h"
 #include "app/modules/pdv/submodules/venda/submodules/venda_item_transferencia/repositories/venda_item_transferencia_repository_local.h"
 #include "tests/support/nuvem_falsa.h"
@@ -24,7 +24,7 @@ struct ChamadoresComNuvem : VendaBanco {
     }
     std::unique_ptr<NuvemFalsa> nuvem;
     std::shared_ptr<VendaService> service_ = std::make_shared<VendaService>(VendaService::Dependencias(
-        std::make_shared<VendaRepositoryLocal>(vendaFilhosDosProprietarios()),
+        VendaRepositoryLocal::criar(),
         std::make_shared<ContaPagarReceberService>(std::make_shared<ContaPagarReceberRepositoryLocal>(),
                                                    [](const QStringList &) { return std::vector<VendaDto>{}; }),
         nullptr, std::make_shared<VendaSincService>(), std::make_shared<VendaItemTransferenciaRepositoryLocal>()));

@@ -10,7 +10,6 @@
 #include "app/modules/pdv/submodules/fechamento_caixa/repositories/fechamento_caixa_repository_local.h"
 #include "app/modules/pdv/components/menu_lateral/menu_lateral_widget.h"
 #include "app/modules/pdv/submodules/fechamento_caixa/pages/fechamento_caixa_page.h"
-#include "app/modules/pdv/submodules/venda/repositories/venda_filhos_proprietarios.h"
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/shared/components/dialogs/stepper_loading/stepper_loading_controller.h"
 #include "app/shared/components/dialogs/stepper_loading/stepper_loading_dialog.h"
@@ -233,7 +232,7 @@ TEST(VendaNotaDoisTerminais, ACounterSaleWithItsNfceAndTheClosedTillOfOneTermina
     sinc()->sync();
     std::optional<VendaDto> venda;
     ASSERT_TRUE(QTest::qWaitFor([&] {
-        venda = VendaRepositoryLocal(vendaFilhosDosProprietarios()).getById(idVenda);
+        venda = VendaRepositoryLocal::criar()->getById(idVenda);
         const auto caixa = FechamentoCaixaRepositoryLocal().getById(*caixaA.fields.id);
         return venda && venda->idNotaFiscal && caixa && caixa->dataFechamento;
     }, kEspera));

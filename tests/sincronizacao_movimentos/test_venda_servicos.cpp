@@ -45,7 +45,7 @@ struct ServicosVenda : NuvemComBanco {
             QStringLiteral("INSERT INTO sincronizacao (nome_entidade, id_entidade, operacao, data_hora) VALUES (?, ?, 'insert', ?)"),
             {entidade, id, dateTimeToIso(QDateTime::currentDateTime())});
     }
-    static bool guardada(const QString &id) { return VendaRepositoryLocal().getById(id, true).has_value(); }
+    static bool guardada(const QString &id) { return VendaRepositoryLocal::criar()->getById(id, true).has_value(); }
     static int numero(const QString &id) {
         const auto r = SQFLiteHelper::getDb()->query(QStringLiteral("SELECT codigo_venda FROM venda WHERE id_venda = ?"), {id});
         return r.isEmpty() ? -1 : r.first().first().toInt();
@@ -154,7 +154,7 @@ TEST_F(ServicosVenda, APulledSaleFetchesEachRecordItLacksOnceInOrderAndNamesItsS
                                    "GET /vendas/v-balcao", "GET /clientes/cli1", "GET /PontoImpressaoConfig/pi1",
                                    "GET /produtos/prod-i1", "GET /Complementos/comp1", "GET /operadores/op2",
                                    "GET /NotasFiscais/nf1", "GET /operadores/op1"}));
-    const auto local = VendaRepositoryLocal().getById(QStringLiteral("v-balcao"));
+    const auto local = VendaRepositoryLocal::criar()->getById(QStringLiteral("v-balcao"));
     ASSERT_TRUE(local);
     ASSERT_EQ(local->itens.size(), 2u);
     for (const auto &i : local->itens) {
@@ -217,11 +217,11 @@ TEST_F(ServicosVenda, ASaleStillQueuedHereIsNotReplacedByTheCloudsCopy) {
 }
 
 TEST_F(ServicosVenda, PushingRaisesTheVersionAndKeepsItHereOnlyForTablesAndDeliveries) {
-    VendaRepositoryLocal repo;
+    const auto repo = VendaRepositoryLocal::criar();
     VendaDto contador = multissabor(QStringLiteral("v-contador"));
     VendaDto entrega = deliveryIFood(QStringLiteral("v-entrega"));
-    repo.save(contador, true);
-    repo.save(entrega, true);
+    repo->save(contador, true);
+    repo->save(entrega, true);
     VendaSincService vendas;
     SincronizacaoDto fila;
     fila.nomeEntidade = QStringLiteral("venda");
@@ -232,8 +232,8 @@ TEST_F(ServicosVenda, PushingRaisesTheVersionAndKeepsItHereOnlyForTablesAndDeliv
     vendas.sincToCloud(fila);
     EXPECT_EQ((*nuvem.registro("vendas", "v-contador"))["versao"], 2);
     EXPECT_EQ((*nuvem.registro("vendas", "v-entrega"))["versao"], 3);
-    EXPECT_EQ(repo.getById(QStringLiteral("v-contador"))->versao, 1);
-    EXPECT_EQ(repo.getById(QStringLiteral("v-entrega"))->versao, 3);
+    EXPECT_EQ(repo->getById(QStringLiteral("v-contador"))->versao, 1);
+    EXPECT_EQ(repo->getById(QStringLiteral("v-entrega"))->versao, 3);
     // Sent from here, it is still the sale of the device it belongs to.
     EXPECT_EQ((*nuvem.registro("vendas", "v-entrega"))["idDispositivo"], kOutro.toStdString());
 }
@@ -243,16 +243,16 @@ TEST_F(ServicosVenda, TheWholeUploadSendsOpenTableSalesAndUnfinishedDeliveriesIn
     LoadingDialogController progresso(QStringLiteral("Aguarde..."));
     QStringList mensagens;
     progresso.setMessageCallback([&](const QString &m) { mensagens << m; });
-    VendaRepositoryLocal repo;
+    const auto repo = VendaRepositoryLocal::criar();
     VendaDto contador = multissabor(QStringLiteral("v-contador"));
-    repo.save(contador, true);
+    repo->save(contador, true);
     VendaDto entregue = deliveryIFood(QStringLiteral("v-entregue"));
     entregue.delivery->status = EnumDeliveryPedidoStatus::finalizado;
     entregue.dataHoraFinalizada = kCriado;
     entregue.valorPago = entregue.valorTotal;
     entregue.pagamento.formasPagamento = {forma(QStringLiteral("v-entregue"), QStringLiteral("fp-e"), EnumFormaPagamento::pix, entregue.valorTotal)};
     entregue = unica(entregue);
-    repo.save(entregue, true);
+    repo->save(entregue, true);
     vendas.enviarCargaInicial(progresso);
     EXPECT_TRUE(nuvem.pedidos().empty());  // not even the removal
 
@@ -260,10 +260,10 @@ TEST_F(ServicosVenda, TheWholeUploadSendsOpenTableSalesAndUnfinishedDeliveriesIn
         VendaDto m = unica(mesa(QStringLiteral("v-mesa-%1").arg(n, 2, 10, QLatin1Char('0'))));
         m.base.dataHoraCriado = kCriado.addSecs(44 - n);  // created in the reverse order
         m.codigoVenda = 100 + n;
-        repo.save(m, true);
+        repo->save(m, true);
     }
     VendaDto entrega = deliveryIFood(QStringLiteral("v-entrega"));
-    repo.save(entrega, true);
+    repo->save(entrega, true);
     vendas.enviarCargaInicial(progresso);
     EXPECT_EQ(nuvem.pedidos(), (std::vector<std::string>{"DELETE /vendas/remover/todos", "POST /vendas/carga-inicial",
                                                           "POST /vendas/carga-inicial", "POST /vendas/carga-inicial"}));
@@ -333,7 +333,7 @@ TEST_F(ServicosVenda, APulledSaleWithoutItsNumberTakesTheNextOfItsDeviceAndKeeps
     v.observacao = QStringLiteral("trocar a borda");
     naNuvem(v);
     EXPECT_NO_THROW(vendas.sincFromCloud(mudanca(QStringLiteral("venda"), QStringLiteral("v-sem-numero"), QStringLiteral("update"))));
-    const auto depois = VendaRepositoryLocal().getById(QStringLiteral("v-sem-numero"));
+    const auto depois = VendaRepositoryLocal::criar()->getById(QStringLiteral("v-sem-numero"));
     ASSERT_TRUE(depois);
     EXPECT_EQ(depois->codigoVenda, 42);
     EXPECT_EQ(depois->observacao, QStringLiteral("trocar a borda"));
@@ -436,10 +436,10 @@ TEST_F(ServicosVenda, TheOnlineChecksOfServicesAskTheCloudAndReadItsFlag) {
 }
 
 TEST_F(ServicosVenda, AQueuedLinkIsAlwaysAPostAndAConflictCountsAsSent) {
-    VendaRepositoryLocal repo;
+    const auto repo = VendaRepositoryLocal::criar();
     VendaDto v = multissabor(QStringLiteral("v-nf"));
     v.idNotaFiscal = QStringLiteral("nf9");
-    repo.save(v, true);
+    repo->save(v, true);
     SQFLiteHelper::getDb()->execute(QStringLiteral("UPDATE venda SET id_nota_fiscal = 'nf9', data_hora_deletado = ?"),
                                     {dateTimeToIso(QDateTime::currentDateTime())});
     VincularVendaNotaFiscalSincService links;
@@ -464,9 +464,9 @@ TEST_F(ServicosVenda, AQueuedLinkIsAlwaysAPostAndAConflictCountsAsSent) {
 }
 
 TEST_F(ServicosVenda, AnItemMoveGoesUpAndComesBackOnItsOwnResource) {
-    VendaRepositoryLocal repo;
+    const auto repo = VendaRepositoryLocal::criar();
     VendaDto m = mesa();
-    repo.save(m, true);  // the sale and the line the move points at
+    repo->save(m, true);  // the sale and the line the move points at
     VendaItemTransferenciaSincService transferencias;
     VendaItemTransferenciaDto t = *mesa().itens[0].vendaItemTransferencia;
     t.base->id = QStringLiteral("tr-nova");

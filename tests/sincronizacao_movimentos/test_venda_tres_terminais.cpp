@@ -9,7 +9,6 @@
 // the others write the sale without showing it.
 #include "app/modules/administrativo/sincronizacao/services/sincronizacao_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/venda/venda_contract.h"
-#include "app/modules/pdv/submodules/venda/repositories/venda_filhos_proprietarios.h"
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/modules/pdv/submodules/venda/services/venda_service.h"
 #include "app/modules/pdv/submodules/venda/services/venda_transferencia_service.h"
@@ -251,11 +250,11 @@ protected:
     // equal to it.
     void comoEmA(const char *terminal) {
         SCOPED_TRACE(terminal);
-        const VendaRepositoryLocal vendas;
+        const auto vendas = VendaRepositoryLocal::criar();
         const auto relatorio = lidasPeloRelatorio(ids);
         for (qsizetype i = 0; i < ids.size(); ++i) {
             SCOPED_TRACE(ids[i].toStdString());
-            const auto aqui = vendas.getById(ids[i]);
+            const auto aqui = vendas->getById(ids[i]);
             ASSERT_TRUE(aqui);
             const QString daqui = diferencasDe(deA[size_t(i)], aqui);
             EXPECT_TRUE(daqui.isEmpty()) << daqui.toStdString();
@@ -266,16 +265,16 @@ protected:
         }
         // Tables 7 and 9 are taken by their open sales.
         for (int mesa : {7, 9}) {
-            const auto aberta = vendas.getAtendimentoEmAbertoByIdentificador(QString::number(mesa));
+            const auto aberta = vendas->getAtendimentoEmAbertoByIdentificador(QString::number(mesa));
             EXPECT_TRUE(aberta && aberta->atendimento && aberta->atendimento->idMesa == idMesa(mesa)) << mesa;
         }
     }
     // The sales as the first terminal holds them now.
     void capturarEmA() {
-        const VendaRepositoryLocal vendas(vendaFilhosDosProprietarios());
+        const auto vendas = VendaRepositoryLocal::criar();
         deA.clear();
-        for (const QString &id : ids) deA.push_back(formaCompleta(vendas.getById(id)));
-        ASSERT_EQ(vendas.getById(ids[1])->numeroAtendimento, 31);
+        for (const QString &id : ids) deA.push_back(formaCompleta(vendas->getById(id)));
+        ASSERT_EQ(vendas->getById(ids[1])->numeroAtendimento, 31);
     }
     // The open sale written again on this terminal, as its board would.
     void escreverAberta(const std::shared_ptr<IVendaService> &vendas, const QString &observacao) {
@@ -288,7 +287,7 @@ protected:
         EXPECT_EQ((*naNuvem)["observacao"], observacao.toStdString());
         EXPECT_EQ((*naNuvem)["numeroAtendimento"], 31) << "the cloud keeps the first terminal's number";
         EXPECT_EQ((*naNuvem)["idDispositivo"], dispositivoA.toStdString()) << "the sale stays the first terminal's";
-        EXPECT_FALSE(VendaRepositoryLocal(vendaFilhosDosProprietarios()).getById(ids[1])->numeroAtendimento);
+        EXPECT_FALSE(VendaRepositoryLocal::criar()->getById(ids[1])->numeroAtendimento);
     }
 
     std::unique_ptr<NuvemFalsa> nuvem;
@@ -351,7 +350,7 @@ TEST_F(VendaTresTerminais, TableSalesArriveWholeOnEveryTerminalAndTheServiceNumb
         sinc()->stop_sync();
         abrirCaixa();
         moverParaMesa9(vendasDoQuadro(a), ids[1], "batata", 1, ids[2]);
-        const auto n = VendaRepositoryLocal(vendaFilhosDosProprietarios()).getById(ids[2]);
+        const auto n = VendaRepositoryLocal::criar()->getById(ids[2]);
         ASSERT_EQ(n->itens.size(), 2u);
         for (const auto &i : n->itens) EXPECT_TRUE(i.vendaItemTransferencia) << i.descricao->toStdString();
         capturarEmA();
@@ -370,7 +369,7 @@ TEST_F(VendaTresTerminais, TableSalesArriveWholeOnEveryTerminalAndTheServiceNumb
     // A pulls B's write: the sale is still its own, with its number.
     a.abrir();
     passar();
-    EXPECT_EQ(VendaRepositoryLocal(vendaFilhosDosProprietarios()).getById(ids[1])->observacao, QStringLiteral("Sem gelo"));
+    EXPECT_EQ(VendaRepositoryLocal::criar()->getById(ids[1])->observacao, QStringLiteral("Sem gelo"));
     capturarEmA();
     a.fechar();
 
@@ -384,7 +383,7 @@ TEST_F(VendaTresTerminais, TableSalesArriveWholeOnEveryTerminalAndTheServiceNumb
     }
     a.abrir();
     passar();
-    const auto o = VendaRepositoryLocal(vendaFilhosDosProprietarios()).getById(ids[1]);
+    const auto o = VendaRepositoryLocal::criar()->getById(ids[1]);
     EXPECT_EQ(o->observacao, QStringLiteral("Sem gelo, com limão"));
     EXPECT_EQ(o->numeroAtendimento, 31);
     EXPECT_EQ(o->idDispositivo, dispositivoA);

@@ -136,7 +136,7 @@ public:
     std::shared_ptr<NotaComArquivos> nota_ = std::make_shared<NotaComArquivos>();
     std::shared_ptr<DanfeGravado> danfe_ = std::make_shared<DanfeGravado>();
     CompartilhamentoGravado share_;
-    VendaService::Dependencias d_{std::make_shared<VendaRepositoryLocal>(),
+    VendaService::Dependencias d_{VendaRepositoryLocal::criar(),
                                   std::make_shared<ContaPagarReceberService>(
                                       std::make_shared<ContaPagarReceberRepositoryLocal>(),
                                       [](const QStringList &) { return std::vector<VendaDto>{}; })};

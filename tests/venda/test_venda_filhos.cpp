@@ -3,7 +3,8 @@
 #include "tests/venda/venda_banco_fixture.h"
 
 #include "app/modules/conta_pagar_receber/services/conta_pagar_receber_service.h"
-#include "app/modules/pdv/submodules/venda/repositories/venda_filhos_proprietarios.h"
+#include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
+#include "app/modules/pdv/submodules/venda/submodules/venda_item_transferencia/repositories/venda_item_transferencia_repository_local.h"
 
 namespace {
 
@@ -48,7 +49,8 @@ public:
         return v;
     }
 
-    VendaRepositoryLocal programa_{vendaFilhosDosProprietarios()};
+    std::shared_ptr<VendaRepositoryLocal> programaDono_ = VendaRepositoryLocal::criar();
+    VendaRepositoryLocal &programa_ = *programaDono_;
 };
 
 TEST_F(FilhosDosProprietarios, ATableSaleComesBackWithEveryRowOfItsOwners) {

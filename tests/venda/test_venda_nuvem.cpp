@@ -3,7 +3,8 @@
 // contract of sales, not installed yet: the cloud side here is a small HTTP
 // client of the sync interface that sends the fields these cases read, over
 // the program's client of the cloud base (its errors, its token).
-#include "app/modules/pdv/submodules/venda/repositories/venda_filhos_proprietarios.h"
+#include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
+#include "app/modules/pdv/submodules/venda/submodules/venda_item_transferencia/repositories/venda_item_transferencia_repository_local.h"
 #include "app/modules/pdv/submodules/venda/services/venda_transferencia_service.h"
 #include "app/shared/api/base_centralizada_api.h"
 #include "app/shared/api/remote_context.h"
@@ -143,7 +144,7 @@ public:
 
     int status_ = 200;
     FakeHttpServer fake_;
-    std::shared_ptr<VendaRepositoryLocal> repoPrograma_ = std::make_shared<VendaRepositoryLocal>(vendaFilhosDosProprietarios());
+    std::shared_ptr<VendaRepositoryLocal> repoPrograma_ = VendaRepositoryLocal::criar();
     std::shared_ptr<NuvemHttp> nuvem_ = std::make_shared<NuvemHttp>();
     std::shared_ptr<VendaService> service_ = std::make_shared<VendaService>(VendaService::Dependencias(
         repoPrograma_,

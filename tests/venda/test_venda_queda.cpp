@@ -20,7 +20,7 @@ public:
             auto db = SQFLiteHelper::getDb();
             db->execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
             db->execute(QStringLiteral("INSERT OR IGNORE INTO cliente (id_cliente, nome) VALUES ('c', 'Ana')"));
-            VendaService service(VendaService::Dependencias(std::make_shared<VendaRepositoryLocal>(),
+            VendaService service(VendaService::Dependencias(VendaRepositoryLocal::criar(),
                                   std::make_shared<ContaPagarReceberService>(
                                       std::make_shared<ContaPagarReceberRepositoryLocal>(),
                                       [](const QStringList &) { return std::vector<VendaDto>{}; })));

@@ -145,10 +145,10 @@ TEST_F(Repositorio, NumbersPerDeviceKeepDeletedOnes) {
 TEST_F(Repositorio, OverlappingSavesNeverShareANumber) {
     std::vector<int> numeros[2];
     auto salvar = [&](int lado) {
-        VendaRepositoryLocal repo;
+        const auto repo = VendaRepositoryLocal::criar();
         for (int i = 0; i < 25; ++i) {
             VendaDto v = balcao({item(QStringLiteral("p1"), 1)});
-            repo.save(v);
+            repo->save(v);
             numeros[lado].push_back(*v.codigoVenda);
         }
     };
@@ -171,9 +171,9 @@ TEST_F(Repositorio, TheNumberIsReadOnTheInsertingTransaction) {
         if (!dynamic_cast<Transaction *>(&exec)) ++foraDaTransacao;
         return 1;
     };
-    VendaRepositoryLocal repo({}, contexto);
+    const auto repo = VendaRepositoryLocal::criar(contexto);
     VendaDto v = balcao({item(QStringLiteral("p1"), 1)});
-    repo.save(v);
+    repo->save(v);
     EXPECT_EQ(v.codigoVenda, 1);
     EXPECT_GT(leituras, 0);
     EXPECT_EQ(foraDaTransacao, 0);
@@ -261,8 +261,8 @@ TEST_F(Repositorio, ValidationMessages) {
     for (int dias : {29, 30}) {
         VendaRepositoryContexto contexto;
         contexto.diasEmContingencia = [dias] { return dias; };
-        VendaRepositoryLocal repo({}, contexto);
-        const QString m = falha([&] { repo.validate(balcao({item(QStringLiteral("p1"), 1)})); });
+        const auto repo = VendaRepositoryLocal::criar(contexto);
+        const QString m = falha([&] { repo->validate(balcao({item(QStringLiteral("p1"), 1)})); });
         EXPECT_EQ(m.isEmpty(), dias == 29) << m.toStdString();
     }
 }

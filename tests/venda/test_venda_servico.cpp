@@ -29,7 +29,7 @@ public:
     std::shared_ptr<NotaFalsa> nota_ = std::make_shared<NotaFalsa>();
     std::shared_ptr<ContaPagarReceberService> contas_ = std::make_shared<ContaPagarReceberService>(
         std::make_shared<ContaPagarReceberRepositoryLocal>(), [](const QStringList &) { return std::vector<VendaDto>{}; });
-    VendaService service_{VendaService::Dependencias(std::make_shared<VendaRepositoryLocal>(), contas_, nota_, nuvem_)};
+    VendaService service_{VendaService::Dependencias(VendaRepositoryLocal::criar(), contas_, nota_, nuvem_)};
 };
 
 TEST_F(Servico, NumbersVersionsAndReceivablesOfASave) {

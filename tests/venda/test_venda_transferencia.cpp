@@ -1,4 +1,4 @@
-#include "app/modules/pdv/submodules/venda/repositories/venda_filhos_proprietarios.h"
+#include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/modules/pdv/submodules/venda/services/venda_transferencia_service.h"
 #include "app/modules/pdv/submodules/venda/stores/venda_store.h"
 #include "tests/venda/venda_fakes.h"
@@ -59,7 +59,7 @@ public:
     std::shared_ptr<NuvemFalsa> nuvem_ = std::make_shared<NuvemFalsa>();
     std::shared_ptr<TransferenciasGravadas> gravadas_ = std::make_shared<TransferenciasGravadas>();
     // Written with the service, fee and order rows, as the program writes a sale.
-    std::shared_ptr<VendaRepositoryLocal> repo_ = std::make_shared<VendaRepositoryLocal>(vendaFilhosDosProprietarios());
+    std::shared_ptr<VendaRepositoryLocal> repo_ = VendaRepositoryLocal::criar();
     std::shared_ptr<VendaService> service_ = std::make_shared<VendaService>(VendaService::Dependencias(
         repo_,
         std::make_shared<ContaPagarReceberService>(std::make_shared<ContaPagarReceberRepositoryLocal>(),

@@ -163,5 +163,6 @@ public:
     QString deviceId_ = dispositivo();
     std::unique_ptr<ScopedBaseDir> dir_;
     std::shared_ptr<Database> db_;
-    VendaRepositoryLocal repo_;
+    std::shared_ptr<VendaRepositoryLocal> repoDono_ = VendaRepositoryLocal::criar();
+    VendaRepositoryLocal &repo_ = *repoDono_;
 };

@@ -24,7 +24,7 @@ std::shared_ptr<I> ouVazio(modular::Injector &i) {
 
 void DashboardModule::binds(modular::Binds &b) {
     // Repositories.
-    b.lazySingleton<VendaRepositoryLocal>();
+    b.lazySingleton<VendaRepositoryLocal>([](modular::Injector &) { return VendaRepositoryLocal::criar(); });
     b.lazySingleton<NotaFiscalRepositoryLocal, INotaFiscalRepositoryLocal>();
     b.lazySingleton<FechamentoCaixaRepositoryLocal>();
     b.lazySingleton<SuprimentoRepositoryLocal>();

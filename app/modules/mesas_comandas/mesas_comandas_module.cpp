@@ -12,7 +12,6 @@
 #include "app/modules/mesas_comandas/submodules/finalizar_atendimentos/finalizar_atendimentos_module.h"
 #include "app/modules/ordem_pagamento/services/i_ordem_pagamento_api_service.h"
 #include "app/modules/ordem_pagamento/services/ordem_pagamento_config_services.h"
-#include "app/modules/pdv/submodules/venda/repositories/venda_filhos_proprietarios.h"
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/modules/pdv/submodules/venda/services/venda_service.h"
 #include "app/modules/pdv/submodules/venda/submodules/atendimento/services/venda_atendimento_service.h"
@@ -27,7 +26,7 @@ void MesasComandasModule::binds(modular::Binds &b) {
     // record, fees, payment orders and each line's transfer record. A bare
     // repository here read a table sale without its service.
     b.lazySingleton<VendaRepositoryLocal, IVendaRepositoryLocal>(
-        [](modular::Injector &) { return std::make_shared<VendaRepositoryLocal>(vendaFilhosDosProprietarios()); });
+        [](modular::Injector &) { return VendaRepositoryLocal::criar(); });
     b.lazySingleton<VendaAtendimentoRepository, IVendaAtendimentoRepository>();
     b.lazySingleton<TaxaServicoRepositoryLocal, ITaxaServicoRepositoryLocal>();
     b.lazySingleton<MesaConfigRepositoryLocal, IMesaConfigRepositoryLocal>();

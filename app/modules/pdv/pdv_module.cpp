@@ -46,8 +46,8 @@
 #include "app/modules/pdv/submodules/fechamento_caixa/services/fechamento_caixa_service.h"
 #include "app/modules/pdv/submodules/sangria/services/sangria_service.h"
 #include "app/modules/pdv/submodules/suprimento/services/suprimento_service.h"
-#include "app/modules/pdv/submodules/venda/repositories/venda_filhos_proprietarios.h"
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
+#include "app/modules/pdv/submodules/venda/submodules/venda_item_transferencia/repositories/venda_item_transferencia_repository_local.h"
 #include "app/modules/pdv/submodules/venda/services/pedido_catalogo_online_service.h"
 #include "app/modules/administrativo/config_conta_digital/services/conta_digital_config_service.h"
 #include "app/modules/pdv/submodules/venda/services/venda_service.h"
@@ -98,7 +98,7 @@ void PdvModule::bindsVendas(modular::Binds &b) {
     b.lazySingleton<ProdComplementoRepositoryLocal, IProdComplementoRepositoryLocal>();
     b.lazySingleton<ProdComposicaoItemRepositoryLocal, IProdComposicaoItemRepositoryLocal>();
     b.lazySingleton<VendaRepositoryLocal, IVendaRepositoryLocal>(
-        [](modular::Injector &) { return std::make_shared<VendaRepositoryLocal>(vendaFilhosDosProprietarios()); });
+        [](modular::Injector &) { return VendaRepositoryLocal::criar(); });
     b.lazySingleton<ContaPagarReceberRepositoryLocal>();
     b.lazySingleton<FechamentoCaixaRepositoryLocal, IFechamentoCaixaRepositoryLocal>();
     b.lazySingleton<SangriaRepositoryLocal, ISangriaRepositoryLocal>();

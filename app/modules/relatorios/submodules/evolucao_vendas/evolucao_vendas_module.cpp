@@ -6,7 +6,7 @@
 #include "platform/modular/modular.h"
 
 void EvolucaoVendasModule::binds(modular::Binds &b) {
-    b.lazySingleton<VendaRepositoryLocal>();
+    b.lazySingleton<VendaRepositoryLocal>([](modular::Injector &) { return VendaRepositoryLocal::criar(); });
     b.lazySingleton<EvolucaoVendasService, IEvolucaoVendasService>(
         [](modular::Injector &i) { return std::make_shared<EvolucaoVendasService>(i.get<VendaRepositoryLocal>()); });
     b.lazySingleton<EvolucaoVendasController>(

@@ -5,7 +5,7 @@
 #include "platform/modular/modular.h"
 
 void MargemBrutaSobreVendasModule::binds(modular::Binds &b) {
-    b.lazySingleton<VendaRepositoryLocal>();
+    b.lazySingleton<VendaRepositoryLocal>([](modular::Injector &) { return VendaRepositoryLocal::criar(); });
     b.lazySingleton<MargemBrutaSobreVendasController>([](modular::Injector &i) {
         RelatorioController::Servicos s;
         s.dadosEmpresa = i.get<IDadosEmpresaService>();

@@ -12,7 +12,7 @@ void TotaisPorFormaPagamentoRelModule::binds(modular::Binds &b) {
     b.lazySingleton<TotaisPorFormaPagamentoRelService, ITotaisPorFormaPagamentoRelService>([](modular::Injector &) {
         return std::make_shared<TotaisPorFormaPagamentoRelService>(std::vector<std::shared_ptr<IFechamentoCaixaOperacao>>{
             std::make_shared<SuprimentoRepositoryLocal>(), std::make_shared<SangriaRepositoryLocal>(),
-            std::make_shared<VendaRepositoryLocal>()});
+            VendaRepositoryLocal::criar()});
     });
     b.lazySingleton<TotaisPorFormaPagamentoRelController>([](modular::Injector &i) {
         std::weak_ptr<AppController> app = i.tryGet<AppController>();

@@ -8,7 +8,7 @@
 #include "platform/modular/modular.h"
 
 void VendasRelModule::binds(modular::Binds &b) {
-    b.lazySingleton<VendaRepositoryLocal, IVendaRepositoryLocal>();
+    b.lazySingleton<VendaRepositoryLocal, IVendaRepositoryLocal>([](modular::Injector &) { return VendaRepositoryLocal::criar(); });
     b.lazySingleton<ContaPagarReceberService, IContaPagarReceberService>([](modular::Injector &i) {
         auto vendas = i.get<VendaRepositoryLocal>();
         return std::make_shared<ContaPagarReceberService>(std::make_shared<ContaPagarReceberRepositoryLocal>(),

@@ -11,7 +11,7 @@ DependenciasVendasProduto dependenciasVendasProduto() {
 }
 
 void VendasPorProdutoModule::binds(modular::Binds &b) {
-    b.lazySingleton<VendaRepositoryLocal>();
+    b.lazySingleton<VendaRepositoryLocal>([](modular::Injector &) { return VendaRepositoryLocal::criar(); });
     b.lazySingleton<VendasPorProdutoService, IVendasPorProdutoService>(
         [](modular::Injector &i) { return std::make_shared<VendasPorProdutoService>(i.get<VendaRepositoryLocal>()); });
     b.lazySingleton<VendasPorProdutoController>([](modular::Injector &i) {

@@ -13,7 +13,7 @@
 // The sale repository in the shape the generic sync service uses.
 class VendaSincRepositorio {
 public:
-    explicit VendaSincRepositorio(std::shared_ptr<VendaRepositoryLocal> vendas = std::make_shared<VendaRepositoryLocal>())
+    explicit VendaSincRepositorio(std::shared_ptr<VendaRepositoryLocal> vendas = VendaRepositoryLocal::criar())
         : vendas_(std::move(vendas)) {}
     QString getTableName() const { return vendas_->getTableName(); }
     std::optional<VendaDto> getById(const std::optional<QString> &id, bool deleted = false) const {

@@ -14,7 +14,6 @@
 #include "app/modules/integracoes/delivery/submodules/ifood/order/services/order_ifood_service.h"
 #include "app/modules/mesas_comandas/controllers/mesas_comandas_controller.h"
 #include "app/modules/mesas_comandas/mesas_comandas_module.h"
-#include "app/modules/pdv/submodules/venda/repositories/venda_filhos_proprietarios.h"
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/modules/pdv/submodules/venda/services/pedido_catalogo_online_service.h"
 #include "app/modules/pdv/submodules/venda/services/venda_sinc_service.h"
@@ -104,7 +103,7 @@ void registrarCatalogoOnline(modular::Binds &b) {
                                                                            i.tryGet<IVendaAtendimentoSincService>(),
                                                                            std::make_shared<TaxaServicoRepositoryLocal>());
             d.vendaSinc = i.tryGet<IVendaSincService>();
-            d.vendas = std::make_shared<VendaRepositoryLocal>(vendaFilhosDosProprietarios());
+            d.vendas = VendaRepositoryLocal::criar();
             d.mesas = std::make_shared<MesaConfigRepositoryLocal>();
             d.comandas = std::make_shared<ComandaConfigRepositoryLocal>();
             d.configMesasComandas = i.tryGet<IConfigMesasComandasService>();

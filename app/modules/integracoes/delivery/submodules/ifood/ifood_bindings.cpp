@@ -18,7 +18,6 @@
 #include "app/modules/integracoes/delivery/submodules/ifood/order/services/order_ifood_service.h"
 #include "app/modules/integracoes/delivery/submodules/ifood/polling/polling_ifood_service.h"
 #include "app/modules/integracoes/delivery/submodules/integracoes_pedido_error/repositories/integracoes_pedido_error_repository_local.h"
-#include "app/modules/pdv/submodules/venda/repositories/venda_filhos_proprietarios.h"
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/modules/pdv/submodules/venda/services/venda_service.h"
 #include "app/modules/pdv/submodules/venda/services/venda_sinc_service.h"
@@ -32,7 +31,7 @@ void registrarIFood(modular::Binds &b) {
         OrderIFoodService::Dependencias d;
         d.configuracao = i.get<IConfiguracaoIFoodService>();
         d.pedidosComErro = i.get<IntegracoesPedidoErrorRepositoryLocal>();
-        auto vendas = std::make_shared<VendaRepositoryLocal>(vendaFilhosDosProprietarios());
+        auto vendas = VendaRepositoryLocal::criar();
         d.vendas = vendas;
         // Its own sale service: status updates run on the poller's worker,
         // where the injector does not answer.
@@ -63,7 +62,7 @@ void registrarIFood(modular::Binds &b) {
         PollingIFoodService::Dependencias d;
         d.configuracao = i.get<IConfiguracaoIFoodService>();
         d.baseCentralizada = i.get<IBaseCentralizadaService>();
-        d.vendas = std::make_shared<VendaRepositoryLocal>(vendaFilhosDosProprietarios());
+        d.vendas = VendaRepositoryLocal::criar();
         d.pedidos = i.get<IOrderIFoodService>();
         // The poll runs on a worker; the sound belongs to the UI thread.
         d.avisoSonoro = [](bool continuo) {

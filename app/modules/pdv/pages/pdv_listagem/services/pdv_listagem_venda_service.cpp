@@ -83,7 +83,7 @@ void lerPagamentos(std::vector<VendaSimpleDto> &vendas) {
 }  // namespace
 
 PdvListagemVendaServiceLocal::PdvListagemVendaServiceLocal(std::shared_ptr<VendaRepositoryLocal> repository)
-    : repository_(repository ? std::move(repository) : std::make_shared<VendaRepositoryLocal>()) {}
+    : repository_(repository ? std::move(repository) : VendaRepositoryLocal::criar()) {}
 
 VendaSimpleDto PdvListagemVendaServiceLocal::fromMap(const QVariantMap &row) {
     VendaSimpleDto v;

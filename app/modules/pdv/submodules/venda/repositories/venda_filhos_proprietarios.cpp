@@ -133,4 +133,3 @@ std::shared_ptr<IVendaFilhoRepository> transacao() { return std::make_shared<Ven
 std::shared_ptr<IVendaLeitorJuncao> transferencia() { return std::make_shared<VendaItemTransferenciaLeitor>(); }
 }  // namespace venda_filhos
 
-VendaFilhosExternos vendaFilhosDosProprietarios() { return {}; }

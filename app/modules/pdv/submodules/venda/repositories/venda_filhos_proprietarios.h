@@ -81,6 +81,3 @@ public:
 private:
     VendaItemTransferenciaRepositoryLocal repo_;
 };
-
-// The owners' children as every sale repository has them (the default).
-VendaFilhosExternos vendaFilhosDosProprietarios();

@@ -55,7 +55,35 @@ QString chave(const std::optional<QString> &t) { return ext::removerAcentos(t.va
 
 }  // namespace
 
-VendaRepositoryLocal::VendaRepositoryLocal(VendaFilhosExternos externos, VendaRepositoryContexto contexto)
+namespace {
+
+std::mutex diasQueryMutex;
+std::function<int()> &diasQuery() {
+    static std::function<int()> query;
+    return query;
+}
+
+int diasEmContingenciaDoPrograma() {
+    std::function<int()> query;
+    {
+        std::lock_guard lock(diasQueryMutex);
+        query = diasQuery();
+    }
+    return query ? query() : -1;
+}
+
+}  // namespace
+
+void VendaRepositoryContexto::setDiasEmContingenciaQuery(std::function<int()> query) {
+    std::lock_guard lock(diasQueryMutex);
+    diasQuery() = std::move(query);
+}
+
+std::shared_ptr<VendaRepositoryLocal> VendaRepositoryLocal::criar(VendaRepositoryContexto contexto, VendaFilhosExternos externos) {
+    return std::make_shared<VendaRepositoryLocal>(Chave{}, std::move(contexto), std::move(externos));
+}
+
+VendaRepositoryLocal::VendaRepositoryLocal(Chave, VendaRepositoryContexto contexto, VendaFilhosExternos externos)
     : formas_(std::make_shared<VendaFormaPagamentoRepositoryLocal>(externos.transacao)),
       composicoes_(std::make_shared<VendaItemComposicaoRepositoryLocal>()),
       itens_(std::make_shared<VendaItemRepositoryLocal>()), externos_(std::move(externos)), contexto_(std::move(contexto)) {
@@ -64,6 +92,8 @@ VendaRepositoryLocal::VendaRepositoryLocal(VendaFilhosExternos externos, VendaRe
             const auto rows = exec.query(QStringLiteral("SELECT codigo_dispositivo FROM base_centralizada LIMIT 1"));
             return rows.isEmpty() ? 1 : int(rows.first().value(QStringLiteral("codigo_dispositivo")).toLongLong());
         };
+    if (!contexto_.diasEmContingencia) contexto_.diasEmContingencia = diasEmContingenciaDoPrograma;
+    if (!contexto_.sincronizacaoAtiva) contexto_.sincronizacaoAtiva = [] { return BaseDtoFields::cloudSyncActive(); };
     filhos_ = {formas_,
                composicoes_,
                itens_,

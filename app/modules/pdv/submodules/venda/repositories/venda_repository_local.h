@@ -38,13 +38,20 @@ struct FiltroVendasSimple {
     std::optional<EnumTipoVenda> tipoVendaFiltro;
 };
 
-// What the sale repository reads of the application state.
+// What the sale repository reads of the application state. A member left
+// empty is the running program's: each call asks the state at that moment,
+// from any thread.
 struct VendaRepositoryContexto {
-    // Numeric code of this device; by default the cloud-sync row's.
+    // Numeric code of this device; the program's is the cloud-sync row's.
     std::function<int(SqlExecutor &)> codigoDispositivo;
-    // Whole days in NFC-e offline contingency, -1 when not in contingency.
-    std::function<int()> diasEmContingencia = [] { return -1; };
-    std::function<bool()> sincronizacaoAtiva = [] { return BaseDtoFields::cloudSyncActive(); };
+    // Whole days in NFC-e offline contingency, -1 when not in contingency;
+    // the program's is the count AppController keeps.
+    std::function<int()> diasEmContingencia;
+    std::function<bool()> sincronizacaoAtiva;
+
+    // Where the program keeps its count of contingency days (installed by
+    // AppController with its other hooks; none answers -1).
+    static void setDiasEmContingenciaQuery(std::function<int()> query);
 };
 
 // A sale number taken before the sale is stored (the cloud must see it
@@ -100,8 +107,16 @@ public:
 // fees, payment orders and terminal transactions. The sale's receivables are
 // written in the same transaction.
 class VendaRepositoryLocal : public IVendaRepositoryLocal, public IFechamentoCaixaOperacao {
+    struct Chave {
+        explicit Chave() = default;
+    };
+
 public:
-    explicit VendaRepositoryLocal(VendaFilhosExternos externos = {}, VendaRepositoryContexto contexto = {});
+    // The one way to build a sale repository: with the owners' parts and the
+    // program's state (a test puts its own in a member of `contexto`), so no
+    // binding or caller skips a rule that reads the application state.
+    static std::shared_ptr<VendaRepositoryLocal> criar(VendaRepositoryContexto contexto = {}, VendaFilhosExternos externos = {});
+    VendaRepositoryLocal(Chave, VendaRepositoryContexto contexto, VendaFilhosExternos externos);
 
     QString getTableName() const { return QStringLiteral("venda"); }
     QVariantMap toMap(const VendaDto &venda) const;

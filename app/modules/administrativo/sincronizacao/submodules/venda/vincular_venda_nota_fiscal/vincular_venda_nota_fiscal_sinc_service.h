@@ -29,7 +29,7 @@ public:
 // exists there and counts as sent. Nothing else of the engine applies.
 class VincularVendaNotaFiscalSincService : public ISincService, public IVincularVendaNotaFiscalSincService {
 public:
-    explicit VincularVendaNotaFiscalSincService(std::shared_ptr<IVendaRepositoryLocal> vendas = std::make_shared<VendaRepositoryLocal>())
+    explicit VincularVendaNotaFiscalSincService(std::shared_ptr<IVendaRepositoryLocal> vendas = VendaRepositoryLocal::criar())
         : vendas_(std::move(vendas)) {}
     QString getNomeEntidade() const override { return QStringLiteral("vincular_venda_nota_fiscal"); }
     QString getDescricaoEntidade() const override { return QStringLiteral("vínculo da venda com nota fiscal"); }
