@@ -287,18 +287,24 @@ protected:
         for (const QString &id : ids) deA.push_back(formaCompleta(vendas.getById(id)));
         ASSERT_EQ(vendas.getById(ids[1])->numeroAtendimento, 31);
     }
-    // The open sale written again on this terminal, as its board would.
+    // The open sale written again on this terminal as the counter writes it:
+    // through the sale store, which holds no number of another terminal.
     void escreverAberta(const std::shared_ptr<IVendaService> &vendas, const QString &observacao) {
-        auto o = vendas->getById(ids[1]);
+        const auto o = vendas->getById(ids[1]);
         ASSERT_TRUE(o);
-        o->observacao = observacao;
-        vendas->saveOrUpdate(*o);
+        const VendaPtr naTela = VendaStoreFactory::fromDto(*o);
+        naTela->observacao = observacao;
+        const VendaDto escrita = naTela->toDto();
+        ASSERT_FALSE(escrita.numeroAtendimentoGuardado()) << "the screen's write carries no number";
+        vendas->saveOrUpdate(escrita);
         const auto naNuvem = nuvem->registro("vendas", ids[1].toStdString());
         ASSERT_TRUE(naNuvem);
         EXPECT_EQ((*naNuvem)["observacao"], observacao.toStdString());
         EXPECT_EQ((*naNuvem)["numeroAtendimento"], 31) << "the cloud keeps the first terminal's number";
         EXPECT_EQ((*naNuvem)["idDispositivo"], dispositivoA.toStdString()) << "the sale stays the first terminal's";
-        EXPECT_FALSE(VendaRepositoryLocal(vendaFilhosDosProprietarios()).getById(ids[1])->numeroAtendimento);
+        const auto aqui = VendaRepositoryLocal(vendaFilhosDosProprietarios()).getById(ids[1]);
+        EXPECT_FALSE(aqui->numeroAtendimento);
+        EXPECT_EQ(aqui->numeroAtendimentoDeOutroDispositivo, 31) << "kept here, not shown";
     }
 
     std::unique_ptr<NuvemFalsa> nuvem;
