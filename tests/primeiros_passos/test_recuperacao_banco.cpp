@@ -449,7 +449,7 @@ QMap<QString, qint64> linhasPorTabela(const QString &path) {
 // The number the program gives the next sale of this device.
 int proximaVenda(const QString &path) {
     const auto db = SQFLiteHelper::abrir(path);
-    return VendaRepositoryLocal().getProximoCodigoVenda(db.get());
+    return VendaRepositoryLocal::criar()->getProximoCodigoVenda(db.get());
 }
 
 // The repair, which should succeed: what it reports, or none (and why, as a failure).

@@ -657,7 +657,7 @@ TEST(ReparoDoArquivoDeHoje, OSucessoDizOQueNaoVoltou) {
              EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM venda_item"), 3);
              EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM venda_forma_pagamento"), 2);
              EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM sqlite_master WHERE name LIKE 'lost%'"), 0);
-             EXPECT_EQ(VendaRepositoryLocal().getProximoCodigoVenda(&db), 3);
+             EXPECT_EQ(VendaRepositoryLocal::criar()->getProximoCodigoVenda(&db), 3);
          }},
         {"produtos perdidos", comPaginasZeradas(loja, paginasDe(loja, "produto")), true, perdeuDados,
          // The barcode the cloud left pointing at nothing is no loss of the repair.

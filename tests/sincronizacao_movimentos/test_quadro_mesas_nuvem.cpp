@@ -265,6 +265,51 @@ TEST_F(QuadroMesasNuvem, AnItemMovedBetweenTablesGoesToTheCloudWithBothSalesFirs
     foto(q, QStringLiteral("04_mesa_2_ocupada"));
 }
 
+// The cloud stores the move of the soda but its answer is lost on the way
+// back: the dialog says so in Portuguese and stays on its destination page;
+// TRANSFERIR again finds the move in the cloud and stores it here once.
+TEST_F(QuadroMesasNuvem, AMoveWhoseAnswerIsLostIsToldInPortugueseAndItsRetryLandsOnce) {
+    const QString origem = servirMesa1(QStringLiteral("7891000100103\n7896000000017\n"), 32.5);
+    ASSERT_FALSE(origem.isEmpty());
+    PdvPage *pdv = abrirMesa(quadro(), 1);
+    ASSERT_TRUE(pdv);
+    ASSERT_EQ(descricoesNoBalcao(pdv).value(0), QStringLiteral("Refrigerante cola 2L"));
+    QWidget *entrada = entradaTransferir(pdv);
+    ASSERT_TRUE(entrada);
+    nuvem->perderResposta("POST", "/vendaTransferencia");
+    // One unit of the soda to table 2; after the error (closed by the
+    // installation's watch), TRANSFERIR again on the same page.
+    Roteiro r({QStringLiteral("mais"), QStringLiteral("BtnTransferirProdutos"), QStringLiteral("MesaComandaDestino2"),
+               QStringLiteral("BtnTransferirProdutos"), QStringLiteral("BtnTransferirProdutos"), QStringLiteral("btn ok success")});
+    window_input::click(entrada);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r.feito(); }, 30000)) << r.passos.join(", ").toStdString() << "\n"
+                                                                    << r.texto().toStdString();
+    const QStringList erros = t->erros.tomar();
+    const QString vistos = erros.join('\n') + QLatin1Char('\n') + r.texto();
+    EXPECT_TRUE(vistos.contains(QStringLiteral("Não foi possível confirmar a transferência na nuvem (código 504). "
+                                               "Tente transferir novamente.")))
+        << vistos.toStdString();
+    EXPECT_FALSE(vistos.contains(QStringLiteral("Gateway"))) << vistos.toStdString();
+    EXPECT_TRUE(r.texto().contains(QStringLiteral("Transferência realizada com sucesso!"))) << r.texto().toStdString();
+    EXPECT_EQ(nuvem->contar("POST", "/vendaTransferencia"), 1u) << "the move found in the cloud is not sent again";
+    EXPECT_EQ(nuvem->registros("VendaItensTransferencia").size(), 1u);
+    int abertasNa2 = 0;
+    QString naNuvem2;
+    for (const Json &v : nuvem->registros("vendas"))
+        if (v["dataHoraDeletado"].is_null() && v["vendaAtendimento"].is_object() && v["vendaAtendimento"]["identificador"] == "2") {
+            ++abertasNa2;
+            naNuvem2 = QString::fromStdString(v["id"].get<std::string>());
+        }
+    EXPECT_EQ(abertasNa2, 1);
+    EXPECT_EQ(vendaDaMesa(2), naNuvem2);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM venda_item_transferencia")).toInt(), 1);
+    EXPECT_EQ(produtosAtivos(*nuvem->registro("vendas", origem.toStdString())), QStringList{"cafe"});
+    EXPECT_EQ(valor(QStringLiteral("SELECT versao FROM venda WHERE id_venda = ?"), {origem}).toLongLong(),
+              (*nuvem->registro("vendas", origem.toStdString()))["versao"].get<long long>());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return descricoesNoBalcao(pdv) == QStringList{QStringLiteral("Cafe expresso")}; }))
+        << descricoesNoBalcao(pdv).join(", ").toStdString();
+}
+
 TEST_F(QuadroMesasNuvem, OpeningATableTakesTheCloudsNewerCopyOfItsSale) {
     const QString id = servirMesa1(QStringLiteral("7891000100103\n"), 12.5);
     ASSERT_FALSE(id.isEmpty());

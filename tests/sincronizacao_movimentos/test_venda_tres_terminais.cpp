@@ -192,21 +192,31 @@ std::shared_ptr<IVendaService> vendasDoQuadro(Instalacao &t) {
     return modular::Modular::get<IVendaService>();
 }
 
-// `qtd` of the first line of `produto` of the sale `origem` moved to table 9,
-// into its open sale when it has one, as the move dialog does.
-void moverParaMesa9(const std::shared_ptr<IVendaService> &vendas, const QString &origem, const char *produto, double qtd,
-                    const std::optional<QString> &abertaNa9) {
+// The move service of this terminal, as the counter's module makes it.
+std::unique_ptr<VendaTransferenciaService> servicoDeTransferencia(const std::shared_ptr<IVendaService> &vendas) {
     VendaTransferenciaService::Dependencias d(modular::Modular::get<IVendaRepositoryLocal>(), vendas,
                                               std::make_shared<VendaItemTransferenciaRepositoryLocal>(),
                                               modular::Modular::get<IVendaSincService>());
     d.taxas = std::make_shared<TaxaServicoRepositoryLocal>();
+    return std::make_unique<VendaTransferenciaService>(std::move(d));
+}
+
+// `qtd` of the first line of `produto` of the sale `origem` moved to table 9,
+// into its open sale when it has one, as the move dialog does.
+void moverParaMesa9(VendaTransferenciaService &servico, const std::shared_ptr<IVendaService> &vendas, const QString &origem,
+                    const char *produto, double qtd, const std::optional<QString> &abertaNa9) {
     const VendaDto o = *vendas->getById(origem);
     const auto item = std::find_if(o.itens.begin(), o.itens.end(), [&](const VendaItemDto &i) {
         return i.idProduto == QString::fromLatin1(produto) && !i.base.isDeleted();
     });
     ASSERT_NE(item, o.itens.end());
-    VendaTransferenciaService(d).transferirItens({{*o.base.id, *item->base.id, o.base.dataHoraCriado, qtd}},
-                                                 DestinoTransferencia{abertaNa9, idMesa(9), 9, false});
+    servico.transferirItens({{*o.base.id, *item->base.id, o.base.dataHoraCriado, qtd}},
+                            DestinoTransferencia{abertaNa9, idMesa(9), 9, false});
+}
+
+void moverParaMesa9(const std::shared_ptr<IVendaService> &vendas, const QString &origem, const char *produto, double qtd,
+                    const std::optional<QString> &abertaNa9) {
+    moverParaMesa9(*servicoDeTransferencia(vendas), vendas, origem, produto, qtd, abertaNa9);
 }
 
 QString vendaAbertaDaMesa9() {
@@ -276,18 +286,24 @@ protected:
         for (const QString &id : ids) deA.push_back(formaCompleta(vendas->getById(id)));
         ASSERT_EQ(vendas->getById(ids[1])->numeroAtendimento, 31);
     }
-    // The open sale written again on this terminal, as its board would.
+    // The open sale written again on this terminal as the counter writes it:
+    // through the sale store, which holds no number of another terminal.
     void escreverAberta(const std::shared_ptr<IVendaService> &vendas, const QString &observacao) {
-        auto o = vendas->getById(ids[1]);
+        const auto o = vendas->getById(ids[1]);
         ASSERT_TRUE(o);
-        o->observacao = observacao;
-        vendas->saveOrUpdate(*o);
+        const VendaPtr naTela = VendaStoreFactory::fromDto(*o);
+        naTela->observacao = observacao;
+        const VendaDto escrita = naTela->toDto();
+        ASSERT_FALSE(escrita.numeroAtendimentoGuardado()) << "the screen's write carries no number";
+        vendas->saveOrUpdate(escrita);
         const auto naNuvem = nuvem->registro("vendas", ids[1].toStdString());
         ASSERT_TRUE(naNuvem);
         EXPECT_EQ((*naNuvem)["observacao"], observacao.toStdString());
         EXPECT_EQ((*naNuvem)["numeroAtendimento"], 31) << "the cloud keeps the first terminal's number";
         EXPECT_EQ((*naNuvem)["idDispositivo"], dispositivoA.toStdString()) << "the sale stays the first terminal's";
-        EXPECT_FALSE(VendaRepositoryLocal::criar()->getById(ids[1])->numeroAtendimento);
+        const auto aqui = VendaRepositoryLocal::criar()->getById(ids[1]);
+        EXPECT_FALSE(aqui->numeroAtendimento);
+        EXPECT_EQ(aqui->numeroAtendimentoDeOutroDispositivo, 31) << "kept here, not shown";
     }
 
     std::unique_ptr<NuvemFalsa> nuvem;
@@ -389,4 +405,136 @@ TEST_F(VendaTresTerminais, TableSalesArriveWholeOnEveryTerminalAndTheServiceNumb
     EXPECT_EQ(o->idDispositivo, dispositivoA);
     EXPECT_TRUE(a.erros.erros().isEmpty()) << a.erros.erros().join('\n').toStdString();
     sinc()->stop_sync();
+}
+
+namespace {
+
+// Table 7's sale of 3 chopps, no fee and nothing paid.
+VendaDto tresChopps() {
+    VendaDto v = vendaDaMesa(7, false, QStringLiteral("000702"));
+    v.itens = {linha("chopp", "Chopp 300ml", 3, 12.35, 0)};
+    v.valorTotalBrutoItens = v.valorTotalLiquidoItens = v.valorTotal = v.valorTotalLiquido = 37.05;
+    v.valorTotalTaxasServico = 0.0;
+    v.taxasServico.clear();
+    v.ordensPagamento.clear();
+    v.pagamento.formasPagamento.clear();
+    v.valorPago = 0;
+    return v;
+}
+
+int vendasAbertasDaMesaAqui(int mesa) {
+    return valor(QStringLiteral("SELECT COUNT(*) FROM venda_atendimento a JOIN venda v ON v.id_venda = a.id_venda "
+                                "WHERE a.identificador = ? AND v.data_hora_deletado IS NULL AND v.data_hora_finalizada IS NULL"),
+                 {QString::number(mesa)})
+        .toInt();
+}
+
+// The cloud's open sales of a table.
+std::vector<Json> vendasAbertasDaMesaNaNuvem(NuvemFalsa &nuvem, int mesa) {
+    std::vector<Json> r;
+    for (const Json &v : nuvem.registros("vendas"))
+        if (v["dataHoraDeletado"].is_null() && v["dataHoraFinalizada"].is_null() && v["vendaAtendimento"].is_object() &&
+            v["vendaAtendimento"]["identificador"] == std::to_string(mesa))
+            r.push_back(v);
+    return r;
+}
+
+// Units on the live lines of a cloud sale.
+double unidadesNaNuvem(const Json &venda) {
+    double n = 0;
+    for (const Json &i : venda["vendaItens"])
+        if (i["dataHoraDeletado"].is_null() && !(i["cancelado"].is_boolean() && i["cancelado"].get<bool>())) n += i["qtd"].get<double>();
+    return n;
+}
+
+double unidadesAqui(const QString &idVenda) {
+    return valor(QStringLiteral("SELECT COALESCE(SUM(qtd), 0) FROM venda_item WHERE id_venda = ? AND data_hora_deletado IS NULL "
+                                "AND cancelado = 0"),
+                 {idVenda})
+        .toDouble();
+}
+
+int transferenciasAqui() { return valor(QStringLiteral("SELECT COUNT(*) FROM venda_item_transferencia")).toInt(); }
+
+}  // namespace
+
+// Sync on, table 7's sale of 3 chopps in the cloud and on B. A moves one to
+// table 9; the cloud stores the move but its answer is lost on the way back.
+// A moves it again, as a waiter does after the error: A, the cloud and B
+// (after a pull) then hold what one move leaves.
+TEST_F(VendaTresTerminais, AMoveRetriedAfterItsAnswerWasLostLandsOnceHereInTheCloudAndOnAnotherTerminal) {
+    Instalacao a(semearRestaurante);
+    semMigracaoDeSerial();
+    abrirCaixa();
+    const QString mesa7 = *vendasDoQuadro(a)->saveOrUpdate(tresChopps()).base.id;
+    a.ligar({QStringLiteral("btn habilitar/desabilitar cloud"), QStringLiteral("btn ok dialog carga inicial concluida")});
+    sinc()->stop_sync();
+    dispositivoA = esteDispositivo();
+    ASSERT_TRUE(nuvem->registro("vendas", mesa7.toStdString())) << "the open sale goes up with the load";
+    a.fechar();
+    auto b = novoTerminal();
+    ASSERT_EQ(unidadesAqui(mesa7), 3);
+    b->fechar();
+
+    a.abrir();
+    sinc()->stop_sync();
+    auto vendas = vendasDoQuadro(a);
+    const auto servico = servicoDeTransferencia(vendas);
+    nuvem->perderResposta("POST", "/vendaTransferencia");
+    try {
+        moverParaMesa9(*servico, vendas, mesa7, "chopp", 1, std::nullopt);
+        ADD_FAILURE() << "the lost answer is a failure here";
+    } catch (const AppException &e) {
+        EXPECT_EQ(e.message().toStdString(), "Não foi possível confirmar a transferência na nuvem (código 504). "
+                                             "Tente transferir novamente.");
+    }
+    // The cloud has the move, this terminal not.
+    ASSERT_EQ(vendasAbertasDaMesaNaNuvem(*nuvem, 9).size(), 1u);
+    EXPECT_EQ(vendasAbertasDaMesaAqui(9), 0);
+    EXPECT_EQ(unidadesAqui(mesa7), 3);
+
+    moverParaMesa9(*servico, vendas, mesa7, "chopp", 1, std::nullopt);
+    EXPECT_EQ(nuvem->contar("POST", "/vendaTransferencia"), 1u) << "the move found in the cloud is not sent again";
+    const auto naNuvem9 = vendasAbertasDaMesaNaNuvem(*nuvem, 9);
+    ASSERT_EQ(naNuvem9.size(), 1u);
+    EXPECT_EQ(unidadesNaNuvem(naNuvem9[0]), 1);
+    EXPECT_EQ(unidadesNaNuvem(*nuvem->registro("vendas", mesa7.toStdString())), 2);
+    EXPECT_EQ(nuvem->registros("VendaItensTransferencia").size(), 1u);
+    const QString mesa9 = QString::fromStdString(naNuvem9[0]["id"].get<std::string>());
+    ids = {mesa7, mesa9};
+    // Here as in the cloud, key by key.
+    EXPECT_EQ(vendaAbertaDaMesa9(), mesa9);
+    EXPECT_EQ(vendasAbertasDaMesaAqui(9), 1);
+    EXPECT_EQ(unidadesAqui(mesa9), 1);
+    EXPECT_EQ(unidadesAqui(mesa7), 2);
+    EXPECT_EQ(transferenciasAqui(), 1);
+    const auto daqui = VendaRepositoryLocal::criar();
+    deA.clear();
+    for (const QString &id : ids) {
+        SCOPED_TRACE(id.toStdString());
+        const auto v = daqui->getById(id);
+        ASSERT_TRUE(v);
+        deA.push_back(formaCompleta(v));
+        QStringList out;
+        diferencas(*nuvem->registro("vendas", id.toStdString()), VendaContract(*v, dispositivoA).toJson(), "venda", out);
+        EXPECT_TRUE(out.isEmpty()) << out.join('\n').toStdString();
+    }
+    a.fechar();
+
+    // B pulls the change log: the same two sales, one transfer record.
+    b->abrir();
+    passar();
+    EXPECT_EQ(vendasAbertasDaMesaAqui(9), 1);
+    EXPECT_EQ(unidadesAqui(mesa9), 1);
+    EXPECT_EQ(unidadesAqui(mesa7), 2);
+    EXPECT_EQ(transferenciasAqui(), 1);
+    const VendaRepositoryLocal emB;
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        SCOPED_TRACE(ids[i].toStdString());
+        const QString dif = diferencasDe(deA[size_t(i)], emB.getById(ids[i]));
+        EXPECT_TRUE(dif.isEmpty()) << dif.toStdString();
+    }
+    EXPECT_TRUE(b->erros.erros().isEmpty()) << b->erros.erros().join('\n').toStdString();
+    b->fechar();
+    EXPECT_TRUE(a.erros.erros().isEmpty()) << a.erros.erros().join('\n').toStdString();
 }

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <iostream>
+#include <utility>
 
 // Helpers of the end-to-end runs, which drive the program's root module.
 
@@ -43,6 +44,8 @@ public:
     FechaDialogosDeErro(const FechaDialogosDeErro &) = delete;
     FechaDialogosDeErro &operator=(const FechaDialogosDeErro &) = delete;
     const QStringList &erros() const { return erros_; }
+    // The errors met so far, forgotten here: a test that expects them.
+    QStringList tomar() { return std::exchange(erros_, {}); }
 
 private:
     QTimer timer_;

@@ -1,11 +1,41 @@
 #include "app/modules/pdv/submodules/venda/services/venda_transferencia_service.h"
 
+#include "app/shared/api/api_exceptions.h"
 #include "app/shared/database/sqflite_helper.h"
 #include "app/shared/exceptions/shared_exceptions.h"
+#include "app/shared/utils/logger.h"
 #include "libs/kordan/src/connectivity/connectivity_utils.h"
 
 #include <algorithm>
 #include <map>
+
+namespace {
+
+// What a move asks for: the destination and each line with its quantity.
+QString pedidoDe(const std::vector<ItemTransferencia> &itens, const DestinoTransferencia &destino) {
+    QStringList partes{destino.idVendaAberta.value_or(QString()), destino.idMesa};
+    for (const auto &i : itens)
+        if (i.qtd > 0) partes << i.idVendaOriginal + QLatin1Char('/') + i.idVendaItem + QLatin1Char('=') + QString::number(i.qtd, 'g', 17);
+    return partes.join(QLatin1Char(';'));
+}
+
+// A failure of the cloud itself (5xx) comes with the HTTP reason in English:
+// the user gets a Portuguese text, the reason goes to the log.
+template <class F>
+auto naNuvem(F &&chamada) -> decltype(chamada()) {
+    try {
+        return chamada();
+    } catch (const ApiException &e) {
+        if (!e.code() || *e.code() < 500 || *e.code() > 599) throw;
+        Logger::saveLogFile(QStringLiteral("Transferência de itens: a nuvem respondeu %1 %2").arg(*e.code()).arg(e.message()),
+                            std::nullopt);
+        throw AppException(QStringLiteral("Não foi possível confirmar a transferência na nuvem (código %1). "
+                                          "Tente transferir novamente.")
+                               .arg(*e.code()));
+    }
+}
+
+}  // namespace
 
 VendaPtr VendaTransferenciaService::novaVendaMesa(const DestinoTransferencia &destino) const {
     VendaStore::Dados dados;
@@ -34,6 +64,12 @@ void VendaTransferenciaService::transferirItens(std::vector<ItemTransferencia> i
     if (itens.empty()) throw AppException(QStringLiteral("Nenhum item selecionado para a transferência."));
     if (destino.bloqueada) throw AppException(QStringLiteral("Não é possível transferir itens para uma mesa bloqueada."));
     if (!d_.transferencias) throw AppException(QStringLiteral("A transferência de itens entre atendimentos não está disponível."));
+    // The same move asked again after a failure may be in the cloud already.
+    const QString pedido = pedidoDe(itens, destino);
+    if (naoConfirmada_) {
+        const bool mesma = naoConfirmada_->pedido == pedido;
+        if (resolverNaoConfirmada() && mesma) return;
+    }
 
     const auto lida = d_.repository->getById(itens.front().idVendaOriginal, true);
     if (!lida) throw AppException(QStringLiteral("Negociação não cadastrada."));
@@ -156,11 +192,49 @@ void VendaTransferenciaService::transferirItens(std::vector<ItemTransferencia> i
         const auto antes = canceladoAntes.find(i.base.id.value_or(QString()));
         i.cancelado = antes != canceladoAntes.end() && antes->second;
     }
-    salvarTransferencia(std::move(origemDto), std::move(alvoDto), std::move(registros), origemVazia);
+    salvarTransferencia(std::move(origemDto), std::move(alvoDto), std::move(registros), origemVazia, pedido);
+}
+
+bool VendaTransferenciaService::resolverNaoConfirmada() {
+    if (!BaseDtoFields::cloudSyncActive()) {
+        naoConfirmada_.reset();
+        return false;
+    }
+    if (!ConnectivityUtils::isOnline()) throw SemConexaoInternetBaseCentralizada();
+    const NaoConfirmada &n = *naoConfirmada_;
+    if (n.registros.empty()) {
+        naoConfirmada_.reset();
+        return false;
+    }
+    std::optional<VendaDto> destino = naNuvem([&] { return d_.sinc->getById(n.idDestino); });
+    const auto linhaDe = [&](const VendaItemTransferenciaDto &r) -> const VendaItemDto * {
+        if (!destino) return nullptr;
+        for (const auto &i : destino->itens)
+            if (i.base.id && i.base.id == r.idVendaItem && !i.base.isDeleted()) return &i;
+        return nullptr;
+    };
+    if (!std::all_of(n.registros.begin(), n.registros.end(), [&](const auto &r) { return linhaDe(r) != nullptr; })) {
+        naoConfirmada_.reset();
+        return false;
+    }
+    std::optional<VendaDto> origem = naNuvem([&] { return d_.sinc->getById(n.idOrigem); });
+    if (!origem) throw AppException(QStringLiteral("Houve um erro ao retornar os dados da nuvem."));
+    // The transfer records as the cloud keeps them inside the lines.
+    std::vector<VendaItemTransferenciaDto> registros;
+    for (const auto &r : n.registros) {
+        const VendaItemDto *linha = linhaDe(r);
+        VendaItemTransferenciaDto t = linha->vendaItemTransferencia ? *linha->vendaItemTransferencia : r;
+        t.idVendaItem = linha->base.id;
+        registros.push_back(std::move(t));
+    }
+    gravarLocal(*origem, *destino, registros, origem->base.isDeleted());
+    naoConfirmada_.reset();
+    return true;
 }
 
 void VendaTransferenciaService::salvarTransferencia(VendaDto origem, VendaDto destino,
-                                                    std::vector<VendaItemTransferenciaDto> registros, bool removida) {
+                                                    std::vector<VendaItemTransferenciaDto> registros, bool removida,
+                                                    const QString &pedido) {
     if (removida) d_.repository->markDeleted(origem, QDateTime::currentDateTime());
     d_.repository->incrementarVersao(&origem);
     if (destino.base.dataHoraCriado) d_.repository->incrementarVersao(&destino);
@@ -173,11 +247,19 @@ void VendaTransferenciaService::salvarTransferencia(VendaDto origem, VendaDto de
     if (BaseDtoFields::cloudSyncActive()) {
         if (SQFLiteHelper::getDb()->inTransaction() || !ConnectivityUtils::isOnline())
             throw SemConexaoInternetBaseCentralizada();
-        auto resposta = d_.sinc->postVendaTransferencia(origem, destino, d_.idDispositivo());
+        // Until it is stored here, the cloud may hold it whatever the answer.
+        naoConfirmada_ = NaoConfirmada{pedido, origem.base.id.value_or(QString()), destino.base.id.value_or(QString()), registros};
+        auto resposta = naNuvem([&] { return d_.sinc->postVendaTransferencia(origem, destino, d_.idDispositivo()); });
         if (!resposta) throw AppException(QStringLiteral("Houve um erro ao retornar os dados da nuvem."));
         origem = std::move(resposta->first);
         destino = std::move(resposta->second);
     }
+    gravarLocal(origem, destino, registros, removida);
+    naoConfirmada_.reset();
+}
+
+void VendaTransferenciaService::gravarLocal(VendaDto &origem, VendaDto &destino, std::vector<VendaItemTransferenciaDto> &registros,
+                                            bool removida) {
     SQFLiteHelper::getDb()->transaction([&](Transaction &txn) {
         if (removida) {
             d_.repository->deleteInTransaction(origem, txn);

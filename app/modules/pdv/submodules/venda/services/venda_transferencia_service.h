@@ -23,6 +23,11 @@ struct DestinoTransferencia {
 // Moves lines between table and tab sales: both sales and one transfer row
 // per moved line are written in one transaction, after the cloud when sync
 // is on. Stock on hand is the same after a move as before it.
+//
+// A move sent to the cloud and not stored here (its answer lost, the cloud's
+// failure, or the local write failed) is kept until the next move: the cloud
+// may hold it, so a retry first reads the cloud's destination and, when the
+// move is there, stores the cloud's two sales here instead of moving again.
 class VendaTransferenciaService {
 public:
     struct Dependencias {
@@ -48,6 +53,18 @@ private:
     // A new table sale, as a service opened on the board starts.
     VendaPtr novaVendaMesa(const DestinoTransferencia &destino) const;
     void salvarTransferencia(VendaDto origem, VendaDto destino, std::vector<VendaItemTransferenciaDto> registros,
-                             bool removida);
+                             bool removida, const QString &pedido);
+    void gravarLocal(VendaDto &origem, VendaDto &destino, std::vector<VendaItemTransferenciaDto> &registros, bool removida);
+    // Stores the unconfirmed move as the cloud holds it, if it holds it;
+    // true when it did.
+    bool resolverNaoConfirmada();
+
+    // A move posted and not stored here, and what it asked for.
+    struct NaoConfirmada {
+        QString pedido;
+        QString idOrigem, idDestino;
+        std::vector<VendaItemTransferenciaDto> registros;
+    };
     Dependencias d_;
+    std::optional<NaoConfirmada> naoConfirmada_;
 };

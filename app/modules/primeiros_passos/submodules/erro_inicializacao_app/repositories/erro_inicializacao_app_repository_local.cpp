@@ -617,7 +617,7 @@ QString ErroInicializacaoAppRepositoryLocal::conferirProximoInicio(const QString
         for (auto it = ultimasVendas.cbegin(); it != ultimasVendas.cend(); ++it) {
             VendaRepositoryContexto contexto;
             contexto.codigoDispositivo = [d = int(it.key())](SqlExecutor &) { return d; };
-            const int proxima = VendaRepositoryLocal({}, contexto).getProximoCodigoVenda(db.get());
+            const int proxima = VendaRepositoryLocal::criar(contexto)->getProximoCodigoVenda(db.get());
             if (proxima <= it.value())
                 return QStringLiteral("A próxima venda do dispositivo %1 teria o número %2, mas o arquivo danificado já tinha a "
                                       "venda %3.")
