@@ -6,6 +6,7 @@
 #include "app/modules/administrativo/config_dispositivo/services/tela_sempre_ativa.h"
 #include "app/modules/administrativo/dados_empresa/exceptions/dados_empresa_incompleto_exception.h"
 #include "app/modules/release_notes/release_note.h"
+#include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/shared/database/arquivo_banco.h"
 #include "app/shared/api/api.h"
 #include "app/shared/api/base_centralizada_api.h"
@@ -51,6 +52,8 @@ struct AppController::Espelho {
     bool vivo = true;
     bool sincAtiva = false;
     QString idDispositivo;
+    // Read by the sale validation, on whatever thread saves.
+    int diasEmContingencia = 0;
     std::optional<DadosEmpresaRemoto> empresa;
     std::optional<OperadorRemoto> operador;
     std::optional<Json> deviceInfo;
@@ -186,6 +189,10 @@ void AppController::instalarGanchos() {
     BaseDtoFields::setCloudSyncActiveQuery([e, vivo] {
         std::lock_guard lock(e->mutex);
         return vivo() && e->sincAtiva;
+    });
+    VendaRepositoryContexto::setDiasEmContingenciaQuery([e, vivo] {
+        std::lock_guard lock(e->mutex);
+        return vivo() ? e->diasEmContingencia : -1;
     });
     BaseDtoFields::setDeviceIdQuery([e, vivo]() -> std::optional<QString> {
         std::lock_guard lock(e->mutex);
@@ -540,7 +547,16 @@ int AppController::verificarContingencia() {
     return -1;
 }
 
-void AppController::carregarDiasEmContingencia() { diasEmContingencia_ = verificarContingencia(); }
+void AppController::carregarDiasEmContingencia() {
+    const int dias = verificarContingencia();
+    std::lock_guard lock(espelho_->mutex);
+    espelho_->diasEmContingencia = dias;
+}
+
+int AppController::diasEmContingencia() const {
+    std::lock_guard lock(espelho_->mutex);
+    return espelho_->diasEmContingencia;
+}
 
 void AppController::setBaseCentralizada(const BaseCentralizadaDto &dto) { baseCentralizada.fromDto(dto); }
 

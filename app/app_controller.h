@@ -139,7 +139,7 @@ public:
     // The what's-new note of the running version, when the built-in one is it.
     const std::optional<ReleaseNote> &novidadesVersao() const { return novidadesVersao_; }
     const std::optional<ostrel::Certificate> &certificadoDigital() const { return certificadoDigital_; }
-    int diasEmContingencia() const { return diasEmContingencia_; }
+    int diasEmContingencia() const;
     const std::optional<ClienteHubDto> &clienteHub() const { return clienteHub_; }
     const std::optional<PermissoesDto> &permissoes() const { return permissoes_; }
     bool logsEnviados() const { return logsEnviados_; }
@@ -246,7 +246,6 @@ private:
     std::optional<ReleaseNote> novidadesVersao_;
     std::optional<PermissoesDto> permissoes_;
     std::optional<ostrel::Certificate> certificadoDigital_;
-    int diasEmContingencia_ = 0;
     std::optional<ClienteHubDto> clienteHub_;
     SinalUnico deviceInfoCarregado_, dadosEmpresaCarregados_;
     Json deviceInfo_ = Json::object();
