@@ -175,6 +175,33 @@ QString voltaDaPagina(modular::Navigator &nav, QWidget *p) {
     return falhas.join(QStringLiteral("; "));
 }
 
+// The counter catalogue's view, when the tile of that product is where a click reaches it.
+ProdutosGridView *telhaDoProduto(PdvPage *pdv, const QString &descricao, QRect *onde = nullptr) {
+    ProdutosGridView *v = pdv->produtos() ? pdv->produtos()->produtosNormais() : nullptr;
+    if (!v || !v->isVisible()) return nullptr;
+    for (int i = 0; i < v->model()->rowCount(); ++i)
+        if (const ProdutoDto *p = v->modelo()->produto(i); p && p->descricao == descricao) {
+            const QRect r = v->visualRect(v->model()->index(i, 0));
+            if (!r.isValid() || !pela_janela::alcancavel(v->viewport(), r.center())) return nullptr;
+            if (onde) *onde = r;
+            return v;
+        }
+    return nullptr;
+}
+
+void clicarTelha(PdvPage *pdv, const QString &descricao) {
+    QRect r;
+    if (ProdutosGridView *v = telhaDoProduto(pdv, descricao, &r)) pela_janela::clicar(v->viewport(), r.center());
+}
+
+// A window of that object name that still exists, shown or not: a dialog on
+// the stack of the handler that waits on it lives until its loop returned.
+bool existe(const char *nome) {
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(nome)) return true;
+    return false;
+}
+
 class PercursoMenus : public LojaNaJanela {
 protected:
     // Walks one row; answers what went wrong ("" when nothing).
@@ -584,9 +611,11 @@ TEST_F(PercursoMenus, AStoreCreditInstalmentIsReceivedAtTheCounterByClicks) {
             QWidget *b = visivel(p, botao);
             return b && pela_janela::alcancavel(b, b->rect().center()) ? b : nullptr;
         }, clicar);
+        // Once the payment button's dialog has returned to its handler (the
+        // dialog closed is not enough: its loop may still be running).
         roteiro.passo(QStringLiteral("finishing the sale"), [this]() -> QWidget * {
             auto *p = qobject_cast<PdvPagamentoPage *>(pagina());
-            if (!p || QApplication::activeModalWidget() ||
+            if (!p || QApplication::activeModalWidget() || existe("informar valor forma pagamento dialog") ||
                 p->findChildren<QWidget *>(QRegularExpression(QStringLiteral("^forma "))).isEmpty())
                 return nullptr;
             QWidget *b = visivel(p, QStringLiteral("btnFinalizarVenda"));
@@ -614,20 +643,8 @@ TEST_F(PercursoMenus, AStoreCreditInstalmentIsReceivedAtTheCounterByClicks) {
     });
     roteiro.passo(QStringLiteral("the tile of Cesta básica"), [noBalcao, pdv]() -> QWidget * {
         if (!noBalcao() || (pdv->menuLateral() && pdv->menuLateral()->isVisible())) return nullptr;
-        ProdutosGridView *v = pdv->produtos() ? pdv->produtos()->produtosNormais() : nullptr;
-        if (!v || !v->isVisible()) return nullptr;
-        for (int i = 0; i < v->model()->rowCount(); ++i)
-            if (const ProdutoDto *p = v->modelo()->produto(i); p && p->descricao == QStringLiteral("Cesta básica")) {
-                const QRect r = v->visualRect(v->model()->index(i, 0));
-                if (r.isValid() && pela_janela::alcancavel(v->viewport(), r.center())) return v;
-            }
-        return nullptr;
-    }, [](QWidget *w) {
-        auto *v = static_cast<ProdutosGridView *>(w);
-        for (int i = 0; i < v->model()->rowCount(); ++i)
-            if (v->modelo()->produto(i)->descricao == QStringLiteral("Cesta básica"))
-                pela_janela::clicar(v->viewport(), v->visualRect(v->model()->index(i, 0)).center());
-    });
+        return telhaDoProduto(pdv, QStringLiteral("Cesta básica"));
+    }, [pdv](QWidget *) { clicarTelha(pdv, QStringLiteral("Cesta básica")); });
     pagarCom(QStringLiteral("Btn Crediario Pagamento"));
     roteiro.passo(QStringLiteral("the instalment written"), [this, noBalcao, contar]() -> QWidget * {
         return noBalcao() && contar(QStringLiteral("SELECT COUNT(*) FROM conta_pagar_receber")) == 1 ? janela() : nullptr;
@@ -688,6 +705,90 @@ TEST_F(PercursoMenus, AStoreCreditInstalmentIsReceivedAtTheCounterByClicks) {
         << "received in the later sale";
     // Counted as received: the customer has no open instalment left.
     EXPECT_TRUE(ContaPagarReceberRepositoryLocal().getAllContas(std::nullopt, nullptr, QStringLiteral("cli")).empty());
+}
+
+// A cashier's Enter on the value dialog and F9 arriving together, by clicks:
+// "Dinheiro" opens the value dialog, and its CONFIRMAR and then "Finalizar"
+// are clicked before the dialog's loop has returned to the cash button's
+// handler. The sale is finished and the payment page leaves the stack under
+// that handler, which then goes on with the page: the page lives until the
+// handler has ended, goes then, and the sale is stored paid in cash once.
+TEST_F(PercursoMenus, TheSaleFinishedBeforeTheCashValueDialogReturnsLeavesThePageToItsHandler) {
+    ASSERT_TRUE(abrirMenu(QStringLiteral("/pdv/")));
+    auto *pdv = qobject_cast<PdvPage *>(pagina());
+    ASSERT_TRUE(pdv);
+    PdvController &c = pdv->controller();
+    // The note's document, when asked: none.
+    QTimer vigia;
+    vigia.setInterval(50);
+    QObject::connect(&vigia, &QTimer::timeout, [] {
+        QWidget *m = QApplication::activeModalWidget();
+        if (m && m->isVisible() && QLatin1String(m->metaObject()->className()).contains(QLatin1String("InformarCpfCnpjNota")))
+            QTest::keyClick(m->focusWidget() ? m->focusWidget() : m, Qt::Key_Return);
+    });
+    vigia.start();
+
+    Roteiro roteiro([this] { return arrumarAte(QStringLiteral("/pdv/")); });
+    auto noBalcao = [this, pdv]() -> QWidget * {
+        return !QApplication::activeModalWidget() && pagina() == pdv && pdv->isVisible() ? pdv : nullptr;
+    };
+    QPointer<PdvPagamentoPage> pagamento;
+    QPointer<QWidget> dialogo;
+    bool finalizada = false, viva = false, noLaco = false;
+    roteiro.passo(QStringLiteral("the tile of Cesta básica"), [noBalcao, pdv]() -> QWidget * {
+        return noBalcao() ? telhaDoProduto(pdv, QStringLiteral("Cesta básica")) : nullptr;
+    }, [pdv](QWidget *) { clicarTelha(pdv, QStringLiteral("Cesta básica")); });
+    roteiro.passo(QStringLiteral("the payment button"), [noBalcao, pdv, &c]() -> QWidget * {
+        if (!noBalcao() || c.venda.value()->itensNaoCancelados().isEmpty()) return nullptr;
+        QWidget *b = visivel(pdv, QStringLiteral("pdv pagamento button"));
+        return b && pela_janela::alcancavel(b, b->rect().center()) ? b : nullptr;
+    }, [](QWidget *b) { pela_janela::clicar(b); });
+    // The click returns once the handler has: the next step runs inside it.
+    roteiro.passo(QStringLiteral("Dinheiro"), [this]() -> QWidget * {
+        auto *p = qobject_cast<PdvPagamentoPage *>(pagina());
+        if (!p || !p->pronto() || QApplication::activeModalWidget()) return nullptr;
+        QWidget *b = visivel(p, QStringLiteral("Btn Dinheiro Pagamento"));
+        return b && pela_janela::alcancavel(b, b->rect().center()) ? b : nullptr;
+    }, [this, &pagamento](QWidget *b) {
+        pagamento = qobject_cast<PdvPagamentoPage *>(pagina());
+        pela_janela::clicar(b);
+    });
+    roteiro.passo(QStringLiteral("CONFIRMAR, then Finalizar"), []() -> QWidget * {
+        QWidget *d = pela_janela::aberta("informar valor forma pagamento dialog");
+        QWidget *ok = d ? d->findChild<QWidget *>(QStringLiteral("Btn Confirmar")) : nullptr;
+        return ok && ok->isEnabled() && pela_janela::alcancavel(ok, ok->rect().center()) ? d : nullptr;
+    }, [&](QWidget *d) {
+        dialogo = d;
+        pela_janela::clicar(d->findChild<QWidget *>(QStringLiteral("Btn Confirmar")));
+        QWidget *fim = pagamento ? visivel(pagamento, QStringLiteral("btnFinalizarVenda")) : nullptr;
+        if (!fim) return;
+        pela_janela::clicar(fim);  // the sale is finished in there, its page popped
+        finalizada = nav().currentPage() == pdv;
+        viva = !pagamento.isNull();
+        noLaco = !dialogo.isNull();
+    });
+    roteiro.passo(QStringLiteral("back at the counter"), [this, noBalcao, &pagamento]() -> QWidget * {
+        return noBalcao() && pagamento.isNull() && !existe("informar valor forma pagamento dialog") ? janela() : nullptr;
+    }, [](QWidget *) {});
+    roteiro.iniciar();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return roteiro.terminou(); }, 120000));
+    vigia.stop();
+    EXPECT_EQ(roteiro.falha().toStdString(), "") << "on " << nav().currentPath().toStdString();
+    EXPECT_TRUE(noLaco) << "Finalizar was clicked while the value dialog's loop still ran";
+    EXPECT_TRUE(finalizada) << "the sale was finished there and its page left the stack";
+    EXPECT_TRUE(viva) << "the payment page was deleted while its cash button's handler waited on the dialog";
+    EXPECT_EQ(fechaErros_->erros().join(QStringLiteral(" / ")).toStdString(), "");
+
+    const auto vendas = db_->query(QStringLiteral(
+        "SELECT v.valor_total, v.valor_pago, COUNT(f.id_venda_forma_pagamento) AS formas FROM venda v "
+        "JOIN venda_forma_pagamento f ON f.id_venda = v.id_venda WHERE v.id_venda <> 'v1' GROUP BY v.id_venda"));
+    ASSERT_EQ(vendas.size(), 1);
+    EXPECT_DOUBLE_EQ(vendas.first().value(QStringLiteral("valor_total")).toDouble(), 50);
+    EXPECT_DOUBLE_EQ(vendas.first().value(QStringLiteral("valor_pago")).toDouble(), 50);
+    EXPECT_EQ(vendas.first().value(QStringLiteral("formas")).toInt(), 1);
+    // The counter's next sale is untouched by the answer the handler got.
+    const auto seguinte = c.venda.value()->pagamento.value();
+    EXPECT_TRUE(!seguinte || seguinte->formasPagamentos().isEmpty());
 }
 
 }  // namespace
