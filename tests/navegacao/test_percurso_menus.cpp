@@ -712,7 +712,8 @@ TEST_F(PercursoMenus, AStoreCreditInstalmentIsReceivedAtTheCounterByClicks) {
 // are clicked before the dialog's loop has returned to the cash button's
 // handler. The sale is finished and the payment page leaves the stack under
 // that handler, which then goes on with the page: the page lives until the
-// handler has ended, goes then, and the sale is stored paid in cash once.
+// handler has ended and goes then; the sale is stored as it was finished, and
+// the amount answered is not carried into the counter's next sale.
 TEST_F(PercursoMenus, TheSaleFinishedBeforeTheCashValueDialogReturnsLeavesThePageToItsHandler) {
     ASSERT_TRUE(abrirMenu(QStringLiteral("/pdv/")));
     auto *pdv = qobject_cast<PdvPage *>(pagina());
@@ -727,68 +728,94 @@ TEST_F(PercursoMenus, TheSaleFinishedBeforeTheCashValueDialogReturnsLeavesThePag
             QTest::keyClick(m->focusWidget() ? m->focusWidget() : m, Qt::Key_Return);
     });
     vigia.start();
-
-    Roteiro roteiro([this] { return arrumarAte(QStringLiteral("/pdv/")); });
     auto noBalcao = [this, pdv]() -> QWidget * {
         return !QApplication::activeModalWidget() && pagina() == pdv && pdv->isVisible() ? pdv : nullptr;
     };
-    QPointer<PdvPagamentoPage> pagamento;
-    QPointer<QWidget> dialogo;
-    bool finalizada = false, viva = false, noLaco = false;
-    roteiro.passo(QStringLiteral("the tile of Cesta básica"), [noBalcao, pdv]() -> QWidget * {
-        return noBalcao() ? telhaDoProduto(pdv, QStringLiteral("Cesta básica")) : nullptr;
-    }, [pdv](QWidget *) { clicarTelha(pdv, QStringLiteral("Cesta básica")); });
-    roteiro.passo(QStringLiteral("the payment button"), [noBalcao, pdv, &c]() -> QWidget * {
-        if (!noBalcao() || c.venda.value()->itensNaoCancelados().isEmpty()) return nullptr;
-        QWidget *b = visivel(pdv, QStringLiteral("pdv pagamento button"));
-        return b && pela_janela::alcancavel(b, b->rect().center()) ? b : nullptr;
-    }, [](QWidget *b) { pela_janela::clicar(b); });
-    // The click returns once the handler has: the next step runs inside it.
-    roteiro.passo(QStringLiteral("Dinheiro"), [this]() -> QWidget * {
-        auto *p = qobject_cast<PdvPagamentoPage *>(pagina());
-        if (!p || !p->pronto() || QApplication::activeModalWidget()) return nullptr;
-        QWidget *b = visivel(p, QStringLiteral("Btn Dinheiro Pagamento"));
-        return b && pela_janela::alcancavel(b, b->rect().center()) ? b : nullptr;
-    }, [this, &pagamento](QWidget *b) {
-        pagamento = qobject_cast<PdvPagamentoPage *>(pagina());
-        pela_janela::clicar(b);
-    });
-    roteiro.passo(QStringLiteral("CONFIRMAR, then Finalizar"), []() -> QWidget * {
-        QWidget *d = pela_janela::aberta("informar valor forma pagamento dialog");
-        QWidget *ok = d ? d->findChild<QWidget *>(QStringLiteral("Btn Confirmar")) : nullptr;
-        return ok && ok->isEnabled() && pela_janela::alcancavel(ok, ok->rect().center()) ? d : nullptr;
-    }, [&](QWidget *d) {
-        dialogo = d;
-        pela_janela::clicar(d->findChild<QWidget *>(QStringLiteral("Btn Confirmar")));
-        QWidget *fim = pagamento ? visivel(pagamento, QStringLiteral("btnFinalizarVenda")) : nullptr;
-        if (!fim) return;
-        pela_janela::clicar(fim);  // the sale is finished in there, its page popped
-        finalizada = nav().currentPage() == pdv;
-        viva = !pagamento.isNull();
-        noLaco = !dialogo.isNull();
-    });
-    roteiro.passo(QStringLiteral("back at the counter"), [this, noBalcao, &pagamento]() -> QWidget * {
-        return noBalcao() && pagamento.isNull() && !existe("informar valor forma pagamento dialog") ? janela() : nullptr;
-    }, [](QWidget *) {});
-    roteiro.iniciar();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return roteiro.terminou(); }, 120000));
-    vigia.stop();
-    EXPECT_EQ(roteiro.falha().toStdString(), "") << "on " << nav().currentPath().toStdString();
-    EXPECT_TRUE(noLaco) << "Finalizar was clicked while the value dialog's loop still ran";
-    EXPECT_TRUE(finalizada) << "the sale was finished there and its page left the stack";
-    EXPECT_TRUE(viva) << "the payment page was deleted while its cash button's handler waited on the dialog";
-    EXPECT_EQ(fechaErros_->erros().join(QStringLiteral(" / ")).toStdString(), "");
+    auto naPagina = [this](const QString &nome) {
+        return [this, nome]() -> QWidget * {
+            auto *p = qobject_cast<PdvPagamentoPage *>(pagina());
+            if (!p || !p->pronto() || QApplication::activeModalWidget()) return nullptr;
+            QWidget *b = visivel(p, nome);
+            return b && pela_janela::alcancavel(b, b->rect().center()) ? b : nullptr;
+        };
+    };
+    // The forms stored, as kind (0 cash, 3 Pix) and value.
+    const struct {
+        const char *nome;
+        std::vector<const char *> antes;  // payment tiles clicked before "Dinheiro"
+        const char *rapido;               // a quick button of the value dialog clicked before CONFIRMAR
+        QStringList gravadas;
+    } casos[] = {
+        {"the cash form confirmed as it is", {}, nullptr, {QStringLiteral("0 50")}},
+        // Pix twice: two Pix forms share the total, and "Dinheiro" asks for a new cash form.
+        {"a new cash form of 100,00 beside two Pix forms", {"Btn Pix Pagamento", "Btn Pix Pagamento"}, "Btn +100",
+         {QStringLiteral("3 25"), QStringLiteral("3 25")}},
+    };
+    int vendas = 1;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Roteiro roteiro([this] { return arrumarAte(QStringLiteral("/pdv/")); });
+        QPointer<PdvPagamentoPage> pagamento;
+        QPointer<QWidget> dialogo;
+        bool finalizada = false, viva = false, noLaco = false;
+        auto repetidoLiberado = std::make_shared<bool>(false);
+        roteiro.passo(QStringLiteral("the tile of Cesta básica"), [noBalcao, pdv]() -> QWidget * {
+            return noBalcao() ? telhaDoProduto(pdv, QStringLiteral("Cesta básica")) : nullptr;
+        }, [pdv](QWidget *) { clicarTelha(pdv, QStringLiteral("Cesta básica")); });
+        roteiro.passo(QStringLiteral("the payment button"), [noBalcao, pdv, &c]() -> QWidget * {
+            if (!noBalcao() || c.venda.value()->itensNaoCancelados().isEmpty()) return nullptr;
+            QWidget *b = visivel(pdv, QStringLiteral("pdv pagamento button"));
+            return b && pela_janela::alcancavel(b, b->rect().center()) ? b : nullptr;
+        }, [](QWidget *b) { pela_janela::clicar(b); });
+        for (const char *tile : caso.antes)
+            roteiro.passo(QString::fromLatin1(tile), naPagina(QString::fromLatin1(tile)), [](QWidget *b) { pela_janela::clicar(b); });
+        // The click returns once the handler has: the next step runs inside it.
+        roteiro.passo(QStringLiteral("Dinheiro"), naPagina(QStringLiteral("Btn Dinheiro Pagamento")), [this, &pagamento](QWidget *b) {
+            pagamento = qobject_cast<PdvPagamentoPage *>(pagina());
+            pela_janela::clicar(b);
+        });
+        roteiro.passo(QStringLiteral("CONFIRMAR, then Finalizar"), []() -> QWidget * {
+            return pela_janela::aberta("informar valor forma pagamento dialog");
+        }, [&, caso](QWidget *d) {
+            dialogo = d;
+            if (caso.rapido) pela_janela::clicar(d->findChild<QWidget *>(QString::fromLatin1(caso.rapido)));
+            auto *ok = d->findChild<QWidget *>(QStringLiteral("Btn Confirmar"));
+            if (!ok || !ok->isEnabled()) return;
+            pela_janela::clicar(ok);
+            QWidget *fim = pagamento ? visivel(pagamento, QStringLiteral("btnFinalizarVenda")) : nullptr;
+            if (!fim) return;
+            pela_janela::clicar(fim);  // the sale is finished in there, its page popped
+            // Finalizar's action shut out repeated taps for 400 ms from its start:
+            // a timer begun after it ends after that, before the next sale's taps.
+            QTimer::singleShot(400, qApp, [repetidoLiberado] { *repetidoLiberado = true; });
+            finalizada = nav().currentPage() == pdv;
+            viva = !pagamento.isNull();
+            noLaco = !dialogo.isNull();
+        });
+        roteiro.passo(QStringLiteral("back at the counter"), [this, noBalcao, &pagamento, repetidoLiberado]() -> QWidget * {
+            return noBalcao() && pagamento.isNull() && !existe("informar valor forma pagamento dialog") && *repetidoLiberado
+                       ? janela()
+                       : nullptr;
+        }, [](QWidget *) {});
+        roteiro.iniciar();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return roteiro.terminou(); }, 120000));
+        EXPECT_EQ(roteiro.falha().toStdString(), "") << "on " << nav().currentPath().toStdString();
+        EXPECT_TRUE(noLaco) << "Finalizar was clicked while the value dialog's loop still ran";
+        EXPECT_TRUE(finalizada) << "the sale was finished there and its page left the stack";
+        EXPECT_TRUE(viva) << "the payment page was deleted while its cash button's handler waited on the dialog";
 
-    const auto vendas = db_->query(QStringLiteral(
-        "SELECT v.valor_total, v.valor_pago, COUNT(f.id_venda_forma_pagamento) AS formas FROM venda v "
-        "JOIN venda_forma_pagamento f ON f.id_venda = v.id_venda WHERE v.id_venda <> 'v1' GROUP BY v.id_venda"));
-    ASSERT_EQ(vendas.size(), 1);
-    EXPECT_DOUBLE_EQ(vendas.first().value(QStringLiteral("valor_total")).toDouble(), 50);
-    EXPECT_DOUBLE_EQ(vendas.first().value(QStringLiteral("valor_pago")).toDouble(), 50);
-    EXPECT_EQ(vendas.first().value(QStringLiteral("formas")).toInt(), 1);
-    // The counter's next sale is untouched by the answer the handler got.
-    const auto seguinte = c.venda.value()->pagamento.value();
-    EXPECT_TRUE(!seguinte || seguinte->formasPagamentos().isEmpty());
+        ++vendas;
+        EXPECT_EQ(db_->query(QStringLiteral("SELECT COUNT(*) FROM venda")).first().first().toInt(), vendas);
+        QStringList gravadas;
+        for (const auto &f : db_->query(QStringLiteral("SELECT forma_pagamento, valor FROM venda_forma_pagamento WHERE id_venda = "
+                                                       "(SELECT id_venda FROM venda ORDER BY data_hora_criado DESC LIMIT 1)")))
+            gravadas << f.value(QStringLiteral("forma_pagamento")).toString() + QLatin1Char(' ') + f.value(QStringLiteral("valor")).toString();
+        EXPECT_EQ(gravadas, caso.gravadas);
+        const auto seguinte = c.venda.value()->pagamento.value();
+        EXPECT_TRUE(!seguinte || seguinte->formasPagamentos().isEmpty()) << "the counter's next sale has no payment";
+    }
+    vigia.stop();
+    EXPECT_EQ(fechaErros_->erros().join(QStringLiteral(" / ")).toStdString(), "");
 }
 
 }  // namespace
