@@ -213,7 +213,7 @@ void Navigator::close(std::unique_ptr<Entry> entry, const QVariant &result) {
             stopModules(done->modules);
         });
         closing_.push_back(std::move(c));
-        entry->page->deleteLater();
+        dispose(entry->page, entry->route.id);
     } else {
         stopModules(entry->modules);
     }
@@ -221,6 +221,14 @@ void Navigator::close(std::unique_ptr<Entry> entry, const QVariant &result) {
         auto cb = std::move(entry->onResult);
         ErrorZone::run([&] { cb(result); });
     }
+}
+
+void Navigator::dispose(QWidget *page, int routeId) {
+    // A handler of the page can only be waiting on loops begun after the page
+    // came: the page stays until the outermost of them has ended.
+    const auto after = std::find_if(loops_.begin(), loops_.end(), [routeId](int loop) { return loop > routeId; });
+    if (after == loops_.end()) page->deleteLater();
+    else held_.push_back({page, size_t(after - loops_.begin())});
 }
 
 const Route *Navigator::top() const { return stack_.empty() ? nullptr : &stack_.back()->route; }
@@ -338,6 +346,21 @@ int Navigator::execDialog(QDialog *dialog, const QString &name) {
     if (!dialog->parent() && host_) dialog->setParent(host_->window(), dialog->windowFlags() | Qt::Dialog);
     const Route route{nextId_++, name, false, {}};
     for (RouteObserver *o : std::vector<RouteObserver *>(observers_)) o->didPush(route, top());
+    struct Loop {
+        Navigator &nav;
+        explicit Loop(Navigator &n, int id) : nav(n) { nav.loops_.push_back(id); }
+        ~Loop() {
+            nav.loops_.pop_back();
+            // Deleted when the control is back in the loop below, after the handler that opened the dialog.
+            const size_t depth = nav.loops_.size();
+            std::vector<Held> left;
+            for (Held &h : nav.held_) {
+                if (h.depth < depth) left.push_back(std::move(h));
+                else if (h.page) h.page->deleteLater();
+            }
+            nav.held_ = std::move(left);
+        }
+    } loop(*this, route.id);
     const int code = dialog->exec();
     for (RouteObserver *o : std::vector<RouteObserver *>(observers_)) o->didPop(route, top());
     return code;

@@ -107,6 +107,10 @@ public:
     // after it finished and then calls onFinished(result code).
     void openDialog(QDialog *dialog, const QString &name = {}, std::function<void(int)> onFinished = {});
     // Shows a dialog and waits for it (QDialog::exec); the caller keeps it.
+    // A page that leaves the stack while the dialog's loop runs, and that was
+    // there when it began, is deleted once that loop has ended: a handler of
+    // that page may be waiting on the dialog, and Qt would delete the page
+    // inside the loop, under the handler.
     int execDialog(QDialog *dialog, const QString &name = {});
 
     Injector &injector() const { return injector_; }
@@ -157,6 +161,15 @@ private:
         QMetaObject::Connection connection;
     };
     std::vector<std::unique_ptr<Closing>> closing_;
+    // The route ids of the dialogs whose loops run, outermost first, and the
+    // closed pages kept until the loop at `depth` has ended.
+    std::vector<int> loops_;
+    struct Held {
+        QPointer<QWidget> page;
+        size_t depth;
+    };
+    std::vector<Held> held_;
+    void dispose(QWidget *page, int routeId);
     std::vector<RouteObserver *> observers_;
     int nextId_ = 1;
 };

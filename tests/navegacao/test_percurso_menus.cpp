@@ -175,6 +175,33 @@ QString voltaDaPagina(modular::Navigator &nav, QWidget *p) {
     return falhas.join(QStringLiteral("; "));
 }
 
+// The counter catalogue's view, when the tile of that product is where a click reaches it.
+ProdutosGridView *telhaDoProduto(PdvPage *pdv, const QString &descricao, QRect *onde = nullptr) {
+    ProdutosGridView *v = pdv->produtos() ? pdv->produtos()->produtosNormais() : nullptr;
+    if (!v || !v->isVisible()) return nullptr;
+    for (int i = 0; i < v->model()->rowCount(); ++i)
+        if (const ProdutoDto *p = v->modelo()->produto(i); p && p->descricao == descricao) {
+            const QRect r = v->visualRect(v->model()->index(i, 0));
+            if (!r.isValid() || !pela_janela::alcancavel(v->viewport(), r.center())) return nullptr;
+            if (onde) *onde = r;
+            return v;
+        }
+    return nullptr;
+}
+
+void clicarTelha(PdvPage *pdv, const QString &descricao) {
+    QRect r;
+    if (ProdutosGridView *v = telhaDoProduto(pdv, descricao, &r)) pela_janela::clicar(v->viewport(), r.center());
+}
+
+// A window of that object name that still exists, shown or not: a dialog on
+// the stack of the handler that waits on it lives until its loop returned.
+bool existe(const char *nome) {
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(nome)) return true;
+    return false;
+}
+
 class PercursoMenus : public LojaNaJanela {
 protected:
     // Walks one row; answers what went wrong ("" when nothing).
@@ -584,9 +611,11 @@ TEST_F(PercursoMenus, AStoreCreditInstalmentIsReceivedAtTheCounterByClicks) {
             QWidget *b = visivel(p, botao);
             return b && pela_janela::alcancavel(b, b->rect().center()) ? b : nullptr;
         }, clicar);
+        // Once the payment button's dialog has returned to its handler (the
+        // dialog closed is not enough: its loop may still be running).
         roteiro.passo(QStringLiteral("finishing the sale"), [this]() -> QWidget * {
             auto *p = qobject_cast<PdvPagamentoPage *>(pagina());
-            if (!p || QApplication::activeModalWidget() ||
+            if (!p || QApplication::activeModalWidget() || existe("informar valor forma pagamento dialog") ||
                 p->findChildren<QWidget *>(QRegularExpression(QStringLiteral("^forma "))).isEmpty())
                 return nullptr;
             QWidget *b = visivel(p, QStringLiteral("btnFinalizarVenda"));
@@ -614,20 +643,8 @@ TEST_F(PercursoMenus, AStoreCreditInstalmentIsReceivedAtTheCounterByClicks) {
     });
     roteiro.passo(QStringLiteral("the tile of Cesta básica"), [noBalcao, pdv]() -> QWidget * {
         if (!noBalcao() || (pdv->menuLateral() && pdv->menuLateral()->isVisible())) return nullptr;
-        ProdutosGridView *v = pdv->produtos() ? pdv->produtos()->produtosNormais() : nullptr;
-        if (!v || !v->isVisible()) return nullptr;
-        for (int i = 0; i < v->model()->rowCount(); ++i)
-            if (const ProdutoDto *p = v->modelo()->produto(i); p && p->descricao == QStringLiteral("Cesta básica")) {
-                const QRect r = v->visualRect(v->model()->index(i, 0));
-                if (r.isValid() && pela_janela::alcancavel(v->viewport(), r.center())) return v;
-            }
-        return nullptr;
-    }, [](QWidget *w) {
-        auto *v = static_cast<ProdutosGridView *>(w);
-        for (int i = 0; i < v->model()->rowCount(); ++i)
-            if (v->modelo()->produto(i)->descricao == QStringLiteral("Cesta básica"))
-                pela_janela::clicar(v->viewport(), v->visualRect(v->model()->index(i, 0)).center());
-    });
+        return telhaDoProduto(pdv, QStringLiteral("Cesta básica"));
+    }, [pdv](QWidget *) { clicarTelha(pdv, QStringLiteral("Cesta básica")); });
     pagarCom(QStringLiteral("Btn Crediario Pagamento"));
     roteiro.passo(QStringLiteral("the instalment written"), [this, noBalcao, contar]() -> QWidget * {
         return noBalcao() && contar(QStringLiteral("SELECT COUNT(*) FROM conta_pagar_receber")) == 1 ? janela() : nullptr;
@@ -688,6 +705,117 @@ TEST_F(PercursoMenus, AStoreCreditInstalmentIsReceivedAtTheCounterByClicks) {
         << "received in the later sale";
     // Counted as received: the customer has no open instalment left.
     EXPECT_TRUE(ContaPagarReceberRepositoryLocal().getAllContas(std::nullopt, nullptr, QStringLiteral("cli")).empty());
+}
+
+// A cashier's Enter on the value dialog and F9 arriving together, by clicks:
+// "Dinheiro" opens the value dialog, and its CONFIRMAR and then "Finalizar"
+// are clicked before the dialog's loop has returned to the cash button's
+// handler. The sale is finished and the payment page leaves the stack under
+// that handler, which then goes on with the page: the page lives until the
+// handler has ended and goes then; the sale is stored as it was finished, and
+// the amount answered is not carried into the counter's next sale.
+TEST_F(PercursoMenus, TheSaleFinishedBeforeTheCashValueDialogReturnsLeavesThePageToItsHandler) {
+    ASSERT_TRUE(abrirMenu(QStringLiteral("/pdv/")));
+    auto *pdv = qobject_cast<PdvPage *>(pagina());
+    ASSERT_TRUE(pdv);
+    PdvController &c = pdv->controller();
+    // The note's document, when asked: none.
+    QTimer vigia;
+    vigia.setInterval(50);
+    QObject::connect(&vigia, &QTimer::timeout, [] {
+        QWidget *m = QApplication::activeModalWidget();
+        if (m && m->isVisible() && QLatin1String(m->metaObject()->className()).contains(QLatin1String("InformarCpfCnpjNota")))
+            QTest::keyClick(m->focusWidget() ? m->focusWidget() : m, Qt::Key_Return);
+    });
+    vigia.start();
+    auto noBalcao = [this, pdv]() -> QWidget * {
+        return !QApplication::activeModalWidget() && pagina() == pdv && pdv->isVisible() ? pdv : nullptr;
+    };
+    auto naPagina = [this](const QString &nome) {
+        return [this, nome]() -> QWidget * {
+            auto *p = qobject_cast<PdvPagamentoPage *>(pagina());
+            if (!p || !p->pronto() || QApplication::activeModalWidget()) return nullptr;
+            QWidget *b = visivel(p, nome);
+            return b && pela_janela::alcancavel(b, b->rect().center()) ? b : nullptr;
+        };
+    };
+    // The forms stored, as kind (0 cash, 3 Pix) and value.
+    const struct {
+        const char *nome;
+        std::vector<const char *> antes;  // payment tiles clicked before "Dinheiro"
+        const char *rapido;               // a quick button of the value dialog clicked before CONFIRMAR
+        QStringList gravadas;
+    } casos[] = {
+        {"the cash form confirmed as it is", {}, nullptr, {QStringLiteral("0 50")}},
+        // Pix twice: two Pix forms share the total, and "Dinheiro" asks for a new cash form.
+        {"a new cash form of 100,00 beside two Pix forms", {"Btn Pix Pagamento", "Btn Pix Pagamento"}, "Btn +100",
+         {QStringLiteral("3 25"), QStringLiteral("3 25")}},
+    };
+    int vendas = 1;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Roteiro roteiro([this] { return arrumarAte(QStringLiteral("/pdv/")); });
+        QPointer<PdvPagamentoPage> pagamento;
+        QPointer<QWidget> dialogo;
+        bool finalizada = false, viva = false, noLaco = false;
+        auto repetidoLiberado = std::make_shared<bool>(false);
+        roteiro.passo(QStringLiteral("the tile of Cesta básica"), [noBalcao, pdv]() -> QWidget * {
+            return noBalcao() ? telhaDoProduto(pdv, QStringLiteral("Cesta básica")) : nullptr;
+        }, [pdv](QWidget *) { clicarTelha(pdv, QStringLiteral("Cesta básica")); });
+        roteiro.passo(QStringLiteral("the payment button"), [noBalcao, pdv, &c]() -> QWidget * {
+            if (!noBalcao() || c.venda.value()->itensNaoCancelados().isEmpty()) return nullptr;
+            QWidget *b = visivel(pdv, QStringLiteral("pdv pagamento button"));
+            return b && pela_janela::alcancavel(b, b->rect().center()) ? b : nullptr;
+        }, [](QWidget *b) { pela_janela::clicar(b); });
+        for (const char *tile : caso.antes)
+            roteiro.passo(QString::fromLatin1(tile), naPagina(QString::fromLatin1(tile)), [](QWidget *b) { pela_janela::clicar(b); });
+        // The click returns once the handler has: the next step runs inside it.
+        roteiro.passo(QStringLiteral("Dinheiro"), naPagina(QStringLiteral("Btn Dinheiro Pagamento")), [this, &pagamento](QWidget *b) {
+            pagamento = qobject_cast<PdvPagamentoPage *>(pagina());
+            pela_janela::clicar(b);
+        });
+        roteiro.passo(QStringLiteral("CONFIRMAR, then Finalizar"), []() -> QWidget * {
+            return pela_janela::aberta("informar valor forma pagamento dialog");
+        }, [&, caso](QWidget *d) {
+            dialogo = d;
+            if (caso.rapido) pela_janela::clicar(d->findChild<QWidget *>(QString::fromLatin1(caso.rapido)));
+            auto *ok = d->findChild<QWidget *>(QStringLiteral("Btn Confirmar"));
+            if (!ok || !ok->isEnabled()) return;
+            pela_janela::clicar(ok);
+            QWidget *fim = pagamento ? visivel(pagamento, QStringLiteral("btnFinalizarVenda")) : nullptr;
+            if (!fim) return;
+            pela_janela::clicar(fim);  // the sale is finished in there, its page popped
+            // Finalizar's action shut out repeated taps for 400 ms from its start:
+            // a timer begun after it ends after that, before the next sale's taps.
+            QTimer::singleShot(400, qApp, [repetidoLiberado] { *repetidoLiberado = true; });
+            finalizada = nav().currentPage() == pdv;
+            viva = !pagamento.isNull();
+            noLaco = !dialogo.isNull();
+        });
+        roteiro.passo(QStringLiteral("back at the counter"), [this, noBalcao, &pagamento, repetidoLiberado]() -> QWidget * {
+            return noBalcao() && pagamento.isNull() && !existe("informar valor forma pagamento dialog") && *repetidoLiberado
+                       ? janela()
+                       : nullptr;
+        }, [](QWidget *) {});
+        roteiro.iniciar();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return roteiro.terminou(); }, 120000));
+        EXPECT_EQ(roteiro.falha().toStdString(), "") << "on " << nav().currentPath().toStdString();
+        EXPECT_TRUE(noLaco) << "Finalizar was clicked while the value dialog's loop still ran";
+        EXPECT_TRUE(finalizada) << "the sale was finished there and its page left the stack";
+        EXPECT_TRUE(viva) << "the payment page was deleted while its cash button's handler waited on the dialog";
+
+        ++vendas;
+        EXPECT_EQ(db_->query(QStringLiteral("SELECT COUNT(*) FROM venda")).first().first().toInt(), vendas);
+        QStringList gravadas;
+        for (const auto &f : db_->query(QStringLiteral("SELECT forma_pagamento, valor FROM venda_forma_pagamento WHERE id_venda = "
+                                                       "(SELECT id_venda FROM venda ORDER BY data_hora_criado DESC LIMIT 1)")))
+            gravadas << f.value(QStringLiteral("forma_pagamento")).toString() + QLatin1Char(' ') + f.value(QStringLiteral("valor")).toString();
+        EXPECT_EQ(gravadas, caso.gravadas);
+        const auto seguinte = c.venda.value()->pagamento.value();
+        EXPECT_TRUE(!seguinte || seguinte->formasPagamentos().isEmpty()) << "the counter's next sale has no payment";
+    }
+    vigia.stop();
+    EXPECT_EQ(fechaErros_->erros().join(QStringLiteral(" / ")).toStdString(), "");
 }
 
 }  // namespace

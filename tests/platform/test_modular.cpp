@@ -6,7 +6,9 @@
 #include <QDialog>
 #include <QLabel>
 #include <QStackedWidget>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -259,6 +261,51 @@ TEST_F(ModularTest, DialogsAreNotPageRoutes) {
     EXPECT_EQ(code, QDialog::Accepted);
     EXPECT_EQ(nav->currentPath(), "/");
     EXPECT_EQ(recorder.events.mid(1), (QStringList{"push dialog:confirmar over /", "pop dialog:confirmar to /"}));
+}
+
+// A page's handler may wait on a dialog while the page leaves the stack (the
+// dialog's loop runs whatever else comes): Qt would delete the page inside
+// that loop, under the handler. A page stays until the outermost dialog begun
+// after it came has ended; a page that came inside the dialog goes as usual.
+TEST_F(ModularTest, APageLeavingWhileADialogBegunAfterItRunsGoesOnceThatDialogHasEnded) {
+    nav->push("/cliente/");
+    QPointer<QWidget> clientes = nav->currentPage();
+    QPointer<QWidget> produto, grupo;
+    QDialog fora, dentro;
+    bool emFora = false, emDentro = false;
+    QTimer::singleShot(0, &fora, [&] {
+        emFora = true;
+        // Came inside the outer dialog and left there: deleted as before.
+        nav->push("/produto/");
+        produto = nav->currentPage();
+        nav->pop();
+        flushDeletes();
+        EXPECT_TRUE(produto.isNull());
+        nav->push("/produto/grupo/adicionar");
+        grupo = nav->currentPage();
+        QTimer::singleShot(0, &dentro, [&] {
+            emDentro = true;
+            nav->pop();
+            nav->pop();
+            flushDeletes();
+            EXPECT_FALSE(grupo.isNull()) << "its handler waits on the inner dialog";
+            EXPECT_FALSE(clientes.isNull()) << "its handler waits on the outer dialog";
+            EXPECT_TRUE(Modular::injector().isStarted<ClienteModule>()) << "and so does its module";
+            dentro.accept();
+        });
+        nav->execDialog(&dentro, "dentro");
+        flushDeletes();
+        EXPECT_TRUE(grupo.isNull()) << "the inner dialog has ended";
+        EXPECT_FALSE(clientes.isNull());
+        fora.accept();
+    });
+    EXPECT_EQ(nav->execDialog(&fora, "fora"), QDialog::Accepted);
+    ASSERT_TRUE(emFora && emDentro);
+    EXPECT_EQ(names(), QStringList{"/"});
+    EXPECT_FALSE(clientes.isNull()) << "deleted back in the loop below the dialog";
+    flushDeletes();
+    EXPECT_TRUE(clientes.isNull());
+    EXPECT_FALSE(Modular::injector().isStarted<ClienteModule>());
 }
 
 // A relative path resolves inside the module whose table holds the page on

@@ -4,6 +4,7 @@
 #include "app/modules/produto/components/foto_produto_widget.h"
 #include "app/shared/components/app_bar/app_bar_widget.h"
 #include "app/shared/components/dialogs/dialog_action.h"
+#include "app/shared/components/dialogs/default_dialog.h"
 #include "app/shared/components/dialogs/dialog_placement.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/widgets/app_icons.h"
@@ -116,7 +117,7 @@ void CadastroAutomaticoProdutoDialog::encontrado(const ProdutoCadastroController
     bool usar = false;
     {
         CadastroAutomaticoResumoProduto resumo(controller_, *controller_.produto.value(), achado, this);
-        usar = resumo.exec() == QDialog::Accepted;
+        usar = DefaultDialog::runModal(&resumo) == QDialog::Accepted;
     }
     if (usar) {
         try {

@@ -1,5 +1,7 @@
 #include "app/shared/components/dialogs/file_dialogs.h"
 
+#include "app/shared/components/dialogs/default_dialog.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -37,7 +39,7 @@ QStringList escolher(QWidget *ctx, const QString &title, const QString &inicio, 
     d.setAcceptMode(aceitar);
     if (modo == QFileDialog::Directory) d.setOption(QFileDialog::ShowDirsOnly);
     d.setProxyModel(new NoIdiomaDoPrograma(&d));
-    if (d.exec() != QDialog::Accepted) return {};
+    if (DefaultDialog::runModal(&d) != QDialog::Accepted) return {};
     return d.selectedFiles();
 }
 

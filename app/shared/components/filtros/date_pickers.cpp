@@ -1,5 +1,7 @@
 #include "app/shared/components/filtros/date_pickers.h"
 
+#include "app/shared/components/dialogs/default_dialog.h"
+
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QHBoxLayout>
@@ -34,7 +36,7 @@ bool runFrame(QWidget *parent, const QString &title, QWidget *content, QDialog &
     QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
     QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
     (void)parent;
-    return dialog.exec() == QDialog::Accepted;
+    return DefaultDialog::runModal(&dialog) == QDialog::Accepted;
 }
 }  // namespace
 

@@ -154,7 +154,9 @@ void PdvPagamentoFormas::adicionarFormaPagamento(QWidget *ctx, EnumFormaPagament
             const double falta = venda->valorRestante();
             const double valor =
                 d_.informarValor(ctx, faltaSemValor(*venda, existente), existente ? existente->valor.value() : falta, true);
-            if (valor <= 0) {
+            // The dialog's loop may have finished or left the sale meanwhile:
+            // its answer is not for the sale the counter holds now.
+            if (valor <= 0 || c_.venda() != venda) {
                 concluido = false;
             } else if (!existente) {
                 c_.adicionarFormaPagamento(ctx, k, valor, valor != falta);
