@@ -304,6 +304,13 @@ protected:
         const auto aqui = VendaRepositoryLocal::criar()->getById(ids[1]);
         EXPECT_FALSE(aqui->numeroAtendimento);
         EXPECT_EQ(aqui->numeroAtendimentoDeOutroDispositivo, 31) << "kept here, not shown";
+        // The same write stored here alone, as a terminal whose sync is off
+        // stores it: the number this terminal keeps aside stays in its file.
+        VendaDto local = VendaStoreFactory::fromDto(*aqui)->toDto();
+        ASSERT_FALSE(local.numeroAtendimentoGuardado());
+        VendaRepositoryLocal::criar()->update(local);
+        EXPECT_EQ(valor(QStringLiteral("SELECT numero_atendimento FROM venda WHERE id_venda = ?"), {ids[1]}).toInt(), 31)
+            << "a write without the number leaves the stored one";
     }
 
     std::unique_ptr<NuvemFalsa> nuvem;
@@ -528,10 +535,10 @@ TEST_F(VendaTresTerminais, AMoveRetriedAfterItsAnswerWasLostLandsOnceHereInTheCl
     EXPECT_EQ(unidadesAqui(mesa9), 1);
     EXPECT_EQ(unidadesAqui(mesa7), 2);
     EXPECT_EQ(transferenciasAqui(), 1);
-    const VendaRepositoryLocal emB;
+    const auto emB = VendaRepositoryLocal::criar();
     for (qsizetype i = 0; i < ids.size(); ++i) {
         SCOPED_TRACE(ids[i].toStdString());
-        const QString dif = diferencasDe(deA[size_t(i)], emB.getById(ids[i]));
+        const QString dif = diferencasDe(deA[size_t(i)], emB->getById(ids[i]));
         EXPECT_TRUE(dif.isEmpty()) << dif.toStdString();
     }
     EXPECT_TRUE(b->erros.erros().isEmpty()) << b->erros.erros().join('\n').toStdString();
