@@ -201,6 +201,31 @@ public:
             if (nav->routes().size() > paginas) nav->pop();
         };
     }
+    // The sale's summary on top, with the application's dialogs and pages (the
+    // homologation question answered); its "Emitir NF-e" once it can be clicked.
+    QPushButton *abrirResumo(const std::shared_ptr<PdvVendaResumoController> &c) {
+        PdvVendaResumoController::Telas telas;
+        telas.confirmarHomologacao = [](QWidget *) { return true; };
+        c->setTelas(std::move(telas));
+        auto *resumo = new PdvVendaResumoPage(*v.base.id, std::nullopt, PdvVendaResumoPage::Dependencias{c});
+        nav->pushPage(resumo, QStringLiteral("pdv_venda_resumo"));
+        if (!mostrar()) return nullptr;
+        QPushButton *emitir = nullptr;
+        QTest::qWaitFor([&] {
+            emitir = resumo->painel() ? resumo->painel()->botao(QStringLiteral("Emitir NF-e")) : nullptr;
+            return emitir && emitir->isVisible() && emitir->isEnabled();
+        }, 20000);
+        return emitir && emitir->isEnabled() ? emitir : nullptr;
+    }
+    // "Emitir NF-e?" answered with its button when it opens.
+    static void responderEmitir() {
+        quandoAberto([] { return pela_janela::aberta("ConfirmDialog"); },
+                     [](QWidget *d) {
+                         for (auto *b : d->findChildren<QPushButton *>())
+                             if (b->text() == QStringLiteral("EMITIR")) return pela_janela::clicar(b);
+                         ADD_FAILURE() << "no EMITIR";
+                     });
+    }
     // The register's search page, once it is on top with the keyboard's window.
     std::function<QWidget *()> paginaDeBusca() {
         return [this]() -> QWidget * {
@@ -263,18 +288,8 @@ struct Tentativa {
 TEST_F(EditarClienteNFe, OnlyASavedCustomerSendsTheNoteAgainInTheShownStepDialog) {
     auto c = comNfce();
     ASSERT_TRUE(c->venda.value().cliente && c->venda.value().cliente->endereco);
-    PdvVendaResumoController::Telas telas;  // the application's dialogs and pages
-    telas.confirmarHomologacao = [](QWidget *) { return true; };
-    c->setTelas(std::move(telas));
-
-    auto *resumo = new PdvVendaResumoPage(*v.base.id, std::nullopt, PdvVendaResumoPage::Dependencias{c});
-    nav->pushPage(resumo, QStringLiteral("pdv_venda_resumo"));
-    ASSERT_TRUE(mostrar());
-    QPushButton *emitir = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        emitir = resumo->painel() ? resumo->painel()->botao(QStringLiteral("Emitir NF-e")) : nullptr;
-        return emitir && emitir->isVisible() && emitir->isEnabled();
-    }, 20000));
+    QPushButton *emitir = abrirResumo(c);
+    ASSERT_TRUE(emitir);
 
     const Tentativa tentativas[] = {
         {"Esc with nothing typed", {}, Saida::esc, false, 1, false},
@@ -362,13 +377,7 @@ TEST_F(EditarClienteNFe, OnlyASavedCustomerSendsTheNoteAgainInTheShownStepDialog
         // Closes itself after the note was authorised.
         EXPECT_TRUE(QTest::qWaitFor([&] { return !dialogo->isVisible(); }, 10000));
     });
-    // "Emitir NF-e?" answered with its button.
-    quandoAberto([] { return pela_janela::aberta("ConfirmDialog"); },
-                        [](QWidget *d) {
-                            for (auto *b : d->findChildren<QPushButton *>())
-                                if (b->text() == QStringLiteral("EMITIR")) return pela_janela::clicar(b);
-                            ADD_FAILURE() << "no EMITIR";
-                        });
+    responderEmitir();
     pela_janela::clicar(emitir);
     ASSERT_TRUE(QTest::qWaitFor([&] { return fim && !dialogoDePassos(); }, 240000));
     // Nor anything sent on its own later: the first send and one per saved customer.
@@ -419,17 +428,8 @@ TEST_F(EditarClienteNFe, TheIeTypedForARegisteredCustomerChosenInTheSearchReache
 
     auto c = comNfce();
     ASSERT_FALSE(c->venda.value().cliente);
-    PdvVendaResumoController::Telas telas;
-    telas.confirmarHomologacao = [](QWidget *) { return true; };
-    c->setTelas(std::move(telas));
-    auto *resumo = new PdvVendaResumoPage(*v.base.id, std::nullopt, PdvVendaResumoPage::Dependencias{c});
-    nav->pushPage(resumo, QStringLiteral("pdv_venda_resumo"));
-    ASSERT_TRUE(mostrar());
-    QPushButton *emitir = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        emitir = resumo->painel() ? resumo->painel()->botao(QStringLiteral("Emitir NF-e")) : nullptr;
-        return emitir && emitir->isVisible() && emitir->isEnabled();
-    }, 20000));
+    QPushButton *emitir = abrirResumo(c);
+    ASSERT_TRUE(emitir);
 
     fake.responderUmaVez("NFeAutorizacao4", rejeicao232());
     FechaDialogosDeErro errosMostrados;
@@ -484,12 +484,7 @@ TEST_F(EditarClienteNFe, TheIeTypedForARegisteredCustomerChosenInTheSearchReache
         30000, fecharPagina(2));
     quandoAberto([] { return pela_janela::aberta("dialogo cliente nfe"); },
                  [](QWidget *d) { pela_janela::clicar(d->findChild<QWidget *>(QStringLiteral("Btn inserir"))); });
-    quandoAberto([] { return pela_janela::aberta("ConfirmDialog"); },
-                 [](QWidget *d) {
-                     for (auto *b : d->findChildren<QPushButton *>())
-                         if (b->text() == QStringLiteral("EMITIR")) return pela_janela::clicar(b);
-                     ADD_FAILURE() << "no EMITIR";
-                 });
+    responderEmitir();
     pela_janela::clicar(emitir);
     ASSERT_TRUE(QTest::qWaitFor([&] { return fim && !dialogoDePassos(); }, 240000));
     ateOcioso();
