@@ -1,5 +1,7 @@
 #include "app/modules/administrativo/sincronizacao/repositories/sincronizacao_repository_local.h"
 #include "app/modules/administrativo/sincronizacao/submodules/catalogo_online/catalogo_online_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/venda/venda_sinc_service.h"
+#include "libs/kordan/src/connectivity/connectivity_utils.h"
 #include "tests/delivery_importacao/importacao_fixture.h"
 #include "tests/support/nuvem_falsa.h"
 
@@ -422,6 +424,38 @@ TEST_F(Importacao, WithoutTheCloudOfSalesTheOrderIsRecordedWithItsMessage) {
     const auto pedido = ImportarPedidoCatalogoDto::fromJson(pedidos_catalogo::delivery(80));
     EXPECT_THROW(service_->convertePedidoParaDelivery(pedido, true), AppException);
     EXPECT_EQ(errosGravados().size(), 1);
+}
+
+// Offline, the cloud of sales takes no order, with sync on or off; the text
+// kept with the order says why, and names sync only when it is on.
+TEST_F(Importacao, OfflineTheOrderIsKeptWithAMessageForSyncOnAndOff) {
+    habilitarMesas({7});
+    service_ = criarServico(std::make_shared<VendaSincService>());
+    struct SemRede {
+        SemRede() { ConnectivityUtils::setOnlineForTesting(false); }
+        ~SemRede() { ConnectivityUtils::setOnlineForTesting(std::nullopt); }
+    } semRede;
+    struct Caso {
+        bool sync;
+        QString texto;
+    };
+    const Caso casos[] = {
+        {true, QStringLiteral("Sem conexão com a internet.\nDevido a sincronização com a nuvem estar ativa, esta operação "
+                              "não pode ser realizada no momento.")},
+        {false, QStringLiteral("Sem conexão com a internet.\nO pedido é gravado na nuvem e não pode ser importado no momento.")},
+    };
+    qint64 id = 90;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.sync ? "sync on" : "sync off");
+        setCloud(c.sync);
+        db_->execute(QStringLiteral("DELETE FROM integracoes_pedido_error"));
+        const qint64 delivery = ++id, mesa = ++id;
+        responder({pedidos_catalogo::delivery(delivery), pedidos_catalogo::mesa(mesa, 7)});
+        EXPECT_TRUE(service_->obterNovosPedidos().empty());
+        EXPECT_EQ(errosGravados(), (QStringList{QStringLiteral("2/%1/").arg(delivery) + c.texto,
+                                                QStringLiteral("3/%1/").arg(mesa) + c.texto}));
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM venda")), 0);
+    }
 }
 
 }  // namespace

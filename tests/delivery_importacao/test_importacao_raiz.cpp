@@ -66,8 +66,8 @@ TEST(ImportacaoNaRaiz, AnOrderTheCloudOfSalesCannotTakeIsKeptAsFailedAndSounds) 
         ASSERT_EQ(erros.size(), 1);
         EXPECT_EQ(erros[0].value(QStringLiteral("id_pedido")).toString(), QStringLiteral("41"));
         EXPECT_EQ(erros[0].value(QStringLiteral("error")).toString(),
-                  QStringLiteral("Sem conexão com a internet.\nDevido a sincronização com a nuvem estar ativa, esta "
-                                 "operação não pode ser realizada no momento."));
+                  QStringLiteral("Sem conexão com a internet.\nO pedido é gravado na nuvem e não pode ser importado no momento."))
+            << "sync is off here";
         EXPECT_TRUE(db->query(QStringLiteral("SELECT 1 FROM venda")).isEmpty());
 
         ASSERT_TRUE(QTest::qWaitFor([&] { return !canal.chamadas.empty(); }, 3000));

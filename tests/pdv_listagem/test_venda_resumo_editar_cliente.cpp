@@ -151,6 +151,24 @@ void escolherNoMenu(const QString &texto) {
         });
 }
 
+// Clicks the customer named `nome` in the register's search page, once its
+// list shows it; Esc leaves the page when it never does.
+void escolherNaBusca(QWidget *busca, const QString &nome) {
+    QListView *lista = nullptr;
+    QModelIndex linha;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        for (auto *l : busca->findChildren<QListView *>())
+            for (int r = 0; l->isVisible() && l->model() && r < l->model()->rowCount(); ++r)
+                if (l->model()->index(r, 0).data().toString() == nome) {
+                    lista = l;
+                    linha = l->model()->index(r, 0);
+                }
+        return lista != nullptr;
+    }, 10000)) << "no " << nome.toStdString() << " in the search";
+    if (lista) pela_janela::clicar(lista->viewport(), lista->visualRect(linha).center());
+    else pela_janela::tecla(busca, Qt::Key_Escape);
+}
+
 class EditarClienteNFe : public ResumoNotasFixture {
 public:
     void SetUp() override {
@@ -181,6 +199,39 @@ public:
     std::function<void()> fecharPagina(int paginas) {
         return [this, paginas] {
             if (nav->routes().size() > paginas) nav->pop();
+        };
+    }
+    // The sale's summary on top, with the application's dialogs and pages (the
+    // homologation question answered); its "Emitir NF-e" once it can be clicked.
+    QPushButton *abrirResumo(const std::shared_ptr<PdvVendaResumoController> &c) {
+        PdvVendaResumoController::Telas telas;
+        telas.confirmarHomologacao = [](QWidget *) { return true; };
+        c->setTelas(std::move(telas));
+        auto *resumo = new PdvVendaResumoPage(*v.base.id, std::nullopt, PdvVendaResumoPage::Dependencias{c});
+        nav->pushPage(resumo, QStringLiteral("pdv_venda_resumo"));
+        if (!mostrar()) return nullptr;
+        QPushButton *emitir = nullptr;
+        QTest::qWaitFor([&] {
+            emitir = resumo->painel() ? resumo->painel()->botao(QStringLiteral("Emitir NF-e")) : nullptr;
+            return emitir && emitir->isVisible() && emitir->isEnabled();
+        }, 20000);
+        return emitir && emitir->isEnabled() ? emitir : nullptr;
+    }
+    // "Emitir NF-e?" answered with its button when it opens.
+    static void responderEmitir() {
+        quandoAberto([] { return pela_janela::aberta("ConfirmDialog"); },
+                     [](QWidget *d) {
+                         for (auto *b : d->findChildren<QPushButton *>())
+                             if (b->text() == QStringLiteral("EMITIR")) return pela_janela::clicar(b);
+                         ADD_FAILURE() << "no EMITIR";
+                     });
+    }
+    // The register's search page, once it is on top with the keyboard's window.
+    std::function<QWidget *()> paginaDeBusca() {
+        return [this]() -> QWidget * {
+            QWidget *p = nav->currentPage();
+            return p && nav->currentPath() == QStringLiteral("/cliente/buscar") && p->isVisible() &&
+                           QApplication::activeWindow() == &host ? p : nullptr;
         };
     }
     // The page a step opened, once it is on top with the keyboard's window.
@@ -237,18 +288,8 @@ struct Tentativa {
 TEST_F(EditarClienteNFe, OnlyASavedCustomerSendsTheNoteAgainInTheShownStepDialog) {
     auto c = comNfce();
     ASSERT_TRUE(c->venda.value().cliente && c->venda.value().cliente->endereco);
-    PdvVendaResumoController::Telas telas;  // the application's dialogs and pages
-    telas.confirmarHomologacao = [](QWidget *) { return true; };
-    c->setTelas(std::move(telas));
-
-    auto *resumo = new PdvVendaResumoPage(*v.base.id, std::nullopt, PdvVendaResumoPage::Dependencias{c});
-    nav->pushPage(resumo, QStringLiteral("pdv_venda_resumo"));
-    ASSERT_TRUE(mostrar());
-    QPushButton *emitir = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        emitir = resumo->painel() ? resumo->painel()->botao(QStringLiteral("Emitir NF-e")) : nullptr;
-        return emitir && emitir->isVisible() && emitir->isEnabled();
-    }, 20000));
+    QPushButton *emitir = abrirResumo(c);
+    ASSERT_TRUE(emitir);
 
     const Tentativa tentativas[] = {
         {"Esc with nothing typed", {}, Saida::esc, false, 1, false},
@@ -336,13 +377,7 @@ TEST_F(EditarClienteNFe, OnlyASavedCustomerSendsTheNoteAgainInTheShownStepDialog
         // Closes itself after the note was authorised.
         EXPECT_TRUE(QTest::qWaitFor([&] { return !dialogo->isVisible(); }, 10000));
     });
-    // "Emitir NF-e?" answered with its button.
-    quandoAberto([] { return pela_janela::aberta("ConfirmDialog"); },
-                        [](QWidget *d) {
-                            for (auto *b : d->findChildren<QPushButton *>())
-                                if (b->text() == QStringLiteral("EMITIR")) return pela_janela::clicar(b);
-                            ADD_FAILURE() << "no EMITIR";
-                        });
+    responderEmitir();
     pela_janela::clicar(emitir);
     ASSERT_TRUE(QTest::qWaitFor([&] { return fim && !dialogoDePassos(); }, 240000));
     // Nor anything sent on its own later: the first send and one per saved customer.
@@ -351,6 +386,112 @@ TEST_F(EditarClienteNFe, OnlyASavedCustomerSendsTheNoteAgainInTheShownStepDialog
     ASSERT_TRUE(c->nfe.value());
     EXPECT_EQ(c->nfe.value()->situacao, EnumSituacaoNotaFiscal::autorizada);
     EXPECT_TRUE(tags(*c->nfe.value()->autorizacao.xmlEnviado, QStringLiteral("IE")).contains(QStringLiteral("1234567890")));
+    EXPECT_EQ(problemas(), "");
+}
+
+// The page in front of the keyboard once `pronta` holds for it.
+std::function<QWidget *()> paginaCliente(modular::Navigator *nav, QWidget *host,
+                                         std::function<bool(PdvClienteDeliveryWidget *)> pronta) {
+    return [=]() -> QWidget * {
+        auto *p = dynamic_cast<PdvClienteDeliveryWidget *>(nav->currentPage());
+        return p && p->isVisible() && QApplication::activeWindow() == host && pronta(p) ? p : nullptr;
+    };
+}
+
+// A sale without customer: "Venda sem cliente", INSERIR, the register's search
+// picks a customer who has no IE, and the note is sent and rejected (232);
+// the IE typed through "EDITAR CLIENTE" goes out with the note and into the
+// register, so the customer's next note has it.
+TEST_F(EditarClienteNFe, TheIeTypedForARegisteredCustomerChosenInTheSearchReachesTheRegister) {
+    v = salvar(venda({item(QStringLiteral("refri"), 2, 4.5)}, {forma(EnumFormaPagamento::dinheiro, 10, 9)}));
+    ClienteDto registrado;
+    registrado.nome = QStringLiteral("Maria da Silva");
+    registrado.cpf = QStringLiteral("111.444.777-35");
+    registrado.fone = QStringLiteral("41999990000");
+    // The customer's city is one of the register's.
+    QString cidade = scalar("SELECT id_cidade FROM cidade WHERE codigo_cidade = 4106902 AND data_hora_deletado IS NULL").toString();
+    if (cidade.isEmpty()) {
+        cidade = QStringLiteral("cidade-curitiba");
+        db_->execute(QStringLiteral("INSERT INTO cidade (id_cidade, codigo_cidade, descricao, sigla_estado) "
+                                    "VALUES ('cidade-curitiba', 4106902, 'Curitiba', 'PR')"));
+    }
+    EnderecoDto endereco = *clienteCompleto().endereco;
+    endereco.cidade = std::make_shared<CidadeDto>(*endereco.cidade);
+    endereco.cidade->fields.id = cidade;
+    registrado.clienteEnderecos.push_back(ClienteEnderecoDto(BaseDtoFields{}, endereco, true, std::nullopt, QStringLiteral("Principal")));
+    const QString idCliente =
+        *ClienteService(std::make_shared<ClienteRepositoryLocal>()).saveOrUpdate(registrado).fields.id;
+    auto ieNoCadastro = [&] {
+        return scalar("SELECT inscricao_estadual FROM cliente WHERE id_cliente = ?", {idCliente}).toString();
+    };
+    ASSERT_EQ(ieNoCadastro(), QString());
+
+    auto c = comNfce();
+    ASSERT_FALSE(c->venda.value().cliente);
+    QPushButton *emitir = abrirResumo(c);
+    ASSERT_TRUE(emitir);
+
+    fake.responderUmaVez("NFeAutorizacao4", rejeicao232());
+    FechaDialogosDeErro errosMostrados;
+    const QString ie = QStringLiteral("9012345678");
+    bool fim = false;
+    int antes = -1;
+    noDialogoDePassos(fim, [&](StepperLoadingDialog *dialogo) {
+        const StepPtr passo = dialogo->controller()->stepCurrent.value();
+        QPushButton *editar = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            editar = dialogo->findChild<QPushButton *>(QStringLiteral("Btn editar cliente"));
+            return dialogo->isVisible() && passo->statusError() && editar && editar->isVisible() && editar->isEnabled();
+        }, 30000)) << passo->rawMessageError().toStdString();
+        EXPECT_TRUE(dialogo->messageShown(0).contains(QStringLiteral("232"))) << dialogo->messageShown(0).toStdString();
+        antes = pedidos("/NFeAutorizacao4");
+        quandoAberto(
+            paginaCliente(nav.get(), &host, [](PdvClienteDeliveryWidget *) { return true; }),
+            [&](QWidget *w) {
+                auto *pagina = static_cast<PdvClienteDeliveryWidget *>(w);
+                EXPECT_EQ(pagina->nome()->text(), QStringLiteral("Maria da Silva"));
+                QLineEdit *campo = pagina->ie()->edit();
+                pela_janela::clicar(campo);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return campo->hasFocus(); }, 5000));
+                pela_janela::digitar(pagina, ie);
+                EXPECT_EQ(campo->text(), ie);
+                pela_janela::clicar(pagina->findChild<QWidget *>(QStringLiteral("Btn selecionar")));
+            },
+            30000, fecharPagina(2));
+        pela_janela::clicar(editar);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return passo->statusSuccess() || (pedidos("/NFeAutorizacao4") > antes && passo->statusError()); },
+                                    30000));
+        EXPECT_TRUE(passo->statusSuccess()) << passo->rawMessageError().toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialogo->isVisible(); }, 10000));
+    });
+    // The customer page of INSERIR: the search, then Select once the chosen customer is on it.
+    quandoAberto(
+        paginaCliente(nav.get(), &host, [](PdvClienteDeliveryWidget *p) { return p->nome()->text().isEmpty(); }),
+        [&](QWidget *w) {
+            quandoAberto(
+                paginaDeBusca(),
+                [&](QWidget *busca) {
+                    quandoAberto(
+                        paginaCliente(nav.get(), &host,
+                                      [](PdvClienteDeliveryWidget *p) { return p->nome()->text() == QStringLiteral("Maria da Silva"); }),
+                        [](QWidget *pagina) { pela_janela::clicar(pagina->findChild<QWidget *>(QStringLiteral("Btn selecionar"))); },
+                        30000, fecharPagina(2));
+                    escolherNaBusca(busca, QStringLiteral("Maria da Silva"));
+                },
+                30000, fecharPagina(3));
+            pela_janela::clicar(w->findChild<QWidget *>(QStringLiteral("Btn search")));
+        },
+        30000, fecharPagina(2));
+    quandoAberto([] { return pela_janela::aberta("dialogo cliente nfe"); },
+                 [](QWidget *d) { pela_janela::clicar(d->findChild<QWidget *>(QStringLiteral("Btn inserir"))); });
+    responderEmitir();
+    pela_janela::clicar(emitir);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fim && !dialogoDePassos(); }, 240000));
+    ateOcioso();
+    ASSERT_TRUE(c->nfe.value());
+    EXPECT_TRUE(tags(*c->nfe.value()->autorizacao.xmlEnviado, QStringLiteral("IE")).contains(ie)) << "the IE goes out with the note";
+    EXPECT_EQ(ieNoCadastro(), ie) << "and into the register";
+    EXPECT_EQ(errosMostrados.erros().join(QStringLiteral(" / ")).toStdString(), "");
     EXPECT_EQ(problemas(), "");
 }
 
@@ -431,30 +572,11 @@ TEST_F(EditarClienteNFe, TheNfceStepRunsAgainOnlyAfterTheCustomerPageAnswered) {
                 switch (c.acao) {
                 case NaPagina::voltar: pela_janela::tecla(pagina, Qt::Key_Escape); break;
                 case NaPagina::salvar: pela_janela::clicar(pagina->findChild<QWidget *>(QStringLiteral("Btn selecionar"))); break;
-                case NaPagina::escolherJoao: {
-                    QListView *lista = nullptr;
-                    QModelIndex joao;
-                    EXPECT_TRUE(QTest::qWaitFor([&] {
-                        for (auto *l : pagina->findChildren<QListView *>())
-                            for (int r = 0; l->isVisible() && l->model() && r < l->model()->rowCount(); ++r)
-                                if (l->model()->index(r, 0).data().toString() == QStringLiteral("João Pereira")) {
-                                    lista = l;
-                                    joao = l->model()->index(r, 0);
-                                }
-                        return lista != nullptr;
-                    }, 10000));
-                    if (lista) pela_janela::clicar(lista->viewport(), lista->visualRect(joao).center());
-                    else pela_janela::tecla(pagina, Qt::Key_Escape);
-                    break;
-                }
+                case NaPagina::escolherJoao: escolherNaBusca(pagina, QStringLiteral("João Pereira")); break;
                 }
             };
             if (QLatin1String(c.entrada) == QLatin1String("BUSCAR CLIENTE"))
-                quandoAberto([this]() -> QWidget * {
-                    QWidget *p = nav->currentPage();
-                    return p && nav->currentPath() == QStringLiteral("/cliente/buscar") && p->isVisible() &&
-                                   QApplication::activeWindow() == &host ? p : nullptr;
-                }, naPaginaAberta, 30000, fecharPagina(1));
+                quandoAberto(paginaDeBusca(), naPaginaAberta, 30000, fecharPagina(1));
             else
                 quandoAberto(paginaAberta<PdvClienteDeliveryWidget>(), naPaginaAberta, 30000, fecharPagina(1));
             escolherNoMenu(QString::fromLatin1(c.entrada));

@@ -15,13 +15,14 @@ void OrientationController::refuseWhileNotifying() const {
 }
 
 void OrientationController::setBuild(QWidget *view, Orientation orientation) {
-    if (orientation_ == orientation) {
+    if (temOrientacao_ && orientation_ == orientation) {
         if (view && view != view_) delete view;
         return;
     }
     if (view_ && view_ != view && !view_->parent()) delete view_.data();
     view_ = view;
     orientation_ = orientation;
+    temOrientacao_ = true;
     notifying_ = true;
     struct Done {
         bool &flag;

@@ -41,15 +41,20 @@ public:
     void setBuild(QWidget *view, Orientation orientation);
     void addListener(const Listener &listener);
     void removeListener(const Listener &listener);
-    bool isLandscape() const { return orientation_ == Orientation::landscape; }
-    std::optional<Orientation> orientation() const { return orientation_; }
+    bool isLandscape() const { return temOrientacao_ && orientation_ == Orientation::landscape; }
+    std::optional<Orientation> orientation() const {
+        return temOrientacao_ ? std::optional<Orientation>(orientation_) : std::nullopt;
+    }
     QWidget *view() const { return view_; }
 
 private:
     void refuseWhileNotifying() const;
 
     QPointer<QWidget> view_;
-    std::optional<Orientation> orientation_;
+    // Apart, and both set from the start: the compiler compares an optional's
+    // value before its flag, and the value of an empty one was never written.
+    Orientation orientation_ = Orientation::portrait;
+    bool temOrientacao_ = false;
     std::vector<Listener> listeners_;
     bool notifying_ = false;
 };

@@ -69,7 +69,12 @@ bool TapFilter::eventFilter(QObject *watched, QEvent *event) {
         pressed_ = false;
         const QPoint at = e->globalPosition().toPoint();
         if ((at - pressedAt_).manhattanLength() >= kDragThreshold) break;
-        if (!target_->rect().contains(target_->mapFromGlobal(at))) break;
+        // Inside the target by the event's own position in its window: the
+        // global one goes through where Qt believes the native window is,
+        // which under a window manager can be the frame's spot before the
+        // dialog was placed, and a tap on the row would count as outside it.
+        const QPoint local = static_cast<QWidget *>(watched)->mapTo(target_, e->position().toPoint());
+        if (!target_->rect().contains(local)) break;
         // Taken: the tap may open a page or rebuild the row, so nothing under
         // the pointer handles this release after it.
         if (onTap_) onTap_(at);

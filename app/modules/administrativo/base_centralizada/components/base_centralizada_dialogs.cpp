@@ -199,26 +199,32 @@ void CancelarSincronizacaoDialog::show(QWidget *ctx, Tentativa tentarNovamente, 
 }
 
 void SincronizacaoHabilitadaSuccessDialog::show(QWidget *ctx) {
+    constexpr int kLargura = 480, kIcone = 48, kEspaco = 16;
     auto *conteudo = new QWidget;
     auto *row = new QHBoxLayout(conteudo);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(16);
+    row->setSpacing(kEspaco);
     auto *icone = new QLabel;
-    icone->setPixmap(app_icons::pixmap(AppIcon::checkCircle, 48, kVerde));
+    icone->setPixmap(app_icons::pixmap(AppIcon::checkCircle, kIcone, kVerde));
     row->addWidget(icone, 0, Qt::AlignTop);
-    row->addWidget(paragrafo(QStringLiteral("A sincronização com a nuvem foi habilitada com sucesso.\nAs vendas e fotos de "
-                                            "produtos serão enviadas em segundo plano.")),
-                   1);
+    auto *texto = paragrafo(QStringLiteral("A sincronização com a nuvem foi habilitada com sucesso.\nAs vendas e fotos de "
+                                           "produtos serão enviadas em segundo plano."));
+    row->addWidget(texto, 1);
     DefaultDialogOptions o;
     o.title = QStringLiteral("Habilitado com sucesso");
     o.showCancelButton = false;
     o.objectName = QStringLiteral("dialog carga inicial concluida");
-    o.width = 480;
+    o.width = kLargura;
     DefaultDialog *self = nullptr;
     o.actions = QList<DialogAction>{
         DialogAction::text(QStringLiteral("OK"), [&self] { self->closeWith(true); }, QStringLiteral("btn ok dialog carga inicial concluida"))};
     SemFecharPorFora d(conteudo, o, DefaultDialog::hostFor(ctx));
     self = &d;
+    // The wrapped text's height, in the dialog's font, at the width it has
+    // there (the frame's sides and the content's margins, 2 + 2 * 24, then the
+    // icon and the spacing): the frame guesses a wider text of fewer lines
+    // and would hide its end under a scroll bar.
+    texto->setMinimumHeight(texto->heightForWidth(kLargura - 2 - 2 * 24 - kIcone - kEspaco));
     d.execAnswer();
 }
 

@@ -218,6 +218,10 @@ void PdvClienteDeliveryWidget::trocarCliente(const ClienteDto &cliente) {
     auto novo = std::make_shared<ClienteStore>();
     novo->fromDto(cliente);
     store_ = novo;
+    // For a note the switch is hidden: a registered customer chosen here is
+    // kept up to date in the register (an IE typed for the note stays there),
+    // one not registered is never registered.
+    if (p_.modoNotaFiscal) salvar_->setChecked(cliente.fields.id && !cliente.fields.id->isEmpty());
     updateState();
 }
 

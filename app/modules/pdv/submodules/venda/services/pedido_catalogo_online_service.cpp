@@ -16,11 +16,29 @@
 #include "app/shared/api/api_exceptions.h"
 #include "app/shared/api/catalogo_online_api.h"
 #include "app/shared/comprovante/i_comprovante_service.h"
+#include "app/shared/exceptions/shared_exceptions.h"
 #include "app/shared/services/coleta_dados_util.h"
 #include "app/shared/utils/logger.h"
 #include "app/shared/utils/stack_trace.h"
 
 #include <QThreadPool>
+
+namespace {
+
+// The catalogue's orders go to the cloud of sales whether sync is on or off:
+// offline with sync off, the message cannot give sync as the reason.
+template <class Envio>
+VendaDto naNuvem(Envio envio) {
+    try {
+        return envio();
+    } catch (const SemConexaoInternetBaseCentralizada &) {
+        if (BaseDtoFields::cloudSyncActive()) throw;
+        throw AppException(QStringLiteral("Sem conexão com a internet.\nO pedido é gravado na nuvem e não pode ser importado no "
+                                          "momento."));
+    }
+}
+
+}  // namespace
 
 PedidoCatalogoOnlineMenuDigitalService::PedidoCatalogoOnlineMenuDigitalService(
     std::function<std::optional<QString>()> tokenContaDigital) {
@@ -151,7 +169,7 @@ std::optional<VendaDto> PedidoCatalogoOnlineMenuDigitalService::convertePedidoPa
         prepararParaGravar(venda);
         // What the local save would refuse never reaches the cloud.
         d_.vendas->conferirGravacao(venda);
-        VendaDto salva = d_.vendaSinc->post(venda);
+        VendaDto salva = naNuvem([&] { return d_.vendaSinc->post(venda); });
         d_.vendas->save(salva);
         return salva;
     } catch (...) {
@@ -227,7 +245,7 @@ std::optional<VendaDto> PedidoCatalogoOnlineMenuDigitalService::convertePedidoPa
         prepararParaGravar(registro);
         const bool existente = registro.base.dataHoraCriado.has_value();
         d_.vendas->conferirGravacao(registro, existente);
-        VendaDto salva = existente ? d_.vendaSinc->put(registro) : d_.vendaSinc->post(registro);
+        VendaDto salva = naNuvem([&] { return existente ? d_.vendaSinc->put(registro) : d_.vendaSinc->post(registro); });
         if (existente) d_.vendas->update(salva);
         else d_.vendas->save(salva);
 

@@ -1,0 +1,159 @@
+// The cloud sync's dialogs on a desktop, clicked with the X server's pointer
+// where the X server shows them: every opening of "Habilitando sincronização"
+// takes the click on its rows, and "Habilitado com sucesso" shows its whole
+// text, with no scroll bar, when the screen has room for it.
+#include "app/modules/administrativo/base_centralizada/components/base_centralizada_dialogs.h"
+#include "app/shared/components/widgets/layout_pieces.h"
+#include "app/shared/values/styles/app_theme.h"
+#include "tests/support/pasta_saida.h"
+#include "tests/window_manager/x11_tools.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace {
+
+// Once the dialog is on screen with the keyboard and the X server shows it
+// where Qt put it (the window manager has carried out its moves). The watch
+// ends with the opening it was set for (the caller deletes it).
+QPointer<QTimer> quandoNaTela(std::function<void(QDialog *)> acao) {
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    auto relogio = std::make_shared<QElapsedTimer>();
+    relogio->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, acao, relogio] {
+        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        const bool pronto = d && d->isVisible() && QApplication::activeWindow() == d;
+        if (!pronto && relogio->elapsed() < 10000) return;
+        timer->stop();
+        timer->deleteLater();
+        if (!pronto) {
+            ADD_FAILURE() << "no dialog came up";
+            return;
+        }
+        const quint64 id = quint64(d->winId());
+        // Still for a while where Qt put it, as a user sees it before clicking.
+        QElapsedTimer t;
+        t.start();
+        QRect antes;
+        int quietas = 0;
+        while (quietas < 8 && t.elapsed() < 3000) {
+            QTest::qWait(20);
+            const QRect agora = x11::geometry(id);
+            quietas = agora == antes && agora == d->geometry() ? quietas + 1 : 0;
+            antes = agora;
+        }
+        acao(d);
+    });
+    timer->start();
+    return timer;
+}
+
+// The centre of `w` on the X server's screen: the dialog's place as the X
+// server has it, not as Qt last heard it.
+QPoint centroNoX(QWidget *w) {
+    QWidget *topo = w->window();
+    return x11::geometry(quint64(topo->winId())).topLeft() + w->mapTo(topo, w->rect().center());
+}
+
+// Fails, and closes the dialog, when the click did not.
+void fecharSeAberto(QDialog *d, const std::string &oQue) {
+    QPointer<QDialog> dialogo(d);
+    QTimer::singleShot(3000, [dialogo, oQue] {
+        if (!dialogo || !dialogo->isVisible()) return;
+        ADD_FAILURE() << oQue << ": the click did nothing";
+        dialogo->done(QDialog::Rejected);
+    });
+}
+
+class DialogosNuvemNoX : public ::testing::Test {
+protected:
+    // The program's fonts and style, as it runs; the next tests get theirs back.
+    void SetUp() override {
+        fonte_ = QApplication::font();
+        paleta_ = QApplication::palette();
+        estilo_ = qApp->styleSheet();
+        AppTheme::apply(*qApp);
+        tela_.setGeometry(180, 60, 1000, 640);
+        tela_.show();
+        tela_.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&tela_));
+    }
+    void TearDown() override {
+        qApp->setStyleSheet(estilo_);
+        QApplication::setPalette(paleta_);
+        QApplication::setFont(fonte_);
+    }
+    QFont fonte_;
+    QPalette paleta_;
+    QString estilo_;
+    QWidget tela_;
+};
+
+TEST_F(DialogosNuvemNoX, EveryOpeningOfTheSendChoiceTakesTheClickOnItsRows) {
+    int perdidos = 0;
+    for (int abertura = 0; abertura < 10; ++abertura) {
+        const bool enviar = abertura % 2 == 0;
+        const QString linha = enviar ? QStringLiteral("btn habilitar/desabilitar cloud") : QStringLiteral("CANCELAR");
+        SCOPED_TRACE(QStringLiteral("opening %1, %2").arg(abertura + 1).arg(linha).toStdString());
+        bool clicado = false;
+        QPointer<QTimer> vigia = quandoNaTela([&](QDialog *d) {
+            auto *botao = d->findChild<IconActionButton *>(linha);
+            ASSERT_TRUE(botao);
+            const QPoint ponto = centroNoX(botao);
+            fecharSeAberto(d, linha.toStdString());
+            x11::click(ponto.x(), ponto.y());
+            clicado = true;
+        });
+        const bool resposta = EnviarDadosCloudConfirmDialog::show(&tela_);
+        delete vigia.data();
+        EXPECT_TRUE(clicado);
+        EXPECT_EQ(resposta, enviar);
+        if (resposta != enviar) ++perdidos;
+        QTest::qWait(100);
+    }
+    EXPECT_EQ(perdidos, 0) << "clicks lost in 10 openings";
+}
+
+TEST_F(DialogosNuvemNoX, TheSuccessShowsItsWholeTextWithoutAScrollBar) {
+    for (int abertura = 0; abertura < 3; ++abertura) {
+        SCOPED_TRACE(abertura + 1);
+        bool visto = false;
+        QPointer<QTimer> vigia = quandoNaTela([&](QDialog *d) {
+            visto = true;
+            const QString foto = pastaDeSaida() + QStringLiteral("/sincronizacao_habilitada.png");
+            d->grab().save(foto);
+            for (auto *area : d->findChildren<QScrollArea *>())
+                EXPECT_FALSE(area->verticalScrollBar()->isVisible()) << "a scroll bar over the text, see " << foto.toStdString();
+            QLabel *texto = nullptr;
+            for (auto *l : d->findChildren<QLabel *>(QStringLiteral("dialog message")))
+                if (l->text().startsWith(QStringLiteral("A sincronização com a nuvem foi habilitada"))) texto = l;
+            ASSERT_TRUE(texto);
+            EXPECT_GE(texto->height(), texto->heightForWidth(texto->width())) << "the text is cut, see " << foto.toStdString();
+            // All of it inside the dialog's window.
+            const QRect noDialogo(texto->mapTo(d, QPoint(0, 0)), texto->size());
+            EXPECT_TRUE(d->rect().contains(noDialogo));
+            auto *ok = d->findChild<QWidget *>(QStringLiteral("btn ok dialog carga inicial concluida"));
+            ASSERT_TRUE(ok);
+            const QPoint ponto = centroNoX(ok);
+            fecharSeAberto(d, "OK");
+            x11::click(ponto.x(), ponto.y());
+        });
+        SincronizacaoHabilitadaSuccessDialog::show(&tela_);
+        delete vigia.data();
+        EXPECT_TRUE(visto);
+    }
+}
+
+}  // namespace
