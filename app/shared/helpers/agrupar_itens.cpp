@@ -2,6 +2,8 @@
 
 #include "app/shared/extensions/string_extensions.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace {
@@ -47,27 +49,43 @@ std::vector<VendaItemDto> AgruparItens::agruparItensVenda(const std::vector<Vend
                                                           const std::vector<VendaItemComposicaoDto> &composicoes) {
     std::vector<VendaItemDto> resultado;
     resultado.reserve(itens.size());
+    // The lines a line may join, found by what the rule compares first: one
+    // pass, also over a sale of thousands of lines. Within one key the first
+    // line the rule accepts takes it, as in a search from the top.
+    QHash<QString, std::vector<size_t>> candidatos;
+    const auto chaveGrupo = [](const VendaItemDto &i) {
+        return i.idProduto.value_or(QString()) + QChar(0x1f) + QString::number(i.valorUnitario + 0.0, 'g', 17) + QChar(0x1f) +
+               (i.observacao ? QStringLiteral("1") + *i.observacao : QStringLiteral("0")) + QChar(0x1f) +
+               QString::number(i.descontoReais + 0.0, 'g', 17) + QChar(0x1f) + QString::number(int(i.cancelado)) + QChar(0x1f) +
+               QString::number(i.vendaItemComplementoItems.size());
+    };
     for (const VendaItemDto &original : itens) {
         VendaItemDto item = original.clone();
         if (item.idVendaItemComposicao) {
             resultado.push_back(std::move(item));
             continue;
         }
-        auto found = std::find_if(resultado.begin(), resultado.end(),
-                                  [&](const VendaItemDto &r) { return equalsToGroupByVenda(item, r); });
-        if (found == resultado.end()) resultado.push_back(std::move(item));
-        else somar(*found, item);
+        auto &lista = candidatos[chaveGrupo(item)];
+        const auto found = std::find_if(lista.begin(), lista.end(),
+                                        [&](size_t r) { return equalsToGroupByVenda(item, resultado[r]); });
+        if (found != lista.end()) {
+            somar(resultado[*found], item);
+            continue;
+        }
+        lista.push_back(resultado.size());
+        resultado.push_back(std::move(item));
     }
 
+    // A composition's line sorts by the first composition of its id.
+    QHash<QString, std::optional<QString>> descricaoComposicao;
+    descricaoComposicao.reserve(qsizetype(composicoes.size()));
+    for (const auto &c : composicoes)
+        if (c.base && c.base->id && !descricaoComposicao.contains(*c.base->id)) descricaoComposicao.insert(*c.base->id, c.descricao);
     auto chave = [&](const VendaItemDto &item) -> std::optional<QString> {
         std::optional<QString> key = item.descricao;
-        if (item.idVendaItemComposicao) {
-            for (const auto &c : composicoes)
-                if (c.base && c.base->id == item.idVendaItemComposicao) {
-                    key = c.descricao;
-                    break;
-                }
-        }
+        if (item.idVendaItemComposicao)
+            if (const auto it = descricaoComposicao.constFind(*item.idVendaItemComposicao); it != descricaoComposicao.cend())
+                key = *it;
         if (!key) return std::nullopt;
         return ext::removerAcentos(*key);
     };
