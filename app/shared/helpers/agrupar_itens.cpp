@@ -45,13 +45,14 @@ bool AgruparItens::equalsToGroupByVenda(const VendaItemDto &item, const VendaIte
     return true;
 }
 
-std::vector<VendaItemDto> AgruparItens::agruparItensVenda(const std::vector<VendaItemDto> &itens,
-                                                          const std::vector<VendaItemComposicaoDto> &composicoes) {
-    std::vector<VendaItemDto> resultado;
+std::vector<AgruparItens::Grupo> AgruparItens::grupos(const std::vector<VendaItemDto> &itens,
+                                                      const std::vector<VendaItemComposicaoDto> &composicoes) {
+    std::vector<Grupo> resultado;
     resultado.reserve(itens.size());
-    // The lines a line may join, found by what the rule compares first: one
-    // pass, also over a sale of thousands of lines. Within one key the first
-    // line the rule accepts takes it, as in a search from the top.
+    // The lines a line may join, found by what the rule compares: one pass,
+    // also over a sale of thousands of lines. Within one key the first line
+    // (in the order of the result) that the rule accepts takes it, as in a
+    // search from the top; a line whose sums changed its key moves to it.
     QHash<QString, std::vector<size_t>> candidatos;
     const auto chaveGrupo = [](const VendaItemDto &i) {
         return i.idProduto.value_or(QString()) + QChar(0x1f) + QString::number(i.valorUnitario + 0.0, 'g', 17) + QChar(0x1f) +
@@ -59,21 +60,32 @@ std::vector<VendaItemDto> AgruparItens::agruparItensVenda(const std::vector<Vend
                QString::number(i.descontoReais + 0.0, 'g', 17) + QChar(0x1f) + QString::number(int(i.cancelado)) + QChar(0x1f) +
                QString::number(i.vendaItemComplementoItems.size());
     };
-    for (const VendaItemDto &original : itens) {
-        VendaItemDto item = original.clone();
+    const auto entrar = [&](const QString &chave, size_t r) {
+        auto &lista = candidatos[chave];
+        lista.insert(std::upper_bound(lista.begin(), lista.end(), r), r);
+    };
+    for (size_t n = 0; n < itens.size(); ++n) {
+        const VendaItemDto &item = itens[n];
         if (item.idVendaItemComposicao) {
-            resultado.push_back(std::move(item));
+            resultado.push_back({{n}, item.clone()});
             continue;
         }
-        auto &lista = candidatos[chaveGrupo(item)];
+        const QString chave = chaveGrupo(item);
+        auto &lista = candidatos[chave];
         const auto found = std::find_if(lista.begin(), lista.end(),
-                                        [&](size_t r) { return equalsToGroupByVenda(item, resultado[r]); });
-        if (found != lista.end()) {
-            somar(resultado[*found], item);
+                                        [&](size_t r) { return equalsToGroupByVenda(item, resultado[r].linha); });
+        if (found == lista.end()) {
+            lista.push_back(resultado.size());
+            resultado.push_back({{n}, item.clone()});
             continue;
         }
-        lista.push_back(resultado.size());
-        resultado.push_back(std::move(item));
+        const size_t r = *found;
+        somar(resultado[r].linha, item);
+        resultado[r].originais.push_back(n);
+        if (const QString nova = chaveGrupo(resultado[r].linha); nova != chave) {
+            lista.erase(found);
+            entrar(nova, r);
+        }
     }
 
     // A composition's line sorts by the first composition of its id.
@@ -89,17 +101,28 @@ std::vector<VendaItemDto> AgruparItens::agruparItensVenda(const std::vector<Vend
         if (!key) return std::nullopt;
         return ext::removerAcentos(*key);
     };
-    std::vector<std::pair<std::optional<QString>, VendaItemDto>> ordenados;
+    std::vector<std::pair<std::optional<QString>, Grupo>> ordenados;
     ordenados.reserve(resultado.size());
-    for (auto &item : resultado) ordenados.emplace_back(chave(item), std::move(item));
+    for (auto &g : resultado) {
+        auto k = chave(g.linha);
+        ordenados.emplace_back(std::move(k), std::move(g));
+    }
     // Null first, then by character codes (capitals before lower case).
     std::stable_sort(ordenados.begin(), ordenados.end(), [](const auto &a, const auto &b) {
         if (!a.first) return b.first.has_value();
         if (!b.first) return false;
         return *a.first < *b.first;
     });
-    std::vector<VendaItemDto> out;
+    std::vector<Grupo> out;
     out.reserve(ordenados.size());
     for (auto &p : ordenados) out.push_back(std::move(p.second));
+    return out;
+}
+
+std::vector<VendaItemDto> AgruparItens::agruparItensVenda(const std::vector<VendaItemDto> &itens,
+                                                          const std::vector<VendaItemComposicaoDto> &composicoes) {
+    std::vector<VendaItemDto> out;
+    out.reserve(itens.size());
+    for (auto &g : grupos(itens, composicoes)) out.push_back(std::move(g.linha));
     return out;
 }

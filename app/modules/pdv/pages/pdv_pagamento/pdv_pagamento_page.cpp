@@ -581,32 +581,34 @@ void PdvPagamentoPage::atualizar() {
 
     // The items (landscape): receipts first, then the grouped items, read-only
     // as in the sale summary; a composition is drawn once, with its flavours.
-    const auto entradas = linhasItens_ ? v->itensAgrupadosMaisRecebimentos() : QList<EntradaVenda>{};
-    // The grouped lines are new objects at each call: compared by what they show.
+    // What the lines show, read from the sale's own lines: the grouped ones
+    // (a copy of the sale) are made only when it changed, not at each key.
     QStringList retrato;
-    for (const auto &entrada : entradas) {
-        if (entrada.recebimento) {
-            retrato << QString::number(quintptr(entrada.recebimento.get()));
-            continue;
+    if (linhasItens_)
+        for (const auto &entrada : v->itensMaisRecebimentos()) {
+            if (entrada.recebimento) {
+                retrato << QString::number(quintptr(entrada.recebimento.get()));
+                continue;
+            }
+            const VendaItemStore *i = entrada.item.get();
+            if (!i) continue;
+            QStringList campos{i->descricao.value(), QString::number(i->qtd.value()), QString::number(i->valorUnitario.value()),
+                               QString::number(i->valorTotalLiquido()), QString::number(i->descontoPercentual.value()),
+                               QString::number(i->cancelado.value()), i->itensComplementosComValoresCalculadosDisplay(),
+                               i->observacao.value().value_or(QString())};
+            if (const auto &comp = i->composicao)
+                campos << comp->base.id.value_or(QString()) << comp->descricao.value_or(QString())
+                       << QString::number(comp->qtd.value()) << QString::number(comp->valorTotalLiquido());
+            retrato << campos.join(QChar(0x1f));
         }
-        if (!entrada.item) continue;
-        const auto &comp = entrada.item->composicao;
-        for (auto *i : comp ? comp->itens.value() : QList<VendaItemStore *>{entrada.item.get()})
-            retrato << QStringList{i->descricao.value(), QString::number(i->qtd.value()), QString::number(i->valorUnitario.value()),
-                                   QString::number(i->valorTotalLiquido()), QString::number(i->descontoPercentual.value()),
-                                   QString::number(i->cancelado.value()), i->itensComplementosComValoresCalculadosDisplay(),
-                                   i->observacao.value().value_or(QString())}
-                           .join(QChar(0x1f));
-        if (comp)
-            retrato << QStringList{comp->descricao.value_or(QString()), QString::number(comp->qtd.value()),
-                                   QString::number(comp->valorTotalLiquido())}
-                           .join(QChar(0x1f));
-    }
     if (linhasItens_ && (!itensFeitos_ || retrato != itensDesenhados_)) {
         itensFeitos_ = true;
         itensDesenhados_ = std::move(retrato);
-        // One line per receipt and per item; a composition's, at its first item only.
+        // The lines drawn before go first: two copies of a large sale are never held at once.
         linhasDosItens_.clear();
+        linhasItens_->definir(0, {});
+        const auto entradas = v->itensAgrupadosMaisRecebimentos();
+        // One line per receipt and per item; a composition's, at its first item only.
         QSet<QString> composicoes;
         for (const auto &entrada : entradas) {
             if (!entrada.recebimento && !entrada.item) continue;

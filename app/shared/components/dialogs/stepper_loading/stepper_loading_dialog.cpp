@@ -159,6 +159,13 @@ void StepperLoadingDialog::showEvent(QShowEvent *e) {
     if (started_) return;
     started_ = true;
     seguirPaginas();
+    // The first frame already shows the first step to run as running (and
+    // the close button as the running step leaves it).
+    for (const StepPtr &s : steps_)
+        if (!s->statusSuccess()) {
+            s->setStatus(EnumStepStatus::loading);
+            break;
+        }
     // A step may hold the database, which the window's own work waits for:
     // the steps run once the dialog is drawn on screen, or in a moment where
     // no frame comes (a dialog stepped aside at once).
