@@ -42,6 +42,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -103,10 +104,16 @@ struct Loja {
         SQFLiteHelper::closeDb();
         os::InstallationSettings::setForTesting(Encrypt::kKeySetting, std::nullopt);
     }
-    static Loja &instancia() {
-        static Loja l;
+    static std::unique_ptr<Loja> &unica() {
+        static std::unique_ptr<Loja> l;
         return l;
     }
+    static Loja &instancia() {
+        if (!unica()) unica() = std::make_unique<Loja>();
+        return *unica();
+    }
+    // Before the application goes: the window and the database with it.
+    static void encerrar() { unica().reset(); }
     DeliveryController &controller() const { return *quadro->controller(); }
 
     // A new order of that many pizzas, alone on the board (those of earlier
@@ -265,6 +272,8 @@ int main(int argc, char **argv) {
         metas.push_back({std::string(nome) + "_9999", std::string(nome) + "_2000", 6});
     }
     razoes::rodar(metas);
+    std::fflush(stdout);
+    Loja::encerrar();
     benchmark::Shutdown();
     return 0;
 }
