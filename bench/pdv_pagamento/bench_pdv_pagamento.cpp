@@ -11,10 +11,9 @@
 #include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_page.h"
 #include "app/modules/nota_fiscal/enums/situacao_nota_fiscal_enum.h"
 #include "app/modules/pdv/pdv_controller.h"
-#include "app/modules/pdv/components/stepper_finalizar_negociacao/stepper_finalizar_negociacao_dialog.h"
 #include "app/shared/components/dialogs/error_dialog.h"
-#include "app/shared/components/dialogs/stepper_loading/stepper_loading_controller.h"
 #include "app/shared/database/sqflite_helper.h"
+#include "bench/support/marco_dos_passos.h"
 #include "bench/support/medida.h"
 #include "bench/support/razoes.h"
 #include "platform/modular/modular.h"
@@ -27,8 +26,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QPropertyNotifier>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -128,42 +125,9 @@ struct Loja {
     }
 };
 
-// Notes when the finalisation steps are all done: they run inside the step
-// dialog's own event loop, started by the Enter that is being measured.
-class FimDosPassos : public QObject {
-public:
-    FimDosPassos() { qApp->installEventFilter(this); }
-    ~FimDosPassos() override { qApp->removeEventFilter(this); }
-    void iniciar() {
-        relogio_.start();
-        feito_.reset();
-        Medida::iniciar();
-    }
-    std::optional<qint64> feito() const { return feito_; }
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override {
-        if (e->type() == QEvent::Show)
-            if (auto *d = qobject_cast<StepperFinalizarNegociacaoDialog *>(o)) {
-                StepperLoadingController *c = d->controller();
-                observador_ = c->operacaoFinalizada.addNotifier([this, c] {
-                    if (!c->operacaoFinalizada.value() || feito_) return;
-                    feito_ = relogio_.nsecsElapsed();
-                    Medida::parar();
-                });
-            }
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    QElapsedTimer relogio_;
-    std::optional<qint64> feito_;
-    QPropertyNotifier observador_;
-};
-
 void BM_EnterAteOUltimoPasso(benchmark::State &state) {
     Loja loja;
-    FimDosPassos fim;
+    MarcoDosPassos fim(MarcoDosPassos::Marco::todos);
     const size_t antes = loja.impressora.jobs(0, std::chrono::milliseconds(0)).size();
     int vendas = 0;
     for (auto _ : state) {

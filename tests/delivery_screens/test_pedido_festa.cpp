@@ -4,26 +4,38 @@
 // with each as the newest, Delivery is clicked on the dashboard, the board
 // opens it beside the list, a click on another card and back on its own
 // opens it again, and an order that arrives while the board is open gets
-// its card and opens by a click.
+// its card and opens by a click; the largest is paid from the board.
 #include "app/modules/integracoes/delivery/components/importar_pedido/limites_pedido.h"
 #include "app/modules/integracoes/delivery/delivery_module.h"
+#include "app/modules/integracoes/delivery/pages/components/delivery_button_widget.h"
 #include "app/modules/integracoes/delivery/pages/components/delivery_pedido_item_widget.h"
 #include "app/modules/integracoes/delivery/pages/components/delivery_pedido_widget.h"
 #include "app/modules/integracoes/delivery/pages/listagem/controllers/delivery_controller.h"
 #include "app/modules/integracoes/delivery/pages/listagem/delivery_page.h"
 #include "app/modules/pdv/components/resumo/resumo_widgets.h"
+#include "app/modules/pdv/pages/pdv_page.h"
+#include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_delivery_page.h"
+#include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_page.h"
+#include "app/modules/pdv/pdv_controller.h"
+#include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
+#include "app/shared/components/dialogs/stepper_loading/stepper_loading_dialog.h"
 #include "app/shared/extensions/number_extensions.h"
 #include "app/shared/utils/encrypt.h"
 #include "platform/os/installation_settings.h"
+#include "tests/delivery_importacao/roteiro_dialogos.h"
 #include "tests/delivery_screens/pedido_festa.h"
 #include "tests/support/janela.h"
 #include "tests/support/pasta_saida.h"
 #include "tests/support/root_app.h"
 #include "tests/support/screenshot_checks.h"
 
+#include <QAbstractButton>
+#include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -194,6 +206,214 @@ TEST_F(PedidoFesta, TheNewestPartyOrderOpensAtTheBoardsStartAndByAClick) {
         }
         voltar(page);
     }
+}
+
+// The visible button of that text in the active dialog, if any.
+QAbstractButton *botaoDoDialogo(const QString &texto) {
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal) return nullptr;
+    for (auto *b : modal->findChildren<QAbstractButton *>())
+        if (b->isVisible() && b->text() == texto) return b;
+    return nullptr;
+}
+
+// The largest party order paid from the board by clicks: moved on by the
+// panel's button up to FINALIZAR, paid on the payment page, which makes
+// only the item lines in sight, and finished behind the step dialog, drawn
+// while the sale is stored; the stored sale is the order paid.
+TEST_F(PedidoFesta, TheLargestPartyOrderIsPaidFromTheBoard) {
+    const int itens = limites_pedido::kItensMaximosPedido;
+    // The till is open.
+    SQFLiteHelper::getDb()->execute(
+        QStringLiteral("INSERT INTO fechamento_caixa (id_fechamento_caixa, data_hora_criado, data_abertura, id_dispositivo) "
+                       "VALUES ('cx', '2026-01-01T08:00:00.000', '2026-01-01T08:00:00.000', 'dev-1')"));
+    const QString id = importar({itens, true});
+    ASSERT_FALSE(id.isEmpty());
+    DeliveryPage *page = abrirQuadro();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(painelMostra(page, id, itens));
+    const auto botao = [&]() -> QPushButton * {
+        for (auto *b : page->findChildren<DeliveryButtonWidget *>(QStringLiteral("btnProximoStatus")))
+            if (b->isVisible() && b->botao()->isEnabled()) return b->botao();
+        return nullptr;
+    };
+    // Whatever a move asks on the way ("CONTINUAR") is answered by a click.
+    QTimer vigia;
+    vigia.setInterval(50);
+    QObject::connect(&vigia, &QTimer::timeout, [] {
+        if (auto *b = botaoDoDialogo(QStringLiteral("CONTINUAR")))
+            QTimer::singleShot(0, [alvo = QPointer<QAbstractButton>(b)] {
+                if (alvo) pela_janela::clicar(alvo);
+            });
+    });
+    vigia.start();
+    QStringList passos;
+    for (int i = 0; i < 6; ++i) {
+        QPushButton *b = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (b = botao()) != nullptr; }, 60000)) << passos.join('>').toStdString();
+        if (b->text() == QStringLiteral("FINALIZAR")) break;
+        const QString antes = b->text();
+        passos << antes;
+        pela_janela::clicar(b);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (b = botao()) != nullptr && b->text() != antes; }, 60000)) << antes.toStdString();
+        root_app::settle(3);
+    }
+    vigia.stop();
+    ASSERT_TRUE(botao() && botao()->text() == QStringLiteral("FINALIZAR")) << passos.join('>').toStdString();
+
+    // FINALIZAR: the payment page, then its finishing button; the board waits for the page in a loop of its own.
+    int linhasNaPagina = -1;
+    QImage pagamento, etapas;
+    bool etapaDesenhada = false;
+    RoteiroDialogos r;
+    r.passo("pagamento", [&] {
+        auto *p = qobject_cast<PdvPagamentoPage *>(root_->nav().currentPage());
+        QWidget *finalizar = p ? p->findChild<QWidget *>(QStringLiteral("btnFinalizarVenda")) : nullptr;
+        if (!finalizar || !pela_janela::alcancavel(finalizar, finalizar->rect().center())) return false;
+        root_app::settle(3);
+        linhasNaPagina = int(p->findChildren<ResumoItemWidget *>().size());
+        pagamento = screenshot::save(p->window(), pastaDeSaida() + QStringLiteral("/delivery_festa_pagamento.png"));
+        // The page takes no key or click in its first moments.
+        QTest::qWait(450);
+        QTimer::singleShot(0, [alvo = QPointer<QWidget>(finalizar)] {
+            if (alvo) pela_janela::clicar(alvo);
+        });
+        return true;
+    });
+    r.passo("etapas", [&] {
+        auto *d = qobject_cast<StepperLoadingDialog *>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible()) return false;
+        etapas = screenshot::save(d, pastaDeSaida() + QStringLiteral("/delivery_festa_finalizando.png"));
+        etapaDesenhada = screenshot::textDrawn(d, etapas, QStringLiteral("Finalizando negociação...")) ||
+                         screenshot::textDrawn(d, etapas, QStringLiteral("Negociação finalizada"));
+        return true;
+    });
+    r.iniciar();
+    pela_janela::clicar(botao());
+    EXPECT_EQ(r.expirado(), QString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return root_->nav().currentPage() == page; }, 120000));
+    EXPECT_GT(linhasNaPagina, 0) << "the page shows its first lines";
+    EXPECT_LT(linhasNaPagina, 100) << "the page makes the lines in sight, not one per line";
+    EXPECT_TRUE(etapaDesenhada) << "the step dialog is drawn";
+    root_app::settle(5);
+    screenshot::save(page->window(), pastaDeSaida() + QStringLiteral("/delivery_festa_pago.png"));
+
+    const auto gravada = VendaRepositoryLocal(vendaFilhosDosProprietarios()).getById(id);
+    ASSERT_TRUE(gravada);
+    EXPECT_TRUE(gravada->dataHoraFinalizada);
+    ASSERT_TRUE(gravada->delivery);
+    EXPECT_EQ(gravada->delivery->status, EnumDeliveryPedidoStatus::finalizado);
+    EXPECT_EQ(gravada->itens.size(), size_t(itens));
+    EXPECT_DOUBLE_EQ(gravada->valorTotal, 30.0 * itens + 5);
+    ASSERT_EQ(gravada->pagamento.formasPagamento.size(), 1u);
+    EXPECT_DOUBLE_EQ(gravada->pagamento.formasPagamento[0].valor, 30.0 * itens + 5);
+    EXPECT_DOUBLE_EQ(gravada->valorPago, 30.0 * itens + 5);
+}
+
+// The largest party order edited at the counter by clicks: EDITAR on the
+// board, a pizza deleted from its lines, F9 twice; the save runs behind the
+// step dialog, drawn while the sale is stored, and the stored sale is the
+// order less that pizza.
+TEST_F(PedidoFesta, TheLargestPartyOrderEditedAtTheCounterIsSaved) {
+    const int itens = limites_pedido::kItensMaximosPedido;
+    const QString id = importar({itens, true});
+    ASSERT_FALSE(id.isEmpty());
+    DeliveryPage *page = abrirQuadro();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(painelMostra(page, id, itens));
+    const auto botao = [&](QWidget *onde, const QString &texto) -> QAbstractButton * {
+        for (auto *b : onde->findChildren<QAbstractButton *>())
+            if (b->isVisible() && b->isEnabled() && b->text() == texto) return b;
+        return nullptr;
+    };
+    QAbstractButton *editar = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (editar = botao(page, QStringLiteral("EDITAR"))) != nullptr; }, 60000));
+
+    const auto balcao = [&] { return qobject_cast<PdvPage *>(root_->nav().currentPage()); };
+    const auto clicarDepois = [](QWidget *w, QPoint onde = QPoint(-1, -1)) {
+        QTimer::singleShot(0, [alvo = QPointer<QWidget>(w), onde] {
+            if (alvo) pela_janela::clicar(alvo, onde);
+        });
+    };
+    QString apagada;
+    QImage etapas;
+    bool etapaDesenhada = false;
+    RoteiroDialogos r;
+    // The board waits for the counter in a loop of its own: the counter is driven from there.
+    r.passo("balcão", [&] {
+        PdvPage *pdv = balcao();
+        auto *resumo = pdv ? pdv->findChild<PdvResumoWidget *>() : nullptr;
+        if (!resumo || resumo->linhas().isEmpty()) return false;
+        ResumoItemWidget *linha = resumo->linhas().first();
+        if (!pela_janela::alcancavel(linha, linha->rect().center())) return false;
+        apagada = linha->item()->base.value().id.value_or(QString());
+        clicarDepois(linha);
+        return true;
+    });
+    r.passo("menu", [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu) return false;
+        for (QAction *a : menu->actions())
+            if (a->text() == QStringLiteral("Deletar item")) {
+                clicarDepois(menu, menu->actionGeometry(a).center());
+                return true;
+            }
+        return false;
+    });
+    r.clicar("confirmação", [] { return botaoDoDialogo(QStringLiteral("DELETAR ITEM")); });
+    r.passo("F9 - Confirmar", [&] {
+        PdvPage *pdv = balcao();
+        if (!pdv || QApplication::activeModalWidget()) return false;
+        const auto v = pdv->controller().venda.value();
+        if (std::abs(v->valorTotal() - (30.0 * (itens - 1) + 5)) > 0.001) return false;
+        QAbstractButton *b = botao(pdv, QStringLiteral("F9 - Confirmar"));
+        if (!b || !pela_janela::alcancavel(b, b->rect().center())) return false;
+        clicarDepois(b);
+        return true;
+    });
+    r.passo("F9 - Confirmar pedido", [&] {
+        auto *entrega = qobject_cast<PdvPagamentoDeliveryPage *>(root_->nav().currentPage());
+        QAbstractButton *b = entrega ? botao(entrega, QStringLiteral("F9 - Confirmar pedido")) : nullptr;
+        if (!b || !pela_janela::alcancavel(b, b->rect().center())) return false;
+        clicarDepois(b);
+        return true;
+    });
+    r.passo("etapas", [&] {
+        auto *d = qobject_cast<StepperLoadingDialog *>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible()) return false;
+        etapas = screenshot::save(d, pastaDeSaida() + QStringLiteral("/delivery_festa_salvando.png"));
+        etapaDesenhada = screenshot::textDrawn(d, etapas, QStringLiteral("Salvando negociação...")) ||
+                         screenshot::textDrawn(d, etapas, QStringLiteral("Negociação salva"));
+        return true;
+    });
+    // A script that gave up leaves the board waiting for the counter: the pages go, so that the test fails instead of hanging.
+    QTimer desatar;
+    desatar.setInterval(100);
+    QObject::connect(&desatar, &QTimer::timeout, [&] {
+        if (!r.expirado().isEmpty() && !QApplication::activeModalWidget() && root_->nav().currentPage() != page) root_->nav().pop();
+    });
+    desatar.start();
+    r.iniciar();
+    pela_janela::clicar(editar);
+    desatar.stop();
+    EXPECT_EQ(r.expirado(), QString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return root_->nav().currentPage() == page; }, 120000));
+    EXPECT_TRUE(etapaDesenhada) << "the step dialog is drawn";
+    root_app::settle(5);
+    screenshot::save(page->window(), pastaDeSaida() + QStringLiteral("/delivery_festa_editado.png"));
+
+    const auto gravada = VendaRepositoryLocal(vendaFilhosDosProprietarios()).getById(id);
+    ASSERT_TRUE(gravada);
+    EXPECT_FALSE(gravada->dataHoraFinalizada);
+    ASSERT_EQ(gravada->itens.size(), size_t(itens));
+    int canceladas = 0;
+    for (const auto &i : gravada->itens) {
+        if (!i.cancelado) continue;
+        ++canceladas;
+        EXPECT_EQ(i.base.id.value_or(QString()), apagada);
+    }
+    EXPECT_EQ(canceladas, 1);
+    EXPECT_DOUBLE_EQ(gravada->valorTotal, 30.0 * (itens - 1) + 5);
 }
 
 }  // namespace

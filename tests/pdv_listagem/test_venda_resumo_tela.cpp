@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -521,4 +523,54 @@ TEST_F(ResumoTela, ACompositionIsDrawnOnceAlsoAfterTheCardIsToggled) {
     esperar(30);
     EXPECT_EQ(linhas(), 2);
     foto(&p, QStringLiteral("resumo_composicao"));
+}
+
+// A sale of thousands of one-flavour pizzas (a composition each): the summary
+// makes the lines in sight only, each pizza with its flavour, and the last
+// one once scrolled to the end; in both layouts.
+TEST_F(ResumoTela, ASaleOfThousandsOfLinesMakesTheLinesInSight) {
+    VendaDto v = vendaSimples();
+    constexpr int kPizzas = 2000;
+    v.itens.clear();
+    v.composicoes.clear();
+    for (int i = 0; i < kPizzas; ++i) {
+        VendaItemDto sabor = itemVenda(QStringLiteral("Calabresa ") + QString::number(i), 30);
+        const QString pizza = QStringLiteral("pizza-") + QString::number(i);
+        sabor.idVendaItemComposicao = pizza;
+        v.itens.push_back(sabor);
+        VendaItemComposicaoDto c;
+        c.base = BaseDtoFields{pizza, QDateTime::currentDateTime(), std::nullopt, std::nullopt};
+        c.descricao = QStringLiteral("Pizza ") + QString::number(i);
+        v.composicoes.push_back(c);
+    }
+    for (const QSize tamanho : {QSize(1280, 800), QSize(700, 1000)}) {
+        SCOPED_TRACE(tamanho.width());
+        auto &p = abrir(v, tamanho);
+        auto *lista = p.findChild<QWidget *>(QStringLiteral("Lista de itens"));
+        ASSERT_TRUE(lista);
+        const auto feitas = [&] {
+            QList<ResumoItemWidget *> r;
+            for (auto *l : lista->findChildren<ResumoItemWidget *>())
+                if (l->isVisibleTo(&p)) r << l;
+            return r;
+        };
+        ASSERT_FALSE(feitas().isEmpty());
+        EXPECT_LT(feitas().size(), 200) << "one widget per line";
+        EXPECT_EQ(feitas().first()->textos().value(0), QStringLiteral("Pizza 0"));
+        EXPECT_TRUE(feitas().first()->textos().contains(QStringLiteral("Calabresa 0")));
+        QScrollArea *rolagem = nullptr;
+        for (auto *a : p.findChildren<QScrollArea *>())
+            if (a->isAncestorOf(lista)) rolagem = a;
+        ASSERT_TRUE(rolagem);
+        // Dragged to the end until it stays there (rows measured on the way move it).
+        for (int i = 0; i < 20; ++i) {
+            rolagem->verticalScrollBar()->setValue(rolagem->verticalScrollBar()->maximum());
+            esperar(10);
+        }
+        ResumoItemWidget *ultima = nullptr;
+        for (auto *l : feitas())
+            if (l->textos().value(0) == QStringLiteral("Pizza ") + QString::number(kPizzas - 1)) ultima = l;
+        EXPECT_TRUE(ultima) << "the last line is made at the end";
+        EXPECT_LT(feitas().size(), 200);
+    }
 }

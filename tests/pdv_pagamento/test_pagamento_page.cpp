@@ -89,14 +89,16 @@ TEST(PdvPagamentoPage, DigitarUmValorNaoRefazAsLinhasDosItens) {
     auto venda = VendaStoreFactory::fromDto(fixture::venda(itens));
     pdv_pagamento::prepararPagamento(*venda, QStringLiteral("disp-1"));
     p.abrir(venda);
-    ASSERT_EQ(p.page->findChildren<ResumoItemWidget *>(QStringLiteral("item pagamento")).size(), 30);
+    // The lines in sight (and a view's height around them) are made.
+    const auto feitasAntes = p.page->findChildren<ResumoItemWidget *>(QStringLiteral("item pagamento")).size();
+    ASSERT_GT(feitasAntes, 0);
     VigiaDaJanela feitas([] { return false; }, QStringLiteral("item pagamento"), QString());
     p.teclas(QStringLiteral("6000"));
     EXPECT_DOUBLE_EQ(p.c->formas().last()->valor.value(), 60);
     EXPECT_EQ(texto(p.page.get(), QStringLiteral("Total pago")), ext::money(60));
     EXPECT_TRUE(feitas.cartoes.isEmpty()) << feitas.cartoes.size() << " item lines made again while typing";
     QTest::qWait(20);
-    EXPECT_EQ(p.page->findChildren<ResumoItemWidget *>(QStringLiteral("item pagamento")).size(), 30);
+    EXPECT_EQ(p.page->findChildren<ResumoItemWidget *>(QStringLiteral("item pagamento")).size(), feitasAntes);
 }
 
 TEST(PdvPagamentoPage, ValorDigitadoMostraOAlfineteDaFonte) {

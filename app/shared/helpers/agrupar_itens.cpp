@@ -2,6 +2,8 @@
 
 #include "app/shared/extensions/string_extensions.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace {
@@ -43,45 +45,84 @@ bool AgruparItens::equalsToGroupByVenda(const VendaItemDto &item, const VendaIte
     return true;
 }
 
-std::vector<VendaItemDto> AgruparItens::agruparItensVenda(const std::vector<VendaItemDto> &itens,
-                                                          const std::vector<VendaItemComposicaoDto> &composicoes) {
-    std::vector<VendaItemDto> resultado;
+std::vector<AgruparItens::Grupo> AgruparItens::grupos(const std::vector<VendaItemDto> &itens,
+                                                      const std::vector<VendaItemComposicaoDto> &composicoes) {
+    std::vector<Grupo> resultado;
     resultado.reserve(itens.size());
-    for (const VendaItemDto &original : itens) {
-        VendaItemDto item = original.clone();
+    // The lines a line may join, found by what the rule compares: one pass,
+    // also over a sale of thousands of lines. Within one key the first line
+    // (in the order of the result) that the rule accepts takes it, as in a
+    // search from the top; a line whose sums changed its key moves to it.
+    QHash<QString, std::vector<size_t>> candidatos;
+    const auto chaveGrupo = [](const VendaItemDto &i) {
+        return i.idProduto.value_or(QString()) + QChar(0x1f) + QString::number(i.valorUnitario + 0.0, 'g', 17) + QChar(0x1f) +
+               (i.observacao ? QStringLiteral("1") + *i.observacao : QStringLiteral("0")) + QChar(0x1f) +
+               QString::number(i.descontoReais + 0.0, 'g', 17) + QChar(0x1f) + QString::number(int(i.cancelado)) + QChar(0x1f) +
+               QString::number(i.vendaItemComplementoItems.size());
+    };
+    const auto entrar = [&](const QString &chave, size_t r) {
+        auto &lista = candidatos[chave];
+        lista.insert(std::upper_bound(lista.begin(), lista.end(), r), r);
+    };
+    for (size_t n = 0; n < itens.size(); ++n) {
+        const VendaItemDto &item = itens[n];
         if (item.idVendaItemComposicao) {
-            resultado.push_back(std::move(item));
+            resultado.push_back({{n}, item.clone()});
             continue;
         }
-        auto found = std::find_if(resultado.begin(), resultado.end(),
-                                  [&](const VendaItemDto &r) { return equalsToGroupByVenda(item, r); });
-        if (found == resultado.end()) resultado.push_back(std::move(item));
-        else somar(*found, item);
+        const QString chave = chaveGrupo(item);
+        auto &lista = candidatos[chave];
+        const auto found = std::find_if(lista.begin(), lista.end(),
+                                        [&](size_t r) { return equalsToGroupByVenda(item, resultado[r].linha); });
+        if (found == lista.end()) {
+            lista.push_back(resultado.size());
+            resultado.push_back({{n}, item.clone()});
+            continue;
+        }
+        const size_t r = *found;
+        somar(resultado[r].linha, item);
+        resultado[r].originais.push_back(n);
+        if (const QString nova = chaveGrupo(resultado[r].linha); nova != chave) {
+            lista.erase(found);
+            entrar(nova, r);
+        }
     }
 
+    // A composition's line sorts by the first composition of its id.
+    QHash<QString, std::optional<QString>> descricaoComposicao;
+    descricaoComposicao.reserve(qsizetype(composicoes.size()));
+    for (const auto &c : composicoes)
+        if (c.base && c.base->id && !descricaoComposicao.contains(*c.base->id)) descricaoComposicao.insert(*c.base->id, c.descricao);
     auto chave = [&](const VendaItemDto &item) -> std::optional<QString> {
         std::optional<QString> key = item.descricao;
-        if (item.idVendaItemComposicao) {
-            for (const auto &c : composicoes)
-                if (c.base && c.base->id == item.idVendaItemComposicao) {
-                    key = c.descricao;
-                    break;
-                }
-        }
+        if (item.idVendaItemComposicao)
+            if (const auto it = descricaoComposicao.constFind(*item.idVendaItemComposicao); it != descricaoComposicao.cend())
+                key = *it;
         if (!key) return std::nullopt;
         return ext::removerAcentos(*key);
     };
-    std::vector<std::pair<std::optional<QString>, VendaItemDto>> ordenados;
+    std::vector<std::pair<std::optional<QString>, Grupo>> ordenados;
     ordenados.reserve(resultado.size());
-    for (auto &item : resultado) ordenados.emplace_back(chave(item), std::move(item));
+    for (auto &g : resultado) {
+        auto k = chave(g.linha);
+        ordenados.emplace_back(std::move(k), std::move(g));
+    }
     // Null first, then by character codes (capitals before lower case).
     std::stable_sort(ordenados.begin(), ordenados.end(), [](const auto &a, const auto &b) {
         if (!a.first) return b.first.has_value();
         if (!b.first) return false;
         return *a.first < *b.first;
     });
-    std::vector<VendaItemDto> out;
+    std::vector<Grupo> out;
     out.reserve(ordenados.size());
     for (auto &p : ordenados) out.push_back(std::move(p.second));
+    return out;
+}
+
+std::vector<VendaItemDto> AgruparItens::agruparItensVenda(const std::vector<VendaItemDto> &itens,
+                                                          const std::vector<VendaItemComposicaoDto> &composicoes) {
+    std::vector<VendaItemDto> out;
+    out.reserve(itens.size());
+    for (auto &g : grupos(itens, composicoes)) out.push_back(std::move(g.linha));
     return out;
 }

@@ -13,6 +13,12 @@ public:
     // multi-flavour composition), accents removed, by character codes.
     static std::vector<VendaItemDto> agruparItensVenda(const std::vector<VendaItemDto> &itens,
                                                        const std::vector<VendaItemComposicaoDto> &composicoes);
+    // The same lines, each with the positions in `itens` of the lines it sums.
+    struct Grupo {
+        std::vector<size_t> originais;
+        VendaItemDto linha;
+    };
+    static std::vector<Grupo> grupos(const std::vector<VendaItemDto> &itens, const std::vector<VendaItemComposicaoDto> &composicoes);
     // The grouping rule.
     static bool equalsToGroupByVenda(const VendaItemDto &item, const VendaItemDto &candidato);
 };

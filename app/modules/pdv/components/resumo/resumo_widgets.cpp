@@ -407,28 +407,32 @@ QWidget *PdvResumoWidget::linha(int indice) {
     return l;
 }
 
-void PdvResumoWidget::reconstruirLista() {
-    entradas_.clear();
-    const auto &v = c_.venda.value();
+QList<LinhaResumoVenda> linhasResumoVenda(const VendaStore &v) {
+    QList<LinhaResumoVenda> linhas;
     // A composition is one row, at its first item, holding all its flavours: one pass.
     QHash<const VendaItemComposicaoStore *, qsizetype> composicoes;
-    for (const auto &entrada : v->itensMaisRecebimentos()) {
+    for (const auto &entrada : v.itensMaisRecebimentos()) {
         if (entrada.recebimento) {
-            entradas_.append({nullptr, {}, entrada.recebimento});
+            linhas.append({nullptr, {}, entrada.recebimento});
             continue;
         }
         const auto &item = entrada.item;
         if (item->composicao) {
             if (const auto onde = composicoes.constFind(item->composicao.get()); onde != composicoes.cend()) continue;
-            composicoes.insert(item->composicao.get(), entradas_.size());
+            composicoes.insert(item->composicao.get(), linhas.size());
         }
-        entradas_.append({item, {}, nullptr});
+        linhas.append({item, {}, nullptr});
     }
     if (!composicoes.isEmpty())
-        for (const auto &i : v->itens.value())
+        for (const auto &i : v.itens.value())
             if (i->composicao)
                 if (const auto onde = composicoes.constFind(i->composicao.get()); onde != composicoes.cend())
-                    entradas_[*onde].sabores.append(i);
+                    linhas[*onde].sabores.append(i);
+    return linhas;
+}
+
+void PdvResumoWidget::reconstruirLista() {
+    entradas_ = linhasResumoVenda(*c_.venda.value());
     lista_->definir(int(entradas_.size()), [this](int i) { return linha(i); });
 }
 

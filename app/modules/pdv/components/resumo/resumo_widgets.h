@@ -52,6 +52,16 @@ private:
     QList<QLabel *> labels_;
 };
 
+// One row of a sale's item list: an item (a composition at its first item,
+// with all its flavours) or an instalment received within the sale.
+struct LinhaResumoVenda {
+    VendaItemPtr item;
+    QList<VendaItemPtr> sabores;
+    RecebimentoPtr recebimento;
+};
+// The rows of the sale, receipts first: one pass over its lines.
+QList<LinhaResumoVenda> linhasResumoVenda(const VendaStore &venda);
+
 // Subtotal, sale discount, fees and total.
 class PdvValoresWidget : public QWidget {
     Q_OBJECT
@@ -116,13 +126,7 @@ public:
     void acaoDeletar(const VendaItemPtr &item, bool confirmado = false);
 
 private:
-    // One row of the list: an item (a composition at its first item, with
-    // its flavours) or an instalment received within the sale.
-    struct Entrada {
-        VendaItemPtr item;
-        QList<VendaItemPtr> sabores;
-        RecebimentoPtr recebimento;
-    };
+    using Entrada = LinhaResumoVenda;
     void reconstruirLista();
     void agendar(bool tudo);
     bool soAcrescimos() const;

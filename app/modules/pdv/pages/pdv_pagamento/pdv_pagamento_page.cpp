@@ -13,6 +13,7 @@
 #include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/components/widgets/button_widget.h"
 #include "app/shared/components/widgets/layout_pieces.h"
+#include "app/shared/components/widgets/lista_sob_demanda.h"
 #include "app/shared/exceptions/shared_exceptions.h"
 #include "app/shared/extensions/number_extensions.h"
 #include "app/shared/utils/shared_utils.h"
@@ -363,8 +364,18 @@ void PdvPagamentoPage::montar() {
         itensScroll->setFrameShape(QFrame::NoFrame);
         itensScroll->viewport()->setStyleSheet(QStringLiteral("background: white;"));
         auto *itens = new QWidget;
-        listaItens_ = new QVBoxLayout(itens);
-        listaItens_->setContentsMargins(16, 16, 16, 16);
+        auto *il = new QVBoxLayout(itens);
+        il->setContentsMargins(16, 16, 16, 16);
+        semItens_ = rotulo(QStringLiteral("Nenhum item adicionado"), TextStyle::bodySmall);
+        semItens_->setAlignment(Qt::AlignCenter);
+        semItens_->hide();
+        il->addWidget(semItens_);
+        // Only the lines in sight are widgets: a sale of thousands of lines opens as one of ten.
+        linhasItens_ = new LinhasSobDemanda(il->spacing());
+        linhasItens_->setObjectName(QStringLiteral("itens pagamento"));
+        il->addWidget(linhasItens_);
+        il->addStretch(1);
+        itensFeitos_ = false;
         itensScroll->setWidget(itens);
         ic->addWidget(itensScroll, 1);
         ic->addWidget(divisor());
@@ -373,7 +384,8 @@ void PdvPagamentoPage::montar() {
         colunas->addWidget(colunaPagamento, 1);
         col->addLayout(colunas, 1);
     } else {
-        listaItens_ = nullptr;
+        linhasItens_ = nullptr;
+        semItens_ = nullptr;
         auto *topo = new QHBoxLayout;
         auto *voltarBtn = new QToolButton;
         voltarBtn->setObjectName(QStringLiteral("Btn Voltar"));
@@ -569,57 +581,52 @@ void PdvPagamentoPage::atualizar() {
 
     // The items (landscape): receipts first, then the grouped items, read-only
     // as in the sale summary; a composition is drawn once, with its flavours.
-    const auto entradas = listaItens_ ? v->itensAgrupadosMaisRecebimentos() : QList<EntradaVenda>{};
-    // The grouped lines are new objects at each call: compared by what they show.
+    // What the lines show, read from the sale's own lines: the grouped ones
+    // (a copy of the sale) are made only when it changed, not at each key.
     QStringList retrato;
-    for (const auto &entrada : entradas) {
-        if (entrada.recebimento) {
-            retrato << QString::number(quintptr(entrada.recebimento.get()));
-            continue;
-        }
-        if (!entrada.item) continue;
-        const auto &comp = entrada.item->composicao;
-        for (auto *i : comp ? comp->itens.value() : QList<VendaItemStore *>{entrada.item.get()})
-            retrato << QStringList{i->descricao.value(), QString::number(i->qtd.value()), QString::number(i->valorUnitario.value()),
-                                   QString::number(i->valorTotalLiquido()), QString::number(i->descontoPercentual.value()),
-                                   QString::number(i->cancelado.value()), i->itensComplementosComValoresCalculadosDisplay(),
-                                   i->observacao.value().value_or(QString())}
-                           .join(QChar(0x1f));
-        if (comp)
-            retrato << QStringList{comp->descricao.value_or(QString()), QString::number(comp->qtd.value()),
-                                   QString::number(comp->valorTotalLiquido())}
-                           .join(QChar(0x1f));
-    }
-    if (listaItens_ && (!itensFeitos_ || retrato != itensDesenhados_)) {
-        itensFeitos_ = true;
-        itensDesenhados_ = std::move(retrato);
-        limparLista(listaItens_);
-        if (entradas.isEmpty()) {
-            auto *vazio = rotulo(QStringLiteral("Nenhum item adicionado"), TextStyle::bodySmall);
-            vazio->setAlignment(Qt::AlignCenter);
-            listaItens_->addWidget(vazio);
-        }
-        QSet<QString> composicoes;
-        for (const auto &entrada : entradas) {
+    if (linhasItens_)
+        for (const auto &entrada : v->itensMaisRecebimentos()) {
             if (entrada.recebimento) {
-                listaItens_->addWidget(new RecebimentoPagamentoWidget(entrada.recebimento, false));
+                retrato << QString::number(quintptr(entrada.recebimento.get()));
                 continue;
             }
-            const auto &item = entrada.item;
-            if (!item) continue;
-            QList<VendaItemPtr> sabores;
-            if (item->composicao) {
-                const QString id = item->composicao->base.id.value_or(QString());
+            const VendaItemStore *i = entrada.item.get();
+            if (!i) continue;
+            QStringList campos{i->descricao.value(), QString::number(i->qtd.value()), QString::number(i->valorUnitario.value()),
+                               QString::number(i->valorTotalLiquido()), QString::number(i->descontoPercentual.value()),
+                               QString::number(i->cancelado.value()), i->itensComplementosComValoresCalculadosDisplay(),
+                               i->observacao.value().value_or(QString())};
+            if (const auto &comp = i->composicao)
+                campos << comp->base.id.value_or(QString()) << comp->descricao.value_or(QString())
+                       << QString::number(comp->qtd.value()) << QString::number(comp->valorTotalLiquido());
+            retrato << campos.join(QChar(0x1f));
+        }
+    if (linhasItens_ && (!itensFeitos_ || retrato != itensDesenhados_)) {
+        itensFeitos_ = true;
+        itensDesenhados_ = std::move(retrato);
+        // The lines drawn before go first: two copies of a large sale are never held at once.
+        linhasDosItens_.clear();
+        linhasItens_->definir(0, {});
+        const auto entradas = v->itensAgrupadosMaisRecebimentos();
+        // One line per receipt and per item; a composition's, at its first item only.
+        QSet<QString> composicoes;
+        for (const auto &entrada : entradas) {
+            if (!entrada.recebimento && !entrada.item) continue;
+            if (entrada.item && entrada.item->composicao) {
+                const QString id = entrada.item->composicao->base.id.value_or(QString());
                 if (composicoes.contains(id)) continue;
                 composicoes.insert(id);
-                for (const auto &i : v->itens.value())
-                    if (i->composicao == item->composicao) sabores.append(i);
             }
-            auto *linha = new ResumoItemWidget(item, false, false, false, sabores);
-            linha->setObjectName(QStringLiteral("item pagamento"));
-            listaItens_->addWidget(linha);
+            linhasDosItens_.append(entrada);
         }
-        listaItens_->addStretch(1);
+        semItens_->setVisible(entradas.isEmpty());
+        linhasItens_->definir(int(linhasDosItens_.size()), [this](int i) -> QWidget * {
+            const EntradaVenda &e = linhasDosItens_[i];
+            if (e.recebimento) return new RecebimentoPagamentoWidget(e.recebimento, false);
+            auto *linha = new ResumoItemWidget(e.item, false, false, false);
+            linha->setObjectName(QStringLiteral("item pagamento"));
+            return linha;
+        });
     }
 
     // Account, discount, ordem.

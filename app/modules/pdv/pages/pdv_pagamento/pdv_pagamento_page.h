@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class LinhasSobDemanda;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -101,7 +102,10 @@ private:
     QVBoxLayout *raiz_ = nullptr;
     QWidget *corpo_ = nullptr;
     QVBoxLayout *listaFormas_ = nullptr;
-    QVBoxLayout *listaItens_ = nullptr;
+    // The item lines (landscape): built as they come into sight.
+    LinhasSobDemanda *linhasItens_ = nullptr;
+    QLabel *semItens_ = nullptr;
+    QList<EntradaVenda> linhasDosItens_;
     // What the item lines were drawn from: typing an amount changes none of
     // it, so the lines are made again only when the items change.
     QStringList itensDesenhados_;

@@ -159,8 +159,30 @@ void StepperLoadingDialog::showEvent(QShowEvent *e) {
     if (started_) return;
     started_ = true;
     seguirPaginas();
-    // After the first frame: run the steps.
-    QTimer::singleShot(0, this, [this] { controller_->init(false); });
+    // The first frame already shows the first step to run as running (and
+    // the close button as the running step leaves it).
+    for (const StepPtr &s : steps_)
+        if (!s->statusSuccess()) {
+            s->setStatus(EnumStepStatus::loading);
+            break;
+        }
+    // A step may hold the database, which the window's own work waits for:
+    // the steps run once the dialog is drawn on screen, or in a moment where
+    // no frame comes (a dialog stepped aside at once).
+    QTimer::singleShot(kEsperaPrimeiroQuadroMs, this, [this] { iniciar(); });
+}
+
+bool StepperLoadingDialog::event(QEvent *e) {
+    const bool r = DefaultDialog::event(e);
+    // The frame painted is put on screen before the next turn of the loop.
+    if (e->type() == QEvent::Paint && started_ && !iniciado_) QTimer::singleShot(0, this, [this] { iniciar(); });
+    return r;
+}
+
+void StepperLoadingDialog::iniciar() {
+    if (iniciado_) return;
+    iniciado_ = true;
+    controller_->init(false);
 }
 
 int StepperLoadingDialog::exec() {

@@ -51,6 +51,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
+    bool event(QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
 
@@ -73,6 +74,10 @@ private:
     QPushButton *close_;
     QPointer<QPushButton> callerClose_;
     bool started_ = false;
+    // The steps were started (after the first frame).
+    bool iniciado_ = false;
+    static constexpr int kEsperaPrimeiroQuadroMs = 250;
+    void iniciar();
     bool refreshing_ = false;
     std::vector<QPropertyNotifier> notifiers_;
 };

@@ -9,6 +9,7 @@
 #include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/components/widgets/expansion_tile_default.h"
 #include "app/shared/components/widgets/layout_pieces.h"
+#include "app/shared/components/widgets/lista_sob_demanda.h"
 #include "app/shared/components/widgets/load_widget.h"
 #include "app/shared/extensions/number_extensions.h"
 #include "app/shared/extensions/string_extensions.h"
@@ -433,32 +434,19 @@ QWidget *PdvVendaResumoPage::_itensWidget() {
         n->setFont(f);
         l->addWidget(n);
     }
-    auto *lista = new QWidget;
-    lista->setObjectName(QStringLiteral("Lista de itens"));
-    auto *ll = new QVBoxLayout(lista);
-    ll->setContentsMargins(0, 0, 0, 0);
-    ll->setSpacing(0);
-    // Each pass over the list starts from a fresh live sale and no composition drawn.
+    // Each pass over the list starts from a fresh live sale.
     vendaViva_ = VendaStoreFactory::fromDto(v);
-    composicoesExibidas_.clear();
     const bool atendimento = v.isAtendimento();
-    for (const auto &entrada : vendaViva_->itensMaisRecebimentos()) {
-        if (entrada.recebimento) {
-            ll->addWidget(new RecebimentoPagamentoWidget(entrada.recebimento, false));
-            continue;
-        }
-        const VendaItemPtr &item = entrada.item;
-        QList<VendaItemPtr> sabores;
-        if (item->composicao) {
-            if (std::find(composicoesExibidas_.begin(), composicoesExibidas_.end(), item->composicao) != composicoesExibidas_.end())
-                continue;
-            composicoesExibidas_.push_back(item->composicao);
-            for (const auto &i : vendaViva_->itens.value())
-                if (i->composicao == item->composicao) sabores.append(i);
-        }
-        ll->addWidget(new ResumoItemWidget(item, false, false, atendimento, sabores));
-    }
+    // Only the lines in sight are widgets: a sale of thousands of lines opens as one of ten.
+    auto *lista = new LinhasSobDemanda(0);
+    lista->setObjectName(QStringLiteral("Lista de itens"));
     l->addWidget(lista);
+    const QList<LinhaResumoVenda> linhas = linhasResumoVenda(*vendaViva_);
+    lista->definir(int(linhas.size()), [linhas, atendimento](int i) -> QWidget * {
+        const LinhaResumoVenda &e = linhas[i];
+        if (e.recebimento) return new RecebimentoPagamentoWidget(e.recebimento, false);
+        return new ResumoItemWidget(e.item, false, false, atendimento, e.sabores);
+    });
     return w;
 }
 

@@ -83,7 +83,6 @@ private:
     QWidget *veu_ = nullptr;
     LoadWidget *carregando_ = nullptr;
     VendaPtr vendaViva_;
-    std::vector<ComposicaoPtr> composicoesExibidas_;
     std::set<QString> abertos_;
     bool retrato_ = false;
     bool iniciado_ = false;

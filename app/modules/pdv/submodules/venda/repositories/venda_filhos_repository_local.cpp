@@ -104,15 +104,20 @@ void inserirNoLote(Batch &batch, const QString &tabela, const QVariantMap &map) 
     batch.add(std::move(sql), std::move(args));
 }
 int atualizar(SqlExecutor &exec, const QString &tabela, const QVariantMap &map, const std::optional<QString> &id) {
+    const QString chave = QStringLiteral("id_") + tabela;
     QStringList sets;
     QVariantList args;
     for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+        // The key is the row's own (the condition's): set again, it would make
+        // SQLite look for the rows that refer to it (ON UPDATE CASCADE), a scan
+        // of the whole child table for each row of a sale of thousands of lines.
+        if (it.key() == chave) continue;
         sets << it.key() + QStringLiteral(" = ?");
         args << it.value();
     }
     args << texto(id);
     return exec.execute(QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
-                            QStringLiteral(" WHERE id_") + tabela + QStringLiteral(" = ?"),
+                            QStringLiteral(" WHERE ") + chave + QStringLiteral(" = ?"),
                         args);
 }
 bool existe(SqlExecutor &exec, const QString &tabela, const std::optional<QString> &id) {

@@ -1,5 +1,7 @@
 #include "app/modules/pdv/submodules/venda/stores/venda_store.h"
 
+#include "app/shared/helpers/agrupar_itens.h"
+
 #include <QHash>
 #include <QSet>
 
@@ -117,8 +119,24 @@ QList<VendaItemPtr> VendaStore::itensNovos() const {
 
 QList<VendaItemPtr> VendaStore::itensAgrupados() const {
     VendaDto dto = toDto();
-    dto.itens = dto.itensAgrupados();
-    return VendaStoreFactory::fromDto(dto)->itens.value();
+    const auto grupos = AgruparItens::grupos(dto.itens, dto.composicoes);
+    // A line that sums no other is shown by the sale's own: only the sums are
+    // new lines, so a sale of thousands of distinct lines is not copied whole.
+    std::vector<VendaItemDto> somas;
+    for (const auto &g : grupos)
+        if (g.originais.size() > 1) somas.push_back(g.linha);
+    QList<VendaItemPtr> somadas;
+    if (!somas.empty()) {
+        dto.itens = std::move(somas);
+        dto.composicoes.clear();  // a sum is never of a composition's lines
+        somadas = VendaStoreFactory::fromDto(dto)->itens.value();
+    }
+    const auto lista = itens.value();
+    QList<VendaItemPtr> r;
+    r.reserve(qsizetype(grupos.size()));
+    qsizetype proxima = 0;
+    for (const auto &g : grupos) r.append(g.originais.size() > 1 ? somadas.value(proxima++) : lista.value(qsizetype(g.originais.front())));
+    return r;
 }
 
 QList<EntradaVenda> VendaStore::itensAgrupadosMaisRecebimentos() const {

@@ -1,0 +1,50 @@
+// The step dialog on a desktop with a window manager: its first step, run on
+// a worker that may hold the database for long (the save of a sale of
+// thousands of lines), starts only once the dialog is drawn on screen, so
+// that the operator sees the progress and never a blank box.
+#include "app/shared/components/dialogs/stepper_loading/stepper_loading_dialog.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTest>
+
+#include <atomic>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Notes the first paint of a step dialog on screen.
+class PrimeiraPintura : public QObject {
+public:
+    std::atomic<bool> pintada{false};
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (e->type() == QEvent::Paint && qobject_cast<StepperLoadingDialog *>(o)) pintada = true;
+        return QObject::eventFilter(o, e);
+    }
+};
+
+}  // namespace
+
+TEST(EtapasDesenhadas, TheFirstStepStartsOnceTheDialogIsDrawn) {
+    QWidget janela;
+    janela.setGeometry(100, 100, 800, 600);
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    // Several openings: each must be drawn before its work starts.
+    for (int vez = 0; vez < 5; ++vez) {
+        SCOPED_TRACE(vez);
+        PrimeiraPintura pintura;
+        qApp->installEventFilter(&pintura);
+        std::atomic<bool> desenhadaAntes{false};
+        auto passo = std::make_shared<StepStore>(QStringLiteral("Salvar negociação"), QStringLiteral("Salvando negociação..."),
+                                                 [&](StepStore &, bool) { desenhadaAntes = pintura.pintada.load(); },
+                                                 QStringLiteral("Negociação salva"));
+        StepperLoadingDialog::show(&janela, {passo});
+        qApp->removeEventFilter(&pintura);
+        EXPECT_TRUE(passo->statusSuccess());
+        EXPECT_TRUE(desenhadaAntes.load()) << "the step ran before the dialog was drawn";
+    }
+}
