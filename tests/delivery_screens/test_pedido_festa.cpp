@@ -298,7 +298,7 @@ TEST_F(PedidoFesta, TheLargestPartyOrderIsPaidFromTheBoard) {
     root_app::settle(5);
     screenshot::save(page->window(), pastaDeSaida() + QStringLiteral("/delivery_festa_pago.png"));
 
-    const auto gravada = VendaRepositoryLocal(vendaFilhosDosProprietarios()).getById(id);
+    const auto gravada = VendaRepositoryLocal::criar()->getById(id);
     ASSERT_TRUE(gravada);
     EXPECT_TRUE(gravada->dataHoraFinalizada);
     ASSERT_TRUE(gravada->delivery);
@@ -402,7 +402,7 @@ TEST_F(PedidoFesta, TheLargestPartyOrderEditedAtTheCounterIsSaved) {
     root_app::settle(5);
     screenshot::save(page->window(), pastaDeSaida() + QStringLiteral("/delivery_festa_editado.png"));
 
-    const auto gravada = VendaRepositoryLocal(vendaFilhosDosProprietarios()).getById(id);
+    const auto gravada = VendaRepositoryLocal::criar()->getById(id);
     ASSERT_TRUE(gravada);
     EXPECT_FALSE(gravada->dataHoraFinalizada);
     ASSERT_EQ(gravada->itens.size(), size_t(itens));
