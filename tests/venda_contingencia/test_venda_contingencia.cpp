@@ -8,6 +8,9 @@
 #include "app/modules/administrativo/nfe_config/services/i_nfe_config_service.h"
 #include "app/modules/integracoes/delivery/components/importar_pedido/importar_pedido_catalogo_dto.h"
 #include "app/modules/mesas_comandas/mesas_comandas_module.h"
+#include "app/modules/pdv/pages/pdv_page.h"
+#include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_page.h"
+#include "app/modules/pdv/pdv_controller.h"
 #include "app/modules/pdv/pdv_module.h"
 #include "app/modules/pdv/submodules/venda/services/pedido_catalogo_online_service.h"
 #include "app/modules/pdv/submodules/venda/services/venda_service.h"
@@ -17,8 +20,13 @@
 #include "tests/delivery/pedidos_catalogo.h"
 #include "tests/delivery_importacao/servico_importacao.h"
 #include "tests/support/loja_linhas.h"
+#include "tests/support/janela.h"
 #include "tests/support/nuvem_falsa.h"
+#include "tests/support/ponta_a_ponta.h"
 #include "tests/support/root_app.h"
+
+#include <QApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -47,7 +55,7 @@ public:
         app_->atualizarInstanciaBaseCentralizada();
         dispositivo_ = app_->baseCentralizada.idDispositivo.value();
         ASSERT_FALSE(dispositivo_.isEmpty());
-        ASSERT_TRUE(inserirProdutosLoja(*db_, QStringLiteral("Bebidas"), {{"p1", "Suco", "", 7.5}}));
+        ASSERT_TRUE(inserirProdutosLoja(*db_, QStringLiteral("Bebidas"), {{"p1", "Suco", "7891000100103", 7.5}}));
         db_->execute(QStringLiteral("INSERT INTO fechamento_caixa (id_fechamento_caixa, data_hora_criado, data_abertura, "
                                     "id_dispositivo) VALUES ('cx', ?, ?, ?)"),
                      {QDateTime::currentDateTime(), QDateTime::currentDateTime(), dispositivo_});
@@ -60,6 +68,12 @@ public:
     // The fiscal settings put into contingency `dias` days and an hour ago, as
     // the counter's switch writes them, and the count loaded as at start-up.
     void entrarEmContingencia(int dias) {
+        gravarContingencia(dias);
+        app_->carregarDiasEmContingencia();
+        ASSERT_EQ(app_->diasEmContingencia(), dias);
+    }
+    // The settings alone: the program's count stays the one it had.
+    void gravarContingencia(int dias) {
         auto nfe = modular::Modular::get<INfeConfigService>();
         if (!nfe->getFirst()) {
             NfeConfigDto config;
@@ -88,8 +102,6 @@ public:
         n.dataHoraEntradaEmContingencia = QDateTime::currentDateTime().addDays(-dias).addSecs(-3600);
         nfe->updateNfcContingenciaOffline(n);
         app_->carregarConfigNfe();
-        app_->carregarDiasEmContingencia();
-        ASSERT_EQ(app_->diasEmContingencia(), dias);
     }
 
     VendaItemDto item() const {
@@ -186,6 +198,51 @@ TEST_F(ContingenciaNoPrograma, ThirtyDaysRefuseEverySaleTwentyNineSell) {
             }
         }
     }
+}
+
+// A terminal left running as its contingency crosses thirty days: the count
+// it loaded at start is stale, and opening the payment by F9 refreshes it, so
+// the finalisation refuses the sale.
+TEST_F(ContingenciaNoPrograma, CounterRefreshesTheDaysWhenItOpensThePayment) {
+    FechaDialogosDeErro fechaErros;
+    ASSERT_TRUE(inserirEmpresaLoja(*db_, QStringLiteral("Mercado Teste")));  // the finalisation asks for it
+    gravarContingencia(30);
+    ASSERT_NE(app_->diasEmContingencia(), 30);
+    root_.widget->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(root_.widget.get(), 5000));
+    ASSERT_TRUE(root_.nav().push(QStringLiteral("/pdv/")));
+    PdvPage *page = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        page = qobject_cast<PdvPage *>(root_.nav().currentPage());
+        return page && !page->controller().isLoading.value() && page->isVisible();
+    }, 20000));
+    QWidget *janela = root_.widget->window();
+    pela_janela::digitar(janela, QStringLiteral("7891000100103\n"));
+    ASSERT_EQ(page->controller().venda.value()->itens.value().size(), 1);
+    QTest::qWait(450);  // the counter takes a second action within 400 ms as a double press
+    pela_janela::tecla(janela, Qt::Key_F9);
+    PdvPagamentoPage *pagamento = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        pagamento = qobject_cast<PdvPagamentoPage *>(root_.nav().currentPage());
+        return pagamento && pagamento->pronto();
+    }, 10000));
+    EXPECT_EQ(app_->diasEmContingencia(), 30);
+
+    // Cash for the whole amount, then Enter (and the test environment's
+    // confirmation) ends the sale: it is refused.
+    auto enterQuandoAbrir = [](const char *dialogo) {
+        pela_janela::quando([dialogo] { return pela_janela::aberta(dialogo); },
+                            [](QWidget *d) { QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Return); });
+    };
+    enterQuandoAbrir("informar valor forma pagamento dialog");
+    pela_janela::tecla(janela, Qt::Key_D);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 5000));
+    enterQuandoAbrir("InformarCpfCnpjNotaDialog");
+    enterQuandoAbrir("DialogConfirmarHomologacao");
+    pela_janela::tecla(janela, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fechaErros.erros().contains(mensagem(30)); }, 20000))
+        << fechaErros.erros().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(vendas(), 0);
 }
 
 }  // namespace
