@@ -359,7 +359,11 @@ TEST_F(EditarClienteNFe, OnlyASavedCustomerSendsTheNoteAgainInTheShownStepDialog
             EXPECT_EQ(QApplication::activeWindow(), dialogo) << "the step dialog is back on top";
             if (t.emitida) {
                 EXPECT_TRUE(passo->statusSuccess()) << passo->rawMessageError().toStdString();
-                EXPECT_EQ(dialogo->findChild<QLabel *>(QStringLiteral("step label 0"))->text(), QStringLiteral("NF-e emitida"));
+                // The rows are drawn anew on each change: the old ones wait for their deletion.
+                QString rotulo;
+                for (QLabel *l : dialogo->findChildren<QLabel *>(QStringLiteral("step label 0")))
+                    if (l->isVisibleTo(dialogo)) rotulo = l->text();
+                EXPECT_EQ(rotulo, QStringLiteral("NF-e emitida"));
                 dialogo->grab().save(pastaDeSaida() + QStringLiteral("/passo_nfe_emitida.png"));
                 fotoDaTela(QStringLiteral("tela_nfe_emitida"));
             } else {
@@ -394,7 +398,11 @@ std::function<QWidget *()> paginaCliente(modular::Navigator *nav, QWidget *host,
                                          std::function<bool(PdvClienteDeliveryWidget *)> pronta) {
     return [=]() -> QWidget * {
         auto *p = dynamic_cast<PdvClienteDeliveryWidget *>(nav->currentPage());
-        return p && p->isVisible() && QApplication::activeWindow() == host && pronta(p) ? p : nullptr;
+        if (!p || !p->isVisible() || !pronta(p)) return nullptr;
+        // With no window manager, a dialog that closed leaves no window
+        // active: the window beneath gets back the keys a desktop gives it.
+        if (!QApplication::activeWindow() && !QApplication::activeModalWidget()) host->activateWindow();
+        return QApplication::activeWindow() == host ? p : nullptr;
     };
 }
 

@@ -134,15 +134,17 @@ void MenuLateraResumoVendaSelecionadaWidget::redesenhar() {
             linha->setObjectName(QStringLiteral("Divisor menu"));
             linha->setFrameShape(QFrame::HLine);
             linha->setStyleSheet(QStringLiteral("color: #e0e0e0;"));
-            linha->setVisible(e.visivel);
             lista_->addWidget(linha);
+            // Hidden or shown once in the menu: a widget with no parent yet
+            // would be shown as a window of its own and take the activation
+            // from the dialog on top (the note's step dialog lost the keys).
+            linha->setVisible(e.visivel);
             continue;
         }
         auto *b = new QPushButton(e.titulo);
         b->setObjectName(e.titulo);
         b->setFlat(true);
         b->setEnabled(e.habilitada);
-        b->setVisible(e.visivel);
         b->setMinimumHeight(44);
         QFont f = b->font();
         f.setPointSizeF(f.pointSizeF() * 1.1);
@@ -154,6 +156,7 @@ void MenuLateraResumoVendaSelecionadaWidget::redesenhar() {
         auto acao = e.acao;
         connect(b, &QPushButton::clicked, this, [acao] { acao(); });
         lista_->addWidget(b);
+        b->setVisible(e.visivel);
     }
 }
 
