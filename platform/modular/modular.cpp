@@ -1,5 +1,7 @@
 #include "platform/modular/modular.h"
 
+#include <QEventLoop>
+
 namespace modular {
 
 namespace {
@@ -19,6 +21,8 @@ Navigator &Modular::to() {
 Navigator *Modular::navigator() { return g_navigator; }
 
 void Modular::setNavigator(Navigator *navigator) { g_navigator = navigator; }
+
+int Modular::execLoop(QEventLoop &loop) { return g_navigator ? g_navigator->execLoop(loop) : loop.exec(); }
 
 ModularApp::ModularApp(std::shared_ptr<Module> root, Injector &injector) : root_(std::move(root)), injector_(injector) {
     injector_.start(root_);

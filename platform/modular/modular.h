@@ -43,6 +43,9 @@ public:
     static Navigator &to();
     static Navigator *navigator();
     static void setNavigator(Navigator *navigator);
+    // Runs a loop that waits for a page's answer through the navigator (see
+    // Navigator::execLoop), or plainly when there is none.
+    static int execLoop(QEventLoop &loop);
 };
 
 // Mounts a root module for as long as it lives: starts it (creating its eager

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEventLoop>
 #include <QTimer>
 
 #include <algorithm>
@@ -342,25 +343,35 @@ void Navigator::openDialog(QDialog *dialog, const QString &name, std::function<v
     dialog->open();
 }
 
+// Marks a running local loop; pages held for it go once it has ended.
+struct Navigator::Loop {
+    Navigator &nav;
+    Loop(Navigator &n, int id) : nav(n) { nav.loops_.push_back(id); }
+    Loop(const Loop &) = delete;
+    Loop &operator=(const Loop &) = delete;
+    ~Loop() {
+        nav.loops_.pop_back();
+        // Deleted when the control is back in the loop below, after the handler that began this one.
+        const size_t depth = nav.loops_.size();
+        std::vector<Held> left;
+        for (Held &h : nav.held_) {
+            if (h.depth < depth) left.push_back(std::move(h));
+            else if (h.page) h.page->deleteLater();
+        }
+        nav.held_ = std::move(left);
+    }
+};
+
+int Navigator::execLoop(QEventLoop &loop) {
+    const Loop running(*this, nextId_++);
+    return loop.exec();
+}
+
 int Navigator::execDialog(QDialog *dialog, const QString &name) {
     if (!dialog->parent() && host_) dialog->setParent(host_->window(), dialog->windowFlags() | Qt::Dialog);
     const Route route{nextId_++, name, false, {}};
     for (RouteObserver *o : std::vector<RouteObserver *>(observers_)) o->didPush(route, top());
-    struct Loop {
-        Navigator &nav;
-        explicit Loop(Navigator &n, int id) : nav(n) { nav.loops_.push_back(id); }
-        ~Loop() {
-            nav.loops_.pop_back();
-            // Deleted when the control is back in the loop below, after the handler that opened the dialog.
-            const size_t depth = nav.loops_.size();
-            std::vector<Held> left;
-            for (Held &h : nav.held_) {
-                if (h.depth < depth) left.push_back(std::move(h));
-                else if (h.page) h.page->deleteLater();
-            }
-            nav.held_ = std::move(left);
-        }
-    } loop(*this, route.id);
+    const Loop loop(*this, route.id);
     const int code = dialog->exec();
     for (RouteObserver *o : std::vector<RouteObserver *>(observers_)) o->didPop(route, top());
     return code;

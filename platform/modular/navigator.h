@@ -34,6 +34,7 @@
 #include <vector>
 
 class QDialog;
+class QEventLoop;
 
 namespace modular {
 
@@ -112,6 +113,9 @@ public:
     // that page may be waiting on the dialog, and Qt would delete the page
     // inside the loop, under the handler.
     int execDialog(QDialog *dialog, const QString &name = {});
+    // Runs a local loop that waits for a page's answer (QEventLoop::exec) with
+    // the same care for the pages that leave the stack while it runs.
+    int execLoop(QEventLoop &loop);
 
     Injector &injector() const { return injector_; }
 
@@ -169,6 +173,7 @@ private:
         size_t depth;
     };
     std::vector<Held> held_;
+    struct Loop;
     void dispose(QWidget *page, int routeId);
     std::vector<RouteObserver *> observers_;
     int nextId_ = 1;

@@ -8,6 +8,7 @@
 #include <QStackedWidget>
 #include <QPointer>
 #include <QTest>
+#include <QEventLoop>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -306,6 +307,35 @@ TEST_F(ModularTest, APageLeavingWhileADialogBegunAfterItRunsGoesOnceThatDialogHa
     flushDeletes();
     EXPECT_TRUE(clientes.isNull());
     EXPECT_FALSE(Modular::injector().isStarted<ClienteModule>());
+}
+
+// The same for a handler that pushes a page and waits in a loop of its own for
+// its answer: the page whose handler waits stays while the loop runs.
+TEST_F(ModularTest, APageLeavingWhileItsHandlerWaitsForAnotherPagesAnswerGoesOnceTheWaitHasEnded) {
+    Modular::setNavigator(nav.get());
+    nav->push("/cliente/");
+    QPointer<QWidget> clientes = nav->currentPage();
+    QPointer<QWidget> produto;
+    QVariant resposta;
+    QEventLoop espera;
+    ASSERT_TRUE(nav->push("/produto/", {}, [&](const QVariant &r) {
+        resposta = r;
+        espera.quit();
+    }));
+    produto = nav->currentPage();
+    QTimer::singleShot(0, &espera, [&] {
+        // The answer comes with a jump back to the start.
+        nav->popUntil([](const Route &r) { return r.name == "/"; });
+        flushDeletes();
+        EXPECT_FALSE(clientes.isNull()) << "its handler waits in the loop";
+    });
+    Modular::execLoop(espera);
+    Modular::setNavigator(nullptr);
+    EXPECT_EQ(names(), QStringList{"/"});
+    EXPECT_FALSE(clientes.isNull()) << "deleted back in the loop below the wait";
+    flushDeletes();
+    EXPECT_TRUE(clientes.isNull());
+    EXPECT_TRUE(produto.isNull());
 }
 
 // A relative path resolves inside the module whose table holds the page on

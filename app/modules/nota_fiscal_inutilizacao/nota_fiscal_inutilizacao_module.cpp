@@ -22,7 +22,7 @@ QVariant abrirBusca() {
         resposta = r;
         if (guarda) guarda->quit();
     });
-    loop.exec();
+    modular::Modular::execLoop(loop);
     return resposta;
 }
 }  // namespace

@@ -10,6 +10,7 @@
 #include "app/modules/pdv/pdv_controller.h"
 #include "app/modules/pdv/pdv_controller_pagamento.h"
 #include "app/shared/exceptions/app_exception.h"
+#include "platform/modular/modular.h"
 
 #include <QEventLoop>
 #include <QMenu>
@@ -136,7 +137,7 @@ QVariant esperarRota(PdvPagamentoGanchos &g, const QString &rota, const QVariant
         estado->second = r;
         if (guarda) guarda->quit();
     });
-    if (!estado->first) loop.exec();
+    if (!estado->first) modular::Modular::execLoop(loop);
     return estado->second;
 }
 

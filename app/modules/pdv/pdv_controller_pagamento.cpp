@@ -145,7 +145,7 @@ T esperar(QFuture<T> futuro) {
     QFutureWatcher<T> watcher;
     QObject::connect(&watcher, &QFutureWatcher<T>::finished, &loop, &QEventLoop::quit);
     watcher.setFuture(futuro);
-    if (!futuro.isFinished()) loop.exec();
+    if (!futuro.isFinished()) modular::Modular::execLoop(loop);
     return futuro.result();
 }
 
@@ -625,7 +625,7 @@ bool PdvController::cobrarPagamentosIntegrados(QWidget *ctx, const std::vector<P
                     loader->setMessage(QStringLiteral("Transação já realizada..."));
                     QEventLoop espera;
                     QTimer::singleShot(1000, &espera, &QEventLoop::quit);
-                    espera.exec();
+                    modular::Modular::execLoop(espera);
                 } else {
                     const auto [app, transacao] = ganchos().cobrar(ctx, f->toDto(), {n, total}, loader, aplicativos);
                     f->transacao = VendaFormaPagamentoTransacaoStoreFactory::fromDto(transacao.toDto(app));

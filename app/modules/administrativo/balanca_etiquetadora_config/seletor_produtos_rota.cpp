@@ -34,7 +34,7 @@ std::optional<std::vector<ProdutoDto>> selecionarProdutosNaRota(const QString &t
     if (!*fim) {
         QEventLoop loop;
         espera = &loop;
-        loop.exec();
+        modular::Modular::execLoop(loop);
     }
     if (!fim->has_value() || !(*fim)->canConvert<ProdutosSelecionar>()) return std::nullopt;
 

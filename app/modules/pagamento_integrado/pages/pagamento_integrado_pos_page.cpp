@@ -10,6 +10,7 @@
 #include "app/shared/components/widgets/load_widget.h"
 #include "app/shared/components/widgets/nenhum_registro_widget.h"
 #include "app/shared/values/styles/app_theme.h"
+#include "platform/modular/modular.h"
 
 #include <QEventLoop>
 #include <QFutureWatcher>
@@ -30,7 +31,7 @@ T aguardarNaTela(QFuture<T> f) {
     QFutureWatcher<T> w;
     QObject::connect(&w, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
     w.setFuture(f);
-    if (!f.isFinished()) loop.exec();
+    if (!f.isFinished()) modular::Modular::execLoop(loop);
     return f.result();
 }
 

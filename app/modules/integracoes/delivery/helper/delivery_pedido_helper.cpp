@@ -77,7 +77,7 @@ DeliveryPedidoHelperGanchos DeliveryPedidoHelperGanchos::padrao(const std::share
         QFutureWatcher<TransacaoHubDto> watcher;
         QObject::connect(&watcher, &QFutureWatcher<TransacaoHubDto>::finished, &loop, &QEventLoop::quit);
         watcher.setFuture(futuro);
-        if (!futuro.isFinished()) loop.exec();
+        if (!futuro.isFinished()) modular::Modular::execLoop(loop);
         return futuro.result();
     };
     g.nfcHabilitada = [app] { return app && app->nfeConfigDto() && app->nfeConfigDto()->isNfcHabilitada.value_or(false); };

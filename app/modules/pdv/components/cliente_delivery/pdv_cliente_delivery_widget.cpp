@@ -361,6 +361,6 @@ std::shared_ptr<VendaClienteStore> PdvClienteDeliveryWidget::escolher(Params par
         if (guarda) guarda->quit();
     };
     abrir(std::move(params));
-    if (!estado->first) loop.exec();
+    if (!estado->first) modular::Modular::execLoop(loop);
     return estado->second;
 }

@@ -127,7 +127,7 @@ QList<QByteArray> escolherFotos(QWidget *, std::function<void(int)> checar) {
     QObject::connect(page, &QObject::destroyed, &loop, &QEventLoop::quit);
     nav->pushPage(page);
     QTimer::singleShot(0, page, [page] { page->start(); });
-    loop.exec();
+    modular::Modular::execLoop(loop);
     return resultado.value_or(QList<QByteArray>{});
 }
 

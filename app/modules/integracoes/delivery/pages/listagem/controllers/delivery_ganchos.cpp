@@ -26,7 +26,7 @@ QVariant esperar(const QString &rota, const QVariant &argumentos) {
         estado->second = r;
         if (guarda) guarda->quit();
     });
-    if (aberta && !estado->first) loop.exec();
+    if (aberta && !estado->first) modular::Modular::execLoop(loop);
     return estado->second;
 }
 

@@ -163,7 +163,7 @@ void PdvVendaResumoController::setTelas(Telas t) {
             PdvClienteDeliveryWidget::abrir(std::move(p));
             // Left by the back action without an answer: the page is gone all the same.
             if (QWidget *pagina = nav->currentPage()) QObject::connect(pagina, &QObject::destroyed, &loop, &QEventLoop::quit);
-            if (!*fim) loop.exec();
+            if (!*fim) modular::Modular::execLoop(loop);
             return *resposta;
         };
     if (!t.confirmarHomologacao) t.confirmarHomologacao = [](QWidget *ctx) { return DialogConfirmarHomologacao::show(ctx, EnumModelo::NFe); };
