@@ -787,8 +787,14 @@ TEST(ReparoDoArquivoDeHoje, OReparoMostraCadaEtapa) {
     RestartAppUtils::setHandler({});
     EXPECT_TRUE(r.sucesso);
     const QString prefixo = QStringLiteral("Restaurando o banco de dados...\n");
-    ASSERT_FALSE(etapas->isEmpty());
-    EXPECT_EQ(etapas->first(), prefixo + "Reconstruindo o banco de dados...");
+    // The listening starts as the dialog is found, at or before the rescue's
+    // read of the file: the steps before the rebuild come in their order.
+    const qsizetype reconstrucao = etapas->indexOf(prefixo + "Reconstruindo o banco de dados...");
+    ASSERT_GE(reconstrucao, 0) << etapas->join("\n").toStdString();
+    const QStringList antes{prefixo + "Lendo o arquivo danificado...",
+                            prefixo + "Recuperando as linhas do arquivo danificado..."};
+    const QStringList vistas = etapas->mid(0, reconstrucao);
+    EXPECT_TRUE(vistas.isEmpty() || vistas == antes || vistas == antes.mid(1)) << vistas.join("\n").toStdString();
     const QStringList ligacoes = etapas->filter("Conferindo as ligações entre as tabelas (");
     ASSERT_GT(ligacoes.size(), 50) << etapas->join("\n").toStdString();
     EXPECT_EQ(ligacoes.first(), prefixo + QStringLiteral("Conferindo as ligações entre as tabelas (1 de %1)...").arg(ligacoes.size()));
