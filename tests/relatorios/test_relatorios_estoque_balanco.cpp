@@ -24,6 +24,7 @@
 
 #include <QFile>
 #include <QScrollArea>
+#include <QThread>
 #include <QToolButton>
 
 using namespace relatorios_teste;
@@ -214,7 +215,13 @@ TEST_F(EstoqueBalanco, ExportsTheRowsWithTheirTotals) {
 class TelaEstoqueBalanco : public NoPrograma {
 protected:
     // Counts made today, which the screen's period starts on.
-    void semear() override { Contagens(*loja_).semear(QDate::currentDate()); }
+    void semear() override {
+        // The screen's period is the day it opens on: a run that would cross
+        // midnight between the seeding and the filter starts after it.
+        const QTime agora = QTime::currentTime();
+        if (agora >= QTime(23, 59)) QThread::msleep(agora.msecsTo(QTime(23, 59, 59, 999)) + 100);
+        Contagens(*loja_).semear(QDate::currentDate());
+    }
     QImage foto(const QString &nome) {
         return screenshot::save(janela(), testOutputDir() + QStringLiteral("/telas_") + nome + QStringLiteral(".png"));
     }
