@@ -3,6 +3,7 @@
 // A counter controller built over the in-memory services of pdv_fakes.h.
 
 #include "tests/pdv/pdv_fakes.h"
+#include "tests/support/erro_de.h"
 
 #include <gtest/gtest.h>
 
@@ -23,16 +24,6 @@ protected:
         c.load(tipo);
         c.filtrarProdutos();
         return c;
-    }
-    QString erroDe(const std::function<void()> &f) {
-        try {
-            f();
-        } catch (const AppException &e) {
-            return e.message();
-        } catch (const std::exception &e) {
-            return QString::fromUtf8(e.what());
-        }
-        return {};
     }
     QStringList descricoesFiltradas() const {
         QStringList r;

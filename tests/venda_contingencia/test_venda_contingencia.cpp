@@ -20,6 +20,7 @@
 #include "tests/delivery/pedidos_catalogo.h"
 #include "tests/delivery_importacao/servico_importacao.h"
 #include "tests/support/loja_linhas.h"
+#include "tests/support/erro_de.h"
 #include "tests/support/janela.h"
 #include "tests/support/nuvem_falsa.h"
 #include "tests/support/ponta_a_ponta.h"
@@ -145,19 +146,9 @@ public:
     QString gravarPeloModulo(VendaDto venda) {
         auto modulo = std::make_shared<Modulo>();
         modular::Modular::injector().start(modulo);
-        QString falha = falhaDe([&] { modular::Modular::get<IVendaService>()->saveOrUpdate(std::move(venda)); });
+        QString falha = erroDe([&] { modular::Modular::get<IVendaService>()->saveOrUpdate(std::move(venda)); });
         modular::Modular::injector().stop(modulo);
         return falha;
-    }
-    static QString falhaDe(const std::function<void()> &f) {
-        try {
-            f();
-        } catch (const AppException &e) {
-            return e.message();
-        } catch (const std::exception &e) {
-            return QString::fromUtf8(e.what());
-        }
-        return {};
     }
     int vendas() { return db_->query(QStringLiteral("SELECT id_venda FROM venda")).size(); }
 
@@ -181,7 +172,7 @@ TEST_F(ContingenciaNoPrograma, ThirtyDaysRefuseEverySaleTwentyNineSell) {
         {"pedido do catálogo", [&pedido](ContingenciaNoPrograma &) {
              auto importacao = modular::Modular::get<IPedidoCatalogoOnlineMenuDigitalService>();
              const auto p = ImportarPedidoCatalogoDto::fromJson(pedidos_catalogo::delivery(++pedido));
-             return falhaDe([&] { importacao->convertePedidoParaDelivery(p, true); });
+             return erroDe([&] { importacao->convertePedidoParaDelivery(p, true); });
          }},
     };
     for (const auto &c : casos) {
