@@ -16,6 +16,7 @@
 #include "bench/support/marco_dos_passos.h"
 #include "bench/support/medida.h"
 #include "bench/support/razoes.h"
+#include "bench/support/telas_offscreen.h"
 #include "platform/modular/modular.h"
 #include "tests/support/loja_emissora.h"
 #include "tests/support/loja_linhas.h"
@@ -157,11 +158,7 @@ BENCHMARK(BM_EnterAteOUltimoPasso)->Unit(benchmark::kMillisecond)->UseManualTime
 }  // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext &, const QString &m) {
-        if (tipo != QtWarningMsg || !m.startsWith(QLatin1String("This plugin does not support")))
-            std::fprintf(stderr, "%s\n", qPrintable(m));
-    });
+    telasOffscreen();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     razoes::rodar({{"BM_EnterAteOUltimoPasso", "", 300}});

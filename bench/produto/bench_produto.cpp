@@ -21,6 +21,7 @@
 #include "app/shared/database/sqflite_helper.h"
 #include "bench/support/medida.h"
 #include "bench/support/razoes.h"
+#include "bench/support/telas_offscreen.h"
 #include "platform/modular/modular.h"
 #include "platform/os/paths.h"
 #include "platform/os/process_environment.h"
@@ -274,12 +275,7 @@ BENCHMARK(BM_TeclaNoSelecionar)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 int main(int argc, char **argv) {
     os::prepareProcessEnvironment();  // as the program does
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The offscreen platform notes each window hint it cannot follow.
-    qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext &, const QString &m) {
-        if (tipo != QtWarningMsg || !m.startsWith(QLatin1String("This plugin does not support")))
-            std::fprintf(stderr, "%s\n", qPrintable(m));
-    });
+    telasOffscreen();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     razoes::rodar({{"BM_CarregarProdutos", "BM_LeituraCrua", 2.0},

@@ -26,6 +26,7 @@
 #include "bench/support/marco_dos_passos.h"
 #include "bench/support/medida.h"
 #include "bench/support/razoes.h"
+#include "bench/support/telas_offscreen.h"
 #include "platform/os/installation_settings.h"
 #include "tests/delivery_screens/pedido_festa.h"
 #include "tests/support/loja_linhas.h"
@@ -248,11 +249,7 @@ void salvarEditado(benchmark::State &state, int linhas) {
 }  // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext &, const QString &m) {
-        if (tipo != QtWarningMsg || !m.startsWith(QLatin1String("This plugin does not support")))
-            std::fprintf(stderr, "%s\n", qPrintable(m));
-    });
+    telasOffscreen();
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
