@@ -211,11 +211,11 @@ public:
         nav->pushPage(resumo, QStringLiteral("pdv_venda_resumo"));
         if (!mostrar()) return nullptr;
         QPushButton *emitir = nullptr;
-        QTest::qWaitFor([&] {
+        const bool pronto = QTest::qWaitFor([&] {
             emitir = resumo->painel() ? resumo->painel()->botao(QStringLiteral("Emitir NF-e")) : nullptr;
             return emitir && emitir->isVisible() && emitir->isEnabled();
         }, 20000);
-        return emitir && emitir->isEnabled() ? emitir : nullptr;
+        return pronto ? emitir : nullptr;
     }
     // "Emitir NF-e?" answered with its button when it opens.
     static void responderEmitir() {
@@ -275,6 +275,19 @@ void conferirPaginaAtiva(StepperLoadingDialog *dialogo, QWidget *pagina) {
         << "the page has the keyboard";
 }
 
+// "EDITAR CLIENTE" once the step failed and the dialog shows it; null (and a
+// failure with the step's error) when it does not come.
+QPushButton *botaoEditarCliente(StepperLoadingDialog *dialogo, const StepPtr &passo) {
+    QPushButton *editar = nullptr;
+    const bool veio = QTest::qWaitFor([&] {
+        editar = dialogo->findChild<QPushButton *>(QStringLiteral("Btn editar cliente"));
+        return dialogo->isVisible() && passo->statusError() && editar && editar->isVisible() && editar->isEnabled();
+    }, 30000);
+    if (veio) return editar;
+    ADD_FAILURE() << passo->rawMessageError().toStdString();
+    return nullptr;
+}
+
 // One use of "EDITAR CLIENTE" in the same step dialog, in this order.
 struct Tentativa {
     const char *nome;
@@ -305,11 +318,8 @@ TEST_F(EditarClienteNFe, OnlyASavedCustomerSendsTheNoteAgainInTheShownStepDialog
         for (const Tentativa &t : tentativas) {
             SCOPED_TRACE(t.nome);
             const StepPtr passo = dialogo->controller()->stepCurrent.value();
-            QPushButton *editar = nullptr;
-            ASSERT_TRUE(QTest::qWaitFor([&] {
-                editar = dialogo->findChild<QPushButton *>(QStringLiteral("Btn editar cliente"));
-                return dialogo->isVisible() && passo->statusError() && editar && editar->isVisible() && editar->isEnabled();
-            }, 30000)) << passo->rawMessageError().toStdString();
+            QPushButton *editar = botaoEditarCliente(dialogo, passo);
+            ASSERT_TRUE(editar);
             if (antes < 0) {
                 antes = pedidos("/NFeAutorizacao4") - 1;
                 notas = quantidadeNotas();
@@ -446,11 +456,8 @@ TEST_F(EditarClienteNFe, TheIeTypedForARegisteredCustomerChosenInTheSearchReache
     int antes = -1;
     noDialogoDePassos(fim, [&](StepperLoadingDialog *dialogo) {
         const StepPtr passo = dialogo->controller()->stepCurrent.value();
-        QPushButton *editar = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            editar = dialogo->findChild<QPushButton *>(QStringLiteral("Btn editar cliente"));
-            return dialogo->isVisible() && passo->statusError() && editar && editar->isVisible() && editar->isEnabled();
-        }, 30000)) << passo->rawMessageError().toStdString();
+        QPushButton *editar = botaoEditarCliente(dialogo, passo);
+        ASSERT_TRUE(editar);
         EXPECT_TRUE(dialogo->messageShown(0).contains(QStringLiteral("232"))) << dialogo->messageShown(0).toStdString();
         antes = pedidos("/NFeAutorizacao4");
         quandoAberto(
