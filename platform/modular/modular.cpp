@@ -22,7 +22,9 @@ Navigator *Modular::navigator() { return g_navigator; }
 
 void Modular::setNavigator(Navigator *navigator) { g_navigator = navigator; }
 
-int Modular::execLoop(QEventLoop &loop) { return g_navigator ? g_navigator->execLoop(loop) : loop.exec(); }
+int Modular::execLoop(QEventLoop &loop, const QWidget *awaited) {
+    return g_navigator ? g_navigator->execLoop(loop, awaited) : loop.exec();
+}
 
 ModularApp::ModularApp(std::shared_ptr<Module> root, Injector &injector) : root_(std::move(root)), injector_(injector) {
     injector_.start(root_);

@@ -45,7 +45,7 @@ public:
     static void setNavigator(Navigator *navigator);
     // Runs a loop that waits for a page's answer through the navigator (see
     // Navigator::execLoop), or plainly when there is none.
-    static int execLoop(QEventLoop &loop);
+    static int execLoop(QEventLoop &loop, const QWidget *awaited = nullptr);
 };
 
 // Mounts a root module for as long as it lives: starts it (creating its eager

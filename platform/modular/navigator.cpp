@@ -362,8 +362,10 @@ struct Navigator::Loop {
     }
 };
 
-int Navigator::execLoop(QEventLoop &loop) {
-    const Loop running(*this, nextId_++);
+int Navigator::execLoop(QEventLoop &loop, const QWidget *awaited) {
+    // Begun, for the pages, when the awaited page came.
+    const int i = awaited ? indexOf(awaited) : -1;
+    const Loop running(*this, i < 0 ? nextId_++ : stack_[size_t(i)]->route.id);
     return loop.exec();
 }
 

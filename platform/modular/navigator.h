@@ -114,8 +114,10 @@ public:
     // inside the loop, under the handler.
     int execDialog(QDialog *dialog, const QString &name = {});
     // Runs a local loop that waits for a page's answer (QEventLoop::exec) with
-    // the same care for the pages that leave the stack while it runs.
-    int execLoop(QEventLoop &loop);
+    // the same care for the pages that leave the stack while it runs. The
+    // awaited page, when given, and those above it go as usual: the wait may
+    // end on its deletion.
+    int execLoop(QEventLoop &loop, const QWidget *awaited = nullptr);
 
     Injector &injector() const { return injector_; }
 

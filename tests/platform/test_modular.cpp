@@ -338,6 +338,31 @@ TEST_F(ModularTest, APageLeavingWhileItsHandlerWaitsForAnotherPagesAnswerGoesOnc
     EXPECT_TRUE(produto.isNull());
 }
 
+// A wait may end on the awaited page's deletion (left by the back arrow with
+// no answer): that page goes as usual, only the pages below it are held.
+TEST_F(ModularTest, AWaitForAPagesDeletionEndsWhenThatPageLeaves) {
+    Modular::setNavigator(nav.get());
+    nav->push("/cliente/");
+    QPointer<QWidget> clientes = nav->currentPage();
+    ASSERT_TRUE(nav->push("/produto/"));
+    QPointer<QWidget> produto = nav->currentPage();
+    QEventLoop espera;
+    QObject::connect(produto, &QObject::destroyed, &espera, &QEventLoop::quit);
+    bool desistiu = false;
+    QTimer::singleShot(0, &espera, [&] { nav->popUntil([](const Route &r) { return r.name == "/"; }); });
+    QTimer::singleShot(3000, &espera, [&] {
+        desistiu = true;
+        espera.quit();
+    });
+    Modular::execLoop(espera, produto);
+    Modular::setNavigator(nullptr);
+    EXPECT_FALSE(desistiu) << "the awaited page was kept, so the wait never ended";
+    EXPECT_TRUE(produto.isNull());
+    EXPECT_FALSE(clientes.isNull()) << "deleted back in the loop below the wait";
+    flushDeletes();
+    EXPECT_TRUE(clientes.isNull());
+}
+
 // A relative path resolves inside the module whose table holds the page on
 // top, however that page's own path was written.
 TEST_F(ModularTest, RelativePathsResolveInsideTheModuleOfThePageOnTop) {

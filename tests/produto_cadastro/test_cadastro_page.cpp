@@ -702,4 +702,42 @@ TEST_F(CadastroPage, PhotosComeThroughTheCropPage) {
     EXPECT_EQ(contar("prod_foto"), 6);
 }
 
+// The crop page closed by the navigator, not by its own buttons (it sends no
+// answer then): the form's click returns with no photo added.
+TEST_F(CadastroPage, TheCropPageClosedFromOutsideGivesTheFormBack) {
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("f.png"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(png(Qt::red));
+    f.close();
+    CropImageWidget::setFilePicker([&](QWidget *, bool) { return QStringList{arquivo}; });
+    auto *p = abrir();
+    ASSERT_TRUE(p);
+    auto *area = p->findChild<ProdutoFotosCadastroWidget *>();
+    ASSERT_TRUE(area && area->adicionarTile());
+    bool fechada = false, preso = false;
+    QPointer<CropImageWidget> crop;
+    // A form still waiting a moment later would wait forever: the crop page is made to answer.
+    QTimer vigia;
+    vigia.setSingleShot(true);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        preso = true;
+        if (crop) crop->salvar();
+    });
+    QTimer::singleShot(50, [&] {
+        crop = dynamic_cast<CropImageWidget *>(nav_->currentPage());
+        ASSERT_TRUE(crop);
+        nav_->pop();
+        fechada = true;
+        vigia.start(2000);
+    });
+    area->adicionarTile()->click();
+    CropImageWidget::setFilePicker({});
+    ASSERT_TRUE(fechada);
+    EXPECT_FALSE(preso) << "the form waited on a crop page kept after it closed";
+    EXPECT_EQ(nav_->currentPage(), p);
+    EXPECT_TRUE(p->controller().fotos.value()->fotosVisiveis().empty());
+}
+
 }  // namespace

@@ -127,7 +127,7 @@ QList<QByteArray> escolherFotos(QWidget *, std::function<void(int)> checar) {
     QObject::connect(page, &QObject::destroyed, &loop, &QEventLoop::quit);
     nav->pushPage(page);
     QTimer::singleShot(0, page, [page] { page->start(); });
-    modular::Modular::execLoop(loop);
+    modular::Modular::execLoop(loop, page);
     return resultado.value_or(QList<QByteArray>{});
 }
 

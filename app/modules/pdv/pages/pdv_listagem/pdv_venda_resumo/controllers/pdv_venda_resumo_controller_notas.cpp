@@ -162,8 +162,9 @@ void PdvVendaResumoController::setTelas(Telas t) {
             if (!nav) return std::nullopt;
             PdvClienteDeliveryWidget::abrir(std::move(p));
             // Left by the back action without an answer: the page is gone all the same.
-            if (QWidget *pagina = nav->currentPage()) QObject::connect(pagina, &QObject::destroyed, &loop, &QEventLoop::quit);
-            if (!*fim) modular::Modular::execLoop(loop);
+            QWidget *pagina = nav->currentPage();
+            if (pagina) QObject::connect(pagina, &QObject::destroyed, &loop, &QEventLoop::quit);
+            if (!*fim) modular::Modular::execLoop(loop, pagina);
             return *resposta;
         };
     if (!t.confirmarHomologacao) t.confirmarHomologacao = [](QWidget *ctx) { return DialogConfirmarHomologacao::show(ctx, EnumModelo::NFe); };
