@@ -1,5 +1,6 @@
 #include "runner/runner_window.h"
 
+#include "platform/modular/modular.h"
 #include "platform/os/paths.h"
 
 #include <QCloseEvent>
@@ -24,10 +25,9 @@ void RunnerWindow::bringToFront() {
 void RunnerWindow::closeEvent(QCloseEvent *event) {
     // The window stays whatever the answer: the entry tears it down on the way out.
     event->ignore();
-    const auto answer = QMessageBox::question(this, QStringLiteral("Sair"),
-                                              QStringLiteral("Tem certeza que deseja sair do sistema?"),
-                                              QMessageBox::Yes | QMessageBox::No);
-    if (answer == QMessageBox::Yes) emit exitRequested(0);
+    QMessageBox pergunta(QMessageBox::Question, QStringLiteral("Sair"), QStringLiteral("Tem certeza que deseja sair do sistema?"),
+                         QMessageBox::Yes | QMessageBox::No, this);
+    if (modular::Modular::execDialog(&pergunta, QStringLiteral("sair")) == QMessageBox::Yes) emit exitRequested(0);
 }
 
 }  // namespace runner

@@ -1,4 +1,5 @@
 #include "runner/single_instance.h"
+#include "platform/modular/modular.h"
 
 #include <QDir>
 #include <QLocalServer>
@@ -49,7 +50,7 @@ bool SingleInstance::tryBecomePrimary() {
 
 void SingleInstance::readRequest() {
     while (QLocalSocket *socket = server_->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::disconnected, socket, [socket] { modular::Modular::discard(socket); });
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             while (socket->canReadLine()) {
                 if (socket->readLine().trimmed() == "raise") emit raiseRequested();

@@ -9,6 +9,11 @@
 namespace engine {
 namespace {
 
+MethodChannel::SyncLoopRunner &syncLoopRunner() {
+    static MethodChannel::SyncLoopRunner runner;
+    return runner;
+}
+
 // The handler's side of one call: encodes the reply into its envelope.
 class EnvelopeResult : public MethodResult {
 public:
@@ -102,8 +107,13 @@ MethodReply MethodChannel::invokeMethodSync(const std::string &method, const Enc
             loop->quit();
         });
     });
-    if (!state->first) loop->exec();
+    if (!state->first) {
+        if (const auto &runner = syncLoopRunner()) runner(*loop);
+        else loop->exec();
+    }
     return state->second;
 }
+
+void MethodChannel::setSyncLoopRunner(SyncLoopRunner runner) { syncLoopRunner() = std::move(runner); }
 
 }  // namespace engine

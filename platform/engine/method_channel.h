@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+class QEventLoop;
+
 namespace engine {
 
 // A named channel of method calls over a messenger, with the standard method
@@ -47,6 +49,12 @@ public:
     // no event loop (so a worker may call this); a later answer is waited for in
     // a local event loop of the calling thread.
     MethodReply invokeMethodSync(const std::string &method, const EncodableValue &arguments = EncodableValue()) const;
+
+    // Runs that local loop: the application's registry of nested loops
+    // installs itself here, so that what is discarded while the reply is
+    // awaited waits for the caller (none: the loop runs plainly).
+    using SyncLoopRunner = std::function<void(QEventLoop &)>;
+    static void setSyncLoopRunner(SyncLoopRunner runner);
 
 private:
     BinaryMessenger *messenger_;

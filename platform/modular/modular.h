@@ -16,9 +16,16 @@
 #include "platform/modular/injector.h"
 #include "platform/modular/module.h"
 #include "platform/modular/navigator.h"
+#include "platform/modular/nested_loops.h"
+
+#include <QEventLoop>
+#include <QPoint>
 
 #include <memory>
 #include <stdexcept>
+
+class QAction;
+class QMenu;
 
 namespace modular {
 
@@ -43,9 +50,33 @@ public:
     static Navigator &to();
     static Navigator *navigator();
     static void setNavigator(Navigator *navigator);
-    // Runs a loop that waits for a page's answer through the navigator (see
-    // Navigator::execLoop), or plainly when there is none.
-    static int execLoop(QEventLoop &loop, const QWidget *awaited = nullptr);
+    // Every nested loop of the application, and every widget it drops, goes
+    // through these (see NestedLoops): what a loop's events discard never
+    // goes under the handler that waits in it.
+    //
+    // A dialog, seen by the navigator's observers when there is one.
+    static int execDialog(QDialog *dialog, const QString &name = {});
+    // A menu at a position of the screen; the action chosen, or null.
+    static QAction *execMenu(QMenu &menu, const QPoint &at);
+    // Waits until `start`'s callback is called (once: later calls are
+    // ignored) and answers what it was given, the events going on meanwhile.
+    static QVariant awaitAnswer(const std::function<void(ResultCallback answer)> &start,
+                                QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
+    // Opens a route, or a page, and waits until it leaves the stack (see Navigator::pushAndWait).
+    static QVariant pushAndWait(const QString &path, const QVariant &data = {});
+    static QVariant pushPageAndWait(QWidget *page, const QString &name = {}, const QVariant &data = {});
+    // A future's result (or its error), the events going on meanwhile.
+    template <class T>
+    static T waitFor(QFuture<T> future, QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents) {
+        return NestedLoops::wait(std::move(future), flags);
+    }
+    // A pause that keeps the screen painting.
+    static void pause(int milliseconds, QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
+    static void processEvents(QEventLoop::ProcessEventsFlags flags, int maxMilliseconds);
+    // Drops an object (a widget, its closures with it): a widget is hidden
+    // and out of its window at once; it is freed once no loop that began after
+    // it came runs any more.
+    static void discard(QObject *object);
 };
 
 // Mounts a root module for as long as it lives: starts it (creating its eager

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QEventLoop>
 #include <QTimer>
 
 #include <algorithm>
@@ -20,6 +19,11 @@ RouteNotFoundException::RouteNotFoundException(const QString &path)
 Navigator::Navigator(QStackedWidget *host, std::shared_ptr<Module> root, Injector &injector, QObject *parent)
     : QObject(parent), host_(host), root_(std::move(root)), injector_(injector) {
     if (!Modular::navigator()) Modular::setNavigator(this);
+    // What a page holds came, at the earliest, with the page.
+    NestedLoops::setBirthOf([](const QObject *o) -> NestedLoops::Serial {
+        const Navigator *nav = Modular::navigator();
+        return nav ? nav->bornOf(o) : 0;
+    });
     // Work a page queued before it was covered or closed (a field focused once
     // its load ended) must not take the keyboard from the page on top: it goes
     // back at once, before a key can reach the page that is gone. When the
@@ -214,7 +218,14 @@ void Navigator::close(std::unique_ptr<Entry> entry, const QVariant &result) {
             stopModules(done->modules);
         });
         closing_.push_back(std::move(c));
-        dispose(entry->page, entry->route.id);
+        // Its menu goes with it: an entry chosen there would act on a page
+        // that left (or on a part of it already dropped, out of any window).
+        while (QWidget *popup = QApplication::activePopupWidget()) {
+            QWidget *owner = popup->parentWidget();
+            while (owner && owner->isWindow() && owner->windowType() == Qt::Popup) owner = owner->parentWidget();
+            if (!owner || !(holds(entry->page, owner) || !owner->window()->isVisible()) || !popup->close()) break;
+        }
+        NestedLoops::discard(entry->page, entry->born);
     } else {
         stopModules(entry->modules);
     }
@@ -224,12 +235,11 @@ void Navigator::close(std::unique_ptr<Entry> entry, const QVariant &result) {
     }
 }
 
-void Navigator::dispose(QWidget *page, int routeId) {
-    // A handler of the page can only be waiting on loops begun after the page
-    // came: the page stays until the outermost of them has ended.
-    const auto after = std::find_if(loops_.begin(), loops_.end(), [routeId](int loop) { return loop > routeId; });
-    if (after == loops_.end()) page->deleteLater();
-    else held_.push_back({page, size_t(after - loops_.begin())});
+NestedLoops::Serial Navigator::bornOf(const QObject *object) const {
+    for (const QObject *o = object; o; o = o->parent())
+        for (const auto &e : stack_)
+            if (e->page == o) return e->born;
+    return 0;
 }
 
 const Route *Navigator::top() const { return stack_.empty() ? nullptr : &stack_.back()->route; }
@@ -251,6 +261,15 @@ void Navigator::pushEntry(std::unique_ptr<Entry> entry) {
     const Route route = stack_.back()->route;
     for (RouteObserver *o : std::vector<RouteObserver *>(observers_)) o->didPush(route, previous);
     emit changed();
+}
+
+bool Navigator::popPage(const QWidget *page, const QVariant &result) {
+    const auto it = std::find_if(stack_.begin(), stack_.end(), [page](const auto &e) { return page && e->page == page; });
+    if (it == stack_.end() || stack_.size() <= 1) return false;
+    const size_t i = size_t(it - stack_.begin());
+    if (i == 0) return false;
+    while (stack_.size() > i + 1) pop();
+    return pop(result);
 }
 
 void Navigator::pushPage(QWidget *page, const QString &name, ResultCallback onResult, const QVariant &data) {
@@ -337,46 +356,29 @@ void Navigator::openDialog(QDialog *dialog, const QString &name, std::function<v
     QPointer<QDialog> guard(dialog);
     connect(dialog, &QDialog::finished, this, [this, route, guard, onFinished = std::move(onFinished)](int code) {
         for (RouteObserver *o : std::vector<RouteObserver *>(observers_)) o->didPop(route, top());
-        if (guard) guard->deleteLater();
+        if (guard) NestedLoops::discard(guard);
         if (onFinished) ErrorZone::run([&] { onFinished(code); });
     }, Qt::SingleShotConnection);
     dialog->open();
-}
-
-// Marks a running local loop; pages held for it go once it has ended.
-struct Navigator::Loop {
-    Navigator &nav;
-    Loop(Navigator &n, int id) : nav(n) { nav.loops_.push_back(id); }
-    Loop(const Loop &) = delete;
-    Loop &operator=(const Loop &) = delete;
-    ~Loop() {
-        nav.loops_.pop_back();
-        // Deleted when the control is back in the loop below, after the handler that began this one.
-        const size_t depth = nav.loops_.size();
-        std::vector<Held> left;
-        for (Held &h : nav.held_) {
-            if (h.depth < depth) left.push_back(std::move(h));
-            else if (h.page) h.page->deleteLater();
-        }
-        nav.held_ = std::move(left);
-    }
-};
-
-int Navigator::execLoop(QEventLoop &loop, const QWidget *awaited) {
-    // Begun, for the pages, when the awaited page came.
-    const int i = awaited ? indexOf(awaited) : -1;
-    const Loop running(*this, i < 0 ? nextId_++ : stack_[size_t(i)]->route.id);
-    return loop.exec();
 }
 
 int Navigator::execDialog(QDialog *dialog, const QString &name) {
     if (!dialog->parent() && host_) dialog->setParent(host_->window(), dialog->windowFlags() | Qt::Dialog);
     const Route route{nextId_++, name, false, {}};
     for (RouteObserver *o : std::vector<RouteObserver *>(observers_)) o->didPush(route, top());
-    const Loop loop(*this, route.id);
-    const int code = dialog->exec();
+    const int code = NestedLoops::runDialog(dialog);
     for (RouteObserver *o : std::vector<RouteObserver *>(observers_)) o->didPop(route, top());
     return code;
+}
+
+QVariant Navigator::pushAndWait(const QString &path, const QVariant &data) {
+    return Modular::awaitAnswer([&](ResultCallback answer) {
+        if (!push(path, data, answer)) answer({});
+    });
+}
+
+QVariant Navigator::pushPageAndWait(QWidget *page, const QString &name, const QVariant &data) {
+    return Modular::awaitAnswer([&](ResultCallback answer) { pushPage(page, name, std::move(answer), data); });
 }
 
 }  // namespace modular

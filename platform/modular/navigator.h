@@ -18,8 +18,13 @@
 //
 // Dialogs are not page routes: open them through openDialog/execDialog so that
 // observers see them as such; they never enter the page stack.
+//
+// A page that leaves the stack goes through NestedLoops::discard: while loops
+// run that began after it came (a handler of the page may wait in one), it
+// stays, hidden, until the outermost of them has ended.
 
 #include "platform/modular/module.h"
+#include "platform/modular/nested_loops.h"
 
 #include <QList>
 #include <QObject>
@@ -34,7 +39,6 @@
 #include <vector>
 
 class QDialog;
-class QEventLoop;
 
 namespace modular {
 
@@ -81,6 +85,9 @@ public:
     void pushPage(QWidget *page, const QString &name = {}, ResultCallback onResult = {}, const QVariant &data = {});
     // Closes the top page; never the last one (answers false then).
     bool pop(const QVariant &result = {});
+    // Closes that page, with whatever was opened above it; false when it is
+    // not in the stack (it left already) or is the last one.
+    bool popPage(const QWidget *page, const QVariant &result = {});
     bool canPop() const { return stack_.size() > 1; }
     // The new route takes the place of the top one, whose pusher gets `result`.
     bool replace(const QString &path, const QVariant &data = {}, const QVariant &result = {});
@@ -107,17 +114,14 @@ public:
     // Shows a dialog (window-modal, not blocking); the navigator deletes it
     // after it finished and then calls onFinished(result code).
     void openDialog(QDialog *dialog, const QString &name = {}, std::function<void(int)> onFinished = {});
-    // Shows a dialog and waits for it (QDialog::exec); the caller keeps it.
-    // A page that leaves the stack while the dialog's loop runs, and that was
-    // there when it began, is deleted once that loop has ended: a handler of
-    // that page may be waiting on the dialog, and Qt would delete the page
-    // inside the loop, under the handler.
+    // Shows a dialog and waits for it (QDialog::exec) as a nested loop; the
+    // caller keeps it.
     int execDialog(QDialog *dialog, const QString &name = {});
-    // Runs a local loop that waits for a page's answer (QEventLoop::exec) with
-    // the same care for the pages that leave the stack while it runs. The
-    // awaited page, when given, and those above it go as usual: the wait may
-    // end on its deletion.
-    int execLoop(QEventLoop &loop, const QWidget *awaited = nullptr);
+    // Opens path on top and waits, with the events going on, until its page
+    // leaves the stack, however it leaves: answers what it was popped with (a
+    // null QVariant when it left any other way or a guard refused it).
+    QVariant pushAndWait(const QString &path, const QVariant &data = {});
+    QVariant pushPageAndWait(QWidget *page, const QString &name = {}, const QVariant &data = {});
 
     Injector &injector() const { return injector_; }
 
@@ -132,6 +136,7 @@ private:
         ResultCallback onResult;
         QString moduleBase;  // where relative paths issued from this page resolve, with its final "/"
         QPointer<QWidget> lastFocus;  // where the keyboard was when a page covered this one
+        NestedLoops::Serial born = NestedLoops::stamp();
     };
     struct Resolved {
         PageBuilder page;
@@ -167,16 +172,7 @@ private:
         QMetaObject::Connection connection;
     };
     std::vector<std::unique_ptr<Closing>> closing_;
-    // The route ids of the dialogs whose loops run, outermost first, and the
-    // closed pages kept until the loop at `depth` has ended.
-    std::vector<int> loops_;
-    struct Held {
-        QPointer<QWidget> page;
-        size_t depth;
-    };
-    std::vector<Held> held_;
-    struct Loop;
-    void dispose(QWidget *page, int routeId);
+    NestedLoops::Serial bornOf(const QObject *object) const;
     std::vector<RouteObserver *> observers_;
     int nextId_ = 1;
 };

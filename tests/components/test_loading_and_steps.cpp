@@ -243,7 +243,7 @@ TEST(StepDialog, LongErrorShowsWholeAfterVerMais) {
     ASSERT_TRUE(waitFor([&] { return d.messageShown(0).size() > 300; }));
     auto *m = d.findChild<QLabel *>(QStringLiteral("step message 0"));
     ASSERT_TRUE(m);
-    EXPECT_TRUE(waitFor([&] { return m->height() >= m->heightForWidth(m->width()); })) << "the wrapped message is cut";
+    EXPECT_TRUE(waitFor([&] { return m->isVisible() && m->height() >= m->heightForWidth(m->width()); })) << "the wrapped message is cut";
     EXPECT_TRUE(d.rect().contains(m->mapTo(&d, m->rect().bottomRight())));
     d.grab().save(pastaDeSaida() + QStringLiteral("/step_erro_longo.png"));
 }

@@ -1,10 +1,14 @@
 #include "platform/async/error_zone.h"
+#include "platform/engine/binary_messenger.h"
+#include "platform/engine/method_channel.h"
 #include "platform/modular/modular.h"
 #include "platform/modular/route_data.h"
 
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QMenu>
+#include <QPromise>
 #include <QStackedWidget>
 #include <QPointer>
 #include <QTest>
@@ -309,27 +313,21 @@ TEST_F(ModularTest, APageLeavingWhileADialogBegunAfterItRunsGoesOnceThatDialogHa
     EXPECT_FALSE(Modular::injector().isStarted<ClienteModule>());
 }
 
-// The same for a handler that pushes a page and waits in a loop of its own for
-// its answer: the page whose handler waits stays while the loop runs.
+// The same for a handler that pushes a page and waits for its answer: the
+// page whose handler waits stays while the wait runs.
 TEST_F(ModularTest, APageLeavingWhileItsHandlerWaitsForAnotherPagesAnswerGoesOnceTheWaitHasEnded) {
     Modular::setNavigator(nav.get());
     nav->push("/cliente/");
     QPointer<QWidget> clientes = nav->currentPage();
     QPointer<QWidget> produto;
-    QVariant resposta;
-    QEventLoop espera;
-    ASSERT_TRUE(nav->push("/produto/", {}, [&](const QVariant &r) {
-        resposta = r;
-        espera.quit();
-    }));
-    produto = nav->currentPage();
-    QTimer::singleShot(0, &espera, [&] {
+    QTimer::singleShot(0, &host, [&] {
+        produto = nav->currentPage();
         // The answer comes with a jump back to the start.
         nav->popUntil([](const Route &r) { return r.name == "/"; });
         flushDeletes();
-        EXPECT_FALSE(clientes.isNull()) << "its handler waits in the loop";
+        EXPECT_FALSE(clientes.isNull()) << "its handler waits";
     });
-    Modular::execLoop(espera);
+    EXPECT_EQ(Modular::pushAndWait("/produto/"), QVariant());
     Modular::setNavigator(nullptr);
     EXPECT_EQ(names(), QStringList{"/"});
     EXPECT_FALSE(clientes.isNull()) << "deleted back in the loop below the wait";
@@ -338,29 +336,154 @@ TEST_F(ModularTest, APageLeavingWhileItsHandlerWaitsForAnotherPagesAnswerGoesOnc
     EXPECT_TRUE(produto.isNull());
 }
 
-// A wait may end on the awaited page's deletion (left by the back arrow with
-// no answer): that page goes as usual, only the pages below it are held.
-TEST_F(ModularTest, AWaitForAPagesDeletionEndsWhenThatPageLeaves) {
+// A wait for a page ends as it leaves the stack, however it leaves, and
+// answers what it left with; the awaited page needs no name for it.
+TEST_F(ModularTest, AWaitForAPageEndsAsThePageLeavesTheStackHoweverItLeaves) {
+    const struct {
+        const char *como;
+        std::function<void(Navigator &)> sair;
+        QVariant resposta;
+        QStringList depois;
+    } casos[] = {
+        {"popped with an answer", [](Navigator &n) { n.pop(QVariant(7)); }, QVariant(7), {"/"}},
+        {"popped by the back arrow", [](Navigator &n) { n.pop(); }, QVariant(), {"/"}},
+        {"under a page opened above it, by popUntil",
+         [](Navigator &n) {
+             n.push("/cliente/adicionar");
+             n.popUntil([](const Route &r) { return r.name == "/"; });
+         },
+         QVariant(), {"/"}},
+        {"replaced", [](Navigator &n) { n.replace("/cliente/", {}, QVariant("trocada")); }, QVariant("trocada"), {"/", "/cliente/"}},
+        {"by a navigation elsewhere", [](Navigator &n) { n.navigate("/cliente/adicionar"); }, QVariant(), {"/cliente/adicionar"}},
+        {"closed as a given page, with the page above it", [](Navigator &n) {
+             QWidget *aguardada = n.currentPage();
+             n.push("/cliente/adicionar");
+             n.popPage(aguardada, QVariant(3));
+         },
+         QVariant(3), {"/"}},
+    };
     Modular::setNavigator(nav.get());
-    nav->push("/cliente/");
-    QPointer<QWidget> clientes = nav->currentPage();
-    ASSERT_TRUE(nav->push("/produto/"));
-    QPointer<QWidget> produto = nav->currentPage();
-    QEventLoop espera;
-    QObject::connect(produto, &QObject::destroyed, &espera, &QEventLoop::quit);
-    bool desistiu = false;
-    QTimer::singleShot(0, &espera, [&] { nav->popUntil([](const Route &r) { return r.name == "/"; }); });
-    QTimer::singleShot(3000, &espera, [&] {
-        desistiu = true;
-        espera.quit();
-    });
-    Modular::execLoop(espera, produto);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.como);
+        nav->navigate("/");
+        flushDeletes();
+        QPointer<QWidget> aguardada;
+        bool saiu = false;
+        QTimer::singleShot(0, &host, [&] {
+            aguardada = nav->currentPage();
+            c.sair(*nav);
+            saiu = true;
+        });
+        EXPECT_EQ(Modular::pushAndWait("/produto/"), c.resposta);
+        EXPECT_TRUE(saiu);
+        EXPECT_EQ(names(), c.depois);
+        flushDeletes();
+        EXPECT_TRUE(aguardada.isNull());
+    }
+    // Refused by its guard: nothing to wait for.
+    g_allowAdmin = false;
+    EXPECT_EQ(Modular::pushAndWait("/cliente/admin"), QVariant());
+    EXPECT_EQ(names(), QStringList{"/"});
+    // A page outside the route table, the same.
+    QTimer::singleShot(0, &host, [&] { nav->pop(QVariant("recortada")); });
+    EXPECT_EQ(Modular::pushPageAndWait(new QLabel("recorte"), "recorte"), QVariant("recortada"));
+    // A page that is no longer there is not closed again, nor the one below in its place.
+    QPointer<QWidget> fora = nav->currentPage();
+    nav->push("/produto/");
+    QWidget *produto = nav->currentPage();
+    nav->pop();
+    EXPECT_FALSE(nav->popPage(produto));
+    EXPECT_EQ(nav->currentPage(), fora.data());
     Modular::setNavigator(nullptr);
-    EXPECT_FALSE(desistiu) << "the awaited page was kept, so the wait never ended";
-    EXPECT_TRUE(produto.isNull());
-    EXPECT_FALSE(clientes.isNull()) << "deleted back in the loop below the wait";
-    flushDeletes();
-    EXPECT_TRUE(clientes.isNull());
+}
+
+// What a page drops while a handler of it waits in a nested loop (a dialog,
+// a menu, a wait for a future, a timed pause, the engine's synchronous call)
+// stays until that loop has ended: the handler, its row and its closure are
+// beneath the loop. What a page that came inside the loop drops there goes at
+// once, as does anything dropped with no loop running.
+TEST_F(ModularTest, WhatIsDiscardedWhileALoopBegunAfterItRunsStaysUntilThatLoopHasEnded) {
+    Modular::setNavigator(nav.get());
+    QWidget *pagina = nav->currentPage();
+    engine::BinaryMessenger messenger;
+    engine::MethodChannel canal(&messenger, "canal");
+    std::unique_ptr<engine::MethodResult> guardada;
+    canal.setMethodCallHandler([&](const engine::MethodCall &, std::unique_ptr<engine::MethodResult> r) { guardada = std::move(r); });
+    const struct {
+        const char *laco;
+        // Runs the loop; `dentro` is called from inside it and ends it.
+        std::function<void(std::function<void(std::function<void()> fim)> dentro)> correr;
+    } lacos[] = {
+        {"a dialog", [](auto dentro) {
+             QDialog d;
+             QTimer::singleShot(0, &d, [&] { dentro([&] { d.accept(); }); });
+             Modular::execDialog(&d);
+         }},
+        {"a menu", [](auto dentro) {
+             QMenu m;
+             m.addAction("um");
+             // As it shows: offscreen a popup that cannot grab closes at once.
+             QObject::connect(&m, &QMenu::aboutToShow, &m, [&] {
+                 dentro([&] { QTimer::singleShot(0, &m, [&] { m.close(); }); });
+             });
+             Modular::execMenu(m, QPoint(10, 10));
+         }},
+        {"a future", [](auto dentro) {
+             QPromise<int> p;
+             QTimer::singleShot(0, qApp, [&] { dentro([&] {
+                 p.start();
+                 p.addResult(5);
+                 p.finish();
+             }); });
+             EXPECT_EQ(Modular::waitFor(p.future()), 5);
+         }},
+        {"a pause", [](auto dentro) {
+             QTimer::singleShot(0, qApp, [&] { dentro([] {}); });
+             Modular::pause(100);
+         }},
+        {"an answer awaited", [](auto dentro) {
+             std::function<void(const QVariant &)> responder;
+             QTimer::singleShot(0, qApp, [&] { dentro([&] { responder(QVariant(1)); }); });
+             Modular::awaitAnswer([&](ResultCallback r) { responder = std::move(r); });
+         }},
+        {"the engine's synchronous call", [&](auto dentro) {
+             QTimer::singleShot(0, qApp, [&] { dentro([&] { guardada->success(engine::EncodableValue(1)); }); });
+             EXPECT_TRUE(canal.invokeMethodSync("x").isSuccess());
+         }},
+    };
+    for (const auto &l : lacos) {
+        SCOPED_TRACE(l.laco);
+        QPointer<QWidget> antes = new QLabel("linha", pagina);
+        QPointer<QWidget> feitaDentro, soltaSemLaco;
+        bool dentro = false;
+        l.correr([&](std::function<void()> fim) {
+            dentro = true;
+            EXPECT_EQ(NestedLoops::depth(), 1);
+            Modular::discard(antes);
+            nav->push("/produto/");
+            QPointer<QWidget> novaPagina = nav->currentPage();
+            feitaDentro = new QLabel("outra", novaPagina);
+            Modular::discard(feitaDentro);
+            nav->pop();
+            flushDeletes();
+            EXPECT_FALSE(antes.isNull()) << "a handler beneath the loop may hold it";
+            EXPECT_FALSE(antes->isVisible());
+            EXPECT_TRUE(feitaDentro.isNull()) << "nothing beneath the loop knew it";
+            EXPECT_TRUE(novaPagina.isNull());
+            fim();
+        });
+        ASSERT_TRUE(dentro);
+        EXPECT_EQ(NestedLoops::depth(), 0);
+        EXPECT_FALSE(antes.isNull()) << "deleted back in the loop below, after the handler";
+        flushDeletes();
+        EXPECT_TRUE(antes.isNull());
+        soltaSemLaco = new QLabel("mais uma", pagina);
+        Modular::discard(soltaSemLaco);
+        EXPECT_FALSE(soltaSemLaco.isNull()) << "not under the code that drops it";
+        flushDeletes();
+        EXPECT_TRUE(soltaSemLaco.isNull());
+    }
+    Modular::setNavigator(nullptr);
 }
 
 // A relative path resolves inside the module whose table holds the page on

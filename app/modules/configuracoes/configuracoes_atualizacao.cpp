@@ -5,6 +5,7 @@
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/plugins/auto_update/auto_update_plugin.h"
 #include "platform/async/async.h"
+#include "platform/modular/modular.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -72,9 +73,9 @@ void ConfiguracoesAtualizacao::getUpdate(QWidget *ctx) {
         if (s) s->close();
         if (d) {
             d->finish();
-            d->deleteLater();
+            modular::Modular::discard(d);
         }
-        if (s) s->deleteLater();
+        if (s) modular::Modular::discard(s);
         emit terminado();
     };
     AutoUpdatePlugin *plugin = &plugin_;

@@ -208,8 +208,7 @@ void DashboardPage::reconstruir() {
     DashboardManager &m = manager();
     auto *h = static_cast<QHBoxLayout *>(corpo_->layout());
     if (coluna_) {
-        h->removeWidget(coluna_);
-        delete coluna_;
+        modular::Modular::discard(coluna_);
     }
     coluna_ = new QWidget(corpo_);
     coluna_->setObjectName(QStringLiteral("colunaDashboard"));
@@ -348,9 +347,9 @@ void DashboardPage::getUpdate() {
         if (s) s->close();
         if (d) {
             d->finish();
-            d->deleteLater();
+            modular::Modular::discard(d);
         }
-        if (s) s->deleteLater();
+        if (s) modular::Modular::discard(s);
     };
     async::run(
         this,

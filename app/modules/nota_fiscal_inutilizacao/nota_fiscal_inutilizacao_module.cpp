@@ -7,23 +7,12 @@
 #include "app/shared/routing/pagina_com_controlador.h"
 #include "platform/modular/modular.h"
 
-#include <QEventLoop>
-#include <QPointer>
 
 namespace {
 // Opens the finder and waits for its answer; the form stays as it is meanwhile.
 QVariant abrirBusca() {
     auto *nav = modular::Modular::navigator();
-    if (!nav) return {};
-    QVariant resposta;
-    QEventLoop loop;
-    QPointer<QEventLoop> guarda(&loop);
-    nav->push(NotaFiscalInutilizacaoModule::rotaNumeracaoNaoUtilizada(), {}, [&resposta, guarda](const QVariant &r) {
-        resposta = r;
-        if (guarda) guarda->quit();
-    });
-    modular::Modular::execLoop(loop);
-    return resposta;
+    return nav ? nav->pushAndWait(NotaFiscalInutilizacaoModule::rotaNumeracaoNaoUtilizada()) : QVariant();
 }
 }  // namespace
 

@@ -60,7 +60,7 @@ std::shared_ptr<PdvAtendimentoGanchos> PdvAtendimentoGanchos::padrao() {
     g->menu = [](QWidget *ctx, const QPoint &posicao, const QStringList &entradas) -> std::optional<QString> {
         QMenu menu(ctx);
         for (const QString &e : entradas) menu.addAction(e);
-        QAction *a = menu.exec(ctx ? ctx->mapToGlobal(posicao) : posicao);
+        QAction *a = modular::Modular::execMenu(menu, ctx ? ctx->mapToGlobal(posicao) : posicao);
         if (!a) return std::nullopt;
         return a->text();
     };

@@ -129,16 +129,7 @@ void PdvController::_preencherComPedidoCliente(const VendaPtr &pedido) {
 namespace pdv_pagamento {
 
 QVariant esperarRota(PdvPagamentoGanchos &g, const QString &rota, const QVariant &argumentos) {
-    auto estado = std::make_shared<std::pair<bool, QVariant>>(false, QVariant());
-    QEventLoop loop;
-    QPointer<QEventLoop> guarda(&loop);
-    g.navegar(rota, argumentos, [estado, guarda](const QVariant &r) {
-        estado->first = true;
-        estado->second = r;
-        if (guarda) guarda->quit();
-    });
-    if (!estado->first) modular::Modular::execLoop(loop);
-    return estado->second;
+    return modular::Modular::awaitAnswer([&](modular::ResultCallback resposta) { g.navegar(rota, argumentos, std::move(resposta)); });
 }
 
 void registrarClienteDaVenda(PdvController &c, QWidget *ctx, const std::function<void(QWidget *)> &selecionar) {

@@ -138,16 +138,6 @@ bool ehFalhaImpressora(std::exception_ptr e) {
     return false;
 }
 
-// Waits for a hub answer with the event loop running (its socket lives on this thread).
-template <class T>
-T esperar(QFuture<T> futuro) {
-    QEventLoop loop;
-    QFutureWatcher<T> watcher;
-    QObject::connect(&watcher, &QFutureWatcher<T>::finished, &loop, &QEventLoop::quit);
-    watcher.setFuture(futuro);
-    if (!futuro.isFinished()) modular::Modular::execLoop(loop);
-    return futuro.result();
-}
 
 }  // namespace
 
@@ -168,7 +158,7 @@ std::shared_ptr<PdvPagamentoGanchos> PdvPagamentoGanchos::padrao() {
         menu.addAction(QStringLiteral("Abrir cadastro"))->setEnabled(abrirCadastro);
         menu.addAction(QStringLiteral("Limpar"));
         // The position is already on the screen (where the entry was pressed).
-        QAction *a = menu.exec(posicao);
+        QAction *a = modular::Modular::execMenu(menu, posicao);
         if (!a) return std::nullopt;
         return a->text();
     };
@@ -205,14 +195,16 @@ std::shared_ptr<PdvPagamentoGanchos> PdvPagamentoGanchos::padrao() {
         auto futuro = PdvPagamentoIntegradoTransacao::cobrar(
             [ctx](const QString &mensagem, const QString &titulo) { ConfirmDialog::ok(ctx, mensagem, titulo); }, forma, loader,
             apps, e);
-        return esperar(futuro);
+        return modular::Modular::waitFor(futuro);
     };
     g->cancelarTransacao = [hub](const PagamentoIntegradoPOSDto &app, const VendaFormaPagamentoDto &forma) {
         PagamentoHubCancelamentoTransacaoService servico(hub());
-        return esperar(servico.cancelarTransacao(app, forma));
+        return modular::Modular::waitFor(servico.cancelarTransacao(app, forma));
     };
     g->passosCobranca = [](QWidget *ctx, const QList<StepPtr> &passos, const std::shared_ptr<LoadingDialogController> &loader) {
-        auto *controller = new StepperLoadingController(true, passos.first(), passos);
+        // Outlives the dialog made below, which works on it.
+        const auto dono = std::make_unique<StepperLoadingController>(true, passos.first(), passos);
+        auto *controller = dono.get();
         bool finalizado = false;
         // One button: OK after a printer failure (the charge stands, the
         // receipt is skipped and the next forms are still charged), CANCELAR
@@ -251,7 +243,6 @@ std::shared_ptr<PdvPagamentoGanchos> PdvPagamentoGanchos::padrao() {
         dialogo = &d;
         d.execAnswer();
         finalizado = finalizado || controller->operacaoFinalizada.value();
-        delete controller;
         return finalizado;
     };
     return g;
@@ -623,9 +614,7 @@ bool PdvController::cobrarPagamentosIntegrados(QWidget *ctx, const std::vector<P
                 if (f->transacaoAtiva()) {
                     // A retry after a charge that went through: nothing is charged again.
                     loader->setMessage(QStringLiteral("Transação já realizada..."));
-                    QEventLoop espera;
-                    QTimer::singleShot(1000, &espera, &QEventLoop::quit);
-                    modular::Modular::execLoop(espera);
+                    modular::Modular::pause(1000);
                 } else {
                     const auto [app, transacao] = ganchos().cobrar(ctx, f->toDto(), {n, total}, loader, aplicativos);
                     f->transacao = VendaFormaPagamentoTransacaoStoreFactory::fromDto(transacao.toDto(app));

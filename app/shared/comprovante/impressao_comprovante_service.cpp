@@ -5,12 +5,11 @@
 #include "app/shared/plugins/printer_plugin_base/printer_plugin_base.h"
 #include "libs/caspero/src/printer_elgin.h"
 
-#include "platform/async/async.h"
+#include "platform/modular/modular.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QThread>
-#include <QTimer>
+#include <QtConcurrent>
 
 #include <mutex>
 #include <thread>
@@ -31,9 +30,7 @@ void defaultSleep(std::chrono::milliseconds ms) {
         std::this_thread::sleep_for(ms);
         return;
     }
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    modular::Modular::pause(int(ms.count()), QEventLoop::ExcludeUserInputEvents);
 }
 
 void dormir(std::chrono::milliseconds ms) {
@@ -46,33 +43,17 @@ void dormir(std::chrono::milliseconds ms) {
     else defaultSleep(ms);
 }
 
-// On the UI thread the job runs on a worker of its own (platform/async) while
-// the screen keeps painting, and its answer ends the wait; the exception of a
-// failed job crosses back as itself. Off the UI thread the caller already is
-// a worker, so the job runs right there.
+// On the UI thread the job runs on a worker of its own while the screen keeps
+// painting, and its answer ends the wait; the exception of a failed job
+// crosses back as itself. Off the UI thread the caller already is a worker,
+// so the job runs right there.
 void emWorker(const std::function<void()> &job) {
     QCoreApplication *app = QCoreApplication::instance();
     if (!app || QThread::currentThread() != app->thread()) {
         job();
         return;
     }
-    QObject context;
-    QEventLoop loop;
-    bool done = false;
-    std::exception_ptr error;
-    async::run(
-        &context, [job] { job(); },
-        [&] {
-            done = true;
-            loop.quit();
-        },
-        async::Options().onError([&](std::exception_ptr e) {
-            error = e;
-            done = true;
-            loop.quit();
-        }));
-    while (!done) loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (error) std::rethrow_exception(error);
+    modular::Modular::waitFor(QtConcurrent::run(job), QEventLoop::ExcludeUserInputEvents);
 }
 
 const bool registrado = [] {

@@ -45,7 +45,7 @@ public:
     void fecharSemVoltar() {
         fechando_ = true;
         done(QDialog::Accepted);
-        deleteLater();
+        modular::Modular::discard(this);
     }
 
     void reject() override {
@@ -85,11 +85,11 @@ bool push(const QString &path, const QVariant &data, modular::ResultCallback onR
             if (onResult) onResult(r);
         });
     } catch (...) {
-        delete janela.data();
+        modular::Modular::discard(janela);
         throw;
     }
     if (!aberta || !nav->currentPage()) {
-        delete janela.data();
+        modular::Modular::discard(janela);
         return aberta;
     }
     janela->hospedar(nav->currentPage());

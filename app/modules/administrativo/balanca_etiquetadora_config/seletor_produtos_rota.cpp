@@ -4,8 +4,6 @@
 #include "app/shared/exceptions/app_exception.h"
 #include "platform/modular/modular.h"
 
-#include <QEventLoop>
-#include <QPointer>
 
 #include <map>
 
@@ -25,18 +23,8 @@ std::optional<std::vector<ProdutoDto>> selecionarProdutosNaRota(const QString &t
     dto.exibirMultissabores = todasComposicoes;
     for (const auto &p : selecionados) dto.produtosSelecionados << std::make_shared<ProdutoSelecionarStore>(p, true, true);
 
-    auto fim = std::make_shared<std::optional<QVariant>>();
-    QPointer<QEventLoop> espera;
-    nav->push(QStringLiteral("/produto/selecionar"), QVariantMap{{"dto", QVariant::fromValue(dto)}}, [fim, &espera](const QVariant &r) {
-        *fim = r;
-        if (espera) espera->quit();
-    });
-    if (!*fim) {
-        QEventLoop loop;
-        espera = &loop;
-        modular::Modular::execLoop(loop);
-    }
-    if (!fim->has_value() || !(*fim)->canConvert<ProdutosSelecionar>()) return std::nullopt;
+    const QVariant fim = nav->pushAndWait(QStringLiteral("/produto/selecionar"), QVariantMap{{"dto", QVariant::fromValue(dto)}});
+    if (!fim.canConvert<ProdutosSelecionar>()) return std::nullopt;
 
     // The picker answers the entries whose choice changed.
     std::vector<QString> ordem;
@@ -46,7 +34,7 @@ std::optional<std::vector<ProdutoDto>> selecionarProdutosNaRota(const QString &t
         ordem.push_back(id);
         escolhidos.emplace(id, p);
     }
-    for (const auto &e : (*fim)->value<ProdutosSelecionar>()) {
+    for (const auto &e : fim.value<ProdutosSelecionar>()) {
         const QString id = e->produto.fields.id.value_or(QString());
         if (e->selecionado.value()) {
             if (escolhidos.emplace(id, e->produto).second) ordem.push_back(id);

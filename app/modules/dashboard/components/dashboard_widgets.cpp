@@ -9,6 +9,7 @@
 #include "app/shared/extensions/number_extensions.h"
 #include "app/shared/routing/routing.h"
 #include "app/shared/utils/shared_utils.h"
+#include "platform/modular/modular.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -148,7 +149,7 @@ std::vector<ModuloItem> GridModulos::itens() const {
 }
 
 void GridModulos::reconstruir() {
-    for (QWidget *t : tiles_) delete t;
+    for (QWidget *t : tiles_) modular::Modular::discard(t);
     tiles_.clear();
     const QColor secundaria = cor(manager_.app().customizacaoApp.value().secondaryColor, kSecundaria);
     for (const ModuloItem &item : itens()) {
@@ -456,7 +457,7 @@ DashboardAlertas::DashboardAlertas(DashboardManager &manager, QWidget *parent) :
 
 void DashboardAlertas::reconstruir() {
     auto &a = manager_.dashboardAlertasController();
-    delete conteudo_;
+    modular::Modular::discard(conteudo_);
     conteudo_ = nullptr;
     setVisible(a.qtd.value() > 0);
     if (a.qtd.value() <= 0) return;

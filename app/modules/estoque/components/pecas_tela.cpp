@@ -2,6 +2,7 @@
 
 #include "app/shared/components/responsive/layout_manager.h"
 #include "app/shared/components/widgets/app_icons.h"
+#include "platform/modular/modular.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -34,8 +35,7 @@ void limpar(QLayout *layout) {
     while (QLayoutItem *item = layout->takeAt(0)) {
         if (QWidget *w = item->widget()) {
             w->setProperty("_apagando", true);
-            w->hide();
-            w->deleteLater();
+            modular::Modular::discard(w);
         }
         delete item;
     }
@@ -72,7 +72,7 @@ void ajustarBusca(QWidget *pagina, QWidget *botaoFiltros, QWidget *lateral, QWid
     const bool grande = LayoutManager::telaGrande(pagina);
     botaoFiltros->setVisible(!grande);
     lateral->setVisible(grande);
-    if (grande && gaveta) gaveta->deleteLater();
+    if (grande && gaveta) modular::Modular::discard(gaveta);
     if (gaveta) posicionarGaveta(pagina, gaveta);
     const int direita = grande ? lateral->width() : 0;
     adicionar->move(pagina->width() - direita - adicionar->width() - 16, pagina->height() - adicionar->height() - 16);

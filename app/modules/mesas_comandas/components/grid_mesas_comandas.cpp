@@ -2,6 +2,7 @@
 
 #include "app/modules/mesas_comandas/components/card_mesa_comanda.h"
 #include "app/modules/mesas_comandas/controllers/mesas_comandas_controller.h"
+#include "platform/modular/modular.h"
 
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -42,8 +43,7 @@ void GridMesasComandas::reconstruir() {
     // A card may be the one being clicked (its tap reloads the board): it
     // goes once its event is over.
     for (auto *c : cards_) {
-        c->hide();
-        c->deleteLater();
+        modular::Modular::discard(c);
     }
     cards_.clear();
     for (const auto &store : controller_->mesasComandas.value()) {

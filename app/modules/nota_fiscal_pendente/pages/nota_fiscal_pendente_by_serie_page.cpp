@@ -1,5 +1,6 @@
 #include "app/modules/nota_fiscal_pendente/pages/nota_fiscal_pendente_by_serie_page.h"
 
+#include "app/shared/components/widgets/layout_pieces.h"
 #include "app/shared/components/widgets/tap_filter.h"
 #include "app/shared/components/app_bar/app_bar_widget.h"
 #include "app/shared/components/dialogs/error_dialog.h"
@@ -75,10 +76,7 @@ QList<QWidget *> NotaFiscalPendenteBySeriePage::linhas() const {
 }
 
 void NotaFiscalPendenteBySeriePage::redesenhar() {
-    while (QLayoutItem *item = lista_->takeAt(0)) {
-        if (QWidget *w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    limparLista(lista_);
     bool primeiro = true;
     for (const auto &s : controller_->notaFiscalSeries.value()) {
         if (!primeiro) {

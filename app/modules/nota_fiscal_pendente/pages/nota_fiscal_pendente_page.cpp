@@ -1,5 +1,6 @@
 #include "app/modules/nota_fiscal_pendente/pages/nota_fiscal_pendente_page.h"
 
+#include "app/shared/components/widgets/layout_pieces.h"
 #include "app/shared/components/app_bar/app_bar_widget.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/filtros/filtro_periodo_widget.h"
@@ -8,6 +9,7 @@
 #include "app/shared/components/widgets/load_widget.h"
 #include "app/shared/components/widgets/nenhum_registro_widget.h"
 #include "app/shared/exceptions/app_exception.h"
+#include "platform/modular/modular.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -134,7 +136,7 @@ void NotaFiscalPendentePage::montarFiltros() {
     const bool landscape = isLandscape();
     if (filtros_) {
         if (landscapeMontado_ == landscape) return;
-        filtros_->deleteLater();
+        modular::Modular::discard(filtros_);
         filtros_ = nullptr;
     }
     landscapeMontado_ = landscape;
@@ -205,10 +207,7 @@ QList<NotaFiscalPendenteItem *> NotaFiscalPendentePage::itens() const {
 
 void NotaFiscalPendentePage::redesenharLista() {
     reacoesLinhas_.clear();
-    while (QLayoutItem *item = linhas_->takeAt(0)) {
-        if (QWidget *w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    limparLista(linhas_);
     bool primeiro = true;
     for (const auto &store : controller_->notasFiscaisOfflines.value()) {
         if (!primeiro) linhas_->addWidget(divisor());
@@ -236,7 +235,7 @@ void NotaFiscalPendentePage::redesenharEstado() {
                                                                                                           : Qt::Unchecked);
     const bool ocupado = c.isLoading.value();
     if (ocupado) {
-        delete carregando_;
+        modular::Modular::discard(carregando_);
         carregando_ = new LoadWidget(true, c.loadingMessage.value(), false, this);
         carregando_->setGeometry(rect());
         carregando_->show();

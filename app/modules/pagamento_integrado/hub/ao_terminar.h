@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/modular/modular.h"
+
 #include <QFuture>
 #include <QFutureWatcher>
 #include <QObject>
@@ -12,7 +14,7 @@ template <class T>
 inline void aoTerminar(QObject *ctx, QFuture<T> future, std::function<void(std::exception_ptr)> then) {
     auto watcher = new QFutureWatcher<T>(ctx);
     QObject::connect(watcher, &QFutureWatcherBase::finished, ctx, [watcher, then] {
-        watcher->deleteLater();
+        modular::Modular::discard(watcher);
         try {
             watcher->future().waitForFinished();
         } catch (...) {

@@ -4,6 +4,7 @@
 #include "app/shared/exceptions/shared_exceptions.h"
 #include "app/shared/helpers/pos_utils.h"
 #include "app/shared/utils/shared_utils.h"
+#include "platform/modular/modular.h"
 
 #include <QPromise>
 #include <QTimer>
@@ -52,7 +53,7 @@ QFuture<T> aguardar(QObject *ctx, std::shared_ptr<PagamentoHub> hub, QFuture<voi
         QFuture<T> espera = withTimeout(r->promise.future(), janela, atividade);
         auto watcher = new QFutureWatcher<T>(ctx);
         QObject::connect(watcher, &QFutureWatcherBase::finished, ctx, [watcher, encerrar, answer] {
-            watcher->deleteLater();
+            modular::Modular::discard(watcher);
             encerrar([&] {
                 try {
                     answer->addResult(watcher->future().result());
@@ -201,7 +202,7 @@ QFuture<POSHubDto> PagamentoHubConexaoPOSService::vincularPOS(const QString &cod
     answer->start();
     auto watcher = new QFutureWatcher<POSHubDto>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [watcher, answer, inscricoes, timer, h = hub_] {
-        watcher->deleteLater();
+        modular::Modular::discard(watcher);
         timer->stop();
         for (const auto &c : *inscricoes) QObject::disconnect(c);
         h->dispose();
@@ -259,7 +260,7 @@ PdvPagamentoIntegradoTransacao::cobrar(AvisoCallback aviso, const VendaFormaPaga
                              answer->setException(std::current_exception());
                          }
                          answer->finish();
-                         watcher->deleteLater();
+                         modular::Modular::discard(watcher);
                      });
     watcher->setFuture(service->cobrar(loading, aviso));
     return answer->future();

@@ -12,8 +12,6 @@
 #include "app/shared/values/styles/app_theme.h"
 #include "platform/modular/modular.h"
 
-#include <QEventLoop>
-#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,20 +20,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-template <class T>
-T aguardarNaTela(QFuture<T> f) {
-    QEventLoop loop;
-    QFutureWatcher<T> w;
-    QObject::connect(&w, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-    w.setFuture(f);
-    if (!f.isFinished()) modular::Modular::execLoop(loop);
-    return f.result();
-}
-
-}  // namespace
 
 PagamentoIntegradoPOSPage::PagamentoIntegradoPOSPage(std::shared_ptr<PagamentoIntegradoPOSController> controller,
                                                      std::function<std::shared_ptr<PagamentoHub>()> novoHub, QWidget *parent)
@@ -115,7 +99,7 @@ void PagamentoIntegradoPOSPage::vincularPOS() {
     try {
         LoadingDialog::inProgressOnUi<bool>(this, QStringLiteral("Conectando POS..."), [this, codigo](LoadingDialogController &) {
             PagamentoHubConexaoPOSService servico(novoHub_());
-            const POSHubDto pos = aguardarNaTela(servico.vincularPOS(codigo->toUpper()));
+            const POSHubDto pos = modular::Modular::waitFor(servico.vincularPOS(codigo->toUpper()));
             const auto atuais = controller_->aplicativos.value();
             std::vector<const IDispositivoPOSVinculado *> vinculados;
             for (const auto &a : atuais) vinculados.push_back(&a);

@@ -9,6 +9,7 @@
 #include "app/modules/pdv/pdv_controller.h"
 #include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/values/styles/app_theme.h"
+#include "platform/modular/modular.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,7 +44,7 @@ public:
 
 private:
     void redesenhar_() {
-        delete linha_;
+        modular::Modular::discard(linha_);
         // Not owning: the dialog lives shorter than the sale's item.
         VendaItemPtr naoDono(std::shared_ptr<VendaItemStore>(), &item_);
         linha_ = new ResumoItemWidget(naoDono, false, false, false, {}, this);
@@ -218,7 +219,7 @@ void PdvPage::construirLayout(bool paisagem) {
     paisagem_ = paisagem;
     if (layout_) {
         corpo_->removeWidget(layout_);
-        layout_->deleteLater();
+        modular::Modular::discard(layout_);
         c_->tabController = nullptr;
         c_->pageController = nullptr;
     }
@@ -307,12 +308,10 @@ void PdvPage::fecharMenuLateral() {
     const bool aberto = menuLateral_ || veuMenu_;
     // Hidden at once: the entry that closed it may open a page and wait for it.
     if (menuLateral_) {
-        menuLateral_->hide();
-        menuLateral_->deleteLater();
+        modular::Modular::discard(menuLateral_);
     }
     if (veuMenu_) {
-        veuMenu_->hide();
-        veuMenu_->deleteLater();
+        modular::Modular::discard(veuMenu_);
     }
     menuLateral_ = nullptr;
     veuMenu_ = nullptr;

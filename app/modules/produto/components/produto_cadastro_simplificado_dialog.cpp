@@ -120,7 +120,7 @@ std::optional<ProdutoDto> ProdutoCadastroSimplificadoDialog::show(QWidget *paren
         QMenu menu;
         QAction *galeria = menu.addAction(QStringLiteral("Galeria"));
         QAction *remover = c.fotos.isEmpty() ? nullptr : menu.addAction(QStringLiteral("Remover Imagem"));
-        QAction *escolhida = menu.exec(onde);
+        QAction *escolhida = modular::Modular::execMenu(menu, onde);
         try {
             if (escolhida && escolhida == galeria) {
                 if (const auto bytes = escolher()(dialog)) {

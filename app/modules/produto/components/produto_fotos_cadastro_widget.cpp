@@ -1,10 +1,12 @@
 #include "app/modules/produto/components/produto_fotos_cadastro_widget.h"
 
+#include "app/shared/components/widgets/layout_pieces.h"
 #include "app/modules/produto/components/foto_produto_widget.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/exceptions/app_exception.h"
 #include "app/shared/utils/stack_trace.h"
+#include "platform/modular/modular.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -112,10 +114,7 @@ void ProdutoFotosCadastroWidget::adicionarFotos() {
 }
 
 void ProdutoFotosCadastroWidget::refazer() {
-    while (QLayoutItem *it = faixa_->takeAt(0)) {
-        if (it->widget()) it->widget()->deleteLater();
-        delete it;
-    }
+    limparLista(faixa_);
     add_ = nullptr;
     const auto visiveis = fotos_.fotosVisiveis();
     const auto sel = fotos_.fotoSelecionada();
@@ -156,7 +155,7 @@ bool ProdutoFotosCadastroWidget::eventFilter(QObject *o, QEvent *e) {
     QAction *principal = menu.addAction(QStringLiteral("Usar como principal"));
     principal->setEnabled(!sel->principal.value());
     QAction *remover = menu.addAction(QStringLiteral("Remover"));
-    QAction *a = menu.exec(static_cast<QMouseEvent *>(e)->globalPosition().toPoint());
+    QAction *a = modular::Modular::execMenu(menu, static_cast<QMouseEvent *>(e)->globalPosition().toPoint());
     if (a == principal) fotos_.usarComoPrincipal(sel);
     else if (a == remover) fotos_.remover(sel);
     return true;

@@ -5,6 +5,7 @@
 #include "app/shared/exceptions/app_exception.h"
 #include "app/shared/utils/stack_trace.h"
 #include "app/shared/values/styles/app_theme.h"
+#include "platform/modular/modular.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -170,8 +171,7 @@ void ExportarButtonWidget::fechar() {
     if (!dial_) return;
     QWidget *camada = dial_;
     dial_ = nullptr;
-    camada->hide();
-    camada->deleteLater();
+    modular::Modular::discard(camada);
 }
 
 void ExportarButtonWidget::escolher(const std::function<void()> &acao) {

@@ -11,6 +11,7 @@
 #include "app/shared/exceptions/app_exception.h"
 #include "app/shared/values/styles/app_theme.h"
 #include "app/shared/components/widgets/layout_pieces.h"
+#include "platform/modular/modular.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -129,7 +130,7 @@ void RelatorioPage::atualizar() {
     // The overlay is made again so that it reads the text of what runs.
     const QString texto = relatorio_.gerandoRelatorio.value() ? textos_.gerando : textos_.carregando;
     if (carregando_->loading() != ocupado || carregando_->text() != texto) {
-        delete carregando_;
+        modular::Modular::discard(carregando_);
         carregando_ = new LoadWidget(ocupado, texto, false, this);
         carregando_->setObjectName(QStringLiteral("carregando relatorio"));
         carregando_->setGeometry(rect());

@@ -189,7 +189,7 @@ void CropImageWidget::refreshButtons() {
 }
 
 void CropImageWidget::rebuildEditor() {
-    if (cropper_) cropper_->deleteLater();
+    if (cropper_) modular::Modular::discard(cropper_);
     auto s = controller_->imagemSelecionado();
     if (!s) return;
     cropper_ = new ImageCropper(s->imagemCortada(), s->sizeFactor, s->isCircleUi(), editorHost_);

@@ -148,7 +148,7 @@ DefaultDialog::DefaultDialog(QWidget *content, DefaultDialogOptions options, QWi
 DefaultDialog *DefaultDialog::orientation(QWidget *parent, QList<DialogAction> actions, QWidget *landscape,
                                           QWidget *portrait, std::function<void(QKeyEvent *)> onKey) {
     // The stacked layout suits every window this program runs in.
-    delete landscape;
+    modular::Modular::discard(landscape);
     DefaultDialogOptions o;
     o.actions = std::move(actions);
     o.onKey = std::move(onKey);
@@ -176,7 +176,8 @@ void DefaultDialog::buildActions() {
         cancelAdded_ = true;
     }
     delete actionsHost_->layout();
-    for (QWidget *child : actionsHost_->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) delete child;
+    // A button may be the one whose action asked for the rebuild.
+    for (QWidget *child : actionsHost_->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) modular::Modular::discard(child);
     if (actions_.isEmpty()) {
         actionsHost_->hide();
         return;
@@ -218,10 +219,7 @@ void DefaultDialog::reject() {
     QDialog::reject();
 }
 
-int DefaultDialog::runModal(QDialog *dialog) {
-    if (modular::Navigator *n = modular::Modular::navigator()) return n->execDialog(dialog);
-    return dialog->exec();
-}
+int DefaultDialog::runModal(QDialog *dialog) { return modular::Modular::execDialog(dialog); }
 
 QVariant DefaultDialog::execAnswer() {
     runModal(this);

@@ -7,6 +7,7 @@
 #include "app/shared/components/widgets/load_widget.h"
 #include "app/shared/exceptions/app_exception.h"
 #include "app/shared/values/styles/app_theme.h"
+#include "platform/modular/modular.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -115,8 +116,7 @@ void EnderecoWidget::showProgress() {
 
 void EnderecoWidget::hideProgress() {
     if (overlay_) {
-        overlay_->hide();
-        overlay_->deleteLater();
+        modular::Modular::discard(overlay_);
         overlay_.clear();
     }
 }

@@ -1,4 +1,5 @@
 #include "app/shared/components/layout/default_orientation_builder.h"
+#include "platform/modular/modular.h"
 
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -70,7 +71,7 @@ void DefaultOrientationBuilder::relayout(QSize available) {
     QWidget *view = builder_ ? builder_(this, orientation) : nullptr;
     controller_.setBuild(view, orientation);
     if (controller_.view() != view) return;
-    if (old && old != view && old->parent() == this) old->deleteLater();
+    if (old && old != view && old->parent() == this) modular::Modular::discard(old);
     if (view) {
         layout()->addWidget(view);
         view->show();

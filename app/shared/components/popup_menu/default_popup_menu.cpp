@@ -1,6 +1,7 @@
 #include "app/shared/components/popup_menu/default_popup_menu.h"
 
 #include "app/shared/values/styles/app_theme.h"
+#include "platform/modular/modular.h"
 
 #include <QMenu>
 #include <QStyleOptionMenuItem>
@@ -54,7 +55,7 @@ QVariant showPopupMenu(QWidget *ctx, const QList<DefaultPopupMenuItem> &items, c
     if (chooser()) {
         chosen = chooser()(&menu);
     } else {
-        QAction *a = menu.exec(point);
+        QAction *a = modular::Modular::execMenu(menu, point);
         chosen = actions.indexOf(a);
     }
     if (chosen < 0 || chosen >= items.size() || !items[chosen].enabled || !items[chosen].onTap) return {};

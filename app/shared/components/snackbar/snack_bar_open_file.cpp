@@ -1,6 +1,7 @@
 #include "app/shared/components/snackbar/snack_bar_open_file.h"
 
 #include "app/shared/values/styles/app_theme.h"
+#include "platform/modular/modular.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -37,13 +38,13 @@ SnackBarOpenFile *SnackBarOpenFile::show(QWidget *ctx, const QString &path) {
     }
     bar->QWidget::show();
     bar->raise();
-    QTimer::singleShot(displayMs, bar, &QObject::deleteLater);
+    QTimer::singleShot(displayMs, bar, [bar] { modular::Modular::discard(bar); });
     return bar;
 }
 
 void SnackBarOpenFile::open() {
     QDesktopServices::openUrl(QUrl::fromLocalFile(path_));
-    deleteLater();
+    modular::Modular::discard(this);
 }
 
 void SnackBarOpenFile::paintEvent(QPaintEvent *) {

@@ -5,6 +5,7 @@
 
 #include "app/shared/extensions/string_extensions.h"
 #include "app/shared/values/styles/app_theme.h"
+#include "platform/modular/modular.h"
 
 #include <QDialog>
 #include <QHash>
@@ -171,14 +172,14 @@ void limparLista(QLayout *layout) {
 
 void descartarWidgets(const QList<QWidget *> &widgets) {
     // Each parent gets one hidden holder: moved into it the widgets stay in the
-    // same window, so no focus walk; the holder then leaves the window once.
+    // same window, so no focus walk; the holder then leaves the window once,
+    // as anything discarded does.
     QHash<QWidget *, QWidget *> covas;
     QList<QWidget *> suspensos;
     for (QWidget *w : widgets) {
         QWidget *pai = w->parentWidget();
         if (!pai) {
-            w->hide();
-            w->deleteLater();
+            modular::Modular::discard(w);
             continue;
         }
         QWidget *&cova = covas[pai];
@@ -193,9 +194,6 @@ void descartarWidgets(const QList<QWidget *> &widgets) {
         w->hide();
         w->setParent(cova);
     }
-    for (QWidget *cova : std::as_const(covas)) {
-        cova->setParent(nullptr);
-        cova->deleteLater();
-    }
+    for (QWidget *cova : std::as_const(covas)) modular::Modular::discard(cova);
     for (QWidget *pai : std::as_const(suspensos)) pai->setUpdatesEnabled(true);
 }

@@ -71,11 +71,13 @@ QList<QWidget *> all(const QList<QWidget *> &widgets);
 
 class QLayout;
 // Empties a layout that is rebuilt on every change, nested layouts included.
-// Its widgets leave the screen at once and are deleted later, as one of them
-// may be the sender; none of them walks the window on its way out.
+// Its widgets leave the screen at once and are freed later (see
+// modular::Modular::discard), as one of them may be the sender or the row
+// whose handler waits in a dialog; none of them walks the window on its way out.
 void limparLista(QLayout *layout);
 
-// Takes widgets out of their window at once and deletes them later. Taken out
-// one by one, each would walk the focus chain of the whole window; here the
-// window's chain is walked once for all of them, with its repaints held.
+// Takes widgets out of their window at once and frees them later, as
+// modular::Modular::discard does. Taken out one by one, each would walk the
+// focus chain of the whole window; here the window's chain is walked once for
+// all of them, with its repaints held.
 void descartarWidgets(const QList<QWidget *> &widgets);

@@ -5,6 +5,7 @@
 #include "platform/engine/method_channel.h"
 #include "platform/os/main_window.h"
 #include "plugins/full_screen/full_screen_plugin.h"
+#include "platform/modular/modular.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -36,5 +37,5 @@ void Toast::show(const QString &text, int milliseconds) {
     if (window) label->move((window->width() - label->width()) / 2, window->height() - label->height() - 48);
     label->show();
     label->raise();
-    QTimer::singleShot(milliseconds, label, &QObject::deleteLater);
+    QTimer::singleShot(milliseconds, label, [label] { modular::Modular::discard(label); });
 }

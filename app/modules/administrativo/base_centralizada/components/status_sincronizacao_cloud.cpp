@@ -2,6 +2,7 @@
 
 #include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/values/styles/app_theme.h"
+#include "platform/modular/modular.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -124,8 +125,7 @@ void StatusSincronizacaoCloudIcon::setToolTip(const QString &text) {
 
 void StatusSincronizacaoCloudIcon::reconstruir() {
     if (atual_) {
-        layout()->removeWidget(atual_);
-        delete atual_;
+        modular::Modular::discard(atual_);
     }
     const QColor cor = color_.value_or(corStatusCloud(status_));
     if (statusCloudSincronizando(status_)) {

@@ -99,7 +99,7 @@ NumeracaoPage::NumeracaoPage(std::shared_ptr<INumeracaoPageOps> ops, NumeracaoPa
 void NumeracaoPage::atualizar() {
     if (corpo_) {
         corpoLayout_->removeWidget(corpo_);
-        corpo_->deleteLater();
+        modular::Modular::discard(corpo_);
     }
     const auto numeros = ops_->numerosAtivos();
     if (numeros.isEmpty()) corpo_ = new NenhumRegistroWidget(textos_.vazio);

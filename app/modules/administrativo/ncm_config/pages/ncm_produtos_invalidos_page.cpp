@@ -1,5 +1,6 @@
 #include "app/modules/administrativo/ncm_config/pages/ncm_produtos_invalidos_page.h"
 
+#include "app/shared/components/widgets/layout_pieces.h"
 #include "app/modules/produto/components/editar_ncm_cest_dialog.h"
 #include "app/shared/components/app_bar/search_bar_widget.h"
 #include "app/shared/components/bottom_sheet/bottom_sheet_dialog.h"
@@ -114,10 +115,7 @@ QList<QCheckBox *> NcmProdutosInvalidosPage::linhas() const {
 
 void NcmProdutosInvalidosPage::redesenhar() {
     reacoesLinhas_.clear();
-    while (QLayoutItem *item = lista_->takeAt(0)) {
-        if (QWidget *w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    limparLista(lista_);
     todos_ = nullptr;
     const auto exibidos = controller_->produtosDisplayed.value();
     const bool carregando = controller_->loading.value();

@@ -9,6 +9,7 @@
 #include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/components/widgets/expansion_tile_default.h"
 #include "app/shared/values/styles/app_theme.h"
+#include "platform/modular/modular.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -90,8 +91,7 @@ QWidget *AutorizacaoObterXmlExpanded::linha(const std::shared_ptr<AutorizacaoObt
 void AutorizacaoObterXmlExpanded::rebuild() {
     if (tile_) {
         expandido_ = tile_->isExpanded();
-        tile_->hide();
-        tile_->deleteLater();
+        modular::Modular::discard(tile_);
     }
     const bool nfc = controller_->nfeConfigStore->isNfcHabilitada.value() == true;
     QList<QWidget *> filhos;

@@ -11,6 +11,7 @@
 #include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/components/widgets/expansion_tile_default.h"
 #include "app/shared/values/styles/app_theme.h"
+#include "platform/modular/modular.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -92,8 +93,7 @@ void InstituicaoFinanceiraPOSExpanded::abrirDialogo(const std::shared_ptr<Instit
 void InstituicaoFinanceiraPOSExpanded::rebuild() {
     if (tile_) {
         expandido_ = tile_->isExpanded();
-        tile_->hide();
-        tile_->deleteLater();
+        modular::Modular::discard(tile_);
     }
     NfeConfigStore &s = *controller_->nfeConfigStore;
     const bool nfc = s.isNfcHabilitada.value() == true;

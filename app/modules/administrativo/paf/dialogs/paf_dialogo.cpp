@@ -1,5 +1,6 @@
 #include "app/modules/administrativo/paf/dialogs/paf_dialogo.h"
 
+#include "app/shared/components/widgets/layout_pieces.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
 #include "app/shared/components/snackbar/snack_bar_open_file.h"
@@ -77,13 +78,7 @@ void EstadoDialogoPAF::mostrarVazio(const QString &texto) {
 
 QVBoxLayout *EstadoDialogoPAF::mostrarConteudo() {
     auto *l = static_cast<QVBoxLayout *>(conteudo_->layout());
-    while (QLayoutItem *item = l->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    limparLista(l);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(4);
     setCurrentWidget(conteudo_);

@@ -8,6 +8,7 @@
 #include "app/shared/routing/pagina_com_controlador.h"
 #include "app/shared/utils/input_masked.h"
 #include "app/shared/utils/validators.h"
+#include "platform/modular/modular.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -182,8 +183,7 @@ void PixConfigPage::montarChave() {
     auto *store = c->pixConfigStore.get();
     if (!store->tipoChave.value()) store->setTipoChave(EnumTipoChave::cpfOuCnpj);
     if (chave_) {
-        chaveArea_->removeWidget(chave_);
-        delete chave_;
+        modular::Modular::discard(chave_);
     }
     const EnumTipoChave tipo = c->tipoChave();
     FormTextField::Options o;

@@ -284,7 +284,7 @@ SincronizacaoService::~SincronizacaoService() {
     auto *app = QCoreApplication::instance();
     const bool naUi = app && QThread::currentThread() == app->thread();
     while (n_->ocupado.load()) {
-        if (naUi) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        if (naUi) modular::Modular::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
         QThread::msleep(2);
     }
 }

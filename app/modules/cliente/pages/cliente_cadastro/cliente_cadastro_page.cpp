@@ -1,5 +1,6 @@
 #include "app/modules/cliente/pages/cliente_cadastro/cliente_cadastro_page.h"
 
+#include "app/shared/components/widgets/layout_pieces.h"
 #include "app/modules/conta_pagar_receber/submodule/recebimento_pagamento/widgets/recebimento_pagamento_widget.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/form/contato_fields.h"
@@ -157,13 +158,7 @@ void ClienteCadastroPage::atualizarBotoes() {
 
 void ClienteCadastroPage::montarFinanceiro() {
     auto *col = static_cast<QVBoxLayout *>(financeiro_->layout());
-    while (QLayoutItem *item = col->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    limparLista(col);
     const auto &lista = controller_->recebimentosPagamentos;
     financeiro_->setVisible(!lista.isEmpty());
     if (lista.isEmpty()) return;

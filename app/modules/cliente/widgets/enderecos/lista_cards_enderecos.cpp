@@ -1,5 +1,6 @@
 #include "app/modules/cliente/widgets/enderecos/lista_cards_enderecos.h"
 
+#include "app/shared/components/widgets/layout_pieces.h"
 #include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/components/widgets/tap_filter.h"
 #include "app/shared/values/styles/app_theme.h"
@@ -177,13 +178,7 @@ QWidget *ListaCardsEnderecos::card(const ClienteEnderecoPtr &e) {
 }
 
 void ListaCardsEnderecos::rebuild() {
-    while (QLayoutItem *item = cards_->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    limparLista(cards_);
     if (!params_.clienteStore) return;
     for (const auto &e : params_.clienteStore->enderecos()) cards_->addWidget(card(e));
 }

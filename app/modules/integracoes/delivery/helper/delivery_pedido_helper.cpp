@@ -25,8 +25,6 @@
 #include "libs/kordan/src/exceptions/connection_exception.h"
 #include "platform/modular/modular.h"
 
-#include <QEventLoop>
-#include <QFutureWatcher>
 
 namespace {
 
@@ -71,14 +69,8 @@ DeliveryPedidoHelperGanchos DeliveryPedidoHelperGanchos::padrao(const std::share
         auto config = modular::Modular::tryGet<IPagamentoIntegradoConfigService>();
         if (!app || !config) throw AppException(QStringLiteral("Pagamento integrado indisponível neste caixa."));
         PagamentoHubCancelamentoTransacaoService servico(PagamentoHub::novo(std::make_shared<PagamentoHubContextoApp>(app), config));
-        auto futuro = servico.cancelarTransacao(pos, forma);
         // The hub's socket lives on this thread: wait with the event loop running.
-        QEventLoop loop;
-        QFutureWatcher<TransacaoHubDto> watcher;
-        QObject::connect(&watcher, &QFutureWatcher<TransacaoHubDto>::finished, &loop, &QEventLoop::quit);
-        watcher.setFuture(futuro);
-        if (!futuro.isFinished()) modular::Modular::execLoop(loop);
-        return futuro.result();
+        return modular::Modular::waitFor(servico.cancelarTransacao(pos, forma));
     };
     g.nfcHabilitada = [app] { return app && app->nfeConfigDto() && app->nfeConfigDto()->isNfcHabilitada.value_or(false); };
     return g;

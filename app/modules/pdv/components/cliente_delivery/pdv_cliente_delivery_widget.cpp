@@ -351,16 +351,15 @@ void PdvClienteDeliveryWidget::abrir(Params params) {
 
 std::shared_ptr<VendaClienteStore> PdvClienteDeliveryWidget::escolher(Params params) {
     if (!modular::Modular::navigator()) return nullptr;
-    auto estado = std::make_shared<std::pair<bool, std::shared_ptr<VendaClienteStore>>>(false, nullptr);
-    QEventLoop loop;
-    QPointer<QEventLoop> guarda(&loop);
-    params.concluido = [estado, guarda, concluido = params.concluido](std::shared_ptr<VendaClienteStore> c) {
-        if (concluido) concluido(c);
-        estado->first = true;
-        estado->second = std::move(c);
-        if (guarda) guarda->quit();
-    };
-    abrir(std::move(params));
-    if (!estado->first) modular::Modular::execLoop(loop);
-    return estado->second;
+    // Answered by the page, or as it leaves the stack however it leaves.
+    auto escolhido = std::make_shared<std::shared_ptr<VendaClienteStore>>();
+    modular::Modular::awaitAnswer([&](modular::ResultCallback fim) {
+        params.concluido = [escolhido, fim, concluido = params.concluido](std::shared_ptr<VendaClienteStore> c) {
+            if (concluido) concluido(c);
+            *escolhido = std::move(c);
+            fim({});
+        };
+        abrir(std::move(params));
+    });
+    return *escolhido;
 }

@@ -12,6 +12,7 @@
 #include "app/shared/extensions/number_extensions.h"
 #include "app/shared/plugins/fullscreen/fullscreen_plugin.h"
 #include "app/shared/values/styles/app_theme.h"
+#include "platform/modular/modular.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -360,8 +361,7 @@ void MenuLateralWidget::reconstruir() {
         if (QWidget *w = item->widget()) {
             // A row may still be running its action; it goes later, nameless.
             w->setObjectName(QString());
-            w->hide();
-            w->deleteLater();
+            modular::Modular::discard(w);
         }
         delete item;
     }

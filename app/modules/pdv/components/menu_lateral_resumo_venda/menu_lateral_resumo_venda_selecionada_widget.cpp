@@ -1,5 +1,6 @@
 #include "app/modules/pdv/components/menu_lateral_resumo_venda/menu_lateral_resumo_venda_selecionada_widget.h"
 
+#include "app/shared/components/widgets/layout_pieces.h"
 #include "app/shared/components/dialogs/confirm_dialog.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/dialogs/printer_error_dialog.h"
@@ -18,13 +19,6 @@
 namespace {
 
 const QColor kVermelho(0xd3, 0x2f, 0x2f);
-
-void limpar(QLayout *l) {
-    while (QLayoutItem *i = l->takeAt(0)) {
-        if (QWidget *w = i->widget()) w->deleteLater();
-        delete i;
-    }
-}
 
 }  // namespace
 
@@ -127,7 +121,7 @@ QList<MenuLateraResumoVendaSelecionadaWidget::Entrada> MenuLateraResumoVendaSele
 
 void MenuLateraResumoVendaSelecionadaWidget::redesenhar() {
     agendado_ = false;
-    limpar(lista_);
+    limparLista(lista_);
     for (const Entrada &e : entradas()) {
         if (e.divisor) {
             auto *linha = new QFrame;

@@ -11,6 +11,7 @@
 #include "app/shared/components/widgets/lista_sob_demanda.h"
 #include "app/shared/extensions/number_extensions.h"
 #include "app/shared/values/styles/app_theme.h"
+#include "platform/modular/modular.h"
 
 #include <QHBoxLayout>
 #include <QHash>
@@ -466,7 +467,7 @@ void PdvResumoWidget::atualizar(bool acrescentar) {
         cardLayout_->addWidget(ultimaVenda_);
         ultimaVenda_->show();
     } else if (!ultima && ultimaVenda_) {
-        delete ultimaVenda_;
+        modular::Modular::discard(ultimaVenda_);
         ultimaVenda_ = nullptr;
     }
 }
@@ -498,7 +499,7 @@ void PdvResumoWidget::abrirMenu(ResumoItemWidget *linha, const std::optional<QSt
         }
         menu.setStyleSheet(QStringLiteral("QMenu::item:last{color:#d32f2f;}"));
         const QPoint pos = linha->ultimoToque().value_or(linha->mapToGlobal(QPoint(0, 0)));
-        QAction *a = menu.exec(pos);
+        QAction *a = modular::Modular::execMenu(menu, pos);
         if (!a) return;
         acao = a->text();
     }

@@ -482,13 +482,7 @@ void PdvPagamentoDeliveryPage::reconstruir() {
         f->hide();
         f->setParent(this);
     }
-    while (QLayoutItem *item = grupos_->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    limparLista(grupos_);
     auto *d = delivery();
     const auto tipo = d ? d->tipoEntrega.value() : std::nullopt;
     const auto p = pagamento();

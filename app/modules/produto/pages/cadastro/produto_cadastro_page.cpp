@@ -1,4 +1,5 @@
 #include "app/modules/produto/pages/cadastro/produto_cadastro_page.h"
+#include "app/shared/components/widgets/layout_pieces.h"
 #include "app/modules/produto/pages/cadastro/components/secao_produto.h"
 
 #include "app/app_controller.h"
@@ -113,22 +114,21 @@ public:
 };
 
 // The pictures for the photo area: the crop page over the form, several files
-// allowed, waited for like a dialog.
+// allowed, waited for like a dialog: until it answers or leaves the stack.
 QList<QByteArray> escolherFotos(QWidget *, std::function<void(int)> checar) {
     modular::Navigator *nav = modular::Modular::navigator();
     if (!nav) return {};
     auto *page = new CropImageWidget(std::make_shared<CropImageController>(), std::move(checar), true);
-    std::optional<QList<QByteArray>> resultado;
-    QEventLoop loop;
-    QObject::connect(page, &CropImageWidget::finished, &loop, [&](const std::optional<QList<QByteArray>> &r) {
-        resultado = r;
-        loop.quit();
+    auto resultado = std::make_shared<std::optional<QList<QByteArray>>>();
+    modular::Modular::awaitAnswer([&](modular::ResultCallback fim) {
+        QObject::connect(page, &CropImageWidget::finished, page, [resultado, fim](const std::optional<QList<QByteArray>> &r) {
+            *resultado = r;
+            fim({});
+        });
+        nav->pushPage(page, {}, fim);
+        QTimer::singleShot(0, page, [page] { page->start(); });
     });
-    QObject::connect(page, &QObject::destroyed, &loop, &QEventLoop::quit);
-    nav->pushPage(page);
-    QTimer::singleShot(0, page, [page] { page->start(); });
-    modular::Modular::execLoop(loop, page);
-    return resultado.value_or(QList<QByteArray>{});
+    return resultado->value_or(QList<QByteArray>{});
 }
 
 void fecharCom(QWidget *page, const QVariant &resultado) {
@@ -228,13 +228,7 @@ void ProdutoCadastroPage::montar() {
     notifiers_.push_back(c.produto.addNotifier([this] { ligarProduto(); }));
     auto areaFotos = [this] {
         QLayout *l = fotosHost_->layout();
-        while (QLayoutItem *item = l->takeAt(0)) {
-            if (QWidget *w = item->widget()) {
-                w->hide();
-                w->deleteLater();
-            }
-            delete item;
-        }
+        limparLista(l);
         const auto fotos = controller_->fotos.value();
         auto *w = new ProdutoFotosCadastroWidget(*fotos, &escolherFotos);
         // The area edits the photos it was given until it is gone.

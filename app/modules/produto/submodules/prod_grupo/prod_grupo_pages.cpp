@@ -1,5 +1,6 @@
 #include "app/modules/produto/submodules/prod_grupo/prod_grupo_pages.h"
 
+#include "app/shared/components/widgets/layout_pieces.h"
 #include "app/shared/components/dialogs/default_dialog.h"
 #include "app/shared/components/dialogs/dialog_action.h"
 #include "app/shared/components/dialogs/error_dialog.h"
@@ -105,10 +106,7 @@ ListaSubgrupoWidget::ListaSubgrupoWidget(std::shared_ptr<ProdGrupoCadastroContro
 }
 
 void ListaSubgrupoWidget::refazer() {
-    while (QLayoutItem *it = linhas_->takeAt(0)) {
-        if (it->widget()) it->widget()->deleteLater();
-        delete it;
-    }
+    limparLista(linhas_);
     for (const auto &s : controller_->grupo.value()->subgrupos()) {
         auto *linha = new QWidget;
         linha->setObjectName(QStringLiteral("subgrupo ") + s->descricao.value().value_or(QString()));

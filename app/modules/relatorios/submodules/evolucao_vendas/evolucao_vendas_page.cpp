@@ -4,6 +4,7 @@
 #include "app/shared/components/filtros/filtro_periodo_widget.h"
 #include "app/shared/extensions/number_extensions.h"
 #include "app/shared/values/styles/app_theme.h"
+#include "platform/modular/modular.h"
 
 #include <QEasingCurve>
 #include <QHBoxLayout>
@@ -186,7 +187,7 @@ void EvolucaoVendasPage::atualizarConteudo() {
         hl->setContentsMargins(16, 0, 16, 8);
         hl->addWidget(cartao);
         hl->addStretch(1);
-        delete folhas_[i]->takeWidget();
+        modular::Modular::discard(folhas_[i]->takeWidget());
         folhas_[i]->setWidget(host);
         graficos_[i] = g;
     }

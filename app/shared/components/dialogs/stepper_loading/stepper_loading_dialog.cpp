@@ -1,5 +1,6 @@
 #include "app/shared/components/dialogs/stepper_loading/stepper_loading_dialog.h"
 
+#include "app/shared/components/widgets/layout_pieces.h"
 #include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/components/widgets/load_widget.h"
 #include "app/shared/components/widgets/pop_scope_widget.h"
@@ -8,7 +9,6 @@
 #include "platform/modular/navigator.h"
 
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -190,10 +190,13 @@ int StepperLoadingDialog::exec() {
     QPointer<StepperLoadingDialog> self(this);
     setAttribute(Qt::WA_ShowModal, true);
     setResult(0);
-    QEventLoop espera;
-    connect(this, &QDialog::finished, &espera, &QEventLoop::quit);
-    show();
-    espera.exec(QEventLoop::DialogExec);
+    modular::Modular::awaitAnswer(
+        [this](const modular::ResultCallback &fim) {
+            connect(this, &QDialog::finished, this, [fim] { fim({}); }, Qt::SingleShotConnection);
+            connect(this, &QObject::destroyed, [fim] { fim({}); });
+            show();
+        },
+        QEventLoop::DialogExec);
     return self ? result() : int(QDialog::Rejected);
 }
 
@@ -268,13 +271,7 @@ QString StepperLoadingDialog::messageShown(int step) const {
 void StepperLoadingDialog::refresh() {
     if (refreshing_) return;
     refreshing_ = true;
-    while (QLayoutItem *item = rowsLayout_->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    limparLista(rowsLayout_);
     const StepPtr current = controller_->stepCurrent.value();
     for (int i = 0; i < steps_.size(); ++i) {
         StepStore &step = *steps_[i];
@@ -355,7 +352,7 @@ void StepperLoadingDialog::refresh() {
             under->addLayout(side, 1);
             col->addLayout(under);
         } else {
-            delete line;
+            modular::Modular::discard(line);
             delete side;
             delete under;
         }

@@ -130,7 +130,7 @@ void LoginPage::montarSenha() {
     if (senha_) {
         senha_->hide();
         senhaHost_->layout()->removeWidget(senha_);
-        senha_->deleteLater();
+        modular::Modular::discard(senha_);
     }
     SenhaFormFieldWidget::Params p;
     p.text = senhaTexto_;

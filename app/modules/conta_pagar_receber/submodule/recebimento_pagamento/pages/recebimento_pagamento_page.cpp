@@ -1,5 +1,6 @@
 #include "app/modules/conta_pagar_receber/submodule/recebimento_pagamento/pages/recebimento_pagamento_page.h"
 
+#include "app/shared/components/widgets/layout_pieces.h"
 #include "app/shared/components/widgets/tap_filter.h"
 #include "app/modules/conta_pagar_receber/submodule/recebimento_pagamento/widgets/recebimento_pagamento_widget.h"
 #include "app/shared/components/app_bar/app_bar_widget.h"
@@ -131,13 +132,7 @@ RecebimentoPagamentoPage::RecebimentoPagamentoPage(std::shared_ptr<RecebimentoPa
 }
 
 void RecebimentoPagamentoPage::montarLinhas() {
-    while (QLayoutItem *item = lista_->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    limparLista(lista_);
     linhas_.clear();
     for (const auto &r : controller_->recebimentosPagamentos) {
         auto *check = new QCheckBox;

@@ -1,5 +1,6 @@
 #include "app/modules/estoque/submodules/entrada_manual/pages/entrada_manual_busca_page.h"
 
+#include "app/shared/components/widgets/layout_pieces.h"
 #include "app/modules/estoque/components/lista_rolavel.h"
 #include "app/modules/estoque/components/pecas_tela.h"
 
@@ -118,11 +119,11 @@ void EntradaManualBuscaPage::ajustar() {
 }
 
 void EntradaManualBuscaPage::abrirFiltros() {
-    if (gaveta_) gaveta_->deleteLater();
+    if (gaveta_) modular::Modular::discard(gaveta_);
     gaveta_ = new EntradaManualFiltrosWidget(FiltrosOrientation::portrait, periodo_, fornecedor_,
                                              [this](auto i, auto f, auto forn) { aplicar(i, f, forn); }, this);
     gaveta_->setObjectName(QStringLiteral("gaveta filtros"));
-    connect(gaveta_, &EntradaManualFiltrosWidget::fechar, gaveta_, &QObject::deleteLater);
+    connect(gaveta_, &EntradaManualFiltrosWidget::fechar, gaveta_, [p = gaveta_.data()] { modular::Modular::discard(p); });
     ajustar();
     gaveta_->show();
     gaveta_->raise();
@@ -136,14 +137,11 @@ void EntradaManualBuscaPage::aplicar(std::optional<QDateTime> inicial, std::opti
         ErrorDialog::show(this, exceptionText(e));
     }
     // In the drawer, applying closes it; the side panel stays.
-    if (gaveta_) gaveta_->deleteLater();
+    if (gaveta_) modular::Modular::discard(gaveta_);
 }
 
 void EntradaManualBuscaPage::montar() {
-    while (QLayoutItem *item = lista_->takeAt(0)) {
-        if (QWidget *w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    limparLista(lista_);
     linhas_.clear();
     const auto entradas = controller_->entradas.value();
     corpo_->setCurrentIndex(entradas.isEmpty() ? 0 : 1);

@@ -117,7 +117,11 @@ ProdutoNotaFiscalWidget::ProdutoNotaFiscalWidget(std::shared_ptr<ProdutoNotaFisc
     preencher();
 }
 
-ProdutoNotaFiscalWidget::~ProdutoNotaFiscalWidget() {
+ProdutoNotaFiscalWidget::~ProdutoNotaFiscalWidget() { encerrar(); }
+
+void ProdutoNotaFiscalWidget::encerrar() {
+    if (encerrado_) return;
+    encerrado_ = true;
     reacoes_.clear();
     // A closed form holds no changes (the next one shares the controller).
     controller_->setFormChanged(false);

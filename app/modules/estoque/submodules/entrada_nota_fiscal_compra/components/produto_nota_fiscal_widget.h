@@ -46,6 +46,9 @@ public:
 
     void salvar();
     void cancelar();
+    // Closes the form before it is dropped: the controller it shares with the
+    // next form is told that nothing is edited any more.
+    void encerrar();
 
 private:
     void montarEscolha();
@@ -69,6 +72,7 @@ private:
     std::function<void(const EntradaItemPtr &)> onUpdate_;
     std::function<void(bool)> onEditing_;
     Opcao opcao_ = Opcao::nenhuma;
+    bool encerrado_ = false;
     QStackedWidget *corpo_ = nullptr;
     QLabel *descricaoItem_ = nullptr;
     QPushButton *cadastrar_ = nullptr;

@@ -209,8 +209,12 @@ QWidget *ProdutosNotaFiscalPage::largo() {
     painel->setObjectName(QStringLiteral("painel produto"));
     row->addWidget(painel, 1);
     auto mostrar = [this, painel] {
-        // The old form goes first: closing, it tells that nothing is edited any more.
-        while (painel->count() > 0) delete painel->widget(0);
+        // The old form is closed first: it tells that nothing is edited any more.
+        while (QWidget *velho = painel->widget(0)) {
+            if (auto *form = qobject_cast<ProdutoNotaFiscalWidget *>(velho)) form->encerrar();
+            painel->removeWidget(velho);
+            modular::Modular::discard(velho);
+        }
         const EntradaItemPtr item = controller_->entradaItemSelected.value();
         if (!item) {
             painel->addWidget(new NenhumRegistroWidget(QStringLiteral("Nenhum produto selecionado.")));

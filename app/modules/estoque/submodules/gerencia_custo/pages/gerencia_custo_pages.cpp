@@ -1,5 +1,6 @@
 #include "app/modules/estoque/submodules/gerencia_custo/pages/gerencia_custo_pages.h"
 
+#include "app/shared/components/widgets/layout_pieces.h"
 #include "app/modules/estoque/components/lista_rolavel.h"
 
 #include "app/modules/estoque/components/prefixo_campo.h"
@@ -37,13 +38,6 @@
 namespace {
 
 const QColor kVermelho(0xD3, 0x2F, 0x2F);
-
-void limpar(QLayout *layout) {
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *w = item->widget()) w->deleteLater();
-        delete item;
-    }
-}
 
 void corDoTexto(QWidget *w, const QColor &cor) {
     QPalette p = w->palette();
@@ -115,7 +109,7 @@ GerenciaCustoLargePage::GerenciaCustoLargePage(GerenciaCustoController &controll
 
 void GerenciaCustoLargePage::montar() {
     auto *grade = static_cast<QGridLayout *>(tabela_->layout());
-    limpar(grade);
+    limparLista(grade);
     reacoesLinhas_.clear();
     margens_.clear();
     precos_.clear();
@@ -235,7 +229,7 @@ GerenciaCustoSmallPage::GerenciaCustoSmallPage(GerenciaCustoController &controll
 }
 
 void GerenciaCustoSmallPage::montar() {
-    limpar(lista_);
+    limparLista(lista_);
     reacoesLinhas_.clear();
     tiles_.clear();
     const auto linhas = controller_.gerenciaCustosDisplay.value();
@@ -375,7 +369,7 @@ GerenciaCustoSmallPage *GerenciaCustoPage::small() const { return qobject_cast<G
 void GerenciaCustoPage::keyPressEvent(QKeyEvent *e) {
     if (e->key() == Qt::Key_Escape && !e->isAutoRepeat()) {
         e->accept();
-        if (painel_ && painel_->isVisible()) painel_->deleteLater();
+        if (painel_ && painel_->isVisible()) modular::Modular::discard(painel_);
         else voltar();
         return;
     }
@@ -392,10 +386,10 @@ void GerenciaCustoPage::posicionarPainel() {
 }
 
 void GerenciaCustoPage::abrirFiltros() {
-    if (painel_) painel_->deleteLater();
+    if (painel_) modular::Modular::discard(painel_);
     painel_ = new GerenciaCustoFiltroWidget(controller_->apenasComPrecoCustoAlterado(),
                                             [this](bool v) { controller_->setApenasComPrecoCustoAlterado(v); }, this);
-    connect(painel_, &GerenciaCustoFiltroWidget::fechar, painel_, &QObject::deleteLater);
+    connect(painel_, &GerenciaCustoFiltroWidget::fechar, painel_, [p = painel_.data()] { modular::Modular::discard(p); });
     posicionarPainel();
     painel_->show();
     painel_->raise();

@@ -1,5 +1,6 @@
 #include "app/modules/estoque/submodules/nota_fiscal_compra/pages/nota_fiscal_compra_page.h"
 
+#include "app/shared/components/widgets/layout_pieces.h"
 #include "app/modules/estoque/components/lista_rolavel.h"
 #include "app/modules/estoque/components/pecas_tela.h"
 #include "app/modules/pdv/components/dialogs_item/dialogo_pecas.h"
@@ -218,7 +219,7 @@ void NotaFiscalCompraPage::ajustar() {
 }
 
 void NotaFiscalCompraPage::abrirFiltros() {
-    if (gaveta_) gaveta_->deleteLater();
+    if (gaveta_) modular::Modular::discard(gaveta_);
     auto *gaveta = new QWidget(this);
     gaveta->setObjectName(QStringLiteral("gaveta filtros"));
     gaveta->setAutoFillBackground(true);
@@ -228,12 +229,12 @@ void NotaFiscalCompraPage::abrirFiltros() {
                                      [this] {
                                          controller_->load(periodo_.dataHoraInicial.value(), periodo_.dataHoraFinal.value(),
                                                            situacoesDe(status_.itensSelecionados.value()));
-                                         if (gaveta_) gaveta_->deleteLater();
+                                         if (gaveta_) modular::Modular::discard(gaveta_);
                                      },
                                      FiltrosOrientation::portrait, gaveta);
     if (QToolButton *x = painel->closeButton()) {
         x->disconnect();
-        connect(x, &QToolButton::clicked, gaveta, &QObject::deleteLater);
+        connect(x, &QToolButton::clicked, gaveta, [gaveta] { modular::Modular::discard(gaveta); });
     }
     // A refused period is shown by the panel, which stays open.
     col->addWidget(painel);
@@ -243,10 +244,7 @@ void NotaFiscalCompraPage::abrirFiltros() {
 }
 
 void NotaFiscalCompraPage::montar() {
-    while (QLayoutItem *item = lista_->takeAt(0)) {
-        if (QWidget *w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    limparLista(lista_);
     linhas_.clear();
     const auto notas = controller_->notasFiscais.value();
     corpo_->setCurrentIndex(notas.empty() ? 0 : 1);

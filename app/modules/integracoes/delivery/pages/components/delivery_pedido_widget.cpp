@@ -1,5 +1,6 @@
 #include "app/modules/integracoes/delivery/pages/components/delivery_pedido_widget.h"
 
+#include "app/shared/components/widgets/layout_pieces.h"
 #include "app/modules/integracoes/delivery/helper/delivery_pedido_status.h"
 #include "app/modules/integracoes/delivery/pages/components/delivery_button_widget.h"
 #include "app/modules/integracoes/delivery/pages/components/delivery_ordem_pagamento_widget.h"
@@ -17,6 +18,7 @@
 #include "app/shared/extensions/date_extensions.h"
 #include "app/shared/extensions/number_extensions.h"
 #include "app/shared/values/styles/app_theme.h"
+#include "platform/modular/modular.h"
 
 #include <QHBoxLayout>
 #include <QHash>
@@ -235,7 +237,7 @@ void DeliveryPedidoWidget::desenhar(const Modelo &m) {
     const LinhasSobDemanda *itensAntes =
         mesmoPedido && rolagem_ ? rolagem_->findChild<LinhasSobDemanda *>(QStringLiteral("itens")) : nullptr;
     modelo_ = m;
-    if (corpo_) corpo_->deleteLater();
+    if (corpo_) modular::Modular::discard(corpo_);
     if (corpo_) corpo_->hide();
     corpo_ = new QWidget;
     raiz_->addWidget(corpo_);
@@ -370,10 +372,7 @@ void DeliveryPedidoWidget::desenharRodape() {
     const bool emLinha = width() > kLarguraMinimaLinha;
     if (emLinha_ == emLinha) return;
     emLinha_ = emLinha;
-    while (auto *item = rodapeLinha_->takeAt(0)) {
-        if (auto *w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    limparLista(rodapeLinha_);
     const Modelo &m = modelo_;
     if (!m.cancelada) {
         if (emLinha) {

@@ -1,5 +1,6 @@
 #include "app/modules/integracoes/delivery/pages/listagem/delivery_page.h"
 
+#include "app/shared/components/widgets/layout_pieces.h"
 #include "app/modules/integracoes/delivery/pages/components/delivery_pedido_item_widget.h"
 #include "app/modules/integracoes/delivery/pages/components/delivery_pedido_widget.h"
 #include "app/modules/integracoes/delivery/pages/listagem/controllers/delivery_controller.h"
@@ -340,8 +341,7 @@ void DeliveryPage::preencherLista() {
     while (l->count() > 1) {
         QLayoutItem *item = l->takeAt(0);
         if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
+            modular::Modular::discard(w);
         }
         delete item;
     }
@@ -350,10 +350,7 @@ void DeliveryPage::preencherLista() {
     if (vazio_) {
         // The empty portrait board shows the store above its notice.
         if (auto *slot = vazio_->findChild<QWidget *>(QStringLiteral("loja ifood vazio"))) {
-            while (QLayoutItem *item = slot->layout()->takeAt(0)) {
-                if (QWidget *w = item->widget()) w->deleteLater();
-                delete item;
-            }
+            limparLista(slot->layout());
             if (QWidget *loja = blocoLoja()) slot->layout()->addWidget(loja);
         }
     }

@@ -198,8 +198,7 @@ void PdvVendaResumoPage::ajustarMenu() {
         painel_->setStyleSheet(QStringLiteral("#Menu\\ painel { border-left: 1px solid #e0e0e0; }"));
         layout()->addWidget(painel_);
     } else if (!comPainel && painel_) {
-        painel_->hide();
-        painel_->deleteLater();
+        modular::Modular::discard(painel_);
         painel_ = nullptr;
     }
     if (comDrawer && !drawer_) {
@@ -208,8 +207,8 @@ void PdvVendaResumoPage::ajustarMenu() {
         drawer_ = new MenuLateraResumoVendaSelecionadaWidget(d_.controller, true, d_.acoesMenu, scaffold_);
         drawer_->hide();
     } else if (!comDrawer && drawer_) {
-        drawer_->deleteLater();
-        veu_->deleteLater();
+        modular::Modular::discard(drawer_);
+        modular::Modular::discard(veu_);
         drawer_ = nullptr;
         veu_ = nullptr;
     }
@@ -242,7 +241,7 @@ QWidget *PdvVendaResumoPage::overlay() const { return carregando_; }
 
 void PdvVendaResumoPage::atualizarCarregando() {
     const bool ocupado = d_.controller->loading.value();
-    delete carregando_;
+    modular::Modular::discard(carregando_);
     carregando_ = new LoadWidget(ocupado, d_.controller->loadingMensagem.value(), false, this);
     carregando_->setObjectName(QStringLiteral("Carregando resumo"));
     carregando_->setGeometry(rect());
@@ -504,8 +503,7 @@ void PdvVendaResumoPage::redesenhar() {
     const VendaDto &v = d_.controller->venda.value();
     if (appBar_) {
         scaffoldLayout_->removeWidget(appBar_);
-        appBar_->hide();
-        appBar_->deleteLater();
+        modular::Modular::discard(appBar_);
     }
     botaoMenu_ = new QToolButton;
     botaoMenu_->setObjectName(QStringLiteral("Btn menu"));

@@ -8,6 +8,7 @@
 #include "app/shared/utils/stack_trace.h"
 #include "app/shared/components/widgets/layout_pieces.h"
 #include "app/shared/values/styles/app_theme.h"
+#include "platform/modular/modular.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,7 +46,7 @@ void SecaoProduto::iniciar(bool manterVivo) {
 }
 
 void SecaoProduto::setTitulo(QWidget *trailing) {
-    if (trailing_) trailing_->deleteLater();
+    if (trailing_) modular::Modular::discard(trailing_);
     trailing_ = trailing;
     if (trailing_) static_cast<QHBoxLayout *>(header_->layout())->addWidget(trailing_);
 }

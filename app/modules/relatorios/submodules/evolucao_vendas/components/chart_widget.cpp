@@ -2,6 +2,7 @@
 
 #include "app/shared/extensions/number_extensions.h"
 #include "app/shared/values/styles/app_theme.h"
+#include "platform/modular/modular.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -54,7 +55,7 @@ ChartWidget::ChartWidget(std::vector<EvolucaoVendaDto> dados, std::function<QStr
     // of without deleting it.
     QChart *vazio = this->chart();
     setChart(chart);
-    delete vazio;
+    modular::Modular::discard(vazio);
     for (const auto &e : dados_) {
         auto *t = new QGraphicsSimpleTextItem(ext::money(e.total), chart);
         t->setFont(AppTheme::font(TextStyle::bodySmall, 600));

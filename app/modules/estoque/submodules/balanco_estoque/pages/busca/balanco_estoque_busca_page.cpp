@@ -1,5 +1,6 @@
 #include "app/modules/estoque/submodules/balanco_estoque/pages/busca/balanco_estoque_busca_page.h"
 
+#include "app/shared/components/widgets/layout_pieces.h"
 #include "app/modules/estoque/components/lista_rolavel.h"
 #include "app/modules/estoque/components/pecas_tela.h"
 #include "app/modules/pdv/components/dialogs_item/dialogo_pecas.h"
@@ -147,10 +148,10 @@ void BalancoEstoqueBuscaPage::ajustar() {
 }
 
 void BalancoEstoqueBuscaPage::abrirFiltros() {
-    if (gaveta_) gaveta_->deleteLater();
+    if (gaveta_) modular::Modular::discard(gaveta_);
     gaveta_ = new FiltrosBalancoEstoqueWidget(controller_, periodo_, status_, FiltrosOrientation::portrait, this);
     gaveta_->setObjectName(QStringLiteral("gaveta filtros"));
-    connect(gaveta_, &FiltrosBalancoEstoqueWidget::fechar, gaveta_, &QObject::deleteLater);
+    connect(gaveta_, &FiltrosBalancoEstoqueWidget::fechar, gaveta_, [p = gaveta_.data()] { modular::Modular::discard(p); });
     ajustar();
     gaveta_->show();
     gaveta_->raise();
@@ -179,10 +180,7 @@ void BalancoEstoqueBuscaPage::adicionarOuAtualizar(const BalancoEstoqueStorePtr 
 
 void BalancoEstoqueBuscaPage::montar() {
     reacoesLinhas_.clear();
-    while (QLayoutItem *item = lista_->takeAt(0)) {
-        if (QWidget *w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    limparLista(lista_);
     linhas_.clear();
     const auto balancos = controller_->balancos.value();
     corpo_->setCurrentIndex(balancos.isEmpty() ? 0 : 1);
@@ -215,13 +213,7 @@ void BalancoEstoqueBuscaPage::montar() {
         auto preencher = [b, quando, grupos, chips, linha] {
             quando->setText(ext::formattedOnlyShortDateTime(b->dataCriacao()));
             grupos->setText(ext::useCorrectEllipsis(QStringLiteral("Grupos: ") + b->gruposDisplay()));
-            while (QLayoutItem *item = chips->takeAt(0)) {
-                if (QWidget *w = item->widget()) {
-                    w->hide();
-                    w->deleteLater();
-                }
-                delete item;
-            }
+            limparLista(chips);
             const auto s = b->status.value();
             auto *chip = new StatusWidget(enumDescricao(s), s == EnumStatusBalancoEstoque::finalizado ? StatusWidgetEnum::sucesso
                                                                                                        : StatusWidgetEnum::aviso,

@@ -1,5 +1,6 @@
 #include "app/modules/estoque/submodules/balanco_estoque/pages/quebra/balanco_estoque_quebra_page.h"
 
+#include "app/shared/components/widgets/layout_pieces.h"
 #include "app/modules/estoque/components/lista_rolavel.h"
 #include "app/modules/estoque/components/pecas_tela.h"
 #include "app/shared/components/app_bar/app_bar_widget.h"
@@ -81,10 +82,7 @@ void BalancoEstoqueQuebraPage::montar() {
     const bool pendente = cadastro_->balancoAguardandoFinalizacao();
     salvar_->setEnabled(pendente);
     finalizar_->setEnabled(pendente);
-    while (QLayoutItem *item = itens_->takeAt(0)) {
-        if (QWidget *w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    limparLista(itens_);
     const auto itens = cadastro_->itensAgrupados();
     cabecalho_->setVisible(!itens.isEmpty());
     if (itens.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "app/modules/estoque/submodules/balanco_estoque/pages/sem_contagem/balanco_estoque_sem_contagem_page.h"
 
+#include "app/shared/components/widgets/layout_pieces.h"
 #include "app/modules/estoque/components/lista_rolavel.h"
 #include "app/modules/estoque/components/pecas_tela.h"
 #include "app/modules/pdv/components/dialogs_item/dialogo_pecas.h"
@@ -143,10 +144,7 @@ void BalancoEstoqueSemContagemPage::montar() {
     continuar_->setEnabled(produtos.isEmpty());
     lista_->setCurrentIndex(produtos.isEmpty() ? 1 : 0);
     grupos_->setText(ext::useCorrectEllipsis(QStringLiteral("Grupos: ") + cadastro_->gruposDisplay() + QLatin1Char('.')));
-    while (QLayoutItem *item = itens_->takeAt(0)) {
-        if (QWidget *w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    limparLista(itens_);
     linhas_.clear();
     for (int i = 0; i < produtos.size(); ++i) {
         const ProdutoDto &p = *produtos[i];
@@ -215,7 +213,7 @@ void BalancoEstoqueSemContagemPage::showSnackBar() {
     barra->move((width() - barra->width()) / 2, height() - barra->height() - continuar_->height() - 40);
     barra->show();
     barra->raise();
-    QTimer::singleShot(3000, barra, &QObject::deleteLater);
+    QTimer::singleShot(3000, barra, [barra] { modular::Modular::discard(barra); });
 }
 
 void BalancoEstoqueSemContagemPage::zerarTodos() {

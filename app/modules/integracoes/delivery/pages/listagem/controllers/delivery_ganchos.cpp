@@ -11,26 +11,6 @@
 #include "app/shared/components/dialogs/printer_error_dialog.h"
 #include "platform/modular/modular.h"
 
-#include <QEventLoop>
-#include <QPointer>
-
-namespace {
-
-// Pushes a route and waits, with the event loop running, for its result.
-QVariant esperar(const QString &rota, const QVariant &argumentos) {
-    auto estado = std::make_shared<std::pair<bool, QVariant>>(false, QVariant());
-    QEventLoop loop;
-    QPointer<QEventLoop> guarda(&loop);
-    const bool aberta = modular::Modular::to().push(rota, argumentos, [estado, guarda](const QVariant &r) {
-        estado->first = true;
-        estado->second = r;
-        if (guarda) guarda->quit();
-    });
-    if (aberta && !estado->first) modular::Modular::execLoop(loop);
-    return estado->second;
-}
-
-}  // namespace
 
 DeliveryGanchos DeliveryGanchos::padrao() {
     DeliveryGanchos g;
@@ -40,9 +20,11 @@ DeliveryGanchos DeliveryGanchos::padrao() {
     // The same chooser the tables board sends its payment orders with.
     g.escolherPos = MesasComandasGanchos::padrao().escolherPos;
     g.abrirPagamento = [](const VendaPtr &venda) {
-        return esperar(QStringLiteral("/pdv/pdv_pagamento"), QVariant::fromValue(venda)).toBool();
+        return modular::Modular::pushAndWait(QStringLiteral("/pdv/pdv_pagamento"), QVariant::fromValue(venda)).toBool();
     };
-    g.abrirPdvAtualizar = [](const VendaPtr &venda) { esperar(QStringLiteral("/pdv/atualizar"), QVariant::fromValue(venda)); };
+    g.abrirPdvAtualizar = [](const VendaPtr &venda) {
+        modular::Modular::pushAndWait(QStringLiteral("/pdv/atualizar"), QVariant::fromValue(venda));
+    };
     g.escolherClienteDelivery = [](QWidget *) -> std::shared_ptr<VendaClienteStore> {
         PdvClienteDeliveryWidget::Params p;
         p.cidadeService = modular::Modular::tryGet<ICidadeService>();

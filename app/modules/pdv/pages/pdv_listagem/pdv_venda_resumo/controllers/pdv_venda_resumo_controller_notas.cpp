@@ -148,23 +148,16 @@ void PdvVendaResumoController::setTelas(Telas t) {
             p.clienteVenda = VendaClienteStoreFactory::fromDto(c);
             p.permitirPular = false;
             p.modoNotaFiscal = true;
+            if (!modular::Modular::navigator()) return std::nullopt;
+            // Answered by the page, or as it leaves the stack by the back action.
             auto resposta = std::make_shared<std::optional<VendaClienteDto>>();
-            auto fim = std::make_shared<bool>(false);
-            QPointer<QEventLoop> espera;
-            QEventLoop loop;
-            espera = &loop;
-            p.concluido = [resposta, fim, espera](std::shared_ptr<VendaClienteStore> s) {
-                if (s) *resposta = s->toDto();
-                *fim = true;
-                if (espera) espera->quit();
-            };
-            auto *nav = modular::Modular::navigator();
-            if (!nav) return std::nullopt;
-            PdvClienteDeliveryWidget::abrir(std::move(p));
-            // Left by the back action without an answer: the page is gone all the same.
-            QWidget *pagina = nav->currentPage();
-            if (pagina) QObject::connect(pagina, &QObject::destroyed, &loop, &QEventLoop::quit);
-            if (!*fim) modular::Modular::execLoop(loop, pagina);
+            modular::Modular::awaitAnswer([&](modular::ResultCallback fim) {
+                p.concluido = [resposta, fim](std::shared_ptr<VendaClienteStore> s) {
+                    if (s) *resposta = s->toDto();
+                    fim({});
+                };
+                PdvClienteDeliveryWidget::abrir(std::move(p));
+            });
             return *resposta;
         };
     if (!t.confirmarHomologacao) t.confirmarHomologacao = [](QWidget *ctx) { return DialogConfirmarHomologacao::show(ctx, EnumModelo::NFe); };

@@ -1,12 +1,14 @@
 #include "app/modules/pdv/submodules/venda/submodules/venda_item_transferencia/dialogs/transferir_produtos_dialog.h"
 
 #include "app/modules/pdv/submodules/venda/submodules/venda_item_transferencia/controllers/transferir_produtos_controller.h"
+#include "app/shared/components/widgets/layout_pieces.h"
 #include "app/shared/components/dialogs/confirm_dialog.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
 #include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/exceptions/app_exception.h"
 #include "app/shared/extensions/number_extensions.h"
+#include "platform/modular/modular.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,8 +52,7 @@ CardMesaComandaSimple *GridSelecaoMesasComandas::card(const QString &identificad
 void GridSelecaoMesasComandas::reconstruir() {
     // A card may be the one being clicked: it goes once its event is over.
     for (auto *c : cards_) {
-        c->hide();
-        c->deleteLater();
+        modular::Modular::discard(c);
     }
     cards_.clear();
     const auto t = controller_->transferencia.value();
@@ -194,14 +195,8 @@ QList<QWidget *> TransferirProdutosDialog::linhas() const {
 }
 
 void TransferirProdutosDialog::reconstruirLinhas() {
-    while (auto *item = linhasLayout_->takeAt(0)) {
-        if (auto *w = item->widget()) {
-            // A button of the row may be the one being clicked.
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    // A button of the row may be the one being clicked.
+    limparLista(linhasLayout_);
     const auto t = controller_->transferencia.value();
     if (t) {
         for (size_t i = 0; i < t->itens.size(); ++i) {
