@@ -33,6 +33,7 @@
 #include "runner/runner_window.h"
 #include "tests/support/pasta_saida.h"
 #include "tests/support/janela.h"
+#include "tests/navegacao/balcao_na_janela.h"
 #include "tests/navegacao/cadastros_loja.h"
 #include "tests/navegacao/loja_na_janela.h"
 #include "tests/navegacao/roteiro.h"
@@ -173,33 +174,6 @@ QString voltaDaPagina(modular::Navigator &nav, QWidget *p) {
                                (f->isVisible() ? QString() : QStringLiteral(" (hidden)"))
                          : QStringLiteral("nothing"));
     return falhas.join(QStringLiteral("; "));
-}
-
-// The counter catalogue's view, when the tile of that product is where a click reaches it.
-ProdutosGridView *telhaDoProduto(PdvPage *pdv, const QString &descricao, QRect *onde = nullptr) {
-    ProdutosGridView *v = pdv->produtos() ? pdv->produtos()->produtosNormais() : nullptr;
-    if (!v || !v->isVisible()) return nullptr;
-    for (int i = 0; i < v->model()->rowCount(); ++i)
-        if (const ProdutoDto *p = v->modelo()->produto(i); p && p->descricao == descricao) {
-            const QRect r = v->visualRect(v->model()->index(i, 0));
-            if (!r.isValid() || !pela_janela::alcancavel(v->viewport(), r.center())) return nullptr;
-            if (onde) *onde = r;
-            return v;
-        }
-    return nullptr;
-}
-
-void clicarTelha(PdvPage *pdv, const QString &descricao) {
-    QRect r;
-    if (ProdutosGridView *v = telhaDoProduto(pdv, descricao, &r)) pela_janela::clicar(v->viewport(), r.center());
-}
-
-// A window of that object name that still exists, shown or not: a dialog on
-// the stack of the handler that waits on it lives until its loop returned.
-bool existe(const char *nome) {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(nome)) return true;
-    return false;
 }
 
 class PercursoMenus : public LojaNaJanela {
@@ -719,15 +693,7 @@ TEST_F(PercursoMenus, TheSaleFinishedBeforeTheCashValueDialogReturnsLeavesThePag
     auto *pdv = qobject_cast<PdvPage *>(pagina());
     ASSERT_TRUE(pdv);
     PdvController &c = pdv->controller();
-    // The note's document, when asked: none.
-    QTimer vigia;
-    vigia.setInterval(50);
-    QObject::connect(&vigia, &QTimer::timeout, [] {
-        QWidget *m = QApplication::activeModalWidget();
-        if (m && m->isVisible() && QLatin1String(m->metaObject()->className()).contains(QLatin1String("InformarCpfCnpjNota")))
-            QTest::keyClick(m->focusWidget() ? m->focusWidget() : m, Qt::Key_Return);
-    });
-    vigia.start();
+    auto vigia = std::make_unique<SemDocumentoNaNota>();
     auto noBalcao = [this, pdv]() -> QWidget * {
         return !QApplication::activeModalWidget() && pagina() == pdv && pdv->isVisible() ? pdv : nullptr;
     };
@@ -814,7 +780,7 @@ TEST_F(PercursoMenus, TheSaleFinishedBeforeTheCashValueDialogReturnsLeavesThePag
         const auto seguinte = c.venda.value()->pagamento.value();
         EXPECT_TRUE(!seguinte || seguinte->formasPagamentos().isEmpty()) << "the counter's next sale has no payment";
     }
-    vigia.stop();
+    vigia.reset();
     EXPECT_EQ(fechaErros_->erros().join(QStringLiteral(" / ")).toStdString(), "");
 }
 

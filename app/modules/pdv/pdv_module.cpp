@@ -263,6 +263,19 @@ PdvPage *PdvModule::paginaAtualizar(const QVariant &argumento) {
 
 namespace {
 
+// A finished delivery order keyed in at the counter (charged in advance) is
+// listed on the delivery board, which comes back on top; a table or tab sale
+// goes back to the tables board.
+void voltarAposFinalizar(const VendaStore &v) {
+    if (v.isDelivery()) {
+        if (auto board = modular::Modular::tryGet<IDeliveryPedidos>())
+            board->adicionarNovoPedido(VendaStoreFactory::fromDto(v.toDto()));
+        voltarAoDelivery();
+    } else if (v.isAtendimento()) {
+        pdv_navegacao::voltarAoQuadroAposFinalizar();
+    }
+}
+
 // A mandatory fee is removed by an administrator, or with one's authorisation.
 class AutorizacaoTaxaPdv : public IAutorizacaoTaxaObrigatoria {
 public:
@@ -289,21 +302,12 @@ void PdvModule::routes(modular::RouteTable &r) {
         d.controlador = std::make_shared<PdvPagamentoControlador>(modular::Modular::get<PdvController>());
         d.titulo = QStringLiteral("Pagamento");
         d.vendaRecebida = modular::routeData<VendaPtr>(a.data).value_or(nullptr);
-        // A delivery order handed over by the board: checked with its cloud copy
-        // first, and back on the board once finished.
-        if (d.vendaRecebida && d.vendaRecebida->isDelivery()) {
+        // A delivery order handed over by the board is checked with its cloud
+        // copy first; the page closes with the answer the board waits for.
+        if (d.vendaRecebida && d.vendaRecebida->isDelivery())
             if (auto s = modular::Modular::tryGet<IDeliveryService>())
                 d.validarVendaRecebida = [s](QWidget *, VendaStore &v) { s->validarVendasComCloud(&v); };
-            if (auto board = modular::Modular::tryGet<IDeliveryPedidos>())
-                d.aposFinalizarOutros = [board](const VendaStore &v) {
-                    board->adicionarNovoPedido(VendaStoreFactory::fromDto(v.toDto()));
-                };
-        }
-        // A finished table or tab sale goes back to the board.
-        if (!d.aposFinalizarOutros)
-            d.aposFinalizarOutros = [](const VendaStore &v) {
-                if (v.isAtendimento()) pdv_navegacao::voltarAoQuadroAposFinalizar();
-            };
+        d.aposFinalizarOutros = [](const VendaStore &v) { voltarAposFinalizar(v); };
         return new PdvPagamentoPage(std::move(d));
     });
     r.child(QStringLiteral("pdv_pagamento_delivery"), [](const modular::RouteArgs &) {

@@ -74,6 +74,14 @@ QList<FormaPagamentoPtr> PdvPagamentoFormas::formas(const VendaStore &venda) {
     return p ? p->formasPagamentos() : QList<FormaPagamentoPtr>{};
 }
 
+bool PdvPagamentoFormas::ainda(const VendaPtr &venda, const FormaPagamentoPtr &forma) const {
+    return venda && c_.venda() == venda && (!forma || formas(*venda).contains(forma));
+}
+
+void PdvPagamentoFormas::conferir(const VendaPtr &venda, const FormaPagamentoPtr &forma) const {
+    if (!ainda(venda, forma)) throw OperationCanceledException();
+}
+
 QList<FormaPagamentoPtr> PdvPagamentoFormas::ajustaveis(const VendaStore &venda) {
     QList<FormaPagamentoPtr> r;
     for (const auto &f : formas(venda))
@@ -136,6 +144,7 @@ void PdvPagamentoFormas::adicionarFormaPagamento(QWidget *ctx, EnumFormaPagament
                 copia->setFormaPagamento(k);
                 copia->setVencimento(vencimento);
                 c_.informarDadosAdicionaisPos(ctx, copia);
+                conferir(venda, forma);
                 if (d_.destacar) d_.destacar();
                 venda->pagamento.value()->removerPagamento(forma);
                 venda->pagamento.value()->adicionarPagamento(copia);
@@ -156,7 +165,8 @@ void PdvPagamentoFormas::adicionarFormaPagamento(QWidget *ctx, EnumFormaPagament
                 d_.informarValor(ctx, faltaSemValor(*venda, existente), existente ? existente->valor.value() : falta, true);
             // The dialog's loop may have finished or left the sale meanwhile:
             // its answer is not for the sale the counter holds now.
-            if (valor <= 0 || c_.venda() != venda) {
+            conferir(venda, existente);
+            if (valor <= 0) {
                 concluido = false;
             } else if (!existente) {
                 c_.adicionarFormaPagamento(ctx, k, valor, valor != falta);
@@ -188,7 +198,8 @@ void PdvPagamentoFormas::adicionarFormaPagamento(QWidget *ctx, EnumFormaPagament
 }
 
 void PdvPagamentoFormas::removerPagamento(QWidget *ctx, const FormaPagamentoPtr &forma) {
-    executar(ctx, [&] {
+    executar(ctx, [&, forma] {
+        const VendaPtr aberta = c_.venda();
         if (forma->fechadoEmCaixa) return;
         if (!forma->serialOrdemPagamentoAplicativo.value().value_or(QString()).trimmed().isEmpty())
             throw AppException(
@@ -200,6 +211,7 @@ void PdvPagamentoFormas::removerPagamento(QWidget *ctx, const FormaPagamentoPtr 
             if (!d_.confirmar(ctx, QStringLiteral("Forma de pagamento"),
                               QStringLiteral("Remover forma de pagamento realizada anteriormente?"), QStringLiteral("Remover")))
                 return;
+            conferir(aberta, forma);
             if (!c_.operadorAdmin()) {
                 try {
                     if (d_.verificaOperadorPodeCancelar) d_.verificaOperadorPodeCancelar();
@@ -210,20 +222,23 @@ void PdvPagamentoFormas::removerPagamento(QWidget *ctx, const FormaPagamentoPtr 
                     if (!d_.permissaoAdmin(ctx, QStringLiteral("Usuário sem permissão para remover a forma de pagamento."),
                                            detalhes, EnumTipoAutenticacao::cancelamentoFormaPagamento))
                         return;
+                    conferir(aberta, forma);
                 }
             }
         }
         if (forma->transacaoAtiva()) {
             if (!d_.cancelarPagamentos(ctx, QStringLiteral("Deseja cancelar o pagamento?"))) return;
+            conferir(aberta, forma);
             d_.carregando(ctx, QStringLiteral("Cancelando pagamento..."),
                           [&](const std::shared_ptr<LoadingDialogController> &loader) {
                               c_.cancelarTransacoesPOS(ctx, forma, loader);
                           });
         }
+        conferir(aberta, forma);
         const bool eraFixada = forma->fixada();
         const double valorRemovido = forma->valor.value();
         c_.removerFormaPagamento(forma);
-        auto venda = c_.venda();
+        const auto &venda = aberta;
         const auto adj = ajustaveis(*venda);
         if (adj.isEmpty()) return;
         double soma = 0;
@@ -240,7 +255,7 @@ void PdvPagamentoFormas::onTaxaPressed(QWidget *ctx) {
             throw AppException(QStringLiteral("Não é permitido alterar as taxas com ordem de pagamento pendente."));
         const double f0 = venda->valorTotalTaxasServico();
         c_.taxasServicoOptionMenu(ctx);
-        venda = c_.venda();
+        conferir(venda);
         const double f1 = venda->valorTotalTaxasServico();
         const auto lista = formas(*venda);
         if (unicaFormaAjustavelDiferenteDoTotal(*venda, lista)) {
@@ -268,6 +283,7 @@ void PdvPagamentoFormas::onDescontoPressed(QWidget *ctx) {
         if (!d_.desconto) return;
         auto resposta = d_.desconto(ctx, atual);
         if (!resposta) return;
+        conferir(venda);
         const double diferenca = atual.descontoReais - resposta->descontoReais;
         bool aplicado = false;
         try {
@@ -276,9 +292,12 @@ void PdvPagamentoFormas::onDescontoPressed(QWidget *ctx) {
                 aplicado = true;
             } else if (d_.permissaoAdmin(ctx, QStringLiteral("Desconto máximo excedido."),
                                          QStringLiteral("Desconto máximo excedido."), EnumTipoAutenticacao::descontoVenda)) {
+                conferir(venda);
                 c_.setDescontoGlobal(*resposta);
                 aplicado = true;
             }
+        } catch (const OperationCanceledException &) {
+            throw;
         } catch (const std::exception &e) {
             if (d_.erro) d_.erro(ctx, exceptionText(e));
         }

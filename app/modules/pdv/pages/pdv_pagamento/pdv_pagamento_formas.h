@@ -51,6 +51,11 @@ public:
     void onTaxaPressed(QWidget *ctx);
     void onDescontoPressed(QWidget *ctx);
 
+    // Whether the counter still holds `venda` (a dialog's loop may have
+    // finished it meanwhile) and, when given, `forma` is still one of its
+    // forms: only then does an answer given for them apply.
+    bool ainda(const VendaPtr &venda, const FormaPagamentoPtr &forma = nullptr) const;
+
     // The sale's forms that are not cash and not fixed, in the sale's order.
     static QList<FormaPagamentoPtr> ajustaveis(const VendaStore &venda);
     // The due date of a new store-credit form: a month after the latest
@@ -65,6 +70,8 @@ private:
     template <class F>
     void executar(QWidget *ctx, F &&trabalho);
     static QList<FormaPagamentoPtr> formas(const VendaStore &venda);
+    // Ends the operation without a word when `ainda` does not hold.
+    void conferir(const VendaPtr &venda, const FormaPagamentoPtr &forma = nullptr) const;
     void espalhar(const QList<FormaPagamentoPtr> &alvo, double total, bool restoSempre = true);
 
     IPdvPagamentoControlador &c_;

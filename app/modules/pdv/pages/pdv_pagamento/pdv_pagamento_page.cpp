@@ -200,8 +200,7 @@ void PdvPagamentoPage::montar() {
     montado_ = true;
     paisagem_ = width() > height();
     if (corpo_) {
-        corpo_->hide();
-        corpo_->deleteLater();
+        modular::Modular::discard(corpo_);
     }
     corpo_ = new QWidget;
     raiz_->addWidget(corpo_);
@@ -480,7 +479,7 @@ QWidget *PdvPagamentoPage::linhaForma(const FormaPagamentoPtr &f, int indiceCred
     return linha;
 }
 
-void PdvPagamentoPage::menuForma(const FormaPagamentoPtr &f, const QPoint &onde) {
+void PdvPagamentoPage::menuForma(FormaPagamentoPtr f, QPoint onde) {
     try {
         const auto k = f->formaPagamento.value();
         if (!f->isFlutuante() && !isCartao(k)) {
@@ -491,6 +490,7 @@ void PdvPagamentoPage::menuForma(const FormaPagamentoPtr &f, const QPoint &onde)
         menu.addAction(QStringLiteral("Alterar valor"), this, [this, f] { alterarValor(f); });
         if (f->isFlutuante())
             menu.addAction(QStringLiteral("Alterar vencimento"), this, [this, f] {
+                const VendaPtr aberta = venda();
                 QDialog dlg(this);
                 auto *l = new QVBoxLayout(&dlg);
                 auto *cal = new QCalendarWidget;
@@ -498,8 +498,8 @@ void PdvPagamentoPage::menuForma(const FormaPagamentoPtr &f, const QPoint &onde)
                 cal->setSelectedDate(f->vencimento.value() ? f->vencimento.value()->date() : QDate::currentDate());
                 l->addWidget(cal);
                 connect(cal, &QCalendarWidget::activated, &dlg, &QDialog::accept);
-                if (DefaultDialog::runModal(&dlg) == QDialog::Accepted)
-                    f->setVencimento(QDateTime(cal->selectedDate(), QTime(0, 0)));
+                if (DefaultDialog::runModal(&dlg) != QDialog::Accepted || !formas_->ainda(aberta, f)) return;
+                f->setVencimento(QDateTime(cal->selectedDate(), QTime(0, 0)));
                 atualizar();
             });
         else
@@ -515,20 +515,23 @@ void PdvPagamentoPage::menuForma(const FormaPagamentoPtr &f, const QPoint &onde)
                 }
                 atualizar();
             });
-        menu.exec(onde);
+        modular::Modular::execMenu(menu, onde);
     } catch (const std::exception &e) {
         ErrorDialog::show(this, exceptionText(e));
     }
 }
 
-void PdvPagamentoPage::alterarValor(const FormaPagamentoPtr &f) {
+void PdvPagamentoPage::alterarValor(FormaPagamentoPtr f) {
     try {
         if (f->transacaoAtiva())
             throw AppException(QStringLiteral("Não é possível alterar o valor após efetuar o pagamento."));
-        const double valor = InformarValorFormaPagamentoDialog::show(this, PdvPagamentoFormas::faltaSemValor(*venda(), f),
+        const VendaPtr aberta = venda();
+        const double valor = InformarValorFormaPagamentoDialog::show(this, PdvPagamentoFormas::faltaSemValor(*aberta, f),
                                                                      f->valor.value(),
                                                                      f->formaPagamento.value() == EnumFormaPagamento::dinheiro)
                                  .value_or(0);
+        // Finished or left while the dialog was open: the answer was for that sale.
+        if (!formas_->ainda(aberta, f)) return;
         if (valor > 0) {
             const bool modificado = f->fixada() || valor != f->valor.value();
             f->setValor(valor);
@@ -687,6 +690,7 @@ void PdvPagamentoPage::atualizar() {
 void PdvPagamentoPage::escolherCartao() {
     if (dialogoCartaoAberto_) return;
     dialogoCartaoAberto_ = true;
+    const VendaPtr aberta = venda();
     std::optional<EnumFormaPagamento> escolhido;
     try {
         escolhido = d_.tipoCartao ? d_.tipoCartao(this) : dialogoTipoCartao(this);
@@ -694,7 +698,7 @@ void PdvPagamentoPage::escolherCartao() {
         ErrorDialog::show(this, exceptionText(e));
     }
     dialogoCartaoAberto_ = false;
-    if (escolhido) {
+    if (escolhido && formas_->ainda(aberta)) {
         formas_->adicionarFormaPagamento(this, *escolhido);
         atualizar();
     }
@@ -842,8 +846,7 @@ void PdvPagamentoPage::salvarOuFinalizar(bool finalizar) {
         if (d_.vendaRecebida) {
             fecharCom(true);
         } else if (v->isDelivery() || v->isAtendimento()) {
-            // The sale is stored: the page goes (the navigator may delete it
-            // on the way), or nothing would be left to do on it.
+            // The sale is stored: the page goes back to where the sale came from.
             const auto controlador = d_.controlador;
             const auto sair = d_.aposFinalizarOutros;
             const auto &ultima = controlador->ultimaVendaStore();
@@ -853,6 +856,11 @@ void PdvPagamentoPage::salvarOuFinalizar(bool finalizar) {
         } else {
             d_.controlador->voltarAoCaixa(this);
         }
+        // Nowhere to go back to: the page stays, and takes keys again.
+        if (auto *nav = modular::Modular::navigator(); self && (!nav || nav->pageOf(this) == this)) {
+            pronto_ = true;
+            atualizar();
+        }
     } catch (const std::exception &e) {
         if (self) pronto_ = true;
         ErrorDialog::show(this, exceptionText(e));
@@ -860,21 +868,27 @@ void PdvPagamentoPage::salvarOuFinalizar(bool finalizar) {
 }
 
 void PdvPagamentoPage::fecharCom(const QVariant &resultado) {
+    // This page only: it may have left already, under a dialog of its own.
     if (d_.fechar) d_.fechar(resultado);
-    else modular::Modular::to().pop(resultado);
+    else if (auto *nav = modular::Modular::navigator()) nav->popPage(this, resultado);
 }
 
 void PdvPagamentoPage::voltar() {
+    const VendaPtr aberta = venda();
     try {
         bool cobrada = false;
-        if (const auto p = venda()->pagamento.value())
+        if (const auto p = aberta->pagamento.value())
             for (const auto &f : p->formasPagamentos())
                 cobrada = cobrada || (f->transacaoAtiva() && !f->pagamentoSalvo());
-        if (cobrada && CancelarPagamentosDialog::show(this)) {
-            LoadingDialog::inProgressOnUi<void>(this, QStringLiteral("Cancelando pagamentos..."),
-                                                [this](LoadingDialogController &c) {
-                                                    d_.controlador->cancelarTransacoesPOS(this, nullptr, c.shared_from_this());
-                                                });
+        if (cobrada) {
+            const bool cancelar = CancelarPagamentosDialog::show(this);
+            // Finished meanwhile: its payments stand, and the page has gone its way.
+            if (!formas_->ainda(aberta)) return;
+            if (cancelar)
+                LoadingDialog::inProgressOnUi<void>(this, QStringLiteral("Cancelando pagamentos..."),
+                                                    [this](LoadingDialogController &c) {
+                                                        d_.controlador->cancelarTransacoesPOS(this, nullptr, c.shared_from_this());
+                                                    });
         }
     } catch (const std::exception &e) {
         ErrorDialog::show(this, exceptionText(e));

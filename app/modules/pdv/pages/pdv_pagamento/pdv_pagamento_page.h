@@ -69,8 +69,8 @@ public:
     bool destacado() const { return destaque_; }
     // The card-type dialog (C).
     void escolherCartao();
-    // "Alterar valor" of a row.
-    void alterarValor(const FormaPagamentoPtr &forma);
+    // "Alterar valor" of a row (the form held by the call, whatever the row becomes).
+    void alterarValor(FormaPagamentoPtr forma);
 
     static std::optional<EnumFormaPagamento> dialogoTipoCartao(QWidget *ctx);
 
@@ -82,7 +82,7 @@ protected:
 private:
     void montar();
     QWidget *linhaForma(const FormaPagamentoPtr &f, int indiceCrediario, int totalCrediario);
-    void menuForma(const FormaPagamentoPtr &f, const QPoint &onde);
+    void menuForma(FormaPagamentoPtr f, QPoint onde);
     void destacar();
     void digitar(QChar digito);
     void apagar();

@@ -1,0 +1,447 @@
+// The payment page in the program's own root, over the seeded shop, driven
+// by clicks and keys through the program's window: what the cashier does
+// while one of its dialogs is open, and where the page leaves to once a sale
+// of each kind is finished.
+#include "app/app_controller.h"
+#include "app/modules/integracoes/delivery/pages/listagem/controllers/delivery_controller.h"
+#include "app/modules/integracoes/delivery/pages/components/delivery_pedido_item_widget.h"
+#include "app/modules/integracoes/delivery/pages/listagem/delivery_page.h"
+#include "app/modules/mesas_comandas/components/card_mesa_comanda.h"
+#include "app/modules/mesas_comandas/controllers/mesas_comandas_controller.h"
+#include "app/modules/mesas_comandas/pages/mesas_comandas_page.h"
+#include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_delivery_page.h"
+#include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_page.h"
+#include "app/modules/pdv/submodules/fechamento_caixa/services/i_fechamento_caixa_service.h"
+#include "app/modules/pdv/submodules/venda/stores/venda_auxiliares_store.h"
+#include "app/modules/pdv/submodules/venda/stores/venda_pagamento_store.h"
+#include "tests/navegacao/balcao_na_janela.h"
+#include "tests/navegacao/loja_na_janela.h"
+#include "tests/navegacao/roteiro.h"
+#include "tests/support/pasta_saida.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QRegularExpression>
+
+namespace {
+
+class PagamentoNoPrograma : public LojaNaJanela {
+protected:
+    void TearDown() override {
+        semDocumento_.reset();
+        LojaNaJanela::TearDown();
+    }
+
+    // Tab 12 besides the shop's tables.
+    void semearMais() override {
+        ComandaConfigDto c;
+        c.numero = 12;
+        ComandaConfigRepositoryLocal().save(c);
+    }
+
+    void abrirCaixa() {
+        auto caixa = modular::Modular::get<IFechamentoCaixaService>();
+        if (!caixa->temCaixaAberto(kDispositivo)) caixa->abrirCaixa(kDispositivo, 100, QDateTime::currentDateTime().addSecs(-60));
+    }
+    PdvPage *balcao() { return qobject_cast<PdvPage *>(pagina()); }
+    MesasComandasPage *quadroMesas() {
+        auto *q = qobject_cast<MesasComandasPage *>(pagina());
+        return q && q->isVisible() && !QApplication::activeModalWidget() ? q : nullptr;
+    }
+    PdvPagamentoPage *pagamento() {
+        auto *p = qobject_cast<PdvPagamentoPage *>(pagina());
+        return p && p->pronto() && !QApplication::activeModalWidget() ? p : nullptr;
+    }
+    // The counter for this table or tab, from a click on its card or its number typed on the board.
+    PdvPage *atendimento(const QString &numero, bool porCartao) {
+        abrirCaixa();
+        if (!abrirMenu(QStringLiteral("/mesas_comandas/"))) return nullptr;
+        if (!QTest::qWaitFor([&] { return quadroMesas() && !quadroMesas()->controller()->loading.value(); }, 20000)) return nullptr;
+        MesasComandasPage *q = quadroMesas();
+        if (porCartao) {
+            CardMesaComanda *c = nullptr;
+            if (!QTest::qWaitFor([&] { return (c = q->findChild<CardMesaComanda *>(QStringLiteral("MesaComanda") + numero)) && c->isVisible(); }, 10000))
+                return nullptr;
+            pela_janela::clicar(c);
+        } else {
+            // Typed anywhere on the board, the digits go to its Identificador.
+            pela_janela::digitar(janela(), numero + QStringLiteral("\n"));
+        }
+        PdvPage *pdv = nullptr;
+        QTest::qWaitFor([&] { return (pdv = balcao()) && pdv->isVisible() && pdv->controller().isAtendimento(); }, 20000);
+        return pdv;
+    }
+    // One basket on the counter, then its payment page (F9), ready for keys.
+    PdvPagamentoPage *irAoPagamento(PdvPage *pdv) {
+        if (!pdv || !QTest::qWaitFor([&] { return !pdv->controller().isLoading.value() && telhaDoProduto(pdv, QStringLiteral("Cesta básica")); }, 20000))
+            return nullptr;
+        const qsizetype antes = pdv->controller().venda.value()->itensNaoCancelados().size();
+        clicarTelha(pdv, QStringLiteral("Cesta básica"));
+        if (!QTest::qWaitFor([&] { return pdv->controller().venda.value()->itensNaoCancelados().size() == antes + 1; }, 10000))
+            return nullptr;
+        tecla(janela(), Qt::Key_F9);
+        PdvPagamentoPage *p = nullptr;
+        QTest::qWaitFor([&] { return (p = pagamento()) != nullptr; }, 20000);
+        return p;
+    }
+    // The sale the counter holds while its payment page is on top.
+    VendaPtr balcaoDoPagamento() {
+        auto c = modular::Modular::tryGet<PdvController>();
+        return c ? c->venda.value() : nullptr;
+    }
+    int vendasFinalizadas() {
+        return db_->query(QStringLiteral("SELECT COUNT(*) FROM venda WHERE data_hora_finalizada IS NOT NULL AND data_hora_deletado IS NULL"))
+            .first().first().toInt();
+    }
+    QVariantMap ultimaVenda() {
+        const auto r = db_->query(QStringLiteral("SELECT * FROM venda WHERE data_hora_finalizada IS NOT NULL ORDER BY data_hora_finalizada DESC LIMIT 1"));
+        return r.isEmpty() ? QVariantMap() : r.first();
+    }
+    void foto(const QString &nome) { janela()->grab().save(pastaDeSaida() + QStringLiteral("/pagamento_") + nome + QStringLiteral(".png")); }
+
+    // Run inside the dialog of that name, once it opens: `responder`, then a
+    // click on Finalizar before the dialog's loop has returned to its handler
+    // (the cashier's F9 arriving with the dialog's Enter). Answers, once the
+    // handler has ended, whether the dialog still existed at the click.
+    std::shared_ptr<bool> finalizarDentroDo(const char *dialogo, std::function<void(QWidget *)> responder,
+                                            QPointer<PdvPagamentoPage> pag) {
+        auto noLaco = std::make_shared<bool>(false);
+        pela_janela::quando([dialogo] { return pela_janela::aberta(dialogo); }, [noLaco, pag, responder](QWidget *d) {
+            QPointer<QWidget> aberto(d);
+            responder(d);
+            QWidget *fim = pag ? visivel(pag, QStringLiteral("btnFinalizarVenda")) : nullptr;
+            ASSERT_TRUE(fim);
+            pela_janela::clicar(fim);  // the sale is finished in there, its page popped
+            *noLaco = !aberto.isNull();
+        });
+        return noLaco;
+    }
+
+    std::unique_ptr<SemDocumentoNaNota> semDocumento_ = std::make_unique<SemDocumentoNaNota>();
+};
+
+// The one form's kind switched by its key (the rows highlighted for 300 ms)
+// and its row clicked at once: the value dialog opens, and the highlight ends
+// inside it and draws the rows again. The row whose handler waits on the
+// dialog, its closure and the form that closure holds stay until the handler
+// has ended; CONFIRMAR then applies to that form and the sale is finished.
+// On the counter and on a table, whose open sale must not be lost.
+TEST_F(PagamentoNoPrograma, ARowClickedWhileItsKindIsHighlightedLivesThroughItsValueDialog) {
+    const struct {
+        const char *onde;
+        bool mesa;
+        std::vector<Qt::Key> antes;  // keys whose highlight is let end first
+    } casos[] = {
+        {"the counter", false, {}},
+        {"table 1", true, {Qt::Key_P}},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.onde);
+        PdvPage *pdv = nullptr;
+        if (caso.mesa) {
+            pdv = atendimento(QStringLiteral("1"), true);
+        } else {
+            ASSERT_TRUE(abrirMenu(QStringLiteral("/pdv/")));
+            pdv = balcao();
+        }
+        ASSERT_TRUE(pdv);
+        QPointer<PdvPagamentoPage> pag = irAoPagamento(pdv);
+        ASSERT_TRUE(pag) << nav().currentPath().toStdString();
+        const int antes = vendasFinalizadas();
+
+        // Shared with the steps that run inside the dialog, which may outlive a failed case.
+        struct Estado {
+            QPointer<PdvPagamentoPage> pag;
+            QPointer<QWidget> linha;
+            QElapsedTimer desdeOFim;
+            bool redesenhou = false, viva = false, confirmou = false;
+        };
+        auto e = std::make_shared<Estado>();
+        e->pag = pag;
+        const QString foto = QStringLiteral("valor_") + QString::fromLatin1(caso.onde).replace(u' ', u'_');
+        pela_janela::quando([] { return pela_janela::aberta("informar valor forma pagamento dialog"); }, [this, e, foto](QWidget *d) {
+            QPointer<QWidget> dialogo(d);
+            // Inside the dialog's loop: the highlight ends and the rows are drawn
+            // again; the loop then runs a while, freeing what it was given.
+            pela_janela::quando([e, dialogo]() -> QWidget * {
+                if (!e->pag || !dialogo || e->pag->destacado()) return nullptr;
+                if (!e->desdeOFim.isValid()) e->desdeOFim.start();
+                return e->linha.isNull() || e->desdeOFim.elapsed() > 300 ? dialogo.data() : nullptr;
+            }, [this, e, foto](QWidget *d) {
+                e->redesenhou = e->linha.isNull() || !e->linha->isVisible();
+                e->viva = !e->linha.isNull();
+                this->foto(foto);
+                pela_janela::clicar(d->findChild<QWidget *>(QStringLiteral("Btn Confirmar")));
+                e->confirmou = true;
+            });
+        });
+        for (Qt::Key k : caso.antes) {
+            tecla(janela(), k);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !pag->destacado(); }, 5000));
+        }
+        // P and D switch the one form between Pix and cash: the row is clicked
+        // while the switch is highlighted (a slow machine may need another go).
+        EnumFormaPagamento forma = EnumFormaPagamento::dinheiro;
+        bool clicada = false;
+        for (int tentativa = 0; tentativa < 6 && !clicada; ++tentativa) {
+            const bool pix = pdv->controller().venda.value()->pagamento.value()->formasPagamentos().first()->formaPagamento.value() !=
+                             EnumFormaPagamento::pix;
+            forma = pix ? EnumFormaPagamento::pix : EnumFormaPagamento::dinheiro;
+            tecla(janela(), pix ? Qt::Key_P : Qt::Key_D);
+            QWidget *linha = visivel(pag, QStringLiteral("forma ") + enumDescricao(forma));
+            if (linha && pag->destacado()) {
+                clicada = true;
+                e->linha = linha;
+                pela_janela::clicar(linha);  // returns once the row's handler has: the dialog ran inside
+            } else {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !pag->destacado(); }, 5000));
+            }
+        }
+        ASSERT_TRUE(e->confirmou);
+        EXPECT_TRUE(e->redesenhou) << "the rows were drawn again inside the dialog";
+        EXPECT_TRUE(e->viva) << "the row whose handler waited on the dialog was freed inside it";
+
+        // CONFIRMAR kept the form's value; F9 finishes the sale with it.
+        const auto formas = pdv->controller().venda.value()->pagamento.value()->formasPagamentos();
+        ASSERT_EQ(formas.size(), 1);
+        EXPECT_EQ(formas.first()->formaPagamento.value(), forma);
+        const double total = pdv->controller().venda.value()->valorTotal();
+        EXPECT_DOUBLE_EQ(formas.first()->valor.value(), total);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pagamento() != nullptr; }, 5000));
+        tecla(janela(), Qt::Key_F9);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return vendasFinalizadas() == antes + 1; }, 30000))
+            << nav().currentPath().toStdString() << " "
+            << (QApplication::activeModalWidget() ? QApplication::activeModalWidget()->objectName().toStdString() : "")
+            << fechaErros_->erros().join(QStringLiteral(" / ")).toStdString();
+        const QVariantMap v = ultimaVenda();
+        EXPECT_DOUBLE_EQ(v.value(QStringLiteral("valor_total")).toDouble(), total);
+        const auto gravadas = db_->query(QStringLiteral("SELECT forma_pagamento, valor FROM venda_forma_pagamento WHERE id_venda = ?"),
+                                         {v.value(QStringLiteral("id_venda"))});
+        ASSERT_EQ(gravadas.size(), 1);
+        EXPECT_EQ(gravadas.first().value(QStringLiteral("forma_pagamento")).toInt(), enumValor(forma));
+        if (caso.mesa) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return quadroMesas() != nullptr; }, 20000)) << nav().currentPath().toStdString();
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return pagina() == pdv && pdv->isVisible(); }, 20000)) << nav().currentPath().toStdString();
+        }
+    }
+    EXPECT_EQ(fechaErros_->erros().join(QStringLiteral(" / ")).toStdString(), "");
+}
+
+// F6's discount confirmed, and Finalizar clicked before the discount dialog's
+// loop has returned to its handler (the cashier's F9 arriving with the
+// dialog's Enter): the sale is finished as it stood, and the discount answered
+// for it is not given to the counter's next sale.
+TEST_F(PagamentoNoPrograma, ADiscountAnsweredForASaleFinishedMeanwhileIsNotGivenToTheNextSale) {
+    ASSERT_TRUE(abrirMenu(QStringLiteral("/pdv/")));
+    PdvPage *pdv = balcao();
+    QPointer<PdvPagamentoPage> pag = irAoPagamento(pdv);
+    ASSERT_TRUE(pag);
+    const int antes = vendasFinalizadas();
+    // R$ 5,00 off, confirmed.
+    const auto noLaco = finalizarDentroDo("desconto dialog", [this](QWidget *d) {
+        pela_janela::clicar(d->findChild<QWidget *>(QStringLiteral("opcao R")));
+        for (const char *k : {"5", "0", "0"})
+            pela_janela::clicar(d->findChild<QWidget *>(QStringLiteral("btn teclado ") + QLatin1String(k)));
+        foto(QStringLiteral("desconto"));
+        pela_janela::clicar(d->findChild<QWidget *>(QStringLiteral("Btn Confirmar")));
+    }, pag);
+    tecla(janela(), Qt::Key_F6);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return vendasFinalizadas() == antes + 1 && pagina() == pdv; }, 30000))
+        << nav().currentPath().toStdString();
+    EXPECT_TRUE(*noLaco) << "Finalizar was clicked while the discount dialog's loop still ran";
+    EXPECT_DOUBLE_EQ(ultimaVenda().value(QStringLiteral("valor_total")).toDouble(), 50) << "finished as it stood";
+    const auto seguinte = pdv->controller().venda.value();
+    EXPECT_DOUBLE_EQ(seguinte->descontoPercentual.value(), 0);
+    EXPECT_DOUBLE_EQ(seguinte->preco.descontoReaisTotal(), 0);
+    EXPECT_EQ(fechaErros_->erros().join(QStringLiteral(" / ")).toStdString(), "");
+}
+
+// Esc with a card already charged on a terminal asks whether to cancel the
+// payments; NÃO, and Finalizar clicked before that question's loop has
+// returned: the sale is finished and the payment page leaves. The back
+// request then goes on for a page that is gone: it cancels nothing and closes
+// nothing else, the counter stays.
+TEST_F(PagamentoNoPrograma, TheBackRequestOfAPageThatLeftUnderItsQuestionClosesNothingElse) {
+    ASSERT_TRUE(abrirMenu(QStringLiteral("/pdv/")));
+    PdvPage *pdv = balcao();
+    QPointer<PdvPagamentoPage> pag = irAoPagamento(pdv);
+    ASSERT_TRUE(pag);
+    const int antes = vendasFinalizadas();
+    // As a terminal leaves a card it charged.
+    const auto forma = pdv->controller().venda.value()->pagamento.value()->formasPagamentos().first();
+    forma->setFormaPagamento(EnumFormaPagamento::cartaoCredito);
+    auto t = std::make_shared<VendaFormaPagamentoTransacaoStore>();
+    t->modeloPos = EnumModeloPOS::fivserv;
+    t->codigoAutorizacao = QStringLiteral("123456");
+    t->dataHoraTransacao = QDateTime::currentDateTime();
+    forma->transacao = t;
+    const auto noLaco = finalizarDentroDo("cancelar pagamentos dialog", [](QWidget *d) {
+        pela_janela::clicar(d->findChild<QWidget *>(QStringLiteral("Btn Nao")));
+    }, pag);
+    tecla(janela(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return vendasFinalizadas() == antes + 1; }, 30000)) << fechaErros_->erros().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(*noLaco) << "Finalizar was clicked while the question's loop still ran";
+    EXPECT_EQ(nav().currentPath().toStdString(), "/pdv/") << "the counter stays";
+    EXPECT_EQ(pagina(), pdv);
+    EXPECT_FALSE(t->cancelada()) << "the finished sale's payment stands";
+    EXPECT_EQ(fechaErros_->erros().join(QStringLiteral(" / ")).toStdString(), "");
+}
+
+// Once a sale is finished the payment page leaves to where the sale came
+// from, and the cashier's next key is taken there: the counter with a new
+// sale, the tables board for a table or a tab.
+TEST_F(PagamentoNoPrograma, AFinishedSaleLeavesThePaymentPageToWhereItCameFrom) {
+    const struct {
+        const char *venda;
+        std::function<PdvPage *()> abrir;
+        std::function<bool(PdvPage *)> chegou;
+    } casos[] = {
+        {"a counter sale", [this] { return abrirMenu(QStringLiteral("/pdv/")) ? balcao() : nullptr; },
+         [this](PdvPage *pdv) { return pagina() == pdv && pdv->isVisible() && pdv->controller().venda.value()->itensNaoCancelados().isEmpty(); }},
+        {"a table's sale", [this] { return atendimento(QStringLiteral("2"), true); }, [this](PdvPage *) { return quadroMesas() != nullptr; }},
+        {"a tab's sale", [this] {
+             // The service by tabs: the tab's number typed on the board.
+             db_->execute(QStringLiteral("UPDATE config_mesas_comandas SET tipo_atendimento = ?"),
+                          {enumValor(EnumTipoAtendimentoConfig::comandas)});
+             auto app = modular::Modular::get<AppController>();
+             auto config = app->configMesasComandas();
+             config->tipoAtendimento = EnumTipoAtendimentoConfig::comandas;
+             app->setConfigMesasComandasDto(config);
+             return atendimento(QStringLiteral("12"), false);
+         },
+         [this](PdvPage *) { return quadroMesas() != nullptr; }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.venda);
+        PdvPage *pdv = c.abrir();
+        ASSERT_TRUE(pdv) << nav().currentPath().toStdString();
+        QPointer<PdvPagamentoPage> pag = irAoPagamento(pdv);
+        ASSERT_TRUE(pag) << nav().currentPath().toStdString();
+        const int antes = vendasFinalizadas();
+        // Paid by Pix (a table's sale comes with no form), then F9.
+        tecla(janela(), Qt::Key_P);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pdv->controller().venda.value()->valorRestante() == 0; }, 5000));
+        tecla(janela(), Qt::Key_F9);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return vendasFinalizadas() == antes + 1; }, 30000))
+            << fechaErros_->erros().join(QStringLiteral(" / ")).toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return c.chegou(pdv); }, 20000)) << "on " << nav().currentPath().toStdString();
+        foto(QStringLiteral("depois_") + QString::fromLatin1(c.venda).replace(u' ', u'_').remove(u'\''));
+        EXPECT_TRUE(pag.isNull() || nav().pageOf(pag) != pag) << "the payment page stayed";
+    }
+    EXPECT_EQ(fechaErros_->erros().join(QStringLiteral(" / ")).toStdString(), "");
+}
+
+// A delivery order keyed in at the counter from the board's new-order
+// button (its customer skipped), picked up: charged in advance, the payment
+// page leaves for the board once finished; charged at pickup, it is saved to
+// the board, moved on there until it is finished, and the payment page it
+// opens then leaves for the board too. The board waits in a loop of its own
+// under the new-order button all along, so the steps run from the event loop.
+TEST_F(PagamentoNoPrograma, AFinishedDeliveryOrderLeavesThePaymentPageForTheBoard) {
+    const struct {
+        const char *pedido;
+        const char *cobranca;  // the delivery payment page's charging line
+        bool noQuadro;         // finished from the board, once saved there
+    } casos[] = {
+        {"picked up, charged in advance", "listTileCobrancaAntecipada", false},
+        {"picked up, charged at pickup", "listTileCobrancaEntregaOuRetirada", true},
+    };
+    abrirCaixa();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.pedido);
+        ASSERT_TRUE(abrirMenu(QStringLiteral("/delivery/")));
+        auto *quadro = qobject_cast<DeliveryPage *>(pagina());
+        ASSERT_TRUE(quadro);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !quadro->controller()->isLoading.value(); }, 10000));
+        const int antes = vendasFinalizadas();
+        Roteiro r([this] { return arrumarAte(QStringLiteral("/delivery/")); });
+        auto clicar = [](QWidget *w) { pela_janela::clicar(w); };
+        auto naPagina = [this](const char *classe, const char *nome) {
+            return [this, classe, nome]() -> QWidget * {
+                QWidget *p = pagina();
+                if (QApplication::activeModalWidget() || !p || !p->inherits(classe) || !p->isVisible()) return nullptr;
+                return aVista(visivel(p, QString::fromUtf8(nome)));
+            };
+        };
+        r.passo(QStringLiteral("the new order's button"), naPagina("DeliveryPage", "BtnNovoDelivery"), clicar);
+        r.passo(QStringLiteral("PULAR"), naPagina("PdvClienteDeliveryWidget", "Btn pular"), clicar);
+        r.passo(QStringLiteral("the counter's tile"), [this]() -> QWidget * {
+            PdvPage *pdv = balcao();
+            if (QApplication::activeModalWidget() || !pdv || !pdv->isVisible() || !pdv->controller().venda.value()->isDelivery() ||
+                pdv->controller().isLoading.value())
+                return nullptr;
+            return telhaDoProduto(pdv, QStringLiteral("Cesta básica"));
+        }, [this](QWidget *) { clicarTelha(balcao(), QStringLiteral("Cesta básica")); });
+        r.passo(QStringLiteral("F9 with the basket in"), [this]() -> QWidget * {
+            PdvPage *pdv = balcao();
+            return pdv && !pdv->controller().venda.value()->itensNaoCancelados().isEmpty() ? janela() : nullptr;
+        }, [this](QWidget *) { tecla(janela(), Qt::Key_F9); });
+        r.passo(QStringLiteral("Retirada"), naPagina("PdvPagamentoDeliveryPage", "listTileRetirada"), clicar);
+        r.passo(QString::fromUtf8(c.cobranca), naPagina("PdvPagamentoDeliveryPage", c.cobranca), clicar);
+        // The customer: a name typed on the delivery customer page, and its check.
+        r.passo(QStringLiteral("the customer's SELECIONAR"), naPagina("PdvPagamentoDeliveryPage", "Btn cliente"), clicar);
+        r.passo(QStringLiteral("the customer's name"), [naPagina]() -> QWidget * {
+            QWidget *campo = naPagina("PdvClienteDeliveryWidget", "TextForm nome")();
+            if (campo && !qobject_cast<QLineEdit *>(campo)) campo = campo->findChild<QLineEdit *>();
+            return campo;
+        }, [this](QWidget *campo) {
+            pela_janela::clicar(campo);
+            pela_janela::digitar(janela(), QStringLiteral("Bruna"));
+        });
+        r.passo(QStringLiteral("the customer's check"), naPagina("PdvClienteDeliveryWidget", "Btn selecionar"), clicar);
+        r.passo(QStringLiteral("Confirmar"), [this, naPagina]() -> QWidget * {
+            auto v = balcaoDoPagamento();
+            return v && v->cliente.value() ? naPagina("PdvPagamentoDeliveryPage", "btnConfirmarPedido")() : nullptr;
+        }, clicar);
+        if (c.noQuadro) {
+            // The order saved, not finished: the board's card that is not the finished one's.
+            r.passo(QStringLiteral("the order's card on the board"), [this, quadro]() -> QWidget * {
+                if (QApplication::activeModalWidget() || pagina() != quadro) return nullptr;
+                for (auto *card : quadro->findChildren<DeliveryPedidoItemWidget *>())
+                    if (card->isVisible() && !card->pedido()->vendaFinalizada() && aVista(card)) return card;
+                return nullptr;
+            }, clicar);
+            // The panel's next-status button, until finishing opens the payment page.
+            auto ultimo = std::make_shared<QElapsedTimer>();
+            r.passo(QStringLiteral("the order moved on until it is paid"), [this, quadro, ultimo]() -> QWidget * {
+                if (pagamento()) return pagamento();
+                if (QApplication::activeModalWidget() || pagina() != quadro || (ultimo->isValid() && ultimo->elapsed() < 600)) return nullptr;
+                for (auto *b : quadro->findChildren<QWidget *>(QStringLiteral("btnProximoStatus")))
+                    if (b->isVisible() && aVista(b)) {
+                        ultimo->start();
+                        QTimer::singleShot(0, b, [b] { pela_janela::clicar(b); });
+                        break;
+                    }
+                return nullptr;
+            }, [](QWidget *) {});
+        }
+        r.passo(QStringLiteral("Pix on the payment page"), [this] { return static_cast<QWidget *>(pagamento()); }, [this](QWidget *) {
+            if (auto *p = pagamento(); p && balcaoDoPagamento() && balcaoDoPagamento()->valorRestante() > 0) tecla(janela(), Qt::Key_P);
+        });
+        r.passo(QStringLiteral("F9 with nothing due"), [this]() -> QWidget * {
+            auto v = balcaoDoPagamento();
+            return pagamento() && v && v->valorRestante() == 0 ? janela() : nullptr;
+        }, [this](QWidget *) { tecla(janela(), Qt::Key_F9); });
+        r.passo(QStringLiteral("back on the board"), [this, quadro]() -> QWidget * {
+            return !QApplication::activeModalWidget() && pagina() == quadro && quadro->isVisible() ? quadro : nullptr;
+        }, [](QWidget *) {});
+        r.iniciar();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return r.terminou(); }, 120000));
+        EXPECT_EQ(r.falha().toStdString(), "") << "on " << nav().currentPath().toStdString();
+        EXPECT_EQ(vendasFinalizadas(), antes + 1);
+        EXPECT_EQ(nav().currentPath().toStdString(), "/delivery/");
+        const QString id = ultimaVenda().value(QStringLiteral("id_venda")).toString();
+        bool listado = false;
+        for (const auto &pedido : quadro->controller()->pedidos.value()) listado |= pedido->base.value().id == id;
+        EXPECT_TRUE(listado) << "the finished order is on the board";
+        foto(QStringLiteral("quadro_") + QString::fromLatin1(c.pedido).replace(u' ', u'_').remove(u','));
+        // The next board is a new one, with a controller of its own once this one is gone.
+        const QPointer<QWidget> velho = quadro;
+        ASSERT_TRUE(abrirMenu(QStringLiteral("/dashboard/")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return velho.isNull(); }, 10000));
+    }
+    EXPECT_EQ(fechaErros_->erros().join(QStringLiteral(" / ")).toStdString(), "");
+}
+
+}  // namespace
