@@ -9,6 +9,7 @@
 #include "app/shared/utils/product_codes.h"
 #include "tests/mesas_comandas_board/quadro_fixture.h"
 #include "tests/support/pasta_saida.h"
+#include "tests/support/ponta_a_ponta.h"
 
 #include <QLineEdit>
 #include <QMenu>
@@ -65,6 +66,40 @@ TEST_F(Tela, DigitosEmQualquerLugarPreenchemABusca) {
     QTest::keyClick(p.get(), Qt::Key_Enter);
     EXPECT_TRUE(textos.join(' ').contains(QStringLiteral("Mesa não encontrada."))) << textos.join('|').toStdString();
     EXPECT_EQ(p->campoBusca()->text(), QStringLiteral("55"));
+}
+
+// Enter typed in the Identificador field submits what it reads once: the
+// field lets its Enter go on to the page, and after the message the keys are
+// the page's again, which must not submit the same text a second time.
+TEST_F(Tela, UmEnterNoIdentificadorMostraUmaMensagem) {
+    configurar(EnumTipoAtendimentoConfig::mesas);
+    mesa(1);
+    auto m2 = mesa(2);
+    m2.bloqueada = true;
+    MesaConfigRepositoryLocal().update(m2);
+    auto p = pagina();
+    const struct {
+        const char *digitado;
+        const char *mensagem;
+    } casos[] = {
+        {"2", "Não é possível acessar uma mesa bloqueada."},
+        {"99", "Mesa não encontrada."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        FechaDialogosDeErro erros;
+        p->campoBusca()->clear();
+        p->campoBusca()->setFocus();
+        QTest::keyClicks(p->campoBusca(), QString::fromUtf8(c.digitado));
+        QTest::keyClick(p->campoBusca(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(erros.erros(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_TRUE(aberturas_.empty());
+    }
+    // The button submits once too, as it did.
+    FechaDialogosDeErro erros;
+    QTest::mouseClick(p->findChild<QPushButton *>(QStringLiteral("btn buscar")), Qt::LeftButton);
+    EXPECT_EQ(erros.erros(), QStringList{QStringLiteral("Mesa não encontrada.")});
 }
 
 TEST_F(Tela, EtiquetasDeComandaEAvulso) {

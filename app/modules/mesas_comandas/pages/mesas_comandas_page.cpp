@@ -110,7 +110,7 @@ MesasComandasPage::MesasComandasPage(std::shared_ptr<MesasComandasController> co
     grid_->onMenu = [this](CardMesaComanda *c, const QPoint &global) {
         QMenu *m = menuDoCard(c);
         if (m->actions().isEmpty()) {
-            m->deleteLater();
+            modular::Modular::discard(m);
             return;
         }
         m->popup(global);
@@ -145,8 +145,8 @@ MesasComandasPage::MesasComandasPage(std::shared_ptr<MesasComandasController> co
     busca_ = new QLineEdit;
     busca_->setObjectName(QStringLiteral("Identificador"));
     busca_->setMinimumHeight(36);
+    // Its Enter is submitted by the filter, which keeps it from the page too.
     busca_->installEventFilter(this);
-    connect(busca_, &QLineEdit::returnPressed, this, [this] { submeter(busca_->text()); });
     linha->addWidget(busca_, 1);
     auto *buscar = new QPushButton(QStringLiteral("Buscar"));
     buscar->setObjectName(QStringLiteral("btn buscar"));
@@ -216,7 +216,7 @@ void MesasComandasPage::trocarTitulo(const QString &titulo) {
     auto *novo = new AppBarWidget(titulo, {pedidosErro_, botaoMenu_});
     // The layout hands back the old bar's item: ours to delete.
     delete layout()->replaceWidget(appBar_, novo);
-    delete appBar_;
+    modular::Modular::discard(appBar_);
     appBar_ = novo;
 }
 
@@ -272,6 +272,15 @@ void MesasComandasPage::iniciar() {
 }
 
 bool MesasComandasPage::eventFilter(QObject *o, QEvent *e) {
+    // The field's Enter submits once: the field lets it go on to the page,
+    // which submits what it reads again once the focus came back to it.
+    if (o == busca_ && e->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(e)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            submeter(busca_->text());
+            return true;
+        }
+    }
     if (o == busca_ && e->type() == QEvent::FocusOut) {
         // The page takes the keys back, unless a dialog or menu took the focus.
         QTimer::singleShot(0, this, [this] {
