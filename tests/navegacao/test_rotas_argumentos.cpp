@@ -170,6 +170,30 @@ Clique menuLateral(const char *t) { return {Clique::menuLateral, QString::fromUt
 Clique menuSuspenso(const char *t) { return {Clique::menuSuspenso, QString::fromUtf8(t)}; }
 Clique produto(const char *t) { return {Clique::produto, QString::fromUtf8(t)}; }
 
+// The board's order of Maria, one cola, as the board holds it.
+VendaPtr pedidoDelivery() {
+    BaseDtoFields b;
+    b.id = QStringLiteral("pedido-delivery");
+    // One cola of the shop's.
+    VendaItemDto refri;
+    refri.base.id = QStringLiteral("pedido-delivery-1");
+    refri.idVenda = b.id;
+    refri.idProduto = QStringLiteral("refri");
+    refri.descricao = QStringLiteral("Refrigerante cola 2L");
+    refri.unidade = QStringLiteral("UN");
+    refri.casasDecimaisUnidade = 0;
+    refri.valorUnitario = 12.5;
+    refri.qtd = 1;
+    refri.valorTotalBruto = refri.valorTotalLiquido = refri.valorTotalOperacao = 12.5;
+    VendaDto v(b, {refri}, 1);
+    v.tipoVenda = EnumTipoVenda::delivery;
+    VendaClienteDto cli;
+    cli.idCliente = QStringLiteral("cli");
+    cli.nomeCliente = QStringLiteral("Maria Souza");
+    v.cliente = cli;
+    return VendaStoreFactory::fromDto(v);
+}
+
 class RotasComArgumentos : public LojaNaJanela {
 protected:
     void SetUp() override {
@@ -656,7 +680,8 @@ TEST_F(RotasComArgumentos, ARecordGivenAsAnOptionalOpensTheSamePage) {
         SCOPED_TRACE(c.rota);
         ASSERT_TRUE(abrirMenu(QStringLiteral("/dashboard/")));
         ASSERT_TRUE(nav().push(QString::fromUtf8(c.rota), c.dados()));
-        QWidget *p = pagina();
+        // Read while it lasts: a page that leaves meanwhile shows nothing.
+        const QPointer<QWidget> p = pagina();
         EXPECT_TRUE(QTest::qWaitFor([&] { return textos(p).join(QLatin1Char('\n')).contains(c.mostra); }, 10000))
             << "\"" << c.mostra.toStdString() << "\" is not on the page; it shows: " << textos(p).join(QStringLiteral(" | ")).left(800).toStdString();
     }
@@ -675,33 +700,12 @@ TEST_F(RotasComArgumentos, ARecordGivenAsAnOptionalOpensTheSamePage) {
 // be picked there).
 // Each is opened with its data built as its caller builds it.
 TEST_F(RotasComArgumentos, TheOthersOpenWithTheDataTheirCallersBuild) {
-    const auto pedidoDelivery = [] {
-        BaseDtoFields b;
-        b.id = QStringLiteral("pedido-delivery");
-        // One cola of the shop's.
-        VendaItemDto refri;
-        refri.base.id = QStringLiteral("pedido-delivery-1");
-        refri.idVenda = b.id;
-        refri.idProduto = QStringLiteral("refri");
-        refri.descricao = QStringLiteral("Refrigerante cola 2L");
-        refri.unidade = QStringLiteral("UN");
-        refri.casasDecimaisUnidade = 0;
-        refri.valorUnitario = 12.5;
-        refri.qtd = 1;
-        refri.valorTotalBruto = refri.valorTotalLiquido = refri.valorTotalOperacao = 12.5;
-        VendaDto v(b, {refri}, 1);
-        v.tipoVenda = EnumTipoVenda::delivery;
-        VendaClienteDto cli;
-        cli.idCliente = QStringLiteral("cli");
-        cli.nomeCliente = QStringLiteral("Maria Souza");
-        v.cliente = cli;
-        return VendaStoreFactory::fromDto(v);
-    };
     const struct {
         const char *rota;
         const char *chamador;
         std::function<QVariant()> dados;
         QString mostra;
+        int largura = 0;  // the window's width for the case (0: as it is)
     } casos[] = {
         {"/configuracoes/ponto_impressao_config/atualizar", "a print that failed at its point (CONFIG. PONTO DE IMPRESSÃO)",
          [] {
@@ -737,8 +741,9 @@ TEST_F(RotasComArgumentos, TheOthersOpenWithTheDataTheirCallersBuild) {
          QStringLiteral("Maria Souza")},
         {"/pdv/atualizar", "the delivery board's EDITAR (the order's store)", [&] { return QVariant::fromValue(pedidoDelivery()); },
          QStringLiteral("Maria Souza")},
+        // Under the board's two panes (680): a wide window shows the order on the board, and the page leaves.
         {"/delivery/visualizar", "the delivery board on a narrow window (the order's store)",
-         [&] { return QVariant::fromValue(pedidoDelivery()); }, QStringLiteral("Maria Souza")},
+         [&] { return QVariant::fromValue(pedidoDelivery()); }, QStringLiteral("Maria Souza"), 600},
         {"/pdv/pdv_pagamento", "the delivery board's payment of an order (the order's store)",
          [&] { return QVariant::fromValue(pedidoDelivery()); }, QStringLiteral("Refrigerante cola 2L")},
         {"/estoque/entrada/entrada_manual/buscar_subgrupo", "a manual entry's new product (the group and its service)",
@@ -755,20 +760,65 @@ TEST_F(RotasComArgumentos, TheOthersOpenWithTheDataTheirCallersBuild) {
          },
          QStringLiteral("O arquivo de configuração não pôde ser lido.")},
     };
+    const QSize tamanho = janela_->size();
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.rota) + " from " + c.chamador);
         const qsizetype erros = fechaErros_->erros().size();
         ASSERT_TRUE(abrirMenu(QStringLiteral("/dashboard/")));
+        janela_->resize(c.largura ? c.largura : tamanho.width(), tamanho.height());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pagina()->width() <= janela_->width(); }, 5000));
         ASSERT_TRUE(nav().push(QString::fromUtf8(c.rota), c.dados()));
-        QWidget *p = pagina();
+        // Read while it lasts: a page that leaves meanwhile shows nothing.
+        const QPointer<QWidget> p = pagina();
         EXPECT_TRUE(QTest::qWaitFor([&] { return textos(p).join(QLatin1Char('\n')).contains(c.mostra); }, 10000))
             << "\"" << c.mostra.toStdString() << "\" is not on the page; it shows: " << textos(p).join(QStringLiteral(" | ")).left(800).toStdString();
         QString foto = QString::fromUtf8(c.rota) + QLatin1Char('_') + QString::fromUtf8(c.chamador);
         foto.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
         janela()->grab().save(pastaDeSaida() + QStringLiteral("/rota") + foto + QStringLiteral(".png"));
         EXPECT_EQ(fechaErros_->erros().mid(erros).join(QStringLiteral(" / ")).toStdString(), "");
+        EXPECT_EQ(pagina(), p.data()) << "the page left while it was read";
     }
+    janela_->resize(tamanho);
     ASSERT_TRUE(abrirMenu(QStringLiteral("/dashboard/")));
+}
+
+// The order's page on a narrow window gathers its actions in MAIS OPÇÕES.
+// With that menu open the window is made wide: the board shows the order
+// again, so the page leaves the stack (150 ms later, inside the menu's loop,
+// under the button's handler) and its footer is drawn for the new width. The
+// menu goes with its page, and the handler ends on what it held.
+TEST_F(RotasComArgumentos, AnOrdersPageLeavingUnderItsOpenMenuTakesTheMenuAlong) {
+    ASSERT_TRUE(abrirMenu(QStringLiteral("/dashboard/")));
+    const QSize tamanho = janela_->size();
+    // Narrow enough for the footer to gather its actions (under 500).
+    janela_->resize(460, tamanho.height());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pagina()->width() <= 460; }, 5000));
+    ASSERT_TRUE(nav().push(QStringLiteral("/delivery/visualizar"), QVariant::fromValue(pedidoDelivery())));
+    const QPointer<QWidget> p = pagina();
+    QWidget *mais = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        mais = p ? visivel(p, QStringLiteral("MAIS OPÇÕES")) : nullptr;
+        return mais && pela_janela::alcancavel(mais, mais->rect().center());
+    }, 10000));
+    auto alargou = std::make_shared<bool>(false);
+    auto menuFoiJunto = std::make_shared<bool>(false);
+    pela_janela::quando([] { return QApplication::activePopupWidget(); }, [this, tamanho, p, alargou, menuFoiJunto](QWidget *) {
+        janela_->resize(tamanho);
+        *alargou = true;
+        // Still inside the menu's loop: the page leaves, and its menu with it.
+        pela_janela::quando([this, p]() -> QWidget * { return !p || nav().pageOf(p) != p ? janela() : nullptr; },
+                            [menuFoiJunto](QWidget *) {
+                                *menuFoiJunto = !QApplication::activePopupWidget();
+                                if (QWidget *m = QApplication::activePopupWidget()) m->close();
+                            });
+    });
+    pela_janela::clicar(mais);  // returns once the menu closed and the button's handler ended
+    ASSERT_TRUE(QTest::qWaitFor([&] { return *alargou && (!p || nav().pageOf(p) != p); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return *menuFoiJunto; }, 5000)) << "the menu stayed over the board";
+    EXPECT_FALSE(QApplication::activePopupWidget());
+    janela_->resize(tamanho);
+    ASSERT_TRUE(abrirMenu(QStringLiteral("/dashboard/")));
+    EXPECT_EQ(fechaErros_->erros().join(QStringLiteral(" / ")).toStdString(), "");
 }
 
 // A shop whose tables are all gone: the tables board offers CADASTRAR MESAS,
