@@ -93,13 +93,13 @@ TEST_F(Tela, UmEnterNoIdentificadorMostraUmaMensagem) {
         QTest::keyClicks(p->campoBusca(), QString::fromUtf8(c.digitado));
         QTest::keyClick(p->campoBusca(), Qt::Key_Return);
         QApplication::processEvents();
-        EXPECT_EQ(erros.erros(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(erros.erros().join(QStringLiteral(" / ")).toStdString(), c.mensagem);
         EXPECT_TRUE(aberturas_.empty());
     }
     // The button submits once too, as it did.
     FechaDialogosDeErro erros;
     QTest::mouseClick(p->findChild<QPushButton *>(QStringLiteral("btn buscar")), Qt::LeftButton);
-    EXPECT_EQ(erros.erros(), QStringList{QStringLiteral("Mesa não encontrada.")});
+    EXPECT_EQ(erros.erros().join(QStringLiteral(" / ")).toStdString(), "Mesa não encontrada.");
 }
 
 TEST_F(Tela, EtiquetasDeComandaEAvulso) {
