@@ -91,11 +91,15 @@ void NestedLoops::processEvents(QEventLoop::ProcessEventsFlags flags, int maxMs)
 
 void NestedLoops::discard(QObject *object) {
     if (!object) return;
+    if (!onUiThread()) {
+        object->deleteLater();
+        return;
+    }
     const Registry &r = registry();
-    const Serial born = r.birthOf && onUiThread() ? r.birthOf(object) : 0;
+    const Serial born = r.birthOf ? r.birthOf(object) : 0;
     // Out of its window at once (and so of its layout): no lookup by name,
     // no focus walk and no repaint meets it again while it waits.
-    if (auto *w = qobject_cast<QWidget *>(object); w && !w->isWindow()) {
+    if (auto *w = qobject_cast<QWidget *>(object); w && !w->isWindow() && !dismantling(w)) {
         w->hide();
         w->setParent(nullptr);
     }
@@ -104,11 +108,15 @@ void NestedLoops::discard(QObject *object) {
 
 void NestedLoops::discard(QObject *object, Serial born) {
     if (!object) return;
+    // Loops are the UI thread's: anything else goes as deleteLater would.
+    if (!onUiThread()) {
+        object->deleteLater();
+        return;
+    }
     if (auto *w = qobject_cast<QWidget *>(object)) w->hide();
     Registry &r = registry();
     // A handler can only wait in loops begun after what it uses came.
-    const auto after = onUiThread() ? std::find_if(r.loops.begin(), r.loops.end(), [born](Serial s) { return s > born; })
-                                    : r.loops.end();
+    const auto after = std::find_if(r.loops.begin(), r.loops.end(), [born](Serial s) { return s > born; });
     if (after == r.loops.end()) {
         object->deleteLater();
         return;
@@ -120,6 +128,14 @@ void NestedLoops::discard(QObject *object, Serial born) {
             return;
         }
     r.held.push_back({object, depth});
+}
+
+bool NestedLoops::dismantling(const QWidget *widget) {
+    // A widget being destroyed has left the focus chain before its children
+    // go: a widget moved among them would walk a chain that is coming apart.
+    for (const QWidget *w = widget; w; w = w->parentWidget())
+        if (!w->nextInFocusChain()) return true;
+    return false;
 }
 
 int NestedLoops::depth() { return int(registry().loops.size()); }

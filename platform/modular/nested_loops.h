@@ -27,6 +27,7 @@ class QAction;
 class QDialog;
 class QMenu;
 class QObject;
+class QWidget;
 
 namespace modular {
 
@@ -53,6 +54,9 @@ public:
     static void discard(QObject *object);
     // As it is, with when it came known (the navigator's pages, kept in their host).
     static void discard(QObject *object, Serial born);
+    // Whether the widget or one that holds it is being destroyed: what it
+    // holds is then left where it is when dropped.
+    static bool dismantling(const QWidget *widget);
     // Loops running now (0 in the main loop).
     static int depth();
     // Objects held for running loops.

@@ -12,7 +12,6 @@
 #include "app/shared/exceptions/app_exception.h"
 #include "platform/modular/modular.h"
 
-#include <QEventLoop>
 #include <QMenu>
 
 namespace {

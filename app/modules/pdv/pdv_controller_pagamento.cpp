@@ -116,11 +116,8 @@ void restaurarPagamento(VendaStore &venda, const PagamentoPtr &anterior) {
 #include "platform/modular/modular.h"
 
 #include <QAbstractScrollArea>
-#include <QEventLoop>
-#include <QFutureWatcher>
 #include <QMenu>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 

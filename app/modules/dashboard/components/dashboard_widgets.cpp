@@ -9,6 +9,7 @@
 #include "app/shared/extensions/number_extensions.h"
 #include "app/shared/routing/routing.h"
 #include "app/shared/utils/shared_utils.h"
+#include "app/shared/components/widgets/layout_pieces.h"
 #include "platform/modular/modular.h"
 
 #include <QGridLayout>
@@ -149,7 +150,7 @@ std::vector<ModuloItem> GridModulos::itens() const {
 }
 
 void GridModulos::reconstruir() {
-    for (QWidget *t : tiles_) modular::Modular::discard(t);
+    descartarWidgets(QList<QWidget *>(tiles_.begin(), tiles_.end()));
     tiles_.clear();
     const QColor secundaria = cor(manager_.app().customizacaoApp.value().secondaryColor, kSecundaria);
     for (const ModuloItem &item : itens()) {

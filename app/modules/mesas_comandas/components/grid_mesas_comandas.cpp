@@ -2,7 +2,7 @@
 
 #include "app/modules/mesas_comandas/components/card_mesa_comanda.h"
 #include "app/modules/mesas_comandas/controllers/mesas_comandas_controller.h"
-#include "platform/modular/modular.h"
+#include "app/shared/components/widgets/layout_pieces.h"
 
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -42,9 +42,7 @@ CardMesaComanda *GridMesasComandas::card(const QString &identificador) const {
 void GridMesasComandas::reconstruir() {
     // A card may be the one being clicked (its tap reloads the board): it
     // goes once its event is over.
-    for (auto *c : cards_) {
-        modular::Modular::discard(c);
-    }
+    descartarWidgets(QList<QWidget *>(cards_.begin(), cards_.end()));
     cards_.clear();
     for (const auto &store : controller_->mesasComandas.value()) {
         auto *c = new CardMesaComanda(store, layout_.narrow, conteudo_);

@@ -4,6 +4,7 @@
 #include "app/shared/components/dialogs/rounded_window.h"
 #include "app/shared/components/widgets/pop_scope_widget.h"
 #include "app/shared/values/styles/app_theme.h"
+#include "app/shared/components/widgets/layout_pieces.h"
 #include "platform/modular/modular.h"
 #include "platform/modular/navigator.h"
 
@@ -177,7 +178,7 @@ void DefaultDialog::buildActions() {
     }
     delete actionsHost_->layout();
     // A button may be the one whose action asked for the rebuild.
-    for (QWidget *child : actionsHost_->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) modular::Modular::discard(child);
+    descartarWidgets(actionsHost_->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
     if (actions_.isEmpty()) {
         actionsHost_->hide();
         return;

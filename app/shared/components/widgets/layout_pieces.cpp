@@ -178,7 +178,8 @@ void descartarWidgets(const QList<QWidget *> &widgets) {
     QList<QWidget *> suspensos;
     for (QWidget *w : widgets) {
         QWidget *pai = w->parentWidget();
-        if (!pai) {
+        // A parent being destroyed keeps them where they are.
+        if (!pai || modular::NestedLoops::dismantling(pai)) {
             modular::Modular::discard(w);
             continue;
         }

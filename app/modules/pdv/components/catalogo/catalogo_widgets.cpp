@@ -6,7 +6,7 @@
 #include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/extensions/number_extensions.h"
 #include "app/shared/values/styles/app_theme.h"
-#include "platform/modular/modular.h"
+#include "app/shared/components/widgets/layout_pieces.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -426,7 +426,7 @@ ListaGruposWidget::ListaGruposWidget(PdvController &controller, QWidget *parent)
 }
 
 void ListaGruposWidget::reconstruir() {
-    for (auto *b : chips_) modular::Modular::discard(b);
+    descartarWidgets(QList<QWidget *>(chips_.begin(), chips_.end()));
     chips_.clear();
     while (auto *item = linha_->takeAt(0)) delete item;
     const auto grupos = c_.grupos.value();

@@ -17,7 +17,6 @@
 #include "platform/modular/navigator.h"
 
 #include <QCheckBox>
-#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>

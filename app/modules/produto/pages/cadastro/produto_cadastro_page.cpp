@@ -33,7 +33,6 @@
 #include "app/shared/components/camera/image_cropper.h"
 
 #include <QCheckBox>
-#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>

@@ -22,7 +22,6 @@
 #include "platform/modular/modular.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QLabel>
 #include <QPointer>
 #include <QThread>

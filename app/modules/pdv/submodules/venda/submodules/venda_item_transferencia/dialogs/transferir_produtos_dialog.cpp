@@ -8,7 +8,6 @@
 #include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/exceptions/app_exception.h"
 #include "app/shared/extensions/number_extensions.h"
-#include "platform/modular/modular.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,9 +50,7 @@ CardMesaComandaSimple *GridSelecaoMesasComandas::card(const QString &identificad
 
 void GridSelecaoMesasComandas::reconstruir() {
     // A card may be the one being clicked: it goes once its event is over.
-    for (auto *c : cards_) {
-        modular::Modular::discard(c);
-    }
+    descartarWidgets(QList<QWidget *>(cards_.begin(), cards_.end()));
     cards_.clear();
     const auto t = controller_->transferencia.value();
     const auto destino = t ? t->destino.value() : std::nullopt;
