@@ -140,10 +140,4 @@ bool NestedLoops::dismantling(const QWidget *widget) {
 
 int NestedLoops::depth() { return int(registry().loops.size()); }
 
-int NestedLoops::held() {
-    int n = 0;
-    for (const Held &h : registry().held) n += !h.object.isNull();
-    return n;
-}
-
 }  // namespace modular

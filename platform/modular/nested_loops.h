@@ -59,8 +59,6 @@ public:
     static bool dismantling(const QWidget *widget);
     // Loops running now (0 in the main loop).
     static int depth();
-    // Objects held for running loops.
-    static int held();
 
     // Marks a nested loop of the UI thread while it lives.
     class Running {
