@@ -111,7 +111,6 @@ void restaurarPagamento(VendaStore &venda, const PagamentoPtr &anterior) {
 #include "app/shared/services/coleta_dados_util.h"
 #include "app/shared/utils/logger.h"
 #include "app/shared/utils/shared_utils.h"
-#include "platform/async/error_zone.h"
 #include "libs/drovik/src/exceptions/printer_exception.h"
 #include "platform/modular/modular.h"
 
@@ -480,10 +479,6 @@ void PdvController::removerFormaPagamento(const std::shared_ptr<VendaFormaPagame
 }
 
 void PdvController::pagamento(QWidget *ctx, bool irDiretoAoPagamento, bool) {
-    // A terminal left running keeps its start-up count of contingency days;
-    // the finalisation refuses the sale on a fresh one. A failed read never
-    // holds the payment page.
-    if (d_.appController) ErrorZone::run([this] { d_.appController->carregarDiasEmContingencia(); });
     onShowError(ctx, [&] {
         auto v = venda.value();
         if (v->isDelivery() && !irDiretoAoPagamento) {
