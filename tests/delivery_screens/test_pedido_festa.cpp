@@ -164,6 +164,11 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    // The till open, the order `id` opened on the board and moved on by the
+    // panel's button up to FINALIZAR (whatever a move asks on the way,
+    // "CONTINUAR", answered by a click): that button.
+    QPushButton *ateFinalizar(DeliveryPage *page);
+
     std::unique_ptr<root_app::Root> root_;
     std::unique_ptr<pedido_festa::Loja> loja_;
 };
@@ -217,27 +222,12 @@ QAbstractButton *botaoDoDialogo(const QString &texto) {
     return nullptr;
 }
 
-// The largest party order paid from the board by clicks: moved on by the
-// panel's button up to FINALIZAR, paid on the payment page, which makes
-// only the item lines in sight, and finished behind the step dialog, drawn
-// while the sale is stored; the stored sale is the order paid.
-TEST_F(PedidoFesta, TheLargestPartyOrderIsPaidFromTheBoard) {
-    const int itens = limites_pedido::kItensMaximosPedido;
-    // The till is open.
-    SQFLiteHelper::getDb()->execute(
-        QStringLiteral("INSERT INTO fechamento_caixa (id_fechamento_caixa, data_hora_criado, data_abertura, id_dispositivo) "
-                       "VALUES ('cx', '2026-01-01T08:00:00.000', '2026-01-01T08:00:00.000', 'dev-1')"));
-    const QString id = importar({itens, true});
-    ASSERT_FALSE(id.isEmpty());
-    DeliveryPage *page = abrirQuadro();
-    ASSERT_TRUE(page);
-    ASSERT_TRUE(painelMostra(page, id, itens));
+QPushButton *PedidoFesta::ateFinalizar(DeliveryPage *page) {
     const auto botao = [&]() -> QPushButton * {
         for (auto *b : page->findChildren<DeliveryButtonWidget *>(QStringLiteral("btnProximoStatus")))
             if (b->isVisible() && b->botao()->isEnabled()) return b->botao();
         return nullptr;
     };
-    // Whatever a move asks on the way ("CONTINUAR") is answered by a click.
     QTimer vigia;
     vigia.setInterval(50);
     QObject::connect(&vigia, &QTimer::timeout, [] {
@@ -250,16 +240,84 @@ TEST_F(PedidoFesta, TheLargestPartyOrderIsPaidFromTheBoard) {
     QStringList passos;
     for (int i = 0; i < 6; ++i) {
         QPushButton *b = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (b = botao()) != nullptr; }, 60000)) << passos.join('>').toStdString();
-        if (b->text() == QStringLiteral("FINALIZAR")) break;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (b = botao()) != nullptr; }, 60000)) << passos.join('>').toStdString();
+        if (!b || b->text() == QStringLiteral("FINALIZAR")) break;
         const QString antes = b->text();
         passos << antes;
         pela_janela::clicar(b);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (b = botao()) != nullptr && b->text() != antes; }, 60000)) << antes.toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (b = botao()) != nullptr && b->text() != antes; }, 60000)) << antes.toStdString();
         root_app::settle(3);
     }
-    vigia.stop();
-    ASSERT_TRUE(botao() && botao()->text() == QStringLiteral("FINALIZAR")) << passos.join('>').toStdString();
+    QPushButton *finalizar = botao();
+    EXPECT_TRUE(finalizar && finalizar->text() == QStringLiteral("FINALIZAR")) << passos.join('>').toStdString();
+    return finalizar && finalizar->text() == QStringLiteral("FINALIZAR") ? finalizar : nullptr;
+}
+
+void abrirCaixa() {
+    SQFLiteHelper::getDb()->execute(
+        QStringLiteral("INSERT INTO fechamento_caixa (id_fechamento_caixa, data_hora_criado, data_abertura, id_dispositivo) "
+                       "VALUES ('cx', '2026-01-01T08:00:00.000', '2026-01-01T08:00:00.000', 'dev-1')"));
+}
+
+// A pizza order of the board paid by clicks: the payment page draws each
+// pizza as the counter's summary does, its flavour in an indented line under it.
+TEST_F(PedidoFesta, ThePaymentPageDrawsEachPizzaWithItsFlavour) {
+    abrirCaixa();
+    const QString id = importar({62, true});
+    DeliveryPage *page = abrirQuadro();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(painelMostra(page, id, 62));
+    QPushButton *finalizar = ateFinalizar(page);
+    ASSERT_TRUE(finalizar);
+    QStringList primeira;
+    int sabores = -1;
+    bool desenhado = false;
+    RoteiroDialogos r;
+    r.passo("pagamento", [&] {
+        auto *p = qobject_cast<PdvPagamentoPage *>(root_->nav().currentPage());
+        QWidget *botao = p ? p->findChild<QWidget *>(QStringLiteral("btnFinalizarVenda")) : nullptr;
+        if (!botao || !pela_janela::alcancavel(botao, botao->rect().center())) return false;
+        root_app::settle(3);
+        const auto linhas = p->findChildren<ResumoItemWidget *>(QStringLiteral("item pagamento"));
+        if (linhas.isEmpty()) return false;
+        primeira = linhas.first()->textos();
+        sabores = int(linhas.first()->findChildren<QWidget *>(QStringLiteral("Sabor")).size());
+        const QImage foto = screenshot::save(p->window(), pastaDeSaida() + QStringLiteral("/delivery_festa_pagamento_sabores.png"));
+        desenhado = screenshot::textDrawn(p->window(), foto, QStringLiteral("Calabresa"));
+        // Back to the board, as Esc asks (the page takes no key in its first moments).
+        QTest::qWait(450);
+        QTimer::singleShot(0, [alvo = QPointer<QWidget>(p)] {
+            if (alvo) pela_janela::tecla(alvo, Qt::Key_Escape);
+        });
+        return true;
+    });
+    r.iniciar();
+    pela_janela::clicar(finalizar);
+    EXPECT_EQ(r.expirado(), QString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return root_->nav().currentPage() == page; }, 60000));
+    EXPECT_EQ(sabores, 1);
+    EXPECT_EQ(primeira.join(QStringLiteral(" | ")).toStdString(),
+              (QStringList{QStringLiteral("Pizza grande"), ext::money(30), QStringLiteral("1 UN x ") + ext::money(30) + " ",
+                           QStringLiteral("Calabresa"), QStringLiteral("1.0 UN ") + ext::money(30) + " " + ext::money(30)})
+                  .join(QStringLiteral(" | "))
+                  .toStdString());
+    EXPECT_TRUE(desenhado) << "the flavour is drawn";
+}
+
+// The largest party order paid from the board by clicks: moved on by the
+// panel's button up to FINALIZAR, paid on the payment page, which makes
+// only the item lines in sight, and finished behind the step dialog, drawn
+// while the sale is stored; the stored sale is the order paid.
+TEST_F(PedidoFesta, TheLargestPartyOrderIsPaidFromTheBoard) {
+    const int itens = limites_pedido::kItensMaximosPedido;
+    abrirCaixa();
+    const QString id = importar({itens, true});
+    ASSERT_FALSE(id.isEmpty());
+    DeliveryPage *page = abrirQuadro();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(painelMostra(page, id, itens));
+    QPushButton *botaoFinalizar = ateFinalizar(page);
+    ASSERT_TRUE(botaoFinalizar);
 
     // FINALIZAR: the payment page, then its finishing button; the board waits for the page in a loop of its own.
     int linhasNaPagina = -1;
@@ -289,7 +347,7 @@ TEST_F(PedidoFesta, TheLargestPartyOrderIsPaidFromTheBoard) {
         return true;
     });
     r.iniciar();
-    pela_janela::clicar(botao());
+    pela_janela::clicar(botaoFinalizar);
     EXPECT_EQ(r.expirado(), QString());
     ASSERT_TRUE(QTest::qWaitFor([&] { return root_->nav().currentPage() == page; }, 120000));
     EXPECT_GT(linhasNaPagina, 0) << "the page shows its first lines";

@@ -407,11 +407,13 @@ QWidget *PdvResumoWidget::linha(int indice) {
     return l;
 }
 
-QList<LinhaResumoVenda> linhasResumoVenda(const VendaStore &v) {
+QList<LinhaResumoVenda> linhasResumoVenda(const VendaStore &v, bool agrupadas) {
     QList<LinhaResumoVenda> linhas;
-    // A composition is one row, at its first item, holding all its flavours: one pass.
+    // A composition is one row, at its first item, holding all its flavours:
+    // one pass. A sum of lines is never of a composition's, whose lines are
+    // the sale's own in either list.
     QHash<const VendaItemComposicaoStore *, qsizetype> composicoes;
-    for (const auto &entrada : v.itensMaisRecebimentos()) {
+    for (const auto &entrada : agrupadas ? v.itensAgrupadosMaisRecebimentos() : v.itensMaisRecebimentos()) {
         if (entrada.recebimento) {
             linhas.append({nullptr, {}, entrada.recebimento});
             continue;
