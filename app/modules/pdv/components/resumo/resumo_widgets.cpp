@@ -357,6 +357,9 @@ PdvResumoWidget::PdvResumoWidget(PdvController &controller, QWidget *parent) : Q
     };
     notificadores_.push_back(c_.venda.addNotifier(religar));
     notificadores_.push_back(c_.temCaixaAberto.addNotifier([this] { agendar(true); }));
+    // While the counter loads its sale the lines are those of no sale, and
+    // they are the loaded sale's once it is there, before anything is painted.
+    notificadores_.push_back(c_.isLoading.addNotifier([this] { atualizar(); }));
     connect(&c_, &PdvController::vendaAlterada, this, [this] { agendar(true); });
     connect(&c_, &PdvController::itemAdicionado, this, [this] { agendar(false); });
     religar();
@@ -434,14 +437,16 @@ QList<LinhaResumoVenda> linhasResumoVenda(const VendaStore &v, bool agrupadas) {
 }
 
 void PdvResumoWidget::reconstruirLista() {
-    entradas_ = linhasResumoVenda(*c_.venda.value());
+    entradas_.clear();
+    lista_->definir(0, {});
+    if (!c_.isLoading.value()) entradas_ = linhasResumoVenda(*c_.venda.value());
     lista_->definir(int(entradas_.size()), [this](int i) { return linha(i); });
 }
 
 void PdvResumoWidget::atualizar(bool acrescentar) {
     agendado_ = false;
     tudoPendente_ = false;
-    if (acrescentar && soAcrescimos()) {
+    if (acrescentar && !c_.isLoading.value() && soAcrescimos()) {
         const auto itens = c_.venda.value()->itens.value();
         const int antes = int(entradas_.size());
         for (int i = antes; i < itens.size(); ++i) entradas_.append({itens[i], {}, nullptr});
@@ -449,7 +454,7 @@ void PdvResumoWidget::atualizar(bool acrescentar) {
     } else {
         reconstruirLista();
     }
-    const bool vazio = c_.venda.value()->itensMaisRecebimentos().isEmpty();
+    const bool vazio = entradas_.isEmpty();
     scroll_->setVisible(!vazio);
     vazio_->setVisible(vazio && (height() >= width() || !c_.ultimaVendaVisible()));
     const bool totais = c_.botaoConcluirVisible();
