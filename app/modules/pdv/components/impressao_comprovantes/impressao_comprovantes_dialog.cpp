@@ -194,11 +194,25 @@ void ImpressaoComprovantesDialog::showEvent(QShowEvent *e) {
     DefaultDialog::showEvent(e);
     if (unico_ && !iniciado_) {
         iniciado_ = true;
-        QTimer::singleShot(0, this, [this] {
-            imprimir();
-            closeWith(true);
-        });
+        // The single receipt prints once "Imprimindo..." is on screen (a
+        // party order's receipt takes long to lay out), or in a moment where
+        // no frame comes.
+        QTimer::singleShot(kEsperaPrimeiroQuadroMs, this, [this] { imprimirUnico(); });
     }
+}
+
+bool ImpressaoComprovantesDialog::event(QEvent *e) {
+    const bool r = DefaultDialog::event(e);
+    // The frame painted is put on screen before the next turn of the loop.
+    if (e->type() == QEvent::Paint && iniciado_ && !impresso_) QTimer::singleShot(0, this, [this] { imprimirUnico(); });
+    return r;
+}
+
+void ImpressaoComprovantesDialog::imprimirUnico() {
+    if (impresso_) return;
+    impresso_ = true;
+    imprimir();
+    closeWith(true);
 }
 
 void ImpressaoComprovantesDialog::keyPressEvent(QKeyEvent *e) {
