@@ -371,9 +371,16 @@ void PdvResumoWidget::agendar(bool tudo) {
     if (agendado_) return;
     agendado_ = true;
     QTimer::singleShot(0, this, [this] {
-        if (!agendado_) return;
+        // Out of sight (the counter left, or its other tab in front) the
+        // lines wait until the panel shows again.
+        if (!agendado_ || !isVisible()) return;
         atualizar(!tudoPendente_);
     });
+}
+
+void PdvResumoWidget::showEvent(QShowEvent *e) {
+    QWidget::showEvent(e);
+    if (agendado_) atualizar(!tudoPendente_);
 }
 
 // The lines drawn are the first items of the sale, in order, and nothing but

@@ -127,6 +127,9 @@ public:
     void acaoObservacao(const VendaItemPtr &item);
     void acaoDeletar(const VendaItemPtr &item, bool confirmado = false);
 
+protected:
+    void showEvent(QShowEvent *e) override;
+
 private:
     using Entrada = LinhaResumoVenda;
     void reconstruirLista();
