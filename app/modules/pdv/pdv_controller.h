@@ -393,6 +393,9 @@ private:
     [[noreturn]] static void indisponivel(const char *operacao);
 
     Dependencias d_;
+    // Set when the counter's own finalisation steps have taken the saved sale
+    // back (as a live sale): the payment's finalisation then builds it no more.
+    bool vendaSalvaPelosPassos_ = false;
     std::vector<ProdutoDto> produtos_;
     std::vector<QString> descricoesNormalizadas_;  // of produtos_, same order: lower case, no accents
     ProdutoCodigoBarrasIndex indiceCodigoBarras_;

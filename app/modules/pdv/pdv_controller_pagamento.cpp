@@ -121,6 +121,8 @@ void restaurarPagamento(VendaStore &venda, const PagamentoPtr &anterior) {
 #include <QPushButton>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 QString minusculo(const QString &s) { return s.toLower(); }
@@ -756,9 +758,12 @@ bool PdvController::finalizarVenda(QWidget *ctx, bool finalizar) {
                              (v->valorTotalLiquidoRecebimentos() > 0 && uf)) &&
                             nfcHabilitada() && !v->isDelivery() && finalizar;
         if (ganchos().finalizacao) {
+            vendaSalvaPelosPassos_ = false;
             const auto salva = ganchos().finalizacao(ctx, finalizar, emitir, dto);
             if (!salva) return parar();
-            venda = VendaStoreFactory::fromDto(*salva);
+            // The counter's own steps took the saved sale back already: a
+            // party order built once more held the window after its dialog.
+            if (!std::exchange(vendaSalvaPelosPassos_, false)) venda = VendaStoreFactory::fromDto(*salva);
         } else if (!_finalizarNegociacaoStepper(ctx, finalizar, emitir, dto)) {
             return parar();
         }
