@@ -94,12 +94,14 @@ EntradaStore::EntradaStore(BaseStoreFields b, QDateTime quando, std::shared_ptr<
       notaFiscalCompra(std::move(nota)),
       tipoEntrada(tipo),
       itens(std::move(lista)) {
-    temProdutoNaoVinculado.setBinding([this] {
+    // Over every item: kept by reactions, which follow any number of them
+    // (the first value reads up to the first unlinked item, more as items
+    // are linked, and a binding cannot be trusted with a growing read).
+    derivados_ << observable::derive(temProdutoNaoVinculado, [this] {
         for (const auto &i : itens.value())
             if (!i->produtoVinculado.value()) return true;
         return false;
-    });
-    valorTotal.setBinding([this] {
+    }) << observable::derive(valorTotal, [this] {
         double total = 0;
         for (const auto &i : itens.value()) total += i->precoCustoTotal.value();
         return total;
