@@ -24,10 +24,10 @@ EntradaItemStore::EntradaItemStore(BaseStoreFields b, QString entrada, double qt
         return ext::getQtdDecimals(quantidade.value());
     });
     quantidadeDisplay.setBinding([this] {
-        QString texto = ext::numberFormat(quantidade.value(), numeroCasasDecimaisQuantidade.value());
+        const int casas = numeroCasasDecimaisQuantidade.value();
         if (const auto p = produto.value())
-            texto += QLatin1Char(' ') + p->prodUnidade.value().descricao.value_or(QString());
-        return texto;
+            return ext::quantidadeComUnidade(quantidade.value(), casas, p->prodUnidade.value().descricao.value_or(QString()));
+        return ext::numberFormat(quantidade.value(), casas);
     });
     descricaoProduto.setBinding([this] {
         if (const auto p = produto.value()) return p->descricao.value();
