@@ -374,9 +374,8 @@ TEST_F(TelasNotaCompra, TwelveItemsLinkedOneAfterAnotherSomeToOneProductAreEnter
                          custo[produto]);
     }
     // One supplier link per product, with the code of the last item linked to it.
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM produto_fornecedor WHERE data_hora_deletado IS NULL AND id_produto = 'arroz'")), 1);
-    const auto codigo = SQFLiteHelper::getDb()->query(
-        QStringLiteral("SELECT codigo_produto_fornecedor FROM produto_fornecedor WHERE id_produto = 'arroz' AND data_hora_deletado IS NULL"));
+    const auto codigo = SQFLiteHelper::getDb()->query(QStringLiteral(
+        "SELECT codigo_produto_fornecedor FROM produto_fornecedor WHERE id_produto = 'arroz' AND data_hora_deletado IS NULL"));
     ASSERT_EQ(codigo.size(), 1);
     EXPECT_EQ(codigo.first().first().toString(), QStringLiteral("C11"));
     EXPECT_TRUE(erros_->erros().isEmpty()) << erros_->erros().join(QLatin1Char('\n')).toStdString();

@@ -44,7 +44,9 @@ public:
         std::shared_ptr<PesagemAutomaticaConfigRepository> r = std::make_shared<PesagemAutomaticaConfigRepository>())
         : BaseSincService(std::move(r)) {}
     QString endPoint() const override { return QStringLiteral("PesagemAutomaticaConfig"); }
-    QString getDescricaoEntidade() const override { return QStringLiteral("configurações do ") + SQFLiteHelper::nomeAppPesagemAutomatica(); }
+    QString getDescricaoEntidade() const override {
+        return QStringLiteral("configurações do ") + SQFLiteHelper::nomeAppPesagemAutomatica();
+    }
 };
 
 class PesagemAutomaticaVinculacaoSincService
