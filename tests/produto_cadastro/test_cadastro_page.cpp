@@ -780,7 +780,9 @@ TEST_F(CadastroPage, OnlyAStockChangeWritesAStockMovement) {
         QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
         EXPECT_TRUE(QTest::qWaitFor([&] { return pagina<ProdutoCadastroPage>() != nullptr; }, 3000));
         auto *p = pagina<ProdutoCadastroPage>();
-        if (p) EXPECT_TRUE(QTest::qWaitFor([&] { return p->scaffold()->form()->isVisible() && !p->controller().loading.value(); }, 3000));
+        if (p) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return p->scaffold()->form()->isVisible() && !p->controller().loading.value(); }, 3000));
+        }
         return p;
     };
 
