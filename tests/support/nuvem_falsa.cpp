@@ -76,6 +76,11 @@ void NuvemFalsa::forcar(const std::string &metodo, const std::string &prefixo, i
     forcadas_.push_back({metodo, prefixo, status, vezes, corpo});
 }
 
+void NuvemFalsa::naoForcar() {
+    std::lock_guard lock(mutex_);
+    forcadas_.clear();
+}
+
 void NuvemFalsa::perderResposta(const std::string &metodo, const std::string &prefixo, int vezes) {
     std::lock_guard lock(mutex_);
     perdidas_.push_back({metodo, prefixo, 504, vezes, nullptr});
