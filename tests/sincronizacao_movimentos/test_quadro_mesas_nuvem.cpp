@@ -25,6 +25,7 @@
 #include "tests/support/pasta_saida.h"
 #include "tests/support/window_input.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
@@ -60,6 +61,52 @@ QStringList produtosAtivos(const Json &venda) {
     r.sort();
     return r;
 }
+
+// Answers the dialogs of a move one step at a time, as a waiter does: a step
+// waits until the active modal dialog holds a visible, enabled control of
+// that name (of that text, after "="), still there at the next look, and
+// clicks it: a click on a button not enabled yet, or on a dialog still giving
+// way to the one it opened, would be lost. The texts of every dialog met are
+// kept.
+struct RoteiroDoDialogo {
+    QStringList passos;
+    QStringList textos;
+    QTimer timer;
+    explicit RoteiroDoDialogo(QStringList p) : passos(std::move(p)) {
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            QWidget *m = QApplication::activeModalWidget();
+            if (!m || !m->isVisible()) return;
+            for (auto *l : m->findChildren<QLabel *>())
+                if (!l->text().isEmpty() && !textos.contains(l->text())) textos << l->text();
+            if (passos.isEmpty()) return;
+            const QString nome = passos.front().section(QLatin1Char('='), 0, 0);
+            const QString texto = passos.front().section(QLatin1Char('='), 1);
+            QWidget *alvo = nullptr;
+            for (auto *w : m->findChildren<QWidget *>(nome)) {
+                const auto *botao = qobject_cast<QAbstractButton *>(w);
+                if (w->isVisible() && w->isEnabled() && (texto.isEmpty() || (botao && botao->text() == texto))) {
+                    alvo = w;
+                    break;
+                }
+            }
+            if (!alvo || alvo != visto) {
+                visto = alvo;
+                return;
+            }
+            visto = nullptr;
+            passos.pop_front();
+            // Outside this slot: the click may open the next dialog's own loop.
+            QTimer::singleShot(0, [alvo = QPointer<QWidget>(alvo)] {
+                if (alvo) window_input::click(alvo);
+            });
+        });
+        timer.start();
+    }
+    bool feito() const { return passos.isEmpty() && !QApplication::activeModalWidget(); }
+    QString texto() const { return textos.join(QLatin1Char('\n')); }
+    QPointer<QWidget> visto;  // the control the next step found at the last look
+};
 
 // A restaurant served by tables 1 and 2, cloud sync switched on from the
 // sync screen (the first terminal of the company), its till opened.
@@ -227,6 +274,7 @@ protected:
     }
     static QStringList descricoesNoBalcao(PdvPage *pdv) {
         QStringList r;
+        if (!pdv) return r;
         for (const auto &i : pdv->controller().venda.value()->itensNaoCancelados()) r << i->descricao.value();
         return r;
     }
@@ -246,7 +294,7 @@ protected:
         QWidget *entrada = entradaTransferir(pdv);
         EXPECT_TRUE(entrada);
         if (!entrada) return {};
-        Roteiro r(passos);
+        RoteiroDoDialogo r(passos);
         window_input::click(entrada);
         EXPECT_TRUE(QTest::qWaitFor([&] { return r.feito(); }, 30000)) << r.passos.join(", ").toStdString() << "\n"
                                                                         << r.texto().toStdString();
@@ -264,8 +312,8 @@ protected:
         nuvem->perderResposta("POST", "/vendaTransferencia");
         nuvem->forcar("GET", "/vendas/", 503);
         moverNoDialogo(pdv, {QStringLiteral("mais"), QStringLiteral("BtnTransferirProdutos"), QStringLiteral("MesaComandaDestino2"),
-                             QStringLiteral("BtnTransferirProdutos"), QStringLiteral("BtnVoltarTransferirProdutos"),
-                             QStringLiteral("BtnVoltarTransferirProdutos")});
+                             QStringLiteral("BtnTransferirProdutos"), QStringLiteral("BtnVoltarTransferirProdutos=VOLTAR"),
+                             QStringLiteral("BtnVoltarTransferirProdutos=CANCELAR")});
         nuvem->naoForcar();  // the cloud answers again from here on
         const QString erros = errosVistos().join('\n');
         EXPECT_TRUE(erros.contains(QStringLiteral("A nuvem não confirmou a transferência (código 504) e não foi possível conferir "
@@ -414,7 +462,7 @@ TEST_F(QuadroMesasNuvem, AMoveWhoseAnswerIsLostIsSettledAtOnce) {
         if (!caso.gravadaNaNuvem) recomecar();  // a shop of its own
         const QString origem = servirMesa1(QStringLiteral("7891000100103\n7896000000017\n"), 32.5);
         ASSERT_FALSE(origem.isEmpty());
-        PdvPage *pdv = abrirMesa(quadro(), 1);
+        QPointer<PdvPage> pdv = abrirMesa(quadro(), 1);
         ASSERT_TRUE(pdv);
         ASSERT_EQ(descricoesNoBalcao(pdv).value(0), QStringLiteral("Refrigerante cola 2L"));
         QStringList passos{QStringLiteral("mais"), QStringLiteral("BtnTransferirProdutos"), QStringLiteral("MesaComandaDestino2"),
@@ -575,14 +623,14 @@ TEST_F(QuadroMesasNuvem, AfterThePullOfALostMoveMovesStillWork) {
 TEST_F(QuadroMesasNuvem, ARetryWithAnotherQuantityAfterALostMoveOpensNoSecondSale) {
     const QString origem = servirMesa1(QStringLiteral("3*7891000100103\n7896000000017\n"), 57.5);
     ASSERT_FALSE(origem.isEmpty());
-    PdvPage *pdv = abrirMesa(quadro(), 1);
+    QPointer<PdvPage> pdv = abrirMesa(quadro(), 1);
     ASSERT_TRUE(pdv);
     nuvem->perderResposta("POST", "/vendaTransferencia");
     nuvem->forcar("GET", "/vendas/", 503);
     const QString mais = QStringLiteral("mais"), transferir = QStringLiteral("BtnTransferirProdutos"),
                   mesa2 = QStringLiteral("MesaComandaDestino2");
     const QString textos = moverNoDialogo(pdv, {mais, transferir, mesa2, transferir,                      // 1, lost
-                                                QStringLiteral("BtnVoltarTransferirProdutos"), mais, transferir, mesa2,
+                                                QStringLiteral("BtnVoltarTransferirProdutos=VOLTAR"), mais, transferir, mesa2,
                                                 transferir,                                               // 2, stale
                                                 mais, mais, transferir, mesa2, transferir, QStringLiteral("btn ok success")});
     const QStringList erros = errosVistos();
@@ -603,7 +651,7 @@ TEST_F(QuadroMesasNuvem, AnotherTerminalReopensTheTablesOfAMoveAsTheCloudHoldsTh
     ASSERT_FALSE(origem.isEmpty());
     paraB();
     paraA();
-    PdvPage *pdv = abrirMesa(abrirQuadro(), 1);
+    QPointer<PdvPage> pdv = abrirMesa(abrirQuadro(), 1);
     ASSERT_TRUE(pdv);
     moverNoDialogo(pdv, {QStringLiteral("mais"), QStringLiteral("BtnTransferirProdutos"), QStringLiteral("MesaComandaDestino2"),
                          QStringLiteral("BtnTransferirProdutos"), QStringLiteral("btn ok success")});
@@ -636,7 +684,7 @@ TEST_F(QuadroMesasNuvem, TheSameMoveFromAnotherTerminalIsNotDoubled) {
     ASSERT_FALSE(origem.isEmpty());
     const Json antes = *nuvem->registro("vendas", origem.toStdString());
     // A's move, kept aside while B opens table 1, then put back in the cloud.
-    PdvPage *pdv = abrirMesa(quadro(), 1);
+    QPointer<PdvPage> pdv = abrirMesa(quadro(), 1);
     ASSERT_TRUE(pdv);
     moverNoDialogo(pdv, {QStringLiteral("mais"), QStringLiteral("BtnTransferirProdutos"), QStringLiteral("MesaComandaDestino2"),
                          QStringLiteral("BtnTransferirProdutos"), QStringLiteral("btn ok success")});
@@ -660,7 +708,7 @@ TEST_F(QuadroMesasNuvem, TheSameMoveFromAnotherTerminalIsNotDoubled) {
     for (const Json &r : registros) nuvem->gravar("VendaItensTransferencia", r);
 
     moverNoDialogo(naB, {QStringLiteral("mais"), QStringLiteral("BtnTransferirProdutos"), QStringLiteral("MesaComandaDestino2"),
-                         QStringLiteral("BtnTransferirProdutos"), QStringLiteral("BtnVoltarTransferirProdutos")});
+                         QStringLiteral("BtnTransferirProdutos"), QStringLiteral("BtnVoltarTransferirProdutos=CANCELAR")});
     EXPECT_EQ(errosVistos().join('\n').toStdString(),
               "Este atendimento foi alterado em outro dispositivo e foi atualizado com os dados da nuvem. Confira os itens e "
               "transfira novamente.");

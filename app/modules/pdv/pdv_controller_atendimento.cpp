@@ -106,7 +106,8 @@ bool temOrdemPendente(const VendaDto &v) {
 
 bool PdvController::atendimentoAtual(QWidget *ctx) {
     auto v = venda.value();
-    if (!v->isAtendimento() || !d_.mesaComandaService) return true;
+    // With sync off this file is the only copy: nothing to check it against.
+    if (!v->isAtendimento() || !d_.mesaComandaService || !BaseDtoFields::cloudSyncActive()) return true;
     bool atual = true;
     LoadingDialog::inProgressOnUi<void>(ctx, QStringLiteral("Aguarde..."), [&](LoadingDialogController &) {
         atual = d_.mesaComandaService->conferirAntesDeGravar(v);
