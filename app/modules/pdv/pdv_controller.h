@@ -375,6 +375,10 @@ public:
     // Their dialogs (default: the real ones); tests answer them.
     std::shared_ptr<struct PdvAtendimentoGanchos> ganchosAtendimento;
     PdvAtendimentoGanchos &atendimentoGanchos();
+    // Before a table, tab or loose service is written: its versions checked
+    // with the cloud; false (the message shown, the sale on screen refreshed
+    // from the cloud) when the copy here was stale and is not to be written.
+    bool atendimentoAtual(QWidget *ctx);
     // ====== end of the table, tab and delivery actions.
 
 signals:

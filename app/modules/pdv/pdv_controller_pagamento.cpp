@@ -669,6 +669,9 @@ bool PdvController::finalizarVenda(QWidget *ctx, bool finalizar) {
         else selecionarCliente(c);
     };
     try {
+        // A table's copy made stale on another terminal (or by a move
+        // confirmed late) is refreshed on screen, never written.
+        if (!atendimentoAtual(ctx)) return parar();
         // Consumption limit of a table or tab.
         if (v->isAtendimento() && v->alterada() && d_.appController) {
             const auto &cfg = d_.appController->configMesasComandas();
