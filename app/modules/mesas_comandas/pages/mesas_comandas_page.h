@@ -70,7 +70,8 @@ private:
     std::shared_ptr<MesasComandasController> controller_;
     bool liberarBinding_;
     bool iniciado_ = false;
-    // Null until built: the event filter sees children come in meanwhile.
+    // None until built: the event filter meets the children's events while
+    // the page is still being built.
     AppBarWidget *appBar_ = nullptr;
     PedidoErrorIconButton *pedidosErro_ = nullptr;
     QStackedWidget *corpo_ = nullptr;
