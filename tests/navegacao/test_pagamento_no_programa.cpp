@@ -20,8 +20,11 @@
 #include "tests/support/pasta_saida.h"
 
 #include <QElapsedTimer>
+#include <QListView>
 #include <QPointer>
 #include <QRegularExpression>
+
+#include <map>
 
 namespace {
 
@@ -37,6 +40,13 @@ protected:
         ComandaConfigDto c;
         c.numero = 12;
         ComandaConfigRepositoryLocal().save(c);
+        // Maria's home, for an order delivered by the shop.
+        auto cidade = db_->query(QStringLiteral("SELECT id_cidade FROM cidade WHERE data_hora_deletado IS NULL LIMIT 1"));
+        if (cidade.isEmpty())
+            db_->execute(QStringLiteral("INSERT INTO cidade (id_cidade, codigo_cidade, descricao, sigla_estado) VALUES ('cid-1', 4106902, 'Curitiba', 'PR')"));
+        db_->execute(QStringLiteral("INSERT INTO cliente_endereco (id_cliente_endereco, logradouro, numero, cep, bairro, id_cidade, id_cliente, principal, nome) "
+                                    "VALUES ('end-1', 'Rua das Flores', '120', '80020-000', 'Centro', ?, 'cli', 1, 'Casa')"),
+                     {cidade.isEmpty() ? QVariant(QStringLiteral("cid-1")) : cidade.first().value(QStringLiteral("id_cidade"))});
     }
 
     void abrirCaixa() {
@@ -57,10 +67,12 @@ protected:
         abrirCaixa();
         if (!abrirMenu(QStringLiteral("/mesas_comandas/"))) return nullptr;
         if (!QTest::qWaitFor([&] { return quadroMesas() && !quadroMesas()->controller()->loading.value(); }, 20000)) return nullptr;
-        MesasComandasPage *q = quadroMesas();
         if (porCartao) {
             CardMesaComanda *c = nullptr;
-            if (!QTest::qWaitFor([&] { return (c = q->findChild<CardMesaComanda *>(QStringLiteral("MesaComanda") + numero)) && c->isVisible(); }, 10000))
+            if (!QTest::qWaitFor([&] {
+                    MesasComandasPage *q = quadroMesas();
+                    return q && (c = q->findChild<CardMesaComanda *>(QStringLiteral("MesaComanda") + numero)) && c->isVisible();
+                }, 10000))
                 return nullptr;
             pela_janela::clicar(c);
         } else {
@@ -68,20 +80,27 @@ protected:
             pela_janela::digitar(janela(), numero + QStringLiteral("\n"));
         }
         PdvPage *pdv = nullptr;
-        QTest::qWaitFor([&] { return (pdv = balcao()) && pdv->isVisible() && pdv->controller().isAtendimento(); }, 20000);
+        (void)QTest::qWaitFor([&] { return (pdv = balcao()) && pdv->isVisible() && pdv->controller().isAtendimento(); }, 20000);
         return pdv;
     }
     // One basket on the counter, then its payment page (F9), ready for keys.
-    PdvPagamentoPage *irAoPagamento(PdvPage *pdv) {
-        if (!pdv || !QTest::qWaitFor([&] { return !pdv->controller().isLoading.value() && telhaDoProduto(pdv, QStringLiteral("Cesta básica")); }, 20000))
+    PdvPagamentoPage *irAoPagamento(QPointer<PdvPage> pdv) {
+        if (!pdv || !QTest::qWaitFor([&] { return pdv && !pdv->controller().isLoading.value() && telhaDoProduto(pdv, QStringLiteral("Cesta básica")); }, 20000))
             return nullptr;
         const qsizetype antes = pdv->controller().venda.value()->itensNaoCancelados().size();
         clicarTelha(pdv, QStringLiteral("Cesta básica"));
-        if (!QTest::qWaitFor([&] { return pdv->controller().venda.value()->itensNaoCancelados().size() == antes + 1; }, 10000))
+        if (!QTest::qWaitFor([&] { return pdv && pdv->controller().venda.value()->itensNaoCancelados().size() == antes + 1; }, 10000))
             return nullptr;
-        tecla(janela(), Qt::Key_F9);
+        // F9 within 400 ms of an earlier accepted tap (Finalizar of the sale
+        // before) is taken for a repeated tap and dropped: pressed again then.
+        const QString rota = nav().currentPath();
+        for (int i = 0; i < 3; ++i) {
+            tecla(janela(), Qt::Key_F9);
+            if (QTest::qWaitFor([&] { return QApplication::activeModalWidget() || nav().currentPath() != rota; }, 1000)) break;
+        }
         PdvPagamentoPage *p = nullptr;
-        QTest::qWaitFor([&] { return (p = pagamento()) != nullptr; }, 20000);
+        (void)QTest::qWaitFor([&] { return (p = pagamento()) != nullptr; }, 20000);
+        if (!p) foto(QStringLiteral("sem_pagamento"));
         return p;
     }
     // The sale the counter holds while its payment page is on top.
@@ -137,8 +156,15 @@ TEST_F(PagamentoNoPrograma, ARowClickedWhileItsKindIsHighlightedLivesThroughItsV
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.onde);
-        PdvPage *pdv = nullptr;
+        QPointer<PdvPage> pdv;
         if (caso.mesa) {
+            // The table has an open sale in the file: a basket served and saved (Ctrl+S), then opened again.
+            pdv = atendimento(QStringLiteral("1"), true);
+            ASSERT_TRUE(pdv && QTest::qWaitFor([&] { return pdv && !pdv->controller().isLoading.value() && telhaDoProduto(pdv, QStringLiteral("Cesta básica")); }, 20000));
+            clicarTelha(pdv, QStringLiteral("Cesta básica"));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return pdv && pdv->controller().venda.value()->itensNaoCancelados().size() == 1; }, 10000));
+            pela_janela::tecla(janela(), Qt::Key_S, Qt::ControlModifier);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return quadroMesas() != nullptr; }, 20000)) << nav().currentPath().toStdString();
             pdv = atendimento(QStringLiteral("1"), true);
         } else {
             ASSERT_TRUE(abrirMenu(QStringLiteral("/pdv/")));
@@ -148,6 +174,15 @@ TEST_F(PagamentoNoPrograma, ARowClickedWhileItsKindIsHighlightedLivesThroughItsV
         QPointer<PdvPagamentoPage> pag = irAoPagamento(pdv);
         ASSERT_TRUE(pag) << nav().currentPath().toStdString();
         const int antes = vendasFinalizadas();
+        const QString idVenda = pdv->controller().venda.value()->base.value().id.value_or(QString());
+        // A table's sale is in the file while it is open.
+        auto aberta = [&] {
+            return !db_->query(QStringLiteral("SELECT 1 FROM venda WHERE id_venda = ? AND data_hora_finalizada IS NULL AND data_hora_deletado IS NULL"),
+                               {idVenda}).isEmpty();
+        };
+        if (caso.mesa) {
+            ASSERT_TRUE(aberta()) << idVenda.toStdString();
+        }
 
         // Shared with the steps that run inside the dialog, which may outlive a failed case.
         struct Estado {
@@ -170,6 +205,9 @@ TEST_F(PagamentoNoPrograma, ARowClickedWhileItsKindIsHighlightedLivesThroughItsV
             }, [this, e, foto](QWidget *d) {
                 e->redesenhou = e->linha.isNull() || !e->linha->isVisible();
                 e->viva = !e->linha.isNull();
+                // R$ 20,00 of the sale by this form.
+                for (const char *k : {"2", "0", "0", "0"})
+                    pela_janela::clicar(d->findChild<QWidget *>(QStringLiteral("btn teclado ") + QLatin1String(k)));
                 this->foto(foto);
                 pela_janela::clicar(d->findChild<QWidget *>(QStringLiteral("Btn Confirmar")));
                 e->confirmou = true;
@@ -201,13 +239,26 @@ TEST_F(PagamentoNoPrograma, ARowClickedWhileItsKindIsHighlightedLivesThroughItsV
         EXPECT_TRUE(e->redesenhou) << "the rows were drawn again inside the dialog";
         EXPECT_TRUE(e->viva) << "the row whose handler waited on the dialog was freed inside it";
 
-        // CONFIRMAR kept the form's value; F9 finishes the sale with it.
+        // CONFIRMAR gave the clicked form its value, fixed; the table's sale is still in the file.
+        ASSERT_TRUE(pdv);
         const auto formas = pdv->controller().venda.value()->pagamento.value()->formasPagamentos();
         ASSERT_EQ(formas.size(), 1);
         EXPECT_EQ(formas.first()->formaPagamento.value(), forma);
         const double total = pdv->controller().venda.value()->valorTotal();
-        EXPECT_DOUBLE_EQ(formas.first()->valor.value(), total);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return pagamento() != nullptr; }, 5000));
+        ASSERT_GT(total, 20);
+        EXPECT_DOUBLE_EQ(formas.first()->valor.value(), 20);
+        EXPECT_TRUE(formas.first()->fixada());
+        if (caso.mesa) {
+            EXPECT_TRUE(aberta()) << "the table's open sale left the file";
+        }
+        // The rest by the other kind (cash asks its value: what is due, confirmed), then F9.
+        const EnumFormaPagamento outra = forma == EnumFormaPagamento::pix ? EnumFormaPagamento::dinheiro : EnumFormaPagamento::pix;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pagamento() != nullptr && !pag->destacado(); }, 5000));
+        if (outra == EnumFormaPagamento::dinheiro)
+            pela_janela::quando([] { return pela_janela::aberta("informar valor forma pagamento dialog"); },
+                                [](QWidget *d) { pela_janela::clicar(d->findChild<QWidget *>(QStringLiteral("Btn Confirmar"))); });
+        tecla(janela(), outra == EnumFormaPagamento::pix ? Qt::Key_P : Qt::Key_D);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pagamento() != nullptr && pdv && pdv->controller().venda.value()->valorRestante() == 0; }, 10000));
         tecla(janela(), Qt::Key_F9);
         ASSERT_TRUE(QTest::qWaitFor([&] { return vendasFinalizadas() == antes + 1; }, 30000))
             << nav().currentPath().toStdString() << " "
@@ -215,10 +266,12 @@ TEST_F(PagamentoNoPrograma, ARowClickedWhileItsKindIsHighlightedLivesThroughItsV
             << fechaErros_->erros().join(QStringLiteral(" / ")).toStdString();
         const QVariantMap v = ultimaVenda();
         EXPECT_DOUBLE_EQ(v.value(QStringLiteral("valor_total")).toDouble(), total);
+        EXPECT_EQ(v.value(QStringLiteral("id_venda")).toString(), idVenda);
         const auto gravadas = db_->query(QStringLiteral("SELECT forma_pagamento, valor FROM venda_forma_pagamento WHERE id_venda = ?"),
                                          {v.value(QStringLiteral("id_venda"))});
-        ASSERT_EQ(gravadas.size(), 1);
-        EXPECT_EQ(gravadas.first().value(QStringLiteral("forma_pagamento")).toInt(), enumValor(forma));
+        std::map<int, double> porForma;
+        for (const auto &g : gravadas) porForma[g.value(QStringLiteral("forma_pagamento")).toInt()] += g.value(QStringLiteral("valor")).toDouble();
+        EXPECT_EQ(porForma, (std::map<int, double>{{enumValor(forma), 20}, {enumValor(outra), total - 20}}));
         if (caso.mesa) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return quadroMesas() != nullptr; }, 20000)) << nav().currentPath().toStdString();
         } else {
@@ -234,7 +287,7 @@ TEST_F(PagamentoNoPrograma, ARowClickedWhileItsKindIsHighlightedLivesThroughItsV
 // for it is not given to the counter's next sale.
 TEST_F(PagamentoNoPrograma, ADiscountAnsweredForASaleFinishedMeanwhileIsNotGivenToTheNextSale) {
     ASSERT_TRUE(abrirMenu(QStringLiteral("/pdv/")));
-    PdvPage *pdv = balcao();
+    const QPointer<PdvPage> pdv = balcao();
     QPointer<PdvPagamentoPage> pag = irAoPagamento(pdv);
     ASSERT_TRUE(pag);
     const int antes = vendasFinalizadas();
@@ -251,40 +304,61 @@ TEST_F(PagamentoNoPrograma, ADiscountAnsweredForASaleFinishedMeanwhileIsNotGiven
         << nav().currentPath().toStdString();
     EXPECT_TRUE(*noLaco) << "Finalizar was clicked while the discount dialog's loop still ran";
     EXPECT_DOUBLE_EQ(ultimaVenda().value(QStringLiteral("valor_total")).toDouble(), 50) << "finished as it stood";
+    ASSERT_TRUE(pdv);
     const auto seguinte = pdv->controller().venda.value();
     EXPECT_DOUBLE_EQ(seguinte->descontoPercentual.value(), 0);
     EXPECT_DOUBLE_EQ(seguinte->preco.descontoReaisTotal(), 0);
     EXPECT_EQ(fechaErros_->erros().join(QStringLiteral(" / ")).toStdString(), "");
 }
 
-// Esc with a card already charged on a terminal asks whether to cancel the
-// payments; NÃO, and Finalizar clicked before that question's loop has
-// returned: the sale is finished and the payment page leaves. The back
-// request then goes on for a page that is gone: it cancels nothing and closes
-// nothing else, the counter stays.
+// The back request (Esc, or the back arrow) with a card already charged on a
+// terminal asks whether to cancel the payments; NÃO, and Finalizar clicked
+// before that question's loop has returned: the sale is finished and the
+// payment page leaves. The back request then goes on for a page that is gone:
+// it cancels nothing and closes nothing else, the counter stays.
 TEST_F(PagamentoNoPrograma, TheBackRequestOfAPageThatLeftUnderItsQuestionClosesNothingElse) {
     ASSERT_TRUE(abrirMenu(QStringLiteral("/pdv/")));
-    PdvPage *pdv = balcao();
-    QPointer<PdvPagamentoPage> pag = irAoPagamento(pdv);
-    ASSERT_TRUE(pag);
-    const int antes = vendasFinalizadas();
-    // As a terminal leaves a card it charged.
-    const auto forma = pdv->controller().venda.value()->pagamento.value()->formasPagamentos().first();
-    forma->setFormaPagamento(EnumFormaPagamento::cartaoCredito);
-    auto t = std::make_shared<VendaFormaPagamentoTransacaoStore>();
-    t->modeloPos = EnumModeloPOS::fivserv;
-    t->codigoAutorizacao = QStringLiteral("123456");
-    t->dataHoraTransacao = QDateTime::currentDateTime();
-    forma->transacao = t;
-    const auto noLaco = finalizarDentroDo("cancelar pagamentos dialog", [](QWidget *d) {
-        pela_janela::clicar(d->findChild<QWidget *>(QStringLiteral("Btn Nao")));
-    }, pag);
-    tecla(janela(), Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return vendasFinalizadas() == antes + 1; }, 30000)) << fechaErros_->erros().join(QStringLiteral(" / ")).toStdString();
-    EXPECT_TRUE(*noLaco) << "Finalizar was clicked while the question's loop still ran";
-    EXPECT_EQ(nav().currentPath().toStdString(), "/pdv/") << "the counter stays";
-    EXPECT_EQ(pagina(), pdv);
-    EXPECT_FALSE(t->cancelada()) << "the finished sale's payment stands";
+    const QPointer<PdvPage> pdv = balcao();
+    const struct {
+        const char *como;
+        std::function<void(PdvPagamentoPage *)> voltar;
+    } casos[] = {
+        {"Esc", [this](PdvPagamentoPage *) { tecla(janela(), Qt::Key_Escape); }},
+        // The title bar's arrow (the page's own in portrait).
+        {"the back arrow", [](PdvPagamentoPage *p) {
+             QWidget *seta = visivel(p, QStringLiteral("app bar voltar"));
+             if (!seta) seta = visivel(p, QStringLiteral("Btn Voltar"));
+             ASSERT_TRUE(seta);
+             pela_janela::clicar(seta);
+         }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.como);
+        QPointer<PdvPagamentoPage> pag = irAoPagamento(pdv);
+        ASSERT_TRUE(pag) << nav().currentPath().toStdString() << " "
+                         << (QApplication::activeModalWidget() ? QApplication::activeModalWidget()->objectName().toStdString() : "");
+        const int antes = vendasFinalizadas();
+        ASSERT_TRUE(pdv);
+        // As a terminal leaves a card it charged.
+        const auto forma = pdv->controller().venda.value()->pagamento.value()->formasPagamentos().first();
+        forma->setFormaPagamento(EnumFormaPagamento::cartaoCredito);
+        auto t = std::make_shared<VendaFormaPagamentoTransacaoStore>();
+        t->modeloPos = EnumModeloPOS::fivserv;
+        t->codigoAutorizacao = QStringLiteral("123456");
+        t->dataHoraTransacao = QDateTime::currentDateTime();
+        forma->transacao = t;
+        const auto noLaco = finalizarDentroDo("cancelar pagamentos dialog", [](QWidget *d) {
+            pela_janela::clicar(d->findChild<QWidget *>(QStringLiteral("Btn Nao")));
+        }, pag);
+        c.voltar(pag);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return vendasFinalizadas() == antes + 1; }, 30000))
+            << fechaErros_->erros().join(QStringLiteral(" / ")).toStdString();
+        EXPECT_TRUE(*noLaco) << "Finalizar was clicked while the question's loop still ran";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pag.isNull() || nav().pageOf(pag) != pag; }, 10000));
+        EXPECT_EQ(nav().currentPath().toStdString(), "/pdv/") << "the counter stays";
+        EXPECT_EQ(pagina(), pdv);
+        EXPECT_FALSE(t->cancelada()) << "the finished sale's payment stands";
+    }
     EXPECT_EQ(fechaErros_->erros().join(QStringLiteral(" / ")).toStdString(), "");
 }
 
@@ -298,7 +372,7 @@ TEST_F(PagamentoNoPrograma, AFinishedSaleLeavesThePaymentPageToWhereItCameFrom) 
         std::function<bool(PdvPage *)> chegou;
     } casos[] = {
         {"a counter sale", [this] { return abrirMenu(QStringLiteral("/pdv/")) ? balcao() : nullptr; },
-         [this](PdvPage *pdv) { return pagina() == pdv && pdv->isVisible() && pdv->controller().venda.value()->itensNaoCancelados().isEmpty(); }},
+         [this](PdvPage *pdv) { return pdv && pagina() == pdv && pdv->isVisible() && pdv->controller().venda.value()->itensNaoCancelados().isEmpty(); }},
         {"a table's sale", [this] { return atendimento(QStringLiteral("2"), true); }, [this](PdvPage *) { return quadroMesas() != nullptr; }},
         {"a tab's sale", [this] {
              // The service by tabs: the tab's number typed on the board.
@@ -314,14 +388,14 @@ TEST_F(PagamentoNoPrograma, AFinishedSaleLeavesThePaymentPageToWhereItCameFrom) 
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.venda);
-        PdvPage *pdv = c.abrir();
+        const QPointer<PdvPage> pdv = c.abrir();
         ASSERT_TRUE(pdv) << nav().currentPath().toStdString();
         QPointer<PdvPagamentoPage> pag = irAoPagamento(pdv);
         ASSERT_TRUE(pag) << nav().currentPath().toStdString();
         const int antes = vendasFinalizadas();
         // Paid by Pix (a table's sale comes with no form), then F9.
         tecla(janela(), Qt::Key_P);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return pdv->controller().venda.value()->valorRestante() == 0; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pdv && pdv->controller().venda.value()->valorRestante() == 0; }, 5000));
         tecla(janela(), Qt::Key_F9);
         ASSERT_TRUE(QTest::qWaitFor([&] { return vendasFinalizadas() == antes + 1; }, 30000))
             << fechaErros_->erros().join(QStringLiteral(" / ")).toStdString();
@@ -341,11 +415,15 @@ TEST_F(PagamentoNoPrograma, AFinishedSaleLeavesThePaymentPageToWhereItCameFrom) 
 TEST_F(PagamentoNoPrograma, AFinishedDeliveryOrderLeavesThePaymentPageForTheBoard) {
     const struct {
         const char *pedido;
-        const char *cobranca;  // the delivery payment page's charging line
+        const char *tipo;      // the delivery payment page's kind of delivery
+        const char *cobranca;  // its charging line
+        const char *metodo;    // the payment on delivery, when asked
         bool noQuadro;         // finished from the board, once saved there
     } casos[] = {
-        {"picked up, charged in advance", "listTileCobrancaAntecipada", false},
-        {"picked up, charged at pickup", "listTileCobrancaEntregaOuRetirada", true},
+        {"picked up, charged in advance", "listTileRetirada", "listTileCobrancaAntecipada", nullptr, false},
+        {"picked up, charged at pickup", "listTileRetirada", "listTileCobrancaEntregaOuRetirada", nullptr, true},
+        {"delivered by the shop, charged in advance", "listTileEntrega", "listTileCobrancaAntecipada", nullptr, false},
+        {"delivered by the shop, charged on delivery", "listTileEntrega", "listTileCobrancaEntregaOuRetirada", "listTilePix", true},
     };
     abrirCaixa();
     for (const auto &c : casos) {
@@ -367,28 +445,42 @@ TEST_F(PagamentoNoPrograma, AFinishedDeliveryOrderLeavesThePaymentPageForTheBoar
         r.passo(QStringLiteral("the new order's button"), naPagina("DeliveryPage", "BtnNovoDelivery"), clicar);
         r.passo(QStringLiteral("PULAR"), naPagina("PdvClienteDeliveryWidget", "Btn pular"), clicar);
         r.passo(QStringLiteral("the counter's tile"), [this]() -> QWidget * {
-            PdvPage *pdv = balcao();
+            const QPointer<PdvPage> pdv = balcao();
             if (QApplication::activeModalWidget() || !pdv || !pdv->isVisible() || !pdv->controller().venda.value()->isDelivery() ||
                 pdv->controller().isLoading.value())
                 return nullptr;
             return telhaDoProduto(pdv, QStringLiteral("Cesta básica"));
         }, [this](QWidget *) { clicarTelha(balcao(), QStringLiteral("Cesta básica")); });
         r.passo(QStringLiteral("F9 with the basket in"), [this]() -> QWidget * {
-            PdvPage *pdv = balcao();
+            const QPointer<PdvPage> pdv = balcao();
             return pdv && !pdv->controller().venda.value()->itensNaoCancelados().isEmpty() ? janela() : nullptr;
         }, [this](QWidget *) { tecla(janela(), Qt::Key_F9); });
-        r.passo(QStringLiteral("Retirada"), naPagina("PdvPagamentoDeliveryPage", "listTileRetirada"), clicar);
+        r.passo(QString::fromUtf8(c.tipo), naPagina("PdvPagamentoDeliveryPage", c.tipo), clicar);
         r.passo(QString::fromUtf8(c.cobranca), naPagina("PdvPagamentoDeliveryPage", c.cobranca), clicar);
+        if (c.metodo) r.passo(QString::fromUtf8(c.metodo), naPagina("PdvPagamentoDeliveryPage", c.metodo), clicar);
         // The customer: a name typed on the delivery customer page, and its check.
         r.passo(QStringLiteral("the customer's SELECIONAR"), naPagina("PdvPagamentoDeliveryPage", "Btn cliente"), clicar);
-        r.passo(QStringLiteral("the customer's name"), [naPagina]() -> QWidget * {
-            QWidget *campo = naPagina("PdvClienteDeliveryWidget", "TextForm nome")();
-            if (campo && !qobject_cast<QLineEdit *>(campo)) campo = campo->findChild<QLineEdit *>();
-            return campo;
-        }, [this](QWidget *campo) {
-            pela_janela::clicar(campo);
-            pela_janela::digitar(janela(), QStringLiteral("Bruna"));
-        });
+        if (QLatin1String(c.tipo) == QLatin1String("listTileEntrega")) {
+            // Delivered: Maria, with her address, from the registered customers.
+            r.passo(QStringLiteral("the customers' search"), naPagina("PdvClienteDeliveryWidget", "Btn search"), clicar);
+            auto maria = std::make_shared<QModelIndex>();
+            r.passo(QStringLiteral("Maria in the customer list"), [this, maria]() -> QWidget * {
+                if (QApplication::activeModalWidget() || nav().currentPath() != QLatin1String("/cliente/buscar")) return nullptr;
+                return listaCom(pagina(), QStringLiteral("Maria Souza"), maria.get());
+            }, [maria](QWidget *w) {
+                auto *v = static_cast<QListView *>(w);
+                pela_janela::clicar(v->viewport(), v->visualRect(*maria).center());
+            });
+        } else {
+            r.passo(QStringLiteral("the customer's name"), [naPagina]() -> QWidget * {
+                QWidget *campo = naPagina("PdvClienteDeliveryWidget", "TextForm nome")();
+                if (campo && !qobject_cast<QLineEdit *>(campo)) campo = campo->findChild<QLineEdit *>();
+                return campo;
+            }, [this](QWidget *campo) {
+                pela_janela::clicar(campo);
+                pela_janela::digitar(janela(), QStringLiteral("Bruna"));
+            });
+        }
         r.passo(QStringLiteral("the customer's check"), naPagina("PdvClienteDeliveryWidget", "Btn selecionar"), clicar);
         r.passo(QStringLiteral("Confirmar"), [this, naPagina]() -> QWidget * {
             auto v = balcaoDoPagamento();
