@@ -38,6 +38,7 @@
 #include "tests/support/tcp_printer.h"
 #include "tests/support/window_input.h"
 
+#include <QPointer>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QListView>
@@ -395,13 +396,16 @@ TEST_F(PrimeiroDelivery, FromTheFeeRegisterToTheReceiptOfTheFinishedOrder) {
 
     RoteiroDialogos pagamento;
     pagamento.passo("pagamento", [&] {
-        auto *p = qobject_cast<PdvPagamentoPage *>(root_->nav().currentPage());
-        QWidget *finalizar = p ? p->findChild<QWidget *>(QStringLiteral("btnFinalizarVenda")) : nullptr;
+        const QPointer<PdvPagamentoPage> p = qobject_cast<PdvPagamentoPage *>(root_->nav().currentPage());
+        const QPointer<QWidget> finalizar = p ? p->findChild<QWidget *>(QStringLiteral("btnFinalizarVenda")) : nullptr;
         if (!finalizar || !pela_janela::alcancavel(finalizar, finalizar->rect().center())) return false;
         // The page takes no key or click in its first moments.
         QTest::qWait(450);
+        if (!p || !finalizar) return false;
         foto(p, QStringLiteral("pagamento"));
-        QTimer::singleShot(0, [finalizar] { window_input::click(finalizar); });
+        QTimer::singleShot(0, [finalizar] {
+            if (finalizar) window_input::click(finalizar);
+        });
         return true;
     });
     pagamento.iniciar();
@@ -586,11 +590,14 @@ TEST_F(PrimeiroDelivery, PularThenLeavingTheCounterGivesTheBoardBack) {
     RoteiroDialogos r;
     r.clicar("PULAR", [] { return visivel(QStringLiteral("Btn pular")); });
     r.passo("balcão", [&] {
-        auto *pdv = dynamic_cast<PdvPage *>(root_->nav().currentPage());
+        const QPointer<PdvPage> pdv = dynamic_cast<PdvPage *>(root_->nav().currentPage());
         if (!pdv || !pdv->window()->isActiveWindow() || !pdv->controller().venda.value()->isDelivery()) return false;
         // The page takes no key in its first moments.
         QTest::qWait(450);
-        QTimer::singleShot(0, [pdv] { pela_janela::tecla(pdv, Qt::Key_Escape); });
+        if (!pdv) return false;
+        QTimer::singleShot(0, [pdv] {
+            if (pdv) pela_janela::tecla(pdv, Qt::Key_Escape);
+        });
         return true;
     });
     r.passo("no quadro", [&] { return root_->nav().currentPage() == quadro; });

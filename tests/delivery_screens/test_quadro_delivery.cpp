@@ -63,10 +63,12 @@ TEST_F(QuadroDelivery, NarrowingOpensTheOrderPageAndWideningClosesItAndClearsThe
 
     host_->resize(600, 700);
     ASSERT_TRUE(QTest::qWaitFor([&] { return nav_->currentPath() == QStringLiteral("/delivery/visualizar"); }, 2000));
-    auto *pagina = qobject_cast<DeliveryPedidoPage *>(nav_->currentPage());
+    // Held weakly: the order's page leaves by itself once the window is wide again.
+    const QPointer<DeliveryPedidoPage> pagina = qobject_cast<DeliveryPedidoPage *>(nav_->currentPage());
     ASSERT_TRUE(pagina);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !pagina->orientacao().isLandscape() && pagina->orientacao().orientation(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pagina && !pagina->orientacao().isLandscape() && pagina->orientacao().orientation(); }, 2000));
     QTest::qWait(150);
+    ASSERT_TRUE(pagina);
     EXPECT_EQ(idAberto(), *novo.base.id) << "the page shows the order that was open";
     EXPECT_TRUE(pagina->findChild<QWidget *>(QStringLiteral("DeliveryPedidoWidget"))->isVisible());
     EXPECT_TRUE(pagina->findChild<QToolButton *>(QStringLiteral("BtnImprimir"))->isVisible());

@@ -50,11 +50,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPointer>
 #include <QLabel>
 #include <QListView>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QTest>
+#include <QPointer>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -516,7 +518,8 @@ TEST_F(PercursoMenus, AnOptionAddedToANewProductsComplementIsListedAtOnce) {
 // longer open.
 TEST_F(PercursoMenus, AStoreCreditInstalmentIsReceivedAtTheCounterByClicks) {
     ASSERT_TRUE(abrirMenu(QStringLiteral("/pdv/")));
-    auto *pdv = qobject_cast<PdvPage *>(pagina());
+    // Held weakly: the steps ask for the counter again and again, and a new one is not this one.
+    const QPointer<PdvPage> pdv = qobject_cast<PdvPage *>(pagina());
     ASSERT_TRUE(pdv);
     PdvController &c = pdv->controller();
     auto foto = [this](const char *nome) {
@@ -547,11 +550,11 @@ TEST_F(PercursoMenus, AStoreCreditInstalmentIsReceivedAtTheCounterByClicks) {
         return arrumarAte(QStringLiteral("/pdv/"));
     });
     auto noBalcao = [this, pdv]() -> QWidget * {
-        return !QApplication::activeModalWidget() && pagina() == pdv && pdv->isVisible() ? pdv : nullptr;
+        return !QApplication::activeModalWidget() && pdv && pagina() == pdv && pdv->isVisible() ? pdv.data() : nullptr;
     };
     auto entradaDoMenuLateral = [pdv](const QString &titulo) {
         return [pdv, titulo]() -> QWidget * {
-            auto *m = pdv->menuLateral();
+            auto *m = pdv ? pdv->menuLateral() : nullptr;
             QWidget *l = m && m->isVisible() ? m->linha(titulo) : nullptr;
             return l && l->isEnabled() && pela_janela::alcancavel(l, l->rect().center()) ? l : nullptr;
         };
@@ -610,7 +613,7 @@ TEST_F(PercursoMenus, AStoreCreditInstalmentIsReceivedAtTheCounterByClicks) {
     roteiro.passo(QStringLiteral("Maria in the sale"), [noBalcao, &c]() -> QWidget * {
         return noBalcao() && c.venda.value()->cliente.value() ? noBalcao() : nullptr;
     }, [pdv](QWidget *) {
-        auto *m = pdv->menuLateral();
+        auto *m = pdv ? pdv->menuLateral() : nullptr;
         if (!m || !m->isVisible()) return;
         for (auto *b : m->findChildren<QAbstractButton *>())
             if (b->isVisible() && b->toolTip() == QLatin1String("Fechar o menu")) return pela_janela::clicar(b);
@@ -690,12 +693,13 @@ TEST_F(PercursoMenus, AStoreCreditInstalmentIsReceivedAtTheCounterByClicks) {
 // the amount answered is not carried into the counter's next sale.
 TEST_F(PercursoMenus, TheSaleFinishedBeforeTheCashValueDialogReturnsLeavesThePageToItsHandler) {
     ASSERT_TRUE(abrirMenu(QStringLiteral("/pdv/")));
-    auto *pdv = qobject_cast<PdvPage *>(pagina());
+    // Held weakly: the steps ask for the counter again and again, and a new one is not this one.
+    const QPointer<PdvPage> pdv = qobject_cast<PdvPage *>(pagina());
     ASSERT_TRUE(pdv);
     PdvController &c = pdv->controller();
     auto vigia = std::make_unique<SemDocumentoNaNota>();
     auto noBalcao = [this, pdv]() -> QWidget * {
-        return !QApplication::activeModalWidget() && pagina() == pdv && pdv->isVisible() ? pdv : nullptr;
+        return !QApplication::activeModalWidget() && pdv && pagina() == pdv && pdv->isVisible() ? pdv.data() : nullptr;
     };
     auto naPagina = [this](const QString &nome) {
         return [this, nome]() -> QWidget * {
