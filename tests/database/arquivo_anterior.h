@@ -24,7 +24,8 @@ inline const QStringList &tabelasPosteriores() {
     static const QStringList t{
         "entrada", "entrada_item", "nota_fiscal_compra", "produto_fornecedor", "balanco_estoque",
         "balanco_estoque_item", "config_catalogo", "config_catalogo_horario_atendimento", "config_ifood",
-        "taxa_delivery", "integracoes_pedido_error", "sincronizacao_ifood", "dispositivo_cliente", "documento_dfe_nao_lido"};
+        "taxa_delivery", "integracoes_pedido_error", "sincronizacao_ifood", "dispositivo_cliente", "documento_dfe_nao_lido",
+        "venda_numeracao"};
     return t;
 }
 

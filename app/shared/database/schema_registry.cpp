@@ -49,7 +49,8 @@ std::vector<SchemaRegistry::ReferenceRows> SchemaRegistry::referenceRows() {
 
 bool SchemaRegistry::mayBeMissingAtCurrentVersion(const QString &table) {
     // The stock, online-catalogue and iFood work landed at version 117; the
-    // distribution query's unread documents came later, at the same version.
+    // distribution query's unread documents and the sale numbering kept
+    // apart from the sales came later, at the same version.
     static const QSet<QString> later{
         QStringLiteral("balanco_estoque"),
         QStringLiteral("balanco_estoque_item"),
@@ -65,6 +66,7 @@ bool SchemaRegistry::mayBeMissingAtCurrentVersion(const QString &table) {
         QStringLiteral("produto_fornecedor"),
         QStringLiteral("sincronizacao_ifood"),
         QStringLiteral("taxa_delivery"),
+        QStringLiteral("venda_numeracao"),
     };
     return later.contains(table);
 }
