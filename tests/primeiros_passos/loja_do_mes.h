@@ -12,11 +12,12 @@
 // file begins as the program's first release wrote it and reaches this
 // version by every upgrade step (its tables keep their columns in the order
 // the upgrades added them), the few rows a new file ships with written in.
+// `porVez`: the sales written together (a few, as a counter writes them).
 #include "app/shared/database/sqflite_helper.h"
 #include "app/shared/utils/encrypt.h"
 #include "tests/database_upgrade/early_files.h"
 
-#include <gtest/gtest.h>
+#include <algorithm>
 
 namespace loja_do_mes {
 
@@ -76,7 +77,7 @@ inline const QString &dispositivo() {
     return d;
 }
 
-inline void criar(const QString &path, int vendas = 2018, bool antigo = false) {
+inline void criar(const QString &path, int vendas = 2018, bool antigo = false, int porVez = 8) {
     if (antigo) {
         SqlConnection primeiro(path);
         upgrade::writeVersion1(primeiro);
@@ -162,8 +163,8 @@ inline void criar(const QString &path, int vendas = 2018, bool antigo = false) {
         "strftime('%Y-%m-%dT%H:%M:%S.000', '2026-01-01T09:00:00', '+' || ((x - 1) * 30 / ") +
                            QString::number(vendas) + QStringLiteral(") || ' days', '+' || ((x * 37) % 600) || ' minutes') FROM t) ");
     db->transaction([&](Transaction &t) {
-        for (int de = 1; de <= vendas; de += 8) {
-            const int ate = std::min(vendas, de + 7);
+        for (int de = 1; de <= vendas; de += porVez) {
+            const int ate = std::min(vendas, de + porVez - 1);
             t.execute(cv + linhas + QStringLiteral(
                                           "INSERT INTO venda (id_venda, data_hora_criado, data_hora_finalizada, codigo_venda, "
                                           "codigo_dispositivo, id_dispositivo, valor_total_bruto_itens, valor_total_complementos_itens, "

@@ -655,6 +655,17 @@ TEST(ReparoDoArquivoDeHoje, OSucessoDizOQueNaoVoltou) {
         {"itens das vendas apagados sob o cabeçalho", comCelulasZeradas(loja, paginasDe(loja, "venda_item").first()), true,
          perdeu + ", entre eles 3 item(ns) de venda.", QStringList{itensPerdidos} + vendasSemItens,
          [](SqlConnection &db) { EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM venda_item"), 0); }},
+        // The sales lost whole: their lines point at them, and the next sale
+        // is numbered after theirs.
+        {"vendas perdidas", comPaginasZeradas(loja, paginasDe(loja, "venda")), true,
+         perdeu + ", entre eles 2 venda(s). A próxima venda deste computador será a 001.3.",
+         {"Venda (venda): 2 de 2 linha(s) não puderam ser recuperadas.",
+          "Item da venda (venda_item): 3 linha(s) apontam para 2 linha(s) de venda que não puderam ser recuperadas.",
+          "A próxima venda deste computador será a 001.3, depois dos números das vendas que se perderam."},
+         [](SqlConnection &db) {
+             EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM venda"), 0);
+             EXPECT_EQ(VendaRepositoryLocal::criar()->getProximoCodigoVenda(&db), 3);
+         }},
         // The tables the lost page of the schema declared get their rows back.
         {"esquema das vendas perdido", comPaginasZeradas(loja, {folhaDasVendas}), true, "Banco de dados restaurado com sucesso",
          {},
