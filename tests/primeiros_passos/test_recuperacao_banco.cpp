@@ -729,6 +729,15 @@ TEST_F(ReparoDaLoja, UmArquivoDaVersaoMaisAntigaDevolveCadaValorASuaColuna) {
     EXPECT_FALSE(reparo->incertas.filter("Venda (venda): 2.018 linha(s) encontradas fora das tabelas não foram devolvidas").isEmpty())
         << reparo->detalhes().toStdString();
     EXPECT_EQ(reparo->proximaVenda, "001.2019");
+    // The company's own row: its fields would land in other columns (the
+    // legal name where the trade name goes), so the repair is refused, saying why.
+    paginas_do_arquivo::gravar(banco(), paginas_do_arquivo::comPaginasZeradas(b, {paginas_do_arquivo::folhaDoEsquemaDe(b, "dados_empresa").first}));
+    Repo repo(Repo::Opcoes{banco(), ferramenta_, 60000, [] {}});
+    const auto [texto, detalhes] = falhaDoReparo(repo);
+    EXPECT_TRUE(detalhes.startsWith("O banco recuperado não tem os dados da empresa. As linhas que podem ser dela foram "
+                                    "encontradas fora das tabelas, mas a declaração da tabela se perdeu e, neste arquivo, gravado "
+                                    "por uma versão antiga do programa, as colunas não seguem a ordem que o programa usa hoje"))
+        << detalhes.toStdString();
 }
 
 // What reads of a table is what a program can read of its rows: a wiped cell

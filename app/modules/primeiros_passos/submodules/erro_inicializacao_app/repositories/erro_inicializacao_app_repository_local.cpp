@@ -558,6 +558,21 @@ achados_e_perdidos::Devolucao devolverAchados(SqlConnection &db, const QStringLi
     return achados_e_perdidos::devolver(db, doPrograma, criadas, incompletas, origem);
 }
 
+// Why a table the start needs has no row, when rows that may be its were
+// found apart but could not be put back: which field is which column could
+// not be told, or which table they are of.
+QString semOrdem(const ErroInicializacaoAppRepositoryLocal::Abertura &a, const QString &tabela, bool ordemDoPrograma) {
+    bool incerta = false;
+    for (const auto &i : a.devolucao.incertas) incerta = incerta || i.tabelas.contains(tabela);
+    if (a.devolucao.semOrdem.contains(tabela) || (incerta && !ordemDoPrograma))
+        return QStringLiteral(" As linhas que podem ser dela foram encontradas fora das tabelas, mas a declaração da tabela se "
+                              "perdeu e, neste arquivo, gravado por uma versão antiga do programa, as colunas não seguem a ordem "
+                              "que o programa usa hoje: não há como saber que valor é de que coluna.");
+    if (incerta)
+        return QStringLiteral(" As linhas que podem ser dela foram encontradas fora das tabelas, mas cabem em mais de uma tabela.");
+    return {};
+}
+
 // Takes out of every table the rows that are not whole: the rows a cut page
 // left, as zeros or as the bytes of something else, and those the damaged
 // file holds cut (`cortadas`, by key). How many, by table.
@@ -612,11 +627,17 @@ ErroInicializacaoAppRepositoryLocal::Abertura ErroInicializacaoAppRepositoryLoca
         // What the start reads before its first screen, and what the login asks for.
         if (!a.motivo.isEmpty()) {
         } else if (!tem(QStringLiteral("dados_empresa"), vivo))
-            a.motivo = QStringLiteral("O banco recuperado não tem os dados da empresa.");
+            a.motivo = QStringLiteral("O banco recuperado não tem os dados da empresa.") +
+                       semOrdem(a, QStringLiteral("dados_empresa"), danificado.origem.ordemDoPrograma);
         else if (!temQuemEntra(*db))
-            a.motivo = QStringLiteral("O banco recuperado não tem nenhum usuário que possa entrar no sistema.");
-        else if (!tem(QStringLiteral("base_centralizada"), vivo))
-            a.motivo = QStringLiteral("O banco recuperado não tem as configurações do aplicativo.");
+            a.motivo = QStringLiteral("O banco recuperado não tem nenhum usuário que possa entrar no sistema.") +
+                       semOrdem(a, QStringLiteral("operador"), danificado.origem.ordemDoPrograma);
+        else if (const QString porque = semOrdem(a, QStringLiteral("base_centralizada"), danificado.origem.ordemDoPrograma);
+                 !tem(QStringLiteral("base_centralizada"), vivo) ||
+                 (a.tabelasCriadas.contains(QStringLiteral("base_centralizada")) &&
+                  !a.devolucao.devolvidas.contains(QStringLiteral("base_centralizada")) && !porque.isEmpty()))
+            // A new file's row in its place would give this computer another identity, and its sales another device's numbers.
+            a.motivo = QStringLiteral("O banco recuperado não tem as configurações do aplicativo.") + porque;
         else if (!tem(QStringLiteral("app_config"), {})) {
             // The row a first start builds, built so.
             configuracaoDePrimeiroInicio(*db, true);
@@ -1024,8 +1045,8 @@ ErroInicializacaoAppRepositoryLocal::Reparo ErroInicializacaoAppRepositoryLocal:
         }
         for (auto it = aberta.devolucao.semOrdem.cbegin(); it != aberta.devolucao.semOrdem.cend(); ++it)
             reparo.incertas << QStringLiteral("%1: %2 linha(s) encontradas fora das tabelas não foram devolvidas: a declaração "
-                                              "da tabela se perdeu e, neste arquivo, as colunas não seguem a ordem que o programa "
-                                              "usa hoje.")
+                                              "da tabela se perdeu e, neste arquivo, gravado por uma versão antiga do programa, as "
+                                              "colunas não seguem a ordem que o programa usa hoje.")
                                    .arg(nomeDaTabela(it.key()), numero(it.value()));
 
         // The program's own sums, where the damage touched what they add up.
