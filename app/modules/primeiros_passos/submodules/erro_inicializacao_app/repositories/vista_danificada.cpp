@@ -703,9 +703,12 @@ Arvore Vista::percorrer(qint64 raiz, bool indice) {
     Arvore a;
     a.raiz = raiz;
     a.indice = indice;
+    // A file that does not read tells nothing of the tree: not whole.
+    a.paginasPerdidas = 1;
     if (!legivel()) return a;
     QFile f(path_);
     if (!f.open(QIODevice::ReadOnly)) return a;
+    a.paginasPerdidas = 0;
     Leitor leitor(f, *dados_, paginas_);
     for (qint64 p = 1; p < qint64(vistas_->size()); ++p)
         if ((*vistas_)[size_t(p)]) leitor.marcar(p);
