@@ -52,8 +52,10 @@ struct AppController::Espelho {
     bool vivo = true;
     bool sincAtiva = false;
     QString idDispositivo;
-    // Read by the sale validation, on whatever thread saves.
-    int diasEmContingencia = 0;
+    // What the sale validation counts its contingency days from, on
+    // whatever thread saves: the stored settings and the program's clock.
+    std::shared_ptr<INfeConfigService> nfeConfig;
+    std::function<QDateTime()> agora;
     std::optional<DadosEmpresaRemoto> empresa;
     std::optional<OperadorRemoto> operador;
     std::optional<Json> deviceInfo;
@@ -84,6 +86,29 @@ QString base64Url(const QString &value) {
 // Whole days from `from` to `to`, rounded towards zero.
 qint64 diasInteiros(const QDateTime &from, const QDateTime &to) { return from.msecsTo(to) / (24LL * 3600 * 1000); }
 
+// Whole days since the settings entered offline contingency, when they are
+// in it and its start is known; -1 otherwise.
+int diasDesdeEntrada(const std::optional<NfeConfigDto> &nfe, bool emContingencia, const QDateTime &agora) {
+    if (!nfe || !emContingencia || !nfe->dataHoraEntradaEmContingencia) return -1;
+    return static_cast<int>(diasInteiros(*nfe->dataHoraEntradaEmContingencia, agora));
+}
+
+// The count a sale write decides on: the settings as stored at that moment,
+// so that a switch on the dashboard or the counter, or a day gone by, counts
+// at once on every path.
+int diasEmContingenciaAgora(const std::shared_ptr<INfeConfigService> &nfeConfig, const std::function<QDateTime()> &agora) {
+    if (!nfeConfig) return -1;
+    const auto nfe = nfeConfig->getFirst();
+    const bool emContingencia = nfe && nfe->tipoEmissaoNfce == EnumTipoEmissaoNfce::contingencia;
+    return diasDesdeEntrada(nfe, emContingencia, agora ? agora() : QDateTime::currentDateTime());
+}
+
+std::mutex relogioMutex;
+std::function<QDateTime()> &relogioDoPrograma() {
+    static std::function<QDateTime()> relogio;
+    return relogio;
+}
+
 }  // namespace
 
 AppController::Plataforma AppController::Plataforma::padrao(const std::shared_ptr<IAppConfigService> &appConfig) {
@@ -111,7 +136,14 @@ AppController::Plataforma AppController::Plataforma::padrao(const std::shared_pt
         if (!config) throw AppException(QStringLiteral("Configuração do aplicativo indisponível."));
         config->enviarLogApi(cpfCnpj, deviceInfo);
     };
-    p.agora = [] { return QDateTime::currentDateTime(); };
+    p.agora = [] {
+        std::function<QDateTime()> relogio;
+        {
+            std::lock_guard lock(relogioMutex);
+            relogio = relogioDoPrograma();
+        }
+        return relogio ? relogio() : QDateTime::currentDateTime();
+    };
     p.databasePath = [] { return SQFLiteHelper::getPath(); };
     p.closeDb = [] { SQFLiteHelper::closeDb(); };
     p.irParaInicio = [] {
@@ -120,6 +152,11 @@ AppController::Plataforma AppController::Plataforma::padrao(const std::shared_pt
     p.contaDigitalUrl = [] { return urls::contaDigitalUrl(); };
     p.limparTokenCloud = [] { BaseCentralizadaApi::setBearerToken(QString()); };
     return p;
+}
+
+void AppController::setRelogio(std::function<QDateTime()> relogio) {
+    std::lock_guard lock(relogioMutex);
+    relogioDoPrograma() = std::move(relogio);
 }
 
 AppController::AppController() : AppController(Servicos{}, Plataforma{}) {}
@@ -133,6 +170,8 @@ AppController::AppController(Servicos servicos, Plataforma plataforma)
       espelho_(std::make_shared<Espelho>()) {
     espelho_->appConfig = s_.appConfig;
     espelho_->dadosEmpresa = s_.dadosEmpresa;
+    espelho_->nfeConfig = s_.nfeConfig;
+    espelho_->agora = p_.agora;
 
     isPAFNFCe_.setBinding([this] {
         const auto &nfe = nfeConfigDto_.value();
@@ -161,6 +200,8 @@ AppController::~AppController() {
     // The hooks may outlive this state: they must not keep its services alive.
     espelho_->appConfig.reset();
     espelho_->dadosEmpresa.reset();
+    espelho_->nfeConfig.reset();
+    espelho_->agora = nullptr;
 }
 
 QDateTime AppController::agora() const { return p_.agora ? p_.agora() : QDateTime::currentDateTime(); }
@@ -190,9 +231,16 @@ void AppController::instalarGanchos() {
         std::lock_guard lock(e->mutex);
         return vivo() && e->sincAtiva;
     });
-    VendaRepositoryContexto::setDiasEmContingenciaQuery([e, vivo] {
-        std::lock_guard lock(e->mutex);
-        return vivo() ? e->diasEmContingencia : -1;
+    VendaRepositoryContexto::setDiasEmContingenciaQuery([e] {
+        std::shared_ptr<INfeConfigService> nfeConfig;
+        std::function<QDateTime()> agora;
+        {
+            std::lock_guard lock(e->mutex);
+            if (!e->vivo) return -1;
+            nfeConfig = e->nfeConfig;
+            agora = e->agora;
+        }
+        return diasEmContingenciaAgora(nfeConfig, agora);
     });
     BaseDtoFields::setDeviceIdQuery([e, vivo]() -> std::optional<QString> {
         std::lock_guard lock(e->mutex);
@@ -307,7 +355,6 @@ void AppController::load() {
     ErrorZone::run([this] { carregarNovidadesVersao(); });
     ErrorZone::run([this] { carregarDadosEmpresa(); });
     ErrorZone::run([this] { atualizarInstanciaBaseCentralizada(); });
-    ErrorZone::run([this] { carregarDiasEmContingencia(); });
     ErrorZone::run([this] { atualizarInstanciaCertificadoDigital(); });
     ErrorZone::run([this] { carregarClienteWebsocket(); });
     ErrorZone::run([this] { configureApp(); });
@@ -542,21 +589,10 @@ void AppController::verificaValidadeCertificado() const {
 int AppController::verificarContingencia() {
     auto nfe = config.nfeConfig();
     setNfeConfigDto(nfe);
-    if (nfe && modoOffline.value() && nfe->dataHoraEntradaEmContingencia)
-        return static_cast<int>(diasInteiros(*nfe->dataHoraEntradaEmContingencia, agora()));
-    return -1;
+    return diasDesdeEntrada(nfe, modoOffline.value(), agora());
 }
 
-void AppController::carregarDiasEmContingencia() {
-    const int dias = verificarContingencia();
-    std::lock_guard lock(espelho_->mutex);
-    espelho_->diasEmContingencia = dias;
-}
-
-int AppController::diasEmContingencia() const {
-    std::lock_guard lock(espelho_->mutex);
-    return espelho_->diasEmContingencia;
-}
+int AppController::diasEmContingencia() const { return diasEmContingenciaAgora(s_.nfeConfig, p_.agora); }
 
 void AppController::setBaseCentralizada(const BaseCentralizadaDto &dto) { baseCentralizada.fromDto(dto); }
 

@@ -98,6 +98,9 @@ public:
 
         static Plataforma padrao(const std::shared_ptr<IAppConfigService> &appConfig);
     };
+    // The clock of Plataforma::padrao: the system's unless a test sets
+    // another (empty: back to it).
+    static void setRelogio(std::function<QDateTime()> relogio);
 
     // Without services: nothing to load (screens and tests that only need the fields).
     AppController();
@@ -139,6 +142,8 @@ public:
     // The what's-new note of the running version, when the built-in one is it.
     const std::optional<ReleaseNote> &novidadesVersao() const { return novidadesVersao_; }
     const std::optional<ostrel::Certificate> &certificadoDigital() const { return certificadoDigital_; }
+    // Whole days in NFC-e offline contingency as the settings stand now (-1
+    // when not in it): what every sale write decides on, from any thread.
     int diasEmContingencia() const;
     const std::optional<ClienteHubDto> &clienteHub() const { return clienteHub_; }
     const std::optional<PermissoesDto> &permissoes() const { return permissoes_; }
@@ -147,7 +152,7 @@ public:
     bool posAtivado() const { return false; }
 
     // ---- start-up -----------------------------------------------------------
-    // Starts the eight start-up loads in order; a failing one is reported to
+    // Starts the seven start-up loads in order; a failing one is reported to
     // the error zone (the daily log) and the others go on.
     void load();
     void loadAppVersion();
@@ -203,7 +208,6 @@ public:
     void atualizarInstanciaCertificadoDigital();
     void verificaValidadeCertificado() const;
     int verificarContingencia();
-    void carregarDiasEmContingencia();
     void atualizarInstanciaBaseCentralizada(std::optional<BaseCentralizadaDto> baseCentralizadaDto = std::nullopt);
     void verificarServicoSincronizacao();
     void pararSincronizacao();

@@ -1,5 +1,9 @@
+#include "app/app_controller.h"
+#include "app/modules/administrativo/nfe_config/services/nfe_config_service.h"
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/shared/database/sqflite_helper.h"
+#include "app/shared/utils/encrypt.h"
+#include "platform/os/installation_settings.h"
 #include "platform/os/paths.h"
 
 #include <QTemporaryDir>
@@ -101,6 +105,37 @@ void BM_SalvarVenda50Itens(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_SalvarVenda50Itens)->Unit(benchmark::kMillisecond);
+
+// The contingency days every sale write reads from the stored NFC-e settings
+// (a 4 KB certificate among them), here in contingency for five days: what
+// the program's count adds to each save of the one above.
+void BM_DiasEmContingenciaDaGravacao(benchmark::State &state) {
+    Banco banco;
+    os::InstallationSettings::setForTesting(Encrypt::kKeySetting, QStringLiteral("0123456789abcdef0123456789abcdef"));
+    auto servico = std::make_shared<NfeConfigService>(std::make_shared<NfeConfigRepositoryLocal>());
+    NfeConfigDto n;
+    n.isNfcHabilitada = true;
+    n.certificadoDigital = CertificadoDigitalDto{};
+    n.certificadoDigital->certificadoDigitalArquivo = QByteArray(4096, 'c');
+    n.certificadoDigital->senha = QStringLiteral("segredo");
+    n.idCsc = 1;
+    n.csc = QStringLiteral("0123456789ABCDEF");
+    n.tipoEmissaoNfce = EnumTipoEmissaoNfce::contingencia;
+    n.justificativaContingenciaNfce = QStringLiteral("Internet indisponível");
+    n.dataHoraEntradaEmContingencia = QDateTime::currentDateTime().addDays(-5);
+    n.serieNfce = n.serieNfe = 1;
+    n.ultimoNumeroNfce = n.ultimoNumeroNfe = 0;
+    n.ambiente = EnumAmbiente::homologacao;
+    n.codigoRegimeTributario = EnumTipoCrtNotaFiscal::simplesNacional;
+    servico->saveOrUpdate(n);
+    AppController::Servicos s;
+    s.nfeConfig = servico;
+    const AppController app(std::move(s), AppController::Plataforma{});
+    for (auto _ : state) benchmark::DoNotOptimize(app.diasEmContingencia());
+    if (app.diasEmContingencia() != 5) state.SkipWithError("contagem errada");
+    os::InstallationSettings::setForTesting(Encrypt::kKeySetting, std::nullopt);
+}
+BENCHMARK(BM_DiasEmContingenciaDaGravacao)->Unit(benchmark::kMicrosecond);
 
 // The same rows through the plain C API, prepared once, for comparison (ours: at most 3 times this).
 void BM_InsercaoCrua50Itens(benchmark::State &state) {

@@ -193,7 +193,6 @@ ConfiguracoesResumoDto algunsLigados() {
 
 TEST(ConfiguracoesController, SearchTable) {
     Menu m(empresa("11222333000181"), true, algunsLigados());
-    const QString busca = SQFLiteHelper::nomeAppBuscaPreco(), pesagem = SQFLiteHelper::nomeAppPesagemAutomatica();
     struct Caso {
         std::optional<QString> search;
         QStringList esperado;  // empty with `todos`: the whole menu
@@ -206,7 +205,9 @@ TEST(ConfiguracoesController, SearchTable) {
         {QStringLiteral("fiscal  padrao"), {"Configuração fiscal padrão"}},
         {QStringLiteral("habilitado"), {"Pix", "Impressora"}},
         {QStringLiteral("hab"), {"Sincronização", "Pix", "Impressora", "Comprovantes"}},
-        {QStringLiteral("ativo"), {"Pix", busca, pesagem, "Impressora"}},
+        {QStringLiteral("ativo"), {"Pix", "Ulvista", "Brastor", "Impressora"}},
+        {QStringLiteral("ULVISTA"), {"Ulvista"}},
+        {QStringLiteral("restaurantes"), {"Brastor"}},
         {QStringLiteral("   "), {}, true},
         {std::nullopt, {}, true},
         {QStringLiteral("xyzzy"), {}},
@@ -291,7 +292,7 @@ TEST(ConfiguracoesController, EveryItemCarriesItsIconInTheSecondaryColour) {
         {"Pagamento Integrado", I::pointOfSale}, {"Ordem de Pagamento", I::requestQuote},
         {"Pix", I::pix}, {"Crediário", I::paid},
         {"Catálogo Online", I::shoppingCart}, {"Menu Digital", I::menuBook},
-        {SQFLiteHelper::nomeAppBuscaPreco(), I::priceCheck}, {SQFLiteHelper::nomeAppPesagemAutomatica(), I::scale},
+        {"Ulvista", I::priceCheck}, {"Brastor", I::scale},
         {"iFood", I::moped}, {"Mesas e comandas", I::tableBar}, {"Taxas de entrega", I::localShipping},
         {"Grupos e subgrupos", I::category}, {"Unidades", I::straighten},
         {"Fornecedores", I::factory}, {"Cidades", I::locationOn},

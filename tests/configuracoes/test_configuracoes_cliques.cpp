@@ -1,7 +1,6 @@
 // The settings hub in the program's own root, driven as a user drives it:
 // clicks pressed and released through the window, Tab and Enter on the keyboard.
-#include "app/shared/components/menu/menu_item_widget.h"
-#include "tests/support/root_app.h"
+#include "tests/configuracoes/hub_no_programa.h"
 #include "tests/support/window_input.h"
 
 #include <QCoreApplication>
@@ -14,29 +13,10 @@
 
 namespace {
 
+using hub_no_programa::abrirHub;
+using hub_no_programa::entrada;
+using hub_no_programa::settle;
 using root_app::Root;
-
-void settle() { root_app::settle(5); }
-
-menu::MenuItemWidget *entrada(QWidget *page, const QString &titulo) {
-    for (auto *w : page->findChildren<menu::MenuItemWidget *>())
-        if (w->item().title == titulo && w->isVisible()) return w;
-    return nullptr;
-}
-
-// The hub as it stands after the dashboard's "Config".
-void abrirHub(Root &root) {
-    root.widget->resize(1280, 720);
-    root.widget->show();
-    root.widget->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(root.widget.get()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return root.nav().currentPath() != "/"; }, 3000));
-    settle();
-    ASSERT_TRUE(root.nav().push("/configuracoes/"));
-    settle();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return entrada(root.nav().currentPage(), "Usuários") != nullptr; }, 3000));
-    settle();
-}
 
 }  // namespace
 

@@ -189,12 +189,16 @@ TEST(AppController, ContingencyDaysCountOnlyWhileOffline) {
     auto app = f.criar();
     app->carregarConfigNfe();
     EXPECT_EQ(app->verificarContingencia(), -1);  // a stored start alone does not count
+    EXPECT_EQ(app->diasEmContingencia(), -1);
 
+    // The sales' count reads the stored settings and the clock at each call.
     n.tipoEmissaoNfce = EnumTipoEmissaoNfce::contingencia;
     f.nfe->record = n;
-    app->carregarConfigNfe();
-    app->carregarDiasEmContingencia();
     EXPECT_EQ(app->diasEmContingencia(), 30);
+    f.agora = f.agora.addSecs(-2 * 3600);
+    EXPECT_EQ(app->diasEmContingencia(), 29);
+    app->carregarConfigNfe();
+    EXPECT_EQ(app->verificarContingencia(), 29);
     EXPECT_EQ(app->nfeConfigDto(), n);
 }
 

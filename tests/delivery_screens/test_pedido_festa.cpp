@@ -30,7 +30,6 @@
 #include "tests/support/screenshot_checks.h"
 
 #include <QAbstractButton>
-#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -50,6 +49,13 @@ struct Pedido {
 QString nome(const Pedido &p) {
     return QString::number(p.itens) + (p.pizzas ? QStringLiteral("_pizzas") : QStringLiteral("_linhas"));
 }
+
+// What an edit at the counter did: the line deleted, and whether the step
+// dialog was drawn while the order was saved.
+struct Edicao {
+    QString apagada;
+    bool etapaDesenhada = false;
+};
 
 class PedidoFesta : public ::testing::Test {
 protected:
@@ -164,6 +170,17 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    // The till open, the order `id` opened on the board and moved on by the
+    // panel's button up to FINALIZAR (whatever a move asks on the way,
+    // "CONTINUAR", answered by a click): that button.
+    QPushButton *ateFinalizar(DeliveryPage *page);
+    // EDITAR on the board for the open order, its first line deleted at the
+    // counter by its menu (Deletar item, DELETAR ITEM) once the counter's
+    // total reads `totalDepois`, then F9 twice; back on the board.
+    Edicao editarApagandoAPrimeira(DeliveryPage *page, double totalDepois);
+    void abrirPagamentoEVoltar(DeliveryPage *page, QPushButton *finalizar, const std::function<void(PdvPagamentoPage *)> &naPagina,
+                               bool pagar = false);
+
     std::unique_ptr<root_app::Root> root_;
     std::unique_ptr<pedido_festa::Loja> loja_;
 };
@@ -217,27 +234,12 @@ QAbstractButton *botaoDoDialogo(const QString &texto) {
     return nullptr;
 }
 
-// The largest party order paid from the board by clicks: moved on by the
-// panel's button up to FINALIZAR, paid on the payment page, which makes
-// only the item lines in sight, and finished behind the step dialog, drawn
-// while the sale is stored; the stored sale is the order paid.
-TEST_F(PedidoFesta, TheLargestPartyOrderIsPaidFromTheBoard) {
-    const int itens = limites_pedido::kItensMaximosPedido;
-    // The till is open.
-    SQFLiteHelper::getDb()->execute(
-        QStringLiteral("INSERT INTO fechamento_caixa (id_fechamento_caixa, data_hora_criado, data_abertura, id_dispositivo) "
-                       "VALUES ('cx', '2026-01-01T08:00:00.000', '2026-01-01T08:00:00.000', 'dev-1')"));
-    const QString id = importar({itens, true});
-    ASSERT_FALSE(id.isEmpty());
-    DeliveryPage *page = abrirQuadro();
-    ASSERT_TRUE(page);
-    ASSERT_TRUE(painelMostra(page, id, itens));
+QPushButton *PedidoFesta::ateFinalizar(DeliveryPage *page) {
     const auto botao = [&]() -> QPushButton * {
         for (auto *b : page->findChildren<DeliveryButtonWidget *>(QStringLiteral("btnProximoStatus")))
             if (b->isVisible() && b->botao()->isEnabled()) return b->botao();
         return nullptr;
     };
-    // Whatever a move asks on the way ("CONTINUAR") is answered by a click.
     QTimer vigia;
     vigia.setInterval(50);
     QObject::connect(&vigia, &QTimer::timeout, [] {
@@ -250,16 +252,95 @@ TEST_F(PedidoFesta, TheLargestPartyOrderIsPaidFromTheBoard) {
     QStringList passos;
     for (int i = 0; i < 6; ++i) {
         QPushButton *b = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (b = botao()) != nullptr; }, 60000)) << passos.join('>').toStdString();
-        if (b->text() == QStringLiteral("FINALIZAR")) break;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (b = botao()) != nullptr; }, 60000)) << passos.join('>').toStdString();
+        if (!b || b->text() == QStringLiteral("FINALIZAR")) break;
         const QString antes = b->text();
         passos << antes;
         pela_janela::clicar(b);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (b = botao()) != nullptr && b->text() != antes; }, 60000)) << antes.toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (b = botao()) != nullptr && b->text() != antes; }, 60000)) << antes.toStdString();
         root_app::settle(3);
     }
-    vigia.stop();
-    ASSERT_TRUE(botao() && botao()->text() == QStringLiteral("FINALIZAR")) << passos.join('>').toStdString();
+    QPushButton *finalizar = botao();
+    EXPECT_TRUE(finalizar && finalizar->text() == QStringLiteral("FINALIZAR")) << passos.join('>').toStdString();
+    return finalizar && finalizar->text() == QStringLiteral("FINALIZAR") ? finalizar : nullptr;
+}
+
+void abrirCaixa() {
+    SQFLiteHelper::getDb()->execute(
+        QStringLiteral("INSERT INTO fechamento_caixa (id_fechamento_caixa, data_hora_criado, data_abertura, id_dispositivo) "
+                       "VALUES ('cx', '2026-01-01T08:00:00.000', '2026-01-01T08:00:00.000', 'dev-1')"));
+}
+
+// FINALIZAR clicked on the board: once the payment page shows its lines,
+// `naPagina` sees it and the page is left by Esc (or paid by its finishing
+// button, `pagar`), back to the board.
+void PedidoFesta::abrirPagamentoEVoltar(DeliveryPage *page, QPushButton *finalizar,
+                                         const std::function<void(PdvPagamentoPage *)> &naPagina, bool pagar) {
+    RoteiroDialogos r;
+    r.passo("pagamento", [&] {
+        auto *p = qobject_cast<PdvPagamentoPage *>(root_->nav().currentPage());
+        QWidget *botao = p ? p->findChild<QWidget *>(QStringLiteral("btnFinalizarVenda")) : nullptr;
+        if (!botao || !pela_janela::alcancavel(botao, botao->rect().center())) return false;
+        root_app::settle(3);
+        if (p->findChildren<ResumoItemWidget *>(QStringLiteral("item pagamento")).isEmpty()) return false;
+        naPagina(p);
+        // The page takes no key or click in its first moments.
+        QTest::qWait(450);
+        QTimer::singleShot(0, [alvo = QPointer<QWidget>(p), botao = QPointer<QWidget>(botao), pagar] {
+            if (pagar && botao) pela_janela::clicar(botao);
+            else if (alvo) pela_janela::tecla(alvo, Qt::Key_Escape);
+        });
+        return true;
+    });
+    r.iniciar();
+    pela_janela::clicar(finalizar);
+    EXPECT_EQ(r.expirado(), QString());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return root_->nav().currentPage() == page; }, 60000));
+}
+
+// A pizza order of the board paid by clicks: the payment page draws each
+// pizza as the counter's summary does, its flavour in an indented line under it.
+TEST_F(PedidoFesta, ThePaymentPageDrawsEachPizzaWithItsFlavour) {
+    abrirCaixa();
+    const QString id = importar({62, true});
+    DeliveryPage *page = abrirQuadro();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(painelMostra(page, id, 62));
+    QPushButton *finalizar = ateFinalizar(page);
+    ASSERT_TRUE(finalizar);
+    QStringList primeira;
+    int sabores = -1;
+    bool desenhado = false;
+    abrirPagamentoEVoltar(page, finalizar, [&](PdvPagamentoPage *p) {
+        ResumoItemWidget *linha = p->findChildren<ResumoItemWidget *>(QStringLiteral("item pagamento")).first();
+        primeira = linha->textos();
+        sabores = int(linha->findChildren<QWidget *>(QStringLiteral("Sabor")).size());
+        const QImage foto = screenshot::save(p->window(), pastaDeSaida() + QStringLiteral("/delivery_festa_pagamento_sabores.png"));
+        desenhado = screenshot::textDrawn(p->window(), foto, QStringLiteral("Calabresa"));
+    });
+    EXPECT_EQ(sabores, 1);
+    EXPECT_EQ(primeira.join(QStringLiteral(" | ")).toStdString(),
+              (QStringList{QStringLiteral("Pizza grande"), ext::money(30), QStringLiteral("1 UN x ") + ext::money(30) + " ",
+                           QStringLiteral("Calabresa"), QStringLiteral("1.0 UN ") + ext::money(30) + " " + ext::money(30)})
+                  .join(QStringLiteral(" | "))
+                  .toStdString());
+    EXPECT_TRUE(desenhado) << "the flavour is drawn";
+}
+
+// The largest party order paid from the board by clicks: moved on by the
+// panel's button up to FINALIZAR, paid on the payment page, which makes
+// only the item lines in sight, and finished behind the step dialog, drawn
+// while the sale is stored; the stored sale is the order paid.
+TEST_F(PedidoFesta, TheLargestPartyOrderIsPaidFromTheBoard) {
+    const int itens = limites_pedido::kItensMaximosPedido;
+    abrirCaixa();
+    const QString id = importar({itens, true});
+    ASSERT_FALSE(id.isEmpty());
+    DeliveryPage *page = abrirQuadro();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(painelMostra(page, id, itens));
+    QPushButton *botaoFinalizar = ateFinalizar(page);
+    ASSERT_TRUE(botaoFinalizar);
 
     // FINALIZAR: the payment page, then its finishing button; the board waits for the page in a loop of its own.
     int linhasNaPagina = -1;
@@ -289,7 +370,7 @@ TEST_F(PedidoFesta, TheLargestPartyOrderIsPaidFromTheBoard) {
         return true;
     });
     r.iniciar();
-    pela_janela::clicar(botao());
+    pela_janela::clicar(botaoFinalizar);
     EXPECT_EQ(r.expirado(), QString());
     ASSERT_TRUE(QTest::qWaitFor([&] { return root_->nav().currentPage() == page; }, 120000));
     EXPECT_GT(linhasNaPagina, 0) << "the page shows its first lines";
@@ -310,24 +391,16 @@ TEST_F(PedidoFesta, TheLargestPartyOrderIsPaidFromTheBoard) {
     EXPECT_DOUBLE_EQ(gravada->valorPago, 30.0 * itens + 5);
 }
 
-// The largest party order edited at the counter by clicks: EDITAR on the
-// board, a pizza deleted from its lines, F9 twice; the save runs behind the
-// step dialog, drawn while the sale is stored, and the stored sale is the
-// order less that pizza.
-TEST_F(PedidoFesta, TheLargestPartyOrderEditedAtTheCounterIsSaved) {
-    const int itens = limites_pedido::kItensMaximosPedido;
-    const QString id = importar({itens, true});
-    ASSERT_FALSE(id.isEmpty());
-    DeliveryPage *page = abrirQuadro();
-    ASSERT_TRUE(page);
-    ASSERT_TRUE(painelMostra(page, id, itens));
+Edicao PedidoFesta::editarApagandoAPrimeira(DeliveryPage *page, double totalDepois) {
+    Edicao e;
     const auto botao = [&](QWidget *onde, const QString &texto) -> QAbstractButton * {
         for (auto *b : onde->findChildren<QAbstractButton *>())
             if (b->isVisible() && b->isEnabled() && b->text() == texto) return b;
         return nullptr;
     };
     QAbstractButton *editar = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (editar = botao(page, QStringLiteral("EDITAR"))) != nullptr; }, 60000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (editar = botao(page, QStringLiteral("EDITAR"))) != nullptr; }, 60000));
+    if (!editar) return e;
 
     const auto balcao = [&] { return qobject_cast<PdvPage *>(root_->nav().currentPage()); };
     const auto clicarDepois = [](QWidget *w, QPoint onde = QPoint(-1, -1)) {
@@ -335,9 +408,6 @@ TEST_F(PedidoFesta, TheLargestPartyOrderEditedAtTheCounterIsSaved) {
             if (alvo) pela_janela::clicar(alvo, onde);
         });
     };
-    QString apagada;
-    QImage etapas;
-    bool etapaDesenhada = false;
     RoteiroDialogos r;
     // The board waits for the counter in a loop of its own: the counter is driven from there.
     r.passo("balcão", [&] {
@@ -346,26 +416,17 @@ TEST_F(PedidoFesta, TheLargestPartyOrderEditedAtTheCounterIsSaved) {
         if (!resumo || resumo->linhas().isEmpty()) return false;
         ResumoItemWidget *linha = resumo->linhas().first();
         if (!pela_janela::alcancavel(linha, linha->rect().center())) return false;
-        apagada = linha->item()->base.value().id.value_or(QString());
+        e.apagada = linha->item()->base.value().id.value_or(QString());
         clicarDepois(linha);
         return true;
     });
-    r.passo("menu", [&] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu) return false;
-        for (QAction *a : menu->actions())
-            if (a->text() == QStringLiteral("Deletar item")) {
-                clicarDepois(menu, menu->actionGeometry(a).center());
-                return true;
-            }
-        return false;
-    });
+    r.passo("menu", [] { return pela_janela::clicarNoMenu(QStringLiteral("Deletar item")); });
     r.clicar("confirmação", [] { return botaoDoDialogo(QStringLiteral("DELETAR ITEM")); });
     r.passo("F9 - Confirmar", [&] {
         PdvPage *pdv = balcao();
         if (!pdv || QApplication::activeModalWidget()) return false;
         const auto v = pdv->controller().venda.value();
-        if (std::abs(v->valorTotal() - (30.0 * (itens - 1) + 5)) > 0.001) return false;
+        if (std::abs(v->valorTotal() - totalDepois) > 0.001) return false;
         QAbstractButton *b = botao(pdv, QStringLiteral("F9 - Confirmar"));
         if (!b || !pela_janela::alcancavel(b, b->rect().center())) return false;
         clicarDepois(b);
@@ -381,9 +442,9 @@ TEST_F(PedidoFesta, TheLargestPartyOrderEditedAtTheCounterIsSaved) {
     r.passo("etapas", [&] {
         auto *d = qobject_cast<StepperLoadingDialog *>(QApplication::activeModalWidget());
         if (!d || !d->isVisible()) return false;
-        etapas = screenshot::save(d, pastaDeSaida() + QStringLiteral("/delivery_festa_salvando.png"));
-        etapaDesenhada = screenshot::textDrawn(d, etapas, QStringLiteral("Salvando negociação...")) ||
-                         screenshot::textDrawn(d, etapas, QStringLiteral("Negociação salva"));
+        const QImage etapas = screenshot::save(d, pastaDeSaida() + QStringLiteral("/delivery_festa_salvando.png"));
+        e.etapaDesenhada = screenshot::textDrawn(d, etapas, QStringLiteral("Salvando negociação...")) ||
+                           screenshot::textDrawn(d, etapas, QStringLiteral("Negociação salva"));
         return true;
     });
     // A script that gave up leaves the board waiting for the counter: the pages go, so that the test fails instead of hanging.
@@ -397,9 +458,86 @@ TEST_F(PedidoFesta, TheLargestPartyOrderEditedAtTheCounterIsSaved) {
     pela_janela::clicar(editar);
     desatar.stop();
     EXPECT_EQ(r.expirado(), QString());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return root_->nav().currentPage() == page; }, 120000));
-    EXPECT_TRUE(etapaDesenhada) << "the step dialog is drawn";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return root_->nav().currentPage() == page; }, 120000));
     root_app::settle(5);
+    return e;
+}
+
+// An order of two pizzas paid from the board, another edited at the
+// counter, then a plain order: the counter opened for the plain one
+// shows, in every frame it paints, the lines of that order alone, never those
+// of an order handled before, and the line deleted by its menu is the one
+// stored cancelled.
+TEST_F(PedidoFesta, TheCounterOpenedForAnOrderNeverPaintsAnotherOrdersLines) {
+    abrirCaixa();
+    const QString paga = importar({2, true});
+    DeliveryPage *page = abrirQuadro();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(painelMostra(page, paga, 2));
+    QPushButton *finalizar = ateFinalizar(page);
+    ASSERT_TRUE(finalizar);
+    abrirPagamentoEVoltar(page, finalizar, [](PdvPagamentoPage *) {}, true);
+    const QString pizzas = importar({2, true});
+    DeliveryModule::recarregarQuadroAberto();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return card(page, pizzas) != nullptr; }, 60000));
+    clicarCard(page, pizzas);
+    ASSERT_TRUE(painelMostra(page, pizzas, 2));
+    ASSERT_FALSE(editarApagandoAPrimeira(page, 30.0 + 5).apagada.isEmpty());
+
+    const QString sucos = importar({3, false});
+    DeliveryModule::recarregarQuadroAberto();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return card(page, sucos) != nullptr; }, 60000));
+    clicarCard(page, sucos);
+    ASSERT_TRUE(painelMostra(page, sucos, 3));
+    // The item lines the counter's summary holds when the counter shows and
+    // each one it paints, by their descriptions.
+    struct Pinturas : QObject {
+        QStringList descricoes;
+        bool eventFilter(QObject *o, QEvent *ev) override {
+            if (ev->type() == QEvent::Show)
+                if (auto *pdv = qobject_cast<PdvPage *>(o))
+                    for (auto *resumo : pdv->findChildren<PdvResumoWidget *>())
+                        for (auto *linha : resumo->linhas()) descricoes << linha->textos().value(0);
+            auto *linha = ev->type() == QEvent::Paint ? qobject_cast<ResumoItemWidget *>(o) : nullptr;
+            for (QWidget *w = linha; w; w = w->parentWidget())
+                if (qobject_cast<PdvResumoWidget *>(w)) {
+                    descricoes << linha->textos().value(0);
+                    break;
+                }
+            return false;
+        }
+    } pinturas;
+    qApp->installEventFilter(&pinturas);
+    const Edicao e = editarApagandoAPrimeira(page, 2 * 7.5 + 5);
+    qApp->removeEventFilter(&pinturas);
+    EXPECT_FALSE(pinturas.descricoes.isEmpty());
+    EXPECT_FALSE(pinturas.descricoes.contains(QStringLiteral("Pizza grande"))) << pinturas.descricoes.join(", ").toStdString();
+    const auto gravada = VendaRepositoryLocal::criar()->getById(sucos);
+    ASSERT_TRUE(gravada);
+    int canceladas = 0;
+    for (const auto &i : gravada->itens)
+        if (i.cancelado) {
+            ++canceladas;
+            EXPECT_EQ(i.base.id.value_or(QString()), e.apagada);
+        }
+    EXPECT_EQ(canceladas, 1);
+    EXPECT_DOUBLE_EQ(gravada->valorTotal, 2 * 7.5 + 5);
+}
+
+// The largest party order edited at the counter by clicks: EDITAR on the
+// board, a pizza deleted from its lines, F9 twice; the save runs behind the
+// step dialog, drawn while the sale is stored, and the stored sale is the
+// order less that pizza.
+TEST_F(PedidoFesta, TheLargestPartyOrderEditedAtTheCounterIsSaved) {
+    const int itens = limites_pedido::kItensMaximosPedido;
+    const QString id = importar({itens, true});
+    ASSERT_FALSE(id.isEmpty());
+    DeliveryPage *page = abrirQuadro();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(painelMostra(page, id, itens));
+    const Edicao e = editarApagandoAPrimeira(page, 30.0 * (itens - 1) + 5);
+    const QString apagada = e.apagada;
+    EXPECT_TRUE(e.etapaDesenhada) << "the step dialog is drawn";
     screenshot::save(page->window(), pastaDeSaida() + QStringLiteral("/delivery_festa_editado.png"));
 
     const auto gravada = VendaRepositoryLocal::criar()->getById(id);

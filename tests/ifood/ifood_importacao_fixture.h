@@ -14,6 +14,7 @@
 #include "app/shared/repositories/cidade_repository_local.h"
 #include "libs/kordan/src/connectivity/connectivity_utils.h"
 #include "tests/ifood/dependencias_importacao.h"
+#include "tests/ifood/pedidos_ifood.h"
 #include "tests/ifood/ifood_vendas_fixture.h"
 
 // The cloud side of the settings while sync is on: accepts what it is sent.
@@ -82,23 +83,7 @@ public:
     }
 
     // A delivery order of one burger brought by the shop's courier, paid online.
-    static Json pedido(const std::string &id) {
-        return {{"id", id},
-                {"displayId", "D" + id},
-                {"orderType", "DELIVERY"},
-                {"orderTiming", "IMMEDIATE"},
-                {"createdAt", "2026-12-28T15:00:00.000Z"},
-                {"customer", {{"name", "Ana"}, {"phone", {{"number", "0800 123"}, {"localizer", "4455"}}}}},
-                {"delivery",
-                 {{"deliveredBy", "MERCHANT"},
-                  {"deliveryAddress",
-                   {{"streetName", "Rua A"}, {"streetNumber", "10"}, {"neighborhood", "Centro"}, {"postalCode", "01001000"},
-                    {"city", "São Paulo"}, {"state", "sp"}}}}},
-                {"items", {{{"name", "X-Burguer"}, {"externalCode", "Planche"}, {"quantity", 1}, {"unitPrice", 20.0},
-                            {"totalPrice", 20.0}}}},
-                {"total", {{"deliveryFee", 0.0}}},
-                {"payments", {{"methods", {{{"method", "CREDIT"}, {"type", "ONLINE"}, {"value", 20.0}}}}}}};
-    }
+    static Json pedido(const std::string &id) { return pedidos_ifood::delivery(id); }
     static Json opcao(const char *nome, const char *codigo, std::optional<int> qtd, double unitario, double preco) {
         Json o{{"name", nome}, {"externalCode", codigo}, {"unitPrice", unitario}, {"price", preco}};
         if (qtd) o["quantity"] = *qtd;

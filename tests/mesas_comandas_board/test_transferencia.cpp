@@ -52,7 +52,7 @@ protected:
     std::shared_ptr<TransferirProdutosController> controller() {
         configurar(EnumTipoAtendimentoConfig::mesas);
         return std::make_shared<TransferirProdutosController>(
-            [this](std::vector<ItemTransferencia> itens, const DestinoTransferencia &d) {
+            [this](std::vector<ItemTransferencia> itens, const DestinoTransferencia &d, const VendaTransferenciaService::ConferirComNuvem &) {
                 movidos_ = std::move(itens);
                 destino_ = d;
             },

@@ -6,6 +6,7 @@
 #include "app/modules/estoque/pages/estoque_page.h"
 #include "app/modules/estoque/submodules/entrada_nota_fiscal_compra/components/produto_nota_fiscal_widget.h"
 #include "app/modules/estoque/submodules/entrada_nota_fiscal_compra/pages/produtos_nota_fiscal_page.h"
+#include "app/modules/estoque/submodules/gerencia_custo/pages/gerencia_custo_pages.h"
 #include "app/modules/estoque/submodules/nota_fiscal_compra/nota_fiscal_compra_module.h"
 #include "app/modules/estoque/submodules/nota_fiscal_compra/pages/nota_fiscal_compra_page.h"
 #include "app/shared/components/form/form_field.h"
@@ -148,6 +149,29 @@ protected:
         v->scrollTo(i);
         pela_janela::clicar(v->viewport(), v->visualRect(i).center());
         return true;
+    }
+    // `botao` ("Gerência de custos"), then "Finalizar" on the cost review,
+    // its questions confirmed as they come (none once `ativo` is cleared).
+    std::shared_ptr<Perguntas> finalizarNaGerencia(QWidget *botao, const QString &nomeFoto) {
+        pela_janela::clicar(botao);
+        GerenciaCustoPage *revisao = pagina<GerenciaCustoPage>();
+        if (!revisao) return nullptr;
+        foto(nomeFoto);
+        auto perguntas = confirmarPerguntas();
+        pela_janela::clicar(revisao->botaoFinalizar());
+        return perguntas;
+    }
+    // The invoice's entry finished from its items page: the invoice list it
+    // goes back to, once it shows the entry done; null when it does not.
+    NotaFiscalCompraPage *finalizarEntradaDaNota(ListagemProdutosNotaFiscalWidget *lista, const QString &nomeFoto) {
+        const auto perguntas = finalizarNaGerencia(lista->botaoGerenciaCustos(), nomeFoto);
+        if (!perguntas) return nullptr;
+        NotaFiscalCompraPage *devolta = pagina<NotaFiscalCompraPage>();
+        perguntas->ativo = false;
+        const bool feita = devolta && esperar([&] {
+            return !devolta->linhas().isEmpty() && devolta->linhas()[0].join('|').contains(QStringLiteral("Entrada realizada"));
+        });
+        return feita ? devolta : nullptr;
     }
     double scalar(const QString &sql) {
         const auto r = SQFLiteHelper::getDb()->query(sql);

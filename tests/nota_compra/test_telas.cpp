@@ -32,8 +32,12 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QToolButton>
+
+#include <cmath>
+#include <map>
 
 using namespace relatorios_teste;
 using namespace nota_compra_telas;
@@ -270,21 +274,110 @@ TEST_F(TelasNotaCompra, AnInvoiceIsLinkedItemByItemAndFinishedIntoStock) {
     EXPECT_TRUE(screenshot::textDrawn(janela(), shot, QStringLiteral("Qtd. produto: 24 UN")));
 
     // The cost review finishes the entry; the list shows it done.
-    pela_janela::clicar(lista->botaoGerenciaCustos());
-    GerenciaCustoPage *revisao = pagina<GerenciaCustoPage>();
-    ASSERT_TRUE(revisao) << nav().currentPath().toStdString();
-    foto(QStringLiteral("gerencia_custo"));
-    auto perguntas = confirmarPerguntas();
-    pela_janela::clicar(revisao->botaoFinalizar());
-    NotaFiscalCompraPage *devolta = pagina<NotaFiscalCompraPage>();
-    perguntas->ativo = false;
-    ASSERT_TRUE(devolta) << nav().currentPath().toStdString() << perguntas->textos.join('\n').toStdString();
-    ASSERT_TRUE(esperar([&] { return !devolta->linhas().isEmpty() && devolta->linhas()[0].join('|').contains(QStringLiteral("Entrada realizada")); }))
-        << devolta->linhas().value(0).join('|').toStdString();
+    ASSERT_TRUE(finalizarEntradaDaNota(lista, QStringLiteral("gerencia_custo"))) << nav().currentPath().toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM entrada WHERE data_hora_deletado IS NULL")), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT qtd_estoque FROM produto WHERE id_produto = 'refri'")), 10 + 24);
     EXPECT_EQ(scalar(QStringLiteral("SELECT qtd_estoque FROM produto WHERE descricao = 'BISCOITO NOVO'")), 3);
     foto(QStringLiteral("entrada_realizada"));
+    EXPECT_TRUE(erros_->erros().isEmpty()) << erros_->erros().join(QLatin1Char('\n')).toStdString();
+}
+
+// A note of twelve items: the barcode links the first, the other eleven are
+// linked one after another to products picked in the product search, four of
+// them to one product and two each to two others; the cost review then
+// enters it. Each product gets the sum of its items and the highest cost
+// among them.
+TEST_F(TelasNotaCompra, TwelveItemsLinkedOneAfterAnotherSomeToOneProductAreEnteredIntoStock) {
+    struct Item {
+        QString produto, titulo;  // the product picked for the item
+        int qtd;
+        double valor;
+    };
+    const Item refri{QStringLiteral("refri"), QStringLiteral("Refrigerante cola 2L"), 2, 40};
+    const Item biscoito{QStringLiteral("arroz"), QStringLiteral("Arroz branco 5kg"), 3, 9};
+    const std::vector<Item> outros = {
+        {QStringLiteral("cafe"), QStringLiteral("Café torrado 500g"), 4, 50},
+        {QStringLiteral("arroz"), QStringLiteral("Arroz branco 5kg"), 5, 20},
+        {QStringLiteral("acucar"), QStringLiteral("Açúcar cristal 1kg"), 6, 25},
+        {QStringLiteral("arroz"), QStringLiteral("Arroz branco 5kg"), 7, 31.5},
+        {QStringLiteral("banana"), QStringLiteral("banana prata"), 8, 16},
+        {QStringLiteral("cafe"), QStringLiteral("Café torrado 500g"), 9, 100},
+        {QStringLiteral("oleo"), QStringLiteral("Óleo de soja 900ml"), 10, 70},
+        {QStringLiteral("sal"), QStringLiteral("Sal refinado 1kg"), 11, 22},
+        {QStringLiteral("arroz"), QStringLiteral("Arroz branco 5kg"), 12, 10},
+        {QStringLiteral("acucar"), QStringLiteral("Açúcar cristal 1kg"), 13, 39},
+    };
+    std::vector<QString> dets;
+    for (size_t i = 0; i < outros.size(); ++i) {
+        const int n = int(i) + 3;
+        const QString q = QString::number(outros[i].qtd) + QStringLiteral(".0000");
+        dets.push_back(nota_compra::det(n, QStringLiteral("C%1").arg(n), QStringLiteral("SEM GTIN"), QStringLiteral("UN"), q,
+                                        QStringLiteral("UN"), q, QString::number(outros[i].valor, 'f', 2),
+                                        QStringLiteral("ITEM %1 DO FORNECEDOR").arg(n)));
+    }
+    std::vector<Item> todos{refri, biscoito};
+    todos.insert(todos.end(), outros.begin(), outros.end());
+    std::map<QString, double> antes;
+    for (const Item &i : todos)
+        antes[i.produto] = scalar(QStringLiteral("SELECT COALESCE(qtd_estoque, 0) FROM produto WHERE id_produto = '%1'").arg(i.produto));
+
+    NotaFiscalCompraPage *notas = abrirNotas();
+    ASSERT_TRUE(notas);
+    ASSERT_TRUE(esperar([&] { return !notas->controller().loading.value(); }));
+    ProdutosNotaFiscalPage *itens = importarEFazerEntrada(notas, dets);
+    ASSERT_TRUE(itens) << nav().currentPath().toStdString();
+    ASSERT_TRUE(itens->layoutLargo());
+    ListagemProdutosNotaFiscalWidget *lista = itens->listagem();
+    ASSERT_EQ(lista->linhas().size(), 12);
+    auto *rolagem = lista->findChild<QScrollArea *>(QStringLiteral("lista itens"));
+    ASSERT_TRUE(rolagem);
+
+    for (int n = 1; n < 12; ++n) {
+        SCOPED_TRACE(::testing::Message() << "item " << n + 1);
+        const Item &item = todos[size_t(n)];
+        ASSERT_TRUE(esperar([&] { return lista->linhas().size() == 12; }));
+        QWidget *linha = lista->linhas().value(n);
+        rolagem->ensureWidgetVisible(linha);
+        pela_janela::clicar(linha);
+        ASSERT_TRUE(esperar([&] {
+            return itens->formulario() && itens->formulario()->mostraEscolha() && itens->controller().entradaItemSelected.value() ==
+                                                                                      itens->controller().entrada.value()->itens.value()[n];
+        }));
+        pela_janela::clicar(itens->formulario()->botaoSelecionar());
+        ASSERT_TRUE(escolherNaBusca(item.titulo, QStringLiteral("busca_item_%1").arg(n + 1))) << nav().currentPath().toStdString();
+        ASSERT_TRUE(pagina<ProdutosNotaFiscalPage>());
+        ASSERT_TRUE(esperar([&] { return lista->textos().value(n).join('|').contains(item.titulo); }))
+            << lista->textos().value(n).join('|').toStdString();
+    }
+    ASSERT_TRUE(esperar([&] { return lista->botaoGerenciaCustos()->isEnabled(); })) << "every item has its product";
+    foto(QStringLiteral("doze_vinculados"));
+
+    ASSERT_TRUE(finalizarEntradaDaNota(lista, QStringLiteral("doze_gerencia_custo"))) << nav().currentPath().toStdString();
+
+    // Each item entered its invoice quantity at its line cost per unit, cut at cents.
+    std::map<QString, double> entrou, custo;
+    for (const Item &i : todos) {
+        entrou[i.produto] += i.qtd;
+        custo[i.produto] = std::max(custo[i.produto], std::floor(i.valor / i.qtd * 100 + 1e-9) / 100);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM entrada WHERE data_hora_deletado IS NULL")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM entrada_item WHERE data_hora_deletado IS NULL")), 12);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM prod_ajuste_estoque WHERE id_entrada IS NOT NULL")), 12);
+    for (const auto &[produto, qtd] : entrou) {
+        SCOPED_TRACE(produto.toStdString());
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT SUM(qtd_ajuste) FROM prod_ajuste_estoque WHERE id_entrada IS NOT NULL "
+                                               "AND id_produto = '%1'").arg(produto)),
+                         qtd);
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT qtd_estoque FROM produto WHERE id_produto = '%1'").arg(produto)),
+                         antes[produto] + qtd);
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT preco_custo FROM produto WHERE id_produto = '%1'").arg(produto)),
+                         custo[produto]);
+    }
+    // One supplier link per product, with the code of the last item linked to it.
+    const auto codigo = SQFLiteHelper::getDb()->query(QStringLiteral(
+        "SELECT codigo_produto_fornecedor FROM produto_fornecedor WHERE id_produto = 'arroz' AND data_hora_deletado IS NULL"));
+    ASSERT_EQ(codigo.size(), 1);
+    EXPECT_EQ(codigo.first().first().toString(), QStringLiteral("C11"));
     EXPECT_TRUE(erros_->erros().isEmpty()) << erros_->erros().join(QLatin1Char('\n')).toStdString();
 }
 

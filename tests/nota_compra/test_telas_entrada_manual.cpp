@@ -78,12 +78,8 @@ TEST_F(TelasEntradaManual, FromTheDashboardTheEntryIsTypedFinishedAndMovesTheSto
     EXPECT_TRUE(screenshot::textDrawn(janela(), shot, QStringLiteral("Gerência de custos")));
 
     // The cost review finishes the entry and hands it back to the list.
-    pela_janela::clicar(itens->botaoGerenciaCustos());
-    GerenciaCustoPage *revisao = pagina<GerenciaCustoPage>();
-    ASSERT_TRUE(revisao) << nav().currentPath().toStdString();
-    foto(QStringLiteral("entrada_manual_gerencia_custo"));
-    auto perguntas = confirmarPerguntas();
-    pela_janela::clicar(revisao->botaoFinalizar());
+    const auto perguntas = finalizarNaGerencia(itens->botaoGerenciaCustos(), QStringLiteral("entrada_manual_gerencia_custo"));
+    ASSERT_TRUE(perguntas) << nav().currentPath().toStdString();
     ASSERT_TRUE(esperar([&] { return pagina<EntradaManualBuscaPage>() == lista && lista->linhas().size() == 1; }))
         << nav().currentPath().toStdString() << perguntas->textos.join('\n').toStdString();
     perguntas->ativo = false;

@@ -42,9 +42,31 @@ QString foto(QWidget *w, const QString &nome) {
     return caminho;
 }
 
+// The counter reached from the dashboard by clicks, and its side menu's
+// "Buscar negociações", which waits in the list until it closes.
+class NoBalcao : public relatorios_teste::NoPrograma {
+protected:
+    PdvPage *abrirBalcao() {
+        QWidget *caixa = doDashboard(QStringLiteral("BtnCaixa"));
+        if (!caixa) return nullptr;
+        pela_janela::clicar(caixa);
+        PdvPage *balcao = pagina<PdvPage>();
+        EXPECT_TRUE(balcao) << nav().currentPath().toStdString();
+        if (!balcao || !esperar([&] { return !balcao->controller().isLoading.value(); }, 20000)) return nullptr;
+        return balcao;
+    }
+    void buscarNegociacoes(PdvPage *balcao) {
+        pela_janela::clicar(balcao->botaoMenu());
+        ASSERT_TRUE(esperar([&] { return balcao->menuLateral() && balcao->menuLateral()->isVisible(); }));
+        QWidget *entrada = balcao->menuLateral()->linha(QStringLiteral("Buscar negociações"));
+        ASSERT_TRUE(entrada);
+        pela_janela::clicar(entrada);
+    }
+};
+
 // The shop of the report tests with a month of sales at this device, in a
 // window wide enough for the filter panel beside the list.
-class MesNoBalcao : public relatorios_teste::NoPrograma {
+class MesNoBalcao : public NoBalcao {
 protected:
     void SetUp() override {
         NoPrograma::SetUp();
@@ -57,12 +79,8 @@ protected:
 
 TEST_F(MesNoBalcao, CaixaBuscarNegociacoes1MFiltrar) {
     // Caixa, on the dashboard.
-    QWidget *caixa = doDashboard(QStringLiteral("BtnCaixa"));
-    ASSERT_TRUE(caixa);
-    pela_janela::clicar(caixa);
-    PdvPage *balcao = pagina<PdvPage>();
-    ASSERT_TRUE(balcao) << nav().currentPath().toStdString();
-    ASSERT_TRUE(esperar([&] { return !balcao->controller().isLoading.value(); }, 20000));
+    PdvPage *balcao = abrirBalcao();
+    ASSERT_TRUE(balcao);
 
     // The side menu opens the list and waits in it until it closes: what
     // follows runs from the event loop, once the list is there.
@@ -185,11 +203,86 @@ TEST_F(MesNoBalcao, CaixaBuscarNegociacoes1MFiltrar) {
             pela_janela::tecla(lista, Qt::Key_Escape);
         },
         120000);
-    pela_janela::clicar(balcao->botaoMenu());
-    ASSERT_TRUE(esperar([&] { return balcao->menuLateral() && balcao->menuLateral()->isVisible(); }));
-    QWidget *entrada = balcao->menuLateral()->linha(QStringLiteral("Buscar negociações"));
-    ASSERT_TRUE(entrada);
-    pela_janela::clicar(entrada);
+    buscarNegociacoes(balcao);
     ASSERT_TRUE(esperar([&] { return percorrida && nav().currentPage() == balcao; }, 120000)) << nav().currentPath().toStdString();
+    EXPECT_TRUE(erros_->erros().isEmpty()) << erros_->erros().join(QStringLiteral(" / ")).toStdString();
+}
+
+namespace {
+
+// Three sales of today at this device, each paid 60 in cash and 40 by card:
+// one live, whose card payment the user cancelled afterwards (60 in all); one cancelled by
+// the user, its forms deleted a millisecond after it (as the deletion once
+// stamped them); one cancelled with the same moment on all its rows.
+class CanceladasNoBalcao : public NoBalcao {
+protected:
+    void semear() override {
+        auto db = SQFLiteHelper::getDb();
+        const QDateTime hoje(QDate::currentDate(), QTime(0, 1));
+        const auto iso = [&](int segundos, int ms = 0) { return dateTimeToIso(hoje.addSecs(segundos).addMSecs(ms)); };
+        struct Venda {
+            QString id;
+            int codigo;
+            QVariant deletada, formasDeletadas, cartaoCanceladoPeloUsuario;
+            double total = 100;
+        };
+        const Venda vendas[] = {{QStringLiteral("viva"), 1, QVariant(), QVariant(), iso(40), 60},
+                                {QStringLiteral("velha"), 2, iso(70, 473), iso(70, 474), QVariant()},
+                                {QStringLiteral("nova"), 3, iso(100, 473), iso(100, 473), QVariant()}};
+        for (const Venda &v : vendas) {
+            const QString criado = iso(v.codigo * 30);
+            db->execute(QStringLiteral("INSERT INTO venda (id_venda, data_hora_criado, data_hora_finalizada, data_hora_deletado, "
+                                       "cancelada_pelo_usuario, codigo_venda, codigo_dispositivo, id_dispositivo, "
+                                       "valor_total_bruto_itens, valor_total_complementos_itens, valor_total_desconto_reais_itens, "
+                                       "valor_total_liquido_itens, desconto_percentual, desconto_reais, "
+                                       "informado_desconto_percentual_ou_reais, valor_total_liquido, valor_total_liquido_recebimentos, "
+                                       "valor_total, valor_pago, valor_troco, tipo_venda) "
+                                       "VALUES (?1, ?2, ?2, ?3, ?4, ?5, 1, ?6, ?7, 0, 0, ?7, 0, 0, 0, ?7, 0, ?7, ?7, 0, 1)"),
+                        {v.id, criado, v.deletada, v.deletada.isNull() ? 0 : 1, v.codigo, relatorios_teste::kDispositivo1,
+                         v.total});
+            db->execute(QStringLiteral("INSERT INTO venda_forma_pagamento (id_venda_forma_pagamento, data_hora_criado, id_venda, "
+                                       "forma_pagamento, valor, data_hora_deletado, pagamento_cancelado_pelo_usuario) "
+                                       "VALUES (?, ?, ?, 0, 60, ?, 0), (?, ?, ?, 1, 40, ?, ?)"),
+                        {v.id + QStringLiteral("-0"), criado, v.id, v.formasDeletadas, v.id + QStringLiteral("-1"), criado, v.id,
+                         v.cartaoCanceladoPeloUsuario.isNull() ? v.formasDeletadas : v.cartaoCanceladoPeloUsuario,
+                         v.cartaoCanceladoPeloUsuario.isNull() ? 0 : 1});
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(CanceladasNoBalcao, ACancelledSalesCardShowsItsPaymentsWhateverTheirStamps) {
+    PdvPage *balcao = abrirBalcao();
+    ASSERT_TRUE(balcao);
+
+    // The card of each sale: whether it reads "Cancelada", and its payment line.
+    QMap<QString, QPair<bool, QString>> cartoes;
+    pela_janela::quando(
+        [&]() -> QWidget * {
+            auto *p = qobject_cast<PdvListagemPage *>(nav().currentPage());
+            return p && p->isVisible() && !p->controller().filtrando.value() ? p : nullptr;
+        },
+        [&](QWidget *lista) {
+            QApplication::processEvents();
+            foto(lista, QStringLiteral("canceladas"));
+            for (auto *cartao : lista->findChildren<QWidget *>(QStringLiteral("Cartao Venda"))) {
+                if (!cartao->isVisible()) continue;
+                auto *pagamento = cartao->findChild<QLabel *>(QStringLiteral("pagamento"));
+                cartoes.insert(numeroDoCartao(cartao), {cartao->findChild<QLabel *>(QStringLiteral("Cancelada")) != nullptr,
+                                                        pagamento ? pagamento->text() : QStringLiteral("(sem linha)")});
+            }
+            pela_janela::tecla(lista, Qt::Key_Escape);
+        },
+        60000);
+    buscarNegociacoes(balcao);
+    ASSERT_TRUE(esperar([&] { return !cartoes.isEmpty() && nav().currentPage() == balcao; }, 60000))
+        << nav().currentPath().toStdString();
+    const QString ambas = QStringLiteral("Dinheiro ") + ext::money(60) + QStringLiteral(" + Cartão de crédito ") + ext::money(40);
+    using Cartao = QPair<bool, QString>;
+    EXPECT_EQ(cartoes.value(QStringLiteral("Nº 001.1")), Cartao(false, QStringLiteral("Dinheiro ") + ext::money(60)))
+        << "the form the user cancelled is not listed";
+    EXPECT_EQ(cartoes.value(QStringLiteral("Nº 001.2")), Cartao(true, ambas)) << "forms stamped a millisecond after the sale";
+    EXPECT_EQ(cartoes.value(QStringLiteral("Nº 001.3")), Cartao(true, ambas));
     EXPECT_TRUE(erros_->erros().isEmpty()) << erros_->erros().join(QStringLiteral(" / ")).toStdString();
 }

@@ -741,3 +741,106 @@ TEST_F(CadastroPage, TheCropPageClosedFromOutsideGivesTheFormBack) {
 }
 
 }  // namespace
+
+#include <QListView>
+
+namespace {
+
+// From the product list: a product registered with stock, then opened again
+// from its row for a price edit, for a complement and for a stock change.
+// Only the registration and the stock change move the stock, each with one
+// ledger row of its own size; the other saves write none.
+TEST_F(CadastroPage, OnlyAStockChangeWritesAStockMovement) {
+    nav_->push(QStringLiteral("/produto/"));
+    auto *lista = pagina<ProdutoBuscaPage>();
+    ASSERT_TRUE(lista);
+    auto ledger = [&] {
+        QList<double> r;
+        for (const auto &l : linhas("SELECT qtd_ajuste FROM prod_ajuste_estoque ORDER BY rowid")) r << l.value("qtd_ajuste").toDouble();
+        return r;
+    };
+    auto salvarPelaBarra = [&](ProdutoCadastroPage *p) {
+        auto *b = p->findChild<QWidget *>(QStringLiteral("Btn salvar"));
+        ASSERT_TRUE(b);
+        QTest::mouseClick(b, Qt::LeftButton);
+        QPointer<ProdutoCadastroPage> fechada(p);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return nav_->currentPage() == lista; }, 3000)) << "the form closes once saved";
+        // The next visit is a new form (and its controller) once this one is gone.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fechada.isNull(); }, 3000));
+    };
+    // The product's row on the list, clicked.
+    auto reabrir = [&]() -> ProdutoCadastroPage * {
+        QListView *v = lista->lista()->rowList();
+        QModelIndex i;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            for (int r = 0; r < v->model()->rowCount(); ++r)
+                if (v->model()->index(r, 0).data().toString() == QStringLiteral("Queijo minas")) i = v->model()->index(r, 0);
+            return i.isValid();
+        }, 3000));
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pagina<ProdutoCadastroPage>() != nullptr; }, 3000));
+        auto *p = pagina<ProdutoCadastroPage>();
+        if (p) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return p->scaffold()->form()->isVisible() && !p->controller().loading.value(); }, 3000));
+        }
+        return p;
+    };
+
+    auto *fab = lista->findChild<QWidget *>(QStringLiteral("FAB"));
+    ASSERT_TRUE(fab);
+    QTest::mouseClick(fab, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pagina<ProdutoCadastroPage>() != nullptr; }, 3000));
+    auto *p = pagina<ProdutoCadastroPage>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p->scaffold()->form()->isVisible() && !p->controller().loading.value(); }, 3000));
+    digitar(p, QStringLiteral("Descrição"), QStringLiteral("Queijo minas"));
+    digitar(p, QStringLiteral("Estoque"), QStringLiteral("5"));
+    salvarPelaBarra(p);
+    EXPECT_EQ(ledger(), QList<double>{5});
+
+    p = reabrir();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(texto(p, QStringLiteral("Estoque")), "5");
+    digitar(p, QStringLiteral("Preço de venda"), QStringLiteral("1250"));
+    salvarPelaBarra(p);
+    EXPECT_EQ(ledger(), QList<double>{5}) << "a price edit";
+
+    p = reabrir();
+    ASSERT_TRUE(p);
+    abrirSecao(p, QStringLiteral("Complementos do subgrupo"));
+    whenModal([&](QWidget *d) {
+        auto *dialog = qobject_cast<AdicionarComplementoDialog *>(d);
+        ASSERT_TRUE(dialog);
+        QTest::keyClicks(dialog->nome()->edit(), QStringLiteral("Molhos"));
+        dialog->tipo(EnumTipoComplemento::outro)->click();
+        clicar(d, QStringLiteral("CONFIRMAR"));
+    });
+    clicar(p, QStringLiteral("Adicionar complemento"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p->controller().complementosAtivos().size() == 1; }, 3000));
+    // Its one option, through its own dialog.
+    QPushButton *item = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (auto *b : p->findChildren<QPushButton *>())
+            if (b->text() == QStringLiteral("Adicionar item ao complemento") && b->isVisible()) item = b;
+        return item != nullptr;
+    }, 3000));
+    whenModal([&](QWidget *d) {
+        auto *dialog = qobject_cast<AdicionarItemComplementoDialog *>(d);
+        ASSERT_TRUE(dialog);
+        QTest::keyClicks(dialog->descricao()->edit(), QStringLiteral("Alho"));
+        clicar(d, QStringLiteral("CONFIRMAR"));
+    });
+    QTest::mouseClick(item, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p->controller().complementosAtivos().front()->itens.value().size() == 1; }, 3000));
+    salvarPelaBarra(p);
+    EXPECT_EQ(contar("prod_complemento"), 1);
+    EXPECT_EQ(ledger(), QList<double>{5}) << "a complement edit";
+
+    p = reabrir();
+    ASSERT_TRUE(p);
+    digitar(p, QStringLiteral("Estoque"), QStringLiteral("8"));
+    salvarPelaBarra(p);
+    EXPECT_EQ(ledger(), (QList<double>{5, 3})) << "a stock change";
+    EXPECT_EQ(scalar("SELECT qtd_estoque FROM produto WHERE descricao = 'Queijo minas'").toDouble(), 8);
+}
+
+}  // namespace

@@ -5,11 +5,14 @@
 // drawer), started up to its dashboard. A test seeds the shop in semear().
 #include "app/app_module.h"
 #include "app/app_widget.h"
+#include "app/modules/produto/pages/busca/produto_busca_page.h"
 #include "app/shared/components/dialogs/error_dialog.h"
+#include "app/shared/components/list/default_list.h"
 #include "app/shared/utils/encrypt.h"
 #include "libs/kordan/src/connectivity/connectivity_utils.h"
 #include "platform/modular/navigator.h"
 #include "platform/os/installation_settings.h"
+#include "tests/support/janela.h"
 #include "tests/relatorios/relatorios_fixture.h"
 #include "tests/support/ambiente_programa.h"
 #include "tests/support/ponta_a_ponta.h"
@@ -65,6 +68,24 @@ protected:
         });
         QTest::qWait(450);
         return w;
+    }
+    // Back with Esc, page by page, to the dashboard.
+    void voltarAoDashboard() {
+        for (int i = 0; i < 6 && nav().currentPath() != QLatin1String("/dashboard/"); ++i) {
+            const QString antes = nav().currentPath();
+            pela_janela::tecla(janela(), Qt::Key_Escape);
+            esperar([&] { return nav().currentPath() != antes; }, 5000);
+        }
+        ASSERT_EQ(nav().currentPath(), QStringLiteral("/dashboard/"));
+    }
+    // The product list now on screen, once it shows its rows; null when it does not.
+    ProdutoBuscaPage *listaDeProdutos() {
+        ProdutoBuscaPage *produtos = nullptr;
+        const bool aberta = esperar([&] {
+            produtos = dynamic_cast<ProdutoBuscaPage *>(nav().currentPage());
+            return produtos && produtos->isVisible() && produtos->lista()->bodyState() == DefaultList::BodyState::rows;
+        });
+        return aberta ? produtos : nullptr;
     }
 
     std::unique_ptr<AmbienteDoPrograma> ambiente_;

@@ -259,12 +259,8 @@ TEST_F(TelaEstoqueBalanco, FromTheMenuPickAProductAndFilter) {
     auto *campo = p->gavetaFiltros()->findChild<BuscaWidget *>();
     ASSERT_TRUE(campo);
     pela_janela::clicar(campo);
-    ProdutoBuscaPage *produtos = nullptr;
-    ASSERT_TRUE(esperar([&] {
-        produtos = dynamic_cast<ProdutoBuscaPage *>(nav().currentPage());
-        return produtos && produtos->isVisible();
-    })) << nav().currentPath().toStdString();
-    ASSERT_TRUE(esperar([&] { return produtos->lista()->bodyState() == DefaultList::BodyState::rows; }));
+    ProdutoBuscaPage *produtos = listaDeProdutos();
+    ASSERT_TRUE(produtos) << nav().currentPath().toStdString();
     int cafe = -1;
     const auto &registros = produtos->lista()->shownRecords();
     for (int i = 0; i < int(registros.size()); ++i)

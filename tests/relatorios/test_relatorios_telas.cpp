@@ -69,14 +69,6 @@ protected:
         QTest::qWait(450);
         return w;
     }
-    void voltarAoDashboard() {
-        for (int i = 0; i < 4 && nav().currentPath() != QLatin1String("/dashboard/"); ++i) {
-            const QString antes = nav().currentPath();
-            pela_janela::tecla(janela(), Qt::Key_Escape);
-            esperarAte([&] { return nav().currentPath() != antes; }, 5000);
-        }
-        ASSERT_EQ(nav().currentPath(), QStringLiteral("/dashboard/"));
-    }
     QImage foto(const QString &nome) {
         return screenshot::save(janela(), testOutputDir() + QStringLiteral("/telas_") + nome + QStringLiteral(".png"));
     }

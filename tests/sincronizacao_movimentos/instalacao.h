@@ -6,8 +6,10 @@
 #include "app/app_widget.h"
 #include "app/modules/administrativo/base_centralizada/pages/base_centralizada_page.h"
 #include "app/modules/administrativo/base_centralizada/repositories/base_centralizada_repository_local.h"
+#include "app/modules/administrativo/sincronizacao/services/sincronizacao_service.h"
 #include "app/shared/database/sqflite_helper.h"
 #include "app/shared/plugins/plugin_manager.h"
+#include "platform/modular/modular.h"
 #include "platform/os/paths.h"
 #include "tests/catalogo_online/roteiro_dialogos.h"
 #include "tests/support/loja_linhas.h"
@@ -89,3 +91,33 @@ public:
 private:
     QTemporaryDir dir_;
 };
+
+inline std::shared_ptr<ISincronizacaoService> sinc() { return modular::Modular::get<ISincronizacaoService>(); }
+
+// Terminals of one machine share its serial: the one-time look-up of the
+// device by it (which would find another terminal's) is taken as done, so
+// that no start of one terminal runs it into the next one's folder.
+inline void semMigracaoDeSerial() {
+    ASSERT_EQ(SQFLiteHelper::getDb()->execute(QStringLiteral("UPDATE app_config SET migracao_serial_realizada = 1")), 1);
+}
+
+// One pass of the queue and the change log, here and now (a pass goes on
+// only while the sync runs; its timer's next pass is 20 s away).
+inline void passar() {
+    auto engine = std::dynamic_pointer_cast<SincronizacaoService>(sinc());
+    ASSERT_TRUE(engine);
+    engine->start_sync();
+    engine->sincronizarAgora();
+    engine->stop_sync();
+    const auto b = BaseCentralizadaRepositoryLocal().getFirst();
+    EXPECT_FALSE(b && b->mensagemErro) << (b && b->mensagemErro ? b->mensagemErro->toStdString() : std::string());
+}
+
+// A terminal joining the company: its first download; its sync then stopped.
+inline std::unique_ptr<Instalacao> novoTerminal() {
+    auto t = std::make_unique<Instalacao>([](Database &) {});
+    semMigracaoDeSerial();
+    t->ligar({QStringLiteral("btn habilitar/desabilitar cloud"), QStringLiteral("btn confirmar")});
+    sinc()->stop_sync();
+    return t;
+}

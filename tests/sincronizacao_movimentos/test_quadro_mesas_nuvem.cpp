@@ -1,8 +1,11 @@
-// The tables board and the counter of one terminal with cloud sync switched on
-// from the sync screen, against the fake cloud base, by clicks and keys: an
-// item moved from table 1 to table 2 goes to the cloud with both sales before
-// they are stored here; opening a table whose sale the cloud holds in a newer
-// version (an item added on another terminal) takes that version.
+// The tables board and the counter with cloud sync switched on from the sync
+// screen, against the fake cloud base, by clicks and keys: an item moved from
+// table 1 to table 2 goes to the cloud with both sales before they are stored
+// here; opening a table whose sale the cloud holds in a newer version (an item
+// added on another terminal) takes that version. A move whose cloud answer was
+// lost is settled against the cloud's copies, at once or at the next use of
+// either table (after a restart too), and no stale copy of them is saved or
+// moved again, on this terminal or on a second one over its own file.
 #include "app/modules/administrativo/sincronizacao/services/sincronizacao_service.h"
 #include "app/modules/mesas_comandas/components/card_mesa_comanda.h"
 #include "app/modules/mesas_comandas/controllers/mesas_comandas_controller.h"
@@ -17,12 +20,15 @@
 #include "platform/modular/modular.h"
 #include "platform/os/installation_settings.h"
 #include "tests/sincronizacao_movimentos/instalacao.h"
+#include "tests/sincronizacao_movimentos/mesas_na_nuvem.h"
 #include "tests/support/nuvem_falsa.h"
 #include "tests/support/pasta_saida.h"
 #include "tests/support/window_input.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 
 namespace {
 
@@ -56,6 +62,52 @@ QStringList produtosAtivos(const Json &venda) {
     return r;
 }
 
+// Answers the dialogs of a move one step at a time, as a waiter does: a step
+// waits until the active modal dialog holds a visible, enabled control of
+// that name (of that text, after "="), still there at the next look, and
+// clicks it: a click on a button not enabled yet, or on a dialog still giving
+// way to the one it opened, would be lost. The texts of every dialog met are
+// kept.
+struct RoteiroDoDialogo {
+    QStringList passos;
+    QStringList textos;
+    QTimer timer;
+    explicit RoteiroDoDialogo(QStringList p) : passos(std::move(p)) {
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            QWidget *m = QApplication::activeModalWidget();
+            if (!m || !m->isVisible()) return;
+            for (auto *l : m->findChildren<QLabel *>())
+                if (!l->text().isEmpty() && !textos.contains(l->text())) textos << l->text();
+            if (passos.isEmpty()) return;
+            const QString nome = passos.front().section(QLatin1Char('='), 0, 0);
+            const QString texto = passos.front().section(QLatin1Char('='), 1);
+            QWidget *alvo = nullptr;
+            for (auto *w : m->findChildren<QWidget *>(nome)) {
+                const auto *botao = qobject_cast<QAbstractButton *>(w);
+                if (w->isVisible() && w->isEnabled() && (texto.isEmpty() || (botao && botao->text() == texto))) {
+                    alvo = w;
+                    break;
+                }
+            }
+            if (!alvo || alvo != visto) {
+                visto = alvo;
+                return;
+            }
+            visto = nullptr;
+            passos.pop_front();
+            // Outside this slot: the click may open the next dialog's own loop.
+            QTimer::singleShot(0, [alvo = QPointer<QWidget>(alvo)] {
+                if (alvo) window_input::click(alvo);
+            });
+        });
+        timer.start();
+    }
+    bool feito() const { return passos.isEmpty() && !QApplication::activeModalWidget(); }
+    QString texto() const { return textos.join(QLatin1Char('\n')); }
+    QPointer<QWidget> visto;  // the control the next step found at the last look
+};
+
 // A restaurant served by tables 1 and 2, cloud sync switched on from the
 // sync screen (the first terminal of the company), its till opened.
 class QuadroMesasNuvem : public ::testing::Test {
@@ -66,31 +118,74 @@ protected:
         SQFlitePontoDeRestauracao::setPausaMs(0, 0);
         nuvem = std::make_unique<NuvemFalsa>();
         nuvem->entidade("vendas", "venda");
+        nuvem->entidade("VendaItensTransferencia", "venda_item_transferencia");
         t = std::make_unique<Instalacao>([](Database &db) {
             EXPECT_TRUE(inserirProdutosLoja(db, QStringLiteral("Bebidas"),
                                             {{"refri", "Refrigerante cola 2L", "7891000100103", 12.5},
                                              {"cafe", "Cafe expresso", "7896000000017", 20}}));
             inserirMesasLoja({1, 2});
         });
+        semMigracaoDeSerial();
+        atual = t.get();
         t->ligar({QStringLiteral("btn habilitar/desabilitar cloud"), QStringLiteral("btn ok dialog carga inicial concluida")});
         // Only the screens write from here on; no pass of the queue runs between the steps.
-        modular::Modular::get<ISincronizacaoService>()->stop_sync();
-        const QString dispositivo = BaseCentralizadaRepositoryLocal().getFirst()->idDispositivo;
-        SQFLiteHelper::getDb()->execute(
-            QStringLiteral("INSERT INTO fechamento_caixa (id_fechamento_caixa, data_hora_criado, data_abertura, id_dispositivo) "
-                           "VALUES ('caixa', '2026-01-01T08:00:00.000', '2026-01-01T08:00:00.000', ?)"),
-            {dispositivo});
+        sinc()->stop_sync();
+        abrirCaixa();
     }
     void TearDown() override {
-        modular::Modular::get<ISincronizacaoService>()->stop_sync();
-        EXPECT_TRUE(t->erros.erros().isEmpty()) << t->erros.erros().join('\n').toStdString();
+        for (Instalacao *i : {t.get(), b.get()}) {
+            if (!i) continue;
+            if (i->widget) sinc()->stop_sync();
+            EXPECT_TRUE(i->erros.erros().isEmpty()) << i->erros.erros().join('\n').toStdString();
+            i->fechar();
+        }
+        b.reset();
         t.reset();
         nuvem.reset();
         ConnectivityUtils::setOnlineForTesting(std::nullopt);
         ErrorDialog::setBeeper({});
     }
+    // The error dialogs met (and closed) so far, whichever terminal's watch
+    // closed them, forgotten there.
+    QStringList errosVistos() {
+        QStringList r = t->erros.tomar();
+        if (b) r << b->erros.tomar();
+        return r;
+    }
+    // A new shop and cloud for the next case of a table.
+    void recomecar() {
+        TearDown();
+        SetUp();
+    }
+    // An open till of the terminal on screen.
+    static void abrirCaixa() {
+        SQFLiteHelper::getDb()->execute(
+            QStringLiteral("INSERT INTO fechamento_caixa (id_fechamento_caixa, data_hora_criado, data_abertura, id_dispositivo) "
+                           "VALUES (?, '2026-01-01T08:00:00.000', '2026-01-01T08:00:00.000', ?)"),
+            {generateUuidV1(), BaseCentralizadaRepositoryLocal().getFirst()->idDispositivo});
+    }
+    // The first terminal closed, the second one (B) on screen: its first
+    // download when it has none yet, else started again over its file.
+    void paraB() {
+        atual->fechar();
+        if (!b) {
+            b = novoTerminal();
+            abrirCaixa();
+        } else {
+            b->abrir();
+            sinc()->stop_sync();
+        }
+        atual = b.get();
+    }
+    // The first terminal started again over its file (B closed).
+    void paraA() {
+        atual->fechar();
+        t->abrir();
+        sinc()->stop_sync();
+        atual = t.get();
+    }
 
-    modular::Navigator &nav() { return t->widget->navigator(); }
+    modular::Navigator &nav() { return atual->widget->navigator(); }
     template <class T>
     T *pagina(int ms = 20000) {
         T *p = nullptr;
@@ -120,15 +215,27 @@ protected:
             if (c->identificador.value() == QString::number(numero)) return c;
         return nullptr;
     }
+    // The table's card on the board (not one a reload is taking away).
+    static CardMesaComanda *cardNaTela(MesasComandasPage *q, int numero) {
+        for (auto *c : q->findChildren<CardMesaComanda *>(QStringLiteral("MesaComanda") + QString::number(numero)))
+            if (c->isVisible()) return c;
+        return nullptr;
+    }
+    // A click on a card, through the window at its place: an opening that
+    // fails reloads the board, so the release meets a new card there.
+    static void tocar(CardMesaComanda *c) {
+        QWindow *janela = window_input::windowOf(c);
+        const QPoint ponto = window_input::inWindow(c, window_input::middle(c));
+        QTest::mouseMove(janela, ponto);
+        QTest::mousePress(janela, Qt::LeftButton, Qt::NoModifier, ponto);
+        QTest::mouseRelease(janela, Qt::LeftButton, Qt::NoModifier, ponto);
+    }
     // A click on the table's card opens the counter for it.
     PdvPage *abrirMesa(MesasComandasPage *q, int numero) {
         CardMesaComanda *w = nullptr;
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            w = q->findChild<CardMesaComanda *>(QStringLiteral("MesaComanda") + QString::number(numero));
-            return w && w->isVisible();
-        }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (w = cardNaTela(q, numero)) != nullptr; }));
         if (!w) return nullptr;
-        window_input::click(w);
+        tocar(w);
         auto *pdv = pagina<PdvPage>();
         if (pdv) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return pdv->controller().isAtendimento() && pdv->isVisible(); }));
@@ -167,12 +274,88 @@ protected:
     }
     static QStringList descricoesNoBalcao(PdvPage *pdv) {
         QStringList r;
+        if (!pdv) return r;
         for (const auto &i : pdv->controller().venda.value()->itensNaoCancelados()) r << i->descricao.value();
         return r;
     }
 
+    // Esc on the counter, back to the board. A sale refreshed from the cloud
+    // as it opened counts as changed there: its discarding is confirmed.
+    void sairDoBalcao(PdvPage *pdv) {
+        std::optional<Roteiro> confirmar;
+        if (pdv->controller().venda.value()->alterada()) confirmar.emplace(QStringList{QStringLiteral("btn confirmar")});
+        pdv->setFocus();
+        QTest::keyClick(pdv, Qt::Key_Escape);
+        if (confirmar) EXPECT_TRUE(QTest::qWaitFor([&] { return confirmar->feito(); }, 20000)) << confirmar->texto().toStdString();
+    }
+    // The move dialog opened from the counter's side menu and answered by
+    // `passos`; the texts it met.
+    QString moverNoDialogo(PdvPage *pdv, const QStringList &passos) {
+        QWidget *entrada = entradaTransferir(pdv);
+        EXPECT_TRUE(entrada);
+        if (!entrada) return {};
+        RoteiroDoDialogo r(passos);
+        window_input::click(entrada);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return r.feito(); }, 30000)) << r.passos.join(", ").toStdString() << "\n"
+                                                                        << r.texto().toStdString();
+        return r.texto();
+    }
+    // Table 1 served with a soda and a coffee (`origem`: its sale) and opened
+    // at the counter, whose page is answered; the soda moved from there to
+    // table 2: the cloud stores the move and its answer is lost on the way
+    // back, and the check of the cloud's copies that follows fails too; the
+    // dialog is then left (VOLTAR, CANCELAR).
+    QPointer<PdvPage> mesa1ComMovimentoPerdido(QString &origem) {
+        origem = servirMesa1(QStringLiteral("7891000100103\n7896000000017\n"), 32.5);
+        QPointer<PdvPage> pdv = origem.isEmpty() ? nullptr : abrirMesa(quadro(), 1);
+        if (!pdv) return nullptr;
+        nuvem->perderResposta("POST", "/vendaTransferencia");
+        nuvem->forcar("GET", "/vendas/", 503);
+        moverNoDialogo(pdv, {QStringLiteral("mais"), QStringLiteral("BtnTransferirProdutos"), QStringLiteral("MesaComandaDestino2"),
+                             QStringLiteral("BtnTransferirProdutos"), QStringLiteral("BtnVoltarTransferirProdutos=VOLTAR"),
+                             QStringLiteral("BtnVoltarTransferirProdutos=CANCELAR")});
+        nuvem->naoForcar();  // the cloud answers again from here on
+        const QString erros = errosVistos().join('\n');
+        EXPECT_TRUE(erros.contains(QStringLiteral("A nuvem não confirmou a transferência (código 504) e não foi possível conferir "
+                                                  "se ela foi gravada. Ela será conferida com a nuvem antes do próximo uso de "
+                                                  "Mesa 1 ou de Mesa 2.")))
+            << erros.toStdString();
+        EXPECT_EQ(nuvem->contar("POST", "/vendaTransferencia"), 1u);
+        return pdv;
+    }
+    std::vector<Json> abertasNaNuvem(int mesa) { return vendasAbertasDaMesaNaNuvem(*nuvem, mesa); }
+    static int abertasAqui(int mesa) {
+        return valor(QStringLiteral("SELECT COUNT(*) FROM venda_atendimento a JOIN venda v ON v.id_venda = a.id_venda WHERE "
+                                    "a.identificador = ? AND v.data_hora_deletado IS NULL AND v.data_hora_finalizada IS NULL"),
+                     {QString::number(mesa)})
+            .toInt();
+    }
+    // Table 2 holds one open sale here and in the cloud, the same one, with
+    // these products and `refri` units of soda; table 1's cloud sale holds
+    // what is left there (nothing: deleted).
+    void conferirMesas(const QStringList &naMesa2, double refri, const QStringList &naMesa1, const QString &origem) {
+        const auto mesa2 = abertasNaNuvem(2);
+        ASSERT_EQ(mesa2.size(), 1u) << "one open sale on table 2 in the cloud";
+        EXPECT_EQ(abertasAqui(2), 1) << "one open sale on table 2 here";
+        EXPECT_EQ(vendaDaMesa(2).toStdString(), mesa2[0]["id"].get<std::string>());
+        EXPECT_EQ(produtosAtivos(mesa2[0]), naMesa2);
+        EXPECT_EQ(unidadesNaNuvem(mesa2[0], "refri"), refri);
+        const Json mesa1 = *nuvem->registro("vendas", origem.toStdString());
+        if (naMesa1.isEmpty()) {
+            EXPECT_FALSE(mesa1["dataHoraDeletado"].is_null()) << "table 1's emptied sale is deleted";
+        } else {
+            EXPECT_EQ(produtosAtivos(mesa1), naMesa1);
+            EXPECT_EQ(valor(QStringLiteral("SELECT versao FROM venda WHERE id_venda = ?"), {origem}).toLongLong(),
+                      mesa1["versao"].get<long long>());
+        }
+        // Each moved line has one transfer record, here as in the cloud.
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM venda_item_transferencia")).toInt(),
+                  int(nuvem->registros("VendaItensTransferencia").size()));
+    }
+
     std::unique_ptr<NuvemFalsa> nuvem;
-    std::unique_ptr<Instalacao> t;
+    std::unique_ptr<Instalacao> t, b;
+    Instalacao *atual = nullptr;  // the terminal on screen
 };
 
 TEST_F(QuadroMesasNuvem, AnItemMovedBetweenTablesGoesToTheCloudWithBothSalesFirst) {
@@ -265,49 +448,278 @@ TEST_F(QuadroMesasNuvem, AnItemMovedBetweenTablesGoesToTheCloudWithBothSalesFirs
     foto(q, QStringLiteral("04_mesa_2_ocupada"));
 }
 
-// The cloud stores the move of the soda but its answer is lost on the way
-// back: the dialog says so in Portuguese and stays on its destination page;
-// TRANSFERIR again finds the move in the cloud and stores it here once.
-TEST_F(QuadroMesasNuvem, AMoveWhoseAnswerIsLostIsToldInPortugueseAndItsRetryLandsOnce) {
+// The answer of the move of the soda is lost on the way back (504): the
+// cloud is asked for both sales at once. When it stored the move, both are
+// stored here as it holds them and the move is done; when it did not, the
+// dialog says so in Portuguese and TRANSFERIR again moves it once.
+TEST_F(QuadroMesasNuvem, AMoveWhoseAnswerIsLostIsSettledAtOnce) {
+    struct Caso {
+        const char *nome;
+        bool gravadaNaNuvem;
+    };
+    for (const Caso caso : {Caso{"the cloud stored it", true}, Caso{"the cloud did not store it", false}}) {
+        SCOPED_TRACE(caso.nome);
+        if (!caso.gravadaNaNuvem) recomecar();  // a shop of its own
+        const QString origem = servirMesa1(QStringLiteral("7891000100103\n7896000000017\n"), 32.5);
+        ASSERT_FALSE(origem.isEmpty());
+        QPointer<PdvPage> pdv = abrirMesa(quadro(), 1);
+        ASSERT_TRUE(pdv);
+        ASSERT_EQ(descricoesNoBalcao(pdv).value(0), QStringLiteral("Refrigerante cola 2L"));
+        QStringList passos{QStringLiteral("mais"), QStringLiteral("BtnTransferirProdutos"), QStringLiteral("MesaComandaDestino2"),
+                           QStringLiteral("BtnTransferirProdutos")};
+        if (caso.gravadaNaNuvem) {
+            nuvem->perderResposta("POST", "/vendaTransferencia");
+        } else {
+            nuvem->forcar("POST", "/vendaTransferencia", 504);
+            passos << QStringLiteral("BtnTransferirProdutos");  // again, after the error
+        }
+        passos << QStringLiteral("btn ok success");
+        const QString textos = moverNoDialogo(pdv, passos);
+        const QString erros = errosVistos().join('\n');
+        EXPECT_TRUE(textos.contains(QStringLiteral("Transferência realizada com sucesso!"))) << textos.toStdString();
+        if (caso.gravadaNaNuvem) {
+            EXPECT_TRUE(erros.isEmpty()) << erros.toStdString();
+        } else {
+            EXPECT_EQ(erros.toStdString(), "Não foi possível confirmar a transferência na nuvem (código 504). Tente transferir novamente.");
+        }
+        EXPECT_EQ(nuvem->contar("POST", "/vendaTransferencia"), caso.gravadaNaNuvem ? 1u : 2u);
+        conferirMesas({QStringLiteral("refri")}, 1, {QStringLiteral("cafe")}, origem);
+        EXPECT_EQ(nuvem->registros("VendaItensTransferencia").size(), 1u);
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM venda_transferencia_pendente WHERE data_hora_deletado IS NULL")).toInt(), 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return descricoesNoBalcao(pdv) == QStringList{QStringLiteral("Cafe expresso")}; }))
+            << descricoesNoBalcao(pdv).join(", ").toStdString();
+    }
+}
+
+// The lost answer of the soda's move, and its check that failed: Ctrl+S on
+// table 1 first settles the move (the cloud holds it) and, the counter's copy
+// being stale, shows table 1 as the cloud holds it instead of writing it; the
+// next Ctrl+S stores the coffee alone.
+TEST_F(QuadroMesasNuvem, CtrlSAfterALostMoveDoesNotPutTheMovedLineBack) {
+    QString origem;
+    QPointer<PdvPage> pdv = mesa1ComMovimentoPerdido(origem);
+    ASSERT_TRUE(pdv);
+    ASSERT_EQ(descricoesNoBalcao(pdv).size(), 2);
+
+    QTest::keyClick(pdv, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pdv || descricoesNoBalcao(pdv) == QStringList{QStringLiteral("Cafe expresso")}; }));
+    ASSERT_TRUE(pdv) << "the stale copy is not saved";
+    EXPECT_EQ(errosVistos().join('\n').toStdString(),
+              "Este atendimento foi alterado em outro dispositivo e foi atualizado com os dados da nuvem. Confira os itens "
+              "antes de salvar novamente.");
+    EXPECT_NEAR(pdv->controller().venda.value()->valorTotal(), 20, 0.001);
+    conferirMesas({QStringLiteral("refri")}, 1, {QStringLiteral("cafe")}, origem);
+    foto(pdv, QStringLiteral("07_balcao_atualizado_da_nuvem"));
+
+    QTest::keyClick(pdv, Qt::Key_S, Qt::ControlModifier);
+    MesasComandasPage *q = quadro();
+    ASSERT_TRUE(q);
+    conferirMesas({QStringLiteral("refri")}, 1, {QStringLiteral("cafe")}, origem);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return card(q, 2) && card(q, 2)->venda.value(); })) << "table 2 is taken on the board";
+}
+
+// The lost answer of the soda's move, and its check that failed; then the
+// program is started again, or the counter left for the board: opening table
+// 1 settles the move, so it shows the coffee alone (R$ 20,00) and table 2 is
+// taken; the coffee then moved to table 2 joins the soda, which is there once.
+TEST_F(QuadroMesasNuvem, AfterARestartOrANewPageTheLostMoveIsSettledAndNotPostedTwice) {
+    for (const bool reiniciar : {true, false}) {
+        SCOPED_TRACE(reiniciar ? "restart" : "new page");
+        if (!reiniciar) recomecar();
+        QString origem;
+        QPointer<PdvPage> pdv = mesa1ComMovimentoPerdido(origem);
+        ASSERT_TRUE(pdv);
+        if (reiniciar) {
+            paraA();
+        } else {
+            sairDoBalcao(pdv);
+        }
+        MesasComandasPage *q = reiniciar ? abrirQuadro() : quadro();
+        ASSERT_TRUE(q);
+        pdv = abrirMesa(q, 1);
+        ASSERT_TRUE(pdv);
+        EXPECT_EQ(descricoesNoBalcao(pdv), QStringList{QStringLiteral("Cafe expresso")});
+        EXPECT_NEAR(pdv->controller().venda.value()->valorTotal(), 20, 0.001);
+        conferirMesas({QStringLiteral("refri")}, 1, {QStringLiteral("cafe")}, origem);
+        sairDoBalcao(pdv);
+        q = quadro();
+        ASSERT_TRUE(q);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return card(q, 2) && card(q, 2)->venda.value(); })) << "table 2 is taken on the board";
+        foto(q, reiniciar ? QStringLiteral("08_quadro_apos_reinicio") : QStringLiteral("09_quadro_apos_nova_pagina"));
+
+        pdv = abrirMesa(q, 1);
+        ASSERT_TRUE(pdv);
+        const QString textos =
+            moverNoDialogo(pdv, {QStringLiteral("mais"), QStringLiteral("BtnTransferirProdutos"), QStringLiteral("MesaComandaDestino2"),
+                                 QStringLiteral("BtnTransferirProdutos"), QStringLiteral("btn ok success")});
+        EXPECT_TRUE(textos.contains(QStringLiteral("Transferência realizada com sucesso!"))) << textos.toStdString();
+        ASSERT_TRUE(quadro());
+        EXPECT_EQ(nuvem->contar("POST", "/vendaTransferencia"), 2u);
+        conferirMesas({QStringLiteral("cafe"), QStringLiteral("refri")}, 1, {}, origem);
+    }
+}
+
+// The lost answer of the soda's move, and its check that failed; back on the
+// board, table 1 is tapped while the cloud still cannot be asked: the waiter
+// is told so in Portuguese and the board stays; the next tap settles the move
+// and opens table 1 with the coffee alone.
+TEST_F(QuadroMesasNuvem, ATableOfAnUnsettledMoveOpensOnceTheCloudCanBeAsked) {
+    QString origem;
+    QPointer<PdvPage> pdv = mesa1ComMovimentoPerdido(origem);
+    ASSERT_TRUE(pdv);
+    sairDoBalcao(pdv);
+    MesasComandasPage *q = quadro();
+    ASSERT_TRUE(q);
+
+    nuvem->forcar("GET", "/vendas/", 503);
+    ASSERT_TRUE(cardNaTela(q, 1));
+    tocar(cardNaTela(q, 1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !t->erros.erros().isEmpty(); }, 20000));
+    EXPECT_EQ(errosVistos().join('\n').toStdString(),
+              "A transferência de itens entre Mesa 1 e Mesa 2 ainda não foi confirmada pela nuvem e não foi possível consultá-la "
+              "agora (código 503). Verifique a conexão com a internet e tente novamente.");
+    q = quadro();
+    ASSERT_TRUE(q) << "the board stays";
+    foto(q, QStringLiteral("11_quadro_transferencia_nao_conferida"));
+    EXPECT_EQ(abertasNaNuvem(2).size(), 1u);
+    EXPECT_EQ(abertasAqui(2), 0) << "nothing stored here yet";
+
+    pdv = abrirMesa(q, 1);
+    ASSERT_TRUE(pdv);
+    EXPECT_EQ(descricoesNoBalcao(pdv), QStringList{QStringLiteral("Cafe expresso")});
+    conferirMesas({QStringLiteral("refri")}, 1, {QStringLiteral("cafe")}, origem);
+}
+
+// The lost answer of the soda's move, and its check that failed; then a pass
+// of the sync pulls the move. Moving every line of the counter (still the
+// copy from before) is refused as stale, in Portuguese, and reloads the
+// dialog: the coffee then moves, and so does every move after it.
+TEST_F(QuadroMesasNuvem, AfterThePullOfALostMoveMovesStillWork) {
+    QString origem;
+    QPointer<PdvPage> pdv = mesa1ComMovimentoPerdido(origem);
+    ASSERT_TRUE(pdv);
+    passar();
+    EXPECT_EQ(abertasAqui(2), 1) << "the pull stored the move";
+
+    const QString textos = moverNoDialogo(
+        pdv, {QStringLiteral("BtnSelecionarTodosProdutosTransferencia"), QStringLiteral("BtnTransferirProdutos"),
+              QStringLiteral("MesaComandaDestino2"), QStringLiteral("BtnTransferirProdutos"),
+              QStringLiteral("BtnSelecionarTodosProdutosTransferencia"), QStringLiteral("BtnTransferirProdutos"),
+              QStringLiteral("MesaComandaDestino2"), QStringLiteral("BtnTransferirProdutos"), QStringLiteral("btn ok success")});
+    const QString erros = errosVistos().join('\n');
+    EXPECT_EQ(erros.toStdString(), "A transferência anterior entre Mesa 1 e Mesa 2 foi confirmada pela nuvem e já está gravada. "
+                                   "Confira os itens e transfira novamente.");
+    EXPECT_FALSE((erros + textos).contains(QStringLiteral("UNIQUE")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Transferência realizada com sucesso!"))) << textos.toStdString();
+    ASSERT_TRUE(quadro()) << "table 1 is left without lines";
+    conferirMesas({QStringLiteral("cafe"), QStringLiteral("refri")}, 1, {}, origem);
+    EXPECT_EQ(nuvem->registros("VendaItensTransferencia").size(), 2u);
+}
+
+// The lost answer of a move of 1 of 3 sodas, and its check that failed; then,
+// on the same dialog, 2 sodas to the same table: the first move is settled
+// (the cloud holds it), the second is refused over the stale lines and the
+// dialog reloads them; 2 sodas moved then join table 2's one sale.
+TEST_F(QuadroMesasNuvem, ARetryWithAnotherQuantityAfterALostMoveOpensNoSecondSale) {
+    const QString origem = servirMesa1(QStringLiteral("3*7891000100103\n7896000000017\n"), 57.5);
+    ASSERT_FALSE(origem.isEmpty());
+    QPointer<PdvPage> pdv = abrirMesa(quadro(), 1);
+    ASSERT_TRUE(pdv);
+    nuvem->perderResposta("POST", "/vendaTransferencia");
+    nuvem->forcar("GET", "/vendas/", 503);
+    const QString mais = QStringLiteral("mais"), transferir = QStringLiteral("BtnTransferirProdutos"),
+                  mesa2 = QStringLiteral("MesaComandaDestino2");
+    const QString textos = moverNoDialogo(pdv, {mais, transferir, mesa2, transferir,                      // 1, lost
+                                                QStringLiteral("BtnVoltarTransferirProdutos=VOLTAR"), mais, transferir, mesa2,
+                                                transferir,                                               // 2, stale
+                                                mais, mais, transferir, mesa2, transferir, QStringLiteral("btn ok success")});
+    const QStringList erros = errosVistos();
+    ASSERT_EQ(erros.size(), 2) << erros.join('\n').toStdString();
+    EXPECT_TRUE(erros[0].startsWith(QStringLiteral("A nuvem não confirmou a transferência (código 504)"))) << erros[0].toStdString();
+    EXPECT_EQ(erros[1].toStdString(), "A transferência anterior entre Mesa 1 e Mesa 2 foi confirmada pela nuvem e já está gravada. "
+                                      "Confira os itens e transfira novamente.");
+    EXPECT_TRUE(textos.contains(QStringLiteral("Transferência realizada com sucesso!"))) << textos.toStdString();
+    EXPECT_EQ(nuvem->contar("POST", "/vendaTransferencia"), 2u);
+    conferirMesas({QStringLiteral("refri"), QStringLiteral("refri")}, 3, {QStringLiteral("cafe")}, origem);
+}
+
+// B, a second terminal over its own file, downloaded table 1 before the soda
+// was moved on A. Opening table 1 on B shows the coffee alone (R$ 20,00), and
+// table 2, free on B's board, opens with the soda that is on it.
+TEST_F(QuadroMesasNuvem, AnotherTerminalReopensTheTablesOfAMoveAsTheCloudHoldsThem) {
     const QString origem = servirMesa1(QStringLiteral("7891000100103\n7896000000017\n"), 32.5);
     ASSERT_FALSE(origem.isEmpty());
-    PdvPage *pdv = abrirMesa(quadro(), 1);
+    paraB();
+    paraA();
+    QPointer<PdvPage> pdv = abrirMesa(abrirQuadro(), 1);
     ASSERT_TRUE(pdv);
-    ASSERT_EQ(descricoesNoBalcao(pdv).value(0), QStringLiteral("Refrigerante cola 2L"));
-    QWidget *entrada = entradaTransferir(pdv);
-    ASSERT_TRUE(entrada);
-    nuvem->perderResposta("POST", "/vendaTransferencia");
-    // One unit of the soda to table 2; after the error (closed by the
-    // installation's watch), TRANSFERIR again on the same page.
-    Roteiro r({QStringLiteral("mais"), QStringLiteral("BtnTransferirProdutos"), QStringLiteral("MesaComandaDestino2"),
-               QStringLiteral("BtnTransferirProdutos"), QStringLiteral("BtnTransferirProdutos"), QStringLiteral("btn ok success")});
-    window_input::click(entrada);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return r.feito(); }, 30000)) << r.passos.join(", ").toStdString() << "\n"
-                                                                    << r.texto().toStdString();
-    const QStringList erros = t->erros.tomar();
-    const QString vistos = erros.join('\n') + QLatin1Char('\n') + r.texto();
-    EXPECT_TRUE(vistos.contains(QStringLiteral("Não foi possível confirmar a transferência na nuvem (código 504). "
-                                               "Tente transferir novamente.")))
-        << vistos.toStdString();
-    EXPECT_FALSE(vistos.contains(QStringLiteral("Gateway"))) << vistos.toStdString();
-    EXPECT_TRUE(r.texto().contains(QStringLiteral("Transferência realizada com sucesso!"))) << r.texto().toStdString();
-    EXPECT_EQ(nuvem->contar("POST", "/vendaTransferencia"), 1u) << "the move found in the cloud is not sent again";
-    EXPECT_EQ(nuvem->registros("VendaItensTransferencia").size(), 1u);
-    int abertasNa2 = 0;
-    QString naNuvem2;
-    for (const Json &v : nuvem->registros("vendas"))
-        if (v["dataHoraDeletado"].is_null() && v["vendaAtendimento"].is_object() && v["vendaAtendimento"]["identificador"] == "2") {
-            ++abertasNa2;
-            naNuvem2 = QString::fromStdString(v["id"].get<std::string>());
-        }
-    EXPECT_EQ(abertasNa2, 1);
-    EXPECT_EQ(vendaDaMesa(2), naNuvem2);
-    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM venda_item_transferencia")).toInt(), 1);
+    moverNoDialogo(pdv, {QStringLiteral("mais"), QStringLiteral("BtnTransferirProdutos"), QStringLiteral("MesaComandaDestino2"),
+                         QStringLiteral("BtnTransferirProdutos"), QStringLiteral("btn ok success")});
+    conferirMesas({QStringLiteral("refri")}, 1, {QStringLiteral("cafe")}, origem);
+
+    paraB();
+    MesasComandasPage *q = abrirQuadro();
+    ASSERT_TRUE(q);
+    pdv = abrirMesa(q, 1);
+    ASSERT_TRUE(pdv);
+    EXPECT_EQ(descricoesNoBalcao(pdv), QStringList{QStringLiteral("Cafe expresso")});
+    EXPECT_NEAR(pdv->controller().venda.value()->valorTotal(), 20, 0.001);
+    sairDoBalcao(pdv);
+    q = quadro();
+    ASSERT_TRUE(q);
+    pdv = abrirMesa(q, 2);
+    ASSERT_TRUE(pdv);
+    EXPECT_EQ(descricoesNoBalcao(pdv), QStringList{QStringLiteral("Refrigerante cola 2L")}) << "table 2's open sale, not a new one";
+    EXPECT_EQ(pdv->controller().venda.value()->base.value().id.value_or(QString()).toStdString(),
+              abertasNaNuvem(2).front()["id"].get<std::string>());
+    foto(pdv, QStringLiteral("10_terminal_b_mesa_2"));
+}
+
+// B shows table 1 at its counter when the soda is moved on A (the cloud's
+// copies change under B). The same move from B is refused as stale, in
+// Portuguese: B shows table 1 as the cloud holds it, and the soda is on
+// table 2 once.
+TEST_F(QuadroMesasNuvem, TheSameMoveFromAnotherTerminalIsNotDoubled) {
+    const QString origem = servirMesa1(QStringLiteral("7891000100103\n7896000000017\n"), 32.5);
+    ASSERT_FALSE(origem.isEmpty());
+    const Json antes = *nuvem->registro("vendas", origem.toStdString());
+    // A's move, kept aside while B opens table 1, then put back in the cloud.
+    QPointer<PdvPage> pdv = abrirMesa(quadro(), 1);
+    ASSERT_TRUE(pdv);
+    moverNoDialogo(pdv, {QStringLiteral("mais"), QStringLiteral("BtnTransferirProdutos"), QStringLiteral("MesaComandaDestino2"),
+                         QStringLiteral("BtnTransferirProdutos"), QStringLiteral("btn ok success")});
+    const QString destino = vendaDaMesa(2);
+    ASSERT_FALSE(destino.isEmpty());
+    const Json origemMovida = *nuvem->registro("vendas", origem.toStdString());
+    const Json destinoMovido = *nuvem->registro("vendas", destino.toStdString());
+    const auto registros = nuvem->registros("VendaItensTransferencia");
+    nuvem->gravar("vendas", antes);
+    nuvem->apagar("vendas", destino.toStdString());
+    for (const Json &r : registros) nuvem->apagar("VendaItensTransferencia", r["id"].get<std::string>());
+
+    paraB();
+    MesasComandasPage *q = abrirQuadro();
+    ASSERT_TRUE(q);
+    QPointer<PdvPage> naB = abrirMesa(q, 1);
+    ASSERT_TRUE(naB);
+    ASSERT_EQ(descricoesNoBalcao(naB).size(), 2);
+    nuvem->gravar("vendas", origemMovida);
+    nuvem->gravar("vendas", destinoMovido);
+    for (const Json &r : registros) nuvem->gravar("VendaItensTransferencia", r);
+
+    moverNoDialogo(naB, {QStringLiteral("mais"), QStringLiteral("BtnTransferirProdutos"), QStringLiteral("MesaComandaDestino2"),
+                         QStringLiteral("BtnTransferirProdutos"), QStringLiteral("BtnVoltarTransferirProdutos=CANCELAR")});
+    EXPECT_EQ(errosVistos().join('\n').toStdString(),
+              "Este atendimento foi alterado em outro dispositivo e foi atualizado com os dados da nuvem. Confira os itens e "
+              "transfira novamente.");
+    EXPECT_EQ(nuvem->contar("POST", "/vendaTransferencia"), 1u) << "B sent no move";
+    ASSERT_TRUE(naB);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return descricoesNoBalcao(naB) == QStringList{QStringLiteral("Cafe expresso")}; }))
+        << descricoesNoBalcao(naB).join(", ").toStdString();
+    const auto mesa2 = abertasNaNuvem(2);
+    ASSERT_EQ(mesa2.size(), 1u);
+    EXPECT_EQ(unidadesNaNuvem(mesa2[0], "refri"), 1);
     EXPECT_EQ(produtosAtivos(*nuvem->registro("vendas", origem.toStdString())), QStringList{"cafe"});
-    EXPECT_EQ(valor(QStringLiteral("SELECT versao FROM venda WHERE id_venda = ?"), {origem}).toLongLong(),
-              (*nuvem->registro("vendas", origem.toStdString()))["versao"].get<long long>());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return descricoesNoBalcao(pdv) == QStringList{QStringLiteral("Cafe expresso")}; }))
-        << descricoesNoBalcao(pdv).join(", ").toStdString();
 }
 
 TEST_F(QuadroMesasNuvem, OpeningATableTakesTheCloudsNewerCopyOfItsSale) {

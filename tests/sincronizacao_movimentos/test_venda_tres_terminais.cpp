@@ -21,6 +21,7 @@
 #include "platform/modular/modular.h"
 #include "platform/os/installation_settings.h"
 #include "tests/sincronizacao_movimentos/instalacao.h"
+#include "tests/sincronizacao_movimentos/mesas_na_nuvem.h"
 #include "tests/support/nuvem_falsa.h"
 
 namespace {
@@ -155,36 +156,6 @@ QString diferencasDe(const Json &deA, const std::optional<VendaDto> &aqui) {
     return out.join(QLatin1Char('\n'));
 }
 
-std::shared_ptr<ISincronizacaoService> sinc() { return modular::Modular::get<ISincronizacaoService>(); }
-
-// The three terminals share this machine's serial: the one-time look-up of
-// the device by it (which would find another terminal's) is taken as done,
-// so that no start of one terminal runs it into the next one's folder.
-void semMigracaoDeSerial() {
-    ASSERT_EQ(SQFLiteHelper::getDb()->execute(QStringLiteral("UPDATE app_config SET migracao_serial_realizada = 1")), 1);
-}
-
-// One pass of the queue and the change log, here and now (a pass goes on
-// only while the sync runs; its timer's next pass is 20 s away).
-void passar() {
-    auto engine = std::dynamic_pointer_cast<SincronizacaoService>(sinc());
-    ASSERT_TRUE(engine);
-    engine->start_sync();
-    engine->sincronizarAgora();
-    engine->stop_sync();
-    const auto b = BaseCentralizadaRepositoryLocal().getFirst();
-    EXPECT_FALSE(b && b->mensagemErro) << (b && b->mensagemErro ? b->mensagemErro->toStdString() : std::string());
-}
-
-// A terminal joining the company: its first download.
-std::unique_ptr<Instalacao> novoTerminal() {
-    auto t = std::make_unique<Instalacao>([](Database &) {});
-    semMigracaoDeSerial();
-    t->ligar({QStringLiteral("btn habilitar/desabilitar cloud"), QStringLiteral("btn confirmar")});
-    sinc()->stop_sync();
-    return t;
-}
-
 // The tables board is opened: its module's sale service is then at hand.
 std::shared_ptr<IVendaService> vendasDoQuadro(Instalacao &t) {
     EXPECT_TRUE(t.widget->navigator().push(QStringLiteral("/mesas_comandas/")));
@@ -192,7 +163,7 @@ std::shared_ptr<IVendaService> vendasDoQuadro(Instalacao &t) {
     return modular::Modular::get<IVendaService>();
 }
 
-// The move service of this terminal, as the counter's module makes it.
+// This terminal's move service, as the counter's module makes it.
 std::unique_ptr<VendaTransferenciaService> servicoDeTransferencia(const std::shared_ptr<IVendaService> &vendas) {
     VendaTransferenciaService::Dependencias d(modular::Modular::get<IVendaRepositoryLocal>(), vendas,
                                               std::make_shared<VendaItemTransferenciaRepositoryLocal>(),
@@ -218,6 +189,9 @@ void moverParaMesa9(const std::shared_ptr<IVendaService> &vendas, const QString 
                     const std::optional<QString> &abertaNa9) {
     moverParaMesa9(*servicoDeTransferencia(vendas), vendas, origem, produto, qtd, abertaNa9);
 }
+
+// Table 7's sale of 3 chopps, no fee and nothing paid (below).
+VendaDto tresChopps();
 
 QString vendaAbertaDaMesa9() {
     return valor(QStringLiteral("SELECT a.id_venda FROM venda_atendimento a JOIN venda v ON v.id_venda = a.id_venda "
@@ -285,6 +259,17 @@ protected:
         deA.clear();
         for (const QString &id : ids) deA.push_back(formaCompleta(vendas->getById(id)));
         ASSERT_EQ(vendas->getById(ids[1])->numeroAtendimento, 31);
+    }
+    // Table 7's sale of 3 chopps stored on `a`, which then switches sync on
+    // (its first terminal): the sale goes up with the load. Its id.
+    QString mesa7ComTresChoppsNaNuvem(Instalacao &a) {
+        semMigracaoDeSerial();
+        abrirCaixa();
+        const QString mesa7 = *vendasDoQuadro(a)->saveOrUpdate(tresChopps()).base.id;
+        a.ligar({QStringLiteral("btn habilitar/desabilitar cloud"), QStringLiteral("btn ok dialog carga inicial concluida")});
+        sinc()->stop_sync();
+        EXPECT_TRUE(nuvem->registro("vendas", mesa7.toStdString())) << "the open sale goes up with the load";
+        return mesa7;
     }
     // The open sale written again on this terminal as the counter writes it:
     // through the sale store, which holds no number of another terminal.
@@ -436,24 +421,6 @@ int vendasAbertasDaMesaAqui(int mesa) {
         .toInt();
 }
 
-// The cloud's open sales of a table.
-std::vector<Json> vendasAbertasDaMesaNaNuvem(NuvemFalsa &nuvem, int mesa) {
-    std::vector<Json> r;
-    for (const Json &v : nuvem.registros("vendas"))
-        if (v["dataHoraDeletado"].is_null() && v["dataHoraFinalizada"].is_null() && v["vendaAtendimento"].is_object() &&
-            v["vendaAtendimento"]["identificador"] == std::to_string(mesa))
-            r.push_back(v);
-    return r;
-}
-
-// Units on the live lines of a cloud sale.
-double unidadesNaNuvem(const Json &venda) {
-    double n = 0;
-    for (const Json &i : venda["vendaItens"])
-        if (i["dataHoraDeletado"].is_null() && !(i["cancelado"].is_boolean() && i["cancelado"].get<bool>())) n += i["qtd"].get<double>();
-    return n;
-}
-
 double unidadesAqui(const QString &idVenda) {
     return valor(QStringLiteral("SELECT COALESCE(SUM(qtd), 0) FROM venda_item WHERE id_venda = ? AND data_hora_deletado IS NULL "
                                 "AND cancelado = 0"),
@@ -466,18 +433,13 @@ int transferenciasAqui() { return valor(QStringLiteral("SELECT COUNT(*) FROM ven
 }  // namespace
 
 // Sync on, table 7's sale of 3 chopps in the cloud and on B. A moves one to
-// table 9; the cloud stores the move but its answer is lost on the way back.
-// A moves it again, as a waiter does after the error: A, the cloud and B
-// (after a pull) then hold what one move leaves.
-TEST_F(VendaTresTerminais, AMoveRetriedAfterItsAnswerWasLostLandsOnceHereInTheCloudAndOnAnotherTerminal) {
+// table 9; the cloud stores the move but its answer is lost on the way back:
+// A asks the cloud for both sales at once and stores what it holds. A, the
+// cloud and B (after a pull) then hold what one move leaves.
+TEST_F(VendaTresTerminais, AMoveWhoseAnswerWasLostLandsOnceHereInTheCloudAndOnAnotherTerminal) {
     Instalacao a(semearRestaurante);
-    semMigracaoDeSerial();
-    abrirCaixa();
-    const QString mesa7 = *vendasDoQuadro(a)->saveOrUpdate(tresChopps()).base.id;
-    a.ligar({QStringLiteral("btn habilitar/desabilitar cloud"), QStringLiteral("btn ok dialog carga inicial concluida")});
-    sinc()->stop_sync();
+    const QString mesa7 = mesa7ComTresChoppsNaNuvem(a);
     dispositivoA = esteDispositivo();
-    ASSERT_TRUE(nuvem->registro("vendas", mesa7.toStdString())) << "the open sale goes up with the load";
     a.fechar();
     auto b = novoTerminal();
     ASSERT_EQ(unidadesAqui(mesa7), 3);
@@ -486,22 +448,15 @@ TEST_F(VendaTresTerminais, AMoveRetriedAfterItsAnswerWasLostLandsOnceHereInTheCl
     a.abrir();
     sinc()->stop_sync();
     auto vendas = vendasDoQuadro(a);
-    const auto servico = servicoDeTransferencia(vendas);
     nuvem->perderResposta("POST", "/vendaTransferencia");
     try {
-        moverParaMesa9(*servico, vendas, mesa7, "chopp", 1, std::nullopt);
-        ADD_FAILURE() << "the lost answer is a failure here";
+        moverParaMesa9(vendas, mesa7, "chopp", 1, std::nullopt);
     } catch (const AppException &e) {
-        EXPECT_EQ(e.message().toStdString(), "Não foi possível confirmar a transferência na nuvem (código 504). "
-                                             "Tente transferir novamente.");
+        ADD_FAILURE() << "the move the cloud holds is stored here: " << e.message().toStdString();
     }
-    // The cloud has the move, this terminal not.
-    ASSERT_EQ(vendasAbertasDaMesaNaNuvem(*nuvem, 9).size(), 1u);
-    EXPECT_EQ(vendasAbertasDaMesaAqui(9), 0);
-    EXPECT_EQ(unidadesAqui(mesa7), 3);
-
-    moverParaMesa9(*servico, vendas, mesa7, "chopp", 1, std::nullopt);
-    EXPECT_EQ(nuvem->contar("POST", "/vendaTransferencia"), 1u) << "the move found in the cloud is not sent again";
+    EXPECT_EQ(nuvem->contar("POST", "/vendaTransferencia"), 1u);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM venda_transferencia_pendente WHERE data_hora_deletado IS NULL")).toInt(), 0)
+        << "settled";
     const auto naNuvem9 = vendasAbertasDaMesaNaNuvem(*nuvem, 9);
     ASSERT_EQ(naNuvem9.size(), 1u);
     EXPECT_EQ(unidadesNaNuvem(naNuvem9[0]), 1);
@@ -543,5 +498,45 @@ TEST_F(VendaTresTerminais, AMoveRetriedAfterItsAnswerWasLostLandsOnceHereInTheCl
     }
     EXPECT_TRUE(b->erros.erros().isEmpty()) << b->erros.erros().join('\n').toStdString();
     b->fechar();
+    EXPECT_TRUE(a.erros.erros().isEmpty()) << a.erros.erros().join('\n').toStdString();
+}
+
+// A moves one of table 7's 3 chopps to table 9: the cloud stores it, its
+// answer is lost and the check that follows fails too. A pass of the sync then
+// pulls the move. The same move asked again is then done, and every move
+// after it, through the same service, lands; no database text reaches the
+// waiter.
+TEST_F(VendaTresTerminais, AfterThePullOfALostMoveTheNextMovesLand) {
+    Instalacao a(semearRestaurante);
+    const QString mesa7 = mesa7ComTresChoppsNaNuvem(a);
+    auto vendas = vendasDoQuadro(a);
+    const auto servico = servicoDeTransferencia(vendas);
+    const auto mover = [&]() -> QString {
+        try {
+            moverParaMesa9(*servico, vendas, mesa7, "chopp", 1, std::nullopt);
+        } catch (const AppException &e) {
+            return e.message();
+        }
+        return {};
+    };
+    nuvem->perderResposta("POST", "/vendaTransferencia");
+    nuvem->forcar("GET", "/vendas/", 503);
+    EXPECT_TRUE(mover().startsWith(QStringLiteral("A nuvem não confirmou a transferência (código 504)")));
+    nuvem->naoForcar();
+    passar();
+    ASSERT_EQ(vendasAbertasDaMesaAqui(9), 1) << "the pull stored the move";
+
+    EXPECT_EQ(mover().toStdString(), "") << "the same move asked again is done";
+    EXPECT_EQ(nuvem->contar("POST", "/vendaTransferencia"), 1u) << "and not sent again";
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(mover().toStdString(), "") << i;
+    EXPECT_EQ(nuvem->contar("POST", "/vendaTransferencia"), 3u);
+    EXPECT_EQ(unidadesAqui(mesa7), 0);
+    const auto naNuvem9 = vendasAbertasDaMesaNaNuvem(*nuvem, 9);
+    ASSERT_EQ(naNuvem9.size(), 1u);
+    EXPECT_EQ(vendasAbertasDaMesaAqui(9), 1);
+    EXPECT_EQ(unidadesNaNuvem(naNuvem9[0]), 3);
+    EXPECT_EQ(unidadesAqui(vendaAbertaDaMesa9()), 3);
+    EXPECT_EQ(transferenciasAqui(), 3);
+    EXPECT_EQ(nuvem->registros("VendaItensTransferencia").size(), 3u);
     EXPECT_TRUE(a.erros.erros().isEmpty()) << a.erros.erros().join('\n').toStdString();
 }

@@ -9,6 +9,8 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMenu>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -42,6 +44,22 @@ inline void clicar(QWidget *w, QPoint ponto = QPoint(-1, -1)) {
     QWidget *topo = w->window();
     QTest::mouseClick(topo->windowHandle(), Qt::LeftButton, {}, w->mapTo(topo, local));
     QApplication::processEvents();
+}
+
+// The entry of that text of the pop-up menu on screen, clicked from the next
+// turn of the loop (the menu waits in a loop of its own); false while no menu
+// with that entry shows.
+inline bool clicarNoMenu(const QString &texto) {
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    if (!menu) return false;
+    for (QAction *a : menu->actions())
+        if (a->text() == texto) {
+            QTimer::singleShot(0, [alvo = QPointer<QMenu>(menu), onde = menu->actionGeometry(a).center()] {
+                if (alvo) clicar(alvo, onde);
+            });
+            return true;
+        }
+    return false;
 }
 
 // Wheel steps (one notch each; negative turns it toward the user, down the

@@ -76,6 +76,11 @@ void NuvemFalsa::forcar(const std::string &metodo, const std::string &prefixo, i
     forcadas_.push_back({metodo, prefixo, status, vezes, corpo});
 }
 
+void NuvemFalsa::naoForcar() {
+    std::lock_guard lock(mutex_);
+    forcadas_.clear();
+}
+
 void NuvemFalsa::perderResposta(const std::string &metodo, const std::string &prefixo, int vezes) {
     std::lock_guard lock(mutex_);
     perdidas_.push_back({metodo, prefixo, 504, vezes, nullptr});
@@ -323,15 +328,9 @@ void NuvemFalsa::rotas() {
         const auto p = partes(req.path.substr(kRaiz.size()));
         Json body = parseOutsideJson(req.body.empty() ? "null" : req.body);
         std::lock_guard lock(mutex_);
-        // The version check of a sale before a change: 423 when the cloud holds a newer one.
-        if (p.size() == 4 && p[0] == "helpers" && p[1] == "validar" && p[2] == "versoes") {
-            const auto &vendas = recursos_["vendas"];
-            const auto it = body.is_object() ? vendas.find(texto(body, "idVenda")) : vendas.end();
-            const bool mais = it != vendas.end() && it->second.contains("versao") && body.contains("versaoVenda") &&
-                              it->second["versao"].is_number() && body["versaoVenda"].is_number() &&
-                              it->second["versao"].get<long long>() > body["versaoVenda"].get<long long>();
-            return responder(res, mais ? 423 : 200, Json::object());
-        }
+        // The version check of a card before a change: 423 for a stale copy.
+        if (p.size() == 4 && p[0] == "helpers" && p[1] == "validar" && p[2] == "versoes")
+            return responder(res, body.is_object() && copiaDesatualizada(body) ? 423 : 200, Json::object());
         if (p.size() == 2 && p[0] == "usuarios" && p[1] == "autenticar") {
             Json claims = Json::object();
             auto e = empresas_.find(texto(body, "cpfCnpj"));
@@ -527,6 +526,11 @@ void NuvemFalsa::rotas() {
             if (!e) return responder(res, 404);
             return responder(res, 200, Json{{"id", e->id}, {"cargaInicial", e->cargaInicial}});
         }
+        // The open sale of a table or a tab; none: no content.
+        if (p[0] == "vendas" && p.size() == 3 && (p[1] == "atendimento-da-mesa" || p[1] == "atendimento-da-comanda")) {
+            const Json *aberta = vendaAberta(p[1] == "atendimento-da-mesa" ? "idMesa" : "idComanda", p[2]);
+            return aberta ? responder(res, 200, *aberta) : responder(res, 204);
+        }
         if (p[0] == "dispositivos" && p.size() == 3 && p[1] == "serial") {
             for (const auto &[id, d] : dispositivos_)
                 if (texto(d, "serial") == p[2]) return responder(res, 200, Json{{"id", d["id"]}, {"codigo", d["codigo"]}});
@@ -612,6 +616,49 @@ void NuvemFalsa::finalizarBalanco(Json balanco, httplib::Response &res) {
         ajustes.push_back(a);
     }
     responder(res, 200, Json{{"balancoEstoque", balanco}, {"ajustesEstoque", ajustes}});
+}
+
+const NuvemFalsa::Json *NuvemFalsa::vendaAberta(const char *chave, const std::string &id, const std::string &exceto) {
+    if (id.empty()) return nullptr;
+    for (const auto &idVenda : ordem_["vendas"]) {
+        const Json &v = recursos_["vendas"][idVenda];
+        if (idVenda == exceto || !v.is_object()) continue;
+        const auto a = v.find("vendaAtendimento");
+        if (a == v.end() || !a->is_object() || texto(*a, chave) != id) continue;
+        const bool aberta = (!v.contains("dataHoraDeletado") || v["dataHoraDeletado"].is_null()) &&
+                            (!v.contains("dataHoraFinalizada") || v["dataHoraFinalizada"].is_null()) &&
+                            (!a->contains("dataHoraDeletado") || (*a)["dataHoraDeletado"].is_null());
+        if (aberta) return &v;
+    }
+    return nullptr;
+}
+
+bool NuvemFalsa::copiaDesatualizada(const Json &pedido) {
+    // A version sent that is not the one kept here.
+    const auto outra = [&](const Json *guardado, const char *versao) {
+        if (!guardado || !guardado->is_object() || !pedido.contains(versao) || !pedido[versao].is_number()) return false;
+        const auto v = guardado->find("versao");
+        return v != guardado->end() && v->is_number() && v->get<long long>() != pedido[versao].get<long long>();
+    };
+    const auto registro = [&](const std::string &recurso, const char *chave) -> const Json * {
+        const std::string id = texto(pedido, chave);
+        auto &r = recursos_[recurso];
+        const auto it = id.empty() ? r.end() : r.find(id);
+        return it == r.end() ? nullptr : &it->second;
+    };
+    const Json *venda = registro("vendas", "idVenda");
+    if (outra(venda, "versaoVenda")) return true;
+    // The service as the cloud keeps it: its own record once a change of its
+    // closing reached it, else inside its sale.
+    const Json *atendimento = registro("vendaAtendimento", "idVendaAtendimento");
+    if (!atendimento && venda && venda->contains("vendaAtendimento") && texto((*venda)["vendaAtendimento"], "id") == texto(pedido, "idVendaAtendimento"))
+        atendimento = &(*venda)["vendaAtendimento"];
+    if (outra(atendimento, "versaoVendaAtendimento")) return true;
+    if (outra(registro("mesaConfig", "idMesa"), "versaoMesa")) return true;
+    // A table or tab the copy takes as free, or as holding another sale,
+    // while another sale is open on it here.
+    const std::string idVenda = texto(pedido, "idVenda");
+    return vendaAberta("idMesa", texto(pedido, "idMesa"), idVenda) || vendaAberta("idComanda", texto(pedido, "idComanda"), idVenda);
 }
 
 // Items moved between two sales: both sales are kept as sent (a new one gets

@@ -19,6 +19,14 @@
 // A POST of a record whose "id" the resource holds already is answered 409
 // and changes nothing, as the cloud answers a create sent twice.
 //
+// The boards' version check (POST helpers/validar/versoes/mesa-venda-
+// atendimento) answers 423 for a stale copy: a sale ("vendas"), its service
+// (its own "vendaAtendimento" record, else the one inside the sale) or a
+// table ("mesaConfig") kept here in another version than the one sent, or a
+// table or tab sent whose open sale here is another than the sale sent (none
+// sent: the copy takes it as free). GET vendas/atendimento-da-mesa/<id> and
+// vendas/atendimento-da-comanda/<id> answer that open sale, or 204.
+//
 // Paths given to its helpers are relative to the API root ("/empresas/...").
 //
 // POST balancoEstoque/finalizar finishes a stock count as the cloud does: the
@@ -61,6 +69,8 @@ public:
     // The next `vezes` requests of that method whose path (relative to the API
     // root) starts with `prefixo` are answered with `status` and `corpo`.
     void forcar(const std::string &metodo, const std::string &prefixo, int status, int vezes = 1, const Json &corpo = nullptr);
+    // Forced answers not given yet are dropped.
+    void naoForcar();
     // The next `vezes` requests of that method whose path starts with
     // `prefixo` are handled, but their answer is lost on the way back: the
     // terminal gets 504 from the gateway in between.
@@ -129,6 +139,11 @@ private:
     Empresa *empresaPorId(const std::string &id);
     // POST balancoEstoque/finalizar (the lock held): see the header comment.
     void finalizarBalanco(Json balanco, httplib::Response &res);
+    // The open sale of a table or tab ("idMesa" or "idComanda" of its
+    // service) other than `exceto` (the lock held).
+    const Json *vendaAberta(const char *chave, const std::string &id, const std::string &exceto = {});
+    // The version check's answer (the lock held): see the header comment.
+    bool copiaDesatualizada(const Json &pedido);
 
     FakeHttps https;
     std::mutex mutex_;

@@ -1,6 +1,6 @@
 #!/bin/sh
 # under_window_manager.sh <program> [args...]
-# Runs a test program on a private X server (Xvfb, 1366x768) with a window
+# Runs a test program on a private X server (Xvfb, 1366x768 by default) with a window
 # manager (openbox) running, as the program runs on a desktop: that is where
 # dialogs get placed and focused by the window manager, unlike offscreen.
 #
@@ -21,7 +21,8 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+# The screen is 1366x768 unless ZANTREL_TELA names another (WIDTHxHEIGHTxDEPTH).
+Xvfb -displayfd 3 -screen 0 "${ZANTREL_TELA:-1366x768x24}" -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
 xvfb=$!
 tries=0
 # The number is written, with its line end, once the server accepts clients.

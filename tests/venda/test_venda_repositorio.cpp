@@ -142,6 +142,23 @@ TEST_F(Repositorio, NumbersPerDeviceKeepDeletedOnes) {
     EXPECT_EQ(outra.codigoVenda, 1);
 }
 
+TEST_F(Repositorio, ADeletionStampsTheSaleAndItsOwnRowsWithOneMoment) {
+    // Enough lines that writing them takes many milliseconds.
+    VendaDto v = completa(EnumTipoVenda::negociacao);
+    for (int i = 0; i < 3000; ++i) v.itens.push_back(item(QStringLiteral("p2"), 1));
+    repo_.save(v);
+    VendaDto lida = *repo_.getById(v.base.id);
+    db_->transaction([&](Transaction &t) { repo_.deleteInTransaction(lida, t); });
+    const auto momentos = db_->query(
+        QStringLiteral("SELECT DISTINCT data_hora_deletado AS d FROM (SELECT data_hora_deletado FROM venda WHERE id_venda = ?1 "
+                       "UNION ALL SELECT data_hora_deletado FROM venda_item WHERE id_venda = ?1 "
+                       "UNION ALL SELECT data_hora_deletado FROM venda_item_composicao WHERE id_venda = ?1 "
+                       "UNION ALL SELECT data_hora_deletado FROM venda_forma_pagamento WHERE id_venda = ?1)"),
+        {*v.base.id});
+    ASSERT_EQ(momentos.size(), 1u);
+    EXPECT_FALSE(momentos.first().value(QStringLiteral("d")).isNull());
+}
+
 TEST_F(Repositorio, OverlappingSavesNeverShareANumber) {
     std::vector<int> numeros[2];
     auto salvar = [&](int lado) {

@@ -127,18 +127,20 @@ TEST_F(Transferencia, TheDiscountFollowsItsPercentageAndANewTableGetsItsFees) {
         std::vector<size_t> linhas;  // of table 5 that move, whole
         double origemTotal, origemDescontoReais, origemPercentual;
         bool origemApagada;
-        double destinoItens;  // net item total of table 7
+        int mesa;             // free: a new sale opens there
+        double destinoItens;  // its net item total
     } casos[] = {
-        {"a linha de 90", {0}, 9.00, 1.00, 10, false, 90},
-        {"a linha de 10", {1}, 81.00, 9.00, 10, false, 10},
-        {"tudo", {0, 1}, 0, 0, 0, true, 100},
+        {"a linha de 90", {0}, 9.00, 1.00, 10, false, 7, 90},
+        {"a linha de 10", {1}, 81.00, 9.00, 10, false, 8, 10},
+        {"tudo", {0, 1}, 0, 0, 0, true, 9, 100},
     };
     for (const auto &c : casos) {
         const VendaDto origem = mesa5ComDesconto(10);
         ASSERT_DOUBLE_EQ(origem.descontoReais, 10) << c.nome;
         std::vector<ItemTransferencia> itens;
         for (size_t i : c.linhas) itens.push_back(selecao(origem, i, origem.itens[i].qtd));
-        ASSERT_EQ(falha([&] { comTaxas.transferirItens(itens, mesa7_); }), QString()) << c.nome;
+        const DestinoTransferencia livre{std::nullopt, QStringLiteral("m%1").arg(c.mesa), c.mesa, false};
+        ASSERT_EQ(falha([&] { comTaxas.transferirItens(itens, livre); }), QString()) << c.nome;
 
         const auto lida = repo_->getById(origem.base.id, true);
         ASSERT_TRUE(lida) << c.nome;
@@ -151,7 +153,7 @@ TEST_F(Transferencia, TheDiscountFollowsItsPercentageAndANewTableGetsItsFees) {
 
         const auto destino = destinoDe(gravadas_->registros.back());
         ASSERT_TRUE(destino) << c.nome;
-        EXPECT_EQ(destino->atendimento->identificador, QStringLiteral("7")) << c.nome;
+        EXPECT_EQ(destino->atendimento->identificador, QString::number(c.mesa)) << c.nome;
         EXPECT_DOUBLE_EQ(destino->valorTotalLiquidoItens, c.destinoItens) << c.nome;
         EXPECT_DOUBLE_EQ(destino->descontoReais, 0) << c.nome;
         ASSERT_EQ(destino->taxasServico.size(), 1u) << c.nome;

@@ -126,7 +126,12 @@ void DashboardController::removerNfeConfigEmContingencia() {
     nfe->tipoEmissaoNfce = EnumTipoEmissaoNfce::normal;
     nfe->dataHoraEntradaEmContingencia.reset();
     if (!s_.nfeConfig) throw AppException(QStringLiteral("Configurações da NFC-e indisponíveis."));
-    nfeConfigDto = s_.nfeConfig->saveOrUpdate(*nfe);
+    // The contingency columns alone, as the counter's switch writes them: a
+    // whole save of settings whose NFC-e is off stores only that switch, and
+    // would wait on the cloud, which keeps no contingency of a terminal.
+    s_.nfeConfig->updateNfcContingenciaOffline(*nfe);
+    nfeConfigDto = nfe;
+    s_.app->setNfeConfigDto(nfe);
     s_.app->setModoOffline(false);
 }
 

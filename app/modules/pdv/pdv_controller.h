@@ -375,6 +375,10 @@ public:
     // Their dialogs (default: the real ones); tests answer them.
     std::shared_ptr<struct PdvAtendimentoGanchos> ganchosAtendimento;
     PdvAtendimentoGanchos &atendimentoGanchos();
+    // Before a table, tab or loose service is written: its versions checked
+    // with the cloud; false (the message shown, the sale on screen refreshed
+    // from the cloud) when the copy here was stale and is not to be written.
+    bool atendimentoAtual(QWidget *ctx);
     // ====== end of the table, tab and delivery actions.
 
 signals:
@@ -393,6 +397,9 @@ private:
     [[noreturn]] static void indisponivel(const char *operacao);
 
     Dependencias d_;
+    // Set when the counter's own finalisation steps have taken the saved sale
+    // back (as a live sale): the payment's finalisation then builds it no more.
+    bool vendaSalvaPelosPassos_ = false;
     std::vector<ProdutoDto> produtos_;
     std::vector<QString> descricoesNormalizadas_;  // of produtos_, same order: lower case, no accents
     ProdutoCodigoBarrasIndex indiceCodigoBarras_;

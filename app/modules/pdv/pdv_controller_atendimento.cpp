@@ -104,11 +104,28 @@ bool temOrdemPendente(const VendaDto &v) {
 
 }  // namespace
 
+bool PdvController::atendimentoAtual(QWidget *ctx) {
+    auto v = venda.value();
+    // With sync off this file is the only copy: nothing to check it against.
+    if (!v->isAtendimento() || !d_.mesaComandaService || !BaseDtoFields::cloudSyncActive()) return true;
+    bool atual = true;
+    LoadingDialog::inProgressOnUi<void>(ctx, QStringLiteral("Aguarde..."), [&](LoadingDialogController &) {
+        atual = d_.mesaComandaService->conferirAntesDeGravar(v);
+    });
+    if (atual) return true;
+    emit vendaAlterada();
+    dialogos().erro(ctx, QStringLiteral("Este atendimento foi alterado em outro dispositivo e foi atualizado com os dados da "
+                                        "nuvem. Confira os itens antes de salvar novamente."));
+    return false;
+}
+
 void PdvController::fecharContaOptionMenu(QWidget *ctx) {
     onShowError(ctx, [&] {
         auto v = venda.value();
         // Taken before the flip below, which itself makes the sale differ.
         const bool alterada = v->alterada();
+        // A stale copy is refreshed on screen, not closed.
+        if (!alterada && !atendimentoAtual(ctx)) return;
         auto at = v->atendimento.value();
         const std::optional<bool> anterior = at ? std::optional<bool>(at->emFechamento.value()) : std::nullopt;
         if (at) at->setEmFechamento(!*anterior);
@@ -225,10 +242,13 @@ void PdvController::transferirProdutosOptionMenu(QWidget *ctx) {
         }
         if (!permitido) return;
         const auto r = atendimentoGanchos().transferirProdutos(ctx, v->toDto());
-        if (!r || !*r) return;
+        if (!d_.vendaService) return;
         // Without deleted rows: the lines that left are stored deleted, and a
         // sale left without lines is deleted itself.
-        const auto relida = d_.vendaService ? d_.vendaService->getById(v->base.value().id) : std::nullopt;
+        const auto relida = d_.vendaService->getById(v->base.value().id);
+        // Closed without a move: unless the dialog found the sale stale (or
+        // a move confirmed late) and stored it anew, the screen stays.
+        if ((!r || !*r) && relida && relida->versao == v->versao.value()) return;
         if (!relida) {
             // Every item moved: the sale is gone, nothing to keep on screen.
             sairCaixaOptionMenu(ctx, false);

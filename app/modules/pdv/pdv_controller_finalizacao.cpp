@@ -96,6 +96,7 @@ bool PdvController::_finalizarNegociacaoStepper(QWidget *ctx, bool finalizar, bo
 
 std::optional<VendaDto> PdvController::_finalizarNegociacao(QWidget *ctx, bool finalizar, bool emitirNota, const VendaDto &registro) {
     if (!_finalizarNegociacaoStepper(ctx, finalizar, emitirNota, registro)) return std::nullopt;
+    vendaSalvaPelosPassos_ = true;
     return venda.value()->toDto();
 }
 

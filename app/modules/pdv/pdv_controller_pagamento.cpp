@@ -111,7 +111,6 @@ void restaurarPagamento(VendaStore &venda, const PagamentoPtr &anterior) {
 #include "app/shared/services/coleta_dados_util.h"
 #include "app/shared/utils/logger.h"
 #include "app/shared/utils/shared_utils.h"
-#include "platform/async/error_zone.h"
 #include "libs/drovik/src/exceptions/printer_exception.h"
 #include "platform/modular/modular.h"
 
@@ -121,6 +120,8 @@ void restaurarPagamento(VendaStore &venda, const PagamentoPtr &anterior) {
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -480,10 +481,6 @@ void PdvController::removerFormaPagamento(const std::shared_ptr<VendaFormaPagame
 }
 
 void PdvController::pagamento(QWidget *ctx, bool irDiretoAoPagamento, bool) {
-    // A terminal left running keeps its start-up count of contingency days;
-    // the finalisation refuses the sale on a fresh one. A failed read never
-    // holds the payment page.
-    if (d_.appController) ErrorZone::run([this] { d_.appController->carregarDiasEmContingencia(); });
     onShowError(ctx, [&] {
         auto v = venda.value();
         if (v->isDelivery() && !irDiretoAoPagamento) {
@@ -672,6 +669,9 @@ bool PdvController::finalizarVenda(QWidget *ctx, bool finalizar) {
         else selecionarCliente(c);
     };
     try {
+        // A table's copy made stale on another terminal (or by a move
+        // confirmed late) is refreshed on screen, never written.
+        if (!atendimentoAtual(ctx)) return parar();
         // Consumption limit of a table or tab.
         if (v->isAtendimento() && v->alterada() && d_.appController) {
             const auto &cfg = d_.appController->configMesasComandas();
@@ -761,9 +761,12 @@ bool PdvController::finalizarVenda(QWidget *ctx, bool finalizar) {
                              (v->valorTotalLiquidoRecebimentos() > 0 && uf)) &&
                             nfcHabilitada() && !v->isDelivery() && finalizar;
         if (ganchos().finalizacao) {
+            vendaSalvaPelosPassos_ = false;
             const auto salva = ganchos().finalizacao(ctx, finalizar, emitir, dto);
             if (!salva) return parar();
-            venda = VendaStoreFactory::fromDto(*salva);
+            // The counter's own steps took the saved sale back already: a
+            // party order built once more held the window after its dialog.
+            if (!std::exchange(vendaSalvaPelosPassos_, false)) venda = VendaStoreFactory::fromDto(*salva);
         } else if (!_finalizarNegociacaoStepper(ctx, finalizar, emitir, dto)) {
             return parar();
         }

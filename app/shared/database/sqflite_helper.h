@@ -98,9 +98,11 @@ public:
     // Hardware serial written into app_config at creation (the device-identity
     // plug-in installs it; empty gives NULL).
     static void setHardwareSerialProvider(std::function<QString()> provider);
-    // Display names of the two companion apps named by five entity names.
-    static QString nomeAppPesagemAutomatica() { return QStringLiteral("Zantrel Balança"); }
-    static QString nomeAppBuscaPreco() { return QStringLiteral("Zantrel Consulta Preço"); }
+    // Names of the two companion apps: the automatic-weighing app and the
+    // price checker, as the settings hub, their pages, their sync services
+    // and five entity names call them.
+    static QString nomeAppPesagemAutomatica() { return QStringLiteral("Brastor"); }
+    static QString nomeAppBuscaPreco() { return QStringLiteral("Ulvista"); }
 
     // Creation of a new file (the opening calls it inside its transaction).
     static void onCreate(Transaction &txn, int version, bool fillDataBase = true);

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -116,6 +117,12 @@ QString numberFormat(double x, int decimals) {
 }
 
 QString percent(double x) { return numberFormat(x, 2) + u'%'; }
+
+int casasDecimaisEstoque(double qtd, int casasUnidade) { return std::min(4, std::max(getQtdDecimals(qtd), casasUnidade)); }
+
+QString quantidadeComUnidade(double qtd, int casas, const QString &unidade) {
+    return numberFormat(qtd, casas) + u' ' + unidade;
+}
 
 QString formatted(double x) {
     bool negative = false;

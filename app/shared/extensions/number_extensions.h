@@ -33,4 +33,13 @@ QString percent(double x);
 // Grouped with at most three decimals: 1234.5678 -> "1.234,568", 3.0 -> "3".
 QString formatted(double x);
 
+// Decimal places of a stock quantity in a unit of `casasUnidade` places: the
+// larger of the unit's and those the quantity shows, at most 4 (12.5 in KG of
+// 3 places -> 3; 0.12345 in UN -> 4).
+int casasDecimaisEstoque(double qtd, int casasUnidade);
+// A quantity followed by its unit, with exactly `casas` decimals (the stock
+// decimal places of its product): "12,500 KG", "-72,500 KG", "1.200 UN".
+// Every screen that shows a product's quantity shows it this way.
+QString quantidadeComUnidade(double qtd, int casas, const QString &unidade);
+
 }  // namespace ext

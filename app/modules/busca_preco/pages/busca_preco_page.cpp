@@ -10,6 +10,7 @@
 #include "app/shared/components/form/senha_fields.h"
 #include "app/shared/components/scaffolds/scaffold_form.h"
 #include "app/shared/components/widgets/app_icons.h"
+#include "app/shared/database/sqflite_helper.h"
 #include "app/shared/extensions/string_extensions.h"
 
 #include <QFrame>
@@ -22,7 +23,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kNomeApp = QStringLiteral("Ulvista");
+const QString kNomeApp = SQFLiteHelper::nomeAppBuscaPreco();
 }  // namespace
 
 BuscaPrecoPage::BuscaPrecoPage(std::shared_ptr<BuscaPrecoController> controller, QWidget *parent)

@@ -80,8 +80,7 @@ QStringList BuscarProdutoTextFormField::detalhes(const ProdutoDto &p, const QStr
     if (barras.isEmpty() && !p.codigosBarras.empty()) barras = p.codigosBarras.front().codigoBarra;
     if (!ext::isNullOrWhiteSpace(barras)) out << barras;
     if (mostrarEstoque)
-        out << QStringLiteral("Estoque: ") + ext::numberFormat(p.qtdEstoque, p.numeroCasasDecimaisEstoque()) + QLatin1Char(' ') +
-                   p.prodUnidade.descricao.value_or(QString());
+        out << QStringLiteral("Estoque: ") + p.estoqueDisplay();
     return out;
 }
 

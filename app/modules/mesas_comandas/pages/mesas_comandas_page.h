@@ -70,18 +70,20 @@ private:
     std::shared_ptr<MesasComandasController> controller_;
     bool liberarBinding_;
     bool iniciado_ = false;
-    AppBarWidget *appBar_;
-    PedidoErrorIconButton *pedidosErro_;
-    QStackedWidget *corpo_;
-    QWidget *areaCards_;
-    GridMesasComandas *grid_;
-    NenhumRegistroWidget *vazioMesas_;
-    NenhumRegistroWidget *vazioComandas_;
-    QToolButton *botaoMenu_;
-    QWidget *faixaBusca_;
-    QLineEdit *busca_;
+    // None until built: the event filter meets the children's events while
+    // the page is still being built.
+    AppBarWidget *appBar_ = nullptr;
+    PedidoErrorIconButton *pedidosErro_ = nullptr;
+    QStackedWidget *corpo_ = nullptr;
+    QWidget *areaCards_ = nullptr;
+    GridMesasComandas *grid_ = nullptr;
+    NenhumRegistroWidget *vazioMesas_ = nullptr;
+    NenhumRegistroWidget *vazioComandas_ = nullptr;
+    QToolButton *botaoMenu_ = nullptr;
+    QWidget *faixaBusca_ = nullptr;
+    QLineEdit *busca_ = nullptr;
     void trocarTitulo(const QString &titulo);
-    MenuLateralMesaComandaWidget *menu_;
-    QWidget *veu_;
+    MenuLateralMesaComandaWidget *menu_ = nullptr;
+    QWidget *veu_ = nullptr;
     std::vector<QPropertyNotifier> notifiers_;
 };

@@ -1,5 +1,6 @@
 #include "app/modules/mesas_comandas/services/mesa_comanda_service.h"
 
+#include "app/modules/mesas_comandas/factories/mesa_comanda_store_factory.h"
 #include "app/modules/ordem_pagamento/factories/ordem_pagamento_factory.h"
 #include "app/modules/ordem_pagamento/services/i_ordem_pagamento_api_service.h"
 #include "app/modules/ordem_pagamento/services/ordem_pagamento_config_services.h"
@@ -23,9 +24,22 @@ bool temOrdemPendente(const VendaDto &venda) {
     return false;
 }
 
+// What a refresh from the cloud changes in a live sale.
+std::tuple<std::optional<QString>, int, int> versoesDe(const VendaStore &v) {
+    const auto a = v.atendimento.value();
+    return {v.base.value().id, v.versao.value(), a ? a->versao.value() : 0};
+}
+
 }  // namespace
 
-MesaComandaService::MesaComandaService(Dependencias d) : d_(std::move(d)) {
+bool IMesaComandaService::conferirAntesDeGravar(const VendaPtr &venda, MesaComandaStore *card) {
+    if (!venda || !venda->atendimento.value()) return true;
+    const auto antes = versoesDe(*venda);
+    validarComCloud(card, venda->atendimento.value(), venda);
+    return versoesDe(*venda) == antes;
+}
+
+MesaComandaService::MesaComandaService(Dependencias d) : d_(std::move(d)), pendentes_(d_.vendaSinc) {
     if (!d_.cloudAtivada) d_.cloudAtivada = [] { return BaseDtoFields::cloudSyncActive(); };
 }
 
@@ -106,11 +120,31 @@ MesaComandaService::buscarVersoesAtualizadasCloud(const std::optional<VendaAtend
         if (!vendaNuvem) abertaDe(d_.nuvem->getVendaByIdMesa(*mesa->fields.id));
     }
     std::optional<VendaDto> novaVenda = venda;
-    if (vendaNuvem) novaVenda = d_.vendaRepository->getById(vendaNuvem->base.id, true);
+    // Without the lines the cloud deleted (a line moved away stays stored
+    // deleted, not cancelled); a deleted sale is read deleted.
+    if (vendaNuvem) {
+        novaVenda = d_.vendaRepository->getById(vendaNuvem->base.id);
+        if (!novaVenda) novaVenda = d_.vendaRepository->getById(vendaNuvem->base.id, true);
+    }
     return {novoAtendimento ? novoAtendimento : atendimento, novaMesa ? novaMesa : mesa, novaVenda};
 }
 
 void MesaComandaService::validarComCloud(MesaComandaStore *card, const AtendimentoPtr &atendimento, const VendaPtr &venda) {
+    // A move of these services whose answer was lost is settled first: the
+    // versions below then find the copies here stale and refresh them.
+    {
+        QStringList vendas, mesas;
+        if (venda) vendas << venda->base.value().id.value_or(QString());
+        if (atendimento) {
+            vendas << atendimento->idVenda.value().value_or(QString());
+            mesas << atendimento->idMesa.value().value_or(QString());
+        }
+        if (card) {
+            if (const auto v = card->venda.value()) vendas << v->idVenda;
+            if (const auto m = card->mesa.value()) mesas << m->base.id.value_or(QString());
+        }
+        pendentes_.conferir(vendas, mesas);
+    }
     auto registros = [&] {
         std::optional<MesaConfigDto> m;
         if (card && card->mesa.value()) m = card->mesa.value()->toDto();
@@ -204,4 +238,18 @@ std::optional<VendaAtendimentoDto> MesaComandaService::updateEmFechamento(VendaA
     }
     if (salva && salva->atendimento) record.versao = salva->atendimento->versao;
     return d_.vendaAtendimentoService->updateEmFechamento(record);
+}
+
+bool MesaComandaService::conferirAntesDeGravar(const VendaPtr &venda, MesaComandaStore *card) {
+    // Without a card, the table's, as the board checks it: a table another
+    // terminal blocked or opened meanwhile is seen too.
+    std::optional<MesaConfigDto> mesa;
+    if (!card && venda && venda->atendimento.value())
+        if (const auto idMesa = venda->atendimento.value()->idMesa.value()) mesa = d_.mesaConfigRepository->getById(idMesa, true);
+    if (!mesa) return IMesaComandaService::conferirAntesDeGravar(venda, card);
+    MesaComandaDto linha;
+    linha.mesa = mesa;
+    const auto daMesa = MesaComandaStoreFactory::fromDto(linha);
+    daMesa->dispose();
+    return IMesaComandaService::conferirAntesDeGravar(venda, daMesa.get());
 }

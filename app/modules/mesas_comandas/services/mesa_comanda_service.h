@@ -5,6 +5,7 @@
 #include "app/modules/administrativo/config_mesas_comandas/services/mesa_comanda_config_service.h"
 #include "app/modules/mesas_comandas/repositories/mesa_comanda_repository.h"
 #include "app/modules/mesas_comandas/services/mesa_comanda_nuvem.h"
+#include "app/modules/pdv/submodules/venda/services/transferencias_nao_confirmadas.h"
 #include "app/modules/pdv/submodules/venda/services/venda_sinc_service.h"
 #include "app/modules/mesas_comandas/stores/mesa_comanda_store.h"
 #include "app/modules/ordem_pagamento/dtos/ordem_pagamento_config_dto.h"
@@ -48,6 +49,11 @@ public:
     virtual std::optional<VendaAtendimentoDto> updateEmFechamento(VendaAtendimentoDto record, ConfirmarReabertura reabrir,
                                                                   ConfirmarFechamento fechar, EscolherPosOrdemPagamento pos,
                                                                   AoCriarOrdemPagamento onOrdemPagamentoCompleted = {}) = 0;
+    // Before a service is written from the live sale: validarComCloud over
+    // it and its card (without one, its table's); true when it was current,
+    // false when the live sale was refreshed from the cloud instead and is
+    // not to be written.
+    virtual bool conferirAntesDeGravar(const VendaPtr &venda, MesaComandaStore *card = nullptr);
 };
 
 class MesaComandaService : public IMesaComandaService {
@@ -84,10 +90,13 @@ public:
     std::optional<VendaAtendimentoDto> updateEmFechamento(VendaAtendimentoDto record, ConfirmarReabertura reabrir,
                                                           ConfirmarFechamento fechar, EscolherPosOrdemPagamento pos,
                                                           AoCriarOrdemPagamento onOrdemPagamentoCompleted = {}) override;
+    bool conferirAntesDeGravar(const VendaPtr &venda, MesaComandaStore *card = nullptr) override;
 
 private:
     std::vector<MesaComandaDto> consultar(const std::optional<QStringList> &ids);
     // Stores a sale read from the cloud: update when it is here, else insert.
     void gravarVendaNuvem(VendaDto &venda);
     Dependencias d_;
+    // Moves of these services whose cloud answer was lost, settled before any check.
+    TransferenciasNaoConfirmadas pendentes_;
 };

@@ -75,6 +75,9 @@ PdvPage::PdvPage(std::shared_ptr<PdvController> controller, EnumTipoVenda tipoVe
     setStyleSheet(QStringLiteral("#PdvPage{background:%1;}").arg(AppTheme::css(AppTheme::backgroundColor())));
     setAttribute(Qt::WA_StyledBackground);
 
+    // Until the page has loaded its own sale its summary shows none: the
+    // controller may still hold the sale of an earlier visit.
+    c_->isLoading = true;
     notificadores_.push_back(c_->isLoading.addNotifier([this] {
         if (c_->isLoading.value()) corpo_->setCurrentWidget(carregando_);
         else if (layout_) corpo_->setCurrentWidget(layout_);
@@ -269,7 +272,8 @@ void PdvPage::construirLayout(bool paisagem) {
         atualizarBadgeResumo();
     }
     corpo_->addWidget(layout_);
-    if (!c_->isLoading.value()) corpo_->setCurrentWidget(layout_);
+    // Before its first load the page is laid out already, its summary empty.
+    if (!c_->isLoading.value() || !aberto_) corpo_->setCurrentWidget(layout_);
     if (auto *campo = produtos_->busca()->campo()) campo->installEventFilter(this);
 }
 

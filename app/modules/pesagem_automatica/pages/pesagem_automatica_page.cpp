@@ -6,6 +6,7 @@
 #include "app/shared/components/form/senha_fields.h"
 #include "app/shared/components/scaffolds/scaffold_form.h"
 #include "app/shared/components/widgets/app_icons.h"
+#include "app/shared/database/sqflite_helper.h"
 #include "app/shared/values/styles/app_theme.h"
 
 #include <QCheckBox>
@@ -17,7 +18,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kNomeApp = QStringLiteral("Brastor");
+const QString kNomeApp = SQFLiteHelper::nomeAppPesagemAutomatica();
 
 QPushButton *linhaProduto(const QString &nome) {
     auto *b = new QPushButton;

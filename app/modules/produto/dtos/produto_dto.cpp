@@ -5,8 +5,11 @@
 #include <algorithm>
 
 int ProdutoDto::calcularNumeroCasasDecimaisEstoque(double value) const {
-    const int unidade = prodUnidade.numeroCasasDecimais.value_or(0);
-    return std::min(4, std::max(ext::getQtdDecimals(value), unidade));
+    return ext::casasDecimaisEstoque(value, prodUnidade.numeroCasasDecimais.value_or(0));
+}
+
+QString ProdutoDto::estoqueDisplay() const {
+    return ext::quantidadeComUnidade(qtdEstoque, numeroCasasDecimaisEstoque(), prodUnidade.descricao.value_or(QString()));
 }
 
 double ProdutoDto::precoPlataforma(EnumPlataformaVenda plataforma) const {

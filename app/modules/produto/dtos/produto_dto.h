@@ -64,6 +64,8 @@ struct ProdutoDto : IBaseDto {
     // the unit's, at most 4.
     int calcularNumeroCasasDecimaisEstoque(double value) const;
     int numeroCasasDecimaisEstoque() const { return calcularNumeroCasasDecimaisEstoque(qtdEstoque); }
+    // The stock on hand with the unit, as every screen shows it ("12,500 KG").
+    QString estoqueDisplay() const;
 
     // Price on a platform: the first entry of that platform, else precoVenda.
     double precoPlataforma(EnumPlataformaVenda plataforma) const;

@@ -65,8 +65,10 @@ void menu_busca::mostrarGrupos(QVBoxLayout *coluna, const QList<MenuGrupo> &grup
     limparLista(coluna);
     for (const MenuGrupo &g : grupos) {
         auto *w = new MenuGrupoWidget(g, words);
-        // The column scrolls: groups keep their own height instead of being squeezed.
-        w->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        // Each group takes the height its width needs (the scroll area asks the
+        // column's height for its width); a fixed height pinned it to its hint
+        // at the narrowest width, and the column ran a page past its end.
+        w->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         coluna->addWidget(w);
     }
 }

@@ -36,9 +36,7 @@ void ComprovanteItemBloco::entrada(const VendaItemDto &i) {
     }
     // A composition prints once, when its first flavour comes up.
     if (composicoesImpressas_.count(*i.idVendaItemComposicao)) return;
-    const VendaItemComposicaoDto *composicao = nullptr;
-    for (const auto &c : composicoes_)
-        if (c.base && c.base->id == i.idVendaItemComposicao) composicao = &c;
+    const VendaItemComposicaoDto *composicao = composicaoDe(*i.idVendaItemComposicao);
     if (!composicao) return;
     composicoesImpressas_.insert(*i.idVendaItemComposicao);
     item(composicao->descricao.value_or(QString()), composicao->unidade.value_or(QString()),
@@ -49,6 +47,16 @@ void ComprovanteItemBloco::entrada(const VendaItemDto &i) {
         c_.text(QStringLiteral(" 1/%1").arg(composicao->itens.size()) + separador + sabor.descricao.value_or(QString()));
     complementos(composicao->complementosItens(), composicao->qtd);
     observacao(composicao->observacao);
+}
+
+const VendaItemComposicaoDto *ComprovanteItemBloco::composicaoDe(const QString &id) {
+    if (!composicoesPorId_) {
+        composicoesPorId_.emplace();
+        composicoesPorId_->reserve(qsizetype(composicoes_.size()));
+        for (const auto &c : composicoes_)
+            if (c.base && c.base->id) composicoesPorId_->insert(*c.base->id, &c);
+    }
+    return composicoesPorId_->value(id, nullptr);
 }
 
 void ComprovanteItemBloco::item(const QString &descricao, const QString &unidade, int casas, double qtd,

@@ -3,6 +3,9 @@
 #include "app/modules/pdv/submodules/venda/dtos/venda_item_dto.h"
 #include "libs/marquel/src/i_comprovante.h"
 
+#include <QHash>
+
+#include <optional>
 #include <set>
 
 struct ComprovanteItemOpcoes {
@@ -35,10 +38,15 @@ private:
               const std::optional<QString> &observacao = std::nullopt);
     void complementos(const std::vector<VendaItemComplementoItemDto> &complementos, double qtd);
     void observacao(const std::optional<QString> &observacao);
+    // The composition of that id (the last one listed with it), none when unknown.
+    const VendaItemComposicaoDto *composicaoDe(const QString &id);
 
     IComprovante &c_;
     const std::vector<VendaItemDto> &itens_;
     const std::vector<VendaItemComposicaoDto> &composicoes_;
     ComprovanteItemOpcoes o_;
     std::set<QString> composicoesImpressas_;
+    // The compositions by id, made at the first lookup: a party order has one
+    // per line, and a search through them all for each line grew as its square.
+    std::optional<QHash<QString, const VendaItemComposicaoDto *>> composicoesPorId_;
 };

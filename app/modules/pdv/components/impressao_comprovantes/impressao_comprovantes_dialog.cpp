@@ -57,7 +57,9 @@ QWidget *conteudoImprimindo() {
 std::vector<ImpressaoComprovantePtr> ImpressaoComprovantesDialog::comprovantesOferecidos(QWidget *ctx, const Dependencias &d) {
     std::vector<ImpressaoComprovantePtr> r;
     if (!d.venda) return r;
-    const VendaDto v = *d.venda;
+    // One copy of the sale for all the receipts offered (a party order's is large).
+    const auto venda = std::make_shared<const VendaDto>(*d.venda);
+    const VendaDto &v = *venda;
     const bool logo = d.config.habilitadoLogoEmpresa;
     auto srv = d.comprovantes;
     auto add = [&r](const QString &nome, std::function<void()> f) {
@@ -71,40 +73,40 @@ std::vector<ImpressaoComprovantePtr> ImpressaoComprovantesDialog::comprovantesOf
 
     if (!d.contas.empty()) {
         const auto contas = d.contas;
-        add(QStringLiteral("Carnê de pagamento"), [srv, v, contas, logo] { srv->imprimirCrediario(v, contas, logo); });
+        add(QStringLiteral("Carnê de pagamento"), [srv, venda, contas, logo] { srv->imprimirCrediario(*venda, contas, logo); });
     }
     if (std::any_of(formas.begin(), formas.end(), [](const VendaFormaPagamentoDto &f) { return f.temFormaPagamentoPix(); }))
-        add(QStringLiteral("Pix"), [srv, v, logo] { srv->imprimirComprovantePix(v, v.pagamento.formasPagamento, logo); });
+        add(QStringLiteral("Pix"), [srv, venda, logo] { srv->imprimirComprovantePix(*venda, venda->pagamento.formasPagamento, logo); });
     if (atendimentoOuDelivery && (temItemAtivo(v) || !v.taxasServico.empty()))
-        add(QStringLiteral("Conferência"), [srv, v, nota, logo] { srv->imprimirConferencia(v, nota, logo); });
+        add(QStringLiteral("Conferência"), [srv, venda, nota, logo] { srv->imprimirConferencia(*venda, nota, logo); });
     if (v.idNotaFiscal && !v.idNotaFiscal->isEmpty() && d.empresa && nota && nota->modelo == EnumModelo::NFCe) {
         auto reimprimir = d.reimprimirVenda;
-        add(QStringLiteral("NFC-e"), [reimprimir, v] {
-            if (reimprimir) reimprimir(v);
+        add(QStringLiteral("NFC-e"), [reimprimir, venda] {
+            if (reimprimir) reimprimir(*venda);
         });
     }
     if (!v.recebimentosPagamentos.empty())
-        add(QStringLiteral("Recebimento de crediário"), [srv, v, logo] { srv->imprimirRecebimento(v, logo); });
+        add(QStringLiteral("Recebimento de crediário"), [srv, venda, logo] { srv->imprimirRecebimento(*venda, logo); });
     if (v.numeroAtendimento)
-        add(QStringLiteral("Número de atendimento"), [srv, v, logo] { srv->imprimirNumeroAtendimento(v, logo); });
+        add(QStringLiteral("Número de atendimento"), [srv, venda, logo] { srv->imprimirNumeroAtendimento(*venda, logo); });
     if (!delivery && temItemAtivo(v) && v.dataHoraFinalizada)
-        add(QStringLiteral("Venda não fiscal"), [srv, v, nota, logo] { srv->imprimirVendaNaoFiscal(v, nota, logo); });
+        add(QStringLiteral("Venda não fiscal"), [srv, venda, nota, logo] { srv->imprimirVendaNaoFiscal(*venda, nota, logo); });
     if (std::any_of(formas.begin(), formas.end(), [](const VendaFormaPagamentoDto &f) { return f.transacao.has_value(); }))
-        add(QStringLiteral("Transação POS"), [srv, v, logo] {
-            for (const auto &f : v.pagamento.formasPagamento)
+        add(QStringLiteral("Transação POS"), [srv, venda, logo] {
+            for (const auto &f : venda->pagamento.formasPagamento)
                 if (f.transacao) srv->imprimirComprovanteTransacaoPOS(f, logo);
         });
     if (d.config.habilitadoTicket) {
         auto app = d.app;
         auto autorizar = d.autorizarTicket;
         QPointer<QWidget> contexto(ctx);
-        add(QStringLiteral("Ticket"), [srv, v, logo, app, autorizar, contexto] {
+        add(QStringLiteral("Ticket"), [srv, venda, logo, app, autorizar, contexto] {
             try {
                 if (app) app->verificaReimpressaoTicket();
             } catch (const OperadorNaoPodeReimprimirTicket &) {
                 if (!autorizar || !autorizar(contexto)) return;
             }
-            srv->imprimirTicket(v, logo);
+            srv->imprimirTicket(*venda, logo);
         });
     }
     return r;
@@ -134,6 +136,8 @@ ImpressaoComprovantesDialog::ImpressaoComprovantesDialog(const Dependencias &d, 
 ImpressaoComprovantesDialog::ImpressaoComprovantesDialog(const Dependencias &d, std::vector<ImpressaoComprovantePtr> lista,
                                                          QWidget *parent)
     : DefaultDialog(conteudo(lista), opcoes(lista.size() == 1, this), parent), d_(d), comprovantes_(std::move(lista)) {
+    // The receipts hold the sale they print: the dialog keeps no copy of its own.
+    d_.venda.reset();
     todos_ = findChild<QCheckBox *>(QStringLiteral("Selecionar todos"));
     for (const auto &c : comprovantes_) marcadores_.push_back(findChild<QCheckBox *>(QStringLiteral("Comprovante ") + c->nomeComprovante));
     unico_ = comprovantes_.size() == 1;
@@ -194,11 +198,25 @@ void ImpressaoComprovantesDialog::showEvent(QShowEvent *e) {
     DefaultDialog::showEvent(e);
     if (unico_ && !iniciado_) {
         iniciado_ = true;
-        QTimer::singleShot(0, this, [this] {
-            imprimir();
-            closeWith(true);
-        });
+        // The single receipt prints once "Imprimindo..." is on screen (a
+        // party order's receipt takes long to lay out), or in a moment where
+        // no frame comes.
+        QTimer::singleShot(kEsperaPrimeiroQuadroMs, this, [this] { imprimirUnico(); });
     }
+}
+
+bool ImpressaoComprovantesDialog::event(QEvent *e) {
+    const bool r = DefaultDialog::event(e);
+    // The frame painted is put on screen before the next turn of the loop.
+    if (e->type() == QEvent::Paint && iniciado_ && !impresso_) QTimer::singleShot(0, this, [this] { imprimirUnico(); });
+    return r;
+}
+
+void ImpressaoComprovantesDialog::imprimirUnico() {
+    if (impresso_) return;
+    impresso_ = true;
+    imprimir();
+    closeWith(true);
 }
 
 void ImpressaoComprovantesDialog::keyPressEvent(QKeyEvent *e) {

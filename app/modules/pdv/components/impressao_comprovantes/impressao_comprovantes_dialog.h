@@ -69,6 +69,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
+    bool event(QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
@@ -80,6 +81,9 @@ private:
     QCheckBox *todos_ = nullptr;
     std::vector<QCheckBox *> marcadores_;
     bool unico_ = false;
+    void imprimirUnico();
+    static constexpr int kEsperaPrimeiroQuadroMs = 250;
     bool iniciado_ = false;
+    bool impresso_ = false;
     std::vector<QPropertyNotifier> notificadores_;
 };

@@ -357,6 +357,9 @@ PdvResumoWidget::PdvResumoWidget(PdvController &controller, QWidget *parent) : Q
     };
     notificadores_.push_back(c_.venda.addNotifier(religar));
     notificadores_.push_back(c_.temCaixaAberto.addNotifier([this] { agendar(true); }));
+    // While the counter loads its sale the lines are those of no sale, and
+    // they are the loaded sale's once it is there, before anything is painted.
+    notificadores_.push_back(c_.isLoading.addNotifier([this] { atualizar(); }));
     connect(&c_, &PdvController::vendaAlterada, this, [this] { agendar(true); });
     connect(&c_, &PdvController::itemAdicionado, this, [this] { agendar(false); });
     religar();
@@ -368,9 +371,16 @@ void PdvResumoWidget::agendar(bool tudo) {
     if (agendado_) return;
     agendado_ = true;
     QTimer::singleShot(0, this, [this] {
-        if (!agendado_) return;
+        // Out of sight (the counter left, or its other tab in front) the
+        // lines wait until the panel shows again.
+        if (!agendado_ || !isVisible()) return;
         atualizar(!tudoPendente_);
     });
+}
+
+void PdvResumoWidget::showEvent(QShowEvent *e) {
+    QWidget::showEvent(e);
+    if (agendado_) atualizar(!tudoPendente_);
 }
 
 // The lines drawn are the first items of the sale, in order, and nothing but
@@ -407,11 +417,13 @@ QWidget *PdvResumoWidget::linha(int indice) {
     return l;
 }
 
-QList<LinhaResumoVenda> linhasResumoVenda(const VendaStore &v) {
+QList<LinhaResumoVenda> linhasResumoVenda(const VendaStore &v, bool agrupadas) {
     QList<LinhaResumoVenda> linhas;
-    // A composition is one row, at its first item, holding all its flavours: one pass.
+    // A composition is one row, at its first item, holding all its flavours:
+    // one pass. A sum of lines is never of a composition's, whose lines are
+    // the sale's own in either list.
     QHash<const VendaItemComposicaoStore *, qsizetype> composicoes;
-    for (const auto &entrada : v.itensMaisRecebimentos()) {
+    for (const auto &entrada : agrupadas ? v.itensAgrupadosMaisRecebimentos() : v.itensMaisRecebimentos()) {
         if (entrada.recebimento) {
             linhas.append({nullptr, {}, entrada.recebimento});
             continue;
@@ -432,14 +444,16 @@ QList<LinhaResumoVenda> linhasResumoVenda(const VendaStore &v) {
 }
 
 void PdvResumoWidget::reconstruirLista() {
-    entradas_ = linhasResumoVenda(*c_.venda.value());
+    entradas_.clear();
+    lista_->definir(0, {});
+    if (!c_.isLoading.value()) entradas_ = linhasResumoVenda(*c_.venda.value());
     lista_->definir(int(entradas_.size()), [this](int i) { return linha(i); });
 }
 
 void PdvResumoWidget::atualizar(bool acrescentar) {
     agendado_ = false;
     tudoPendente_ = false;
-    if (acrescentar && soAcrescimos()) {
+    if (acrescentar && !c_.isLoading.value() && soAcrescimos()) {
         const auto itens = c_.venda.value()->itens.value();
         const int antes = int(entradas_.size());
         for (int i = antes; i < itens.size(); ++i) entradas_.append({itens[i], {}, nullptr});
@@ -447,7 +461,7 @@ void PdvResumoWidget::atualizar(bool acrescentar) {
     } else {
         reconstruirLista();
     }
-    const bool vazio = c_.venda.value()->itensMaisRecebimentos().isEmpty();
+    const bool vazio = entradas_.isEmpty();
     scroll_->setVisible(!vazio);
     vazio_->setVisible(vazio && (height() >= width() || !c_.ultimaVendaVisible()));
     const bool totais = c_.botaoConcluirVisible();

@@ -59,8 +59,10 @@ struct LinhaResumoVenda {
     QList<VendaItemPtr> sabores;
     RecebimentoPtr recebimento;
 };
-// The rows of the sale, receipts first: one pass over its lines.
-QList<LinhaResumoVenda> linhasResumoVenda(const VendaStore &venda);
+// The rows of a sale, receipts first, each composition at its first line
+// with every flavour of it: the sale's own lines (the counter, the sale's
+// summary) or, `agrupadas`, with equal lines summed into one (the payment page).
+QList<LinhaResumoVenda> linhasResumoVenda(const VendaStore &venda, bool agrupadas = false);
 
 // Subtotal, sale discount, fees and total.
 class PdvValoresWidget : public QWidget {
@@ -124,6 +126,9 @@ public:
     void acaoComplementos(const VendaItemPtr &item);
     void acaoObservacao(const VendaItemPtr &item);
     void acaoDeletar(const VendaItemPtr &item, bool confirmado = false);
+
+protected:
+    void showEvent(QShowEvent *e) override;
 
 private:
     using Entrada = LinhaResumoVenda;

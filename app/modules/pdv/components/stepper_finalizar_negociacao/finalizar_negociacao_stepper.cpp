@@ -62,10 +62,10 @@ bool FinalizarNegociacaoStepper::executar(QWidget *ctx, QProperty<VendaPtr> &ven
         tituloSalvar(finalizar),
         (finalizar ? QStringLiteral("Finalizando ") : QStringLiteral("Salvando ")) + palavra + QStringLiteral("..."),
         [this, estado, finalizadas](StepStore &, bool) {
-            VendaDto r = estado->ler();
-            const VendaDto salvo = d_.vendas->saveOrUpdate(r, finalizadas);
+            // Moved on, not copied: a party order's record is a large one.
+            VendaDto salvo = d_.vendas->saveOrUpdate(estado->ler(), finalizadas);
             std::lock_guard l(estado->mutex);
-            estado->registro = salvo;
+            estado->registro = std::move(salvo);
             estado->salvo = true;
         },
         negociacao() + QStringLiteral(" ") + (finalizar ? QStringLiteral("finalizada") : QStringLiteral("salva")));

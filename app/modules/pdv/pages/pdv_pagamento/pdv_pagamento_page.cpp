@@ -26,7 +26,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QSet>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -607,23 +606,12 @@ void PdvPagamentoPage::atualizar() {
         // The lines drawn before go first: two copies of a large sale are never held at once.
         linhasDosItens_.clear();
         linhasItens_->definir(0, {});
-        const auto entradas = v->itensAgrupadosMaisRecebimentos();
-        // One line per receipt and per item; a composition's, at its first item only.
-        QSet<QString> composicoes;
-        for (const auto &entrada : entradas) {
-            if (!entrada.recebimento && !entrada.item) continue;
-            if (entrada.item && entrada.item->composicao) {
-                const QString id = entrada.item->composicao->base.id.value_or(QString());
-                if (composicoes.contains(id)) continue;
-                composicoes.insert(id);
-            }
-            linhasDosItens_.append(entrada);
-        }
-        semItens_->setVisible(entradas.isEmpty());
+        linhasDosItens_ = linhasResumoVenda(*v, true);
+        semItens_->setVisible(linhasDosItens_.isEmpty());
         linhasItens_->definir(int(linhasDosItens_.size()), [this](int i) -> QWidget * {
-            const EntradaVenda &e = linhasDosItens_[i];
+            const LinhaResumoVenda &e = linhasDosItens_[i];
             if (e.recebimento) return new RecebimentoPagamentoWidget(e.recebimento, false);
-            auto *linha = new ResumoItemWidget(e.item, false, false, false);
+            auto *linha = new ResumoItemWidget(e.item, false, false, false, e.sabores);
             linha->setObjectName(QStringLiteral("item pagamento"));
             return linha;
         });

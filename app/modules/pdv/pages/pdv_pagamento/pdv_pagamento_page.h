@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/modules/pdv/components/resumo/resumo_widgets.h"
 #include "app/modules/pdv/pages/pdv_pagamento/i_pdv_pagamento_controlador.h"
 #include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_formas.h"
 
@@ -105,7 +106,7 @@ private:
     // The item lines (landscape): built as they come into sight.
     LinhasSobDemanda *linhasItens_ = nullptr;
     QLabel *semItens_ = nullptr;
-    QList<EntradaVenda> linhasDosItens_;
+    QList<LinhaResumoVenda> linhasDosItens_;
     // What the item lines were drawn from: typing an amount changes none of
     // it, so the lines are made again only when the items change.
     QStringList itensDesenhados_;

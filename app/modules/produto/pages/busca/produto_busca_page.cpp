@@ -37,9 +37,7 @@ DefaultListItem ProdutoBuscaPage::item(const RecordPtr &record) {
     // the list's tiles have one subtitle line: the mark follows the groups
     if (p->tipoProdutoComposicao == EnumTipoProdutoComposicao::multissabor) i.subtitle += QStringLiteral(" · Multissabor");
     if (p->tipoProdutoComposicao == EnumTipoProdutoComposicao::normal)
-        i.trailing = ext::money(p->precoVenda) + QStringLiteral("\n") +
-                     ext::numberFormat(p->qtdEstoque, p->numeroCasasDecimaisEstoque()) + QStringLiteral(" ") +
-                     p->prodUnidade.descricao.value_or(QString());
+        i.trailing = ext::money(p->precoVenda) + QStringLiteral("\n") + p->estoqueDisplay();
     i.leading = miniatura(p->fields.id);
     i.value = record;
     i.key = p->fields.id.value_or(QString());

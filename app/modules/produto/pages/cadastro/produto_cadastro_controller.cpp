@@ -64,6 +64,10 @@ void ProdutoCadastroController::trocarProduto(std::shared_ptr<ProdutoStore> p, s
 void ProdutoCadastroController::abrir(const ProdutoDto &registro) {
     produtoDto = registro;
     std::shared_ptr<ProdutoStore> p = ProdutoStore::fromDto(registro);
+    // The ledger rows a record brings along (those of its last save, which the
+    // list hands back) are stored already: the list holds only the row this
+    // visit writes, so a save that leaves the stock as it was writes none.
+    p->ajustesEstoques = std::vector<ProdAjusteEstoqueDto>{};
     auto f = std::make_shared<FotosProdutoCadastro>(p->base.id.value_or(QString()));
     trocarProduto(std::move(p), std::move(f));
 }

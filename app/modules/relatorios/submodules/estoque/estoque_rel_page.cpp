@@ -50,7 +50,7 @@ void EstoqueRelPage::atualizarConteudo() {
         const ProdutoEstoqueRelDto &p = itens[size_t(i)];
         auto *descricao = texto(p.descricao);
         descricao->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        QWidget *w = linha({{descricao, texto(ext::formatted(p.qtdEstoque) + QStringLiteral(" ") + p.unidade, false, Qt::AlignRight)},
+        QWidget *w = linha({{descricao, texto(p.estoqueDisplay(), false, Qt::AlignRight)},
                             {texto(QStringLiteral("P. custo: ") + ext::money(p.precoCusto), true),
                              texto(QStringLiteral("Custo: ") + ext::money(p.custoTotal()), true, Qt::AlignRight)},
                             {texto(QStringLiteral("P. venda: ") + ext::money(p.precoVenda), true),

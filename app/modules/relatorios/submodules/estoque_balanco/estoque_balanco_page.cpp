@@ -53,7 +53,8 @@ void EstoqueBalancoPage::aplicarFiltros() {
 }
 
 QString EstoqueBalancoPage::diferencaDisplay(const BalancoEstoqueItemStore &item) {
-    return ext::formatted(item.quebraEstoque()) + QStringLiteral(" ") + item.produto->prodUnidade.value().descricao.value_or(QString());
+    return ext::quantidadeComUnidade(item.quebraEstoque(), item.produto->numeroCasasDecimaisEstoque.value(),
+                                     item.produto->prodUnidade.value().descricao.value_or(QString()));
 }
 
 void EstoqueBalancoPage::atualizarConteudo() {

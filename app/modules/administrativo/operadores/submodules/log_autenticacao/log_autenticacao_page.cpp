@@ -7,11 +7,13 @@
 #include "app/app_controller.h"
 #include "app/modules/administrativo/base_centralizada/services/i_dispositivo_cliente_service.h"
 #include "app/shared/components/widgets/layout_pieces.h"
+#include "app/shared/components/widgets/tap_filter.h"
 #include "platform/modular/modular.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -85,9 +87,22 @@ LogAutenticacaoPage::LogAutenticacaoPage(std::shared_ptr<LogAutenticacaoControll
         dispositivo_ = std::make_unique<DispositivoBuscaWidgetController>(app, dispositivos);
         f->addWidget(new DispositivoBuscaWidget(*dispositivo_));
     }
-    negadas_ = new QCheckBox(QStringLiteral("Mostrar tentativas de autorização negadas"));
+    // The panel is narrow: the text wraps beside the box (a box's own text is cut).
+    auto *linhaNegadas = new QWidget;
+    linhaNegadas->setObjectName(QStringLiteral("linha negadas"));
+    auto *ln = new QHBoxLayout(linhaNegadas);
+    ln->setContentsMargins(0, 0, 0, 0);
+    negadas_ = new QCheckBox;
+    negadas_->setObjectName(QStringLiteral("mostrar negadas"));
     connect(negadas_, &QCheckBox::toggled, this, [this](bool v) { controller_->mostrarTentativasNegadas = v; });
-    f->addWidget(negadas_);
+    ln->addWidget(negadas_, 0, Qt::AlignTop);
+    auto *textoNegadas = new QLabel(QStringLiteral("Mostrar tentativas de autorização negadas"));
+    textoNegadas->setObjectName(QStringLiteral("texto negadas"));
+    textoNegadas->setWordWrap(true);
+    textoNegadas->setBuddy(negadas_);
+    TapFilter::install(textoNegadas, [this] { negadas_->toggle(); });
+    ln->addWidget(textoNegadas, 1);
+    f->addWidget(linhaNegadas);
     auto *filtrarBtn = new QPushButton(QStringLiteral("Filtrar"));
     filtrarBtn->setObjectName(QStringLiteral("filtrar"));
     connect(filtrarBtn, &QPushButton::clicked, this, [this] { filtrar(); });

@@ -9,6 +9,7 @@
 #include "app/modules/busca_preco/services/busca_preco_config_service.h"
 #include "app/modules/busca_preco/services/busca_preco_vinculacao_service.h"
 #include "app/modules/busca_preco/utils/encrypter_aes_cbc.h"
+#include "app/shared/database/sqflite_helper.h"
 
 class BuscaPrecoConfigContract : public contrato::Contrato<BuscaPrecoConfigDto> {
 public:
@@ -27,15 +28,13 @@ public:
     void fromJson(const Json &json) override;
 };
 
-QString nomeAppBuscaPreco();
-
 class BuscaPrecoConfigSincService
     : public BaseSincService<BuscaPrecoConfigDto, BuscaPrecoConfigContract, BuscaPrecoConfigRepository, IBuscaPrecoConfigSincService> {
 public:
     explicit BuscaPrecoConfigSincService(std::shared_ptr<BuscaPrecoConfigRepository> r = std::make_shared<BuscaPrecoConfigRepository>())
         : BaseSincService(std::move(r)) {}
     QString endPoint() const override { return QStringLiteral("BuscaPrecoConfig"); }
-    QString getDescricaoEntidade() const override { return QStringLiteral("configurações do ") + nomeAppBuscaPreco(); }
+    QString getDescricaoEntidade() const override { return QStringLiteral("configurações do ") + SQFLiteHelper::nomeAppBuscaPreco(); }
 };
 
 class BuscaPrecoVinculacaoSincService : public BaseSincService<BuscaPrecoVinculacaoDto, BuscaPrecoVinculacaoContract,
@@ -45,5 +44,5 @@ public:
         std::shared_ptr<BuscaPrecoVinculacaoRepository> r = std::make_shared<BuscaPrecoVinculacaoRepository>())
         : BaseSincService(std::move(r)) {}
     QString endPoint() const override { return QStringLiteral("BuscaPrecoVinculacao"); }
-    QString getDescricaoEntidade() const override { return QStringLiteral("vinculação do ") + nomeAppBuscaPreco(); }
+    QString getDescricaoEntidade() const override { return QStringLiteral("vinculação do ") + SQFLiteHelper::nomeAppBuscaPreco(); }
 };

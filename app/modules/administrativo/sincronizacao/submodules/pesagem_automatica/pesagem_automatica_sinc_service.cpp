@@ -2,8 +2,6 @@
 
 using namespace contrato;
 
-QString nomeAppPesagemAutomatica() { return QStringLiteral("Brastor"); }
-
 namespace {
 const FormaBase kUltimaAposDeletado{UltimaAlteracao::aposDeletado, true};
 const FormaBase kUltimaAposDeletadoDispositivoAoFim{UltimaAlteracao::aposDeletado, false};

@@ -10,6 +10,7 @@
 #include "app/modules/pesagem_automatica/services/pesagem_automatica_config_service.h"
 #include "app/modules/pesagem_automatica/services/pesagem_automatica_vinculacao_service.h"
 #include "app/modules/pesagem_automatica/utils/pesagem_automatica_encrypter_aes.h"
+#include "app/shared/database/sqflite_helper.h"
 
 class PesagemAutomaticaProdutoContract : public contrato::Contrato<PesagemAutomaticaProdutoDto> {
 public:
@@ -36,8 +37,6 @@ public:
     void fromJson(const Json &json) override;
 };
 
-QString nomeAppPesagemAutomatica();
-
 class PesagemAutomaticaConfigSincService : public BaseSincService<PesagemAutomaticaConfigDto, PesagemAutomaticaConfigContract,
                                                                   PesagemAutomaticaConfigRepository, IPesagemAutomaticaConfigSincService> {
 public:
@@ -45,7 +44,9 @@ public:
         std::shared_ptr<PesagemAutomaticaConfigRepository> r = std::make_shared<PesagemAutomaticaConfigRepository>())
         : BaseSincService(std::move(r)) {}
     QString endPoint() const override { return QStringLiteral("PesagemAutomaticaConfig"); }
-    QString getDescricaoEntidade() const override { return QStringLiteral("configurações do ") + nomeAppPesagemAutomatica(); }
+    QString getDescricaoEntidade() const override {
+        return QStringLiteral("configurações do ") + SQFLiteHelper::nomeAppPesagemAutomatica();
+    }
 };
 
 class PesagemAutomaticaVinculacaoSincService
@@ -56,5 +57,5 @@ public:
         std::shared_ptr<PesagemAutomaticaVinculacaoRepository> r = std::make_shared<PesagemAutomaticaVinculacaoRepository>())
         : BaseSincService(std::move(r)) {}
     QString endPoint() const override { return QStringLiteral("PesagemAutomaticaVinculacao"); }
-    QString getDescricaoEntidade() const override { return QStringLiteral("vinculação do ") + nomeAppPesagemAutomatica(); }
+    QString getDescricaoEntidade() const override { return QStringLiteral("vinculação do ") + SQFLiteHelper::nomeAppPesagemAutomatica(); }
 };

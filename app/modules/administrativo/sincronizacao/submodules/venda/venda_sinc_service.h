@@ -45,11 +45,15 @@ public:
         return venda;
     }
     std::vector<VendaDto> updatePatch(const JsonPatchDocument &documento) final { return patchVendas(documento); }
+    void gravarDaNuvem(VendaDto &venda) final { guardarVendaDaNuvem(venda); }
+    void avisarGravadaDaNuvem(const VendaDto &venda) final { avisarVendaGravada(venda); }
 
 protected:
     virtual std::optional<VendaDto> buscarVenda(const QString &id) = 0;
     virtual void prepararVenda(VendaDto &venda) = 0;
     virtual std::vector<VendaDto> patchVendas(const JsonPatchDocument &documento) = 0;
+    virtual void guardarVendaDaNuvem(VendaDto &venda) = 0;
+    virtual void avisarVendaGravada(const VendaDto &venda) = 0;
 };
 
 // Sales: pushed from the queue with their version raised, pulled with every
@@ -114,6 +118,9 @@ protected:
     std::optional<VendaDto> buscarVenda(const QString &id) override;
     void prepararVenda(VendaDto &venda) override { antesDeSalvar(venda); }
     std::vector<VendaDto> patchVendas(const JsonPatchDocument &documento) override;
+    // As a pulled change of the sale stores it, and as it then tells the screens.
+    void guardarVendaDaNuvem(VendaDto &venda) override { guardarDaNuvem(venda, QStringLiteral("update")); }
+    void avisarVendaGravada(const VendaDto &venda) override { depoisDeSalvar(venda); }
 
 private:
     void buscarDadosDosItens(const std::optional<QString> &idPontoImpressao, const std::optional<QString> &idProduto,

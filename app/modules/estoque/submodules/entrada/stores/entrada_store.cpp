@@ -24,10 +24,10 @@ EntradaItemStore::EntradaItemStore(BaseStoreFields b, QString entrada, double qt
         return ext::getQtdDecimals(quantidade.value());
     });
     quantidadeDisplay.setBinding([this] {
-        QString texto = ext::numberFormat(quantidade.value(), numeroCasasDecimaisQuantidade.value());
+        const int casas = numeroCasasDecimaisQuantidade.value();
         if (const auto p = produto.value())
-            texto += QLatin1Char(' ') + p->prodUnidade.value().descricao.value_or(QString());
-        return texto;
+            return ext::quantidadeComUnidade(quantidade.value(), casas, p->prodUnidade.value().descricao.value_or(QString()));
+        return ext::numberFormat(quantidade.value(), casas);
     });
     descricaoProduto.setBinding([this] {
         if (const auto p = produto.value()) return p->descricao.value();
@@ -94,12 +94,14 @@ EntradaStore::EntradaStore(BaseStoreFields b, QDateTime quando, std::shared_ptr<
       notaFiscalCompra(std::move(nota)),
       tipoEntrada(tipo),
       itens(std::move(lista)) {
-    temProdutoNaoVinculado.setBinding([this] {
+    // Over every item: kept by reactions, which follow any number of them
+    // (the first value reads up to the first unlinked item, more as items
+    // are linked, and a binding cannot be trusted with a growing read).
+    derivados_ << observable::derive(temProdutoNaoVinculado, [this] {
         for (const auto &i : itens.value())
             if (!i->produtoVinculado.value()) return true;
         return false;
-    });
-    valorTotal.setBinding([this] {
+    }) << observable::derive(valorTotal, [this] {
         double total = 0;
         for (const auto &i : itens.value()) total += i->precoCustoTotal.value();
         return total;

@@ -5,6 +5,7 @@
 #include "app/modules/fornecedor/stores/fornecedor_store.h"
 #include "app/modules/produto/stores/produto_store.h"
 #include "app/shared/stores/base_store_fields.h"
+#include "platform/observable/observable.h"
 
 #include <QList>
 #include <QProperty>
@@ -73,6 +74,9 @@ public:
 
     QProperty<bool> temProdutoNaoVinculado;
     QProperty<double> valorTotal;
+
+private:
+    observable::Reactions derivados_;
 };
 
 using EntradaStorePtr = std::shared_ptr<EntradaStore>;

@@ -37,13 +37,14 @@ ProdutoNotaFiscalController::ProdutoNotaFiscalController(std::shared_ptr<IEntrad
 void ProdutoNotaFiscalController::setEntradaItemStore(EntradaItemPtr item) {
     item_ = std::move(item);
     const auto &v = item_->notaFiscalCompraProduto;
-    Qt::beginPropertyUpdateGroup();
-    quantidade = item_->quantidade.value();
-    numeroCasasDecimais = ext::getQtdDecimals(item_->quantidade.value());
-    produto = item_->produto.value() ? item_->produto.value() : criarProdutoDaNota();
-    quantidadeProdutoNotaFiscalDisplay = v ? ext::numberFormat(v->qtd(), v->qtdCasasDecimais()) : ext::numberFormat(0, 0);
-    unidadeProdutoNotaFiscalDisplay = v ? v->unidade() : QString();
-    Qt::endPropertyUpdateGroup();
+    {
+        observable::Action lote;
+        quantidade = item_->quantidade.value();
+        numeroCasasDecimais = ext::getQtdDecimals(item_->quantidade.value());
+        produto = item_->produto.value() ? item_->produto.value() : criarProdutoDaNota();
+        quantidadeProdutoNotaFiscalDisplay = v ? ext::numberFormat(v->qtd(), v->qtdCasasDecimais()) : ext::numberFormat(0, 0);
+        unidadeProdutoNotaFiscalDisplay = v ? v->unidade() : QString();
+    }
     produtoFornecedor = item_->produtoFornecedor;
 }
 
@@ -102,12 +103,13 @@ void ProdutoNotaFiscalController::vincularProduto(const ProdutoDto &escolhido, s
     produto = store(feito.produto);
     produtoFornecedor = feito.produtoFornecedor;
     setQuantidade(qtd);
-    Qt::beginPropertyUpdateGroup();
-    item_->produto = produto.value();
-    item_->produtoFornecedor = feito.produtoFornecedor;
-    item_->quantidade = qtd;
-    item_->precoCusto = custoPor(qtd);
-    Qt::endPropertyUpdateGroup();
+    {
+        observable::Action lote;
+        item_->produto = produto.value();
+        item_->produtoFornecedor = feito.produtoFornecedor;
+        item_->quantidade = qtd;
+        item_->precoCusto = custoPor(qtd);
+    }
     item_->analytics.vinculadoManualmente = true;
 }
 
@@ -118,11 +120,12 @@ void ProdutoNotaFiscalController::desvincularProduto() {
         executar(QStringLiteral("Desvinculando..."), [&] { service_->desvincularProduto(r, p); });
     }
     const double qtdTrib = item_->notaFiscalCompraProduto ? item_->notaFiscalCompraProduto->qtdTrib() : 0;
-    Qt::beginPropertyUpdateGroup();
-    item_->produto = nullptr;
-    item_->produtoFornecedor.reset();
-    item_->quantidade = qtdTrib;
-    Qt::endPropertyUpdateGroup();
+    {
+        observable::Action lote;
+        item_->produto = nullptr;
+        item_->produtoFornecedor.reset();
+        item_->quantidade = qtdTrib;
+    }
     numeroCasasDecimais = ext::getQtdDecimals(qtdTrib);
     produto = criarProdutoDaNota();
     produtoFornecedor.reset();
@@ -137,12 +140,13 @@ void ProdutoNotaFiscalController::cadastrarProduto() {
     executar(QStringLiteral("Cadastrando produto..."), [&] { feito = service_->cadastrarProduto(r, p); });
     produto = store(feito.produto);
     produtoFornecedor = feito.produtoFornecedor;
-    Qt::beginPropertyUpdateGroup();
-    item_->produto = produto.value();
-    item_->produtoFornecedor = feito.produtoFornecedor;
-    item_->quantidade = quantidade.value();
-    item_->precoCusto = custoPor(quantidade.value());
-    Qt::endPropertyUpdateGroup();
+    {
+        observable::Action lote;
+        item_->produto = produto.value();
+        item_->produtoFornecedor = feito.produtoFornecedor;
+        item_->quantidade = quantidade.value();
+        item_->precoCusto = custoPor(quantidade.value());
+    }
     item_->analytics = EntradaItemAnalytics{};
 }
 
@@ -155,11 +159,12 @@ void ProdutoNotaFiscalController::salvarFatorConversao() {
         link = service_->salvarFatorConversao(r, *link);
     });
     produtoFornecedor = link;
-    Qt::beginPropertyUpdateGroup();
-    item_->produtoFornecedor = link;
-    item_->quantidade = quantidade.value();
-    item_->precoCusto = custoPor(quantidade.value());
-    Qt::endPropertyUpdateGroup();
+    {
+        observable::Action lote;
+        item_->produtoFornecedor = link;
+        item_->quantidade = quantidade.value();
+        item_->precoCusto = custoPor(quantidade.value());
+    }
 }
 
 bool ProdutoNotaFiscalController::setGrupo(const ProdGrupoDto &grupo) { return grupo_produto::setGrupo(*produto.value(), grupo); }

@@ -28,11 +28,12 @@ void ProdutosNotaFiscalController::updateEntradaItens(const EntradaItemPtr &item
         if (outro == item || outro->base.id == item->base.id || outro->codigoBarras.value() != barras) continue;
         const double qCom = outro->notaFiscalCompraProduto ? outro->notaFiscalCompraProduto->qtd() : 0;
         const double fator = item->produtoFornecedor ? item->produtoFornecedor->quantidadeProduto : 1;
-        Qt::beginPropertyUpdateGroup();
-        outro->produtoFornecedor = item->produtoFornecedor;
-        outro->produto = item->produto.value();
-        outro->quantidade = qCom * fator;
-        Qt::endPropertyUpdateGroup();
+        {
+            observable::Action lote;
+            outro->produtoFornecedor = item->produtoFornecedor;
+            outro->produto = item->produto.value();
+            outro->quantidade = qCom * fator;
+        }
     }
 }
 

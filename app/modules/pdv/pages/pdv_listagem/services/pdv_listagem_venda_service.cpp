@@ -45,7 +45,7 @@ std::optional<int> inteiroDe(const QVariantMap &row, const char *coluna) {
 }
 
 // Payment codes and values of each listed sale, in the order they were taken.
-// A sale cancelled at the counter keeps the lines deleted together with it.
+// A deleted sale keeps its lines, but for those the user cancelled.
 void lerPagamentos(std::vector<VendaSimpleDto> &vendas) {
     if (vendas.empty()) return;
     QHash<QString, size_t> posicao;
@@ -60,10 +60,9 @@ void lerPagamentos(std::vector<VendaSimpleDto> &vendas) {
             args << vendas[i].base.id.value_or(QString());
         }
         const auto linhas = SQFLiteHelper::getDb()->query(
-            QStringLiteral("SELECT f.id_venda, f.forma_pagamento, f.valor FROM venda_forma_pagamento f "
-                           "JOIN venda ON venda.id_venda = f.id_venda WHERE f.id_venda IN (") +
+            QStringLiteral("SELECT f.id_venda, f.forma_pagamento, f.valor FROM venda_forma_pagamento f WHERE f.id_venda IN (") +
                 marcas.join(QLatin1Char(',')) +
-                QStringLiteral(") AND (f.data_hora_deletado IS NULL OR f.data_hora_deletado = venda.data_hora_deletado) "
+                QStringLiteral(") AND (f.data_hora_deletado IS NULL OR f.pagamento_cancelado_pelo_usuario = 0) "
                                "ORDER BY f.id_venda, f.data_hora_criado, f.rowid"),
             args);
         for (const auto &l : linhas) {

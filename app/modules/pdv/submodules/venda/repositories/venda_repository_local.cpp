@@ -558,8 +558,20 @@ void VendaRepositoryLocal::update(VendaDto &venda) {
 }
 
 void VendaRepositoryLocal::deleteInTransaction(VendaDto &venda, Transaction &txn) {
+    // One deletion, one moment: the sale's payment forms, compositions and
+    // lines not deleted before bear the sale's stamp, not a clock reading each.
+    const QDateTime quando = venda.base.dataHoraDeletado.value_or(QDateTime::currentDateTime());
+    QVariantMap linha = generateDeleteMap(venda);
+    linha.insert(QStringLiteral("data_hora_deletado"), dateTimeToIso(quando));
+    const auto marcar = [&quando](std::optional<QDateTime> &deletado) {
+        if (!deletado) deletado = quando;
+    };
+    for (auto &f : venda.pagamento.formasPagamento) marcar(f.base.dataHoraDeletado);
+    for (auto &c : venda.composicoes)
+        if (c.base) marcar(c.base->dataHoraDeletado);
+    for (auto &i : venda.itens) marcar(i.base.dataHoraDeletado);
     try {
-        atualizar(txn, getTableName(), generateDeleteMap(venda), venda.base.id);
+        atualizar(txn, getTableName(), linha, venda.base.id);
     } catch (const DatabaseException &e) {
         SQFLiteHelper::throwable(e, captureStackTrace(), getTableName(), venda.base.id, Operacao::Delete);
     }

@@ -45,11 +45,11 @@ struct VendaRepositoryContexto {
     // Numeric code of this device; the program's is the cloud-sync row's.
     std::function<int(SqlExecutor &)> codigoDispositivo;
     // Whole days in NFC-e offline contingency, -1 when not in contingency;
-    // the program's is the count AppController keeps.
+    // the program's is AppController's count at the moment of the write.
     std::function<int()> diasEmContingencia;
     std::function<bool()> sincronizacaoAtiva;
 
-    // Where the program keeps its count of contingency days (installed by
+    // Where the program counts its contingency days (installed by
     // AppController with its other hooks; none answers -1).
     static void setDiasEmContingenciaQuery(std::function<int()> query);
 };

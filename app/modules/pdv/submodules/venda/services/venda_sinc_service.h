@@ -30,6 +30,14 @@ public:
     // Prepares a pulled sale before it is stored here: what it points at is
     // fetched first; refuses while this sale still waits in the send queue.
     virtual VendaDto antesDeSalvar(VendaDto venda) { return venda; }
+    // Stores here a sale read from the cloud and prepared, as a pull stores
+    // it: over the row here (or new), with the transfer records its lines
+    // carry; on the open transaction, if one is open.
+    virtual void gravarDaNuvem(VendaDto & /*venda*/) {
+        throw AppException(QStringLiteral("A gravação de vendas da nuvem não está disponível nesta versão."));
+    }
+    // Hands a sale stored from the cloud to the open screens, as a pull does.
+    virtual void avisarGravadaDaNuvem(const VendaDto & /*venda*/) {}
 };
 
 // Stand-in until the sync contracts of sales are installed: no cloud write

@@ -11,31 +11,28 @@
 
 namespace {
 
-// What a move asks for: the destination and each line with its quantity.
+// What a move asks for: the destination (its table, else its open sale; the
+// screen may not know yet that a table has a sale) and each line with its
+// quantity.
 QString pedidoDe(const std::vector<ItemTransferencia> &itens, const DestinoTransferencia &destino) {
-    QStringList partes{destino.idVendaAberta.value_or(QString()), destino.idMesa};
+    QStringList partes{destino.idMesa.isEmpty() ? destino.idVendaAberta.value_or(QString()) : destino.idMesa};
     for (const auto &i : itens)
         if (i.qtd > 0) partes << i.idVendaOriginal + QLatin1Char('/') + i.idVendaItem + QLatin1Char('=') + QString::number(i.qtd, 'g', 17);
     return partes.join(QLatin1Char(';'));
 }
 
-// A failure of the cloud itself (5xx) comes with the HTTP reason in English:
-// the user gets a Portuguese text, the reason goes to the log.
-template <class F>
-auto naNuvem(F &&chamada) -> decltype(chamada()) {
-    try {
-        return chamada();
-    } catch (const ApiException &e) {
-        if (!e.code() || *e.code() < 500 || *e.code() > 599) throw;
-        Logger::saveLogFile(QStringLiteral("Transferência de itens: a nuvem respondeu %1 %2").arg(*e.code()).arg(e.message()),
-                            std::nullopt);
-        throw AppException(QStringLiteral("Não foi possível confirmar a transferência na nuvem (código %1). "
-                                          "Tente transferir novamente.")
-                               .arg(*e.code()));
-    }
+// Whether the cloud may have stored what a failed call sent: its own failure
+// (5xx) or an answer that never came (a time-out, a dropped connection); not
+// a refusal (4xx) nor a connection never made (the transport's codes below 400).
+bool talvezGravada(const ApiException &e) { return !e.code() || *e.code() >= 500; }
+
+QString codigoDe(const std::optional<int> &codigo) {
+    return codigo ? QStringLiteral("código %1").arg(*codigo) : QStringLiteral("sem resposta");
 }
 
 }  // namespace
+
+VendaTransferenciaService::VendaTransferenciaService(Dependencias d) : d_(std::move(d)), pendentes_(d_.sinc) {}
 
 VendaPtr VendaTransferenciaService::novaVendaMesa(const DestinoTransferencia &destino) const {
     VendaStore::Dados dados;
@@ -60,16 +57,25 @@ VendaPtr VendaTransferenciaService::novaVendaMesa(const DestinoTransferencia &de
     return venda;
 }
 
-void VendaTransferenciaService::transferirItens(std::vector<ItemTransferencia> itens, const DestinoTransferencia &destino) {
+void VendaTransferenciaService::transferirItens(std::vector<ItemTransferencia> itens, const DestinoTransferencia &escolhido,
+                                                const ConferirComNuvem &conferir) {
     if (itens.empty()) throw AppException(QStringLiteral("Nenhum item selecionado para a transferência."));
-    if (destino.bloqueada) throw AppException(QStringLiteral("Não é possível transferir itens para uma mesa bloqueada."));
+    if (escolhido.bloqueada) throw AppException(QStringLiteral("Não é possível transferir itens para uma mesa bloqueada."));
     if (!d_.transferencias) throw AppException(QStringLiteral("A transferência de itens entre atendimentos não está disponível."));
-    // The same move asked again after a failure may be in the cloud already.
-    const QString pedido = pedidoDe(itens, destino);
-    if (naoConfirmada_) {
-        const bool mesma = naoConfirmada_->pedido == pedido;
-        if (resolverNaoConfirmada() && mesma) return;
+    // A move of these services whose answer was lost is settled first: the
+    // same move asked again is then done; another was chosen over stale lines.
+    const QString pedido = pedidoDe(itens, escolhido);
+    for (const auto &p : pendentes_.conferir({itens.front().idVendaOriginal, escolhido.idVendaAberta.value_or(QString())},
+                                             {escolhido.idMesa})) {
+        if (p.pedido == pedido) return;
+        throw TransferenciaDesatualizadaException(
+            QStringLiteral("A transferência anterior entre %1 e %2 foi confirmada pela nuvem e já está gravada. Confira os "
+                           "itens e transfira novamente.")
+                .arg(p.descricaoOrigem, p.descricaoDestino));
     }
+
+    const DestinoTransferencia destino = conferir ? conferir(escolhido) : escolhido;
+    if (destino.bloqueada) throw AppException(QStringLiteral("Não é possível transferir itens para uma mesa bloqueada."));
 
     const auto lida = d_.repository->getById(itens.front().idVendaOriginal, true);
     if (!lida) throw AppException(QStringLiteral("Negociação não cadastrada."));
@@ -84,8 +90,7 @@ void VendaTransferenciaService::transferirItens(std::vector<ItemTransferencia> i
             i->cancelado = true;
         }
 
-    std::optional<VendaDto> aberta;
-    if (destino.idVendaAberta) aberta = d_.repository->getById(destino.idVendaAberta);
+    const std::optional<VendaDto> aberta = vendaDoDestino(destino);
     const VendaPtr alvo = aberta ? VendaStoreFactory::fromDto(*aberta) : novaVendaMesa(destino);
     const auto idAlvo = alvo->base.value().id;
 
@@ -192,49 +197,38 @@ void VendaTransferenciaService::transferirItens(std::vector<ItemTransferencia> i
         const auto antes = canceladoAntes.find(i.base.id.value_or(QString()));
         i.cancelado = antes != canceladoAntes.end() && antes->second;
     }
-    salvarTransferencia(std::move(origemDto), std::move(alvoDto), std::move(registros), origemVazia, pedido);
+    VendaTransferenciaPendenteDto pendente;
+    pendente.idVendaOrigem = origemDto.base.id.value_or(QString());
+    pendente.idVendaDestino = alvoDto.base.id.value_or(QString());
+    if (const auto a = origem->atendimento.value()) pendente.idMesaOrigem = a->idMesa.value();
+    if (!destino.idMesa.isEmpty()) pendente.idMesaDestino = destino.idMesa;
+    pendente.descricaoOrigem = origem->tituloVendaDisplay();
+    pendente.descricaoDestino = alvo->tituloVendaDisplay();
+    pendente.pedido = pedido;
+    for (const auto &r : registros) pendente.itensDestino << r.idVendaItem.value_or(QString());
+    salvarTransferencia(std::move(origemDto), std::move(alvoDto), std::move(registros), origemVazia, std::move(pendente));
 }
 
-bool VendaTransferenciaService::resolverNaoConfirmada() {
-    if (!BaseDtoFields::cloudSyncActive()) {
-        naoConfirmada_.reset();
-        return false;
+std::optional<VendaDto> VendaTransferenciaService::vendaDoDestino(const DestinoTransferencia &destino) const {
+    if (!destino.idMesa.isEmpty()) {
+        VendaConsulta c;
+        c.where = QStringLiteral("venda.id_venda IN (SELECT id_venda FROM venda_atendimento WHERE id_mesa_config = ? AND "
+                                 "data_hora_deletado IS NULL) AND venda.data_hora_finalizada IS NULL");
+        c.whereArgs = {destino.idMesa};
+        auto abertas = d_.repository->getFull(c);
+        if (abertas.empty()) return std::nullopt;
+        return std::move(abertas.front());
     }
-    if (!ConnectivityUtils::isOnline()) throw SemConexaoInternetBaseCentralizada();
-    const NaoConfirmada &n = *naoConfirmada_;
-    if (n.registros.empty()) {
-        naoConfirmada_.reset();
-        return false;
-    }
-    std::optional<VendaDto> destino = naNuvem([&] { return d_.sinc->getById(n.idDestino); });
-    const auto linhaDe = [&](const VendaItemTransferenciaDto &r) -> const VendaItemDto * {
-        if (!destino) return nullptr;
-        for (const auto &i : destino->itens)
-            if (i.base.id && i.base.id == r.idVendaItem && !i.base.isDeleted()) return &i;
-        return nullptr;
-    };
-    if (!std::all_of(n.registros.begin(), n.registros.end(), [&](const auto &r) { return linhaDe(r) != nullptr; })) {
-        naoConfirmada_.reset();
-        return false;
-    }
-    std::optional<VendaDto> origem = naNuvem([&] { return d_.sinc->getById(n.idOrigem); });
-    if (!origem) throw AppException(QStringLiteral("Houve um erro ao retornar os dados da nuvem."));
-    // The transfer records as the cloud keeps them inside the lines.
-    std::vector<VendaItemTransferenciaDto> registros;
-    for (const auto &r : n.registros) {
-        const VendaItemDto *linha = linhaDe(r);
-        VendaItemTransferenciaDto t = linha->vendaItemTransferencia ? *linha->vendaItemTransferencia : r;
-        t.idVendaItem = linha->base.id;
-        registros.push_back(std::move(t));
-    }
-    gravarLocal(*origem, *destino, registros, origem->base.isDeleted());
-    naoConfirmada_.reset();
-    return true;
+    if (!destino.idVendaAberta) throw AppException(QStringLiteral("É necessário selecionar um destino."));
+    auto aberta = d_.repository->getById(destino.idVendaAberta);
+    if (!aberta || aberta->dataHoraFinalizada)
+        throw TransferenciaDesatualizadaException(QStringLiteral("O atendimento de destino não está mais aberto. Escolha outro destino."));
+    return aberta;
 }
 
 void VendaTransferenciaService::salvarTransferencia(VendaDto origem, VendaDto destino,
                                                     std::vector<VendaItemTransferenciaDto> registros, bool removida,
-                                                    const QString &pedido) {
+                                                    VendaTransferenciaPendenteDto pendente) {
     if (removida) d_.repository->markDeleted(origem, QDateTime::currentDateTime());
     d_.repository->incrementarVersao(&origem);
     if (destino.base.dataHoraCriado) d_.repository->incrementarVersao(&destino);
@@ -244,22 +238,55 @@ void VendaTransferenciaService::salvarTransferencia(VendaDto origem, VendaDto de
         reserva = d_.repository->reservarCodigoVenda();
         destino.codigoVenda = reserva->codigo();
     }
-    if (BaseDtoFields::cloudSyncActive()) {
-        if (SQFLiteHelper::getDb()->inTransaction() || !ConnectivityUtils::isOnline())
-            throw SemConexaoInternetBaseCentralizada();
-        // Until it is stored here, the cloud may hold it whatever the answer.
-        naoConfirmada_ = NaoConfirmada{pedido, origem.base.id.value_or(QString()), destino.base.id.value_or(QString()), registros};
-        auto resposta = naNuvem([&] { return d_.sinc->postVendaTransferencia(origem, destino, d_.idDispositivo()); });
-        if (!resposta) throw AppException(QStringLiteral("Houve um erro ao retornar os dados da nuvem."));
-        origem = std::move(resposta->first);
-        destino = std::move(resposta->second);
+    if (!BaseDtoFields::cloudSyncActive()) {
+        gravarLocal(origem, destino, registros, removida, std::nullopt);
+        return;
     }
-    gravarLocal(origem, destino, registros, removida);
-    naoConfirmada_.reset();
+    if (SQFLiteHelper::getDb()->inTransaction() || !ConnectivityUtils::isOnline()) throw SemConexaoInternetBaseCentralizada();
+    pendentes_.guardar(pendente);
+    std::optional<std::pair<VendaDto, VendaDto>> resposta;
+    try {
+        resposta = d_.sinc->postVendaTransferencia(origem, destino, d_.idDispositivo());
+    } catch (const ApiException &e) {
+        if (!talvezGravada(e)) {
+            // Refused, or never sent: the cloud holds nothing of it.
+            pendentes_.concluir(pendente);
+            throw;
+        }
+        conferirAposFalha(pendente, codigoDe(e.code()),
+                          QStringLiteral("Não foi possível confirmar a transferência na nuvem (%1). Tente transferir novamente.")
+                              .arg(codigoDe(e.code())));
+        return;
+    }
+    // An answer without both sales: the cloud may have stored them all the same.
+    if (!resposta) {
+        conferirAposFalha(pendente, QStringLiteral("resposta sem as vendas"),
+                          QStringLiteral("Houve um erro ao retornar os dados da nuvem."));
+        return;
+    }
+    gravarLocal(resposta->first, resposta->second, registros, removida, pendente);
+}
+
+void VendaTransferenciaService::conferirAposFalha(const VendaTransferenciaPendenteDto &pendente, const QString &falha,
+                                                  const QString &seNaoGravada) {
+    // The HTTP reason (in English) goes to the log only.
+    Logger::saveLogFile(QStringLiteral("Transferência de itens entre %1 e %2: a nuvem não confirmou (%3); conferindo.")
+                            .arg(pendente.descricaoOrigem, pendente.descricaoDestino, falha),
+                        std::nullopt, true);
+    bool gravada = false;
+    try {
+        gravada = pendentes_.conferir(pendente);
+    } catch (const std::exception &e) {
+        Logger::saveLogFile(e, std::nullopt);
+        throw AppException(QStringLiteral("A nuvem não confirmou a transferência (%1) e não foi possível conferir se ela foi "
+                                          "gravada. Ela será conferida com a nuvem antes do próximo uso de %2 ou de %3.")
+                               .arg(falha, pendente.descricaoOrigem, pendente.descricaoDestino));
+    }
+    if (!gravada) throw AppException(seNaoGravada);
 }
 
 void VendaTransferenciaService::gravarLocal(VendaDto &origem, VendaDto &destino, std::vector<VendaItemTransferenciaDto> &registros,
-                                            bool removida) {
+                                            bool removida, const std::optional<VendaTransferenciaPendenteDto> &pendente) {
     SQFLiteHelper::getDb()->transaction([&](Transaction &txn) {
         if (removida) {
             d_.repository->deleteInTransaction(origem, txn);
@@ -275,5 +302,6 @@ void VendaTransferenciaService::gravarLocal(VendaDto &origem, VendaDto &destino,
         else
             d_.repository->saveInTransaction(destino, txn);
         for (auto &r : registros) d_.transferencias->saveInTransaction(r, txn);
+        if (pendente) pendentes_.concluirInTransaction(*pendente, txn);
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/administrativo/config_taxa_servico/repositories/taxa_servico_repository_local.h"
+#include "app/modules/pdv/submodules/venda/services/transferencias_nao_confirmadas.h"
 #include "app/modules/pdv/submodules/venda/services/venda_service.h"
 #include "app/modules/pdv/submodules/venda/stores/venda_store.h"
 
@@ -20,14 +21,23 @@ struct DestinoTransferencia {
     bool bloqueada = false;
 };
 
+// The services of a move changed since the screen read them (another
+// terminal's change, or an earlier move confirmed late): they are stored here
+// as the cloud holds them, and the move is to be chosen again over them.
+class TransferenciaDesatualizadaException : public AppException {
+public:
+    using AppException::AppException;
+};
+
 // Moves lines between table and tab sales: both sales and one transfer row
 // per moved line are written in one transaction, after the cloud when sync
 // is on. Stock on hand is the same after a move as before it.
 //
-// A move sent to the cloud and not stored here (its answer lost, the cloud's
-// failure, or the local write failed) is kept until the next move: the cloud
-// may hold it, so a retry first reads the cloud's destination and, when the
-// move is there, stores the cloud's two sales here instead of moving again.
+// A move sent to the cloud is kept in the shop's file until it is stored
+// here. When the cloud's answer is lost, the move is settled at once against
+// the cloud's copies of both sales (TransferenciasNaoConfirmadas); when the
+// cloud cannot be asked then, the next move, save or closing of either
+// service settles it first.
 class VendaTransferenciaService {
 public:
     struct Dependencias {
@@ -45,26 +55,29 @@ public:
         std::function<QString()> idDispositivo = [] { return BaseDtoFields::currentDeviceId().value_or(QString()); };
         std::function<int()> codigoDispositivo = [] { return 1; };
     };
-    explicit VendaTransferenciaService(Dependencias d) : d_(std::move(d)) {}
+    explicit VendaTransferenciaService(Dependencias d);
 
-    void transferirItens(std::vector<ItemTransferencia> itens, const DestinoTransferencia &destino);
+    // Checks both services with the cloud before the move reads them (the
+    // screen's stale copy refreshed and refused); answers the destination as
+    // it stands.
+    using ConferirComNuvem = std::function<DestinoTransferencia(const DestinoTransferencia &)>;
+    void transferirItens(std::vector<ItemTransferencia> itens, const DestinoTransferencia &destino,
+                         const ConferirComNuvem &conferir = {});
 
 private:
     // A new table sale, as a service opened on the board starts.
     VendaPtr novaVendaMesa(const DestinoTransferencia &destino) const;
+    // The sale open on the destination now (the screen's may be stale).
+    std::optional<VendaDto> vendaDoDestino(const DestinoTransferencia &destino) const;
     void salvarTransferencia(VendaDto origem, VendaDto destino, std::vector<VendaItemTransferenciaDto> registros,
-                             bool removida, const QString &pedido);
-    void gravarLocal(VendaDto &origem, VendaDto &destino, std::vector<VendaItemTransferenciaDto> &registros, bool removida);
-    // Stores the unconfirmed move as the cloud holds it, if it holds it;
-    // true when it did.
-    bool resolverNaoConfirmada();
+                             bool removida, VendaTransferenciaPendenteDto pendente);
+    // After a failed post that the cloud may have stored: returns when it did
+    // (both sales are then stored here as it holds them), else throws
+    // `seNaoGravada`, or a message of its own when the cloud cannot be asked.
+    void conferirAposFalha(const VendaTransferenciaPendenteDto &pendente, const QString &falha, const QString &seNaoGravada);
+    void gravarLocal(VendaDto &origem, VendaDto &destino, std::vector<VendaItemTransferenciaDto> &registros, bool removida,
+                     const std::optional<VendaTransferenciaPendenteDto> &pendente);
 
-    // A move posted and not stored here, and what it asked for.
-    struct NaoConfirmada {
-        QString pedido;
-        QString idOrigem, idDestino;
-        std::vector<VendaItemTransferenciaDto> registros;
-    };
     Dependencias d_;
-    std::optional<NaoConfirmada> naoConfirmada_;
+    TransferenciasNaoConfirmadas pendentes_;
 };

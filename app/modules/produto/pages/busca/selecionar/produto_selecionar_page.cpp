@@ -98,8 +98,7 @@ QString ProdutoSelecionarPage::textoLinha(const ProdutoSelecionarDto &dto, const
          p.prodSubgrupo.descricao.value_or(QString());
     if (multi) t += QStringLiteral("\nMultissabor");
     else
-        t += QStringLiteral("   ") + ext::numberFormat(p.qtdEstoque, p.numeroCasasDecimaisEstoque()) + QStringLiteral(" ") +
-             p.prodUnidade.descricao.value_or(QString());
+        t += QStringLiteral("   ") + p.estoqueDisplay();
     return t;
 }
 

@@ -136,8 +136,8 @@ void ListagemItensBalancoEstoqueWidget::montar() {
                                      p.prodSubgrupo.value().descricao.value_or(QString()),
                                  TextStyle::bodySmall));
         row->addLayout(textos, 1);
-        auto *qtd = rotulo(ext::numberFormat(item->qtdEstoque.value(), p.numeroCasasDecimaisEstoque.value()) + QLatin1Char(' ') +
-                               p.prodUnidade.value().descricao.value_or(QString()),
+        auto *qtd = rotulo(ext::quantidadeComUnidade(item->qtdEstoque.value(), p.numeroCasasDecimaisEstoque.value(),
+                                                     p.prodUnidade.value().descricao.value_or(QString())),
                            TextStyle::bodyMedium, 500);
         qtd->setObjectName(QStringLiteral("quantidade"));
         row->addWidget(qtd);

@@ -115,7 +115,7 @@ void BalancoEstoqueQuebraPage::montar() {
         row->addLayout(esquerda, 1);
         auto *direita = new QVBoxLayout;
         direita->setSpacing(0);
-        auto *diferenca = rotulo(ext::numberFormat(item.quebraEstoque(), casas) + QLatin1Char(' ') + unidade, TextStyle::bodyMedium, 600);
+        auto *diferenca = rotulo(ext::quantidadeComUnidade(item.quebraEstoque(), casas, unidade), TextStyle::bodyMedium, 600);
         diferenca->setObjectName(QStringLiteral("diferenca"));
         diferenca->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QPalette pal = diferenca->palette();
@@ -123,8 +123,7 @@ void BalancoEstoqueQuebraPage::montar() {
         diferenca->setPalette(pal);
         direita->addWidget(diferenca);
         auto *estoque = rotulo(QStringLiteral("Estoque:  ") + ext::numberFormat(item.estoqueAnterior.value(), casas) +
-                                   QStringLiteral("  >  ") + ext::numberFormat(item.qtdEstoque.value(), casas) + QLatin1Char(' ') +
-                                   unidade,
+                                   QStringLiteral("  >  ") + ext::quantidadeComUnidade(item.qtdEstoque.value(), casas, unidade),
                                TextStyle::bodySmall);
         estoque->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         direita->addWidget(estoque);

@@ -36,10 +36,6 @@ QString gruposDoProduto(const ProdutoDto &p) {
     return p.prodGrupo.descricao.value_or(QString()) + QStringLiteral(" - ") + p.prodSubgrupo.descricao.value_or(QString());
 }
 
-QString estoqueDe(const ProdutoDto &p) {
-    return ext::formatted(p.qtdEstoque) + QLatin1Char(' ') + p.prodUnidade.descricao.value_or(QString());
-}
-
 }  // namespace
 
 BalancoEstoqueSemContagemPage::BalancoEstoqueSemContagemPage(std::shared_ptr<BalancoEstoqueSemContagemController> controller,
@@ -165,7 +161,7 @@ void BalancoEstoqueSemContagemPage::montar() {
         textos->addWidget(rotulo(p.descricao, TextStyle::bodyMedium));
         textos->addWidget(rotulo(gruposDoProduto(p), TextStyle::bodySmall));
         row->addLayout(textos, 1);
-        row->addWidget(rotulo(estoqueDe(p), TextStyle::bodyMedium));
+        row->addWidget(rotulo(p.estoqueDisplay(), TextStyle::bodyMedium));
         itens_->addWidget(linha);
         linhas_ << linha;
     }
@@ -182,7 +178,7 @@ void BalancoEstoqueSemContagemPage::contar(int posicao) {
     auto *cc = new QVBoxLayout(cabeca);
     cc->setContentsMargins(0, 0, 0, 0);
     cc->addWidget(rotulo(p->descricao, TextStyle::titleMedium, 600));
-    cc->addWidget(rotulo(gruposDoProduto(*p) + QStringLiteral("\nEstoque: ") + estoqueDe(*p), TextStyle::bodySmall));
+    cc->addWidget(rotulo(gruposDoProduto(*p) + QStringLiteral("\nEstoque: ") + p->estoqueDisplay(), TextStyle::bodySmall));
     const auto quantidade = InformarQuantidadeDialog::show(this, 0, 0, p->numeroCasasDecimaisEstoque(),
                                                            {.child = cabeca, .confirmText = QStringLiteral("ADICIONAR")});
     if (!quantidade) return;

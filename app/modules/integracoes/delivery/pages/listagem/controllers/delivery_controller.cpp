@@ -492,8 +492,14 @@ VendaPtr DeliveryController::finalizarVenda(const QString &idVenda) {
         if (!temSalvo) preencherCampoPagDelivery(*venda);
     }
     if (!d_.ganchos.abrirPagamento || !d_.ganchos.abrirPagamento(venda)) return nullptr;
-    const auto lida = d_.vendaService->getById(idVenda);
-    return lida ? VendaStoreFactory::fromDto(*lida) : nullptr;
+    // The paid order as stored, for what the board's order takes from it (the
+    // customer, payment, status, discount, times and version): its lines stay
+    // the board's, and a party order's would be built again for nothing.
+    auto lida = d_.vendaService->getById(idVenda);
+    if (!lida) return nullptr;
+    lida->itens.clear();
+    lida->composicoes.clear();
+    return VendaStoreFactory::fromDto(*lida);
 }
 
 void DeliveryController::editarPedido(const QString &idVenda, std::optional<VendaDto> aberta) {

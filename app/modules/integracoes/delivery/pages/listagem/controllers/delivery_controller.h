@@ -143,6 +143,7 @@ public:
     // ---- orders
     void atualizarStatusPedido(QWidget *ctx, const VendaPtr &pedido, EnumDeliveryPedidoStatus status);
     void imprimirPedido(const VendaPtr &pedido, QWidget *ctx);
+    // The order paid on the payment page, as stored without its lines (none: not paid).
     VendaPtr finalizarVenda(const QString &idVenda);
     void preencherCampoPagDelivery(VendaStore &venda) const;
     // With `aberta`, the sale as just read (under the cloud check's wait) is the one opened.

@@ -203,8 +203,10 @@ void PdvVendaResumoController::imprimir(QWidget *ctx) {
         if (!dados.empresa) throw AppException(QStringLiteral("Não foi possível carregar os dados da empresa."));
         if (v.idNotaFiscal) dados.notaFiscal = d_.notaFiscalService->getById(*v.idNotaFiscal);
     });
-    // A copy without the removed payment lines; the summary keeps them.
-    dados.venda = VendaStoreFactory::fromDto(v)->toDto();
+    // A copy without the removed payment lines; the summary keeps them. The
+    // record as read: a live sale built of it and turned back would cost a
+    // party order a long freeze before anything is shown.
+    dados.venda = v;
     auto &formas = dados.venda.pagamento.formasPagamento;
     formas.erase(std::remove_if(formas.begin(), formas.end(), [](const VendaFormaPagamentoDto &f) {
                      return f.base.dataHoraDeletado.has_value();

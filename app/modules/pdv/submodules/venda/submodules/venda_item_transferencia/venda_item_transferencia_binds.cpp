@@ -32,8 +32,9 @@ void binds(modular::Binds &b) {
         auto transferencia = i.get<VendaTransferenciaService>();
         modular::Injector *injector = &i;
         return std::make_shared<TransferirProdutosController>(
-            [transferencia](std::vector<ItemTransferencia> itens, const DestinoTransferencia &destino) {
-                transferencia->transferirItens(std::move(itens), destino);
+            [transferencia](std::vector<ItemTransferencia> itens, const DestinoTransferencia &destino,
+                            const VendaTransferenciaService::ConferirComNuvem &conferir) {
+                transferencia->transferirItens(std::move(itens), destino, conferir);
             },
             [injector] { return injector->tryGet<IMesaComandaService>(); });
     });

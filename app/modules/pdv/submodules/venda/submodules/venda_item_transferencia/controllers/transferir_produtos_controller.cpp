@@ -4,6 +4,7 @@
 #include "app/modules/mesas_comandas/services/mesa_comanda_service.h"
 #include "app/modules/pdv/submodules/venda/submodules/venda_item_transferencia/enums/enum_operacao_transferencia.h"
 #include "app/shared/exceptions/app_exception.h"
+#include "app/shared/utils/logger.h"
 
 TransferirProdutosController::TransferirProdutosController(TransferirItens transferir,
                                                            std::shared_ptr<IMesaComandaService> mesaComandaService)
@@ -21,6 +22,7 @@ void TransferirProdutosController::trocarDestinos(std::vector<MesaComandaPtr> no
 
 void TransferirProdutosController::load(const VendaDto &dto) {
     isLoading = true;
+    versaoOrigem_ = dto.versao;
     try {
         const auto venda = VendaStoreFactory::fromDto(dto);
         const QString idVenda = venda->base.value().id.value_or(QString());
@@ -73,12 +75,75 @@ void TransferirProdutosController::transferirProdutos() {
         i.qtd = l.registro->qtd;
         itens.push_back(std::move(i));
     }
-    DestinoTransferencia d;
-    if (destino->venda) d.idVendaAberta = destino->venda->idVenda;
-    if (destino->mesa) {
-        d.idMesa = destino->mesa->fields.id.value_or(QString());
-        d.numero = destino->mesa->numero;
-        d.bloqueada = destino->mesa->bloqueada;
+    const auto mesas = mesaComandaService_ ? mesaComandaService_() : nullptr;
+    // Checked with the cloud once the moves of these services whose answer
+    // was lost are settled (the same move asked again is then done).
+    VendaTransferenciaService::ConferirComNuvem conferir;
+    if (mesas)
+        conferir = [this, mesas, idOrigem = t->idVendaOriginal, escolhido = *destino](const DestinoTransferencia &) {
+            return destinoDe(conferirComANuvem(*mesas, idOrigem, escolhido));
+        };
+    try {
+        transferir_(std::move(itens), destinoDe(*destino), conferir);
+    } catch (const TransferenciaDesatualizadaException &) {
+        recarregar(t->idVendaOriginal);
+        throw;
     }
-    transferir_(std::move(itens), d);
+}
+
+DestinoTransferencia TransferirProdutosController::destinoDe(const MesaComandaDto &destino) {
+    DestinoTransferencia d;
+    if (destino.venda) d.idVendaAberta = destino.venda->idVenda;
+    if (destino.mesa) {
+        d.idMesa = destino.mesa->fields.id.value_or(QString());
+        d.numero = destino.mesa->numero;
+        d.bloqueada = destino.mesa->bloqueada;
+    }
+    return d;
+}
+
+MesaComandaDto TransferirProdutosController::conferirComANuvem(IMesaComandaService &mesas, const QString &idOrigem,
+                                                              const MesaComandaDto &destino) {
+    const auto lida = mesas.getVendaById(idOrigem);
+    if (!lida) throw TransferenciaDesatualizadaException(QStringLiteral("Este atendimento não está mais aberto."));
+    const auto origem = VendaStoreFactory::fromDto(*lida);
+    // The source's card and its sale as stored here, checked as the board
+    // checks a card: a copy another terminal changed is refreshed, not moved.
+    MesaComandaPtr cardOrigem;
+    if (const auto a = origem->atendimento.value())
+        if (const auto linha = mesas.getById(a->base.value().id.value_or(QString()))) {
+            cardOrigem = MesaComandaStoreFactory::fromDto(*linha);
+            cardOrigem->dispose();
+        }
+    const bool atual = mesas.conferirAntesDeGravar(origem, cardOrigem.get());
+    if (lida->versao != versaoOrigem_ || !atual)
+        throw TransferenciaDesatualizadaException(
+            QStringLiteral("Este atendimento foi alterado em outro dispositivo e foi atualizado com os dados da nuvem. Confira os "
+                           "itens e transfira novamente."));
+
+    // The destination too: its sale is written with the move, and a table
+    // another terminal opened meanwhile is found (the move then reads it).
+    const auto cardDestino = MesaComandaStoreFactory::fromDto(destino);
+    cardDestino->dispose();
+    VendaPtr vendaDestino;
+    if (destino.venda)
+        if (const auto v = mesas.getVendaById(destino.venda->idVenda)) vendaDestino = VendaStoreFactory::fromDto(*v);
+    mesas.validarComCloud(cardDestino.get(), vendaDestino ? vendaDestino->atendimento.value() : nullptr, vendaDestino);
+    return cardDestino->toDto();
+}
+
+void TransferirProdutosController::recarregar(const QString &idOrigem) {
+    const auto mesas = mesaComandaService_ ? mesaComandaService_() : nullptr;
+    const auto relida = mesas ? mesas->getVendaById(idOrigem) : std::nullopt;
+    if (!relida) {
+        // Nothing left to move here: the dialog closes.
+        transferencia = nullptr;
+        return;
+    }
+    setIndexPage(0);
+    try {
+        load(*relida);
+    } catch (const std::exception &e) {
+        Logger::saveLogFile(e, std::nullopt);
+    }
 }

@@ -15,10 +15,15 @@ class IMesaComandaService;
 // Drives the move dialog: the lines of the source sale, the destinations on
 // offer (never the source itself, a blocked table or a bill being closed) and
 // the move. One instance lives as long as the counter's module, so each
-// opening resets what it shows.
+// opening resets what it shows. A move found stale (the source changed on
+// another terminal, or an earlier move was confirmed late) reloads the lines
+// from the source as stored now, or clears them when it is gone.
 class TransferirProdutosController {
 public:
-    using TransferirItens = std::function<void(std::vector<ItemTransferencia>, const DestinoTransferencia &)>;
+    // The move: the lines, the destination chosen and the check with the cloud
+    // it runs before reading them (VendaTransferenciaService::transferirItens).
+    using TransferirItens = std::function<void(std::vector<ItemTransferencia>, const DestinoTransferencia &,
+                                               const VendaTransferenciaService::ConferirComNuvem &)>;
     // The board's service as it is at each opening: none while the board is not started.
     using ObterMesaComandaService = std::function<std::shared_ptr<IMesaComandaService>()>;
     TransferirProdutosController(TransferirItens transferir, std::shared_ptr<IMesaComandaService> mesaComandaService);
@@ -37,6 +42,15 @@ public:
 
 private:
     void trocarDestinos(std::vector<MesaComandaPtr> novos);
+    // Before the move: the source and the destination checked with the cloud
+    // as the board checks its cards; a source changed since it was loaded
+    // refuses the move (TransferenciaDesatualizadaException). Answers the
+    // destination as it stands now.
+    MesaComandaDto conferirComANuvem(IMesaComandaService &mesas, const QString &idOrigem, const MesaComandaDto &destino);
+    static DestinoTransferencia destinoDe(const MesaComandaDto &destino);
+    // After a stale move: the source read again (none left: no lines).
+    void recarregar(const QString &idOrigem);
     TransferirItens transferir_;
     ObterMesaComandaService mesaComandaService_;
+    int versaoOrigem_ = 0;
 };

@@ -303,6 +303,11 @@ void TransferirProdutosDialog::pressionarTransferir() {
     try {
         LoadingDialog::inProgressOnUi<void>(this, QStringLiteral("Transferindo produtos..."),
                                             [this](LoadingDialogController &) { controller_->transferirProdutos(); });
+    } catch (const TransferenciaDesatualizadaException &e) {
+        // The lines shown were stale: reloaded as stored now, or none left.
+        ErrorDialog::show(this, e.message());
+        if (!controller_->transferencia.value()) reject();
+        return;
     } catch (const std::exception &e) {
         ErrorDialog::show(this, exceptionText(e));
         return;

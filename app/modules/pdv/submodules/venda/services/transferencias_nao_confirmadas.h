@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/modules/pdv/submodules/venda/services/venda_sinc_service.h"
+#include "app/modules/pdv/submodules/venda/submodules/venda_item_transferencia/repositories/venda_transferencia_pendente_repository_local.h"
+
+#include <memory>
+#include <vector>
+
+// Moves of items between services whose cloud answer was lost, kept in the
+// shop's file until they are settled: the cloud is asked for both sales and,
+// when its destination holds the moved lines, both are stored here as the
+// cloud holds them (and handed to the open screens); when it does not, the
+// move is forgotten. Whatever touches one of those services settles it first,
+// so no stale copy of them is saved, moved or closed.
+class TransferenciasNaoConfirmadas {
+public:
+    explicit TransferenciasNaoConfirmadas(
+        std::shared_ptr<IVendaSincService> sinc,
+        std::shared_ptr<VendaTransferenciaPendenteRepositoryLocal> pendentes = std::make_shared<VendaTransferenciaPendenteRepositoryLocal>());
+
+    // Kept before the move is posted: until it is stored here the cloud may
+    // hold it, whatever the answer.
+    void guardar(VendaTransferenciaPendenteDto &pendente);
+    // The move stored here (on the transaction that stores it) or known not
+    // to be in the cloud: settled.
+    void concluirInTransaction(const VendaTransferenciaPendenteDto &pendente, Transaction &txn);
+    void concluir(const VendaTransferenciaPendenteDto &pendente);
+
+    // Settles one move; true when the cloud held it (both sales are then
+    // stored here). Throws a Portuguese message, the move kept, when the
+    // cloud cannot be asked.
+    bool conferir(const VendaTransferenciaPendenteDto &pendente);
+    // Settles every unsettled move whose origin or destination is one of
+    // these sales or tables; answers those the cloud held. The first that
+    // cannot be settled stops it with its message.
+    std::vector<VendaTransferenciaPendenteDto> conferir(const QStringList &idsVenda, const QStringList &idsMesa);
+
+private:
+    std::shared_ptr<IVendaSincService> sinc_;
+    std::shared_ptr<VendaTransferenciaPendenteRepositoryLocal> pendentes_;
+};
