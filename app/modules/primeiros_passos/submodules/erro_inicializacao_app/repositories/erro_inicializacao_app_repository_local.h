@@ -70,8 +70,9 @@ public:
     // stays at the database path (ErroBancoDados, the reason in its details).
     Reparo restaurarBancoDeDadosCorrompido(const Progresso &progresso = {});
 
-    // The damaged file set aside, the script, the rebuilt file before it takes
-    // the database's place, and the name the damaged file is kept under.
+    // The damaged file set aside, the script (no longer written: the rescue
+    // streams; one an older build left is removed), the rebuilt file before it
+    // takes the database's place, and the name the damaged file is kept under.
     static QString caminhoCorrompido(const QString &databasePath);
     static QString caminhoScript(const QString &databasePath);
     static QString caminhoRecuperado(const QString &databasePath);
