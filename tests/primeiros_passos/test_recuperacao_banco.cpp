@@ -507,11 +507,12 @@ void conferir(const QString &banco, const QString &original, const Repo::Reparo 
     // Rows pointing at a sale the repair lost are named.
     const qint64 semVenda =
         umNumero(db, "SELECT count(*) FROM main.venda_item i WHERE NOT EXISTS (SELECT 1 FROM main.venda v WHERE v.id_venda = i.id_venda)");
-    if (semVenda > 0)
+    if (semVenda > 0) {
         EXPECT_FALSE(reparo.orfas.filter(QStringLiteral("(venda_item): %1 linha(s) apontam")
                                              .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(semVenda)))
                          .isEmpty())
             << reparo.orfas.join("\n").toStdString();
+    }
     const qint64 ultima = umNumero(db, "SELECT max(codigo_venda) FROM o.venda");
     db.execute("DETACH o");
     const int proxima = proximaVenda(banco);
@@ -521,7 +522,9 @@ void conferir(const QString &banco, const QString &original, const Repo::Reparo 
     } else {
         EXPECT_GT(proxima, ultima) << "a sale number given again";
     }
-    if (!reparo.proximaVenda.isEmpty()) EXPECT_EQ(reparo.proximaVenda, QStringLiteral("001.%1").arg(proxima));
+    if (!reparo.proximaVenda.isEmpty()) {
+        EXPECT_EQ(reparo.proximaVenda, QStringLiteral("001.%1").arg(proxima));
+    }
 }
 
 QByteArray zeradaDesde(QByteArray arquivo, qint64 pagina, int desde) {
@@ -611,6 +614,11 @@ TEST_F(ReparoDaLoja, CadaDanoGuardaSoLinhasInteirasEDizOQuePerdeu) {
     danos.push_back({"a folha mais nova das vendas", comPaginasZeradas(b, {vendas.last()})});
     danos.push_back({"uma folha de itens e uma de pagamentos", comPaginasZeradas(b, {itens[itens.size() / 2], pagamentos[3]})});
     danos.push_back({"cortado", b.left(b.size() * 2 / 3 + 1000)});
+    // Cut through a leaf: the cells past the end come back with zeros for the values they lost.
+    for (const auto &[tabela, paginas] : {std::pair{"venda_forma_pagamento", pagamentos}, std::pair{"venda", vendas}})
+        for (const int desde : {1200, 2600, 3900})
+            danos.push_back({QStringLiteral("cortado na página %1 de %2, no byte %3").arg(paginas[paginas.size() / 2]).arg(tabela).arg(desde),
+                             b.left((paginas[paginas.size() / 2] - 1) * 4096 + desde)});
     danos.push_back({"primeira página", comPaginasZeradas(b, {1})});
     for (const Dano &d : danos) {
         SCOPED_TRACE(d.nome.toStdString());

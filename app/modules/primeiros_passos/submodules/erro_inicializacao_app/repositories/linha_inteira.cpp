@@ -4,6 +4,8 @@
 #include "app/shared/database/schema_registry.h"
 #include "app/shared/database/sqflite_utils.h"
 
+#include <cctype>
+
 
 namespace linha_inteira {
 
@@ -38,6 +40,16 @@ QString tipos(const QString &declarado) {
 
 QString formaDeChave(const QString &coluna) {
     return QStringLiteral("(typeof(%1) = 'text' AND %1 GLOB '%2')").arg(coluna, glob());
+}
+
+bool ehChave(const QString &texto) {
+    if (texto.size() != 36) return false;
+    for (int i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        const bool hifen = i == 8 || i == 13 || i == 18 || i == 23;
+        if (hifen ? c != QLatin1Char('-') : (c.unicode() > 127 || !isxdigit(c.unicode()))) return false;
+    }
+    return true;
 }
 
 QString chave(SqlConnection &db, const QString &tabela) {

@@ -23,5 +23,7 @@ QString chave(SqlConnection &db, const QString &tabela);
 
 // The condition that `coluna` (SQL) holds an id of the program's form.
 QString formaDeChave(const QString &coluna);
+// Whether a text is an id of the program's form (as `formaDeChave` reads it).
+bool ehChave(const QString &texto);
 
 }  // namespace linha_inteira

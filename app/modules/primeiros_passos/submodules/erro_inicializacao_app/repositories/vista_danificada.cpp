@@ -168,6 +168,11 @@ struct Vista::Dados {
     QString path;
     int tamanho = 0;
     qint64 paginasReais = 0;                 // pages the file holds
+    // The page the end of the file cuts through (0: none), the bytes of it
+    // the file holds, and the root of the tree that reached it.
+    qint64 parcial = 0;
+    int bytesDaParcial = 0;
+    qint64 raizDaParcial = 0;
     qint64 tamanhoDeclarado = 0;             // bytes the view says the file has
     QHash<qint64, QByteArray> substitutas;   // pages served changed
 };
@@ -279,6 +284,7 @@ public:
             ++a.paginasPerdidas;
             return std::nullopt;
         }
+        if (p == dados_.parcial && registrar) dados_.raizDaParcial = a.raiz;
         marcar(p);
         QByteArray pg = pagina(p);
         const int base = p == 1 ? 100 : 0;
@@ -615,6 +621,10 @@ Vista::Vista(const QString &path) : path_(path), dados_(std::make_shared<Dados>(
     dados_->path = path;
     dados_->tamanho = tamanho;
     dados_->paginasReais = f.size() / tamanho;
+    if (f.size() % tamanho) {
+        dados_->parcial = dados_->paginasReais + 1;
+        dados_->bytesDaParcial = int(f.size() % tamanho);
+    }
     const auto *h = reinterpret_cast<const uchar *>(cabecalho.constData());
     qint64 paginasDoCabecalho = 0;
     if (cabecalhoLido) {
@@ -692,6 +702,25 @@ Vista::Vista(const QString &path) : path_(path), dados_(std::make_shared<Dados>(
     }
     vistas_ = std::make_shared<std::vector<bool>>();
     for (qint64 p = 0; p <= paginas_; ++p) vistas_->push_back(leitor.vista(p));
+
+    // The leaf the end of the file cuts through is left out of its tree, but
+    // .recover reads it as SQLite does, its missing end as zeros: each row
+    // whose cell runs past the end comes back with values it never had.
+    if (dados_->raizDaParcial > 0 && f.seek((dados_->parcial - 1) * tamanho)) {
+        QByteArray pg = f.read(dados_->bytesDaParcial);
+        const int lidos = int(pg.size());
+        pg.append(QByteArray(tamanho - lidos, '\0'));
+        const auto c = leitor.cabecalho(pg, 0);
+        if (c && c->tipo == kTabelaFolha) {
+            int ruins = 0;
+            for (const Celula &cel : leitor.celulas(pg, 0, *c, &ruins)) {
+                const qint64 fim = cel.inicioCarga + cel.naPagina + (cel.transbordo ? 4 : 0);
+                if (fim <= lidos) continue;
+                const QByteArray carga = cel.transbordo ? leitor.carga(pg, cel) : pg.mid(cel.inicioCarga, int(cel.naPagina));
+                if (const auto r = registro(carga)) cortadasNoFim_[dados_->raizDaParcial] << *r;
+            }
+        }
+    }
 }
 
 Vista::~Vista() {

@@ -14,6 +14,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 #include <optional>
@@ -68,6 +69,11 @@ public:
     // lost leaves behind.
     int folhasVaziasSoltas() const;
 
+    // Of a file cut short, the rows of the leaf its end cuts through whose
+    // cells run past the end, by the root of their tree: their values as far
+    // as they read (zeros past the end), each in the order of its fields.
+    const QMap<qint64, QList<QList<QVariant>>> &cortadasNoFim() const { return cortadasNoFim_; }
+
     // A read-only connection to the file through the view. Throws DatabaseException.
     std::unique_ptr<SqlConnection> abrir() const;
 
@@ -82,6 +88,7 @@ private:
     std::optional<int> versao_;
     QList<Declaracao> esquema_;
     QMap<qint64, Arvore> arvores_;
+    QMap<qint64, QList<QList<QVariant>>> cortadasNoFim_;
     std::shared_ptr<Dados> dados_;
     std::shared_ptr<std::vector<bool>> vistas_;  // pages a walk has reached
 };
