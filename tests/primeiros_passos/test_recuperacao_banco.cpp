@@ -608,6 +608,10 @@ TEST_F(ReparoDaLoja, CadaDanoGuardaSoLinhasInteirasEDizOQuePerdeu) {
             for (const int desde : {100, 313, 1000})
                 danos.push_back({QStringLiteral("%1, página %2 zerada desde o byte %3").arg(tabela).arg(pagina).arg(desde),
                                  zeradaDesde(b, pagina, desde)});
+    // A payment's amounts and times come last: zeroed, the rest of it still reads.
+    for (const int desde : {150, 400, 700, 1300, 2100, 2900, 3700})
+        danos.push_back({QStringLiteral("venda_forma_pagamento, página %1 zerada desde o byte %2").arg(pagamentos[pagamentos.size() / 4]).arg(desde),
+                         zeradaDesde(b, pagamentos[pagamentos.size() / 4], desde)});
     danos.push_back({"esquema das vendas e uma folha de itens", comPaginasZeradas(b, {esquemaDasVendas, itens[5]})});
     danos.push_back({"esquema das vendas e uma folha de vendas", comPaginasZeradas(b, {esquemaDasVendas, vendas[5]})});
     danos.push_back({"esquema de sangria e suprimento", comPaginasZeradas(b, {esquemaDoCaixa.first})});

@@ -471,9 +471,9 @@ ErroInicializacaoAppRepositoryLocal::Conteudo ErroInicializacaoAppRepositoryLoca
                         c.cortadas[d.nome] << r.value(QStringLiteral("k")).toString();
             } catch (const std::exception &) {
             }
-            // The rows the end of a cut file runs through: their keys, where the cut left them.
+            // The rows the damage cut that the view left out: their keys, where the cut left them.
             if (const qsizetype i = proprias.indexOf(chave); !chave.isEmpty() && i >= 0)
-                for (const QList<QVariant> &r : v.cortadasNoFim().value(d.raiz))
+                for (const QList<QVariant> &r : v.cortadas().value(d.raiz))
                     if (i < r.size() && r[i].typeId() == QMetaType::QString && linha_inteira::ehChave(r[i].toString()))
                         c.cortadas[d.nome] << r[i].toString();
             if (a.inteira() && t.inteiras) t.tinha = a.celulas;

@@ -173,6 +173,8 @@ struct Vista::Dados {
     qint64 parcial = 0;
     int bytesDaParcial = 0;
     qint64 raizDaParcial = 0;
+    // The rows whose cells the damage cut, by the root of their tree.
+    QMap<qint64, QList<QList<QVariant>>> cortadas;
     qint64 tamanhoDeclarado = 0;             // bytes the view says the file has
     QHash<qint64, QByteArray> substitutas;   // pages served changed
 };
@@ -260,6 +262,38 @@ public:
         return out;
     }
 
+    // Takes out of a leaf of a table the cells whose end the damage wiped: a
+    // run of zeros that starts inside the cell and goes on over the start of
+    // a cell wiped whole (a page zeroed from some byte on, its header kept).
+    // Read as they are, such a cell's text may well be whole and its amounts
+    // 0; its values as far as they read go to the rows cut, under `raiz`.
+    // How many were taken out.
+    int tirarCortadas(const QByteArray &pg, int base, const Cabecalho &c, QList<Celula> &cels, qint64 raiz) {
+        const auto *b = reinterpret_cast<const uchar *>(pg.constData());
+        QList<int> zeradas;  // cells whose first byte is wiped
+        for (int i = 0; i < c.celulas; ++i)
+            if (const int q = u16(b + base + c.tamanho + 2 * i); q < util() && b[q] == 0) zeradas << q;
+        if (zeradas.isEmpty()) return 0;
+        int tiradas = 0;
+        for (auto it = cels.begin(); it != cels.end();) {
+            const qint64 fim = it->inicioCarga + it->naPagina + (it->transbordo ? 4 : 0);
+            bool cortada = false;
+            if (b[it->ponteiro] != 0 && fim <= util() && b[fim - 1] == 0) {
+                qint64 e = fim;
+                while (e < util() && b[e] == 0) ++e;
+                for (const int z : zeradas) cortada = cortada || (z >= fim && z < e);
+            }
+            if (!cortada) {
+                ++it;
+                continue;
+            }
+            if (const auto r = registro(carga(pg, *it))) dados_.cortadas[raiz] << *r;
+            it = cels.erase(it);
+            ++tiradas;
+        }
+        return tiradas;
+    }
+
     // The payload of a cell whole, its overflow pages read.
     QByteArray carga(const QByteArray &pg, const Celula &c) const {
         QByteArray out = pg.mid(c.inicioCarga, int(c.naPagina));
@@ -308,6 +342,8 @@ public:
                     }
                 }
                 cels = boas;
+            } else if (c->tipo == kTabelaFolha && registrar) {
+                ruins += tirarCortadas(pg, base, *c, cels, a.raiz);
             }
             a.celulas += cels.size();
             a.celulasPerdidas += ruins;
@@ -717,11 +753,13 @@ Vista::Vista(const QString &path) : path_(path), dados_(std::make_shared<Dados>(
                 const qint64 fim = cel.inicioCarga + cel.naPagina + (cel.transbordo ? 4 : 0);
                 if (fim <= lidos) continue;
                 const QByteArray carga = cel.transbordo ? leitor.carga(pg, cel) : pg.mid(cel.inicioCarga, int(cel.naPagina));
-                if (const auto r = registro(carga)) cortadasNoFim_[dados_->raizDaParcial] << *r;
+                if (const auto r = registro(carga)) dados_->cortadas[dados_->raizDaParcial] << *r;
             }
         }
     }
 }
+
+const QMap<qint64, QList<QList<QVariant>>> &Vista::cortadas() const { return dados_->cortadas; }
 
 Vista::~Vista() {
     std::lock_guard lock(registroMutex);

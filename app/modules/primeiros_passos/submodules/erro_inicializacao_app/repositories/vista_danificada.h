@@ -69,10 +69,12 @@ public:
     // lost leaves behind.
     int folhasVaziasSoltas() const;
 
-    // Of a file cut short, the rows of the leaf its end cuts through whose
-    // cells run past the end, by the root of their tree: their values as far
-    // as they read (zeros past the end), each in the order of its fields.
-    const QMap<qint64, QList<QList<QVariant>>> &cortadasNoFim() const { return cortadasNoFim_; }
+    // The rows whose cells the damage cut, left out of the view, by the root
+    // of their tree: of a leaf zeroed from some byte on, those its zeros
+    // begin inside; of a file cut short, those running past its end. Their
+    // values as far as they read (zeros where they were wiped), in the order
+    // of their fields.
+    const QMap<qint64, QList<QList<QVariant>>> &cortadas() const;
 
     // A read-only connection to the file through the view. Throws DatabaseException.
     std::unique_ptr<SqlConnection> abrir() const;
@@ -88,7 +90,6 @@ private:
     std::optional<int> versao_;
     QList<Declaracao> esquema_;
     QMap<qint64, Arvore> arvores_;
-    QMap<qint64, QList<QList<QVariant>>> cortadasNoFim_;
     std::shared_ptr<Dados> dados_;
     std::shared_ptr<std::vector<bool>> vistas_;  // pages a walk has reached
 };
