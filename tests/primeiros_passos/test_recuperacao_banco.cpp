@@ -504,6 +504,33 @@ void conferir(const QString &banco, const QString &original, const Repo::Reparo 
     for (const QString &v : faltam)
         EXPECT_FALSE(reparo.vendas.filter(v).isEmpty()) << v.toStdString() << " not named";
     EXPECT_LE(reparo.vendas.size(), 3 * faltam.size()) << reparo.vendas.join("\n").toStdString();
+    // The closed tills whose payments and movements add up to another amount
+    // than in the undamaged file, by SQL: each that still has what its
+    // closing stored is named by its opening.
+    const QString somaDoCaixa = QStringLiteral(
+        "SELECT c.id_fechamento_caixa AS id, c.data_abertura AS de, (SELECT total(p.valor) FROM %1.venda_forma_pagamento p "
+        "JOIN %1.venda v ON v.id_venda = p.id_venda AND v.data_hora_deletado IS NULL WHERE p.id_dispositivo = c.id_dispositivo "
+        "AND p.data_hora_deletado IS NULL AND p.data_hora_criado BETWEEN c.data_abertura AND c.data_fechamento) + (SELECT "
+        "total(m.valor) FROM (SELECT valor, data_hora_criado, id_dispositivo, data_hora_deletado FROM %1.sangria UNION ALL "
+        "SELECT valor, data_hora_criado, id_dispositivo, data_hora_deletado FROM %1.suprimento) m WHERE m.id_dispositivo = "
+        "c.id_dispositivo AND m.data_hora_deletado IS NULL AND m.data_hora_criado BETWEEN c.data_abertura AND "
+        "c.data_fechamento) AS soma, (SELECT count(*) FROM %1.fechamento_caixa_forma_pagamento f WHERE f.id_fechamento_caixa = "
+        "c.id_fechamento_caixa AND f.data_hora_deletado IS NULL) AS guardados FROM %1.fechamento_caixa c WHERE c.data_fechamento "
+        "IS NOT NULL AND c.data_hora_deletado IS NULL");
+    QMap<QString, QVariantMap> antesNoCaixa;
+    for (const auto &r : db.query(somaDoCaixa.arg("o"))) antesNoCaixa.insert(r.value("id").toString(), r);
+    int caixasMudados = 0;
+    for (const auto &r : db.query(somaDoCaixa.arg("main"))) {
+        const QVariantMap antes = antesNoCaixa.value(r.value("id").toString());
+        if (r.value("guardados") != antes.value("guardados") || std::abs(r.value("soma").toDouble() - antes.value("soma").toDouble()) < 0.005)
+            continue;
+        ++caixasMudados;
+        const QString aberto = QStringLiteral("Caixa aberto em %1 ")
+                                   .arg(QDateTime::fromString(r.value("de").toString(), Qt::ISODateWithMs).toString("dd/MM/yyyy HH:mm"));
+        EXPECT_FALSE(reparo.caixas.filter(aberto).isEmpty()) << aberto.toStdString() << "not named:\n"
+                                                             << reparo.caixas.join("\n").toStdString();
+    }
+    if (caixasMudados == 0) EXPECT_TRUE(reparo.caixas.isEmpty()) << reparo.caixas.join("\n").toStdString();
     // Rows pointing at a sale the repair lost are named.
     const qint64 semVenda =
         umNumero(db, "SELECT count(*) FROM main.venda_item i WHERE NOT EXISTS (SELECT 1 FROM main.venda v WHERE v.id_venda = i.id_venda)");
