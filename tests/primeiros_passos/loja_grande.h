@@ -2,9 +2,11 @@
 
 // A shop file of real size, written straight into the tables: the company,
 // its operator and products 2 to `ultimo` beside the one of loja_linhas.h,
-// so that `produto` spans many leaf pages. The connection is closed after.
+// so that `produto` spans many leaf pages, every key an id of the program's
+// form. The connection is closed after.
 #include "app/modules/administrativo/operadores/services/operador_service.h"
 #include "app/shared/database/sqflite_helper.h"
+#include "tests/primeiros_passos/loja_do_mes.h"
 #include "tests/support/loja_linhas.h"
 
 #include <gtest/gtest.h>
@@ -25,4 +27,6 @@ inline void criarLojaGrande(int ultimo) {
                 {ultimo, unidade});
     OperadorService().saveOrUpdate(OperadorDto(std::nullopt, "Ana", "ana", "1", EnumFuncaoOperador::admin));
     SQFLiteHelper::closeDb();
+    SqlConnection arquivo(SQFLiteHelper::getPath());
+    loja_do_mes::chavesDoPrograma(arquivo);
 }

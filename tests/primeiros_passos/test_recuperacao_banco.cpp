@@ -1,11 +1,14 @@
 // Rebuilding a damaged database file with the installed sqlite3's .recover
-// (Debian's, which reads the pages through the reader shipped beside us).
+// (Debian's, which reads the pages through the reader shipped beside us),
+// its output streamed into the rebuild.
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/erro_inicializacao_app_repository_local.h"
 #include "app/shared/database/schema_registry.h"
 #include "app/shared/database/sqflite_helper.h"
+#include "app/shared/database/sqflite_utils.h"
 #include "app/shared/database/sqlite_connection.h"
 #include "app/shared/utils/encrypt.h"
+#include "tests/primeiros_passos/loja_do_mes.h"
 #include "tests/primeiros_passos/paginas_do_arquivo.h"
 #include "tests/primeiros_passos/sqlite3_com_recuperacao.h"
 #include "tests/support/loja_linhas.h"
@@ -13,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -33,6 +37,7 @@ void criarBanco(const QString &path) {
                           {Encrypt::encrypt(QStringLiteral("1"))});
     }
     SqlConnection db(path);
+    loja_do_mes::chavesDoPrograma(db);
     db.execute("CREATE TABLE t(id INTEGER PRIMARY KEY, v TEXT)");
     db.execute("CREATE TABLE u(id INTEGER PRIMARY KEY, w TEXT)");
     db.execute("CREATE INDEX t_v ON t(v)");
@@ -226,12 +231,15 @@ TEST_F(RecuperacaoBanco, UmaFerramentaQueFalhaOuPassaDoTempoDeixaOOriginal) {
          "Erro durante a recuperação do banco: sql error: SQL logic error (1)\nO sqlite3 em FERRAMENTA não lê as páginas "
          "do arquivo (falta-lhe a tabela sqlite_dbpage, de que o .recover precisa): a recuperação pede um sqlite3 completo.",
          "/nao/existe/leitor_paginas_sqlite.so"},
-        {"reconstrução falha", "if [ \"$2\" = \"-init\" ]; then echo 'Error: disco cheio' >&2; exit 1; fi", 30000, "-",
+        {"reconstrução falha", "if [ \"$#\" = 1 ]; then cat > /dev/null; echo 'Error: disco cheio' >&2; exit 1; fi", 30000, "-",
          "A reconstrução do banco recuperado falhou: Error: disco cheio"},
         // The tool goes on past a statement that fails, and ends with 0.
-        {"comando da reconstrução falha", "if [ \"$2\" = \"-init\" ]; then echo 'Parse error near line 9: disk I/O error' >&2; fi",
+        {"comando da reconstrução falha", "if [ \"$#\" = 1 ]; then echo 'Parse error near line 9: disk I/O error' >&2; fi",
          30000, "-", "A reconstrução do banco recuperado falhou: Parse error near line 9: disk I/O error"},
-        {"tempo esgotado", "if [ \"$2\" = \"-init\" ]; then sleep 30; fi", 700,
+        {"tempo esgotado na reconstrução", "if [ \"$#\" = 1 ]; then sleep 30; fi", 700,
+         "Erro ao restaurar o banco de dados: O sqlite3 não terminou em 0 segundo(s).", ""},
+        // A rescue that stops writing, but not ending, is stopped too.
+        {"tempo esgotado na recuperação", "case \"$*\" in *.recover*) sleep 30;; esac", 700,
          "Erro ao restaurar o banco de dados: O sqlite3 não terminou em 0 segundo(s).", ""},
     };
     for (const auto &c : casos) {
@@ -272,33 +280,33 @@ TEST(RecuperacaoBancoSemFerramenta, SemBancoOuSemFerramentaNadaMuda) {
     EXPECT_EQ(conteudo(banco), original);
 }
 
-// The rebuilt file takes the damaged one's place only when it keeps all that
-// could be read of it.
-TEST(RecuperacaoBancoVerificacao, ORecuperadoPrecisaTerOQueSeLiaDoDanificado) {
+// The rebuilt file, as the rescue left it, must open, pass the integrity
+// check and keep the damaged file's schema version.
+TEST(RecuperacaoBancoVerificacao, ORecuperadoPrecisaAbrirIntegroNaMesmaVersao) {
     QTemporaryDir tmp;
     const QString recuperado = tmp.path() + "/quelto_db_recuperado.db";
     criarBanco(recuperado);
-    using Linhas = QMap<QString, std::optional<qint64>>;
-    const struct {
-        const char *nome;
-        Repo::Conteudo danificado;
-        QString motivo;
-    } casos[] = {
-        {"tudo de volta", {118, Linhas{{"dados_empresa", 1}, {"t", 2000}, {"u", std::nullopt}}}, {}},
-        {"tabela ilegível não conta", {118, Linhas{{"dados_empresa", 1}, {"t", std::nullopt}}}, {}},
-        {"faltam linhas", {118, Linhas{{"dados_empresa", 1}, {"t", 2001}}},
-         "A tabela t tinha 2001 linha(s) legível(is) no arquivo danificado; o banco recuperado tem 2000."},
-        {"falta uma tabela", {118, Linhas{{"dados_empresa", 1}, {"tabela_antiga", 3}}},
-         "O banco recuperado não tem a tabela tabela_antiga."},
-        {"outra versão", {117, Linhas{{"dados_empresa", 1}}},
-         "O banco recuperado está na versão 118 do esquema; o arquivo danificado, na 117."},
-        {"loja ainda sem empresa", {118, Linhas{{"dados_empresa", 0}}}, {}},
-    };
-    for (const auto &c : casos) {
-        SCOPED_TRACE(c.nome);
-        EXPECT_EQ(Repo::motivoRecusa(recuperado, c.danificado), c.motivo);
-    }
-    EXPECT_TRUE(Repo::motivoRecusa(tmp.path() + "/nao-existe.db", {}).startsWith("O banco recuperado não abre: "));
+    EXPECT_EQ(Repo::motivoRecusa(recuperado, 118), "");
+    EXPECT_EQ(Repo::motivoRecusa(recuperado, std::nullopt), "");
+    EXPECT_EQ(Repo::motivoRecusa(recuperado, 117), "O banco recuperado está na versão 118 do esquema; o arquivo danificado, na 117.");
+    EXPECT_TRUE(Repo::motivoRecusa(tmp.path() + "/nao-existe.db", 118).startsWith("O banco recuperado não abre: "));
+}
+
+// A rescue that lost rows the damaged file still read whole is refused:
+// the stand-in rebuild drops five rows of u after building it.
+TEST_F(RecuperacaoBanco, UmResgateQuePerdeLinhasInteirasEhRecusado) {
+    const QString banco = tmp_.path() + "/quelto_db.db";
+    criarBanco(banco);
+    danificar(banco, folhaDeT(banco), 1);
+    const QByteArray original = conteudo(banco);
+    const QString ferramenta = sqlite3_teste::comAntes(
+        tmp_.path() + "/ferramenta",
+        QStringLiteral("if [ \"$#\" = 1 ]; then '%1' \"$1\"; '%1' \"$1\" 'DELETE FROM u WHERE id <= 5'; exit; fi").arg(ferramenta_));
+    Repo repo(Repo::Opcoes{banco, ferramenta, 30000, [] {}});
+    const auto [texto, detalhes] = falhaDoReparo(repo);
+    EXPECT_EQ(texto, naoRecuperado(banco));
+    EXPECT_EQ(detalhes, "A tabela u tinha 2000 linha(s) inteiras no arquivo danificado; o banco recuperado tem 1995.");
+    EXPECT_EQ(conteudo(banco), original);
 }
 
 // The rebuilt file goes in only when the program, opening it as a start does,
@@ -341,11 +349,11 @@ TEST(RecuperacaoBancoVerificacao, OProgramaPrecisaAbrirORecuperadoAteOLogin) {
             db.execute("PRAGMA foreign_keys = OFF");
             for (const QString &sql : QString::fromUtf8(c.sql).split(';', Qt::SkipEmptyParts)) db.execute(sql);
         }
-        const auto aberta = Repo::abrirComoInicio(recuperado);
+        const auto aberta = Repo::abrirComoInicio(recuperado, {});
         EXPECT_EQ(aberta.motivo, QString::fromUtf8(c.motivo));
         EXPECT_EQ(aberta.tabelasCriadas, c.criadas);
         EXPECT_EQ(aberta.configuracaoRefeita, c.configuracaoRefeita);
-        EXPECT_TRUE(aberta.orfas.isEmpty()) << aberta.orfas.join("\n").toStdString();
+        EXPECT_TRUE(aberta.cortadas.isEmpty());
         SqlConnection db(recuperado);
         EXPECT_EQ(db.userVersion(), SQFLiteHelper::kDatabaseVersion);
         EXPECT_EQ(db.query("SELECT name FROM sqlite_master WHERE name IN ('cliente_endereco', 'operador')").size(), 2);
@@ -365,7 +373,7 @@ TEST(RecuperacaoBancoVerificacao, OProgramaPrecisaAbrirORecuperadoAteOLogin) {
     QTemporaryDir tmp;
     const QString outro = tmp.path() + "/outro.db";
     SqlConnection(outro).execute("PRAGMA user_version = 999");
-    const QString motivo = Repo::abrirComoInicio(outro).motivo;
+    const QString motivo = Repo::abrirComoInicio(outro, {}).motivo;
     EXPECT_TRUE(motivo.startsWith("O banco recuperado não abre nesta versão do programa: ")) << motivo.toStdString();
 }
 
@@ -376,12 +384,15 @@ TEST(RecuperacaoBancoVerificacao, LeOQueODanificadoAindaTem) {
     danificar(banco, folhaDeT(banco), 1);
     const auto lido = Repo::lerConteudo(banco);
     EXPECT_EQ(lido.versao, 118);
-    EXPECT_EQ(lido.linhas.value("dados_empresa"), 1);
-    EXPECT_EQ(lido.linhas.value("u"), 2000);
-    EXPECT_TRUE(lido.linhas.contains("t"));
-    EXPECT_EQ(lido.linhas.value("t"), std::nullopt) << "the index of t is whole, its own pages are not";
-    EXPECT_EQ(lido.nosIndices.value("t"), 2000) << "what its whole index still names";
-    EXPECT_FALSE(lido.nosIndices.contains("u"));
+    EXPECT_EQ(lido.tabelas.value("dados_empresa").inteiras, 1);
+    EXPECT_EQ(lido.tabelas.value("dados_empresa").tinha, 1);
+    EXPECT_EQ(lido.tabelas.value("u").tinha, 2000);
+    const auto t = lido.tabelas.value("t");
+    EXPECT_GT(t.inteiras.value_or(0), 1700) << "the rows of t's other pages read";
+    EXPECT_EQ(t.inteiras, t.lidas);
+    EXPECT_EQ(t.tinha, 2000) << "the index of t is whole, its own pages are not";
+    EXPECT_EQ(lido.origem.colunas.value("t"), QStringList({"id", "v"}));
+    EXPECT_TRUE(lido.origem.ordemDoPrograma);
 }
 
 TEST(RecuperacaoBancoVerificacao, NomesDosArquivosDoReparo) {
@@ -396,55 +407,7 @@ TEST(RecuperacaoBancoVerificacao, NomesDosArquivosDoReparo) {
 
 namespace {
 
-// A shop file written by the program: the company, an operator who logs in,
-// six products (the first with its barcode) and `vendas` sales of this
-// device numbered from 1, each of two lines and one payment.
-void criarLojaComVendas(const QString &path, int vendas) {
-    auto programa = SQFLiteHelper::abrir(path);
-    ASSERT_TRUE(inserirEmpresaLoja(*programa, QStringLiteral("Mercado Bom Preço")));
-    ASSERT_TRUE(inserirProdutosLoja(*programa, QStringLiteral("Mercearia"),
-                                    {{"p1", "Arroz tipo 1 5kg", "7891000100103", 25.9},
-                                     {"p2", "Feijão 1kg", "", 8.5},
-                                     {"p3", "Açúcar 1kg", "", 4.9},
-                                     {"p4", "Café 500g", "", 17.9},
-                                     {"p5", "Óleo de soja 900ml", "", 7.5},
-                                     {"p6", "Sal 1kg", "", 2.9}}));
-    programa->execute("INSERT INTO operador (id_operador, nome, login, senha, funcao) VALUES ('o1', 'Ana', 'ana', ?, 0)",
-                      {Encrypt::encrypt(QStringLiteral("1"))});
-    const QString cte = QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < %1) ").arg(vendas);
-    programa->execute(cte + QStringLiteral(
-                                "INSERT INTO venda (id_venda, data_hora_criado, data_hora_finalizada, codigo_venda, codigo_dispositivo, "
-                                "id_dispositivo, valor_total_bruto_itens, valor_total_complementos_itens, "
-                                "valor_total_desconto_reais_itens, valor_total_liquido_itens, desconto_percentual, desconto_reais, "
-                                "informado_desconto_percentual_ou_reais, valor_total_liquido, valor_total_liquido_recebimentos, "
-                                "valor_total, valor_pago, valor_troco) SELECT printf('venda-%05d', x), '2026-01-02T10:00:00.000', "
-                                "'2026-01-02T10:01:00.000', x, 1, 'dispositivo', 34.4, 0, 0, 34.4, 0, 0, 0, 34.4, 0, 34.4, 34.4, 0 "
-                                "FROM c"));
-    programa->execute(cte + QStringLiteral(
-                                ", l(n, produto, descricao, preco) AS (VALUES (1, 'p1', 'Arroz tipo 1 5kg', 25.9), "
-                                "(2, 'p2', 'Feijão 1kg', 8.5)) "
-                                "INSERT INTO venda_item (id_venda_item, data_hora_criado, id_venda, id_produto, descricao, unidade, "
-                                "casas_decimais_unidade, qtd, valor_unitario, valor_total_bruto, desconto_percentual, desconto_reais, "
-                                "informado_desconto_percentual_ou_reais, valor_total_liquido, desconto_reais_operacao, "
-                                "taxa_entrega_reais_operacao, valor_total_operacao, cancelado) SELECT printf('item-%05d-%d', x, n), "
-                                "'2026-01-02T10:00:00.000', printf('venda-%05d', x), produto, descricao, 'UN', 0, 1, preco, preco, 0, "
-                                "0, 0, preco, 0, 0, preco, 0 FROM c, l"));
-    programa->execute(cte + QStringLiteral(
-                                "INSERT INTO venda_forma_pagamento (id_venda_forma_pagamento, data_hora_criado, id_venda, "
-                                "forma_pagamento, valor) SELECT printf('pagamento-%05d', x), '2026-01-02T10:00:00.000', "
-                                "printf('venda-%05d', x), 0, 34.4 FROM c"));
-}
-
-// The rows of each table of the file, the table's name to its count.
-QMap<QString, qint64> linhasPorTabela(const QString &path) {
-    SqlConnection db(path, false, true);
-    QMap<QString, qint64> out;
-    for (const auto &t : db.query("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'")) {
-        const QString nome = t.value("name").toString();
-        out.insert(nome, db.query(QStringLiteral("SELECT COUNT(*) AS n FROM \"%1\"").arg(nome)).value(0).value("n").toLongLong());
-    }
-    return out;
-}
+qint64 umNumero(SqlConnection &db, const QString &sql) { return db.query(sql).value(0).first().toLongLong(); }
 
 // The number the program gives the next sale of this device.
 int proximaVenda(const QString &path) {
@@ -464,19 +427,151 @@ std::optional<Repo::Reparo> repararOuFalhar(Repo &repo) {
     return std::nullopt;
 }
 
-class RecuperacaoDaLoja : public ::testing::Test {
+// The tables the program writes whole again itself after a repair (the city
+// list, the reference rows it ships), and the repair's own numbering.
+bool reescritaPeloPrograma(const QString &tabela) {
+    if (tabela == QLatin1String("cidade") || tabela == QLatin1String("venda_numeracao")) return true;
+    for (const auto &r : SchemaRegistry::referenceRows())
+        if (r.table == tabela) return true;
+    return false;
+}
+
+// What the details say a table lost: "<name> (<table>): N de M linha(s)",
+// or that its rows could not be counted (none).
+struct Dita {
+    bool nomeada = false;
+    std::optional<qint64> perdidas, tinha;
+};
+Dita ditaDe(const QString &detalhes, const QString &tabela) {
+    Dita d;
+    const QRegularExpression contada(QStringLiteral("\\(%1\\): ([\\d.]+) de ([\\d.]+) linha\\(s\\) não puderam ser recuperadas")
+                                         .arg(QRegularExpression::escape(tabela)));
+    const QRegularExpression semConta(
+        QStringLiteral("\\(%1\\): as linhas do arquivo danificado não puderam ser contadas").arg(QRegularExpression::escape(tabela)));
+    if (const auto m = contada.match(detalhes); m.hasMatch()) {
+        d.nomeada = true;
+        d.perdidas = m.captured(1).remove('.').toLongLong();
+        d.tinha = m.captured(2).remove('.').toLongLong();
+    } else if (semConta.match(detalhes).hasMatch()) {
+        d.nomeada = true;
+    }
+    return d;
+}
+
+// A repaired shop file against the undamaged one it came from, table by
+// table and by the program's own sums: it holds only rows the shop wrote,
+// exactly as written; every table with fewer rows is named with the rows it
+// lost (or as uncounted); each sale whose lines, fees or payments are fewer
+// is named; no sale number of the shop is given again, unless the repair said
+// it could not count the sales lost.
+void conferir(const QString &banco, const QString &original, const Repo::Reparo &reparo) {
+    const QString detalhes = reparo.detalhes();
+    SqlConnection db(banco, false);
+    db.execute(QStringLiteral("ATTACH ? AS o"), {original});
+    for (const auto &t : db.query("SELECT name FROM o.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'")) {
+        const QString tabela = t.value("name").toString();
+        if (reescritaPeloPrograma(tabela)) continue;
+        SCOPED_TRACE(tabela.toStdString());
+        QStringList colunas;
+        for (const auto &c : db.query(QStringLiteral("SELECT name FROM o.pragma_table_info(?)"), {tabela}))
+            colunas << SQFliteUtils::quoteIdentifier(c.value("name").toString());
+        const QString lista = colunas.join(", ");
+        const qint64 antes = umNumero(db, QStringLiteral("SELECT count(*) FROM o.%1").arg(tabela));
+        const qint64 agora = umNumero(db, QStringLiteral("SELECT count(*) FROM main.%1").arg(tabela));
+        EXPECT_EQ(umNumero(db, QStringLiteral("SELECT count(*) FROM (SELECT %2 FROM main.%1 EXCEPT SELECT %2 FROM o.%1)").arg(tabela, lista)),
+                  0)
+            << "rows the shop never wrote";
+        const Dita dita = ditaDe(detalhes, tabela);
+        if (agora == antes) {
+            EXPECT_FALSE(dita.nomeada) << detalhes.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(dita.nomeada) << antes - agora << " rows lost, not named:\n" << detalhes.toStdString();
+        if (dita.perdidas) {
+            EXPECT_EQ(*dita.perdidas, antes - agora);
+            EXPECT_EQ(*dita.tinha, antes);
+        }
+    }
+    // The sales whose children are fewer than the shop wrote, by SQL.
+    QStringList faltam;
+    for (const char *filha : {"venda_item", "venda_forma_pagamento", "venda_taxa_servico"})
+        for (const auto &r : db.query(QStringLiteral("SELECT printf('%03d.%d', v.codigo_dispositivo, v.codigo_venda) AS n FROM main.venda v "
+                                                     "WHERE (SELECT count(*) FROM main.%1 f WHERE f.id_venda = v.id_venda) < "
+                                                     "(SELECT count(*) FROM o.%1 f WHERE f.id_venda = v.id_venda)")
+                                          .arg(QLatin1String(filha))))
+            faltam << QStringLiteral("Venda %1:").arg(r.value("n").toString());
+    faltam.removeDuplicates();
+    for (const QString &v : faltam)
+        EXPECT_FALSE(reparo.vendas.filter(v).isEmpty()) << v.toStdString() << " not named";
+    EXPECT_LE(reparo.vendas.size(), 3 * faltam.size()) << reparo.vendas.join("\n").toStdString();
+    // The closed tills whose payments and movements add up to another amount
+    // than in the undamaged file, by SQL: each that still has what its
+    // closing stored is named by its opening.
+    const QString somaDoCaixa = QStringLiteral(
+        "SELECT c.id_fechamento_caixa AS id, c.data_abertura AS de, (SELECT total(p.valor) FROM %1.venda_forma_pagamento p "
+        "JOIN %1.venda v ON v.id_venda = p.id_venda AND v.data_hora_deletado IS NULL WHERE p.id_dispositivo = c.id_dispositivo "
+        "AND p.data_hora_deletado IS NULL AND p.data_hora_criado BETWEEN c.data_abertura AND c.data_fechamento) + (SELECT "
+        "total(m.valor) FROM (SELECT valor, data_hora_criado, id_dispositivo, data_hora_deletado FROM %1.sangria UNION ALL "
+        "SELECT valor, data_hora_criado, id_dispositivo, data_hora_deletado FROM %1.suprimento) m WHERE m.id_dispositivo = "
+        "c.id_dispositivo AND m.data_hora_deletado IS NULL AND m.data_hora_criado BETWEEN c.data_abertura AND "
+        "c.data_fechamento) AS soma, (SELECT count(*) FROM %1.fechamento_caixa_forma_pagamento f WHERE f.id_fechamento_caixa = "
+        "c.id_fechamento_caixa AND f.data_hora_deletado IS NULL) AS guardados FROM %1.fechamento_caixa c WHERE c.data_fechamento "
+        "IS NOT NULL AND c.data_hora_deletado IS NULL");
+    QMap<QString, QVariantMap> antesNoCaixa;
+    for (const auto &r : db.query(somaDoCaixa.arg("o"))) antesNoCaixa.insert(r.value("id").toString(), r);
+    int caixasMudados = 0;
+    for (const auto &r : db.query(somaDoCaixa.arg("main"))) {
+        const QVariantMap antes = antesNoCaixa.value(r.value("id").toString());
+        if (r.value("guardados") != antes.value("guardados") || std::abs(r.value("soma").toDouble() - antes.value("soma").toDouble()) < 0.005)
+            continue;
+        ++caixasMudados;
+        const QString aberto = QStringLiteral("Caixa aberto em %1 ")
+                                   .arg(QDateTime::fromString(r.value("de").toString(), Qt::ISODateWithMs).toString("dd/MM/yyyy HH:mm"));
+        EXPECT_FALSE(reparo.caixas.filter(aberto).isEmpty()) << aberto.toStdString() << "not named:\n"
+                                                             << reparo.caixas.join("\n").toStdString();
+    }
+    if (caixasMudados == 0) EXPECT_TRUE(reparo.caixas.isEmpty()) << reparo.caixas.join("\n").toStdString();
+    // Rows pointing at a sale the repair lost are named.
+    const qint64 semVenda =
+        umNumero(db, "SELECT count(*) FROM main.venda_item i WHERE NOT EXISTS (SELECT 1 FROM main.venda v WHERE v.id_venda = i.id_venda)");
+    if (semVenda > 0) {
+        EXPECT_FALSE(reparo.orfas.filter(QStringLiteral("(venda_item): %1 linha(s) apontam")
+                                             .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(semVenda)))
+                         .isEmpty())
+            << reparo.orfas.join("\n").toStdString();
+    }
+    const qint64 ultima = umNumero(db, "SELECT max(codigo_venda) FROM o.venda");
+    db.execute("DETACH o");
+    const int proxima = proximaVenda(banco);
+    SQFLiteHelper::closeDb();
+    if (reparo.vendasIncertas) {
+        EXPECT_TRUE(reparo.resumo().contains(QStringLiteral("As vendas mais recentes podem ter se perdido"))) << reparo.resumo().toStdString();
+    } else {
+        EXPECT_GT(proxima, ultima) << "a sale number given again";
+    }
+    if (!reparo.proximaVenda.isEmpty()) {
+        EXPECT_EQ(reparo.proximaVenda, QStringLiteral("001.%1").arg(proxima));
+    }
+}
+
+QByteArray zeradaDesde(QByteArray arquivo, qint64 pagina, int desde) {
+    arquivo.replace((pagina - 1) * 4096 + desde, 4096 - desde, QByteArray(4096 - desde, '\0'));
+    return arquivo;
+}
+
+// A shop file, repaired: its bytes kept once for the suite.
+class ReparoDaLoja : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        loja_ = new QTemporaryDir;
-        const QString path = loja_->filePath("loja.db");
-        criarLojaComVendas(path, 2018);
-        SQFLiteHelper::closeDb();
-        bytes_ = paginas_do_arquivo::conteudo(path);
-        linhas_ = linhasPorTabela(path);
+    static void criarUmaVez(QTemporaryDir *&dir, QByteArray &bytes, bool antigo) {
+        if (dir) return;
+        dir = new QTemporaryDir;
+        loja_do_mes::criar(dir->filePath("loja.db"), 2018, antigo);
+        bytes = paginas_do_arquivo::conteudo(dir->filePath("loja.db"));
     }
     static void TearDownTestSuite() {
         delete loja_;
-        loja_ = nullptr;
+        delete antiga_;
+        loja_ = antiga_ = nullptr;
     }
     void SetUp() override { ASSERT_FALSE(ferramenta_.isEmpty()) << "sqlite3 is not installed"; }
 
@@ -487,74 +582,136 @@ protected:
         return repararOuFalhar(repo);
     }
     QString banco() const { return tmp_.filePath("quelto_db.db"); }
+    static const QByteArray &loja() {
+        criarUmaVez(loja_, bytes_, false);
+        return bytes_;
+    }
+    static QString original() { return loja_->filePath("loja.db"); }
+    // The shop as the oldest file the program upgrades grew into it.
+    static const QByteArray &lojaAntiga() {
+        criarUmaVez(antiga_, bytesAntiga_, true);
+        return bytesAntiga_;
+    }
+    static QString originalAntiga() { return antiga_->filePath("loja.db"); }
 
-    static QTemporaryDir *loja_;
-    static QByteArray bytes_;
-    static QMap<QString, qint64> linhas_;
+    static QTemporaryDir *loja_, *antiga_;
+    static QByteArray bytes_, bytesAntiga_;
     QTemporaryDir tmp_;
     QString ferramenta_ = sqlite3_teste::instalado();
 };
-QTemporaryDir *RecuperacaoDaLoja::loja_ = nullptr;
-QByteArray RecuperacaoDaLoja::bytes_;
-QMap<QString, qint64> RecuperacaoDaLoja::linhas_;
+QTemporaryDir *ReparoDaLoja::loja_ = nullptr;
+QTemporaryDir *ReparoDaLoja::antiga_ = nullptr;
+QByteArray ReparoDaLoja::bytes_;
+QByteArray ReparoDaLoja::bytesAntiga_;
 
 }  // namespace
+
+// Damage of every kind met on shops' files, each repaired and its file
+// compared with the undamaged one: data pages cut at a byte with their
+// header kept, a page of the schema lost with a data page, the schema page
+// of the till's movements (whose two tables have the same columns), the
+// newest page of the sales, the file cut short, the first page lost.
+TEST_F(ReparoDaLoja, CadaDanoGuardaSoLinhasInteirasEDizOQuePerdeu) {
+    const QByteArray &b = loja();
+    using paginas_do_arquivo::comPaginasZeradas;
+    using paginas_do_arquivo::folhaDoEsquemaDe;
+    using paginas_do_arquivo::paginasOnde;
+    const auto folhas = [&](const char *tabela) {
+        return paginasOnde(b, QStringLiteral("d.name = '%1' AND d.pagetype = 'leaf'").arg(QLatin1String(tabela)), {});
+    };
+    const QList<qint64> itens = folhas("venda_item"), vendas = folhas("venda"), pagamentos = folhas("venda_forma_pagamento");
+    ASSERT_GT(itens.size(), 20);
+    ASSERT_GT(vendas.size(), 20);
+    const qint64 esquemaDasVendas = folhaDoEsquemaDe(b, "venda").first;
+    const auto esquemaDoCaixa = folhaDoEsquemaDe(b, "sangria");
+    ASSERT_TRUE(esquemaDoCaixa.second.contains("suprimento"));
+    struct Dano {
+        QString nome;
+        QByteArray arquivo;
+    };
+    QList<Dano> danos;
+    for (const auto &[tabela, paginas] : {std::pair{"venda_item", itens}, std::pair{"venda", vendas}})
+        for (const qint64 pagina : {paginas[paginas.size() / 3], paginas[paginas.size() * 2 / 3]})
+            for (const int desde : {100, 313, 1000})
+                danos.push_back({QStringLiteral("%1, página %2 zerada desde o byte %3").arg(tabela).arg(pagina).arg(desde),
+                                 zeradaDesde(b, pagina, desde)});
+    // A payment's amounts and times come last: zeroed, the rest of it still reads.
+    for (const int desde : {150, 400, 700, 1300, 2100, 2900, 3700})
+        danos.push_back({QStringLiteral("venda_forma_pagamento, página %1 zerada desde o byte %2").arg(pagamentos[pagamentos.size() / 4]).arg(desde),
+                         zeradaDesde(b, pagamentos[pagamentos.size() / 4], desde)});
+    danos.push_back({"esquema das vendas e uma folha de itens", comPaginasZeradas(b, {esquemaDasVendas, itens[5]})});
+    danos.push_back({"esquema das vendas e uma folha de vendas", comPaginasZeradas(b, {esquemaDasVendas, vendas[5]})});
+    danos.push_back({"esquema de sangria e suprimento", comPaginasZeradas(b, {esquemaDoCaixa.first})});
+    danos.push_back({"a folha mais nova das vendas", comPaginasZeradas(b, {vendas.last()})});
+    danos.push_back({"uma folha de itens e uma de pagamentos", comPaginasZeradas(b, {itens[itens.size() / 2], pagamentos[3]})});
+    danos.push_back({"cortado", b.left(b.size() * 2 / 3 + 1000)});
+    // Cut through a leaf: the cells past the end come back with zeros for the values they lost.
+    for (const auto &[tabela, paginas] : {std::pair{"venda_forma_pagamento", pagamentos}, std::pair{"venda", vendas}})
+        for (const int desde : {1200, 2600, 3900})
+            danos.push_back({QStringLiteral("cortado na página %1 de %2, no byte %3").arg(paginas[paginas.size() / 2]).arg(tabela).arg(desde),
+                             b.left((paginas[paginas.size() / 2] - 1) * 4096 + desde)});
+    danos.push_back({"primeira página", comPaginasZeradas(b, {1})});
+    for (const Dano &d : danos) {
+        SCOPED_TRACE(d.nome.toStdString());
+        const auto reparo = reparar(d.arquivo);
+        if (!reparo) continue;
+        conferir(banco(), original(), *reparo);
+        EXPECT_TRUE(QFileInfo::exists(reparo->guardado));
+    }
+}
+
+// What the damage met of the till's movements: the rows of both tables lost
+// with their page of the schema go back, each to the table its sign says
+// (a withdrawal is stored below zero), so the till adds up as before.
+TEST_F(ReparoDaLoja, SangriasESuprimentosVoltamCadaUmASuaTabela) {
+    const auto esquema = paginas_do_arquivo::folhaDoEsquemaDe(loja(), "sangria");
+    const auto reparo = reparar(paginas_do_arquivo::comPaginasZeradas(loja(), {esquema.first}));
+    ASSERT_TRUE(reparo);
+    EXPECT_EQ(reparo->resumo(), "") << reparo->detalhes().toStdString();
+    SqlConnection db(banco(), false, true);
+    EXPECT_EQ(umNumero(db, "SELECT count(*) FROM sangria WHERE valor < 0"), 30);
+    EXPECT_EQ(umNumero(db, "SELECT count(*) FROM suprimento WHERE valor > 0"), 40);
+    EXPECT_DOUBLE_EQ(db.query("SELECT total(valor) AS v FROM suprimento WHERE data_hora_criado >= '2026-01-30'").value(0).value("v").toDouble(),
+                     150);
+}
 
 // The page of the schema that declares the sales lost: the tables it declared
 // come back empty from the rescue and their rows land apart; they go back
 // into their tables, so every sale is there, the next one is numbered after
 // the last, and nothing stays apart in the file.
-TEST_F(RecuperacaoDaLoja, UmaPaginaDoEsquemaPerdidaDevolveAsLinhasAsSuasTabelas) {
-    ASSERT_EQ(linhas_.value("venda"), 2018);
+TEST_F(ReparoDaLoja, UmaPaginaDoEsquemaPerdidaDevolveAsLinhasAsSuasTabelas) {
     for (const char *tabela : {"venda", "produto"}) {
         SCOPED_TRACE(tabela);
-        const auto [pagina, declaradas] = paginas_do_arquivo::folhaDoEsquemaDe(bytes_, QString::fromLatin1(tabela));
+        const auto [pagina, declaradas] = paginas_do_arquivo::folhaDoEsquemaDe(loja(), QString::fromLatin1(tabela));
         ASSERT_GT(pagina, 1);
-        const auto reparo = reparar(paginas_do_arquivo::comPaginasZeradas(bytes_, {pagina}));
+        const auto reparo = reparar(paginas_do_arquivo::comPaginasZeradas(loja(), {pagina}));
         ASSERT_TRUE(reparo);
-        EXPECT_TRUE(reparo->perdas.isEmpty()) << reparo->perdas.join("\n").toStdString();
-        const QMap<QString, qint64> agora = linhasPorTabela(banco());
-        for (const QString &t : declaradas) EXPECT_EQ(agora.value(t, -1), linhas_.value(t)) << t.toStdString();
-        EXPECT_FALSE(agora.contains("lost_and_found"));
+        EXPECT_EQ(reparo->resumo(), "") << reparo->detalhes().toStdString();
+        conferir(banco(), original(), *reparo);
         SqlConnection db(banco(), false, true);
         EXPECT_EQ(db.query("PRAGMA integrity_check").value(0).first().toString(), "ok");
-        // The products point at their own units, with the ids they had.
-        EXPECT_EQ(db.query("SELECT COUNT(*) AS n FROM produto p JOIN prod_unidade u ON u.id_prod_unidade = p.id_prod_unidade "
-                           "WHERE u.descricao = 'UN'")
-                      .value(0)
-                      .value("n")
-                      .toLongLong(),
-                  6);
-        EXPECT_EQ(db.query("SELECT COUNT(*) AS n FROM prod_cod_barras b JOIN produto p ON p.id_produto = b.id_produto")
-                      .value(0)
-                      .value("n")
-                      .toLongLong(),
-                  1);
-        EXPECT_EQ(proximaVenda(banco()), 2019);
-        SQFLiteHelper::closeDb();
+        EXPECT_EQ(umNumero(db, "SELECT count(*) FROM sqlite_master WHERE name LIKE 'lost%'"), 0);
+        EXPECT_EQ(umNumero(db, "SELECT count(*) FROM venda"), 2018);
     }
 }
 
 // Every other page of the schema lost in turn (none declares what the start
 // needs): the tables it declared are named as not recovered only when they
 // had rows that did not come back; those that were empty are not.
-TEST_F(RecuperacaoDaLoja, UmaTabelaVaziaNaoENomeadaComoPerdida) {
+TEST_F(ReparoDaLoja, UmaTabelaVaziaNaoENomeadaComoPerdida) {
     int comVazias = 0;
-    for (const auto &[pagina, declaradas] : paginas_do_arquivo::folhasDoEsquema(bytes_)) {
+    SqlConnection original(ReparoDaLoja::original(), false, true);
+    for (const auto &[pagina, declaradas] : paginas_do_arquivo::folhasDoEsquema(loja())) {
         if (declaradas.isEmpty()) continue;
         SCOPED_TRACE(QStringLiteral("página %1: %2").arg(pagina).arg(declaradas.join(", ")).toStdString());
         int vazias = 0;
-        for (const QString &t : declaradas) vazias += linhas_.value(t) == 0;
+        for (const QString &t : declaradas)
+            vazias += !t.startsWith("sqlite_") && umNumero(original, QStringLiteral("SELECT count(*) FROM %1").arg(t)) == 0;
         comVazias += vazias > 0 && vazias < declaradas.size();
-        const auto reparo = reparar(paginas_do_arquivo::comPaginasZeradas(bytes_, {pagina}));
+        const auto reparo = reparar(paginas_do_arquivo::comPaginasZeradas(loja(), {pagina}));
         ASSERT_TRUE(reparo);
-        EXPECT_TRUE(reparo->perdas.isEmpty()) << reparo->perdas.join("\n").toStdString();
-        const QMap<QString, qint64> agora = linhasPorTabela(banco());
-        for (const QString &t : declaradas) {
-            if (!t.startsWith("sqlite_")) EXPECT_EQ(agora.value(t, -1), linhas_.value(t)) << t.toStdString();
-        }
-        EXPECT_FALSE(agora.contains("lost_and_found"));
-        SQFLiteHelper::closeDb();
+        EXPECT_EQ(reparo->resumo(), "") << reparo->detalhes().toStdString();
+        conferir(banco(), ReparoDaLoja::original(), *reparo);
     }
     EXPECT_GT(comVazias, 0) << "some page declares empty tables beside ones with rows";
 }
@@ -562,78 +719,101 @@ TEST_F(RecuperacaoDaLoja, UmaTabelaVaziaNaoENomeadaComoPerdida) {
 // A leaf of the sale lines whose cells were wiped under a header that
 // survived reads as many rows as it had, but none of them reads: the repair
 // goes in as for a page zeroed whole, and says how many lines were lost.
-TEST_F(RecuperacaoDaLoja, UmaPaginaComOCabecalhoMantidoPerdeAsSuasLinhasComoUmaPaginaZerada) {
-    const QList<qint64> folhas = paginas_do_arquivo::paginasOnde(bytes_, "d.name = 'venda_item' AND d.pagetype = 'leaf'", {});
-    ASSERT_GT(folhas.size(), 10);
+TEST_F(ReparoDaLoja, UmaPaginaComOCabecalhoMantidoPerdeAsSuasLinhasComoUmaPaginaZerada) {
+    const QList<qint64> folhas = paginas_do_arquivo::paginasOnde(loja(), "d.name = 'venda_item' AND d.pagetype = 'leaf'", {});
     const qint64 folha = folhas[folhas.size() / 2];
-    const int celulas = paginas_do_arquivo::celulasDaPagina(bytes_, folha);
+    const int celulas = paginas_do_arquivo::celulasDaPagina(loja(), folha);
     ASSERT_GT(celulas, 5);
-    const qint64 itens = linhas_.value("venda_item");
-    const QString perda = QStringLiteral("venda_item: %1 de %2 linha(s) não puderam ser recuperadas.").arg(celulas).arg(itens);
-    const struct {
-        const char *nome;
-        QByteArray arquivo;
-    } danos[] = {
-        {"células zeradas", paginas_do_arquivo::comCelulasZeradas(bytes_, folha)},
-        {"página zerada", paginas_do_arquivo::comPaginasZeradas(bytes_, {folha})},
-    };
-    for (const auto &d : danos) {
-        SCOPED_TRACE(d.nome);
-        const auto reparo = reparar(d.arquivo);
+    for (const auto &[nome, arquivo] : {std::pair{"células zeradas", paginas_do_arquivo::comCelulasZeradas(loja(), folha)},
+                                        std::pair{"página zerada", paginas_do_arquivo::comPaginasZeradas(loja(), {folha})}}) {
+        SCOPED_TRACE(nome);
+        const auto reparo = reparar(arquivo);
         ASSERT_TRUE(reparo);
-        EXPECT_TRUE(reparo->perdas.contains(perda)) << reparo->perdas.join("\n").toStdString();
         EXPECT_EQ(reparo->resumo(), QStringLiteral("Alguns dados do arquivo danificado não puderam ser recuperados, entre eles "
                                                    "%1 item(ns) de venda.")
                                         .arg(celulas));
-        EXPECT_EQ(linhasPorTabela(banco()).value("venda_item"), itens - celulas);
+        conferir(banco(), original(), *reparo);
     }
+}
+
+// A shop whose file the oldest version the program upgrades began: its
+// tables hold their columns in the order the upgrades added them, not the
+// program's order today. Rows found apart go back into the columns their
+// names say, from the file's own declaration of the table (the first page
+// lost; the root of the sales lost); where the sales' declaration itself was
+// lost, which field is which cannot be told and they are not put back, but
+// named.
+TEST_F(ReparoDaLoja, UmArquivoDaVersaoMaisAntigaDevolveCadaValorASuaColuna) {
+    const QByteArray &b = lojaAntiga();
+    const QList<qint64> raiz = paginas_do_arquivo::paginasOnde(b, "d.name = 'venda' AND d.pagetype = 'internal'", {});
+    ASSERT_FALSE(raiz.isEmpty());
+    {
+        SqlConnection db(originalAntiga(), false, true);
+        ASSERT_EQ(db.query("SELECT cid FROM pragma_table_info('venda') WHERE name = 'valor_total_taxas_servico'").value(0).first().toInt(),
+                  65)
+            << "the columns in the order of the upgrades";
+    }
+    for (const auto &[nome, arquivo] : {std::pair{"primeira página", paginas_do_arquivo::comPaginasZeradas(b, {1})},
+                                        std::pair{"raiz das vendas", paginas_do_arquivo::comPaginasZeradas(b, {raiz.first()})}}) {
+        SCOPED_TRACE(nome);
+        const auto reparo = reparar(arquivo);
+        ASSERT_TRUE(reparo);
+        conferir(banco(), originalAntiga(), *reparo);
+        SqlConnection db(banco(), false, true);
+        EXPECT_EQ(umNumero(db, "SELECT count(*) FROM venda"), 2018);
+    }
+    const auto reparo = reparar(paginas_do_arquivo::comPaginasZeradas(b, {paginas_do_arquivo::folhaDoEsquemaDe(b, "venda").first}));
+    ASSERT_TRUE(reparo);
+    conferir(banco(), originalAntiga(), *reparo);
+    EXPECT_FALSE(reparo->incertas.filter("Venda (venda): 2.018 linha(s) encontradas fora das tabelas não foram devolvidas").isEmpty())
+        << reparo->detalhes().toStdString();
+    EXPECT_EQ(reparo->proximaVenda, "001.2019");
+    // The company's own row: its fields would land in other columns (the
+    // legal name where the trade name goes), so the repair is refused, saying why.
+    paginas_do_arquivo::gravar(banco(), paginas_do_arquivo::comPaginasZeradas(b, {paginas_do_arquivo::folhaDoEsquemaDe(b, "dados_empresa").first}));
+    Repo repo(Repo::Opcoes{banco(), ferramenta_, 60000, [] {}});
+    const auto [texto, detalhes] = falhaDoReparo(repo);
+    EXPECT_TRUE(detalhes.startsWith("O banco recuperado não tem os dados da empresa. As linhas que podem ser dela foram "
+                                    "encontradas fora das tabelas, mas a declaração da tabela se perdeu e, neste arquivo, gravado "
+                                    "por uma versão antiga do programa, as colunas não seguem a ordem que o programa usa hoje"))
+        << detalhes.toStdString();
 }
 
 // What reads of a table is what a program can read of its rows: a wiped cell
-// is counted by the page's header, not by a read.
-TEST(RecuperacaoBancoVerificacao, LinhasLegiveisSaoAsQueSeLeem) {
-    QTemporaryDir tmp;
-    const QString path = tmp.filePath("loja.db");
-    criarLojaComVendas(path, 600);
-    SQFLiteHelper::closeDb();
-    const QByteArray bytes = paginas_do_arquivo::conteudo(path);
-    const QList<qint64> folhas = paginas_do_arquivo::paginasOnde(bytes, "d.name = 'venda_item' AND d.pagetype = 'leaf'", {});
-    ASSERT_GT(folhas.size(), 3);
-    const int celulas = paginas_do_arquivo::celulasDaPagina(bytes, folhas[1]);
-    paginas_do_arquivo::gravar(path, paginas_do_arquivo::comCelulasZeradas(bytes, folhas[1]));
-    const auto lido = Repo::lerConteudo(path);
-    EXPECT_EQ(lido.linhas.value("venda_item"), 1200 - celulas);
-    EXPECT_EQ(lido.nosIndices.value("venda_item"), 1200);
-    EXPECT_EQ(lido.linhas.value("venda"), 600);
-    EXPECT_FALSE(lido.nosIndices.contains("venda"));
+// is counted by the page's header, but it is no whole row.
+TEST_F(ReparoDaLoja, LinhasInteirasSaoAsQueSeLeem) {
+    const QList<qint64> folhas = paginas_do_arquivo::paginasOnde(loja(), "d.name = 'venda_item' AND d.pagetype = 'leaf'", {});
+    const int celulas = paginas_do_arquivo::celulasDaPagina(loja(), folhas[1]);
+    paginas_do_arquivo::gravar(banco(), paginas_do_arquivo::comCelulasZeradas(loja(), folhas[1]));
+    const auto lido = Repo::lerConteudo(banco());
+    EXPECT_EQ(lido.tabelas.value("venda_item").inteiras, 3881 - celulas);
+    EXPECT_EQ(lido.tabelas.value("venda_item").lidas, 3881);
+    EXPECT_EQ(lido.tabelas.value("venda_item").tinha, 3881);
+    EXPECT_EQ(lido.tabelas.value("venda").inteiras, 2018);
+    EXPECT_EQ(lido.ultimasVendas.value(1), 2018);
 }
 
 // The rebuilt file, opened again as the next start opens it, goes in only
-// when the program numbers each device's next sale after the last one the
-// damaged file held, and nothing stays apart from the tables.
+// when the program numbers this computer's next sale after the last one the
+// damaged file showed, and nothing stays apart from the tables; a number
+// kept apart for the sales lost is what the program continues from.
 TEST(RecuperacaoBancoVerificacao, AProximaVendaVemDepoisDaUltimaDoArquivoDanificado) {
     QTemporaryDir tmp;
     const QString recuperado = tmp.filePath("quelto_db_recuperado.db");
-    criarLojaComVendas(recuperado, 5);
-    SQFLiteHelper::closeDb();
-    const struct {
-        const char *nome;
-        QMap<qint64, qint64> ultimas;
-        const char *motivo;
-    } casos[] = {
-        {"nenhuma venda", {}, ""},
-        {"a última está lá", {{1, 5}}, ""},
-        {"de outro dispositivo", {{1, 4}, {2, 0}}, ""},
-        {"as últimas se perderam", {{1, 2018}},
-         "A próxima venda do dispositivo 1 teria o número 6, mas o arquivo danificado já tinha a venda 2018."},
-        {"outro dispositivo perdeu as suas", {{1, 5}, {3, 12}},
-         "A próxima venda do dispositivo 3 teria o número 1, mas o arquivo danificado já tinha a venda 12."},
-    };
-    for (const auto &c : casos) {
-        SCOPED_TRACE(c.nome);
-        EXPECT_EQ(Repo::conferirProximoInicio(recuperado, c.ultimas), QString::fromUtf8(c.motivo));
+    loja_do_mes::criar(recuperado, 5);
+    EXPECT_EQ(Repo::conferirProximoInicio(recuperado, 0), "");
+    EXPECT_EQ(Repo::conferirProximoInicio(recuperado, 5), "");
+    EXPECT_EQ(Repo::conferirProximoInicio(recuperado, 2018),
+              "A próxima venda deste computador teria o número 001.6, mas o arquivo danificado já tinha a venda 001.2018.");
+    {
+        SqlConnection db(recuperado);
+        VendaRepositoryLocal::numerarDepoisDe(db, 1, 2018);
+        VendaRepositoryLocal::numerarDepoisDe(db, 1, 300);
     }
+    EXPECT_EQ(Repo::conferirProximoInicio(recuperado, 2018), "");
+    EXPECT_EQ(proximaVenda(recuperado), 2019);
+    SQFLiteHelper::closeDb();
     SqlConnection(recuperado).execute("CREATE TABLE lost_and_found (rootpgno INTEGER, pgno INTEGER, nfield INTEGER, id INTEGER, c0)");
-    EXPECT_EQ(Repo::conferirProximoInicio(recuperado, {}),
+    EXPECT_EQ(Repo::conferirProximoInicio(recuperado, 0),
               "O banco recuperado ainda guarda linhas fora das suas tabelas (lost_and_found).");
 }

@@ -31,11 +31,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 
@@ -300,9 +302,9 @@ TEST_F(ReparoPelaPagina, PaginasPerdidasNoMeioFicamDeForaEORestoVolta) {
     EXPECT_LT(produtos, produtosAntes);
     EXPECT_GT(produtos, produtosAntes - 3 * 60) << "only the rows of the three lost pages are missing";
     // And the shop is told how many.
-    EXPECT_TRUE(r.comMais.contains(QStringLiteral("\nproduto: %1 de %2 linha(s) não puderam ser recuperadas.\n")
-                                       .arg(produtosAntes - produtos)
-                                       .arg(produtosAntes)))
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    EXPECT_TRUE(r.comMais.contains(QStringLiteral("\nProduto (produto): %1 de %2 linha(s) não puderam ser recuperadas.\n")
+                                       .arg(brasil.toString(produtosAntes - produtos), brasil.toString(produtosAntes))))
         << r.comMais.toStdString();
     EXPECT_EQ(contar(db, "operador"), 1);
     EXPECT_EQ(contar(db, "dados_empresa"), 1);
@@ -460,10 +462,9 @@ QByteArray lojaEscrita(const std::function<void(Database &)> &vendas,
     vendas(*db);
     db.reset();
     SQFLiteHelper::closeDb();
-    if (depois) {
-        SqlConnection arquivo(SQFLiteHelper::getPath());
-        depois(arquivo);
-    }
+    SqlConnection arquivo(SQFLiteHelper::getPath());
+    loja_do_mes::chavesDoPrograma(arquivo);
+    if (depois) depois(arquivo);
     return conteudo(SQFLiteHelper::getPath());
 }
 
@@ -624,7 +625,12 @@ TEST(ReparoDoArquivoDeHoje, OSucessoDizOQueNaoVoltou) {
     const QString perdeu = QStringLiteral("Banco de dados restaurado com sucesso\n"
                                           "Alguns dados do arquivo danificado não puderam ser recuperados");
     const QString perdeuDados = perdeu + ".";
-    const QString apontam = QStringLiteral(" linha(s) apontam para linhas de produto que não puderam ser recuperadas.");
+    const QString apontam = QStringLiteral(" linha(s) de produto que não puderam ser recuperadas.");
+    const QString itensPerdidos = QStringLiteral("Item da venda (venda_item): 3 de 3 linha(s) não puderam ser recuperadas.");
+    // The sales whose lines were lost, by number and amount.
+    const QStringList vendasSemItens{
+        QStringLiteral("Venda 001.1: os itens somam R$\u00a00,00, mas a venda registra R$\u00a0103,60 (diferença de R$\u00a0103,60)."),
+        QStringLiteral("Venda 001.2: os itens somam R$\u00a00,00, mas a venda registra R$\u00a051,80 (diferença de R$\u00a051,80).")};
     const QString configuracao = QStringLiteral(
         "app_config: as configurações do aplicativo deste computador não puderam ser recuperadas e foram refeitas como numa "
         "primeira instalação; as preferências voltam ao padrão.");
@@ -640,15 +646,26 @@ TEST(ReparoDoArquivoDeHoje, OSucessoDizOQueNaoVoltou) {
         std::function<void(SqlConnection &)> depois;
     } casos[] = {
         {"itens das vendas perdidos", comPaginasZeradas(loja, paginasDe(loja, "venda_item")), true,
-         perdeu + ", entre eles 3 item(ns) de venda.", {"venda_item: 3 de 3 linha(s) não puderam ser recuperadas."},
+         perdeu + ", entre eles 3 item(ns) de venda.", QStringList{itensPerdidos} + vendasSemItens,
          [](SqlConnection &db) {
              EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM venda"), 2);
              EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM venda_item"), 0);
          }},
         // The page's header survives and still counts its cells; none of them reads.
         {"itens das vendas apagados sob o cabeçalho", comCelulasZeradas(loja, paginasDe(loja, "venda_item").first()), true,
-         perdeu + ", entre eles 3 item(ns) de venda.", {"venda_item: 3 de 3 linha(s) não puderam ser recuperadas."},
+         perdeu + ", entre eles 3 item(ns) de venda.", QStringList{itensPerdidos} + vendasSemItens,
          [](SqlConnection &db) { EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM venda_item"), 0); }},
+        // The sales lost whole: their lines point at them, and the next sale
+        // is numbered after theirs.
+        {"vendas perdidas", comPaginasZeradas(loja, paginasDe(loja, "venda")), true,
+         perdeu + ", entre eles 2 venda(s). A próxima venda deste computador será a 001.3.",
+         {"Venda (venda): 2 de 2 linha(s) não puderam ser recuperadas.",
+          "Item da venda (venda_item): 3 linha(s) apontam para 2 linha(s) de venda que não puderam ser recuperadas.",
+          "A próxima venda deste computador será a 001.3, depois dos números das vendas que se perderam."},
+         [](SqlConnection &db) {
+             EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM venda"), 0);
+             EXPECT_EQ(VendaRepositoryLocal::criar()->getProximoCodigoVenda(&db), 3);
+         }},
         // The tables the lost page of the schema declared get their rows back.
         {"esquema das vendas perdido", comPaginasZeradas(loja, {folhaDasVendas}), true, "Banco de dados restaurado com sucesso",
          {},
@@ -661,14 +678,20 @@ TEST(ReparoDoArquivoDeHoje, OSucessoDizOQueNaoVoltou) {
          }},
         {"produtos perdidos", comPaginasZeradas(loja, paginasDe(loja, "produto")), true, perdeuDados,
          // The barcode the cloud left pointing at nothing is no loss of the repair.
-         {"produto: 2 de 2 linha(s) não puderam ser recuperadas.", "prod_cod_barras: 1" + apontam, "venda_item: 3" + apontam},
+         {"Produto (produto): 2 de 2 linha(s) não puderam ser recuperadas.",
+          "Código de barras (prod_cod_barras): 1 linha(s) apontam para 1" + apontam,
+          "Item da venda (venda_item): 3 linha(s) apontam para 1" + apontam},
          [](SqlConnection &db) {
              EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM produto"), 0);
              EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM venda_item"), 3);
          }},
         {"produtos perdidos com os índices", comPaginasZeradas(loja, paginasComIndices(loja, "produto")), true, perdeuDados,
-         {"produto: as linhas do arquivo danificado não puderam ser contadas; 0 foram recuperadas.",
-          "prod_cod_barras: 2" + apontam, "venda_item: 3" + apontam},
+         // With the product pages its index went too: which barcode pointed at a product the shop had
+         // cannot be told, both count.
+         {"Produto (produto): as linhas do arquivo danificado não puderam ser contadas; ao menos 2 se perderam e 0 foram "
+          "recuperadas.",
+          "Código de barras (prod_cod_barras): 2 linha(s) apontam para 2" + apontam,
+          "Item da venda (venda_item): 3 linha(s) apontam para 1" + apontam},
          {}},
         {"esquema da empresa perdido", comPaginasZeradas(loja, {folhaDaEmpresa}), true, "Banco de dados restaurado com sucesso",
          {},
@@ -750,16 +773,20 @@ TEST(ReparoDoArquivoDeHoje, OSucessoDizOQueNaoVoltou) {
 }
 
 // The repair of a big file takes minutes: its loading dialog names each step
-// as it comes, the check of the rows that point at others table by table.
-// The rescue waits until the test listens to the dialog.
+// as it comes, the rows the rescue has passed on while it runs, the check of
+// the rows that point at others table by table. The rescue waits until the
+// test listens to the dialog, and writes half of what it found, then the rest
+// a second later.
 TEST(ReparoDoArquivoDeHoje, OReparoMostraCadaEtapa) {
     ASSERT_FALSE(sqlite3_teste::instalado().isEmpty()) << "sqlite3 is not installed";
     const QByteArray loja = lojaDeHoje();
     QTemporaryDir ferramentas;
-    const QString segue = ferramentas.filePath(QStringLiteral("segue"));
+    const QString segue = ferramentas.filePath(QStringLiteral("segue")), saida = ferramentas.filePath(QStringLiteral("saida"));
     ASSERT_FALSE(sqlite3_teste::comAntes(ferramentas.path(),
-                                         QStringLiteral("case \"$*\" in *.recover*) while [ ! -e '%1' ]; do sleep 0.05; done;; esac")
-                                             .arg(segue))
+                                         QStringLiteral("case \"$*\" in *.recover*) while [ ! -e '%1' ]; do sleep 0.05; done; "
+                                                        "'%2' \"$@\" > '%3'; n=$(wc -l < '%3'); head -n $((n / 2)) '%3'; sleep 1; "
+                                                        "tail -n +$((n / 2 + 1)) '%3'; exit;; esac")
+                                             .arg(segue, sqlite3_teste::instalado(), saida))
                      .isEmpty());
     const QByteArray caminhos = qgetenv("PATH");
     qputenv("PATH", ferramentas.path().toUtf8() + ':' + caminhos);
@@ -788,13 +815,24 @@ TEST(ReparoDoArquivoDeHoje, OReparoMostraCadaEtapa) {
     EXPECT_TRUE(r.sucesso);
     const QString prefixo = QStringLiteral("Restaurando o banco de dados...\n");
     // The listening starts as the dialog is found, at or before the rescue's
-    // read of the file: the steps before the rebuild come in their order.
-    const qsizetype reconstrucao = etapas->indexOf(prefixo + "Reconstruindo o banco de dados...");
-    ASSERT_GE(reconstrucao, 0) << etapas->join("\n").toStdString();
+    // read of the file: the steps before the rows' count come in their order.
+    const QString contagem = prefixo + QStringLiteral("Recuperando as linhas do arquivo danificado... (");
+    const auto conta = [&](const QString &t) { return t.startsWith(contagem); };
+    const qsizetype contando = std::find_if(etapas->cbegin(), etapas->cend(), conta) - etapas->cbegin();
+    ASSERT_LT(contando, etapas->size()) << etapas->join("\n").toStdString();
     const QStringList antes{prefixo + "Lendo o arquivo danificado...",
                             prefixo + "Recuperando as linhas do arquivo danificado..."};
-    const QStringList vistas = etapas->mid(0, reconstrucao);
+    const QStringList vistas = etapas->mid(0, contando);
     EXPECT_TRUE(vistas.isEmpty() || vistas == antes || vistas == antes.mid(1)) << vistas.join("\n").toStdString();
+    // The count moves while the rows come.
+    QList<int> contas;
+    for (const QString &t : etapas->filter(contagem)) contas << t.mid(contagem.size()).section(' ', 0, 0).remove('.').toInt();
+    ASSERT_GE(contas.size(), 2) << etapas->join("\n").toStdString();
+    EXPECT_GT(contas.first(), 0);
+    for (int i = 1; i < contas.size(); ++i) EXPECT_GE(contas[i], contas[i - 1]);
+    EXPECT_GT(contas.last(), contas.first());
+    const qsizetype ultimaConta = etapas->size() - 1 - (std::find_if(etapas->crbegin(), etapas->crend(), conta) - etapas->crbegin());
+    EXPECT_EQ(etapas->value(ultimaConta + 1), prefixo + "Conferindo o banco recuperado...");
     const QStringList ligacoes = etapas->filter("Conferindo as ligações entre as tabelas (");
     ASSERT_GT(ligacoes.size(), 50) << etapas->join("\n").toStdString();
     EXPECT_EQ(ligacoes.first(), prefixo + QStringLiteral("Conferindo as ligações entre as tabelas (1 de %1)...").arg(ligacoes.size()));

@@ -49,8 +49,9 @@ std::vector<SchemaRegistry::ReferenceRows> SchemaRegistry::referenceRows() {
 
 bool SchemaRegistry::mayBeMissingAtCurrentVersion(const QString &table) {
     // The stock, online-catalogue and iFood work landed at version 117; the
-    // distribution query's unread documents and the item moves not confirmed
-    // by the cloud came later, at the same version.
+    // distribution query's unread documents, the sale numbering kept apart
+    // from the sales and the item moves not confirmed by the cloud came
+    // later, at the same version.
     static const QSet<QString> later{
         QStringLiteral("balanco_estoque"),
         QStringLiteral("balanco_estoque_item"),
@@ -66,6 +67,7 @@ bool SchemaRegistry::mayBeMissingAtCurrentVersion(const QString &table) {
         QStringLiteral("produto_fornecedor"),
         QStringLiteral("sincronizacao_ifood"),
         QStringLiteral("taxa_delivery"),
+        QStringLiteral("venda_numeracao"),
         QStringLiteral("venda_transferencia_pendente"),
     };
     return later.contains(table);

@@ -115,6 +115,7 @@ enum : int {
     config_dispositivo = 83,
     busca_preco_vinculacao = 84,
     busca_preco_config = 85,
+    venda_numeracao = 86,
 };
 }  // namespace CreationOrder
 

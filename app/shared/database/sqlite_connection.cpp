@@ -88,13 +88,13 @@ QString DatabaseException::fullText() const {
 
 void SqlConnection::StatementDeleter::operator()(sqlite3_stmt *s) const { sqlite3_finalize(s); }
 
-SqlConnection::SqlConnection(const QString &path, bool create, bool readOnly) : path_(path) {
+SqlConnection::SqlConnection(const QString &path, bool create, bool readOnly, const char *vfs) : path_(path) {
     // No lock of SQLite's own: each connection has one user at a time (the
     // shared database serialises its users), and a lock per column read of a
     // wide query costs more than the read.
     const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0)) |
-                      SQLITE_OPEN_NOMUTEX;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr);
+                      SQLITE_OPEN_NOMUTEX | (vfs ? SQLITE_OPEN_URI : 0);
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, vfs);
     if (rc != SQLITE_OK) {
         const QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
         const int code = db_ ? sqlite3_extended_errcode(db_) : rc;

@@ -64,8 +64,9 @@ public:
 class SqlConnection : public SqlExecutor {
 public:
     // Opens (creating when missing) the file. Throws DatabaseException.
-    // Read-only never creates and never writes the file.
-    explicit SqlConnection(const QString &path, bool create = true, bool readOnly = false);
+    // Read-only never creates and never writes the file. With `vfs`, `path`
+    // may be a file: URI, read through that registered VFS.
+    explicit SqlConnection(const QString &path, bool create = true, bool readOnly = false, const char *vfs = nullptr);
     ~SqlConnection() override;
     SqlConnection(const SqlConnection &) = delete;
     SqlConnection &operator=(const SqlConnection &) = delete;

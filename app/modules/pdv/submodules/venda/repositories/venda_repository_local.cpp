@@ -333,12 +333,30 @@ int VendaRepositoryLocal::getProximoCodigoVenda(SqlExecutor *executor) const {
     auto shared = executor ? nullptr : SQFLiteHelper::getDb();
     SqlExecutor &exec = executor ? *executor : *shared;
     const int codigo = contexto_.codigoDispositivo(exec);
-    const auto rows = exec.query(
-        QStringLiteral("SELECT COALESCE(max(codigo_venda), 0) + 1 AS proximo_codigo FROM venda WHERE codigo_dispositivo = ?"),
-        {codigo});
+    QList<QVariantMap> rows;
+    try {
+        rows = exec.query(QStringLiteral("SELECT max(COALESCE((SELECT max(codigo_venda) FROM venda WHERE codigo_dispositivo = ?1), 0), "
+                                         "COALESCE((SELECT max(ultimo_codigo_venda) FROM venda_numeracao WHERE codigo_dispositivo = "
+                                         "?1 AND data_hora_deletado IS NULL), 0)) + 1 AS proximo_codigo"),
+                          {codigo});
+    } catch (const DatabaseException &) {
+        // A file that has not got the numbering kept apart yet: its sales alone.
+        rows = exec.query(
+            QStringLiteral("SELECT COALESCE(max(codigo_venda), 0) + 1 AS proximo_codigo FROM venda WHERE codigo_dispositivo = ?"),
+            {codigo});
+    }
     const int proximo = rows.isEmpty() ? 1 : int(rows.first().value(QStringLiteral("proximo_codigo")).toLongLong());
     std::lock_guard lock(reservasMutex);
     return acimaDasReservas(codigo, proximo);
+}
+
+void VendaRepositoryLocal::numerarDepoisDe(SqlExecutor &db, int codigoDispositivo, qint64 ultimoCodigo) {
+    const QString agora = dateTimeToIso(QDateTime::currentDateTime());
+    db.execute(QStringLiteral("INSERT INTO venda_numeracao (id_venda_numeracao, data_hora_criado, codigo_dispositivo, "
+                              "ultimo_codigo_venda) VALUES (?, ?, ?, ?) ON CONFLICT (codigo_dispositivo) DO UPDATE SET "
+                              "ultimo_codigo_venda = max(ultimo_codigo_venda, excluded.ultimo_codigo_venda), "
+                              "data_hora_ultima_alteracao = ?, data_hora_deletado = NULL"),
+               {generateUuidV1(), agora, codigoDispositivo, ultimoCodigo, agora});
 }
 
 std::unique_ptr<ReservaCodigoVenda> VendaRepositoryLocal::reservarCodigoVenda() const {

@@ -124,8 +124,12 @@ public:
     QVariantMap generateDeleteMap(const VendaDto &venda) const;
 
     // COALESCE(max(codigo_venda), 0) + 1 among this device's sales, deleted
-    // ones included; read on `executor` (the inserting transaction).
+    // ones included, and past the last number kept apart for the device
+    // (numerarDepoisDe); read on `executor` (the inserting transaction).
     int getProximoCodigoVenda(SqlExecutor *executor = nullptr) const override;
+    // Keeps the next sales of device `codigoDispositivo` numbered after
+    // `ultimoCodigo` (a number a sale lost from the file had taken).
+    static void numerarDepoisDe(SqlExecutor &db, int codigoDispositivo, qint64 ultimoCodigo);
     // The next number held for a sale stored later (outside the transaction).
     std::unique_ptr<ReservaCodigoVenda> reservarCodigoVenda() const override;
     QString saveInTransaction(VendaDto &venda, Transaction &txn) override;

@@ -186,6 +186,12 @@ void createVendaItemComposicao(Batch &batch) {
     batch.add(QStringLiteral("CREATE INDEX idx_venda_item_composicao_id_venda_item ON venda_item_composicao (id_venda);"));
 }
 
+void createVendaNumeracao(Batch &batch) {
+    batch.add(tabela("venda_numeracao", R"(
+  codigo_dispositivo INTEGER NOT NULL UNIQUE,
+  ultimo_codigo_venda INTEGER NOT NULL)"));
+}
+
 void createVendaItemComplementoItem(Batch &batch) {
     batch.add(tabela("venda_item_complemento_item", R"(
   id_venda_item TEXT NOT NULL REFERENCES venda_item(id_venda_item) ON UPDATE CASCADE,
@@ -267,6 +273,7 @@ const RegisterTable complementoTable(CreationOrder::venda_item_complemento_item,
                                      QStringLiteral("venda_item_complemento_item"), &createVendaItemComplementoItem);
 const RegisterTable composicaoTable(CreationOrder::venda_item_composicao, QStringLiteral("venda_item_composicao"),
                                     &createVendaItemComposicao);
+const RegisterTable numeracaoTable(CreationOrder::venda_numeracao, QStringLiteral("venda_numeracao"), &createVendaNumeracao);
 const RegisterTriggers vendaTriggers(TriggerOrder::venda, QStringLiteral("venda"), &createTriggerVenda);
 const RegisterTriggers vendaItemTriggers(TriggerOrder::venda_item, QStringLiteral("venda_item"), &createTriggerVendaItem);
 }  // namespace

@@ -10,6 +10,9 @@ void createVendaItem(Batch &batch);
 void createVendaFormaPagamento(Batch &batch);
 void createVendaItemComposicao(Batch &batch);
 void createVendaItemComplementoItem(Batch &batch);
+// Per device, the last sale number taken apart from the sales themselves: a
+// repair that lost the newest sales keeps their numbers from being given again.
+void createVendaNumeracao(Batch &batch);
 void createTriggerVenda(Batch &batch);
 void createTriggerVendaItem(Batch &batch);
 // The service-number trigger (part of createTriggerVenda once config_comprovantes exists).

@@ -2,7 +2,6 @@
 
 #include "app/shared/database/sqflite_utils.h"
 
-#include <QFile>
 #include <QSet>
 
 #include <algorithm>
@@ -20,6 +19,8 @@ struct Coluna {
     int aceitos = 0;          // the kinds it holds
     bool preenchida = false;  // a row without the field reads its default
     bool apelidoRowid = false;
+    bool chave = false;
+    std::optional<QVariant> padraoNoArquivo;  // what the damaged file reads for a row without the field
 };
 
 struct Grupo {
@@ -32,10 +33,10 @@ struct Grupo {
 QString id(const QString &nome) { return SQFliteUtils::quoteIdentifier(nome); }
 
 // The rows of a table b-tree among those of `raizes` (an index's have no rowid).
-QString listaDeRaizes(const QList<qint64> &raizes) {
+QString listaDeRaizes(const QList<qint64> &raizes, const QString &de = {}) {
     QStringList lista;
     for (qint64 r : raizes) lista << QString::number(r);
-    return QStringLiteral("id IS NOT NULL AND rootpgno IN (%1)").arg(lista.join(QStringLiteral(", ")));
+    return QStringLiteral("%1id IS NOT NULL AND %1rootpgno IN (%2)").arg(de, lista.join(QStringLiteral(", ")));
 }
 
 // What a column of that declared type holds once SQLite stored it (its
@@ -51,6 +52,7 @@ int tiposDaAfinidade(const QString &declarado) {
     return Inteiro | Real | Texto;
 }
 
+// The columns of a table as `db` declares them, in its order.
 QList<Coluna> colunasDe(SqlConnection &db, const QString &tabela) {
     QList<Coluna> out;
     int chaves = 0;
@@ -67,6 +69,7 @@ QList<Coluna> colunasDe(SqlConnection &db, const QString &tabela) {
             ++chaves;
             tipoDaChave = r.value(QStringLiteral("type")).toString().toUpper();
             c.apelidoRowid = true;  // decided below
+            c.chave = true;
         }
         out << c;
     }
@@ -76,16 +79,56 @@ QList<Coluna> colunasDe(SqlConnection &db, const QString &tabela) {
     return out;
 }
 
-bool cabe(const Grupo &g, const QList<Coluna> &colunas) {
-    if (g.maisCampos > colunas.size()) return false;
-    for (int k = 0; k < colunas.size(); ++k) {
-        const Coluna &c = colunas[k];
+// Which column of a table of `db` each field of its rows holds: by name, as
+// the damaged file declared the table, or as the program declares it today.
+struct Forma {
+    QList<Coluna> campos;    // by field; a column the table no longer has: no name
+    QList<Coluna> semCampo;  // the table's columns that no field holds
+    bool confiavel = true;   // the order of the fields is known
+};
+
+Forma formaDe(SqlConnection &db, const QString &tabela, const Origem &origem) {
+    const QList<Coluna> colunas = colunasDe(db, tabela);
+    Forma f;
+    const auto declarada = origem.colunas.constFind(tabela);
+    if (declarada == origem.colunas.cend()) {
+        f.campos = colunas;
+        f.confiavel = origem.ordemDoPrograma;
+        return f;
+    }
+    QMap<QString, Coluna> porNome;
+    for (const Coluna &c : colunas) porNome.insert(c.nome, c);
+    const auto padroes = origem.padroes.value(tabela);
+    for (int k = 0; k < declarada->size(); ++k) {
+        Coluna c = porNome.take(declarada->at(k));
+        if (c.nome.isEmpty()) c.aceitos = Inteiro | Real | Texto | Blob | Nulo;
+        // A row written before the file had the column reads the file's default.
+        c.padraoNoArquivo = padroes.value(k);
+        c.preenchida = c.preenchida || c.padraoNoArquivo.has_value();
+        f.campos << c;
+    }
+    f.semCampo = porNome.values();
+    return f;
+}
+
+bool cabe(const Grupo &g, const Forma &f) {
+    if (g.maisCampos > f.campos.size()) return false;
+    for (int k = 0; k < f.campos.size(); ++k) {
+        const Coluna &c = f.campos[k];
         if (c.apelidoRowid) continue;
         if (g.tipos.value(k) & ~c.aceitos) return false;
         // Rows written before the column was added read its default.
         if (k >= g.menosCampos && !c.preenchida) return false;
     }
+    for (const Coluna &c : f.semCampo)
+        if (!c.preenchida) return false;
     return true;
+}
+
+int campoDe(const Forma &f, const QString &nome) {
+    for (int k = 0; k < f.campos.size(); ++k)
+        if (f.campos[k].nome == nome) return k;
+    return -1;
 }
 
 QString tabelaDeAchados(SqlConnection &db) {
@@ -127,54 +170,122 @@ QList<Grupo> gruposDe(SqlConnection &db, const QString &achados, int campos) {
     return out;
 }
 
-// The rows of `raizes` into `tabela`, by their number of fields; the rows
-// that went in.
-qint64 inserir(SqlConnection &db, const QString &achados, const QString &tabela, const QList<Coluna> &colunas,
+// The rows of `raizes` into `tabela`, by their number of fields, each field
+// into the column the form names; the rows that went in.
+qint64 inserir(SqlConnection &db, const QString &achados, const QString &tabela, const Forma &forma,
                const QList<qint64> &raizes, bool comRowid) {
     const QString onde = listaDeRaizes(raizes);
     qint64 entraram = 0;
     for (const auto &f : db.query(QStringLiteral("SELECT DISTINCT nfield FROM %1 WHERE %2").arg(id(achados), onde))) {
-        const int campos = std::min<int>(int(f.value(QStringLiteral("nfield")).toLongLong()), int(colunas.size()));
+        const int campos = std::min<int>(int(f.value(QStringLiteral("nfield")).toLongLong()), int(forma.campos.size()));
         QStringList destino, origem;
         bool temApelido = false;
         for (int k = 0; k < campos; ++k) {
-            destino << id(colunas[k].nome);
-            origem << (colunas[k].apelidoRowid ? QStringLiteral("id") : QStringLiteral("c%1").arg(k));
-            temApelido = temApelido || colunas[k].apelidoRowid;
+            const Coluna &c = forma.campos[k];
+            if (c.nome.isEmpty()) continue;
+            destino << id(c.nome);
+            origem << (c.apelidoRowid ? QStringLiteral("id") : QStringLiteral("c%1").arg(k));
+            temApelido = temApelido || c.apelidoRowid;
+        }
+        // The fields a row written before the columns were added lacks: what
+        // the damaged file read for them.
+        QVariantList valores;
+        for (int k = campos; k < forma.campos.size(); ++k) {
+            const Coluna &c = forma.campos[k];
+            if (c.nome.isEmpty() || !c.padraoNoArquivo) continue;
+            destino << id(c.nome);
+            origem << QStringLiteral("?");
+            valores << *c.padraoNoArquivo;
         }
         if (comRowid && !temApelido) {
             destino.prepend(QStringLiteral("rowid"));
             origem.prepend(QStringLiteral("id"));
         }
+        if (destino.isEmpty()) continue;
         entraram += db.execute(QStringLiteral("INSERT OR IGNORE INTO %1 (%2) SELECT %3 FROM %4 WHERE %5 AND nfield = ?")
                                    .arg(id(tabela), destino.join(QStringLiteral(", ")), origem.join(QStringLiteral(", ")),
                                         id(achados), onde),
-                               {f.value(QStringLiteral("nfield"))});
+                               valores << f.value(QStringLiteral("nfield")));
     }
     return entraram;
 }
 
-QMap<qint64, qint64> ultimasVendas(SqlConnection &db, const QString &achados, const QList<Coluna> &venda,
-                                   const QMap<QString, QList<const Grupo *>> &destinos,
-                                   const QList<Devolucao::Incerta> &incertas) {
-    int codigo = -1, dispositivo = -1;
-    for (int k = 0; k < venda.size(); ++k) {
-        if (venda[k].nome == QLatin1String("codigo_venda")) codigo = k;
-        if (venda[k].nome == QLatin1String("codigo_dispositivo")) dispositivo = k;
-    }
-    QList<qint64> raizes;
-    for (const Grupo *g : destinos.value(QStringLiteral("venda"))) raizes << g->raiz;
-    for (const auto &i : incertas)
-        if (i.tabelas.contains(QLatin1String("venda"))) raizes << i.raiz;
+QMap<qint64, qint64> ultimasVendas(SqlConnection &db, const QString &achados, const Forma &venda, const QList<qint64> &raizes) {
+    const int codigo = campoDe(venda, QStringLiteral("codigo_venda"));
+    const int dispositivo = campoDe(venda, QStringLiteral("codigo_dispositivo"));
+    const int chave = campoDe(venda, QStringLiteral("id_venda"));
     QMap<qint64, qint64> out;
-    if (codigo < 0 || dispositivo < 0 || raizes.isEmpty()) return out;
+    if (codigo < 0 || dispositivo < 0 || chave < 0 || raizes.isEmpty()) return out;
+    // A row cut by the damage holds no number to go by: only those whose key reads.
     for (const auto &r : db.query(QStringLiteral("SELECT c%1 AS d, max(c%2) AS c FROM %3 WHERE %4 AND typeof(c%1) = 'integer' "
-                                                 "AND typeof(c%2) = 'integer' GROUP BY c%1")
+                                                 "AND typeof(c%2) = 'integer' AND typeof(c%5) = 'text' AND length(c%5) = 36 "
+                                                 "GROUP BY c%1")
                                       .arg(dispositivo)
                                       .arg(codigo)
-                                      .arg(id(achados), listaDeRaizes(raizes))))
+                                      .arg(id(achados), listaDeRaizes(raizes))
+                                      .arg(chave)))
         out.insert(r.value(QStringLiteral("d")).toLongLong(), r.value(QStringLiteral("c")).toLongLong());
     return out;
+}
+
+// The sign a table's amounts always have: a withdrawal is stored as minus
+// what left the till, a deposit as what came in. Rows of one shape in both
+// tables go back to the one whose sign they have.
+const QMap<QString, QString> &sinais() {
+    static const QMap<QString, QString> s{{QStringLiteral("sangria"), QStringLiteral("< 0")},
+                                          {QStringLiteral("suprimento"), QStringLiteral("> 0")}};
+    return s;
+}
+
+// The tables of `candidatas` whose rule on the sign of `valor` the rows of
+// `g` all keep (all of them when none has a rule).
+QStringList peloSinal(SqlConnection &db, const QString &achados, const Grupo &g, const QStringList &candidatas,
+                      const QMap<QString, Forma> &formas) {
+    QStringList out;
+    bool algumaRegra = false;
+    for (const QString &t : candidatas) {
+        const auto regra = sinais().constFind(t);
+        const int k = campoDe(formas.value(t), QStringLiteral("valor"));
+        if (regra == sinais().cend() || k < 0) {
+            out << t;
+            continue;
+        }
+        algumaRegra = true;
+        const bool fora = !db.query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND NOT (typeof(c%3) IN ('integer', 'real') AND "
+                                                   "c%3 %4) LIMIT 1")
+                                        .arg(id(achados), listaDeRaizes({g.raiz}))
+                                        .arg(k)
+                                        .arg(*regra))
+                               .isEmpty();
+        if (!fora) out << t;
+    }
+    return algumaRegra ? out : candidatas;
+}
+
+// The table the change queue names for the keys of `g`, when one alone.
+QString pelaFila(SqlConnection &db, const QString &achados, const Grupo &g, const QStringList &candidatas,
+                 const QMap<QString, Forma> &formas) {
+    if (db.query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'sincronizacao'")).isEmpty()) return {};
+    QString escolhida;
+    qint64 melhor = 0;
+    int empates = 0;
+    for (const QString &t : candidatas) {
+        int k = -1;
+        for (int i = 0; i < formas.value(t).campos.size(); ++i)
+            if (formas.value(t).campos[i].chave) k = i;
+        if (k < 0) continue;
+        const qint64 n = db.query(QStringLiteral("SELECT count(*) AS n FROM %1 WHERE %2 AND c%3 IN (SELECT id_entidade FROM "
+                                                 "sincronizacao WHERE nome_entidade = ?)")
+                                      .arg(id(achados), listaDeRaizes({g.raiz}))
+                                      .arg(k),
+                                  {t})
+                             .value(0)
+                             .value(QStringLiteral("n"))
+                             .toLongLong();
+        if (n > melhor) melhor = n, empates = 1, escolhida = t;
+        else if (n == melhor && n > 0) ++empates;
+    }
+    return empates == 1 ? escolhida : QString();
 }
 
 // The counters of AUTOINCREMENT (sqlite_sequence: a table's name and its
@@ -200,6 +311,36 @@ bool daSequencia(SqlConnection &db, const QString &achados, const Grupo &g) {
     return true;
 }
 
+// The rows of the schema's own leaves, which .recover finds apart when the
+// first page that led to them was lost: the schema the file still declares
+// is read from them (vista_danificada), they are no rows of the shop.
+bool doEsquema(SqlConnection &db, const QString &achados, const Grupo &g) {
+    if (g.menosCampos != 5 || g.maisCampos != 5) return false;
+    return db.query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND NOT (c0 IN ('table', 'index', 'view', 'trigger') AND "
+                                   "typeof(c1) = 'text' AND typeof(c2) = 'text' AND typeof(c3) IN ('integer', 'null') AND "
+                                   "(c4 IS NULL OR c4 LIKE 'CREATE %')) LIMIT 1")
+                       .arg(id(achados), listaDeRaizes({g.raiz})))
+        .isEmpty();
+}
+
+// Whether the entries of index `i` (found apart too) are those of the rows
+// of `raizes`: one of the rows' fields and their rowid, for every row.
+bool indexa(SqlConnection &db, const QString &achados, const Devolucao::Indice &i, const QList<qint64> &raizes, int campos) {
+    const int ultimo = i.campos - 1;
+    for (int k = 0; k < campos; ++k) {
+        const bool falta = !db.query(QStringLiteral("SELECT 1 FROM %1 AS t WHERE %2 AND NOT EXISTS (SELECT 1 FROM %1 AS e "
+                                                    "WHERE e.rootpgno = ? AND e.c%3 = t.id AND e.id IS NULL AND e.c0 IS t.c%4) "
+                                                    "LIMIT 1")
+                                         .arg(id(achados), listaDeRaizes(raizes, QStringLiteral("t.")))
+                                         .arg(ultimo)
+                                         .arg(k),
+                                     {i.raiz})
+                                .isEmpty();
+        if (!falta) return true;
+    }
+    return false;
+}
+
 // A key of one column from `tabela`.`de` to `pai`.`para`.
 struct Ligacao {
     QString tabela, de, pai, para;
@@ -213,17 +354,12 @@ QList<Ligacao> ligacoesDe(SqlConnection &db, const QStringList &tabelas) {
     return out;
 }
 
-int indiceDe(const QList<Coluna> &colunas, const QString &nome) {
-    for (int k = 0; k < colunas.size(); ++k)
-        if (colunas[k].nome == nome) return k;
-    return -1;
-}
 
 // How many times the rows of `g`, taken as rows of `tabela`, meet the rows
 // already in the file through the keys: a value that names a row of the
 // table a column points at, a key that rows of another table point at.
 qint64 ligacoesEncontradas(SqlConnection &db, const QString &achados, const Grupo &g, const QString &tabela,
-                           const QList<Coluna> &colunas, const QList<Ligacao> &ligacoes) {
+                           const Forma &forma, const QList<Ligacao> &ligacoes) {
     qint64 n = 0;
     const auto contar = [&](int k, const QString &tabelaDe, const QString &coluna) {
         if (k < 0 || k >= g.maisCampos) return;
@@ -236,8 +372,8 @@ qint64 ligacoesEncontradas(SqlConnection &db, const QString &achados, const Grup
                  .toLongLong();
     };
     for (const Ligacao &l : ligacoes) {
-        if (l.tabela == tabela) contar(indiceDe(colunas, l.de), l.pai, l.para);
-        if (l.pai == tabela) contar(indiceDe(colunas, l.para), l.tabela, l.de);
+        if (l.tabela == tabela) contar(campoDe(forma, l.de), l.pai, l.para);
+        if (l.pai == tabela) contar(campoDe(forma, l.para), l.tabela, l.de);
     }
     return n;
 }
@@ -267,38 +403,62 @@ QList<ChaveEstrangeira> chavesEstrangeiras(SqlConnection &db, const QString &tab
     return out;
 }
 
-Devolucao devolver(SqlConnection &db, const QStringList &tabelas, const QStringList &criadas, const QStringList &incompletas) {
+Devolucao devolver(SqlConnection &db, const QStringList &tabelas, const QStringList &criadas, const QStringList &incompletas,
+                   const Origem &origem) {
     Devolucao d;
     const QString achados = tabelaDeAchados(db);
     if (achados.isEmpty()) return d;
-    db.execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
-    db.execute(QStringLiteral("BEGIN IMMEDIATE"));
-    try {
+    semChaves(db, [&] {
         const int campos = int(db.query(QStringLiteral("SELECT count(*) AS n FROM pragma_table_info(?)"), {achados})
                                    .value(0)
                                    .value(QStringLiteral("n"))
                                    .toLongLong()) -
                            4;
         QList<Grupo> grupos = gruposDe(db, achados, std::max(0, campos));
-        grupos.removeIf([&](const Grupo &g) { return daSequencia(db, achados, g); });
+        grupos.removeIf([&](const Grupo &g) { return daSequencia(db, achados, g) || doEsquema(db, achados, g); });
+        for (const auto &r : db.query(QStringLiteral("SELECT rootpgno AS r, max(nfield) AS n, count(*) AS c FROM %1 WHERE id IS "
+                                                     "NULL GROUP BY rootpgno")
+                                          .arg(id(achados))))
+            d.indices.push_back({r.value(QStringLiteral("r")).toLongLong(), r.value(QStringLiteral("n")).toInt(),
+                                 r.value(QStringLiteral("c")).toLongLong()});
+        // An index's entry ends with its row's rowid: looked up by it.
+        QSet<int> ultimos;
+        for (const auto &i : d.indices)
+            if (i.campos >= 2 && i.campos <= campos) ultimos.insert(i.campos - 1);
+        for (int k : ultimos)
+            db.execute(QStringLiteral("CREATE INDEX %1 ON %2 (rootpgno, c%3)")
+                           .arg(id(QStringLiteral("reparo_entrada_%1").arg(k)), id(achados))
+                           .arg(k));
 
         // Rows land apart from a table whose declaration was lost, or from one
         // that lost the page above them: no other table takes them.
-        QMap<QString, QList<Coluna>> formas;
+        QMap<QString, Forma> formas;
         for (const QString &t : tabelas)
-            if (criadas.contains(t) || incompletas.contains(t)) formas.insert(t, colunasDe(db, t));
+            if (criadas.contains(t) || incompletas.contains(t)) formas.insert(t, formaDe(db, t, origem));
         const QList<Ligacao> ligacoes = ligacoesDe(db, tabelas);
-        // Each group's tables: among those of as many columns as its longest row
-        // has fields, or else (the rows of an older version of the table) among
-        // the longer ones.
+        // Each group's tables: the one whose root it was found under; else
+        // among those of as many columns as its longest row has fields, or
+        // else (the rows of an older version of the table) among the longer
+        // ones, and of several the ones whose sign the rows have.
         QMap<const Grupo *, QStringList> candidatas;
         for (const Grupo &g : grupos) {
+            const QString daRaiz = origem.raizes.value(g.raiz);
+            if (!daRaiz.isEmpty() && tabelas.contains(daRaiz)) {
+                if (!formas.contains(daRaiz)) formas.insert(daRaiz, formaDe(db, daRaiz, origem));
+                candidatas.insert(&g, {daRaiz});
+                continue;
+            }
             QStringList exatas, maiores;
             for (auto it = formas.cbegin(); it != formas.cend(); ++it) {
-                if (!cabe(g, it.value())) continue;
-                (it.value().size() == g.maisCampos ? exatas : maiores) << it.key();
+                // Where the order of the fields is not known, their number alone tells.
+                if (it.value().confiavel ? !cabe(g, it.value()) : g.maisCampos > it.value().campos.size()) continue;
+                (it.value().campos.size() == g.maisCampos ? exatas : maiores) << it.key();
             }
-            candidatas.insert(&g, exatas.isEmpty() ? maiores : exatas);
+            QStringList lista = exatas.isEmpty() ? maiores : exatas;
+            if (lista.size() > 1) lista = peloSinal(db, achados, g, lista, formas);
+            if (lista.size() > 1)
+                if (const QString t = pelaFila(db, achados, g, lista, formas); !t.isEmpty()) lista = {t};
+            candidatas.insert(&g, lista);
         }
 
         QSet<QString> limpas;
@@ -327,7 +487,12 @@ Devolucao devolver(SqlConnection &db, const QStringList &tabelas, const QStringL
                     ++it;
                     continue;
                 }
-                agora[escolhida] << g;
+                if (!formas.value(escolhida).confiavel) {
+                    // Which field is which column cannot be told: kept out.
+                    d.semOrdem[escolhida] += g->linhas;
+                } else {
+                    agora[escolhida] << g;
+                }
                 it = candidatas.erase(it);
             }
             for (auto it = agora.cbegin(); it != agora.cend(); ++it) {
@@ -343,19 +508,63 @@ Devolucao devolver(SqlConnection &db, const QStringList &tabelas, const QStringL
                 limpas.insert(tabela);
                 d.devolvidas[tabela] += inserir(db, achados, tabela, formas.value(tabela), raizes, criada);
                 for (const auto &g : gatilhos) db.execute(g.value(QStringLiteral("sql")).toString());
+                for (const Grupo *g : it.value()) d.grupos[tabela].push_back({g->raiz, g->linhas});
                 destinos[tabela] << it.value();
                 mudou = true;
             }
         }
-        for (auto it = candidatas.cbegin(); it != candidatas.cend(); ++it)
-            d.incertas.push_back({it.value(), it.key()->linhas, it.key()->raiz});
+        for (auto it = candidatas.cbegin(); it != candidatas.cend(); ++it) {
+            Devolucao::Incerta i{it.value(), it.key()->linhas, it.key()->raiz, std::nullopt};
+            // What they add up to, when every table they fit has its amount in one field.
+            QSet<int> campoDoValor;
+            for (const QString &t : it.value()) campoDoValor.insert(campoDe(formas.value(t), QStringLiteral("valor")));
+            if (!it.value().isEmpty() && campoDoValor.size() == 1 && *campoDoValor.cbegin() >= 0)
+                i.valor = db.query(QStringLiteral("SELECT total(c%1) AS v FROM %2 WHERE %3")
+                                       .arg(*campoDoValor.cbegin())
+                                       .arg(id(achados), listaDeRaizes({it.key()->raiz})))
+                              .value(0)
+                              .value(QStringLiteral("v"))
+                              .toDouble();
+            d.incertas.push_back(i);
+        }
         for (auto it = destinos.cbegin(); it != destinos.cend(); ++it) {
             qint64 linhas = 0;
             for (const Grupo *g : it.value()) linhas += g->linhas;
             if (linhas > d.devolvidas.value(it.key())) d.recusadas.insert(it.key(), linhas - d.devolvidas.value(it.key()));
         }
-        d.ultimasVendas = ultimasVendas(db, achados, formas.value(QStringLiteral("venda")), destinos, d.incertas);
+        // An index belongs to one table: of the tables whose rows it names,
+        // the one with the most of them.
+        for (const auto &i : d.indices) {
+            QString dona;
+            qint64 maior = 0;
+            for (auto it = destinos.cbegin(); it != destinos.cend(); ++it) {
+                QList<qint64> raizes;
+                qint64 linhas = 0;
+                for (const Grupo *g : it.value()) raizes << g->raiz, linhas += g->linhas;
+                if (i.campos >= 2 && i.linhas >= linhas && linhas > maior && indexa(db, achados, i, raizes, campos))
+                    dona = it.key(), maior = linhas;
+            }
+            if (!dona.isEmpty()) d.indicesDe[dona].push_back({i.raiz, i.linhas});
+        }
+        QList<qint64> vendas;
+        for (const Grupo *g : destinos.value(QStringLiteral("venda"))) vendas << g->raiz;
+        for (const auto &i : d.incertas)
+            if (i.tabelas.contains(QLatin1String("venda"))) vendas << i.raiz;
+        if (tabelas.contains(QLatin1String("venda")))
+            d.ultimasVendas = ultimasVendas(db, achados, formas.contains(QStringLiteral("venda"))
+                                                             ? formas.value(QStringLiteral("venda"))
+                                                             : formaDe(db, QStringLiteral("venda"), origem),
+                                            vendas);
         db.execute(QStringLiteral("DROP TABLE ") + id(achados));
+    });
+    return d;
+}
+
+void semChaves(SqlConnection &db, const std::function<void()> &trabalho) {
+    db.execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    db.execute(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        trabalho();
         db.execute(QStringLiteral("COMMIT"));
     } catch (...) {
         db.execute(QStringLiteral("ROLLBACK"));
@@ -363,47 +572,6 @@ Devolucao devolver(SqlConnection &db, const QStringList &tabelas, const QStringL
         throw;
     }
     db.execute(QStringLiteral("PRAGMA foreign_keys = ON"));
-    return d;
-}
-
-int tabelasVaziasSemDeclaracao(const QString &danificado, int vaziasNoResgate) {
-    QFile f(danificado);
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    const QByteArray cabecalho = f.read(100);
-    if (cabecalho.size() < 100) return 0;
-    const auto u16 = [](const QByteArray &b, int o) { return (uchar(b[o]) << 8) | uchar(b[o + 1]); };
-    const auto u32 = [](const QByteArray &b, int o) {
-        return (quint32(uchar(b[o])) << 24) | (quint32(uchar(b[o + 1])) << 16) | (quint32(uchar(b[o + 2])) << 8) |
-               quint32(uchar(b[o + 3]));
-    };
-    qint64 tamanho = u16(cabecalho, 16);
-    if (tamanho == 1) tamanho = 65536;
-    if (tamanho < 512) return 0;
-    const qint64 paginas = f.size() / tamanho;
-    const auto ler = [&](qint64 p) {
-        f.seek((p - 1) * tamanho);
-        return f.read(tamanho);
-    };
-    // The free list keeps what its pages held: an empty leaf of a dropped table among them.
-    QSet<qint64> livres;
-    for (qint64 tronco = u32(cabecalho, 32); tronco > 0 && tronco <= paginas && !livres.contains(tronco);) {
-        livres.insert(tronco);
-        const QByteArray t = ler(tronco);
-        if (t.size() < 8) break;
-        const qint64 n = std::min<qint64>(u32(t, 4), (t.size() - 8) / 4);
-        for (qint64 i = 0; i < n; ++i) livres.insert(u32(t, int(8 + 4 * i)));
-        tronco = u32(t, 0);
-    }
-    const qint64 travamento = 0x40000000 / tamanho + 1;
-    int vazias = 0;
-    // Page 1 is the schema's own.
-    for (qint64 p = 2; p <= paginas; ++p) {
-        if (p == travamento || livres.contains(p)) continue;
-        f.seek((p - 1) * tamanho);
-        const QByteArray h = f.read(5);
-        if (h.size() == 5 && uchar(h[0]) == 0x0D && u16(h, 3) == 0) ++vazias;
-    }
-    return std::max(0, vazias - vaziasNoResgate);
 }
 
 }  // namespace achados_e_perdidos

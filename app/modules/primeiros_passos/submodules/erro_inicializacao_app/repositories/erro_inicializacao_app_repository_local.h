@@ -1,13 +1,19 @@
 #pragma once
 
+#include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/achados_e_perdidos.h"
+
 #include <QByteArray>
 #include <QMap>
 #include <QString>
 #include <QStringList>
 
 class SqlConnection;
+namespace vista_danificada {
+class Vista;
+}
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 // What the start-up error page needs when the database may not open normally,
@@ -17,7 +23,7 @@ public:
     struct Opcoes {
         QString databasePath;  // default: SQFLiteHelper::getPath
         QString ferramenta;    // default: the installed sqlite3 on the PATH
-        int tempoLimiteMs = 5 * 60 * 1000;
+        int tempoLimiteMs = 5 * 60 * 1000;  // of a run with no output; the rescue itself may take longer
         std::function<void()> fecharBanco;  // default: SQFLiteHelper::closeDb
         QString leitorPaginas;              // default: leitor_paginas_sqlite.so beside the program
     };
@@ -27,107 +33,125 @@ public:
     // What the repair is doing, for the user who waits (on the worker thread).
     using Progresso = std::function<void(const QString &)>;
 
+    // The rows of one table that did not come back.
+    struct Perda {
+        QString tabela;
+        std::optional<qint64> tinha;  // what the damaged file shows it had (none: it cannot be counted)
+        qint64 voltaram = 0;          // whole rows in the repaired file
+        qint64 aoMenos = 0;           // uncounted: the rows it lost at least
+        qint64 perdidas() const { return tinha ? std::max<qint64>(0, *tinha - voltaram) : aoMenos; }
+    };
     // What a repair that went in could not give back, for the shop to know.
     struct Reparo {
-        // One line each: a table's rows that did not come back, rows that
-        // point at rows that did not, the tables that did not.
-        QStringList perdas;
-        // Of the sales, their lines and their payments: the rows lost (none:
-        // lost, but not counted).
-        QMap<QString, std::optional<qint64>> vendasPerdidas;
+        QList<Perda> perdas;           // by table
+        QStringList tabelasPerdidas;   // tables that did not come back at all
+        QStringList orfas;             // rows that point at rows lost, one line per table
+        QStringList incertas;          // rows found apart that fit several tables, or none
+        QStringList vendas;            // sales whose lines, fees or payments no longer add up
+        QStringList caixas;            // tills whose movements no longer add up
+        // The number the next sale of this computer takes, when sales were
+        // lost (or may have been: `vendasIncertas`).
+        QString proximaVenda;
+        bool vendasIncertas = false;
         // The settings row of this computer was built as on a first start.
         bool configuracaoRefeita = false;
         QString guardado;  // where the damaged file is kept
+        const Perda *perda(const QString &tabela) const;
         // The line under the success (empty when nothing was lost) and what
         // "Ver mais" shows under it.
         QString resumo() const;
         QString detalhes() const;
     };
-    // Rescues what the damaged file's pages still hold (.recover) into a new
-    // file beside it, and puts that file in place only when it is sound and
-    // holds what could be read of the damaged one; the damaged file is then
-    // kept under its deleted-database name. On failure nothing changes: the
-    // damaged file stays at the database path (ErroBancoDados, the tool's
-    // text in its details).
+    // Rescues what the damaged file's pages still hold (.recover, its output
+    // streamed into the rebuild) into a new file beside it, keeps of it only
+    // whole rows, and puts it in place only when it is sound and holds what
+    // could be read of the damaged one; the damaged file is then kept under
+    // its deleted-database name. On failure nothing changes: the damaged file
+    // stays at the database path (ErroBancoDados, the reason in its details).
     Reparo restaurarBancoDeDadosCorrompido(const Progresso &progresso = {});
 
-    // The damaged file set aside, the script, the rebuilt file before it takes
-    // the database's place, and the name the damaged file is kept under.
+    // The damaged file set aside, the script (no longer written: the rescue
+    // streams; one an older build left is removed), the rebuilt file before it
+    // takes the database's place, and the name the damaged file is kept under.
     static QString caminhoCorrompido(const QString &databasePath);
     static QString caminhoScript(const QString &databasePath);
     static QString caminhoRecuperado(const QString &databasePath);
     static QString caminhoDeletado(const QString &databasePath);
 
-    // What a database file holds, as far as it can be read: its schema version
-    // and, by table, its number of rows that read (none when the table cannot
-    // be read) and, of a table whose rows do not all read, the rows its pages
-    // or its indexes still name (the most any of them does); the last sale
-    // number of each device.
+    // What a damaged file shows of each table, read through what of its
+    // pages still reads (vista_danificada): its whole rows, the rows its
+    // pages still hold, and the rows it had as far as its pages and its
+    // indexes show it (none when they cannot tell).
     struct Conteudo {
-        std::optional<int> versao;
-        QMap<QString, std::optional<qint64>> linhas;
-        QMap<QString, qint64> nosIndices = {};
-        QMap<qint64, qint64> ultimasVendas = {};
+        std::shared_ptr<vista_danificada::Vista> vista;
+        std::optional<int> versao;  // none: the header was lost
+        bool primeiraPaginaPerdida = false;
+        bool cortado = false;
+        struct Tabela {
+            std::optional<qint64> inteiras;  // none: the table does not read
+            qint64 lidas = 0;
+            std::optional<qint64> tinha;
+            // Of a table whose own pages were lost, the rows its indexes still
+            // name that no page of its own holds.
+            qint64 semPagina = 0;
+            // Whether a key can be looked up there and its absence trusted:
+            // its pages and rows all read, or an index on its key does.
+            bool chaveLegivel = false;
+        };
+        QMap<QString, Tabela> tabelas;
+        achados_e_perdidos::Origem origem;
+        // By device code, the highest sale number among its whole rows.
+        QMap<qint64, qint64> ultimasVendas;
+        // By table, the keys of its rows that are not whole (the damage cut
+        // what follows the key).
+        QMap<QString, QStringList> cortadas;
     };
     static Conteudo lerConteudo(const QString &path);
-    // Why the rebuilt file cannot take the damaged one's place (empty when it
-    // can): it must open, pass the integrity check, keep the schema version
-    // and hold every row of every table that could be read.
-    static QString motivoRecusa(const QString &recuperado, const Conteudo &danificado);
-    // What the rebuilt file, as the rescue left it, lacks of the damaged one:
-    // the tables whose rows did not all come back or could not be counted
-    // there, and the tables the damaged file names that it does not have.
-    // (The rows .recover could give no table, lost_and_found, are put back
-    // at the opening.) Tables whose rows the program writes whole again
-    // itself (`completas`: the city list, the shipped reference rows) are
-    // not there.
-    struct Faltas {
-        struct Perda {
-            std::optional<qint64> tinha;  // none: not counted
-            qint64 voltaram = 0;
-        };
-        QMap<QString, Perda> perdas;
-        QStringList tabelas;
-        // One line each, as the details give them.
-        QStringList linhas() const;
-    };
-    static Faltas faltas(const QString &recuperado, const Conteudo &danificado, const QStringList &completas = {});
+    // The schema version of a file whose header was lost, as its schema
+    // shows it: this program's when every table of the program it declares
+    // has the program's columns (none otherwise).
+    static std::optional<int> versaoDoEsquema(const Conteudo &danificado);
+    // Why the rebuilt file as the rescue left it cannot be used (empty when
+    // it can): it must open, pass the integrity check and keep the schema
+    // version (`versao`, none: any).
+    static QString motivoRecusa(const QString &recuperado, std::optional<int> versao);
+
     // The rebuilt file opened as a start opens it (upgraded to this version,
-    // its schema completed, which it keeps): why the program could not use it
+    // its schema completed, which it keeps): the rows the rescue gave no table
+    // put back (achados_e_perdidos::devolver), then every row that is not
+    // whole taken out (linha_inteira); why the program could not use it
     // (empty when it can: it holds the company, an operator who can log in and
     // the settings the start reads; a settings row the program builds on a
-    // first start is built so), the tables of its version it lacked, and its
-    // rows that point at a row it lacks while the damaged file at
-    // `danificado` had it (or cannot tell), one line per table. Before the
-    // checks, the rows the rescue could give no table go back into the
-    // program's tables (achados_e_perdidos::devolver): into those the
-    // opening created, or of `incompletas` (whose rows did not all come back).
+    // first start is built so).
     struct Abertura {
         QString motivo;
         QStringList tabelasCriadas;
         bool configuracaoRefeita = false;
-        QStringList orfas;
-        QMap<QString, qint64> devolvidas;
-        QMap<QString, qint64> recusadas;
-        QStringList incertas;  // one line per group of rows that fits no one table
-        QStringList tabelasIncertas;
-        QMap<qint64, qint64> ultimasVendas;  // by device, of the rows that are or may be sales
+        achados_e_perdidos::Devolucao devolucao;
+        QMap<QString, qint64> cortadas;  // by table, rows taken out for not being whole
     };
-    static Abertura abrirComoInicio(const QString &recuperado, const QString &danificado = {},
-                                    const Progresso &progresso = {}, const QStringList &incompletas = {});
-    // The rows of `db` that point at a row it lacks while the damaged file at
-    // `danificado` had it (or cannot tell), one line per table and table
-    // pointed at. Each missing key is looked up there once; the rows are
-    // counted as they are read, never held. A table of `comoNoDanificado`
-    // holds what the damaged file held: a row pointing at a row it lacks is
-    // no loss.
-    static QStringList linhasOrfas(SqlConnection &db, const QString &danificado, const Progresso &progresso = {},
-                                   const QStringList &comoNoDanificado = {});
+    static Abertura abrirComoInicio(const QString &recuperado, const Conteudo &danificado, const Progresso &progresso = {},
+                                    const QStringList &incompletas = {});
+
+    // The rows of `db` that point at a row it lacks while the damaged file
+    // had it (or cannot tell), by table and table pointed at: how many, and
+    // how many rows pointed at are missing. Only a table of `legiveis` (all
+    // its pages and rows read in the damaged file) can tell: each missing key
+    // is looked up there once; the rows are counted as they are read, never
+    // held. A table of `semPerdas` lost nothing: a row pointing at a row it
+    // lacks is no loss.
+    struct Orfas {
+        QString tabela, pai;
+        qint64 linhas = 0, pais = 0;
+    };
+    static QList<Orfas> linhasOrfas(SqlConnection &db, vista_danificada::Vista *danificado, const Progresso &progresso = {},
+                                    const QStringList &semPerdas = {}, const QStringList &legiveis = {});
+
     // The rebuilt file opened again as the next start opens it: why the
     // program could not go on with it (empty when it can): the rows the
-    // rescue gave no table are still apart, or a device would number its
-    // next sale at or below one the damaged file held (`ultimasVendas`).
-    static QString conferirProximoInicio(const QString &recuperado, const QMap<qint64, qint64> &ultimasVendas);
+    // rescue gave no table are still apart, or this computer would number
+    // its next sale at or below `ultimaVenda`.
+    static QString conferirProximoInicio(const QString &recuperado, qint64 ultimaVenda);
 
     struct Execucao {
         int exitCode = -1;

@@ -1,0 +1,106 @@
+#include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/contas_do_reparo.h"
+
+#include "app/modules/pdv/submodules/venda/dtos/venda_listas_dto.h"
+#include "app/modules/pdv/submodules/venda/enums/enum_forma_pagamento.h"
+#include "app/shared/extensions/number_extensions.h"
+
+#include <QDateTime>
+
+namespace contas_do_reparo {
+
+namespace {
+
+// A sum that differs from the stored total by a cent or more.
+constexpr double kCentavo = 0.005;
+
+bool temTabela(SqlConnection &db, const char *tabela) {
+    return !db.query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"), {QString::fromLatin1(tabela)})
+                .isEmpty();
+}
+
+QString numeroDaVenda(const QVariantMap &r) {
+    VendaSimpleDto v;
+    v.codigoDispositivo = r.value(QStringLiteral("dispositivo")).toInt();
+    v.codigoVenda = r.value(QStringLiteral("codigo")).toInt();
+    return v.codigoVendaDisplay();
+}
+
+QString quando(const QVariant &iso) {
+    const QDateTime t = QDateTime::fromString(iso.toString(), Qt::ISODateWithMs);
+    return t.isValid() ? t.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : iso.toString();
+}
+
+}  // namespace
+
+QStringList vendas(SqlConnection &db, bool itens, bool taxas, bool pagamentos) {
+    struct Parte {
+        bool pedida;
+        const char *tabela, *soma, *filtro, *total, *frase;
+    };
+    const Parte partes[] = {
+        {itens, "venda_item", "valor_total_liquido", "cancelado = 0", "valor_total_liquido_itens", "os itens"},
+        {taxas, "venda_taxa_servico", "valor_total", "selecionada = 1", "valor_total_taxas_servico", "as taxas de serviço"},
+        {pagamentos, "venda_forma_pagamento", "valor", "1", "valor_pago", "os pagamentos"},
+    };
+    QStringList out;
+    if (!temTabela(db, "venda")) return out;
+    for (const Parte &p : partes) {
+        if (!p.pedida || !temTabela(db, p.tabela)) continue;
+        const QString sql =
+            QStringLiteral("SELECT v.codigo_dispositivo AS dispositivo, v.codigo_venda AS codigo, v.%1 AS total, "
+                           "COALESCE(s.soma, 0) AS soma FROM venda v LEFT JOIN (SELECT id_venda, total(%2) AS soma FROM %3 "
+                           "WHERE data_hora_deletado IS NULL AND %4 GROUP BY id_venda) s ON s.id_venda = v.id_venda "
+                           "WHERE v.data_hora_deletado IS NULL AND abs(COALESCE(v.%1, 0) - COALESCE(s.soma, 0)) >= ? "
+                           "ORDER BY v.codigo_dispositivo, v.codigo_venda")
+                .arg(QLatin1String(p.total), QLatin1String(p.soma), QLatin1String(p.tabela), QLatin1String(p.filtro));
+        for (const auto &r : db.query(sql, {kCentavo})) {
+            const double total = r.value(QStringLiteral("total")).toDouble(), soma = r.value(QStringLiteral("soma")).toDouble();
+            out << QStringLiteral("Venda %1: %2 somam %3, mas a venda registra %4 (diferença de %5).")
+                       .arg(numeroDaVenda(r), QString::fromLatin1(p.frase), ext::money(soma), ext::money(total),
+                            ext::money(std::abs(total - soma)));
+        }
+    }
+    return out;
+}
+
+QStringList caixas(SqlConnection &db) {
+    QStringList out;
+    for (const char *t : {"fechamento_caixa", "fechamento_caixa_forma_pagamento", "venda", "venda_forma_pagamento", "sangria",
+                          "suprimento"})
+        if (!temTabela(db, t)) return out;
+    // Per closed till and payment kind: what it stored at its closing, and
+    // what its period adds up to now (as the till itself sums its lines).
+    const int dinheiro = enumValor(EnumFormaPagamento::dinheiro);
+    const QString sql = QStringLiteral(
+        "WITH caixa AS (SELECT id_fechamento_caixa AS id, data_abertura AS de, data_fechamento AS ate, id_dispositivo AS d "
+        "FROM fechamento_caixa WHERE data_hora_deletado IS NULL AND data_fechamento IS NOT NULL), "
+        "guardado AS (SELECT f.id_fechamento_caixa AS id, f.forma_pagamento AS forma, total(f.valor) AS valor FROM "
+        "fechamento_caixa_forma_pagamento f WHERE f.data_hora_deletado IS NULL GROUP BY 1, 2), "
+        "pago AS (SELECT c.id, p.forma_pagamento AS forma, total(p.valor) AS valor FROM caixa c JOIN venda_forma_pagamento p "
+        "ON p.id_dispositivo = c.d AND p.data_hora_criado BETWEEN c.de AND c.ate AND p.data_hora_deletado IS NULL JOIN venda v "
+        "ON v.id_venda = p.id_venda AND v.data_hora_deletado IS NULL GROUP BY 1, 2), "
+        "troco AS (SELECT c.id, ? AS forma, -total(v.valor_troco) AS valor FROM caixa c JOIN venda v ON v.id_dispositivo = c.d "
+        "AND v.data_hora_deletado IS NULL AND v.valor_troco > 0 AND EXISTS (SELECT 1 FROM venda_forma_pagamento p WHERE "
+        "p.id_venda = v.id_venda AND p.data_hora_deletado IS NULL AND p.data_hora_criado BETWEEN c.de AND c.ate) GROUP BY 1), "
+        "movimento AS (SELECT c.id, ? AS forma, total(m.valor) AS valor FROM caixa c JOIN (SELECT valor, data_hora_criado, "
+        "id_dispositivo, data_hora_deletado FROM sangria UNION ALL SELECT valor, data_hora_criado, id_dispositivo, "
+        "data_hora_deletado FROM suprimento) m ON m.id_dispositivo = c.d AND m.data_hora_criado BETWEEN c.de AND c.ate AND "
+        "m.data_hora_deletado IS NULL GROUP BY 1), "
+        "agora AS (SELECT id, forma, total(valor) AS valor FROM (SELECT * FROM pago UNION ALL SELECT * FROM troco UNION ALL "
+        "SELECT * FROM movimento) GROUP BY 1, 2) "
+        "SELECT c.de, c.ate, g.forma, g.valor AS guardado, COALESCE(a.valor, 0) AS agora FROM caixa c JOIN guardado g ON g.id "
+        "= c.id LEFT JOIN agora a ON a.id = c.id AND a.forma = g.forma WHERE abs(g.valor - COALESCE(a.valor, 0)) >= ? "
+        "ORDER BY c.de, g.forma");
+    for (const auto &r : db.query(sql, {dinheiro, dinheiro, kCentavo})) {
+        const auto forma = enumGetByValue<EnumFormaPagamento>(r.value(QStringLiteral("forma")).toInt());
+        const double guardado = r.value(QStringLiteral("guardado")).toDouble(), agora = r.value(QStringLiteral("agora")).toDouble();
+        out << QStringLiteral("Caixa aberto em %1 e fechado em %2: as operações em %3 somam %4, mas o fechamento registrou %5 "
+                              "(diferença de %6).")
+                   .arg(quando(r.value(QStringLiteral("de"))), quando(r.value(QStringLiteral("ate"))),
+                        forma ? enumDescricao(*forma).toLower() : QStringLiteral("outra forma"), ext::money(agora),
+                        ext::money(guardado), ext::money(std::abs(guardado - agora)));
+    }
+    return out;
+}
+
+}  // namespace contas_do_reparo

@@ -1,0 +1,23 @@
+#pragma once
+
+// The program's own sums on a repaired file: what its rows no longer add up
+// to shows what the damage took where no count can (a line lost with its
+// sale's page still whole, a withdrawal lost from a closed till).
+#include "app/shared/database/sqlite_connection.h"
+
+#include <QStringList>
+
+namespace contas_do_reparo {
+
+// Of the sales in the file (not deleted), each whose lines (not cancelled),
+// selected service fees or payments no longer add up to the totals the sale
+// stores: one line naming the sale by its number and the amount, for each
+// part asked for.
+QStringList vendas(SqlConnection &db, bool itens, bool taxas, bool pagamentos);
+
+// Of the closed tills, each whose stored total of a payment kind the
+// movements of its period no longer add up to: the sale payments of its
+// device, the change its sales gave, its deposits and withdrawals.
+QStringList caixas(SqlConnection &db);
+
+}  // namespace contas_do_reparo

@@ -1,0 +1,224 @@
+#pragma once
+
+// A month of a shop, written straight into the tables of a new file of the
+// program, every key an id of the program's form (UUID text): the company in
+// Curitiba, two operators who log in, 40 products, 30 days of tills (each
+// opened with a float of R$ 100,00, a withdrawal at 17:00, a deposit every
+// third day, closed at 20:00 with its totals stored, today's still open) and
+// `vendas` counter sales over them, numbered from 1 on device 1, of one line
+// every 13th and two lines otherwise (2 018 sales: 3 881 lines), paid in
+// cash with change (even) or by card (odd); every 50th is a table's, with a
+// 10 % service fee. Every sum adds up as the program's own. `antigo`: the
+// file begins as the program's first release wrote it and reaches this
+// version by every upgrade step (its tables keep their columns in the order
+// the upgrades added them), the few rows a new file ships with written in.
+// `porVez`: the sales written together (a few, as a counter writes them).
+#include "app/shared/database/sqflite_helper.h"
+#include "app/shared/utils/encrypt.h"
+#include "tests/database_upgrade/early_files.h"
+
+#include <algorithm>
+
+namespace loja_do_mes {
+
+// An id of the program's form for row `n` of a table coded `tabela`.
+inline QString chave(int tabela, qint64 n) {
+    return QStringLiteral("%1-%2-1000-8000-%3")
+        .arg(n, 8, 16, QLatin1Char('0'))
+        .arg(tabela, 4, 16, QLatin1Char('0'))
+        .arg(n, 12, 16, QLatin1Char('0'));
+}
+// The same, in SQL over the expression `n`.
+inline QString chaveSql(int tabela, const QString &n) {
+    // Put together, not through arg(): the format's own % would be taken for places.
+    return QStringLiteral("printf('%08x-%04x-1000-8000-%012x', ") + n + QStringLiteral(", ") + QString::number(tabela) +
+           QStringLiteral(", ") + n + QStringLiteral(")");
+}
+
+// Every key of the program's tables written by a test as a short name ('p1',
+// 'empresa'), and every link to one, made an id of the program's form: the
+// same text gives the same id (its bytes as hex, padded), so the links hold.
+// A repair keeps only rows whose keys read as the program's.
+inline void chavesDoPrograma(SqlConnection &db) {
+    const QString forma = QStringLiteral("[0-9a-fA-F]").repeated(8) + QStringLiteral("-*");
+    const auto emForma = [](const QString &c) {
+        const QString h = QStringLiteral("substr(hex(%1) || '00000000000000000000000000000000', 1, 32)").arg(c);
+        return QStringLiteral("lower(substr(%1, 1, 8) || '-' || substr(%1, 9, 4) || '-' || substr(%1, 13, 4) || '-' || "
+                              "substr(%1, 17, 4) || '-' || substr(%1, 21, 12))")
+            .arg(h);
+    };
+    const auto chaveDe = [&db](const QString &t) -> QString {
+        const auto pk = db.query(QStringLiteral("SELECT name, type FROM pragma_table_info(?) WHERE pk > 0"), {t});
+        if (pk.size() != 1 || pk.first().value(QStringLiteral("type")).toString() != QLatin1String("TEXT")) return {};
+        return pk.first().value(QStringLiteral("name")).toString();
+    };
+    db.execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    db.executeScript(QStringLiteral("BEGIN"));
+    // The keys change, not the rows: no trigger of theirs runs.
+    const auto gatilhos = db.query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger'"));
+    for (const auto &g : gatilhos) db.execute(QStringLiteral("DROP TRIGGER \"%1\"").arg(g.value(QStringLiteral("name")).toString()));
+    for (const auto &r : db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'"))) {
+        const QString t = r.value(QStringLiteral("name")).toString();
+        QStringList colunas;
+        if (const QString k = chaveDe(t); !k.isEmpty()) colunas << k;
+        for (const auto &f : db.query(QStringLiteral("SELECT \"from\" AS de, \"table\" AS pai FROM pragma_foreign_key_list(?)"), {t}))
+            if (!chaveDe(f.value(QStringLiteral("pai")).toString()).isEmpty()) colunas << f.value(QStringLiteral("de")).toString();
+        for (const QString &c : colunas)
+            db.execute(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE typeof(%2) = 'text' AND %2 NOT GLOB '%4'")
+                           .arg(t, c, emForma(c), forma));
+    }
+    for (const auto &g : gatilhos) db.execute(g.value(QStringLiteral("sql")).toString());
+    db.executeScript(QStringLiteral("COMMIT"));
+    db.execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+}
+
+inline const QString &dispositivo() {
+    static const QString d = chave(0xd, 1);
+    return d;
+}
+
+inline void criar(const QString &path, int vendas = 2018, bool antigo = false, int porVez = 8) {
+    if (antigo) {
+        SqlConnection primeiro(path);
+        upgrade::writeVersion1(primeiro);
+    }
+    auto db = SQFLiteHelper::abrir(path);
+    if (antigo) {
+        db->execute(QStringLiteral("INSERT INTO cidade (id_cidade, data_hora_criado, codigo_cidade, descricao, sigla_estado) VALUES "
+                                   "('00000000-0000-0000-0000-000004106902', '2026-01-01T08:00:00.000', 4106902, 'Curitiba', "
+                                   "'PR')"));
+        db->execute(QStringLiteral("INSERT INTO prod_unidade (id_prod_unidade, data_hora_criado, descricao, "
+                                   "numero_casas_decimais) VALUES (?, '2026-01-01T08:00:00.000', 'UN', 0)"),
+                    {chave(0xf, 1)});
+        db->execute(QStringLiteral("INSERT INTO prod_grupo (id_prod_grupo, data_hora_criado, descricao) VALUES (?, "
+                                   "'2026-01-01T08:00:00.000', 'Geral')"),
+                    {chave(0xf, 2)});
+        db->execute(QStringLiteral("INSERT INTO prod_subgrupo (id_prod_subgrupo, data_hora_criado, id_prod_grupo, descricao) "
+                                   "VALUES (?, '2026-01-01T08:00:00.000', ?, 'Geral')"),
+                    {chave(0xf, 3), chave(0xf, 2)});
+        db->execute(QStringLiteral("INSERT INTO app_config (id_app_config, data_hora_criado) VALUES (?, '2026-01-01T08:00:00.000')"),
+                    {chave(0xf, 4)});
+    }
+    db->execute(QStringLiteral("UPDATE base_centralizada SET id_dispositivo = ?, codigo_dispositivo = 1"), {dispositivo()});
+    db->execute(QStringLiteral("INSERT INTO dados_empresa (id_dados_empresa, data_hora_criado, razao_social, nome, cpf_cnpj, "
+                               "inscricao_estadual, fone, logradouro, numero, cep, bairro, id_cidade) SELECT ?, "
+                               "'2026-01-01T08:00:00.000', 'Mercado Bom Preço Ltda', 'Mercado Bom Preço', '12345678000195', "
+                               "'9012345678', '(41) 3222-1111', 'Rua XV de Novembro', '1000', '80020-310', 'Centro', id_cidade "
+                               "FROM cidade WHERE codigo_cidade = 4106902"),
+                {chave(0xe, 1)});
+    for (int o = 1; o <= 2; ++o)
+        db->execute(QStringLiteral("INSERT INTO operador (id_operador, data_hora_criado, nome, login, senha, funcao) VALUES (?, "
+                                   "'2026-01-01T08:00:00.000', ?, ?, ?, ?)"),
+                    {chave(0x0, o), o == 1 ? QStringLiteral("Ana") : QStringLiteral("Bruno"),
+                     o == 1 ? QStringLiteral("ana") : QStringLiteral("bruno"), Encrypt::encrypt(QString::number(o)), o - 1});
+    const QVariant unidade = db->query(QStringLiteral("SELECT id_prod_unidade FROM prod_unidade WHERE descricao = 'UN'"))
+                                 .value(0)
+                                 .value(QStringLiteral("id_prod_unidade"));
+    const QVariant subgrupo = db->query(QStringLiteral("SELECT id_prod_subgrupo, id_prod_grupo FROM prod_subgrupo")).value(0).value(
+        QStringLiteral("id_prod_subgrupo"));
+    const QVariant grupo = db->query(QStringLiteral("SELECT id_prod_grupo FROM prod_subgrupo")).value(0).value(QStringLiteral("id_prod_grupo"));
+    const QString c40 = QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 40) ");
+    db->execute(c40 + QStringLiteral("INSERT INTO produto (id_produto, data_hora_criado, descricao, id_prod_unidade, "
+                                     "id_prod_subgrupo, id_prod_grupo, origem_mercadoria, codigo_produto, qtd_estoque, "
+                                     "preco_venda, ncm, cst_icms, cst_pis_cofins) SELECT %1, '2026-01-01T08:00:00.000', "
+                                     "'Produto ' || substr('0' || x, -2, 2) || ' da mercearia', ?, ?, ?, 0, x, 10000, 2 + x * 0.5, "
+                                     "'22021000', '102', '07' FROM c")
+                          .arg(chaveSql(0x1, QStringLiteral("x"))),
+                {unidade, subgrupo, grupo});
+    db->execute(QStringLiteral("INSERT INTO taxa_servico (id_taxa_servico, data_hora_criado, nome, tipo, valor) VALUES (?, "
+                               "'2026-01-01T08:00:00.000', 'Taxa de serviço', 0, 10)"),
+                {chave(0x2, 1)});
+    // The tills, all open while the sales go in (the program refuses a
+    // finalised sale on a closed till), closed after.
+    const QString c30 = QStringLiteral("WITH RECURSIVE d(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM d WHERE x < 30) ");
+    const QString dia = QStringLiteral("date('2026-01-01', '+' || (x - 1) || ' days')");
+    db->execute(c30 + QStringLiteral("INSERT INTO fechamento_caixa (id_fechamento_caixa, data_hora_criado, data_abertura, "
+                                     "id_dispositivo) SELECT %1, %2 || 'T08:00:00.000', %2 || 'T08:00:00.000', ? FROM d")
+                          .arg(chaveSql(0x3, QStringLiteral("x")), dia),
+                {dispositivo()});
+    db->execute(c30 + QStringLiteral("INSERT INTO suprimento (id_suprimento, data_hora_criado, valor, id_dispositivo) SELECT %1, "
+                                     "%2 || 'T08:00:00.000', 100, ? FROM d")
+                          .arg(chaveSql(0x4, QStringLiteral("x")), dia),
+                {dispositivo()});
+    db->execute(c30 + QStringLiteral("INSERT INTO suprimento (id_suprimento, data_hora_criado, valor, id_dispositivo, observacao, "
+                                     "id_operador) SELECT %1, %2 || 'T12:00:00.000', 50, ?, 'Troco do banco', ? FROM d WHERE "
+                                     "x % 3 = 0")
+                          .arg(chaveSql(0x4, QStringLiteral("x + 100")), dia),
+                {dispositivo(), chave(0x0, 1)});
+    db->execute(c30 + QStringLiteral("INSERT INTO sangria (id_sangria, data_hora_criado, valor, id_dispositivo, observacao, "
+                                     "id_operador) SELECT %1, %2 || 'T17:00:00.000', -(30 + x), ?, 'Depósito no banco', ? FROM d")
+                          .arg(chaveSql(0x5, QStringLiteral("x")), dia),
+                {dispositivo(), chave(0x0, 2)});
+    // The sales: one line every 13th, two otherwise; the line's product and
+    // quantity from its number.
+    // A few sales at a time, each with its lines, payment and fee, as a day
+    // at the counter writes them: their pages lie mixed through the file.
+    const QString cv = QStringLiteral("WITH RECURSIVE v(x) AS (SELECT ?1 UNION ALL SELECT x + 1 FROM v WHERE x < ?2), ");
+    const QString linhas = QStringLiteral(
+        "l(x, n, p, q) AS (SELECT x, n, (x * 7 + n * 3) % 40 + 1, (x + n) % 3 + 1 FROM v, (SELECT 1 AS n UNION ALL SELECT 2) "
+        "WHERE n = 1 OR x % 13 <> 0), "
+        "t(x, itens) AS (SELECT x, sum(q * (2 + p * 0.5)) FROM l GROUP BY x), "
+        "s(x, itens, taxa, total, quando) AS (SELECT x, itens, CASE WHEN x % 50 = 0 THEN round(itens * 0.1, 2) ELSE 0 END, "
+        "itens + CASE WHEN x % 50 = 0 THEN round(itens * 0.1, 2) ELSE 0 END, "
+        "strftime('%Y-%m-%dT%H:%M:%S.000', '2026-01-01T09:00:00', '+' || ((x - 1) * 30 / ") +
+                           QString::number(vendas) + QStringLiteral(") || ' days', '+' || ((x * 37) % 600) || ' minutes') FROM t) ");
+    db->transaction([&](Transaction &t) {
+        for (int de = 1; de <= vendas; de += porVez) {
+            const int ate = std::min(vendas, de + porVez - 1);
+            t.execute(cv + linhas + QStringLiteral(
+                                          "INSERT INTO venda (id_venda, data_hora_criado, data_hora_finalizada, codigo_venda, "
+                                          "codigo_dispositivo, id_dispositivo, valor_total_bruto_itens, valor_total_complementos_itens, "
+                                          "valor_total_desconto_reais_itens, valor_total_taxas_servico, valor_total_liquido_itens, "
+                                          "desconto_percentual, desconto_reais, informado_desconto_percentual_ou_reais, "
+                                          "valor_total_liquido, valor_total_liquido_recebimentos, valor_total, valor_pago, valor_troco, "
+                                          "tipo_venda, id_operador) SELECT %1, quando, quando, x, 1, ?, itens, 0, 0, taxa, itens, 0, 0, 0, "
+                                          "total, 0, total, CASE WHEN x % 2 = 0 THEN (CAST(total / 10 AS INTEGER) + 1) * 10 ELSE total END, "
+                                          "CASE WHEN x % 2 = 0 THEN (CAST(total / 10 AS INTEGER) + 1) * 10 - total ELSE 0 END, "
+                                          "CASE WHEN x % 50 = 0 THEN 3 ELSE 1 END, CASE WHEN x % 3 = 0 THEN ? ELSE ? END FROM s")
+                                          .arg(chaveSql(0x6, QStringLiteral("x"))),
+                        {de, ate, dispositivo(), chave(0x0, 2), chave(0x0, 1)});
+            t.execute(cv + linhas + QStringLiteral(
+                                          "INSERT INTO venda_item (id_venda_item, data_hora_criado, id_venda, id_produto, descricao, "
+                                          "unidade, casas_decimais_unidade, qtd, valor_unitario, valor_total_bruto, desconto_percentual, "
+                                          "desconto_reais, informado_desconto_percentual_ou_reais, valor_total_liquido, "
+                                          "desconto_reais_operacao, taxa_entrega_reais_operacao, valor_total_operacao, cancelado, "
+                                          "id_operador) SELECT %1, s.quando, %2, %3, 'Produto ' || substr('0' || p, -2, 2) || ' da mercearia', 'UN', 0, q, "
+                                          "2 + p * 0.5, q * (2 + p * 0.5), 0, 0, 0, q * (2 + p * 0.5), 0, 0, q * (2 + p * 0.5), 0, ? "
+                                          "FROM l JOIN s USING (x) ORDER BY x, n")
+                                          .arg(chaveSql(0x7, QStringLiteral("x * 2 + n")), chaveSql(0x6, QStringLiteral("l.x")),
+                                               chaveSql(0x1, QStringLiteral("p"))),
+                        {de, ate, chave(0x0, 1)});
+            t.execute(cv + linhas + QStringLiteral(
+                                          "INSERT INTO venda_forma_pagamento (id_venda_forma_pagamento, data_hora_criado, id_venda, "
+                                          "id_dispositivo, forma_pagamento, valor, valor_venda) SELECT %1, quando, %2, ?, CASE WHEN x % 2 = "
+                                          "0 THEN 0 ELSE 1 END, v.valor_pago, v.valor_total FROM s JOIN venda v ON v.id_venda = %2")
+                                          .arg(chaveSql(0x8, QStringLiteral("x")), chaveSql(0x6, QStringLiteral("x"))),
+                        {de, ate, dispositivo()});
+            t.execute(cv + linhas + QStringLiteral(
+                                          "INSERT INTO venda_taxa_servico (id_venda_taxa_servico, data_hora_criado, id_venda, "
+                                          "id_taxa_servico, nome, tipo, valor, valor_total, selecionada) SELECT %1, quando, %2, ?, "
+                                          "'Taxa de serviço', 0, 10, taxa, 1 FROM s WHERE taxa > 0")
+                                          .arg(chaveSql(0x9, QStringLiteral("x")), chaveSql(0x6, QStringLiteral("x"))),
+                        {de, ate, chave(0x2, 1)});
+        }
+    });
+    // Every till but today's closed at 20:00, with its totals by payment kind.
+    db->execute(QStringLiteral("UPDATE fechamento_caixa SET data_fechamento = substr(data_abertura, 1, 10) || 'T20:00:00.000' "
+                               "WHERE data_abertura < '2026-01-30'"));
+    db->execute(QStringLiteral(
+        "WITH RECURSIVE f(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM f WHERE k < 7), "
+        "c AS (SELECT id_fechamento_caixa AS id, data_abertura AS de, data_fechamento AS ate, id_dispositivo AS d, "
+        "CAST(substr(data_abertura, 9, 2) AS INTEGER) AS x FROM fechamento_caixa WHERE data_fechamento IS NOT NULL) "
+        "INSERT INTO fechamento_caixa_forma_pagamento (id_fechamento_caixa_forma_pagamento, data_hora_criado, "
+        "id_fechamento_caixa, forma_pagamento, valor, id_dispositivo) "
+        "SELECT printf('%08x-000a-1000-8000-%012x', x * 8 + k, x * 8 + k), c.ate, c.id, k, "
+        "COALESCE((SELECT total(p.valor) FROM venda_forma_pagamento p WHERE p.forma_pagamento = k AND p.data_hora_criado "
+        "BETWEEN c.de AND c.ate), 0) - CASE WHEN k = 0 THEN COALESCE((SELECT total(v.valor_troco) FROM venda v WHERE "
+        "v.data_hora_finalizada BETWEEN c.de AND c.ate), 0) - COALESCE((SELECT total(m.valor) FROM (SELECT valor, "
+        "data_hora_criado FROM sangria UNION ALL SELECT valor, data_hora_criado FROM suprimento) m WHERE m.data_hora_criado "
+        "BETWEEN c.de AND c.ate), 0) ELSE 0 END, c.d FROM c, f"));
+    db.reset();
+    SQFLiteHelper::closeDb();
+}
+
+}  // namespace loja_do_mes
