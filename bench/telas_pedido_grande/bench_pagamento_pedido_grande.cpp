@@ -45,6 +45,7 @@
 #include "bench/support/razoes.h"
 #include "bench/support/telas_offscreen.h"
 #include "platform/os/installation_settings.h"
+#include "platform/os/process_environment.h"
 #include "app/modules/administrativo/impressora_config/services/i_impressora_config_service.h"
 #include "tests/comprovante/comprovante_fixtures.h"
 #include "tests/delivery_screens/pedido_festa.h"
@@ -550,6 +551,7 @@ void imprimirResumo(benchmark::State &state, int linhas) {
 }  // namespace
 
 int main(int argc, char **argv) {
+    os::prepareProcessEnvironment();  // as the program does: the memory read is the program's
     telasOffscreen();
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     QApplication app(argc, argv);
