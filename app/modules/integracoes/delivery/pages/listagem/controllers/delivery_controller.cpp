@@ -29,6 +29,7 @@
 #include "app/shared/comprovante/i_comprovante_service.h"
 #include "app/shared/exceptions/app_exception.h"
 #include "platform/async/async.h"
+#include "platform/modular/modular.h"
 
 namespace {
 
@@ -515,7 +516,12 @@ void DeliveryController::editarPedido(const QString &idVenda, std::optional<Vend
     }
     aberta.reset();
     if (d_.ganchos.abrirPdvAtualizar) d_.ganchos.abrirPdvAtualizar(std::move(editada));
-    const auto lida = d_.vendaService->getById(idVenda);
+    // Read behind a progress, on a worker: a party order's lines held the
+    // board frozen, with nothing on screen, on its way back from the counter.
+    std::optional<VendaDto> lida;
+    auto *nav = modular::Modular::navigator();
+    carregando(nav ? nav->currentPage() : nullptr, QStringLiteral("Atualizando pedido..."),
+               [&] { lida = d_.vendaService->getById(idVenda); });
     const VendaPtr pedido = lida ? VendaStoreFactory::fromDto(*lida) : nullptr;
     // One store per order: the card and the panel show, and move on, the same
     // one, read back as stored (the counter's copy carries its own times).
