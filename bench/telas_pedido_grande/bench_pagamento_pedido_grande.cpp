@@ -19,7 +19,7 @@
 //   until the receipt has reached the printer.
 // Each ≤ 500 ms at 2 000 lines and ≤ 2 s at 9 999, growing at most x6 from
 // 2 000 to 9 999 (the lines grow x5). Beside each time: "progresso_ms", the
-// click to the first painted frame of the step dialog it shows (0: none),
+// click to the first painted frame of the step or progress dialog it shows (0: none),
 // "rss_mb", the program's resident memory when the step has answered,
 // "pico_mb", its peak while the step ran (at 9 999 at most 300 MB), and
 // "heap_mb", what the program's heap holds then (the rest of what is resident
@@ -38,6 +38,7 @@
 #include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_delivery_page.h"
 #include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_page.h"
 #include "app/modules/pdv/pdv_controller.h"
+#include "app/shared/components/dialogs/loading_dialog.h"
 #include "app/shared/components/dialogs/stepper_loading/stepper_loading_dialog.h"
 #include "app/shared/utils/encrypt.h"
 #include "app/shared/components/dialogs/stepper_loading/stepper_loading_controller.h"
@@ -45,6 +46,7 @@
 #include "bench/support/razoes.h"
 #include "bench/support/telas_offscreen.h"
 #include "platform/os/installation_settings.h"
+#include "platform/os/process_environment.h"
 #include "app/modules/administrativo/impressora_config/services/i_impressora_config_service.h"
 #include "tests/comprovante/comprovante_fixtures.h"
 #include "tests/delivery_screens/pedido_festa.h"
@@ -281,7 +283,7 @@ struct Medicao {
     }
 };
 
-// The first paint of a step dialog while a measure runs.
+// The first paint of a step dialog, or of a progress dialog, while a measure runs.
 class PrimeiraPintura : public QObject {
 public:
     explicit PrimeiraPintura(Medicao &m) : m_(m) { qApp->installEventFilter(this); }
@@ -290,7 +292,7 @@ public:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override {
         if (e->type() == QEvent::Paint && !m_.progresso && m_.relogio.isValid() && !m_.fim &&
-            qobject_cast<StepperLoadingDialog *>(o))
+            (qobject_cast<StepperLoadingDialog *>(o) || qobject_cast<LoadingDialog *>(o)))
             m_.progresso = m_.relogio.nsecsElapsed();
         return QObject::eventFilter(o, e);
     }
@@ -550,6 +552,7 @@ void imprimirResumo(benchmark::State &state, int linhas) {
 }  // namespace
 
 int main(int argc, char **argv) {
+    os::prepareProcessEnvironment();  // as the program does: the memory read is the program's
     telasOffscreen();
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     QApplication app(argc, argv);

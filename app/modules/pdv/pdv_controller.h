@@ -319,10 +319,10 @@ public:
     // ====== Finalisation stepper, the note's CPF/CNPJ and the fiscal switches
     // ====== (pdv_controller_finalizacao.cpp).
     // Save, NFC-e and automatic prints in the step dialog, then the drawer;
-    // true when the sale was saved.
-    bool _finalizarNegociacaoStepper(QWidget *ctx, bool finalizar, bool emitirNota, VendaDto venda);
+    // true when the sale was saved, `salvo` then the record as stored.
+    bool _finalizarNegociacaoStepper(QWidget *ctx, bool finalizar, bool emitirNota, VendaDto venda, VendaDto *salvo = nullptr);
     // The same as the payment's finalisation step: the saved record, or none.
-    std::optional<VendaDto> _finalizarNegociacao(QWidget *ctx, bool finalizar, bool emitirNota, const VendaDto &venda);
+    std::optional<VendaDto> _finalizarNegociacao(QWidget *ctx, bool finalizar, bool emitirNota, VendaDto venda);
     // Sets the sale's note service and puts the finalisation stepper, the
     // homologation warning and the note's CPF/CNPJ questions in the payment's steps.
     void usarFinalizacaoFiscal(std::shared_ptr<IVendaNotaFiscalService> notas);

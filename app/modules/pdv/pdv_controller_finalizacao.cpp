@@ -73,7 +73,7 @@ void PdvController::atualizarNfcConfingenciaOffline(std::optional<QDateTime> dat
 
 bool PdvController::showDialogConfirmarModoHomologacao(QWidget *ctx) { return DialogConfirmarHomologacao::show(ctx, EnumModelo::NFCe); }
 
-bool PdvController::_finalizarNegociacaoStepper(QWidget *ctx, bool finalizar, bool emitirNota, VendaDto registro) {
+bool PdvController::_finalizarNegociacaoStepper(QWidget *ctx, bool finalizar, bool emitirNota, VendaDto registro, VendaDto *salvo) {
     FinalizarNegociacaoStepper::Dependencias d;
     d.vendas = d_.vendaService;
     d.notas = vendaNotaFiscalService;
@@ -91,20 +91,21 @@ bool PdvController::_finalizarNegociacaoStepper(QWidget *ctx, bool finalizar, bo
     if (ajustarFinalizacao) ajustarFinalizacao(d);
     if (!ultimaVendaStore.value()) ultimaVendaStore = std::make_shared<UltimaVendaStore>();
     FinalizarNegociacaoStepper stepper(std::move(d));
-    return stepper.executar(ctx, venda, *ultimaVendaStore.value(), finalizar, emitirNota, std::move(registro));
+    return stepper.executar(ctx, venda, *ultimaVendaStore.value(), finalizar, emitirNota, std::move(registro), salvo);
 }
 
-std::optional<VendaDto> PdvController::_finalizarNegociacao(QWidget *ctx, bool finalizar, bool emitirNota, const VendaDto &registro) {
-    if (!_finalizarNegociacaoStepper(ctx, finalizar, emitirNota, registro)) return std::nullopt;
+std::optional<VendaDto> PdvController::_finalizarNegociacao(QWidget *ctx, bool finalizar, bool emitirNota, VendaDto registro) {
+    VendaDto salvo(BaseDtoFields{}, {}, 1);
+    if (!_finalizarNegociacaoStepper(ctx, finalizar, emitirNota, std::move(registro), &salvo)) return std::nullopt;
     vendaSalvaPelosPassos_ = true;
-    return venda.value()->toDto();
+    return salvo;
 }
 
 void PdvController::usarFinalizacaoFiscal(std::shared_ptr<IVendaNotaFiscalService> notas) {
     vendaNotaFiscalService = std::move(notas);
     PdvPagamentoGanchos &g = ganchos();
-    g.finalizacao = [this](QWidget *ctx, bool finalizar, bool emitir, const VendaDto &dto) {
-        return _finalizarNegociacao(ctx, finalizar, emitir, dto);
+    g.finalizacao = [this](QWidget *ctx, bool finalizar, bool emitir, VendaDto dto) {
+        return _finalizarNegociacao(ctx, finalizar, emitir, std::move(dto));
     };
     g.confirmarHomologacao = [this](QWidget *ctx) { return showDialogConfirmarModoHomologacao(ctx); };
     g.informarCpfCnpjNota = [this](QWidget *ctx) {

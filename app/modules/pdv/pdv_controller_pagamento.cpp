@@ -740,21 +740,24 @@ bool PdvController::finalizarVenda(QWidget *ctx, bool finalizar) {
             const auto apps = d_.pagamentoIntegradoPOSService->getAll();
             if (!apps.empty() && !cobrarPagamentosIntegrados(ctx, apps)) return parar();
         }
-        const auto dto = v->toDto();
+        auto dto = v->toDto();
         const bool uf = dadosEmpresa && dadosEmpresa->endereco.cidade &&
                         dadosEmpresa->endereco.cidade->siglaEstado == QLatin1String("RS");
         const bool emitir = (!v->itensNaoCancelados().isEmpty() || v->valorTotalTaxasServico() > 0 ||
                              (v->valorTotalLiquidoRecebimentos() > 0 && uf)) &&
                             nfcHabilitada() && !v->isDelivery() && finalizar;
+        // The record goes to the steps, not a copy of it (a party order's is a large one).
+        std::optional<VendaDto> salva;
         if (ganchos().finalizacao) {
             vendaSalvaPelosPassos_ = false;
-            const auto salva = ganchos().finalizacao(ctx, finalizar, emitir, dto);
+            salva = ganchos().finalizacao(ctx, finalizar, emitir, std::move(dto));
             if (!salva) return parar();
             // The counter's own steps took the saved sale back already: a
             // party order built once more held the window after its dialog.
             if (!std::exchange(vendaSalvaPelosPassos_, false)) venda = VendaStoreFactory::fromDto(*salva);
-        } else if (!_finalizarNegociacaoStepper(ctx, finalizar, emitir, dto)) {
-            return parar();
+        } else {
+            salva.emplace(BaseDtoFields{}, std::vector<VendaItemDto>{}, 1);
+            if (!_finalizarNegociacaoStepper(ctx, finalizar, emitir, std::move(dto), &*salva)) return parar();
         }
         // The steps left the sale rebuilt from the saved record.
         auto nova = venda.value();
@@ -764,7 +767,7 @@ bool PdvController::finalizarVenda(QWidget *ctx, bool finalizar) {
         topScroll(scrollControllerProdutos.data());
         if (apenasProdutosComEstoque || exibirEstoque) filtrarProdutos(true);
         reler();
-        if (ganchos().eventoVenda) ganchos().eventoVenda(exibirProdutosEmGrid.value(), nova->toDto());
+        if (ganchos().eventoVenda) ganchos().eventoVenda(exibirProdutosEmGrid.value(), *salva);
         emit vendaAlterada();
         return true;
     } catch (const OperationCanceledException &) {

@@ -32,9 +32,9 @@ struct PdvPagamentoGanchos {
     std::function<bool(QWidget *)> informarCpfCnpjNota;
     // Lets the operator choose the sale's customer.
     std::function<void(QWidget *)> selecionarCliente;
-    // The finalisation step dialog (save, NFC-e, prints); answers the saved
-    // record, or none when the sale was not saved.
-    std::function<std::optional<VendaDto>(QWidget *, bool finalizar, bool emitirNfce, const VendaDto &)> finalizacao;
+    // The finalisation step dialog (save, NFC-e, prints) with the sale's
+    // record; answers the saved record, or none when the sale was not saved.
+    std::function<std::optional<VendaDto>(QWidget *, bool finalizar, bool emitirNfce, VendaDto)> finalizacao;
     // One charge on a linked app, run behind its step; the form's record and
     // (position, total). Throws OperationCanceledException when the user backs out.
     std::function<std::pair<PagamentoIntegradoPOSDto, TransacaoHubDto>(

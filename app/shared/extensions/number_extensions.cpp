@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <stdexcept>
 
 namespace ext {
 
 double toRound(double x, int decimals) {
-    const double factor = std::pow(10.0, decimals);
+    // The powers every sum of a sale asks for, as pow gives them (exactly).
+    static constexpr double kPotencias[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    const double factor = decimals >= 0 && decimals < int(std::size(kPotencias)) ? kPotencias[decimals] : std::pow(10.0, decimals);
     const double product = x * factor;
     if (!std::isfinite(product)) throw std::domain_error("toRound: non-finite value");
     return std::round(product) / factor;

@@ -45,10 +45,11 @@ bool AgruparItens::equalsToGroupByVenda(const VendaItemDto &item, const VendaIte
     return true;
 }
 
-std::vector<AgruparItens::Grupo> AgruparItens::grupos(const std::vector<VendaItemDto> &itens,
-                                                      const std::vector<VendaItemComposicaoDto> &composicoes) {
-    std::vector<Grupo> resultado;
-    resultado.reserve(itens.size());
+AgruparItens::Agrupamento AgruparItens::agrupar(const std::vector<VendaItemDto> &itens,
+                                                const std::vector<VendaItemComposicaoDto> &composicoes) {
+    Agrupamento r;
+    r.linhas.reserve(itens.size());
+    r.originais.reserve(itens.size());
     // The lines a line may join, found by what the rule compares: one pass,
     // also over a sale of thousands of lines. Within one key the first line
     // (in the order of the result) that the rule accepts takes it, as in a
@@ -60,31 +61,35 @@ std::vector<AgruparItens::Grupo> AgruparItens::grupos(const std::vector<VendaIte
                QString::number(i.descontoReais + 0.0, 'g', 17) + QChar(0x1f) + QString::number(int(i.cancelado)) + QChar(0x1f) +
                QString::number(i.vendaItemComplementoItems.size());
     };
-    const auto entrar = [&](const QString &chave, size_t r) {
+    const auto entrar = [&](const QString &chave, size_t g) {
         auto &lista = candidatos[chave];
-        lista.insert(std::upper_bound(lista.begin(), lista.end(), r), r);
+        lista.insert(std::upper_bound(lista.begin(), lista.end(), g), g);
+    };
+    const auto novo = [&](size_t n) {
+        r.linhas.push_back(itens[n].clone());
+        r.originais.push_back({n});
     };
     for (size_t n = 0; n < itens.size(); ++n) {
         const VendaItemDto &item = itens[n];
         if (item.idVendaItemComposicao) {
-            resultado.push_back({{n}, item.clone()});
+            novo(n);
             continue;
         }
         const QString chave = chaveGrupo(item);
         auto &lista = candidatos[chave];
-        const auto found = std::find_if(lista.begin(), lista.end(),
-                                        [&](size_t r) { return equalsToGroupByVenda(item, resultado[r].linha); });
+        const auto found =
+            std::find_if(lista.begin(), lista.end(), [&](size_t g) { return equalsToGroupByVenda(item, r.linhas[g]); });
         if (found == lista.end()) {
-            lista.push_back(resultado.size());
-            resultado.push_back({{n}, item.clone()});
+            lista.push_back(r.linhas.size());
+            novo(n);
             continue;
         }
-        const size_t r = *found;
-        somar(resultado[r].linha, item);
-        resultado[r].originais.push_back(n);
-        if (const QString nova = chaveGrupo(resultado[r].linha); nova != chave) {
+        const size_t g = *found;
+        somar(r.linhas[g], item);
+        r.originais[g].push_back(n);
+        if (const QString nova = chaveGrupo(r.linhas[g]); nova != chave) {
             lista.erase(found);
-            entrar(nova, r);
+            entrar(nova, g);
         }
     }
 
@@ -101,28 +106,43 @@ std::vector<AgruparItens::Grupo> AgruparItens::grupos(const std::vector<VendaIte
         if (!key) return std::nullopt;
         return ext::removerAcentos(*key);
     };
-    std::vector<std::pair<std::optional<QString>, Grupo>> ordenados;
-    ordenados.reserve(resultado.size());
-    for (auto &g : resultado) {
-        auto k = chave(g.linha);
-        ordenados.emplace_back(std::move(k), std::move(g));
-    }
+    std::vector<std::pair<std::optional<QString>, size_t>> ordem;
+    ordem.reserve(r.linhas.size());
+    for (size_t g = 0; g < r.linhas.size(); ++g) ordem.emplace_back(chave(r.linhas[g]), g);
     // Null first, then by character codes (capitals before lower case).
-    std::stable_sort(ordenados.begin(), ordenados.end(), [](const auto &a, const auto &b) {
+    std::stable_sort(ordem.begin(), ordem.end(), [](const auto &a, const auto &b) {
         if (!a.first) return b.first.has_value();
         if (!b.first) return false;
         return *a.first < *b.first;
     });
+    // The lines take their places in the lists they are in, one cycle of the
+    // order at a time: a party order's lines are not copied once more.
+    std::vector<bool> posto(ordem.size(), false);
+    for (size_t inicio = 0; inicio < ordem.size(); ++inicio) {
+        if (posto[inicio]) continue;
+        size_t k = inicio;
+        while (!posto[k]) {
+            posto[k] = true;
+            const size_t de = ordem[k].second;
+            if (de == inicio) break;
+            std::swap(r.linhas[k], r.linhas[de]);
+            std::swap(r.originais[k], r.originais[de]);
+            k = de;
+        }
+    }
+    return r;
+}
+
+std::vector<AgruparItens::Grupo> AgruparItens::grupos(const std::vector<VendaItemDto> &itens,
+                                                      const std::vector<VendaItemComposicaoDto> &composicoes) {
+    Agrupamento a = agrupar(itens, composicoes);
     std::vector<Grupo> out;
-    out.reserve(ordenados.size());
-    for (auto &p : ordenados) out.push_back(std::move(p.second));
+    out.reserve(a.linhas.size());
+    for (size_t g = 0; g < a.linhas.size(); ++g) out.push_back({std::move(a.originais[g]), std::move(a.linhas[g])});
     return out;
 }
 
 std::vector<VendaItemDto> AgruparItens::agruparItensVenda(const std::vector<VendaItemDto> &itens,
                                                           const std::vector<VendaItemComposicaoDto> &composicoes) {
-    std::vector<VendaItemDto> out;
-    out.reserve(itens.size());
-    for (auto &g : grupos(itens, composicoes)) out.push_back(std::move(g.linha));
-    return out;
+    return agrupar(itens, composicoes).linhas;
 }

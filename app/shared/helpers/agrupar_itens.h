@@ -19,6 +19,12 @@ public:
         VendaItemDto linha;
     };
     static std::vector<Grupo> grupos(const std::vector<VendaItemDto> &itens, const std::vector<VendaItemComposicaoDto> &composicoes);
+    // The same, as two lists of one order: the lines, and the positions each sums.
+    struct Agrupamento {
+        std::vector<VendaItemDto> linhas;
+        std::vector<std::vector<size_t>> originais;
+    };
+    static Agrupamento agrupar(const std::vector<VendaItemDto> &itens, const std::vector<VendaItemComposicaoDto> &composicoes);
     // The grouping rule.
     static bool equalsToGroupByVenda(const VendaItemDto &item, const VendaItemDto &candidato);
 };

@@ -4,6 +4,7 @@
 #include "app/shared/extensions/string_extensions.h"
 #include "app/shared/helpers/agrupar_itens.h"
 
+#include <algorithm>
 #include <map>
 
 IComprovante &ComprovanteItemBloco::build() {
@@ -17,10 +18,14 @@ IComprovante &ComprovanteItemBloco::build() {
         exibirAtendente();
         return c_;
     }
+    // The lines are copied only when some are left out: a party order's are many.
+    const bool todos =
+        o_.incluirCancelados || std::none_of(itens_.begin(), itens_.end(), [](const VendaItemDto &i) { return i.cancelado; });
     std::vector<VendaItemDto> ativos;
-    for (const auto &i : itens_)
-        if (o_.incluirCancelados || !i.cancelado) ativos.push_back(i);
-    const auto entradas = AgruparItens::agruparItensVenda(ativos, composicoes_);
+    if (!todos)
+        for (const auto &i : itens_)
+            if (!i.cancelado) ativos.push_back(i);
+    const auto entradas = AgruparItens::agruparItensVenda(todos ? itens_ : ativos, composicoes_);
     for (size_t k = 0; k < entradas.size(); ++k) {
         entrada(entradas[k]);
         if (o_.separarItens && k + 1 < entradas.size()) c_.line();

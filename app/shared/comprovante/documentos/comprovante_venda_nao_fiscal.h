@@ -7,16 +7,19 @@
 #include <functional>
 
 // The receipts of one sale: the sale receipt, the bill and the cancellation.
+// A receipt is laid out while its sale's record lives (the caller's): it
+// reads the record without a copy of it, which for a party order is a large one.
 class ComprovanteVendaBase : public ComprovanteDocumento {
 public:
-    ComprovanteVendaBase(DadosEmpresaDto dadosEmpresa, ImpressoraConfigDto impressora, bool logoHabilitada, VendaDto venda,
-                         std::optional<NotaFiscalDto> nota)
-        : ComprovanteDocumento(std::move(dadosEmpresa), std::move(impressora), logoHabilitada), venda_(std::move(venda)),
+    ComprovanteVendaBase(DadosEmpresaDto dadosEmpresa, ImpressoraConfigDto impressora, bool logoHabilitada,
+                         const VendaDto &venda, std::optional<NotaFiscalDto> nota)
+        : ComprovanteDocumento(std::move(dadosEmpresa), std::move(impressora), logoHabilitada), venda_(venda),
           nota_(std::move(nota)) {}
+    ComprovanteVendaBase(DadosEmpresaDto, ImpressoraConfigDto, bool, VendaDto &&, std::optional<NotaFiscalDto>) = delete;
 
 protected:
     bool estreito() const { return colunas() < 48; }
-    VendaDto venda_;
+    const VendaDto &venda_;
     std::optional<NotaFiscalDto> nota_;
 };
 
@@ -30,10 +33,12 @@ public:
 // The bill of a table, tab or delivery sale before it is closed.
 class ComprovanteConferencia : public ComprovanteVendaBase {
 public:
-    ComprovanteConferencia(DadosEmpresaDto dadosEmpresa, ImpressoraConfigDto impressora, bool logoHabilitada, VendaDto venda,
-                           std::optional<NotaFiscalDto> nota, std::function<bool()> isPAFNFCe)
-        : ComprovanteVendaBase(std::move(dadosEmpresa), std::move(impressora), logoHabilitada, std::move(venda), std::move(nota)),
+    ComprovanteConferencia(DadosEmpresaDto dadosEmpresa, ImpressoraConfigDto impressora, bool logoHabilitada,
+                           const VendaDto &venda, std::optional<NotaFiscalDto> nota, std::function<bool()> isPAFNFCe)
+        : ComprovanteVendaBase(std::move(dadosEmpresa), std::move(impressora), logoHabilitada, venda, std::move(nota)),
           isPAFNFCe_(std::move(isPAFNFCe)) {}
+    ComprovanteConferencia(DadosEmpresaDto, ImpressoraConfigDto, bool, VendaDto &&, std::optional<NotaFiscalDto>,
+                           std::function<bool()>) = delete;
     IComprovante &build() override;
     bool isPAFNFCe() const { return isPAFNFCe_ && isPAFNFCe_(); }
 

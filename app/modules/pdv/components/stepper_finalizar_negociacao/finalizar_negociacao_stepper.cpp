@@ -32,29 +32,40 @@ QString FinalizarNegociacaoStepper::tituloSalvar(bool finalizar) {
 }
 
 bool FinalizarNegociacaoStepper::executar(QWidget *ctx, QProperty<VendaPtr> &venda, UltimaVendaStore &ultimaVenda, bool finalizar,
-                                          bool emitirNota, VendaDto registro) {
-    const VendaDto anterior = venda.value() ? venda.value()->toDto() : registro;
+                                          bool emitirNota, VendaDto registro, VendaDto *salvo) {
+    // The live sale's record goes to the save and stays, as the sale before
+    // it, for what the prints read of it (the forms and lines it brings new).
+    // The steps share whole records, never copy them: a party order's is a large one.
+    using Registro = std::shared_ptr<const VendaDto>;
+    auto primeiro = std::make_shared<VendaDto>(std::move(registro));
+    const Registro anterior = primeiro;
     ultimaVenda.setFinalizadaComPendencia(false, std::nullopt);
-    // The working record and the flags are shared by the steps, which run on a worker.
+    // The working record and the flags are shared by the steps, which run on a
+    // worker; a record is replaced as a whole, never changed in place.
     struct Estado {
         std::mutex mutex;
-        VendaDto registro{BaseDtoFields{}, {}, 1};
-        VendaDto ler() {
+        std::shared_ptr<VendaDto> registro;
+        Registro ler() {
             std::lock_guard l(mutex);
             return registro;
+        }
+        void gravar(VendaDto v) {
+            auto novo = std::make_shared<VendaDto>(std::move(v));
+            std::lock_guard l(mutex);
+            registro = std::move(novo);
         }
         bool salvo = false;
         bool vinculada = false;
         bool impresso = false;
     };
     auto estado = std::make_shared<Estado>();
-    estado->registro = std::move(registro);
+    estado->registro = std::move(primeiro);
     // The table or tab services closed together with this sale.
     std::vector<VendaDto> finalizadas;
     if (venda.value())
         for (const auto &v : venda.value()->vendasFinalizadas)
             if (v) finalizadas.push_back(v->toDto());
-    const bool imprimir = d_.temImpressoesAutomaticas && d_.temImpressoesAutomaticas(emitirNota, estado->registro, estado->registro);
+    const bool imprimir = d_.temImpressoesAutomaticas && d_.temImpressoesAutomaticas(emitirNota, *anterior, *anterior);
 
     steps_.clear();
     const QString palavra = negociacao().toLower();
@@ -62,10 +73,9 @@ bool FinalizarNegociacaoStepper::executar(QWidget *ctx, QProperty<VendaPtr> &ven
         tituloSalvar(finalizar),
         (finalizar ? QStringLiteral("Finalizando ") : QStringLiteral("Salvando ")) + palavra + QStringLiteral("..."),
         [this, estado, finalizadas](StepStore &, bool) {
-            // Moved on, not copied: a party order's record is a large one.
-            VendaDto salvo = d_.vendas->saveOrUpdate(estado->ler(), finalizadas);
+            VendaDto gravado = d_.vendas->saveOrUpdate(VendaDto(*estado->ler()), finalizadas);
+            estado->gravar(std::move(gravado));
             std::lock_guard l(estado->mutex);
-            estado->registro = std::move(salvo);
             estado->salvo = true;
         },
         negociacao() + QStringLiteral(" ") + (finalizar ? QStringLiteral("finalizada") : QStringLiteral("salva")));
@@ -73,7 +83,7 @@ bool FinalizarNegociacaoStepper::executar(QWidget *ctx, QProperty<VendaPtr> &ven
 
     if (emitirNota) {
         auto emitir = [this, estado](bool offline, bool tentarNovamente) {
-            VendaDto r = estado->ler();
+            VendaDto r = *estado->ler();
             OpcoesEmissaoNotaFiscal o;
             o.emitirNotaOffline = offline;
             o.tentarNovamente = tentarNovamente;
@@ -81,21 +91,18 @@ bool FinalizarNegociacaoStepper::executar(QWidget *ctx, QProperty<VendaPtr> &ven
                 d_.notas->emitirNotaFiscal(r, o);
             } catch (...) {
                 // The record keeps the note it sent, so that a retry finds it.
-                std::lock_guard l(estado->mutex);
-                estado->registro.idNotaFiscal = r.idNotaFiscal;
-                estado->registro.versao = r.versao;
+                VendaDto mantido = *estado->ler();
+                mantido.idNotaFiscal = r.idNotaFiscal;
+                mantido.versao = r.versao;
+                estado->gravar(std::move(mantido));
                 throw;
             }
+            estado->gravar(std::move(r));
             std::lock_guard l(estado->mutex);
-            estado->registro = r;
             estado->vinculada = true;
         };
         std::shared_ptr<StepNotaFiscalTrail> trail = d_.trail ? d_.trail(ctx) : nullptr;
-        if (trail)
-            trail->onVendaSalva = [estado](const VendaDto &v) {
-                std::lock_guard l(estado->mutex);
-                estado->registro = v;
-            };
+        if (trail) trail->onVendaSalva = [estado](const VendaDto &v) { estado->gravar(v); };
         auto nota = std::make_shared<StepNotaFiscal>(
             [this, ctx, emitir] {
                 // A failed offline issue is shown and not passed on: the step counts as done.
@@ -112,10 +119,10 @@ bool FinalizarNegociacaoStepper::executar(QWidget *ctx, QProperty<VendaPtr> &ven
 
     if (imprimir) {
         auto imprimirStep = std::make_shared<StepImpressora>([this, estado, anterior, &ultimaVenda] {
-            VendaDto r = estado->ler();
+            const Registro r = estado->ler();
             std::optional<NotaFiscalDto> nota;
-            if (r.idNotaFiscal && d_.notaFiscal) nota = d_.notaFiscal->getById(*r.idNotaFiscal);
-            d_.impressoesAutomaticas(d_.nfeConfig ? d_.nfeConfig() : std::nullopt, nota, ultimaVenda.contasPagarReceber, r, anterior);
+            if (r->idNotaFiscal && d_.notaFiscal) nota = d_.notaFiscal->getById(*r->idNotaFiscal);
+            d_.impressoesAutomaticas(d_.nfeConfig ? d_.nfeConfig() : std::nullopt, nota, ultimaVenda.contasPagarReceber, *r, *anterior);
             std::lock_guard l(estado->mutex);
             estado->impresso = true;
         });
@@ -127,20 +134,22 @@ bool FinalizarNegociacaoStepper::executar(QWidget *ctx, QProperty<VendaPtr> &ven
     QPropertyNotifier aoSalvar = salvar->status.addNotifier([&] {
         if (aplicado || !salvar->statusSuccess()) return;
         aplicado = true;
-        VendaDto r = estado->ler();
-        venda = VendaStoreFactory::fromDto(r);
-        ultimaVenda.contasPagarReceber = r.contasPagarReceber;
+        const Registro r = estado->ler();
+        venda = VendaStoreFactory::fromDto(*r);
+        ultimaVenda.contasPagarReceber = r->contasPagarReceber;
     });
 
     d_.mostrar(ctx, steps_);
 
     // The drawer opens for a sale paid with a form never stored, saved or not.
-    if (temFormaNova(anterior) && d_.abrirGaveta) d_.abrirGaveta();
+    if (temFormaNova(*anterior) && d_.abrirGaveta) d_.abrirGaveta();
 
     std::lock_guard l(estado->mutex);
     if (!estado->salvo) return false;
-    if (venda.value()) venda.value()->idNotaFiscal = estado->registro.idNotaFiscal;
+    if (venda.value()) venda.value()->idNotaFiscal = estado->registro->idNotaFiscal;
     if (emitirNota && !estado->vinculada) ultimaVenda.setFinalizadaComPendencia(true, QString::fromUtf8("NFC-e não vinculada"));
     else if (imprimir && !estado->impresso) ultimaVenda.setFinalizadaComPendencia(true, QStringLiteral("Comprovantes não impressos"));
+    // Every step has ended: the stored record is no one else's by now.
+    if (salvo) *salvo = estado->registro.use_count() == 1 ? std::move(*estado->registro) : *estado->registro;
     return true;
 }

@@ -42,9 +42,11 @@ public:
     explicit FinalizarNegociacaoStepper(Dependencias d);
 
     // True when the sale was saved. `venda` is the counter's live sale, replaced
-    // by the saved one; `ultimaVenda` receives the receivables and the pending state.
+    // by the saved one; `registro` is its record as it goes to the save;
+    // `ultimaVenda` receives the receivables and the pending state, `salvo` the
+    // record as stored.
     bool executar(QWidget *ctx, QProperty<VendaPtr> &venda, UltimaVendaStore &ultimaVenda, bool finalizar, bool emitirNota,
-                  VendaDto registro);
+                  VendaDto registro, VendaDto *salvo = nullptr);
 
     // The steps of the last run, for tests.
     const QList<StepPtr> &steps() const { return steps_; }

@@ -169,6 +169,8 @@ DeliveryPedidoItemWidget::Vista DeliveryPedidoItemWidget::calcular() const {
     Vista v;
     if (!pedido_) return v;
     const VendaStore &p = *pedido_;
+    // Each sum over the lines once: the card follows every line it read, per read.
+    const VendaStore::UmaLeitura leitura(p);
     if (p.dataHoraCriado.value()) v.data = ext::formatted(*p.dataHoraCriado.value());
     for (const auto &o : p.ordensPagamento.value()) {
         if (!o->pendente.value()) continue;

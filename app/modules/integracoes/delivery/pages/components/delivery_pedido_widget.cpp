@@ -151,6 +151,8 @@ DeliveryPedidoWidget::Modelo DeliveryPedidoWidget::calcular() const {
     if (!m.pedido) return m;
     m.estado = Modelo::Estado::pedido;
     const VendaStore &p = *m.pedido;
+    // Each sum over the lines once: the panel follows every line it read, per read.
+    const VendaStore::UmaLeitura leitura(p);
     const auto d = p.delivery.value();
     const auto cliente = p.cliente.value();
 

@@ -818,7 +818,7 @@ std::vector<VendaDto> VendaRepositoryLocal::getFull(const VendaConsulta &o) cons
     // transfer record) and the sale's note (nota_fiscal).
     QStringList filtroLinha;
     if (!o.where.trimmed().isEmpty()) filtroLinha << QStringLiteral("(") + o.where + QStringLiteral(")");
-    if (!o.deleted) filtroLinha << QStringLiteral("venda_item.data_hora_deletado IS NULL");
+    if (!o.deleted && !o.semItens) filtroLinha << QStringLiteral("venda_item.data_hora_deletado IS NULL");
     args << o.whereArgs;
     if (o.id) {
         filtroLinha << QStringLiteral("venda.id_venda = ?");
@@ -883,24 +883,29 @@ std::vector<VendaDto> VendaRepositoryLocal::getFull(const VendaConsulta &o) cons
                               "cancelado", "observacao", "comissao_reais", "comissao_percentual", "id_pedido_menu_digital",
                               "codigo_pedido_menu_digital", "id_config_ponto_impressao", "codigo_pedido",
                               "data_hora_finalizado_kds", "status_producao_kds"};
-    colunas += QStringLiteral(", venda_item.id_venda_item") + aliases(QStringLiteral("venda_item"), QStringLiteral("venda_item_"), comTempos(item));
-    colunas += QStringLiteral(", operador.id_operador AS venda_item_id_operador, operador.nome AS venda_item_nome_operador");
-    colunas += QStringLiteral(", venda_item_complemento_item.id_venda_item_complemento_item") +
-               aliases(QStringLiteral("venda_item_complemento_item"), QStringLiteral("venda_item_complemento_item_"), kTempos) +
-               aliases(QStringLiteral("venda_item_complemento_item"), {},
-                       {"id_prod_complemento", "descricao", "preco", "descricao_complemento", "limite_minimo_complemento",
-                        "limite_maximo_complemento"});
-    colunas += externos_.transferencia->colunasFull();
+    if (!o.semItens) {
+        colunas += QStringLiteral(", venda_item.id_venda_item") +
+                   aliases(QStringLiteral("venda_item"), QStringLiteral("venda_item_"), comTempos(item));
+        colunas += QStringLiteral(", operador.id_operador AS venda_item_id_operador, operador.nome AS venda_item_nome_operador");
+        colunas += QStringLiteral(", venda_item_complemento_item.id_venda_item_complemento_item") +
+                   aliases(QStringLiteral("venda_item_complemento_item"), QStringLiteral("venda_item_complemento_item_"), kTempos) +
+                   aliases(QStringLiteral("venda_item_complemento_item"), {},
+                           {"id_prod_complemento", "descricao", "preco", "descricao_complemento", "limite_minimo_complemento",
+                            "limite_maximo_complemento"});
+        colunas += externos_.transferencia->colunasFull();
+    }
 
     QString sql = antes + QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM (") + sub + QStringLiteral(") AS venda");
     sql += QStringLiteral(" LEFT JOIN caixa_dispositivo AS caixa_venda ON caixa_venda.id_dispositivo = venda.id_dispositivo");
     sql += QStringLiteral(" LEFT JOIN crediario_liquidado ON crediario_liquidado.id_venda = venda.id_venda");
     sql += QStringLiteral(" LEFT JOIN nota_fiscal ON nota_fiscal.id_nota_fiscal = venda.id_nota_fiscal");
-    sql += QStringLiteral(" LEFT JOIN venda_item ON venda_item.id_venda = venda.id_venda");
-    sql += QStringLiteral(" LEFT JOIN operador ON operador.id_operador = venda_item.id_operador");
-    sql += QStringLiteral(" LEFT JOIN venda_item_complemento_item ON venda_item_complemento_item.id_venda_item = "
-                          "venda_item.id_venda_item AND venda_item_complemento_item.data_hora_deletado IS NULL");
-    sql += externos_.transferencia->juncaoFull(o.deleted);
+    if (!o.semItens) {
+        sql += QStringLiteral(" LEFT JOIN venda_item ON venda_item.id_venda = venda.id_venda");
+        sql += QStringLiteral(" LEFT JOIN operador ON operador.id_operador = venda_item.id_operador");
+        sql += QStringLiteral(" LEFT JOIN venda_item_complemento_item ON venda_item_complemento_item.id_venda_item = "
+                              "venda_item.id_venda_item AND venda_item_complemento_item.data_hora_deletado IS NULL");
+        sql += externos_.transferencia->juncaoFull(o.deleted);
+    }
     if (!filtroLinha.isEmpty()) sql += QStringLiteral(" WHERE ") + filtroLinha.join(QStringLiteral(" AND "));
     // No ORDER BY: sorting thousands of wide rows cost more than the whole
     // read; the sales and their items are put in order once assembled.
@@ -915,24 +920,30 @@ std::vector<VendaDto> VendaRepositoryLocal::getFull(const VendaConsulta &o) cons
 
     VendasLidas lidas;
     const QString chaveTransferencia = externos_.transferencia->colunaChave();
-    std::vector<RegistroFull> daVenda = {
-        {QStringLiteral("id_venda_item"), [this](VendaDto &v, const QVariantMap &row) { v.itens.push_back(itens_->fromMap(row)); }},
-        {QStringLiteral("id_venda_item_complemento_item"),
-         [this](VendaDto &v, const QVariantMap &row) {
-             // The row's item is the last one read, or one read before it.
-             const QString idItem = row.value(QStringLiteral("id_venda_item")).toString();
-             auto item = std::find_if(v.itens.rbegin(), v.itens.rend(), [&](const VendaItemDto &i) { return i.base.id == idItem; });
-             if (item == v.itens.rend()) return;
-             item->vendaItemComplementoItems.push_back(complementos_.fromMap(row));
-             std::stable_sort(item->vendaItemComplementoItems.begin(), item->vendaItemComplementoItems.end(),
-                              [](const VendaItemComplementoItemDto &a, const VendaItemComplementoItemDto &b) {
-                                  const QString ga = chave(a.descricaoComplemento), gb = chave(b.descricaoComplemento);
-                                  if (ga != gb) return ga < gb;
-                                  return chave(a.descricao) < chave(b.descricao);
-                              });
-         }}};
-    if (!externos_.transferencia->colunasFull().isEmpty())
-        daVenda.push_back({chaveTransferencia, [this](VendaDto &v, const QVariantMap &row) { externos_.transferencia->lerFull(v, row); }});
+    std::vector<RegistroFull> daVenda;
+    if (!o.semItens) {
+        daVenda = {
+            {QStringLiteral("id_venda_item"),
+             [this](VendaDto &v, const QVariantMap &row) { v.itens.push_back(itens_->fromMap(row)); }},
+            {QStringLiteral("id_venda_item_complemento_item"),
+             [this](VendaDto &v, const QVariantMap &row) {
+                 // The row's item is the last one read, or one read before it.
+                 const QString idItem = row.value(QStringLiteral("id_venda_item")).toString();
+                 auto item = std::find_if(v.itens.rbegin(), v.itens.rend(),
+                                          [&](const VendaItemDto &i) { return i.base.id == idItem; });
+                 if (item == v.itens.rend()) return;
+                 item->vendaItemComplementoItems.push_back(complementos_.fromMap(row));
+                 std::stable_sort(item->vendaItemComplementoItems.begin(), item->vendaItemComplementoItems.end(),
+                                  [](const VendaItemComplementoItemDto &a, const VendaItemComplementoItemDto &b) {
+                                      const QString ga = chave(a.descricaoComplemento), gb = chave(b.descricaoComplemento);
+                                      if (ga != gb) return ga < gb;
+                                      return chave(a.descricao) < chave(b.descricao);
+                                  });
+             }}};
+        if (!externos_.transferencia->colunasFull().isEmpty())
+            daVenda.push_back(
+                {chaveTransferencia, [this](VendaDto &v, const QVariantMap &row) { externos_.transferencia->lerFull(v, row); }});
+    }
     lerLinhas(conexao, sql, args, daVenda,
               {QStringLiteral("id_venda_item"), QStringLiteral("id_venda_item_complemento_item"), chaveTransferencia}, lidas,
               [this](const QVariantMap &row) { return fromMap(row); });
@@ -952,13 +963,14 @@ std::vector<VendaDto> VendaRepositoryLocal::getFull(const VendaConsulta &o) cons
                                         "tipo_produto_composicao", "qtd", "valor_unitario", "valor_total_bruto",
                                         "desconto_percentual", "desconto_reais", "valor_total_liquido", "cancelado",
                                         "observacao", "id_config_ponto_impressao"};
-        filhos({},
-               QStringLiteral(", venda_item_composicao.id_venda_item_composicao") +
-                   aliases(QStringLiteral("venda_item_composicao"), QStringLiteral("venda_item_composicao_"), comTempos(composicao)),
-               QStringLiteral(" LEFT JOIN venda_item_composicao ON venda_item_composicao.id_venda = venda.id_venda"),
-               {{QStringLiteral("id_venda_item_composicao"),
-                 [this](VendaDto &v, const QVariantMap &row) { v.composicoes.push_back(composicoes_->fromMap(row)); }}},
-               {QStringLiteral("id_venda_item_composicao")});
+        if (!o.semItens)
+            filhos({},
+                   QStringLiteral(", venda_item_composicao.id_venda_item_composicao") +
+                       aliases(QStringLiteral("venda_item_composicao"), QStringLiteral("venda_item_composicao_"), comTempos(composicao)),
+                   QStringLiteral(" LEFT JOIN venda_item_composicao ON venda_item_composicao.id_venda = venda.id_venda"),
+                   {{QStringLiteral("id_venda_item_composicao"),
+                     [this](VendaDto &v, const QVariantMap &row) { v.composicoes.push_back(composicoes_->fromMap(row)); }}},
+                   {QStringLiteral("id_venda_item_composicao")});
 
         // Payment forms with their terminal transaction and the receivable each created.
         const QStringList forma = {"id_dispositivo", "forma_pagamento", "pagamento_cancelado_pelo_usuario", "valor",

@@ -23,6 +23,9 @@ struct VendaConsulta {
     // Extra condition on the joined rows (SQL from code, `?` for each value).
     QString where;
     QVariantList whereArgs;
+    // The sales without their lines and compositions (what hangs on the sale
+    // itself only): `where` then sees no line either.
+    bool semItens = false;
 };
 
 // Filters of the sale list; an empty one adds no condition.

@@ -66,8 +66,18 @@ VendaDto VendaService::salvar(VendaDto venda, std::vector<VendaDto> vendasFinali
     auto db = SQFLiteHelper::getDb();
     return db->transaction([&](Transaction &txn) {
         if (junto) junto(txn);
-        return gravarLocal(venda, txn);
+        return gravarLocal(std::move(venda), txn);
     });
+}
+
+std::optional<VendaDto> VendaService::getByIdSemItens(const std::optional<QString> &id) const {
+    if (!id || id->isEmpty()) return std::nullopt;
+    VendaConsulta o;
+    o.id = id;
+    o.semItens = true;
+    auto lista = d_.repository->getFull(o);
+    if (lista.empty()) return std::nullopt;
+    return std::move(lista.front());
 }
 
 VendaDto VendaService::saveOrUpdateInTransaction(VendaDto venda, Transaction &txn) {

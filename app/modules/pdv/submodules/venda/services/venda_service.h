@@ -24,6 +24,15 @@ public:
     virtual void cancelar(VendaDto venda) = 0;
     virtual void deleteVenda(VendaDto &venda, Transaction *txn = nullptr) = 0;
     virtual std::optional<VendaDto> getById(const std::optional<QString> &id, bool deleted = false) const = 0;
+    // The stored sale without its lines and compositions.
+    virtual std::optional<VendaDto> getByIdSemItens(const std::optional<QString> &id) const {
+        auto v = getById(id);
+        if (v) {
+            v->itens.clear();
+            v->composicoes.clear();
+        }
+        return v;
+    }
     virtual VendaDto updateStatusPedidoDelivery(VendaDto venda) = 0;
 
     // Lists, order look-ups, payment orders and documents; not every
@@ -97,6 +106,7 @@ public:
     std::optional<VendaDto> getById(const std::optional<QString> &id, bool deleted = false) const override {
         return d_.repository->getById(id, deleted);
     }
+    std::optional<VendaDto> getByIdSemItens(const std::optional<QString> &id) const override;
     VendaDto updateStatusPedidoDelivery(VendaDto venda) override;
 
     std::vector<VendaSimpleDto> getVendasSimple(const FiltroVendasSimple &f) const override {

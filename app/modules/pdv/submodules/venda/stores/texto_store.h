@@ -25,6 +25,32 @@ inline thread_local bool paraComparacao = false;
 // SHA-512 of a text, as raw bytes.
 std::string digest(const std::string &texto);
 
+// SHA-512 of a text written in pieces: while one is open on a text, the text
+// written so far goes into the digest whenever it has grown large, and the
+// text starts again empty (a party order's is megabytes). The digest is that
+// of the whole text.
+class DigestEmPartes {
+public:
+    explicit DigestEmPartes(std::string &texto);
+    ~DigestEmPartes();
+    DigestEmPartes(const DigestEmPartes &) = delete;
+    DigestEmPartes &operator=(const DigestEmPartes &) = delete;
+    // Takes in what is left of the text and answers the digest.
+    std::string fim();
+    // Called between two entries of a text: passes `s` on when it is the open one and large.
+    static void talvezPassar(std::string &s) {
+        if (aberto_ && &s == aberto_->texto_ && s.size() >= kPedaco) aberto_->passar();
+    }
+
+private:
+    static constexpr size_t kPedaco = size_t(1) << 16;
+    void passar();
+    std::string *texto_;
+    void *contexto_;
+    DigestEmPartes *anterior_;
+    static inline thread_local DigestEmPartes *aberto_ = nullptr;
+};
+
 
 inline void valor(std::string &s, bool v) { s += v ? "true" : "false"; }
 inline void valor(std::string &s, int v) { s += std::to_string(v); }
@@ -91,6 +117,7 @@ template <class L> void valorLista(std::string &s, const L &lista) {
         if (!primeiro) s += ", ";
         primeiro = false;
         valor(s, e);
+        DigestEmPartes::talvezPassar(s);
     }
     s += ']';
 }

@@ -92,11 +92,7 @@ double somaPrecosSelecionados(const QList<ComplementoItemPtr> &lista) {
 
 // ---- line ----------------------------------------------------------------
 
-VendaItemStore::VendaItemStore() : preco(*this) {
-    revisao_.observar(base, descricao, descricaoUnidade, casasDecimaisUnidade, precoCustoUnitario, outrosCustosUnitario,
-                      margem, valorUnitario, qtd, cancelado, complementoItensTodos, observacao, operadorAtual,
-                      comissaoPercentual, descontoPercentual);
-}
+VendaItemStore::VendaItemStore() : preco(*this) {}
 
 VendaItemStore::~VendaItemStore() {
     // A line that goes away leaves its composition's list.
@@ -326,34 +322,45 @@ void VendaItemStore::montarTexto(std::string &s) const {
     t.fim();
 }
 
-bool VendaItemStore::textoValido() const {
-    if (revisaoCache_ != revisao_.revisao()) return false;
-    const auto complementos = complementoItensTodos.value();
-    const auto op = operadorAtual.value();
-    if (dependenciasCache_.size() != static_cast<size_t>(complementos.size()) + (op ? 1 : 0)) return false;
-    size_t k = 0;
-    for (const auto &c : complementos) {
-        if (dependenciasCache_[k].first != c.get() || dependenciasCache_[k].second != c->revisao.revisao()) return false;
-        ++k;
-    }
-    return !op || (dependenciasCache_[k].first == op.get() && dependenciasCache_[k].second == op->revisao.revisao());
+VendaItemStore::FotoTexto VendaItemStore::foto() const {
+    FotoTexto f;
+    f.base = base.value().toBaseDtoFields();
+    f.descricao = descricao.value();
+    f.descricaoUnidade = descricaoUnidade.value();
+    f.observacao = observacao.value();
+    f.precoCustoUnitario = precoCustoUnitario.value();
+    f.outrosCustosUnitario = outrosCustosUnitario.value();
+    f.margem = margem.value();
+    f.valorUnitario = valorUnitario.value();
+    f.qtd = qtd.value();
+    f.comissaoPercentual = comissaoPercentual.value();
+    f.descontoPercentual = descontoPercentual.value();
+    f.casasDecimaisUnidade = casasDecimaisUnidade.value();
+    f.cancelado = cancelado.value();
+    f.complementos = complementoItensTodos.value();
+    for (const auto &c : f.complementos) f.revisoesComplementos.push_back(c->revisao.revisao());
+    f.operador = operadorAtual.value();
+    if (f.operador) f.revisaoOperador = f.operador->revisao.revisao();
+    return f;
 }
 
 void VendaItemStore::appendTexto(std::string &s) const {
-    // The text of a line is kept until the line, one of its add-ons or its
-    // seller changes: a large sale stays cheap to compare.
-    if (!textoValido()) {
-        textoCache_.clear();
-        montarTexto(textoCache_);
-        revisaoCache_ = revisao_.revisao();
-        dependenciasCache_.clear();
-        for (const auto &c : complementoItensTodos.value()) dependenciasCache_.emplace_back(c.get(), c->revisao.revisao());
-        if (const auto op = operadorAtual.value()) dependenciasCache_.emplace_back(op.get(), op->revisao.revisao());
-        digestCache_ = texto_store::digest(textoCache_);
+    if (!texto_store::paraComparacao) {
+        montarTexto(s);
+        return;
     }
     // The change test only needs to know whether the line's text is the same:
-    // its digest stands for it.
-    s += texto_store::paraComparacao ? digestCache_ : textoCache_;
+    // its digest stands for it, taken again only when what it is written from changed.
+    FotoTexto agora = foto();
+    if (!fotoDigest_ || !(*fotoDigest_ == agora)) {
+        thread_local std::string texto;
+        texto.clear();
+        montarTexto(texto);
+        const std::string d = texto_store::digest(texto);
+        std::copy_n(d.begin(), std::min(d.size(), digest_.size()), digest_.begin());
+        fotoDigest_ = std::move(agora);
+    }
+    s.append(digest_.data(), digest_.size());
 }
 
 std::string VendaItemStore::toString() const {
@@ -484,11 +491,45 @@ void VendaItemComposicaoStore::appendTexto(std::string &s) const {
     t.fim();
 }
 
+namespace {
+const EVP_MD *sha512() {
+    static EVP_MD *md = EVP_MD_fetch(nullptr, "SHA512", nullptr);
+    return md;
+}
+[[noreturn]] void semResumo() { throw AppException(QStringLiteral("Não foi possível calcular o resumo da venda.")); }
+}  // namespace
+
 std::string texto_store::digest(const std::string &texto) {
-    static EVP_MD *sha512 = EVP_MD_fetch(nullptr, "SHA512", nullptr);
     unsigned char d[EVP_MAX_MD_SIZE];
     unsigned int n = 0;
-    if (!sha512 || !EVP_Digest(texto.data(), texto.size(), d, &n, sha512, nullptr))
-        throw AppException(QStringLiteral("Não foi possível calcular o resumo da venda."));
+    if (!sha512() || !EVP_Digest(texto.data(), texto.size(), d, &n, sha512(), nullptr)) semResumo();
+    return std::string(reinterpret_cast<const char *>(d), n);
+}
+
+texto_store::DigestEmPartes::DigestEmPartes(std::string &texto)
+    : texto_(&texto), contexto_(EVP_MD_CTX_new()), anterior_(aberto_) {
+    if (!contexto_ || !sha512() || !EVP_DigestInit_ex(static_cast<EVP_MD_CTX *>(contexto_), sha512(), nullptr)) {
+        EVP_MD_CTX_free(static_cast<EVP_MD_CTX *>(contexto_));
+        semResumo();
+    }
+    aberto_ = this;
+}
+
+texto_store::DigestEmPartes::~DigestEmPartes() {
+    if (aberto_ == this) aberto_ = anterior_;
+    EVP_MD_CTX_free(static_cast<EVP_MD_CTX *>(contexto_));
+}
+
+void texto_store::DigestEmPartes::passar() {
+    if (!EVP_DigestUpdate(static_cast<EVP_MD_CTX *>(contexto_), texto_->data(), texto_->size())) semResumo();
+    texto_->clear();
+}
+
+std::string texto_store::DigestEmPartes::fim() {
+    if (aberto_ == this) aberto_ = anterior_;
+    passar();
+    unsigned char d[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    if (!EVP_DigestFinal_ex(static_cast<EVP_MD_CTX *>(contexto_), d, &n)) semResumo();
     return std::string(reinterpret_cast<const char *>(d), n);
 }

@@ -4,6 +4,8 @@
 #include "app/modules/pdv/submodules/venda/preco/preco_item.h"
 #include "app/modules/pdv/submodules/venda/stores/venda_auxiliares_store.h"
 
+#include <array>
+
 class VendaStore;
 class VendaItemComposicaoStore;
 struct ProdutoDto;
@@ -132,15 +134,36 @@ public:
     std::optional<int> statusProducaoKds;
 
 private:
+    // What the line's text is written from. The change test keeps, per line,
+    // the digest of its text and the values it came from, and writes the text
+    // again only when they differ: no watchers on the fields and no text held,
+    // which a party order would keep 9 999 times.
+    struct FotoTexto {
+        BaseDtoFields base;
+        QString descricao;
+        QString descricaoUnidade;
+        std::optional<QString> observacao;
+        double precoCustoUnitario = 0;
+        double outrosCustosUnitario = 0;
+        double margem = 0;
+        double valorUnitario = 0;
+        double qtd = 0;
+        double comissaoPercentual = 0;
+        double descontoPercentual = 0;
+        int casasDecimaisUnidade = 0;
+        bool cancelado = false;
+        // Held, so that an add-on or seller let go cannot come back at the same address.
+        QList<ComplementoItemPtr> complementos;
+        std::vector<quint64> revisoesComplementos;
+        std::shared_ptr<VendaOperadorStore> operador;
+        quint64 revisaoOperador = 0;
+        bool operator==(const FotoTexto &) const = default;
+    };
+    FotoTexto foto() const;
     void montarTexto(std::string &s) const;
-    bool textoValido() const;
 
-    // The line's last text and what it was built from.
-    RevisaoStore revisao_;
-    mutable std::string textoCache_;
-    mutable std::string digestCache_;
-    mutable quint64 revisaoCache_ = 0;
-    mutable std::vector<std::pair<const void *, quint64>> dependenciasCache_;
+    mutable std::optional<FotoTexto> fotoDigest_;
+    mutable std::array<char, 64> digest_{};
 };
 
 // A quantity or unit price that is not a finite number (a bad scale reply, a

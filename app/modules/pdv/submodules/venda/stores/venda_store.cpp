@@ -47,17 +47,6 @@ VendaStore::VendaStore(bool cancelada, int ver, Dados d) : preco(*this) {
 
 VendaStore::~VendaStore() = default;
 
-// Sums the item totals once while the sale is read as a whole.
-struct TotaisDeUmaLeitura {
-    explicit TotaisDeUmaLeitura(const VendaStore &v) : venda(v), dono(!v.cache_) {
-        if (dono) venda.cache_.emplace();
-    }
-    ~TotaisDeUmaLeitura() {
-        if (dono) venda.cache_.reset();
-    }
-    const VendaStore &venda;
-    bool dono;
-};
 
 // ---- derived lists -------------------------------------------------------
 
@@ -119,12 +108,13 @@ QList<VendaItemPtr> VendaStore::itensNovos() const {
 
 QList<VendaItemPtr> VendaStore::itensAgrupados() const {
     VendaDto dto = toDto();
-    const auto grupos = AgruparItens::grupos(dto.itens, dto.composicoes);
+    auto grupos = AgruparItens::agrupar(dto.itens, dto.composicoes);
     // A line that sums no other is shown by the sale's own: only the sums are
     // new lines, so a sale of thousands of distinct lines is not copied whole.
     std::vector<VendaItemDto> somas;
-    for (const auto &g : grupos)
-        if (g.originais.size() > 1) somas.push_back(g.linha);
+    for (size_t g = 0; g < grupos.linhas.size(); ++g)
+        if (grupos.originais[g].size() > 1) somas.push_back(std::move(grupos.linhas[g]));
+    grupos.linhas = {};
     QList<VendaItemPtr> somadas;
     if (!somas.empty()) {
         dto.itens = std::move(somas);
@@ -133,9 +123,9 @@ QList<VendaItemPtr> VendaStore::itensAgrupados() const {
     }
     const auto lista = itens.value();
     QList<VendaItemPtr> r;
-    r.reserve(qsizetype(grupos.size()));
+    r.reserve(qsizetype(grupos.originais.size()));
     qsizetype proxima = 0;
-    for (const auto &g : grupos) r.append(g.originais.size() > 1 ? somadas.value(proxima++) : lista.value(qsizetype(g.originais.front())));
+    for (const auto &o : grupos.originais) r.append(o.size() > 1 ? somadas.value(proxima++) : lista.value(qsizetype(o.front())));
     return r;
 }
 
@@ -222,12 +212,12 @@ double VendaStore::valorTotalLiquidoRecebimentos() const {
 }
 
 double VendaStore::valorTotal() const {
-    TotaisDeUmaLeitura totais(*this);
+    UmaLeitura totais(*this);
     return toRound(preco.valorTotalLiquido() + valorTotalLiquidoRecebimentos(), 2);
 }
 
 double VendaStore::valorOperacao() const {
-    TotaisDeUmaLeitura totais(*this);
+    UmaLeitura totais(*this);
     return preco.baseCalculoDesconto() - preco.descontoReaisTotal();
 }
 
@@ -523,7 +513,7 @@ bool acertarRateio(std::vector<VendaItemDto *> &ordenados, std::optional<double>
 }  // namespace
 
 VendaDto VendaStore::toDto() const {
-    TotaisDeUmaLeitura totais(*this);
+    UmaLeitura totais(*this);
     const RateioVenda r = rateio();
     std::vector<VendaItemDto> itensDto;
     const auto lista = itens.value();
@@ -584,7 +574,7 @@ VendaDto VendaStore::toDto() const {
 // ---- text and change test --------------------------------------------------
 
 void VendaStore::appendTexto(std::string &s) const {
-    TotaisDeUmaLeitura totais(*this);
+    UmaLeitura totais(*this);
     const auto rec = recebimentos.value();
     texto_store::Texto t(s);
     t.add("base", base)
@@ -662,7 +652,8 @@ std::string VendaStore::toString() const {
 
 QByteArray VendaStore::hashAtual() const {
     std::string s;
-    s.reserve(1 << 16);
+    s.reserve(1 << 17);
+    texto_store::DigestEmPartes digest(s);
     texto_store::paraComparacao = true;
     try {
         appendTexto(s);
@@ -671,7 +662,7 @@ QByteArray VendaStore::hashAtual() const {
         throw;
     }
     texto_store::paraComparacao = false;
-    const std::string d = texto_store::digest(s);
+    const std::string d = digest.fim();
     return QByteArray(d.data(), static_cast<qsizetype>(d.size())).toHex();
 }
 
@@ -681,6 +672,11 @@ bool VendaStore::alterada() const { return hashAtual() != hashCarga_; }
 
 VendaPtr VendaStoreFactory::fromDto(const std::optional<VendaDto> &dto) {
     if (!dto) return std::make_shared<VendaStore>(false, 1);
+    return fromDto(*dto);
+}
+
+VendaPtr VendaStoreFactory::fromDto(const VendaDto &registro) {
+    const VendaDto *dto = &registro;
 
     // By id, the first of each: every item finds its composition at once.
     QHash<QString, ComposicaoPtr> comps;

@@ -158,6 +158,25 @@ public:
     VendaDto toDto() const;
     RateioVenda rateio() const;
 
+    // While one lives, the item totals are summed once however often they are
+    // read: a screen that reads many totals of a large sale at once (a binding
+    // would watch every line once per sum). The lines must not change meanwhile.
+    class UmaLeitura {
+    public:
+        explicit UmaLeitura(const VendaStore &v) : venda_(v), dono_(!v.cache_) {
+            if (dono_) venda_.cache_.emplace();
+        }
+        ~UmaLeitura() {
+            if (dono_) venda_.cache_.reset();
+        }
+        UmaLeitura(const UmaLeitura &) = delete;
+        UmaLeitura &operator=(const UmaLeitura &) = delete;
+
+    private:
+        const VendaStore &venda_;
+        bool dono_;
+    };
+
     // True when the sale differs from how it was loaded.
     bool alterada() const;
     std::string toString() const;
@@ -197,7 +216,6 @@ public:
     std::optional<QString> idOperador;
 
 private:
-    friend struct TotaisDeUmaLeitura;
     QByteArray hashAtual() const;
     // While the sale writes its text its lines cannot change: the item totals
     // are summed once for the whole pass.
@@ -214,6 +232,8 @@ using VendaPtr = std::shared_ptr<VendaStore>;
 struct VendaStoreFactory {
     // The live sale of a saved record; without one, an empty counter sale.
     static VendaPtr fromDto(const std::optional<VendaDto> &dto);
+    // Read from the record as it is (a record passed as optional would be copied first).
+    static VendaPtr fromDto(const VendaDto &dto);
 };
 
 // The counter's last finished sale.

@@ -29,6 +29,7 @@
 #include "app/shared/comprovante/i_comprovante_service.h"
 #include "app/shared/exceptions/app_exception.h"
 #include "platform/async/async.h"
+#include "platform/modular/modular.h"
 
 namespace {
 
@@ -477,9 +478,14 @@ void DeliveryController::preencherCampoPagDelivery(VendaStore &venda) const {
 
 VendaPtr DeliveryController::finalizarVenda(const QString &idVenda) {
     const bool ordemPendente = d_.vendaOrdemPagamento && d_.vendaOrdemPagamento->ordemPagamentoPendenteByIdVenda(idVenda);
-    const auto dto = d_.vendaService->getById(idVenda);
-    if (!dto) throw AppException(QStringLiteral("Não foi possível buscar o pedido."));
-    auto venda = VendaStoreFactory::fromDto(*dto);
+    VendaPtr venda;
+    {
+        // The record goes once the live sale is made of it: a party order's
+        // would stay beside it for the whole payment.
+        const auto dto = d_.vendaService->getById(idVenda);
+        if (!dto) throw AppException(QStringLiteral("Não foi possível buscar o pedido."));
+        venda = VendaStoreFactory::fromDto(*dto);
+    }
     if (venda->vendaFinalizada()) throw AppException(QStringLiteral("Pedido já finalizado."));
     if (const auto &d = venda->delivery.value()) {
         d->setStatus(S::finalizado);
@@ -494,19 +500,28 @@ VendaPtr DeliveryController::finalizarVenda(const QString &idVenda) {
     if (!d_.ganchos.abrirPagamento || !d_.ganchos.abrirPagamento(venda)) return nullptr;
     // The paid order as stored, for what the board's order takes from it (the
     // customer, payment, status, discount, times and version): its lines stay
-    // the board's, and a party order's would be built again for nothing.
-    auto lida = d_.vendaService->getById(idVenda);
+    // the board's, and a party order's would be read and built again for nothing.
+    const auto lida = d_.vendaService->getByIdSemItens(idVenda);
     if (!lida) return nullptr;
-    lida->itens.clear();
-    lida->composicoes.clear();
     return VendaStoreFactory::fromDto(*lida);
 }
 
 void DeliveryController::editarPedido(const QString &idVenda, std::optional<VendaDto> aberta) {
-    const auto dto = aberta ? std::move(aberta) : d_.vendaService->getById(idVenda);
-    if (!dto) throw AppException(QStringLiteral("Não foi possível buscar o pedido."));
-    if (d_.ganchos.abrirPdvAtualizar) d_.ganchos.abrirPdvAtualizar(VendaStoreFactory::fromDto(*dto));
-    const auto lida = d_.vendaService->getById(idVenda);
+    VendaPtr editada;
+    {
+        // Only the live sale stays while the counter edits it, not its record.
+        const auto dto = aberta ? std::move(aberta) : d_.vendaService->getById(idVenda);
+        if (!dto) throw AppException(QStringLiteral("Não foi possível buscar o pedido."));
+        editada = VendaStoreFactory::fromDto(*dto);
+    }
+    aberta.reset();
+    if (d_.ganchos.abrirPdvAtualizar) d_.ganchos.abrirPdvAtualizar(std::move(editada));
+    // Read behind a progress, on a worker: a party order's lines held the
+    // board frozen, with nothing on screen, on its way back from the counter.
+    std::optional<VendaDto> lida;
+    auto *nav = modular::Modular::navigator();
+    carregando(nav ? nav->currentPage() : nullptr, QStringLiteral("Atualizando pedido..."),
+               [&] { lida = d_.vendaService->getById(idVenda); });
     const VendaPtr pedido = lida ? VendaStoreFactory::fromDto(*lida) : nullptr;
     // One store per order: the card and the panel show, and move on, the same
     // one, read back as stored (the counter's copy carries its own times).
