@@ -132,6 +132,9 @@ TEST(RegrasDaCasa, NestedLoopsAndDroppedWidgetsGoThroughTheNavigatorsFacility) {
          QStringLiteral("reacao")},
         {QStringLiteral("app/modules/pdv/components/stepper_excluir_negociacao/stepper_excluir_negociacao_dialog.cpp"),
          QStringLiteral("n")},
+        // The damaged file's view: what an SQLite file handle of its own held.
+        {QStringLiteral("app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/vista_danificada.cpp"),
+         QStringLiteral("a->dados")},
         // A view built for an orientation and never placed: nothing but the builder ever held it.
         {QStringLiteral("app/shared/components/layout/default_orientation_builder.cpp"), QStringLiteral("view")},
         {QStringLiteral("app/shared/components/layout/default_orientation_builder.cpp"), QStringLiteral("view_.data()")},
