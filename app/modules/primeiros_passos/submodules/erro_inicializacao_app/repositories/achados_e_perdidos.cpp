@@ -404,7 +404,7 @@ QList<ChaveEstrangeira> chavesEstrangeiras(SqlConnection &db, const QString &tab
 }
 
 Devolucao devolver(SqlConnection &db, const QStringList &tabelas, const QStringList &criadas, const QStringList &incompletas,
-                   const Origem &origem) {
+                   const Origem &origem, const std::function<void(qint64, qint64)> &andamento) {
     Devolucao d;
     const QString achados = tabelaDeAchados(db);
     if (achados.isEmpty()) return d;
@@ -441,7 +441,15 @@ Devolucao devolver(SqlConnection &db, const QStringList &tabelas, const QStringL
         // else (the rows of an older version of the table) among the longer
         // ones, and of several the ones whose sign the rows have.
         QMap<const Grupo *, QStringList> candidatas;
+        // The groups are weighed one by one, then each index is matched with
+        // its table: a big file spends minutes here.
+        const qint64 passos = grupos.size() + d.indices.size();
+        qint64 feitos = 0;
+        const auto passo = [&] {
+            if (andamento) andamento(++feitos, passos);
+        };
         for (const Grupo &g : grupos) {
+            passo();
             const QString daRaiz = origem.raizes.value(g.raiz);
             if (!daRaiz.isEmpty() && tabelas.contains(daRaiz)) {
                 if (!formas.contains(daRaiz)) formas.insert(daRaiz, formaDe(db, daRaiz, origem));
@@ -535,6 +543,7 @@ Devolucao devolver(SqlConnection &db, const QStringList &tabelas, const QStringL
         // An index belongs to one table: of the tables whose rows it names,
         // the one with the most of them.
         for (const auto &i : d.indices) {
+            passo();
             QString dona;
             qint64 maior = 0;
             for (auto it = destinos.cbegin(); it != destinos.cend(); ++it) {
