@@ -324,12 +324,16 @@ bool doEsquema(SqlConnection &db, const QString &achados, const Grupo &g) {
 }
 
 // Whether the entries of index `i` (found apart too) are those of the rows
-// of `raizes`: one of the rows' fields and their rowid, for every row.
+// of `raizes`: one of the rows' fields and their rowid, for every row. The
+// rowid is compared as it is (`+t.id`, no affinity): the fields of
+// lost_and_found have none, and an integer one on the other side would make
+// SQLite convert each entry, leave the index on (rootpgno, last field) unused
+// and read the whole index group for every row.
 bool indexa(SqlConnection &db, const QString &achados, const Devolucao::Indice &i, const QList<qint64> &raizes, int campos) {
     const int ultimo = i.campos - 1;
     for (int k = 0; k < campos; ++k) {
         const bool falta = !db.query(QStringLiteral("SELECT 1 FROM %1 AS t WHERE %2 AND NOT EXISTS (SELECT 1 FROM %1 AS e "
-                                                    "WHERE e.rootpgno = ? AND e.c%3 = t.id AND e.id IS NULL AND e.c0 IS t.c%4) "
+                                                    "WHERE e.rootpgno = ? AND e.c%3 = +t.id AND e.id IS NULL AND e.c0 IS t.c%4) "
                                                     "LIMIT 1")
                                          .arg(id(achados), listaDeRaizes(raizes, QStringLiteral("t.")))
                                          .arg(ultimo)
