@@ -773,8 +773,9 @@ TEST(ReparoDoArquivoDeHoje, OSucessoDizOQueNaoVoltou) {
 }
 
 // The repair of a big file takes minutes: its loading dialog names each step
-// as it comes, the rows the rescue has passed on while it runs, the check of
-// the rows that point at others table by table. The rescue waits until the
+// as it comes, the rows the rescue has passed on while it runs, the rows found
+// apart put back group by group, the check of the rows that point at others
+// table by table. The rescue waits until the
 // test listens to the dialog, and writes half of what it found, then the rest
 // a second later.
 TEST(ReparoDoArquivoDeHoje, OReparoMostraCadaEtapa) {
@@ -833,6 +834,13 @@ TEST(ReparoDoArquivoDeHoje, OReparoMostraCadaEtapa) {
     EXPECT_GT(contas.last(), contas.first());
     const qsizetype ultimaConta = etapas->size() - 1 - (std::find_if(etapas->crbegin(), etapas->crend(), conta) - etapas->crbegin());
     EXPECT_EQ(etapas->value(ultimaConta + 1), prefixo + "Conferindo o banco recuperado...");
+    // The rows found apart go back group by group, index by index, counted.
+    const QStringList devolvendo = etapas->filter("Devolvendo às tabelas as linhas encontradas fora delas (");
+    ASSERT_GE(devolvendo.size(), 2) << etapas->join("\n").toStdString();
+    EXPECT_EQ(devolvendo.first(),
+              prefixo + QStringLiteral("Devolvendo às tabelas as linhas encontradas fora delas (1 de %1)...").arg(devolvendo.size()));
+    EXPECT_EQ(devolvendo.last(), prefixo + QStringLiteral("Devolvendo às tabelas as linhas encontradas fora delas (%1 de %1)...")
+                                               .arg(devolvendo.size()));
     const QStringList ligacoes = etapas->filter("Conferindo as ligações entre as tabelas (");
     ASSERT_GT(ligacoes.size(), 50) << etapas->join("\n").toStdString();
     EXPECT_EQ(ligacoes.first(), prefixo + QStringLiteral("Conferindo as ligações entre as tabelas (1 de %1)...").arg(ligacoes.size()));

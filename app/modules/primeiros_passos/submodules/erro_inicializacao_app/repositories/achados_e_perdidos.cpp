@@ -324,12 +324,16 @@ bool doEsquema(SqlConnection &db, const QString &achados, const Grupo &g) {
 }
 
 // Whether the entries of index `i` (found apart too) are those of the rows
-// of `raizes`: one of the rows' fields and their rowid, for every row.
+// of `raizes`: one of the rows' fields and their rowid, for every row. The
+// rowid is compared as it is (`+t.id`, no affinity): the fields of
+// lost_and_found have none, and an integer one on the other side would make
+// SQLite convert each entry, leave the index on (rootpgno, last field) unused
+// and read the whole index group for every row.
 bool indexa(SqlConnection &db, const QString &achados, const Devolucao::Indice &i, const QList<qint64> &raizes, int campos) {
     const int ultimo = i.campos - 1;
     for (int k = 0; k < campos; ++k) {
         const bool falta = !db.query(QStringLiteral("SELECT 1 FROM %1 AS t WHERE %2 AND NOT EXISTS (SELECT 1 FROM %1 AS e "
-                                                    "WHERE e.rootpgno = ? AND e.c%3 = t.id AND e.id IS NULL AND e.c0 IS t.c%4) "
+                                                    "WHERE e.rootpgno = ? AND e.c%3 = +t.id AND e.id IS NULL AND e.c0 IS t.c%4) "
                                                     "LIMIT 1")
                                          .arg(id(achados), listaDeRaizes(raizes, QStringLiteral("t.")))
                                          .arg(ultimo)
@@ -404,7 +408,7 @@ QList<ChaveEstrangeira> chavesEstrangeiras(SqlConnection &db, const QString &tab
 }
 
 Devolucao devolver(SqlConnection &db, const QStringList &tabelas, const QStringList &criadas, const QStringList &incompletas,
-                   const Origem &origem) {
+                   const Origem &origem, const std::function<void(qint64, qint64)> &andamento) {
     Devolucao d;
     const QString achados = tabelaDeAchados(db);
     if (achados.isEmpty()) return d;
@@ -441,7 +445,15 @@ Devolucao devolver(SqlConnection &db, const QStringList &tabelas, const QStringL
         // else (the rows of an older version of the table) among the longer
         // ones, and of several the ones whose sign the rows have.
         QMap<const Grupo *, QStringList> candidatas;
+        // The groups are weighed one by one, then each index is matched with
+        // its table: a big file spends minutes here.
+        const qint64 passos = grupos.size() + d.indices.size();
+        qint64 feitos = 0;
+        const auto passo = [&] {
+            if (andamento) andamento(++feitos, passos);
+        };
         for (const Grupo &g : grupos) {
+            passo();
             const QString daRaiz = origem.raizes.value(g.raiz);
             if (!daRaiz.isEmpty() && tabelas.contains(daRaiz)) {
                 if (!formas.contains(daRaiz)) formas.insert(daRaiz, formaDe(db, daRaiz, origem));
@@ -535,6 +547,7 @@ Devolucao devolver(SqlConnection &db, const QStringList &tabelas, const QStringL
         // An index belongs to one table: of the tables whose rows it names,
         // the one with the most of them.
         for (const auto &i : d.indices) {
+            passo();
             QString dona;
             qint64 maior = 0;
             for (auto it = destinos.cbegin(); it != destinos.cend(); ++it) {

@@ -84,9 +84,12 @@ struct Devolucao {
 // A table the opening created loses the rows the opening put in it first:
 // they were a new file's, the shop's own come in their place. Triggers do not
 // fire (the rows had done their work before the damage). lost_and_found is
-// dropped, all in one transaction.
+// dropped, all in one transaction. `andamento` hears, as the work goes, how
+// many of its steps (a group weighed, an index matched with its table) are
+// done of how many.
 Devolucao devolver(SqlConnection &db, const QStringList &tabelas, const QStringList &criadas,
-                   const QStringList &incompletas, const Origem &origem);
+                   const QStringList &incompletas, const Origem &origem,
+                   const std::function<void(qint64 feitos, qint64 total)> &andamento = {});
 
 // Runs `trabalho` on `db` in one transaction with foreign keys off (on again
 // whatever happens): rows go back, or out, in any order of their tables.

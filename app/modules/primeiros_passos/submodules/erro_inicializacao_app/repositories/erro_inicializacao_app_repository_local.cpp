@@ -555,12 +555,16 @@ namespace {
 
 // The rows the rescue could give no table, back in the program's tables.
 achados_e_perdidos::Devolucao devolverAchados(SqlConnection &db, const QStringList &criadas, const QStringList &incompletas,
-                                             const achados_e_perdidos::Origem &origem) {
+                                             const achados_e_perdidos::Origem &origem,
+                                             const ErroInicializacaoAppRepositoryLocal::Progresso &progresso) {
     const QSet<QString> presentes = tabelasDe(db);
     QStringList doPrograma;
     for (const QString &t : SchemaRegistry::tableNames())
         if (presentes.contains(t)) doPrograma << t;
-    return achados_e_perdidos::devolver(db, doPrograma, criadas, incompletas, origem);
+    return achados_e_perdidos::devolver(db, doPrograma, criadas, incompletas, origem, [&progresso](qint64 feitos, qint64 total) {
+        if (progresso)
+            progresso(QStringLiteral("Devolvendo às tabelas as linhas encontradas fora delas (%1 de %2)...").arg(feitos).arg(total));
+    });
 }
 
 // Why a table the start needs has no row, when rows that may be its were
@@ -610,7 +614,7 @@ ErroInicializacaoAppRepositoryLocal::Abertura ErroInicializacaoAppRepositoryLoca
         const auto db = SQFLiteHelper::abrir(recuperado, &a.tabelasCriadas);
         if (progresso) progresso(QStringLiteral("Devolvendo às tabelas as linhas encontradas fora delas..."));
         try {
-            a.devolucao = devolverAchados(db->connection(), a.tabelasCriadas, incompletas, danificado.origem);
+            a.devolucao = devolverAchados(db->connection(), a.tabelasCriadas, incompletas, danificado.origem, progresso);
             // A table the opening made again with a new file's rows, which the
             // damaged file shows held none: the shop's state is none.
             QStringList doPrograma{QStringLiteral("cidade")};
