@@ -281,9 +281,10 @@ TEST_F(PrimeiroDelivery, FromTheFeeRegisterToTheReceiptOfTheFinishedOrder) {
         QWidget *j = R::janela("janela da pagina");
         auto *lista = j ? j->findChild<DefaultList *>() : nullptr;
         if (!lista || lista->bodyState() != DefaultList::BodyState::rows) return false;
-        // Above the address dialog, holding the keyboard: typing searches.
-        cidadeAcimaDoDialogo = QApplication::activeModalWidget() == j && j->isActiveWindow() &&
-                               R::janela("dados do endereco") != nullptr;
+        // Above the address dialog, holding the keyboard: typing searches. The
+        // window manager hands the keyboard over on its own time: wait for it.
+        if (QApplication::activeModalWidget() != j || !j->isActiveWindow()) return false;
+        cidadeAcimaDoDialogo = R::janela("dados do endereco") != nullptr;
         pela_janela::digitar(j, QStringLiteral("Maringa"));
         return true;
     });
