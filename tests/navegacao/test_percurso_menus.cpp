@@ -457,7 +457,12 @@ TEST_F(PercursoMenus, AnOptionAddedToANewProductsComplementIsListedAtOnce) {
     }, clicar);
     // Typed as a user types a price: the field fills from the right.
     auto opcao = [&roteiro, clicar](const QString &nome, const QString &descricao, const QString &centavos) {
-        roteiro.passo(nome, [] { return pela_janela::aberta("AdicionarItemComplementoDialog"); }, [descricao, centavos](QWidget *d) {
+        // Typed once the window manager has given the dialog the keyboard, as
+        // a user's keys would reach it.
+        roteiro.passo(nome, [] {
+            QWidget *d = pela_janela::aberta("AdicionarItemComplementoDialog");
+            return d && QApplication::activeModalWidget() == d && d->isActiveWindow() ? d : nullptr;
+        }, [descricao, centavos](QWidget *d) {
             auto *preco = d->findChild<QLineEdit *>(QStringLiteral("Preço"));
             if (!descricao.isEmpty()) pela_janela::digitar(d, descricao);
             EXPECT_TRUE(preco);
@@ -466,6 +471,7 @@ TEST_F(PercursoMenus, AnOptionAddedToANewProductsComplementIsListedAtOnce) {
                 pela_janela::tecla(d, Qt::Key_A, Qt::ControlModifier);
                 pela_janela::tecla(d, Qt::Key_Backspace);
                 pela_janela::digitar(d, centavos);
+                EXPECT_EQ(preco->text(), ext::moneyWithoutSymbol(centavos.toDouble() / 100)) << "as typed";
             }
             pela_janela::clicar(d->findChild<QWidget *>(QStringLiteral("CONFIRMAR")));
         });
