@@ -1,6 +1,7 @@
 #pragma once
 
 // Scripts of clicks and keys for the program's own window.
+#include "tests/support/espera.h"
 #include "tests/support/janela.h"
 #include "tests/support/passos_pendentes.h"
 
@@ -92,7 +93,7 @@ private:
         relogio->start();
         QObject::connect(timer, &QTimer::timeout, [this, timer, p, relogio] {
             QWidget *w = p->achar();
-            if (!w && relogio->elapsed() < 15000) return;
+            if (!w && relogio->elapsed() < espera(15000)) return;
             timer->stop();
             timer->deleteLater();
             if (!w) {

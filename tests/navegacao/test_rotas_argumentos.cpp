@@ -455,9 +455,9 @@ protected:
             while (!arrumar()) QApplication::processEvents();
         });
         r.iniciar();
-        if (!QTest::qWaitFor([&] { return r.terminou(); }, 120000)) visto.falha = QStringLiteral("the way did not end");
+        if (!QTest::qWaitFor([&] { return r.terminou(); }, espera(120000))) visto.falha = QStringLiteral("the way did not end");
         else visto.falha = r.falha();
-        QTest::qWaitFor([&] { return arrumar(); }, 20000);
+        QTest::qWaitFor([&] { return arrumar(); }, espera(20000));
         return visto;
     }
 
@@ -682,7 +682,7 @@ TEST_F(RotasComArgumentos, ARecordGivenAsAnOptionalOpensTheSamePage) {
         ASSERT_TRUE(nav().push(QString::fromUtf8(c.rota), c.dados()));
         // Read while it lasts: a page that leaves meanwhile shows nothing.
         const QPointer<QWidget> p = pagina();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return textos(p).join(QLatin1Char('\n')).contains(c.mostra); }, 10000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return textos(p).join(QLatin1Char('\n')).contains(c.mostra); }, espera(10000)))
             << "\"" << c.mostra.toStdString() << "\" is not on the page; it shows: " << textos(p).join(QStringLiteral(" | ")).left(800).toStdString();
     }
     ASSERT_TRUE(abrirMenu(QStringLiteral("/dashboard/")));
@@ -766,11 +766,11 @@ TEST_F(RotasComArgumentos, TheOthersOpenWithTheDataTheirCallersBuild) {
         const qsizetype erros = fechaErros_->erros().size();
         ASSERT_TRUE(abrirMenu(QStringLiteral("/dashboard/")));
         janela_->resize(c.largura ? c.largura : tamanho.width(), tamanho.height());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return pagina()->width() <= janela_->width(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pagina()->width() <= janela_->width(); }, espera(5000)));
         ASSERT_TRUE(nav().push(QString::fromUtf8(c.rota), c.dados()));
         // Read while it lasts: a page that leaves meanwhile shows nothing.
         const QPointer<QWidget> p = pagina();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return textos(p).join(QLatin1Char('\n')).contains(c.mostra); }, 10000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return textos(p).join(QLatin1Char('\n')).contains(c.mostra); }, espera(10000)))
             << "\"" << c.mostra.toStdString() << "\" is not on the page; it shows: " << textos(p).join(QStringLiteral(" | ")).left(800).toStdString();
         QString foto = QString::fromUtf8(c.rota) + QLatin1Char('_') + QString::fromUtf8(c.chamador);
         foto.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
@@ -792,14 +792,14 @@ TEST_F(RotasComArgumentos, AnOrdersPageLeavingUnderItsOpenMenuTakesTheMenuAlong)
     const QSize tamanho = janela_->size();
     // Narrow enough for the footer to gather its actions (under 500).
     janela_->resize(460, tamanho.height());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pagina()->width() <= 460; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pagina()->width() <= 460; }, espera(5000)));
     ASSERT_TRUE(nav().push(QStringLiteral("/delivery/visualizar"), QVariant::fromValue(pedidoDelivery())));
     const QPointer<QWidget> p = pagina();
     QWidget *mais = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         mais = p ? visivel(p, QStringLiteral("MAIS OPÇÕES")) : nullptr;
         return mais && pela_janela::alcancavel(mais, mais->rect().center());
-    }, 10000));
+    }, espera(10000)));
     auto alargou = std::make_shared<bool>(false);
     auto menuFoiJunto = std::make_shared<bool>(false);
     pela_janela::quando([] { return QApplication::activePopupWidget(); }, [this, tamanho, p, alargou, menuFoiJunto](QWidget *) {
@@ -813,8 +813,8 @@ TEST_F(RotasComArgumentos, AnOrdersPageLeavingUnderItsOpenMenuTakesTheMenuAlong)
                             });
     });
     pela_janela::clicar(mais);  // returns once the menu closed and the button's handler ended
-    ASSERT_TRUE(QTest::qWaitFor([&] { return *alargou && (!p || nav().pageOf(p) != p); }, 10000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return *menuFoiJunto; }, 5000)) << "the menu stayed over the board";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return *alargou && (!p || nav().pageOf(p) != p); }, espera(10000)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return *menuFoiJunto; }, espera(5000))) << "the menu stayed over the board";
     EXPECT_FALSE(QApplication::activePopupWidget());
     janela_->resize(tamanho);
     ASSERT_TRUE(abrirMenu(QStringLiteral("/dashboard/")));

@@ -4,6 +4,7 @@
 // goes to the QWindow and Qt finds the widget under the pointer (or the one
 // with the focus) itself, so a widget that never sees the press, or a
 // dialog over it, makes the click miss as it would for the user.
+#include "tests/support/espera.h"
 #include "tests/support/passos_pendentes.h"
 
 #include <QAbstractScrollArea>
@@ -122,7 +123,7 @@ inline void quando(std::function<QWidget *()> achar, std::function<void(QWidget 
     auto passo = passos_pendentes::segurar();
     QObject::connect(timer, &QTimer::timeout, [timer, achar, acao, relogio, ms, expirou, passo] {
         QWidget *w = achar();
-        if (!w && relogio->elapsed() < ms) return;
+        if (!w && relogio->elapsed() < espera(ms)) return;
         timer->stop();
         timer->deleteLater();
         passo->reset();  // a dialog its action opens needs a step of its own
