@@ -20,6 +20,9 @@
 // Each ≤ 500 ms at 2 000 lines and ≤ 2 s at 9 999, growing at most x6 from
 // 2 000 to 9 999 (the lines grow x5). Beside each time: "progresso_ms", the
 // click to the first painted frame of the step or progress dialog it shows (0: none),
+// "congelado_ms", the longest stretch of the step in which the window's loop
+// did not turn and no painted progress was on screen (each ≤ 500 ms: the
+// window never freezes longer without telling why),
 // "rss_mb", the program's resident memory when the step has answered,
 // "pico_mb", its peak while the step ran (at 9 999 at most 300 MB), and
 // "heap_mb", what the program's heap holds then (the rest of what is resident
@@ -70,6 +73,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -258,11 +262,15 @@ private:
 };
 
 // One measure: a clock from its start to its mark, the first frame painted
-// of a window of the given class meanwhile, and the memory when marked.
+// of a window of the given class meanwhile, the longest freeze with no
+// progress painted, and the memory when marked.
 struct Medicao {
     QElapsedTimer relogio;
     std::optional<qint64> fim;
     std::optional<qint64> progresso;
+    // Since when the window has neither turned its loop nor shown a painted progress.
+    qint64 semResposta = 0;
+    qint64 congelado = 0;
     double rss = 0;
     double pico = 0;
     double heap = 0;
@@ -270,11 +278,24 @@ struct Medicao {
         zerarPico();
         fim.reset();
         progresso.reset();
+        congelado = 0;
         relogio.start();
+        semResposta = 0;
         Medida::iniciar();
+    }
+    bool medindo() const { return relogio.isValid() && !fim; }
+    // The window answered (its loop turned, or a progress painted): the
+    // stretch without an answer ends here, unless a painted progress was on
+    // screen through it.
+    void respondeu(bool coberto = false) {
+        if (!medindo()) return;
+        const qint64 agora = relogio.nsecsElapsed();
+        if (!coberto) congelado = std::max(congelado, agora - semResposta);
+        semResposta = agora;
     }
     void marcar() {
         if (fim || !relogio.isValid()) return;
+        respondeu();
         fim = relogio.nsecsElapsed();
         Medida::parar();
         pico = picoMb();
@@ -283,22 +304,46 @@ struct Medicao {
     }
 };
 
-// The first paint of a step dialog, or of a progress dialog, while a measure runs.
+// The first paint of a step dialog, or of a progress dialog, while a measure
+// runs; and how long the window goes without answering: a timer that fires
+// at each turn of whatever loop runs, a progress painted and still on screen
+// counting as an answer until it hides.
 class PrimeiraPintura : public QObject {
 public:
-    explicit PrimeiraPintura(Medicao &m) : m_(m) { qApp->installEventFilter(this); }
+    explicit PrimeiraPintura(Medicao &m) : m_(m) {
+        qApp->installEventFilter(this);
+        pulso_.setTimerType(Qt::PreciseTimer);
+        pulso_.setInterval(2);
+        QObject::connect(&pulso_, &QTimer::timeout, [this] { m_.respondeu(coberto()); });
+        pulso_.start();
+    }
     ~PrimeiraPintura() override { qApp->removeEventFilter(this); }
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override {
-        if (e->type() == QEvent::Paint && !m_.progresso && m_.relogio.isValid() && !m_.fim &&
-            (qobject_cast<StepperLoadingDialog *>(o) || qobject_cast<LoadingDialog *>(o)))
-            m_.progresso = m_.relogio.nsecsElapsed();
+        if (!qobject_cast<StepperLoadingDialog *>(o) && !qobject_cast<LoadingDialog *>(o)) return QObject::eventFilter(o, e);
+        auto *w = static_cast<QWidget *>(o);
+        if (e->type() == QEvent::Paint) {
+            if (!m_.progresso && m_.medindo()) m_.progresso = m_.relogio.nsecsElapsed();
+            m_.respondeu(coberto());
+            if (!pintados_.contains(w)) pintados_ << w;
+        } else if (e->type() == QEvent::Hide && pintados_.contains(w)) {
+            m_.respondeu(coberto());
+            pintados_.removeAll(w);
+        }
         return QObject::eventFilter(o, e);
     }
 
 private:
+    // A progress painted is still on screen.
+    bool coberto() {
+        pintados_.removeIf([](const QPointer<QWidget> &w) { return !w || !w->isVisible(); });
+        return !pintados_.isEmpty();
+    }
     Medicao &m_;
+    QTimer pulso_;
+    // The progress windows painted and not hidden since.
+    QList<QPointer<QWidget>> pintados_;
 };
 
 // Whether the first step of the step dialog opened since has succeeded (the sale stored).
@@ -353,9 +398,21 @@ void registrar(benchmark::State &state, const Roteiro &r, const Medicao &m, std:
     medidas.push_back(m);
 }
 
+// Each benchmark's longest freeze without a painted progress, for the
+// summary, and the benchmark that runs.
+std::map<std::string, double> &congelamentos() {
+    static std::map<std::string, double> m;
+    return m;
+}
+std::string &emCurso() {
+    static std::string nome;
+    return nome;
+}
+
 void contadores(benchmark::State &state, int linhas, const std::vector<Medicao> &medidas) {
-    double rss = 0, pico = 0, progresso = 0, heap = 0;
+    double rss = 0, pico = 0, progresso = 0, heap = 0, congelado = 0;
     for (const Medicao &m : medidas) {
+        congelado = std::max(congelado, double(m.congelado) / 1e6);
         rss = std::max(rss, m.rss);
         heap = std::max(heap, m.heap);
         pico = std::max(pico, m.pico);
@@ -365,6 +422,8 @@ void contadores(benchmark::State &state, int linhas, const std::vector<Medicao> 
     state.counters["rss_mb"] = rss;
     state.counters["pico_mb"] = pico;
     state.counters["progresso_ms"] = progresso;
+    state.counters["congelado_ms"] = congelado;
+    congelamentos()[emCurso()] = congelado;
     state.counters["heap_mb"] = heap;
 }
 
@@ -569,18 +628,26 @@ int main(int argc, char **argv) {
     std::vector<razoes::Razao> metas;
     // The largest first: the memory read is the program's at its largest order.
     for (const auto &[nome, f] : telas)
-        for (int linhas : {9999, 2000})
-            benchmark::RegisterBenchmark((std::string(nome) + "_" + std::to_string(linhas)).c_str(),
-                                         [f, linhas](benchmark::State &s) { f(s, linhas); })
+        for (int linhas : {9999, 2000}) {
+            const std::string completo = std::string(nome) + "_" + std::to_string(linhas);
+            benchmark::RegisterBenchmark(completo.c_str(),
+                                         [f, linhas, completo](benchmark::State &s) {
+                                             emCurso() = completo;
+                                             f(s, linhas);
+                                         })
                 ->Unit(benchmark::kMillisecond)
                 ->UseManualTime()
                 ->Iterations(3);
+        }
     for (const auto &[nome, f] : telas) {
         metas.push_back({std::string(nome) + "_2000", "", 500});
         metas.push_back({std::string(nome) + "_9999", "", 2000});
         metas.push_back({std::string(nome) + "_9999", std::string(nome) + "_2000", 6});
     }
     razoes::rodar(metas);
+    std::printf("\n%-44s %14s %8s\n", "sem resposta nem progresso pintado", "mais longo", "meta");
+    for (const auto &[nome, ms] : congelamentos())
+        std::printf("%-44s %11.1f ms %5.0f ms %s\n", nome.c_str(), ms, 500.0, ms <= 500 ? "ok" : "ACIMA");
     std::fflush(stdout);
     Loja::encerrar();
     benchmark::Shutdown();

@@ -3,6 +3,10 @@
 // while one of its dialogs is open, and where the page leaves to once a sale
 // of each kind is finished.
 #include "app/app_controller.h"
+#include "app/modules/administrativo/catalogo_online/repositories/configuracao_catalogo_repository_local.h"
+#include "app/modules/integracoes/delivery/submodules/ifood/configuracao/repositories/configuracao_ifood_repository_local.h"
+#include "app/modules/integracoes/delivery/submodules/ifood/order/services/order_ifood_service.h"
+#include "app/modules/pdv/submodules/venda/services/pedido_catalogo_online_service.h"
 #include "app/modules/integracoes/delivery/pages/listagem/controllers/delivery_controller.h"
 #include "app/modules/integracoes/delivery/pages/components/delivery_pedido_item_widget.h"
 #include "app/modules/integracoes/delivery/pages/listagem/delivery_page.h"
@@ -17,12 +21,21 @@
 #include "tests/navegacao/balcao_na_janela.h"
 #include "tests/navegacao/loja_na_janela.h"
 #include "tests/navegacao/roteiro.h"
+#include "tests/api/fake_http_server.h"
+#include "tests/delivery/pedidos_catalogo.h"
+#include "tests/delivery_importacao/servico_importacao.h"
+#include "tests/ifood/pedidos_ifood.h"
+#include "tests/support/erro_de.h"
+#include "tests/support/ifood_falso.h"
+#include "tests/support/nuvem_falsa.h"
 #include "tests/support/pasta_saida.h"
 
 #include <QElapsedTimer>
 #include <QListView>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
 
 #include <map>
 
@@ -115,6 +128,18 @@ protected:
     QVariantMap ultimaVenda() {
         const auto r = db_->query(QStringLiteral("SELECT * FROM venda WHERE data_hora_finalizada IS NOT NULL ORDER BY data_hora_finalizada DESC LIMIT 1"));
         return r.isEmpty() ? QVariantMap() : r.first();
+    }
+    // The open order's next-status button on the board's panel, at most every
+    // 600 ms (the status saved meanwhile), clicked from the next turn of the
+    // loop: what it opens waits inside.
+    void proximoStatus(QWidget *quadro, QElapsedTimer &ultimo) {
+        if (ultimo.isValid() && ultimo.elapsed() < 600) return;
+        for (auto *b : quadro->findChildren<QWidget *>(QStringLiteral("btnProximoStatus")))
+            if (b->isVisible() && aVista(b)) {
+                ultimo.start();
+                QTimer::singleShot(0, b, [b] { pela_janela::clicar(b); });
+                return;
+            }
     }
     void foto(const QString &nome) { janela()->grab().save(pastaDeSaida() + QStringLiteral("/pagamento_") + nome + QStringLiteral(".png")); }
 
@@ -498,13 +523,8 @@ TEST_F(PagamentoNoPrograma, AFinishedDeliveryOrderLeavesThePaymentPageForTheBoar
             auto ultimo = std::make_shared<QElapsedTimer>();
             r.passo(QStringLiteral("the order moved on until it is paid"), [this, quadro, ultimo]() -> QWidget * {
                 if (pagamento()) return pagamento();
-                if (QApplication::activeModalWidget() || pagina() != quadro || (ultimo->isValid() && ultimo->elapsed() < 600)) return nullptr;
-                for (auto *b : quadro->findChildren<QWidget *>(QStringLiteral("btnProximoStatus")))
-                    if (b->isVisible() && aVista(b)) {
-                        ultimo->start();
-                        QTimer::singleShot(0, b, [b] { pela_janela::clicar(b); });
-                        break;
-                    }
+                if (QApplication::activeModalWidget() || pagina() != quadro) return nullptr;
+                proximoStatus(quadro, *ultimo);
                 return nullptr;
             }, [](QWidget *) {});
         }
@@ -530,6 +550,195 @@ TEST_F(PagamentoNoPrograma, AFinishedDeliveryOrderLeavesThePaymentPageForTheBoar
         foto(QStringLiteral("quadro_") + QString::fromLatin1(c.pedido).replace(u' ', u'_').remove(u','));
         // The next board is a new one, with a controller of its own once this one is gone.
         const QPointer<QWidget> velho = quadro;
+        ASSERT_TRUE(abrirMenu(QStringLiteral("/dashboard/")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return velho.isNull(); }, 10000));
+    }
+    EXPECT_EQ(fechaErros_->erros().join(QStringLiteral(" / ")).toStdString(), "");
+}
+
+// Orders that come in through the online catalogue and iFood, beside the
+// shop's own: the catalogue's service answers the next order, paid in advance
+// or charged on delivery as the test sets; iFood's (the fake of its merchant
+// API) takes the status changes the board tells it; the catalogue's import
+// writes its order to the cloud base first, the fake one (the shop's sync
+// otherwise off).
+class PedidosDeFora : public PagamentoNoPrograma {
+protected:
+    PedidosDeFora() {
+        catalogo_.Get(R"(/v1/integracoes/novosPedidos/lojadaana/ultimoPedidoImportado/(\d+))",
+                      [this](const httplib::Request &req, httplib::Response &res) {
+                          auto pedido = pedidos_catalogo::delivery(std::stoll(req.matches[1]) + 1);
+                          if (catalogoAntecipado_) {
+                              pedido["CobrancaAntecipada"] = true;
+                              pedido["FormaPagamento"] = {{"Codigo", 2}, {"Nome", "Pix"}};
+                          }
+                          res.set_content(pedidos_catalogo::envelope({pedido}).dump(), "application/json");
+                      });
+        catalogo_.start();
+        os::InstallationSettings::setForTesting("CATALOGO_ONLINE_API_URL", catalogo_.base());
+        os::InstallationSettings::setForTesting("CATALOGO_ONLINE_API_KEY", QStringLiteral("chave"));
+        ifood_.aceitarTokens("acesso-0", "renovacao-0");
+        confiarEmTodos({caIFood_, caNuvem_}, cas_.filePath(QStringLiteral("ca.pem")));
+    }
+    ~PedidosDeFora() override {
+        for (const char *k : {"CATALOGO_ONLINE_API_URL", "CATALOGO_ONLINE_API_KEY"}) os::InstallationSettings::setForTesting(k, std::nullopt);
+        catalogo_.stop();
+    }
+    void semearMais() override {
+        PagamentoNoPrograma::semearMais();
+        // What the orders sell: the catalogue's "p1", iFood's burger.
+        for (const auto &[id, descricao, preco, codigo] :
+             {std::tuple{"p1", "Suco", 7.5, 3}, std::tuple{"lanche", "X-Burguer", 20.0, 4}})
+            db_->execute(QStringLiteral("INSERT INTO produto (id_produto, data_hora_criado, descricao, id_prod_unidade, id_prod_subgrupo, "
+                                        "id_prod_grupo, origem_mercadoria, codigo_produto, qtd_estoque, preco_venda, ncm, cst_icms, "
+                                        "cst_pis_cofins) SELECT ?, '2026-01-01T08:00:00.000', ?, id_prod_unidade, id_prod_subgrupo, "
+                                        "id_prod_grupo, 0, ?, 10, ?, '22021000', '102', '07' FROM produto WHERE id_produto = 'cesta'"),
+                         {QString::fromLatin1(id), QString::fromUtf8(descricao), codigo, preco});
+        // The catalogue's shop, its switch off: its poller stays still, each import is the test's.
+        ConfiguracaoCatalogoDto c = importacao_catalogo::configuracaoDaLoja();
+        c.catalogoHabilitado = false;
+        c.enviarPedidoPeloWhatsapp = false;
+        ConfiguracaoCatalogoRepositoryLocal().save(c);
+        ConfiguracaoIFoodDto i;
+        i.iFoodHabilitado = true;
+        i.merchantId = QStringLiteral("loja-1");
+        i.accessToken = QStringLiteral("acesso-0");
+        i.refreshToken = QStringLiteral("renovacao-0");
+        i.aceitarPedidoAutomaticamente = false;
+        ConfiguracaoIFoodRepositoryLocal().save(i);
+    }
+
+    // The catalogue's next order, imported on a worker as its poller does: the sale's id.
+    QString doCatalogo(bool antecipado) {
+        catalogoAntecipado_ = antecipado;
+        auto importacao = modular::Modular::get<IPedidoCatalogoOnlineMenuDigitalService>();
+        QString falha;
+        std::unique_ptr<QThread> t(QThread::create([&] { falha = erroDe([&] { importacao->obterNovosPedidos(); }); }));
+        t->start();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return t->isFinished(); }, 20000));
+        EXPECT_EQ(falha.toStdString(), "");
+        // A refused order is kept as a failed import, with its message.
+        const auto erro = db_->query(QStringLiteral("SELECT error FROM integracoes_pedido_error"));
+        EXPECT_TRUE(erro.isEmpty()) << erro.value(0).value(QStringLiteral("error")).toString().toStdString();
+        return ultimaVendaCriada();
+    }
+    // A new iFood order placed, on a worker as its poller places it: paid
+    // online, or in cash to the courier.
+    QString doIFood(bool pagoOnline) {
+        const std::string id = "ifood-" + std::to_string(++pedidosIFood_);
+        auto pedido = pedidos_ifood::delivery(id);
+        if (!pagoOnline) pedido["payments"] = {{"methods", {{{"method", "CASH"}, {"type", "OFFLINE"}, {"value", 20.0}}}}};
+        ifood_.adicionarPedido(id, pedido);
+        auto pedidos = modular::Modular::get<IOrderIFoodService>();
+        QString falha;
+        std::unique_ptr<QThread> t(QThread::create([&] { falha = erroDe([&] { pedidos->placed(Order::fromJson(pedido)); }); }));
+        t->start();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return t->isFinished(); }, 20000));
+        EXPECT_EQ(falha.toStdString(), "");
+        return ultimaVendaCriada();
+    }
+    QString ultimaVendaCriada() {
+        const auto r = db_->query(QStringLiteral("SELECT id_venda FROM venda ORDER BY rowid DESC LIMIT 1"));
+        return r.isEmpty() ? QString() : r.first().first().toString();
+    }
+    QVariantMap venda(const QString &id) {
+        const auto r = db_->query(QStringLiteral("SELECT COUNT(*) OVER () AS linhas, * FROM venda WHERE id_venda = ?"), {id});
+        return r.isEmpty() ? QVariantMap() : r.first();
+    }
+
+    FakeHttpServer catalogo_;
+    std::atomic<bool> catalogoAntecipado_{false};
+    // Each fake sets its own test CA: both are trusted together.
+    IFoodFalso ifood_;
+    const QString caIFood_ = os::InstallationSettings::value(QStringLiteral("TLS_CA_BUNDLE")).value_or(QString());
+    NuvemFalsa nuvem_;
+    const QString caNuvem_ = os::InstallationSettings::value(QStringLiteral("TLS_CA_BUNDLE")).value_or(QString());
+    QTemporaryDir cas_;
+    int pedidosIFood_ = 0;
+};
+
+// A catalogue order and an iFood order, each paid in advance (online) and
+// charged on delivery, brought in through their imports and moved on by the
+// cashier on the board's panel until finished: those charged on delivery
+// open the payment page at FINALIZAR and, paid there, leave it for the board;
+// those paid in advance never reach it and stay on the board. Each sale is
+// stored once, finished.
+TEST_F(PedidosDeFora, AnOrderOfTheCatalogueOrOfIFoodFinishedFromTheBoardEndsOnTheBoard) {
+    const struct {
+        const char *pedido;
+        std::function<QString()> importar;
+        bool noPagamento;  // charged on delivery: paid on the payment page
+    } casos[] = {
+        {"the catalogue's, paid in advance", [this] { return doCatalogo(true); }, false},
+        {"the catalogue's, charged on delivery", [this] { return doCatalogo(false); }, true},
+        {"iFood's, paid online", [this] { return doIFood(true); }, false},
+        {"iFood's, paid to the courier", [this] { return doIFood(false); }, true},
+    };
+    abrirCaixa();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.pedido);
+        const QString id = c.importar();
+        ASSERT_FALSE(id.isEmpty());
+        const int vendas = db_->query(QStringLiteral("SELECT COUNT(*) FROM venda")).first().first().toInt();
+        ASSERT_TRUE(abrirMenu(QStringLiteral("/delivery/")));
+        const QPointer<DeliveryPage> quadro = qobject_cast<DeliveryPage *>(pagina());
+        ASSERT_TRUE(quadro);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return quadro && !quadro->controller()->isLoading.value(); }, 10000));
+        bool pagou = false;
+        Roteiro r([this] { return arrumarAte(QStringLiteral("/delivery/")); });
+        r.passo(QStringLiteral("the order's card"), [this, quadro, id]() -> QWidget * {
+            if (QApplication::activeModalWidget() || !quadro || pagina() != quadro) return nullptr;
+            for (auto *card : quadro->findChildren<DeliveryPedidoItemWidget *>())
+                if (card->isVisible() && card->pedido()->base.value().id == id && aVista(card)) return card;
+            return nullptr;
+        }, [](QWidget *card) { pela_janela::clicar(card); });
+        // The panel's next-status button, until the order is finished (on the
+        // payment page, for one charged on delivery).
+        auto ultimo = std::make_shared<QElapsedTimer>();
+        r.passo(QStringLiteral("the order moved on until it is finished"), [this, quadro, id, ultimo, &pagou]() -> QWidget * {
+            if (pagamento()) {
+                pagou = true;
+                return pagamento();
+            }
+            if (QApplication::activeModalWidget() || !quadro || pagina() != quadro) return nullptr;
+            if (!venda(id).value(QStringLiteral("data_hora_finalizada")).isNull() &&
+                venda(id).value(QStringLiteral("delivery_status")).toInt() == enumValor(EnumDeliveryPedidoStatus::finalizado))
+                return quadro;
+            proximoStatus(quadro, *ultimo);
+            return nullptr;
+        }, [](QWidget *) {});
+        if (c.noPagamento) {
+            r.passo(QStringLiteral("Pix on the payment page, if anything is due"), [this] { return static_cast<QWidget *>(pagamento()); },
+                    [this](QWidget *) {
+                        if (balcaoDoPagamento() && balcaoDoPagamento()->valorRestante() > 0) tecla(janela(), Qt::Key_P);
+                    });
+            r.passo(QStringLiteral("F9 with nothing due"), [this]() -> QWidget * {
+                auto v = balcaoDoPagamento();
+                return pagamento() && v && v->valorRestante() == 0 ? janela() : nullptr;
+            }, [this](QWidget *) { tecla(janela(), Qt::Key_F9); });
+        }
+        r.passo(QStringLiteral("back on the board, the order finished"), [this, quadro, id]() -> QWidget * {
+            if (QApplication::activeModalWidget() || !quadro || pagina() != quadro || !quadro->isVisible()) return nullptr;
+            return venda(id).value(QStringLiteral("delivery_status")).toInt() == enumValor(EnumDeliveryPedidoStatus::finalizado) ? quadro.data()
+                                                                                                                             : nullptr;
+        }, [](QWidget *) {});
+        r.iniciar();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return r.terminou(); }, 120000));
+        EXPECT_EQ(r.falha().toStdString(), "") << "on " << nav().currentPath().toStdString();
+        foto(QStringLiteral("fora_") + QString::fromLatin1(c.pedido).replace(u' ', u'_').remove(u',').remove(u'\''));
+        EXPECT_EQ(pagou, c.noPagamento) << "the payment page opened";
+        EXPECT_EQ(nav().currentPath().toStdString(), "/delivery/");
+        const QVariantMap v = venda(id);
+        EXPECT_EQ(v.value(QStringLiteral("linhas")).toInt(), 1);
+        EXPECT_FALSE(v.value(QStringLiteral("data_hora_finalizada")).isNull());
+        EXPECT_TRUE(v.value(QStringLiteral("data_hora_deletado")).isNull());
+        EXPECT_EQ(db_->query(QStringLiteral("SELECT COUNT(*) FROM venda")).first().first().toInt(), vendas) << "no other sale stored";
+        bool listado = false;
+        if (quadro)
+            for (const auto &pedido : quadro->controller()->pedidos.value())
+                listado |= pedido->base.value().id == id && pedido->vendaFinalizada();
+        EXPECT_TRUE(listado) << "the finished order is on the board";
+        const QPointer<QWidget> velho = quadro.data();
         ASSERT_TRUE(abrirMenu(QStringLiteral("/dashboard/")));
         ASSERT_TRUE(QTest::qWaitFor([&] { return velho.isNull(); }, 10000));
     }

@@ -88,7 +88,7 @@ void DeliveryPedidoHelper::executar(const std::function<void()> &f) {
     }
 }
 
-void DeliveryPedidoHelper::onEditarTap(std::optional<VendaDto> lida) {
+void DeliveryPedidoHelper::onEditarTap(VendaPtr lida) {
     executar([this, &lida] { c_.editarPedido(pedido_->base.value().id.value_or(QString()), std::move(lida)); });
 }
 

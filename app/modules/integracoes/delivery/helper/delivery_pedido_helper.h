@@ -48,7 +48,7 @@ public:
     DeliveryPedidoHelper(DeliveryController &controller, QWidget *ctx, VendaPtr pedido, DeliveryPedidoHelperGanchos ganchos);
 
     // `lida`: the order as just read, else it is read here.
-    void onEditarTap(std::optional<VendaDto> lida = std::nullopt);
+    void onEditarTap(VendaPtr lida = nullptr);
     void onTransmitirNFCeTap();
     void onExcluirPedidoTap();
 

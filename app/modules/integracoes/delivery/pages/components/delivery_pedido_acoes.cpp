@@ -71,15 +71,13 @@ DeliveryPedidoHelper DeliveryPedidoAcoes::helper() {
     return DeliveryPedidoHelper(c_, ctx_, pedido_, g_.helper ? g_.helper(app) : DeliveryPedidoHelperGanchos::padrao(app));
 }
 
+QString DeliveryPedidoAcoes::idPedido() const { return pedido_ ? pedido_->base.value().id.value_or(QString()) : QString(); }
+
 void DeliveryPedidoAcoes::editar() {
-    // The order is read for the counter within the check's wait: a party
-    // order's read is no frozen board after the dialog.
-    std::optional<VendaDto> lida;
-    auto vendas = c_.dependencias().vendaService;
-    const QString id = pedido_ ? pedido_->base.value().id.value_or(QString()) : QString();
-    if (executar([&] { verificarNuvem([&] {
-            if (vendas) lida = vendas->getById(id);
-        }); }))
+    // The order is read for the counter within the check's wait, behind its
+    // painted progress: a party order's read is no frozen board.
+    VendaPtr lida;
+    if (executar([&] { verificarNuvem([&] { lida = c_.lerPedidoSemTravar(idPedido()); }); }))
         helper().onEditarTap(std::move(lida));
 }
 
@@ -93,10 +91,16 @@ void DeliveryPedidoAcoes::transmitirNFCe() {
 
 void DeliveryPedidoAcoes::avancarStatus() {
     executar([this] {
-        verificarNuvem();
+        // A sale paid on the payment page is read within the check's wait, as
+        // the edit's is.
+        VendaPtr lida;
+        verificarNuvem([&] {
+            const auto proximo = delivery_pedido::proximaAcao(*pedido_);
+            if (proximo && c_.finalizaNoPagamento(*pedido_, *proximo)) lida = c_.lerPedidoSemTravar(idPedido());
+        });
         const auto proximo = delivery_pedido::proximaAcao(*pedido_);
         if (!proximo) throw AppException(QStringLiteral("Não existe ação para esse pedido."));
-        c_.atualizarStatusPedido(ctx_, pedido_, *proximo);
+        c_.atualizarStatusPedido(ctx_, pedido_, *proximo, std::move(lida));
     });
 }
 

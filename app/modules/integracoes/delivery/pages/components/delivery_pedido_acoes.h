@@ -58,6 +58,7 @@ private:
     // The cloud check, and `depois` in the same wait.
     void verificarNuvem(const std::function<void()> &depois = {});
     DeliveryPedidoHelper helper();
+    QString idPedido() const;
 
     DeliveryController &c_;
     QPointer<QWidget> ctx_;

@@ -1,4 +1,5 @@
 #include "app/modules/integracoes/delivery/pages/listagem/controllers/delivery_controller.h"
+#include "app/shared/services/wait_off_ui.h"
 
 #include "app/app_controller.h"
 #include "app/modules/administrativo/base_centralizada/services/i_dispositivo_cliente_service.h"
@@ -346,7 +347,15 @@ void DeliveryController::atualizarCliente(const VendaPtr &pedido, const ClienteD
 
 // ---------------------------------------------------------------- status flow
 
-void DeliveryController::atualizarStatusPedido(QWidget *ctx, const VendaPtr &pedido, EnumDeliveryPedidoStatus status) {
+bool DeliveryController::finalizaNoPagamento(const VendaStore &pedido, EnumDeliveryPedidoStatus status) const {
+    const auto delivery = pedido.delivery.value();
+    const auto pagamento = delivery ? delivery->pagamento.value() : nullptr;
+    return status == S::finalizado && !pedido.vendaFinalizada() && pagamento &&
+           pagamento->momentoCobranca.value() == EnumDeliveryMomentoCobranca::cobrancaNaEntrega;
+}
+
+void DeliveryController::atualizarStatusPedido(QWidget *ctx, const VendaPtr &pedido, EnumDeliveryPedidoStatus status,
+                                               VendaPtr lida) {
     const auto delivery = pedido->delivery.value();
     if (!delivery) throw AppException(QStringLiteral("Não existe ação para esse pedido."));
     const auto ifood = delivery->iFood.value();
@@ -362,8 +371,8 @@ void DeliveryController::atualizarStatusPedido(QWidget *ctx, const VendaPtr &ped
     const auto momento = pagamentoEntrega ? pagamentoEntrega->momentoCobranca.value() : std::nullopt;
     const auto forma = pagamentoEntrega ? pagamentoEntrega->formaPagamentoEntrega.value() : std::nullopt;
 
-    if (status == S::finalizado && !pedido->vendaFinalizada() && momento == EnumDeliveryMomentoCobranca::cobrancaNaEntrega) {
-        const auto paga = finalizarVenda(pedido->base.value().id.value_or(QString()));
+    if (finalizaNoPagamento(*pedido, status)) {
+        const auto paga = finalizarVenda(pedido->base.value().id.value_or(QString()), std::move(lida));
         if (!paga) return;
         observable::Action batch;
         pedido->setCliente(paga->cliente.value());
@@ -476,16 +485,9 @@ void DeliveryController::preencherCampoPagDelivery(VendaStore &venda) const {
     venda.setPagamento(pagamento);
 }
 
-VendaPtr DeliveryController::finalizarVenda(const QString &idVenda) {
+VendaPtr DeliveryController::finalizarVenda(const QString &idVenda, VendaPtr aberta) {
     const bool ordemPendente = d_.vendaOrdemPagamento && d_.vendaOrdemPagamento->ordemPagamentoPendenteByIdVenda(idVenda);
-    VendaPtr venda;
-    {
-        // The record goes once the live sale is made of it: a party order's
-        // would stay beside it for the whole payment.
-        const auto dto = d_.vendaService->getById(idVenda);
-        if (!dto) throw AppException(QStringLiteral("Não foi possível buscar o pedido."));
-        venda = VendaStoreFactory::fromDto(*dto);
-    }
+    VendaPtr venda = aberta && aberta->base.value().id == idVenda ? std::move(aberta) : lerVenda(idVenda);
     if (venda->vendaFinalizada()) throw AppException(QStringLiteral("Pedido já finalizado."));
     if (const auto &d = venda->delivery.value()) {
         d->setStatus(S::finalizado);
@@ -506,15 +508,8 @@ VendaPtr DeliveryController::finalizarVenda(const QString &idVenda) {
     return VendaStoreFactory::fromDto(*lida);
 }
 
-void DeliveryController::editarPedido(const QString &idVenda, std::optional<VendaDto> aberta) {
-    VendaPtr editada;
-    {
-        // Only the live sale stays while the counter edits it, not its record.
-        const auto dto = aberta ? std::move(aberta) : d_.vendaService->getById(idVenda);
-        if (!dto) throw AppException(QStringLiteral("Não foi possível buscar o pedido."));
-        editada = VendaStoreFactory::fromDto(*dto);
-    }
-    aberta.reset();
+void DeliveryController::editarPedido(const QString &idVenda, VendaPtr aberta) {
+    VendaPtr editada = aberta && aberta->base.value().id == idVenda ? std::move(aberta) : lerVenda(idVenda);
     if (d_.ganchos.abrirPdvAtualizar) d_.ganchos.abrirPdvAtualizar(std::move(editada));
     // Read behind a progress, on a worker: a party order's lines held the
     // board frozen, with nothing on screen, on its way back from the counter.
@@ -530,6 +525,23 @@ void DeliveryController::editarPedido(const QString &idVenda, std::optional<Vend
         if (pedido->delivery.value()) pedido->delivery.value()->playTimer();
     }
     d_.pedidoController->setPedido(pedido);
+}
+
+namespace {
+
+// The record goes once the live sale is made of it: a party order's would
+// stay beside it for the whole payment or edit.
+VendaPtr vendaDoRegistro(std::optional<VendaDto> dto) {
+    if (!dto) throw AppException(QStringLiteral("Não foi possível buscar o pedido."));
+    return VendaStoreFactory::fromDto(*dto);
+}
+
+}  // namespace
+
+VendaPtr DeliveryController::lerVenda(const QString &idVenda) const { return vendaDoRegistro(d_.vendaService->getById(idVenda)); }
+
+VendaPtr DeliveryController::lerPedidoSemTravar(const QString &idVenda) const {
+    return vendaDoRegistro(waitOffUi([vendas = d_.vendaService, idVenda] { return vendas->getById(idVenda); }));
 }
 
 // ---------------------------------------------------------------- removal

@@ -141,13 +141,19 @@ public:
     void setOrientation(Qt::Orientation o) { orientation = o; }
 
     // ---- orders
-    void atualizarStatusPedido(QWidget *ctx, const VendaPtr &pedido, EnumDeliveryPedidoStatus status);
+    // With `lida`, the sale a payment opens was read already (under the cloud check's wait).
+    void atualizarStatusPedido(QWidget *ctx, const VendaPtr &pedido, EnumDeliveryPedidoStatus status, VendaPtr lida = nullptr);
+    // Whether that status finishes the order's sale on the payment page (charged on delivery).
+    bool finalizaNoPagamento(const VendaStore &pedido, EnumDeliveryPedidoStatus status) const;
     void imprimirPedido(const VendaPtr &pedido, QWidget *ctx);
     // The order paid on the payment page, as stored without its lines (none: not paid).
-    VendaPtr finalizarVenda(const QString &idVenda);
+    VendaPtr finalizarVenda(const QString &idVenda, VendaPtr aberta = nullptr);
     void preencherCampoPagDelivery(VendaStore &venda) const;
     // With `aberta`, the sale as just read (under the cloud check's wait) is the one opened.
-    void editarPedido(const QString &idVenda, std::optional<VendaDto> aberta = std::nullopt);
+    void editarPedido(const QString &idVenda, VendaPtr aberta = nullptr);
+    // The order as stored, for a payment or an edit, its record read on a
+    // worker while the events go on: a progress shown meanwhile is painted.
+    VendaPtr lerPedidoSemTravar(const QString &idVenda) const;
     void updatePedido(const VendaDto &venda);
     void atualizarCliente(const VendaPtr &pedido, const ClienteDto &cliente);
     void deletePedido(const VendaPtr &pedido, const std::optional<QString> &motivo = std::nullopt);
@@ -198,6 +204,7 @@ private:
     void buscarMerchant(const std::optional<QString> &merchantId);
     void substituir(int indice, const VendaPtr &venda);
     void carregando(QWidget *ctx, const QString &texto, const std::function<void()> &work) const;
+    VendaPtr lerVenda(const QString &idVenda) const;
 
     Dependencias d_;
     observable::Reaction avisoCalculado_;
