@@ -1,7 +1,10 @@
 // The step dialog on a desktop with a window manager: its first step, run on
 // a worker that may hold the database for long (the save of a sale of
 // thousands of lines), starts only once the dialog is drawn on screen, so
-// that the operator sees the progress and never a blank box.
+// that the operator sees the progress and never a blank box. The same for the
+// progress dialog whose work runs on the screen's own thread (the board's
+// cloud check, a party order read behind it).
+#include "app/shared/components/dialogs/loading_dialog.h"
 #include "app/shared/components/dialogs/stepper_loading/stepper_loading_dialog.h"
 
 #include <QApplication>
@@ -14,14 +17,14 @@
 
 namespace {
 
-// Notes the first paint of a step dialog on screen.
+// Notes the first paint of a step or progress dialog on screen.
 class PrimeiraPintura : public QObject {
 public:
     std::atomic<bool> pintada{false};
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override {
-        if (e->type() == QEvent::Paint && qobject_cast<StepperLoadingDialog *>(o)) pintada = true;
+        if (e->type() == QEvent::Paint && (qobject_cast<StepperLoadingDialog *>(o) || qobject_cast<LoadingDialog *>(o))) pintada = true;
         return QObject::eventFilter(o, e);
     }
 };
@@ -46,5 +49,21 @@ TEST(EtapasDesenhadas, TheFirstStepStartsOnceTheDialogIsDrawn) {
         qApp->removeEventFilter(&pintura);
         EXPECT_TRUE(passo->statusSuccess());
         EXPECT_TRUE(desenhadaAntes.load()) << "the step ran before the dialog was drawn";
+    }
+}
+
+TEST(EtapasDesenhadas, WorkOnTheScreensThreadStartsOnceItsProgressIsDrawn) {
+    QWidget janela;
+    janela.setGeometry(100, 100, 800, 600);
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    for (int vez = 0; vez < 5; ++vez) {
+        SCOPED_TRACE(vez);
+        PrimeiraPintura pintura;
+        qApp->installEventFilter(&pintura);
+        const bool desenhadaAntes = LoadingDialog::inProgressOnUi<bool>(
+            &janela, QStringLiteral("Atualizando a negociação..."), [&](LoadingDialogController &) { return pintura.pintada.load(); });
+        qApp->removeEventFilter(&pintura);
+        EXPECT_TRUE(desenhadaAntes) << "the work ran before its progress was drawn";
     }
 }

@@ -15,7 +15,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 LoadingDialogController::LoadingDialogController(const QString &message)
     : message_(message), uiContext_(QCoreApplication::instance()) {}
@@ -132,4 +135,15 @@ void LoadingDialog::closeEvent(QCloseEvent *e) {
 void LoadingDialog::paintEvent(QPaintEvent *) {
     QPainter p(this);
     rounded_window::paint(this, p, Qt::white, QColor(0, 0, 0, 40));
+    // The frame painted now is put on screen before the next turn of the loop.
+    if (afterFirstFrame_) QTimer::singleShot(0, this, [this] {
+            if (auto work = std::exchange(afterFirstFrame_, nullptr)) work();
+        });
+}
+
+void LoadingDialog::runAfterFirstFrame(std::function<void()> work) {
+    afterFirstFrame_ = std::move(work);
+    QTimer::singleShot(kEsperaPrimeiroQuadroMs, this, [this] {
+        if (auto work = std::exchange(afterFirstFrame_, nullptr)) work();
+    });
 }

@@ -81,6 +81,10 @@ public:
 
     void reject() override {}
     void finish() { done(QDialog::Accepted); }
+    // Runs `work` once, on the UI thread, after the dialog's first frame is on
+    // screen (or in a moment where no frame comes): work that holds the loop
+    // would otherwise run under a dialog never drawn.
+    void runAfterFirstFrame(std::function<void()> work);
     const std::shared_ptr<LoadingDialogController> &controller() const { return controller_; }
     // The "Cancelar" button was pressed.
     void cancelPressed();
@@ -97,6 +101,8 @@ private:
     QLabel *text_;
     QPropertyNotifier notifier_;
     bool finishing_ = false;
+    std::function<void()> afterFirstFrame_;
+    static constexpr int kEsperaPrimeiroQuadroMs = 250;
     friend struct LoadingDialogRunner;
 };
 
@@ -142,22 +148,19 @@ T LoadingDialog::inProgressOnUi(QWidget *ctx, const QString &text, std::function
     std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> result;
     std::exception_ptr error;
     QPointer<LoadingDialog> self(&dialog);
-    QMetaObject::invokeMethod(
-        &dialog,
-        [&] {
-            try {
-                if constexpr (std::is_void_v<T>) {
-                    work(*controller);
-                    result = true;
-                } else {
-                    result.emplace(work(*controller));
-                }
-            } catch (...) {
-                error = std::current_exception();
+    dialog.runAfterFirstFrame([&] {
+        try {
+            if constexpr (std::is_void_v<T>) {
+                work(*controller);
+                result = true;
+            } else {
+                result.emplace(work(*controller));
             }
-            if (self) LoadingDialogRunner::close(self);
-        },
-        Qt::QueuedConnection);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        if (self) LoadingDialogRunner::close(self);
+    });
     DefaultDialog::runModal(&dialog);
     if (error) std::rethrow_exception(error);
     if constexpr (!std::is_void_v<T>) return std::move(*result);
