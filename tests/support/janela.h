@@ -31,6 +31,9 @@ namespace pela_janela {
 inline bool alcancavel(QWidget *w, QPoint local) {
     QWidget *topo = w->window();
     if (!w->isVisible() || !topo->windowHandle()) return false;
+    // A window that grows takes its new size once the window manager lets it;
+    // a click outside the size it has now is lost.
+    if (!QRect(QPoint(0, 0), topo->windowHandle()->size()).contains(w->mapTo(topo, local))) return false;
     QWidget *sob = topo->childAt(w->mapTo(topo, local));
     return sob == w || w->isAncestorOf(sob) || (sob == nullptr && w == topo);
 }
