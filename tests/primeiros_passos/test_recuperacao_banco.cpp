@@ -531,15 +531,17 @@ void conferir(const QString &banco, const QString &original, const Repo::Reparo 
                                                              << reparo.caixas.join("\n").toStdString();
     }
     if (caixasMudados == 0) EXPECT_TRUE(reparo.caixas.isEmpty()) << reparo.caixas.join("\n").toStdString();
-    // Rows pointing at a sale the repair lost are named.
-    const qint64 semVenda =
-        umNumero(db, "SELECT count(*) FROM main.venda_item i WHERE NOT EXISTS (SELECT 1 FROM main.venda v WHERE v.id_venda = i.id_venda)");
-    if (semVenda > 0) {
-        EXPECT_FALSE(reparo.orfas.filter(QStringLiteral("(venda_item): %1 linha(s) apontam")
-                                             .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(semVenda)))
-                         .isEmpty())
-            << reparo.orfas.join("\n").toStdString();
-    }
+    // Only whole rows: every link points at a row that is there, as in the
+    // undamaged file; the rows taken out for it are named with what they lost.
+    const auto ligacoesQuebradas = [&db](const char *esquema) {
+        QStringList out;
+        for (const auto &r : db.query(QStringLiteral("PRAGMA %1.foreign_key_check").arg(QLatin1String(esquema))))
+            out << r.value("table").toString() + " -> " + r.value("parent").toString();
+        out.sort();
+        out.removeDuplicates();
+        return out.join("\n").toStdString();
+    };
+    EXPECT_EQ(ligacoesQuebradas("main"), ligacoesQuebradas("o")) << detalhes.toStdString();
     const qint64 ultima = umNumero(db, "SELECT max(codigo_venda) FROM o.venda");
     db.execute("DETACH o");
     const int proxima = proximaVenda(banco);
