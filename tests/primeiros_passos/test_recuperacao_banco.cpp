@@ -543,6 +543,10 @@ void conferir(const QString &banco, const QString &original, const Repo::Reparo 
     };
     EXPECT_EQ(ligacoesQuebradas("main"), ligacoesQuebradas("o")) << detalhes.toStdString();
     const qint64 ultima = umNumero(db, "SELECT max(codigo_venda) FROM o.venda");
+    // Sales lost, counted or not: the numbering is kept apart, which the
+    // cloud's copy then raises where the shop syncs.
+    if (reparo.vendasIncertas || reparo.perda("venda"))
+        EXPECT_EQ(umNumero(db, "SELECT count(*) FROM main.venda_numeracao WHERE codigo_dispositivo = 1"), 1);
     db.execute("DETACH o");
     const int proxima = proximaVenda(banco);
     SQFLiteHelper::closeDb();

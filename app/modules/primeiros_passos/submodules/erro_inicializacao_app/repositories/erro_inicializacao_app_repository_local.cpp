@@ -1134,7 +1134,10 @@ ErroInicializacaoAppRepositoryLocal::Reparo ErroInicializacaoAppRepositoryLocal:
             reparo.vendasIncertas = vendas && !vendas->tinha;
             const qint64 ultima = std::max({agora + perdidas, danificado.ultimasVendas.value(dispositivo),
                                             aberta.devolucao.ultimasVendas.value(dispositivo)});
-            if (ultima > agora) VendaRepositoryLocal::numerarDepoisDe(db, dispositivo, ultima);
+            // Kept apart also when it cannot be counted: the cloud's copy, where
+            // the shop syncs, is asked for this device's highest number before
+            // the next pull.
+            if (ultima > agora || reparo.vendasIncertas) VendaRepositoryLocal::numerarDepoisDe(db, dispositivo, ultima);
             if (ultima > agora || reparo.vendasIncertas) reparo.proximaVenda = numeroDeVenda(dispositivo, ultima + 1);
             etapa(QStringLiteral("Abrindo o banco recuperado como o próximo início..."));
             if (const QString porque = conferirProximoInicio(recuperado, ultima); !porque.isEmpty()) recusar(banco, porque);
