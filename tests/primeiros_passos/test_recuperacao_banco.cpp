@@ -1,6 +1,7 @@
 // Rebuilding a damaged database file with the installed sqlite3's .recover
 // (Debian's, which reads the pages through the reader shipped beside us),
 // its output streamed into the rebuild.
+#include "app/modules/administrativo/sincronizacao/submodules/venda/venda_sinc_service.h"
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/erro_inicializacao_app_repository_local.h"
 #include "app/shared/database/schema_registry.h"
@@ -11,7 +12,9 @@
 #include "tests/primeiros_passos/loja_do_mes.h"
 #include "tests/primeiros_passos/paginas_do_arquivo.h"
 #include "tests/primeiros_passos/sqlite3_com_recuperacao.h"
+#include "tests/sincronizacao_movimentos/vendas_exemplo.h"
 #include "tests/support/loja_linhas.h"
+#include "tests/support/nuvem_falsa.h"
 
 #include <QDir>
 #include <QFile>
@@ -822,4 +825,36 @@ TEST(RecuperacaoBancoVerificacao, AProximaVendaVemDepoisDaUltimaDoArquivoDanific
     SqlConnection(recuperado).execute("CREATE TABLE lost_and_found (rootpgno INTEGER, pgno INTEGER, nfield INTEGER, id INTEGER, c0)");
     EXPECT_EQ(Repo::conferirProximoInicio(recuperado, 0),
               "O banco recuperado ainda guarda linhas fora das suas tabelas (lost_and_found).");
+}
+
+// A shop that syncs, its file cut short: the repair cannot count the sales it
+// lost and numbers on from the last it read, saying so; the cloud's copy holds
+// every sale of the shop, and the question the first pull asks it numbers the
+// next sale after them.
+TEST_F(ReparoDaLoja, DepoisDoReparoAPrimeiraSincronizacaoNumeraDepoisDasVendasDaNuvem) {
+    const QByteArray &b = loja();
+    const auto reparo = reparar(b.left(b.size() * 2 / 3 + 1000));
+    ASSERT_TRUE(reparo);
+    ASSERT_TRUE(reparo->vendasIncertas) << reparo->detalhes().toStdString();
+    NuvemFalsa nuvem;
+    {
+        SqlConnection o(original(), false, true);
+        for (const auto &r : o.query("SELECT id_venda, codigo_venda FROM venda ORDER BY codigo_venda")) {
+            VendaDto v = vendas_exemplo::balcao(r.value("id_venda").toString());
+            v.codigoVenda = r.value("codigo_venda").toInt();
+            v.codigoDispositivo = 1;
+            nuvem.gravar("vendas", VendaContract(v, vendas_exemplo::kOutro).toJson());
+        }
+    }
+    SQFLiteHelper::closeDb();
+    const QString instalado = SQFLiteHelper::getPath();
+    QDir().mkpath(QFileInfo(instalado).absolutePath());
+    QFile::remove(instalado);
+    ASSERT_TRUE(QFile::copy(banco(), instalado));
+    EXPECT_LE(proximaVenda(instalado), 2018);
+    SQFLiteHelper::closeDb();
+    VendaSincService().antesDeReceber();
+    EXPECT_EQ(proximaVenda(instalado), 2019);
+    SQFLiteHelper::closeDb();
+    QFile::remove(instalado);
 }
