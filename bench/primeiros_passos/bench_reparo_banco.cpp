@@ -7,8 +7,8 @@
 // .recover's script, several gigabytes, streams through it. Counters: that
 // peak, its growth over the memory before the run, the largest of the two
 // sqlite3 runs (ru_maxrss of the children), the rows the count showed while
-// the rescue ran and how many times it moved. And the count of the rows that
-// point at a sale the rebuilt file lacks, on a million of them (under 10 s).
+// the rescue ran and how many times it moved. And the rows that point at a
+// sale the rebuilt file lacks taken out, a million of them (under 10 s).
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/erro_inicializacao_app_repository_local.h"
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/vista_danificada.h"
 #include "app/shared/database/sqflite_helper.h"
@@ -140,8 +140,8 @@ void BM_Reparo(benchmark::State &state) {
 }
 BENCHMARK(BM_Reparo)->Arg(20000)->Arg(750000)->Unit(benchmark::kSecond)->Iterations(1);
 
-// The count of the rows that point at a sale the rebuilt file lacks and the
-// damaged file had: a million lines, four a sale.
+// The rows that point at a sale the rebuilt file lacks and the damaged file
+// had, taken out: a million lines, four a sale.
 struct Orfas {
     QTemporaryDir dir;
     QString danificado, recuperado;
@@ -196,8 +196,8 @@ void BM_LinhasOrfas(benchmark::State &state) {
         antes = statusKb("VmRSS:");
         zerarPico();
         vista_danificada::Vista vista(a->danificado);
-        SqlConnection db(a->recuperado, false, true);
-        for (const auto &o : Repo::linhasOrfas(db, &vista, {}, {}, {QStringLiteral("venda")})) orfas = o.linhas;
+        SqlConnection db(a->recuperado, false);
+        for (const auto &o : Repo::tirarOrfas(db, &vista, {}, {}, {QStringLiteral("venda")})) orfas = o.linhas;
         pico = statusKb("VmHWM:");
     }
     state.counters["linhas"] = double(orfas);

@@ -1,6 +1,7 @@
 // Rebuilding a damaged database file with the installed sqlite3's .recover
 // (Debian's, which reads the pages through the reader shipped beside us),
 // its output streamed into the rebuild.
+#include "app/modules/administrativo/sincronizacao/submodules/venda/venda_sinc_service.h"
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/erro_inicializacao_app_repository_local.h"
 #include "app/shared/database/schema_registry.h"
@@ -11,7 +12,9 @@
 #include "tests/primeiros_passos/loja_do_mes.h"
 #include "tests/primeiros_passos/paginas_do_arquivo.h"
 #include "tests/primeiros_passos/sqlite3_com_recuperacao.h"
+#include "tests/sincronizacao_movimentos/vendas_exemplo.h"
 #include "tests/support/loja_linhas.h"
+#include "tests/support/nuvem_falsa.h"
 
 #include <QDir>
 #include <QFile>
@@ -531,16 +534,22 @@ void conferir(const QString &banco, const QString &original, const Repo::Reparo 
                                                              << reparo.caixas.join("\n").toStdString();
     }
     if (caixasMudados == 0) EXPECT_TRUE(reparo.caixas.isEmpty()) << reparo.caixas.join("\n").toStdString();
-    // Rows pointing at a sale the repair lost are named.
-    const qint64 semVenda =
-        umNumero(db, "SELECT count(*) FROM main.venda_item i WHERE NOT EXISTS (SELECT 1 FROM main.venda v WHERE v.id_venda = i.id_venda)");
-    if (semVenda > 0) {
-        EXPECT_FALSE(reparo.orfas.filter(QStringLiteral("(venda_item): %1 linha(s) apontam")
-                                             .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(semVenda)))
-                         .isEmpty())
-            << reparo.orfas.join("\n").toStdString();
-    }
+    // Only whole rows: every link points at a row that is there, as in the
+    // undamaged file; the rows taken out for it are named with what they lost.
+    const auto ligacoesQuebradas = [&db](const char *esquema) {
+        QStringList out;
+        for (const auto &r : db.query(QStringLiteral("PRAGMA %1.foreign_key_check").arg(QLatin1String(esquema))))
+            out << r.value("table").toString() + " -> " + r.value("parent").toString();
+        out.sort();
+        out.removeDuplicates();
+        return out.join("\n").toStdString();
+    };
+    EXPECT_EQ(ligacoesQuebradas("main"), ligacoesQuebradas("o")) << detalhes.toStdString();
     const qint64 ultima = umNumero(db, "SELECT max(codigo_venda) FROM o.venda");
+    // Sales lost, counted or not: the numbering is kept apart, which the
+    // cloud's copy then raises where the shop syncs.
+    if (reparo.vendasIncertas || reparo.perda("venda"))
+        EXPECT_EQ(umNumero(db, "SELECT count(*) FROM main.venda_numeracao WHERE codigo_dispositivo = 1"), 1);
     db.execute("DETACH o");
     const int proxima = proximaVenda(banco);
     SQFLiteHelper::closeDb();
@@ -816,4 +825,36 @@ TEST(RecuperacaoBancoVerificacao, AProximaVendaVemDepoisDaUltimaDoArquivoDanific
     SqlConnection(recuperado).execute("CREATE TABLE lost_and_found (rootpgno INTEGER, pgno INTEGER, nfield INTEGER, id INTEGER, c0)");
     EXPECT_EQ(Repo::conferirProximoInicio(recuperado, 0),
               "O banco recuperado ainda guarda linhas fora das suas tabelas (lost_and_found).");
+}
+
+// A shop that syncs, its file cut short: the repair cannot count the sales it
+// lost and numbers on from the last it read, saying so; the cloud's copy holds
+// every sale of the shop, and the question the first pull asks it numbers the
+// next sale after them.
+TEST_F(ReparoDaLoja, DepoisDoReparoAPrimeiraSincronizacaoNumeraDepoisDasVendasDaNuvem) {
+    const QByteArray &b = loja();
+    const auto reparo = reparar(b.left(b.size() * 2 / 3 + 1000));
+    ASSERT_TRUE(reparo);
+    ASSERT_TRUE(reparo->vendasIncertas) << reparo->detalhes().toStdString();
+    NuvemFalsa nuvem;
+    {
+        SqlConnection o(original(), false, true);
+        for (const auto &r : o.query("SELECT id_venda, codigo_venda FROM venda ORDER BY codigo_venda")) {
+            VendaDto v = vendas_exemplo::balcao(r.value("id_venda").toString());
+            v.codigoVenda = r.value("codigo_venda").toInt();
+            v.codigoDispositivo = 1;
+            nuvem.gravar("vendas", VendaContract(v, vendas_exemplo::kOutro).toJson());
+        }
+    }
+    SQFLiteHelper::closeDb();
+    const QString instalado = SQFLiteHelper::getPath();
+    QDir().mkpath(QFileInfo(instalado).absolutePath());
+    QFile::remove(instalado);
+    ASSERT_TRUE(QFile::copy(banco(), instalado));
+    EXPECT_LE(proximaVenda(instalado), 2018);
+    SQFLiteHelper::closeDb();
+    VendaSincService().antesDeReceber();
+    EXPECT_EQ(proximaVenda(instalado), 2019);
+    SQFLiteHelper::closeDb();
+    QFile::remove(instalado);
 }

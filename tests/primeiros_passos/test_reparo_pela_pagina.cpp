@@ -57,6 +57,8 @@ constexpr qint64 kCorte = 800000;
 // The shop, with enough products that the file goes well past the cut.
 void criarLoja() { criarLojaGrande(6000); }
 
+qint64 contarOnde(SqlConnection &db, const QString &sql) { return db.query(sql).value(0).value("n").toLongLong(); }
+
 qint64 contar(SqlConnection &db, const char *tabela) {
     return db.query(QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(QLatin1String(tabela))).value(0).value("n").toLongLong();
 }
@@ -196,15 +198,22 @@ protected:
 // the housekeeping of the next start.
 TEST_F(ReparoPelaPagina, UmArquivoCortadoVoltaComALojaEOProgramaSegueParaOLogin) {
     ASSERT_GT(QFileInfo(banco_).size(), kCorte + 200000);
-    // The tables whose pages all lie before the cut, with their rows.
+    // The tables whose pages all lie before the cut, with their rows that
+    // point at no row past it (a row whose link is cut off goes with it).
     QMap<QString, qint64> antesDoCorte;
     {
         SqlConnection db(banco_);
+        QStringList inteiras;
         for (const auto &t : db.query("SELECT s.name AS nome FROM dbstat s JOIN sqlite_master m ON m.name = s.name "
                                       "AND m.type = 'table' GROUP BY s.name HAVING max(s.pageno) * 4096 <= ?",
                                       {kCorte}))
-            antesDoCorte.insert(t.value("nome").toString(),
-                                contar(db, t.value("nome").toString().toUtf8().constData()));
+            inteiras << t.value("nome").toString();
+        for (const QString &t : inteiras) {
+            QStringList ligadas{"1"};
+            for (const auto &k : db.query("SELECT \"from\" AS de, \"table\" AS pai FROM pragma_foreign_key_list(?)", {t}))
+                if (!inteiras.contains(k.value("pai").toString())) ligadas << "\"" + k.value("de").toString() + "\" IS NULL";
+            antesDoCorte.insert(t, contarOnde(db, QStringLiteral("SELECT count(*) AS n FROM \"%1\" WHERE %2").arg(t, ligadas.join(" AND "))));
+        }
     }
     {
         QFile f(banco_);
@@ -597,7 +606,6 @@ QList<qint64> paginasComIndices(const QByteArray &arquivo, const QString &tabela
     return paginasOnde(arquivo, QStringLiteral("m.tbl_name = ? AND (m.type = 'index' OR NOT ?)"), {tabela, soIndices});
 }
 
-qint64 contarOnde(SqlConnection &db, const QString &sql) { return db.query(sql).value(0).value("n").toLongLong(); }
 
 // The settings row as a new file has it, but what is this installation's own.
 QVariantMap configuracaoDeUmArquivoNovo(SqlExecutor &db) {
@@ -609,7 +617,7 @@ QVariantMap configuracaoDeUmArquivoNovo(SqlExecutor &db) {
 }  // namespace
 
 // What a repair could not give back, said to the shop: a table's rows that did
-// not come back, rows that point at rows that did not, the tables a lost page
+// not come back, rows taken out for pointing at rows that did not, the tables a lost page
 // of the schema took with it; a settings row the program builds on a first
 // start is built so. Each damage of a shop's file of today, met in use (the
 // mark), is repaired by a click on the error page the next start shows; the
@@ -624,8 +632,9 @@ TEST(ReparoDoArquivoDeHoje, OSucessoDizOQueNaoVoltou) {
     ASSERT_GT(folhaDasVendas, 1);
     const QString perdeu = QStringLiteral("Banco de dados restaurado com sucesso\n"
                                           "Alguns dados do arquivo danificado não puderam ser recuperados");
-    const QString perdeuDados = perdeu + ".";
-    const QString apontam = QStringLiteral(" linha(s) de produto que não puderam ser recuperadas.");
+    const QString foraDoBanco = QStringLiteral(" que não puderam ser recuperadas e ficaram de fora do banco recuperado.");
+    const QString linhasSemProduto =
+        QStringLiteral("Item da venda (venda_item): 3 linha(s) (R$\u00a0155,40) apontavam para 1 linha(s) de produto") + foraDoBanco;
     const QString itensPerdidos = QStringLiteral("Item da venda (venda_item): 3 de 3 linha(s) não puderam ser recuperadas.");
     // The sales whose lines were lost, by number and amount.
     const QStringList vendasSemItens{
@@ -655,15 +664,20 @@ TEST(ReparoDoArquivoDeHoje, OSucessoDizOQueNaoVoltou) {
         {"itens das vendas apagados sob o cabeçalho", comCelulasZeradas(loja, paginasDe(loja, "venda_item").first()), true,
          perdeu + ", entre eles 3 item(ns) de venda.", QStringList{itensPerdidos} + vendasSemItens,
          [](SqlConnection &db) { EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM venda_item"), 0); }},
-        // The sales lost whole: their lines point at them, and the next sale
-        // is numbered after theirs.
+        // The sales lost whole: their lines and payments pointed at them and
+        // go with them, and the next sale is numbered after theirs.
         {"vendas perdidas", comPaginasZeradas(loja, paginasDe(loja, "venda")), true,
-         perdeu + ", entre eles 2 venda(s). A próxima venda deste computador será a 001.3.",
-         {"Venda (venda): 2 de 2 linha(s) não puderam ser recuperadas.",
-          "Item da venda (venda_item): 3 linha(s) apontam para 2 linha(s) de venda que não puderam ser recuperadas.",
+         perdeu + ", entre eles 2 venda(s), 3 item(ns) de venda e 2 pagamento(s) de venda. A próxima venda deste computador "
+                  "será a 001.3.",
+         {"Venda (venda): 2 de 2 linha(s) não puderam ser recuperadas.", itensPerdidos,
+          "Item da venda (venda_item): 3 linha(s) (R$\u00a0155,40) apontavam para 2 linha(s) de venda" + foraDoBanco,
+          "Forma de pagamento da venda (venda_forma_pagamento): 2 linha(s) (R$\u00a0155,40) apontavam para 2 linha(s) de venda" +
+              foraDoBanco,
           "A próxima venda deste computador será a 001.3, depois dos números das vendas que se perderam."},
          [](SqlConnection &db) {
              EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM venda"), 0);
+             EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM venda_item"), 0);
+             EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM venda_forma_pagamento"), 0);
              EXPECT_EQ(VendaRepositoryLocal::criar()->getProximoCodigoVenda(&db), 3);
          }},
         // The tables the lost page of the schema declared get their rows back.
@@ -676,22 +690,25 @@ TEST(ReparoDoArquivoDeHoje, OSucessoDizOQueNaoVoltou) {
              EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM sqlite_master WHERE name LIKE 'lost%'"), 0);
              EXPECT_EQ(VendaRepositoryLocal::criar()->getProximoCodigoVenda(&db), 3);
          }},
-        {"produtos perdidos", comPaginasZeradas(loja, paginasDe(loja, "produto")), true, perdeuDados,
+        // The lines of the products lost go with them: their sales no longer add up.
+        {"produtos perdidos", comPaginasZeradas(loja, paginasDe(loja, "produto")), true, perdeu + ", entre eles 3 item(ns) de venda.",
          // The barcode the cloud left pointing at nothing is no loss of the repair.
-         {"Produto (produto): 2 de 2 linha(s) não puderam ser recuperadas.",
-          "Código de barras (prod_cod_barras): 1 linha(s) apontam para 1" + apontam,
-          "Item da venda (venda_item): 3 linha(s) apontam para 1" + apontam},
+         QStringList{"Produto (produto): 2 de 2 linha(s) não puderam ser recuperadas.",
+                     "Código de barras (prod_cod_barras): 1 linha(s) apontavam para 1 linha(s) de produto" + foraDoBanco,
+                     linhasSemProduto, itensPerdidos} +
+             vendasSemItens,
          [](SqlConnection &db) {
              EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM produto"), 0);
-             EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM venda_item"), 3);
+             EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM prod_cod_barras"), 1);
+             EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM venda_item"), 0);
          }},
-        {"produtos perdidos com os índices", comPaginasZeradas(loja, paginasComIndices(loja, "produto")), true, perdeuDados,
+        {"produtos perdidos com os índices", comPaginasZeradas(loja, paginasComIndices(loja, "produto")), true,
+         perdeu + ", entre eles 3 item(ns) de venda.",
          // With the product pages its index went too: which barcode pointed at a product the shop had
-         // cannot be told, both count.
+         // cannot be told, both go.
          {"Produto (produto): as linhas do arquivo danificado não puderam ser contadas; ao menos 2 se perderam e 0 foram "
           "recuperadas.",
-          "Código de barras (prod_cod_barras): 2 linha(s) apontam para 2" + apontam,
-          "Item da venda (venda_item): 3 linha(s) apontam para 1" + apontam},
+          "Código de barras (prod_cod_barras): 2 linha(s) apontavam para 2 linha(s) de produto" + foraDoBanco, linhasSemProduto},
          {}},
         {"esquema da empresa perdido", comPaginasZeradas(loja, {folhaDaEmpresa}), true, "Banco de dados restaurado com sucesso",
          {},

@@ -483,3 +483,66 @@ TEST_F(ServicosVenda, AnItemMoveGoesUpAndComesBackOnItsOwnResource) {
     EXPECT_EQ(lida->qtd, 1.0);
     EXPECT_EQ(lida->operacao, EnumOperacaoTransferencia::transferenciaItens);
 }
+
+// A repair that lost this device's newest sales keeps its numbering apart at
+// the highest number it could read; the cloud's copy still holds the sales
+// lost. Before the next pull the cloud is asked, newest page first, until a
+// page shows one of this device's sales at or below that number, and the next
+// sale is numbered after the highest of this device's there (the other
+// device's numbers are not this one's). Asked once; a failure (offline) leaves
+// the numbering as it was and the next pass asks again. Without a repair's
+// numbering, or once a sale was numbered after it, nothing is asked.
+TEST_F(ServicosVenda, AfterARepairTheNextSaleIsNumberedAfterTheCloudsCopyOfThisDevicesSales) {
+    const auto venda = [](int n, int dispositivo) {
+        VendaDto v = balcao(QStringLiteral("v-%1-%2").arg(dispositivo).arg(n));
+        v.codigoVenda = n;
+        v.codigoDispositivo = dispositivo;
+        for (auto &i : v.itens) i.idPontoImpressaoConfig.reset(), i.operador.reset();
+        return unica(v);
+    };
+    // A sale of this device's in this file: only its number counts here.
+    const auto guardarAqui = [](int n) {
+        SQFLiteHelper::getDb()->execute(
+            QStringLiteral("INSERT INTO venda (id_venda, data_hora_criado, codigo_venda, codigo_dispositivo, id_dispositivo, "
+                           "valor_total_bruto_itens, valor_total_complementos_itens, valor_total_desconto_reais_itens, "
+                           "valor_total_liquido_itens, desconto_percentual, desconto_reais, "
+                           "informado_desconto_percentual_ou_reais, valor_total_liquido, valor_total_liquido_recebimentos, "
+                           "valor_total, valor_pago, valor_troco) VALUES (?, ?, ?, 1, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)"),
+            {QStringLiteral("v-1-%1").arg(n), dateTimeToIso(kCriado), n, kEu});
+    };
+    // Pages of 20: this device's sales 1 to 45 among another device's.
+    for (int n = 1; n <= 45; ++n) {
+        naNuvem(venda(n, 1));
+        naNuvem(venda(n, 2));
+    }
+    // This file kept sale 001.30, the last it could read.
+    guardarAqui(30);
+    ASSERT_EQ(numero(QStringLiteral("v-1-30")), 30);
+    const auto proxima = [] { return VendaRepositoryLocal::criar()->getProximoCodigoVenda(); };
+
+    nuvem.esquecerPedidos();
+    VendaSincService().antesDeReceber();
+    EXPECT_TRUE(nuvem.pedidos().empty()) << "no repair: nothing to ask";
+    EXPECT_EQ(proxima(), 31);
+
+    VendaRepositoryLocal::numerarDepoisDe(*SQFLiteHelper::getDb(), 1, 30);
+    VendaSincService depoisDoReparo;
+    nuvem.forcar("GET", "/vendas/count", 503);
+    EXPECT_ANY_THROW(depoisDoReparo.antesDeReceber());
+    EXPECT_EQ(proxima(), 31);
+    nuvem.esquecerPedidos();
+    depoisDoReparo.antesDeReceber();
+    EXPECT_EQ(nuvem.pedidos(), (std::vector<std::string>{"GET /vendas/count", "GET /vendas/70/offset/20/limit",
+                                                          "GET /vendas/50/offset/20/limit"}));
+    EXPECT_EQ(proxima(), 46);
+    nuvem.esquecerPedidos();
+    depoisDoReparo.antesDeReceber();
+    EXPECT_TRUE(nuvem.pedidos().empty()) << "asked once";
+
+    // A sale numbered since: what the cloud holds is below it.
+    guardarAqui(46);
+    nuvem.esquecerPedidos();
+    VendaSincService().antesDeReceber();
+    EXPECT_TRUE(nuvem.pedidos().empty());
+    EXPECT_EQ(proxima(), 47);
+}

@@ -29,6 +29,9 @@ public:
     virtual void sincToCloud(const SincronizacaoDto &entry) = 0;
     // Applies one change of the cloud's change log to the local table.
     virtual void sincFromCloud(const SincronizacaoContract &change) = 0;
+    // Before a pass pulls the cloud's changes: what the entity must learn
+    // from the cloud's copy first (nothing, for most).
+    virtual void antesDeReceber() {}
     // Initial download (the local table is replaced) and upload of the entity.
     virtual void buscarCargaInicial(LoadingDialogController &controller) = 0;
     virtual void enviarCargaInicial(LoadingDialogController &controller) = 0;

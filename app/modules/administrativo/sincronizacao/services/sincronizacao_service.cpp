@@ -192,6 +192,7 @@ struct SincronizacaoService::Nucleo : std::enable_shared_from_this<Nucleo> {
     void receber(BaseCentralizadaDto &estado, quint64 g) {
         Ocioso ocioso{this, g};
         try {
+            for (const auto &servico : d.servicos->emOrdem()) servico->antesDeReceber();
             const std::vector<SincronizacaoContract> mudancas = d.sincronizacaoSinc->filtrar(estado.ultimoIdSincronizado);
             if (mudancas.empty()) {
                 estado.mensagemErro.reset();

@@ -8,6 +8,7 @@
 #include "app/modules/administrativo/sincronizacao/submodules/ponto_impressao_config/ponto_impressao_config_sinc_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/produto/produto_sinc_service.h"
 #include "app/modules/integracoes/delivery/submodules/integracoes_pedido_error/enums/enum_integrador.h"
+#include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/modules/pdv/submodules/venda/submodules/venda_item_transferencia/repositories/venda_item_transferencia_repository_local.h"
 #include "app/modules/administrativo/sincronizacao/submodules/base/sinc_auxiliares.h"
 #include "platform/modular/modular.h"
@@ -314,6 +315,40 @@ void VendaSincService::buscarCargaInicial(LoadingDialogController &controller) {
         }
         vendas.saveInBatch(semContas, batch);
     });
+}
+
+void VendaSincService::antesDeReceber() {
+    if (numeracaoConferida_.load()) return;
+    auto db = SQFLiteHelper::getDb();
+    const int dispositivo = codigoDesteDispositivo(*db);
+    const auto guardada = db->query(
+        QStringLiteral("SELECT n.ultimo_codigo_venda AS guardado, (SELECT COALESCE(max(codigo_venda), 0) FROM venda WHERE "
+                       "codigo_dispositivo = ?1) AS vendido FROM venda_numeracao n WHERE n.codigo_dispositivo = ?1 AND "
+                       "n.data_hora_deletado IS NULL"),
+        {dispositivo});
+    const qint64 conhecido = guardada.isEmpty() ? 0 : guardada.first().value(QStringLiteral("guardado")).toLongLong();
+    if (guardada.isEmpty() || conhecido < guardada.first().value(QStringLiteral("vendido")).toLongLong()) {
+        numeracaoConferida_ = true;
+        return;
+    }
+    // A device numbers its sales in the order it sends them: past a page
+    // with one of its own at or below what is known, the older pages hold
+    // none above it.
+    qint64 maior = conhecido;
+    for (int fim = getCountData(); fim > 0;) {
+        const int inicio = std::max(0, fim - dadosPorRequisicao());
+        bool abaixo = false;
+        for (const VendaContract &c : getWithOffsetAndLimit(inicio, fim - inicio)) {
+            const VendaDto v = registro(c);
+            if (v.codigoDispositivo != dispositivo || !v.codigoVenda) continue;
+            maior = std::max<qint64>(maior, *v.codigoVenda);
+            abaixo = abaixo || *v.codigoVenda <= conhecido;
+        }
+        if (abaixo) break;
+        fim = inicio;
+    }
+    if (maior > conhecido) VendaRepositoryLocal::numerarDepoisDe(*db, dispositivo, maior);
+    numeracaoConferida_ = true;
 }
 
 std::optional<VendaDto> VendaSincService::atendimentoDe(const QString &caminho) {

@@ -5,6 +5,7 @@
 #include "app/shared/extensions/number_extensions.h"
 
 #include <QDateTime>
+#include <QMap>
 
 namespace contas_do_reparo {
 
@@ -32,15 +33,23 @@ QString quando(const QVariant &iso) {
 
 }  // namespace
 
+QString valor(const QString &tabela) {
+    static const QMap<QString, QString> colunas{{QStringLiteral("venda"), QStringLiteral("valor_total")},
+                                                {QStringLiteral("venda_item"), QStringLiteral("valor_total_liquido")},
+                                                {QStringLiteral("venda_taxa_servico"), QStringLiteral("valor_total")},
+                                                {QStringLiteral("venda_forma_pagamento"), QStringLiteral("valor")}};
+    return colunas.value(tabela);
+}
+
 QStringList vendas(SqlConnection &db, bool itens, bool taxas, bool pagamentos) {
     struct Parte {
         bool pedida;
-        const char *tabela, *soma, *filtro, *total, *frase;
+        const char *tabela, *filtro, *total, *frase;
     };
     const Parte partes[] = {
-        {itens, "venda_item", "valor_total_liquido", "cancelado = 0", "valor_total_liquido_itens", "os itens"},
-        {taxas, "venda_taxa_servico", "valor_total", "selecionada = 1", "valor_total_taxas_servico", "as taxas de serviço"},
-        {pagamentos, "venda_forma_pagamento", "valor", "1", "valor_pago", "os pagamentos"},
+        {itens, "venda_item", "cancelado = 0", "valor_total_liquido_itens", "os itens"},
+        {taxas, "venda_taxa_servico", "selecionada = 1", "valor_total_taxas_servico", "as taxas de serviço"},
+        {pagamentos, "venda_forma_pagamento", "1", "valor_pago", "os pagamentos"},
     };
     QStringList out;
     if (!temTabela(db, "venda")) return out;
@@ -52,7 +61,7 @@ QStringList vendas(SqlConnection &db, bool itens, bool taxas, bool pagamentos) {
                            "WHERE data_hora_deletado IS NULL AND %4 GROUP BY id_venda) s ON s.id_venda = v.id_venda "
                            "WHERE v.data_hora_deletado IS NULL AND abs(COALESCE(v.%1, 0) - COALESCE(s.soma, 0)) >= ? "
                            "ORDER BY v.codigo_dispositivo, v.codigo_venda")
-                .arg(QLatin1String(p.total), QLatin1String(p.soma), QLatin1String(p.tabela), QLatin1String(p.filtro));
+                .arg(QLatin1String(p.total), valor(QString::fromLatin1(p.tabela)), QLatin1String(p.tabela), QLatin1String(p.filtro));
         for (const auto &r : db.query(sql, {kCentavo})) {
             const double total = r.value(QStringLiteral("total")).toDouble(), soma = r.value(QStringLiteral("soma")).toDouble();
             out << QStringLiteral("Venda %1: %2 somam %3, mas a venda registra %4 (diferença de %5).")

@@ -9,6 +9,10 @@
 
 namespace contas_do_reparo {
 
+// The column that holds the amount of a row of a sale's table (the sale, its
+// lines, fees and payments); empty for any other table.
+QString valor(const QString &tabela);
+
 // Of the sales in the file (not deleted), each whose lines (not cancelled),
 // selected service fees or payments no longer add up to the totals the sale
 // stores: one line naming the sale by its number and the amount, for each

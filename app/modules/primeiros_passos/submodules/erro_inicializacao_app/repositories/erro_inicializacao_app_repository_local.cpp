@@ -160,17 +160,23 @@ using achados_e_perdidos::ChaveEstrangeira;
 
 // The rows of `tabela` whose key `k` points at no row, counted by the key
 // they point at: whether the damaged file had that row (or cannot tell) is
-// asked once per key. The rows pointing at a row the damaged file had, and
-// how many such rows are missing.
+// asked once per key, and each key it had goes into temp.reparo_pais. The
+// rows pointing at a row the damaged file had, and how many such rows are
+// missing.
 std::pair<qint64, qint64> orfasDaChave(SqlConnection &db, sqlite3 *antigo, const QString &tabela, const ChaveEstrangeira &k,
                                        bool paiExiste) {
-    QStringList colunas, presentes, iguais, perguntas;
+    QStringList colunas, presentes, iguais, perguntas, campos, lugares;
     for (int i = 0; i < k.de.size(); ++i) {
         colunas << QStringLiteral("c.") + identificador(k.de[i]);
         presentes << QStringLiteral("c.") + identificador(k.de[i]) + QStringLiteral(" IS NOT NULL");
         iguais << QStringLiteral("p.") + identificador(k.para[i]) + QStringLiteral(" = c.") + identificador(k.de[i]);
         perguntas << identificador(k.para[i]) + QStringLiteral(" = ?");
+        campos << QStringLiteral("c%1").arg(i);
+        lugares << QStringLiteral("?");
     }
+    db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.reparo_pais"));
+    db.execute(QStringLiteral("CREATE TEMP TABLE reparo_pais (%1)").arg(campos.join(QStringLiteral(", "))));
+    Passo marcar(db.handle(), QStringLiteral("INSERT INTO temp.reparo_pais VALUES (%1)").arg(lugares.join(QStringLiteral(", "))));
     const QString faltaPai = paiExiste ? QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 AS p WHERE %2)")
                                              .arg(identificador(k.pai), iguais.join(QStringLiteral(" AND ")))
                                        : QString();
@@ -199,7 +205,11 @@ std::pair<qint64, qint64> orfasDaChave(SqlConnection &db, sqlite3 *antigo, const
             } catch (const std::exception &) {
             }
         }
-        if (apontava) total += linhas, ++pais;
+        if (!apontava) continue;
+        total += linhas, ++pais;
+        marcar.reiniciar();
+        for (int i = 0; i < n; ++i) sqlite3_bind_value(marcar.st(), i + 1, sqlite3_column_value(orfas.st(), i));
+        marcar.proxima();
     }
     return {total, pais};
 }
@@ -670,7 +680,7 @@ ErroInicializacaoAppRepositoryLocal::Abertura ErroInicializacaoAppRepositoryLoca
     return a;
 }
 
-QList<ErroInicializacaoAppRepositoryLocal::Orfas> ErroInicializacaoAppRepositoryLocal::linhasOrfas(
+QList<ErroInicializacaoAppRepositoryLocal::Orfas> ErroInicializacaoAppRepositoryLocal::tirarOrfas(
     SqlConnection &db, vista_danificada::Vista *danificado, const Progresso &progresso, const QStringList &semPerdas,
     const QStringList &legiveis) {
     std::unique_ptr<SqlConnection> antigo;
@@ -682,38 +692,58 @@ QList<ErroInicializacaoAppRepositoryLocal::Orfas> ErroInicializacaoAppRepository
         }
     }
     QStringList tabelas = tabelasDe(db).values();
+    tabelas.removeIf(deAchados);
     tabelas.sort();
-    QMap<QPair<QString, QString>, std::pair<qint64, qint64>> contagem;
-    for (int i = 0; i < tabelas.size(); ++i) {
-        const QString &tabela = tabelas[i];
-        if (progresso)
-            progresso(QStringLiteral("Conferindo as ligações entre as tabelas (%1 de %2)...").arg(i + 1).arg(tabelas.size()));
-        // Key by key: one that cannot be checked does not hide the others.
-        try {
-            for (const ChaveEstrangeira &k : achados_e_perdidos::chavesEstrangeiras(db, tabela)) {
-                // What it points at lost nothing: it pointed at nothing there either.
-                if (semPerdas.contains(k.pai)) continue;
+    QMap<QPair<QString, QString>, Orfas> contagem;
+    achados_e_perdidos::semChaves(db, [&] {
+        // A table that lost rows here is one more whose rows may be pointed at:
+        // what pointed at a row taken out goes too, round after round.
+        QSet<QString> perderam;
+        for (int volta = 0; volta == 0 || !perderam.isEmpty(); ++volta) {
+            const QSet<QString> antes = std::exchange(perderam, {});
+            for (int i = 0; i < tabelas.size(); ++i) {
+                const QString &tabela = tabelas[i];
+                if (progresso && volta == 0)
+                    progresso(QStringLiteral("Conferindo as ligações entre as tabelas (%1 de %2)...").arg(i + 1).arg(tabelas.size()));
+                // Key by key: one that cannot be checked does not hide the others.
                 try {
-                    const auto [linhas, pais] = orfasDaChave(db, antigo && legiveis.contains(k.pai) ? antigo->handle() : nullptr,
-                                                             tabela, k, tabelas.contains(k.pai));
-                    if (linhas > 0) {
-                        auto &c = contagem[{tabela, k.pai}];
-                        c.first += linhas;
-                        c.second += pais;
+                    for (const ChaveEstrangeira &k : achados_e_perdidos::chavesEstrangeiras(db, tabela)) {
+                        // What it points at lost nothing: it pointed at nothing there either.
+                        if (volta == 0 ? semPerdas.contains(k.pai) : !antes.contains(k.pai)) continue;
+                        try {
+                            const auto [linhas, pais] =
+                                orfasDaChave(db, antigo && legiveis.contains(k.pai) ? antigo->handle() : nullptr, tabela, k,
+                                             tabelas.contains(k.pai));
+                            if (linhas == 0) continue;
+                            QStringList de;
+                            for (int c = 0; c < k.de.size(); ++c) de << identificador(k.de[c]);
+                            const QString onde = QStringLiteral("(%1) IN (SELECT * FROM temp.reparo_pais)").arg(de.join(QStringLiteral(", ")));
+                            Orfas &o = contagem[{tabela, k.pai}];
+                            o.tabela = tabela, o.pai = k.pai;
+                            o.pais += pais;
+                            if (const QString valor = contas_do_reparo::valor(tabela); !valor.isEmpty())
+                                o.valor = o.valor.value_or(0) +
+                                          db.query(QStringLiteral("SELECT total(%1) AS v FROM %2 WHERE %3")
+                                                       .arg(identificador(valor), identificador(tabela), onde))
+                                              .value(0)
+                                              .value(QStringLiteral("v"))
+                                              .toDouble();
+                            const qint64 tiradas = db.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(identificador(tabela), onde));
+                            o.linhas += tiradas;
+                            if (tiradas > 0) perderam.insert(tabela);
+                        } catch (const std::exception &e) {
+                            qWarning().noquote() << "Chave de" << tabela << "para" << k.pai
+                                                 << "não verificada no banco recuperado:" << exceptionText(e);
+                        }
                     }
                 } catch (const std::exception &e) {
-                    qWarning().noquote() << "Chave de" << tabela << "para" << k.pai
-                                         << "não verificada no banco recuperado:" << exceptionText(e);
+                    qWarning().noquote() << "Chaves de" << tabela << "não verificadas no banco recuperado:" << exceptionText(e);
                 }
             }
-        } catch (const std::exception &e) {
-            qWarning().noquote() << "Chaves de" << tabela << "não verificadas no banco recuperado:" << exceptionText(e);
         }
-    }
-    QList<Orfas> out;
-    for (auto it = contagem.cbegin(); it != contagem.cend(); ++it)
-        out.push_back({it.key().first, it.key().second, it.value().first, it.value().second});
-    return out;
+        db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.reparo_pais"));
+    });
+    return contagem.values();
 }
 
 QString ErroInicializacaoAppRepositoryLocal::conferirProximoInicio(const QString &recuperado, qint64 ultimaVenda) {
@@ -1015,17 +1045,34 @@ ErroInicializacaoAppRepositoryLocal::Reparo ErroInicializacaoAppRepositoryLocal:
         if (semDeclaracao.size() <= vaziasSemDeclaracao)
             reparo.tabelasPerdidas.removeIf([&](const QString &t) { return semDeclaracao.contains(t); });
 
-        // Rows pointing at rows lost with the damage: named, and they count
-        // what they point at as lost too.
+        // Rows pointing at rows lost with the damage are no whole rows: taken
+        // out, named, and counted with their table's loss; what they point at
+        // counts as lost too.
         {
             SqlConnection db(recuperado, false);
             // What the damaged file reads of a table whole tells whether a row was there.
             QStringList legiveis;
             for (auto it = danificado.tabelas.cbegin(); it != danificado.tabelas.cend(); ++it)
                 if (it->chaveLegivel) legiveis << it.key();
-            for (const Orfas &o : linhasOrfas(db, danificado.vista.get(), etapa, semPerdas, legiveis)) {
-                reparo.orfas << QStringLiteral("%1: %2 linha(s) apontam para %3 linha(s) de %4 que não puderam ser recuperadas.")
-                                    .arg(nomeDaTabela(o.tabela), numero(o.linhas), numero(o.pais), o.pai);
+            const QList<Orfas> orfas = tirarOrfas(db, danificado.vista.get(), etapa, semPerdas, legiveis);
+            for (const Orfas &o : orfas) {
+                reparo.orfas << QStringLiteral("%1: %2 linha(s)%3 apontavam para %4 linha(s) de %5 que não puderam ser "
+                                               "recuperadas e ficaram de fora do banco recuperado.")
+                                    .arg(nomeDaTabela(o.tabela), numero(o.linhas),
+                                         o.valor ? QStringLiteral(" (%1)").arg(ext::money(*o.valor)) : QString(), numero(o.pais),
+                                         o.pai);
+                auto it = balanco.find(o.tabela);
+                if (it == balanco.end()) {
+                    Perda p;
+                    p.tabela = o.tabela;
+                    p.voltaram = contar(db, QStringLiteral("SELECT count(*) AS n FROM %1").arg(identificador(o.tabela))) + o.linhas;
+                    p.tinha = p.voltaram;
+                    it = balanco.insert(o.tabela, p);
+                }
+                it->voltaram -= o.linhas;
+                if (!it->tinha) it->aoMenos += o.linhas;
+            }
+            for (const Orfas &o : orfas) {
                 if (auto it = balanco.find(o.pai); it != balanco.end()) {
                     if (it->tinha) it->tinha = std::max(*it->tinha, it->voltaram + o.pais);
                     else it->aoMenos = std::max(it->aoMenos, o.pais);
@@ -1087,7 +1134,10 @@ ErroInicializacaoAppRepositoryLocal::Reparo ErroInicializacaoAppRepositoryLocal:
             reparo.vendasIncertas = vendas && !vendas->tinha;
             const qint64 ultima = std::max({agora + perdidas, danificado.ultimasVendas.value(dispositivo),
                                             aberta.devolucao.ultimasVendas.value(dispositivo)});
-            if (ultima > agora) VendaRepositoryLocal::numerarDepoisDe(db, dispositivo, ultima);
+            // Kept apart also when it cannot be counted: the cloud's copy, where
+            // the shop syncs, is asked for this device's highest number before
+            // the next pull.
+            if (ultima > agora || reparo.vendasIncertas) VendaRepositoryLocal::numerarDepoisDe(db, dispositivo, ultima);
             if (ultima > agora || reparo.vendasIncertas) reparo.proximaVenda = numeroDeVenda(dispositivo, ultima + 1);
             etapa(QStringLiteral("Abrindo o banco recuperado como o próximo início..."));
             if (const QString porque = conferirProximoInicio(recuperado, ultima); !porque.isEmpty()) recusar(banco, porque);

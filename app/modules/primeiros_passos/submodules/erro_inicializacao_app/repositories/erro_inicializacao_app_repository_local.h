@@ -45,7 +45,7 @@ public:
     struct Reparo {
         QList<Perda> perdas;           // by table
         QStringList tabelasPerdidas;   // tables that did not come back at all
-        QStringList orfas;             // rows that point at rows lost, one line per table
+        QStringList orfas;             // rows taken out for pointing at rows lost, one line per table
         QStringList incertas;          // rows found apart that fit several tables, or none
         QStringList vendas;            // sales whose lines, fees or payments no longer add up
         QStringList caixas;            // tills whose movements no longer add up
@@ -133,19 +133,22 @@ public:
     static Abertura abrirComoInicio(const QString &recuperado, const Conteudo &danificado, const Progresso &progresso = {},
                                     const QStringList &incompletas = {});
 
-    // The rows of `db` that point at a row it lacks while the damaged file
-    // had it (or cannot tell), by table and table pointed at: how many, and
-    // how many rows pointed at are missing. Only a table of `legiveis` (all
-    // its pages and rows read in the damaged file) can tell: each missing key
-    // is looked up there once; the rows are counted as they are read, never
-    // held. A table of `semPerdas` lost nothing: a row pointing at a row it
-    // lacks is no loss.
+    // Takes out of `db` the rows that point at a row it lacks while the
+    // damaged file had it (or cannot tell), and in turn the rows that pointed
+    // at those: by table and table pointed at, how many rows went, how many
+    // rows pointed at are missing, and what the rows taken out add up to in a
+    // table whose rows hold an amount. Only a table of `legiveis` (its key
+    // can be looked up in the damaged file) can tell that a row was never
+    // there: a row pointing at one it never had stays, as does a row whose
+    // link is empty. A table of `semPerdas` lost nothing. Each missing key is
+    // looked up there once; the rows are counted as they are read, never held.
     struct Orfas {
         QString tabela, pai;
         qint64 linhas = 0, pais = 0;
+        std::optional<double> valor;
     };
-    static QList<Orfas> linhasOrfas(SqlConnection &db, vista_danificada::Vista *danificado, const Progresso &progresso = {},
-                                    const QStringList &semPerdas = {}, const QStringList &legiveis = {});
+    static QList<Orfas> tirarOrfas(SqlConnection &db, vista_danificada::Vista *danificado, const Progresso &progresso = {},
+                                   const QStringList &semPerdas = {}, const QStringList &legiveis = {});
 
     // The rebuilt file opened again as the next start opens it: why the
     // program could not go on with it (empty when it can): the rows the
