@@ -20,6 +20,7 @@
 #include "tests/support/pasta_saida.h"
 #include "tests/support/screenshot_checks.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/guardado.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -67,7 +68,7 @@ protected:
 
     // The settings hub's entry of that title, clicked where it shows.
     void itemDoHub(const QString &titulo) {
-        menu::MenuItemWidget *item = nullptr;
+        Guardado<menu::MenuItemWidget> item = nullptr;
         ASSERT_TRUE(esperar([&] {
             item = nullptr;
             for (auto *w : pagina()->findChildren<menu::MenuItemWidget *>())
@@ -85,14 +86,14 @@ protected:
 };
 
 TEST_P(DadosEmpresaTela, TheStoredAddressShowsAndASaveOfTheIeKeepsIt) {
-    QWidget *config = nullptr;
+    Guardado<QWidget> config = nullptr;
     ASSERT_TRUE(esperar([&] { return (config = pagina()->findChild<QWidget *>(QStringLiteral("BtnConfig"))) && config->isVisible(); }));
     QTest::qWait(450);  // the dashboard's tiles take no tap right after it opens
     pela_janela::clicar(config);
     ASSERT_TRUE(esperar([&] { return nav().currentPath().startsWith(QLatin1String("/configuracoes")); }));
     const QString hub = nav().currentPath();
     itemDoHub(QStringLiteral("Dados da empresa"));
-    DadosEmpresaPage *page = nullptr;
+    Guardado<DadosEmpresaPage> page = nullptr;
     ASSERT_TRUE(esperar([&] {
         page = qobject_cast<DadosEmpresaPage *>(pagina());
         return page && page->isVisible() && !page->controller().loading.value();
@@ -115,7 +116,7 @@ TEST_P(DadosEmpresaTela, TheStoredAddressShowsAndASaveOfTheIeKeepsIt) {
     EXPECT_TRUE(screenshot::textDrawn(widget_.get(), tela, QStringLiteral("Rua XV de Novembro")));
 
     // Only the IE changes: typed over the old one, then the app bar's save.
-    QLineEdit *ie = page->campo(QStringLiteral("inscricaoEstadual"))->edit();
+    const Guardado<QLineEdit> ie = page->campo(QStringLiteral("inscricaoEstadual"))->edit();
     for (QWidget *w = ie->parentWidget(); w; w = w->parentWidget())
         if (auto *area = qobject_cast<QScrollArea *>(w)) area->ensureWidgetVisible(ie);
     QApplication::processEvents();

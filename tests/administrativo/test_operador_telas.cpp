@@ -7,6 +7,7 @@
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "tests/administrativo/administrativo_fixture.h"
 #include "tests/components/dialog_driver.h"
+#include "tests/support/guardado.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -96,7 +97,7 @@ TEST_F(OperadorTelas, DeletingOneselfAsksTwiceThenOpensTheLoginWhileAnAdministra
     controller->load();
 
     QStringList perguntas;
-    testing_ui::whenModal([&](QWidget *sheet) {
+    testing_ui::whenModal([&](Guardado<QWidget> sheet) {
         perguntas << sheet->findChild<QLabel *>() ->text();
         testing_ui::whenModal([&](QWidget *d) {
             for (auto *l : d->findChildren<QLabel *>())

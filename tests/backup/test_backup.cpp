@@ -7,6 +7,7 @@
 #include "tests/backup/backup_fixture.h"
 #include "tests/support/janela.h"
 #include "tests/support/root_app.h"
+#include "tests/support/guardado.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -100,7 +101,7 @@ std::shared_ptr<QString> fecharDesfecho() {
 
 // "Fazer backup" pressed, the local mode chosen and the save dialog answered
 // with `destino` (none: cancelled): what the outcome dialog said.
-QString fazerBackup(BackupPage *page, std::optional<QString> destino) {
+QString fazerBackup(Guardado<BackupPage> page, std::optional<QString> destino) {
     Roteiro roteiro(std::move(destino));
     pela_janela::quando(sheetAberto, [](QWidget *so) { pela_janela::clicar(so); });
     auto desfecho = fecharDesfecho();

@@ -9,6 +9,7 @@
 #include "runner/startup.h"
 #include "tests/support/janela.h"
 #include "tests/support/pasta_saida.h"
+#include "tests/support/guardado.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -76,8 +77,8 @@ TEST(RestaurarArquivoLocal, TheFileChooserSpeaksPortuguese) {
     bool aberto = false;
     pela_janela::quando([] { return qobject_cast<QFileDialog *>(QApplication::activeModalWidget()); }, [&](QWidget *m) {
         aberto = true;
-        auto *dialogo = static_cast<QFileDialog *>(m);
-        auto *lista = dialogo->findChild<QTreeView *>(QStringLiteral("treeView"));
+        const Guardado dialogo = static_cast<QFileDialog *>(m);
+        const Guardado lista = dialogo->findChild<QTreeView *>(QStringLiteral("treeView"));
         const auto linha = [&](int i) {
             QAbstractItemModel *mo = lista->model();
             const QModelIndex raiz = lista->rootIndex();

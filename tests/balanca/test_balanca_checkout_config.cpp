@@ -11,6 +11,7 @@
 #include "tests/components/dialog_driver.h"
 #include "tests/support/pty_balanca.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/guardado.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -199,7 +200,7 @@ TEST_F(BalancaCheckoutConfigTest, TestButtonReadsWithTheValuesOnScreen) {
     page->porta()->combo()->setCurrentIndex(indice);
     emit page->porta()->combo()->activated(indice);
     QString sucesso;
-    whenModal([&](QWidget *w) {
+    whenModal([&](Guardado<QWidget> w) {
         if (w->inherits("LoadingDialog")) {
             whenModal([&](QWidget *d) {
                 d->grab().save(shotPath("balanca_checkout_teste_ok"));
@@ -219,7 +220,7 @@ TEST_F(BalancaCheckoutConfigTest, TestButtonReadsWithTheValuesOnScreen) {
     // Silence: the no-weight message after four requests.
     balanca.responder({}, std::nullopt);
     QString erro;
-    whenModal([&](QWidget *w) {
+    whenModal([&](Guardado<QWidget> w) {
         if (w->inherits("LoadingDialog")) {
             whenModal([&](QWidget *d) {
                 erro = textosDe(d);

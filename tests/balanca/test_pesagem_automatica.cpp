@@ -16,6 +16,7 @@
 #include "tests/components/dialog_driver.h"
 #include "tests/support/clique_janela.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/guardado.h"
 
 #include <QListView>
 #include <QToolButton>
@@ -260,16 +261,16 @@ TEST(PesagemAutomaticaNoPrograma, TheProductTappedInTheListFillsTheSlotAndTheSav
         ASSERT_TRUE(testing_ui::waitFor([&] { return nav.currentPath() != QLatin1String("/"); }, 10000));
         const QString rota = QStringLiteral("/configuracoes/pesagem_automatica_config/");
         ASSERT_TRUE(nav.push(rota));
-        auto *page = qobject_cast<PesagemAutomaticaPage *>(nav.currentPage());
+        const Guardado page = qobject_cast<PesagemAutomaticaPage *>(nav.currentPage());
         ASSERT_TRUE(page);
         ASSERT_TRUE(testing_ui::waitFor([&] { return page->produtoPrincipal()->isVisible(); }));
         EXPECT_TRUE(page->produtoPrincipal()->text().contains(QStringLiteral("Selecione um produto")));
 
         clicarNaJanela(page->produtoPrincipal());
         ASSERT_TRUE(testing_ui::waitFor([&] { return nav.currentPath() == QLatin1String("/produto/buscar"); }));
-        auto *lista = nav.currentPage()->findChild<DefaultList *>();
+        const Guardado lista = nav.currentPage()->findChild<DefaultList *>();
         ASSERT_TRUE(lista);
-        QListView *linhas = lista->rowList();
+        const Guardado<QListView> linhas = lista->rowList();
         int linha = -1;
         ASSERT_TRUE(testing_ui::waitFor([&] {
             const auto registros = lista->shownRecords();

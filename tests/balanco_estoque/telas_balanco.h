@@ -12,6 +12,7 @@
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "platform/modular/modular.h"
 #include "tests/balanco_estoque/balanco_fixture.h"
+#include "tests/support/guardado.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -71,7 +72,7 @@ public:
         vigia_ = std::make_unique<QTimer>();
         vigia_->setInterval(1500);
         QObject::connect(vigia_.get(), &QTimer::timeout, [this] {
-            QWidget *modal = QApplication::activeModalWidget();
+            const Guardado<QWidget> modal = QApplication::activeModalWidget();
             if (!modal || !roteiro_.empty() || modal->inherits("TelaCheiaDialog") || modal->inherits("LoadingDialog")) return;
             if (modal != suspeito_) {
                 suspeito_ = modal;
@@ -123,7 +124,7 @@ public:
         timer_ = std::make_unique<QTimer>();
         timer_->setInterval(10);
         QObject::connect(timer_.get(), &QTimer::timeout, [this] {
-            QWidget *modal = QApplication::activeModalWidget();
+            const Guardado<QWidget> modal = QApplication::activeModalWidget();
             if (roteiro_.empty() || !modal || !modal->isVisible() || modal == ultimo_) return;
             const QString t = textos(modal);
             if (!t.contains(roteiro_.front().texto)) return;
@@ -131,7 +132,7 @@ public:
             ultimo_ = modal;
             const Qt::Key tecla = roteiro_.front().tecla;
             roteiro_.erase(roteiro_.begin());
-            QWidget *alvo = modal->focusWidget() ? modal->focusWidget() : modal;
+            QWidget *alvo = modal->focusWidget() ? modal->focusWidget() : modal.data();
             if (tecla == Qt::Key_Return && qobject_cast<QAbstractButton *>(alvo)) alvo = modal;
             QTest::keyClick(alvo, tecla);
         });

@@ -5,6 +5,7 @@
 #include "app/shared/components/status/status_widget.h"
 #include "app/shared/components/widgets/button_widget.h"
 #include "tests/balanco_estoque/telas_balanco.h"
+#include "tests/support/guardado.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,7 +46,7 @@ public:
         esperarCarga(p);
         return p;
     }
-    static void esperarCarga(BalancoEstoqueCadastroPage *p) {
+    static void esperarCarga(Guardado<BalancoEstoqueCadastroPage> p) {
         // Opened once the products are loaded (the count is in place by then).
         EXPECT_TRUE(p && QTest::qWaitFor([&] {
             try {
@@ -225,9 +226,9 @@ TEST_F(Telas, LayoutsSwitchAbove720) {
         screenshot(largura > 720 ? QStringLiteral("balanco_entrada_grande") : QStringLiteral("balanco_entrada_pequena"));
     }
     // Small: "Adicionar produto" opens the panel as a dialog, closed by an added line.
-    auto *botao = p->listagem()->botaoAdicionarProduto();
+    const Guardado botao = p->listagem()->botaoAdicionarProduto();
     QTimer::singleShot(300, [this] {
-        QWidget *modal = QApplication::activeModalWidget();
+        const Guardado<QWidget> modal = QApplication::activeModalWidget();
         ASSERT_TRUE(modal);
         screenshot(QStringLiteral("balanco_entrada_dialogo"));
         auto *campo = modal->findChild<AdicionarItemBalancoEstoqueWidget *>()->produto()->edit();

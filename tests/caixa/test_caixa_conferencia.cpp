@@ -6,6 +6,7 @@
 #include "tests/caixa/caixa_fakes.h"
 #include "tests/components/dialog_driver.h"
 #include "tests/filters/screenshot.h"
+#include "tests/support/guardado.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -22,13 +23,13 @@ namespace {
 
 const QString kEste = QStringLiteral("11111111-1111-1111-1111-111111111111");
 
-QString foto(QWidget *w, const QString &nome) {
+QString foto(Guardado<QWidget> w, const QString &nome) {
     QTest::qWait(30);
     return saveScreenshot(w, nome);
 }
 
 // Clicks the button and answers the error dialog it opens with its texts.
-QString erroAoClicar(QWidget *page, const QString &botao) {
+QString erroAoClicar(Guardado<QWidget> page, const QString &botao) {
     QString textos;
     whenModal([&](QWidget *m) {
         for (auto *l : m->findChildren<QLabel *>()) textos += l->text() + QStringLiteral("\n");

@@ -14,6 +14,7 @@
 #include "tests/filters/screenshot.h"
 #include "tests/pdv_listagem/vigia_janela.h"
 #include "tests/support/janela.h"
+#include "tests/support/guardado.h"
 
 #include <QAbstractScrollArea>
 #include <QDialog>
@@ -47,7 +48,7 @@ QDateTime haSegundos(int segundos) {
     return agora.addMSecs(-qint64(segundos) * (desde - 2'000) / 3'600);
 }
 
-QString foto(QWidget *w, const QString &nome) {
+QString foto(Guardado<QWidget> w, const QString &nome) {
     QTest::qWait(30);
     return saveScreenshot(w, nome);
 }
@@ -111,7 +112,7 @@ public:
     // Answers the reason dialog with a text, then `depois` for what opens next.
     void responderMotivo(const QString &motivo, std::function<void(QWidget *)> depois = {}) {
         whenModal([motivo, depois](QWidget *m) {
-            auto *d = qobject_cast<DialogMotivoCancelamentoSangriaSuprimento *>(m);
+            const Guardado d = qobject_cast<DialogMotivoCancelamentoSangriaSuprimento *>(m);
             ASSERT_TRUE(d);
             d->campo()->setPlainText(motivo);
             if (depois) whenModal(depois, m);
@@ -176,7 +177,7 @@ TEST_F(Listagem, FiltersBalanceAndReport) {
     EXPECT_EQ(r.columns[0].customTotalizador, QStringLiteral("Qtd.: 1"));
     // "Exportar para PDF" of the shared export button, by clicks.
     ASSERT_TRUE(QTest::qWaitForWindowExposed(p.get()));
-    auto *exportar = p->findChild<ExportarButtonWidget *>();
+    const Guardado exportar = p->findChild<ExportarButtonWidget *>();
     ASSERT_TRUE(exportar);
     pela_janela::clicar(exportar);
     ASSERT_TRUE(exportar->opcao(0));
@@ -281,10 +282,10 @@ TEST_F(Listagem, CancellationChecks) {
     // Shown in the error dialog over the still open details; nothing asked further.
     auto p = pagina();
     QString mostrado;
-    whenModal([&](QWidget *m) {
+    whenModal([&](Guardado<QWidget> m) {
         mostrado = textos(m);
         foto(m, QStringLiteral("sangrias_suprimento_recusado"));
-        static_cast<QDialog *>(m)->reject();
+        static_cast<QDialog *>(m.data())->reject();
     });
     p->cancelar(grande, nullptr);
     EXPECT_TRUE(mostrado.contains(ext::money(20)) && mostrado.contains(ext::money(10))) << mostrado.toStdString();
@@ -303,10 +304,10 @@ TEST_F(Listagem, CancellationOpensTheDrawerAndADisabledOneOnlyLogs) {
 
     auto cancelar = [&](const SangriaDto &s, const QString &motivo) {
         int passos = 0;
-        responderMotivo(motivo, [&](QWidget *confirmacao) {
+        responderMotivo(motivo, [&](Guardado<QWidget> confirmacao) {
             whenModal(
                 [&](QWidget *m) {
-                    auto *dialog = qobject_cast<StepperLoadingDialog *>(m);
+                    const Guardado dialog = qobject_cast<StepperLoadingDialog *>(m);
                     ASSERT_TRUE(dialog);
                     waitFor([&] { return dialog->closeButton() && dialog->closeButton()->isEnabled(); });
                     passos = dialog->controller()->steps.value().size();
@@ -342,18 +343,18 @@ TEST_F(Listagem, DetailsDialogAndLeavingTheReasonDialog) {
     sangriaRepo->update(s);
     auto p = pagina();
     ASSERT_EQ(controller->operacoes.value().size(), 1u);
-    auto *linha = p->findChild<QWidget *>(QStringLiteral("Linha Operacao"));
+    const Guardado linha = p->findChild<QWidget *>(QStringLiteral("Linha Operacao"));
     ASSERT_TRUE(linha);
 
     QString detalhes, motivo;
-    whenModal([&](QWidget *d) {
+    whenModal([&](Guardado<QWidget> d) {
         detalhes = textos(d);
         foto(d, QStringLiteral("sangria_detalhes"));
         whenModal(
-            [&](QWidget *m) {
+            [&](Guardado<QWidget> m) {
                 motivo = textos(m);
                 foto(m, QStringLiteral("sangria_motivo"));
-                static_cast<QDialog *>(m)->reject();  // CANCELAR
+                static_cast<QDialog *>(m.data())->reject();  // CANCELAR
             },
             d);
         d->findChild<QPushButton *>(QStringLiteral("EXCLUIR"))->click();
@@ -398,14 +399,14 @@ TEST_F(Listagem, CancellingAMovementFromItsDetailsKeepsTheListWhereItWas) {
         const auto [valor, y, linha] = linhaNoMeio();
         ASSERT_TRUE(linha);
         // Details → EXCLUIR SANGRIA → reason → confirmation → the steps, closed.
-        whenModal([&](QWidget *detalhes) {
+        whenModal([&](Guardado<QWidget> detalhes) {
             whenModal(
-                [&, detalhes](QWidget *motivo) {
+                [&, detalhes](Guardado<QWidget> motivo) {
                     whenModal(
-                        [&](QWidget *confirmacao) {
+                        [&](Guardado<QWidget> confirmacao) {
                             whenModal(
                                 [&](QWidget *m) {
-                                    auto *passosDialog = qobject_cast<StepperLoadingDialog *>(m);
+                                    const Guardado passosDialog = qobject_cast<StepperLoadingDialog *>(m);
                                     ASSERT_TRUE(passosDialog);
                                     waitFor([&] { return passosDialog->closeButton() && passosDialog->closeButton()->isEnabled(); });
                                     passosDialog->closeButton()->click();

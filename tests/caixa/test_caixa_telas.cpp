@@ -7,6 +7,7 @@
 #include "tests/caixa/caixa_fixture.h"
 #include "tests/components/dialog_driver.h"
 #include "tests/filters/screenshot.h"
+#include "tests/support/guardado.h"
 
 #include <QChildEvent>
 #include <QDialog>
@@ -15,7 +16,7 @@
 #include <QTest>
 
 // Lets the page lay out what it rebuilt before it is grabbed.
-static QString foto(QWidget *w, const QString &nome) {
+static QString foto(Guardado<QWidget> w, const QString &nome) {
     QTest::qWait(30);
     return saveScreenshot(w, nome);
 }
@@ -48,13 +49,13 @@ std::vector<TotalPorFormaPagamentoListTile *> tiles(QWidget *w) {
 struct Fechamento {
     QStringList mensagens;
     int passos = 0;
-    void responder(QWidget *page) {
+    void responder(Guardado<QWidget> page) {
         whenModal([this, page](QWidget *confirmacao) {
-            auto *ok = botaoComTexto(confirmacao, QStringLiteral("CONFIRMAR FECHAMENTO"));
+            const Guardado ok = botaoComTexto(confirmacao, QStringLiteral("CONFIRMAR FECHAMENTO"));
             ASSERT_TRUE(ok);
             whenModal(
                 [this, page](QWidget *m) {
-                    auto *dialog = qobject_cast<StepperLoadingDialog *>(m);
+                    const Guardado dialog = qobject_cast<StepperLoadingDialog *>(m);
                     ASSERT_TRUE(dialog);
                     waitFor([&] { return dialog->closeButton() && dialog->closeButton()->isEnabled() &&
                                          !dialog->controller()->stepCurrent.value()->statusLoading(); });
@@ -112,7 +113,7 @@ TEST_F(CaixaTela, PlaceholderOfADeviceWithoutTills) {
         EXPECT_FALSE(t[i]->podeTocar());
     }
     EXPECT_EQ(textoDe(p.get(), QStringLiteral("Total")), ext::money(0));
-    auto *acao = botao(p.get(), QStringLiteral("Btn Acao Caixa"));
+    const Guardado acao = botao(p.get(), QStringLiteral("Btn Acao Caixa"));
     EXPECT_EQ(acao->text(), QStringLiteral("Abrir caixa"));
     EXPECT_TRUE(acao->isEnabled());
     EXPECT_FALSE(botao(p.get(), QStringLiteral("Btn Anterior"))->isEnabled());
@@ -140,8 +141,8 @@ TEST_F(CaixaTela, StepsBackAndForthReloadingTheLatestTill) {
     vendas->add(EnumFormaPagamento::cartaoCredito, 25, QDateTime::currentDateTime().addSecs(-300), kEste,
                 EnumFormaPagamentoCartaoCredito::indefinido);
     auto p = pagina();
-    auto *anterior = botao(p.get(), QStringLiteral("Btn Anterior"));
-    auto *proximo = botao(p.get(), QStringLiteral("Btn Proximo"));
+    const Guardado anterior = botao(p.get(), QStringLiteral("Btn Anterior"));
+    const Guardado proximo = botao(p.get(), QStringLiteral("Btn Proximo"));
     EXPECT_TRUE(anterior->isEnabled());
     EXPECT_FALSE(proximo->isEnabled());
     EXPECT_EQ(textoDe(p.get(), QStringLiteral("Total")), ext::money(165));
@@ -242,12 +243,12 @@ TEST_F(CaixaTela, PrintingAClosedTillOffersARetry) {
     auto p = pagina();
     comprovante->falhaImpressao = QStringLiteral("Falha de comunicação com a impressora.");
     bool ofereceu = false;
-    std::function<void(QWidget *)> responder = [&](QWidget *erro) {
+    std::function<void(QWidget *)> responder = [&](Guardado<QWidget> erro) {
         // "Imprimindo..." may be the first on screen: the error comes over it.
         if (erro->inherits("LoadingDialog")) return whenModal(responder, erro);
-        auto *reimprimir = erro->findChild<QPushButton *>(QStringLiteral("Btn reimprimir"));
+        const Guardado reimprimir = erro->findChild<QPushButton *>(QStringLiteral("Btn reimprimir"));
         ofereceu = reimprimir != nullptr;
-        if (!reimprimir) return static_cast<void>(static_cast<QDialog *>(erro)->reject());
+        if (!reimprimir) return static_cast<void>(static_cast<QDialog *>(erro.data())->reject());
         foto(erro, QStringLiteral("caixa_impressao_erro"));
         comprovante->falhaImpressao.reset();
         reimprimir->click();

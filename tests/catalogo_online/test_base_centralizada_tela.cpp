@@ -20,6 +20,7 @@
 #include "tests/sincronizacao/terminal_fixture.h"
 #include "tests/support/screenshot_checks.h"
 #include "tests/support/window_input.h"
+#include "tests/support/guardado.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -155,7 +156,7 @@ struct TelaSincronizacao : ::testing::Test {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&janela));
         nav->navigate(QStringLiteral("/"));
         nav->push(QStringLiteral("/base_centralizada"));
-        auto *page = dynamic_cast<BaseCentralizadaPage *>(nav->currentPage());
+        const Guardado page = dynamic_cast<BaseCentralizadaPage *>(nav->currentPage());
         EXPECT_TRUE(page);
         EXPECT_TRUE(aguardar([&] { return page->carregada() && page->switchSincronizacao()->isVisible(); }, 5000));
         return page;
@@ -166,7 +167,7 @@ struct TelaSincronizacao : ::testing::Test {
     BaseCentralizadaPage *interromperCarga() {
         BancoReal::inserir("sangria", "s1", {{"id_dispositivo", "antigo"}});
         nuvem.forcar("POST", "/sangria/carga-inicial", 500);
-        BaseCentralizadaPage *page = abrir();
+        const Guardado<BaseCentralizadaPage> page = abrir();
         if (!page) return nullptr;
         Roteiro r({QStringLiteral("btn habilitar/desabilitar cloud"), QStringLiteral("BtnOkErrorDialog")});
         window_input::click(page->switchSincronizacao());
@@ -188,7 +189,7 @@ struct TelaSincronizacao : ::testing::Test {
 };
 
 TEST_F(TelaSincronizacao, SwitchingOnSendsThisTerminalsDataAndLogsTheOperatorOut) {
-    BaseCentralizadaPage *page = abrir();
+    const Guardado<BaseCentralizadaPage> page = abrir();
     ASSERT_TRUE(page);
     EXPECT_FALSE(page->switchSincronizacao()->isChecked());
     EXPECT_FALSE(page->nome()->edit()->isEnabled()) << "the name waits for sync to be on";
@@ -226,7 +227,7 @@ TEST_F(TelaSincronizacao, SwitchingOnSendsThisTerminalsDataAndLogsTheOperatorOut
 
 TEST_F(TelaSincronizacao, SwitchingOnWithTheCompanysDataInTheCloudDownloadsItAfterBothQuestions) {
     nuvem.cadastrarEmpresa(kCnpjEmpresa.toStdString(), true);
-    BaseCentralizadaPage *page = abrir();
+    const Guardado<BaseCentralizadaPage> page = abrir();
     ASSERT_TRUE(page);
     // Declining the second question changes nothing.
     {
@@ -249,7 +250,7 @@ TEST_F(TelaSincronizacao, SwitchingOnWithTheCompanysDataInTheCloudDownloadsItAft
 }
 
 TEST_F(TelaSincronizacao, AnInterruptedLoadKeepsThePageUntilItIsRetried) {
-    BaseCentralizadaPage *page = interromperCarga();
+    const Guardado<BaseCentralizadaPage> page = interromperCarga();
     ASSERT_TRUE(page);
     EXPECT_FALSE(controller->processandoAtivacaoOuDesativacao.value());
     // With data waiting and an error to show, the pending card appears.
@@ -285,7 +286,7 @@ TEST_F(TelaSincronizacao, AnInterruptedLoadKeepsThePageUntilItIsRetried) {
 }
 
 TEST_F(TelaSincronizacao, AbortingAnInterruptedLoadPutsTheTerminalBackAndLetsThePageGo) {
-    BaseCentralizadaPage *page = interromperCarga();
+    const Guardado<BaseCentralizadaPage> page = interromperCarga();
     ASSERT_TRUE(page);
     // Leaving asks; ABORTAR gives the terminal back its data from before the load.
     Roteiro r({QStringLiteral("abortar")});
@@ -312,7 +313,7 @@ TEST_F(TelaSincronizacao, SwitchingOffTurnsTheCatalogueOffStopsItsPollerAndFrees
     c.menuDigitalHabilitado = true;
     c.subdominio = QStringLiteral("lojadaana");
     catalogo->config = c;
-    BaseCentralizadaPage *page = abrir();
+    const Guardado<BaseCentralizadaPage> page = abrir();
     ASSERT_TRUE(page);
     ASSERT_TRUE(page->switchSincronizacao()->isChecked());
 

@@ -18,6 +18,7 @@
 #include "tests/support/screenshot_checks.h"
 #include "tests/support/url_recorder.h"
 #include "tests/support/window_input.h"
+#include "tests/support/guardado.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -117,7 +118,7 @@ TEST(CatalogoHabilitar, TheHubOpensEveryPageAndTheSwitchesAskForSyncFirst) {
             EXPECT_FALSE(sinc->switchSincronizacao()->isChecked());
             QTest::keyClick(root.widget.get(), Qt::Key_Escape);
         } else {
-            auto *p = dynamic_cast<CatalogoHabilitarPage *>(page);
+            const Guardado p = dynamic_cast<CatalogoHabilitarPage *>(page);
             ASSERT_TRUE(p);
             ASSERT_TRUE(QTest::qWaitFor([&] { return p->habilitar() && p->habilitar()->isVisible(); }, 3000));
             EXPECT_FALSE(p->subdominio()) << "no address without a subdomain";
@@ -210,7 +211,7 @@ TEST(CatalogoHabilitar, TheMenuAddressIsTheTablesQrCodeDomainAndOpensAndCopies) 
     auto *p = pagina<MenuDigitalPage>(root);
     ASSERT_TRUE(p);
     ASSERT_TRUE(QTest::qWaitFor([&] { return p->subdominio() != nullptr && p->subdominio()->isVisible(); }, 3000));
-    SubdominioWidget *s = p->subdominio();
+    const Guardado<SubdominioWidget> s = p->subdominio();
     EXPECT_EQ(s->subdominioCompleto(), QStringLiteral("https://lojadaana.menu.exemplo.com.br"));
     EXPECT_TRUE((_QRCodeContent{QStringLiteral("lojadaana"), 3, true}.montarUrl()).startsWith(s->subdominioCompleto() + QLatin1Char('/')));
     const QImage shot = foto(root.widget.get(), QStringLiteral("menu_digital_endereco"));

@@ -28,6 +28,7 @@
 #include "tests/catalogo_online/roteiro_dialogos.h"
 #include "tests/support/root_app.h"
 #include "tests/support/screenshot_checks.h"
+#include "tests/support/guardado.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -177,8 +178,8 @@ TEST_F(PaginasCatalogo, IdentificationChecksTheSubdomainOnceTypingStopsAndSavesT
     auto *catalogo = abrir<CatalogoOnlinePage>("catalogo_online");
     auto *p = tocar<IdentificacaoPage>(catalogo, QStringLiteral("Identificação"));
     ASSERT_TRUE(p);
-    SubdominioTextField *campo = p->subdominio();
-    QLineEdit *edit = campo->campo()->edit();
+    const Guardado<SubdominioTextField> campo = p->subdominio();
+    const Guardado<QLineEdit> edit = campo->campo()->edit();
     EXPECT_EQ(edit->text(), QStringLiteral("lojadaana"));
     EXPECT_EQ(campo->situacao()->text(), QStringLiteral("Disponível")) << "the shop's own subdomain, no question asked";
     EXPECT_EQ(dominios.perguntas.load(), 0);
@@ -214,7 +215,7 @@ TEST_F(PaginasCatalogo, IdentificationChecksTheSubdomainOnceTypingStopsAndSavesT
     }
 
     // The colour dialog: HEX, then RGB with half opacity.
-    DentroDoDialogo cor(QStringLiteral("dialog cor"), [](QWidget *m) {
+    DentroDoDialogo cor(QStringLiteral("dialog cor"), [](Guardado<QWidget> m) {
         auto *d = m->findChild<ColorPickerDialog *>();
         ASSERT_TRUE(d);
         EXPECT_EQ(d->hexadecimal()->text(), QStringLiteral("FF5252"));
@@ -443,7 +444,7 @@ TEST_F(PaginasCatalogo, OrderOptionsListTheCompanysDevicesAndAskBeforeClosingThe
     auto *catalogo = abrir<CatalogoOnlinePage>("catalogo_online");
     auto *p = tocar<OpcoesPedidoCatalogoOnlinePage>(catalogo, QStringLiteral("Opções de pedido"));
     ASSERT_TRUE(p);
-    QComboBox *lista = p->dispositivos()->field()->combo();
+    const Guardado<QComboBox> lista = p->dispositivos()->field()->combo();
     ASSERT_TRUE(QTest::qWaitFor([&] { return lista->count() == 2; }, 3000));
     EXPECT_TRUE(lista->isEnabled());
     EXPECT_EQ(lista->currentText(), QStringLiteral("Caixa 01 (Meu dispositivo)"));

@@ -16,6 +16,7 @@
 #include "platform/os/installation_settings.h"
 #include "tests/support/pasta_saida.h"
 #include "tests/support/root_app.h"
+#include "tests/support/guardado.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -38,7 +39,7 @@ P *pagina(Root &root) {
 }
 
 // Scrolls the form to the box and clicks it where its check mark is.
-void clicar(QAbstractButton *b) {
+void clicar(Guardado<QAbstractButton> b) {
     for (QWidget *w = b->parentWidget(); w; w = w->parentWidget())
         if (auto *area = qobject_cast<QScrollArea *>(w)) area->ensureWidgetVisible(b);
     ASSERT_TRUE(QTest::qWaitFor([&] { return b->isVisible() && b->height() > 10 && !b->visibleRegion().isEmpty(); }, 3000))
@@ -98,13 +99,13 @@ TEST(CatalogoNaRaiz, HubBadgesProductFormAndTableQrCodeFollowTheStoredSettings) 
     ASSERT_TRUE(chave);
     clicar(chave);
     EXPECT_TRUE(QTest::qWaitFor([&] { return form->controller().produto.value()->vendidoNoCatalogo.value(); }, 2000));
-    QAbstractButton *precoDiferente = nullptr;
+    Guardado<QAbstractButton> precoDiferente = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return (precoDiferente = secao->findChild<QAbstractButton *>(QStringLiteral("Catálogo Online preço diferente")));
     }, 2000));
     clicar(precoDiferente);
     EXPECT_TRUE(QTest::qWaitFor([&] { return form->controller().usarPrecoDiferente(EnumPlataformaVenda::catalogoOnline); }, 2000));
-    QWidget *preco = nullptr;
+    Guardado<QWidget> preco = nullptr;
     EXPECT_TRUE(QTest::qWaitFor([&] {
         preco = secao->findChild<QWidget *>(QStringLiteral("Catálogo Online preço"));
         return preco && preco->isVisibleTo(form) && preco->isEnabled();

@@ -2,6 +2,7 @@
 
 #include "tests/cliente/cadastros_fixture.h"
 #include "tests/components/dialog_driver.h"
+#include "tests/support/guardado.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -19,7 +20,7 @@ using testing_ui::waitFor;
 using testing_ui::whenModal;
 
 // The screen as a PNG under the build folder (bin/screenshots), to look at.
-inline void screenshot(QWidget *w, const QString &nome) {
+inline void screenshot(Guardado<QWidget> w, const QString &nome) {
     QCoreApplication::processEvents();
     const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
     QDir().mkpath(dir);

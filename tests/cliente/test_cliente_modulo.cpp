@@ -7,6 +7,7 @@
 #include "app/shared/components/buscas_widgets/cliente_busca_widget.h"
 #include "platform/modular/modular.h"
 #include "tests/cliente/telas_support.h"
+#include "tests/support/guardado.h"
 
 #include <QPushButton>
 
@@ -43,7 +44,7 @@ TEST_F(Modulos, PickersGetTheChosenRecordAndANewCustomerCanBeChosenAtOnce) {
     ClienteBuscaWidgetController picker;
     picker.selecionarCliente();
     ASSERT_EQ(nav.currentPath(), QStringLiteral("/cliente/buscar"));
-    auto *lista = static_cast<ClienteBuscaPage *>(nav.currentPage())->lista();
+    const Guardado lista = static_cast<ClienteBuscaPage *>(nav.currentPage())->lista();
     ASSERT_TRUE(waitFor([&] { return lista->shownRecords().size() == 1; }));
 
     // Adding from the picker: the saved customer is listed and can be chosen.
@@ -68,7 +69,7 @@ TEST_F(Modulos, PickersGetTheChosenRecordAndANewCustomerCanBeChosenAtOnce) {
     CidadeBuscaController cidades;
     cidades.select();
     ASSERT_EQ(nav.currentPath(), QStringLiteral("/configuracoes/cidade/buscar"));
-    auto *listaCidades = static_cast<cadastro_cidade::CidadeBuscaPage *>(nav.currentPage())->lista();
+    const Guardado listaCidades = static_cast<cadastro_cidade::CidadeBuscaPage *>(nav.currentPage())->lista();
     ASSERT_TRUE(waitFor([&] { return listaCidades->bodyState() != DefaultList::BodyState::loading; }));
     listaCidades->search(QStringLiteral("campinas"));
     ASSERT_TRUE(waitFor([&] { return !listaCidades->isFiltering() && !listaCidades->shownRecords().isEmpty(); }));

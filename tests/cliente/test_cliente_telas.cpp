@@ -6,6 +6,7 @@
 #include "app/shared/components/form/contato_fields.h"
 #include "tests/cliente/telas_support.h"
 #include "tests/support/url_recorder.h"
+#include "tests/support/guardado.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -64,7 +65,7 @@ TEST_F(TelasCliente, SearchNarrowsByEveryWordInNameDocumentsAndPhone) {
     EXPECT_EQ(nomes(lista), (QStringList{"Ângela", "José Silva", "Maria da Silva", "Mariana Souza", "Silva Márcia"}));
 
     QTest::mouseClick(lista.findChild<QToolButton *>("Btn buscar"), Qt::LeftButton);
-    QLineEdit *campo = lista.searchBar()->searchAppBar()->field();
+    const Guardado<QLineEdit> campo = lista.searchBar()->searchAppBar()->field();
     const std::vector<std::pair<const char *, QStringList>> buscas = {
         {"maria silva", {"Maria da Silva"}},
         {"123.456", {"Ângela", "Maria da Silva"}},  // digits only, masked or not
@@ -267,7 +268,7 @@ TEST_F(Cards, TheEditorStartsWithTheCompanysCityAndAnswersOnlyWhenConfirmed) {
     montar(false, true);
     cards_->setEditor(&ClienteEnderecoWidget::show);
     // Confirming with the name empty keeps the editor open with its message.
-    whenModal([this](QWidget *d) {
+    whenModal([this](Guardado<QWidget> d) {
         auto *editor = d->findChild<ClienteEnderecoWidget *>();
         ASSERT_TRUE(editor);
         QTest::mouseClick(d->findChild<QPushButton *>("btn adicionar dados endereco"), Qt::LeftButton);

@@ -3,6 +3,7 @@
 // Helpers to drive modal dialogs from a test: the action runs once the dialog
 // is on screen (inside its own event loop).
 #include "tests/support/passos_pendentes.h"
+#include "tests/support/guardado.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -15,7 +16,7 @@
 namespace testing_ui {
 
 // Runs action(modal) as soon as a modal widget other than `below` is shown.
-inline void whenModal(std::function<void(QWidget *)> action, QWidget *below = nullptr) {
+inline void whenModal(std::function<void(QWidget *)> action, const Guardado<QWidget> below = nullptr) {
     auto *timer = new QTimer;
     timer->setInterval(5);
     auto elapsed = std::make_shared<QElapsedTimer>();

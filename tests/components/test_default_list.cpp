@@ -5,6 +5,7 @@
 #include "app/shared/components/widgets/nenhum_registro_widget.h"
 #include "tests/components/dialog_driver.h"
 #include "tests/components/product_list_fixture.h"
+#include "tests/support/guardado.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -71,7 +72,7 @@ TEST(DefaultList, RowTapsAndAddButtonReachTheController) {
     list.resize(600, 500);
     list.show();
     waitFetched(list);
-    QListView *view = list.rowList();
+    const Guardado<QListView> view = list.rowList();
     QTest::qWait(1);
     const QRect second = view->visualRect(view->model()->index(1, 0));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, second.center());
@@ -80,7 +81,7 @@ TEST(DefaultList, RowTapsAndAddButtonReachTheController) {
     QTest::keyClick(view, Qt::Key_Return);
     EXPECT_EQ(c->tapped, (QStringList{"Pão de Queijo", "Café Expresso"})) << "Enter taps the current row";
 
-    auto *fab = list.findChild<QPushButton *>("FAB");
+    const Guardado fab = list.findChild<QPushButton *>("FAB");
     ASSERT_TRUE(fab);
     EXPECT_EQ(fab->toolTip(), "Adicionar");
     QTest::mouseClick(fab, Qt::LeftButton);

@@ -8,6 +8,7 @@
 #include "app/shared/components/dialogs/ver_mais.h"
 #include "tests/support/janela.h"
 #include "tests/support/pasta_saida.h"
+#include "tests/support/guardado.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -66,8 +67,8 @@ protected:
 
     // Clicks "Ver mais"/"Ver menos" `vezes` times, each as a user would once the
     // dialog stopped moving; every answer noted, a picture of the worst.
-    void alternar(QDialog *d, int vezes, const QString &nome) {
-        auto *botao = d->findChild<QPushButton *>(QStringLiteral("verMais"));
+    void alternar(Guardado<QDialog> d, int vezes, const QString &nome) {
+        const Guardado botao = d->findChild<QPushButton *>(QStringLiteral("verMais"));
         ASSERT_NE(botao, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
         QTest::qWait(150);

@@ -5,6 +5,7 @@
 #include "app/shared/components/layout/default_state.h"
 #include "app/shared/components/layout/mobile_will_pop_widget.h"
 #include "app/shared/components/widgets/layout_pieces.h"
+#include "tests/support/guardado.h"
 
 #include <QDir>
 #include <QLabel>
@@ -51,7 +52,7 @@ TEST(OrientationBuilder, BreakpointDecidesAndOnlyAChangeRebuildsAndNotifies) {
     EXPECT_TRUE(controller.view()->isVisible());
     builder.grab().save(shotPath("orientacao_paisagem"));
 
-    QWidget *primeira = controller.view();
+    const Guardado<QWidget> primeira = controller.view();
     builder.resize(690, 300);  // still landscape: nothing rebuilt, nobody told
     QCoreApplication::processEvents();
     EXPECT_EQ(controller.view(), primeira);
@@ -118,7 +119,7 @@ TEST(ScrollBehavior, TheMouseDragsTheContentAndAPlainClickStillClicks) {
     view.resize(320, 300);
     view.show();
     QCoreApplication::processEvents();
-    QScrollBar *bar = view.verticalScrollBar();
+    const Guardado<QScrollBar> bar = view.verticalScrollBar();
     ASSERT_GT(bar->maximum(), 200);
     EXPECT_EQ(view.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 

@@ -3,6 +3,7 @@
 // makes what comes into sight and lets the far rows go, and the column is
 // as tall as its rows.
 #include "app/shared/components/widgets/lista_sob_demanda.h"
+#include "tests/support/guardado.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -75,7 +76,7 @@ TEST(LinhasSobDemanda, ThousandsOfRowsMakeAScreenfulAndScrollingMakesTheRest) {
     EXPECT_EQ(inicio.first(), 0);
     EXPECT_LT(inicio.size(), 100) << "only what is in sight, and a screen below it";
     EXPECT_TRUE(c.emOrdem());
-    QScrollBar *barra = c.area.verticalScrollBar();
+    const Guardado<QScrollBar> barra = c.area.verticalScrollBar();
     barra->setValue(barra->maximum());
     Coluna::assentar();
     barra->setValue(barra->maximum());

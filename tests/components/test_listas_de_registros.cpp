@@ -3,6 +3,7 @@
 // (ListaSobDemanda).
 #include "app/shared/components/widgets/layout_pieces.h"
 #include "app/shared/components/widgets/lista_sob_demanda.h"
+#include "tests/support/guardado.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -123,7 +124,7 @@ TEST_F(ListaDeLinhas, BuildsTheRowsInViewOnceAndPlacesThemOneUnderTheOther) {
     EXPECT_LT(construidas(), 40);
     for (const auto &[i, vezes] : feitas) EXPECT_EQ(vezes, 1) << "row " << i;
     for (int i = 0; i < 12; ++i) {
-        QWidget *l = lista.linha(i);
+        const Guardado<QWidget> l = lista.linha(i);
         ASSERT_TRUE(l) << i;
         // Under its divider (none over the first).
         EXPECT_EQ(l->mapTo(lista.viewport(), QPoint()).y(), topo(i)) << i;
@@ -189,7 +190,7 @@ TEST_F(ListaDeLinhas, NewRowsReplaceTheOldAtOnceAndARowThatGrowsPushesTheNext) {
     EXPECT_EQ(barra()->maximum(), 0);
 
     QWidget *primeira = lista.linha(0);
-    QWidget *segunda = lista.linha(1);
+    const Guardado<QWidget> segunda = lista.linha(1);
     ASSERT_TRUE(primeira && segunda);
     const int y = segunda->mapTo(lista.viewport(), QPoint()).y();
     primeira->setFixedHeight(80);

@@ -4,6 +4,7 @@
 #include "tests/components/dialog_driver.h"
 #include "tests/support/pasta_saida.h"
 #include "tests/support/window_input.h"
+#include "tests/support/guardado.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -38,7 +39,7 @@ TEST(LoadingDialog, CancelReachesTheWork) {
     std::atomic<bool> started{false};
     QString textAfterCancel;
     bool noCancelButtonWhenNotCancelable = false;
-    whenModal([&](QWidget *d) {
+    whenModal([&](Guardado<QWidget> d) {
         waitFor([&] { return started.load(); });
         auto *cancel = d->findChild<QPushButton *>("btn cancelar loading");
         ASSERT_TRUE(cancel);
@@ -241,7 +242,7 @@ TEST(StepDialog, LongErrorShowsWholeAfterVerMais) {
     ASSERT_TRUE(falha->exibirVerMais());
     falha->toggleShowMore();
     ASSERT_TRUE(waitFor([&] { return d.messageShown(0).size() > 300; }));
-    auto *m = d.findChild<QLabel *>(QStringLiteral("step message 0"));
+    const Guardado m = d.findChild<QLabel *>(QStringLiteral("step message 0"));
     ASSERT_TRUE(m);
     EXPECT_TRUE(waitFor([&] { return m->isVisible() && m->height() >= m->heightForWidth(m->width()); })) << "the wrapped message is cut";
     EXPECT_TRUE(d.rect().contains(m->mapTo(&d, m->rect().bottomRight())));

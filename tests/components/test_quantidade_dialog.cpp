@@ -3,6 +3,7 @@
 #include "app/shared/components/form/numeric_up_down_form_field_widget.h"
 #include "tests/components/dialog_driver.h"
 #include "tests/support/window_input.h"
+#include "tests/support/guardado.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -121,7 +122,7 @@ TEST(QuantidadeDialog, FitsItsKeypadAndOpensCentredOverTheWindow) {
         QRect dialogo;
         QStringList cortadas;
         bool barras = true;
-        whenModal([&](QWidget *d) {
+        whenModal([&](Guardado<QWidget> d) {
             waitFor([d] { return d->isVisible(); });
             QCoreApplication::processEvents();
             dialogo = d->frameGeometry();

@@ -6,6 +6,7 @@
 #include "app/shared/components/dialogs/printer_error_dialog.h"
 #include "app/shared/components/popup_menu/default_popup_menu.h"
 #include "tests/components/dialog_driver.h"
+#include "tests/support/guardado.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -51,7 +52,7 @@ TEST(Sheets, ConfirmationsAnswer) {
     EXPECT_EQ(discarded, 1);
 
     QString loadingText;
-    whenModal([&](QWidget *s) {
+    whenModal([&](Guardado<QWidget> s) {
         whenModal([&](QWidget *loading) { loadingText = loading->findChild<QLabel *>("loading text")->text(); }, s);
         click(s, "btn salvar sheet");
     });

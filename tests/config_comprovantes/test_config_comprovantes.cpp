@@ -10,6 +10,7 @@
 #include "tests/impressora_config/telas_impressao.h"
 #include "tests/reports/pdf_tools.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/guardado.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -136,7 +137,7 @@ TEST_F(ConfigComprovantesTest, PageShowsTheStoredFlagsAndSavesTheEdits) {
     db_->execute(QStringLiteral("UPDATE config_comprovantes SET habilitado_venda = 0, proximo_numero_atendimento = 12"));
     abrirApp();
     nav_->push(QStringLiteral("/configuracoes/config_comprovantes"));
-    auto *page = dynamic_cast<ConfigComprovantesPage *>(nav_->currentPage());
+    const Guardado page = dynamic_cast<ConfigComprovantesPage *>(nav_->currentPage());
     ASSERT_TRUE(page);
     // The stored row replaces the defaults when the load ends.
     ASSERT_TRUE(testing_ui::waitFor([&] { return !page->chave("Venda")->isChecked(); }));
@@ -156,9 +157,9 @@ TEST_F(ConfigComprovantesTest, PageShowsTheStoredFlagsAndSavesTheEdits) {
     QTest::mouseClick(page->chave("Logomarca"), Qt::LeftButton, {}, QPoint(8, page->chave("Logomarca")->height() / 2));
     EXPECT_TRUE(page->chave("Ticket")->isChecked());
     QString pergunta;
-    testing_ui::whenModal([&](QWidget *d) {
+    testing_ui::whenModal([&](Guardado<QWidget> d) {
         pergunta = textos(d);
-        static_cast<QDialog *>(d)->reject();
+        static_cast<QDialog *>(d.data())->reject();
     });
     EXPECT_FALSE(page->scaffold()->requestBack());
     EXPECT_FALSE(pergunta.isEmpty());

@@ -10,6 +10,7 @@
 #include "app/shared/database/sqflite_helper.h"
 #include "app/shared/values/styles/app_theme.h"
 #include "tests/configuracoes/shots.h"
+#include "tests/support/guardado.h"
 #include "platform/os/paths.h"
 
 #include <QLineEdit>
@@ -319,7 +320,7 @@ TEST(ConfiguracoesPage, TypingOpensTheSearchAndBackspaceEditsIt) {
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     EXPECT_EQ(page.versaoButton()->text(), QStringLiteral("Versão: 16.3.0"));
-    QLineEdit *field = page.searchBar()->searchAppBar()->field();
+    const Guardado<QLineEdit> field = page.searchBar()->searchAppBar()->field();
     page.setFocus();
     QTRY_VERIFY(page.hasFocus());
     QCoreApplication::processEvents();

@@ -16,6 +16,7 @@
 #include "tests/api/fake_https.h"
 #include "tests/configuracoes/shots.h"
 #include "tests/update/servico_versoes_fake.h"
+#include "tests/support/guardado.h"
 
 #include <QApplication>
 #include <QDir>
@@ -207,17 +208,17 @@ TEST_F(AtualizacaoServicoTest, HistoryOverTheQuestionThenTheSignedInstallerStart
     ConfiguracoesAtualizacao a(plugin(), [&controller](QWidget *sobre) { controller.historicoVersoes({}, sobre); });
     QPointer<QDialog> janela;
     bool acimaDaPergunta = false, notas = false, perguntaNoFim = false;
-    quandoAbrir(QStringLiteral("dialog atualizacao disponivel"), [&](DefaultDialog *d) {
+    quandoAbrir(QStringLiteral("dialog atualizacao disponivel"), [&](Guardado<DefaultDialog> d) {
         auto *t = new QTimer;
         t->setInterval(20);
         QObject::connect(t, &QTimer::timeout, [&, t, d] {
-            auto *w = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            const Guardado w = qobject_cast<QDialog *>(QApplication::activeModalWidget());
             if (!w || w->objectName() != QStringLiteral("janelaHistoricoVersoes")) return;
             t->stop();
             t->deleteLater();
             janela = w;
             acimaDaPergunta = w->parentWidget() == d && d->isVisible();
-            auto *page = w->findChild<ReleaseNotesPage *>();
+            const Guardado page = w->findChild<ReleaseNotesPage *>();
             notas = page && QTest::qWaitFor([page] { return !page->carregando(); }, 5000) &&
                     page->findChildren<ReleaseNoteWidget *>().size() == 1;
             w->grab().save(shot("atualizacao_historico.png"));

@@ -2,6 +2,7 @@
 // clicks pressed and released through the window, Tab and Enter on the keyboard.
 #include "tests/configuracoes/hub_no_programa.h"
 #include "tests/support/window_input.h"
+#include "tests/support/guardado.h"
 
 #include <QCoreApplication>
 #include <QScrollArea>
@@ -36,8 +37,8 @@ TEST(ConfiguracoesCliques, AClickOnAnEntryOpensItsPage) {
         SCOPED_TRACE(c.titulo);
         Root root;
         abrirHub(root);
-        QWidget *hub = root.nav().currentPage();
-        menu::MenuItemWidget *item = entrada(hub, QString::fromUtf8(c.titulo));
+        const Guardado<QWidget> hub = root.nav().currentPage();
+        const Guardado<menu::MenuItemWidget> item = entrada(hub, QString::fromUtf8(c.titulo));
         ASSERT_TRUE(item);
         // Scrolled into view first, as a user would.
         if (auto *scroll = hub->findChild<QScrollArea *>(QStringLiteral("scroll configuracoes")))
@@ -53,9 +54,9 @@ TEST(ConfiguracoesCliques, AClickOnAnEntryOpensItsPage) {
 TEST(ConfiguracoesCliques, TabThenEnterOpensTheFocusedEntry) {
     Root root;
     abrirHub(root);
-    QWidget *hub = root.nav().currentPage();
+    const Guardado<QWidget> hub = root.nav().currentPage();
     // Tab walks past the search button to the first entry, "Dados da empresa".
-    menu::MenuItemWidget *focado = nullptr;
+    Guardado<menu::MenuItemWidget> focado = nullptr;
     for (int i = 0; i < 3 && !focado; ++i) {
         window_input::key(hub, Qt::Key_Tab);
         settle();

@@ -9,6 +9,7 @@
 #include "tests/support/pasta_saida.h"
 #include "tests/support/screenshot_checks.h"
 #include "tests/support/window_input.h"
+#include "tests/support/guardado.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -56,9 +57,9 @@ TEST(ConfiguracoesJanela, TheWheelEndsWithTheLastEntryAndTheVersionAtTheFoot) {
     ASSERT_EQ(root.widget->size(), kJanela) << "the desktop holds the whole window";
     auto *hub = noTopo<ConfiguracoesPage>(root);
     ASSERT_TRUE(hub);
-    auto *coluna = hub->findChild<QScrollArea *>(QStringLiteral("scroll configuracoes"));
+    const Guardado coluna = hub->findChild<QScrollArea *>(QStringLiteral("scroll configuracoes"));
     ASSERT_TRUE(coluna);
-    QScrollBar *barra = coluna->verticalScrollBar();
+    const Guardado<QScrollBar> barra = coluna->verticalScrollBar();
     int passos = 0;
     for (int antes = -1; barra->value() != antes && passos < 200; ++passos) {
         antes = barra->value();
@@ -67,7 +68,7 @@ TEST(ConfiguracoesJanela, TheWheelEndsWithTheLastEntryAndTheVersionAtTheFoot) {
     }
     EXPECT_EQ(barra->value(), barra->maximum());
     const QImage tela = foto(root, QStringLiteral("configuracoes_fim_da_roda"));
-    QWidget *vista = coluna->viewport();
+    const Guardado<QWidget> vista = coluna->viewport();
     menu::MenuItemWidget *backup = entrada(hub, QStringLiteral("Backup"));
     ASSERT_TRUE(backup);
     const QRect versao = em(vista, hub->versaoButton());
@@ -99,8 +100,8 @@ TEST(ConfiguracoesJanela, TheCompanionAppsAreListedAndOpenUnderTheirNames) {
         SCOPED_TRACE(c.nome.toStdString());
         Root root;
         abrirHub(root, kJanela);
-        QWidget *hub = root.nav().currentPage();
-        menu::MenuItemWidget *item = entrada(hub, c.nome);
+        const Guardado<QWidget> hub = root.nav().currentPage();
+        const Guardado<menu::MenuItemWidget> item = entrada(hub, c.nome);
         ASSERT_TRUE(item);
         EXPECT_EQ(item->item().subTitles, QStringList{c.subtitulo});
         hub->findChild<QScrollArea *>(QStringLiteral("scroll configuracoes"))->ensureWidgetVisible(item);
@@ -112,7 +113,7 @@ TEST(ConfiguracoesJanela, TheCompanionAppsAreListedAndOpenUnderTheirNames) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return root.nav().currentPath().startsWith(c.rota); }, 3000))
             << root.nav().currentPath().toStdString();
         settle();
-        QWidget *pagina = root.nav().currentPage();
+        const Guardado<QWidget> pagina = root.nav().currentPage();
         EXPECT_TRUE(screenshot::textDrawn(root.widget.get(), foto(root, QStringLiteral("configuracoes_") + c.nome.toLower() +
                                                                             QStringLiteral("_pagina")),
                                           c.nome));

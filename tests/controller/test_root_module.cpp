@@ -28,6 +28,7 @@
 #include "tests/support/root_app.h"
 #include "tests/support/screenshot_checks.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/guardado.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -145,9 +146,9 @@ TEST(RootModule, ATappedTillTotalOpensItsCheck) {
     modular::Modular::get<IFechamentoCaixaService>()->abrirCaixa(dispositivo, 100, QDateTime::currentDateTime().addSecs(-60));
     ASSERT_TRUE(root.nav().push(QStringLiteral("/pdv/fechamento_caixa/totais_caixa"),
                                 QVariantMap{{QStringLiteral("id_dispositivo"), dispositivo}}));
-    auto *pagina = qobject_cast<FechamentoCaixaPage *>(root.nav().currentPage());
+    const Guardado pagina = qobject_cast<FechamentoCaixaPage *>(root.nav().currentPage());
     ASSERT_TRUE(pagina);
-    QWidget *dinheiro = nullptr;
+    Guardado<QWidget> dinheiro = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         dinheiro = pagina->findChild<QWidget *>(QStringLiteral("Total Dinheiro"));
         return dinheiro && dinheiro->isVisible();

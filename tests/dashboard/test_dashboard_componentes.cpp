@@ -5,6 +5,7 @@
 #include "tests/dashboard/dashboard_fixture.h"
 #include "tests/support/screenshot_checks.h"
 #include "tests/support/venda_linhas.h"
+#include "tests/support/guardado.h"
 
 #include <QLabel>
 
@@ -158,7 +159,7 @@ TEST_F(ComponentesDashboard, TwoTapsOnAnAlertWithin400msOpenOnce) {
     auto &a = *controllers.alertas;
     a.qtdEstoqueMinimo = 3;
     DashboardAlertas painel(*manager);
-    auto *linha = painel.findChild<QPushButton *>(QStringLiteral("alertaEstoqueMinimo"));
+    const Guardado linha = painel.findChild<QPushButton *>(QStringLiteral("alertaEstoqueMinimo"));
     ASSERT_TRUE(linha);
     QTest::qWait(450);  // clear of any earlier guarded tap
     linha->click();
@@ -179,7 +180,7 @@ TEST_F(ComponentesDashboard, CardsShowValuesMaskedValuesAndErrors) {
     auto *vendas = cards.findChild<QWidget *>(QStringLiteral("TotalVendasHojeCard"));
     auto *caixa = cards.findChild<QWidget *>(QStringLiteral("TotaisCaixaAtualCard"));
     auto *receberCard = cards.findChild<QWidget *>(QStringLiteral("TotalAReceberCard"));
-    auto *conta = cards.findChild<QWidget *>(QStringLiteral("ContaDigitalSaldoCard"));
+    const Guardado conta = cards.findChild<QWidget *>(QStringLiteral("ContaDigitalSaldoCard"));
     EXPECT_EQ(texto(vendas, QStringLiteral("valor")), ext::money(100));
     EXPECT_EQ(texto(vendas, QStringLiteral("valorSubtitulo")), QStringLiteral("Hoje - 1 vendas realizadas"));
     EXPECT_EQ(texto(caixa, QStringLiteral("valor")), ext::money(0));
@@ -191,7 +192,7 @@ TEST_F(ComponentesDashboard, CardsShowValuesMaskedValuesAndErrors) {
     EXPECT_FALSE(conta->isHidden());
 
     controllers.controller->setHideValoresDashboard();
-    for (auto *c : {vendas, caixa, receberCard, conta}) EXPECT_EQ(texto(c, QStringLiteral("valor")), QStringLiteral("R$ •••••"));
+    for (QWidget *c : {vendas, caixa, receberCard, conta.data()}) EXPECT_EQ(texto(c, QStringLiteral("valor")), QStringLiteral("R$ •••••"));
     EXPECT_EQ(texto(conta, QStringLiteral("valor2")), QStringLiteral("R$ •••••"));
     EXPECT_EQ(texto(conta, QStringLiteral("valor2Subtitulo")), QStringLiteral("A receber"));
     EXPECT_EQ(texto(receberCard, QStringLiteral("valorSubtitulo")), QStringLiteral("2 parcelas em aberto"));

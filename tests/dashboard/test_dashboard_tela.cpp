@@ -9,6 +9,7 @@
 #include "platform/modular/modular.h"
 #include "tests/dashboard/dashboard_fixture.h"
 #include "tests/support/screenshot_checks.h"
+#include "tests/support/guardado.h"
 
 #include <QApplication>
 #include <QStackedWidget>
@@ -253,11 +254,11 @@ TEST_F(TelaDashboard, TheSyncIconAndCardFollowEachStatus) {
         else app->baseCentralizada.setStatus(c.status);
         app->baseCentralizada.setMensagemErro(c.status == S::erro ? std::optional<QString>("Erro ao enviar dados") : std::nullopt);
         QTest::qWait(30);
-        auto *icone = manager->findChild<StatusSincronizacaoCloudIcon *>(QStringLiteral("StatusSincronizacaoCloudIcon"));
+        const Guardado icone = manager->findChild<StatusSincronizacaoCloudIcon *>(QStringLiteral("StatusSincronizacaoCloudIcon"));
         ASSERT_TRUE(icone);
         EXPECT_EQ(icone->status(), c.status);
         EXPECT_EQ(icone->findChild<StatusSincronizandoCloudAnimationIcon *>() != nullptr, statusCloudSincronizando(c.status));
-        auto *cartao = manager->findChild<StatusSincronizacaoCloudCard *>(QStringLiteral("StatusSincronizacaoCloudCard"));
+        const Guardado cartao = manager->findChild<StatusSincronizacaoCloudCard *>(QStringLiteral("StatusSincronizacaoCloudCard"));
         ASSERT_TRUE(cartao);
         EXPECT_EQ(!cartao->isHidden(), c.cartao);
         EXPECT_EQ(cartao->status(), c.status);
@@ -344,9 +345,9 @@ TEST_F(TelaDashboard, TheModuleMountsThePageAndReloadsOnReturn) {
         host.resize(1000, 700);
         host.show();
         nav.navigate(QStringLiteral("/dashboard/"));
-        auto *m = qobject_cast<DashboardManager *>(nav.currentPage());
+        const Guardado m = qobject_cast<DashboardManager *>(nav.currentPage());
         ASSERT_TRUE(m);
-        auto *page = qobject_cast<DashboardPage *>(m->page());
+        const Guardado page = qobject_cast<DashboardPage *>(m->page());
         ASSERT_TRUE(ui_teste::waitFor([&] { return page->iniciado() && !m->controller().loading.value() &&
                                                    m->controller().hideValoresDashboard.value(); }));
         int cargas = 0;

@@ -7,6 +7,7 @@
 #include "libs/kordan/src/exceptions/connection_exception.h"
 #include "tests/api/fake_http_server.h"
 #include "tests/dashboard/dashboard_fixture.h"
+#include "tests/support/guardado.h"
 
 #include "platform/os/installation_settings.h"
 
@@ -288,8 +289,8 @@ TEST_F(VerificacoesDashboard, UpdateControlFollowsTheFlagAndTheWindow) {
     manager->show();
     page->iniciar();
     ASSERT_TRUE(ui_teste::waitFor([&] { return !controllers.controller->loading.value(); }));
-    auto *texto = manager->findChild<QPushButton *>(QStringLiteral("btnAtualizacaoDisponivel"));
-    auto *icone = manager->findChild<QToolButton *>(QStringLiteral("iconeAtualizacaoDisponivel"));
+    const Guardado texto = manager->findChild<QPushButton *>(QStringLiteral("btnAtualizacaoDisponivel"));
+    const Guardado icone = manager->findChild<QToolButton *>(QStringLiteral("iconeAtualizacaoDisponivel"));
     ASSERT_TRUE(texto && icone);
     EXPECT_TRUE(texto->isHidden() && icone->isHidden());
     controllers.controller->updateAvailable = true;

@@ -4,6 +4,7 @@
 #include "app/modules/integracoes/delivery/pages/components/delivery_pedido_status_widget.h"
 #include "app/modules/integracoes/delivery/pages/components/delivery_status_ordem_pagamento_widget.h"
 #include "app/modules/pdv/submodules/venda/stores/venda_delivery_relogio.h"
+#include "tests/support/guardado.h"
 
 #include <QApplication>
 #include <QDir>
@@ -54,7 +55,7 @@ VendaPtr venda(const Pedido &p) {
     return VendaStoreFactory::fromDto(v);
 }
 
-QString foto(QWidget *w, const QString &nome) {
+QString foto(Guardado<QWidget> w, const QString &nome) {
     w->adjustSize();
     QApplication::processEvents();
     const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
@@ -121,7 +122,7 @@ TEST(DeliveryBadges, FollowsTheSaleAndItsTickerGoesWithTheLastBadge) {
         ~Volta() { venda_delivery_relogio::setRelogio({}); }
     } volta;
     // A bound only for a ticker that never ticks: one comes each second.
-    const auto mostra = [](DeliveryPedidoStatusWidget *b, const QString &texto) {
+    const auto mostra = [](Guardado<DeliveryPedidoStatusWidget> b, const QString &texto) {
         return QTest::qWaitFor([&] { return b->textoMostrado() == texto; }, 60000);
     };
 

@@ -11,6 +11,7 @@
 #include "tests/support/root_app.h"
 #include "tests/support/screenshot_checks.h"
 #include "tests/support/window_input.h"
+#include "tests/support/guardado.h"
 
 #include <QLabel>
 #include <QListView>
@@ -181,7 +182,7 @@ TEST(TaxaDeliveryTelas, TheCountersFeeChoiceAnswersTheTappedFee) {
     QTimer tocar;
     tocar.setInterval(20);
     QObject::connect(&tocar, &QTimer::timeout, [&] {
-        auto *p = dynamic_cast<TaxaDeliveryBuscaPage *>(root.nav().currentPage());
+        const Guardado p = dynamic_cast<TaxaDeliveryBuscaPage *>(root.nav().currentPage());
         if (!p || !listaPronta(p) || p->lista()->shownRecords().size() != 3) return;
         tocar.stop();
         vistas = titulos(p);

@@ -4,6 +4,7 @@
 // that opens is handed to a callback, buttons are found by their text and
 // screenshots land in the program's test-output folder.
 #include "tests/support/pasta_saida.h"
+#include "tests/support/guardado.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -18,7 +19,7 @@
 
 namespace dialogos {
 
-inline QString foto(QWidget *w, const QString &nome) {
+inline QString foto(Guardado<QWidget> w, const QString &nome) {
     QApplication::processEvents();
     const QString caminho = pastaDeSaida() + QStringLiteral("/") + nome + QStringLiteral(".png");
     w->grab().save(caminho);

@@ -11,6 +11,7 @@
 #include "tests/delivery_board/board_fixture.h"
 #include "tests/delivery_board/dialogos_driver.h"
 #include "tests/support/janela.h"
+#include "tests/support/guardado.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,21 +43,21 @@ TEST(CancelarPedidoIFood, ReasonsByStatusAndTheMissingChoice) {
     EXPECT_FALSE(CancelarPedidoIFoodDialog::show(QStringLiteral("A1B2"), nullptr, S::emPreparo));
     EXPECT_EQ(linhasEmPreparo, 10);
 
-    quandoAbrir<CancelarPedidoIFoodDialog>([&](CancelarPedidoIFoodDialog *d) {
+    quandoAbrir<CancelarPedidoIFoodDialog>([&](Guardado<CancelarPedidoIFoodDialog> d) {
         linhasAberto = int(d->linhas().size());
         QStringList textos;
         for (auto *l : d->findChildren<QLabel *>()) textos << l->text();
         EXPECT_TRUE(textos.contains(QStringLiteral("Cancelar pedido - A1B2"))) << textos.join('|').toStdString();
         EXPECT_EQ(d->linhas().first()->text(), QStringLiteral("ÁREA DE RISCO"));
         // Without a reason: the error, and the dialog stays.
-        quandoAbrir<ErrorDialog>([&](ErrorDialog *e) {
+        quandoAbrir<ErrorDialog>([&](Guardado<ErrorDialog> e) {
             for (auto *l : e->findChildren<QLabel *>()) erros << l->text();
             foto(e, QStringLiteral("delivery_cancelar_ifood_sem_motivo"));
             pela_janela::clicar(botao(e, QStringLiteral("OK")));
         });
         pela_janela::clicar(botao(d, QStringLiteral("CANCELAR PEDIDO")));
         EXPECT_TRUE(d->isVisible());
-        QRadioButton *item = nullptr;
+        Guardado<QRadioButton> item = nullptr;
         for (auto *r : d->linhas())
             if (r->text() == QStringLiteral("ITEM INDISPONÍVEL")) item = r;
         ASSERT_TRUE(item);
@@ -96,8 +97,8 @@ TEST_F(DialogoExclusao, RefusedIFoodCancellationDeletedHereByClick) {
     };
     g.impressora = [] { return std::optional<ImpressoraConfigDto>(); };
     bool viu = false;
-    quandoAbrir<StepperLoadingDialog>([&](StepperLoadingDialog *d) {
-        QPushButton *aqui = nullptr;
+    quandoAbrir<StepperLoadingDialog>([&](Guardado<StepperLoadingDialog> d) {
+        Guardado<QPushButton> aqui = nullptr;
         for (int i = 0; i < 400 && !aqui; ++i) {
             QTest::qWait(10);
             aqui = botao(d, QStringLiteral("EXCLUIR AQUI"));
@@ -177,7 +178,7 @@ TEST_F(CatalogoFalso, DeletedHereThenCancelledAtTheCatalogueOnRetry) {
     respostas_ = {503};
     QStringList vistos;
     bool apagadaNaFalha = false;
-    quandoAbrir<StepperLoadingDialog>([&](StepperLoadingDialog *dlg) {
+    quandoAbrir<StepperLoadingDialog>([&](Guardado<StepperLoadingDialog> dlg) {
         auto passos = dlg->controller()->steps.value();
         for (const auto &s : passos) vistos << s->label;
         if (passos.size() != 2 || !esperar([&] { return passos[1]->statusError(); })) {

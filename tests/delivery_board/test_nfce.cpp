@@ -10,6 +10,7 @@
 #include "tests/delivery_board/dialogos_driver.h"
 #include "tests/pdv_nota_fiscal/venda_nota_fiscal_fixture.h"
 #include "tests/support/janela.h"
+#include "tests/support/guardado.h"
 
 #include <QTest>
 
@@ -90,7 +91,7 @@ TEST_F(NfceDelivery, IssuedOnlineInTheStepDialogAndBackOnTheBoard) {
     ASSERT_TRUE(p);
     QStringList rotulos;
     bool sucesso = false;
-    quandoAbrir<StepperLoadingDialog>([&](StepperLoadingDialog *d) {
+    quandoAbrir<StepperLoadingDialog>([&](Guardado<StepperLoadingDialog> d) {
         for (const auto &s : d->controller()->steps.value()) rotulos << s->label;
         const auto passo = d->controller()->steps.value().first();
         sucesso = esperar([&] { return passo->statusSuccess() || passo->statusError(); }) && passo->statusSuccess();
@@ -139,14 +140,14 @@ TEST_F(NfceDelivery, AuthorityOutOfReachOffersTheOfflineNote) {
     auto p = noQuadro();
     ASSERT_TRUE(p);
     bool ofereceu = false;
-    quandoAbrir<StepperLoadingDialog>([&](StepperLoadingDialog *d) {
+    quandoAbrir<StepperLoadingDialog>([&](Guardado<StepperLoadingDialog> d) {
         const auto passo = d->controller()->steps.value().first();
         if (!esperar([&] { return passo->statusError(); })) {
             ADD_FAILURE() << "the online issue did not fail";
             d->closeWith({});
             return;
         }
-        QPushButton *offline = nullptr;
+        Guardado<QPushButton> offline = nullptr;
         esperar([&] { return (offline = d->findChild<QPushButton *>(QStringLiteral("Btn emitir offline"))) != nullptr; }, 3000);
         foto(d, QStringLiteral("delivery_nfce_sem_sefaz"));
         ofereceu = offline && offline->isVisible() && d->retryButton()->isVisible();
@@ -222,7 +223,7 @@ TEST_F(NfceDelivery, RefusedBeforeAnythingIsSent) {
 TEST_F(NfceDelivery, ACustomerWithOnlyACnpjIsNotAskedAndGoesOnTheNote) {
     VendaDto v = venda_;
     v.cliente->cnpjCliente = QStringLiteral("11222333000181");
-    quandoAbrir<StepperLoadingDialog>([&](StepperLoadingDialog *d) {
+    quandoAbrir<StepperLoadingDialog>([&](Guardado<StepperLoadingDialog> d) {
         const auto passo = d->controller()->steps.value().first();
         esperar([&] { return passo->statusSuccess() || passo->statusError(); });
         pela_janela::clicar(botao(d, QStringLiteral("VOLTAR")));

@@ -9,6 +9,7 @@
 #include "app/shared/components/slidable/slide_to_reveal_item.h"
 #include "tests/delivery_board/board_fixture.h"
 #include "tests/support/janela.h"
+#include "tests/support/guardado.h"
 
 #include <QApplication>
 #include <QDir>
@@ -102,7 +103,7 @@ public:
     }
 
     // The labels of the pane the drag opened (empty when none opened).
-    static QStringList painel(DeliveryPedidoItemWidget *card, int dx) {
+    static QStringList painel(Guardado<DeliveryPedidoItemWidget> card, int dx) {
         arrastar(card, dx);
         QStringList r;
         if (card->deslizante()->ladoAberto() == SlideToRevealItem::Lado::nenhum) return r;
@@ -117,7 +118,7 @@ public:
         return nullptr;
     }
 
-    static QString foto(QWidget *w, const QString &nome) {
+    static QString foto(Guardado<QWidget> w, const QString &nome) {
         QApplication::processEvents();
         const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
         QDir().mkpath(dir);

@@ -7,6 +7,7 @@
 #include "app/modules/integracoes/delivery/pages/components/delivery_pedido_status_widget.h"
 #include "app/modules/integracoes/delivery/pages/pedido/controllers/delivery_pedido_controller.h"
 #include "tests/support/screenshot_checks.h"
+#include "tests/support/guardado.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -100,7 +101,7 @@ TEST_F(DeliveryCard, FrameLinesTerminalMarkerAndStrip) {
     auto venda = VendaStoreFactory::fromDto(v);
     auto *card = new DeliveryPedidoItemWidget(venda, &controller());
     mostrar(card, {500, 260});
-    auto *marcador = card->findChild<QWidget *>(QStringLiteral("marcadorOrdemPagamento"));
+    const Guardado marcador = card->findChild<QWidget *>(QStringLiteral("marcadorOrdemPagamento"));
     ASSERT_TRUE(marcador);
     EXPECT_TRUE(marcador->isVisible());
     EXPECT_EQ(marcador->toolTip(), QStringLiteral("Ordem de pagamento criada em 05/03/2026 14:07 no POS \"POS Balcão\""));
@@ -180,7 +181,7 @@ TEST_F(DeliveryCard, NextStatusMovesTheStoredOrderAndARefusedCheckStopsIt) {
     auto *card = new DeliveryPedidoItemWidget(controller().pedidos.value().first(), &controller());
     mostrar(card, {500, 200});
     arrastar(card, -200);
-    QPushButton *b = botao(card, QStringLiteral("INICIAR PREPARO"));
+    Guardado<QPushButton> b = botao(card, QStringLiteral("INICIAR PREPARO"));
     ASSERT_TRUE(b);
     pela_janela::clicar(b);
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();

@@ -10,6 +10,7 @@
 #include "app/shared/extensions/number_extensions.h"
 #include "tests/support/pasta_saida.h"
 #include "tests/support/screenshot_checks.h"
+#include "tests/support/guardado.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -112,12 +113,12 @@ TEST_F(DeliveryDetalhe, DeleteIsRedInTheOptionsMenuWhileEnabled) {
         VendaDto v = novo(S::aberto);
         iFood(v, caso.solicitou);
         auto *w = abrir(v, 480);
-        QPushButton *mais = botao(w, QStringLiteral("MAIS OPÇÕES"));
+        const Guardado<QPushButton> mais = botao(w, QStringLiteral("MAIS OPÇÕES"));
         ASSERT_TRUE(mais);
         int noExcluir = -1, noEditar = -1;
         bool habilitado = !caso.vermelho;
         QTimer::singleShot(0, [&] {
-            QMenu *menu = nullptr;
+            Guardado<QMenu> menu = nullptr;
             ASSERT_TRUE(QTest::qWaitFor([&] {
                 menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
                 return menu && menu->isVisible();
@@ -153,7 +154,7 @@ TEST_F(DeliveryDetalhe, NfceOfferedButDisabledWhileIssuingIsOffAndAPaidOrderCann
     pago(v);
     v.dataHoraFinalizada = agora_;
     auto *w = abrir(v, 700);
-    QPushButton *nfce = botao(w, QStringLiteral("TRANSMITIR NFC-e"));
+    const Guardado<QPushButton> nfce = botao(w, QStringLiteral("TRANSMITIR NFC-e"));
     ASSERT_TRUE(nfce);
     EXPECT_FALSE(nfce->isEnabled());
     QPushButton *editar = botao(w, QStringLiteral("EDITAR"));
@@ -376,7 +377,7 @@ TEST_F(DeliveryDetalhe, NextStatusButtonMovesTheStoredOrder) {
     pedido_->setPedido(controller().pedidos.value().first());
     auto *w = new DeliveryPedidoWidget(&controller(), pedido_.get());
     mostrar(w, {700, 900});
-    auto *b = w->findChild<DeliveryButtonWidget *>(QStringLiteral("btnProximoStatus"));
+    Guardado b = w->findChild<DeliveryButtonWidget *>(QStringLiteral("btnProximoStatus"));
     ASSERT_TRUE(b);
     EXPECT_EQ(b->label(), QStringLiteral("CONCLUIR PREPARO"));
     pela_janela::clicar(b->botao());

@@ -10,6 +10,7 @@
 #include "tests/delivery_importacao/importacao_fixture.h"
 #include "tests/delivery_importacao/roteiro_dialogos.h"
 #include "tests/support/ifood_falso.h"
+#include "tests/support/guardado.h"
 
 #include <QDir>
 
@@ -90,7 +91,7 @@ TEST_F(PedidosComErroDialogos, TheRetryOfTheLastOrderImportsItAndClosesBothDialo
     });
     r.clicar("entrada", kLista, QStringLiteral("pedido com erro 51"));
     r.passo("detalhe", [&] {
-        QWidget *d = R::janela(kCatalogo);
+        const Guardado<QWidget> d = R::janela(kCatalogo);
         if (!d) return false;
         detalhe = R::textos(d);
         foto(d, QStringLiteral("pedidos_com_erro_catalogo"));
@@ -134,7 +135,7 @@ TEST_F(PedidosComErroDialogos, AnUnreadableOrderIsListedWithTheTextReceived) {
     r.passo("lista", [&] { return listaPronta(&lista); });
     r.clicar("entrada", kLista, QStringLiteral("pedido com erro 61"));
     r.passo("detalhe", [&] {
-        QWidget *d = R::janela(kCatalogo);
+        const Guardado<QWidget> d = R::janela(kCatalogo);
         if (!d) return false;
         detalhe = R::textos(d);
         foto(d, QStringLiteral("pedido_ilegivel_detalhe"));
@@ -169,7 +170,7 @@ TEST_F(PedidosComErroDialogos, AFailedRetryKeepsTheOrderAndRemovalAsksFirst) {
     r.clicar("tentar novamente", kCatalogo, QStringLiteral("Btn tentar novamente"));
     r.clicar("erro", "ErrorDialog", QStringLiteral("BtnOkErrorDialog"), [&](QWidget *b) { erro = R::textos(b->window()); });
     r.clicar("remover", kCatalogo, QStringLiteral("Btn remover da lista"));
-    r.clicar("desistir", "ConfirmDialog", QStringLiteral("btn cancelar"), [&](QWidget *b) {
+    r.clicar("desistir", "ConfirmDialog", QStringLiteral("btn cancelar"), [&](Guardado<QWidget> b) {
         pergunta = R::textos(b->window());
         foto(b->window(), QStringLiteral("pedidos_com_erro_remover"));
     });
@@ -234,7 +235,7 @@ TEST_F(PedidosComErroDialogos, AnIFoodCancellationReachesIFoodAndLeavesTheOrderL
     r.passo("lista", [&] { return listaPronta(&lista); });
     r.clicar("entrada", kLista, QStringLiteral("pedido com erro p-1"));
     r.passo("detalhe", [&] {
-        QWidget *w = R::janela(kIFood);
+        const Guardado<QWidget> w = R::janela(kIFood);
         if (!w) return false;
         detalhe = R::textos(w);
         foto(w, QStringLiteral("pedidos_com_erro_ifood"));

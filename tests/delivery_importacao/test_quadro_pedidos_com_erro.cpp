@@ -12,6 +12,7 @@
 #include "tests/delivery_importacao/roteiro_dialogos.h"
 #include "tests/mesas_comandas_board/quadro_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/guardado.h"
 
 #include <QDir>
 #include <QTest>
@@ -47,7 +48,7 @@ TEST_F(QuadroPedidosComErro, TheBadgeCountsAFailedDigitalMenuOrder) {
     pagina.resize(900, 560);
     pagina.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !pagina.controller()->loading.value(); }, 3000));
-    PedidoErrorIconButton *botao = pagina.botaoPedidosComErro();
+    const Guardado<PedidoErrorIconButton> botao = pagina.botaoPedidosComErro();
     ASSERT_TRUE(QTest::qWaitFor([&] { return botao->isVisible(); }, 2000));
     EXPECT_EQ(botao->objectName(), QStringLiteral("PedidoErrorIconButton"));
     EXPECT_EQ(botao->quantidade(), 1);
@@ -94,18 +95,18 @@ TEST(QuadroDoProgramaPedidosComErro, TheBadgeListsTheDigitalMenuFailuresAndTakes
     widget->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return widget->navigator().currentPath() != QLatin1String("/"); }, 20000));
     ASSERT_TRUE(widget->navigator().push(QStringLiteral("/mesas_comandas/")));
-    MesasComandasPage *quadro = nullptr;
+    Guardado<MesasComandasPage> quadro = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         quadro = qobject_cast<MesasComandasPage *>(widget->navigator().currentPage());
         return quadro && !quadro->controller()->loading.value() && quadro->botaoPedidosComErro()->isVisible();
     }, 10000));
-    PedidoErrorIconButton *botao = quadro->botaoPedidosComErro();
+    const Guardado<PedidoErrorIconButton> botao = quadro->botaoPedidosComErro();
     EXPECT_EQ(botao->quantidade(), 2);
 
     RoteiroDialogos r;
     QStringList lista;
     r.passo("lista", [&] {
-        QWidget *l = RoteiroDialogos::janela("IntegracoesPedidoErrorDialog");
+        const Guardado<QWidget> l = RoteiroDialogos::janela("IntegracoesPedidoErrorDialog");
         if (!l || !RoteiroDialogos::em("IntegracoesPedidoErrorDialog", QStringLiteral("quantidade pedidos com erro"))) return false;
         lista = RoteiroDialogos::textos(l);
         widget->grab().save(pastaDeSaida() + QStringLiteral("/quadro_pedidos_com_erro_lista.png"));

@@ -11,6 +11,7 @@
 #include "platform/modular/modular.h"
 #include "platform/modular/navigator.h"
 #include "tests/delivery_board/board_fixture.h"
+#include "tests/support/guardado.h"
 
 #include <QLabel>
 #include <QStackedWidget>
@@ -82,7 +83,7 @@ protected:
         host_->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(host_.get()));
         nav_->push(QStringLiteral("/delivery/"));
-        auto *page = qobject_cast<DeliveryPage *>(nav_->currentPage());
+        const Guardado page = qobject_cast<DeliveryPage *>(nav_->currentPage());
         EXPECT_TRUE(page);
         if (!page) return nullptr;
         // The start-up load is queued behind the push: let it run before

@@ -28,6 +28,7 @@
 #include "tests/support/pasta_saida.h"
 #include "tests/support/root_app.h"
 #include "tests/support/screenshot_checks.h"
+#include "tests/support/guardado.h"
 
 #include <QAbstractButton>
 #include <QPointer>
@@ -90,7 +91,7 @@ protected:
 
     // Delivery clicked on the dashboard: the board, once loaded.
     DeliveryPage *abrirQuadro() {
-        QPushButton *tile = nullptr;
+        Guardado<QPushButton> tile = nullptr;
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
                 for (auto *b : root_->widget->findChildren<QPushButton *>(QStringLiteral("BtnDeliveryCard")))
@@ -128,8 +129,8 @@ protected:
     }
 
     // A click on the order's card, scrolled into sight first as a wheel would.
-    static void clicarCard(DeliveryPage *page, const QString &id) {
-        DeliveryPedidoItemWidget *c = card(page, id);
+    static void clicarCard(Guardado<DeliveryPage> page, const QString &id) {
+        const Guardado<DeliveryPedidoItemWidget> c = card(page, id);
         ASSERT_TRUE(c) << id.toStdString();
         if (auto *scroll = page->findChild<QScrollArea *>(QStringLiteral("scroll pedidos"))) scroll->ensureWidgetVisible(c);
         root_app::settle(3);
@@ -140,7 +141,7 @@ protected:
     // top and, scrolled to the end as the scroll bar is dragged there, its
     // last row and its totals below it; then back at the top.
     static ::testing::AssertionResult painelMostra(DeliveryPage *page, const QString &id, int linhas, const QString &foto = {}) {
-        auto *painel = page->findChild<DeliveryPedidoWidget *>(QStringLiteral("DeliveryPedidoWidget"));
+        const Guardado painel = page->findChild<DeliveryPedidoWidget *>(QStringLiteral("DeliveryPedidoWidget"));
         if (!painel || !painel->isVisible()) return ::testing::AssertionFailure() << "no panel";
         if (!QTest::qWaitFor([&] {
                 const auto m = painel->modelo();
@@ -154,7 +155,7 @@ protected:
             return ::testing::AssertionFailure() << m.titulo.toStdString() << " not drawn";
         auto *rolagem = painel->findChild<QScrollArea *>(QStringLiteral("rolagem"));
         if (!rolagem) return ::testing::AssertionFailure() << "no scrolling sections";
-        QScrollBar *barra = rolagem->verticalScrollBar();
+        const Guardado<QScrollBar> barra = rolagem->verticalScrollBar();
         barra->setValue(barra->maximum());
         root_app::settle(3);
         const QImage fim = foto.isEmpty() ? screenshot::take(painel)
@@ -177,7 +178,7 @@ protected:
     // EDITAR on the board for the open order, its first line deleted at the
     // counter by its menu (Deletar item, DELETAR ITEM) once the counter's
     // total reads `totalDepois`, then F9 twice; back on the board.
-    Edicao editarApagandoAPrimeira(DeliveryPage *page, double totalDepois);
+    Edicao editarApagandoAPrimeira(Guardado<DeliveryPage> page, double totalDepois);
     void abrirPagamentoEVoltar(DeliveryPage *page, QPushButton *finalizar, const std::function<void(PdvPagamentoPage *)> &naPagina,
                                bool pagar = false);
 
@@ -196,7 +197,7 @@ TEST_F(PedidoFesta, TheNewestPartyOrderOpensAtTheBoardsStartAndByAClick) {
         SCOPED_TRACE(nome(p).toStdString());
         const QString id = importar(p);
         ASSERT_FALSE(id.isEmpty());
-        DeliveryPage *page = abrirQuadro();
+        const Guardado<DeliveryPage> page = abrirQuadro();
         ASSERT_TRUE(page);
         screenshot::save(page->window(), pastaDeSaida() + QStringLiteral("/delivery_festa_") + nome(p) + QStringLiteral(".png"));
         EXPECT_TRUE(painelMostra(page, id, p.itens, QStringLiteral("delivery_festa_") + nome(p) + QStringLiteral("_fim")))
@@ -251,7 +252,7 @@ QPushButton *PedidoFesta::ateFinalizar(DeliveryPage *page) {
     vigia.start();
     QStringList passos;
     for (int i = 0; i < 6; ++i) {
-        QPushButton *b = nullptr;
+        Guardado<QPushButton> b = nullptr;
         EXPECT_TRUE(QTest::qWaitFor([&] { return (b = botao()) != nullptr; }, 60000)) << passos.join('>').toStdString();
         if (!b || b->text() == QStringLiteral("FINALIZAR")) break;
         const QString antes = b->text();
@@ -278,8 +279,8 @@ void PedidoFesta::abrirPagamentoEVoltar(DeliveryPage *page, QPushButton *finaliz
                                          const std::function<void(PdvPagamentoPage *)> &naPagina, bool pagar) {
     RoteiroDialogos r;
     r.passo("pagamento", [&] {
-        auto *p = qobject_cast<PdvPagamentoPage *>(root_->nav().currentPage());
-        QWidget *botao = p ? p->findChild<QWidget *>(QStringLiteral("btnFinalizarVenda")) : nullptr;
+        const Guardado p = qobject_cast<PdvPagamentoPage *>(root_->nav().currentPage());
+        Guardado<QWidget> botao = p ? p->findChild<QWidget *>(QStringLiteral("btnFinalizarVenda")) : nullptr;
         if (!botao || !pela_janela::alcancavel(botao, botao->rect().center())) return false;
         root_app::settle(3);
         if (p->findChildren<ResumoItemWidget *>(QStringLiteral("item pagamento")).isEmpty()) return false;
@@ -303,7 +304,7 @@ void PedidoFesta::abrirPagamentoEVoltar(DeliveryPage *page, QPushButton *finaliz
 TEST_F(PedidoFesta, ThePaymentPageDrawsEachPizzaWithItsFlavour) {
     abrirCaixa();
     const QString id = importar({62, true});
-    DeliveryPage *page = abrirQuadro();
+    const Guardado<DeliveryPage> page = abrirQuadro();
     ASSERT_TRUE(page);
     ASSERT_TRUE(painelMostra(page, id, 62));
     QPushButton *finalizar = ateFinalizar(page);
@@ -311,8 +312,8 @@ TEST_F(PedidoFesta, ThePaymentPageDrawsEachPizzaWithItsFlavour) {
     QStringList primeira;
     int sabores = -1;
     bool desenhado = false;
-    abrirPagamentoEVoltar(page, finalizar, [&](PdvPagamentoPage *p) {
-        ResumoItemWidget *linha = p->findChildren<ResumoItemWidget *>(QStringLiteral("item pagamento")).first();
+    abrirPagamentoEVoltar(page, finalizar, [&](Guardado<PdvPagamentoPage> p) {
+        const Guardado<ResumoItemWidget> linha = p->findChildren<ResumoItemWidget *>(QStringLiteral("item pagamento")).first();
         primeira = linha->textos();
         sabores = int(linha->findChildren<QWidget *>(QStringLiteral("Sabor")).size());
         const QImage foto = screenshot::save(p->window(), pastaDeSaida() + QStringLiteral("/delivery_festa_pagamento_sabores.png"));
@@ -336,10 +337,10 @@ TEST_F(PedidoFesta, TheLargestPartyOrderIsPaidFromTheBoard) {
     abrirCaixa();
     const QString id = importar({itens, true});
     ASSERT_FALSE(id.isEmpty());
-    DeliveryPage *page = abrirQuadro();
+    const Guardado<DeliveryPage> page = abrirQuadro();
     ASSERT_TRUE(page);
     ASSERT_TRUE(painelMostra(page, id, itens));
-    QPushButton *botaoFinalizar = ateFinalizar(page);
+    const Guardado<QPushButton> botaoFinalizar = ateFinalizar(page);
     ASSERT_TRUE(botaoFinalizar);
 
     // FINALIZAR: the payment page, then its finishing button; the board waits for the page in a loop of its own.
@@ -348,8 +349,8 @@ TEST_F(PedidoFesta, TheLargestPartyOrderIsPaidFromTheBoard) {
     bool etapaDesenhada = false;
     RoteiroDialogos r;
     r.passo("pagamento", [&] {
-        auto *p = qobject_cast<PdvPagamentoPage *>(root_->nav().currentPage());
-        QWidget *finalizar = p ? p->findChild<QWidget *>(QStringLiteral("btnFinalizarVenda")) : nullptr;
+        const Guardado p = qobject_cast<PdvPagamentoPage *>(root_->nav().currentPage());
+        const Guardado<QWidget> finalizar = p ? p->findChild<QWidget *>(QStringLiteral("btnFinalizarVenda")) : nullptr;
         if (!finalizar || !pela_janela::alcancavel(finalizar, finalizar->rect().center())) return false;
         root_app::settle(3);
         linhasNaPagina = int(p->findChildren<ResumoItemWidget *>().size());
@@ -362,7 +363,7 @@ TEST_F(PedidoFesta, TheLargestPartyOrderIsPaidFromTheBoard) {
         return true;
     });
     r.passo("etapas", [&] {
-        auto *d = qobject_cast<StepperLoadingDialog *>(QApplication::activeModalWidget());
+        const Guardado d = qobject_cast<StepperLoadingDialog *>(QApplication::activeModalWidget());
         if (!d || !d->isVisible()) return false;
         etapas = screenshot::save(d, pastaDeSaida() + QStringLiteral("/delivery_festa_finalizando.png"));
         etapaDesenhada = screenshot::textDrawn(d, etapas, QStringLiteral("Finalizando negociação...")) ||
@@ -391,14 +392,14 @@ TEST_F(PedidoFesta, TheLargestPartyOrderIsPaidFromTheBoard) {
     EXPECT_DOUBLE_EQ(gravada->valorPago, 30.0 * itens + 5);
 }
 
-Edicao PedidoFesta::editarApagandoAPrimeira(DeliveryPage *page, double totalDepois) {
+Edicao PedidoFesta::editarApagandoAPrimeira(Guardado<DeliveryPage> page, double totalDepois) {
     Edicao e;
     const auto botao = [&](QWidget *onde, const QString &texto) -> QAbstractButton * {
         for (auto *b : onde->findChildren<QAbstractButton *>())
             if (b->isVisible() && b->isEnabled() && b->text() == texto) return b;
         return nullptr;
     };
-    QAbstractButton *editar = nullptr;
+    Guardado<QAbstractButton> editar = nullptr;
     EXPECT_TRUE(QTest::qWaitFor([&] { return (editar = botao(page, QStringLiteral("EDITAR"))) != nullptr; }, 60000));
     if (!editar) return e;
 
@@ -440,7 +441,7 @@ Edicao PedidoFesta::editarApagandoAPrimeira(DeliveryPage *page, double totalDepo
         return true;
     });
     r.passo("etapas", [&] {
-        auto *d = qobject_cast<StepperLoadingDialog *>(QApplication::activeModalWidget());
+        const Guardado d = qobject_cast<StepperLoadingDialog *>(QApplication::activeModalWidget());
         if (!d || !d->isVisible()) return false;
         const QImage etapas = screenshot::save(d, pastaDeSaida() + QStringLiteral("/delivery_festa_salvando.png"));
         e.etapaDesenhada = screenshot::textDrawn(d, etapas, QStringLiteral("Salvando negociação...")) ||
@@ -471,7 +472,7 @@ Edicao PedidoFesta::editarApagandoAPrimeira(DeliveryPage *page, double totalDepo
 TEST_F(PedidoFesta, TheCounterOpenedForAnOrderNeverPaintsAnotherOrdersLines) {
     abrirCaixa();
     const QString paga = importar({2, true});
-    DeliveryPage *page = abrirQuadro();
+    const Guardado<DeliveryPage> page = abrirQuadro();
     ASSERT_TRUE(page);
     ASSERT_TRUE(painelMostra(page, paga, 2));
     QPushButton *finalizar = ateFinalizar(page);
@@ -532,7 +533,7 @@ TEST_F(PedidoFesta, TheLargestPartyOrderEditedAtTheCounterIsSaved) {
     const int itens = limites_pedido::kItensMaximosPedido;
     const QString id = importar({itens, true});
     ASSERT_FALSE(id.isEmpty());
-    DeliveryPage *page = abrirQuadro();
+    const Guardado<DeliveryPage> page = abrirQuadro();
     ASSERT_TRUE(page);
     ASSERT_TRUE(painelMostra(page, id, itens));
     const Edicao e = editarApagandoAPrimeira(page, 30.0 * (itens - 1) + 5);

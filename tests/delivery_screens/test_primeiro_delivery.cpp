@@ -37,6 +37,7 @@
 #include "tests/support/screenshot_checks.h"
 #include "tests/support/tcp_printer.h"
 #include "tests/support/window_input.h"
+#include "tests/support/guardado.h"
 
 #include <QPointer>
 #include <QLineEdit>
@@ -164,7 +165,7 @@ protected:
     DeliveryPage *abrirQuadro() {
         auto &nav = root_->nav();
         nav.push(QStringLiteral("/dashboard/"));
-        QPushButton *tile = nullptr;
+        Guardado<QPushButton> tile = nullptr;
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return (tile = root_->widget->findChild<QPushButton *>(QStringLiteral("BtnDeliveryCard"))) != nullptr; }, 5000));
         if (!tile) return nullptr;
@@ -207,7 +208,7 @@ protected:
     }
 
     // The board's new-order button with the customer page run by `r`; the counter it opens.
-    PdvPage *novoPedido(DeliveryPage *quadro, RoteiroDialogos &r) {
+    PdvPage *novoPedido(Guardado<DeliveryPage> quadro, RoteiroDialogos &r) {
         r.iniciar();
         const auto desatar = desatarSeDesistir(r);
         QWidget *novo = botaoNovo(quadro);
@@ -222,7 +223,7 @@ protected:
     // script was done (every event loop is ended then, so the test fails
     // instead of hanging in the board's wait).
     bool novoPedidoRespondido(DeliveryPage *quadro, RoteiroDialogos &r) {
-        QWidget *novo = botaoNovo(quadro);
+        const Guardado<QWidget> novo = botaoNovo(quadro);
         EXPECT_TRUE(novo);
         if (!novo) return false;
         bool preso = false;
@@ -252,7 +253,7 @@ protected:
 TEST_F(PrimeiroDelivery, FromTheFeeRegisterToTheReceiptOfTheFinishedOrder) {
     cadastrarTaxa(QStringLiteral("Centro"), QStringLiteral("700"));
     FechaDialogosDeErro erros;
-    DeliveryPage *quadro = abrirQuadro();
+    const Guardado<DeliveryPage> quadro = abrirQuadro();
     ASSERT_TRUE(quadro);
 
     // ---- the customer page: a new customer and a new address -------------------------------
@@ -267,7 +268,7 @@ TEST_F(PrimeiroDelivery, FromTheFeeRegisterToTheReceiptOfTheFinishedOrder) {
     });
     r.clicar("+ endereço", [] { return visivel(QStringLiteral("btn adicionar endereco")); });
     r.passo("endereço", [&] {
-        QWidget *d = R::janela("dados do endereco");
+        const Guardado<QWidget> d = R::janela("dados do endereco");
         if (!d || !campo(d, QStringLiteral("Cidade"))) return false;
         cidadePadrao = campo(d, QStringLiteral("Cidade"))->text();
         digitar(campo(d, QStringLiteral("nome endereco")), QStringLiteral("Casa"));
@@ -289,18 +290,18 @@ TEST_F(PrimeiroDelivery, FromTheFeeRegisterToTheReceiptOfTheFinishedOrder) {
         return true;
     });
     r.passo("Maringá", [&] {
-        QWidget *j = R::janela("janela da pagina");
-        auto *lista = j->findChild<DefaultList *>();
+        const Guardado<QWidget> j = R::janela("janela da pagina");
+        const Guardado lista = j->findChild<DefaultList *>();
         if (lista->isFiltering() || lista->shownRecords().size() != 2) return false;
         const QImage shot = foto(j, QStringLiteral("cidade"));
         EXPECT_TRUE(screenshot::textDrawn(j, shot, QStringLiteral("Maringa")));
-        QListView *v = lista->rowList();
+        const Guardado<QListView> v = lista->rowList();
         const QPoint linha = v->visualRect(v->model()->index(0, 0)).center();
         QTimer::singleShot(0, [v, linha] { window_input::click(v->viewport(), linha); });
         return true;
     });
     r.passo("de volta ao endereço", [&] {
-        QWidget *d = R::janela("dados do endereco");
+        const Guardado<QWidget> d = R::janela("dados do endereco");
         if (R::janela("janela da pagina") || !d || QApplication::activeModalWidget() != d) return false;
         cidadeEscolhida = campo(d, QStringLiteral("Cidade"))->text();
         ruaDepois = campo(d, QStringLiteral("Logradouro"))->text();
@@ -311,14 +312,14 @@ TEST_F(PrimeiroDelivery, FromTheFeeRegisterToTheReceiptOfTheFinishedOrder) {
     r.clicar("ADICIONAR", "dados do endereco", QStringLiteral("btn adicionar dados endereco"));
     r.passo("cartão do endereço", [&] {
         if (R::janela("dados do endereco")) return false;
-        QWidget *pagina = visivel(QStringLiteral("pdv cliente delivery"));
+        const Guardado<QWidget> pagina = visivel(QStringLiteral("pdv cliente delivery"));
         if (!pagina) return false;
         // The card is laid out after the dialog closes: wait for it to be drawn.
         const QImage shot = foto(pagina->window(), QStringLiteral("cliente"));
         return static_cast<bool>(screenshot::textDrawn(pagina, shot, QStringLiteral("Maringá")));
     });
     r.clicar("selecionar", [] { return visivel(QStringLiteral("Btn selecionar")); });
-    PdvPage *pdv = novoPedido(quadro, r);
+    const Guardado<PdvPage> pdv = novoPedido(quadro, r);
     ASSERT_TRUE(pdv) << r.expirado().toStdString();
     EXPECT_EQ(r.expirado(), QString());
     EXPECT_EQ(cidadePadrao, QStringLiteral("Curitiba-PR")) << "a new address starts in the company's city";
@@ -335,7 +336,7 @@ TEST_F(PrimeiroDelivery, FromTheFeeRegisterToTheReceiptOfTheFinishedOrder) {
     auto *entrega = pagina<PdvPagamentoDeliveryPage>(*root_);
     ASSERT_TRUE(entrega);
     for (const char *linha : {"listTileEntrega", "listTileCobrancaEntregaOuRetirada", "listTileDinheiro"}) {
-        QWidget *w = nullptr;
+        Guardado<QWidget> w = nullptr;
         ASSERT_TRUE(QTest::qWaitFor([&] { return (w = visivel(QString::fromLatin1(linha))) != nullptr; }, 3000)) << linha;
         pela_janela::clicar(w);
         root_app::settle();
@@ -385,7 +386,7 @@ TEST_F(PrimeiroDelivery, FromTheFeeRegisterToTheReceiptOfTheFinishedOrder) {
     auto status = [&] { return int(vendas->getById(id)->delivery->status.value_or(EnumDeliveryPedidoStatus::aberto)); };
     for (EnumDeliveryPedidoStatus s : {EnumDeliveryPedidoStatus::emPreparo, EnumDeliveryPedidoStatus::prontoParaEntregar,
                                        EnumDeliveryPedidoStatus::saiuParaEntrega}) {
-        QWidget *b = nullptr;
+        Guardado<QWidget> b = nullptr;
         ASSERT_TRUE(QTest::qWaitFor([&] { return (b = proximoStatus(quadro)) != nullptr; }, 3000));
         pela_janela::clicar(b);
         ASSERT_TRUE(QTest::qWaitFor([&] { return status() == int(s); }, 5000)) << erros.erros().join('|').toStdString();
@@ -436,7 +437,7 @@ TEST_F(PrimeiroDelivery, FromTheFeeRegisterToTheReceiptOfTheFinishedOrder) {
 // Esc in the city search leaves the search only; Esc in the address dialog
 // asks before anything typed is lost, and "Cancelar" keeps it.
 TEST_F(PrimeiroDelivery, EscInTheAddressDialogNeverLosesWhatWasTyped) {
-    DeliveryPage *quadro = abrirQuadro();
+    const Guardado<DeliveryPage> quadro = abrirQuadro();
     ASSERT_TRUE(quadro);
     RoteiroDialogos r;
     QString ruaAposBusca, cidadeAposBusca, ruaAposPergunta, pergunta;
@@ -456,13 +457,13 @@ TEST_F(PrimeiroDelivery, EscInTheAddressDialogNeverLosesWhatWasTyped) {
     });
     r.clicar("* Cidade", [] { return campo(R::janela("dados do endereco"), QStringLiteral("Cidade")); });
     r.passo("Esc na busca", [&] {
-        QWidget *j = R::janela("janela da pagina");
+        const Guardado<QWidget> j = R::janela("janela da pagina");
         if (!j || !j->isActiveWindow()) return false;
         QTimer::singleShot(0, [j] { pela_janela::tecla(j, Qt::Key_Escape); });
         return true;
     });
     r.passo("ainda no endereço", [&] {
-        QWidget *d = R::janela("dados do endereco");
+        const Guardado<QWidget> d = R::janela("dados do endereco");
         if (R::janela("janela da pagina") || !d || QApplication::activeModalWidget() != d) return false;
         dialogoAposBusca = true;
         ruaAposBusca = campo(d, QStringLiteral("Logradouro"))->text();
@@ -471,7 +472,7 @@ TEST_F(PrimeiroDelivery, EscInTheAddressDialogNeverLosesWhatWasTyped) {
         return true;
     });
     r.passo("pergunta", [&] {
-        QWidget *s = R::janela("bottom sheet");
+        const Guardado<QWidget> s = R::janela("bottom sheet");
         if (!s) return false;
         pergunta = R::textos(s).join('|');
         foto(s->window(), QStringLiteral("endereco_esc"));
@@ -506,7 +507,7 @@ TEST_F(PrimeiroDelivery, EscInTheAddressDialogNeverLosesWhatWasTyped) {
 // board as leaving it without a customer does: the board is back, nothing was
 // ordered and the next click works; with something typed it asks first.
 TEST_F(PrimeiroDelivery, LeavingTheCustomerPageByEscOrTheArrowGivesTheBoardBack) {
-    DeliveryPage *quadro = abrirQuadro();
+    const Guardado<DeliveryPage> quadro = abrirQuadro();
     ASSERT_TRUE(quadro);
     const auto seta = []() -> QWidget * {
         QWidget *p = visivel(QStringLiteral("pdv cliente delivery"));
@@ -524,7 +525,7 @@ TEST_F(PrimeiroDelivery, LeavingTheCustomerPageByEscOrTheArrowGivesTheBoardBack)
         RoteiroDialogos r;
         QString titulo, pergunta, nomeAposCancelar;
         r.passo("página do cliente", [&] {
-            QWidget *p = visivel(QStringLiteral("pdv cliente delivery"));
+            const Guardado<QWidget> p = visivel(QStringLiteral("pdv cliente delivery"));
             QWidget *b = seta();
             if (!p || !b || !p->window()->isActiveWindow() || !pela_janela::alcancavel(b, b->rect().center())) return false;
             const QImage shot = foto(p, QStringLiteral("cliente_sair"));
@@ -541,7 +542,7 @@ TEST_F(PrimeiroDelivery, LeavingTheCustomerPageByEscOrTheArrowGivesTheBoardBack)
                 r.clicar("seta", seta);
             } else {
                 r.passo("Esc", [&] {
-                    QWidget *p = visivel(QStringLiteral("pdv cliente delivery"));
+                    const Guardado<QWidget> p = visivel(QStringLiteral("pdv cliente delivery"));
                     if (!p || QApplication::activeModalWidget()) return false;
                     QTimer::singleShot(0, [p] { pela_janela::tecla(p, Qt::Key_Escape); });
                     return true;
@@ -586,7 +587,7 @@ TEST_F(PrimeiroDelivery, LeavingTheCustomerPageByEscOrTheArrowGivesTheBoardBack)
 // back to the board, which hears that no customer was chosen and takes the
 // next click.
 TEST_F(PrimeiroDelivery, PularThenLeavingTheCounterGivesTheBoardBack) {
-    DeliveryPage *quadro = abrirQuadro();
+    const Guardado<DeliveryPage> quadro = abrirQuadro();
     ASSERT_TRUE(quadro);
     RoteiroDialogos r;
     r.clicar("PULAR", [] { return visivel(QStringLiteral("Btn pular")); });
@@ -608,7 +609,7 @@ TEST_F(PrimeiroDelivery, PularThenLeavingTheCounterGivesTheBoardBack) {
 
     RoteiroDialogos denovo;
     denovo.passo("Esc", [&] {
-        QWidget *p = visivel(QStringLiteral("pdv cliente delivery"));
+        const Guardado<QWidget> p = visivel(QStringLiteral("pdv cliente delivery"));
         if (!p || !p->window()->isActiveWindow()) return false;
         QTimer::singleShot(0, [p] { pela_janela::tecla(p, Qt::Key_Escape); });
         return true;

@@ -9,6 +9,7 @@
 #include "tests/delivery_importacao/roteiro_dialogos.h"
 #include "tests/support/janela.h"
 #include "tests/support/screenshot_checks.h"
+#include "tests/support/guardado.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -177,7 +178,7 @@ TEST_F(QuadroDelivery, ADeletedOrderWaitsForTheOperatorAndLeavesPrintAndShare) {
         const VendaDto v = salvar(pedido(S::aberto, agora_.addSecs(-60)));
         auto *page = abrir(largura);
         ASSERT_TRUE(page);
-        QWidget *tela = page;
+        Guardado<QWidget> tela = page;
         if (largura < DeliveryPage::kLarguraDoisPaineis) {
             pela_janela::clicar(cards(page).first());
             ASSERT_TRUE(QTest::qWaitFor([&] { return (tela = qobject_cast<DeliveryPedidoPage *>(nav_->currentPage())); }, 3000));
@@ -185,8 +186,8 @@ TEST_F(QuadroDelivery, ADeletedOrderWaitsForTheOperatorAndLeavesPrintAndShare) {
             QTest::qWait(50);
         }
         ASSERT_EQ(idAberto(), *v.base.id);
-        auto *imprimir = tela->findChild<QToolButton *>(QStringLiteral("BtnImprimir"));
-        auto *compartilhar = tela->findChild<QToolButton *>(QStringLiteral("BtnCompartilhar"));
+        const Guardado imprimir = tela->findChild<QToolButton *>(QStringLiteral("BtnImprimir"));
+        const Guardado compartilhar = tela->findChild<QToolButton *>(QStringLiteral("BtnCompartilhar"));
         ASSERT_TRUE(imprimir->isVisible() && compartilhar->isVisible());
 
         RoteiroDialogos r;
@@ -194,7 +195,7 @@ TEST_F(QuadroDelivery, ADeletedOrderWaitsForTheOperatorAndLeavesPrintAndShare) {
         QStringList passos;
         r.clicar("Excluir o pedido?", "ConfirmDialog", QStringLiteral("btn confirmar"));
         r.passo("passos", [&] {
-            auto *d = qobject_cast<StepperLoadingDialog *>(QApplication::activeModalWidget());
+            const Guardado d = qobject_cast<StepperLoadingDialog *>(QApplication::activeModalWidget());
             if (!d || !d->controller()->operacaoFinalizada.value()) return false;
             // Well past the 300 ms after which a dialog that closes itself goes.
             QTest::qWait(600);

@@ -31,6 +31,7 @@
 #include "tests/support/root_app.h"
 #include "tests/delivery_importacao/roteiro_dialogos.h"
 #include "tests/support/screenshot_checks.h"
+#include "tests/support/guardado.h"
 #include "app/modules/integracoes/delivery/submodules/taxa/repositories/taxa_delivery_repository_local.h"
 #include "app/shared/extensions/date_extensions.h"
 #include "app/shared/extensions/number_extensions.h"
@@ -71,7 +72,7 @@ DeliveryPage *abrirQuadroPeloTile(root_app::Root &root) {
     if (!tile) return nullptr;
     pela_janela::clicar(tile);
     EXPECT_TRUE(QTest::qWaitFor([&] { return qobject_cast<DeliveryPage *>(root.nav().currentPage()); }, 3000));
-    auto *page = qobject_cast<DeliveryPage *>(root.nav().currentPage());
+    const Guardado page = qobject_cast<DeliveryPage *>(root.nav().currentPage());
     if (page) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return !page->controller()->isLoading.value(); }, 3000));
     }
@@ -146,7 +147,7 @@ TEST(QuadroNaRaiz, ADeliveryKeyedInAtTheCounterReturnsToTheBoard) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return widget->findChild<QPushButton *>(QStringLiteral("BtnDeliveryCard")); }, 5000));
         QTest::qWait(450);
         pela_janela::clicar(nav.currentPage()->findChild<QPushButton *>(QStringLiteral("BtnDeliveryCard")));
-        auto *page = qobject_cast<DeliveryPage *>(nav.currentPage());
+        const Guardado page = qobject_cast<DeliveryPage *>(nav.currentPage());
         ASSERT_TRUE(page);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !page->controller()->isLoading.value(); }, 3000));
         QTest::qWait(50);
@@ -173,7 +174,7 @@ TEST(QuadroNaRaiz, ADeliveryKeyedInAtTheCounterReturnsToTheBoard) {
         pela_janela::clicar(novo);
         ASSERT_TRUE(QTest::qWaitFor([&] { return cliente && qobject_cast<PdvPage *>(nav.currentPage()); }, 10000))
             << nav.currentPath().toStdString() << " " << erros.erros().join(QLatin1Char('\n')).toStdString();
-        auto *pdv = qobject_cast<PdvPage *>(nav.currentPage());
+        const Guardado pdv = qobject_cast<PdvPage *>(nav.currentPage());
         ASSERT_TRUE(QTest::qWaitFor([&] { return pdv->controller().venda.value() && pdv->controller().venda.value()->isDelivery(); }, 5000));
         pdv->setFocus();
         teclar(pdv, QStringLiteral("7891000100103\n"));
@@ -182,7 +183,7 @@ TEST(QuadroNaRaiz, ADeliveryKeyedInAtTheCounterReturnsToTheBoard) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<PdvPagamentoDeliveryPage *>(nav.currentPage()); }, 5000))
             << nav.currentPath().toStdString() << " " << erros.erros().join(QLatin1Char('\n')).toStdString();
         for (const char *tile : {"listTileRetirada", "listTileCobrancaEntregaOuRetirada", "btnConfirmarPedido"}) {
-            QWidget *w = nullptr;
+            Guardado<QWidget> w = nullptr;
             ASSERT_TRUE(QTest::qWaitFor([&] { return (w = visivel(QString::fromLatin1(tile))) != nullptr; }, 3000)) << tile;
             pela_janela::clicar(w);
         }
@@ -215,7 +216,7 @@ DeliveryPage *abrirQuadro(root_app::Root &root) {
     root.widget->show();
     root_app::esperarPrimeiraTela(root);
     EXPECT_TRUE(root.nav().push(QStringLiteral("/delivery/")));
-    auto *quadro = qobject_cast<DeliveryPage *>(root.nav().currentPage());
+    const Guardado quadro = qobject_cast<DeliveryPage *>(root.nav().currentPage());
     if (quadro) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return !quadro->controller()->isLoading.value(); }, 3000));
     }
@@ -237,7 +238,7 @@ PdvPage *abrirBalcaoDelivery(root_app::Root &root) {
                                 QVariantMap{{QStringLiteral("tipoVenda"), QVariant::fromValue(EnumTipoVenda::delivery)},
                                             {QStringLiteral("vendaCliente"),
                                              QVariant::fromValue(VendaClienteStoreFactory::fromDto(cliente))}}));
-    auto *pdv = qobject_cast<PdvPage *>(root.nav().currentPage());
+    const Guardado pdv = qobject_cast<PdvPage *>(root.nav().currentPage());
     if (pdv) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return pdv->controller().venda.value()->isDelivery(); }, 5000));
     }
@@ -246,14 +247,14 @@ PdvPage *abrirBalcaoDelivery(root_app::Root &root) {
 }
 
 // One more burger scanned, then F9 to the delivery payment page.
-PdvPagamentoDeliveryPage *passarItem(root_app::Root &root, PdvPage *pdv) {
+PdvPagamentoDeliveryPage *passarItem(root_app::Root &root, Guardado<PdvPage> pdv) {
     const double antes = pdv->controller().venda.value()->valorTotal();
     pdv->setFocus();
     teclar(pdv, QStringLiteral("7891000100103\n"));
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return std::abs(pdv->controller().venda.value()->valorTotal() - antes - 25) < 0.001; }, 5000));
     QTest::keyClick(pdv, Qt::Key_F9);
-    PdvPagamentoDeliveryPage *pagina = nullptr;
+    Guardado<PdvPagamentoDeliveryPage> pagina = nullptr;
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return (pagina = qobject_cast<PdvPagamentoDeliveryPage *>(root.nav().currentPage())); }, 5000));
     return pagina;
@@ -264,7 +265,7 @@ void clicarLinhas(PdvPagamentoDeliveryPage *p, std::initializer_list<const char 
     // The confirmation closes the page.
     QPointer<PdvPagamentoDeliveryPage> pagina(p);
     for (const char *linha : linhas) {
-        QWidget *w = nullptr;
+        Guardado<QWidget> w = nullptr;
         ASSERT_TRUE(pagina);
         ASSERT_TRUE(QTest::qWaitFor([&] { return (w = visivel(QString::fromLatin1(linha))) != nullptr; }, 3000)) << linha;
         pagina->findChild<QScrollArea *>()->ensureWidgetVisible(w);
@@ -307,7 +308,7 @@ TEST(QuadroNaRaiz, TheDeliveryPaymentPageFollowsTheShopsRegisteredFees) {
             t.valor = valor;
             taxas.save(t);
         }
-        DeliveryPage *quadro = abrirQuadro(root);
+        const Guardado<DeliveryPage> quadro = abrirQuadro(root);
         ASSERT_TRUE(quadro);
         FechaDialogosDeErro erros;
         PdvPage *pdv = abrirBalcaoDelivery(root);
@@ -346,7 +347,7 @@ TEST(QuadroNaRaiz, AnOrderEditedAtTheCounterIsOneOrderOnCardAndPanel) {
     Chave chave;
     root_app::Root root;
     semearLoja();
-    DeliveryPage *quadro = abrirQuadro(root);
+    Guardado<DeliveryPage> quadro = abrirQuadro(root);
     ASSERT_TRUE(quadro);
     FechaDialogosDeErro erros;
     auto *pagina = passarItem(root, abrirBalcaoDelivery(root));
@@ -370,15 +371,15 @@ TEST(QuadroNaRaiz, AnOrderEditedAtTheCounterIsOneOrderOnCardAndPanel) {
             if (b->isVisible() && b->text() == texto) return b;
         return nullptr;
     };
-    QAbstractButton *iniciar = nullptr;
+    Guardado<QAbstractButton> iniciar = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (iniciar = botao(QStringLiteral("INICIAR PREPARO"))) != nullptr; }, 3000));
     pela_janela::clicar(iniciar);
-    QAbstractButton *editar = nullptr;
+    Guardado<QAbstractButton> editar = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (editar = botao(QStringLiteral("EDITAR"))) != nullptr && editar->isEnabled(); }, 3000));
     // The board waits for the counter in a loop of its own: the counter is driven from there.
     RoteiroDialogos r;
     r.passo("balcão", [&] {
-        auto *pdv = qobject_cast<PdvPage *>(root.nav().currentPage());
+        const Guardado pdv = qobject_cast<PdvPage *>(root.nav().currentPage());
         if (!pdv) return false;
         root_app::settle();
         if (auto *p = passarItem(root, pdv)) clicarLinhas(p, {"btnConfirmarPedido"});
@@ -391,11 +392,11 @@ TEST(QuadroNaRaiz, AnOrderEditedAtTheCounterIsOneOrderOnCardAndPanel) {
     root_app::settle();
 
     ASSERT_EQ(cards(quadro).size(), 1);
-    DeliveryPedidoItemWidget *card = cards(quadro).first();
+    const Guardado<DeliveryPedidoItemWidget> card = cards(quadro).first();
     EXPECT_EQ(card->pedido().get(), quadro->pedidoController()->pedido.value().get()) << "one store of the order on the card and the panel";
     EXPECT_DOUBLE_EQ(card->pedido()->valorTotal(), 50);
     EXPECT_EQ(card->vista().data, ext::formatted(criado)) << "the card keeps the time the order was taken";
-    QAbstractButton *concluir = nullptr;
+    Guardado<QAbstractButton> concluir = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (concluir = botao(QStringLiteral("CONCLUIR PREPARO"))) != nullptr; }, 3000));
     pela_janela::clicar(concluir);
     ASSERT_TRUE(QTest::qWaitFor(
@@ -514,7 +515,7 @@ TEST(QuadroNaRaiz, ACatalogueOrderFromThePollerIsFinishedOnTheBoardAndListedFor2
         ASSERT_EQ(modular::Modular::get<DeliveryPedidoController>()->pedido.value(), pedido);
         QList<int> passos{status()};
         for (int i = 0; i < 6 && passos.last() != int(EnumDeliveryPedidoStatus::finalizado); ++i) {
-            QWidget *botao = nullptr;
+            Guardado<QWidget> botao = nullptr;
             ASSERT_TRUE(QTest::qWaitFor([&] {
                 for (auto *b : page->findChildren<QWidget *>(QStringLiteral("btnProximoStatus")))
                     if (b->isVisible()) botao = b;

@@ -7,6 +7,7 @@
 #include "tests/support/janela.h"
 #include "tests/support/pasta_saida.h"
 #include "tests/support/screenshot_checks.h"
+#include "tests/support/guardado.h"
 
 #include <QAbstractButton>
 #include <QToolButton>
@@ -15,7 +16,7 @@ namespace {
 
 using quadro_delivery::QuadroDelivery;
 
-QImage foto(QWidget *w, const QString &nome) {
+QImage foto(Guardado<QWidget> w, const QString &nome) {
     QApplication::processEvents();
     QTest::qWait(50);
     return screenshot::save(w->window(), pastaDeSaida() + QStringLiteral("/delivery_quadro_") + nome + QStringLiteral(".png"));
@@ -39,7 +40,7 @@ protected:
         return salvar(v);
     }
     // Each card's status badge as drawn: its text, and its time when it counts one.
-    static QStringList badges(QWidget *page, const QImage &shot) {
+    static QStringList badges(Guardado<QWidget> page, const QImage &shot) {
         QStringList r;
         for (auto *card : cards(page)) {
             auto *badge = card->findChild<DeliveryPedidoStatusWidget *>();
@@ -88,7 +89,7 @@ TEST_F(QuadroTelas, BothLayoutsAndTheOrderPageShowTheOrdersTheirTimesAndTheirAct
     host_->resize(600, 800);
     ASSERT_TRUE(QTest::qWaitFor([&] { return nav_->currentPath() == QStringLiteral("/delivery/visualizar"); }, 3000));
     QTest::qWait(200);
-    QWidget *pagina = nav_->currentPage();
+    const Guardado<QWidget> pagina = nav_->currentPage();
     shot = foto(pagina, QStringLiteral("pagina_pedido"));
     for (const QString &t : {QStringLiteral("Pedido"), QStringLiteral("Venda - "), QStringLiteral("Aberto"),
                              QStringLiteral("INICIAR PREPARO")})

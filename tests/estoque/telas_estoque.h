@@ -12,6 +12,7 @@
 #include "platform/modular/modular.h"
 #include "tests/components/dialog_driver.h"
 #include "tests/estoque/estoque_fixture.h"
+#include "tests/support/guardado.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -101,7 +102,7 @@ public:
     }
 
     // Saves the widget's picture under the build folder, to look at.
-    static QString screenshot(QWidget *w, const QString &nome) {
+    static QString screenshot(Guardado<QWidget> w, const QString &nome) {
         QTest::qWait(80);
         const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/");
         QDir().mkpath(dir);
@@ -134,7 +135,7 @@ public:
     }
     // The message of the next error dialog, which is then closed. A progress
     // dialog shown before it on a slow machine is passed over.
-    static void fecharErro(QString *mensagem, QWidget *abaixo = nullptr) {
+    static void fecharErro(QString *mensagem, const Guardado<QWidget> abaixo = nullptr) {
         auto *timer = new QTimer;
         timer->setInterval(5);
         auto inicio = std::make_shared<QElapsedTimer>();

@@ -5,6 +5,7 @@
 #include "app/shared/components/form/numeric_up_down_form_field_widget.h"
 #include "app/shared/components/widgets/button_widget.h"
 #include "tests/estoque/telas_estoque.h"
+#include "tests/support/guardado.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -127,8 +128,8 @@ TEST_F(Telas, ManualEntryFormByKeys) {
 
     // "Cadastrar": the quick registration, with the cost and quantity received.
     digitar(painel->busca()->edit(), QStringLiteral("Café Especial"));
-    testing_ui::whenModal([&](QWidget *d) {
-        auto *dialogo = d->findChild<CadastroProdutoEntradaManualDialog *>();
+    testing_ui::whenModal([&](Guardado<QWidget> d) {
+        const Guardado dialogo = d->findChild<CadastroProdutoEntradaManualDialog *>();
         ASSERT_TRUE(dialogo);
         EXPECT_EQ(dialogo->descricao()->text(), QStringLiteral("Café Especial"));
         EXPECT_EQ(dialogo->unidade()->text(), QStringLiteral("UN"));
@@ -182,7 +183,7 @@ TEST_F(Telas, FinishedThroughTheCostReview) {
     QTest::keyClick(painel->quantidade()->edit(), Qt::Key_Return);
     ASSERT_EQ(lista->linhas().size(), 1);
     QString pergunta;
-    testing_ui::whenModal([&](QWidget *d) {
+    testing_ui::whenModal([&](Guardado<QWidget> d) {
         pergunta = textos(d);
         clicar(d->findChild<QAbstractButton *>(QStringLiteral("btn cancelar")));
     });
@@ -194,7 +195,7 @@ TEST_F(Telas, FinishedThroughTheCostReview) {
     testing_ui::whenModal([&](QWidget *d) { clicar(d->findChild<QAbstractButton *>(QStringLiteral("btn confirmar"))); });
     clicar(lista->botaoGerenciaCustos());
     escolherNaBusca(QStringLiteral("fornecedor/buscar"), QVariant::fromValue(alfa_));
-    GerenciaCustoPage *review = nullptr;
+    Guardado<GerenciaCustoPage> review = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (review = pagina<GerenciaCustoPage>()) != nullptr; }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return review->large() != nullptr; }));
     auto *tabela = review->large();
@@ -202,8 +203,8 @@ TEST_F(Telas, FinishedThroughTheCostReview) {
     EXPECT_TRUE(tabela->celulaPrecoCusto(0)->text().contains(QStringLiteral("#D32F2F"))) << "a higher cost in red";
 
     // Margin and price follow each other, typed from the right.
-    auto *margem = tabela->campoMargem(0);
-    auto *preco = tabela->campoPrecoVenda(0);
+    const Guardado margem = tabela->campoMargem(0);
+    const Guardado preco = tabela->campoPrecoVenda(0);
     reativar();
     clicar(margem);
     ASSERT_TRUE(QTest::qWaitFor([&] { return margem->selectedText() == margem->text(); })) << "the whole text is selected";
@@ -227,7 +228,7 @@ TEST_F(Telas, FinishedThroughTheCostReview) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return (review = pagina<GerenciaCustoPage>()) != nullptr && review->large(); }));
     EXPECT_EQ(review->large()->campoMargem(0)->text(), QStringLiteral("0,00")) << "a fresh review keeps the product's margin";
     QString aviso;
-    testing_ui::whenModal([&](QWidget *d) {
+    testing_ui::whenModal([&](Guardado<QWidget> d) {
         aviso = textos(d);
         clicar(d->findChild<QAbstractButton *>(QStringLiteral("btn confirmar")));
     });
@@ -277,7 +278,7 @@ TEST_F(Revisao, SmallLayoutKeypadFilterAndTheMarginQuestion) {
 
     // The same-products dialog lists both costs and marks the one used.
     QString iguais;
-    testing_ui::whenModal([&](QWidget *d) {
+    testing_ui::whenModal([&](Guardado<QWidget> d) {
         iguais = textos(d);
         screenshot(d, QStringLiteral("gerencia_custo_produtos_iguais"));
         clicar(d->findChild<QAbstractButton *>(QStringLiteral("btn cancelar")));
@@ -288,10 +289,10 @@ TEST_F(Revisao, SmallLayoutKeypadFilterAndTheMarginQuestion) {
 
     // The keypad, typed from the right: 1, 2, 5, 0 make 12,50; M, 5, 0 a margin of 0,50 %.
     double precoFinal = 0;
-    testing_ui::whenModal([&](QWidget *d) {
-        auto *dlg = qobject_cast<GerenciaCustoInformarPrecoVendaDialog *>(d);
+    testing_ui::whenModal([&](Guardado<QWidget> d) {
+        const Guardado dlg = qobject_cast<GerenciaCustoInformarPrecoVendaDialog *>(d);
         ASSERT_TRUE(dlg);
-        for (const char *k : {"1", "2", "5"}) QTest::keyClicks(d->focusWidget() ? d->focusWidget() : d, QString::fromLatin1(k));
+        for (const char *k : {"1", "2", "5"}) QTest::keyClicks(d->focusWidget() ? d->focusWidget() : d.data(), QString::fromLatin1(k));
         QAbstractButton *zero = nullptr;
         for (auto *b : d->findChild<QWidget *>(QStringLiteral("teclado"))->findChildren<QAbstractButton *>())
             if (b->text() == QStringLiteral("0")) zero = b;
@@ -301,7 +302,7 @@ TEST_F(Revisao, SmallLayoutKeypadFilterAndTheMarginQuestion) {
         screenshot(d, QStringLiteral("gerencia_custo_teclado"));
         QTest::keyClick(d, Qt::Key_M);
         EXPECT_EQ(dlg->selecionado(), 2);
-        QTest::keyClicks(d->focusWidget() ? d->focusWidget() : d, QStringLiteral("50"));
+        QTest::keyClicks(d->focusWidget() ? d->focusWidget() : d.data(), QStringLiteral("50"));
         EXPECT_DOUBLE_EQ(dlg->margem(), 0.5);
         precoFinal = dlg->precoVenda();
         QTest::keyClick(d, Qt::Key_Return);
@@ -314,9 +315,9 @@ TEST_F(Revisao, SmallLayoutKeypadFilterAndTheMarginQuestion) {
 
     // A price of zero asks first; "VOLTAR" keeps the dialog, "CONTINUAR" answers it.
     int perguntas = 0;
-    testing_ui::whenModal([&](QWidget *d) {
-        QTest::keyClicks(d->focusWidget() ? d->focusWidget() : d, QStringLiteral("00"));
-        testing_ui::whenModal([&](QWidget *q) {
+    testing_ui::whenModal([&](Guardado<QWidget> d) {
+        QTest::keyClicks(d->focusWidget() ? d->focusWidget() : d.data(), QStringLiteral("00"));
+        testing_ui::whenModal([&](Guardado<QWidget> q) {
             ++perguntas;
             EXPECT_TRUE(textos(q).contains(QStringLiteral("Item com valor zerado")));
             clicar(q->findChild<QAbstractButton *>(QStringLiteral("btn cancelar")));
@@ -343,7 +344,7 @@ TEST_F(Revisao, SmallLayoutKeypadFilterAndTheMarginQuestion) {
 
     // "Finalizar" asks about margins of zero or less among the rows shown.
     QString aviso;
-    testing_ui::whenModal([&](QWidget *d) {
+    testing_ui::whenModal([&](Guardado<QWidget> d) {
         aviso = textos(d);
         QTest::keyClick(d, Qt::Key_Escape);
     });
@@ -364,7 +365,7 @@ TEST_F(Revisao, SmallLayoutKeypadFilterAndTheMarginQuestion) {
 TEST_F(Revisao, LayoutFollowsTheWidthAndKeepsTheTypedValues) {
     auto *page = abrirRevisao(701);
     ASSERT_TRUE(page->large()) << "701 wide is the large layout";
-    auto *margem = page->large()->campoMargem(0);
+    const Guardado margem = page->large()->campoMargem(0);
     clicar(margem);
     QTest::qWait(20);
     digitar(margem, QStringLiteral("1000"));
@@ -378,7 +379,7 @@ TEST_F(Revisao, LayoutFollowsTheWidthAndKeepsTheTypedValues) {
     EXPECT_EQ(page->large()->campoMargem(0)->text(), QStringLiteral("10,00"));
 
     // Emptying a price makes it 0, shows "0,00" and a margin of -100 in red.
-    auto *preco = page->large()->campoPrecoVenda(0);
+    const Guardado preco = page->large()->campoPrecoVenda(0);
     clicar(preco);
     QTest::qWait(20);
     QTest::keyClick(preco, Qt::Key_Backspace);
@@ -441,10 +442,10 @@ TEST_F(Telas, ListOfManualEntries) {
 
     // A row opens its entry; deleting it there removes the row.
     clicar(lista->linha(0));
-    EntradaManualCadastroPage *form = nullptr;
+    Guardado<EntradaManualCadastroPage> form = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (form = pagina<EntradaManualCadastroPage>()) && !form->controller().loading.value(); }));
     EXPECT_TRUE(form->botaoExcluir()->isVisible());
-    testing_ui::whenModal([&](QWidget *d) {
+    testing_ui::whenModal([&](Guardado<QWidget> d) {
         EXPECT_TRUE(textos(d).contains(QStringLiteral("Excluir a entrada?")));
         clicar(d->findChild<QAbstractButton *>(QStringLiteral("btn confirmar")));
     });
@@ -505,8 +506,8 @@ TEST_F(Telas, AQuickRegistrationWithARefusedQuantitySavesNothingAndKeepsWhatWasT
     const auto produtos = [&] { return scalar("SELECT COUNT(*) FROM produto WHERE descricao = 'Pão de queijo'").toInt(); };
     bool aberto = false;
     QString erro;
-    testing_ui::whenModal([&](QWidget *d) {
-        auto *dialogo = d->findChild<CadastroProdutoEntradaManualDialog *>();
+    testing_ui::whenModal([&](Guardado<QWidget> d) {
+        const Guardado dialogo = d->findChild<CadastroProdutoEntradaManualDialog *>();
         ASSERT_TRUE(dialogo);
         ASSERT_EQ(dialogo->unidade()->text(), QStringLiteral("UN"));
         const auto quantidade = [&](const QString &texto) {
@@ -562,13 +563,13 @@ TEST_F(Telas, TheQuickRegistrationsGroupSearchOpensAboveTheDialog) {
     bebidas.prodSubgrupos = {refrigerantes};
     bool acima = false, deVolta = false;
     QString grupo, subgrupo;
-    testing_ui::whenModal([&](QWidget *d) {
-        auto *dialogo = d->findChild<CadastroProdutoEntradaManualDialog *>();
+    testing_ui::whenModal([&](Guardado<QWidget> d) {
+        const Guardado dialogo = d->findChild<CadastroProdutoEntradaManualDialog *>();
         ASSERT_TRUE(dialogo);
         clicar(dialogo->grupo()->edit());
         ASSERT_TRUE(QTest::qWaitFor([&] { return nav_->currentPath().endsWith(QStringLiteral("prod_grupo/buscar")); }))
             << nav_->currentPath().toStdString();
-        QWidget *janela = nullptr;
+        Guardado<QWidget> janela = nullptr;
         ASSERT_TRUE(QTest::qWaitFor([&] {
             janela = QApplication::activeModalWidget();
             return janela && janela != d;

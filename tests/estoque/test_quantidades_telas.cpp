@@ -19,6 +19,7 @@
 #include "tests/support/janela.h"
 #include "tests/support/pasta_saida.h"
 #include "tests/support/screenshot_checks.h"
+#include "tests/support/guardado.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -71,7 +72,7 @@ protected:
         pela_janela::clicar(tile);
         RelatoriosPage *menu = pagina<RelatoriosPage>();
         ASSERT_TRUE(menu);
-        menu::MenuItemWidget *entrada = nullptr;
+        Guardado<menu::MenuItemWidget> entrada = nullptr;
         for (auto *m : menu->findChildren<menu::MenuItemWidget *>())
             if (m->item().title == titulo && m->isVisible()) entrada = m;
         ASSERT_TRUE(entrada);
@@ -81,7 +82,7 @@ protected:
         pela_janela::clicar(entrada);
     }
     // "Filtrar" in the drawer the report opens with on this narrow window.
-    void filtrar(RelatorioPage *relatorio) {
+    void filtrar(Guardado<RelatorioPage> relatorio) {
         ASSERT_TRUE(esperar([&] { return relatorio->gavetaFiltros() && relatorio->gavetaFiltros()->isVisible(); }));
         auto *filtros = qobject_cast<FiltrosWidget *>(relatorio->gavetaFiltros());
         ASSERT_TRUE(filtros);
@@ -101,10 +102,10 @@ protected:
 
 TEST_F(Quantidades, AUnitWithDecimalsShowsAllOfThemOnTheListTheCountAndTheReport) {
     // The product list: each row's price and stock line.
-    QWidget *tile = doDashboard(QStringLiteral("BtnProdutos"));
+    Guardado<QWidget> tile = doDashboard(QStringLiteral("BtnProdutos"));
     ASSERT_TRUE(tile);
     pela_janela::clicar(tile);
-    ProdutoBuscaPage *produtos = listaDeProdutos();
+    const Guardado<ProdutoBuscaPage> produtos = listaDeProdutos();
     ASSERT_TRUE(produtos) << nav().currentPath().toStdString();
     foto(QStringLiteral("produtos"));
     for (const Caso &c : kCasos) {
@@ -120,7 +121,7 @@ TEST_F(Quantidades, AUnitWithDecimalsShowsAllOfThemOnTheListTheCountAndTheReport
 
     // The stock report, filtered as it opens (products with stock).
     abrirRelatorio(QStringLiteral("Estoque de produtos"));
-    EstoqueRelPage *relatorio = pagina<EstoqueRelPage>();
+    const Guardado<EstoqueRelPage> relatorio = pagina<EstoqueRelPage>();
     ASSERT_TRUE(relatorio) << nav().currentPath().toStdString();
     filtrar(relatorio);
     ASSERT_TRUE(esperar([&] { return relatorio->controller().filtrado.value() && !relatorio->controller().loading.value(); }));
@@ -148,11 +149,11 @@ TEST_F(Quantidades, AUnitWithDecimalsShowsAllOfThemOnTheListTheCountAndTheReport
     EstoquePage *estoque = pagina<EstoquePage>();
     ASSERT_TRUE(estoque);
     pela_janela::clicar(estoque->findChild<QWidget *>(QStringLiteral("Balanço de estoque")));
-    BalancoEstoqueBuscaPage *contagens = pagina<BalancoEstoqueBuscaPage>();
+    const Guardado<BalancoEstoqueBuscaPage> contagens = pagina<BalancoEstoqueBuscaPage>();
     ASSERT_TRUE(contagens);
     ASSERT_TRUE(esperar([&] { return contagens->linhas().size() == 1; }));
     pela_janela::clicar(contagens->linhas()[0]);
-    BalancoEstoqueCadastroPage *contagem = pagina<BalancoEstoqueCadastroPage>();
+    const Guardado<BalancoEstoqueCadastroPage> contagem = pagina<BalancoEstoqueCadastroPage>();
     ASSERT_TRUE(contagem);
     ASSERT_TRUE(esperar([&] { return contagem->listagem() && contagem->listagem()->linhas().size() == 1; }));
     EXPECT_TRUE(contagem->listagem()->linhas()[0].contains(QStringLiteral("20,000 KG")))
@@ -160,7 +161,7 @@ TEST_F(Quantidades, AUnitWithDecimalsShowsAllOfThemOnTheListTheCountAndTheReport
     foto(QStringLiteral("contagem"));
     pela_janela::clicar(contagem->listagem()->botaoContinuar());
 
-    BalancoEstoqueSemContagemPage *semContagem = pagina<BalancoEstoqueSemContagemPage>();
+    const Guardado<BalancoEstoqueSemContagemPage> semContagem = pagina<BalancoEstoqueSemContagemPage>();
     ASSERT_TRUE(semContagem) << nav().currentPath().toStdString();
     ASSERT_TRUE(esperar([&] { return semContagem->linhas().size() == 3; }));
     QStringList fora;
@@ -174,7 +175,7 @@ TEST_F(Quantidades, AUnitWithDecimalsShowsAllOfThemOnTheListTheCountAndTheReport
     foto(QStringLiteral("sem_contagem"));
     pela_janela::clicar(semContagem->botaoPular());
 
-    BalancoEstoqueQuebraPage *quebra = pagina<BalancoEstoqueQuebraPage>();
+    const Guardado<BalancoEstoqueQuebraPage> quebra = pagina<BalancoEstoqueQuebraPage>();
     ASSERT_TRUE(quebra) << nav().currentPath().toStdString();
     ASSERT_TRUE(esperar([&] { return !quebra->linhas().isEmpty(); }));
     const QStringList cafe = quebra->linhas().value(0);
@@ -194,7 +195,7 @@ TEST_F(Quantidades, AUnitWithDecimalsShowsAllOfThemOnTheListTheCountAndTheReport
     EXPECT_EQ(scalar(QStringLiteral("SELECT status FROM balanco_estoque")), 1);
     voltarAoDashboard();
     abrirRelatorio(QStringLiteral("Balanço de estoque"));
-    EstoqueBalancoPage *balancos = pagina<EstoqueBalancoPage>();
+    const Guardado<EstoqueBalancoPage> balancos = pagina<EstoqueBalancoPage>();
     ASSERT_TRUE(balancos) << nav().currentPath().toStdString();
     filtrar(balancos);
     ASSERT_TRUE(esperar([&] { return balancos->lista()->linha(0) != nullptr; }));

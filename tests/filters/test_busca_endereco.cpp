@@ -12,6 +12,7 @@
 #include "platform/os/installation_settings.h"
 #include "screenshot.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/guardado.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -60,7 +61,7 @@ struct Navigation {
     bool onSearchPage() const { return nav.currentPath() == "/configuracoes/cidade/buscar"; }
 };
 
-void activate(QWidget *w) {
+void activate(Guardado<QWidget> w) {
     w->show();
     QApplication::setActiveWindow(w);
     EXPECT_TRUE(QTest::qWaitForWindowActive(w));
@@ -162,7 +163,7 @@ struct EnderecoTest : ::testing::Test {
     std::shared_ptr<EnderecoStore> store = std::make_shared<EnderecoStore>();
     std::unique_ptr<EnderecoController> controller;
     std::unique_ptr<QWidget> form;
-    EnderecoWidget *block = nullptr;
+    Guardado<EnderecoWidget> block = nullptr;
 
     void SetUp() override {
         SQFLiteHelper::closeDb();

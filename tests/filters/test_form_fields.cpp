@@ -1,6 +1,7 @@
 #include "app/shared/components/form/contato_fields.h"
 #include "app/shared/components/form/senha_fields.h"
 #include "dialog_driver.h"
+#include "tests/support/guardado.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -13,7 +14,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-void activate(QWidget *w) {
+void activate(Guardado<QWidget> w) {
     w->show();
     QApplication::setActiveWindow(w);
     EXPECT_TRUE(QTest::qWaitForWindowActive(w));

@@ -3,6 +3,7 @@
 #include "app/shared/components/menu/menu_item_widget.h"
 #include "tests/support/root_app.h"
 #include "tests/support/window_input.h"
+#include "tests/support/guardado.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -46,7 +47,7 @@ TEST_P(HubCadastros, AddButtonOpensTheFormOfTheRegister) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return root.nav().currentPath() != hub; }, 3000));
     const QString lista = root.nav().currentPath();
     root_app::settle(10);
-    QWidget *fab = nullptr;
+    Guardado<QWidget> fab = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         fab = root.nav().currentPage()->findChild<QWidget *>(QStringLiteral("FAB"));
         return fab && fab->isVisible();

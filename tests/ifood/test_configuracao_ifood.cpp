@@ -13,6 +13,7 @@
 #include "platform/modular/modular.h"
 #include "tests/support/pasta_saida.h"
 #include "tests/support/root_app.h"
+#include "tests/support/guardado.h"
 
 #include <QDir>
 #include <QTest>
@@ -144,7 +145,7 @@ TEST_F(ConfiguracaoIFoodNoBanco, SavedRecordReadsBackAndTheHubShowsTheBadge) {
     EXPECT_EQ(servico->getAll().size(), 1u);
 
     root.nav().push(QStringLiteral("/configuracoes/"));
-    ConfiguracoesPage *hub = nullptr;
+    Guardado<ConfiguracoesPage> hub = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (hub = dynamic_cast<ConfiguracoesPage *>(root.nav().currentPage())); }, 3000));
     const auto marcado = [hub](const QString &titulo) {
         for (auto *w : hub->findChildren<menu::MenuItemWidget *>())

@@ -7,6 +7,7 @@
 #include "tests/support/ifood_falso.h"
 #include "tests/support/pasta_saida.h"
 #include "tests/support/url_recorder.h"
+#include "tests/support/guardado.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -96,7 +97,7 @@ TEST_F(IFoodAtivacao, CodeShownCopiedAndExchangedForTheEditedSettings) {
     EXPECT_EQ(pedidosToken(), 0u);
 
     // A code iFood refuses: the dialog stays open with the same user code.
-    QLineEdit *campo = dialog->codigo();
+    const Guardado<QLineEdit> campo = dialog->codigo();
     QTest::keyClicks(campo, QStringLiteral("ERRADO"));
     clicar("btn concluir");
     ASSERT_EQ(erros.size(), 2);

@@ -6,6 +6,7 @@
 #include "platform/modular/navigator.h"
 #include "tests/components/dialog_driver.h"
 #include "tests/support/window_input.h"
+#include "tests/support/guardado.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -32,14 +33,14 @@ void responder(const QString &texto, const QString &botao, bool *visto = nullptr
     auto inicio = std::make_shared<QElapsedTimer>();
     inicio->start();
     QObject::connect(timer, &QTimer::timeout, [=] {
-        QWidget *m = QApplication::activeModalWidget();
+        const Guardado<QWidget> m = QApplication::activeModalWidget();
         const bool achou = m && m->isVisible() && textos(m).contains(texto);
         if (!achou && inicio->elapsed() < 8000) return;
         timer->stop();
         timer->deleteLater();
         if (!achou) return;
         if (visto) *visto = true;
-        auto *b = m->findChild<QAbstractButton *>(botao);
+        const Guardado b = m->findChild<QAbstractButton *>(botao);
         ASSERT_TRUE(b) << botao.toStdString() << " in " << textos(m).toStdString();
         window_input::click(b);
     });
@@ -100,7 +101,7 @@ public:
     }
     CardapioIFoodPage *page() { return dynamic_cast<CardapioIFoodPage *>(nav_->currentPage()); }
     void buscar(const QString &texto) {
-        auto *campo = page()->findChild<QLineEdit *>(QStringLiteral("search field"));
+        const Guardado campo = page()->findChild<QLineEdit *>(QStringLiteral("search field"));
         if (!campo->isVisible()) window_input::click(page()->findChild<QAbstractButton *>(QStringLiteral("Btn buscar")));
         ASSERT_TRUE(testing_ui::waitFor([&] { return campo->isVisible(); }));
         campo->setFocus();

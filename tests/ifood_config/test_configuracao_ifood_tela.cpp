@@ -22,6 +22,7 @@
 #include "tests/support/pasta_saida.h"
 #include "tests/support/root_app.h"
 #include "tests/support/window_input.h"
+#include "tests/support/guardado.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -157,7 +158,7 @@ protected:
             scroll->ensureWidgetVisible(entrada());
         settle();
         window_input::click(entrada());
-        ConfiguracaoIFoodPage *p = nullptr;
+        Guardado<ConfiguracaoIFoodPage> p = nullptr;
         EXPECT_TRUE(QTest::qWaitFor([&] { return (p = dynamic_cast<ConfiguracaoIFoodPage *>(root->nav().currentPage())); }, 3000))
             << root->nav().currentPath().toStdString();
         if (!p) return nullptr;
@@ -187,7 +188,7 @@ protected:
 };
 
 TEST_F(ConfiguracaoIFoodTela, ActivationPicksStoreAndCatalogThenSavingStartsAndStopsThePolling) {
-    ConfiguracaoIFoodPage *p = abrirDoHub();
+    const Guardado<ConfiguracaoIFoodPage> p = abrirDoHub();
     ASSERT_TRUE(p);
     ASSERT_TRUE(p->banner()) << "the test credential set is in use";
     EXPECT_EQ(p->banner()->text(), QStringLiteral("USANDO CREDENCIAIS DE HOMOLOGAÇÃO"));
@@ -215,7 +216,7 @@ TEST_F(ConfiguracaoIFoodTela, ActivationPicksStoreAndCatalogThenSavingStartsAndS
                        clicarDepois(d->findChild<QPushButton *>(QStringLiteral("btn concluir")));
                        return true;
                    },
-                   [&](QWidget *m) {
+                   [&](Guardado<QWidget> m) {
                        if (m->objectName() != QStringLiteral("EscolhaRestauranteDialog")) return false;
                        for (int i = 0; i < 2; ++i) escolhas << m->findChild<QPushButton *>(QStringLiteral("restaurante %1").arg(i))->text();
                        foto(m, QStringLiteral("ifood_escolha_restaurante"));
@@ -273,7 +274,7 @@ TEST_F(ConfiguracaoIFoodTela, ActivationPicksStoreAndCatalogThenSavingStartsAndS
 }
 
 TEST_F(ConfiguracaoIFoodTela, NeverActivatedSaveStoresNothingAndAFailedRenewalOffersAuthorisation) {
-    ConfiguracaoIFoodPage *p = abrirDoHub();
+    Guardado<ConfiguracaoIFoodPage> p = abrirDoHub();
     ASSERT_TRUE(p);
     window_input::click(p->scaffold()->saveButton());
     ASSERT_TRUE(QTest::qWaitFor([&] { return root->nav().currentPath() == QStringLiteral("/configuracoes/"); }, 10000));
@@ -285,7 +286,7 @@ TEST_F(ConfiguracaoIFoodTela, NeverActivatedSaveStoresNothingAndAFailedRenewalOf
     root_app::settle();
     p = abrirDoHub();
     ASSERT_TRUE(p);
-    QWidget *erro = nullptr;
+    Guardado<QWidget> erro = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (erro = p->secaoRestaurante()->findChild<QWidget *>(QStringLiteral("erro restaurante"))); }, 10000));
     QStringList linhas;
     for (auto *l : erro->findChildren<QLabel *>())
@@ -320,7 +321,7 @@ TEST_F(ConfiguracaoIFoodTela, SavingAfterATokenRenewalKeepsTheRenewedPair) {
     catalogo.ifood.aceitarTokens("acesso-0", "renovacao-0");
     vincular("acesso-expirado", "renovacao-0");
     root_app::settle();
-    ConfiguracaoIFoodPage *p = abrirDoHub();
+    Guardado<ConfiguracaoIFoodPage> p = abrirDoHub();
     ASSERT_TRUE(p);
     ASSERT_TRUE(QTest::qWaitFor([&] { return p->painelRestaurante() != nullptr; }, 10000));
     const std::string renovado = catalogo.ifood.refreshToken();
@@ -356,7 +357,7 @@ TEST_F(ConfiguracaoIFoodTela, WithoutTheStartUpCredentialsTheScreenRefusesToLoad
         clicarDepois(b);
         return true;
     }});
-    ConfiguracaoIFoodPage *p = abrirDoHub();
+    const Guardado<ConfiguracaoIFoodPage> p = abrirDoHub();
     ASSERT_TRUE(p);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !erro.isEmpty() && !QApplication::activeModalWidget(); }, 5000));
     EXPECT_EQ(erro, QStringLiteral("As credenciais do iFood não puderam ser carregadas. Por favor! Reinicie o seu aplicativo."));
@@ -376,7 +377,7 @@ TEST_F(ConfiguracaoIFoodTela, MenuPushedAndClearedFromTheScreen) {
     cadastro.vendidoNoIFood(QStringLiteral("Pizza Calabresa"), 42);
     const auto fila = [&] { return cadastro.primeiro("SELECT COUNT(*) FROM sincronizacao_ifood").toInt(); };
     ASSERT_GT(fila(), 0);
-    ConfiguracaoIFoodPage *pagina = abrirDoHub();
+    const Guardado<ConfiguracaoIFoodPage> pagina = abrirDoHub();
     ASSERT_TRUE(pagina);
     ASSERT_TRUE(QTest::qWaitFor([&] { return pagina->painelRestaurante() != nullptr; }, 10000));
 
@@ -420,7 +421,7 @@ TEST_F(ConfiguracaoIFoodTela, DeviceDropDownOnlyWithCloudSyncOn) {
         d.nome = nome;
         dispositivos->saveOrUpdate(d);
     }
-    ConfiguracaoIFoodPage *p = abrirDoHub();
+    Guardado<ConfiguracaoIFoodPage> p = abrirDoHub();
     ASSERT_TRUE(p);
     EXPECT_FALSE(p->dispositivos());
     QTest::keyClick(root->widget.get(), Qt::Key_Escape);

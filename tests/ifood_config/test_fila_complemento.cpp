@@ -14,6 +14,7 @@
 #include "tests/components/dialog_driver.h"
 #include "tests/ifood_config/produto_raiz.h"
 #include "tests/support/root_app.h"
+#include "tests/support/guardado.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -67,7 +68,7 @@ TEST(FilaIFoodComplemento, CounterDialogQueuesTheSubgroupAndTheProductOfTheNewOp
     entrada.idComplemento = adicionais.fields.id;
     entrada.nomeComplemento = QStringLiteral("Adicionais");
     testing_ui::whenModal([](QWidget *m) {
-        auto *a = qobject_cast<AdicionarComplementoItemDialog *>(m);
+        const Guardado a = qobject_cast<AdicionarComplementoItemDialog *>(m);
         ASSERT_TRUE(a);
         // The marks come from the product, read on a worker.
         ASSERT_TRUE(QTest::qWaitFor([a] { return a->produtoCarregado(); }, 5000));
@@ -82,7 +83,7 @@ TEST(FilaIFoodComplemento, CounterDialogQueuesTheSubgroupAndTheProductOfTheNewOp
 
     // A second option queues nothing twice.
     testing_ui::whenModal([](QWidget *m) {
-        auto *a = qobject_cast<AdicionarComplementoItemDialog *>(m);
+        const Guardado a = qobject_cast<AdicionarComplementoItemDialog *>(m);
         ASSERT_TRUE(QTest::qWaitFor([a] { return a->produtoCarregado(); }, 5000));
         QTest::keyClicks(a->descricaoField()->edit(), "Bacon");
         QTest::mouseClick(a->salvarNovoItem(), Qt::LeftButton);

@@ -11,6 +11,7 @@
 #include "tests/support/pasta_saida.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/window_input.h"
+#include "tests/support/guardado.h"
 
 #include <QApplication>
 #include <QDir>
@@ -214,7 +215,7 @@ TEST_F(MerchantIFoodTest, PanelAndStatusDialogThroughTheWindow) {
     // A tap opens "Status da loja": the closed block, the green line, "ok" in red, the note.
     QStringList vistos;
     QTimer::singleShot(200, [&] {
-        QWidget *m = QApplication::activeModalWidget();
+        const Guardado<QWidget> m = QApplication::activeModalWidget();
         ASSERT_TRUE(m);
         vistos = textos(m);
         m->grab().save(pastaDeSaida() + QStringLiteral("/ifood_status_loja.png"));
@@ -256,7 +257,7 @@ TEST_F(MerchantIFoodTest, PanelAndStatusDialogThroughTheWindow) {
     QTimer espera;
     espera.setInterval(50);
     QObject::connect(&espera, &QTimer::timeout, [&] {
-        QWidget *m = QApplication::activeModalWidget();
+        const Guardado<QWidget> m = QApplication::activeModalWidget();
         if (!m) return;
         erro = textos(m).join('\n');
         espera.stop();

@@ -5,6 +5,7 @@
 // record service that answers what the test sets.
 #include "app/modules/administrativo/dados_empresa/services/i_dados_empresa_service.h"
 #include "tests/reports/pdf_tools.h"
+#include "tests/support/guardado.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -25,7 +26,7 @@ inline QString textos(QWidget *w, bool botoes = false) {
     return out.join(QStringLiteral(" | "));
 }
 
-inline void screenshot(QWidget *w, const QString &nome) {
+inline void screenshot(Guardado<QWidget> w, const QString &nome) {
     QTest::qWait(50);
     w->grab().save(testOutputDir() + QStringLiteral("/") + nome + QStringLiteral(".png"));
 }

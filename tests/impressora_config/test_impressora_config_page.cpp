@@ -19,6 +19,7 @@
 #include "tests/reports/pdf_tools.h"
 #include "tests/support/tcp_printer.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/guardado.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -350,7 +351,7 @@ TEST_F(ImpressoraPageTest, UsbPortsFromTheDeviceFolder) {
     EXPECT_EQ(p->modoCompatibilidade()->combo()->currentText(), "Modo 2");
 
     QString lista;
-    testing_ui::whenModal([&](QWidget *d) {
+    testing_ui::whenModal([&](Guardado<QWidget> d) {
         screenshot(d, QStringLiteral("impressoras_usb"));
         lista = textos(d, true);
         clicar(d, QStringLiteral("porta ") + devices.filePath("lp1"));
@@ -362,7 +363,7 @@ TEST_F(ImpressoraPageTest, UsbPortsFromTheDeviceFolder) {
     EXPECT_EQ(p->modoCompatibilidade()->combo()->currentText(), "Desabilitado (Padrão)");
 
     // A port typed by hand.
-    testing_ui::whenModal([&](QWidget *d) {
+    testing_ui::whenModal([&](Guardado<QWidget> d) {
         testing_ui::whenModal([&](QWidget *manual) {
             QTest::keyClicks(manual->findChild<QLineEdit *>(), QStringLiteral("/dev/ttyUSB0"));
             clicar(manual, QStringLiteral("Btn confirmar"));
@@ -389,7 +390,7 @@ TEST_F(ImpressoraPageTest, TestPrintRetryKeepsTheTypedCommand) {
     ASSERT_TRUE(c);
     EXPECT_EQ(p->comandoGaveta()->text(), "27,112,0,25,250");
     QString erro;
-    testing_ui::whenModal([&](QWidget *d) {
+    testing_ui::whenModal([&](Guardado<QWidget> d) {
         erro = textos(d, true);
         screenshot(d, QStringLiteral("impressora_erro"));
         // The address is mended and the command changed before the retry.
@@ -411,10 +412,10 @@ TEST_F(ImpressoraPageTest, APrinterSwitchedOffOffersItsSettings) {
     auto *p = abrir();
     ASSERT_TRUE(p);
     QString erro;
-    testing_ui::whenModal([&](QWidget *d) {
+    testing_ui::whenModal([&](Guardado<QWidget> d) {
         erro = textos(d, true);
         screenshot(d, QStringLiteral("impressora_nao_habilitada"));
-        static_cast<QDialog *>(d)->reject();
+        static_cast<QDialog *>(d.data())->reject();
     });
     clicar(p, QStringLiteral("Imprimir teste"));
     EXPECT_TRUE(erro.contains("Impressora não habilitada.")) << erro.toStdString();
@@ -434,7 +435,7 @@ TEST_F(ImpressoraPageTest, StoredBluetoothLinkListsThePairedDevices) {
     EXPECT_TRUE(p->campoBluetooth()->isVisible());
     EXPECT_EQ(p->campoBluetooth()->nome()->text(), "Antiga");
     QString lista;
-    testing_ui::whenModal([&](QWidget *d) {
+    testing_ui::whenModal([&](Guardado<QWidget> d) {
         lista = textos(d, true);
         clicar(d, QStringLiteral("dispositivo 00:11:22:33:44:55"));
     });

@@ -7,6 +7,7 @@
 #include "platform/modular/navigator.h"
 #include "tests/components/dialog_driver.h"
 #include "tests/mesas_comandas/mesas_fixture.h"
+#include "tests/support/guardado.h"
 
 #include <QStackedWidget>
 
@@ -51,7 +52,7 @@ TEST_F(Modulos, RotasDasConfiguracoesDeMesas) {
     const auto t = taxa(QStringLiteral("Serviço"), 10, EnumTipoTaxaServico::percentual, true);
     QVariant resposta;
     ASSERT_TRUE(nav.push(base + "/taxa_servico/buscar", {}, [&](const QVariant &r) { resposta = r; }));
-    auto *busca = qobject_cast<ConfigTaxaServicoBuscaPage *>(nav.currentPage());
+    const Guardado busca = qobject_cast<ConfigTaxaServicoBuscaPage *>(nav.currentPage());
     ASSERT_TRUE(busca);
     host.resize(480, 400);
     host.show();

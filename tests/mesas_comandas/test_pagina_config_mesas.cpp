@@ -4,6 +4,7 @@
 #include "tests/components/dialog_driver.h"
 #include "tests/support/clique_janela.h"
 #include "tests/mesas_comandas/mesas_fixture.h"
+#include "tests/support/guardado.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -144,7 +145,7 @@ TEST_F(PaginaConfigMesas, AClickAsThePageOpensIsNotUndoneByTheStoredSetting) {
         auto c = controller();
         ConfigMesasComandasPage page(c);
         page.resize(480, 640);
-        QCheckBox *caixa = (page.*caso.caixa)();
+        const Guardado<QCheckBox> caixa = (page.*caso.caixa)();
         QList<bool> mostrados;
         QObject::connect(caixa, &QCheckBox::toggled, [&mostrados](bool v) { mostrados << v; });
         page.show();

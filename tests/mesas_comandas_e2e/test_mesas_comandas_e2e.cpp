@@ -39,6 +39,7 @@
 #include "app/shared/extensions/number_extensions.h"
 #include "tests/support/janela.h"
 #include "tests/support/screenshot_checks.h"
+#include "tests/support/guardado.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -60,7 +61,7 @@ namespace {
 using testing_ui::waitFor;
 using Json = nlohmann::ordered_json;
 
-void foto(QWidget *w, const QString &nome) {
+void foto(Guardado<QWidget> w, const QString &nome) {
     QApplication::processEvents();
     QTest::qWait(30);
     w->window()->grab().save(pastaDeSaida() + QStringLiteral("/mesas_e2e_") + nome + QStringLiteral(".png"));
@@ -195,7 +196,7 @@ protected:
         return p;
     }
     MesasComandasPage *quadroCarregado() {
-        auto *q = paginaAtual<MesasComandasPage>();
+        const Guardado q = paginaAtual<MesasComandasPage>();
         if (q) waitFor([&] { return !q->controller()->loading.value(); });
         QApplication::processEvents();
         return q;
@@ -210,7 +211,7 @@ protected:
     }
 
     // Right-clicks the card and clicks the entry of its menu.
-    void menuDoCard(MesasComandasPage *q, const QString &identificador, const QString &entrada) {
+    void menuDoCard(Guardado<MesasComandasPage> q, const QString &identificador, const QString &entrada) {
         CardMesaComanda *w = nullptr;
         ASSERT_TRUE(waitFor([&] { return (w = widgetDoCard(q, identificador)) && w->isVisible(); })) << identificador.toStdString();
         bool clicou = false;
@@ -252,7 +253,7 @@ protected:
     // At the counter for a service: scans the codes and saves with Ctrl+S;
     // answers the counter page (before saving) through `balcao`.
     void servirESalvar(const QString &codigos, double total, const QString &nomeFoto = {}) {
-        auto *pdv = paginaAtual<PdvPage>();
+        const Guardado pdv = paginaAtual<PdvPage>();
         ASSERT_TRUE(pdv) << nav().currentPath().toStdString();
         PdvController &c = pdv->controller();
         ASSERT_TRUE(waitFor([&] { return c.isAtendimento(); }));
@@ -283,7 +284,7 @@ protected:
 TEST_F(MesasComandasPontaAPonta, MesaServidaFechadaEReabertaComandasFinalizadasJuntas) {
     // ---- the board: two free tables ------------------------------------------------------
     ASSERT_TRUE(nav().push(QStringLiteral("/mesas_comandas/")));
-    MesasComandasPage *quadro = quadroCarregado();
+    Guardado<MesasComandasPage> quadro = quadroCarregado();
     ASSERT_TRUE(quadro);
     ASSERT_TRUE(waitFor([&] { return quadro->controller()->mesasComandas.value().size() == 2; }));
     ASSERT_TRUE(card(quadro, QStringLiteral("1")));
@@ -397,7 +398,7 @@ TEST_F(MesasComandasPontaAPonta, MesaServidaFechadaEReabertaComandasFinalizadasJ
             break;
         }
     ASSERT_TRUE(finalizarClicado);
-    auto *finalizar = paginaAtual<FinalizarAtendimentosPage>();
+    const Guardado finalizar = paginaAtual<FinalizarAtendimentosPage>();
     ASSERT_TRUE(finalizar) << nav().currentPath().toStdString();
     ASSERT_TRUE(waitFor([&] { return finalizar->isVisible(); }));
     finalizar->setFocus();
@@ -407,7 +408,7 @@ TEST_F(MesasComandasPontaAPonta, MesaServidaFechadaEReabertaComandasFinalizadasJ
     QTest::keyClick(finalizar, Qt::Key_F9);
 
     // ---- the counter with the merged sale: F9, cash 60,00, Enter -------------------------
-    auto *pdv = paginaAtual<PdvPage>();
+    const Guardado pdv = paginaAtual<PdvPage>();
     ASSERT_TRUE(pdv) << nav().currentPath().toStdString();
     PdvController &c = pdv->controller();
     ASSERT_TRUE(waitFor([&] { return c.venda.value()->finalizacaoAtendimentos; }));
@@ -415,7 +416,7 @@ TEST_F(MesasComandasPontaAPonta, MesaServidaFechadaEReabertaComandasFinalizadasJ
     foto(pdv, QStringLiteral("07_balcao_finalizacao"));
     pdv->setFocus();
     QTest::keyClick(pdv, Qt::Key_F9);
-    PdvPagamentoPage *pagamento = nullptr;
+    Guardado<PdvPagamentoPage> pagamento = nullptr;
     ASSERT_TRUE(waitFor([&] {
         pagamento = qobject_cast<PdvPagamentoPage *>(nav().currentPage());
         return pagamento && pagamento->pronto();
@@ -487,14 +488,14 @@ TEST_F(MesasComandasPontaAPonta, MesaComTaxaPagaEmDuasFormasVoltaAoQuadro) {
         for (const QString &t : screenshot::textsWithoutGlyph(tela->window())) semGlifo << t;
     };
     ASSERT_TRUE(nav().push(QStringLiteral("/mesas_comandas/")));
-    MesasComandasPage *quadro = quadroCarregado();
+    Guardado<MesasComandasPage> quadro = quadroCarregado();
     ASSERT_TRUE(quadro);
     ASSERT_TRUE(waitFor([&] { return widgetDoCard(quadro, QStringLiteral("7")); }));
     glifos(quadro);
     pela_janela::clicar(widgetDoCard(quadro, QStringLiteral("7")));
 
     // ---- the counter: two products clicked on the catalogue ---------------------------------
-    auto *pdv = paginaAtual<PdvPage>();
+    const Guardado pdv = paginaAtual<PdvPage>();
     ASSERT_TRUE(pdv) << nav().currentPath().toStdString();
     PdvController &c = pdv->controller();
     ASSERT_TRUE(waitFor([&] { return c.isAtendimento() && pdv->isVisible(); }));
@@ -520,7 +521,7 @@ TEST_F(MesasComandasPontaAPonta, MesaComTaxaPagaEmDuasFormasVoltaAoQuadro) {
 
     // ---- the payment page: the shared totals block, then cash 20,00 and Pix -------------------
     pela_janela::clicar(pdv->findChild<QPushButton *>(QStringLiteral("pdv pagamento button")));
-    PdvPagamentoPage *pagamento = nullptr;
+    Guardado<PdvPagamentoPage> pagamento = nullptr;
     ASSERT_TRUE(waitFor([&] {
         pagamento = qobject_cast<PdvPagamentoPage *>(nav().currentPage());
         return pagamento && pagamento->pronto();
@@ -536,7 +537,7 @@ TEST_F(MesasComandasPontaAPonta, MesaComTaxaPagaEmDuasFormasVoltaAoQuadro) {
                                     QStringLiteral("Total ") + ext::money(43.78)}));
     bool digitou = false;
     pela_janela::quando([] { return visivel(QStringLiteral("informar valor forma pagamento dialog")); },
-                        [&](QWidget *d) {
+                        [&](Guardado<QWidget> d) {
                             for (const char *k : {"2", "0", "0", "0"})
                                 pela_janela::clicar(d->findChild<QPushButton *>(QStringLiteral("btn teclado ") + QLatin1String(k)));
                             pela_janela::clicar(d->findChild<QPushButton *>(QStringLiteral("Btn Confirmar")));
@@ -598,14 +599,14 @@ TEST_F(MesasComandasPontaAPonta, MesaComTaxaPagaEmDuasFormasVoltaAoQuadro) {
 TEST_F(MesasComandasPontaAPonta, FeeCreatedFromTheTablesSettingsPage) {
     db_->execute(QStringLiteral("UPDATE config_mesas_comandas SET habilitado = 0"));
     ASSERT_TRUE(nav().push(QStringLiteral("/configuracoes/mesas_comandas_config/")));
-    QWidget *config = nullptr;
+    Guardado<QWidget> config = nullptr;
     ASSERT_TRUE(waitFor([&] { return (config = nav().currentPage()) && config->findChild<QAbstractButton *>(QStringLiteral("habilitar")); }));
-    auto *habilitar = config->findChild<QAbstractButton *>(QStringLiteral("habilitar"));
+    const Guardado habilitar = config->findChild<QAbstractButton *>(QStringLiteral("habilitar"));
     // The page shows the stored setting (off) once it has read it.
     ASSERT_TRUE(waitFor([&] { return habilitar->isVisible() && !habilitar->isChecked(); }));
     pela_janela::clicar(habilitar, QPoint(8, habilitar->height() / 2));
     ASSERT_TRUE(habilitar->isChecked());
-    auto *taxas = config->findChild<QAbstractButton *>(QStringLiteral("btn configurar taxas"));
+    const Guardado taxas = config->findChild<QAbstractButton *>(QStringLiteral("btn configurar taxas"));
     ASSERT_TRUE(taxas);
     ASSERT_TRUE(waitFor([&] { return taxas->isVisible() && taxas->isEnabled(); }));
     foto(config, QStringLiteral("21_config_mesas"));
@@ -623,11 +624,11 @@ TEST_F(MesasComandasPontaAPonta, FeeCreatedFromTheTablesSettingsPage) {
     ASSERT_TRUE(abriu) << nav().currentPath().toStdString();
 
     // The fee list: its add button, then the form: name, 10 as a percentage, save.
-    QWidget *lista = nav().currentPage();
-    QWidget *adicionar = nullptr;
+    const Guardado<QWidget> lista = nav().currentPage();
+    Guardado<QWidget> adicionar = nullptr;
     ASSERT_TRUE(waitFor([&] { return (adicionar = lista->findChild<QWidget *>(QStringLiteral("FAB"))) && adicionar->isVisible(); }));
     pela_janela::clicar(adicionar);
-    QWidget *form = nullptr;
+    Guardado<QWidget> form = nullptr;
     const bool formulario = waitFor(
         [&] { return (form = nav().currentPage()) != lista && form->findChild<QWidget *>(QStringLiteral("radio percentual")); }, 5000);
     QApplication::processEvents();

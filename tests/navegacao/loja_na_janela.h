@@ -24,6 +24,7 @@
 #include "tests/support/ambiente_programa.h"
 #include "tests/support/ponta_a_ponta.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/guardado.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -128,7 +129,7 @@ protected:
     // A key typed on the window that has the keyboard. Once a dialog closed,
     // the window manager hands the keyboard back to the program's window;
     // offscreen nobody does, so the walk does it as the window manager would.
-    void tecla(QWidget *alvo, Qt::Key k) {
+    void tecla(Guardado<QWidget> alvo, Qt::Key k) {
         if (!QApplication::activeWindow()) {
             janela_->activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(janela_.get(), 5000));

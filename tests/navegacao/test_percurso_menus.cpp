@@ -40,6 +40,7 @@
 #include "tests/support/loja_linhas.h"
 #include "tests/support/ponta_a_ponta.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/guardado.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -56,7 +57,6 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QTest>
-#include <QPointer>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -282,7 +282,7 @@ protected:
                         pela_janela::alcancavel(v->viewport(), v->visualRect(v->model()->index(0, 0)).center()))
                         return v;
                 return nullptr;
-            }, [nome](QWidget *w) {
+            }, [nome](Guardado<QWidget> w) {
                 if (auto *v = qobject_cast<QListView *>(w)) pela_janela::clicar(v->viewport(), v->visualRect(v->model()->index(0, 0)).center());
                 else pela_janela::clicar(w);
             });
@@ -337,12 +337,12 @@ TEST_F(PercursoMenus, EscBeforeARowsPageHasLoadedGoesBackAndTheListTakesTheNextE
         const QString menu = QString::fromLatin1(c.menu);
         SCOPED_TRACE(c.titulo);
         ASSERT_TRUE(abrirMenu(menu));
-        QWidget *entrada = nullptr;
+        Guardado<QWidget> entrada = nullptr;
         ASSERT_TRUE(QTest::qWaitFor([&] { return (entrada = entradaDoMenu(pagina(), QString::fromUtf8(c.titulo))) != nullptr; }, 10000));
         pela_janela::clicar(entrada);
         ASSERT_TRUE(QTest::qWaitFor([&] { return nav().currentPath() != menu && naRota(nav().currentPath())(); }, 10000));
         const QString lista = nav().currentPath();
-        QWidget *linha = nullptr;
+        Guardado<QWidget> linha = nullptr;
         ASSERT_TRUE(QTest::qWaitFor([&] {
             linha = visivel(pagina(), QString::fromLatin1(c.linha));
             return linha && pela_janela::alcancavel(linha, linha->rect().center());
@@ -416,7 +416,7 @@ TEST_F(PercursoMenus, AnOptionAddedToANewProductsComplementIsListedAtOnce) {
     roteiro.passo(QStringLiteral("the description"), [formulario]() -> QWidget * {
         auto *p = formulario();
         return p && p->campo(QStringLiteral("Descrição")) ? aVista(p->campo(QStringLiteral("Descrição"))->edit()) : nullptr;
-    }, [](QWidget *e) {
+    }, [](Guardado<QWidget> e) {
         pela_janela::clicar(e);
         pela_janela::digitar(e, QStringLiteral("X-Burger"));
     });
@@ -448,7 +448,7 @@ TEST_F(PercursoMenus, AnOptionAddedToANewProductsComplementIsListedAtOnce) {
         return aVista(secao()->findChild<QWidget *>(QStringLiteral("expansion tile header")));
     }, clicar);
     roteiro.passo(QStringLiteral("the add-on group's add button"), naSecao(QStringLiteral("Adicionar complemento")), clicar);
-    roteiro.passo(QStringLiteral("the add-on group's dialog"), dialogo("AdicionarComplementoDialog"), [](QWidget *d) {
+    roteiro.passo(QStringLiteral("the add-on group's dialog"), dialogo("AdicionarComplementoDialog"), [](Guardado<QWidget> d) {
         pela_janela::digitar(d, QStringLiteral("Adicionais"));
         pela_janela::clicar(d->findChild<QWidget *>(QStringLiteral("CONFIRMAR")));
     });
@@ -462,8 +462,8 @@ TEST_F(PercursoMenus, AnOptionAddedToANewProductsComplementIsListedAtOnce) {
         roteiro.passo(nome, [] {
             QWidget *d = pela_janela::aberta("AdicionarItemComplementoDialog");
             return d && QApplication::activeModalWidget() == d && d->isActiveWindow() ? d : nullptr;
-        }, [descricao, centavos](QWidget *d) {
-            auto *preco = d->findChild<QLineEdit *>(QStringLiteral("Preço"));
+        }, [descricao, centavos](Guardado<QWidget> d) {
+            const Guardado preco = d->findChild<QLineEdit *>(QStringLiteral("Preço"));
             if (!descricao.isEmpty()) pela_janela::digitar(d, descricao);
             EXPECT_TRUE(preco);
             if (preco) {
@@ -497,7 +497,7 @@ TEST_F(PercursoMenus, AnOptionAddedToANewProductsComplementIsListedAtOnce) {
         return escolhido && s->chip(QStringLiteral("Molhos")) && escolhido->nome.value() == QStringLiteral("Molhos")
                    ? aVista(s->chip(QStringLiteral("Adicionais")))
                    : nullptr;
-    }, [secao, &segundoGrupo](QWidget *chip) {
+    }, [secao, &segundoGrupo](Guardado<QWidget> chip) {
         for (auto *l : secao()->findChildren<LinhaClicavel *>())
             if (l->isVisible()) segundoGrupo << l->objectName();
         pela_janela::clicar(chip);
@@ -644,14 +644,14 @@ TEST_F(PercursoMenus, AStoreCreditInstalmentIsReceivedAtTheCounterByClicks) {
         if (!p || QApplication::activeModalWidget() || p->linhas().size() != 1) return nullptr;
         QWidget *caixa = p->linhas().first();
         return pela_janela::alcancavel(caixa, caixa->rect().center()) ? caixa : nullptr;
-    }, [foto](QWidget *caixa) {
+    }, [foto](Guardado<QWidget> caixa) {
         foto("02_recebimentos");
         pela_janela::clicar(caixa);
     });
     roteiro.passo(QStringLiteral("Confirmar"), [this]() -> QWidget * {
         auto *p = qobject_cast<RecebimentoPagamentoPage *>(pagina());
         return p && p->confirmarButton()->isEnabled() ? p->confirmarButton() : nullptr;
-    }, [foto](QWidget *b) {
+    }, [foto](Guardado<QWidget> b) {
         foto("03_recebimento_escolhido");
         pela_janela::clicar(b);
     });
@@ -746,13 +746,13 @@ TEST_F(PercursoMenus, TheSaleFinishedBeforeTheCashValueDialogReturnsLeavesThePag
         for (const char *tile : caso.antes)
             roteiro.passo(QString::fromLatin1(tile), naPagina(QString::fromLatin1(tile)), [](QWidget *b) { pela_janela::clicar(b); });
         // The click returns once the handler has: the next step runs inside it.
-        roteiro.passo(QStringLiteral("Dinheiro"), naPagina(QStringLiteral("Btn Dinheiro Pagamento")), [this, &pagamento](QWidget *b) {
+        roteiro.passo(QStringLiteral("Dinheiro"), naPagina(QStringLiteral("Btn Dinheiro Pagamento")), [this, &pagamento](Guardado<QWidget> b) {
             pagamento = qobject_cast<PdvPagamentoPage *>(pagina());
             pela_janela::clicar(b);
         });
         roteiro.passo(QStringLiteral("CONFIRMAR, then Finalizar"), []() -> QWidget * {
             return pela_janela::aberta("informar valor forma pagamento dialog");
-        }, [&, caso](QWidget *d) {
+        }, [&, caso](Guardado<QWidget> d) {
             dialogo = d;
             if (caso.rapido) pela_janela::clicar(d->findChild<QWidget *>(QString::fromLatin1(caso.rapido)));
             auto *ok = d->findChild<QWidget *>(QStringLiteral("Btn Confirmar"));

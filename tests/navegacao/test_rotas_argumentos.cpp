@@ -49,6 +49,7 @@
 #include "tests/navegacao/loja_na_janela.h"
 #include "tests/nota_compra/nota_fornecedor.h"
 #include "tests/support/pasta_saida.h"
+#include "tests/support/guardado.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -287,7 +288,7 @@ protected:
     // The steps of one click; `lido` gets what a first row read.
     void clicar(Roteiro &r, const Clique &c, QString *lido) {
         const QString alvo = c.alvo;
-        auto clique = [](QWidget *w) {
+        auto clique = [](Guardado<QWidget> w) {
             // A box or a radio takes a click on its mark or its text, not anywhere across its row.
             if (qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w)) pela_janela::clicar(w, QPoint(8, w->height() / 2));
             else pela_janela::clicar(w);
@@ -334,7 +335,7 @@ protected:
                         return v;
                 return nullptr;
             }, [this, alvo, lido](QWidget *w) {
-                auto *v = static_cast<QListView *>(w);
+                const Guardado v = static_cast<QListView *>(w);
                 QModelIndex i = v->model()->index(0, 0);
                 if (!alvo.isEmpty()) listaCom(pagina(), alvo, &i);
                 if (lido) *lido = i.data(Qt::DisplayRole).toString();
@@ -344,7 +345,7 @@ protected:
         case Clique::menuLateral:
             // Opened by its button, unless it stayed open.
             r.passo(QStringLiteral("the side menu"), [this]() -> QWidget * {
-                auto *pdv = qobject_cast<PdvPage *>(topo());
+                const Guardado pdv = qobject_cast<PdvPage *>(topo());
                 if (!pdv) return nullptr;
                 if (pdv->menuLateral() && pdv->menuLateral()->isVisible()) return pdv->menuLateral();
                 return pdv->botaoMenu();
@@ -373,7 +374,7 @@ protected:
             break;
         case Clique::produto:
             r.passo(QStringLiteral("the tile of ") + alvo, [this, alvo]() -> QWidget * {
-                auto *pdv = qobject_cast<PdvPage *>(topo());
+                const Guardado pdv = qobject_cast<PdvPage *>(topo());
                 if (!pdv || (pdv->menuLateral() && pdv->menuLateral()->isVisible())) return nullptr;
                 ProdutosGridView *v = pdv->produtos() ? pdv->produtos()->produtosNormais() : nullptr;
                 if (!v || !v->isVisible()) return nullptr;
@@ -431,7 +432,7 @@ protected:
         r.passo(QStringLiteral("the route's page showing its data"), [this, rota, noTopo, &visto, c, lido, relogio]() -> QWidget * {
             visto.caminho = nav().currentPath();
             if (QApplication::activeModalWidget() || semBarraFinal(nav().currentPath()) != noTopo) return nullptr;
-            QWidget *p = pagina();
+            const Guardado<QWidget> p = pagina();
             if (!p || !p->isVisible()) return nullptr;
             if (!relogio->isValid()) relogio->start();
             visto.esperado = c.mostra.isEmpty() ? *lido : c.mostra;
@@ -795,7 +796,7 @@ TEST_F(RotasComArgumentos, AnOrdersPageLeavingUnderItsOpenMenuTakesTheMenuAlong)
     ASSERT_TRUE(QTest::qWaitFor([&] { return pagina()->width() <= 460; }, espera(5000)));
     ASSERT_TRUE(nav().push(QStringLiteral("/delivery/visualizar"), QVariant::fromValue(pedidoDelivery())));
     const QPointer<QWidget> p = pagina();
-    QWidget *mais = nullptr;
+    Guardado<QWidget> mais = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         mais = p ? visivel(p, QStringLiteral("MAIS OPÇÕES")) : nullptr;
         return mais && pela_janela::alcancavel(mais, mais->rect().center());

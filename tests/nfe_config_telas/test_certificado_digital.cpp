@@ -16,6 +16,7 @@
 #include "tests/ostrel/test_certificates.h"
 #include "tests/nfe_config_telas/telas.h"
 #include "tests/primeiros_passos/ui_helpers.h"
+#include "tests/support/guardado.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -189,7 +190,7 @@ TEST(SenhaCertificadoDialogTela, EnterBlanksAndCancel) {
     // password is answered as typed.
     QString erro;
     const auto r = comDialogo([&erro](SenhaCertificadoDialog *d) {
-        QLineEdit *e = d->campoSenha()->edit();
+        const Guardado<QLineEdit> e = d->campoSenha()->edit();
         EXPECT_EQ(e->echoMode(), QLineEdit::Password);
         QTest::keyClicks(e, QStringLiteral("   "));
         QTest::keyClick(e, Qt::Key_Return);

@@ -19,6 +19,7 @@
 #include "tests/fiscal/fiscal_fixture.h"
 #include "tests/nfe_config_telas/telas.h"
 #include "tests/primeiros_passos/ui_helpers.h"
+#include "tests/support/guardado.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -344,7 +345,7 @@ TEST_F(NfeConfigTelas, SeriesQuestionNamesTheOtherDevices) {
         auto titulo = std::make_shared<QString>();
         QTimer::singleShot(0, [texto, titulo] {
             ui_teste::waitFor([] { return QApplication::activeModalWidget() != nullptr; }, 2000);
-            auto *d = qobject_cast<ConfirmDialog *>(QApplication::activeModalWidget());
+            const Guardado d = qobject_cast<ConfirmDialog *>(QApplication::activeModalWidget());
             if (!d) return;
             if (auto *l = d->findChild<QLabel *>(QStringLiteral("dialog message"))) *texto = l->text();
             *titulo = d->options().title.value_or(QString());

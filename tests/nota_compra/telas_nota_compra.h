@@ -17,6 +17,7 @@
 #include "tests/reports/pdf_tools.h"
 #include "tests/support/janela.h"
 #include "tests/support/screenshot_checks.h"
+#include "tests/support/guardado.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -54,7 +55,7 @@ inline std::shared_ptr<Perguntas> confirmarPerguntas() {
     auto perguntas = std::make_shared<Perguntas>();
     std::weak_ptr<Perguntas> fraco = perguntas;
     perguntas->responder = [fraco] {
-        pela_janela::quando([] { return QApplication::activeModalWidget(); }, [fraco](QWidget *d) {
+        pela_janela::quando([] { return QApplication::activeModalWidget(); }, [fraco](Guardado<QWidget> d) {
             auto p = fraco.lock();
             if (!p || !p->ativo) return;
             p->textos << textos(d);
@@ -106,7 +107,7 @@ protected:
     // Imports a note of two items through the list and takes "FAZER ENTRADA":
     // one item the shop sells under its barcode, one it never had (and the
     // `outros` items after them, numbered from 3).
-    ProdutosNotaFiscalPage *importarEFazerEntrada(NotaFiscalCompraPage *notas, const std::vector<QString> &outros = {}) {
+    ProdutosNotaFiscalPage *importarEFazerEntrada(Guardado<NotaFiscalCompraPage> notas, const std::vector<QString> &outros = {}) {
         // The shop's one product group, so that a product registered from an item takes it.
         SQFLiteHelper::getDb()->execute(QStringLiteral("DELETE FROM prod_subgrupo WHERE id_prod_grupo <> 'grupo'"));
         SQFLiteHelper::getDb()->execute(QStringLiteral("DELETE FROM prod_grupo WHERE id_prod_grupo <> 'grupo'"));
@@ -123,14 +124,14 @@ protected:
         pela_janela::quando([] { return pela_janela::aberta("XmlImportadoDialog"); },
                             [](QWidget *d) { pela_janela::clicar(d->findChild<QWidget *>(QStringLiteral("fazer entrada"))); });
         pela_janela::clicar(notas->botaoImportarXml());
-        ProdutosNotaFiscalPage *itens = pagina<ProdutosNotaFiscalPage>();
+        const Guardado<ProdutosNotaFiscalPage> itens = pagina<ProdutosNotaFiscalPage>();
         if (itens) esperar([&] { return !itens->controller().loading.value() && itens->listagem(); });
         return itens;
     }
     // On the search page now shown, clicks the row titled `titulo` through
     // the window; false when no such row shows.
     bool escolherNaBusca(const QString &titulo, const QString &nomeFoto) {
-        DefaultList *lista = nullptr;
+        Guardado<DefaultList> lista = nullptr;
         int linha = -1;
         esperar([&] {
             QWidget *p = nav().currentPage();
@@ -154,7 +155,7 @@ protected:
     // its questions confirmed as they come (none once `ativo` is cleared).
     std::shared_ptr<Perguntas> finalizarNaGerencia(QWidget *botao, const QString &nomeFoto) {
         pela_janela::clicar(botao);
-        GerenciaCustoPage *revisao = pagina<GerenciaCustoPage>();
+        const Guardado<GerenciaCustoPage> revisao = pagina<GerenciaCustoPage>();
         if (!revisao) return nullptr;
         foto(nomeFoto);
         auto perguntas = confirmarPerguntas();
@@ -166,7 +167,7 @@ protected:
     NotaFiscalCompraPage *finalizarEntradaDaNota(ListagemProdutosNotaFiscalWidget *lista, const QString &nomeFoto) {
         const auto perguntas = finalizarNaGerencia(lista->botaoGerenciaCustos(), nomeFoto);
         if (!perguntas) return nullptr;
-        NotaFiscalCompraPage *devolta = pagina<NotaFiscalCompraPage>();
+        const Guardado<NotaFiscalCompraPage> devolta = pagina<NotaFiscalCompraPage>();
         perguntas->ativo = false;
         const bool feita = devolta && esperar([&] {
             return !devolta->linhas().isEmpty() && devolta->linhas()[0].join('|').contains(QStringLiteral("Entrada realizada"));

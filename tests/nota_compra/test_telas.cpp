@@ -26,6 +26,7 @@
 #include "app/shared/utils/certificado_digital_utils.h"
 #include "tests/ostrel/test_certificates.h"
 #include "tests/support/nfce_emissao.h"
+#include "tests/support/guardado.h"
 #include "app/shared/extensions/string_extensions.h"
 
 #include <QAbstractButton>
@@ -47,14 +48,14 @@ namespace {
 // Reads the error dialog that opens next and the one under its "DETALHES",
 // then closes both; `nome` names their screenshots.
 void lerErroEDetalhes(QString &mensagem, QString &detalhes, const QString &nome) {
-    pela_janela::quando([] { return pela_janela::aberta("ErrorDialog"); }, [&mensagem, &detalhes, nome](QWidget *erro) {
+    pela_janela::quando([] { return pela_janela::aberta("ErrorDialog"); }, [&mensagem, &detalhes, nome](Guardado<QWidget> erro) {
         QTest::qWait(50);
         screenshot::save(erro, testOutputDir() + QStringLiteral("/nota_compra_") + nome + QStringLiteral("_erro.png"));
         mensagem = textos(erro);
         pela_janela::quando([erro]() -> QWidget * {
             QWidget *w = QApplication::activeModalWidget();
             return w && w != erro ? w : nullptr;
-        }, [&detalhes, erro, nome](QWidget *d) {
+        }, [&detalhes, erro, nome](Guardado<QWidget> d) {
             QTest::qWait(50);
             screenshot::save(d, testOutputDir() + QStringLiteral("/nota_compra_") + nome + QStringLiteral("_detalhes.png"));
             detalhes = textos(d);
@@ -66,7 +67,7 @@ void lerErroEDetalhes(QString &mensagem, QString &detalhes, const QString &nome)
 }
 
 TEST_F(TelasNotaCompra, TheEstoqueTileOpensTheMenuAndItsEntries) {
-    EstoquePage *menu = abrirMenu();
+    const Guardado<EstoquePage> menu = abrirMenu();
     ASSERT_TRUE(menu) << nav().currentPath().toStdString();
     EXPECT_EQ(nav().currentPath(), QStringLiteral("/estoque/"));
     const auto controller = menu->controller();
@@ -79,12 +80,12 @@ TEST_F(TelasNotaCompra, TheEstoqueTileOpensTheMenuAndItsEntries) {
     ASSERT_TRUE(pagina<EntradaManualBuscaPage>());
     EXPECT_EQ(nav().currentPath(), QStringLiteral("/estoque/entrada/entrada_manual/"));
     pela_janela::tecla(janela(), Qt::Key_Escape);
-    EstoquePage *devolta = pagina<EstoquePage>();
+    Guardado<EstoquePage> devolta = pagina<EstoquePage>();
     ASSERT_TRUE(devolta);
     EXPECT_EQ(devolta->controller(), controller) << "one controller while the stock module stays open";
 
     pela_janela::clicar(devolta->findChild<QWidget *>(QStringLiteral("Notas fiscais")));
-    NotaFiscalCompraPage *notas = pagina<NotaFiscalCompraPage>();
+    const Guardado<NotaFiscalCompraPage> notas = pagina<NotaFiscalCompraPage>();
     ASSERT_TRUE(notas);
     EXPECT_EQ(nav().currentPath(), QStringLiteral("/estoque/nota_fiscal_compra"));
     ASSERT_TRUE(esperar([&] { return !notas->controller().loading.value(); }));
@@ -97,7 +98,7 @@ TEST_F(TelasNotaCompra, TheEstoqueTileOpensTheMenuAndItsEntries) {
     devolta = pagina<EstoquePage>();
     ASSERT_TRUE(devolta);
     pela_janela::clicar(devolta->findChild<QWidget *>(QStringLiteral("Balanço de estoque")));
-    BalancoEstoqueBuscaPage *balancos = pagina<BalancoEstoqueBuscaPage>();
+    const Guardado<BalancoEstoqueBuscaPage> balancos = pagina<BalancoEstoqueBuscaPage>();
     ASSERT_TRUE(balancos) << nav().currentPath().toStdString();
     EXPECT_EQ(nav().currentPath(), QStringLiteral("/estoque/balanco_estoque/"));
     foto(QStringLiteral("balancos"));
@@ -110,9 +111,9 @@ TEST_F(TelasNotaCompra, TheEstoqueTileOpensTheMenuAndItsEntries) {
 
 TEST_F(TelasNotaCompra, TheQueryButtonCountsDownOnTheDfeClockThenOpens) {
     proximaConsultaEm(29 * 60 + 58);
-    NotaFiscalCompraPage *notas = abrirNotas();
+    const Guardado<NotaFiscalCompraPage> notas = abrirNotas();
     ASSERT_TRUE(notas);
-    QPushButton *sefaz = notas->botaoImportarSefaz();
+    const Guardado<QPushButton> sefaz = notas->botaoImportarSefaz();
     ASSERT_TRUE(sefaz->isVisible()) << "a company with a CNPJ may query";
     ASSERT_TRUE(esperar([&] { return sefaz->text() == QStringLiteral("29:58 restantes"); }, 5000)) << sefaz->text().toStdString();
     EXPECT_FALSE(sefaz->isEnabled());
@@ -135,7 +136,7 @@ TEST_F(TelasNotaCompra, ACompanyWithACpfSeesOnlyTheXmlImport) {
     ASSERT_TRUE(empresa);
     empresa->cpfCnpj = QStringLiteral("12345678909");
     app->dadosEmpresa = empresa;
-    NotaFiscalCompraPage *notas = abrirNotas();
+    const Guardado<NotaFiscalCompraPage> notas = abrirNotas();
     ASSERT_TRUE(notas);
     ASSERT_TRUE(esperar([&] { return !notas->controller().loading.value(); }));
     EXPECT_TRUE(notas->botaoImportarXml()->isVisible());
@@ -150,17 +151,17 @@ TEST_F(TelasNotaCompra, AnImportedNoteIsListedAndABareNoteShowsItsReasonUnderDet
     nota_compra::gravar(nota, nota_compra::documentoAssinado(pasta.path()));
     QString escolhido = nota;
     NotaFiscalCompraModule::setEscolherArquivoXmlForTesting([&escolhido]() -> std::optional<QString> { return escolhido; });
-    NotaFiscalCompraPage *notas = abrirNotas();
+    const Guardado<NotaFiscalCompraPage> notas = abrirNotas();
     ASSERT_TRUE(notas);
     ASSERT_TRUE(esperar([&] { return !notas->controller().loading.value(); }));
 
     QString sucesso;
-    pela_janela::quando([] { return pela_janela::aberta("XmlImportadoDialog"); }, [&](QWidget *d) {
+    pela_janela::quando([] { return pela_janela::aberta("XmlImportadoDialog"); }, [&](Guardado<QWidget> d) {
         QTest::qWait(50);
         screenshot::save(d, testOutputDir() + QStringLiteral("/nota_compra_xml_importado.png"));
         sucesso = textos(d);
         for (QPushButton *b : d->findChildren<QPushButton *>())
-            if (b->text().compare(QStringLiteral("OK"), Qt::CaseInsensitive) == 0) pela_janela::clicar(b);
+            if (b->text().compare(QStringLiteral("OK"), Qt::CaseInsensitive) == 0) return pela_janela::clicar(b);
     });
     pela_janela::clicar(notas->botaoImportarXml());
     ASSERT_TRUE(esperar([&] { return notas->linhas().size() == 1; }));
@@ -209,14 +210,14 @@ TEST_F(TelasNotaCompra, AnImportedNoteIsListedAndABareNoteShowsItsReasonUnderDet
 // factor, the other item is registered from the form, and the cost review
 // finishes the entry.
 TEST_F(TelasNotaCompra, AnInvoiceIsLinkedItemByItemAndFinishedIntoStock) {
-    NotaFiscalCompraPage *notas = abrirNotas();
+    const Guardado<NotaFiscalCompraPage> notas = abrirNotas();
     ASSERT_TRUE(notas);
     ASSERT_TRUE(esperar([&] { return !notas->controller().loading.value(); }));
-    ProdutosNotaFiscalPage *itens = importarEFazerEntrada(notas);
+    const Guardado<ProdutosNotaFiscalPage> itens = importarEFazerEntrada(notas);
     ASSERT_TRUE(itens) << nav().currentPath().toStdString();
     EXPECT_EQ(nav().currentPath(), QStringLiteral("/estoque/nota_fiscal_compra/entrada/entrada_nota_fiscal_compra/"));
     ASSERT_TRUE(itens->layoutLargo()) << "a window wider than 700";
-    ListagemProdutosNotaFiscalWidget *lista = itens->listagem();
+    const Guardado<ListagemProdutosNotaFiscalWidget> lista = itens->listagem();
     auto linhas = lista->textos();
     ASSERT_EQ(linhas.size(), 2);
     EXPECT_TRUE(linhas[0].contains(QStringLiteral("Refrigerante cola 2L"))) << linhas[0].join('|').toStdString();
@@ -226,7 +227,7 @@ TEST_F(TelasNotaCompra, AnInvoiceIsLinkedItemByItemAndFinishedIntoStock) {
     EXPECT_FALSE(lista->botaoGerenciaCustos()->isEnabled()) << "an item without product";
 
     // The first item is selected: linked, only its quantity may change.
-    ProdutoNotaFiscalWidget *form = itens->formulario();
+    Guardado<ProdutoNotaFiscalWidget> form = itens->formulario();
     ASSERT_TRUE(form);
     EXPECT_TRUE(form->botaoDesvincular()->isVisible());
     EXPECT_FALSE(form->descricao()->edit()->isEnabled());
@@ -321,15 +322,15 @@ TEST_F(TelasNotaCompra, TwelveItemsLinkedOneAfterAnotherSomeToOneProductAreEnter
     for (const Item &i : todos)
         antes[i.produto] = scalar(QStringLiteral("SELECT COALESCE(qtd_estoque, 0) FROM produto WHERE id_produto = '%1'").arg(i.produto));
 
-    NotaFiscalCompraPage *notas = abrirNotas();
+    const Guardado<NotaFiscalCompraPage> notas = abrirNotas();
     ASSERT_TRUE(notas);
     ASSERT_TRUE(esperar([&] { return !notas->controller().loading.value(); }));
-    ProdutosNotaFiscalPage *itens = importarEFazerEntrada(notas, dets);
+    const Guardado<ProdutosNotaFiscalPage> itens = importarEFazerEntrada(notas, dets);
     ASSERT_TRUE(itens) << nav().currentPath().toStdString();
     ASSERT_TRUE(itens->layoutLargo());
-    ListagemProdutosNotaFiscalWidget *lista = itens->listagem();
+    const Guardado<ListagemProdutosNotaFiscalWidget> lista = itens->listagem();
     ASSERT_EQ(lista->linhas().size(), 12);
-    auto *rolagem = lista->findChild<QScrollArea *>(QStringLiteral("lista itens"));
+    const Guardado rolagem = lista->findChild<QScrollArea *>(QStringLiteral("lista itens"));
     ASSERT_TRUE(rolagem);
 
     for (int n = 1; n < 12; ++n) {
@@ -385,10 +386,10 @@ TEST_F(TelasNotaCompra, TwelveItemsLinkedOneAfterAnotherSomeToOneProductAreEnter
 // leaving unchanged returns to the list, and the page deletes its invoice.
 TEST_F(TelasNotaCompra, OnANarrowWindowTheFormIsADialogAndTheInvoiceCanBeDeleted) {
     widget_->resize(700, 700);
-    NotaFiscalCompraPage *notas = abrirNotas();
+    Guardado<NotaFiscalCompraPage> notas = abrirNotas();
     ASSERT_TRUE(notas);
     ASSERT_TRUE(esperar([&] { return !notas->controller().loading.value(); }));
-    ProdutosNotaFiscalPage *itens = importarEFazerEntrada(notas);
+    Guardado<ProdutosNotaFiscalPage> itens = importarEFazerEntrada(notas);
     ASSERT_TRUE(itens);
     ASSERT_LE(itens->width(), 700);
     EXPECT_FALSE(itens->layoutLargo());
@@ -407,7 +408,7 @@ TEST_F(TelasNotaCompra, OnANarrowWindowTheFormIsADialogAndTheInvoiceCanBeDeleted
 
     QString noDialogo;
     bool escolha = false, sairNaBarra = false;
-    pela_janela::quando([] { return pela_janela::aberta("dialogo produto nota fiscal"); }, [&](QWidget *d) {
+    pela_janela::quando([] { return pela_janela::aberta("dialogo produto nota fiscal"); }, [&](Guardado<QWidget> d) {
         QTest::qWait(50);
         screenshot::save(d, testOutputDir() + QStringLiteral("/nota_compra_dialogo_produto.png"));
         noDialogo = textos(d);
@@ -448,10 +449,10 @@ TEST_F(TelasNotaCompra, OnANarrowWindowTheFormIsADialogAndTheInvoiceCanBeDeleted
 // to a product chosen in the product search and unlinked again; then a new
 // product takes the group, the subgroup and the unit chosen in theirs.
 TEST_F(TelasNotaCompra, TheFormsPickersOpenTheSearchPagesAndTakeTheRowClicked) {
-    NotaFiscalCompraPage *notas = abrirNotas();
+    const Guardado<NotaFiscalCompraPage> notas = abrirNotas();
     ASSERT_TRUE(notas);
     ASSERT_TRUE(esperar([&] { return !notas->controller().loading.value(); }));
-    ProdutosNotaFiscalPage *itens = importarEFazerEntrada(notas);
+    const Guardado<ProdutosNotaFiscalPage> itens = importarEFazerEntrada(notas);
     ASSERT_TRUE(itens);
     // Two groups (no default one), the second with two subgroups.
     SQFLiteHelper::getDb()->execute(QStringLiteral("INSERT INTO prod_grupo (id_prod_grupo, data_hora_criado, descricao) "
@@ -461,10 +462,10 @@ TEST_F(TelasNotaCompra, TheFormsPickersOpenTheSearchPagesAndTakeTheRowClicked) {
             QStringLiteral("INSERT INTO prod_subgrupo (id_prod_subgrupo, data_hora_criado, id_prod_grupo, descricao) "
                            "VALUES (?, '2026-01-01T08:00:00.000', 'bebidas', ?)"),
             {QString::fromLatin1(sub).toLower(), QString::fromLatin1(sub)});
-    ListagemProdutosNotaFiscalWidget *lista = itens->listagem();
+    const Guardado<ListagemProdutosNotaFiscalWidget> lista = itens->listagem();
     pela_janela::clicar(lista->linhas().value(1));
     ASSERT_TRUE(esperar([&] { return itens->formulario() && itens->formulario()->mostraEscolha(); }));
-    ProdutoNotaFiscalWidget *form = itens->formulario();
+    Guardado<ProdutoNotaFiscalWidget> form = itens->formulario();
 
     // "Selecionar produto cadastrado": the product search, titled with the item.
     pela_janela::clicar(form->botaoSelecionar());
@@ -553,7 +554,7 @@ TEST_F(NaSefaz, WithoutACertificateTheChosenFileRunsTheQueryAndAnHourLaterNothin
     bool botoesPresos = false;
     CertificadoDigitalUtils::setInteracaoForTesting(CertificadoDigitalUtils::Interacao{
         [](QWidget *) -> std::optional<QString> { return TestCertificates::instance().path(QStringLiteral("aes.pfx")); },
-        [&](QWidget *d) -> std::optional<QString> {
+        [&](Guardado<QWidget> d) -> std::optional<QString> {
             screenshot::save(d->window(), testOutputDir() + QStringLiteral("/nota_compra_sem_certificado_ocupado.png"));
             passo = textos(d->window());
             botoesPresos = true;
@@ -568,21 +569,21 @@ TEST_F(NaSefaz, WithoutACertificateTheChosenFileRunsTheQueryAndAnHourLaterNothin
                                                     nota_compra::docZip(2, "procNFe_v4.00.xsd",
                                                                         nota_compra::documentoAssinado(pasta_.path(), {cheia})) +
                                                     nota_compra::docZip(3, "resNFe_v1.01.xsd", nota_compra::resNFe(resumo))));
-    NotaFiscalCompraPage *notas = abrirNotas();
+    const Guardado<NotaFiscalCompraPage> notas = abrirNotas();
     ASSERT_TRUE(notas);
-    QPushButton *sefaz = notas->botaoImportarSefaz();
+    const Guardado<QPushButton> sefaz = notas->botaoImportarSefaz();
     ASSERT_TRUE(esperar([&] { return sefaz->isEnabled() && sefaz->text() == QStringLiteral("Importar da Sefaz"); }, 5000))
         << sefaz->text().toStdString();
     erros_.reset();  // this test reads its error dialogs itself
 
     QString semCertificado, sucesso;
-    pela_janela::quando([] { return pela_janela::aberta("SemCertificadoDfeDialog"); }, [&](QWidget *d) {
+    pela_janela::quando([] { return pela_janela::aberta("SemCertificadoDfeDialog"); }, [&](Guardado<QWidget> d) {
         QTest::qWait(50);
         screenshot::save(d, testOutputDir() + QStringLiteral("/nota_compra_sem_certificado.png"));
         semCertificado = textos(d);
         pela_janela::clicar(d->findChild<QWidget *>(QStringLiteral("selecionar certificado")));
     });
-    pela_janela::quando([] { return pela_janela::aberta("SuccessDialog"); }, [&](QWidget *d) {
+    pela_janela::quando([] { return pela_janela::aberta("SuccessDialog"); }, [&](Guardado<QWidget> d) {
         QTest::qWait(50);
         screenshot::save(d, testOutputDir() + QStringLiteral("/nota_compra_sefaz_sucesso.png"));
         sucesso = textos(d);
@@ -653,15 +654,15 @@ TEST_F(NaSefaz, ADocumentThatCannotBeReadIsCountedInTheAnswerAndKeptOnTheList) {
                            nota_compra::retorno("138", "Documento localizado", 2, 2,
                                                 nota_compra::docZip(1, "resNFe_v1.01.xsd", nota_compra::resNFe(boa)) +
                                                     nota_compra::docZip(2, "resNFe_v1.01.xsd", enormeXml)));
-    NotaFiscalCompraPage *notas = abrirNotas();
+    const Guardado<NotaFiscalCompraPage> notas = abrirNotas();
     ASSERT_TRUE(notas);
     EXPECT_FALSE(notas->avisoNaoLidos()->isVisible()) << "nothing was refused yet";
-    QPushButton *sefaz = notas->botaoImportarSefaz();
+    const Guardado<QPushButton> sefaz = notas->botaoImportarSefaz();
     ASSERT_TRUE(esperar([&] { return sefaz->isEnabled(); }, 5000)) << sefaz->text().toStdString();
 
     // The dialog of unread documents when it opens: grabbed, read, closed by `botao`.
     auto lerNaoLidos = [](QString &texto, const QString &nomeFoto, const QString &botao) {
-        pela_janela::quando([] { return pela_janela::aberta("DocumentosNaoLidosDialog"); }, [&texto, nomeFoto, botao](QWidget *d) {
+        pela_janela::quando([] { return pela_janela::aberta("DocumentosNaoLidosDialog"); }, [&texto, nomeFoto, botao](Guardado<QWidget> d) {
             QTest::qWait(50);
             screenshot::save(d, testOutputDir() + QStringLiteral("/nota_compra_") + nomeFoto + QStringLiteral(".png"));
             texto = textos(d);
@@ -714,7 +715,7 @@ TEST_F(NaSefaz, AnExpiredCertificateAsksForAFileAndCancellingEndsQuietly) {
     proximaConsultaEm(-60);
     NotaFiscalCompraPage *notas = abrirNotas();
     ASSERT_TRUE(notas);
-    QPushButton *sefaz = notas->botaoImportarSefaz();
+    const Guardado<QPushButton> sefaz = notas->botaoImportarSefaz();
     ASSERT_TRUE(esperar([&] { return sefaz->isEnabled(); }, 5000)) << sefaz->text().toStdString();
     // The password prompt is cancelled first: the dialog stays, its buttons free again.
     int senhasPedidas = 0;
@@ -727,7 +728,7 @@ TEST_F(NaSefaz, AnExpiredCertificateAsksForAFileAndCancellingEndsQuietly) {
         [](QWidget *, const QString &) {}});
     QString texto;
     bool livreDepois = false;
-    pela_janela::quando([] { return pela_janela::aberta("SemCertificadoDfeDialog"); }, [&](QWidget *d) {
+    pela_janela::quando([] { return pela_janela::aberta("SemCertificadoDfeDialog"); }, [&](Guardado<QWidget> d) {
         QTest::qWait(50);
         screenshot::save(d, testOutputDir() + QStringLiteral("/nota_compra_certificado_vencido.png"));
         texto = textos(d);

@@ -7,6 +7,7 @@
 #include "app/modules/fornecedor/repositories/fornecedor_repository_local.h"
 #include "app/shared/components/form/numeric_up_down_form_field_widget.h"
 #include "tests/nota_compra/telas_nota_compra.h"
+#include "tests/support/guardado.h"
 
 #include <QPushButton>
 #include <QToolButton>
@@ -26,12 +27,12 @@ protected:
         EstoquePage *menu = abrirMenu();
         if (!menu) return nullptr;
         pela_janela::clicar(menu->findChild<QWidget *>(QStringLiteral("Entrada manual")));
-        EntradaManualBuscaPage *lista = pagina<EntradaManualBuscaPage>();
+        const Guardado<EntradaManualBuscaPage> lista = pagina<EntradaManualBuscaPage>();
         if (lista) esperar([&] { return !lista->controller().loading.value(); });
         return lista;
     }
     EntradaManualCadastroPage *formulario() {
-        EntradaManualCadastroPage *form = pagina<EntradaManualCadastroPage>();
+        const Guardado<EntradaManualCadastroPage> form = pagina<EntradaManualCadastroPage>();
         if (form) esperar([&] { return !form->controller().loading.value() && form->adicionarItem(); });
         return form;
     }
@@ -39,18 +40,18 @@ protected:
 
 TEST_F(TelasEntradaManual, FromTheDashboardTheEntryIsTypedFinishedAndMovesTheStockOnce) {
     const double antes = scalar(QStringLiteral("SELECT qtd_estoque FROM produto WHERE id_produto = 'arroz'"));
-    EntradaManualBuscaPage *lista = abrirLista();
+    const Guardado<EntradaManualBuscaPage> lista = abrirLista();
     ASSERT_TRUE(lista) << nav().currentPath().toStdString();
     QImage shot = foto(QStringLiteral("entrada_manual_lista_vazia"));
     EXPECT_TRUE(screenshot::textDrawn(janela(), shot, QStringLiteral("Nenhum registro encontrado.")));
 
     // "+" opens a new entry inside the manual entries' module.
     pela_janela::clicar(lista->findChild<QWidget *>(QStringLiteral("btn adicionar")));
-    EntradaManualCadastroPage *form = formulario();
+    Guardado<EntradaManualCadastroPage> form = formulario();
     ASSERT_TRUE(form) << nav().currentPath().toStdString();
     EXPECT_EQ(nav().currentPath(), QStringLiteral("/estoque/entrada/entrada_manual/adicionar"));
-    ListagemItensEntradaManualWidget *itens = form->listagem();
-    AdicionarItemEntradaManualWidget *painel = form->adicionarItem();
+    const Guardado<ListagemItensEntradaManualWidget> itens = form->listagem();
+    const Guardado<AdicionarItemEntradaManualWidget> painel = form->adicionarItem();
     ASSERT_TRUE(itens && painel) << "the form beside the list on a window wider than 720";
 
     // The supplier, chosen on the register's search page.

@@ -10,6 +10,7 @@
 #include "libs/kordan/src/connectivity/connectivity_utils.h"
 #include "tests/nota_compra/telas_nota_compra.h"
 #include "tests/support/nuvem_falsa.h"
+#include "tests/support/guardado.h"
 
 #include <QPushButton>
 
@@ -43,7 +44,7 @@ protected:
     }
     // The invoice's items page with a third line, ARROZ PARBOILIZADO, whose GTIN is new to the shop.
     ProdutosNotaFiscalPage *abrirItens() {
-        NotaFiscalCompraPage *notas = abrirNotas();
+        const Guardado<NotaFiscalCompraPage> notas = abrirNotas();
         if (!notas || !esperar([&] { return !notas->controller().loading.value(); })) return nullptr;
         return importarEFazerEntrada(
             notas, {nota_compra::det(3, "P003", kGtinNovo, "UN", "5.0000", "UN", "5.0000", "25.00", "ARROZ PARBOILIZADO")});
@@ -85,13 +86,13 @@ protected:
 // link is undone, and another line becomes a new product; each time the
 // request carries the wire keys and the local rows are the cloud's answer.
 TEST_F(NotaCompraNaNuvem, LinkingUnlinkingAndRegisteringStoreWhatTheCloudAnswered) {
-    ProdutosNotaFiscalPage *itens = abrirItens();
+    const Guardado<ProdutosNotaFiscalPage> itens = abrirItens();
     ASSERT_TRUE(itens) << nav().currentPath().toStdString();
-    ListagemProdutosNotaFiscalWidget *lista = itens->listagem();
+    const Guardado<ListagemProdutosNotaFiscalWidget> lista = itens->listagem();
     ASSERT_EQ(lista->textos().size(), 3);
 
     // The refrigerant, linked by its barcode: 2 boxes received as 24 units make the cloud's factor 12.
-    ProdutoNotaFiscalWidget *form = itens->formulario();
+    Guardado<ProdutoNotaFiscalWidget> form = itens->formulario();
     ASSERT_TRUE(form);
     pela_janela::clicar(form->quantidade()->edit());
     QTest::keyClick(form->quantidade()->edit(), Qt::Key_A, Qt::ControlModifier);
@@ -217,10 +218,10 @@ TEST_F(NotaCompraNaNuvem, LinkingUnlinkingAndRegisteringStoreWhatTheCloudAnswere
 // registered product and registering a new one are each refused with the
 // sync's message; no request leaves and no row changes.
 TEST_F(NotaCompraNaNuvem, WithoutConnectionNothingIsLinkedUnlinkedOrRegistered) {
-    ProdutosNotaFiscalPage *itens = abrirItens();
+    const Guardado<ProdutosNotaFiscalPage> itens = abrirItens();
     ASSERT_TRUE(itens) << nav().currentPath().toStdString();
-    ListagemProdutosNotaFiscalWidget *lista = itens->listagem();
-    ProdutoNotaFiscalWidget *form = itens->formulario();
+    const Guardado<ListagemProdutosNotaFiscalWidget> lista = itens->listagem();
+    Guardado<ProdutoNotaFiscalWidget> form = itens->formulario();
     ASSERT_TRUE(form && form->botaoDesvincular()->isVisible()) << "the refrigerant is linked by its barcode";
     const QString produtos = texto(QStringLiteral("SELECT COUNT(*) FROM produto"));
     ConnectivityUtils::setOnlineForTesting(false);
@@ -260,9 +261,9 @@ TEST_F(NotaCompraNaNuvem, WithoutConnectionNothingIsLinkedUnlinkedOrRegistered) 
 // An answer the shop cannot take (no link, or a failure of the cloud) is
 // shown and leaves the line and the database as they were.
 TEST_F(NotaCompraNaNuvem, AnAnswerWithoutTheRecordsStoresNothing) {
-    ProdutosNotaFiscalPage *itens = abrirItens();
+    const Guardado<ProdutosNotaFiscalPage> itens = abrirItens();
     ASSERT_TRUE(itens) << nav().currentPath().toStdString();
-    ListagemProdutosNotaFiscalWidget *lista = itens->listagem();
+    const Guardado<ListagemProdutosNotaFiscalWidget> lista = itens->listagem();
     const QString produtos = texto(QStringLiteral("SELECT COUNT(*) FROM produto"));
     pela_janela::clicar(lista->linhas().value(2));
     ASSERT_TRUE(esperar([&] { return itens->formulario() && itens->formulario()->mostraEscolha(); }));
@@ -276,7 +277,7 @@ TEST_F(NotaCompraNaNuvem, AnAnswerWithoutTheRecordsStoresNothing) {
     EXPECT_TRUE(linha(lista, 2).join('|').contains(QStringLiteral("ARROZ PARBOILIZADO"))) << linha(lista, 2).join('|').toStdString();
 
     nuvem_->forcar("POST", "/produtofornecedor/cadastrar", 500, 1, Json{{"message", "falha interna"}});
-    ProdutoNotaFiscalWidget *form = itens->formulario();
+    const Guardado<ProdutoNotaFiscalWidget> form = itens->formulario();
     pela_janela::clicar(form->botaoCadastrar());
     ASSERT_TRUE(esperar([&] { return form->opcao() == ProdutoNotaFiscalWidget::Opcao::cadastrar && form->descricao()->isVisible(); }));
     pela_janela::clicar(form->botaoSalvar());

@@ -16,6 +16,7 @@
 #include "tests/components/dialog_driver.h"
 #include "tests/fiscal/nota_fiscal_fixture.h"
 #include "tests/support/pasta_saida.h"
+#include "tests/support/guardado.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -100,13 +101,13 @@ public:
 TEST_F(Paginas, PickAnUnusedNumberVoidItAndSeeItAtTheTop) {
     for (int n : {50, 51, 53, 56, 57, 58}) nota(n);
     nav->push(QStringLiteral("/configuracoes/nota_fiscal_inutilizacao/"));
-    auto *lista = qobject_cast<NotaFiscalInutilizacaoBuscaPage *>(nav->currentPage());
+    const Guardado lista = qobject_cast<NotaFiscalInutilizacaoBuscaPage *>(nav->currentPage());
     ASSERT_TRUE(lista);
     ASSERT_TRUE(waitFor([&] { return lista->lista()->bodyState() == DefaultList::BodyState::empty; }));
     foto(host.get(), QStringLiteral("inutilizacao_lista_vazia"));
 
     lista->findChild<QPushButton *>(QStringLiteral("FAB"))->click();
-    auto *form = qobject_cast<NotaFiscalInutilizacaoCadastroPage *>(nav->currentPage());
+    const Guardado form = qobject_cast<NotaFiscalInutilizacaoCadastroPage *>(nav->currentPage());
     ASSERT_TRUE(form);
     ASSERT_TRUE(waitFor([&] { return form->serie()->text() == QStringLiteral("1"); }));
     EXPECT_EQ(form->modelo()->value(), QVariant());
@@ -115,7 +116,7 @@ TEST_F(Paginas, PickAnUnusedNumberVoidItAndSeeItAtTheTop) {
     bool escolhido = false;
     QTimer::singleShot(0, [&] {
         ASSERT_TRUE(waitFor([&] { return qobject_cast<NotaFiscalInutilizacaoNumeracoesNaoUtilizadasPage *>(nav->currentPage()); }));
-        auto *finder = qobject_cast<NotaFiscalInutilizacaoNumeracoesNaoUtilizadasPage *>(nav->currentPage());
+        const Guardado finder = qobject_cast<NotaFiscalInutilizacaoNumeracoesNaoUtilizadasPage *>(nav->currentPage());
         ASSERT_TRUE(waitFor([&] { return finder->drawerAberto(); }));
         // "Filtrar" without a model is refused under the field.
         finder->filtros()->filtrarButton()->click();
@@ -167,7 +168,7 @@ TEST_F(Paginas, ARejectionKeepsTheUserOnTheFormWithTheReason) {
     fake.responderUmaVez("NFeInutilizacao4",
                          R"(<retInutNFe xmlns="http://www.portalfiscal.inf.br/nfe" versao="4.00"><infInut><tpAmb>2</tpAmb><verAplic>T</verAplic><cStat>563</cStat><xMotivo>Rejeição: Já existe pedido de inutilização com a mesma faixa de inutilização</xMotivo><cUF>41</cUF><dhRecbto>2026-12-21T10:15:30-03:00</dhRecbto></infInut></retInutNFe>)");
     nav->push(QStringLiteral("/configuracoes/nota_fiscal_inutilizacao/adicionar"));
-    auto *form = qobject_cast<NotaFiscalInutilizacaoCadastroPage *>(nav->currentPage());
+    const Guardado form = qobject_cast<NotaFiscalInutilizacaoCadastroPage *>(nav->currentPage());
     ASSERT_TRUE(form);
     ASSERT_TRUE(waitFor([&] { return form->serie()->text() == QStringLiteral("1"); }));
     escolherNoCombo(form->modelo(), 1);
@@ -175,7 +176,7 @@ TEST_F(Paginas, ARejectionKeepsTheUserOnTheFormWithTheReason) {
     form->final()->setText(QStringLiteral("12"));
     QTest::keyClicks(form->justificativa()->edit(), QStringLiteral("Falha no sistema ao emitir as notas"));
     QString erro;
-    testing_ui::whenModal([&](QWidget *m) {
+    testing_ui::whenModal([&](Guardado<QWidget> m) {
         erro = textoDoDialogo(m);
         foto(m, QStringLiteral("inutilizacao_rejeicao"));
         m->close();
@@ -190,7 +191,7 @@ TEST_F(Paginas, ARejectionKeepsTheUserOnTheFormWithTheReason) {
 TEST_F(Paginas, TheFinderWithNoNotesSaysSoAndLandscapeHasNoDrawer) {
     host->resize(1100, 700);
     nav->push(QStringLiteral("/configuracoes/nota_fiscal_inutilizacao/nota_fiscal_inutilizacao_numeracao_nao_utilizada"));
-    auto *finder = qobject_cast<NotaFiscalInutilizacaoNumeracoesNaoUtilizadasPage *>(nav->currentPage());
+    const Guardado finder = qobject_cast<NotaFiscalInutilizacaoNumeracoesNaoUtilizadasPage *>(nav->currentPage());
     ASSERT_TRUE(finder);
     QTest::qWait(20);
     EXPECT_FALSE(finder->filtroButton()->isVisible());
@@ -215,7 +216,7 @@ TEST_F(Paginas, TheCapIsToldOnThePage) {
     nota(20000);
     host->resize(1100, 700);
     nav->push(QStringLiteral("/configuracoes/nota_fiscal_inutilizacao/nota_fiscal_inutilizacao_numeracao_nao_utilizada"));
-    auto *finder = qobject_cast<NotaFiscalInutilizacaoNumeracoesNaoUtilizadasPage *>(nav->currentPage());
+    const Guardado finder = qobject_cast<NotaFiscalInutilizacaoNumeracoesNaoUtilizadasPage *>(nav->currentPage());
     escolherNoCombo(finder->modelo(), 1);
     finder->filtros()->filtrarButton()->click();
     ASSERT_TRUE(waitFor([&] { return finder->lista()->count() == 9999; }, 10000));

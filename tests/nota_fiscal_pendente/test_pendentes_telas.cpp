@@ -14,6 +14,7 @@
 #include "platform/modular/modular.h"
 #include "platform/modular/navigator.h"
 #include "tests/support/window_input.h"
+#include "tests/support/guardado.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -102,7 +103,7 @@ public:
 TEST_F(Telas, FromTheHubTheDrawerOpensAndNothingIsReadUntilFiltrar) {
     offline(11);
     nav->push(NotaFiscalPendenteModule::rotaNotasPendentes());
-    auto *p = pagina();
+    const Guardado p = pagina();
     ASSERT_TRUE(p);
     ASSERT_TRUE(waitFor([&] { return p->drawerAberto(); }));
     EXPECT_TRUE(p->filtroButton()->isVisible());
@@ -111,7 +112,7 @@ TEST_F(Telas, FromTheHubTheDrawerOpensAndNothingIsReadUntilFiltrar) {
     foto(host.get(), QStringLiteral("nota_pendente_hub_retrato"));
 
     // A tap inside the drawer keeps it open; one on the dimmed area beside it closes it.
-    auto *fundo = p->findChild<QWidget *>(QStringLiteral("Fundo Filtros"));
+    const Guardado fundo = p->findChild<QWidget *>(QStringLiteral("Fundo Filtros"));
     ASSERT_TRUE(fundo);
     QLabel *rotulo = nullptr;
     for (auto *l : p->filtros()->findChildren<QLabel *>())
@@ -156,7 +157,7 @@ TEST_F(Telas, FromTheSeriesPageSeriesTwoIsSelectedAndTransmittedInBulk) {
     offline(21, 1);
     const NotaFiscalDto a = offline(22, 2), b = offline(23, 2), c = offline(24, 2);
     nav->push(QStringLiteral("/configuracoes/nota_fiscal_pendente/by_serie"));
-    auto *series = qobject_cast<NotaFiscalPendenteBySeriePage *>(nav->currentPage());
+    const Guardado series = qobject_cast<NotaFiscalPendenteBySeriePage *>(nav->currentPage());
     ASSERT_TRUE(series);
     ASSERT_TRUE(waitFor([&] { return series->linhas().size() == 2; }));
     QStringList textos;
@@ -168,7 +169,7 @@ TEST_F(Telas, FromTheSeriesPageSeriesTwoIsSelectedAndTransmittedInBulk) {
     QWidget *serie2 = series->findChild<QWidget *>(QStringLiteral("Serie 2"));
     ASSERT_TRUE(serie2);
     QTest::mouseClick(serie2, Qt::LeftButton);
-    auto *p = pagina();
+    const Guardado p = pagina();
     ASSERT_TRUE(p);
     ASSERT_TRUE(waitFor([&] { return p->itens().size() == 3 && p->controller().todosItensSelecionados.value(); }));
     EXPECT_TRUE(p->barraSelecao()->isVisible());
@@ -211,7 +212,7 @@ TEST_F(Telas, RowMenuArchiveAndMixedSelection) {
     const NotaFiscalDto arquivada = offline(32);
     pendentes->arquivarNotaFiscal(arquivada);
     nav->push(NotaFiscalPendenteModule::rotaNotasPendentes());
-    auto *p = pagina();
+    const Guardado p = pagina();
     ASSERT_TRUE(waitFor([&] { return p->drawerAberto(); }));
     p->opcao(FiltroExibicaoNotas::Todas)->click();
     p->filtros()->filtrarButton()->click();
@@ -251,7 +252,7 @@ TEST_F(Telas, RowMenuArchiveAndMixedSelection) {
 TEST_F(Telas, AnInvalidNcmErrorOffersTheNcmCheck) {
     offline(41);
     nav->push(NotaFiscalPendenteModule::rotaNotasPendentes());
-    auto *p = pagina();
+    const Guardado p = pagina();
     p->filtros()->filtrarButton()->click();
     ASSERT_TRUE(waitFor([&] { return p->itens().size() == 1; }));
     auto *item = p->itens()[0];
@@ -259,7 +260,7 @@ TEST_F(Telas, AnInvalidNcmErrorOffersTheNcmCheck) {
     item->store()->status = NotaFiscalStore::Status::Erro;
     EXPECT_EQ(item->mensagem()->text(), QStringLiteral("Toque para ver o erro"));
     bool botao = false;
-    testing_ui::whenModal([&](QWidget *m) {
+    testing_ui::whenModal([&](Guardado<QWidget> m) {
         foto(m, QStringLiteral("nota_pendente_erro_ncm"));
         for (auto *b : m->findChildren<QPushButton *>())
             if (b->text().compare(QString::fromUtf8("VERIFICAÇÃO DE NCM"), Qt::CaseInsensitive) == 0) {

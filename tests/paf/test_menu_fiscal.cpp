@@ -36,6 +36,7 @@
 #include "tests/support/screenshot_checks.h"
 #include "tests/support/tcp_printer.h"
 #include "tests/window_manager/x11_tools.h"
+#include "tests/support/guardado.h"
 
 #include <QComboBox>
 #include <QScreen>
@@ -52,7 +53,7 @@ namespace {
 
 // A picture of the window the widget is in, kept with the test output; the
 // texts given must be drawn in it.
-QString foto(QWidget *w, const QString &nome, const QStringList &textosDesenhados = {}) {
+QString foto(Guardado<QWidget> w, const QString &nome, const QStringList &textosDesenhados = {}) {
     QApplication::processEvents();
     QTest::qWait(30);
     const QString caminho = pastaDeSaida() + QLatin1Char('/') + nome + QStringLiteral(".png");
@@ -164,11 +165,11 @@ public:
         if (!qobject_cast<PdvPage *>(widget_->navigator().currentPage())) {
             EXPECT_TRUE(widget_->navigator().push(QStringLiteral("/pdv/")));
         }
-        PdvPage *page = nullptr;
+        Guardado<PdvPage> page = nullptr;
         EXPECT_TRUE(testing_ui::waitFor([&] { return (page = qobject_cast<PdvPage *>(widget_->navigator().currentPage())) != nullptr; }, 20000));
         return page;
     }
-    MenuLateralWidget *menuLateral(PdvPage *page) {
+    MenuLateralWidget *menuLateral(Guardado<PdvPage> page) {
         auto *botaoMenu = page->findChild<QToolButton *>(QStringLiteral("BtnMenuPdvLandScape"));
         if (!botaoMenu || !botaoMenu->isVisible()) botaoMenu = page->findChild<QToolButton *>(QStringLiteral("BtnMenuPdvPortrait"));
         EXPECT_TRUE(botaoMenu);
@@ -179,8 +180,8 @@ public:
     }
     // The fiscal menu as the counter opens it.
     MenuFiscalPage *menuFiscal() {
-        MenuLateralWidget *menu = menuLateral(balcao());
-        QWidget *entrada = nullptr;
+        const Guardado<MenuLateralWidget> menu = menuLateral(balcao());
+        Guardado<QWidget> entrada = nullptr;
         EXPECT_TRUE(testing_ui::waitFor([&] {
             entrada = menu ? menu->linha(QStringLiteral("Menu fiscal")) : nullptr;
             return entrada && entrada->isVisible();
@@ -190,7 +191,7 @@ public:
         if (auto *rolagem = menu->findChild<QScrollArea *>()) rolagem->ensureWidgetVisible(entrada);
         foto(menu, QStringLiteral("00_menu_lateral"), {QStringLiteral("Menu fiscal")});
         pela_janela::clicar(entrada);
-        MenuFiscalPage *fiscal = nullptr;
+        Guardado<MenuFiscalPage> fiscal = nullptr;
         EXPECT_TRUE(testing_ui::waitFor([&] { return (fiscal = qobject_cast<MenuFiscalPage *>(widget_->navigator().currentPage())) != nullptr; }));
         EXPECT_EQ(widget_->navigator().currentPath(), QStringLiteral("/paf/"));
         return fiscal;
@@ -224,7 +225,7 @@ public:
 TEST_F(MenuFiscalPrograma, SideMenuOffersTheFiscalMenuOnlyWithNfceInSantaCatarina) {
     configurarNfce(true);
     ASSERT_TRUE(app().isPAFNFCe());
-    MenuFiscalPage *page = menuFiscal();
+    const Guardado<MenuFiscalPage> page = menuFiscal();
     ASSERT_TRUE(page);
     QStringList entradas;
     for (auto *w : page->findChildren<widgets::MenuItemWidget *>()) entradas << w->objectName();
@@ -245,7 +246,7 @@ TEST_F(MenuFiscalPrograma, SideMenuOffersTheFiscalMenuOnlyWithNfceInSantaCatarin
         configurarNfce(c.nfce);
         app().carregarDadosEmpresa();
         EXPECT_FALSE(app().isPAFNFCe());
-        PdvPage *pdv = balcao();
+        const Guardado<PdvPage> pdv = balcao();
         MenuLateralWidget *menu = menuLateral(pdv);
         ASSERT_TRUE(menu);
         QWidget *entrada = menu->linha(QStringLiteral("Menu fiscal"));
@@ -263,11 +264,11 @@ TEST_F(MenuFiscalPrograma, SideMenuOffersTheFiscalMenuOnlyWithNfceInSantaCatarin
 TEST_F(MenuFiscalPrograma, RegisterFilesOfTodayWithChosenProductsAreZippedAndSaved) {
     // No certificate yet: the failure is shown and the dialog stays.
     ASSERT_TRUE(widget_->navigator().push(QStringLiteral("/paf/")));
-    auto *page = qobject_cast<MenuFiscalPage *>(widget_->navigator().currentPage());
+    const Guardado page = qobject_cast<MenuFiscalPage *>(widget_->navigator().currentPage());
     ASSERT_TRUE(page);
     bool semCertificado = false;
     quandoAberto("RegistroPAFNFCeDialog", [&](QWidget *w) {
-        auto *d = qobject_cast<RegistroPAFNFCeDialog *>(w);
+        const Guardado d = qobject_cast<RegistroPAFNFCeDialog *>(w);
         ASSERT_TRUE(d);
         EXPECT_TRUE(d->total()->isChecked());
         EXPECT_FALSE(d->linhaProdutos()->isVisible());
@@ -290,7 +291,7 @@ TEST_F(MenuFiscalPrograma, RegisterFilesOfTodayWithChosenProductsAreZippedAndSav
     QTemporaryDir destino;
     bool escolheu = false;
     quandoAberto("RegistroPAFNFCeDialog", [&](QWidget *w) {
-        auto *d = qobject_cast<RegistroPAFNFCeDialog *>(w);
+        const Guardado d = qobject_cast<RegistroPAFNFCeDialog *>(w);
         EXPECT_TRUE(d->total()->isChecked());
         pela_janela::clicar(d->parcial(), QPoint(8, d->parcial()->height() / 2));
         EXPECT_TRUE(d->parcial()->isChecked());
@@ -299,7 +300,7 @@ TEST_F(MenuFiscalPrograma, RegisterFilesOfTodayWithChosenProductsAreZippedAndSav
         // The picker page: Picanha and Pão de Queijo ticked, then saved.
         pela_janela::quando([&]() -> QWidget * { return qobject_cast<ProdutoSelecionarPage *>(widget_->navigator().currentPage()); },
                             [&](QWidget *w2) {
-                                auto *p = qobject_cast<ProdutoSelecionarPage *>(w2);
+                                const Guardado p = qobject_cast<ProdutoSelecionarPage *>(w2);
                                 ASSERT_TRUE(testing_ui::waitFor([&] { return p->lista()->count() > 2; }));
                                 for (int i = 1; i < p->lista()->count(); ++i) {
                                     const QString t = p->lista()->texto(i);
@@ -316,7 +317,7 @@ TEST_F(MenuFiscalPrograma, RegisterFilesOfTodayWithChosenProductsAreZippedAndSav
         quandoAberto(
             "RegistroPAFNFCeDialog",
             [&](QWidget *w3) {
-                auto *d3 = qobject_cast<RegistroPAFNFCeDialog *>(w3);
+                const Guardado d3 = qobject_cast<RegistroPAFNFCeDialog *>(w3);
                 foto(d3, QStringLiteral("04_registros_parcial"), {QStringLiteral("2 selecionados"), QStringLiteral("SELECIONAR")});
                 salvarEm(destino);
                 pela_janela::clicar(botao(d3, QStringLiteral("GERAR ARQUIVO")));
@@ -347,13 +348,13 @@ TEST_F(MenuFiscalPrograma, RegisterFilesOfTodayWithChosenProductsAreZippedAndSav
 
 TEST_F(MenuFiscalPrograma, IdentifiedSalesOfLastMonthOrOfOneCpf) {
     configurarNfce(true);
-    MenuFiscalPage *page = menuFiscal();
+    const Guardado<MenuFiscalPage> page = menuFiscal();
     ASSERT_TRUE(page);
     relogio = QDateTime(QDate(2027, 1, 15), QTime(10, 0));
     QTemporaryDir destino;
     bool viu = false;
     quandoAberto("VendasIdentificadasPeloCpfCnpjPAFNFCeDialog", [&](QWidget *w) {
-        auto *d = qobject_cast<VendasIdentificadasPeloCpfCnpjPAFNFCeDialog *>(w);
+        const Guardado d = qobject_cast<VendasIdentificadasPeloCpfCnpjPAFNFCeDialog *>(w);
         ASSERT_TRUE(d);
         EXPECT_EQ(d->mes()->combo()->currentText(), QStringLiteral("12"));
         EXPECT_EQ(d->ano()->combo()->currentText(), QStringLiteral("2026"));
@@ -395,12 +396,12 @@ TEST_F(MenuFiscalPrograma, IdentifiedSalesOfLastMonthOrOfOneCpf) {
 TEST_F(MenuFiscalPrograma, OpenTablesPrintAfterAPrinterErrorAndTransfersPrint) {
     configurarNfce(true);
     impressoraNaPorta(closedTcpPort());
-    MenuFiscalPage *page = menuFiscal();
+    const Guardado<MenuFiscalPage> page = menuFiscal();
     ASSERT_TRUE(page);
     bool tentouDeNovo = false;
     QStringList linhas;
     quandoAberto("MesasAbertasPAFNFCeDialog", [&](QWidget *w) {
-        auto *d = qobject_cast<ListaImpressaoPAFNFCeDialog *>(w);
+        const Guardado d = qobject_cast<ListaImpressaoPAFNFCeDialog *>(w);
         ASSERT_TRUE(testing_ui::waitFor([&] { return d->botaoImprimir()->isEnabled() && textos(d->estado()).contains(QStringLiteral("Abertura: 05/03/2026 21:30")); }));
         linhas = textos(d->estado());
         foto(d, QStringLiteral("08_mesas_abertas"), {QStringLiteral("Conta de cliente 12"), QStringLiteral("Abertura: 05/03/2026 19:05")});
@@ -425,7 +426,7 @@ TEST_F(MenuFiscalPrograma, OpenTablesPrintAfterAPrinterErrorAndTransfersPrint) {
     EXPECT_TRUE(jobs[0].contains("Abertura: 05/03/2026 19:05"));
 
     quandoAberto("TransferenciaEntreMesasPAFNFCeDialog", [&](QWidget *w) {
-        auto *d = qobject_cast<ListaImpressaoPAFNFCeDialog *>(w);
+        const Guardado d = qobject_cast<ListaImpressaoPAFNFCeDialog *>(w);
         ASSERT_TRUE(testing_ui::waitFor([&] { return d->botaoImprimir()->isEnabled() && textos(d->estado()).contains(QStringLiteral("Conta de cliente 5")); }));
         linhas = textos(d->estado());
         foto(d, QStringLiteral("10_transferencias"), {QStringLiteral("0,500 KG Picanha"), QStringLiteral("Origem: Conta de cliente 12")});
@@ -446,7 +447,7 @@ TEST_F(MenuFiscalPrograma, OpenTablesPrintAfterAPrinterErrorAndTransfersPrint) {
 // Real clicks, which the X server hands to the window under the pointer.
 TEST_F(MenuFiscalPrograma, AClickOnTheDimmedMenuBesideADialogClosesIt) {
     configurarNfce(true);
-    MenuFiscalPage *page = menuFiscal();
+    const Guardado<MenuFiscalPage> page = menuFiscal();
     ASSERT_TRUE(page);
     const QPoint fora = page->mapToGlobal(QPoint(30, 420));  // below the entries, beside any dialog
     const QRgb claro = fotoDaTela(QStringLiteral("13_menu_sem_dialogo")).pixel(fora);
@@ -461,7 +462,7 @@ TEST_F(MenuFiscalPrograma, AClickOnTheDimmedMenuBesideADialogClosesIt) {
         SCOPED_TRACE(c.entrada);
         bool ficou = false;
         QRgb escuro = claro;
-        quandoAberto(c.dialogo, [&](QWidget *d) {
+        quandoAberto(c.dialogo, [&](Guardado<QWidget> d) {
             QTest::qWait(200);
             const QPoint titulo = d->mapToGlobal(QPoint(d->width() / 2, 10));
             x11::click(titulo.x(), titulo.y());
@@ -481,11 +482,11 @@ TEST_F(MenuFiscalPrograma, AClickOnTheDimmedMenuBesideADialogClosesIt) {
 
 TEST_F(MenuFiscalPrograma, IdentificationShowsTheInstallationsDeveloperAndTheApplication) {
     configurarNfce(true);
-    MenuFiscalPage *page = menuFiscal();
+    const Guardado<MenuFiscalPage> page = menuFiscal();
     ASSERT_TRUE(page);
     auto identificacao = [&] {
         QStringList l;
-        quandoAberto("IdentificacaoPAFNFCeDialog", [&](QWidget *d) {
+        quandoAberto("IdentificacaoPAFNFCeDialog", [&](Guardado<QWidget> d) {
             ASSERT_TRUE(testing_ui::waitFor([&] { return rotuloMostrado(d, QStringLiteral("CNPJ:")); }));
             for (auto *label : d->findChildren<QLabel *>())
                 if (label->isVisible() && label->textFormat() == Qt::RichText) l << QTextDocumentFragment::fromHtml(label->text()).toPlainText();

@@ -389,6 +389,7 @@ TEST_F(PagamentoHubFake, CertificateOfAnotherAuthorityIsRefused) {
 #include "app/shared/database/sqflite_helper.h"
 #include "tests/pagamento_integrado/ui_driver.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/guardado.h"
 
 #include "app/shared/components/dialogs/error_dialog.h"
 
@@ -419,10 +420,10 @@ TEST_F(PagamentoHubFake, LinkingScreenLinksNamesRefusesTwiceRemovesAndRenames) {
         ASSERT_TRUE(waitFor([&] { return !controller->isLoading.value() && controller->nomeDispositivo.value() == "pc-loja"; }));
 
         auto vincular = [&](const QString &nome) {
-            quandoDialogo(QStringLiteral("Código de vinculação"), [nome](QWidget *d) {
+            quandoDialogo(QStringLiteral("Código de vinculação"), [nome](Guardado<QWidget> d) {
                 digitar(d, QStringLiteral("Código de vinculação"), QStringLiteral("abc1"));
                 EXPECT_EQ(d->findChild<QLineEdit *>(QStringLiteral("Código de vinculação"))->text(), QStringLiteral("ABC1"));
-                quandoDialogo(QStringLiteral("Nome"), [nome](QWidget *n) {
+                quandoDialogo(QStringLiteral("Nome"), [nome](Guardado<QWidget> n) {
                     EXPECT_EQ(n->findChild<QLineEdit *>(QStringLiteral("Nome"))->text(), QStringLiteral("Stone 1"));
                     digitar(n, QStringLiteral("Nome"), nome);
                     QTest::mouseClick(n->findChild<QPushButton *>(QStringLiteral("Btn SALVAR")), Qt::LeftButton);
@@ -460,7 +461,7 @@ TEST_F(PagamentoHubFake, LinkingScreenLinksNamesRefusesTwiceRemovesAndRenames) {
         page.remover(controller->aplicativos.value()[0]);
         EXPECT_TRUE(posService->getAll().empty());
         EXPECT_TRUE(controller->aplicativos.value().isEmpty());
-        quandoDialogo(QStringLiteral("Nome"), [](QWidget *d) {
+        quandoDialogo(QStringLiteral("Nome"), [](Guardado<QWidget> d) {
             digitar(d, QStringLiteral("Nome"), QStringLiteral("  Balcão 2  "));
             QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("Btn SALVAR")), Qt::LeftButton);
         });

@@ -268,6 +268,7 @@ TEST_F(OrdemPagamentoServidor, LinkTwiceIsRefusedAndUnlinkTellsTheServiceFirst) 
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/widgets/nenhum_registro_widget.h"
 #include "tests/pagamento_integrado/ui_driver.h"
+#include "tests/support/guardado.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -284,9 +285,9 @@ TEST_F(OrdemPagamentoServidor, SettingsScreenLinksNamesAndRemoves) {
         ASSERT_TRUE(waitFor([&] { return !controller->isLoading.value() && page.findChild<NenhumRegistroWidget *>(); }));
         EXPECT_EQ(page.findChild<NenhumRegistroWidget *>()->text(), QStringLiteral("Nenhum POS vinculado."));
 
-        quandoDialogo(QStringLiteral("Código de vinculação"), [](QWidget *d) {
+        quandoDialogo(QStringLiteral("Código de vinculação"), [](Guardado<QWidget> d) {
             digitar(d, QStringLiteral("Código de vinculação"), QStringLiteral("abc123"));
-            quandoDialogo(QStringLiteral("Nome"), [](QWidget *n) {
+            quandoDialogo(QStringLiteral("Nome"), [](Guardado<QWidget> n) {
                 digitar(n, QStringLiteral("Nome"), QStringLiteral(" POS do balcao"));
                 QTest::mouseClick(n->findChild<QPushButton *>(QStringLiteral("Btn SALVAR")), Qt::LeftButton);
             });
@@ -303,7 +304,7 @@ TEST_F(OrdemPagamentoServidor, SettingsScreenLinksNamesAndRemoves) {
 
         // The same POS again: the service's id is already linked.
         QString erro;
-        quandoDialogo(QStringLiteral("Código de vinculação"), [&](QWidget *d) {
+        quandoDialogo(QStringLiteral("Código de vinculação"), [&](Guardado<QWidget> d) {
             digitar(d, QStringLiteral("Código de vinculação"), QStringLiteral("ABC123"));
             quandoDialogo(QStringLiteral("error message"), [&](QWidget *e) {
                 erro = e->findChild<QLabel *>(QStringLiteral("error message"))->text();

@@ -1,6 +1,7 @@
 #include "app/modules/pdv/submodules/venda/submodules/pagamento_integrado/dialogs/parcelamento_dialog.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "tests/components/dialog_driver.h"
+#include "tests/support/guardado.h"
 
 #include <QDir>
 #include <QLabel>
@@ -149,7 +150,7 @@ TEST_F(Telas, WithoutABuiltInTerminalThePaymentPageClosesWithTrue) {
         EXPECT_EQ(*fechou, QVariant(true));
         EXPECT_FALSE(forma->transacao.value());
         // The pulsing card shows while the payment is not handed to another app.
-        auto *cartao = page.findChild<QWidget *>("cartao pulsante");
+        const Guardado cartao = page.findChild<QWidget *>("cartao pulsante");
         ASSERT_TRUE(cartao);
         controller->deeplink = false;
         EXPECT_TRUE(cartao->isVisible());

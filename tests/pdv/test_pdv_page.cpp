@@ -6,6 +6,7 @@
 #include "app/modules/pdv/pages/pdv_produtos_page.h"
 #include "tests/reports/pdf_tools.h"
 #include "tests/support/screenshot_checks.h"
+#include "tests/support/guardado.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -68,7 +69,7 @@ protected:
         }
     }
     QList<VendaItemPtr> itens() const { return controller_->venda.value()->itens.value(); }
-    QString salvar(QWidget *w, const QString &nome) {
+    QString salvar(Guardado<QWidget> w, const QString &nome) {
         QApplication::processEvents();
         const QString caminho = testOutputDir() + QStringLiteral("/") + nome + QStringLiteral(".png");
         w->grab().save(caminho);
@@ -228,7 +229,7 @@ TEST_F(PdvPageTest, OrientationCatalogueCellsChipsAndBadge) {
     grupo(produtos_->lista[1], "g2", "Grãos");
     abrir(EnumTipoVenda::negociacao, QSize(1280, 800));
     EXPECT_TRUE(page_->paisagem());
-    QWidget *paisagem = page_->layoutAtual();
+    const Guardado<QWidget> paisagem = page_->layoutAtual();
     page_->resize(1300, 820);
     QApplication::processEvents();
     EXPECT_EQ(page_->layoutAtual(), paisagem);
@@ -337,7 +338,7 @@ TEST_F(PdvResumoTest, AScannedItemIsScrolledIntoViewBelowLinesTallerThanTheFirst
             }
         return false;
     };
-    QScrollBar *barra = area->verticalScrollBar();
+    const Guardado<QScrollBar> barra = area->verticalScrollBar();
     EXPECT_TRUE(QTest::qWaitFor([&] { return barra->value() == barra->maximum() && ultimaEmVista(); }, 5000))
         << barra->value() << " of " << barra->maximum();
 }
@@ -345,7 +346,7 @@ TEST_F(PdvResumoTest, AScannedItemIsScrolledIntoViewBelowLinesTallerThanTheFirst
 TEST_F(PdvResumoTest, ItemMenuByClicksDiscountLimitAndDeletingACompositionMarksEveryFlavour) {
     abrir();
     montarVenda();
-    PdvResumoWidget *resumo = page_->resumo();
+    const Guardado<PdvResumoWidget> resumo = page_->resumo();
     ASSERT_EQ(resumo->linhas().size(), 5);
     EXPECT_TRUE(resumo->linhas()[1]->textos().join('|').contains(QStringLiteral("Desc. (- 10,00%)")));
     EXPECT_TRUE(resumo->linhas()[2]->linhaCancelada());
@@ -464,8 +465,8 @@ TEST_F(PdvResumoTest, ReceiptsStandFirstAsInstalmentRows) {
         emit controller_->vendaAlterada();
         for (int i = 0; i < c.itensDepois; ++i) teclar(QStringLiteral("7896000000017\n"));
         QApplication::processEvents();
-        PdvResumoWidget *resumo = page_->resumo();
-        QLabel *documento = nullptr;
+        const Guardado<PdvResumoWidget> resumo = page_->resumo();
+        Guardado<QLabel> documento = nullptr;
         ASSERT_TRUE(QTest::qWaitFor([&] {
             for (auto *l : resumo->findChildren<QLabel *>())
                 if (l->text().contains(QStringLiteral("001.2-1/1")) && l->isVisibleTo(resumo)) documento = l;

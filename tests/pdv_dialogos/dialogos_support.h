@@ -7,6 +7,7 @@
 #include "tests/components/dialog_driver.h"
 #include "tests/support/screenshot_checks.h"
 #include "tests/reports/pdf_tools.h"
+#include "tests/support/guardado.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -65,11 +66,11 @@ inline QString salvarPng(QWidget *w, const QString &nome) {
 // The picture of a dialog as exec shows it; the dialog closes without an answer.
 // Opens d, writes its picture and answers the texts among `textos` that the
 // picture does not show (empty when every one is drawn where its widget stands).
-inline QStringList conferirPngModal(DefaultDialog *d, const QString &nome, const QStringList &textos) {
+inline QStringList conferirPngModal(Guardado<DefaultDialog> d, const QString &nome, const QStringList &textos) {
     const QString path = testOutputDir() + QStringLiteral("/") + nome;
     QStringList faltando = textos;
     testing_ui::whenModal(
-        [path, &faltando](QWidget *m) {
+        [path, &faltando](Guardado<QWidget> m) {
             QCoreApplication::processEvents();
             const QImage tela = m->grab().toImage();
             tela.save(path);

@@ -4,6 +4,7 @@
 #include "app/modules/pdv/submodules/venda/stores/venda_store.h"
 #include "tests/controller/fakes.h"
 #include "tests/pdv_dialogos/dialogos_support.h"
+#include "tests/support/guardado.h"
 
 #include <QTimer>
 
@@ -58,7 +59,7 @@ TEST(AtendenteDialog, TwoOperatorsAreListedAndTheClickedOneAnswered) {
     bool abriu = false;
     QStringList titulos;
     quandoAbrir<AdicionarOperadorVendaItemDialog>(
-        [&](AdicionarOperadorVendaItemDialog *d) {
+        [&](Guardado<AdicionarOperadorVendaItemDialog> d) {
             titulos << d->windowTitle();
             EXPECT_TRUE(d->findChild<QWidget *>("operador ana"));
             d->grab().save(testOutputDir() + "/atendente_dialog.png");

@@ -6,6 +6,7 @@
 #include "app/shared/controller/verifica_permissoes.h"
 #include "libs/kordan/src/connectivity/connectivity_utils.h"
 #include "tests/pdv_dialogos/dialogos_support.h"
+#include "tests/support/guardado.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -214,7 +215,7 @@ TEST_F(ComplementosTest, AddingAnOptionChecksDuplicatesAndKeepsTheTextAsTyped) {
 
     QString erro;
     whenModal([&](QWidget *m) {
-        auto *a = qobject_cast<AdicionarComplementoItemDialog *>(m);
+        const Guardado a = qobject_cast<AdicionarComplementoItemDialog *>(m);
         ASSERT_TRUE(a);
         EXPECT_EQ(a->windowTitle(), "Item complemento");
         EXPECT_EQ(a->precoField()->text(), "0,00");
@@ -275,7 +276,7 @@ TEST_F(ComplementosTest, AddingAnOptionNeedsRightsAndTheCloudWhenSyncIsOn) {
     ConnectivityUtils::setOnlineForTesting(false);
     QString erro;
     whenModal([&](QWidget *m) {
-        auto *a = qobject_cast<AdicionarComplementoItemDialog *>(m);
+        const Guardado a = qobject_cast<AdicionarComplementoItemDialog *>(m);
         ASSERT_TRUE(a);
         QTest::keyClicks(a->descricaoField()->edit(), "Queijo");
         QTest::mouseClick(a->salvarNovoItem(), Qt::LeftButton);

@@ -6,6 +6,7 @@
 #include "app/shared/components/form/numeric_up_down_form_field_widget.h"
 #include "app/shared/extensions/number_extensions.h"
 #include "tests/pdv_dialogos/dialogos_support.h"
+#include "tests/support/guardado.h"
 
 #include <QPlainTextEdit>
 
@@ -72,7 +73,7 @@ TEST(InformarPrecoVendaDialog, KeysTypeCentsOnTheItem) {
     auto it = item("p1", "Bolo", 12.5);
     InformarPrecoVendaDialog d(*it);
     d.show();
-    auto *pad = d.findChild<NumericKeyboardWidget *>();
+    const Guardado pad = d.findChild<NumericKeyboardWidget *>();
     QTest::keyClick(pad, Qt::Key_5);
     EXPECT_DOUBLE_EQ(it->valorUnitario.value(), 0.05) << "the first digit replaces the previous price";
     for (const char *k : {"1", "00"}) QTest::mouseClick(botao(&d, QString("btn teclado ") + k), Qt::LeftButton);

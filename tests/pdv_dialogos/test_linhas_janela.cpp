@@ -9,6 +9,7 @@
 #include "app/shared/extensions/number_extensions.h"
 #include "tests/pdv_dialogos/dialogos_support.h"
 #include "tests/support/window_input.h"
+#include "tests/support/guardado.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,7 +31,7 @@ protected:
     }
     // Shown, active and with the keyboard on `foco`, once the window manager
     // has handed the keyboard back from the dialog before.
-    void abrir(DefaultDialog &d, QWidget *foco) {
+    void abrir(DefaultDialog &d, Guardado<QWidget> foco) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&janela_, 5000));
         d.show();
         d.activateWindow();
@@ -63,7 +64,7 @@ TEST_F(LinhasNaJanela, DigitsTypedAfterAClickOnADiscountRowReachTheKeypad) {
             dto.tipoDesconto = c.tipo == TipoDesconto::DescontoPercentual ? TipoDesconto::ValorTotal
                                                                            : TipoDesconto::DescontoPercentual;
             DescontoDialog d(dto, nullptr, &janela_);
-            auto *teclado = d.findChild<NumericKeyboardWidget *>();
+            const Guardado teclado = d.findChild<NumericKeyboardWidget *>();
             abrir(d, teclado);
             auto *linha = d.findChild<QWidget *>(QStringLiteral("opcao ") + QLatin1String(c.tecla));
             ASSERT_TRUE(linha);

@@ -5,13 +5,14 @@
 #include "app/modules/pdv/pages/pdv_listagem/services/pdv_listagem_venda_service.h"
 #include "tests/support/pasta_saida.h"
 #include "tests/venda/venda_banco_fixture.h"
+#include "tests/support/guardado.h"
 
 #include <QDir>
 #include <QTest>
 #include <QWidget>
 
 // Saves what a widget shows to the program's test-output folder, to be looked at.
-inline QString foto(QWidget *w, const QString &nome) {
+inline QString foto(Guardado<QWidget> w, const QString &nome) {
     QTest::qWait(30);
     const QString caminho = pastaDeSaida() + QStringLiteral("/") + nome + QStringLiteral(".png");
     w->grab().save(caminho);

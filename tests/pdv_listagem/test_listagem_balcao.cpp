@@ -16,6 +16,7 @@
 #include "tests/relatorios/programa_fixture.h"
 #include "tests/support/janela.h"
 #include "tests/support/pasta_saida.h"
+#include "tests/support/guardado.h"
 
 #include <QAbstractScrollArea>
 #include <QPropertyNotifier>
@@ -35,7 +36,7 @@ namespace {
 using relatorios_teste::esperar;
 constexpr int kVendas = 2000;
 
-QString foto(QWidget *w, const QString &nome) {
+QString foto(Guardado<QWidget> w, const QString &nome) {
     QApplication::processEvents();
     const QString caminho = pastaDeSaida() + QStringLiteral("/balcao_") + nome + QStringLiteral(".png");
     w->window()->grab().save(caminho);
@@ -50,12 +51,12 @@ protected:
         QWidget *caixa = doDashboard(QStringLiteral("BtnCaixa"));
         if (!caixa) return nullptr;
         pela_janela::clicar(caixa);
-        PdvPage *balcao = pagina<PdvPage>();
+        const Guardado<PdvPage> balcao = pagina<PdvPage>();
         EXPECT_TRUE(balcao) << nav().currentPath().toStdString();
         if (!balcao || !esperar([&] { return !balcao->controller().isLoading.value(); }, 20000)) return nullptr;
         return balcao;
     }
-    void buscarNegociacoes(PdvPage *balcao) {
+    void buscarNegociacoes(Guardado<PdvPage> balcao) {
         pela_janela::clicar(balcao->botaoMenu());
         ASSERT_TRUE(esperar([&] { return balcao->menuLateral() && balcao->menuLateral()->isVisible(); }));
         QWidget *entrada = balcao->menuLateral()->linha(QStringLiteral("Buscar negociações"));
@@ -79,7 +80,7 @@ protected:
 
 TEST_F(MesNoBalcao, CaixaBuscarNegociacoes1MFiltrar) {
     // Caixa, on the dashboard.
-    PdvPage *balcao = abrirBalcao();
+    const Guardado<PdvPage> balcao = abrirBalcao();
     ASSERT_TRUE(balcao);
 
     // The side menu opens the list and waits in it until it closes: what
@@ -91,10 +92,10 @@ TEST_F(MesNoBalcao, CaixaBuscarNegociacoes1MFiltrar) {
             return p && p->isVisible() && !p->controller().filtrando.value() ? p : nullptr;
         },
         [&](QWidget *w) {
-            auto *lista = static_cast<PdvListagemPage *>(w);
+            const Guardado lista = static_cast<PdvListagemPage *>(w);
             auto &c = lista->controller();
             foto(lista, QStringLiteral("1_hoje"));
-            auto *painel = qobject_cast<FiltrosWidget *>(lista->painelFiltros());
+            const Guardado painel = qobject_cast<FiltrosWidget *>(lista->painelFiltros());
             ASSERT_TRUE(painel && painel->isVisible());
             pela_janela::clicar(lista->findChild<QWidget *>(QStringLiteral("chip periodo 2")));  // 1M
             foto(lista, QStringLiteral("2_um_mes_escolhido"));
@@ -118,14 +119,14 @@ TEST_F(MesNoBalcao, CaixaBuscarNegociacoes1MFiltrar) {
             foto(lista, QStringLiteral("4_mes_filtrado"));
 
             // Drawn once: one card per sale in view, none twice.
-            auto *rolagem = lista->findChild<QAbstractScrollArea *>(QStringLiteral("Lista Vendas"));
+            const Guardado rolagem = lista->findChild<QAbstractScrollArea *>(QStringLiteral("Lista Vendas"));
             ASSERT_TRUE(rolagem);
             EXPECT_EQ(QSet<QString>(vigia.cartoes.begin(), vigia.cartoes.end()).size(), vigia.cartoes.size());
             EXPECT_LT(vigia.cartoes.size(), 40) << "cards made for sales out of view";
             EXPECT_EQ(numeroDoCartao(cartaoEm(rolagem->viewport(), QPoint(30, 12))), QStringLiteral("Nº 001.%1").arg(kVendas));
 
             // The scroll bar dragged to its end: the oldest sale of the month.
-            QScrollBar *barra = rolagem->verticalScrollBar();
+            const Guardado<QScrollBar> barra = rolagem->verticalScrollBar();
             ASSERT_TRUE(barra->isVisible());
             arrastarAteOFim(barra);
             auto maisAntigaEmVista = [&] {
@@ -253,7 +254,7 @@ protected:
 }  // namespace
 
 TEST_F(CanceladasNoBalcao, ACancelledSalesCardShowsItsPaymentsWhateverTheirStamps) {
-    PdvPage *balcao = abrirBalcao();
+    const Guardado<PdvPage> balcao = abrirBalcao();
     ASSERT_TRUE(balcao);
 
     // The card of each sale: whether it reads "Cancelada", and its payment line.
@@ -263,7 +264,7 @@ TEST_F(CanceladasNoBalcao, ACancelledSalesCardShowsItsPaymentsWhateverTheirStamp
             auto *p = qobject_cast<PdvListagemPage *>(nav().currentPage());
             return p && p->isVisible() && !p->controller().filtrando.value() ? p : nullptr;
         },
-        [&](QWidget *lista) {
+        [&](Guardado<QWidget> lista) {
             QApplication::processEvents();
             foto(lista, QStringLiteral("canceladas"));
             for (auto *cartao : lista->findChildren<QWidget *>(QStringLiteral("Cartao Venda"))) {

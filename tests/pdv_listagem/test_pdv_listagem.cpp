@@ -17,6 +17,7 @@
 #include "tests/support/screenshot_checks.h"
 #include "tests/support/janela.h"
 #include "tests/support/venda_linhas.h"
+#include "tests/support/guardado.h"
 
 #include <QFile>
 #include <QLabel>
@@ -270,7 +271,7 @@ TEST_F(Listagem, CardsShowThePaymentLinesAndTheTotal) {
 TEST_F(Listagem, TallWindowOpensTheFiltersAsADrawerThatClosesOnApply) {
     turno();
     auto p = pagina({480, 820});
-    auto *botao = p->findChild<QPushButton *>(QStringLiteral("Btn Filtros"));
+    const Guardado botao = p->findChild<QPushButton *>(QStringLiteral("Btn Filtros"));
     EXPECT_TRUE(botao->isVisible());
     EXPECT_FALSE(p->painelFiltros()->isVisible());
     foto(p.get(), QStringLiteral("pdv_listagem_retrato"));
@@ -364,10 +365,10 @@ TEST_F(Listagem, AMonthFilteredIsDrawnOnceUnderTheOverlayThatStaysUpWhileTheQuer
     gravarMesDeVendas(60, dispositivo());
     auto p = pagina();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(p.get()));
-    auto *painel = qobject_cast<FiltrosWidget *>(p->painelFiltros());
+    const Guardado painel = qobject_cast<FiltrosWidget *>(p->painelFiltros());
     ASSERT_TRUE(painel);
     pela_janela::clicar(p->findChild<QWidget *>(QStringLiteral("chip periodo 2")));  // 1M
-    auto *lista = p->findChild<QAbstractScrollArea *>(QStringLiteral("Lista Vendas"));
+    const Guardado lista = p->findChild<QAbstractScrollArea *>(QStringLiteral("Lista Vendas"));
     ASSERT_TRUE(lista);
 
     VigiaDaJanela vigia([&] { return vendas->emCurso.load(); });
@@ -377,7 +378,7 @@ TEST_F(Listagem, AMonthFilteredIsDrawnOnceUnderTheOverlayThatStaysUpWhileTheQuer
     // negociações" and has been painted.
     EXPECT_TRUE(waitFor([&] { return vigia.pinturasDuranteConsulta > 0; }, 2000)) << "the overlay was never painted";
     EXPECT_TRUE(vendas->emCurso);
-    auto *carregando = p->findChild<QWidget *>(QStringLiteral("Carregando"));
+    const Guardado carregando = p->findChild<QWidget *>(QStringLiteral("Carregando"));
     ASSERT_TRUE(carregando);
     QWidget *sob = p->childAt(lista->mapTo(p.get(), lista->rect().center()));
     EXPECT_TRUE(sob && (sob == carregando || carregando->isAncestorOf(sob))) << "the list is not covered";
@@ -404,7 +405,7 @@ TEST_F(Listagem, AMonthFilteredIsDrawnOnceUnderTheOverlayThatStaysUpWhileTheQuer
 
     // The scroll bar dragged to its end: the oldest sale comes into view, and
     // its card opens its summary.
-    QScrollBar *barra = lista->verticalScrollBar();
+    const Guardado<QScrollBar> barra = lista->verticalScrollBar();
     arrastarAteOFim(barra);
     QTest::qWait(50);
     EXPECT_EQ(barra->value(), barra->maximum());
@@ -546,7 +547,7 @@ TEST_F(Listagem, ReportAsPdfAndCsv) {
     // The export goes through the report's own exporter.
     // Through the shared export button: it unfolds its two choices by clicks.
     ASSERT_TRUE(QTest::qWaitForWindowExposed(p.get()));
-    auto *exportar = p->findChild<ExportarButtonWidget *>();
+    const Guardado exportar = p->findChild<ExportarButtonWidget *>();
     ASSERT_TRUE(exportar);
     for (int escolha : {0, 1}) {
         pela_janela::clicar(exportar);

@@ -23,6 +23,7 @@
 #include "tests/support/passos_pendentes.h"
 #include "tests/support/ponta_a_ponta.h"
 #include "tests/support/pasta_saida.h"
+#include "tests/support/guardado.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -143,7 +144,7 @@ void escolherNoMenu(const QString &texto) {
             return menu && menu->isVisible() ? menu : nullptr;
         },
         [texto](QWidget *m) {
-            auto *menu = static_cast<QMenu *>(m);
+            const Guardado menu = static_cast<QMenu *>(m);
             for (QAction *a : menu->actions())
                 if (a->text() == texto) return pela_janela::clicar(menu, menu->actionGeometry(a).center());
             ADD_FAILURE() << "no menu entry " << texto.toStdString();
@@ -153,8 +154,8 @@ void escolherNoMenu(const QString &texto) {
 
 // Clicks the customer named `nome` in the register's search page, once its
 // list shows it; Esc leaves the page when it never does.
-void escolherNaBusca(QWidget *busca, const QString &nome) {
-    QListView *lista = nullptr;
+void escolherNaBusca(Guardado<QWidget> busca, const QString &nome) {
+    Guardado<QListView> lista = nullptr;
     QModelIndex linha;
     EXPECT_TRUE(QTest::qWaitFor([&] {
         for (auto *l : busca->findChildren<QListView *>())
@@ -210,7 +211,7 @@ public:
         auto *resumo = new PdvVendaResumoPage(*v.base.id, std::nullopt, PdvVendaResumoPage::Dependencias{c});
         nav->pushPage(resumo, QStringLiteral("pdv_venda_resumo"));
         if (!mostrar()) return nullptr;
-        QPushButton *emitir = nullptr;
+        Guardado<QPushButton> emitir = nullptr;
         const bool pronto = QTest::qWaitFor([&] {
             emitir = resumo->painel() ? resumo->painel()->botao(QStringLiteral("Emitir NF-e")) : nullptr;
             return emitir && emitir->isVisible() && emitir->isEnabled();
@@ -269,7 +270,7 @@ void noDialogoDePassos(bool &fim, std::function<void(StepperLoadingDialog *)> ro
 }
 
 // While a step's page is open: the step dialog stands aside and the page has the keyboard.
-void conferirPaginaAtiva(StepperLoadingDialog *dialogo, QWidget *pagina) {
+void conferirPaginaAtiva(StepperLoadingDialog *dialogo, Guardado<QWidget> pagina) {
     EXPECT_FALSE(dialogo->isVisible()) << "the step dialog stands aside";
     EXPECT_TRUE(QTest::qWaitFor([&] { return pagina->isAncestorOf(QApplication::focusWidget()); }, 5000))
         << "the page has the keyboard";
@@ -277,8 +278,8 @@ void conferirPaginaAtiva(StepperLoadingDialog *dialogo, QWidget *pagina) {
 
 // "EDITAR CLIENTE" once the step failed and the dialog shows it; null (and a
 // failure with the step's error) when it does not come.
-QPushButton *botaoEditarCliente(StepperLoadingDialog *dialogo, const StepPtr &passo) {
-    QPushButton *editar = nullptr;
+QPushButton *botaoEditarCliente(Guardado<StepperLoadingDialog> dialogo, const StepPtr &passo) {
+    Guardado<QPushButton> editar = nullptr;
     const bool veio = QTest::qWaitFor([&] {
         editar = dialogo->findChild<QPushButton *>(QStringLiteral("Btn editar cliente"));
         return dialogo->isVisible() && passo->statusError() && editar && editar->isVisible() && editar->isEnabled();
@@ -301,7 +302,7 @@ struct Tentativa {
 TEST_F(EditarClienteNFe, OnlyASavedCustomerSendsTheNoteAgainInTheShownStepDialog) {
     auto c = comNfce();
     ASSERT_TRUE(c->venda.value().cliente && c->venda.value().cliente->endereco);
-    QPushButton *emitir = abrirResumo(c);
+    const Guardado<QPushButton> emitir = abrirResumo(c);
     ASSERT_TRUE(emitir);
 
     const Tentativa tentativas[] = {
@@ -313,12 +314,12 @@ TEST_F(EditarClienteNFe, OnlyASavedCustomerSendsTheNoteAgainInTheShownStepDialog
     fake.responderUmaVez("NFeAutorizacao4", rejeicao232());
     bool fim = false;
     int antes = -1;  // batches (the NFC-e's) and notes before the NF-e
-    noDialogoDePassos(fim, [&](StepperLoadingDialog *dialogo) {
+    noDialogoDePassos(fim, [&](Guardado<StepperLoadingDialog> dialogo) {
         int notas = 0;
         for (const Tentativa &t : tentativas) {
             SCOPED_TRACE(t.nome);
             const StepPtr passo = dialogo->controller()->stepCurrent.value();
-            QPushButton *editar = botaoEditarCliente(dialogo, passo);
+            const Guardado<QPushButton> editar = botaoEditarCliente(dialogo, passo);
             ASSERT_TRUE(editar);
             if (antes < 0) {
                 antes = pedidos("/NFeAutorizacao4") - 1;
@@ -331,11 +332,11 @@ TEST_F(EditarClienteNFe, OnlyASavedCustomerSendsTheNoteAgainInTheShownStepDialog
             quandoAberto(
                 paginaAberta<PdvClienteDeliveryWidget>(),
                 [&](QWidget *w) {
-                    auto *pagina = static_cast<PdvClienteDeliveryWidget *>(w);
+                    const Guardado pagina = static_cast<PdvClienteDeliveryWidget *>(w);
                     naPagina = true;
                     conferirPaginaAtiva(dialogo, pagina);
                     if (!t.ie.isEmpty()) {
-                        QLineEdit *ie = pagina->ie()->edit();
+                        const Guardado<QLineEdit> ie = pagina->ie()->edit();
                         pela_janela::clicar(ie);
                         EXPECT_TRUE(QTest::qWaitFor([&] { return ie->hasFocus(); }, 5000));
                         pela_janela::tecla(pagina, Qt::Key_A, Qt::ControlModifier);
@@ -446,7 +447,7 @@ TEST_F(EditarClienteNFe, TheIeTypedForARegisteredCustomerChosenInTheSearchReache
 
     auto c = comNfce();
     ASSERT_FALSE(c->venda.value().cliente);
-    QPushButton *emitir = abrirResumo(c);
+    const Guardado<QPushButton> emitir = abrirResumo(c);
     ASSERT_TRUE(emitir);
 
     fake.responderUmaVez("NFeAutorizacao4", rejeicao232());
@@ -454,18 +455,18 @@ TEST_F(EditarClienteNFe, TheIeTypedForARegisteredCustomerChosenInTheSearchReache
     const QString ie = QStringLiteral("9012345678");
     bool fim = false;
     int antes = -1;
-    noDialogoDePassos(fim, [&](StepperLoadingDialog *dialogo) {
+    noDialogoDePassos(fim, [&](Guardado<StepperLoadingDialog> dialogo) {
         const StepPtr passo = dialogo->controller()->stepCurrent.value();
-        QPushButton *editar = botaoEditarCliente(dialogo, passo);
+        const Guardado<QPushButton> editar = botaoEditarCliente(dialogo, passo);
         ASSERT_TRUE(editar);
         EXPECT_TRUE(dialogo->messageShown(0).contains(QStringLiteral("232"))) << dialogo->messageShown(0).toStdString();
         antes = pedidos("/NFeAutorizacao4");
         quandoAberto(
             paginaCliente(nav.get(), &host, [](PdvClienteDeliveryWidget *) { return true; }),
             [&](QWidget *w) {
-                auto *pagina = static_cast<PdvClienteDeliveryWidget *>(w);
+                const Guardado pagina = static_cast<PdvClienteDeliveryWidget *>(w);
                 EXPECT_EQ(pagina->nome()->text(), QStringLiteral("Maria da Silva"));
-                QLineEdit *campo = pagina->ie()->edit();
+                const Guardado<QLineEdit> campo = pagina->ie()->edit();
                 pela_janela::clicar(campo);
                 EXPECT_TRUE(QTest::qWaitFor([&] { return campo->hasFocus(); }, 5000));
                 pela_janela::digitar(pagina, ie);
@@ -482,10 +483,10 @@ TEST_F(EditarClienteNFe, TheIeTypedForARegisteredCustomerChosenInTheSearchReache
     // The customer page of INSERIR: the search, then Select once the chosen customer is on it.
     quandoAberto(
         paginaCliente(nav.get(), &host, [](PdvClienteDeliveryWidget *p) { return p->nome()->text().isEmpty(); }),
-        [&](QWidget *w) {
+        [&](Guardado<QWidget> w) {
             quandoAberto(
                 paginaDeBusca(),
-                [&](QWidget *busca) {
+                [&](Guardado<QWidget> busca) {
                     quandoAberto(
                         paginaCliente(nav.get(), &host,
                                       [](PdvClienteDeliveryWidget *p) { return p->nome()->text() == QStringLiteral("Maria da Silva"); }),
@@ -570,18 +571,18 @@ TEST_F(EditarClienteNFe, TheNfceStepRunsAgainOnlyAfterTheCustomerPageAnswered) {
     };
     FechaDialogosDeErro errosMostrados;  // a repair's failure is read and closed
     bool fim = false;
-    noDialogoDePassos(fim, [&](StepperLoadingDialog *dialogo) {
+    noDialogoDePassos(fim, [&](Guardado<StepperLoadingDialog> dialogo) {
         for (const Caso &c : casos) {
             SCOPED_TRACE(std::string(c.entrada) + (c.acao == NaPagina::voltar ? ", backed out" : ", answered") +
                          (c.gravacaoFalha ? ", the sale cannot be written" : ""));
             vendasDaTrilha->falhar = c.gravacaoFalha;
-            QToolButton *opcoes = nullptr;
+            Guardado<QToolButton> opcoes = nullptr;
             ASSERT_TRUE(QTest::qWaitFor([&] {
                 opcoes = dialogo->findChild<QToolButton *>(QStringLiteral("Btn opcoes nota fiscal"));
                 return dialogo->isVisible() && passo->statusError() && opcoes && opcoes->isVisible();
             }, 30000));
             bool naPagina = false;
-            auto naPaginaAberta = [&](QWidget *pagina) {
+            auto naPaginaAberta = [&](Guardado<QWidget> pagina) {
                 naPagina = true;
                 conferirPaginaAtiva(dialogo, pagina);
                 switch (c.acao) {
@@ -630,18 +631,18 @@ TEST_F(EditarClienteNFe, ThePrinterPageOpenedFromThePrintStepTakesTheKeys) {
     });
     bool fim = false;
     QString digitado;
-    noDialogoDePassos(fim, [&](StepperLoadingDialog *dialogo) {
-        QPushButton *config = nullptr;
+    noDialogoDePassos(fim, [&](Guardado<StepperLoadingDialog> dialogo) {
+        Guardado<QPushButton> config = nullptr;
         ASSERT_TRUE(QTest::qWaitFor([&] {
             config = dialogo->findChild<QPushButton *>(QStringLiteral("btn config impressora"));
             return dialogo->isVisible() && passo->statusError() && config && config->isVisible();
         }, 30000));
         pela_janela::clicar(config);
-        QWidget *pagina = nullptr;
+        Guardado<QWidget> pagina = nullptr;
         ASSERT_TRUE(QTest::qWaitFor([&] { return (pagina = paginaAberta<PaginaImpressora>()()) != nullptr; }, 10000));
         conferirPaginaAtiva(dialogo, pagina);
         pela_janela::digitar(pagina, QStringLiteral("Elgin"));
-        digitado = static_cast<PaginaImpressora *>(pagina)->campo->text();
+        digitado = static_cast<PaginaImpressora *>(pagina.data())->campo->text();
         pela_janela::tecla(pagina, Qt::Key_Escape);
         ASSERT_TRUE(QTest::qWaitFor([&] { return nav->routes().size() == 1 && dialogo->isVisible(); }, 10000));
         EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == dialogo; }, 5000)) << "the step dialog is back on top";

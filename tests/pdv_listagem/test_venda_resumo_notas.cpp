@@ -144,6 +144,7 @@ TEST_F(ResumoNotas, RefusalsBeforeAnyDialogChangeNothing) {
 #include "app/modules/pdv/pages/pdv_listagem/pdv_venda_resumo/pdv_venda_resumo_page.h"
 #include "app/shared/components/dialogs/confirm_dialog.h"
 #include "tests/pdv_listagem/listagem_fakes.h"
+#include "tests/support/guardado.h"
 
 #include <QDir>
 #include <QLabel>
@@ -206,7 +207,7 @@ TEST_F(ResumoNotas, ListTapSummaryNfceAndBackShowsTheNoteOnTheCard) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return controlador->nfce.value().has_value(); }, 20000));
     confirmar.stop();
     EXPECT_EQ(controlador->nfce.value()->situacao, EnumSituacaoNotaFiscal::autorizada);
-    QLabel *numero = nullptr;
+    Guardado<QLabel> numero = nullptr;
     EXPECT_TRUE(QTest::qWaitFor([&] {
         numero = resumo->findChild<QLabel *>(QStringLiteral("NFC-e numero"));
         return numero && !resumo->painel()->botao(QStringLiteral("Emitir NFC-e"))->isEnabled();

@@ -9,6 +9,7 @@
 #include "libs/kordan/src/connectivity/connectivity_utils.h"
 #include "tests/pdv_listagem/resumo_fakes.h"
 #include "tests/support/pasta_saida.h"
+#include "tests/support/guardado.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,7 +33,7 @@ void esperar(int ms) {
     }
 }
 
-QString foto(QWidget *w, const QString &nome) {
+QString foto(Guardado<QWidget> w, const QString &nome) {
     esperar(30);
     const QString caminho = pastaDeSaida() + QStringLiteral("/") + nome + QStringLiteral(".png");
     w->grab().save(caminho);

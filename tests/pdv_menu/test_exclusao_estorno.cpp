@@ -7,6 +7,7 @@
 #include "tests/pdv_menu/comprovantes_falsos.h"
 #include "tests/pdv_menu/ui_testes.h"
 #include "tests/pdv_menu/vendas_falsas.h"
+#include "tests/support/guardado.h"
 
 #include "app/modules/ordem_pagamento/services/i_ordem_pagamento_api_service.h"
 #include "app/modules/pagamento_integrado/hub/pagamento_hub.h"
@@ -177,9 +178,9 @@ TEST_F(ExclusaoEstornoTest, AFailedRefundOffersRetryAndSkip) {
     bool okDesligado = false, pularVisivel = false;
     int fase = 0;
     enquanto([&] {
-        auto *d = dialogoAberto();
+        const Guardado d = dialogoAberto();
         if (!d) return false;
-        auto *pular = d->findChild<QPushButton *>(QStringLiteral("btn pular passo"));
+        const Guardado pular = d->findChild<QPushButton *>(QStringLiteral("btn pular passo"));
         if (fase == 0 && pular && pular->isVisible()) {
             erroVisto = d->messageShown(1);
             okDesligado = !StepperExcluirNegociacaoDialog::botaoFechar(d)->isEnabled();
@@ -301,7 +302,7 @@ TEST_F(ExclusaoEstornoTest, CloseButtonOfTheDeletionDialog) {
     enquanto([&] {
         auto *d = dialogoAberto();
         if (!d || !d->controller()->stepCurrent.value()->statusError()) return false;
-        auto *b = StepperExcluirNegociacaoDialog::botaoFechar(d);
+        const Guardado b = StepperExcluirNegociacaoDialog::botaoFechar(d);
         texto = b->text();
         habilitado = b->isEnabled();
         ui_testes::salvar(d, QStringLiteral("pdv_exclusao_falha_exclusao"));

@@ -5,6 +5,7 @@
 #include "app/modules/pdv/components/stepper_excluir_negociacao/confirmar_exclusao_negociacao_dialog.h"
 #include "app/shared/extensions/number_extensions.h"
 #include "tests/pdv_menu/ui_testes.h"
+#include "tests/support/guardado.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -106,7 +107,7 @@ TEST(ConfirmarExclusaoNegociacao, TheRightToCancelOrAnAdministratorGrant) {
     s.app->setOperador(operador(EnumFuncaoOperador::admin));
     EXPECT_EQ([&] {
         bool r = false;
-        quandoAbrir([&](QWidget *w) {
+        quandoAbrir([&](Guardado<QWidget> w) {
             ui_testes::salvar(w, QStringLiteral("pdv_exclusao_negociacao"));
             if (auto *b = ui_testes::botao(w, QStringLiteral("EXCLUIR"))) b->click();
         });

@@ -10,6 +10,7 @@
 #include "app/modules/pdv/pdv_controller_pagamento.h"
 #include "app/shared/components/dialogs/default_dialog.h"
 #include "tests/pdv_menu/ui_testes.h"
+#include "tests/support/guardado.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -223,12 +224,12 @@ TEST_F(MenuLateralTest, TapsRunTheirActionsAndDisabledRowsDoNothing) {
     QApplication::processEvents();
 
     // Contingency on: the justification dialog, then the settings record.
-    QWidget *linha = menu.linha(QStringLiteral("Contingência offline"));
+    Guardado<QWidget> linha = menu.linha(QStringLiteral("Contingência offline"));
     ASSERT_TRUE(linha);
     const QPoint ponto = linha->rect().center();
     const QPoint global = linha->mapToGlobal(ponto);
     quandoAbrir([](QWidget *w) {
-        auto *j = qobject_cast<InformarJustificativaNfceOfflineDialog *>(w);
+        const Guardado j = qobject_cast<InformarJustificativaNfceOfflineDialog *>(w);
         ASSERT_TRUE(j);
         j->campo()->setPlainText(QStringLiteral("Sem conexão com a SEFAZ desde as 10h"));
         salvar(w, QStringLiteral("pdv_menu_contingencia"));
@@ -274,7 +275,7 @@ TEST_F(MenuLateralTest, ContingencyWithoutFiscalSettingsShowsTheError) {
     PdvController &c = venda(EnumTipoVenda::negociacao);
     MenuLateralWidget menu(c, *app_);
     quandoAbrir([](QWidget *w) {
-        auto *j = qobject_cast<InformarJustificativaNfceOfflineDialog *>(w);
+        const Guardado j = qobject_cast<InformarJustificativaNfceOfflineDialog *>(w);
         ASSERT_TRUE(j);
         j->campo()->setPlainText(QStringLiteral("Sem conexão com a SEFAZ desde as 10h"));
         salvar(w, QStringLiteral("pdv_menu_contingencia"));
@@ -382,7 +383,7 @@ TEST_F(MenuLateralTest, SyncLineAndItsDialog) {
     EXPECT_TRUE(textoDe(menu.statusSincronizacao()).contains(QStringLiteral("Erro ao sincronizar")));
     salvar(&menu, QStringLiteral("pdv_menu_sync_erro"));
     QString visto;
-    quandoAbrir([&](QWidget *w) {
+    quandoAbrir([&](Guardado<QWidget> w) {
         visto = textoDe(w);
         salvar(w, QStringLiteral("pdv_menu_sync_dialogo"));
         for (auto *b : w->findChildren<QAbstractButton *>())
@@ -434,7 +435,7 @@ protected:
 
 TEST_F(PaginaComMenuTest, MenuButtonOpensTheDrawerAndClosingGivesTheKeysBack) {
     logar(EnumFuncaoOperador::caixa);
-    PdvPage *page = abrir(EnumTipoVenda::negociacao, QSize(1280, 800));
+    const Guardado<PdvPage> page = abrir(EnumTipoVenda::negociacao, QSize(1280, 800));
     comCertificado(*controller_);
     QTest::keyClicks(page, QStringLiteral("7891000100103"));
     QTest::keyClick(page, Qt::Key_Return);
@@ -442,7 +443,7 @@ TEST_F(PaginaComMenuTest, MenuButtonOpensTheDrawerAndClosingGivesTheKeysBack) {
     ASSERT_TRUE(page->botaoMenu());
     EXPECT_EQ(page->botaoMenu()->objectName(), QStringLiteral("BtnMenuPdvLandScape"));
     QTest::mouseClick(page->botaoMenu(), Qt::LeftButton);
-    MenuLateralWidget *menu = page->menuLateral();
+    const Guardado<MenuLateralWidget> menu = page->menuLateral();
     ASSERT_TRUE(menu);
     EXPECT_TRUE(menu->isVisible());
     EXPECT_EQ(menu->geometry().right(), page->rect().right());
@@ -471,7 +472,7 @@ TEST_F(PaginaComMenuTest, MenuButtonOpensTheDrawerAndClosingGivesTheKeysBack) {
 
 TEST_F(PaginaComMenuTest, TableSaleOfAnAttendantInPortrait) {
     logar(EnumFuncaoOperador::atendente);
-    PdvPage *page = abrir(EnumTipoVenda::atendimento, QSize(700, 1000));
+    const Guardado<PdvPage> page = abrir(EnumTipoVenda::atendimento, QSize(700, 1000));
     comMesasComandas(*controller_, EnumTipoAtendimentoConfig::mesas);
     controller_->venda.value()->dataHoraCriado = QDateTime::currentDateTime();
     EXPECT_EQ(page->botaoMenu()->objectName(), QStringLiteral("BtnMenuPdvPortrait"));

@@ -4,6 +4,7 @@
 // dialog, finding a button, reading the texts on screen and screenshots.
 
 #include "tests/support/pasta_saida.h"
+#include "tests/support/guardado.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -44,7 +45,7 @@ inline QString textoDe(QWidget *w) {
     return r.join(QStringLiteral(" | "));
 }
 
-inline QString salvar(QWidget *w, const QString &nome) {
+inline QString salvar(Guardado<QWidget> w, const QString &nome) {
     QApplication::processEvents();
     const QString caminho = pastaDeSaida() + QStringLiteral("/") + nome + QStringLiteral(".png");
     w->grab().save(caminho);

@@ -6,6 +6,7 @@
 #include "tests/support/pasta_saida.h"
 #include "tests/support/screenshot_checks.h"
 #include "tests/support/window_input.h"
+#include "tests/support/guardado.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -25,7 +26,7 @@ TEST_F(ClienteDelivery, ClickingNameAsTheEmptyHintAppearsKeepsTheTypedName) {
         w.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 5000));
         auto *tel = w.telefone();
-        QLineEdit *nome = w.nome()->edit();
+        const Guardado<QLineEdit> nome = w.nome()->edit();
         // The top of the name's box, as the page opened.
         const QPoint alvo = nome->mapTo(&w, QPoint(nome->width() / 2, 6));
         window_input::click(tel->edit());

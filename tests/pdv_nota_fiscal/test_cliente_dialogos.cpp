@@ -11,6 +11,7 @@
 #include "tests/components/dialog_driver.h"
 #include "tests/reports/pdf_tools.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/guardado.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -72,7 +73,7 @@ public:
 TEST_F(DocumentoDialogos, CpfCnpjRuleAndTheMaskSwitch) {
     InformarCpfCnpjNotaDialog d(acoes);
     d.show();
-    FormTextField *campo = d.campo();
+    const Guardado<FormTextField> campo = d.campo();
     const struct {
         const char *texto;
         bool valido;
@@ -141,7 +142,7 @@ TEST_F(DocumentoDialogos, NoteDocumentLimitAndRegister) {
         InformarCpfCnpjNotaDialog d(acoes);
         d.show();
         EXPECT_EQ(d.campo()->text(), QStringLiteral("529.982.247-25"));
-        auto *limpar = d.findChild<QToolButton *>(QStringLiteral("Btn limpar"));
+        const Guardado limpar = d.findChild<QToolButton *>(QStringLiteral("Btn limpar"));
         ASSERT_TRUE(limpar);
         EXPECT_TRUE(limpar->isVisible());
         limite = true;

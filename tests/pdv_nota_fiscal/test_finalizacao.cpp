@@ -13,6 +13,7 @@
 #include "tests/components/dialog_driver.h"
 #include "tests/reports/pdf_tools.h"
 #include "tests/support/window_input.h"
+#include "tests/support/guardado.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -385,7 +386,7 @@ TEST_F(Finalizacao, FailedSaveAndTheDrawer) {
 
 TEST(DialogosFiscais, HomologationAndOfflineJustification) {
     EXPECT_EQ(DialogConfirmarHomologacao::texto(EnumModelo::NFCe), QString::fromUtf8("NFC-e será transmitida em ambiente de homologação."));
-    whenModal([](QWidget *d) {
+    whenModal([](Guardado<QWidget> d) {
         png(d, QStringLiteral("confirmar_homologacao.png"));
         QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("Btn Confirmar")), Qt::LeftButton);
     });

@@ -6,6 +6,7 @@
 #include "app/shared/components/dialogs/stepper_loading/stepper_loading_dialog.h"
 #include "tests/components/dialog_driver.h"
 #include "tests/reports/pdf_tools.h"
+#include "tests/support/guardado.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -24,7 +25,7 @@ inline QString texto(QWidget *w, const QString &nome) {
     return l ? l->text() : QStringLiteral("<sem ") + nome + QStringLiteral(">");
 }
 
-inline QString foto(QWidget *w, const QString &nome) {
+inline QString foto(Guardado<QWidget> w, const QString &nome) {
     QTest::qWait(30);
     const QString path = testOutputDir() + QStringLiteral("/") + nome + QStringLiteral(".png");
     w->grab().save(path);
@@ -43,7 +44,7 @@ inline void fecharPassosQuandoAbrir(PassosVistos &vistos, QWidget *abaixo, std::
                                     const QString &nomeFoto = {}) {
     testing_ui::whenModal(
         [&vistos, antes, nomeFoto](QWidget *m) {
-            auto *dialog = qobject_cast<StepperLoadingDialog *>(m);
+            const Guardado dialog = qobject_cast<StepperLoadingDialog *>(m);
             if (!dialog) return;
             testing_ui::waitFor([&] {
                 auto atual = dialog->controller()->stepCurrent.value();

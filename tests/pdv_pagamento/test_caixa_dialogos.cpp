@@ -9,6 +9,7 @@
 #include "tests/caixa/caixa_fakes.h"
 #include "tests/caixa/caixa_fixture.h"
 #include "tests/pdv_pagamento/pagamento_support.h"
+#include "tests/support/guardado.h"
 
 #include <QPlainTextEdit>
 
@@ -102,11 +103,11 @@ TEST_F(CaixaDialogos, AberturaComSuprimentoImpressoUmaVezSo) {
     auto ops = operacoes();
     PassosVistos vistos;
     QString valorMostrado;
-    whenModal([&](QWidget *m) {
+    whenModal([&](Guardado<QWidget> m) {
         teclar(m, QStringLiteral("123"));
         valorMostrado = texto(m, QStringLiteral("valor"));
         foto(m, QStringLiteral("abertura_caixa"));
-        auto *abrir = m->findChild<QPushButton *>(QStringLiteral("Btn Abrir Caixa"));
+        const Guardado abrir = m->findChild<QPushButton *>(QStringLiteral("Btn Abrir Caixa"));
         // A second press while the steps run starts nothing.
         fecharPassosQuandoAbrir(vistos, m, [abrir] { abrir->click(); }, QStringLiteral("abertura_caixa_passos"));
         abrir->click();
@@ -162,7 +163,7 @@ TEST_F(CaixaDialogos, SangriaAteODisponivel) {
 
     // One cent more than the cash is refused, and nothing is stored.
     QString erro;
-    whenModal([&](QWidget *m) {
+    whenModal([&](Guardado<QWidget> m) {
         teclar(m, QStringLiteral("5001"));
         whenModal(
             [&](QWidget *e) {
@@ -184,7 +185,7 @@ TEST_F(CaixaDialogos, SangriaAteODisponivel) {
     // Exactly the cash passes; a blank observation is stored as none.
     PassosVistos vistos;
     QString valorMostrado;
-    whenModal([&](QWidget *m) {
+    whenModal([&](Guardado<QWidget> m) {
         teclar(m, QStringLiteral("5000"));
         valorMostrado = texto(m, QStringLiteral("valor"));
         foto(m, QStringLiteral("sangria"));
@@ -215,7 +216,7 @@ TEST_F(CaixaDialogos, MovimentoRecusadoNaoAbreGavetaNemImprime) {
     comprovante->chamadas.clear();
     auto ops = operacoes(std::make_shared<SangriaRecusada>());
     PassosVistos vistos;
-    whenModal([&](QWidget *m) {
+    whenModal([&](Guardado<QWidget> m) {
         teclar(m, QStringLiteral("1000"));
         whenModal(
             [&](QWidget *obs) {
@@ -239,7 +240,7 @@ TEST_F(CaixaDialogos, SuprimentoSemImpressoraTemUmPasso) {
     config->config.habilitadoSuprimento = true;
     auto ops = operacoes();
     PassosVistos vistos;
-    whenModal([&](QWidget *m) {
+    whenModal([&](Guardado<QWidget> m) {
         EXPECT_FALSE(m->findChild<QPushButton *>(QStringLiteral("Btn Confirmar"))->isEnabled());
         teclar(m, QStringLiteral("2500"));
         whenModal(

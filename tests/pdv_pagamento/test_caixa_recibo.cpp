@@ -7,6 +7,7 @@
 #include "tests/pdv_pagamento/pagamento_support.h"
 #include "tests/support/tcp_printer.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/guardado.h"
 
 #include <QPlainTextEdit>
 
@@ -44,7 +45,7 @@ TEST_F(CaixaRecibo, SangriaDoDialogoIgualAoArquivoDeReferencia) {
         std::shared_ptr<IComprovanteService>(&s.service, [](IComprovanteService *) {}),
         [] { return QStringLiteral("disp-1"); }, [] { return std::optional<QString>(); }});
     pagamento_teste::PassosVistos vistos;
-    testing_ui::whenModal([&](QWidget *m) {
+    testing_ui::whenModal([&](Guardado<QWidget> m) {
         auto *teclado = m->findChild<NumericKeyboardWidget *>();
         for (char c : std::string("5000")) QTest::keyClick(teclado, c);
         testing_ui::whenModal(

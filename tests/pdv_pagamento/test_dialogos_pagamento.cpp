@@ -7,6 +7,7 @@
 #include "app/shared/components/widgets/drop_down_button_widget.h"
 #include "tests/pdv_pagamento/controlador_teste.h"
 #include "tests/pdv_pagamento/pagamento_support.h"
+#include "tests/support/guardado.h"
 
 #include <QLineEdit>
 
@@ -54,9 +55,9 @@ TEST(InformarValorFormaPagamento, MaximoEConfirmacao) {
     std::optional<double> resposta;
     int erros = 0;
     whenModal([&](QWidget *m) {
-        auto *d = qobject_cast<InformarValorFormaPagamentoDialog *>(m);
+        const Guardado d = qobject_cast<InformarValorFormaPagamentoDialog *>(m);
         teclar(d, "999999999999");
-        whenModal([&](QWidget *e) { ++erros; qobject_cast<DefaultDialog *>(e)->reject(); }, d);
+        whenModal([&](QWidget *e) { ++erros; qobject_cast<DefaultDialog *>(e)->reject(); }, d.data());
         teclar(d, "9");
         EXPECT_DOUBLE_EQ(d->valor(), 9999999999.99);
         QTest::keyClick(teclado(d), Qt::Key_Return);
@@ -128,7 +129,7 @@ TEST(SelecionarAplicativoPos, PixEIgnorar) {
     pix.formaPagamento = EnumFormaPagamento::pix;
     pix.valor = 20;
     int erros = 0;
-    whenModal([&](QWidget *m) {
+    whenModal([&](Guardado<QWidget> m) {
         whenModal([&](QWidget *e) { ++erros; qobject_cast<DefaultDialog *>(e)->reject(); }, m);
         QTest::mouseClick(m->findChild<QWidget *>(QStringLiteral("POS Caixa 1")), Qt::LeftButton);
         QTimer::singleShot(50, m, [m] {

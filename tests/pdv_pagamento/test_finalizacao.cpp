@@ -8,6 +8,7 @@
 #include "tests/pdv_pagamento/pagamento_support.h"
 #include "tests/pagamento_integrado/hub_de_teste.h"
 #include "tests/venda/venda_fixture.h"
+#include "tests/support/guardado.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -204,7 +205,7 @@ TEST_F(FinalizacaoNoHub, CobrancaGuardaBandeiraECnpjEReciboQueFalhaNaoImpedeAPro
     c.adicionarFormaPagamento(nullptr, EnumFormaPagamento::pix, 30);
     QStringList titulos;
     // The first receipt fails: OK skips it and the Pix form is still charged.
-    quandoFalhar([&](StepperLoadingDialog *d) {
+    quandoFalhar([&](Guardado<StepperLoadingDialog> d) {
         for (const auto &p : d->controller()->steps.value()) titulos << p->label;
         pagamento_teste::foto(d, QStringLiteral("cobranca_falha_recibo"));
         d->findChild<QPushButton *>(QStringLiteral("Btn Cancelar Cobranca"))->click();

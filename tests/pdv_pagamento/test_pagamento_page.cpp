@@ -7,6 +7,7 @@
 #include "tests/pdv_pagamento/pagamento_support.h"
 #include "tests/pdv_listagem/vigia_janela.h"
 #include "tests/support/window_input.h"
+#include "tests/support/guardado.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -108,7 +109,7 @@ TEST(PdvPagamentoPage, ValorDigitadoMostraOAlfineteDaFonte) {
     p.abrir(venda);
     EXPECT_FALSE(p.page->findChild<QLabel *>(QStringLiteral("fixada")));
     p.teclas(QStringLiteral("6000"));
-    QLabel *pino = nullptr;
+    Guardado<QLabel> pino = nullptr;
     QTRY_VERIFY((pino = p.page->findChild<QLabel *>(QStringLiteral("fixada"))));
     EXPECT_EQ(pino->pixmap().toImage(), app_icons::pixmap(AppIcon::pushPin, 18, AppTheme::fontColor()).toImage());
     foto(p.page.get(), QStringLiteral("pagamento_valor_fixado"));
@@ -127,7 +128,7 @@ TEST(PdvPagamentoPage, ComValorDevidoEnterNaoFinalizaEOBotaoSim) {
     QTest::keyClick(p.page.get(), Qt::Key_Return);
     QTest::keyClick(p.page.get(), Qt::Key_F9);
     EXPECT_TRUE(p.c->chamadas.isEmpty());
-    auto *finalizar = p.page->findChild<QPushButton *>(QStringLiteral("btnFinalizarVenda"));
+    const Guardado finalizar = p.page->findChild<QPushButton *>(QStringLiteral("btnFinalizarVenda"));
     ASSERT_TRUE(finalizar);
     EXPECT_EQ(finalizar->text(), QStringLiteral("Enter ou F9 - Finalizar"));
     QTest::qWait(450);  // the 400 ms guard of the buttons
@@ -214,7 +215,7 @@ TEST(PdvPagamentoPage, FaltaPagarDoTecladoDoPixSegueOValorDigitado) {
     p.abrir(venda);
     QTest::keyClick(p.page.get(), Qt::Key_P);
     ASSERT_EQ(unir(p.c->resumo()), QStringLiteral("Pix 100.00"));
-    QWidget *linha = nullptr;
+    Guardado<QWidget> linha = nullptr;
     ASSERT_TRUE(testing_ui::waitFor([&] {
         linha = p.page->findChild<QWidget *>(QStringLiteral("forma Pix"));
         return linha && linha->isVisible() && linha->width() > 0;
@@ -229,7 +230,7 @@ TEST(PdvPagamentoPage, FaltaPagarDoTecladoDoPixSegueOValorDigitado) {
                                     {{Qt::Key_Backspace}, 94},
                                     {{Qt::Key_0, Qt::Key_0, Qt::Key_0}, 0}};
     QStringList vistos, esperados;
-    testing_ui::whenModal([&](QWidget *d) {
+    testing_ui::whenModal([&](Guardado<QWidget> d) {
         for (const Passo &passo : passos) {
             for (Qt::Key k : passo.teclas) window_input::key(d, k);
             QApplication::processEvents();
@@ -271,7 +272,7 @@ TEST(PdvPagamentoPage, FinalizarCabeNoBotaoEmPaisagem) {
         pdv_pagamento::prepararPagamento(*venda, QStringLiteral("disp-1"));
         p.abrir(venda, caso.tamanho);
         QApplication::processEvents();
-        auto *finalizar = p.page->findChild<QPushButton *>(QStringLiteral("btnFinalizarVenda"));
+        const Guardado finalizar = p.page->findChild<QPushButton *>(QStringLiteral("btnFinalizarVenda"));
         ASSERT_TRUE(finalizar);
         ASSERT_EQ(finalizar->text(), QStringLiteral("Enter ou F9 - Finalizar"));
         EXPECT_EQ(bool(p.page->findChild<QWidget *>(QStringLiteral("Btn Salvar Pagamento"))), caso.comSalvar);

@@ -24,6 +24,7 @@
 #include "tests/support/pasta_saida.h"
 #include "tests/support/screenshot_checks.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/guardado.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -318,7 +319,7 @@ TEST_F(PdvVisitasTest, EveryVisitGetsAFreshControllerAlsoAfterTheTillDialog) {
             if (auto *d = qobject_cast<QDialog *>(w)) d->reject();
         });
         ASSERT_TRUE(nav.push(QStringLiteral("/pdv/")));
-        auto *page = qobject_cast<PdvPage *>(nav.currentPage());
+        const Guardado page = qobject_cast<PdvPage *>(nav.currentPage());
         ASSERT_TRUE(page);
         for (int i = 0; i < 50 && !dialogos; ++i) QTest::qWait(10);
         EXPECT_EQ(dialogos, 1);

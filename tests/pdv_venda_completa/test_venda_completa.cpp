@@ -40,6 +40,7 @@
 #include "tests/tessaly/nfe_samples.h"
 #include "tests/tessaly_ws/fake_sefaz.h"
 #include "tests/tessaly_ws/ws_support.h"
+#include "tests/support/guardado.h"
 
 #include <QApplication>
 #include <QDir>
@@ -59,7 +60,7 @@
 
 namespace {
 
-QString foto(QWidget *w, const QString &nome) {
+QString foto(Guardado<QWidget> w, const QString &nome) {
     QApplication::processEvents();
     QTest::qWait(30);
     const QString caminho = pastaDeSaida() + QStringLiteral("/venda_completa_") + nome + QStringLiteral(".png");
@@ -186,13 +187,13 @@ TEST_F(VendaCompleta, DaAberturaDoCaixaAoCartaoDaUltimaVenda) {
     bool passosAbertura = false;
     quandoAbrir("abertura caixa dialog", [&](QWidget *d) {
         // The typed keys reach the dialog's keypad, which holds the focus.
-        QWidget *teclado = d->findChild<NumericKeyboardWidget *>();
+        const Guardado<QWidget> teclado = d->findChild<NumericKeyboardWidget *>();
         ASSERT_TRUE(teclado);
         for (QChar ch : QStringLiteral("10000")) QTest::keyClick(teclado, ch.toLatin1());
         valorAbertura = texto(d, QStringLiteral("valor"));
         foto(d, QStringLiteral("01_abertura_caixa"));
-        quandoAbrir("StepperLoadingDialog", [&](QWidget *s) {
-            auto *passos = qobject_cast<StepperLoadingDialog *>(s);
+        quandoAbrir("StepperLoadingDialog", [&](Guardado<QWidget> s) {
+            const Guardado passos = qobject_cast<StepperLoadingDialog *>(s);
             testing_ui::waitFor([&] { return passos->controller()->operacaoFinalizada.value(); }, 10000);
             passosAbertura = true;
             foto(s, QStringLiteral("02_abertura_passos"));
@@ -202,7 +203,7 @@ TEST_F(VendaCompleta, DaAberturaDoCaixaAoCartaoDaUltimaVenda) {
     });
     EXPECT_EQ(widget_->navigator().currentPath(), QStringLiteral("/dashboard/"));
     ASSERT_TRUE(widget_->navigator().push(QStringLiteral("/pdv/")));
-    auto *page = qobject_cast<PdvPage *>(widget_->navigator().currentPage());
+    const Guardado page = qobject_cast<PdvPage *>(widget_->navigator().currentPage());
     ASSERT_TRUE(page);
     ASSERT_TRUE(testing_ui::waitFor([&] { return passosAbertura && !janela("abertura caixa dialog"); }, 20000));
     EXPECT_EQ(valorAbertura, ext::money(100));
@@ -224,16 +225,16 @@ TEST_F(VendaCompleta, DaAberturaDoCaixaAoCartaoDaUltimaVenda) {
 
     // ---- F9: the payment page; C C 4000 D 5000 -------------------------------------------
     QTest::keyClick(page, Qt::Key_F9);
-    PdvPagamentoPage *pagamento = nullptr;
+    Guardado<PdvPagamentoPage> pagamento = nullptr;
     ASSERT_TRUE(testing_ui::waitFor([&] {
         pagamento = qobject_cast<PdvPagamentoPage *>(widget_->navigator().currentPage());
         return pagamento && pagamento->pronto();
     }));
     pagamento->setFocus();
     bool escolheuCartao = false;
-    quandoAbrir("tipo cartao dialog", [&](QWidget *d) {
+    quandoAbrir("tipo cartao dialog", [&](Guardado<QWidget> d) {
         foto(d, QStringLiteral("04_tipo_cartao"));
-        QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_C);
+        QTest::keyClick(d->focusWidget() ? d->focusWidget() : d.data(), Qt::Key_C);
         escolheuCartao = true;
     });
     QTest::keyClick(pagamento, Qt::Key_C);
@@ -242,7 +243,7 @@ TEST_F(VendaCompleta, DaAberturaDoCaixaAoCartaoDaUltimaVenda) {
     // D asks the cash amount in its value dialog: "5000", Enter.
     bool valorDigitado = false;
     quandoAbrir("informar valor forma pagamento dialog", [&](QWidget *d) {
-        QWidget *teclado = d->findChild<NumericKeyboardWidget *>();
+        const Guardado<QWidget> teclado = d->findChild<NumericKeyboardWidget *>();
         ASSERT_TRUE(teclado);
         for (QChar ch : QStringLiteral("5000")) QTest::keyClick(teclado, ch.toLatin1());
         foto(d, QStringLiteral("05_valor_dinheiro"));
@@ -265,10 +266,10 @@ TEST_F(VendaCompleta, DaAberturaDoCaixaAoCartaoDaUltimaVenda) {
 
     // ---- Enter: the buyer's document question (left blank), the finalisation steps ----
     bool documento = false, finalizacao = false;
-    quandoAbrir("InformarCpfCnpjNotaDialog", [&](QWidget *d) {
+    quandoAbrir("InformarCpfCnpjNotaDialog", [&](Guardado<QWidget> d) {
         documento = true;
         foto(d, QStringLiteral("07_cpf_cnpj"));
-        QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Return);
+        QTest::keyClick(d->focusWidget() ? d->focusWidget() : d.data(), Qt::Key_Return);
     });
     quandoAbrir("StepperFinalizarNegociacaoDialog", [&](QWidget *s) {
         finalizacao = true;
@@ -276,7 +277,7 @@ TEST_F(VendaCompleta, DaAberturaDoCaixaAoCartaoDaUltimaVenda) {
     }, nullptr, 40000);
     // The settings were saved in homologation: the note asks first.
     bool homologacao = false;
-    quandoAbrir("DialogConfirmarHomologacao", [&](QWidget *d) {
+    quandoAbrir("DialogConfirmarHomologacao", [&](Guardado<QWidget> d) {
         homologacao = true;
         foto(d, QStringLiteral("08_homologacao"));
         QTest::keyClick(d, Qt::Key_Return);
@@ -343,7 +344,7 @@ TEST_F(VendaCompleta, DaAberturaDoCaixaAoCartaoDaUltimaVenda) {
     // ---- a second copy from the card: the NFC-e ticked in the reprint dialog -------------
     const size_t antesReimpressao = impressora_.jobs(0, std::chrono::milliseconds(0)).size();
     QStringList oferecidos;
-    quandoAbrir("ImpressaoComprovantesDialog", [&](QWidget *d) {
+    quandoAbrir("ImpressaoComprovantesDialog", [&](Guardado<QWidget> d) {
         for (auto *m : d->findChildren<QCheckBox *>()) oferecidos << m->text();
         for (auto *m : d->findChildren<QCheckBox *>())
             if (m->text() == QStringLiteral("NFC-e")) QTest::mouseClick(m, Qt::LeftButton, {}, QPoint(8, m->height() / 2));
@@ -367,7 +368,7 @@ TEST_F(VendaCompleta, DaAberturaDoCaixaAoCartaoDaUltimaVenda) {
         return pasta.filePath(proposto);
     });
     bool escolheuModo = false, ofereceuAbrir = false;
-    quandoAbrir("BottomSheetDialog", [&](QWidget *d) {
+    quandoAbrir("BottomSheetDialog", [&](Guardado<QWidget> d) {
         escolheuModo = true;
         foto(d, QStringLiteral("12_compartilhar"));
         QTest::mouseClick(d->findChild<QWidget *>(QStringLiteral("share so")), Qt::LeftButton);
@@ -411,12 +412,12 @@ TEST_F(VendaCompleta, DaAberturaDoCaixaAoCartaoDaUltimaVenda) {
     QTest::mouseClick(page->botaoMenu(), Qt::LeftButton);
     ASSERT_TRUE(testing_ui::waitFor([&] { return page->menuLateral() != nullptr; }));
     foto(page, QStringLiteral("13_menu_lateral"));
-    QWidget *linhaSangria = page->menuLateral()->linha(QStringLiteral("Sangria"));
+    const Guardado<QWidget> linhaSangria = page->menuLateral()->linha(QStringLiteral("Sangria"));
     ASSERT_TRUE(linhaSangria);
     bool sangriaDigitada = false, observacao = false;
-    quandoAbrir("SangriaSuprimentoDialog", [&](QWidget *d) {
+    quandoAbrir("SangriaSuprimentoDialog", [&](Guardado<QWidget> d) {
         QWidget *teclado = d->findChild<NumericKeyboardWidget *>();
-        for (QChar ch : QStringLiteral("2000")) QTest::keyClick(teclado ? teclado : d, ch.toLatin1());
+        for (QChar ch : QStringLiteral("2000")) QTest::keyClick(teclado ? teclado : d.data(), ch.toLatin1());
         sangriaDigitada = true;
         foto(d, QStringLiteral("14_sangria"));
         quandoAbrir("ObservationDialog", [&](QWidget *o) {
@@ -427,7 +428,7 @@ TEST_F(VendaCompleta, DaAberturaDoCaixaAoCartaoDaUltimaVenda) {
         d->findChild<QPushButton *>(QStringLiteral("Btn Confirmar"))->click();
     });
     quandoAbrir("StepperLoadingDialog", [&](QWidget *s) {
-        auto *passos = qobject_cast<StepperLoadingDialog *>(s);
+        const Guardado passos = qobject_cast<StepperLoadingDialog *>(s);
         testing_ui::waitFor([&] { return passos->controller()->operacaoFinalizada.value() || !passos->isVisible(); }, 10000);
         if (passos->isVisible()) passos->closeButton()->click();
     }, nullptr, 10000);
@@ -452,7 +453,7 @@ TEST_F(VendaCompleta, DaAberturaDoCaixaAoCartaoDaUltimaVenda) {
     ASSERT_FALSE(idVenda.isEmpty());
     ASSERT_TRUE(widget_->navigator().push(QStringLiteral("/pdv/pdv_venda_resumo"),
                                           QVariantMap{{QStringLiteral("idVenda"), idVenda}}));
-    QLabel *numeroNFCe = nullptr;
+    Guardado<QLabel> numeroNFCe = nullptr;
     ASSERT_TRUE(testing_ui::waitFor([&] {
         QWidget *atual = widget_->navigator().currentPage();
         numeroNFCe = atual ? atual->findChild<QLabel *>(QStringLiteral("NFC-e numero")) : nullptr;

@@ -3,6 +3,7 @@
 // The search pages the pickers open, as test pages: each one is closed by
 // the test with a record (nav.pop(record)) or without one (nav.pop()).
 #include "platform/modular/modular.h"
+#include "tests/support/guardado.h"
 
 #include <QApplication>
 #include <QStackedWidget>
@@ -62,7 +63,7 @@ struct PickerNavigation {
     QString current() const { return nav.currentPath(); }
 };
 
-inline void activate(QWidget *w) {
+inline void activate(Guardado<QWidget> w) {
     w->show();
     QApplication::setActiveWindow(w);
     EXPECT_TRUE(QTest::qWaitForWindowActive(w));

@@ -3,6 +3,7 @@
 #include "platform/engine/method_channel.h"
 #include "platform/modular/modular.h"
 #include "platform/modular/route_data.h"
+#include "tests/support/guardado.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -404,7 +405,7 @@ TEST_F(ModularTest, AWaitForAPageEndsAsThePageLeavesTheStackHoweverItLeaves) {
 // once, as does anything dropped with no loop running.
 TEST_F(ModularTest, WhatIsDiscardedWhileALoopBegunAfterItRunsStaysUntilThatLoopHasEnded) {
     Modular::setNavigator(nav.get());
-    QWidget *pagina = nav->currentPage();
+    const Guardado<QWidget> pagina = nav->currentPage();
     engine::BinaryMessenger messenger;
     engine::MethodChannel canal(&messenger, "canal");
     std::unique_ptr<engine::MethodResult> guardada;

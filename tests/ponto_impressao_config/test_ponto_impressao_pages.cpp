@@ -25,6 +25,7 @@
 #include "tests/impressora_config/telas_impressao.h"
 #include "tests/reports/pdf_tools.h"
 #include "tests/support/tcp_printer.h"
+#include "tests/support/guardado.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -212,9 +213,9 @@ TEST_F(PontoPaginasTest, NewPointAndPointOpenedWithoutDeletion) {
     EXPECT_FALSE(page->servidor()->edit()->isEnabled());
     EXPECT_FALSE(page->botaoTeste()->isEnabled());
     QString erro;
-    testing_ui::whenModal([&](QWidget *d) {
+    testing_ui::whenModal([&](Guardado<QWidget> d) {
         erro = textos(d);
-        static_cast<QDialog *>(d)->reject();
+        static_cast<QDialog *>(d.data())->reject();
     });
     page->habilitarKds()->click();
     EXPECT_TRUE(erro.contains("Salve o ponto de impressão antes de vincular o Fendral.")) << erro.toStdString();
@@ -281,10 +282,10 @@ TEST_F(PontoPaginasTest, ProductsOfAnotherPointAskBeforeMovingAndRoutingIsStored
     marcar(QStringLiteral("Água"));
     marcar(QStringLiteral("Pizza"));  // unticked: leaves this point
     QString conflito;
-    testing_ui::whenModal([&](QWidget *d) {
+    testing_ui::whenModal([&](Guardado<QWidget> d) {
         conflito = textos(d);
         screenshot(d, QStringLiteral("ponto_conflito"));
-        static_cast<QDialog *>(d)->reject();  // closing keeps the picker
+        static_cast<QDialog *>(d.data())->reject();  // closing keeps the picker
     });
     picker->salvar();
     EXPECT_TRUE(conflito.contains("Produtos cadastrados em outro ponto de impressão")) << conflito.toStdString();
@@ -352,7 +353,7 @@ TEST_F(PontoPaginasTest, KitchenDisplayLinkAndUnlink) {
     EXPECT_TRUE(textos(page).contains("Vinculado ao Fendral"));
     screenshot(host_.get(), QStringLiteral("ponto_vinculado"));
 
-    testing_ui::whenModal([&](QWidget *d) {
+    testing_ui::whenModal([&](Guardado<QWidget> d) {
         EXPECT_TRUE(textos(d).contains("Deseja desvincular o Fendral?"));
         clicar(d, QStringLiteral("btn confirmar"));
     });
@@ -422,10 +423,10 @@ TEST_F(PontoPaginasTest, DeletingAPointInUseIsRefusedAndAFreeOneLeavesTheList) {
     ASSERT_TRUE(page);
     QTest::qWait(20);
     QString erro;
-    testing_ui::whenModal([&](QWidget *sheet) {
-        testing_ui::whenModal([&](QWidget *e) {
+    testing_ui::whenModal([&](Guardado<QWidget> sheet) {
+        testing_ui::whenModal([&](Guardado<QWidget> e) {
             erro = textos(e);
-            static_cast<QDialog *>(e)->reject();
+            static_cast<QDialog *>(e.data())->reject();
         }, sheet);
         clicar(sheet, QStringLiteral("btn deletar sheet"));
     });

@@ -15,6 +15,7 @@
 #include "tests/primeiros_passos/loja_grande.h"
 #include "tests/support/pasta_saida.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/guardado.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -216,7 +217,7 @@ TEST(DanoEmUso, UmDanoEncontradoEmUsoEhExplicadoELevaAoReparoNoProximoInicio) {
         Dialogos dialogos;
 
         ASSERT_TRUE(programa.nav().push(QStringLiteral("/produto/")));
-        ListErrorView *falha = nullptr;
+        Guardado<ListErrorView> falha = nullptr;
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return (falha = programa.nav().currentPage()->findChild<ListErrorView *>()) != nullptr; }, 10000));
         if (c.danificado) EXPECT_EQ(falha->text(), QStringLiteral("Erro: ") + frase);

@@ -27,6 +27,7 @@
 #include "libs/sondril/src/coleta_dados.h"
 #include "platform/os/installation_settings.h"
 #include "tests/api/fake_http_server.h"
+#include "tests/support/guardado.h"
 
 #include <mutex>
 
@@ -303,7 +304,7 @@ TEST_F(EscolhaPrimeiraTela, ArquivoDanificadoOuDeVersaoMaisNovaAbreAPaginaDeErro
         f.write(QByteArray(int(size - 4096), '\x5a'));
     }
     ASSERT_EQ(iniciar(), PrimeirosPassosPage::kRotaErro);
-    auto *page = qobject_cast<ErroInicializacaoAppPage *>(nav_->currentPage());
+    Guardado page = qobject_cast<ErroInicializacaoAppPage *>(nav_->currentPage());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->tituloLabel()->text(), "Banco de dados corrompido.");
     EXPECT_FALSE(page->detalheLabel()->text().isEmpty());
@@ -397,11 +398,11 @@ TEST_F(EscolhaPrimeiraTela, FalhaDoBancoNaPaginaEmPortuguesComOTextoDoSQLiteEmVe
             f.write(QByteArray(int(size - c.inicio), '\x5a'));
         }
         ASSERT_EQ(iniciar(), PrimeirosPassosPage::kRotaErro);
-        auto *page = qobject_cast<ErroInicializacaoAppPage *>(nav_->currentPage());
+        const Guardado page = qobject_cast<ErroInicializacaoAppPage *>(nav_->currentPage());
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->tituloLabel()->text(), QString::fromUtf8(c.titulo));
         EXPECT_EQ(page->detalheLabel()->text(), QString::fromUtf8(c.frase));
-        auto *verMais = page->findChild<QPushButton *>(QStringLiteral("verMais"));
+        const Guardado verMais = page->findChild<QPushButton *>(QStringLiteral("verMais"));
         ASSERT_NE(verMais, nullptr);
         QTest::mouseClick(verMais, Qt::LeftButton);
         EXPECT_TRUE(page->detalheLabel()->text().startsWith(QString::fromUtf8(c.frase)));

@@ -24,6 +24,7 @@
 #include "tests/api/fake_http_server.h"
 #include "tests/primeiros_passos/ui_helpers.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/guardado.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,7 +39,7 @@ using namespace ui_teste;
 namespace {
 
 template <class P>
-P *paginaEm(AppWidget *app, const QString &rota) {
+P *paginaEm(Guardado<AppWidget> app, const QString &rota) {
     if (!waitFor([&] { return app->navigator().currentPath() == rota; })) return nullptr;
     return qobject_cast<P *>(app->navigator().currentPage());
 }
@@ -79,7 +80,7 @@ TEST(PrimeiroUso, DaApresentacaoAoLoginComSenhaLembrada) {
     os::InstallationSettings::setForTesting("ANALYTICS_API_KEY", QString(64, 'f'));
     sondril::TestFlag::overrideForTesting(false);
     std::unique_ptr<QWidget> root(appMain({}));
-    auto *app = dynamic_cast<AppWidget *>(root.get());
+    const Guardado app = dynamic_cast<AppWidget *>(root.get());
     ASSERT_NE(app, nullptr);
     root->resize(1280, 800);
     root->show();

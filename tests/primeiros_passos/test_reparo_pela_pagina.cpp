@@ -25,6 +25,7 @@
 #include "tests/support/loja_linhas.h"
 #include "tests/support/pasta_saida.h"
 #include "tests/support/root_app.h"
+#include "tests/support/guardado.h"
 
 #include <QApplication>
 #include <QDir>
@@ -86,7 +87,7 @@ QString textoDe(QWidget *dialogo, const char *objectName) {
 
 // A dialog's picture in the output folder, once it has taken the size its
 // text asks for (a window manager answers a resize later).
-void retrato(QWidget *d, const QString &nome) {
+void retrato(Guardado<QWidget> d, const QString &nome) {
     QElapsedTimer t;
     t.start();
     for (QSize antes; antes != d->size() && t.elapsed() < 3000;) {
@@ -105,17 +106,17 @@ struct Resposta {
     QByteArray arquivo;
 };
 
-Resposta repararPelaPagina(ErroInicializacaoAppPage *pagina, const QString &banco, const QString &imagem = {}) {
+Resposta repararPelaPagina(Guardado<ErroInicializacaoAppPage> pagina, const QString &banco, const QString &imagem = {}) {
     auto r = std::make_shared<Resposta>();
     auto respondeu = std::make_shared<bool>(false);
     pela_janela::quando(
         [] { return dialogoAberto("SuccessDialog") ? dialogoAberto("SuccessDialog") : dialogoAberto("ErrorDialog"); },
-        [r, respondeu, banco, imagem](QWidget *d) {
+        [r, respondeu, banco, imagem](Guardado<QWidget> d) {
             r->arquivo = conteudo(banco);
             r->sucesso = QLatin1String(d->metaObject()->className()) == QLatin1String("SuccessDialog");
             const char *rotulo = r->sucesso ? "dialog message" : "error message";
             r->texto = textoDe(d, rotulo);
-            if (auto *verMais = d->findChild<QPushButton *>("verMais")) {
+            if (const Guardado verMais = d->findChild<QPushButton *>("verMais")) {
                 // As a user reads it first: the window manager has placed the dialog.
                 EXPECT_TRUE(QTest::qWaitForWindowExposed(d));
                 QTest::qWait(200);
@@ -167,7 +168,7 @@ protected:
     void TearDown() override { RestartAppUtils::setHandler({}); }
 
     ErroInicializacaoAppPage *paginaDeErro() {
-        ErroInicializacaoAppPage *p = nullptr;
+        Guardado<ErroInicializacaoAppPage> p = nullptr;
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return (p = dynamic_cast<ErroInicializacaoAppPage *>(root_.nav().currentPage())) != nullptr; }, 30000))
             << root_.nav().currentPath().toStdString();
@@ -335,15 +336,15 @@ TEST_F(ReparoPelaPagina, UmArquivoSemSalvacaoFicaComoEstavaEOUsuarioSabePorque) 
     const QStringList antes = arquivosDoBanco();
 
     iniciar();
-    ErroInicializacaoAppPage *pagina = paginaDeErro();
+    Guardado<ErroInicializacaoAppPage> pagina = paginaDeErro();
     ASSERT_NE(pagina, nullptr);
     auto texto = std::make_shared<QString>();
     auto expandido = std::make_shared<QString>();
     auto recolhido = std::make_shared<QString>();
     pela_janela::quando([] { return dialogoAberto("ErrorDialog"); },
-                        [texto, expandido, recolhido](QWidget *d) {
+                        [texto, expandido, recolhido](Guardado<QWidget> d) {
                             *texto = textoDe(d, "error message");
-                            auto *verMais = d->findChild<QPushButton *>("verMais");
+                            const Guardado verMais = d->findChild<QPushButton *>("verMais");
                             ASSERT_NE(verMais, nullptr);
                             EXPECT_EQ(verMais->text(), "Ver mais");
                             pela_janela::clicar(verMais);
@@ -404,7 +405,7 @@ TEST_F(ReparoPelaPagina, OArquivoRecusadoFicaGuardadoDepoisDeRedefinirERestaurar
     const QByteArray danificado = conteudo(banco_);
 
     iniciar();
-    ErroInicializacaoAppPage *pagina = paginaDeErro();
+    Guardado<ErroInicializacaoAppPage> pagina = paginaDeErro();
     ASSERT_NE(pagina, nullptr);
     pela_janela::quando([] { return dialogoAberto("ErrorDialog"); },
                         [](QWidget *d) { pela_janela::clicar(d->findChild<QPushButton *>("BtnOkErrorDialog")); });
@@ -554,7 +555,7 @@ TEST(ReparoDoArquivoAnterior, CadaDanoOuVoltaAteOLoginOuFicaComoEstava) {
             continue;
         }
         // The start itself meets the damage and offers the repair.
-        auto *pagina = dynamic_cast<ErroInicializacaoAppPage *>(root.nav().currentPage());
+        const Guardado pagina = dynamic_cast<ErroInicializacaoAppPage *>(root.nav().currentPage());
         ASSERT_NE(pagina, nullptr) << "the start went to " << root.nav().currentPath().toStdString();
         ASSERT_EQ(pagina->tituloLabel()->text(), "Banco de dados corrompido.");
         ASSERT_NE(pagina->botao(QStringLiteral("restaurarBancoDados")), nullptr);
@@ -746,7 +747,7 @@ TEST(ReparoDoArquivoDeHoje, OSucessoDizOQueNaoVoltou) {
         const QString banco = SQFLiteHelper::getPath();
         // Met in use: the next start checks the file.
         iniciarSobre(root, c.arquivo, true);
-        auto *pagina = dynamic_cast<ErroInicializacaoAppPage *>(root.nav().currentPage());
+        const Guardado pagina = dynamic_cast<ErroInicializacaoAppPage *>(root.nav().currentPage());
         ASSERT_NE(pagina, nullptr) << "the start went to " << root.nav().currentPath().toStdString();
         SQFLiteHelper::closeDb();
 
@@ -811,14 +812,14 @@ TEST(ReparoDoArquivoDeHoje, OReparoMostraCadaEtapa) {
     root_app::Root root;
     RestartAppUtils::setHandler([&root] { root.widget->restart(); });
     iniciarSobre(root, comPaginasZeradas(loja, {folhaDoEsquemaDe(loja, "venda").first}), true);
-    auto *pagina = dynamic_cast<ErroInicializacaoAppPage *>(root.nav().currentPage());
+    const Guardado pagina = dynamic_cast<ErroInicializacaoAppPage *>(root.nav().currentPage());
     ASSERT_NE(pagina, nullptr) << "the start went to " << root.nav().currentPath().toStdString();
     SQFLiteHelper::closeDb();
 
     auto etapas = std::make_shared<QStringList>();
     pela_janela::quando([] { return pela_janela::aberta("loading dialog"); },
                         [etapas, segue](QWidget *w) {
-                            auto *d = qobject_cast<LoadingDialog *>(w);
+                            const Guardado d = qobject_cast<LoadingDialog *>(w);
                             ASSERT_NE(d, nullptr);
                             d->controller()->setMessageCallback([etapas, d](const QString &t) {
                                 if (etapas->filter("Conferindo as ligações").isEmpty() && t.contains("Conferindo as ligações"))

@@ -17,6 +17,7 @@
 #include "tests/produto/produto_fixture.h"
 #include "tests/produto_telas/telas_fixture.h"
 #include "tests/support/pasta_saida.h"
+#include "tests/support/guardado.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -201,7 +202,7 @@ public:
         return dynamic_cast<W *>(nav_->currentPage());
     }
     // A picture under build/test-output/<program>/ for a look.
-    static QString screenshot(QWidget *w, const QString &nome) {
+    static QString screenshot(Guardado<QWidget> w, const QString &nome) {
         QTest::qWait(80);
         const QString path = pastaDeSaida() + QLatin1Char('/') + nome + QStringLiteral(".png");
         w->grab().save(path);

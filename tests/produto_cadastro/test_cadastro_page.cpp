@@ -18,6 +18,7 @@
 #include "dialog_driver.h"
 #include "platform/os/installation_settings.h"
 #include "tests/api/fake_http_server.h"
+#include "tests/support/guardado.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -145,7 +146,7 @@ TEST_F(CadastroPage, SectionIconsFollowTheHeaderColour) {
         EXPECT_EQ(icone->pixmap().toImage(), app_icons::pixmap(c.icone, 24, fechado).toImage());
     }
     // Opened by a click on its header, the section draws its icon in the secondary colour.
-    QWidget *multissabor = p->secao(QStringLiteral("Multissabor"));
+    const Guardado<QWidget> multissabor = p->secao(QStringLiteral("Multissabor"));
     auto *cabecalho = multissabor->findChild<QWidget *>(QStringLiteral("expansion tile header"));
     if (auto *rolagem = p->findChild<QScrollArea *>()) rolagem->ensureWidgetVisible(cabecalho);
     QTest::mouseClick(cabecalho, Qt::LeftButton, {}, QPoint(cabecalho->width() / 2, cabecalho->height() / 2));
@@ -198,7 +199,7 @@ TEST_F(CadastroPage, MinusInTheMargin) {
     auto *p = abrir();
     ASSERT_TRUE(p);
     digitar(p, QStringLiteral("Margem"), QStringLiteral("1234"));
-    QLineEdit *margem = edit(p, QStringLiteral("Margem"));
+    const Guardado<QLineEdit> margem = edit(p, QStringLiteral("Margem"));
     EXPECT_EQ(margem->text(), "12,34");
     QTest::keyClick(margem, Qt::Key_Home);
     QTest::keyClicks(margem, QStringLiteral("-"));
@@ -214,10 +215,10 @@ TEST_F(CadastroPage, CsosnFiveHundredShowsTheTwoRates) {
     auto *p = abrir();
     ASSERT_TRUE(p);
     abrirSecao(p, QStringLiteral("Fiscal"));
-    auto *reducao = p->campo(QStringLiteral("Redução da base de cálculo efetiva"));
+    const Guardado reducao = p->campo(QStringLiteral("Redução da base de cálculo efetiva"));
     EXPECT_FALSE(reducao->isVisibleTo(p));
     p->findChild<QCheckBox *>(QStringLiteral("Utilizar ICMS padrão"))->click();
-    auto *csosn = p->findChild<BuscaWidget *>(QStringLiteral("CSOSN ICMS"));
+    const Guardado csosn = p->findChild<BuscaWidget *>(QStringLiteral("CSOSN ICMS"));
     EXPECT_EQ(csosn->edit()->focusPolicy(), Qt::StrongFocus);
     QTest::mouseClick(csosn->edit(), Qt::LeftButton);
     auto *busca = dynamic_cast<FiscalCodigoSearchWidget *>(nav_->currentPage());
@@ -287,14 +288,14 @@ TEST_F(CadastroPage, CsosnRefusalShowsItsExplanation) {
     digitar(p, QStringLiteral("Descrição"), QStringLiteral("Pao caseiro"));
     digitar(p, QStringLiteral("Estoque"), QStringLiteral("3"));
     QString mensagem, detalhes;
-    whenModal([&](QWidget *d) {
+    whenModal([&](Guardado<QWidget> d) {
         mensagem = textos(d);
-        whenModal([&](QWidget *x) {
+        whenModal([&](Guardado<QWidget> x) {
             detalhes = textos(x);
             clicar(x, QStringLiteral("OK"));
         }, d);
         clicar(d, QStringLiteral("DETALHES"));
-        static_cast<QDialog *>(d)->reject();
+        static_cast<QDialog *>(d.data())->reject();
     });
     p->salvar();
     EXPECT_TRUE(mensagem.contains("CSOSN inválido para produtos de produção própria.")) << mensagem.toStdString();
@@ -329,8 +330,8 @@ TEST_F(CadastroPage, BarcodeDialog) {
     EXPECT_EQ(p->controller().codigosBarrasAtivos().front().codigoBarra, "abc123");
 
     QString recusa;
-    whenModal([&](QWidget *d) {
-        auto *dialog = qobject_cast<AdicionarCodigoBarrasDialog *>(d);
+    whenModal([&](Guardado<QWidget> d) {
+        const Guardado dialog = qobject_cast<AdicionarCodigoBarrasDialog *>(d);
         QLineEdit *e = dialog->input()->campo()->edit();
         e->setFocus();
         QTest::keyClicks(e, QStringLiteral("ABC123"));
@@ -362,14 +363,14 @@ TEST_F(CadastroPage, ComplementsRefuseASecondMassa) {
     };
     adicionar(QStringLiteral("Massa fina"), EnumTipoComplemento::massa);
     QString erroMostrado;
-    whenModal([&](QWidget *d) {
+    whenModal([&](Guardado<QWidget> d) {
         auto *dialog = qobject_cast<AdicionarComplementoDialog *>(d);
         ASSERT_TRUE(dialog);
         QTest::keyClicks(dialog->nome()->edit(), QStringLiteral("Massa grossa"));
         dialog->tipo(EnumTipoComplemento::massa)->click();
-        whenModal([&](QWidget *e) {
+        whenModal([&](Guardado<QWidget> e) {
             erroMostrado = textos(e);
-            static_cast<QDialog *>(e)->reject();
+            static_cast<QDialog *>(e.data())->reject();
         }, d);
         clicar(d, QStringLiteral("CONFIRMAR"));
     });
@@ -463,7 +464,7 @@ TEST_F(CadastroPage, ImportByBarcodeShowsTheSummaryAndFillsTheForm) {
         auto *dialog = qobject_cast<CadastroAutomaticoProdutoDialog *>(d);
         ASSERT_TRUE(dialog);
         screenshot(d, QStringLiteral("cadastro_automatico"));
-        QLineEdit *e = dialog->input()->campo()->edit();
+        const Guardado<QLineEdit> e = dialog->input()->campo()->edit();
         e->setFocus();
         QTest::keyClicks(e, QStringLiteral("78 9490001151x7"));  // only digits get in
         whenModal([&](QWidget *r) {
@@ -633,7 +634,7 @@ TEST_F(CadastroPage, DeleteAsksAndCloses) {
     ProdutoDto o = s->produto->saveOrUpdate(produto(QStringLiteral("Pudim")));
     auto *p = abrir(*s->produto->getById(o.fields.id));
     ASSERT_TRUE(p);
-    whenModal([&](QWidget *d) {
+    whenModal([&](Guardado<QWidget> d) {
         for (auto *b : d->findChildren<QAbstractButton *>())
             if (b->text().compare(QStringLiteral("Deletar"), Qt::CaseInsensitive) == 0 ||
                 b->text().compare(QStringLiteral("Sim"), Qt::CaseInsensitive) == 0) {
@@ -641,7 +642,7 @@ TEST_F(CadastroPage, DeleteAsksAndCloses) {
                 return;
             }
         ADD_FAILURE() << textos(d).toStdString();
-        static_cast<QDialog *>(d)->reject();
+        static_cast<QDialog *>(d.data())->reject();
     });
     p->scaffold()->deleteButton()->click();
     EXPECT_TRUE(QTest::qWaitFor([&] { return nav_->currentPath() == "/"; }, 2000)) << nav_->currentPath().toStdString();
@@ -672,7 +673,7 @@ TEST_F(CadastroPage, PhotosComeThroughTheCropPage) {
     CropImageWidget::setFilePicker([&](QWidget *, bool) { return arquivos; });
     auto *p = abrir();
     ASSERT_TRUE(p);
-    auto *area = p->findChild<ProdutoFotosCadastroWidget *>();
+    Guardado area = p->findChild<ProdutoFotosCadastroWidget *>();
     ASSERT_TRUE(area && area->adicionarTile());
     QTimer::singleShot(50, [&] {
         auto *crop = dynamic_cast<CropImageWidget *>(nav_->currentPage());
@@ -686,9 +687,9 @@ TEST_F(CadastroPage, PhotosComeThroughTheCropPage) {
     // Five more would pass the limit of 7.
     p->controller().fotos.value()->adicionar({png(Qt::blue), png(Qt::blue), png(Qt::blue), png(Qt::blue)});
     QString erro;
-    whenModal([&](QWidget *d) {
+    whenModal([&](Guardado<QWidget> d) {
         erro = textos(d);
-        static_cast<QDialog *>(d)->reject();
+        static_cast<QDialog *>(d.data())->reject();
     });
     QTest::qWait(20);
     area = p->findChild<ProdutoFotosCadastroWidget *>();
@@ -770,7 +771,7 @@ TEST_F(CadastroPage, OnlyAStockChangeWritesAStockMovement) {
     };
     // The product's row on the list, clicked.
     auto reabrir = [&]() -> ProdutoCadastroPage * {
-        QListView *v = lista->lista()->rowList();
+        const Guardado<QListView> v = lista->lista()->rowList();
         QModelIndex i;
         EXPECT_TRUE(QTest::qWaitFor([&] {
             for (int r = 0; r < v->model()->rowCount(); ++r)
@@ -817,7 +818,7 @@ TEST_F(CadastroPage, OnlyAStockChangeWritesAStockMovement) {
     clicar(p, QStringLiteral("Adicionar complemento"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return p->controller().complementosAtivos().size() == 1; }, 3000));
     // Its one option, through its own dialog.
-    QPushButton *item = nullptr;
+    Guardado<QPushButton> item = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         for (auto *b : p->findChildren<QPushButton *>())
             if (b->text() == QStringLiteral("Adicionar item ao complemento") && b->isVisible()) item = b;

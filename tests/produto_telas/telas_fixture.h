@@ -5,6 +5,7 @@
 #include "platform/modular/modular.h"
 #include "tests/produto_telas/telas_raiz.h"
 #include "tests/produto/produto_fixture.h"
+#include "tests/support/guardado.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -41,7 +42,7 @@ public:
         return dynamic_cast<W *>(nav_->currentPage());
     }
     // Saves the widget's picture under the build folder for a look.
-    static void screenshot(QWidget *w, const QString &nome) {
+    static void screenshot(Guardado<QWidget> w, const QString &nome) {
         QTest::qWait(50);  // let pending layouts and paints run
         const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/");
         QDir().mkpath(dir);

@@ -3,6 +3,7 @@
 #include "app/modules/produto/pages/busca/selecionar/produto_selecionar_page.h"
 #include "dialog_driver.h"
 #include "telas_fixture.h"
+#include "tests/support/guardado.h"
 
 #include <QAbstractButton>
 #include <QBuffer>
@@ -51,7 +52,7 @@ public:
 TEST_F(CadastroSimplificado, StoresProductAndPhotoAndTicksTheNewRow) {
     auto *p = abrirPicker();
     QString campos;
-    testing_ui::whenModal([&](QWidget *d) {
+    testing_ui::whenModal([&](Guardado<QWidget> d) {
         auto c = modular::Modular::get<ProdutoCadastroSimplificadoController>();
         EXPECT_EQ(c->produto->prodUnidade.value().descricao, "UN");  // from the base product
         EXPECT_EQ(c->produto->prodSubgrupo.value().descricao, "Geral");
@@ -79,7 +80,7 @@ TEST_F(CadastroSimplificado, FailingPhotoWriteLeavesNothing) {
     auto *p = abrirPicker();
     const int produtos = contar("produto");
     QString erro, digitado;
-    testing_ui::whenModal([&](QWidget *d) {
+    testing_ui::whenModal([&](Guardado<QWidget> d) {
         preencher(d, QStringLiteral("Pizza Portuguesa"), QString());
         modular::Modular::get<ProdutoCadastroSimplificadoController>()->setFoto(png(Qt::blue));
         testing_ui::whenModal([&](QWidget *e) {

@@ -2,6 +2,7 @@
 #include "app/modules/produto/submodules/prod_grupo/prod_grupo_selecionar.h"
 #include "app/shared/components/app_bar/search_bar_widget.h"
 #include "telas_fixture.h"
+#include "tests/support/guardado.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -47,7 +48,7 @@ public:
         EXPECT_TRUE(p && esperar([&] { return p->lista()->count() > 0; }));
         return p;
     }
-    static QStringList linhas(ProdGrupoSelecionarPage *p) {
+    static QStringList linhas(Guardado<ProdGrupoSelecionarPage> p) {
         QStringList out;
         for (int i = 0; i < p->lista()->linhas(); ++i)
             out << p->lista()->texto(i + 1).section('\n', 0, 0) + (p->lista()->marcado(i) ? "*" : "");

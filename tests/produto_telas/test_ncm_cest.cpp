@@ -8,6 +8,7 @@
 #include "telas_fixture.h"
 #include "tests/support/janela.h"
 #include "tests/support/window_input.h"
+#include "tests/support/guardado.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -51,8 +52,8 @@ TEST(CodigoFiscal, NcmRefusesShortOrEmptyAndAnswersEightDigits) {
     QWidget host;
     host.show();
     QString curto, vazio, texto;
-    testing_ui::whenModal([&](QWidget *d) {
-        auto *campo = d->findChild<QLineEdit *>();
+    testing_ui::whenModal([&](Guardado<QWidget> d) {
+        const Guardado campo = d->findChild<QLineEdit *>();
         texto = campo->text();
         tecla(d, "⌫");
         window_input::click(d->findChild<QAbstractButton *>("Btn Confirmar"));
@@ -77,7 +78,7 @@ TEST(CodigoFiscal, CestAcceptsEmptyAndCancelAnswersNothing) {
     QWidget host;
     host.show();
     QString curto;
-    testing_ui::whenModal([&](QWidget *d) {
+    testing_ui::whenModal([&](Guardado<QWidget> d) {
         for (const char *t : {"1", "2", "3", "4", "5", "6"}) tecla(d, t);
         window_input::click(d->findChild<QAbstractButton *>("Btn Confirmar"));
         curto = erros(d);
@@ -184,15 +185,15 @@ TEST_F(NcmCestDoPasso, DigitsAndBackspaceTypedOnTheKeyboardReachTheField) {
         passos.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&passos));
         ASSERT_TRUE(testing_ui::waitFor([&] { return passo->statusError(); }, 15000));
-        auto *opcoes = passos.findChild<QToolButton *>(QStringLiteral("Btn opcoes nota fiscal"));
+        Guardado opcoes = passos.findChild<QToolButton *>(QStringLiteral("Btn opcoes nota fiscal"));
         ASSERT_TRUE(testing_ui::waitFor([&] { return (opcoes = passos.findChild<QToolButton *>(QStringLiteral("Btn opcoes nota fiscal"))) &&
                                                      opcoes->isVisible(); }));
 
         QString inicial, digitado, apagado;
         QColor cor;
         testing_ui::whenModal(
-            [&](QWidget *d) {
-                auto *campo = d->findChild<QLineEdit *>();
+            [&](Guardado<QWidget> d) {
+                const Guardado campo = d->findChild<QLineEdit *>();
                 ASSERT_TRUE(campo);
                 // The keyboard reaches the window once it is the active one.
                 ASSERT_TRUE(QTest::qWaitForWindowActive(d));

@@ -4,6 +4,7 @@
 #include "app/shared/components/dialogs/default_dialog.h"
 #include "dialog_driver.h"
 #include "telas_fixture.h"
+#include "tests/support/guardado.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -59,11 +60,11 @@ TEST_F(ProdGrupo, FormRefusesRemovingASubgroupInUseAndStoresAddedOnes) {
     ASSERT_EQ(f->subgrupos()->findChildren<QAbstractButton *>(QStringLiteral("Btn remover")).size(), 1);
 
     QString erro;
-    testing_ui::whenModal([&](QWidget *confirmar) {
+    testing_ui::whenModal([&](Guardado<QWidget> confirmar) {
         EXPECT_TRUE(textos(confirmar).contains("Deletar subgrupo \"Geral\"?"));
-        testing_ui::whenModal([&](QWidget *e) {
+        testing_ui::whenModal([&](Guardado<QWidget> e) {
             erro = textos(e);
-            static_cast<QDialog *>(e)->reject();
+            static_cast<QDialog *>(e.data())->reject();
         }, confirmar);
         clicar(confirmar, QStringLiteral("Btn Deletar"));
     });
@@ -73,8 +74,8 @@ TEST_F(ProdGrupo, FormRefusesRemovingASubgroupInUseAndStoresAddedOnes) {
 
     // a description already used (other case, blanks) is refused under the field
     QString debaixo;
-    testing_ui::whenModal([&](QWidget *d) {
-        auto *campo = d->findChild<QLineEdit *>();
+    testing_ui::whenModal([&](Guardado<QWidget> d) {
+        const Guardado campo = d->findChild<QLineEdit *>();
         QTest::keyClicks(campo, QStringLiteral(" geral "));
         clicar(d, QStringLiteral("Btn Confirmar"));
         debaixo = textos(d);
@@ -102,9 +103,9 @@ TEST_F(ProdGrupo, SavingWithoutSubgroupsIsRefusedAndIFoodGroupsAreQueued) {
     ASSERT_TRUE(f);
     QTest::keyClicks(f->descricao()->edit(), QStringLiteral("Bebidas"));
     QString erro;
-    testing_ui::whenModal([&](QWidget *e) {
+    testing_ui::whenModal([&](Guardado<QWidget> e) {
         erro = textos(e);
-        static_cast<QDialog *>(e)->reject();
+        static_cast<QDialog *>(e.data())->reject();
     });
     EXPECT_FALSE(f->scaffold()->saveProcedure());
     EXPECT_TRUE(erro.contains("Adicione pelo menos um subgrupo."));
@@ -135,8 +136,8 @@ TEST_F(ProdGrupo, PickersAnswerTheTappedGroupAndSubgroup) {
     ASSERT_TRUE(esperar([&] { return s->lista()->bodyState() == DefaultList::BodyState::rows; }));
     // the add dialog stores at once; a repeated description stays unsaved
     QString debaixo;
-    testing_ui::whenModal([&](QWidget *d) {
-        auto *campo = d->findChild<QLineEdit *>();
+    testing_ui::whenModal([&](Guardado<QWidget> d) {
+        const Guardado campo = d->findChild<QLineEdit *>();
         QTest::keyClicks(campo, QStringLiteral("GERAL"));
         clicar(d, QStringLiteral("Btn Confirmar"));
         debaixo = textos(d);

@@ -5,6 +5,7 @@
 #include "app/shared/components/scaffolds/scaffold_form.h"
 #include "dialog_driver.h"
 #include "telas_fixture.h"
+#include "tests/support/guardado.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -66,13 +67,13 @@ TEST_F(ProdUnidade, PickerAnswersTheTappedUnit) {
 }
 
 TEST_F(ProdUnidade, FormDecimalsMoveTheSwitchUntilTouchedAndFiveIsRefused) {
-    DefaultList *l = lista(QStringLiteral("/prod_unidade/"));
+    const Guardado<DefaultList> l = lista(QStringLiteral("/prod_unidade/"));
     const int antes = l->allRecords().size();
     nav_->push(QStringLiteral("/prod_unidade/adicionar"));
     auto *f = pagina<ProdUnidadeCadastroPage>();
     ASSERT_TRUE(f);
     EXPECT_FALSE(f->scaffold()->deleteButton() && f->scaffold()->deleteButton()->isVisible());
-    QCheckBox *pesar = f->pesarNoCaixa();
+    const Guardado<QCheckBox> pesar = f->pesarNoCaixa();
     EXPECT_FALSE(pesar->isEnabled());
     EXPECT_FALSE(pesar->isChecked());
 

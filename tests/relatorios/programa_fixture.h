@@ -16,6 +16,7 @@
 #include "tests/relatorios/relatorios_fixture.h"
 #include "tests/support/ambiente_programa.h"
 #include "tests/support/ponta_a_ponta.h"
+#include "tests/support/guardado.h"
 
 #include <QDir>
 
@@ -60,7 +61,7 @@ protected:
     // A dashboard widget by name, once the dashboard shows it (its taps are
     // guarded for 400 ms after the last one).
     QWidget *doDashboard(const QString &nome) {
-        QWidget *w = nullptr;
+        Guardado<QWidget> w = nullptr;
         esperar([&] {
             QWidget *p = nav().currentPath() == QLatin1String("/dashboard/") ? nav().currentPage() : nullptr;
             w = p ? p->findChild<QWidget *>(nome) : nullptr;
@@ -80,7 +81,7 @@ protected:
     }
     // The product list now on screen, once it shows its rows; null when it does not.
     ProdutoBuscaPage *listaDeProdutos() {
-        ProdutoBuscaPage *produtos = nullptr;
+        Guardado<ProdutoBuscaPage> produtos = nullptr;
         const bool aberta = esperar([&] {
             produtos = dynamic_cast<ProdutoBuscaPage *>(nav().currentPage());
             return produtos && produtos->isVisible() && produtos->lista()->bodyState() == DefaultList::BodyState::rows;

@@ -22,6 +22,7 @@
 #include "tests/reports/pdf_tools.h"
 #include "tests/support/janela.h"
 #include "tests/support/screenshot_checks.h"
+#include "tests/support/guardado.h"
 
 #include <QFile>
 #include <QScrollArea>
@@ -278,7 +279,7 @@ TEST_F(ContasReceberTela, DashboardCardOpensTheOpenInstalments) {
     ASSERT_TRUE(esperar([&] { return card->numParcelas.value().has_value(); }));
     EXPECT_EQ(card->numParcelas.value(), 3);
     EXPECT_NEAR(card->valorTotal.value().value_or(0), 190, 1e-9);
-    QWidget *cartao = doDashboard(QStringLiteral("TotalAReceberCard"));
+    const Guardado<QWidget> cartao = doDashboard(QStringLiteral("TotalAReceberCard"));
     ASSERT_TRUE(cartao);
     // A large open one, so that the totals outgrow a narrow card.
     loja_->db().execute(QStringLiteral("INSERT INTO conta_pagar_receber (id_conta_pagar_receber, data_hora_criado, tipo_conta, "
@@ -288,7 +289,7 @@ TEST_F(ContasReceberTela, DashboardCardOpensTheOpenInstalments) {
     const QImage dash = screenshot::save(janela(), testOutputDir() + QStringLiteral("/contas_receber_dashboard.png"));
     EXPECT_TRUE(screenshot::textDrawn(janela(), dash, QStringLiteral("Total a receber")));
     pela_janela::clicar(cartao);
-    ContasReceberPage *p = pagina<ContasReceberPage>();
+    const Guardado<ContasReceberPage> p = pagina<ContasReceberPage>();
     ASSERT_TRUE(p) << nav().currentPath().toStdString();
     EXPECT_EQ(nav().currentPath(), QStringLiteral("/relatorios/contas_receber"));
     ASSERT_TRUE(esperar([&] { return p->controller().contasFiltradas.value() && !p->controller().filtrando.value(); }));
@@ -306,7 +307,7 @@ TEST_F(ContasReceberTela, DashboardCardOpensTheOpenInstalments) {
 
     // Narrow: the row is wider than the card and scrolls by its bar.
     widget_->resize(420, 700);
-    QScrollBar *barra = p->totais()->scroll()->horizontalScrollBar();
+    const Guardado<QScrollBar> barra = p->totais()->scroll()->horizontalScrollBar();
     ASSERT_TRUE(esperar([&] { return barra->maximum() > 0 && barra->isVisible(); }, 5000));
     ASSERT_TRUE(esperar([&] { return p->controller().sizeNumCard.value() > p->totais()->scroll()->viewport()->width(); }, 5000));
     const QImage estreita = screenshot::save(janela(), testOutputDir() + QStringLiteral("/contas_receber_estreita.png"));
@@ -329,7 +330,7 @@ TEST_F(ContasReceberTela, MenuOpensTheDrawerAndFiltersOnDemand) {
     auto *entrada = menu->findChild<menu::MenuItemWidget *>(QStringLiteral("Contas a receber"));
     ASSERT_TRUE(entrada);
     pela_janela::clicar(entrada, QPoint(entrada->width() - 12, entrada->height() / 2));
-    ContasReceberPage *p = pagina<ContasReceberPage>();
+    const Guardado<ContasReceberPage> p = pagina<ContasReceberPage>();
     ASSERT_TRUE(p) << nav().currentPath().toStdString();
     ASSERT_TRUE(esperar([&] { return p->gavetaFiltros() && p->gavetaFiltros()->isVisible(); }));
     QTest::qWait(100);

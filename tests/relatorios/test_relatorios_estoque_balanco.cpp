@@ -21,6 +21,7 @@
 #include "tests/reports/pdf_tools.h"
 #include "tests/support/janela.h"
 #include "tests/support/screenshot_checks.h"
+#include "tests/support/guardado.h"
 
 #include <QFile>
 #include <QScrollArea>
@@ -228,7 +229,7 @@ protected:
 };
 
 TEST_F(TelaEstoqueBalanco, FromTheMenuPickAProductAndFilter) {
-    QWidget *tile = nullptr;
+    Guardado<QWidget> tile = nullptr;
     ASSERT_TRUE(esperar([&] {
         tile = nav().currentPage() ? nav().currentPage()->findChild<QWidget *>(QStringLiteral("BtnRelatoriosCard")) : nullptr;
         return tile && tile->isVisible();
@@ -237,14 +238,14 @@ TEST_F(TelaEstoqueBalanco, FromTheMenuPickAProductAndFilter) {
     pela_janela::clicar(tile);
     RelatoriosPage *menu = pagina<RelatoriosPage>();
     ASSERT_TRUE(menu);
-    auto *entrada = menu->findChild<menu::MenuItemWidget *>(QStringLiteral("Balanço de estoque"));
+    const Guardado entrada = menu->findChild<menu::MenuItemWidget *>(QStringLiteral("Balanço de estoque"));
     ASSERT_TRUE(entrada);
     // The stock group lies below the fold: scrolled to, as the user does.
     for (QWidget *w = entrada->parentWidget(); w; w = w->parentWidget())
         if (auto *area = qobject_cast<QScrollArea *>(w)) area->ensureWidgetVisible(entrada);
     QTest::qWait(50);
     pela_janela::clicar(entrada, QPoint(entrada->width() - 12, entrada->height() / 2));
-    EstoqueBalancoPage *p = pagina<EstoqueBalancoPage>();
+    const Guardado<EstoqueBalancoPage> p = pagina<EstoqueBalancoPage>();
     ASSERT_TRUE(p) << nav().currentPath().toStdString() << erros_->erros().join(QLatin1Char('\n')).toStdString()
                    << entrada->isVisible() << entrada->visibleRegion().isEmpty();
     EXPECT_EQ(nav().currentPath(), QStringLiteral("/relatorios/estoque_balanco"));
@@ -256,7 +257,7 @@ TEST_F(TelaEstoqueBalanco, FromTheMenuPickAProductAndFilter) {
     EXPECT_TRUE(screenshot::textDrawn(janela(), gaveta, QStringLiteral("Produto")));
 
     // The product field opens the product list; the coffee is picked there.
-    auto *campo = p->gavetaFiltros()->findChild<BuscaWidget *>();
+    const Guardado campo = p->gavetaFiltros()->findChild<BuscaWidget *>();
     ASSERT_TRUE(campo);
     pela_janela::clicar(campo);
     ProdutoBuscaPage *produtos = listaDeProdutos();
@@ -270,7 +271,7 @@ TEST_F(TelaEstoqueBalanco, FromTheMenuPickAProductAndFilter) {
     ASSERT_TRUE(esperar([&] { return p->isVisible() && p->filtroProdutoSelectController().produto.value(); }));
     ASSERT_TRUE(esperar([&] { return p->gavetaFiltros() && p->gavetaFiltros()->isVisible(); }, 3000));
 
-    auto *filtros = qobject_cast<FiltrosWidget *>(p->gavetaFiltros());
+    const Guardado filtros = qobject_cast<FiltrosWidget *>(p->gavetaFiltros());
     ASSERT_TRUE(filtros);
     pela_janela::clicar(filtros->filtrarButton());
     ASSERT_TRUE(esperar([&] { return p->controller().filtrado.value() && !p->controller().isLoading.value(); }));

@@ -11,6 +11,7 @@
 #include "app/shared/utils/custom_temp_folder_utils.h"
 #include "tests/fiscal/nota_fiscal_fixture.h"
 #include "tests/reports/pdf_tools.h"
+#include "tests/support/guardado.h"
 #include "tests/support/screenshot_checks.h"
 
 #include <QApplication>
@@ -194,8 +195,10 @@ TEST_F(ExportarXml, ThePageAsksBeforeSharing) {
                 if (l->text().contains(QStringLiteral("não puderam"))) mensagem = l->text();
             for (QPushButton *b : d->findChildren<QPushButton *>())
                 if (b->text() == QStringLiteral("CONTINUAR") && b->isVisible()) {
+                    // The picture runs the loop.
+                    const Guardado<QPushButton> continuar = b;
                     screenshot::save(d, testOutputDir() + QStringLiteral("/exportar_xml_confirmacao.png"));
-                    QTest::mouseClick(b, Qt::LeftButton);
+                    if (continuar) QTest::mouseClick(continuar, Qt::LeftButton);
                     return;
                 }
         }

@@ -21,6 +21,7 @@
 #include "tests/reports/pdf_tools.h"
 #include "tests/support/ponta_a_ponta.h"
 #include "tests/support/screenshot_checks.h"
+#include "tests/support/guardado.h"
 
 #include <QDir>
 #include <QFile>
@@ -200,7 +201,7 @@ protected:
 TEST_F(NotasFiscaisTela, PeriodArgumentWithAndWithoutTheFlag) {
     auto app = modular::Modular::get<AppController>();
     app->abrirRelatorioDireto = true;
-    NotasFiscaisRelPage *p = abrir();
+    Guardado<NotasFiscaisRelPage> p = abrir();
     ASSERT_TRUE(p);
     ASSERT_TRUE(esperar([&] { return p->controller().filtrado.value() && !p->controller().loading.value(); }));
     EXPECT_FALSE(app->abrirRelatorioDireto);

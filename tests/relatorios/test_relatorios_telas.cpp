@@ -30,6 +30,7 @@
 #include "tests/support/janela.h"
 #include "tests/support/ponta_a_ponta.h"
 #include "tests/support/screenshot_checks.h"
+#include "tests/support/guardado.h"
 
 #include <QApplication>
 #include <QBarSet>
@@ -60,7 +61,7 @@ protected:
     // A dashboard widget by name, once the dashboard shows it (its taps are
     // guarded for 400 ms after the last one).
     QWidget *doDashboard(const QString &nome) {
-        QWidget *w = nullptr;
+        Guardado<QWidget> w = nullptr;
         esperarAte([&] {
             QWidget *p = nav().currentPath() == QLatin1String("/dashboard/") ? nav().currentPage() : nullptr;
             w = p ? p->findChild<QWidget *>(nome) : nullptr;
@@ -83,7 +84,7 @@ TEST_F(TelasRelatorios, SalesCardListsTodayAtOnceAndTheMenuWaitsForTheFilter) {
     QWidget *card = doDashboard(QStringLiteral("TotalVendasHojeCard"));
     ASSERT_TRUE(card);
     pela_janela::clicar(card);
-    VendasRelPage *extrato = pagina<VendasRelPage>();
+    Guardado<VendasRelPage> extrato = pagina<VendasRelPage>();
     ASSERT_TRUE(extrato) << nav().currentPath().toStdString();
     EXPECT_EQ(nav().currentPath(), QStringLiteral("/relatorios/vendas"));
     ASSERT_TRUE(esperarAte([&] { return extrato->controller().consultado.value() && !extrato->controller().consultando.value(); }));
@@ -133,7 +134,7 @@ TEST_F(TelasRelatorios, MinimumStockAlertOpensItsReport) {
     // The alerts unfold under their heading.
     QWidget *cabecalho = doDashboard(QStringLiteral("cabecalhoAlertas"));
     ASSERT_TRUE(cabecalho);
-    QWidget *alerta = nav().currentPage()->findChild<QWidget *>(QStringLiteral("alertaEstoqueMinimo"));
+    const Guardado<QWidget> alerta = nav().currentPage()->findChild<QWidget *>(QStringLiteral("alertaEstoqueMinimo"));
     ASSERT_TRUE(alerta);
     if (!alerta->isVisible()) pela_janela::clicar(cabecalho);
     ASSERT_TRUE(esperarAte([&] { return alerta->isVisible(); }, 5000));
@@ -143,7 +144,7 @@ TEST_F(TelasRelatorios, MinimumStockAlertOpensItsReport) {
     EXPECT_TRUE(texto->text().contains(QStringLiteral("2 Produtos"))) << texto->text().toStdString();
     // On its text, where a user taps.
     pela_janela::clicar(texto);
-    EstoqueMinimoPage *p = pagina<EstoqueMinimoPage>();
+    const Guardado<EstoqueMinimoPage> p = pagina<EstoqueMinimoPage>();
     ASSERT_TRUE(p) << nav().currentPath().toStdString();
     EXPECT_EQ(nav().currentPath(), QStringLiteral("/relatorios/estoque_minimo"));
     ASSERT_TRUE(esperarAte([&] { return p->controller().consultado.value() && !p->controller().consultando.value(); }));
@@ -166,7 +167,7 @@ TEST_F(TelasRelatorios, EvolutionPagesTurnedByTheirButtons) {
     auto *entrada = menu->findChild<menu::MenuItemWidget *>(QStringLiteral("Evolução de vendas"));
     ASSERT_TRUE(entrada);
     pela_janela::clicar(entrada, QPoint(entrada->width() - 12, entrada->height() / 2));
-    EvolucaoVendasPage *p = pagina<EvolucaoVendasPage>();
+    const Guardado<EvolucaoVendasPage> p = pagina<EvolucaoVendasPage>();
     ASSERT_TRUE(p) << nav().currentPath().toStdString();
     // A window wider than high lays the evolution out with its panel fixed.
     ASSERT_TRUE(p->painelFiltros() && p->painelFiltros()->isVisible());
@@ -195,7 +196,7 @@ TEST_F(TelasRelatorios, EvolutionPagesTurnedByTheirButtons) {
         ASSERT_TRUE(esperarAte([&] { return p->paginaVisivel() == i && p->controller().agrupador.value() == i; }, 5000));
         QTest::qWait(600);  // the turn's animation ends
         EXPECT_TRUE(botao->property("atual").toBool());
-        ChartWidget *g = p->grafico(i);
+        const Guardado<ChartWidget> g = p->grafico(i);
         ASSERT_TRUE(g && g->isVisible());
         ASSERT_FALSE(g->categorias().isEmpty());
         EXPECT_EQ(g->categorias().first(), paginas[i].primeira);

@@ -16,6 +16,7 @@
 #include "tests/reports/pdf_tools.h"
 #include "tests/support/janela.h"
 #include "tests/support/screenshot_checks.h"
+#include "tests/support/guardado.h"
 
 #include <QFile>
 
@@ -202,7 +203,7 @@ TEST_F(TotaisTela, ARowOpensItsOperationsOverTheQueriedPeriod) {
     ASSERT_TRUE(esperar([&] { return p->controller().filtrado.value() && !p->controller().loading.value(); }));
     ASSERT_TRUE(esperar([&] { return !p->gavetaFiltros()->isVisible(); }, 3000));
     p->periodoController().setHoje();
-    auto *tile = p->lista()->findChild<TotalPorFormaPagamentoListTile *>(QStringLiteral("total forma Dinheiro"));
+    const Guardado tile = p->lista()->findChild<TotalPorFormaPagamentoListTile *>(QStringLiteral("total forma Dinheiro"));
     ASSERT_TRUE(tile);
     EXPECT_TRUE(tile->podeTocar());
     const QImage tela = screenshot::save(janela(), testOutputDir() + QStringLiteral("/totais_forma_pagamento_tela.png"));

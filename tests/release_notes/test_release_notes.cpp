@@ -5,6 +5,7 @@
 #include "app/shared/components/widgets/nenhum_registro_widget.h"
 #include "platform/os/installation_settings.h"
 #include "tests/api/fake_http_server.h"
+#include "tests/support/guardado.h"
 
 #include <QApplication>
 #include <QDir>
@@ -176,15 +177,15 @@ TEST(ReleaseNoteWidget, WhatsNewDialogOpensTheHistoryAndClosesOnOk) {
     host.show();
     bool historicoVisto = false, fechado = false;
     QTimer::singleShot(100, [&] {
-        auto *dialog = qobject_cast<DefaultDialog *>(QApplication::activeModalWidget());
+        const Guardado dialog = qobject_cast<DefaultDialog *>(QApplication::activeModalWidget());
         ASSERT_TRUE(dialog);
         EXPECT_EQ(dialog->options().title.value_or(QString()), QStringLiteral("Novidades da versão 16.3.0"));
         EXPECT_TRUE(dialog->findChildren<QLabel *>(QStringLiteral("versao")).isEmpty());
         screenshot(dialog, QStringLiteral("novidades_da_versao_dialog"));
         QTimer::singleShot(100, [&, dialog] {
-            auto *janela = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            const Guardado janela = qobject_cast<QDialog *>(QApplication::activeModalWidget());
             ASSERT_TRUE(janela && janela != dialog);
-            auto *page = janela->findChild<ReleaseNotesPage *>();
+            const Guardado page = janela->findChild<ReleaseNotesPage *>();
             ASSERT_TRUE(page);
             EXPECT_TRUE(QTest::qWaitFor([&] { return !page->carregando(); }, 5000));
             EXPECT_EQ(page->findChildren<ReleaseNoteWidget *>().size(), 2);

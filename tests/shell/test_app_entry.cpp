@@ -5,6 +5,7 @@
 #include "app/shared/utils/restart_app_utils.h"
 #include "platform/async/error_zone.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/guardado.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,7 +40,7 @@ TEST(AppEntry, StartsTheRootAndTheZoneLogsErrorsWhileTheProgramGoesOn) {
     const ErrorZone::Handler previous = ErrorZone::setHandler({});
     std::unique_ptr<QWidget> root(appMain({"--ignorado"}));
     ASSERT_NE(root, nullptr);
-    auto *appWidget = dynamic_cast<AppWidget *>(root.get());
+    const Guardado appWidget = dynamic_cast<AppWidget *>(root.get());
     ASSERT_NE(appWidget, nullptr);
     auto controller = appWidget->controller();
     EXPECT_EQ(controller.get(), modular::Modular::get<AppController>().get());
@@ -84,7 +85,7 @@ TEST(AppEntry, TestRouteExistsOnlyWhenAsked) {
 
 TEST(AppEntry, RestartMountsAFreshRootModule) {
     std::unique_ptr<QWidget> root(appMain({}));
-    auto *appWidget = dynamic_cast<AppWidget *>(root.get());
+    const Guardado appWidget = dynamic_cast<AppWidget *>(root.get());
     ASSERT_NE(appWidget, nullptr);
     std::weak_ptr<AppController> first = appWidget->controller();
     appWidget->navigator().pushPage(new QWidget, "outra");

@@ -7,6 +7,7 @@
 #include "tests/sincronizacao/fila_fixture.h"
 #include "tests/primeiros_passos/ui_helpers.h"
 #include "tests/sincronizacao/terminal_fixture.h"
+#include "tests/support/guardado.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -35,7 +36,7 @@ QString textoDe(QWidget *w, const QString &nome) {
 // Runs `acao` on the dialog that opens next (once it is shown).
 void noProximoDialogo(std::function<void(QDialog *)> acao) {
     QTimer::singleShot(0, [acao] {
-        QDialog *d = nullptr;
+        Guardado<QDialog> d = nullptr;
         aguardar([&] {
             d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
             return d && d->isVisible();
@@ -118,7 +119,7 @@ TEST(StatusCloud, AnIconWithAPressActionIsAButtonAndATappedCardRunsItsAction) {
     EXPECT_EQ(toques, 1);
     // Turning, it stays a button, and turns.
     comAcao.setStatus(EnumStatusCloud::sincronizandoBaixandoDados);
-    auto *gira = comAcao.findChild<StatusSincronizandoCloudAnimationIcon *>();
+    const Guardado gira = comAcao.findChild<StatusSincronizandoCloudAnimationIcon *>();
     ASSERT_TRUE(gira);
     const qreal antes = gira->angulo();
     QTest::qWait(120);
@@ -153,7 +154,7 @@ TEST(DialogosNuvem, ConfirmationsAnswerTrueOnlyForTheirChoice) {
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         // The choice that goes on.
-        noProximoDialogo([&](QDialog *d) {
+        noProximoDialogo([&](Guardado<QDialog> d) {
             for (const QString &l : c.linhas) EXPECT_TRUE(d->findChild<IconActionButton *>(l)) << l.toStdString();
             salvarTela(d, QStringLiteral("confirmacao_") + c.nome);
             if (c.linhas.contains("FAZER BACKUP")) {
@@ -176,7 +177,7 @@ TEST(DialogosNuvem, HelpSuccessAndStatusDialogs) {
     QWidget tela;
     tela.resize(800, 600);
     tela.show();
-    noProximoDialogo([](QDialog *d) {
+    noProximoDialogo([](Guardado<QDialog> d) {
         EXPECT_EQ(textoDe(d, "tituloAjuda"), QStringLiteral("Sincronização"));
         salvarTela(d, QStringLiteral("ajuda"));
         clicar(d->findChild<QWidget *>("btn ok"));
@@ -184,7 +185,7 @@ TEST(DialogosNuvem, HelpSuccessAndStatusDialogs) {
     AjudaSincronizacaoCloudDialog::show(&tela);
 
     bool fechou = false;
-    noProximoDialogo([&](QDialog *d) {
+    noProximoDialogo([&](Guardado<QDialog> d) {
         EXPECT_EQ(d->objectName(), QStringLiteral("dialog carga inicial concluida"));
         salvarTela(d, QStringLiteral("sucesso"));
         QTest::keyClick(d, Qt::Key_Escape);
@@ -210,7 +211,7 @@ TEST(DialogosNuvem, HelpSuccessAndStatusDialogs) {
     for (const Caso &c : {Caso{EnumStatusCloud::erro, "Erro na sincronização", true},
                           Caso{EnumStatusCloud::sincronizado, "Sincronizado", false}}) {
         app.baseCentralizada.setStatus(c.status);
-        noProximoDialogo([&](QDialog *d) {
+        noProximoDialogo([&](Guardado<QDialog> d) {
             auto *dd = qobject_cast<DefaultDialog *>(d);
             ASSERT_TRUE(dd);
             EXPECT_EQ(dd->options().title, c.titulo);
@@ -229,7 +230,7 @@ TEST(DialogosNuvem, AnInterruptedLoadIsRetriedOrAborted) {
     tela.show();
     // A failing abort leaves the dialog open; a good one closes it.
     int abortos = 0;
-    noProximoDialogo([&](QDialog *d) {
+    noProximoDialogo([&](Guardado<QDialog> d) {
         salvarTela(d, QStringLiteral("carga_interrompida"));
         auto erro = ui_teste::fecharProximoErro();
         clicar(d->findChild<QWidget *>("abortar"));
@@ -281,7 +282,7 @@ TEST(StatusCloud, TheScreenAnswersWhileAPassWaitsOnTheCloud) {
     t.motor->sync();
     ASSERT_TRUE(nuvem.aguardarTravada());
     ASSERT_TRUE(aguardar([&] { return icone.findChild<StatusSincronizandoCloudAnimationIcon *>() != nullptr; }));
-    auto *gira = icone.findChild<StatusSincronizandoCloudAnimationIcon *>();
+    const Guardado gira = icone.findChild<StatusSincronizandoCloudAnimationIcon *>();
     const qreal antes = gira->angulo();
     clicar(icone.findChild<QToolButton *>(QStringLiteral("StatusSincronizacaoCloudIcon")));
     EXPECT_EQ(toques, 1);
@@ -315,7 +316,7 @@ TEST(StatusCloud, AnEntryTheCloudRefusesKeepsTheQueueAndTheStatusDialogNamesIt) 
     icone.setParent(&tela);
     icone.show();
     QString mostrado;
-    noProximoDialogo([&](QDialog *d) {
+    noProximoDialogo([&](Guardado<QDialog> d) {
         mostrado = textoDe(d, "mensagemErroSincronizacao");
         salvarTela(d, QStringLiteral("status_envio_recusado"));
         clicar(d->findChild<QWidget *>("btn ok"));

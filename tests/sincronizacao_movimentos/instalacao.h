@@ -14,6 +14,7 @@
 #include "tests/catalogo_online/roteiro_dialogos.h"
 #include "tests/support/loja_linhas.h"
 #include "tests/support/ponta_a_ponta.h"
+#include "tests/support/guardado.h"
 
 #include <QCheckBox>
 #include <QTemporaryDir>
@@ -59,7 +60,7 @@ public:
     // The sync screen, its state shown.
     BaseCentralizadaPage *telaSincronizacao() {
         EXPECT_TRUE(widget->navigator().push(QStringLiteral("/configuracoes/base_centralizada/")));
-        BaseCentralizadaPage *page = nullptr;
+        Guardado<BaseCentralizadaPage> page = nullptr;
         EXPECT_TRUE(QTest::qWaitFor([&] {
             page = qobject_cast<BaseCentralizadaPage *>(widget->navigator().currentPage());
             return page && page->carregada() && page->switchSincronizacao()->isVisible();

@@ -16,6 +16,7 @@
 #include "platform/os/installation_settings.h"
 #include "tests/sincronizacao_movimentos/instalacao.h"
 #include "tests/support/nuvem_falsa.h"
+#include "tests/support/guardado.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -76,7 +77,7 @@ void clicar(QWidget *w) {
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
 }
 
-QString screenshot(QWidget *w, const QString &nome) {
+QString screenshot(Guardado<QWidget> w, const QString &nome) {
     QTest::qWait(100);
     const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/");
     QDir().mkpath(dir);

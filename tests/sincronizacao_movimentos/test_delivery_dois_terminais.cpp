@@ -14,6 +14,7 @@
 #include "tests/sincronizacao_movimentos/instalacao.h"
 #include "tests/sincronizacao_movimentos/vendas_exemplo.h"
 #include "tests/support/nuvem_falsa.h"
+#include "tests/support/guardado.h"
 
 using namespace vendas_exemplo;
 
@@ -57,7 +58,7 @@ std::optional<EnumDeliveryPedidoStatus> statusNoCartao(QWidget *page) {
 // sale service of the board is then at hand.
 DeliveryPage *abrirQuadro(Instalacao &t) {
     EXPECT_TRUE(t.widget->navigator().push(QStringLiteral("/delivery/")));
-    DeliveryPage *page = nullptr;
+    Guardado<DeliveryPage> page = nullptr;
     EXPECT_TRUE(QTest::qWaitFor([&] {
         page = qobject_cast<DeliveryPage *>(t.widget->navigator().currentPage());
         return page && !page->controller()->isLoading.value();
@@ -118,7 +119,7 @@ TEST(DeliveryDoisTerminais, AnOrderMovedOnOneTerminalRefreshesTheOtherTerminalsO
     // A, with its board open, pulls the change.
     nuvem.travar("/sincronizacoes");
     a.abrir();
-    DeliveryPage *page = abrirQuadro(a);
+    const Guardado<DeliveryPage> page = abrirQuadro(a);
     ASSERT_TRUE(page);
     ASSERT_TRUE(QTest::qWaitFor([&] { return statusNoCartao(page).has_value(); }, 5000));
     EXPECT_EQ(statusNoCartao(page), EnumDeliveryPedidoStatus::aberto);

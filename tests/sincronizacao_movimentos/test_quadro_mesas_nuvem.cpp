@@ -24,6 +24,7 @@
 #include "tests/support/nuvem_falsa.h"
 #include "tests/support/pasta_saida.h"
 #include "tests/support/window_input.h"
+#include "tests/support/guardado.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -34,7 +35,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-void foto(QWidget *w, const QString &nome) {
+void foto(Guardado<QWidget> w, const QString &nome) {
     QApplication::processEvents();
     w->window()->grab().save(pastaDeSaida() + QStringLiteral("/quadro_nuvem_") + nome + QStringLiteral(".png"));
 }
@@ -204,7 +205,7 @@ protected:
     }
     MesasComandasPage *abrirQuadro() {
         EXPECT_TRUE(nav().push(QStringLiteral("/mesas_comandas/")));
-        MesasComandasPage *q = quadro();
+        const Guardado<MesasComandasPage> q = quadro();
         if (q) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return q->controller()->mesasComandas.value().size() == 2; }, 20000));
         }
@@ -231,7 +232,7 @@ protected:
         QTest::mouseRelease(janela, Qt::LeftButton, Qt::NoModifier, ponto);
     }
     // A click on the table's card opens the counter for it.
-    PdvPage *abrirMesa(MesasComandasPage *q, int numero) {
+    PdvPage *abrirMesa(Guardado<MesasComandasPage> q, int numero) {
         CardMesaComanda *w = nullptr;
         EXPECT_TRUE(QTest::qWaitFor([&] { return (w = cardNaTela(q, numero)) != nullptr; }));
         if (!w) return nullptr;
@@ -243,7 +244,7 @@ protected:
         return pdv;
     }
     // At the counter: the codes scanned, Ctrl+S, back on the board.
-    void servir(PdvPage *pdv, const QString &codigos, double total) {
+    void servir(Guardado<PdvPage> pdv, const QString &codigos, double total) {
         ASSERT_TRUE(pdv);
         pdv->setFocus();
         teclar(pdv, codigos);
@@ -263,7 +264,7 @@ protected:
         return HasFailure() ? QString() : id;
     }
     // The counter's side menu opened by its button: its "Transferir produtos" entry, enabled.
-    static QWidget *entradaTransferir(PdvPage *pdv) {
+    static QWidget *entradaTransferir(Guardado<PdvPage> pdv) {
         auto *botao = pdv->findChild<QWidget *>(QStringLiteral("BtnMenuPdvLandScape"));
         if (!botao) botao = pdv->findChild<QWidget *>(QStringLiteral("BtnMenuPdvPortrait"));
         if (!botao) return nullptr;
@@ -362,16 +363,16 @@ TEST_F(QuadroMesasNuvem, AnItemMovedBetweenTablesGoesToTheCloudWithBothSalesFirs
     const QString origem = servirMesa1(QStringLiteral("7891000100103\n7896000000017\n"), 32.5);
     ASSERT_FALSE(origem.isEmpty());
     EXPECT_EQ(produtosAtivos(*nuvem->registro("vendas", origem.toStdString())), (QStringList{"cafe", "refri"}));
-    MesasComandasPage *q = quadro();
+    Guardado<MesasComandasPage> q = quadro();
     ASSERT_TRUE(q);
     foto(q, QStringLiteral("01_mesa_1_ocupada"));
 
     // Table 1 again; the side menu's "Transferir produtos": the soda to table 2.
-    PdvPage *pdv = abrirMesa(q, 1);
+    const Guardado<PdvPage> pdv = abrirMesa(q, 1);
     ASSERT_TRUE(pdv);
     // The soda, scanned first, is the dialog's first row: its "mais" is the first one.
     ASSERT_EQ(descricoesNoBalcao(pdv).value(0), QStringLiteral("Refrigerante cola 2L")) << descricoesNoBalcao(pdv).join(", ").toStdString();
-    QWidget *entrada = entradaTransferir(pdv);
+    Guardado<QWidget> entrada = entradaTransferir(pdv);
     ASSERT_TRUE(entrada);
     // The dialog's two pages: one unit of the soda, then table 2; the success notice.
     Roteiro r({QStringLiteral("mais"), QStringLiteral("BtnTransferirProdutos"), QStringLiteral("MesaComandaDestino2"),
@@ -512,7 +513,7 @@ TEST_F(QuadroMesasNuvem, CtrlSAfterALostMoveDoesNotPutTheMovedLineBack) {
     foto(pdv, QStringLiteral("07_balcao_atualizado_da_nuvem"));
 
     QTest::keyClick(pdv, Qt::Key_S, Qt::ControlModifier);
-    MesasComandasPage *q = quadro();
+    const Guardado<MesasComandasPage> q = quadro();
     ASSERT_TRUE(q);
     conferirMesas({QStringLiteral("refri")}, 1, {QStringLiteral("cafe")}, origem);
     ASSERT_TRUE(QTest::qWaitFor([&] { return card(q, 2) && card(q, 2)->venda.value(); })) << "table 2 is taken on the board";
@@ -534,7 +535,7 @@ TEST_F(QuadroMesasNuvem, AfterARestartOrANewPageTheLostMoveIsSettledAndNotPosted
         } else {
             sairDoBalcao(pdv);
         }
-        MesasComandasPage *q = reiniciar ? abrirQuadro() : quadro();
+        Guardado<MesasComandasPage> q = reiniciar ? abrirQuadro() : quadro();
         ASSERT_TRUE(q);
         pdv = abrirMesa(q, 1);
         ASSERT_TRUE(pdv);
@@ -568,7 +569,7 @@ TEST_F(QuadroMesasNuvem, ATableOfAnUnsettledMoveOpensOnceTheCloudCanBeAsked) {
     QPointer<PdvPage> pdv = mesa1ComMovimentoPerdido(origem);
     ASSERT_TRUE(pdv);
     sairDoBalcao(pdv);
-    MesasComandasPage *q = quadro();
+    Guardado<MesasComandasPage> q = quadro();
     ASSERT_TRUE(q);
 
     nuvem->forcar("GET", "/vendas/", 503);
@@ -658,7 +659,7 @@ TEST_F(QuadroMesasNuvem, AnotherTerminalReopensTheTablesOfAMoveAsTheCloudHoldsTh
     conferirMesas({QStringLiteral("refri")}, 1, {QStringLiteral("cafe")}, origem);
 
     paraB();
-    MesasComandasPage *q = abrirQuadro();
+    Guardado<MesasComandasPage> q = abrirQuadro();
     ASSERT_TRUE(q);
     pdv = abrirMesa(q, 1);
     ASSERT_TRUE(pdv);
@@ -742,10 +743,10 @@ TEST_F(QuadroMesasNuvem, OpeningATableTakesTheCloudsNewerCopyOfItsSale) {
     nova["versao"] = versao + 1;
     nuvem->gravar("vendas", nova);
 
-    MesasComandasPage *q = quadro();
+    const Guardado<MesasComandasPage> q = quadro();
     ASSERT_TRUE(q);
     foto(q, QStringLiteral("05_antes_de_abrir"));
-    PdvPage *pdv = abrirMesa(q, 1);
+    const Guardado<PdvPage> pdv = abrirMesa(q, 1);
     ASSERT_TRUE(pdv);
     EXPECT_EQ(nuvem->contar("GET", "/vendas/" + id.toStdString()), 1u) << "the newer copy is fetched";
     ASSERT_TRUE(QTest::qWaitFor([&] { return descricoesNoBalcao(pdv).size() == 2; }))

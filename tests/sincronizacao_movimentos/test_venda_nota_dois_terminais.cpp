@@ -22,6 +22,7 @@
 #include "tests/support/nuvem_falsa.h"
 #include "tests/support/tcp_printer.h"
 #include "tests/tessaly_ws/fake_sefaz.h"
+#include "tests/support/guardado.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -65,16 +66,16 @@ QVariant valor(const QString &sql) {
 // The counter opened on a closed till: its opening dialog takes 50,00.
 PdvPage *abrirBalcao(Instalacao &t) {
     bool abriu = false, passos = false;
-    quandoAbrir("abertura caixa dialog", [&](QWidget *d) {
+    quandoAbrir("abertura caixa dialog", [&](Guardado<QWidget> d) {
         quandoAbrir("StepperLoadingDialog", [](QWidget *s) {
-            auto *dialogo = qobject_cast<StepperLoadingDialog *>(s);
+            const Guardado dialogo = qobject_cast<StepperLoadingDialog *>(s);
             (void)QTest::qWaitFor([&] { return dialogo->controller()->operacaoFinalizada.value(); }, kEspera);
             dialogo->closeButton()->click();
         }, &passos);
         teclarNoTeclado(d, QStringLiteral("5000\n"));
     }, &abriu);
     EXPECT_TRUE(t.widget->navigator().push(QStringLiteral("/pdv/")));
-    PdvPage *page = nullptr;
+    Guardado<PdvPage> page = nullptr;
     EXPECT_TRUE(QTest::qWaitFor([&] {
         page = qobject_cast<PdvPage *>(t.widget->navigator().currentPage());
         return page && abriu && passos && !pela_janela::aberta("abertura caixa dialog");
@@ -84,13 +85,13 @@ PdvPage *abrirBalcao(Instalacao &t) {
 
 // One soda scanned, F9, D with 20,00 in cash, Enter; no buyer's document;
 // the homologation question answered. Back on the counter when done.
-void venderUmRefri(Instalacao &t, PdvPage *page) {
+void venderUmRefri(Instalacao &t, Guardado<PdvPage> page) {
     page->setFocus();
     teclar(page, QStringLiteral("7891000100103\n"));
     PdvController &c = page->controller();
     ASSERT_EQ(c.venda.value()->itens.value().size(), 1);
     QTest::keyClick(page, Qt::Key_F9);
-    PdvPagamentoPage *pagamento = nullptr;
+    Guardado<PdvPagamentoPage> pagamento = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         pagamento = qobject_cast<PdvPagamentoPage *>(t.widget->navigator().currentPage());
         return pagamento && pagamento->pronto();
@@ -151,7 +152,7 @@ TEST(VendaNotaDoisTerminais, ACounterSaleWithItsNfceAndTheClosedTillOfOneTermina
     a.abrir();
     sinc()->stop_sync();
     loja_emissora::configurar(EnumAmbiente::homologacao, impressora.port());
-    PdvPage *page = abrirBalcao(a);
+    const Guardado<PdvPage> page = abrirBalcao(a);
     ASSERT_TRUE(page);
     venderUmRefri(a, page);
     if (qEnvironmentVariableIsSet("ZANTREL_TELAS")) {
@@ -173,19 +174,19 @@ TEST(VendaNotaDoisTerminais, ACounterSaleWithItsNfceAndTheClosedTillOfOneTermina
         auto *p = qobject_cast<FechamentoCaixaPage *>(a.widget->navigator().currentPage());
         auto *b = p ? p->findChild<QPushButton *>(QStringLiteral("Btn Acao Caixa")) : nullptr;
         return b && b->isVisible() && b->text() == QStringLiteral("Fechar caixa") ? b : nullptr;
-    }, [&](QWidget *botao) {
+    }, [&](Guardado<QWidget> botao) {
         naTela = true;
         if (qEnvironmentVariableIsSet("ZANTREL_TELAS")) {
             QTest::qWait(1500);
             foto(botao, QStringLiteral("totais_em_caixa"));
         }
-        quandoAbrir("ConfirmDialog", [](QWidget *d) {
+        quandoAbrir("ConfirmDialog", [](Guardado<QWidget> d) {
             foto(d, QStringLiteral("confirmar_fechamento"));
             for (auto *b : d->findChildren<QPushButton *>())
                 if (b->text().compare(QStringLiteral("CONFIRMAR FECHAMENTO"), Qt::CaseInsensitive) == 0) return b->click();
         }, &confirmou);
         quandoAbrir("StepperLoadingDialog", [&a](QWidget *s) {
-            auto *passos = qobject_cast<StepperLoadingDialog *>(s);
+            const Guardado passos = qobject_cast<StepperLoadingDialog *>(s);
             (void)QTest::qWaitFor([&] { return passos->controller()->operacaoFinalizada.value(); }, kEspera);
             passos->closeButton()->click();
             QTimer::singleShot(0, a.widget.get(), [&a] { a.widget->navigator().pop(); });

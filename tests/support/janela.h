@@ -40,11 +40,15 @@ inline bool alcancavel(QWidget *w, QPoint local) {
 
 // Press and release the left button over `w` (at `ponto`, its centre by
 // default), once the widget is where the pointer would find it.
-inline void clicar(QWidget *w, QPoint ponto = QPoint(-1, -1)) {
-    const QPoint local = ponto == QPoint(-1, -1) ? w->rect().center() : ponto;
+inline void clicar(QWidget *alvo, QPoint ponto = QPoint(-1, -1)) {
+    ASSERT_TRUE(alvo) << "nothing to click";
+    const QPoint local = ponto == QPoint(-1, -1) ? alvo->rect().center() : ponto;
+    // Held weakly: it may go while the loop runs.
+    const QPointer<QWidget> w = alvo;
     QElapsedTimer t;
     t.start();
-    while (!alcancavel(w, local) && t.elapsed() < 3000) QTest::qWait(5);
+    while (w && !alcancavel(w, local) && t.elapsed() < 3000) QTest::qWait(5);
+    ASSERT_TRUE(w) << "the widget to click went away before it could be reached";
     QWidget *topo = w->window();
     QTest::mouseClick(topo->windowHandle(), Qt::LeftButton, {}, w->mapTo(topo, local));
     QApplication::processEvents();

@@ -3,6 +3,7 @@
 #include "app/shared/components/dialogs/default_dialog.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QLabel>
 #include <QStringList>
 #include <QTest>
@@ -14,8 +15,11 @@
 // Helpers of the end-to-end runs, which drive the program's root module.
 
 // Types `teclas` into `alvo` as key presses; a line break is Enter.
-inline void teclar(QWidget *alvo, const QString &teclas) {
+inline void teclar(QWidget *destino, const QString &teclas) {
+    // Held weakly: an Enter may close it before the next key.
+    const QPointer<QWidget> alvo = destino;
     for (QChar ch : teclas) {
+        if (!alvo) return;
         if (ch == u'\n') QTest::keyClick(alvo, Qt::Key_Return);
         else QTest::keyClick(alvo, ch.toLatin1());
     }

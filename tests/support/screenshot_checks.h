@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRawFont>
 #include <QSet>
 #include <QTabBar>
@@ -32,8 +33,10 @@ inline QImage take(QWidget *w) {
         if (w->isWindow() && !w->testAttribute(Qt::WA_Resized)) w->adjustSize();
         w->show();
     }
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-    return w->grab().toImage();
+    // Held weakly: the loop may close it (then there is no picture).
+    const QPointer<QWidget> vivo = w;
+    for (int i = 0; i < 5 && vivo; ++i) QApplication::processEvents();
+    return vivo ? vivo->grab().toImage() : QImage();
 }
 
 // Writes the picture for a look (never into the repository) and answers it.

@@ -34,6 +34,7 @@
 #include "tests/support/ponta_a_ponta.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/logs_do_dia.h"
+#include "tests/support/guardado.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -56,7 +57,7 @@ namespace {
 
 using testing_ui::waitFor;
 
-QString foto(QWidget *w, const QString &nome) {
+QString foto(Guardado<QWidget> w, const QString &nome) {
     QApplication::processEvents();
     const QString caminho = pastaDeSaida() + QStringLiteral("/telas_programa_") + nome + QStringLiteral(".png");
     w->window()->grab().save(caminho);
@@ -91,7 +92,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(widget_.get()));
         if (entraComSenha()) {
             // The shop has a user: Ana logs in with her password.
-            QLineEdit *senha = nullptr;
+            Guardado<QLineEdit> senha = nullptr;
             ASSERT_TRUE(waitFor([&] {
                 QWidget *campo = pagina() ? pagina()->findChild<QWidget *>(QStringLiteral("senha")) : nullptr;
                 senha = campo ? (qobject_cast<QLineEdit *>(campo) ? qobject_cast<QLineEdit *>(campo) : campo->findChild<QLineEdit *>()) : nullptr;
@@ -126,7 +127,7 @@ protected:
         if (!caixa->temCaixaAberto(QStringLiteral("dispositivo-teste")))
             caixa->abrirCaixa(QStringLiteral("dispositivo-teste"), 100, QDateTime::currentDateTime().addSecs(-60));
         EXPECT_TRUE(nav().push(QStringLiteral("/pdv/")));
-        PdvPage *page = nullptr;
+        Guardado<PdvPage> page = nullptr;
         EXPECT_TRUE(waitFor([&] {
             page = qobject_cast<PdvPage *>(pagina());
             return page && !page->controller().isLoading.value() && page->isVisible();
@@ -139,7 +140,7 @@ protected:
         // double press); the last one may be the previous test's.
         QTest::qWait(450);
         pela_janela::tecla(janela(), Qt::Key_F9);
-        PdvPagamentoPage *pagamento = nullptr;
+        Guardado<PdvPagamentoPage> pagamento = nullptr;
         waitFor([&] {
             pagamento = qobject_cast<PdvPagamentoPage *>(pagina());
             return pagamento && pagamento->pronto();
@@ -159,12 +160,12 @@ protected:
         QWidget *chave = pagina()->findChild<QWidget *>(QStringLiteral("switch nfce"));
         ASSERT_TRUE(chave);
         pela_janela::clicar(chave, QPoint(10, chave->height() / 2));
-        QWidget *certificado = pagina()->findChild<QWidget *>(QStringLiteral("certificado"));
+        const Guardado<QWidget> certificado = pagina()->findChild<QWidget *>(QStringLiteral("certificado"));
         ASSERT_TRUE(certificado);
         ASSERT_TRUE(waitFor([&] { return certificado->isEnabled(); }));
     }
     // Taps an entry of the counter's side menu, opened by its button.
-    void tocarNoMenu(PdvPage *page, const QString &entrada) {
+    void tocarNoMenu(Guardado<PdvPage> page, const QString &entrada) {
         pela_janela::clicar(page->botaoMenu());
         ASSERT_TRUE(waitFor([&] { return page->menuLateral() && page->menuLateral()->isVisible(); }));
         QWidget *linha = page->menuLateral()->linha(entrada);
@@ -217,7 +218,7 @@ TEST_F(TelasPrograma, FiscalSettingsLeaveAtOnceWhenUnchangedAndAskWhenChanged) {
     abrirNotaFiscal();
     // NFC-e switched on, then a field typed into.
     ligarNfce();
-    auto *csc = pagina()->findChild<QLineEdit *>(QStringLiteral("csc"));
+    const Guardado csc = pagina()->findChild<QLineEdit *>(QStringLiteral("csc"));
     ASSERT_TRUE(csc);
     pela_janela::clicar(csc);
     pela_janela::digitar(janela(), QStringLiteral("ABC"));
@@ -225,7 +226,7 @@ TEST_F(TelasPrograma, FiscalSettingsLeaveAtOnceWhenUnchangedAndAskWhenChanged) {
 
     QString pergunta;
     auto responder = [&](const char *botao) {
-        testing_ui::whenModal([&, botao](QWidget *sheet) {
+        testing_ui::whenModal([&, botao](Guardado<QWidget> sheet) {
             pergunta = textos(sheet);
             foto(sheet, QStringLiteral("nota_fiscal_sair_sem_salvar"));
             auto *b = sheet->findChild<QWidget *>(QString::fromLatin1(botao));
@@ -250,10 +251,10 @@ TEST_F(TelasPrograma, FiscalSettingsLeaveAtOnceWhenUnchangedAndAskWhenChanged) {
 TEST_F(TelasPrograma, CertificateFileDialogOpensInTheUsersHome) {
     abrirNotaFiscal();
     ligarNfce();
-    QWidget *certificado = pagina()->findChild<QWidget *>(QStringLiteral("certificado"));
+    const Guardado<QWidget> certificado = pagina()->findChild<QWidget *>(QStringLiteral("certificado"));
     QString pasta;
     pela_janela::quando([] { return qobject_cast<QFileDialog *>(QApplication::activeModalWidget()); }, [&](QWidget *m) {
-        auto *d = static_cast<QFileDialog *>(m);
+        const Guardado d = static_cast<QFileDialog *>(m);
         pasta = d->directory().absolutePath();
         foto(d, QStringLiteral("certificado_arquivo"));
         pela_janela::tecla(d, Qt::Key_Escape);
@@ -272,7 +273,7 @@ TEST_F(TelasPrograma, OpenFileChoosersStartInTheUsersHome) {
     // Clicks the entry of that text of the popup menu that opens.
     const auto escolherNoMenu = [](const QString &texto) {
         pela_janela::quando([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); }, [texto](QWidget *m) {
-            auto *menu = static_cast<QMenu *>(m);
+            const Guardado menu = static_cast<QMenu *>(m);
             for (QAction *a : menu->actions())
                 if (a->text() == texto) return pela_janela::clicar(menu, menu->actionGeometry(a).center());
             ADD_FAILURE() << "no menu entry " << texto.toStdString();
@@ -280,7 +281,7 @@ TEST_F(TelasPrograma, OpenFileChoosersStartInTheUsersHome) {
         });
     };
     const auto clicarQuandoVisivel = [this](const QString &nome) {
-        QWidget *w = nullptr;
+        Guardado<QWidget> w = nullptr;
         ASSERT_TRUE(waitFor([&] { return (w = pagina()->findChild<QWidget *>(nome)) && w->isVisible(); }, 10000))
             << nome.toStdString() << " em " << nav().currentPath().toStdString();
         QTest::qWait(50);
@@ -311,9 +312,9 @@ TEST_F(TelasPrograma, OpenFileChoosersStartInTheUsersHome) {
              // chooser has gone, Esc leaves the dialog.
              pela_janela::quando(
                  [] { return pela_janela::aberta("ProdutoCadastroSimplificadoDialog"); },
-                 [&](QWidget *d) {
+                 [&](Guardado<QWidget> d) {
                      escolherNoMenu(QStringLiteral("Galeria"));
-                     QWidget *foto = nullptr;
+                     Guardado<QWidget> foto = nullptr;
                      for (auto *w : d->findChildren<QWidget *>())
                          if (w->toolTip() == QStringLiteral("Alterar imagem do produto.")) foto = w;
                      ASSERT_TRUE(foto);
@@ -335,7 +336,7 @@ TEST_F(TelasPrograma, OpenFileChoosersStartInTheUsersHome) {
         SCOPED_TRACE(caso.nome);
         QString pasta;
         pela_janela::quando([] { return qobject_cast<QFileDialog *>(QApplication::activeModalWidget()); }, [&](QWidget *m) {
-            auto *d = static_cast<QFileDialog *>(m);
+            const Guardado d = static_cast<QFileDialog *>(m);
             pasta = d->directory().absolutePath();
             foto(d, QStringLiteral("abrir_arquivo_") + QString::fromLatin1(caso.nome).replace(u' ', u'_'));
             pela_janela::tecla(d, Qt::Key_Escape);
@@ -363,7 +364,7 @@ TEST_F(TelasPrograma, SideMenuExitLeavesTheCounter) {
 }
 
 TEST_F(TelasPrograma, PageFromTheMenuGivesTheCounterItsKeysBack) {
-    PdvPage *page = abrirCaixa();
+    const Guardado<PdvPage> page = abrirCaixa();
     ASSERT_TRUE(page);
     // The sales list opens over the counter (the entry waits for it to close).
     bool lista = false, gavetaAberta = true;
@@ -388,7 +389,7 @@ TEST_F(TelasPrograma, PageFromTheMenuGivesTheCounterItsKeysBack) {
 }
 
 TEST_F(TelasPrograma, PaymentPageEscGoesBackToTheSaleAsItWas) {
-    PdvPage *page = abrirCaixa();
+    const Guardado<PdvPage> page = abrirCaixa();
     ASSERT_TRUE(page);
     pela_janela::digitar(janela(), QStringLiteral("7891000100103\n7891000100103\n"));
     PdvController &c = page->controller();
@@ -396,7 +397,7 @@ TEST_F(TelasPrograma, PaymentPageEscGoesBackToTheSaleAsItWas) {
     const auto antes = c.venda.value();
     auto formas = [&] { return c.venda.value()->pagamento.value() ? c.venda.value()->pagamento.value()->formasPagamentos().size() : 0; };
     const auto formasAntes = formas();
-    PdvPagamentoPage *pagamento = pagar();
+    const Guardado<PdvPagamentoPage> pagamento = pagar();
     ASSERT_TRUE(pagamento) << nav().currentPath().toStdString();
     // A Pix form added on the page is dropped on the way back.
     pela_janela::tecla(janela(), Qt::Key_P);
@@ -415,7 +416,7 @@ TEST_F(TelasPrograma, PaymentPageEscGoesBackToTheSaleAsItWas) {
 }
 
 TEST_F(TelasPrograma, ReceivablesLoadThenTheBusyBoxClosesBeforeTheList) {
-    PdvPage *page = abrirCaixa();
+    const Guardado<PdvPage> page = abrirCaixa();
     ASSERT_TRUE(page);
     // No customer on the sale: the customer list opens first, with no busy box over it.
     bool lista = false, ocupado = true;
@@ -424,7 +425,7 @@ TEST_F(TelasPrograma, ReceivablesLoadThenTheBusyBoxClosesBeforeTheList) {
                if (m && !qobject_cast<LoadingDialog *>(m)) return m;
                return nav().currentPath() != QLatin1String("/pdv/") ? pagina() : nullptr;
            },
-           [&](QWidget *w) {
+           [&](Guardado<QWidget> w) {
                lista = true;
                ocupado = pela_janela::aberta("LoadingDialog") != nullptr;
                foto(w, QStringLiteral("recebimentos_clientes"));
@@ -467,7 +468,7 @@ protected:
             auto *e = p ? p->findChild<ExportarButtonWidget *>() : nullptr;
             return e && e->isVisible() ? e : nullptr;
         }, [opcao, naFolha](QWidget *w) {
-            auto *exportar = static_cast<ExportarButtonWidget *>(w);
+            const Guardado exportar = static_cast<ExportarButtonWidget *>(w);
             pela_janela::quando([] { return pela_janela::aberta("bottom sheet"); }, naFolha);
             pela_janela::clicar(exportar);
             ASSERT_TRUE(exportar->opcao(opcao));
@@ -485,7 +486,7 @@ TEST_F(ComUmaVenda, DownloadLinkWithoutCloudStorageSaysWhy) {
     // "Exportar para PDF" → "Link de download"; once the error has been
     // shown, Esc leaves the list.
     exportarDaListaDeVendas(page, 0, [&](QWidget *sheet) {
-        QWidget *link = sheet->findChild<QWidget *>(QStringLiteral("share aws"));
+        const Guardado<QWidget> link = sheet->findChild<QWidget *>(QStringLiteral("share aws"));
         ASSERT_TRUE(link);
         foto(sheet, QStringLiteral("compartilhar"));
         escolheu = true;
@@ -505,10 +506,10 @@ TEST_F(ComUmaVenda, CsvExportAsksWhereToSaveStartingInTheUsersHome) {
     ASSERT_TRUE(page);
     QString pasta;
     exportarDaListaDeVendas(page, 1, [&](QWidget *sheet) {
-        QWidget *local = sheet->findChild<QWidget *>(QStringLiteral("share so"));
+        const Guardado<QWidget> local = sheet->findChild<QWidget *>(QStringLiteral("share so"));
         ASSERT_TRUE(local);
         pela_janela::quando([] { return qobject_cast<QFileDialog *>(QApplication::activeModalWidget()); }, [&](QWidget *m) {
-            auto *d = static_cast<QFileDialog *>(m);
+            const Guardado d = static_cast<QFileDialog *>(m);
             pasta = d->directory().absolutePath();
             foto(d, QStringLiteral("exportar_csv_pasta"));
             pela_janela::quando([&] { return QApplication::activeModalWidget() ? nullptr : janela(); },
@@ -539,7 +540,7 @@ protected:
 
     // Clicks the widget of that name on the current page, once it shows.
     void clicarEm(const QString &nome) {
-        QWidget *w = nullptr;
+        Guardado<QWidget> w = nullptr;
         ASSERT_TRUE(waitFor([&] { return (w = pagina()->findChild<QWidget *>(nome)) && w->isVisible(); }, 10000))
             << nome.toStdString() << " em " << nav().currentPath().toStdString();
         pela_janela::clicar(w);
@@ -558,7 +559,7 @@ protected:
         ASSERT_TRUE(waitFor([&] { return nav().currentPath() == origem; }, 10000)) << nav().currentPath().toStdString();
     }
     void itemDoHub(const QString &titulo) {
-        menu::MenuItemWidget *item = nullptr;
+        Guardado<menu::MenuItemWidget> item = nullptr;
         ASSERT_TRUE(waitFor([&] {
             item = nullptr;
             for (auto *w : pagina()->findChildren<menu::MenuItemWidget *>())
@@ -607,8 +608,8 @@ TEST_F(ArquivoAnterior, DatabaseFailureReadsInPortugueseWithSqlitesTextUnderDeta
     SQFLiteHelper::getDb()->execute(QStringLiteral("DROP TABLE entrada_item"));
     SQFLiteHelper::getDb()->execute(QStringLiteral("DROP TABLE entrada"));
     QString antes, depois;
-    pela_janela::quando([] { return pela_janela::aberta("ErrorDialog"); }, [&](QWidget *d) {
-        auto *texto = d->findChild<QLabel *>(QStringLiteral("error message"));
+    pela_janela::quando([] { return pela_janela::aberta("ErrorDialog"); }, [&](Guardado<QWidget> d) {
+        const Guardado texto = d->findChild<QLabel *>(QStringLiteral("error message"));
         antes = texto ? texto->text() : QStringLiteral("?");
         foto(d, QStringLiteral("erro_banco"));
         if (QWidget *detalhes = d->findChild<QWidget *>(QStringLiteral("Btn detalhes"))) {
@@ -645,15 +646,15 @@ protected:
 };
 
 TEST_F(ArquivoAnteriorComOperador, OperatorLogsInAndSells) {
-    PdvPage *page = abrirCaixa();
+    const Guardado<PdvPage> page = abrirCaixa();
     ASSERT_TRUE(page);
     pela_janela::digitar(janela(), QStringLiteral("7891000100103\n"));
     ASSERT_EQ(page->controller().venda.value()->itens.value().size(), 1);
-    PdvPagamentoPage *pagamento = pagar();
+    const Guardado<PdvPagamentoPage> pagamento = pagar();
     ASSERT_TRUE(pagamento) << nav().currentPath().toStdString();
     // Cash: D, the amount the dialog offers, Enter; Enter again ends the sale.
     bool valor = false;
-    pela_janela::quando([] { return pela_janela::aberta("informar valor forma pagamento dialog"); }, [&](QWidget *d) {
+    pela_janela::quando([] { return pela_janela::aberta("informar valor forma pagamento dialog"); }, [&](Guardado<QWidget> d) {
         valor = true;
         foto(d, QStringLiteral("anterior_valor_dinheiro"));
         pela_janela::tecla(d, Qt::Key_Return);

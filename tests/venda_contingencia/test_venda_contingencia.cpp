@@ -31,6 +31,7 @@
 #include "tests/support/loja_linhas.h"
 #include "tests/support/nuvem_falsa.h"
 #include "tests/support/ponta_a_ponta.h"
+#include "tests/support/guardado.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -156,11 +157,11 @@ protected:
     // The dashboard's contingency warning, once it shows: answered with a
     // click on `botao`, its box cleared first when asked.
     bool responderAviso(const char *botao, bool desmarcar = false) {
-        QWidget *aviso = nullptr;
+        Guardado<QWidget> aviso = nullptr;
         if (!QTest::qWaitFor([&] { return (aviso = pela_janela::aberta("AvisoDiasEmContingenciaDialog")) != nullptr; }, 10000))
             return false;
         if (desmarcar) {
-            auto *box = aviso->findChild<QCheckBox *>(QStringLiteral("checkbox contingencia"));
+            const Guardado box = aviso->findChild<QCheckBox *>(QStringLiteral("checkbox contingencia"));
             if (!box || !box->isChecked()) return false;
             pela_janela::clicar(box);
             if (box->isChecked()) return false;
@@ -195,7 +196,7 @@ protected:
 
     // The counter page once loaded (for a table or tab when asked), or null.
     PdvPage *balcaoCarregado(bool atendimento) {
-        PdvPage *pdv = nullptr;
+        Guardado<PdvPage> pdv = nullptr;
         QTest::qWaitFor([&] {
             pdv = qobject_cast<PdvPage *>(nav().currentPage());
             return pdv && pdv->isVisible() && !pdv->controller().isLoading.value() &&
@@ -219,7 +220,7 @@ protected:
         fechaErros_->tomar();
         const int antes = vendas();
         if (!nav().push(QStringLiteral("/pdv/"))) return QStringLiteral("sem balcão");
-        PdvPage *pdv = balcaoCarregado(false);
+        const Guardado<PdvPage> pdv = balcaoCarregado(false);
         if (!pdv) return QStringLiteral("sem balcão");
         pela_janela::digitar(janela(), QStringLiteral("7891000100103\n"));
         if (pdv->controller().venda.value()->itens.value().size() != 1) return QStringLiteral("sem item");
@@ -254,7 +255,7 @@ protected:
         }, 20000);
         if (!card) return QStringLiteral("sem mesa livre");
         pela_janela::clicar(card);
-        PdvPage *pdv = balcaoCarregado(true);
+        const Guardado<PdvPage> pdv = balcaoCarregado(true);
         if (!pdv) return QStringLiteral("sem balcão da mesa");
         pela_janela::digitar(janela(), QStringLiteral("7891000100103\n"));
         if (pdv->controller().venda.value()->itens.value().size() != 1) return QStringLiteral("sem item");
@@ -365,7 +366,7 @@ TEST_F(Terminal, EveryWriteCountsTheDaysAtItsMoment) {
     auto *pdv = pagina<PdvPage>();
     ASSERT_TRUE(pdv);
     pela_janela::clicar(pdv->findChild<QWidget *>(QStringLiteral("BtnMenuPdvLandScape")));
-    QWidget *entrada = nullptr;
+    Guardado<QWidget> entrada = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         auto *menu = pdv->menuLateral();
         return menu && (entrada = menu->findChild<QWidget *>(QStringLiteral("Contingência offline"))) && entrada->isVisible();

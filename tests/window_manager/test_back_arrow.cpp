@@ -15,6 +15,7 @@
 #include "tests/support/root_app.h"
 #include "tests/support/screenshot_checks.h"
 #include "tests/window_manager/x11_tools.h"
+#include "tests/support/guardado.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -87,7 +88,7 @@ TEST(BackArrow, AReportAStockListAndTheDeliveryBoardGoBackByTheArrowAndByEscAtOn
         EXPECT_TRUE(d.on(first)) << "Esc left " << d.nav().currentPath().toStdString();
 
         QWidget *page = d.open(path);
-        QToolButton *back = arrow(page);
+        const Guardado<QToolButton> back = arrow(page);
         ASSERT_TRUE(back);
         QString name = path;
         name.replace(QLatin1Char('/'), QLatin1Char('_'));
@@ -104,8 +105,8 @@ TEST(BackArrow, AReportAStockListAndTheDeliveryBoardGoBackByTheArrowAndByEscAtOn
 TEST(BackArrow, AFormWithChangesAsksBeforeTheArrowLeavesIt) {
     Desktop d;
     const QString first = d.nav().currentPath();
-    QWidget *form = d.open(QStringLiteral("/cliente/adicionar"));
-    auto *nome = form->findChild<QLineEdit *>(QStringLiteral("Nome"));
+    const Guardado<QWidget> form = d.open(QStringLiteral("/cliente/adicionar"));
+    const Guardado nome = form->findChild<QLineEdit *>(QStringLiteral("Nome"));
     ASSERT_TRUE(nome);
     clickOnScreen(nome);
     x11::key(QStringLiteral("j o a o"));
@@ -114,7 +115,7 @@ TEST(BackArrow, AFormWithChangesAsksBeforeTheArrowLeavesIt) {
     // The question is a modal sheet: it is answered from the event loop it runs.
     auto leaveAnswering = [&](const char *button) {
         auto texts = std::make_shared<QString>();
-        pela_janela::quando([] { return QApplication::activeModalWidget(); }, [texts, button](QWidget *sheet) {
+        pela_janela::quando([] { return QApplication::activeModalWidget(); }, [texts, button](Guardado<QWidget> sheet) {
             for (auto *l : sheet->findChildren<QLabel *>()) *texts += l->text() + QLatin1Char(' ');
             screenshot::save(sheet, pastaDeSaida() + QStringLiteral("/voltar_formulario_alterado.png"));
             QWidget *b = sheet->findChild<QWidget *>(QString::fromLatin1(button));
@@ -145,16 +146,16 @@ TEST(BackArrow, TheRestoreScreenFromTheStartUpErrorPageGoesBack) {
         SQFLiteHelper::getDb()->execute(QStringLiteral("PRAGMA user_version = %1").arg(SQFLiteHelper::kDatabaseVersion + 1));
         SQFLiteHelper::closeDb();
     });
-    ErroInicializacaoAppPage *erro = nullptr;
+    Guardado<ErroInicializacaoAppPage> erro = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (erro = dynamic_cast<ErroInicializacaoAppPage *>(d.page())); }, 5000));
     const QString errorPath = d.nav().currentPath();
     root_app::settle(5);
     EXPECT_EQ(arrow(erro), nullptr);
     clickOnScreen(erro->botao(QStringLiteral("restaurarBackup")));
-    RestaurarBackupPage *restore = nullptr;
+    Guardado<RestaurarBackupPage> restore = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (restore = dynamic_cast<RestaurarBackupPage *>(d.page())); }, 5000));
     root_app::settle(5);
-    QToolButton *back = arrow(restore);
+    const Guardado<QToolButton> back = arrow(restore);
     ASSERT_TRUE(back);
     screenshot::save(d.widget, pastaDeSaida() + QStringLiteral("/voltar_restaurar_backup.png"));
     clickOnScreen(back);
@@ -191,8 +192,8 @@ TEST(BackArrow, TheTableAndTabNumberingPagesGoBackByTheArrowAndAskOnceChanged) {
             root_app::settle(5);
             return d.page();
         };
-        QWidget *pagina = abrirNumeracao();
-        QToolButton *back = arrow(pagina);
+        Guardado<QWidget> pagina = abrirNumeracao();
+        const Guardado<QToolButton> back = arrow(pagina);
         ASSERT_TRUE(back) << "the numbering page has no back arrow";
         screenshot::save(d.widget, pastaDeSaida() + QStringLiteral("/voltar_") + QString::fromLatin1(c.tabela) + QStringLiteral(".png"));
         clickOnScreen(back);
@@ -242,11 +243,11 @@ TEST(BackArrow, TheSaleFeePageGoesBackByTheTitleBarArrowAskingOnceAFeeChanged) {
     int voltar = 0;
     for (auto *b : page->findChildren<QAbstractButton *>()) voltar += b->isVisible() && b->toolTip() == QLatin1String("Voltar");
     EXPECT_EQ(voltar, 1) << "one back arrow";
-    QToolButton *back = arrow(page);
+    const Guardado<QToolButton> back = arrow(page);
     ASSERT_TRUE(back) << "the arrow is the title bar's";
     screenshot::save(d.widget, pastaDeSaida() + QStringLiteral("/voltar_taxas_da_venda.png"));
 
-    QCheckBox *caixa = page->caixas().value(0);
+    const Guardado<QCheckBox> caixa = page->caixas().value(0);
     ASSERT_TRUE(caixa);
     clickOnScreen(caixa, QPoint(8, caixa->height() / 2));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !caixa->isChecked(); }, 3000));
@@ -274,9 +275,9 @@ TEST(BackArrow, AFinishedStockCountsSummaryTakesEscAtOnce) {
                                    "estoque_anterior, id_produto, id_balanco_estoque) VALUES ('bal-1', ?, 8, 10, 'refri', 'bal')"),
                     {agora});
     });
-    QWidget *lista = d.open(QStringLiteral("/estoque/balanco_estoque/"));
+    const Guardado<QWidget> lista = d.open(QStringLiteral("/estoque/balanco_estoque/"));
     const QString listaPath = d.nav().currentPath();
-    QWidget *linha = nullptr;
+    Guardado<QWidget> linha = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         for (auto *w : lista->findChildren<QWidget *>(QStringLiteral("balanco")))
             if (w->isVisible()) linha = w;

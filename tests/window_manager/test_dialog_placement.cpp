@@ -29,6 +29,7 @@
 #include "tests/support/root_app.h"
 #include "tests/support/window_input.h"
 #include "tests/window_manager/x11_tools.h"
+#include "tests/support/guardado.h"
 
 #include <atomic>
 
@@ -104,12 +105,12 @@ struct Seen {
 // for an active window already returns while the focus is still on the
 // window that opened the dialog, and a key typed then goes to that window,
 // which the modal dialog blocks: the key is lost.
-bool holdsQtsKeyboard(QWidget *d, int ms = 5000) {
+bool holdsQtsKeyboard(Guardado<QWidget> d, int ms = 5000) {
     return QTest::qWaitFor([d] { return d->windowHandle() && QGuiApplication::focusWindow() == d->windowHandle(); }, ms);
 }
 
 // Where the X server shows the dialog, and which window holds the keyboard.
-void look(Seen &seen, QWidget *d) {
+void look(Seen &seen, Guardado<QWidget> d) {
     seen.name = d->objectName();
     seen.winId = quint64(d->winId());
     seen.xFocus = x11::focusedWindowOnceItIs(seen.winId);
@@ -140,7 +141,7 @@ void closeIfStillOpen(QWidget *d, int ms = 4000) {
 // holds the keyboard, then types `key` on the X keyboard.
 void inspectThenType(Seen &seen, const QString &key, QWidget *below = nullptr) {
     testing_ui::whenModal(
-        [&seen, key](QWidget *d) {
+        [&seen, key](Guardado<QWidget> d) {
             seen.active = holdsQtsKeyboard(d);
             look(seen, d);
             x11::key(key);
@@ -259,7 +260,7 @@ TEST(DialogPlacement, ProgressAndStepDialogsOpenCentredAndHoldTheKeyboard) {
     {
         Seen seen;
         std::atomic<bool> visto{false};
-        testing_ui::whenModal([&seen, &visto](QWidget *d) {
+        testing_ui::whenModal([&seen, &visto](Guardado<QWidget> d) {
             seen.active = holdsQtsKeyboard(d);
             look(seen, d);
             visto = true;
@@ -280,7 +281,7 @@ TEST(DialogPlacement, ProgressAndStepDialogsOpenCentredAndHoldTheKeyboard) {
                                                          QStringLiteral("Confirmando sangria..."),
                                                          [](StepStore &, bool) {}, QStringLiteral("Sangria confirmada"))};
         Seen seen;
-        testing_ui::whenModal([&seen, steps](QWidget *d) {
+        testing_ui::whenModal([&seen, steps](Guardado<QWidget> d) {
             waitFor([&] { return steps.first()->statusSuccess(); });
             seen.active = holdsQtsKeyboard(d);
             look(seen, d);
@@ -306,7 +307,7 @@ TEST(DialogPlacement, ThePrinterSettingsErrorOpenedFromADialogIsCentredOverIt) {
     DefaultDialogOptions o;
     o.title = QStringLiteral("Impressão de comprovantes");
     o.objectName = QStringLiteral("receipts dialog");
-    DefaultDialog *receipts = nullptr;
+    Guardado<DefaultDialog> receipts = nullptr;
     o.actions = QList<DialogAction>{DialogAction::text(
         QStringLiteral("IMPRIMIR"),
         [&receipts] {
@@ -317,11 +318,11 @@ TEST(DialogPlacement, ThePrinterSettingsErrorOpenedFromADialogIsCentredOverIt) {
         },
         QStringLiteral("Btn Imprimir"))};
     receipts = new DefaultDialog(new QLabel(QStringLiteral("Venda não fiscal")), o, w.button);
-    testing_ui::whenModal([&](QWidget *d) {
+    testing_ui::whenModal([&](Guardado<QWidget> d) {
         EXPECT_TRUE(QTest::qWaitForWindowActive(d, 5000));
         look(outer, d);
         // "Imprimindo..." first, then the error over it.
-        whenModalNamed(QStringLiteral("printer settings dialog"), [&](QWidget *erro) {
+        whenModalNamed(QStringLiteral("printer settings dialog"), [&](Guardado<QWidget> erro) {
             for (auto *l : erro->findChildren<QLabel *>())
                 if (l->text() != QStringLiteral("Ops!")) texto = l->text();
             inner.active = holdsQtsKeyboard(erro);
@@ -379,20 +380,20 @@ TEST(DialogPlacement, DialogsOpenedFromTheSideMenusCashDialogsAreCentredOverThem
     };
     auto digitar = [&movimentos](const QString &teclas, Vistos &v) {
         const int antes = movimentos();
-        const auto passos = [&v, antes, &movimentos](QWidget *st) {
+        const auto passos = [&v, antes, &movimentos](Guardado<QWidget> st) {
             waitFor([&] { return movimentos() > antes && terminou(st); }, 5000);
             look(v.passos, st);
             x11::key(QStringLiteral("Return"));
             closeIfStillOpen(st);
         };
-        const auto observacao = [&v, passos](QWidget *o) {
+        const auto observacao = [&v, passos](Guardado<QWidget> o) {
             look(v.observacao, o);
             whenModalNamed(QStringLiteral("stepper loading dialog"), passos, true);
             window_input::click(o->findChild<QPushButton *>(QStringLiteral("btn confirmar")));
         };
         whenModalNamed(
             QStringLiteral("sangria suprimento dialog"),
-            [&v, teclas, observacao](QWidget *d) {
+            [&v, teclas, observacao](Guardado<QWidget> d) {
                 look(v.valor, d);
                 whenModalNamed(QStringLiteral("observation dialog"), observacao, true);
                 x11::key(teclas);
@@ -413,11 +414,11 @@ TEST(DialogPlacement, DialogsOpenedFromTheSideMenusCashDialogsAreCentredOverThem
     Seen abertura, passosAbertura;
     whenModalNamed(
         QStringLiteral("abertura caixa dialog"),
-        [&](QWidget *d) {
+        [&](Guardado<QWidget> d) {
             look(abertura, d);
             whenModalNamed(
                 QStringLiteral("stepper loading dialog"),
-                [&](QWidget *st) {
+                [&](Guardado<QWidget> st) {
                     waitFor([&] { return movimentos() > 0 && terminou(st); }, 5000);
                     look(passosAbertura, st);
                     x11::key(QStringLiteral("Return"));
@@ -429,7 +430,7 @@ TEST(DialogPlacement, DialogsOpenedFromTheSideMenusCashDialogsAreCentredOverThem
         },
         true);
     ASSERT_TRUE(root.nav().push(QStringLiteral("/pdv/")));
-    PdvPage *page = nullptr;
+    Guardado<PdvPage> page = nullptr;
     ASSERT_TRUE(waitFor([&] {
         page = qobject_cast<PdvPage *>(root.nav().currentPage());
         return page && page->controller().temCaixaAberto.value() && !QApplication::activeModalWidget();
@@ -447,7 +448,7 @@ TEST(DialogPlacement, DialogsOpenedFromTheSideMenusCashDialogsAreCentredOverThem
         const int antes = movimentos();
         const QPoint botao = page->botaoMenu()->mapToGlobal(page->botaoMenu()->rect().center());
         x11::click(botao.x(), botao.y());
-        QWidget *linha = nullptr;
+        Guardado<QWidget> linha = nullptr;
         ASSERT_TRUE(waitFor([&] {
             linha = page->menuLateral() ? page->menuLateral()->linha(QString::fromLatin1(caso.entrada)) : nullptr;
             return linha && linha->isVisible();
@@ -470,7 +471,7 @@ namespace {
 // content came is moved back to the middle first). The point is taken from
 // where X shows the window: Qt's own idea of a window's place can lag behind
 // the window manager's move.
-void clicarPeloX(QWidget *janela, const QString &nome) {
+void clicarPeloX(Guardado<QWidget> janela, const QString &nome) {
     QPointer<QWidget> alvo;
     QRect naTela;
     int leiturasIguais = 0;
@@ -524,18 +525,18 @@ TEST(DialogPlacement, TheOrderRemovalQuestionIsCentredOverTheOrderDialog) {
     };
     whenModalNamed(
         QStringLiteral("IntegracoesPedidoErrorDialog"),
-        [&](QWidget *lista) {
+        [&](Guardado<QWidget> lista) {
             whenModalNamed(
                 QStringLiteral("PedidoCatalogoErrorDialog"),
-                [&](QWidget *d) {
+                [&](Guardado<QWidget> d) {
                     look(detalhe, d);
                     whenModalNamed(
                         QStringLiteral("ConfirmDialog"),
-                        [&](QWidget *c) {
+                        [&](Guardado<QWidget> c) {
                             look(pergunta, c);
                             if (auto *m = c->findChild<QLabel *>(QStringLiteral("dialog message"))) texto = m->text();
                             // Esc answers the question; the order's dialog, then the list, take the next ones.
-                            whenModalNamed(QStringLiteral("PedidoCatalogoErrorDialog"), [&](QWidget *d2) {
+                            whenModalNamed(QStringLiteral("PedidoCatalogoErrorDialog"), [&](Guardado<QWidget> d2) {
                                 voltou = true;
                                 whenModalNamed(QStringLiteral("IntegracoesPedidoErrorDialog"), esc, true);
                                 esc(d2);
@@ -581,7 +582,7 @@ TEST(DialogPlacement, TheSummaryOfTheProductLookupIsCentredOverTheLookupDialog) 
         // The guided tour over the lookup button was seen already.
         db->execute(QStringLiteral("UPDATE app_config SET tutorial_cadastro_automatico_produto = 1"));
         ASSERT_TRUE(root.nav().push(QStringLiteral("/produto/adicionar")));
-        ProdutoCadastroPage *page = nullptr;
+        Guardado<ProdutoCadastroPage> page = nullptr;
         ASSERT_TRUE(waitFor([&] {
             page = qobject_cast<ProdutoCadastroPage *>(root.nav().currentPage());
             return page && page->scaffold()->form()->isVisible() && !page->controller().loading.value();
@@ -591,11 +592,11 @@ TEST(DialogPlacement, TheSummaryOfTheProductLookupIsCentredOverTheLookupDialog) 
         Seen busca, resumo;
         whenModalNamed(
             QStringLiteral("CadastroAutomaticoProdutoDialog"),
-            [&](QWidget *d) {
+            [&](Guardado<QWidget> d) {
                 look(busca, d);
                 whenModalNamed(
                     QStringLiteral("CadastroAutomaticoResumoProduto"),
-                    [&](QWidget *r) {
+                    [&](Guardado<QWidget> r) {
                         resumo.active = true;
                         // The lookup may have changed its size (and so its place) since it opened.
                         busca.geometry = x11::geometry(busca.winId);

@@ -8,6 +8,7 @@
 #include "tests/components/dialog_driver.h"
 #include "tests/support/pasta_saida.h"
 #include "tests/window_manager/x11_tools.h"
+#include "tests/support/guardado.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -39,7 +40,7 @@ struct Visto {
 };
 
 // The whole screen as the X server has it once the dialog is drawn.
-void olhar(Visto &v, QWidget *d, const QString &nome) {
+void olhar(Visto &v, Guardado<QWidget> d, const QString &nome) {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(d));
     QTest::qWait(300);
     v.onde = x11::geometry(quint64(d->winId()));
@@ -108,7 +109,7 @@ TEST(RoundedCorners, TheWindowBehindShowsInTheCornersOfDialogsProgressAndSheets)
              o.title = QStringLiteral("Registro PAF");
              DefaultDialog d(new QLabel(QStringLiteral("Deseja imprimir?")), o, botao);
              dialog_barrier::install(&d);
-             testing_ui::whenModal([&v](QWidget *m) {
+             testing_ui::whenModal([&v](Guardado<QWidget> m) {
                  // The area comes once the dialog is mapped.
                  QTest::qWait(300);
                  olhar(v, m, QStringLiteral("escurecido"));

@@ -8,6 +8,7 @@
 #include "tests/support/root_app.h"
 #include "tests/support/screenshot_checks.h"
 #include "tests/window_manager/x11_tools.h"
+#include "tests/support/guardado.h"
 
 #include <QApplication>
 #include <QScrollArea>
@@ -24,8 +25,8 @@ TEST(SettingsHubKeyboard, TabShowsTheEntryItReachesAndScrollsItIntoView) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(root.widget.get(), 5000));
     root_app::esperarPrimeiraTela(root);
     ASSERT_TRUE(root.nav().push(QStringLiteral("/configuracoes/")));
-    QWidget *hub = root.nav().currentPage();
-    auto *scroll = hub->findChild<QScrollArea *>(QStringLiteral("scroll configuracoes"));
+    const Guardado<QWidget> hub = root.nav().currentPage();
+    const Guardado scroll = hub->findChild<QScrollArea *>(QStringLiteral("scroll configuracoes"));
     ASSERT_TRUE(scroll);
     ASSERT_TRUE(QTest::qWaitFor([&] { return scroll->verticalScrollBar()->maximum() > 0; }, 3000)) << "the hub is taller than its window";
     root_app::settle(5);
@@ -37,7 +38,7 @@ TEST(SettingsHubKeyboard, TabShowsTheEntryItReachesAndScrollsItIntoView) {
         // Backwards first, from the page to the last entry, far below the fold; then forwards.
         x11::key(i == 0 ? QStringLiteral("shift+Tab") : QStringLiteral("Tab"));
         root_app::settle(3);
-        auto *entry = qobject_cast<menu::MenuItemWidget *>(QApplication::focusWidget());
+        const Guardado entry = qobject_cast<menu::MenuItemWidget *>(QApplication::focusWidget());
         if (!entry) continue;
         ++reached;
         SCOPED_TRACE(entry->item().title.toStdString());

@@ -8,6 +8,7 @@
 #include "tests/support/root_app.h"
 #include "tests/support/screenshot_checks.h"
 #include "tests/window_manager/x11_tools.h"
+#include "tests/support/guardado.h"
 
 #include <QApplication>
 #include <QScrollArea>
@@ -44,11 +45,11 @@ TEST(SettingsHubPointer, AfterTheWheelAClickOpensTheEntryNowUnderThePointer) {
     root_app::Root root;
     ASSERT_TRUE(root_app::mostrarAtiva(root, QRect(120, 40, 1000, 680))) << "the window manager gave the window the keyboard";
     ASSERT_TRUE(root.nav().push(QStringLiteral("/configuracoes/")));
-    QWidget *hub = root.nav().currentPage();
-    menu::MenuItemWidget *usuarios = nullptr;
+    const Guardado<QWidget> hub = root.nav().currentPage();
+    Guardado<menu::MenuItemWidget> usuarios = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (usuarios = entrada(hub, QStringLiteral("Usuários"))) != nullptr; }, 3000));
     root_app::settle(5);
-    auto *scroll = hub->findChild<QScrollArea *>(QStringLiteral("scroll configuracoes"));
+    const Guardado scroll = hub->findChild<QScrollArea *>(QStringLiteral("scroll configuracoes"));
     ASSERT_TRUE(scroll);
     ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0) << "the hub is taller than its window";
     usuarios = entrada(hub, QStringLiteral("Usuários"));  // the menu is rebuilt once its summary is read
@@ -58,7 +59,7 @@ TEST(SettingsHubPointer, AfterTheWheelAClickOpensTheEntryNowUnderThePointer) {
     x11::xdotool({QStringLiteral("mousemove"), QString::number(ponteiro.x()), QString::number(ponteiro.y())});
     ASSERT_TRUE(QTest::qWaitFor([&] { return entradaSob(ponteiro) == usuarios && QCursor::pos() == ponteiro; }, 3000));
 
-    menu::MenuItemWidget *agora = nullptr;
+    Guardado<menu::MenuItemWidget> agora = nullptr;
     for (int i = 0; i < 40 && !agora; ++i) {
         const int antes = scroll->verticalScrollBar()->value();
         x11::wheelDown(1);
@@ -86,19 +87,19 @@ TEST(SettingsHubPointer, TheLastEntryCutByTheBottomEdgeOpensWithOneClick) {
     root_app::Root root;
     ASSERT_TRUE(root_app::mostrarAtiva(root, QRect(120, 40, 1000, 680))) << "the window manager gave the window the keyboard";
     ASSERT_TRUE(root.nav().push(QStringLiteral("/configuracoes/")));
-    QWidget *hub = root.nav().currentPage();
-    auto *scroll = hub->findChild<QScrollArea *>(QStringLiteral("scroll configuracoes"));
+    const Guardado<QWidget> hub = root.nav().currentPage();
+    const Guardado scroll = hub->findChild<QScrollArea *>(QStringLiteral("scroll configuracoes"));
     ASSERT_TRUE(scroll);
     ASSERT_TRUE(QTest::qWaitFor([&] { return entrada(hub, QStringLiteral("Usuários")) != nullptr; }, 3000));
     root_app::settle(5);
-    menu::MenuItemWidget *ultima = nullptr;
+    Guardado<menu::MenuItemWidget> ultima = nullptr;
     for (auto *w : hub->findChildren<menu::MenuItemWidget *>())
         if (w->isVisible() && (!ultima || w->mapTo(scroll->widget(), QPoint(0, 0)).y() > ultima->mapTo(scroll->widget(), QPoint(0, 0)).y()))
             ultima = w;
     ASSERT_TRUE(ultima);
     SCOPED_TRACE(ultima->item().title.toStdString());
     // Its top 20 pixels show above the bottom edge.
-    QWidget *vista = scroll->viewport();
+    const Guardado<QWidget> vista = scroll->viewport();
     const int topo = ultima->mapTo(scroll->widget(), QPoint(0, 0)).y();
     scroll->verticalScrollBar()->setValue(topo - (vista->height() - 20));
     root_app::settle();

@@ -7,6 +7,7 @@
 #include "app/shared/values/styles/app_theme.h"
 #include "tests/support/pasta_saida.h"
 #include "tests/window_manager/x11_tools.h"
+#include "tests/support/guardado.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -33,7 +34,7 @@ QPointer<QTimer> quandoNaTela(std::function<void(QDialog *)> acao) {
     auto relogio = std::make_shared<QElapsedTimer>();
     relogio->start();
     QObject::connect(timer, &QTimer::timeout, [timer, acao, relogio] {
-        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        const Guardado d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         const bool pronto = d && d->isVisible() && QApplication::activeWindow() == d;
         if (!pronto && relogio->elapsed() < 10000) return;
         timer->stop();
