@@ -28,6 +28,7 @@
 #include "tests/support/erro_de.h"
 #include "tests/support/ifood_falso.h"
 #include "tests/support/nuvem_falsa.h"
+#include "tests/support/guardado.h"
 #include "tests/support/pasta_saida.h"
 
 #include <QElapsedTimer>
@@ -81,7 +82,7 @@ protected:
         if (!abrirMenu(QStringLiteral("/mesas_comandas/"))) return nullptr;
         if (!QTest::qWaitFor([&] { return quadroMesas() && !quadroMesas()->controller()->loading.value(); }, 20000)) return nullptr;
         if (porCartao) {
-            CardMesaComanda *c = nullptr;
+            Guardado<CardMesaComanda> c;
             if (!QTest::qWaitFor([&] {
                     MesasComandasPage *q = quadroMesas();
                     return q && (c = q->findChild<CardMesaComanda *>(QStringLiteral("MesaComanda") + numero)) && c->isVisible();
@@ -454,9 +455,9 @@ TEST_F(PagamentoNoPrograma, AFinishedDeliveryOrderLeavesThePaymentPageForTheBoar
     for (const auto &c : casos) {
         SCOPED_TRACE(c.pedido);
         ASSERT_TRUE(abrirMenu(QStringLiteral("/delivery/")));
-        auto *quadro = qobject_cast<DeliveryPage *>(pagina());
+        const Guardado<DeliveryPage> quadro = qobject_cast<DeliveryPage *>(pagina());
         ASSERT_TRUE(quadro);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !quadro->controller()->isLoading.value(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return quadro && !quadro->controller()->isLoading.value(); }, 10000));
         const int antes = vendasFinalizadas();
         Roteiro r([this] { return arrumarAte(QStringLiteral("/delivery/")); });
         auto clicar = [](QWidget *w) { pela_janela::clicar(w); };
@@ -549,7 +550,7 @@ TEST_F(PagamentoNoPrograma, AFinishedDeliveryOrderLeavesThePaymentPageForTheBoar
         EXPECT_TRUE(listado) << "the finished order is on the board";
         foto(QStringLiteral("quadro_") + QString::fromLatin1(c.pedido).replace(u' ', u'_').remove(u','));
         // The next board is a new one, with a controller of its own once this one is gone.
-        const QPointer<QWidget> velho = quadro;
+        const QPointer<QWidget> velho = quadro.data();
         ASSERT_TRUE(abrirMenu(QStringLiteral("/dashboard/")));
         ASSERT_TRUE(QTest::qWaitFor([&] { return velho.isNull(); }, 10000));
     }
