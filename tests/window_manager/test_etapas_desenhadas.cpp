@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -29,41 +30,40 @@ protected:
     }
 };
 
-}  // namespace
-
-TEST(EtapasDesenhadas, TheFirstStepStartsOnceTheDialogIsDrawn) {
+// Five openings over a window on screen: `abrir` opens the dialog and
+// answers whether its work found it drawn already.
+void aCadaAbertura(const std::function<bool(QWidget *, const PrimeiraPintura &)> &abrir) {
     QWidget janela;
     janela.setGeometry(100, 100, 800, 600);
     janela.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
-    // Several openings: each must be drawn before its work starts.
     for (int vez = 0; vez < 5; ++vez) {
         SCOPED_TRACE(vez);
         PrimeiraPintura pintura;
         qApp->installEventFilter(&pintura);
+        const bool desenhadaAntes = abrir(&janela, pintura);
+        qApp->removeEventFilter(&pintura);
+        EXPECT_TRUE(desenhadaAntes) << "the work ran before its dialog was drawn";
+    }
+}
+
+}  // namespace
+
+TEST(EtapasDesenhadas, TheFirstStepStartsOnceTheDialogIsDrawn) {
+    aCadaAbertura([](QWidget *janela, const PrimeiraPintura &pintura) {
         std::atomic<bool> desenhadaAntes{false};
         auto passo = std::make_shared<StepStore>(QStringLiteral("Salvar negociação"), QStringLiteral("Salvando negociação..."),
                                                  [&](StepStore &, bool) { desenhadaAntes = pintura.pintada.load(); },
                                                  QStringLiteral("Negociação salva"));
-        StepperLoadingDialog::show(&janela, {passo});
-        qApp->removeEventFilter(&pintura);
+        StepperLoadingDialog::show(janela, {passo});
         EXPECT_TRUE(passo->statusSuccess());
-        EXPECT_TRUE(desenhadaAntes.load()) << "the step ran before the dialog was drawn";
-    }
+        return desenhadaAntes.load();
+    });
 }
 
 TEST(EtapasDesenhadas, WorkOnTheScreensThreadStartsOnceItsProgressIsDrawn) {
-    QWidget janela;
-    janela.setGeometry(100, 100, 800, 600);
-    janela.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
-    for (int vez = 0; vez < 5; ++vez) {
-        SCOPED_TRACE(vez);
-        PrimeiraPintura pintura;
-        qApp->installEventFilter(&pintura);
-        const bool desenhadaAntes = LoadingDialog::inProgressOnUi<bool>(
-            &janela, QStringLiteral("Atualizando a negociação..."), [&](LoadingDialogController &) { return pintura.pintada.load(); });
-        qApp->removeEventFilter(&pintura);
-        EXPECT_TRUE(desenhadaAntes) << "the work ran before its progress was drawn";
-    }
+    aCadaAbertura([](QWidget *janela, const PrimeiraPintura &pintura) {
+        return LoadingDialog::inProgressOnUi<bool>(janela, QStringLiteral("Atualizando a negociação..."),
+                                                  [&](LoadingDialogController &) { return pintura.pintada.load(); });
+    });
 }
