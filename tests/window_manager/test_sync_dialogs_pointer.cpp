@@ -49,7 +49,8 @@ QPointer<QTimer> quandoNaTela(std::function<void(QDialog *)> acao) {
         t.start();
         QRect antes;
         int quietas = 0;
-        while (quietas < 8 && t.elapsed() < 3000) {
+        // On a loaded machine the window manager's moves can take seconds.
+        while (quietas < 8 && t.elapsed() < 10000) {
             QTest::qWait(20);
             const QRect agora = x11::geometry(id);
             quietas = agora == antes && agora == d->geometry() ? quietas + 1 : 0;
