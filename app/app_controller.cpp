@@ -174,9 +174,10 @@ AppController::AppController(Servicos servicos, Plataforma plataforma)
     espelho_->agora = p_.agora;
 
     isPAFNFCe_.setBinding([this] {
+        // Both read before either decides: a binding reads the same properties every time.
         const auto &nfe = nfeConfigDto_.value();
-        if (!nfe || nfe->isNfcHabilitada != true) return false;
         const auto &empresa = dadosEmpresa.value();
+        if (!nfe || nfe->isNfcHabilitada != true) return false;
         if (!empresa || !empresa->endereco.cidade) return false;
         return empresa->endereco.cidade->siglaEstado == QStringLiteral("SC");
     });

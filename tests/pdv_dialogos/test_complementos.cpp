@@ -7,9 +7,11 @@
 #include "libs/kordan/src/connectivity/connectivity_utils.h"
 #include "tests/pdv_dialogos/dialogos_support.h"
 #include "tests/support/guardado.h"
+#include "tests/support/janela.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QScrollArea>
 
 using namespace dialogos;
 using namespace testing_ui;
@@ -127,6 +129,42 @@ TEST_F(ComplementosTest, LimitsAreCheckedOnConfirmationInGroupOrder) {
     }
     EXPECT_DOUBLE_EQ(it->valorComplementosProdutoUnitario(), 18);
     EXPECT_EQ(recalculos, 0);
+}
+
+// Twelve add-ons of which ten may be chosen, ticked one after another on their
+// boxes by the pointer: the ten go on the item; an eleventh is refused.
+TEST_F(ComplementosTest, TenAddOnsTickedOneByOneGoOnTheItemAndAnEleventhIsRefused) {
+    auto it = item("p1", "Açaí 500ml", 18);
+    QList<ComplementoItemPtr> opcoes;
+    for (int i = 1; i <= 12; ++i) opcoes << opcao("Adicionais", QStringLiteral("Adicional %1").arg(i, 2, 10, QLatin1Char('0')), i, 0, 10);
+    InformarComplementoDialog d(*it, opcoes, contexto());
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    auto caixa = [&](int i) {
+        auto *linha = d.findChild<QWidget *>(QStringLiteral("opcao ") + opcoes[i]->descricao.value());
+        QCheckBox *c = linha ? linha->findChild<QCheckBox *>() : nullptr;
+        if (c)
+            for (QWidget *w = c->parentWidget(); w; w = w->parentWidget())
+                if (auto *area = qobject_cast<QScrollArea *>(w)) {
+                    area->ensureWidgetVisible(c);
+                    break;
+                }
+        return c;
+    };
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(::testing::Message() << "add-on " << i + 1);
+        pela_janela::clicarNaCaixa(caixa(i));
+        for (int j = 0; j < opcoes.size(); ++j) EXPECT_EQ(opcoes[j]->selecionado.value(), j <= i);
+        EXPECT_TRUE(caixa(i)->isChecked());
+    }
+    pela_janela::clicarNaCaixa(caixa(10));
+    EXPECT_EQ(confirmar(d), "Número de complementos selecionados em 'Adicionais' é maior que o máximo permitido.");
+    EXPECT_TRUE(it->complementoItensAll().isEmpty());
+    pela_janela::clicarNaCaixa(caixa(10));
+    EXPECT_FALSE(opcoes[10]->selecionado.value());
+    EXPECT_TRUE(confirmar(d).isEmpty());
+    EXPECT_EQ(it->complementoItens().size(), 10);
+    EXPECT_DOUBLE_EQ(it->valorComplementosProdutoUnitario(), 55);  // 1 + 2 + ... + 10
 }
 
 TEST_F(ComplementosTest, NoMinimumNoMaximumAcceptsNothingAndCancelLeavesTheItem) {

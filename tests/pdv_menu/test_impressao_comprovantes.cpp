@@ -6,6 +6,7 @@
 #include "tests/pdv_menu/comprovantes_falsos.h"
 #include "tests/pdv_menu/ui_testes.h"
 #include "app/shared/exceptions/app_exception.h"
+#include "tests/support/janela.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -181,6 +182,39 @@ TEST_F(ImpressaoComprovantesTest, ChoosingReceiptsAndAFailureWithRetry) {
     dialogo.imprimir();
     EXPECT_EQ(falhas_, 2);
     EXPECT_TRUE(srv_->impressos.isEmpty());
+}
+
+// A table's sale paid by Pix and a card terminal, with store credit and an
+// instalment received: every receipt it offers ticked one after another by the
+// pointer; "Selecionar todos" fills only with the last, and all are printed.
+TEST_F(ImpressaoComprovantesTest, EveryReceiptTickedOneByOnePrintsThemAll) {
+    VendaDto v = balcaoFinalizada();
+    v.tipoVenda = EnumTipoVenda::atendimento;
+    v.numeroAtendimento = 12;
+    v.pagamento.formasPagamento = {forma(EnumFormaPagamento::pix), forma(EnumFormaPagamento::cartaoCredito, true)};
+    v.recebimentosPagamentos = {RecebimentoPagamentoDto{}};
+    auto d = deps(v);
+    d.contas = {ContaPagarReceberDto{}};
+    d.config.habilitadoTicket = true;
+    ImpressaoComprovantesDialog dialogo(d);
+    dialogo.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialogo));
+    const QStringList oferecidos = nomes(dialogo.comprovantes());
+    ASSERT_EQ(oferecidos, (QStringList{"Carnê de pagamento", "Pix", "Conferência", "Recebimento de crediário", "Número de atendimento",
+                                       "Venda não fiscal", "Transação POS", "Ticket"}));
+    auto *imprimir = dialogo.findChild<QAbstractButton *>(QStringLiteral("Btn Imprimir"));
+    ASSERT_TRUE(imprimir);
+    for (int i = 0; i < oferecidos.size(); ++i) {
+        SCOPED_TRACE(oferecidos[i].toStdString());
+        pela_janela::clicarNaCaixa(dialogo.marcador(oferecidos[i]));
+        EXPECT_TRUE(dialogo.marcador(oferecidos[i])->isChecked());
+        for (int j = 0; j < oferecidos.size(); ++j) EXPECT_EQ(dialogo.comprovantes()[size_t(j)]->selecionado.value(), j <= i);
+        EXPECT_EQ(dialogo.selecionarTodos()->isChecked(), i + 1 == oferecidos.size());
+        EXPECT_TRUE(imprimir->isEnabled());
+    }
+    dialogo.imprimir();
+    EXPECT_EQ(srv_->impressos, (QStringList{"carne", "pix", "conferencia", "recebimento", "numero", "venda", "pos", "ticket"}));
+    EXPECT_EQ(falhas_, 0);
 }
 
 TEST_F(ImpressaoComprovantesTest, NothingOfferedOnlyCancelCloses) {

@@ -7,11 +7,15 @@
 #include "tests/support/espera.h"
 #include "tests/support/passos_pendentes.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QPointer>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -52,6 +56,18 @@ inline void clicar(QWidget *alvo, QPoint ponto = QPoint(-1, -1)) {
     QWidget *topo = w->window();
     QTest::mouseClick(topo->windowHandle(), Qt::LeftButton, {}, w->mapTo(topo, local));
     QApplication::processEvents();
+}
+
+// A check box or radio button clicked on its box, where the user aims: Qt
+// takes a press on the box or its text only, not on the blank beside them.
+inline void clicarNaCaixa(QAbstractButton *botao) {
+    ASSERT_TRUE(botao) << "no box to click";
+    QStyleOptionButton opcao;
+    opcao.initFrom(botao);
+    const bool radio = qobject_cast<QRadioButton *>(botao) != nullptr;
+    const QRect caixa = botao->style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator,
+                                                       &opcao, botao);
+    clicar(botao, caixa.isValid() ? caixa.center() : botao->rect().center());
 }
 
 // The entry of that text of the pop-up menu on screen, clicked from the next

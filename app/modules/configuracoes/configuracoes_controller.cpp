@@ -18,8 +18,6 @@ void abrirNoNavegador(const QString &path, std::function<void()> onClosed) {
     });
 }
 
-QIcon icone(AppIcon i) { return app_icons::icon(i, AppTheme::secondary()); }
-
 const QString kNomeAppKds = QStringLiteral("Zantrel KDS");
 
 QString textoBool(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
@@ -46,8 +44,10 @@ ConfiguracoesController::ConfiguracoesController(std::shared_ptr<IConfiguracoesS
         return construirMenu();
     });
     menuGruposDisplay.setBinding([this] {
+        // The words read once, before anything decides: a binding reads the same properties every time.
         const QList<MenuGrupo> grupos = menuGrupos_.value();
         const auto s = search.value();
+        const QStringList palavras = matches.value();
         if (!s || s->trimmed().isEmpty()) return grupos;
         QList<MenuGrupo> out;
         for (const MenuGrupo &g : grupos) {
@@ -55,7 +55,7 @@ ConfiguracoesController::ConfiguracoesController(std::shared_ptr<IConfiguracoesS
             MenuGrupo kept{std::nullopt, {}};
             for (const MenuItem &i : g.items) {
                 bool todas = true;
-                for (const QString &w : matches.value())
+                for (const QString &w : palavras)
                     if (!w.trimmed().isEmpty() && !i.searchAll(w)) todas = false;
                 if (todas) kept.items << i;
             }
@@ -139,7 +139,8 @@ QList<MenuGrupo> ConfiguracoesController::construirMenu() const {
     const bool carregado = r.has_value();
     const ConfiguracoesResumoDto f = r.value_or(ConfiguracoesResumoDto{});
     auto mark = [carregado](bool v) { return carregado && v; };
-    const bool fiscal = isPessoaJuridica_ && nfceConfigurada.value();
+    const bool configurada = nfceConfigurada.value();  // read whatever the company is: the menu's binding follows it
+    const bool fiscal = isPessoaJuridica_ && configurada;
     auto child = [](const QString &name) { return route().page(name).to(); };
     auto childOf = [](const QString &module, const QString &page) { return route().page(module).page(page).to(); };
     auto root = [](const QString &name) { return route().module(name).to(); };
@@ -243,8 +244,9 @@ QList<MenuGrupo> ConfiguracoesController::construirMenu() const {
         {I::scale, I::label},
         {I::fileDownload, I::update},
     };
+    const QColor cor = AppTheme::secondary();  // read once: the menu's binding follows the theme through it
     for (int n = 0; n < g.size(); ++n)
-        for (int k = 0; k < g[n].items.size(); ++k) g[n].items[k].icon = icone(icones.value(n).value(k, I::settings));
+        for (int k = 0; k < g[n].items.size(); ++k) g[n].items[k].icon = app_icons::icon(icones.value(n).value(k, I::settings), cor);
     return g;
 }
 

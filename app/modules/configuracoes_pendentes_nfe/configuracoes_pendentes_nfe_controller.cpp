@@ -5,7 +5,8 @@
 ConfiguracoesPendentesNFeController::ConfiguracoesPendentesNFeController(
     std::shared_ptr<IConfiguracoesPendentesNFeService> service)
     : service_(std::move(service)) {
-    total.setBinding([this] {
+    // Over every step: a reaction, which follows any number of them.
+    derivados_ << observable::derive(total, [this] {
         int n = 0;
         for (const auto &s : configuracoesPendentes.value())
             if (!s->completed.value()) ++n;

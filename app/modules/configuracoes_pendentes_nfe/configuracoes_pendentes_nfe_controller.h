@@ -2,6 +2,7 @@
 
 #include "app/modules/configuracoes_pendentes_nfe/services/configuracoes_pendentes_nfe_service.h"
 #include "app/modules/configuracoes_pendentes_nfe/stores/configuracoes_pendentes_nfe_store.h"
+#include "platform/observable/observable.h"
 
 #include <QList>
 #include <QProperty>
@@ -39,4 +40,5 @@ public:
 private:
     void toRoute(const QString &path);
     std::shared_ptr<IConfiguracoesPendentesNFeService> service_;
+    observable::Reactions derivados_;
 };

@@ -26,9 +26,11 @@ const char *b(bool v) { return v ? "true" : "false"; }
 DashboardController::DashboardController(Servicos servicos) : s_(std::move(servicos)) {
     if (!s_.navegar) s_.navegar = [](const QString &path) { modular::Modular::to().navigate(path); };
     AppController *app = s_.app.get();
+    if (!app) return;  // nothing to tell: the flag stays false
     showCloudDesabilitado.setBinding([this, app] {
-        if (hideSincronizacaoDesabilitada.value()) return false;
-        return app && app->baseCentralizada.displayStatusCloud() == EnumStatusCloud::desabilitado;
+        const bool escondido = hideSincronizacaoDesabilitada.value();
+        const bool desabilitada = app->baseCentralizada.displayStatusCloud() == EnumStatusCloud::desabilitado;
+        return !escondido && desabilitada;
     });
 }
 

@@ -4,9 +4,10 @@ CidadeStore::CidadeStore(std::optional<BaseStoreFields> base_, std::optional<int
                          std::optional<UF> uf)
     : base(base_ ? base_->clone() : BaseStoreFields()), codCidade(cod), descricao(std::move(desc)), estado(std::move(uf)) {
     display.setBinding([this]() -> std::optional<QString> {
+        // Both read before either decides: a binding reads the same properties every time.
         const auto name = descricao.value();
-        if (!name || name->isEmpty()) return std::nullopt;
         const auto uf = estado.value();
+        if (!name || name->isEmpty()) return std::nullopt;
         return *name + QStringLiteral("-") + (uf ? uf->sigla() : QString());
     });
 }

@@ -21,7 +21,9 @@ public:
                                  std::shared_ptr<IContaDigitalConfigService> contaDigitalService = nullptr)
         : service_(std::move(service)), contaDigitalService_(std::move(contaDigitalService)) {
         enabled.setBinding([this] {
-            return pixConfigStore->caixaHabilitado.value() || pixConfigStore->catalogoHabilitado.value();
+            const bool caixa = pixConfigStore->caixaHabilitado.value();
+            const bool catalogo = pixConfigStore->catalogoHabilitado.value();
+            return caixa || catalogo;
         });
     }
 

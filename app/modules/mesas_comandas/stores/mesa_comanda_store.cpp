@@ -16,12 +16,15 @@ QDateTime _MesaComandaStore::agora() { return relogio() ? relogio()() : QDateTim
 
 _MesaComandaStore::_MesaComandaStore(MesaConfigPtr m, OrdemPagamentoPtr o, VendaAtendimentoSimplePtr v)
     : venda(std::move(v)), mesa(std::move(m)), ordemPagamento(std::move(o)) {
-    status.setBinding([this] { return calcularStatus(); });
-    identificador.setBinding([this] {
-        if (auto a = atendimento()) return a->identificador.value();
-        if (auto t = mesa.value()) return QString::number(t->numero.value());
-        return QString();
-    });
+    // Kept by reactions: each reads on only as far as the card's records go
+    // (the table, its block, the sale, its service, the closing), so what it
+    // reads changes with them, which a binding cannot be trusted with.
+    derivados_ << observable::derive(status, [this] { return calcularStatus(); })
+               << observable::derive(identificador, [this] {
+                      if (auto a = atendimento()) return a->identificador.value();
+                      if (auto t = mesa.value()) return QString::number(t->numero.value());
+                      return QString();
+                  });
     _display = textoDisplay(true);
     timer_ = std::make_unique<QTimer>();
     timer_->setInterval(1000);

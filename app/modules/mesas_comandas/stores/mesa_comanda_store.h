@@ -5,6 +5,7 @@
 #include "app/modules/mesas_comandas/enums/enum_status_mesa_comanda.h"
 #include "app/modules/pdv/submodules/venda/stores/venda_auxiliares_store.h"
 #include "app/modules/pdv/submodules/venda/stores/venda_store.h"
+#include "platform/observable/observable.h"
 
 #include <QDateTime>
 #include <QProperty>
@@ -36,7 +37,7 @@ public:
     QProperty<std::optional<bool>> loading{false};
     QProperty<QString> _display;
 
-    // Computed values; bindings, so a card drawn from them redraws on change.
+    // Computed values, kept current, so a card drawn from them redraws on change.
     QProperty<EnumStatusMesaComanda> status;
     QProperty<QString> identificador;
 
@@ -71,6 +72,7 @@ private:
 
     std::unique_ptr<QTimer> timer_;
     std::unique_ptr<QTimer> atrasoLoading_;
+    observable::Reactions derivados_;
 };
 
 class MesaComandaStore : public _MesaComandaStore {

@@ -34,28 +34,28 @@ QString filtroExibicaoNotasLabel(FiltroExibicaoNotas filtro) {
 }
 
 NotaFiscalPendenteController::NotaFiscalPendenteController(Dependencias d) : d_(std::move(d)), factory_(d_.service) {
-    notasFiscaisOfflines.setBinding([this] {
+    // Over the notes: kept by reactions, which follow any number of them
+    // (the selection's values stop at the first note that answers them, so a
+    // tick changes how many they read, which a binding cannot be trusted with).
+    derivados_ << observable::derive(notasFiscaisOfflines, [this] {
         std::vector<NotaFiscalStorePtr> r;
         for (const auto &s : notasFiscaisPendentes.value())
             if (s->isOffline.value()) r.push_back(s);
         return r;
-    });
-    nenhumRegistroEncontrado.setBinding([this] { return notasFiscaisOfflines.value().empty(); });
-    temItensSelecionados.setBinding([this] {
+    }) << observable::derive(temItensSelecionados, [this] {
         for (const auto &s : notasFiscaisOfflines.value())
             if (s->selecionado.value()) return true;
         return false;
-    });
-    todosItensSelecionados.setBinding([this] {
+    }) << observable::derive(todosItensSelecionados, [this] {
         for (const auto &s : notasFiscaisOfflines.value())
             if (!s->selecionado.value()) return false;
         return true;
-    });
-    temItensArquivadosSelecionados.setBinding([this] {
+    }) << observable::derive(temItensArquivadosSelecionados, [this] {
         for (const auto &s : notasFiscaisOfflines.value())
             if (s->selecionado.value() && s->isArquivada.value()) return true;
         return false;
     });
+    nenhumRegistroEncontrado.setBinding([this] { return notasFiscaisOfflines.value().empty(); });
     mostrarTodas.setBinding([this] { return filtro.value() == FiltroExibicaoNotas::Todas; });
     mostrarSomenteArquivadas.setBinding([this] { return filtro.value() == FiltroExibicaoNotas::SomenteArquivadas; });
     mostrarSomenteNaoArquivadas.setBinding([this] { return filtro.value() == FiltroExibicaoNotas::SomenteNaoArquivadas; });

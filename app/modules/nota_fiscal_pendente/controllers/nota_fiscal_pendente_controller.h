@@ -5,6 +5,7 @@
 #include "app/modules/nota_fiscal_pendente/stores/nota_fiscal_store.h"
 #include "app/shared/components/filtros/filtro_opcoes.h"
 #include "app/shared/components/filtros/filtro_periodo_controller.h"
+#include "platform/observable/observable.h"
 
 #include <QObject>
 #include <QProperty>
@@ -81,4 +82,5 @@ private:
     Dependencias d_;
     NotaFiscalStoreStoreFactory factory_;
     bool primeiroCarregamento_ = true;
+    observable::Reactions derivados_;
 };

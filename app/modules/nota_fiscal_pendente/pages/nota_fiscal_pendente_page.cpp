@@ -123,7 +123,7 @@ NotaFiscalPendentePage::NotaFiscalPendentePage(std::shared_ptr<NotaFiscalPendent
     carregando_->hide();
 
     auto &c = *controller_;
-    reacoes_.push_back(observable::react(c.notasFiscaisPendentes, [this](auto &&) { redesenharLista(); }));
+    reacoes_.push_back(observable::react(c.notasFiscaisOfflines, [this](auto &&) { redesenharLista(); }));
     for (auto *p : {&c.isLoading, &c.nenhumRegistroEncontrado, &c.notaFiscalFiltrada, &c.temItensSelecionados,
                     &c.todosItensSelecionados, &c.temItensArquivadosSelecionados})
         reacoes_.push_back(observable::react(*p, [this](bool) { redesenharEstado(); }));

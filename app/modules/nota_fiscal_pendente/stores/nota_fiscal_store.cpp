@@ -20,7 +20,10 @@ const char *nomeStatus(NotaFiscalStore::Status s) {
 }  // namespace
 
 NotaFiscalStore::NotaFiscalStore(std::shared_ptr<INotaFiscalPendenteService> service) : service_(std::move(service)) {
-    msgDisplay.setBinding([this] { return status.value() == Status::Erro ? QStringLiteral("Toque para ver o erro") : msg.value(); });
+    msgDisplay.setBinding([this] {
+        const QString texto = msg.value();
+        return status.value() == Status::Erro ? QStringLiteral("Toque para ver o erro") : texto;
+    });
     executandoAcao.setBinding([this] { return status.value() == Status::Ativo; });
     isArquivada.setBinding([this] { return notaFiscalDto.value().arquivada; });
     isOffline.setBinding([this] { return notaFiscalDto.value().offline; });

@@ -9,7 +9,9 @@
 BuscarMesasComandasWidgetController::BuscarMesasComandasWidgetController(
     std::shared_ptr<IConfigMesasComandasService> service)
     : service_(std::move(service)) {
-    isComandaOrMesa.setBinding([this] {
+    // Reads the kind only while there are settings: a reaction, as a binding
+    // cannot be trusted with a read that changes.
+    tipo_ = observable::derive(isComandaOrMesa, [this] {
         const auto &c = config.value();
         return c && c->tipoAtendimento.value() == EnumTipoAtendimentoConfig::comandas;
     });

@@ -33,6 +33,7 @@ public:
 
 private:
     std::shared_ptr<IConfigMesasComandasService> service_;
+    observable::Reaction tipo_;
 };
 
 // "Comanda" or "Mesa" above a one-line text field; shown only while tables

@@ -10,14 +10,16 @@ bool blank(const std::optional<QString> &text) { return !text || text->trimmed()
 }  // namespace
 
 BaseCentralizadaStore::BaseCentralizadaStore() {
-    displayStatusCloud_.setBinding([this] { return blank(mensagemErro.value()) ? status.value() : EnumStatusCloud::erro; });
+    // Each reads all it may need before it decides: a binding reads the same properties every time.
+    displayStatusCloud_.setBinding([this] {
+        const EnumStatusCloud s = status.value();
+        return blank(mensagemErro.value()) ? s : EnumStatusCloud::erro;
+    });
     displayStatus_.setBinding([this]() -> std::optional<QString> {
+        const auto &data = dataUltimaSincronizacao.value();
         switch (status.value()) {
         case EnumStatusCloud::sincronizado:
-        case EnumStatusCloud::erro: {
-            const auto &data = dataUltimaSincronizacao.value();
-            return QStringLiteral("Última sinc.: ") + (data ? ext::formatted(*data) : QString());
-        }
+        case EnumStatusCloud::erro: return QStringLiteral("Última sinc.: ") + (data ? ext::formatted(*data) : QString());
         case EnumStatusCloud::sincronizandoEnviandoDados: return QStringLiteral("Enviando dados");
         case EnumStatusCloud::sincronizandoBaixandoDados: return QStringLiteral("Baixando dados");
         case EnumStatusCloud::desabilitado: break;

@@ -15,8 +15,15 @@ public:
     QProperty<bool> habilitado{false};
     QProperty<QString> token;
     QProperty<std::vector<EnumCatalogoFormaPagamento>> catalogoFormasPagamento;
-    QProperty<bool> pixHabilitado{[this] { return habilitado.value() && contem(EnumCatalogoFormaPagamento::pix); }};
-    QProperty<bool> cartaoHabilitado{[this] { return habilitado.value() && contem(EnumCatalogoFormaPagamento::cartao); }};
+    // Both read before either decides: a binding reads the same properties every time.
+    QProperty<bool> pixHabilitado{[this] {
+        const bool ligado = habilitado.value(), aceita = contem(EnumCatalogoFormaPagamento::pix);
+        return ligado && aceita;
+    }};
+    QProperty<bool> cartaoHabilitado{[this] {
+        const bool ligado = habilitado.value(), aceita = contem(EnumCatalogoFormaPagamento::cartao);
+        return ligado && aceita;
+    }};
 
     // Switching on with no method offers card and Pix.
     void setHabilitado(bool value);

@@ -15,18 +15,18 @@ ImpressoraConfigStore::ImpressoraConfigStore(BaseStoreFields b) : base(std::move
     isGavetaModeloImpressoraPersonalizado.setBinding(
         [this] { return gavetaModeloImpressora.value() == EnumGavetaDinheiroImpressora::personalizado; });
     impressoraProntaParaImprimir.setBinding([this] {
-        if (!impressoraHabilitada.value().value_or(false)) return false;
+        // Every field read before the kind picks one: a binding reads the same properties every time.
+        const bool habilitada = impressoraHabilitada.value().value_or(false);
         const auto tipo = tipoComunicacaoImpressora.value();
-        if (!tipo) return false;
+        const bool nome = preenchido(nomeImpressora.value());
+        const bool porta = preenchido(portaComunicacao.value());
+        const bool ip = preenchido(ipComunicacao.value());
+        if (!habilitada || !tipo) return false;
         switch (*tipo) {
-        case EnumPrinterType::bluetooth:
-            return preenchido(nomeImpressora.value());
-        case EnumPrinterType::usbSerial:
-            return preenchido(portaComunicacao.value());
-        case EnumPrinterType::network:
-            return preenchido(ipComunicacao.value());
-        case EnumPrinterType::sdk:
-            return true;
+        case EnumPrinterType::bluetooth: return nome;
+        case EnumPrinterType::usbSerial: return porta;
+        case EnumPrinterType::network: return ip;
+        case EnumPrinterType::sdk: return true;
         }
         return false;
     });

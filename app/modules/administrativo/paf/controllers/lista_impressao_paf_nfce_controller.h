@@ -24,7 +24,9 @@ public:
         : service_(std::move(service)), comprovantes_(std::move(comprovantes)), configComprovantes_(std::move(configComprovantes)) {
         podeImprimir.setBinding([this] {
             const auto &e = error.value();
-            return !loading.value() && (!e || e->trimmed().isEmpty()) && !lista.value().empty();
+            const bool carregando = loading.value();
+            const bool vazia = lista.value().empty();
+            return !carregando && (!e || e->trimmed().isEmpty()) && !vazia;
         });
     }
     virtual ~ListaImpressaoPAFNFCeController() = default;

@@ -18,31 +18,30 @@ EntradaItemStore::EntradaItemStore(BaseStoreFields b, QString entrada, double qt
       analytics(a) {
     produtoVinculado.setBinding([this] { return produto.value() != nullptr; });
     precoCustoTotal.setBinding([this] { return ext::toRound(precoCusto.value() * quantidade.value(), 2); });
-    numeroCasasDecimaisQuantidade.setBinding([this] {
+    // What follows the linked product reads its fields only once there is
+    // one: kept by reactions, as a binding cannot be trusted with a read
+    // that changes.
+    derivados_ << observable::derive(numeroCasasDecimaisQuantidade, [this] {
         if (const auto p = produto.value()) return p->numeroCasasDecimaisEstoque.value();
         if (notaFiscalCompraProduto) return ext::getQtdDecimals(notaFiscalCompraProduto->qtd());
         return ext::getQtdDecimals(quantidade.value());
-    });
-    quantidadeDisplay.setBinding([this] {
+    }) << observable::derive(quantidadeDisplay, [this] {
         const int casas = numeroCasasDecimaisQuantidade.value();
         if (const auto p = produto.value())
             return ext::quantidadeComUnidade(quantidade.value(), casas, p->prodUnidade.value().descricao.value_or(QString()));
         return ext::numberFormat(quantidade.value(), casas);
-    });
-    descricaoProduto.setBinding([this] {
+    }) << observable::derive(descricaoProduto, [this] {
         if (const auto p = produto.value()) return p->descricao.value();
         if (notaFiscalCompraProduto) return notaFiscalCompraProduto->descricao();
         return QStringLiteral("Produto não identificado");
-    });
-    codigoBarras.setBinding([this]() -> std::optional<QString> {
+    }) << observable::derive(codigoBarras, [this]() -> std::optional<QString> {
         if (!notaFiscalCompraProduto) return std::nullopt;
         const QString ean = notaFiscalCompraProduto->eanTrib();
         if (const auto p = produto.value())
             for (const auto &c : p->codigosBarras.value())
                 if (c.codigoBarra == ean) return c.codigoBarra;
         return ean;
-    });
-    codigoBarrasDisplay.setBinding([this]() -> std::optional<QString> {
+    }) << observable::derive(codigoBarrasDisplay, [this]() -> std::optional<QString> {
         if (!notaFiscalCompraProduto) return std::nullopt;
         const QString ean = notaFiscalCompraProduto->eanTrib();
         if (const auto p = produto.value())

@@ -12,8 +12,8 @@
 
 #include <memory>
 
-// One item of an entry while it is put together. The computed values are
-// bindings: they follow the quantity, the cost and the linked product.
+// One item of an entry while it is put together. The computed values follow
+// the quantity, the cost and the linked product.
 class EntradaItemStore {
 public:
     EntradaItemStore(BaseStoreFields base, QString idEntrada, double quantidade, double precoCusto,
@@ -48,6 +48,9 @@ public:
     QProperty<QString> descricaoProduto;
     QProperty<std::optional<QString>> codigoBarras;
     QProperty<std::optional<QString>> codigoBarrasDisplay;
+
+private:
+    observable::Reactions derivados_;
 };
 
 using EntradaItemPtr = std::shared_ptr<EntradaItemStore>;

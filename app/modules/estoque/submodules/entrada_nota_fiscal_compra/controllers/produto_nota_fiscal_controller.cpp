@@ -26,7 +26,9 @@ ProdutoNotaFiscalController::ProdutoNotaFiscalController(std::shared_ptr<IEntrad
         const auto p = produto.value();
         return !p || !p->base.dataHoraCriado;
     });
-    numeroCasasDecimaisQuantidade.setBinding([this] {
+    // Reads the product's decimals only while there is one: a reaction, as a
+    // binding cannot be trusted with a read that changes.
+    derivados_ << observable::derive(numeroCasasDecimaisQuantidade, [this] {
         const auto p = produto.value();
         return std::max(numeroCasasDecimais.value(), p ? p->numeroCasasDecimaisEstoque.value() : 0);
     });

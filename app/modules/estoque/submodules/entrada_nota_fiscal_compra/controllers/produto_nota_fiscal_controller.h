@@ -75,4 +75,5 @@ private:
     std::shared_ptr<ProdGrupoService> grupos_;
     std::shared_ptr<IProdutoFornecedorService> links_;
     EntradaItemPtr item_;
+    observable::Reactions derivados_;
 };

@@ -10,13 +10,23 @@ GerenciaCustoStore::GerenciaCustoStore(double m, double custo, double venda, std
     // Exact comparisons: a difference of any size counts, a NaN never does.
     aumentouPrecoCusto.setBinding([this] { return precoCusto.value() > produto.value()->precoCusto.value(); });
     diminuiuPrecoCusto.setBinding([this] { return precoCusto.value() < produto.value()->precoCusto.value(); });
-    temAlteracaoPrecoCusto.setBinding([this] { return aumentouPrecoCusto.value() || diminuiuPrecoCusto.value(); });
+    // Both sides read before either decides: a binding reads the same properties every time.
+    temAlteracaoPrecoCusto.setBinding([this] {
+        const bool subiu = aumentouPrecoCusto.value(), desceu = diminuiuPrecoCusto.value();
+        return subiu || desceu;
+    });
     aumentouPrecoVenda.setBinding([this] { return precoVenda.value() > produto.value()->precoVenda.value(); });
     diminuiuPrecoVenda.setBinding([this] { return precoVenda.value() < produto.value()->precoVenda.value(); });
-    temAlteracaoPrecoVenda.setBinding([this] { return aumentouPrecoVenda.value() || diminuiuPrecoVenda.value(); });
+    temAlteracaoPrecoVenda.setBinding([this] {
+        const bool subiu = aumentouPrecoVenda.value(), desceu = diminuiuPrecoVenda.value();
+        return subiu || desceu;
+    });
     aumentouMargem.setBinding([this] { return margem.value() > produto.value()->margem.value(); });
     diminuiuMargem.setBinding([this] { return margem.value() < produto.value()->margem.value(); });
-    temAlteracaoMargem.setBinding([this] { return aumentouMargem.value() || diminuiuMargem.value(); });
+    temAlteracaoMargem.setBinding([this] {
+        const bool subiu = aumentouMargem.value(), desceu = diminuiuMargem.value();
+        return subiu || desceu;
+    });
 }
 
 void GerenciaCustoStore::setPrecoVenda(double valor) {
