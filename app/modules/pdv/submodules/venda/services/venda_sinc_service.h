@@ -38,6 +38,10 @@ public:
     }
     // Hands a sale stored from the cloud to the open screens, as a pull does.
     virtual void avisarGravadaDaNuvem(const VendaDto & /*venda*/) {}
+    // Before a sale is numbered here: after a repair that could not count the
+    // sales lost, the cloud's copy is asked for this device's highest number
+    // first (nothing to do otherwise). Throws when the cloud cannot answer.
+    virtual void conferirNumeracao() {}
 };
 
 // Stand-in until the sync contracts of sales are installed: no cloud write
