@@ -127,7 +127,7 @@ public:
         widget_->resize(1280, 800);
         widget_->show();
         widget_->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(widget_.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(widget_.get(), espera(5000)));
     }
     ~Terminal() {
         if (widget_) motor()->stop_sync();
@@ -140,11 +140,11 @@ public:
     // Ana's password typed on the login page, then the dashboard.
     bool entrar() {
         Guardado<QWidget> senha = nullptr;
-        if (!QTest::qWaitFor([&] { return (senha = visivel(pagina(), QStringLiteral("senha"))) != nullptr; }, 60000)) return false;
+        if (!QTest::qWaitFor([&] { return (senha = visivel(pagina(), QStringLiteral("senha"))) != nullptr; }, espera(60000))) return false;
         if (auto *campo = senha->findChild<QLineEdit *>()) senha = campo;
         pela_janela::clicar(senha);
         pela_janela::digitar(janela(), QStringLiteral("1\n"));
-        if (!QTest::qWaitFor([&] { return nav().currentPath() == QLatin1String("/dashboard/"); }, 60000)) return false;
+        if (!QTest::qWaitFor([&] { return nav().currentPath() == QLatin1String("/dashboard/"); }, espera(60000))) return false;
         motor()->stop_sync();
         return true;
     }
@@ -159,10 +159,10 @@ public:
                 pdv = qobject_cast<PdvPage *>(pagina());
                 return pdv && pdv->isVisible() && !pdv->controller().isLoading.value() &&
                        telhaDoProduto(pdv, QStringLiteral("Produto 01 da mercearia"));
-            }, 20000))
+            }, espera(20000)))
             return -2;
         clicarTelha(pdv, QStringLiteral("Produto 01 da mercearia"));
-        if (!QTest::qWaitFor([&] { return pdv && pdv->controller().venda.value()->itensNaoCancelados().size() == 1; }, 10000))
+        if (!QTest::qWaitFor([&] { return pdv && pdv->controller().venda.value()->itensNaoCancelados().size() == 1; }, espera(10000)))
             return -3;
         QTest::qWait(450);  // a second key within 400 ms counts as a double press
         pela_janela::tecla(janela(), Qt::Key_F9);
@@ -170,18 +170,18 @@ public:
         if (!QTest::qWaitFor([&] {
                 pagamento = qobject_cast<PdvPagamentoPage *>(pagina());
                 return pagamento && pagamento->pronto() && !QApplication::activeModalWidget();
-            }, 20000))
+            }, espera(20000)))
             return -4;
         pela_janela::quando([] { return pela_janela::aberta("informar valor forma pagamento dialog"); },
                             [](QWidget *d) { QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Return); });
         pela_janela::tecla(janela(), Qt::Key_D);
-        (void)QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 5000);
+        (void)QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, espera(5000));
         pela_janela::tecla(janela(), Qt::Key_Return);
-        if (!QTest::qWaitFor([&] { return valor(QStringLiteral("SELECT count(*) FROM venda")).toInt() > antes; }, 20000))
+        if (!QTest::qWaitFor([&] { return valor(QStringLiteral("SELECT count(*) FROM venda")).toInt() > antes; }, espera(20000)))
             return -5;
-        (void)QTest::qWaitFor([&] { return nav().currentPath() == QLatin1String("/pdv/") && !QApplication::activeModalWidget(); }, 10000);
+        (void)QTest::qWaitFor([&] { return nav().currentPath() == QLatin1String("/pdv/") && !QApplication::activeModalWidget(); }, espera(10000));
         nav().popUntil([](const modular::Route &r) { return r.name == QLatin1String("/dashboard/"); });
-        (void)QTest::qWaitFor([&] { return nav().currentPath() == QLatin1String("/dashboard/"); }, 10000);
+        (void)QTest::qWaitFor([&] { return nav().currentPath() == QLatin1String("/dashboard/"); }, espera(10000));
         return valor(QStringLiteral("SELECT codigo_venda FROM venda ORDER BY rowid DESC LIMIT 1")).toInt();
     }
 
@@ -189,7 +189,7 @@ public:
     void passar() {
         motor()->start_sync();
         motor()->sync();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !motor()->ocupado(); }, 60000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !motor()->ocupado(); }, espera(60000)));
         motor()->stop_sync();
         QApplication::processEvents();
     }
@@ -221,8 +221,8 @@ QString lerAviso(int ms = 20000) {
                             *fechado = true;
                         },
                         ms);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return *fechado; }, ms + 5000));
-    EXPECT_TRUE(QTest::qWaitFor([] { return !pela_janela::aberta("VendasComNumeroRepetidoDialog"); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return *fechado; }, espera(ms + 5000)));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !pela_janela::aberta("VendasComNumeroRepetidoDialog"); }, espera(5000)));
     return *texto;
 }
 
