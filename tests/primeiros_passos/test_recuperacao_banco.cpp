@@ -853,7 +853,7 @@ TEST_F(ReparoDaLoja, DepoisDoReparoAPrimeiraSincronizacaoNumeraDepoisDasVendasDa
     ASSERT_TRUE(QFile::copy(banco(), instalado));
     EXPECT_LE(proximaVenda(instalado), 2018);
     SQFLiteHelper::closeDb();
-    VendaSincService().conferirNumeracao();
+    VendaSincService().conferirNumeracao([] { return false; });
     EXPECT_EQ(proximaVenda(instalado), 2019);
     SQFLiteHelper::closeDb();
     QFile::remove(instalado);

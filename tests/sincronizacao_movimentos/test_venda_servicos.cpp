@@ -527,23 +527,24 @@ TEST_F(ServicosVenda, AfterARepairTheNextSaleIsNumberedAfterTheCloudsCopyOfThisD
     guardarAqui(QStringLiteral("v-1-30"), 30);
     ASSERT_EQ(numero(QStringLiteral("v-1-30")), 30);
     const auto proxima = [] { return VendaRepositoryLocal::criar()->getProximoCodigoVenda(); };
+    const auto nunca = [] { return false; };
 
     nuvem.esquecerPedidos();
-    VendaSincService().conferirNumeracao();
+    VendaSincService().conferirNumeracao(nunca);
     EXPECT_TRUE(nuvem.pedidos().empty()) << "no repair: nothing to ask";
     EXPECT_EQ(proxima(), 31);
 
     VendaRepositoryLocal::numerarDepoisDe(*SQFLiteHelper::getDb(), 1, 30, true);
     VendaSincService depoisDoReparo;
     nuvem.forcar("GET", "/vendas/count", 503);
-    EXPECT_ANY_THROW(depoisDoReparo.conferirNumeracao());
+    EXPECT_ANY_THROW(depoisDoReparo.conferirNumeracao(nunca));
     EXPECT_EQ(proxima(), 31);
     // Sold meanwhile: 31 here is another sale than the cloud's 31; 32 went
     // up already and is the cloud's 32.
     guardarAqui(QStringLiteral("aqui-31"), 31);
     guardarAqui(QStringLiteral("v-1-32"), 32);
     nuvem.esquecerPedidos();
-    depoisDoReparo.conferirNumeracao();
+    depoisDoReparo.conferirNumeracao(nunca);
     EXPECT_EQ(nuvem.pedidos(), (std::vector<std::string>{"GET /vendas/count", "GET /vendas/70/offset/20/limit",
                                                           "GET /vendas/50/offset/20/limit"}));
     EXPECT_EQ(proxima(), 46);
@@ -553,7 +554,7 @@ TEST_F(ServicosVenda, AfterARepairTheNextSaleIsNumberedAfterTheCloudsCopyOfThisD
     EXPECT_FALSE(lista.contains(QStringLiteral("001.32"))) << lista.toStdString();
     EXPECT_TRUE(lista.contains(QStringLiteral("As próximas vendas seguem a partir da 001.46."))) << lista.toStdString();
     nuvem.esquecerPedidos();
-    VendaSincService().conferirNumeracao();
+    VendaSincService().conferirNumeracao(nunca);
     EXPECT_TRUE(nuvem.pedidos().empty()) << "answered: nothing to ask";
     EXPECT_EQ(proxima(), 46);
 }

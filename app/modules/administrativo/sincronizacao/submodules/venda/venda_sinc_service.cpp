@@ -13,13 +13,17 @@
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/modules/pdv/submodules/venda/submodules/venda_item_transferencia/repositories/venda_item_transferencia_repository_local.h"
 #include "app/modules/administrativo/sincronizacao/submodules/base/sinc_auxiliares.h"
+#include "app/shared/exceptions/shared_exceptions.h"
 #include "app/shared/extensions/date_extensions.h"
 #include "app/shared/extensions/number_extensions.h"
+#include "app/shared/utils/logger.h"
+#include "app/shared/utils/stack_trace.h"
 #include "platform/async/error_zone.h"
 #include "platform/modular/modular.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QThread>
 
 #include <algorithm>
 #include <atomic>
@@ -439,6 +443,21 @@ void VendaSincService::conferirNumeracao(const std::function<bool()> &parar) {
                     {aviso, dateTimeToIso(QDateTime::currentDateTime()), dispositivo});
     });
     if (!aviso.isEmpty()) mostrarAviso(aviso, dispositivo);
+}
+
+void VendaSincService::antesDeNumerar() {
+    // Not on the screen's thread, nor inside a transaction: the next pass asks then.
+    auto *app = QCoreApplication::instance();
+    if (!BaseDtoFields::cloudSyncActive() || (app && QThread::currentThread() == app->thread()) ||
+        SQFLiteHelper::getDb()->inTransaction())
+        return;
+    try {
+        conferirNumeracao([] { return false; });
+    } catch (const SemConexaoInternetBaseCentralizada &) {
+        // Offline the shop sells on.
+    } catch (const std::exception &e) {
+        Logger::saveLogFile(e, captureStackTrace(1));
+    }
 }
 
 std::optional<VendaDto> VendaSincService::atendimentoDe(const QString &caminho) {

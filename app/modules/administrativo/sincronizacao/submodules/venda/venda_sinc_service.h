@@ -118,9 +118,9 @@ public:
     // shop has read it, nothing is asked again). `parar` is asked before each
     // page. Throws when the cloud cannot answer (offline).
     void conferirNumeracao(const std::function<bool()> &parar);
-    // Before a pass sends anything, and before the counter numbers a sale.
+    // Before a pass sends anything, and before a sale is numbered here.
     void antesDoEnvio(const std::function<bool()> &parado) override { conferirNumeracao(parado); }
-    void conferirNumeracao() override { conferirNumeracao([] { return false; }); }
+    void antesDeNumerar() override;
 
     // The open sale of a table or a tab in the cloud; none when it has none.
     std::optional<VendaDto> getByIdMesa(const QString &idMesa);

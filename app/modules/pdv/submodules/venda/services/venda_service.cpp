@@ -8,9 +8,7 @@
 #include "libs/kordan/src/connectivity/connectivity_utils.h"
 #include "libs/kordan/src/exceptions/connection_exception.h"
 
-#include <QCoreApplication>
 #include <QHash>
-#include <QThread>
 
 #include <algorithm>
 
@@ -41,25 +39,11 @@ VendaDto VendaService::saveOrUpdateJunto(VendaDto venda, const std::function<voi
     return salvar(std::move(venda), {}, junto);
 }
 
-void VendaService::conferirNumeracao() {
-    // Never on the screen's thread, nor inside a transaction: the sync's next
-    // pass asks then.
-    auto *app = QCoreApplication::instance();
-    if (!syncOn() || (app && QThread::currentThread() == app->thread()) || SQFLiteHelper::getDb()->inTransaction()) return;
-    try {
-        d_.sinc->conferirNumeracao();
-    } catch (const SemConexaoInternetBaseCentralizada &) {
-        // Offline the shop sells on; the sync asks until the cloud answers.
-    } catch (const std::exception &e) {
-        Logger::saveLogFile(e, captureStackTrace(1));
-    }
-}
-
 VendaDto VendaService::salvar(VendaDto venda, std::vector<VendaDto> vendasFinalizadas,
                               const std::function<void(Transaction &)> &junto) {
     // After a repair that could not count the sales it lost, the cloud's copy
     // says which number to go on from before this sale takes one.
-    if (!venda.codigoVenda) conferirNumeracao();
+    if (!venda.codigoVenda) d_.sinc->antesDeNumerar();
     // A sale the cloud must see numbered holds its number until it is stored,
     // so no other save of this device can take it meanwhile.
     std::unique_ptr<ReservaCodigoVenda> reserva;

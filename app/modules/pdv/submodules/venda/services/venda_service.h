@@ -154,9 +154,6 @@ private:
     VendaDto salvar(VendaDto venda, std::vector<VendaDto> vendasFinalizadas, const std::function<void(Transaction &)> &junto);
     VendaDto respostaNuvem(const VendaDto &enviada, VendaDto resposta) const;
     bool syncOn() const { return BaseDtoFields::cloudSyncActive(); }
-    // The cloud's check of the numbering after a repair, where it can be
-    // asked; a failure leaves the sale numbered as the repair said.
-    void conferirNumeracao();
     static bool online(const VendaDto &v) { return v.isAtendimento() || v.isDelivery(); }
     static void exigirConexao();
     // What the delete triggers would refuse, checked before the note is cancelled.
