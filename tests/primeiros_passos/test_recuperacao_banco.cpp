@@ -433,7 +433,7 @@ std::optional<Repo::Reparo> repararOuFalhar(Repo &repo) {
 // The tables the program writes whole again itself after a repair (the city
 // list, the reference rows it ships), and the repair's own numbering.
 bool reescritaPeloPrograma(const QString &tabela) {
-    if (tabela == QLatin1String("cidade") || tabela == QLatin1String("venda_numeracao")) return true;
+    if (tabela == QLatin1String("cidade") || tabela.startsWith(QLatin1String("venda_numeracao"))) return true;
     for (const auto &r : SchemaRegistry::referenceRows())
         if (r.table == tabela) return true;
     return false;
@@ -829,8 +829,8 @@ TEST(RecuperacaoBancoVerificacao, AProximaVendaVemDepoisDaUltimaDoArquivoDanific
 
 // A shop that syncs, its file cut short: the repair cannot count the sales it
 // lost and numbers on from the last it read, saying so; the cloud's copy holds
-// every sale of the shop, and the question the first pull asks it numbers the
-// next sale after them.
+// every sale of the shop, and the question asked of it before the next sale
+// numbers that sale after them.
 TEST_F(ReparoDaLoja, DepoisDoReparoAPrimeiraSincronizacaoNumeraDepoisDasVendasDaNuvem) {
     const QByteArray &b = loja();
     const auto reparo = reparar(b.left(b.size() * 2 / 3 + 1000));
@@ -853,7 +853,7 @@ TEST_F(ReparoDaLoja, DepoisDoReparoAPrimeiraSincronizacaoNumeraDepoisDasVendasDa
     ASSERT_TRUE(QFile::copy(banco(), instalado));
     EXPECT_LE(proximaVenda(instalado), 2018);
     SQFLiteHelper::closeDb();
-    VendaSincService().antesDeReceber();
+    VendaSincService().conferirNumeracao([] { return false; });
     EXPECT_EQ(proximaVenda(instalado), 2019);
     SQFLiteHelper::closeDb();
     QFile::remove(instalado);

@@ -1,9 +1,12 @@
 // The sync cycle between two terminals of one company on the fake cloud base:
 // push of the change queue, pull of the change log, and what the state keeps.
+#include "app/modules/administrativo/sincronizacao/submodules/venda/venda_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/venda/venda_contract.h"
 #include "app/shared/database/sqflite_utils.h"
 #include "libs/kordan/src/connectivity/connectivity_utils.h"
 #include "tests/sincronizacao/fila_fixture.h"
 #include "tests/sincronizacao/terminal_fixture.h"
+#include "tests/sincronizacao_movimentos/vendas_exemplo.h"
 
 #include <QThread>
 #include <QTimer>
@@ -394,4 +397,50 @@ TEST(CicloLista, AnEntityWaitingForItsServiceKeepsItsEntries) {
     EXPECT_EQ(nuvem.contar("POST", "/fechamento_caixa_forma_pagamento"), 0u);
     EXPECT_EQ(a.app->baseCentralizada.status.value(), EnumStatusCloud::sincronizado);
     SQFLiteHelper::closeDb();
+}
+
+// After a repair that could not count the sales it lost, a pass first reads
+// the cloud's copy of this device's sales, newest page first, down to the
+// number the repair vouched for: 10 pages here. Stopped, or with its engine
+// going (whose teardown waits for the pass on the screen's thread), it ends at
+// the next page, the check left for a later pass.
+TEST(CicloNumeracao, AStoppedOrGoingSyncEndsTheNumberingCheckAtItsNextPage) {
+    for (const bool encerrar : {false, true}) {
+        SCOPED_TRACE(encerrar ? "the engine goes" : "the sync stopped");
+        NuvemFalsa nuvem;
+        Terminal a(kA, {"venda"});
+        ASSERT_NO_THROW(a.lista->registrar(SincServicesList::posicaoDe(QStringLiteral("venda")), std::make_shared<VendaSincService>()));
+        a.ligar();
+        for (int n = 1; n <= 200; ++n) {
+            VendaDto v = vendas_exemplo::balcao(QStringLiteral("v-%1").arg(n));
+            v.codigoVenda = n;
+            v.codigoDispositivo = 1;
+            nuvem.gravar("vendas", VendaContract(v, vendas_exemplo::kOutro).toJson());
+        }
+        VendaRepositoryLocal::numerarDepoisDe(*SQFLiteHelper::getDb(), 1, 10, true);
+        std::atomic<bool> chegou{false}, podeSeguir{false};
+        nuvem.aoChegar([&](const std::string &p) {
+            if (p != "GET /vendas/180/offset/20/limit") return;
+            chegou = true;
+            while (!podeSeguir) QThread::msleep(1);
+        });
+        a.motor->start_sync();
+        a.motor->sync();
+        ASSERT_TRUE(aguardar([&] { return chegou.load(); }));
+        if (encerrar) {
+            QTimer::singleShot(0, [&] { podeSeguir = true; });
+            a.motor.reset();
+        } else {
+            a.motor->stop_sync();
+            podeSeguir = true;
+            ASSERT_TRUE(aguardar([&] { return !a.motor->ocupado(); }));
+        }
+        podeSeguir = true;
+        nuvem.aoChegar({});
+        EXPECT_EQ(nuvem.contar("GET", "/vendas/"), 2u) << "the count and one page";
+        EXPECT_EQ(VendaRepositoryLocal::criar()->getProximoCodigoVenda(), 11);
+        EXPECT_EQ(SQFLiteHelper::getDb()->query(QStringLiteral("SELECT 1 FROM venda_numeracao_conferencia")).size(), 1)
+            << "asked again by a later pass";
+        SQFLiteHelper::closeDb();
+    }
 }

@@ -12,6 +12,8 @@
 #include "app/modules/administrativo/sincronizacao/submodules/venda/venda_item_transferencia/venda_item_transferencia_sinc_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/venda/venda_sinc_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/venda/vincular_venda_nota_fiscal/vincular_venda_nota_fiscal_sinc_service.h"
+#include "app/shared/extensions/date_extensions.h"
+#include "app/shared/extensions/number_extensions.h"
 #include "tests/sincronizacao_contratos/servico_fixture.h"
 #include "tests/sincronizacao_movimentos/vendas_exemplo.h"
 
@@ -484,14 +486,16 @@ TEST_F(ServicosVenda, AnItemMoveGoesUpAndComesBackOnItsOwnResource) {
     EXPECT_EQ(lida->operacao, EnumOperacaoTransferencia::transferenciaItens);
 }
 
-// A repair that lost this device's newest sales keeps its numbering apart at
-// the highest number it could read; the cloud's copy still holds the sales
-// lost. Before the next pull the cloud is asked, newest page first, until a
-// page shows one of this device's sales at or below that number, and the next
-// sale is numbered after the highest of this device's there (the other
-// device's numbers are not this one's). Asked once; a failure (offline) leaves
-// the numbering as it was and the next pass asks again. Without a repair's
-// numbering, or once a sale was numbered after it, nothing is asked.
+// A repair that could not count the sales of this device it lost keeps its
+// numbering apart at the highest number it could read, for the cloud's copy to
+// confirm. The cloud is asked, newest page first, until a page shows one of
+// this device's sales at or below that number, and the next sale is numbered
+// after the highest of this device's there (the other device's numbers are not
+// this one's). A failure (offline) leaves the numbering as it was, to be asked
+// again; so do the sales numbered here meanwhile: one whose number the cloud
+// holds for another sale keeps it and is listed to the shop, one the cloud
+// holds as itself (sent meanwhile) is not. Without a repair's check, or once
+// the cloud answered, nothing is asked.
 TEST_F(ServicosVenda, AfterARepairTheNextSaleIsNumberedAfterTheCloudsCopyOfThisDevicesSales) {
     const auto venda = [](int n, int dispositivo) {
         VendaDto v = balcao(QStringLiteral("v-%1-%2").arg(dispositivo).arg(n));
@@ -500,15 +504,19 @@ TEST_F(ServicosVenda, AfterARepairTheNextSaleIsNumberedAfterTheCloudsCopyOfThisD
         for (auto &i : v.itens) i.idPontoImpressaoConfig.reset(), i.operador.reset();
         return unica(v);
     };
-    // A sale of this device's in this file: only its number counts here.
-    const auto guardarAqui = [](int n) {
+    // A sale of this device's in this file: only its id and number count here.
+    const auto guardarAqui = [](const QString &id, int n) {
         SQFLiteHelper::getDb()->execute(
             QStringLiteral("INSERT INTO venda (id_venda, data_hora_criado, codigo_venda, codigo_dispositivo, id_dispositivo, "
                            "valor_total_bruto_itens, valor_total_complementos_itens, valor_total_desconto_reais_itens, "
                            "valor_total_liquido_itens, desconto_percentual, desconto_reais, "
                            "informado_desconto_percentual_ou_reais, valor_total_liquido, valor_total_liquido_recebimentos, "
-                           "valor_total, valor_pago, valor_troco) VALUES (?, ?, ?, 1, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)"),
-            {QStringLiteral("v-1-%1").arg(n), dateTimeToIso(kCriado), n, kEu});
+                           "valor_total, valor_pago, valor_troco) VALUES (?, ?, ?, 1, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 12.5, 12.5, 0)"),
+            {id, dateTimeToIso(kCriado), n, kEu});
+    };
+    const auto aviso = [] {
+        const auto r = SQFLiteHelper::getDb()->query(QStringLiteral("SELECT aviso FROM venda_numeracao_conferencia"));
+        return r.isEmpty() ? QStringLiteral("(nenhuma conferência)") : r.first().first().toString();
     };
     // Pages of 20: this device's sales 1 to 45 among another device's.
     for (int n = 1; n <= 45; ++n) {
@@ -516,33 +524,37 @@ TEST_F(ServicosVenda, AfterARepairTheNextSaleIsNumberedAfterTheCloudsCopyOfThisD
         naNuvem(venda(n, 2));
     }
     // This file kept sale 001.30, the last it could read.
-    guardarAqui(30);
+    guardarAqui(QStringLiteral("v-1-30"), 30);
     ASSERT_EQ(numero(QStringLiteral("v-1-30")), 30);
     const auto proxima = [] { return VendaRepositoryLocal::criar()->getProximoCodigoVenda(); };
+    const auto nunca = [] { return false; };
 
     nuvem.esquecerPedidos();
-    VendaSincService().antesDeReceber();
+    VendaSincService().conferirNumeracao(nunca);
     EXPECT_TRUE(nuvem.pedidos().empty()) << "no repair: nothing to ask";
     EXPECT_EQ(proxima(), 31);
 
-    VendaRepositoryLocal::numerarDepoisDe(*SQFLiteHelper::getDb(), 1, 30);
+    VendaRepositoryLocal::numerarDepoisDe(*SQFLiteHelper::getDb(), 1, 30, true);
     VendaSincService depoisDoReparo;
     nuvem.forcar("GET", "/vendas/count", 503);
-    EXPECT_ANY_THROW(depoisDoReparo.antesDeReceber());
+    EXPECT_ANY_THROW(depoisDoReparo.conferirNumeracao(nunca));
     EXPECT_EQ(proxima(), 31);
+    // Sold meanwhile: 31 here is another sale than the cloud's 31; 32 went
+    // up already and is the cloud's 32.
+    guardarAqui(QStringLiteral("aqui-31"), 31);
+    guardarAqui(QStringLiteral("v-1-32"), 32);
     nuvem.esquecerPedidos();
-    depoisDoReparo.antesDeReceber();
+    depoisDoReparo.conferirNumeracao(nunca);
     EXPECT_EQ(nuvem.pedidos(), (std::vector<std::string>{"GET /vendas/count", "GET /vendas/70/offset/20/limit",
                                                           "GET /vendas/50/offset/20/limit"}));
     EXPECT_EQ(proxima(), 46);
+    const QString lista = aviso();
+    EXPECT_TRUE(lista.contains(QStringLiteral("\n001.31 de ") + ext::formatted(kCriado) + QStringLiteral(", ") + ext::money(12.5) + QStringLiteral("\n")))
+        << lista.toStdString();
+    EXPECT_FALSE(lista.contains(QStringLiteral("001.32"))) << lista.toStdString();
+    EXPECT_TRUE(lista.contains(QStringLiteral("As próximas vendas seguem a partir da 001.46."))) << lista.toStdString();
     nuvem.esquecerPedidos();
-    depoisDoReparo.antesDeReceber();
-    EXPECT_TRUE(nuvem.pedidos().empty()) << "asked once";
-
-    // A sale numbered since: what the cloud holds is below it.
-    guardarAqui(46);
-    nuvem.esquecerPedidos();
-    VendaSincService().antesDeReceber();
-    EXPECT_TRUE(nuvem.pedidos().empty());
-    EXPECT_EQ(proxima(), 47);
+    VendaSincService().conferirNumeracao(nunca);
+    EXPECT_TRUE(nuvem.pedidos().empty()) << "answered: nothing to ask";
+    EXPECT_EQ(proxima(), 46);
 }

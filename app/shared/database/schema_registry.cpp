@@ -68,6 +68,7 @@ bool SchemaRegistry::mayBeMissingAtCurrentVersion(const QString &table) {
         QStringLiteral("sincronizacao_ifood"),
         QStringLiteral("taxa_delivery"),
         QStringLiteral("venda_numeracao"),
+        QStringLiteral("venda_numeracao_conferencia"),
         QStringLiteral("venda_transferencia_pendente"),
     };
     return later.contains(table);

@@ -9,7 +9,9 @@
 #include "app/shared/extensions/date_extensions.h"
 #include "app/shared/values/styles/app_theme.h"
 #include "platform/modular/modular.h"
+#include "platform/modular/navigator.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -262,4 +264,31 @@ void StatusSincronizacaoCloudDialog::show(QWidget *ctx, AppController *app) {
     DefaultDialog d(conteudo, o, DefaultDialog::hostFor(ctx));
     self = &d;
     d.execAnswer();
+}
+
+QDialog *VendasComNumeroRepetidoDialog::show(const QString &texto, std::function<void()> lido) {
+    // Over the program's own window, not over a progress that closes soon.
+    QWidget *janela = QApplication::activeWindow();
+    if (!janela) janela = QApplication::activeModalWidget();
+    while (janela && janela->parentWidget()) janela = janela->parentWidget()->window();
+    modular::Navigator *navegador = modular::Modular::navigator();
+    if (!janela || !navegador) return nullptr;
+    auto *mensagem = paragrafo(texto);
+    mensagem->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Only its button closes it: neither Esc nor the Enter of a barcode read
+    // at the counter while it opens.
+    DefaultDialogOptions o;
+    o.title = QStringLiteral("Vendas com número repetido");
+    o.showCancelButton = false;
+    o.objectName = QStringLiteral("VendasComNumeroRepetidoDialog");
+    o.width = 560;
+    auto alvo = std::make_shared<QPointer<DefaultDialog>>();
+    o.actions = QList<DialogAction>{DialogAction::text(
+        QStringLiteral("OK"), [alvo] { if (*alvo) (*alvo)->closeWith(true); }, QStringLiteral("btn ok vendas com numero repetido"))};
+    auto *d = new SemFecharPorFora(mensagem, o, janela);
+    *alvo = d;
+    navegador->openDialog(d, QStringLiteral("VendasComNumeroRepetidoDialog"), [lido = std::move(lido)](int) {
+        if (lido) lido();
+    });
+    return d;
 }

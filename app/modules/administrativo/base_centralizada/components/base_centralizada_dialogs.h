@@ -57,3 +57,12 @@ public:
     // app: the application state (default: the bound one).
     static void show(QWidget *ctx, AppController *app = nullptr);
 };
+
+// Sales numbered here after a repair, before the cloud's copy could be asked,
+// with numbers the cloud holds for other sales. Opened over the program's
+// window without waiting for it; `lido` runs once the shop has closed it.
+// Answers the dialog (none without a window to show it over).
+class VendasComNumeroRepetidoDialog {
+public:
+    static QDialog *show(const QString &texto, std::function<void()> lido);
+};

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class LoadingDialogController;
 class SincronizacaoContract;
 struct SincronizacaoDto;
@@ -29,9 +31,11 @@ public:
     virtual void sincToCloud(const SincronizacaoDto &entry) = 0;
     // Applies one change of the cloud's change log to the local table.
     virtual void sincFromCloud(const SincronizacaoContract &change) = 0;
-    // Before a pass pulls the cloud's changes: what the entity must learn
-    // from the cloud's copy first (nothing, for most).
-    virtual void antesDeReceber() {}
+    // At the start of a pass, before anything is sent: what the entity must
+    // learn from the cloud's copy first (nothing, for most). `parado` answers
+    // whether the sync was stopped or is going (then it ends at its next
+    // request, to be asked again by a later pass).
+    virtual void antesDoEnvio(const std::function<bool()> & /*parado*/) {}
     // Initial download (the local table is replaced) and upload of the entity.
     virtual void buscarCargaInicial(LoadingDialogController &controller) = 0;
     virtual void enviarCargaInicial(LoadingDialogController &controller) = 0;

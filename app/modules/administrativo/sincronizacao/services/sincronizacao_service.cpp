@@ -134,6 +134,7 @@ struct SincronizacaoService::Nucleo : std::enable_shared_from_this<Nucleo> {
     void passar(BaseCentralizadaDto estado, quint64 g) {
         if (encerrado.load()) return;
         try {
+            conferir();
             // A sync stopped during the push ends the pass there.
             if (enviar(estado, g)) receber(estado, g);
         } catch (const std::exception &e) {
@@ -141,6 +142,20 @@ struct SincronizacaoService::Nucleo : std::enable_shared_from_this<Nucleo> {
                                         QLatin1Char('\n') + captureStackTrace(1);
         } catch (...) {
             qWarning().noquote() << QStringLiteral("# Erro durante a sincronização");
+        }
+    }
+
+    // What the services must learn from the cloud before anything goes up. A
+    // failure (offline) is the next pass's to ask again; the pass goes on.
+    void conferir() {
+        const std::function<bool()> seParado = [this] { return parado(); };
+        for (const auto &servico : d.servicos->emOrdem()) {
+            if (parado()) return;
+            try {
+                servico->antesDoEnvio(seParado);
+            } catch (const std::exception &e) {
+                qWarning().noquote() << QStringLiteral("# Erro durante a sincronização\n") + exceptionText(e);
+            }
         }
     }
 
@@ -192,7 +207,6 @@ struct SincronizacaoService::Nucleo : std::enable_shared_from_this<Nucleo> {
     void receber(BaseCentralizadaDto &estado, quint64 g) {
         Ocioso ocioso{this, g};
         try {
-            for (const auto &servico : d.servicos->emOrdem()) servico->antesDeReceber();
             const std::vector<SincronizacaoContract> mudancas = d.sincronizacaoSinc->filtrar(estado.ultimoIdSincronizado);
             if (mudancas.empty()) {
                 estado.mensagemErro.reset();

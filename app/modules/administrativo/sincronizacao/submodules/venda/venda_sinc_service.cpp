@@ -1,6 +1,7 @@
 #include "app/modules/administrativo/sincronizacao/submodules/venda/venda_sinc_service.h"
 
 #include "app/app_controller.h"
+#include "app/modules/administrativo/base_centralizada/components/base_centralizada_dialogs.h"
 #include "app/modules/administrativo/sincronizacao/submodules/cliente/cliente_sinc_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/complemento/complemento_sinc_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/nota_fiscal/nota_fiscal_sinc_service.h"
@@ -8,14 +9,27 @@
 #include "app/modules/administrativo/sincronizacao/submodules/ponto_impressao_config/ponto_impressao_config_sinc_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/produto/produto_sinc_service.h"
 #include "app/modules/integracoes/delivery/submodules/integracoes_pedido_error/enums/enum_integrador.h"
+#include "app/modules/pdv/submodules/venda/dtos/venda_listas_dto.h"
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/modules/pdv/submodules/venda/submodules/venda_item_transferencia/repositories/venda_item_transferencia_repository_local.h"
 #include "app/modules/administrativo/sincronizacao/submodules/base/sinc_auxiliares.h"
+#include "app/shared/exceptions/shared_exceptions.h"
+#include "app/shared/extensions/date_extensions.h"
+#include "app/shared/extensions/number_extensions.h"
+#include "app/shared/utils/logger.h"
+#include "app/shared/utils/stack_trace.h"
+#include "platform/async/error_zone.h"
 #include "platform/modular/modular.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
+#include <mutex>
+#include <set>
 
 // ---- repository --------------------------------------------------------------------
 
@@ -317,38 +331,133 @@ void VendaSincService::buscarCargaInicial(LoadingDialogController &controller) {
     });
 }
 
-void VendaSincService::antesDeReceber() {
-    if (numeracaoConferida_.load()) return;
+namespace {
+
+// One check at a time: a pass and the counter may ask together.
+std::mutex &conferencia() {
+    static std::mutex m;
+    return m;
+}
+// The notice is on screen (not opened again while it waits for its OK).
+std::atomic<bool> avisoNaTela{false};
+
+QString numeroDaVenda(int dispositivo, qint64 codigo) {
+    VendaSimpleDto v;
+    v.codigoDispositivo = dispositivo;
+    v.codigoVenda = int(codigo);
+    return v.codigoVendaDisplay();
+}
+
+// Shown over the program's window; once read, nothing is left to ask or to tell.
+void mostrarAviso(const QString &texto, int dispositivo) {
+    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    if (!app || avisoNaTela.exchange(true)) return;
+    QMetaObject::invokeMethod(
+        app,
+        [texto, dispositivo] {
+            QDialog *d = VendasComNumeroRepetidoDialog::show(texto, [dispositivo] {
+                ErrorZone::run([dispositivo] {
+                    SQFLiteHelper::getDb()->execute(
+                        QStringLiteral("DELETE FROM venda_numeracao_conferencia WHERE codigo_dispositivo = ? AND aviso IS NOT NULL"),
+                        {dispositivo});
+                });
+            });
+            if (!d) avisoNaTela = false;
+            else QObject::connect(d, &QObject::destroyed, [] { avisoNaTela = false; });
+        },
+        Qt::QueuedConnection);
+}
+
+}  // namespace
+
+void VendaSincService::conferirNumeracao(const std::function<bool()> &parar) {
+    std::lock_guard lock(conferencia());
     auto db = SQFLiteHelper::getDb();
     const int dispositivo = codigoDesteDispositivo(*db);
-    const auto guardada = db->query(
-        QStringLiteral("SELECT n.ultimo_codigo_venda AS guardado, (SELECT COALESCE(max(codigo_venda), 0) FROM venda WHERE "
-                       "codigo_dispositivo = ?1) AS vendido FROM venda_numeracao n WHERE n.codigo_dispositivo = ?1 AND "
-                       "n.data_hora_deletado IS NULL"),
-        {dispositivo});
-    const qint64 conhecido = guardada.isEmpty() ? 0 : guardada.first().value(QStringLiteral("guardado")).toLongLong();
-    if (guardada.isEmpty() || conhecido < guardada.first().value(QStringLiteral("vendido")).toLongLong()) {
-        numeracaoConferida_ = true;
+    const auto aConferir = db->query(QStringLiteral("SELECT ultimo_codigo_venda, aviso FROM venda_numeracao_conferencia WHERE "
+                                                    "codigo_dispositivo = ? AND data_hora_deletado IS NULL"),
+                                     {dispositivo});
+    if (aConferir.isEmpty()) return;
+    if (const QVariant aviso = aConferir.first().value(QStringLiteral("aviso")); !aviso.isNull()) {
+        mostrarAviso(aviso.toString(), dispositivo);
         return;
     }
-    // A device numbers its sales in the order it sends them: past a page
-    // with one of its own at or below what is known, the older pages hold
-    // none above it.
+    validate();
+    const qint64 conhecido = aConferir.first().value(QStringLiteral("ultimo_codigo_venda")).toLongLong();
+    // This device's numbers above it in the cloud, with the sales that hold
+    // each. A device numbers its sales in the order it sends them: past a
+    // page with one of its own at or below it, the older pages hold none
+    // above it.
+    std::map<qint64, std::set<QString>> naNuvem;
     qint64 maior = conhecido;
     for (int fim = getCountData(); fim > 0;) {
+        if (parar()) return;
         const int inicio = std::max(0, fim - dadosPorRequisicao());
         bool abaixo = false;
         for (const VendaContract &c : getWithOffsetAndLimit(inicio, fim - inicio)) {
             const VendaDto v = registro(c);
             if (v.codigoDispositivo != dispositivo || !v.codigoVenda) continue;
+            if (*v.codigoVenda <= conhecido) {
+                abaixo = true;
+                continue;
+            }
+            naNuvem[*v.codigoVenda].insert(v.base.id.value_or(QString()));
             maior = std::max<qint64>(maior, *v.codigoVenda);
-            abaixo = abaixo || *v.codigoVenda <= conhecido;
         }
         if (abaixo) break;
         fim = inicio;
     }
-    if (maior > conhecido) VendaRepositoryLocal::numerarDepoisDe(*db, dispositivo, maior);
-    numeracaoConferida_ = true;
+    // The sales numbered here meanwhile whose number the cloud holds for
+    // another sale keep it (their receipts carry it): the shop is told.
+    QString aviso;
+    db->transaction([&](Transaction &txn) {
+        QStringList repetidas;
+        qint64 ultima = maior;
+        for (const auto &r : txn.query(QStringLiteral("SELECT id_venda, codigo_venda, valor_total, COALESCE(data_hora_finalizada, "
+                                                      "data_hora_criado) AS quando FROM venda WHERE codigo_dispositivo = ? AND "
+                                                      "codigo_venda > ? ORDER BY codigo_venda"),
+                                       {dispositivo, conhecido})) {
+            const qint64 n = r.value(QStringLiteral("codigo_venda")).toLongLong();
+            ultima = std::max(ultima, n);
+            const auto na = naNuvem.find(n);
+            const QString id = r.value(QStringLiteral("id_venda")).toString();
+            if (na == naNuvem.end() || std::none_of(na->second.begin(), na->second.end(), [&](const QString &o) { return o != id; }))
+                continue;
+            const auto quando = DateTimeUtils::parseIfNotNull(r.value(QStringLiteral("quando")).toString());
+            repetidas << QStringLiteral("%1%2, %3")
+                             .arg(numeroDaVenda(dispositivo, n), quando ? QStringLiteral(" de ") + ext::formatted(*quando) : QString(),
+                                  ext::money(r.value(QStringLiteral("valor_total")).toDouble()));
+        }
+        VendaRepositoryLocal::numerarDepoisDe(txn, dispositivo, maior);
+        if (repetidas.isEmpty()) {
+            txn.execute(QStringLiteral("DELETE FROM venda_numeracao_conferencia WHERE codigo_dispositivo = ?"), {dispositivo});
+            return;
+        }
+        aviso = QStringLiteral("Depois do reparo do banco de dados, estas vendas deste computador foram numeradas antes que a nuvem "
+                               "pudesse ser consultada e receberam números que a nuvem já tinha para outras vendas:\n\n%1\n\nCada "
+                               "um desses números está também em outra venda: confira os comprovantes destas vendas. As próximas "
+                               "vendas seguem a partir da %2.")
+                    .arg(repetidas.join(QLatin1Char('\n')), numeroDaVenda(dispositivo, ultima + 1));
+        txn.execute(QStringLiteral("UPDATE venda_numeracao_conferencia SET aviso = ?, data_hora_ultima_alteracao = ? WHERE "
+                                   "codigo_dispositivo = ?"),
+                    {aviso, dateTimeToIso(QDateTime::currentDateTime()), dispositivo});
+    });
+    if (!aviso.isEmpty()) mostrarAviso(aviso, dispositivo);
+}
+
+void VendaSincService::antesDeNumerar() {
+    // Not on the screen's thread, nor inside a transaction: the next pass asks then.
+    auto *app = QCoreApplication::instance();
+    if (!BaseDtoFields::cloudSyncActive() || (app && QThread::currentThread() == app->thread()) ||
+        SQFLiteHelper::getDb()->inTransaction())
+        return;
+    try {
+        conferirNumeracao([] { return false; });
+    } catch (const SemConexaoInternetBaseCentralizada &) {
+        // Offline the shop sells on.
+    } catch (const std::exception &e) {
+        Logger::saveLogFile(e, captureStackTrace(1));
+    }
 }
 
 std::optional<VendaDto> VendaSincService::atendimentoDe(const QString &caminho) {

@@ -10,7 +10,7 @@
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/modules/pdv/submodules/venda/services/venda_sinc_service.h"
 
-#include <atomic>
+#include <functional>
 
 // The sale repository in the shape the generic sync service uses.
 class VendaSincRepositorio {
@@ -107,13 +107,20 @@ public:
     void depoisDeSalvar(const VendaDto &venda) override;
     void enviarCargaInicial(LoadingDialogController &controller) override;
     void buscarCargaInicial(LoadingDialogController &controller) override;
-    // After a repair that lost sales of this device (its numbering kept apart
-    // and no sale numbered since), the cloud's copy may hold numbers this file
-    // no longer shows: its newest sales are read, a page at a time from the
-    // last, until one of this device's numbered at or below what the file
-    // knows, and the next sale is numbered after the highest of them. Once a
-    // process, unless it fails (the next pass tries again).
-    void antesDeReceber() override;
+    // After a repair that could not count the sales of this device it lost
+    // (VendaRepositoryLocal::numerarDepoisDe), the cloud's copy may hold
+    // numbers this file no longer shows: its newest sales are read, a page at
+    // a time from the last, until one of this device's numbered at or below
+    // the last number the repair vouched for, and the next sale is numbered
+    // after the highest of them. Asked until it answers, whatever was sold
+    // meanwhile: the sales numbered here before it did that carry a number
+    // the cloud holds for another sale are listed to the shop (once the
+    // shop has read it, nothing is asked again). `parar` is asked before each
+    // page. Throws when the cloud cannot answer (offline).
+    void conferirNumeracao(const std::function<bool()> &parar);
+    // Before a pass sends anything, and before a sale is numbered here.
+    void antesDoEnvio(const std::function<bool()> &parado) override { conferirNumeracao(parado); }
+    void antesDeNumerar() override;
 
     // The open sale of a table or a tab in the cloud; none when it has none.
     std::optional<VendaDto> getByIdMesa(const QString &idMesa);
@@ -141,7 +148,6 @@ private:
     static void buscar(const Referencia &r, const char *entidade, const std::optional<QString> &id, const QString &idDispositivo);
 
     Referencias referencias_;
-    std::atomic<bool> numeracaoConferida_{false};
 };
 
 // The tables board's reads of the cloud: sales by table or tab through the

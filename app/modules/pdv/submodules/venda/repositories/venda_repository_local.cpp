@@ -350,12 +350,21 @@ int VendaRepositoryLocal::getProximoCodigoVenda(SqlExecutor *executor) const {
     return acimaDasReservas(codigo, proximo);
 }
 
-void VendaRepositoryLocal::numerarDepoisDe(SqlExecutor &db, int codigoDispositivo, qint64 ultimoCodigo) {
+void VendaRepositoryLocal::numerarDepoisDe(SqlExecutor &db, int codigoDispositivo, qint64 ultimoCodigo, bool conferirNaNuvem) {
     const QString agora = dateTimeToIso(QDateTime::currentDateTime());
     db.execute(QStringLiteral("INSERT INTO venda_numeracao (id_venda_numeracao, data_hora_criado, codigo_dispositivo, "
                               "ultimo_codigo_venda) VALUES (?, ?, ?, ?) ON CONFLICT (codigo_dispositivo) DO UPDATE SET "
                               "ultimo_codigo_venda = max(ultimo_codigo_venda, excluded.ultimo_codigo_venda), "
                               "data_hora_ultima_alteracao = ?, data_hora_deletado = NULL"),
+               {generateUuidV1(), agora, codigoDispositivo, ultimoCodigo, agora});
+    if (!conferirNaNuvem) return;
+    // A check still there (a repair again before the cloud answered, or
+    // before the shop was told) keeps the lower number: every sale above it
+    // was numbered unchecked, and is checked again.
+    db.execute(QStringLiteral("INSERT INTO venda_numeracao_conferencia (id_venda_numeracao_conferencia, data_hora_criado, "
+                              "codigo_dispositivo, ultimo_codigo_venda) VALUES (?, ?, ?, ?) ON CONFLICT (codigo_dispositivo) DO "
+                              "UPDATE SET ultimo_codigo_venda = min(ultimo_codigo_venda, excluded.ultimo_codigo_venda), "
+                              "aviso = NULL, data_hora_ultima_alteracao = ?, data_hora_deletado = NULL"),
                {generateUuidV1(), agora, codigoDispositivo, ultimoCodigo, agora});
 }
 

@@ -132,7 +132,10 @@ public:
     int getProximoCodigoVenda(SqlExecutor *executor = nullptr) const override;
     // Keeps the next sales of device `codigoDispositivo` numbered after
     // `ultimoCodigo` (a number a sale lost from the file had taken).
-    static void numerarDepoisDe(SqlExecutor &db, int codigoDispositivo, qint64 ultimoCodigo);
+    // `conferirNaNuvem`: the sales lost could not be counted, so the cloud's
+    // copy of this device's sales is asked for the highest number before the
+    // next sale is numbered, until it answers (VendaSincService).
+    static void numerarDepoisDe(SqlExecutor &db, int codigoDispositivo, qint64 ultimoCodigo, bool conferirNaNuvem = false);
     // The next number held for a sale stored later (outside the transaction).
     std::unique_ptr<ReservaCodigoVenda> reservarCodigoVenda() const override;
     QString saveInTransaction(VendaDto &venda, Transaction &txn) override;

@@ -192,6 +192,13 @@ void createVendaNumeracao(Batch &batch) {
   ultimo_codigo_venda INTEGER NOT NULL)"));
 }
 
+void createVendaNumeracaoConferencia(Batch &batch) {
+    batch.add(tabela("venda_numeracao_conferencia", R"(
+  codigo_dispositivo INTEGER NOT NULL UNIQUE,
+  ultimo_codigo_venda INTEGER NOT NULL,
+  aviso TEXT)"));
+}
+
 void createVendaItemComplementoItem(Batch &batch) {
     batch.add(tabela("venda_item_complemento_item", R"(
   id_venda_item TEXT NOT NULL REFERENCES venda_item(id_venda_item) ON UPDATE CASCADE,
@@ -274,6 +281,8 @@ const RegisterTable complementoTable(CreationOrder::venda_item_complemento_item,
 const RegisterTable composicaoTable(CreationOrder::venda_item_composicao, QStringLiteral("venda_item_composicao"),
                                     &createVendaItemComposicao);
 const RegisterTable numeracaoTable(CreationOrder::venda_numeracao, QStringLiteral("venda_numeracao"), &createVendaNumeracao);
+const RegisterTable conferenciaTable(CreationOrder::venda_numeracao, QStringLiteral("venda_numeracao_conferencia"),
+                                     &createVendaNumeracaoConferencia);
 const RegisterTriggers vendaTriggers(TriggerOrder::venda, QStringLiteral("venda"), &createTriggerVenda);
 const RegisterTriggers vendaItemTriggers(TriggerOrder::venda_item, QStringLiteral("venda_item"), &createTriggerVendaItem);
 }  // namespace

@@ -118,7 +118,10 @@ void PedidoCatalogoOnlineMenuDigitalService::prepararParaGravar(VendaDto &venda)
     const Dispositivo disp = dispositivo();
     venda.idDispositivo = disp.id;
     if (!venda.codigoDispositivo) venda.codigoDispositivo = disp.codigo;
-    if (!venda.codigoVenda) venda.codigoVenda = d_.vendas->getProximoCodigoVenda();
+    if (!venda.codigoVenda) {
+        if (d_.vendaSinc) d_.vendaSinc->antesDeNumerar();
+        venda.codigoVenda = d_.vendas->getProximoCodigoVenda();
+    }
     d_.vendas->incrementarVersao(&venda);
 }
 

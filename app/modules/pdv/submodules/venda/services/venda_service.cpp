@@ -41,6 +41,9 @@ VendaDto VendaService::saveOrUpdateJunto(VendaDto venda, const std::function<voi
 
 VendaDto VendaService::salvar(VendaDto venda, std::vector<VendaDto> vendasFinalizadas,
                               const std::function<void(Transaction &)> &junto) {
+    // After a repair that could not count the sales it lost, the cloud's copy
+    // says which number to go on from before this sale takes one.
+    if (!venda.codigoVenda) d_.sinc->antesDeNumerar();
     // A sale the cloud must see numbered holds its number until it is stored,
     // so no other save of this device can take it meanwhile.
     std::unique_ptr<ReservaCodigoVenda> reserva;

@@ -38,6 +38,12 @@ public:
     }
     // Hands a sale stored from the cloud to the open screens, as a pull does.
     virtual void avisarGravadaDaNuvem(const VendaDto & /*venda*/) {}
+    // Before a sale is numbered here: after a repair that could not count the
+    // sales lost, the cloud's copy is asked for this device's highest number
+    // first (nothing to do otherwise). Never on the screen's thread nor inside
+    // a transaction; never throws: where the cloud cannot answer the sale is
+    // numbered as the repair said, and the sync asks until it does.
+    virtual void antesDeNumerar() {}
 };
 
 // Stand-in until the sync contracts of sales are installed: no cloud write

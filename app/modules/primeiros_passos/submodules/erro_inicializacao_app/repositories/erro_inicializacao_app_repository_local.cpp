@@ -1135,9 +1135,9 @@ ErroInicializacaoAppRepositoryLocal::Reparo ErroInicializacaoAppRepositoryLocal:
             const qint64 ultima = std::max({agora + perdidas, danificado.ultimasVendas.value(dispositivo),
                                             aberta.devolucao.ultimasVendas.value(dispositivo)});
             // Kept apart also when it cannot be counted: the cloud's copy, where
-            // the shop syncs, is asked for this device's highest number before
-            // the next pull.
-            if (ultima > agora || reparo.vendasIncertas) VendaRepositoryLocal::numerarDepoisDe(db, dispositivo, ultima);
+            // the shop syncs, is then asked for this device's highest number.
+            if (ultima > agora || reparo.vendasIncertas)
+                VendaRepositoryLocal::numerarDepoisDe(db, dispositivo, ultima, reparo.vendasIncertas);
             if (ultima > agora || reparo.vendasIncertas) reparo.proximaVenda = numeroDeVenda(dispositivo, ultima + 1);
             etapa(QStringLiteral("Abrindo o banco recuperado como o próximo início..."));
             if (const QString porque = conferirProximoInicio(recuperado, ultima); !porque.isEmpty()) recusar(banco, porque);
