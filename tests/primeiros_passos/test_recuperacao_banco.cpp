@@ -4,6 +4,7 @@
 #include "app/modules/administrativo/sincronizacao/submodules/venda/venda_sinc_service.h"
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/erro_inicializacao_app_repository_local.h"
+#include "app/shared/database/arquivo_banco.h"
 #include "app/shared/database/schema_registry.h"
 #include "app/shared/database/sqflite_helper.h"
 #include "app/shared/database/sqflite_utils.h"
@@ -24,6 +25,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -241,6 +246,13 @@ TEST_F(RecuperacaoBanco, UmaFerramentaQueFalhaOuPassaDoTempoDeixaOOriginal) {
          30000, "-", "A reconstrução do banco recuperado falhou: Parse error near line 9: disk I/O error"},
         {"tempo esgotado na reconstrução", "if [ \"$#\" = 1 ]; then sleep 30; fi", 700,
          "Erro ao restaurar o banco de dados: O sqlite3 não terminou em 0 segundo(s).", ""},
+        // The rebuild ends before the rescue: what the rescue still writes is not waited for.
+        {"reconstrução termina antes",
+         "if [ \"$#\" = 1 ]; then head -c 100 > /dev/null; exit 0; fi; case \"$*\" in *.recover*) 'REAL' \"$@\"; sleep 5; exit;; "
+         "esac",
+         30000, "-",
+         "A reconstrução do banco recuperado falhou: o sqlite3 que reconstrói o banco terminou antes do fim da recuperação "
+         "(código 0)"},
         // A rescue that stops writing, but not ending, is stopped too.
         {"tempo esgotado na recuperação", "case \"$*\" in *.recover*) sleep 30;; esac", 700,
          "Erro ao restaurar o banco de dados: O sqlite3 não terminou em 0 segundo(s).", ""},
@@ -252,7 +264,8 @@ TEST_F(RecuperacaoBanco, UmaFerramentaQueFalhaOuPassaDoTempoDeixaOOriginal) {
         criarBanco(banco);
         danificar(banco, folhaDeT(banco), 1);
         const QByteArray original = conteudo(banco);
-        const QString ferramenta = sqlite3_teste::comAntes(tmp.path() + "/ferramenta", QString::fromUtf8(c.antes));
+        const QString ferramenta =
+            sqlite3_teste::comAntes(tmp.path() + "/ferramenta", QString::fromUtf8(c.antes).replace("REAL", ferramenta_));
         Repo repo(Repo::Opcoes{banco, ferramenta, c.tempoLimiteMs, [] {}, c.leitor ? QString::fromUtf8(c.leitor) : QString()});
         const auto [texto, detalhes] = falhaDoReparo(repo);
         EXPECT_EQ(texto, c.mensagem == QLatin1String("-") ? naoRecuperado(banco) : c.mensagem);
@@ -551,6 +564,7 @@ void conferir(const QString &banco, const QString &original, const Repo::Reparo 
     if (reparo.vendasIncertas || reparo.perda("venda"))
         EXPECT_EQ(umNumero(db, "SELECT count(*) FROM main.venda_numeracao WHERE codigo_dispositivo = 1"), 1);
     db.execute("DETACH o");
+    EXPECT_EQ(umNumero(db, "PRAGMA freelist_count"), 0) << "the repaired file keeps pages it does not use";
     const int proxima = proximaVenda(banco);
     SQFLiteHelper::closeDb();
     if (reparo.vendasIncertas) {
@@ -857,4 +871,47 @@ TEST_F(ReparoDaLoja, DepoisDoReparoAPrimeiraSincronizacaoNumeraDepoisDasVendasDa
     EXPECT_EQ(proximaVenda(instalado), 2019);
     SQFLiteHelper::closeDb();
     QFile::remove(instalado);
+}
+
+// A sale whose service fee was lost is named by its number, in the shop's
+// own words as the dialog shows them.
+TEST_F(ReparoDaLoja, UmaTaxaPerdidaNomeiaAVendaComAsPalavrasDaLoja) {
+    const QList<qint64> taxas = paginas_do_arquivo::paginasOnde(loja(), "d.name = 'venda_taxa_servico' AND d.pagetype = 'leaf'", {});
+    ASSERT_FALSE(taxas.isEmpty());
+    const auto reparo = reparar(paginas_do_arquivo::comPaginasZeradas(loja(), {taxas.first()}));
+    ASSERT_TRUE(reparo);
+    conferir(banco(), original(), *reparo);
+    const QStringList taxa = reparo->vendas.filter(QStringLiteral("as taxas de serviço somam R$"));
+    ASSERT_FALSE(taxa.isEmpty()) << reparo->vendas.join("\n").toStdString();
+    EXPECT_TRUE(taxa.first().startsWith("Venda 001.50: as taxas de serviço somam R$\u00a00,00, mas a venda registra R$"))
+        << taxa.first().toStdString();
+}
+
+// A copy that fails part-way (the disk full, here the process's limit on the
+// size of a file) leaves nothing beside the original: neither the name nor
+// the part written.
+TEST(RecuperacaoBancoVerificacao, UmaCopiaQueFalhaNaoDeixaOPedacoEscrito) {
+    QTemporaryDir tmp;
+    const QString de = tmp.filePath("quelto_db.db"), para = tmp.filePath("quelto_db_deletado.db");
+    {
+        QFile f(de);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(3 << 20, 'x'));
+    }
+    rlimit antes{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &antes), 0);
+    const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limite = antes;
+    limite.rlim_cur = 1 << 20;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    QString falha;
+    try {
+        arquivo_banco::copiarInteiro(de, para);
+    } catch (const std::exception &e) {
+        falha = QString::fromUtf8(e.what());
+    }
+    setrlimit(RLIMIT_FSIZE, &antes);
+    std::signal(SIGXFSZ, sinal);
+    EXPECT_TRUE(falha.startsWith("Não foi possível copiar o arquivo ")) << falha.toStdString();
+    EXPECT_EQ(arquivos(tmp.path()), QStringList({"quelto_db.db"}));
 }

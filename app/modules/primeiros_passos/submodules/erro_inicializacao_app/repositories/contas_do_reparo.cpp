@@ -68,7 +68,7 @@ QStringList vendas(SqlConnection &db, bool itens, bool taxas, bool pagamentos) {
         for (const auto &r : db.query(sql, {kCentavo})) {
             const double total = r.value(QStringLiteral("total")).toDouble(), soma = r.value(QStringLiteral("soma")).toDouble();
             out << QStringLiteral("Venda %1: %2 somam %3, mas a venda registra %4 (diferença de %5).")
-                       .arg(numeroDaVenda(r), QString::fromLatin1(p.frase), ext::money(soma), ext::money(total),
+                       .arg(numeroDaVenda(r), QString::fromUtf8(p.frase), ext::money(soma), ext::money(total),
                             ext::money(std::abs(total - soma)));
         }
     }

@@ -157,6 +157,8 @@ ErroInicializacaoAppRepositoryLocal::Reparo ErroInicializacaoAppRepositoryLocal:
         reparo.incertas = linhasIncertas(aberta.devolucao);
         conferirContas(recuperado, danificado, aberta, reparo);
         const qint64 ultima = numerar(recuperado, danificado, aberta, reparo);
+        etapa(QStringLiteral("Compactando o banco recuperado..."));
+        compactar(recuperado);
         etapa(QStringLiteral("Abrindo o banco recuperado como o próximo início..."));
         if (const QString porque = conferirProximoInicio(recuperado, ultima); !porque.isEmpty()) recusar(banco, porque);
 

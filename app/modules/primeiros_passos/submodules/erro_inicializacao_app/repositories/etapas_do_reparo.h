@@ -90,6 +90,9 @@ Resgate resgatar(const Ferramenta &ferramenta, const QString &banco, const QStri
 // The rebuild (reconstrucao.cpp): the city list written again where its
 // pages were lost; whether it is whole now.
 bool completarCidades(const QString &path);
+// The rebuilt file written again without the pages the rows put back and
+// taken out left free (a rescue leaves a third of it free).
+void compactar(const QString &recuperado);
 
 // Putting back (devolucao.cpp): the rows the rescue gave no table, back in
 // the program's tables; and the rows that are not whole taken out, by table.

@@ -6,6 +6,7 @@
 #include "app/shared/database/schema_registry.h"
 #include "app/shared/database/sqflite_abertura.h"
 #include "app/shared/database/sqflite_helper.h"
+#include "app/shared/exceptions/app_exception.h"
 #include "app/shared/utils/encrypt.h"
 
 #include <QDebug>
@@ -72,6 +73,23 @@ bool completarCidades(const QString &path) {
         // The rescue stands without them; the checks below still judge it.
         qWarning().noquote() << "Cidades não completadas no banco recuperado:" << exceptionText(e);
         return false;
+    }
+}
+
+void compactar(const QString &recuperado) {
+    const QString compacto = recuperado + QStringLiteral("-compacto");
+    removerComCompanheiros(compacto);
+    try {
+        {
+            SqlConnection db(recuperado, false);
+            if (contar(db, QStringLiteral("SELECT freelist_count AS n FROM pragma_freelist_count")) == 0) return;
+            db.execute(QStringLiteral("VACUUM INTO ?"), {compacto});
+        }
+        arquivo_banco::substituir(compacto, recuperado);
+    } catch (const std::exception &e) {
+        // The file stands as it is, only bigger (a full disk, for one).
+        removerComCompanheiros(compacto);
+        qWarning().noquote() << "Banco recuperado não compactado:" << exceptionText(e);
     }
 }
 

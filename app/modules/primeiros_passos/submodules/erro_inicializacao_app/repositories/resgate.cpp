@@ -115,6 +115,22 @@ Resgate resgatar(const Ferramenta &f, const QString &banco, const QString &recup
     QElapsedTimer semNovidade, aviso;
     semNovidade.start();
     aviso.start();
+    const auto esgotado = [&] {
+        encerrar(leitura);
+        encerrar(escrita);
+        throw AppException(QStringLiteral("O sqlite3 não terminou em %1 segundo(s).").arg(tempoLimiteMs / 1000));
+    };
+    // Until the rebuild holds no more than `fila` bytes still to take; a
+    // rebuild that takes none for the time limit is stopped.
+    const auto escoar = [&](qint64 fila) {
+        QElapsedTimer parada;
+        parada.start();
+        while (escrita.bytesToWrite() > fila && escrita.state() == QProcess::Running) {
+            if (escrita.waitForBytesWritten(200)) parada.restart();
+            else if (parada.elapsed() > tempoLimiteMs) esgotado();
+            errosEscrita += escrita.readAllStandardError();
+        }
+    };
     const auto passar = [&](const QByteArray &bloco) {
         // The statements are one a line: the rows are the lines that insert.
         const QByteArray texto = resto + bloco;
@@ -123,48 +139,56 @@ Resgate resgatar(const Ferramenta &f, const QString &banco, const QString &recup
             if (texto.mid(inicio, 7) == "INSERT ") ++linhas;
         resto = texto.mid(inicio, 16);
         escrita.write(bloco);
-        while (escrita.bytesToWrite() > kFila && escrita.state() == QProcess::Running)
-            if (!escrita.waitForBytesWritten(1000)) errosEscrita += escrita.readAllStandardError();
+        escoar(kFila);
         errosEscrita += escrita.readAllStandardError();
         if (aviso.elapsed() >= 400) {
             etapa(QStringLiteral("Recuperando as linhas do arquivo danificado... (%1 linhas)").arg(numero(linhas)));
             aviso.restart();
         }
     };
+    Resgate r;
+    // The rebuild stopped before the rescue ended: what the rescue still
+    // writes has nowhere to go, and is not waited for.
+    const auto parouAntes = [&] {
+        encerrar(leitura);
+        errosEscrita += escrita.readAllStandardError();
+        r.falhaReconstrucao = QStringLiteral("o sqlite3 que reconstrói o banco terminou antes do fim da recuperação (%1)")
+                                  .arg(falhaDa(escrita, errosEscrita));
+        return r;
+    };
+    // Its end is noticed only when asked for.
+    const auto terminou = [&escrita] { return escrita.state() == QProcess::NotRunning || escrita.waitForFinished(0); };
     for (;;) {
+        if (terminou()) return parouAntes();
         if (leitura.bytesAvailable() > 0) {
             passar(leitura.read(kBloco));
             semNovidade.restart();
             continue;
         }
         if (leitura.state() == QProcess::NotRunning) break;
-        if (escrita.state() == QProcess::NotRunning) break;
         if (!leitura.waitForReadyRead(200)) {
             errosLeitura += leitura.readAllStandardError();
-            if (semNovidade.elapsed() > tempoLimiteMs) {
-                encerrar(leitura);
-                encerrar(escrita);
-                throw AppException(QStringLiteral("O sqlite3 não terminou em %1 segundo(s).").arg(tempoLimiteMs / 1000));
-            }
+            if (semNovidade.elapsed() > tempoLimiteMs) esgotado();
         }
         errosLeitura += leitura.readAllStandardError();
     }
-    leitura.waitForFinished(-1);
-    while (leitura.bytesAvailable() > 0) passar(leitura.read(kBloco));
+    // Ended: what is left of its output is already here.
+    while (leitura.bytesAvailable() > 0) {
+        if (terminou()) return parouAntes();
+        passar(leitura.read(kBloco));
+    }
     errosLeitura += leitura.readAllStandardError();
-    Resgate r;
     if (falhou(leitura, errosLeitura)) {
         encerrar(escrita);
         r.falhaRecuperacao = falhaDa(leitura, errosLeitura);
         return r;
     }
     etapa(QStringLiteral("Recuperando as linhas do arquivo danificado... (%1 linhas)").arg(numero(linhas)));
+    escoar(0);
+    if (terminou()) return parouAntes();
     escrita.closeWriteChannel();
     // The last statements build the indexes: no output, only time.
-    if (!escrita.waitForFinished(std::max(tempoLimiteMs, 1000))) {
-        encerrar(escrita);
-        throw AppException(QStringLiteral("O sqlite3 não terminou em %1 segundo(s).").arg(tempoLimiteMs / 1000));
-    }
+    if (!escrita.waitForFinished(std::max(tempoLimiteMs, 1000))) esgotado();
     errosEscrita += escrita.readAllStandardError();
     if (falhou(escrita, errosEscrita)) r.falhaReconstrucao = falhaDa(escrita, errosEscrita);
     return r;
