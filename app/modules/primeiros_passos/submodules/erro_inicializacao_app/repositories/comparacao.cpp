@@ -58,7 +58,7 @@ Balanco comparar(const QString &banco, const QString &recuperado, const Repo::Co
                                    .arg(p.voltaram));
             p.tinha = dt->tinha;
             if (!p.tinha) p.aoMenos = std::max<qint64>(0, dt->lidas + achadas - p.voltaram) + dt->semPagina;
-        } else if (grupos.isEmpty() && !aberta.devolucao.semOrdem.contains(t)) {
+        } else if (grupos.isEmpty() && !aberta.devolucao.semOrdem.contains(t) && !aberta.devolucao.foraDaOrdem.contains(t)) {
             // Not in the damaged file as it reads, nothing of it found
             // apart: lost with its declaration (the opening made it
             // again), or a table the file never had.
@@ -78,7 +78,8 @@ Balanco comparar(const QString &banco, const QString &recuperado, const Repo::Co
             // Its rows were found apart, but which field is which could not be told.
             b.tabelasPerdidas << t;
         }
-        if (const qint64 fora = aberta.devolucao.semOrdem.value(t); fora > 0) p.aoMenos = std::max(p.aoMenos, fora);
+        if (const qint64 fora = aberta.devolucao.semOrdem.value(t) + aberta.devolucao.foraDaOrdem.value(t); fora > 0)
+            p.aoMenos = std::max(p.aoMenos, fora);
         if (p.tinha && *p.tinha <= p.voltaram) b.semPerdas << t;
         b.perdas.insert(t, p);
     }

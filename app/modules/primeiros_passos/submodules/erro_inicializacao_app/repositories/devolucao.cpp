@@ -22,10 +22,12 @@ achados_e_perdidos::Devolucao devolverAchados(SqlConnection &db, const QStringLi
 // Why a table the start needs has no row, when rows that may be its were
 // found apart but could not be put back: which field is which column could
 // not be told, or which table they are of.
-QString semOrdem(const ErroInicializacaoAppRepositoryLocal::Abertura &a, const QString &tabela, bool ordemDoPrograma) {
+QString semOrdem(const ErroInicializacaoAppRepositoryLocal::Abertura &a, const QString &tabela,
+                 const achados_e_perdidos::Origem &origem) {
     bool incerta = false;
     for (const auto &i : a.devolucao.incertas) incerta = incerta || i.tabelas.contains(tabela);
-    if (a.devolucao.semOrdem.contains(tabela) || (incerta && !ordemDoPrograma))
+    if (a.devolucao.semOrdem.contains(tabela) || a.devolucao.foraDaOrdem.contains(tabela) ||
+        (incerta && achados_e_perdidos::ordemDe(tabela, origem) == achados_e_perdidos::Ordem::desconhecida))
         return QStringLiteral(" As linhas que podem ser dela foram encontradas fora das tabelas, mas a declaração da tabela se "
                               "perdeu e, neste arquivo, gravado por uma versão antiga do programa, as colunas não seguem a ordem "
                               "que o programa usa hoje: não há como saber que valor é de que coluna.");

@@ -155,6 +155,7 @@ ErroInicializacaoAppRepositoryLocal::Reparo ErroInicializacaoAppRepositoryLocal:
         for (const Perda &p : balanco.perdas)
             if (!p.tinha || p.perdidas() > 0) reparo.perdas << p;
         reparo.incertas = linhasIncertas(aberta.devolucao);
+        reparo.presumidas = linhasPresumidas(aberta.devolucao);
         conferirContas(recuperado, danificado, aberta, reparo);
         const qint64 ultima = numerar(recuperado, danificado, aberta, reparo);
         etapa(QStringLiteral("Compactando o banco recuperado..."));

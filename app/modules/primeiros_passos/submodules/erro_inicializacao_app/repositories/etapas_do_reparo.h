@@ -100,7 +100,7 @@ achados_e_perdidos::Devolucao devolverAchados(SqlConnection &db, const QStringLi
                                              const achados_e_perdidos::Origem &origem, const Repo::Progresso &progresso);
 QMap<QString, qint64> tirarCortadas(SqlConnection &db, const QMap<QString, QStringList> &cortadas);
 // Why a table the start needs has no row, when rows that may be its were found apart but could not be put back.
-QString semOrdem(const Repo::Abertura &a, const QString &tabela, bool ordemDoPrograma);
+QString semOrdem(const Repo::Abertura &a, const QString &tabela, const achados_e_perdidos::Origem &origem);
 
 // The comparison (comparacao.cpp): the tables whose rows did not all read in
 // the damaged file; what each table of the repaired file lost against what
@@ -115,8 +115,9 @@ struct Balanco {
 Balanco comparar(const QString &banco, const QString &recuperado, const Repo::Conteudo &danificado, const Repo::Abertura &aberta,
                  const QStringList &completas);
 
-// The links (ligacoes_do_reparo.cpp): the rows that point at rows the damage
-// took, put in `reparo` and `balanco`.
+// The links (ligacoes_do_reparo.cpp): the rows the damage took that rows of
+// the repaired file point at, put back in part; said in `reparo`, counted
+// with their table's loss in `balanco`.
 void manterLigacoes(const QString &recuperado, const Repo::Conteudo &danificado, Balanco &balanco, Repo::Reparo &reparo,
                     const Repo::Progresso &progresso);
 
@@ -132,5 +133,7 @@ qint64 numerar(const QString &recuperado, const Repo::Conteudo &danificado, cons
 
 // The report (relatorio_do_reparo.cpp): the lines of the rows found apart that no table takes.
 QStringList linhasIncertas(const achados_e_perdidos::Devolucao &devolucao);
+// And of the rows put back in the order presumed for their table.
+QStringList linhasPresumidas(const achados_e_perdidos::Devolucao &devolucao);
 
 }  // namespace etapas_do_reparo

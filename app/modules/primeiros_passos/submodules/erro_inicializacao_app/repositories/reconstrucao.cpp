@@ -148,11 +148,11 @@ ErroInicializacaoAppRepositoryLocal::Abertura ErroInicializacaoAppRepositoryLoca
         if (!a.motivo.isEmpty()) {
         } else if (!tem(QStringLiteral("dados_empresa"), vivo))
             a.motivo = QStringLiteral("O banco recuperado não tem os dados da empresa.") +
-                       semOrdem(a, QStringLiteral("dados_empresa"), danificado.origem.ordemDoPrograma);
+                       semOrdem(a, QStringLiteral("dados_empresa"), danificado.origem);
         else if (!temQuemEntra(*db))
             a.motivo = QStringLiteral("O banco recuperado não tem nenhum usuário que possa entrar no sistema.") +
-                       semOrdem(a, QStringLiteral("operador"), danificado.origem.ordemDoPrograma);
-        else if (const QString porque = semOrdem(a, QStringLiteral("base_centralizada"), danificado.origem.ordemDoPrograma);
+                       semOrdem(a, QStringLiteral("operador"), danificado.origem);
+        else if (const QString porque = semOrdem(a, QStringLiteral("base_centralizada"), danificado.origem);
                  !tem(QStringLiteral("base_centralizada"), vivo) ||
                  (a.tabelasCriadas.contains(QStringLiteral("base_centralizada")) &&
                   !a.devolucao.devolvidas.contains(QStringLiteral("base_centralizada")) && !porque.isEmpty()))

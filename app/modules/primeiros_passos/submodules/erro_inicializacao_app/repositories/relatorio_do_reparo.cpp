@@ -23,13 +23,28 @@ QStringList etapas_do_reparo::linhasIncertas(const achados_e_perdidos::Devolucao
                               "perdeu e, neste arquivo, gravado por uma versão antiga do programa, as colunas não seguem a ordem "
                               "que o programa usa hoje.")
                    .arg(nomeDaTabela(it.key()), numero(it.value()));
+    for (auto it = devolucao.foraDaOrdem.cbegin(); it != devolucao.foraDaOrdem.cend(); ++it)
+        out << QStringLiteral("%1: %2 linha(s) encontradas fora das tabelas não foram devolvidas: a declaração da tabela se "
+                              "perdeu e, nas colunas em que o programa cria a tabela, elas não formam linhas inteiras: neste "
+                              "arquivo as colunas seguem outra ordem, que não há como saber.")
+                   .arg(nomeDaTabela(it.key()), numero(it.value()));
+    return out;
+}
+
+QStringList etapas_do_reparo::linhasPresumidas(const achados_e_perdidos::Devolucao &devolucao) {
+    QStringList out;
+    for (auto it = devolucao.presumidas.cbegin(); it != devolucao.presumidas.cend(); ++it)
+        out << QStringLiteral("%1: a declaração da tabela se perdeu; %2 linha(s) encontradas fora das tabelas foram devolvidas "
+                              "nas colunas em que o programa cria a tabela, como o arquivo mostra nas tabelas que ainda declara. "
+                              "Confira os seus valores: não há como ter certeza de que valor é de que coluna.")
+                   .arg(nomeDaTabela(it.key()), numero(it.value()));
     return out;
 }
 
 using namespace etapas_do_reparo;
 
 QString ErroInicializacaoAppRepositoryLocal::Reparo::resumo() const {
-    const bool perdeu = !perdas.isEmpty() || !tabelasPerdidas.isEmpty() || !orfas.isEmpty() || !incertas.isEmpty() ||
+    const bool perdeu = !perdas.isEmpty() || !tabelasPerdidas.isEmpty() || !refeitas.isEmpty() || !incertas.isEmpty() ||
                         !vendas.isEmpty() || !caixas.isEmpty();
     QString numeracao;
     if (vendasIncertas)
@@ -38,6 +53,9 @@ QString ErroInicializacaoAppRepositoryLocal::Reparo::resumo() const {
                         .arg(proximaVenda);
     else if (!proximaVenda.isEmpty())
         numeracao = QStringLiteral(" A próxima venda deste computador será a %1.").arg(proximaVenda);
+    if (!presumidas.isEmpty())
+        numeracao += QStringLiteral(" Algumas tabelas perderam a sua declaração e as suas linhas voltaram nas colunas em que o "
+                                    "programa as cria: confira-as em \"Ver mais\".");
     if (perdeu) {
         // The sales come first: the shop must know them at once.
         static const struct {
@@ -59,7 +77,8 @@ QString ErroInicializacaoAppRepositoryLocal::Reparo::resumo() const {
         return QStringLiteral("Alguns dados do arquivo danificado não puderam ser recuperados") +
                (partes.isEmpty() ? QString() : QStringLiteral(", entre eles ") + emLista(partes)) + QLatin1Char('.') + numeracao;
     }
-    if (configuracaoRefeita) return QStringLiteral("As configurações do aplicativo foram refeitas como numa primeira instalação.");
+    if (configuracaoRefeita)
+        return (QStringLiteral("As configurações do aplicativo foram refeitas como numa primeira instalação.") + numeracao).trimmed();
     return numeracao.trimmed();
 }
 
@@ -78,8 +97,9 @@ QString ErroInicializacaoAppRepositoryLocal::Reparo::detalhes() const {
             linhas << QStringLiteral("%1: as linhas do arquivo danificado não puderam ser contadas; %2 foram recuperadas.")
                           .arg(nomeDaTabela(p.tabela), numero(p.voltaram));
     }
+    linhas << refeitas << presumidas << ate(vendasPerdidas, QStringLiteral("… e mais %1 venda(s) perdida(s)."));
     linhas << ate(vendas, QStringLiteral("… e mais %1 venda(s) cujos itens, taxas ou pagamentos não somam o que a venda registra."))
-           << ate(caixas, QStringLiteral("… e mais %1 total(is) de caixa que as operações não somam mais.")) << orfas << incertas;
+           << ate(caixas, QStringLiteral("… e mais %1 total(is) de caixa que as operações não somam mais.")) << incertas;
     if (const QString lista = listaDeTabelas(tabelasPerdidas); !lista.isEmpty()) linhas << lista;
     if (!proximaVenda.isEmpty())
         linhas << QStringLiteral("A próxima venda deste computador será a %1%2.")

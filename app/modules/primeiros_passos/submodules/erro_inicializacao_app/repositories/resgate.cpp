@@ -206,7 +206,9 @@ ErroInicializacaoAppRepositoryLocal::Conteudo ErroInicializacaoAppRepositoryLoca
     c.versao = v.versao();
     c.primeiraPaginaPerdida = v.primeiraPaginaRefeita();
     c.cortado = v.cortado();
-    c.origem.ordemDoPrograma = !c.versao || *c.versao == SQFLiteHelper::kDatabaseVersion;
+    // As a new file of this version, as far as the declarations that read
+    // show: one of a table the upgrades leave in another order at least.
+    bool comoNovo = !c.versao || *c.versao == SQFLiteHelper::kDatabaseVersion, reordenavelLida = false;
     try {
         const auto db = v.abrir();
         const auto programa = SchemaRegistry::freshInMemory(false);
@@ -233,7 +235,8 @@ ErroInicializacaoAppRepositoryLocal::Conteudo ErroInicializacaoAppRepositoryLoca
             c.origem.colunas.insert(d.nome, proprias);
             c.origem.padroes.insert(d.nome, padroes);
             const QStringList doPrograma = colunas(*programa, d.nome);
-            if (!doPrograma.isEmpty() && proprias != doPrograma) c.origem.ordemDoPrograma = false;
+            if (!doPrograma.isEmpty() && proprias != doPrograma) comoNovo = false;
+            reordenavelLida = reordenavelLida || achados_e_perdidos::reordenadasPelasAtualizacoes().contains(d.nome);
             const vista_danificada::Arvore a = v.arvores().value(d.raiz);
             t.lidas = a.celulas;
             QString chave;
@@ -280,6 +283,7 @@ ErroInicializacaoAppRepositoryLocal::Conteudo ErroInicializacaoAppRepositoryLoca
             }
             c.tabelas.insert(d.nome, t);
         }
+        c.origem.comoArquivoNovo = comoNovo && reordenavelLida;
         if (c.tabelas.contains(QStringLiteral("venda"))) {
             try {
                 for (const auto &r : db->query(QStringLiteral("SELECT codigo_dispositivo AS d, max(codigo_venda) AS c FROM venda WHERE "
