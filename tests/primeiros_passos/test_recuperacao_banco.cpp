@@ -1123,3 +1123,27 @@ TEST_F(ReparoDaLoja, LinhasDeUmaTabelaEmOutraOrdemNaoVoltamNumaOrdemAdivinhadaSe
         }
     }
 }
+
+// A refused repair names the tables whose rows are lost, not those the lost
+// page of the schema declared that held none (their empty leaves are left).
+TEST_F(RecuperacaoBanco, UmaRecusaNaoNomeiaAsTabelasQueEstavamVazias) {
+    const QString banco = tmp_.path() + "/quelto_db.db";
+    criarBanco(banco);
+    const QByteArray b = conteudo(banco);
+    const auto [esquema, declaradas] = paginas_do_arquivo::folhaDoEsquemaDe(b, "dados_empresa");
+    ASSERT_GT(esquema, 1);
+    QStringList vazias;
+    {
+        SqlConnection db(banco, false, true);
+        for (const QString &t : declaradas)
+            if (t != "dados_empresa" && db.query(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(t)).isEmpty()) vazias << t;
+    }
+    ASSERT_FALSE(vazias.isEmpty()) << declaradas.join(", ").toStdString();
+    paginas_do_arquivo::gravar(banco, paginas_do_arquivo::comPaginasZeradas(b, QList<qint64>{esquema} + paginas_do_arquivo::paginasDe(b, "dados_empresa")));
+    Repo repo(Repo::Opcoes{banco, ferramenta_, 30000, [] {}});
+    const auto [texto, detalhes] = falhaDoReparo(repo);
+    EXPECT_EQ(texto, naoRecuperado(banco));
+    const QString lista = detalhes.section("Tabelas que não puderam ser recuperadas: ", 1);
+    EXPECT_TRUE(lista.contains("dados_empresa")) << detalhes.toStdString();
+    for (const QString &t : vazias) EXPECT_FALSE(QRegularExpression("\\b" + t + "\\b").match(lista).hasMatch()) << t.toStdString() << ": " << detalhes.toStdString();
+}

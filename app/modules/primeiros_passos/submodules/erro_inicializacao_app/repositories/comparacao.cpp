@@ -83,12 +83,20 @@ Balanco comparar(const QString &banco, const QString &recuperado, const Repo::Co
         if (p.tinha && *p.tinha <= p.voltaram) b.semPerdas << t;
         b.perdas.insert(t, p);
     }
+    b.tabelasPerdidas.removeIf([&, vazias = vaziasSemDeclaracao(danificado, semDeclaracao)](const QString &t) { return vazias.contains(t); });
+    return b;
+}
+
+QStringList vaziasSemDeclaracao(const Repo::Conteudo &danificado, const QStringList &semDeclaracao) {
     // A lost page of the schema takes the declarations of empty tables
     // too: as many empty leaves left alone in the damaged file as tables
-    // lost with nothing of theirs found mean they held no row.
-    if (semDeclaracao.size() <= danificado.vista->folhasVaziasSoltas())
-        b.tabelasPerdidas.removeIf([&](const QString &t) { return semDeclaracao.contains(t); });
-    return b;
+    // lost with nothing of theirs found mean they held no row. What the
+    // start reads before the login a shop's file always has.
+    static const QStringList comLinhas{QStringLiteral("dados_empresa"), QStringLiteral("operador"), QStringLiteral("app_config"),
+                                       QStringLiteral("base_centralizada")};
+    QStringList talvez = semDeclaracao;
+    talvez.removeIf([](const QString &t) { return comLinhas.contains(t); });
+    return danificado.vista && talvez.size() <= danificado.vista->folhasVaziasSoltas() ? talvez : QStringList();
 }
 
 }  // namespace etapas_do_reparo

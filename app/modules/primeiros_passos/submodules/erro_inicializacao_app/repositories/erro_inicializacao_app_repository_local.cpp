@@ -140,8 +140,13 @@ ErroInicializacaoAppRepositoryLocal::Reparo ErroInicializacaoAppRepositoryLocal:
         const Abertura aberta = abrirComoInicio(recuperado, danificado, etapa, incompletas(danificado));
         const bool cidades = completarCidades(recuperado);
         if (!aberta.motivo.isEmpty()) {
-            QStringList perdidas = aberta.tabelasCriadas;
+            QStringList perdidas = aberta.tabelasCriadas, nadaAchado;
             perdidas.removeIf([&](const QString &t) { return aberta.devolucao.devolvidas.value(t) > 0; });
+            for (const QString &t : perdidas)
+                if (!danificado.tabelas.contains(t) && !aberta.devolucao.grupos.contains(t) && !aberta.devolucao.semOrdem.contains(t) &&
+                    !aberta.devolucao.foraDaOrdem.contains(t))
+                    nadaAchado << t;
+            perdidas.removeIf([vazias = vaziasSemDeclaracao(danificado, nadaAchado)](const QString &t) { return vazias.contains(t); });
             const QString lista = listaDeTabelas(perdidas);
             recusar(banco, lista.isEmpty() ? aberta.motivo : aberta.motivo + QLatin1Char('\n') + lista);
         }

@@ -115,6 +115,10 @@ struct Balanco {
 Balanco comparar(const QString &banco, const QString &recuperado, const Repo::Conteudo &danificado, const Repo::Abertura &aberta,
                  const QStringList &completas);
 
+// Of the tables lost with their declaration, nothing of theirs found apart,
+// those the damaged file shows held no row.
+QStringList vaziasSemDeclaracao(const Repo::Conteudo &danificado, const QStringList &semDeclaracao);
+
 // The links (ligacoes_do_reparo.cpp): the rows the damage took that rows of
 // the repaired file point at, put back in part; said in `reparo`, counted
 // with their table's loss in `balanco`.
