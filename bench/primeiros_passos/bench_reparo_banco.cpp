@@ -201,7 +201,8 @@ void BM_LinhasOrfas(benchmark::State &state) {
         vista_danificada::Vista vista(a->danificado);
         SqlConnection db(a->recuperado, false);
         for (const auto &r : Repo::refazerPais(db, &vista, {}, {}, {QStringLiteral("venda")}))
-            for (const auto &f : r.filhas) orfas += f.linhas;
+            if (r.tabela == QLatin1String("venda"))
+                for (const auto &f : r.filhas) orfas += f.linhas;
         pico = statusKb("VmHWM:");
     }
     state.counters["linhas"] = double(orfas);  // pointing at the sales put back
