@@ -510,10 +510,17 @@ void conferir(const QString &banco, const QString &original, const Repo::Reparo 
         const QString inteira = QStringLiteral("NOT (%1)").arg(refeita(db, tabela));
         const qint64 antes = umNumero(db, QStringLiteral("SELECT count(*) FROM o.%1").arg(tabela));
         const qint64 agora = umNumero(db, QStringLiteral("SELECT count(*) FROM main.%1 WHERE %2").arg(tabela, inteira));
-        EXPECT_EQ(umNumero(db, QStringLiteral("SELECT count(*) FROM (SELECT %2 FROM main.%1 WHERE %3 EXCEPT SELECT %2 FROM o.%1)")
+        // Rows put back in part where nothing names them (a payment from its receivable): as many as said, under keys the shop had.
+        const QStringList refeitas = reparo.refeitas.filter(QStringLiteral("(%1): ").arg(tabela));
+        const qint64 semNome = refeitas.isEmpty() || refeita(db, tabela) != QLatin1String("0")
+                                   ? 0
+                                   : refeitas.first().section(QStringLiteral("): "), 1).section(' ', 0, 0).remove('.').toLongLong();
+        EXPECT_LE(umNumero(db, QStringLiteral("SELECT count(*) FROM (SELECT %2 FROM main.%1 WHERE %3 EXCEPT SELECT %2 FROM o.%1)")
                                    .arg(tabela, lista, inteira)),
-                  0)
+                  semNome)
             << "rows the shop never wrote";
+        EXPECT_EQ(umNumero(db, QStringLiteral("SELECT count(*) FROM main.%1 WHERE %2 NOT IN (SELECT %2 FROM o.%1)").arg(tabela, colunas.value(0))), 0)
+            << "rows under keys the shop never had";
         // A row put back in part stands for one the shop had, under its key.
         if (const QString k = colunas.value(0); agora < umNumero(db, QStringLiteral("SELECT count(*) FROM main.%1").arg(tabela))) {
             EXPECT_EQ(umNumero(db, QStringLiteral("SELECT count(*) FROM main.%1 WHERE NOT (%2) AND %3 NOT IN (SELECT %3 FROM o.%1)")

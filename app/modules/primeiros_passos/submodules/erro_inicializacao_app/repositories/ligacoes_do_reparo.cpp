@@ -58,6 +58,20 @@ const Dito kDitos[] = {
     {"cliente_endereco", "id_cidade",
      "(SELECT f.id_cidade_cliente FROM venda f WHERE f.id_cliente_endereco_selecionado = :k ORDER BY f.data_hora_criado DESC LIMIT 1)"},
     {"cliente_endereco", "nome", "'Endereço'"},
+    // A payment on store credit from its receivable.
+    {"venda_forma_pagamento", "id_venda",
+     "(SELECT f.id_venda FROM conta_pagar_receber f WHERE f.id_venda_forma_pagamento = :k AND f.id_venda IS NOT NULL LIMIT 1)"},
+    {"venda_forma_pagamento", "data_hora_criado",
+     "(SELECT f.data_hora_criado FROM conta_pagar_receber f WHERE f.id_venda_forma_pagamento = :k LIMIT 1)"},
+    {"venda_forma_pagamento", "forma_pagamento",
+     "(SELECT 2 FROM conta_pagar_receber f WHERE f.id_venda_forma_pagamento = :k AND f.tipo_conta = 0 LIMIT 1)"},
+    {"venda_forma_pagamento", "valor", "(SELECT f.valor FROM conta_pagar_receber f WHERE f.id_venda_forma_pagamento = :k LIMIT 1)"},
+    {"venda_forma_pagamento", "vencimento",
+     "(SELECT f.vencimento FROM conta_pagar_receber f WHERE f.id_venda_forma_pagamento = :k LIMIT 1)"},
+    {"venda_forma_pagamento", "id_dispositivo",
+     "(SELECT v.id_dispositivo FROM conta_pagar_receber f JOIN venda v USING (id_venda) WHERE f.id_venda_forma_pagamento = :k LIMIT 1)"},
+    {"venda_forma_pagamento", "valor_venda",
+     "(SELECT v.valor_total FROM conta_pagar_receber f JOIN venda v USING (id_venda) WHERE f.id_venda_forma_pagamento = :k LIMIT 1)"},
     // A sale from its lines, fees and payments: as the sale adds them up.
     {"venda", "data_hora_criado",
      "(SELECT min(t) FROM (SELECT data_hora_criado AS t FROM venda_item WHERE id_venda = :k UNION ALL SELECT data_hora_criado FROM "
