@@ -7,8 +7,9 @@
 // .recover's script, several gigabytes, streams through it. Counters: that
 // peak, its growth over the memory before the run, the largest of the two
 // sqlite3 runs (ru_maxrss of the children), the rows the count showed while
-// the rescue ran and how many times it moved. And the rows that point at a
-// sale the rebuilt file lacks taken out, a million of them (under 10 s).
+// the rescue ran and how many times it moved. And the sales the rebuilt file
+// lacks that a million sale lines point at, put back in part from them (under
+// 10 s).
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/erro_inicializacao_app_repository_local.h"
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/vista_danificada.h"
 #include "app/shared/database/sqflite_helper.h"
@@ -96,7 +97,7 @@ Loja &loja(int vendas) {
 void BM_Reparo(benchmark::State &state) {
     Loja &l = loja(int(state.range(0)));
     const QString banco = l.dir.filePath(QStringLiteral("quelto_db.db"));
-    qint64 pico = 0, antes = 0, contagens = 0, linhas = 0;
+    qint64 pico = 0, antes = 0, contagens = 0, linhas = 0, reparado = 0;
     QString resumo;
     for (auto _ : state) {
         state.PauseTiming();
@@ -127,10 +128,12 @@ void BM_Reparo(benchmark::State &state) {
             state.SkipWithError(e.what());
         }
         pico = statusKb("VmHWM:");
+        reparado = QFileInfo(banco).size();
     }
     rusage filhos{};
     getrusage(RUSAGE_CHILDREN, &filhos);
     state.counters["arquivo_mb"] = double(l.bytes) / (1 << 20);
+    state.counters["reparado_mb"] = double(reparado) / (1 << 20);
     state.counters["pico_rss_mb"] = double(pico) / 1024;
     state.counters["crescimento_rss_mb"] = double(pico - antes) / 1024;
     state.counters["pico_sqlite3_mb"] = double(filhos.ru_maxrss) / 1024;
@@ -140,8 +143,8 @@ void BM_Reparo(benchmark::State &state) {
 }
 BENCHMARK(BM_Reparo)->Arg(20000)->Arg(750000)->Unit(benchmark::kSecond)->Iterations(1);
 
-// The rows that point at a sale the rebuilt file lacks and the damaged file
-// had, taken out: a million lines, four a sale.
+// The sales the rebuilt file lacks and the damaged file had, put back in part
+// from the lines that point at them: a million lines, four a sale.
 struct Orfas {
     QTemporaryDir dir;
     QString danificado, recuperado;
@@ -197,10 +200,12 @@ void BM_LinhasOrfas(benchmark::State &state) {
         zerarPico();
         vista_danificada::Vista vista(a->danificado);
         SqlConnection db(a->recuperado, false);
-        for (const auto &o : Repo::tirarOrfas(db, &vista, {}, {}, {QStringLiteral("venda")})) orfas = o.linhas;
+        for (const auto &r : Repo::refazerPais(db, &vista, {}, {}, {QStringLiteral("venda")}))
+            if (r.tabela == QLatin1String("venda"))
+                for (const auto &f : r.filhas) orfas += f.linhas;
         pico = statusKb("VmHWM:");
     }
-    state.counters["linhas"] = double(orfas);
+    state.counters["linhas"] = double(orfas);  // pointing at the sales put back
     state.counters["pico_rss_mb"] = double(pico) / 1024;
     state.counters["crescimento_rss_mb"] = double(pico - antes) / 1024;
 }

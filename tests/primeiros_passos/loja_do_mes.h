@@ -8,7 +8,9 @@
 // `vendas` counter sales over them, numbered from 1 on device 1, of one line
 // every 13th and two lines otherwise (2 018 sales: 3 881 lines), paid in
 // cash with change (even) or by card (odd); every 50th is a table's, with a
-// 10 % service fee. Every sum adds up as the program's own. `antigo`: the
+// 10 % service fee; sales 7 and 1007 are of the one customer (with her
+// address), the second on store credit, its receivable open. Every sum adds
+// up as the program's own. `antigo`: the
 // file begins as the program's first release wrote it and reaches this
 // version by every upgrade step (its tables keep their columns in the order
 // the upgrades added them), the few rows a new file ships with written in.
@@ -128,6 +130,13 @@ inline void criar(const QString &path, int vendas = 2018, bool antigo = false, i
     db->execute(QStringLiteral("INSERT INTO taxa_servico (id_taxa_servico, data_hora_criado, nome, tipo, valor) VALUES (?, "
                                "'2026-01-01T08:00:00.000', 'Taxa de serviço', 0, 10)"),
                 {chave(0x2, 1)});
+    db->execute(QStringLiteral("INSERT INTO cliente (id_cliente, data_hora_criado, nome, cpf, fone) VALUES (?, "
+                               "'2026-01-01T08:00:00.000', 'Maria Souza', '52998224725', '(41) 99876-5432')"),
+                {chave(0xb, 1)});
+    db->execute(QStringLiteral("INSERT INTO cliente_endereco (id_cliente_endereco, data_hora_criado, logradouro, numero, cep, bairro, "
+                               "id_cidade, id_cliente, principal, nome) SELECT ?, '2026-01-01T08:00:00.000', 'Rua das Flores', '42', "
+                               "'80010-000', 'Centro', id_cidade, ?, 1, 'Casa' FROM cidade WHERE codigo_cidade = 4106902"),
+                {chave(0xc, 1), chave(0xb, 1)});
     // The tills, all open while the sales go in (the program refuses a
     // finalised sale on a closed till), closed after.
     const QString c30 = QStringLiteral("WITH RECURSIVE d(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM d WHERE x < 30) ");
@@ -171,10 +180,15 @@ inline void criar(const QString &path, int vendas = 2018, bool antigo = false, i
                                           "valor_total_desconto_reais_itens, valor_total_taxas_servico, valor_total_liquido_itens, "
                                           "desconto_percentual, desconto_reais, informado_desconto_percentual_ou_reais, "
                                           "valor_total_liquido, valor_total_liquido_recebimentos, valor_total, valor_pago, valor_troco, "
-                                          "tipo_venda, id_operador) SELECT %1, quando, quando, x, 1, ?, itens, 0, 0, taxa, itens, 0, 0, 0, "
-                                          "total, 0, total, CASE WHEN x % 2 = 0 THEN (CAST(total / 10 AS INTEGER) + 1) * 10 ELSE total END, "
-                                          "CASE WHEN x % 2 = 0 THEN (CAST(total / 10 AS INTEGER) + 1) * 10 - total ELSE 0 END, "
-                                          "CASE WHEN x % 50 = 0 THEN 3 ELSE 1 END, CASE WHEN x % 3 = 0 THEN ? ELSE ? END FROM s")
+                                          "tipo_venda, id_operador, id_cliente, nome_cliente, cpf_cliente, fone_cliente, id_cliente_endereco_selecionado, "
+                                          "logradouro_cliente, numero_cliente, cep_cliente, bairro_cliente, id_cidade_cliente) SELECT %1, "
+                                          "quando, quando, x, 1, ?, itens, 0, 0, taxa, itens, 0, 0, 0, "
+                                          "total, 0, total, CASE WHEN x % 2 = 0 AND x <> 1007 THEN (CAST(total / 10 AS INTEGER) + 1) * 10 ELSE total END, "
+                                          "CASE WHEN x % 2 = 0 AND x <> 1007 THEN (CAST(total / 10 AS INTEGER) + 1) * 10 - total ELSE 0 END, "
+                                          "CASE WHEN x % 50 = 0 THEN 3 ELSE 1 END, CASE WHEN x % 3 = 0 THEN ? ELSE ? END, c.id_cliente, "
+                                          "c.nome, c.cpf, c.fone, e.id_cliente_endereco, e.logradouro, e.numero, e.cep, e.bairro, e.id_cidade "
+                                          "FROM s LEFT JOIN cliente c ON x IN (7, 1007) LEFT JOIN cliente_endereco e ON e.id_cliente = "
+                                          "c.id_cliente")
                                           .arg(chaveSql(0x6, QStringLiteral("x"))),
                         {de, ate, dispositivo(), chave(0x0, 2), chave(0x0, 1)});
             t.execute(cv + linhas + QStringLiteral(
@@ -190,8 +204,9 @@ inline void criar(const QString &path, int vendas = 2018, bool antigo = false, i
                         {de, ate, chave(0x0, 1)});
             t.execute(cv + linhas + QStringLiteral(
                                           "INSERT INTO venda_forma_pagamento (id_venda_forma_pagamento, data_hora_criado, id_venda, "
-                                          "id_dispositivo, forma_pagamento, valor, valor_venda) SELECT %1, quando, %2, ?, CASE WHEN x % 2 = "
-                                          "0 THEN 0 ELSE 1 END, v.valor_pago, v.valor_total FROM s JOIN venda v ON v.id_venda = %2")
+                                          "id_dispositivo, forma_pagamento, valor, valor_venda, vencimento) SELECT %1, quando, %2, ?, CASE WHEN "
+                                          "x = 1007 THEN 2 WHEN x % 2 = 0 THEN 0 ELSE 1 END, v.valor_pago, v.valor_total, CASE WHEN x = "
+                                          "1007 THEN '2026-02-28T00:00:00.000' END FROM s JOIN venda v ON v.id_venda = %2")
                                           .arg(chaveSql(0x8, QStringLiteral("x")), chaveSql(0x6, QStringLiteral("x"))),
                         {de, ate, dispositivo()});
             t.execute(cv + linhas + QStringLiteral(
@@ -202,6 +217,12 @@ inline void criar(const QString &path, int vendas = 2018, bool antigo = false, i
                         {de, ate, chave(0x2, 1)});
         }
     });
+    // The receivable of the customer's sale on store credit.
+    db->execute(QStringLiteral("INSERT INTO conta_pagar_receber (id_conta_pagar_receber, data_hora_criado, tipo_conta, id_cliente, "
+                               "id_venda, id_venda_forma_pagamento, positiva_negativa, valor, vencimento) SELECT ?, p.data_hora_criado, "
+                               "0, ?, p.id_venda, p.id_venda_forma_pagamento, 1, p.valor, p.vencimento FROM venda_forma_pagamento p "
+                               "JOIN venda v USING (id_venda) WHERE v.codigo_venda = 1007"),
+                {chave(0x10, 1), chave(0xb, 1)});
     // Every till but today's closed at 20:00, with its totals by payment kind.
     db->execute(QStringLiteral("UPDATE fechamento_caixa SET data_fechamento = substr(data_abertura, 1, 10) || 'T20:00:00.000' "
                                "WHERE data_abertura < '2026-01-30'"));

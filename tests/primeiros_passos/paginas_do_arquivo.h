@@ -89,4 +89,30 @@ inline std::pair<qint64, QStringList> folhaDoEsquemaDe(const QByteArray &arquivo
     return {};
 }
 
+// The tables whose rows a damage may have taken: those whose pages of the
+// sound file `arquivo` differ in `danificado` (or lie past its end), and
+// those declared on a page of the schema that does.
+inline QStringList tabelasTocadas(const QByteArray &arquivo, const QByteArray &danificado) {
+    static const QRegularExpression criacao(QStringLiteral("CREATE TABLE (?:IF NOT EXISTS )?\"?(\\w+)\"?\\s*\\("));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("copia.db"));
+    gravar(path, arquivo);
+    SqlConnection db(path, false, true);
+    QStringList out;
+    for (const auto &r : db.query(QStringLiteral("SELECT d.pageno AS p, d.name AS nome, m.type AS tipo FROM dbstat d LEFT JOIN "
+                                                 "sqlite_master m ON m.name = d.name ORDER BY d.pageno"))) {
+        const qint64 p = r.value(QStringLiteral("p")).toLongLong();
+        const QByteArray antes = arquivo.mid((p - 1) * 4096, 4096);
+        if (danificado.mid((p - 1) * 4096, 4096) == antes) continue;
+        const QString nome = r.value(QStringLiteral("nome")).toString();
+        if (nome == QLatin1String("sqlite_schema")) {
+            for (const auto &m : criacao.globalMatch(QString::fromLatin1(antes))) out << m.captured(1);
+        } else if (r.value(QStringLiteral("tipo")).toString() == QLatin1String("table")) {
+            out << nome;
+        }
+    }
+    out.removeDuplicates();
+    return out;
+}
+
 }  // namespace paginas_do_arquivo

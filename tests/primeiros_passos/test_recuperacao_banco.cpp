@@ -3,7 +3,10 @@
 // its output streamed into the rebuild.
 #include "app/modules/administrativo/sincronizacao/submodules/venda/venda_sinc_service.h"
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
+#include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/achados_e_perdidos.h"
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/erro_inicializacao_app_repository_local.h"
+#include "app/modules/relatorios/submodules/contas_receber/services/contas_receber_service.h"
+#include "app/shared/database/arquivo_banco.h"
 #include "app/shared/database/schema_registry.h"
 #include "app/shared/database/sqflite_helper.h"
 #include "app/shared/database/sqflite_utils.h"
@@ -24,6 +27,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -241,6 +248,13 @@ TEST_F(RecuperacaoBanco, UmaFerramentaQueFalhaOuPassaDoTempoDeixaOOriginal) {
          30000, "-", "A reconstrução do banco recuperado falhou: Parse error near line 9: disk I/O error"},
         {"tempo esgotado na reconstrução", "if [ \"$#\" = 1 ]; then sleep 30; fi", 700,
          "Erro ao restaurar o banco de dados: O sqlite3 não terminou em 0 segundo(s).", ""},
+        // The rebuild ends before the rescue: what the rescue still writes is not waited for.
+        {"reconstrução termina antes",
+         "if [ \"$#\" = 1 ]; then head -c 100 > /dev/null; exit 0; fi; case \"$*\" in *.recover*) 'REAL' \"$@\"; sleep 5; exit;; "
+         "esac",
+         30000, "-",
+         "A reconstrução do banco recuperado falhou: o sqlite3 que reconstrói o banco terminou antes do fim da recuperação "
+         "(código 0)"},
         // A rescue that stops writing, but not ending, is stopped too.
         {"tempo esgotado na recuperação", "case \"$*\" in *.recover*) sleep 30;; esac", 700,
          "Erro ao restaurar o banco de dados: O sqlite3 não terminou em 0 segundo(s).", ""},
@@ -252,7 +266,8 @@ TEST_F(RecuperacaoBanco, UmaFerramentaQueFalhaOuPassaDoTempoDeixaOOriginal) {
         criarBanco(banco);
         danificar(banco, folhaDeT(banco), 1);
         const QByteArray original = conteudo(banco);
-        const QString ferramenta = sqlite3_teste::comAntes(tmp.path() + "/ferramenta", QString::fromUtf8(c.antes));
+        const QString ferramenta =
+            sqlite3_teste::comAntes(tmp.path() + "/ferramenta", QString::fromUtf8(c.antes).replace("REAL", ferramenta_));
         Repo repo(Repo::Opcoes{banco, ferramenta, c.tempoLimiteMs, [] {}, c.leitor ? QString::fromUtf8(c.leitor) : QString()});
         const auto [texto, detalhes] = falhaDoReparo(repo);
         EXPECT_EQ(texto, c.mensagem == QLatin1String("-") ? naoRecuperado(banco) : c.mensagem);
@@ -395,7 +410,7 @@ TEST(RecuperacaoBancoVerificacao, LeOQueODanificadoAindaTem) {
     EXPECT_EQ(t.inteiras, t.lidas);
     EXPECT_EQ(t.tinha, 2000) << "the index of t is whole, its own pages are not";
     EXPECT_EQ(lido.origem.colunas.value("t"), QStringList({"id", "v"}));
-    EXPECT_TRUE(lido.origem.ordemDoPrograma);
+    EXPECT_TRUE(lido.origem.comoArquivoNovo);
 }
 
 TEST(RecuperacaoBancoVerificacao, NomesDosArquivosDoReparo) {
@@ -467,8 +482,21 @@ Dita ditaDe(const QString &detalhes, const QString &tabela) {
 // lost (or as uncounted); each sale whose lines, fees or payments are fewer
 // is named; no sale number of the shop is given again, unless the repair said
 // it could not count the sales lost.
+// A row put back in part says so where it is named (a sale in its note).
+QString refeita(SqlConnection &db, const QString &tabela) {
+    if (tabela == QLatin1String("venda")) return QStringLiteral("COALESCE(observacao, '') LIKE 'Venda recuperada em parte:%'");
+    QStringList colunas;
+    for (const auto &c : db.query(QStringLiteral("SELECT name FROM main.pragma_table_info(?)"), {tabela})) colunas << c.value("name").toString();
+    for (const char *c : {"descricao", "nome", "razao_social", "nome_fantasia", "logradouro"})
+        if (colunas.contains(QLatin1String(c))) return QStringLiteral("COALESCE(%1, '') LIKE '%(recuperado em parte)'").arg(QLatin1String(c));
+    return QStringLiteral("0");
+}
+
 void conferir(const QString &banco, const QString &original, const Repo::Reparo &reparo) {
     const QString detalhes = reparo.detalhes();
+    // What the damage touched: every other table keeps all its rows.
+    const QStringList tocadas =
+        paginas_do_arquivo::tabelasTocadas(paginas_do_arquivo::conteudo(original), paginas_do_arquivo::conteudo(reparo.guardado));
     SqlConnection db(banco, false);
     db.execute(QStringLiteral("ATTACH ? AS o"), {original});
     for (const auto &t : db.query("SELECT name FROM o.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'")) {
@@ -479,11 +507,28 @@ void conferir(const QString &banco, const QString &original, const Repo::Reparo 
         for (const auto &c : db.query(QStringLiteral("SELECT name FROM o.pragma_table_info(?)"), {tabela}))
             colunas << SQFliteUtils::quoteIdentifier(c.value("name").toString());
         const QString lista = colunas.join(", ");
+        const QString inteira = QStringLiteral("NOT (%1)").arg(refeita(db, tabela));
         const qint64 antes = umNumero(db, QStringLiteral("SELECT count(*) FROM o.%1").arg(tabela));
-        const qint64 agora = umNumero(db, QStringLiteral("SELECT count(*) FROM main.%1").arg(tabela));
-        EXPECT_EQ(umNumero(db, QStringLiteral("SELECT count(*) FROM (SELECT %2 FROM main.%1 EXCEPT SELECT %2 FROM o.%1)").arg(tabela, lista)),
-                  0)
+        const qint64 agora = umNumero(db, QStringLiteral("SELECT count(*) FROM main.%1 WHERE %2").arg(tabela, inteira));
+        // Rows put back in part where nothing names them (a payment from its receivable): as many as said, under keys the shop had.
+        const QStringList refeitas = reparo.refeitas.filter(QStringLiteral("(%1): ").arg(tabela));
+        const qint64 semNome = refeitas.isEmpty() || refeita(db, tabela) != QLatin1String("0")
+                                   ? 0
+                                   : refeitas.first().section(QStringLiteral("): "), 1).section(' ', 0, 0).remove('.').toLongLong();
+        EXPECT_LE(umNumero(db, QStringLiteral("SELECT count(*) FROM (SELECT %2 FROM main.%1 WHERE %3 EXCEPT SELECT %2 FROM o.%1)")
+                                   .arg(tabela, lista, inteira)),
+                  semNome)
             << "rows the shop never wrote";
+        EXPECT_EQ(umNumero(db, QStringLiteral("SELECT count(*) FROM main.%1 WHERE %2 NOT IN (SELECT %2 FROM o.%1)").arg(tabela, colunas.value(0))), 0)
+            << "rows under keys the shop never had";
+        // A row put back in part stands for one the shop had, under its key.
+        if (const QString k = colunas.value(0); agora < umNumero(db, QStringLiteral("SELECT count(*) FROM main.%1").arg(tabela))) {
+            EXPECT_EQ(umNumero(db, QStringLiteral("SELECT count(*) FROM main.%1 WHERE NOT (%2) AND %3 NOT IN (SELECT %3 FROM o.%1)")
+                                       .arg(tabela, inteira, k)),
+                      0);
+            EXPECT_FALSE(reparo.refeitas.filter(QStringLiteral("(%1):").arg(tabela)).isEmpty()) << detalhes.toStdString();
+        }
+        if (!tocadas.contains(tabela)) EXPECT_EQ(agora, antes) << "rows the damage never touched, taken out";
         const Dita dita = ditaDe(detalhes, tabela);
         if (agora == antes) {
             EXPECT_FALSE(dita.nomeada) << detalhes.toStdString();
@@ -500,8 +545,8 @@ void conferir(const QString &banco, const QString &original, const Repo::Reparo 
     for (const char *filha : {"venda_item", "venda_forma_pagamento", "venda_taxa_servico"})
         for (const auto &r : db.query(QStringLiteral("SELECT printf('%03d.%d', v.codigo_dispositivo, v.codigo_venda) AS n FROM main.venda v "
                                                      "WHERE (SELECT count(*) FROM main.%1 f WHERE f.id_venda = v.id_venda) < "
-                                                     "(SELECT count(*) FROM o.%1 f WHERE f.id_venda = v.id_venda)")
-                                          .arg(QLatin1String(filha))))
+                                                     "(SELECT count(*) FROM o.%1 f WHERE f.id_venda = v.id_venda) AND NOT (%2)")
+                                          .arg(QLatin1String(filha), refeita(db, QStringLiteral("venda")))))
             faltam << QStringLiteral("Venda %1:").arg(r.value("n").toString());
     faltam.removeDuplicates();
     for (const QString &v : faltam)
@@ -551,6 +596,7 @@ void conferir(const QString &banco, const QString &original, const Repo::Reparo 
     if (reparo.vendasIncertas || reparo.perda("venda"))
         EXPECT_EQ(umNumero(db, "SELECT count(*) FROM main.venda_numeracao WHERE codigo_dispositivo = 1"), 1);
     db.execute("DETACH o");
+    EXPECT_EQ(umNumero(db, "PRAGMA freelist_count"), 0) << "the repaired file keeps pages it does not use";
     const int proxima = proximaVenda(banco);
     SQFLiteHelper::closeDb();
     if (reparo.vendasIncertas) {
@@ -562,6 +608,11 @@ void conferir(const QString &banco, const QString &original, const Repo::Reparo 
         EXPECT_EQ(reparo.proximaVenda, QStringLiteral("001.%1").arg(proxima));
     }
 }
+
+// The line under the success of a repair that lost nothing but put rows of
+// tables whose declaration was lost back in the order presumed for them.
+const QString kPresumidas = QStringLiteral("Algumas tabelas perderam a sua declaração e as suas linhas voltaram nas colunas em que o "
+                                           "programa as cria: confira-as em \"Ver mais\".");
 
 QByteArray zeradaDesde(QByteArray arquivo, qint64 pagina, int desde) {
     arquivo.replace((pagina - 1) * 4096 + desde, 4096 - desde, QByteArray(4096 - desde, '\0'));
@@ -660,6 +711,9 @@ TEST_F(ReparoDaLoja, CadaDanoGuardaSoLinhasInteirasEDizOQuePerdeu) {
             danos.push_back({QStringLiteral("cortado na página %1 de %2, no byte %3").arg(paginas[paginas.size() / 2]).arg(tabela).arg(desde),
                              b.left((paginas[paginas.size() / 2] - 1) * 4096 + desde)});
     danos.push_back({"primeira página", comPaginasZeradas(b, {1})});
+    // What the sales point at: their whole rows stay, what they point at comes back in part.
+    for (const char *t : {"produto", "cliente", "cliente_endereco"})
+        danos.push_back({QStringLiteral("uma folha de %1").arg(QLatin1String(t)), comPaginasZeradas(b, {folhas(t).first()})});
     for (const Dano &d : danos) {
         SCOPED_TRACE(d.nome.toStdString());
         const auto reparo = reparar(d.arquivo);
@@ -676,7 +730,7 @@ TEST_F(ReparoDaLoja, SangriasESuprimentosVoltamCadaUmASuaTabela) {
     const auto esquema = paginas_do_arquivo::folhaDoEsquemaDe(loja(), "sangria");
     const auto reparo = reparar(paginas_do_arquivo::comPaginasZeradas(loja(), {esquema.first}));
     ASSERT_TRUE(reparo);
-    EXPECT_EQ(reparo->resumo(), "") << reparo->detalhes().toStdString();
+    EXPECT_EQ(reparo->resumo(), kPresumidas) << reparo->detalhes().toStdString();
     SqlConnection db(banco(), false, true);
     EXPECT_EQ(umNumero(db, "SELECT count(*) FROM sangria WHERE valor < 0"), 30);
     EXPECT_EQ(umNumero(db, "SELECT count(*) FROM suprimento WHERE valor > 0"), 40);
@@ -695,7 +749,7 @@ TEST_F(ReparoDaLoja, UmaPaginaDoEsquemaPerdidaDevolveAsLinhasAsSuasTabelas) {
         ASSERT_GT(pagina, 1);
         const auto reparo = reparar(paginas_do_arquivo::comPaginasZeradas(loja(), {pagina}));
         ASSERT_TRUE(reparo);
-        EXPECT_EQ(reparo->resumo(), "") << reparo->detalhes().toStdString();
+        EXPECT_EQ(reparo->resumo(), kPresumidas) << reparo->detalhes().toStdString();
         conferir(banco(), original(), *reparo);
         SqlConnection db(banco(), false, true);
         EXPECT_EQ(db.query("PRAGMA integrity_check").value(0).first().toString(), "ok");
@@ -719,7 +773,7 @@ TEST_F(ReparoDaLoja, UmaTabelaVaziaNaoENomeadaComoPerdida) {
         comVazias += vazias > 0 && vazias < declaradas.size();
         const auto reparo = reparar(paginas_do_arquivo::comPaginasZeradas(loja(), {pagina}));
         ASSERT_TRUE(reparo);
-        EXPECT_EQ(reparo->resumo(), "") << reparo->detalhes().toStdString();
+        EXPECT_TRUE(reparo->resumo().isEmpty() || reparo->resumo() == kPresumidas) << reparo->detalhes().toStdString();
         conferir(banco(), ReparoDaLoja::original(), *reparo);
     }
     EXPECT_GT(comVazias, 0) << "some page declares empty tables beside ones with rows";
@@ -857,4 +911,246 @@ TEST_F(ReparoDaLoja, DepoisDoReparoAPrimeiraSincronizacaoNumeraDepoisDasVendasDa
     EXPECT_EQ(proximaVenda(instalado), 2019);
     SQFLiteHelper::closeDb();
     QFile::remove(instalado);
+}
+
+// A sale whose service fee was lost is named by its number, in the shop's
+// own words as the dialog shows them.
+TEST_F(ReparoDaLoja, UmaTaxaPerdidaNomeiaAVendaComAsPalavrasDaLoja) {
+    const QList<qint64> taxas = paginas_do_arquivo::paginasOnde(loja(), "d.name = 'venda_taxa_servico' AND d.pagetype = 'leaf'", {});
+    ASSERT_FALSE(taxas.isEmpty());
+    const auto reparo = reparar(paginas_do_arquivo::comPaginasZeradas(loja(), {taxas.first()}));
+    ASSERT_TRUE(reparo);
+    conferir(banco(), original(), *reparo);
+    const QStringList taxa = reparo->vendas.filter(QStringLiteral("as taxas de serviço somam R$"));
+    ASSERT_FALSE(taxa.isEmpty()) << reparo->vendas.join("\n").toStdString();
+    EXPECT_TRUE(taxa.first().startsWith("Venda 001.50: as taxas de serviço somam R$\u00a00,00, mas a venda registra R$"))
+        << taxa.first().toStdString();
+}
+
+// A copy that fails part-way (the disk full, here the process's limit on the
+// size of a file) leaves nothing beside the original: neither the name nor
+// the part written.
+TEST(RecuperacaoBancoVerificacao, UmaCopiaQueFalhaNaoDeixaOPedacoEscrito) {
+    QTemporaryDir tmp;
+    const QString de = tmp.filePath("quelto_db.db"), para = tmp.filePath("quelto_db_deletado.db");
+    {
+        QFile f(de);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(3 << 20, 'x'));
+    }
+    rlimit antes{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &antes), 0);
+    const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limite = antes;
+    limite.rlim_cur = 1 << 20;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    QString falha;
+    try {
+        arquivo_banco::copiarInteiro(de, para);
+    } catch (const std::exception &e) {
+        falha = QString::fromUtf8(e.what());
+    }
+    setrlimit(RLIMIT_FSIZE, &antes);
+    std::signal(SIGXFSZ, sinal);
+    EXPECT_TRUE(falha.startsWith("Não foi possível copiar o arquivo ")) << falha.toStdString();
+    EXPECT_EQ(arquivos(tmp.path()), QStringList({"quelto_db.db"}));
+}
+
+namespace {
+
+// The month's sales by product and the total receivable, as the reports and
+// the dashboard's card read them from the installation's file `arquivo`.
+struct Relatorios {
+    QMap<QString, std::pair<double, double>> porProduto;  // description: quantity, amount
+    double aReceber = 0;
+    int parcelas = 0;
+};
+Relatorios relatoriosDe(const QString &arquivo) {
+    SQFLiteHelper::closeDb();
+    const QString instalado = SQFLiteHelper::getPath();
+    QDir().mkpath(QFileInfo(instalado).absolutePath());
+    QFile::remove(instalado);
+    EXPECT_TRUE(QFile::copy(arquivo, instalado));
+    Relatorios r;
+    VendaRepositoryLocal::FiltroPorProduto f;
+    f.inicio = QDateTime(QDate(2026, 1, 1), QTime(0, 0));
+    f.fim = QDateTime(QDate(2026, 1, 31), QTime(23, 59, 59));
+    f.custoNaVenda = true;
+    for (const auto &l : VendaRepositoryLocal::criar()->getVendasPorProduto(f)) r.porProduto.insert(l.descricao, {l.qtdVendida, l.totalVendido});
+    ContasReceberFiltro c;
+    c.tipoPeriodo = EnumTipoPeriodo::emissao;
+    c.situacao = ContasReceberSituacao::Ativo;
+    for (const auto &conta : ContasReceberService(std::make_shared<ContasReceberRepositoryLocal>()).getContasReceber(c))
+        r.aReceber += conta.contaPagarReceber.valor, ++r.parcelas;
+    SQFLiteHelper::closeDb();
+    QFile::remove(instalado);
+    return r;
+}
+
+}  // namespace
+
+// A page of the products, of the customers or of their addresses lost: the
+// sales, lines, payments and receivables, all whole, stay; what they point at
+// comes back under its key with what they tell of it, named as put back in
+// part with what hangs on it; the month's sales by product and the total
+// receivable read as on the undamaged file.
+TEST_F(ReparoDaLoja, UmaFolhaDoQueAsVendasApontamNaoLevaAsVendas) {
+    loja();
+    const Relatorios antes = relatoriosDe(original());
+    ASSERT_EQ(antes.porProduto.size(), 40);
+    ASSERT_EQ(antes.parcelas, 1);
+    const struct {
+        const char *tabela, *pendentes;  // what hangs on the rows put back
+    } casos[] = {
+        {"produto", "linha(s) de Item da venda (venda_item) (R$"},
+        {"cliente", "1 linha(s) de Crediário (conta_pagar_receber) e 2 linha(s) de Venda (venda) (R$"},
+        {"cliente_endereco", "2 linha(s) de Venda (venda) (R$"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tabela);
+        const QList<qint64> folhas =
+            paginas_do_arquivo::paginasOnde(loja(), QStringLiteral("d.name = '%1' AND d.pagetype = 'leaf'").arg(QLatin1String(c.tabela)), {});
+        ASSERT_FALSE(folhas.isEmpty());
+        const auto reparo = reparar(paginas_do_arquivo::comPaginasZeradas(loja(), {folhas.first()}));
+        ASSERT_TRUE(reparo);
+        conferir(banco(), original(), *reparo);
+        const QStringList refeitas = reparo->refeitas.filter(QStringLiteral("(%1): ").arg(QLatin1String(c.tabela)));
+        ASSERT_EQ(refeitas.size(), 1) << reparo->detalhes().toStdString();
+        EXPECT_TRUE(refeitas.first().contains(" se perderam com o dano e foram refeitas em parte, com os mesmos códigos, com o que "
+                                              "dizem delas as linhas que as apontam: "))
+            << refeitas.first().toStdString();
+        EXPECT_TRUE(refeitas.first().contains(QString::fromUtf8(c.pendentes))) << refeitas.first().toStdString();
+        {
+            SqlConnection db(banco(), false, true);
+            db.execute(QStringLiteral("ATTACH ? AS o"), {original()});
+            for (const char *t : {"venda", "venda_item", "venda_forma_pagamento", "venda_taxa_servico", "conta_pagar_receber"})
+                EXPECT_EQ(umNumero(db, QStringLiteral("SELECT count(*) FROM o.%1 WHERE %2 NOT IN (SELECT %2 FROM main.%1)")
+                                           .arg(QLatin1String(t), QStringLiteral("id_") + QLatin1String(t))),
+                          0)
+                    << t;
+            EXPECT_TRUE(db.query("PRAGMA main.foreign_key_check").isEmpty());
+        }
+        const Relatorios depois = relatoriosDe(banco());
+        EXPECT_EQ(depois.porProduto, antes.porProduto);
+        EXPECT_DOUBLE_EQ(depois.aReceber, antes.aReceber);
+        EXPECT_EQ(depois.parcelas, antes.parcelas);
+    }
+}
+
+// The order the repair takes for the fields of a table whose declaration was
+// lost, against the order files the program wrote hold them in: a new file
+// and the shop whose file the oldest version the program upgrades began.
+// Wherever the repair takes an order, it is the file's; a table the upgrades
+// leave in another order is named as such.
+TEST_F(ReparoDaLoja, AOrdemDasColunasQueOReparoTomaEhADoArquivo) {
+    const auto programa = SchemaRegistry::freshInMemory(false);
+    const auto colunasDe = [](SqlExecutor &db, const QString &t) {
+        QStringList out;
+        for (const auto &r : db.query(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {t})) out << r.value("name").toString();
+        return out;
+    };
+    QStringList reordenadas;
+    for (const bool antigo : {false, true}) {
+        SCOPED_TRACE(antigo ? "arquivo da versão mais antiga" : "arquivo novo");
+        const QString arquivo = antigo ? (lojaAntiga(), originalAntiga()) : (loja(), original());
+        const auto lido = Repo::lerConteudo(arquivo);
+        EXPECT_EQ(lido.origem.comoArquivoNovo, !antigo);
+        SqlConnection db(arquivo, false, true);
+        for (const QString &t : SchemaRegistry::tableNames()) {
+            const QStringList noArquivo = colunasDe(db, t);
+            if (noArquivo.isEmpty()) continue;
+            if (antigo && noArquivo != colunasDe(*programa, t)) reordenadas << t;
+            // As if its declaration were lost.
+            achados_e_perdidos::Origem semDeclaracao = lido.origem;
+            semDeclaracao.colunas.remove(t);
+            const auto ordem = achados_e_perdidos::ordemDe(t, semDeclaracao);
+            if (ordem == achados_e_perdidos::Ordem::desconhecida) continue;
+            EXPECT_EQ(colunasDe(*programa, t), noArquivo) << t.toStdString();
+        }
+    }
+    reordenadas.sort();
+    QStringList conhecidas = achados_e_perdidos::reordenadasPelasAtualizacoes();
+    conhecidas.sort();
+    EXPECT_EQ(conhecidas, reordenadas) << reordenadas.join("\", \"").toStdString();
+}
+
+// The shop's sale lines in another order than the program creates them (two
+// amounts exchanged; the amount of the add-ons last, where ALTER TABLE puts
+// a column), the page of the schema that declared them lost: which field is
+// which column cannot be known. Put back in the order presumed, the shop is
+// told to check them; where in that order they are no whole rows, they stay
+// apart, counted, and the shop is told so.
+TEST_F(ReparoDaLoja, LinhasDeUmaTabelaEmOutraOrdemNaoVoltamNumaOrdemAdivinhadaSemAviso) {
+    loja();
+    const struct {
+        const char *nome, *de, *para;
+        bool devolvidas;
+    } casos[] = {
+        {"dois valores trocados", "  valor_unitario REAL NOT NULL,\n  qtd REAL NOT NULL,", "  qtd REAL NOT NULL,\n  valor_unitario REAL NOT NULL,", true},
+        {"o valor dos complementos por último", "  valor_total_complementos REAL NOT NULL DEFAULT 0.0,\n", "", false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir dir;
+        const QString outra = dir.filePath("outra_ordem.db");
+        ASSERT_TRUE(QFile::copy(original(), outra));
+        {
+            SqlConnection db(outra, false);
+            QString sql = db.query("SELECT sql FROM sqlite_master WHERE name = 'venda_item'").value(0).value("sql").toString();
+            ASSERT_TRUE(sql.contains(QString::fromUtf8(c.de)));
+            sql.replace(QString::fromUtf8(c.de), QString::fromUtf8(c.para));
+            if (!c.devolvidas) sql.insert(sql.lastIndexOf(')'), ",\n  valor_total_complementos REAL NOT NULL DEFAULT 0.0");
+            QStringList colunas;
+            for (const auto &r : db.query("SELECT name FROM pragma_table_info('venda_item')")) colunas << r.value("name").toString();
+            db.execute("PRAGMA foreign_keys = OFF");
+            db.execute("PRAGMA legacy_alter_table = ON");
+            db.executeScript(sql.replace("CREATE TABLE venda_item", "CREATE TABLE venda_item_nova") + ";");
+            db.execute(QStringLiteral("INSERT INTO venda_item_nova (%1) SELECT %1 FROM venda_item").arg(colunas.join(", ")));
+            db.execute("DROP TABLE venda_item");
+            db.execute("ALTER TABLE venda_item_nova RENAME TO venda_item");
+            db.execute("CREATE INDEX idx_venda_item_id_venda ON venda_item (id_venda)");
+        }
+        const QByteArray bytes = paginas_do_arquivo::conteudo(outra);
+        const qint64 pagina = paginas_do_arquivo::folhaDoEsquemaDe(bytes, "venda_item").first;
+        ASSERT_GT(pagina, 1);
+        const auto reparo = reparar(paginas_do_arquivo::comPaginasZeradas(bytes, {pagina}));
+        ASSERT_TRUE(reparo);
+        SqlConnection db(banco(), false, true);
+        EXPECT_TRUE(db.query("PRAGMA foreign_key_check").isEmpty());
+        if (c.devolvidas) {
+            EXPECT_EQ(umNumero(db, "SELECT count(*) FROM venda_item"), 3881);
+            EXPECT_FALSE(reparo->presumidas.filter("Item da venda (venda_item): a declaração da tabela se perdeu; 3.881 linha(s)").isEmpty())
+                << reparo->detalhes().toStdString();
+            EXPECT_TRUE(reparo->resumo().contains("confira-as em \"Ver mais\"")) << reparo->resumo().toStdString();
+        } else {
+            EXPECT_EQ(umNumero(db, "SELECT count(*) FROM venda_item"), 0);
+            EXPECT_TRUE(reparo->detalhes().contains("(venda_item): 3.881 linha(s) encontradas fora das tabelas não foram devolvidas"))
+                << reparo->detalhes().toStdString();
+            EXPECT_TRUE(reparo->resumo().contains("3.881 item(ns) de venda")) << reparo->resumo().toStdString();
+        }
+    }
+}
+
+// A refused repair names the tables whose rows are lost, not those the lost
+// page of the schema declared that held none (their empty leaves are left).
+TEST_F(RecuperacaoBanco, UmaRecusaNaoNomeiaAsTabelasQueEstavamVazias) {
+    const QString banco = tmp_.path() + "/quelto_db.db";
+    criarBanco(banco);
+    const QByteArray b = conteudo(banco);
+    const auto [esquema, declaradas] = paginas_do_arquivo::folhaDoEsquemaDe(b, "dados_empresa");
+    ASSERT_GT(esquema, 1);
+    QStringList vazias;
+    {
+        SqlConnection db(banco, false, true);
+        for (const QString &t : declaradas)
+            if (t != "dados_empresa" && db.query(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(t)).isEmpty()) vazias << t;
+    }
+    ASSERT_FALSE(vazias.isEmpty()) << declaradas.join(", ").toStdString();
+    paginas_do_arquivo::gravar(banco, paginas_do_arquivo::comPaginasZeradas(b, QList<qint64>{esquema} + paginas_do_arquivo::paginasDe(b, "dados_empresa")));
+    Repo repo(Repo::Opcoes{banco, ferramenta_, 30000, [] {}});
+    const auto [texto, detalhes] = falhaDoReparo(repo);
+    EXPECT_EQ(texto, naoRecuperado(banco));
+    const QString lista = detalhes.section("Tabelas que não puderam ser recuperadas: ", 1);
+    EXPECT_TRUE(lista.contains("dados_empresa")) << detalhes.toStdString();
+    for (const QString &t : vazias) EXPECT_FALSE(QRegularExpression("\\b" + t + "\\b").match(lista).hasMatch()) << t.toStdString() << ": " << detalhes.toStdString();
 }

@@ -618,7 +618,7 @@ QVariantMap configuracaoDeUmArquivoNovo(SqlExecutor &db) {
 }  // namespace
 
 // What a repair could not give back, said to the shop: a table's rows that did
-// not come back, rows taken out for pointing at rows that did not, the tables a lost page
+// not come back, rows others point at put back in part, the tables a lost page
 // of the schema took with it; a settings row the program builds on a first
 // start is built so. Each damage of a shop's file of today, met in use (the
 // mark), is repaired by a click on the error page the next start shows; the
@@ -633,9 +633,8 @@ TEST(ReparoDoArquivoDeHoje, OSucessoDizOQueNaoVoltou) {
     ASSERT_GT(folhaDasVendas, 1);
     const QString perdeu = QStringLiteral("Banco de dados restaurado com sucesso\n"
                                           "Alguns dados do arquivo danificado não puderam ser recuperados");
-    const QString foraDoBanco = QStringLiteral(" que não puderam ser recuperadas e ficaram de fora do banco recuperado.");
-    const QString linhasSemProduto =
-        QStringLiteral("Item da venda (venda_item): 3 linha(s) (R$\u00a0155,40) apontavam para 1 linha(s) de produto") + foraDoBanco;
+    const QString presumidas = QStringLiteral("Algumas tabelas perderam a sua declaração e as suas linhas voltaram nas colunas em que o "
+                                              "programa as cria: confira-as em \"Ver mais\".");
     const QString itensPerdidos = QStringLiteral("Item da venda (venda_item): 3 de 3 linha(s) não puderam ser recuperadas.");
     // The sales whose lines were lost, by number and amount.
     const QStringList vendasSemItens{
@@ -665,25 +664,38 @@ TEST(ReparoDoArquivoDeHoje, OSucessoDizOQueNaoVoltou) {
         {"itens das vendas apagados sob o cabeçalho", comCelulasZeradas(loja, paginasDe(loja, "venda_item").first()), true,
          perdeu + ", entre eles 3 item(ns) de venda.", QStringList{itensPerdidos} + vendasSemItens,
          [](SqlConnection &db) { EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM venda_item"), 0); }},
-        // The sales lost whole: their lines and payments pointed at them and
-        // go with them, and the next sale is numbered after theirs.
+        // The sales lost whole: their lines and payments stay, and the sales
+        // come back in part from them, numbered where the numbers lost tell
+        // (none was written since); the next sale is numbered after theirs.
         {"vendas perdidas", comPaginasZeradas(loja, paginasDe(loja, "venda")), true,
-         perdeu + ", entre eles 2 venda(s), 3 item(ns) de venda e 2 pagamento(s) de venda. A próxima venda deste computador "
-                  "será a 001.3.",
-         {"Venda (venda): 2 de 2 linha(s) não puderam ser recuperadas.", itensPerdidos,
-          "Item da venda (venda_item): 3 linha(s) (R$\u00a0155,40) apontavam para 2 linha(s) de venda" + foraDoBanco,
-          "Forma de pagamento da venda (venda_forma_pagamento): 2 linha(s) (R$\u00a0155,40) apontavam para 2 linha(s) de venda" +
-              foraDoBanco,
+         perdeu + ", entre eles 2 venda(s). A próxima venda deste computador será a 001.3.",
+         {"Venda (venda): 2 de 2 linha(s) não puderam ser recuperadas.",
+          "Venda (venda): 2 linha(s) se perderam com o dano e foram refeitas em parte, com os mesmos códigos, com o que dizem delas "
+          "as linhas que as apontam: 2 linha(s) de Forma de pagamento da venda (venda_forma_pagamento) (R$\u00a0155,40) e 3 "
+          "linha(s) de Item da venda (venda_item) (R$\u00a0155,40).",
+          "Venda 001.1 (R$\u00a0103,60), de 02/01/2026 10:00: a venda se perdeu e foi refeita em parte com os itens, taxas e "
+          "pagamentos que ficaram.",
+          "Venda 001.2 (R$\u00a051,80), de 02/01/2026 10:00: a venda se perdeu e foi refeita em parte com os itens, taxas e "
+          "pagamentos que ficaram.",
           "A próxima venda deste computador será a 001.3, depois dos números das vendas que se perderam."},
          [](SqlConnection &db) {
-             EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM venda"), 0);
-             EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM venda_item"), 0);
-             EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM venda_forma_pagamento"), 0);
+             EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM venda WHERE codigo_venda IN (1, 2) AND observacao LIKE 'Venda "
+                                      "recuperada em parte:%' AND abs(valor_total - valor_pago) < 0.005"),
+                       2);
+             EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM venda_item"), 3);
+             EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM venda_forma_pagamento"), 2);
+             // The only link broken is the one the cloud's barcode had before the damage.
+             EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM pragma_foreign_key_check WHERE \"table\" <> 'prod_cod_barras'"), 0);
              EXPECT_EQ(VendaRepositoryLocal::criar()->getProximoCodigoVenda(&db), 3);
          }},
-        // The tables the lost page of the schema declared get their rows back.
-        {"esquema das vendas perdido", comPaginasZeradas(loja, {folhaDasVendas}), true, "Banco de dados restaurado com sucesso",
-         {},
+        // The tables the lost page of the schema declared get their rows back,
+        // in the columns a new file has, as the file shows it was: the shop is
+        // told to check them.
+        {"esquema das vendas perdido", comPaginasZeradas(loja, {folhaDasVendas}), true,
+         "Banco de dados restaurado com sucesso\n" + presumidas,
+         {"Venda (venda): a declaração da tabela se perdeu; 2 linha(s) encontradas fora das tabelas foram devolvidas nas colunas em "
+          "que o programa cria a tabela, como o arquivo mostra nas tabelas que ainda declara. Confira os seus valores: não há como "
+          "ter certeza de que valor é de que coluna."},
          [](SqlConnection &db) {
              EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM venda"), 2);
              EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM venda_item"), 3);
@@ -691,28 +703,37 @@ TEST(ReparoDoArquivoDeHoje, OSucessoDizOQueNaoVoltou) {
              EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM sqlite_master WHERE name LIKE 'lost%'"), 0);
              EXPECT_EQ(VendaRepositoryLocal::criar()->getProximoCodigoVenda(&db), 3);
          }},
-        // The lines of the products lost go with them: their sales no longer add up.
-        {"produtos perdidos", comPaginasZeradas(loja, paginasDe(loja, "produto")), true, perdeu + ", entre eles 3 item(ns) de venda.",
-         // The barcode the cloud left pointing at nothing is no loss of the repair.
-         QStringList{"Produto (produto): 2 de 2 linha(s) não puderam ser recuperadas.",
-                     "Código de barras (prod_cod_barras): 1 linha(s) apontavam para 1 linha(s) de produto" + foraDoBanco,
-                     linhasSemProduto, itensPerdidos} +
-             vendasSemItens,
+        // The lines of the products lost stay; the product they point at comes
+        // back in part from them, the one no line points at is lost.
+        {"produtos perdidos", comPaginasZeradas(loja, paginasDe(loja, "produto")), true, perdeu + ".",
+         // The barcode the cloud left pointing at a product this shop never had stays as it was.
+         {"Produto (produto): 2 de 2 linha(s) não puderam ser recuperadas.",
+          "Produto (produto): 1 linha(s) se perderam com o dano e foram refeitas em parte, com os mesmos códigos, com o que dizem "
+          "delas as linhas que as apontam: 1 linha(s) de Código de barras (prod_cod_barras) e 3 linha(s) de Item da venda "
+          "(venda_item) (R$\u00a0155,40). Refeitas: Arroz tipo 1 5kg."},
          [](SqlConnection &db) {
-             EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM produto"), 0);
-             EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM prod_cod_barras"), 1);
-             EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM venda_item"), 0);
+             EXPECT_EQ(db.query("SELECT descricao, preco_venda FROM produto").value(0),
+                       (QVariantMap{{"descricao", "Arroz tipo 1 5kg (recuperado em parte)"}, {"preco_venda", 25.9}}));
+             EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM prod_cod_barras"), 2);
+             EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM venda_item"), 3);
          }},
-        {"produtos perdidos com os índices", comPaginasZeradas(loja, paginasComIndices(loja, "produto")), true,
-         perdeu + ", entre eles 3 item(ns) de venda.",
-         // With the product pages its index went too: which barcode pointed at a product the shop had
-         // cannot be told, both go.
+        {"produtos perdidos com os índices", comPaginasZeradas(loja, paginasComIndices(loja, "produto")), true, perdeu + ".",
+         // With the product pages its index went too: whether the shop had the product the cloud's barcode
+         // points at cannot be told, both come back in part.
          {"Produto (produto): as linhas do arquivo danificado não puderam ser contadas; ao menos 2 se perderam e 0 foram "
           "recuperadas.",
-          "Código de barras (prod_cod_barras): 2 linha(s) apontavam para 2 linha(s) de produto" + foraDoBanco, linhasSemProduto},
-         {}},
-        {"esquema da empresa perdido", comPaginasZeradas(loja, {folhaDaEmpresa}), true, "Banco de dados restaurado com sucesso",
-         {},
+          "Produto (produto): 2 linha(s) se perderam com o dano e foram refeitas em parte, com os mesmos códigos, com o que dizem "
+          "delas as linhas que as apontam: 2 linha(s) de Código de barras (prod_cod_barras) e 3 linha(s) de Item da venda "
+          "(venda_item) (R$\u00a0155,40). Refeitas: Arroz tipo 1 5kg e Sem nome."},
+         [](SqlConnection &db) { EXPECT_TRUE(db.query("PRAGMA foreign_key_check").isEmpty()); }},
+        {"esquema da empresa perdido", comPaginasZeradas(loja, {folhaDaEmpresa}), true,
+         "Banco de dados restaurado com sucesso\n" + presumidas,
+         {"Configurações do aplicativo (app_config): a declaração da tabela se perdeu; 1 linha(s) encontradas fora das tabelas "
+          "foram devolvidas nas colunas em que o programa cria a tabela, como o arquivo mostra nas tabelas que ainda declara. "
+          "Confira os seus valores: não há como ter certeza de que valor é de que coluna.",
+          "Informações da empresa (dados_empresa): a declaração da tabela se perdeu; 1 linha(s) encontradas fora das tabelas foram "
+          "devolvidas nas colunas em que o programa cria a tabela, como o arquivo mostra nas tabelas que ainda declara. Confira os "
+          "seus valores: não há como ter certeza de que valor é de que coluna."},
          [](SqlConnection &db) {
              EXPECT_EQ(db.query("SELECT nome FROM dados_empresa").value(0).value("nome").toString(), "Mercado Bom Preço");
              EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM sqlite_master WHERE name LIKE 'lost%'"), 0);

@@ -36,7 +36,7 @@ void arquivo_banco::substituir(const QString &de, const QString &para) {
 void arquivo_banco::copiarInteiro(const QString &de, const QString &para) {
     const QString parcial = para + QStringLiteral(".tmp");
     QFile::remove(parcial);
-    {
+    try {
         QFile origem(de);
         QFile destino(parcial);
         if (!origem.open(QIODevice::ReadOnly)) falha(de, para, origem.errorString());
@@ -46,6 +46,11 @@ void arquivo_banco::copiarInteiro(const QString &de, const QString &para) {
             if (destino.write(bloco) != bloco.size()) falha(de, para, destino.errorString());
         if (origem.error() != QFileDevice::NoError) falha(de, para, origem.errorString());
         if (!destino.flush() || ::fsync(destino.handle()) != 0) falha(de, para, destino.errorString());
+        destino.close();
+        substituir(parcial, para);
+    } catch (...) {
+        // A copy that stopped part-way is no copy: on a full disk it holds the space the shop needs.
+        QFile::remove(parcial);
+        throw;
     }
-    substituir(parcial, para);
 }

@@ -1,5 +1,6 @@
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/achados_e_perdidos.h"
 
+#include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/linha_inteira.h"
 #include "app/shared/database/sqflite_utils.h"
 
 #include <QSet>
@@ -85,6 +86,7 @@ struct Forma {
     QList<Coluna> campos;    // by field; a column the table no longer has: no name
     QList<Coluna> semCampo;  // the table's columns that no field holds
     bool confiavel = true;   // the order of the fields is known
+    bool presumida = false;  // by the program's order, as the file presumably has it
 };
 
 Forma formaDe(SqlConnection &db, const QString &tabela, const Origem &origem) {
@@ -93,7 +95,9 @@ Forma formaDe(SqlConnection &db, const QString &tabela, const Origem &origem) {
     const auto declarada = origem.colunas.constFind(tabela);
     if (declarada == origem.colunas.cend()) {
         f.campos = colunas;
-        f.confiavel = origem.ordemDoPrograma;
+        const Ordem o = ordemDe(tabela, origem);
+        f.confiavel = o != Ordem::desconhecida;
+        f.presumida = o == Ordem::presumida;
         return f;
     }
     QMap<QString, Coluna> porNome;
@@ -384,6 +388,18 @@ qint64 ligacoesEncontradas(SqlConnection &db, const QString &achados, const Grup
 
 }  // namespace
 
+const QStringList &reordenadasPelasAtualizacoes() {
+    // Kept with the upgrades: a test compares it with a file the oldest version began.
+    static const QStringList s{QStringLiteral("app_config"), QStringLiteral("config_catalogo"), QStringLiteral("config_pix"), QStringLiteral("dados_empresa"), QStringLiteral("impressora_config"), QStringLiteral("nfe_web_service"), QStringLiteral("operador"), QStringLiteral("permissoes_operadores"), QStringLiteral("prod_subgrupo"), QStringLiteral("produto"), QStringLiteral("sangria"), QStringLiteral("suprimento"), QStringLiteral("venda"), QStringLiteral("venda_forma_pagamento"), QStringLiteral("venda_item")};
+    return s;
+}
+
+Ordem ordemDe(const QString &tabela, const Origem &origem) {
+    if (origem.colunas.contains(tabela)) return Ordem::doArquivo;
+    if (!reordenadasPelasAtualizacoes().contains(tabela)) return Ordem::doPrograma;
+    return origem.comoArquivoNovo ? Ordem::presumida : Ordem::desconhecida;
+}
+
 QList<ChaveEstrangeira> chavesEstrangeiras(SqlConnection &db, const QString &tabela) {
     QMap<qint64, ChaveEstrangeira> porId;
     for (const auto &k : db.query(QStringLiteral("SELECT id, \"table\" AS pai, \"from\" AS de, \"to\" AS para "
@@ -460,13 +476,21 @@ Devolucao devolver(SqlConnection &db, const QStringList &tabelas, const QStringL
                 candidatas.insert(&g, {daRaiz});
                 continue;
             }
-            QStringList exatas, maiores;
+            QStringList exatas, maiores, foraDaOrdem;
             for (auto it = formas.cbegin(); it != formas.cend(); ++it) {
                 // Where the order of the fields is not known, their number alone tells.
-                if (it.value().confiavel ? !cabe(g, it.value()) : g.maisCampos > it.value().campos.size()) continue;
+                if (it.value().confiavel ? !cabe(g, it.value()) : g.maisCampos > it.value().campos.size()) {
+                    // As many fields as its columns, but not their kinds in the order presumed.
+                    if (it.value().presumida && it.value().campos.size() == g.maisCampos) foraDaOrdem << it.key();
+                    continue;
+                }
                 (it.value().campos.size() == g.maisCampos ? exatas : maiores) << it.key();
             }
             QStringList lista = exatas.isEmpty() ? maiores : exatas;
+            if (lista.isEmpty() && foraDaOrdem.size() == 1) {
+                d.foraDaOrdem[foraDaOrdem.first()] += g.linhas;
+                continue;
+            }
             if (lista.size() > 1) lista = peloSinal(db, achados, g, lista, formas);
             if (lista.size() > 1)
                 if (const QString t = pelaFila(db, achados, g, lista, formas); !t.isEmpty()) lista = {t};
@@ -518,10 +542,33 @@ Devolucao devolver(SqlConnection &db, const QStringList &tabelas, const QStringL
                 const bool criada = criadas.contains(tabela);
                 if (criada && !limpas.contains(tabela)) db.execute(QStringLiteral("DELETE FROM ") + id(tabela));
                 limpas.insert(tabela);
-                d.devolvidas[tabela] += inserir(db, achados, tabela, formas.value(tabela), raizes, criada);
+                const qint64 entraram = inserir(db, achados, tabela, formas.value(tabela), raizes, criada);
+                d.devolvidas[tabela] += entraram;
+                bool fora = false;
+                if (formas.value(tabela).presumida) {
+                    // In the order presumed, most of them no whole rows of the
+                    // table (a cut page leaves a few): the order is not the
+                    // file's, and all are kept apart.
+                    const QString deles = QStringLiteral("rowid IN (SELECT id FROM %1 WHERE %2)").arg(id(achados), listaDeRaizes(raizes));
+                    const qint64 quebradas = db.query(QStringLiteral("SELECT count(*) AS n FROM %1 WHERE %2 AND NOT (%3)")
+                                                          .arg(id(tabela), deles, linha_inteira::condicao(db, tabela)))
+                                                 .value(0)
+                                                 .value(QStringLiteral("n"))
+                                                 .toLongLong();
+                    fora = quebradas * 2 > entraram;
+                    if (fora) {
+                        db.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(id(tabela), deles));
+                        d.devolvidas[tabela] -= entraram;
+                        for (const Grupo *g : it.value()) d.foraDaOrdem[tabela] += g->linhas;
+                    } else {
+                        d.presumidas[tabela] += entraram;
+                    }
+                }
                 for (const auto &g : gatilhos) db.execute(g.value(QStringLiteral("sql")).toString());
-                for (const Grupo *g : it.value()) d.grupos[tabela].push_back({g->raiz, g->linhas});
-                destinos[tabela] << it.value();
+                if (!fora) {
+                    for (const Grupo *g : it.value()) d.grupos[tabela].push_back({g->raiz, g->linhas});
+                    destinos[tabela] << it.value();
+                }
                 mudou = true;
             }
         }

@@ -26,12 +26,26 @@ struct Origem {
     // no default).
     QMap<QString, QStringList> colunas;
     QMap<QString, QList<std::optional<QVariant>>> padroes;
-    // Every table it declares keeps its columns in the order the program
-    // creates them today: a table whose declaration was lost took that order
-    // too. A shop upgraded from an older version holds its columns in the
-    // order of its upgrades instead.
-    bool ordemDoPrograma = true;
+    // Every table it declares keeps its columns in the order a new file of
+    // the program has them, one whose order the upgrades change among them:
+    // the file began at this version, and a table whose declaration was lost
+    // presumably had that order too. A shop upgraded from an older version
+    // holds its columns in the order of its upgrades instead.
+    bool comoArquivoNovo = false;
 };
+
+// The tables whose columns the program's upgrades leave in another order
+// than a new file has them (a column ALTER TABLE added stands last): in a
+// file whose declaration of one was lost, which field is which column
+// depends on the version the file began at.
+const QStringList &reordenadasPelasAtualizacoes();
+
+// How the fields of a table's rows found apart are read: by the file's own
+// declaration; in the program's order, which every file the program writes
+// keeps for it; presumably so (the file shows it began as a new file of this
+// version); or not at all.
+enum class Ordem { doArquivo, doPrograma, presumida, desconhecida };
+Ordem ordemDe(const QString &tabela, const Origem &origem);
 
 struct Devolucao {
     // By table: the rows put back into it, and the rows that are its but did
@@ -54,6 +68,10 @@ struct Devolucao {
     // tables do not keep the program's order of columns: which field is
     // which column cannot be told, so they are not put back.
     QMap<QString, qint64> semOrdem;
+    // Rows of a table whose declaration was lost put back in the order
+    // presumed for it (Ordem::presumida), and those kept apart because in
+    // that order they were no whole rows of it.
+    QMap<QString, qint64> presumidas, foraDaOrdem;
     // The rows of index b-trees: their top page, fields and rows.
     struct Indice {
         qint64 raiz = 0;

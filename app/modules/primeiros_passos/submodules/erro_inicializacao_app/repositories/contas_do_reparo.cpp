@@ -1,5 +1,8 @@
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/contas_do_reparo.h"
 
+#include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/etapas_do_reparo.h"
+#include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/vista_danificada.h"
+
 #include "app/modules/pdv/submodules/venda/dtos/venda_listas_dto.h"
 #include "app/modules/pdv/submodules/venda/enums/enum_forma_pagamento.h"
 #include "app/shared/extensions/number_extensions.h"
@@ -65,7 +68,7 @@ QStringList vendas(SqlConnection &db, bool itens, bool taxas, bool pagamentos) {
         for (const auto &r : db.query(sql, {kCentavo})) {
             const double total = r.value(QStringLiteral("total")).toDouble(), soma = r.value(QStringLiteral("soma")).toDouble();
             out << QStringLiteral("Venda %1: %2 somam %3, mas a venda registra %4 (diferença de %5).")
-                       .arg(numeroDaVenda(r), QString::fromLatin1(p.frase), ext::money(soma), ext::money(total),
+                       .arg(numeroDaVenda(r), QString::fromUtf8(p.frase), ext::money(soma), ext::money(total),
                             ext::money(std::abs(total - soma)));
         }
     }
@@ -113,3 +116,22 @@ QStringList caixas(SqlConnection &db) {
 }
 
 }  // namespace contas_do_reparo
+
+void etapas_do_reparo::conferirContas(const QString &recuperado, const Repo::Conteudo &danificado, const Repo::Abertura &aberta,
+                                      Repo::Reparo &reparo) {
+    // Where the damage touched what they add up.
+    const auto tocada = [&](const char *t) {
+        const QString tabela = QString::fromLatin1(t);
+        const auto a = danificado.origem.raizes.key(tabela, 0);
+        return reparo.perda(tabela) || aberta.cortadas.contains(tabela) ||
+               (a > 0 && !danificado.vista->arvores().value(a).inteira()) ||
+               (!danificado.tabelas.contains(tabela) && aberta.tabelasCriadas.contains(tabela));
+    };
+    SqlConnection db(recuperado, false);
+    const bool venda = tocada("venda");
+    reparo.vendas = contas_do_reparo::vendas(db, venda || tocada("venda_item"), venda || tocada("venda_taxa_servico"),
+                                             venda || tocada("venda_forma_pagamento"));
+    if (venda || tocada("venda_forma_pagamento") || tocada("sangria") || tocada("suprimento") ||
+        tocada("fechamento_caixa_forma_pagamento"))
+        reparo.caixas = contas_do_reparo::caixas(db);
+}

@@ -45,8 +45,10 @@ public:
     struct Reparo {
         QList<Perda> perdas;           // by table
         QStringList tabelasPerdidas;   // tables that did not come back at all
-        QStringList orfas;             // rows taken out for pointing at rows lost, one line per table
+        QStringList refeitas;          // rows lost that others point at, put back in part, one line per table
+        QStringList vendasPerdidas;    // the sales lost whole, by number and amount
         QStringList incertas;          // rows found apart that fit several tables, or none
+        QStringList presumidas;        // rows found apart put back in the order presumed for their table
         QStringList vendas;            // sales whose lines, fees or payments no longer add up
         QStringList caixas;            // tills whose movements no longer add up
         // The number the next sale of this computer takes, when sales were
@@ -133,22 +135,31 @@ public:
     static Abertura abrirComoInicio(const QString &recuperado, const Conteudo &danificado, const Progresso &progresso = {},
                                     const QStringList &incompletas = {});
 
-    // Takes out of `db` the rows that point at a row it lacks while the
-    // damaged file had it (or cannot tell), and in turn the rows that pointed
-    // at those: by table and table pointed at, how many rows went, how many
-    // rows pointed at are missing, and what the rows taken out add up to in a
-    // table whose rows hold an amount. Only a table of `legiveis` (its key
-    // can be looked up in the damaged file) can tell that a row was never
-    // there: a row pointing at one it never had stays, as does a row whose
-    // link is empty. A table of `semPerdas` lost nothing. Each missing key is
-    // looked up there once; the rows are counted as they are read, never held.
-    struct Orfas {
-        QString tabela, pai;
-        qint64 linhas = 0, pais = 0;
-        std::optional<double> valor;
+    // Puts back into `db`, under its key, each row that rows of `db` point
+    // at while `db` lacks it and the damaged file had it (or cannot tell):
+    // a row whole in the damaged file stays, and its links hold. What the
+    // rows pointing at it tell of it fills it (a product's description and
+    // price from its sale lines, a sale's totals from its lines, fees and
+    // payments); every other column that must hold a value, a neutral one;
+    // the column that names it says it was put back in part. Only a table of
+    // `legiveis` (its key can be looked up in the damaged file) can tell that
+    // a row was never there: a row pointing at one it never had stays as it
+    // was. A table of `semPerdas` lost nothing. By table put back into: how
+    // many rows, what hangs on them (by table, its rows and what they add up
+    // to in a table whose rows hold an amount) and the names of the first.
+    struct Refeitas {
+        QString tabela, chave;
+        qint64 linhas = 0;
+        struct Filha {
+            QString tabela;
+            qint64 linhas = 0;
+            std::optional<double> valor;
+        };
+        QList<Filha> filhas;
+        QStringList nomes;
     };
-    static QList<Orfas> tirarOrfas(SqlConnection &db, vista_danificada::Vista *danificado, const Progresso &progresso = {},
-                                   const QStringList &semPerdas = {}, const QStringList &legiveis = {});
+    static QList<Refeitas> refazerPais(SqlConnection &db, vista_danificada::Vista *danificado, const Progresso &progresso = {},
+                                       const QStringList &semPerdas = {}, const QStringList &legiveis = {});
 
     // The rebuilt file opened again as the next start opens it: why the
     // program could not go on with it (empty when it can): the rows the

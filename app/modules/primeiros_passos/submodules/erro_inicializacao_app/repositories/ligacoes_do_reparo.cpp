@@ -1,0 +1,358 @@
+#include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/etapas_do_reparo.h"
+
+#include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/contas_do_reparo.h"
+#include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/linha_inteira.h"
+#include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/vista_danificada.h"
+#include "app/shared/extensions/number_extensions.h"
+
+#include <QDebug>
+
+#include <sqlite3.h>
+
+namespace etapas_do_reparo {
+
+namespace {
+
+using achados_e_perdidos::ChaveEstrangeira;
+
+// What the rows that point at a lost row tell of it, column by column: an
+// expression over the rows of the repaired file, `:k` standing for the lost
+// row's key. The latest row that tells it wins.
+struct Dito {
+    const char *pai, *coluna, *valor;
+};
+const Dito kDitos[] = {
+    {"produto", "descricao",
+     "COALESCE((SELECT f.descricao FROM venda_item f WHERE f.id_produto = :k ORDER BY f.data_hora_criado DESC LIMIT 1), "
+     "(SELECT f.descricao FROM venda_item_composicao f WHERE f.id_produto = :k ORDER BY f.data_hora_criado DESC LIMIT 1))"},
+    {"produto", "preco_venda", "(SELECT f.valor_unitario FROM venda_item f WHERE f.id_produto = :k ORDER BY f.data_hora_criado DESC LIMIT 1)"},
+    {"produto", "preco_custo",
+     "(SELECT f.preco_custo_unitario FROM venda_item f WHERE f.id_produto = :k ORDER BY f.data_hora_criado DESC LIMIT 1)"},
+    {"produto", "id_prod_unidade",
+     "(SELECT u.id_prod_unidade FROM venda_item f JOIN prod_unidade u ON u.descricao = f.unidade WHERE f.id_produto = :k "
+     "ORDER BY f.data_hora_criado DESC LIMIT 1)"},
+    {"cliente", "nome", "(SELECT f.nome_cliente FROM venda f WHERE f.id_cliente = :k AND f.nome_cliente <> '' ORDER BY f.data_hora_criado DESC LIMIT 1)"},
+    {"cliente", "cpf", "(SELECT f.cpf_cliente FROM venda f WHERE f.id_cliente = :k AND f.cpf_cliente <> '' ORDER BY f.data_hora_criado DESC LIMIT 1)"},
+    {"cliente", "cnpj", "(SELECT f.cnpj_cliente FROM venda f WHERE f.id_cliente = :k AND f.cnpj_cliente <> '' ORDER BY f.data_hora_criado DESC LIMIT 1)"},
+    {"cliente", "fone", "(SELECT f.fone_cliente FROM venda f WHERE f.id_cliente = :k AND f.fone_cliente <> '' ORDER BY f.data_hora_criado DESC LIMIT 1)"},
+    {"cliente", "email", "(SELECT f.email_cliente FROM venda f WHERE f.id_cliente = :k AND f.email_cliente <> '' ORDER BY f.data_hora_criado DESC LIMIT 1)"},
+    {"cliente", "inscricao_estadual",
+     "(SELECT f.inscricao_estadual_cliente FROM venda f WHERE f.id_cliente = :k AND f.inscricao_estadual_cliente <> '' ORDER BY "
+     "f.data_hora_criado DESC LIMIT 1)"},
+    {"cliente_endereco", "id_cliente",
+     "(SELECT f.id_cliente FROM venda f WHERE f.id_cliente_endereco_selecionado = :k AND f.id_cliente IS NOT NULL ORDER BY "
+     "f.data_hora_criado DESC LIMIT 1)"},
+    {"cliente_endereco", "logradouro",
+     "(SELECT f.logradouro_cliente FROM venda f WHERE f.id_cliente_endereco_selecionado = :k ORDER BY f.data_hora_criado DESC LIMIT 1)"},
+    {"cliente_endereco", "numero",
+     "(SELECT f.numero_cliente FROM venda f WHERE f.id_cliente_endereco_selecionado = :k ORDER BY f.data_hora_criado DESC LIMIT 1)"},
+    {"cliente_endereco", "cep",
+     "(SELECT f.cep_cliente FROM venda f WHERE f.id_cliente_endereco_selecionado = :k ORDER BY f.data_hora_criado DESC LIMIT 1)"},
+    {"cliente_endereco", "complemento",
+     "(SELECT f.complemento_cliente FROM venda f WHERE f.id_cliente_endereco_selecionado = :k ORDER BY f.data_hora_criado DESC LIMIT 1)"},
+    {"cliente_endereco", "bairro",
+     "(SELECT f.bairro_cliente FROM venda f WHERE f.id_cliente_endereco_selecionado = :k ORDER BY f.data_hora_criado DESC LIMIT 1)"},
+    {"cliente_endereco", "ponto_referencia",
+     "(SELECT f.ponto_referencia_cliente FROM venda f WHERE f.id_cliente_endereco_selecionado = :k ORDER BY f.data_hora_criado DESC "
+     "LIMIT 1)"},
+    {"cliente_endereco", "id_cidade",
+     "(SELECT f.id_cidade_cliente FROM venda f WHERE f.id_cliente_endereco_selecionado = :k ORDER BY f.data_hora_criado DESC LIMIT 1)"},
+    {"cliente_endereco", "nome", "'Endereço'"},
+    // A payment on store credit from its receivable.
+    {"venda_forma_pagamento", "id_venda",
+     "(SELECT f.id_venda FROM conta_pagar_receber f WHERE f.id_venda_forma_pagamento = :k AND f.id_venda IS NOT NULL LIMIT 1)"},
+    {"venda_forma_pagamento", "data_hora_criado",
+     "(SELECT f.data_hora_criado FROM conta_pagar_receber f WHERE f.id_venda_forma_pagamento = :k LIMIT 1)"},
+    {"venda_forma_pagamento", "forma_pagamento",
+     "(SELECT 2 FROM conta_pagar_receber f WHERE f.id_venda_forma_pagamento = :k AND f.tipo_conta = 0 LIMIT 1)"},
+    {"venda_forma_pagamento", "valor", "(SELECT f.valor FROM conta_pagar_receber f WHERE f.id_venda_forma_pagamento = :k LIMIT 1)"},
+    {"venda_forma_pagamento", "vencimento",
+     "(SELECT f.vencimento FROM conta_pagar_receber f WHERE f.id_venda_forma_pagamento = :k LIMIT 1)"},
+    {"venda_forma_pagamento", "id_dispositivo",
+     "(SELECT v.id_dispositivo FROM conta_pagar_receber f JOIN venda v USING (id_venda) WHERE f.id_venda_forma_pagamento = :k LIMIT 1)"},
+    {"venda_forma_pagamento", "valor_venda",
+     "(SELECT v.valor_total FROM conta_pagar_receber f JOIN venda v USING (id_venda) WHERE f.id_venda_forma_pagamento = :k LIMIT 1)"},
+    // A sale from its lines, fees and payments: as the sale adds them up.
+    {"venda", "data_hora_criado",
+     "(SELECT min(t) FROM (SELECT data_hora_criado AS t FROM venda_item WHERE id_venda = :k UNION ALL SELECT data_hora_criado FROM "
+     "venda_forma_pagamento WHERE id_venda = :k UNION ALL SELECT data_hora_criado FROM venda_taxa_servico WHERE id_venda = :k))"},
+    {"venda", "data_hora_finalizada",
+     "(SELECT max(t) FROM (SELECT data_hora_criado AS t FROM venda_item WHERE id_venda = :k UNION ALL SELECT data_hora_criado FROM "
+     "venda_forma_pagamento WHERE id_venda = :k))"},
+    {"venda", "id_dispositivo",
+     "COALESCE((SELECT id_dispositivo FROM venda_forma_pagamento WHERE id_venda = :k AND id_dispositivo IS NOT NULL LIMIT 1), "
+     "(SELECT id_dispositivo FROM base_centralizada ORDER BY data_hora_criado LIMIT 1))"},
+    {"venda", "codigo_dispositivo",
+     "COALESCE((SELECT v.codigo_dispositivo FROM venda_forma_pagamento p JOIN venda v ON v.id_dispositivo = p.id_dispositivo WHERE "
+     "p.id_venda = :k LIMIT 1), (SELECT b.codigo_dispositivo FROM venda_forma_pagamento p JOIN base_centralizada b ON "
+     "b.id_dispositivo = p.id_dispositivo WHERE p.id_venda = :k LIMIT 1), (SELECT codigo_dispositivo FROM base_centralizada "
+     "ORDER BY data_hora_criado LIMIT 1), 1)"},
+    {"venda", "id_operador",
+     "(SELECT id_operador FROM venda_item WHERE id_venda = :k AND id_operador IS NOT NULL GROUP BY id_operador ORDER BY count(*) "
+     "DESC LIMIT 1)"},
+    {"venda", "valor_total_bruto_itens", "(SELECT total(valor_total_bruto) FROM venda_item WHERE id_venda = :k AND cancelado = 0)"},
+    {"venda", "valor_total_complementos_itens",
+     "(SELECT total(valor_total_complementos) FROM venda_item WHERE id_venda = :k AND cancelado = 0)"},
+    {"venda", "valor_total_desconto_reais_itens", "(SELECT total(desconto_reais) FROM venda_item WHERE id_venda = :k AND cancelado = 0)"},
+    {"venda", "valor_total_liquido_itens", "(SELECT total(valor_total_liquido) FROM venda_item WHERE id_venda = :k AND cancelado = 0)"},
+    {"venda", "valor_total_taxas_servico", "(SELECT total(valor_total) FROM venda_taxa_servico WHERE id_venda = :k AND selecionada = 1)"},
+    {"venda", "valor_total_liquido",
+     "(SELECT total(valor_total_liquido) FROM venda_item WHERE id_venda = :k AND cancelado = 0) + (SELECT total(valor_total) FROM "
+     "venda_taxa_servico WHERE id_venda = :k AND selecionada = 1)"},
+    {"venda", "valor_total",
+     "(SELECT total(valor_total_liquido) FROM venda_item WHERE id_venda = :k AND cancelado = 0) + (SELECT total(valor_total) FROM "
+     "venda_taxa_servico WHERE id_venda = :k AND selecionada = 1)"},
+    {"venda", "valor_pago", "(SELECT total(valor) FROM venda_forma_pagamento WHERE id_venda = :k)"},
+    {"venda", "valor_troco",
+     "max(0, (SELECT total(valor) FROM venda_forma_pagamento WHERE id_venda = :k) - (SELECT total(valor_total_liquido) FROM "
+     "venda_item WHERE id_venda = :k AND cancelado = 0) - (SELECT total(valor_total) FROM venda_taxa_servico WHERE id_venda = :k "
+     "AND selecionada = 1))"},
+    {"venda", "observacao", "'Venda recuperada em parte: a venda se perdeu com o dano; os itens, taxas e pagamentos são os que ficaram.'"},
+};
+
+// The column of a table that names its rows to the shop, where a row put
+// back in part says so.
+QString colunaDoNome(SqlConnection &db, const QString &tabela) {
+    if (tabela == QLatin1String("venda")) return {};
+    QStringList colunas;
+    for (const auto &r : db.query(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {tabela}))
+        if (r.value(QStringLiteral("type")).toString().toUpper().contains(QLatin1String("TEXT")))
+            colunas << r.value(QStringLiteral("name")).toString();
+    for (const char *c : {"descricao", "nome", "razao_social", "nome_fantasia", "logradouro"})
+        if (colunas.contains(QLatin1String(c))) return QString::fromLatin1(c);
+    return {};
+}
+
+// The rows of `pai` put back under the keys of temp.reparo_pais: their key,
+// what the rows pointing at them tell, and for every other column that must
+// hold a value, a neutral one (a link: to a row of its table that is there).
+// How many went in.
+qint64 porPais(SqlConnection &db, const QString &pai, const QString &para) {
+    QMap<QString, QString> ditos;
+    for (const Dito &d : kDitos)
+        if (pai == QLatin1String(d.pai)) ditos.insert(QString::fromLatin1(d.coluna), QString::fromUtf8(d.valor).replace(QStringLiteral(":k"), QStringLiteral("r.c0")));
+    QMap<QString, QString> ligadas;  // column -> the key it points at, as SQL
+    for (const ChaveEstrangeira &k : achados_e_perdidos::chavesEstrangeiras(db, pai))
+        if (k.de.size() == 1)
+            ligadas.insert(k.de.first(), QStringLiteral("(SELECT %1 FROM %2 ORDER BY rowid LIMIT 1)").arg(identificador(k.para.first()), identificador(k.pai)));
+    const QString nome = colunaDoNome(db, pai);
+    QStringList colunas{identificador(para)}, valores{QStringLiteral("r.c0")};
+    if (para == linha_inteira::chave(db, pai)) {
+        colunas << QStringLiteral("rowid");
+        valores << QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM %1 WHERE rowid = r.linha) THEN NULL ELSE r.linha END").arg(identificador(pai));
+    }
+    for (const auto &c : db.query(QStringLiteral("SELECT name, type, \"notnull\" AS obrigatoria, dflt_value, pk FROM "
+                                                 "pragma_table_info(?) ORDER BY cid"),
+                                  {pai})) {
+        const QString coluna = c.value(QStringLiteral("name")).toString();
+        if (coluna == para) continue;
+        const bool naoNula = c.value(QStringLiteral("obrigatoria")).toInt() != 0;
+        const QVariant padrao = c.value(QStringLiteral("dflt_value"));
+        const bool obrigatoria = naoNula && padrao.isNull();
+        const QString tipo = c.value(QStringLiteral("type")).toString().toUpper();
+        QString neutro;
+        if (ligadas.contains(coluna)) neutro = ligadas.value(coluna);
+        else if (tipo.contains(QLatin1String("TEXT")) || tipo.contains(QLatin1String("CHAR"))) neutro = QStringLiteral("''");
+        else neutro = QStringLiteral("0");
+        if (coluna == QLatin1String("codigo_produto") && pai == QLatin1String("produto"))
+            neutro = QStringLiteral("(SELECT COALESCE(max(codigo_produto), 0) FROM produto) + r.rowid");
+        QString valor;
+        if (coluna == nome)
+            valor = QStringLiteral("COALESCE(%1, 'Sem nome') || ' (recuperado em parte)'").arg(ditos.value(coluna, QStringLiteral("NULL")));
+        else if (ditos.contains(coluna))
+            valor = obrigatoria ? QStringLiteral("COALESCE(%1, %2)").arg(ditos.value(coluna), neutro)
+                    : naoNula   ? QStringLiteral("COALESCE(%1, %2)").arg(ditos.value(coluna), padrao.toString())
+                                : ditos.value(coluna);
+        else if (obrigatoria)
+            valor = neutro;
+        else
+            continue;
+        colunas << identificador(coluna);
+        valores << valor;
+    }
+    // What the shop's own rows do on the way in (the cloud's queue among it)
+    // is not done for a row put back.
+    const auto gatilhos = db.query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ?"), {pai});
+    for (const auto &g : gatilhos) db.execute(QStringLiteral("DROP TRIGGER ") + identificador(g.value(QStringLiteral("name")).toString()));
+    qint64 n = 0;
+    try {
+        n = db.execute(QStringLiteral("INSERT OR IGNORE INTO %1 (%2) SELECT %3 FROM temp.reparo_pais r")
+                           .arg(identificador(pai), colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Linhas de" << pai << "não refeitas no banco recuperado:" << exceptionText(e);
+    }
+    for (const auto &g : gatilhos) db.execute(g.value(QStringLiteral("sql")).toString());
+    return n;
+}
+
+// The keys `tabela`.`k` points at that no row holds, into temp.reparo_pais:
+// those the damaged file had, or cannot tell it had not (`antigo`: where a
+// key of the table pointed at can be looked up there). A key it never had
+// was so before the damage and stays as it was.
+qint64 paisPerdidos(SqlConnection &db, sqlite3 *antigo, const QString &tabela, const ChaveEstrangeira &k) {
+    const QString de = identificador(k.de.first()), para = identificador(k.para.first());
+    db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.reparo_pais"));
+    db.execute(QStringLiteral("CREATE TEMP TABLE reparo_pais (c0 PRIMARY KEY, linha INTEGER)"));
+    Passo marcar(db.handle(), QStringLiteral("INSERT OR IGNORE INTO temp.reparo_pais VALUES (?, ?)"));
+    Passo faltam(db.handle(), QStringLiteral("SELECT DISTINCT c.%1 FROM %2 AS c WHERE c.%1 IS NOT NULL AND NOT EXISTS (SELECT 1 "
+                                             "FROM %3 AS p WHERE p.%4 = c.%1)")
+                                  .arg(de, identificador(tabela), identificador(k.pai), para));
+    // Its rowid there, where its index still reads it: the row goes back in its place among the others.
+    std::unique_ptr<Passo> tinha;
+    for (const char *coluna : {"rowid", "NULL"}) {
+        if (!antigo || tinha) break;
+        try {
+            tinha = std::make_unique<Passo>(
+                antigo, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? LIMIT 1").arg(QLatin1String(coluna), identificador(k.pai), para));
+        } catch (const std::exception &) {
+        }
+    }
+    qint64 n = 0;
+    while (faltam.proxima()) {
+        bool apontava = true;
+        if (tinha) {
+            tinha->reiniciar();
+            sqlite3_bind_value(tinha->st(), 1, sqlite3_column_value(faltam.st(), 0));
+            try {
+                apontava = tinha->proxima();
+            } catch (const std::exception &) {
+            }
+        }
+        if (!apontava) continue;
+        marcar.reiniciar();
+        sqlite3_bind_value(marcar.st(), 1, sqlite3_column_value(faltam.st(), 0));
+        if (tinha) sqlite3_bind_value(marcar.st(), 2, sqlite3_column_value(tinha->st(), 0));
+        marcar.proxima();
+        ++n;
+    }
+    return n;
+}
+
+}  // namespace
+
+void manterLigacoes(const QString &recuperado, const Repo::Conteudo &danificado, Balanco &balanco, Repo::Reparo &reparo,
+                    const Repo::Progresso &progresso) {
+    SqlConnection db(recuperado, false);
+    // What the damaged file reads of a table whole tells whether a row was there.
+    QStringList legiveis;
+    for (auto it = danificado.tabelas.cbegin(); it != danificado.tabelas.cend(); ++it)
+        if (it->chaveLegivel) legiveis << it.key();
+    const QList<Repo::Refeitas> refeitas = Repo::refazerPais(db, danificado.vista.get(), progresso, balanco.semPerdas, legiveis);
+    for (const Repo::Refeitas &r : refeitas) {
+        QStringList filhas;
+        for (const Repo::Refeitas::Filha &f : r.filhas)
+            filhas << QStringLiteral("%1 linha(s) de %2%3")
+                          .arg(numero(f.linhas), nomeDaTabela(f.tabela),
+                               f.valor ? QStringLiteral(" (%1)").arg(ext::money(*f.valor)) : QString());
+        reparo.refeitas << QStringLiteral("%1: %2 linha(s) se perderam com o dano e foram refeitas em parte, com os mesmos códigos, "
+                                          "com o que dizem delas as linhas que as apontam: %3.%4")
+                               .arg(nomeDaTabela(r.tabela), numero(r.linhas), emLista(filhas),
+                                    r.nomes.isEmpty() ? QString()
+                                                      : QStringLiteral(" Refeitas: %1.").arg(emLista(ate(r.nomes, QStringLiteral("… e mais %1")))));
+        // What they stand for was lost: their table lost at least as many.
+        auto it = balanco.perdas.find(r.tabela);
+        if (it == balanco.perdas.end()) {
+            Repo::Perda p;
+            p.tabela = r.tabela;
+            p.aoMenos = r.linhas;
+            balanco.perdas.insert(r.tabela, p);
+        } else if (it->tinha) {
+            it->tinha = std::max(*it->tinha, it->voltaram + r.linhas);
+        } else {
+            it->aoMenos = std::max(it->aoMenos, r.linhas);
+        }
+    }
+}
+
+}  // namespace etapas_do_reparo
+
+using namespace etapas_do_reparo;
+
+QList<ErroInicializacaoAppRepositoryLocal::Refeitas> ErroInicializacaoAppRepositoryLocal::refazerPais(
+    SqlConnection &db, vista_danificada::Vista *danificado, const Progresso &progresso, const QStringList &semPerdas,
+    const QStringList &legiveis) {
+    std::unique_ptr<SqlConnection> antigo;
+    if (danificado && danificado->legivel()) {
+        try {
+            antigo = danificado->abrir();
+        } catch (const std::exception &) {
+            antigo.reset();
+        }
+    }
+    QStringList tabelas = tabelasDe(db).values();
+    tabelas.removeIf(deAchados);
+    tabelas.sort();
+    QMap<QString, Refeitas> feitas;
+    achados_e_perdidos::semChaves(db, [&] {
+        db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.reparo_refeitas"));
+        db.execute(QStringLiteral("CREATE TEMP TABLE reparo_refeitas (tabela TEXT, chave, PRIMARY KEY (tabela, chave))"));
+        // A row put back may point at a row lost too (an address at its
+        // customer): round after round, until every link holds.
+        QSet<QString> refizeram;
+        for (int volta = 0; volta == 0 || !refizeram.isEmpty(); ++volta) {
+            const QSet<QString> antes = std::exchange(refizeram, {});
+            for (int i = 0; i < tabelas.size(); ++i) {
+                const QString &tabela = tabelas[i];
+                if (progresso && volta == 0)
+                    progresso(QStringLiteral("Conferindo as ligações entre as tabelas (%1 de %2)...").arg(i + 1).arg(tabelas.size()));
+                if (volta > 0 && !antes.contains(tabela)) continue;
+                // Key by key: one that cannot be checked does not hide the others.
+                try {
+                    for (const ChaveEstrangeira &k : achados_e_perdidos::chavesEstrangeiras(db, tabela)) {
+                        // What it points at lost nothing: it pointed at nothing there either.
+                        if (k.de.size() != 1 || !tabelas.contains(k.pai) || (volta == 0 && semPerdas.contains(k.pai))) continue;
+                        try {
+                            if (paisPerdidos(db, antigo && legiveis.contains(k.pai) ? antigo->handle() : nullptr, tabela, k) == 0) continue;
+                            const qint64 n = porPais(db, k.pai, k.para.first());
+                            if (n == 0) continue;
+                            db.execute(QStringLiteral("INSERT OR IGNORE INTO temp.reparo_refeitas SELECT ?, c0 FROM temp.reparo_pais r WHERE "
+                                                      "EXISTS (SELECT 1 FROM %1 WHERE %2 = r.c0)")
+                                           .arg(identificador(k.pai), identificador(k.para.first())),
+                                       {k.pai});
+                            feitas[k.pai].tabela = k.pai;
+                            feitas[k.pai].chave = k.para.first();
+                            feitas[k.pai].linhas += n;
+                            refizeram.insert(k.pai);
+                        } catch (const std::exception &e) {
+                            qWarning().noquote() << "Chave de" << tabela << "para" << k.pai
+                                                 << "não verificada no banco recuperado:" << exceptionText(e);
+                        }
+                    }
+                } catch (const std::exception &e) {
+                    qWarning().noquote() << "Chaves de" << tabela << "não verificadas no banco recuperado:" << exceptionText(e);
+                }
+            }
+        }
+        // What hangs on each table's rows put back: the rows that point at
+        // them, and what they add up to where they hold an amount.
+        for (Refeitas &r : feitas) {
+            const QString nome = colunaDoNome(db, r.tabela);
+            for (const QString &filha : tabelas)
+                for (const ChaveEstrangeira &k : achados_e_perdidos::chavesEstrangeiras(db, filha)) {
+                    if (k.de.size() != 1 || k.pai != r.tabela) continue;
+                    const QString onde = QStringLiteral("%1 IN (SELECT chave FROM temp.reparo_refeitas WHERE tabela = ?)").arg(identificador(k.de.first()));
+                    Refeitas::Filha f;
+                    f.tabela = filha;
+                    f.linhas = contar(db, QStringLiteral("SELECT count(*) AS n FROM %1 WHERE %2").arg(identificador(filha), onde), {r.tabela});
+                    if (f.linhas == 0) continue;
+                    if (const QString valor = contas_do_reparo::valor(filha); !valor.isEmpty())
+                        f.valor = db.query(QStringLiteral("SELECT total(%1) AS v FROM %2 WHERE %3").arg(identificador(valor), identificador(filha), onde), {r.tabela})
+                                      .value(0)
+                                      .value(QStringLiteral("v"))
+                                      .toDouble();
+                    r.filhas << f;
+                }
+            // A sale is named by its number, once the numbering has told it.
+            if (!nome.isEmpty())
+                for (const auto &l : db.query(QStringLiteral("SELECT replace(%1, ' (recuperado em parte)', '') AS nome FROM %2 WHERE %3 IN (SELECT chave FROM temp.reparo_refeitas WHERE tabela = ?) "
+                                                             "ORDER BY 1 LIMIT 21")
+                                                  .arg(identificador(nome), identificador(r.tabela),
+                                                       identificador(r.chave)),
+                                              {r.tabela}))
+                    r.nomes << l.value(QStringLiteral("nome")).toString();
+        }
+        db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.reparo_pais"));
+        db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.reparo_refeitas"));
+    });
+    return feitas.values();
+}

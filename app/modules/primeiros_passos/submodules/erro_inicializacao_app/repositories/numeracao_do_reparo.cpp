@@ -1,0 +1,167 @@
+#include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/etapas_do_reparo.h"
+
+#include "app/modules/pdv/submodules/venda/dtos/venda_listas_dto.h"
+#include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
+#include "app/shared/database/sqflite_abertura.h"
+#include "app/shared/database/sqflite_helper.h"
+#include "app/shared/extensions/number_extensions.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+#include <tuple>
+
+namespace etapas_do_reparo {
+
+namespace {
+
+// The device code of this computer in a file (the cloud-sync state's, 1 by default).
+int codigoDoDispositivo(SqlExecutor &db) {
+    try {
+        const auto r = db.query(QStringLiteral("SELECT codigo_dispositivo FROM base_centralizada WHERE data_hora_deletado IS NULL "
+                                               "ORDER BY data_hora_criado LIMIT 1"));
+        if (!r.isEmpty() && !r.first().value(QStringLiteral("codigo_dispositivo")).isNull())
+            return r.first().value(QStringLiteral("codigo_dispositivo")).toInt();
+    } catch (const std::exception &) {
+    }
+    return 1;
+}
+
+QString numeroDeVenda(int dispositivo, qint64 codigo) {
+    VendaSimpleDto v;
+    v.codigoDispositivo = dispositivo;
+    v.codigoVenda = int(codigo);
+    return v.codigoVendaDisplay();
+}
+
+// What a sale put back in part says of itself (ligacoes_do_reparo.cpp).
+const char *const kRefeita = "Venda recuperada em parte: %";
+
+QString quando(const QString &iso) {
+    const QDateTime t = QDateTime::fromString(iso, Qt::ISODateWithMs);
+    return t.isValid() ? t.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : iso;
+}
+
+// The sales whose own row the damage took while their lines or payments
+// stayed, put back in part with no number: each takes a number missing
+// between the whole sales written before and after it (its rowid, where the
+// damaged file's index still told it, says where it stood), where exactly as
+// many are missing there as were put back: a device numbers its sales as it
+// writes them. Otherwise it keeps none. The sales lost, by number and
+// amount, for the shop.
+QStringList numerarRefeitas(SqlConnection &db, qint64 ultimaConhecida, int dispositivo) {
+    struct Refeita {
+        QString id, criada;
+        int dispositivo = 0;
+        qint64 linha = 0;
+        double valor = 0;
+        qint64 codigo = 0;
+    };
+    QList<Refeita> refeitas;
+    for (const auto &r : db.query(QStringLiteral("SELECT rowid AS linha, id_venda, codigo_dispositivo, data_hora_criado, valor_total "
+                                                 "FROM venda WHERE codigo_venda = 0 AND observacao LIKE ? ORDER BY "
+                                                 "codigo_dispositivo, rowid"),
+                                  {QString::fromUtf8(kRefeita)}))
+        refeitas.push_back({r.value(QStringLiteral("id_venda")).toString(), r.value(QStringLiteral("data_hora_criado")).toString(),
+                            r.value(QStringLiteral("codigo_dispositivo")).toInt(), r.value(QStringLiteral("linha")).toLongLong(),
+                            r.value(QStringLiteral("valor_total")).toDouble()});
+    // By the whole sales around it: the numbers before and after.
+    QMap<std::tuple<int, qint64, qint64>, QList<int>> janelas;
+    for (int i = 0; i < refeitas.size(); ++i) {
+        const Refeita &r = refeitas[i];
+        const QString perto = QStringLiteral("SELECT %1(codigo_venda) AS n FROM venda WHERE codigo_dispositivo = ? AND codigo_venda > 0 "
+                                             "AND rowid %2 ?");
+        const qint64 antes = contar(db, perto.arg(QStringLiteral("max"), QStringLiteral("<")), {r.dispositivo, r.linha});
+        qint64 depois = contar(db, perto.arg(QStringLiteral("min"), QStringLiteral(">")), {r.dispositivo, r.linha});
+        // After the last whole one: as far as the damaged file shows numbers.
+        if (depois == 0 && r.dispositivo == dispositivo && ultimaConhecida > antes) depois = ultimaConhecida + 1;
+        if (depois > antes) janelas[{r.dispositivo, antes, depois}] << i;
+    }
+    for (auto it = janelas.cbegin(); it != janelas.cend(); ++it) {
+        const auto [d, antes, depois] = it.key();
+        if (depois - antes - 1 != it.value().size()) continue;
+        qint64 codigo = antes;
+        for (int i : it.value()) {
+            refeitas[i].codigo = ++codigo;
+            db.execute(QStringLiteral("UPDATE venda SET codigo_venda = ? WHERE id_venda = ?"), {codigo, refeitas[i].id});
+        }
+    }
+    QStringList out;
+    for (const Refeita &r : refeitas)
+        out << (r.codigo ? QStringLiteral("Venda %1 (%2), de %3: a venda se perdeu e foi refeita em parte com os itens, taxas e "
+                                          "pagamentos que ficaram.")
+                               .arg(numeroDeVenda(r.dispositivo, r.codigo), ext::money(r.valor), quando(r.criada))
+                         : QStringLiteral("Venda de %1 (%2): a venda e o seu número se perderam; foi refeita em parte, sem número, "
+                                          "com os itens, taxas e pagamentos que ficaram.")
+                               .arg(quando(r.criada), ext::money(r.valor)));
+    // The numbers of this computer that no sale holds now: sales lost with all their parts.
+    const auto faltam = db.query(QStringLiteral("WITH RECURSIVE n(c) AS (SELECT 1 UNION ALL SELECT c + 1 FROM n WHERE c < ?) SELECT c "
+                                                "FROM n WHERE NOT EXISTS (SELECT 1 FROM venda WHERE codigo_dispositivo = ? AND "
+                                                "codigo_venda = n.c) LIMIT 101"),
+                                 {ultimaConhecida, dispositivo});
+    const bool semNumero = std::any_of(refeitas.cbegin(), refeitas.cend(), [](const Refeita &r) { return r.codigo == 0; });
+    QStringList numeros;
+    for (const auto &f : faltam) numeros << numeroDeVenda(dispositivo, f.value(QStringLiteral("c")).toLongLong());
+    if (!semNumero)
+        for (const QString &n : numeros) out << QStringLiteral("Venda %1: perdida com os seus itens e pagamentos.").arg(n);
+    else if (!numeros.isEmpty())
+        out << QStringLiteral("Números de venda que nenhuma venda do banco recuperado tem: %1. São de vendas perdidas, entre "
+                              "elas as refeitas em parte sem número.")
+                   .arg(emLista(numeros));
+    return out;
+}
+
+}  // namespace
+
+qint64 numerar(const QString &recuperado, const Repo::Conteudo &danificado, const Repo::Abertura &aberta, Repo::Reparo &reparo) {
+    SqlConnection db(recuperado, false);
+    const int dispositivo = codigoDoDispositivo(db);
+    // The highest number anything of the damaged file still shows.
+    const qint64 mostrada = std::max(danificado.ultimasVendas.value(dispositivo), aberta.devolucao.ultimasVendas.value(dispositivo));
+    const auto maior = [&] {
+        return contar(db, QStringLiteral("SELECT COALESCE(max(codigo_venda), 0) AS n FROM venda WHERE codigo_dispositivo = ?"),
+                      {dispositivo});
+    };
+    const Repo::Perda *vendas = reparo.perda(QStringLiteral("venda"));
+    const qint64 perdidas = vendas ? vendas->perdidas() : 0;
+    const qint64 inteiras = maior();
+    // Counted, the sales lost hold the numbers past the last one whole.
+    if (vendas) reparo.vendasPerdidas = numerarRefeitas(db, std::max(mostrada, vendas->tinha ? inteiras + perdidas : 0), dispositivo);
+    const qint64 agora = maior();
+    reparo.vendasIncertas = vendas && !vendas->tinha;
+    const qint64 ultima = std::max({inteiras + perdidas, agora, mostrada});
+    // Kept apart also when it cannot be counted: the cloud's copy, where the
+    // shop syncs, is then asked for this device's highest number.
+    if (perdidas > 0 || ultima > agora || reparo.vendasIncertas) {
+        VendaRepositoryLocal::numerarDepoisDe(db, dispositivo, ultima, reparo.vendasIncertas);
+        reparo.proximaVenda = numeroDeVenda(dispositivo, ultima + 1);
+    }
+    return ultima;
+}
+
+}  // namespace etapas_do_reparo
+
+using namespace etapas_do_reparo;
+
+QString ErroInicializacaoAppRepositoryLocal::conferirProximoInicio(const QString &recuperado, qint64 ultimaVenda) {
+    try {
+        const auto db = SQFLiteHelper::abrir(recuperado);
+        if (!db->query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name LIKE 'lost\\_and\\_found%' "
+                                      "ESCAPE '\\'"))
+                 .isEmpty())
+            return QStringLiteral("O banco recuperado ainda guarda linhas fora das suas tabelas (lost_and_found).");
+        // The number the program gives this computer's next sale.
+        VendaRepositoryContexto contexto;
+        const int dispositivo = codigoDoDispositivo(*db);
+        contexto.codigoDispositivo = [dispositivo](SqlExecutor &) { return dispositivo; };
+        const int proxima = VendaRepositoryLocal::criar(contexto)->getProximoCodigoVenda(db.get());
+        if (proxima <= ultimaVenda)
+            return QStringLiteral("A próxima venda deste computador teria o número %1, mas o arquivo danificado já tinha a "
+                                  "venda %2.")
+                .arg(numeroDeVenda(dispositivo, proxima), numeroDeVenda(dispositivo, ultimaVenda));
+        return {};
+    } catch (const std::exception &) {
+        return QStringLiteral("O banco recuperado não abre nesta versão do programa: ") +
+               sqflite_abertura::textosDaFalha(std::current_exception()).first;
+    }
+}
