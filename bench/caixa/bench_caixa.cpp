@@ -102,8 +102,8 @@ int main(int argc, char **argv) {
     os::prepareProcessEnvironment();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    razoes::rodar({{"BM_TotaisCaixaAberto", "", 50}});
+    const bool dentro = razoes::rodar({{"BM_TotaisCaixaAberto", "", 50}});
     benchmark::Shutdown();
     SQFLiteHelper::closeDb();
-    return 0;
+    return dentro ? 0 : 1;
 }

@@ -192,12 +192,12 @@ int main(int argc, char **argv) {
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    razoes::rodar({{"BM_ListarDiaDeVendas", "", 200},
+    const bool dentro = razoes::rodar({{"BM_ListarDiaDeVendas", "", 200},
                    {"BM_FiltrarMes<2000>", "", 300},
                    {"BM_FiltrarMes<10000>", "", 1500},
                    {"BM_FiltrarMes<10000>", "BM_FiltrarMes<2000>", 6},
                    {"BM_LimparLista<10000>", "BM_LimparLista<2000>", 8}});
     benchmark::Shutdown();
     SQFLiteHelper::closeDb();
-    return 0;
+    return dentro ? 0 : 1;
 }

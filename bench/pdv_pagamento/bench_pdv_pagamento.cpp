@@ -161,7 +161,7 @@ int main(int argc, char **argv) {
     telasOffscreen();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    razoes::rodar({{"BM_EnterAteOUltimoPasso", "", 300}});
+    const bool dentro = razoes::rodar({{"BM_EnterAteOUltimoPasso", "", 300}});
     benchmark::Shutdown();
-    return 0;
+    return dentro ? 0 : 1;
 }

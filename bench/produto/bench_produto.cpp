@@ -278,11 +278,11 @@ int main(int argc, char **argv) {
     telasOffscreen();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    razoes::rodar({{"BM_CarregarProdutos", "BM_LeituraCrua", 2.0},
+    const bool dentro = razoes::rodar({{"BM_CarregarProdutos", "BM_LeituraCrua", 2.0},
                    {"BM_ListaProdutos", "BM_CarregarProdutos", 1.3},
                    {"BM_AbrirSelecionar", "BM_CarregarProdutos", 1.3},
                    {"BM_TeclaNoSelecionar", "", 15}});
     benchmark::Shutdown();
     SQFLiteHelper::closeDb();
-    return 0;
+    return dentro ? 0 : 1;
 }

@@ -1,9 +1,13 @@
-// A party order of one-flavour pizzas (one sale line and composition per
-// pizza), stored by the catalogue import, paid, edited and printed along the
-// program's own road, by clicks and keys sent to its window: the root module
-// over a database file, the order opened on the delivery board, at 2 000
-// lines and at the largest order the import takes (9 999). Each step is
-// measured from the click to the screen that answers it:
+// A party order stored by the catalogue import, paid, edited and printed
+// along the program's own road, by clicks and keys sent to its window: the
+// root module over a database file, the order opened on the delivery board,
+// at 2 000 lines and at the largest order the import takes (9 999: the sale's
+// lines and add-ons). Two kinds of order: pizzas of two and three flavours,
+// each with an add-on (per pizza a composition of a sale line per flavour,
+// each flavour's share of the add-on a line of its own), and, in the
+// benchmarks named "UmSabor", one-flavour pizzas (one sale line and
+// composition per pizza). Each step is measured from the click to the screen
+// that answers it:
 // - BM_AbrirPagamento: FINALIZAR on the board until the payment page has
 //   drawn its first lines;
 // - BM_Finalizar: the payment page's "Enter ou F9 - Finalizar" until its
@@ -18,7 +22,8 @@
 // - BM_ImprimirResumo: Imprimir in the side menu of the paid sale's summary
 //   until the receipt has reached the printer.
 // Each ≤ 500 ms at 2 000 lines and ≤ 2 s at 9 999, growing at most x6 from
-// 2 000 to 9 999 (the lines grow x5). Beside each time: "progresso_ms", the
+// 2 000 to 9 999 (the lines grow x5); the run ends with a non-zero status
+// when any of the bounds below is exceeded. Beside each time: "progresso_ms", the
 // click to the first painted frame of the step or progress dialog it shows (0: none),
 // "congelado_ms", the longest stretch of the step in which the window's loop
 // did not turn and no painted progress was on screen (each ≤ 500 ms: the
@@ -148,6 +153,9 @@ struct Loja {
     std::unique_ptr<FechaDialogosDeErro> fechaErros;
     DeliveryPage *quadro = nullptr;
     QStringList usados;
+    // The kind of the orders made next, and the order opened last.
+    bool umSabor = false;
+    pedido_festa::PedidoSabores pedido;
 
     Loja() {
         os::InstallationSettings::setForTesting(Encrypt::kKeySetting, QStringLiteral("0123456789abcdef0123456789abcdef"));
@@ -189,14 +197,22 @@ struct Loja {
     static void encerrar() { unica().reset(); }
     DeliveryController &controller() const { return *quadro->controller(); }
 
-    // A new order of that many pizzas at that status, alone on the board
-    // (those of earlier runs leave it, so that the board holds what it holds
-    // in a shop) and open in its panel.
+    // A new order of pizzas making that many lines at that status, alone on
+    // the board (those of earlier runs leave it, so that the board holds what
+    // it holds in a shop) and open in its panel.
     QString novo(int linhas, S status) {
         auto db = SQFLiteHelper::getDb();
         for (const QString &id : usados)
             db->execute(QStringLiteral("UPDATE venda SET data_hora_deletado = data_hora_criado WHERE id_venda = ?"), {id});
-        const QString id = *pedidos->importar(linhas, true).base.id;
+        QString id;
+        if (umSabor) {
+            id = *pedidos->importar(linhas, true).base.id;
+            pedido = pedido_festa::PedidoSabores{{}, linhas, linhas, 30};
+        } else {
+            auto [venda, feito] = pedidos->importarSabores(linhas);
+            pedido = std::move(feito);
+            id = *venda.base.id;
+        }
         usados << id;
         db->execute(QStringLiteral("UPDATE venda SET delivery_status = ? WHERE id_venda = ?"), {enumValor(status), id});
         controller().load();
@@ -217,7 +233,7 @@ struct Loja {
                 [&] {
                     auto *painel = quadro->findChild<DeliveryPedidoWidget *>(QStringLiteral("DeliveryPedidoWidget"));
                     const auto m = painel ? painel->modelo() : DeliveryPedidoWidget::Modelo{};
-                    return m.pedido && m.pedido->base.value().id == id && m.itens.size() == linhas;
+                    return m.pedido && m.pedido->base.value().id == id && m.itens.size() == pedido.pizzas;
                 },
                 60000))
             falhar(QStringLiteral("o pedido não abriu no painel"));
@@ -404,6 +420,11 @@ std::map<std::string, double> &congelamentos() {
     static std::map<std::string, double> m;
     return m;
 }
+// Each benchmark's peak of resident memory, for the summary.
+std::map<std::string, double> &picos() {
+    static std::map<std::string, double> m;
+    return m;
+}
 std::string &emCurso() {
     static std::string nome;
     return nome;
@@ -424,6 +445,7 @@ void contadores(benchmark::State &state, int linhas, const std::vector<Medicao> 
     state.counters["progresso_ms"] = progresso;
     state.counters["congelado_ms"] = congelado;
     congelamentos()[emCurso()] = congelado;
+    picos()[emCurso()] = pico;
     state.counters["heap_mb"] = heap;
 }
 
@@ -479,10 +501,10 @@ void pagar(benchmark::State &state, int linhas, PassoPagamento medido) {
         const auto venda = SQFLiteHelper::getDb()->query(
             QStringLiteral("SELECT data_hora_finalizada, valor_total FROM venda WHERE id_venda = ?"), {id});
         if (venda.isEmpty() || venda.first().value(QStringLiteral("data_hora_finalizada")).isNull() ||
-            std::abs(venda.first().value(QStringLiteral("valor_total")).toDouble() - (30.0 * linhas + 5)) > 0.001)
+            std::abs(venda.first().value(QStringLiteral("valor_total")).toDouble() - loja.pedido.total()) > 0.001)
             state.SkipWithError("a venda gravada não é a do pedido pago");
     }
-    contadores(state, linhas, medidas);
+    contadores(state, loja.pedido.linhas, medidas);
 }
 
 // ---- editing at the counter ----------------------------------------------------------------
@@ -528,7 +550,7 @@ void editar(benchmark::State &state, int linhas, PassoEdicao medido) {
         r.passo(QStringLiteral("F9"), [&] {
             PdvPage *pdv = balcao();
             if (!pdv || QApplication::activeModalWidget()) return false;
-            if (std::abs(pdv->controller().venda.value()->valorTotal() - (30.0 * (linhas - 1) + 5)) > 0.001) return false;
+            if (std::abs(pdv->controller().venda.value()->valorTotal() - (loja.pedido.total() - loja.pedido.precoPizza)) > 0.001) return false;
             teclaDepois(pdv, Qt::Key_F9);
             return true;
         });
@@ -555,10 +577,10 @@ void editar(benchmark::State &state, int linhas, PassoEdicao medido) {
         if (medido == PassoEdicao::voltar) m.marcar();
         registrar(state, r, m, medidas);
         const auto venda = SQFLiteHelper::getDb()->query(QStringLiteral("SELECT valor_total FROM venda WHERE id_venda = ?"), {id});
-        if (venda.isEmpty() || std::abs(venda.first().value(QStringLiteral("valor_total")).toDouble() - (30.0 * (linhas - 1) + 5)) > 0.001)
+        if (venda.isEmpty() || std::abs(venda.first().value(QStringLiteral("valor_total")).toDouble() - (loja.pedido.total() - loja.pedido.precoPizza)) > 0.001)
             state.SkipWithError("a venda gravada não é a do pedido editado");
     }
-    contadores(state, linhas, medidas);
+    contadores(state, loja.pedido.linhas, medidas);
 }
 
 // ---- printing from the sale's summary --------------------------------------------------------
@@ -605,7 +627,7 @@ void imprimirResumo(benchmark::State &state, int linhas) {
         loja.janela->navigator().pop();
         loja.esperarQuadro(QStringLiteral("imprimir"));
     }
-    contadores(state, linhas, medidas);
+    contadores(state, loja.pedido.linhas, medidas);
 }
 
 }  // namespace
@@ -627,29 +649,35 @@ int main(int argc, char **argv) {
         {"BM_ImprimirResumo", imprimirResumo}};
     std::vector<razoes::Razao> metas;
     // The largest first: the memory read is the program's at its largest order.
-    for (const auto &[nome, f] : telas)
-        for (int linhas : {9999, 2000}) {
-            const std::string completo = std::string(nome) + "_" + std::to_string(linhas);
-            benchmark::RegisterBenchmark(completo.c_str(),
-                                         [f, linhas, completo](benchmark::State &s) {
-                                             emCurso() = completo;
-                                             f(s, linhas);
-                                         })
-                ->Unit(benchmark::kMillisecond)
-                ->UseManualTime()
-                ->Iterations(3);
+    for (const bool umSabor : {false, true})
+        for (const auto &[passo, f] : telas) {
+            const std::string nome = std::string(passo) + (umSabor ? "_UmSabor" : "");
+            for (int linhas : {9999, 2000}) {
+                const std::string completo = nome + "_" + std::to_string(linhas);
+                benchmark::RegisterBenchmark(completo.c_str(),
+                                             [f, linhas, completo, umSabor](benchmark::State &s) {
+                                                 emCurso() = completo;
+                                                 Loja::instancia().umSabor = umSabor;
+                                                 f(s, linhas);
+                                             })
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseManualTime()
+                    ->Iterations(3);
+            }
+            metas.push_back({nome + "_2000", "", 500});
+            metas.push_back({nome + "_9999", "", 2000});
+            metas.push_back({nome + "_9999", nome + "_2000", 6});
         }
-    for (const auto &[nome, f] : telas) {
-        metas.push_back({std::string(nome) + "_2000", "", 500});
-        metas.push_back({std::string(nome) + "_9999", "", 2000});
-        metas.push_back({std::string(nome) + "_9999", std::string(nome) + "_2000", 6});
-    }
-    razoes::rodar(metas);
+    bool dentro = razoes::rodar(metas);
     std::printf("\n%-44s %14s %8s\n", "sem resposta nem progresso pintado", "mais longo", "meta");
     for (const auto &[nome, ms] : congelamentos())
-        std::printf("%-44s %11.1f ms %5.0f ms %s\n", nome.c_str(), ms, 500.0, ms <= 500 ? "ok" : "ACIMA");
+        std::printf("%-44s %11.1f ms %5.0f ms %s\n", nome.c_str(), ms, 500.0, razoes::veredito(ms <= 500, dentro));
+    std::printf("\n%-44s %14s %8s\n", "memória residente no passo (pico)", "pico", "meta");
+    for (const auto &[nome, mb] : picos())
+        if (nome.ends_with("_9999"))
+            std::printf("%-44s %11.1f MB %5.0f MB %s\n", nome.c_str(), mb, 300.0, razoes::veredito(mb <= 300, dentro));
     std::fflush(stdout);
     Loja::encerrar();
     benchmark::Shutdown();
-    return 0;
+    return dentro ? 0 : 1;
 }

@@ -190,7 +190,7 @@ int main(int argc, char **argv) {
         metas.push_back({std::string(nome) + "_2000", "", 500});
         metas.push_back({std::string(nome) + "_9999", std::string(nome) + "_2000", 6});
     }
-    razoes::rodar(metas);
+    const bool dentro = razoes::rodar(metas);
     benchmark::Shutdown();
-    return 0;
+    return dentro ? 0 : 1;
 }

@@ -2,8 +2,9 @@
 
 // Party orders of the online catalogue in the current database file, stored
 // as the poll stores them: one-flavour pizzas (one line of that many units,
-// each unit its own composition) or plain lines of one drink each, from one
-// item up to the most an order may bring.
+// each unit its own composition), pizzas of two and three flavours with an
+// add-on, or plain lines of one drink each, from one item up to the most an
+// order may bring.
 #include "app/modules/administrativo/catalogo_online/services/i_configuracao_catalogo_service.h"
 #include "app/modules/integracoes/delivery/components/importar_pedido/importar_pedido_catalogo_dto.h"
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
@@ -56,6 +57,50 @@ inline Json pedido(long long id, int minutos, int itens, bool pizzas) {
     return j;
 }
 
+// Catalogue order `id`, taken `minutos` minutes ago, of pizzas of two and of
+// three flavours (calabresa, mussarela and portuguesa at 30,00, each an even
+// part of the unit), each pizza with the stuffed crust at 4,00: 34,00 a pizza.
+// Each flavour of a pizza is a sale line with the crust on a line of its own,
+// so a pizza of two flavours makes 4 lines and one of three makes 6: as many
+// of both (one in ten lines from pizzas of three) as make at most `linhas`
+// lines. 5,00 of delivery fee, paid on delivery in cash without change.
+struct PedidoSabores {
+    Json json;
+    int pizzas = 0;
+    int linhas = 0;  // sale lines and add-ons it makes
+    double precoPizza = 34;
+    double total() const { return precoPizza * pizzas + 5; }
+};
+inline PedidoSabores pedidoSabores(long long id, int minutos, int linhas) {
+    Json j = pedidos_catalogo::delivery(id);
+    const QDateTime quando = QDateTime::currentDateTime().addSecs(-60 * minutos);
+    j["DataHoraCriadoTz"] = quando.toOffsetFromUtc(quando.offsetFromUtc()).toString(Qt::ISODate).toStdString();
+    const int tres = linhas / 10, duas = (linhas - 6 * tres) / 4;
+    static const char *const sabores[][2] = {{"calabresa", "Calabresa"}, {"mussarela", "Mussarela"}, {"portuguesa", "Portuguesa"}};
+    j["Itens"] = Json::array();
+    for (const auto &[nSabores, quantidade] : {std::pair{2, duas}, std::pair{3, tres}}) {
+        if (quantidade == 0) continue;
+        Json composicoes = Json::array();
+        for (int s = 0; s < nSabores; ++s)
+            composicoes.push_back({{"IdProduto", sabores[s][0]}, {"Nome", sabores[s][1]}, {"Preco", 30}, {"Quantidade", 1.0 / nSabores}});
+        j["Itens"].push_back(
+            {{"IdCarrinhoItem", "pizzas" + std::to_string(nSabores)},
+             {"Produto", {{"Id", "pizza"}, {"Nome", "Pizza"}, {"Preco", 0}, {"TipoProdutoComposicao", 2}}},
+             {"Quantidade", quantidade},
+             {"Total", 34.0 * quantidade},
+             {"SubItens", Json::array({{{"Complemento", {{"Id", "borda"}, {"Nome", "Borda"}, {"QuantidadeMinima", 0}, {"QuantidadeMaxima", 1}}},
+                                        {"Itens", Json::array({{{"Id", "catupiry"}, {"Nome", "Catupiry"}, {"Valor", 4}}})}}})},
+             {"Composicoes", composicoes}});
+    }
+    PedidoSabores p;
+    p.pizzas = duas + tres;
+    p.linhas = 4 * duas + 6 * tres;
+    j["Total"] = p.total();
+    j["Troco"] = 0;
+    p.json = std::move(j);
+    return p;
+}
+
 struct CatalogoDaLoja : IConfiguracaoCatalogoService {
     std::optional<ConfiguracaoCatalogoDto> getFirst() const override { return importacao_catalogo::configuracaoDaLoja(); }
 };
@@ -82,7 +127,13 @@ class Loja {
 public:
     Loja() {
         auto db = SQFLiteHelper::getDb();
-        inserirProdutosLoja(*db, QStringLiteral("Pizzas"), {{"calabresa", "Calabresa", "", 30}, {"p1", "Suco", "", 7.5}});
+        inserirProdutosLoja(*db, QStringLiteral("Pizzas"), {{"calabresa", "Calabresa", "", 30}, {"p1", "Suco", "", 7.5},
+                                                            {"mussarela", "Mussarela", "", 30}, {"portuguesa", "Portuguesa", "", 30}});
+        db->execute(QStringLiteral("INSERT INTO prod_complemento (id_prod_complemento, data_hora_criado, nome, limite_minimo, "
+                                   "limite_maximo, id_prod_subgrupo) VALUES ('borda', '2026-01-01T08:00:00.000', 'Borda', 0, 1, "
+                                   "'subgrupo')"));
+        db->execute(QStringLiteral("INSERT INTO prod_complemento_item (id_prod_complemento_item, data_hora_criado, descricao, preco, "
+                                   "id_prod_complemento) VALUES ('catupiry', '2026-01-01T08:00:00.000', 'Catupiry', 4, 'borda')"));
         ProdutoDto pizza = ProdutoDto::novo();
         pizza.fields.id = QStringLiteral("pizza");
         pizza.descricao = QStringLiteral("Pizza grande");
@@ -107,6 +158,14 @@ public:
         const auto salva = importacao_->convertePedidoParaDelivery(
             ImportarPedidoCatalogoDto::fromJson(pedido(id, 60 - int(id), itens, pizzas)), true);
         return *salva;
+    }
+
+    // The next order of pizzas of two and three flavours making at most `linhas` lines, as stored.
+    std::pair<VendaDto, PedidoSabores> importarSabores(int linhas) {
+        const long long id = ++pedidos_;
+        PedidoSabores p = pedidoSabores(id, 60 - int(id), linhas);
+        auto salva = importacao_->convertePedidoParaDelivery(ImportarPedidoCatalogoDto::fromJson(p.json), true);
+        return {std::move(*salva), std::move(p)};
     }
 
 private:

@@ -59,12 +59,14 @@ TEST_F(Emissao, RejectionsAreNotStored) {
         std::string resposta;  // empty: a signature the authority cannot verify
         const char *mensagem;
         const char *codigo;
+        int ultimo;  // the counter after it: a number the authority holds is passed
     } casos[] = {
-        {"", "Erro ao emitir nota fiscal.\nRejeição 297: Assinatura difere do calculado", "297"},
-        {"656", "Consumo Indevido - 656 - Consumo indevido", nullptr},
-        {"539", "Erro ao emitir nota fiscal.\nRejeição 539: Duplicidade de NF-e com diferença na Chave de Acesso", "539"},
+        {"", "Erro ao emitir nota fiscal.\nRejeição 297: Assinatura difere do calculado", "297", 100},
+        {"656", "Consumo Indevido - 656 - Consumo indevido", nullptr, 100},
+        {"539", "Erro ao emitir nota fiscal.\nRejeição 539: Duplicidade de NF-e com diferença na Chave de Acesso", "539", 140},
     };
     for (const auto &c : casos) {
+        SCOPED_TRACE(c.resposta);
         NotaFiscalDto n = c.resposta.empty() ? nota(140, "1", std::make_shared<samples::FakeSigner>()) : nota(140);
         if (c.resposta == "656")
             fake.responderUmaVez("NFeAutorizacao4", retEnvi("656", "Rejeição: Consumo indevido"));
@@ -82,9 +84,9 @@ TEST_F(Emissao, RejectionsAreNotStored) {
             EXPECT_EQ(e.codigo, QString::fromLatin1(c.codigo));
             EXPECT_TRUE(e.xml && e.xml->startsWith("<enviNFe"));
         }
+        EXPECT_EQ(ultimoNfce(), c.ultimo);
     }
     EXPECT_EQ(quantidadeNotas(), 0);
-    EXPECT_EQ(ultimoNfce(), 100);
     EXPECT_FALSE(ExcRejeicao::podeEmitirOfflineByCodigo(QStringLiteral("539")));
     EXPECT_TRUE(ExcRejeicao::podeEmitirOfflineByCodigo(QStringLiteral("999")));
     EXPECT_TRUE(ExcRejeicao::podeEmitirOfflineByCodigo(QString()));
@@ -103,6 +105,24 @@ TEST_F(Emissao, ADenialIsStoredWithItsProtocol) {
     ASSERT_EQ(lidas.size(), 1u);
     EXPECT_EQ(lidas[0].situacao, EnumSituacaoNotaFiscal::denegada);
     EXPECT_EQ(lidas[0].autorizacao.protocolo, 141260000000077LL);
+}
+
+// A note the authority says it already received (204, an earlier sending
+// whose answer was lost) is asked by its key: authorised there, it is stored
+// authorised with that protocol, and no second authorisation is asked for.
+TEST_F(Emissao, ANoteTheAuthorityAlreadyReceivedIsTakenAsItHoldsIt) {
+    NotaFiscalDto n = nota(155);
+    fake.responderUmaVez("NFeAutorizacao4",
+                         retEnvi("104", "Lote processado", protocolo(n, "204", "Rejeição: Duplicidade de NF-e [nRec:411000000000001]")));
+    fake.setSituacao(n.chaveAcesso, QStringLiteral("100"));
+    const NotaFiscalDto r = service->emitir(n);
+    EXPECT_EQ(r.situacao, EnumSituacaoNotaFiscal::autorizada);
+    const auto lidas = notas->getAll();
+    ASSERT_EQ(lidas.size(), 1u);
+    EXPECT_EQ(lidas[0].situacao, EnumSituacaoNotaFiscal::autorizada);
+    EXPECT_EQ(lidas[0].autorizacao.protocolo, 141260000000001LL);
+    EXPECT_EQ(pedidos("/NFeAutorizacao4"), 1);
+    EXPECT_EQ(ultimoNfce(), 155);
 }
 
 TEST_F(Emissao, ADroppedConnectionOrAStallLeavesTheNotePending) {

@@ -114,11 +114,18 @@ protected:
         SQFLiteHelper::getDb()->execute(
             QStringLiteral("INSERT INTO prod_cod_barras (id_prod_cod_barras, data_hora_criado, codigo_barra, id_produto) "
                            "VALUES ('cb-refri', '2026-01-01T08:00:00.000', '7891000100103', 'refri')"));
-        nota_compra::Nota n{nota_compra::chave(4321)};
-        n.itens = {nota_compra::det(1, "P001", "7891000100103", "CX", "2.0000", "CX", "2.0000", "40.00", "REFRIGERANTE COLA CX"),
-                   nota_compra::det(2, "P002", "SEM GTIN", "UN", "3.0000", "UN", "3.0000", "9.00", "BISCOITO NOVO")};
-        n.itens.insert(n.itens.end(), outros.begin(), outros.end());
-        const QString arquivo = pasta_.filePath(QStringLiteral("nota.xml"));
+        std::vector<QString> dets = {
+            nota_compra::det(1, "P001", "7891000100103", "CX", "2.0000", "CX", "2.0000", "40.00", "REFRIGERANTE COLA CX"),
+            nota_compra::det(2, "P002", "SEM GTIN", "UN", "3.0000", "UN", "3.0000", "9.00", "BISCOITO NOVO")};
+        dets.insert(dets.end(), outros.begin(), outros.end());
+        return importarNota(notas, 4321, dets);
+    }
+    // Imports the supplier's note numbered `numero` with these items through
+    // the list and takes "FAZER ENTRADA": its items page, once assembled.
+    ProdutosNotaFiscalPage *importarNota(Guardado<NotaFiscalCompraPage> notas, int numero, const std::vector<QString> &dets) {
+        nota_compra::Nota n{nota_compra::chave(numero)};
+        n.itens = dets;
+        const QString arquivo = pasta_.filePath(QStringLiteral("nota_%1.xml").arg(numero));
         nota_compra::gravar(arquivo, nota_compra::documentoAssinado(pasta_.path(), n));
         NotaFiscalCompraModule::setEscolherArquivoXmlForTesting([arquivo]() -> std::optional<QString> { return arquivo; });
         pela_janela::quando([] { return pela_janela::aberta("XmlImportadoDialog"); },

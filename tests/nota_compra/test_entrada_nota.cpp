@@ -40,6 +40,13 @@ public:
         links_->save(l);
         return l;
     }
+    // The linking form's store over this entry service.
+    std::unique_ptr<ProdutoNotaFiscalController> formulario() {
+        return std::make_unique<ProdutoNotaFiscalController>(
+            entrada_, std::make_shared<ProdUnidadeService>(std::make_shared<ProdUnidadeRepositoryLocal>()),
+            std::make_shared<ProdGrupoService>(std::make_shared<ProdGrupoRepositoryLocal>()),
+            std::make_shared<ProdutoFornecedorService>(links_));
+    }
     std::shared_ptr<ProdutoFornecedorRepositoryLocal> links_;
     std::shared_ptr<EntradaNotaFiscalCompraService> entrada_;
 };
@@ -89,6 +96,79 @@ TEST_F(EntradaDaNota, ItemsLinkThemselvesByBarcodeThenBySupplierCodeWithTheSuppl
     }
     EXPECT_EQ(e.tipoEntrada, EnumTipoEntrada::notaFiscalCompra);
     EXPECT_EQ(e.itens[0].numeroItemNotaFiscal, QStringLiteral("1"));
+}
+
+// A box taxed by the unit and the unit itself: each line is converted by the
+// link kept under the unit it is sold in. A link an earlier build kept under
+// the taxable unit of a box line (a factor per box) still converts that line,
+// known by the supplier's code, and moves under the box when it is saved again.
+TEST_F(EntradaDaNota, EachLineIsConvertedByTheLinkOfTheUnitItIsSoldIn) {
+    const ProdutoDto cerveja = salvar(QStringLiteral("Cerveja lata"));
+    const ProdutoDto refri = salvar(QStringLiteral("Refrigerante lata"), {QStringLiteral("7891000200200")});
+    const ProdutoDto agua = salvar(QStringLiteral("Água 500ml"));
+    const ProdutoFornecedorDto antigoCerveja = link(cerveja, QStringLiteral("UN"), 12, QStringLiteral("C12"));
+    link(refri, QStringLiteral("UN"), 6, QStringLiteral("R6"));
+    link(agua, QStringLiteral("CX"), 12, QStringLiteral("A12"));
+    link(agua, QStringLiteral("UN"), 1, QStringLiteral("A1"));
+    const NotaFiscalCompraDto n = nota({
+        det(1, "C12", "SEM GTIN", "CX", "5.0000", "UN", "60.0000", "150.00", "CERVEJA CX 12"),
+        det(2, "R6", "7891000200200", "CX", "2.0000", "UN", "12.0000", "60.00", "REFRI CX 6"),
+        det(3, "R99", "7891000200200", "CX", "3.0000", "UN", "18.0000", "90.00", "REFRI CX 6 PROMO"),
+        det(4, "A12", "SEM GTIN", "CX", "2.0000", "UN", "24.0000", "24.00", "AGUA CX 12"),
+        det(5, "A1", "SEM GTIN", "UN", "5.0000", "UN", "5.0000", "7.50", "AGUA"),
+    });
+
+    const EntradaDto e = entrada_->montarEntrada(std::nullopt, n);
+    ASSERT_EQ(e.itens.size(), 5u);
+    const struct {
+        const char *caso;
+        std::optional<QString> produto;
+        std::optional<QString> unidadeDoLink;
+        double quantidade, custo;
+    } esperado[] = {
+        {"an earlier build's link of the box, by the supplier's code: 5 boxes of 12", cerveja.fields.id, "UN", 60, 2.50},
+        {"an earlier build's link of the box, by barcode and code: 2 boxes of 6", refri.fields.id, "UN", 12, 5.00},
+        {"another box of that barcode, not the line that link was made from: its taxed units", refri.fields.id, std::nullopt, 18, 5.00},
+        {"the box's own link: 2 boxes of 12, each bottle 1,00", agua.fields.id, "CX", 24, 1.00},
+        {"the bottle's own link: 5 bottles", agua.fields.id, "UN", 5, 1.50},
+    };
+    for (size_t i = 0; i < e.itens.size(); ++i) {
+        SCOPED_TRACE(esperado[i].caso);
+        const auto &item = e.itens[i];
+        EXPECT_EQ(item.produto ? item.produto->fields.id : std::nullopt, esperado[i].produto);
+        EXPECT_EQ(item.produtoFornecedor ? std::optional(item.produtoFornecedor->unidadeNota) : std::nullopt, esperado[i].unidadeDoLink);
+        EXPECT_DOUBLE_EQ(item.quantidade, esperado[i].quantidade);
+        EXPECT_DOUBLE_EQ(item.precoCusto, esperado[i].custo);
+    }
+
+    // Saved again, the box's link moves under CX; the bottle line of the beer,
+    // linked in the form, then finds no factor of the box and gets its own.
+    EntradaItemDto caixa = e.itens[0];
+    caixa.quantidade = 60;
+    const auto movido = entrada_->salvarFatorConversao(caixa, *caixa.produtoFornecedor);
+    EXPECT_EQ(movido.fields.id, antigoCerveja.fields.id);
+    EXPECT_EQ(movido.unidadeNota, QStringLiteral("CX"));
+    EXPECT_DOUBLE_EQ(movido.quantidadeProduto, 12);
+    const NotaFiscalCompraDto latas = nota({det(1, "C1", "SEM GTIN", "UN", "24.0000", "UN", "24.0000", "60.00", "CERVEJA")}, 9002);
+    ProdutosNotaFiscalController pagina(entrada_, service_);
+    pagina.load(*latas.fields.id);
+    const EntradaItemPtr lata = pagina.entrada.value()->itens.value().value(0);
+    ASSERT_TRUE(lata);
+    const auto form = formulario();
+    form->setEntradaItemStore(lata);
+    const auto achado = form->linkParaProduto(cerveja);
+    EXPECT_FALSE(achado) << achado->unidadeNota.toStdString();
+    form->vincularProduto(cerveja, achado);
+    EXPECT_DOUBLE_EQ(lata->quantidade.value(), 24);
+    ASSERT_TRUE(lata->produtoFornecedor);
+    EXPECT_EQ(lata->produtoFornecedor->unidadeNota, QStringLiteral("UN"));
+    EXPECT_DOUBLE_EQ(lata->produtoFornecedor->quantidadeProduto, 1);
+    const EntradaDto seguinte = entrada_->montarEntrada(std::nullopt, nota({
+        det(1, "C12", "SEM GTIN", "CX", "2.0000", "UN", "24.0000", "60.00", "CERVEJA CX 12"),
+        det(2, "C1", "SEM GTIN", "UN", "10.0000", "UN", "10.0000", "25.00", "CERVEJA"),
+    }, 9003));
+    EXPECT_DOUBLE_EQ(seguinte.itens[0].quantidade, 24);
+    EXPECT_DOUBLE_EQ(seguinte.itens[1].quantidade, 10);
 }
 
 TEST_F(EntradaDaNota, AZeroOrUnreadableQuantityIsRefusedByTheItemsName) {
@@ -176,16 +256,16 @@ TEST_F(EntradaDaNota, ALinkReachesTheTwinItemAndTheCostReviewNamesWhatIsMissing)
     const ProdutoDto cerveja = salvar(QStringLiteral("Cerveja"));
     const NotaFiscalCompraDto n = nota({det(1, "P001", "7891000100103", "CX", "2.0000", "CX", "2.0000", "100.00", "CERVEJA"),
                                         det(2, "P002", "7891000100103", "CX", "3.0000", "CX", "3.0000", "150.00", "CERVEJA BONIF"),
-                                        det(3, "P003", "SEM GTIN", "UN", "1.0000", "UN", "1.0000", "5.00", "OUTRO")});
+                                        det(3, "P003", "SEM GTIN", "UN", "1.0000", "UN", "1.0000", "5.00", "OUTRO"),
+                                        det(4, "P004", "7891000100103", "PCT", "4.0000", "CX", "2.0000", "100.00", "CERVEJA PCT")});
     auto pagina = std::make_shared<ProdutosNotaFiscalController>(entrada_, service_);
     pagina->load(*n.fields.id);
     const auto itens = pagina->entrada.value()->itens.value();
-    ASSERT_EQ(itens.size(), 3);
+    ASSERT_EQ(itens.size(), 4);
     EXPECT_EQ(pagina->pendenciaGerenciaCusto(), QStringLiteral("Cadastre ou vincule todos os produtos para continuar."));
 
-    ProdutoNotaFiscalController form(entrada_, std::make_shared<ProdUnidadeService>(std::make_shared<ProdUnidadeRepositoryLocal>()),
-                                     std::make_shared<ProdGrupoService>(std::make_shared<ProdGrupoRepositoryLocal>()),
-                                     std::make_shared<ProdutoFornecedorService>(links_));
+    const auto formulario_ = formulario();
+    ProdutoNotaFiscalController &form = *formulario_;
     form.setEntradaItemStore(itens[0]);
     form.setQuantidade(24);
     form.vincularProduto(cerveja, form.linkParaProduto(cerveja));
@@ -196,6 +276,10 @@ TEST_F(EntradaDaNota, ALinkReachesTheTwinItemAndTheCostReviewNamesWhatIsMissing)
     EXPECT_EQ(itens[1]->produto.value()->base.id, cerveja.fields.id);
     EXPECT_DOUBLE_EQ(itens[1]->quantidade.value(), 36) << "its own 3 boxes of 12";
     EXPECT_DOUBLE_EQ(itens[1]->precoCusto.value(), 50) << "its cost as assembled";
+    ASSERT_TRUE(itens[3]->produto.value());
+    EXPECT_EQ(itens[3]->produto.value()->base.id, cerveja.fields.id);
+    EXPECT_FALSE(itens[3]->produtoFornecedor) << "a twin sold by the pack has no factor of the box";
+    EXPECT_DOUBLE_EQ(itens[3]->quantidade.value(), 2) << "its taxed quantity, not 4 packs of 12";
 
     form.setEntradaItemStore(itens[2]);
     form.vincularProduto(cerveja, std::nullopt);

@@ -382,6 +382,105 @@ TEST_F(TelasNotaCompra, TwelveItemsLinkedOneAfterAnotherSomeToOneProductAreEnter
     EXPECT_TRUE(erros_->erros().isEmpty()) << erros_->erros().join(QLatin1Char('\n')).toStdString();
 }
 
+// A supplier sells one soda by the box of six (taxed by the bottle) and by
+// the bottle, on two lines without barcode, each linked by clicks to the same
+// product: each line keeps the factor of the unit it is sold in, and the
+// supplier's next note links both by itself with them. Stock, the entries'
+// quantities and costs, and the links by SQL.
+TEST_F(TelasNotaCompra, TheBoxAndTheBottleOfOneProductEachKeepTheFactorOfTheirOwnUnit) {
+    const auto dets = [](const QString &caixas, const QString &garrafasDasCaixas, const QString &valorCaixas, const QString &garrafas,
+                         const QString &valorGarrafas) {
+        return std::vector<QString>{nota_compra::det(1, "R6", "SEM GTIN", "CX", caixas, "UN", garrafasDasCaixas, valorCaixas,
+                                                     "REFRIGERANTE COLA 2L CX 6"),
+                                    nota_compra::det(2, "R1", "SEM GTIN", "UN", garrafas, "UN", garrafas, valorGarrafas,
+                                                     "REFRIGERANTE COLA 2L")};
+    };
+    const QString titulo = QStringLiteral("Refrigerante cola 2L");
+    const double antes = scalar(QStringLiteral("SELECT qtd_estoque FROM produto WHERE id_produto = 'refri'"));
+    // The items of the entry stored last, in the note's order: quantity and unit cost.
+    const auto itensDaEntrada = [] {
+        QStringList r;
+        for (const auto &l : SQFLiteHelper::getDb()->query(QStringLiteral(
+                 "SELECT i.quantidade, i.preco_custo FROM entrada_item i JOIN entrada e ON e.id_entrada = i.id_entrada "
+                 "WHERE i.id_produto = 'refri' AND e.data_hora_deletado IS NULL AND e.data_hora_criado = "
+                 "(SELECT MAX(data_hora_criado) FROM entrada WHERE data_hora_deletado IS NULL) ORDER BY i.numero_item_nota_fiscal")))
+            r << QString::number(l.value(QStringLiteral("quantidade")).toDouble()) + QStringLiteral(" a ") +
+                     QString::number(l.value(QStringLiteral("preco_custo")).toDouble());
+        return r.join(QStringLiteral(", "));
+    };
+    const auto quantidades = [](ListagemProdutosNotaFiscalWidget *lista) {
+        QStringList r;
+        for (const QStringList &linha : lista->textos())
+            for (const QString &t : linha)
+                if (t.startsWith(QStringLiteral("Qtd. produto: "))) r << t;
+        return r;
+    };
+
+    // 5 boxes (30 bottles) for 150,00 and 12 bottles for 66,00.
+    Guardado<NotaFiscalCompraPage> notas = abrirNotas();
+    ASSERT_TRUE(notas);
+    ASSERT_TRUE(esperar([&] { return !notas->controller().loading.value(); }));
+    Guardado<ProdutosNotaFiscalPage> itens =
+        importarNota(notas, 7001, dets(QStringLiteral("5.0000"), QStringLiteral("30.0000"), QStringLiteral("150.00"),
+                                       QStringLiteral("12.0000"), QStringLiteral("66.00")));
+    ASSERT_TRUE(itens) << nav().currentPath().toStdString();
+    ASSERT_TRUE(itens->layoutLargo());
+    Guardado<ListagemProdutosNotaFiscalWidget> lista = itens->listagem();
+    ASSERT_EQ(lista->linhas().size(), 2);
+    for (int n = 0; n < 2; ++n) {
+        SCOPED_TRACE(::testing::Message() << "item " << n + 1);
+        pela_janela::clicar(lista->linhas().value(n));
+        ASSERT_TRUE(esperar([&] {
+            return itens->formulario() && itens->formulario()->mostraEscolha() &&
+                   itens->controller().entradaItemSelected.value() == itens->controller().entrada.value()->itens.value()[n];
+        }));
+        pela_janela::clicar(itens->formulario()->botaoSelecionar());
+        ASSERT_TRUE(escolherNaBusca(titulo, QStringLiteral("caixa_e_unidade_busca_%1").arg(n + 1))) << nav().currentPath().toStdString();
+        ASSERT_TRUE(pagina<ProdutosNotaFiscalPage>());
+        ASSERT_TRUE(esperar([&] { return lista->textos().value(n).join('|').contains(titulo); }))
+            << lista->textos().value(n).join('|').toStdString();
+    }
+    ASSERT_TRUE(esperar([&] { return lista->botaoGerenciaCustos()->isEnabled(); }));
+    EXPECT_EQ(quantidades(lista), (QStringList{QStringLiteral("Qtd. produto: 30 UN"), QStringLiteral("Qtd. produto: 12 UN")}))
+        << "the bottles are not counted as boxes";
+    QImage shot = foto(QStringLiteral("caixa_e_unidade"));
+    EXPECT_TRUE(screenshot::textDrawn(janela(), shot, QStringLiteral("Qtd. produto: 12 UN")));
+    const auto links = [] {
+        QStringList r;
+        for (const auto &l : SQFLiteHelper::getDb()->query(QStringLiteral(
+                 "SELECT unidade_nota, quantidade_produto, codigo_produto_fornecedor FROM produto_fornecedor "
+                 "WHERE id_produto = 'refri' AND data_hora_deletado IS NULL ORDER BY unidade_nota")))
+            r << l.value(QStringLiteral("unidade_nota")).toString() + QLatin1Char(' ') +
+                     QString::number(l.value(QStringLiteral("quantidade_produto")).toDouble()) + QLatin1Char(' ') +
+                     l.value(QStringLiteral("codigo_produto_fornecedor")).toString();
+        return r;
+    };
+    EXPECT_EQ(links(), (QStringList{QStringLiteral("CX 6 R6"), QStringLiteral("UN 1 R1")}));
+    notas = finalizarEntradaDaNota(lista, QStringLiteral("caixa_e_unidade_gerencia"));
+    ASSERT_TRUE(notas) << nav().currentPath().toStdString();
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT qtd_estoque FROM produto WHERE id_produto = 'refri'")), antes + 30 + 12);
+    EXPECT_EQ(itensDaEntrada(), QStringLiteral("30 a 5, 12 a 5.5"));
+
+    // The next note: 3 boxes for 93,00 and 6 bottles for 33,60, linked by the
+    // supplier's codes with each line's own factor.
+    itens = importarNota(notas, 7002, dets(QStringLiteral("3.0000"), QStringLiteral("18.0000"), QStringLiteral("93.00"),
+                                           QStringLiteral("6.0000"), QStringLiteral("33.60")));
+    ASSERT_TRUE(itens) << nav().currentPath().toStdString();
+    lista = itens->listagem();
+    ASSERT_TRUE(lista);
+    EXPECT_TRUE(lista->botaoGerenciaCustos()->isEnabled()) << "both lines linked by themselves";
+    EXPECT_EQ(quantidades(lista), (QStringList{QStringLiteral("Qtd. produto: 18 UN"), QStringLiteral("Qtd. produto: 6 UN")}));
+    shot = foto(QStringLiteral("caixa_e_unidade_seguinte"));
+    EXPECT_TRUE(screenshot::textDrawn(janela(), shot, QStringLiteral("Qtd. produto: 18 UN")));
+    ASSERT_TRUE(finalizarEntradaDaNota(lista, QStringLiteral("caixa_e_unidade_gerencia_seguinte"))) << nav().currentPath().toStdString();
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT qtd_estoque FROM produto WHERE id_produto = 'refri'")), antes + 42 + 18 + 6);
+    // 93,00 over 18 bottles cut at cents; 33,60 over 6.
+    EXPECT_EQ(itensDaEntrada(), QStringLiteral("18 a 5.16, 6 a 5.6"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT preco_custo FROM produto WHERE id_produto = 'refri'")), 5.6);
+    EXPECT_EQ(links(), (QStringList{QStringLiteral("CX 6 R6"), QStringLiteral("UN 1 R1")}));
+    EXPECT_TRUE(erros_->erros().isEmpty()) << erros_->erros().join(QLatin1Char('\n')).toStdString();
+}
+
 // At 700 wide the list stands alone and a row opens the form as a dialog;
 // leaving unchanged returns to the list, and the page deletes its invoice.
 TEST_F(TelasNotaCompra, OnANarrowWindowTheFormIsADialogAndTheInvoiceCanBeDeleted) {

@@ -4,6 +4,11 @@
 // query runs (its overlay is up), the answer is drawn once, with cards only
 // for the sales in view, and the oldest sale is reached by scrolling.
 #include "app/modules/pdv/components/menu_lateral/menu_lateral_widget.h"
+#include "app/modules/pdv/components/stepper_excluir_negociacao/stepper_excluir_negociacao_dialog.h"
+#include "app/modules/pdv/components/ultima_venda/ultima_venda_widget.h"
+#include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_page.h"
+#include "app/shared/components/dialogs/stepper_loading/stepper_loading_dialog.h"
+#include "tests/support/screenshot_checks.h"
 #include "app/modules/pdv/pages/pdv_listagem/pdv_listagem/pdv_listagem_page.h"
 #include "app/modules/pdv/pages/pdv_listagem/pdv_venda_resumo/pdv_venda_resumo_page.h"
 #include "app/modules/pdv/pages/pdv_page.h"
@@ -25,6 +30,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
+#include <QPushButton>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -285,5 +291,103 @@ TEST_F(CanceladasNoBalcao, ACancelledSalesCardShowsItsPaymentsWhateverTheirStamp
         << "the form the user cancelled is not listed";
     EXPECT_EQ(cartoes.value(QStringLiteral("Nº 001.2")), Cartao(true, ambas)) << "forms stamped a millisecond after the sale";
     EXPECT_EQ(cartoes.value(QStringLiteral("Nº 001.3")), Cartao(true, ambas));
+    EXPECT_TRUE(erros_->erros().isEmpty()) << erros_->erros().join(QStringLiteral(" / ")).toStdString();
+}
+
+// A sale finished at the counter by keys shows its card; the same sale found
+// in the sale list and deleted there by clicks: back at the counter, neither
+// its total nor its print and share buttons are left.
+TEST_F(NoBalcao, TheLastSaleCardLeavesWithTheSaleDeletedFromTheList) {
+    widget_->resize(1280, 720);
+    const Guardado<PdvPage> balcao = abrirBalcao();
+    ASSERT_TRUE(balcao);
+    PdvController &c = balcao->controller();
+    // "sal" typed picks the one product it names; F9 opens the payment, F9 there finishes in cash.
+    balcao->setFocus();
+    pela_janela::digitar(balcao, QStringLiteral("sal"));
+    ASSERT_TRUE(esperar([&] { return c.produtosFiltrados.value().size() == 1; }));
+    pela_janela::tecla(balcao, Qt::Key_Return);
+    ASSERT_TRUE(esperar([&] { return c.venda.value()->itensNaoCancelados().size() == 1; }));
+    // An F9 within a moment of the last accepted key counts as its repeat: pressed again then.
+    Guardado<PdvPagamentoPage> pagamento = nullptr;
+    const auto naPagina = [&] {
+        pagamento = qobject_cast<PdvPagamentoPage *>(nav().currentPage());
+        return pagamento && pagamento->pronto();
+    };
+    for (int i = 0; i < 3 && !naPagina(); ++i) {
+        pela_janela::tecla(janela(), Qt::Key_F9);
+        esperar(naPagina, 1000);
+    }
+    ASSERT_TRUE(esperar(naPagina)) << nav().currentPath().toStdString();
+    QTest::qWait(450);
+    pela_janela::tecla(janela(), Qt::Key_F9);
+    const auto cartao = [&]() -> UltimaVendaWidget * {
+        for (auto *w : balcao->findChildren<UltimaVendaWidget *>())
+            if (w->isVisible()) return w;
+        return nullptr;
+    };
+    ASSERT_TRUE(esperar([&] { return nav().currentPage() == balcao && !QApplication::activeModalWidget() && cartao(); }, 30000))
+        << nav().currentPath().toStdString();
+    const auto id = SQFLiteHelper::getDb()->query(QStringLiteral("SELECT id_venda FROM venda WHERE data_hora_finalizada IS NOT NULL"));
+    ASSERT_EQ(id.size(), 1);
+    const QString idVenda = id.first().first().toString();
+    QImage shot = screenshot::save(janela(), pastaDeSaida() + QStringLiteral("/balcao_ultima_venda.png"));
+    EXPECT_TRUE(screenshot::textDrawn(janela(), shot, ext::money(3)));
+    ASSERT_TRUE(cartao()->findChild<QToolButton *>(QStringLiteral("Imprimir")));
+
+    // ≡ → Buscar negociações → the sale's card → Excluir → EXCLUIR, the steps closed, back to the counter.
+    bool excluida = false;
+    pela_janela::quando(
+        [&]() -> QWidget * {
+            auto *p = qobject_cast<PdvListagemPage *>(nav().currentPage());
+            if (!p || !p->isVisible() || p->controller().filtrando.value()) return nullptr;
+            for (auto *w : p->findChildren<QWidget *>(QStringLiteral("Cartao Venda")))
+                if (w->isVisible() && numeroDoCartao(w) == QStringLiteral("Nº 001.1")) return w;
+            return nullptr;
+        },
+        [&](Guardado<QWidget> venda) {
+            const Guardado<QWidget> lista = nav().currentPage();
+            pela_janela::quando(
+                [&]() -> QWidget * {
+                    auto *resumo = qobject_cast<PdvVendaResumoPage *>(nav().currentPage());
+                    if (!resumo || !resumo->isVisible() || resumo->controller().loading.value()) return nullptr;
+                    for (auto *b : resumo->findChildren<QPushButton *>())
+                        if (b->isVisible() && b->isEnabled() && b->text() == QStringLiteral("Excluir")) return b;
+                    return nullptr;
+                },
+                [&](QWidget *excluir) {
+                    pela_janela::quando([] { return pela_janela::aberta("ConfirmarExclusaoNegociacaoDialog"); },
+                                        [](QWidget *d) { pela_janela::clicar(d->findChild<QWidget *>(QStringLiteral("Btn Excluir"))); });
+                    pela_janela::quando(
+                        [] {
+                            auto *d = qobject_cast<StepperLoadingDialog *>(QApplication::activeModalWidget());
+                            return d && d->controller()->operacaoFinalizada.value() ? StepperExcluirNegociacaoDialog::botaoFechar(d)
+                                                                                    : nullptr;
+                        },
+                        [&](QWidget *ok) {
+                            excluida = true;
+                            pela_janela::clicar(ok);
+                        },
+                        30000);
+                    pela_janela::clicar(excluir);
+                },
+                30000);
+            pela_janela::clicar(venda, QPoint(30, 12));
+            // Back on the list, it leaves for the counter.
+            ASSERT_TRUE(esperar([&] { return excluida && lista && nav().currentPage() == lista && !QApplication::activeModalWidget(); },
+                                30000))
+                << nav().currentPath().toStdString();
+            pela_janela::tecla(lista, Qt::Key_Escape);
+        },
+        60000);
+    buscarNegociacoes(balcao);
+    ASSERT_TRUE(esperar([&] { return excluida && nav().currentPage() == balcao && !QApplication::activeModalWidget(); }, 60000))
+        << nav().currentPath().toStdString();
+    EXPECT_FALSE(SQFLiteHelper::getDb()->query(QStringLiteral("SELECT data_hora_deletado FROM venda WHERE id_venda = ?"), {idVenda})
+                     .first().first().isNull());
+    QTest::qWait(100);
+    shot = screenshot::save(janela(), pastaDeSaida() + QStringLiteral("/balcao_ultima_venda_excluida.png"));
+    EXPECT_FALSE(cartao()) << "the deleted sale's card";
+    EXPECT_FALSE(screenshot::textDrawn(janela(), shot, ext::money(3))) << "its total";
     EXPECT_TRUE(erros_->erros().isEmpty()) << erros_->erros().join(QStringLiteral(" / ")).toStdString();
 }

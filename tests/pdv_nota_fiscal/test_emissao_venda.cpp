@@ -65,21 +65,38 @@ TEST_F(EmissaoVenda, PendingNotesRebuildTheNoteOfTheSaleThatHoldsIt) {
     EXPECT_EQ(refazer.montarNFeDaNota(QStringLiteral("nota-de-ninguem"), ide), std::nullopt);
 }
 
-TEST_F(EmissaoVenda, Rejection539OffersNoOfflineNoteAndStoresNothing) {
+// The authority holds the numbers 101 on (notes issued from another copy of
+// the data): each refused one (539) is passed and the note built again with
+// the next, up to twenty numbers in one issue; then the issue fails, offers
+// no offline note, stores nothing, and its retry goes on from there.
+TEST_F(EmissaoVenda, ANumberTheAuthorityHoldsIsPassedAndTheNoteTakesTheNext) {
+    contexto->doBanco = [this] { return configRepo->getFirst(); };
     rejeitarProxima("539", "Rejeição: Duplicidade de NF-e com diferença na Chave de Acesso");
+    const NotaFiscalDto n = notaVenda->emitirNotaFiscal(v, {});
+    EXPECT_EQ(n.situacao, EnumSituacaoNotaFiscal::autorizada);
+    EXPECT_EQ(n.numero, 102);
+    EXPECT_EQ(coluna(QStringLiteral("id_nota_fiscal")).toString(), *n.fields.id);
+    EXPECT_EQ(quantidadeNotas(), 1) << "the refused note is not stored";
+    EXPECT_EQ(ultimoNfce(), 102);
+
+    v = salvar(venda({item(QStringLiteral("refri"), 1, 4.5)}, {forma(EnumFormaPagamento::dinheiro, 4.5, 4.5)}));
+    for (int i = 0; i < 20; ++i) rejeitarProxima("539", "Rejeição: Duplicidade de NF-e com diferença na Chave de Acesso");
     const ExcEmissaoNotaFiscal e = falha();
     std::optional<QString> codigo;
     EXPECT_TRUE(e.aplicar<ExcRejeicao>([&](const ExcRejeicao &r) { codigo = r.codigo; }));
     EXPECT_EQ(codigo, QStringLiteral("539"));
     EXPECT_FALSE(ExcRejeicao::podeEmitirOfflineByCodigo(*codigo));
-    EXPECT_TRUE(e.message().contains(QStringLiteral("539")));
+    EXPECT_TRUE(e.message().contains(QStringLiteral("A SEFAZ já tem NFC-e desta série com os números 103 a 122"))) << e.message().toStdString();
+    EXPECT_TRUE(e.message().contains(QStringLiteral("a emissão segue do número 123")));
     EXPECT_TRUE(v.idNotaFiscal.has_value()) << "the sale in memory points to the note it sent";
     EXPECT_TRUE(coluna(QStringLiteral("id_nota_fiscal")).isNull());
-    EXPECT_EQ(quantidadeNotas(), 0);
-    // The rejected note was never stored: a retry builds a new one.
-    const NotaFiscalDto n = notaVenda->emitirNotaFiscal(v, {.tentarNovamente = true});
-    EXPECT_EQ(n.situacao, EnumSituacaoNotaFiscal::autorizada);
-    EXPECT_EQ(coluna(QStringLiteral("id_nota_fiscal")).toString(), *n.fields.id);
+    EXPECT_EQ(quantidadeNotas(), 1);
+    EXPECT_EQ(ultimoNfce(), 122);
+    // The refused notes were never stored: a retry builds a new one, after them.
+    const NotaFiscalDto depois = notaVenda->emitirNotaFiscal(v, {.tentarNovamente = true});
+    EXPECT_EQ(depois.situacao, EnumSituacaoNotaFiscal::autorizada);
+    EXPECT_EQ(depois.numero, 123);
+    EXPECT_EQ(coluna(QStringLiteral("id_nota_fiscal")).toString(), *depois.fields.id);
 }
 
 TEST_F(EmissaoVenda, NoAnswerThenAnOfflineNoteThatReplacesTheOpenOne) {

@@ -12,7 +12,8 @@
 
 class ContextoFake : public IVendaNotaFiscalContexto {
 public:
-    std::optional<NfeConfigDto> nfeConfigDto() const override { return config; }
+    // As the program's own state, the settings follow the file when `doBanco` is set.
+    std::optional<NfeConfigDto> nfeConfigDto() const override { return doBanco ? doBanco() : config; }
     std::optional<ostrel::Certificate> certificadoDigital() const override {
         if (!comCertificado) return std::nullopt;
         return ws::certificate();
@@ -22,6 +23,7 @@ public:
     std::optional<QString> merchantIdIFood() const override { return merchantId; }
 
     std::optional<NfeConfigDto> config;
+    std::function<std::optional<NfeConfigDto>()> doBanco;
     bool comCertificado = true;
     std::optional<QString> merchantId;
 };

@@ -283,9 +283,26 @@ std::string FakeSefaz::answer(const std::string &service, const std::string &env
         const xmlNode *nfe = xml::firstChild(message, "NFe");
         const std::string chave = xml::attribute(xml::firstChild(nfe, "infNFe"), "Id").value_or(QString()).mid(3).toStdString();
         const std::string digVal = xml::textContent(findLocal(const_cast<xmlNode *>(nfe), "DigestValue")).toStdString();
-        const std::string prot = signatureOk ? protNFe(chave, digVal, "100", "Autorizado o uso da NF-e")
-                                             : protNFe(chave, digVal, "297", "Rejeição: Assinatura difere do calculado");
-        if (signatureOk) lembrar(chave, "100");
+        // Like the real authority, a number of the issuer's model and series
+        // is used once: another note of that number is refused naming the note
+        // that holds it (539), the same note sent again is a duplicate (204).
+        std::string dono;
+        if (signatureOk && chave.size() == 44) {
+            std::lock_guard lock(mutex_);
+            const auto [onde, novo] = numeros_.emplace(QString::fromStdString(chave.substr(6, 28)), QString::fromStdString(chave));
+            if (!novo) dono = onde->second.toStdString();
+        }
+        std::string prot;
+        if (!signatureOk)
+            prot = protNFe(chave, digVal, "297", "Rejeição: Assinatura difere do calculado");
+        else if (dono == chave)
+            prot = protNFe(chave, digVal, "204", "Rejeição: Duplicidade de NF-e [nRec:411000000000001]");
+        else if (!dono.empty())
+            prot = protNFe(chave, digVal, "539",
+                           "Rejeição: Duplicidade de NF-e, com diferença na Chave de Acesso [chNFe:" + dono + "][nRec:411000000000001]");
+        else
+            prot = protNFe(chave, digVal, "100", "Autorizado o uso da NF-e");
+        if (signatureOk && dono.empty()) lembrar(chave, "100");
         if (text(message, "indSinc") == "0") {
             const std::string nRec = "411000000000" + std::to_string(100 + pendentes_.size());
             {

@@ -17,7 +17,8 @@ class SSLServer;
 // A local tax authority over HTTPS on 127.0.0.1. Its certificate comes from the
 // test CA; it demands a client certificate from that CA. It validates what it
 // receives against the official schemas, verifies every signed document with
-// xmlsec1 and answers the documented messages:
+// xmlsec1 and answers the documented messages (a number of the issuer's
+// series authorised once: a second note of it is refused as a duplicate):
 //   /<service>            a service by name (NFeAutorizacao4, NFeRetAutorizacao4,
 //                         NFeConsultaProtocolo4, NFeRecepcaoEvento4, NFeInutilizacao4,
 //                         RecepcaoEvento, NFeDistribuicaoDFe)
@@ -78,5 +79,6 @@ private:
     std::vector<Request> requests_;
     std::map<QString, QString> situacao_;
     std::map<QString, QString> pendentes_;  // nRec -> the protocol it will answer
+    std::map<QString, QString> numeros_;    // issuer, model, series and number -> the key authorised with it
     std::map<std::string, std::vector<std::string>> roteiro_;  // service -> answers still to give
 };

@@ -20,6 +20,12 @@ public:
         return !bloqueados.contains(codigo);
     }
 
+    // The authority holds the note's number of its series for another note
+    // (539) or voided it (206): no note can take that number any more.
+    bool numeroJaUsadoNaSefaz() const { return codigo == u"539" || codigo == u"206"; }
+    // The authority already received this very note (204).
+    bool notaJaRecebida() const { return codigo == u"204"; }
+
     std::optional<QByteArray> xml;  // the sent batch's root element
     std::optional<QString> codigo;  // cStat
 };

@@ -92,14 +92,38 @@ void NotaFiscalService::semResposta(NotaFiscalDto &nota, const std::exception &e
     throw AppException(kComunicacaoInstavel());
 }
 
-void NotaFiscalService::descartarDevolvendoNumero(NotaFiscalDto &nota) {
-    // The batch was refused or lost: its number goes back to the counter.
+void NotaFiscalService::descartarNota(NotaFiscalDto &nota, bool numeroTomado) {
     SQFLiteHelper::getDb()->transaction([&](Transaction &) {
         NfeConfigDto config = configuracao();
         d_.notaFiscalRepository->deleteRecord(nota);
-        (nota.modelo == EnumModelo::NFCe ? config.ultimoNumeroNfce : config.ultimoNumeroNfe) = nota.numero - 1;
+        auto &ultimo = nota.modelo == EnumModelo::NFCe ? config.ultimoNumeroNfce : config.ultimoNumeroNfe;
+        ultimo = numeroTomado ? std::max(ultimo.value_or(0), nota.numero) : nota.numero - 1;
         d_.nfeConfigRepository->update(config);
     });
+}
+
+void NotaFiscalService::passarDoNumero(const NotaFiscalDto &nota) {
+    // Notes issued from another copy of the shop's data (a restored backup
+    // older than the last note) hold numbers this file does not know: the
+    // next note is numbered after the one refused.
+    NfeConfigDto config = configuracao();
+    auto &ultimo = nota.modelo == EnumModelo::NFCe ? config.ultimoNumeroNfce : config.ultimoNumeroNfe;
+    if (ultimo && *ultimo >= nota.numero) return;
+    ultimo = nota.numero;
+    d_.nfeConfigRepository->update(config);
+}
+
+bool NotaFiscalService::autorizadaNaSefaz(NotaFiscalDto &nota) {
+    std::optional<ResultadoConsultaNotaFiscal> r;
+    try {
+        r = consultar(nota);
+    } catch (const std::exception &) {
+        return false;
+    }
+    if (r->situacao != EnumSituacaoNotaFiscal::autorizada) return false;
+    aplicarConsulta(nota, *r);
+    saveOrUpdateNotaFiscal(nota);
+    return true;
 }
 
 NfeConfigDto NotaFiscalService::configuracao() const {
@@ -239,7 +263,10 @@ NotaFiscalDto NotaFiscalService::transmitir(NotaFiscalDto &nota) {
         nota.autorizacao.xmlRetornado = reescrever(ret);
         if (ret.infRec && ret.infRec->nRec) nota.nRec = ret.infRec->nRec;
         verificaCStat(nota);
-    } catch (const ExcRejeicao &) {
+    } catch (const ExcRejeicao &r) {
+        if (r.numeroJaUsadoNaSefaz()) passarDoNumero(nota);
+        // Received before, its answer lost: what the authority decided stands.
+        else if (r.notaJaRecebida() && autorizadaNaSefaz(nota)) return nota;
         throw;
     } catch (const ExcNFeDenegada &) {
         saveOrUpdateNotaFiscal(nota);
@@ -272,11 +299,12 @@ NotaFiscalDto NotaFiscalService::consultarLoteNFe(NotaFiscalDto &nota) {
         marcarSemResposta(nota);
         saveOrUpdateNotaFiscal(nota);
         throw;
-    } catch (const ExcRejeicao &) {
-        descartarDevolvendoNumero(nota);
+    } catch (const ExcRejeicao &r) {
+        if (r.notaJaRecebida() && autorizadaNaSefaz(nota)) return nota;
+        descartarNota(nota, r.numeroJaUsadoNaSefaz());
         throw;
     } catch (const ExcLoteNaoLocalizado &) {
-        descartarDevolvendoNumero(nota);
+        descartarNota(nota, false);
         throw;
     } catch (const ExcLoteEmProcessamento &) {
         throw;
@@ -389,12 +417,17 @@ NotaFiscalDto NotaFiscalService::atualizarSituacaoBySefaz(NotaFiscalDto &nota) {
     if (final && r->situacao == EnumSituacaoNotaFiscal::naoEnviada)
         throw AppException(continuaNaSituacao(nota) + QStringLiteral("\n") + texto(r->retorno.cStat) + QStringLiteral(" - ") +
                            texto(r->retorno.xMotivo));
-    const auto &prot = r->retorno.protNFe;
+    aplicarConsulta(nota, *r);
+    return saveOrUpdateNotaFiscal(nota);
+}
+
+void NotaFiscalService::aplicarConsulta(NotaFiscalDto &nota, const ResultadoConsultaNotaFiscal &r) {
+    const auto &prot = r.retorno.protNFe;
     auto respostaAutorizacao = [&] {
-        nota.autorizacao.xmlRetornado = reescrever(r->retorno.toRetEnviNFe());
+        nota.autorizacao.xmlRetornado = reescrever(r.retorno.toRetEnviNFe());
         nota.autorizacao.protocolo = protocoloDe(prot ? prot->infProt.nProt : std::nullopt);
     };
-    switch (r->situacao) {
+    switch (r.situacao) {
     case EnumSituacaoNotaFiscal::autorizada:
         respostaAutorizacao();
         nota.cMsg = prot ? texto(prot->infProt.cMsg) : QString();
@@ -406,8 +439,7 @@ NotaFiscalDto NotaFiscalService::atualizarSituacaoBySefaz(NotaFiscalDto &nota) {
         break;
     default: break;
     }
-    nota.situacao = r->situacao;
-    return saveOrUpdateNotaFiscal(nota);
+    nota.situacao = r.situacao;
 }
 
 // ---------------------------------------------------------------- cancellation

@@ -106,7 +106,17 @@ private:
     static void marcarSemResposta(NotaFiscalDto &nota);
     // Stores the note as open and raises the communication failure.
     [[noreturn]] void semResposta(NotaFiscalDto &nota, const std::exception &erro, bool registrar);
-    void descartarDevolvendoNumero(NotaFiscalDto &nota);
+    // A refused or lost batch's note is deleted and its number given back to
+    // the counter, unless the authority holds that number (`numeroTomado`):
+    // then the counter goes past it.
+    void descartarNota(NotaFiscalDto &nota, bool numeroTomado);
+    // The counter of the note's model is past its number, which the authority holds.
+    void passarDoNumero(const NotaFiscalDto &nota);
+    // A note the authority says it already received: asked by its key,
+    // whether it is authorised there (then stored so).
+    bool autorizadaNaSefaz(NotaFiscalDto &nota);
+    // The note as the authority's answer to a query by its key has it.
+    static void aplicarConsulta(NotaFiscalDto &nota, const ResultadoConsultaNotaFiscal &r);
     static void trace(const QString &palavra, const NotaFiscalDto &nota, bool comChave = true);
 
     Dependencias d_;

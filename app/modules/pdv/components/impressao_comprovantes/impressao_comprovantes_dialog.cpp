@@ -55,10 +55,14 @@ QWidget *conteudoImprimindo() {
 }  // namespace
 
 std::vector<ImpressaoComprovantePtr> ImpressaoComprovantesDialog::comprovantesOferecidos(QWidget *ctx, const Dependencias &d) {
+    return comprovantesDaVenda(ctx, d, d.venda ? std::make_shared<const VendaDto>(*d.venda) : nullptr);
+}
+
+std::vector<ImpressaoComprovantePtr> ImpressaoComprovantesDialog::comprovantesDaVenda(QWidget *ctx, const Dependencias &d,
+                                                                                     std::shared_ptr<const VendaDto> venda) {
     std::vector<ImpressaoComprovantePtr> r;
-    if (!d.venda) return r;
+    if (!venda) return r;
     // One copy of the sale for all the receipts offered (a party order's is large).
-    const auto venda = std::make_shared<const VendaDto>(*d.venda);
     const VendaDto &v = *venda;
     const bool logo = d.config.habilitadoLogoEmpresa;
     auto srv = d.comprovantes;
@@ -130,14 +134,23 @@ QWidget *ImpressaoComprovantesDialog::conteudo(const std::vector<ImpressaoCompro
     return w;
 }
 
-ImpressaoComprovantesDialog::ImpressaoComprovantesDialog(const Dependencias &d, QWidget *parent)
-    : ImpressaoComprovantesDialog(d, comprovantesOferecidos(parent, d), parent) {}
+ImpressaoComprovantesDialog::Preparo ImpressaoComprovantesDialog::preparar(QWidget *ctx, Dependencias d) {
+    // The receipts hold the sale they print, moved out of what the dialog
+    // keeps: a party order's sale is not copied on its way to the printer.
+    std::shared_ptr<const VendaDto> venda;
+    if (d.venda) venda = std::make_shared<const VendaDto>(std::move(*d.venda));
+    d.venda.reset();
+    auto lista = comprovantesDaVenda(ctx, d, std::move(venda));
+    return {std::move(d), std::move(lista)};
+}
 
-ImpressaoComprovantesDialog::ImpressaoComprovantesDialog(const Dependencias &d, std::vector<ImpressaoComprovantePtr> lista,
-                                                         QWidget *parent)
-    : DefaultDialog(conteudo(lista), opcoes(lista.size() == 1, this), parent), d_(d), comprovantes_(std::move(lista)) {
-    // The receipts hold the sale they print: the dialog keeps no copy of its own.
-    d_.venda.reset();
+ImpressaoComprovantesDialog::ImpressaoComprovantesDialog(Dependencias d, QWidget *parent)
+    : ImpressaoComprovantesDialog(preparar(parent, std::move(d)), parent) {}
+
+ImpressaoComprovantesDialog::ImpressaoComprovantesDialog(Preparo p, QWidget *parent)
+    : DefaultDialog(conteudo(p.lista), opcoes(p.lista.size() == 1, this), parent),
+      d_(std::move(p.d)),
+      comprovantes_(std::move(p.lista)) {
     todos_ = findChild<QCheckBox *>(QStringLiteral("Selecionar todos"));
     for (const auto &c : comprovantes_) marcadores_.push_back(findChild<QCheckBox *>(QStringLiteral("Comprovante ") + c->nomeComprovante));
     unico_ = comprovantes_.size() == 1;

@@ -53,7 +53,7 @@ public:
         std::function<void(QWidget *ctx, std::exception_ptr erro, std::function<void()> repetir)> falha{};
     };
 
-    explicit ImpressaoComprovantesDialog(const Dependencias &d, QWidget *parent = nullptr);
+    explicit ImpressaoComprovantesDialog(Dependencias d, QWidget *parent = nullptr);
     using DefaultDialog::show;
 
     // The receipts the sale offers, in order.
@@ -73,7 +73,14 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
-    ImpressaoComprovantesDialog(const Dependencias &d, std::vector<ImpressaoComprovantePtr> lista, QWidget *parent);
+    struct Preparo {
+        Dependencias d;
+        std::vector<ImpressaoComprovantePtr> lista;
+    };
+    static Preparo preparar(QWidget *ctx, Dependencias d);
+    static std::vector<ImpressaoComprovantePtr> comprovantesDaVenda(QWidget *ctx, const Dependencias &d,
+                                                                    std::shared_ptr<const VendaDto> venda);
+    ImpressaoComprovantesDialog(Preparo p, QWidget *parent);
     static QWidget *conteudo(const std::vector<ImpressaoComprovantePtr> &lista);
     void atualizarAcoes();
     Dependencias d_;

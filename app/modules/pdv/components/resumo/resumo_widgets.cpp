@@ -357,6 +357,14 @@ PdvResumoWidget::PdvResumoWidget(PdvController &controller, QWidget *parent) : Q
         agendar(true);
     };
     notificadores_.push_back(c_.venda.addNotifier(religar));
+    // The last sale's card follows that sale: one deleted from the sale list
+    // takes its card, total and buttons away.
+    auto religarUltimaVenda = [this] {
+        const auto &u = c_.ultimaVendaStore.value();
+        notificadorUltimaVenda_ = u ? u->venda.addNotifier([this] { agendar(false); }) : QPropertyNotifier();
+        agendar(false);
+    };
+    notificadores_.push_back(c_.ultimaVendaStore.addNotifier(religarUltimaVenda));
     notificadores_.push_back(c_.temCaixaAberto.addNotifier([this] { agendar(true); }));
     // While the counter loads its sale the lines are those of no sale, and
     // they are the loaded sale's once it is there, before anything is painted.
@@ -364,6 +372,7 @@ PdvResumoWidget::PdvResumoWidget(PdvController &controller, QWidget *parent) : Q
     connect(&c_, &PdvController::vendaAlterada, this, [this] { agendar(true); });
     connect(&c_, &PdvController::itemAdicionado, this, [this] { agendar(false); });
     religar();
+    religarUltimaVenda();
     atualizar();
 }
 

@@ -151,4 +151,5 @@ private:
     QWidget *ultimaVenda_ = nullptr;
     std::vector<QPropertyNotifier> notificadores_;
     QPropertyNotifier notificadorItens_;
+    QPropertyNotifier notificadorUltimaVenda_;
 };

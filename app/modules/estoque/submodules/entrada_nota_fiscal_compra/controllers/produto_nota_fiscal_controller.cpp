@@ -92,8 +92,10 @@ double ProdutoNotaFiscalController::custoPor(double qtd) const {
 std::optional<ProdutoFornecedorDto> ProdutoNotaFiscalController::linkParaProduto(const ProdutoDto &escolhido) const {
     if (escolhido.fields.id == produto.value()->base.id) return std::nullopt;
     const auto &v = item_->notaFiscalCompraProduto;
-    return getProdutoFornecedor(v ? v->cpfCnpjFornecedor : QString(), escolhido.fields.id.value_or(QString()),
-                                v ? v->unidadeTrib() : QString());
+    if (!v) return std::nullopt;
+    return EntradaNotaFiscalCompraService::linkDaLinha(*v, [&](const QString &unidade) {
+        return getProdutoFornecedor(v->cpfCnpjFornecedor, escolhido.fields.id.value_or(QString()), unidade);
+    });
 }
 
 void ProdutoNotaFiscalController::vincularProduto(const ProdutoDto &escolhido, std::optional<ProdutoFornecedorDto> link) {

@@ -36,8 +36,8 @@ public:
                                                              const QString &unidade) const {
         return links_->getProdutoFornecedor(cpfCnpjFornecedor, idProduto, unidade);
     }
-    // The supplier's link for the chosen product and the invoice's unit (none
-    // when the product is the form's own).
+    // The supplier's link for the chosen product and the unit the line is
+    // counted in (none when the product is the form's own).
     std::optional<ProdutoFornecedorDto> linkParaProduto(const ProdutoDto &escolhido) const;
     void vincularProduto(const ProdutoDto &escolhido, std::optional<ProdutoFornecedorDto> link);
     void desvincularProduto();

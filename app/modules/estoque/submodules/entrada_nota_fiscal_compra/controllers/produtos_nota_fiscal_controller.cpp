@@ -24,16 +24,27 @@ void ProdutosNotaFiscalController::load(const QString &idNotaFiscal) {
 void ProdutosNotaFiscalController::updateEntradaItens(const EntradaItemPtr &item) {
     const auto barras = item->codigoBarras.value();
     if (!barras || ext::isNullOrWhiteSpace(*barras)) return;
+    const auto &v = item->notaFiscalCompraProduto;
     for (const EntradaItemPtr &outro : entrada.value()->itens.value()) {
         if (outro == item || outro->base.id == item->base.id || outro->codigoBarras.value() != barras) continue;
-        const double qCom = outro->notaFiscalCompraProduto ? outro->notaFiscalCompraProduto->qtd() : 0;
-        const double fator = item->produtoFornecedor ? item->produtoFornecedor->quantidadeProduto : 1;
-        {
-            observable::Action lote;
+        const auto &vo = outro->notaFiscalCompraProduto;
+        observable::Action lote;
+        if (!v || !vo || EntradaNotaFiscalCompraService::mesmaUnidade(vo->unidade(), v->unidade())) {
+            const double fator = item->produtoFornecedor ? item->produtoFornecedor->quantidadeProduto : 1;
             outro->produtoFornecedor = item->produtoFornecedor;
             outro->produto = item->produto.value();
-            outro->quantidade = qCom * fator;
+            outro->quantidade = (vo ? vo->qtd() : 0) * fator;
+            continue;
         }
+        // A twin sold in another unit (the box beside the can, one barcode for
+        // the taxed unit) has a factor of its own: it keeps the product it
+        // has, or takes this one without a link, at its taxable quantity as a
+        // line without a link comes in.
+        const auto produto = item->produto.value();
+        if (produto && outro->produto.value() && outro->produto.value()->base.id == produto->base.id) continue;
+        outro->produtoFornecedor.reset();
+        outro->produto = produto;
+        outro->quantidade = vo->qtdTrib();
     }
 }
 

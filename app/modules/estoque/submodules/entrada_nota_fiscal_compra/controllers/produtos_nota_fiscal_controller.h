@@ -25,7 +25,8 @@ public:
     void setEditandoProduto(bool valor) { editandoProduto = valor; }
     void setEntradaItemSelected(EntradaItemPtr item) { entradaItemSelected = std::move(item); }
     // The link just saved (or undone) on `item` goes to the other items with
-    // its barcode: their product, link and quantity, their costs untouched.
+    // its barcode: their product, link and quantity, their costs untouched
+    // (an item sold in another unit takes the product only).
     void updateEntradaItens(const EntradaItemPtr &item);
     // The invoice's record, to be deleted behind the progress dialog.
     NotaFiscalCompraDto notaParaExcluir() const;

@@ -10,7 +10,12 @@ namespace {
 
 bool vazio(const std::optional<QString> &t) { return !t || ext::isNullOrWhiteSpace(*t); }
 
-bool mesmaUnidade(const QString &a, const QString &b) { return a.toLower() == b.toLower(); }
+bool mesmaUnidade(const QString &a, const QString &b) { return EntradaNotaFiscalCompraService::mesmaUnidade(a, b); }
+
+// A link written for the line `v` is kept under the unit its factor counts.
+void guardarSobUnidadeDaLinha(ProdutoFornecedorDto &l, const NotaFiscalCompraProdutoDto &v) {
+    if (!mesmaUnidade(l.unidadeNota, v.unidade())) l.unidadeNota = v.unidade();
+}
 
 // The factor and the costs divide by the invoice's quantities: an item whose
 // quantity is zero or unreadable is refused by name, never stored as infinite.
@@ -38,6 +43,29 @@ double EntradaNotaFiscalCompraService::truncarDecimal(double valor, int casas) {
     if (ponto >= 0) texto.truncate(casas > 0 ? ponto + 1 + casas : ponto);
     return texto.toDouble();
 }
+
+std::optional<ProdutoFornecedorDto> EntradaNotaFiscalCompraService::linkDaLinha(
+    const NotaFiscalCompraProdutoDto &v, const std::function<std::optional<ProdutoFornecedorDto>(const QString &unidade)> &sob) {
+    if (auto l = sob(v.unidade())) return l;
+    if (mesmaUnidade(v.unidade(), v.unidadeTrib())) return std::nullopt;
+    auto antigo = sob(v.unidadeTrib());
+    if (antigo && !vazio(antigo->codigoProdutoFornecedor) && antigo->codigoProdutoFornecedor == v.codigoProduto()) return antigo;
+    return std::nullopt;
+}
+
+namespace {
+
+// The supplier's link of the product that converts the line `v`, among `links`.
+std::optional<ProdutoFornecedorDto> linkDoProduto(const std::vector<ProdutoFornecedorDto> &links, const QString &idProduto,
+                                                  const NotaFiscalCompraProdutoDto &v) {
+    return EntradaNotaFiscalCompraService::linkDaLinha(v, [&](const QString &unidade) -> std::optional<ProdutoFornecedorDto> {
+        for (const auto &l : links)
+            if (l.idProduto == idProduto && mesmaUnidade(l.unidadeNota, unidade)) return l;
+        return std::nullopt;
+    });
+}
+
+}  // namespace
 
 const NotaFiscalCompraProdutoDto &EntradaNotaFiscalCompraService::view(const EntradaItemDto &item) const {
     if (!item.notaFiscalCompraProduto) throw AppException(QStringLiteral("Item sem produto da nota fiscal."));
@@ -90,11 +118,6 @@ void EntradaNotaFiscalCompraService::vincularProdutosAutomaticamente(EntradaDto 
         if (const auto b = i.codigoBarras(); !vazio(b)) barras << *b;
     const auto produtos = barras.isEmpty() ? std::vector<ProdutoDto>{} : produtos_->getByListCodigoBarras(barras);
 
-    auto linkDe = [&](const QString &idProduto, const QString &unidade) -> std::optional<ProdutoFornecedorDto> {
-        for (const auto &l : links)
-            if (l.idProduto == idProduto && mesmaUnidade(l.unidadeNota, unidade)) return l;
-        return std::nullopt;
-    };
     // Pass 1: by barcode.
     for (auto &item : entrada.itens) {
         if (!item.notaFiscalCompraProduto) continue;
@@ -109,7 +132,7 @@ void EntradaNotaFiscalCompraService::vincularProdutosAutomaticamente(EntradaDto 
         }
         if (!produto) continue;
         item.produto = *produto;
-        item.produtoFornecedor = linkDe(produto->fields.id.value_or(QString()), v.unidadeTrib());
+        item.produtoFornecedor = linkDoProduto(links, produto->fields.id.value_or(QString()), v);
         if (item.produtoFornecedor && item.produtoFornecedor->quantidadeProduto > 0) {
             item.quantidade = truncarDecimal(v.qtd() * item.produtoFornecedor->quantidadeProduto, produto->numeroCasasDecimaisEstoque());
             if (item.quantidade > 0) item.precoCusto = v.precoCusto() / item.quantidade;
@@ -121,14 +144,14 @@ void EntradaNotaFiscalCompraService::vincularProdutosAutomaticamente(EntradaDto 
     for (auto &item : entrada.itens) {
         if (item.produto || !vazio(item.codigoBarras()) || !item.notaFiscalCompraProduto) continue;
         const auto &v = *item.notaFiscalCompraProduto;
-        for (const auto &l : links) {
-            if (vazio(l.codigoProdutoFornecedor) || l.codigoProdutoFornecedor != v.codigoProduto() ||
-                !mesmaUnidade(l.unidadeNota, v.unidadeTrib()))
-                continue;
-            item.produtoFornecedor = l;
-            ids << l.idProduto;
-            break;
-        }
+        item.produtoFornecedor = linkDaLinha(v, [&](const QString &unidade) -> std::optional<ProdutoFornecedorDto> {
+            for (const auto &l : links)
+                if (!vazio(l.codigoProdutoFornecedor) && l.codigoProdutoFornecedor == v.codigoProduto() &&
+                    mesmaUnidade(l.unidadeNota, unidade))
+                    return l;
+            return std::nullopt;
+        });
+        if (item.produtoFornecedor) ids << item.produtoFornecedor->idProduto;
     }
     if (ids.isEmpty()) return;
     QStringList marcas;
@@ -149,7 +172,9 @@ void EntradaNotaFiscalCompraService::vincularProdutosAutomaticamente(EntradaDto 
         const double fator = item.produtoFornecedor->quantidadeProduto;
         if (fator > 0) {
             item.quantidade = truncarDecimal(v.qtd() * fator, produto->numeroCasasDecimaisEstoque());
-            if (v.qtdTrib() > 0) item.precoCusto = truncarDecimal(v.precoCusto() / v.qtdTrib(), 2) / fator;
+            // The line's cost per taxable unit, spread over the product units
+            // those taxable units make (a box of 12 taxed by the can: each can's).
+            if (v.qtdTrib() > 0) item.precoCusto = truncarDecimal(v.precoCusto() / v.qtdTrib(), 2) / fator * (v.qtdTrib() / v.qtd());
         }
         item.analytics.vinculadoAutomaticamente = true;
     }
@@ -161,11 +186,7 @@ void EntradaNotaFiscalCompraService::carregarProdutoFornecedorEntradaItem(Entrad
     for (auto &item : entrada.itens) {
         item.produtoFornecedor.reset();
         if (!item.produto || !item.notaFiscalCompraProduto) continue;
-        for (const auto &l : links)
-            if (l.idProduto == item.produto->fields.id && mesmaUnidade(l.unidadeNota, item.notaFiscalCompraProduto->unidadeTrib())) {
-                item.produtoFornecedor = l;
-                break;
-            }
+        item.produtoFornecedor = linkDoProduto(links, item.produto->fields.id.value_or(QString()), *item.notaFiscalCompraProduto);
     }
 }
 
@@ -177,7 +198,7 @@ ProdutoFornecedorDto EntradaNotaFiscalCompraService::montarProdutoFornecedor(con
     l.cpfCnpjFornecedor = v.cpfCnpjFornecedor;
     l.idProduto = produto.fields.id.value_or(QString());
     l.quantidadeProduto = item.quantidade / v.qtd();
-    l.unidadeNota = v.unidadeTrib();
+    l.unidadeNota = v.unidade();
     return l;
 }
 
@@ -202,6 +223,7 @@ ProdutoComFornecedor EntradaNotaFiscalCompraService::vincularProduto(const Entra
         link = montarProdutoFornecedor(item, produto);
     } else {
         link->codigoProdutoFornecedor = v.codigoProduto();
+        guardarSobUnidadeDaLinha(*link, v);
     }
     if (syncOn()) {
         exigirNuvem();
@@ -278,6 +300,7 @@ ProdutoFornecedorDto EntradaNotaFiscalCompraService::salvarFatorConversao(const 
     const auto &v = view(item);
     exigirQuantidade(v.qtd(), v);
     link.quantidadeProduto = item.quantidade / v.qtd();
+    guardarSobUnidadeDaLinha(link, v);
     if (syncOn()) {
         exigirNuvem();
         link = sinc_->put(link);

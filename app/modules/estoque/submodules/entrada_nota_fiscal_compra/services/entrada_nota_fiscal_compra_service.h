@@ -4,6 +4,7 @@
 #include "app/modules/estoque/submodules/produto_fornecedor/services/produto_fornecedor_service.h"
 #include "app/modules/produto/repositories/produto_repository_local.h"
 
+#include <functional>
 #include <memory>
 
 // A product with the supplier link that now stands for an invoice item.
@@ -58,6 +59,18 @@ public:
     // Cuts `valor` to `casas` decimals as it is written in decimal, so that
     // 14.999999999999998 (11 x 15/11) stays 15 and 1.1499999999999999 stays 1.15.
     static double truncarDecimal(double valor, int casas);
+
+    // Units of an invoice compare without regard to case.
+    static bool mesmaUnidade(const QString &a, const QString &b) { return a.toLower() == b.toLower(); }
+    // Which link converts the line `v`, given `sob`, the supplier's link of the
+    // product kept under a unit (none when there is none). A factor counts
+    // product units per commercial unit of the line, so a link is kept under
+    // that unit: a box and a single unit of one product each have their own.
+    // Earlier builds kept it under the taxable unit; such a link still serves
+    // the line it was made from (the same supplier's code) when nothing is
+    // kept under the commercial unit, and never a line counted in another unit.
+    static std::optional<ProdutoFornecedorDto> linkDaLinha(
+        const NotaFiscalCompraProdutoDto &v, const std::function<std::optional<ProdutoFornecedorDto>(const QString &unidade)> &sob);
 
 private:
     const NotaFiscalCompraProdutoDto &view(const EntradaItemDto &item) const;

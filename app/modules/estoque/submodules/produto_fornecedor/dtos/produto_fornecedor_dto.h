@@ -4,7 +4,9 @@
 
 // What a supplier's invoice unit of a product means in the shop's units:
 // one commercial unit of the invoice holds `quantidadeProduto` units of the
-// product. Held by the supplier's CPF/CNPJ, with or without a supplier record.
+// product, and `unidadeNota` is that commercial unit (links of earlier
+// builds hold the taxable unit there). Held by the supplier's CPF/CNPJ, with
+// or without a supplier record.
 struct ProdutoFornecedorDto : IBaseDto {
     BaseDtoFields fields;
     QString cpfCnpjFornecedor;

@@ -50,6 +50,9 @@ public:
     static void updateIdNotaFiscalInTransaction(const VendaDto &venda, Transaction &txn);
 
 private:
+    // How many numbers the authority already holds that one issue goes past
+    // by itself before it asks to be tried again.
+    static constexpr int kNumerosJaUsados = 20;
     INotaFiscalService &notas() const { return *builder_.dependencias().notaFiscal; }
 
     VendaNotaFiscalBuilder builder_;

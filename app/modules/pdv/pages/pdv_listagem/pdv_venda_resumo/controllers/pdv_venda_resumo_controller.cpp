@@ -39,8 +39,8 @@ void PdvVendaResumoController::load(const QString &idVenda) {
         nfeConfigDto = d_.nfeConfigService->getFirst();
         // An unknown id leaves an empty sale: no base fields, no items.
         auto lida = d_.vendaService->getById(idVenda, true).value_or(vendaVazia());
-        venda = lida;
         const auto idNota = lida.idNotaFiscal;
+        venda = std::move(lida);
         if (idNota && !idNota->trimmed().isEmpty()) {
             const auto nota = d_.notaFiscalService->getById(*idNota);
             nfce = nota;

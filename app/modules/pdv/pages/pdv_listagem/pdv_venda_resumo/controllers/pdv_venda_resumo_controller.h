@@ -74,7 +74,7 @@ public:
         // Runs the steps in their dialog and returns when it closes.
         std::function<void(QWidget *, QList<StepPtr>, bool notaConsumidor)> passos{};
         std::function<void(QWidget *, const QString &mensagem)> erro{};
-        std::function<void(QWidget *, const ImpressaoComprovantesDados &)> reimprimir{};
+        std::function<void(QWidget *, ImpressaoComprovantesDados)> reimprimir{};
     };
     void setTelas(Telas telas);
     explicit PdvVendaResumoController(Dependencias dependencias);

@@ -169,14 +169,14 @@ void PdvVendaResumoController::setTelas(Telas t) {
         };
     if (!t.erro) t.erro = [](QWidget *ctx, const QString &mensagem) { ErrorDialog::show(ctx, mensagem); };
     if (!t.reimprimir)
-        t.reimprimir = [this](QWidget *ctx, const ImpressaoComprovantesDados &dados) {
+        t.reimprimir = [this](QWidget *ctx, ImpressaoComprovantesDados dados) {
             ImpressaoComprovantesDialog::Dependencias d;
-            d.comprovantes = dados.comprovantes;
-            d.config = dados.config;
-            d.empresa = dados.empresa;
-            d.contas = dados.contas;
-            d.venda = dados.venda;
-            d.notaFiscal = dados.notaFiscal;
+            d.comprovantes = std::move(dados.comprovantes);
+            d.config = std::move(dados.config);
+            d.empresa = std::move(dados.empresa);
+            d.contas = std::move(dados.contas);
+            d.venda = std::move(dados.venda);
+            d.notaFiscal = std::move(dados.notaFiscal);
             auto vendas = d_.vendaService;
             d.reimprimirVenda = [vendas](const VendaDto &v) { vendas->reimprimirVenda(v); };
             ImpressaoComprovantesDialog::show(ctx, std::move(d));
@@ -187,26 +187,27 @@ void PdvVendaResumoController::setTelas(Telas t) {
 // ---- reprint and sharing ----
 
 void PdvVendaResumoController::imprimir(QWidget *ctx) {
-    const VendaDto v = venda.value();
+    // The one copy of the sale the receipts print, without the removed
+    // payment lines (the summary keeps them); it goes on to them moved. The
+    // record as read: a live sale built of it and turned back would cost a
+    // party order a long freeze before anything is shown.
     ImpressaoComprovantesDados dados;
+    dados.venda = venda.value();
+    auto &formas = dados.venda.pagamento.formasPagamento;
+    formas.erase(std::remove_if(formas.begin(), formas.end(), [](const VendaFormaPagamentoDto &f) {
+                     return f.base.dataHoraDeletado.has_value();
+                 }),
+                 formas.end());
+    const VendaDto &v = dados.venda;
     tarefa(QStringLiteral("Carregando dados da venda..."), [&] {
         dados.contas = d_.contaPagarReceberService->get(std::nullopt, v.base.id);
         dados.empresa = d_.dadosEmpresaService->getFirst();
         if (!dados.empresa) throw AppException(QStringLiteral("Não foi possível carregar os dados da empresa."));
         if (v.idNotaFiscal) dados.notaFiscal = d_.notaFiscalService->getById(*v.idNotaFiscal);
     });
-    // A copy without the removed payment lines; the summary keeps them. The
-    // record as read: a live sale built of it and turned back would cost a
-    // party order a long freeze before anything is shown.
-    dados.venda = v;
-    auto &formas = dados.venda.pagamento.formasPagamento;
-    formas.erase(std::remove_if(formas.begin(), formas.end(), [](const VendaFormaPagamentoDto &f) {
-                     return f.base.dataHoraDeletado.has_value();
-                 }),
-                 formas.end());
     dados.comprovantes = d_.comprovanteService;
     if (d_.configComprovantes) dados.config = d_.configComprovantes();
-    telas_.reimprimir(ctx, dados);
+    telas_.reimprimir(ctx, std::move(dados));
 }
 
 std::optional<SharePluginResponse> PdvVendaResumoController::compartilhar() {
