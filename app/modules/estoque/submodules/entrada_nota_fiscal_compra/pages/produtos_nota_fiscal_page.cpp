@@ -144,7 +144,7 @@ ProdutosNotaFiscalPage::ProdutosNotaFiscalPage(std::shared_ptr<ProdutosNotaFisca
     : QWidget(parent), controller_(std::move(controller)), produto_(std::move(produtoController)), idNotaFiscal_(std::move(idNotaFiscal)) {
     setObjectName(QStringLiteral("ProdutosNotaFiscalPage"));
     fechar = [this](const QVariant &resposta) {
-        if (modular::Navigator *nav = modular::Modular::navigator(); nav && nav->currentPage() == this) nav->pop(resposta);
+        modular::Modular::popPage(this, resposta);
     };
     // The linking steps run behind the progress dialog of this page.
     QPointer<ProdutosNotaFiscalPage> self(this);
