@@ -226,9 +226,9 @@ QWidget *ProdutosNotaFiscalPage::largo() {
     };
     if (!controller_->entradaItemSelected.value() && !controller_->entrada.value()->itens.value().isEmpty())
         controller_->setEntradaItemSelected(controller_->entrada.value()->itens.value().first());
-    auto *reacao = new observable::Reactions;
+    auto reacao = std::make_shared<observable::Reactions>();
     *reacao << observable::react(controller_->entradaItemSelected, mostrar);
-    connect(w, &QObject::destroyed, [reacao] { delete reacao; });
+    connect(w, &QObject::destroyed, [reacao] {});  // held while the panel lives
     mostrar();
     return w;
 }
