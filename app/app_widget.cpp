@@ -159,8 +159,9 @@ void AppWidget::keyPressEvent(QKeyEvent *e) {
     e->ignore();
     if (e->isAutoRepeat() || !navigator_) return;
     if (e->key() == Qt::Key_Escape) {
+        // The back request of the page on top: that page goes, once it lets itself.
         QWidget *page = navigator_->currentPage();
-        if (navigator_->canPop() && (!page || PopScopeWidget::mayPop(page))) navigator_->pop();
+        if (page && PopScopeWidget::mayPop(page)) navigator_->popPage(page);
     } else if (e->key() == Qt::Key_F11) {
         FullscreenPlugin::instance().toggle();
     }

@@ -25,6 +25,8 @@ Navigator *Modular::navigator() { return g_navigator; }
 
 void Modular::setNavigator(Navigator *navigator) { g_navigator = navigator; }
 
+bool Modular::popPage(const QWidget *page, const QVariant &result) { return g_navigator && g_navigator->popPage(page, result); }
+
 int Modular::execDialog(QDialog *dialog, const QString &name) {
     return g_navigator ? g_navigator->execDialog(dialog, name) : NestedLoops::runDialog(dialog);
 }
@@ -62,6 +64,8 @@ void Modular::processEvents(QEventLoop::ProcessEventsFlags flags, int maxMillise
 }
 
 void Modular::discard(QObject *object) { NestedLoops::discard(object); }
+
+void Modular::discardOnClose(QWidget *widget) { NestedLoops::discardOnClose(widget); }
 
 ModularApp::ModularApp(std::shared_ptr<Module> root, Injector &injector) : root_(std::move(root)), injector_(injector) {
     injector_.start(root_);

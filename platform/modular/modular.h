@@ -50,6 +50,9 @@ public:
     static Navigator &to();
     static Navigator *navigator();
     static void setNavigator(Navigator *navigator);
+    // Closes that page (see Navigator::popPage), its pusher getting `result`;
+    // false with no navigator, or when it is no page of the stack (any more).
+    static bool popPage(const QWidget *page, const QVariant &result = {});
     // Every nested loop of the application, and every widget it drops, goes
     // through these (see NestedLoops): what a loop's events discard never
     // goes under the handler that waits in it.
@@ -75,8 +78,10 @@ public:
     static void processEvents(QEventLoop::ProcessEventsFlags flags, int maxMilliseconds);
     // Drops an object (a widget, its closures with it): a widget is hidden
     // and out of its window at once; it is freed once no loop that began after
-    // it came runs any more.
+    // it came runs any more. From another thread, the UI thread takes it so.
     static void discard(QObject *object);
+    // In place of Qt::WA_DeleteOnClose: discarded so once it has closed.
+    static void discardOnClose(QWidget *widget);
 };
 
 // Mounts a root module for as long as it lives: starts it (creating its eager

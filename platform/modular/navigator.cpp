@@ -247,7 +247,11 @@ const Route *Navigator::top() const { return stack_.empty() ? nullptr : &stack_.
 bool Navigator::push(const QString &path, const QVariant &data, ResultCallback onResult) {
     QString target = absolutePath(path);
     Resolved resolved;
-    if (!prepare(target, data, resolved)) return false;
+    if (!prepare(target, data, resolved)) {
+        // No page will answer: whoever waits for one is told at once.
+        if (onResult) ErrorZone::run([&] { onResult({}); });
+        return false;
+    }
     pushEntry(build(target, data, resolved, std::move(onResult)));
     return true;
 }
@@ -264,12 +268,14 @@ void Navigator::pushEntry(std::unique_ptr<Entry> entry) {
 }
 
 bool Navigator::popPage(const QWidget *page, const QVariant &result) {
-    const auto it = std::find_if(stack_.begin(), stack_.end(), [page](const auto &e) { return page && e->page == page; });
-    if (it == stack_.end() || stack_.size() <= 1) return false;
-    const size_t i = size_t(it - stack_.begin());
-    if (i == 0) return false;
-    while (stack_.size() > i + 1) pop();
-    return pop(result);
+    // Each pop's onResult may push or pop: the page is looked for again
+    // after every one, so that only it (and what is above it) closes.
+    for (;;) {
+        const auto it = std::find_if(stack_.begin(), stack_.end(), [page](const auto &e) { return page && e->page == page; });
+        if (it == stack_.end() || it == stack_.begin()) return false;
+        if (it + 1 == stack_.end()) return pop(result);
+        pop();
+    }
 }
 
 void Navigator::pushPage(QWidget *page, const QString &name, ResultCallback onResult, const QVariant &data) {
@@ -372,9 +378,7 @@ int Navigator::execDialog(QDialog *dialog, const QString &name) {
 }
 
 QVariant Navigator::pushAndWait(const QString &path, const QVariant &data) {
-    return Modular::awaitAnswer([&](ResultCallback answer) {
-        if (!push(path, data, answer)) answer({});
-    });
+    return Modular::awaitAnswer([&](ResultCallback answer) { push(path, data, std::move(answer)); });
 }
 
 QVariant Navigator::pushPageAndWait(QWidget *page, const QString &name, const QVariant &data) {

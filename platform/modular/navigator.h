@@ -4,7 +4,7 @@
 //
 //   modular::Modular::to().push("/cliente/adicionar", QVariant::fromValue(dto),
 //                               [this](const QVariant &result) { ... });   // when that page pops
-//   modular::Modular::to().pop(QVariant(true));                             // result for the pusher
+//   modular::Modular::popPage(this, QVariant(true));                        // this page closes, result for the pusher
 //   modular::Modular::to().popUntil([](const modular::Route &r) { return r.name == "/dashboard/"; });
 //
 // Paths are absolute ("/pdv/", "/produto/adicionar") or relative to the
@@ -76,17 +76,21 @@ public:
     Navigator(QStackedWidget *host, std::shared_ptr<Module> root, Injector &injector, QObject *parent = nullptr);
     ~Navigator() override;
 
-    // Opens path on top. False when a guard refused it. Throws
-    // RouteNotFoundException for an unknown path; the page builder's errors
-    // pass through (nothing is pushed then). onResult gets the value given to
-    // pop() (a null QVariant when the page goes any other way).
+    // Opens path on top. False when a guard refused it: onResult is then
+    // called at once with a null QVariant, so nothing waits for a page that
+    // never opens. Throws RouteNotFoundException for an unknown path; the page
+    // builder's errors pass through (nothing is pushed then). onResult gets
+    // the value given to pop() (a null QVariant when the page goes any other way).
     bool push(const QString &path, const QVariant &data = {}, ResultCallback onResult = {});
     // A page outside the route table (name may stay empty).
     void pushPage(QWidget *page, const QString &name = {}, ResultCallback onResult = {}, const QVariant &data = {});
-    // Closes the top page; never the last one (answers false then).
+    // Closes the top page, whichever it is; never the last one (answers
+    // false then). A page closing itself uses popPage: the top may be another
+    // by the time its handler gets there.
     bool pop(const QVariant &result = {});
     // Closes that page, with whatever was opened above it; false when it is
-    // not in the stack (it left already) or is the last one.
+    // not in the stack (it left already) or is the last one. A widget inside
+    // a page closes its page by pageOf(widget).
     bool popPage(const QWidget *page, const QVariant &result = {});
     bool canPop() const { return stack_.size() > 1; }
     // The new route takes the place of the top one, whose pusher gets `result`.

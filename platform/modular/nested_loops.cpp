@@ -4,27 +4,40 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QMenu>
 #include <QPointer>
 #include <QThread>
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace modular {
 
 namespace {
 
+// What waits for a loop to end: per loop depth, in the order discarded, and
+// by address, so that a discard costs the same however much is held.
 struct Held {
+    QObject *key;
+    quint64 serial;  // tells this entry from a later one at a reused address
+};
+
+struct Holding {
     QPointer<QObject> object;
     size_t depth;  // freed once the loop at this depth has ended
+    quint64 serial;
 };
 
 struct Registry {
     NestedLoops::Serial next = 1;
     std::vector<NestedLoops::Serial> loops;  // when each running loop began, outermost first
-    std::vector<Held> held;
+    std::vector<std::vector<Held>> byDepth;  // what waits for the loop at each depth
+    std::unordered_map<const QObject *, Holding> held;
+    quint64 nextSerial = 1;
     std::function<NestedLoops::Serial(const QObject *)> birthOf;
 };
 
@@ -61,12 +74,18 @@ NestedLoops::Running::~Running() {
     // Posted now, the deletions happen once the handler that began this loop
     // has returned to the loop below, never inside a later loop it begins.
     const size_t depth = r.loops.size();
-    std::vector<Held> left;
-    for (Held &h : r.held) {
-        if (h.depth < depth) left.push_back(std::move(h));
-        else if (h.object) h.object->deleteLater();
+    while (r.byDepth.size() > depth) {
+        const std::vector<Held> due = std::move(r.byDepth.back());
+        r.byDepth.pop_back();
+        for (const Held &h : due) {
+            const auto it = r.held.find(h.key);
+            // Moved to an outer loop since, or gone and its address taken by another.
+            if (it == r.held.end() || it->second.serial != h.serial) continue;
+            QPointer<QObject> object = std::move(it->second.object);
+            r.held.erase(it);
+            if (object) object->deleteLater();
+        }
     }
-    r.held = std::move(left);
 }
 
 int NestedLoops::run(QEventLoop &loop, QEventLoop::ProcessEventsFlags flags) {
@@ -89,12 +108,35 @@ void NestedLoops::processEvents(QEventLoop::ProcessEventsFlags flags, int maxMs)
     QCoreApplication::processEvents(flags, maxMs);
 }
 
-void NestedLoops::discard(QObject *object) {
-    if (!object) return;
-    if (!onUiThread()) {
-        object->deleteLater();
-        return;
+namespace {
+
+// Off the UI thread nothing may be read of the screen's objects: the UI
+// thread's registry takes the object, as if it were discarded there. A
+// deleteLater from another thread would be carried out inside whatever
+// loop runs next, under a handler that may hold the object.
+bool handedToUiThread(QObject *object, std::optional<NestedLoops::Serial> born) {
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app) {
+        object->deleteLater();  // no loops run at all
+        return true;
     }
+    if (QThread::currentThread() == app->thread()) return false;
+    if (object->thread() != app->thread()) {
+        object->deleteLater();  // not the screen's: its own thread's loop frees it
+        return true;
+    }
+    QMetaObject::invokeMethod(app, [guard = QPointer<QObject>(object), born] {
+        if (!guard) return;
+        if (born) NestedLoops::discard(guard, *born);
+        else NestedLoops::discard(guard);
+    }, Qt::QueuedConnection);
+    return true;
+}
+
+}  // namespace
+
+void NestedLoops::discard(QObject *object) {
+    if (!object || handedToUiThread(object, std::nullopt)) return;
     const Registry &r = registry();
     const Serial born = r.birthOf ? r.birthOf(object) : 0;
     // Out of its window at once (and so of its layout): no lookup by name,
@@ -107,27 +149,61 @@ void NestedLoops::discard(QObject *object) {
 }
 
 void NestedLoops::discard(QObject *object, Serial born) {
-    if (!object) return;
-    // Loops are the UI thread's: anything else goes as deleteLater would.
-    if (!onUiThread()) {
-        object->deleteLater();
-        return;
-    }
+    if (!object || handedToUiThread(object, born)) return;
     if (auto *w = qobject_cast<QWidget *>(object)) w->hide();
     Registry &r = registry();
-    // A handler can only wait in loops begun after what it uses came.
-    const auto after = std::find_if(r.loops.begin(), r.loops.end(), [born](Serial s) { return s > born; });
+    // A handler can only wait in loops begun after what it uses came: the
+    // loops' stamps grow from the outermost in.
+    const auto after = std::upper_bound(r.loops.begin(), r.loops.end(), born);
     if (after == r.loops.end()) {
         object->deleteLater();
         return;
     }
     const size_t depth = size_t(after - r.loops.begin());
-    for (Held &h : r.held)
-        if (h.object == object) {
-            h.depth = std::min(h.depth, depth);
-            return;
+    auto [it, fresh] = r.held.try_emplace(object);
+    Holding &h = it->second;
+    // An entry whose object went (its parent freed it) stands for nobody: an
+    // object born at its address since is a new one.
+    if (!fresh && h.object && h.depth <= depth) return;
+    h = Holding{object, depth, r.nextSerial++};
+    if (r.byDepth.size() <= depth) r.byDepth.resize(depth + 1);
+    r.byDepth[depth].push_back({object, h.serial});
+}
+
+namespace {
+
+// Watches a window for its close: an accepted close hides it at once; a
+// popup (a menu) is done once it hides.
+class OnClose : public QObject {
+public:
+    explicit OnClose(QWidget *w) : QObject(w) { w->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (e->type() == QEvent::Close) {
+            // Accepted, it hides before this call returns; refused, a later hide is no close.
+            closing_ = true;
+            QMetaObject::invokeMethod(this, [this] { closing_ = false; }, Qt::QueuedConnection);
+        } else if (e->type() == QEvent::Hide && (closing_ || static_cast<QWidget *>(o)->windowType() == Qt::Popup)) {
+            o->removeEventFilter(this);
+            NestedLoops::discard(o);
         }
-    r.held.push_back({object, depth});
+        return false;
+    }
+
+private:
+    bool closing_ = false;
+};
+
+}  // namespace
+
+void NestedLoops::discardOnClose(QWidget *widget) {
+    if (!widget) return;
+    widget->setAttribute(Qt::WA_DeleteOnClose, false);
+    // A dialog's done() hides it without a close event its watchers see.
+    if (auto *d = qobject_cast<QDialog *>(widget))
+        QObject::connect(d, &QDialog::finished, d, [d] { NestedLoops::discard(d); }, Qt::SingleShotConnection);
+    else new OnClose(widget);
 }
 
 bool NestedLoops::dismantling(const QWidget *widget) {

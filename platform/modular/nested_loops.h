@@ -12,7 +12,8 @@
 //
 // Every nested loop of the program runs through the calls below (the
 // application reaches them through modular::Modular, which adds the
-// navigator's view of dialogs). Off the UI thread they run plainly.
+// navigator's view of dialogs). Off the UI thread loops run plainly, and
+// what is discarded there is handed to the UI thread, which holds it so.
 
 #include <QEventLoop>
 #include <QFuture>
@@ -54,6 +55,10 @@ public:
     static void discard(QObject *object);
     // As it is, with when it came known (the navigator's pages, kept in their host).
     static void discard(QObject *object, Serial born);
+    // In place of Qt::WA_DeleteOnClose, which Qt carries out inside whatever
+    // loop runs next: the widget is discarded once it has closed (a dialog
+    // finished, a menu or any other window closed and hidden).
+    static void discardOnClose(QWidget *widget);
     // Whether the widget or one that holds it is being destroyed: what it
     // holds is then left where it is when dropped.
     static bool dismantling(const QWidget *widget);

@@ -363,6 +363,45 @@ TEST_F(PercursoMenus, EscBeforeARowsPageHasLoadedGoesBackAndTheListTakesTheNextE
 }
 
 
+// On a narrow window a report opens with its filters over it, as a drawer.
+// The drawer's close button closes the drawer: the report stays.
+TEST_F(PercursoMenus, TheFiltersDrawersCloseButtonLeavesTheReportOpen) {
+    const QSize tamanho = janela_->size();
+    janela_->resize(900, tamanho.height());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return janela()->width() <= 900; }, espera(5000)));
+    for (const char *relatorio : {"Extrato de vendas", "Vendas por produto"}) {
+        SCOPED_TRACE(relatorio);
+        ASSERT_TRUE(abrirMenu(QStringLiteral("/relatorios/")));
+        Guardado<QWidget> entrada = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (entrada = entradaDoMenu(pagina(), QString::fromUtf8(relatorio))) != nullptr; },
+                                    espera(10000)));
+        pela_janela::clicar(entrada);
+        Guardado<QWidget> fechar = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            fechar = nullptr;
+            QWidget *gaveta = nav().currentPath() != QLatin1String("/relatorios/") && pagina() && !QApplication::activeModalWidget()
+                                  ? pagina()->findChild<QWidget *>(QStringLiteral("gaveta filtros"))
+                                  : nullptr;
+            if (gaveta && gaveta->isVisible())
+                for (auto *b : gaveta->findChildren<QToolButton *>())
+                    if (b->isVisible() && b->toolTip() == QLatin1String("Fechar") && pela_janela::alcancavel(b, b->rect().center())) fechar = b;
+            return fechar != nullptr;
+        }, espera(10000))) << nav().currentPath().toStdString();
+        const QString rota = nav().currentPath();
+        const Guardado<QWidget> relatorioAberto = pagina();
+        pela_janela::clicar(fechar);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            QWidget *g = relatorioAberto ? relatorioAberto->findChild<QWidget *>(QStringLiteral("gaveta filtros")) : nullptr;
+            return g && !g->isVisible();
+        }, espera(5000)));
+        QTest::qWait(300);
+        EXPECT_EQ(nav().currentPath().toStdString(), rota.toStdString()) << "the report left with its drawer";
+        EXPECT_EQ(pagina(), relatorioAberto.data());
+    }
+    janela_->resize(tamanho);
+    ASSERT_TRUE(abrirMenu(QStringLiteral("/dashboard/")));
+}
+
 // The texts of a row of the complements section.
 QStringList textosDe(QWidget *w) {
     QStringList t;

@@ -822,6 +822,62 @@ TEST_F(RotasComArgumentos, AnOrdersPageLeavingUnderItsOpenMenuTakesTheMenuAlong)
     EXPECT_EQ(fechaErros_->erros().join(QStringLiteral(" / ")).toStdString(), "");
 }
 
+// COPIAR ITENS on one of the customer's earlier orders while a sale is being
+// keyed: the orders page closes with the copy and the counter, still on top,
+// holds the item keyed, then the copied one with a new id of this sale, the
+// customer kept.
+TEST_F(RotasComArgumentos, TheItemsCopiedFromAnEarlierOrderJoinTheSaleBeingKeyed) {
+    ASSERT_TRUE(abrirMenu(QStringLiteral("/pdv/")));
+    const qsizetype erros = fechaErros_->erros().size();
+    // Where a step waited in vain, in a picture, before it is tidied up.
+    auto parou = std::make_shared<QString>();
+    Roteiro r([this, parou] {
+        if (parou->isEmpty()) {
+            *parou = nav().currentPath();
+            janela()->grab().save(pastaDeSaida() + QStringLiteral("/copiar_itens_parou.png"));
+        }
+        return arrumar();
+    });
+    for (const Clique &c : {produto("Cesta básica"), menuLateral("Cliente"), linha("Maria Souza")}) clicar(r, c, nullptr);
+    // The click returns before the customer page's answer has reached the
+    // counter (the handler that waits for it is beneath the click): the
+    // cashier's next tap comes once the sale has her.
+    r.passo(QStringLiteral("Maria on the sale"), [this]() -> QWidget * {
+        const Guardado<PdvPage> pdv = qobject_cast<PdvPage *>(topo());
+        return pdv && pdv->controller().venda.value()->cliente.value() ? janela() : nullptr;
+    }, [](QWidget *) {});
+    for (const Clique &c : {menuLateral("Últimas negociações"), nome("COPIAR ITENS")}) clicar(r, c, nullptr);
+    r.iniciar();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r.terminou(); }, espera(120000)));
+    ASSERT_EQ(r.falha().toStdString(), "") << "on " << parou->toStdString();
+    // The copy is in once the counter is on top again with both lines.
+    auto naVenda = [this]() -> QStringList {
+        const Guardado<PdvPage> pdv = qobject_cast<PdvPage *>(topo());
+        QStringList itens;
+        if (!pdv || nav().currentPath() != QLatin1String("/pdv/")) return itens;
+        for (const auto &i : pdv->controller().venda.value()->itensNaoCancelados()) itens << i->descricao.value();
+        return itens;
+    };
+    const QStringList esperados{QStringLiteral("Cesta básica"), QStringLiteral("Refrigerante cola 2L")};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return naVenda() == esperados; }, espera(10000)))
+        << nav().currentPath().toStdString() << ": " << naVenda().join(QStringLiteral(", ")).toStdString();
+    QStringList rotas;
+    for (const modular::Route &rota : nav().routes()) rotas << rota.name;
+    EXPECT_EQ(rotas.join(QLatin1Char(' ')).toStdString(), "/dashboard/ /pdv/");
+    const Guardado<PdvPage> pdv = qobject_cast<PdvPage *>(pagina());
+    ASSERT_TRUE(pdv);
+    const auto venda = pdv->controller().venda.value();
+    ASSERT_TRUE(venda->cliente.value());
+    EXPECT_EQ(venda->cliente.value()->nome.value(), QStringLiteral("Maria Souza"));
+    const auto itens = venda->itensNaoCancelados();
+    ASSERT_EQ(itens.size(), 2);
+    EXPECT_NE(itens[1]->base.value().id, std::optional<QString>(QStringLiteral("v1-1"))) << "the copy takes ids of its own";
+    EXPECT_EQ(itens[1]->idVenda, venda->base.value().id);
+    EXPECT_DOUBLE_EQ(itens[1]->valorUnitario.value(), 12.5);
+    EXPECT_EQ(fechaErros_->erros().mid(erros).join(QStringLiteral(" / ")).toStdString(), "");
+    ASSERT_TRUE(abrirMenu(QStringLiteral("/dashboard/")));
+}
+
 // A shop whose tables are all gone: the tables board offers CADASTRAR MESAS,
 // which opens the tables' settings with their adding dialog up at once.
 class QuadroSemMesas : public RotasComArgumentos {

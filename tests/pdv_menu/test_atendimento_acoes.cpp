@@ -123,7 +123,7 @@ protected:
             argumentos_ << arg;
             if (aoFechar) aoFechar({});
         };
-        g.fecharPagina = [this] { ++paginasFechadas_; };
+        g.fecharPagina = [this](QWidget *) { ++paginasFechadas_; };
         g.voltarPara = [this](const QString &rota) { voltas_ << rota; };
         c.ganchosAtendimento = std::make_shared<PdvAtendimentoGanchos>();
         return c;

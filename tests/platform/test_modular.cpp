@@ -5,6 +5,7 @@
 #include "platform/modular/route_data.h"
 #include "tests/support/guardado.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
@@ -17,6 +18,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 using namespace modular;
 
@@ -239,6 +242,49 @@ TEST_F(ModularTest, GuardsRefuseOrRedirectAndUnknownPathsThrow) {
     EXPECT_THROW(nav->push("/nada/aqui"), RouteNotFoundException);
     // "/" mounts the start module: its own pages are reached below it.
     EXPECT_TRUE(nav->push("/erro"));
+    // A refused page never answers: its pusher is told at once, so that a
+    // wait for the answer ends.
+    g_allowAdmin = false;
+    QVariantList respostas;
+    EXPECT_FALSE(nav->push("/cliente/admin", {}, [&](const QVariant &r) { respostas << r; }));
+    EXPECT_EQ(respostas, QVariantList{QVariant()});
+    const QVariant esperada = Modular::awaitAnswer([&](ResultCallback resposta) {
+        QTimer::singleShot(2000, &host, [resposta] { resposta(QVariant("esperou em vão")); });
+        nav->push("/cliente/admin", {}, resposta);
+    });
+    EXPECT_EQ(esperada, QVariant());
+}
+
+// A page closed by itself (popPage) goes with what is above it, and is looked
+// for again after each of those closes: an answer handled there may open a
+// page or close pages itself, and the page below never closes in its place.
+TEST_F(ModularTest, APageClosingItselfIsLookedForAgainAfterEachPageAboveItCloses) {
+    const struct {
+        const char *como;
+        std::function<void(Navigator &)> respostaAcima;  // what the answer of the page above it does
+        QVariant resposta;                               // what its pusher got
+        QStringList depois;
+        bool fechou;
+    } casos[] = {
+        {"nothing", [](Navigator &) {}, QVariant(7), {"/", "/cliente/"}, true},
+        {"opens another page", [](Navigator &n) { n.push("/cliente/adicionar"); }, QVariant(7), {"/", "/cliente/"}, true},
+        {"closes the page itself", [](Navigator &n) { n.pop(); }, QVariant(), {"/", "/cliente/"}, false},
+        {"closes it and the one below", [](Navigator &n) { n.popUntil([](const Route &r) { return r.name == "/"; }); }, QVariant(),
+         {"/"}, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.como);
+        nav->navigate("/");
+        nav->push("/cliente/");
+        QVariant resposta = "unset";
+        nav->push("/produto/", {}, [&](const QVariant &r) { resposta = r; });
+        QWidget *produto = nav->currentPage();
+        nav->push("/produto/buscar", {}, [&](const QVariant &) { c.respostaAcima(*nav); });
+        EXPECT_EQ(nav->popPage(produto, QVariant(7)), c.fechou);
+        EXPECT_EQ(names(), c.depois);
+        EXPECT_EQ(resposta, c.resposta);
+        flushDeletes();
+    }
 }
 
 TEST_F(ModularTest, PopUntilAndNavigate) {
@@ -484,6 +530,87 @@ TEST_F(ModularTest, WhatIsDiscardedWhileALoopBegunAfterItRunsStaysUntilThatLoopH
         flushDeletes();
         EXPECT_TRUE(soltaSemLaco.isNull());
     }
+    Modular::setNavigator(nullptr);
+}
+
+// Dropped from another thread while a loop begun after its page runs, a
+// widget is held as one dropped on the screen's thread: a deleteLater from
+// there would be carried out inside that loop, under the handler waiting in it.
+TEST_F(ModularTest, WhatAnotherThreadDiscardsIsHeldAsIfDiscardedOnTheScreensThread) {
+    Modular::setNavigator(nav.get());
+    QPointer<QWidget> linha = new QLabel("linha", nav->currentPage());
+    linha->show();
+    bool dentro = false;
+    QTimer::singleShot(0, &host, [&] {
+        dentro = true;
+        QObject *solta = linha.data();
+        std::thread([solta] { Modular::discard(solta); }).join();
+        QCoreApplication::sendPostedEvents();  // what the thread handed over
+        flushDeletes();
+        ASSERT_FALSE(linha.isNull()) << "a handler beneath the loop may hold it";
+        EXPECT_FALSE(linha->isVisible());
+        EXPECT_EQ(linha->parent(), nullptr) << "out of its page at once";
+    });
+    Modular::pause(100);
+    ASSERT_TRUE(dentro);
+    EXPECT_FALSE(linha.isNull()) << "freed back in the loop below, after the handler";
+    flushDeletes();
+    EXPECT_TRUE(linha.isNull());
+    // With no loop running it goes as soon as the screen's thread takes it.
+    QPointer<QWidget> outra = new QLabel("outra", nav->currentPage());
+    QObject *solta = outra.data();
+    std::thread([solta] { Modular::discard(solta); }).join();
+    QCoreApplication::sendPostedEvents();
+    flushDeletes();
+    EXPECT_TRUE(outra.isNull());
+    Modular::setNavigator(nullptr);
+}
+
+// In place of Qt::WA_DeleteOnClose: a menu or a dialog closed while a loop
+// begun after its page runs stays until that loop has ended, then goes.
+TEST_F(ModularTest, AWidgetDiscardedOnCloseGoesOnceTheLoopsBegunAfterItHaveEnded) {
+    Modular::setNavigator(nav.get());
+    QWidget *pagina = nav->currentPage();
+    QPointer<QMenu> menu = new QMenu(pagina);
+    menu->addAction("um");
+    Modular::discardOnClose(menu);
+    QPointer<QDialog> dialogo = new QDialog(pagina);
+    Modular::discardOnClose(dialogo);
+    QPointer<QWidget> janela = new QWidget(pagina, Qt::Window);
+    Modular::discardOnClose(janela);
+    bool dentro = false;
+    QTimer::singleShot(0, &host, [&] {
+        dentro = true;
+        menu->popup(QPoint(10, 10));
+        menu->close();
+        dialogo->open();
+        dialogo->accept();
+        janela->show();
+        janela->close();
+        flushDeletes();
+        EXPECT_FALSE(menu.isNull());
+        EXPECT_FALSE(dialogo.isNull());
+        EXPECT_FALSE(janela.isNull());
+    });
+    Modular::pause(100);
+    ASSERT_TRUE(dentro);
+    flushDeletes();
+    EXPECT_TRUE(menu.isNull());
+    EXPECT_TRUE(dialogo.isNull());
+    EXPECT_TRUE(janela.isNull());
+    // A window that refused its close, hidden later, is not taken for closed.
+    struct Recusa : QWidget {
+        void closeEvent(QCloseEvent *e) override { e->ignore(); }
+    };
+    QPointer<QWidget> teimosa = new Recusa;
+    Modular::discardOnClose(teimosa);
+    teimosa->show();
+    teimosa->close();
+    QCoreApplication::sendPostedEvents();
+    teimosa->hide();
+    flushDeletes();
+    ASSERT_FALSE(teimosa.isNull());
+    delete teimosa.data();
     Modular::setNavigator(nullptr);
 }
 

@@ -1,25 +1,32 @@
 // A rule of the house, read in the sources: every nested event loop of the
 // program (a dialog's, a menu's, a wait for a page, a future or a pause) runs
-// through modular::Modular, and every widget the program drops goes through
+// through modular::Modular; every widget the program drops goes through
 // modular::Modular::discard, so that nothing a loop's events drop is freed
-// under the handler that waits in it. Code under app/ and runner/ that opens
-// a loop or frees a widget any other way fails here, by file and line.
+// under the handler that waits in it; and a page that closes itself closes
+// that page (popPage), never whatever page is on top by then. Code under app/
+// and runner/ that opens a loop, frees a widget or closes the top page any
+// other way fails here, by file and line; the few that stand are named below,
+// each for its one line.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QRegularExpression>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <map>
 #include <set>
-#include <utility>
 
 namespace {
 
-// Comments and the insides of string and character literals become blanks,
-// lines kept: SQL text ("DELETE FROM ...") and words in comments are no code.
-QString semComentariosNemTextos(const QString &fonte) {
+// Comments become blanks, and so do the insides of string and character
+// literals unless `textos` keeps them; lines kept: SQL text ("DELETE FROM
+// ...") and words in comments are no code.
+QString semComentariosNemTextos(const QString &fonte, bool textos = false) {
     QString s = fonte;
     const qsizetype n = s.size();
     auto apagar = [&](qsizetype de, qsizetype ate) {
@@ -45,12 +52,12 @@ QString semComentariosNemTextos(const QString &fonte) {
             const QString marca = QLatin1Char(')') + s.mid(i + 2, abre - i - 2) + QLatin1Char('"');
             qsizetype fim = s.indexOf(marca, abre);
             fim = fim < 0 ? n : fim + marca.size();
-            apagar(i + 2, fim - 1);
+            if (!textos) apagar(i + 2, fim - 1);
             i = fim;
         } else if (c == QLatin1Char('"') || (c == QLatin1Char('\'') && (i == 0 || !s[i - 1].isLetterOrNumber()))) {
             qsizetype j = i + 1;
             while (j < n && s[j] != c && s[j] != QLatin1Char('\n')) j += s[j] == QLatin1Char('\\') ? 2 : 1;
-            apagar(i + 1, j);
+            if (!textos) apagar(i + 1, j);
             i = j + 1;
         } else {
             ++i;
@@ -98,86 +105,270 @@ bool eLayout(const QString &s, qsizetype pos, const QString &operando) {
     return layout.match(s).hasMatch();
 }
 
+// The classes each class names as its bases, read in declarations.
+void lerBases(const QString &fonte, std::multimap<QString, QString> &filhosDe) {
+    static const QRegularExpression classe(QStringLiteral(
+        "\\b(?:class|struct)\\s+(?:Q_\\w+_EXPORT\\s+)?(\\w+)\\s*(?:final\\s*)?:(?!:)\\s*([^{;()]+)\\{"));
+    static const QRegularExpression acesso(QStringLiteral("\\b(public|protected|private|virtual)\\b"));
+    for (auto m = classe.globalMatch(fonte); m.hasNext();) {
+        const auto c = m.next();
+        for (QString base : c.captured(2).split(QLatin1Char(','))) {
+            base.remove(acesso);
+            if (const qsizetype t = base.indexOf(QLatin1Char('<')); t >= 0) base.truncate(t);
+            base = base.trimmed();
+            if (const qsizetype q = base.lastIndexOf(QLatin1String("::")); q >= 0) base = base.mid(q + 2);
+            if (!base.isEmpty()) filhosDe.emplace(base, c.captured(1));
+        }
+    }
+}
+
+QString lerFonte(const QString &caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+QStringList arquivosEm(const QString &pasta, const QStringList &filtros) {
+    QStringList r;
+    for (QDirIterator it(pasta, filtros, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) r << it.next();
+    r.sort();
+    return r;
+}
+
+// Every widget class: Qt's, read in its widget headers, and the tree's own,
+// by the bases each declares.
+const std::set<QString> &classesDeWidget() {
+    static const std::set<QString> classes = [] {
+        std::multimap<QString, QString> filhosDe;
+        const QDir qt(QLibraryInfo::path(QLibraryInfo::HeadersPath));
+        for (const char *modulo : {"QtWidgets", "QtSvgWidgets", "QtCharts", "QtMultimediaWidgets", "QtOpenGLWidgets", "QtPrintSupport"})
+            for (const QString &h : arquivosEm(qt.filePath(QString::fromLatin1(modulo)), {QStringLiteral("*.h")}))
+                lerBases(lerFonte(h), filhosDe);
+        const QDir raiz(QStringLiteral(ZANTREL_SOURCE_DIR));
+        for (const char *pasta : {"app", "libs", "platform", "plugins", "runner", "tools"})
+            for (const QString &f : arquivosEm(raiz.filePath(QString::fromLatin1(pasta)), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}))
+                lerBases(semComentariosNemTextos(lerFonte(f)), filhosDe);
+        std::set<QString> r{QStringLiteral("QWidget")};
+        std::deque<QString> fila{QStringLiteral("QWidget")};
+        while (!fila.empty()) {
+            const QString b = fila.front();
+            fila.pop_front();
+            for (auto [i, fim] = filhosDe.equal_range(b); i != fim; ++i)
+                if (r.insert(i->second).second) fila.push_back(i->second);
+        }
+        return r;
+    }();
+    return classes;
+}
+
 struct Regra {
     QRegularExpression padrao;
     const char *oQue;
 };
 
-}  // namespace
+struct Achado {
+    int linha;
+    QString oQue;
+    QString texto;  // the line, trimmed
+};
 
-TEST(RegrasDaCasa, NestedLoopsAndDroppedWidgetsGoThroughTheNavigatorsFacility) {
-    const QDir raiz(QStringLiteral(ZANTREL_SOURCE_DIR));
-    const Regra regras[] = {
-        {QRegularExpression(QStringLiteral("(\\.|->)\\s*exec\\s*\\(|\\bQ\\w+::exec\\s*\\(")),
-         "a loop of its own (exec): run it through modular::Modular"},
+// What breaks the rule in one source file; `cabecalho` is the header of the
+// same name, whose members the file works on.
+QList<Achado> achados(const QString &fonte, const QString &cabecalho = {}) {
+    static const Regra regras[] = {
+        {QRegularExpression(QStringLiteral("(\\.|->)\\s*exec\\s*\\(|\\b\\w+::exec\\b")),
+         "a loop of its own (exec, also as a pointer to it): run it through modular::Modular"},
         {QRegularExpression(QStringLiteral("\\bQEventLoop\\b(?!\\s*::)")), "a hand-made event loop"},
-        {QRegularExpression(QStringLiteral("(?<!Modular::)\\bprocessEvents\\s*\\(")), "events processed by hand"},
+        {QRegularExpression(QStringLiteral("(?<!Modular::)\\bprocessEvents\\b|\\bsendPostedEvents\\s*\\(\\s*(\\w+\\s*)?\\)")),
+         "events processed by hand"},
+        {QRegularExpression(QStringLiteral("\\bDeferredDelete\\b")), "deletions carried out by hand, inside whatever loop runs"},
         {QRegularExpression(QStringLiteral("\\bdeleteLater\\b")), "deleteLater: use modular::Modular::discard"},
+        {QRegularExpression(QStringLiteral("\\bqDeleteAll\\b")), "what it holds freed at once: discard each"},
+        {QRegularExpression(QStringLiteral("\\bWA_DeleteOnClose\\b(?!\\s*,\\s*false\\b)")),
+         "freed by Qt as it closes, inside whatever loop runs: use modular::Modular::discardOnClose"},
         {QRegularExpression(QStringLiteral("\\b(QMessageBox::(question|information|warning|critical|about)|QInputDialog::get\\w+|"
                                            "QFileDialog::get\\w+|QColorDialog::getColor|QFontDialog::getFont)\\s*\\(")),
          "a dialog that runs its own loop"},
     };
-    // The one loop that is no nested one, and what goes as plain C++ objects
-    // (not widgets) or with the whole shell after its navigator.
-    const std::set<std::pair<QString, QString>> permitidos = {
-        {QStringLiteral("runner/main.cpp"), QStringLiteral("app.exec(")},
-        {QStringLiteral("app/app_widget.cpp"), QStringLiteral("banner_")},
-        {QStringLiteral("app/modules/administrativo/balanca_etiquetadora_config/pages/config_balanca_etiquetadora_page.cpp"),
-         QStringLiteral("notifier")},
-        {QStringLiteral("app/modules/administrativo/balanca_checkout_config/pages/balanca_checkout_config_page.cpp"),
-         QStringLiteral("notifier")},
-        {QStringLiteral("app/modules/busca_preco/pages/busca_preco_page.cpp"), QStringLiteral("notifier")},
-        {QStringLiteral("app/modules/pesagem_automatica/pages/pesagem_automatica_page.cpp"), QStringLiteral("notifier")},
-        {QStringLiteral("app/modules/estoque/submodules/entrada_nota_fiscal_compra/pages/produtos_nota_fiscal_page.cpp"),
-         QStringLiteral("reacao")},
-        {QStringLiteral("app/modules/pdv/components/stepper_excluir_negociacao/stepper_excluir_negociacao_dialog.cpp"),
-         QStringLiteral("n")},
-        // The damaged file's view: what an SQLite file handle of its own held.
-        {QStringLiteral("app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/vista_danificada.cpp"),
-         QStringLiteral("a->dados")},
-        // A view built for an orientation and never placed: nothing but the builder ever held it.
-        {QStringLiteral("app/shared/components/layout/default_orientation_builder.cpp"), QStringLiteral("view")},
-        {QStringLiteral("app/shared/components/layout/default_orientation_builder.cpp"), QStringLiteral("view_.data()")},
-    };
+    static const QRegularExpression porNome(QStringLiteral("\\binvokeMethod\\s*\\([^;]*\"\\s*(deleteLater|exec)\\b"));
+    static const QRegularExpression diretiva(QStringLiteral("^#\\s*(include|pragma|if|ifdef|ifndef|elif|else|endif|undef|error|warning|line)\\b"));
+    static const QRegularExpression apagarNaLinha(QStringLiteral("(?<![=\\w])\\s*\\bdelete\\b"));
+    static const QRegularExpression pop(QStringLiteral("(\\w+)\\s*(\\(\\s*\\))?\\s*(\\.|->)\\s*pop\\s*\\("));
     static const QRegularExpression apagar(QStringLiteral("(?<![=\\w])\\s*\\bdelete\\b\\s*(\\[\\s*\\])?\\s*([^;]+);"));
+    static const QRegularExpression dono(QStringLiteral("\\b(?:std::unique_ptr|QScopedPointer)\\s*<\\s*([\\w:]+)[^;>]*>\\s*(\\w+)|"
+                                                        "\\bauto\\s+(\\w+)\\s*=\\s*std::make_unique\\s*<\\s*([\\w:]+)"));
+    const QString codigo = semComentariosNemTextos(fonte);
+    const QStringList linhas = codigo.split(QLatin1Char('\n'));
+    const QStringList comTextos = semComentariosNemTextos(fonte, true).split(QLatin1Char('\n'));
+    QList<Achado> r;
+    auto achar = [&](int l, const QString &oQue) { r.push_back({l + 1, oQue, linhas[l].trimmed()}); };
+
+    // Containers a pop() may be called on in this file.
+    std::set<QString> pilhas;
+    static const QRegularExpression pilha(QStringLiteral("\\b(?:std::(?:stack|queue|priority_queue)|QStack|QQueue)\\s*<[^;]*>\\s*&?\\s*(\\w+)"));
+    for (auto m = pilha.globalMatch(codigo + semComentariosNemTextos(cabecalho)); m.hasNext();) pilhas.insert(m.next().captured(1));
+
+    for (int l = 0; l < linhas.size(); ++l) {
+        const QString t = linhas[l].trimmed();
+        // An include names a header, no code; a macro's body is code.
+        if (diretiva.match(t).hasMatch()) continue;
+        for (const Regra &regra : regras)
+            if (regra.padrao.match(linhas[l]).hasMatch()) achar(l, QString::fromLatin1(regra.oQue));
+        if (l < comTextos.size() && porNome.match(comTextos[l]).hasMatch()) achar(l, QStringLiteral("a deletion or a loop asked by name"));
+        if (t.startsWith(QLatin1Char('#')) && apagarNaLinha.match(t).hasMatch()) achar(l, QStringLiteral("a bare delete in a macro"));
+        for (auto m = pop.globalMatch(linhas[l]); m.hasNext();)
+            if (!pilhas.count(m.next().captured(1)))
+                achar(l, QStringLiteral("closes whatever page is on top: a page closes itself with popPage"));
+    }
+    for (auto m = apagar.globalMatch(codigo); m.hasNext();) {
+        const auto d = m.next();
+        const QString operando = d.captured(2).trimmed();
+        const qsizetype pos = d.capturedStart(0);
+        if (QStringView(codigo).left(pos).trimmed().endsWith(QLatin1Char('='))) continue;  // "= delete"
+        const int l = linhaDe(codigo, d.capturedStart(2)) - 1;
+        if (linhas[l].trimmed().startsWith(QLatin1Char('#'))) continue;  // a macro's, told above
+        if (emDestrutor(codigo, pos) || eLayout(codigo, pos, operando)) continue;
+        achar(l, QStringLiteral("a bare delete (use modular::Modular::discard): delete ") + operando);
+    }
+    // Widgets held by a unique owner: resetting or reassigning the owner frees them at once.
+    std::set<QString> donos;
+    for (const QString &texto : {codigo, semComentariosNemTextos(cabecalho)})
+        for (auto m = dono.globalMatch(texto); m.hasNext();) {
+            const auto d = m.next();
+            QString tipo = d.captured(1).isEmpty() ? d.captured(4) : d.captured(1);
+            if (const qsizetype q = tipo.lastIndexOf(QLatin1String("::")); q >= 0) tipo = tipo.mid(q + 2);
+            if (classesDeWidget().count(tipo)) donos.insert(d.captured(2).isEmpty() ? d.captured(3) : d.captured(2));
+        }
+    for (const QString &nome : donos) {
+        const QRegularExpression solto(QStringLiteral("\\b%1\\s*(\\.|->)\\s*(reset|swap)\\s*\\(|(?<![\\w>*&]\\s)(?<![\\w>*&])\\b%1\\s*=(?!=)")
+                                           .arg(QRegularExpression::escape(nome)));
+        for (int l = 0; l < linhas.size(); ++l)
+            if (solto.match(linhas[l]).hasMatch() && !dono.match(linhas[l]).hasMatch())
+                achar(l, QStringLiteral("a widget freed at once by its owner (reset): use modular::Modular::discard"));
+    }
+    return r;
+}
+
+// What stands, each for its one line (the line as it reads, comments aside).
+struct Permitido {
+    const char *arquivo;
+    const char *linha;
+    const char *porque;
+};
+const Permitido kPermitidos[] = {
+    {"runner/main.cpp", "code = app.exec();", "the main loop, no nested one"},
+    {"app/shared/components/dialogs/stepper_loading/stepper_loading_dialog.cpp", "int StepperLoadingDialog::exec() {",
+     "the step dialog's own exec, which waits through Modular::awaitAnswer"},
+    {"app/app_widget.cpp", "delete banner_;", "the shell taken down after its navigator: no page and no loop is left"},
+    {"app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/vista_danificada.cpp", "delete a->dados;",
+     "what an SQLite file handle of the damaged file's view held: no widget"},
+    {"app/shared/components/layout/default_orientation_builder.cpp", "if (view && view != view_) delete view;",
+     "a view built for an orientation and never placed: nothing but the builder ever held it"},
+    {"app/shared/components/layout/default_orientation_builder.cpp", "if (view_ && view_ != view && !view_->parent()) delete view_.data();",
+     "the view built for the orientation left, never placed in a page"},
+    {"app/modules/pdv/pdv_controller_atendimento.cpp", "else nav->pop();",
+     "back towards a route that is not in the stack: one step back from the page on top, as Esc goes"},
+};
+
+}  // namespace
+
+TEST(RegrasDaCasa, NestedLoopsDroppedWidgetsAndClosedPagesGoThroughTheNavigatorsFacility) {
+    const QDir raiz(QStringLiteral(ZANTREL_SOURCE_DIR));
     QStringList falhas;
+    std::map<const Permitido *, std::set<int>> usados;
     int lidos = 0;
     for (const QString &pasta : {QStringLiteral("app"), QStringLiteral("runner")}) {
-        QDirIterator it(raiz.filePath(pasta), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString caminho = it.next();
+        for (const QString &caminho : arquivosEm(raiz.filePath(pasta), {QStringLiteral("*.cpp"), QStringLiteral("*.h")})) {
             const QString nome = raiz.relativeFilePath(caminho);
-            QFile f(caminho);
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
-            const QString fonte = semComentariosNemTextos(QString::fromUtf8(f.readAll()));
+            const QString fonte = lerFonte(caminho);
+            ASSERT_FALSE(fonte.isNull()) << nome.toStdString();
             ++lidos;
-            const QStringList linhas = fonte.split(QLatin1Char('\n'));
-            for (int l = 0; l < linhas.size(); ++l) {
-                if (linhas[l].trimmed().startsWith(QLatin1Char('#'))) continue;
-                for (const Regra &r : regras) {
-                    const auto m = r.padrao.match(linhas[l]);
-                    if (!m.hasMatch()) continue;
-                    if (permitidos.count({nome, QStringLiteral("app.exec(")}) && linhas[l].contains(QLatin1String("app.exec(")))
-                        continue;
-                    falhas << QStringLiteral("%1:%2: %3: %4").arg(nome).arg(l + 1).arg(QString::fromLatin1(r.oQue), linhas[l].trimmed());
+            const QFileInfo info(caminho);
+            const QString cabecalho = info.suffix() == QLatin1String("cpp")
+                                          ? lerFonte(info.dir().filePath(info.completeBaseName() + QStringLiteral(".h")))
+                                          : QString();
+            for (const Achado &a : achados(fonte, cabecalho)) {
+                const Permitido *p = nullptr;
+                for (const Permitido &k : kPermitidos)
+                    if (nome == QLatin1String(k.arquivo) && a.texto == QString::fromUtf8(k.linha)) p = &k;
+                if (p) {
+                    usados[p].insert(a.linha);
+                    continue;
                 }
-            }
-            for (auto m = apagar.globalMatch(fonte); m.hasNext();) {
-                const auto d = m.next();
-                const QString operando = d.captured(2).trimmed();
-                const qsizetype pos = d.capturedStart(0);
-                if (QStringView(fonte).left(pos).trimmed().endsWith(QLatin1Char('='))) continue;  // "= delete"
-                if (emDestrutor(fonte, pos) || eLayout(fonte, pos, operando) || permitidos.count({nome, operando})) continue;
-                falhas << QStringLiteral("%1:%2: a bare delete (use modular::Modular::discard): delete %3")
-                              .arg(nome)
-                              .arg(linhaDe(fonte, d.capturedStart(2)))
-                              .arg(operando);
+                falhas << QStringLiteral("%1:%2: %3: %4").arg(nome).arg(a.linha).arg(a.oQue, a.texto);
             }
         }
     }
     EXPECT_GT(lidos, 500) << "the sources were not found under " << raiz.absolutePath().toStdString();
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
+    // Each allowance stands for one line: a second one like it, or none left, fails.
+    for (const Permitido &k : kPermitidos)
+        EXPECT_EQ(usados[&k].size(), 1u) << k.arquivo << ": \"" << k.linha << "\" (" << k.porque << ")";
+}
+
+// Each way around the rule found in the tree once, and what is no way around it.
+TEST(RegrasDaCasa, EveryWayAroundTheRuleIsSeen) {
+    const struct {
+        const char *como;
+        const char *fonte;
+        bool achado;
+    } casos[] = {
+        {"a bare delete", "void f(QWidget *w) { delete w; }", true},
+        {"deleteLater", "void f(QWidget *w) { w->deleteLater(); }", true},
+        {"deleteLater as a slot", "void f(QWidget *w) { QTimer::singleShot(0, w, &QObject::deleteLater); }", true},
+        {"deleteLater asked by name", "void f(QWidget *w) { QMetaObject::invokeMethod(w, \"deleteLater\", Qt::QueuedConnection); }", true},
+        {"qDeleteAll", "void f(QList<QPushButton *> &b) { qDeleteAll(b); }", true},
+        {"freed on close by Qt", "void f(QMenu *m) { m->setAttribute(Qt::WA_DeleteOnClose); m->popup(QPoint()); }", true},
+        {"freed on close, said true", "void f(QWidget *w) { w->setAttribute(Qt::WA_DeleteOnClose, true); }", true},
+        {"deletions sent by hand", "void f() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }", true},
+        {"every posted event sent by hand", "void f() { QCoreApplication::sendPostedEvents(); }", true},
+        {"a widget's unique owner reset", "struct A {\n std::unique_ptr<DefaultDialog> d;\n void f() { d.reset(); }\n};", true},
+        {"a widget's unique owner reassigned", "void f() { std::unique_ptr<QLabel> l(new QLabel);\n l = nullptr; }", true},
+        {"a widget's scoped owner reset", "void f() { QScopedPointer<QDialog> d(new QDialog);\n d.reset(); }", true},
+        {"a widget's owner made with make_unique, reset", "void f() { auto m = std::make_unique<QMenu>();\n m.reset(); }", true},
+        {"exec through a pointer to it", "int f(QDialog &d) { auto run = &QDialog::exec; return (d.*run)(); }", true},
+        {"exec by std::invoke", "int f(QDialog &d) { return std::invoke(&QDialog::exec, d); }", true},
+        {"a dialog's own exec", "int f(QDialog *d) { return d->exec(); }", true},
+        {"the base's exec", "int D::exec() { return QDialog::exec(); }", true},
+        {"exec asked by name", "void f(QDialog *d) { QMetaObject::invokeMethod(d, \"exec\"); }", true},
+        {"a loop in a macro", "#define ESPERAR(l) QEventLoop l; l.exec()\n", true},
+        {"a delete in a macro, no semicolon", "#define SOLTAR(w) delete w\n", true},
+        {"events processed in a macro", "# define PROCESSAR QCoreApplication::processEvents()\n", true},
+        {"events processed through a pointer", "void f() { auto p = &QCoreApplication::processEvents; }", true},
+        {"the top page closed", "void f() { modular::Modular::to().pop(); }", true},
+        {"the top page closed by a navigator", "void f(modular::Navigator *nav) { if (nav) nav->pop(QVariant(1)); }", true},
+        // What goes the house's way, or is no widget.
+        {"an include", "#include <QEventLoop>\n#include <QDialog>", false},
+        {"a page closing itself", "void P::f() { modular::Modular::popPage(this, QVariant(1)); }", false},
+        {"back to a route", "void f(modular::Navigator *nav) { nav->popUntil([](const modular::Route &) { return true; }); }", false},
+        {"a stack's pop", "void f() { std::stack<int> s; s.push(1); s.pop(); }", false},
+        {"discard", "void f(QWidget *w) { modular::Modular::discard(w); }", false},
+        {"discard on close", "void f(QMenu *m) { modular::Modular::discardOnClose(m); }", false},
+        {"the deletion on close turned off", "void f(QDialog *d) { d->setAttribute(Qt::WA_DeleteOnClose, false); }", false},
+        {"layouts sent by hand", "void f() { QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); }", false},
+        {"a timer's owner reset", "struct A {\n std::unique_ptr<QTimer> t;\n void f() { t.reset(); t = std::make_unique<QTimer>(); }\n};", false},
+        {"another of the same name declared", "void f() {\n std::unique_ptr<QDialog> d(new QDialog);\n}\nvoid g() {\n auto d = 1;\n QLabel *e = nullptr;\n}", false},
+        {"a dialog owned for its scope", "void f(DefaultDialog *d) { std::unique_ptr<DefaultDialog> dono(d); DefaultDialog::runModal(d); }", false},
+        {"a layout's item", "void f(QLayout *l) { while (QLayoutItem *item = l->takeAt(0)) delete item; }", false},
+        {"a destructor's own parts", "A::~A() { delete filho_; }", false},
+        {"a deleted function", "A(const A &) = delete;", false},
+        {"words in comments and texts", "// w->deleteLater(); nav->pop();\nconst char *s = \"DELETE FROM venda; exec\";", false},
+        {"the house's wait", "void f(QDialog *d) { modular::Modular::execDialog(d); modular::Modular::processEvents(QEventLoop::AllEvents, 5); }", false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.como);
+        const QList<Achado> a = achados(QString::fromUtf8(c.fonte));
+        QStringList vistos;
+        for (const Achado &x : a) vistos << QStringLiteral("%1: %2").arg(x.linha).arg(x.oQue);
+        EXPECT_EQ(!a.isEmpty(), c.achado) << vistos.join(QStringLiteral(" / ")).toStdString();
+    }
+    // A member owner declared in the header, reset in the file.
+    EXPECT_FALSE(achados(QStringLiteral("void A::f() { painel_.reset(); }"),
+                         QStringLiteral("class A { std::unique_ptr<MenuLateralWidget> painel_; };"))
+                     .isEmpty());
+    // Widgets are known by their bases, Qt's and the tree's.
+    for (const char *w : {"QDialog", "QMenu", "QLabel", "DefaultDialog", "MenuLateralWidget", "PdvPage"})
+        EXPECT_TRUE(classesDeWidget().count(QString::fromLatin1(w))) << w;
+    for (const char *o : {"QTimer", "QObject", "QLockFile", "VendaStore"}) EXPECT_FALSE(classesDeWidget().count(QString::fromLatin1(o))) << o;
 }
 
 // The reader itself: what it must see and what it must let be.
@@ -194,6 +385,9 @@ TEST(RegrasDaCasa, TheReaderSeesCodeNotCommentsNorTexts) {
     EXPECT_FALSE(linhas[1].contains(QLatin1String("delete")));
     EXPECT_FALSE(linhas[2].contains(QLatin1String("processEvents")));
     EXPECT_TRUE(linhas[3].contains(QLatin1String("menu.exec(p)")));
+    const QStringList comTextos = semComentariosNemTextos(fonte, true).split(QLatin1Char('\n'));
+    EXPECT_TRUE(comTextos[1].contains(QLatin1String("DELETE FROM venda")));
+    EXPECT_FALSE(comTextos[1].contains(QLatin1String("delete w")));
     const QString classe = semComentariosNemTextos(QStringLiteral(
         "A::~A() { connect(x, [n] { delete n; }); }\nvoid A::f() { delete w; }\n"));
     EXPECT_TRUE(emDestrutor(classe, classe.indexOf(QLatin1String("delete n"))));

@@ -8,7 +8,7 @@
 BuscaPrecoController::BuscaPrecoController(std::shared_ptr<IBuscaPrecoService> vinculacao,
                                            std::shared_ptr<IBuscaPrecoConfigService> config, std::function<void()> fechar)
     : vinculacao_(std::move(vinculacao)), config_(std::move(config)),
-      fechar_(fechar ? std::move(fechar) : std::function<void()>(&fecharPaginaAtual)) {}
+      fechar_(std::move(fechar)) {}
 
 void BuscaPrecoController::load() {
     struct Fim {

@@ -4,6 +4,7 @@
 #include "app/modules/busca_preco/services/busca_preco_vinculacao_service.h"
 #include "app/modules/busca_preco/stores/busca_preco_stores.h"
 #include "app/shared/components/scaffolds/scaffold_form.h"
+#include "app/shared/routing/pagina_com_controlador.h"
 
 #include <QProperty>
 
@@ -46,8 +47,10 @@ public:
     // "A senha deve conter 4 dígitos numéricos." and the required check.
     static std::optional<QString> validarSenha(const QString &senha);
 
+    void servirPagina(QWidget *pagina) { fechar_.servir(pagina); }
+
 private:
     std::shared_ptr<IBuscaPrecoService> vinculacao_;
     std::shared_ptr<IBuscaPrecoConfigService> config_;
-    std::function<void()> fechar_;
+    FecharPagina fechar_;
 };

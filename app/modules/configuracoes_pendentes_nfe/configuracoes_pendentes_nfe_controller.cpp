@@ -19,7 +19,7 @@ ConfiguracoesPendentesNFeController::ConfiguracoesPendentesNFeController(
         return QString::number(n) + QStringLiteral(" configurações pendentes");
     });
     navegar = [](const QString &path, std::function<void()> fim) {
-        if (!modular::Modular::to().push(path, {}, [fim](const QVariant &) { fim(); })) fim();
+        modular::Modular::to().push(path, {}, [fim](const QVariant &) { fim(); });
     };
 }
 

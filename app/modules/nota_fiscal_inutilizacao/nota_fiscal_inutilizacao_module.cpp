@@ -25,7 +25,6 @@ void NotaFiscalInutilizacaoModule::binds(modular::Binds &b) {
     b.factory<NotaFiscalInutilizacaoCadastroController>([](modular::Injector &i) {
         NotaFiscalInutilizacaoCadastroController::Navegacao n;
         n.abrirBuscaNumeracoes = &abrirBusca;
-        n.voltar = &fecharPaginaAtual;
         std::weak_ptr<AppController> fraco = modular::Modular::tryGet<AppController>();
         n.idDispositivo = [fraco]() -> std::optional<QString> {
             if (auto app = fraco.lock()) return app->baseCentralizada.idDispositivo.value();
@@ -50,9 +49,7 @@ void NotaFiscalInutilizacaoModule::routes(modular::RouteTable &r) {
     });
     r.child(QStringLiteral("/") + rotaNumeracaoNaoUtilizada(), [](const modular::RouteArgs &) {
         return paginaComControlador<NotaFiscalInutilizacaoNumeracoesNaoUtilizadasController>([](auto c) {
-            return new NotaFiscalInutilizacaoNumeracoesNaoUtilizadasPage(std::move(c), [](const QVariant &resposta) {
-                if (auto *nav = modular::Modular::navigator()) nav->pop(resposta);
-            });
+            return new NotaFiscalInutilizacaoNumeracoesNaoUtilizadasPage(std::move(c), {});
         });
     });
 }

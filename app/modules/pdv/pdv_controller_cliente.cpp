@@ -110,9 +110,9 @@ void PdvController::ultimasNegociacoesOptionMenu(QWidget *ctx) {
         if (!cliente) return;
         const QVariant r = pdv_pagamento::esperarRota(ganchos(), QStringLiteral("./buscar/pedidos_cliente"), cliente->id.value_or(QString()));
         if (r.metaType() != QMetaType::fromType<VendaPtr>() || !r.value<VendaPtr>()) return;
+        // The orders page closed itself with the sale; the counter stays.
         validarAlteracaoVenda();
         _preencherComPedidoCliente(r.value<VendaPtr>());
-        if (ganchos().fecharPagina) ganchos().fecharPagina();
     });
 }
 

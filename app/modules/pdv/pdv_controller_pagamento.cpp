@@ -168,7 +168,9 @@ std::shared_ptr<PdvPagamentoGanchos> PdvPagamentoGanchos::padrao() {
             if (aoFechar) aoFechar();
         });
     };
-    g->fecharPagina = [] { modular::Modular::to().pop(); };
+    g->fecharPagina = [](QWidget *naPagina) {
+        if (auto *nav = modular::Modular::navigator()) nav->popPage(nav->pageOf(naPagina));
+    };
     g->voltarPara = [](const QString &rota) { pdv_navegacao::voltarPara(rota); };
     std::weak_ptr<PdvPagamentoGanchos> fraco = g;
     auto hub = [fraco]() -> std::shared_ptr<PagamentoHub> {
@@ -428,7 +430,7 @@ void PdvController::voltarAoCaixa(QWidget *ctx) {
         isLoading = true;
         try {
             limparVenda();
-            if (ganchos().fecharPagina) ganchos().fecharPagina();
+            if (ganchos().fecharPagina) ganchos().fecharPagina(ctx);
         } catch (...) {
             isLoading = false;
             throw;

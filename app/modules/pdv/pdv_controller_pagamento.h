@@ -51,9 +51,10 @@ struct PdvPagamentoGanchos {
                                     const std::optional<NfeConfigDto> &, FormaPagamentoPtr)>
         informarDadosPos;
     std::function<std::vector<InstituicaoFinanceiraDto>()> instituicoes;
-    // Opens a route and calls back when it closes; closes the current page.
+    // Opens a route and calls back when it closes (at once when a guard refused it).
     std::function<void(const QString &rota, std::function<void()> aoFechar)> abrirRota;
-    std::function<void()> fecharPagina;
+    // Closes the page that holds the widget (the one whose handler asks), never another.
+    std::function<void(QWidget *naPagina)> fecharPagina;
     // Closes the pages above the route (by its path prefix); without it below,
     // only the current page closes.
     std::function<void(const QString &rota)> voltarPara;
@@ -63,7 +64,8 @@ struct PdvPagamentoGanchos {
                        const std::shared_ptr<LoadingDialogController> &)>
         passosCobranca;
 
-    // Opens a route with arguments; the callback gets what the page answered.
+    // Opens a route with arguments; the callback gets what the page answered
+    // (a null QVariant when a guard refused it).
     std::function<void(const QString &rota, const QVariant &argumentos, std::function<void(const QVariant &)> aoFechar)>
         navegar;
     // The usage event "Venda" of a stored sale (products in a grid or a list).

@@ -71,6 +71,7 @@
 #include "platform/modular/route_data.h"
 #include "platform/os/paths.h"
 
+#include <QPointer>
 #include <QTimer>
 
 std::optional<VendaNotaFiscalDependencias> PdvModule::dependenciasNotaFiscal(modular::Injector &i) {
@@ -319,11 +320,14 @@ void PdvModule::routes(modular::RouteTable &r) {
             static auto ausente = std::make_shared<DeliveryPedidosAusente>();
             return ausente;
         };
-        d.voltarAoDelivery = [] {
-            if (voltarAoDelivery()) return;
-            if (auto *nav = modular::Modular::navigator()) nav->pop();
+        // Without the board in the stack, this page alone closes.
+        auto pagina = std::make_shared<QPointer<QWidget>>();
+        d.voltarAoDelivery = [pagina] {
+            if (!voltarAoDelivery()) modular::Modular::popPage(*pagina);
         };
-        return new PdvPagamentoDeliveryPage(std::move(d));
+        auto *p = new PdvPagamentoDeliveryPage(std::move(d));
+        *pagina = p;
+        return p;
     });
     r.child(QStringLiteral("pdv_taxa_servico"), [](const modular::RouteArgs &a) -> QWidget * {
         using Lista = QProperty<QList<VendaTaxaServicoController::TaxaPtr>>;

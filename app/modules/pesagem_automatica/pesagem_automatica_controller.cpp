@@ -22,7 +22,7 @@ PesagemAutomaticaController::PesagemAutomaticaController(std::shared_ptr<IPesage
                                                          SeletorProduto seletor, std::function<void()> fechar)
     : vinculacao_(std::move(vinculacao)), config_(std::move(config)),
       seletor_(seletor ? std::move(seletor) : SeletorProduto(&abrirBuscaProdutos)),
-      fechar_(fechar ? std::move(fechar) : std::function<void()>(&fecharPaginaAtual)) {}
+      fechar_(std::move(fechar)) {}
 
 void PesagemAutomaticaController::load() {
     struct Fim {

@@ -5,6 +5,7 @@
 #include "app/modules/pesagem_automatica/stores/pesagem_automatica_stores.h"
 #include "app/modules/produto/dtos/produto_dto.h"
 #include "app/shared/components/scaffolds/scaffold_form.h"
+#include "app/shared/routing/pagina_com_controlador.h"
 
 #include <QProperty>
 
@@ -61,9 +62,11 @@ public:
 
     static std::optional<QString> validarSenha(const QString &senha);
 
+    void servirPagina(QWidget *pagina) { fechar_.servir(pagina); }
+
 private:
     std::shared_ptr<IPesagemAutomaticaService> vinculacao_;
     std::shared_ptr<IPesagemAutomaticaConfigService> config_;
     SeletorProduto seletor_;
-    std::function<void()> fechar_;
+    FecharPagina fechar_;
 };

@@ -155,6 +155,6 @@ void ReleaseNoteWidget::show(QWidget *context, const ReleaseNote &novidades) {
                            QStringLiteral("btn ok dialog novidades da versao")),
     };
     dialog = new DefaultDialog(new ReleaseNoteWidget(novidades, false), o, DefaultDialog::hostFor(context));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     DefaultDialog::runModal(dialog);
+    modular::Modular::discard(dialog);
 }

@@ -51,7 +51,7 @@ public:
     void reject() override {
         if (fechando_) return QDialog::reject();
         // The page decides, as Esc on the main window lets it.
-        if (pagina_ && nav_ && nav_->currentPage() == pagina_ && PopScopeWidget::mayPop(pagina_)) nav_->pop();
+        if (pagina_ && nav_ && nav_->currentPage() == pagina_ && PopScopeWidget::mayPop(pagina_)) nav_->popPage(pagina_);
     }
 
 protected:

@@ -20,7 +20,7 @@ QList<int> comOValorGuardado(QList<int> base, const std::optional<int> &guardado
 
 BalancaCheckoutConfigController::BalancaCheckoutConfigController(std::shared_ptr<IBalancaCheckoutConfigService> service,
                                                                  std::function<void()> fechar)
-    : service_(std::move(service)), fechar_(fechar ? std::move(fechar) : std::function<void()>(&fecharPaginaAtual)) {}
+    : service_(std::move(service)), fechar_(std::move(fechar)) {}
 
 void BalancaCheckoutConfigController::load() {
     Carregando carregando(loading);

@@ -3,6 +3,7 @@
 #include "app/modules/administrativo/balanca_checkout_config/services/balanca_checkout_config_service.h"
 #include "app/modules/administrativo/balanca_checkout_config/stores/balanca_checkout_config_store.h"
 #include "app/shared/components/scaffolds/scaffold_form.h"
+#include "app/shared/routing/pagina_com_controlador.h"
 
 #include <QProperty>
 #include <QStringList>
@@ -33,7 +34,9 @@ public:
     void carregarBaudRates();
     void carregarBits();
 
+    void servirPagina(QWidget *pagina) { fechar_.servir(pagina); }
+
 private:
     std::shared_ptr<IBalancaCheckoutConfigService> service_;
-    std::function<void()> fechar_;
+    FecharPagina fechar_;
 };

@@ -18,7 +18,7 @@ ConfigBalancaEtiquetadoraController::ConfigBalancaEtiquetadoraController(
     std::shared_ptr<IConfigBalancaEtiquetadoraService> service, std::shared_ptr<ISeletorProdutosBalancaEtiquetadora> seletor,
     std::function<void()> fechar, Exportador exportador)
     : service_(std::move(service)), seletor_(std::move(seletor)),
-      fechar_(fechar ? std::move(fechar) : std::function<void()>(&fecharPaginaAtual)),
+      fechar_(std::move(fechar)),
       exportador_(exportador ? std::move(exportador) : Exportador(&TxtUtils::exportar)) {}
 
 void ConfigBalancaEtiquetadoraController::load() {

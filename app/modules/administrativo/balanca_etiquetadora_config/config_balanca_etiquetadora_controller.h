@@ -3,6 +3,7 @@
 #include "app/modules/administrativo/balanca_etiquetadora_config/services/config_balanca_etiquetadora_service.h"
 #include "app/modules/administrativo/balanca_etiquetadora_config/stores/config_balanca_etiquetadora_store.h"
 #include "app/shared/components/scaffolds/scaffold_form.h"
+#include "app/shared/routing/pagina_com_controlador.h"
 
 #include <QFileInfo>
 #include <QProperty>
@@ -45,9 +46,11 @@ public:
     bool selecionarProdutosParaExportacao();
     void exportarProdutos();
 
+    void servirPagina(QWidget *pagina) { fechar_.servir(pagina); }
+
 private:
     std::shared_ptr<IConfigBalancaEtiquetadoraService> service_;
     std::shared_ptr<ISeletorProdutosBalancaEtiquetadora> seletor_;
-    std::function<void()> fechar_;
+    FecharPagina fechar_;
     Exportador exportador_;
 };

@@ -23,7 +23,6 @@ void DadosEmpresaModule::binds(modular::Binds &b) {
             if (auto app = modular::Modular::tryGet<AppController>()) app->carregarDadosEmpresa();
         };
         s.abrir = [](const QString &rota, const QVariant &data) { modular::Modular::to().push(rota, data); };
-        s.fechar = [] { modular::Modular::to().pop(); };
         return std::make_shared<DadosEmpresaController>(std::move(s));
     });
 }

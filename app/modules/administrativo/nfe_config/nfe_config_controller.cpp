@@ -27,7 +27,6 @@ NfeConfigController::NfeConfigController(std::shared_ptr<INfeConfigService> nfeC
       dadosEmpresaService_(std::move(dadosEmpresaService)),
       instituicaoFinanceiraService_(std::move(instituicaoFinanceiraService)),
       autorizacaoObterXmlService_(std::move(autorizacaoObterXmlService)) {
-    navegacao_.fechar = [] { modular::Modular::to().pop(); };
     navegacao_.abrirDadosEmpresaPrimeirosPassos = [] {
         DadosEmpresaArgsPage args;
         args.primeirosPassos = true;

@@ -9,6 +9,7 @@
 #include "app/modules/administrativo/nfe_config/stand_ins/instituicao_financeira_pos.h"
 #include "app/modules/administrativo/nfe_config/stores/nfe_config_store.h"
 #include "app/shared/components/scaffolds/scaffold_form.h"
+#include "app/shared/routing/pagina_com_controlador.h"
 
 #include <QList>
 #include <QProperty>
@@ -95,6 +96,7 @@ public:
 
     AppController &app() const { return app_; }
     void setNavegacao(Navegacao n) { navegacao_ = std::move(n); }
+    void servirPagina(QWidget *pagina) { fecharPaginaServida(navegacao_.fechar, pagina); }
     void setCertificadoApiFactory(std::function<std::shared_ptr<ICertificadoDigitalApiService>(const DadosEmpresaDto &)> f) {
         certificadoApi_ = std::move(f);
     }

@@ -44,7 +44,6 @@ void OperadorModule::binds(modular::Binds &b) {
         };
         s.abrirLogin = [] { modular::Modular::to().navigate(QStringLiteral("/operador/login/")); };
         s.irParaDashboard = [] { modular::Modular::to().navigate(QStringLiteral("/dashboard/")); };
-        s.fechar = [] { modular::Modular::to().pop(); };
         return std::make_shared<OperadorCadastroController>(std::move(s));
     });
 }

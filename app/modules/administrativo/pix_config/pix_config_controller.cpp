@@ -12,9 +12,8 @@ void PixConfigController::goToConfigContaDigital(std::function<void()> concluido
         abrirContaDigital(contaDigitalConfigStore, pixConfigStore, aoVoltar);
         return;
     }
-    const bool aberto = modular::Modular::to().push(
-        QStringLiteral("/configuracoes/catalogo_online_menu_digital/conta_digital_config/"),
-        QVariant::fromValue(ContaDigitalConfigArgs{contaDigitalConfigStore, pixConfigStore}),
-        [aoVoltar](const QVariant &r) { aoVoltar(r.value<std::shared_ptr<ContaDigitalConfigStore>>()); });
-    if (!aberto) aoVoltar(nullptr);
+    // Refused, it answers at once with nothing.
+    modular::Modular::to().push(QStringLiteral("/configuracoes/catalogo_online_menu_digital/conta_digital_config/"),
+                                QVariant::fromValue(ContaDigitalConfigArgs{contaDigitalConfigStore, pixConfigStore}),
+                                [aoVoltar](const QVariant &r) { aoVoltar(r.value<std::shared_ptr<ContaDigitalConfigStore>>()); });
 }

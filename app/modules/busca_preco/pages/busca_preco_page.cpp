@@ -54,12 +54,12 @@ BuscaPrecoPage::BuscaPrecoPage(std::shared_ptr<BuscaPrecoController> controller,
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scaffold_);
     preencherLista();
-    auto *notifier = new QPropertyNotifier(controller_->loading.addNotifier([this] {
+    auto notifier = std::make_shared<QPropertyNotifier>(controller_->loading.addNotifier([this] {
         if (controller_->loading.value()) return;
         senha_->edit()->setTextSilently(controller_->configStore->senha.value());
         preencherLista();
     }));
-    connect(this, &QObject::destroyed, [notifier] { delete notifier; });
+    connect(this, &QObject::destroyed, [notifier] {});  // held while the page lives
 }
 
 void BuscaPrecoPage::preencherLista() {

@@ -59,7 +59,7 @@ CidadeBuscaPage::CidadeBuscaPage(std::shared_ptr<CidadeBuscaController> controll
 
 CidadeCadastroController::CidadeCadastroController(std::shared_ptr<ICidadeService> service,
                                                    std::shared_ptr<CidadeBuscaController> lista, std::function<void()> fechar)
-    : service_(std::move(service)), lista_(std::move(lista)), fechar_(fechar ? std::move(fechar) : fecharPaginaAtual) {}
+    : service_(std::move(service)), lista_(std::move(lista)), fechar_(std::move(fechar)) {}
 
 void CidadeCadastroController::save() {
     const CidadeDto salva = service_->saveOrUpdate(cidade->toDto());

@@ -5,6 +5,7 @@
 #include "app/shared/components/list/pagina_lista_cadastro.h"
 #include "app/shared/components/list/i_default_list_controller.h"
 #include "app/shared/components/scaffolds/scaffold_form.h"
+#include "app/shared/routing/pagina_com_controlador.h"
 #include "app/shared/stores/cidade_store.h"
 
 #include <QWidget>
@@ -43,11 +44,12 @@ public:
     void deleteRecord() override;
     bool canDelete() const override { return cidade->base.dataHoraCriado.has_value(); }
     QBindable<bool> isLoading() override { return QBindable<bool>(&loading); }
+    void servirPagina(QWidget *pagina) { fechar_.servir(pagina); }
 
 private:
     std::shared_ptr<ICidadeService> service_;
     std::shared_ptr<CidadeBuscaController> lista_;
-    std::function<void()> fechar_;
+    FecharPagina fechar_;
 };
 
 // "Cidade": IBGE code, name and state.

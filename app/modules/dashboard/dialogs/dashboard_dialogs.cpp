@@ -151,7 +151,7 @@ AvisoDiasEmContingenciaDialog *AvisoDiasEmContingenciaDialog::show(QWidget *ctx,
     if (modular::Navigator *n = modular::Modular::navigator()) {
         n->openDialog(d);
     } else {
-        d->setAttribute(Qt::WA_DeleteOnClose);
+        modular::Modular::discardOnClose(d);
         d->open();
     }
     return d;

@@ -57,7 +57,7 @@ FornecedorCadastroController::FornecedorCadastroController(std::shared_ptr<IForn
                                                            std::shared_ptr<FornecedorBuscaController> lista,
                                                            std::function<void()> fechar)
     : service_(std::move(service)), cidades_(std::move(cidades)), lista_(std::move(lista)),
-      fechar_(fechar ? std::move(fechar) : fecharPaginaAtual) {}
+      fechar_(std::move(fechar)) {}
 
 void FornecedorCadastroController::save() {
     if (!formChanged) {

@@ -7,6 +7,7 @@
 #include "app/shared/components/list/pagina_lista_cadastro.h"
 #include "app/shared/components/list/i_default_list_controller.h"
 #include "app/shared/components/scaffolds/scaffold_form.h"
+#include "app/shared/routing/pagina_com_controlador.h"
 
 #include <QWidget>
 
@@ -42,12 +43,13 @@ public:
     bool canDelete() const override { return fornecedor->base.dataHoraCriado.has_value(); }
     QBindable<bool> isLoading() override { return QBindable<bool>(&loading); }
     const std::shared_ptr<ICidadeService> &cidadeService() const { return cidades_; }
+    void servirPagina(QWidget *pagina) { fechar_.servir(pagina); }
 
 private:
     std::shared_ptr<IFornecedorService> service_;
     std::shared_ptr<ICidadeService> cidades_;
     std::shared_ptr<FornecedorBuscaController> lista_;
-    std::function<void()> fechar_;
+    FecharPagina fechar_;
 };
 
 // "Fornecedor": names, CPF/CNPJ, registration, telephone and address.

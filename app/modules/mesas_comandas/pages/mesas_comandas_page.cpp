@@ -342,7 +342,7 @@ void MesasComandasPage::acaoDoCard(const MesaComandaPtr &card, const std::functi
 QMenu *MesasComandasPage::menuDoCard(CardMesaComanda *widget) {
     auto *m = new QMenu(this);
     m->setObjectName(QStringLiteral("menuCard"));
-    m->setAttribute(Qt::WA_DeleteOnClose);
+    modular::Modular::discardOnClose(m);
     const MesaComandaPtr card = widget->card();
     const auto mesa = card->mesa.value();
     const auto atendimento = card->atendimento();

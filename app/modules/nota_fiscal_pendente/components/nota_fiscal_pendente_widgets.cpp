@@ -7,6 +7,7 @@
 #include "app/shared/components/widgets/load_widget.h"
 #include "app/shared/exceptions/app_exception.h"
 #include "app/shared/exceptions/shared_exceptions.h"
+#include "platform/modular/modular.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -146,7 +147,7 @@ NotaFiscalPendenteItem::NotaFiscalPendenteItem(NotaFiscalStorePtr store, NotaFis
 
 QMenu *NotaFiscalPendenteItem::abrirMenu() {
     QMenu *m = PopupMenuNotaFiscal(store_, controller_, this).build();
-    m->setAttribute(Qt::WA_DeleteOnClose);
+    modular::Modular::discardOnClose(m);
     return m;
 }
 

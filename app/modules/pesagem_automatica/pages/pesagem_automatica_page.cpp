@@ -78,12 +78,12 @@ PesagemAutomaticaPage::PesagemAutomaticaPage(std::shared_ptr<PesagemAutomaticaCo
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scaffold_);
     preencher();
-    auto *notifier = new QPropertyNotifier(controller_->loading.addNotifier([this] {
+    auto notifier = std::make_shared<QPropertyNotifier>(controller_->loading.addNotifier([this] {
         if (controller_->loading.value()) return;
         senha_->edit()->setTextSilently(controller_->configStore->senha.value());
         preencher();
     }));
-    connect(this, &QObject::destroyed, [notifier] { delete notifier; });
+    connect(this, &QObject::destroyed, [notifier] {});  // held while the page lives
 }
 
 void PesagemAutomaticaPage::preencher() {

@@ -3,5 +3,5 @@
 #include "platform/modular/modular.h"
 
 void fecharSeNoTopo(QWidget *page) {
-    if (modular::Navigator *nav = modular::Modular::navigator(); nav && nav->currentPage() == page) nav->pop();
+    modular::Modular::popPage(page);
 }

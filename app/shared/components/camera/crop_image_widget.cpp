@@ -274,8 +274,7 @@ void CropImageWidget::close(const std::optional<QList<QByteArray>> &result) {
     closed_ = true;
     controller_->perguntarAoSair = false;
     emit finished(result);
-    auto *nav = modular::Modular::navigator();
-    if (nav && nav->currentPage() == this) nav->pop(result ? QVariant::fromValue(*result) : QVariant());
+    modular::Modular::popPage(this, result ? QVariant::fromValue(*result) : QVariant());
 }
 
 void CropImageWidget::pedirSaida() {

@@ -7,7 +7,6 @@
 #include "app/shared/exceptions/app_exception.h"
 #include "app/shared/utils/stack_trace.h"
 #include "app/shared/values/styles/app_theme.h"
-#include "platform/modular/modular.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -69,10 +68,7 @@ FiltrosWidget::FiltrosWidget(QList<QWidget *> controls, std::function<void()> on
 
 bool FiltrosWidget::validateAlways() const { return form::validateAlways(form_); }
 
-void FiltrosWidget::close() {
-    emit closeRequested();
-    if (auto *nav = modular::Modular::navigator()) nav->pop();
-}
+void FiltrosWidget::close() { emit closeRequested(); }
 
 bool FiltrosWidget::filtrar() {
     if (!options_.filtrarButtonEnabled) return false;

@@ -35,7 +35,7 @@ public:
 
 signals:
     // The panel asks to be closed (close button, or after a valid apply with
-    // popOnAplicarFiltrosPressed); the current route is popped as well.
+    // popOnAplicarFiltrosPressed); its owner closes it, the page stays.
     void closeRequested();
 
 private:

@@ -363,9 +363,8 @@ void DefaultList::tapRow(int row) {
     if (selectOnTap_) {
         chosen_ = value;
         emit recordChosen(value);
-        // Close this page answering the record (only when it is the page on top).
-        if (modular::Navigator *nav = modular::Modular::navigator(); nav && nav->currentPage() == this)
-            nav->pop(QVariant::fromValue(value));
+        // Close this page answering the record (when the list is a page of its own).
+        modular::Modular::popPage(this, QVariant::fromValue(value));
         return;
     }
     try {

@@ -15,6 +15,6 @@ PaginaListaCadastro::PaginaListaCadastro(std::shared_ptr<IDefaultListController>
     connect(lista_, &DefaultList::recordChosen, this, [this, resposta = std::move(resposta)](const RecordPtr &r) {
         const QVariant valor = resposta(r);
         if (!valor.isValid()) return;
-        if (modular::Navigator *nav = modular::Modular::navigator(); nav && nav->currentPage() == this) nav->pop(valor);
+        modular::Modular::popPage(this, valor);
     });
 }

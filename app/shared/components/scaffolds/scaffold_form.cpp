@@ -221,10 +221,7 @@ bool ScaffoldForm::requestBack() {
     if (options_.onBack) options_.onBack();
     if (controller_->formChanged && !FormConfirmationWidget::show(this, [this] { saveProcedure(); })) return false;
     // The frame may sit inside its page (a page with its own fields around it).
-    if (modular::Navigator *nav = modular::Modular::navigator()) {
-        QWidget *page = nav->currentPage();
-        if (page && (page == this || page->isAncestorOf(this))) nav->pop();
-    }
+    if (modular::Navigator *nav = modular::Modular::navigator()) nav->popPage(nav->pageOf(this));
     emit left();
     return true;
 }

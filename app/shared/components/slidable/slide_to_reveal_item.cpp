@@ -1,5 +1,7 @@
 #include "app/shared/components/slidable/slide_to_reveal_item.h"
 
+#include "platform/modular/modular.h"
+
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -117,7 +119,8 @@ void SlideToRevealItem::animarPara(Lado lado, qreal alvo) {
 }
 
 void SlideToRevealItem::criarBotoes() {
-    qDeleteAll(botoes_);
+    // A button may be the one whose click is being handled.
+    for (QWidget *b : botoes_) modular::Modular::discard(b);
     botoes_.clear();
     const auto &p = pane(lado_);
     if (p) {

@@ -177,10 +177,10 @@ BalancaCheckoutConfigPage::BalancaCheckoutConfigPage(std::shared_ptr<BalancaChec
     preencher();
     // The load replaces the store and the lists: the fields follow when it ends,
     // also after a failure (what was loaded until then stays shown).
-    auto *notifier = new QPropertyNotifier(controller_->loading.addNotifier([this] {
+    auto notifier = std::make_shared<QPropertyNotifier>(controller_->loading.addNotifier([this] {
         if (!controller_->loading.value()) preencher();
     }));
-    connect(this, &QObject::destroyed, [notifier] { delete notifier; });
+    connect(this, &QObject::destroyed, [notifier] {});  // held while the page lives
 }
 
 void BalancaCheckoutConfigPage::preencher() {

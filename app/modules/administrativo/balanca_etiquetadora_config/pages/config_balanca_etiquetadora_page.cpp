@@ -152,10 +152,10 @@ ConfigBalancaEtiquetadoraPage::ConfigBalancaEtiquetadoraPage(
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scaffold_);
     preencher();
-    auto *notifier = new QPropertyNotifier(controller_->loading.addNotifier([this] {
+    auto notifier = std::make_shared<QPropertyNotifier>(controller_->loading.addNotifier([this] {
         if (!controller_->loading.value()) preencher();
     }));
-    connect(this, &QObject::destroyed, [notifier] { delete notifier; });
+    connect(this, &QObject::destroyed, [notifier] {});  // held while the page lives
 }
 
 void ConfigBalancaEtiquetadoraPage::preencher() {

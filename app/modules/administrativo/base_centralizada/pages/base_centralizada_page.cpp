@@ -206,9 +206,5 @@ bool BaseCentralizadaPage::onPopInvoked() {
         // A failure here is not the user's business: the error zone logs it.
         ErrorZone::run([this] { controller_->atualizarNomeDispositivo(); });
     }
-    if (modular::Navigator *nav = modular::Modular::navigator(); nav && nav->currentPage() == this && nav->canPop()) {
-        nav->pop();
-        return true;
-    }
-    return false;
+    return modular::Modular::popPage(this);
 }

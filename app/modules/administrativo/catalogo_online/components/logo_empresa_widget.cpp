@@ -26,7 +26,7 @@ void abrirCropImage(QWidget *, std::function<void(std::optional<QList<QByteArray
     if (!nav) throw AppException(QStringLiteral("Não foi possível abrir a galeria."));
     auto *page = new CropImageWidget(std::make_shared<CropImageController>(), {}, false);
     QObject::connect(page, &CropImageWidget::finished, page, [nav, page](const std::optional<QList<QByteArray>> &r) {
-        if (nav->currentPage() == page) nav->pop(r ? QVariant::fromValue(*r) : QVariant());
+        nav->popPage(page, r ? QVariant::fromValue(*r) : QVariant());
     });
     nav->pushPage(page, QStringLiteral("crop_image"), [resposta](const QVariant &r) {
         resposta(r.canConvert<QList<QByteArray>>() ? std::optional<QList<QByteArray>>(r.value<QList<QByteArray>>()) : std::nullopt);

@@ -113,6 +113,6 @@ bool CatalogoSubPage::requestBack() {
 }
 
 void CatalogoSubPage::fechar(const QVariant &resultado) {
-    if (modular::Navigator *nav = modular::Modular::navigator(); nav && nav->currentPage() == this) nav->pop(resultado);
+    modular::Modular::popPage(this, resultado);
     emit left();
 }

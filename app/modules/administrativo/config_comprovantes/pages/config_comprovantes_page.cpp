@@ -74,7 +74,7 @@ ConfigComprovantesPage::ConfigComprovantesPage(std::shared_ptr<ConfigComprovante
     so.onSave = [this] {
         controller_->save();
         controller_->formChanged = false;
-        fecharPaginaAtual();
+        modular::Modular::popPage(this);
     };
     scaffold_ = new ScaffoldForm(QStringLiteral("Comprovantes"), controller_.get(), {primeiro, segundo}, so, this);
     // The rows follow the store the load put in place, before the form shows.

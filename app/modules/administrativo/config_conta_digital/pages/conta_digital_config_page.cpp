@@ -30,8 +30,8 @@ ContaDigitalConfigPage::ContaDigitalConfigPage(std::shared_ptr<ContaDigitalConfi
         return ConfirmDialog::confirm(ctx, std::nullopt, m, QStringLiteral("OK"), QStringLiteral("CONFIGURAR"));
     };
     abrirDadosEmpresa = [] { modular::Modular::to().push(QStringLiteral("/dados_empresa/")); };
-    fechar = [](const std::shared_ptr<ContaDigitalConfigStore> &salvo) {
-        if (modular::Navigator *nav = modular::Modular::navigator(); nav && nav->canPop()) nav->pop(QVariant::fromValue(salvo));
+    fechar = [this](const std::shared_ptr<ContaDigitalConfigStore> &salvo) {
+        modular::Modular::popPage(this, QVariant::fromValue(salvo));
     };
 
     auto *card = new QWidget;

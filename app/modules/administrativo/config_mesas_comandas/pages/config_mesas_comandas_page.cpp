@@ -140,7 +140,7 @@ ConfigMesasComandasPage::ConfigMesasComandasPage(std::shared_ptr<ConfigMesasComa
     form_->aoSalvar = [this] {
         controller_->save(primeirosPassos_);
         if (!primeirosPassos_)
-            if (modular::Navigator *nav = modular::Modular::navigator(); nav && nav->currentPage() == this) nav->pop();
+            modular::Modular::popPage(this);
     };
     ScaffoldForm::Options so;
     so.afterLoad = [this] {

@@ -161,7 +161,7 @@ bool NumeracaoPage::requestBack() {
 }
 
 void NumeracaoPage::sair() {
-    if (modular::Navigator *nav = modular::Modular::navigator(); nav && nav->currentPage() == this) nav->pop();
+    modular::Modular::popPage(this);
     emit left();
 }
 

@@ -42,7 +42,6 @@ ConfigTaxaServicoBuscaPage::ConfigTaxaServicoBuscaPage(std::shared_ptr<ConfigTax
     connect(lista_, &DefaultList::recordChosen, this, [this](const RecordPtr &r) {
         const auto *t = dynamic_cast<const TaxaServicoDto *>(r.get());
         if (!t) return;
-        if (modular::Navigator *nav = modular::Modular::navigator(); nav && nav->currentPage() == this)
-            nav->pop(QVariant::fromValue(*t));
+        modular::Modular::popPage(this, QVariant::fromValue(*t));
     });
 }

@@ -27,7 +27,7 @@ double lerNumero(const QString &text) {
 }
 
 void fecharSeAtual(QWidget *page) {
-    if (modular::Navigator *nav = modular::Modular::navigator(); nav && nav->currentPage() == page) nav->pop();
+    modular::Modular::popPage(page);
 }
 }  // namespace
 

@@ -46,7 +46,7 @@ ConfiguracaoFiscalSaidaPage::ConfiguracaoFiscalSaidaPage(std::shared_ptr<Configu
     : QWidget(parent), controller_(std::move(controller)) {
     setObjectName(QStringLiteral("configuracao fiscal saida page"));
     auto *c = controller_.get();
-    if (!c->fechar) c->fechar = [] { fecharPaginaAtual(); };
+    if (!c->fechar) c->fechar = [this] { modular::Modular::popPage(this); };
     buscarIcms = [](auto fim) { abrirBusca(SituacaoTributariaIcmsSearchWidget(), std::move(fim)); };
     buscarPisCofins = [](auto fim) { abrirBusca(SituacaoTributariaPisCofinsSearchWidget(), std::move(fim)); };
 

@@ -3,6 +3,7 @@
 #include "app/modules/administrativo/dados_empresa/services/i_dados_empresa_service.h"
 #include "app/modules/administrativo/dados_empresa/stores/dados_empresa_store.h"
 #include "app/shared/components/scaffolds/scaffold_form.h"
+#include "app/shared/routing/pagina_com_controlador.h"
 
 #include <QList>
 #include <QMetaType>
@@ -62,6 +63,9 @@ public:
     static QString formatarCpfCnpj(const QString &texto);
 
     QString toString() const;
+
+    // The page closed once the work is done, unless the closing was given.
+    void servirPagina(QWidget *pagina) { fecharPaginaServida(s_.fechar, pagina); }
 
 private:
     Servicos s_;

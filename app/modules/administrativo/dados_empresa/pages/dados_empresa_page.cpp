@@ -46,6 +46,7 @@ DadosEmpresaPage::DadosEmpresaPage(std::shared_ptr<DadosEmpresaController> contr
                                    QWidget *parent)
     : QWidget(parent), controller_(std::move(controller)), args_(args) {
     setObjectName(QStringLiteral("dadosEmpresaPage"));
+    controller_->servirPagina(this);
     auto *c = controller_.get();
     DadosEmpresaStore &e = c->empresa;
 

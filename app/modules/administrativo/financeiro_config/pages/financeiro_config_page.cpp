@@ -75,7 +75,7 @@ FinanceiroConfigPage::FinanceiroConfigPage(std::shared_ptr<FinanceiroConfigContr
     so.onSave = [this] {
         controller_->save();
         controller_->formChanged = false;
-        fecharPaginaAtual();
+        modular::Modular::popPage(this);
     };
     scaffold_ = new ScaffoldForm(QStringLiteral("Crediário"), c, {tipo_, juros_, multa_, carencia_}, so, this);
     auto *layout = new QVBoxLayout(this);

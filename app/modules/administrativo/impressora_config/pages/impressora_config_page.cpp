@@ -182,7 +182,7 @@ ImpressoraConfigPage::ImpressoraConfigPage(std::shared_ptr<ImpressoraConfigContr
     so.onSave = [this] {
         controller_->save();
         controller_->formChanged = false;
-        fecharPaginaAtual();
+        modular::Modular::popPage(this);
     };
     scaffold_ = new ScaffoldForm(QStringLiteral("Impressora"), c, {cartaoImpressora_, cartaoGaveta, cartaoTeste}, so, this);
     auto *layout = new QVBoxLayout(this);

@@ -41,7 +41,7 @@ NcmProdutosInvalidosPage::NcmProdutosInvalidosPage(std::shared_ptr<NcmProdutosIn
     : QWidget(parent), controller_(std::move(controller)), telas_(std::move(telas)) {
     setObjectName(QString::fromUtf8("Verificação de NCM"));
     if (!telas_.editarNcm) telas_.editarNcm = [](QWidget *w) { return EditarNcmDialog::show(w, std::nullopt); };
-    if (!telas_.sair) telas_.sair = &fecharPaginaAtual;
+    if (!telas_.sair) telas_.sair = [this] { modular::Modular::popPage(this); };
     auto *page = new QWidget;
     auto *root = new QVBoxLayout(page);
     root->setContentsMargins(0, 0, 0, 0);

@@ -3,6 +3,7 @@
 #include "app/modules/administrativo/operadores/services/i_operador_service.h"
 #include "app/modules/app_config/services/app_config_service.h"
 #include "app/shared/components/scaffolds/scaffold_form.h"
+#include "app/shared/routing/pagina_com_controlador.h"
 
 #include <QProperty>
 
@@ -62,6 +63,9 @@ public:
         habilitarControleUsuariosPrimeirosPassos = v;
         formChanged = true;
     }
+
+    // The page closed once the work is done, unless the closing was given.
+    void servirPagina(QWidget *pagina) { fecharPaginaServida(s_.fechar, pagina); }
 
 private:
     void verificarAdmin(const QString &acao) const;

@@ -46,6 +46,7 @@ OperadorCadastroPage::OperadorCadastroPage(std::shared_ptr<OperadorCadastroContr
                                            bool primeirosPassos, QWidget *parent)
     : QWidget(parent), controller_(std::move(controller)), primeirosPassos_(primeirosPassos) {
     setObjectName(QStringLiteral("operadorCadastroPage"));
+    controller_->servirPagina(this);
     auto *c = controller_.get();
     if (operador) c->editar(*operador);
     c->podeExcluir = operador.has_value() && !primeirosPassos;

@@ -61,7 +61,7 @@ RecuperarSenhaPage::RecuperarSenhaPage(std::shared_ptr<RecuperarSenhaController>
     ScaffoldForm::Options so;
     so.onSave = [this] {
         controller_->save();
-        if (modular::Navigator *nav = modular::Modular::navigator(); nav && nav->currentPage() == this) nav->pop(true);
+        modular::Modular::popPage(this, true);
     };
     scaffold_ = new ScaffoldForm(QStringLiteral("Redefinir senha"), c, {texto, senha_, confirmacao_}, so, this);
     auto *layout = new QVBoxLayout(this);

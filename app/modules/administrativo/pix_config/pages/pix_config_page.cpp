@@ -148,9 +148,7 @@ PixConfigPage::PixConfigPage(std::shared_ptr<PixConfigController> controller, QW
         controller_->formChanged = false;
         fechar(controller_->pixConfigStore);
     };
-    fechar = [](const std::shared_ptr<PixConfigStore> &salvo) {
-        if (modular::Navigator *nav = modular::Modular::navigator(); nav && nav->canPop()) nav->pop(QVariant::fromValue(salvo));
-    };
+    fechar = [this](const std::shared_ptr<PixConfigStore> &salvo) { modular::Modular::popPage(this, QVariant::fromValue(salvo)); };
     perguntarContaDigital = [](QWidget *ctx, PixConfigController &c) { return PixHabilitadoContaDigitalDialog::show(ctx, c); };
     scaffold_ = new ScaffoldForm(QStringLiteral("Pix"), c, {switches, banner, tipo_, chaveBox, titular_, cidade_, descricao_},
                                  so, this);

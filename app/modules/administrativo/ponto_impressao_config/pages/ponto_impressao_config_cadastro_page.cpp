@@ -235,8 +235,7 @@ PontoImpressaoConfigCadastroPage::PontoImpressaoConfigCadastroPage(
         controller_->save();
         controller_->formChanged = false;
         // The opener receives the stored point.
-        if (modular::Navigator *nav = modular::Modular::navigator(); nav && nav->canPop())
-            nav->pop(QVariant::fromValue(controller_->pontoImpressaoConfig->toDto()));
+        modular::Modular::popPage(this, QVariant::fromValue(controller_->pontoImpressaoConfig->toDto()));
     };
     o.onDelete = [this] {
         if (!DeleteConfirmationWidget::show(this)) return;
@@ -253,7 +252,7 @@ PontoImpressaoConfigCadastroPage::PontoImpressaoConfigCadastroPage(
         }
         if (!feito) return;
         controller_->formChanged = false;
-        fecharPaginaAtual();
+        modular::Modular::popPage(this);
     };
     scaffold_ = new ScaffoldForm(QStringLiteral("Ponto de impressão"), c, {identificacao, impressora, kds}, o, this);
     auto *layout = new QVBoxLayout(this);

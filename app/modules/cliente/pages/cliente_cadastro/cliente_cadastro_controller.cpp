@@ -5,9 +5,8 @@
 
 #include <QDesktopServices>
 
-ClienteCadastroController::ClienteCadastroController(Dependencias d) : d_(std::move(d)) {
+ClienteCadastroController::ClienteCadastroController(Dependencias d) : d_(std::move(d)), fechar_(d_.fechar) {
     if (!d_.abrirUrl) d_.abrirUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
-    if (!d_.fechar) d_.fechar = fecharPaginaAtual;
 }
 
 double ClienteCadastroController::valorTotalLiquidoRecebimentosPagamentos() const {
@@ -43,7 +42,7 @@ void ClienteCadastroController::save() {
     ClienteDto salvo = d_.clienteService->saveOrUpdate(dto);
     if (d_.lista) d_.lista->notifyOnDataChanged(std::make_shared<ClienteDto>(salvo), false);
     formChanged = false;
-    d_.fechar();
+    fechar_();
 }
 
 void ClienteCadastroController::deleteRecord() {
@@ -52,7 +51,7 @@ void ClienteCadastroController::deleteRecord() {
     d_.clienteService->deleteRecord(dto);
     if (d_.lista) d_.lista->notifyOnDataChanged(std::make_shared<ClienteDto>(dto), true);
     formChanged = false;
-    d_.fechar();
+    fechar_();
 }
 
 void ClienteCadastroController::launcherUrlEmail(const QString &email) {

@@ -6,6 +6,7 @@
 #include "app/modules/conta_pagar_receber/services/conta_pagar_receber_service.h"
 #include "app/modules/pdv/submodules/venda/stores/venda_auxiliares_store.h"
 #include "app/shared/components/scaffolds/scaffold_form.h"
+#include "app/shared/routing/pagina_com_controlador.h"
 
 #include <QUrl>
 
@@ -26,7 +27,7 @@ public:
         std::function<std::shared_ptr<CidadeDto>()> cidadeEmpresa;
         // Opens a link in the system's program for it; false when none can.
         std::function<bool(const QUrl &)> abrirUrl;
-        // Closes the page after a save or deletion.
+        // Closes the page after a save or deletion (default: the page it serves).
         std::function<void()> fechar;
     };
     explicit ClienteCadastroController(Dependencias d);
@@ -48,8 +49,10 @@ public:
     void setOnAfterLoad(std::function<void()> callback) { onAfterLoad_ = std::move(callback); }
 
     const Dependencias &dependencias() const { return d_; }
+    void servirPagina(QWidget *pagina) { fechar_.servir(pagina); }
 
 private:
     Dependencias d_;
+    FecharPagina fechar_;
     std::function<void()> onAfterLoad_;
 };

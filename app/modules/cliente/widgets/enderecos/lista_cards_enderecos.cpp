@@ -4,6 +4,7 @@
 #include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/components/widgets/tap_filter.h"
 #include "app/shared/values/styles/app_theme.h"
+#include "platform/modular/modular.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -170,7 +171,7 @@ QWidget *ListaCardsEnderecos::card(const ClienteEnderecoPtr &e) {
     mais->setAutoRaise(true);
     connect(mais, &QToolButton::clicked, this, [this, e, mais] {
         QMenu *menu = menuPara(e, this);
-        menu->setAttribute(Qt::WA_DeleteOnClose);
+        modular::Modular::discardOnClose(menu);
         menu->popup(mais->mapToGlobal(QPoint(0, mais->height())));
     });
     row->addWidget(mais);

@@ -4,6 +4,7 @@
 #include "app/modules/nota_fiscal_inutilizacao/pages/busca/nota_fiscal_inutilizacao_busca_controller.h"
 #include "app/modules/nota_fiscal_inutilizacao/store/nota_fiscal_inutilizacao_store.h"
 #include "app/shared/components/scaffolds/scaffold_form.h"
+#include "app/shared/routing/pagina_com_controlador.h"
 
 #include <QVariant>
 
@@ -15,7 +16,7 @@ public:
     struct Navegacao {
         // Opens the finder and answers its result (a map, or nothing).
         std::function<QVariant()> abrirBuscaNumeracoes;
-        // One step back.
+        // One step back (default: the form's page closes).
         std::function<void()> voltar;
         std::function<std::optional<QString>()> idDispositivo;
     };
@@ -29,6 +30,7 @@ public:
     void setIsLoading(bool v) { loading = v; }
     void setNotaInutilizada(NotaFiscalInutilizacaoStorePtr v) { notaInutilizada = std::move(v); }
     void setNavegacao(Navegacao n) { navegacao_ = std::move(n); }
+    void servirPagina(QWidget *pagina) { fecharPaginaServida(navegacao_.voltar, pagina); }
 
     void load() override;
     void save() override;

@@ -9,6 +9,7 @@
 #include "app/shared/components/widgets/drop_down_button_widget.h"
 #include "app/shared/components/widgets/load_widget.h"
 #include "app/shared/components/widgets/nenhum_registro_widget.h"
+#include "platform/modular/modular.h"
 #include "platform/observable/observable.h"
 
 #include <QCheckBox>
@@ -42,6 +43,7 @@ NotaFiscalInutilizacaoNumeracoesNaoUtilizadasPage::NotaFiscalInutilizacaoNumerac
     std::shared_ptr<NotaFiscalInutilizacaoNumeracoesNaoUtilizadasController> controller, Fechar fechar, QWidget *parent)
     : QWidget(parent), controller_(std::move(controller)), fechar_(std::move(fechar)) {
     setObjectName(QString::fromUtf8("Numerações não utilizadas"));
+    if (!fechar_) fechar_ = [this](const QVariant &resposta) { modular::Modular::popPage(this, resposta); };
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);

@@ -23,7 +23,7 @@ class QToolButton;
 class NotaFiscalInutilizacaoNumeracoesNaoUtilizadasPage : public QWidget {
     Q_OBJECT
 public:
-    // Leaves the page with the answer (an invalid one: no choice).
+    // Leaves the page with the answer (an invalid one: no choice); default: this page closes.
     using Fechar = std::function<void(const QVariant &)>;
     NotaFiscalInutilizacaoNumeracoesNaoUtilizadasPage(std::shared_ptr<NotaFiscalInutilizacaoNumeracoesNaoUtilizadasController> controller,
                                                       Fechar fechar, QWidget *parent = nullptr);

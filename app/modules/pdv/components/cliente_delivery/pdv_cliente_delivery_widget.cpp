@@ -340,7 +340,7 @@ void PdvClienteDeliveryWidget::abrir(Params params) {
     QPointer<PdvClienteDeliveryWidget> guarda(pagina);
     pagina->p_.concluido = [nav, guarda, concluido](std::shared_ptr<VendaClienteStore> c) {
         if (concluido) concluido(c);
-        if (guarda && nav->currentPage() == guarda) nav->pop();
+        if (guarda) nav->popPage(guarda);
     };
     // Closed any other way (under the counter PULAR opened, say): no customer.
     nav->pushPage(pagina, QStringLiteral("pdv_cliente_delivery"), [guarda](const QVariant &) {

@@ -222,8 +222,7 @@ void CustomizacaoPdvPage::fechar(const std::optional<AppConfigDto> &resultado) {
     if (fechada_) return;
     fechada_ = true;
     emit fechada(resultado);
-    if (modular::Navigator *nav = modular::Modular::navigator(); nav && nav->currentPage() == this)
-        nav->pop(resultado ? QVariant::fromValue(*resultado) : QVariant());
+    modular::Modular::popPage(this, resultado ? QVariant::fromValue(*resultado) : QVariant());
 }
 
 void CustomizacaoPdvPage::keyPressEvent(QKeyEvent *e) {

@@ -26,10 +26,7 @@ MenuLateraResumoVendaSelecionadaWidget::MenuLateraResumoVendaSelecionadaWidget(s
                                                                                bool isDrawer, Acoes acoes, QWidget *parent)
     : QWidget(parent), c_(std::move(controller)), isDrawer_(isDrawer), acoes_(std::move(acoes)) {
     setObjectName(isDrawer ? QStringLiteral("Menu drawer") : QStringLiteral("Menu painel"));
-    if (!acoes_.fechar)
-        acoes_.fechar = [] {
-            if (auto *nav = modular::Modular::navigator(); nav && nav->canPop()) nav->pop();
-        };
+    if (!acoes_.fechar) acoes_.fechar = [this] { hide(); };
     if (!acoes_.voltarParaLista)
         acoes_.voltarParaLista = [] {
             if (auto *nav = modular::Modular::navigator())

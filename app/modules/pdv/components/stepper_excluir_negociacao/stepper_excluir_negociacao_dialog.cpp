@@ -38,8 +38,8 @@ QWidget *StepCancelarTransacaoPosStore::loadDetails() {
     l->setWordWrap(true);
     if (status_) {
         // Follows the routine's texts while the step runs.
-        auto *n = new QPropertyNotifier(status_->statusText.addNotifier([l, s = status_] { l->setText(s->statusText.value()); }));
-        QObject::connect(l, &QObject::destroyed, [n] { delete n; });
+        auto n = std::make_shared<QPropertyNotifier>(status_->statusText.addNotifier([l, s = status_] { l->setText(s->statusText.value()); }));
+        QObject::connect(l, &QObject::destroyed, [n] {});  // held while the label lives
     }
     return l;
 }

@@ -29,7 +29,6 @@ BandeiraCartaoPage::BandeiraCartaoPage(std::shared_ptr<BandeiraCartaoController>
         if (!b) return;
         escolhida_ = b->bandeira();
         emit bandeiraEscolhida(*escolhida_);
-        if (modular::Navigator *nav = modular::Modular::navigator(); nav && nav->currentPage() == this)
-            nav->pop(QVariant::fromValue(*escolhida_));
+        modular::Modular::popPage(this, QVariant::fromValue(*escolhida_));
     });
 }

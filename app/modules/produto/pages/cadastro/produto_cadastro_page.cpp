@@ -131,7 +131,7 @@ QList<QByteArray> escolherFotos(QWidget *, std::function<void(int)> checar) {
 }
 
 void fecharCom(QWidget *page, const QVariant &resultado) {
-    if (modular::Navigator *nav = modular::Modular::navigator(); nav && nav->currentPage() == page) nav->pop(resultado);
+    modular::Modular::popPage(page, resultado);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "app/modules/produto/pages/cadastro/tour_overlay.h"
 
+#include "platform/modular/modular.h"
+
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -7,7 +9,6 @@
 
 TourOverlay::TourOverlay(QWidget *janela, QWidget *alvo, QString titulo, QString texto)
     : QWidget(janela), alvo_(alvo), titulo_(std::move(titulo)), texto_(std::move(texto)) {
-    setAttribute(Qt::WA_DeleteOnClose);
     if (janela) {
         setGeometry(janela->rect());
         janela->installEventFilter(this);
@@ -63,5 +64,5 @@ void TourOverlay::encerrar() {
     if (encerrado_) return;
     encerrado_ = true;
     emit encerrado();
-    close();
+    modular::Modular::discard(this);
 }

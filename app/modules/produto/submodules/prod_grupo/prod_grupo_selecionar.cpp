@@ -146,8 +146,7 @@ void ProdGrupoSelecionarPage::salvar() {
                                                                                      if (auto v = onValidate_(r, controller_->grupos())) r = *v;
                                                                                  return r;
                                                                              });
-        if (modular::Navigator *nav = modular::Modular::navigator(); nav && nav->currentPage() == this)
-            nav->pop(QVariant::fromValue(resposta));
+        modular::Modular::popPage(this, QVariant::fromValue(resposta));
     } catch (const std::exception &e) {
         ErrorDialog::show(this, exceptionText(e), captureStackTrace());
     }

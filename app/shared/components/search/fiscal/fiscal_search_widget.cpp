@@ -91,7 +91,7 @@ void FiscalCodigoSearchWidget::open(FiscalCodigoSearchWidget *page,
                                     std::function<void(const std::optional<FiscalCodigoItem> &)> onChosen) {
     auto &nav = modular::Modular::to();
     connect(page, &FiscalCodigoSearchWidget::selected, page,
-            [&nav](const FiscalCodigoItem &item) { nav.pop(QVariant::fromValue(item)); });
+            [&nav, page](const FiscalCodigoItem &item) { nav.popPage(page, QVariant::fromValue(item)); });
     nav.pushPage(page, {}, [onChosen = std::move(onChosen)](const QVariant &r) {
         if (!onChosen) return;
         if (r.canConvert<FiscalCodigoItem>() && r.isValid()) onChosen(r.value<FiscalCodigoItem>());

@@ -182,8 +182,7 @@ bool RecebimentoPagamentoPage::confirmar() {
         return false;
     }
     emit confirmado();
-    if (modular::Navigator *nav = modular::Modular::navigator(); nav && nav->currentPage() == this)
-        nav->pop(QVariant::fromValue(resultado_));
+    modular::Modular::popPage(this, QVariant::fromValue(resultado_));
     return true;
 }
 
@@ -196,7 +195,7 @@ bool RecebimentoPagamentoPage::voltar() {
             QStringLiteral("Descartar alterações e voltar?"));
         if (!r.toBool()) return false;
     }
-    if (modular::Navigator *nav = modular::Modular::navigator(); nav && nav->currentPage() == this) nav->pop();
+    modular::Modular::popPage(this);
     return true;
 }
 

@@ -166,7 +166,7 @@ EntradaManualCadastroPage::EntradaManualCadastroPage(std::shared_ptr<EntradaManu
     : QWidget(parent), controller_(std::move(controller)) {
     setObjectName(QStringLiteral("EntradaManualCadastroPage"));
     fechar = [this] {
-        if (modular::Navigator *nav = modular::Modular::navigator(); nav && nav->currentPage() == this) nav->pop();
+        modular::Modular::popPage(this);
     };
     auto *pagina = new QWidget;
     auto *col = new QVBoxLayout(pagina);

@@ -144,7 +144,7 @@ ProdutosNotaFiscalPage::ProdutosNotaFiscalPage(std::shared_ptr<ProdutosNotaFisca
     : QWidget(parent), controller_(std::move(controller)), produto_(std::move(produtoController)), idNotaFiscal_(std::move(idNotaFiscal)) {
     setObjectName(QStringLiteral("ProdutosNotaFiscalPage"));
     fechar = [this](const QVariant &resposta) {
-        if (modular::Navigator *nav = modular::Modular::navigator(); nav && nav->currentPage() == this) nav->pop(resposta);
+        modular::Modular::popPage(this, resposta);
     };
     // The linking steps run behind the progress dialog of this page.
     QPointer<ProdutosNotaFiscalPage> self(this);
@@ -226,9 +226,9 @@ QWidget *ProdutosNotaFiscalPage::largo() {
     };
     if (!controller_->entradaItemSelected.value() && !controller_->entrada.value()->itens.value().isEmpty())
         controller_->setEntradaItemSelected(controller_->entrada.value()->itens.value().first());
-    auto *reacao = new observable::Reactions;
+    auto reacao = std::make_shared<observable::Reactions>();
     *reacao << observable::react(controller_->entradaItemSelected, mostrar);
-    connect(w, &QObject::destroyed, [reacao] { delete reacao; });
+    connect(w, &QObject::destroyed, [reacao] {});  // held while the panel lives
     mostrar();
     return w;
 }

@@ -324,7 +324,7 @@ GerenciaCustoPage::GerenciaCustoPage(std::shared_ptr<GerenciaCustoController> co
     : QWidget(parent), controller_(std::move(controller)) {
     setObjectName(QStringLiteral("GerenciaCustoPage"));
     fechar = [this](const QVariant &resultado) {
-        if (modular::Navigator *nav = modular::Modular::navigator(); nav && nav->currentPage() == this) nav->pop(resultado);
+        modular::Modular::popPage(this, resultado);
     };
     controller_->load(std::move(entrada));
 

@@ -98,7 +98,7 @@ void DeliveryPedidoPage::aoMudarOrientacao(Orientation o) {
     QTimer::singleShot(150, this, [this, o] {
         if (o != Orientation::landscape) return;
         auto *nav = modular::Modular::navigator();
-        if (nav && nav->currentPage() == this) nav->pop();
+        if (nav && nav->currentPage() == this) nav->popPage(this);
     });
 }
 

@@ -19,7 +19,6 @@ FinalizarAtendimentosGanchos FinalizarAtendimentosGanchos::padrao() {
     g.abrirPdv = [abrir = quadro.abrirPdv](const QVariantMap &argumentos, std::function<void()> aoFechar) {
         abrir(argumentos, aoFechar ? std::move(aoFechar) : [] {});
     };
-    g.fecharTela = [] { modular::Modular::to().pop(); };
     return g;
 }
 

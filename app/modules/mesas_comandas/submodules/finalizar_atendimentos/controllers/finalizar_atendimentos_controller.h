@@ -17,6 +17,7 @@ class QWidget;
 struct FinalizarAtendimentosGanchos {
     std::function<void(QWidget *ctx, const QString &texto, const std::function<void()> &work)> carregando;
     std::function<void(const QVariantMap &argumentos, std::function<void()> aoFechar)> abrirPdv;
+    // Closes the screen (default: its page, once built).
     std::function<void()> fecharTela;
 
     static FinalizarAtendimentosGanchos padrao();

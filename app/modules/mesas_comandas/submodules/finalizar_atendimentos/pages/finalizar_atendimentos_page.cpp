@@ -7,6 +7,7 @@
 #include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/exceptions/app_exception.h"
 #include "app/shared/components/widgets/layout_pieces.h"
+#include "app/shared/routing/pagina_com_controlador.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -108,6 +109,7 @@ FinalizarAtendimentosPage::FinalizarAtendimentosPage(std::shared_ptr<FinalizarAt
                                                      QWidget *parent)
     : QWidget(parent), controller_(std::move(controller)) {
     setObjectName(QStringLiteral("FinalizarAtendimentosPage"));
+    fecharPaginaServida(controller_->ganchos().fecharTela, this);
     setFocusPolicy(Qt::StrongFocus);
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);

@@ -45,7 +45,7 @@ QLabel *textoAviso(const QString &texto) {
 
 PdvListagemPedidosClientePage::PdvListagemPedidosClientePage(QString idCliente, Dependencias dependencias, QWidget *parent)
     : QWidget(parent), idCliente_(std::move(idCliente)), d_(std::move(dependencias)) {
-    if (!d_.fechar) d_.fechar = [](const VendaPtr &v) { modular::Modular::to().pop(QVariant::fromValue(v)); };
+    if (!d_.fechar) d_.fechar = [this](const VendaPtr &v) { modular::Modular::popPage(this, QVariant::fromValue(v)); };
     if (!d_.abrirResumo)
         d_.abrirResumo = [](const QString &id) {
             const QVariantMap args{{QStringLiteral("idVenda"), id}, {QStringLiteral("podeExibirMenu"), false}};

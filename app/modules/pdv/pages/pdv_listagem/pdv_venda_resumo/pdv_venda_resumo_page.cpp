@@ -114,7 +114,7 @@ private:
 PdvVendaResumoPage::PdvVendaResumoPage(QString idVenda, std::optional<bool> podeExibirMenu, Dependencias dependencias, QWidget *parent)
     : QWidget(parent), idVenda_(std::move(idVenda)), podeExibirMenu_(podeExibirMenu), d_(std::move(dependencias)) {
     setObjectName(QStringLiteral("PdvVendaResumoPage"));
-    if (!d_.fechar) d_.fechar = [] { fecharPaginaAtual(); };
+    if (!d_.fechar) d_.fechar = [this] { modular::Modular::popPage(this); };
     if (!d_.erro) d_.erro = [](QWidget *ctx, const QString &mensagem) { ErrorDialog::show(ctx, mensagem); };
     // The drawer's close button closes the drawer itself.
     if (!d_.acoesMenu.fechar) d_.acoesMenu.fechar = [this] { fecharDrawer(); };

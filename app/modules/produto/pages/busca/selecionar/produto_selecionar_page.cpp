@@ -129,7 +129,7 @@ void ProdutoSelecionarPage::marcar(const QList<int> &linhas, bool valor) {
 }
 
 void ProdutoSelecionarPage::fechar(const QVariant &resultado) {
-    if (modular::Navigator *nav = modular::Modular::navigator(); nav && nav->currentPage() == this) nav->pop(resultado);
+    modular::Modular::popPage(this, resultado);
 }
 
 void ProdutoSelecionarPage::salvar() {

@@ -89,7 +89,7 @@ PermissoesPage::PermissoesPage(std::shared_ptr<PermissoesController> controller,
     so.onSave = [this] {
         controller_->save();
         controller_->formChanged = false;
-        if (modular::Navigator *nav = modular::Modular::navigator(); nav && nav->currentPage() == this) nav->pop();
+        modular::Modular::popPage(this);
     };
     scaffold_ = new ScaffoldForm(QStringLiteral("Restrições de acesso"), controller_.get(), fields, so, this);
     auto *layout = new QVBoxLayout(this);

@@ -168,12 +168,8 @@ void ListagemItensBalancoEstoqueWidget::continuar() {
             const auto dto = r.value<BalancoEstoqueDto>();
             QTimer::singleShot(0, eu, [eu, dto] {
                 if (!eu) return;
-                modular::Navigator *nav = modular::Modular::navigator();
-                for (QWidget *w = eu; w; w = w->parentWidget())
-                    if (nav && nav->currentPage() == w) {
-                        nav->pop(QVariant::fromValue(dto));
-                        return;
-                    }
+                if (modular::Navigator *nav = modular::Modular::navigator())
+                    nav->popPage(nav->pageOf(eu), QVariant::fromValue(dto));
             });
         });
     } catch (const std::exception &e) {
@@ -286,9 +282,7 @@ void BalancoEstoqueCadastroPage::abrir() {
 }
 
 void BalancoEstoqueCadastroPage::fechar(const std::optional<BalancoEstoqueDto> &resultado) {
-    modular::Navigator *nav = modular::Modular::navigator();
-    if (!nav || nav->currentPage() != this) return;
-    nav->pop(resultado ? QVariant::fromValue(*resultado) : QVariant());
+    modular::Modular::popPage(this, resultado ? QVariant::fromValue(*resultado) : QVariant());
 }
 
 void BalancoEstoqueCadastroPage::keyPressEvent(QKeyEvent *e) {

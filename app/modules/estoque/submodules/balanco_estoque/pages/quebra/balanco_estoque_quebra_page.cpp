@@ -164,8 +164,7 @@ void BalancoEstoqueQuebraPage::salvarOuFinalizar(bool finalizar) {
         });
         SuccessDialog::ok(this, QStringLiteral("Balanço de estoque ") +
                                     (finalizar ? QStringLiteral("finalizado com sucesso!") : QStringLiteral("salvo neste dispositivo!")));
-        if (modular::Navigator *nav = modular::Modular::navigator(); nav && nav->currentPage() == this)
-            nav->pop(QVariant::fromValue(salvo));
+        modular::Modular::popPage(this, QVariant::fromValue(salvo));
     } catch (const std::exception &e) {
         ErrorDialog::show(this, exceptionText(e));
     }

@@ -234,8 +234,7 @@ void BalancoEstoqueSemContagemPage::proximoPasso(bool pular) {
                                         const bool comResultado = r.isValid() && r.canConvert<BalancoEstoqueDto>();
                                         if (!comResultado && !eu->controller_->produtos.value().isEmpty()) return;
                                         QTimer::singleShot(0, eu, [eu, r, comResultado] {
-                                            modular::Navigator *nav = modular::Modular::navigator();
-                                            if (eu && nav && nav->currentPage() == eu) nav->pop(comResultado ? r : QVariant());
+                                            if (eu) modular::Modular::popPage(eu, comResultado ? r : QVariant());
                                         });
                                     });
     } catch (const std::exception &e) {

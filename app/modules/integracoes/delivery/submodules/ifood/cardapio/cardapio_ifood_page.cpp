@@ -113,7 +113,7 @@ void CardapioIFoodPage::search(const std::optional<QString> &texto) {
 }
 
 void CardapioIFoodPage::fechar() {
-    if (modular::Navigator *nav = modular::Modular::navigator(); nav && nav->currentPage() == this) nav->pop();
+    modular::Modular::popPage(this);
 }
 
 void CardapioIFoodPage::onSavePressed() {

@@ -13,7 +13,7 @@ class TaxaDeliveryCadastroController : public IScaffoldFormController {
 public:
     TaxaDeliveryCadastroController(std::shared_ptr<ITaxaDeliveryService> service,
                                    std::shared_ptr<OnDataChangedController> lista = nullptr, std::function<void()> fechar = {})
-        : service_(std::move(service)), lista_(std::move(lista)), fechar_(fechar ? std::move(fechar) : fecharPaginaAtual) {}
+        : service_(std::move(service)), lista_(std::move(lista)), fechar_(std::move(fechar)) {}
 
     std::shared_ptr<TaxaDeliveryStore> taxa = TaxaDeliveryStoreFactory::novo();
 
@@ -38,6 +38,7 @@ public:
         fechar_();
     }
     bool canDelete() const override { return taxa->base.dataHoraCriado.has_value(); }
+    void servirPagina(QWidget *pagina) { fechar_.servir(pagina); }
     QBindable<bool> isLoading() override { return QBindable<bool>(&isLoading_); }
     std::string toString() const {
         return std::string("isLoading: false\nformChanged: ") + (formChanged ? "true" : "false") + "\ntaxa: " +
@@ -47,6 +48,6 @@ public:
 private:
     std::shared_ptr<ITaxaDeliveryService> service_;
     std::shared_ptr<OnDataChangedController> lista_;
-    std::function<void()> fechar_;
+    FecharPagina fechar_;
     QProperty<bool> isLoading_{false};
 };

@@ -26,6 +26,6 @@ void TransacaoModule::routes(modular::RouteTable &r) {
                     // no session bus: the screen may go dark, the payment goes on
                 }
             },
-            [](const QVariant &resultado) { modular::Modular::to().pop(resultado); });
+            {});
     });
 }

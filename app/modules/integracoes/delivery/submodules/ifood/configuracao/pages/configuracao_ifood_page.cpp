@@ -106,7 +106,7 @@ ConfiguracaoIFoodPage::ConfiguracaoIFoodPage(std::shared_ptr<ConfiguracaoIFoodCo
     o.afterLoad = [this] { controller_->formChanged = false; };
     o.onSave = [this] {
         salvar();
-        fecharPaginaAtual();
+        modular::Modular::popPage(this);
     };
     scaffold_ = new ScaffoldForm(QStringLiteral("iFood"), controller_.get(), {conteudo_}, o);
     auto *col = new QVBoxLayout(this);

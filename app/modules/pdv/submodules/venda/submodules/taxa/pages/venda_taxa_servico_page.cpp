@@ -123,7 +123,7 @@ bool VendaTaxaServicoPage::requestBack() {
 }
 
 void VendaTaxaServicoPage::sair() {
-    if (modular::Navigator *nav = modular::Modular::navigator(); nav && nav->currentPage() == this) nav->pop();
+    modular::Modular::popPage(this);
     emit left();
 }
 

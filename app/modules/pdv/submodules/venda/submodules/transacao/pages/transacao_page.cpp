@@ -11,6 +11,7 @@
 #include "app/shared/utils/logger.h"
 #include "app/shared/utils/stack_trace.h"
 #include "app/shared/values/styles/app_theme.h"
+#include "platform/modular/modular.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -98,6 +99,7 @@ TransacaoPage::TransacaoPage(std::shared_ptr<TransacaoController> controller, st
                              const QString &info, std::function<void(bool)> manterTela, Fechar fechar, QWidget *parent)
     : QWidget(parent), controller_(std::move(controller)), forma_(std::move(forma)), manterTela_(std::move(manterTela)),
       fechar_(std::move(fechar)) {
+    if (!fechar_) fechar_ = [this](const QVariant &resultado) { modular::Modular::popPage(this, resultado); };
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new AppBarWidget(QStringLiteral("Pagamento")));

@@ -14,7 +14,7 @@ class TransacaoPage : public QWidget {
     Q_OBJECT
 public:
     using Fechar = std::function<void(const QVariant &resultado)>;
-    // `manterTela` keeps the display on while the page is open; `fechar` pops it.
+    // `manterTela` keeps the display on while the page is open; `fechar` closes it (default: this page pops).
     TransacaoPage(std::shared_ptr<TransacaoController> controller, std::shared_ptr<VendaFormaPagamentoStore> forma,
                   const QString &infoFormaPagamento, std::function<void(bool)> manterTela, Fechar fechar,
                   QWidget *parent = nullptr);
