@@ -46,6 +46,49 @@ Registry &registry() {
     return r;
 }
 
+// Keeps `object` until the loop at `depth` (counted from the outermost) has
+// ended. An entry whose object went (its parent freed it) stands for nobody:
+// an object born at its address since is a new one.
+void hold(Registry &r, QObject *object, size_t depth) {
+    auto [it, fresh] = r.held.try_emplace(object);
+    Holding &h = it->second;
+    if (!fresh && h.object && h.depth <= depth) return;
+    h = Holding{object, depth, r.nextSerial++};
+    if (r.byDepth.size() <= depth) r.byDepth.resize(depth + 1);
+    r.byDepth[depth].push_back({object, h.serial});
+}
+
+// Takes one object to its end once no more loops run than when it was let
+// go. Qt carries out a deleteLater inside a loop that the very handler which
+// let the object go begins afterwards (a menu hides, then runs its action,
+// which opens a dialog), with the object's own code still beneath: the loops
+// running are looked at when the object's turn comes, and while more run, it
+// is held. The turn comes with the next events of any loop, or with the
+// deferred deletions a loop carries out, whichever is first.
+class Carrier : public QObject {
+public:
+    Carrier(QObject *object, size_t depth) : object_(object), depth_(depth) {
+        QMetaObject::invokeMethod(this, [this] { settle(); }, Qt::QueuedConnection);
+        deleteLater();
+    }
+    ~Carrier() override { settle(); }
+
+private:
+    void settle() {
+        QObject *object = object_.data();
+        object_.clear();
+        if (!object) return;
+        Registry &r = registry();
+        if (r.loops.size() > depth_) hold(r, object, depth_);
+        else delete object;
+    }
+
+    QPointer<QObject> object_;
+    size_t depth_;
+};
+
+void freeOnceBack(QObject *object, size_t depth) { new Carrier(object, depth); }
+
 bool onUiThread() {
     const QCoreApplication *app = QCoreApplication::instance();
     return app && QThread::currentThread() == app->thread();
@@ -71,8 +114,8 @@ NestedLoops::Running::~Running() {
     if (!counted_) return;
     Registry &r = registry();
     r.loops.pop_back();
-    // Posted now, the deletions happen once the handler that began this loop
-    // has returned to the loop below, never inside a later loop it begins.
+    // Carried off now, the deletions happen once the handler that began this
+    // loop has returned to the loop below, never inside a later loop it begins.
     const size_t depth = r.loops.size();
     while (r.byDepth.size() > depth) {
         const std::vector<Held> due = std::move(r.byDepth.back());
@@ -83,7 +126,7 @@ NestedLoops::Running::~Running() {
             if (it == r.held.end() || it->second.serial != h.serial) continue;
             QPointer<QObject> object = std::move(it->second.object);
             r.held.erase(it);
-            if (object) object->deleteLater();
+            if (object) freeOnceBack(object, depth);
         }
     }
 }
@@ -156,18 +199,10 @@ void NestedLoops::discard(QObject *object, Serial born) {
     // loops' stamps grow from the outermost in.
     const auto after = std::upper_bound(r.loops.begin(), r.loops.end(), born);
     if (after == r.loops.end()) {
-        object->deleteLater();
+        freeOnceBack(object, r.loops.size());
         return;
     }
-    const size_t depth = size_t(after - r.loops.begin());
-    auto [it, fresh] = r.held.try_emplace(object);
-    Holding &h = it->second;
-    // An entry whose object went (its parent freed it) stands for nobody: an
-    // object born at its address since is a new one.
-    if (!fresh && h.object && h.depth <= depth) return;
-    h = Holding{object, depth, r.nextSerial++};
-    if (r.byDepth.size() <= depth) r.byDepth.resize(depth + 1);
-    r.byDepth[depth].push_back({object, h.serial});
+    hold(r, object, size_t(after - r.loops.begin()));
 }
 
 namespace {

@@ -533,6 +533,29 @@ TEST_F(ModularTest, WhatIsDiscardedWhileALoopBegunAfterItRunsStaysUntilThatLoopH
     Modular::setNavigator(nullptr);
 }
 
+// Let go with no loop running, by a handler that then waits in a loop of its
+// own (a menu hides, then its action opens a dialog): the menu's code is
+// still beneath that loop, so it stays until the handler is back.
+TEST_F(ModularTest, WhatIsDiscardedBeforeItsHandlerBeginsALoopStaysUntilTheHandlerIsBack) {
+    QPointer<QWidget> menu = new QMenu;
+    Modular::discard(menu);
+    bool dentro = false;
+    QTimer::singleShot(0, &host, [&] {
+        dentro = true;
+        flushDeletes();
+        EXPECT_FALSE(menu.isNull()) << "freed inside a loop its handler began";
+    });
+    Modular::pause(100);
+    ASSERT_TRUE(dentro);
+    EXPECT_FALSE(menu.isNull());
+    // A second loop of the same handler holds it again.
+    QTimer::singleShot(0, &host, [&] { flushDeletes(); });
+    Modular::pause(50);
+    EXPECT_FALSE(menu.isNull());
+    flushDeletes();
+    EXPECT_TRUE(menu.isNull());
+}
+
 // Dropped from another thread while a loop begun after its page runs, a
 // widget is held as one dropped on the screen's thread: a deleteLater from
 // there would be carried out inside that loop, under the handler waiting in it.
