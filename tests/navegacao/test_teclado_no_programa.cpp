@@ -63,14 +63,18 @@ protected:
 // Everything reaches, in order, the page in front when it is read: the second
 // F9 the payment page that was still opening, the next sale's letters the
 // counter once the payment page has gone. Each sale is stored once, in cash.
+// Esc made while the sale is being finished is refused there, as the page
+// refuses it then; it does not take the counter back to the dashboard.
 TEST_F(TecladoNoPrograma, SalesTypedAheadAreEachStoredOnceInCash) {
     const struct {
         const char *caso;
         int vendas;
-        QString depois;  // typed after the last sale: what the counter's search then reads
+        const char *depois;  // keys typed after the last sale
+        QString busca;       // what the counter's search then reads
     } casos[] = {
-        {"ten sales in a row", 10, QString()},
-        {"F9 twice, then the next product's letters", 1, QStringLiteral("cerv")},
+        {"ten sales in a row", 10, "", QString()},
+        {"F9 twice, then the next product's letters", 1, "c e r v", QStringLiteral("cerv")},
+        {"Esc as the sale is finished", 1, "Escape c e r v", QStringLiteral("cerv")},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.caso);
@@ -83,7 +87,7 @@ TEST_F(TecladoNoPrograma, SalesTypedAheadAreEachStoredOnceInCash) {
 
         QStringList teclas;
         for (int i = 0; i < caso.vendas; ++i) teclas << QStringLiteral("c e r v Down Return F9 F9");
-        for (QChar ch : caso.depois) teclas << QString(ch);
+        teclas << QString::fromLatin1(caso.depois);
         // Typed while the program reads nothing (xdotool's own pace, a key
         // every 12 ms: a press within the millisecond of the same key's
         // release reads as that key held down), so that all of it waits in
@@ -92,7 +96,7 @@ TEST_F(TecladoNoPrograma, SalesTypedAheadAreEachStoredOnceInCash) {
 
         auto fim = [&] {
             return finalizadas().size() >= antes + caso.vendas && pdv && pagina() == pdv && !QApplication::activeModalWidget() &&
-                   !pdv->controller().isLoading.value() && pdv->controller().textoPesquisa.value() == caso.depois;
+                   !pdv->controller().isLoading.value() && pdv->controller().textoPesquisa.value() == caso.busca;
         };
         const bool chegou = QTest::qWaitFor(fim, espera(60000));
         const auto gravadas = finalizadas().mid(antes);
@@ -111,7 +115,7 @@ TEST_F(TecladoNoPrograma, SalesTypedAheadAreEachStoredOnceInCash) {
         EXPECT_TRUE(pdv->controller().venda.value()->itensNaoCancelados().isEmpty()) << "a sale was left in progress";
         EXPECT_EQ(fechaErros_->erros().join(QStringLiteral(" / ")).toStdString(), "");
         // The letters typed after are the next sale's: taken back for the next case.
-        for (int i = 0; i < caso.depois.size(); ++i) x11::key(QStringLiteral("BackSpace"));
+        for (int i = 0; i < caso.busca.size(); ++i) x11::key(QStringLiteral("BackSpace"));
         EXPECT_TRUE(QTest::qWaitFor([&] { return pdv && pdv->controller().textoPesquisa.value().isEmpty(); }, espera(10000)));
     }
 }

@@ -43,13 +43,18 @@ protected:
         // The keyboard's way in is the window; the same key then goes down to
         // its widgets, and what this delivers itself goes through.
         if (!o->isWindowType() || e == entregando_) return false;
-        if (fila_.empty() && !ocupada(frente())) return false;
+        const bool ocupadaAgora = ocupada(frente());
+        if (fila_.empty() && !ocupadaAgora) return false;
         if (t == QEvent::ShortcutOverride) {
             // Taken by the front: no shortcut acts ahead of the keys that wait.
             e->accept();
             return true;
         }
-        fila_.push_back(std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent *>(e->clone())));
+        // A back request made while the front is busy is refused, as that
+        // screen refuses it (a page saving, a progress dialog); it is not
+        // carried to the screen that comes next.
+        if (ocupadaAgora && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) return true;
+        fila_.push_back({std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent *>(e->clone())), janelaDe(static_cast<QWindow *>(o))});
         agendar();
         return true;
     }
@@ -58,6 +63,10 @@ private:
     struct Espera {
         QPointer<QWidget> alvo;
         std::function<bool()> ocupado;
+    };
+    struct Tecla {
+        std::unique_ptr<QKeyEvent> evento;
+        QPointer<QWidget> janela;  // the window it was typed into
     };
 
     explicit Fila(QObject *parent) : QObject(parent) {
@@ -82,6 +91,21 @@ private:
         return QApplication::activeWindow();
     }
 
+    static QWidget *janelaDe(const QWindow *w) {
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (t->windowHandle() == w) return t;
+        return nullptr;
+    }
+
+    // With nobody holding the keyboard (between one window and the next), a
+    // key goes to the window it was typed into or, once that one has gone,
+    // to the one beneath it; none left: nobody is there to take it.
+    static QWidget *semTeclado(QWidget *janela) {
+        for (QWidget *w = janela; w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
+            if (w->isVisible()) return w->focusWidget() ? w->focusWidget() : w;
+        return nullptr;
+    }
+
     bool ocupada(const QWidget *f) const {
         if (!f) return false;
         for (const Espera &e : esperas_)
@@ -101,11 +125,16 @@ private:
     void entregar() {
         while (!fila_.empty()) {
             QWidget *f = frente();
+            if (!f) f = semTeclado(fila_.front().janela);
+            if (!f) {
+                fila_.pop_front();
+                continue;
+            }
             if (!aceita(f)) {
                 if (!espera_.isActive()) espera_.start();
                 return;
             }
-            std::unique_ptr<QKeyEvent> tecla = std::move(fila_.front());
+            std::unique_ptr<QKeyEvent> tecla = std::move(fila_.front().evento);
             fila_.pop_front();
             // As the platform hands a key over: taken unless a widget ignores it.
             tecla->setAccepted(true);
@@ -118,7 +147,7 @@ private:
         espera_.stop();
     }
 
-    std::deque<std::unique_ptr<QKeyEvent>> fila_;
+    std::deque<Tecla> fila_;
     std::vector<Espera> esperas_;
     QEvent *entregando_ = nullptr;
     QTimer vez_;

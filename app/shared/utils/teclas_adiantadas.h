@@ -7,6 +7,8 @@
 // keyboard sends wait here in the order they came; once the front can take
 // them they go, one by one and in that order, to whatever is in front then.
 // Keys that come while others wait queue behind them, so none overtakes.
+// Esc, the back request, is the exception: made while the front is busy it
+// is refused, as a page saving or a progress dialog refuses it.
 //
 // Only the keyboard's own keys (those the platform hands to a window) are
 // held; a key sent straight to a widget by the program goes as it always did.
