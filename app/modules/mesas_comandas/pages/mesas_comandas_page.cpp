@@ -1,5 +1,6 @@
 #include "app/modules/mesas_comandas/pages/mesas_comandas_page.h"
 
+#include "app/shared/components/layout/painel_lateral.h"
 #include "app/modules/integracoes/delivery/submodules/integracoes_pedido_error/components/pedido_error_icon_button.h"
 #include "app/modules/mesas_comandas/components/busca_por_teclado.h"
 #include "app/modules/mesas_comandas/components/card_mesa_comanda.h"
@@ -167,6 +168,7 @@ MesasComandasPage::MesasComandasPage(std::shared_ptr<MesasComandasController> co
     veu_->installEventFilter(this);
     menu_ = new MenuLateralMesaComandaWidget(controller_, this);
     menu_->hide();
+    painel_lateral::fecharAoVoltar(menu_, [this] { fecharMenu(); });
     menu_->onFechar = [this] { fecharMenu(); };
     menu_->onNovoAtendimentoAvulso = [this] {
         try {

@@ -1,5 +1,6 @@
 #include "app/modules/nota_fiscal_pendente/pages/nota_fiscal_pendente_page.h"
 
+#include "app/shared/components/layout/painel_lateral.h"
 #include "app/shared/components/widgets/layout_pieces.h"
 #include "app/shared/components/app_bar/app_bar_widget.h"
 #include "app/shared/components/dialogs/error_dialog.h"
@@ -119,6 +120,7 @@ NotaFiscalPendentePage::NotaFiscalPendentePage(std::shared_ptr<NotaFiscalPendent
 
     fundoDrawer_ = new FundoDrawer(this);
     fundoDrawer_->hide();
+    painel_lateral::fecharAoVoltar(fundoDrawer_, [this] { fundoDrawer_->hide(); }, [this] { return drawerAberto(); });
     carregando_ = new LoadWidget(false, QString(), false, this);
     carregando_->hide();
 

@@ -8,6 +8,7 @@
 #include "app/app_controller.h"
 #include "app/modules/pdv/pdv_controller.h"
 #include "app/shared/components/widgets/app_icons.h"
+#include "app/shared/utils/teclas_adiantadas.h"
 #include "app/shared/values/styles/app_theme.h"
 #include "platform/modular/modular.h"
 
@@ -97,6 +98,9 @@ PdvPage::PdvPage(std::shared_ptr<PdvController> controller, EnumTipoVenda tipoVe
     });
     connect(c_.get(), &PdvController::itemAdicionado, this, [this] { atualizarBadgeResumo(); });
     construirLayout(width() > height());
+    // What is typed while the page opens is for the sale it loads: it waits
+    // until the sale is there.
+    teclas_adiantadas::esperarEnquanto(this, [this] { return !carregada_; });
 }
 
 PdvPage::~PdvPage() {
@@ -139,6 +143,8 @@ void PdvPage::abrir() {
     if (orientacao_ && *orientacao_ == (width() > height()) && abas_)
         abas_->setCurrentIndex(c_->venda.value()->finalizacaoAtendimentos ? 1 : 0);
     setFocus(Qt::OtherFocusReason);
+    carregada_ = true;
+    teclas_adiantadas::rever();
 }
 
 void PdvPage::solicitarVoltar() {

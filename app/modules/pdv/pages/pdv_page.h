@@ -85,6 +85,7 @@ private:
     std::shared_ptr<VendaStore> venda_;
     std::shared_ptr<VendaClienteStore> vendaCliente_;
     bool aberto_ = false;
+    bool carregada_ = false;  // the opening steps have run
     std::optional<bool> orientacao_;  // the orientation of the layout built last
     bool paisagem_ = false;
     QStackedWidget *corpo_;

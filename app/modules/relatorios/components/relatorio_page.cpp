@@ -1,5 +1,6 @@
 #include "app/modules/relatorios/components/relatorio_page.h"
 
+#include "app/shared/components/layout/painel_lateral.h"
 #include "app/modules/relatorios/components/card_totalizadores.h"
 #include "app/modules/relatorios/components/exportar_button_widget.h"
 #include "app/modules/relatorios/components/relatorio_controller.h"
@@ -187,6 +188,7 @@ void RelatorioPage::abrirFiltros() {
         if (auto *f = qobject_cast<FiltrosWidget *>(g))
             connect(f, &FiltrosWidget::closeRequested, this, [this] { fecharFiltros(); });
         gaveta_ = g;
+        painel_lateral::fecharAoVoltar(g, [this] { fecharFiltros(); });
         ajustarLayout();
     }
     gaveta_->show();

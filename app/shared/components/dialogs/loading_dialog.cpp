@@ -5,6 +5,7 @@
 
 #include "app/shared/components/dialogs/dialog_action.h"
 #include "app/shared/components/widgets/load_widget.h"
+#include "app/shared/utils/teclas_adiantadas.h"
 #include "app/shared/values/styles/app_theme.h"
 #include "platform/observable/observable.h"
 
@@ -100,6 +101,9 @@ LoadingDialog::LoadingDialog(std::shared_ptr<LoadingDialogController> controller
         col->addWidget(cancel, 0, Qt::AlignHCenter);
     }
     notifier_ = controller_->bindableMessage().addNotifier([this] { text_->setText(controller_->message()); });
+    // Nothing here takes a typed key but the cancel button: what the user
+    // types meanwhile waits for the screen the work leads to.
+    if (!cancelavel) teclas_adiantadas::esperarEnquanto(this, [] { return true; });
 }
 
 LoadingDialog::~LoadingDialog() = default;

@@ -1,5 +1,6 @@
 #include "app/modules/nota_fiscal_inutilizacao/pages/nao_utilizadas/nota_fiscal_inutilizacao_numeracoes_nao_utilizadas_page.h"
 
+#include "app/shared/components/layout/painel_lateral.h"
 #include "app/modules/nota_fiscal_inutilizacao/exceptions/nenhuma_nota_emitida_exception.h"
 #include "app/shared/components/app_bar/app_bar_widget.h"
 #include "app/shared/components/dialogs/error_dialog.h"
@@ -127,6 +128,7 @@ NotaFiscalInutilizacaoNumeracoesNaoUtilizadasPage::NotaFiscalInutilizacaoNumerac
     filtros_->setBackgroundRole(QPalette::Window);
     fundo_ = new Fundo(this);
     fundo_->hide();
+    painel_lateral::fecharAoVoltar(fundo_, [this] { fundo_->hide(); }, [this] { return drawerAberto(); });
     carregando_ = new LoadWidget(false, QString::fromUtf8("Buscando numerações..."), false, this);
     carregando_->hide();
 

@@ -17,6 +17,7 @@
 #include "app/shared/exceptions/shared_exceptions.h"
 #include "app/shared/extensions/number_extensions.h"
 #include "app/shared/utils/shared_utils.h"
+#include "app/shared/utils/teclas_adiantadas.h"
 #include "app/shared/values/styles/app_theme.h"
 #include "platform/modular/modular.h"
 
@@ -169,10 +170,18 @@ PdvPagamentoPage::PdvPagamentoPage(Dependencias d, QWidget *parent) : QWidget(pa
     raiz_->setContentsMargins(15, 0, 15, 15);
     setStyleSheet(QStringLiteral("PdvPagamentoPage { background: %1; }").arg(AppTheme::css(AppTheme::backgroundColor())));
     setAttribute(Qt::WA_StyledBackground);
+    // Keys typed while the page opens, or while it saves or finalises, wait
+    // for it: then they go to this page, or to the one in front once it left.
+    teclas_adiantadas::esperarEnquanto(this, [this] { return !pronto_; });
     QTimer::singleShot(400, this, [this] {
         setFocus();
-        pronto_ = true;
+        setPronto(true);
     });
+}
+
+void PdvPagamentoPage::setPronto(bool v) {
+    pronto_ = v;
+    if (v) teclas_adiantadas::rever();
 }
 
 PdvPagamentoPage::~PdvPagamentoPage() = default;
@@ -817,14 +826,14 @@ void PdvPagamentoPage::salvarOuFinalizar(bool finalizar) {
     QPointer<PdvPagamentoPage> self(this);
     try {
         if (d_.controlador->showDialogQrCodePix(this) != std::optional<bool>(true)) {
-            pronto_ = true;
+            setPronto(true);
             return;
         }
         if (d_.vendaRecebida && d_.validarVendaRecebida)
             d_.validarVendaRecebida(this, *d_.vendaRecebida);
         if (!d_.controlador->finalizarVenda(this, finalizar)) {
             if (self) {
-                pronto_ = true;
+                setPronto(true);
                 atualizar();
             }
             return;
@@ -846,11 +855,11 @@ void PdvPagamentoPage::salvarOuFinalizar(bool finalizar) {
         }
         // Nowhere to go back to: the page stays, and takes keys again.
         if (auto *nav = modular::Modular::navigator(); self && (!nav || nav->pageOf(this) == this)) {
-            pronto_ = true;
+            setPronto(true);
             atualizar();
         }
     } catch (const std::exception &e) {
-        if (self) pronto_ = true;
+        if (self) setPronto(true);
         ErrorDialog::show(this, exceptionText(e));
     }
 }

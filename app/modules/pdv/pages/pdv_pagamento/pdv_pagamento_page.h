@@ -60,7 +60,7 @@ public:
     ~PdvPagamentoPage() override;
 
     bool pronto() const { return pronto_; }
-    void setPronto(bool v) { pronto_ = v; }
+    void setPronto(bool v);
     PdvPagamentoFormas &formas() { return *formas_; }
     // Save (false) or finalise (true), as the buttons and keys do.
     void salvarOuFinalizar(bool finalizar);

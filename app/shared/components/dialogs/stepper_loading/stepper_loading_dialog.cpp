@@ -4,6 +4,7 @@
 #include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/components/widgets/load_widget.h"
 #include "app/shared/components/widgets/pop_scope_widget.h"
+#include "app/shared/utils/teclas_adiantadas.h"
 #include "app/shared/values/styles/app_theme.h"
 #include "platform/modular/modular.h"
 #include "platform/modular/navigator.h"
@@ -132,6 +133,14 @@ StepperLoadingDialog::StepperLoadingDialog(QList<StepPtr> steps, std::optional<Q
     };
     watch();
     refresh();
+    // While a step runs, and while a finished run closes by itself, the keys
+    // typed are for the screen that follows: they wait for it. A failed step
+    // offers its buttons, and the keys reach them.
+    teclas_adiantadas::esperarEnquanto(this, [c = QPointer<StepperLoadingController>(controller_)] {
+        if (!c) return false;
+        const StepPtr atual = c->stepCurrent.value();
+        return (atual && atual->statusLoading()) || (c->operacaoFinalizada.value() && c->autoClose);
+    });
 }
 
 StepperLoadingDialog::~StepperLoadingDialog() = default;
@@ -368,6 +377,7 @@ void StepperLoadingDialog::refresh() {
         close_->setEnabled(!runningNow);
     }
     refreshing_ = false;
+    teclas_adiantadas::rever();
     adjustSize();
     // The size hint does not follow wrapped messages: once the new rows are
     // laid out, give them the height their lines need at the width taken.

@@ -1,5 +1,6 @@
 #include "app/modules/administrativo/operadores/submodules/log_autenticacao/log_autenticacao_page.h"
 
+#include "app/shared/components/layout/painel_lateral.h"
 #include "app/shared/components/app_bar/app_bar_widget.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/widgets/nenhum_registro_widget.h"
@@ -109,6 +110,13 @@ LogAutenticacaoPage::LogAutenticacaoPage(std::shared_ptr<LogAutenticacaoControll
     f->addWidget(filtrarBtn);
     f->addStretch();
     linha->addWidget(filtro);
+    painel_lateral::fecharAoVoltar(
+        filtro,
+        [this] {
+            gavetaAberta_ = false;
+            ajustarLayout();
+        },
+        [this] { return retrato() && gavetaAberta_; });
     ajustarLayout();
     // Portrait: the drawer opens at the next turn of the event loop.
     QTimer::singleShot(0, this, [this] {

@@ -1,5 +1,6 @@
 #include "app/modules/estoque/submodules/entrada_manual/pages/entrada_manual_busca_page.h"
 
+#include "app/shared/components/layout/painel_lateral.h"
 #include "app/shared/components/widgets/layout_pieces.h"
 #include "app/modules/estoque/components/lista_rolavel.h"
 #include "app/modules/estoque/components/pecas_tela.h"
@@ -124,6 +125,7 @@ void EntradaManualBuscaPage::abrirFiltros() {
                                              [this](auto i, auto f, auto forn) { aplicar(i, f, forn); }, this);
     gaveta_->setObjectName(QStringLiteral("gaveta filtros"));
     connect(gaveta_, &EntradaManualFiltrosWidget::fechar, gaveta_, [p = gaveta_.data()] { modular::Modular::discard(p); });
+    painel_lateral::fecharAoVoltar(gaveta_, [p = gaveta_.data()] { modular::Modular::discard(p); });
     ajustar();
     gaveta_->show();
     gaveta_->raise();

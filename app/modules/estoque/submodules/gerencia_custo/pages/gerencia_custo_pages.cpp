@@ -1,5 +1,6 @@
 #include "app/modules/estoque/submodules/gerencia_custo/pages/gerencia_custo_pages.h"
 
+#include "app/shared/components/layout/painel_lateral.h"
 #include "app/shared/components/widgets/layout_pieces.h"
 #include "app/modules/estoque/components/lista_rolavel.h"
 
@@ -390,6 +391,7 @@ void GerenciaCustoPage::abrirFiltros() {
     painel_ = new GerenciaCustoFiltroWidget(controller_->apenasComPrecoCustoAlterado(),
                                             [this](bool v) { controller_->setApenasComPrecoCustoAlterado(v); }, this);
     connect(painel_, &GerenciaCustoFiltroWidget::fechar, painel_, [p = painel_.data()] { modular::Modular::discard(p); });
+    painel_lateral::fecharAoVoltar(painel_, [p = painel_.data()] { modular::Modular::discard(p); });
     posicionarPainel();
     painel_->show();
     painel_->raise();

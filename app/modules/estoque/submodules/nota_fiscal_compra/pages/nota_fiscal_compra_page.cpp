@@ -1,5 +1,6 @@
 #include "app/modules/estoque/submodules/nota_fiscal_compra/pages/nota_fiscal_compra_page.h"
 
+#include "app/shared/components/layout/painel_lateral.h"
 #include "app/shared/components/widgets/layout_pieces.h"
 #include "app/modules/estoque/components/lista_rolavel.h"
 #include "app/modules/estoque/components/pecas_tela.h"
@@ -238,6 +239,7 @@ void NotaFiscalCompraPage::abrirFiltros() {
     }
     // A refused period is shown by the panel, which stays open.
     col->addWidget(painel);
+    painel_lateral::fecharAoVoltar(gaveta, [gaveta] { modular::Modular::discard(gaveta); });
     gaveta_ = gaveta;
     ajustar();
     gaveta->show();

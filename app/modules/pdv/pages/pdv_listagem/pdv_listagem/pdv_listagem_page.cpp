@@ -1,5 +1,6 @@
 #include "app/modules/pdv/pages/pdv_listagem/pdv_listagem/pdv_listagem_page.h"
 
+#include "app/shared/components/layout/painel_lateral.h"
 #include "app/shared/components/widgets/tap_filter.h"
 #include "app/modules/pdv/pages/pdv_listagem/pdv_listagem/controllers/linha_pagamento.h"
 #include "app/modules/pdv/pages/pdv_listagem/pdv_listagem_rotas.h"
@@ -309,6 +310,7 @@ void PdvListagemPage::abrirFiltros() {
     gaveta->setObjectName(QStringLiteral("Gaveta Filtros"));
     gaveta->setAutoFillBackground(true);
     connect(gaveta, &FiltrosWidget::closeRequested, this, [this] { fecharFiltros(); });
+    painel_lateral::fecharAoVoltar(gaveta, [this] { fecharFiltros(); });
     gaveta_ = gaveta;
     ajustarLayout();
     gaveta_->show();

@@ -1,5 +1,6 @@
 #include "app/modules/pdv/pages/pdv_listagem/pdv_listagem_sangria_suprimento/pdv_listagem_sangria_suprimento_page.h"
 
+#include "app/shared/components/layout/painel_lateral.h"
 #include "app/shared/components/widgets/tap_filter.h"
 #include "app/modules/pdv/pages/pdv_listagem/pdv_listagem_sangria_suprimento/dialogs/dialog_motivo_cancelamento_sangria_suprimento.h"
 #include "app/modules/pdv/submodules/fechamento_caixa/widgets/lista_helpers.h"
@@ -151,6 +152,8 @@ PdvListagemSangriaSuprimentoPage::PdvListagemSangriaSuprimentoPage(const QString
     painel_->setObjectName(QStringLiteral("Filtros Sangria Suprimento"));
     painel_->setFixedWidth(340);
     painel_->setVisible(grande);
+    // On a small screen the panel is a drawer over the list.
+    if (!grande) painel_lateral::fecharAoVoltar(painel_, [this] { painel_->hide(); });
     connect(filtrosBotao, &QPushButton::clicked, this, [this] { painel_->setVisible(!painel_->isVisible()); });
     corpo->addWidget(painel_);
     root->addLayout(corpo, 1);

@@ -1,5 +1,6 @@
 #include "app/modules/pdv/pages/pdv_listagem/pdv_venda_resumo/pdv_venda_resumo_page.h"
 
+#include "app/shared/components/layout/painel_lateral.h"
 #include "app/modules/conta_pagar_receber/submodule/recebimento_pagamento/widgets/recebimento_pagamento_widget.h"
 #include "app/modules/pdv/components/resumo/resumo_widgets.h"
 #include "app/modules/pdv/pages/pdv_listagem/pdv_venda_resumo/widgets/resumo_forma_pagamento_widget.h"
@@ -206,6 +207,7 @@ void PdvVendaResumoPage::ajustarMenu() {
         veu_->hide();
         drawer_ = new MenuLateraResumoVendaSelecionadaWidget(d_.controller, true, d_.acoesMenu, scaffold_);
         drawer_->hide();
+        painel_lateral::fecharAoVoltar(drawer_, [this] { fecharDrawer(); });
     } else if (!comDrawer && drawer_) {
         modular::Modular::discard(drawer_);
         modular::Modular::discard(veu_);

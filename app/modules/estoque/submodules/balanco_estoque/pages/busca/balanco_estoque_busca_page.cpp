@@ -1,5 +1,6 @@
 #include "app/modules/estoque/submodules/balanco_estoque/pages/busca/balanco_estoque_busca_page.h"
 
+#include "app/shared/components/layout/painel_lateral.h"
 #include "app/shared/components/widgets/layout_pieces.h"
 #include "app/modules/estoque/components/lista_rolavel.h"
 #include "app/modules/estoque/components/pecas_tela.h"
@@ -152,6 +153,7 @@ void BalancoEstoqueBuscaPage::abrirFiltros() {
     gaveta_ = new FiltrosBalancoEstoqueWidget(controller_, periodo_, status_, FiltrosOrientation::portrait, this);
     gaveta_->setObjectName(QStringLiteral("gaveta filtros"));
     connect(gaveta_, &FiltrosBalancoEstoqueWidget::fechar, gaveta_, [p = gaveta_.data()] { modular::Modular::discard(p); });
+    painel_lateral::fecharAoVoltar(gaveta_, [p = gaveta_.data()] { modular::Modular::discard(p); });
     ajustar();
     gaveta_->show();
     gaveta_->raise();

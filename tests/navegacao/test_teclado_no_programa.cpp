@@ -1,0 +1,250 @@
+// Keys typed in the program's window, as the user types them: the counter at
+// a cashier's speed (every key of a whole run of sales sent at once, as a
+// keyboard buffers what the program has not read yet, then only the outcome
+// awaited), and Esc on the pages that open a side panel.
+#include "app/modules/pdv/components/menu_lateral/menu_lateral_widget.h"
+#include "app/modules/pdv/submodules/venda/enums/enum_forma_pagamento.h"
+#include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_page.h"
+#include "tests/navegacao/balcao_na_janela.h"
+#include "tests/navegacao/loja_na_janela.h"
+#include "tests/navegacao/roteiro.h"
+#include "tests/window_manager/x11_tools.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QToolButton>
+
+namespace {
+
+class TecladoNoPrograma : public LojaNaJanela {
+protected:
+    void TearDown() override {
+        semDocumento_.reset();
+        LojaNaJanela::TearDown();
+    }
+    void semearMais() override {
+        db_->execute(QStringLiteral(
+            "INSERT INTO produto (id_produto, data_hora_criado, descricao, id_prod_unidade, id_prod_subgrupo, id_prod_grupo, "
+            "origem_mercadoria, codigo_produto, qtd_estoque, preco_venda, ncm, cst_icms, cst_pis_cofins) "
+            "SELECT 'cerveja', '2026-01-01T08:00:00.000', 'Cerveja lata 350ml', id_prod_unidade, 'subgrupo', 'grupo', 0, 3, 100, 4.75, "
+            "'22030000', '102', '07' FROM prod_unidade WHERE descricao = 'UN'"));
+    }
+    PdvPage *balcao() { return qobject_cast<PdvPage *>(pagina()); }
+    // The finished sales, oldest first, each with its items and payment forms.
+    struct Gravada {
+        QStringList itens;       // "<product> x <qty>"
+        QList<int> formas;       // forma_pagamento of each form
+        double pago = 0;
+    };
+    QList<Gravada> finalizadas() {
+        QList<Gravada> out;
+        const auto vendas = db_->query(QStringLiteral(
+            "SELECT id_venda FROM venda WHERE data_hora_finalizada IS NOT NULL AND data_hora_deletado IS NULL "
+            "AND id_venda NOT IN (SELECT id_venda FROM venda_item WHERE id_produto = 'refri') ORDER BY data_hora_finalizada"));
+        for (const auto &v : vendas) {
+            const QVariant id = v.value(QStringLiteral("id_venda"));
+            Gravada g;
+            for (const auto &i : db_->query(QStringLiteral("SELECT id_produto, qtd FROM venda_item WHERE id_venda = ? AND data_hora_deletado IS NULL"), {id}))
+                g.itens << i.value(QStringLiteral("id_produto")).toString() + QStringLiteral(" x ") + i.value(QStringLiteral("qtd")).toString();
+            for (const auto &f : db_->query(QStringLiteral("SELECT forma_pagamento, valor FROM venda_forma_pagamento WHERE id_venda = ? AND data_hora_deletado IS NULL"), {id})) {
+                g.formas << f.value(QStringLiteral("forma_pagamento")).toInt();
+                g.pago += f.value(QStringLiteral("valor")).toDouble();
+            }
+            out << g;
+        }
+        return out;
+    }
+
+    std::unique_ptr<SemDocumentoNaNota> semDocumento_ = std::make_unique<SemDocumentoNaNota>();
+};
+
+// Each sale is typed as a cashier does: the product's first letters, Down,
+// Enter to add it, F9 for the payment page and F9 again to finish it in cash.
+// Everything reaches, in order, the page in front when it is read: the second
+// F9 the payment page that was still opening, the next sale's letters the
+// counter once the payment page has gone. Each sale is stored once, in cash.
+// Esc made while the sale is being finished is refused there, as the page
+// refuses it then; it does not take the counter back to the dashboard.
+TEST_F(TecladoNoPrograma, SalesTypedAheadAreEachStoredOnceInCash) {
+    const struct {
+        const char *caso;
+        int vendas;
+        const char *depois;  // keys typed after the last sale
+        QString busca;       // what the counter's search then reads
+    } casos[] = {
+        {"ten sales in a row", 10, "", QString()},
+        {"F9 twice, then the next product's letters", 1, "c e r v", QStringLiteral("cerv")},
+        {"Esc as the sale is finished", 1, "Escape c e r v", QStringLiteral("cerv")},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        ASSERT_TRUE(abrirMenu(QStringLiteral("/pdv/")));
+        const QPointer<PdvPage> pdv = balcao();
+        ASSERT_TRUE(pdv && QTest::qWaitFor([&] { return pdv && telhaDoProduto(pdv, QStringLiteral("Cerveja lata 350ml")); }, espera(20000)));
+        janela_->activateWindow();
+        ASSERT_EQ(x11::focusedWindowOnceItIs(janela()->winId()), janela()->winId());
+        const int antes = finalizadas().size();
+
+        QStringList teclas;
+        for (int i = 0; i < caso.vendas; ++i) teclas << QStringLiteral("c e r v Down Return F9 F9");
+        teclas << QString::fromLatin1(caso.depois);
+        // Typed while the program reads nothing (xdotool's own pace, a key
+        // every 12 ms: a press within the millisecond of the same key's
+        // release reads as that key held down), so that all of it waits in
+        // the keyboard's buffer before the program takes the first key.
+        x11::key(teclas.join(u' '));
+
+        auto fim = [&] {
+            return finalizadas().size() >= antes + caso.vendas && pdv && pagina() == pdv && !QApplication::activeModalWidget() &&
+                   !pdv->controller().isLoading.value() && pdv->controller().textoPesquisa.value() == caso.busca;
+        };
+        const bool chegou = QTest::qWaitFor(fim, espera(60000));
+        const auto gravadas = finalizadas().mid(antes);
+        EXPECT_TRUE(chegou) << nav().currentPath().toStdString() << " | "
+                            << (QApplication::activeModalWidget() ? QApplication::activeModalWidget()->objectName().toStdString() : "")
+                            << " | search \"" << (pdv ? pdv->controller().textoPesquisa.value().toStdString() : "") << "\" | "
+                            << gravadas.size() << " stored";
+        ASSERT_EQ(gravadas.size(), caso.vendas);
+        for (int i = 0; i < gravadas.size(); ++i) {
+            SCOPED_TRACE(i + 1);
+            EXPECT_EQ(gravadas[i].itens, QStringList{QStringLiteral("cerveja x 1")});
+            EXPECT_EQ(gravadas[i].formas, QList<int>{enumValor(EnumFormaPagamento::dinheiro)});
+            EXPECT_DOUBLE_EQ(gravadas[i].pago, 4.75);
+        }
+        ASSERT_TRUE(pdv);
+        EXPECT_TRUE(pdv->controller().venda.value()->itensNaoCancelados().isEmpty()) << "a sale was left in progress";
+        EXPECT_EQ(fechaErros_->erros().join(QStringLiteral(" / ")).toStdString(), "");
+        // The letters typed after are the next sale's: taken back for the next case.
+        for (int i = 0; i < caso.busca.size(); ++i) x11::key(QStringLiteral("BackSpace"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pdv && pdv->controller().textoPesquisa.value().isEmpty(); }, espera(10000)));
+    }
+}
+
+// A page with its side panel open (a ≡ menu, a filter drawer): Esc typed on
+// the window (or the title bar's back arrow, which asks the same) closes the
+// panel and the page stays; the next Esc goes back. In a narrow window, where
+// the filters are drawers over the list; a panel that stands beside the list
+// for good (a screen wide enough) is no drawer, and Esc leaves its page at once.
+TEST_F(TecladoNoPrograma, EscClosesTheOpenSidePanelBeforeThePage) {
+    const struct {
+        const char *menu;     // a menu's route; "/dashboard/" for its tiles, "/pdv/" for the counter's side menu
+        const char *entrada;  // the entry (its text, or a tile's name); none: the menu's own page
+        const char *linha;    // a row of the page reached, clicked to go one page further
+        const char *botao;    // what opens the panel
+        const char *painel;   // the panel, by name or class
+        bool gaveta = true;   // a drawer, which Esc closes; else a panel standing for good
+        bool seta = false;    // the back arrow clicked instead of Esc
+    } casos[] = {
+        {"/pdv/", nullptr, nullptr, "BtnMenuPdvPortrait", "MenuLateralWidget"},
+        {"/dashboard/", "BtnMesasComandasCard", nullptr, "btn menu", "MenuLateralMesaComandaWidget"},
+        {"/estoque/", "Notas fiscais", nullptr, "btn filtros", "gaveta filtros"},
+        {"/estoque/", "Notas fiscais", nullptr, "btn filtros", "gaveta filtros", true, true},
+        {"/estoque/", "Balanço de estoque", nullptr, "btn filtros", "gaveta filtros"},
+        {"/estoque/", "Entrada manual", nullptr, "btn filtros", "gaveta filtros"},
+        {"/relatorios/", "Extrato de vendas", nullptr, "btn filtros", "gaveta filtros"},
+        {"/configuracoes/", "Notas fiscais pendentes", nullptr, "Btn Filtros", "Fundo Filtros"},
+        {"/configuracoes/", "Registro de autorizações", nullptr, "btn filtro", "menuFiltroLogAutenticacao"},
+        {"/pdv/", "Buscar negociações", nullptr, "Btn Filtros", "Gaveta Filtros"},
+        {"/pdv/", "Buscar negociações", "Cartao Venda", "Btn menu", "Menu drawer"},
+        // Its layout follows the screen's width (1366 here), not the window's.
+        {"/pdv/", "Buscar sangrias/suprimentos", nullptr, "Btn Filtros", "Filtros Sangria Suprimento", false},
+    };
+    janela_->resize(700, 740);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return janela()->width() == 700 && janela()->height() == 740; }, espera(5000)));
+    // The visible widget of that name or class inside the page.
+    auto achar = [](QWidget *pagina, const char *nome) -> QWidget * {
+        if (!pagina) return nullptr;
+        for (QWidget *w : pagina->findChildren<QWidget *>())
+            if (w->isVisible() && (w->objectName() == QString::fromUtf8(nome) || QLatin1String(w->metaObject()->className()) == QLatin1String(nome)))
+                return w;
+        return nullptr;
+    };
+    auto alcancavel = [](QWidget *w) { return w && pela_janela::alcancavel(w, w->rect().center()) ? w : nullptr; };
+    for (const auto &caso : casos) {
+        const QString menu = QString::fromLatin1(caso.menu);
+        const std::string nome = std::string(caso.menu) + (caso.entrada ? caso.entrada : "") + (caso.linha ? std::string(" › ") + caso.linha : "") +
+                                 (caso.seta ? " (back arrow)" : "");
+        SCOPED_TRACE(nome);
+        ASSERT_TRUE(abrirMenu(menu));
+        // The entries wait inside for the page they open: the steps run from the loop.
+        Roteiro roteiro([this, menu] { return arrumarAte(menu); });
+        struct Estado {
+            QString rota;
+            QPointer<QWidget> pagina;
+            QStringList problemas;
+        };
+        auto e = std::make_shared<Estado>();
+        auto novaPagina = [this, e]() -> QWidget * {
+            QWidget *p = naRota(nav().currentPath())();
+            return p && nav().currentPath() != e->rota ? p : nullptr;
+        };
+        auto chegou = [this, e](QWidget *p) {
+            e->rota = nav().currentPath();
+            e->pagina = p;
+        };
+        e->rota = menu;
+        if (caso.entrada) {
+            const QString entrada = QString::fromUtf8(caso.entrada);
+            if (menu == QLatin1String("/pdv/")) {
+                roteiro.passo(QStringLiteral("the side menu's button"), [this] {
+                    auto *pdv = qobject_cast<PdvPage *>(pagina());
+                    return pdv ? static_cast<QWidget *>(pdv->botaoMenu()) : nullptr;
+                }, [](QWidget *b) { pela_janela::clicar(b); });
+                roteiro.passo(QStringLiteral("the side menu's entry"), [this, entrada]() -> QWidget * {
+                    auto *pdv = qobject_cast<PdvPage *>(pagina());
+                    auto *m = pdv ? pdv->menuLateral() : nullptr;
+                    return m && m->isVisible() ? m->linha(entrada) : nullptr;
+                }, [](QWidget *l) { pela_janela::clicar(l); });
+            } else {
+                roteiro.passo(QStringLiteral("the entry"), [this, menu, entrada, alcancavel]() -> QWidget * {
+                    if (!naRota(menu)()) return nullptr;
+                    return alcancavel(menu == QLatin1String("/dashboard/") ? visivel(pagina(), entrada) : entradaDoMenu(pagina(), entrada));
+                }, [](QWidget *w) { pela_janela::clicar(w); });
+            }
+            roteiro.passo(QStringLiteral("the entry's page"), novaPagina, chegou);
+        } else {
+            roteiro.passo(QStringLiteral("the page"), [this, menu] { return naRota(menu)(); }, chegou);
+        }
+        if (caso.linha) {
+            roteiro.passo(QStringLiteral("the row"), [e, achar, alcancavel, &caso] { return alcancavel(achar(e->pagina, caso.linha)); },
+                          [](QWidget *w) { pela_janela::clicar(w); });
+            roteiro.passo(QStringLiteral("the row's page"), novaPagina, chegou);
+        }
+        // Some pages open their filters by themselves as they first show.
+        roteiro.passo(QStringLiteral("the panel's button"), [e, achar, alcancavel, &caso]() -> QWidget * {
+            if (QWidget *aberto = achar(e->pagina, caso.painel)) return aberto;
+            return alcancavel(achar(e->pagina, caso.botao));
+        }, [e, achar, &caso](QWidget *w) {
+            if (w != achar(e->pagina, caso.painel)) pela_janela::clicar(w);
+        });
+        roteiro.passo(QStringLiteral("the panel open"), [e, achar, alcancavel, &caso]() -> QWidget * {
+            if (QApplication::activeModalWidget() || !achar(e->pagina, caso.painel)) return nullptr;
+            return caso.seta ? alcancavel(achar(e->pagina, "app bar voltar")) : e->pagina.data();
+        }, [this, &caso](QWidget *w) {
+            if (caso.seta) pela_janela::clicar(w);
+            else tecla(janela(), Qt::Key_Escape);
+        });
+        if (caso.gaveta) {
+            roteiro.passo(QStringLiteral("the panel closed by Esc"), [this, e, achar, &caso]() -> QWidget * {
+                if (nav().currentPath() != e->rota || pagina() != e->pagina) return janela();
+                return achar(e->pagina, caso.painel) ? nullptr : janela();
+            }, [this, e](QWidget *) {
+                if (nav().currentPath() != e->rota) e->problemas << QStringLiteral("Esc left the page for ") + nav().currentPath();
+                else tecla(janela(), Qt::Key_Escape);
+            });
+        }
+        roteiro.passo(caso.gaveta ? QStringLiteral("back with the next Esc") : QStringLiteral("back with Esc"), [this, e]() -> QWidget * {
+            return nav().currentPath() != e->rota ? janela() : nullptr;
+        }, [](QWidget *) {});
+        // Back on the menu, so that an entry waiting inside for its page returns.
+        roteiro.passo(QStringLiteral("on the menu again"), [this, menu] { return arrumarAte(menu) ? janela() : nullptr; },
+                      [](QWidget *) {});
+        roteiro.iniciar();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return roteiro.terminou(); }, espera(120000)));
+        EXPECT_EQ(roteiro.falha().toStdString(), "") << " (on " << nav().currentPath().toStdString() << ")";
+        EXPECT_EQ(e->problemas.join(QStringLiteral(" / ")).toStdString(), "");
+    }
+    EXPECT_EQ(fechaErros_->erros().join(QStringLiteral(" / ")).toStdString(), "");
+}
+
+}  // namespace
