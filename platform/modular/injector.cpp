@@ -29,6 +29,8 @@ struct Injector::Started {
     std::type_index type = typeid(void);
     std::shared_ptr<Module> module;
     int users = 0;
+    int leaving = 0;  // parked users, freed later
+    Ticket ticket = 0;
     std::vector<Bind> binds;
     // Cache, in creation order: which bind, and its instance (as the implementation).
     std::vector<std::pair<size_t, Bind::Erased>> cache;
@@ -73,18 +75,21 @@ std::shared_ptr<void> Injector::resolve(std::type_index type, bool required) {
     return nullptr;
 }
 
-bool Injector::release(std::type_index type) {
-    for (auto &sp : started_) {
-        Started &s = *sp;
-        for (auto it = s.cache.begin(); it != s.cache.end(); ++it) {
-            const Bind &b = s.binds[it->first];
-            if (!b.answerFor(type)) continue;
-            Bind::Erased instance = it->second;
-            s.cache.erase(it);
-            if (b.disposeInstance) b.disposeInstance(instance);
-            return true;
+bool Injector::release(std::type_index type, const void *instance) {
+    for (auto *list : {&started_, &parked_})
+        for (auto &sp : *list) {
+            Started &s = *sp;
+            for (auto it = s.cache.begin(); it != s.cache.end(); ++it) {
+                const Bind &b = s.binds[it->first];
+                const Bind::Answer *a = b.answerFor(type);
+                if (!a || (instance && a->cast(it->second).get() != instance)) continue;
+                if (!instance && list == &parked_) continue;
+                Bind::Erased held = it->second;
+                s.cache.erase(it);
+                if (b.disposeInstance) b.disposeInstance(held);
+                return true;
+            }
         }
-    }
     return false;
 }
 
@@ -97,15 +102,22 @@ bool Injector::cached(std::type_index type) const {
 
 void Injector::start(const std::shared_ptr<Module> &module) {
     const std::type_index type = typeid(*module);
-    for (auto &s : started_)
-        if (s->type == type) {
-            ++s->users;
+    for (auto it = started_.begin(); it != started_.end(); ++it) {
+        if ((*it)->type != type) continue;
+        if ((*it)->users > 0) {
+            ++(*it)->users;
             return;
         }
+        // Only leaving users hold it: theirs from now on, out of reach.
+        parked_.push_back(std::move(*it));
+        started_.erase(it);
+        break;
+    }
     auto s = std::make_unique<Started>();
     s->type = type;
     s->module = module;
     s->users = 1;
+    s->ticket = nextTicket_++;
     s->binds = module->bindList();
     Started *raw = s.get();
     started_.push_back(std::move(s));
@@ -142,11 +154,36 @@ void Injector::stop(const std::shared_ptr<Module> &module) {
     for (auto it = started_.begin(); it != started_.end(); ++it) {
         if ((*it)->type != type) continue;
         if (--(*it)->users > 0) return;
+        if ((*it)->leaving > 0) return;  // a leaving user still holds it
         std::unique_ptr<Started> owned = std::move(*it);
         started_.erase(it);
         shutdown(*owned);
         return;
     }
+}
+
+Injector::Ticket Injector::park(const std::shared_ptr<Module> &module) {
+    const std::type_index type = typeid(*module);
+    for (auto &s : started_) {
+        if (s->type != type || s->users == 0) continue;
+        --s->users;
+        ++s->leaving;
+        return s->ticket;
+    }
+    return 0;
+}
+
+void Injector::leave(Ticket ticket) {
+    if (ticket == 0) return;
+    for (auto *list : {&started_, &parked_})
+        for (auto it = list->begin(); it != list->end(); ++it) {
+            if ((*it)->ticket != ticket) continue;
+            if (--(*it)->leaving > 0 || (*it)->users > 0) return;
+            std::unique_ptr<Started> owned = std::move(*it);
+            list->erase(it);
+            shutdown(*owned);
+            return;
+        }
 }
 
 bool Injector::isStarted(const std::type_info &moduleType) const {
@@ -156,6 +193,11 @@ bool Injector::isStarted(const std::type_info &moduleType) const {
 }
 
 void Injector::stopAll() {
+    while (!parked_.empty()) {
+        std::unique_ptr<Started> owned = std::move(parked_.back());
+        parked_.pop_back();
+        shutdown(*owned);
+    }
     while (!started_.empty()) {
         std::unique_ptr<Started> owned = std::move(started_.back());
         started_.pop_back();

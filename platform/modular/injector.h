@@ -27,6 +27,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
+#include <cstdint>
 #include <vector>
 
 namespace modular {
@@ -181,7 +182,13 @@ public:
     // drops it (after dispose() when it is Disposable). True when one was held.
     template <class T>
     bool dispose() {
-        return release(typeid(T));
+        return release(typeid(T), nullptr);
+    }
+    // Releases this very instance of T, wherever it is cached (a page leaving
+    // lets go of its own controller, not of the one a newer page holds).
+    template <class T>
+    bool dispose(const std::shared_ptr<T> &instance) {
+        return instance && release(typeid(T), instance.get());
     }
     template <class T>
     bool isCached() const {
@@ -194,6 +201,14 @@ public:
     void start(const std::shared_ptr<Module> &module);
     void stop(const std::shared_ptr<Module> &module);
     bool isStarted(const std::type_info &moduleType) const;
+    // A user that is going away but is freed later (a closed page waiting for
+    // the handler beneath it): the module still answers while it waits, but
+    // once only such users are left the next start builds a fresh one, so a
+    // page opened meanwhile is not handed the state, hooks and disposal of
+    // the one that left. `leave` with the ticket ends that user.
+    using Ticket = std::uint64_t;
+    Ticket park(const std::shared_ptr<Module> &module);
+    void leave(Ticket ticket);
     template <class M>
     bool isStarted() const {
         return isStarted(typeid(M));
@@ -204,11 +219,13 @@ public:
 private:
     struct Started;
     std::shared_ptr<void> resolve(std::type_index type, bool required);
-    bool release(std::type_index type);
+    bool release(std::type_index type, const void *instance);
     bool cached(std::type_index type) const;
     void shutdown(Started &started);
 
     std::vector<std::unique_ptr<Started>> started_;  // oldest first
+    std::vector<std::unique_ptr<Started>> parked_;   // left to leaving users, out of reach
+    Ticket nextTicket_ = 1;
     std::vector<const Bind *> creating_;
 };
 

@@ -108,7 +108,7 @@ public:
     explicit PageController(Injector &injector = Modular::injector())
         : injector_(injector), object_(injector.get<T>()) {}
     ~PageController() {
-        if (!injector_.dispose<T>()) {
+        if (!injector_.dispose<T>(object_)) {
             if constexpr (std::is_base_of_v<Disposable, T>)
                 if (object_ && object_.use_count() == 1) object_->dispose();
         }

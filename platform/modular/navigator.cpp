@@ -59,7 +59,7 @@ Navigator::~Navigator() {
     for (auto &c : closing_) {
         disconnect(c->connection);
         delete c->page.data();
-        stopModules(c->modules);
+        leaveModules(c->tickets);
     }
     closing_.clear();
     while (!stack_.empty()) {
@@ -202,20 +202,25 @@ void Navigator::stopModules(const std::vector<std::shared_ptr<Module>> &modules)
     for (auto it = modules.rbegin(); it != modules.rend(); ++it) injector_.stop(*it);
 }
 
+void Navigator::leaveModules(const std::vector<Injector::Ticket> &tickets) {
+    for (auto it = tickets.rbegin(); it != tickets.rend(); ++it) injector_.leave(*it);
+}
+
 void Navigator::close(std::unique_ptr<Entry> entry, const QVariant &result) {
     if (entry->page) {
         if (host_) host_->removeWidget(entry->page);
         entry->page->hide();
         auto c = std::make_unique<Closing>();
         c->page = entry->page;
-        c->modules = entry->modules;
+        // A page opened before this one is freed gets modules of its own.
+        for (const auto &m : entry->modules) c->tickets.push_back(injector_.park(m));
         Closing *raw = c.get();
         c->connection = connect(entry->page, &QObject::destroyed, this, [this, raw] {
             auto it = std::find_if(closing_.begin(), closing_.end(), [&](const auto &p) { return p.get() == raw; });
             if (it == closing_.end()) return;
             std::unique_ptr<Closing> done = std::move(*it);
             closing_.erase(it);
-            stopModules(done->modules);
+            leaveModules(done->tickets);
         });
         closing_.push_back(std::move(c));
         // Its menu goes with it: an entry chosen there would act on a page

@@ -162,6 +162,7 @@ private:
     void pushEntry(std::unique_ptr<Entry> entry);
     void close(std::unique_ptr<Entry> entry, const QVariant &result);
     void stopModules(const std::vector<std::shared_ptr<Module>> &modules);
+    void leaveModules(const std::vector<Injector::Ticket> &tickets);
     const Route *top() const;
 
     QPointer<QStackedWidget> host_;
@@ -172,7 +173,7 @@ private:
     // the page still releases its controller into a started module.
     struct Closing {
         QPointer<QWidget> page;
-        std::vector<std::shared_ptr<Module>> modules;
+        std::vector<Injector::Ticket> tickets;  // its modules, as it holds them
         QMetaObject::Connection connection;
     };
     std::vector<std::unique_ptr<Closing>> closing_;

@@ -211,6 +211,36 @@ TEST_F(ModularTest, EachVisitGetsAFreshControllerReleasedOnClose) {
     EXPECT_EQ(g_controllersAlive, 1);
 }
 
+// A page that closes and opens the next one in the same handler (save, then
+// the next record) is still there when the next starts: they must not share
+// the controller, or the one leaving resets the newcomer's hooks as it goes.
+TEST_F(ModularTest, APageOpenedWhileTheOneBeforeWaitsToBeFreedGetsItsOwnModule) {
+    nav->push("/cliente");
+    auto *first = dynamic_cast<ClientesPage *>(nav->currentPage());
+    const int before = first->controller->serial;
+    nav->pop();
+    EXPECT_EQ(Modular::get<IClienteService>()->origem(), "cliente");  // still answers its own code
+    nav->push("/cliente/");
+    auto *second = dynamic_cast<ClientesPage *>(nav->currentPage());
+    EXPECT_NE(second->controller->serial, before);
+    EXPECT_EQ(g_controllersAlive, 2);
+    flushDeletes();
+    EXPECT_EQ(g_controllersAlive, 1);
+    EXPECT_EQ(g_disposed, 1);
+    EXPECT_TRUE(Modular::injector().isStarted<ClienteModule>());
+    EXPECT_EQ(Modular::get<ClientesController>()->serial, second->controller->serial);
+    // A page beneath, of the same module, still shares it with the next.
+    nav->push("/cliente/adicionar");
+    nav->pop();
+    nav->push("/cliente/adicionar");
+    EXPECT_EQ(Modular::get<ClientesController>()->serial, second->controller->serial);
+    nav->pop();
+    nav->pop();
+    flushDeletes();
+    EXPECT_FALSE(Modular::injector().isStarted<ClienteModule>());
+    EXPECT_EQ(g_controllersAlive, 0);
+}
+
 TEST_F(ModularTest, PushPopReplaceAndResults) {
     QVariant result = "unset";
     nav->push("/produto/", {}, [&](const QVariant &r) { result = r; });
