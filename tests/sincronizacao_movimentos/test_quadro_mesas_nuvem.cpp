@@ -11,7 +11,10 @@
 #include "app/modules/mesas_comandas/controllers/mesas_comandas_controller.h"
 #include "app/modules/mesas_comandas/pages/mesas_comandas_page.h"
 #include "app/modules/pdv/components/menu_lateral/menu_lateral_widget.h"
+#include "app/modules/pdv/components/resumo/resumo_widgets.h"
+#include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_page.h"
 #include "app/modules/pdv/pages/pdv_page.h"
+#include "app/shared/components/form/numeric_up_down_form_field_widget.h"
 #include "app/modules/pdv/pdv_controller.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/database/sqflite_ponto_restauracao.h"
@@ -21,8 +24,10 @@
 #include "platform/os/installation_settings.h"
 #include "tests/sincronizacao_movimentos/instalacao.h"
 #include "tests/sincronizacao_movimentos/mesas_na_nuvem.h"
+#include "tests/sincronizacao_movimentos/restaurante_na_nuvem.h"
 #include "tests/support/nuvem_falsa.h"
 #include "tests/support/pasta_saida.h"
+#include "tests/support/janela.h"
 #include "tests/support/window_input.h"
 #include "tests/support/guardado.h"
 
@@ -114,32 +119,19 @@ struct RoteiroDoDialogo {
 class QuadroMesasNuvem : public ::testing::Test {
 protected:
     void SetUp() override {
-        ErrorDialog::setBeeper([] {});
-        os::InstallationSettings::setForTesting(Encrypt::kKeySetting, QStringLiteral("0123456789abcdef0123456789abcdef"));
-        SQFlitePontoDeRestauracao::setPausaMs(0, 0);
-        nuvem = std::make_unique<NuvemFalsa>();
-        nuvem->entidade("vendas", "venda");
-        nuvem->entidade("VendaItensTransferencia", "venda_item_transferencia");
-        t = std::make_unique<Instalacao>([](Database &db) {
-            EXPECT_TRUE(inserirProdutosLoja(db, QStringLiteral("Bebidas"),
-                                            {{"refri", "Refrigerante cola 2L", "7891000100103", 12.5},
-                                             {"cafe", "Cafe expresso", "7896000000017", 20}}));
-            inserirMesasLoja({1, 2});
-        });
-        semMigracaoDeSerial();
+        prepararTerminais();
+        nuvem = nuvemDasMesas();
+        t = primeiroTerminalDasMesas();
         atual = t.get();
-        t->ligar({QStringLiteral("btn habilitar/desabilitar cloud"), QStringLiteral("btn ok dialog carga inicial concluida")});
-        // Only the screens write from here on; no pass of the queue runs between the steps.
-        sinc()->stop_sync();
-        abrirCaixa();
     }
     void TearDown() override {
-        for (Instalacao *i : {t.get(), b.get()}) {
+        for (Instalacao *i : {t.get(), b.get(), c.get()}) {
             if (!i) continue;
             if (i->widget) sinc()->stop_sync();
             EXPECT_TRUE(i->erros.erros().isEmpty()) << i->erros.erros().join('\n').toStdString();
             i->fechar();
         }
+        c.reset();
         b.reset();
         t.reset();
         nuvem.reset();
@@ -151,6 +143,7 @@ protected:
     QStringList errosVistos() {
         QStringList r = t->erros.tomar();
         if (b) r << b->erros.tomar();
+        if (c) r << c->erros.tomar();
         return r;
     }
     // A new shop and cloud for the next case of a table.
@@ -158,27 +151,24 @@ protected:
         TearDown();
         SetUp();
     }
-    // An open till of the terminal on screen.
-    static void abrirCaixa() {
-        SQFLiteHelper::getDb()->execute(
-            QStringLiteral("INSERT INTO fechamento_caixa (id_fechamento_caixa, data_hora_criado, data_abertura, id_dispositivo) "
-                           "VALUES (?, '2026-01-01T08:00:00.000', '2026-01-01T08:00:00.000', ?)"),
-            {generateUuidV1(), BaseCentralizadaRepositoryLocal().getFirst()->idDispositivo});
-    }
-    // The first terminal closed, the second one (B) on screen: its first
-    // download when it has none yet, else started again over its file.
-    void paraB() {
+    static void abrirCaixa() { abrirCaixaDoTerminal(); }
+    // The terminal on screen closed, another one joining the company on
+    // screen: its first download when it has none yet, else started again
+    // over its file.
+    void para(std::unique_ptr<Instalacao> &outro) {
         atual->fechar();
-        if (!b) {
-            b = novoTerminal();
+        if (!outro) {
+            outro = novoTerminal();
             abrirCaixa();
         } else {
-            b->abrir();
+            outro->abrir();
             sinc()->stop_sync();
         }
-        atual = b.get();
+        atual = outro.get();
     }
-    // The first terminal started again over its file (B closed).
+    void paraB() { para(b); }
+    void paraC() { para(c); }
+    // The first terminal started again over its file (the one on screen closed).
     void paraA() {
         atual->fechar();
         t->abrir();
@@ -263,15 +253,85 @@ protected:
         EXPECT_TRUE(nuvem->registro("vendas", id.toStdString())) << "the table's sale is written to the cloud when it is saved";
         return HasFailure() ? QString() : id;
     }
-    // The counter's side menu opened by its button: its "Transferir produtos" entry, enabled.
-    static QWidget *entradaTransferir(Guardado<PdvPage> pdv) {
+    // The counter's side menu opened by its button: its entry of that text, enabled.
+    static QWidget *entradaDoMenu(Guardado<PdvPage> pdv, const QString &texto) {
         auto *botao = pdv->findChild<QWidget *>(QStringLiteral("BtnMenuPdvLandScape"));
         if (!botao) botao = pdv->findChild<QWidget *>(QStringLiteral("BtnMenuPdvPortrait"));
         if (!botao) return nullptr;
         window_input::click(botao);
         if (!QTest::qWaitFor([&] { return pdv->menuLateral() && pdv->menuLateral()->isVisible(); })) return nullptr;
-        QWidget *entrada = pdv->menuLateral()->linha(QStringLiteral("Transferir produtos"));
+        QWidget *entrada = pdv->menuLateral()->linha(texto);
         return entrada && entrada->isEnabled() ? entrada : nullptr;
+    }
+    static QWidget *entradaTransferir(Guardado<PdvPage> pdv) { return entradaDoMenu(pdv, QStringLiteral("Transferir produtos")); }
+    // That entry of the side menu clicked, the dialogs it opens answered by
+    // `passos`; the texts they showed.
+    QString peloMenu(PdvPage *pdv, const QString &texto, const QStringList &passos) {
+        QWidget *entrada = entradaDoMenu(pdv, texto);
+        EXPECT_TRUE(entrada) << texto.toStdString();
+        if (!entrada) return {};
+        RoteiroDoDialogo r(passos);
+        window_input::click(entrada);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return r.feito(); }, 30000)) << r.passos.join(", ").toStdString() << "\n"
+                                                                        << r.texto().toStdString();
+        return r.texto();
+    }
+    // The counter's line of that product tapped, "Deletar item" chosen in its
+    // menu and confirmed.
+    static void deletarNoBalcao(Guardado<PdvPage> pdv, const QString &descricao) {
+        ResumoItemWidget *linha = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            for (auto *l : pdv->resumo()->linhas())
+                if (l->isVisible() && !l->linhaCancelada() && l->item()->descricao.value() == descricao) linha = l;
+            return linha != nullptr;
+        }));
+        RoteiroDoDialogo confirmar({QStringLiteral("Btn Deletar Item")});
+        bool escolhido = false;
+        QTimer menu;
+        menu.setInterval(20);
+        QObject::connect(&menu, &QTimer::timeout, [&] {
+            if (!escolhido) escolhido = pela_janela::clicarNoMenu(QStringLiteral("Deletar item"));
+        });
+        menu.start();
+        window_input::click(linha);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return escolhido && confirmar.feito(); }, 20000)) << confirmar.texto().toStdString();
+    }
+    // F9 at the counter, the whole in cash (typed as `digitos`), Enter: the
+    // table's sale finished and the board back (unless `ateOQuadro` is false:
+    // then once Enter is pressed).
+    void pagarEmDinheiro(Guardado<PdvPage> pdv, const QString &digitos, bool ateOQuadro = true) {
+        ASSERT_TRUE(pdv);
+        pdv->setFocus();
+        QTest::keyClick(pdv, Qt::Key_F9);
+        Guardado<PdvPagamentoPage> pagamento = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            pagamento = qobject_cast<PdvPagamentoPage *>(nav().currentPage());
+            return pagamento && pagamento->pronto();
+        }, 20000));
+        bool digitou = false;
+        pela_janela::quando(
+            [] {
+                QWidget *m = QApplication::activeModalWidget();
+                return m && m->isVisible() && m->objectName() == QLatin1String("informar valor forma pagamento dialog") ? m
+                                                                                                                       : nullptr;
+            },
+            [&](QWidget *d) {
+                QWidget *teclado = d->findChild<NumericKeyboardWidget *>();
+                if (!teclado) teclado = d;
+                for (QChar ch : digitos) QTest::keyClick(teclado, ch.toLatin1());
+                QTest::keyClick(teclado, Qt::Key_Return);
+                digitou = true;
+            });
+        pagamento->setFocus();
+        QTest::keyClick(pagamento, Qt::Key_D);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return digitou; }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pdv && pdv->controller().venda.value()->valorRestante() <= 0; }))
+            << pdv->controller().venda.value()->valorRestante();
+        pagamento->setFocus();
+        QTest::keyClick(pagamento, Qt::Key_Return);
+        if (!ateOQuadro) return;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<MesasComandasPage *>(nav().currentPage()) != nullptr; }, 40000))
+            << nav().currentPath().toStdString();
     }
     static QStringList descricoesNoBalcao(PdvPage *pdv) {
         QStringList r;
@@ -287,7 +347,9 @@ protected:
         if (pdv->controller().venda.value()->alterada()) confirmar.emplace(QStringList{QStringLiteral("btn confirmar")});
         pdv->setFocus();
         QTest::keyClick(pdv, Qt::Key_Escape);
-        if (confirmar) EXPECT_TRUE(QTest::qWaitFor([&] { return confirmar->feito(); }, 20000)) << confirmar->texto().toStdString();
+        if (confirmar) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return confirmar->feito(); }, 20000)) << confirmar->texto().toStdString();
+        }
     }
     // The move dialog opened from the counter's side menu and answered by
     // `passos`; the texts it met.
@@ -354,8 +416,29 @@ protected:
                   int(nuvem->registros("VendaItensTransferencia").size()));
     }
 
+    // The products of the lines of a sale here that are neither deleted nor cancelled.
+    static QStringList produtosAqui(const QString &idVenda) {
+        QStringList r;
+        for (const auto &row : SQFLiteHelper::getDb()->query(
+                 QStringLiteral("SELECT id_produto FROM venda_item WHERE id_venda = ? AND data_hora_deletado IS NULL AND cancelado = 0"),
+                 {idVenda}))
+            r << row.value(QStringLiteral("id_produto")).toString();
+        r.sort();
+        return r;
+    }
+    // The soda's line of a cloud sale is there, and named as gone from it.
+    static bool sodaNomeadaFora(const Json &venda) {
+        bool nomeada = false;
+        for (const Json &i : venda["vendaItens"])
+            if (i["idProduto"] == "refri") {
+                nomeada = true;
+                if (i["dataHoraDeletado"].is_null() && !(i["cancelado"].is_boolean() && i["cancelado"].get<bool>())) return false;
+            }
+        return nomeada;
+    }
+
     std::unique_ptr<NuvemFalsa> nuvem;
-    std::unique_ptr<Instalacao> t, b;
+    std::unique_ptr<Instalacao> t, b, c;
     Instalacao *atual = nullptr;  // the terminal on screen
 };
 
@@ -763,6 +846,117 @@ TEST_F(QuadroMesasNuvem, OpeningATableTakesTheCloudsNewerCopyOfItsSale) {
               2);
     EXPECT_EQ(valor(QStringLiteral("SELECT id_produto FROM venda_item WHERE id_venda_item = 'item-de-outro-terminal'")).toString(),
               QStringLiteral("cafe"));
+}
+
+}  // namespace
+
+namespace {
+
+// Table 1 = soda + coffee, saved on A and downloaded by B and C. On A the soda
+// leaves it: moved to table 2 (the answer came; or it was lost, and Ctrl+S
+// settled the move), or deleted at the counter; table 1 is opened again on A,
+// a coffee added, Ctrl+S. The cloud's table 1 names the soda as gone; B after
+// a sync pass holds and shows the coffees alone, its bill lists no soda, and
+// one more coffee saved there keeps it off; C, which never pulled, shows the
+// three coffees and its payment of table 1 finishes it without the soda.
+TEST_F(QuadroMesasNuvem, ALineThatLeftTheOriginStaysOffItOnEveryTerminal) {
+    enum class Saida { movida, movidaComRespostaPerdida, deletada };
+    struct Caso {
+        const char *nome;
+        Saida saida;
+    };
+    const QString cafe = QStringLiteral("Cafe expresso");
+    for (const Caso caso : {Caso{"moved", Saida::movida}, Caso{"moved, its answer lost", Saida::movidaComRespostaPerdida},
+                            Caso{"deleted at the counter", Saida::deletada}}) {
+        SCOPED_TRACE(caso.nome);
+        if (caso.saida != Saida::movida) recomecar();
+        const QString origem = servirMesa1(QStringLiteral("7891000100103\n7896000000017\n"), 32.5);
+        ASSERT_FALSE(origem.isEmpty());
+        paraB();
+        paraC();
+        paraA();
+        QPointer<PdvPage> pdv = abrirMesa(abrirQuadro(), 1);
+        ASSERT_TRUE(pdv);
+        const QStringList moverSoda{QStringLiteral("mais"), QStringLiteral("BtnTransferirProdutos"),
+                                    QStringLiteral("MesaComandaDestino2"), QStringLiteral("BtnTransferirProdutos")};
+        switch (caso.saida) {
+        case Saida::movida:
+            moverNoDialogo(pdv, moverSoda + QStringList{QStringLiteral("btn ok success")});
+            break;
+        case Saida::movidaComRespostaPerdida:
+            nuvem->perderResposta("POST", "/vendaTransferencia");
+            nuvem->forcar("GET", "/vendas/", 503);
+            moverNoDialogo(pdv, moverSoda + QStringList{QStringLiteral("BtnVoltarTransferirProdutos=VOLTAR"),
+                                                         QStringLiteral("BtnVoltarTransferirProdutos=CANCELAR")});
+            nuvem->naoForcar();
+            // Ctrl+S settles the move and shows table 1 as the cloud holds it.
+            QTest::keyClick(pdv, Qt::Key_S, Qt::ControlModifier);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return pdv && descricoesNoBalcao(pdv) == QStringList{cafe}; }, 20000));
+            break;
+        case Saida::deletada:
+            deletarNoBalcao(pdv, QStringLiteral("Refrigerante cola 2L"));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return descricoesNoBalcao(pdv) == QStringList{cafe}; }));
+            QTest::keyClick(pdv, Qt::Key_S, Qt::ControlModifier);
+            ASSERT_TRUE(quadro());
+            break;
+        }
+        errosVistos();
+        ASSERT_TRUE(pdv || quadro());
+        if (pdv && nav().currentPage() == pdv.data()) sairDoBalcao(pdv);
+        servir(abrirMesa(quadro(), 1), QStringLiteral("7896000000017\n"), 40);
+        if (HasFatalFailure()) return;
+        Json mesa1 = *nuvem->registro("vendas", origem.toStdString());
+        EXPECT_EQ(produtosAtivos(mesa1), (QStringList{"cafe", "cafe"}));
+        EXPECT_TRUE(sodaNomeadaFora(mesa1)) << "the record of table 1 still names the soda, as gone: " << mesa1["vendaItens"].dump();
+        if (caso.saida != Saida::deletada) {
+            ASSERT_EQ(abertasNaNuvem(2).size(), 1u);
+            EXPECT_EQ(unidadesNaNuvem(abertasNaNuvem(2)[0], "refri"), 1);
+        }
+
+        // B, after a sync pass: table 1 without the soda, here and at the counter.
+        paraB();
+        passar();
+        EXPECT_EQ(produtosAqui(origem), (QStringList{"cafe", "cafe"})) << "B's file after the pull";
+        Guardado<MesasComandasPage> q = abrirQuadro();
+        ASSERT_TRUE(q);
+        pdv = abrirMesa(q, 1);
+        ASSERT_TRUE(pdv);
+        EXPECT_EQ(descricoesNoBalcao(pdv), (QStringList{cafe, cafe}));
+        EXPECT_NEAR(pdv->controller().venda.value()->valorTotal(), 40, 0.001);
+        const QString bill = peloMenu(pdv, QStringLiteral("Visualizar conferência"), {QStringLiteral("Btn Fechar")});
+        EXPECT_TRUE(bill.contains(cafe)) << bill.toStdString();
+        // (A deleted line stays on the bill as cancelled.)
+        if (caso.saida != Saida::deletada) {
+            EXPECT_FALSE(bill.contains(QStringLiteral("Refrigerante"))) << bill.toStdString();
+        }
+        servir(pdv, QStringLiteral("7896000000017\n"), 60);
+        if (HasFatalFailure()) return;
+        mesa1 = *nuvem->registro("vendas", origem.toStdString());
+        EXPECT_EQ(produtosAtivos(mesa1), (QStringList{"cafe", "cafe", "cafe"}));
+        EXPECT_NEAR(mesa1["valorTotal"].get<double>(), 60, 0.001);
+        EXPECT_TRUE(sodaNomeadaFora(mesa1)) << mesa1["vendaItens"].dump();
+        if (caso.saida != Saida::deletada) {
+            EXPECT_EQ(unidadesNaNuvem(abertasNaNuvem(2)[0], "refri"), 1) << "the soda is on table 2 once";
+        }
+
+        // C, without a pass: the three coffees at the counter, and paid.
+        paraC();
+        q = abrirQuadro();
+        ASSERT_TRUE(q);
+        pdv = abrirMesa(q, 1);
+        ASSERT_TRUE(pdv);
+        EXPECT_EQ(descricoesNoBalcao(pdv), (QStringList{cafe, cafe, cafe}));
+        EXPECT_NEAR(pdv->controller().venda.value()->valorTotal(), 60, 0.001);
+        EXPECT_EQ(produtosAqui(origem), (QStringList{"cafe", "cafe", "cafe"})) << "C's file after the refresh";
+        pagarEmDinheiro(pdv, QStringLiteral("6000"));
+        if (HasFatalFailure()) return;
+        mesa1 = *nuvem->registro("vendas", origem.toStdString());
+        EXPECT_FALSE(mesa1["dataHoraFinalizada"].is_null()) << "table 1 paid on C";
+        EXPECT_EQ(produtosAtivos(mesa1), (QStringList{"cafe", "cafe", "cafe"}));
+        EXPECT_NEAR(mesa1["valorTotal"].get<double>(), 60, 0.001);
+        EXPECT_TRUE(sodaNomeadaFora(mesa1)) << mesa1["vendaItens"].dump();
+        EXPECT_TRUE(errosVistos().isEmpty());
+    }
 }
 
 }  // namespace

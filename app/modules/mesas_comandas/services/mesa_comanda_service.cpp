@@ -84,11 +84,6 @@ bool MesaComandaService::validarVersoesCloud(const std::optional<VendaAtendiment
     return postValidarVersoesCloud(corpo);
 }
 
-void MesaComandaService::gravarVendaNuvem(VendaDto &venda) {
-    if (venda.base.id && d_.vendaRepository->getById(venda.base.id, true)) d_.vendaRepository->update(venda);
-    else d_.vendaRepository->save(venda, true);
-}
-
 std::tuple<std::optional<VendaAtendimentoDto>, std::optional<MesaConfigDto>, std::optional<VendaDto>>
 MesaComandaService::buscarVersoesAtualizadasCloud(const std::optional<VendaAtendimentoDto> &atendimento,
                                                   const std::optional<MesaConfigDto> &mesa,
@@ -101,13 +96,14 @@ MesaComandaService::buscarVersoesAtualizadasCloud(const std::optional<VendaAtend
         if (auto v = d_.vendaSinc->getById(*venda->base.id)) {
             vendaNuvem = d_.vendaSinc->antesDeSalvar(*v);
             novoAtendimento = vendaNuvem->atendimento;
-            d_.vendaRepository->update(*vendaNuvem);
+            // As a pull stores it: the lines it no longer names leave here too.
+            d_.vendaSinc->gravarDaNuvem(*vendaNuvem);
         }
     }
     auto abertaDe = [this, &vendaNuvem, &novoAtendimento](std::optional<VendaDto> v) {
         if (!v) return;
         vendaNuvem = d_.vendaSinc->antesDeSalvar(*v);
-        gravarVendaNuvem(*vendaNuvem);
+        d_.vendaSinc->gravarDaNuvem(*vendaNuvem);
         novoAtendimento = vendaNuvem->atendimento;
     };
     if (!vendaNuvem && !mesa && atendimento && atendimento->idComanda)

@@ -94,8 +94,6 @@ public:
 
 private:
     std::vector<MesaComandaDto> consultar(const std::optional<QStringList> &ids);
-    // Stores a sale read from the cloud: update when it is here, else insert.
-    void gravarVendaNuvem(VendaDto &venda);
     Dependencias d_;
     // Moves of these services whose cloud answer was lost, settled before any check.
     TransferenciasNaoConfirmadas pendentes_;
