@@ -17,6 +17,7 @@
 #include "app/shared/components/form/numeric_up_down_form_field_widget.h"
 #include "app/modules/pdv/pdv_controller.h"
 #include "app/shared/components/dialogs/error_dialog.h"
+#include "app/shared/components/dialogs/loading_dialog.h"
 #include "app/shared/database/sqflite_ponto_restauracao.h"
 #include "app/shared/utils/encrypt.h"
 #include "libs/kordan/src/connectivity/connectivity_utils.h"
@@ -264,6 +265,15 @@ protected:
         return entrada && entrada->isEnabled() ? entrada : nullptr;
     }
     static QWidget *entradaTransferir(Guardado<PdvPage> pdv) { return entradaDoMenu(pdv, QStringLiteral("Transferir produtos")); }
+    // The side menu closed by its button again.
+    static void fecharMenu(Guardado<PdvPage> pdv) {
+        if (!pdv->menuLateral() || !pdv->menuLateral()->isVisible()) return;
+        auto *botao = pdv->findChild<QWidget *>(QStringLiteral("BtnMenuPdvLandScape"));
+        if (!botao) botao = pdv->findChild<QWidget *>(QStringLiteral("BtnMenuPdvPortrait"));
+        ASSERT_TRUE(botao);
+        window_input::click(botao);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !pdv->menuLateral() || !pdv->menuLateral()->isVisible(); }));
+    }
     // That entry of the side menu clicked, the dialogs it opens answered by
     // `passos`; the texts they showed.
     QString peloMenu(PdvPage *pdv, const QString &texto, const QStringList &passos) {
@@ -275,6 +285,30 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return r.feito(); }, 30000)) << r.passos.join(", ").toStdString() << "\n"
                                                                         << r.texto().toStdString();
         return r.texto();
+    }
+    // That entry of the side menu clicked; every dialog it opens is noted (its
+    // object name) and closed unanswered, until one named in `nomes` was met.
+    QStringList abrirEFechar(PdvPage *pdv, const QString &texto, const QStringList &nomes) {
+        QStringList vistos;
+        QTimer vigia;
+        vigia.setInterval(20);
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            auto *m = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!m || !m->isVisible() || qobject_cast<LoadingDialog *>(m)) return;
+            vistos << m->objectName();
+            m->done(QDialog::Rejected);
+        });
+        vigia.start();
+        QWidget *entrada = entradaDoMenu(pdv, texto);
+        EXPECT_TRUE(entrada) << texto.toStdString();
+        if (!entrada) return vistos;
+        window_input::click(entrada);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            for (const QString &n : nomes)
+                if (vistos.contains(n)) return true;
+            return false;
+        }, 20000)) << vistos.join(", ").toStdString();
+        return vistos;
     }
     // The counter's line of that product tapped, "Deletar item" chosen in its
     // menu and confirmed.
@@ -956,6 +990,64 @@ TEST_F(QuadroMesasNuvem, ALineThatLeftTheOriginStaysOffItOnEveryTerminal) {
         EXPECT_NEAR(mesa1["valorTotal"].get<double>(), 60, 0.001);
         EXPECT_TRUE(sodaNomeadaFora(mesa1)) << mesa1["vendaItens"].dump();
         EXPECT_TRUE(errosVistos().isEmpty());
+    }
+}
+
+// A table refreshed from the cloud as it opens (another terminal's newer copy,
+// or a lost move settled as it opens) is the cloud's copy, not a change: the
+// counter offers "Transferir produtos", Esc leaves it asking nothing, and
+// "Imprimir" is not refused as unsaved.
+TEST_F(QuadroMesasNuvem, ATableRefreshedFromTheCloudIsNotAChange) {
+    for (const bool movimento : {false, true}) {
+        SCOPED_TRACE(movimento ? "a lost move settled" : "another terminal's newer copy");
+        if (movimento) recomecar();
+        QPointer<PdvPage> pdv;
+        if (movimento) {
+            QString origem;
+            pdv = mesa1ComMovimentoPerdido(origem);
+            ASSERT_TRUE(pdv);
+            paraA();
+        } else {
+            const QString id = servirMesa1(QStringLiteral("7891000100103\n"), 12.5);
+            ASSERT_FALSE(id.isEmpty());
+            Json nova = *nuvem->registro("vendas", id.toStdString());
+            nova["observacao"] = "sem gelo";
+            nova["versao"] = nova["versao"].get<long long>() + 1;
+            nuvem->gravar("vendas", nova);
+        }
+        Guardado<MesasComandasPage> q = movimento ? abrirQuadro() : quadro();
+        ASSERT_TRUE(q);
+        pdv = abrirMesa(q, 1);
+        ASSERT_TRUE(pdv);
+        if (!movimento) {
+            ASSERT_EQ(pdv->controller().venda.value()->observacao.value().value_or(QString()), QStringLiteral("sem gelo"));
+        }
+        EXPECT_FALSE(pdv->controller().venda.value()->alterada());
+        EXPECT_TRUE(entradaTransferir(pdv)) << "Transferir produtos is offered";
+        fecharMenu(pdv);
+        // Imprimir goes on to its printing (no printer here: its dialogs closed as they come).
+        const QStringList vistos = abrirEFechar(pdv, QStringLiteral("Imprimir"),
+                                                {QStringLiteral("ImpressaoComprovantesDialog"), QStringLiteral("printer settings dialog"),
+                                                 QStringLiteral("impressora erro dialog")});
+        const QString erros = errosVistos().join('\n');
+        EXPECT_FALSE(erros.contains(QStringLiteral("deve estar salvo"))) << erros.toStdString() << vistos.join(", ").toStdString();
+        // Esc: straight back to the board, no question asked.
+        QStringList perguntas;
+        QTimer vigia;
+        vigia.setInterval(20);
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            auto *m = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!m || !m->isVisible()) return;
+            for (auto *l : m->findChildren<QLabel *>())
+                if (!l->text().isEmpty()) perguntas << l->text();
+            m->reject();
+        });
+        vigia.start();
+        while (QApplication::activePopupWidget()) QApplication::activePopupWidget()->close();
+        pdv->setFocus();
+        QTest::keyClick(pdv, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return qobject_cast<MesasComandasPage *>(nav().currentPage()) != nullptr; }, 20000));
+        EXPECT_TRUE(perguntas.isEmpty()) << perguntas.join('\n').toStdString();
     }
 }
 
