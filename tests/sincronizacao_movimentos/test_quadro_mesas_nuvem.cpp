@@ -14,6 +14,8 @@
 #include "app/modules/pdv/components/resumo/resumo_widgets.h"
 #include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_page.h"
 #include "app/modules/pdv/pages/pdv_page.h"
+#include "app/modules/pdv/submodules/venda/services/transferencias_nao_confirmadas.h"
+#include "app/shared/api/base_centralizada_api.h"
 #include "app/shared/components/form/numeric_up_down_form_field_widget.h"
 #include "app/modules/pdv/pdv_controller.h"
 #include "app/shared/components/dialogs/error_dialog.h"
@@ -36,6 +38,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+
+#include <map>
 
 namespace {
 
@@ -73,15 +77,23 @@ QStringList produtosAtivos(const Json &venda) {
 // waits until the active modal dialog holds a visible, enabled control of
 // that name (of that text, after "="), still there at the next look, and
 // clicks it: a click on a button not enabled yet, or on a dialog still giving
-// way to the one it opened, would be lost. The texts of every dialog met are
-// kept.
+// way to the one it opened, would be lost. A step "?name" waits until the
+// condition of that name answers true (the dialog stays open meanwhile). The
+// texts of every dialog met are kept.
 struct RoteiroDoDialogo {
     QStringList passos;
     QStringList textos;
+    std::map<QString, std::function<bool()>> condicoes;
     QTimer timer;
-    explicit RoteiroDoDialogo(QStringList p) : passos(std::move(p)) {
+    explicit RoteiroDoDialogo(QStringList p, std::map<QString, std::function<bool()>> c = {})
+        : passos(std::move(p)), condicoes(std::move(c)) {
         timer.setInterval(20);
         QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (!passos.isEmpty() && passos.front().startsWith(QLatin1Char('?'))) {
+                const auto condicao = condicoes.find(passos.front());
+                if (condicao != condicoes.end() && condicao->second()) passos.pop_front();
+                return;
+            }
             QWidget *m = QApplication::activeModalWidget();
             if (!m || !m->isVisible()) return;
             for (auto *l : m->findChildren<QLabel *>())
@@ -136,6 +148,8 @@ protected:
         b.reset();
         t.reset();
         nuvem.reset();
+        TransferenciasNaoConfirmadas::setEsperaParaTeste(std::chrono::milliseconds(0));
+        LimiteDeTempoNuvem::setParaTeste(std::chrono::milliseconds(0), std::chrono::milliseconds(0));
         ConnectivityUtils::setOnlineForTesting(std::nullopt);
         ErrorDialog::setBeeper({});
     }
@@ -387,11 +401,11 @@ protected:
     }
     // The move dialog opened from the counter's side menu and answered by
     // `passos`; the texts it met.
-    QString moverNoDialogo(PdvPage *pdv, const QStringList &passos) {
+    QString moverNoDialogo(PdvPage *pdv, const QStringList &passos, std::map<QString, std::function<bool()>> condicoes = {}) {
         QWidget *entrada = entradaTransferir(pdv);
         EXPECT_TRUE(entrada);
         if (!entrada) return {};
-        RoteiroDoDialogo r(passos);
+        RoteiroDoDialogo r(passos, std::move(condicoes));
         window_input::click(entrada);
         EXPECT_TRUE(QTest::qWaitFor([&] { return r.feito(); }, 30000)) << r.passos.join(", ").toStdString() << "\n"
                                                                         << r.texto().toStdString();
@@ -623,8 +637,8 @@ TEST_F(QuadroMesasNuvem, CtrlSAfterALostMoveDoesNotPutTheMovedLineBack) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !pdv || descricoesNoBalcao(pdv) == QStringList{QStringLiteral("Cafe expresso")}; }));
     ASSERT_TRUE(pdv) << "the stale copy is not saved";
     EXPECT_EQ(errosVistos().join('\n').toStdString(),
-              "Este atendimento foi alterado em outro dispositivo e foi atualizado com os dados da nuvem. Confira os itens "
-              "antes de salvar novamente.");
+              "A transferência de itens entre Mesa 1 e Mesa 2 foi confirmada pela nuvem e este atendimento foi atualizado com os "
+              "dados da nuvem. Confira os itens antes de salvar novamente.");
     EXPECT_NEAR(pdv->controller().venda.value()->valorTotal(), 20, 0.001);
     conferirMesas({QStringLiteral("refri")}, 1, {QStringLiteral("cafe")}, origem);
     foto(pdv, QStringLiteral("07_balcao_atualizado_da_nuvem"));
@@ -993,6 +1007,38 @@ TEST_F(QuadroMesasNuvem, ALineThatLeftTheOriginStaysOffItOnEveryTerminal) {
     }
 }
 
+// The lost answer of the soda's move, and its check that failed: the counter
+// still shows table 1's stale copy (soda + coffee). Its bill is not shown nor
+// printed from it: "Visualizar conferência" and "Imprimir" first settle the
+// move and show table 1 as the cloud holds it, telling what happened; the
+// bill then lists the coffee alone.
+TEST_F(QuadroMesasNuvem, TheBillOfAStaleCopySettlesTheMoveFirst) {
+    const QString cafe = QStringLiteral("Cafe expresso");
+    for (const QString &entrada : {QStringLiteral("Visualizar conferência"), QStringLiteral("Imprimir")}) {
+        SCOPED_TRACE(entrada.toStdString());
+        if (entrada != QStringLiteral("Visualizar conferência")) recomecar();
+        QString origem;
+        QPointer<PdvPage> pdv = mesa1ComMovimentoPerdido(origem);
+        ASSERT_TRUE(pdv);
+        ASSERT_EQ(descricoesNoBalcao(pdv).size(), 2);
+        peloMenu(pdv, entrada, {});
+        ASSERT_TRUE(pdv);
+        const QString antes = entrada == QStringLiteral("Imprimir") ? QStringLiteral("imprimir") : QStringLiteral("visualizar a conferência");
+        EXPECT_EQ(errosVistos().join('\n'), QStringLiteral("A transferência de itens entre Mesa 1 e Mesa 2 foi confirmada pela nuvem e "
+                                                           "este atendimento foi atualizado com os dados da nuvem. Confira os itens "
+                                                           "antes de %1.")
+                                                .arg(antes));
+        EXPECT_EQ(descricoesNoBalcao(pdv), QStringList{cafe});
+        EXPECT_NEAR(pdv->controller().venda.value()->valorTotal(), 20, 0.001);
+        conferirMesas({QStringLiteral("refri")}, 1, {QStringLiteral("cafe")}, origem);
+        if (entrada == QStringLiteral("Visualizar conferência")) {
+            const QString bill = peloMenu(pdv, entrada, {QStringLiteral("Btn Fechar")});
+            EXPECT_TRUE(bill.contains(cafe)) << bill.toStdString();
+            EXPECT_FALSE(bill.contains(QStringLiteral("Refrigerante"))) << bill.toStdString();
+        }
+    }
+}
+
 // A table refreshed from the cloud as it opens (another terminal's newer copy,
 // or a lost move settled as it opens) is the cloud's copy, not a change: the
 // counter offers "Transferir produtos", Esc leaves it asking nothing, and
@@ -1049,6 +1095,83 @@ TEST_F(QuadroMesasNuvem, ATableRefreshedFromTheCloudIsNotAChange) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return qobject_cast<MesasComandasPage *>(nav().currentPage()) != nullptr; }, 20000));
         EXPECT_TRUE(perguntas.isEmpty()) << perguntas.join('\n').toStdString();
     }
+}
+
+// A move the cloud refuses (a 4xx answer) is told with its code and the
+// cloud's own reason, and nothing of it is kept to settle.
+TEST_F(QuadroMesasNuvem, AMoveTheCloudRefusesIsToldWithItsReason) {
+    const QString origem = servirMesa1(QStringLiteral("7891000100103\n7896000000017\n"), 32.5);
+    ASSERT_FALSE(origem.isEmpty());
+    QPointer<PdvPage> pdv = abrirMesa(quadro(), 1);
+    ASSERT_TRUE(pdv);
+    nuvem->forcar("POST", "/vendaTransferencia", 400, 1, Json{{"message", "A mesa de destino foi fechada na nuvem."}});
+    moverNoDialogo(pdv, {QStringLiteral("mais"), QStringLiteral("BtnTransferirProdutos"), QStringLiteral("MesaComandaDestino2"),
+                         QStringLiteral("BtnTransferirProdutos"), QStringLiteral("BtnVoltarTransferirProdutos=VOLTAR"),
+                         QStringLiteral("BtnVoltarTransferirProdutos=CANCELAR")});
+    EXPECT_EQ(errosVistos().join('\n').toStdString(),
+              "A nuvem recusou a transferência (código 400): A mesa de destino foi fechada na nuvem.");
+    EXPECT_EQ(nuvem->contar("POST", "/vendaTransferencia"), 1u);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM venda_transferencia_pendente WHERE data_hora_deletado IS NULL")).toInt(), 0);
+    EXPECT_EQ(descricoesNoBalcao(pdv).size(), 2);
+}
+
+// The cloud answers the move only after the terminal stopped waiting, and
+// writes it then. The check right after the time-out finds nothing yet: the
+// move is kept and the waiter told so; TRANSFERIR again at once is refused
+// (not posted a second time); once the cloud has written it, the same move
+// asked again is settled as done, and the soda is on table 2 once.
+TEST_F(QuadroMesasNuvem, AMoveTheCloudMayStillBeWritingIsNotForgottenNorPostedTwice) {
+    const QString origem = servirMesa1(QStringLiteral("7891000100103\n7896000000017\n"), 32.5);
+    ASSERT_FALSE(origem.isEmpty());
+    QPointer<PdvPage> pdv = abrirMesa(quadro(), 1);
+    ASSERT_TRUE(pdv);
+    LimiteDeTempoNuvem::setParaTeste(std::chrono::milliseconds(espera(8000)), std::chrono::milliseconds(espera(1000)));
+    nuvem->demorar(espera(4000), "POST", "/vendaTransferencia", 1);
+    const QString transferir = QStringLiteral("BtnTransferirProdutos");
+    QStringList erros;
+    const auto erro = [&] {
+        if (t->erros.erros().isEmpty()) return false;
+        erros << t->erros.tomar();
+        return true;
+    };
+    const QString textos = moverNoDialogo(
+        pdv,
+        {QStringLiteral("mais"), transferir, QStringLiteral("MesaComandaDestino2"), transferir, QStringLiteral("?erro"),
+         transferir,  // at once again
+         QStringLiteral("?erro"), QStringLiteral("?gravada"),
+         transferir,  // once the cloud has written it
+         QStringLiteral("btn ok success")},
+        {{QStringLiteral("?erro"), erro}, {QStringLiteral("?gravada"), [&] { return abertasNaNuvem(2).size() == 1; }}});
+    ASSERT_EQ(erros.size(), 2) << erros.join('\n').toStdString();
+    EXPECT_EQ(erros[0].toStdString(),
+              "A nuvem não respondeu à transferência entre Mesa 1 e Mesa 2 e ainda pode gravá-la. Ela será conferida com a nuvem "
+              "antes do próximo uso de Mesa 1 ou de Mesa 2.");
+    EXPECT_EQ(erros[1].toStdString(),
+              "A transferência de itens entre Mesa 1 e Mesa 2 ainda pode estar sendo gravada pela nuvem. Aguarde alguns instantes e "
+              "tente novamente.");
+    EXPECT_TRUE(textos.contains(QStringLiteral("Transferência realizada com sucesso!"))) << textos.toStdString();
+    EXPECT_TRUE(errosVistos().isEmpty());
+    EXPECT_EQ(nuvem->contar("POST", "/vendaTransferencia"), 1u) << "posted once";
+    conferirMesas({QStringLiteral("refri")}, 1, {QStringLiteral("cafe")}, origem);
+}
+
+// The lost answer of the soda's move, and its check that failed; the counter
+// still shows the stale copy: its payment is not written from it. It settles
+// the move and shows table 1 as the cloud holds it, saying so.
+TEST_F(QuadroMesasNuvem, ThePaymentOfAStaleCopySaysWhatHappened) {
+    QString origem;
+    QPointer<PdvPage> pdv = mesa1ComMovimentoPerdido(origem);
+    ASSERT_TRUE(pdv);
+    pagarEmDinheiro(pdv, QStringLiteral("3250"), false);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !t->erros.erros().isEmpty(); }, 20000));
+    EXPECT_EQ(errosVistos().join('\n').toStdString(),
+              "A transferência de itens entre Mesa 1 e Mesa 2 foi confirmada pela nuvem e este atendimento foi atualizado com os "
+              "dados da nuvem. Confira os itens antes de salvar novamente.");
+    ASSERT_TRUE(pdv);
+    EXPECT_EQ(descricoesNoBalcao(pdv), QStringList{QStringLiteral("Cafe expresso")});
+    EXPECT_TRUE((*nuvem->registro("vendas", origem.toStdString()))["dataHoraFinalizada"].is_null()) << "the stale copy is not paid";
+    conferirMesas({QStringLiteral("refri")}, 1, {QStringLiteral("cafe")}, origem);
 }
 
 }  // namespace
