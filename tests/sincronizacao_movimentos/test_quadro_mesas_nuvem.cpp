@@ -651,9 +651,10 @@ TEST_F(QuadroMesasNuvem, CtrlSAfterALostMoveDoesNotPutTheMovedLineBack) {
 }
 
 // The lost answer of the soda's move, and its check that failed; then the
-// program is started again, or the counter left for the board: opening table
-// 1 settles the move, so it shows the coffee alone (R$ 20,00) and table 2 is
-// taken; the coffee then moved to table 2 joins the soda, which is there once.
+// program is started again, or the counter left for the board: the board,
+// drawn, asks the cloud and shows table 2 (free in this file) as taken before
+// any tap; opening table 1 shows the coffee alone (R$ 20,00); the coffee then
+// moved to table 2 joins the soda, which is there once.
 TEST_F(QuadroMesasNuvem, AfterARestartOrANewPageTheLostMoveIsSettledAndNotPostedTwice) {
     for (const bool reiniciar : {true, false}) {
         SCOPED_TRACE(reiniciar ? "restart" : "new page");
@@ -668,6 +669,9 @@ TEST_F(QuadroMesasNuvem, AfterARestartOrANewPageTheLostMoveIsSettledAndNotPosted
         }
         Guardado<MesasComandasPage> q = reiniciar ? abrirQuadro() : quadro();
         ASSERT_TRUE(q);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return card(q, 2) && card(q, 2)->venda.value(); }, 20000))
+            << "table 2 shows as taken with no tap";
+        foto(q, reiniciar ? QStringLiteral("12_quadro_reiniciado") : QStringLiteral("13_quadro_nova_pagina"));
         pdv = abrirMesa(q, 1);
         ASSERT_TRUE(pdv);
         EXPECT_EQ(descricoesNoBalcao(pdv), QStringList{QStringLiteral("Cafe expresso")});
@@ -692,18 +696,19 @@ TEST_F(QuadroMesasNuvem, AfterARestartOrANewPageTheLostMoveIsSettledAndNotPosted
 }
 
 // The lost answer of the soda's move, and its check that failed; back on the
-// board, table 1 is tapped while the cloud still cannot be asked: the waiter
-// is told so in Portuguese and the board stays; the next tap settles the move
-// and opens table 1 with the coffee alone.
+// board (whose own look at the cloud fails too), table 1 is tapped while the
+// cloud still cannot be asked: the waiter is told so in Portuguese and the
+// board stays; once the cloud answers, the next tap opens table 1 with the
+// coffee alone.
 TEST_F(QuadroMesasNuvem, ATableOfAnUnsettledMoveOpensOnceTheCloudCanBeAsked) {
     QString origem;
     QPointer<PdvPage> pdv = mesa1ComMovimentoPerdido(origem);
     ASSERT_TRUE(pdv);
+    nuvem->forcar("GET", "/vendas/", 503, 1000);
     sairDoBalcao(pdv);
     Guardado<MesasComandasPage> q = quadro();
     ASSERT_TRUE(q);
 
-    nuvem->forcar("GET", "/vendas/", 503);
     ASSERT_TRUE(cardNaTela(q, 1));
     tocar(cardNaTela(q, 1));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !t->erros.erros().isEmpty(); }, 20000));
@@ -715,6 +720,7 @@ TEST_F(QuadroMesasNuvem, ATableOfAnUnsettledMoveOpensOnceTheCloudCanBeAsked) {
     foto(q, QStringLiteral("11_quadro_transferencia_nao_conferida"));
     EXPECT_EQ(abertasNaNuvem(2).size(), 1u);
     EXPECT_EQ(abertasAqui(2), 0) << "nothing stored here yet";
+    nuvem->naoForcar();
 
     pdv = abrirMesa(q, 1);
     ASSERT_TRUE(pdv);

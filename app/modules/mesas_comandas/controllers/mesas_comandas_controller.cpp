@@ -12,6 +12,8 @@
 #include "app/shared/exceptions/app_exception.h"
 #include "app/shared/utils/logger.h"
 #include "app/shared/utils/stack_trace.h"
+#include "app/shared/api/base_centralizada_api.h"
+#include "platform/async/async.h"
 
 #include <algorithm>
 
@@ -33,7 +35,7 @@ MesasComandasContexto MesasComandasContexto::de(const std::shared_ptr<AppControl
     return c;
 }
 
-_MesasComandasController::_MesasComandasController(Dependencias d) : d_(std::move(d)) {
+_MesasComandasController::_MesasComandasController(Dependencias d) : d_(std::move(d)), contexto_(std::make_unique<QObject>()) {
     // Each stream has one listener: subscribing here takes it over from
     // whoever listened before.
     assinaturaMesas_ = RegistrosSalvosNuvem::mesas().listen([this](const MesaConfigDto &m) { onMesaSalva(m); });
@@ -90,6 +92,29 @@ void _MesasComandasController::conferir(QWidget *ctx, MesaComandaStore &card, co
     IMesaComandaService::aplicarConferencia(&card, atendimento, nullptr, conferencia);
 }
 
+void _MesasComandasController::conferirTransferenciasPendentes() {
+    if (disposed_ || conferindoPendentes_ || !cloudAtivada() || !d_.mesaComandaService ||
+        !d_.mesaComandaService->temTransferenciasPendentes())
+        return;
+    conferindoPendentes_ = true;
+    auto servico = d_.mesaComandaService;
+    async::run(
+        contexto_.get(),
+        [servico] {
+            const LimiteDeTempoNuvem limite;
+            return !servico->conferirTransferenciasPendentes().empty();
+        },
+        [this](bool gravada) {
+            conferindoPendentes_ = false;
+            // The tables of a move the cloud held show it.
+            if (gravada && !disposed_) recarregarSemFalha();
+        },
+        async::Options().onError([this](std::exception_ptr e) {
+            conferindoPendentes_ = false;
+            Logger::saveLogFile(e, std::nullopt);
+        }));
+}
+
 void _MesasComandasController::trocarCards(std::vector<MesaComandaPtr> novos) {
     for (const auto &c : mesasComandas.value()) c->dispose();
     mesasComandas = std::move(novos);
@@ -110,6 +135,9 @@ void _MesasComandasController::load() {
         throw;
     }
     loading = false;
+    // A table of an unsettled move may be taken in the cloud though it is
+    // free here: the cloud is asked as the board is drawn.
+    conferirTransferenciasPendentes();
 }
 
 void _MesasComandasController::recarregarSemFalha() {

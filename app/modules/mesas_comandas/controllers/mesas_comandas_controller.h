@@ -125,11 +125,17 @@ private:
     void naNuvem(QWidget *ctx, const QString &texto, const std::function<void()> &work);
     // The card's check with the cloud (validarComCloud), its calls through naNuvem.
     void conferir(QWidget *ctx, MesaComandaStore &card, const AtendimentoPtr &atendimento);
+    // This terminal's unsettled moves settled behind the board once it is
+    // drawn; the board is read again when one came back from the cloud.
+    void conferirTransferenciasPendentes();
     void trocarCards(std::vector<MesaComandaPtr> novos);
     MesaConfigPtr salvarBloqueio(MesaComandaStore &card, bool bloquear, QWidget *context);
     void recarregarSemFalha();
 
     Dependencias d_;
+    // What the work behind the board answers to: gone with the board.
+    std::unique_ptr<QObject> contexto_;
+    bool conferindoPendentes_ = false;
     int assinaturaMesas_ = 0;
     int assinaturaAtendimentos_ = 0;
     int assinaturaVendas_ = 0;

@@ -220,6 +220,12 @@ ConferenciaNuvem MesaComandaService::conferirNaNuvem(RegistrosConferencia r) {
     return c;
 }
 
+bool MesaComandaService::temTransferenciasPendentes() { return pendentes_.existe(); }
+
+std::vector<VendaTransferenciaPendenteDto> MesaComandaService::conferirTransferenciasPendentes() {
+    return pendentes_.conferirTodas();
+}
+
 std::optional<VendaAtendimentoDto> MesaComandaService::updateEmFechamento(VendaAtendimentoDto record,
                                                                           ConfirmarReabertura reabrir,
                                                                           ConfirmarFechamento fechar,

@@ -88,6 +88,11 @@ public:
     virtual ConferenciaNuvem conferirNaNuvem(RegistrosConferencia registros);
     static void aplicarConferencia(MesaComandaStore *card, const AtendimentoPtr &atendimento, const VendaPtr &venda,
                                    const ConferenciaNuvem &conferencia);
+    // This terminal's unsettled moves (any thread): whether there is one, and
+    // settling every one (the moves the cloud held come back, their sales
+    // stored here and handed to the open screens).
+    virtual bool temTransferenciasPendentes() { return false; }
+    virtual std::vector<VendaTransferenciaPendenteDto> conferirTransferenciasPendentes() { return {}; }
     // The record already carries the wanted closing flag; none when the user declined.
     virtual std::optional<VendaAtendimentoDto> updateEmFechamento(VendaAtendimentoDto record, ConfirmarReabertura reabrir,
                                                                   ConfirmarFechamento fechar, EscolherPosOrdemPagamento pos,
@@ -134,6 +139,8 @@ public:
     buscarVersoesAtualizadasCloud(const std::optional<VendaAtendimentoDto> &atendimento,
                                   const std::optional<MesaConfigDto> &mesa, const std::optional<VendaDto> &venda) override;
     ConferenciaNuvem conferirNaNuvem(RegistrosConferencia registros) override;
+    bool temTransferenciasPendentes() override;
+    std::vector<VendaTransferenciaPendenteDto> conferirTransferenciasPendentes() override;
     std::optional<VendaAtendimentoDto> updateEmFechamento(VendaAtendimentoDto record, ConfirmarReabertura reabrir,
                                                           ConfirmarFechamento fechar, EscolherPosOrdemPagamento pos,
                                                           AoCriarOrdemPagamento onOrdemPagamentoCompleted = {}) override;

@@ -53,6 +53,20 @@ void TransferenciasNaoConfirmadas::concluir(const VendaTransferenciaPendenteDto 
 
 void TransferenciasNaoConfirmadas::setEsperaParaTeste(std::chrono::milliseconds espera) { g_esperaTesteMs = espera.count(); }
 
+bool TransferenciasNaoConfirmadas::existe() const { return !pendentes_->pendentes().empty(); }
+
+std::vector<VendaTransferenciaPendenteDto> TransferenciasNaoConfirmadas::conferirTodas() {
+    std::vector<VendaTransferenciaPendenteDto> gravadas;
+    for (const auto &p : pendentes_->pendentes()) {
+        try {
+            if (conferir(p)) gravadas.push_back(p);
+        } catch (const std::exception &e) {
+            Logger::saveLogFile(e, std::nullopt);
+        }
+    }
+    return gravadas;
+}
+
 bool TransferenciasNaoConfirmadas::conferir(const VendaTransferenciaPendenteDto &p, bool respondida) {
     // With sync off this file is the shop's only copy: there is nothing to
     // settle against.

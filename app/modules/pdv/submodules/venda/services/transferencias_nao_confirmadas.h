@@ -47,6 +47,10 @@ public:
     // these sales or tables; answers those the cloud held. The first that
     // cannot be settled stops it with its message.
     std::vector<VendaTransferenciaPendenteDto> conferir(const QStringList &idsVenda, const QStringList &idsMesa);
+    // Whether this terminal has an unsettled move; settling every one (those
+    // that cannot be settled now stay, each for the next use of its services).
+    bool existe() const;
+    std::vector<VendaTransferenciaPendenteDto> conferirTodas();
 
     static constexpr std::chrono::seconds kEsperaGravacao{60};
     // The wait before a move not found is forgotten (0: kEsperaGravacao); for tests.
