@@ -74,11 +74,6 @@ QString _MesasComandasController::mesasOuComandasText() const {
     return isMesa() ? QStringLiteral("Mesas") : QStringLiteral("Comandas");
 }
 
-void _MesasComandasController::carregando(QWidget *ctx, const QString &texto, const std::function<void()> &work) {
-    if (d_.ganchos.carregando) d_.ganchos.carregando(ctx, texto, work);
-    else work();
-}
-
 void _MesasComandasController::naNuvem(QWidget *ctx, const QString &texto, const std::function<void()> &work) {
     if (d_.ganchos.naNuvem) d_.ganchos.naNuvem(ctx, texto, work);
     else work();
@@ -176,9 +171,9 @@ void _MesasComandasController::buscarMesaComandaOuAtendimentoAvulso(QWidget *con
     VendaPtr venda;
     std::optional<EnumStatusMesaComanda> status;
     try {
-        // Here: the card or the tab, and a new sale for a free one.
+        // Here, at once: the card or the tab, and a new sale for a free one.
         MesaComandaPtr card;
-        carregando(context, QStringLiteral("Carregando atendimento..."), [&] {
+        [&] {
             QString t = texto.trimmed().toUpper();
             auto procurar = [this](const QString &s) -> MesaComandaPtr {
                 for (const auto &c : mesasComandas.value())
@@ -204,7 +199,7 @@ void _MesasComandasController::buscarMesaComandaOuAtendimentoAvulso(QWidget *con
                 if (!mesa) throw AppException(QStringLiteral("Mesa não encontrada."));
                 venda = _criarAtendimentoMesa(*mesa);
             }
-        });
+        }();
         // Off the screen's thread: the card's stored sale read and checked
         // with the cloud (a move of it whose answer was lost settled first).
         std::optional<MesaConfigDto> mesa;
@@ -249,7 +244,7 @@ void _MesasComandasController::fazerPedidoAvulso(QWidget *context) {
     naNuvem(context, QStringLiteral("Criando atendimento..."),
             [&] { disponivel = atendimentos->verificaIdentificadorDisponivelAtendimentoAvulso(identificador); });
     if (!disponivel) throw AppException(QStringLiteral("Identificador \"%1\" já está sendo utilizado.").arg(identificador));
-    carregando(context, QStringLiteral("Criando atendimento..."), [&] { venda = _criarAtendimentoAvulso(identificador); });
+    venda = _criarAtendimentoAvulso(identificador);
     if (d_.ganchos.fecharMenu) d_.ganchos.fecharMenu();
     QVariantMap args;
     args.insert(QStringLiteral("tipoVenda"), QVariant::fromValue(EnumTipoVenda::atendimento));

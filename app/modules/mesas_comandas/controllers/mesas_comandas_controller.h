@@ -121,7 +121,6 @@ private:
     VendaPtr _criarAtendimentoComanda(const ComandaConfigDto &comanda);
     VendaPtr _criarAtendimentoAvulso(const QString &identificador);
     MesaComandaPtr cardDoAtendimento(const std::optional<QString> &idAtendimento) const;
-    void carregando(QWidget *ctx, const QString &texto, const std::function<void()> &work);
     void naNuvem(QWidget *ctx, const QString &texto, const std::function<void()> &work);
     // The card's check with the cloud (validarComCloud), its calls through naNuvem.
     void conferir(QWidget *ctx, MesaComandaStore &card, const AtendimentoPtr &atendimento);
