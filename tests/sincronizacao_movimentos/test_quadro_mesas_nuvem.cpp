@@ -21,6 +21,7 @@
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
 #include "app/shared/database/sqflite_ponto_restauracao.h"
+#include "app/shared/extensions/number_extensions.h"
 #include "app/shared/utils/encrypt.h"
 #include "libs/kordan/src/connectivity/connectivity_utils.h"
 #include "platform/modular/modular.h"
@@ -912,7 +913,8 @@ namespace {
 // a coffee added, Ctrl+S. The cloud's table 1 names the soda as gone; B after
 // a sync pass holds and shows the coffees alone, its bill lists no soda, and
 // one more coffee saved there keeps it off; C, which never pulled, shows the
-// three coffees and its payment of table 1 finishes it without the soda.
+// three coffees, its bill lists them, and its payment of table 1 finishes it
+// without the soda.
 TEST_F(QuadroMesasNuvem, ALineThatLeftTheOriginStaysOffItOnEveryTerminal) {
     enum class Saida { movida, movidaComRespostaPerdida, deletada };
     struct Caso {
@@ -1002,6 +1004,11 @@ TEST_F(QuadroMesasNuvem, ALineThatLeftTheOriginStaysOffItOnEveryTerminal) {
         EXPECT_EQ(descricoesNoBalcao(pdv), (QStringList{cafe, cafe, cafe}));
         EXPECT_NEAR(pdv->controller().venda.value()->valorTotal(), 60, 0.001);
         EXPECT_EQ(produtosAqui(origem), (QStringList{"cafe", "cafe", "cafe"})) << "C's file after the refresh";
+        const QString billC = peloMenu(pdv, QStringLiteral("Visualizar conferência"), {QStringLiteral("Btn Fechar")});
+        EXPECT_TRUE(billC.contains(cafe) && billC.contains(ext::money(60))) << billC.toStdString();
+        if (caso.saida != Saida::deletada) {
+            EXPECT_FALSE(billC.contains(QStringLiteral("Refrigerante"))) << billC.toStdString();
+        }
         pagarEmDinheiro(pdv, QStringLiteral("6000"));
         if (HasFatalFailure()) return;
         mesa1 = *nuvem->registro("vendas", origem.toStdString());
