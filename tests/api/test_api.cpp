@@ -116,12 +116,12 @@ TEST_F(ApiTest, StatusMapping) {
         std::optional<int> code;
     };
     const std::vector<Case> cases = {
-        {400, R"({"errors":{"nome":["obrigatório","curto"],"cpf":["inválido"]}})", "obrigatório, curto\ninválido", {}},
-        {400, R"({"errors":["um","dois"]})", "um\ndois", {}},
-        {400, R"({"errors":{}})", "Bad Request", {}},
-        {400, R"({"message":"falhou"})", "falhou", {}},
-        {400, R"({"Message":"Falhou","message":"x"})", "Falhou", {}},
-        {400, R"({"outro":1})", R"({"outro":1})", {}},
+        {400, R"({"errors":{"nome":["obrigatório","curto"],"cpf":["inválido"]}})", "obrigatório, curto\ninválido", 400},
+        {400, R"({"errors":["um","dois"]})", "um\ndois", 400},
+        {400, R"({"errors":{}})", "Bad Request", 400},
+        {400, R"({"message":"falhou"})", "falhou", 400},
+        {400, R"({"Message":"Falhou","message":"x"})", "Falhou", 400},
+        {400, R"({"outro":1})", R"({"outro":1})", 400},
         {401, "", "Token inválido.", 401},
         {403, "", "Acesso Negado.", 403},
         {404, "", "Não encontrado", 404},
@@ -131,6 +131,8 @@ TEST_F(ApiTest, StatusMapping) {
         {423, R"({"errors":{"messages":["Mesa em uso"]}})", "Mesa em uso", 423},
         {423, R"({"errors":{"messages":[]}})", "Recurso indisponível no momento.", 423},
         {426, "", AplicativoDesatualizadoParaSincronizar::text().toStdString(), 426},
+        {422, R"({"message":"Mesa fechada"})", "Mesa fechada", 422},
+        {422, "", "Unprocessable Entity", 422},
         {500, "", "Internal Server Error", 500},
         {502, "", "Não encontrado", 502},
     };
@@ -188,7 +190,9 @@ TEST(LeituraJson, ReadsWhatTheLibraryParserReads) {
         const Json esperado = Json::parse(t, nullptr, false);
         const Json lido = parseOrderedJson(t);
         ASSERT_EQ(lido.is_discarded(), esperado.is_discarded()) << t;
-        if (!esperado.is_discarded()) EXPECT_EQ(lido.dump(), esperado.dump()) << t;
+        if (!esperado.is_discarded()) {
+            EXPECT_EQ(lido.dump(), esperado.dump()) << t;
+        }
     }
 }
 

@@ -11,18 +11,27 @@
 #include "app/modules/mesas_comandas/controllers/mesas_comandas_controller.h"
 #include "app/modules/mesas_comandas/pages/mesas_comandas_page.h"
 #include "app/modules/pdv/components/menu_lateral/menu_lateral_widget.h"
+#include "app/modules/pdv/components/resumo/resumo_widgets.h"
+#include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_page.h"
 #include "app/modules/pdv/pages/pdv_page.h"
+#include "app/modules/pdv/submodules/venda/services/transferencias_nao_confirmadas.h"
+#include "app/shared/api/base_centralizada_api.h"
+#include "app/shared/components/form/numeric_up_down_form_field_widget.h"
 #include "app/modules/pdv/pdv_controller.h"
 #include "app/shared/components/dialogs/error_dialog.h"
+#include "app/shared/components/dialogs/loading_dialog.h"
 #include "app/shared/database/sqflite_ponto_restauracao.h"
+#include "app/shared/extensions/number_extensions.h"
 #include "app/shared/utils/encrypt.h"
 #include "libs/kordan/src/connectivity/connectivity_utils.h"
 #include "platform/modular/modular.h"
 #include "platform/os/installation_settings.h"
 #include "tests/sincronizacao_movimentos/instalacao.h"
 #include "tests/sincronizacao_movimentos/mesas_na_nuvem.h"
+#include "tests/sincronizacao_movimentos/restaurante_na_nuvem.h"
 #include "tests/support/nuvem_falsa.h"
 #include "tests/support/pasta_saida.h"
+#include "tests/support/janela.h"
 #include "tests/support/window_input.h"
 #include "tests/support/guardado.h"
 
@@ -30,6 +39,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+
+#include <map>
 
 namespace {
 
@@ -67,15 +78,23 @@ QStringList produtosAtivos(const Json &venda) {
 // waits until the active modal dialog holds a visible, enabled control of
 // that name (of that text, after "="), still there at the next look, and
 // clicks it: a click on a button not enabled yet, or on a dialog still giving
-// way to the one it opened, would be lost. The texts of every dialog met are
-// kept.
+// way to the one it opened, would be lost. A step "?name" waits until the
+// condition of that name answers true (the dialog stays open meanwhile). The
+// texts of every dialog met are kept.
 struct RoteiroDoDialogo {
     QStringList passos;
     QStringList textos;
+    std::map<QString, std::function<bool()>> condicoes;
     QTimer timer;
-    explicit RoteiroDoDialogo(QStringList p) : passos(std::move(p)) {
+    explicit RoteiroDoDialogo(QStringList p, std::map<QString, std::function<bool()>> c = {})
+        : passos(std::move(p)), condicoes(std::move(c)) {
         timer.setInterval(20);
         QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (!passos.isEmpty() && passos.front().startsWith(QLatin1Char('?'))) {
+                const auto condicao = condicoes.find(passos.front());
+                if (condicao != condicoes.end() && condicao->second()) passos.pop_front();
+                return;
+            }
             QWidget *m = QApplication::activeModalWidget();
             if (!m || !m->isVisible()) return;
             for (auto *l : m->findChildren<QLabel *>())
@@ -114,35 +133,24 @@ struct RoteiroDoDialogo {
 class QuadroMesasNuvem : public ::testing::Test {
 protected:
     void SetUp() override {
-        ErrorDialog::setBeeper([] {});
-        os::InstallationSettings::setForTesting(Encrypt::kKeySetting, QStringLiteral("0123456789abcdef0123456789abcdef"));
-        SQFlitePontoDeRestauracao::setPausaMs(0, 0);
-        nuvem = std::make_unique<NuvemFalsa>();
-        nuvem->entidade("vendas", "venda");
-        nuvem->entidade("VendaItensTransferencia", "venda_item_transferencia");
-        t = std::make_unique<Instalacao>([](Database &db) {
-            EXPECT_TRUE(inserirProdutosLoja(db, QStringLiteral("Bebidas"),
-                                            {{"refri", "Refrigerante cola 2L", "7891000100103", 12.5},
-                                             {"cafe", "Cafe expresso", "7896000000017", 20}}));
-            inserirMesasLoja({1, 2});
-        });
-        semMigracaoDeSerial();
+        prepararTerminais();
+        nuvem = nuvemDasMesas();
+        t = primeiroTerminalDasMesas();
         atual = t.get();
-        t->ligar({QStringLiteral("btn habilitar/desabilitar cloud"), QStringLiteral("btn ok dialog carga inicial concluida")});
-        // Only the screens write from here on; no pass of the queue runs between the steps.
-        sinc()->stop_sync();
-        abrirCaixa();
     }
     void TearDown() override {
-        for (Instalacao *i : {t.get(), b.get()}) {
+        for (Instalacao *i : {t.get(), b.get(), c.get()}) {
             if (!i) continue;
             if (i->widget) sinc()->stop_sync();
             EXPECT_TRUE(i->erros.erros().isEmpty()) << i->erros.erros().join('\n').toStdString();
             i->fechar();
         }
+        c.reset();
         b.reset();
         t.reset();
         nuvem.reset();
+        TransferenciasNaoConfirmadas::setEsperaParaTeste(std::chrono::milliseconds(0));
+        LimiteDeTempoNuvem::setParaTeste(std::chrono::milliseconds(0), std::chrono::milliseconds(0));
         ConnectivityUtils::setOnlineForTesting(std::nullopt);
         ErrorDialog::setBeeper({});
     }
@@ -151,6 +159,7 @@ protected:
     QStringList errosVistos() {
         QStringList r = t->erros.tomar();
         if (b) r << b->erros.tomar();
+        if (c) r << c->erros.tomar();
         return r;
     }
     // A new shop and cloud for the next case of a table.
@@ -158,27 +167,24 @@ protected:
         TearDown();
         SetUp();
     }
-    // An open till of the terminal on screen.
-    static void abrirCaixa() {
-        SQFLiteHelper::getDb()->execute(
-            QStringLiteral("INSERT INTO fechamento_caixa (id_fechamento_caixa, data_hora_criado, data_abertura, id_dispositivo) "
-                           "VALUES (?, '2026-01-01T08:00:00.000', '2026-01-01T08:00:00.000', ?)"),
-            {generateUuidV1(), BaseCentralizadaRepositoryLocal().getFirst()->idDispositivo});
-    }
-    // The first terminal closed, the second one (B) on screen: its first
-    // download when it has none yet, else started again over its file.
-    void paraB() {
+    static void abrirCaixa() { abrirCaixaDoTerminal(); }
+    // The terminal on screen closed, another one joining the company on
+    // screen: its first download when it has none yet, else started again
+    // over its file.
+    void para(std::unique_ptr<Instalacao> &outro) {
         atual->fechar();
-        if (!b) {
-            b = novoTerminal();
+        if (!outro) {
+            outro = novoTerminal();
             abrirCaixa();
         } else {
-            b->abrir();
+            outro->abrir();
             sinc()->stop_sync();
         }
-        atual = b.get();
+        atual = outro.get();
     }
-    // The first terminal started again over its file (B closed).
+    void paraB() { para(b); }
+    void paraC() { para(c); }
+    // The first terminal started again over its file (the one on screen closed).
     void paraA() {
         atual->fechar();
         t->abrir();
@@ -263,15 +269,118 @@ protected:
         EXPECT_TRUE(nuvem->registro("vendas", id.toStdString())) << "the table's sale is written to the cloud when it is saved";
         return HasFailure() ? QString() : id;
     }
-    // The counter's side menu opened by its button: its "Transferir produtos" entry, enabled.
-    static QWidget *entradaTransferir(Guardado<PdvPage> pdv) {
+    // The counter's side menu opened by its button: its entry of that text, enabled.
+    static QWidget *entradaDoMenu(Guardado<PdvPage> pdv, const QString &texto) {
         auto *botao = pdv->findChild<QWidget *>(QStringLiteral("BtnMenuPdvLandScape"));
         if (!botao) botao = pdv->findChild<QWidget *>(QStringLiteral("BtnMenuPdvPortrait"));
         if (!botao) return nullptr;
         window_input::click(botao);
         if (!QTest::qWaitFor([&] { return pdv->menuLateral() && pdv->menuLateral()->isVisible(); })) return nullptr;
-        QWidget *entrada = pdv->menuLateral()->linha(QStringLiteral("Transferir produtos"));
+        QWidget *entrada = pdv->menuLateral()->linha(texto);
         return entrada && entrada->isEnabled() ? entrada : nullptr;
+    }
+    static QWidget *entradaTransferir(Guardado<PdvPage> pdv) { return entradaDoMenu(pdv, QStringLiteral("Transferir produtos")); }
+    // The side menu closed by its button again.
+    static void fecharMenu(Guardado<PdvPage> pdv) {
+        if (!pdv->menuLateral() || !pdv->menuLateral()->isVisible()) return;
+        auto *botao = pdv->findChild<QWidget *>(QStringLiteral("BtnMenuPdvLandScape"));
+        if (!botao) botao = pdv->findChild<QWidget *>(QStringLiteral("BtnMenuPdvPortrait"));
+        ASSERT_TRUE(botao);
+        window_input::click(botao);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !pdv->menuLateral() || !pdv->menuLateral()->isVisible(); }));
+    }
+    // That entry of the side menu clicked, the dialogs it opens answered by
+    // `passos`; the texts they showed.
+    QString peloMenu(PdvPage *pdv, const QString &texto, const QStringList &passos) {
+        QWidget *entrada = entradaDoMenu(pdv, texto);
+        EXPECT_TRUE(entrada) << texto.toStdString();
+        if (!entrada) return {};
+        RoteiroDoDialogo r(passos);
+        window_input::click(entrada);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return r.feito(); }, 30000)) << r.passos.join(", ").toStdString() << "\n"
+                                                                        << r.texto().toStdString();
+        return r.texto();
+    }
+    // That entry of the side menu clicked; every dialog it opens is noted (its
+    // object name) and closed unanswered, until one named in `nomes` was met.
+    QStringList abrirEFechar(PdvPage *pdv, const QString &texto, const QStringList &nomes) {
+        QStringList vistos;
+        QTimer vigia;
+        vigia.setInterval(20);
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            auto *m = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!m || !m->isVisible() || qobject_cast<LoadingDialog *>(m)) return;
+            vistos << m->objectName();
+            m->done(QDialog::Rejected);
+        });
+        vigia.start();
+        QWidget *entrada = entradaDoMenu(pdv, texto);
+        EXPECT_TRUE(entrada) << texto.toStdString();
+        if (!entrada) return vistos;
+        window_input::click(entrada);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            for (const QString &n : nomes)
+                if (vistos.contains(n)) return true;
+            return false;
+        }, 20000)) << vistos.join(", ").toStdString();
+        return vistos;
+    }
+    // The counter's line of that product tapped, "Deletar item" chosen in its
+    // menu and confirmed.
+    static void deletarNoBalcao(Guardado<PdvPage> pdv, const QString &descricao) {
+        ResumoItemWidget *linha = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            for (auto *l : pdv->resumo()->linhas())
+                if (l->isVisible() && !l->linhaCancelada() && l->item()->descricao.value() == descricao) linha = l;
+            return linha != nullptr;
+        }));
+        RoteiroDoDialogo confirmar({QStringLiteral("Btn Deletar Item")});
+        bool escolhido = false;
+        QTimer menu;
+        menu.setInterval(20);
+        QObject::connect(&menu, &QTimer::timeout, [&] {
+            if (!escolhido) escolhido = pela_janela::clicarNoMenu(QStringLiteral("Deletar item"));
+        });
+        menu.start();
+        window_input::click(linha);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return escolhido && confirmar.feito(); }, 20000)) << confirmar.texto().toStdString();
+    }
+    // F9 at the counter, the whole in cash (typed as `digitos`), Enter: the
+    // table's sale finished and the board back (unless `ateOQuadro` is false:
+    // then once Enter is pressed).
+    void pagarEmDinheiro(Guardado<PdvPage> pdv, const QString &digitos, bool ateOQuadro = true) {
+        ASSERT_TRUE(pdv);
+        pdv->setFocus();
+        QTest::keyClick(pdv, Qt::Key_F9);
+        Guardado<PdvPagamentoPage> pagamento = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            pagamento = qobject_cast<PdvPagamentoPage *>(nav().currentPage());
+            return pagamento && pagamento->pronto();
+        }, 20000));
+        bool digitou = false;
+        pela_janela::quando(
+            [] {
+                QWidget *m = QApplication::activeModalWidget();
+                return m && m->isVisible() && m->objectName() == QLatin1String("informar valor forma pagamento dialog") ? m
+                                                                                                                       : nullptr;
+            },
+            [&](QWidget *d) {
+                QWidget *teclado = d->findChild<NumericKeyboardWidget *>();
+                if (!teclado) teclado = d;
+                for (QChar ch : digitos) QTest::keyClick(teclado, ch.toLatin1());
+                QTest::keyClick(teclado, Qt::Key_Return);
+                digitou = true;
+            });
+        pagamento->setFocus();
+        QTest::keyClick(pagamento, Qt::Key_D);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return digitou; }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pdv && pdv->controller().venda.value()->valorRestante() <= 0; }))
+            << pdv->controller().venda.value()->valorRestante();
+        pagamento->setFocus();
+        QTest::keyClick(pagamento, Qt::Key_Return);
+        if (!ateOQuadro) return;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<MesasComandasPage *>(nav().currentPage()) != nullptr; }, 40000))
+            << nav().currentPath().toStdString();
     }
     static QStringList descricoesNoBalcao(PdvPage *pdv) {
         QStringList r;
@@ -287,15 +396,17 @@ protected:
         if (pdv->controller().venda.value()->alterada()) confirmar.emplace(QStringList{QStringLiteral("btn confirmar")});
         pdv->setFocus();
         QTest::keyClick(pdv, Qt::Key_Escape);
-        if (confirmar) EXPECT_TRUE(QTest::qWaitFor([&] { return confirmar->feito(); }, 20000)) << confirmar->texto().toStdString();
+        if (confirmar) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return confirmar->feito(); }, 20000)) << confirmar->texto().toStdString();
+        }
     }
     // The move dialog opened from the counter's side menu and answered by
     // `passos`; the texts it met.
-    QString moverNoDialogo(PdvPage *pdv, const QStringList &passos) {
+    QString moverNoDialogo(PdvPage *pdv, const QStringList &passos, std::map<QString, std::function<bool()>> condicoes = {}) {
         QWidget *entrada = entradaTransferir(pdv);
         EXPECT_TRUE(entrada);
         if (!entrada) return {};
-        RoteiroDoDialogo r(passos);
+        RoteiroDoDialogo r(passos, std::move(condicoes));
         window_input::click(entrada);
         EXPECT_TRUE(QTest::qWaitFor([&] { return r.feito(); }, 30000)) << r.passos.join(", ").toStdString() << "\n"
                                                                         << r.texto().toStdString();
@@ -354,8 +465,29 @@ protected:
                   int(nuvem->registros("VendaItensTransferencia").size()));
     }
 
+    // The products of the lines of a sale here that are neither deleted nor cancelled.
+    static QStringList produtosAqui(const QString &idVenda) {
+        QStringList r;
+        for (const auto &row : SQFLiteHelper::getDb()->query(
+                 QStringLiteral("SELECT id_produto FROM venda_item WHERE id_venda = ? AND data_hora_deletado IS NULL AND cancelado = 0"),
+                 {idVenda}))
+            r << row.value(QStringLiteral("id_produto")).toString();
+        r.sort();
+        return r;
+    }
+    // The soda's line of a cloud sale is there, and named as gone from it.
+    static bool sodaNomeadaFora(const Json &venda) {
+        bool nomeada = false;
+        for (const Json &i : venda["vendaItens"])
+            if (i["idProduto"] == "refri") {
+                nomeada = true;
+                if (i["dataHoraDeletado"].is_null() && !(i["cancelado"].is_boolean() && i["cancelado"].get<bool>())) return false;
+            }
+        return nomeada;
+    }
+
     std::unique_ptr<NuvemFalsa> nuvem;
-    std::unique_ptr<Instalacao> t, b;
+    std::unique_ptr<Instalacao> t, b, c;
     Instalacao *atual = nullptr;  // the terminal on screen
 };
 
@@ -506,8 +638,8 @@ TEST_F(QuadroMesasNuvem, CtrlSAfterALostMoveDoesNotPutTheMovedLineBack) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !pdv || descricoesNoBalcao(pdv) == QStringList{QStringLiteral("Cafe expresso")}; }));
     ASSERT_TRUE(pdv) << "the stale copy is not saved";
     EXPECT_EQ(errosVistos().join('\n').toStdString(),
-              "Este atendimento foi alterado em outro dispositivo e foi atualizado com os dados da nuvem. Confira os itens "
-              "antes de salvar novamente.");
+              "A transferência de itens entre Mesa 1 e Mesa 2 foi confirmada pela nuvem e este atendimento foi atualizado com os "
+              "dados da nuvem. Confira os itens antes de salvar novamente.");
     EXPECT_NEAR(pdv->controller().venda.value()->valorTotal(), 20, 0.001);
     conferirMesas({QStringLiteral("refri")}, 1, {QStringLiteral("cafe")}, origem);
     foto(pdv, QStringLiteral("07_balcao_atualizado_da_nuvem"));
@@ -520,9 +652,10 @@ TEST_F(QuadroMesasNuvem, CtrlSAfterALostMoveDoesNotPutTheMovedLineBack) {
 }
 
 // The lost answer of the soda's move, and its check that failed; then the
-// program is started again, or the counter left for the board: opening table
-// 1 settles the move, so it shows the coffee alone (R$ 20,00) and table 2 is
-// taken; the coffee then moved to table 2 joins the soda, which is there once.
+// program is started again, or the counter left for the board: the board,
+// drawn, asks the cloud and shows table 2 (free in this file) as taken before
+// any tap; opening table 1 shows the coffee alone (R$ 20,00); the coffee then
+// moved to table 2 joins the soda, which is there once.
 TEST_F(QuadroMesasNuvem, AfterARestartOrANewPageTheLostMoveIsSettledAndNotPostedTwice) {
     for (const bool reiniciar : {true, false}) {
         SCOPED_TRACE(reiniciar ? "restart" : "new page");
@@ -537,6 +670,9 @@ TEST_F(QuadroMesasNuvem, AfterARestartOrANewPageTheLostMoveIsSettledAndNotPosted
         }
         Guardado<MesasComandasPage> q = reiniciar ? abrirQuadro() : quadro();
         ASSERT_TRUE(q);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return card(q, 2) && card(q, 2)->venda.value(); }, 20000))
+            << "table 2 shows as taken with no tap";
+        foto(q, reiniciar ? QStringLiteral("12_quadro_reiniciado") : QStringLiteral("13_quadro_nova_pagina"));
         pdv = abrirMesa(q, 1);
         ASSERT_TRUE(pdv);
         EXPECT_EQ(descricoesNoBalcao(pdv), QStringList{QStringLiteral("Cafe expresso")});
@@ -561,18 +697,19 @@ TEST_F(QuadroMesasNuvem, AfterARestartOrANewPageTheLostMoveIsSettledAndNotPosted
 }
 
 // The lost answer of the soda's move, and its check that failed; back on the
-// board, table 1 is tapped while the cloud still cannot be asked: the waiter
-// is told so in Portuguese and the board stays; the next tap settles the move
-// and opens table 1 with the coffee alone.
+// board (whose own look at the cloud fails too), table 1 is tapped while the
+// cloud still cannot be asked: the waiter is told so in Portuguese and the
+// board stays; once the cloud answers, the next tap opens table 1 with the
+// coffee alone.
 TEST_F(QuadroMesasNuvem, ATableOfAnUnsettledMoveOpensOnceTheCloudCanBeAsked) {
     QString origem;
     QPointer<PdvPage> pdv = mesa1ComMovimentoPerdido(origem);
     ASSERT_TRUE(pdv);
+    nuvem->forcar("GET", "/vendas/", 503, 1000);
     sairDoBalcao(pdv);
     Guardado<MesasComandasPage> q = quadro();
     ASSERT_TRUE(q);
 
-    nuvem->forcar("GET", "/vendas/", 503);
     ASSERT_TRUE(cardNaTela(q, 1));
     tocar(cardNaTela(q, 1));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !t->erros.erros().isEmpty(); }, 20000));
@@ -584,6 +721,7 @@ TEST_F(QuadroMesasNuvem, ATableOfAnUnsettledMoveOpensOnceTheCloudCanBeAsked) {
     foto(q, QStringLiteral("11_quadro_transferencia_nao_conferida"));
     EXPECT_EQ(abertasNaNuvem(2).size(), 1u);
     EXPECT_EQ(abertasAqui(2), 0) << "nothing stored here yet";
+    nuvem->naoForcar();
 
     pdv = abrirMesa(q, 1);
     ASSERT_TRUE(pdv);
@@ -763,6 +901,290 @@ TEST_F(QuadroMesasNuvem, OpeningATableTakesTheCloudsNewerCopyOfItsSale) {
               2);
     EXPECT_EQ(valor(QStringLiteral("SELECT id_produto FROM venda_item WHERE id_venda_item = 'item-de-outro-terminal'")).toString(),
               QStringLiteral("cafe"));
+}
+
+}  // namespace
+
+namespace {
+
+// Table 1 = soda + coffee, saved on A and downloaded by B and C. On A the soda
+// leaves it: moved to table 2 (the answer came; or it was lost, and Ctrl+S
+// settled the move), or deleted at the counter; table 1 is opened again on A,
+// a coffee added, Ctrl+S. The cloud's table 1 names the soda as gone; B after
+// a sync pass holds and shows the coffees alone, its bill lists no soda, and
+// one more coffee saved there keeps it off; C, which never pulled, shows the
+// three coffees, its bill lists them, and its payment of table 1 finishes it
+// without the soda.
+TEST_F(QuadroMesasNuvem, ALineThatLeftTheOriginStaysOffItOnEveryTerminal) {
+    enum class Saida { movida, movidaComRespostaPerdida, deletada };
+    struct Caso {
+        const char *nome;
+        Saida saida;
+    };
+    const QString cafe = QStringLiteral("Cafe expresso");
+    for (const Caso caso : {Caso{"moved", Saida::movida}, Caso{"moved, its answer lost", Saida::movidaComRespostaPerdida},
+                            Caso{"deleted at the counter", Saida::deletada}}) {
+        SCOPED_TRACE(caso.nome);
+        if (caso.saida != Saida::movida) recomecar();
+        const QString origem = servirMesa1(QStringLiteral("7891000100103\n7896000000017\n"), 32.5);
+        ASSERT_FALSE(origem.isEmpty());
+        paraB();
+        paraC();
+        paraA();
+        QPointer<PdvPage> pdv = abrirMesa(abrirQuadro(), 1);
+        ASSERT_TRUE(pdv);
+        const QStringList moverSoda{QStringLiteral("mais"), QStringLiteral("BtnTransferirProdutos"),
+                                    QStringLiteral("MesaComandaDestino2"), QStringLiteral("BtnTransferirProdutos")};
+        switch (caso.saida) {
+        case Saida::movida:
+            moverNoDialogo(pdv, moverSoda + QStringList{QStringLiteral("btn ok success")});
+            break;
+        case Saida::movidaComRespostaPerdida:
+            nuvem->perderResposta("POST", "/vendaTransferencia");
+            nuvem->forcar("GET", "/vendas/", 503);
+            moverNoDialogo(pdv, moverSoda + QStringList{QStringLiteral("BtnVoltarTransferirProdutos=VOLTAR"),
+                                                         QStringLiteral("BtnVoltarTransferirProdutos=CANCELAR")});
+            nuvem->naoForcar();
+            // Ctrl+S settles the move and shows table 1 as the cloud holds it.
+            QTest::keyClick(pdv, Qt::Key_S, Qt::ControlModifier);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return pdv && descricoesNoBalcao(pdv) == QStringList{cafe}; }, 20000));
+            break;
+        case Saida::deletada:
+            deletarNoBalcao(pdv, QStringLiteral("Refrigerante cola 2L"));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return descricoesNoBalcao(pdv) == QStringList{cafe}; }));
+            QTest::keyClick(pdv, Qt::Key_S, Qt::ControlModifier);
+            ASSERT_TRUE(quadro());
+            break;
+        }
+        errosVistos();
+        ASSERT_TRUE(pdv || quadro());
+        if (pdv && nav().currentPage() == pdv.data()) sairDoBalcao(pdv);
+        servir(abrirMesa(quadro(), 1), QStringLiteral("7896000000017\n"), 40);
+        if (HasFatalFailure()) return;
+        Json mesa1 = *nuvem->registro("vendas", origem.toStdString());
+        EXPECT_EQ(produtosAtivos(mesa1), (QStringList{"cafe", "cafe"}));
+        EXPECT_TRUE(sodaNomeadaFora(mesa1)) << "the record of table 1 still names the soda, as gone: " << mesa1["vendaItens"].dump();
+        if (caso.saida != Saida::deletada) {
+            ASSERT_EQ(abertasNaNuvem(2).size(), 1u);
+            EXPECT_EQ(unidadesNaNuvem(abertasNaNuvem(2)[0], "refri"), 1);
+        }
+
+        // B, after a sync pass: table 1 without the soda, here and at the counter.
+        paraB();
+        passar();
+        EXPECT_EQ(produtosAqui(origem), (QStringList{"cafe", "cafe"})) << "B's file after the pull";
+        Guardado<MesasComandasPage> q = abrirQuadro();
+        ASSERT_TRUE(q);
+        pdv = abrirMesa(q, 1);
+        ASSERT_TRUE(pdv);
+        EXPECT_EQ(descricoesNoBalcao(pdv), (QStringList{cafe, cafe}));
+        EXPECT_NEAR(pdv->controller().venda.value()->valorTotal(), 40, 0.001);
+        const QString bill = peloMenu(pdv, QStringLiteral("Visualizar conferência"), {QStringLiteral("Btn Fechar")});
+        EXPECT_TRUE(bill.contains(cafe)) << bill.toStdString();
+        // (A deleted line stays on the bill as cancelled.)
+        if (caso.saida != Saida::deletada) {
+            EXPECT_FALSE(bill.contains(QStringLiteral("Refrigerante"))) << bill.toStdString();
+        }
+        servir(pdv, QStringLiteral("7896000000017\n"), 60);
+        if (HasFatalFailure()) return;
+        mesa1 = *nuvem->registro("vendas", origem.toStdString());
+        EXPECT_EQ(produtosAtivos(mesa1), (QStringList{"cafe", "cafe", "cafe"}));
+        EXPECT_NEAR(mesa1["valorTotal"].get<double>(), 60, 0.001);
+        EXPECT_TRUE(sodaNomeadaFora(mesa1)) << mesa1["vendaItens"].dump();
+        if (caso.saida != Saida::deletada) {
+            EXPECT_EQ(unidadesNaNuvem(abertasNaNuvem(2)[0], "refri"), 1) << "the soda is on table 2 once";
+        }
+
+        // C, without a pass: the three coffees at the counter, and paid.
+        paraC();
+        q = abrirQuadro();
+        ASSERT_TRUE(q);
+        pdv = abrirMesa(q, 1);
+        ASSERT_TRUE(pdv);
+        EXPECT_EQ(descricoesNoBalcao(pdv), (QStringList{cafe, cafe, cafe}));
+        EXPECT_NEAR(pdv->controller().venda.value()->valorTotal(), 60, 0.001);
+        EXPECT_EQ(produtosAqui(origem), (QStringList{"cafe", "cafe", "cafe"})) << "C's file after the refresh";
+        const QString billC = peloMenu(pdv, QStringLiteral("Visualizar conferência"), {QStringLiteral("Btn Fechar")});
+        EXPECT_TRUE(billC.contains(cafe) && billC.contains(ext::money(60))) << billC.toStdString();
+        if (caso.saida != Saida::deletada) {
+            EXPECT_FALSE(billC.contains(QStringLiteral("Refrigerante"))) << billC.toStdString();
+        }
+        pagarEmDinheiro(pdv, QStringLiteral("6000"));
+        if (HasFatalFailure()) return;
+        mesa1 = *nuvem->registro("vendas", origem.toStdString());
+        EXPECT_FALSE(mesa1["dataHoraFinalizada"].is_null()) << "table 1 paid on C";
+        EXPECT_EQ(produtosAtivos(mesa1), (QStringList{"cafe", "cafe", "cafe"}));
+        EXPECT_NEAR(mesa1["valorTotal"].get<double>(), 60, 0.001);
+        EXPECT_TRUE(sodaNomeadaFora(mesa1)) << mesa1["vendaItens"].dump();
+        EXPECT_TRUE(errosVistos().isEmpty());
+    }
+}
+
+// The lost answer of the soda's move, and its check that failed: the counter
+// still shows table 1's stale copy (soda + coffee). Its bill is not shown nor
+// printed from it: "Visualizar conferência" and "Imprimir" first settle the
+// move and show table 1 as the cloud holds it, telling what happened; the
+// bill then lists the coffee alone.
+TEST_F(QuadroMesasNuvem, TheBillOfAStaleCopySettlesTheMoveFirst) {
+    const QString cafe = QStringLiteral("Cafe expresso");
+    for (const QString &entrada : {QStringLiteral("Visualizar conferência"), QStringLiteral("Imprimir")}) {
+        SCOPED_TRACE(entrada.toStdString());
+        if (entrada != QStringLiteral("Visualizar conferência")) recomecar();
+        QString origem;
+        QPointer<PdvPage> pdv = mesa1ComMovimentoPerdido(origem);
+        ASSERT_TRUE(pdv);
+        ASSERT_EQ(descricoesNoBalcao(pdv).size(), 2);
+        peloMenu(pdv, entrada, {});
+        ASSERT_TRUE(pdv);
+        const QString antes = entrada == QStringLiteral("Imprimir") ? QStringLiteral("imprimir") : QStringLiteral("visualizar a conferência");
+        EXPECT_EQ(errosVistos().join('\n'), QStringLiteral("A transferência de itens entre Mesa 1 e Mesa 2 foi confirmada pela nuvem e "
+                                                           "este atendimento foi atualizado com os dados da nuvem. Confira os itens "
+                                                           "antes de %1.")
+                                                .arg(antes));
+        EXPECT_EQ(descricoesNoBalcao(pdv), QStringList{cafe});
+        EXPECT_NEAR(pdv->controller().venda.value()->valorTotal(), 20, 0.001);
+        conferirMesas({QStringLiteral("refri")}, 1, {QStringLiteral("cafe")}, origem);
+        if (entrada == QStringLiteral("Visualizar conferência")) {
+            const QString bill = peloMenu(pdv, entrada, {QStringLiteral("Btn Fechar")});
+            EXPECT_TRUE(bill.contains(cafe)) << bill.toStdString();
+            EXPECT_FALSE(bill.contains(QStringLiteral("Refrigerante"))) << bill.toStdString();
+        }
+    }
+}
+
+// A table refreshed from the cloud as it opens (another terminal's newer copy,
+// or a lost move settled as it opens) is the cloud's copy, not a change: the
+// counter offers "Transferir produtos", Esc leaves it asking nothing, and
+// "Imprimir" is not refused as unsaved.
+TEST_F(QuadroMesasNuvem, ATableRefreshedFromTheCloudIsNotAChange) {
+    for (const bool movimento : {false, true}) {
+        SCOPED_TRACE(movimento ? "a lost move settled" : "another terminal's newer copy");
+        if (movimento) recomecar();
+        QPointer<PdvPage> pdv;
+        if (movimento) {
+            QString origem;
+            pdv = mesa1ComMovimentoPerdido(origem);
+            ASSERT_TRUE(pdv);
+            paraA();
+        } else {
+            const QString id = servirMesa1(QStringLiteral("7891000100103\n"), 12.5);
+            ASSERT_FALSE(id.isEmpty());
+            Json nova = *nuvem->registro("vendas", id.toStdString());
+            nova["observacao"] = "sem gelo";
+            nova["versao"] = nova["versao"].get<long long>() + 1;
+            nuvem->gravar("vendas", nova);
+        }
+        Guardado<MesasComandasPage> q = movimento ? abrirQuadro() : quadro();
+        ASSERT_TRUE(q);
+        pdv = abrirMesa(q, 1);
+        ASSERT_TRUE(pdv);
+        if (!movimento) {
+            ASSERT_EQ(pdv->controller().venda.value()->observacao.value().value_or(QString()), QStringLiteral("sem gelo"));
+        }
+        EXPECT_FALSE(pdv->controller().venda.value()->alterada());
+        EXPECT_TRUE(entradaTransferir(pdv)) << "Transferir produtos is offered";
+        fecharMenu(pdv);
+        // Imprimir goes on to its printing (no printer here: its dialogs closed as they come).
+        const QStringList vistos = abrirEFechar(pdv, QStringLiteral("Imprimir"),
+                                                {QStringLiteral("ImpressaoComprovantesDialog"), QStringLiteral("printer settings dialog"),
+                                                 QStringLiteral("impressora erro dialog")});
+        const QString erros = errosVistos().join('\n');
+        EXPECT_FALSE(erros.contains(QStringLiteral("deve estar salvo"))) << erros.toStdString() << vistos.join(", ").toStdString();
+        // Esc: straight back to the board, no question asked.
+        QStringList perguntas;
+        QTimer vigia;
+        vigia.setInterval(20);
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            auto *m = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!m || !m->isVisible()) return;
+            for (auto *l : m->findChildren<QLabel *>())
+                if (!l->text().isEmpty()) perguntas << l->text();
+            m->reject();
+        });
+        vigia.start();
+        while (QApplication::activePopupWidget()) QApplication::activePopupWidget()->close();
+        pdv->setFocus();
+        QTest::keyClick(pdv, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return qobject_cast<MesasComandasPage *>(nav().currentPage()) != nullptr; }, 20000));
+        EXPECT_TRUE(perguntas.isEmpty()) << perguntas.join('\n').toStdString();
+    }
+}
+
+// A move the cloud refuses (a 4xx answer) is told with its code and the
+// cloud's own reason, and nothing of it is kept to settle.
+TEST_F(QuadroMesasNuvem, AMoveTheCloudRefusesIsToldWithItsReason) {
+    const QString origem = servirMesa1(QStringLiteral("7891000100103\n7896000000017\n"), 32.5);
+    ASSERT_FALSE(origem.isEmpty());
+    QPointer<PdvPage> pdv = abrirMesa(quadro(), 1);
+    ASSERT_TRUE(pdv);
+    nuvem->forcar("POST", "/vendaTransferencia", 400, 1, Json{{"message", "A mesa de destino foi fechada na nuvem."}});
+    moverNoDialogo(pdv, {QStringLiteral("mais"), QStringLiteral("BtnTransferirProdutos"), QStringLiteral("MesaComandaDestino2"),
+                         QStringLiteral("BtnTransferirProdutos"), QStringLiteral("BtnVoltarTransferirProdutos=VOLTAR"),
+                         QStringLiteral("BtnVoltarTransferirProdutos=CANCELAR")});
+    EXPECT_EQ(errosVistos().join('\n').toStdString(),
+              "A nuvem recusou a transferência (código 400): A mesa de destino foi fechada na nuvem.");
+    EXPECT_EQ(nuvem->contar("POST", "/vendaTransferencia"), 1u);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM venda_transferencia_pendente WHERE data_hora_deletado IS NULL")).toInt(), 0);
+    EXPECT_EQ(descricoesNoBalcao(pdv).size(), 2);
+}
+
+// The cloud answers the move only after the terminal stopped waiting, and
+// writes it then. The check right after the time-out finds nothing yet: the
+// move is kept and the waiter told so; TRANSFERIR again at once is refused
+// (not posted a second time); once the cloud has written it, the same move
+// asked again is settled as done, and the soda is on table 2 once.
+TEST_F(QuadroMesasNuvem, AMoveTheCloudMayStillBeWritingIsNotForgottenNorPostedTwice) {
+    const QString origem = servirMesa1(QStringLiteral("7891000100103\n7896000000017\n"), 32.5);
+    ASSERT_FALSE(origem.isEmpty());
+    QPointer<PdvPage> pdv = abrirMesa(quadro(), 1);
+    ASSERT_TRUE(pdv);
+    LimiteDeTempoNuvem::setParaTeste(std::chrono::milliseconds(espera(8000)), std::chrono::milliseconds(espera(1000)));
+    nuvem->demorar(espera(4000), "POST", "/vendaTransferencia", 1);
+    const QString transferir = QStringLiteral("BtnTransferirProdutos");
+    QStringList erros;
+    const auto erro = [&] {
+        if (t->erros.erros().isEmpty()) return false;
+        erros << t->erros.tomar();
+        return true;
+    };
+    const QString textos = moverNoDialogo(
+        pdv,
+        {QStringLiteral("mais"), transferir, QStringLiteral("MesaComandaDestino2"), transferir, QStringLiteral("?erro"),
+         transferir,  // at once again
+         QStringLiteral("?erro"), QStringLiteral("?gravada"),
+         transferir,  // once the cloud has written it
+         QStringLiteral("btn ok success")},
+        {{QStringLiteral("?erro"), erro}, {QStringLiteral("?gravada"), [&] { return abertasNaNuvem(2).size() == 1; }}});
+    ASSERT_EQ(erros.size(), 2) << erros.join('\n').toStdString();
+    EXPECT_EQ(erros[0].toStdString(),
+              "A nuvem não respondeu à transferência entre Mesa 1 e Mesa 2 e ainda pode gravá-la. Ela será conferida com a nuvem "
+              "antes do próximo uso de Mesa 1 ou de Mesa 2.");
+    EXPECT_EQ(erros[1].toStdString(),
+              "A transferência de itens entre Mesa 1 e Mesa 2 ainda pode estar sendo gravada pela nuvem. Aguarde alguns instantes e "
+              "tente novamente.");
+    EXPECT_TRUE(textos.contains(QStringLiteral("Transferência realizada com sucesso!"))) << textos.toStdString();
+    EXPECT_TRUE(errosVistos().isEmpty());
+    EXPECT_EQ(nuvem->contar("POST", "/vendaTransferencia"), 1u) << "posted once";
+    conferirMesas({QStringLiteral("refri")}, 1, {QStringLiteral("cafe")}, origem);
+}
+
+// The lost answer of the soda's move, and its check that failed; the counter
+// still shows the stale copy: its payment is not written from it. It settles
+// the move and shows table 1 as the cloud holds it, saying so.
+TEST_F(QuadroMesasNuvem, ThePaymentOfAStaleCopySaysWhatHappened) {
+    QString origem;
+    QPointer<PdvPage> pdv = mesa1ComMovimentoPerdido(origem);
+    ASSERT_TRUE(pdv);
+    pagarEmDinheiro(pdv, QStringLiteral("3250"), false);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !t->erros.erros().isEmpty(); }, 20000));
+    EXPECT_EQ(errosVistos().join('\n').toStdString(),
+              "A transferência de itens entre Mesa 1 e Mesa 2 foi confirmada pela nuvem e este atendimento foi atualizado com os "
+              "dados da nuvem. Confira os itens antes de salvar novamente.");
+    ASSERT_TRUE(pdv);
+    EXPECT_EQ(descricoesNoBalcao(pdv), QStringList{QStringLiteral("Cafe expresso")});
+    EXPECT_TRUE((*nuvem->registro("vendas", origem.toStdString()))["dataHoraFinalizada"].is_null()) << "the stale copy is not paid";
+    conferirMesas({QStringLiteral("refri")}, 1, {QStringLiteral("cafe")}, origem);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -84,6 +85,15 @@ void NuvemFalsa::naoForcar() {
 void NuvemFalsa::perderResposta(const std::string &metodo, const std::string &prefixo, int vezes) {
     std::lock_guard lock(mutex_);
     perdidas_.push_back({metodo, prefixo, 504, vezes, nullptr});
+}
+
+void NuvemFalsa::demorar(int ms, const std::string &metodo, const std::string &prefixo, int vezes) {
+    std::lock_guard lock(mutex_);
+    if (ms <= 0) {
+        demoras_.clear();
+        return;
+    }
+    demoras_.push_back({metodo, prefixo, ms, vezes, nullptr});
 }
 
 void NuvemFalsa::travar(const std::string &prefixo) {
@@ -275,6 +285,16 @@ NuvemFalsa::Handler NuvemFalsa::com(Handler h, const char *metodo) {
                 lock.unlock();
                 chegada(std::string(metodo) + " " + path);
                 lock.lock();
+            }
+            for (auto it = demoras_.begin(); it != demoras_.end(); ++it) {
+                if ((!it->metodo.empty() && it->metodo != metodo) || path.rfind(it->prefixo, 0) != 0) continue;
+                const int ms = it->status;
+                if (it->vezes > 0 && --it->vezes == 0) demoras_.erase(it);
+                // Outside the lock: the other requests go on meanwhile.
+                lock.unlock();
+                std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+                lock.lock();
+                break;
             }
             if (!travado_.empty() && path.rfind(travado_, 0) == 0) {
                 ++travadas_;

@@ -75,6 +75,11 @@ public:
     // `prefixo` are handled, but their answer is lost on the way back: the
     // terminal gets 504 from the gateway in between.
     void perderResposta(const std::string &metodo, const std::string &prefixo, int vezes = 1);
+    // The next `vezes` requests of that method ("" for any) whose path starts
+    // with `prefixo` are handled only after `ms` (0 for vezes: every one): a
+    // slow cloud, whose answer may come after the terminal stopped waiting
+    // (what it writes is written then). An empty prefix matches every path.
+    void demorar(int ms, const std::string &metodo = {}, const std::string &prefixo = {}, int vezes = 0);
     // Requests whose path starts with `prefixo` wait until liberar().
     void travar(const std::string &prefixo);
     void liberar();
@@ -160,6 +165,8 @@ private:
     };
     std::vector<Forcada> forcadas_;
     std::vector<Forcada> perdidas_;
+    // status: the delay in ms; vezes 0: no end.
+    std::vector<Forcada> demoras_;
     std::map<std::string, std::string> entidades_;
     // resource -> ids in arrival order, and the records.
     std::map<std::string, std::vector<std::string>> ordem_;

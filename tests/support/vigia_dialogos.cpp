@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPointer>
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
@@ -20,6 +21,8 @@ namespace {
 // How long a dialog may stand with nothing scheduled for it and nothing
 // running: far more than any step takes to find its dialog.
 constexpr qint64 kAbandonadoMs = 15000;
+// A gap between two looks longer than this: the loop was held.
+constexpr qint64 kLacoParadoMs = 1000;
 
 QString descrever(QWidget *w) {
     QString texto = QString::fromLatin1(w->metaObject()->className());
@@ -75,6 +78,13 @@ private:
     void vigiar() {
         QWidget *w = quemEspera();
         const bool ocioso = QThreadPool::globalInstance()->activeThreadCount() == 0;
+        // A stretch in which the loop did not turn (work on the screen's
+        // thread, a loaded machine) is no wait for a click, and neither is
+        // the time another dialog stood there: the count starts again.
+        const bool parado = tique_.isValid() && tique_.elapsed() > kLacoParadoMs;
+        tique_.start();
+        if (w != visto_ || parado) desde_.invalidate();
+        visto_ = w;
         if (!w || !ocioso) {
             desde_.invalidate();
             return;
@@ -103,6 +113,8 @@ private:
     QTimer timer_;
     std::atomic<bool> falhou_{false};
     QElapsedTimer desde_;
+    QElapsedTimer tique_;
+    QPointer<QWidget> visto_;
 };
 
 }  // namespace

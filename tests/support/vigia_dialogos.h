@@ -8,6 +8,8 @@
 //  - A modal dialog that stays open while no scheduled step waits for it
 //    (passos_pendentes) and no work runs on the thread pool is a failure too:
 //    the test fails naming the dialog and its texts, and the dialog closes.
+//    Only the time that dialog itself stands there with the loop turning
+//    counts (not a stretch in which the loop was held).
 // A dialog is only closed while the pool is idle: one that waits for work ends
 // with it.
 namespace vigia_dialogos {

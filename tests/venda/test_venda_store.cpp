@@ -578,7 +578,12 @@ TEST(VendaStore, CopyWithCompartilhaAsPartes) {
     EXPECT_EQ(local->observacao.value(), QStringLiteral("da nuvem"));
     EXPECT_EQ(local->itens.value(), nuvem->itens.value());
     EXPECT_DOUBLE_EQ(local->valorTotal(), 14);
-    // The digest taken when the local sale was built stays.
+    // Taken over as the other is stored: no change made here.
+    EXPECT_FALSE(local->alterada());
+    // Changed where the other one was changed.
+    auto mudada = VendaStoreFactory::fromDto(dtoNuvem);
+    mudada->observacao = QStringLiteral("sem gelo");
+    local->copyWith(*mudada);
     EXPECT_TRUE(local->alterada());
 }
 

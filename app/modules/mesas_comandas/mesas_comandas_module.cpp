@@ -78,7 +78,8 @@ void MesasComandasModule::binds(modular::Binds &b) {
         if (auto sinc = i.tryGet<IVendaSincService>()) d.vendaSinc = sinc;
         const auto contexto = MesasComandasContexto::de(i.tryGet<AppController>());
         d.configMesasComandas = contexto.configMesasComandas;
-        d.cloudAtivada = contexto.cloudAtivada;
+        // The checks run off the screen's thread: sync's state as any thread
+        // reads it (the default), not the screen's store.
         return std::make_shared<MesaComandaService>(std::move(d));
     });
     // The failed digital-menu orders' list: one instance for every opening from the board.

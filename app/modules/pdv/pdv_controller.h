@@ -300,6 +300,7 @@ public:
     void fecharContaOptionMenu(QWidget *ctx);
     void finalizarAtendimentosOptionMenu(QWidget *ctx);
     void imprimirOptionMenu(QWidget *ctx);
+    void visualizarConferenciaOptionMenu(QWidget *ctx);
     void menuFiscal(QWidget *ctx);
     void numeroAtendimentoOptionMenu(QWidget *ctx);
     void observacaoVendaOptionMenu(QWidget *ctx);
@@ -375,10 +376,11 @@ public:
     // Their dialogs (default: the real ones); tests answer them.
     std::shared_ptr<struct PdvAtendimentoGanchos> ganchosAtendimento;
     PdvAtendimentoGanchos &atendimentoGanchos();
-    // Before a table, tab or loose service is written: its versions checked
-    // with the cloud; false (the message shown, the sale on screen refreshed
-    // from the cloud) when the copy here was stale and is not to be written.
-    bool atendimentoAtual(QWidget *ctx);
+    // Before a table, tab or loose service is written or billed: its versions
+    // checked with the cloud, off the screen's thread; false (the message
+    // shown, naming what to check `antesDe` doing, the sale on screen
+    // refreshed from the cloud) when the copy here was stale.
+    bool atendimentoAtual(QWidget *ctx, const QString &antesDe = QStringLiteral("salvar novamente"));
     // ====== end of the table, tab and delivery actions.
 
 signals:

@@ -8,6 +8,7 @@
 #include "app/modules/pdv/components/menu_lateral/numero_atendimento_dialog.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/modules/mesas_comandas/services/mesa_comanda_service.h"
+#include "app/modules/mesas_comandas/services/nuvem_com_progresso.h"
 #include "app/modules/pdv/pdv_controller.h"
 #include "app/modules/pdv/pdv_controller_pagamento.h"
 #include "app/modules/pdv/submodules/venda/services/venda_service.h"
@@ -104,18 +105,30 @@ bool temOrdemPendente(const VendaDto &v) {
 
 }  // namespace
 
-bool PdvController::atendimentoAtual(QWidget *ctx) {
+bool PdvController::atendimentoAtual(QWidget *ctx, const QString &antesDe) {
     auto v = venda.value();
     // With sync off this file is the only copy: nothing to check it against.
-    if (!v->isAtendimento() || !d_.mesaComandaService || !BaseDtoFields::cloudSyncActive()) return true;
-    bool atual = true;
-    LoadingDialog::inProgressOnUi<void>(ctx, QStringLiteral("Aguarde..."), [&](LoadingDialogController &) {
-        atual = d_.mesaComandaService->conferirAntesDeGravar(v);
-    });
-    if (atual) return true;
+    if (!v->isAtendimento() || !v->atendimento.value() || !d_.mesaComandaService || !BaseDtoFields::cloudSyncActive())
+        return true;
+    // The cloud asked off the screen's thread; the sale refreshed here.
+    const auto registros = IMesaComandaService::registrosAntesDeGravar(v);
+    const auto servico = d_.mesaComandaService;
+    const ConferenciaNuvem conferencia = mesas_nuvem::comProgresso<ConferenciaNuvem>(
+        ctx, QStringLiteral("Aguarde..."), [servico, registros] { return servico->conferirNaNuvem(registros); });
+    if (IMesaComandaService::aplicarAntesDeGravar(v, nullptr, conferencia)) return true;
     emit vendaAlterada();
-    dialogos().erro(ctx, QStringLiteral("Este atendimento foi alterado em outro dispositivo e foi atualizado com os dados da "
-                                        "nuvem. Confira os itens antes de salvar novamente."));
+    // What made the copy stale: this terminal's own move confirmed late, or
+    // another terminal's change.
+    if (!conferencia.transferencias.empty()) {
+        const auto &t = conferencia.transferencias.front();
+        dialogos().erro(ctx, QStringLiteral("A transferência de itens entre %1 e %2 foi confirmada pela nuvem e este atendimento foi "
+                                            "atualizado com os dados da nuvem. Confira os itens antes de %3.")
+                                 .arg(t.descricaoOrigem, t.descricaoDestino, antesDe));
+    } else {
+        dialogos().erro(ctx, QStringLiteral("Este atendimento foi alterado em outro dispositivo e foi atualizado com os dados da "
+                                            "nuvem. Confira os itens antes de %1.")
+                                 .arg(antesDe));
+    }
     return false;
 }
 
@@ -125,7 +138,7 @@ void PdvController::fecharContaOptionMenu(QWidget *ctx) {
         // Taken before the flip below, which itself makes the sale differ.
         const bool alterada = v->alterada();
         // A stale copy is refreshed on screen, not closed.
-        if (!alterada && !atendimentoAtual(ctx)) return;
+        if (!alterada && !atendimentoAtual(ctx, QStringLiteral("fechar a conta"))) return;
         auto at = v->atendimento.value();
         const std::optional<bool> anterior = at ? std::optional<bool>(at->emFechamento.value()) : std::nullopt;
         if (at) at->setEmFechamento(!*anterior);

@@ -3,6 +3,7 @@
 #include "app/app_controller.h"
 #include "app/modules/administrativo/dados_empresa/services/i_dados_empresa_service.h"
 #include "app/modules/nota_fiscal/services/nota_fiscal_service.h"
+#include "app/modules/pdv/components/atendente_conferencia/atendente_conferencia_dialog.h"
 #include "app/modules/pdv/components/impressao_comprovantes/impressao_comprovantes_dialog.h"
 #include "app/modules/pdv/components/stepper_excluir_negociacao/exclusao_negociacao.h"
 #include "app/modules/pdv/pdv_controller.h"
@@ -90,15 +91,25 @@ ImpressaoComprovantesDialog::Dependencias dependenciasImpressao(PdvController &c
 
 void PdvController::imprimirOptionMenu(QWidget *ctx) {
     onShowError(ctx, [&] {
-        const auto &v = venda.value();
+        const auto v = venda.value();
         if (v->alterada() || !v->dataHoraCriado.value())
             throw AppException(QStringLiteral("Para imprimir, o atendimento deve estar salvo."));
+        // A bill of a stale copy (another terminal's change, a move of it
+        // confirmed late) would ask for lines that left it.
+        if (!atendimentoAtual(ctx, QStringLiteral("imprimir"))) return;
         const auto empresa = d_.dadosEmpresaService ? d_.dadosEmpresaService->getFirst() : std::nullopt;
         if (!empresa) throw AppException(QStringLiteral("Não foi possível carregar os dados da empresa."));
         auto d = dependenciasImpressao(*this);
         d.empresa = empresa;
         d.venda = v->toDto();
         ImpressaoComprovantesDialog::show(ctx, std::move(d));
+    });
+}
+
+void PdvController::visualizarConferenciaOptionMenu(QWidget *ctx) {
+    onShowError(ctx, [&] {
+        if (!atendimentoAtual(ctx, QStringLiteral("visualizar a conferência"))) return;
+        AtendenteConferenciaDialog::show(ctx, *venda.value());
     });
 }
 

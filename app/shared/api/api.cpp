@@ -345,7 +345,7 @@ void Api::throwable(long status, const QString &statusText, const Json &rawBody,
     }
     auto safe = [&](const QString &text) { return Logger::excerpt(text, secrets); };
     switch (status) {
-    case 400: throw ApiException(safe(badRequestMessage(statusText, body)));
+    case 400: throw ApiException(safe(badRequestMessage(statusText, body)), 400);
     case 401: throw UnauthorizedException();
     case 403: throw ApiNoPermissionAccess();
     case 404: throw NotFoundException();
@@ -363,6 +363,11 @@ void Api::throwable(long status, const QString &statusText, const Json &rawBody,
     }
     case 426: throw AplicativoDesatualizadoParaSincronizar();
     case 502: throw BadGatewayException();
-    default: throw ApiException(safe(statusText), int(status));
+    default:
+        // A refusal tells its reason where the body carries one.
+        if (status >= 400 && status < 500 && body.is_object() &&
+            (body.contains("errors") || body.contains("message") || body.contains("Message")))
+            throw ApiException(safe(badRequestMessage(statusText, body)), int(status));
+        throw ApiException(safe(statusText), int(status));
     }
 }

@@ -5,6 +5,10 @@
 #include "app/shared/api/urls.h"
 #include "app/shared/utils/encrypt.h"
 
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <atomic>
 #include <mutex>
 
 using Json = Api::Json;
@@ -18,12 +22,62 @@ QString g_token;
 // postAll of the initial loads): a dead link must not hold a save for minutes.
 constexpr int kTempoLimiteRegistro = 30000;  // ms, per phase
 
+thread_local const LimiteDeTempoNuvem *t_limite = nullptr;
+std::atomic<int> g_totalTesteMs{0};
+std::atomic<int> g_porChamadaTesteMs{0};
+
+// The time a call may wait: a record's, or less within a limit of its thread.
+int tempoLimite(int padrao) {
+    const auto limite = LimiteDeTempoNuvem::limiteMs();
+    return limite ? std::min(padrao, *limite) : padrao;
+}
+
 template <class Call>
 Json renewing(int tentativas, Call call) {
-    return callWithRenewal<UnauthorizedException>(tentativas, call, [] { BaseCentralizadaApi::gerarToken(); });
+    const auto limite = LimiteDeTempoNuvem::limiteMs();
+    QElapsedTimer relogio;
+    relogio.start();
+    try {
+        return callWithRenewal<UnauthorizedException>(tentativas, call, [] { BaseCentralizadaApi::gerarToken(); });
+    } catch (const ApiException &e) {
+        // Within a limit, a call that got no answer in its time says so plainly.
+        if (limite && !e.code() && relogio.elapsed() >= *limite) throw TempoEsgotadoNuvemException((*limite + 999) / 1000);
+        throw;
+    }
 }
 
 }  // namespace
+
+TempoEsgotadoNuvemException::TempoEsgotadoNuvemException(int segundos)
+    : ApiException(QStringLiteral("A nuvem não respondeu em %1 segundos. Verifique a conexão com a internet e tente novamente.")
+                       .arg(segundos)) {}
+
+LimiteDeTempoNuvem::LimiteDeTempoNuvem(std::chrono::milliseconds total, std::chrono::milliseconds porChamada)
+    : anterior_(t_limite) {
+    if (const int t = g_totalTesteMs.load()) total = std::chrono::milliseconds(t);
+    if (const int p = g_porChamadaTesteMs.load()) porChamada = std::chrono::milliseconds(p);
+    totalMs_ = int(total.count());
+    porChamadaMs_ = int(porChamada.count());
+    // A limit made inside another is its own until it ends (the check that
+    // follows a call that timed out gets its time).
+    fim_ = std::chrono::steady_clock::now() + total;
+    t_limite = this;
+}
+
+LimiteDeTempoNuvem::~LimiteDeTempoNuvem() { t_limite = anterior_; }
+
+std::optional<int> LimiteDeTempoNuvem::limiteMs() {
+    if (!t_limite) return std::nullopt;
+    const auto resta =
+        std::chrono::duration_cast<std::chrono::milliseconds>(t_limite->fim_ - std::chrono::steady_clock::now()).count();
+    if (resta <= 0) throw TempoEsgotadoNuvemException((t_limite->totalMs_ + 999) / 1000);
+    return int(std::min<long long>(t_limite->porChamadaMs_, resta));
+}
+
+void LimiteDeTempoNuvem::setParaTeste(std::chrono::milliseconds total, std::chrono::milliseconds porChamada) {
+    g_totalTesteMs = int(total.count());
+    g_porChamadaTesteMs = int(porChamada.count());
+}
 
 Api BaseCentralizadaApi::api() {
     Api api;
@@ -50,33 +104,33 @@ void BaseCentralizadaApi::setBearerToken(const QString &token) {
 Json BaseCentralizadaApi::get(const QString &path, int t) {
     return renewing(t, [&] {
         Api::GetOptions o;
-        o.timeout = kTempoLimiteRegistro;
+        o.timeout = tempoLimite(kTempoLimiteRegistro);
         return api().get(path, o);
     });
 }
 Json BaseCentralizadaApi::getAll(const QString &path, int t) {
-    return renewing(t, [&] { return api().getAll(path); });
+    return renewing(t, [&] { return api().getAll(path, tempoLimite(Api::kDefaultTimeout)); });
 }
 Json BaseCentralizadaApi::post(const QString &path, std::optional<Json> data, int t) {
     return renewing(t, [&] {
         Api::PostOptions o;
-        o.timeout = kTempoLimiteRegistro;
+        o.timeout = tempoLimite(kTempoLimiteRegistro);
         return api().post(path, data, o);
     });
 }
 Json BaseCentralizadaApi::postAll(const QString &path, const Json &list, int t) {
-    return renewing(t, [&] { return api().postAll(path, list); });
+    return renewing(t, [&] { return api().postAll(path, list, tempoLimite(Api::kDefaultTimeout)); });
 }
 Json BaseCentralizadaApi::put(const QString &path, const Json &data, int t) {
-    return renewing(t, [&] { return api().put(path, data, kTempoLimiteRegistro); });
+    return renewing(t, [&] { return api().put(path, data, tempoLimite(kTempoLimiteRegistro)); });
 }
 Json BaseCentralizadaApi::patch(const QString &path, const JsonPatchDocument &document, int t) {
-    return renewing(t, [&] { return api().patch(path, document.toJson(), kTempoLimiteRegistro); });
+    return renewing(t, [&] { return api().patch(path, document.toJson(), tempoLimite(kTempoLimiteRegistro)); });
 }
 Json BaseCentralizadaApi::delete_(const QString &path, int t) {
     return renewing(t, [&] {
         Api::DeleteOptions o;
-        o.timeout = kTempoLimiteRegistro;
+        o.timeout = tempoLimite(kTempoLimiteRegistro);
         return api().delete_(path, std::nullopt, o);
     });
 }
@@ -99,7 +153,7 @@ QString BaseCentralizadaApi::gerarToken(std::optional<QString> idDispositivo) {
     Api autenticacao = api();
     autenticacao.secrets << senha;
     Api::PostOptions o;
-    o.timeout = kTempoLimiteRegistro;
+    o.timeout = tempoLimite(kTempoLimiteRegistro);
     Json reply = autenticacao.post(QStringLiteral("usuarios/autenticar"), body, o);
     auto it = reply.find("accessToken");
     if (it == reply.end() || !it->is_string()) throw AppException(QStringLiteral("Token inválido."));

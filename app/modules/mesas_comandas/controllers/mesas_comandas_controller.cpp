@@ -12,6 +12,8 @@
 #include "app/shared/exceptions/app_exception.h"
 #include "app/shared/utils/logger.h"
 #include "app/shared/utils/stack_trace.h"
+#include "app/shared/api/base_centralizada_api.h"
+#include "platform/async/async.h"
 
 #include <algorithm>
 
@@ -33,7 +35,7 @@ MesasComandasContexto MesasComandasContexto::de(const std::shared_ptr<AppControl
     return c;
 }
 
-_MesasComandasController::_MesasComandasController(Dependencias d) : d_(std::move(d)) {
+_MesasComandasController::_MesasComandasController(Dependencias d) : d_(std::move(d)), contexto_(std::make_unique<QObject>()) {
     // Each stream has one listener: subscribing here takes it over from
     // whoever listened before.
     assinaturaMesas_ = RegistrosSalvosNuvem::mesas().listen([this](const MesaConfigDto &m) { onMesaSalva(m); });
@@ -72,9 +74,40 @@ QString _MesasComandasController::mesasOuComandasText() const {
     return isMesa() ? QStringLiteral("Mesas") : QStringLiteral("Comandas");
 }
 
-void _MesasComandasController::carregando(QWidget *ctx, const QString &texto, const std::function<void()> &work) {
-    if (d_.ganchos.carregando) d_.ganchos.carregando(ctx, texto, work);
+void _MesasComandasController::naNuvem(QWidget *ctx, const QString &texto, const std::function<void()> &work) {
+    if (d_.ganchos.naNuvem) d_.ganchos.naNuvem(ctx, texto, work);
     else work();
+}
+
+void _MesasComandasController::conferir(QWidget *ctx, MesaComandaStore &card, const AtendimentoPtr &atendimento) {
+    const auto registros = IMesaComandaService::registrosDe(&card, atendimento, nullptr);
+    ConferenciaNuvem conferencia;
+    auto servico = d_.mesaComandaService;
+    naNuvem(ctx, QStringLiteral("Conferindo com a nuvem..."), [&] { conferencia = servico->conferirNaNuvem(registros); });
+    IMesaComandaService::aplicarConferencia(&card, atendimento, nullptr, conferencia);
+}
+
+void _MesasComandasController::conferirTransferenciasPendentes() {
+    if (disposed_ || conferindoPendentes_ || !cloudAtivada() || !d_.mesaComandaService ||
+        !d_.mesaComandaService->temTransferenciasPendentes())
+        return;
+    conferindoPendentes_ = true;
+    auto servico = d_.mesaComandaService;
+    async::run(
+        contexto_.get(),
+        [servico] {
+            const LimiteDeTempoNuvem limite;
+            return !servico->conferirTransferenciasPendentes().empty();
+        },
+        [this](bool gravada) {
+            conferindoPendentes_ = false;
+            // The tables of a move the cloud held show it.
+            if (gravada && !disposed_) recarregarSemFalha();
+        },
+        async::Options().onError([this](std::exception_ptr e) {
+            conferindoPendentes_ = false;
+            Logger::saveLogFile(e, std::nullopt);
+        }));
 }
 
 void _MesasComandasController::trocarCards(std::vector<MesaComandaPtr> novos) {
@@ -97,6 +130,9 @@ void _MesasComandasController::load() {
         throw;
     }
     loading = false;
+    // A table of an unsettled move may be taken in the cloud though it is
+    // free here: the cloud is asked as the board is drawn.
+    conferirTransferenciasPendentes();
 }
 
 void _MesasComandasController::recarregarSemFalha() {
@@ -135,14 +171,16 @@ void _MesasComandasController::buscarMesaComandaOuAtendimentoAvulso(QWidget *con
     VendaPtr venda;
     std::optional<EnumStatusMesaComanda> status;
     try {
-        carregando(context, QStringLiteral("Carregando atendimento..."), [&] {
+        // Here, at once: the card or the tab, and a new sale for a free one.
+        MesaComandaPtr card;
+        [&] {
             QString t = texto.trimmed().toUpper();
             auto procurar = [this](const QString &s) -> MesaComandaPtr {
                 for (const auto &c : mesasComandas.value())
                     if (c->identificador.value().trimmed().toUpper() == s) return c;
                 return nullptr;
             };
-            MesaComandaPtr card = procurar(t);
+            card = procurar(t);
             bool numero = false;
             const qlonglong n = t.toLongLong(&numero);
             if (numero) t = QString::number(n);
@@ -153,24 +191,37 @@ void _MesasComandasController::buscarMesaComandaOuAtendimentoAvulso(QWidget *con
                 const auto comanda = d_.comandaConfigService->getByNumero(numero ? int(n) : 0);
                 if (!comanda) throw AppException(QStringLiteral("Comanda não encontrada."));
                 venda = _criarAtendimentoComanda(*comanda);
-            } else {
-                const auto mesa = card->mesa.value();
-                if (mesa && mesa->bloqueada.value())
-                    throw AppException(QStringLiteral("Não é possível acessar uma mesa bloqueada."));
-                if (!card->venda.value()) {
-                    if (!mesa) throw AppException(QStringLiteral("Mesa não encontrada."));
-                    venda = _criarAtendimentoMesa(*mesa);
-                } else {
-                    const auto dto = d_.mesaComandaService->getVendaById(card->venda.value()->idVenda);
-                    if (!dto) throw AppException(QStringLiteral("Venda não encontrada."));
-                    venda = VendaStoreFactory::fromDto(*dto);
-                    if (venda->tipoVenda.value() != EnumTipoVenda::atendimento)
-                        throw AppException(QStringLiteral("Tipo de venda inválida."));
-                }
+                return;
             }
-            d_.mesaComandaService->validarComCloud(card.get(), venda->atendimento.value(), venda);
-            if (card) status = card->status.value();
+            const auto mesa = card->mesa.value();
+            if (mesa && mesa->bloqueada.value()) throw AppException(QStringLiteral("Não é possível acessar uma mesa bloqueada."));
+            if (!card->venda.value()) {
+                if (!mesa) throw AppException(QStringLiteral("Mesa não encontrada."));
+                venda = _criarAtendimentoMesa(*mesa);
+            }
+        }();
+        // Off the screen's thread: the card's stored sale read and checked
+        // with the cloud (a move of it whose answer was lost settled first).
+        std::optional<MesaConfigDto> mesa;
+        std::optional<QString> idVendaDoCard;
+        if (card && card->mesa.value()) mesa = card->mesa.value()->toDto();
+        if (card && card->venda.value()) idVendaDoCard = card->venda.value()->idVenda;
+        std::optional<VendaDto> lida;
+        if (venda) lida = venda->toDto();
+        const bool guardada = !venda;
+        ConferenciaNuvem conferencia;
+        auto servico = d_.mesaComandaService;
+        naNuvem(context, QStringLiteral("Carregando atendimento..."), [&] {
+            if (guardada) {
+                lida = servico->getVendaById(idVendaDoCard);
+                if (!lida) throw AppException(QStringLiteral("Venda não encontrada."));
+                if (lida->tipoVenda != EnumTipoVenda::atendimento) throw AppException(QStringLiteral("Tipo de venda inválida."));
+            }
+            conferencia = servico->conferirNaNuvem(IMesaComandaService::registrosDe(mesa, idVendaDoCard, lida->atendimento, lida));
         });
+        if (!venda) venda = VendaStoreFactory::fromDto(*lida);
+        IMesaComandaService::aplicarConferencia(card.get(), venda->atendimento.value(), venda, conferencia);
+        if (card) status = card->status.value();
     } catch (...) {
         recarregarSemFalha();
         throw;
@@ -187,11 +238,13 @@ void _MesasComandasController::fazerPedidoAvulso(QWidget *context) {
         d_.ganchos.pedirIdentificadorAvulso ? d_.ganchos.pedirIdentificadorAvulso(context, mesasComandas.value()) : QString();
     if (identificador.trimmed().isEmpty()) return;
     VendaPtr venda;
-    carregando(context, QStringLiteral("Criando atendimento..."), [&] {
-        if (!d_.vendaAtendimentoService->verificaIdentificadorDisponivelAtendimentoAvulso(identificador))
-            throw AppException(QStringLiteral("Identificador \"%1\" já está sendo utilizado.").arg(identificador));
-        venda = _criarAtendimentoAvulso(identificador);
-    });
+    // The identifier is asked of the cloud too, off the screen's thread.
+    bool disponivel = true;
+    auto atendimentos = d_.vendaAtendimentoService;
+    naNuvem(context, QStringLiteral("Criando atendimento..."),
+            [&] { disponivel = atendimentos->verificaIdentificadorDisponivelAtendimentoAvulso(identificador); });
+    if (!disponivel) throw AppException(QStringLiteral("Identificador \"%1\" já está sendo utilizado.").arg(identificador));
+    venda = _criarAtendimentoAvulso(identificador);
     if (d_.ganchos.fecharMenu) d_.ganchos.fecharMenu();
     QVariantMap args;
     args.insert(QStringLiteral("tipoVenda"), QVariant::fromValue(EnumTipoVenda::atendimento));
@@ -213,7 +266,7 @@ MesaComandaPtr _MesasComandasController::cardDoAtendimento(const std::optional<Q
 AtendimentoPtr _MesasComandasController::fecharConta(MesaComandaStore &card, QWidget *context) {
     auto atendimento = card.atendimento();
     if (!atendimento) throw AppException(QStringLiteral("Atendimento não encontrado."));
-    d_.mesaComandaService->validarComCloud(&card, atendimento);
+    conferir(context, card, atendimento);
     atendimento = card.atendimento();
     try {
         atendimento->setEmFechamento(true);
@@ -245,7 +298,7 @@ AtendimentoPtr _MesasComandasController::fecharConta(MesaComandaStore &card, QWi
 AtendimentoPtr _MesasComandasController::reabrirConta(MesaComandaStore &card, QWidget *context) {
     auto atendimento = card.atendimento();
     if (!atendimento) throw AppException(QStringLiteral("Atendimento não encontrado."));
-    d_.mesaComandaService->validarComCloud(&card, atendimento);
+    conferir(context, card, atendimento);
     atendimento = card.atendimento();
     try {
         atendimento->setEmFechamento(false);
@@ -278,8 +331,8 @@ AtendimentoPtr _MesasComandasController::reabrirConta(MesaComandaStore &card, QW
     }
 }
 
-MesaConfigPtr _MesasComandasController::salvarBloqueio(MesaComandaStore &card, bool bloquear) {
-    d_.mesaComandaService->validarComCloud(&card);
+MesaConfigPtr _MesasComandasController::salvarBloqueio(MesaComandaStore &card, bool bloquear, QWidget *context) {
+    conferir(context, card, nullptr);
     const auto mesa = card.mesa.value();
     if (!mesa) throw AppException(QStringLiteral("Mesa não encontrada."));
     try {
@@ -292,16 +345,25 @@ MesaConfigPtr _MesasComandasController::salvarBloqueio(MesaComandaStore &card, b
             }
         }
         mesa->setBloqueada(bloquear);
-        return MesaConfigStoreFactory::fromDto(d_.mesaComandaService->atualizarMesa(mesa->toDto()));
+        // Written to the cloud first, off the screen's thread.
+        const MesaConfigDto registro = mesa->toDto();
+        MesaConfigDto salva;
+        auto servico = d_.mesaComandaService;
+        naNuvem(context, QStringLiteral("Salvando..."), [&] { salva = servico->atualizarMesa(registro); });
+        return MesaConfigStoreFactory::fromDto(salva);
     } catch (...) {
         mesa->setBloqueada(!bloquear);
         throw;
     }
 }
 
-MesaConfigPtr _MesasComandasController::bloquearMesa(MesaComandaStore &card) { return salvarBloqueio(card, true); }
+MesaConfigPtr _MesasComandasController::bloquearMesa(MesaComandaStore &card, QWidget *context) {
+    return salvarBloqueio(card, true, context);
+}
 
-MesaConfigPtr _MesasComandasController::desbloquearMesa(MesaComandaStore &card) { return salvarBloqueio(card, false); }
+MesaConfigPtr _MesasComandasController::desbloquearMesa(MesaComandaStore &card, QWidget *context) {
+    return salvarBloqueio(card, false, context);
+}
 
 void _MesasComandasController::imprimirConferencia(const AtendimentoPtr &atendimento, QWidget *context) {
     const auto venda =

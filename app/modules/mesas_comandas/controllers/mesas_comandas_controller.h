@@ -25,6 +25,10 @@ class AppController;
 // fills them with the real dialogs and routes; tests with their own answers.
 struct MesasComandasGanchos {
     std::function<void(QWidget *ctx, const QString &texto, const std::function<void()> &work)> carregando;
+    // The cloud's part of a card's check (no store or widget touched there):
+    // off the screen's thread behind the progress, within the tables' time
+    // limit (mesas_nuvem::comProgresso).
+    std::function<void(QWidget *ctx, const QString &texto, const std::function<void()> &work)> naNuvem;
     // Pushes the counter with its arguments; aoFechar runs when its page closes.
     std::function<void(const QVariantMap &argumentos, std::function<void()> aoFechar)> abrirPdv;
     std::function<void(std::function<void()> aoFechar)> abrirFinalizarComandas;
@@ -95,8 +99,8 @@ public:
     void finalizarComandas();
     AtendimentoPtr fecharConta(MesaComandaStore &card, QWidget *context);
     AtendimentoPtr reabrirConta(MesaComandaStore &card, QWidget *context);
-    MesaConfigPtr bloquearMesa(MesaComandaStore &card);
-    MesaConfigPtr desbloquearMesa(MesaComandaStore &card);
+    MesaConfigPtr bloquearMesa(MesaComandaStore &card, QWidget *context = nullptr);
+    MesaConfigPtr desbloquearMesa(MesaComandaStore &card, QWidget *context = nullptr);
     void imprimirConferencia(const AtendimentoPtr &atendimento, QWidget *context);
     void getQtdPedidosComErro();
     QString mesasOuComandasText() const;
@@ -117,12 +121,20 @@ private:
     VendaPtr _criarAtendimentoComanda(const ComandaConfigDto &comanda);
     VendaPtr _criarAtendimentoAvulso(const QString &identificador);
     MesaComandaPtr cardDoAtendimento(const std::optional<QString> &idAtendimento) const;
-    void carregando(QWidget *ctx, const QString &texto, const std::function<void()> &work);
+    void naNuvem(QWidget *ctx, const QString &texto, const std::function<void()> &work);
+    // The card's check with the cloud (validarComCloud), its calls through naNuvem.
+    void conferir(QWidget *ctx, MesaComandaStore &card, const AtendimentoPtr &atendimento);
+    // This terminal's unsettled moves settled behind the board once it is
+    // drawn; the board is read again when one came back from the cloud.
+    void conferirTransferenciasPendentes();
     void trocarCards(std::vector<MesaComandaPtr> novos);
-    MesaConfigPtr salvarBloqueio(MesaComandaStore &card, bool bloquear);
+    MesaConfigPtr salvarBloqueio(MesaComandaStore &card, bool bloquear, QWidget *context);
     void recarregarSemFalha();
 
     Dependencias d_;
+    // What the work behind the board answers to: gone with the board.
+    std::unique_ptr<QObject> contexto_;
+    bool conferindoPendentes_ = false;
     int assinaturaMesas_ = 0;
     int assinaturaAtendimentos_ = 0;
     int assinaturaVendas_ = 0;

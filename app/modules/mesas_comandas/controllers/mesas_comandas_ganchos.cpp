@@ -2,6 +2,7 @@
 #include "app/modules/integracoes/delivery/submodules/integracoes_pedido_error/controllers/integracoes_pedido_error_controller.h"
 #include "app/modules/mesas_comandas/components/atendimento_avulso_dialog.h"
 #include "app/modules/mesas_comandas/controllers/mesas_comandas_controller.h"
+#include "app/modules/mesas_comandas/services/nuvem_com_progresso.h"
 #include "app/modules/pdv/pages/pdv_pagamento/components/selecionar_aplicativo_pos_vinculado_dialog.h"
 #include "app/shared/components/dialogs/confirm_dialog.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
@@ -13,6 +14,9 @@ MesasComandasGanchos MesasComandasGanchos::padrao() {
     MesasComandasGanchos g;
     g.carregando = [](QWidget *ctx, const QString &texto, const std::function<void()> &work) {
         LoadingDialog::inProgressOnUi<void>(ctx, texto, [&work](LoadingDialogController &) { work(); });
+    };
+    g.naNuvem = [](QWidget *ctx, const QString &texto, const std::function<void()> &work) {
+        mesas_nuvem::comProgresso<void>(ctx, texto, work);
     };
     g.abrirPdv = [](const QVariantMap &argumentos, std::function<void()> aoFechar) {
         modular::Modular::to().push(QStringLiteral("/pdv/"), argumentos,

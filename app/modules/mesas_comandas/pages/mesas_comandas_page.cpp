@@ -355,11 +355,11 @@ QMenu *MesasComandasPage::menuDoCard(CardMesaComanda *widget) {
     };
     if (controller_->isMesa() && mesa && !card->venda.value() && !bloqueada)
         m->addAction(QStringLiteral("Bloquear"), this, [this, card, trocarMesa] {
-            acaoDoCard(card, [&] { trocarMesa(controller_->bloquearMesa(*card)); });
+            acaoDoCard(card, [&] { trocarMesa(controller_->bloquearMesa(*card, this)); });
         });
     if (controller_->isMesa() && bloqueada)
         m->addAction(QStringLiteral("Desbloquear"), this, [this, card, trocarMesa] {
-            acaoDoCard(card, [&] { trocarMesa(controller_->desbloquearMesa(*card)); });
+            acaoDoCard(card, [&] { trocarMesa(controller_->desbloquearMesa(*card, this)); });
         });
     if (atendimento && atendimento->emFechamento.value())
         m->addAction(QStringLiteral("Reabrir conta"), this, [this, card] {

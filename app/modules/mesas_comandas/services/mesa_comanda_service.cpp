@@ -32,11 +32,95 @@ std::tuple<std::optional<QString>, int, int> versoesDe(const VendaStore &v) {
 
 }  // namespace
 
-bool IMesaComandaService::conferirAntesDeGravar(const VendaPtr &venda, MesaComandaStore *card) {
+RegistrosConferencia IMesaComandaService::registrosDe(MesaComandaStore *card, const AtendimentoPtr &atendimento,
+                                                     const VendaPtr &venda) {
+    std::optional<MesaConfigDto> mesa;
+    std::optional<QString> idVendaDoCard;
+    if (card && card->mesa.value()) mesa = card->mesa.value()->toDto();
+    if (card && card->venda.value()) idVendaDoCard = card->venda.value()->idVenda;
+    return registrosDe(mesa, idVendaDoCard, atendimento ? std::optional(atendimento->toDto()) : std::nullopt,
+                       venda ? std::optional(venda->toDto()) : std::nullopt);
+}
+
+RegistrosConferencia IMesaComandaService::registrosDe(const std::optional<MesaConfigDto> &mesa,
+                                                     const std::optional<QString> &idVendaDoCard,
+                                                     std::optional<VendaAtendimentoDto> atendimento, std::optional<VendaDto> venda) {
+    RegistrosConferencia r;
+    // A move of these services whose answer was lost is settled first: the
+    // versions then find the copies here stale and refresh them.
+    if (venda) r.idsVenda << venda->base.id.value_or(QString());
+    if (atendimento) {
+        r.idsVenda << atendimento->idVenda.value_or(QString());
+        r.idsMesa << atendimento->idMesa.value_or(QString());
+    }
+    if (idVendaDoCard) r.idsVenda << *idVendaDoCard;
+    if (mesa) r.idsMesa << mesa->fields.id.value_or(QString());
+    r.mesa = mesa;
+    r.atendimento = std::move(atendimento);
+    r.venda = std::move(venda);
+    return r;
+}
+
+ConferenciaNuvem IMesaComandaService::conferirNaNuvem(RegistrosConferencia r) {
+    ConferenciaNuvem c;
+    if (validarVersoesCloud(r.atendimento, r.mesa, r.venda)) return c;
+    c.atual = false;
+    auto [a, m, v] = buscarVersoesAtualizadasCloud(r.atendimento, r.mesa, r.venda);
+    // The failures are told once every store shows the cloud's copies.
+    if (r.mesa && m && !r.mesa->bloqueada && m->bloqueada) c.falha = QStringLiteral("A mesa foi bloqueada por outro dispositivo.");
+    if (r.venda && v) {
+        if (!c.falha && v->dataHoraFinalizada) c.falha = QStringLiteral("A venda foi finalizada por outro dispositivo.");
+        if (!c.falha && v->base.dataHoraDeletado) c.falha = QStringLiteral("A venda foi excluída por outro dispositivo.");
+    }
+    c.atendimento = std::move(a);
+    c.mesa = std::move(m);
+    c.venda = std::move(v);
+    return c;
+}
+
+void IMesaComandaService::aplicarConferencia(MesaComandaStore *card, const AtendimentoPtr &atendimento, const VendaPtr &venda,
+                                             const ConferenciaNuvem &c) {
+    if (c.atual) return;
+    if (card && c.mesa) card->setMesa(MesaConfigStoreFactory::fromDto(*c.mesa));
+    if (atendimento && c.atendimento) {
+        atendimento->copyWith(*VendaAtendimentoStoreFactory::fromDto(*c.atendimento));
+        if (card) card->setAtendimento(atendimento);
+    }
+    if (venda && c.venda) {
+        venda->copyWith(*VendaStoreFactory::fromDto(*c.venda));
+        if (card) {
+            auto resumo = std::make_shared<VendaAtendimentoSimpleStore>();
+            resumo->idVenda = c.venda->base.id.value_or(QString());
+            resumo->atendimento = venda->atendimento.value();
+            resumo->observacao = venda->observacao.value();
+            resumo->temPagamento = venda->temPagamento();
+            resumo->versao = venda->versao.value();
+            card->venda = resumo;
+        }
+    }
+    if (c.falha) throw AppException(*c.falha);
+}
+
+void IMesaComandaService::validarComCloud(MesaComandaStore *card, const AtendimentoPtr &atendimento, const VendaPtr &venda) {
+    aplicarConferencia(card, atendimento, venda, conferirNaNuvem(registrosDe(card, atendimento, venda)));
+}
+
+RegistrosConferencia IMesaComandaService::registrosAntesDeGravar(const VendaPtr &venda, MesaComandaStore *card) {
+    RegistrosConferencia r = registrosDe(card, venda ? venda->atendimento.value() : nullptr, venda);
+    r.mesaDaVenda = !card;
+    return r;
+}
+
+bool IMesaComandaService::aplicarAntesDeGravar(const VendaPtr &venda, MesaComandaStore *card, const ConferenciaNuvem &c) {
     if (!venda || !venda->atendimento.value()) return true;
     const auto antes = versoesDe(*venda);
-    validarComCloud(card, venda->atendimento.value(), venda);
+    aplicarConferencia(card, venda->atendimento.value(), venda, c);
     return versoesDe(*venda) == antes;
+}
+
+bool IMesaComandaService::conferirAntesDeGravar(const VendaPtr &venda, MesaComandaStore *card) {
+    if (!venda || !venda->atendimento.value()) return true;
+    return aplicarAntesDeGravar(venda, card, conferirNaNuvem(registrosAntesDeGravar(venda, card)));
 }
 
 MesaComandaService::MesaComandaService(Dependencias d) : d_(std::move(d)), pendentes_(d_.vendaSinc) {
@@ -84,11 +168,6 @@ bool MesaComandaService::validarVersoesCloud(const std::optional<VendaAtendiment
     return postValidarVersoesCloud(corpo);
 }
 
-void MesaComandaService::gravarVendaNuvem(VendaDto &venda) {
-    if (venda.base.id && d_.vendaRepository->getById(venda.base.id, true)) d_.vendaRepository->update(venda);
-    else d_.vendaRepository->save(venda, true);
-}
-
 std::tuple<std::optional<VendaAtendimentoDto>, std::optional<MesaConfigDto>, std::optional<VendaDto>>
 MesaComandaService::buscarVersoesAtualizadasCloud(const std::optional<VendaAtendimentoDto> &atendimento,
                                                   const std::optional<MesaConfigDto> &mesa,
@@ -101,13 +180,14 @@ MesaComandaService::buscarVersoesAtualizadasCloud(const std::optional<VendaAtend
         if (auto v = d_.vendaSinc->getById(*venda->base.id)) {
             vendaNuvem = d_.vendaSinc->antesDeSalvar(*v);
             novoAtendimento = vendaNuvem->atendimento;
-            d_.vendaRepository->update(*vendaNuvem);
+            // As a pull stores it: the lines it no longer names leave here too.
+            d_.vendaSinc->gravarDaNuvem(*vendaNuvem);
         }
     }
     auto abertaDe = [this, &vendaNuvem, &novoAtendimento](std::optional<VendaDto> v) {
         if (!v) return;
         vendaNuvem = d_.vendaSinc->antesDeSalvar(*v);
-        gravarVendaNuvem(*vendaNuvem);
+        d_.vendaSinc->gravarDaNuvem(*vendaNuvem);
         novoAtendimento = vendaNuvem->atendimento;
     };
     if (!vendaNuvem && !mesa && atendimento && atendimento->idComanda)
@@ -129,64 +209,21 @@ MesaComandaService::buscarVersoesAtualizadasCloud(const std::optional<VendaAtend
     return {novoAtendimento ? novoAtendimento : atendimento, novaMesa ? novaMesa : mesa, novaVenda};
 }
 
-void MesaComandaService::validarComCloud(MesaComandaStore *card, const AtendimentoPtr &atendimento, const VendaPtr &venda) {
-    // A move of these services whose answer was lost is settled first: the
-    // versions below then find the copies here stale and refresh them.
-    {
-        QStringList vendas, mesas;
-        if (venda) vendas << venda->base.value().id.value_or(QString());
-        if (atendimento) {
-            vendas << atendimento->idVenda.value().value_or(QString());
-            mesas << atendimento->idMesa.value().value_or(QString());
-        }
-        if (card) {
-            if (const auto v = card->venda.value()) vendas << v->idVenda;
-            if (const auto m = card->mesa.value()) mesas << m->base.id.value_or(QString());
-        }
-        pendentes_.conferir(vendas, mesas);
-    }
-    auto registros = [&] {
-        std::optional<MesaConfigDto> m;
-        if (card && card->mesa.value()) m = card->mesa.value()->toDto();
-        std::optional<VendaDto> v;
-        if (venda) v = venda->toDto();
-        std::optional<VendaAtendimentoDto> a;
-        if (atendimento) a = atendimento->toDto();
-        return std::make_tuple(a, m, v);
-    };
-    {
-        const auto [a, m, v] = registros();
-        if (validarVersoesCloud(a, m, v)) return;
-    }
-    const bool bloqueadaAntes = card && card->mesa.value() && card->mesa.value()->bloqueada.value();
-    const auto [a0, m0, v0] = registros();
-    const auto [a, m, v] = buscarVersoesAtualizadasCloud(a0, m0, v0);
+ConferenciaNuvem MesaComandaService::conferirNaNuvem(RegistrosConferencia r) {
+    // Without a card, the table's, as the board checks it: a table another
+    // terminal blocked or opened meanwhile is seen too.
+    if (r.mesaDaVenda && !r.mesa && r.atendimento && r.atendimento->idMesa)
+        r.mesa = d_.mesaConfigRepository->getById(r.atendimento->idMesa, true);
+    auto transferencias = pendentes_.conferir(r.idsVenda, r.idsMesa);
+    ConferenciaNuvem c = IMesaComandaService::conferirNaNuvem(std::move(r));
+    c.transferencias = std::move(transferencias);
+    return c;
+}
 
-    // Every store is refreshed before any of the failures below is raised.
-    std::optional<QString> falha;
-    if (card && m) {
-        card->setMesa(MesaConfigStoreFactory::fromDto(*m));
-        if (!bloqueadaAntes && m->bloqueada) falha = QStringLiteral("A mesa foi bloqueada por outro dispositivo.");
-    }
-    if (atendimento && a) {
-        atendimento->copyWith(*VendaAtendimentoStoreFactory::fromDto(*a));
-        if (card) card->setAtendimento(atendimento);
-    }
-    if (venda && v) {
-        venda->copyWith(*VendaStoreFactory::fromDto(*v));
-        if (card) {
-            auto resumo = std::make_shared<VendaAtendimentoSimpleStore>();
-            resumo->idVenda = v->base.id.value_or(QString());
-            resumo->atendimento = venda->atendimento.value();
-            resumo->observacao = venda->observacao.value();
-            resumo->temPagamento = venda->temPagamento();
-            resumo->versao = venda->versao.value();
-            card->venda = resumo;
-        }
-        if (!falha && v->dataHoraFinalizada) falha = QStringLiteral("A venda foi finalizada por outro dispositivo.");
-        if (!falha && v->base.dataHoraDeletado) falha = QStringLiteral("A venda foi excluída por outro dispositivo.");
-    }
-    if (falha) throw AppException(*falha);
+bool MesaComandaService::temTransferenciasPendentes() { return pendentes_.existe(); }
+
+std::vector<VendaTransferenciaPendenteDto> MesaComandaService::conferirTransferenciasPendentes() {
+    return pendentes_.conferirTodas();
 }
 
 std::optional<VendaAtendimentoDto> MesaComandaService::updateEmFechamento(VendaAtendimentoDto record,
@@ -238,18 +275,4 @@ std::optional<VendaAtendimentoDto> MesaComandaService::updateEmFechamento(VendaA
     }
     if (salva && salva->atendimento) record.versao = salva->atendimento->versao;
     return d_.vendaAtendimentoService->updateEmFechamento(record);
-}
-
-bool MesaComandaService::conferirAntesDeGravar(const VendaPtr &venda, MesaComandaStore *card) {
-    // Without a card, the table's, as the board checks it: a table another
-    // terminal blocked or opened meanwhile is seen too.
-    std::optional<MesaConfigDto> mesa;
-    if (!card && venda && venda->atendimento.value())
-        if (const auto idMesa = venda->atendimento.value()->idMesa.value()) mesa = d_.mesaConfigRepository->getById(idMesa, true);
-    if (!mesa) return IMesaComandaService::conferirAntesDeGravar(venda, card);
-    MesaComandaDto linha;
-    linha.mesa = mesa;
-    const auto daMesa = MesaComandaStoreFactory::fromDto(linha);
-    daMesa->dispose();
-    return IMesaComandaService::conferirAntesDeGravar(venda, daMesa.get());
 }

@@ -28,6 +28,34 @@ using EscolherPosOrdemPagamento =
     std::function<std::optional<OrdemPagamentoConfigPosDto>(const std::vector<OrdemPagamentoConfigPosDto> &)>;
 using AoCriarOrdemPagamento = std::function<void(const VendaOrdemPagamentoDto &)>;
 
+// What a check with the cloud is asked about, taken from the screen's stores
+// on the screen's thread (registrosDe): the card's table, the service and the
+// sale, and the sales and tables whose unsettled moves are settled first.
+struct RegistrosConferencia {
+    std::optional<MesaConfigDto> mesa;
+    std::optional<VendaAtendimentoDto> atendimento;
+    std::optional<VendaDto> venda;
+    QStringList idsVenda;
+    QStringList idsMesa;
+    // Without a card: the sale's table as stored here, read with the check
+    // (a table another terminal blocked or opened meanwhile is seen too).
+    bool mesaDaVenda = false;
+};
+
+// What the check found, off the screen's thread: the copies shown were
+// current, or the cloud's newer ones (stored here already) to show instead,
+// with the failure to tell once they are shown.
+struct ConferenciaNuvem {
+    bool atual = true;
+    std::optional<VendaAtendimentoDto> atendimento;
+    std::optional<MesaConfigDto> mesa;
+    std::optional<VendaDto> venda;
+    std::optional<QString> falha;
+    // This terminal's own moves whose answer was lost, found stored in the
+    // cloud as they were settled: what made the copies stale.
+    std::vector<VendaTransferenciaPendenteDto> transferencias;
+};
+
 // The board's rows, its version checks with the cloud base and the closing
 // and reopening of a service's bill with its payment orders.
 class IMesaComandaService {
@@ -43,8 +71,28 @@ public:
     virtual std::tuple<std::optional<VendaAtendimentoDto>, std::optional<MesaConfigDto>, std::optional<VendaDto>>
     buscarVersoesAtualizadasCloud(const std::optional<VendaAtendimentoDto> &atendimento,
                                   const std::optional<MesaConfigDto> &mesa, const std::optional<VendaDto> &venda) = 0;
+    // conferirNaNuvem over the stores, then aplicarConferencia: all on the
+    // calling thread.
     virtual void validarComCloud(MesaComandaStore *card, const AtendimentoPtr &atendimento = nullptr,
-                                 const VendaPtr &venda = nullptr) = 0;
+                                 const VendaPtr &venda = nullptr);
+    // The check split for a screen that waits on it: the records taken on the
+    // screen's thread; the cloud asked from any thread (settling the unsettled
+    // moves of these services, the versions, the newer copies stored here);
+    // the stores refreshed on the screen's thread, which then raises the
+    // failure found ("A mesa foi bloqueada por outro dispositivo.", ...).
+    static RegistrosConferencia registrosDe(MesaComandaStore *card, const AtendimentoPtr &atendimento, const VendaPtr &venda);
+    // The same from records (any thread): the card's table and what the card
+    // names (its sale's id), the service and the sale.
+    static RegistrosConferencia registrosDe(const std::optional<MesaConfigDto> &mesa, const std::optional<QString> &idVendaDoCard,
+                                            std::optional<VendaAtendimentoDto> atendimento, std::optional<VendaDto> venda);
+    virtual ConferenciaNuvem conferirNaNuvem(RegistrosConferencia registros);
+    static void aplicarConferencia(MesaComandaStore *card, const AtendimentoPtr &atendimento, const VendaPtr &venda,
+                                   const ConferenciaNuvem &conferencia);
+    // This terminal's unsettled moves (any thread): whether there is one, and
+    // settling every one (the moves the cloud held come back, their sales
+    // stored here and handed to the open screens).
+    virtual bool temTransferenciasPendentes() { return false; }
+    virtual std::vector<VendaTransferenciaPendenteDto> conferirTransferenciasPendentes() { return {}; }
     // The record already carries the wanted closing flag; none when the user declined.
     virtual std::optional<VendaAtendimentoDto> updateEmFechamento(VendaAtendimentoDto record, ConfirmarReabertura reabrir,
                                                                   ConfirmarFechamento fechar, EscolherPosOrdemPagamento pos,
@@ -53,7 +101,12 @@ public:
     // it and its card (without one, its table's); true when it was current,
     // false when the live sale was refreshed from the cloud instead and is
     // not to be written.
-    virtual bool conferirAntesDeGravar(const VendaPtr &venda, MesaComandaStore *card = nullptr);
+    bool conferirAntesDeGravar(const VendaPtr &venda, MesaComandaStore *card = nullptr);
+    // The same split: registrosAntesDeGravar on the screen's thread, then
+    // conferirNaNuvem anywhere, then aplicarAntesDeGravar on the screen's
+    // thread (true: the live sale was current).
+    static RegistrosConferencia registrosAntesDeGravar(const VendaPtr &venda, MesaComandaStore *card = nullptr);
+    static bool aplicarAntesDeGravar(const VendaPtr &venda, MesaComandaStore *card, const ConferenciaNuvem &conferencia);
 };
 
 class MesaComandaService : public IMesaComandaService {
@@ -85,17 +138,15 @@ public:
     std::tuple<std::optional<VendaAtendimentoDto>, std::optional<MesaConfigDto>, std::optional<VendaDto>>
     buscarVersoesAtualizadasCloud(const std::optional<VendaAtendimentoDto> &atendimento,
                                   const std::optional<MesaConfigDto> &mesa, const std::optional<VendaDto> &venda) override;
-    void validarComCloud(MesaComandaStore *card, const AtendimentoPtr &atendimento = nullptr,
-                         const VendaPtr &venda = nullptr) override;
+    ConferenciaNuvem conferirNaNuvem(RegistrosConferencia registros) override;
+    bool temTransferenciasPendentes() override;
+    std::vector<VendaTransferenciaPendenteDto> conferirTransferenciasPendentes() override;
     std::optional<VendaAtendimentoDto> updateEmFechamento(VendaAtendimentoDto record, ConfirmarReabertura reabrir,
                                                           ConfirmarFechamento fechar, EscolherPosOrdemPagamento pos,
                                                           AoCriarOrdemPagamento onOrdemPagamentoCompleted = {}) override;
-    bool conferirAntesDeGravar(const VendaPtr &venda, MesaComandaStore *card = nullptr) override;
 
 private:
     std::vector<MesaComandaDto> consultar(const std::optional<QStringList> &ids);
-    // Stores a sale read from the cloud: update when it is here, else insert.
-    void gravarVendaNuvem(VendaDto &venda);
     Dependencias d_;
     // Moves of these services whose cloud answer was lost, settled before any check.
     TransferenciasNaoConfirmadas pendentes_;

@@ -305,7 +305,7 @@ std::vector<MenuLateralWidget::Entrada> MenuLateralWidget::entradas() const {
     add({kNegociacao, QStringLiteral("Imprimir"), {}, atendimento, c.enableOpcaoImprimir(), false, false, {}, {}, false,
          guard([this](QWidget *ctx) { c_.imprimirOptionMenu(ctx); })});
     add({kNegociacao, QStringLiteral("Visualizar conferência"), {}, atendimento, c.enableOpcaoImprimir(), false, false, {}, {}, false,
-         guard([this](QWidget *ctx) { AtendenteConferenciaDialog::show(ctx, *c_.venda.value()); })});
+         guard([this](QWidget *ctx) { c_.visualizarConferenciaOptionMenu(ctx); })});
 
     // ---- NFC-e
     const QString cpf = v->cpfCnpjNotaFiscal.value().value_or(QString());

@@ -25,6 +25,8 @@
 #include <QDialog>
 #include <QThread>
 
+#include <QSet>
+
 #include <algorithm>
 #include <atomic>
 #include <map>
@@ -70,6 +72,12 @@ QString VendaSincRepositorio::save(VendaDto &venda, bool isSincronizacao) {
 void VendaSincRepositorio::update(VendaDto &venda) {
     SQFLiteHelper::getDb()->transaction([&](Transaction &txn) {
         vendas_->update(venda);
+        // A table or delivery sale is written to the cloud before it is
+        // stored here, so the cloud's record is the whole of it: a line here
+        // that the record does not name has left the sale. (A counter sale
+        // may hold lines here still waiting in the send queue.)
+        if (venda.tipoVenda == EnumTipoVenda::atendimento || venda.tipoVenda == EnumTipoVenda::delivery)
+            vendas_->deletarItensAusentes(venda, txn);
         for (const auto &s : transferenciasDasLinhas(venda, false)) txn.execute(s.sql, s.args);
     });
 }
@@ -174,6 +182,18 @@ VendaContract VendaSincService::contratoDe(VendaDto venda, const QString &semDis
     // goes up.
     if (definido(venda.base.id)) {
         auto db = SQFLiteHelper::getDb();
+        // The lines that left the sale (moved away, deleted) go up as such in
+        // every write of it: a copy read for a screen holds only the live ones,
+        // and a record without them would bring them back on the terminals
+        // that still hold them live.
+        {
+            QSet<QString> nomeadas;
+            for (const VendaItemDto &i : venda.itens)
+                if (i.base.id) nomeadas.insert(*i.base.id);
+            static const auto vendas = VendaRepositoryLocal::criar();
+            for (VendaItemDto &i : vendas->getItensDeletados(*venda.base.id))
+                if (i.base.id && !nomeadas.contains(*i.base.id)) venda.itens.push_back(std::move(i));
+        }
         if (!venda.numeroAtendimentoGuardado()) {
             const auto rows = db->query(
                 QStringLiteral("SELECT numero_atendimento FROM venda WHERE id_venda = ? AND numero_atendimento IS NOT NULL"),

@@ -1082,3 +1082,34 @@ std::optional<VendaDto> VendaRepositoryLocal::getById(const std::optional<QStrin
     if (lista.empty()) return std::nullopt;
     return std::move(lista.front());
 }
+
+std::vector<VendaItemDto> VendaRepositoryLocal::getItensDeletados(const QString &idVenda) const {
+    if (idVenda.isEmpty()) return {};
+    // Most sales have none: the whole read only for those that do.
+    if (SQFLiteHelper::getDb()
+            ->query(QStringLiteral("SELECT 1 FROM venda_item WHERE id_venda = ? AND data_hora_deletado IS NOT NULL LIMIT 1"),
+                    {idVenda})
+            .isEmpty())
+        return {};
+    VendaConsulta o;
+    o.id = idVenda;
+    o.deleted = true;
+    o.where = QStringLiteral("venda_item.data_hora_deletado IS NOT NULL");
+    auto lista = getFull(o);
+    if (lista.empty()) return {};
+    return std::move(lista.front().itens);
+}
+
+void VendaRepositoryLocal::deletarItensAusentes(const VendaDto &venda, SqlExecutor &txn) const {
+    if (!venda.base.id) return;
+    QJsonArray nomeadas;
+    for (const auto &i : venda.itens)
+        if (i.base.id) nomeadas.append(*i.base.id);
+    const QString agora = dateTimeToIso(QDateTime::currentDateTime());
+    // One moment for the sale's own deletion and the lines it takes.
+    const QString quando =
+        venda.base.dataHoraDeletado ? dateTimeToIso(*venda.base.dataHoraDeletado) : agora;
+    txn.execute(QStringLiteral("UPDATE venda_item SET data_hora_deletado = ?, data_hora_ultima_alteracao = ? WHERE id_venda = ? "
+                               "AND data_hora_deletado IS NULL AND id_venda_item NOT IN (SELECT value FROM json_each(?))"),
+                {quando, agora, *venda.base.id, QString::fromUtf8(QJsonDocument(nomeadas).toJson(QJsonDocument::Compact))});
+}

@@ -86,6 +86,12 @@ public:
     virtual std::vector<VendaDto> getFull(const VendaConsulta &consulta = {}) const = 0;
     virtual std::optional<VendaDto> getById(const std::optional<QString> &id, bool deleted = false,
                                             SqlExecutor *txn = nullptr) const = 0;
+    // The sale's lines stored here deleted (moved away, or gone with the
+    // sale), with their add-ons; none when it has none.
+    virtual std::vector<VendaItemDto> getItensDeletados(const QString &idVenda) const = 0;
+    // After the sale was written as the cloud holds it (on `txn`): its lines
+    // stored here that the record does not name are stored deleted too.
+    virtual void deletarItensAusentes(const VendaDto &venda, SqlExecutor &txn) const = 0;
     virtual bool dataExists(const std::optional<QString> &id, SqlExecutor &exec) const = 0;
     virtual void incrementarVersao(VendaDto *venda) const = 0;
     virtual void markDeleted(VendaDto &venda, const QDateTime &quando) = 0;
@@ -158,6 +164,8 @@ public:
     std::vector<VendaDto> getFull(const VendaConsulta &consulta = {}) const override;
     std::optional<VendaDto> getById(const std::optional<QString> &id, bool deleted = false,
                                     SqlExecutor *txn = nullptr) const override;
+    std::vector<VendaItemDto> getItensDeletados(const QString &idVenda) const override;
+    void deletarItensAusentes(const VendaDto &venda, SqlExecutor &txn) const override;
     bool dataExists(const std::optional<QString> &id, SqlExecutor &exec) const override;
     void incrementarVersao(VendaDto *venda) const override;
     // Stamps the sale and every child record as deleted at `quando`.

@@ -6,6 +6,7 @@
 #include "libs/kordan/src/connectivity/connectivity_utils.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -14,6 +15,16 @@ AppException naoConferida(const VendaTransferenciaPendenteDto &p, const std::opt
                                        "possível consultá-la agora%3. Verifique a conexão com a internet e tente novamente.")
                             .arg(p.descricaoOrigem, p.descricaoDestino,
                                  codigo ? QStringLiteral(" (código %1)").arg(*codigo) : QString()));
+}
+
+std::atomic<qint64> g_esperaTesteMs{0};
+
+// Whether the cloud may still be writing a move posted then.
+bool aindaPodeGravar(const VendaTransferenciaPendenteDto &p) {
+    const qint64 espera = g_esperaTesteMs.load() ? g_esperaTesteMs.load()
+                                                 : std::chrono::milliseconds(TransferenciasNaoConfirmadas::kEsperaGravacao).count();
+    const auto postada = p.fields.dataHoraCriado;
+    return postada && postada->msecsTo(QDateTime::currentDateTime()) < espera;
 }
 
 bool temTodas(const VendaDto &destino, const QStringList &linhas) {
@@ -40,7 +51,23 @@ void TransferenciasNaoConfirmadas::concluirInTransaction(const VendaTransferenci
 
 void TransferenciasNaoConfirmadas::concluir(const VendaTransferenciaPendenteDto &pendente) { pendentes_->deleteRecord(pendente); }
 
-bool TransferenciasNaoConfirmadas::conferir(const VendaTransferenciaPendenteDto &p) {
+void TransferenciasNaoConfirmadas::setEsperaParaTeste(std::chrono::milliseconds espera) { g_esperaTesteMs = espera.count(); }
+
+bool TransferenciasNaoConfirmadas::existe() const { return !pendentes_->pendentes().empty(); }
+
+std::vector<VendaTransferenciaPendenteDto> TransferenciasNaoConfirmadas::conferirTodas() {
+    std::vector<VendaTransferenciaPendenteDto> gravadas;
+    for (const auto &p : pendentes_->pendentes()) {
+        try {
+            if (conferir(p)) gravadas.push_back(p);
+        } catch (const std::exception &e) {
+            Logger::saveLogFile(e, std::nullopt);
+        }
+    }
+    return gravadas;
+}
+
+bool TransferenciasNaoConfirmadas::conferir(const VendaTransferenciaPendenteDto &p, bool respondida) {
     // With sync off this file is the shop's only copy: there is nothing to
     // settle against.
     if (!BaseDtoFields::cloudSyncActive()) {
@@ -56,6 +83,14 @@ bool TransferenciasNaoConfirmadas::conferir(const VendaTransferenciaPendenteDto 
     try {
         destino = sinc_->getById(p.idVendaDestino);
         if (!destino || !temTodas(*destino, p.itensDestino)) {
+            if (!respondida && aindaPodeGravar(p))
+                throw TransferenciaEmGravacaoException(
+                    QStringLiteral("A transferência de itens entre %1 e %2 ainda pode estar sendo gravada pela nuvem. Aguarde "
+                                   "alguns instantes e tente novamente.")
+                        .arg(p.descricaoOrigem, p.descricaoDestino));
+            Logger::saveLogFile(QStringLiteral("Transferência de itens entre %1 e %2 não encontrada na nuvem: esquecida.")
+                                    .arg(p.descricaoOrigem, p.descricaoDestino),
+                                std::nullopt, true);
             concluir(p);
             return false;
         }

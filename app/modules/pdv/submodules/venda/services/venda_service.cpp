@@ -152,6 +152,12 @@ VendaDto VendaService::respostaNuvem(const VendaDto &enviada, VendaDto resposta)
             porId.insert(*i.base.id, &i);
         }
     }
+    // The lines that left the sale before travel in its record too (the
+    // record is the whole sale): stored deleted here already, they are not
+    // the screen's.
+    std::erase_if(resposta.itens, [&](const VendaItemDto &item) {
+        return item.base.isDeleted() && item.base.id && !porId.contains(*item.base.id);
+    });
     for (auto &item : resposta.itens) {
         const VendaItemDto *enviado = item.base.id ? porId.value(*item.base.id) : semId;
         item.operador = enviado ? enviado->operador : std::nullopt;

@@ -1,6 +1,7 @@
 #include "app/modules/pdv/submodules/venda/services/venda_transferencia_service.h"
 
 #include "app/shared/api/api_exceptions.h"
+#include "app/shared/api/base_centralizada_api.h"
 #include "app/shared/database/sqflite_helper.h"
 #include "app/shared/exceptions/shared_exceptions.h"
 #include "app/shared/utils/logger.h"
@@ -23,8 +24,8 @@ QString pedidoDe(const std::vector<ItemTransferencia> &itens, const DestinoTrans
 
 // Whether the cloud may have stored what a failed call sent: its own failure
 // (5xx) or an answer that never came (a time-out, a dropped connection); not
-// a refusal (4xx) nor a connection never made (the transport's codes below 400).
-bool talvezGravada(const ApiException &e) { return !e.code() || *e.code() >= 500; }
+// a refusal (4xx) nor a connection never made (the transport's own codes).
+bool talvezGravada(const ApiException &e) { return !e.code() || (*e.code() >= 500 && *e.code() < 600); }
 
 QString codigoDe(const std::optional<int> &codigo) {
     return codigo ? QStringLiteral("código %1").arg(*codigo) : QStringLiteral("sem resposta");
@@ -251,31 +252,41 @@ void VendaTransferenciaService::salvarTransferencia(VendaDto origem, VendaDto de
         if (!talvezGravada(e)) {
             // Refused, or never sent: the cloud holds nothing of it.
             pendentes_.concluir(pendente);
+            if (e.code() && *e.code() >= 400 && *e.code() < 500)
+                throw AppException(QStringLiteral("A nuvem recusou a transferência (código %1): %2").arg(*e.code()).arg(e.message()));
             throw;
         }
         conferirAposFalha(pendente, codigoDe(e.code()),
                           QStringLiteral("Não foi possível confirmar a transferência na nuvem (%1). Tente transferir novamente.")
-                              .arg(codigoDe(e.code())));
+                              .arg(codigoDe(e.code())),
+                          e.code().has_value());
         return;
     }
     // An answer without both sales: the cloud may have stored them all the same.
     if (!resposta) {
         conferirAposFalha(pendente, QStringLiteral("resposta sem as vendas"),
-                          QStringLiteral("Houve um erro ao retornar os dados da nuvem."));
+                          QStringLiteral("Houve um erro ao retornar os dados da nuvem."), true);
         return;
     }
     gravarLocal(resposta->first, resposta->second, registros, removida, pendente);
 }
 
 void VendaTransferenciaService::conferirAposFalha(const VendaTransferenciaPendenteDto &pendente, const QString &falha,
-                                                  const QString &seNaoGravada) {
+                                                  const QString &seNaoGravada, bool respondida) {
     // The HTTP reason (in English) goes to the log only.
     Logger::saveLogFile(QStringLiteral("Transferência de itens entre %1 e %2: a nuvem não confirmou (%3); conferindo.")
                             .arg(pendente.descricaoOrigem, pendente.descricaoDestino, falha),
                         std::nullopt, true);
     bool gravada = false;
     try {
-        gravada = pendentes_.conferir(pendente);
+        // Its own time, whatever the post took.
+        const LimiteDeTempoNuvem limite;
+        gravada = pendentes_.conferir(pendente, respondida);
+    } catch (const TransferenciaEmGravacaoException &) {
+        // No answer, and not in the cloud yet: it may still be written there.
+        throw AppException(QStringLiteral("A nuvem não respondeu à transferência entre %1 e %2 e ainda pode gravá-la. Ela será "
+                                          "conferida com a nuvem antes do próximo uso de %1 ou de %2.")
+                               .arg(pendente.descricaoOrigem, pendente.descricaoDestino));
     } catch (const std::exception &e) {
         Logger::saveLogFile(e, std::nullopt);
         throw AppException(QStringLiteral("A nuvem não confirmou a transferência (%1) e não foi possível conferir se ela foi "

@@ -74,7 +74,10 @@ private:
     // After a failed post that the cloud may have stored: returns when it did
     // (both sales are then stored here as it holds them), else throws
     // `seNaoGravada`, or a message of its own when the cloud cannot be asked.
-    void conferirAposFalha(const VendaTransferenciaPendenteDto &pendente, const QString &falha, const QString &seNaoGravada);
+    // `respondida`: the cloud answered the post (a failure of its own), so it
+    // is done with it; without an answer it may still be writing it.
+    void conferirAposFalha(const VendaTransferenciaPendenteDto &pendente, const QString &falha, const QString &seNaoGravada,
+                           bool respondida);
     void gravarLocal(VendaDto &origem, VendaDto &destino, std::vector<VendaItemTransferenciaDto> &registros, bool removida,
                      const std::optional<VendaTransferenciaPendenteDto> &pendente);
 

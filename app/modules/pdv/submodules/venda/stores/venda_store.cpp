@@ -475,6 +475,9 @@ void VendaStore::copyWith(const VendaStore &o) {
     idOperador = o.idOperador;
     ordensPagamento = o.ordensPagamento.value();
     existeCrediarioLiquidado = o.existeCrediarioLiquidado;
+    // Changed only where the other one is: a sale taken over as it is stored
+    // (a copy refreshed from the cloud) is no change made on this screen.
+    hashCarga_ = o.hashCarga_;
 }
 
 // ---- record ----------------------------------------------------------------

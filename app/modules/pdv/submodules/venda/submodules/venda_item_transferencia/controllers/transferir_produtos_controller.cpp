@@ -60,6 +60,16 @@ void TransferirProdutosController::load(const VendaDto &dto) {
 }
 
 void TransferirProdutosController::transferirProdutos() {
+    const auto trabalho = prepararTransferencia();
+    try {
+        trabalho();
+    } catch (const TransferenciaDesatualizadaException &) {
+        recarregarOrigem();
+        throw;
+    }
+}
+
+std::function<void()> TransferirProdutosController::prepararTransferencia() {
     const auto t = transferencia.value();
     if (!t) throw AppException(QStringLiteral("É necessário aguardar o carregamento dos componentes para transferência."));
     const auto destino = t->destino.value();
@@ -75,21 +85,21 @@ void TransferirProdutosController::transferirProdutos() {
         i.qtd = l.registro->qtd;
         itens.push_back(std::move(i));
     }
+    idOrigem_ = t->idVendaOriginal;
     const auto mesas = mesaComandaService_ ? mesaComandaService_() : nullptr;
     // Checked with the cloud once the moves of these services whose answer
     // was lost are settled (the same move asked again is then done).
     VendaTransferenciaService::ConferirComNuvem conferir;
     if (mesas)
-        conferir = [this, mesas, idOrigem = t->idVendaOriginal, escolhido = *destino](const DestinoTransferencia &) {
-            return destinoDe(conferirComANuvem(*mesas, idOrigem, escolhido));
+        conferir = [mesas, idOrigem = t->idVendaOriginal, versao = versaoOrigem_, escolhido = *destino](const DestinoTransferencia &) {
+            return destinoDe(conferirComANuvem(*mesas, idOrigem, versao, escolhido));
         };
-    try {
-        transferir_(std::move(itens), destinoDe(*destino), conferir);
-    } catch (const TransferenciaDesatualizadaException &) {
-        recarregar(t->idVendaOriginal);
-        throw;
-    }
+    return [transferir = transferir_, itens = std::move(itens), alvo = destinoDe(*destino), conferir]() mutable {
+        transferir(std::move(itens), alvo, conferir);
+    };
 }
+
+void TransferirProdutosController::recarregarOrigem() { recarregar(idOrigem_); }
 
 DestinoTransferencia TransferirProdutosController::destinoDe(const MesaComandaDto &destino) {
     DestinoTransferencia d;
@@ -102,34 +112,69 @@ DestinoTransferencia TransferirProdutosController::destinoDe(const MesaComandaDt
     return d;
 }
 
-MesaComandaDto TransferirProdutosController::conferirComANuvem(IMesaComandaService &mesas, const QString &idOrigem,
+namespace {
+
+// What a refresh from the cloud changes in a sale.
+std::tuple<std::optional<QString>, int, int> versoesDe(const VendaDto &v) {
+    return {v.base.id, v.versao, v.atendimento ? v.atendimento->versao : 0};
+}
+
+}  // namespace
+
+MesaComandaDto TransferirProdutosController::conferirComANuvem(IMesaComandaService &mesas, const QString &idOrigem, int versaoOrigem,
                                                               const MesaComandaDto &destino) {
     const auto lida = mesas.getVendaById(idOrigem);
     if (!lida) throw TransferenciaDesatualizadaException(QStringLiteral("Este atendimento não está mais aberto."));
-    const auto origem = VendaStoreFactory::fromDto(*lida);
     // The source's card and its sale as stored here, checked as the board
     // checks a card: a copy another terminal changed is refreshed, not moved.
-    MesaComandaPtr cardOrigem;
-    if (const auto a = origem->atendimento.value())
-        if (const auto linha = mesas.getById(a->base.value().id.value_or(QString()))) {
-            cardOrigem = MesaComandaStoreFactory::fromDto(*linha);
-            cardOrigem->dispose();
+    std::optional<MesaConfigDto> mesaOrigem;
+    std::optional<QString> vendaDoCard;
+    if (const auto &a = lida->atendimento; a && a->base)
+        if (const auto linha = mesas.getById(a->base->id.value_or(QString()))) {
+            mesaOrigem = linha->mesa;
+            if (linha->venda) vendaDoCard = linha->venda->idVenda;
         }
-    const bool atual = mesas.conferirAntesDeGravar(origem, cardOrigem.get());
-    if (lida->versao != versaoOrigem_ || !atual)
+    auto registros = IMesaComandaService::registrosDe(mesaOrigem, vendaDoCard, lida->atendimento, lida);
+    registros.mesaDaVenda = !mesaOrigem;
+    const ConferenciaNuvem origem = mesas.conferirNaNuvem(std::move(registros));
+    if (origem.falha) throw AppException(*origem.falha);
+    const bool atual = !origem.venda || versoesDe(*origem.venda) == versoesDe(*lida);
+    if (lida->versao != versaoOrigem || !atual) {
+        if (!origem.transferencias.empty())
+            throw TransferenciaDesatualizadaException(
+                QStringLiteral("A transferência anterior entre %1 e %2 foi confirmada pela nuvem e já está gravada. Confira os "
+                               "itens e transfira novamente.")
+                    .arg(origem.transferencias.front().descricaoOrigem, origem.transferencias.front().descricaoDestino));
         throw TransferenciaDesatualizadaException(
             QStringLiteral("Este atendimento foi alterado em outro dispositivo e foi atualizado com os dados da nuvem. Confira os "
                            "itens e transfira novamente."));
+    }
 
     // The destination too: its sale is written with the move, and a table
     // another terminal opened meanwhile is found (the move then reads it).
-    const auto cardDestino = MesaComandaStoreFactory::fromDto(destino);
-    cardDestino->dispose();
-    VendaPtr vendaDestino;
-    if (destino.venda)
-        if (const auto v = mesas.getVendaById(destino.venda->idVenda)) vendaDestino = VendaStoreFactory::fromDto(*v);
-    mesas.validarComCloud(cardDestino.get(), vendaDestino ? vendaDestino->atendimento.value() : nullptr, vendaDestino);
-    return cardDestino->toDto();
+    std::optional<VendaDto> vendaDestino;
+    std::optional<QString> vendaDoDestino;
+    if (destino.venda) {
+        vendaDoDestino = destino.venda->idVenda;
+        vendaDestino = mesas.getVendaById(destino.venda->idVenda);
+    }
+    const ConferenciaNuvem alvo = mesas.conferirNaNuvem(IMesaComandaService::registrosDe(
+        destino.mesa, vendaDoDestino, vendaDestino ? vendaDestino->atendimento : std::nullopt, vendaDestino));
+    MesaComandaDto atual_ = destino;
+    if (!alvo.atual) {
+        if (alvo.mesa) atual_.mesa = alvo.mesa;
+        if (vendaDestino && alvo.venda) {
+            VendaAtendimentoSimpleDto resumo;
+            if (alvo.venda->atendimento) resumo.atendimento = *alvo.venda->atendimento;
+            resumo.idVenda = alvo.venda->base.id.value_or(QString());
+            resumo.observacao = alvo.venda->observacao;
+            resumo.versao = alvo.venda->versao;
+            resumo.temPagamento = destino.venda && destino.venda->temPagamento;
+            atual_.venda = resumo;
+        }
+    }
+    if (alvo.falha) throw AppException(*alvo.falha);
+    return atual_;
 }
 
 void TransferirProdutosController::recarregar(const QString &idOrigem) {

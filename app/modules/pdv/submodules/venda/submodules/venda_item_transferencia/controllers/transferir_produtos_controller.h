@@ -36,7 +36,16 @@ public:
     QProperty<std::vector<MesaComandaPtr>> mesasComandas;
 
     void load(const VendaDto &venda);
+    // The move at once, on this thread: prepararTransferencia, its work, and
+    // the reload of a stale selection.
     void transferirProdutos();
+    // The move of the selection as it stands, to be run off the screen's
+    // thread (it touches no store): the check of both services with the
+    // cloud, the move itself and its post. Refuses an incomplete selection
+    // at once. A stale source (TransferenciaDesatualizadaException) is to be
+    // followed by recarregarOrigem on the screen's thread.
+    std::function<void()> prepararTransferencia();
+    void recarregarOrigem();
     void setIndexPage(int i) { indexPage = i; }
     void setIsLoading(bool v) { isLoading = v; }
 
@@ -46,11 +55,13 @@ private:
     // as the board checks its cards; a source changed since it was loaded
     // refuses the move (TransferenciaDesatualizadaException). Answers the
     // destination as it stands now.
-    MesaComandaDto conferirComANuvem(IMesaComandaService &mesas, const QString &idOrigem, const MesaComandaDto &destino);
+    static MesaComandaDto conferirComANuvem(IMesaComandaService &mesas, const QString &idOrigem, int versaoOrigem,
+                                           const MesaComandaDto &destino);
     static DestinoTransferencia destinoDe(const MesaComandaDto &destino);
     // After a stale move: the source read again (none left: no lines).
     void recarregar(const QString &idOrigem);
     TransferirItens transferir_;
     ObterMesaComandaService mesaComandaService_;
     int versaoOrigem_ = 0;
+    QString idOrigem_;
 };

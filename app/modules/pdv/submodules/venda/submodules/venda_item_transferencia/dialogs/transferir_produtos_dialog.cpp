@@ -4,6 +4,7 @@
 #include "app/shared/components/widgets/layout_pieces.h"
 #include "app/shared/components/dialogs/confirm_dialog.h"
 #include "app/shared/components/dialogs/error_dialog.h"
+#include "app/modules/mesas_comandas/services/nuvem_com_progresso.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
 #include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/exceptions/app_exception.h"
@@ -293,10 +294,11 @@ void TransferirProdutosDialog::pressionarTransferir() {
         return;
     }
     try {
-        LoadingDialog::inProgressOnUi<void>(this, QStringLiteral("Transferindo produtos..."),
-                                            [this](LoadingDialogController &) { controller_->transferirProdutos(); });
+        // The checks with the cloud, the move and its post off the screen's thread.
+        mesas_nuvem::comProgresso<void>(this, QStringLiteral("Transferindo produtos..."), controller_->prepararTransferencia());
     } catch (const TransferenciaDesatualizadaException &e) {
         // The lines shown were stale: reloaded as stored now, or none left.
+        controller_->recarregarOrigem();
         ErrorDialog::show(this, e.message());
         if (!controller_->transferencia.value()) reject();
         return;
