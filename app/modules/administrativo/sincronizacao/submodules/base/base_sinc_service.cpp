@@ -35,6 +35,32 @@ int contarLinhas(const QString &tabela, bool deleted) {
 
 QString caminho(const QString &endPoint, const QString &id) { return endPoint + QLatin1Char('/') + Api::encodeSegment(id); }
 
+SincronizacaoContract mudancaFeitaAqui(const QString &entidade, const QString &operacao, const QString &id) {
+    SincronizacaoDto c;
+    c.nomeEntidade = entidade;
+    c.operacao = operacao;
+    c.idEntidade = id;
+    return SincronizacaoContract(c, BaseCentralizadaDto::idDispositivoNaoRegistrado());
+}
+
+bool trazerRefeita(ISincService &servico, const QString &entidade, const QString &id) {
+    bool naNuvem = true;
+    try {
+        servico.sincFromCloud(mudancaFeitaAqui(entidade, QStringLiteral("update"), id));
+    } catch (const NotFoundException &) {
+        naNuvem = false;  // the placeholder is what there is
+    } catch (const NoContentException &) {
+        naNuvem = false;
+    }
+    linhas_refeitas::conferida(*SQFLiteHelper::getDb(), entidade, id);
+    return naNuvem;
+}
+
+void refeitaTrazidaDaNuvem() {
+    throw AppException(QStringLiteral("Este registro se perdeu num reparo do banco de dados e tinha sido refeito em parte: ele "
+                                      "acaba de ser trazido inteiro da nuvem. Abra-o de novo e refaça a alteração."));
+}
+
 namespace {
 std::atomic<qint64> proximoLote{1};
 }
