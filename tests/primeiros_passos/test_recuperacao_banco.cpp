@@ -1164,17 +1164,19 @@ QStringList idsNoPrograma(const QString &sql) {
 }
 
 // The shop's edit of a product (its price) or of a customer (her phone)
-// through the register's service, as its screen saves it: the refusal, or
-// nothing when it was stored.
-QString editar(const QString &tabela, const QString &id) {
+// through the register's service, as its screen saves it, `enquanto` running
+// while the screen is open: the refusal, or nothing when it was stored.
+QString editar(const QString &tabela, const QString &id, const std::function<void()> &enquanto = {}) {
     try {
         if (tabela == QLatin1String("produto")) {
             ProdutoDto p = *ProdutoRepositoryLocal().getById(id);
             p.precoVenda += 1;
+            if (enquanto) enquanto();
             modular::Modular::get<IProdutoService>()->saveOrUpdateProduto(p);
         } else {
             ClienteDto cliente = *ClienteRepositoryLocal().getById(id);
             cliente.fone = QStringLiteral("(41) 90000-1234");
+            if (enquanto) enquanto();
             modular::Modular::get<IClienteService>()->saveOrUpdate(cliente);
         }
     } catch (const std::exception &e) {
@@ -1211,11 +1213,12 @@ TEST_F(ReparoDaLoja, OQueOReparoRefezEmParteVemInteiroDaNuvem) {
     };
     const struct {
         const char *caso;
-        bool offline, editar;
+        bool offline, editar, gravarDepois;
     } casos[] = {
-        {"online at the first pass", false, false},
-        {"offline at first", true, false},
-        {"edited before the first pass", false, true},
+        {"online at the first pass", false, false, false},
+        {"offline at first", true, false, false},
+        {"edited before the first pass", false, true, false},
+        {"opened before the first pass, saved after it", false, true, true},
     };
     for (const auto &perda : perdas) {
         SCOPED_TRACE(perda.pagina);
@@ -1250,7 +1253,8 @@ TEST_F(ReparoDaLoja, OQueOReparoRefezEmParteVemInteiroDaNuvem) {
             for (const QString &id : perdidas) ASSERT_TRUE(inteiros.count(id)) << id.toStdString();
             if (c.editar) {
                 const QString id = perdidas.first();
-                EXPECT_EQ(editar(tabela, id).toStdString(), "Este registro se perdeu num reparo do banco de dados e tinha sido refeito em parte: ele acaba de ser "
+                EXPECT_EQ(editar(tabela, id, c.gravarDepois ? std::function<void()>([&] { t.passar(); }) : nullptr).toStdString(),
+                          "Este registro se perdeu num reparo do banco de dados e tinha sido refeito em parte: ele acaba de ser "
                                 "trazido inteiro da nuvem. Abra-o de novo e refaça a alteração.");
                 EXPECT_EQ(t.nuvem.registro(perda.recurso, id.toStdString()), inteiros.at(id)) << "the cloud's record overwritten";
                 EXPECT_EQ(comoAqui(id), inteiros.at(id));
@@ -1263,7 +1267,7 @@ TEST_F(ReparoDaLoja, OQueOReparoRefezEmParteVemInteiroDaNuvem) {
             }
             t.passar();
             EXPECT_EQ(idsNoPrograma(refeitas).join(' ').toStdString(), "");
-            EXPECT_EQ(contarNoPrograma("SELECT count(*) FROM linha_refeita_conferencia"), 0);
+            EXPECT_EQ(contarNoPrograma("SELECT count(*) FROM linha_refeita_conferencia WHERE data_hora_deletado IS NULL"), 0);
             for (const QString &id : perdidas) {
                 EXPECT_EQ(comoAqui(id), inteiros.at(id)) << id.toStdString();
                 EXPECT_EQ(t.nuvem.registro(perda.recurso, id.toStdString()), inteiros.at(id)) << id.toStdString();

@@ -456,7 +456,8 @@ void refeitas(const QStringList &ids) {
 }
 QStringList aTrazer() {
     QStringList out;
-    for (const auto &r : SQFLiteHelper::getDb()->query(QStringLiteral("SELECT chave FROM linha_refeita_conferencia ORDER BY chave")))
+    for (const auto &r : SQFLiteHelper::getDb()->query(QStringLiteral("SELECT chave FROM linha_refeita_conferencia WHERE data_hora_deletado IS NULL "
+                                                                          "ORDER BY chave")))
         out << r.first().toString();
     return out;
 }

@@ -190,7 +190,7 @@ struct SincronizacaoService::Nucleo : std::enable_shared_from_this<Nucleo> {
                 if (auto servico = p.id.isEmpty() ? nullptr : d.servicos->getSincServiceFromNomeEntidade(p.entidade))
                     sinc_base::trazerRefeita(*servico, p.entidade, p.id);
                 else
-                    linhas_refeitas::conferida(*db, p.entidade, p.id);
+                    linhas_refeitas::conferida(*db, p.entidade, p.id, false);
             } catch (const SemConexaoInternetBaseCentralizada &) {
                 semConexao = true;
                 aTrazer.insert(registro(p.entidade, p.id));

@@ -55,6 +55,9 @@ SincronizacaoContract mudancaFeitaAqui(const QString &entidade, const QString &o
 // list. Answers whether the cloud had it; offline and other errors are the
 // caller's (the rows stay listed).
 bool trazerRefeita(ISincService &servico, const QString &entidade, const QString &id);
+// Whether the wire record `escrito` was read before `aqui` took its place:
+// a record in both (itself, a child) created at another time.
+bool lidoAntes(const Json &escrito, const Json &aqui);
 // The refusal of a write made on a row a repair put back in part, once the
 // cloud's whole record has been stored in its place.
 [[noreturn]] void refeitaTrazidaDaNuvem();
@@ -320,11 +323,19 @@ protected:
     // A row a repair put back in part that the cloud's copy has still to give
     // whole: the cloud's record, where it has one, is stored here as a pull
     // stores it, and the write made on the placeholder is refused (the shop
-    // makes it again on the whole record).
+    // makes it again on the whole record). So is one read before the cloud's
+    // record took the placeholder's place.
     void naoSobreporRefeita(const T &record) {
-        const auto &id = sinc_base::campos(record).id;
-        if (!id || !linhas_refeitas::pendente(*SQFLiteHelper::getDb(), getNomeEntidade(), *id)) return;
-        if (sinc_base::trazerRefeita(*this, getNomeEntidade(), *id)) sinc_base::refeitaTrazidaDaNuvem();
+        const auto &campos = sinc_base::campos(record);
+        auto db = SQFLiteHelper::getDb();
+        if (!campos.id) return;
+        if (linhas_refeitas::pendente(*db, getNomeEntidade(), *campos.id)) {
+            if (sinc_base::trazerRefeita(*this, getNomeEntidade(), *campos.id)) sinc_base::refeitaTrazidaDaNuvem();
+        } else if (linhas_refeitas::trazida(*db, getNomeEntidade(), *campos.id)) {
+            const auto aqui = repository_->getById(*campos.id, true);
+            if (aqui && sinc_base::lidoAntes(createContract(record).toJson(), createContract(*aqui).toJson()))
+                sinc_base::refeitaTrazidaDaNuvem();
+        }
     }
 
     // Fetches the pages P/<offset>/offset/<limit>/limit until `total` records

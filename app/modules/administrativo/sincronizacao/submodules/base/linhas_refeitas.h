@@ -24,7 +24,11 @@ struct Pedido {
 std::vector<Pedido> pendentes(SqlExecutor &db);
 // Whether the record stands for a row still to be given whole.
 bool pendente(SqlExecutor &db, const QString &entidade, const QString &id);
-// The cloud gave the record whole, or has none: the rows it stands for leave the list.
-void conferida(SqlExecutor &db, const QString &entidade, const QString &id);
+// Whether the cloud's record took the place of a row the record stands for:
+// a copy read before then holds the placeholder's values.
+bool trazida(SqlExecutor &db, const QString &entidade, const QString &id);
+// The cloud gave the record whole (`daNuvem`), or has none: the rows it
+// stands for leave the list (those the cloud gave stay known as such).
+void conferida(SqlExecutor &db, const QString &entidade, const QString &id, bool daNuvem);
 
 }  // namespace linhas_refeitas
