@@ -1,7 +1,17 @@
 // Rebuilding a damaged database file with the installed sqlite3's .recover
 // (Debian's, which reads the pages through the reader shipped beside us),
 // its output streamed into the rebuild.
+#include "app/app_controller.h"
+#include "app/app_module.h"
+#include "app/app_widget.h"
+#include "app/modules/administrativo/base_centralizada/repositories/base_centralizada_repository_local.h"
+#include "app/modules/administrativo/sincronizacao/services/sincronizacao_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/cliente/cliente_contract.h"
+#include "app/modules/administrativo/sincronizacao/submodules/produto/produto_contract.h"
 #include "app/modules/administrativo/sincronizacao/submodules/venda/venda_sinc_service.h"
+#include "app/modules/cliente/repositories/cliente_repository_local.h"
+#include "app/modules/cliente/services/cliente_service.h"
+#include "app/modules/produto/services/produto_service.h"
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/achados_e_perdidos.h"
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/erro_inicializacao_app_repository_local.h"
@@ -16,8 +26,12 @@
 #include "tests/primeiros_passos/paginas_do_arquivo.h"
 #include "tests/primeiros_passos/sqlite3_com_recuperacao.h"
 #include "tests/sincronizacao_movimentos/vendas_exemplo.h"
+#include "tests/support/ambiente_programa.h"
 #include "tests/support/loja_linhas.h"
 #include "tests/support/nuvem_falsa.h"
+#include "tests/support/root_app.h"
+#include "libs/kordan/src/connectivity/connectivity_utils.h"
+#include "platform/modular/modular.h"
 
 #include <QDir>
 #include <QFile>
@@ -446,9 +460,12 @@ std::optional<Repo::Reparo> repararOuFalhar(Repo &repo) {
 }
 
 // The tables the program writes whole again itself after a repair (the city
-// list, the reference rows it ships), and the repair's own numbering.
+// list, the reference rows it ships), and the repair's own numbering and list
+// of the rows it put back in part.
 bool reescritaPeloPrograma(const QString &tabela) {
-    if (tabela == QLatin1String("cidade") || tabela.startsWith(QLatin1String("venda_numeracao"))) return true;
+    if (tabela == QLatin1String("cidade") || tabela.startsWith(QLatin1String("venda_numeracao")) ||
+        tabela == QLatin1String("linha_refeita_conferencia"))
+        return true;
     for (const auto &r : SchemaRegistry::referenceRows())
         if (r.table == tabela) return true;
     return false;
@@ -642,6 +659,13 @@ protected:
         return repararOuFalhar(repo);
     }
     QString banco() const { return tmp_.filePath("quelto_db.db"); }
+    // The shop with the first page of `tabela`'s rows lost, repaired: the repaired file.
+    QByteArray semAPrimeiraFolhaDe(const char *tabela) {
+        const QList<qint64> folhas = paginas_do_arquivo::paginasOnde(
+            loja(), QStringLiteral("d.name = '%1' AND d.pagetype = 'leaf'").arg(QLatin1String(tabela)), {});
+        if (folhas.isEmpty() || !reparar(paginas_do_arquivo::comPaginasZeradas(loja(), {folhas.first()}))) return {};
+        return paginas_do_arquivo::conteudo(banco());
+    }
     static const QByteArray &loja() {
         criarUmaVez(loja_, bytes_, false);
         return bytes_;
@@ -965,12 +989,8 @@ struct Relatorios {
     double aReceber = 0;
     int parcelas = 0;
 };
-Relatorios relatoriosDe(const QString &arquivo) {
-    SQFLiteHelper::closeDb();
-    const QString instalado = SQFLiteHelper::getPath();
-    QDir().mkpath(QFileInfo(instalado).absolutePath());
-    QFile::remove(instalado);
-    EXPECT_TRUE(QFile::copy(arquivo, instalado));
+// Of the file the program has open.
+Relatorios relatorios() {
     Relatorios r;
     VendaRepositoryLocal::FiltroPorProduto f;
     f.inicio = QDateTime(QDate(2026, 1, 1), QTime(0, 0));
@@ -982,10 +1002,24 @@ Relatorios relatoriosDe(const QString &arquivo) {
     c.situacao = ContasReceberSituacao::Ativo;
     for (const auto &conta : ContasReceberService(std::make_shared<ContasReceberRepositoryLocal>()).getContasReceber(c))
         r.aReceber += conta.contaPagarReceber.valor, ++r.parcelas;
+    return r;
+}
+
+// `arquivo` opened as the installation's file.
+template <class F>
+auto comoInstalado(const QString &arquivo, F ler) {
+    SQFLiteHelper::closeDb();
+    const QString instalado = SQFLiteHelper::getPath();
+    QDir().mkpath(QFileInfo(instalado).absolutePath());
+    QFile::remove(instalado);
+    EXPECT_TRUE(QFile::copy(arquivo, instalado));
+    auto r = ler();
     SQFLiteHelper::closeDb();
     QFile::remove(instalado);
     return r;
 }
+
+Relatorios relatoriosDe(const QString &arquivo) { return comoInstalado(arquivo, [] { return relatorios(); }); }
 
 }  // namespace
 
@@ -1034,6 +1068,241 @@ TEST_F(ReparoDaLoja, UmaFolhaDoQueAsVendasApontamNaoLevaAsVendas) {
         EXPECT_EQ(depois.porProduto, antes.porProduto);
         EXPECT_DOUBLE_EQ(depois.aReceber, antes.aReceber);
         EXPECT_EQ(depois.parcelas, antes.parcelas);
+    }
+}
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The shop's products, customer and first sales as the cloud's copy holds
+// them whole, by id: as in the undamaged file, each product with a barcode
+// and the customer with an e-mail that were given them at another terminal.
+struct NaNuvem {
+    std::map<QString, Json> produtos, clientes, vendas;
+};
+NaNuvem cadastrosDe(const QString &arquivo) {
+    return comoInstalado(arquivo, [] {
+        NaNuvem n;
+        for (ProdutoDto p : ProdutoRepositoryLocal().getAll()) {
+            ProdCodBarrasDto b;
+            b.fields.generateInitialFields();
+            b.codigoBarra = QStringLiteral("789100%1").arg(qlonglong(p.codigoProduto.value_or(0)), 7, 10, QLatin1Char('0'));
+            b.idProduto = p.fields.id;
+            p.codigosBarras.push_back(b);
+            n.produtos[*p.fields.id] = ProdutoContract(p, loja_do_mes::dispositivo()).toJson();
+        }
+        for (ClienteDto c : ClienteRepositoryLocal().getAll()) {
+            c.email = QStringLiteral("maria.souza@exemplo.com.br");
+            n.clientes[*c.fields.id] = ClienteContract(c, loja_do_mes::dispositivo()).toJson();
+        }
+        // The first sales, whose page the damage takes.
+        const auto vendas = VendaRepositoryLocal::criar();
+        for (const auto &r : SQFLiteHelper::getDb()->query("SELECT id_venda FROM venda WHERE codigo_venda <= 40"))
+            if (const auto v = vendas->getById(r.first().toString()))
+                n.vendas[*v->base.id] = VendaContract(*v, loja_do_mes::dispositivo()).toJson();
+        return n;
+    });
+}
+
+// The program's root started on `arquivo`, with cloud sync on where
+// `sincroniza` and the cloud holding `naNuvem`; its engine's passes are the test's.
+class ProgramaReparado {
+public:
+    ProgramaReparado(const QByteArray &arquivo, const NaNuvem &naNuvem, bool sincroniza = true) {
+        os::InstallationSettings::setForTesting(Encrypt::kKeySetting, chave_.antes);
+        const QString banco = SQFLiteHelper::getPath();
+        QDir().mkpath(QFileInfo(banco).absolutePath());
+        paginas_do_arquivo::gravar(banco, arquivo);
+        if (sincroniza) {
+            SqlConnection db(banco, false);
+            db.execute("UPDATE base_centralizada SET ativada = 1, carga_inicial = 1, id_empresa = 'empresa-1', id_usuario = 'usuario-1'");
+            // Its device was looked up in the cloud long ago.
+            db.execute("UPDATE app_config SET migracao_serial_realizada = 1");
+        }
+        nuvem.entidade("produtos", "produto");
+        nuvem.entidade("clientes", "cliente");
+        nuvem.entidade("vendas", "venda");
+        for (const auto &[id, p] : naNuvem.produtos) nuvem.gravar("produtos", p);
+        for (const auto &[id, c] : naNuvem.clientes) nuvem.gravar("clientes", c);
+        for (const auto &[id, v] : naNuvem.vendas) nuvem.gravar("vendas", v);
+        widget_ = std::make_unique<AppWidget>([] { return std::make_shared<AppModule>(); });
+        root_app::settle();
+        modular::Modular::get<AppController>()->setBaseCentralizada(*BaseCentralizadaRepositoryLocal().getFirst());
+    }
+    ~ProgramaReparado() {
+        widget_.reset();
+        SQFLiteHelper::closeDb();
+    }
+    // One pass of the sync, as the timer's tick runs it.
+    void passar() {
+        std::dynamic_pointer_cast<SincronizacaoService>(modular::Modular::get<ISincronizacaoService>())->sincronizarAgora();
+        root_app::settle();
+    }
+
+private:
+    // The installation's key the shop was written under (its operators'
+    // passwords read under it), kept over the environment's.
+    struct Chave {
+        std::optional<QString> antes = os::InstallationSettings::value(Encrypt::kKeySetting);
+        ~Chave() { os::InstallationSettings::setForTesting(Encrypt::kKeySetting, antes); }
+    } chave_;
+
+public:
+    AmbienteDoPrograma ambiente;
+    NuvemFalsa nuvem;
+
+private:
+    std::unique_ptr<AppWidget> widget_;
+};
+
+qint64 contarNoPrograma(const QString &sql) { return SQFLiteHelper::getDb()->query(sql).value(0).first().toLongLong(); }
+QStringList idsNoPrograma(const QString &sql) {
+    QStringList ids;
+    for (const auto &r : SQFLiteHelper::getDb()->query(sql)) ids << r.first().toString();
+    return ids;
+}
+
+// The shop's edit of a product (its price) or of a customer (her phone)
+// through the register's service, as its screen saves it, `enquanto` running
+// while the screen is open: the refusal, or nothing when it was stored.
+QString editar(const QString &tabela, const QString &id, const std::function<void()> &enquanto = {}) {
+    try {
+        if (tabela == QLatin1String("produto")) {
+            ProdutoDto p = *ProdutoRepositoryLocal().getById(id);
+            p.precoVenda += 1;
+            if (enquanto) enquanto();
+            modular::Modular::get<IProdutoService>()->saveOrUpdateProduto(p);
+        } else {
+            ClienteDto cliente = *ClienteRepositoryLocal().getById(id);
+            cliente.fone = QStringLiteral("(41) 90000-1234");
+            if (enquanto) enquanto();
+            modular::Modular::get<IClienteService>()->saveOrUpdate(cliente);
+        }
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
+}  // namespace
+
+// A shop that syncs, a page of its products or of its customers lost: what
+// the repair put back in part is, at the first pass of the sync, the cloud's
+// whole record (its tax data, barcodes and e-mail, its name without
+// "recuperado em parte"), stored as a pull stores it with nothing sent back;
+// offline at first, at the first pass online. A placeholder the shop edits
+// before the first pass never goes over the cloud's record: the cloud's is
+// brought in its place and the shop told to make the change again.
+TEST_F(ReparoDaLoja, OQueOReparoRefezEmParteVemInteiroDaNuvem) {
+    loja();
+    const Relatorios antes = relatoriosDe(original());
+    const NaNuvem naNuvem = cadastrosDe(original());
+    ASSERT_EQ(naNuvem.produtos.size(), 40u);
+    ASSERT_EQ(naNuvem.clientes.size(), 1u);
+    // The page lost, the cloud's resource asked, and the records that hold
+    // what was put back in part (an address travels in its customer).
+    const struct {
+        const char *pagina, *recurso, *refeitos;
+    } perdas[] = {
+        {"venda", "vendas", "SELECT id_venda FROM venda WHERE observacao LIKE 'Venda recuperada em parte:%' ORDER BY 1"},
+        {"produto", "produtos", "SELECT id_produto FROM produto WHERE descricao LIKE '%(recuperado em parte)' ORDER BY 1"},
+        {"cliente", "clientes", "SELECT id_cliente FROM cliente WHERE nome LIKE '%(recuperado em parte)' ORDER BY 1"},
+        {"cliente_endereco", "clientes",
+         "SELECT DISTINCT id_cliente FROM cliente_endereco WHERE nome LIKE '%(recuperado em parte)' ORDER BY 1"},
+    };
+    const struct {
+        const char *caso;
+        bool offline, editar, gravarDepois;
+    } casos[] = {
+        {"online at the first pass", false, false, false},
+        {"offline at first", true, false, false},
+        {"edited before the first pass", false, true, false},
+        {"opened before the first pass, saved after it", false, true, true},
+    };
+    for (const auto &perda : perdas) {
+        SCOPED_TRACE(perda.pagina);
+        const QByteArray reparado = semAPrimeiraFolhaDe(perda.pagina);
+        ASSERT_FALSE(reparado.isEmpty());
+        const QString recurso = QString::fromLatin1(perda.recurso);
+        const std::map<QString, Json> &inteiros = recurso == QLatin1String("produtos")   ? naNuvem.produtos
+                                                  : recurso == QLatin1String("clientes") ? naNuvem.clientes
+                                                                                         : naNuvem.vendas;
+        const QString tabela = recurso.chopped(1);
+        const QString refeitas = QString::fromLatin1(perda.refeitos);
+        // The record here as this terminal writes it to the cloud.
+        const auto comoAqui = [&](const QString &id) {
+            if (tabela == QLatin1String("produto")) {
+                const auto p = ProdutoRepositoryLocal().getById(id);
+                return p ? ProdutoContract(*p, loja_do_mes::dispositivo()).toJson() : Json();
+            }
+            if (tabela == QLatin1String("venda")) {
+                const auto v = VendaRepositoryLocal::criar()->getById(id);
+                return v ? VendaContract(*v, loja_do_mes::dispositivo()).toJson() : Json();
+            }
+            const auto c = ClienteRepositoryLocal().getById(id);
+            return c ? ClienteContract(*c, loja_do_mes::dispositivo()).toJson() : Json();
+        };
+        for (const auto &c : casos) {
+            // A sale is not edited through a register's screen.
+            if (c.editar && tabela == QLatin1String("venda")) continue;
+            SCOPED_TRACE(c.caso);
+            ProgramaReparado t(reparado, naNuvem);
+            const QStringList perdidas = idsNoPrograma(refeitas);
+            ASSERT_FALSE(perdidas.isEmpty());
+            for (const QString &id : perdidas) ASSERT_TRUE(inteiros.count(id)) << id.toStdString();
+            if (c.editar) {
+                const QString id = perdidas.first();
+                EXPECT_EQ(editar(tabela, id, c.gravarDepois ? std::function<void()>([&] { t.passar(); }) : nullptr).toStdString(),
+                          "Este registro se perdeu num reparo do banco de dados e tinha sido refeito em parte: ele acaba de ser "
+                                "trazido inteiro da nuvem. Abra-o de novo e refaça a alteração.");
+                EXPECT_EQ(t.nuvem.registro(perda.recurso, id.toStdString()), inteiros.at(id)) << "the cloud's record overwritten";
+                EXPECT_EQ(comoAqui(id), inteiros.at(id));
+            }
+            if (c.offline) {
+                ConnectivityUtils::setOnlineForTesting(false);
+                t.passar();
+                EXPECT_EQ(idsNoPrograma(refeitas).join(' ').toStdString(), perdidas.join(' ').toStdString());
+                ConnectivityUtils::setOnlineForTesting(true);
+            }
+            t.passar();
+            EXPECT_EQ(idsNoPrograma(refeitas).join(' ').toStdString(), "");
+            EXPECT_EQ(contarNoPrograma("SELECT count(*) FROM linha_refeita_conferencia WHERE data_hora_deletado IS NULL"), 0);
+            for (const QString &id : perdidas) {
+                EXPECT_EQ(comoAqui(id), inteiros.at(id)) << id.toStdString();
+                EXPECT_EQ(t.nuvem.registro(perda.recurso, id.toStdString()), inteiros.at(id)) << id.toStdString();
+            }
+            EXPECT_EQ(t.nuvem.contar("PUT", QStringLiteral("/%1").arg(QLatin1String(perda.recurso)).toStdString()), 0u);
+            EXPECT_EQ(contarNoPrograma("SELECT count(*) FROM sincronizacao"), 0) << "sent back";
+            EXPECT_TRUE(SQFLiteHelper::getDb()->query("PRAGMA foreign_key_check").isEmpty());
+            const Relatorios depois = relatorios();
+            EXPECT_EQ(depois.porProduto, antes.porProduto);
+            EXPECT_DOUBLE_EQ(depois.aReceber, antes.aReceber);
+            EXPECT_EQ(depois.parcelas, antes.parcelas);
+        }
+    }
+}
+
+// A shop that does not sync edits what the repair put back in part: the
+// change is stored over it, as over any row of the shop.
+TEST_F(ReparoDaLoja, OQueOReparoRefezEmParteSeAltera) {
+    const struct {
+        const char *tabela, *nome, *campo, *valor;
+    } casos[] = {{"produto", "descricao", "preco_venda", "3.5"}, {"cliente", "nome", "fone", "(41) 90000-1234"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tabela);
+        const QByteArray reparado = semAPrimeiraFolhaDe(c.tabela);
+        ASSERT_FALSE(reparado.isEmpty());
+        ProgramaReparado t(reparado, {}, false);
+        const QString tabela = QString::fromLatin1(c.tabela);
+        const QStringList perdidas = idsNoPrograma(
+            QStringLiteral("SELECT id_%1 FROM %1 WHERE %2 LIKE '%(recuperado em parte)' ORDER BY 1").arg(tabela, QLatin1String(c.nome)));
+        ASSERT_FALSE(perdidas.isEmpty());
+        EXPECT_EQ(editar(tabela, perdidas.first()).toStdString(), "");
+        EXPECT_EQ(idsNoPrograma(QStringLiteral("SELECT %1 FROM %2 WHERE id_%2 = '%3'").arg(QLatin1String(c.campo), tabela, perdidas.first()))
+                      .join(' ')
+                      .toStdString(),
+                  c.valor);
     }
 }
 

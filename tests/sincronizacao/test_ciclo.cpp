@@ -444,3 +444,88 @@ TEST(CicloNumeracao, AStoppedOrGoingSyncEndsTheNumberingCheckAtItsNextPage) {
         SQFLiteHelper::closeDb();
     }
 }
+
+namespace {
+
+// Rows a repair put back in part, listed as it lists them.
+void refeitas(const QStringList &ids) {
+    for (const QString &id : ids)
+        SQFLiteHelper::getDb()->execute(QStringLiteral("INSERT INTO linha_refeita_conferencia (id_linha_refeita_conferencia, "
+                                                       "data_hora_criado, tabela, chave) VALUES (?, ?, 'sangria', ?)"),
+                                        {generateUuidV1(), dateTimeToIso(QDateTime::currentDateTime()), id});
+}
+QStringList aTrazer() {
+    QStringList out;
+    for (const auto &r : SQFLiteHelper::getDb()->query(QStringLiteral("SELECT chave FROM linha_refeita_conferencia WHERE data_hora_deletado IS NULL "
+                                                                          "ORDER BY chave")))
+        out << r.first().toString();
+    return out;
+}
+// The withdrawal as the cloud's copy holds it whole.
+nlohmann::ordered_json inteira(const QString &id) {
+    return {{"id", id.toStdString()}, {"dataHoraCriado", "2024-05-31T10:00:00.000"}, {"dataHoraDeletado", nullptr},
+            {"dataHoraUltimaAlteracao", nullptr}, {"idDispositivo", kA.toStdString()},
+            {"colunas", {{"id_dispositivo", kA.toStdString()}, {"valor", -42.5}, {"observacao", "Depósito no banco"}}}};
+}
+
+}  // namespace
+
+// Withdrawals a repair put back in part, each with a change queued on it
+// here: the pass asks the cloud for each before anything goes up. The read of
+// one failing, its change waits in the queue and the cloud keeps its record;
+// one the cloud has none of goes up as it is. The next pass brings the first
+// whole, and only then sends it.
+TEST_F(Ciclo, AChangeOnARowPutBackInPartWaitsUntilTheCloudGaveItWhole) {
+    a.ligar();
+    linha("sangria", "s1", kA, {{"valor", 0.0}});
+    linha("sangria", "s2", kA, {{"valor", 0.0}});
+    refeitas({"s1", "s2"});
+    nuvem.gravar("sangria", inteira("s1"));
+    nuvem.forcar("GET", "/sangria/s1", 500);
+    a.passar();
+    EXPECT_EQ(nuvem.registro("sangria", "s1"), inteira("s1"));
+    EXPECT_EQ(BancoReal::fila(), QStringList{"sangria/s1/insert"});
+    EXPECT_EQ(aTrazer(), QStringList{"s1"});
+    ASSERT_TRUE(nuvem.registro("sangria", "s2"));
+    EXPECT_EQ((*nuvem.registro("sangria", "s2"))["colunas"]["valor"], 0.0);
+
+    a.passar();
+    EXPECT_TRUE(aTrazer().isEmpty());
+    EXPECT_TRUE(BancoReal::fila().isEmpty());
+    const auto aqui = SQFLiteHelper::getDb()->query("SELECT valor, observacao FROM sangria WHERE id_sangria = 's1'").first();
+    EXPECT_DOUBLE_EQ(aqui.value("valor").toDouble(), -42.5);
+    EXPECT_EQ(aqui.value("observacao").toString(), QStringLiteral("Depósito no banco"));
+    EXPECT_EQ((*nuvem.registro("sangria", "s1"))["colunas"]["valor"], -42.5);
+    EXPECT_EQ((*nuvem.registro("sangria", "s1"))["colunas"]["observacao"], "Depósito no banco");
+}
+
+// Stopped while it asks for the first of them, the check ends there: the
+// rest are asked by a later pass, and their changes wait meanwhile.
+TEST(CicloRefeitas, AStoppedSyncEndsTheCheckAtItsNextRow) {
+    NuvemFalsa nuvem;
+    Terminal a(kA);
+    a.ligar();
+    for (const char *id : {"s1", "s2", "s3"}) {
+        linha("sangria", id, kA, {{"valor", 0.0}});
+        nuvem.gravar("sangria", inteira(id));
+    }
+    refeitas({"s1", "s2", "s3"});
+    std::atomic<bool> chegou{false}, podeSeguir{false};
+    nuvem.aoChegar([&](const std::string &p) {
+        if (p != "GET /sangria/s1") return;
+        chegou = true;
+        while (!podeSeguir) QThread::msleep(1);
+    });
+    a.motor->start_sync();
+    a.motor->sync();
+    ASSERT_TRUE(aguardar([&] { return chegou.load(); }));
+    a.motor->stop_sync();
+    podeSeguir = true;
+    ASSERT_TRUE(aguardar([&] { return !a.motor->ocupado(); }));
+    nuvem.aoChegar({});
+    EXPECT_EQ(nuvem.contar("GET", "/sangria/s2") + nuvem.contar("GET", "/sangria/s3"), 0u);
+    EXPECT_EQ(aTrazer(), (QStringList{"s2", "s3"}));
+    const QStringList fila = BancoReal::fila();
+    EXPECT_TRUE(fila.contains("sangria/s2/insert") && fila.contains("sangria/s3/insert")) << fila.join(' ').toStdString();
+    SQFLiteHelper::closeDb();
+}

@@ -41,6 +41,18 @@ void createBaseCentralizada(Batch &batch) {
                QStringLiteral("00000000-0000-0000-0000-000000000000")});
 }
 
+void createLinhaRefeitaConferencia(Batch &batch) {
+    batch.add(QStringLiteral(R"(CREATE TABLE linha_refeita_conferencia (
+  id_linha_refeita_conferencia TEXT PRIMARY KEY NOT NULL,
+  data_hora_criado TEXT,
+  data_hora_deletado TEXT,
+  data_hora_ultima_alteracao TEXT,
+  tabela TEXT NOT NULL,
+  chave TEXT NOT NULL,
+  UNIQUE (tabela, chave)
+))"));
+}
+
 QString insertIntoSql(const QString &table, const QString &operacao, const QString &nomeIdEntidade) {
     const QString key = nomeIdEntidade.isEmpty() ? QStringLiteral("id_") + table : nomeIdEntidade;
     return QStringLiteral("INSERT INTO sincronizacao (nome_entidade, id_entidade, operacao, data_hora) VALUES ('") +
@@ -94,6 +106,8 @@ static const RegisterTable baseCentralizadaTable(CreationOrder::base_centralizad
                                                  &SincronizacaoTables::createBaseCentralizada);
 static const RegisterTable sincronizacaoTable(CreationOrder::sincronizacao, QStringLiteral("sincronizacao"),
                                               &SincronizacaoTables::createSincronizacao);
+static const RegisterTable refeitaTable(CreationOrder::sincronizacao, QStringLiteral("linha_refeita_conferencia"),
+                                        &SincronizacaoTables::createLinhaRefeitaConferencia);
 // The sale triggers: the sale tables register their own validation triggers,
 // the queue owns these three.
 static const RegisterTriggers vendaQueue(TriggerOrder::sincronizacaoVenda, QStringLiteral("sincronizacao_venda"),

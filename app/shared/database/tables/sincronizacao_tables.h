@@ -8,6 +8,10 @@ namespace SincronizacaoTables {
 
 void createSincronizacao(Batch &batch);
 void createBaseCentralizada(Batch &batch);
+// The rows a repair put back in part under their keys (a product, a customer,
+// a sale lost with the damage), which the cloud's copy, where the shop syncs,
+// has still to give whole: `tabela` and the row's key `chave`.
+void createLinhaRefeitaConferencia(Batch &batch);
 
 // Queue triggers of one table: for "venda" the three sale triggers, for any
 // other table the pair sincronizacao_<table>_insert / _update. A

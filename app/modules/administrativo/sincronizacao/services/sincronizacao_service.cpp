@@ -2,6 +2,7 @@
 
 #include "app/app_controller.h"
 #include "app/modules/administrativo/sincronizacao/submodules/base/base_sinc_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/base/linhas_refeitas.h"
 #include "app/shared/api/api_exceptions.h"
 #include "app/shared/controller/sinc_services_list.h"
 #include "app/shared/database/sqflite_helper.h"
@@ -14,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QPointer>
+#include <QSet>
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
@@ -56,6 +58,8 @@ QString semPrefixo(QString text) {
 }
 
 bool ehVinculo(const SincronizacaoDto &entry) { return entry.nomeEntidade == QLatin1String("vincular_venda_nota_fiscal"); }
+
+QString registro(const QString &entidade, const QString &id) { return entidade + QLatin1Char('\n') + id; }
 
 }  // namespace
 
@@ -134,9 +138,9 @@ struct SincronizacaoService::Nucleo : std::enable_shared_from_this<Nucleo> {
     void passar(BaseCentralizadaDto estado, quint64 g) {
         if (encerrado.load()) return;
         try {
-            conferir();
+            const QSet<QString> aTrazer = conferir();
             // A sync stopped during the push ends the pass there.
-            if (enviar(estado, g)) receber(estado, g);
+            if (enviar(estado, g, aTrazer)) receber(estado, g);
         } catch (const std::exception &e) {
             qWarning().noquote() << QStringLiteral("# Erro durante a sincronização\n") + exceptionText(e) +
                                         QLatin1Char('\n') + captureStackTrace(1);
@@ -147,20 +151,60 @@ struct SincronizacaoService::Nucleo : std::enable_shared_from_this<Nucleo> {
 
     // What the services must learn from the cloud before anything goes up. A
     // failure (offline) is the next pass's to ask again; the pass goes on.
-    void conferir() {
+    // Answers the rows a repair put back in part that the cloud has still to
+    // give whole.
+    QSet<QString> conferir() {
+        QSet<QString> aTrazer;
+        try {
+            aTrazer = trazerRefeitas();
+        } catch (const std::exception &e) {
+            qWarning().noquote() << QStringLiteral("# Erro durante a sincronização\n") + exceptionText(e);
+        }
         const std::function<bool()> seParado = [this] { return parado(); };
         for (const auto &servico : d.servicos->emOrdem()) {
-            if (parado()) return;
+            if (parado()) return aTrazer;
             try {
                 servico->antesDoEnvio(seParado);
             } catch (const std::exception &e) {
                 qWarning().noquote() << QStringLiteral("# Erro durante a sincronização\n") + exceptionText(e);
             }
         }
+        return aTrazer;
     }
 
-    // Answers false when the sync was stopped meanwhile.
-    bool enviar(BaseCentralizadaDto &estado, quint64 g) {
+    // The rows a repair put back in part: each is asked of the cloud and,
+    // where it has the record, stored as a pull stores it. Offline, stopped or
+    // failing, the rest wait for a later pass; their queued changes wait too
+    // (answered here), so no placeholder goes over the cloud's record.
+    QSet<QString> trazerRefeitas() {
+        auto db = SQFLiteHelper::getDb();
+        QSet<QString> aTrazer;
+        bool semConexao = false;
+        for (const linhas_refeitas::Pedido &p : linhas_refeitas::pendentes(*db)) {
+            if (semConexao || parado()) {
+                aTrazer.insert(registro(p.entidade, p.id));
+                continue;
+            }
+            try {
+                // Nothing to ask where no service reads the entity.
+                if (auto servico = p.id.isEmpty() ? nullptr : d.servicos->getSincServiceFromNomeEntidade(p.entidade))
+                    sinc_base::trazerRefeita(*servico, p.entidade, p.id);
+                else
+                    linhas_refeitas::conferida(*db, p.entidade, p.id, false);
+            } catch (const SemConexaoInternetBaseCentralizada &) {
+                semConexao = true;
+                aTrazer.insert(registro(p.entidade, p.id));
+            } catch (const std::exception &e) {
+                qWarning().noquote() << QStringLiteral("# Erro durante a sincronização\n") + exceptionText(e);
+                aTrazer.insert(registro(p.entidade, p.id));
+            }
+        }
+        return aTrazer;
+    }
+
+    // Answers false when the sync was stopped meanwhile. The entries of the
+    // records in `aTrazer` stay queued, unsent.
+    bool enviar(BaseCentralizadaDto &estado, quint64 g, const QSet<QString> &aTrazer) {
         Ocioso ocioso{this, g};
         QString emEnvio;  // the entry being sent, as the status names it
         try {
@@ -177,6 +221,10 @@ struct SincronizacaoService::Nucleo : std::enable_shared_from_this<Nucleo> {
             for (int i = 0; i < total; ++i) {
                 if (encerrado.load()) return false;
                 const SincronizacaoDto &entry = entradas[i];
+                if (aTrazer.contains(registro(entry.nomeEntidade, entry.idEntidade))) {
+                    publicarQtd(g, total - i - 1);
+                    continue;
+                }
                 auto servico = d.servicos->getSincServiceFromNomeEntidade(entry.nomeEntidade);
                 emEnvio = servico ? servico->getDescricaoEntidade() + QStringLiteral(", registro ") + entry.idEntidade : QString();
                 // An entity whose place in the list waits for its service keeps

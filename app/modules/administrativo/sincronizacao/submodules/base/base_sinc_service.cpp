@@ -6,6 +6,7 @@
 #include "libs/kordan/src/connectivity/connectivity_utils.h"
 
 #include <atomic>
+#include <map>
 
 namespace sinc_base {
 
@@ -34,6 +35,53 @@ int contarLinhas(const QString &tabela, bool deleted) {
 }
 
 QString caminho(const QString &endPoint, const QString &id) { return endPoint + QLatin1Char('/') + Api::encodeSegment(id); }
+
+SincronizacaoContract mudancaFeitaAqui(const QString &entidade, const QString &operacao, const QString &id) {
+    SincronizacaoDto c;
+    c.nomeEntidade = entidade;
+    c.operacao = operacao;
+    c.idEntidade = id;
+    return SincronizacaoContract(c, BaseCentralizadaDto::idDispositivoNaoRegistrado());
+}
+
+bool trazerRefeita(ISincService &servico, const QString &entidade, const QString &id) {
+    bool naNuvem = true;
+    try {
+        servico.sincFromCloud(mudancaFeitaAqui(entidade, QStringLiteral("update"), id));
+    } catch (const NotFoundException &) {
+        naNuvem = false;  // the placeholder is what there is
+    } catch (const NoContentException &) {
+        naNuvem = false;
+    }
+    linhas_refeitas::conferida(*SQFLiteHelper::getDb(), entidade, id, naNuvem);
+    return naNuvem;
+}
+
+namespace {
+// The creation time of every record of a wire record's tree, by id.
+void criacoes(const Json &j, std::map<std::string, Json> &out) {
+    if (j.is_object()) {
+        const auto id = j.find("id"), criado = j.find("dataHoraCriado");
+        if (id != j.end() && id->is_string() && criado != j.end()) out.emplace(id->get<std::string>(), *criado);
+    }
+    if (j.is_structured())
+        for (const Json &filho : j) criacoes(filho, out);
+}
+}  // namespace
+
+bool lidoAntes(const Json &escrito, const Json &aqui) {
+    std::map<std::string, Json> antes, agora;
+    criacoes(escrito, antes);
+    criacoes(aqui, agora);
+    for (const auto &[id, criado] : antes)
+        if (const auto it = agora.find(id); it != agora.end() && it->second != criado) return true;
+    return false;
+}
+
+void refeitaTrazidaDaNuvem() {
+    throw AppException(QStringLiteral("Este registro se perdeu num reparo do banco de dados e tinha sido refeito em parte: ele "
+                                      "acaba de ser trazido inteiro da nuvem. Abra-o de novo e refaça a alteração."));
+}
 
 namespace {
 std::atomic<qint64> proximoLote{1};

@@ -21,6 +21,7 @@
 #include "app/modules/administrativo/sincronizacao/dtos/sincronizacao_dto.h"
 #include "app/modules/administrativo/sincronizacao/services/i_sinc_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/base/i_sinc_contract.h"
+#include "app/modules/administrativo/sincronizacao/submodules/base/linhas_refeitas.h"
 #include "app/modules/administrativo/sincronizacao/submodules/sincronizacao/sincronizacao_contract.h"
 #include "app/modules/produto/services/prod_sub_registros_services.h"
 #include "app/shared/api/api.h"
@@ -46,6 +47,20 @@ void validarConexao();
 [[noreturn]] void semRegistro();
 // P/<id>, the id encoded as one path segment.
 QString caminho(const QString &endPoint, const QString &id);
+// A change of the cloud's log made up here to pull one record; its device
+// never equals a real one.
+SincronizacaoContract mudancaFeitaAqui(const QString &entidade, const QString &operacao, const QString &id);
+// A record a repair put back in part, asked of the cloud through its
+// service and stored as a pull stores it; the rows it stands for leave the
+// list. Answers whether the cloud had it; offline and other errors are the
+// caller's (the rows stay listed).
+bool trazerRefeita(ISincService &servico, const QString &entidade, const QString &id);
+// Whether the wire record `escrito` was read before `aqui` took its place:
+// a record in both (itself, a child) created at another time.
+bool lidoAntes(const Json &escrito, const Json &aqui);
+// The refusal of a write made on a row a repair put back in part, once the
+// cloud's whole record has been stored in its place.
+[[noreturn]] void refeitaTrazidaDaNuvem();
 
 // The pages of one entity's initial download, kept in a temporary table of
 // the connection until the last one has arrived (never all in memory: a
@@ -139,9 +154,11 @@ public:
         validate();
         return ler(BaseCentralizadaApi::post(endPoint(), createContract(record).toJson()), record);
     }
-    // PUT P (no key in the path): changes and soft deletions.
+    // PUT P (no key in the path): changes and soft deletions. A row a repair
+    // put back in part never goes over the cloud's whole record.
     virtual C putContract(const T &record) {
         validate();
+        naoSobreporRefeita(record);
         return ler(BaseCentralizadaApi::put(endPoint(), createContract(record).toJson()), record);
     }
     // POST of a create; a cloud that has the record already (the answer to an
@@ -303,6 +320,24 @@ public:
     }
 
 protected:
+    // A row a repair put back in part that the cloud's copy has still to give
+    // whole: the cloud's record, where it has one, is stored here as a pull
+    // stores it, and the write made on the placeholder is refused (the shop
+    // makes it again on the whole record). So is one read before the cloud's
+    // record took the placeholder's place.
+    void naoSobreporRefeita(const T &record) {
+        const auto &campos = sinc_base::campos(record);
+        auto db = SQFLiteHelper::getDb();
+        if (!campos.id) return;
+        if (linhas_refeitas::pendente(*db, getNomeEntidade(), *campos.id)) {
+            if (sinc_base::trazerRefeita(*this, getNomeEntidade(), *campos.id)) sinc_base::refeitaTrazidaDaNuvem();
+        } else if (linhas_refeitas::trazida(*db, getNomeEntidade(), *campos.id)) {
+            const auto aqui = repository_->getById(*campos.id, true);
+            if (aqui && sinc_base::lidoAntes(createContract(record).toJson(), createContract(*aqui).toJson()))
+                sinc_base::refeitaTrazidaDaNuvem();
+        }
+    }
+
     // Fetches the pages P/<offset>/offset/<limit>/limit until `total` records
     // came (`ateVazia`: until an empty page) into `paginas`. A page that comes
     // back empty before the count is reached ends it too, instead of asking

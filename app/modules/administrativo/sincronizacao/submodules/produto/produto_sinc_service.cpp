@@ -5,14 +5,8 @@
 #include "app/modules/administrativo/sincronizacao/submodules/unidade/unidade_sinc_service.h"
 
 namespace {
-// A change of the cloud's log made up here to pull one record; its device
-// never equals a real one.
 SincronizacaoContract mudanca(const char *entidade, const char *operacao, const QString &id) {
-    SincronizacaoDto c;
-    c.nomeEntidade = QString::fromLatin1(entidade);
-    c.operacao = QString::fromLatin1(operacao);
-    c.idEntidade = id;
-    return SincronizacaoContract(c, QStringLiteral("00000000-0000-0000-0000-000000000000"));
+    return sinc_base::mudancaFeitaAqui(QString::fromLatin1(entidade), QString::fromLatin1(operacao), id);
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/contas_do_reparo.h"
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/linha_inteira.h"
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/vista_danificada.h"
+#include "app/shared/dtos/base_dto_fields.h"
 #include "app/shared/extensions/number_extensions.h"
 
 #include <QDebug>
@@ -165,6 +166,10 @@ qint64 porPais(SqlConnection &db, const QString &pai, const QString &para) {
                                 : ditos.value(coluna);
         else if (obrigatoria)
             valor = neutro;
+        else if (coluna == QLatin1String("data_hora_criado"))
+            // Stored, as the program tells a row it has from one it has not
+            // (without it an edit would store the row again under its key).
+            valor = QStringLiteral("strftime('%Y-%m-%dT%H:%M:%f', 'now', 'localtime')");
         else
             continue;
         colunas << identificador(coluna);
@@ -351,6 +356,13 @@ QList<ErroInicializacaoAppRepositoryLocal::Refeitas> ErroInicializacaoAppReposit
                                               {r.tabela}))
                     r.nomes << l.value(QStringLiteral("nome")).toString();
         }
+        // Kept in the file: where the shop syncs, the cloud's copy gives them
+        // whole before anything written on them goes up.
+        const QString agora = dateTimeToIso(QDateTime::currentDateTime());
+        for (const auto &r : db.query(QStringLiteral("SELECT tabela, chave FROM temp.reparo_refeitas ORDER BY rowid")))
+            db.execute(QStringLiteral("INSERT OR IGNORE INTO linha_refeita_conferencia (id_linha_refeita_conferencia, "
+                                      "data_hora_criado, tabela, chave) VALUES (?, ?, ?, ?)"),
+                       {generateUuidV1(), agora, r.value(QStringLiteral("tabela")), r.value(QStringLiteral("chave"))});
         db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.reparo_pais"));
         db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.reparo_refeitas"));
     });
