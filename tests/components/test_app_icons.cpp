@@ -83,7 +83,7 @@ TEST(AppIcons, DrawsEachGlyphCentredInTheAskedSizeAndColour) {
             for (int y = ink.top(); y <= ink.bottom(); ++y)
                 for (int x = ink.left(); x <= ink.right(); ++x) {
                     const QRgb px = img.pixel(x, y);
-                    if (qAlpha(px) == 255) ASSERT_EQ(QColor(px).rgb(), color.rgb()) << x << "," << y;
+                    if (qAlpha(px) == 255) { ASSERT_EQ(QColor(px).rgb(), color.rgb()) << x << "," << y; }
                 }
             if (size != 24) continue;
             // A missing glyph would come out as the font's empty box, the same for all.

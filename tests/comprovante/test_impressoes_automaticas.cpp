@@ -375,7 +375,7 @@ TEST_F(ImpressoesAutomaticasTest, DrawerOpensByItselfOnlyWhenEnabled) {
             s.impressora->impressora = i;
         }
         abrirGavetaSemExibirErro(s.impressora.get(), &s.service);
-        if (printer) EXPECT_EQ(printer->jobs(c.comando ? 1 : 0).size(), c.comando ? 1u : 0u);
+        if (printer) { EXPECT_EQ(printer->jobs(c.comando ? 1 : 0).size(), c.comando ? 1u : 0u); }
         QString log;
         for (const auto &f : QDir(Logger::loadLogsPath()).entryInfoList(QDir::Files)) {
             QFile file(f.absoluteFilePath());

@@ -233,7 +233,7 @@ TEST_F(DanfeImpressoTest, TextsWrapAtWordsAndTheKeyKeepsItsBlocks) {
         }));
         const QStringList linhas = t.split('\n');
         for (const QString &l : linhas)
-            if (!l.contains(QStringLiteral("[img]"))) EXPECT_LE(l.size(), colunas) << l.toStdString();
+            if (!l.contains(QStringLiteral("[img]"))) { EXPECT_LE(l.size(), colunas) << l.toStdString(); }
         // Read as one text: a word cut at the edge reads as two.
         const QString corrido = t.simplified();
         for (const QString &frase : {QStringLiteral("Documento Auxiliar da Nota Fiscal de Consumidor Eletronica"),

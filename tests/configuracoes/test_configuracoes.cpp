@@ -128,8 +128,8 @@ TEST(ResumoNoEsquemaReal, TablesNotYetCreatedReadAsOff) {
         ConfiguracoesResumoDto r;
         ASSERT_NO_THROW(r = ConfiguracoesRepositoryLocal().getResumo());
         EXPECT_TRUE(r.impressoraHabilitada);
-        if (!existe("config_catalogo")) EXPECT_FALSE(r.catalogoOnlineHabilitado || r.menuDigitalHabilitado);
-        if (!existe("config_ifood")) EXPECT_FALSE(r.ifoodHabilitado);
+        if (!existe("config_catalogo")) { EXPECT_FALSE(r.catalogoOnlineHabilitado || r.menuDigitalHabilitado); }
+        if (!existe("config_ifood")) { EXPECT_FALSE(r.ifoodHabilitado); }
     }
 }
 

@@ -40,7 +40,7 @@ QRect em(QWidget *dentro, QWidget *w) { return QRect(w->mapTo(dentro, QPoint(0, 
 template <class P>
 P *noTopo(Root &root) {
     P *p = nullptr;
-    QTest::qWaitFor([&] {
+    (void)QTest::qWaitFor([&] {
         QWidget *atual = root.nav().currentPage();
         p = atual ? (qobject_cast<P *>(atual) ? qobject_cast<P *>(atual) : atual->findChild<P *>()) : nullptr;
         return p && p->isVisible();

@@ -141,7 +141,7 @@ TEST_F(DeliveryDetalhe, DeleteIsRedInTheOptionsMenuWhileEnabled) {
         });
         pela_janela::clicar(mais);
         EXPECT_EQ(habilitado, caso.vermelho);
-        if (caso.vermelho) EXPECT_GT(noExcluir, 15);
+        if (caso.vermelho) { EXPECT_GT(noExcluir, 15); }
         else EXPECT_EQ(noExcluir, 0);
         EXPECT_EQ(noEditar, 0);
     }

@@ -124,7 +124,7 @@ TEST_F(FinalizacaoNuvem, NothingIsWrittenWhenTheCloudCannotBeUsed) {
         const size_t antes = pedidos();
         c.preparar(*this);
         const QString erro = falha([&] { service_->finalizar({custo(arroz_, 4, 6, 50)}, entrada(alfa_, c.itens)); });
-        if (c.mensagem.isEmpty()) EXPECT_FALSE(erro.isEmpty());
+        if (c.mensagem.isEmpty()) { EXPECT_FALSE(erro.isEmpty()); }
         else EXPECT_EQ(erro, c.mensagem);
         EXPECT_EQ(pedidos() - antes, c.pedidos);
         nadaGravado();

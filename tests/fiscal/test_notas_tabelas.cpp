@@ -176,7 +176,7 @@ TEST_F(Inutilizacoes, RulesAndConstraintsOfTheTable) {
     };
     for (auto &c : casos) {
         const QString erro = errorOf([&] { repo.save(c.faixa); });
-        if (!c.erro) EXPECT_EQ(erro, QStringLiteral("(sem erro)"));
+        if (!c.erro) { EXPECT_EQ(erro, QStringLiteral("(sem erro)")); }
         else if (*c.erro) EXPECT_EQ(erro, QString::fromUtf8(c.erro));
         else EXPECT_NE(erro, QStringLiteral("(sem erro)"));
     }

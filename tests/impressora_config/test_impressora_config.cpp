@@ -130,7 +130,7 @@ TEST_F(ImpressoraConfigTest, ValidationRefusesIncompleteEnabledPrinters) {
         ImpressoraConfigDto r = rede();
         c.change(r);
         const QString error = saveError(r);
-        if (c.message.isEmpty()) EXPECT_EQ(error, QString()) << c.name;
+        if (c.message.isEmpty()) { EXPECT_EQ(error, QString()) << c.name; }
         else EXPECT_TRUE(error.contains(c.message)) << c.name << ": " << error.toStdString();
         EXPECT_EQ(service_.getFirst().has_value(), c.message.isEmpty()) << c.name;
     }

@@ -458,7 +458,7 @@ protected:
         r.iniciar();
         if (!QTest::qWaitFor([&] { return r.terminou(); }, espera(120000))) visto.falha = QStringLiteral("the way did not end");
         else visto.falha = r.falha();
-        QTest::qWaitFor([&] { return arrumar(); }, espera(20000));
+        (void)QTest::qWaitFor([&] { return arrumar(); }, espera(20000));
         return visto;
     }
 

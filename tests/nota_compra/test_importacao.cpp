@@ -130,7 +130,7 @@ TEST_F(Importacao, FilesThatAreNotAPurchaseNoteAreRefusedAndNothingIsStored) {
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
         const QString erro = importar(escrever(QString::fromLatin1(c.nome), c.conteudo));
-        if (c.mensagem.isEmpty()) EXPECT_FALSE(erro.isEmpty());
+        if (c.mensagem.isEmpty()) { EXPECT_FALSE(erro.isEmpty()); }
         else EXPECT_EQ(erro, c.mensagem);
     }
     EXPECT_EQ(linhas("nota_fiscal_compra"), 0);

@@ -274,7 +274,7 @@ TEST_F(PagamentoHubFake, AnswerForAnotherCounterOrFormIsRefused) {
                                                         {posVinculado()}, e, tempos());
         const QString erro = erroDe([&] { esperar(f); });
         EXPECT_FALSE(escolheu);
-        if (c.aceita) EXPECT_EQ(erro, QStringLiteral("(sem erro)"));
+        if (c.aceita) { EXPECT_EQ(erro, QStringLiteral("(sem erro)")); }
         else EXPECT_EQ(erro, QStringLiteral("Transação recebida diferente da transação esperada."));
     }
     // Two apps and no choice: cancelled before anything is sent.

@@ -186,7 +186,7 @@ TEST_F(ResumoCliente, TheCustomerOfTheNfeIsComparedByDigits) {
         auto c = controllerCliente();
         c->load(QStringLiteral("v1"));
         c->clienteNFe = clienteCompleto(*caso.clienteNFe);
-        if (caso.aceito) EXPECT_NO_THROW(c->validarCliente());
+        if (caso.aceito) { EXPECT_NO_THROW(c->validarCliente()); }
         else
             EXPECT_EQ(errorOf([&] { c->validarCliente(); }), QStringLiteral("CPF/CNPJ do cliente é diferente do que foi informado na venda."));
     }

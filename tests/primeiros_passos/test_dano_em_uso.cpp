@@ -107,7 +107,7 @@ public:
     AppWidget &widget() { return *widget_; }
     // Where the start went once it chose.
     QString primeiraTela() {
-        QTest::qWaitFor([&] { return nav().currentPath() != "/"; }, 20000);
+        (void)QTest::qWaitFor([&] { return nav().currentPath() != "/"; }, 20000);
         return nav().currentPath();
     }
     ErroInicializacaoAppPage *paginaDeErro() { return dynamic_cast<ErroInicializacaoAppPage *>(nav().currentPage()); }
@@ -220,7 +220,7 @@ TEST(DanoEmUso, UmDanoEncontradoEmUsoEhExplicadoELevaAoReparoNoProximoInicio) {
         Guardado<ListErrorView> falha = nullptr;
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return (falha = programa.nav().currentPage()->findChild<ListErrorView *>()) != nullptr; }, 10000));
-        if (c.danificado) EXPECT_EQ(falha->text(), QStringLiteral("Erro: ") + frase);
+        if (c.danificado) { EXPECT_EQ(falha->text(), QStringLiteral("Erro: ") + frase); }
         else EXPECT_FALSE(falha->text().contains(frase)) << falha->text().toStdString();
         EXPECT_EQ(banco_danificado::marcado(), c.danificado);
         if (c.danificado) {

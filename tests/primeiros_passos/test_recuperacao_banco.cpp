@@ -157,7 +157,7 @@ TEST_F(RecuperacaoBanco, RecriaOBancoComAsLinhasLegiveisNumaPastaDeNomeDificil) 
     danificar(banco, folhaDeT(banco), 1);  // a leaf of t
     const QByteArray danificado = conteudo(banco);
 
-    Repo repo(Repo::Opcoes{banco, ferramenta_, 30000, [] {}});
+    Repo repo(Repo::Opcoes{banco, ferramenta_, 30000, [] {}, {}});
     reparar(repo);
 
     SqlConnection db(banco);
@@ -187,7 +187,7 @@ TEST_F(RecuperacaoBanco, UmArquivoCortadoVoltaComAsPaginasQueFicaram) {
         ASSERT_GT(u.size(), 4);
         ASSERT_TRUE(f.resize(qint64(u.value(u.size() / 2)) * 4096 + 1000));
     }
-    Repo repo(Repo::Opcoes{banco, ferramenta_, 30000, [] {}});
+    Repo repo(Repo::Opcoes{banco, ferramenta_, 30000, [] {}, {}});
     reparar(repo);
 
     SqlConnection db(banco);
@@ -208,7 +208,7 @@ TEST_F(RecuperacaoBanco, UmArquivoSemSalvacaoFicaComoEstava) {
     criarBanco(banco);
     danificar(banco, 2, 0);
     const QByteArray original = conteudo(banco);
-    Repo repo(Repo::Opcoes{banco, ferramenta_, 30000, [] {}});
+    Repo repo(Repo::Opcoes{banco, ferramenta_, 30000, [] {}, {}});
     const auto [texto, detalhes] = falhaDoReparo(repo);
     EXPECT_EQ(texto, naoRecuperado(banco));
     // The schema went with the pages: every table of the shop is named.
@@ -232,7 +232,7 @@ TEST_F(RecuperacaoBanco, UmSqlite3SemATabelaDePaginasLeOArquivoPeloLeitorDoProgr
     criarBanco(banco);
     danificar(banco, folhaDeT(banco), 1);
     const QString ferramenta = sqlite3_teste::comAntes(tmp_.path() + "/ferramenta", QString::fromUtf8(kSemTabelaDePaginas));
-    Repo repo(Repo::Opcoes{banco, ferramenta, 30000, [] {}});
+    Repo repo(Repo::Opcoes{banco, ferramenta, 30000, [] {}, {}});
     reparar(repo);
     SqlConnection db(banco);
     EXPECT_EQ(contar(db, "dados_empresa"), 1);
@@ -295,7 +295,7 @@ TEST(RecuperacaoBancoSemFerramenta, SemBancoOuSemFerramentaNadaMuda) {
     QTemporaryDir tmp;
     const QString banco = tmp.path() + "/quelto_db.db";
     try {
-        Repo(Repo::Opcoes{banco, {}, 1000, [] {}}).restaurarBancoDeDadosCorrompido();
+        Repo(Repo::Opcoes{banco, {}, 1000, [] {}, {}}).restaurarBancoDeDadosCorrompido();
         ADD_FAILURE();
     } catch (const std::exception &e) {
         EXPECT_STREQ(e.what(), "Erro ao restaurar o banco de dados: Banco de dados não encontrado.");
@@ -304,7 +304,7 @@ TEST(RecuperacaoBancoSemFerramenta, SemBancoOuSemFerramentaNadaMuda) {
     danificar(banco, folhaDeT(banco), 1);
     const QByteArray original = conteudo(banco);
     try {
-        Repo(Repo::Opcoes{banco, tmp.path() + "/nao-existe", 1000, [] {}}).restaurarBancoDeDadosCorrompido();
+        Repo(Repo::Opcoes{banco, tmp.path() + "/nao-existe", 1000, [] {}, {}}).restaurarBancoDeDadosCorrompido();
         ADD_FAILURE();
     } catch (const std::exception &e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains(tmp.path() + "/nao-existe"));
@@ -334,7 +334,7 @@ TEST_F(RecuperacaoBanco, UmResgateQuePerdeLinhasInteirasEhRecusado) {
     const QString ferramenta = sqlite3_teste::comAntes(
         tmp_.path() + "/ferramenta",
         QStringLiteral("if [ \"$#\" = 1 ]; then '%1' \"$1\"; '%1' \"$1\" 'DELETE FROM u WHERE id <= 5'; exit; fi").arg(ferramenta_));
-    Repo repo(Repo::Opcoes{banco, ferramenta, 30000, [] {}});
+    Repo repo(Repo::Opcoes{banco, ferramenta, 30000, [] {}, {}});
     const auto [texto, detalhes] = falhaDoReparo(repo);
     EXPECT_EQ(texto, naoRecuperado(banco));
     EXPECT_EQ(detalhes, "A tabela u tinha 2000 linha(s) inteiras no arquivo danificado; o banco recuperado tem 1995.");
@@ -545,7 +545,7 @@ void conferir(const QString &banco, const QString &original, const Repo::Reparo 
                       0);
             EXPECT_FALSE(reparo.refeitas.filter(QStringLiteral("(%1):").arg(tabela)).isEmpty()) << detalhes.toStdString();
         }
-        if (!tocadas.contains(tabela)) EXPECT_EQ(agora, antes) << "rows the damage never touched, taken out";
+        if (!tocadas.contains(tabela)) { EXPECT_EQ(agora, antes) << "rows the damage never touched, taken out"; }
         const Dita dita = ditaDe(detalhes, tabela);
         if (agora == antes) {
             EXPECT_FALSE(dita.nomeada) << detalhes.toStdString();
@@ -595,7 +595,7 @@ void conferir(const QString &banco, const QString &original, const Repo::Reparo 
         EXPECT_FALSE(reparo.caixas.filter(aberto).isEmpty()) << aberto.toStdString() << "not named:\n"
                                                              << reparo.caixas.join("\n").toStdString();
     }
-    if (caixasMudados == 0) EXPECT_TRUE(reparo.caixas.isEmpty()) << reparo.caixas.join("\n").toStdString();
+    if (caixasMudados == 0) { EXPECT_TRUE(reparo.caixas.isEmpty()) << reparo.caixas.join("\n").toStdString(); }
     // Only whole rows: every link points at a row that is there, as in the
     // undamaged file; the rows taken out for it are named with what they lost.
     const auto ligacoesQuebradas = [&db](const char *esquema) {
@@ -610,8 +610,9 @@ void conferir(const QString &banco, const QString &original, const Repo::Reparo 
     const qint64 ultima = umNumero(db, "SELECT max(codigo_venda) FROM o.venda");
     // Sales lost, counted or not: the numbering is kept apart, which the
     // cloud's copy then raises where the shop syncs.
-    if (reparo.vendasIncertas || reparo.perda("venda"))
+    if (reparo.vendasIncertas || reparo.perda("venda")) {
         EXPECT_EQ(umNumero(db, "SELECT count(*) FROM main.venda_numeracao WHERE codigo_dispositivo = 1"), 1);
+    }
     db.execute("DETACH o");
     EXPECT_EQ(umNumero(db, "PRAGMA freelist_count"), 0) << "the repaired file keeps pages it does not use";
     const int proxima = proximaVenda(banco);
@@ -655,7 +656,7 @@ protected:
     // The shop with `dano` done to it, repaired: what the repair reported.
     std::optional<Repo::Reparo> reparar(const QByteArray &dano) {
         paginas_do_arquivo::gravar(banco(), dano);
-        Repo repo(Repo::Opcoes{banco(), ferramenta_, 60000, [] {}});
+        Repo repo(Repo::Opcoes{banco(), ferramenta_, 60000, [] {}, {}});
         return repararOuFalhar(repo);
     }
     QString banco() const { return tmp_.filePath("quelto_db.db"); }
@@ -858,7 +859,7 @@ TEST_F(ReparoDaLoja, UmArquivoDaVersaoMaisAntigaDevolveCadaValorASuaColuna) {
     // The company's own row: its fields would land in other columns (the
     // legal name where the trade name goes), so the repair is refused, saying why.
     paginas_do_arquivo::gravar(banco(), paginas_do_arquivo::comPaginasZeradas(b, {paginas_do_arquivo::folhaDoEsquemaDe(b, "dados_empresa").first}));
-    Repo repo(Repo::Opcoes{banco(), ferramenta_, 60000, [] {}});
+    Repo repo(Repo::Opcoes{banco(), ferramenta_, 60000, [] {}, {}});
     const auto [texto, detalhes] = falhaDoReparo(repo);
     EXPECT_TRUE(detalhes.startsWith("O banco recuperado não tem os dados da empresa. As linhas que podem ser dela foram "
                                     "encontradas fora das tabelas, mas a declaração da tabela se perdeu e, neste arquivo, gravado "
@@ -1416,7 +1417,7 @@ TEST_F(RecuperacaoBanco, UmaRecusaNaoNomeiaAsTabelasQueEstavamVazias) {
     }
     ASSERT_FALSE(vazias.isEmpty()) << declaradas.join(", ").toStdString();
     paginas_do_arquivo::gravar(banco, paginas_do_arquivo::comPaginasZeradas(b, QList<qint64>{esquema} + paginas_do_arquivo::paginasDe(b, "dados_empresa")));
-    Repo repo(Repo::Opcoes{banco, ferramenta_, 30000, [] {}});
+    Repo repo(Repo::Opcoes{banco, ferramenta_, 30000, [] {}, {}});
     const auto [texto, detalhes] = falhaDoReparo(repo);
     EXPECT_EQ(texto, naoRecuperado(banco));
     const QString lista = detalhes.section("Tabelas que não puderam ser recuperadas: ", 1);

@@ -245,7 +245,7 @@ TEST_F(ReparoPelaPagina, UmArquivoCortadoVoltaComALojaEOProgramaSegueParaOLogin)
 
     SQFLiteHelper::closeDb();
     const Resposta r = repararPelaPagina(pagina, banco_, QStringLiteral("reparo_sucesso"));
-    EXPECT_TRUE(r.sucesso);
+    EXPECT_TRUE(r.sucesso) << r.texto.toStdString() << "\n" << r.comMais.toStdString();
     EXPECT_TRUE(r.texto.startsWith("Banco de dados restaurado com sucesso")) << r.texto.toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return root_.nav().currentPath() == PrimeirosPassosPage::kRotaLogin; }, 30000))
         << root_.nav().currentPath().toStdString();
@@ -302,7 +302,7 @@ TEST_F(ReparoPelaPagina, PaginasPerdidasNoMeioFicamDeForaEORestoVolta) {
     ASSERT_NE(pagina, nullptr);
     SQFLiteHelper::closeDb();
     const Resposta r = repararPelaPagina(pagina, banco_);
-    EXPECT_TRUE(r.sucesso);
+    EXPECT_TRUE(r.sucesso) << r.texto.toStdString() << "\n" << r.comMais.toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return root_.nav().currentPath() == PrimeirosPassosPage::kRotaLogin; }, 30000))
         << root_.nav().currentPath().toStdString();
 
@@ -587,7 +587,7 @@ TEST(ReparoDoArquivoAnterior, CadaDanoOuVoltaAteOLoginOuFicaComoEstava) {
                 << recusa.toStdString();
             const QString porque = recusa.section(QStringLiteral("\n\nDetalhes: "), 1);
             EXPECT_FALSE(porque.trimmed().isEmpty()) << recusa.toStdString();
-            if (dano.semOperadores) EXPECT_TRUE(porque.contains("usuário")) << porque.toStdString();
+            if (dano.semOperadores) { EXPECT_TRUE(porque.contains("usuário")) << porque.toStdString(); }
             EXPECT_TRUE(resposta.arquivo == antes) << "the damaged file is left byte for byte";
             EXPECT_TRUE(QTest::qWaitFor([&] { return root.nav().currentPage() != pagina; }, 30000));
             SQFLiteHelper::closeDb();
@@ -795,7 +795,7 @@ TEST(ReparoDoArquivoDeHoje, OSucessoDizOQueNaoVoltou) {
                                               .entryList({"quelto_db_corrompido_deletado_*.db"}, QDir::Files);
             ASSERT_EQ(guardados.size(), 1);
             EXPECT_EQ(conteudo(QFileInfo(banco).absolutePath() + "/" + guardados.first()), c.arquivo);
-            if (!c.nosDetalhes.isEmpty()) EXPECT_TRUE(mais.endsWith(" como " + guardados.first() + ".")) << mais.toStdString();
+            if (!c.nosDetalhes.isEmpty()) { EXPECT_TRUE(mais.endsWith(" como " + guardados.first() + ".")) << mais.toStdString(); }
             SqlConnection db(banco);
             EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM dados_empresa"), 1);
             EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM operador WHERE login IN ('ana', 'bruno')"), 2);
@@ -852,7 +852,7 @@ TEST(ReparoDoArquivoDeHoje, OReparoMostraCadaEtapa) {
     const Resposta r = repararPelaPagina(pagina, SQFLiteHelper::getPath());
     qputenv("PATH", caminhos);
     RestartAppUtils::setHandler({});
-    EXPECT_TRUE(r.sucesso);
+    EXPECT_TRUE(r.sucesso) << r.texto.toStdString() << "\n" << r.comMais.toStdString();
     const QString prefixo = QStringLiteral("Restaurando o banco de dados...\n");
     // The listening starts as the dialog is found, at or before the rescue's
     // read of the file: the steps before the rows' count come in their order.

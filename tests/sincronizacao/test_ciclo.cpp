@@ -295,7 +295,7 @@ TEST_F(Ciclo, ChangeLogAnswersDecideThePull) {
         a.passar();
         EXPECT_EQ(a.app->baseCentralizada.status.value(), c.fim);
         const auto guardada = a.linhaEstado().mensagemErro;
-        if (c.mensagem.isEmpty()) EXPECT_FALSE(guardada.has_value());
+        if (c.mensagem.isEmpty()) { EXPECT_FALSE(guardada.has_value()); }
         else EXPECT_TRUE(guardada && guardada->startsWith(c.mensagem)) << guardada.value_or("null").toStdString();
         EXPECT_EQ(nuvem.contar("POST", "/usuarios/autenticar"), c.autenticacoes);
     }

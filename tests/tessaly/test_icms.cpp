@@ -115,7 +115,7 @@ TEST(Icms, ValuesOtherSubsystemsRead) {
         xml::Document doc;
         const auto item = read(c.xml, doc);
         EXPECT_DOUBLE_EQ(item->valorICMSST(), c.st) << c.xml;
-        if (c.code) EXPECT_EQ(item->CsosnCst(), QString::fromLatin1(c.code)) << c.xml;
+        if (c.code) { EXPECT_EQ(item->CsosnCst(), QString::fromLatin1(c.code)) << c.xml; }
         else EXPECT_FALSE(item->CsosnCst().has_value()) << c.xml;
     }
 }

@@ -184,20 +184,20 @@ protected:
     template <class T>
     T *pagina(int ms = 20000) {
         T *p = nullptr;
-        QTest::qWaitFor([&] { return (p = qobject_cast<T *>(nav().currentPage())) != nullptr && p->isVisible(); }, ms);
+        (void)QTest::qWaitFor([&] { return (p = qobject_cast<T *>(nav().currentPage())) != nullptr && p->isVisible(); }, ms);
         return p;
     }
     // Back to the dashboard beneath.
     void voltarAoInicio() {
         nav().popUntil([this](const modular::Route &r) { return r.name == inicio_; });
-        QTest::qWaitFor([&] { return nav().currentPath() == inicio_ && !QApplication::activeModalWidget(); }, 10000);
+        (void)QTest::qWaitFor([&] { return nav().currentPath() == inicio_ && !QApplication::activeModalWidget(); }, 10000);
         QApplication::processEvents();
     }
 
     // The counter page once loaded (for a table or tab when asked), or null.
     PdvPage *balcaoCarregado(bool atendimento) {
         Guardado<PdvPage> pdv = nullptr;
-        QTest::qWaitFor([&] {
+        (void)QTest::qWaitFor([&] {
             pdv = qobject_cast<PdvPage *>(nav().currentPage());
             return pdv && pdv->isVisible() && !pdv->controller().isLoading.value() &&
                    pdv->controller().isAtendimento() == atendimento;
@@ -207,7 +207,7 @@ protected:
     // Waits for the sale row or the error the write ends in, goes back to
     // the dashboard and answers the errors shown.
     QString desfechoNaTela(int antes) {
-        QTest::qWaitFor([&] { return vendas() > antes || !fechaErros_->erros().isEmpty(); }, 20000);
+        (void)QTest::qWaitFor([&] { return vendas() > antes || !fechaErros_->erros().isEmpty(); }, 20000);
         const QStringList erros = fechaErros_->tomar();
         voltarAoInicio();
         return erros.join(QStringLiteral(" / "));
@@ -231,7 +231,7 @@ protected:
         pela_janela::quando([] { return pela_janela::aberta("informar valor forma pagamento dialog"); },
                             [](QWidget *d) { QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Return); });
         pela_janela::tecla(janela(), Qt::Key_D);
-        QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 5000);
+        (void)QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 5000);
         pela_janela::tecla(janela(), Qt::Key_Return);
         return desfechoNaTela(antes);
     }
@@ -245,7 +245,7 @@ protected:
         if (!quadro || !QTest::qWaitFor([&] { return !quadro->controller()->loading.value(); }, 20000))
             return QStringLiteral("sem quadro");
         CardMesaComanda *card = nullptr;
-        QTest::qWaitFor([&] {
+        (void)QTest::qWaitFor([&] {
             for (const auto &m : quadro->controller()->mesasComandas.value())
                 if (m->status.value() == EnumStatusMesaComanda::livre) {
                     card = quadro->findChild<CardMesaComanda *>(QStringLiteral("MesaComanda") + m->identificador.value());

@@ -153,9 +153,23 @@ int linha(sqlite3_vtab_cursor *cursor, sqlite3_int64 *rowid) {
     return SQLITE_OK;
 }
 
-sqlite3_module modulo = {
-    0, nullptr, conectar, melhorIndice, desconectar, nullptr, abrir, fechar, filtrar, proxima, fim, coluna, linha,
-};
+// Read-only and eponymous: only the callbacks a scan needs, the rest left empty.
+sqlite3_module criarModulo() {
+    sqlite3_module m{};
+    m.xConnect = conectar;
+    m.xBestIndex = melhorIndice;
+    m.xDisconnect = desconectar;
+    m.xOpen = abrir;
+    m.xClose = fechar;
+    m.xFilter = filtrar;
+    m.xNext = proxima;
+    m.xEof = fim;
+    m.xColumn = coluna;
+    m.xRowid = linha;
+    return m;
+}
+
+sqlite3_module modulo = criarModulo();
 
 }  // namespace
 
