@@ -1,7 +1,8 @@
 #pragma once
 
 // Answers the dialogs a screen opens, one after the other: each step waits
-// for a modal dialog holding a control of that name and clicks it. The texts
+// for a modal dialog holding a visible, enabled control of that name and
+// clicks it, once the click of the step before has been sent. The texts
 // of every dialog met are kept.
 #include "tests/support/window_input.h"
 
@@ -11,9 +12,12 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <memory>
+
 struct Roteiro {
     QStringList passos;
     QStringList textos;
+    std::shared_ptr<bool> clicando = std::make_shared<bool>(false);
     QTimer timer;
     explicit Roteiro(QStringList p) : passos(std::move(p)) {
         timer.setInterval(20);
@@ -22,15 +26,17 @@ struct Roteiro {
             if (!m || !m->isVisible()) return;
             for (auto *l : m->findChildren<QLabel *>())
                 if (!l->text().isEmpty() && !textos.contains(l->text())) textos << l->text();
-            if (passos.isEmpty()) return;
-            QWidget *b = m->findChild<QWidget *>(passos.front());
-            if (!b || !b->isVisible()) return;
+            if (passos.isEmpty() || *clicando) return;
+            QWidget *b = nullptr;
+            for (QWidget *w : m->findChildren<QWidget *>(passos.front()))
+                if (w->isVisible() && w->isEnabled()) {
+                    b = w;
+                    break;
+                }
+            if (!b) return;
             passos.pop_front();
-            QPointer<QWidget> alvo(b);
             // Outside this slot: the click opens the next dialog's own loop.
-            QTimer::singleShot(0, [alvo] {
-                if (alvo) window_input::click(alvo);
-            });
+            window_input::clickLater(b, clicando);
         });
         timer.start();
     }

@@ -14,6 +14,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 
 class RoteiroDialogos {
 public:
@@ -44,16 +45,13 @@ public:
     void passo(QString nome, std::function<bool()> f) { passos_.push_back({std::move(nome), std::move(f)}); }
     // Clicks what `achar` finds once the pointer would reach it; `antes` sees it first.
     void clicar(QString nome, std::function<QWidget *()> achar, std::function<void(QWidget *)> antes = {}) {
-        passo(std::move(nome), [achar, antes] {
+        passo(std::move(nome), [achar, antes, clicando = clicando_] {
             QWidget *w = achar();
-            if (!w || !pela_janela::alcancavel(w, w->rect().center())) return false;
+            if (!w || !w->isEnabled() || !pela_janela::alcancavel(w, w->rect().center())) return false;
             // A dialog still over it would take the click away.
             if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != w->window()) return false;
             if (antes) antes(w);
-            QPointer<QWidget> alvo(w);
-            QTimer::singleShot(0, [alvo] {
-                if (alvo) window_input::click(alvo);
-            });
+            window_input::clickLater(w, clicando);
             return true;
         });
     }
@@ -72,6 +70,7 @@ private:
             timer_.stop();
             return;
         }
+        if (*clicando_) return;  // the step before has still to act
         if (!esperando_) {
             esperando_ = true;
             relogio_.start();
@@ -95,6 +94,7 @@ private:
     }
 
     QTimer timer_;
+    std::shared_ptr<bool> clicando_ = std::make_shared<bool>(false);
     std::deque<std::pair<QString, std::function<bool()>>> passos_;
     QElapsedTimer relogio_;
     bool esperando_ = false;

@@ -90,6 +90,7 @@ struct RoteiroDoDialogo {
         : passos(std::move(p)), condicoes(std::move(c)) {
         timer.setInterval(20);
         QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (*clicando) return;  // the step before has still to act
             if (!passos.isEmpty() && passos.front().startsWith(QLatin1Char('?'))) {
                 const auto condicao = condicoes.find(passos.front());
                 if (condicao != condicoes.end() && condicao->second()) passos.pop_front();
@@ -117,15 +118,14 @@ struct RoteiroDoDialogo {
             visto = nullptr;
             passos.pop_front();
             // Outside this slot: the click may open the next dialog's own loop.
-            QTimer::singleShot(0, [alvo = QPointer<QWidget>(alvo)] {
-                if (alvo) window_input::click(alvo);
-            });
+            window_input::clickLater(alvo, clicando);
         });
         timer.start();
     }
     bool feito() const { return passos.isEmpty() && !QApplication::activeModalWidget(); }
     QString texto() const { return textos.join(QLatin1Char('\n')); }
     QPointer<QWidget> visto;  // the control the next step found at the last look
+    std::shared_ptr<bool> clicando = std::make_shared<bool>(false);
 };
 
 // A restaurant served by tables 1 and 2, cloud sync switched on from the

@@ -14,7 +14,9 @@
 // What a run of the program's root needs around it in a test: error dialogs
 // that do not beep, the installation's key, the network up and a base folder
 // of its own as the current one. Going, it closes the database and undoes the
-// rest, so the window and the database handles go before it.
+// rest (the current folder too: its own is removed with it, and a child
+// process started later in the run would find none), so the window and the
+// database handles go before it.
 class AmbienteDoPrograma {
 public:
     AmbienteDoPrograma() {
@@ -27,6 +29,7 @@ public:
     ~AmbienteDoPrograma() {
         SQFLiteHelper::closeDb();
         ConnectivityUtils::setOnlineForTesting(std::nullopt);
+        QDir::setCurrent(antes_);
         base_.reset();
         ErrorDialog::setBeeper({});
     }
@@ -36,5 +39,6 @@ public:
     QString path() const { return base_->path(); }
 
 private:
+    QString antes_ = QDir::currentPath();
     std::unique_ptr<ScopedBaseDir> base_;
 };

@@ -5,9 +5,13 @@
 // pointer, the one that took the press, the focused one) and the events
 // propagate as they would from a real mouse or keyboard.
 #include <QPoint>
+#include <QPointer>
+#include <QTimer>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
+
+#include <memory>
 
 namespace window_input {
 
@@ -36,6 +40,20 @@ inline void click(QWidget *w, QPoint p = QPoint(-1, -1), Qt::MouseButton b = Qt:
     QTest::mouseMove(windowOf(w), inWindow(w, p));
     press(w, p, b);
     release(w, p, b);
+}
+
+// A click on w from a later turn of the loop, for a script that runs from a
+// timer: the click may open a dialog whose own loop runs the script's next
+// steps. `pendente` reads true until the click is sent, and the script looks
+// for no further step meanwhile: a timer of its own can come first under
+// load, and would find a control the click is about to change (a button
+// enabled only once the click selected something).
+inline void clickLater(QWidget *w, const std::shared_ptr<bool> &pendente) {
+    *pendente = true;
+    QTimer::singleShot(0, [alvo = QPointer<QWidget>(w), pendente] {
+        *pendente = false;
+        if (alvo) click(alvo);
+    });
 }
 
 // A key typed into the window that holds w; the window hands it to its focused widget.
