@@ -2,6 +2,7 @@
 
 // Helpers to drive modal dialogs from a test: the action runs once the dialog
 // is on screen (inside its own event loop).
+#include "tests/support/espera.h"
 #include "tests/support/passos_pendentes.h"
 #include "tests/support/guardado.h"
 
@@ -37,6 +38,7 @@ inline void whenModal(std::function<void(QWidget *)> action, const Guardado<QWid
 
 // Processes events until pred holds or the time is up.
 inline bool waitFor(std::function<bool()> pred, int ms = 3000) {
+    ms = espera(ms);  // longer under valgrind
     QElapsedTimer t;
     t.start();
     while (!pred()) {
