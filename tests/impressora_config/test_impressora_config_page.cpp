@@ -20,6 +20,7 @@
 #include "tests/support/tcp_printer.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/guardado.h"
+#include "tests/support/janela.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -351,19 +352,21 @@ TEST_F(ImpressoraPageTest, UsbPortsFromTheDeviceFolder) {
     EXPECT_EQ(p->modoCompatibilidade()->combo()->currentText(), "Modo 2");
 
     QString lista;
-    testing_ui::whenModal([&](Guardado<QWidget> d) {
+    // The ports are read behind a progress dialog first: the list is the dialog after it.
+    pela_janela::quando([] { return pela_janela::aberta("dispositivos usb"); }, [&](QWidget *w) {
+        const Guardado<QWidget> d = w;
         screenshot(d, QStringLiteral("impressoras_usb"));
         lista = textos(d, true);
         clicar(d, QStringLiteral("porta ") + devices.filePath("lp1"));
-    });
-    QTest::mouseClick(p->campoUsb()->porta()->edit(), Qt::LeftButton);
+    });    QTest::mouseClick(p->campoUsb()->porta()->edit(), Qt::LeftButton);
     ASSERT_TRUE(testing_ui::waitFor([&] { return p->campoUsb()->porta()->text() == "lp1"; }));
     EXPECT_TRUE(lista.contains("Impressoras USB conectadas"));
     EXPECT_TRUE(lista.contains("lp0") && lista.contains("lp1")) << lista.toStdString();
     EXPECT_EQ(p->modoCompatibilidade()->combo()->currentText(), "Desabilitado (Padrão)");
 
     // A port typed by hand.
-    testing_ui::whenModal([&](Guardado<QWidget> d) {
+    pela_janela::quando([] { return pela_janela::aberta("dispositivos usb"); }, [&](QWidget *w) {
+        const Guardado<QWidget> d = w;
         testing_ui::whenModal([&](QWidget *manual) {
             QTest::keyClicks(manual->findChild<QLineEdit *>(), QStringLiteral("/dev/ttyUSB0"));
             clicar(manual, QStringLiteral("Btn confirmar"));
