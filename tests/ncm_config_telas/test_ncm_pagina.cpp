@@ -1,4 +1,5 @@
 // "Verificação de NCM" driven by clicks and keys.
+#include "tests/support/janela.h"
 #include "tests/ncm_config_telas/ncm_support.h"
 #include "tests/support/pasta_saida.h"
 
@@ -25,15 +26,19 @@ void foto(QWidget *w, const QString &nome) {
 
 // Presses the button with that text in the next application-modal window.
 // (It runs after this returns: it holds nothing of this frame.)
+// Presses the button of that label on the next dialog that shows one: a
+// progress dialog of the save may come first, under load.
 void pressionar(const QString &rotulo) {
-    testing_ui::whenModal([rotulo](QWidget *m) {
+    const auto botao = [rotulo]() -> QPushButton * {
+        QWidget *m = QApplication::activeModalWidget();
+        if (!m || !m->isVisible()) return nullptr;
         for (auto *b : m->findChildren<QPushButton *>())
-            if (b->text().compare(rotulo, Qt::CaseInsensitive) == 0) {
-                b->click();
-                return;
-            }
-        m->close();
-    });
+            if (b->isVisible() && b->text().compare(rotulo, Qt::CaseInsensitive) == 0) return b;
+        return nullptr;
+    };
+    pela_janela::quando(botao, [botao](QWidget *) {
+        if (QPushButton *b = botao()) b->click();
+    }, 15000);
 }
 
 class NcmPagina : public NcmFixture {};
