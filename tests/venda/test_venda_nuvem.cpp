@@ -71,6 +71,9 @@ public:
     }
     std::optional<VendaDto> getById(const QString &) override { return std::nullopt; }
     VendaDto antesDeSalvar(VendaDto v) override { return v; }
+    // The numbering check after a repair: how often a sale was about to take a number.
+    void antesDeNumerar() override { ++numeracoes; }
+    int numeracoes = 0;
     std::optional<std::pair<VendaDto, VendaDto>> postVendaTransferencia(const VendaDto &o, const VendaDto &d,
                                                                       const QString &idDispositivo) override {
         const Json r = BaseCentralizadaApi::post(
@@ -304,8 +307,11 @@ TEST_F(Nuvem, MovingItemsPostsBothSales) {
     const ItemTransferencia um{*origem.base.id, *origem.itens[0].base.id, QDateTime(QDate(2026, 3, 5), QTime(12, 0)), 1};
 
     status_ = 503;
+    const int numeracoes = nuvem_->numeracoes;
     EXPECT_FALSE(falha([&] { transferencia.transferirItens({um}, mesa7); }).isEmpty());
     EXPECT_EQ(vendas(), 1);
+    // Table 7's new sale takes a number: the numbering is checked first, as for any new sale.
+    EXPECT_EQ(nuvem_->numeracoes, numeracoes + 1);
     EXPECT_DOUBLE_EQ(repoPrograma_->getById(origem.base.id)->itens[0].qtd, 3);
 
     status_ = 200;

@@ -234,8 +234,11 @@ void VendaTransferenciaService::salvarTransferencia(VendaDto origem, VendaDto de
     d_.repository->incrementarVersao(&origem);
     if (destino.base.dataHoraCriado) d_.repository->incrementarVersao(&destino);
     // The cloud sees the number first: it is held until the sale is stored.
+    // After a repair that could not count its lost sales, the cloud's copy
+    // says which number to go on from first, as for any new sale.
     std::unique_ptr<ReservaCodigoVenda> reserva;
     if (!destino.codigoVenda) {
+        if (d_.sinc) d_.sinc->antesDeNumerar();
         reserva = d_.repository->reservarCodigoVenda();
         destino.codigoVenda = reserva->codigo();
     }
