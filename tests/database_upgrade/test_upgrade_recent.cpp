@@ -188,6 +188,8 @@ TEST_F(UpgradeTest, AFileLackingTablesOfItsVersionOpensWithThem) {
         {arquivo_anterior::kVersao, {"operador", "venda", "venda_item"}},
         {116, {"cliente_endereco", "config_dispositivo"}},
         {110, {"cliente_endereco"}},
+        // The last build at this very version kept no list of the rows a repair put back in part.
+        {SQFLiteHelper::kDatabaseVersion, {"linha_refeita_conferencia"}},
     };
     for (const auto &[version, lost] : cases) {
         SCOPED_TRACE(QStringLiteral("%1 without %2").arg(version).arg(lost.join(", ")).toStdString());
@@ -199,7 +201,7 @@ TEST_F(UpgradeTest, AFileLackingTablesOfItsVersionOpensWithThem) {
         }
         {
             SqlConnection db(SQFLiteHelper::getPath());
-            arquivo_anterior::comoArquivoAnterior(db, version);
+            if (version < SQFLiteHelper::kDatabaseVersion) arquivo_anterior::comoArquivoAnterior(db, version);
             dropTables(db, lost);
         }
         std::shared_ptr<Database> db;
