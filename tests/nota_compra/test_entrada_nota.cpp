@@ -171,6 +171,62 @@ TEST_F(EntradaDaNota, EachLineIsConvertedByTheLinkOfTheUnitItIsSoldIn) {
     EXPECT_DOUBLE_EQ(seguinte.itens[1].quantidade, 10);
 }
 
+// A box link an earlier build kept under the single unit it is taxed in, not
+// yet saved again: a single-unit line of the same product under another code
+// (by barcode, on a stored entry opened again, or picked in the form) takes
+// none of the box's factor, as the supplier's invoices show that code is a
+// box. A link of another code kept under the line's unit that no invoice
+// shows in another unit still serves.
+TEST_F(EntradaDaNota, AnEarlierBuildsBoxLinkUnderTheSingleUnitConvertsNoSingleUnitLine) {
+    const ProdutoDto cerveja = salvar(QStringLiteral("Cerveja lata"), {QStringLiteral("7891000100103")});
+    const ProdutoDto refri = salvar(QStringLiteral("Refrigerante fardo"), {QStringLiteral("7891000200200")});
+    link(cerveja, QStringLiteral("UN"), 12, QStringLiteral("C12"));
+    link(refri, QStringLiteral("UN"), 6, QStringLiteral("R6"));
+    // The invoice the links were made from, entered with the earlier build.
+    nota({det(1, "C12", "SEM GTIN", "CX", "5.0000", "UN", "60.0000", "150.00", "CERVEJA CX 12"),
+          det(2, "R6", "SEM GTIN", "UN", "2.0000", "UN", "2.0000", "40.00", "REFRI FARDO 6")});
+
+    const NotaFiscalCompraDto seguinte = nota({
+        det(1, "C1", "7891000100103", "UN", "24.0000", "UN", "24.0000", "60.00", "CERVEJA LATA"),
+        det(2, "R7", "7891000200200", "UN", "3.0000", "UN", "3.0000", "60.00", "REFRI FARDO 6 NOVO"),
+        det(3, "C12", "SEM GTIN", "CX", "1.0000", "UN", "12.0000", "30.00", "CERVEJA CX 12"),
+        det(4, "C2", "SEM GTIN", "UN", "10.0000", "UN", "10.0000", "25.00", "CERVEJA LATA SEM CODIGO"),
+    }, 9002);
+    const EntradaDto e = entrada_->montarEntrada(std::nullopt, seguinte);
+    ASSERT_EQ(e.itens.size(), 4u);
+    const struct {
+        const char *caso;
+        std::optional<QString> codigoDoLink;
+        double quantidade, custo;
+    } esperado[] = {
+        {"24 cans by barcode: the box's factor of 12 is not theirs", std::nullopt, 24, 2.50},
+        {"another code of a single-unit link: its factor of 6", "R6", 18, 60.00 / 18},
+        {"the box line the old link was made from: 1 box of 12", "C12", 12, 2.50},
+        {"a can line with neither barcode nor link", std::nullopt, 10, 2.50},
+    };
+    for (size_t i = 0; i < e.itens.size(); ++i) {
+        SCOPED_TRACE(esperado[i].caso);
+        const auto &item = e.itens[i];
+        EXPECT_EQ(item.produtoFornecedor ? item.produtoFornecedor->codigoProdutoFornecedor : std::nullopt, esperado[i].codigoDoLink);
+        EXPECT_DOUBLE_EQ(item.quantidade, esperado[i].quantidade);
+        EXPECT_DOUBLE_EQ(item.precoCusto, esperado[i].custo);
+    }
+
+    // The stored entry opened again, and the can line linked in the form.
+    EntradaDto guardada = e;
+    entrada_->carregarProdutoFornecedorEntradaItem(guardada);
+    EXPECT_FALSE(guardada.itens[0].produtoFornecedor);
+    EXPECT_TRUE(guardada.itens[1].produtoFornecedor);
+    ProdutosNotaFiscalController pagina(entrada_, service_);
+    pagina.load(*seguinte.fields.id);
+    const EntradaItemPtr lata = pagina.entrada.value()->itens.value().value(3);
+    ASSERT_TRUE(lata);
+    const auto form = formulario();
+    form->setEntradaItemStore(lata);
+    const auto achado = form->linkParaProduto(cerveja);
+    EXPECT_FALSE(achado) << achado->unidadeNota.toStdString();
+}
+
 TEST_F(EntradaDaNota, AZeroOrUnreadableQuantityIsRefusedByTheItemsName) {
     for (const auto &[qCom, qTrib] : {std::pair{"0.0000", "10.0000"}, std::pair{"10.0000", "0"}, std::pair{"abc", "10.0000"}}) {
         SCOPED_TRACE(qCom);

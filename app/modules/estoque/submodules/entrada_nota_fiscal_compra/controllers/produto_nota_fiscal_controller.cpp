@@ -93,9 +93,7 @@ std::optional<ProdutoFornecedorDto> ProdutoNotaFiscalController::linkParaProduto
     if (escolhido.fields.id == produto.value()->base.id) return std::nullopt;
     const auto &v = item_->notaFiscalCompraProduto;
     if (!v) return std::nullopt;
-    return EntradaNotaFiscalCompraService::linkDaLinha(*v, [&](const QString &unidade) {
-        return getProdutoFornecedor(v->cpfCnpjFornecedor, escolhido.fields.id.value_or(QString()), unidade);
-    });
+    return service_->linkDoProduto(*v, escolhido.fields.id.value_or(QString()));
 }
 
 void ProdutoNotaFiscalController::vincularProduto(const ProdutoDto &escolhido, std::optional<ProdutoFornecedorDto> link) {

@@ -4,7 +4,10 @@
 #include "app/shared/extensions/string_extensions.h"
 #include "libs/kordan/src/connectivity/connectivity_utils.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <map>
 
 namespace {
 
@@ -45,27 +48,88 @@ double EntradaNotaFiscalCompraService::truncarDecimal(double valor, int casas) {
 }
 
 std::optional<ProdutoFornecedorDto> EntradaNotaFiscalCompraService::linkDaLinha(
-    const NotaFiscalCompraProdutoDto &v, const std::function<std::optional<ProdutoFornecedorDto>(const QString &unidade)> &sob) {
-    if (auto l = sob(v.unidade())) return l;
+    const NotaFiscalCompraProdutoDto &v, const std::vector<ProdutoFornecedorDto> &candidatos,
+    const std::function<bool(const ProdutoFornecedorDto &)> &deOutraUnidade) {
+    const auto doCodigo = [&](const ProdutoFornecedorDto &l) { return !vazio(l.codigoProdutoFornecedor) && l.codigoProdutoFornecedor == v.codigoProduto(); };
+    const ProdutoFornecedorDto *outro = nullptr;
+    for (const auto &l : candidatos) {
+        if (!mesmaUnidade(l.unidadeNota, v.unidade())) continue;
+        if (doCodigo(l)) return l;
+        if (!outro && (vazio(l.codigoProdutoFornecedor) || !deOutraUnidade || !deOutraUnidade(l))) outro = &l;
+    }
+    if (outro) return *outro;
     if (mesmaUnidade(v.unidade(), v.unidadeTrib())) return std::nullopt;
-    auto antigo = sob(v.unidadeTrib());
-    if (antigo && !vazio(antigo->codigoProdutoFornecedor) && antigo->codigoProdutoFornecedor == v.codigoProduto()) return antigo;
+    for (const auto &l : candidatos)
+        if (mesmaUnidade(l.unidadeNota, v.unidadeTrib()) && doCodigo(l)) return l;
     return std::nullopt;
 }
 
 namespace {
 
-// The supplier's link of the product that converts the line `v`, among `links`.
-std::optional<ProdutoFornecedorDto> linkDoProduto(const std::vector<ProdutoFornecedorDto> &links, const QString &idProduto,
-                                                  const NotaFiscalCompraProdutoDto &v) {
-    return EntradaNotaFiscalCompraService::linkDaLinha(v, [&](const QString &unidade) -> std::optional<ProdutoFornecedorDto> {
-        for (const auto &l : links)
-            if (l.idProduto == idProduto && mesmaUnidade(l.unidadeNota, unidade)) return l;
-        return std::nullopt;
-    });
+// The units the supplier invoiced each of its codes in, read from its stored
+// invoices (and the one being entered) the first time they are asked for:
+// only a product linked under several codes needs them.
+class UnidadesDoFornecedor {
+public:
+    UnidadesDoFornecedor(const NotaFiscalCompraRepositoryLocal &notas, QString fornecedor, const NotaFiscalCompraDto *atual = nullptr)
+        : notas_(notas), fornecedor_(std::move(fornecedor)), atual_(atual) {}
+
+    // Made from a line of another commercial unit taxed in the link's unit.
+    bool deOutraUnidade(const ProdutoFornecedorDto &l) {
+        if (vazio(l.codigoProdutoFornecedor)) return false;
+        ler();
+        const auto linhas = unidades_.find(*l.codigoProdutoFornecedor);
+        if (linhas == unidades_.end()) return false;
+        return std::any_of(linhas->second.begin(), linhas->second.end(), [&](const std::pair<QString, QString> &u) {
+            return mesmaUnidade(u.second, l.unidadeNota) && !mesmaUnidade(u.first, l.unidadeNota);
+        });
+    }
+    std::function<bool(const ProdutoFornecedorDto &)> predicado() {
+        return [this](const ProdutoFornecedorDto &l) { return deOutraUnidade(l); };
+    }
+
+private:
+    void ler() {
+        if (lido_) return;
+        lido_ = true;
+        std::vector<NotaFiscalCompraDto> notas = notas_.getAll(
+            QueryOptions<NotaFiscalCompraDto>().withWhere(QStringLiteral("cpf_cnpj_fornecedor = ?"), {fornecedor_}));
+        if (atual_) notas.push_back(*atual_);
+        for (const auto &n : notas) {
+            std::optional<tessaly::NFe> nfe;
+            try {
+                nfe = n.toNFe();
+            } catch (const std::exception &) {
+                continue;  // an unreadable old document tells nothing of units
+            }
+            if (!nfe || !nfe->infNFe) continue;
+            for (const tessaly::Det &det : nfe->infNFe->det) {
+                const NotaFiscalCompraProdutoDto v(det, fornecedor_);
+                if (vazio(v.codigoProduto())) continue;
+                unidades_[*v.codigoProduto()].emplace_back(v.unidade(), v.unidadeTrib());
+            }
+        }
+    }
+    const NotaFiscalCompraRepositoryLocal &notas_;
+    QString fornecedor_;
+    const NotaFiscalCompraDto *atual_;
+    bool lido_ = false;
+    std::map<QString, std::vector<std::pair<QString, QString>>> unidades_;
+};
+
+std::vector<ProdutoFornecedorDto> doProduto(const std::vector<ProdutoFornecedorDto> &links, const QString &idProduto) {
+    std::vector<ProdutoFornecedorDto> r;
+    std::copy_if(links.begin(), links.end(), std::back_inserter(r), [&](const ProdutoFornecedorDto &l) { return l.idProduto == idProduto; });
+    return r;
 }
 
 }  // namespace
+
+std::optional<ProdutoFornecedorDto> EntradaNotaFiscalCompraService::linkDoProduto(const NotaFiscalCompraProdutoDto &v,
+                                                                                  const QString &idProduto) const {
+    UnidadesDoFornecedor unidades(*notas_, v.cpfCnpjFornecedor);
+    return linkDaLinha(v, doProduto(links_->getByCnpjFornecedor(v.cpfCnpjFornecedor), idProduto), unidades.predicado());
+}
 
 const NotaFiscalCompraProdutoDto &EntradaNotaFiscalCompraService::view(const EntradaItemDto &item) const {
     if (!item.notaFiscalCompraProduto) throw AppException(QStringLiteral("Item sem produto da nota fiscal."));
@@ -117,6 +181,7 @@ void EntradaNotaFiscalCompraService::vincularProdutosAutomaticamente(EntradaDto 
     for (const auto &i : entrada.itens)
         if (const auto b = i.codigoBarras(); !vazio(b)) barras << *b;
     const auto produtos = barras.isEmpty() ? std::vector<ProdutoDto>{} : produtos_->getByListCodigoBarras(barras);
+    UnidadesDoFornecedor unidades(*notas_, fornecedor, entrada.notaFiscalCompra ? &*entrada.notaFiscalCompra : nullptr);
 
     // Pass 1: by barcode.
     for (auto &item : entrada.itens) {
@@ -132,7 +197,7 @@ void EntradaNotaFiscalCompraService::vincularProdutosAutomaticamente(EntradaDto 
         }
         if (!produto) continue;
         item.produto = *produto;
-        item.produtoFornecedor = linkDoProduto(links, produto->fields.id.value_or(QString()), v);
+        item.produtoFornecedor = linkDaLinha(v, doProduto(links, produto->fields.id.value_or(QString())), unidades.predicado());
         if (item.produtoFornecedor && item.produtoFornecedor->quantidadeProduto > 0) {
             item.quantidade = truncarDecimal(v.qtd() * item.produtoFornecedor->quantidadeProduto, produto->numeroCasasDecimaisEstoque());
             if (item.quantidade > 0) item.precoCusto = v.precoCusto() / item.quantidade;
@@ -144,13 +209,11 @@ void EntradaNotaFiscalCompraService::vincularProdutosAutomaticamente(EntradaDto 
     for (auto &item : entrada.itens) {
         if (item.produto || !vazio(item.codigoBarras()) || !item.notaFiscalCompraProduto) continue;
         const auto &v = *item.notaFiscalCompraProduto;
-        item.produtoFornecedor = linkDaLinha(v, [&](const QString &unidade) -> std::optional<ProdutoFornecedorDto> {
-            for (const auto &l : links)
-                if (!vazio(l.codigoProdutoFornecedor) && l.codigoProdutoFornecedor == v.codigoProduto() &&
-                    mesmaUnidade(l.unidadeNota, unidade))
-                    return l;
-            return std::nullopt;
+        std::vector<ProdutoFornecedorDto> doCodigo;
+        std::copy_if(links.begin(), links.end(), std::back_inserter(doCodigo), [&](const ProdutoFornecedorDto &l) {
+            return !vazio(l.codigoProdutoFornecedor) && l.codigoProdutoFornecedor == v.codigoProduto();
         });
+        item.produtoFornecedor = linkDaLinha(v, doCodigo, unidades.predicado());
         if (item.produtoFornecedor) ids << item.produtoFornecedor->idProduto;
     }
     if (ids.isEmpty()) return;
@@ -183,10 +246,12 @@ void EntradaNotaFiscalCompraService::vincularProdutosAutomaticamente(EntradaDto 
 void EntradaNotaFiscalCompraService::carregarProdutoFornecedorEntradaItem(EntradaDto &entrada) {
     const QString fornecedor = entrada.notaFiscalCompra ? entrada.notaFiscalCompra->cpfCnpjFornecedor : QString();
     const auto links = links_->getByCnpjFornecedor(fornecedor);
+    UnidadesDoFornecedor unidades(*notas_, fornecedor, entrada.notaFiscalCompra ? &*entrada.notaFiscalCompra : nullptr);
     for (auto &item : entrada.itens) {
         item.produtoFornecedor.reset();
         if (!item.produto || !item.notaFiscalCompraProduto) continue;
-        item.produtoFornecedor = linkDoProduto(links, item.produto->fields.id.value_or(QString()), *item.notaFiscalCompraProduto);
+        item.produtoFornecedor =
+            linkDaLinha(*item.notaFiscalCompraProduto, doProduto(links, item.produto->fields.id.value_or(QString())), unidades.predicado());
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/estoque/submodules/entrada/repositories/entrada_repository_local.h"
+#include "app/modules/estoque/submodules/nota_fiscal_compra/repositories/nota_fiscal_compra_repository_local.h"
 #include "app/modules/estoque/submodules/produto_fornecedor/services/produto_fornecedor_service.h"
 #include "app/modules/produto/repositories/produto_repository_local.h"
 
@@ -26,6 +27,8 @@ public:
     virtual void carregarProdutoFornecedorEntradaItem(EntradaDto &entrada) = 0;
     virtual ProdutoFornecedorDto montarProdutoFornecedor(const EntradaItemDto &item, const ProdutoDto &produto) const = 0;
     virtual double aplicarFatorConversao(const EntradaItemDto &item, const ProdutoFornecedorDto &link) const = 0;
+    // The supplier's link of the product `idProduto` that converts the line `v`, if any.
+    virtual std::optional<ProdutoFornecedorDto> linkDoProduto(const NotaFiscalCompraProdutoDto &v, const QString &idProduto) const = 0;
     virtual ProdutoComFornecedor vincularProduto(const EntradaItemDto &item, ProdutoDto produto,
                                                  std::optional<ProdutoFornecedorDto> link) = 0;
     virtual void desvincularProduto(const EntradaItemDto &item, ProdutoDto &produto) = 0;
@@ -38,8 +41,10 @@ class EntradaNotaFiscalCompraService : public IEntradaNotaFiscalCompraService {
 public:
     EntradaNotaFiscalCompraService(std::shared_ptr<IEntradaRepositoryLocal> entradas, std::shared_ptr<ProdutoRepositoryLocal> produtos,
                                    std::shared_ptr<ProdutoFornecedorRepositoryLocal> links,
-                                   std::shared_ptr<IProdutoFornecedorSincService> sinc)
-        : entradas_(std::move(entradas)), produtos_(std::move(produtos)), links_(std::move(links)), sinc_(std::move(sinc)) {}
+                                   std::shared_ptr<IProdutoFornecedorSincService> sinc,
+                                   std::shared_ptr<NotaFiscalCompraRepositoryLocal> notas = std::make_shared<NotaFiscalCompraRepositoryLocal>())
+        : entradas_(std::move(entradas)), produtos_(std::move(produtos)), links_(std::move(links)), sinc_(std::move(sinc)),
+          notas_(std::move(notas)) {}
 
     std::optional<EntradaDto> getEntradaByIdNotaFiscal(const QString &idNotaFiscal) const override {
         return entradas_->getByIdNotaFiscal(idNotaFiscal);
@@ -49,6 +54,7 @@ public:
     void carregarProdutoFornecedorEntradaItem(EntradaDto &entrada) override;
     ProdutoFornecedorDto montarProdutoFornecedor(const EntradaItemDto &item, const ProdutoDto &produto) const override;
     double aplicarFatorConversao(const EntradaItemDto &item, const ProdutoFornecedorDto &link) const override;
+    std::optional<ProdutoFornecedorDto> linkDoProduto(const NotaFiscalCompraProdutoDto &v, const QString &idProduto) const override;
     ProdutoComFornecedor vincularProduto(const EntradaItemDto &item, ProdutoDto produto,
                                          std::optional<ProdutoFornecedorDto> link) override;
     void desvincularProduto(const EntradaItemDto &item, ProdutoDto &produto) override;
@@ -62,15 +68,20 @@ public:
 
     // Units of an invoice compare without regard to case.
     static bool mesmaUnidade(const QString &a, const QString &b) { return a.toLower() == b.toLower(); }
-    // Which link converts the line `v`, given `sob`, the supplier's link of the
-    // product kept under a unit (none when there is none). A factor counts
+    // Which of `candidatos`, the supplier's links that may stand for the line
+    // `v` (of its product, or of its code), converts it. A factor counts
     // product units per commercial unit of the line, so a link is kept under
-    // that unit: a box and a single unit of one product each have their own.
-    // Earlier builds kept it under the taxable unit; such a link still serves
-    // the line it was made from (the same supplier's code) when nothing is
-    // kept under the commercial unit, and never a line counted in another unit.
-    static std::optional<ProdutoFornecedorDto> linkDaLinha(
-        const NotaFiscalCompraProdutoDto &v, const std::function<std::optional<ProdutoFornecedorDto>(const QString &unidade)> &sob);
+    // that unit: a box and a single unit of one product each have their own,
+    // and the one made from the line's own code comes first.
+    // Earlier builds kept a link under the taxable unit: such a link still
+    // serves the line it was made from (the same supplier's code) when nothing
+    // is kept under the commercial unit. Where it stands under a single unit
+    // while its code is a box's (`deOutraUnidade`: the supplier invoiced that
+    // code in another unit taxed in this one), its factor counts boxes and it
+    // converts no line of the single unit.
+    static std::optional<ProdutoFornecedorDto> linkDaLinha(const NotaFiscalCompraProdutoDto &v,
+                                                           const std::vector<ProdutoFornecedorDto> &candidatos,
+                                                           const std::function<bool(const ProdutoFornecedorDto &)> &deOutraUnidade);
 
 private:
     const NotaFiscalCompraProdutoDto &view(const EntradaItemDto &item) const;
@@ -78,4 +89,5 @@ private:
     std::shared_ptr<ProdutoRepositoryLocal> produtos_;
     std::shared_ptr<ProdutoFornecedorRepositoryLocal> links_;
     std::shared_ptr<IProdutoFornecedorSincService> sinc_;
+    std::shared_ptr<NotaFiscalCompraRepositoryLocal> notas_;
 };
