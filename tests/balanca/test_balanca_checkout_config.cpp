@@ -201,14 +201,7 @@ TEST_F(BalancaCheckoutConfigTest, TestButtonReadsWithTheValuesOnScreen) {
     emit page->porta()->combo()->activated(indice);
     QString sucesso;
     whenModal([&](Guardado<QWidget> w) {
-        if (w->inherits("LoadingDialog")) {
-            whenModal([&](QWidget *d) {
-                d->grab().save(shotPath("balanca_checkout_teste_ok"));
-                sucesso = textosDe(d);
-                d->close();
-            }, w);
-            return;
-        }
+        w->grab().save(shotPath("balanca_checkout_teste_ok"));
         sucesso = textosDe(w);
         w->close();
     });
@@ -221,13 +214,6 @@ TEST_F(BalancaCheckoutConfigTest, TestButtonReadsWithTheValuesOnScreen) {
     balanca.responder({}, std::nullopt);
     QString erro;
     whenModal([&](Guardado<QWidget> w) {
-        if (w->inherits("LoadingDialog")) {
-            whenModal([&](QWidget *d) {
-                erro = textosDe(d);
-                d->close();
-            }, w);
-            return;
-        }
         erro = textosDe(w);
         w->close();
     });

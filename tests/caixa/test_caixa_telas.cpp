@@ -244,8 +244,6 @@ TEST_F(CaixaTela, PrintingAClosedTillOffersARetry) {
     comprovante->falhaImpressao = QStringLiteral("Falha de comunicação com a impressora.");
     bool ofereceu = false;
     std::function<void(QWidget *)> responder = [&](Guardado<QWidget> erro) {
-        // "Imprimindo..." may be the first on screen: the error comes over it.
-        if (erro->inherits("LoadingDialog")) return whenModal(responder, erro);
         const Guardado reimprimir = erro->findChild<QPushButton *>(QStringLiteral("Btn reimprimir"));
         ofereceu = reimprimir != nullptr;
         if (!reimprimir) return static_cast<void>(static_cast<QDialog *>(erro.data())->reject());

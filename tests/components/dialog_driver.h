@@ -16,24 +16,43 @@
 
 namespace testing_ui {
 
-// Runs action(modal) as soon as a modal widget other than `below` is shown.
-inline void whenModal(std::function<void(QWidget *)> action, const Guardado<QWidget> below = nullptr) {
+// A progress dialog ("Salvando...") is the program at work, not a question: on
+// a loaded machine it comes up before the dialog a step waits for, and an
+// answer meant for that one would land on it.
+inline bool emProgresso(const QWidget *w) { return w && w->inherits("LoadingDialog"); }
+
+// Runs action(modal) once a modal widget other than `below`, of the kind
+// `procurado` accepts, is shown.
+inline void whenModalThat(std::function<bool(QWidget *)> procurado, std::function<void(QWidget *)> action,
+                          const Guardado<QWidget> below = nullptr) {
     auto *timer = new QTimer;
     timer->setInterval(5);
     auto elapsed = std::make_shared<QElapsedTimer>();
     elapsed->start();
     auto step = passos_pendentes::segurar();
-    QObject::connect(timer, &QTimer::timeout, [timer, action, below, elapsed, step] {
+    QObject::connect(timer, &QTimer::timeout, [timer, procurado, action, below, elapsed, step] {
         QWidget *modal = QApplication::activeModalWidget();
+        const bool achado = modal && modal != below && modal->isVisible() && procurado(modal);
         // Long enough for a loaded machine; a dialog that never comes fails the test's own checks.
-        if ((modal && modal != below && modal->isVisible()) || elapsed->elapsed() > 15000) {
+        if (achado || elapsed->elapsed() > 15000) {
             timer->stop();
             timer->deleteLater();
             step->reset();  // a dialog its action opens needs a step of its own
-            if (modal && modal != below) action(modal);
+            if (achado) action(modal);
         }
     });
     timer->start();
+}
+
+// Runs action(modal) as soon as a modal widget other than `below` is shown,
+// passing over progress dialogs.
+inline void whenModal(std::function<void(QWidget *)> action, const Guardado<QWidget> below = nullptr) {
+    whenModalThat([](QWidget *m) { return !emProgresso(m); }, std::move(action), below);
+}
+
+// Runs action(dialog) once a progress dialog is shown.
+inline void whenProgress(std::function<void(QWidget *)> action, const Guardado<QWidget> below = nullptr) {
+    whenModalThat(emProgresso, std::move(action), below);
 }
 
 // Processes events until pred holds or the time is up.

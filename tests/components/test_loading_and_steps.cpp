@@ -39,7 +39,7 @@ TEST(LoadingDialog, CancelReachesTheWork) {
     std::atomic<bool> started{false};
     QString textAfterCancel;
     bool noCancelButtonWhenNotCancelable = false;
-    whenModal([&](Guardado<QWidget> d) {
+    whenProgress([&](Guardado<QWidget> d) {
         waitFor([&] { return started.load(); });
         auto *cancel = d->findChild<QPushButton *>("btn cancelar loading");
         ASSERT_TRUE(cancel);
@@ -65,7 +65,7 @@ TEST(LoadingDialog, CancelReachesTheWork) {
     EXPECT_EQ(textAfterCancel, "Cancelando, aguarde...");
     EXPECT_TRUE(callbackRan);
 
-    whenModal([&](QWidget *d) { noCancelButtonWhenNotCancelable = !d->findChild<QPushButton *>("btn cancelar loading"); });
+    whenProgress([&](QWidget *d) { noCancelButtonWhenNotCancelable = !d->findChild<QPushButton *>("btn cancelar loading"); });
     LoadingDialog::inProgress<void>(nullptr, "x", [](LoadingDialogController &) { QThread::msleep(50); });
     EXPECT_TRUE(noCancelButtonWhenNotCancelable);
 }

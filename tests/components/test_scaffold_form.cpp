@@ -124,7 +124,7 @@ TEST(ScaffoldForm, BottomButtonAndLoadingAndCloudTexts) {
     ScaffoldForm cloud("Produto", &c, {new QLabel("x")}, {});
     cloud.show();
     QString text;
-    whenModal([&](QWidget *d) { text = d->findChild<QLabel *>("loading text")->text(); });
+    whenProgress([&](QWidget *d) { text = d->findChild<QLabel *>("loading text")->text(); });
     cloud.saveFromAppBar();
     EXPECT_EQ(text, "Salvando na nuvem...");
     EXPECT_EQ(c.saves, 2);

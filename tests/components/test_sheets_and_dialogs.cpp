@@ -53,7 +53,7 @@ TEST(Sheets, ConfirmationsAnswer) {
 
     QString loadingText;
     whenModal([&](Guardado<QWidget> s) {
-        whenModal([&](QWidget *loading) { loadingText = loading->findChild<QLabel *>("loading text")->text(); }, s);
+        whenProgress([&](QWidget *loading) { loadingText = loading->findChild<QLabel *>("loading text")->text(); }, s);
         click(s, "btn salvar sheet");
     });
     EXPECT_FALSE(FormConfirmationWidget::show(nullptr, [&] {

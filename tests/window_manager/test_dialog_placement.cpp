@@ -260,7 +260,7 @@ TEST(DialogPlacement, ProgressAndStepDialogsOpenCentredAndHoldTheKeyboard) {
     {
         Seen seen;
         std::atomic<bool> visto{false};
-        testing_ui::whenModal([&seen, &visto](Guardado<QWidget> d) {
+        testing_ui::whenProgress([&seen, &visto](Guardado<QWidget> d) {
             seen.active = holdsQtsKeyboard(d);
             look(seen, d);
             visto = true;

@@ -83,7 +83,7 @@ TEST(RoundedCorners, TheWindowBehindShowsInTheCornersOfDialogsProgressAndSheets)
         {"progresso",
          [&](Visto &v) {
              std::atomic<bool> visto{false};
-             testing_ui::whenModal([&](QWidget *d) {
+             testing_ui::whenProgress([&](QWidget *d) {
                  olhar(v, d, QStringLiteral("progresso"));
                  visto = true;
              });
