@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
@@ -79,6 +80,39 @@ void fecharSeAberto(QDialog *d, const std::string &oQue) {
     });
 }
 
+// What the windows received, for the failure's message: presses, releases,
+// and dialogs shown and hidden, in order with their time.
+class Registro : public QObject {
+public:
+    Registro() { relogio_.start(); }
+    bool eventFilter(QObject *o, QEvent *e) override {
+        const auto t = e->type();
+        auto *w = qobject_cast<QWidget *>(o);
+        const bool botao = t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease;
+        const bool janela = w && w->isWindow() &&
+                            (t == QEvent::Show || t == QEvent::Hide || t == QEvent::Close || t == QEvent::WindowActivate ||
+                             t == QEvent::WindowDeactivate || t == QEvent::Move || t == QEvent::Resize);
+        if (botao || janela) {
+            QString onde = o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className()) : o->objectName();
+            if (botao) {
+                const auto *m = static_cast<QMouseEvent *>(e);
+                onde += QStringLiteral(" at %1,%2").arg(m->globalPosition().x()).arg(m->globalPosition().y());
+            }
+            if (janela)
+                onde += QStringLiteral(" %1,%2 %3x%4%5").arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())
+                            .arg(w->testAttribute(Qt::WA_WState_Created) ? " native" : "");
+            linhas_ << QStringLiteral("%1 ms %2%3 %4").arg(relogio_.elapsed()).arg(int(t)).arg(e->spontaneous() ? "s" : "").arg(onde);
+        }
+        return false;
+    }
+    void nota(const QString &texto) { linhas_ << QStringLiteral("%1 ms %2").arg(relogio_.elapsed()).arg(texto); }
+    std::string texto() const { return linhas_.join(QLatin1Char('\n')).toStdString(); }
+
+private:
+    QElapsedTimer relogio_;
+    QStringList linhas_;
+};
+
 class DialogosNuvemNoX : public ::testing::Test {
 protected:
     // The program's fonts and style, as it runs; the next tests get theirs back.
@@ -91,8 +125,11 @@ protected:
         tela_.show();
         tela_.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&tela_));
+        qApp->installEventFilter(&registro_);
     }
     void TearDown() override {
+        qApp->removeEventFilter(&registro_);
+        if (HasFailure()) ADD_FAILURE() << "what the windows received:\n" << registro_.texto();
         qApp->setStyleSheet(estilo_);
         QApplication::setPalette(paleta_);
         QApplication::setFont(fonte_);
@@ -101,6 +138,7 @@ protected:
     QPalette paleta_;
     QString estilo_;
     QWidget tela_;
+    Registro registro_;
 };
 
 TEST_F(DialogosNuvemNoX, EveryOpeningOfTheSendChoiceTakesTheClickOnItsRows) {
@@ -115,7 +153,12 @@ TEST_F(DialogosNuvemNoX, EveryOpeningOfTheSendChoiceTakesTheClickOnItsRows) {
             ASSERT_TRUE(botao);
             const QPoint ponto = centroNoX(botao);
             fecharSeAberto(d, linha.toStdString());
+            const QRect noX = x11::geometry(quint64(d->winId()));
+            registro_.nota(QStringLiteral("click at %1,%2; dialog in X %3,%4 %5x%6, in Qt %7,%8")
+                               .arg(ponto.x()).arg(ponto.y()).arg(noX.x()).arg(noX.y()).arg(noX.width()).arg(noX.height())
+                               .arg(d->x()).arg(d->y()));
             x11::click(ponto.x(), ponto.y());
+            registro_.nota(QStringLiteral("clicked"));
             clicado = true;
         });
         const bool resposta = EnviarDadosCloudConfirmDialog::show(&tela_);
@@ -137,7 +180,12 @@ TEST_F(DialogosNuvemNoX, TheSuccessShowsItsWholeTextWithoutAScrollBar) {
             const QString foto = pastaDeSaida() + QStringLiteral("/sincronizacao_habilitada.png");
             d->grab().save(foto);
             for (auto *area : d->findChildren<QScrollArea *>())
-                EXPECT_FALSE(area->verticalScrollBar()->isVisible()) << "a scroll bar over the text, see " << foto.toStdString();
+                EXPECT_FALSE(area->verticalScrollBar()->isVisible())
+                    << "a scroll bar over the text, see " << foto.toStdString() << "; dialog " << d->width() << "x" << d->height()
+                    << " (hint " << d->sizeHint().width() << "x" << d->sizeHint().height() << ", max " << d->maximumHeight()
+                    << "), viewport " << area->viewport()->height() << ", content "
+                    << (area->widget() ? area->widget()->height() : -1) << " (hint "
+                    << (area->widget() ? area->widget()->sizeHint().height() : -1) << ")";
             QLabel *texto = nullptr;
             for (auto *l : d->findChildren<QLabel *>(QStringLiteral("dialog message")))
                 if (l->text().startsWith(QStringLiteral("A sincronização com a nuvem foi habilitada"))) texto = l;
@@ -150,11 +198,15 @@ TEST_F(DialogosNuvemNoX, TheSuccessShowsItsWholeTextWithoutAScrollBar) {
             ASSERT_TRUE(ok);
             const QPoint ponto = centroNoX(ok);
             fecharSeAberto(d, "OK");
+            registro_.nota(QStringLiteral("click at %1,%2").arg(ponto.x()).arg(ponto.y()));
             x11::click(ponto.x(), ponto.y());
+            registro_.nota(QStringLiteral("clicked"));
         });
+        QElapsedTimer aberto;
+        aberto.start();
         SincronizacaoHabilitadaSuccessDialog::show(&tela_);
         delete vigia.data();
-        EXPECT_TRUE(visto);
+        EXPECT_TRUE(visto) << "the dialog closed after " << aberto.elapsed() << " ms";
     }
 }
 

@@ -269,7 +269,10 @@ void DefaultDialog::keyPressEvent(QKeyEvent *e) {
 
 void DefaultDialog::showEvent(QShowEvent *e) {
     // Before the window is mapped, so that it comes up where it belongs.
-    if (!e->spontaneous()) dialog_placement::centre(this);
+    if (!e->spontaneous()) {
+        dialog_placement::centre(this);
+        sizeAsks_ = 0;
+    }
     QDialog::showEvent(e);
     if (initialFocus_) initialFocus_->setFocus(Qt::OtherFocusReason);
     else setFocus(Qt::OtherFocusReason);
@@ -303,6 +306,20 @@ void DefaultDialog::resizeEvent(QResizeEvent *e) {
     QDialog::resizeEvent(e);
     // Content that grows (a step's message, a scroll bar) keeps the dialog centred.
     if (isVisible()) dialog_placement::centre(this);
+    // A window manager running behind (a loaded desktop) can answer the
+    // mapping with a smaller size, down to the dialog's minimum: the content
+    // would stand under a scroll bar with its rows out of sight. Nobody else
+    // resizes these frameless dialogs, so the size the content needs is asked
+    // for again, a few times at most.
+    if (e->spontaneous() && isVisible() && sizeAsks_ < 5) {
+        const QSize wanted = size().expandedTo(sizeHint()).boundedTo(maximumSize());
+        if (wanted == size()) return;
+        ++sizeAsks_;
+        QTimer::singleShot(0, this, [this] {
+            const QSize again = size().expandedTo(sizeHint()).boundedTo(maximumSize());
+            if (isVisible() && again != size()) resize(again);
+        });
+    }
 }
 
 void DefaultDialog::paintEvent(QPaintEvent *) {

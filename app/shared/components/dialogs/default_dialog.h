@@ -90,6 +90,7 @@ private:
     QList<DialogAction> actions_;
     bool cancelAdded_ = false;
     bool closing_ = false;
+    int sizeAsks_ = 0;  // sizes asked again of the window manager in this showing
     bool programmaticClose_ = false;
     QVariant answer_;
     QWidget *actionsHost_ = nullptr;
