@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
@@ -169,6 +170,47 @@ TEST_F(DialogosNuvemNoX, EveryOpeningOfTheSendChoiceTakesTheClickOnItsRows) {
         QTest::qWait(100);
     }
     EXPECT_EQ(perdidos, 0) << "clicks lost in 10 openings";
+}
+
+// On a loaded desktop the window manager answered the mapping with the
+// dialog's minimum height: the rows stood under a scroll bar, out of sight,
+// and a click meant for one landed outside. Cut to that height on screen, the
+// dialog asks again for its size, and its rows take the click.
+TEST_F(DialogosNuvemNoX, TheSendChoiceCutByTheWindowManagerComesBackWhole) {
+    // The smallest height the window system gave the dialog.
+    struct Corte : QObject {
+        int menor = 0;
+        bool eventFilter(QObject *, QEvent *e) override {
+            if (e->type() == QEvent::Resize && e->spontaneous()) {
+                const int h = static_cast<QResizeEvent *>(e)->size().height();
+                if (menor == 0 || h < menor) menor = h;
+            }
+            return false;
+        }
+    } corte;
+    bool clicado = false;
+    int inteira = 0;
+    QPointer<QTimer> vigia = quandoNaTela([&](QDialog *d) {
+        inteira = d->height();
+        const quint64 id = quint64(d->winId());
+        d->installEventFilter(&corte);
+        x11::resize(id, d->width(), d->minimumHeight());
+        fecharSeAberto(d, "the row");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return corte.menor > 0 && corte.menor < inteira; }, 10000))
+            << "the window manager did not cut the dialog";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return d->height() == inteira && x11::geometry(id).height() == inteira; }, 10000))
+            << "left at " << d->height() << " px (on the X server " << x11::geometry(id).height() << "), needs " << inteira;
+        d->removeEventFilter(&corte);
+        auto *botao = d->findChild<IconActionButton *>(QStringLiteral("btn habilitar/desabilitar cloud"));
+        if (!botao) return;
+        const QPoint ponto = centroNoX(botao);
+        x11::click(ponto.x(), ponto.y());
+        clicado = true;
+    });
+    const bool resposta = EnviarDadosCloudConfirmDialog::show(&tela_);
+    delete vigia.data();
+    EXPECT_TRUE(clicado);
+    EXPECT_TRUE(resposta);
 }
 
 TEST_F(DialogosNuvemNoX, TheSuccessShowsItsWholeTextWithoutAScrollBar) {

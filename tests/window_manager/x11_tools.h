@@ -54,6 +54,12 @@ inline quint64 focusedWindowOnceItIs(quint64 window, int ms = 3000) {
     return f;
 }
 
+// Asks the X server for a new size of the window, as a window manager that
+// sizes it does.
+inline void resize(quint64 window, int width, int height) {
+    xdotool({QStringLiteral("windowsize"), QString::number(window), QString::number(width), QString::number(height)});
+}
+
 inline void click(int globalX, int globalY) {
     xdotool({QStringLiteral("mousemove"), QString::number(globalX), QString::number(globalY)});
     xdotool({QStringLiteral("click"), QStringLiteral("1")});
