@@ -201,6 +201,7 @@ TEST_F(DialogosNuvemNoX, TheSendChoiceCutByTheWindowManagerComesBackWhole) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return d->height() == inteira && x11::geometry(id).height() == inteira; }, 10000))
             << "left at " << d->height() << " px (on the X server " << x11::geometry(id).height() << "), needs " << inteira;
         d->removeEventFilter(&corte);
+        d->grab().save(pastaDeSaida() + QStringLiteral("/escolha_sincronizacao_apos_corte.png"));
         auto *botao = d->findChild<IconActionButton *>(QStringLiteral("btn habilitar/desabilitar cloud"));
         if (!botao) return;
         const QPoint ponto = centroNoX(botao);
