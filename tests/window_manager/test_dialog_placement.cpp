@@ -115,13 +115,17 @@ void look(Seen &seen, Guardado<QWidget> d) {
     seen.winId = quint64(d->winId());
     seen.xFocus = x11::focusedWindowOnceItIs(seen.winId);
     // A dialog that has just grown is moved back to the middle: the X server
-    // shows it there once the window manager has carried the move out.
+    // shows it there once the window manager has carried the move out, which
+    // on a loaded machine can take seconds. Looked at once it stays there.
     QElapsedTimer t;
     t.start();
     seen.geometry = x11::geometry(seen.winId);
-    while (seen.geometry != d->geometry() && t.elapsed() < 2000) {
+    int quietas = 0;
+    while (quietas < 5 && t.elapsed() < 10000) {
         QTest::qWait(20);
-        seen.geometry = x11::geometry(seen.winId);
+        const QRect agora = x11::geometry(seen.winId);
+        quietas = agora == seen.geometry && agora == d->geometry() ? quietas + 1 : 0;
+        seen.geometry = agora;
     }
     seen.centre = seen.geometry.center();
 }
