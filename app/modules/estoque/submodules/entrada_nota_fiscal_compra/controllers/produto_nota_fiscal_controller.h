@@ -32,10 +32,6 @@ public:
     void setFormChanged(bool valor) { formChanged = valor; }
     void setProduto(std::shared_ptr<ProdutoStore> p) { produto = std::move(p); }
     void setProdutoFornecedor(std::optional<ProdutoFornecedorDto> l) { produtoFornecedor = std::move(l); }
-    std::optional<ProdutoFornecedorDto> getProdutoFornecedor(const QString &cpfCnpjFornecedor, const QString &idProduto,
-                                                             const QString &unidade) const {
-        return links_->getProdutoFornecedor(cpfCnpjFornecedor, idProduto, unidade);
-    }
     // The supplier's link for the chosen product and the unit the line is
     // counted in (none when the product is the form's own).
     std::optional<ProdutoFornecedorDto> linkParaProduto(const ProdutoDto &escolhido) const;
