@@ -158,21 +158,64 @@ protected:
         pela_janela::clicar(v->viewport(), v->visualRect(i).center());
         return true;
     }
+    // Row `n` of the items page linked by clicks to the product titled
+    // `titulo`, picked in the product search; false when it does not show.
+    bool vincularPelaBusca(ProdutosNotaFiscalPage *itens, int n, const QString &titulo, const QString &nomeFoto) {
+        const Guardado<ProdutosNotaFiscalPage> p = itens;
+        Guardado<ListagemProdutosNotaFiscalWidget> lista = p->listagem();
+        if (!lista) return false;
+        pela_janela::clicar(lista->linhas().value(n));
+        if (!esperar([&] {
+                return p->formulario() && p->formulario()->mostraEscolha() &&
+                       p->controller().entradaItemSelected.value() == p->controller().entrada.value()->itens.value().value(n);
+            }))
+            return false;
+        pela_janela::clicar(p->formulario()->botaoSelecionar());
+        if (!escolherNaBusca(titulo, nomeFoto) || !pagina<ProdutosNotaFiscalPage>()) return false;
+        return esperar([&] { return p->listagem() && p->listagem()->textos().value(n).join('|').contains(titulo); });
+    }
+    // Row `n` chosen, its received quantity typed in the form and saved.
+    bool salvarQuantidade(ProdutosNotaFiscalPage *itens, int n, const QString &quantidade) {
+        const Guardado<ProdutosNotaFiscalPage> p = itens;
+        const EntradaItemPtr item = p->controller().entrada.value()->itens.value().value(n);
+        if (p->controller().entradaItemSelected.value() != item) pela_janela::clicar(p->listagem()->linhas().value(n));
+        if (!esperar([&] { return p->formulario() && p->controller().entradaItemSelected.value() == item && !p->formulario()->mostraEscolha(); }))
+            return false;
+        const Guardado<ProdutoNotaFiscalWidget> form = p->formulario();
+        pela_janela::clicar(form->quantidade()->edit());
+        QTest::keyClick(form->quantidade()->edit(), Qt::Key_A, Qt::ControlModifier);
+        pela_janela::digitar(form->quantidade()->edit(), quantidade);
+        if (!esperar([&] { return form->botaoSalvar()->isVisible(); })) return false;
+        pela_janela::clicar(form->botaoSalvar());
+        return esperar([&] { return !form->botaoSalvar()->isVisible(); });
+    }
+    // The "Qtd. produto" of each row of the items list.
+    static QStringList quantidadesNaLista(ListagemProdutosNotaFiscalWidget *lista) {
+        QStringList r;
+        for (const QStringList &linha : lista->textos())
+            for (const QString &t : linha)
+                if (t.startsWith(QStringLiteral("Qtd. produto: "))) r << t;
+        return r;
+    }
     // `botao` ("Gerência de custos"), then "Finalizar" on the cost review,
-    // its questions confirmed as they come (none once `ativo` is cleared).
-    std::shared_ptr<Perguntas> finalizarNaGerencia(QWidget *botao, const QString &nomeFoto) {
+    // its questions confirmed as they come (none once `ativo` is cleared);
+    // `antes` sees the review first.
+    std::shared_ptr<Perguntas> finalizarNaGerencia(QWidget *botao, const QString &nomeFoto,
+                                                   const std::function<void(GerenciaCustoPage *)> &antes = {}) {
         pela_janela::clicar(botao);
         const Guardado<GerenciaCustoPage> revisao = pagina<GerenciaCustoPage>();
         if (!revisao) return nullptr;
         foto(nomeFoto);
+        if (antes) antes(revisao);
         auto perguntas = confirmarPerguntas();
         pela_janela::clicar(revisao->botaoFinalizar());
         return perguntas;
     }
     // The invoice's entry finished from its items page: the invoice list it
     // goes back to, once it shows the entry done; null when it does not.
-    NotaFiscalCompraPage *finalizarEntradaDaNota(ListagemProdutosNotaFiscalWidget *lista, const QString &nomeFoto) {
-        const auto perguntas = finalizarNaGerencia(lista->botaoGerenciaCustos(), nomeFoto);
+    NotaFiscalCompraPage *finalizarEntradaDaNota(ListagemProdutosNotaFiscalWidget *lista, const QString &nomeFoto,
+                                                 const std::function<void(GerenciaCustoPage *)> &antes = {}) {
+        const auto perguntas = finalizarNaGerencia(lista->botaoGerenciaCustos(), nomeFoto, antes);
         if (!perguntas) return nullptr;
         const Guardado<NotaFiscalCompraPage> devolta = pagina<NotaFiscalCompraPage>();
         perguntas->ativo = false;

@@ -80,7 +80,7 @@ TEST_F(EntradaDaNota, ItemsLinkThemselvesByBarcodeThenBySupplierCodeWithTheSuppl
     } esperado[] = {
         {"by barcode, \"CX\" link against \"cx\", 10 boxes of 12", cerveja.fields.id, true, 120, 5.00},
         {"by supplier code without barcode", agua.fields.id, true, 6, 2.00},
-        {"11 boxes of factor 15/11 are 15 units", suco.fields.id, true, 15, 30.00 / (15.0 / 11.0)},
+        {"11 boxes of factor 15/11 are 15 units, each 22,00", suco.fields.id, true, 15, 22.00},
         {"a barcode no product owns stays unlinked; 2.30 for 2 is 1.15", std::nullopt, false, 2, 1.15},
         {"another supplier's link is not this one's", std::nullopt, false, 3, 6.66},
         {"by barcode without a link: as assembled, 20.00 for 3 is 6.66", refri.fields.id, false, 3, 6.66},
@@ -157,7 +157,7 @@ TEST_F(EntradaDaNota, EachLineIsConvertedByTheLinkOfTheUnitItIsSoldIn) {
     const auto form = formulario();
     form->setEntradaItemStore(lata);
     const auto achado = form->linkParaProduto(cerveja);
-    EXPECT_FALSE(achado) << achado->unidadeNota.toStdString();
+    EXPECT_FALSE(achado.link) << achado.link->unidadeNota.toStdString();
     form->vincularProduto(cerveja, achado);
     EXPECT_DOUBLE_EQ(lata->quantidade.value(), 24);
     ASSERT_TRUE(lata->produtoFornecedor);
@@ -200,7 +200,7 @@ TEST_F(EntradaDaNota, AnEarlierBuildsBoxLinkUnderTheSingleUnitConvertsNoSingleUn
         double quantidade, custo;
     } esperado[] = {
         {"24 cans by barcode: the box's factor of 12 is not theirs", std::nullopt, 24, 2.50},
-        {"another code of a single-unit link: its factor of 6", "R6", 18, 60.00 / 18},
+        {"another code of a single-unit link: its factor of 6, 60,00 over 18 in cents", "R6", 18, 3.33},
         {"the box line the old link was made from: 1 box of 12", "C12", 12, 2.50},
         {"a can line with neither barcode nor link", std::nullopt, 10, 2.50},
     };
@@ -224,7 +224,101 @@ TEST_F(EntradaDaNota, AnEarlierBuildsBoxLinkUnderTheSingleUnitConvertsNoSingleUn
     const auto form = formulario();
     form->setEntradaItemStore(lata);
     const auto achado = form->linkParaProduto(cerveja);
-    EXPECT_FALSE(achado) << achado->unidadeNota.toStdString();
+    EXPECT_FALSE(achado.link) << achado.link->unidadeNota.toStdString();
+    EXPECT_FALSE(achado.proposta) << "the stored invoice tells the box's factor is no single unit's";
+}
+
+// The same box link of an earlier build once its invoice is deleted: no
+// stored invoice tells the unit its factor counts, so it converts nothing.
+// Each can line, by barcode or picked in the form, keeps its own count and
+// asks its quantity with the factor offered; the answer is kept under the
+// line's own code and the box's link stays as it was. A link of another code
+// whose invoices show its unit still converts, and saving a quantity over it
+// writes a link of the line's code, never moving that factor.
+TEST_F(EntradaDaNota, ALinkWhoseUnitCannotBeToldAsksTheQuantityAndNoClickMovesItsFactor) {
+    const ProdutoDto cerveja = salvar(QStringLiteral("Cerveja lata"), {QStringLiteral("7891000100103")});
+    const ProdutoDto refri = salvar(QStringLiteral("Refrigerante fardo"), {QStringLiteral("7891000200200")});
+    const ProdutoFornecedorDto caixa = link(cerveja, QStringLiteral("UN"), 12, QStringLiteral("C12"));
+    const ProdutoFornecedorDto fardo = link(refri, QStringLiteral("UN"), 6, QStringLiteral("R6"));
+    const NotaFiscalCompraDto antiga = nota({det(1, "C12", "SEM GTIN", "CX", "5.0000", "UN", "60.0000", "150.00", "CERVEJA CX 12")});
+    nota({det(1, "R6", "SEM GTIN", "UN", "2.0000", "UN", "2.0000", "40.00", "REFRI FARDO 6")}, 9002);
+    service_->deleteNota(*service_->getByChaveAcesso(antiga.chaveAcesso));
+
+    const NotaFiscalCompraDto latas = nota({
+        det(1, "C1", "7891000100103", "UN", "24.0000", "UN", "24.0000", "60.00", "CERVEJA LATA"),
+        det(2, "C2", "SEM GTIN", "UN", "12.0000", "UN", "12.0000", "30.00", "CERVEJA LATA PROMO"),
+        det(3, "R7", "7891000200200", "UN", "3.0000", "UN", "3.0000", "46.80", "REFRI FARDO 6 NOVO"),
+    }, 9003);
+    ProdutosNotaFiscalController pagina(entrada_, service_);
+    pagina.load(*latas.fields.id);
+    const auto itens = pagina.entrada.value()->itens.value();
+    ASSERT_EQ(itens.size(), 3);
+    const auto form = formulario();
+
+    // Picked in the form: 12 cans, not 144, and the box's factor only offered.
+    form->setEntradaItemStore(itens[1]);
+    const LinkDaLinha achado = form->linkParaProduto(cerveja);
+    EXPECT_FALSE(achado.link);
+    ASSERT_TRUE(achado.proposta);
+    form->vincularProduto(cerveja, achado);
+    const struct {
+        const char *caso;
+        bool pergunta;
+        double quantidade, custo;
+        std::optional<double> proposta;
+    } esperado[] = {
+        {"24 cans by barcode: 24, the box's factor offered", true, 24, 2.50, 288},
+        {"12 cans picked in the form: 12, the box's factor offered", true, 12, 2.50, 144},
+        {"another code of a link its invoice shows by the unit: 3 of 6, 46,80 over 18 is 2,60", false, 18, 2.60, std::nullopt},
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(esperado[i].caso);
+        EXPECT_EQ(itens[i]->linkProposto.value().has_value(), esperado[i].pergunta);
+        EXPECT_DOUBLE_EQ(itens[i]->quantidade.value(), esperado[i].quantidade);
+        EXPECT_EQ(itens[i]->precoCusto.value(), esperado[i].custo) << "in cents, exactly";
+        form->setEntradaItemStore(itens[i]);
+        EXPECT_EQ(form->quantidadeProposta(), esperado[i].proposta);
+    }
+    EXPECT_EQ(pagina.pendenciaGerenciaCusto(),
+              QStringLiteral("Confirme a quantidade recebida dos seguintes produtos para continuar:\n\n• Cerveja lata\n• Cerveja lata"));
+
+    // The answers: the first takes the offer, the second its own count; the
+    // third's quantity saved again over the other code's link.
+    form->setEntradaItemStore(itens[0]);
+    form->usarProposta();
+    EXPECT_DOUBLE_EQ(form->quantidade.value(), 288);
+    form->setQuantidade(24);
+    form->salvarFatorConversao();
+    form->setEntradaItemStore(itens[1]);
+    form->setQuantidade(12);
+    form->salvarFatorConversao();
+    form->setEntradaItemStore(itens[2]);
+    form->salvarFatorConversao();
+    EXPECT_EQ(pagina.pendenciaGerenciaCusto(), std::nullopt);
+    const auto vivos = [&] {
+        QStringList r;
+        for (const auto &l : db_->query(QStringLiteral("SELECT codigo_produto_fornecedor, unidade_nota, quantidade_produto "
+                                                       "FROM produto_fornecedor WHERE data_hora_deletado IS NULL "
+                                                       "ORDER BY codigo_produto_fornecedor")))
+            r << l.value(QStringLiteral("codigo_produto_fornecedor")).toString() + QLatin1Char(' ') +
+                     l.value(QStringLiteral("unidade_nota")).toString() + QLatin1Char(' ') +
+                     QString::number(l.value(QStringLiteral("quantidade_produto")).toDouble());
+        return r;
+    };
+    EXPECT_EQ(vivos(), (QStringList{"C1 UN 1", "C12 UN 12", "C2 UN 1", "R6 UN 6", "R7 UN 6"}));
+    EXPECT_TRUE(links_->getById(caixa.fields.id).has_value());
+    EXPECT_TRUE(links_->getById(fardo.fields.id).has_value());
+
+    // The next invoice: every can line by its own link, nothing asked.
+    const EntradaDto seguinte = entrada_->montarEntrada(std::nullopt, nota({
+        det(1, "C1", "7891000100103", "UN", "10.0000", "UN", "10.0000", "25.00", "CERVEJA LATA"),
+        det(2, "C2", "SEM GTIN", "UN", "6.0000", "UN", "6.0000", "15.00", "CERVEJA LATA PROMO"),
+    }, 9004));
+    for (const auto &i : seguinte.itens) {
+        EXPECT_DOUBLE_EQ(i.quantidade, i.notaFiscalCompraProduto->qtd());
+        EXPECT_FALSE(i.linkProposto);
+        EXPECT_EQ(i.precoCusto, 2.50);
+    }
 }
 
 TEST_F(EntradaDaNota, AZeroOrUnreadableQuantityIsRefusedByTheItemsName) {
@@ -331,14 +425,15 @@ TEST_F(EntradaDaNota, ALinkReachesTheTwinItemAndTheCostReviewNamesWhatIsMissing)
     ASSERT_TRUE(itens[1]->produto.value());
     EXPECT_EQ(itens[1]->produto.value()->base.id, cerveja.fields.id);
     EXPECT_DOUBLE_EQ(itens[1]->quantidade.value(), 36) << "its own 3 boxes of 12";
-    EXPECT_DOUBLE_EQ(itens[1]->precoCusto.value(), 50) << "its cost as assembled";
+    EXPECT_DOUBLE_EQ(itens[1]->precoCusto.value(), 4.16) << "its own 150,00 over its 36 units, in cents";
     ASSERT_TRUE(itens[3]->produto.value());
     EXPECT_EQ(itens[3]->produto.value()->base.id, cerveja.fields.id);
     EXPECT_FALSE(itens[3]->produtoFornecedor) << "a twin sold by the pack has no factor of the box";
     EXPECT_DOUBLE_EQ(itens[3]->quantidade.value(), 2) << "its taxed quantity, not 4 packs of 12";
+    EXPECT_DOUBLE_EQ(itens[3]->precoCusto.value(), 50) << "its own 100,00 over those 2";
 
     form.setEntradaItemStore(itens[2]);
-    form.vincularProduto(cerveja, std::nullopt);
+    form.vincularProduto(cerveja, {});
     itens[2]->quantidade = 0;
     EXPECT_EQ(pagina->pendenciaGerenciaCusto(),
               QStringLiteral("Os seguintes produtos estão com quantidade zerada, corrija para continuar:\n\n• Cerveja"));

@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
 #include <QToolButton>
 
 #include <cmath>
@@ -374,11 +375,15 @@ TEST_F(TelasNotaCompra, TwelveItemsLinkedOneAfterAnotherSomeToOneProductAreEnter
         EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT preco_custo FROM produto WHERE id_produto = '%1'").arg(produto)),
                          custo[produto]);
     }
-    // One supplier link per product, with the code of the last item linked to it.
-    const auto codigo = SQFLiteHelper::getDb()->query(QStringLiteral(
-        "SELECT codigo_produto_fornecedor FROM produto_fornecedor WHERE id_produto = 'arroz' AND data_hora_deletado IS NULL"));
-    ASSERT_EQ(codigo.size(), 1);
-    EXPECT_EQ(codigo.first().first().toString(), QStringLiteral("C11"));
+    // Each code linked keeps a link of its own: picking a product another
+    // code of the supplier is linked to takes that factor without moving it.
+    QStringList codigos;
+    for (const auto &l : SQFLiteHelper::getDb()->query(QStringLiteral(
+             "SELECT codigo_produto_fornecedor, quantidade_produto FROM produto_fornecedor WHERE id_produto = 'arroz' "
+             "AND data_hora_deletado IS NULL ORDER BY codigo_produto_fornecedor")))
+        codigos << l.value(QStringLiteral("codigo_produto_fornecedor")).toString() + QLatin1Char(' ') +
+                       QString::number(l.value(QStringLiteral("quantidade_produto")).toDouble());
+    EXPECT_EQ(codigos, (QStringList{QStringLiteral("C11 1"), QStringLiteral("C4 1"), QStringLiteral("C6 1"), QStringLiteral("P002 1")}));
     EXPECT_TRUE(erros_->erros().isEmpty()) << erros_->erros().join(QLatin1Char('\n')).toStdString();
 }
 
@@ -478,6 +483,220 @@ TEST_F(TelasNotaCompra, TheBoxAndTheBottleOfOneProductEachKeepTheFactorOfTheirOw
     EXPECT_EQ(itensDaEntrada(), QStringLiteral("18 a 5.16, 6 a 5.6"));
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT preco_custo FROM produto WHERE id_produto = 'refri'")), 5.6);
     EXPECT_EQ(links(), (QStringList{QStringLiteral("CX 6 R6"), QStringLiteral("UN 1 R1")}));
+    EXPECT_TRUE(erros_->erros().isEmpty()) << erros_->erros().join(QLatin1Char('\n')).toStdString();
+}
+
+// The cost cell of the review's first row as read on screen ("R$ 3,50 > R$ 1,00").
+QString custoNaRevisao(GerenciaCustoPage *revisao) {
+    QLabel *celula = revisao->large() ? revisao->large()->celulaPrecoCusto(0) : nullptr;
+    if (!celula) return QString();
+    return QTextDocumentFragment::fromHtml(celula->text()).toPlainText().replace(QChar(0xA0), u' ').simplified();
+}
+
+// Whether a row of the items list asks its received quantity.
+bool perguntaNaLista(ListagemProdutosNotaFiscalWidget *lista) {
+    for (const QStringList &linha : lista->textos())
+        if (linha.contains(QStringLiteral("Confirme a quantidade recebida"))) return true;
+    return false;
+}
+
+// The items of the entry stored last, in the invoice's order: quantity and unit cost.
+std::vector<std::pair<double, double>> itensDaUltimaEntrada() {
+    std::vector<std::pair<double, double>> r;
+    for (const auto &l : SQFLiteHelper::getDb()->query(QStringLiteral(
+             "SELECT i.quantidade, i.preco_custo FROM entrada_item i JOIN entrada e ON e.id_entrada = i.id_entrada "
+             "WHERE e.data_hora_deletado IS NULL AND i.data_hora_deletado IS NULL AND e.data_hora_criado = "
+             "(SELECT MAX(data_hora_criado) FROM entrada WHERE data_hora_deletado IS NULL) "
+             "ORDER BY CAST(i.numero_item_nota_fiscal AS INTEGER)")))
+        r.emplace_back(l.value(QStringLiteral("quantidade")).toDouble(), l.value(QStringLiteral("preco_custo")).toDouble());
+    return r;
+}
+
+// Invoices entered by clicks whose unit costs are each line's value over the
+// units it brings, in cents: a bonus line of the same barcode and box as a
+// line linked with its received quantity takes that factor and costs its own
+// value over its units (R$ 36,00 for the invoice, not R$ 168,00); a box
+// linked by barcode whose value divides into a whole number of cents is shown
+// unchanged where the product's cost is that. Stock, ledger, cost, proposed
+// price and the entry's total by SQL.
+TEST_F(TelasNotaCompra, EveryLineCostsItsValueOverItsUnitsInCents) {
+    const struct Caso {
+        const char *nome;
+        int numero;
+        QString produto;
+        QStringList preparo;  // SQL run before the invoice is imported
+        std::vector<QString> dets;
+        std::vector<std::pair<int, QString>> vincular, quantidades;  // row: product picked, quantity typed
+        QStringList naLista;
+        QString naRevisao;
+        std::vector<std::pair<double, double>> itens;
+        double custo, venda, total;
+    } casos[] = {
+        {"a box and its bonus line", 7101, QStringLiteral("acucar"),
+         {QStringLiteral("UPDATE produto SET preco_custo = 3.5, outros_custos = 0, margem = 50, preco_venda = 5.25 "
+                         "WHERE id_produto = 'acucar'")},
+         {nota_compra::det(1, "AG12", "7891000900900", "CX", "2.0000", "CX", "2.0000", "24.00", "AGUA MINERAL CX 12"),
+          nota_compra::det(2, "AG12B", "7891000900900", "CX", "1.0000", "CX", "1.0000", "12.00", "AGUA MINERAL CX 12 BONIFICACAO")},
+         {{0, QStringLiteral("Açúcar cristal 1kg")}}, {{0, QStringLiteral("24")}},
+         {QStringLiteral("Qtd. produto: 24 UN"), QStringLiteral("Qtd. produto: 12 UN")}, QStringLiteral("R$ 3,50 > R$ 1,00"),
+         {{24, 1.00}, {12, 1.00}}, 1.00, 1.50, 36.00},
+        {"46,80 for 18 by barcode and the box's link", 7102, QStringLiteral("cafe"),
+         {QStringLiteral("UPDATE produto SET preco_custo = 2.6, outros_custos = 0, margem = 50, preco_venda = 3.9 "
+                         "WHERE id_produto = 'cafe'"),
+          QStringLiteral("INSERT INTO prod_cod_barras (id_prod_cod_barras, data_hora_criado, codigo_barra, id_produto) "
+                         "VALUES ('cb-cafe', '2026-01-01T08:00:00.000', '7891000300300', 'cafe')"),
+          QStringLiteral("INSERT INTO produto_fornecedor (id_produto_fornecedor, data_hora_criado, cpf_cnpj_fornecedor, id_produto, "
+                         "unidade_nota, quantidade_produto, codigo_produto_fornecedor) "
+                         "VALUES ('pf-cafe', '2026-01-01T08:00:00.000', '11222333000181', 'cafe', 'CX', 6, 'K6')")},
+         {nota_compra::det(1, "K6", "7891000300300", "CX", "3.0000", "UN", "18.0000", "46.80", "CAFE CX 6")},
+         {}, {}, {QStringLiteral("Qtd. produto: 18 UN")}, QStringLiteral("R$ 2,60"), {{18, 2.60}}, 2.60, 3.90, 46.80},
+    };
+    Guardado<NotaFiscalCompraPage> notas = abrirNotas();
+    ASSERT_TRUE(notas);
+    ASSERT_TRUE(esperar([&] { return !notas->controller().loading.value(); }));
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const QString &sql : c.preparo) SQFLiteHelper::getDb()->execute(sql);
+        const QString onde = QStringLiteral(" WHERE id_produto = '%1'").arg(c.produto);
+        const double estoque = scalar(QStringLiteral("SELECT COALESCE(qtd_estoque, 0) FROM produto") + onde);
+        const double razao = scalar(QStringLiteral("SELECT COALESCE(SUM(qtd_ajuste), 0) FROM prod_ajuste_estoque") + onde);
+        const Guardado<ProdutosNotaFiscalPage> itens = importarNota(notas, c.numero, c.dets);
+        ASSERT_TRUE(itens) << nav().currentPath().toStdString();
+        ASSERT_TRUE(itens->layoutLargo());
+        for (const auto &[linha, titulo] : c.vincular)
+            ASSERT_TRUE(vincularPelaBusca(itens, linha, titulo, QStringLiteral("centavos_busca_%1").arg(c.numero)));
+        for (const auto &[linha, qtd] : c.quantidades) ASSERT_TRUE(salvarQuantidade(itens, linha, qtd));
+        const Guardado<ListagemProdutosNotaFiscalWidget> lista = itens->listagem();
+        ASSERT_TRUE(esperar([&] { return lista->botaoGerenciaCustos()->isEnabled(); }));
+        EXPECT_EQ(quantidadesNaLista(lista), c.naLista);
+        QImage shot = foto(QStringLiteral("centavos_%1").arg(c.numero));
+        EXPECT_TRUE(screenshot::textDrawn(janela(), shot, c.naLista.first()));
+        QString naRevisao;
+        notas = finalizarEntradaDaNota(lista, QStringLiteral("centavos_gerencia_%1").arg(c.numero),
+                                       [&](GerenciaCustoPage *r) { naRevisao = custoNaRevisao(r); });
+        ASSERT_TRUE(notas) << nav().currentPath().toStdString();
+        EXPECT_EQ(naRevisao, c.naRevisao);
+        const auto guardados = itensDaUltimaEntrada();
+        ASSERT_EQ(guardados.size(), c.itens.size());
+        double entrou = 0;
+        for (size_t i = 0; i < guardados.size(); ++i) {
+            EXPECT_EQ(guardados[i].first, c.itens[i].first) << "item " << i + 1;
+            EXPECT_EQ(guardados[i].second, c.itens[i].second) << "item " << i + 1 << ": the cost stored in cents, exactly";
+            entrou += c.itens[i].first;
+        }
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT qtd_estoque FROM produto") + onde), estoque + entrou);
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT COALESCE(SUM(qtd_ajuste), 0) FROM prod_ajuste_estoque") + onde), razao + entrou);
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT preco_custo FROM produto") + onde), c.custo);
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT preco_venda FROM produto") + onde), c.venda);
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT ROUND(SUM(i.preco_custo_total), 2) FROM entrada_item i JOIN entrada e "
+                                               "ON e.id_entrada = i.id_entrada WHERE e.data_hora_deletado IS NULL AND "
+                                               "i.data_hora_deletado IS NULL AND e.data_hora_criado = (SELECT MAX(data_hora_criado) "
+                                               "FROM entrada WHERE data_hora_deletado IS NULL)")),
+                         c.total);
+    }
+    EXPECT_TRUE(erros_->erros().isEmpty()) << erros_->erros().join(QLatin1Char('\n')).toStdString();
+}
+
+// A box link an earlier build kept under the single unit (12 per UN, the
+// supplier's box code), its invoice deleted on the items page: no stored
+// invoice tells its unit. The next invoice's cans, one line linked by barcode
+// and one picked in the search, keep their own counts (24 and 12, not 288 and
+// 144) and ask their quantity with the factor offered; the cost review waits
+// for the answers, typed or taken from the offer. Each can code keeps its own
+// link, the box's stays as it was, and the supplier's next cans link by
+// themselves without a question.
+TEST_F(TelasNotaCompra, ABoxLinkWhoseUnitCannotBeToldMultipliesNoCanAndAsksTheQuantity) {
+    SQFLiteHelper::getDb()->execute(QStringLiteral(
+        "INSERT INTO prod_cod_barras (id_prod_cod_barras, data_hora_criado, codigo_barra, id_produto) "
+        "VALUES ('cb-arroz', '2026-01-01T08:00:00.000', '7891000400400', 'arroz')"));
+    SQFLiteHelper::getDb()->execute(QStringLiteral(
+        "INSERT INTO produto_fornecedor (id_produto_fornecedor, data_hora_criado, cpf_cnpj_fornecedor, id_produto, unidade_nota, "
+        "quantidade_produto, codigo_produto_fornecedor) VALUES ('pf-caixa', '2026-01-01T08:00:00.000', '11222333000181', 'arroz', "
+        "'UN', 12, 'A12')"));
+    const auto links = [] {
+        QStringList r;
+        for (const auto &l : SQFLiteHelper::getDb()->query(QStringLiteral(
+                 "SELECT codigo_produto_fornecedor, unidade_nota, quantidade_produto FROM produto_fornecedor "
+                 "WHERE id_produto = 'arroz' AND data_hora_deletado IS NULL ORDER BY codigo_produto_fornecedor")))
+            r << l.value(QStringLiteral("codigo_produto_fornecedor")).toString() + QLatin1Char(' ') +
+                     l.value(QStringLiteral("unidade_nota")).toString() + QLatin1Char(' ') +
+                     QString::number(l.value(QStringLiteral("quantidade_produto")).toDouble());
+        return r;
+    };
+    Guardado<NotaFiscalCompraPage> notas = abrirNotas();
+    ASSERT_TRUE(notas);
+    ASSERT_TRUE(esperar([&] { return !notas->controller().loading.value(); }));
+
+    // The box's invoice, deleted from its items page.
+    Guardado<ProdutosNotaFiscalPage> itens =
+        importarNota(notas, 7201, {nota_compra::det(1, "A12", "SEM GTIN", "CX", "2.0000", "UN", "24.0000", "60.00", "ARROZ CX 12")});
+    ASSERT_TRUE(itens) << nav().currentPath().toStdString();
+    pela_janela::quando([] { return pela_janela::aberta("ConfirmDialog"); },
+                        [](QWidget *d) { pela_janela::clicar(d->findChild<QWidget *>(QStringLiteral("btn confirmar"))); });
+    pela_janela::clicar(itens->botaoExcluir());
+    notas = pagina<NotaFiscalCompraPage>();
+    ASSERT_TRUE(notas);
+    ASSERT_TRUE(esperar([&] { return notas->linhas().isEmpty(); }));
+    const double antes = scalar(QStringLiteral("SELECT COALESCE(qtd_estoque, 0) FROM produto WHERE id_produto = 'arroz'"));
+
+    itens = importarNota(notas, 7202,
+                         {nota_compra::det(1, "A1", "7891000400400", "UN", "24.0000", "UN", "24.0000", "60.00", "ARROZ"),
+                          nota_compra::det(2, "A2", "SEM GTIN", "UN", "12.0000", "UN", "12.0000", "30.00", "ARROZ PROMO")});
+    ASSERT_TRUE(itens) << nav().currentPath().toStdString();
+    ASSERT_TRUE(vincularPelaBusca(itens, 1, QStringLiteral("Arroz branco 5kg"), QStringLiteral("caixa_incerta_busca")));
+    Guardado<ListagemProdutosNotaFiscalWidget> lista = itens->listagem();
+    EXPECT_EQ(quantidadesNaLista(lista), (QStringList{QStringLiteral("Qtd. produto: 24 UN"), QStringLiteral("Qtd. produto: 12 UN")}))
+        << "the box's factor multiplies no can";
+    for (int n = 0; n < 2; ++n)
+        EXPECT_TRUE(lista->textos().value(n).contains(QStringLiteral("Confirme a quantidade recebida"))) << n;
+    Guardado<ProdutoNotaFiscalWidget> form = itens->formulario();
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->botaoUsarProposta()->isVisible());
+    EXPECT_EQ(form->botaoUsarProposta()->text(), QStringLiteral("Usar 144 UN"));
+    EXPECT_TRUE(form->textoProposta()->text().contains(QStringLiteral("fator 12 por UN no código A12"))) << form->textoProposta()->text().toStdString();
+    QImage shot = foto(QStringLiteral("caixa_incerta"));
+    EXPECT_TRUE(screenshot::textDrawn(janela(), shot, QStringLiteral("Confirme a quantidade recebida")));
+    EXPECT_TRUE(screenshot::textDrawn(janela(), shot, QStringLiteral("Usar 144 UN")));
+    EXPECT_EQ(links(), (QStringList{QStringLiteral("A12 UN 12"), QStringLiteral("A2 UN 1")})) << "no factor moved by the click";
+
+    // The cost review waits for the answers.
+    erros_.reset();
+    QString erro;
+    pela_janela::quando([] { return pela_janela::aberta("ErrorDialog"); }, [&erro](Guardado<QWidget> d) {
+        QTest::qWait(50);
+        screenshot::save(d, testOutputDir() + QStringLiteral("/nota_compra_caixa_incerta_erro.png"));
+        erro = textos(d);
+        pela_janela::tecla(d, Qt::Key_Escape);
+    });
+    pela_janela::clicar(lista->botaoGerenciaCustos());
+    ASSERT_TRUE(esperar([&] { return !erro.isEmpty() && !pela_janela::aberta("ErrorDialog"); }));
+    EXPECT_TRUE(erro.contains(QStringLiteral("Confirme a quantidade recebida dos seguintes produtos para continuar:")))
+        << erro.toStdString();
+    erros_ = std::make_unique<FechaDialogosDeErro>();
+
+    // The offer taken on the promo line and put back to its 12; the first line's 24 typed.
+    pela_janela::clicar(form->botaoUsarProposta());
+    ASSERT_TRUE(esperar([&] { return form->quantidade()->text() == QStringLiteral("144") && form->botaoSalvar()->isVisible(); }))
+        << form->quantidade()->text().toStdString();
+    ASSERT_TRUE(salvarQuantidade(itens, 1, QStringLiteral("12")));
+    ASSERT_TRUE(salvarQuantidade(itens, 0, QStringLiteral("24")));
+    ASSERT_TRUE(esperar([&] { return !perguntaNaLista(lista); }));
+    EXPECT_EQ(links(), (QStringList{QStringLiteral("A1 UN 1"), QStringLiteral("A12 UN 12"), QStringLiteral("A2 UN 1")}));
+    notas = finalizarEntradaDaNota(lista, QStringLiteral("caixa_incerta_gerencia"));
+    ASSERT_TRUE(notas) << nav().currentPath().toStdString();
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT qtd_estoque FROM produto WHERE id_produto = 'arroz'")), antes + 36);
+    EXPECT_EQ(itensDaUltimaEntrada(), (std::vector<std::pair<double, double>>{{24, 2.50}, {12, 2.50}}));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT preco_custo FROM produto WHERE id_produto = 'arroz'")), 2.50);
+
+    // The next cans: each by its own link, nothing asked.
+    itens = importarNota(notas, 7203,
+                         {nota_compra::det(1, "A1", "7891000400400", "UN", "10.0000", "UN", "10.0000", "25.00", "ARROZ"),
+                          nota_compra::det(2, "A2", "SEM GTIN", "UN", "6.0000", "UN", "6.0000", "15.00", "ARROZ PROMO")});
+    ASSERT_TRUE(itens) << nav().currentPath().toStdString();
+    lista = itens->listagem();
+    EXPECT_EQ(quantidadesNaLista(lista), (QStringList{QStringLiteral("Qtd. produto: 10 UN"), QStringLiteral("Qtd. produto: 6 UN")}));
+    EXPECT_FALSE(perguntaNaLista(lista));
+    foto(QStringLiteral("caixa_incerta_seguinte"));
     EXPECT_TRUE(erros_->erros().isEmpty()) << erros_->erros().join(QLatin1Char('\n')).toStdString();
 }
 

@@ -41,6 +41,9 @@ struct EntradaItemDto : IChildBaseDto {
     std::optional<NotaFiscalCompraProdutoDto> notaFiscalCompraProduto;
     std::optional<ProdutoDto> produto;
     std::optional<ProdutoFornecedorDto> produtoFornecedor;
+    // A supplier link of another code whose unit cannot be told: its factor
+    // is offered to the user, never applied; the item asks its quantity.
+    std::optional<ProdutoFornecedorDto> linkProposto;
     EntradaItemAnalytics analytics;
 
     EntradaItemDto() { fields.id = generateUuidV1(); }

@@ -1,10 +1,12 @@
 #include "app/modules/estoque/submodules/entrada/factories/entrada_factory.h"
 
 EntradaItemPtr EntradaItemFactory::fromDto(const EntradaItemDto &d) {
-    return std::make_shared<EntradaItemStore>(
+    auto s = std::make_shared<EntradaItemStore>(
         BaseStoreFields::fromBaseDtoFields(d.fields), d.idEntrada, d.quantidade, d.precoCusto, d.numeroItemNotaFiscal,
         d.notaFiscalCompraProduto, d.produto ? std::shared_ptr<ProdutoStore>(ProdutoStore::fromDto(*d.produto)) : nullptr,
         d.produtoFornecedor, d.analytics);
+    s->linkProposto = d.linkProposto;
+    return s;
 }
 
 EntradaStorePtr EntradaFactory::newStore(EnumTipoEntrada tipoEntrada) {

@@ -62,6 +62,7 @@ EntradaItemDto EntradaItemStore::toDto() const {
     d.notaFiscalCompraProduto = notaFiscalCompraProduto;
     if (const auto p = produto.value()) d.produto = p->toDto();
     d.produtoFornecedor = produtoFornecedor;
+    d.linkProposto = linkProposto.value();
     d.analytics = analytics;
     return d;
 }

@@ -39,6 +39,8 @@ public:
     std::optional<NotaFiscalCompraProdutoDto> notaFiscalCompraProduto;
     QProperty<std::shared_ptr<ProdutoStore>> produto;
     std::optional<ProdutoFornecedorDto> produtoFornecedor;
+    // Set while the item asks its received quantity (see EntradaItemDto).
+    QProperty<std::optional<ProdutoFornecedorDto>> linkProposto;
     EntradaItemAnalytics analytics;
 
     QProperty<bool> produtoVinculado;

@@ -11,6 +11,7 @@
 #include "app/shared/components/list/default_list_item.h"
 #include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/exceptions/app_exception.h"
+#include "app/shared/extensions/number_extensions.h"
 #include "app/shared/extensions/string_extensions.h"
 #include "app/shared/routing/routing.h"
 #include "app/shared/utils/validators.h"
@@ -251,6 +252,26 @@ void ProdutoNotaFiscalWidget::montarFormulario() {
     linha(legenda(QStringLiteral("Quantidade NF"), quantidadeNota_), quantidade_);
     unidadeNota_->setObjectName(QStringLiteral("unidade nf"));
     quantidadeNota_->setObjectName(QStringLiteral("quantidade nf"));
+    // The factor of another code, offered while the item asks its quantity.
+    proposta_ = new QWidget;
+    proposta_->setObjectName(QStringLiteral("proposta fator"));
+    auto *p = new QVBoxLayout(proposta_);
+    p->setContentsMargins(0, 8, 0, 0);
+    p->setSpacing(4);
+    textoProposta_ = rotulo(QString(), TextStyle::bodySmall);
+    textoProposta_->setObjectName(QStringLiteral("texto proposta"));
+    textoProposta_->setWordWrap(true);
+    textoProposta_->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::css(AppTheme::errorColor())));
+    p->addWidget(textoProposta_);
+    usarProposta_ = new QPushButton;
+    usarProposta_->setObjectName(QStringLiteral("btn usar proposta"));
+    usarProposta_->setMaximumWidth(300);
+    connect(usarProposta_, &QPushButton::clicked, this, [this] {
+        controller_->usarProposta();
+        quantidade_->setText(controller_->quantidadeProdutoEntradaDisplay.value());
+    });
+    p->addWidget(usarProposta_, 0, Qt::AlignLeft);
+    f->addWidget(proposta_);
     f->addStretch();
     scroll->setWidget(form_);
     corpo_->addWidget(scroll);
@@ -288,6 +309,19 @@ void ProdutoNotaFiscalWidget::preencher() {
     quantidade_->setText(controller_->quantidadeProdutoEntradaDisplay.value());
     unidadeNota_->setText(controller_->unidadeProdutoNotaFiscalDisplay.value());
     quantidadeNota_->setText(controller_->quantidadeProdutoNotaFiscalDisplay.value());
+    const auto proposto = item_->linkProposto.value();
+    const auto q = controller_->quantidadeProposta();
+    proposta_->setVisible(proposto && q && opcao_ != Opcao::cadastrar);
+    if (proposto && q) {
+        textoProposta_->setText(
+            QStringLiteral("O fornecedor tem o fator %1 por %2 no código %3, mas nenhuma nota guardada mostra em que unidade. "
+                           "Confirme a quantidade recebida deste item.")
+                .arg(ext::numberFormat(proposto->quantidadeProduto, ext::getQtdDecimals(proposto->quantidadeProduto)),
+                     proposto->unidadeNota, proposto->codigoProdutoFornecedor.value_or(QString())));
+        usarProposta_->setText(QStringLiteral("Usar ") +
+                               ext::quantidadeComUnidade(*q, controller_->numeroCasasDecimaisQuantidade.value(),
+                                                         p->prodUnidade.value().descricao.value_or(QString())));
+    }
     atualizar();
 }
 

@@ -42,6 +42,9 @@ public:
     QPushButton *botaoDesvincular() const { return desvincular_; }
     QPushButton *botaoSalvar() const { return salvar_; }
     QPushButton *botaoCancelar() const { return cancelar_; }
+    // Shown while the item asks its quantity: the offered one, typed in by a click.
+    QPushButton *botaoUsarProposta() const { return usarProposta_; }
+    QLabel *textoProposta() const { return textoProposta_; }
     bool mostraEscolha() const;
 
     void salvar();
@@ -87,6 +90,9 @@ private:
     FormTextField *quantidade_ = nullptr;
     QLabel *unidadeNota_ = nullptr;
     QLabel *quantidadeNota_ = nullptr;
+    QWidget *proposta_ = nullptr;
+    QLabel *textoProposta_ = nullptr;
+    QPushButton *usarProposta_ = nullptr;
     QWidget *barra_ = nullptr;
     QPushButton *cancelar_ = nullptr;
     QPushButton *salvar_ = nullptr;

@@ -85,18 +85,34 @@ EntradaItemDto ProdutoNotaFiscalController::registro() const {
 double ProdutoNotaFiscalController::custoPor(double qtd) const {
     const auto &v = item_->notaFiscalCompraProduto;
     // A quantity of nothing leaves the cost as it was rather than infinite.
-    if (!v || !(qtd > 0)) return item_->precoCusto.value();
-    return EntradaNotaFiscalCompraService::truncarDecimal(v->precoCusto() / qtd, 2);
+    if (!v) return item_->precoCusto.value();
+    return EntradaNotaFiscalCompraService::custoUnitario(v->precoCusto(), qtd, item_->precoCusto.value());
 }
 
-std::optional<ProdutoFornecedorDto> ProdutoNotaFiscalController::linkParaProduto(const ProdutoDto &escolhido) const {
-    if (escolhido.fields.id == produto.value()->base.id) return std::nullopt;
+LinkDaLinha ProdutoNotaFiscalController::linkParaProduto(const ProdutoDto &escolhido) const {
+    if (escolhido.fields.id == produto.value()->base.id) return {};
     const auto &v = item_->notaFiscalCompraProduto;
-    if (!v) return std::nullopt;
+    if (!v) return {};
     return service_->linkDoProduto(*v, escolhido.fields.id.value_or(QString()));
 }
 
-void ProdutoNotaFiscalController::vincularProduto(const ProdutoDto &escolhido, std::optional<ProdutoFornecedorDto> link) {
+std::optional<double> ProdutoNotaFiscalController::quantidadeProposta() const {
+    const auto proposto = item_ ? item_->linkProposto.value() : std::nullopt;
+    if (!proposto || !item_->notaFiscalCompraProduto) return std::nullopt;
+    const auto p = produto.value();
+    return EntradaNotaFiscalCompraService::truncarDecimal(service_->aplicarFatorConversao(item_->toDto(), *proposto),
+                                                          p ? p->numeroCasasDecimaisEstoque.value() : 0);
+}
+
+void ProdutoNotaFiscalController::usarProposta() {
+    const auto q = quantidadeProposta();
+    if (!q) return;
+    setQuantidade(*q);
+    setFormChanged(true);
+}
+
+void ProdutoNotaFiscalController::vincularProduto(const ProdutoDto &escolhido, const LinkDaLinha &achado) {
+    const auto &link = achado.link;
     EntradaItemDto r = item_->toDto();
     const double qtd = link ? service_->aplicarFatorConversao(r, *link) : quantidade.value();
     r.quantidade = qtd;
@@ -111,6 +127,8 @@ void ProdutoNotaFiscalController::vincularProduto(const ProdutoDto &escolhido, s
         item_->produtoFornecedor = feito.produtoFornecedor;
         item_->quantidade = qtd;
         item_->precoCusto = custoPor(qtd);
+        // A factor whose unit cannot be told is only offered: the line asks.
+        item_->linkProposto = link ? std::nullopt : achado.proposta;
     }
     item_->analytics.vinculadoManualmente = true;
 }
@@ -126,6 +144,7 @@ void ProdutoNotaFiscalController::desvincularProduto() {
         observable::Action lote;
         item_->produto = nullptr;
         item_->produtoFornecedor.reset();
+        item_->linkProposto = std::nullopt;
         item_->quantidade = qtdTrib;
     }
     numeroCasasDecimais = ext::getQtdDecimals(qtdTrib);
@@ -146,6 +165,7 @@ void ProdutoNotaFiscalController::cadastrarProduto() {
         observable::Action lote;
         item_->produto = produto.value();
         item_->produtoFornecedor = feito.produtoFornecedor;
+        item_->linkProposto = std::nullopt;
         item_->quantidade = quantidade.value();
         item_->precoCusto = custoPor(quantidade.value());
     }
@@ -164,6 +184,7 @@ void ProdutoNotaFiscalController::salvarFatorConversao() {
     {
         observable::Action lote;
         item_->produtoFornecedor = link;
+        item_->linkProposto = std::nullopt;
         item_->quantidade = quantidade.value();
         item_->precoCusto = custoPor(quantidade.value());
     }

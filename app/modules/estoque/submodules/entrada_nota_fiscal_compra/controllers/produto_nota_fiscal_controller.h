@@ -33,9 +33,15 @@ public:
     void setProduto(std::shared_ptr<ProdutoStore> p) { produto = std::move(p); }
     void setProdutoFornecedor(std::optional<ProdutoFornecedorDto> l) { produtoFornecedor = std::move(l); }
     // The supplier's link for the chosen product and the unit the line is
-    // counted in (none when the product is the form's own).
-    std::optional<ProdutoFornecedorDto> linkParaProduto(const ProdutoDto &escolhido) const;
-    void vincularProduto(const ProdutoDto &escolhido, std::optional<ProdutoFornecedorDto> link);
+    // counted in, or the one only offered (none when the product is the form's own).
+    LinkDaLinha linkParaProduto(const ProdutoDto &escolhido) const;
+    // Links the item to `escolhido` with the factor of `achado.link`; with
+    // only a proposal the item keeps its quantity and asks for it.
+    void vincularProduto(const ProdutoDto &escolhido, const LinkDaLinha &achado);
+    // The quantity the offered factor would give the item, while it asks.
+    std::optional<double> quantidadeProposta() const;
+    // The offered quantity typed in, to be saved as the line's own factor.
+    void usarProposta();
     void desvincularProduto();
     void cadastrarProduto();
     void salvarFatorConversao();
@@ -63,7 +69,7 @@ public:
 private:
     // The item's record carrying the typed quantity.
     EntradaItemDto registro() const;
-    // The line cost over `qtd`, cut at 2 decimals of its decimal value.
+    // The line cost over `qtd`, in cents.
     double custoPor(double qtd) const;
 
     std::shared_ptr<IEntradaNotaFiscalCompraService> service_;

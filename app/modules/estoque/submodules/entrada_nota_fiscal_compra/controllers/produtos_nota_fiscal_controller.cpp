@@ -29,11 +29,17 @@ void ProdutosNotaFiscalController::updateEntradaItens(const EntradaItemPtr &item
         if (outro == item || outro->base.id == item->base.id || outro->codigoBarras.value() != barras) continue;
         const auto &vo = outro->notaFiscalCompraProduto;
         observable::Action lote;
+        // The twin's cost is its own line's value over the units it now counts.
+        const auto custoDaLinha = [&](double quantidade) {
+            outro->quantidade = quantidade;
+            if (vo) outro->precoCusto = EntradaNotaFiscalCompraService::custoUnitario(vo->precoCusto(), quantidade, outro->precoCusto.value());
+        };
         if (!v || !vo || EntradaNotaFiscalCompraService::mesmaUnidade(vo->unidade(), v->unidade())) {
             const double fator = item->produtoFornecedor ? item->produtoFornecedor->quantidadeProduto : 1;
             outro->produtoFornecedor = item->produtoFornecedor;
+            outro->linkProposto = std::nullopt;
             outro->produto = item->produto.value();
-            outro->quantidade = (vo ? vo->qtd() : 0) * fator;
+            custoDaLinha((vo ? vo->qtd() : 0) * fator);
             continue;
         }
         // A twin sold in another unit (the box beside the can, one barcode for
@@ -43,8 +49,9 @@ void ProdutosNotaFiscalController::updateEntradaItens(const EntradaItemPtr &item
         const auto produto = item->produto.value();
         if (produto && outro->produto.value() && outro->produto.value()->base.id == produto->base.id) continue;
         outro->produtoFornecedor.reset();
+        outro->linkProposto = std::nullopt;
         outro->produto = produto;
-        outro->quantidade = vo->qtdTrib();
+        custoDaLinha(vo->qtdTrib());
     }
 }
 
@@ -71,6 +78,11 @@ QString ProdutosNotaFiscalController::gravarXML(const std::optional<NotaFiscalCo
 std::optional<QString> ProdutosNotaFiscalController::pendenciaGerenciaCusto() const {
     const auto e = entrada.value();
     if (e->temProdutoNaoVinculado.value()) return QStringLiteral("Cadastre ou vincule todos os produtos para continuar.");
+    QString perguntas;
+    for (const auto &i : e->itens.value())
+        if (i->linkProposto.value()) perguntas += QStringLiteral("\n• ") + i->descricaoProduto.value();
+    if (!perguntas.isEmpty())
+        return QStringLiteral("Confirme a quantidade recebida dos seguintes produtos para continuar:\n") + perguntas;
     QString zerados;
     for (const auto &i : e->itens.value())
         if (i->quantidade.value() <= 0) zerados += QStringLiteral("\n• ") + i->descricaoProduto.value();

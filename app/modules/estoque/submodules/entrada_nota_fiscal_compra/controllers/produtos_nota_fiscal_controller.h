@@ -25,8 +25,9 @@ public:
     void setEditandoProduto(bool valor) { editandoProduto = valor; }
     void setEntradaItemSelected(EntradaItemPtr item) { entradaItemSelected = std::move(item); }
     // The link just saved (or undone) on `item` goes to the other items with
-    // its barcode: their product, link and quantity, their costs untouched
-    // (an item sold in another unit takes the product only).
+    // its barcode: their product, link and quantity, and their unit cost
+    // their own line's value over that quantity (an item sold in another
+    // unit takes the product only).
     void updateEntradaItens(const EntradaItemPtr &item);
     // The invoice's record, to be deleted behind the progress dialog.
     NotaFiscalCompraDto notaParaExcluir() const;
@@ -34,7 +35,8 @@ public:
     // The invoice's document written to "<chave>.xml" in the temporary
     // folder, as the supplier signed it: the file's path.
     static QString gravarXML(const std::optional<NotaFiscalCompraDto> &nota);
-    // Why the cost review cannot open yet, or none.
+    // Why the cost review cannot open yet (an item without product, one
+    // asking its quantity, one without quantity), or none.
     std::optional<QString> pendenciaGerenciaCusto() const;
     QString toString() const;
 

@@ -77,7 +77,8 @@ void ListagemProdutosNotaFiscalWidget::ligar() {
     for (const auto &i : e->itens.value())
         reacoesItens_ << observable::react(i->descricaoProduto, [this] { montar(); })
                       << observable::react(i->quantidadeDisplay, [this] { montar(); })
-                      << observable::react(i->codigoBarrasDisplay, [this] { montar(); });
+                      << observable::react(i->codigoBarrasDisplay, [this] { montar(); })
+                      << observable::react(i->linkProposto, [this] { montar(); });
     montar();
 }
 
@@ -114,6 +115,11 @@ void ListagemProdutosNotaFiscalWidget::montar() {
         recebida->setObjectName(QStringLiteral("quantidade"));
         qtds->addWidget(recebida);
         textos->addLayout(qtds);
+        if (item->linkProposto.value()) {
+            auto *pergunta = vermelhoSem(rotulo(QStringLiteral("Confirme a quantidade recebida"), TextStyle::bodySmall, 600), true);
+            pergunta->setObjectName(QStringLiteral("pergunta quantidade"));
+            textos->addWidget(pergunta);
+        }
         itens_->addWidget(linha);
     }
     itens_->addStretch();

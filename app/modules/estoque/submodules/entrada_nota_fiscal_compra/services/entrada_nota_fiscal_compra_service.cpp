@@ -47,21 +47,43 @@ double EntradaNotaFiscalCompraService::truncarDecimal(double valor, int casas) {
     return texto.toDouble();
 }
 
-std::optional<ProdutoFornecedorDto> EntradaNotaFiscalCompraService::linkDaLinha(
-    const NotaFiscalCompraProdutoDto &v, const std::vector<ProdutoFornecedorDto> &candidatos,
-    const std::function<bool(const ProdutoFornecedorDto &)> &deOutraUnidade) {
+double EntradaNotaFiscalCompraService::custoUnitario(double valorLinha, double quantidade, double atual) {
+    if (!(quantidade > 0) || !std::isfinite(quantidade)) return atual;
+    return truncarDecimal(valorLinha / quantidade, 2);
+}
+
+LinkDaLinha EntradaNotaFiscalCompraService::linkDaLinha(const NotaFiscalCompraProdutoDto &v,
+                                                        const std::vector<ProdutoFornecedorDto> &candidatos,
+                                                        const std::function<UnidadeDoLink(const ProdutoFornecedorDto &)> &unidade) {
     const auto doCodigo = [&](const ProdutoFornecedorDto &l) { return !vazio(l.codigoProdutoFornecedor) && l.codigoProdutoFornecedor == v.codigoProduto(); };
+    LinkDaLinha r;
     const ProdutoFornecedorDto *outro = nullptr;
     for (const auto &l : candidatos) {
         if (!mesmaUnidade(l.unidadeNota, v.unidade())) continue;
-        if (doCodigo(l)) return l;
-        if (!outro && (vazio(l.codigoProdutoFornecedor) || !deOutraUnidade || !deOutraUnidade(l))) outro = &l;
+        if (doCodigo(l)) return {l, std::nullopt};
+        const UnidadeDoLink u = unidade ? unidade(l) : UnidadeDoLink::daLinha;
+        if (u == UnidadeDoLink::daLinha && !outro) outro = &l;
+        else if (u == UnidadeDoLink::desconhecida && !r.proposta) r.proposta = l;
     }
-    if (outro) return *outro;
-    if (mesmaUnidade(v.unidade(), v.unidadeTrib())) return std::nullopt;
-    for (const auto &l : candidatos)
-        if (mesmaUnidade(l.unidadeNota, v.unidadeTrib()) && doCodigo(l)) return l;
-    return std::nullopt;
+    if (outro) return {*outro, std::nullopt};
+    if (!mesmaUnidade(v.unidade(), v.unidadeTrib()))
+        for (const auto &l : candidatos)
+            if (mesmaUnidade(l.unidadeNota, v.unidadeTrib()) && doCodigo(l)) return {l, std::nullopt};
+    return r;
+}
+
+ProdutoFornecedorDto EntradaNotaFiscalCompraService::linkParaGravar(ProdutoFornecedorDto link, const NotaFiscalCompraProdutoDto &v) {
+    if (vazio(v.codigoProduto()) || link.codigoProdutoFornecedor == v.codigoProduto()) {
+        guardarSobUnidadeDaLinha(link, v);
+        return link;
+    }
+    ProdutoFornecedorDto novo;
+    novo.cpfCnpjFornecedor = link.cpfCnpjFornecedor;
+    novo.idProduto = link.idProduto;
+    novo.quantidadeProduto = link.quantidadeProduto;
+    novo.codigoProdutoFornecedor = v.codigoProduto();
+    novo.unidadeNota = v.unidade();
+    return novo;
 }
 
 namespace {
@@ -74,18 +96,22 @@ public:
     UnidadesDoFornecedor(const NotaFiscalCompraRepositoryLocal &notas, QString fornecedor, const NotaFiscalCompraDto *atual = nullptr)
         : notas_(notas), fornecedor_(std::move(fornecedor)), atual_(atual) {}
 
-    // Made from a line of another commercial unit taxed in the link's unit.
-    bool deOutraUnidade(const ProdutoFornecedorDto &l) {
-        if (vazio(l.codigoProdutoFornecedor)) return false;
+    // A link without a code is no earlier build's (they always kept the
+    // supplier's code): its unit is the one it is kept under.
+    UnidadeDoLink unidade(const ProdutoFornecedorDto &l) {
+        if (vazio(l.codigoProdutoFornecedor)) return UnidadeDoLink::daLinha;
         ler();
         const auto linhas = unidades_.find(*l.codigoProdutoFornecedor);
-        if (linhas == unidades_.end()) return false;
-        return std::any_of(linhas->second.begin(), linhas->second.end(), [&](const std::pair<QString, QString> &u) {
-            return mesmaUnidade(u.second, l.unidadeNota) && !mesmaUnidade(u.first, l.unidadeNota);
-        });
+        if (linhas == unidades_.end()) return UnidadeDoLink::desconhecida;
+        bool vendidoNela = false;
+        for (const auto &[comercial, tributavel] : linhas->second) {
+            if (mesmaUnidade(tributavel, l.unidadeNota) && !mesmaUnidade(comercial, l.unidadeNota)) return UnidadeDoLink::deOutraUnidade;
+            vendidoNela = vendidoNela || mesmaUnidade(comercial, l.unidadeNota);
+        }
+        return vendidoNela ? UnidadeDoLink::daLinha : UnidadeDoLink::desconhecida;
     }
-    std::function<bool(const ProdutoFornecedorDto &)> predicado() {
-        return [this](const ProdutoFornecedorDto &l) { return deOutraUnidade(l); };
+    std::function<UnidadeDoLink(const ProdutoFornecedorDto &)> predicado() {
+        return [this](const ProdutoFornecedorDto &l) { return unidade(l); };
     }
 
 private:
@@ -125,8 +151,7 @@ std::vector<ProdutoFornecedorDto> doProduto(const std::vector<ProdutoFornecedorD
 
 }  // namespace
 
-std::optional<ProdutoFornecedorDto> EntradaNotaFiscalCompraService::linkDoProduto(const NotaFiscalCompraProdutoDto &v,
-                                                                                  const QString &idProduto) const {
+LinkDaLinha EntradaNotaFiscalCompraService::linkDoProduto(const NotaFiscalCompraProdutoDto &v, const QString &idProduto) const {
     UnidadesDoFornecedor unidades(*notas_, v.cpfCnpjFornecedor);
     return linkDaLinha(v, doProduto(links_->getByCnpjFornecedor(v.cpfCnpjFornecedor), idProduto), unidades.predicado());
 }
@@ -197,10 +222,13 @@ void EntradaNotaFiscalCompraService::vincularProdutosAutomaticamente(EntradaDto 
         }
         if (!produto) continue;
         item.produto = *produto;
-        item.produtoFornecedor = linkDaLinha(v, doProduto(links, produto->fields.id.value_or(QString())), unidades.predicado());
+        const LinkDaLinha achado = linkDaLinha(v, doProduto(links, produto->fields.id.value_or(QString())), unidades.predicado());
+        item.produtoFornecedor = achado.link;
+        // A factor whose unit cannot be told is not applied: the item asks.
+        if (!achado.link) item.linkProposto = achado.proposta;
         if (item.produtoFornecedor && item.produtoFornecedor->quantidadeProduto > 0) {
             item.quantidade = truncarDecimal(v.qtd() * item.produtoFornecedor->quantidadeProduto, produto->numeroCasasDecimaisEstoque());
-            if (item.quantidade > 0) item.precoCusto = v.precoCusto() / item.quantidade;
+            item.precoCusto = custoUnitario(v.precoCusto(), item.quantidade, item.precoCusto);
         }
         item.analytics.vinculadoAutomaticamente = true;
     }
@@ -213,7 +241,7 @@ void EntradaNotaFiscalCompraService::vincularProdutosAutomaticamente(EntradaDto 
         std::copy_if(links.begin(), links.end(), std::back_inserter(doCodigo), [&](const ProdutoFornecedorDto &l) {
             return !vazio(l.codigoProdutoFornecedor) && l.codigoProdutoFornecedor == v.codigoProduto();
         });
-        item.produtoFornecedor = linkDaLinha(v, doCodigo, unidades.predicado());
+        item.produtoFornecedor = linkDaLinha(v, doCodigo, unidades.predicado()).link;
         if (item.produtoFornecedor) ids << item.produtoFornecedor->idProduto;
     }
     if (ids.isEmpty()) return;
@@ -237,7 +265,8 @@ void EntradaNotaFiscalCompraService::vincularProdutosAutomaticamente(EntradaDto 
             item.quantidade = truncarDecimal(v.qtd() * fator, produto->numeroCasasDecimaisEstoque());
             // The line's cost per taxable unit, spread over the product units
             // those taxable units make (a box of 12 taxed by the can: each can's).
-            if (v.qtdTrib() > 0) item.precoCusto = truncarDecimal(v.precoCusto() / v.qtdTrib(), 2) / fator * (v.qtdTrib() / v.qtd());
+            if (v.qtdTrib() > 0)
+                item.precoCusto = truncarDecimal(truncarDecimal(v.precoCusto() / v.qtdTrib(), 2) / fator * (v.qtdTrib() / v.qtd()), 2);
         }
         item.analytics.vinculadoAutomaticamente = true;
     }
@@ -251,7 +280,8 @@ void EntradaNotaFiscalCompraService::carregarProdutoFornecedorEntradaItem(Entrad
         item.produtoFornecedor.reset();
         if (!item.produto || !item.notaFiscalCompraProduto) continue;
         item.produtoFornecedor =
-            linkDaLinha(*item.notaFiscalCompraProduto, doProduto(links, item.produto->fields.id.value_or(QString())), unidades.predicado());
+            linkDaLinha(*item.notaFiscalCompraProduto, doProduto(links, item.produto->fields.id.value_or(QString())), unidades.predicado())
+                .link;
     }
 }
 
@@ -287,8 +317,7 @@ ProdutoComFornecedor EntradaNotaFiscalCompraService::vincularProduto(const Entra
     if (!link) {
         link = montarProdutoFornecedor(item, produto);
     } else {
-        link->codigoProdutoFornecedor = v.codigoProduto();
-        guardarSobUnidadeDaLinha(*link, v);
+        link = linkParaGravar(std::move(*link), v);
     }
     if (syncOn()) {
         exigirNuvem();
@@ -364,8 +393,8 @@ ProdutoComFornecedor EntradaNotaFiscalCompraService::cadastrarProduto(const Entr
 ProdutoFornecedorDto EntradaNotaFiscalCompraService::salvarFatorConversao(const EntradaItemDto &item, ProdutoFornecedorDto link) {
     const auto &v = view(item);
     exigirQuantidade(v.qtd(), v);
+    link = linkParaGravar(std::move(link), v);
     link.quantidadeProduto = item.quantidade / v.qtd();
-    guardarSobUnidadeDaLinha(link, v);
     if (syncOn()) {
         exigirNuvem();
         link = sinc_->put(link);

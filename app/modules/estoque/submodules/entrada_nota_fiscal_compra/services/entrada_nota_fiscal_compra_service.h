@@ -14,6 +14,20 @@ struct ProdutoComFornecedor {
     ProdutoFornecedorDto produtoFornecedor;
 };
 
+// The supplier's link that converts an invoice line, or, when none does, a
+// link of another code whose unit cannot be told: its factor is only offered.
+struct LinkDaLinha {
+    std::optional<ProdutoFornecedorDto> link;
+    std::optional<ProdutoFornecedorDto> proposta;
+};
+
+// What the supplier's invoices tell of the unit a link's factor counts.
+enum class UnidadeDoLink {
+    daLinha,         // the unit it is kept under
+    deOutraUnidade,  // a box's factor kept under the unit the box is taxed in
+    desconhecida,    // no invoice of the supplier shows its code
+};
+
 // A purchase invoice turned into a stock entry, and what the shop learns per
 // supplier about its items (the product of each item and its unit factor).
 class IEntradaNotaFiscalCompraService {
@@ -27,8 +41,8 @@ public:
     virtual void carregarProdutoFornecedorEntradaItem(EntradaDto &entrada) = 0;
     virtual ProdutoFornecedorDto montarProdutoFornecedor(const EntradaItemDto &item, const ProdutoDto &produto) const = 0;
     virtual double aplicarFatorConversao(const EntradaItemDto &item, const ProdutoFornecedorDto &link) const = 0;
-    // The supplier's link of the product `idProduto` that converts the line `v`, if any.
-    virtual std::optional<ProdutoFornecedorDto> linkDoProduto(const NotaFiscalCompraProdutoDto &v, const QString &idProduto) const = 0;
+    // The supplier's link of the product `idProduto` that converts the line `v`, or the one only offered.
+    virtual LinkDaLinha linkDoProduto(const NotaFiscalCompraProdutoDto &v, const QString &idProduto) const = 0;
     virtual ProdutoComFornecedor vincularProduto(const EntradaItemDto &item, ProdutoDto produto,
                                                  std::optional<ProdutoFornecedorDto> link) = 0;
     virtual void desvincularProduto(const EntradaItemDto &item, ProdutoDto &produto) = 0;
@@ -54,7 +68,7 @@ public:
     void carregarProdutoFornecedorEntradaItem(EntradaDto &entrada) override;
     ProdutoFornecedorDto montarProdutoFornecedor(const EntradaItemDto &item, const ProdutoDto &produto) const override;
     double aplicarFatorConversao(const EntradaItemDto &item, const ProdutoFornecedorDto &link) const override;
-    std::optional<ProdutoFornecedorDto> linkDoProduto(const NotaFiscalCompraProdutoDto &v, const QString &idProduto) const override;
+    LinkDaLinha linkDoProduto(const NotaFiscalCompraProdutoDto &v, const QString &idProduto) const override;
     ProdutoComFornecedor vincularProduto(const EntradaItemDto &item, ProdutoDto produto,
                                          std::optional<ProdutoFornecedorDto> link) override;
     void desvincularProduto(const EntradaItemDto &item, ProdutoDto &produto) override;
@@ -65,6 +79,10 @@ public:
     // Cuts `valor` to `casas` decimals as it is written in decimal, so that
     // 14.999999999999998 (11 x 15/11) stays 15 and 1.1499999999999999 stays 1.15.
     static double truncarDecimal(double valor, int casas);
+    // The cost of one of `quantidade` units of a line costing `valorLinha`,
+    // in cents (46.80 over 18 is 2.60, not 2.5999...); `atual` when there is
+    // no quantity to spread it over.
+    static double custoUnitario(double valorLinha, double quantidade, double atual);
 
     // Units of an invoice compare without regard to case.
     static bool mesmaUnidade(const QString &a, const QString &b) { return a.toLower() == b.toLower(); }
@@ -75,13 +93,17 @@ public:
     // and the one made from the line's own code comes first.
     // Earlier builds kept a link under the taxable unit: such a link still
     // serves the line it was made from (the same supplier's code) when nothing
-    // is kept under the commercial unit. Where it stands under a single unit
-    // while its code is a box's (`deOutraUnidade`: the supplier invoiced that
-    // code in another unit taxed in this one), its factor counts boxes and it
-    // converts no line of the single unit.
-    static std::optional<ProdutoFornecedorDto> linkDaLinha(const NotaFiscalCompraProdutoDto &v,
-                                                           const std::vector<ProdutoFornecedorDto> &candidatos,
-                                                           const std::function<bool(const ProdutoFornecedorDto &)> &deOutraUnidade);
+    // is kept under the commercial unit. A link of another code converts the
+    // line only when the supplier's invoices show that code sold in the unit
+    // it is kept under (`unidade`): one whose code they show as a box taxed in
+    // that unit converts nothing, and one whose code they do not show at all
+    // is only offered (`proposta`).
+    static LinkDaLinha linkDaLinha(const NotaFiscalCompraProdutoDto &v, const std::vector<ProdutoFornecedorDto> &candidatos,
+                                   const std::function<UnidadeDoLink(const ProdutoFornecedorDto &)> &unidade);
+    // The link to store for the line `v` from `link`: itself, moved under the
+    // line's unit, when it is the line's own code; else a new link of the
+    // line's code with its factor, the other code's link left as it is.
+    static ProdutoFornecedorDto linkParaGravar(ProdutoFornecedorDto link, const NotaFiscalCompraProdutoDto &v);
 
 private:
     const NotaFiscalCompraProdutoDto &view(const EntradaItemDto &item) const;
