@@ -202,7 +202,6 @@ TEST_P(TratamentoDepois, TriesLeftWithoutAnAnswerAreTreatedOnceTheAuthorityIsBac
 
     // The authority down: the page lists the notes and its treatment gets no answer.
     apontarPara(portaFechada());
-    ambiente->tempoLimite = std::chrono::milliseconds(700);
     nav->push(NotaFiscalPendenteModule::rotaNotasPendentes());
     Guardado<NotaFiscalPendentePage> p = pagina();
     ASSERT_TRUE(p);
