@@ -11,7 +11,10 @@
 #include "app/modules/backup/backup_controller.h"
 #include "app/modules/backup/submodules/restaurar_backup/restaurar_backup_controller.h"
 #include "app/modules/backup/submodules/restaurar_backup/restaurar_backup_page.h"
+#include "app/modules/pdv/components/menu_lateral_resumo_venda/menu_lateral_resumo_venda_selecionada_widget.h"
 #include "app/modules/pdv/components/ultima_venda/ultima_venda_widget.h"
+#include "app/modules/pdv/pages/pdv_listagem/pdv_venda_resumo/pdv_venda_resumo_page.h"
+#include "app/shared/components/dialogs/stepper_loading/stepper_loading_dialog.h"
 #include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_page.h"
 #include "app/modules/pdv/pages/pdv_page.h"
 #include "app/modules/pdv/pdv_controller.h"
@@ -37,6 +40,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
@@ -147,6 +152,81 @@ protected:
         }
     }
 
+    // The NF-e numbers the authority was sent from its request `desde` on.
+    QList<int> nfesEnviadas(size_t desde) const {
+        QList<int> r;
+        const QRegularExpression re(QStringLiteral("<mod>55</mod><serie>1</serie><nNF>(\\d+)</nNF>"));
+        const auto pedidos = sefaz_.requests();
+        for (size_t i = desde; i < pedidos.size(); ++i)
+            if (pedidos[i].path == "/NFeAutorizacao4")
+                for (auto it = re.globalMatch(QString::fromStdString(pedidos[i].body)); it.hasNext();) r << it.next().captured(1).toInt();
+        return r;
+    }
+    // The last finished sale, its customer a company complete for an NF-e (as the register would give it).
+    QString ultimaVendaComCliente() {
+        const QString id = valor(QStringLiteral("SELECT id_venda FROM venda WHERE data_hora_finalizada IS NOT NULL "
+                                                "ORDER BY data_hora_finalizada DESC LIMIT 1")).toString();
+        SQFLiteHelper::getDb()->execute(
+            QStringLiteral("UPDATE venda SET nome_cliente = 'Distribuidora Teste', cnpj_cliente = '98.765.432/0001-98', "
+                           "logradouro_cliente = 'Rua A', numero_cliente = '1', bairro_cliente = 'Centro', cep_cliente = '80000-000', "
+                           "id_cidade_cliente = (SELECT id_cidade FROM dados_empresa LIMIT 1), codigo_cidade_cliente = "
+                           "(SELECT codigo_cidade FROM cidade WHERE id_cidade = (SELECT id_cidade FROM dados_empresa LIMIT 1)), "
+                           "descricao_cidade_cliente = (SELECT descricao FROM cidade WHERE id_cidade = (SELECT id_cidade FROM "
+                           "dados_empresa LIMIT 1)), sigla_estado_cidade_cliente = (SELECT sigla_estado FROM cidade WHERE id_cidade "
+                           "= (SELECT id_cidade FROM dados_empresa LIMIT 1)) WHERE id_venda = ?"),
+            {id});
+        return id;
+    }
+    // The sale's summary, its "Emitir NF-e" clicked, "EMITIR" confirmed, and
+    // the steps dialog closed once it ended; the NF-e it left for the sale.
+    QString emitirNFe(const QString &idVenda) {
+        if (!nav().push(QStringLiteral("/pdv/pdv_venda_resumo"), QVariantMap{{QStringLiteral("idVenda"), idVenda}})) return {};
+        Guardado<PdvVendaResumoPage> resumo = nullptr;
+        Guardado<QPushButton> emitir = nullptr;
+        if (!esperar([&] {
+                resumo = qobject_cast<PdvVendaResumoPage *>(nav().currentPage());
+                emitir = resumo && resumo->isVisible() && resumo->painel() ? resumo->painel()->botao(QStringLiteral("Emitir NF-e")) : nullptr;
+                return emitir && emitir->isVisible() && emitir->isEnabled();
+            }))
+            return {};
+        QTest::qWait(300);
+        pela_janela::quando([] { return pela_janela::aberta("ConfirmDialog"); },
+                            [](QWidget *d) {
+                                for (auto *b : d->findChildren<QPushButton *>())
+                                    if (b->text() == QStringLiteral("EMITIR")) return pela_janela::clicar(b);
+                            });
+        // The steps dialog closed by its button once every step ended.
+        pela_janela::quando(
+            []() -> QWidget * {
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    if (auto *d = qobject_cast<StepperLoadingDialog *>(w);
+                        d && d->isVisible() && d->controller()->operacaoFinalizada.value() && d->closeButton()->isVisible())
+                        return d->closeButton();
+                return nullptr;
+            },
+            [](QWidget *fechar) {
+                screenshot::save(fechar->window(), pastaDeSaida() + QStringLiteral("/nfce_restaurada_nfe_passos.png"));
+                pela_janela::clicar(fechar);
+            },
+            60000);
+        pela_janela::clicar(emitir);
+        if (!esperar([&] { return !QApplication::activeModalWidget() && nav().currentPage() == resumo; }, 60000)) return {};
+        return valor(QStringLiteral("SELECT id_nota_fiscal FROM nota_fiscal WHERE modelo = '55' AND data_hora_deletado IS NULL "
+                                    "ORDER BY data_hora_criado DESC LIMIT 1")).toString();
+    }
+    // The backup restored from its screen ("Restaurar arquivo local"): the program starts again on it.
+    void restaurar(const QString &backup) {
+        RestaurarBackupController::setFileDialogForTesting([backup](QWidget *) { return std::optional<QString>(backup); });
+        ASSERT_TRUE(nav().push(QStringLiteral("/restaurar_backup/")));
+        Guardado<RestaurarBackupPage> pagina = nullptr;
+        ASSERT_TRUE(esperar([&] { return (pagina = qobject_cast<RestaurarBackupPage *>(nav().currentPage())) && pagina->isVisible(); }));
+        pela_janela::quando([] { return pela_janela::aberta("SuccessDialog"); },
+                            [](QWidget *d) { pela_janela::tecla(d, Qt::Key_Return); }, 30000);
+        pela_janela::clicar(pagina->botaoLocal());
+        ASSERT_TRUE(esperar([&] { return !pagina; }, 30000)) << "the program started again";
+        ASSERT_TRUE(noDashboard()) << nav().currentPath().toStdString();
+    }
+
     FakeSefaz sefaz_;
     std::unique_ptr<ScopedBaseDir> base_;
     std::unique_ptr<AppWidget> widget_;
@@ -167,16 +247,7 @@ TEST_F(NfceRestaurada, TheSaleAfterABackupOlderThanTheLastNoteTakesTheNumberAfte
                                    "ORDER BY numero)").arg(int(EnumSituacaoNotaFiscal::autorizada))).toString(),
               QStringLiteral("101,102"));
 
-    // The backup restored from its screen ("Restaurar arquivo local"): the program starts again on it.
-    RestaurarBackupController::setFileDialogForTesting([backup](QWidget *) { return std::optional<QString>(backup); });
-    ASSERT_TRUE(nav().push(QStringLiteral("/restaurar_backup/")));
-    Guardado<RestaurarBackupPage> restaurar = nullptr;
-    ASSERT_TRUE(esperar([&] { return (restaurar = qobject_cast<RestaurarBackupPage *>(nav().currentPage())) && restaurar->isVisible(); }));
-    pela_janela::quando([] { return pela_janela::aberta("SuccessDialog"); },
-                        [](QWidget *d) { pela_janela::tecla(d, Qt::Key_Return); }, 30000);
-    pela_janela::clicar(restaurar->botaoLocal());
-    ASSERT_TRUE(esperar([&] { return !restaurar; }, 30000)) << "the program started again";
-    ASSERT_TRUE(noDashboard()) << nav().currentPath().toStdString();
+    restaurar(backup);
     EXPECT_EQ(valor(QStringLiteral("SELECT MAX(numero) FROM nota_fiscal")).toInt(), 101) << "the restored file";
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM config_nfe")).toInt(), 0) << "a backup carries no fiscal settings";
 
@@ -248,6 +319,43 @@ TEST_F(NfceRestaurada, TheSaleAfterABackupOlderThanTheLastNoteTakesTheNumberAfte
         if (w->isVisible()) cartao = w;
     EXPECT_TRUE(cartao) << "the counter shows the sale it finished";
     screenshot::save(janela(), pastaDeSaida() + QStringLiteral("/nfce_restaurada_venda.png"));
+    EXPECT_TRUE(fechaErros_->erros().isEmpty()) << fechaErros_->erros().join(QStringLiteral(" / ")).toStdString();
+}
+
+// The same with the sale summary's NF-e: the authority holds NF-e 1, issued
+// after the backup; the restored file knows no NF-e, and the settings set
+// again give its last number as 0. The summary's next NF-e, refused as a
+// duplicate of 1, goes on as 2; 1 is not sent again, and no note is numbered 0.
+TEST_F(NfceRestaurada, TheSummarysNfeAfterABackupOlderThanTheLastNfeTakesTheNumberAfterTheOneTheAuthorityHolds) {
+    NfeConfigDto config = loja_emissora::nfce(EnumAmbiente::producao, TestCertificates::instance().bytes("aes.pfx"));
+    config.serieNfe = 1;
+    config.ultimoNumeroNfe = 0;
+    modular::Modular::get<INfeConfigService>()->saveOrUpdate(config);
+    ASSERT_TRUE(vender());
+    voltar();
+    const QString backup = QDir(base_->path()).filePath(QStringLiteral("backup_antes_da_nfe.db"));
+    BackupController::copiarBanco(backup);
+    const QString idVenda = ultimaVendaComCliente();
+    const QString primeira = emitirNFe(idVenda);
+    ASSERT_FALSE(primeira.isEmpty());
+    EXPECT_EQ(valor(QStringLiteral("SELECT numero || ' ' || situacao FROM nota_fiscal WHERE id_nota_fiscal = '%1'").arg(primeira)).toString(),
+              QStringLiteral("1 %1").arg(int(EnumSituacaoNotaFiscal::autorizada)));
+    voltar();
+
+    restaurar(backup);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM nota_fiscal WHERE modelo = '55'")).toInt(), 0) << "the restored file";
+    // The settings entered again, as the restored file offers them: no NF-e known, its last number 0.
+    modular::Modular::get<INfeConfigService>()->saveOrUpdate(config);
+
+    const size_t antes = sefaz_.requests().size();
+    const QString nfe = emitirNFe(ultimaVendaComCliente());
+    ASSERT_FALSE(nfe.isEmpty());
+    EXPECT_EQ(valor(QStringLiteral("SELECT numero || ' ' || situacao FROM nota_fiscal WHERE id_nota_fiscal = '%1'").arg(nfe)).toString(),
+              QStringLiteral("2 %1").arg(int(EnumSituacaoNotaFiscal::autorizada)));
+    EXPECT_EQ(nfesEnviadas(antes), QList<int>({1, 2})) << "1 refused once, 2 authorised";
+    EXPECT_EQ(valor(QStringLiteral("SELECT ultimo_numero_nfe FROM config_nfe")).toInt(), 2);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM nota_fiscal WHERE numero <= 0")).toInt(), 0);
+    screenshot::save(janela(), pastaDeSaida() + QStringLiteral("/nfce_restaurada_nfe.png"));
     EXPECT_TRUE(fechaErros_->erros().isEmpty()) << fechaErros_->erros().join(QStringLiteral(" / ")).toStdString();
 }
 

@@ -166,4 +166,81 @@ INSTANTIATE_TEST_SUITE_P(Notas, TelasJanela, ::testing::Values(3, 6, 20), [](con
     return std::to_string(info.param) + "Notas";
 });
 
+// The online notes whose tries got no answer, with the authority down when
+// the page first lists the notes: nothing is decided then. Once it is back,
+// the next "Filtrar" (or the page opened again) treats them: the one the
+// authority authorised is cancelled, the one it never received is voided and
+// deleted; the offline note stays listed.
+enum class Depois { filtrar, reabrir };
+
+class TratamentoDepois : public Telas, public ::testing::WithParamInterface<Depois> {
+protected:
+    bool filtrar(NotaFiscalPendentePage *p) {
+        if (!p->drawerAberto()) pela_janela::clicar(p->filtroButton());
+        if (!esperar([&] { return p->drawerAberto(); })) return false;
+        pela_janela::clicar(p->filtros()->filtrarButton());
+        return esperar([&] { return !p->controller().isLoading.value() && p->itens().size() == 1; }, 60000);
+    }
+    int pedidos(const std::string &servico) const {
+        int n = 0;
+        for (const auto &r : fake.requests()) n += r.path == "/" + servico;
+        return n;
+    }
+    QString linha(const QString &id) {
+        return scalar(QStringLiteral("SELECT situacao || ' ' || (data_hora_deletado IS NOT NULL) FROM nota_fiscal WHERE id_nota_fiscal = ?"),
+                      {id})
+            .toString();
+    }
+};
+
+TEST_P(TratamentoDepois, TriesLeftWithoutAnAnswerAreTreatedOnceTheAuthorityIsBack) {
+    const NotaFiscalDto recebida = indefinida(301);
+    const NotaFiscalDto perdida = indefinida(302);
+    fake.setSituacao(recebida.chaveAcesso, QStringLiteral("100"));
+    offline(303);
+    const QString aberta = QString::number(enumValor(EnumSituacaoNotaFiscal::indefinida)) + QStringLiteral(" 0");
+
+    // The authority down: the page lists the notes and its treatment gets no answer.
+    apontarPara(portaFechada());
+    nav->push(NotaFiscalPendenteModule::rotaNotasPendentes());
+    Guardado<NotaFiscalPendentePage> p = pagina();
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(filtrar(p));
+    EXPECT_EQ(linha(*recebida.fields.id), aberta);
+    EXPECT_EQ(linha(*perdida.fields.id), aberta);
+
+    // Back up; the page filtered again, or left and opened again.
+    apontarPara(fake.url(QString()));
+    const int consultas = pedidos("NFeConsultaProtocolo4");
+    if (GetParam() == Depois::reabrir) {
+        nav->pop();
+        ASSERT_TRUE(esperar([&] { return !p; }));
+        nav->push(NotaFiscalPendenteModule::rotaNotasPendentes());
+        p = pagina();
+        ASSERT_TRUE(p);
+    }
+    bool progresso = false;
+    auto observar = observable::react(p->controller().loadingMessage, [&](const QString &m) {
+        if (m.startsWith(QStringLiteral("Tratando notas pendentes\n 1 de 2"))) progresso = true;
+    });
+    ASSERT_TRUE(filtrar(p));
+    EXPECT_TRUE(progresso) << "the treatment's progress covered the page";
+    EXPECT_EQ(pedidos("NFeConsultaProtocolo4") - consultas, 2) << "each asked once by its key";
+    EXPECT_EQ(linha(*recebida.fields.id), QString::number(enumValor(EnumSituacaoNotaFiscal::cancelada)) + QStringLiteral(" 0"));
+    EXPECT_EQ(linha(*perdida.fields.id).right(1), QStringLiteral("1")) << "the note never received is deleted";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM nota_fiscal_inutilizacao WHERE numeracao_inicial = 302")).toInt(), 1);
+    EXPECT_EQ(pedidos("NFeRecepcaoEvento4"), 1);
+    EXPECT_EQ(pedidos("NFeInutilizacao4"), 1);
+    foto(host.get(), QStringLiteral("nota_pendente_tratadas_depois_de_%1").arg(GetParam() == Depois::filtrar ? "filtrar" : "reabrir"));
+
+    // Treated, they are not treated again.
+    const int antes = int(fake.requests().size());
+    ASSERT_TRUE(filtrar(p));
+    EXPECT_EQ(int(fake.requests().size()), antes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Autoridade, TratamentoDepois, ::testing::Values(Depois::filtrar, Depois::reabrir), [](const auto &info) {
+    return info.param == Depois::filtrar ? std::string("Filtrar") : std::string("Reabrir");
+});
+
 }  // namespace

@@ -91,20 +91,6 @@ public:
         return c;
     }
 
-    VendaClienteDto clienteCompleto() const {
-        VendaClienteDto c;
-        c.nomeCliente = QStringLiteral("Maria da Silva");
-        c.cpfCliente = QStringLiteral("111.444.777-35");
-        EnderecoDto e;
-        e.logradouro = QStringLiteral("Rua A");
-        e.numero = QStringLiteral("1");
-        e.bairro = QStringLiteral("Centro");
-        e.cep = QStringLiteral("80000-000");
-        e.cidade = std::make_shared<CidadeDto>(*empresa->empresa->endereco.cidade);
-        c.endereco = e;
-        return c;
-    }
-
     static std::string retConsRecibo(const std::string &cStat, const std::string &xMotivo) {
         return R"(<retConsReciNFe xmlns="http://www.portalfiscal.inf.br/nfe" versao="4.00"><tpAmb>2</tpAmb><verAplic>T</verAplic><nRec>411000000000100</nRec><cStat>)" +
                cStat + "</cStat><xMotivo>" + xMotivo + "</xMotivo><cUF>41</cUF><dhRecbto>2026-12-21T10:15:30-03:00</dhRecbto></retConsReciNFe>";

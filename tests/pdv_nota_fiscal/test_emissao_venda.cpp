@@ -1,7 +1,12 @@
 // The NFC-e of a saved sale through the note services and the local tax authority.
 #include "tests/pdv_nota_fiscal/venda_nota_fiscal_fixture.h"
 
+#include "app/modules/nota_fiscal_pendente/controllers/nota_fiscal_pendente_controller.h"
+#include "app/modules/nota_fiscal_pendente/services/nota_fiscal_pendente_service.h"
 #include "app/modules/pdv/submodules/venda/services/venda_nfe_da_nota.h"
+#include "tests/components/dialog_driver.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -174,5 +179,142 @@ TEST_F(EmissaoVenda, TheLinkOfAMissingSaleRowChangesNothing) {
     EXPECT_EQ(outra.versao, 2) << "the version in memory was already raised";
     EXPECT_EQ(coluna(QStringLiteral("versao")).toInt(), 1);
 }
+
+// Every series the program numbers, in a file restored from a backup older
+// than its last notes: the authority (the local one, which holds each number
+// of an issuer's model and series once) already has the two numbers after the
+// last the file knows. Online, the issue passes them and takes the next; in
+// contingency the note was printed with the first of them and, refused, is
+// sent again under the next number, each refused number passed over. No
+// number the authority refused is ever sent again, and what follows goes on
+// after them.
+struct SerieRestaurada {
+    const char *nome;
+    EnumModelo modelo;
+    int serie;
+    bool contingencia;
+};
+
+class NumeracaoRestaurada : public EmissaoVenda, public ::testing::WithParamInterface<SerieRestaurada> {
+public:
+    static constexpr int kUltimo = 10;  // the last number the backup knows
+
+    void SetUp() override {
+        EmissaoVenda::SetUp();
+        contexto->doBanco = [this] { return configRepo->getFirst(); };
+        // A fresh numeric code per note, as the real draw gives: another note of a number has another key.
+        deps.sorteioCnf = [n = std::make_shared<int>(1000)] { return ++*n; };
+        notaVenda = std::make_shared<VendaNotaFiscalService>(deps, vendas);
+        const SerieRestaurada c = GetParam();
+        mudarConfig([&](NfeConfigDto &cfg) {
+            (c.modelo == EnumModelo::NFe ? cfg.serieNfe : cfg.serieNfce) = c.serie;
+            (c.modelo == EnumModelo::NFe ? cfg.ultimoNumeroNfe : cfg.ultimoNumeroNfce) = kUltimo - 1;
+        });
+    }
+    // One online note of a new sale, as the counter (NFC-e) or the sale summary (NF-e) issues it.
+    NotaFiscalDto emitirOnline() {
+        VendaDto nova = salvar(venda({item(QStringLiteral("refri"), 1, 4.5)}, {forma(EnumFormaPagamento::dinheiro, 4.5, 4.5)}));
+        if (GetParam().modelo == EnumModelo::NFe) return notaVenda->emitirNovaNotaFiscal(nova, EnumModelo::NFe, clienteCompleto());
+        return notaVenda->emitirNotaFiscal(nova);
+    }
+    // Model, series and number of each batch the authority received from `desde` on.
+    QStringList enviados(size_t desde) {
+        QStringList r;
+        const QRegularExpression re(QStringLiteral("<mod>(\\d+)</mod><serie>(\\d+)</serie><nNF>(\\d+)</nNF>"));
+        const auto pedidos = fake.requests();
+        for (size_t i = desde; i < pedidos.size(); ++i)
+            if (pedidos[i].path == "/NFeAutorizacao4")
+                for (auto it = re.globalMatch(QString::fromStdString(pedidos[i].body)); it.hasNext();) {
+                    const auto m = it.next();
+                    r << m.captured(1) + QLatin1Char('/') + m.captured(2) + QLatin1Char('/') + m.captured(3);
+                }
+        return r;
+    }
+    QString numero(int n) const {
+        return QString::number(modeloNumero(GetParam().modelo)) + QLatin1Char('/') + QString::number(GetParam().serie) +
+               QLatin1Char('/') + QString::number(n);
+    }
+    // The note's row: number and status.
+    QString linha(const QString &id) {
+        return scalar(QStringLiteral("SELECT numero || ' ' || situacao FROM nota_fiscal WHERE id_nota_fiscal = ? AND "
+                                     "data_hora_deletado IS NULL"),
+                      {id})
+            .toString();
+    }
+};
+
+TEST_P(NumeracaoRestaurada, NumbersTheAuthorityHoldsAreSentOnceAndPassedOver) {
+    const SerieRestaurada c = GetParam();
+    const QString autorizada = QString::number(enumValor(EnumSituacaoNotaFiscal::autorizada));
+    // Three notes; the backup is taken after the first: the authority holds the other two.
+    for (int n = kUltimo; n < kUltimo + 3; ++n) ASSERT_EQ(emitirOnline().numero, n);
+    const QString modelo = modeloTexto(c.modelo);
+    db_->execute(QStringLiteral("DELETE FROM nota_fiscal WHERE modelo = ? AND serie = ? AND numero > ?"), {modelo, c.serie, kUltimo});
+    mudarConfig([&](NfeConfigDto &cfg) { (c.modelo == EnumModelo::NFe ? cfg.ultimoNumeroNfe : cfg.ultimoNumeroNfce) = kUltimo; });
+    const size_t antes = fake.requests().size();
+
+    QString id;
+    if (!c.contingencia) {
+        const NotaFiscalDto n = emitirOnline();
+        EXPECT_EQ(n.situacao, EnumSituacaoNotaFiscal::autorizada);
+        EXPECT_EQ(n.numero, kUltimo + 3);
+        id = *n.fields.id;
+    } else {
+        // Printed in contingency with the next number the file knows, then sent from the pending notes.
+        const NotaFiscalDto off = notaVenda->emitirNotaFiscal(v, {.emitirNotaOffline = true});
+        ASSERT_EQ(off.numero, kUltimo + 1);
+        id = *off.fields.id;
+        NotaFiscalPendenteController::Dependencias d;
+        d.service = std::make_shared<NotaFiscalPendenteService>(service, notas);
+        d.nfeConfigRepository = configRepo;
+        d.idDispositivo = [] { return QStringLiteral("dispositivo-teste"); };
+        d.nfeBuilder = std::make_shared<VendaNFeDaNota>(std::make_shared<VendaNotaFiscalBuilder>(deps), vendas);
+        NotaFiscalPendenteController ctl(d);
+        bool lida = false;
+        ctl.carregarNotasFiscais([&](std::exception_ptr) { lida = true; });
+        ASSERT_TRUE(testing_ui::waitFor([&] { return lida && !ctl.isLoading.value(); }, 60000));
+        ASSERT_EQ(ctl.notasFiscaisOfflines.value().size(), 1u);
+        const NotaFiscalStorePtr store = ctl.notasFiscaisOfflines.value().front();
+        QStringList resultados;
+        for (int i = 0; i < 4 && store->situacao.value() != EnumSituacaoNotaFiscal::autorizada; ++i) {
+            bool fim = false;
+            ctl.transmitirNotaFiscal(store, [&](bool, std::exception_ptr e) {
+                resultados << (e ? QStringLiteral("falha") : store->exceptionText());
+                fim = true;
+            });
+            ASSERT_TRUE(testing_ui::waitFor([&] { return fim; }, 60000));
+        }
+        EXPECT_EQ(store->situacao.value(), EnumSituacaoNotaFiscal::autorizada) << resultados.join(QStringLiteral(" / ")).toStdString();
+        EXPECT_EQ(store->numero.value(), kUltimo + 3);
+        EXPECT_TRUE(resultados.value(0).contains(QStringLiteral("Rejeição 539"))) << resultados.value(0).toStdString();
+        const QString chave = store->notaFiscalDto.value().chaveAcesso;
+        EXPECT_EQ(chave.mid(25, 9).toInt(), kUltimo + 3) << "the key carries the new number";
+        EXPECT_EQ(conferir(*store->notaFiscalDto.value().autorizacao.xmlEnviado), QString());
+        EXPECT_EQ(tag(*store->notaFiscalDto.value().autorizacao.xmlEnviado, QStringLiteral("tpEmis")), QStringLiteral("9"));
+    }
+    EXPECT_EQ(linha(id), QString::number(kUltimo + 3) + QLatin1Char(' ') + autorizada);
+    EXPECT_EQ(enviados(antes), QStringList({numero(kUltimo + 1), numero(kUltimo + 2), numero(kUltimo + 3)}))
+        << "each number the authority held was sent once";
+
+    // The next note goes on after them, sending none of them again.
+    const size_t depois = fake.requests().size();
+    const NotaFiscalDto seguinte = emitirOnline();
+    EXPECT_EQ(seguinte.numero, kUltimo + 4);
+    EXPECT_EQ(seguinte.situacao, EnumSituacaoNotaFiscal::autorizada);
+    EXPECT_EQ(enviados(depois), QStringList({numero(kUltimo + 4)}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM nota_fiscal WHERE modelo = ? AND serie = ? AND numero = 0"), {modelo, c.serie}).toInt(), 0);
+    const NfeConfigDto cfg = *configRepo->getFirst();
+    EXPECT_EQ(c.modelo == EnumModelo::NFe ? cfg.ultimoNumeroNfe : cfg.ultimoNumeroNfce, kUltimo + 4);
+    EXPECT_EQ(problemas(), "") << "schema and signature as the authority checks them";
+}
+
+INSTANTIATE_TEST_SUITE_P(Series, NumeracaoRestaurada,
+                         ::testing::Values(SerieRestaurada{"NFCe1", EnumModelo::NFCe, 1, false},
+                                           SerieRestaurada{"NFCe2", EnumModelo::NFCe, 2, false},
+                                           SerieRestaurada{"NFe1", EnumModelo::NFe, 1, false},
+                                           SerieRestaurada{"NFe0", EnumModelo::NFe, 0, false},
+                                           SerieRestaurada{"NFCe1Contingencia", EnumModelo::NFCe, 1, true},
+                                           SerieRestaurada{"NFCe3Contingencia", EnumModelo::NFCe, 3, true}),
+                         [](const auto &info) { return std::string(info.param.nome); });
 
 }  // namespace

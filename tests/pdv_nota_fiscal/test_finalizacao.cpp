@@ -74,6 +74,10 @@ public:
         return {};
     }
     NotaFiscalDto transmitirNotaFiscal(NotaFiscalDto n) override { return n; }
+    NotaFiscalDto emitirNovaNotaFiscal(const VendaDto &, EnumModelo, const std::optional<VendaClienteDto> &,
+                                       const std::optional<NotaFiscalDto> &) override {
+        return {};
+    }
     void validarEmissaoNotaFiscal(const NotaFiscalDto &) override {}
     NotaFiscalDto consultarLoteNFe(NotaFiscalDto n) override { return n; }
     void updateIdNotaFiscal(VendaDto &) override {}

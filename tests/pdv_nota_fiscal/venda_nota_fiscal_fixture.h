@@ -182,6 +182,21 @@ public:
     }
 
     // The batch of a sale's note, built and signed.
+    // A customer complete for an NF-e, in the shop's city.
+    VendaClienteDto clienteCompleto() const {
+        VendaClienteDto c;
+        c.nomeCliente = QStringLiteral("Maria da Silva");
+        c.cpfCliente = QStringLiteral("111.444.777-35");
+        EnderecoDto e;
+        e.logradouro = QStringLiteral("Rua A");
+        e.numero = QStringLiteral("1");
+        e.bairro = QStringLiteral("Centro");
+        e.cep = QStringLiteral("80000-000");
+        e.cidade = std::make_shared<CidadeDto>(*empresa->empresa->endereco.cidade);
+        c.endereco = e;
+        return c;
+    }
+
     QByteArray lote(const VendaDto &v, EnumModelo modelo = EnumModelo::NFCe, bool offline = false) {
         return *notaVenda->montarNotaFiscal(v, modelo, offline).autorizacao.xmlEnviado;
     }

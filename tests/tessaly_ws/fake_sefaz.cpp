@@ -21,6 +21,8 @@ namespace {
 
 constexpr const char *kVerAplic = "SEFAZ-TESTE-1.0";
 constexpr const char *kDhRecbto = "2026-12-21T10:15:30-03:00";
+// What a voided number is held by, in place of a note's key.
+constexpr const char *kInutilizado = "inutilizado";
 
 std::string text(const xmlNode *parent, const char *tag) {
     const Texto t = xml::childText(parent, tag);
@@ -295,6 +297,8 @@ std::string FakeSefaz::answer(const std::string &service, const std::string &env
         std::string prot;
         if (!signatureOk)
             prot = protNFe(chave, digVal, "297", "Rejeição: Assinatura difere do calculado");
+        else if (dono == kInutilizado)
+            prot = protNFe(chave, digVal, "206", "Rejeição: NF-e já está inutilizada na Base de dados da SEFAZ");
         else if (dono == chave)
             prot = protNFe(chave, digVal, "204", "Rejeição: Duplicidade de NF-e [nRec:411000000000001]");
         else if (!dono.empty())
@@ -373,7 +377,29 @@ std::string FakeSefaz::answer(const std::string &service, const std::string &env
     }
     if (service == "NFeInutilizacao4") {
         const xmlNode *inf = xml::firstChild(message, "infInut");
-        const bool ok = schemaOk && signatureOk;
+        bool ok = schemaOk && signatureOk;
+        // A voided number is held as a used one is: a range holding a used
+        // number is refused (241), and a note of a voided number later (206).
+        std::string usado;
+        if (ok) {
+            const std::string cnpj = text(inf, "CNPJ").empty() ? text(inf, "CPF") : text(inf, "CNPJ");
+            const QString serie = QString::fromStdString(text(inf, "serie")).rightJustified(3, u'0');
+            const int ini = std::atoi(text(inf, "nNFIni").c_str()), fim = std::atoi(text(inf, "nNFFin").c_str());
+            auto numero = [&](int n) {
+                return QString::fromStdString(cnpj.size() == 11 ? "000" + cnpj : cnpj) + QString::fromStdString(text(inf, "mod")) +
+                       serie + QString::number(n).rightJustified(9, u'0');
+            };
+            std::lock_guard lock(mutex_);
+            for (int n = ini; n <= fim && n - ini < 10000; ++n)
+                if (const auto it = numeros_.find(numero(n)); it != numeros_.end() && it->second != QLatin1String(kInutilizado))
+                    usado = std::to_string(n);
+            if (usado.empty())
+                for (int n = ini; n <= fim && n - ini < 10000; ++n) numeros_.emplace(numero(n), QLatin1String(kInutilizado));
+        }
+        if (!usado.empty())
+            return "<retInutNFe" + ns + R"( versao="4.00"><infInut Id="ID141260000000009">)" + common +
+                   "<cStat>241</cStat><xMotivo>Rejeição: Um número da faixa já foi utilizado [nNF:" + usado + "]</xMotivo><cUF>" +
+                   text(inf, "cUF") + "</cUF><dhRecbto>" + kDhRecbto + "</dhRecbto></infInut></retInutNFe>";
         const std::string documento = xml::firstChild(inf, "CPF") ? "<CPF>" + text(inf, "CPF") + "</CPF>" : "<CNPJ>" + text(inf, "CNPJ") + "</CNPJ>";
         return "<retInutNFe" + ns + R"( versao="4.00"><infInut Id="ID141260000000009">)" + common +
                (ok ? "<cStat>102</cStat><xMotivo>Inutilização de número homologado</xMotivo>"

@@ -18,7 +18,9 @@ class SSLServer;
 // test CA; it demands a client certificate from that CA. It validates what it
 // receives against the official schemas, verifies every signed document with
 // xmlsec1 and answers the documented messages (a number of the issuer's
-// series authorised once: a second note of it is refused as a duplicate):
+// series authorised once: a second note of it is refused as a duplicate; a
+// voided number is refused to a note, and a range holding a used number is
+// not voided):
 //   /<service>            a service by name (NFeAutorizacao4, NFeRetAutorizacao4,
 //                         NFeConsultaProtocolo4, NFeRecepcaoEvento4, NFeInutilizacao4,
 //                         RecepcaoEvento, NFeDistribuicaoDFe)
@@ -79,6 +81,6 @@ private:
     std::vector<Request> requests_;
     std::map<QString, QString> situacao_;
     std::map<QString, QString> pendentes_;  // nRec -> the protocol it will answer
-    std::map<QString, QString> numeros_;    // issuer, model, series and number -> the key authorised with it
+    std::map<QString, QString> numeros_;    // issuer, model, series and number -> the key authorised with it, or kInutilizado
     std::map<std::string, std::vector<std::string>> roteiro_;  // service -> answers still to give
 };

@@ -21,6 +21,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 using namespace tessaly;
 
 struct NotaFiscalService::Contexto {
@@ -264,7 +266,13 @@ NotaFiscalDto NotaFiscalService::transmitir(NotaFiscalDto &nota) {
         if (ret.infRec && ret.infRec->nRec) nota.nRec = ret.infRec->nRec;
         verificaCStat(nota);
     } catch (const ExcRejeicao &r) {
-        if (r.numeroJaUsadoNaSefaz()) passarDoNumero(nota);
+        if (r.numeroJaUsadoNaSefaz()) {
+            // A stored online note (its answer lost, then not found by its
+            // key) can never take that number: dropped, so that the next
+            // issue builds a new one instead of sending the number again.
+            if (nota.fields.dataHoraCriado && !nota.offline) descartarNota(nota, true);
+            else passarDoNumero(nota);
+        }
         // Received before, its answer lost: what the authority decided stands.
         else if (r.notaJaRecebida() && autorizadaNaSefaz(nota)) return nota;
         throw;
@@ -275,6 +283,38 @@ NotaFiscalDto NotaFiscalService::transmitir(NotaFiscalDto &nota) {
         semResposta(nota, e, true);
     }
     return saveOrUpdateNotaFiscal(nota);
+}
+
+int INotaFiscalService::proximoNumero(const NfeConfigDto &config, EnumModelo modelo, int serie) const {
+    const bool nfce = modelo == EnumModelo::NFCe;
+    const int ultimo = (nfce ? config.serieNfce : config.serieNfe).value_or(0) == serie
+                           ? (nfce ? config.ultimoNumeroNfce : config.ultimoNumeroNfe).value_or(0)
+                           : 0;
+    return std::max({getUltimoNumeroBySerieModelo(serie, modelo), ultimo, 0}) + 1;
+}
+
+NotaFiscalDto INotaFiscalService::emitirNumerando(NotaFiscalDto &nota, const std::function<NotaFiscalDto()> &montar) {
+    const int primeiro = nota.numero;
+    for (int numeros = 1;; ++numeros) {
+        try {
+            return emitir(nota);
+        } catch (const ExcRejeicao &r) {
+            // An offline note already went out on paper with its number.
+            if (!r.numeroJaUsadoNaSefaz() || nota.offline) throw;
+            if (numeros < kNumerosJaUsados) {
+                nota = montar();
+                continue;
+            }
+            throw ExcRejeicao(r.mensagem() + QString::fromUtf8("\n\nA SEFAZ já tem %1 desta série com os números %2 a %3, emitidas a "
+                                                               "partir de outra cópia dos dados (como um backup restaurado depois "
+                                                               "delas). Tente novamente: a emissão segue do número %4.")
+                                                 .arg(modeloDescricao(nota.modelo))
+                                                 .arg(primeiro)
+                                                 .arg(nota.numero)
+                                                 .arg(nota.numero + 1),
+                              r.xml, r.codigo);
+        }
+    }
 }
 
 NotaFiscalDto NotaFiscalService::consultarLoteNFe(NotaFiscalDto &nota) {

@@ -11,6 +11,7 @@
 #include "libs/tessaly/src/danfe/danfe.h"
 #include "libs/tessaly/src/nfe_builder/ret_cons_sit_nfe/ret_cons_sit_nfe.h"
 
+#include <functional>
 #include <memory>
 
 class IAppConfigService;
@@ -48,6 +49,20 @@ public:
                                                   const std::optional<QString> &numeroAtendimento) = 0;
     virtual void exportarDanfe(const NotaFiscalDto &nota, const std::optional<QString> &observacao,
                                const std::optional<QString> &numeroAtendimento) = 0;
+
+    // How many numbers the authority already holds that one issue passes by
+    // itself before it asks to be tried again.
+    static constexpr int kNumerosJaUsados = 20;
+    // Issues a sale's note of any model and series: `nota` is sent (emitir).
+    // A number the authority already holds for another note or voided (539,
+    // 206; notes issued from another copy of the shop's data, as a backup
+    // restored after them) is passed over: the counter went past it and
+    // `montar` builds the note again, numbered after the counter, up to
+    // kNumerosJaUsados numbers. `nota` is the last note tried, also on failure.
+    NotaFiscalDto emitirNumerando(NotaFiscalDto &nota, const std::function<NotaFiscalDto()> &montar);
+    // The number a new note of the model and series takes: after the last one
+    // this file knows of, among its notes and the settings' counter of that series.
+    int proximoNumero(const NfeConfigDto &config, EnumModelo modelo, int serie) const;
 };
 
 class NotaFiscalService : public INotaFiscalService {

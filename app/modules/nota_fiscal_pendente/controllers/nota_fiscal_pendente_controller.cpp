@@ -116,8 +116,20 @@ void NotaFiscalPendenteController::carregarNotasFiscais(Falha concluido) {
                 if (concluido) concluido(nullptr);
             };
             if (!primeiroCarregamento_) return fim();
+            // Treated once per page, after a load; a try the authority never
+            // answered (down, no internet) is not a treatment: the next load
+            // treats what it left, so that a note is not kept waiting for
+            // the page to be opened again. An answer, a refusal or the
+            // authority's "too many requests" included, ends it.
             tratarSituacaoIndefinidaNotasNaoOfflines([this, fim] {
-                primeiroCarregamento_ = false;
+                bool semResposta = false, respondida = false;
+                for (const auto &s : notasFiscaisPendentes.value()) {
+                    if (s->isOffline.value()) continue;
+                    if (s->exceptionIs<ExcRejeicaoConsumoIndevido>()) respondida = true;
+                    if (s->isSituacaoIndefinida.value() && s->msg.value() != QStringLiteral("Deletada") && !s->exceptionIs<ExcRejeicao>())
+                        semResposta = true;
+                }
+                primeiroCarregamento_ = semResposta && !respondida;
                 fim();
             });
         },
@@ -171,7 +183,8 @@ void NotaFiscalPendenteController::tratarProxima(std::shared_ptr<std::vector<Not
 }
 
 NotaFiscalDto NotaFiscalPendenteController::remontarXml(NotaFiscalDto nota, const INfeConfigRepositoryLocal &config,
-                                                        const INotaFiscalVendaNFeBuilder *builder, INotaFiscalPendenteService &service) {
+                                                        const INotaFiscalVendaNFeBuilder *builder, INotaFiscalPendenteService &service,
+                                                        bool renumerar) {
     const std::optional<NfeConfigDto> c = config.getFirst();
     if (!c || !c->isNfcHabilitada.value_or(false))
         throw AppException(QString::fromUtf8(
@@ -185,8 +198,15 @@ NotaFiscalDto NotaFiscalPendenteController::remontarXml(NotaFiscalDto nota, cons
         const QDateTime emissao = QDateTime::fromString(*ide.dhEmi, Qt::ISODate);
         if (emissao.isValid()) ide.setDhEmi(emissao);
     }
+    // Everything else of the contingency note stays: its emission time, its
+    // entry into contingency and its numeric code.
+    if (renumerar) ide.nNF = QString::number(service.proximoNumero(*c, nota.modelo, nota.serie));
     std::optional<tessaly::NFe> nfe = builder ? builder->montarNFeDaNota(nota.fields.id.value_or(QString()), ide) : std::nullopt;
     if (!nfe) throw AppException(QString::fromUtf8("Venda da nota fiscal não encontrada."));
+    if (renumerar && nfe->infNFe) {
+        nota.numero = ide.nNF->toInt();
+        nota.chaveAcesso = nfe->infNFe->chaveAcesso();
+    }
     tessaly::EnviNFe novo;
     novo.versao = QStringLiteral("4.00");
     novo.idLote = nfe->infNFe && nfe->infNFe->ide ? nfe->infNFe->ide->nNF : std::nullopt;
@@ -198,16 +218,16 @@ NotaFiscalDto NotaFiscalPendenteController::remontarXml(NotaFiscalDto nota, cons
     return nota;
 }
 
-void NotaFiscalPendenteController::gerarNovoXml(const NotaFiscalStorePtr &store, Falha concluido) {
+void NotaFiscalPendenteController::gerarNovoXml(const NotaFiscalStorePtr &store, Falha concluido, bool renumerar) {
     auto service = d_.service;
     auto config = d_.nfeConfigRepository;
     auto builder = d_.nfeBuilder;
     const NotaFiscalDto nota = store->notaFiscalDto.value();
     async::run(
         this,
-        [service, config, builder, nota] {
+        [service, config, builder, nota, renumerar] {
             try {
-                return remontarXml(nota, *config, builder.get(), *service);
+                return remontarXml(nota, *config, builder.get(), *service, renumerar);
             } catch (const std::exception &e) {
                 throw AppException(QStringLiteral("Erro ao gerar novo XML: ") + exceptionText(e));
             }
@@ -230,10 +250,13 @@ void NotaFiscalPendenteController::transmitirNotaFiscal(const NotaFiscalStorePtr
     const bool refazerXml = store->status.value() == NotaFiscalStore::Status::Erro && store->isOffline.value() &&
                             store->situacao.value() == EnumSituacaoNotaFiscal::naoEnviada;
     if (!refazerXml) return transmitir();
-    gerarNovoXml(store, [concluido, transmitir](std::exception_ptr e) {
-        if (!e) return transmitir();
-        if (concluido) concluido(false, comPrefixo(QStringLiteral("Erro ao transmitir a nota fiscal: "), e));
-    });
+    gerarNovoXml(
+        store,
+        [concluido, transmitir](std::exception_ptr e) {
+            if (!e) return transmitir();
+            if (concluido) concluido(false, comPrefixo(QStringLiteral("Erro ao transmitir a nota fiscal: "), e));
+        },
+        store->numeroJaUsadoNaSefaz());
 }
 
 void NotaFiscalPendenteController::transmitirNotasSelecionadas(Resultado concluido) {

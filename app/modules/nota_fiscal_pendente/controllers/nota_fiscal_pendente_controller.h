@@ -62,7 +62,9 @@ public:
     void carregarNotasFiscais(Falha concluido = {});
     void tratarSituacaoIndefinidaNotasNaoOfflines(std::function<void()> concluido = {});
     void transmitirNotaFiscal(const NotaFiscalStorePtr &store, Resultado concluido = {});
-    void gerarNovoXml(const NotaFiscalStorePtr &store, Falha concluido = {});
+    // `renumerar`: the note takes the next free number of its series (the
+    // authority holds its own for another note).
+    void gerarNovoXml(const NotaFiscalStorePtr &store, Falha concluido = {}, bool renumerar = false);
     void transmitirNotasSelecionadas(Resultado concluido = {});
     void consultarNotasSelecionadas();
     void arquivarDesarquivarNotasSelecionadas();
@@ -72,7 +74,8 @@ public:
 
     // The note's sent batch rebuilt from its sale (blocking, any thread).
     static NotaFiscalDto remontarXml(NotaFiscalDto nota, const INfeConfigRepositoryLocal &config,
-                                     const INotaFiscalVendaNFeBuilder *builder, INotaFiscalPendenteService &service);
+                                     const INotaFiscalVendaNFeBuilder *builder, INotaFiscalPendenteService &service,
+                                     bool renumerar = false);
 
 private:
     std::vector<NotaFiscalStorePtr> selecionadas() const;

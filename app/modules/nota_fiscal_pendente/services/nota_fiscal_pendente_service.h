@@ -24,6 +24,8 @@ public:
     virtual NotaFiscalDto desarquivarNotaFiscal(NotaFiscalDto nota) = 0;
     virtual void update(NotaFiscalDto &nota) = 0;
     virtual std::optional<NotaFiscalDto> getById(const QString &id) const = 0;
+    // The number a new note of the model and series takes (INotaFiscalService::proximoNumero).
+    virtual int proximoNumero(const NfeConfigDto &config, EnumModelo modelo, int serie) const = 0;
 };
 
 class NotaFiscalPendenteService : public INotaFiscalPendenteService {
@@ -46,6 +48,9 @@ public:
     NotaFiscalDto desarquivarNotaFiscal(NotaFiscalDto nota) override { return marcarArquivada(std::move(nota), false); }
     void update(NotaFiscalDto &nota) override;
     std::optional<NotaFiscalDto> getById(const QString &id) const override { return repository_->getById(id); }
+    int proximoNumero(const NfeConfigDto &config, EnumModelo modelo, int serie) const override {
+        return notaFiscalService_->proximoNumero(config, modelo, serie);
+    }
 
 private:
     NotaFiscalDto marcarArquivada(NotaFiscalDto nota, bool arquivada);

@@ -1,5 +1,6 @@
 #include "app/modules/nota_fiscal_pendente/stores/nota_fiscal_store.h"
 
+#include "app/modules/nota_fiscal/exceptions/nota_fiscal_exceptions.h"
 #include "app/shared/exceptions/app_exception.h"
 #include "platform/async/async.h"
 #include "platform/observable/observable.h"
@@ -165,4 +166,15 @@ QString NotaFiscalStore::toString() const {
         .field("situacao", s ? enumDescricao(*s) : QString())
         .field("isSituacaoIndefinida", isSituacaoIndefinida.value())
         .text();
+}
+
+bool NotaFiscalStore::numeroJaUsadoNaSefaz() const {
+    if (!exception.value()) return false;
+    try {
+        std::rethrow_exception(exception.value());
+    } catch (const ExcRejeicao &r) {
+        return r.numeroJaUsadoNaSefaz();
+    } catch (...) {
+        return false;
+    }
 }

@@ -63,6 +63,10 @@ public:
         }
     }
 
+    // The last action failed because the authority holds the note's number
+    // for another note or voided it: that number can never be sent again.
+    bool numeroJaUsadoNaSefaz() const;
+
     QString toString() const;
 
 private:

@@ -457,8 +457,9 @@ NFe VendaNotaFiscalBuilder::montarNFe(const VendaDto &venda, EnumModelo modelo, 
     if (d_.webServices) c.webService = d_.webServices->getWebServiceNFe(c.ambiente, modelo);
     const QString cNF = QStringLiteral("%1").arg(d_.sorteioCnf(), 8, 10, QLatin1Char('0'));
     const int serie = (modelo == EnumModelo::NFe ? c.config.serieNfe : c.config.serieNfce).value_or(0);
-    const int ultimo = (modelo == EnumModelo::NFe ? c.config.ultimoNumeroNfe : c.config.ultimoNumeroNfce).value_or(0);
-    const int numero = std::max(d_.notaFiscal ? d_.notaFiscal->getUltimoNumeroBySerieModelo(serie, modelo) : 0, ultimo) + 1;
+    const int numero = d_.notaFiscal
+                           ? d_.notaFiscal->proximoNumero(c.config, modelo, serie)
+                           : (modelo == EnumModelo::NFe ? c.config.ultimoNumeroNfe : c.config.ultimoNumeroNfce).value_or(0) + 1;
     const QString versao = d_.contexto ? d_.contexto->versaoApp() : QString();
     const std::optional<ostrel::Certificate> certificado = d_.contexto ? d_.contexto->certificadoDigital() : std::nullopt;
     if (!certificado) throw AppException(QString::fromUtf8("Não foi possível buscar informações do certificado digital."));

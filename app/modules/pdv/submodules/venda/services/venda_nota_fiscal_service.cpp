@@ -51,6 +51,14 @@ NotaFiscalDto VendaNotaFiscalService::montarNotaFiscal(const VendaDto &venda, En
     return nota;
 }
 
+NotaFiscalDto VendaNotaFiscalService::emitirNovaNotaFiscal(const VendaDto &venda, EnumModelo modelo,
+                                                           const std::optional<VendaClienteDto> &cliente,
+                                                           const std::optional<NotaFiscalDto> &notaFiscalReferenciada) {
+    auto montar = [&] { return montarNotaFiscal(venda, modelo, false, cliente, notaFiscalReferenciada); };
+    NotaFiscalDto nota = montar();
+    return notas().emitirNumerando(nota, montar);
+}
+
 NotaFiscalDto VendaNotaFiscalService::emitirNotaFiscal(VendaDto &venda, const OpcoesEmissaoNotaFiscal &o) {
     std::optional<QString> anterior;
     std::optional<NotaFiscalDto> nota;
@@ -82,36 +90,12 @@ NotaFiscalDto VendaNotaFiscalService::emitirNotaFiscal(VendaDto &venda, const Op
         throw ExcEmissaoNotaFiscal(std::current_exception());
     }
     NotaFiscalDto transmitida;
-    const int primeiro = nota->numero;
-    for (int numeros = 1;; ++numeros) {
-        try {
-            transmitida = transmitirNotaFiscal(*nota);
-            if (anterior) notas().vincularNotaSubstituta(*anterior, *transmitida.fields.id);
-            break;
-        } catch (const ExcRejeicao &r) {
-            // A number the authority already holds (notes issued from another
-            // copy of the shop's data, as a backup restored after them): the
-            // counter went past it, and the sale's note is built again with
-            // the next number, so that the counter is not held there.
-            const bool nova = !nota->fields.dataHoraCriado && !nota->offline;
-            if (r.numeroJaUsadoNaSefaz() && nova && numeros < kNumerosJaUsados) {
-                nota = montarNotaFiscal(venda, EnumModelo::NFCe, false, o.cliente);
-                continue;
-            }
-            venda.idNotaFiscal = nota->fields.id;
-            if (!r.numeroJaUsadoNaSefaz() || !nova) throw ExcEmissaoNotaFiscal(std::current_exception());
-            throw ExcEmissaoNotaFiscal(std::make_exception_ptr(ExcRejeicao(
-                r.mensagem() + QStringLiteral("\n\nA SEFAZ já tem NFC-e desta série com os números %1 a %2, emitidas a partir de "
-                                              "outra cópia dos dados (como um backup restaurado depois delas). Tente novamente: "
-                                              "a emissão segue do número %3.")
-                                   .arg(primeiro)
-                                   .arg(nota->numero)
-                                   .arg(nota->numero + 1),
-                r.xml, r.codigo)));
-        } catch (...) {
-            venda.idNotaFiscal = nota->fields.id;
-            throw ExcEmissaoNotaFiscal(std::current_exception());
-        }
+    try {
+        transmitida = notas().emitirNumerando(*nota, [&] { return montarNotaFiscal(venda, EnumModelo::NFCe, false, o.cliente); });
+        if (anterior) notas().vincularNotaSubstituta(*anterior, *transmitida.fields.id);
+    } catch (...) {
+        venda.idNotaFiscal = nota->fields.id;
+        throw ExcEmissaoNotaFiscal(std::current_exception());
     }
     venda.idNotaFiscal = transmitida.fields.id;
     updateIdNotaFiscal(venda);

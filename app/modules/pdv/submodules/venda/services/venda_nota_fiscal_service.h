@@ -24,6 +24,11 @@ public:
                                            const std::optional<VendaClienteDto> &cliente = std::nullopt,
                                            const std::optional<NotaFiscalDto> &notaFiscalReferenciada = std::nullopt) = 0;
     virtual NotaFiscalDto transmitirNotaFiscal(NotaFiscalDto nota) = 0;
+    // A new online note of the sale in that model, built and issued; a number
+    // the authority already holds is passed over (INotaFiscalService::emitirNumerando).
+    virtual NotaFiscalDto emitirNovaNotaFiscal(const VendaDto &venda, EnumModelo modelo,
+                                               const std::optional<VendaClienteDto> &cliente = std::nullopt,
+                                               const std::optional<NotaFiscalDto> &notaFiscalReferenciada = std::nullopt) = 0;
     virtual void validarEmissaoNotaFiscal(const NotaFiscalDto &nota) = 0;
     virtual NotaFiscalDto consultarLoteNFe(NotaFiscalDto nota) = 0;
     // Stores the sale's note link with a new version.
@@ -40,6 +45,9 @@ public:
                                    const std::optional<VendaClienteDto> &cliente = std::nullopt,
                                    const std::optional<NotaFiscalDto> &notaFiscalReferenciada = std::nullopt) override;
     NotaFiscalDto transmitirNotaFiscal(NotaFiscalDto nota) override { return notas().emitir(std::move(nota)); }
+    NotaFiscalDto emitirNovaNotaFiscal(const VendaDto &venda, EnumModelo modelo,
+                                       const std::optional<VendaClienteDto> &cliente = std::nullopt,
+                                       const std::optional<NotaFiscalDto> &notaFiscalReferenciada = std::nullopt) override;
     void validarEmissaoNotaFiscal(const NotaFiscalDto &nota) override { notas().validarEmissao(nota); }
     NotaFiscalDto consultarLoteNFe(NotaFiscalDto nota) override { return notas().consultarLoteNFe(nota); }
     void updateIdNotaFiscal(VendaDto &venda) override;
@@ -50,9 +58,6 @@ public:
     static void updateIdNotaFiscalInTransaction(const VendaDto &venda, Transaction &txn);
 
 private:
-    // How many numbers the authority already holds that one issue goes past
-    // by itself before it asks to be tried again.
-    static constexpr int kNumerosJaUsados = 20;
     INotaFiscalService &notas() const { return *builder_.dependencias().notaFiscal; }
 
     VendaNotaFiscalBuilder builder_;

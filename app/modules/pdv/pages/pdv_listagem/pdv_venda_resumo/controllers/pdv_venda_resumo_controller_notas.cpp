@@ -424,10 +424,9 @@ StepPtr PdvVendaResumoController::stepNFe(QWidget *ctx, std::shared_ptr<EstadoNo
                 guardar(d_.vendaNotaFiscalService->consultarLoteNFe(nfeAtual->copyWith()));
                 return;
             }
-            const NotaFiscalDto nota = d_.vendaNotaFiscalService->montarNotaFiscal(v, EnumModelo::NFe, false, cliente, nfceAtual);
             NotaFiscalDto r;
             try {
-                r = d_.vendaNotaFiscalService->transmitirNotaFiscal(nota);
+                r = d_.vendaNotaFiscalService->emitirNovaNotaFiscal(v, EnumModelo::NFe, cliente, nfceAtual);
             } catch (...) {
                 // A batch the authority kept in processing is stored by the
                 // note service: keep it so that it can be queried later.
