@@ -52,9 +52,9 @@ BENCHMARK(BM_Descartes40000)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    razoes::rodar({
+    const bool dentro = razoes::rodar({
         {"BM_Descartes40000", "BM_Descartes4000", 25},
         {"BM_Descartes40000", "", 100},
     });
-    return 0;
+    return dentro ? 0 : 1;
 }

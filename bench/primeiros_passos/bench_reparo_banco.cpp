@@ -109,7 +109,7 @@ void BM_Reparo(benchmark::State &state) {
         antes = statusKb("VmRSS:");
         zerarPico();
         state.ResumeTiming();
-        Repo repo(Repo::Opcoes{banco, QStandardPaths::findExecutable(QStringLiteral("sqlite3")), 30 * 60 * 1000, [] {}});
+        Repo repo(Repo::Opcoes{banco, QStandardPaths::findExecutable(QStringLiteral("sqlite3")), 30 * 60 * 1000, [] {}, {}});
         try {
             QElapsedTimer relogio;
             relogio.start();
