@@ -30,6 +30,52 @@ using Repo = ErroInicializacaoAppRepositoryLocal;
 
 bool esperar(const std::function<bool()> &feito, int ms = 20000) { return QTest::qWaitFor(feito, ms); }
 
+// The month's shop with today's sales, at the installation's path: its bytes.
+QByteArray lojaInstalada() {
+    const QString banco = SQFLiteHelper::getPath();
+    QDir().mkpath(QFileInfo(banco).absolutePath());
+    loja_do_mes::criar(banco, 200);
+    loja_do_mes::comPesadoEMesas(banco);
+    return paginas_do_arquivo::conteudo(banco);
+}
+
+// `arquivo` with every leaf of `tabela` lost, repaired at the installation's path: what the repair said.
+ErroInicializacaoAppRepositoryLocal::Reparo semAsFolhasDe(const QByteArray &arquivo, const char *tabela) {
+    const QString banco = SQFLiteHelper::getPath();
+    const QList<qint64> folhas =
+        paginas_do_arquivo::paginasOnde(arquivo, QStringLiteral("d.name = '%1' AND d.pagetype = 'leaf'").arg(QLatin1String(tabela)), {});
+    EXPECT_FALSE(folhas.isEmpty());
+    paginas_do_arquivo::gravar(banco, paginas_do_arquivo::comPaginasZeradas(arquivo, folhas));
+    return ErroInicializacaoAppRepositoryLocal(
+               ErroInicializacaoAppRepositoryLocal::Opcoes{banco, sqlite3_teste::instalado(), 60000, [] {}, {}})
+        .restaurarBancoDeDadosCorrompido();
+}
+
+// The "Totais em caixa" card of the dashboard, in the program started on
+// the installation's file: its texts once it has its value.
+QString cartaoDoCaixa(const QString &foto) {
+    AppWidget widget([] { return std::make_shared<AppModule>(); });
+    widget.resize(1280, 800);
+    widget.show();
+    EXPECT_TRUE(esperar([&] { return widget.navigator().currentPath() != QLatin1String("/"); }, 60000));
+    FechaDialogosDeErro fechaErros;
+    if (!widget.navigator().currentPath().startsWith(QLatin1String("/dashboard"))) {
+        EXPECT_TRUE(widget.navigator().push(QStringLiteral("/dashboard/")));
+    }
+    QString texto;
+    EXPECT_TRUE(esperar([&] {
+        QWidget *cartao = widget.findChild<QWidget *>(QStringLiteral("TotaisCaixaAtualCard"));
+        if (!cartao || !cartao->isVisible()) return false;
+        QStringList textos;
+        for (QLabel *l : cartao->findChildren<QLabel *>())
+            if (l->isVisible() && !l->text().isEmpty()) textos << l->text();
+        texto = textos.join(QLatin1Char('|'));
+        return texto.contains(QStringLiteral("R$")) || texto.contains(QStringLiteral("Nenhum caixa aberto"));
+    })) << texto.toStdString();
+    widget.grab().save(pastaDeSaida() + QStringLiteral("/%1.png").arg(foto));
+    return texto;
+}
+
 }  // namespace
 
 // The shop's only page of units lost and repaired; the program started on the
@@ -42,15 +88,7 @@ TEST(BalcaoAposReparo, OQueijoPesadoSeVendePeloPesoDepoisQueAsUnidadesSePerderam
     ScopedBaseDir base;
     QDir::setCurrent(base.path());
     QDir().mkpath(QStringLiteral("temp"));
-    const QString banco = SQFLiteHelper::getPath();
-    QDir().mkpath(QFileInfo(banco).absolutePath());
-    loja_do_mes::criar(banco, 200);
-    loja_do_mes::comPesadoEMesas(banco);
-    const QByteArray sao = paginas_do_arquivo::conteudo(banco);
-    const QList<qint64> unidades = paginas_do_arquivo::paginasOnde(sao, QStringLiteral("d.name = 'prod_unidade' AND d.pagetype = 'leaf'"), {});
-    ASSERT_EQ(unidades.size(), 1);
-    paginas_do_arquivo::gravar(banco, paginas_do_arquivo::comPaginasZeradas(sao, unidades));
-    const Repo::Reparo reparo = Repo(Repo::Opcoes{banco, ferramenta, 60000, [] {}, {}}).restaurarBancoDeDadosCorrompido();
+    const Repo::Reparo reparo = semAsFolhasDe(lojaInstalada(), "prod_unidade");
     ASSERT_FALSE(reparo.refeitas.filter(QStringLiteral("(prod_unidade): ")).isEmpty()) << reparo.detalhes().toStdString();
 
     AppWidget widget([] { return std::make_shared<AppModule>(); });
@@ -92,4 +130,29 @@ TEST(BalcaoAposReparo, OQueijoPesadoSeVendePeloPesoDepoisQueAsUnidadesSePerderam
     EXPECT_NEAR(c.venda.value()->valorTotal(), 20.97, 0.0051);
     widget.grab().save(pastaDeSaida() + QStringLiteral("/balcao_apos_reparo_item.png"));
     EXPECT_TRUE(fechaErros.erros().isEmpty()) << fechaErros.erros().join('\n').toStdString();
+}
+
+// Every page of the tills lost and repaired: the dashboard's "Totais em
+// caixa" shows today's till open with what it showed on the undamaged file,
+// not "Nenhum caixa aberto"; the report names it with that money.
+TEST(BalcaoAposReparo, OCaixaAbertoVoltaAbertoComOQueTinha) {
+    ASSERT_FALSE(sqlite3_teste::instalado().isEmpty()) << "sqlite3 is not installed";
+    ScopedBaseDir base;
+    QDir::setCurrent(base.path());
+    QDir().mkpath(QStringLiteral("temp"));
+    const QByteArray sao = lojaInstalada();
+    const QString antes = cartaoDoCaixa(QStringLiteral("caixa_antes_do_dano"));
+    SQFLiteHelper::closeDb();
+    ASSERT_TRUE(antes.contains(QStringLiteral("R$"))) << antes.toStdString();
+    ASSERT_FALSE(antes.contains(QStringLiteral("Nenhum caixa aberto")));
+    const Repo::Reparo reparo = semAsFolhasDe(sao, "fechamento_caixa");
+    const QString depois = cartaoDoCaixa(QStringLiteral("caixa_depois_do_reparo"));
+    SQFLiteHelper::closeDb();
+    EXPECT_EQ(depois.section(QLatin1Char('|'), 0, 1), antes.section(QLatin1Char('|'), 0, 1)) << antes.toStdString() << " / " << depois.toStdString();
+    // Its money as the card shows it.
+    QString valor;
+    for (const QString &t : antes.split(QLatin1Char('|')))
+        if (t.startsWith(QStringLiteral("R$"))) valor = t;
+    ASSERT_FALSE(valor.isEmpty()) << antes.toStdString();
+    EXPECT_FALSE(reparo.refeitas.filter(QStringLiteral("que continua aberto (%1 em caixa)").arg(valor)).isEmpty()) << reparo.detalhes().toStdString();
 }
