@@ -291,9 +291,15 @@ PorPais porPais(SqlConnection &db, const QString &pai, const QString &para) {
     // is not done for a row put back.
     const auto gatilhos = db.query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ?"), {pai});
     for (const auto &g : gatilhos) db.execute(QStringLiteral("DROP TRIGGER ") + identificador(g.value(QStringLiteral("name")).toString()));
+    // Rows whose place the damaged file no longer tells go in after the
+    // others in the order they were written, as far as the rows pointing at
+    // them tell it (a device numbers its sales as it writes them).
+    const QString ordem = ditos.contains(QStringLiteral("data_hora_criado"))
+                              ? QStringLiteral(" ORDER BY r.linha IS NULL, r.linha, %1, r.c0").arg(ditos.value(QStringLiteral("data_hora_criado")))
+                              : QStringLiteral(" ORDER BY r.linha IS NULL, r.linha, r.c0");
     try {
-        out.linhas = db.execute(QStringLiteral("INSERT OR IGNORE INTO %1 (%2) SELECT %3 FROM temp.reparo_pais r")
-                                    .arg(identificador(pai), colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
+        out.linhas = db.execute(QStringLiteral("INSERT OR IGNORE INTO %1 (%2) SELECT %3 FROM temp.reparo_pais r%4")
+                                    .arg(identificador(pai), colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")), ordem));
     } catch (const std::exception &e) {
         qWarning().noquote() << "Linhas de" << pai << "não refeitas no banco recuperado:" << exceptionText(e);
     }
@@ -305,10 +311,13 @@ PorPais porPais(SqlConnection &db, const QString &pai, const QString &para) {
 // those the damaged file had, or cannot tell it had not (`antigo`: where a
 // key of the table pointed at can be looked up there). A key it never had
 // was so before the damage and stays as it was.
-qint64 paisPerdidos(SqlConnection &db, sqlite3 *antigo, const QString &tabela, const ChaveEstrangeira &k) {
+// `novo`: temp.reparo_pais made again empty first (else the keys are added).
+qint64 paisPerdidos(SqlConnection &db, sqlite3 *antigo, const QString &tabela, const ChaveEstrangeira &k, bool novo) {
     const QString de = identificador(k.de.first()), para = identificador(k.para.first());
-    db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.reparo_pais"));
-    db.execute(QStringLiteral("CREATE TEMP TABLE reparo_pais (c0 PRIMARY KEY, linha INTEGER)"));
+    if (novo) {
+        db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.reparo_pais"));
+        db.execute(QStringLiteral("CREATE TEMP TABLE reparo_pais (c0 PRIMARY KEY, linha INTEGER)"));
+    }
     Passo marcar(db.handle(), QStringLiteral("INSERT OR IGNORE INTO temp.reparo_pais VALUES (?, ?)"));
     Passo faltam(db.handle(), QStringLiteral("SELECT DISTINCT c.%1 FROM %2 AS c WHERE c.%1 IS NOT NULL AND NOT EXISTS (SELECT 1 "
                                              "FROM %3 AS p WHERE p.%4 = c.%1)")
@@ -502,38 +511,53 @@ QList<ErroInicializacaoAppRepositoryLocal::Refeitas> ErroInicializacaoAppReposit
         QSet<QString> refizeram;
         for (int volta = 0; volta == 0 || !refizeram.isEmpty(); ++volta) {
             const QSet<QString> antes = std::exchange(refizeram, {});
+            // The links, gathered by the table they point at: its rows lost
+            // go back together, in the order they were written.
+            QMap<std::pair<QString, QString>, QList<std::pair<QString, ChaveEstrangeira>>> porPai;
             for (int i = 0; i < tabelas.size(); ++i) {
                 const QString &tabela = tabelas[i];
                 if (progresso && volta == 0)
                     progresso(QStringLiteral("Conferindo as ligações entre as tabelas (%1 de %2)...").arg(i + 1).arg(tabelas.size()));
                 if (volta > 0 && !antes.contains(tabela)) continue;
-                // Key by key: one that cannot be checked does not hide the others.
                 try {
-                    for (const ChaveEstrangeira &k : achados_e_perdidos::chavesEstrangeiras(db, tabela)) {
+                    for (const ChaveEstrangeira &k : achados_e_perdidos::chavesEstrangeiras(db, tabela))
                         // What it points at lost nothing: it pointed at nothing there either.
-                        if (k.de.size() != 1 || !tabelas.contains(k.pai) || (volta == 0 && semPerdas.contains(k.pai))) continue;
-                        try {
-                            if (paisPerdidos(db, antigo && legiveis.contains(k.pai) ? antigo->handle() : nullptr, tabela, k) == 0) continue;
-                            const PorPais feito = porPais(db, k.pai, k.para.first());
-                            const qint64 n = feito.linhas;
-                            if (n == 0) continue;
-                            for (const QString &d : feito.desconhecidos)
-                                if (!feitas[k.pai].desconhecidos.contains(d)) feitas[k.pai].desconhecidos << d;
-                            db.execute(QStringLiteral("INSERT OR IGNORE INTO temp.reparo_refeitas SELECT ?, c0 FROM temp.reparo_pais r WHERE "
-                                                      "EXISTS (SELECT 1 FROM %1 WHERE %2 = r.c0)")
-                                           .arg(identificador(k.pai), identificador(k.para.first())),
-                                       {k.pai});
-                            feitas[k.pai].tabela = k.pai;
-                            feitas[k.pai].chave = k.para.first();
-                            feitas[k.pai].linhas += n;
-                            refizeram.insert(k.pai);
-                        } catch (const std::exception &e) {
-                            qWarning().noquote() << "Chave de" << tabela << "para" << k.pai
-                                                 << "não verificada no banco recuperado:" << exceptionText(e);
-                        }
-                    }
+                        if (k.de.size() == 1 && tabelas.contains(k.pai) && !(volta == 0 && semPerdas.contains(k.pai)))
+                            porPai[{k.pai, k.para.first()}].push_back({tabela, k});
                 } catch (const std::exception &e) {
                     qWarning().noquote() << "Chaves de" << tabela << "não verificadas no banco recuperado:" << exceptionText(e);
+                }
+            }
+            for (auto p = porPai.cbegin(); p != porPai.cend(); ++p) {
+                const auto &[pai, para] = p.key();
+                qint64 faltam = 0;
+                bool novo = true;
+                // Key by key: one that cannot be checked does not hide the others.
+                for (const auto &[tabela, k] : p.value()) {
+                    try {
+                        faltam += paisPerdidos(db, antigo && legiveis.contains(pai) ? antigo->handle() : nullptr, tabela, k, novo);
+                        novo = false;
+                    } catch (const std::exception &e) {
+                        qWarning().noquote() << "Chave de" << tabela << "para" << pai << "não verificada no banco recuperado:" << exceptionText(e);
+                    }
+                }
+                if (faltam == 0) continue;
+                try {
+                    const PorPais feito = porPais(db, pai, para);
+                    const qint64 n = feito.linhas;
+                    if (n == 0) continue;
+                    for (const QString &d : feito.desconhecidos)
+                        if (!feitas[pai].desconhecidos.contains(d)) feitas[pai].desconhecidos << d;
+                    db.execute(QStringLiteral("INSERT OR IGNORE INTO temp.reparo_refeitas SELECT ?, c0 FROM temp.reparo_pais r WHERE "
+                                              "EXISTS (SELECT 1 FROM %1 WHERE %2 = r.c0)")
+                                   .arg(identificador(pai), identificador(para)),
+                               {pai});
+                    feitas[pai].tabela = pai;
+                    feitas[pai].chave = para;
+                    feitas[pai].linhas += n;
+                    refizeram.insert(pai);
+                } catch (const std::exception &e) {
+                    qWarning().noquote() << "Linhas de" << pai << "não refeitas no banco recuperado:" << exceptionText(e);
                 }
             }
         }
