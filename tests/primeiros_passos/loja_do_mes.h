@@ -20,6 +20,7 @@
 #include "tests/database_upgrade/early_files.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace loja_do_mes {
 
@@ -238,6 +239,66 @@ inline void criar(const QString &path, int vendas = 2018, bool antigo = false, i
         "v.data_hora_finalizada BETWEEN c.de AND c.ate), 0) - COALESCE((SELECT total(m.valor) FROM (SELECT valor, "
         "data_hora_criado FROM sangria UNION ALL SELECT valor, data_hora_criado FROM suprimento) m WHERE m.data_hora_criado "
         "BETWEEN c.de AND c.ate), 0) ELSE 0 END, c.d FROM c, f"));
+    db.reset();
+    SQFLiteHelper::closeDb();
+}
+
+// The month's shop of `criar` (at `path`), and on today's open till a
+// cheese sold by weight (Queijo minas, KG with 3 decimals, weighed at the
+// counter: 0,350 kg paid by card), a table's sale still open (Mesa 5, two of
+// product 1, nothing paid) and a delivery still open (product 2, a delivery
+// fee on its line, nothing paid): sales 2019, 2020 and 2021 of device 1.
+inline const char *const kQueijo = "Queijo minas";
+inline void comPesadoEMesas(const QString &path) {
+    auto db = SQFLiteHelper::abrir(path);
+    const auto um = [&db](const QString &sql) { return db->query(sql).value(0).first(); };
+    const QVariant kg = um(QStringLiteral("SELECT id_prod_unidade FROM prod_unidade WHERE descricao = 'KG'"));
+    db->execute(QStringLiteral("INSERT INTO produto (id_produto, data_hora_criado, descricao, id_prod_unidade, id_prod_subgrupo, "
+                               "id_prod_grupo, origem_mercadoria, codigo_produto, qtd_estoque, preco_venda, preco_custo, ncm, cst_icms, "
+                               "cst_pis_cofins) SELECT ?, '2026-01-02T08:00:00.000', ?, ?, id_prod_subgrupo, id_prod_grupo, 0, 41, "
+                               "12.5, 59.9, 40, '04069010', '102', '07' FROM produto LIMIT 1"),
+                {chave(0x1, 41), QString::fromUtf8(kQueijo), kg});
+    struct Venda {
+        int numero, tipo;
+        const char *quando;
+        QString produto, descricao, unidade;
+        int casas;
+        double qtd, unitario, custo, entrega;
+        bool paga;
+    } vendas[] = {
+        {2019, 1, "2026-01-30T15:00:00.000", chave(0x1, 41), QString::fromUtf8(kQueijo), QStringLiteral("KG"), 3, 0.35, 59.9, 40, 0, true},
+        {2020, 3, "2026-01-30T15:10:00.000", chave(0x1, 1), QStringLiteral("Produto 01 da mercearia"), QStringLiteral("UN"), 0, 2, 2.5, 0, 0, false},
+        {2021, 2, "2026-01-30T15:20:00.000", chave(0x1, 2), QStringLiteral("Produto 02 da mercearia"), QStringLiteral("UN"), 0, 1, 3, 0, 5, false},
+    };
+    db->transaction([&](Transaction &t) {
+        for (const Venda &v : vendas) {
+            const double itens = std::round(v.qtd * v.unitario * 100) / 100, total = itens + v.entrega;
+            const QVariant finalizada = v.paga ? QVariant(QString::fromLatin1(v.quando)) : QVariant();
+            t.execute(QStringLiteral("INSERT INTO venda (id_venda, data_hora_criado, data_hora_finalizada, codigo_venda, codigo_dispositivo, "
+                                     "id_dispositivo, valor_total_bruto_itens, valor_total_complementos_itens, "
+                                     "valor_total_desconto_reais_itens, valor_total_taxas_servico, valor_total_liquido_itens, "
+                                     "desconto_percentual, desconto_reais, informado_desconto_percentual_ou_reais, valor_total_liquido, "
+                                     "valor_total_liquido_recebimentos, valor_total, valor_pago, valor_troco, tipo_venda, id_operador, "
+                                     "delivery_status) VALUES (?, ?, ?, ?, 1, ?, ?, 0, 0, 0, ?, 0, 0, 0, ?, 0, ?, ?, 0, ?, ?, ?)"),
+                      {chave(0x6, v.numero), QString::fromLatin1(v.quando), finalizada, v.numero, dispositivo(), itens, itens, total,
+                       total, v.paga ? total : 0, v.tipo, chave(0x0, 1), v.tipo == 2 ? QVariant(0) : QVariant()});
+            t.execute(QStringLiteral("INSERT INTO venda_item (id_venda_item, data_hora_criado, id_venda, id_produto, descricao, unidade, "
+                                     "casas_decimais_unidade, qtd, valor_unitario, valor_total_bruto, desconto_percentual, desconto_reais, "
+                                     "informado_desconto_percentual_ou_reais, valor_total_liquido, desconto_reais_operacao, "
+                                     "taxa_entrega_reais_operacao, valor_total_operacao, cancelado, id_operador, preco_custo_unitario) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, ?, 0, ?, ?, 0, ?, ?)"),
+                      {chave(0x7, v.numero * 2 + 1), QString::fromLatin1(v.quando), chave(0x6, v.numero), v.produto, v.descricao,
+                       v.unidade, v.casas, v.qtd, v.unitario, itens, itens, v.entrega, total, chave(0x0, 1), v.custo});
+            if (v.paga)
+                t.execute(QStringLiteral("INSERT INTO venda_forma_pagamento (id_venda_forma_pagamento, data_hora_criado, id_venda, "
+                                         "id_dispositivo, forma_pagamento, valor, valor_venda) VALUES (?, ?, ?, ?, 1, ?, ?)"),
+                          {chave(0x8, v.numero), QString::fromLatin1(v.quando), chave(0x6, v.numero), dispositivo(), total, total});
+            if (v.tipo == 3)
+                t.execute(QStringLiteral("INSERT INTO venda_atendimento (id_venda_atendimento, data_hora_criado, id_venda, identificador) "
+                                         "VALUES (?, ?, ?, 'Mesa 5')"),
+                          {chave(0x11, v.numero), QString::fromLatin1(v.quando), chave(0x6, v.numero)});
+        }
+    });
     db.reset();
     SQFLiteHelper::closeDb();
 }

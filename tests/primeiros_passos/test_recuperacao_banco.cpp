@@ -15,12 +15,14 @@
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/achados_e_perdidos.h"
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/erro_inicializacao_app_repository_local.h"
+#include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/linha_inteira.h"
 #include "app/modules/relatorios/submodules/contas_receber/services/contas_receber_service.h"
 #include "app/shared/database/arquivo_banco.h"
 #include "app/shared/database/schema_registry.h"
 #include "app/shared/database/sqflite_helper.h"
 #include "app/shared/database/sqflite_utils.h"
 #include "app/shared/database/sqlite_connection.h"
+#include "app/shared/extensions/number_extensions.h"
 #include "app/shared/utils/encrypt.h"
 #include "tests/primeiros_passos/loja_do_mes.h"
 #include "tests/primeiros_passos/paginas_do_arquivo.h"
@@ -38,13 +40,19 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <csignal>
+#include <cstring>
 
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -500,13 +508,19 @@ Dita ditaDe(const QString &detalhes, const QString &tabela) {
 // is named; no sale number of the shop is given again, unless the repair said
 // it could not count the sales lost.
 // A row put back in part says so where it is named (a sale in its note).
+// Or where the file keeps the keys of the rows put back (a unit, whose name is a code, keeps it as it was told).
 QString refeita(SqlConnection &db, const QString &tabela) {
     if (tabela == QLatin1String("venda")) return QStringLiteral("COALESCE(observacao, '') LIKE 'Venda recuperada em parte:%'");
     QStringList colunas;
     for (const auto &c : db.query(QStringLiteral("SELECT name FROM main.pragma_table_info(?)"), {tabela})) colunas << c.value("name").toString();
+    const QString chave = linha_inteira::chave(db, tabela);
+    const QString naLista = chave.isEmpty() ? QStringLiteral("0")
+                                            : QStringLiteral("%1 IN (SELECT chave FROM main.linha_refeita_conferencia WHERE tabela = '%2')")
+                                                  .arg(SQFliteUtils::quoteIdentifier(chave), tabela);
     for (const char *c : {"descricao", "nome", "razao_social", "nome_fantasia", "logradouro"})
-        if (colunas.contains(QLatin1String(c))) return QStringLiteral("COALESCE(%1, '') LIKE '%(recuperado em parte)'").arg(QLatin1String(c));
-    return QStringLiteral("0");
+        if (colunas.contains(QLatin1String(c)))
+            return naLista + QStringLiteral(" OR COALESCE(%1, '') LIKE '%(recuperado em parte)'").arg(QLatin1String(c));
+    return naLista;
 }
 
 void conferir(const QString &banco, const QString &original, const Repo::Reparo &reparo) {
@@ -640,16 +654,18 @@ QByteArray zeradaDesde(QByteArray arquivo, qint64 pagina, int desde) {
 // A shop file, repaired: its bytes kept once for the suite.
 class ReparoDaLoja : public ::testing::Test {
 protected:
-    static void criarUmaVez(QTemporaryDir *&dir, QByteArray &bytes, bool antigo) {
+    static void criarUmaVez(QTemporaryDir *&dir, QByteArray &bytes, bool antigo, bool pesado = false) {
         if (dir) return;
         dir = new QTemporaryDir;
         loja_do_mes::criar(dir->filePath("loja.db"), 2018, antigo);
+        if (pesado) loja_do_mes::comPesadoEMesas(dir->filePath("loja.db"));
         bytes = paginas_do_arquivo::conteudo(dir->filePath("loja.db"));
     }
     static void TearDownTestSuite() {
         delete loja_;
         delete antiga_;
-        loja_ = antiga_ = nullptr;
+        delete pesada_;
+        loja_ = antiga_ = pesada_ = nullptr;
     }
     void SetUp() override { ASSERT_FALSE(ferramenta_.isEmpty()) << "sqlite3 is not installed"; }
 
@@ -678,16 +694,24 @@ protected:
         return bytesAntiga_;
     }
     static QString originalAntiga() { return antiga_->filePath("loja.db"); }
+    // The shop with a cheese sold by weight, a table's and a delivery's sale open on today's till.
+    static const QByteArray &lojaPesada() {
+        criarUmaVez(pesada_, bytesPesada_, false, true);
+        return bytesPesada_;
+    }
+    static QString originalPesada() { return pesada_->filePath("loja.db"); }
 
-    static QTemporaryDir *loja_, *antiga_;
-    static QByteArray bytes_, bytesAntiga_;
+    static QTemporaryDir *loja_, *antiga_, *pesada_;
+    static QByteArray bytes_, bytesAntiga_, bytesPesada_;
     QTemporaryDir tmp_;
     QString ferramenta_ = sqlite3_teste::instalado();
 };
 QTemporaryDir *ReparoDaLoja::loja_ = nullptr;
 QTemporaryDir *ReparoDaLoja::antiga_ = nullptr;
+QTemporaryDir *ReparoDaLoja::pesada_ = nullptr;
 QByteArray ReparoDaLoja::bytes_;
 QByteArray ReparoDaLoja::bytesAntiga_;
+QByteArray ReparoDaLoja::bytesPesada_;
 
 }  // namespace
 
@@ -1051,7 +1075,7 @@ TEST_F(ReparoDaLoja, UmaFolhaDoQueAsVendasApontamNaoLevaAsVendas) {
         conferir(banco(), original(), *reparo);
         const QStringList refeitas = reparo->refeitas.filter(QStringLiteral("(%1): ").arg(QLatin1String(c.tabela)));
         ASSERT_EQ(refeitas.size(), 1) << reparo->detalhes().toStdString();
-        EXPECT_TRUE(refeitas.first().contains(" se perderam com o dano e foram refeitas em parte, com os mesmos códigos, com o que "
+        EXPECT_TRUE(refeitas.first().contains(" se perderam com o dano e foram refeitas em parte, com as mesmas chaves, com o que "
                                               "dizem delas as linhas que as apontam: "))
             << refeitas.first().toStdString();
         EXPECT_TRUE(refeitas.first().contains(QString::fromUtf8(c.pendentes))) << refeitas.first().toStdString();
@@ -1069,6 +1093,275 @@ TEST_F(ReparoDaLoja, UmaFolhaDoQueAsVendasApontamNaoLevaAsVendas) {
         EXPECT_EQ(depois.porProduto, antes.porProduto);
         EXPECT_DOUBLE_EQ(depois.aReceber, antes.aReceber);
         EXPECT_EQ(depois.parcelas, antes.parcelas);
+    }
+}
+
+namespace {
+
+// The facts the report names as unknown in its line of `tabela`'s rows put
+// back: "Não se sabe delas, ...: a (col_a), b e c (col_c) (presumido)."
+QStringList desconhecidosDe(const Repo::Reparo &reparo, const QString &tabela) {
+    const QStringList linhas = reparo.refeitas.filter(QStringLiteral("(%1): ").arg(tabela));
+    if (linhas.isEmpty()) return {};
+    const QString marca = QStringLiteral("Não se sabe delas, e deve ser conferido ou informado de novo: ");
+    const qsizetype i = linhas.first().indexOf(marca);
+    if (i < 0) return {};
+    QString lista = linhas.first().mid(i + marca.size());
+    lista.chop(1);
+    QStringList itens = lista.split(QStringLiteral(", "));
+    if (const QString ultimo = itens.takeLast(); ultimo.contains(QStringLiteral(" e ")))
+        itens << ultimo.section(QStringLiteral(" e "), 0, -2) << ultimo.section(QStringLiteral(" e "), -1);
+    else
+        itens << ultimo;
+    return itens;
+}
+
+bool nomeado(const QStringList &desconhecidos, const QString &coluna) {
+    for (const QString &d : desconhecidos)
+        if (d == coluna || d.startsWith(coluna + " ") || d.contains(QStringLiteral("(%1)").arg(coluna))) return true;
+    return false;
+}
+
+// What each till of a file holds, by key: its period and device, and what
+// its movements add up to in it (an open till: up to now and after).
+struct Caixa {
+    QString de, ate, dispositivo;
+    double soma = 0;
+    bool operator==(const Caixa &o) const = default;
+};
+QMap<QString, Caixa> caixasDe(SqlConnection &db, const char *esquema) {
+    QMap<QString, Caixa> out;
+    for (const auto &r : db.query(QStringLiteral(
+             "SELECT c.id_fechamento_caixa AS id, c.data_abertura AS de, c.data_fechamento AS ate, c.id_dispositivo AS d, "
+             "(SELECT total(p.valor) FROM %1.venda_forma_pagamento p WHERE p.id_dispositivo = c.id_dispositivo AND p.data_hora_criado "
+             "BETWEEN c.data_abertura AND COALESCE(c.data_fechamento, '9999')) - (SELECT total(v.valor_troco) FROM %1.venda v WHERE "
+             "v.id_dispositivo = c.id_dispositivo AND EXISTS (SELECT 1 FROM %1.venda_forma_pagamento p WHERE p.id_venda = v.id_venda "
+             "AND p.data_hora_criado BETWEEN c.data_abertura AND COALESCE(c.data_fechamento, '9999'))) + (SELECT total(m.valor) FROM "
+             "(SELECT valor, data_hora_criado, id_dispositivo FROM %1.sangria UNION ALL SELECT valor, data_hora_criado, "
+             "id_dispositivo FROM %1.suprimento) m WHERE m.id_dispositivo = c.id_dispositivo AND m.data_hora_criado BETWEEN "
+             "c.data_abertura AND COALESCE(c.data_fechamento, '9999')) AS soma FROM %1.fechamento_caixa c")
+                                      .arg(QLatin1String(esquema))))
+        out.insert(r.value("id").toString(), {r.value("de").toString(), r.value("ate").toString(), r.value("d").toString(),
+                                              std::round(r.value("soma").toDouble() * 100) / 100});
+    return out;
+}
+
+// The columns a row keeps for the program's bookkeeping, and the row's key.
+bool deControle(const QString &coluna) {
+    return coluna.startsWith(QLatin1String("data_hora_criado")) || coluna == QLatin1String("data_hora_deletado") ||
+           coluna == QLatin1String("data_hora_ultima_alteracao") || coluna == QLatin1String("versao");
+}
+
+}  // namespace
+
+// For every table whose rows the shop's sales, stock, tills and registers
+// point at (as the file's foreign keys tell, with a row pointed at), the leaf
+// that holds a row pointed at lost, repaired: each row put back holds, column
+// by column, what the undamaged file held, or its line in the report names
+// the column as unknown (or presumed). The cheese sold by weight keeps its
+// KG of 3 decimals weighed at the counter; the tills keep their periods and
+// sums, today's open with what it held; the open table's and delivery's
+// sales come back open, the one paid closed, none counted as sold by guess.
+TEST_F(ReparoDaLoja, CadaLinhaRefeitaTrazOQueAsQueAApontamAindaDizem) {
+    const QByteArray &b = lojaPesada();
+    // By table pointed at: a key of it that a row points at, the one of the case where it matters.
+    QMap<QString, QString> apontadas;
+    {
+        SqlConnection db(originalPesada(), false, true);
+        for (const auto &t : db.query("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'")) {
+            const QString filha = t.value("name").toString();
+            for (const auto &k : db.query("SELECT \"from\" AS de, \"table\" AS pai, \"to\" AS para FROM pragma_foreign_key_list(?)", {filha})) {
+                const QString pai = k.value("pai").toString(), para = k.value("para").toString();
+                if (apontadas.contains(pai) || reescritaPeloPrograma(pai) || pai == filha || para.isEmpty()) continue;
+                const auto r = db.query(QStringLiteral("SELECT c.%1 AS k FROM %2 c JOIN %3 p ON p.%4 = c.%1 LIMIT 1")
+                                            .arg(k.value("de").toString(), filha, pai, para));
+                if (!r.isEmpty()) apontadas.insert(pai, r.first().value("k").toString());
+            }
+        }
+        apontadas["produto"] = loja_do_mes::chave(0x1, 41);
+        apontadas["venda"] = loja_do_mes::chave(0x6, 2020);
+    }
+    for (const char *t : {"produto", "prod_unidade", "prod_grupo", "prod_subgrupo", "cliente", "cliente_endereco", "fechamento_caixa",
+                          "venda", "taxa_servico", "operador"})
+        EXPECT_TRUE(apontadas.contains(t)) << t;
+    // Every operator who can log in lost: no way in, the repair refuses (below).
+    apontadas.remove("operador");
+    for (auto it = apontadas.cbegin(); it != apontadas.cend(); ++it) {
+        const QString &tabela = it.key();
+        SCOPED_TRACE(tabela.toStdString());
+        // The leaf that holds the row pointed at; of the tills, every leaf (today's open one among them).
+        QList<qint64> folhas;
+        for (qint64 p : paginas_do_arquivo::paginasOnde(b, QStringLiteral("d.name = ? AND d.pagetype = 'leaf'"), {tabela}))
+            if (tabela == "fechamento_caixa" || b.mid((p - 1) * 4096, 4096).contains(it.value().toUtf8())) folhas << p;
+        ASSERT_FALSE(folhas.isEmpty()) << it.value().toStdString();
+        const auto reparo = reparar(paginas_do_arquivo::comPaginasZeradas(b, folhas));
+        ASSERT_TRUE(reparo);
+        conferir(banco(), originalPesada(), *reparo);
+        SqlConnection db(banco(), false, true);
+        db.execute("ATTACH ? AS o", {originalPesada()});
+        QMap<QString, QStringList> refeitas;
+        for (const auto &r : db.query("SELECT tabela, chave FROM linha_refeita_conferencia")) refeitas[r.value("tabela").toString()] << r.value("chave").toString();
+        EXPECT_TRUE(refeitas.contains(tabela)) << reparo->detalhes().toStdString();
+        for (auto r = refeitas.cbegin(); r != refeitas.cend(); ++r) {
+            const QStringList desconhecidos = desconhecidosDe(*reparo, r.key());
+            const QString chave = linha_inteira::chave(db, r.key());
+            for (const QString &k : r.value()) {
+                const QVariantMap agora = db.query(QStringLiteral("SELECT * FROM main.%1 WHERE %2 = ?").arg(r.key(), chave), {k}).value(0);
+                const QVariantMap antes = db.query(QStringLiteral("SELECT * FROM o.%1 WHERE %2 = ?").arg(r.key(), chave), {k}).value(0);
+                if (antes.isEmpty()) continue;
+                for (auto c = antes.cbegin(); c != antes.cend(); ++c) {
+                    if (deControle(c.key())) continue;
+                    QVariant valor = agora.value(c.key());
+                    // The marks of a row put back in part: its name's, a sale's note.
+                    if (valor.typeId() == QMetaType::QString) valor = valor.toString().remove(QStringLiteral(" (recuperado em parte)"));
+                    if (c.key() == "observacao" && valor.toString().startsWith("Venda recuperada em parte:")) valor = c.value();
+                    const bool igual = valor == c.value() || (valor.isNull() && c.value().isNull()) ||
+                                       (valor.canConvert<double>() && !valor.isNull() && !c.value().isNull() &&
+                                        c.value().typeId() != QMetaType::QString && std::abs(valor.toDouble() - c.value().toDouble()) < 1e-9);
+                    EXPECT_TRUE(igual || nomeado(desconhecidos, c.key()))
+                        << r.key().toStdString() << "." << c.key().toStdString() << ": " << valor.toString().toStdString() << " for "
+                        << c.value().toString().toStdString() << ", not named in:\n"
+                        << reparo->refeitas.filter("(" + r.key() + "): ").join("\n").toStdString();
+                }
+            }
+        }
+        const auto um = [&db](const QString &sql, const QVariantList &args = {}) { return db.query(sql, args).value(0); };
+        if (tabela == "prod_unidade") {
+            EXPECT_EQ(um("SELECT u.descricao, u.numero_casas_decimais, u.pesada_no_caixa FROM main.produto p JOIN main.prod_unidade u "
+                         "USING (id_prod_unidade) WHERE p.descricao = ?",
+                         {QString::fromUtf8(loja_do_mes::kQueijo)}),
+                      (QVariantMap{{"descricao", "KG"}, {"numero_casas_decimais", 3}, {"pesada_no_caixa", 1}}));
+            EXPECT_TRUE(nomeado(desconhecidosDe(*reparo, tabela), "pesada_no_caixa")) << "a presumption, named";
+        }
+        if (tabela == "produto") {
+            EXPECT_EQ(um("SELECT p.descricao, u.descricao AS unidade, p.preco_venda FROM main.produto p JOIN main.prod_unidade u "
+                         "USING (id_prod_unidade) WHERE p.id_produto = ?",
+                         {it.value()}),
+                      (QVariantMap{{"descricao", QString::fromUtf8(loja_do_mes::kQueijo) + " (recuperado em parte)"}, {"unidade", "KG"},
+                                   {"preco_venda", 59.9}}));
+            for (const char *c : {"qtd_estoque", "ncm", "codigo_produto"}) EXPECT_TRUE(nomeado(desconhecidosDe(*reparo, tabela), c)) << c;
+            // A new code is a code no product had.
+            EXPECT_EQ(um("SELECT count(*) AS n FROM main.produto p WHERE p.id_produto = ? AND p.codigo_produto IN (SELECT codigo_produto "
+                         "FROM o.produto WHERE id_produto <> p.id_produto)",
+                         {it.value()})
+                          .value("n")
+                          .toInt(),
+                      0);
+        }
+        if (tabela == "fechamento_caixa") {
+            const QMap<QString, Caixa> antes = caixasDe(db, "o"), depois = caixasDe(db, "main");
+            ASSERT_EQ(antes.size(), 30);
+            for (auto c = antes.cbegin(); c != antes.cend(); ++c) {
+                SCOPED_TRACE(c->de.toStdString());
+                ASSERT_TRUE(depois.contains(c.key())) << "a till gone";
+                const Caixa &d = depois.value(c.key());
+                EXPECT_EQ(d.ate, c->ate);
+                EXPECT_EQ(d.dispositivo, c->dispositivo);
+                EXPECT_DOUBLE_EQ(d.soma, c->soma);
+                EXPECT_LE(c->de, d.de) << "opened before it was";
+            }
+            const auto aberto = std::find_if(antes.cbegin(), antes.cend(), [](const Caixa &c) { return c.ate.isEmpty(); });
+            ASSERT_NE(aberto, antes.cend());
+            EXPECT_TRUE(reparo->refeitas.filter(QStringLiteral("que continua aberto (%1 em caixa)").arg(ext::money(aberto->soma))).size() == 1)
+                << reparo->refeitas.join("\n").toStdString();
+        }
+        if (tabela == "venda") {
+            const struct {
+                int numero;
+                QVariant tipo;
+                bool concluida;
+                const char *diz;
+            } vendas[] = {{2019, 1, true, ""},
+                          {2020, 3, false, "Era de mesa ou comanda e volta em aberto, como estava"},
+                          {2021, 2, false, "Era de delivery e volta em aberto"}};
+            for (const auto &v : vendas) {
+                SCOPED_TRACE(v.numero);
+                const QVariantMap r = um("SELECT tipo_venda, data_hora_finalizada IS NOT NULL AS concluida, observacao, codigo_venda FROM "
+                                         "main.venda WHERE id_venda = ?",
+                                         {loja_do_mes::chave(0x6, v.numero)});
+                ASSERT_TRUE(r.value("observacao").toString().startsWith("Venda recuperada em parte:")) << "its page not lost";
+                EXPECT_EQ(r.value("tipo_venda"), v.tipo);
+                EXPECT_EQ(r.value("concluida").toBool(), v.concluida);
+                if (*v.diz) {
+                    EXPECT_EQ(reparo->vendasPerdidas.filter(QStringLiteral("Venda 001.%1 ").arg(r.value("codigo_venda").toLongLong()))
+                                  .filter(QString::fromUtf8(v.diz))
+                                  .size(),
+                              1)
+                        << reparo->vendasPerdidas.join("\n").toStdString();
+                }
+            }
+        }
+    }
+    // The operators lost: refused, the file as it was.
+    const QList<qint64> operadores = paginas_do_arquivo::paginasOnde(b, "d.name = 'operador' AND d.pagetype = 'leaf'", {});
+    ASSERT_EQ(operadores.size(), 1);
+    const QByteArray semOperadores = paginas_do_arquivo::comPaginasZeradas(b, operadores);
+    paginas_do_arquivo::gravar(banco(), semOperadores);
+    Repo repo(Repo::Opcoes{banco(), ferramenta_, 60000, [] {}, {}});
+    EXPECT_THROW(repo.restaurarBancoDeDadosCorrompido(), ErroBancoDados);
+    EXPECT_EQ(paginas_do_arquivo::conteudo(banco()), semOperadores);
+}
+
+// The shop's data folder on a full disk (a small filesystem of its own,
+// filled but for the room each write of the repair runs out of: the rescue's
+// rebuilt file, the copy of the damaged file set aside): the repair says in
+// Portuguese that the disk is full, the room it needs and to free room and
+// try again, never to restore a backup; the file stays byte for byte, and
+// nothing of the repair is left on the disk. With room freed, it repairs.
+TEST_F(ReparoDaLoja, UmDiscoCheioPedeEspacoEDeixaOArquivoComoEstava) {
+    if (geteuid() != 0) GTEST_SKIP() << "mounting a small filesystem needs root";
+    const QList<qint64> folhas = paginas_do_arquivo::paginasOnde(loja(), "d.name = 'produto' AND d.pagetype = 'leaf'", {});
+    ASSERT_FALSE(folhas.isEmpty());
+    const QByteArray dano = paginas_do_arquivo::comPaginasZeradas(loja(), {folhas.first()});
+    ASSERT_TRUE(reparar(dano));
+    const qint64 refeito = QFileInfo(banco()).size();
+    const struct {
+        const char *escrita;
+        qint64 livre;
+        const char *causa;  // under "Ver mais"
+    } casos[] = {
+        {"the rescue", 64 << 10, "database or disk is full"},
+        {"the copy set aside", refeito + dano.size() / 2, "Não foi possível copiar o arquivo "},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.escrita);
+        QTemporaryDir base;
+        const QString disco = base.filePath("disco");
+        ASSERT_TRUE(QDir().mkpath(disco));
+        const QByteArray opcoes = QByteArray("size=") + QByteArray::number(4 * dano.size() + (4 << 20));
+        ASSERT_EQ(::mount("tmpfs", QFile::encodeName(disco).constData(), "tmpfs", 0, opcoes.constData()), 0) << std::strerror(errno);
+        const struct Desmontar {
+            QString pasta;
+            ~Desmontar() { ::umount(QFile::encodeName(pasta).constData()); }
+        } desmontar{disco};
+        const QString arquivo = disco + "/quelto_db.db", enchimento = disco + "/fotos.bin";
+        paginas_do_arquivo::gravar(arquivo, dano);
+        {
+            QFile f(enchimento);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(f.resize(QStorageInfo(disco).bytesAvailable() - c.livre));
+            // Written, not sparse: the room is taken.
+            const QByteArray bloco(1 << 20, 'f');
+            for (qint64 n = f.size(); n > 0; n -= bloco.size()) f.write(bloco.left(int(std::min<qint64>(n, bloco.size()))));
+        }
+        QString mensagem, detalhes;
+        try {
+            Repo(Repo::Opcoes{arquivo, ferramenta_, 60000, [] {}, {}}).restaurarBancoDeDadosCorrompido();
+            ADD_FAILURE() << "repaired on a full disk";
+        } catch (const ErroBancoDados &e) {
+            mensagem = e.message();
+            detalhes = e.detalhes();
+        }
+        EXPECT_TRUE(mensagem.startsWith("Erro ao restaurar o banco de dados: o disco está cheio: o reparo precisa de cerca de "))
+            << mensagem.toStdString() << "\n" << detalhes.toStdString();
+        EXPECT_TRUE(mensagem.contains(QStringLiteral(" livres no disco da pasta %1, e há ").arg(disco))) << mensagem.toStdString();
+        EXPECT_TRUE(mensagem.contains("Libere espaço nesse disco") && mensagem.contains("tente de novo")) << mensagem.toStdString();
+        EXPECT_FALSE(mensagem.contains("backup") || mensagem.contains("Redefinir Dados")) << mensagem.toStdString();
+        EXPECT_TRUE(detalhes.contains(QString::fromUtf8(c.causa))) << detalhes.toStdString();
+        EXPECT_EQ(paginas_do_arquivo::conteudo(arquivo), dano);
+        EXPECT_EQ(arquivos(disco), QStringList({"fotos.bin", "quelto_db.db"}));
+        QFile::remove(enchimento);
+        EXPECT_NO_THROW(Repo(Repo::Opcoes{arquivo, ferramenta_, 60000, [] {}, {}}).restaurarBancoDeDadosCorrompido());
     }
 }
 

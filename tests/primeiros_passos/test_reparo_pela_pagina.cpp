@@ -670,9 +670,10 @@ TEST(ReparoDoArquivoDeHoje, OSucessoDizOQueNaoVoltou) {
         {"vendas perdidas", comPaginasZeradas(loja, paginasDe(loja, "venda")), true,
          perdeu + ", entre eles 2 venda(s). A próxima venda deste computador será a 001.3.",
          {"Venda (venda): 2 de 2 linha(s) não puderam ser recuperadas.",
-          "Venda (venda): 2 linha(s) se perderam com o dano e foram refeitas em parte, com os mesmos códigos, com o que dizem delas "
+          "Venda (venda): 2 linha(s) se perderam com o dano e foram refeitas em parte, com as mesmas chaves, com o que dizem delas "
           "as linhas que as apontam: 2 linha(s) de Forma de pagamento da venda (venda_forma_pagamento) (R$\u00a0155,40) e 3 "
-          "linha(s) de Item da venda (venda_item) (R$\u00a0155,40).",
+          "linha(s) de Item da venda (venda_item) (R$\u00a0155,40). Não se sabe delas, e deve ser conferido ou informado de novo: "
+          "codigo_venda, cancelada_pelo_usuario, …",
           "Venda 001.1 (R$\u00a0103,60), de 02/01/2026 10:00: a venda se perdeu e foi refeita em parte com os itens, taxas e "
           "pagamentos que ficaram.",
           "Venda 001.2 (R$\u00a051,80), de 02/01/2026 10:00: a venda se perdeu e foi refeita em parte com os itens, taxas e "
@@ -708,9 +709,10 @@ TEST(ReparoDoArquivoDeHoje, OSucessoDizOQueNaoVoltou) {
         {"produtos perdidos", comPaginasZeradas(loja, paginasDe(loja, "produto")), true, perdeu + ".",
          // The barcode the cloud left pointing at a product this shop never had stays as it was.
          {"Produto (produto): 2 de 2 linha(s) não puderam ser recuperadas.",
-          "Produto (produto): 1 linha(s) se perderam com o dano e foram refeitas em parte, com os mesmos códigos, com o que dizem "
+          "Produto (produto): 1 linha(s) se perderam com o dano e foram refeitas em parte, com as mesmas chaves, com o que dizem "
           "delas as linhas que as apontam: 1 linha(s) de Código de barras (prod_cod_barras) e 3 linha(s) de Item da venda "
-          "(venda_item) (R$\u00a0155,40). Refeitas: Arroz tipo 1 5kg."},
+          "(venda_item) (R$\u00a0155,40). Refeitas: Arroz tipo 1 5kg. Não se sabe delas, e deve ser conferido ou informado de novo: "
+          "subgrupo (id_prod_subgrupo), grupo (id_prod_grupo), …"},
          [](SqlConnection &db) {
              EXPECT_EQ(db.query("SELECT descricao, preco_venda FROM produto").value(0),
                        (QVariantMap{{"descricao", "Arroz tipo 1 5kg (recuperado em parte)"}, {"preco_venda", 25.9}}));
@@ -722,9 +724,10 @@ TEST(ReparoDoArquivoDeHoje, OSucessoDizOQueNaoVoltou) {
          // points at cannot be told, both come back in part.
          {"Produto (produto): as linhas do arquivo danificado não puderam ser contadas; ao menos 2 se perderam e 0 foram "
           "recuperadas.",
-          "Produto (produto): 2 linha(s) se perderam com o dano e foram refeitas em parte, com os mesmos códigos, com o que dizem "
+          "Produto (produto): 2 linha(s) se perderam com o dano e foram refeitas em parte, com as mesmas chaves, com o que dizem "
           "delas as linhas que as apontam: 2 linha(s) de Código de barras (prod_cod_barras) e 3 linha(s) de Item da venda "
-          "(venda_item) (R$\u00a0155,40). Refeitas: Arroz tipo 1 5kg e Sem nome."},
+          "(venda_item) (R$\u00a0155,40). Refeitas: Arroz tipo 1 5kg e Sem nome. Não se sabe delas, e deve ser conferido ou "
+          "informado de novo: descrição (descricao), unidade (id_prod_unidade), …"},
          [](SqlConnection &db) { EXPECT_TRUE(db.query("PRAGMA foreign_key_check").isEmpty()); }},
         {"esquema da empresa perdido", comPaginasZeradas(loja, {folhaDaEmpresa}), true,
          "Banco de dados restaurado com sucesso\n" + presumidas,
@@ -778,7 +781,11 @@ TEST(ReparoDoArquivoDeHoje, OSucessoDizOQueNaoVoltou) {
             EXPECT_EQ(r.texto, c.texto);
             const QString mais = r.comMais.section(QStringLiteral("\n\n"), 1);
             const QStringList linhas = mais.split('\n', Qt::SkipEmptyParts);
-            for (const QString &l : c.nosDetalhes) EXPECT_TRUE(linhas.contains(l)) << l.toStdString() << "\n in:\n" << mais.toStdString();
+            // A line given up to "…": a line that begins so.
+            for (const QString &l : c.nosDetalhes)
+                EXPECT_TRUE(l.endsWith(u'…') ? !linhas.filter(QRegularExpression("^" + QRegularExpression::escape(l.chopped(1)))).isEmpty()
+                                              : linhas.contains(l))
+                    << l.toStdString() << "\n in:\n" << mais.toStdString();
             if (c.nosDetalhes.isEmpty()) {
                 EXPECT_TRUE(r.comMais.isEmpty()) << r.comMais.toStdString();
             } else {

@@ -23,6 +23,15 @@ void substituir(const QString &de, const QString &para);
 
 // A copy of `de` under the name `para`, written beside it and flushed to disk
 // before it takes the name, so the name never holds a part of a file.
+// A failure on a full disk says "o disco está cheio".
 void copiarInteiro(const QString &de, const QString &para);
+
+// Whether a failure's text (of SQLite, of the sqlite3 tool, of the system,
+// of copiarInteiro) tells of a full disk.
+bool discoCheio(const QString &texto);
+// What the user reads when a write of the repair found the disk of `pasta`
+// full: the room it needs (`precisa`, in bytes) and the room there is, to
+// free room and try again.
+QString semEspaco(const QString &pasta, qint64 precisa);
 
 }  // namespace arquivo_banco

@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <sqlite3.h>
+
 using namespace etapas_do_reparo;
 
 namespace {
@@ -36,6 +38,14 @@ void porNoLugar(const QString &recuperado, const QString &banco, const QString &
         removerComCompanheiros(deletado);
         throw;
     }
+}
+
+// The room a repair of `banco` takes beside it at most: the rebuilt file,
+// as big as the damaged one, and the damaged one's copy kept after it.
+qint64 espacoDoReparo(const QString &banco) {
+    qint64 tamanho = QFileInfo(banco).size();
+    for (const QString &c : companheiros()) tamanho += QFileInfo(banco + c).size();
+    return 2 * tamanho + (1 << 20);
 }
 
 }  // namespace
@@ -178,7 +188,16 @@ ErroInicializacaoAppRepositoryLocal::Reparo ErroInicializacaoAppRepositoryLocal:
     } catch (const std::exception &e) {
         QFile::remove(script);
         removerComCompanheiros(recuperado);
-        if (const auto *b = dynamic_cast<const ErroBancoDados *>(&e))
+        // A write of the repair on a full disk (the rebuilt file, its
+        // rewrites, the copy set aside): freeing room and trying again
+        // repairs, nothing calls for a backup.
+        const auto *b = dynamic_cast<const ErroBancoDados *>(&e);
+        const auto *d = dynamic_cast<const DatabaseException *>(&e);
+        const QString texto = exceptionText(e) + (b ? QLatin1Char('\n') + b->detalhes() : QString());
+        if ((d && d->primaryCode() == SQLITE_FULL) || arquivo_banco::discoCheio(texto))
+            throw ErroBancoDados(QString::fromUtf8(kPrefixo) + arquivo_banco::semEspaco(QFileInfo(banco).absolutePath(), espacoDoReparo(banco)),
+                                 b ? b->detalhes() : exceptionText(e));
+        if (b)
             throw ErroBancoDados(QString::fromUtf8(kPrefixo) + b->message(), b->detalhes());
         throw AppException(QString::fromUtf8(kPrefixo) + exceptionText(e));
     }

@@ -157,6 +157,9 @@ public:
         };
         QList<Filha> filhas;
         QStringList nomes;
+        // The facts of theirs that nothing told (of at least one), as the shop
+        // names them; those presumed from what was told say so.
+        QStringList desconhecidos;
     };
     static QList<Refeitas> refazerPais(SqlConnection &db, vista_danificada::Vista *danificado, const Progresso &progresso = {},
                                        const QStringList &semPerdas = {}, const QStringList &legiveis = {});

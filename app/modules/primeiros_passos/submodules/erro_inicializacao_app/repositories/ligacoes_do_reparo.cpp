@@ -6,7 +6,10 @@
 #include "app/shared/dtos/base_dto_fields.h"
 #include "app/shared/extensions/number_extensions.h"
 
+#include <QDateTime>
 #include <QDebug>
+
+#include <algorithm>
 
 #include <sqlite3.h>
 
@@ -21,8 +24,38 @@ using achados_e_perdidos::ChaveEstrangeira;
 // row's key. The latest row that tells it wins.
 struct Dito {
     const char *pai, *coluna, *valor;
+    // Taken from what the program itself does with what is told (a unit
+    // with decimals weighed at the counter): named as presumed.
+    bool presumido = false;
 };
+// The lines of the products of unit :k, the latest first.
+#define LINHAS_DA_UNIDADE                                                                                                           \
+    "FROM venda_item f JOIN produto p ON p.id_produto = f.id_produto WHERE p.id_prod_unidade = :k ORDER BY f.data_hora_criado " \
+    "DESC LIMIT 1)"
+// What a lost sale adds up to: its lines, the delivery fee and discount its
+// lines carry, its service fees.
+#define TOTAL_DA_VENDA                                                                                                              \
+    "((SELECT total(valor_total_liquido) + total(taxa_entrega_reais_operacao) - total(desconto_reais_operacao) FROM venda_item "   \
+    "WHERE id_venda = :k AND cancelado = 0) + (SELECT total(valor_total) FROM venda_taxa_servico WHERE id_venda = :k AND "         \
+    "selecionada = 1))"
+// Paid: its payments cover it.
+#define PAGA                                                                                                                        \
+    "(SELECT total(valor) FROM venda_forma_pagamento WHERE id_venda = :k) > 0 AND (SELECT total(valor) FROM "                      \
+    "venda_forma_pagamento WHERE id_venda = :k) + 0.005 >= " TOTAL_DA_VENDA
+#define DISPOSITIVO_DO_CAIXA                                                                                                        \
+    "(SELECT id_dispositivo FROM fechamento_caixa_forma_pagamento WHERE id_fechamento_caixa = :k AND id_dispositivo IS NOT NULL " \
+    "LIMIT 1)"
+#define FECHAMENTO_DO_CAIXA "(SELECT max(data_hora_criado) FROM fechamento_caixa_forma_pagamento WHERE id_fechamento_caixa = :k)"
+// The movements of the tills: sale payments, deposits and withdrawals, with their device.
+#define MOVIMENTOS_DE_CAIXA                                                                                                          \
+    "(SELECT p.data_hora_criado AS t, COALESCE(p.id_dispositivo, v.id_dispositivo) AS d FROM venda_forma_pagamento p JOIN venda v " \
+    "USING (id_venda) UNION ALL SELECT data_hora_criado, id_dispositivo FROM suprimento UNION ALL SELECT data_hora_criado, "      \
+    "id_dispositivo FROM sangria)"
 const Dito kDitos[] = {
+    // A unit from the lines of its products: its name and decimals as sold.
+    {"prod_unidade", "descricao", "(SELECT f.unidade " LINHAS_DA_UNIDADE},
+    {"prod_unidade", "numero_casas_decimais", "(SELECT f.casas_decimais_unidade " LINHAS_DA_UNIDADE},
+    {"prod_unidade", "pesada_no_caixa", "(SELECT CASE WHEN f.casas_decimais_unidade > 0 THEN 1 ELSE 0 END " LINHAS_DA_UNIDADE, true},
     {"produto", "descricao",
      "COALESCE((SELECT f.descricao FROM venda_item f WHERE f.id_produto = :k ORDER BY f.data_hora_criado DESC LIMIT 1), "
      "(SELECT f.descricao FROM venda_item_composicao f WHERE f.id_produto = :k ORDER BY f.data_hora_criado DESC LIMIT 1))"},
@@ -77,9 +110,19 @@ const Dito kDitos[] = {
     {"venda", "data_hora_criado",
      "(SELECT min(t) FROM (SELECT data_hora_criado AS t FROM venda_item WHERE id_venda = :k UNION ALL SELECT data_hora_criado FROM "
      "venda_forma_pagamento WHERE id_venda = :k UNION ALL SELECT data_hora_criado FROM venda_taxa_servico WHERE id_venda = :k))"},
+    // Finished only when its payments show it paid: an open table or
+    // delivery sale stays open, and one whose state cannot be told is not
+    // counted as sold.
     {"venda", "data_hora_finalizada",
-     "(SELECT max(t) FROM (SELECT data_hora_criado AS t FROM venda_item WHERE id_venda = :k UNION ALL SELECT data_hora_criado FROM "
-     "venda_forma_pagamento WHERE id_venda = :k))"},
+     "CASE WHEN " PAGA " THEN (SELECT max(t) FROM (SELECT data_hora_criado AS t FROM venda_item WHERE id_venda = :k UNION ALL "
+     "SELECT data_hora_criado FROM venda_forma_pagamento WHERE id_venda = :k)) END"},
+    // Its kind from what hangs on it: a table or tab, a delivery fee on its
+    // lines; otherwise, paid, the counter's (presumed).
+    {"venda", "tipo_venda",
+     "CASE WHEN EXISTS (SELECT 1 FROM venda_atendimento WHERE id_venda = :k) OR EXISTS (SELECT 1 FROM venda_taxa_servico WHERE "
+     "id_venda = :k) THEN 3 WHEN EXISTS (SELECT 1 FROM venda_item WHERE id_venda = :k AND taxa_entrega_reais_operacao > 0) THEN 2 "
+     "WHEN " PAGA " THEN 1 END",
+     true},
     {"venda", "id_dispositivo",
      "COALESCE((SELECT id_dispositivo FROM venda_forma_pagamento WHERE id_venda = :k AND id_dispositivo IS NOT NULL LIMIT 1), "
      "(SELECT id_dispositivo FROM base_centralizada ORDER BY data_hora_criado LIMIT 1))"},
@@ -88,27 +131,29 @@ const Dito kDitos[] = {
      "p.id_venda = :k LIMIT 1), (SELECT b.codigo_dispositivo FROM venda_forma_pagamento p JOIN base_centralizada b ON "
      "b.id_dispositivo = p.id_dispositivo WHERE p.id_venda = :k LIMIT 1), (SELECT codigo_dispositivo FROM base_centralizada "
      "ORDER BY data_hora_criado LIMIT 1), 1)"},
+    // Who took most of its lines, not who opened it: presumed.
     {"venda", "id_operador",
      "(SELECT id_operador FROM venda_item WHERE id_venda = :k AND id_operador IS NOT NULL GROUP BY id_operador ORDER BY count(*) "
-     "DESC LIMIT 1)"},
+     "DESC LIMIT 1)",
+     true},
     {"venda", "valor_total_bruto_itens", "(SELECT total(valor_total_bruto) FROM venda_item WHERE id_venda = :k AND cancelado = 0)"},
     {"venda", "valor_total_complementos_itens",
      "(SELECT total(valor_total_complementos) FROM venda_item WHERE id_venda = :k AND cancelado = 0)"},
     {"venda", "valor_total_desconto_reais_itens", "(SELECT total(desconto_reais) FROM venda_item WHERE id_venda = :k AND cancelado = 0)"},
     {"venda", "valor_total_liquido_itens", "(SELECT total(valor_total_liquido) FROM venda_item WHERE id_venda = :k AND cancelado = 0)"},
     {"venda", "valor_total_taxas_servico", "(SELECT total(valor_total) FROM venda_taxa_servico WHERE id_venda = :k AND selecionada = 1)"},
-    {"venda", "valor_total_liquido",
-     "(SELECT total(valor_total_liquido) FROM venda_item WHERE id_venda = :k AND cancelado = 0) + (SELECT total(valor_total) FROM "
-     "venda_taxa_servico WHERE id_venda = :k AND selecionada = 1)"},
-    {"venda", "valor_total",
-     "(SELECT total(valor_total_liquido) FROM venda_item WHERE id_venda = :k AND cancelado = 0) + (SELECT total(valor_total) FROM "
-     "venda_taxa_servico WHERE id_venda = :k AND selecionada = 1)"},
+    {"venda", "valor_total_liquido", TOTAL_DA_VENDA},
+    {"venda", "valor_total", TOTAL_DA_VENDA},
     {"venda", "valor_pago", "(SELECT total(valor) FROM venda_forma_pagamento WHERE id_venda = :k)"},
-    {"venda", "valor_troco",
-     "max(0, (SELECT total(valor) FROM venda_forma_pagamento WHERE id_venda = :k) - (SELECT total(valor_total_liquido) FROM "
-     "venda_item WHERE id_venda = :k AND cancelado = 0) - (SELECT total(valor_total) FROM venda_taxa_servico WHERE id_venda = :k "
-     "AND selecionada = 1))"},
+    {"venda", "valor_troco", "max(0, (SELECT total(valor) FROM venda_forma_pagamento WHERE id_venda = :k) - " TOTAL_DA_VENDA ")"},
     {"venda", "observacao", "'Venda recuperada em parte: a venda se perdeu com o dano; os itens, taxas e pagamentos são os que ficaram.'"},
+    // A closed till from its closing lines: closed when they were written,
+    // by their device; its opening is set once every till is back
+    // (abrirCaixas).
+    {"fechamento_caixa", "id_dispositivo", DISPOSITIVO_DO_CAIXA},
+    {"fechamento_caixa", "data_fechamento", FECHAMENTO_DO_CAIXA},
+    {"fechamento_caixa", "data_abertura", FECHAMENTO_DO_CAIXA, true},
+    {"fechamento_caixa", "data_hora_criado", FECHAMENTO_DO_CAIXA},
 };
 
 // The column of a table that names its rows to the shop, where a row put
@@ -124,14 +169,67 @@ QString colunaDoNome(SqlConnection &db, const QString &tabela) {
     return {};
 }
 
+// A column as the shop knows it, for the facts a row put back could not be told.
+QString nomeDoFato(const QString &coluna) {
+    static const QMap<QString, QString> nomes{
+        {QStringLiteral("qtd_estoque"), QStringLiteral("estoque")},
+        {QStringLiteral("qtd_estoque_minimo"), QStringLiteral("estoque mínimo")},
+        {QStringLiteral("ncm"), QStringLiteral("NCM")},
+        {QStringLiteral("cest"), QStringLiteral("CEST")},
+        {QStringLiteral("cst_icms"), QStringLiteral("CST do ICMS")},
+        {QStringLiteral("cst_pis_cofins"), QStringLiteral("CST do PIS/COFINS")},
+        {QStringLiteral("origem_mercadoria"), QStringLiteral("origem da mercadoria")},
+        {QStringLiteral("codigo_produto"), QStringLiteral("código (foi dado um novo)")},
+        {QStringLiteral("id_prod_grupo"), QStringLiteral("grupo")},
+        {QStringLiteral("id_prod_subgrupo"), QStringLiteral("subgrupo")},
+        {QStringLiteral("id_prod_unidade"), QStringLiteral("unidade")},
+        {QStringLiteral("preco_venda"), QStringLiteral("preço de venda")},
+        {QStringLiteral("preco_custo"), QStringLiteral("preço de custo")},
+        {QStringLiteral("descricao"), QStringLiteral("descrição")},
+        {QStringLiteral("numero_casas_decimais"), QStringLiteral("casas decimais")},
+        {QStringLiteral("pesada_no_caixa"), QStringLiteral("pesada no caixa")},
+        {QStringLiteral("tipo_venda"), QStringLiteral("tipo da venda")},
+        {QStringLiteral("data_hora_finalizada"), QStringLiteral("conclusão")},
+        {QStringLiteral("data_abertura"), QStringLiteral("abertura")},
+        {QStringLiteral("data_fechamento"), QStringLiteral("fechamento")},
+        {QStringLiteral("id_dispositivo"), QStringLiteral("dispositivo")},
+    };
+    const auto it = nomes.constFind(coluna);
+    return it == nomes.cend() ? coluna : QStringLiteral("%1 (%2)").arg(*it, coluna);
+}
+
+QString quando(const QVariant &iso) {
+    const QDateTime t = QDateTime::fromString(iso.toString(), Qt::ISODateWithMs);
+    return t.isValid() ? t.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : iso.toString();
+}
+
+// A unit's name is a code printed on notes and receipts: told, it is kept as it was.
+bool nomeEhCodigo(const QString &tabela) { return tabela == QLatin1String("prod_unidade"); }
+
+// The columns a row keeps for the program's own bookkeeping, not facts of the shop.
+bool deControle(const QString &coluna) {
+    return coluna == QLatin1String("data_hora_criado") || coluna == QLatin1String("data_hora_deletado") ||
+           coluna == QLatin1String("data_hora_ultima_alteracao") || coluna == QLatin1String("versao");
+}
+
 // The rows of `pai` put back under the keys of temp.reparo_pais: their key,
 // what the rows pointing at them tell, and for every other column that must
 // hold a value, a neutral one (a link: to a row of its table that is there).
-// How many went in.
-qint64 porPais(SqlConnection &db, const QString &pai, const QString &para) {
+// How many went in, and the facts of theirs nothing told (of at least one of
+// them), as the shop names them; those taken from what the program does
+// with what was told, as presumed.
+struct PorPais {
+    qint64 linhas = 0;
+    QStringList desconhecidos;
+};
+PorPais porPais(SqlConnection &db, const QString &pai, const QString &para) {
     QMap<QString, QString> ditos;
+    QSet<QString> presumidos;
     for (const Dito &d : kDitos)
-        if (pai == QLatin1String(d.pai)) ditos.insert(QString::fromLatin1(d.coluna), QString::fromUtf8(d.valor).replace(QStringLiteral(":k"), QStringLiteral("r.c0")));
+        if (pai == QLatin1String(d.pai)) {
+            ditos.insert(QString::fromLatin1(d.coluna), QString::fromUtf8(d.valor).replace(QStringLiteral(":k"), QStringLiteral("r.c0")));
+            if (d.presumido) presumidos.insert(QString::fromLatin1(d.coluna));
+        }
     QMap<QString, QString> ligadas;  // column -> the key it points at, as SQL
     for (const ChaveEstrangeira &k : achados_e_perdidos::chavesEstrangeiras(db, pai))
         if (k.de.size() == 1)
@@ -142,11 +240,22 @@ qint64 porPais(SqlConnection &db, const QString &pai, const QString &para) {
         colunas << QStringLiteral("rowid");
         valores << QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM %1 WHERE rowid = r.linha) THEN NULL ELSE r.linha END").arg(identificador(pai));
     }
+    PorPais out;
+    // Whether what is told of `coluna` is missing for some row.
+    // A constant (a name to show, the sale's note that says it was put back) tells nothing of the row.
+    const auto semDito = [&](const QString &coluna) {
+        return !ditos.contains(coluna) || ditos.value(coluna).startsWith(QLatin1Char('\'')) ||
+               contar(db, QStringLiteral("SELECT count(*) AS n FROM temp.reparo_pais r WHERE (%1) IS NULL").arg(ditos.value(coluna))) > 0;
+    };
     for (const auto &c : db.query(QStringLiteral("SELECT name, type, \"notnull\" AS obrigatoria, dflt_value, pk FROM "
                                                  "pragma_table_info(?) ORDER BY cid"),
                                   {pai})) {
         const QString coluna = c.value(QStringLiteral("name")).toString();
         if (coluna == para) continue;
+        if (!deControle(coluna)) {
+            if (semDito(coluna)) out.desconhecidos << nomeDoFato(coluna);
+            else if (presumidos.contains(coluna)) out.desconhecidos << nomeDoFato(coluna) + QStringLiteral(" (presumido)");
+        }
         const bool naoNula = c.value(QStringLiteral("obrigatoria")).toInt() != 0;
         const QVariant padrao = c.value(QStringLiteral("dflt_value"));
         const bool obrigatoria = naoNula && padrao.isNull();
@@ -155,10 +264,13 @@ qint64 porPais(SqlConnection &db, const QString &pai, const QString &para) {
         if (ligadas.contains(coluna)) neutro = ligadas.value(coluna);
         else if (tipo.contains(QLatin1String("TEXT")) || tipo.contains(QLatin1String("CHAR"))) neutro = QStringLiteral("''");
         else neutro = QStringLiteral("0");
+        // A new code past every code there, in the order the rows were written.
         if (coluna == QLatin1String("codigo_produto") && pai == QLatin1String("produto"))
-            neutro = QStringLiteral("(SELECT COALESCE(max(codigo_produto), 0) FROM produto) + r.rowid");
+            neutro = QStringLiteral("(SELECT COALESCE(max(codigo_produto), 0) FROM produto) + row_number() OVER (ORDER BY r.linha, r.c0)");
         QString valor;
-        if (coluna == nome)
+        if (coluna == nome && nomeEhCodigo(pai))
+            valor = QStringLiteral("COALESCE(%1, 'Sem nome (recuperado em parte)')").arg(ditos.value(coluna, QStringLiteral("NULL")));
+        else if (coluna == nome)
             valor = QStringLiteral("COALESCE(%1, 'Sem nome') || ' (recuperado em parte)'").arg(ditos.value(coluna, QStringLiteral("NULL")));
         else if (ditos.contains(coluna))
             valor = obrigatoria ? QStringLiteral("COALESCE(%1, %2)").arg(ditos.value(coluna), neutro)
@@ -179,25 +291,33 @@ qint64 porPais(SqlConnection &db, const QString &pai, const QString &para) {
     // is not done for a row put back.
     const auto gatilhos = db.query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ?"), {pai});
     for (const auto &g : gatilhos) db.execute(QStringLiteral("DROP TRIGGER ") + identificador(g.value(QStringLiteral("name")).toString()));
-    qint64 n = 0;
+    // Rows whose place the damaged file no longer tells go in after the
+    // others in the order they were written, as far as the rows pointing at
+    // them tell it (a device numbers its sales as it writes them).
+    const QString ordem = ditos.contains(QStringLiteral("data_hora_criado"))
+                              ? QStringLiteral(" ORDER BY r.linha IS NULL, r.linha, %1, r.c0").arg(ditos.value(QStringLiteral("data_hora_criado")))
+                              : QStringLiteral(" ORDER BY r.linha IS NULL, r.linha, r.c0");
     try {
-        n = db.execute(QStringLiteral("INSERT OR IGNORE INTO %1 (%2) SELECT %3 FROM temp.reparo_pais r")
-                           .arg(identificador(pai), colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
+        out.linhas = db.execute(QStringLiteral("INSERT OR IGNORE INTO %1 (%2) SELECT %3 FROM temp.reparo_pais r%4")
+                                    .arg(identificador(pai), colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")), ordem));
     } catch (const std::exception &e) {
         qWarning().noquote() << "Linhas de" << pai << "não refeitas no banco recuperado:" << exceptionText(e);
     }
     for (const auto &g : gatilhos) db.execute(g.value(QStringLiteral("sql")).toString());
-    return n;
+    return out;
 }
 
 // The keys `tabela`.`k` points at that no row holds, into temp.reparo_pais:
 // those the damaged file had, or cannot tell it had not (`antigo`: where a
 // key of the table pointed at can be looked up there). A key it never had
 // was so before the damage and stays as it was.
-qint64 paisPerdidos(SqlConnection &db, sqlite3 *antigo, const QString &tabela, const ChaveEstrangeira &k) {
+// `novo`: temp.reparo_pais made again empty first (else the keys are added).
+qint64 paisPerdidos(SqlConnection &db, sqlite3 *antigo, const QString &tabela, const ChaveEstrangeira &k, bool novo) {
     const QString de = identificador(k.de.first()), para = identificador(k.para.first());
-    db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.reparo_pais"));
-    db.execute(QStringLiteral("CREATE TEMP TABLE reparo_pais (c0 PRIMARY KEY, linha INTEGER)"));
+    if (novo) {
+        db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.reparo_pais"));
+        db.execute(QStringLiteral("CREATE TEMP TABLE reparo_pais (c0 PRIMARY KEY, linha INTEGER)"));
+    }
     Passo marcar(db.handle(), QStringLiteral("INSERT OR IGNORE INTO temp.reparo_pais VALUES (?, ?)"));
     Passo faltam(db.handle(), QStringLiteral("SELECT DISTINCT c.%1 FROM %2 AS c WHERE c.%1 IS NOT NULL AND NOT EXISTS (SELECT 1 "
                                              "FROM %3 AS p WHERE p.%4 = c.%1)")
@@ -233,6 +353,97 @@ qint64 paisPerdidos(SqlConnection &db, sqlite3 *antigo, const QString &tabela, c
     return n;
 }
 
+// What a till of device `d` opened at `de` and still open holds: the sale
+// payments made on the device since, less the change its sales gave, and
+// its deposits and withdrawals.
+double emCaixa(SqlConnection &db, const QVariant &d, const QVariant &de) {
+    return db.query(QStringLiteral("SELECT (SELECT total(p.valor) FROM venda_forma_pagamento p JOIN venda v USING (id_venda) WHERE "
+                                   "COALESCE(p.id_dispositivo, v.id_dispositivo) = ?1 AND p.data_hora_criado >= ?2 AND "
+                                   "p.data_hora_deletado IS NULL AND v.data_hora_deletado IS NULL) - (SELECT total(v.valor_troco) FROM "
+                                   "venda v WHERE v.id_dispositivo = ?1 AND v.data_hora_deletado IS NULL AND v.valor_troco > 0 AND EXISTS "
+                                   "(SELECT 1 FROM venda_forma_pagamento p WHERE p.id_venda = v.id_venda AND p.data_hora_criado >= ?2 AND "
+                                   "p.data_hora_deletado IS NULL)) + (SELECT total(valor) FROM (SELECT valor, data_hora_criado, "
+                                   "id_dispositivo, data_hora_deletado FROM suprimento UNION ALL SELECT valor, data_hora_criado, "
+                                   "id_dispositivo, data_hora_deletado FROM sangria) WHERE id_dispositivo = ?1 AND data_hora_criado >= ?2 "
+                                   "AND data_hora_deletado IS NULL) AS v"),
+                    {d, de})
+        .value(0)
+        .value(QStringLiteral("v"))
+        .toDouble();
+}
+
+// The tills put back (in temp.reparo_refeitas), opened at the first
+// movement of their device after its previous close (a sale, deposit or
+// withdrawal is made only while a till is open): each period sums what it
+// summed. And the open till of each device that lost it: no row points at
+// an open till (its closing lines come with its close), yet the movements
+// made after the device's last close lay in one; put back open from the
+// first of them, under its key where the damaged file's index of the tills
+// still reads one that no row holds now. How many were put back open.
+qint64 abrirCaixas(SqlConnection &db, SqlConnection *antigo, bool abertosPerdidos) {
+    // By device, its closes in order; by device and close, the first movement after the one before.
+    QMap<QString, QStringList> fechamentos;
+    for (const auto &r : db.query(QStringLiteral("SELECT id_dispositivo AS d, data_fechamento AS t FROM fechamento_caixa WHERE "
+                                                 "COALESCE(data_fechamento, '') <> '' AND data_hora_deletado IS NULL ORDER BY 1, 2")))
+        fechamentos[r.value(QStringLiteral("d")).toString()] << r.value(QStringLiteral("t")).toString();
+    QMap<QString, QMap<int, QString>> primeiros;
+    {
+        Passo m(db.handle(), QStringLiteral("SELECT t, d FROM " MOVIMENTOS_DE_CAIXA " WHERE t IS NOT NULL AND d IS NOT NULL"));
+        while (m.proxima()) {
+            const QString d = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m.st(), 1)));
+            const QString t = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m.st(), 0)));
+            const QStringList &f = fechamentos[d];
+            const int i = int(std::lower_bound(f.cbegin(), f.cend(), t) - f.cbegin());  // the till it lay in
+            QString &primeiro = primeiros[d][i];
+            if (primeiro.isEmpty() || t < primeiro) primeiro = t;
+        }
+    }
+    for (const auto &r : db.query(QStringLiteral("SELECT c.id_fechamento_caixa AS k, c.id_dispositivo AS d, c.data_fechamento AS t FROM "
+                                                 "fechamento_caixa c JOIN temp.reparo_refeitas r ON r.tabela = 'fechamento_caixa' AND "
+                                                 "r.chave = c.id_fechamento_caixa"))) {
+        const QStringList &f = fechamentos[r.value(QStringLiteral("d")).toString()];
+        const int i = int(std::lower_bound(f.cbegin(), f.cend(), r.value(QStringLiteral("t")).toString()) - f.cbegin());
+        const QString de = primeiros[r.value(QStringLiteral("d")).toString()].value(i);
+        if (!de.isEmpty())
+            db.execute(QStringLiteral("UPDATE fechamento_caixa SET data_abertura = ?1, data_hora_criado = ?1 WHERE id_fechamento_caixa = ?2"),
+                       {de, r.value(QStringLiteral("k"))});
+    }
+    if (!abertosPerdidos) return 0;
+    QStringList semLinha;  // keys the damaged file had that no till holds now, the latest first
+    bool indiceLido = false;
+    if (antigo) {
+        try {
+            for (const auto &r : antigo->query(QStringLiteral("SELECT id_fechamento_caixa AS id FROM fechamento_caixa INDEXED BY "
+                                                              "sqlite_autoindex_fechamento_caixa_1 ORDER BY rowid DESC")))
+                if (contar(db, QStringLiteral("SELECT count(*) AS n FROM fechamento_caixa WHERE id_fechamento_caixa = ?"),
+                           {r.value(QStringLiteral("id"))}) == 0)
+                    semLinha << r.value(QStringLiteral("id")).toString();
+            indiceLido = true;
+        } catch (const std::exception &) {
+        }
+    }
+    qint64 n = 0;
+    for (auto it = primeiros.cbegin(); it != primeiros.cend(); ++it) {
+        const QString de = it->value(int(fechamentos.value(it.key()).size()));
+        if (de.isEmpty() || (indiceLido && semLinha.isEmpty())) continue;
+        if (contar(db, QStringLiteral("SELECT count(*) AS n FROM fechamento_caixa WHERE id_dispositivo = ? AND COALESCE(data_fechamento, "
+                                      "'') = ''"),
+                   {it.key()}) > 0)
+            continue;
+        const QString chave = semLinha.isEmpty() ? generateUuidV1() : semLinha.takeFirst();
+        const auto gatilhos =
+            db.query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'fechamento_caixa'"));
+        for (const auto &g : gatilhos) db.execute(QStringLiteral("DROP TRIGGER ") + identificador(g.value(QStringLiteral("name")).toString()));
+        db.execute(QStringLiteral("INSERT INTO fechamento_caixa (id_fechamento_caixa, data_hora_criado, data_abertura, id_dispositivo) "
+                                  "VALUES (?1, ?2, ?2, ?3)"),
+                   {chave, de, it.key()});
+        for (const auto &g : gatilhos) db.execute(g.value(QStringLiteral("sql")).toString());
+        db.execute(QStringLiteral("INSERT OR IGNORE INTO temp.reparo_refeitas VALUES ('fechamento_caixa', ?)"), {chave});
+        ++n;
+    }
+    return n;
+}
+
 }  // namespace
 
 void manterLigacoes(const QString &recuperado, const Repo::Conteudo &danificado, Balanco &balanco, Repo::Reparo &reparo,
@@ -249,11 +460,15 @@ void manterLigacoes(const QString &recuperado, const Repo::Conteudo &danificado,
             filhas << QStringLiteral("%1 linha(s) de %2%3")
                           .arg(numero(f.linhas), nomeDaTabela(f.tabela),
                                f.valor ? QStringLiteral(" (%1)").arg(ext::money(*f.valor)) : QString());
-        reparo.refeitas << QStringLiteral("%1: %2 linha(s) se perderam com o dano e foram refeitas em parte, com os mesmos códigos, "
-                                          "com o que dizem delas as linhas que as apontam: %3.%4")
-                               .arg(nomeDaTabela(r.tabela), numero(r.linhas), emLista(filhas),
-                                    r.nomes.isEmpty() ? QString()
-                                                      : QStringLiteral(" Refeitas: %1.").arg(emLista(ate(r.nomes, QStringLiteral("… e mais %1")))));
+        QString linha = QStringLiteral("%1: %2 linha(s) se perderam com o dano e foram refeitas em parte, com as mesmas chaves, "
+                                       "com o que dizem delas as linhas que as apontam")
+                            .arg(nomeDaTabela(r.tabela), numero(r.linhas));
+        if (!filhas.isEmpty()) linha += QStringLiteral(": ") + emLista(filhas);
+        linha += QLatin1Char('.');
+        if (!r.nomes.isEmpty()) linha += QStringLiteral(" Refeitas: %1.").arg(emLista(ate(r.nomes, QStringLiteral("… e mais %1"))));
+        if (!r.desconhecidos.isEmpty())
+            linha += QStringLiteral(" Não se sabe delas, e deve ser conferido ou informado de novo: %1.").arg(emLista(r.desconhecidos));
+        reparo.refeitas << linha;
         // What they stand for was lost: their table lost at least as many.
         auto it = balanco.perdas.find(r.tabela);
         if (it == balanco.perdas.end()) {
@@ -296,36 +511,69 @@ QList<ErroInicializacaoAppRepositoryLocal::Refeitas> ErroInicializacaoAppReposit
         QSet<QString> refizeram;
         for (int volta = 0; volta == 0 || !refizeram.isEmpty(); ++volta) {
             const QSet<QString> antes = std::exchange(refizeram, {});
+            // The links, gathered by the table they point at: its rows lost
+            // go back together, in the order they were written.
+            QMap<std::pair<QString, QString>, QList<std::pair<QString, ChaveEstrangeira>>> porPai;
             for (int i = 0; i < tabelas.size(); ++i) {
                 const QString &tabela = tabelas[i];
                 if (progresso && volta == 0)
                     progresso(QStringLiteral("Conferindo as ligações entre as tabelas (%1 de %2)...").arg(i + 1).arg(tabelas.size()));
                 if (volta > 0 && !antes.contains(tabela)) continue;
-                // Key by key: one that cannot be checked does not hide the others.
                 try {
-                    for (const ChaveEstrangeira &k : achados_e_perdidos::chavesEstrangeiras(db, tabela)) {
+                    for (const ChaveEstrangeira &k : achados_e_perdidos::chavesEstrangeiras(db, tabela))
                         // What it points at lost nothing: it pointed at nothing there either.
-                        if (k.de.size() != 1 || !tabelas.contains(k.pai) || (volta == 0 && semPerdas.contains(k.pai))) continue;
-                        try {
-                            if (paisPerdidos(db, antigo && legiveis.contains(k.pai) ? antigo->handle() : nullptr, tabela, k) == 0) continue;
-                            const qint64 n = porPais(db, k.pai, k.para.first());
-                            if (n == 0) continue;
-                            db.execute(QStringLiteral("INSERT OR IGNORE INTO temp.reparo_refeitas SELECT ?, c0 FROM temp.reparo_pais r WHERE "
-                                                      "EXISTS (SELECT 1 FROM %1 WHERE %2 = r.c0)")
-                                           .arg(identificador(k.pai), identificador(k.para.first())),
-                                       {k.pai});
-                            feitas[k.pai].tabela = k.pai;
-                            feitas[k.pai].chave = k.para.first();
-                            feitas[k.pai].linhas += n;
-                            refizeram.insert(k.pai);
-                        } catch (const std::exception &e) {
-                            qWarning().noquote() << "Chave de" << tabela << "para" << k.pai
-                                                 << "não verificada no banco recuperado:" << exceptionText(e);
-                        }
-                    }
+                        if (k.de.size() == 1 && tabelas.contains(k.pai) && !(volta == 0 && semPerdas.contains(k.pai)))
+                            porPai[{k.pai, k.para.first()}].push_back({tabela, k});
                 } catch (const std::exception &e) {
                     qWarning().noquote() << "Chaves de" << tabela << "não verificadas no banco recuperado:" << exceptionText(e);
                 }
+            }
+            for (auto p = porPai.cbegin(); p != porPai.cend(); ++p) {
+                const auto &[pai, para] = p.key();
+                qint64 faltam = 0;
+                bool novo = true;
+                // Key by key: one that cannot be checked does not hide the others.
+                for (const auto &[tabela, k] : p.value()) {
+                    try {
+                        faltam += paisPerdidos(db, antigo && legiveis.contains(pai) ? antigo->handle() : nullptr, tabela, k, novo);
+                        novo = false;
+                    } catch (const std::exception &e) {
+                        qWarning().noquote() << "Chave de" << tabela << "para" << pai << "não verificada no banco recuperado:" << exceptionText(e);
+                    }
+                }
+                if (faltam == 0) continue;
+                try {
+                    const PorPais feito = porPais(db, pai, para);
+                    const qint64 n = feito.linhas;
+                    if (n == 0) continue;
+                    for (const QString &d : feito.desconhecidos)
+                        if (!feitas[pai].desconhecidos.contains(d)) feitas[pai].desconhecidos << d;
+                    db.execute(QStringLiteral("INSERT OR IGNORE INTO temp.reparo_refeitas SELECT ?, c0 FROM temp.reparo_pais r WHERE "
+                                              "EXISTS (SELECT 1 FROM %1 WHERE %2 = r.c0)")
+                                   .arg(identificador(pai), identificador(para)),
+                               {pai});
+                    feitas[pai].tabela = pai;
+                    feitas[pai].chave = para;
+                    feitas[pai].linhas += n;
+                    refizeram.insert(pai);
+                } catch (const std::exception &e) {
+                    qWarning().noquote() << "Linhas de" << pai << "não refeitas no banco recuperado:" << exceptionText(e);
+                }
+            }
+        }
+        if (tabelas.contains(QStringLiteral("fechamento_caixa")) &&
+            (feitas.contains(QStringLiteral("fechamento_caixa")) || !semPerdas.contains(QStringLiteral("fechamento_caixa")))) {
+            try {
+                if (const qint64 n = abrirCaixas(db, antigo.get(), !semPerdas.contains(QStringLiteral("fechamento_caixa"))); n > 0) {
+                    Refeitas &r = feitas[QStringLiteral("fechamento_caixa")];
+                    r.tabela = QStringLiteral("fechamento_caixa");
+                    r.chave = QStringLiteral("id_fechamento_caixa");
+                    r.linhas += n;
+                    const QString abertura = nomeDoFato(QStringLiteral("data_abertura")) + QStringLiteral(" (presumido)");
+                    if (!r.desconhecidos.contains(abertura)) r.desconhecidos << abertura;
+                }
+            } catch (const std::exception &e) {
+                qWarning().noquote() << "Caixa aberto não refeito no banco recuperado:" << exceptionText(e);
             }
         }
         // What hangs on each table's rows put back: the rows that point at
@@ -347,6 +595,20 @@ QList<ErroInicializacaoAppRepositoryLocal::Refeitas> ErroInicializacaoAppReposit
                                       .toDouble();
                     r.filhas << f;
                 }
+            // A till by its period and what its closing stored.
+            if (r.tabela == QLatin1String("fechamento_caixa"))
+                for (const auto &l : db.query(QStringLiteral("SELECT c.data_abertura AS de, c.data_fechamento AS ate, c.id_dispositivo AS d, (SELECT total(f.valor) FROM "
+                                                             "fechamento_caixa_forma_pagamento f WHERE f.id_fechamento_caixa = "
+                                                             "c.id_fechamento_caixa) AS v FROM fechamento_caixa c WHERE c.id_fechamento_caixa "
+                                                             "IN (SELECT chave FROM temp.reparo_refeitas WHERE tabela = ?) ORDER BY c.data_fechamento IS NULL DESC, 1 LIMIT 21"),
+                                              {r.tabela}))
+                    r.nomes << (l.value(QStringLiteral("ate")).isNull()
+                                    ? QStringLiteral("o caixa aberto em %1, que continua aberto (%2 em caixa)")
+                                          .arg(quando(l.value(QStringLiteral("de"))),
+                                               ext::money(emCaixa(db, l.value(QStringLiteral("d")), l.value(QStringLiteral("de")))))
+                                    : QStringLiteral("o caixa aberto em %1 e fechado em %2 (%3)")
+                                          .arg(quando(l.value(QStringLiteral("de"))), quando(l.value(QStringLiteral("ate"))),
+                                               ext::money(l.value(QStringLiteral("v")).toDouble())));
             // A sale is named by its number, once the numbering has told it.
             if (!nome.isEmpty())
                 for (const auto &l : db.query(QStringLiteral("SELECT replace(%1, ' (recuperado em parte)', '') AS nome FROM %2 WHERE %3 IN (SELECT chave FROM temp.reparo_refeitas WHERE tabela = ?) "

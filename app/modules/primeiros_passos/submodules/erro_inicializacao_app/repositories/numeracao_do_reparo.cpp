@@ -56,15 +56,34 @@ QStringList numerarRefeitas(SqlConnection &db, qint64 ultimaConhecida, int dispo
         qint64 linha = 0;
         double valor = 0;
         qint64 codigo = 0;
+        QString estado;  // what its parts tell of it, for the shop
+    };
+    // Finished only when its payments show it paid (ligacoes_do_reparo.cpp).
+    const auto estado = [](const QVariantMap &r) {
+        const bool concluida = !r.value(QStringLiteral("data_hora_finalizada")).isNull();
+        switch (r.value(QStringLiteral("tipo_venda")).toInt()) {
+        case 3:
+            return concluida ? QStringLiteral(" Era de mesa ou comanda e volta concluída: os pagamentos somam o seu total.")
+                             : QStringLiteral(" Era de mesa ou comanda e volta em aberto, como estava: os pagamentos não somam o seu total.");
+        case 2:
+            return concluida ? QStringLiteral(" Era de delivery e volta concluída: os pagamentos somam o seu total; a situação da entrega "
+                                              "não se sabe.")
+                             : QStringLiteral(" Era de delivery e volta em aberto: os pagamentos não somam o seu total e a situação da "
+                                              "entrega não se sabe; confira-a.");
+        default:
+            return concluida ? QString()
+                             : QStringLiteral(" Não há como saber se foi concluída (os pagamentos não somam o seu total, e nada diz "
+                                              "de que tipo era): volta em aberto e não conta como vendida; confira-a.");
+        }
     };
     QList<Refeita> refeitas;
-    for (const auto &r : db.query(QStringLiteral("SELECT rowid AS linha, id_venda, codigo_dispositivo, data_hora_criado, valor_total "
-                                                 "FROM venda WHERE codigo_venda = 0 AND observacao LIKE ? ORDER BY "
-                                                 "codigo_dispositivo, rowid"),
+    for (const auto &r : db.query(QStringLiteral("SELECT rowid AS linha, id_venda, codigo_dispositivo, data_hora_criado, valor_total, "
+                                                 "data_hora_finalizada, tipo_venda FROM venda WHERE codigo_venda = 0 AND observacao "
+                                                 "LIKE ? ORDER BY codigo_dispositivo, rowid"),
                                   {QString::fromUtf8(kRefeita)}))
         refeitas.push_back({r.value(QStringLiteral("id_venda")).toString(), r.value(QStringLiteral("data_hora_criado")).toString(),
                             r.value(QStringLiteral("codigo_dispositivo")).toInt(), r.value(QStringLiteral("linha")).toLongLong(),
-                            r.value(QStringLiteral("valor_total")).toDouble()});
+                            r.value(QStringLiteral("valor_total")).toDouble(), 0, estado(r)});
     // By the whole sales around it: the numbers before and after.
     QMap<std::tuple<int, qint64, qint64>, QList<int>> janelas;
     for (int i = 0; i < refeitas.size(); ++i) {
@@ -93,7 +112,8 @@ QStringList numerarRefeitas(SqlConnection &db, qint64 ultimaConhecida, int dispo
                                .arg(numeroDeVenda(r.dispositivo, r.codigo), ext::money(r.valor), quando(r.criada))
                          : QStringLiteral("Venda de %1 (%2): a venda e o seu número se perderam; foi refeita em parte, sem número, "
                                           "com os itens, taxas e pagamentos que ficaram.")
-                               .arg(quando(r.criada), ext::money(r.valor)));
+                               .arg(quando(r.criada), ext::money(r.valor))) +
+                   r.estado;
     // The numbers of this computer that no sale holds now: sales lost with all their parts.
     const auto faltam = db.query(QStringLiteral("WITH RECURSIVE n(c) AS (SELECT 1 UNION ALL SELECT c + 1 FROM n WHERE c < ?) SELECT c "
                                                 "FROM n WHERE NOT EXISTS (SELECT 1 FROM venda WHERE codigo_dispositivo = ? AND "
