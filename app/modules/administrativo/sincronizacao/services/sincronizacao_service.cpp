@@ -193,9 +193,10 @@ struct SincronizacaoService::Nucleo : std::enable_shared_from_this<Nucleo> {
                 if (auto servico = p.id.isEmpty() ? nullptr : d.servicos->getSincServiceFromNomeEntidade(p.entidade)) {
                     std::vector<SincronizacaoDto> editadas;
                     for (SincronizacaoDto &e : d.fila->getByIdEntidade(p.id))
-                        if (e.nomeEntidade == p.entidade) editadas.push_back(std::move(e));
-                    // An edit made on the placeholder while offline is gone
-                    // with it: its queued change would only send the cloud's
+                        if (e.nomeEntidade == p.entidade && e.operacao == QLatin1String("update")) editadas.push_back(std::move(e));
+                    // An edit made on the placeholder while offline (its
+                    // queued update; the row's own insert is the repair's) is
+                    // gone with it: the change would only send the cloud's
                     // record back. The shop is told, as the refusal online tells it.
                     if (sinc_base::trazerRefeita(*servico, p.entidade, p.id) && !editadas.empty()) {
                         for (const SincronizacaoDto &e : editadas) d.fila->delete_(e);
