@@ -7,6 +7,7 @@
 #include "tests/sincronizacao/fila_fixture.h"
 #include "tests/sincronizacao/terminal_fixture.h"
 #include "tests/sincronizacao_movimentos/vendas_exemplo.h"
+#include "tests/support/ponta_a_ponta.h"
 
 #include <QThread>
 #include <QTimer>
@@ -411,7 +412,7 @@ TEST(CicloNumeracao, AStoppedOrGoingSyncEndsTheNumberingCheckAtItsNextPage) {
         Terminal a(kA, {"venda"});
         ASSERT_NO_THROW(a.lista->registrar(SincServicesList::posicaoDe(QStringLiteral("venda")), std::make_shared<VendaSincService>()));
         a.ligar();
-        for (int n = 1; n <= 200; ++n) {
+        for (int n = 1; n <= 400; ++n) {  // two pages
             VendaDto v = vendas_exemplo::balcao(QStringLiteral("v-%1").arg(n));
             v.codigoVenda = n;
             v.codigoDispositivo = 1;
@@ -420,7 +421,7 @@ TEST(CicloNumeracao, AStoppedOrGoingSyncEndsTheNumberingCheckAtItsNextPage) {
         VendaRepositoryLocal::numerarDepoisDe(*SQFLiteHelper::getDb(), 1, 10, true);
         std::atomic<bool> chegou{false}, podeSeguir{false};
         nuvem.aoChegar([&](const std::string &p) {
-            if (p != "GET /vendas/180/offset/20/limit") return;
+            if (p != "GET /vendas/0/offset/200/limit") return;
             chegou = true;
             while (!podeSeguir) QThread::msleep(1);
         });
@@ -497,6 +498,44 @@ TEST_F(Ciclo, AChangeOnARowPutBackInPartWaitsUntilTheCloudGaveItWhole) {
     EXPECT_EQ(aqui.value("observacao").toString(), QStringLiteral("Depósito no banco"));
     EXPECT_EQ((*nuvem.registro("sangria", "s1"))["colunas"]["valor"], -42.5);
     EXPECT_EQ((*nuvem.registro("sangria", "s1"))["colunas"]["observacao"], "Depósito no banco");
+}
+
+// A withdrawal a repair put back in part, edited here while offline (its
+// update queued): the next pass brings the cloud's whole record in its place,
+// so the edit is not kept; the shop is told, with the refusal's words, and
+// the queued update, which would only send the cloud's record back, goes.
+TEST_F(Ciclo, AnOfflineEditOfARowPutBackInPartThatTheCloudReplacedIsTold) {
+    a.ligar();
+    linha("sangria", "s1", kA, {{"valor", 0.0}});
+    refeitas({"s1"});
+    BancoReal::limparFila();  // the repair's own insert of it went up long ago
+    SQFLiteHelper::getDb()->execute(QStringLiteral("UPDATE sangria SET valor = 7.5 WHERE id_sangria = 's1'"));
+    ASSERT_EQ(BancoReal::fila(), QStringList{"sangria/s1/update"});
+    nuvem.gravar("sangria", inteira("s1"));
+    FechaDialogosDeErro erros;
+    a.passar();
+    ASSERT_TRUE(aguardar([&] { return !erros.erros().isEmpty(); }));
+    EXPECT_EQ(erros.erros().join('\n').toStdString(),
+              "Este registro se perdeu num reparo do banco de dados e tinha sido refeito em parte: ele acaba de ser trazido "
+              "inteiro da nuvem. Abra-o de novo e refaça a alteração.\n\nregistros de sangria, registro s1");
+    EXPECT_TRUE(BancoReal::fila().isEmpty());
+    EXPECT_DOUBLE_EQ(SQFLiteHelper::getDb()->query("SELECT valor FROM sangria WHERE id_sangria = 's1'").first().first().toDouble(), -42.5);
+    EXPECT_EQ((*nuvem.registro("sangria", "s1"))["colunas"]["valor"], -42.5) << "the cloud's record is never overwritten";
+    EXPECT_EQ((*nuvem.registro("sangria", "s1"))["colunas"]["observacao"], "Depósito no banco");
+}
+
+// The whole upload of a shop whose file was repaired: a row put back in part
+// never goes up as a record; the whole rows do.
+TEST_F(Ciclo, TheWholeUploadLeavesOutRowsPutBackInPart) {
+    a.ligar();
+    linha("sangria", "s1", kA, {{"valor", 0.0}});
+    linha("sangria", "s2", kA, {{"valor", 3.0}});
+    refeitas({"s1"});
+    LoadingDialogController progresso(QStringLiteral("Aguarde..."));
+    a.lista->getSincServiceFromNomeEntidade(QStringLiteral("sangria"))->enviarCargaInicial(progresso);
+    EXPECT_FALSE(nuvem.registro("sangria", "s1"));
+    ASSERT_TRUE(nuvem.registro("sangria", "s2"));
+    EXPECT_EQ((*nuvem.registro("sangria", "s2"))["colunas"]["valor"], 3.0);
 }
 
 // Stopped while it asks for the first of them, the check ends there: the

@@ -21,11 +21,12 @@ inline void prepararTerminais() {
     SQFlitePontoDeRestauracao::setPausaMs(0, 0);
 }
 
-// The fake cloud of the tables: its sales and item transfers logged under the
-// entity names the terminals pull.
+// The fake cloud of the tables: its sales, services and item transfers logged
+// under the entity names the terminals pull.
 inline std::unique_ptr<NuvemFalsa> nuvemDasMesas() {
     auto nuvem = std::make_unique<NuvemFalsa>();
     nuvem->entidade("vendas", "venda");
+    nuvem->entidade("vendaAtendimento", "venda_atendimento");
     nuvem->entidade("VendaItensTransferencia", "venda_item_transferencia");
     return nuvem;
 }

@@ -7,7 +7,8 @@
 // be asked before the sale is numbered; a sale numbered while it could not be
 // asked keeps the number the repair said, the next ones go on after the
 // cloud's highest once it answers (a push that keeps failing holds none of
-// that back), and the shop is told which sale carries a number given twice.
+// that back), and the shop is told which sale carries a number given twice
+// (while another program's window is active, once the program's is again).
 // That sale goes up beside the cloud's own of that number, never over it.
 #include "app/app_module.h"
 #include "app/app_widget.h"
@@ -38,6 +39,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -237,10 +239,12 @@ TEST(NumeracaoAposReparo, NoNumberTheCloudHoldsIsGivenAgainAndOneGivenOfflineIsT
         const char *caso;
         bool offline;      // at login and at the sale
         bool envioFalha;   // every sale sent up is refused
+        bool outroPrograma = false;  // the shop in another program's window at the pass that tells
     } casos[] = {
         {"a sale before the first pass", false, false},
         {"offline at first", true, false},
         {"a push that keeps failing", true, true},
+        {"another program's window active at the pass", true, false, true},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -264,7 +268,21 @@ TEST(NumeracaoAposReparo, NoNumberTheCloudHoldsIsGivenAgainAndOneGivenOfflineIsT
             EXPECT_EQ(VendaRepositoryLocal::criar()->getProximoCodigoVenda(), l.proximaDoReparo + 1);
             // Online again: the first pass asks, whatever the push does.
             ConnectivityUtils::setOnlineForTesting(true);
+            QProcess outro;
+            if (c.outroPrograma) {
+                outro.start(QStringLiteral("xmessage"), {QStringLiteral("-center"), QStringLiteral("Outro programa")});
+                ASSERT_TRUE(outro.waitForStarted(espera(5000)));
+                ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activeWindow(); }, espera(10000)))
+                    << "the other program's window took the focus";
+            }
             t.passar();
+            if (c.outroPrograma) {
+                QTest::qWait(1500);
+                EXPECT_FALSE(pela_janela::aberta("VendasComNumeroRepetidoDialog")) << "not over another program";
+                outro.kill();
+                outro.waitForFinished(espera(5000));
+                t.janela()->activateWindow();
+            }
             const QString aviso = lerAviso();
             EXPECT_TRUE(aviso.contains(QStringLiteral("\n001.%1 de ").arg(l.proximaDoReparo))) << aviso.toStdString();
             EXPECT_TRUE(aviso.contains(QStringLiteral("As próximas vendas seguem a partir da 001.%1.").arg(l.ultimaNaNuvem + 1)))

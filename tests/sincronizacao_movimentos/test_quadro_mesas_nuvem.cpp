@@ -10,6 +10,9 @@
 #include "app/modules/mesas_comandas/components/card_mesa_comanda.h"
 #include "app/modules/mesas_comandas/controllers/mesas_comandas_controller.h"
 #include "app/modules/mesas_comandas/pages/mesas_comandas_page.h"
+#include "app/modules/ordem_pagamento/repositories/ordem_pagamento_config_repository_local.h"
+#include "app/shared/api/ordem_pagamento_api.h"
+#include "tests/api/fake_http_server.h"
 #include "app/modules/pdv/components/menu_lateral/menu_lateral_widget.h"
 #include "app/modules/pdv/components/resumo/resumo_widgets.h"
 #include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_page.h"
@@ -39,6 +42,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QTimer>
+
+#include <atomic>
 
 #include <map>
 
@@ -1188,3 +1194,121 @@ TEST_F(QuadroMesasNuvem, ThePaymentOfAStaleCopySaysWhatHappened) {
 }
 
 }  // namespace
+
+// The bill of table 1 closed on the first terminal through the board's card
+// menu, with a payment order sent to the shop's POS: the cloud keeps the
+// service inside the sale it was sent in and takes the closing as a PATCH of
+// it. The second terminal pulls it: table 1 shows in closing and its counter
+// refuses an item. The first terminal reopens the bill (the order
+// cancelled); after its next pull the second one adds the coffee.
+TEST_F(QuadroMesasNuvem, ABillClosedOnOneTerminalRefusesItemsOnAnotherUntilItIsReopened) {
+    FakeHttpServer ordens;
+    std::atomic<int> enviadas{0}, canceladas{0};
+    ordens.Post("/op/empresa/authenticate", [](const httplib::Request &, httplib::Response &res) {
+        res.set_content(R"({"token":"op-1"})", "application/json");
+    });
+    ordens.Post("/op/ordemPagamento", [&](const httplib::Request &req, httplib::Response &res) {
+        Json o = Json::parse(req.body);
+        o["id"] = 700 + ++enviadas;
+        res.set_content(o.dump(), "application/json");
+    });
+    ordens.Delete(R"(/op/ordemPagamento/(\d+))", [&](const httplib::Request &, httplib::Response &res) {
+        ++canceladas;
+        res.set_content("{}", "application/json");
+    });
+    ordens.start();
+    os::InstallationSettings::setForTesting("ORDEM_PAGAMENTO_URL", ordens.base() + QStringLiteral("op/"));
+    OrdemPagamentoApi::resetTokenForTesting();
+    OrdemPagamentoConfigPosDto pos;
+    pos.idPos = 9;
+    pos.nome = QStringLiteral("POS do salão");
+    pos.serial = QStringLiteral("SER-9");
+    // The POS linked on this terminal, as its settings left it.
+    OrdemPagamentoConfigPosRepositoryLocal().save(pos);
+
+    const QString id = servirMesa1(QStringLiteral("7891000100103\n"), 12.5);
+    ASSERT_FALSE(id.isEmpty());
+    const std::string idAtendimento =
+        valor(QStringLiteral("SELECT id_venda_atendimento FROM venda_atendimento WHERE id_venda = ?"), {id}).toString().toStdString();
+    paraB();
+    paraA();
+
+    // ---- A: "Fechar conta" on card 1, confirmed, the POS chosen ----------------------
+    const auto menuDoCard = [&](const QString &entrada, const QStringList &passos) {
+        Guardado<MesasComandasPage> q = abrirQuadro();
+        ASSERT_TRUE(q);
+        CardMesaComanda *w = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (w = cardNaTela(q, 1)) != nullptr; }));
+        RoteiroDoDialogo r(passos);
+        bool escolhido = false;
+        QTimer menu;
+        menu.setInterval(20);
+        QObject::connect(&menu, &QTimer::timeout, [&] {
+            if (!escolhido) escolhido = pela_janela::clicarNoMenu(entrada);
+        });
+        menu.start();
+        QWindow *janela = window_input::windowOf(w);
+        const QPoint ponto = window_input::inWindow(w, window_input::middle(w));
+        QTest::mouseMove(janela, ponto);
+        QTest::mouseClick(janela, Qt::RightButton, Qt::NoModifier, ponto);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return escolhido && r.feito(); }, 30000))
+            << r.passos.join(", ").toStdString() << "\n" << r.texto().toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !card(q, 1)->loading.value().value_or(false) && r.feito(); }, 20000));
+        QApplication::processEvents();
+        foto(q, QStringLiteral("conta_") + entrada.section(QLatin1Char(' '), 0, 0).toLower());
+    };
+    menuDoCard(QStringLiteral("Fechar conta"), {QStringLiteral("btn confirmar"), QStringLiteral("POS POS do salão")});
+    EXPECT_EQ(errosVistos().join('\n').toStdString(), "");
+    EXPECT_EQ(enviadas.load(), 1) << "the payment order of the close was sent";
+    const auto naNuvem = nuvem->registro("vendaAtendimento", idAtendimento);
+    ASSERT_TRUE(naNuvem) << "the cloud keeps the service the sale carried: " << idAtendimento << " "
+                         << (*nuvem->registro("vendas", id.toStdString()))["vendaAtendimento"].dump();
+    EXPECT_TRUE((*naNuvem)["emFechamento"].get<bool>());
+    EXPECT_TRUE((*nuvem->registro("vendas", id.toStdString()))["vendaAtendimento"]["emFechamento"].get<bool>());
+    EXPECT_EQ(valor(QStringLiteral("SELECT em_fechamento FROM venda_atendimento WHERE id_venda = ?"), {id}).toInt(), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT versao FROM venda_atendimento WHERE id_venda = ?"), {id}).toLongLong(),
+              (*naNuvem)["versao"].get<long long>());
+
+    // ---- B: the pull shows table 1 in closing; an item is refused ---------------------
+    paraB();
+    passar();
+    EXPECT_EQ(valor(QStringLiteral("SELECT em_fechamento FROM venda_atendimento WHERE id_venda = ?"), {id}).toInt(), 1);
+    {
+        Guardado<MesasComandasPage> q = abrirQuadro();
+        ASSERT_TRUE(q);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return card(q, 1) && card(q, 1)->status.value() == EnumStatusMesaComanda::emFechamento; }));
+        foto(q, QStringLiteral("conta_fechada_no_outro"));
+        Guardado<PdvPage> pdv = abrirMesa(q, 1);
+        ASSERT_TRUE(pdv);
+        pdv->setFocus();
+        teclar(pdv, QStringLiteral("7896000000017\n"));
+        QStringList recusa;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            recusa << errosVistos();
+            return !recusa.isEmpty();
+        }, 20000));
+        EXPECT_EQ(recusa.join('\n').toStdString(), "Operação não permitida enquanto o atendimento estiver em fechamento.");
+        EXPECT_EQ(descricoesNoBalcao(pdv), QStringList{QStringLiteral("Refrigerante cola 2L")});
+        sairDoBalcao(pdv);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<MesasComandasPage *>(nav().currentPage()) != nullptr; }));
+    }
+
+    // ---- A: "Reabrir conta", both questions answered (the order cancelled) -------------
+    paraA();
+    menuDoCard(QStringLiteral("Reabrir conta"), {QStringLiteral("btn confirmar"), QStringLiteral("btn confirmar")});
+    EXPECT_EQ(errosVistos().join('\n').toStdString(), "");
+    EXPECT_EQ(canceladas.load(), 1);
+    EXPECT_FALSE((*nuvem->registro("vendaAtendimento", idAtendimento))["emFechamento"].get<bool>());
+    EXPECT_EQ(valor(QStringLiteral("SELECT em_fechamento FROM venda_atendimento WHERE id_venda = ?"), {id}).toInt(), 0);
+
+    // ---- B: after its pull the coffee goes in -------------------------------------------
+    paraB();
+    passar();
+    Guardado<MesasComandasPage> q = abrirQuadro();
+    ASSERT_TRUE(q);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return card(q, 1) && card(q, 1)->status.value() == EnumStatusMesaComanda::ocupada; }));
+    servir(abrirMesa(q, 1), QStringLiteral("7896000000017\n"), 32.5);
+    EXPECT_EQ(errosVistos().join('\n').toStdString(), "");
+    EXPECT_EQ(produtosAtivos(*nuvem->registro("vendas", id.toStdString())), (QStringList{"cafe", "refri"}));
+    os::InstallationSettings::setForTesting("ORDEM_PAGAMENTO_URL", std::nullopt);
+}

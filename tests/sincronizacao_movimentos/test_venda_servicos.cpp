@@ -12,10 +12,18 @@
 #include "app/modules/administrativo/sincronizacao/submodules/venda/venda_item_transferencia/venda_item_transferencia_sinc_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/venda/venda_sinc_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/venda/vincular_venda_nota_fiscal/vincular_venda_nota_fiscal_sinc_service.h"
+#include "app/modules/pdv/submodules/venda/services/transferencias_nao_confirmadas.h"
+#include "app/shared/api/api.h"
+#include "libs/kordan/src/connectivity/connectivity_utils.h"
+#include "libs/kordan/src/http/http_client.h"
+#include "platform/os/installation_settings.h"
 #include "app/shared/extensions/date_extensions.h"
 #include "app/shared/extensions/number_extensions.h"
 #include "tests/sincronizacao_contratos/servico_fixture.h"
 #include "tests/sincronizacao_movimentos/vendas_exemplo.h"
+
+#include <QRegularExpression>
+#include <QTcpServer>
 
 using namespace vendas_exemplo;
 
@@ -488,9 +496,8 @@ TEST_F(ServicosVenda, AnItemMoveGoesUpAndComesBackOnItsOwnResource) {
 
 // A repair that could not count the sales of this device it lost keeps its
 // numbering apart at the highest number it could read, for the cloud's copy to
-// confirm. The cloud is asked, newest page first, until a page shows one of
-// this device's sales at or below that number, and the next sale is numbered
-// after the highest of this device's there (the other device's numbers are not
+// confirm. Every page of the cloud's sales is read, and the next sale is
+// numbered after the highest of this device's there (the other device's numbers are not
 // this one's). A failure (offline) leaves the numbering as it was, to be asked
 // again; so do the sales numbered here meanwhile: one whose number the cloud
 // holds for another sale keeps it and is listed to the shop, one the cloud
@@ -545,8 +552,7 @@ TEST_F(ServicosVenda, AfterARepairTheNextSaleIsNumberedAfterTheCloudsCopyOfThisD
     guardarAqui(QStringLiteral("v-1-32"), 32);
     nuvem.esquecerPedidos();
     depoisDoReparo.conferirNumeracao(nunca);
-    EXPECT_EQ(nuvem.pedidos(), (std::vector<std::string>{"GET /vendas/count", "GET /vendas/70/offset/20/limit",
-                                                          "GET /vendas/50/offset/20/limit"}));
+    EXPECT_EQ(nuvem.pedidos(), (std::vector<std::string>{"GET /vendas/count", "GET /vendas/0/offset/200/limit"}));
     EXPECT_EQ(proxima(), 46);
     const QString lista = aviso();
     EXPECT_TRUE(lista.contains(QStringLiteral("\n001.31 de ") + ext::formatted(kCriado) + QStringLiteral(", ") + ext::money(12.5) + QStringLiteral("\n")))
@@ -557,4 +563,188 @@ TEST_F(ServicosVenda, AfterARepairTheNextSaleIsNumberedAfterTheCloudsCopyOfThisD
     VendaSincService().conferirNumeracao(nunca);
     EXPECT_TRUE(nuvem.pedidos().empty()) << "answered: nothing to ask";
     EXPECT_EQ(proxima(), 46);
+}
+
+// The cloud lists sales in the order it received them: the hold-out shop's
+// first upload sent them by creation time, which is not their number order,
+// and a terminal may send this device's sales late. Whatever the order, the
+// highest number of this device's in the cloud is found (here 2018, past the
+// 1999 the repair vouched for), in one request for the count and one per 200
+// sales, and the next sale is numbered after it.
+TEST_F(ServicosVenda, TheHighestNumberTheCloudHoldsIsFoundWhateverOrderItListsTheSalesIn) {
+    const auto venda = [](int n) {
+        VendaDto v = balcao(QStringLiteral("v-%1").arg(n));
+        v.codigoVenda = n;
+        v.codigoDispositivo = 1;
+        for (auto &i : v.itens) i.idPontoImpressaoConfig.reset(), i.operador.reset();
+        return unica(v);
+    };
+    std::vector<int> numeros;
+    for (int n = 1790; n <= 2018; ++n) numeros.push_back(n);  // 229 sales: two pages
+    std::vector<int> criacao = numeros;
+    // Created out of number order: every 7th number taken from the end.
+    std::stable_partition(criacao.begin(), criacao.end(), [](int n) { return n % 7 != 0; });
+    std::vector<int> reversa(numeros.rbegin(), numeros.rend());
+    const struct {
+        const char *ordem;
+        std::vector<int> lista;
+    } casos[] = {{"by number", numeros}, {"newest first", reversa}, {"by creation, not number", criacao}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.ordem);
+        SQFLiteHelper::getDb()->execute(QStringLiteral("DELETE FROM venda_numeracao_conferencia"));
+        SQFLiteHelper::getDb()->execute(QStringLiteral("DELETE FROM venda_numeracao"));
+        for (int n : caso.lista) nuvem.apagar("vendas", QStringLiteral("v-%1").arg(n).toStdString());
+        for (int n : caso.lista) naNuvem(venda(n));
+        VendaRepositoryLocal::numerarDepoisDe(*SQFLiteHelper::getDb(), 1, 1999, true);
+        nuvem.esquecerPedidos();
+        VendaSincService().conferirNumeracao([] { return false; });
+        EXPECT_EQ(nuvem.pedidos(), (std::vector<std::string>{"GET /vendas/count", "GET /vendas/0/offset/200/limit",
+                                                              "GET /vendas/200/offset/200/limit"}));
+        EXPECT_EQ(VendaRepositoryLocal::criar()->getProximoCodigoVenda(), 2019);
+        EXPECT_TRUE(SQFLiteHelper::getDb()->query(QStringLiteral("SELECT 1 FROM venda_numeracao_conferencia")).isEmpty())
+            << "answered, and no sale here carries a number the cloud holds";
+    }
+}
+
+// A table's sale read from the cloud twice: by the table worker (its copy
+// fetched while another terminal was still writing, so older: version 5, a
+// line later deleted still live, the bill open) and by a pass's pull (the
+// newer one: version 6, that line deleted, the bill asked for). Whichever is
+// stored last, the newer stays: its version, its service's, the deleted line
+// deleted; the older copy's store hands back the sale stored here. A service
+// pulled on its own, older than the stored one, leaves it alone too.
+TEST_F(ServicosVenda, ACloudCopyOlderThanTheStoredOneNeverReplacesIt) {
+    const auto copia = [](const QString &id, int versao, bool linhaDeletada, bool emFechamento) {
+        VendaDto v = mesa(id);
+        v.itens.push_back(item(id, QStringLiteral("m2"), 1, 5));
+        v.itens.back().idProduto = QStringLiteral("prod-m1");
+        for (auto &i : v.itens) i.idPontoImpressaoConfig.reset(), i.operador.reset(), i.vendaItemTransferencia.reset();
+        v.versao = versao;
+        v.atendimento->versao = versao;
+        v.atendimento->emFechamento = emFechamento;
+        if (linhaDeletada) v.itens[1].base.dataHoraDeletado = kCriado.addSecs(300);
+        return unica(completa(v));
+    };
+    // The sale's version, its service's, the closing flag, the second line deleted.
+    const auto estado = [](const QString &id) {
+        const auto r = SQFLiteHelper::getDb()->query(
+            QStringLiteral("SELECT v.versao AS v, a.versao AS a, a.em_fechamento AS f, (SELECT data_hora_deletado IS NOT NULL FROM "
+                           "venda_item WHERE id_venda_item = ?) AS d FROM venda v JOIN venda_atendimento a ON a.id_venda = "
+                           "v.id_venda WHERE v.id_venda = ?"),
+            {id + QStringLiteral("-m2"), id});
+        if (r.isEmpty()) return QStringLiteral("(nenhuma)");
+        QStringList c;
+        for (const char *k : {"v", "a", "f", "d"}) c << r.first().value(QString::fromLatin1(k)).toString();
+        return c.join(QLatin1Char(' '));
+    };
+    const QString nova = QStringLiteral("6 6 1 1");
+    VendaSincService vendas;
+    IVendaSincService &mesaDoQuadro = vendas;
+    for (const bool puxadaPrimeiro : {true, false}) {
+        SCOPED_TRACE(puxadaPrimeiro ? "pull, then the table worker" : "table worker, then pull");
+        const QString id = puxadaPrimeiro ? QStringLiteral("v-guarda-1") : QStringLiteral("v-guarda-2");
+        VendaDto guardada = copia(id, 4, false, false);
+        VendaRepositoryLocal::criar()->save(guardada, true);
+        naNuvem(copia(id, 6, true, true));
+        VendaDto antiga = copia(id, 5, false, false);
+        if (puxadaPrimeiro) {
+            vendas.sincFromCloud(mudanca(QStringLiteral("venda"), id, QStringLiteral("update")));
+            mesaDoQuadro.gravarDaNuvem(antiga);
+            EXPECT_EQ(antiga.versao, 6) << "the older copy's store hands back the stored sale";
+            EXPECT_TRUE(antiga.atendimento && antiga.atendimento->emFechamento);
+        } else {
+            mesaDoQuadro.gravarDaNuvem(antiga);
+            EXPECT_EQ(estado(id), QStringLiteral("5 5 0 0")) << "newer than what was here: stored";
+            vendas.sincFromCloud(mudanca(QStringLiteral("venda"), id, QStringLiteral("update")));
+        }
+        EXPECT_EQ(estado(id), nova);
+    }
+    // The service pulled on its own: an older copy leaves the stored one and
+    // the board is told of the stored one.
+    VendaAtendimentoSincService atendimentos;
+    std::vector<VendaAtendimentoDto> vistos;
+    RegistrosSalvosNuvem::atendimentos().listen([&](const VendaAtendimentoDto &a) { vistos.push_back(a); });
+    VendaAtendimentoDto velho = *copia(QStringLiteral("v-guarda-1"), 5, false, false).atendimento;
+    nuvem.gravar("vendaAtendimento", VendaAtendimentoContract(velho, kOutro).toJson());
+    atendimentos.sincFromCloud(mudanca(QStringLiteral("venda_atendimento"), *velho.base->id, QStringLiteral("update")));
+    EXPECT_EQ(estado(QStringLiteral("v-guarda-1")), nova);
+    ASSERT_EQ(vistos.size(), 1u);
+    EXPECT_EQ(vistos[0].versao, 6);
+    EXPECT_TRUE(vistos[0].emFechamento);
+    RegistrosSalvosNuvem::atendimentos().disposeListenSaved();
+}
+
+// What a connection meets before any answer is said in Portuguese, never by
+// the transport's own number: each kind of failure, each system error.
+TEST_F(ServicosVenda, EveryTransportFailureCarriesAPortugueseReason) {
+    using K = kordan::TransportError::Kind;
+    const struct {
+        K kind;
+        int erro;
+    } casos[] = {{K::Connect, 0},   {K::Connect, 7},   {K::Connect, 101},       {K::Connect, 111}, {K::Connect, 113},
+                 {K::Connect, 110}, {K::Resolve, 0},   {K::ConnectTimeout, 0}, {K::Timeout, 0},   {K::Tls, 0},
+                 {K::Aborted, 0},   {K::Other, 104}, {K::Other, 0}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.erro);
+        try {
+            Api::throwable(kordan::TransportError(c.kind, 7, c.erro, "falha"));
+        } catch (const FalhaDeTransporteException &e) {
+            EXPECT_FALSE(e.motivo().isEmpty());
+            EXPECT_FALSE(e.motivo().contains(QRegularExpression(QStringLiteral("[0-9]")))) << e.motivo().toStdString();
+            continue;
+        }
+        ADD_FAILURE() << "not a transport failure";
+    }
+}
+
+// A move whose answer was lost, checked while the cloud cannot be asked: the
+// refusal says why in Portuguese (the cloud's own HTTP code stays, as the
+// cloud's): its address refusing connections, a name that does not resolve,
+// no internet.
+TEST_F(ServicosVenda, AnUnsettledMoveThatCannotBeCheckedSaysWhyInPortuguese) {
+    VendaTransferenciaPendenteDto p;
+    p.idVendaOrigem = QStringLiteral("v-1");
+    p.idVendaDestino = QStringLiteral("v-2");
+    p.descricaoOrigem = QStringLiteral("Mesa 1");
+    p.descricaoDestino = QStringLiteral("Mesa 2");
+    p.itensDestino = {QStringLiteral("i-1")};
+    TransferenciasNaoConfirmadas pendentes(std::make_shared<VendaSincService>());
+    pendentes.guardar(p);
+    // A port that was free a moment ago: nothing listens there.
+    QTcpServer livre;
+    ASSERT_TRUE(livre.listen(QHostAddress::LocalHost));
+    const QString fechado = QStringLiteral("https://127.0.0.1:%1/api/").arg(livre.serverPort());
+    livre.close();
+    const auto mensagem = [&](const QString &endereco, bool online) {
+        os::InstallationSettings::setForTesting("BASE_CENTRALIZADA_API_URL", endereco);
+        ConnectivityUtils::setOnlineForTesting(online);
+        try {
+            pendentes.conferir(p);
+        } catch (const AppException &e) {
+            return e.message();
+        }
+        return QStringLiteral("(sem recusa)");
+    };
+    const QString inicio = QStringLiteral("A transferência de itens entre Mesa 1 e Mesa 2 ainda não foi confirmada pela nuvem e não foi "
+                                          "possível consultá-la agora (");
+    const QString fim = QStringLiteral("). Verifique a conexão com a internet e tente novamente.");
+    const struct {
+        const char *caso;
+        QString endereco;
+        bool online;
+        QString motivo;
+    } casos[] = {
+        {"a port nobody listens on", fechado, true, QStringLiteral("o servidor não aceitou a conexão")},
+        {"a name that does not resolve", QStringLiteral("https://nuvem.invalid/api/"), true,
+         QStringLiteral("o endereço do servidor não foi encontrado")},
+        {"offline", nuvem.base() + QStringLiteral("api/"), false, QStringLiteral("sem conexão com a internet")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(mensagem(c.endereco, c.online).toStdString(), (inicio + c.motivo + fim).toStdString());
+    }
+    nuvem.forcar("GET", "/vendas/v-2", 503);
+    EXPECT_EQ(mensagem(nuvem.base() + QStringLiteral("api/"), true).toStdString(),
+              (inicio + QStringLiteral("código 503") + fim).toStdString());
+    ConnectivityUtils::setOnlineForTesting(true);
 }

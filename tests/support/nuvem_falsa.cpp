@@ -144,6 +144,31 @@ void NuvemFalsa::guardar(const std::string &recurso, const Json &registro) {
         }
     }
     recursos_[recurso][id] = std::move(guardado);
+    // A sale's service travels only inside it; the cloud keeps it as a
+    // record of its own too (what a PATCH of "vendaAtendimento" changes).
+    if (recurso == "vendas") {
+        const Json &venda = recursos_[recurso][id];
+        if (auto a = venda.find("vendaAtendimento"); a != venda.end() && a->is_object() && !texto(*a, "id").empty()) {
+            Json atendimento = *a;
+            if (texto(atendimento, "idVenda").empty()) atendimento["idVenda"] = id;
+            const std::string idAtendimento = texto(atendimento, "id");
+            if (!recursos_["vendaAtendimento"].count(idAtendimento)) ordem_["vendaAtendimento"].push_back(idAtendimento);
+            recursos_["vendaAtendimento"][idAtendimento] = std::move(atendimento);
+        }
+    }
+}
+
+void NuvemFalsa::atendimentoNaVenda(const Json &atendimento) {
+    const std::string id = texto(atendimento, "id");
+    auto &vendas = recursos_["vendas"];
+    auto dono = vendas.find(texto(atendimento, "idVenda"));
+    if (dono == vendas.end())
+        dono = std::find_if(vendas.begin(), vendas.end(), [&](const auto &v) {
+            return v.second.contains("vendaAtendimento") && texto(v.second["vendaAtendimento"], "id") == id;
+        });
+    if (dono == vendas.end() || !dono->second.contains("vendaAtendimento") || !dono->second["vendaAtendimento"].is_object()) return;
+    for (auto kv = atendimento.begin(); kv != atendimento.end(); ++kv)
+        if (dono->second["vendaAtendimento"].contains(kv.key())) dono->second["vendaAtendimento"][kv.key()] = kv.value();
 }
 
 void NuvemFalsa::proximoIdDoLog(qint64 id) {
@@ -497,8 +522,14 @@ void NuvemFalsa::rotas() {
             it->second[chave] = op.value("value", Json());
             if (std::find(alterados.begin(), alterados.end(), id) == alterados.end()) alterados.push_back(id);
         }
-        // Not logged: a terminal's own patch comes back to it through its answer only.
-        for (const auto &id : alterados) out.push_back(registros[id]);
+        // Each changed record is logged as an update under the device it now
+        // names (the patching one, where the patch sets it): the other
+        // terminals pull it; the patching one has it from the answer.
+        for (const auto &id : alterados) {
+            if (p[0] == "vendaAtendimento") atendimentoNaVenda(registros[id]);
+            logar(nomeEntidade(p[0]), id, 1, texto(registros[id], "idDispositivo"));
+            out.push_back(registros[id]);
+        }
         responder(res, 200, out);
     }, "PATCH"));
 
@@ -508,6 +539,11 @@ void NuvemFalsa::rotas() {
         if (p.size() == 3 && p[1] == "remover" && p[2] == "todos") {
             recursos_[p[0]].clear();
             ordem_[p[0]].clear();
+            // The services go with their sales.
+            if (p[0] == "vendas") {
+                recursos_["vendaAtendimento"].clear();
+                ordem_["vendaAtendimento"].clear();
+            }
             responder(res, 204);
             return;
         }
@@ -668,12 +704,9 @@ bool NuvemFalsa::copiaDesatualizada(const Json &pedido) {
     };
     const Json *venda = registro("vendas", "idVenda");
     if (outra(venda, "versaoVenda")) return true;
-    // The service as the cloud keeps it: its own record once a change of its
-    // closing reached it, else inside its sale.
-    const Json *atendimento = registro("vendaAtendimento", "idVendaAtendimento");
-    if (!atendimento && venda && venda->contains("vendaAtendimento") && texto((*venda)["vendaAtendimento"], "id") == texto(pedido, "idVendaAtendimento"))
-        atendimento = &(*venda)["vendaAtendimento"];
-    if (outra(atendimento, "versaoVendaAtendimento")) return true;
+    // The service as the cloud keeps it (its own record, in step with the one
+    // inside its sale).
+    if (outra(registro("vendaAtendimento", "idVendaAtendimento"), "versaoVendaAtendimento")) return true;
     if (outra(registro("mesaConfig", "idMesa"), "versaoMesa")) return true;
     // A table or tab the copy takes as free, or as holding another sale,
     // while another sale is open on it here.

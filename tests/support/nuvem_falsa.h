@@ -19,9 +19,15 @@
 // A POST of a record whose "id" the resource holds already is answered 409
 // and changes nothing, as the cloud answers a create sent twice.
 //
+// A sale's table or tab service ("vendaAtendimento" inside the sale, the only
+// way a terminal sends it) is kept as a record of its own too, under
+// "vendaAtendimento": GET vendaAtendimento/<id> answers it, and a PATCH of it
+// changes it there and inside its sale alike. Every PATCH logs an update of
+// each record it changed, under the device the record then names.
+//
 // The boards' version check (POST helpers/validar/versoes/mesa-venda-
 // atendimento) answers 423 for a stale copy: a sale ("vendas"), its service
-// (its own "vendaAtendimento" record, else the one inside the sale) or a
+// ("vendaAtendimento") or a
 // table ("mesaConfig") kept here in another version than the one sent, or a
 // table or tab sent whose open sale here is another than the sale sent (none
 // sent: the copy takes it as free). GET vendas/atendimento-da-mesa/<id> and
@@ -137,6 +143,8 @@ private:
     void responder(httplib::Response &res, int status, const Json &corpo = nullptr);
     // Keeps a record of a resource by its "id" (the lock held).
     void guardar(const std::string &recurso, const Json &registro);
+    // The service's values put into the one inside its sale (the lock held).
+    void atendimentoNaVenda(const Json &atendimento);
     qint64 logar(const std::string &nomeEntidade, const std::string &id, int operacao, const std::string &dispositivo,
                  const std::string &dataHora = {});
     std::string nomeEntidade(const std::string &recurso);

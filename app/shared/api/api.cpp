@@ -280,21 +280,40 @@ Json Api::delete_(const QString &path, std::optional<Json> body, const DeleteOpt
     return asMap(std::move(reply.body));
 }
 
+namespace {
+
+QString motivoDaFalha(kordan::TransportError::Kind kind) {
+    using K = kordan::TransportError::Kind;
+    switch (kind) {
+    case K::ConnectTimeout: return QStringLiteral("o servidor não atendeu a conexão a tempo");
+    case K::Timeout: return QStringLiteral("o servidor não respondeu a tempo");
+    case K::Tls: return QStringLiteral("a conexão segura com o servidor falhou");
+    case K::Aborted: return QStringLiteral("a conexão com o servidor foi interrompida");
+    default: return QStringLiteral("a comunicação com o servidor falhou");
+    }
+}
+
+}  // namespace
+
 void Api::throwable(const kordan::TransportError &failure) {
     using K = kordan::TransportError::Kind;
+    using F = FalhaDeTransporteException;
     const int err = failure.osErrno();
+    const QString semInternet = QStringLiteral("sem conexão com a internet");
     switch (failure.kind()) {
     case K::Connect:
-        if (err == 101) throw ApiException(QStringLiteral("Conexão com a internet indisponível."), 101);
+        if (err == 101) throw F(QStringLiteral("Conexão com a internet indisponível."), 101, semInternet);
         if (err == 0 || err == 7 || err == 8 || err == 61 || err == 111 || err == 1225)
-            throw ApiException(QStringLiteral("Não foi possível se comunicar com o servidor."), 7);
-        throw ApiException(QStringLiteral("%1: %2").arg(err).arg(QString::fromLocal8Bit(std::strerror(err))), err);
+            throw F(QStringLiteral("Não foi possível se comunicar com o servidor."), 7, QStringLiteral("o servidor não aceitou a conexão"));
+        throw F(QStringLiteral("%1: %2").arg(err).arg(QString::fromLocal8Bit(std::strerror(err))), err,
+                QStringLiteral("não foi possível se conectar ao servidor"));
     case K::Resolve:
         // The code callers know for a name that does not resolve.
-        throw ApiException(QStringLiteral("11001: Não foi possível encontrar o servidor."), 11001);
+        throw F(QStringLiteral("11001: Não foi possível encontrar o servidor."), 11001,
+                QStringLiteral("o endereço do servidor não foi encontrado"));
     default:
-        if (err == 101) throw ApiException(QStringLiteral("Conexão com a internet indisponível."), 101);
-        throw ApiException(QString::fromUtf8(failure.what()));
+        if (err == 101) throw F(QStringLiteral("Conexão com a internet indisponível."), 101, semInternet);
+        throw F(QString::fromUtf8(failure.what()), std::nullopt, motivoDaFalha(failure.kind()));
     }
 }
 

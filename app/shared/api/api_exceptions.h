@@ -28,6 +28,20 @@ private:
     std::optional<int> code_;
 };
 
+// A request that got no HTTP answer (no connection, a name that does not
+// resolve, no answer in time, a broken secure connection): the transport's
+// own code, when it has one, means nothing to a user; `motivo` says in
+// Portuguese what went wrong.
+class FalhaDeTransporteException : public ApiException {
+public:
+    FalhaDeTransporteException(QString message, std::optional<int> code, QString motivo)
+        : ApiException(std::move(message), code), motivo_(std::move(motivo)) {}
+    const QString &motivo() const { return motivo_; }
+
+private:
+    QString motivo_;
+};
+
 class UnauthorizedException : public ApiException {
 public:
     UnauthorizedException() : ApiException(QStringLiteral("Token inválido."), QStringLiteral("Token inválido."), 401) {}

@@ -179,9 +179,11 @@ MesaComandaService::buscarVersoesAtualizadasCloud(const std::optional<VendaAtend
     if (venda && venda->base.dataHoraCriado && venda->base.id) {
         if (auto v = d_.vendaSinc->getById(*venda->base.id)) {
             vendaNuvem = d_.vendaSinc->antesDeSalvar(*v);
-            novoAtendimento = vendaNuvem->atendimento;
-            // As a pull stores it: the lines it no longer names leave here too.
+            // As a pull stores it: the lines it no longer names leave here
+            // too; a copy older than the one a pull stored meanwhile gives
+            // way to it.
             d_.vendaSinc->gravarDaNuvem(*vendaNuvem);
+            novoAtendimento = vendaNuvem->atendimento;
         }
     }
     auto abertaDe = [this, &vendaNuvem, &novoAtendimento](std::optional<VendaDto> v) {

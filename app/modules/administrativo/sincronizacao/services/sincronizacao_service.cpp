@@ -4,6 +4,7 @@
 #include "app/modules/administrativo/sincronizacao/submodules/base/base_sinc_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/base/linhas_refeitas.h"
 #include "app/shared/api/api_exceptions.h"
+#include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/controller/sinc_services_list.h"
 #include "app/shared/database/sqflite_helper.h"
 #include "app/shared/database/sqflite_utils.h"
@@ -12,6 +13,7 @@
 #include "platform/modular/modular.h"
 #include "platform/observable/observable.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QPointer>
@@ -179,6 +181,7 @@ struct SincronizacaoService::Nucleo : std::enable_shared_from_this<Nucleo> {
     QSet<QString> trazerRefeitas() {
         auto db = SQFLiteHelper::getDb();
         QSet<QString> aTrazer;
+        QStringList perdidas;
         bool semConexao = false;
         for (const linhas_refeitas::Pedido &p : linhas_refeitas::pendentes(*db)) {
             if (semConexao || parado()) {
@@ -187,10 +190,21 @@ struct SincronizacaoService::Nucleo : std::enable_shared_from_this<Nucleo> {
             }
             try {
                 // Nothing to ask where no service reads the entity.
-                if (auto servico = p.id.isEmpty() ? nullptr : d.servicos->getSincServiceFromNomeEntidade(p.entidade))
-                    sinc_base::trazerRefeita(*servico, p.entidade, p.id);
-                else
+                if (auto servico = p.id.isEmpty() ? nullptr : d.servicos->getSincServiceFromNomeEntidade(p.entidade)) {
+                    std::vector<SincronizacaoDto> editadas;
+                    for (SincronizacaoDto &e : d.fila->getByIdEntidade(p.id))
+                        if (e.nomeEntidade == p.entidade && e.operacao == QLatin1String("update")) editadas.push_back(std::move(e));
+                    // An edit made on the placeholder while offline (its
+                    // queued update; the row's own insert is the repair's) is
+                    // gone with it: the change would only send the cloud's
+                    // record back. The shop is told, as the refusal online tells it.
+                    if (sinc_base::trazerRefeita(*servico, p.entidade, p.id) && !editadas.empty()) {
+                        for (const SincronizacaoDto &e : editadas) d.fila->delete_(e);
+                        perdidas << servico->getDescricaoEntidade() + QStringLiteral(", registro ") + p.id;
+                    }
+                } else {
                     linhas_refeitas::conferida(*db, p.entidade, p.id, false);
+                }
             } catch (const SemConexaoInternetBaseCentralizada &) {
                 semConexao = true;
                 aTrazer.insert(registro(p.entidade, p.id));
@@ -199,7 +213,16 @@ struct SincronizacaoService::Nucleo : std::enable_shared_from_this<Nucleo> {
                 aTrazer.insert(registro(p.entidade, p.id));
             }
         }
+        if (!perdidas.isEmpty()) avisarAlteracoesPerdidas(perdidas);
         return aTrazer;
+    }
+
+    static void avisarAlteracoesPerdidas(const QStringList &registros) {
+        auto *app = QCoreApplication::instance();
+        if (!app) return;
+        const QString texto = sinc_base::textoRefeitaTrazida() + QStringLiteral("\n\n") + registros.join(QLatin1Char('\n'));
+        QMetaObject::invokeMethod(
+            app, [texto] { ErrorDialog::show(QApplication::activeWindow(), texto); }, Qt::QueuedConnection);
     }
 
     // Answers false when the sync was stopped meanwhile. The entries of the

@@ -78,10 +78,12 @@ bool lidoAntes(const Json &escrito, const Json &aqui) {
     return false;
 }
 
-void refeitaTrazidaDaNuvem() {
-    throw AppException(QStringLiteral("Este registro se perdeu num reparo do banco de dados e tinha sido refeito em parte: ele "
-                                      "acaba de ser trazido inteiro da nuvem. Abra-o de novo e refaça a alteração."));
+QString textoRefeitaTrazida() {
+    return QStringLiteral("Este registro se perdeu num reparo do banco de dados e tinha sido refeito em parte: ele acaba de ser "
+                          "trazido inteiro da nuvem. Abra-o de novo e refaça a alteração.");
 }
+
+void refeitaTrazidaDaNuvem() { throw AppException(textoRefeitaTrazida()); }
 
 namespace {
 std::atomic<qint64> proximoLote{1};

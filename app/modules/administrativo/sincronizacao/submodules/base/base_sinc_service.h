@@ -59,8 +59,9 @@ bool trazerRefeita(ISincService &servico, const QString &entidade, const QString
 // a record in both (itself, a child) created at another time.
 bool lidoAntes(const Json &escrito, const Json &aqui);
 // The refusal of a write made on a row a repair put back in part, once the
-// cloud's whole record has been stored in its place.
+// cloud's whole record has been stored in its place, and its text.
 [[noreturn]] void refeitaTrazidaDaNuvem();
+QString textoRefeitaTrazida();
 
 // The pages of one entity's initial download, kept in a temporary table of
 // the connection until the last one has arrived (never all in memory: a
@@ -305,6 +306,8 @@ public:
             std::vector<T> page = repository_->getAll(o);
             // Rows deleted meanwhile: nothing more to read.
             if (page.empty()) break;
+            const int lidos = static_cast<int>(page.size());
+            semRefeitas(page);
             std::stable_sort(page.begin(), page.end(), [](const T &a, const T &b) {
                 const auto &x = sinc_base::campos(a).dataHoraCriado;
                 const auto &y = sinc_base::campos(b).dataHoraCriado;
@@ -314,12 +317,24 @@ public:
             controller.setMessage(QStringLiteral("Enviando ") + getDescricaoEntidade() + QStringLiteral("\n") +
                                   QString::number(enviados) + QStringLiteral(" de ") + QString::number(total) +
                                   QStringLiteral(" já enviados."));
-            cargaInicial(page);
-            enviados += static_cast<int>(page.size());
+            if (!page.empty()) cargaInicial(page);
+            enviados += lidos;
         }
     }
 
 protected:
+    // Without the rows a repair put back in part: a placeholder never goes up
+    // as a record (the cloud's, where there is one, comes to take its place).
+    void semRefeitas(std::vector<T> &rows) const {
+        auto db = SQFLiteHelper::getDb();
+        rows.erase(std::remove_if(rows.begin(), rows.end(),
+                                  [&](const T &r) {
+                                      const auto &id = sinc_base::campos(r).id;
+                                      return id && linhas_refeitas::pendente(*db, getNomeEntidade(), *id);
+                                  }),
+                   rows.end());
+    }
+
     // A row a repair put back in part that the cloud's copy has still to give
     // whole: the cloud's record, where it has one, is stored here as a pull
     // stores it, and the write made on the placeholder is refused (the shop

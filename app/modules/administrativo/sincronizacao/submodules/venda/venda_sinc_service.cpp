@@ -23,6 +23,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
+#include <QWindow>
 #include <QThread>
 
 #include <QSet>
@@ -79,6 +81,27 @@ void VendaSincRepositorio::update(VendaDto &venda) {
         if (venda.tipoVenda == EnumTipoVenda::atendimento || venda.tipoVenda == EnumTipoVenda::delivery)
             vendas_->deletarItensAusentes(venda, txn);
         for (const auto &s : transferenciasDasLinhas(venda, false)) txn.execute(s.sql, s.args);
+    });
+}
+
+bool VendaSincRepositorio::gravarDaNuvem(VendaDto &venda) {
+    return SQFLiteHelper::getDb()->transaction([&](Transaction &txn) {
+        const auto aqui = txn.query(QStringLiteral("SELECT v.versao AS versao, a.versao AS versao_atendimento FROM venda v LEFT JOIN "
+                                                   "venda_atendimento a ON a.id_venda = v.id_venda WHERE v.id_venda = ?"),
+                                    {venda.base.id.value_or(QString())});
+        if (aqui.isEmpty()) {
+            save(venda, true);
+            return true;
+        }
+        const QVariant versaoAtendimento = aqui.first().value(QStringLiteral("versao_atendimento"));
+        const bool maisAntiga = venda.versao < aqui.first().value(QStringLiteral("versao")).toLongLong() ||
+                                (venda.atendimento && !versaoAtendimento.isNull() && venda.atendimento->versao < versaoAtendimento.toLongLong());
+        if (maisAntiga) {
+            if (auto guardada = vendas_->getById(venda.base.id, true)) venda = std::move(*guardada);
+            return false;
+        }
+        update(venda);
+        return true;
     });
 }
 
@@ -310,6 +333,7 @@ void VendaSincService::enviarCargaInicial(LoadingDialogController &controller) {
                                "(venda.delivery_status != ? AND venda.tipo_venda = ?)"),
                 {3, 6, 2});
     std::vector<VendaDto> vendas = repository().getAll(o);
+    semRefeitas(vendas);
     if (vendas.empty()) return;
     std::stable_sort(vendas.begin(), vendas.end(), [](const VendaDto &a, const VendaDto &b) {
         const auto &x = a.base.dataHoraCriado;
@@ -325,6 +349,12 @@ void VendaSincService::enviarCargaInicial(LoadingDialogController &controller) {
         const auto fim = vendas.begin() + std::min(total, inicio + dadosPorRequisicao());
         cargaInicial(std::vector<VendaDto>(vendas.begin() + inicio, fim));
     }
+}
+
+void VendaSincService::guardarDaNuvem(VendaDto &venda, const QString &operacao) {
+    if (operacao != QLatin1String("update")) return BaseSincService::guardarDaNuvem(venda, operacao);
+    antesDeSalvar(venda);
+    repository().gravarDaNuvem(venda);
 }
 
 void VendaSincService::buscarCargaInicial(LoadingDialogController &controller) {
@@ -368,30 +398,47 @@ QString numeroDaVenda(int dispositivo, qint64 codigo) {
     return v.codigoVendaDisplay();
 }
 
-// Shown over the program's window; once read, nothing is left to ask or to tell.
+// On the screen's thread: over the program's window; once read, nothing is
+// left to ask or to tell. While the shop works in another program the
+// program's window is not active: the notice waits until it is again.
+void abrirAviso(const QString &texto, int dispositivo) {
+    QDialog *d = VendasComNumeroRepetidoDialog::show(texto, [dispositivo] {
+        ErrorZone::run([dispositivo] {
+            SQFLiteHelper::getDb()->execute(
+                QStringLiteral("DELETE FROM venda_numeracao_conferencia WHERE codigo_dispositivo = ? AND aviso IS NOT NULL"),
+                {dispositivo});
+        });
+    });
+    if (d) {
+        QObject::connect(d, &QObject::destroyed, [] { avisoNaTela = false; });
+        return;
+    }
+    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    if (!app || !modular::Modular::navigator()) {
+        avisoNaTela = false;  // no program window at all: the next pass tells it
+        return;
+    }
+    auto espera = std::make_shared<QMetaObject::Connection>();
+    *espera = QObject::connect(app, &QGuiApplication::focusWindowChanged, app, [espera, texto, dispositivo](QWindow *janela) {
+        if (!janela) return;
+        QObject::disconnect(*espera);
+        abrirAviso(texto, dispositivo);
+    });
+}
+
 void mostrarAviso(const QString &texto, int dispositivo) {
     auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
     if (!app || avisoNaTela.exchange(true)) return;
-    QMetaObject::invokeMethod(
-        app,
-        [texto, dispositivo] {
-            QDialog *d = VendasComNumeroRepetidoDialog::show(texto, [dispositivo] {
-                ErrorZone::run([dispositivo] {
-                    SQFLiteHelper::getDb()->execute(
-                        QStringLiteral("DELETE FROM venda_numeracao_conferencia WHERE codigo_dispositivo = ? AND aviso IS NOT NULL"),
-                        {dispositivo});
-                });
-            });
-            if (!d) avisoNaTela = false;
-            else QObject::connect(d, &QObject::destroyed, [] { avisoNaTela = false; });
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(app, [texto, dispositivo] { abrirAviso(texto, dispositivo); }, Qt::QueuedConnection);
 }
 
 }  // namespace
 
 void VendaSincService::conferirNumeracao(const std::function<bool()> &parar) {
     std::lock_guard lock(conferencia());
+    // One time limit for the whole check, whoever asks (a pass, the counter):
+    // past it the sale is numbered as the repair said and the next pass asks.
+    const LimiteDeTempoNuvem limite(kLimiteConferencia, std::chrono::seconds(10));
     auto db = SQFLiteHelper::getDb();
     const int dispositivo = codigoDesteDispositivo(*db);
     const auto aConferir = db->query(QStringLiteral("SELECT ultimo_codigo_venda, aviso FROM venda_numeracao_conferencia WHERE "
@@ -405,27 +452,23 @@ void VendaSincService::conferirNumeracao(const std::function<bool()> &parar) {
     validate();
     const qint64 conhecido = aConferir.first().value(QStringLiteral("ultimo_codigo_venda")).toLongLong();
     // This device's numbers above it in the cloud, with the sales that hold
-    // each. A device numbers its sales in the order it sends them: past a
-    // page with one of its own at or below it, the older pages hold none
-    // above it.
+    // each. The cloud lists its sales in the order it received them, not by
+    // number (the first upload sends them by creation time, another device
+    // may send this one's sales late): every page is read, in pages of the
+    // engine's size, as many as the count read first gives.
     std::map<qint64, std::set<QString>> naNuvem;
     qint64 maior = conhecido;
-    for (int fim = getCountData(); fim > 0;) {
+    const int total = getCountData();
+    for (int inicio = 0; inicio < total; inicio += kDadosPorRequisicao) {
         if (parar()) return;
-        const int inicio = std::max(0, fim - dadosPorRequisicao());
-        bool abaixo = false;
-        for (const VendaContract &c : getWithOffsetAndLimit(inicio, fim - inicio)) {
+        const auto pagina = getWithOffsetAndLimit(inicio, kDadosPorRequisicao);
+        for (const VendaContract &c : pagina) {
             const VendaDto v = registro(c);
-            if (v.codigoDispositivo != dispositivo || !v.codigoVenda) continue;
-            if (*v.codigoVenda <= conhecido) {
-                abaixo = true;
-                continue;
-            }
+            if (v.codigoDispositivo != dispositivo || !v.codigoVenda || *v.codigoVenda <= conhecido) continue;
             naNuvem[*v.codigoVenda].insert(v.base.id.value_or(QString()));
             maior = std::max<qint64>(maior, *v.codigoVenda);
         }
-        if (abaixo) break;
-        fim = inicio;
+        if (pagina.empty()) break;
     }
     // The sales numbered here meanwhile whose number the cloud holds for
     // another sale keep it (their receipts carry it): the shop is told.
@@ -472,7 +515,8 @@ void VendaSincService::antesDeNumerar() {
         SQFLiteHelper::getDb()->inTransaction())
         return;
     try {
-        conferirNumeracao([] { return false; });
+        // Stopped as a pass is: when the sync is switched off or the program closes.
+        conferirNumeracao([] { return !BaseDtoFields::cloudSyncActive() || QCoreApplication::closingDown(); });
     } catch (const SemConexaoInternetBaseCentralizada &) {
         // Offline the shop sells on.
     } catch (const std::exception &e) {

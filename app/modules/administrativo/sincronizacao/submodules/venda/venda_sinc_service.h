@@ -10,6 +10,7 @@
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/modules/pdv/submodules/venda/services/venda_sinc_service.h"
 
+#include <chrono>
 #include <functional>
 
 // The sale repository in the shape the generic sync service uses.
@@ -26,6 +27,11 @@ public:
     // carry (a line moved before the shop's first upload travels only there).
     QString save(VendaDto &venda, bool isSincronizacao = false);
     void update(VendaDto &venda);
+    // A sale read from the cloud, stored over the one here (or as new) only
+    // when it is not older: neither the sale's version nor its service's is
+    // below the stored one. An older copy leaves the row alone and `venda`
+    // becomes the stored sale. Answers whether it was stored.
+    bool gravarDaNuvem(VendaDto &venda);
     void deleteAll() { vendas_->deleteAll(); }
     void saveInBatch(std::vector<VendaDto> &vendas, Batch &batch);
     int getNumberOfRows(bool deleted) const;
@@ -107,18 +113,23 @@ public:
     void depoisDeSalvar(const VendaDto &venda) override;
     void enviarCargaInicial(LoadingDialogController &controller) override;
     void buscarCargaInicial(LoadingDialogController &controller) override;
+    // A pulled or fetched sale replaces the stored one only when it is not
+    // older (an older copy fetched first may come to be stored last).
+    void guardarDaNuvem(VendaDto &venda, const QString &operacao) override;
     // After a repair that could not count the sales of this device it lost
     // (VendaRepositoryLocal::numerarDepoisDe), the cloud's copy may hold
-    // numbers this file no longer shows: its newest sales are read, a page at
-    // a time from the last, until one of this device's numbered at or below
-    // the last number the repair vouched for, and the next sale is numbered
-    // after the highest of them. Asked until it answers, whatever was sold
+    // numbers this file no longer shows: every sale the cloud holds is read
+    // (1 + count / 200 requests, whatever order it lists them in, within
+    // kLimiteConferencia), and the next sale is numbered after the highest of
+    // this device's there. Asked until it answers, whatever was sold
     // meanwhile: the sales numbered here before it did that carry a number
     // the cloud holds for another sale are listed to the shop (once the
     // shop has read it, nothing is asked again). `parar` is asked before each
     // page. Throws when the cloud cannot answer (offline).
     void conferirNumeracao(const std::function<bool()> &parar);
-    // Before a pass sends anything, and before a sale is numbered here.
+    static constexpr std::chrono::seconds kLimiteConferencia{60};
+    // Before a pass sends anything, and before a sale is numbered here (both
+    // with the same stop and time limit).
     void antesDoEnvio(const std::function<bool()> &parado) override { conferirNumeracao(parado); }
     void antesDeNumerar() override;
 

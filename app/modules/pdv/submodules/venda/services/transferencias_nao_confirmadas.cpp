@@ -10,11 +10,18 @@
 
 namespace {
 
-AppException naoConferida(const VendaTransferenciaPendenteDto &p, const std::optional<int> &codigo) {
+// `motivo`: why the cloud could not be asked, when known: the cloud's HTTP
+// code, or what the connection met (the transport's own numbers mean
+// nothing to a waiter).
+AppException naoConferida(const VendaTransferenciaPendenteDto &p, const QString &motivo = {}) {
     return AppException(QStringLiteral("A transferência de itens entre %1 e %2 ainda não foi confirmada pela nuvem e não foi "
                                        "possível consultá-la agora%3. Verifique a conexão com a internet e tente novamente.")
-                            .arg(p.descricaoOrigem, p.descricaoDestino,
-                                 codigo ? QStringLiteral(" (código %1)").arg(*codigo) : QString()));
+                            .arg(p.descricaoOrigem, p.descricaoDestino, motivo.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(motivo)));
+}
+
+QString motivoDe(const ApiException &e) {
+    if (const auto *t = dynamic_cast<const FalhaDeTransporteException *>(&e)) return t->motivo();
+    return e.code() ? QStringLiteral("código %1").arg(*e.code()) : QString();
 }
 
 std::atomic<qint64> g_esperaTesteMs{0};
@@ -78,7 +85,8 @@ bool TransferenciasNaoConfirmadas::conferir(const VendaTransferenciaPendenteDto 
         concluir(p);
         return false;
     }
-    if (SQFLiteHelper::getDb()->inTransaction() || !ConnectivityUtils::isOnline()) throw naoConferida(p, std::nullopt);
+    if (SQFLiteHelper::getDb()->inTransaction() || !ConnectivityUtils::isOnline())
+        throw naoConferida(p, ConnectivityUtils::isOnline() ? QString() : QStringLiteral("sem conexão com a internet"));
     std::optional<VendaDto> origem, destino;
     try {
         destino = sinc_->getById(p.idVendaDestino);
@@ -101,7 +109,7 @@ bool TransferenciasNaoConfirmadas::conferir(const VendaTransferenciaPendenteDto 
         destino = sinc_->antesDeSalvar(std::move(*destino));
     } catch (const ApiException &e) {
         Logger::saveLogFile(e, std::nullopt);
-        throw naoConferida(p, e.code());
+        throw naoConferida(p, motivoDe(e));
     }
     SQFLiteHelper::getDb()->transaction([&](Transaction &txn) {
         sinc_->gravarDaNuvem(*origem);

@@ -32,7 +32,8 @@ public:
     virtual VendaDto antesDeSalvar(VendaDto venda) { return venda; }
     // Stores here a sale read from the cloud and prepared, as a pull stores
     // it: over the row here (or new), with the transfer records its lines
-    // carry; on the open transaction, if one is open.
+    // carry; on the open transaction, if one is open. A copy older than the
+    // stored one leaves it alone, and `venda` becomes the stored sale.
     virtual void gravarDaNuvem(VendaDto & /*venda*/) {
         throw AppException(QStringLiteral("A gravação de vendas da nuvem não está disponível nesta versão."));
     }

@@ -40,6 +40,23 @@ bool VendaAtendimentoSincService::verificaIdentificadorDisponivel(const QString 
 void VendaAtendimentoSincService::enviarCargaInicial(LoadingDialogController &) { qInfo() << "VENDA ATENDIMENTO IGNORADO."; }
 void VendaAtendimentoSincService::buscarCargaInicial(LoadingDialogController &) { qInfo() << "VENDA ATENDIMENTO IGNORADO."; }
 
+void VendaAtendimentoSincService::guardarDaNuvem(VendaAtendimentoRegistro &atendimento, const QString &operacao) {
+    if (operacao != QLatin1String("update")) return BaseSincService::guardarDaNuvem(atendimento, operacao);
+    antesDeSalvar(atendimento);
+    SQFLiteHelper::getDb()->transaction([&](Transaction &txn) {
+        const auto id = atendimento.base().id;
+        const auto aqui = txn.query(QStringLiteral("SELECT versao FROM venda_atendimento WHERE id_venda_atendimento = ?"),
+                                    {id.value_or(QString())});
+        if (aqui.isEmpty()) {
+            repository().save(atendimento, true);
+        } else if (atendimento.versao < aqui.first().value(QStringLiteral("versao")).toLongLong()) {
+            if (auto guardado = repository().getById(id, true)) atendimento = std::move(*guardado);
+        } else {
+            repository().update(atendimento);
+        }
+    });
+}
+
 void VendaAtendimentoSincService::depoisDeSalvar(const VendaAtendimentoRegistro &atendimento) {
     RegistrosSalvosNuvem::atendimentos().publicar(atendimento.dto());
 }

@@ -43,6 +43,9 @@ public:
     void enviarCargaInicial(LoadingDialogController &) override;
     void buscarCargaInicial(LoadingDialogController &) override;
     void depoisDeSalvar(const VendaAtendimentoRegistro &atendimento) override;
+    // A pulled service replaces the stored one only when it is not older; an
+    // older copy leaves the row alone and `atendimento` becomes the stored one.
+    void guardarDaNuvem(VendaAtendimentoRegistro &atendimento, const QString &operacao) override;
 
     int listenSaved(StreamRegistrosSalvos<VendaAtendimentoDto>::Ouvinte ouvinte);
     void disposeListenSaved();

@@ -70,8 +70,11 @@ std::vector<VendaAtendimentoDto *> VendaAtendimentoChildRepositoryLocal::itens(V
 }
 
 VendaAtendimentoDto VendaAtendimentoChildRepositoryLocal::updateEmFechamento(const VendaAtendimentoDto &r) const {
-    db()->execute(QStringLiteral("UPDATE venda_atendimento SET em_fechamento = ?, versao = ? WHERE id_venda_atendimento = ?"),
-                  {r.emFechamento ? 1 : 0, r.versao, r.base ? nullable(r.base->id) : QVariant()});
+    // The cloud's answer may come after a pull stored a newer version: an
+    // older one leaves the row alone.
+    db()->execute(QStringLiteral("UPDATE venda_atendimento SET em_fechamento = ?, versao = ? WHERE id_venda_atendimento = ? AND "
+                                 "versao <= ?"),
+                  {r.emFechamento ? 1 : 0, r.versao, r.base ? nullable(r.base->id) : QVariant(), r.versao});
     return r;
 }
 
