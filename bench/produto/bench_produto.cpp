@@ -96,7 +96,7 @@ struct Janela {
     }
     // Closes the page on top, and frees it, outside the measure.
     void fechar() {
-        nav.pop();
+        nav.popPage(nav.currentPage());
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

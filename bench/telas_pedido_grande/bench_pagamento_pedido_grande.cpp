@@ -624,7 +624,7 @@ void imprimirResumo(benchmark::State &state, int linhas) {
         m.marcar();
         state.SetIterationTime(double(*m.fim) / 1e9);
         medidas.push_back(m);
-        loja.janela->navigator().pop();
+        loja.janela->navigator().popPage(loja.janela->navigator().currentPage());
         loja.esperarQuadro(QStringLiteral("imprimir"));
     }
     contadores(state, loja.pedido.linhas, medidas);

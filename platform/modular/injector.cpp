@@ -32,19 +32,41 @@ struct Injector::Started {
     int leaving = 0;  // parked users, freed later
     Ticket ticket = 0;
     std::vector<Bind> binds;
-    // Cache, in creation order: which bind, and its instance (as the implementation).
-    std::vector<std::pair<size_t, Bind::Erased>> cache;
+    struct Held {
+        size_t index;        // which bind
+        Bind::Erased instance;  // as the implementation
+        Scope owner = 0;     // the page scope that took it; 0 for the module
+    };
+    // Cache, in creation order.
+    std::vector<Held> cache;
+    // Taken by pages that closed: out of reach, released with their page.
+    std::vector<Held> detached;
 };
 
 Injector::Injector() = default;
 
 Injector::~Injector() { stopAll(); }
 
-std::shared_ptr<void> Injector::resolve(std::type_index type, bool required) {
+std::shared_ptr<void> Injector::resolve(std::type_index type, bool required, Scope scope) {
     for (auto it = started_.rbegin(); it != started_.rend(); ++it) {
         Started &s = **it;
-        for (const auto &[index, instance] : s.cache)
-            if (auto a = s.binds[index].answerFor(type)) return a->cast(instance);
+        // A plain request: the newest instance a page holds, else the newest
+        // the module holds. A page's: its own, or an eager singleton.
+        Started::Held *found = nullptr;
+        for (Started::Held &h : s.cache) {
+            if (!s.binds[h.index].answerFor(type)) continue;
+            if (scope == 0) {
+                if (h.owner != 0 || !found || found->owner == 0) found = &h;
+            } else if (h.owner == scope) {
+                found = &h;
+            } else if (h.owner == 0 && s.binds[h.index].kind == BindKind::Singleton && (!found || found->owner != scope)) {
+                found = &h;
+            }
+        }
+        if (found) {
+            if (scope != 0) found->owner = scope;
+            return s.binds[found->index].answerFor(type)->cast(found->instance);
+        }
         for (size_t index = 0; index < s.binds.size(); ++index) {
             const Bind &b = s.binds[index];
             const Bind::Answer *a = b.answerFor(type);
@@ -66,7 +88,7 @@ std::shared_ptr<void> Injector::resolve(std::type_index type, bool required) {
                 // The factory may have started or stopped modules: find ours again.
                 auto owner = std::find_if(started_.begin(), started_.end(),
                                           [&](const auto &p) { return p.get() == &s; });
-                if (owner != started_.end()) s.cache.emplace_back(index, made);
+                if (owner != started_.end()) s.cache.push_back({index, made, scope});
             }
             return a->cast(made);
         }
@@ -79,15 +101,18 @@ bool Injector::release(std::type_index type, const void *instance) {
     for (auto *list : {&started_, &parked_})
         for (auto &sp : *list) {
             Started &s = *sp;
-            for (auto it = s.cache.begin(); it != s.cache.end(); ++it) {
-                const Bind &b = s.binds[it->first];
-                const Bind::Answer *a = b.answerFor(type);
-                if (!a || (instance && a->cast(it->second).get() != instance)) continue;
-                if (!instance && list == &parked_) continue;
-                Bind::Erased held = it->second;
-                s.cache.erase(it);
-                if (b.disposeInstance) b.disposeInstance(held);
-                return true;
+            for (auto *held : {&s.cache, &s.detached}) {
+                // An instance out of reach goes only by its own name.
+                if (!instance && (list == &parked_ || held == &s.detached)) continue;
+                for (auto it = held->begin(); it != held->end(); ++it) {
+                    const Bind &b = s.binds[it->index];
+                    const Bind::Answer *a = b.answerFor(type);
+                    if (!a || (instance && a->cast(it->instance).get() != instance)) continue;
+                    Bind::Erased kept = it->instance;
+                    held->erase(it);
+                    if (b.disposeInstance) b.disposeInstance(kept);
+                    return true;
+                }
             }
         }
     return false;
@@ -95,9 +120,25 @@ bool Injector::release(std::type_index type, const void *instance) {
 
 bool Injector::cached(std::type_index type) const {
     for (const auto &sp : started_)
-        for (const auto &[index, instance] : sp->cache)
-            if (sp->binds[index].answerFor(type)) return true;
+        for (const auto &h : sp->cache)
+            if (sp->binds[h.index].answerFor(type)) return true;
     return false;
+}
+
+void Injector::detach(Scope scope) {
+    if (scope == 0) return;
+    for (auto *list : {&started_, &parked_})
+        for (auto &sp : *list) {
+            auto &cache = sp->cache;
+            for (auto it = cache.begin(); it != cache.end();) {
+                if (it->owner != scope) {
+                    ++it;
+                    continue;
+                }
+                sp->detached.push_back(std::move(*it));
+                it = cache.erase(it);
+            }
+        }
 }
 
 void Injector::start(const std::shared_ptr<Module> &module) {
@@ -126,8 +167,8 @@ void Injector::start(const std::shared_ptr<Module> &module) {
             const Bind &b = raw->binds[index];
             if (b.kind != BindKind::Singleton) continue;
             bool held = false;
-            for (const auto &entry : raw->cache) held = held || entry.first == index;
-            if (!held) raw->cache.emplace_back(index, b.create(*this));
+            for (const auto &entry : raw->cache) held = held || entry.index == index;
+            if (!held) raw->cache.push_back({index, b.create(*this), 0});
         }
     } catch (...) {
         auto it = std::find_if(started_.begin(), started_.end(), [&](const auto &p) { return p.get() == raw; });
@@ -142,11 +183,12 @@ void Injector::start(const std::shared_ptr<Module> &module) {
 
 void Injector::shutdown(Started &s) {
     // Newest instances first: they may depend on older ones.
-    while (!s.cache.empty()) {
-        auto [index, instance] = s.cache.back();
-        s.cache.pop_back();
-        if (s.binds[index].disposeInstance) s.binds[index].disposeInstance(instance);
-    }
+    for (auto *held : {&s.detached, &s.cache})
+        while (!held->empty()) {
+            Started::Held h = held->back();
+            held->pop_back();
+            if (s.binds[h.index].disposeInstance) s.binds[h.index].disposeInstance(h.instance);
+        }
 }
 
 void Injector::stop(const std::shared_ptr<Module> &module) {

@@ -18,6 +18,14 @@
 // Singletons live in the cache of their module until the module stops or the
 // type is released (dispose<T>); released instances that implement
 // modular::Disposable have dispose() called. Everything runs on the UI thread.
+//
+// A page takes what it serves for (its controller) into a scope of its own
+// (take<T>): the module makes that page its own instance, never one another
+// page took, so that no page's closing disposes or resets what a page that
+// stays, or one opened in its place, works with. While a page holds its
+// instance, a plain get<T>() answers it (the newest such page first): the
+// page's dialogs reach its controller. Once the page closes (detach) its
+// instances are out of reach, and are freed with the page.
 
 #include <QString>
 
@@ -173,6 +181,12 @@ public:
     std::shared_ptr<T> get() {
         return std::static_pointer_cast<T>(resolve(typeid(T), true));
     }
+    // A page's own instance of T, taken into `scope` (see pageScope): the one
+    // the scope holds already, else a new one (an eager singleton is shared).
+    template <class T>
+    std::shared_ptr<T> take(std::uint64_t scope) {
+        return std::static_pointer_cast<T>(resolve(typeid(T), true, scope));
+    }
     // nullptr when no started module binds T (a factory's own error still throws).
     template <class T>
     std::shared_ptr<T> tryGet() {
@@ -216,9 +230,31 @@ public:
     // Stops every module, newest first (end of the run, restart).
     void stopAll();
 
+    // Scopes of pages. The navigator opens one for each page it builds
+    // (BuildingPage); what is taken outside a build gets a scope of its own.
+    using Scope = std::uint64_t;
+    Scope newScope() { return nextScope_++; }
+    Scope pageScope() { return building_ ? building_ : newScope(); }
+    // What the scope took leaves the reach of every request; each instance
+    // stays held until it is released (its page going away) or its module stops.
+    void detach(Scope scope);
+    class BuildingPage {
+    public:
+        BuildingPage(Injector &injector, Scope scope) : injector_(injector), previous_(injector.building_) {
+            injector.building_ = scope;
+        }
+        ~BuildingPage() { injector_.building_ = previous_; }
+        BuildingPage(const BuildingPage &) = delete;
+        BuildingPage &operator=(const BuildingPage &) = delete;
+
+    private:
+        Injector &injector_;
+        Scope previous_;
+    };
+
 private:
     struct Started;
-    std::shared_ptr<void> resolve(std::type_index type, bool required);
+    std::shared_ptr<void> resolve(std::type_index type, bool required, Scope scope = 0);
     bool release(std::type_index type, const void *instance);
     bool cached(std::type_index type) const;
     void shutdown(Started &started);
@@ -227,6 +263,8 @@ private:
     std::vector<std::unique_ptr<Started>> parked_;   // left to leaving users, out of reach
     Ticket nextTicket_ = 1;
     std::vector<const Bind *> creating_;
+    Scope nextScope_ = 1;
+    Scope building_ = 0;
 };
 
 }  // namespace modular

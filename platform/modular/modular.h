@@ -10,8 +10,9 @@
 //   modular::Modular::to().push("/pdv/");
 //
 // A page takes its controller through PageController<T>: the object comes
-// from the injector when the page is built (the page's module answers first)
-// and is released when the page is destroyed, so each visit gets a fresh one.
+// from the injector when the page is built (the page's module answers first),
+// is the page's own (no other page is handed it) and is released when the
+// page is destroyed, so each visit gets a fresh one.
 
 #include "platform/modular/injector.h"
 #include "platform/modular/module.h"
@@ -99,14 +100,15 @@ private:
     Injector &injector_;
 };
 
-// A page's controller: taken from the injector on construction, released on
-// destruction (a cached singleton leaves its module's cache; a Disposable
-// instance made by a factory is disposed).
+// A page's controller: taken from the injector on construction into the
+// scope of the page being built (Injector::take), released on destruction
+// (its instance leaves its module's cache; a Disposable instance made by a
+// factory is disposed).
 template <class T>
 class PageController {
 public:
     explicit PageController(Injector &injector = Modular::injector())
-        : injector_(injector), object_(injector.get<T>()) {}
+        : injector_(injector), object_(injector.take<T>(injector.pageScope())) {}
     ~PageController() {
         if (!injector_.dispose<T>(object_)) {
             if constexpr (std::is_base_of_v<Disposable, T>)

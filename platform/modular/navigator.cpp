@@ -147,6 +147,8 @@ std::unique_ptr<Navigator::Entry> Navigator::build(const QString &path, const QV
         entry->modules = resolved.modules;
         entry->onResult = std::move(onResult);
         entry->moduleBase = resolved.mount + QLatin1Char('/');
+        entry->scope = injector_.newScope();
+        Injector::BuildingPage building(injector_, entry->scope);
         entry->page = resolved.page(RouteArgs{path, data});
         return entry;
     } catch (...) {
@@ -198,6 +200,12 @@ QWidget *Navigator::pageOf(const QWidget *w) const {
 
 bool Navigator::canGoBackFrom(const QWidget *w) const { return indexOf(w) > 0; }
 
+QWidget *Navigator::pageOf(const Route &route) const {
+    for (const auto &e : stack_)
+        if (e->route.id == route.id) return e->page.data();
+    return nullptr;
+}
+
 void Navigator::stopModules(const std::vector<std::shared_ptr<Module>> &modules) {
     for (auto it = modules.rbegin(); it != modules.rend(); ++it) injector_.stop(*it);
 }
@@ -207,6 +215,8 @@ void Navigator::leaveModules(const std::vector<Injector::Ticket> &tickets) {
 }
 
 void Navigator::close(std::unique_ptr<Entry> entry, const QVariant &result) {
+    // What the page took is its own: nothing opened from now on is handed it.
+    injector_.detach(entry->scope);
     if (entry->page) {
         if (host_) host_->removeWidget(entry->page);
         entry->page->hide();
@@ -305,12 +315,21 @@ bool Navigator::pop(const QVariant &result) {
     return true;
 }
 
-bool Navigator::replace(const QString &path, const QVariant &data, const QVariant &result) {
-    if (stack_.empty()) return push(path, data);
+bool Navigator::replacePage(const QWidget *page, const QString &path, const QVariant &data, const QVariant &result) {
+    auto place = [&] { return std::find_if(stack_.begin(), stack_.end(), [page](const auto &e) { return page && e->page == page; }); };
+    if (place() == stack_.end()) return false;
+    // Each pop's onResult may push or pop: the page is looked for again.
+    for (auto it = place(); it != stack_.end() && it + 1 != stack_.end(); it = place()) pop();
+    if (place() == stack_.end()) return false;
     QString target = absolutePath(path);
     Resolved resolved;
     if (!prepare(target, data, resolved)) return false;
     std::unique_ptr<Entry> entry = build(target, data, resolved, {});
+    // The builder may have moved the stack: the page must still be on top.
+    if (stack_.empty() || stack_.back()->page != page) {
+        close(std::move(entry), {});
+        return false;
+    }
     std::unique_ptr<Entry> old = std::move(stack_.back());
     stack_.back() = std::move(entry);
     show(*stack_.back());

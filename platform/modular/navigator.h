@@ -80,21 +80,21 @@ public:
     // called at once with a null QVariant, so nothing waits for a page that
     // never opens. Throws RouteNotFoundException for an unknown path; the page
     // builder's errors pass through (nothing is pushed then). onResult gets
-    // the value given to pop() (a null QVariant when the page goes any other way).
+    // the value given to popPage() (a null QVariant when the page goes any other way).
     bool push(const QString &path, const QVariant &data = {}, ResultCallback onResult = {});
     // A page outside the route table (name may stay empty).
     void pushPage(QWidget *page, const QString &name = {}, ResultCallback onResult = {}, const QVariant &data = {});
-    // Closes the top page, whichever it is; never the last one (answers
-    // false then). A page closing itself uses popPage: the top may be another
-    // by the time its handler gets there.
-    bool pop(const QVariant &result = {});
     // Closes that page, with whatever was opened above it; false when it is
     // not in the stack (it left already) or is the last one. A widget inside
-    // a page closes its page by pageOf(widget).
+    // a page closes its page by pageOf(widget). There is no call that closes
+    // whatever page is on top: by the time a handler gets there, the top may
+    // be another page (opened while a dialog of the handler was up).
     bool popPage(const QWidget *page, const QVariant &result = {});
     bool canPop() const { return stack_.size() > 1; }
-    // The new route takes the place of the top one, whose pusher gets `result`.
-    bool replace(const QString &path, const QVariant &data = {}, const QVariant &result = {});
+    // The new route takes the place of that page, whose pusher gets `result`;
+    // what was opened above it closes first. False when the page is not in
+    // the stack (any more), or a guard refused the route.
+    bool replacePage(const QWidget *page, const QString &path, const QVariant &data = {}, const QVariant &result = {});
     // The new route becomes the only one.
     bool navigate(const QString &path, const QVariant &data = {});
     // Pops until predicate holds for the top route (or one route is left).
@@ -105,6 +105,8 @@ public:
     QWidget *currentPage() const;
     // The page of the stack that is w or holds it; null outside the stack.
     QWidget *pageOf(const QWidget *w) const;
+    // The page of that route (by its id); null when it left the stack.
+    QWidget *pageOf(const Route &route) const;
     // Whether w's page has a page below it to go back to.
     bool canGoBackFrom(const QWidget *w) const;
     QList<Route> routes() const;  // bottom first
@@ -141,6 +143,7 @@ private:
         QString moduleBase;  // where relative paths issued from this page resolve, with its final "/"
         QPointer<QWidget> lastFocus;  // where the keyboard was when a page covered this one
         NestedLoops::Serial born = NestedLoops::stamp();
+        Injector::Scope scope = 0;  // what the page took from its modules
     };
     struct Resolved {
         PageBuilder page;
@@ -164,6 +167,7 @@ private:
     void stopModules(const std::vector<std::shared_ptr<Module>> &modules);
     void leaveModules(const std::vector<Injector::Ticket> &tickets);
     const Route *top() const;
+    bool pop(const QVariant &result = {});  // the top page: only on behalf of a page named by the caller
 
     QPointer<QStackedWidget> host_;
     std::shared_ptr<Module> root_;

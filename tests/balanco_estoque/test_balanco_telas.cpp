@@ -100,13 +100,13 @@ TEST_F(Telas, GroupChoiceThroughTheRealPicker) {
         if (!c.erro.isEmpty()) {
             ASSERT_TRUE(esperarRoteiro());
             EXPECT_EQ(pagina<ProdGrupoSelecionarPage>(), picker) << "the picker stays open";
-            nav_->pop();
+            nav_->popPage(nav_->currentPage());
         }
         ASSERT_TRUE(QTest::qWaitFor([&] { return pagina<BalancoEstoqueCadastroPage>() == p; }));
         EXPECT_EQ(p->listagem()->grupos()->text(), c.grupos);
         EXPECT_EQ(p->controller().alterado, c.erro.isEmpty());
         p->controller().alterado = false;
-        nav_->pop();
+        nav_->popPage(nav_->currentPage());
         QTest::qWait(20);
     }
 }
@@ -272,7 +272,7 @@ TEST_F(Telas, UncountedProductsSetToZero) {
     EXPECT_TRUE(s->zerouTodos());
     EXPECT_EQ(descricoes(p->controller().itensAdicionados()), QStringList({"Arroz=3", "Feijao=0", "Sal=0"}));
     screenshot(QStringLiteral("balanco_sem_contagem_zerado"));
-    nav_->pop();
+    nav_->popPage(nav_->currentPage());
 }
 
 TEST_F(Telas, DifferenceScreenAndFinishingFromTheList) {
@@ -342,7 +342,7 @@ TEST_F(Telas, DifferenceScreenAndFinishingFromTheList) {
     ASSERT_TRUE(fim && QTest::qWaitFor([&] { return fim->linhas().size() == 3; }));
     EXPECT_FALSE(fim->botaoSalvar()->isEnabled());
     EXPECT_FALSE(fim->botaoFinalizar()->isEnabled());
-    nav_->pop();
+    nav_->popPage(nav_->currentPage());
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override {
-        if (e->key() == Qt::Key_Escape && nav && nav->canPop() && PopScopeWidget::mayPop(nav->currentPage())) nav->pop();
+        if (e->key() == Qt::Key_Escape && nav && nav->canPop() && PopScopeWidget::mayPop(nav->currentPage())) nav->popPage(nav->currentPage());
     }
 };
 

@@ -170,7 +170,7 @@ TEST(CatalogoHabilitar, TheCatalogueSwitchRefusesWhatTheSettingsCannotTake) {
     c.corSecundaria = QStringLiteral("ff000000");
     c.bloquearPedidosForaDoHorario = true;
     modular::Modular::get<ConfiguracaoCatalogoRepositoryLocal>()->save(c);
-    root.nav().pop();
+    root.nav().popPage(root.nav().currentPage());
     settle();
     ASSERT_TRUE(root.nav().push("/configuracoes/catalogo_online_menu_digital/catalogo_online"));
     p = pagina<CatalogoOnlinePage>(root);

@@ -79,7 +79,7 @@ TEST(CatalogoNaRaiz, HubBadgesProductFormAndTableQrCodeFollowTheStoredSettings) 
     EXPECT_FALSE(marcado(QStringLiteral("Mesas e comandas")));
     settle();
     foto(root.widget.get(), QStringLiteral("catalogo_hub"));
-    root.nav().pop();
+    root.nav().popPage(root.nav().currentPage());
     settle();
 
     // The product form offers the catalogue (with cloud sync on) and its own price.

@@ -64,7 +64,7 @@ TEST_F(Modulos, PickersGetTheChosenRecordAndANewCustomerCanBeChosenAtOnce) {
     nav.push(QStringLiteral("/cliente/atualizar"));
     auto *vazio = static_cast<ClienteCadastroPage *>(nav.currentPage());
     EXPECT_TRUE(vazio->nome()->text().isEmpty());
-    nav.pop();
+    nav.popPage(nav.currentPage());
 
     CidadeBuscaController cidades;
     cidades.select();

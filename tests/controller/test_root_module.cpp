@@ -124,7 +124,7 @@ TEST(RootModule, EveryMountedRouteBuildsItsPageAndItsController) {
             falhas << rota + QStringLiteral(": ") + QString::fromUtf8(e.what());
         }
         QCoreApplication::processEvents();
-        while (root.nav().routes().size() > antes) root.nav().pop();
+        while (root.nav().routes().size() > antes) root.nav().popPage(root.nav().currentPage());
         settle();
     }
     for (const QString &e : erros.erros())
@@ -165,8 +165,8 @@ TEST(RootModule, ATappedTillTotalOpensItsCheck) {
     const QImage tela = screenshot::save(root.widget.get(), out + "/conferencia_fechamento_caixa.png");
     EXPECT_TRUE(screenshot::textDrawn(root.widget.get(), tela, QStringLiteral("Dinheiro")));
     EXPECT_TRUE(screenshot::textDrawn(root.widget.get(), tela, QStringLiteral("100,00"))) << "the opening's amount";
-    root.nav().pop();
-    root.nav().pop();
+    root.nav().popPage(root.nav().currentPage());
+    root.nav().popPage(root.nav().currentPage());
     settle();
     ErrorDialog::setBeeper({});
 }
@@ -196,7 +196,7 @@ TEST(RootModule, ImportAnswersUntilAStartedFeatureModuleBindsItsOwn) {
     auto featureService = modular::Modular::get<IConfigDispositivoService>();
     EXPECT_NE(featureService, rootService);
 
-    root.nav().pop();
+    root.nav().popPage(root.nav().currentPage());
     settle();
     EXPECT_FALSE(modular::Modular::injector().isStarted<ConfigDispositivoModule>());
     EXPECT_EQ(modular::Modular::get<IConfigDispositivoService>(), rootService);
@@ -207,7 +207,7 @@ TEST(RootModule, ImportAnswersUntilAStartedFeatureModuleBindsItsOwn) {
     EXPECT_TRUE(firstVisit.expired());
     root.nav().push("/configuracao_dispositivo/");
     EXPECT_NE(modular::Modular::get<IConfigDispositivoService>(), rootService);
-    root.nav().pop();
+    root.nav().popPage(root.nav().currentPage());
     settle();
 }
 
@@ -217,7 +217,7 @@ TEST(RootModule, MountedPathsOpenAndAnUnknownPathIsRefusedInPortuguese) {
     for (const char *path : {"/permissoes/", "/configuracao_dispositivo/", "/dispositivo/buscar"}) {
         EXPECT_TRUE(root.nav().push(path)) << path;
         EXPECT_EQ(root.nav().currentPath(), path);
-        root.nav().pop();
+        root.nav().popPage(root.nav().currentPage());
         settle();
     }
     try {

@@ -356,7 +356,7 @@ TEST_F(TelaDashboard, TheModuleMountsThePageAndReloadsOnReturn) {
         m->findChild<QPushButton *>(QStringLiteral("BtnProdutosCard"))->click();
         EXPECT_EQ(nav.currentPath(), QStringLiteral("/produto/"));
         EXPECT_EQ(cargas, 0);
-        nav.pop();
+        nav.popPage(nav.currentPage());
         EXPECT_EQ(nav.currentPath(), QStringLiteral("/dashboard/"));
         EXPECT_TRUE(ui_teste::waitFor([&] { return cargas == 1 && !m->controller().loading.value(); }));
         // A route not mounted yet: the router's error in the error dialog.

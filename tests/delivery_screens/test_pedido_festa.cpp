@@ -452,7 +452,7 @@ Edicao PedidoFesta::editarApagandoAPrimeira(Guardado<DeliveryPage> page, double 
     QTimer desatar;
     desatar.setInterval(100);
     QObject::connect(&desatar, &QTimer::timeout, [&] {
-        if (!r.expirado().isEmpty() && !QApplication::activeModalWidget() && root_->nav().currentPage() != page) root_->nav().pop();
+        if (!r.expirado().isEmpty() && !QApplication::activeModalWidget() && root_->nav().currentPage() != page) root_->nav().popPage(root_->nav().currentPage());
     });
     desatar.start();
     r.iniciar();

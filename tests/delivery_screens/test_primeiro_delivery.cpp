@@ -158,7 +158,7 @@ protected:
         QTest::keyClicks(form->valor()->edit(), valorDigitado);
         window_input::click(form->scaffold()->saveButton());
         ASSERT_TRUE(pagina<TaxaDeliveryBuscaPage>(*root_));
-        while (nav.canPop()) nav.pop();
+        while (nav.canPop()) nav.popPage(nav.currentPage());
         root_app::settle(5);
     }
 
@@ -190,7 +190,7 @@ protected:
             if (r.expirado().isEmpty() || QApplication::activeModalWidget()) return;
             auto &nav = root_->nav();
             if (nav.currentPath() != QStringLiteral("pdv_cliente_delivery")) {
-                nav.pop();
+                nav.popPage(nav.currentPage());
                 return;
             }
             timer->stop();

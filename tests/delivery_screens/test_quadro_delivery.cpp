@@ -49,7 +49,7 @@ TEST_F(QuadroDelivery, TwoPanesOnlyWiderThan680) {
         int visiveis = 0;
         for (auto *b : page->findChildren<QToolButton *>(QStringLiteral("BtnNovoDelivery"))) visiveis += b->isVisible();
         EXPECT_EQ(visiveis, 1);
-        nav_->pop();
+        nav_->popPage(nav_->currentPage());
         assentar();
     }
     (void)antigo;
@@ -101,7 +101,7 @@ TEST_F(QuadroDelivery, ATapSelectsInLandscapeAndOpensThePageInPortrait) {
     pela_janela::clicar(cards(page).at(1));
     EXPECT_EQ(idAberto(), *antigo.base.id);
     EXPECT_EQ(nav_->currentPath(), QStringLiteral("/delivery/"));
-    nav_->pop();
+    nav_->popPage(nav_->currentPage());
     assentar();
 
     page = abrir(500);
@@ -110,7 +110,7 @@ TEST_F(QuadroDelivery, ATapSelectsInLandscapeAndOpensThePageInPortrait) {
     pela_janela::clicar(cards(page).at(1));
     ASSERT_EQ(nav_->currentPath(), QStringLiteral("/delivery/visualizar"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return idAberto() == *antigo.base.id; }, 2000)) << "the page loads its order";
-    nav_->pop();
+    nav_->popPage(nav_->currentPage());
     assentar();
     EXPECT_EQ(nav_->currentPath(), QStringLiteral("/delivery/"));
     EXPECT_EQ(aberto(), nullptr) << "closing the page leaves no order open";
@@ -155,7 +155,7 @@ TEST_F(QuadroDelivery, EveryVisitGetsFreshControllersAndTheOrderPageRefusesAnyth
     EXPECT_EQ(modular::Modular::get<IDeliveryPedidos>().get(), static_cast<IDeliveryPedidos *>(page->controller().get()))
         << "the counter's delivery payment page finds this board";
     QPointer<QWidget> vivo(page);
-    nav_->pop();
+    nav_->popPage(nav_->currentPage());
     assentar();
     EXPECT_FALSE(vivo) << "the board is gone";
     EXPECT_TRUE(primeiro.expired());
@@ -227,7 +227,7 @@ TEST_F(QuadroDelivery, ADeletedOrderWaitsForTheOperatorAndLeavesPrintAndShare) {
         ASSERT_TRUE(painel);
         EXPECT_TRUE(screenshot::textDrawn(painel, screenshot::take(painel), QStringLiteral("Excluído")));
         EXPECT_FALSE(screenshot::textDrawn(tela, screenshot::take(tela), QStringLiteral("EDITAR"))) << "and no action";
-        while (nav_->canPop()) nav_->pop();
+        while (nav_->canPop()) nav_->popPage(nav_->currentPage());
         assentar();
     }
 }

@@ -92,7 +92,7 @@ TEST(QuadroNaRaiz, TheDashboardsDeliveryTileOpensTheBoard) {
     EXPECT_TRUE(erros.erros().isEmpty()) << erros.erros().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(page->findChild<QWidget *>(QStringLiteral("lista pedidos"))->isVisible());
     EXPECT_EQ(modular::Modular::get<IDeliveryPedidos>().get(), static_cast<IDeliveryPedidos *>(page->controller().get()));
-    root.nav().pop();
+    root.nav().popPage(root.nav().currentPage());
     root_app::settle();
     EXPECT_FALSE(modular::Modular::injector().isStarted<DeliveryModule>()) << "the module ends with its last route";
 }
@@ -359,7 +359,7 @@ TEST(QuadroNaRaiz, AnOrderEditedAtTheCounterIsOneOrderOnCardAndPanel) {
     // Taken an hour ago, then the board opened again.
     const QDateTime criado = QDateTime::currentDateTime().addSecs(-3600);
     db->execute(QStringLiteral("UPDATE venda SET data_hora_criado = ? WHERE id_venda = ?"), {dateTimeToIso(criado), id});
-    root.nav().pop();
+    root.nav().popPage(root.nav().currentPage());
     root_app::settle();
     quadro = abrirQuadro(root);
     ASSERT_TRUE(quadro);
@@ -552,7 +552,7 @@ TEST(QuadroNaRaiz, ACatalogueOrderFromThePollerIsFinishedOnTheBoardAndListedFor2
         } relogio;
         for (const Caso c : {Caso{24 * 3600, true}, Caso{24 * 3600 + 3599, true}, Caso{25 * 3600, false}}) {
             SCOPED_TRACE(c.segundos);
-            root.nav().pop();
+            root.nav().popPage(root.nav().currentPage());
             root_app::settle();
             DeliveryModule::setAgoraForTesting([criado, c] { return criado.addSecs(c.segundos); });
             QTest::qWait(450);

@@ -96,7 +96,7 @@ TEST_F(QuadroTelas, BothLayoutsAndTheOrderPageShowTheOrdersTheirTimesAndTheirAct
         EXPECT_TRUE(screenshot::textDrawn(pagina, shot, t)) << t.toStdString();
     EXPECT_TRUE(pagina->findChild<QToolButton *>(QStringLiteral("BtnImprimir"))->isVisible());
 
-    nav_->pop();
+    nav_->popPage(nav_->currentPage());
     quadro_delivery::assentar();
     ASSERT_EQ(aberto(), nullptr);
     shot = foto(page, QStringLiteral("retrato"));

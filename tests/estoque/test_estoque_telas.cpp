@@ -35,7 +35,7 @@ public:
     // The picker page on top is closed with the record.
     void escolherNaBusca(const QString &rota, const QVariant &registro) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return nav_->currentPath().endsWith(rota); })) << nav_->currentPath().toStdString();
-        nav_->pop(registro);
+        nav_->popPage(nav_->currentPage(), registro);
     }
 
     ProdutoDto arroz_, feijao_, feijaoPreto_;
@@ -576,7 +576,7 @@ TEST_F(Telas, TheQuickRegistrationsGroupSearchOpensAboveTheDialog) {
         })) << "the search page is in a window that takes the input, above the dialog";
         acima = janela->objectName() == QStringLiteral("janela da pagina") && janela->isAncestorOf(nav_->currentPage()) &&
                 janela->parentWidget() == d;
-        nav_->pop(QVariant::fromValue(bebidas));
+        nav_->popPage(nav_->currentPage(), QVariant::fromValue(bebidas));
         deVolta = QTest::qWaitFor([&] { return QApplication::activeModalWidget() == d; });
         grupo = dialogo->grupo()->text();
         subgrupo = dialogo->subgrupo()->text();

@@ -99,7 +99,7 @@ TEST(CidadeBusca, PickerReturnsTheRecordOfTheSearchPage) {
     int done = 0;
     picker.select([&] { ++done; });
     ASSERT_TRUE(n.onSearchPage());
-    n.nav.pop(QVariant::fromValue(campinas()));
+    n.nav.popPage(n.nav.currentPage(), QVariant::fromValue(campinas()));
     EXPECT_EQ(done, 1);
     ASSERT_TRUE(picker.cidade.value());
     EXPECT_EQ(picker.cidade.value()->display.value(), "Campinas-SP");
@@ -107,7 +107,7 @@ TEST(CidadeBusca, PickerReturnsTheRecordOfTheSearchPage) {
 
     // closed without a choice: the previous city stays
     picker.select([&] { ++done; });
-    n.nav.pop();
+    n.nav.popPage(n.nav.currentPage());
     EXPECT_EQ(done, 2);
     EXPECT_EQ(picker.cidade.value()->display.value(), "Campinas-SP");
 
@@ -151,7 +151,7 @@ TEST(FiscalSearch, FilteringTable) {
         chosen = i;
         ++answers;
     });
-    n.nav.pop();
+    n.nav.popPage(n.nav.currentPage());
     EXPECT_EQ(answers, 2);
     EXPECT_FALSE(chosen);
 }
@@ -326,10 +326,10 @@ TEST(RecordBusca, ElementOpensSearchAndFollowsTheChoice) {
     activate(&element);
     QTest::mouseClick(element.field()->edit(), Qt::LeftButton);
     ASSERT_TRUE(n.onSearchPage());
-    n.nav.pop(QVariant::fromValue(campinas()));
+    n.nav.popPage(n.nav.currentPage(), QVariant::fromValue(campinas()));
     EXPECT_EQ(element.field()->text(), "Campinas");
     QTest::mouseClick(element.field()->edit(), Qt::LeftButton);
-    n.nav.pop();  // closed without a choice
+    n.nav.popPage(n.nav.currentPage());  // closed without a choice
     EXPECT_EQ(element.field()->text(), "Campinas");
     QTest::mouseClick(element.field()->clearButton(), Qt::LeftButton);
     EXPECT_FALSE(picker.record.value());

@@ -360,7 +360,7 @@ TEST_F(MesasComandasPontaAPonta, MesaServidaFechadaEReabertaComandasFinalizadasJ
     ASSERT_TRUE(config);
     config->tipoAtendimento = EnumTipoAtendimentoConfig::comandas;
     modular::Modular::get<AppController>()->setConfigMesasComandasDto(config);
-    ASSERT_TRUE(nav().pop());
+    ASSERT_TRUE(nav().popPage(nav().currentPage()));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(nav().push(QStringLiteral("/mesas_comandas/")));
     for (const auto &[numero, codigos, total] :

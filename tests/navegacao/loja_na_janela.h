@@ -160,7 +160,7 @@ protected:
             return false;
         }
         if (rota.isEmpty() || nav().currentPath() == rota || nav().routes().size() <= 1) return true;
-        nav().pop();
+        nav().popPage(nav().currentPage());
         return false;
     }
 

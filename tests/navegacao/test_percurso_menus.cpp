@@ -363,6 +363,46 @@ TEST_F(PercursoMenus, EscBeforeARowsPageHasLoadedGoesBackAndTheListTakesTheNextE
 }
 
 
+// A product's form left with Esc and the next row clicked in the same go,
+// the list beneath: the next form shows its own record, keeps it once the one
+// that left is gone, and Esc closes it.
+TEST_F(PercursoMenus, TheNextProductsFormOpenedAsTheLastLeavesShowsItsOwnRecord) {
+    ASSERT_TRUE(abrirMenu(QStringLiteral("/dashboard/")));
+    Guardado<QWidget> botao = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (botao = visivel(pagina(), QStringLiteral("BtnProdutosCard"))) != nullptr; }, 10000));
+    pela_janela::clicar(botao);
+    const QString lista = QStringLiteral("/produto/"), ficha = QStringLiteral("/produto/atualizar");
+    auto linha = [&](const char *texto, QModelIndex &i) { return naRota(lista)() ? listaCom(pagina(), QString::fromUtf8(texto), &i) : nullptr; };
+    auto descricao = [&]() -> QString {
+        auto *f = qobject_cast<ProdutoCadastroPage *>(naRota(ficha)());
+        FormTextField *campo = f ? f->campo(QStringLiteral("Descrição")) : nullptr;
+        return campo && campo->isVisible() ? campo->text() : QString();
+    };
+    QModelIndex i;
+    Guardado<QListView> v = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (v = linha("Refrigerante cola 2L", i)) != nullptr; }, 20000));
+    QTest::qWait(300);
+    pela_janela::clicar(v->viewport(), v->visualRect(i).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return descricao() == QLatin1String("Refrigerante cola 2L"); }, 20000)) << descricao().toStdString();
+    QPointer<QWidget> primeira = pagina();
+    QTest::qWait(300);
+
+    // Esc and the click on the next row reach the window in one go.
+    QWindow *janelaX = janela()->windowHandle();
+    QTest::keyClick(janelaX, Qt::Key_Escape);
+    ASSERT_TRUE(naRota(lista)()) << nav().currentPath().toStdString();
+    ASSERT_TRUE((v = linha("Cesta básica", i)) != nullptr);
+    QTest::mouseClick(janelaX, Qt::LeftButton, {}, v->viewport()->mapTo(janela(), v->visualRect(i).center()));
+    ASSERT_EQ(nav().currentPath(), ficha);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return primeira.isNull() && descricao() == QString::fromUtf8("Cesta básica"); }, 20000))
+        << "the form shows \"" << descricao().toStdString() << "\"";
+    QTest::qWait(500);
+    EXPECT_EQ(descricao(), QString::fromUtf8("Cesta básica"));
+    janela()->grab().save(pastaDeSaida() + QStringLiteral("/percurso_segunda_ficha.png"));
+    tecla(janela(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return naRota(lista)() != nullptr; }, 10000)) << nav().currentPath().toStdString();
+}
+
 // On a narrow window a report opens with its filters over it, as a drawer.
 // The drawer's close button closes the drawer: the report stays.
 TEST_F(PercursoMenus, TheFiltersDrawersCloseButtonLeavesTheReportOpen) {

@@ -131,7 +131,7 @@ TEST_F(Telas, FromTheSeriesPageSeriesTwoIsSelectedAndTransmittedInBulk) {
     EXPECT_TRUE(erro.contains(QStringLiteral("539"))) << erro.toStdString();
 
     // Back on the series page the count follows.
-    nav->pop();
+    nav->popPage(nav->currentPage());
     ASSERT_TRUE(waitFor([&] {
         const auto s = series->controller().notaFiscalSeries.value();
         return s.size() == 2 && std::any_of(s.begin(), s.end(), [](const auto &x) { return x.serie == 2 && x.quantidade == 1; });

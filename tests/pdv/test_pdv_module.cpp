@@ -111,14 +111,14 @@ TEST_F(PdvModuloTest, RoutesOwnInstancesAndAFreshControllerPerVisit) {
     }
     outra.reset();
 
-    nav.pop();
+    nav.popPage(nav.currentPage());
     QApplication::processEvents();
     ASSERT_TRUE(nav.push(QStringLiteral("/pdv/")));
     auto *segunda = qobject_cast<PdvPage *>(nav.currentPage());
     ASSERT_TRUE(segunda);
     // The module was disposed with the page: the new visit has a new controller.
     EXPECT_EQ(segunda->controller().quantidadeItemAInserir.value(), 1);
-    nav.pop();
+    nav.popPage(nav.currentPage());
     QApplication::processEvents();
 }
 

@@ -52,7 +52,7 @@ protected:
         e->ignore();
         if (e->key() != Qt::Key_Escape || e->isAutoRepeat() || !nav) return;
         QWidget *page = nav->currentPage();
-        if (nav->canPop() && (!page || PopScopeWidget::mayPop(page))) nav->pop();
+        if (nav->canPop() && (!page || PopScopeWidget::mayPop(page))) nav->popPage(nav->currentPage());
     }
 };
 
@@ -199,7 +199,7 @@ public:
     // Closes a page left open without the keyboard, so that what waits for it goes on.
     std::function<void()> fecharPagina(int paginas) {
         return [this, paginas] {
-            if (nav->routes().size() > paginas) nav->pop();
+            if (nav->routes().size() > paginas) nav->popPage(nav->currentPage());
         };
     }
     // The sale's summary on top, with the application's dialogs and pages (the

@@ -329,7 +329,7 @@ TEST_F(PdvVisitasTest, EveryVisitGetsAFreshControllerAlsoAfterTheTillDialog) {
         page->controller().setQuantidadeItemAInserir(7);  // a mark on this visit's controller
         anterior = modular::Modular::get<PdvController>();
         EXPECT_EQ(anterior.lock().get(), &page->controller());
-        nav.pop();
+        nav.popPage(nav.currentPage());
         QApplication::processEvents();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

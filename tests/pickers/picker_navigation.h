@@ -1,7 +1,7 @@
 #pragma once
 
 // The search pages the pickers open, as test pages: each one is closed by
-// the test with a record (nav.pop(record)) or without one (nav.pop()).
+// the test with a record (nav.popPage(nav.currentPage(), record)) or without one (nav.popPage(nav.currentPage())).
 #include "platform/modular/modular.h"
 #include "tests/support/guardado.h"
 

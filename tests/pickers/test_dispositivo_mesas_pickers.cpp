@@ -107,17 +107,17 @@ TEST(DispositivoBusca, ChoosesADeviceThroughTheSearchPage) {
     QTest::mouseClick(element.field()->edit(), Qt::LeftButton);
     ASSERT_EQ(n.current(), "/dispositivo/buscar");
     const auto balcao = dispositivo("disp-9", QStringLiteral("Balcão"));
-    n.nav.pop(QVariant::fromValue(balcao));
+    n.nav.popPage(n.nav.currentPage(), QVariant::fromValue(balcao));
     EXPECT_EQ(c.dispositivo.value(), balcao);
     EXPECT_EQ(element.field()->text(), "Balcão");
 
     QTest::mouseClick(element.field()->edit(), Qt::LeftButton);
-    n.nav.pop();  // closed without a choice
+    n.nav.popPage(n.nav.currentPage());  // closed without a choice
     EXPECT_EQ(c.dispositivo.value(), balcao);
 
     const auto semNome = dispositivo("disp-10", std::nullopt);
     QTest::mouseClick(element.field()->edit(), Qt::LeftButton);
-    n.nav.pop(QVariant::fromValue(semNome));
+    n.nav.popPage(n.nav.currentPage(), QVariant::fromValue(semNome));
     EXPECT_EQ(element.field()->text(), "");
 
     c.setDispositivo(balcao);

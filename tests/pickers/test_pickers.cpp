@@ -75,14 +75,14 @@ TEST(ClienteBusca, ShowsTheNameOfTheChosenCustomer) {
     maria.clienteEnderecos.resize(1);
     QTest::mouseClick(element.field()->edit(), Qt::LeftButton);
     ASSERT_EQ(n.current(), "/cliente/buscar");
-    n.nav.pop(QVariant::fromValue(maria));
+    n.nav.popPage(n.nav.currentPage(), QVariant::fromValue(maria));
     ASSERT_TRUE(c.cliente.value());
     EXPECT_EQ(c.cliente.value()->fields.id, maria.fields.id);
     EXPECT_EQ(c.cliente.value()->clienteEnderecos.size(), 1u);
     EXPECT_EQ(element.field()->text(), "Maria das Dores");
 
     QTest::mouseClick(element.field()->edit(), Qt::LeftButton);
-    n.nav.pop(QVariant::fromValue(QStringLiteral("not a customer")));  // another kind of answer changes nothing
+    n.nav.popPage(n.nav.currentPage(), QVariant::fromValue(QStringLiteral("not a customer")));  // another kind of answer changes nothing
     EXPECT_EQ(element.field()->text(), "Maria das Dores");
 
     // a page presetting the customer: the element follows the store
@@ -108,12 +108,12 @@ TEST(FornecedorBusca, ShowsTheTradeNameOfTheChosenSupplier) {
     auto outro = FornecedorDto({}, "Comercial Pedra Branca ME", "Pedra Branca", "98765432000110");
     QTest::mouseClick(element.field()->edit(), Qt::LeftButton);
     ASSERT_EQ(n.current(), "/configuracoes/fornecedor/buscar");
-    n.nav.pop(QVariant::fromValue(outro));
+    n.nav.popPage(n.nav.currentPage(), QVariant::fromValue(outro));
     EXPECT_EQ(c.fornecedor.value(), outro);
     EXPECT_EQ(element.field()->text(), "Pedra Branca");
 
     QTest::mouseClick(element.field()->edit(), Qt::LeftButton);
-    n.nav.pop();  // closed without a choice
+    n.nav.popPage(n.nav.currentPage());  // closed without a choice
     EXPECT_EQ(c.fornecedor.value(), outro);
     EXPECT_EQ(element.field()->text(), "Pedra Branca");
 
@@ -136,7 +136,7 @@ TEST(OperadorBusca, FollowsTheStoreAndLocksForNonAdministrators) {
     QTest::mouseClick(element.field()->edit(), Qt::LeftButton);
     ASSERT_EQ(n.current(), "/operador/buscar");
     const auto escolhido = joana(EnumFuncaoOperador::atendente);
-    n.nav.pop(QVariant::fromValue(escolhido));
+    n.nav.popPage(n.nav.currentPage(), QVariant::fromValue(escolhido));
     EXPECT_EQ(element.field()->text(), "Joana");
     EXPECT_EQ(c.idOperador.value(), escolhido.fields.id);
     EXPECT_TRUE(element.field()->clearButton()->isVisible());
@@ -169,7 +169,7 @@ TEST(TaxaServicoBusca, ChoosesAFeeAndShowsAFailingSearch) {
         EXPECT_EQ(element.field()->labelText(), "Taxa de serviço");
         QTest::mouseClick(element.field()->edit(), Qt::LeftButton);
         ASSERT_EQ(n.current(), "/configuracoes/mesas_comandas_config/taxa_servico/buscar");
-        n.nav.pop(QVariant::fromValue(dezPorCento()));
+        n.nav.popPage(n.nav.currentPage(), QVariant::fromValue(dezPorCento()));
         EXPECT_EQ(c.taxaServico.value(), dezPorCento());
         EXPECT_EQ(element.field()->text(), "Garçom 10%");
         c.setTaxaServico(std::nullopt);

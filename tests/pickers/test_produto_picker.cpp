@@ -90,7 +90,7 @@ TEST_F(ProdutoPicker, ElementOpensTheGroupAndSubgroupSearches) {
 
     QTest::mouseClick(element.grupoField()->edit(), Qt::LeftButton);
     ASSERT_EQ(n.current(), "/prod_grupo/buscar");
-    n.nav.pop(QVariant::fromValue(bebidas_));
+    n.nav.popPage(n.nav.currentPage(), QVariant::fromValue(bebidas_));
     EXPECT_EQ(element.grupoField()->text(), "Bebidas");
     EXPECT_TRUE(element.grupoField()->clearButton()->isVisible());
 
@@ -100,12 +100,12 @@ TEST_F(ProdutoPicker, ElementOpensTheGroupAndSubgroupSearches) {
     ASSERT_EQ(args.size(), 2);
     EXPECT_EQ(args[0].value<ProdGrupoDto>().fields.id, bebidas_.fields.id);
     EXPECT_EQ(args[1].value<std::shared_ptr<ProdGrupoService>>(), service_);
-    n.nav.pop(QVariant::fromValue(bebidas_.prodSubgrupos.front()));
+    n.nav.popPage(n.nav.currentPage(), QVariant::fromValue(bebidas_.prodSubgrupos.front()));
     EXPECT_EQ(element.subgrupoField()->text(), "Cervejas");
     EXPECT_TRUE(element.subgrupoField()->clearButton()->isVisible());
 
     QTest::mouseClick(element.subgrupoField()->edit(), Qt::LeftButton);
-    n.nav.pop();  // closed without a choice
+    n.nav.popPage(n.nav.currentPage());  // closed without a choice
     EXPECT_EQ(element.subgrupoField()->text(), "Cervejas");
 
     c.grupo.value()->setDescricao(QStringLiteral("Bebidas geladas"));  // the text follows the store

@@ -98,6 +98,47 @@ struct ProdutoModule : Module {
     }
 };
 
+// A list and its form, as the product registration has them: the list's
+// controller is the module's, the form's is the page's own, whose hooks the
+// page sets as it is built and clears as it goes.
+int g_formsDisposed = 0;
+struct FichaController : Disposable {
+    static inline int made = 0;
+    int serial = ++made;
+    bool disposed = false;
+    std::function<void()> aoSalvar, aoCarregar;
+    void dispose() override {
+        disposed = true;
+        ++g_formsDisposed;
+    }
+};
+struct ListaController {};
+struct FichaPage : QLabel {
+    PageController<FichaController> controller;
+    explicit FichaPage() : QLabel("ficha") {
+        controller->aoSalvar = [] {};
+        controller->aoCarregar = [] {};
+    }
+    ~FichaPage() override {
+        controller->aoSalvar = {};
+        controller->aoCarregar = {};
+    }
+};
+struct ListaPage : QLabel {
+    std::shared_ptr<ListaController> controller = Modular::get<ListaController>();
+    ListaPage() : QLabel("lista") {}
+};
+struct FichaModule : Module {
+    void binds(Binds &b) override {
+        b.lazySingleton<ListaController>();
+        b.lazySingleton<FichaController>();
+    }
+    void routes(RouteTable &r) override {
+        r.child("/", [](const RouteArgs &) { return new ListaPage; });
+        r.child("ficha", [](const RouteArgs &) { return new FichaPage; });
+    }
+};
+
 struct StartModule : Module {
     void routes(RouteTable &r) override {
         r.child("/", label);
@@ -116,6 +157,7 @@ struct RootModule : Module {
         r.module("/", std::make_shared<StartModule>());
         r.module("/cliente", std::make_shared<ClienteModule>());
         r.module("/produto", std::make_shared<ProdutoModule>());
+        r.module("/fichas", std::make_shared<FichaModule>());
         r.module("/restrito", std::make_shared<StartModule>(),
                  {[](const RouteArgs &) { return GuardResult::redirect("/cliente/"); }});
     }
@@ -190,8 +232,8 @@ TEST_F(ModularTest, FeatureModuleAnswersFirstWhileStartedAndStopsWithItsLastPage
     EXPECT_EQ(Modular::get<IClienteService>()->origem(), "cliente");
     ASSERT_TRUE(nav->push("./adicionar"));
     EXPECT_EQ(nav->currentPath(), "/cliente/adicionar");
-    nav->pop();
-    nav->pop();
+    nav->popPage(nav->currentPage());
+    nav->popPage(nav->currentPage());
     EXPECT_TRUE(Modular::injector().isStarted<ClienteModule>());  // page not gone yet
     flushDeletes();
     EXPECT_FALSE(Modular::injector().isStarted<ClienteModule>());
@@ -202,7 +244,7 @@ TEST_F(ModularTest, EachVisitGetsAFreshControllerReleasedOnClose) {
     nav->push("/cliente");
     const int first = dynamic_cast<ClientesPage *>(nav->currentPage())->controller->serial;
     EXPECT_EQ(g_controllersAlive, 1);
-    nav->pop();
+    nav->popPage(nav->currentPage());
     flushDeletes();
     EXPECT_EQ(g_controllersAlive, 0);
     EXPECT_EQ(g_disposed, 1);
@@ -218,7 +260,7 @@ TEST_F(ModularTest, APageOpenedWhileTheOneBeforeWaitsToBeFreedGetsItsOwnModule) 
     nav->push("/cliente");
     auto *first = dynamic_cast<ClientesPage *>(nav->currentPage());
     const int before = first->controller->serial;
-    nav->pop();
+    nav->popPage(nav->currentPage());
     EXPECT_EQ(Modular::get<IClienteService>()->origem(), "cliente");  // still answers its own code
     nav->push("/cliente/");
     auto *second = dynamic_cast<ClientesPage *>(nav->currentPage());
@@ -231,14 +273,84 @@ TEST_F(ModularTest, APageOpenedWhileTheOneBeforeWaitsToBeFreedGetsItsOwnModule) 
     EXPECT_EQ(Modular::get<ClientesController>()->serial, second->controller->serial);
     // A page beneath, of the same module, still shares it with the next.
     nav->push("/cliente/adicionar");
-    nav->pop();
+    nav->popPage(nav->currentPage());
     nav->push("/cliente/adicionar");
     EXPECT_EQ(Modular::get<ClientesController>()->serial, second->controller->serial);
-    nav->pop();
-    nav->pop();
+    nav->popPage(nav->currentPage());
+    nav->popPage(nav->currentPage());
     flushDeletes();
     EXPECT_FALSE(Modular::injector().isStarted<ClienteModule>());
     EXPECT_EQ(g_controllersAlive, 0);
+}
+
+// What a module builds for a page is that page's: the page opened while
+// another of the same module waits to be freed (closed under a list that
+// stays, or built before the old one closes, as replace and navigate do) has
+// its own controller, live and with its hooks once the old page is freed; and
+// the page's dialogs, asking the module, reach the page's own.
+TEST_F(ModularTest, APageOpenedBesideOneOfItsModuleThatClosesKeepsItsOwnController) {
+    const struct {
+        const char *como;
+        std::function<void(Navigator &, QWidget *velha)> abrir;
+    } casos[] = {
+        {"the form closed and another opened, the list beneath",
+         [](Navigator &n, QWidget *velha) {
+             n.popPage(velha);
+             n.push("/fichas/ficha");
+         }},
+        {"the form opened again by navigate, its module on the stack",
+         [](Navigator &n, QWidget *) { n.navigate("/fichas/ficha"); }},
+        {"the form replaced by another of its module", [](Navigator &n, QWidget *velha) { n.replacePage(velha, "./ficha"); }},
+        {"the form closed, then the list replaced by a form",
+         [](Navigator &n, QWidget *velha) {
+             n.popPage(velha);
+             n.replacePage(n.currentPage(), "/fichas/ficha");
+         }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.como);
+        g_formsDisposed = 0;
+        ASSERT_TRUE(nav->push("/fichas/"));
+        auto lista = Modular::get<ListaController>();
+        ASSERT_TRUE(nav->push("/fichas/ficha"));
+        QPointer<QWidget> velha = nav->currentPage();
+        auto antiga = dynamic_cast<FichaPage *>(velha.data())->controller.shared();
+        c.abrir(*nav, velha);
+        auto *nova = dynamic_cast<FichaPage *>(nav->currentPage());
+        ASSERT_NE(nova, nullptr);
+        auto controller = nova->controller.shared();
+        EXPECT_NE(controller, antiga);
+        EXPECT_EQ(Modular::get<FichaController>(), controller);
+        flushDeletes();
+        EXPECT_TRUE(velha.isNull());
+        EXPECT_TRUE(antiga->disposed);
+        EXPECT_FALSE(controller->disposed);
+        EXPECT_TRUE(controller->aoSalvar && controller->aoCarregar);
+        EXPECT_EQ(g_formsDisposed, 1);
+        EXPECT_EQ(Modular::get<FichaController>(), controller);
+        EXPECT_EQ(Modular::get<ListaController>(), lista);  // the list's is the module's, untouched
+        nav->navigate("/");
+        flushDeletes();
+        EXPECT_TRUE(controller->disposed);
+        EXPECT_FALSE(Modular::injector().isStarted<FichaModule>());
+    }
+}
+
+// A form opened over another of its kind: each has its own, and once the one
+// on top closes, the one beneath is again what its dialogs reach.
+TEST_F(ModularTest, AFormOverAnotherOfItsKindLeavesTheOneBeneathItsOwn) {
+    ASSERT_TRUE(nav->push("/fichas/ficha"));
+    auto *baixo = dynamic_cast<FichaPage *>(nav->currentPage());
+    ASSERT_TRUE(nav->push("/fichas/ficha"));
+    auto *cima = dynamic_cast<FichaPage *>(nav->currentPage());
+    EXPECT_NE(cima->controller.get(), baixo->controller.get());
+    EXPECT_EQ(Modular::get<FichaController>().get(), cima->controller.get());
+    nav->popPage(cima);
+    EXPECT_EQ(Modular::get<FichaController>().get(), baixo->controller.get());  // before the one above is freed
+    flushDeletes();
+    EXPECT_EQ(Modular::get<FichaController>().get(), baixo->controller.get());
+    EXPECT_FALSE(baixo->controller->disposed);
+    EXPECT_TRUE(baixo->controller->aoSalvar);
 }
 
 TEST_F(ModularTest, PushPopReplaceAndResults) {
@@ -246,14 +358,14 @@ TEST_F(ModularTest, PushPopReplaceAndResults) {
     nav->push("/produto/", {}, [&](const QVariant &r) { result = r; });
     nav->push("buscar");
     EXPECT_EQ(names(), (QStringList{"/", "/produto/", "/produto/buscar"}));
-    nav->replace("/produto/grupo/adicionar");
+    nav->replacePage(nav->currentPage(), "/produto/grupo/adicionar");
     EXPECT_EQ(nav->currentPath(), "/produto/grupo/adicionar");
-    nav->pop();
+    nav->popPage(nav->currentPage());
     EXPECT_EQ(result, "unset");
-    nav->pop(QVariant(99));
+    nav->popPage(nav->currentPage(), QVariant(99));
     EXPECT_EQ(result, 99);
     EXPECT_EQ(names(), QStringList{"/"});
-    EXPECT_FALSE(nav->pop());  // never the last route
+    EXPECT_FALSE(nav->popPage(nav->currentPage()));  // never the last route
     EXPECT_EQ(host.currentWidget(), nav->currentPage());
     EXPECT_EQ(recorder.events, (QStringList{"push / over -", "push /produto/ over /", "push /produto/buscar over /produto/",
                                             "replace /produto/buscar by /produto/grupo/adicionar",
@@ -298,7 +410,7 @@ TEST_F(ModularTest, APageClosingItselfIsLookedForAgainAfterEachPageAboveItCloses
     } casos[] = {
         {"nothing", [](Navigator &) {}, QVariant(7), {"/", "/cliente/"}, true},
         {"opens another page", [](Navigator &n) { n.push("/cliente/adicionar"); }, QVariant(7), {"/", "/cliente/"}, true},
-        {"closes the page itself", [](Navigator &n) { n.pop(); }, QVariant(), {"/", "/cliente/"}, false},
+        {"closes the page itself", [](Navigator &n) { n.popPage(n.currentPage()); }, QVariant(), {"/", "/cliente/"}, false},
         {"closes it and the one below", [](Navigator &n) { n.popUntil([](const Route &r) { return r.name == "/"; }); }, QVariant(),
          {"/"}, false},
     };
@@ -360,15 +472,15 @@ TEST_F(ModularTest, APageLeavingWhileADialogBegunAfterItRunsGoesOnceThatDialogHa
         // Came inside the outer dialog and left there: deleted as before.
         nav->push("/produto/");
         produto = nav->currentPage();
-        nav->pop();
+        nav->popPage(nav->currentPage());
         flushDeletes();
         EXPECT_TRUE(produto.isNull());
         nav->push("/produto/grupo/adicionar");
         grupo = nav->currentPage();
         QTimer::singleShot(0, &dentro, [&] {
             emDentro = true;
-            nav->pop();
-            nav->pop();
+            nav->popPage(nav->currentPage());
+            nav->popPage(nav->currentPage());
             flushDeletes();
             EXPECT_FALSE(grupo.isNull()) << "its handler waits on the inner dialog";
             EXPECT_FALSE(clientes.isNull()) << "its handler waits on the outer dialog";
@@ -422,15 +534,15 @@ TEST_F(ModularTest, AWaitForAPageEndsAsThePageLeavesTheStackHoweverItLeaves) {
         QVariant resposta;
         QStringList depois;
     } casos[] = {
-        {"popped with an answer", [](Navigator &n) { n.pop(QVariant(7)); }, QVariant(7), {"/"}},
-        {"popped by the back arrow", [](Navigator &n) { n.pop(); }, QVariant(), {"/"}},
+        {"popped with an answer", [](Navigator &n) { n.popPage(n.currentPage(), QVariant(7)); }, QVariant(7), {"/"}},
+        {"popped by the back arrow", [](Navigator &n) { n.popPage(n.currentPage()); }, QVariant(), {"/"}},
         {"under a page opened above it, by popUntil",
          [](Navigator &n) {
              n.push("/cliente/adicionar");
              n.popUntil([](const Route &r) { return r.name == "/"; });
          },
          QVariant(), {"/"}},
-        {"replaced", [](Navigator &n) { n.replace("/cliente/", {}, QVariant("trocada")); }, QVariant("trocada"), {"/", "/cliente/"}},
+        {"replaced", [](Navigator &n) { n.replacePage(n.currentPage(), "/cliente/", {}, QVariant("trocada")); }, QVariant("trocada"), {"/", "/cliente/"}},
         {"by a navigation elsewhere", [](Navigator &n) { n.navigate("/cliente/adicionar"); }, QVariant(), {"/cliente/adicionar"}},
         {"closed as a given page, with the page above it", [](Navigator &n) {
              QWidget *aguardada = n.currentPage();
@@ -462,13 +574,13 @@ TEST_F(ModularTest, AWaitForAPageEndsAsThePageLeavesTheStackHoweverItLeaves) {
     EXPECT_EQ(Modular::pushAndWait("/cliente/admin"), QVariant());
     EXPECT_EQ(names(), QStringList{"/"});
     // A page outside the route table, the same.
-    QTimer::singleShot(0, &host, [&] { nav->pop(QVariant("recortada")); });
+    QTimer::singleShot(0, &host, [&] { nav->popPage(nav->currentPage(), QVariant("recortada")); });
     EXPECT_EQ(Modular::pushPageAndWait(new QLabel("recorte"), "recorte"), QVariant("recortada"));
     // A page that is no longer there is not closed again, nor the one below in its place.
     QPointer<QWidget> fora = nav->currentPage();
     nav->push("/produto/");
     QWidget *produto = nav->currentPage();
-    nav->pop();
+    nav->popPage(nav->currentPage());
     EXPECT_FALSE(nav->popPage(produto));
     EXPECT_EQ(nav->currentPage(), fora.data());
     Modular::setNavigator(nullptr);
@@ -541,7 +653,7 @@ TEST_F(ModularTest, WhatIsDiscardedWhileALoopBegunAfterItRunsStaysUntilThatLoopH
             QPointer<QWidget> novaPagina = nav->currentPage();
             feitaDentro = new QLabel("outra", novaPagina);
             Modular::discard(feitaDentro);
-            nav->pop();
+            nav->popPage(nav->currentPage());
             flushDeletes();
             EXPECT_FALSE(antes.isNull()) << "a handler beneath the loop may hold it";
             EXPECT_FALSE(antes->isVisible());

@@ -3,10 +3,12 @@
 // through modular::Modular; every widget the program drops goes through
 // modular::Modular::discard, so that nothing a loop's events drop is freed
 // under the handler that waits in it; and a page that closes itself closes
-// that page (popPage), never whatever page is on top by then. Code under app/
-// and runner/ that opens a loop, frees a widget or closes the top page any
-// other way fails here, by file and line; the few that stand are named below,
-// each for its one line.
+// that page (popPage), never whatever page is on top by then. The navigator
+// offers no call that closes the top page, whichever it is (the compiler
+// refuses one, see below); what only the text shows is read here: code under
+// app/ and runner/ that opens a loop, frees a widget or names the top page as
+// the one to close fails, by file and line; the few that stand are named
+// below, each for its one line.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -14,6 +16,8 @@
 #include <QLibraryInfo>
 #include <QRegularExpression>
 #include <QStringList>
+
+#include "platform/modular/modular.h"
 
 #include <gtest/gtest.h>
 
@@ -68,9 +72,12 @@ QString semComentariosNemTextos(const QString &fonte, bool textos = false) {
 
 int linhaDe(const QString &s, qsizetype pos) { return int(s.left(pos).count(QLatin1Char('\n'))) + 1; }
 
-// Whether `pos` lies inside a destructor's body (its own parts go with it).
+// Whether `pos` lies inside a destructor's body (its own parts go with it);
+// a lambda written there runs later, when whatever called it says, and is no
+// part of the destructor.
 bool emDestrutor(const QString &s, qsizetype pos) {
     static const QRegularExpression destrutor(QStringLiteral("~\\s*\\w+\\s*\\("));
+    static const QRegularExpression lambda(QStringLiteral("\\]\\s*(\\([^()]*\\))?\\s*(mutable\\b|noexcept\\b|\\s)*(->[^{]*)?$"));
     QStringList cabecalhos;
     qsizetype inicio = 0;
     for (qsizetype i = 0; i < pos; ++i) {
@@ -85,9 +92,12 @@ bool emDestrutor(const QString &s, qsizetype pos) {
             inicio = i + 1;
         }
     }
-    for (const QString &c : cabecalhos)
-        if (destrutor.match(c).hasMatch()) return true;
-    return false;
+    bool dentro = false;
+    for (const QString &c : cabecalhos) {
+        if (destrutor.match(c).hasMatch()) dentro = true;
+        else if (dentro && lambda.match(c.trimmed()).hasMatch()) return false;
+    }
+    return dentro;
 }
 
 // A layout, or an item a layout handed back: not widgets.
@@ -178,34 +188,37 @@ QList<Achado> achados(const QString &fonte, const QString &cabecalho = {}) {
         {QRegularExpression(QStringLiteral("(\\.|->)\\s*exec\\s*\\(|\\b\\w+::exec\\b")),
          "a loop of its own (exec, also as a pointer to it): run it through modular::Modular"},
         {QRegularExpression(QStringLiteral("\\bQEventLoop\\b(?!\\s*::)")), "a hand-made event loop"},
-        {QRegularExpression(QStringLiteral("(?<!Modular::)\\bprocessEvents\\b|\\bsendPostedEvents\\s*\\(\\s*(\\w+\\s*)?\\)")),
+        // Posted events sent by hand: only a named kind that frees nothing.
+        {QRegularExpression(QStringLiteral("(?<!Modular::)\\bprocessEvents\\b|"
+                                           "\\bsendPostedEvents\\b(?!\\s*\\([^,()]*,\\s*QEvent::(?!None\\b|DeferredDelete\\b)\\w+\\s*\\))")),
          "events processed by hand"},
         {QRegularExpression(QStringLiteral("\\bDeferredDelete\\b")), "deletions carried out by hand, inside whatever loop runs"},
         {QRegularExpression(QStringLiteral("\\bdeleteLater\\b")), "deleteLater: use modular::Modular::discard"},
         {QRegularExpression(QStringLiteral("\\bqDeleteAll\\b")), "what it holds freed at once: discard each"},
         {QRegularExpression(QStringLiteral("\\bWA_DeleteOnClose\\b(?!\\s*,\\s*false\\b)")),
          "freed by Qt as it closes, inside whatever loop runs: use modular::Modular::discardOnClose"},
-        {QRegularExpression(QStringLiteral("\\b(QMessageBox::(question|information|warning|critical|about)|QInputDialog::get\\w+|"
-                                           "QFileDialog::get\\w+|QColorDialog::getColor|QFontDialog::getFont)\\s*\\(")),
+        {QRegularExpression(QStringLiteral("\\b(QMessageBox::(question|information|warning|critical|about\\w*)|QInputDialog::get\\w+|"
+                                           "QFileDialog::get\\w+|QColorDialog::getColor|QFontDialog::getFont)\\s*\\(|\\baboutQt\\b")),
          "a dialog that runs its own loop"},
+        {QRegularExpression(QStringLiteral("\\bQProgressDialog\\b")),
+         "a progress dialog, which runs the events itself as its value moves while it is modal"},
+        {QRegularExpression(QStringLiteral("\\bQObjectCleanupHandler\\b")), "objects freed at once by a cleanup handler"},
     };
     static const QRegularExpression porNome(QStringLiteral("\\binvokeMethod\\s*\\([^;]*\"\\s*(deleteLater|exec)\\b"));
     static const QRegularExpression diretiva(QStringLiteral("^#\\s*(include|pragma|if|ifdef|ifndef|elif|else|endif|undef|error|warning|line)\\b"));
     static const QRegularExpression apagarNaLinha(QStringLiteral("(?<![=\\w])\\s*\\bdelete\\b"));
-    static const QRegularExpression pop(QStringLiteral("(\\w+)\\s*(\\(\\s*\\))?\\s*(\\.|->)\\s*pop\\s*\\("));
+    // The page on top named as the one to close or replace.
+    static const QRegularExpression topo(QStringLiteral("\\b(popPage|replacePage)\\s*\\([^,;]*\\bcurrentPage\\s*\\("));
     static const QRegularExpression apagar(QStringLiteral("(?<![=\\w])\\s*\\bdelete\\b\\s*(\\[\\s*\\])?\\s*([^;]+);"));
-    static const QRegularExpression dono(QStringLiteral("\\b(?:std::unique_ptr|QScopedPointer)\\s*<\\s*([\\w:]+)[^;>]*>\\s*(\\w+)|"
-                                                        "\\bauto\\s+(\\w+)\\s*=\\s*std::make_unique\\s*<\\s*([\\w:]+)"));
+    static const QRegularExpression dono(QStringLiteral("\\b(?:std::unique_ptr|QScopedPointer|std::shared_ptr|QSharedPointer|std::optional)"
+                                                        "\\s*<\\s*([\\w:]+)[^;>]*>\\s*(\\w+)|"
+                                                        "\\bauto\\s+(\\w+)\\s*=\\s*(?:std::make_unique|std::make_shared|std::make_optional|QSharedPointer)"
+                                                        "\\s*<\\s*([\\w:]+)"));
     const QString codigo = semComentariosNemTextos(fonte);
     const QStringList linhas = codigo.split(QLatin1Char('\n'));
     const QStringList comTextos = semComentariosNemTextos(fonte, true).split(QLatin1Char('\n'));
     QList<Achado> r;
     auto achar = [&](int l, const QString &oQue) { r.push_back({l + 1, oQue, linhas[l].trimmed()}); };
-
-    // Containers a pop() may be called on in this file.
-    std::set<QString> pilhas;
-    static const QRegularExpression pilha(QStringLiteral("\\b(?:std::(?:stack|queue|priority_queue)|QStack|QQueue)\\s*<[^;]*>\\s*&?\\s*(\\w+)"));
-    for (auto m = pilha.globalMatch(codigo + semComentariosNemTextos(cabecalho)); m.hasNext();) pilhas.insert(m.next().captured(1));
 
     for (int l = 0; l < linhas.size(); ++l) {
         const QString t = linhas[l].trimmed();
@@ -215,9 +228,7 @@ QList<Achado> achados(const QString &fonte, const QString &cabecalho = {}) {
             if (regra.padrao.match(linhas[l]).hasMatch()) achar(l, QString::fromLatin1(regra.oQue));
         if (l < comTextos.size() && porNome.match(comTextos[l]).hasMatch()) achar(l, QStringLiteral("a deletion or a loop asked by name"));
         if (t.startsWith(QLatin1Char('#')) && apagarNaLinha.match(t).hasMatch()) achar(l, QStringLiteral("a bare delete in a macro"));
-        for (auto m = pop.globalMatch(linhas[l]); m.hasNext();)
-            if (!pilhas.count(m.next().captured(1)))
-                achar(l, QStringLiteral("closes whatever page is on top: a page closes itself with popPage"));
+        if (topo.match(linhas[l]).hasMatch()) achar(l, QStringLiteral("closes whatever page is on top: a page closes itself with popPage"));
     }
     for (auto m = apagar.globalMatch(codigo); m.hasNext();) {
         const auto d = m.next();
@@ -229,7 +240,8 @@ QList<Achado> achados(const QString &fonte, const QString &cabecalho = {}) {
         if (emDestrutor(codigo, pos) || eLayout(codigo, pos, operando)) continue;
         achar(l, QStringLiteral("a bare delete (use modular::Modular::discard): delete ") + operando);
     }
-    // Widgets held by a unique owner: resetting or reassigning the owner frees them at once.
+    // Widgets held by an owner (unique, shared or in place): resetting,
+    // reassigning or emplacing the owner frees them at once.
     std::set<QString> donos;
     for (const QString &texto : {codigo, semComentariosNemTextos(cabecalho)})
         for (auto m = dono.globalMatch(texto); m.hasNext();) {
@@ -239,7 +251,7 @@ QList<Achado> achados(const QString &fonte, const QString &cabecalho = {}) {
             if (classesDeWidget().count(tipo)) donos.insert(d.captured(2).isEmpty() ? d.captured(3) : d.captured(2));
         }
     for (const QString &nome : donos) {
-        const QRegularExpression solto(QStringLiteral("\\b%1\\s*(\\.|->)\\s*(reset|swap)\\s*\\(|(?<![\\w>*&]\\s)(?<![\\w>*&])\\b%1\\s*=(?!=)")
+        const QRegularExpression solto(QStringLiteral("\\b%1\\s*\\.\\s*(reset|swap|clear|emplace)\\s*\\(|\\b%1\\s*->\\s*(reset|swap)\\s*\\(|(?<![\\w>*&]\\s)(?<![\\w>*&])\\b%1\\s*=(?!=)")
                                            .arg(QRegularExpression::escape(nome)));
         for (int l = 0; l < linhas.size(); ++l)
             if (solto.match(linhas[l]).hasMatch() && !dono.match(linhas[l]).hasMatch())
@@ -265,8 +277,6 @@ const Permitido kPermitidos[] = {
      "a view built for an orientation and never placed: nothing but the builder ever held it"},
     {"app/shared/components/layout/default_orientation_builder.cpp", "if (view_ && view_ != view && !view_->parent()) delete view_.data();",
      "the view built for the orientation left, never placed in a page"},
-    {"app/modules/pdv/pdv_controller_atendimento.cpp", "else nav->pop();",
-     "back towards a route that is not in the stack: one step back from the page on top, as Esc goes"},
 };
 
 }  // namespace
@@ -305,6 +315,22 @@ TEST(RegrasDaCasa, NestedLoopsDroppedWidgetsAndClosedPagesGoThroughTheNavigators
         EXPECT_EQ(usados[&k].size(), 1u) << k.arquivo << ": \"" << k.linha << "\" (" << k.porque << ")";
 }
 
+// What the compiler refuses needs no reading: no call closes or replaces
+// whatever page is on top, by any path to it (a pointer, a dereference,
+// std::invoke), while a page's own closing stays offered.
+template <class N>
+constexpr bool fechaOTopo = requires(N &n) { n.pop(); } || requires(N &n) { n.pop(QVariant()); } || requires { &N::pop; };
+template <class N>
+constexpr bool trocaOTopo = requires(N &n) { n.replace(QString()); } || requires { &N::replace; };
+template <class N>
+constexpr bool fechaAPropria = requires(N &n, const QWidget *p) { n.popPage(p); n.replacePage(p, QString()); };
+TEST(RegrasDaCasa, NoCallClosesWhateverPageIsOnTop) {
+    static_assert(!fechaOTopo<modular::Navigator> && !fechaOTopo<modular::Modular>);
+    static_assert(!trocaOTopo<modular::Navigator> && !trocaOTopo<modular::Modular>);
+    static_assert(fechaAPropria<modular::Navigator>);
+    SUCCEED();
+}
+
 // Each way around the rule found in the tree once, and what is no way around it.
 TEST(RegrasDaCasa, EveryWayAroundTheRuleIsSeen) {
     const struct {
@@ -334,11 +360,31 @@ TEST(RegrasDaCasa, EveryWayAroundTheRuleIsSeen) {
         {"a delete in a macro, no semicolon", "#define SOLTAR(w) delete w\n", true},
         {"events processed in a macro", "# define PROCESSAR QCoreApplication::processEvents()\n", true},
         {"events processed through a pointer", "void f() { auto p = &QCoreApplication::processEvents; }", true},
-        {"the top page closed", "void f() { modular::Modular::to().pop(); }", true},
-        {"the top page closed by a navigator", "void f(modular::Navigator *nav) { if (nav) nav->pop(QVariant(1)); }", true},
+        {"the top page named as the one to close", "void f(modular::Navigator *nav) { if (nav) nav->popPage(nav->currentPage(), QVariant(1)); }", true},
+        {"the top page named as the one to replace", "void f() { auto &n = modular::Modular::to();\n n.replacePage(n.currentPage(), \"/pdv/\"); }", true},
+        {"a widget's shared owner reset", "void f() { auto d = std::make_shared<QDialog>();\n d.reset(); }", true},
+        {"a widget's shared owner reassigned", "void f() { std::shared_ptr<QWidget> w(new QWidget);\n w = {}; }", true},
+        {"a widget's Qt shared owner cleared", "struct A {\n QSharedPointer<QMenu> m;\n void f() { m.clear(); }\n};", true},
+        {"a widget's Qt shared owner made by create, dropped", "void f() { auto d = QSharedPointer<QDialog>::create();\n d = nullptr; }", true},
+        {"a widget held in place, emplaced again", "void f() { std::optional<QLabel> rotulo;\n rotulo.emplace(); }", true},
+        {"a widget held in place, emptied", "void f() { std::optional<QLabel> rotulo(std::in_place);\n rotulo = std::nullopt; }", true},
+        {"a delete in a lambda written in a destructor", "A::~A() { QObject::connect(x, &X::feito, [n = n_] { delete n; }); }", true},
+        {"a delete in a lambda with parameters written in a destructor",
+         "A::~A() {\n QTimer::singleShot(0, [w = w_](void) mutable -> void { delete w; });\n}", true},
+        {"every posted event sent, by number", "void f() { QCoreApplication::sendPostedEvents(nullptr, 0); }", true},
+        {"deletions sent by a cast kind", "void f(QObject *o) { QCoreApplication::sendPostedEvents(o, QEvent::Type(QEvent::DeferredDelete)); }", true},
+        {"the about-Qt box", "void f(QWidget *w) { QMessageBox::aboutQt(w); }", true},
+        {"the about-Qt box as a slot", "void f(QPushButton *b) { QObject::connect(b, &QPushButton::clicked, qApp, &QApplication::aboutQt); }", true},
+        {"a window-modal progress dialog moved on",
+         "void f(QWidget *w) { QProgressDialog p(w);\n p.setWindowModality(Qt::WindowModal);\n p.setValue(3); }", true},
+        {"a cleanup handler cleared", "void f(QObjectCleanupHandler &h) { h.clear(); }", true},
         // What goes the house's way, or is no widget.
         {"an include", "#include <QEventLoop>\n#include <QDialog>", false},
         {"a page closing itself", "void P::f() { modular::Modular::popPage(this, QVariant(1)); }", false},
+        {"a page closing itself when on top", "void P::f(modular::Navigator *nav) { if (nav->currentPage() == this) nav->popPage(this); }", false},
+        {"a page replacing itself", "void P::f() { modular::Modular::to().replacePage(this, \"/pdv/\"); }", false},
+        {"a service's shared owner reset", "void f() { std::shared_ptr<ProdutoService> s;\n s.reset(); }", false},
+        {"a widget's text cleared through its shared owner", "void f() { auto e = std::make_shared<QLineEdit>();\n e->clear(); }", false},
         {"back to a route", "void f(modular::Navigator *nav) { nav->popUntil([](const modular::Route &) { return true; }); }", false},
         {"a stack's pop", "void f() { std::stack<int> s; s.push(1); s.pop(); }", false},
         {"discard", "void f(QWidget *w) { modular::Modular::discard(w); }", false},
@@ -390,7 +436,10 @@ TEST(RegrasDaCasa, TheReaderSeesCodeNotCommentsNorTexts) {
     EXPECT_FALSE(comTextos[1].contains(QLatin1String("delete w")));
     const QString classe = semComentariosNemTextos(QStringLiteral(
         "A::~A() { connect(x, [n] { delete n; }); }\nvoid A::f() { delete w; }\n"));
-    EXPECT_TRUE(emDestrutor(classe, classe.indexOf(QLatin1String("delete n"))));
+    EXPECT_FALSE(emDestrutor(classe, classe.indexOf(QLatin1String("delete n"))));  // runs later, not as A goes
+    const QString proprio = semComentariosNemTextos(QStringLiteral("A::~A() {\n if (x[0]) { delete p_; }\n for (auto *f : filhos_) delete f;\n}\n"));
+    EXPECT_TRUE(emDestrutor(proprio, proprio.indexOf(QLatin1String("delete p_"))));
+    EXPECT_TRUE(emDestrutor(proprio, proprio.indexOf(QLatin1String("delete f"))));
     EXPECT_FALSE(emDestrutor(classe, classe.indexOf(QLatin1String("delete w"))));
     const QString itens = QStringLiteral("while (QLayoutItem *item = l->takeAt(0)) {\n  delete item;\n}\nauto *side = new QVBoxLayout;\ndelete side;\ndelete w;\n");
     EXPECT_TRUE(eLayout(itens, itens.indexOf(QLatin1String("delete item")), QStringLiteral("item")));

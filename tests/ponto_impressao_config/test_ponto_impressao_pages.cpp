@@ -434,7 +434,7 @@ TEST_F(PontoPaginasTest, DeletingAPointInUseIsRefusedAndAFreeOneLeavesTheList) {
     ASSERT_TRUE(testing_ui::waitFor([&] { return !erro.isEmpty(); }));
     EXPECT_TRUE(erro.contains("Há produto(s) utilizando este ponto de impressão.")) << erro.toStdString();
     EXPECT_EQ(nav_->currentPage(), page);
-    nav_->pop();
+    nav_->popPage(nav_->currentPage());
 
     l->lista()->tapRow(0);
     page = pagina<PontoImpressaoConfigCadastroPage>();

@@ -111,7 +111,7 @@ TEST_F(CadastroPage, NewProductShowsTheDefaults) {
     screenshot(p, QStringLiteral("formulario_novo"));
 
     // A stored product: no clone, "Excluir" offered.
-    nav_->pop();
+    nav_->popPage(nav_->currentPage());
     auto *e = abrir(s->produto->saveOrUpdate(produto(QStringLiteral("Guardado"))));
     ASSERT_TRUE(e);
     EXPECT_FALSE(e->clonarButton()->isVisibleTo(e));
@@ -190,7 +190,7 @@ TEST_F(CadastroPage, LinkedPrices) {
         QTest::qWait(160);  // the fields are rewritten 100 ms after the keystroke
         EXPECT_EQ(texto(p, QString::fromUtf8(caso.campoEsperado)), QString::fromUtf8(caso.esperado));
         p->controller().formChanged = false;
-        nav_->pop();
+        nav_->popPage(nav_->currentPage());
         QTest::qWait(10);
     }
 }
@@ -510,7 +510,7 @@ TEST_F(CadastroPage, GuidedTourShowsOnceAndEndsOnATap) {
     QTest::mouseClick(p->tour(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_TRUE(QTest::qWaitFor([&] { return p->tour() == nullptr; }, 2000));
     EXPECT_TRUE(s->appConfig->record->tutorialCadastroAutomaticoProduto);
-    nav_->pop();
+    nav_->popPage(nav_->currentPage());
     auto *outra = abrir();
     QTest::qWait(300);
     EXPECT_EQ(outra->tour(), nullptr);
@@ -569,7 +569,7 @@ TEST_F(CadastroPage, FinancialProductInRs) {
     EXPECT_FALSE(edit(p, QStringLiteral("Código NCM"))->isEnabled());
     EXPECT_FALSE(p->findChild<QCheckBox *>(QStringLiteral("Utilizar ICMS padrão"))->isEnabled());
     EXPECT_FALSE(p->findChild<QWidget *>(QStringLiteral("ACESSAR CONFIGURAÇÃO FISCAL PADRÃO"))->isVisibleTo(p));
-    nav_->pop();
+    nav_->popPage(nav_->currentPage());
     empresa(QStringLiteral("12345678000199"), QStringLiteral("SP"));
     auto *sp = abrir();
     abrirSecao(sp, QStringLiteral("Fiscal"));
@@ -729,7 +729,7 @@ TEST_F(CadastroPage, TheCropPageClosedFromOutsideGivesTheFormBack) {
     QTimer::singleShot(50, [&] {
         crop = dynamic_cast<CropImageWidget *>(nav_->currentPage());
         ASSERT_TRUE(crop);
-        nav_->pop();
+        nav_->popPage(nav_->currentPage());
         fechada = true;
         vigia.start(2000);
     });

@@ -110,7 +110,7 @@ TEST_F(ProdGrupo, SavingWithoutSubgroupsIsRefusedAndIFoodGroupsAreQueued) {
     EXPECT_FALSE(f->scaffold()->saveProcedure());
     EXPECT_TRUE(erro.contains("Adicione pelo menos um subgrupo."));
     EXPECT_EQ(f->descricao()->text(), "Bebidas");
-    nav_->pop();
+    nav_->popPage(nav_->currentPage());
 
     nav_->push(QStringLiteral("/prod_grupo/atualizar"), QVariant::fromValue(geral()));
     auto *g = pagina<ProdGrupoCadastroPage>();

@@ -83,7 +83,7 @@ TEST_F(ProdutoSelecionar, TicksThePreselectionSkippingProductsNoLongerOffered) {
 
     dto.exibirMultissabores = true;
     dto.produtosOcultos = {acai_};
-    nav_->pop();
+    nav_->popPage(nav_->currentPage());
     p = abrir(dto);
     EXPECT_EQ(linhas(p), QStringList({"Cerveja Lata", "Pizza*", "Refrigerante Cola Lata 350ml*"}));
     EXPECT_TRUE(p->lista()->texto(2).contains("Multissabor"));
@@ -220,7 +220,7 @@ TEST_F(ProdutoSelecionar, LabelScalePickerWaitsForThePageAndAnswersTheWholeChoic
     EXPECT_EQ(nomesEscolhidos, QStringList({"Açaí 500ml", "Cerveja Lata"}));
 
     // Leaving without saving answers nothing.
-    QTimer::singleShot(0, [&] { nav_->pop(); });
+    QTimer::singleShot(0, [&] { nav_->popPage(nav_->currentPage()); });
     EXPECT_FALSE(seletor.selecionar(QStringLiteral("Balança etiquetadora"), QString(), {cola_}));
 }
 

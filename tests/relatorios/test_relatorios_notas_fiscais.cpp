@@ -219,7 +219,7 @@ TEST_F(NotasFiscaisTela, PeriodArgumentWithAndWithoutTheFlag) {
 
     // Back on the dashboard, the report's module and its controller go.
     QPointer<NotasFiscaisRelPage> antiga(p);
-    ASSERT_TRUE(nav().pop());
+    ASSERT_TRUE(nav().popPage(nav().currentPage()));
     ASSERT_TRUE(esperar([&] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return antiga.isNull() && nav().currentPath() == QLatin1String("/dashboard/");

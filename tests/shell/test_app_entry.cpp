@@ -65,7 +65,7 @@ TEST(AppEntry, StartsTheRootAndTheZoneLogsErrorsWhileTheProgramGoesOn) {
     ASSERT_NE(button, nullptr);
     button->click();
     EXPECT_TRUE(todaysLog(base.path()).contains("gerado pelo botão"));
-    EXPECT_TRUE(appWidget->navigator().pop());
+    EXPECT_TRUE(appWidget->navigator().popPage(appWidget->navigator().currentPage()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->rotaAtual.value() == QString("/"); }, 2000));
 
     controller.reset();
@@ -110,6 +110,6 @@ TEST(AppEntry, RootOpensTheRegisterScreens) {
         SCOPED_TRACE(rota);
         EXPECT_NO_THROW(appWidget->navigator().push(QString::fromLatin1(rota)));
         EXPECT_NE(appWidget->navigator().currentPage(), nullptr);
-        EXPECT_TRUE(appWidget->navigator().pop());
+        EXPECT_TRUE(appWidget->navigator().popPage(appWidget->navigator().currentPage()));
     }
 }

@@ -116,10 +116,10 @@ TEST_F(ObserverTest, RecordsTheShownPageTenMillisecondsAfterEachChange) {
     nav->push(route().module("dashboard").to());
     EXPECT_TRUE(recorded("/dashboard/"));
     nav->push(route().module("operador").page("login").to());
-    nav->replace("/operador/");  // within 10 ms: the later event is recorded last
+    nav->replacePage(nav->currentPage(), "/operador/");  // within 10 ms: the later event is recorded last
     EXPECT_TRUE(recorded("/operador/"));
     EXPECT_EQ(afterDelay(), "/operador/");
-    nav->pop();  // closing a page records the page below
+    nav->popPage(nav->currentPage());  // closing a page records the page below
     EXPECT_TRUE(recorded("/dashboard/"));
     nav->pushPage(new QLabel("sem nome"));
     EXPECT_TRUE(recorded(""));
@@ -149,7 +149,7 @@ TEST_F(ObserverTest, WithoutAControllerPagesStillChangeAndScreensStillLearn) {
     nav->push("/dashboard/");
     EXPECT_EQ(nav->currentPath(), "/dashboard/");
     QTest::qWait(RouteObserverApp::kRecordDelayMs * 4);  // the delayed record finds no controller
-    nav->pop();
+    nav->popPage(nav->currentPage());
     EXPECT_EQ(nav->currentPath(), "/");
     EXPECT_EQ(raiz.calls, (QStringList{"push", "pushNext", "popNext"}));
     auto *label = qobject_cast<QLabel *>(host.currentWidget());
@@ -168,7 +168,7 @@ TEST_F(ObserverTest, ScreensLearnWhenCoveredAndUncovered) {
     auto *dialog = new QDialog;
     nav->openDialog(dialog);  // a dialog does not cover the page as a route
     dialog->accept();
-    nav->pop();
+    nav->popPage(nav->currentPage());
     EXPECT_EQ(dashboard.calls, (QStringList{"push", "pushNext", "popNext"}));
     EXPECT_EQ(login.calls, (QStringList{"push", "pop"}));
 }

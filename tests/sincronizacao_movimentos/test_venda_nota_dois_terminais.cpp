@@ -189,7 +189,7 @@ TEST(VendaNotaDoisTerminais, ACounterSaleWithItsNfceAndTheClosedTillOfOneTermina
             const Guardado passos = qobject_cast<StepperLoadingDialog *>(s);
             (void)QTest::qWaitFor([&] { return passos->controller()->operacaoFinalizada.value(); }, kEspera);
             passos->closeButton()->click();
-            QTimer::singleShot(0, a.widget.get(), [&a] { a.widget->navigator().pop(); });
+            QTimer::singleShot(0, a.widget.get(), [&a] { a.widget->navigator().popPage(a.widget->navigator().currentPage()); });
         }, &fechou);
         QTest::mouseClick(botao, Qt::LeftButton);
     }, kEspera);

@@ -347,7 +347,7 @@ TEST_F(TelasPrograma, OpenFileChoosersStartInTheUsersHome) {
         EXPECT_NE(pasta, QDir(QDir::currentPath()).absolutePath());
         ASSERT_TRUE(waitFor([] { return !QApplication::activeModalWidget() && !QApplication::activePopupWidget(); }, 10000));
         while (nav().currentPath() != inicio && nav().canPop()) {
-            nav().pop();
+            nav().popPage(nav().currentPage());
             QTest::qWait(50);
         }
     }

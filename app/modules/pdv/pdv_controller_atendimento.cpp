@@ -24,6 +24,17 @@
 
 namespace pdv_navegacao {
 
+namespace {
+// The counter's page (or the payment's above it) that asks to go back: the
+// newest page of the counter's module in the stack.
+QWidget *paginaDoCaixa(const modular::Navigator &nav) {
+    const QList<modular::Route> rotas = nav.routes();
+    for (auto r = rotas.crbegin(); r != rotas.crend(); ++r)
+        if (r->name == QLatin1String("/pdv") || r->name.startsWith(QLatin1String("/pdv/"))) return nav.pageOf(*r);
+    return nullptr;
+}
+}  // namespace
+
 void voltarMesasComandas(const QString &rota) { voltarPara(rota); }
 
 void voltarPara(const QString &rota) {
@@ -33,7 +44,7 @@ void voltarPara(const QString &rota) {
     for (const auto &r : nav->routes())
         if (r.name.startsWith(rota)) naPilha = true;
     if (naPilha) nav->popUntil([rota](const modular::Route &r) { return r.name.startsWith(rota); });
-    else nav->pop();
+    else nav->popPage(paginaDoCaixa(*nav));
 }
 
 void voltarAoQuadroAposFinalizar() {
@@ -43,7 +54,7 @@ void voltarAoQuadroAposFinalizar() {
     bool quadroNaPilha = false;
     for (const auto &r : nav->routes()) quadroNaPilha = quadroNaPilha || r.name == quadro;
     if (quadroNaPilha) nav->popUntil([quadro](const modular::Route &r) { return r.name == quadro; });
-    else nav->replace(QStringLiteral("/pdv/"));
+    else nav->replacePage(paginaDoCaixa(*nav), QStringLiteral("/pdv/"));
 }
 
 }  // namespace pdv_navegacao

@@ -41,7 +41,7 @@ struct PdvAtendimentoGanchos {
 namespace pdv_navegacao {
 void voltarMesasComandas(const QString &rota);
 // The same for any route: the pages above the topmost one whose path starts
-// with `rota` close; without one, the current page closes.
+// with `rota` close; without one, the counter's page that asked closes.
 void voltarPara(const QString &rota);
 // After a table or tab sale was finished at the payment page: back on the
 // tables board that opened the counter, the screens above it closed (the

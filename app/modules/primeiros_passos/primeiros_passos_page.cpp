@@ -112,7 +112,7 @@ void PrimeirosPassosPage::continuar() {
     modular::Navigator &nav = modular::Modular::to();
     const PrimeiraTela tela = controller_->primeiraTela();
     if (tela == PrimeiraTela::apresentacaoAplicativo) {
-        nav.replace(QString::fromLatin1(kRotaApresentacao));
+        nav.replacePage(this, QString::fromLatin1(kRotaApresentacao));
         emit decisaoTomada();
         return;
     }
@@ -124,6 +124,6 @@ void PrimeirosPassosPage::abrirErro(std::exception_ptr erro) {
     const ErroInicializacao tratado = PrimeirosPassosController::tratarErro(erro);
     QVariantMap args{{QStringLiteral("erro"), QVariant::fromValue(tratado)},
                      {QStringLiteral("stackTrace"), captureStackTrace()}};
-    modular::Modular::to().replace(QString::fromLatin1(kRotaErro), args);
+    modular::Modular::to().replacePage(this, QString::fromLatin1(kRotaErro), args);
     emit decisaoTomada();
 }

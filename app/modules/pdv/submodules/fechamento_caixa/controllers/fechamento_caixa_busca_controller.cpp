@@ -11,7 +11,9 @@ FechamentoCaixaBuscaController::FechamentoCaixaBuscaController(std::shared_ptr<I
                                                                Navegacao navegacao)
     : service_(std::move(service)), navegacao_(std::move(navegacao)) {
     if (!navegacao_.replace)
-        navegacao_.replace = [](const QString &path, const QVariantMap &args) { modular::Modular::to().replace(path, args); };
+        navegacao_.replace = [this](const QString &path, const QVariantMap &args) {
+            modular::Modular::to().replacePage(pagina_, path, args);
+        };
     if (!navegacao_.push)
         navegacao_.push = [](const QString &path, const QVariantMap &args) { modular::Modular::to().push(path, args); };
 }

@@ -2,7 +2,9 @@
 
 #include "app/modules/administrativo/base_centralizada/services/i_dispositivo_cliente_service.h"
 
+#include <QPointer>
 #include <QProperty>
+#include <QWidget>
 #include <QVariantMap>
 
 #include <functional>
@@ -26,8 +28,11 @@ public:
     void totaisEmCaixa(const QString &idDispositivo, const QString &nomeDispositivo);
     // This terminal's device id.
     QString idDispositivoAtual() const;
+    // The page it serves: the one its replace takes the place of.
+    void servirPagina(QWidget *pagina) { pagina_ = pagina; }
 
 private:
     std::shared_ptr<IDispositivoClienteService> service_;
     Navegacao navegacao_;
+    QPointer<QWidget> pagina_;
 };

@@ -12,6 +12,7 @@
 
 FechamentoCaixaBuscaPage::FechamentoCaixaBuscaPage(std::shared_ptr<FechamentoCaixaBuscaController> controller, QWidget *parent)
     : QWidget(parent), controller_(std::move(controller)) {
+    controller_->servirPagina(this);
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->addWidget(new AppBarWidget(QStringLiteral("Totais em caixa")));

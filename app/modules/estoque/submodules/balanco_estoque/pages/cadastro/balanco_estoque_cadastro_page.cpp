@@ -274,7 +274,7 @@ void BalancoEstoqueCadastroPage::abrir() {
         controller_->load(inicial_);
         if (controller_->balanco.value()->status.value() == EnumStatusBalancoEstoque::finalizado) {
             if (modular::Navigator *nav = modular::Modular::navigator(); nav && nav->currentPage() == this)
-                nav->replace(route().page(QStringLiteral("balanco_estoque_quebra_estoque")).to());
+                nav->replacePage(this, route().page(QStringLiteral("balanco_estoque_quebra_estoque")).to());
         }
     } catch (const std::exception &e) {
         ErrorDialog::show(this, exceptionText(e));
