@@ -7,6 +7,7 @@
 #include "app/shared/components/dialogs/stepper_loading/step_impressora.h"
 #include "app/shared/components/dialogs/stepper_loading/stepper_loading_dialog.h"
 #include "app/shared/values/styles/app_theme.h"
+#include "tests/support/espera.h"
 #include "tests/support/pasta_saida.h"
 #include "tests/window_manager/tema_do_programa.h"
 #include "tests/window_manager/x11_tools.h"
@@ -44,7 +45,7 @@ public:
 // manager carries out requests in order, so what was asked before is done.
 bool movidaNoX(quint64 id, QPoint para) {
     x11::move(id, para.x(), para.y());
-    return QTest::qWaitFor([&] { return x11::geometry(id).topLeft() == para; }, 10000);
+    return QTest::qWaitFor([&] { return x11::geometry(id).topLeft() == para; }, espera(10000));
 }
 
 class JanelasNoX : public ::testing::Test {
@@ -71,14 +72,14 @@ TEST_F(JanelasNoX, APrinterFailureShrunkAgainAndAgainKeepsItsWholeText) {
     auto impressao = std::make_shared<StepImpressora>([erro] { throw std::runtime_error(erro.toStdString()); });
     StepperLoadingDialog d({impressao}, std::nullopt, nullptr, false, &tela_);
     d.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return impressao->statusError(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return impressao->statusError(); }, espera(10000)));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     const quint64 id = quint64(d.winId());
     // Laid out whole and held still on the X server.
     QSize inteira;
     QElapsedTimer relogio;
     relogio.start();
-    for (int quietas = 0; quietas < 10 && relogio.elapsed() < 10000;) {
+    for (int quietas = 0; quietas < 10 && relogio.elapsed() < espera(10000);) {
         QTest::qWait(30);
         const QSize agora = x11::geometry(id).size();
         quietas = agora == inteira && agora == d.size() ? quietas + 1 : 0;
@@ -125,11 +126,11 @@ TEST_F(JanelasNoX, TheUnsavedChangesSheetFollowsTheWindowsBottomEdge) {
     };
     const Passo passos[] = {{{900, 500}, {40, 40}}, {{1280, 700}, {40, 40}}, {{1000, 620}, {220, 90}}, {{700, 420}, {20, 10}}};
     // The window where the window manager put it, as Qt has heard it.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tela_.geometry() == x11::geometry(janela); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tela_.geometry() == x11::geometry(janela); }, espera(10000)));
     bool visto = false;
     QTimer::singleShot(0, [&] {
         QPointer<QWidget> folha;
-        if (!QTest::qWaitFor([&] { return (folha = QApplication::activeModalWidget()) && folha->isVisible(); }, 10000)) {
+        if (!QTest::qWaitFor([&] { return (folha = QApplication::activeModalWidget()) && folha->isVisible(); }, espera(10000))) {
             ADD_FAILURE() << "the sheet did not come up";
             return;
         }
@@ -139,7 +140,7 @@ TEST_F(JanelasNoX, TheUnsavedChangesSheetFollowsTheWindowsBottomEdge) {
             const QRect j = x11::geometry(janela), f = x11::geometry(id);
             return f.left() == j.left() && f.width() == j.width() && f.bottom() == j.bottom() && folha->geometry() == f;
         };
-        EXPECT_TRUE(QTest::qWaitFor(junto, 10000)) << "opened at " << x11::geometry(id).x() << "," << x11::geometry(id).y();
+        EXPECT_TRUE(QTest::qWaitFor(junto, espera(10000))) << "opened at " << x11::geometry(id).x() << "," << x11::geometry(id).y();
         for (const Passo &p : passos) {
             SCOPED_TRACE(::testing::Message() << p.tamanho.width() << "x" << p.tamanho.height() << " at " << p.canto.x() << ","
                                               << p.canto.y());
@@ -154,8 +155,8 @@ TEST_F(JanelasNoX, TheUnsavedChangesSheetFollowsTheWindowsBottomEdge) {
                 quietas = g == antes && g.size() == p.tamanho && tela_.geometry() == g ? quietas + 1 : 0;
                 antes = g;
                 return quietas >= 5;
-            }, 10000)) << "the window manager left the window at " << antes.width() << "x" << antes.height();
-            EXPECT_TRUE(QTest::qWaitFor(junto, 10000)) << [&] {
+            }, espera(10000))) << "the window manager left the window at " << antes.width() << "x" << antes.height();
+            EXPECT_TRUE(QTest::qWaitFor(junto, espera(10000))) << [&] {
                 const QRect f = x11::geometry(id), j = x11::geometry(janela), q = folha->geometry(), t = tela_.geometry();
                 return QStringLiteral("the sheet stands at %1,%2 %3x%4 (Qt %5,%6 %7x%8), the window at %9,%10 %11x%12 (Qt %13,%14 %15x%16)")
                     .arg(f.x()).arg(f.y()).arg(f.width()).arg(f.height()).arg(q.x()).arg(q.y()).arg(q.width()).arg(q.height())
