@@ -213,7 +213,7 @@ TEST_P(TratamentoDepois, TriesLeftWithoutAnAnswerAreTreatedOnceTheAuthorityIsBac
     apontarPara(fake.url(QString()));
     const int consultas = pedidos("NFeConsultaProtocolo4");
     if (GetParam() == Depois::reabrir) {
-        nav->pop();
+        nav->popPage(p.data());
         ASSERT_TRUE(esperar([&] { return !p; }));
         nav->push(NotaFiscalPendenteModule::rotaNotasPendentes());
         p = pagina();
