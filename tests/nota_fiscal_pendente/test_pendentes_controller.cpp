@@ -2,6 +2,8 @@
 
 #include "app/modules/nota_fiscal_pendente/controllers/nota_fiscal_pendente_by_serie_controller.h"
 
+#include <QTest>
+
 namespace {
 
 using Status = NotaFiscalStore::Status;
@@ -187,6 +189,26 @@ TEST_F(Pendentes, AFailedFirstLoadLeavesTheTreatmentForTheNext) {
     EXPECT_FALSE(erro);
     EXPECT_FALSE(ctl->primeiroCarregamento());
     EXPECT_EQ(ctl->notasFiscaisPendentes.value()[0]->msg.value(), QStringLiteral("Deletada"));
+}
+
+// The page closed while the treatment after its load waits for the
+// authority: the answer, when it comes, reaches the note and nothing of the
+// page that is gone (no load reported done, no loading state written).
+TEST_F(Pendentes, APageClosedWhileItsTreatmentWaitsForTheAuthorityIsLeftAlone) {
+    indefinida(611);
+    apontarTudoPara(fake.url(QStringLiteral("/stall")));
+    auto ctl = novoController();
+    bool concluida = false;
+    ctl->carregarNotasFiscais([&](std::exception_ptr) { concluida = true; });
+    ASSERT_TRUE(testing_ui::waitFor([&] { return ctl->loadingMessage.value().startsWith(QStringLiteral("Tratando")); }, 60000));
+    const auto stores = ctl->notasFiscaisPendentes.value();
+    ASSERT_EQ(stores.size(), 1u);
+    ASSERT_TRUE(stores[0]->executandoAcao.value());
+    ctl.reset();
+    ASSERT_TRUE(ocioso(stores));
+    QTest::qWait(50);
+    EXPECT_FALSE(concluida) << "the closed page's load was reported done";
+    EXPECT_NE(stores[0]->status.value(), Status::Ativo) << "the note still took its answer";
 }
 
 TEST_F(Pendentes, NewXmlKeepsTheIdentificationAndAsksForSynchronousProcessing) {
