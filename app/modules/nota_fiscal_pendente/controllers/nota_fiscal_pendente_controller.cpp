@@ -159,8 +159,8 @@ void NotaFiscalPendenteController::tratarProxima(std::shared_ptr<std::vector<Not
     setLoading(true, QStringLiteral("Tratando notas pendentes\n ") + QString::number(i + 1) + QStringLiteral(" de ") +
                          QString::number(fila->size()));
     const NotaFiscalStorePtr store = (*fila)[i];
-    // The queue keeps the store alive past this page: a page closed while
-    // the authority is asked ends the treatment when the answer comes.
+    // The queue keeps the stores alive past this page: a page closed while
+    // the authority is asked ends the loop when the answer comes.
     store->tratarSituacaoIndefinida([self = QPointer(this), this, fila, i, store, concluido, terminar] {
         if (!self) return;
         if (store->status.value() == NotaFiscalStore::Status::Erro && store->exceptionIs<ExcRejeicaoConsumoIndevido>())
@@ -277,7 +277,9 @@ void NotaFiscalPendenteController::transmitirProxima(std::shared_ptr<std::vector
         if (concluido) concluido(ok, nullptr);
         return;
     }
-    transmitirNotaFiscal((*fila)[i], [this, fila, i, ok, concluido](bool transmitida, std::exception_ptr e) {
+    // As the treatment: a page closed meanwhile sends no further note.
+    transmitirNotaFiscal((*fila)[i], [self = QPointer(this), this, fila, i, ok, concluido](bool transmitida, std::exception_ptr e) {
+        if (!self) return;
         if (e) {
             // The error already carries the transmission's prefix.
             if (concluido) concluido(false, e);
