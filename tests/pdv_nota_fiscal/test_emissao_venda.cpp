@@ -224,6 +224,8 @@ struct SerieRestaurada {
     int serie;
     bool contingencia;
 };
+// By its name: the default printer reads the struct's padding bytes.
+void PrintTo(const SerieRestaurada &s, std::ostream *os) { *os << s.nome; }
 
 class NumeracaoRestaurada : public EmissaoVenda, public ::testing::WithParamInterface<SerieRestaurada> {
 public:
