@@ -321,6 +321,46 @@ TEST_F(EntradaDaNota, ALinkWhoseUnitCannotBeToldAsksTheQuantityAndNoClickMovesIt
     }
 }
 
+// The same line linked by its barcode and by the supplier's code alone costs
+// the same: its value over the units it brings, in cents.
+TEST_F(EntradaDaNota, ALineCostsTheSameLinkedByBarcodeOrBySupplierCode) {
+    const struct {
+        const char *caso;
+        const char *uCom, *qCom, *uTrib, *qTrib, *vProd;
+        double fator, quantidade, custo;
+    } casos[] = {
+        {"a box of 3 taxed by the unit, counted as one box", "CX", "1.0000", "UN", "3.0000", "100.00", 1, 1, 100.00},
+        {"10,00 over 3 units", "CX", "1.0000", "CX", "1.0000", "10.00", 3, 3, 3.33},
+        {"two boxes of 12 taxed by the can, 50,00", "CX", "2.0000", "UN", "24.0000", "50.00", 12, 24, 2.08},
+        {"a bonus box at nothing", "CX", "1.0000", "CX", "1.0000", "0.00", 12, 12, 0.00},
+        {"7 boxes of 6 taxed by the box, 100,00", "CX", "7.0000", "CX", "7.0000", "100.00", 6, 42, 2.38},
+    };
+    std::vector<QString> linhas;
+    int n = 0;
+    for (const auto &c : casos) {
+        const QString i = QString::number(n / 2 + 1);
+        const ProdutoDto porBarras = salvar(QStringLiteral("Com barras ") + i, {QStringLiteral("789100030000") + i});
+        const ProdutoDto porCodigo = salvar(QStringLiteral("Sem barras ") + i);
+        link(porBarras, QString::fromLatin1(c.uCom), c.fator, QStringLiteral("B") + i);
+        link(porCodigo, QString::fromLatin1(c.uCom), c.fator, QStringLiteral("S") + i);
+        for (const auto &[codigo, barras] : {std::pair{QStringLiteral("B") + i, QStringLiteral("789100030000") + i},
+                                            std::pair{QStringLiteral("S") + i, QStringLiteral("SEM GTIN")}})
+            linhas.push_back(det(++n, codigo, barras, QString::fromLatin1(c.uCom), QString::fromLatin1(c.qCom), QString::fromLatin1(c.uTrib),
+                                 QString::fromLatin1(c.qTrib), QString::fromLatin1(c.vProd), QStringLiteral("ITEM ") + codigo));
+    }
+    const EntradaDto e = entrada_->montarEntrada(std::nullopt, nota(linhas));
+    ASSERT_EQ(e.itens.size(), 2 * std::size(casos));
+    for (size_t k = 0; k < e.itens.size(); ++k) {
+        const auto &c = casos[k / 2];
+        SCOPED_TRACE(std::string(c.caso) + (k % 2 ? " (by supplier code)" : " (by barcode)"));
+        const auto &item = e.itens[k];
+        ASSERT_TRUE(item.produto);
+        ASSERT_TRUE(item.produtoFornecedor);
+        EXPECT_DOUBLE_EQ(item.quantidade, c.quantidade);
+        EXPECT_EQ(item.precoCusto, c.custo) << "in cents, exactly";
+    }
+}
+
 TEST_F(EntradaDaNota, AZeroOrUnreadableQuantityIsRefusedByTheItemsName) {
     for (const auto &[qCom, qTrib] : {std::pair{"0.0000", "10.0000"}, std::pair{"10.0000", "0"}, std::pair{"abc", "10.0000"}}) {
         SCOPED_TRACE(qCom);

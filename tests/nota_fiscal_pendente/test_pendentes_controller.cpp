@@ -2,6 +2,8 @@
 
 #include "app/modules/nota_fiscal_pendente/controllers/nota_fiscal_pendente_by_serie_controller.h"
 
+#include <QTest>
+
 namespace {
 
 using Status = NotaFiscalStore::Status;
@@ -187,6 +189,42 @@ TEST_F(Pendentes, AFailedFirstLoadLeavesTheTreatmentForTheNext) {
     EXPECT_FALSE(erro);
     EXPECT_FALSE(ctl->primeiroCarregamento());
     EXPECT_EQ(ctl->notasFiscaisPendentes.value()[0]->msg.value(), QStringLiteral("Deletada"));
+}
+
+// The page closed while the authority is asked, by the treatment after its
+// load or by a bulk transmission: the answer, when it comes, reaches the note
+// and nothing of the page that is gone (no result reported, no loading state
+// written, no further note sent).
+TEST_F(Pendentes, APageClosedWhileTheAuthorityIsAskedIsLeftAlone) {
+    enum class Acao { tratar, transmitir };
+    for (const Acao acao : {Acao::tratar, Acao::transmitir}) {
+        SCOPED_TRACE(acao == Acao::tratar ? "treatment after the load" : "bulk transmission");
+        db_->execute(QStringLiteral("DELETE FROM nota_fiscal"));
+        apontarPara(fake.url(QString()));
+        if (acao == Acao::tratar) indefinida(611);
+        else offline(612), offline(613);
+        apontarTudoPara(fake.url(QStringLiteral("/stall")));
+        auto ctl = novoController();
+        bool concluida = false;
+        const int antes = pedidos("/stall");
+        if (acao == Acao::tratar) {
+            ctl->carregarNotasFiscais([&](std::exception_ptr) { concluida = true; });
+            ASSERT_TRUE(testing_ui::waitFor([&] { return ctl->loadingMessage.value().startsWith(QStringLiteral("Tratando")); }, 60000));
+        } else {
+            ASSERT_TRUE(carregar(*ctl));
+            ctl->selecionarDesselecionarTodos();
+            ctl->transmitirNotasSelecionadas([&](bool, std::exception_ptr) { concluida = true; });
+        }
+        const auto stores = ctl->notasFiscaisPendentes.value();
+        ASSERT_FALSE(stores.empty());
+        ASSERT_TRUE(stores[0]->executandoAcao.value());
+        ctl.reset();
+        ASSERT_TRUE(ocioso(stores));
+        QTest::qWait(50);
+        EXPECT_FALSE(concluida) << "the closed page's action was reported done";
+        EXPECT_NE(stores[0]->status.value(), Status::Ativo) << "the note still took its answer";
+        EXPECT_EQ(pedidos("/stall") - antes, 1) << "no further note went out";
+    }
 }
 
 TEST_F(Pendentes, NewXmlKeepsTheIdentificationAndAsksForSynchronousProcessing) {

@@ -42,6 +42,36 @@ public:
             return retEnvi("104", "Lote processado", protocolo(n, cStat, motivo));
         }());
     }
+    // The pending-notes store over these services, its list loaded.
+    std::unique_ptr<NotaFiscalPendenteController> pendentes() {
+        NotaFiscalPendenteController::Dependencias d;
+        d.service = std::make_shared<NotaFiscalPendenteService>(service, notas);
+        d.nfeConfigRepository = configRepo;
+        d.idDispositivo = [] { return QStringLiteral("dispositivo-teste"); };
+        d.nfeBuilder = std::make_shared<VendaNFeDaNota>(std::make_shared<VendaNotaFiscalBuilder>(deps), vendas);
+        auto ctl = std::make_unique<NotaFiscalPendenteController>(d);
+        bool lida = false;
+        ctl->carregarNotasFiscais([&](std::exception_ptr) { lida = true; });
+        EXPECT_TRUE(testing_ui::waitFor([&] { return lida && !ctl->isLoading.value(); }, 60000));
+        return ctl;
+    }
+    // The only offline note of the list sent again until it is authorised
+    // (at most four tries), each try's result in `resultados`.
+    static NotaFiscalStorePtr enviarContingencia(NotaFiscalPendenteController &ctl, QStringList &resultados) {
+        EXPECT_EQ(ctl.notasFiscaisOfflines.value().size(), 1u);
+        if (ctl.notasFiscaisOfflines.value().empty()) return nullptr;
+        const NotaFiscalStorePtr store = ctl.notasFiscaisOfflines.value().front();
+        for (int i = 0; i < 4 && store->situacao.value() != EnumSituacaoNotaFiscal::autorizada; ++i) {
+            bool fim = false;
+            ctl.transmitirNotaFiscal(store, [&](bool, std::exception_ptr e) {
+                resultados << (e ? QStringLiteral("falha") : store->exceptionText());
+                fim = true;
+            });
+            EXPECT_TRUE(testing_ui::waitFor([&] { return fim; }, 60000));
+        }
+        EXPECT_EQ(store->situacao.value(), EnumSituacaoNotaFiscal::autorizada) << resultados.join(QStringLiteral(" / ")).toStdString();
+        return store;
+    }
     VendaDto v{BaseDtoFields{}, {}, 1};
 };
 
@@ -194,6 +224,8 @@ struct SerieRestaurada {
     int serie;
     bool contingencia;
 };
+// By its name: the default printer reads the struct's padding bytes.
+void PrintTo(const SerieRestaurada &s, std::ostream *os) { *os << s.nome; }
 
 class NumeracaoRestaurada : public EmissaoVenda, public ::testing::WithParamInterface<SerieRestaurada> {
 public:
@@ -264,27 +296,11 @@ TEST_P(NumeracaoRestaurada, NumbersTheAuthorityHoldsAreSentOnceAndPassedOver) {
         const NotaFiscalDto off = notaVenda->emitirNotaFiscal(v, {.emitirNotaOffline = true});
         ASSERT_EQ(off.numero, kUltimo + 1);
         id = *off.fields.id;
-        NotaFiscalPendenteController::Dependencias d;
-        d.service = std::make_shared<NotaFiscalPendenteService>(service, notas);
-        d.nfeConfigRepository = configRepo;
-        d.idDispositivo = [] { return QStringLiteral("dispositivo-teste"); };
-        d.nfeBuilder = std::make_shared<VendaNFeDaNota>(std::make_shared<VendaNotaFiscalBuilder>(deps), vendas);
-        NotaFiscalPendenteController ctl(d);
-        bool lida = false;
-        ctl.carregarNotasFiscais([&](std::exception_ptr) { lida = true; });
-        ASSERT_TRUE(testing_ui::waitFor([&] { return lida && !ctl.isLoading.value(); }, 60000));
-        ASSERT_EQ(ctl.notasFiscaisOfflines.value().size(), 1u);
-        const NotaFiscalStorePtr store = ctl.notasFiscaisOfflines.value().front();
+        auto ctl = pendentes();
+        NotaFiscalStorePtr store;
         QStringList resultados;
-        for (int i = 0; i < 4 && store->situacao.value() != EnumSituacaoNotaFiscal::autorizada; ++i) {
-            bool fim = false;
-            ctl.transmitirNotaFiscal(store, [&](bool, std::exception_ptr e) {
-                resultados << (e ? QStringLiteral("falha") : store->exceptionText());
-                fim = true;
-            });
-            ASSERT_TRUE(testing_ui::waitFor([&] { return fim; }, 60000));
-        }
-        EXPECT_EQ(store->situacao.value(), EnumSituacaoNotaFiscal::autorizada) << resultados.join(QStringLiteral(" / ")).toStdString();
+        ASSERT_NO_FATAL_FAILURE(store = enviarContingencia(*ctl, resultados));
+        ASSERT_TRUE(store);
         EXPECT_EQ(store->numero.value(), kUltimo + 3);
         EXPECT_TRUE(resultados.value(0).contains(QStringLiteral("Rejeição 539"))) << resultados.value(0).toStdString();
         const QString chave = store->notaFiscalDto.value().chaveAcesso;
@@ -316,5 +332,67 @@ INSTANTIATE_TEST_SUITE_P(Series, NumeracaoRestaurada,
                                            SerieRestaurada{"NFCe1Contingencia", EnumModelo::NFCe, 1, true},
                                            SerieRestaurada{"NFCe3Contingencia", EnumModelo::NFCe, 3, true}),
                          [](const auto &info) { return std::string(info.param.nome); });
+
+// A contingency note printed in series 1 and sent after the shop moved its
+// NFC-e to series 2 (its counter started again): the authority holds the
+// note's number (a backup restored after it), so the note passes to the next
+// number of series 1; the settings' counter is series 2's and none of it
+// moves. Series 2 goes on from its own counter, skipping nothing, and a later
+// note of series 1 goes on after the renumbered one.
+TEST_F(EmissaoVenda, AContingencyNoteOfAnotherSeriesRenumberedMovesNoCounterOfTheSeriesNowSet) {
+    contexto->doBanco = [this] { return configRepo->getFirst(); };
+    deps.sorteioCnf = [n = std::make_shared<int>(2000)] { return ++*n; };
+    notaVenda = std::make_shared<VendaNotaFiscalService>(deps, vendas);
+    const auto novaVenda = [this] {
+        return salvar(venda({item(QStringLiteral("refri"), 1, 4.5)}, {forma(EnumFormaPagamento::dinheiro, 4.5, 4.5)}));
+    };
+    mudarConfig([](NfeConfigDto &cfg) {
+        cfg.serieNfce = 1;
+        cfg.ultimoNumeroNfce = 49;
+    });
+    for (int n = 50; n < 52; ++n) {
+        VendaDto nova = novaVenda();
+        ASSERT_EQ(notaVenda->emitirNotaFiscal(nova).numero, n);
+    }
+    // The backup knew only note 50.
+    db_->execute(QStringLiteral("DELETE FROM nota_fiscal WHERE serie = 1 AND numero > 50"));
+    mudarConfig([](NfeConfigDto &cfg) { cfg.ultimoNumeroNfce = 50; });
+    const NotaFiscalDto off = notaVenda->emitirNotaFiscal(v, {.emitirNotaOffline = true});
+    ASSERT_EQ(off.numero, 51);
+    ASSERT_EQ(off.serie, 1);
+    // Series 2 set, numbered from 1 as the settings' "Último número NFC-e" 0 says.
+    mudarConfig([](NfeConfigDto &cfg) {
+        cfg.serieNfce = 2;
+        cfg.ultimoNumeroNfce = 0;
+    });
+
+    auto ctl = pendentes();
+    QStringList resultados;
+    NotaFiscalStorePtr store;
+    ASSERT_NO_FATAL_FAILURE(store = enviarContingencia(*ctl, resultados));
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->notaFiscalDto.value().serie, 1);
+    EXPECT_EQ(store->numero.value(), 52);
+    EXPECT_TRUE(resultados.value(0).contains(QStringLiteral("Rejeição 539"))) << resultados.value(0).toStdString();
+    EXPECT_EQ(configRepo->getFirst()->ultimoNumeroNfce, 0) << "series 2's counter is not series 1's";
+
+    VendaDto segunda = novaVenda();
+    const NotaFiscalDto n2 = notaVenda->emitirNotaFiscal(segunda);
+    EXPECT_EQ(n2.serie, 2);
+    EXPECT_EQ(n2.numero, 1) << "series 2 skips no number";
+    EXPECT_EQ(configRepo->getFirst()->ultimoNumeroNfce, 1);
+
+    // Back to series 1: after the renumbered note, not over it.
+    mudarConfig([](NfeConfigDto &cfg) {
+        cfg.serieNfce = 1;
+        cfg.ultimoNumeroNfce = 51;
+    });
+    VendaDto terceira = novaVenda();
+    const NotaFiscalDto n1 = notaVenda->emitirNotaFiscal(terceira);
+    EXPECT_EQ(n1.serie, 1);
+    EXPECT_EQ(n1.numero, 53);
+    EXPECT_EQ(n1.situacao, EnumSituacaoNotaFiscal::autorizada);
+    EXPECT_EQ(problemas(), "") << "schema and signature as the authority checks them";
+}
 
 }  // namespace

@@ -98,10 +98,19 @@ void NotaFiscalService::descartarNota(NotaFiscalDto &nota, bool numeroTomado) {
     SQFLiteHelper::getDb()->transaction([&](Transaction &) {
         NfeConfigDto config = configuracao();
         d_.notaFiscalRepository->deleteRecord(nota);
-        auto &ultimo = nota.modelo == EnumModelo::NFCe ? config.ultimoNumeroNfce : config.ultimoNumeroNfe;
-        ultimo = numeroTomado ? std::max(ultimo.value_or(0), nota.numero) : nota.numero - 1;
+        std::optional<int> *ultimo = contadorDaSerie(config, nota);
+        if (!ultimo) return;
+        *ultimo = numeroTomado ? std::max(ultimo->value_or(0), nota.numero) : nota.numero - 1;
         d_.nfeConfigRepository->update(config);
     });
+}
+
+std::optional<int> *NotaFiscalService::contadorDaSerie(NfeConfigDto &config, const NotaFiscalDto &nota) {
+    // The settings keep one counter per model, that of the series now set:
+    // a note of another series (printed before the series changed) moves none.
+    const bool nfce = nota.modelo == EnumModelo::NFCe;
+    if ((nfce ? config.serieNfce : config.serieNfe).value_or(0) != nota.serie) return nullptr;
+    return nfce ? &config.ultimoNumeroNfce : &config.ultimoNumeroNfe;
 }
 
 void NotaFiscalService::passarDoNumero(const NotaFiscalDto &nota) {
@@ -109,9 +118,9 @@ void NotaFiscalService::passarDoNumero(const NotaFiscalDto &nota) {
     // older than the last note) hold numbers this file does not know: the
     // next note is numbered after the one refused.
     NfeConfigDto config = configuracao();
-    auto &ultimo = nota.modelo == EnumModelo::NFCe ? config.ultimoNumeroNfce : config.ultimoNumeroNfe;
-    if (ultimo && *ultimo >= nota.numero) return;
-    ultimo = nota.numero;
+    std::optional<int> *ultimo = contadorDaSerie(config, nota);
+    if (!ultimo || (*ultimo && **ultimo >= nota.numero)) return;
+    *ultimo = nota.numero;
     d_.nfeConfigRepository->update(config);
 }
 
@@ -371,8 +380,8 @@ NotaFiscalDto NotaFiscalService::saveOrUpdateNotaFiscal(NotaFiscalDto &nota) {
     try {
         db->transaction([&](Transaction &txn) {
             NfeConfigDto config = configuracao();
-            auto &ultimo = nota.modelo == EnumModelo::NFCe ? config.ultimoNumeroNfce : config.ultimoNumeroNfe;
-            if (ultimo) ultimo = nota.numero;
+            std::optional<int> *ultimo = contadorDaSerie(config, nota);
+            if (ultimo && *ultimo) *ultimo = nota.numero;
             d_.nfeConfigRepository->updateInTransaction(config, txn);
             d_.notaFiscalRepository->saveInTransaction(nota, txn);
         });

@@ -127,6 +127,9 @@ private:
     void descartarNota(NotaFiscalDto &nota, bool numeroTomado);
     // The counter of the note's model is past its number, which the authority holds.
     void passarDoNumero(const NotaFiscalDto &nota);
+    // The settings' counter the note's number belongs to, none when the note
+    // is of a series other than the one set for its model.
+    static std::optional<int> *contadorDaSerie(NfeConfigDto &config, const NotaFiscalDto &nota);
     // A note the authority says it already received: asked by its key,
     // whether it is authorised there (then stored so).
     bool autorizadaNaSefaz(NotaFiscalDto &nota);

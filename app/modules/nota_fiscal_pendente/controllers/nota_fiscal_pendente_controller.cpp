@@ -1,5 +1,7 @@
 #include "app/modules/nota_fiscal_pendente/controllers/nota_fiscal_pendente_controller.h"
 
+#include <QPointer>
+
 #include "app/modules/nota_fiscal/exceptions/nota_fiscal_exceptions.h"
 #include "app/shared/exceptions/app_exception.h"
 #include "libs/tessaly/src/shared/xml.h"
@@ -157,7 +159,10 @@ void NotaFiscalPendenteController::tratarProxima(std::shared_ptr<std::vector<Not
     setLoading(true, QStringLiteral("Tratando notas pendentes\n ") + QString::number(i + 1) + QStringLiteral(" de ") +
                          QString::number(fila->size()));
     const NotaFiscalStorePtr store = (*fila)[i];
-    store->tratarSituacaoIndefinida([this, fila, i, store, concluido, terminar] {
+    // The queue keeps the stores alive past this page: a page closed while
+    // the authority is asked ends the loop when the answer comes.
+    store->tratarSituacaoIndefinida([self = QPointer(this), this, fila, i, store, concluido, terminar] {
+        if (!self) return;
         if (store->status.value() == NotaFiscalStore::Status::Erro && store->exceptionIs<ExcRejeicaoConsumoIndevido>())
             return terminar();
         auto seguir = [this, fila, i, concluido] { tratarProxima(fila, i + 1, concluido); };
@@ -272,7 +277,9 @@ void NotaFiscalPendenteController::transmitirProxima(std::shared_ptr<std::vector
         if (concluido) concluido(ok, nullptr);
         return;
     }
-    transmitirNotaFiscal((*fila)[i], [this, fila, i, ok, concluido](bool transmitida, std::exception_ptr e) {
+    // As the treatment: a page closed meanwhile sends no further note.
+    transmitirNotaFiscal((*fila)[i], [self = QPointer(this), this, fila, i, ok, concluido](bool transmitida, std::exception_ptr e) {
+        if (!self) return;
         if (e) {
             // The error already carries the transmission's prefix.
             if (concluido) concluido(false, e);

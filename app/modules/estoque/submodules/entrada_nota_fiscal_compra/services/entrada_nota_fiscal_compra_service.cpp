@@ -263,10 +263,10 @@ void EntradaNotaFiscalCompraService::vincularProdutosAutomaticamente(EntradaDto 
         const double fator = item.produtoFornecedor->quantidadeProduto;
         if (fator > 0) {
             item.quantidade = truncarDecimal(v.qtd() * fator, produto->numeroCasasDecimaisEstoque());
-            // The line's cost per taxable unit, spread over the product units
-            // those taxable units make (a box of 12 taxed by the can: each can's).
-            if (v.qtdTrib() > 0)
-                item.precoCusto = truncarDecimal(truncarDecimal(v.precoCusto() / v.qtdTrib(), 2) / fator * (v.qtdTrib() / v.qtd()), 2);
+            // As by barcode: the line's value over the product units it brings,
+            // never a per-taxable-unit cost cut first (a box of 3 taxed by the
+            // unit, counted as one, costs the box's 100,00, not 3 x 33,33).
+            item.precoCusto = custoUnitario(v.precoCusto(), item.quantidade, item.precoCusto);
         }
         item.analytics.vinculadoAutomaticamente = true;
     }
