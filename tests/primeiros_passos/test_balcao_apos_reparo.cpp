@@ -10,6 +10,7 @@
 #include "tests/primeiros_passos/loja_do_mes.h"
 #include "tests/primeiros_passos/paginas_do_arquivo.h"
 #include "tests/primeiros_passos/sqlite3_com_recuperacao.h"
+#include "tests/support/espera.h"
 #include "tests/support/guardado.h"
 #include "tests/support/janela.h"
 #include "tests/support/pasta_saida.h"
@@ -28,7 +29,7 @@ namespace {
 
 using Repo = ErroInicializacaoAppRepositoryLocal;
 
-bool esperar(const std::function<bool()> &feito, int ms = 20000) { return QTest::qWaitFor(feito, ms); }
+bool esperar(const std::function<bool()> &feito, int ms = 20000) { return QTest::qWaitFor(feito, espera(ms)); }
 
 // The month's shop with today's sales, at the installation's path: its bytes.
 QByteArray lojaInstalada() {

@@ -1351,6 +1351,116 @@ TEST_F(ReparoDaLoja, DoisPaisPerdidosJuntosTrazemOQueAsLinhasDizem) {
     }
 }
 
+// A product that no sale ever sold, only its stock adjusted, lost with its
+// leaf: the adjustments stay, on the product put back, whose every fact is
+// named (nothing tells them).
+TEST_F(ReparoDaLoja, UmProdutoSoComAjustesDeEstoqueVoltaComOsAjustes) {
+    const QString sao = tmp_.filePath("sao.db");
+    paginas_do_arquivo::gravar(sao, lojaPesada());
+    const QString farinha = loja_do_mes::chave(0x1, 42);
+    {
+        auto db = SQFLiteHelper::abrir(sao);
+        db->execute("INSERT INTO produto (id_produto, data_hora_criado, descricao, id_prod_unidade, id_prod_subgrupo, id_prod_grupo, "
+                    "origem_mercadoria, codigo_produto, preco_venda, ncm) SELECT ?, '2026-01-03T08:00:00.000', 'Farinha de trigo', "
+                    "id_prod_unidade, id_prod_subgrupo, id_prod_grupo, 0, 42, 6.5, '11010010' FROM produto LIMIT 1",
+                    {farinha});
+        for (int i = 1; i <= 2; ++i)
+            db->execute("INSERT INTO prod_ajuste_estoque (id_prod_ajuste_estoque, data_hora_criado, id_produto, qtd_ajuste) VALUES (?, ?, ?, ?)",
+                        {loja_do_mes::chave(0x13, i), QStringLiteral("2026-01-0%1T09:00:00.000").arg(i + 3), farinha, i * 10});
+        db.reset();
+        SQFLiteHelper::closeDb();
+    }
+    const QByteArray b = paginas_do_arquivo::conteudo(sao);
+    QList<qint64> folhas;
+    for (qint64 p : paginas_do_arquivo::paginasOnde(b, "d.name = 'produto' AND d.pagetype = 'leaf'", {}))
+        if (b.mid((p - 1) * 4096, 4096).contains(farinha.toUtf8())) folhas << p;
+    ASSERT_EQ(folhas.size(), 1);
+    const auto reparo = reparar(paginas_do_arquivo::comPaginasZeradas(b, folhas));
+    ASSERT_TRUE(reparo);
+    conferir(banco(), sao, *reparo);
+    SqlConnection db(banco(), false, true);
+    db.execute("ATTACH ? AS o", {sao});
+    EXPECT_TRUE(colunasDasRefeitas(db, *reparo).contains("produto"));
+    EXPECT_EQ(db.query("SELECT count(*) AS n FROM main.prod_ajuste_estoque a JOIN main.produto p USING (id_produto) WHERE p.id_produto = ?",
+                       {farinha})
+                  .value(0)
+                  .value("n")
+                  .toInt(),
+              2);
+}
+
+// Sales lost with their page, rebuilt from their children: a delivery with
+// its fee and a part paid stays an open delivery; a tab whose service fee
+// and lines are paid comes back finished as a tab; a table paid but for its
+// fee stays open. The open till keeps what it held.
+TEST_F(ReparoDaLoja, UmaVendaPerdidaGuardaOTipoEOEstadoQueOsFilhosDizem) {
+    const QString sao = tmp_.filePath("sao.db");
+    paginas_do_arquivo::gravar(sao, lojaPesada());
+    {
+        auto db = SQFLiteHelper::abrir(sao);
+        const QString disp = loja_do_mes::dispositivo();
+        // The delivery (R$ 3,00 + R$ 5,00 of fee): R$ 2,00 paid.
+        db->execute("INSERT INTO venda_forma_pagamento (id_venda_forma_pagamento, data_hora_criado, id_venda, id_dispositivo, "
+                    "forma_pagamento, valor, valor_venda) VALUES (?, '2026-01-30T15:25:00.000', ?, ?, 0, 2, 8)",
+                    {loja_do_mes::chave(0x8, 2021), loja_do_mes::chave(0x6, 2021), disp});
+        db->execute("UPDATE venda SET valor_pago = 2 WHERE id_venda = ?", {loja_do_mes::chave(0x6, 2021)});
+        // A tab of R$ 10,00 and its 10 % fee, paid in full; a table of R$ 10,00 with its fee, R$ 10,00 paid.
+        for (int n : {2022, 2023}) {
+            const QString quando = QStringLiteral("2026-01-30T16:%1:00.000").arg(n - 2000);
+            const double pago = n == 2022 ? 11 : 10;
+            db->execute("INSERT INTO venda (id_venda, data_hora_criado, data_hora_finalizada, codigo_venda, codigo_dispositivo, id_dispositivo, "
+                        "valor_total_bruto_itens, valor_total_complementos_itens, valor_total_desconto_reais_itens, valor_total_taxas_servico, "
+                        "valor_total_liquido_itens, desconto_percentual, desconto_reais, informado_desconto_percentual_ou_reais, "
+                        "valor_total_liquido, valor_total_liquido_recebimentos, valor_total, valor_pago, valor_troco, tipo_venda, id_operador) "
+                        "VALUES (?, ?, ?, ?, 1, ?, 10, 0, 0, 1, 10, 0, 0, 0, 11, 0, 11, ?, 0, 3, ?)",
+                        {loja_do_mes::chave(0x6, n), quando, n == 2022 ? QVariant(quando) : QVariant(), n, disp, pago, loja_do_mes::chave(0x0, 1)});
+            db->execute("INSERT INTO venda_item (id_venda_item, data_hora_criado, id_venda, id_produto, descricao, unidade, casas_decimais_unidade, "
+                        "qtd, valor_unitario, valor_total_bruto, desconto_percentual, desconto_reais, informado_desconto_percentual_ou_reais, "
+                        "valor_total_liquido, desconto_reais_operacao, taxa_entrega_reais_operacao, valor_total_operacao, cancelado, id_operador, "
+                        "preco_custo_unitario) VALUES (?, ?, ?, ?, 'Produto 16 da mercearia', 'UN', 0, 1, 10, 10, 0, 0, 0, 10, 0, 0, 10, 0, ?, 0)",
+                        {loja_do_mes::chave(0x7, n * 2 + 1), quando, loja_do_mes::chave(0x6, n), loja_do_mes::chave(0x1, 16), loja_do_mes::chave(0x0, 1)});
+            db->execute("INSERT INTO venda_taxa_servico (id_venda_taxa_servico, data_hora_criado, id_venda, id_taxa_servico, nome, tipo, valor, "
+                        "valor_total, selecionada) VALUES (?, ?, ?, ?, 'Taxa de serviço', 0, 10, 1, 1)",
+                        {loja_do_mes::chave(0x9, n), quando, loja_do_mes::chave(0x6, n), loja_do_mes::chave(0x2, 1)});
+            db->execute("INSERT INTO venda_forma_pagamento (id_venda_forma_pagamento, data_hora_criado, id_venda, id_dispositivo, forma_pagamento, "
+                        "valor, valor_venda) VALUES (?, ?, ?, ?, 1, ?, 11)",
+                        {loja_do_mes::chave(0x8, n), quando, loja_do_mes::chave(0x6, n), disp, pago});
+            db->execute("INSERT INTO venda_atendimento (id_venda_atendimento, data_hora_criado, id_venda, identificador) VALUES (?, ?, ?, ?)",
+                        {loja_do_mes::chave(0x11, n), quando, loja_do_mes::chave(0x6, n), n == 2022 ? "Comanda 12" : "Mesa 7"});
+        }
+        db.reset();
+        SQFLiteHelper::closeDb();
+    }
+    const QByteArray b = paginas_do_arquivo::conteudo(sao);
+    QList<qint64> folhas;
+    for (qint64 p : paginas_do_arquivo::paginasOnde(b, "d.name = 'venda' AND d.pagetype = 'leaf'", {}))
+        for (int n : {2021, 2022, 2023})
+            if (b.mid((p - 1) * 4096, 4096).contains(loja_do_mes::chave(0x6, n).toUtf8()) && !folhas.contains(p)) folhas << p;
+    ASSERT_FALSE(folhas.isEmpty());
+    const auto reparo = reparar(paginas_do_arquivo::comPaginasZeradas(b, folhas));
+    ASSERT_TRUE(reparo);
+    conferir(banco(), sao, *reparo);
+    SqlConnection db(banco(), false, true);
+    db.execute("ATTACH ? AS o", {sao});
+    colunasDasRefeitas(db, *reparo);
+    const struct {
+        int numero, tipo;
+        bool concluida;
+    } vendas[] = {{2021, 2, false}, {2022, 3, true}, {2023, 3, false}};
+    for (const auto &v : vendas) {
+        SCOPED_TRACE(v.numero);
+        const QVariantMap r = db.query("SELECT tipo_venda, data_hora_finalizada IS NOT NULL AS concluida, observacao, valor_total, valor_pago "
+                                       "FROM main.venda WHERE id_venda = ?",
+                                       {loja_do_mes::chave(0x6, v.numero)})
+                                  .value(0);
+        ASSERT_TRUE(r.value("observacao").toString().startsWith("Venda recuperada em parte:")) << "its page not lost";
+        EXPECT_EQ(r.value("tipo_venda").toInt(), v.tipo);
+        EXPECT_EQ(r.value("concluida").toBool(), v.concluida);
+    }
+    const QMap<QString, Caixa> antes = caixasDe(db, "o"), depois = caixasDe(db, "main");
+    EXPECT_EQ(depois, antes);
+}
+
 // A small filesystem of its own holding the shop's file `dano` and a file
 // that takes all its room but `livre` bytes, written, not sparse.
 struct DiscoCheio {
