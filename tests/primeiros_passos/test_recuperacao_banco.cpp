@@ -1324,11 +1324,17 @@ TEST_F(ReparoDaLoja, CadaLinhaRefeitaTrazOQueAsQueAApontamAindaDizem) {
 // too); every column equal to the undamaged file's or named.
 TEST_F(ReparoDaLoja, DoisPaisPerdidosJuntosTrazemOQueAsLinhasDizem) {
     const QByteArray &b = lojaPesada();
-    const QList<QStringList> casos{{"prod_unidade", "produto"}, {"produto", "prod_grupo", "prod_subgrupo"}, {"cliente", "cliente_endereco"}};
+    const QList<QStringList> casos{{"prod_unidade", "produto"}, {"produto", "prod_grupo", "prod_subgrupo"}, {"cliente", "cliente_endereco"},
+                                   {"fechamento_caixa", "venda"}};
     for (const QStringList &tabelas : casos) {
         SCOPED_TRACE(tabelas.join('+').toStdString());
         QList<qint64> folhas;
-        for (const QString &t : tabelas) folhas << paginas_do_arquivo::paginasOnde(b, "d.name = ? AND d.pagetype = 'leaf'", {t});
+        // Of the sales, today's leaves (the open till's: the cheese's, the table's, the delivery's).
+        for (const QString &t : tabelas)
+            for (qint64 p : paginas_do_arquivo::paginasOnde(b, "d.name = ? AND d.pagetype = 'leaf'", {t}))
+                if (t != "venda" || b.mid((p - 1) * 4096, 4096).contains(loja_do_mes::chave(0x6, 2019).toUtf8()) ||
+                    b.mid((p - 1) * 4096, 4096).contains(loja_do_mes::chave(0x6, 2021).toUtf8()))
+                    folhas << p;
         const auto reparo = reparar(paginas_do_arquivo::comPaginasZeradas(b, folhas));
         ASSERT_TRUE(reparo);
         conferir(banco(), originalPesada(), *reparo);
@@ -1336,6 +1342,18 @@ TEST_F(ReparoDaLoja, DoisPaisPerdidosJuntosTrazemOQueAsLinhasDizem) {
         db.execute("ATTACH ? AS o", {originalPesada()});
         const QStringList refeitas = colunasDasRefeitas(db, *reparo);
         for (const QString &t : tabelas) EXPECT_TRUE(refeitas.contains(t) || t == "prod_grupo" || t == "prod_subgrupo") << t.toStdString();
+        // A row put back under a new key is not said to keep its key (the units: the products that held theirs were lost).
+        if (tabelas.contains("prod_unidade")) {
+            EXPECT_FALSE(reparo->refeitas.filter("(prod_unidade): ").filter("foi dada uma chave nova").isEmpty());
+        }
+        for (const QString &l : reparo->refeitas.filter("foi dada uma chave nova"))
+            EXPECT_FALSE(l.contains("com as mesmas chaves,")) << l.toStdString();
+        // Every till as it was: its period, device and what lay in it.
+        const QMap<QString, Caixa> antes = caixasDe(db, "o"), depois = caixasDe(db, "main");
+        for (auto c = antes.cbegin(); c != antes.cend(); ++c) {
+            EXPECT_EQ(depois.value(c.key()).ate, c->ate) << c->de.toStdString();
+            EXPECT_DOUBLE_EQ(depois.value(c.key()).soma, c->soma) << c->de.toStdString();
+        }
         // Each line's product sold in the unit the line says.
         EXPECT_EQ(db.query("SELECT count(*) AS n FROM main.venda_item f JOIN main.produto p USING (id_produto) JOIN main.prod_unidade u "
                            "USING (id_prod_unidade) WHERE u.descricao <> f.unidade OR u.numero_casas_decimais <> f.casas_decimais_unidade")

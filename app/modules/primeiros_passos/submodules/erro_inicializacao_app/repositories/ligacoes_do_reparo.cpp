@@ -170,6 +170,9 @@ const Dito kDitos[] = {
     {"fechamento_caixa", "data_hora_criado", FECHAMENTO_DO_CAIXA},
 };
 
+// The fact of a row put back under a key of the repair, as the report names it.
+const char *const kChaveNova = "chave (foi dada uma chave nova";
+
 // The column of a table that names its rows to the shop, where a row put
 // back in part says so.
 QString colunaDoNome(SqlConnection &db, const QString &tabela) {
@@ -597,9 +600,13 @@ void manterLigacoes(const QString &recuperado, const Repo::Conteudo &danificado,
             filhas << QStringLiteral("%1 linha(s) de %2%3")
                           .arg(numero(f.linhas), nomeDaTabela(f.tabela),
                                f.valor ? QStringLiteral(" (%1)").arg(ext::money(*f.valor)) : QString());
-        QString linha = QStringLiteral("%1: %2 linha(s) se perderam com o dano e foram refeitas em parte, com as mesmas chaves, "
+        const bool chavesNovas = std::any_of(r.desconhecidos.cbegin(), r.desconhecidos.cend(),
+                                             [](const QString &d) { return d.startsWith(QLatin1String(kChaveNova)); });
+        QString linha = QStringLiteral("%1: %2 linha(s) se perderam com o dano e foram refeitas em parte, %3, "
                                        "com o que dizem delas as linhas que as apontam")
-                            .arg(nomeDaTabela(r.tabela), numero(r.linhas));
+                            .arg(nomeDaTabela(r.tabela), numero(r.linhas),
+                                 chavesNovas ? QStringLiteral("com as mesmas chaves onde o arquivo ainda as diz")
+                                             : QStringLiteral("com as mesmas chaves"));
         if (!filhas.isEmpty()) linha += QStringLiteral(": ") + emLista(filhas);
         linha += QLatin1Char('.');
         if (!r.nomes.isEmpty()) linha += QStringLiteral(" Refeitas: %1.").arg(emLista(ate(r.nomes, QStringLiteral("… e mais %1"))));
@@ -722,7 +729,7 @@ QList<ErroInicializacaoAppRepositoryLocal::Refeitas> ErroInicializacaoAppReposit
                                                      "temp.reparo_refeitas f WHERE f.tabela = n.tabela AND f.chave = n.chave)"))) {
             const QString tabela = r.value(QStringLiteral("tabela")).toString();
             if (!feitas.contains(tabela)) continue;
-            const QString fato = QStringLiteral("chave (foi dada uma chave nova: a linha se perdeu com as que a apontavam)");
+            const QString fato = QString::fromLatin1(kChaveNova) + QStringLiteral(": a linha se perdeu com as que a apontavam)");
             if (!feitas[tabela].desconhecidos.contains(fato)) feitas[tabela].desconhecidos << fato;
         }
         // What hangs on each table's rows put back: the rows that point at
