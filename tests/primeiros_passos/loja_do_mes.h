@@ -298,6 +298,21 @@ inline void comPesadoEMesas(const QString &path) {
                                          "VALUES (?, ?, ?, 'Mesa 5')"),
                           {chave(0x11, v.numero), QString::fromLatin1(v.quando), chave(0x6, v.numero)});
         }
+        // The cheese's sale went out on an NFC-e: its item prints the product's code and fiscal fields.
+        const QString nfce = QStringLiteral(
+            "<enviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><idLote>1</idLote><indSinc>1</indSinc><NFe><infNFe "
+            "versao=\"4.00\" Id=\"NFe41260112345678000195650010000000071000000071\"><ide><cUF>41</cUF><nNF>7</nNF><mod>65</mod></ide>"
+            "<det nItem=\"1\"><prod><cProd>41</cProd><cEAN>SEM GTIN</cEAN><xProd>%1</xProd><NCM>04069010</NCM><CFOP>5102</CFOP>"
+            "<uCom>KG</uCom><qCom>0.3500</qCom><vUnCom>59.9000000000</vUnCom><vProd>20.97</vProd><cEANTrib>SEM GTIN</cEANTrib>"
+            "<uTrib>KG</uTrib><qTrib>0.3500</qTrib><vUnTrib>59.9000000000</vUnTrib><indTot>1</indTot></prod><imposto><ICMS><ICMSSN102>"
+            "<orig>0</orig><CSOSN>102</CSOSN></ICMSSN102></ICMS><PIS><PISNT><CST>07</CST></PISNT></PIS><COFINS><COFINSNT><CST>08</CST>"
+            "</COFINSNT></COFINS></imposto></det></infNFe></NFe></enviNFe>")
+                                 .arg(QString::fromUtf8(kQueijo));
+        t.execute(QStringLiteral("INSERT INTO nota_fiscal (id_nota_fiscal, data_hora_criado, modelo, chave_acesso, serie, numero, "
+                                 "data_hora_emissao, cnf, valor_total, xml_enviado_autorizacao, situacao, id_dispositivo) VALUES (?1, ?2, "
+                                 "'65', '41260112345678000195650010000000071000000071', 1, 7, ?2, '00000007', 20.97, ?3, 1, ?4)"),
+                  {chave(0x12, 1), QStringLiteral("2026-01-30T15:00:00.000"), nfce.toUtf8(), dispositivo()});
+        t.execute(QStringLiteral("UPDATE venda SET id_nota_fiscal = ? WHERE id_venda = ?"), {chave(0x12, 1), chave(0x6, 2019)});
     });
     db.reset();
     SQFLiteHelper::closeDb();

@@ -10,6 +10,7 @@
 #include "tests/primeiros_passos/loja_do_mes.h"
 #include "tests/primeiros_passos/paginas_do_arquivo.h"
 #include "tests/primeiros_passos/sqlite3_com_recuperacao.h"
+#include "tests/support/espera.h"
 #include "tests/support/guardado.h"
 #include "tests/support/janela.h"
 #include "tests/support/pasta_saida.h"
@@ -28,7 +29,7 @@ namespace {
 
 using Repo = ErroInicializacaoAppRepositoryLocal;
 
-bool esperar(const std::function<bool()> &feito, int ms = 20000) { return QTest::qWaitFor(feito, ms); }
+bool esperar(const std::function<bool()> &feito, int ms = 20000) { return QTest::qWaitFor(feito, espera(ms)); }
 
 // The month's shop with today's sales, at the installation's path: its bytes.
 QByteArray lojaInstalada() {
@@ -39,12 +40,15 @@ QByteArray lojaInstalada() {
     return paginas_do_arquivo::conteudo(banco);
 }
 
-// `arquivo` with every leaf of `tabela` lost, repaired at the installation's path: what the repair said.
-ErroInicializacaoAppRepositoryLocal::Reparo semAsFolhasDe(const QByteArray &arquivo, const char *tabela) {
+// `arquivo` with every leaf of `tabelas` lost, repaired at the installation's path: what the repair said.
+ErroInicializacaoAppRepositoryLocal::Reparo semAsFolhasDe(const QByteArray &arquivo, const QStringList &tabelas) {
     const QString banco = SQFLiteHelper::getPath();
-    const QList<qint64> folhas =
-        paginas_do_arquivo::paginasOnde(arquivo, QStringLiteral("d.name = '%1' AND d.pagetype = 'leaf'").arg(QLatin1String(tabela)), {});
-    EXPECT_FALSE(folhas.isEmpty());
+    QList<qint64> folhas;
+    for (const QString &t : tabelas) {
+        const QList<qint64> daTabela = paginas_do_arquivo::paginasOnde(arquivo, QStringLiteral("d.name = ? AND d.pagetype = 'leaf'"), {t});
+        EXPECT_FALSE(daTabela.isEmpty()) << t.toStdString();
+        folhas << daTabela;
+    }
     paginas_do_arquivo::gravar(banco, paginas_do_arquivo::comPaginasZeradas(arquivo, folhas));
     return ErroInicializacaoAppRepositoryLocal(
                ErroInicializacaoAppRepositoryLocal::Opcoes{banco, sqlite3_teste::instalado(), 60000, [] {}, {}})
@@ -78,18 +82,21 @@ QString cartaoDoCaixa(const QString &foto) {
 
 }  // namespace
 
-// The shop's only page of units lost and repaired; the program started on the
-// repaired file, the counter opened on today's till: "queijo" typed and Enter
-// ask the weight (KG, 3 decimals) in the quantity keypad, 3, 5, 0 clicked and
-// Enter give 0,350 kg at R$ 59,90: R$ 20,97, not 350 kg.
-TEST(BalcaoAposReparo, OQueijoPesadoSeVendePeloPesoDepoisQueAsUnidadesSePerderam) {
+// The shop's only page of units lost and repaired, and with it every page of
+// the products; the program started on the repaired file, the counter opened
+// on today's till: "queijo" typed and Enter ask the weight (KG, 3 decimals)
+// in the quantity keypad, 3, 5, 0 clicked and Enter give 0,350 kg at
+// R$ 59,90: R$ 20,97, not 350 kg.
+class BalcaoAposReparo : public ::testing::TestWithParam<QStringList> {};
+TEST_P(BalcaoAposReparo, OQueijoPesadoSeVendePeloPesoDepoisQueAsUnidadesSePerderam) {
     const QString ferramenta = sqlite3_teste::instalado();
     ASSERT_FALSE(ferramenta.isEmpty()) << "sqlite3 is not installed";
     ScopedBaseDir base;
     QDir::setCurrent(base.path());
     QDir().mkpath(QStringLiteral("temp"));
-    const Repo::Reparo reparo = semAsFolhasDe(lojaInstalada(), "prod_unidade");
-    ASSERT_FALSE(reparo.refeitas.filter(QStringLiteral("(prod_unidade): ")).isEmpty()) << reparo.detalhes().toStdString();
+    const Repo::Reparo reparo = semAsFolhasDe(lojaInstalada(), GetParam());
+    for (const QString &t : GetParam())
+        ASSERT_FALSE(reparo.refeitas.filter(QStringLiteral("(%1): ").arg(t)).isEmpty()) << reparo.detalhes().toStdString();
 
     AppWidget widget([] { return std::make_shared<AppModule>(); });
     widget.resize(1280, 800);
@@ -132,10 +139,15 @@ TEST(BalcaoAposReparo, OQueijoPesadoSeVendePeloPesoDepoisQueAsUnidadesSePerderam
     EXPECT_TRUE(fechaErros.erros().isEmpty()) << fechaErros.erros().join('\n').toStdString();
 }
 
+INSTANTIATE_TEST_SUITE_P(Perdas, BalcaoAposReparo,
+                         ::testing::Values(QStringList{QStringLiteral("prod_unidade")},
+                                           QStringList{QStringLiteral("prod_unidade"), QStringLiteral("produto")}),
+                         [](const auto &i) { return i.param.join(QLatin1Char('_')).remove(QLatin1Char('_')).toStdString(); });
+
 // Every page of the tills lost and repaired: the dashboard's "Totais em
 // caixa" shows today's till open with what it showed on the undamaged file,
 // not "Nenhum caixa aberto"; the report names it with that money.
-TEST(BalcaoAposReparo, OCaixaAbertoVoltaAbertoComOQueTinha) {
+TEST(BalcaoAposReparoCaixa, OCaixaAbertoVoltaAbertoComOQueTinha) {
     ASSERT_FALSE(sqlite3_teste::instalado().isEmpty()) << "sqlite3 is not installed";
     ScopedBaseDir base;
     QDir::setCurrent(base.path());
@@ -145,7 +157,7 @@ TEST(BalcaoAposReparo, OCaixaAbertoVoltaAbertoComOQueTinha) {
     SQFLiteHelper::closeDb();
     ASSERT_TRUE(antes.contains(QStringLiteral("R$"))) << antes.toStdString();
     ASSERT_FALSE(antes.contains(QStringLiteral("Nenhum caixa aberto")));
-    const Repo::Reparo reparo = semAsFolhasDe(sao, "fechamento_caixa");
+    const Repo::Reparo reparo = semAsFolhasDe(sao, {QStringLiteral("fechamento_caixa")});
     const QString depois = cartaoDoCaixa(QStringLiteral("caixa_depois_do_reparo"));
     SQFLiteHelper::closeDb();
     EXPECT_EQ(depois.section(QLatin1Char('|'), 0, 1), antes.section(QLatin1Char('|'), 0, 1)) << antes.toStdString() << " / " << depois.toStdString();

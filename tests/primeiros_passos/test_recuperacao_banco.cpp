@@ -550,12 +550,17 @@ void conferir(const QString &banco, const QString &original, const Repo::Reparo 
                                    .arg(tabela, lista, inteira)),
                   semNome)
             << "rows the shop never wrote";
-        EXPECT_EQ(umNumero(db, QStringLiteral("SELECT count(*) FROM main.%1 WHERE %2 NOT IN (SELECT %2 FROM o.%1)").arg(tabela, colunas.value(0))), 0)
+        // Unless the report says the row's own key was not told: then under a new one, listed as put back.
+        const QString chaveNova = refeitas.filter(QStringLiteral("foi dada uma chave nova")).isEmpty()
+                                      ? QString()
+                                      : QStringLiteral(" AND %1 NOT IN (SELECT chave FROM main.linha_refeita_conferencia WHERE tabela = '%2')")
+                                            .arg(colunas.value(0), tabela);
+        EXPECT_EQ(umNumero(db, QStringLiteral("SELECT count(*) FROM main.%1 WHERE %2 NOT IN (SELECT %2 FROM o.%1)%3").arg(tabela, colunas.value(0), chaveNova)), 0)
             << "rows under keys the shop never had";
         // A row put back in part stands for one the shop had, under its key.
         if (const QString k = colunas.value(0); agora < umNumero(db, QStringLiteral("SELECT count(*) FROM main.%1").arg(tabela))) {
-            EXPECT_EQ(umNumero(db, QStringLiteral("SELECT count(*) FROM main.%1 WHERE NOT (%2) AND %3 NOT IN (SELECT %3 FROM o.%1)")
-                                       .arg(tabela, inteira, k)),
+            EXPECT_EQ(umNumero(db, QStringLiteral("SELECT count(*) FROM main.%1 WHERE NOT (%2) AND %3 NOT IN (SELECT %3 FROM o.%1)%4")
+                                       .arg(tabela, inteira, k, chaveNova)),
                       0);
             EXPECT_FALSE(reparo.refeitas.filter(QStringLiteral("(%1):").arg(tabela)).isEmpty()) << detalhes.toStdString();
         }
@@ -1152,6 +1157,38 @@ bool deControle(const QString &coluna) {
            coluna == QLatin1String("data_hora_ultima_alteracao") || coluna == QLatin1String("versao");
 }
 
+// Every row the repair put back (as the file lists them), column by column
+// against the undamaged file attached as `o`: equal, or named in its line of
+// the report as unknown or presumed. The tables with rows put back.
+QStringList colunasDasRefeitas(SqlConnection &db, const Repo::Reparo &reparo) {
+    QMap<QString, QStringList> refeitas;
+    for (const auto &r : db.query("SELECT tabela, chave FROM linha_refeita_conferencia")) refeitas[r.value("tabela").toString()] << r.value("chave").toString();
+    for (auto r = refeitas.cbegin(); r != refeitas.cend(); ++r) {
+        const QStringList desconhecidos = desconhecidosDe(reparo, r.key());
+        const QString chave = linha_inteira::chave(db, r.key());
+        for (const QString &k : r.value()) {
+            const QVariantMap agora = db.query(QStringLiteral("SELECT * FROM main.%1 WHERE %2 = ?").arg(r.key(), chave), {k}).value(0);
+            const QVariantMap antes = db.query(QStringLiteral("SELECT * FROM o.%1 WHERE %2 = ?").arg(r.key(), chave), {k}).value(0);
+            if (antes.isEmpty()) continue;
+            for (auto c = antes.cbegin(); c != antes.cend(); ++c) {
+                if (deControle(c.key())) continue;
+                QVariant valor = agora.value(c.key());
+                // The marks of a row put back in part: its name's, a sale's note.
+                if (valor.typeId() == QMetaType::QString) valor = valor.toString().remove(QStringLiteral(" (recuperado em parte)"));
+                if (c.key() == "observacao" && valor.toString().startsWith("Venda recuperada em parte:")) valor = c.value();
+                const bool igual = valor == c.value() || (valor.isNull() && c.value().isNull()) ||
+                                   (valor.canConvert<double>() && !valor.isNull() && !c.value().isNull() &&
+                                    c.value().typeId() != QMetaType::QString && std::abs(valor.toDouble() - c.value().toDouble()) < 1e-9);
+                EXPECT_TRUE(igual || nomeado(desconhecidos, c.key()))
+                    << r.key().toStdString() << "." << c.key().toStdString() << ": " << valor.toString().toStdString() << " for "
+                    << c.value().toString().toStdString() << ", not named in:\n"
+                    << reparo.refeitas.filter("(" + r.key() + "): ").join("\n").toStdString();
+            }
+        }
+    }
+    return refeitas.keys();
+}
+
 }  // namespace
 
 // For every table whose rows the shop's sales, stock, tills and registers
@@ -1199,32 +1236,7 @@ TEST_F(ReparoDaLoja, CadaLinhaRefeitaTrazOQueAsQueAApontamAindaDizem) {
         conferir(banco(), originalPesada(), *reparo);
         SqlConnection db(banco(), false, true);
         db.execute("ATTACH ? AS o", {originalPesada()});
-        QMap<QString, QStringList> refeitas;
-        for (const auto &r : db.query("SELECT tabela, chave FROM linha_refeita_conferencia")) refeitas[r.value("tabela").toString()] << r.value("chave").toString();
-        EXPECT_TRUE(refeitas.contains(tabela)) << reparo->detalhes().toStdString();
-        for (auto r = refeitas.cbegin(); r != refeitas.cend(); ++r) {
-            const QStringList desconhecidos = desconhecidosDe(*reparo, r.key());
-            const QString chave = linha_inteira::chave(db, r.key());
-            for (const QString &k : r.value()) {
-                const QVariantMap agora = db.query(QStringLiteral("SELECT * FROM main.%1 WHERE %2 = ?").arg(r.key(), chave), {k}).value(0);
-                const QVariantMap antes = db.query(QStringLiteral("SELECT * FROM o.%1 WHERE %2 = ?").arg(r.key(), chave), {k}).value(0);
-                if (antes.isEmpty()) continue;
-                for (auto c = antes.cbegin(); c != antes.cend(); ++c) {
-                    if (deControle(c.key())) continue;
-                    QVariant valor = agora.value(c.key());
-                    // The marks of a row put back in part: its name's, a sale's note.
-                    if (valor.typeId() == QMetaType::QString) valor = valor.toString().remove(QStringLiteral(" (recuperado em parte)"));
-                    if (c.key() == "observacao" && valor.toString().startsWith("Venda recuperada em parte:")) valor = c.value();
-                    const bool igual = valor == c.value() || (valor.isNull() && c.value().isNull()) ||
-                                       (valor.canConvert<double>() && !valor.isNull() && !c.value().isNull() &&
-                                        c.value().typeId() != QMetaType::QString && std::abs(valor.toDouble() - c.value().toDouble()) < 1e-9);
-                    EXPECT_TRUE(igual || nomeado(desconhecidos, c.key()))
-                        << r.key().toStdString() << "." << c.key().toStdString() << ": " << valor.toString().toStdString() << " for "
-                        << c.value().toString().toStdString() << ", not named in:\n"
-                        << reparo->refeitas.filter("(" + r.key() + "): ").join("\n").toStdString();
-                }
-            }
-        }
+        EXPECT_TRUE(colunasDasRefeitas(db, *reparo).contains(tabela)) << reparo->detalhes().toStdString();
         const auto um = [&db](const QString &sql, const QVariantList &args = {}) { return db.query(sql, args).value(0); };
         if (tabela == "prod_unidade") {
             EXPECT_EQ(um("SELECT u.descricao, u.numero_casas_decimais, u.pesada_no_caixa FROM main.produto p JOIN main.prod_unidade u "
@@ -1239,7 +1251,11 @@ TEST_F(ReparoDaLoja, CadaLinhaRefeitaTrazOQueAsQueAApontamAindaDizem) {
                          {it.value()}),
                       (QVariantMap{{"descricao", QString::fromUtf8(loja_do_mes::kQueijo) + " (recuperado em parte)"}, {"unidade", "KG"},
                                    {"preco_venda", 59.9}}));
-            for (const char *c : {"qtd_estoque", "ncm", "codigo_produto"}) EXPECT_TRUE(nomeado(desconhecidosDe(*reparo, tabela), c)) << c;
+            EXPECT_TRUE(nomeado(desconhecidosDe(*reparo, tabela), "qtd_estoque"));
+            // What its sale's note printed of it: its code and fiscal fields, as they were (the report
+            // names them for the products of the leaf that no note tells).
+            const QString fiscais = "SELECT codigo_produto, ncm, origem_mercadoria, cst_icms, cst_pis_cofins FROM %1.produto WHERE id_produto = ?";
+            EXPECT_EQ(um(fiscais.arg("main"), {it.value()}), um(fiscais.arg("o"), {it.value()}));
             // A new code is a code no product had.
             EXPECT_EQ(um("SELECT count(*) AS n FROM main.produto p WHERE p.id_produto = ? AND p.codigo_produto IN (SELECT codigo_produto "
                          "FROM o.produto WHERE id_produto <> p.id_produto)",
@@ -1302,6 +1318,200 @@ TEST_F(ReparoDaLoja, CadaLinhaRefeitaTrazOQueAsQueAApontamAindaDizem) {
     EXPECT_EQ(paginas_do_arquivo::conteudo(banco()), semOperadores);
 }
 
+// Two tables a sale points at, every leaf of both lost together: the rows
+// put back point at rows put back, and still carry what the lines tell (the
+// cheese's KG of 3 decimals weighed at the counter, with its products lost
+// too); every column equal to the undamaged file's or named.
+TEST_F(ReparoDaLoja, DoisPaisPerdidosJuntosTrazemOQueAsLinhasDizem) {
+    const QByteArray &b = lojaPesada();
+    const QList<QStringList> casos{{"prod_unidade", "produto"}, {"produto", "prod_grupo", "prod_subgrupo"}, {"cliente", "cliente_endereco"},
+                                   {"fechamento_caixa", "venda"}};
+    for (const QStringList &tabelas : casos) {
+        SCOPED_TRACE(tabelas.join('+').toStdString());
+        QList<qint64> folhas;
+        // Of the sales, today's leaves (the open till's: the cheese's, the table's, the delivery's).
+        for (const QString &t : tabelas)
+            for (qint64 p : paginas_do_arquivo::paginasOnde(b, "d.name = ? AND d.pagetype = 'leaf'", {t}))
+                if (t != "venda" || b.mid((p - 1) * 4096, 4096).contains(loja_do_mes::chave(0x6, 2019).toUtf8()) ||
+                    b.mid((p - 1) * 4096, 4096).contains(loja_do_mes::chave(0x6, 2021).toUtf8()))
+                    folhas << p;
+        const auto reparo = reparar(paginas_do_arquivo::comPaginasZeradas(b, folhas));
+        ASSERT_TRUE(reparo);
+        conferir(banco(), originalPesada(), *reparo);
+        SqlConnection db(banco(), false, true);
+        db.execute("ATTACH ? AS o", {originalPesada()});
+        const QStringList refeitas = colunasDasRefeitas(db, *reparo);
+        for (const QString &t : tabelas) EXPECT_TRUE(refeitas.contains(t) || t == "prod_grupo" || t == "prod_subgrupo") << t.toStdString();
+        // A row put back under a new key is not said to keep its key (the units: the products that held theirs were lost).
+        if (tabelas.contains("prod_unidade")) {
+            EXPECT_FALSE(reparo->refeitas.filter("(prod_unidade): ").filter("foi dada uma chave nova").isEmpty());
+        }
+        for (const QString &l : reparo->refeitas.filter("foi dada uma chave nova"))
+            EXPECT_FALSE(l.contains("com as mesmas chaves,")) << l.toStdString();
+        // Every till as it was: its period, device and what lay in it.
+        const QMap<QString, Caixa> antes = caixasDe(db, "o"), depois = caixasDe(db, "main");
+        for (auto c = antes.cbegin(); c != antes.cend(); ++c) {
+            EXPECT_EQ(depois.value(c.key()).ate, c->ate) << c->de.toStdString();
+            EXPECT_DOUBLE_EQ(depois.value(c.key()).soma, c->soma) << c->de.toStdString();
+        }
+        // Each line's product sold in the unit the line says.
+        EXPECT_EQ(db.query("SELECT count(*) AS n FROM main.venda_item f JOIN main.produto p USING (id_produto) JOIN main.prod_unidade u "
+                           "USING (id_prod_unidade) WHERE u.descricao <> f.unidade OR u.numero_casas_decimais <> f.casas_decimais_unidade")
+                      .value(0)
+                      .value("n")
+                      .toInt(),
+                  0);
+        EXPECT_EQ(db.query("SELECT u.descricao, u.numero_casas_decimais, u.pesada_no_caixa FROM main.produto p JOIN main.prod_unidade u "
+                           "USING (id_prod_unidade) WHERE p.id_produto = ?",
+                           {loja_do_mes::chave(0x1, 41)})
+                      .value(0),
+                  (QVariantMap{{"descricao", "KG"}, {"numero_casas_decimais", 3}, {"pesada_no_caixa", 1}}));
+    }
+}
+
+// A product that no sale ever sold, only its stock adjusted, lost with its
+// leaf: the adjustments stay, on the product put back, whose every fact is
+// named (nothing tells them).
+TEST_F(ReparoDaLoja, UmProdutoSoComAjustesDeEstoqueVoltaComOsAjustes) {
+    const QString sao = tmp_.filePath("sao.db");
+    paginas_do_arquivo::gravar(sao, lojaPesada());
+    const QString farinha = loja_do_mes::chave(0x1, 42);
+    {
+        auto db = SQFLiteHelper::abrir(sao);
+        db->execute("INSERT INTO produto (id_produto, data_hora_criado, descricao, id_prod_unidade, id_prod_subgrupo, id_prod_grupo, "
+                    "origem_mercadoria, codigo_produto, preco_venda, ncm) SELECT ?, '2026-01-03T08:00:00.000', 'Farinha de trigo', "
+                    "id_prod_unidade, id_prod_subgrupo, id_prod_grupo, 0, 42, 6.5, '11010010' FROM produto LIMIT 1",
+                    {farinha});
+        for (int i = 1; i <= 2; ++i)
+            db->execute("INSERT INTO prod_ajuste_estoque (id_prod_ajuste_estoque, data_hora_criado, id_produto, qtd_ajuste) VALUES (?, ?, ?, ?)",
+                        {loja_do_mes::chave(0x13, i), QStringLiteral("2026-01-0%1T09:00:00.000").arg(i + 3), farinha, i * 10});
+        db.reset();
+        SQFLiteHelper::closeDb();
+    }
+    const QByteArray b = paginas_do_arquivo::conteudo(sao);
+    QList<qint64> folhas;
+    for (qint64 p : paginas_do_arquivo::paginasOnde(b, "d.name = 'produto' AND d.pagetype = 'leaf'", {}))
+        if (b.mid((p - 1) * 4096, 4096).contains(farinha.toUtf8())) folhas << p;
+    ASSERT_EQ(folhas.size(), 1);
+    const auto reparo = reparar(paginas_do_arquivo::comPaginasZeradas(b, folhas));
+    ASSERT_TRUE(reparo);
+    conferir(banco(), sao, *reparo);
+    SqlConnection db(banco(), false, true);
+    db.execute("ATTACH ? AS o", {sao});
+    EXPECT_TRUE(colunasDasRefeitas(db, *reparo).contains("produto"));
+    EXPECT_EQ(db.query("SELECT count(*) AS n FROM main.prod_ajuste_estoque a JOIN main.produto p USING (id_produto) WHERE p.id_produto = ?",
+                       {farinha})
+                  .value(0)
+                  .value("n")
+                  .toInt(),
+              2);
+}
+
+// Sales lost with their page, rebuilt from their children: a delivery with
+// its fee and a part paid stays an open delivery; a tab whose service fee
+// and lines are paid comes back finished as a tab; a table paid but for its
+// fee stays open. The open till keeps what it held.
+TEST_F(ReparoDaLoja, UmaVendaPerdidaGuardaOTipoEOEstadoQueOsFilhosDizem) {
+    const QString sao = tmp_.filePath("sao.db");
+    paginas_do_arquivo::gravar(sao, lojaPesada());
+    {
+        auto db = SQFLiteHelper::abrir(sao);
+        const QString disp = loja_do_mes::dispositivo();
+        // The delivery (R$ 3,00 + R$ 5,00 of fee): R$ 2,00 paid.
+        db->execute("INSERT INTO venda_forma_pagamento (id_venda_forma_pagamento, data_hora_criado, id_venda, id_dispositivo, "
+                    "forma_pagamento, valor, valor_venda) VALUES (?, '2026-01-30T15:25:00.000', ?, ?, 0, 2, 8)",
+                    {loja_do_mes::chave(0x8, 2021), loja_do_mes::chave(0x6, 2021), disp});
+        db->execute("UPDATE venda SET valor_pago = 2 WHERE id_venda = ?", {loja_do_mes::chave(0x6, 2021)});
+        // A tab of R$ 10,00 and its 10 % fee, paid in full; a table of R$ 10,00 with its fee, R$ 10,00 paid.
+        for (int n : {2022, 2023}) {
+            const QString quando = QStringLiteral("2026-01-30T16:%1:00.000").arg(n - 2000);
+            const double pago = n == 2022 ? 11 : 10;
+            db->execute("INSERT INTO venda (id_venda, data_hora_criado, data_hora_finalizada, codigo_venda, codigo_dispositivo, id_dispositivo, "
+                        "valor_total_bruto_itens, valor_total_complementos_itens, valor_total_desconto_reais_itens, valor_total_taxas_servico, "
+                        "valor_total_liquido_itens, desconto_percentual, desconto_reais, informado_desconto_percentual_ou_reais, "
+                        "valor_total_liquido, valor_total_liquido_recebimentos, valor_total, valor_pago, valor_troco, tipo_venda, id_operador) "
+                        "VALUES (?, ?, ?, ?, 1, ?, 10, 0, 0, 1, 10, 0, 0, 0, 11, 0, 11, ?, 0, 3, ?)",
+                        {loja_do_mes::chave(0x6, n), quando, n == 2022 ? QVariant(quando) : QVariant(), n, disp, pago, loja_do_mes::chave(0x0, 1)});
+            db->execute("INSERT INTO venda_item (id_venda_item, data_hora_criado, id_venda, id_produto, descricao, unidade, casas_decimais_unidade, "
+                        "qtd, valor_unitario, valor_total_bruto, desconto_percentual, desconto_reais, informado_desconto_percentual_ou_reais, "
+                        "valor_total_liquido, desconto_reais_operacao, taxa_entrega_reais_operacao, valor_total_operacao, cancelado, id_operador, "
+                        "preco_custo_unitario) VALUES (?, ?, ?, ?, 'Produto 16 da mercearia', 'UN', 0, 1, 10, 10, 0, 0, 0, 10, 0, 0, 10, 0, ?, 0)",
+                        {loja_do_mes::chave(0x7, n * 2 + 1), quando, loja_do_mes::chave(0x6, n), loja_do_mes::chave(0x1, 16), loja_do_mes::chave(0x0, 1)});
+            db->execute("INSERT INTO venda_taxa_servico (id_venda_taxa_servico, data_hora_criado, id_venda, id_taxa_servico, nome, tipo, valor, "
+                        "valor_total, selecionada) VALUES (?, ?, ?, ?, 'Taxa de serviço', 0, 10, 1, 1)",
+                        {loja_do_mes::chave(0x9, n), quando, loja_do_mes::chave(0x6, n), loja_do_mes::chave(0x2, 1)});
+            db->execute("INSERT INTO venda_forma_pagamento (id_venda_forma_pagamento, data_hora_criado, id_venda, id_dispositivo, forma_pagamento, "
+                        "valor, valor_venda) VALUES (?, ?, ?, ?, 1, ?, 11)",
+                        {loja_do_mes::chave(0x8, n), quando, loja_do_mes::chave(0x6, n), disp, pago});
+            db->execute("INSERT INTO venda_atendimento (id_venda_atendimento, data_hora_criado, id_venda, identificador) VALUES (?, ?, ?, ?)",
+                        {loja_do_mes::chave(0x11, n), quando, loja_do_mes::chave(0x6, n), n == 2022 ? "Comanda 12" : "Mesa 7"});
+        }
+        db.reset();
+        SQFLiteHelper::closeDb();
+    }
+    const QByteArray b = paginas_do_arquivo::conteudo(sao);
+    QList<qint64> folhas;
+    for (qint64 p : paginas_do_arquivo::paginasOnde(b, "d.name = 'venda' AND d.pagetype = 'leaf'", {}))
+        for (int n : {2021, 2022, 2023})
+            if (b.mid((p - 1) * 4096, 4096).contains(loja_do_mes::chave(0x6, n).toUtf8()) && !folhas.contains(p)) folhas << p;
+    ASSERT_FALSE(folhas.isEmpty());
+    const auto reparo = reparar(paginas_do_arquivo::comPaginasZeradas(b, folhas));
+    ASSERT_TRUE(reparo);
+    conferir(banco(), sao, *reparo);
+    SqlConnection db(banco(), false, true);
+    db.execute("ATTACH ? AS o", {sao});
+    colunasDasRefeitas(db, *reparo);
+    const struct {
+        int numero, tipo;
+        bool concluida;
+    } vendas[] = {{2021, 2, false}, {2022, 3, true}, {2023, 3, false}};
+    for (const auto &v : vendas) {
+        SCOPED_TRACE(v.numero);
+        const QVariantMap r = db.query("SELECT tipo_venda, data_hora_finalizada IS NOT NULL AS concluida, observacao, valor_total, valor_pago "
+                                       "FROM main.venda WHERE id_venda = ?",
+                                       {loja_do_mes::chave(0x6, v.numero)})
+                                  .value(0);
+        ASSERT_TRUE(r.value("observacao").toString().startsWith("Venda recuperada em parte:")) << "its page not lost";
+        EXPECT_EQ(r.value("tipo_venda").toInt(), v.tipo);
+        EXPECT_EQ(r.value("concluida").toBool(), v.concluida);
+    }
+    const QMap<QString, Caixa> antes = caixasDe(db, "o"), depois = caixasDe(db, "main");
+    EXPECT_EQ(depois, antes);
+}
+
+// A small filesystem of its own holding the shop's file `dano` and a file
+// that takes all its room but `livre` bytes, written, not sparse.
+struct DiscoCheio {
+    QTemporaryDir base;
+    QString pasta = base.filePath("disco"), arquivo = pasta + "/quelto_db.db", enchimento = pasta + "/fotos.bin";
+    bool montado = false;
+    DiscoCheio(const QByteArray &dano, qint64 livre) {
+        QDir().mkpath(pasta);
+        const QByteArray opcoes = QByteArray("size=") + QByteArray::number(4 * dano.size() + (4 << 20));
+        montado = ::mount("tmpfs", QFile::encodeName(pasta).constData(), "tmpfs", 0, opcoes.constData()) == 0;
+        if (!montado) return;
+        paginas_do_arquivo::gravar(arquivo, dano);
+        QFile f(enchimento);
+        if (!f.open(QIODevice::WriteOnly)) return;
+        const QByteArray bloco(1 << 20, 'f');
+        for (qint64 n = QStorageInfo(pasta).bytesAvailable() - livre; n > 0; n -= bloco.size())
+            f.write(bloco.left(int(std::min<qint64>(n, bloco.size()))));
+    }
+    ~DiscoCheio() {
+        if (montado) ::umount(QFile::encodeName(pasta).constData());
+    }
+};
+
+// The repair's answer on a full disk: in Portuguese, the room it needs, to
+// free room and try again, never to restore a backup.
+void pedeEspaco(const QString &mensagem, const QString &detalhes, const QString &disco) {
+    EXPECT_TRUE(mensagem.startsWith("Erro ao restaurar o banco de dados: o disco está cheio: o reparo precisa de cerca de "))
+        << mensagem.toStdString() << "\n" << detalhes.toStdString();
+    EXPECT_TRUE(mensagem.contains(QStringLiteral(" livres no disco da pasta %1, e há ").arg(disco))) << mensagem.toStdString();
+    EXPECT_TRUE(mensagem.contains("Libere espaço nesse disco") && mensagem.contains("tente de novo")) << mensagem.toStdString();
+    EXPECT_FALSE(mensagem.contains("backup") || mensagem.contains("Redefinir Dados")) << mensagem.toStdString();
+}
+
 // The shop's data folder on a full disk (a small filesystem of its own,
 // filled but for the room each write of the repair runs out of: the rescue's
 // rebuilt file, the copy of the damaged file set aside): the repair says in
@@ -1325,25 +1535,9 @@ TEST_F(ReparoDaLoja, UmDiscoCheioPedeEspacoEDeixaOArquivoComoEstava) {
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.escrita);
-        QTemporaryDir base;
-        const QString disco = base.filePath("disco");
-        ASSERT_TRUE(QDir().mkpath(disco));
-        const QByteArray opcoes = QByteArray("size=") + QByteArray::number(4 * dano.size() + (4 << 20));
-        ASSERT_EQ(::mount("tmpfs", QFile::encodeName(disco).constData(), "tmpfs", 0, opcoes.constData()), 0) << std::strerror(errno);
-        const struct Desmontar {
-            QString pasta;
-            ~Desmontar() { ::umount(QFile::encodeName(pasta).constData()); }
-        } desmontar{disco};
-        const QString arquivo = disco + "/quelto_db.db", enchimento = disco + "/fotos.bin";
-        paginas_do_arquivo::gravar(arquivo, dano);
-        {
-            QFile f(enchimento);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            ASSERT_TRUE(f.resize(QStorageInfo(disco).bytesAvailable() - c.livre));
-            // Written, not sparse: the room is taken.
-            const QByteArray bloco(1 << 20, 'f');
-            for (qint64 n = f.size(); n > 0; n -= bloco.size()) f.write(bloco.left(int(std::min<qint64>(n, bloco.size()))));
-        }
+        DiscoCheio cheio(dano, c.livre);
+        ASSERT_TRUE(cheio.montado) << std::strerror(errno);
+        const QString &disco = cheio.pasta, &arquivo = cheio.arquivo, &enchimento = cheio.enchimento;
         QString mensagem, detalhes;
         try {
             Repo(Repo::Opcoes{arquivo, ferramenta_, 60000, [] {}, {}}).restaurarBancoDeDadosCorrompido();
@@ -1352,17 +1546,50 @@ TEST_F(ReparoDaLoja, UmDiscoCheioPedeEspacoEDeixaOArquivoComoEstava) {
             mensagem = e.message();
             detalhes = e.detalhes();
         }
-        EXPECT_TRUE(mensagem.startsWith("Erro ao restaurar o banco de dados: o disco está cheio: o reparo precisa de cerca de "))
-            << mensagem.toStdString() << "\n" << detalhes.toStdString();
-        EXPECT_TRUE(mensagem.contains(QStringLiteral(" livres no disco da pasta %1, e há ").arg(disco))) << mensagem.toStdString();
-        EXPECT_TRUE(mensagem.contains("Libere espaço nesse disco") && mensagem.contains("tente de novo")) << mensagem.toStdString();
-        EXPECT_FALSE(mensagem.contains("backup") || mensagem.contains("Redefinir Dados")) << mensagem.toStdString();
+        pedeEspaco(mensagem, detalhes, disco);
         EXPECT_TRUE(detalhes.contains(QString::fromUtf8(c.causa))) << detalhes.toStdString();
         EXPECT_EQ(paginas_do_arquivo::conteudo(arquivo), dano);
         EXPECT_EQ(arquivos(disco), QStringList({"fotos.bin", "quelto_db.db"}));
         QFile::remove(enchimento);
         EXPECT_NO_THROW(Repo(Repo::Opcoes{arquivo, ferramenta_, 60000, [] {}, {}}).restaurarBancoDeDadosCorrompido());
     }
+}
+
+// The disk filled but for a little less than the least room the repair
+// takes, page by page below it: whichever write runs out (the last ones:
+// the rows put back, the compacting, the copy set aside), the same answer,
+// and the file byte for byte as it was.
+TEST_F(ReparoDaLoja, UmDiscoCheioNaUltimaEscritaDoReparoPedeEspacoDoMesmoJeito) {
+    if (geteuid() != 0) GTEST_SKIP() << "mounting a small filesystem needs root";
+    const QList<qint64> folhas = paginas_do_arquivo::paginasOnde(lojaPesada(), "d.name = 'produto' AND d.pagetype = 'leaf'", {});
+    ASSERT_FALSE(folhas.isEmpty());
+    const QByteArray dano = paginas_do_arquivo::comPaginasZeradas(lojaPesada(), {folhas.last()});
+    // Repaired with `livre` bytes free; else what it said, checked.
+    const auto repara = [&](qint64 livre) {
+        DiscoCheio cheio(dano, livre);
+        EXPECT_TRUE(cheio.montado) << std::strerror(errno);
+        try {
+            Repo(Repo::Opcoes{cheio.arquivo, ferramenta_, 60000, [] {}, {}}).restaurarBancoDeDadosCorrompido();
+            return true;
+        } catch (const ErroBancoDados &e) {
+            SCOPED_TRACE(livre);
+            pedeEspaco(e.message(), e.detalhes(), cheio.pasta);
+            EXPECT_EQ(paginas_do_arquivo::conteudo(cheio.arquivo), dano);
+            EXPECT_EQ(arquivos(cheio.pasta), QStringList({"fotos.bin", "quelto_db.db"}));
+        }
+        return false;
+    };
+    // The least room that repairs, to a page.
+    qint64 falta = 0, basta = 3 * dano.size() + (1 << 20);
+    ASSERT_TRUE(repara(basta));
+    while (basta - falta > 4096) {
+        const qint64 meio = (falta + basta) / 2;
+        (repara(meio) ? basta : falta) = meio;
+    }
+    // Below it the repair stops (the same room may repair once and not the next time, by a page).
+    int paradas = 0;
+    for (int paginas = 1; paginas <= 6; ++paginas) paradas += repara(basta - paginas * 4096) ? 0 : 1;
+    EXPECT_GE(paradas, 5);
 }
 
 namespace {

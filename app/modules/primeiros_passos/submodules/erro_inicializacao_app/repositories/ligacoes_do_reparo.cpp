@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 
@@ -51,6 +52,9 @@ struct Dito {
     "(SELECT p.data_hora_criado AS t, COALESCE(p.id_dispositivo, v.id_dispositivo) AS d FROM venda_forma_pagamento p JOIN venda v " \
     "USING (id_venda) UNION ALL SELECT data_hora_criado, id_dispositivo FROM suprimento UNION ALL SELECT data_hora_criado, "      \
     "id_dispositivo FROM sangria)"
+#define FISCAL_DA_NOTA(coluna) "(SELECT valor FROM temp.reparo_fiscais WHERE id_produto = :k AND coluna = '" coluna "')"
+// The unit named by the latest line of product :k.
+#define ULTIMA_UNIDADE_DO_PRODUTO "(SELECT f.unidade FROM venda_item f WHERE f.id_produto = :k ORDER BY f.data_hora_criado DESC LIMIT 1)"
 const Dito kDitos[] = {
     // A unit from the lines of its products: its name and decimals as sold.
     {"prod_unidade", "descricao", "(SELECT f.unidade " LINHAS_DA_UNIDADE},
@@ -62,9 +66,19 @@ const Dito kDitos[] = {
     {"produto", "preco_venda", "(SELECT f.valor_unitario FROM venda_item f WHERE f.id_produto = :k ORDER BY f.data_hora_criado DESC LIMIT 1)"},
     {"produto", "preco_custo",
      "(SELECT f.preco_custo_unitario FROM venda_item f WHERE f.id_produto = :k ORDER BY f.data_hora_criado DESC LIMIT 1)"},
+    // The unit its latest line names; lost with it, the one put back for that name (unidadesNovas).
     {"produto", "id_prod_unidade",
-     "(SELECT u.id_prod_unidade FROM venda_item f JOIN prod_unidade u ON u.descricao = f.unidade WHERE f.id_produto = :k "
-     "ORDER BY f.data_hora_criado DESC LIMIT 1)"},
+     "COALESCE((SELECT u.id_prod_unidade FROM venda_item f JOIN prod_unidade u ON u.descricao = f.unidade WHERE f.id_produto = :k "
+     "ORDER BY f.data_hora_criado DESC LIMIT 1), (SELECT n.chave FROM temp.reparo_chaves_novas n WHERE n.tabela = 'prod_unidade' "
+     "AND n.nome = " ULTIMA_UNIDADE_DO_PRODUTO "))"},
+    // What the notes of its sales printed of it (fiscaisDasNotas).
+    {"produto", "codigo_produto", FISCAL_DA_NOTA("codigo_produto")},
+    {"produto", "ncm", FISCAL_DA_NOTA("ncm")},
+    {"produto", "cest", FISCAL_DA_NOTA("cest")},
+    {"produto", "origem_mercadoria", FISCAL_DA_NOTA("origem_mercadoria")},
+    // A note prints the shop's default where the product had none: presumed.
+    {"produto", "cst_icms", FISCAL_DA_NOTA("cst_icms"), true},
+    {"produto", "cst_pis_cofins", FISCAL_DA_NOTA("cst_pis_cofins"), true},
     {"cliente", "nome", "(SELECT f.nome_cliente FROM venda f WHERE f.id_cliente = :k AND f.nome_cliente <> '' ORDER BY f.data_hora_criado DESC LIMIT 1)"},
     {"cliente", "cpf", "(SELECT f.cpf_cliente FROM venda f WHERE f.id_cliente = :k AND f.cpf_cliente <> '' ORDER BY f.data_hora_criado DESC LIMIT 1)"},
     {"cliente", "cnpj", "(SELECT f.cnpj_cliente FROM venda f WHERE f.id_cliente = :k AND f.cnpj_cliente <> '' ORDER BY f.data_hora_criado DESC LIMIT 1)"},
@@ -156,6 +170,9 @@ const Dito kDitos[] = {
     {"fechamento_caixa", "data_hora_criado", FECHAMENTO_DO_CAIXA},
 };
 
+// The fact of a row put back under a key of the repair, as the report names it.
+const char *const kChaveNova = "chave (foi dada uma chave nova";
+
 // The column of a table that names its rows to the shop, where a row put
 // back in part says so.
 QString colunaDoNome(SqlConnection &db, const QString &tabela) {
@@ -222,6 +239,109 @@ struct PorPais {
     qint64 linhas = 0;
     QStringList desconhecidos;
 };
+// Products put back whose unit was lost with them: no row left tells the
+// unit's key, their lines tell its name. One unit per name no unit holds
+// goes back under a new key (temp.reparo_chaves_novas), for the products to
+// point at and the next round to rebuild from their lines.
+void unidadesNovas(SqlConnection &db) {
+    const QString nome = QString::fromLatin1(ULTIMA_UNIDADE_DO_PRODUTO).replace(QStringLiteral(":k"), QStringLiteral("r.c0"));
+    for (const auto &r : db.query(QStringLiteral("SELECT DISTINCT %1 AS u FROM temp.reparo_pais r WHERE COALESCE(%1, '') <> '' AND NOT "
+                                                 "EXISTS (SELECT 1 FROM prod_unidade WHERE descricao = %1) AND NOT EXISTS (SELECT 1 FROM "
+                                                 "temp.reparo_chaves_novas WHERE tabela = 'prod_unidade' AND nome = %1)")
+                                      .arg(nome)))
+        db.execute(QStringLiteral("INSERT INTO temp.reparo_chaves_novas VALUES ('prod_unidade', ?, ?)"),
+                   {generateUuidV1(), r.value(QStringLiteral("u"))});
+}
+
+// The product fields a note prints, by the tag that prints them.
+struct FiscalDaNota {
+    const char *tag, *coluna;
+};
+constexpr FiscalDaNota kFiscaisDaNota[] = {{"cProd", "codigo_produto"}, {"NCM", "ncm"},           {"CEST", "cest"},
+                                           {"orig", "origem_mercadoria"}, {"CSOSN", "cst_icms"}, {"CST", "cst_icms"}};
+
+// The item of a note's XML that printed a line: by its description, else by
+// its place among the sale's lines. Tag -> value, inside prod and imposto
+// (the PIS's CST apart from the ICMS's).
+QMap<QString, QString> itemDaNota(const QByteArray &xml, const QString &descricao, int posicao) {
+    QXmlStreamReader r(xml);
+    QMap<QString, QString> item, porPosicao;
+    QStringList caminho;  // the elements open inside the item
+    bool noItem = false;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement()) {
+            if (r.name() == QLatin1String("det")) {
+                noItem = true;
+                item.clear();
+                caminho.clear();
+            } else if (noItem) {
+                caminho << r.name().toString();
+            }
+        } else if (r.isCharacters() && noItem && !r.isWhitespace() && !caminho.isEmpty()) {
+            // Of the taxes, the ICMS's and the PIS's (the COFINS's CST is the PIS's).
+            const QString grupo = caminho.first() == QLatin1String("imposto") ? caminho.value(1) : QString();
+            const QString valor = r.text().toString().trimmed();
+            if (caminho.first() == QLatin1String("prod") || grupo == QLatin1String("ICMS")) item.insert(caminho.last(), valor);
+            else if (grupo == QLatin1String("PIS")) item.insert(QStringLiteral("PIS.") + caminho.last(), valor);
+        } else if (r.isEndElement() && noItem) {
+            if (r.name() != QLatin1String("det")) {
+                caminho.removeLast();
+                continue;
+            }
+            noItem = false;
+            if (item.value(QStringLiteral("xProd")) == descricao) return item;
+            if (--posicao == 0) porPosicao = item;
+        }
+    }
+    return porPosicao;
+}
+
+// What the stored notes of the sales of the products put back (in
+// temp.reparo_pais) printed of them, into temp.reparo_fiscais: the latest
+// note of each that tells it. A code another product holds is not taken.
+void fiscaisDasNotas(SqlConnection &db) {
+    db.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS reparo_fiscais (id_produto, coluna TEXT, valor, PRIMARY KEY (id_produto, coluna))"));
+    if (!tabelasDe(db).contains(QStringLiteral("nota_fiscal"))) return;
+    QList<QVariantMap> linhas;
+    try {
+        // The latest few notes of each: a product sold all year is not read from every note.
+        linhas = db.query(QStringLiteral(
+            "SELECT p, x, (SELECT xml_enviado_autorizacao FROM nota_fiscal WHERE rowid = n) AS xml, (SELECT count(*) FROM venda_item g "
+            "WHERE g.id_venda = v AND g.cancelado = 0 AND g.rowid <= l) AS item FROM (SELECT r.c0 AS p, f.descricao AS x, f.id_venda AS v, "
+            "f.rowid AS l, n.rowid AS n, row_number() OVER (PARTITION BY r.c0 ORDER BY n.data_hora_emissao DESC, n.rowid DESC) AS o "
+            "FROM temp.reparo_pais r JOIN venda_item f ON f.id_produto = r.c0 AND f.cancelado = 0 JOIN venda v ON v.id_venda = "
+            "f.id_venda JOIN nota_fiscal n ON n.id_nota_fiscal = v.id_nota_fiscal WHERE n.xml_enviado_autorizacao IS NOT NULL) WHERE "
+            "o <= 3 ORDER BY p, o"));
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Notas das vendas não lidas no banco recuperado:" << exceptionText(e);
+        return;
+    }
+    for (const QVariantMap &l : linhas) {
+        const QMap<QString, QString> item =
+            itemDaNota(l.value(QStringLiteral("xml")).toByteArray(), l.value(QStringLiteral("x")).toString(), l.value(QStringLiteral("item")).toInt());
+        QList<std::pair<QString, QVariant>> fatos;
+        for (const FiscalDaNota &f : kFiscaisDaNota)
+            if (const QString v = item.value(QString::fromLatin1(f.tag)); !v.isEmpty()) fatos.push_back({QString::fromLatin1(f.coluna), v});
+        if (const QString v = item.value(QStringLiteral("PIS.CST")); !v.isEmpty()) fatos.push_back({QStringLiteral("cst_pis_cofins"), v});
+        for (auto &[coluna, valor] : fatos) {
+            // A code of the shop's is a number (a financial line prints another); an NCM of zeros is no NCM.
+            if (coluna == QLatin1String("codigo_produto") || coluna == QLatin1String("origem_mercadoria")) {
+                bool numero = false;
+                valor = valor.toString().toLongLong(&numero);
+                if (!numero) continue;
+            }
+            if (coluna == QLatin1String("ncm") && valor.toString().count(QLatin1Char('0')) == valor.toString().size()) continue;
+            if (coluna == QLatin1String("codigo_produto") &&
+                contar(db, QStringLiteral("SELECT count(*) AS n FROM (SELECT 1 FROM produto WHERE codigo_produto = ?1 UNION ALL SELECT 1 FROM "
+                                          "temp.reparo_fiscais WHERE coluna = 'codigo_produto' AND valor = ?1 AND id_produto <> ?2)"),
+                       {valor, l.value(QStringLiteral("p"))}) > 0)
+                continue;
+            db.execute(QStringLiteral("INSERT OR IGNORE INTO temp.reparo_fiscais VALUES (?, ?, ?)"), {l.value(QStringLiteral("p")), coluna, valor});
+        }
+    }
+}
+
 PorPais porPais(SqlConnection &db, const QString &pai, const QString &para) {
     QMap<QString, QString> ditos;
     QSet<QString> presumidos;
@@ -230,10 +350,19 @@ PorPais porPais(SqlConnection &db, const QString &pai, const QString &para) {
             ditos.insert(QString::fromLatin1(d.coluna), QString::fromUtf8(d.valor).replace(QStringLiteral(":k"), QStringLiteral("r.c0")));
             if (d.presumido) presumidos.insert(QString::fromLatin1(d.coluna));
         }
-    QMap<QString, QString> ligadas;  // column -> the key it points at, as SQL
-    for (const ChaveEstrangeira &k : achados_e_perdidos::chavesEstrangeiras(db, pai))
-        if (k.de.size() == 1)
-            ligadas.insert(k.de.first(), QStringLiteral("(SELECT %1 FROM %2 ORDER BY rowid LIMIT 1)").arg(identificador(k.para.first()), identificador(k.pai)));
+    // column -> the key it points at, as SQL: a row of its table; where the
+    // table lost every row too, one put back under a new key (the next round
+    // rebuilds it from the rows pointing at it), else nothing could go back.
+    QMap<QString, QString> ligadas;
+    for (const ChaveEstrangeira &k : achados_e_perdidos::chavesEstrangeiras(db, pai)) {
+        if (k.de.size() != 1) continue;
+        if (k.pai != pai && contar(db, QStringLiteral("SELECT count(*) AS n FROM (SELECT 1 FROM %1 LIMIT 1)").arg(identificador(k.pai))) == 0 &&
+            contar(db, QStringLiteral("SELECT count(*) AS n FROM temp.reparo_chaves_novas WHERE tabela = ? AND nome IS NULL"), {k.pai}) == 0)
+            db.execute(QStringLiteral("INSERT INTO temp.reparo_chaves_novas VALUES (?, ?, NULL)"), {k.pai, generateUuidV1()});
+        ligadas.insert(k.de.first(), QStringLiteral("COALESCE((SELECT %1 FROM %2 ORDER BY rowid LIMIT 1), (SELECT chave FROM "
+                                                    "temp.reparo_chaves_novas WHERE tabela = '%3' AND nome IS NULL))")
+                                         .arg(identificador(k.para.first()), identificador(k.pai), QString(k.pai).replace(QLatin1Char('\''), QStringLiteral("''"))));
+    }
     const QString nome = colunaDoNome(db, pai);
     QStringList colunas{identificador(para)}, valores{QStringLiteral("r.c0")};
     if (para == linha_inteira::chave(db, pai)) {
@@ -266,7 +395,9 @@ PorPais porPais(SqlConnection &db, const QString &pai, const QString &para) {
         else neutro = QStringLiteral("0");
         // A new code past every code there, in the order the rows were written.
         if (coluna == QLatin1String("codigo_produto") && pai == QLatin1String("produto"))
-            neutro = QStringLiteral("(SELECT COALESCE(max(codigo_produto), 0) FROM produto) + row_number() OVER (ORDER BY r.linha, r.c0)");
+            neutro = QStringLiteral("(SELECT COALESCE(max(c), 0) FROM (SELECT max(codigo_produto) AS c FROM produto UNION ALL SELECT "
+                                    "max(CAST(valor AS INTEGER)) FROM temp.reparo_fiscais WHERE coluna = 'codigo_produto')) + "
+                                    "row_number() OVER (ORDER BY r.linha, r.c0)");
         QString valor;
         if (coluna == nome && nomeEhCodigo(pai))
             valor = QStringLiteral("COALESCE(%1, 'Sem nome (recuperado em parte)')").arg(ditos.value(coluna, QStringLiteral("NULL")));
@@ -286,6 +417,10 @@ PorPais porPais(SqlConnection &db, const QString &pai, const QString &para) {
             continue;
         colunas << identificador(coluna);
         valores << valor;
+    }
+    if (pai == QLatin1String("produto")) {
+        unidadesNovas(db);
+        fiscaisDasNotas(db);
     }
     // What the shop's own rows do on the way in (the cloud's queue among it)
     // is not done for a row put back.
@@ -332,21 +467,29 @@ qint64 paisPerdidos(SqlConnection &db, sqlite3 *antigo, const QString &tabela, c
         } catch (const std::exception &) {
         }
     }
+    // A key this repair gave (the damaged file never had it) is pointed at all the same.
+    Passo nova(db.handle(), QStringLiteral("SELECT 1 FROM temp.reparo_chaves_novas WHERE tabela = ? AND chave = ?"));
     qint64 n = 0;
     while (faltam.proxima()) {
-        bool apontava = true;
+        bool apontava = true, lida = false;
         if (tinha) {
             tinha->reiniciar();
             sqlite3_bind_value(tinha->st(), 1, sqlite3_column_value(faltam.st(), 0));
             try {
-                apontava = tinha->proxima();
+                apontava = lida = tinha->proxima();
             } catch (const std::exception &) {
             }
+        }
+        if (!apontava) {
+            nova.reiniciar();
+            sqlite3_bind_text(nova.st(), 1, k.pai.toUtf8().constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_value(nova.st(), 2, sqlite3_column_value(faltam.st(), 0));
+            apontava = nova.proxima();
         }
         if (!apontava) continue;
         marcar.reiniciar();
         sqlite3_bind_value(marcar.st(), 1, sqlite3_column_value(faltam.st(), 0));
-        if (tinha) sqlite3_bind_value(marcar.st(), 2, sqlite3_column_value(tinha->st(), 0));
+        if (lida) sqlite3_bind_value(marcar.st(), 2, sqlite3_column_value(tinha->st(), 0));
         marcar.proxima();
         ++n;
     }
@@ -460,9 +603,13 @@ void manterLigacoes(const QString &recuperado, const Repo::Conteudo &danificado,
             filhas << QStringLiteral("%1 linha(s) de %2%3")
                           .arg(numero(f.linhas), nomeDaTabela(f.tabela),
                                f.valor ? QStringLiteral(" (%1)").arg(ext::money(*f.valor)) : QString());
-        QString linha = QStringLiteral("%1: %2 linha(s) se perderam com o dano e foram refeitas em parte, com as mesmas chaves, "
+        const bool chavesNovas = std::any_of(r.desconhecidos.cbegin(), r.desconhecidos.cend(),
+                                             [](const QString &d) { return d.startsWith(QLatin1String(kChaveNova)); });
+        QString linha = QStringLiteral("%1: %2 linha(s) se perderam com o dano e foram refeitas em parte, %3, "
                                        "com o que dizem delas as linhas que as apontam")
-                            .arg(nomeDaTabela(r.tabela), numero(r.linhas));
+                            .arg(nomeDaTabela(r.tabela), numero(r.linhas),
+                                 chavesNovas ? QStringLiteral("com as mesmas chaves onde o arquivo ainda as diz")
+                                             : QStringLiteral("com as mesmas chaves"));
         if (!filhas.isEmpty()) linha += QStringLiteral(": ") + emLista(filhas);
         linha += QLatin1Char('.');
         if (!r.nomes.isEmpty()) linha += QStringLiteral(" Refeitas: %1.").arg(emLista(ate(r.nomes, QStringLiteral("… e mais %1"))));
@@ -506,6 +653,10 @@ QList<ErroInicializacaoAppRepositoryLocal::Refeitas> ErroInicializacaoAppReposit
     achados_e_perdidos::semChaves(db, [&] {
         db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.reparo_refeitas"));
         db.execute(QStringLiteral("CREATE TEMP TABLE reparo_refeitas (tabela TEXT, chave, PRIMARY KEY (tabela, chave))"));
+        db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.reparo_chaves_novas"));
+        db.execute(QStringLiteral("CREATE TEMP TABLE reparo_chaves_novas (tabela TEXT, chave, nome, PRIMARY KEY (tabela, chave))"));
+        db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.reparo_fiscais"));
+        db.execute(QStringLiteral("CREATE TEMP TABLE reparo_fiscais (id_produto, coluna TEXT, valor, PRIMARY KEY (id_produto, coluna))"));
         // A row put back may point at a row lost too (an address at its
         // customer): round after round, until every link holds.
         QSet<QString> refizeram;
@@ -576,6 +727,14 @@ QList<ErroInicializacaoAppRepositoryLocal::Refeitas> ErroInicializacaoAppReposit
                 qWarning().noquote() << "Caixa aberto não refeito no banco recuperado:" << exceptionText(e);
             }
         }
+        // Put back under a key of this repair: the shop's own was not told.
+        for (const auto &r : db.query(QStringLiteral("SELECT DISTINCT tabela FROM temp.reparo_chaves_novas n WHERE EXISTS (SELECT 1 FROM "
+                                                     "temp.reparo_refeitas f WHERE f.tabela = n.tabela AND f.chave = n.chave)"))) {
+            const QString tabela = r.value(QStringLiteral("tabela")).toString();
+            if (!feitas.contains(tabela)) continue;
+            const QString fato = QString::fromLatin1(kChaveNova) + QStringLiteral(": a linha se perdeu com as que a apontavam)");
+            if (!feitas[tabela].desconhecidos.contains(fato)) feitas[tabela].desconhecidos << fato;
+        }
         // What hangs on each table's rows put back: the rows that point at
         // them, and what they add up to where they hold an amount.
         for (Refeitas &r : feitas) {
@@ -627,6 +786,8 @@ QList<ErroInicializacaoAppRepositoryLocal::Refeitas> ErroInicializacaoAppReposit
                        {generateUuidV1(), agora, r.value(QStringLiteral("tabela")), r.value(QStringLiteral("chave"))});
         db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.reparo_pais"));
         db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.reparo_refeitas"));
+        db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.reparo_chaves_novas"));
+        db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.reparo_fiscais"));
     });
     return feitas.values();
 }
