@@ -183,19 +183,30 @@ bool conferindoLigacoes() {
     return ligado;
 }
 
+// How many reads the binding being evaluated has made, a property read twice
+// counted twice: the length of the dependency list Qt 6.4 walks, which must
+// not change between evaluations. Which properties they are is not compared:
+// a read property that holds a binding of its own is watched through that
+// binding, so the address seen changes whenever that binding is set again.
+static size_t leiturasAgora() {
+    QtPrivate::BindingEvaluationState *estado = QtPrivate::suspendCurrentBindingStatus();
+    QtPrivate::restoreBindingStatus(estado);
+    if (!estado) return 0;
+    return (*reinterpret_cast<Ligacao *const *>(estado))->vigias;
+}
+
 void conferir(Leituras &leituras) {
-    std::vector<const void *> agora = lidasAgora();
+    const size_t agora = leiturasAgora();
     if (leituras.primeira) {
         leituras.primeira = false;
-        leituras.lidas = std::move(agora);
+        leituras.leituras = agora;
         return;
     }
-    if (agora == leituras.lidas) return;
-    qFatal("%s:%u: a binding read %zu properties on its first evaluation and now reads %zu%s: what it reads must not change "
+    if (agora == leituras.leituras) return;
+    qFatal("%s:%u: a binding read %zu properties on its first evaluation and now reads %zu: what it reads must not change "
            "between evaluations (a loop over rows, an early return, a branch or a short-circuit that reads more). Keep the value "
            "with observable::derive, or read a fixed set first and branch afterwards.",
-           leituras.onde.file_name(), unsigned(leituras.onde.line()), leituras.lidas.size(), agora.size(),
-           agora.size() == leituras.lidas.size() ? " (other ones)" : "");
+           leituras.onde.file_name(), unsigned(leituras.onde.line()), leituras.leituras, agora);
 }
 
 }  // namespace observable::detail

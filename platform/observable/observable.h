@@ -246,17 +246,17 @@ Reaction derive(QProperty<T> &target, Expression expression) {
 
 namespace detail {
 // On in debug builds and in test runs (ZANTREL_TEST): bindings made through
-// bind() check, on each evaluation, what they read against their first.
+// bind() check, on each evaluation, how many reads they made against their first.
 bool conferindoLigacoes();
-// What a binding reads: the set of properties its first evaluation read.
+// What a binding reads: how many reads its first evaluation made.
 struct Leituras {
     std::source_location onde;
     bool primeira = true;
-    std::vector<const void *> lidas;
+    size_t leituras = 0;
 };
-// Compares what the binding being evaluated has read with its first
-// evaluation's; refuses (aborts, naming where the binding was made) a
-// different set.
+// Compares the reads of the binding being evaluated with its first
+// evaluation's; refuses (aborts, naming where the binding was made) another
+// count.
 void conferir(Leituras &leituras);
 }  // namespace detail
 
@@ -265,7 +265,7 @@ void conferir(Leituras &leituras);
 // be trusted with a binding whose reads change between evaluations (a loop
 // over a list's rows, one that stops early, a branch that reads more): such a
 // value is kept with derive(). In debug builds and tests a binding that reads
-// another set than on its first evaluation is refused where it was made.
+// more or fewer than on its first evaluation is refused where it was made.
 template <class Property, class Expression>
 void bind(Property &target, Expression expression, std::source_location onde = std::source_location::current()) {
     using T = std::decay_t<decltype(target.value())>;

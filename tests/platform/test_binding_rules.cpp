@@ -1062,9 +1062,10 @@ TEST(RegrasDaCasaDeath, ABindingWhoseReadsChangeIsRefusedWhereItIsMade) {
         {"a branch that reads one more",
          [](Tela &t) { observable::bind(t.texto, [&t] { return t.status.value() == 0 ? QString() : t.msg.value(); }); },
          [](Tela &t) { t.status = 1; }, true},
+        // As many reads after the row is replaced: Qt's list keeps its length.
         {"another row's property once the row is replaced",
          [](Tela &t) { observable::bind(t.valorAtual, [&t] { return t.atual.value()->valor.value(); }); },
-         [](Tela &t) { t.atual = t.linhas.value().back(); }, true},
+         [](Tela &t) { t.atual = t.linhas.value().back(); }, false},
         {"reads first, then branches",
          [](Tela &t) {
              observable::bind(t.texto, [&t] {
