@@ -10,6 +10,7 @@
 #include "app/modules/primeiros_passos/primeiros_passos_page.h"
 #include "app/modules/primeiros_passos/primeiros_passos_controller.h"
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/erro_inicializacao_app_page.h"
+#include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/erro_inicializacao_app_repository_local.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
 #include "app/shared/data_loader/cidade_data_loader.h"
 #include "app/shared/database/banco_danificado.h"
@@ -894,4 +895,43 @@ TEST(ReparoDoArquivoDeHoje, OReparoMostraCadaEtapa) {
               prefixo + QStringLiteral("Conferindo as ligações entre as tabelas (%1 de %1)...").arg(ligacoes.size()));
     EXPECT_EQ(etapas->last(), prefixo + "Abrindo o banco recuperado como o próximo início...");
     for (const QString &t : *etapas) EXPECT_TRUE(t.startsWith(prefixo)) << t.toStdString();
+}
+
+// The page of the schema that declares the till's tables lost with a leaf of
+// the previous build's shop: the till's tables held no row and leave their
+// empty leaves behind, so they are not named lost beside the table whose rows
+// went with the leaf (the sale's payments or lines show it held some); where
+// a till table's own leaf went too, which of them held rows cannot be told
+// and all are named.
+TEST(ReparoDoArquivoAnterior, TabelasVaziasSemDeclaracaoNaoSaoDadasPorPerdidas) {
+    ASSERT_FALSE(sqlite3_teste::instalado().isEmpty()) << "sqlite3 is not installed";
+    const QByteArray loja = lojaDoArquivoAnterior();
+    const auto esquema = folhaDoEsquemaDe(loja, "sangria");
+    for (const char *t : {"fechamento_caixa", "suprimento", "venda_forma_pagamento", "venda_item"})
+        ASSERT_TRUE(esquema.second.contains(t)) << t;
+    const QString caixa = QStringLiteral("fechamento_caixa, sangria, suprimento, ");
+    const struct {
+        const char *nome, *tabela;
+        QString perdidas;
+    } casos[] = {
+        {"com os pagamentos", "venda_forma_pagamento", "venda_forma_pagamento, venda_item"},
+        {"com os itens", "venda_item", "venda_forma_pagamento, venda_item"},
+        {"com a folha vazia da sangria", "sangria", caixa + "venda_forma_pagamento, venda_item"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QList<qint64> folhas = paginasDe(loja, QString::fromLatin1(c.tabela));
+        ASSERT_EQ(folhas.size(), 1);
+        QTemporaryDir tmp;
+        const QString banco = tmp.filePath("quelto_db.db");
+        paginas_do_arquivo::gravar(banco, comPaginasZeradas(loja, {esquema.first, folhas.first()}));
+        ErroInicializacaoAppRepositoryLocal repo(
+            ErroInicializacaoAppRepositoryLocal::Opcoes{banco, sqlite3_teste::instalado(), 60000, [] {}, {}});
+        const auto reparo = repo.restaurarBancoDeDadosCorrompido();
+        EXPECT_EQ(reparo.detalhes().section("Tabelas que não puderam ser recuperadas: ", 1).section(QLatin1Char('\n'), 0, 0).toStdString(), (c.perdidas + ".").toStdString())
+            << reparo.detalhes().toStdString();
+        SqlConnection db(banco);
+        for (const char *t : {"fechamento_caixa", "sangria", "suprimento"})
+            EXPECT_EQ(contarOnde(db, QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(QLatin1String(t))), 0) << t;
+    }
 }

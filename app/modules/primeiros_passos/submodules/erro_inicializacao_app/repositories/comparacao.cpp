@@ -1,5 +1,6 @@
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/etapas_do_reparo.h"
 
+#include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/contas_do_reparo.h"
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/vista_danificada.h"
 
 namespace etapas_do_reparo {
@@ -83,19 +84,30 @@ Balanco comparar(const QString &banco, const QString &recuperado, const Repo::Co
         if (p.tinha && *p.tinha <= p.voltaram) b.semPerdas << t;
         b.perdas.insert(t, p);
     }
-    b.tabelasPerdidas.removeIf([&, vazias = vaziasSemDeclaracao(danificado, semDeclaracao)](const QString &t) { return vazias.contains(t); });
+    // Of the sale's parts lost so, those its stored totals show held rows.
+    QStringList comLinhas;
+    for (const QString &t : semDeclaracao) {
+        const bool itens = t == QLatin1String("venda_item"), taxas = t == QLatin1String("venda_taxa_servico"),
+                   pagamentos = t == QLatin1String("venda_forma_pagamento");
+        if ((itens || taxas || pagamentos) && !contas_do_reparo::vendas(db, itens, taxas, pagamentos).isEmpty()) comLinhas << t;
+    }
+    b.tabelasPerdidas.removeIf(
+        [&, vazias = vaziasSemDeclaracao(danificado, semDeclaracao, comLinhas)](const QString &t) { return vazias.contains(t); });
     return b;
 }
 
-QStringList vaziasSemDeclaracao(const Repo::Conteudo &danificado, const QStringList &semDeclaracao) {
+QStringList vaziasSemDeclaracao(const Repo::Conteudo &danificado, const QStringList &semDeclaracao, const QStringList &comLinhas) {
     // A lost page of the schema takes the declarations of empty tables
-    // too: as many empty leaves left alone in the damaged file as tables
-    // lost with nothing of theirs found mean they held no row. What the
-    // start reads before the login a shop's file always has.
-    static const QStringList comLinhas{QStringLiteral("dados_empresa"), QStringLiteral("operador"), QStringLiteral("app_config"),
-                                       QStringLiteral("base_centralizada")};
+    // too: an empty table's only page is an empty leaf, which no tree
+    // reaches once its declaration is gone, and a table that held rows
+    // leaves none. So, of the tables lost with nothing of theirs found, all
+    // but those known to have held rows (what the start reads before the
+    // login a shop's file always has; what the file otherwise shows had
+    // rows) held no row when there are at least as many such leaves.
+    static const QStringList sempreComLinhas{QStringLiteral("dados_empresa"), QStringLiteral("operador"),
+                                             QStringLiteral("app_config"), QStringLiteral("base_centralizada")};
     QStringList talvez = semDeclaracao;
-    talvez.removeIf([](const QString &t) { return comLinhas.contains(t); });
+    talvez.removeIf([&](const QString &t) { return sempreComLinhas.contains(t) || comLinhas.contains(t); });
     return danificado.vista && talvez.size() <= danificado.vista->folhasVaziasSoltas() ? talvez : QStringList();
 }
 

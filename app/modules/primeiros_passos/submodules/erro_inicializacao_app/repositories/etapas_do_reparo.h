@@ -116,8 +116,10 @@ Balanco comparar(const QString &banco, const QString &recuperado, const Repo::Co
                  const QStringList &completas);
 
 // Of the tables lost with their declaration, nothing of theirs found apart,
-// those the damaged file shows held no row.
-QStringList vaziasSemDeclaracao(const Repo::Conteudo &danificado, const QStringList &semDeclaracao);
+// those the damaged file shows held no row; `comLinhas`: those of them the
+// rest of the file shows held rows.
+QStringList vaziasSemDeclaracao(const Repo::Conteudo &danificado, const QStringList &semDeclaracao,
+                                const QStringList &comLinhas = {});
 
 // The links (ligacoes_do_reparo.cpp): the rows the damage took that rows of
 // the repaired file point at, put back in part; said in `reparo`, counted
