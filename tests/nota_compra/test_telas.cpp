@@ -500,6 +500,18 @@ bool perguntaNaLista(ListagemProdutosNotaFiscalWidget *lista) {
     return false;
 }
 
+// The rice's supplier links, by code: "code unit factor".
+QStringList linksDoArroz() {
+    QStringList r;
+    for (const auto &l : SQFLiteHelper::getDb()->query(QStringLiteral(
+             "SELECT codigo_produto_fornecedor, unidade_nota, quantidade_produto FROM produto_fornecedor "
+             "WHERE id_produto = 'arroz' AND data_hora_deletado IS NULL ORDER BY codigo_produto_fornecedor")))
+        r << l.value(QStringLiteral("codigo_produto_fornecedor")).toString() + QLatin1Char(' ') +
+                 l.value(QStringLiteral("unidade_nota")).toString() + QLatin1Char(' ') +
+                 QString::number(l.value(QStringLiteral("quantidade_produto")).toDouble());
+    return r;
+}
+
 // The items of the entry stored last, in the invoice's order: quantity and unit cost.
 std::vector<std::pair<double, double>> itensDaUltimaEntrada() {
     std::vector<std::pair<double, double>> r;
@@ -613,16 +625,6 @@ TEST_F(TelasNotaCompra, ABoxLinkWhoseUnitCannotBeToldMultipliesNoCanAndAsksTheQu
         "INSERT INTO produto_fornecedor (id_produto_fornecedor, data_hora_criado, cpf_cnpj_fornecedor, id_produto, unidade_nota, "
         "quantidade_produto, codigo_produto_fornecedor) VALUES ('pf-caixa', '2026-01-01T08:00:00.000', '11222333000181', 'arroz', "
         "'UN', 12, 'A12')"));
-    const auto links = [] {
-        QStringList r;
-        for (const auto &l : SQFLiteHelper::getDb()->query(QStringLiteral(
-                 "SELECT codigo_produto_fornecedor, unidade_nota, quantidade_produto FROM produto_fornecedor "
-                 "WHERE id_produto = 'arroz' AND data_hora_deletado IS NULL ORDER BY codigo_produto_fornecedor")))
-            r << l.value(QStringLiteral("codigo_produto_fornecedor")).toString() + QLatin1Char(' ') +
-                     l.value(QStringLiteral("unidade_nota")).toString() + QLatin1Char(' ') +
-                     QString::number(l.value(QStringLiteral("quantidade_produto")).toDouble());
-        return r;
-    };
     Guardado<NotaFiscalCompraPage> notas = abrirNotas();
     ASSERT_TRUE(notas);
     ASSERT_TRUE(esperar([&] { return !notas->controller().loading.value(); }));
@@ -657,7 +659,7 @@ TEST_F(TelasNotaCompra, ABoxLinkWhoseUnitCannotBeToldMultipliesNoCanAndAsksTheQu
     QImage shot = foto(QStringLiteral("caixa_incerta"));
     EXPECT_TRUE(screenshot::textDrawn(janela(), shot, QStringLiteral("Confirme a quantidade recebida")));
     EXPECT_TRUE(screenshot::textDrawn(janela(), shot, QStringLiteral("Usar 144 UN")));
-    EXPECT_EQ(links(), (QStringList{QStringLiteral("A12 UN 12"), QStringLiteral("A2 UN 1")})) << "no factor moved by the click";
+    EXPECT_EQ(linksDoArroz(), (QStringList{QStringLiteral("A12 UN 12")})) << "no factor moved, none stored for the code asked";
 
     // The cost review waits for the answers.
     erros_.reset();
@@ -681,7 +683,7 @@ TEST_F(TelasNotaCompra, ABoxLinkWhoseUnitCannotBeToldMultipliesNoCanAndAsksTheQu
     ASSERT_TRUE(salvarQuantidade(itens, 1, QStringLiteral("12")));
     ASSERT_TRUE(salvarQuantidade(itens, 0, QStringLiteral("24")));
     ASSERT_TRUE(esperar([&] { return !perguntaNaLista(lista); }));
-    EXPECT_EQ(links(), (QStringList{QStringLiteral("A1 UN 1"), QStringLiteral("A12 UN 12"), QStringLiteral("A2 UN 1")}));
+    EXPECT_EQ(linksDoArroz(), (QStringList{QStringLiteral("A1 UN 1"), QStringLiteral("A12 UN 12"), QStringLiteral("A2 UN 1")}));
     notas = finalizarEntradaDaNota(lista, QStringLiteral("caixa_incerta_gerencia"));
     ASSERT_TRUE(notas) << nav().currentPath().toStdString();
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT qtd_estoque FROM produto WHERE id_produto = 'arroz'")), antes + 36);
@@ -697,6 +699,87 @@ TEST_F(TelasNotaCompra, ABoxLinkWhoseUnitCannotBeToldMultipliesNoCanAndAsksTheQu
     EXPECT_EQ(quantidadesNaLista(lista), (QStringList{QStringLiteral("Qtd. produto: 10 UN"), QStringLiteral("Qtd. produto: 6 UN")}));
     EXPECT_FALSE(perguntaNaLista(lista));
     foto(QStringLiteral("caixa_incerta_seguinte"));
+    EXPECT_TRUE(erros_->erros().isEmpty()) << erros_->erros().join(QLatin1Char('\n')).toStdString();
+}
+
+// Boxes of 12 (CX) linked by clicks while the supplier's only box factor is
+// another code's, whose invoice the shop does not have: each line asks, and
+// linking stores no factor for its code until its quantity is saved, so
+// leaving and opening the invoice again asks again: the line found by its
+// barcode (saved by the click) asks at once, the one without a barcode
+// comes back unlinked, and linking it again asks again. Answered, the boxes
+// enter as 36 units at 2,50; the stored entry opened from the list keeps its
+// counts, and asks again once its lines' own links are gone.
+TEST_F(TelasNotaCompra, ABoxLinkedWithAnOfferedFactorAsksAgainWhenTheInvoiceIsOpenedAgain) {
+    SQFLiteHelper::getDb()->execute(QStringLiteral(
+        "INSERT INTO produto_fornecedor (id_produto_fornecedor, data_hora_criado, cpf_cnpj_fornecedor, id_produto, unidade_nota, "
+        "quantidade_produto, codigo_produto_fornecedor) VALUES ('pf-outra-caixa', '2026-01-01T08:00:00.000', '11222333000181', "
+        "'arroz', 'CX', 12, 'A12')"));
+    const QString titulo = QStringLiteral("Arroz branco 5kg");
+    const QString pergunta = QStringLiteral("Confirme a quantidade recebida");
+    const double antes = scalar(QStringLiteral("SELECT COALESCE(qtd_estoque, 0) FROM produto WHERE id_produto = 'arroz'"));
+    Guardado<NotaFiscalCompraPage> notas = abrirNotas();
+    ASSERT_TRUE(notas);
+    ASSERT_TRUE(esperar([&] { return !notas->controller().loading.value(); }));
+    Guardado<ProdutosNotaFiscalPage> itens =
+        importarNota(notas, 7301,
+                     {nota_compra::det(1, "C1", "7891000400418", "CX", "1.0000", "CX", "1.0000", "30.00", "ARROZ CX 12"),
+                      nota_compra::det(2, "C2", "SEM GTIN", "CX", "2.0000", "CX", "2.0000", "60.00", "ARROZ CX 12 PROMO")});
+    ASSERT_TRUE(itens) << nav().currentPath().toStdString();
+    for (int n = 0; n < 2; ++n) ASSERT_TRUE(vincularPelaBusca(itens, n, titulo, QStringLiteral("caixa_oferecida_busca"))) << n;
+    Guardado<ListagemProdutosNotaFiscalWidget> lista = itens->listagem();
+    for (int n = 0; n < 2; ++n) EXPECT_TRUE(lista->textos().value(n).contains(pergunta)) << n;
+    EXPECT_EQ(linksDoArroz(), (QStringList{QStringLiteral("A12 CX 12")})) << "nothing stored for C1 and C2 while they ask";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM prod_cod_barras WHERE codigo_barra = '7891000400418' AND id_produto = 'arroz'")), 1)
+        << "the barcode is kept";
+
+    // Left (from the items page) and opened again from the invoice list.
+    const auto reabrir = [&] {
+        if (dynamic_cast<ProdutosNotaFiscalPage *>(nav().currentPage())) pela_janela::tecla(janela(), Qt::Key_Escape);
+        notas = pagina<NotaFiscalCompraPage>();
+        if (!notas || !esperar([&] { return notas->linhas().size() == 1; })) return false;
+        pela_janela::clicar(notas->linha(0));
+        itens = pagina<ProdutosNotaFiscalPage>();
+        if (!itens || !esperar([&] { return !itens->controller().loading.value() && itens->listagem(); })) return false;
+        lista = itens->listagem();
+        return true;
+    };
+    ASSERT_TRUE(reabrir()) << nav().currentPath().toStdString();
+    const auto itensDaTela = [&] { return itens->controller().entrada.value()->itens.value(); };
+    EXPECT_TRUE(lista->textos().value(0).contains(pergunta)) << lista->textos().value(0).join('|').toStdString();
+    EXPECT_TRUE(itensDaTela().value(0)->produtoVinculado.value());
+    EXPECT_FALSE(itensDaTela().value(1)->produtoVinculado.value()) << "the box without a barcode converts nothing";
+    EXPECT_FALSE(lista->botaoGerenciaCustos()->isEnabled());
+    foto(QStringLiteral("caixa_oferecida_reaberta"));
+
+    ASSERT_TRUE(vincularPelaBusca(itens, 1, titulo, QStringLiteral("caixa_oferecida_busca2")));
+    EXPECT_TRUE(lista->textos().value(1).contains(pergunta));
+    Guardado<ProdutoNotaFiscalWidget> form = itens->formulario();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->botaoUsarProposta()->text(), QStringLiteral("Usar 24 UN"));
+    pela_janela::clicar(form->botaoUsarProposta());
+    ASSERT_TRUE(esperar([&] { return form->quantidade()->text() == QStringLiteral("24") && form->botaoSalvar()->isVisible(); }));
+    pela_janela::clicar(form->botaoSalvar());
+    ASSERT_TRUE(esperar([&] { return !form->botaoSalvar()->isVisible(); }));
+    ASSERT_TRUE(salvarQuantidade(itens, 0, QStringLiteral("12")));
+    ASSERT_TRUE(esperar([&] { return !perguntaNaLista(lista); }));
+    EXPECT_EQ(linksDoArroz(), (QStringList{QStringLiteral("A12 CX 12"), QStringLiteral("C1 CX 12"), QStringLiteral("C2 CX 12")}));
+    notas = finalizarEntradaDaNota(lista, QStringLiteral("caixa_oferecida_gerencia"));
+    ASSERT_TRUE(notas) << nav().currentPath().toStdString();
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT qtd_estoque FROM produto WHERE id_produto = 'arroz'")), antes + 36);
+    EXPECT_EQ(itensDaUltimaEntrada(), (std::vector<std::pair<double, double>>{{12, 2.50}, {24, 2.50}}));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT preco_custo FROM produto WHERE id_produto = 'arroz'")), 2.50);
+
+    // The stored entry opened from the list: its counts, nothing asked; and
+    // asked again once the box codes' own links are gone.
+    ASSERT_TRUE(reabrir()) << nav().currentPath().toStdString();
+    EXPECT_EQ(quantidadesNaLista(lista), (QStringList{QStringLiteral("Qtd. produto: 12 UN"), QStringLiteral("Qtd. produto: 24 UN")}));
+    EXPECT_FALSE(perguntaNaLista(lista));
+    SQFLiteHelper::getDb()->execute(QStringLiteral(
+        "UPDATE produto_fornecedor SET data_hora_deletado = '2026-01-02T08:00:00.000' WHERE codigo_produto_fornecedor IN ('C1', 'C2')"));
+    ASSERT_TRUE(reabrir()) << nav().currentPath().toStdString();
+    for (int n = 0; n < 2; ++n) EXPECT_TRUE(lista->textos().value(n).contains(pergunta)) << lista->textos().value(n).join('|').toStdString();
+    EXPECT_EQ(quantidadesNaLista(lista), (QStringList{QStringLiteral("Qtd. produto: 12 UN"), QStringLiteral("Qtd. produto: 24 UN")}));
     EXPECT_TRUE(erros_->erros().isEmpty()) << erros_->erros().join(QLatin1Char('\n')).toStdString();
 }
 

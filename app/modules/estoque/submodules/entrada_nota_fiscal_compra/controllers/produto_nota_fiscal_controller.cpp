@@ -113,18 +113,19 @@ void ProdutoNotaFiscalController::usarProposta() {
 
 void ProdutoNotaFiscalController::vincularProduto(const ProdutoDto &escolhido, const LinkDaLinha &achado) {
     const auto &link = achado.link;
+    const bool emAberto = !link && achado.proposta;
     EntradaItemDto r = item_->toDto();
     const double qtd = link ? service_->aplicarFatorConversao(r, *link) : quantidade.value();
     r.quantidade = qtd;
     ProdutoComFornecedor feito;
-    executar(QStringLiteral("Salvando produto..."), [&] { feito = service_->vincularProduto(r, escolhido, link); });
+    executar(QStringLiteral("Salvando produto..."), [&] { feito = service_->vincularProduto(r, escolhido, link, emAberto); });
     produto = store(feito.produto);
-    produtoFornecedor = feito.produtoFornecedor;
+    produtoFornecedor = emAberto ? std::nullopt : std::optional(feito.produtoFornecedor);
     setQuantidade(qtd);
     {
         observable::Action lote;
         item_->produto = produto.value();
-        item_->produtoFornecedor = feito.produtoFornecedor;
+        item_->produtoFornecedor = produtoFornecedor;
         item_->quantidade = qtd;
         item_->precoCusto = custoPor(qtd);
         // A factor whose unit cannot be told is only offered: the line asks.
@@ -176,10 +177,23 @@ void ProdutoNotaFiscalController::salvarFatorConversao() {
     const EntradaItemDto r = registro();
     const ProdutoDto p = produto.value()->toDto();
     std::optional<ProdutoFornecedorDto> link = produtoFornecedor;
+    // An answered question links the line for good: its barcode, if the
+    // cloud has not taken it yet, goes with the link of its own code.
+    std::optional<ProdutoDto> vinculado;
     executar(QStringLiteral("Salvando produto..."), [&] {
+        if (!link && item_->linkProposto.value()) {
+            ProdutoComFornecedor feito = service_->vincularProduto(r, p, service_->montarProdutoFornecedor(r, p));
+            vinculado = std::move(feito.produto);
+            link = std::move(feito.produtoFornecedor);
+            return;
+        }
         if (!link) link = service_->montarProdutoFornecedor(r, p);
         link = service_->salvarFatorConversao(r, *link);
     });
+    if (vinculado) {
+        produto = store(*vinculado);
+        item_->produto = produto.value();
+    }
     produtoFornecedor = link;
     {
         observable::Action lote;

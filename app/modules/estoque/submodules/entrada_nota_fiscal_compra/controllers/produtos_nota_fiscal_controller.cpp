@@ -37,7 +37,8 @@ void ProdutosNotaFiscalController::updateEntradaItens(const EntradaItemPtr &item
         if (!v || !vo || EntradaNotaFiscalCompraService::mesmaUnidade(vo->unidade(), v->unidade())) {
             const double fator = item->produtoFornecedor ? item->produtoFornecedor->quantidadeProduto : 1;
             outro->produtoFornecedor = item->produtoFornecedor;
-            outro->linkProposto = std::nullopt;
+            // A twin of a line still asked asks as well.
+            outro->linkProposto = item->produtoFornecedor ? std::nullopt : item->linkProposto.value();
             outro->produto = item->produto.value();
             custoDaLinha((vo ? vo->qtd() : 0) * fator);
             continue;

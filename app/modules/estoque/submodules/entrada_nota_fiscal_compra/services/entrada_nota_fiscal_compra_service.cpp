@@ -278,10 +278,13 @@ void EntradaNotaFiscalCompraService::carregarProdutoFornecedorEntradaItem(Entrad
     UnidadesDoFornecedor unidades(*notas_, fornecedor, entrada.notaFiscalCompra ? &*entrada.notaFiscalCompra : nullptr);
     for (auto &item : entrada.itens) {
         item.produtoFornecedor.reset();
+        item.linkProposto.reset();
         if (!item.produto || !item.notaFiscalCompraProduto) continue;
-        item.produtoFornecedor =
-            linkDaLinha(*item.notaFiscalCompraProduto, doProduto(links, item.produto->fields.id.value_or(QString())), unidades.predicado())
-                .link;
+        const LinkDaLinha achado =
+            linkDaLinha(*item.notaFiscalCompraProduto, doProduto(links, item.produto->fields.id.value_or(QString())), unidades.predicado());
+        item.produtoFornecedor = achado.link;
+        // No factor of the line's own: it asks again, the other code's only offered.
+        if (!achado.link) item.linkProposto = achado.proposta;
     }
 }
 
@@ -302,7 +305,7 @@ double EntradaNotaFiscalCompraService::aplicarFatorConversao(const EntradaItemDt
 }
 
 ProdutoComFornecedor EntradaNotaFiscalCompraService::vincularProduto(const EntradaItemDto &item, ProdutoDto produto,
-                                                                     std::optional<ProdutoFornecedorDto> link) {
+                                                                     std::optional<ProdutoFornecedorDto> link, bool fatorEmAberto) {
     const auto &v = view(item);
     std::optional<ProdCodBarrasDto> novo;
     const QString ean = v.eanTrib();
@@ -314,24 +317,30 @@ ProdutoComFornecedor EntradaNotaFiscalCompraService::vincularProduto(const Entra
         c.idProduto = produto.fields.id;
         novo = c;
     }
-    if (!link) {
-        link = montarProdutoFornecedor(item, produto);
-    } else {
-        link = linkParaGravar(std::move(*link), v);
-    }
+    // A factor still asked is not the line's: storing the line's own count
+    // as its link would convert the next opening without a question.
+    if (fatorEmAberto) link.reset();
+    else if (!link) link = montarProdutoFornecedor(item, produto);
+    else link = linkParaGravar(std::move(*link), v);
     if (syncOn()) {
-        exigirNuvem();
-        auto r = sinc_->vincularProdutoFornecedor(novo, produto.fields.id.value_or(QString()), *link);
-        if (r.codigoBarras) novo = r.codigoBarras;
-        link = r.produtoFornecedor;
+        if (link) {
+            exigirNuvem();
+            auto r = sinc_->vincularProdutoFornecedor(novo, produto.fields.id.value_or(QString()), *link);
+            if (r.codigoBarras) novo = r.codigoBarras;
+            link = r.produtoFornecedor;
+        } else {
+            novo.reset();  // the cloud takes a barcode with its link: both go when the quantity is saved
+        }
     }
     if (novo) produto.codigosBarras.push_back(*novo);
-    SQFLiteHelper::getDb()->transaction([&](Transaction &txn) {
-        if (novo) produtos_->salvarCodigoBarras(produto.codigosBarras.back(), txn);
-        if (link->fields.dataHoraCriado && links_->dataExists(link->fields.id, &txn)) links_->updateInTransaction(*link, txn);
-        else link->fields.id = links_->saveInTransaction(*link, txn);
-    });
-    return {std::move(produto), std::move(*link)};
+    if (novo || link)
+        SQFLiteHelper::getDb()->transaction([&](Transaction &txn) {
+            if (novo) produtos_->salvarCodigoBarras(produto.codigosBarras.back(), txn);
+            if (!link) return;
+            if (link->fields.dataHoraCriado && links_->dataExists(link->fields.id, &txn)) links_->updateInTransaction(*link, txn);
+            else link->fields.id = links_->saveInTransaction(*link, txn);
+        });
+    return {std::move(produto), link.value_or(ProdutoFornecedorDto{})};
 }
 
 void EntradaNotaFiscalCompraService::desvincularProduto(const EntradaItemDto &item, ProdutoDto &produto) {

@@ -43,8 +43,11 @@ public:
     virtual double aplicarFatorConversao(const EntradaItemDto &item, const ProdutoFornecedorDto &link) const = 0;
     // The supplier's link of the product `idProduto` that converts the line `v`, or the one only offered.
     virtual LinkDaLinha linkDoProduto(const NotaFiscalCompraProdutoDto &v, const QString &idProduto) const = 0;
+    // Links the line to `produto` with `link` (or one made from the line's
+    // count). With `fatorEmAberto` (another code's factor only offered) no
+    // link is written: the line asks its quantity until it is saved.
     virtual ProdutoComFornecedor vincularProduto(const EntradaItemDto &item, ProdutoDto produto,
-                                                 std::optional<ProdutoFornecedorDto> link) = 0;
+                                                 std::optional<ProdutoFornecedorDto> link, bool fatorEmAberto = false) = 0;
     virtual void desvincularProduto(const EntradaItemDto &item, ProdutoDto &produto) = 0;
     virtual ProdutoDto criarProdutoDaNota(const EntradaItemDto &item) const = 0;
     virtual ProdutoComFornecedor cadastrarProduto(const EntradaItemDto &item, ProdutoDto produto) = 0;
@@ -70,7 +73,7 @@ public:
     double aplicarFatorConversao(const EntradaItemDto &item, const ProdutoFornecedorDto &link) const override;
     LinkDaLinha linkDoProduto(const NotaFiscalCompraProdutoDto &v, const QString &idProduto) const override;
     ProdutoComFornecedor vincularProduto(const EntradaItemDto &item, ProdutoDto produto,
-                                         std::optional<ProdutoFornecedorDto> link) override;
+                                         std::optional<ProdutoFornecedorDto> link, bool fatorEmAberto = false) override;
     void desvincularProduto(const EntradaItemDto &item, ProdutoDto &produto) override;
     ProdutoDto criarProdutoDaNota(const EntradaItemDto &item) const override;
     ProdutoComFornecedor cadastrarProduto(const EntradaItemDto &item, ProdutoDto produto) override;
