@@ -173,7 +173,7 @@ AppController::AppController(Servicos servicos, Plataforma plataforma)
     espelho_->nfeConfig = s_.nfeConfig;
     espelho_->agora = p_.agora;
 
-    isPAFNFCe_.setBinding([this] {
+    observable::bind(isPAFNFCe_, [this] {
         // Both read before either decides: a binding reads the same properties every time.
         const auto &nfe = nfeConfigDto_.value();
         const auto &empresa = dadosEmpresa.value();

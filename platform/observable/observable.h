@@ -29,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <source_location>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -44,7 +45,8 @@ void fecharLote();
 // the end of the outermost Action, or on the next pass of the event loop)
 // while `vivo` lasts.
 void adiar(std::weak_ptr<void> vivo, void (*rodar)(void *), void *alvo);
-// Keeps what Qt may still be notifying through until the event loop runs again.
+// Keeps what Qt may still be notifying through until the event loop runs again
+// (drops it at once when there is no application).
 void soltar(std::shared_ptr<void> resto);
 }  // namespace detail
 
@@ -120,6 +122,14 @@ bool iguais(const T &a, const T &b) {
 // however much that number grows, no list Qt is walking through is touched.
 // At the end of a batch Qt tells only the bindings that still read a changed
 // property: a reaction evaluated there runs once the batch is over (adiar).
+//
+// A binding Qt has evaluated stays in the list of the notification under way
+// (held by Qt) until that notification ends, which may be well after its own
+// change handler ran: another reaction's effect, run from the same
+// notification, can follow this expression again meanwhile. Freed before that
+// notification ends, the binding is lost to Qt (never freed) or read after
+// it went. So a binding left behind reads nothing from then on and goes when
+// the event loop runs again (soltar), when no notification is under way.
 template <class T, class Expression, class Effect>
 class Seguidor {
 public:
@@ -131,14 +141,7 @@ public:
     }
     ~Seguidor() {
         vivo_.reset();
-        // Ended from its own effect: Qt is still notifying through these
-        // bindings, so they go once it is over (soltar), reading nothing.
-        if (profundidade_ == 0) return;
-        if (sinal_) deixados_.push_back(std::move(sinal_));
-        for (auto &s : deixados_) {
-            s->solto = true;
-            soltar(std::shared_ptr<void>(std::move(s)));
-        }
+        deixar(std::move(sinal_));
     }
     Seguidor(const Seguidor &) = delete;
     Seguidor &operator=(const Seguidor &) = delete;
@@ -148,8 +151,14 @@ private:
         QProperty<int> valor;
         QPropertyNotifier notifier;
         bool avaliado = false;
-        bool solto = false;  // its reaction is gone
+        bool solto = false;  // left behind: reads nothing, tells nobody
     };
+
+    static void deixar(std::unique_ptr<Sinal> s) {
+        if (!s) return;
+        s->solto = true;
+        soltar(std::shared_ptr<void>(std::move(s)));
+    }
 
     void seguir() {
         auto sinal = std::make_unique<Sinal>();
@@ -178,23 +187,17 @@ private:
 
     void mudou() {
         sujo_ = false;
-        // With no change handler of this reaction running, none of the
-        // bindings left behind is still being notified.
-        if (profundidade_ == 0) deixados_.clear();
-        // Restores the counts when the effect ends, thrown out of included,
+        // Restores the flag when the effect ends, thrown out of included,
         // unless it let the reaction go.
         struct Passo {
             Seguidor *s;
             std::weak_ptr<void> vivo;
             bool efeito = false;
             ~Passo() {
-                if (vivo.expired()) return;
-                --s->profundidade_;
-                if (efeito) s->noEfeito_ = false;
+                if (efeito && !vivo.expired()) s->noEfeito_ = false;
             }
         } passo{this, vivo_};
-        ++profundidade_;
-        deixados_.push_back(std::move(sinal_));
+        deixar(std::move(sinal_));
         seguir();
         // A change met while the effect runs is delivered after it, from here.
         if (noEfeito_) return;
@@ -215,8 +218,6 @@ private:
     Effect effect_;
     std::optional<T> atual_, novo_;
     std::unique_ptr<Sinal> sinal_;
-    std::vector<std::unique_ptr<Sinal>> deixados_;
-    int profundidade_ = 0;
     bool noEfeito_ = false;
     bool sujo_ = false;
     std::shared_ptr<void> vivo_ = std::make_shared<int>(0);
@@ -241,6 +242,44 @@ template <class T, class Expression>
 Reaction derive(QProperty<T> &target, Expression expression) {
     auto set = [&target](const T &v) { target = v; };
     return Reaction(std::make_unique<detail::Seguidor<T, Expression, decltype(set)>>(std::move(expression), std::move(set), true));
+}
+
+namespace detail {
+// On in debug builds and in test runs (ZANTREL_TEST): bindings made through
+// bind() check, on each evaluation, what they read against their first.
+bool conferindoLigacoes();
+// What a binding reads: the set of properties its first evaluation read.
+struct Leituras {
+    std::source_location onde;
+    bool primeira = true;
+    std::vector<const void *> lidas;
+};
+// Compares what the binding being evaluated has read with its first
+// evaluation's; refuses (aborts, naming where the binding was made) a
+// different set.
+void conferir(Leituras &leituras);
+}  // namespace detail
+
+// Binds `target` (a QProperty of a store, or anything with setBinding) to
+// `expression`: a computed value over a fixed set of properties. Qt 6.4 cannot
+// be trusted with a binding whose reads change between evaluations (a loop
+// over a list's rows, one that stops early, a branch that reads more): such a
+// value is kept with derive(). In debug builds and tests a binding that reads
+// another set than on its first evaluation is refused where it was made.
+template <class Property, class Expression>
+void bind(Property &target, Expression expression, std::source_location onde = std::source_location::current()) {
+    using T = std::decay_t<decltype(target.value())>;
+    if (!detail::conferindoLigacoes()) {
+        target.setBinding([expression = std::move(expression)]() -> T { return expression(); });
+        return;
+    }
+    auto leituras = std::make_shared<detail::Leituras>();
+    leituras->onde = onde;
+    target.setBinding([expression = std::move(expression), leituras]() -> T {
+        T valor = expression();
+        detail::conferir(*leituras);
+        return valor;
+    });
 }
 
 // Several reactions held together (a page's or a store's subscriptions).

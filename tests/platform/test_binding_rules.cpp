@@ -13,6 +13,8 @@
 // conversion or `->`), and a call of a function of the tree that reads, found
 // by its name (the class's own and the file's free functions for a plain
 // call; for `x.f()` / `x->f()`, the methods of that name, when all of them read).
+#include "platform/observable/observable.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -20,8 +22,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -695,6 +700,18 @@ private:
                 }
                 continue;
             }
+            // The platform's helper: observable::bind(target, expression).
+            if (x.t == "bind" && tk(fi, k - 1).t == "::" && tk(fi, k - 2).t == "observable" && f.par[k + 1] > k + 1) {
+                for (int j = arg; j < f.par[k + 1]; ++j) {
+                    const std::string &t = tk(fi, j).t;
+                    if ((t == "(" || t == "[" || t == "{") && f.par[j] > j) {
+                        j = f.par[j];
+                    } else if (t == ",") {
+                        if (introduzLambda(fi, j + 1)) avaliar(fi, j + 1, x.linha, tk(fi, arg).t, achados);
+                        break;
+                    }
+                }
+            }
         }
         // A QProperty made from a lambda, in its declaration or a constructor's initialisers.
         for (int k = 0; k + 2 < n; ++k) {
@@ -842,6 +859,8 @@ public:
          "Nota::Nota() { t.setBinding([this] { double total = 0; for (const auto &l : linhas.value()) total += l.valor; return total; }); }",
          nullptr},
         {"one read, then constant answers", "Nota::Nota() { d.setBinding([this] { if (status.value() == 1) return 1; return 2; }); }", nullptr},
+        {"the platform's helper", "Nota::Nota() { observable::bind(d, [this] { return status.value() == 2 ? QString() : msg.value(); }); }",
+         "behind a branch"},
         {"derive may loop", "Nota::Nota() { r << observable::derive(todos, [this] { for (const auto &s : notas.value()) if "
                             "(!s->selecionado.value()) return false; return true; }); }",
          nullptr},
@@ -870,5 +889,214 @@ public:
         ASSERT_EQ(achados.size(), 1u) << texto(achados).toStdString();
         EXPECT_EQ(achados[0].caminho, "nota.cpp");
         EXPECT_NE(achados[0].oQue.find(c.acusa), std::string::npos) << achados[0].oQue;
+    }
+}
+
+// Where only the text can tell: every binding of the tree is made through
+// observable::bind (which checks what it reads) or kept by observable::derive;
+// Qt's own ways of making one stand only in platform/observable.
+namespace {
+
+std::vector<Achado> ligacoesForaDoAjudante(const std::string &caminho, const std::string &codigo) {
+    static const std::set<std::string> proibidos = {"setBinding", "makePropertyBinding", "QPropertyBinding", "QUntypedPropertyBinding",
+                                                    "bindingFunctionVTable", "QObjectComputedProperty"};
+    std::vector<Achado> out;
+    const std::vector<Token> tok = lexar(codigo);
+    for (size_t k = 0; k < tok.size(); ++k) {
+        const Token &t = tok[k];
+        if (t.tipo != Tipo::Nome) continue;
+        if (proibidos.count(t.t)) {
+            out.push_back({caminho, t.linha, t.t + " makes a binding that nothing checks: use observable::bind or observable::derive"});
+            continue;
+        }
+        // QProperty<T> x{[..] {...}} / x([..] {...}): a property made from a lambda.
+        if ((t.t == "QProperty" || t.t == "QObjectBindableProperty") && k + 1 < tok.size() && tok[k + 1].t == "<") {
+            int prof = 0;
+            size_t j = k + 1;
+            for (; j < tok.size(); ++j) {
+                if (tok[j].t == "<") ++prof;
+                else if (tok[j].t == ">" && --prof == 0) break;
+                else if (tok[j].t == ";") break;
+            }
+            if (j + 3 < tok.size() && tok[j].t == ">" && tok[j + 1].tipo == Tipo::Nome && (tok[j + 2].t == "{" || tok[j + 2].t == "(") &&
+                tok[j + 3].t == "[")
+                out.push_back({caminho, t.linha, "a QProperty made from a lambda is a binding that nothing checks: use observable::bind"});
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(RegrasDaCasa, EveryBindingIsMadeThroughTheHelperThatChecksItsReads) {
+    const QByteArray outra = qgetenv("ZANTREL_FONTES");
+    const QDir raiz(outra.isEmpty() ? QStringLiteral(ZANTREL_SOURCE_DIR) : QString::fromLocal8Bit(outra));
+    std::vector<Achado> achados;
+    int lidos = 0;
+    for (const QString &pasta : {QStringLiteral("app"), QStringLiteral("platform"), QStringLiteral("libs"), QStringLiteral("runner")}) {
+        QDirIterator it(raiz.filePath(pasta), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString caminho = it.next();
+            const QString relativo = raiz.relativeFilePath(caminho);
+            if (relativo.startsWith(QStringLiteral("platform/observable/"))) continue;
+            QFile f(caminho);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
+            for (Achado &a : ligacoesForaDoAjudante(relativo.toStdString(), f.readAll().toStdString())) achados.push_back(std::move(a));
+            ++lidos;
+        }
+    }
+    EXPECT_GT(lidos, 500) << "the sources were not found under " << raiz.absolutePath().toStdString();
+    EXPECT_TRUE(achados.empty()) << texto(achados).toStdString();
+}
+
+TEST(RegrasDaCasa, TheHelperRuleFindsEveryWayQtMakesABinding) {
+    const struct {
+        const char *nome, *codigo;
+        bool acusa;
+    } casos[] = {
+        {"setBinding on a member", "void f() { total.setBinding([this] { return a.value(); }); }", true},
+        {"setBinding through a pointer", "void f(Nota *n) { (*n).total.setBinding(g); n->x.setBinding(g); }", true},
+        {"setBinding taken by its address", "auto m = &QProperty<int>::setBinding;", true},
+        {"Qt::makePropertyBinding", "auto b = Qt::makePropertyBinding([&] { return 1; });", true},
+        {"a QPropertyBinding of its own", "QPropertyBinding<int> b([&] { return a.value(); });", true},
+        {"a QProperty made from a lambda", "class C { QProperty<int> a; QProperty<int> b{[this] { return a.value(); }}; };", true},
+        {"the same in parentheses", "QProperty<double> soma([&] { return x.value(); });", true},
+        {"a computed property", "Q_OBJECT_COMPUTED_PROPERTY(C, int, p, &C::f) QObjectComputedProperty<C, int> q;", true},
+        {"the helper", "void f() { observable::bind(total, [this] { return a.value() * 2; }); }", false},
+        {"derive", "void f() { r << observable::derive(total, [this] { return soma(); }); }", false},
+        {"a plain QProperty with a value", "QProperty<int> a{3}; QProperty<QString> b(QStringLiteral(\"x\"));", false},
+        {"words in comments and texts", "// x.setBinding(f)\nconst char *t = \"Qt::makePropertyBinding\";", false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const std::vector<Achado> achados = ligacoesForaDoAjudante("c.cpp", c.codigo);
+        EXPECT_EQ(!achados.empty(), c.acusa) << texto(achados).toStdString();
+    }
+}
+
+// What the helper refuses where the binding is made, run in a child process:
+// a binding whose reads change between evaluations stops the program with a
+// message naming the file and line of the binding; one with a fixed set of
+// reads goes on. The shapes are those that crashed Qt 6.4 or that a reading of
+// the text missed.
+namespace {
+
+struct Linha {
+    QProperty<bool> selecionado{false};
+    QProperty<double> valor{1};
+};
+using LinhaPtr = std::shared_ptr<Linha>;
+
+struct Tela {
+    QProperty<std::vector<LinhaPtr>> linhas;
+    QProperty<bool> todas;
+    QProperty<bool> alguma;
+    QProperty<double> total;
+    QProperty<int> status{0};
+    QProperty<QString> msg{QStringLiteral("m")};
+    QProperty<QString> texto;
+    QProperty<std::shared_ptr<Linha>> atual;
+    QProperty<double> valorAtual;
+    Tela() {
+        std::vector<LinhaPtr> l;
+        for (int i = 0; i < 6; ++i) l.push_back(std::make_shared<Linha>());
+        linhas = l;
+        atual = l.front();
+    }
+    // Ticks the rows one by one, as the pending notes' list was ticked.
+    void marcarUmaAUma() {
+        for (const LinhaPtr &s : linhas.value()) s->selecionado = true;
+    }
+};
+
+struct Forma {
+    const char *nome;
+    std::function<void(Tela &)> ligar, mexer;
+    bool recusada;
+};
+
+void rodar(const Forma &f) {
+    Tela t;
+    f.ligar(t);
+    f.mexer(t);
+}
+
+}  // namespace
+
+TEST(RegrasDaCasaDeath, ABindingWhoseReadsChangeIsRefusedWhereItIsMade) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ASSERT_TRUE(observable::detail::conferindoLigacoes()) << "test runs check their bindings";
+    const Forma formas[] = {
+        {"an early return in a loop over the rows",
+         [](Tela &t) {
+             observable::bind(t.todas, [&t] {
+                 for (const auto &s : t.linhas.value())
+                     if (!s->selecionado) return false;
+                 return true;
+             });
+         },
+         [](Tela &t) { t.marcarUmaAUma(); }, true},
+        {"std::any_of with its predicate stored first",
+         [](Tela &t) {
+             observable::bind(t.alguma, [&t] {
+                 const auto marcada = [](const LinhaPtr &s) { return s->selecionado.value(); };
+                 const auto &l = t.linhas.value();
+                 return std::any_of(l.begin(), l.end(), marcada);
+             });
+         },
+         [](Tela &t) { t.marcarUmaAUma(); }, true},
+        {"a sale's total over its lines",
+         [](Tela &t) {
+             observable::bind(t.total, [&t] {
+                 double s = 0;
+                 for (const auto &l : t.linhas.value()) s += l->valor;
+                 return s;
+             });
+         },
+         [](Tela &t) {
+             auto l = t.linhas.value();
+             l.push_back(std::make_shared<Linha>());
+             t.linhas = l;
+         },
+         true},
+        {"a branch that reads one more",
+         [](Tela &t) { observable::bind(t.texto, [&t] { return t.status.value() == 0 ? QString() : t.msg.value(); }); },
+         [](Tela &t) { t.status = 1; }, true},
+        {"another row's property once the row is replaced",
+         [](Tela &t) { observable::bind(t.valorAtual, [&t] { return t.atual.value()->valor.value(); }); },
+         [](Tela &t) { t.atual = t.linhas.value().back(); }, true},
+        {"reads first, then branches",
+         [](Tela &t) {
+             observable::bind(t.texto, [&t] {
+                 const int s = t.status.value();
+                 const QString m = t.msg.value();
+                 return s == 0 ? QString() : m;
+             });
+         },
+         [](Tela &t) {
+             t.status = 1;
+             t.msg = QStringLiteral("outra");
+             t.status = 0;
+         },
+         false},
+        {"a loop over the rows kept by derive",
+         [](Tela &t) {
+             observable::Reaction r = observable::derive(t.todas, [&t] {
+                 for (const auto &s : t.linhas.value())
+                     if (!s->selecionado) return false;
+                 return true;
+             });
+             t.marcarUmaAUma();
+             EXPECT_TRUE(t.todas.value());
+             r.reset();
+         },
+         [](Tela &) {}, false},
+    };
+    for (const Forma &f : formas) {
+        SCOPED_TRACE(f.nome);
+        if (f.recusada)
+            EXPECT_DEATH(rodar(f), "test_binding_rules.cpp:[0-9]+: a binding read [0-9]+ properties on its first evaluation and now reads");
+        else
+            EXPECT_NO_FATAL_FAILURE(rodar(f));
     }
 }

@@ -1,4 +1,5 @@
 #include "platform/observable/observable.h"
+#include "tests/platform/derivados_em_cadeia.h"
 
 #include <QCoreApplication>
 
@@ -201,4 +202,24 @@ TEST(Observable, ABatchOpenedWithoutActionReachesTheReaction) {
     EXPECT_EQ(vistos, QList<int>{3});
     b = 5;
     EXPECT_EQ(vistos, (QList<int>{3, 6}));
+}
+
+// Values derived one from another follow each change, with or without a
+// batch: a new product reaches the text both directly and through the
+// decimals derived from it. Nothing is left behind when they end (the
+// sanitizer build counts what was never freed).
+TEST(Observable, ADerivedValueReadByAnotherFollowsEveryChangeAndEndsClean) {
+    for (const bool emLote : {false, true}) {
+        SCOPED_TRACE(emLote);
+        auto item = std::make_unique<derivados_em_cadeia::Item>();
+        EXPECT_EQ(item->display.value(), QStringLiteral("2.25"));
+        for (int i = 0; i < 50; ++i) {
+            derivados_em_cadeia::mudar(*item, i, emLote);
+            ASSERT_EQ(item->display.value(), QString::number(double(i), 'f', i % 4) + QStringLiteral(" KG"));
+        }
+        item->produto.value()->casas = 1;
+        EXPECT_EQ(item->display.value(), QStringLiteral("49.0 KG"));
+        item.reset();
+        QCoreApplication::processEvents();
+    }
 }

@@ -6,6 +6,7 @@
 #include "app/shared/components/widgets/layout_pieces.h"
 #include "app/shared/values/styles/app_theme.h"
 #include "tests/support/pasta_saida.h"
+#include "tests/window_manager/tema_do_programa.h"
 #include "tests/window_manager/x11_tools.h"
 #include "tests/support/guardado.h"
 
@@ -118,10 +119,7 @@ class DialogosNuvemNoX : public ::testing::Test {
 protected:
     // The program's fonts and style, as it runs; the next tests get theirs back.
     void SetUp() override {
-        fonte_ = QApplication::font();
-        paleta_ = QApplication::palette();
-        estilo_ = qApp->styleSheet();
-        AppTheme::apply(*qApp);
+        tema_.emplace();
         tela_.setGeometry(180, 60, 1000, 640);
         tela_.show();
         tela_.activateWindow();
@@ -131,13 +129,9 @@ protected:
     void TearDown() override {
         qApp->removeEventFilter(&registro_);
         if (HasFailure()) ADD_FAILURE() << "what the windows received:\n" << registro_.texto();
-        qApp->setStyleSheet(estilo_);
-        QApplication::setPalette(paleta_);
-        QApplication::setFont(fonte_);
+        tema_.reset();
     }
-    QFont fonte_;
-    QPalette paleta_;
-    QString estilo_;
+    std::optional<TemaDoPrograma> tema_;
     QWidget tela_;
     Registro registro_;
 };
@@ -176,7 +170,7 @@ TEST_F(DialogosNuvemNoX, EveryOpeningOfTheSendChoiceTakesTheClickOnItsRows) {
 // dialog's minimum height: the rows stood under a scroll bar, out of sight,
 // and a click meant for one landed outside. Cut to that height on screen, the
 // dialog asks again for its size, and its rows take the click.
-TEST_F(DialogosNuvemNoX, TheSendChoiceCutByTheWindowManagerComesBackWhole) {
+TEST_F(DialogosNuvemNoX, TheSendChoiceAskedForLessByTheWindowManagerStaysWholeAndTakesTheClick) {
     // The smallest height the window system gave the dialog.
     struct Corte : QObject {
         int menor = 0;
@@ -194,13 +188,20 @@ TEST_F(DialogosNuvemNoX, TheSendChoiceCutByTheWindowManagerComesBackWhole) {
         inteira = d->height();
         const quint64 id = quint64(d->winId());
         d->installEventFilter(&corte);
-        x11::resize(id, d->width(), d->minimumHeight());
+        // As a loaded window manager answered the mapping: the dialog's least
+        // height, and less, again and again.
+        const QPoint canto = x11::geometry(id).topLeft();
+        for (int vez = 0; vez < 10; ++vez) {
+            x11::resize(id, d->width(), vez % 2 ? 1 : d->minimumSizeHint().height());
+            x11::move(id, canto.x() + vez % 2, canto.y());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return x11::geometry(id).left() == canto.x() + vez % 2; }, 10000))
+                << "the window manager did not carry out the requests";
+        }
         fecharSeAberto(d, "the row");
-        EXPECT_TRUE(QTest::qWaitFor([&] { return corte.menor > 0 && corte.menor < inteira; }, 10000))
-            << "the window manager did not cut the dialog";
         EXPECT_TRUE(QTest::qWaitFor([&] { return d->height() == inteira && x11::geometry(id).height() == inteira; }, 10000))
             << "left at " << d->height() << " px (on the X server " << x11::geometry(id).height() << "), needs " << inteira;
         d->removeEventFilter(&corte);
+        EXPECT_TRUE(corte.menor == 0 || corte.menor >= inteira) << "cut to " << corte.menor << " px of " << inteira;
         d->grab().save(pastaDeSaida() + QStringLiteral("/escolha_sincronizacao_apos_corte.png"));
         auto *botao = d->findChild<IconActionButton *>(QStringLiteral("btn habilitar/desabilitar cloud"));
         if (!botao) return;

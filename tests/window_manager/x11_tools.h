@@ -60,6 +60,16 @@ inline void resize(quint64 window, int width, int height) {
     xdotool({QStringLiteral("windowsize"), QString::number(window), QString::number(width), QString::number(height)});
 }
 
+// Text typed on the keyboard, to the window that has it.
+inline void type(const QString &text) {
+    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
+}
+
+// Asks the X server to move the window, as a window manager that places it does.
+inline void move(quint64 window, int x, int y) {
+    xdotool({QStringLiteral("windowmove"), QString::number(window), QString::number(x), QString::number(y)});
+}
+
 inline void click(int globalX, int globalY) {
     xdotool({QStringLiteral("mousemove"), QString::number(globalX), QString::number(globalY)});
     xdotool({QStringLiteral("click"), QStringLiteral("1")});

@@ -1,4 +1,5 @@
 #include "app/modules/configuracoes/configuracoes_controller.h"
+#include "platform/observable/observable.h"
 
 #include "app/modules/release_notes/release_note.h"
 #include "app/shared/components/menu/menu_item_habilitado_widget.h"
@@ -32,18 +33,18 @@ ConfiguracoesController::ConfiguracoesController(std::shared_ptr<IConfiguracoesS
         const auto empresa = deps_.dadosEmpresa();
         isPessoaJuridica_ = !empresa || empresa->isPessoaJuridica();
     }
-    matches.setBinding([this] {
+    observable::bind(matches, [this] {
         const auto s = search.value();
         return s ? s->split(QLatin1Char(' ')) : QStringList{};
     });
-    menuGrupos_.setBinding([this] {
+    observable::bind(menuGrupos_, [this] {
         // Read here so that the binding follows them.
         (void)configuracoesResumoDto.value();
         (void)nfceConfigurada.value();
         (void)updateAvailable.value();
         return construirMenu();
     });
-    menuGruposDisplay.setBinding([this] {
+    observable::bind(menuGruposDisplay, [this] {
         // The words read once, before anything decides: a binding reads the same properties every time.
         const QList<MenuGrupo> grupos = menuGrupos_.value();
         const auto s = search.value();

@@ -1,4 +1,5 @@
 #include "app/modules/configuracoes_pendentes_nfe/configuracoes_pendentes_nfe_controller.h"
+#include "platform/observable/observable.h"
 
 #include "platform/modular/modular.h"
 
@@ -12,7 +13,7 @@ ConfiguracoesPendentesNFeController::ConfiguracoesPendentesNFeController(
             if (!s->completed.value()) ++n;
         return n;
     });
-    totalDisplay.setBinding([this] {
+    observable::bind(totalDisplay, [this] {
         const int n = total.value();
         if (n == 0) return QStringLiteral("Nenhuma configuração pendente");
         if (n == 1) return QStringLiteral("Uma configuração pendente");

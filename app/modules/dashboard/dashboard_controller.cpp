@@ -1,4 +1,5 @@
 #include "app/modules/dashboard/dashboard_controller.h"
+#include "platform/observable/observable.h"
 
 #include "app/app_controller.h"
 #include "app/modules/administrativo/nfe_config/certificado_digital_api/certificado_digital_api_service.h"
@@ -27,7 +28,7 @@ DashboardController::DashboardController(Servicos servicos) : s_(std::move(servi
     if (!s_.navegar) s_.navegar = [](const QString &path) { modular::Modular::to().navigate(path); };
     AppController *app = s_.app.get();
     if (!app) return;  // nothing to tell: the flag stays false
-    showCloudDesabilitado.setBinding([this, app] {
+    observable::bind(showCloudDesabilitado, [this, app] {
         const bool escondido = hideSincronizacaoDesabilitada.value();
         const bool desabilitada = app->baseCentralizada.displayStatusCloud() == EnumStatusCloud::desabilitado;
         return !escondido && desabilitada;

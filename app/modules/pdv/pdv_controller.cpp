@@ -1,4 +1,5 @@
 #include "app/modules/pdv/pdv_controller.h"
+#include "platform/observable/observable.h"
 
 #include "app/app_controller.h"
 #include "app/modules/administrativo/balanca_checkout_config/services/balanca_checkout_config_service.h"
@@ -83,8 +84,8 @@ PdvController::PdvController(Dependencias dependencias, QObject *parent) : QObje
     timerPesquisa_->setInterval(kAtrasoPesquisaMs);
     connect(timerPesquisa_, &QTimer::timeout, this, [this] { _pesquisarTexto(); });
 
-    produtosNormais_.setBinding([this] { return porTipo(produtosFiltrados.value(), EnumTipoProdutoComposicao::normal); });
-    produtosMultissabores_.setBinding(
+    observable::bind(produtosNormais_, [this] { return porTipo(produtosFiltrados.value(), EnumTipoProdutoComposicao::normal); });
+    observable::bind(produtosMultissabores_,
         [this] { return porTipo(produtosFiltrados.value(), EnumTipoProdutoComposicao::multissabor); });
 
     // When the search field loses the focus the page takes it back, so that

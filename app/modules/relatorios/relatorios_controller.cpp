@@ -20,12 +20,12 @@ RelatoriosController::RelatoriosController(Empresa empresa, Abrir abrir) : empre
         };
     }
     if (!abrir_) abrir_ = [](const QString &path, const QVariant &argumento) { modular::Modular::to().push(path, argumento); };
-    matches.setBinding([this] {
+    observable::bind(matches, [this] {
         const auto s = search.value();
         return s ? s->split(QLatin1Char(' ')) : QStringList{};
     });
-    menuGrupos_.setBinding([this] { return construirMenu(); });
-    menuGruposDisplay.setBinding([this] {
+    observable::bind(menuGrupos_, [this] { return construirMenu(); });
+    observable::bind(menuGruposDisplay, [this] {
         const QList<MenuGrupo> grupos = menuGrupos_.value();
         const auto s = search.value();
         if (!s || s->trimmed().isEmpty()) return grupos;

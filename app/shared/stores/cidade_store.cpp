@@ -1,9 +1,10 @@
 #include "app/shared/stores/cidade_store.h"
+#include "platform/observable/observable.h"
 
 CidadeStore::CidadeStore(std::optional<BaseStoreFields> base_, std::optional<int> cod, std::optional<QString> desc,
                          std::optional<UF> uf)
     : base(base_ ? base_->clone() : BaseStoreFields()), codCidade(cod), descricao(std::move(desc)), estado(std::move(uf)) {
-    display.setBinding([this]() -> std::optional<QString> {
+    observable::bind(display, [this]() -> std::optional<QString> {
         // Both read before either decides: a binding reads the same properties every time.
         const auto name = descricao.value();
         const auto uf = estado.value();

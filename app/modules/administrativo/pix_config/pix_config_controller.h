@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/administrativo/config_conta_digital/services/conta_digital_config_service.h"
+#include "platform/observable/observable.h"
 #include "app/modules/administrativo/config_conta_digital/stores/conta_digital_config_store.h"
 #include "app/modules/administrativo/pix_config/services/pix_config_service.h"
 #include "app/modules/administrativo/pix_config/stores/pix_config_store.h"
@@ -20,7 +21,7 @@ public:
     explicit PixConfigController(std::shared_ptr<IPixConfigService> service,
                                  std::shared_ptr<IContaDigitalConfigService> contaDigitalService = nullptr)
         : service_(std::move(service)), contaDigitalService_(std::move(contaDigitalService)) {
-        enabled.setBinding([this] {
+        observable::bind(enabled, [this] {
             const bool caixa = pixConfigStore->caixaHabilitado.value();
             const bool catalogo = pixConfigStore->catalogoHabilitado.value();
             return caixa || catalogo;

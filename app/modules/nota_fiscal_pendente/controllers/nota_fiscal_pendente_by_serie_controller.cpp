@@ -1,4 +1,5 @@
 #include "app/modules/nota_fiscal_pendente/controllers/nota_fiscal_pendente_by_serie_controller.h"
+#include "platform/observable/observable.h"
 
 #include "platform/async/async.h"
 #include "platform/async/error_zone.h"
@@ -7,7 +8,7 @@ NotaFiscalPendenteBySerieController::NotaFiscalPendenteBySerieController(std::sh
                                                                          std::function<QString()> idDispositivo,
                                                                          AbrirNotasPendentes abrir)
     : repository_(std::move(repository)), idDispositivo_(std::move(idDispositivo)), abrir_(std::move(abrir)) {
-    nenhumRegistroEncontrado.setBinding([this] { return notaFiscalSeries.value().empty(); });
+    observable::bind(nenhumRegistroEncontrado, [this] { return notaFiscalSeries.value().empty(); });
 }
 
 void NotaFiscalPendenteBySerieController::carregarSeries(std::function<void()> concluido) {

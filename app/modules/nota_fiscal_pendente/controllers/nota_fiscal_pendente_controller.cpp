@@ -55,10 +55,10 @@ NotaFiscalPendenteController::NotaFiscalPendenteController(Dependencias d) : d_(
             if (s->selecionado.value() && s->isArquivada.value()) return true;
         return false;
     });
-    nenhumRegistroEncontrado.setBinding([this] { return notasFiscaisOfflines.value().empty(); });
-    mostrarTodas.setBinding([this] { return filtro.value() == FiltroExibicaoNotas::Todas; });
-    mostrarSomenteArquivadas.setBinding([this] { return filtro.value() == FiltroExibicaoNotas::SomenteArquivadas; });
-    mostrarSomenteNaoArquivadas.setBinding([this] { return filtro.value() == FiltroExibicaoNotas::SomenteNaoArquivadas; });
+    observable::bind(nenhumRegistroEncontrado, [this] { return notasFiscaisOfflines.value().empty(); });
+    observable::bind(mostrarTodas, [this] { return filtro.value() == FiltroExibicaoNotas::Todas; });
+    observable::bind(mostrarSomenteArquivadas, [this] { return filtro.value() == FiltroExibicaoNotas::SomenteArquivadas; });
+    observable::bind(mostrarSomenteNaoArquivadas, [this] { return filtro.value() == FiltroExibicaoNotas::SomenteNaoArquivadas; });
 }
 
 bool NotaFiscalPendenteController::temItensNaoArquivadosSelecionados() const {

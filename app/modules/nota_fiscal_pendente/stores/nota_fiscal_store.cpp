@@ -21,18 +21,18 @@ const char *nomeStatus(NotaFiscalStore::Status s) {
 }  // namespace
 
 NotaFiscalStore::NotaFiscalStore(std::shared_ptr<INotaFiscalPendenteService> service) : service_(std::move(service)) {
-    msgDisplay.setBinding([this] {
+    observable::bind(msgDisplay, [this] {
         const QString texto = msg.value();
         return status.value() == Status::Erro ? QStringLiteral("Toque para ver o erro") : texto;
     });
-    executandoAcao.setBinding([this] { return status.value() == Status::Ativo; });
-    isArquivada.setBinding([this] { return notaFiscalDto.value().arquivada; });
-    isOffline.setBinding([this] { return notaFiscalDto.value().offline; });
-    numero.setBinding([this] { return notaFiscalDto.value().numero; });
-    serie.setBinding([this] { return notaFiscalDto.value().serie; });
-    dataHoraEmissao.setBinding([this] { return notaFiscalDto.value().dataHoraEmissao; });
-    situacao.setBinding([this] { return notaFiscalDto.value().situacao; });
-    isSituacaoIndefinida.setBinding([this] { return situacao.value() == EnumSituacaoNotaFiscal::indefinida; });
+    observable::bind(executandoAcao, [this] { return status.value() == Status::Ativo; });
+    observable::bind(isArquivada, [this] { return notaFiscalDto.value().arquivada; });
+    observable::bind(isOffline, [this] { return notaFiscalDto.value().offline; });
+    observable::bind(numero, [this] { return notaFiscalDto.value().numero; });
+    observable::bind(serie, [this] { return notaFiscalDto.value().serie; });
+    observable::bind(dataHoraEmissao, [this] { return notaFiscalDto.value().dataHoraEmissao; });
+    observable::bind(situacao, [this] { return notaFiscalDto.value().situacao; });
+    observable::bind(isSituacaoIndefinida, [this] { return situacao.value() == EnumSituacaoNotaFiscal::indefinida; });
 }
 
 void NotaFiscalStore::setDto(const NotaFiscalDto &dto) {

@@ -54,9 +54,24 @@ void BottomSheetDialog::anchor() {
 
 void BottomSheetDialog::showEvent(QShowEvent *e) {
     anchor();
+    // The sheet keeps to the window's bottom edge when the window is resized or moved.
+    if (host_) host_->removeEventFilter(this);
+    host_ = dialog_placement::host(parentWidget());
+    if (host_ && host_ != this) host_->installEventFilter(this);
     QDialog::showEvent(e);
     setFocus(Qt::OtherFocusReason);
     dialog_placement::takeKeyboard(this);
+}
+
+void BottomSheetDialog::hideEvent(QHideEvent *e) {
+    if (host_) host_->removeEventFilter(this);
+    host_ = nullptr;
+    QDialog::hideEvent(e);
+}
+
+bool BottomSheetDialog::eventFilter(QObject *o, QEvent *e) {
+    if (o == host_ && (e->type() == QEvent::Resize || e->type() == QEvent::Move) && isVisible()) anchor();
+    return QDialog::eventFilter(o, e);
 }
 
 void BottomSheetDialog::paintEvent(QPaintEvent *) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QVariant>
 
 #include <functional>
@@ -20,11 +21,14 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
+    void hideEvent(QHideEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void anchor();
     QVariant answer_;
+    QPointer<QWidget> host_;  // the window the sheet stands at the bottom of
 };
 
 // One choice of a sheet: a text button.

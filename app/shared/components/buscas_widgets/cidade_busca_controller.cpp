@@ -6,7 +6,7 @@
 #include "platform/observable/observable.h"
 
 CidadeBuscaController::CidadeBuscaController() {
-    id.setBinding([this]() -> std::optional<QString> {
+    observable::bind(id, [this]() -> std::optional<QString> {
         const auto c = cidade.value();
         if (!c) return std::nullopt;
         return c->base.id;

@@ -1,9 +1,10 @@
 #include "app/shared/components/buscas_widgets/operador_busca_widget.h"
+#include "platform/observable/observable.h"
 
 #include "app/shared/components/buscas_widgets/busca_widget.h"
 
 OperadorBuscaWidgetController::OperadorBuscaWidgetController() : RecordBuscaController(busca_routes::operador()) {
-    idOperador.setBinding([this]() -> std::optional<QString> {
+    observable::bind(idOperador, [this]() -> std::optional<QString> {
         const auto &o = operador.value();
         if (!o) return std::nullopt;
         return o->fields.id;

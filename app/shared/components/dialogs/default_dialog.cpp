@@ -271,7 +271,7 @@ void DefaultDialog::showEvent(QShowEvent *e) {
     // Before the window is mapped, so that it comes up where it belongs.
     if (!e->spontaneous()) {
         dialog_placement::centre(this);
-        sizeAsks_ = 0;
+        askedAgain_ = QSize();
     }
     QDialog::showEvent(e);
     if (initialFocus_) initialFocus_->setFocus(Qt::OtherFocusReason);
@@ -288,14 +288,29 @@ void DefaultDialog::setVisible(bool visible) {
         for (QWidget *w : findChildren<QWidget *>()) w->updateGeometry();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         if (layout()) layout()->activate();
+        holdContentSize();
     }
     QDialog::setVisible(visible);
+}
+
+void DefaultDialog::holdContentSize() {
+    // The window's minimum is the content's size, so that the window system
+    // (a window manager answering late, or one that sizes new windows its own
+    // way) is told never to give it less; it follows the content both ways.
+    QSize wanted = sizeHint().expandedTo(minimumSizeHint());
+    // Wrapped text takes the height its lines need at the width the dialog has.
+    if (QLayout *l = layout(); l && l->hasHeightForWidth())
+        wanted.setHeight(qMax(wanted.height(), l->totalHeightForWidth(isVisible() ? qMax(width(), wanted.width()) : wanted.width())));
+    if (const QScreen *s = screen()) wanted = wanted.boundedTo(s->availableGeometry().size());
+    wanted = wanted.boundedTo(maximumSize());
+    if (wanted.isValid() && wanted != minimumSize()) setMinimumSize(wanted);
 }
 
 bool DefaultDialog::event(QEvent *e) {
     const bool handled = QDialog::event(e);
     // Content that grows while the dialog is open: the frame grows with it (never shrinks under the user).
     if (e->type() == QEvent::LayoutRequest && isVisible()) {
+        holdContentSize();
         const QSize wanted = size().expandedTo(sizeHint());
         if (wanted != size()) resize(wanted.boundedTo(maximumSize()));
     }
@@ -306,18 +321,15 @@ void DefaultDialog::resizeEvent(QResizeEvent *e) {
     QDialog::resizeEvent(e);
     // Content that grows (a step's message, a scroll bar) keeps the dialog centred.
     if (isVisible()) dialog_placement::centre(this);
-    // A window manager running behind (a loaded desktop) can answer the
-    // mapping with a smaller size, down to the dialog's minimum: the content
-    // would stand under a scroll bar with its rows out of sight. Nobody else
-    // resizes these frameless dialogs, so the size the content needs is asked
-    // for again, a few times at most.
-    if (e->spontaneous() && isVisible() && sizeAsks_ < 5) {
-        const QSize wanted = size().expandedTo(sizeHint()).boundedTo(maximumSize());
-        if (wanted == size()) return;
-        ++sizeAsks_;
+    // A window system that sets less than the minimum it was told (one that
+    // ignores the hints) is asked once for the content's size; again only
+    // after the content changed, so that no such window manager and this
+    // dialog ever trade sizes back and forth.
+    if (e->spontaneous() && isVisible() && (e->size().width() < minimumWidth() || e->size().height() < minimumHeight()) &&
+        askedAgain_ != minimumSize()) {
+        askedAgain_ = minimumSize();
         QTimer::singleShot(0, this, [this] {
-            const QSize again = size().expandedTo(sizeHint()).boundedTo(maximumSize());
-            if (isVisible() && again != size()) resize(again);
+            if (isVisible() && (width() < minimumWidth() || height() < minimumHeight())) resize(size().expandedTo(minimumSize()));
         });
     }
 }

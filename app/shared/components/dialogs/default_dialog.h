@@ -82,6 +82,9 @@ protected:
     void showEvent(QShowEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
+    // Makes the content's present size the window's minimum (before an
+    // adjustSize() after the content changed, so that it may also shrink).
+    void holdContentSize();
 
 private:
     void buildActions();
@@ -90,7 +93,7 @@ private:
     QList<DialogAction> actions_;
     bool cancelAdded_ = false;
     bool closing_ = false;
-    int sizeAsks_ = 0;  // sizes asked again of the window manager in this showing
+    QSize askedAgain_;  // the content's size last asked for again of the window system
     bool programmaticClose_ = false;
     QVariant answer_;
     QWidget *actionsHost_ = nullptr;

@@ -8,15 +8,15 @@
 
 namespace dialog_placement {
 
+QWidget *host(const QWidget *parent) {
+    for (QWidget *w = parent ? parent->window() : nullptr; w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
+        if (w->isVisible()) return w;
+    QWidget *active = QApplication::activeWindow();
+    return active && active->isVisible() ? active : nullptr;
+}
+
 QRect hostArea(const QWidget *parent) {
-    const QWidget *host = nullptr;
-    for (const QWidget *w = parent ? parent->window() : nullptr; w && !host;
-         w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
-        if (w->isVisible()) host = w;
-    if (!host) {
-        const QWidget *active = QApplication::activeWindow();
-        if (active && active->isVisible()) host = active;
-    }
+    const QWidget *host = dialog_placement::host(parent);
     // The window's own geometry, where it was put (or last seen moved to), not
     // its native window's: a window manager that frames a new dialog can make
     // Qt read the frame's spot before it is placed, (0,0), and nothing corrects

@@ -9,6 +9,10 @@ class QWidget;
 // to choose would put a dialog whose opener is not mapped yet in a corner.
 namespace dialog_placement {
 
+// The window a dialog of `parent` stands over: its parent window while that is
+// on screen, else the active window; null when there is none (the screen).
+QWidget *host(const QWidget *parent);
+
 // The area a dialog of `parent` is centred over, in global coordinates.
 QRect hostArea(const QWidget *parent);
 

@@ -30,7 +30,7 @@ DialogAction verMais(std::shared_ptr<QPointer<QDialog>> dialogo, const QString &
         // that of the text before, and a resize to it is a first step of two
         // whose window manager answers can cross. They run here, from the
         // content up, so that one resize takes the final size.
-        QList<QPointer<QWidget>> filhos;
+        QList<QPointer<QWidget>> filhos{d};
         for (QWidget *w : d->findChildren<QWidget *>()) filhos.append(w);
         for (int nivel = 0; nivel < 8; ++nivel)
             for (auto it = filhos.crbegin(); it != filhos.crend(); ++it)

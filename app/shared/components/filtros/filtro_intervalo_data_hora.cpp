@@ -1,4 +1,5 @@
 #include "app/shared/components/filtros/filtro_intervalo_data_hora.h"
+#include "platform/observable/observable.h"
 
 #include "app/shared/components/filtros/filtro_chip.h"
 #include "app/shared/components/widgets/drop_down_button_widget.h"
@@ -22,7 +23,7 @@ const char *kMeses[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio", 
 
 FiltroIntervaloDataHoraController::FiltroIntervaloDataHoraController()
     : horas(range(0, 23)), dias(range(1, 31)), semana(range(0, 6)), meses(range(1, 12)) {
-    intervalo.setBinding([this] { return listFor(tipoIntervalo.value()); });
+    observable::bind(intervalo, [this] { return listFor(tipoIntervalo.value()); });
 }
 
 QList<int> FiltroIntervaloDataHoraController::listFor(int tipo) const {

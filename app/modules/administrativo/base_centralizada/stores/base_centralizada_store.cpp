@@ -11,11 +11,11 @@ bool blank(const std::optional<QString> &text) { return !text || text->trimmed()
 
 BaseCentralizadaStore::BaseCentralizadaStore() {
     // Each reads all it may need before it decides: a binding reads the same properties every time.
-    displayStatusCloud_.setBinding([this] {
+    observable::bind(displayStatusCloud_, [this] {
         const EnumStatusCloud s = status.value();
         return blank(mensagemErro.value()) ? s : EnumStatusCloud::erro;
     });
-    displayStatus_.setBinding([this]() -> std::optional<QString> {
+    observable::bind(displayStatus_, [this]() -> std::optional<QString> {
         const auto &data = dataUltimaSincronizacao.value();
         switch (status.value()) {
         case EnumStatusCloud::sincronizado:

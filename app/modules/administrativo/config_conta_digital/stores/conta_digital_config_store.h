@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/observable/observable.h"
 #include "app/modules/administrativo/config_conta_digital/dtos/conta_digital_config_dto.h"
 
 #include <QProperty>
@@ -7,7 +8,18 @@
 // The digital-account settings being edited.
 class ContaDigitalConfigStore {
 public:
-    ContaDigitalConfigStore() { fields.id = generateUuidV1(); }
+    ContaDigitalConfigStore() {
+        fields.id = generateUuidV1();
+        // Both read before either decides: a binding reads the same properties every time.
+        observable::bind(pixHabilitado, [this] {
+            const bool ligado = habilitado.value(), aceita = contem(EnumCatalogoFormaPagamento::pix);
+            return ligado && aceita;
+        });
+        observable::bind(cartaoHabilitado, [this] {
+            const bool ligado = habilitado.value(), aceita = contem(EnumCatalogoFormaPagamento::cartao);
+            return ligado && aceita;
+        });
+    }
     ContaDigitalConfigStore(const ContaDigitalConfigStore &) = delete;
     ContaDigitalConfigStore &operator=(const ContaDigitalConfigStore &) = delete;
 
@@ -15,15 +27,8 @@ public:
     QProperty<bool> habilitado{false};
     QProperty<QString> token;
     QProperty<std::vector<EnumCatalogoFormaPagamento>> catalogoFormasPagamento;
-    // Both read before either decides: a binding reads the same properties every time.
-    QProperty<bool> pixHabilitado{[this] {
-        const bool ligado = habilitado.value(), aceita = contem(EnumCatalogoFormaPagamento::pix);
-        return ligado && aceita;
-    }};
-    QProperty<bool> cartaoHabilitado{[this] {
-        const bool ligado = habilitado.value(), aceita = contem(EnumCatalogoFormaPagamento::cartao);
-        return ligado && aceita;
-    }};
+    QProperty<bool> pixHabilitado;
+    QProperty<bool> cartaoHabilitado;
 
     // Switching on with no method offers card and Pix.
     void setHabilitado(bool value);

@@ -3,8 +3,8 @@
 #include "platform/observable/observable.h"
 
 DadosEmpresaStore::DadosEmpresaStore() : endereco(std::make_shared<EnderecoStore>()) {
-    isPessoaJuridica.setBinding([this] { return DadosEmpresaDto::isPessoaJuridica(cpfCnpj.value()); });
-    isPessoaFisica.setBinding([this] { return !isPessoaJuridica.value(); });
+    observable::bind(isPessoaJuridica, [this] { return DadosEmpresaDto::isPessoaJuridica(cpfCnpj.value()); });
+    observable::bind(isPessoaFisica, [this] { return !isPessoaJuridica.value(); });
 }
 
 void DadosEmpresaStore::fromDto(const DadosEmpresaDto &dto) {

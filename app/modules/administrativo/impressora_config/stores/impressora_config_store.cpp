@@ -8,13 +8,13 @@ bool preenchido(const std::optional<QString> &v) { return v && !v->trimmed().isE
 }  // namespace
 
 ImpressoraConfigStore::ImpressoraConfigStore(BaseStoreFields b) : base(std::move(b)) {
-    isBluetooth.setBinding([this] { return tipoComunicacaoImpressora.value() == EnumPrinterType::bluetooth; });
-    isUSB.setBinding([this] { return tipoComunicacaoImpressora.value() == EnumPrinterType::usbSerial; });
-    isRede.setBinding([this] { return tipoComunicacaoImpressora.value() == EnumPrinterType::network; });
-    isSDK.setBinding([this] { return tipoComunicacaoImpressora.value() == EnumPrinterType::sdk; });
-    isGavetaModeloImpressoraPersonalizado.setBinding(
+    observable::bind(isBluetooth, [this] { return tipoComunicacaoImpressora.value() == EnumPrinterType::bluetooth; });
+    observable::bind(isUSB, [this] { return tipoComunicacaoImpressora.value() == EnumPrinterType::usbSerial; });
+    observable::bind(isRede, [this] { return tipoComunicacaoImpressora.value() == EnumPrinterType::network; });
+    observable::bind(isSDK, [this] { return tipoComunicacaoImpressora.value() == EnumPrinterType::sdk; });
+    observable::bind(isGavetaModeloImpressoraPersonalizado,
         [this] { return gavetaModeloImpressora.value() == EnumGavetaDinheiroImpressora::personalizado; });
-    impressoraProntaParaImprimir.setBinding([this] {
+    observable::bind(impressoraProntaParaImprimir, [this] {
         // Every field read before the kind picks one: a binding reads the same properties every time.
         const bool habilitada = impressoraHabilitada.value().value_or(false);
         const auto tipo = tipoComunicacaoImpressora.value();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/produto/dtos/produto_dto.h"
+#include "platform/observable/observable.h"
 
 #include <QProperty>
 
@@ -11,7 +12,7 @@ class ProdutoAlteracaoNcmStore {
 public:
     explicit ProdutoAlteracaoNcmStore(ProdutoDto p) : produto(std::move(p)) {
         ncm = produto.ncm;
-        alterado.setBinding([this] { return ncm.value() != produto.ncm; });
+        observable::bind(alterado, [this] { return ncm.value() != produto.ncm; });
     }
     ProdutoAlteracaoNcmStore(const ProdutoAlteracaoNcmStore &) = delete;
     ProdutoAlteracaoNcmStore &operator=(const ProdutoAlteracaoNcmStore &) = delete;
@@ -26,7 +27,7 @@ public:
     // The typed NCM became the product's own (after a successful write).
     void confirmarNcm() {
         produto.ncm = ncm.value();
-        alterado.setBinding([this] { return ncm.value() != produto.ncm; });
+        observable::bind(alterado, [this] { return ncm.value() != produto.ncm; });
     }
     QString toString() const;
 };

@@ -1,4 +1,5 @@
 #include "app/modules/administrativo/nfe_config/stores/nfe_config_store.h"
+#include "platform/observable/observable.h"
 
 NfeConfigStore::NfeConfigStore(const Args &args) {
     idCsc = args.idCsc;
@@ -13,7 +14,7 @@ NfeConfigStore::NfeConfigStore(const Args &args) {
     if (!justificativaContingenciaNfce.value())
         justificativaContingenciaNfce = QString::fromUtf8(kJustificativaContingenciaPadrao);
     if (!certificadoDigital.value()) certificadoDigital = std::make_shared<CertificadoDigitalStore>();
-    isAmbienteHomologacao.setBinding([this] { return ambiente.value() == EnumAmbiente::homologacao; });
+    observable::bind(isAmbienteHomologacao, [this] { return ambiente.value() == EnumAmbiente::homologacao; });
 }
 
 void NfeConfigStore::setTipoEmissaoNfce() {

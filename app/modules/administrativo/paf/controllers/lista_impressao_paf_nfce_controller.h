@@ -22,7 +22,7 @@ public:
     ListaImpressaoPAFNFCeController(std::shared_ptr<IRegistroPAFNFCeService> service, std::shared_ptr<IComprovanteService> comprovantes,
                                     std::shared_ptr<IConfigComprovantesService> configComprovantes)
         : service_(std::move(service)), comprovantes_(std::move(comprovantes)), configComprovantes_(std::move(configComprovantes)) {
-        podeImprimir.setBinding([this] {
+        observable::bind(podeImprimir, [this] {
             const auto &e = error.value();
             const bool carregando = loading.value();
             const bool vazia = lista.value().empty();

@@ -1,7 +1,8 @@
 #include "app/modules/administrativo/ponto_impressao_config/stores/ponto_impressao_config_store.h"
+#include "platform/observable/observable.h"
 
 PontoImpressaoConfigStore::PontoImpressaoConfigStore() {
-    possuiMonitorKdsVinculado.setBinding([this] { return monitorKdsIdVinculacao.value().has_value(); });
+    observable::bind(possuiMonitorKdsVinculado, [this] { return monitorKdsIdVinculacao.value().has_value(); });
 }
 
 PontoImpressaoConfigDto PontoImpressaoConfigStore::toDto() const {

@@ -1,11 +1,12 @@
 #include "app/modules/dashboard/components/dashboard_alertas/dashboard_alertas_controller.h"
+#include "platform/observable/observable.h"
 
 #include "app/app_controller.h"
 
 DashboardAlertasController::DashboardAlertasController(std::shared_ptr<IDashboardService> service,
                                                        std::shared_ptr<AppController> app)
     : service_(std::move(service)), app_(std::move(app)) {
-    qtd.setBinding([this] {
+    observable::bind(qtd, [this] {
         return int(qtdNotasOffline.value().value_or(0) > 0) + int(qtdEstoqueMinimo.value().value_or(0) > 0) +
                int(qtdProdutosNcmInvalido.value().value_or(0) > 0);
     });

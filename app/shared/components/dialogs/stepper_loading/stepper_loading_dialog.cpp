@@ -378,6 +378,7 @@ void StepperLoadingDialog::refresh() {
     }
     refreshing_ = false;
     teclas_adiantadas::rever();
+    holdContentSize();
     adjustSize();
     // The size hint does not follow wrapped messages: once the new rows are
     // laid out, give them the height their lines need at the width taken.

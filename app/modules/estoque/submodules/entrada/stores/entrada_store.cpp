@@ -16,8 +16,8 @@ EntradaItemStore::EntradaItemStore(BaseStoreFields b, QString entrada, double qt
       produto(std::move(prod)),
       produtoFornecedor(std::move(link)),
       analytics(a) {
-    produtoVinculado.setBinding([this] { return produto.value() != nullptr; });
-    precoCustoTotal.setBinding([this] { return ext::toRound(precoCusto.value() * quantidade.value(), 2); });
+    observable::bind(produtoVinculado, [this] { return produto.value() != nullptr; });
+    observable::bind(precoCustoTotal, [this] { return ext::toRound(precoCusto.value() * quantidade.value(), 2); });
     // What follows the linked product reads its fields only once there is
     // one: kept by reactions, as a binding cannot be trusted with a read
     // that changes.

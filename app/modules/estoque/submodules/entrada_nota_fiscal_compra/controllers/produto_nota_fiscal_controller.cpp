@@ -22,7 +22,7 @@ ProdutoNotaFiscalController::ProdutoNotaFiscalController(std::shared_ptr<IEntrad
       grupos_(std::move(grupos)),
       links_(std::move(links)) {
     produto = std::shared_ptr<ProdutoStore>(ProdutoStore::novo());
-    produtoNaoEncontradoVisible.setBinding([this] {
+    observable::bind(produtoNaoEncontradoVisible, [this] {
         const auto p = produto.value();
         return !p || !p->base.dataHoraCriado;
     });
@@ -32,7 +32,7 @@ ProdutoNotaFiscalController::ProdutoNotaFiscalController(std::shared_ptr<IEntrad
         const auto p = produto.value();
         return std::max(numeroCasasDecimais.value(), p ? p->numeroCasasDecimaisEstoque.value() : 0);
     });
-    quantidadeProdutoEntradaDisplay.setBinding(
+    observable::bind(quantidadeProdutoEntradaDisplay,
         [this] { return ext::numberFormat(quantidade.value(), numeroCasasDecimaisQuantidade.value()); });
 }
 

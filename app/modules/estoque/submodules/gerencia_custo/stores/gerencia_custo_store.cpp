@@ -6,24 +6,24 @@
 GerenciaCustoStore::GerenciaCustoStore(double m, double custo, double venda, std::shared_ptr<ProdutoStore> p)
     : produto(std::move(p)), precoCusto(custo), precoVenda(venda), margem(m),
       textoPrecoVenda(ext::moneyWithoutSymbol(venda)), textoMargem(ext::moneyWithoutSymbol(m)) {
-    outrosCustos.setBinding([this] { return produto.value()->outrosCustos.value(); });
+    observable::bind(outrosCustos, [this] { return produto.value()->outrosCustos.value(); });
     // Exact comparisons: a difference of any size counts, a NaN never does.
-    aumentouPrecoCusto.setBinding([this] { return precoCusto.value() > produto.value()->precoCusto.value(); });
-    diminuiuPrecoCusto.setBinding([this] { return precoCusto.value() < produto.value()->precoCusto.value(); });
+    observable::bind(aumentouPrecoCusto, [this] { return precoCusto.value() > produto.value()->precoCusto.value(); });
+    observable::bind(diminuiuPrecoCusto, [this] { return precoCusto.value() < produto.value()->precoCusto.value(); });
     // Both sides read before either decides: a binding reads the same properties every time.
-    temAlteracaoPrecoCusto.setBinding([this] {
+    observable::bind(temAlteracaoPrecoCusto, [this] {
         const bool subiu = aumentouPrecoCusto.value(), desceu = diminuiuPrecoCusto.value();
         return subiu || desceu;
     });
-    aumentouPrecoVenda.setBinding([this] { return precoVenda.value() > produto.value()->precoVenda.value(); });
-    diminuiuPrecoVenda.setBinding([this] { return precoVenda.value() < produto.value()->precoVenda.value(); });
-    temAlteracaoPrecoVenda.setBinding([this] {
+    observable::bind(aumentouPrecoVenda, [this] { return precoVenda.value() > produto.value()->precoVenda.value(); });
+    observable::bind(diminuiuPrecoVenda, [this] { return precoVenda.value() < produto.value()->precoVenda.value(); });
+    observable::bind(temAlteracaoPrecoVenda, [this] {
         const bool subiu = aumentouPrecoVenda.value(), desceu = diminuiuPrecoVenda.value();
         return subiu || desceu;
     });
-    aumentouMargem.setBinding([this] { return margem.value() > produto.value()->margem.value(); });
-    diminuiuMargem.setBinding([this] { return margem.value() < produto.value()->margem.value(); });
-    temAlteracaoMargem.setBinding([this] {
+    observable::bind(aumentouMargem, [this] { return margem.value() > produto.value()->margem.value(); });
+    observable::bind(diminuiuMargem, [this] { return margem.value() < produto.value()->margem.value(); });
+    observable::bind(temAlteracaoMargem, [this] {
         const bool subiu = aumentouMargem.value(), desceu = diminuiuMargem.value();
         return subiu || desceu;
     });

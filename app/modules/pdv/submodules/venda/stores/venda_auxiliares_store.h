@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/observable/observable.h"
 #include "app/modules/administrativo/config_taxa_servico/dtos/taxa_servico_dto.h"
 #include "app/modules/cliente/dtos/cliente_dto.h"
 #include "app/modules/pdv/submodules/venda/dtos/venda_auxiliares_dto.h"
@@ -120,7 +121,13 @@ struct VendaTaxaServicoStoreFactory {
 class VendaOrdemPagamentoStore {
 public:
     VENDA_NAO_COPIAVEL(VendaOrdemPagamentoStore);
-    VendaOrdemPagamentoStore() = default;
+    VendaOrdemPagamentoStore() {
+        // Computed from status.
+        observable::bind(pendente, [this] { return status.value() == EnumStatusOrdemPagamento::pendente; });
+        observable::bind(importada, [this] { return status.value() == EnumStatusOrdemPagamento::importada; });
+        observable::bind(cancelada, [this] { return status.value() == EnumStatusOrdemPagamento::cancelada; });
+        observable::bind(finalizada, [this] { return status.value() == EnumStatusOrdemPagamento::finalizada; });
+    }
     VendaOrdemPagamentoDto toDto() const;
     void appendTexto(std::string &s) const;
 
@@ -129,11 +136,7 @@ public:
     std::optional<QString> idVenda;
     QString nomePOS;
     QProperty<EnumStatusOrdemPagamento> status{EnumStatusOrdemPagamento::pendente};
-    // Computed from status.
-    QProperty<bool> pendente{[this] { return status.value() == EnumStatusOrdemPagamento::pendente; }};
-    QProperty<bool> importada{[this] { return status.value() == EnumStatusOrdemPagamento::importada; }};
-    QProperty<bool> cancelada{[this] { return status.value() == EnumStatusOrdemPagamento::cancelada; }};
-    QProperty<bool> finalizada{[this] { return status.value() == EnumStatusOrdemPagamento::finalizada; }};
+    QProperty<bool> pendente, importada, cancelada, finalizada;
     // The sale's fees and discount may change only once the order is settled.
     bool podeAlterarVenda() const { return !pendente.value() && !importada.value(); }
 };

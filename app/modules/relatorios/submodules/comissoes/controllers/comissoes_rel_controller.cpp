@@ -1,4 +1,5 @@
 #include "app/modules/relatorios/submodules/comissoes/controllers/comissoes_rel_controller.h"
+#include "platform/observable/observable.h"
 
 #include "app/modules/pdv/submodules/fechamento_caixa/controllers/conferencia_fechamento_caixa_controller.h"
 
@@ -9,12 +10,12 @@ static const QString kNotaComissoes = QStringLiteral("* O valor total considera 
 
 ComissoesRelController::ComissoesRelController(std::shared_ptr<IComissoesRelService> service, Servicos servicos)
     : RelatorioController(std::move(servicos)), service_(std::move(service)) {
-    comissaoTotal.setBinding([this] {
+    observable::bind(comissaoTotal, [this] {
         double t = 0;
         for (const auto &c : comissoes.value()) t += c.valorTotalComissao();
         return t;
     });
-    qtdVendasTotal.setBinding([this] {
+    observable::bind(qtdVendasTotal, [this] {
         int t = 0;
         for (const auto &c : comissoes.value()) t += c.qtdAtendimentos;
         return t;

@@ -1,4 +1,5 @@
 #include "app/modules/relatorios/submodules/contas_receber/controllers/contas_receber_controller.h"
+#include "platform/observable/observable.h"
 
 #include "app/shared/exceptions/app_exception.h"
 #include "app/shared/extensions/date_extensions.h"
@@ -22,12 +23,12 @@ ContasReceberController::ContasReceberController(std::shared_ptr<IContasReceberS
                                                  Servicos servicos, std::shared_ptr<AppController> app)
     : RelatorioController(std::move(servicos)), service_(std::move(service)), financeiro_(std::move(financeiro)),
       app_(std::move(app)) {
-    valorTotalAtivo.setBinding([this] {
+    observable::bind(valorTotalAtivo, [this] {
         double t = 0;
         for (const auto &l : contasReceber.value()) t += l->valorAtivo();
         return t;
     });
-    valorTotalLiquidado.setBinding([this] {
+    observable::bind(valorTotalLiquidado, [this] {
         double t = 0;
         for (const auto &l : contasReceber.value()) t += l->valorLiquidado();
         return t;

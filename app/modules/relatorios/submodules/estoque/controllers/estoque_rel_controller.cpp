@@ -1,15 +1,16 @@
 #include "app/modules/relatorios/submodules/estoque/controllers/estoque_rel_controller.h"
+#include "platform/observable/observable.h"
 
 #include <algorithm>
 
 EstoqueRelController::EstoqueRelController(std::shared_ptr<IEstoqueRelService> service, Servicos servicos)
     : RelatorioController(std::move(servicos)), service_(std::move(service)) {
-    custoTotalProdutos.setBinding([this] {
+    observable::bind(custoTotalProdutos, [this] {
         double total = 0;
         for (const auto &p : produtos.value()) total += p.custoTotal();
         return total;
     });
-    qtdTotalProdutos.setBinding([this] {
+    observable::bind(qtdTotalProdutos, [this] {
         double total = 0;
         for (const auto &p : produtos.value()) total += p.qtdEstoque;
         return total;

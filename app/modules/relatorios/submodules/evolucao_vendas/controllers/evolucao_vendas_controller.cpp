@@ -1,4 +1,5 @@
 #include "app/modules/relatorios/submodules/evolucao_vendas/controllers/evolucao_vendas_controller.h"
+#include "platform/observable/observable.h"
 
 #include "app/shared/exceptions/app_exception.h"
 
@@ -12,8 +13,8 @@ struct Evolucoes {
 
 EvolucaoVendasController::EvolucaoVendasController(std::shared_ptr<IEvolucaoVendasService> service)
     : RelatorioController({}), service_(std::move(service)) {
-    temItens.setBinding([this] { return !vendasPorHora.value().empty(); });
-    valorTotal.setBinding([this] {
+    observable::bind(temItens, [this] { return !vendasPorHora.value().empty(); });
+    observable::bind(valorTotal, [this] {
         double total = 0;
         for (const auto &e : vendasPorHora.value()) total += e.total;
         return total;

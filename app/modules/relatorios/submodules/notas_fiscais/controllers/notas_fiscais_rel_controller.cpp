@@ -1,4 +1,5 @@
 #include "app/modules/relatorios/submodules/notas_fiscais/controllers/notas_fiscais_rel_controller.h"
+#include "platform/observable/observable.h"
 
 #include "app/app_controller.h"
 #include "app/modules/pdv/submodules/fechamento_caixa/controllers/conferencia_fechamento_caixa_controller.h"
@@ -8,8 +9,8 @@
 NotasFiscaisRelController::NotasFiscaisRelController(std::shared_ptr<INotaFiscalRepositoryLocal> notas, Servicos servicos,
                                                      std::shared_ptr<AppController> app)
     : RelatorioController(std::move(servicos)), notas_(std::move(notas)), app_(std::move(app)) {
-    qtdNotasFiscais.setBinding([this] { return int(notasFiscais.value().size()); });
-    valorTotalNotasFiscais.setBinding([this] {
+    observable::bind(qtdNotasFiscais, [this] { return int(notasFiscais.value().size()); });
+    observable::bind(valorTotalNotasFiscais, [this] {
         double total = 0;
         for (const auto &n : notasFiscais.value()) total += n.valorTotal;
         return total;

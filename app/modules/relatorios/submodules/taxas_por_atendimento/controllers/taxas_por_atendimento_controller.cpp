@@ -1,4 +1,5 @@
 #include "app/modules/relatorios/submodules/taxas_por_atendimento/controllers/taxas_por_atendimento_controller.h"
+#include "platform/observable/observable.h"
 
 #include "app/modules/pdv/submodules/fechamento_caixa/controllers/conferencia_fechamento_caixa_controller.h"
 #include "app/modules/pdv/submodules/venda/submodules/taxa/repositories/venda_taxa_servico_repository_local.h"
@@ -9,7 +10,7 @@
 
 TaxasPorAtendimentoController::TaxasPorAtendimentoController(std::shared_ptr<ITaxasPorAtendimentoService> service, Servicos servicos)
     : RelatorioController(std::move(servicos)), service_(std::move(service)) {
-    valorTotal.setBinding([this] {
+    observable::bind(valorTotal, [this] {
         double t = 0;
         for (const auto &r : taxasPorAtendimento.value()) t += r.vendaTaxaServico.valorTotal;
         return t;

@@ -1,4 +1,5 @@
 #include "app/modules/relatorios/submodules/totais_por_forma_pagamento/controllers/totais_por_forma_pagamento_rel_controller.h"
+#include "platform/observable/observable.h"
 
 #include "app/modules/pdv/submodules/fechamento_caixa/controllers/conferencia_fechamento_caixa_controller.h"
 #include "app/shared/exceptions/app_exception.h"
@@ -9,7 +10,7 @@ TotaisPorFormaPagamentoRelController::TotaisPorFormaPagamentoRelController(
     std::shared_ptr<ITotaisPorFormaPagamentoRelService> service, Empresa empresa, Entregar entregar)
     : RelatorioController(Servicos{}), service_(std::move(service)), empresa_(std::move(empresa)), entregar_(std::move(entregar)) {
     if (!entregar_) entregar_ = [](const QFileInfo &f, const QString &titulo) { PdfUtils::exportar(f, titulo); };
-    valorTotal.setBinding([this] {
+    observable::bind(valorTotal, [this] {
         double t = 0;
         for (const auto &r : totaisPorFormaPagamento.value()) t += r.valorTotal();
         return t;

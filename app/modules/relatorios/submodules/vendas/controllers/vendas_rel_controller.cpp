@@ -1,4 +1,5 @@
 #include "app/modules/relatorios/submodules/vendas/controllers/vendas_rel_controller.h"
+#include "platform/observable/observable.h"
 
 #include "app/app_controller.h"
 #include "app/modules/pdv/pages/pdv_listagem/pdv_listagem/controllers/pdv_listagem_controller.h"
@@ -8,12 +9,12 @@
 VendasRelController::VendasRelController(std::shared_ptr<IVendaService> vendaService, Servicos servicos,
                                          std::shared_ptr<AppController> app)
     : RelatorioController(std::move(servicos)), service_(std::move(vendaService)), app_(std::move(app)) {
-    valorTotalVendas.setBinding([this] {
+    observable::bind(valorTotalVendas, [this] {
         double total = 0;
         for (const auto &v : vendas.value()) total += v.valorTotalLiquido.value_or(0);
         return total;
     });
-    qtdVendas.setBinding([this] { return int(vendas.value().size()); });
+    observable::bind(qtdVendas, [this] { return int(vendas.value().size()); });
 }
 
 std::optional<EnumTipoVenda> VendasRelController::tipoVenda(EnumTipoVendaFiltro filtro) {

@@ -1,15 +1,16 @@
 #include "app/modules/relatorios/submodules/vendas_por_produto/controllers/vendas_por_produto_controller.h"
+#include "platform/observable/observable.h"
 
 #include <algorithm>
 
 VendasPorProdutoController::VendasPorProdutoController(std::shared_ptr<IVendasPorProdutoService> service, Servicos servicos)
     : RelatorioController(std::move(servicos)), service_(std::move(service)) {
-    qtdTotalVendas.setBinding([this] {
+    observable::bind(qtdTotalVendas, [this] {
         double total = 0;
         for (const auto &v : vendasPorProdutoItems.value()) total += v.qtdVendida;
         return total;
     });
-    valorTotalVendas.setBinding([this] {
+    observable::bind(valorTotalVendas, [this] {
         double total = 0;
         for (const auto &v : vendasPorProdutoItems.value()) total += v.totalVendido;
         return total;

@@ -29,10 +29,10 @@ AppException semServico(const char *qual) {
 }  // namespace
 
 _IntegracoesPedidoErrorControllerBase::_IntegracoesPedidoErrorControllerBase(Dependencias d) : d_(std::move(d)) {
-    pedidosIFoodComErro.setBinding([this] { return daOrigem(pedidosComErro.value(), EnumIntegrador::iFood); });
-    pedidosCatalogoComErro.setBinding([this] { return daOrigem(pedidosComErro.value(), EnumIntegrador::catalogoOnline); });
-    pedidosMenuDigitalComErro.setBinding([this] { return daOrigem(pedidosComErro.value(), EnumIntegrador::menuDigital); });
-    temPedidosComErro.setBinding([this] { return !pedidosComErro.value().empty(); });
+    observable::bind(pedidosIFoodComErro, [this] { return daOrigem(pedidosComErro.value(), EnumIntegrador::iFood); });
+    observable::bind(pedidosCatalogoComErro, [this] { return daOrigem(pedidosComErro.value(), EnumIntegrador::catalogoOnline); });
+    observable::bind(pedidosMenuDigitalComErro, [this] { return daOrigem(pedidosComErro.value(), EnumIntegrador::menuDigital); });
+    observable::bind(temPedidosComErro, [this] { return !pedidosComErro.value().empty(); });
 }
 
 _IntegracoesPedidoErrorControllerBase::~_IntegracoesPedidoErrorControllerBase() = default;

@@ -1,4 +1,5 @@
 #include "app/modules/pdv/pages/pdv_listagem/pdv_listagem/controllers/pdv_listagem_controller.h"
+#include "platform/observable/observable.h"
 
 #include "app/modules/pdv/pages/pdv_listagem/pdv_listagem/controllers/linha_pagamento.h"
 #include "app/modules/pdv/submodules/fechamento_caixa/controllers/conferencia_fechamento_caixa_controller.h"
@@ -11,7 +12,7 @@ const QString kNegociacoes = QStringLiteral("Negociações");
 }
 
 PdvListagemController::PdvListagemController(Dependencias dependencias) : d_(std::move(dependencias)) {
-    valorTotalNegociacoes.setBinding([this] {
+    observable::bind(valorTotalNegociacoes, [this] {
         double total = 0;
         for (const auto &v : vendas.value()) total += v.valorTotal.value_or(0);
         return total;
