@@ -220,7 +220,39 @@ void DefaultDialog::reject() {
     QDialog::reject();
 }
 
-int DefaultDialog::runModal(QDialog *dialog) { return modular::Modular::execDialog(dialog); }
+namespace {
+// Whether the dialog held the keyboard when it went: read as it is hidden,
+// before the window system has moved the focus anywhere.
+class TecladoAoFechar : public QObject {
+public:
+    explicit TecladoAoFechar(QDialog *d) : QObject(d) { d->installEventFilter(this); }
+    bool tinha = false;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (e->type() == QEvent::Hide && o == parent()) tinha = static_cast<QWidget *>(o)->isActiveWindow();
+        return false;
+    }
+};
+}  // namespace
+
+int DefaultDialog::runModal(QDialog *dialog) {
+    QPointer<TecladoAoFechar> teclado = new TecladoAoFechar(dialog);
+    const int code = modular::Modular::execDialog(dialog);
+    // A dialog that had the keyboard hands it to the window it was opened
+    // from, whatever it led to (another dialog, a page on top): the window
+    // system may leave no window of the program active once a chain of
+    // dialogs ends, and then the first key typed reaches nothing.
+    if (teclado && teclado->tinha) {
+        QWidget *abaixo = dialog->parentWidget() ? hostFor(dialog->parentWidget()) : nullptr;
+        if (abaixo && abaixo != dialog && abaixo->isVisible() && !QApplication::activePopupWidget()) {
+            QWidget *modal = QApplication::activeModalWidget();
+            if ((!modal || modal == abaixo) && QApplication::activeWindow() != abaixo) abaixo->activateWindow();
+        }
+    }
+    delete teclado.data();
+    return code;
+}
 
 QVariant DefaultDialog::execAnswer() {
     runModal(this);

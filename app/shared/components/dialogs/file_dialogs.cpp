@@ -38,6 +38,10 @@ QStringList escolher(QWidget *ctx, const QString &title, const QString &inicio, 
     d.setFileMode(modo);
     d.setAcceptMode(aceitar);
     if (modo == QFileDialog::Directory) d.setOption(QFileDialog::ShowDirsOnly);
+    // The program's own chooser, never the desktop's: the texts and the list
+    // below are the program's, and a desktop chooser leaves the window it
+    // was opened from without the keyboard when it closes.
+    d.setOption(QFileDialog::DontUseNativeDialog);
     d.setProxyModel(new NoIdiomaDoPrograma(&d));
     if (DefaultDialog::runModal(&d) != QDialog::Accepted) return {};
     return d.selectedFiles();

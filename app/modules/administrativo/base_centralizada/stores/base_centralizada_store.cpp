@@ -10,12 +10,13 @@ bool blank(const std::optional<QString> &text) { return !text || text->trimmed()
 }  // namespace
 
 BaseCentralizadaStore::BaseCentralizadaStore() {
-    // Each reads all it may need before it decides: a binding reads the same properties every time.
-    observable::bind(displayStatusCloud_, [this] {
+    // Kept by followers: what they read is written together in one batch,
+    // and a binding evaluated as that batch ends is refused by the check of
+    // what bindings read.
+    derivados_ << observable::derive(displayStatusCloud_, [this] {
         const EnumStatusCloud s = status.value();
         return blank(mensagemErro.value()) ? s : EnumStatusCloud::erro;
-    });
-    observable::bind(displayStatus_, [this]() -> std::optional<QString> {
+    }) << observable::derive(displayStatus_, [this]() -> std::optional<QString> {
         const auto &data = dataUltimaSincronizacao.value();
         switch (status.value()) {
         case EnumStatusCloud::sincronizado:

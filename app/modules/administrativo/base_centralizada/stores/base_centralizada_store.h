@@ -3,6 +3,8 @@
 #include "app/modules/administrativo/base_centralizada/dtos/base_centralizada_dto.h"
 #include "app/modules/administrativo/base_centralizada/stores/enum_status_cloud.h"
 
+#include "platform/observable/observable.h"
+
 #include <QProperty>
 #include <QString>
 #include <QStringList>
@@ -56,6 +58,7 @@ public:
 private:
     QProperty<EnumStatusCloud> displayStatusCloud_;
     QProperty<std::optional<QString>> displayStatus_;
+    observable::Reactions derivados_;
 };
 
 class BaseCentralizadaFactory {

@@ -8,11 +8,10 @@ bool ContaDigitalConfigStore::contem(EnumCatalogoFormaPagamento forma) const {
 }
 
 void ContaDigitalConfigStore::setHabilitado(bool value) {
-    Qt::beginPropertyUpdateGroup();
+    observable::Action batch;
     habilitado = value;
     if (value && catalogoFormasPagamento.value().empty())
         catalogoFormasPagamento = {EnumCatalogoFormaPagamento::cartao, EnumCatalogoFormaPagamento::pix};
-    Qt::endPropertyUpdateGroup();
 }
 
 void ContaDigitalConfigStore::addCatalogoFormaPagamento(EnumCatalogoFormaPagamento forma) {
@@ -38,12 +37,11 @@ ContaDigitalConfigDto ContaDigitalConfigStore::toDto() const {
 }
 
 void ContaDigitalConfigStore::fromDto(const ContaDigitalConfigDto &dto) {
-    Qt::beginPropertyUpdateGroup();
+    observable::Action batch;
     fields = dto.fields;
     habilitado = dto.habilitado;
     token = dto.token;
     catalogoFormasPagamento = dto.catalogoFormasPagamento;
-    Qt::endPropertyUpdateGroup();
 }
 
 std::unique_ptr<ContaDigitalConfigStore> ContaDigitalConfigStore::clone() const {

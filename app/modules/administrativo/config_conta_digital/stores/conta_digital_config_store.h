@@ -10,12 +10,13 @@ class ContaDigitalConfigStore {
 public:
     ContaDigitalConfigStore() {
         fields.id = generateUuidV1();
-        // Both read before either decides: a binding reads the same properties every time.
-        observable::bind(pixHabilitado, [this] {
+        // Kept by followers: what they read is written together in one batch,
+        // and a binding evaluated as that batch ends is refused by the check of
+        // what bindings read.
+        derivados_ << observable::derive(pixHabilitado, [this] {
             const bool ligado = habilitado.value(), aceita = contem(EnumCatalogoFormaPagamento::pix);
             return ligado && aceita;
-        });
-        observable::bind(cartaoHabilitado, [this] {
+        }) << observable::derive(cartaoHabilitado, [this] {
             const bool ligado = habilitado.value(), aceita = contem(EnumCatalogoFormaPagamento::cartao);
             return ligado && aceita;
         });
@@ -43,6 +44,7 @@ public:
 
 private:
     bool contem(EnumCatalogoFormaPagamento forma) const;
+    observable::Reactions derivados_;
 };
 
 class ContaDigitalConfigStoreFactory {
