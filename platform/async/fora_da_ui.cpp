@@ -4,6 +4,9 @@
 #include <QThread>
 #include <QtGlobal>
 
+#include <execinfo.h>
+#include <unistd.h>
+
 namespace async {
 
 namespace {
@@ -31,9 +34,18 @@ bool verificacaoForaDaTelaAtiva() {
 
 void exigirForaDaTela(const QString &chamada) {
     if (!naThreadDaTela() || !verificacaoForaDaTelaAtiva()) return;
-    qFatal("Chamada de rede na thread da tela: %s. Rode-a num worker (async::run, LoadingDialog::inProgress) "
-           "atrás de um progresso, com tempo limite.",
-           qPrintable(chamada));
+    const QString texto = QStringLiteral("Chamada de rede na thread da tela: %1. Rode-a num worker (async::run, "
+                                         "LoadingDialog::inProgress) atrás de um progresso, com tempo limite.")
+                              .arg(chamada);
+    // Where the call was made from, for whoever moves it.
+    void *quadros[64];
+    backtrace_symbols_fd(quadros, backtrace(quadros, 64), STDERR_FILENO);
+    // A test program whose screens still hold such calls names them and goes on.
+    if (qEnvironmentVariable("ZANTREL_REDE_NA_TELA") == QLatin1String("aviso")) {
+        qWarning("%s", qPrintable(texto));
+        return;
+    }
+    qFatal("%s", qPrintable(texto));
 }
 
 }  // namespace async

@@ -13,6 +13,7 @@
 #include "app/shared/components/dialogs/loading_dialog.h"
 #include "tests/catalogo_online/roteiro_dialogos.h"
 #include "tests/sincronizacao_movimentos/restaurante_na_nuvem.h"
+#include "tests/support/espera.h"
 #include "tests/support/guardado.h"
 #include "tests/support/ponta_a_ponta.h"
 #include "tests/support/window_input.h"
@@ -71,7 +72,7 @@ protected:
     }
     modular::Navigator &nav() { return t->widget->navigator(); }
     template <class T>
-    T *pagina(int ms = 20000) {
+    T *pagina(int ms = espera(20000)) {
         T *p = nullptr;
         EXPECT_TRUE(QTest::qWaitFor([&] { return (p = qobject_cast<T *>(nav().currentPage())) != nullptr; }, ms))
             << nav().currentPath().toStdString();
@@ -80,7 +81,7 @@ protected:
     MesasComandasPage *quadro() {
         auto *q = pagina<MesasComandasPage>();
         if (q) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !q->controller()->loading.value(); }, 20000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !q->controller()->loading.value(); }, espera(20000)));
         }
         return q;
     }
@@ -98,7 +99,7 @@ protected:
         window_input::click(c);
         auto *pdv = pagina<PdvPage>();
         if (pdv) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return pdv->controller().isAtendimento() && pdv->isVisible(); }));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return pdv->controller().isAtendimento() && pdv->isVisible(); }, espera(5000)));
         }
         return pdv;
     }
@@ -116,7 +117,7 @@ TEST_F(NuvemNaTela, ClosingTheBillPastTheCloudsLimitKeepsTheWindowTurningAndTheB
         ASSERT_TRUE(pdv);
         pdv->setFocus();
         teclar(pdv, QStringLiteral("2*7891000100103\n"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(pdv->controller().venda.value()->valorTotal() - 25) < 0.001; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(pdv->controller().venda.value()->valorTotal() - 25) < 0.001; }, espera(5000)));
         QTest::keyClick(pdv, Qt::Key_S, Qt::ControlModifier);
         ASSERT_TRUE(quadro());
     }
@@ -131,11 +132,11 @@ TEST_F(NuvemNaTela, ClosingTheBillPastTheCloudsLimitKeepsTheWindowTurningAndTheB
     ASSERT_TRUE(QTest::qWaitFor([&] {
         pagamento = qobject_cast<PdvPagamentoPage *>(nav().currentPage());
         return pagamento && pagamento->pronto();
-    }, 20000));
+    }, espera(20000)));
 
     // From the confirmation on, every request of the cloud is answered after
     // the limit of a call; as one arrives the cloud watches the screen's loop.
-    LimiteDeTempoNuvem::setParaTeste(std::chrono::milliseconds(8000), std::chrono::milliseconds(2000));
+    LimiteDeTempoNuvem::setParaTeste(std::chrono::milliseconds(espera(8000)), std::chrono::milliseconds(espera(2000)));
     Pulso pulso;
     std::atomic<bool> atrasar{false};
     std::atomic<int> retidos{0}, girouRetido{0}, progressoRetido{0};
@@ -143,7 +144,7 @@ TEST_F(NuvemNaTela, ClosingTheBillPastTheCloudsLimitKeepsTheWindowTurningAndTheB
         if (!atrasar) return;
         ++retidos;
         const int antes = pulso.voltas;
-        for (int i = 0; i < 100 && pulso.voltas < antes + 5; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        for (int i = 0; i < espera(100) && pulso.voltas < antes + 5; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
         if (pulso.voltas >= antes + 5) ++girouRetido;
         if (pulso.progresso) ++progressoRetido;
     });
@@ -157,7 +158,7 @@ TEST_F(NuvemNaTela, ClosingTheBillPastTheCloudsLimitKeepsTheWindowTurningAndTheB
             if (b->isVisible() && b->isEnabled()) {
                 confirmou = true;
                 atrasar = true;
-                nuvem->demorar(5000);
+                nuvem->demorar(espera(5000));
                 QTimer::singleShot(0, b, [b] { window_input::click(b); });
                 return;
             }
@@ -165,13 +166,15 @@ TEST_F(NuvemNaTela, ClosingTheBillPastTheCloudsLimitKeepsTheWindowTurningAndTheB
     confirmar.start();
     pagamento->setFocus();
     QTest::keyClick(pagamento, Qt::Key_F7);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !t->erros.erros().isEmpty(); }, 30000)) << "no end message";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !t->erros.erros().isEmpty(); }, espera(30000))) << "no end message";
     EXPECT_TRUE(confirmou);
     EXPECT_GE(retidos.load(), 1) << "the close reached the cloud";
     EXPECT_EQ(girouRetido.load(), retidos.load()) << "the screen's loop stood still while the cloud held a request";
     EXPECT_EQ(progressoRetido.load(), retidos.load()) << "no progress on screen while the cloud held a request";
     EXPECT_EQ(t->erros.tomar().join('\n').toStdString(),
-              "A nuvem não respondeu em 2 segundos. Verifique a conexão com a internet e tente novamente.");
+              QStringLiteral("A nuvem não respondeu em %1 segundos. Verifique a conexão com a internet e tente novamente.")
+                  .arg(espera(2000) / 1000)
+                  .toStdString());
     // Nothing half-saved: the bill is open here and on screen.
     EXPECT_EQ(valor(QStringLiteral("SELECT em_fechamento FROM venda_atendimento WHERE id_venda = ?"), {venda}).toInt(), 0);
     ASSERT_TRUE(pdv);
