@@ -16,6 +16,7 @@ FinalizarAtendimentosGanchos FinalizarAtendimentosGanchos::padrao() {
     const auto quadro = MesasComandasGanchos::padrao();
     FinalizarAtendimentosGanchos g;
     g.carregando = quadro.carregando;
+    g.naNuvem = quadro.naNuvem;
     g.abrirPdv = [abrir = quadro.abrirPdv](const QVariantMap &argumentos, std::function<void()> aoFechar) {
         abrir(argumentos, aoFechar ? std::move(aoFechar) : [] {});
     };
@@ -100,8 +101,11 @@ void _FinalizarAtendimentosController::finalizarAtendimentos(QWidget *context) {
     std::vector<FinalizacaoAtendimentoDto> registros;
     for (const auto &a : atendimentos.value()) registros.push_back(a->toDto());
     if (temAtendimentosComValor()) {
-        VendaPtr venda;
-        carregando(context, [&] { venda = service_->finalizarAtendimentos(registros); });
+        // The merged sale is built here; only its checks with the cloud leave this thread.
+        const VendaPtr venda = service_->finalizarAtendimentos(registros, [this, context](const std::function<void()> &work) {
+            if (ganchos_.naNuvem) ganchos_.naNuvem(context, QStringLiteral("Finalizando atendimentos..."), work);
+            else work();
+        });
         QVariantMap args;
         args.insert(QStringLiteral("tipoVenda"), QVariant::fromValue(EnumTipoVenda::atendimento));
         args.insert(QStringLiteral("venda"), QVariant::fromValue(venda));

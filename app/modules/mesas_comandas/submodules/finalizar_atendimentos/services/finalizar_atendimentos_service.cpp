@@ -58,7 +58,8 @@ ComposicaoPtr copiarComposicao(const VendaItemComposicaoStore &c) {
 
 }  // namespace
 
-VendaPtr FinalizarAtendimentosService::finalizarAtendimentos(const std::vector<FinalizacaoAtendimentoDto> &lista) {
+VendaPtr FinalizarAtendimentosService::finalizarAtendimentos(const std::vector<FinalizacaoAtendimentoDto> &lista,
+                                                             const NaNuvem &naNuvem) {
     std::vector<VendaPtr> vendas;
     for (const auto &dto : carregarVendas(lista)) vendas.push_back(VendaStoreFactory::fromDto(dto));
 
@@ -75,16 +76,35 @@ VendaPtr FinalizarAtendimentosService::finalizarAtendimentos(const std::vector<F
         const auto a = v->atendimento.value();
         ids << (a ? a->base.value().id.value_or(QString()) : QString());
     }
+    struct Conferida {
+        std::shared_ptr<MesaComandaStore> card;
+        VendaPtr venda;
+        RegistrosConferencia registros;
+        ConferenciaNuvem conferencia;
+    };
+    std::vector<Conferida> conferidas;
     for (const auto &entrada : mesaComandaService_->getByIds(ids)) {
         if (!entrada.venda) continue;
         for (const auto &v : vendas)
             if (v->base.value().id == entrada.venda->idVenda) {
                 auto card = MesaComandaStoreFactory::fromDto(entrada);
                 card->dispose();
-                mesaComandaService_->validarComCloud(card.get(), v->atendimento.value(), v);
+                auto registros = IMesaComandaService::registrosDe(card.get(), v->atendimento.value(), v);
+                conferidas.push_back({std::move(card), v, std::move(registros), {}});
                 break;
             }
     }
+    // Only records travel to the cloud's side; the answers land here.
+    const auto servico = mesaComandaService_;
+    const std::function<void()> conferir = [&conferidas, servico] {
+        for (auto &c : conferidas) c.conferencia = servico->conferirNaNuvem(c.registros);
+    };
+    if (!conferidas.empty()) {
+        if (naNuvem) naNuvem(conferir);
+        else conferir();
+    }
+    for (auto &c : conferidas)
+        IMesaComandaService::aplicarConferencia(c.card.get(), c.venda->atendimento.value(), c.venda, c.conferencia);
 
     if (vendas.size() == 1) {
         vendas.front()->finalizacaoAtendimentos = true;
