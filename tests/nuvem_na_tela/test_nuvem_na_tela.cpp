@@ -1,14 +1,16 @@
-// A table's bill closed ("Fechar conta", F7 on its payment page, confirmed)
-// against a fake cloud whose answers come after the time limit: while the
-// cloud holds the request the window's loop turns and the progress is on
-// screen; the close ends in the limit's Portuguese message with the bill
-// still open here and on screen.
+// The screens' calls of the cloud against a slow fake cloud, by keys and
+// clicks: while the cloud holds a request the window's loop turns and the
+// progress is on screen; past the time limit the work ends in the limit's
+// Portuguese message with nothing half-saved.
 #include "app/modules/mesas_comandas/components/card_mesa_comanda.h"
 #include "app/modules/mesas_comandas/controllers/mesas_comandas_controller.h"
 #include "app/modules/mesas_comandas/pages/mesas_comandas_page.h"
+#include "app/modules/mesas_comandas/submodules/finalizar_atendimentos/controllers/finalizar_atendimentos_controller.h"
+#include "app/modules/mesas_comandas/submodules/finalizar_atendimentos/pages/finalizar_atendimentos_page.h"
 #include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_page.h"
 #include "app/modules/pdv/pages/pdv_page.h"
 #include "app/modules/pdv/pdv_controller.h"
+#include "app/modules/pdv/submodules/venda/services/venda_service.h"
 #include "app/shared/api/base_centralizada_api.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
 #include "tests/catalogo_online/roteiro_dialogos.h"
@@ -19,6 +21,7 @@
 #include "tests/support/window_input.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -26,6 +29,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -182,4 +186,130 @@ TEST_F(NuvemNaTela, ClosingTheBillPastTheCloudsLimitKeepsTheWindowTurningAndTheB
     EXPECT_TRUE(qobject_cast<PdvPagamentoPage *>(nav().currentPage())) << nav().currentPath().toStdString();
     nuvem->aoChegar({});
     nuvem->demorar(0);
+}
+
+// Loose services worth nothing finalised from their screen with sync on: each
+// leaves the cloud off the screen's thread, the progress on screen while the
+// cloud holds the request; a cloud past its limit or refusing ends in
+// Portuguese with the service kept whole here and in the cloud.
+TEST_F(NuvemNaTela, FinalisingServicesWorthNothingWaitsForTheCloudOffTheScreen) {
+    struct Caso {
+        const char *nome;
+        int atrasoMs;      // every request from the click on
+        int recusa;        // the cloud's answer to the deletion, 0: none forced
+        bool apagado;      // the services deleted here and in the cloud
+        QString mensagem;  // the end message
+    };
+    const std::vector<Caso> casos = {
+        {"cloud 2 s late", espera(2000), 0, true, {}},
+        {"past the limit", espera(5000), 0, false,
+         QStringLiteral("A nuvem não respondeu em %1 segundos. Verifique a conexão com a internet e tente novamente.")
+             .arg(espera(2000) / 1000)},
+        {"refused", 0, 503, false, {}},
+    };
+    // The board's module binds the sales' service.
+    ASSERT_TRUE(nav().push(QStringLiteral("/mesas_comandas/")));
+    ASSERT_TRUE(quadro());
+    const auto base = BaseCentralizadaRepositoryLocal().getFirst();
+    int n = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        // Two loose services whose lines were all taken off, known to the cloud.
+        QStringList ids;
+        for (int i = 0; i < 2; ++i) {
+            VendaDto v(BaseDtoFields{}, {}, 1);
+            v.tipoVenda = EnumTipoVenda::atendimento;
+            v.idDispositivo = base->idDispositivo;
+            v.codigoDispositivo = base->codigoDispositivo;
+            v.valorTotalBrutoItens = v.valorTotalLiquidoItens = v.valorTotalLiquido = v.valorTotal = v.valorPago = 0;
+            v.valorTotalComplementosItens = v.valorTotalDescontoReaisItens = v.valorTotalTaxasServico = 0;
+            VendaAtendimentoDto a;
+            a.identificador = QStringLiteral("BALCAO%1").arg(++n);
+            v.atendimento = a;
+            ids << *modular::Modular::get<IVendaService>()->saveOrUpdate(v).base.id;
+        }
+        ASSERT_TRUE(nav().push(QStringLiteral("/mesas_comandas/finalizar_comandas")));
+        Guardado<FinalizarAtendimentosPage> p = pagina<FinalizarAtendimentosPage>();
+        ASSERT_TRUE(p);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return p->isVisible(); }, espera(5000)));
+        for (int i = n - 1; i <= n; ++i) {
+            p->busca()->campo()->setFocus();
+            teclar(p->busca()->campo(), QStringLiteral("BALCAO%1\n").arg(i));
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return p->controller()->atendimentos.value().size() == 2; }, espera(5000)));
+
+        LimiteDeTempoNuvem::setParaTeste(std::chrono::milliseconds(espera(8000)), std::chrono::milliseconds(espera(2000) +
+                                                                                                            (c.apagado ? espera(2000) : 0)));
+        if (c.atrasoMs) nuvem->demorar(c.atrasoMs);
+        if (c.recusa) nuvem->forcar("PUT", "/vendas", c.recusa);
+        Pulso pulso;
+        std::atomic<int> retidos{0}, girouRetido{0}, progressoRetido{0};
+        nuvem->aoChegar([&](const std::string &) {
+            ++retidos;
+            const int antes = pulso.voltas;
+            for (int i = 0; i < espera(100) && pulso.voltas < antes + 5; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (pulso.voltas >= antes + 5) ++girouRetido;
+            if (pulso.progresso) ++progressoRetido;
+        });
+        const auto clicado = std::chrono::steady_clock::now();
+        std::optional<int> progressoEmMs;
+        QTimer olhar;
+        olhar.setInterval(5);
+        QObject::connect(&olhar, &QTimer::timeout, [&] {
+            if (!progressoEmMs && pulso.progresso)
+                progressoEmMs = int(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                                          clicado).count());
+        });
+        olhar.start();
+        window_input::click(p->botaoFinalizar());
+        const auto fim = [&] { return !t->erros.erros().isEmpty() || !qobject_cast<FinalizarAtendimentosPage *>(nav().currentPage()); };
+        ASSERT_TRUE(QTest::qWaitFor(fim, espera(30000))) << "no end";
+        olhar.stop();
+        nuvem->aoChegar({});
+        nuvem->demorar(0);
+        nuvem->naoForcar();
+        EXPECT_GE(retidos.load(), 1) << "the deletion reached the cloud";
+        EXPECT_EQ(girouRetido.load(), retidos.load()) << "the screen's loop stood still while the cloud held a request";
+        EXPECT_EQ(progressoRetido.load(), retidos.load()) << "no progress on screen while the cloud held a request";
+        if (c.atrasoMs) {
+            ASSERT_TRUE(progressoEmMs);
+            EXPECT_LE(*progressoEmMs, espera(200));
+        }
+        const QString erros = t->erros.tomar().join('\n');
+        if (c.apagado) {
+            EXPECT_TRUE(erros.isEmpty()) << erros.toStdString();
+        } else if (!c.mensagem.isEmpty()) {
+            EXPECT_EQ(erros.toStdString(), c.mensagem.toStdString());
+        } else {
+            EXPECT_FALSE(erros.isEmpty()) << "the refusal told";
+        }
+        const auto apagadoAqui = [](const QString &id) {
+            return valor(QStringLiteral("SELECT COUNT(*) FROM venda WHERE id_venda = ? AND data_hora_deletado IS NULL"), {id})
+                       .toInt() == 0;
+        };
+        // Each service whole on both sides: deleted in both or in neither.
+        for (const QString &id : ids) {
+            const bool aqui = apagadoAqui(id);
+            if (c.apagado) {
+                EXPECT_TRUE(aqui) << id.toStdString();
+                const auto l = nuvem->registro("vendas", id.toStdString());
+                EXPECT_TRUE(!l || (l->contains("dataHoraDeletado") && !(*l)["dataHoraDeletado"].is_null())) << id.toStdString();
+            }
+            if (c.recusa) {
+                EXPECT_FALSE(aqui) << id.toStdString();
+                const auto l = nuvem->registro("vendas", id.toStdString());
+                ASSERT_TRUE(l);
+                EXPECT_TRUE(!l->contains("dataHoraDeletado") || (*l)["dataHoraDeletado"].is_null()) << id.toStdString();
+            }
+        }
+        if (c.atrasoMs && !c.apagado) {
+            // The cloud answered after the terminal stopped waiting: what it
+            // wrote then is its own; nothing here was deleted.
+            for (const QString &id : ids) EXPECT_FALSE(apagadoAqui(id)) << id.toStdString();
+        }
+        LimiteDeTempoNuvem::setParaTeste(std::chrono::milliseconds(0), std::chrono::milliseconds(0));
+        if (qobject_cast<FinalizarAtendimentosPage *>(nav().currentPage())) nav().pop();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !qobject_cast<FinalizarAtendimentosPage *>(nav().currentPage()); }, espera(5000)));
+    }
 }

@@ -7,6 +7,7 @@
 #include "app/modules/pdv/submodules/venda/stores/venda_pagamento_store.h"
 #include "app/modules/pdv/submodules/venda/submodules/venda_item_transferencia/enums/enum_operacao_transferencia.h"
 #include "app/shared/database/sqflite_helper.h"
+#include "app/shared/dtos/base_dto_fields.h"
 #include "app/shared/exceptions/app_exception.h"
 #include "app/shared/extensions/string_extensions.h"
 
@@ -21,12 +22,25 @@ std::vector<VendaDto> FinalizarAtendimentosService::carregarVendas(const std::ve
     return vendas;
 }
 
-void FinalizarAtendimentosService::finalizarAtendimentosSemItens(const std::vector<FinalizacaoAtendimentoDto> &lista) {
+void FinalizarAtendimentosService::finalizarAtendimentosSemItens(const std::vector<FinalizacaoAtendimentoDto> &lista,
+                                                                 const NaNuvem &naNuvem) {
     if (lista.empty()) throw AppException(QStringLiteral("Nenhum atendimento para finalizar."));
     auto vendas = carregarVendas(lista);
-    SQFLiteHelper::getDb()->transaction([&](Transaction &txn) {
-        for (auto &v : vendas) vendaService_->deleteVenda(v, &txn);
-    });
+    const auto servico = vendaService_;
+    std::function<void()> apagar = [&vendas, servico] {
+        SQFLiteHelper::getDb()->transaction([&](Transaction &txn) {
+            for (auto &v : vendas) servico->deleteVenda(v, &txn);
+        });
+    };
+    // With sync on each sale leaves the cloud and then this terminal, one at a
+    // time and outside any transaction: a failure part way leaves every sale
+    // whole on both sides (never deleted in the cloud and kept here).
+    if (BaseDtoFields::cloudSyncActive())
+        apagar = [&vendas, servico] {
+            for (auto &v : vendas) servico->deleteVenda(v);
+        };
+    if (naNuvem) naNuvem(apagar);
+    else apagar();
 }
 
 namespace {

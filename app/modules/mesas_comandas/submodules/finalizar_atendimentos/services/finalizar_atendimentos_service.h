@@ -15,13 +15,14 @@ class IMesaComandaService;
 class IFinalizarAtendimentosService {
 public:
     // Runs the cloud's part of a finalising (the checks of the services with
-    // the cloud; no store touched there): the screen's runs it on a worker
+    // the cloud, the deletions of tabs worth nothing; no store touched there): the screen's runs it on a worker
     // behind its progress. Empty: it runs where it is called.
     using NaNuvem = std::function<void(const std::function<void()> &)>;
 
     virtual ~IFinalizarAtendimentosService() = default;
     virtual std::vector<FinalizacaoAtendimentoDto> getAtendimentosByIdentificador(const QString &texto) = 0;
-    virtual void finalizarAtendimentosSemItens(const std::vector<FinalizacaoAtendimentoDto> &atendimentos) = 0;
+    virtual void finalizarAtendimentosSemItens(const std::vector<FinalizacaoAtendimentoDto> &atendimentos,
+                                               const NaNuvem &naNuvem = {}) = 0;
     virtual VendaPtr finalizarAtendimentos(const std::vector<FinalizacaoAtendimentoDto> &atendimentos,
                                            const NaNuvem &naNuvem = {}) = 0;
 };
@@ -37,7 +38,8 @@ public:
     std::vector<FinalizacaoAtendimentoDto> getAtendimentosByIdentificador(const QString &texto) override {
         return repository_->getAtendimentosByIdentificador(texto);
     }
-    void finalizarAtendimentosSemItens(const std::vector<FinalizacaoAtendimentoDto> &atendimentos) override;
+    void finalizarAtendimentosSemItens(const std::vector<FinalizacaoAtendimentoDto> &atendimentos,
+                                       const NaNuvem &naNuvem = {}) override;
     VendaPtr finalizarAtendimentos(const std::vector<FinalizacaoAtendimentoDto> &atendimentos,
                                    const NaNuvem &naNuvem = {}) override;
 
