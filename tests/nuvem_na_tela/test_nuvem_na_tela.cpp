@@ -2,6 +2,7 @@
 // clicks: while the cloud holds a request the window's loop turns and the
 // progress is on screen; past the time limit the work ends in the limit's
 // Portuguese message with nothing half-saved.
+#include "app/modules/administrativo/catalogo_online/pages/catalogo_habilitar_page.h"
 #include "app/modules/mesas_comandas/components/card_mesa_comanda.h"
 #include "app/modules/mesas_comandas/controllers/mesas_comandas_controller.h"
 #include "app/modules/mesas_comandas/pages/mesas_comandas_page.h"
@@ -11,17 +12,23 @@
 #include "app/modules/pdv/pages/pdv_page.h"
 #include "app/modules/pdv/pdv_controller.h"
 #include "app/modules/pdv/submodules/venda/services/venda_service.h"
+#include "app/modules/produto/components/lista_selecionavel.h"
+#include "app/modules/produto/pages/busca/selecionar/produto_selecionar_controller.h"
+#include "app/modules/produto/pages/busca/selecionar/produto_selecionar_page.h"
 #include "app/shared/api/base_centralizada_api.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
 #include "tests/catalogo_online/roteiro_dialogos.h"
 #include "tests/sincronizacao_movimentos/restaurante_na_nuvem.h"
 #include "tests/support/espera.h"
 #include "tests/support/guardado.h"
+#include "tests/support/janela.h"
 #include "tests/support/ponta_a_ponta.h"
 #include "tests/support/window_input.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QTest>
 #include <QTimer>
 
@@ -57,6 +64,34 @@ public:
 
 private:
     QTimer timer_;
+};
+
+// Watches each request as it reaches the cloud: whether the screen's loop
+// turned and the progress was on screen while the cloud held it.
+class Vigia {
+public:
+    Vigia(NuvemFalsa &nuvem, Pulso &pulso) : nuvem_(nuvem) {
+        nuvem.aoChegar([this, &pulso](const std::string &) {
+            ++retidos_;
+            const int antes = pulso.voltas;
+            for (int i = 0; i < espera(100) && pulso.voltas < antes + 5; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (pulso.voltas >= antes + 5) ++girou_;
+            if (pulso.progresso) ++comProgresso_;
+        });
+    }
+    ~Vigia() { nuvem_.aoChegar({}); }
+    Vigia(const Vigia &) = delete;
+    Vigia &operator=(const Vigia &) = delete;
+    void conferir(const char *oQue) const {
+        EXPECT_GE(retidos_.load(), 1) << oQue << " reached the cloud";
+        EXPECT_EQ(girou_.load(), retidos_.load()) << "the screen's loop stood still while the cloud held a request";
+        EXPECT_EQ(comProgresso_.load(), retidos_.load()) << "no progress on screen while the cloud held a request";
+    }
+
+private:
+    NuvemFalsa &nuvem_;
+    std::atomic<int> retidos_{0}, girou_{0}, comProgresso_{0};
 };
 
 class NuvemNaTela : public ::testing::Test {
@@ -243,15 +278,7 @@ TEST_F(NuvemNaTela, FinalisingServicesWorthNothingWaitsForTheCloudOffTheScreen) 
         if (c.atrasoMs) nuvem->demorar(c.atrasoMs);
         if (c.recusa) nuvem->forcar("PUT", "/vendas", c.recusa);
         Pulso pulso;
-        std::atomic<int> retidos{0}, girouRetido{0}, progressoRetido{0};
-        nuvem->aoChegar([&](const std::string &) {
-            ++retidos;
-            const int antes = pulso.voltas;
-            for (int i = 0; i < espera(100) && pulso.voltas < antes + 5; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            if (pulso.voltas >= antes + 5) ++girouRetido;
-            if (pulso.progresso) ++progressoRetido;
-        });
+        Vigia vigia(*nuvem, pulso);
         const auto clicado = std::chrono::steady_clock::now();
         std::optional<int> progressoEmMs;
         QTimer olhar;
@@ -269,9 +296,7 @@ TEST_F(NuvemNaTela, FinalisingServicesWorthNothingWaitsForTheCloudOffTheScreen) 
         nuvem->aoChegar({});
         nuvem->demorar(0);
         nuvem->naoForcar();
-        EXPECT_GE(retidos.load(), 1) << "the deletion reached the cloud";
-        EXPECT_EQ(girouRetido.load(), retidos.load()) << "the screen's loop stood still while the cloud held a request";
-        EXPECT_EQ(progressoRetido.load(), retidos.load()) << "no progress on screen while the cloud held a request";
+        vigia.conferir("the deletion");
         if (c.atrasoMs) {
             ASSERT_TRUE(progressoEmMs);
             EXPECT_LE(*progressoEmMs, espera(200));
@@ -312,4 +337,49 @@ TEST_F(NuvemNaTela, FinalisingServicesWorthNothingWaitsForTheCloudOffTheScreen) 
         if (qobject_cast<FinalizarAtendimentosPage *>(nav().currentPage())) nav().pop();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !qobject_cast<FinalizarAtendimentosPage *>(nav().currentPage()); }, espera(5000)));
     }
+}
+
+// The online catalogue's products ticked and saved with sync on: the cloud's
+// PATCH of the products runs off the screen's thread, the picker's progress on
+// screen while the cloud holds it, and the catalogue then counts the product.
+TEST_F(NuvemNaTela, SavingTheCataloguesProductsWaitsForTheCloudOffTheScreen) {
+    ASSERT_TRUE(nav().push(QStringLiteral("/configuracoes/catalogo_online_menu_digital/catalogo_online")));
+    Guardado<CatalogoOnlinePage> catalogo = pagina<CatalogoOnlinePage>();
+    ASSERT_TRUE(catalogo);
+    // The entry once the page is built in the window (a rebuilt list drops its old rows).
+    CatalogoEntradaWidget *produtos = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        produtos = catalogo->entrada(QStringLiteral("Produtos"));
+        return produtos && produtos->isVisible() && produtos->window() == catalogo->window() && !catalogo->isWindow();
+    }, espera(5000)));
+    // Where the pointer finds it: the window may still be taking its size.
+    pela_janela::clicar(produtos);
+    Guardado<ProdutoSelecionarPage> seletor = pagina<ProdutoSelecionarPage>();
+    ASSERT_TRUE(seletor);
+    ListaSelecionavel *lista = seletor->lista();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !seletor->controller().isLoading.value() && lista->linhas() >= 2 && lista->isVisible(); },
+                                espera(5000)));
+    // The first product's box (row 0 is "Selecionar todos").
+    lista->scrollTo(lista->model()->index(1, 0));
+    const QRect r = lista->retangulo(1);
+    pela_janela::clicar(lista->viewport(), QPoint(r.left() + 12, r.center().y()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lista->marcado(0); }, espera(5000)));
+
+    nuvem->esquecerPedidos();
+    nuvem->demorar(espera(2000));
+    Pulso pulso;
+    Vigia vigia(*nuvem, pulso);
+    pela_janela::clicar(seletor->findChild<QToolButton *>(QStringLiteral("Btn salvar")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nav().currentPage() == catalogo.data() || !t->erros.erros().isEmpty(); },
+                                espera(30000)))
+        << nav().currentPath().toStdString();
+    nuvem->aoChegar({});
+    nuvem->demorar(0);
+    EXPECT_TRUE(t->erros.tomar().isEmpty());
+    EXPECT_EQ(nuvem->contar("PATCH", "/produtos"), 1u);
+    vigia.conferir("the products' save");
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        auto *e = catalogo->entrada(QStringLiteral("Produtos"));
+        return e && e->subtitulo() && e->subtitulo()->text().contains(QLatin1Char('1'));
+    }, espera(5000)));
 }
