@@ -142,6 +142,34 @@ protected:
         }
         return pdv;
     }
+    // Table 1 served with two sodas and saved, then its payment page (F9).
+    void mesa1NoPagamento() {
+        ASSERT_TRUE(nav().push(QStringLiteral("/mesas_comandas/")));
+        {
+            Guardado<PdvPage> pdv = abrirMesa1();
+            ASSERT_TRUE(pdv);
+            pdv->setFocus();
+            teclar(pdv, QStringLiteral("2*7891000100103\n"));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(pdv->controller().venda.value()->valorTotal() - 25) < 0.001; },
+                                        espera(5000)));
+            QTest::keyClick(pdv, Qt::Key_S, Qt::ControlModifier);
+            ASSERT_TRUE(quadro());
+        }
+        venda_ = valor(QStringLiteral("SELECT id_venda FROM venda WHERE data_hora_deletado IS NULL AND data_hora_finalizada IS NULL"))
+                     .toString();
+        ASSERT_FALSE(venda_.isEmpty());
+        pdv_ = abrirMesa1();
+        ASSERT_TRUE(pdv_);
+        pdv_->setFocus();
+        QTest::keyClick(pdv_, Qt::Key_F9);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            pagamento_ = qobject_cast<PdvPagamentoPage *>(nav().currentPage());
+            return pagamento_ && pagamento_->pronto();
+        }, espera(20000)));
+    }
+    QString venda_;
+    Guardado<PdvPage> pdv_;
+    Guardado<PdvPagamentoPage> pagamento_;
     std::unique_ptr<NuvemFalsa> nuvem;
     std::unique_ptr<Instalacao> t;
 };
@@ -149,29 +177,10 @@ protected:
 }  // namespace
 
 TEST_F(NuvemNaTela, ClosingTheBillPastTheCloudsLimitKeepsTheWindowTurningAndTheBillOpen) {
-    ASSERT_TRUE(nav().push(QStringLiteral("/mesas_comandas/")));
-    // Table 1 served with two sodas and saved.
-    {
-        Guardado<PdvPage> pdv = abrirMesa1();
-        ASSERT_TRUE(pdv);
-        pdv->setFocus();
-        teclar(pdv, QStringLiteral("2*7891000100103\n"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(pdv->controller().venda.value()->valorTotal() - 25) < 0.001; }, espera(5000)));
-        QTest::keyClick(pdv, Qt::Key_S, Qt::ControlModifier);
-        ASSERT_TRUE(quadro());
-    }
-    const QString venda =
-        valor(QStringLiteral("SELECT id_venda FROM venda WHERE data_hora_deletado IS NULL AND data_hora_finalizada IS NULL")).toString();
-    ASSERT_FALSE(venda.isEmpty());
-    Guardado<PdvPage> pdv = abrirMesa1();
-    ASSERT_TRUE(pdv);
-    pdv->setFocus();
-    QTest::keyClick(pdv, Qt::Key_F9);
-    Guardado<PdvPagamentoPage> pagamento = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        pagamento = qobject_cast<PdvPagamentoPage *>(nav().currentPage());
-        return pagamento && pagamento->pronto();
-    }, espera(20000)));
+    ASSERT_NO_FATAL_FAILURE(mesa1NoPagamento());
+    const QString venda = venda_;
+    Guardado<PdvPage> &pdv = pdv_;
+    Guardado<PdvPagamentoPage> &pagamento = pagamento_;
 
     // From the confirmation on, every request of the cloud is answered after
     // the limit of a call; as one arrives the cloud watches the screen's loop.
@@ -382,4 +391,69 @@ TEST_F(NuvemNaTela, SavingTheCataloguesProductsWaitsForTheCloudOffTheScreen) {
         auto *e = catalogo->entrada(QStringLiteral("Produtos"));
         return e && e->subtitulo() && e->subtitulo()->text().contains(QLatin1Char('1'));
     }, espera(5000)));
+}
+
+// The bill's close confirmed only after longer than the cloud's whole time
+// limit: the limit stands still while the person answers, so the close then
+// goes through; a reopening asked and cancelled leaves it closed on both sides.
+TEST_F(NuvemNaTela, TheCloudsLimitStandsStillWhileTheCloseIsAnsweredLate) {
+    ASSERT_NO_FATAL_FAILURE(mesa1NoPagamento());
+    LimiteDeTempoNuvem::setParaTeste(std::chrono::milliseconds(espera(1500)), std::chrono::milliseconds(espera(1500)));
+    struct Resposta {
+        QString botao;
+        int depoisMs;
+        bool feita = false;
+        std::optional<std::chrono::steady_clock::time_point> visto;
+    };
+    const auto emFechamento = [&] {
+        return valor(QStringLiteral("SELECT em_fechamento FROM venda_atendimento WHERE id_venda = ?"), {venda_}).toInt();
+    };
+    const auto naNuvem = [&] {
+        const auto v = nuvem->registro("vendas", venda_.toStdString());
+        return v && v->contains("vendaAtendimento") && (*v)["vendaAtendimento"].is_object() &&
+               (*v)["vendaAtendimento"].value("emFechamento", false);
+    };
+    for (const auto &[botao, fechada] : std::vector<std::pair<QString, bool>>{{QStringLiteral("btn confirmar"), true},
+                                                                             {QStringLiteral("btn cancelar"), true}}) {
+        SCOPED_TRACE(botao.toStdString());
+        Resposta r{botao, espera(3000), false, std::nullopt};
+        QTimer olhar;
+        olhar.setInterval(20);
+        QObject::connect(&olhar, &QTimer::timeout, [&] {
+            QWidget *m = QApplication::activeModalWidget();
+            if (r.feita || !m || !m->isVisible() || qobject_cast<LoadingDialog *>(m)) return;
+            for (QWidget *b : m->findChildren<QWidget *>(r.botao))
+                if (b->isVisible() && b->isEnabled()) {
+                    if (!r.visto) r.visto = std::chrono::steady_clock::now();
+                    if (std::chrono::steady_clock::now() - *r.visto < std::chrono::milliseconds(r.depoisMs)) return;
+                    r.feita = true;
+                    QTimer::singleShot(0, b, [b] { window_input::click(b); });
+                    return;
+                }
+        });
+        olhar.start();
+        // A closed bill sends the counter back to the board: the table opened again.
+        if (!qobject_cast<PdvPagamentoPage *>(nav().currentPage())) {
+            ASSERT_TRUE(quadro());
+            pdv_ = abrirMesa1();
+            ASSERT_TRUE(pdv_);
+            pdv_->setFocus();
+            QTest::keyClick(pdv_, Qt::Key_F9);
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                pagamento_ = qobject_cast<PdvPagamentoPage *>(nav().currentPage());
+                return pagamento_ && pagamento_->pronto();
+            }, espera(20000)));
+        }
+        pagamento_->setFocus();
+        QTest::keyClick(pagamento_, Qt::Key_F7);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return r.feita; }, espera(20000))) << "no question";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, espera(20000)));
+        olhar.stop();
+        EXPECT_TRUE(t->erros.tomar().isEmpty());
+        EXPECT_EQ(emFechamento(), fechada ? 1 : 0);
+        EXPECT_EQ(naNuvem(), fechada);
+        if (pdv_) {
+            EXPECT_EQ(pdv_->controller().venda.value()->atendimento.value()->emFechamento.value(), fechada);
+        }
+    }
 }
