@@ -158,6 +158,10 @@ protected:
         venda_ = valor(QStringLiteral("SELECT id_venda FROM venda WHERE data_hora_deletado IS NULL AND data_hora_finalizada IS NULL"))
                      .toString();
         ASSERT_FALSE(venda_.isEmpty());
+        ASSERT_NO_FATAL_FAILURE(pagamentoDaMesa1());
+    }
+    // Table 1 opened from the board, then its payment page (F9).
+    void pagamentoDaMesa1() {
         pdv_ = abrirMesa1();
         ASSERT_TRUE(pdv_);
         pdv_->setFocus();
@@ -435,14 +439,7 @@ TEST_F(NuvemNaTela, TheCloudsLimitStandsStillWhileTheCloseIsAnsweredLate) {
         // A closed bill sends the counter back to the board: the table opened again.
         if (!qobject_cast<PdvPagamentoPage *>(nav().currentPage())) {
             ASSERT_TRUE(quadro());
-            pdv_ = abrirMesa1();
-            ASSERT_TRUE(pdv_);
-            pdv_->setFocus();
-            QTest::keyClick(pdv_, Qt::Key_F9);
-            ASSERT_TRUE(QTest::qWaitFor([&] {
-                pagamento_ = qobject_cast<PdvPagamentoPage *>(nav().currentPage());
-                return pagamento_ && pagamento_->pronto();
-            }, espera(20000)));
+            ASSERT_NO_FATAL_FAILURE(pagamentoDaMesa1());
         }
         pagamento_->setFocus();
         QTest::keyClick(pagamento_, Qt::Key_F7);
