@@ -249,10 +249,11 @@ TEST_F(NuvemNaTela, FinalisingServicesWorthNothingWaitsForTheCloudOffTheScreen) 
         QString mensagem;  // the end message
     };
     const std::vector<Caso> casos = {
-        {"cloud 2 s late", espera(2000), 0, true, {}},
-        {"past the limit", espera(5000), 0, false,
-         QStringLiteral("A nuvem não respondeu em %1 segundos. Verifique a conexão com a internet e tente novamente.")
-             .arg(espera(2000) / 1000)},
+        // The cloud's lateness is the case's own, not scaled for a slow run:
+        // a record's request is never waited on longer than 30 s.
+        {"cloud 2 s late", 2000, 0, true, {}},
+        {"past the limit", 5000, 0, false,
+         QStringLiteral("A nuvem não respondeu em 2 segundos. Verifique a conexão com a internet e tente novamente.")},
         {"refused", 0, 503, false, {}},
     };
     // The board's module binds the sales' service.
@@ -286,8 +287,8 @@ TEST_F(NuvemNaTela, FinalisingServicesWorthNothingWaitsForTheCloudOffTheScreen) 
         }
         ASSERT_TRUE(QTest::qWaitFor([&] { return p->controller()->atendimentos.value().size() == 2; }, espera(5000)));
 
-        LimiteDeTempoNuvem::setParaTeste(std::chrono::milliseconds(espera(8000)), std::chrono::milliseconds(espera(2000) +
-                                                                                                            (c.apagado ? espera(2000) : 0)));
+        LimiteDeTempoNuvem::setParaTeste(std::chrono::milliseconds(espera(8000)),
+                                         std::chrono::milliseconds(c.apagado ? espera(4000) : 2000));
         if (c.atrasoMs) nuvem->demorar(c.atrasoMs);
         if (c.recusa) nuvem->forcar("PUT", "/vendas", c.recusa);
         Pulso pulso;
@@ -379,7 +380,7 @@ TEST_F(NuvemNaTela, SavingTheCataloguesProductsWaitsForTheCloudOffTheScreen) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return lista->marcado(0); }, espera(5000)));
 
     nuvem->esquecerPedidos();
-    nuvem->demorar(espera(2000));
+    nuvem->demorar(2000);
     Pulso pulso;
     Vigia vigia(*nuvem, pulso);
     pela_janela::clicar(seletor->findChild<QToolButton *>(QStringLiteral("Btn salvar")));
