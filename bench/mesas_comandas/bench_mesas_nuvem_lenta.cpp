@@ -9,7 +9,10 @@
 //   the sale's write);
 // - transferir: the destination page's TRANSFERIR until "Transferência
 //   realizada com sucesso!" (the checks of both services and the move);
-// - conferencia: "Visualizar conferência" until the bill shows (the check).
+// - conferencia: "Visualizar conferência" until the bill shows (the check);
+// - fechar_conta: F7 on the table's payment page, confirmed, until the board
+//   (the bill closed) or the cloud's refusal on screen (the check, the
+//   question and the flag's write).
 // Beside each: "<passo>_parado_ms", the longest stretch in which the window's
 // loop did not turn (each ≤ 500 ms: the window never freezes), and
 // "<passo>_progresso_ms", the click to the first painted progress dialog (0:
@@ -18,6 +21,7 @@
 #include "app/modules/mesas_comandas/controllers/mesas_comandas_controller.h"
 #include "app/modules/mesas_comandas/pages/mesas_comandas_page.h"
 #include "app/modules/pdv/components/menu_lateral/menu_lateral_widget.h"
+#include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_page.h"
 #include "app/modules/pdv/pages/pdv_page.h"
 #include "app/modules/pdv/pdv_controller.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
@@ -341,7 +345,46 @@ void BM_MesasComNuvemLenta(benchmark::State &state) {
             clicarDepois(fechar);
             return true;
         });
+        r.passo(QStringLiteral("F9"), [&] {
+            PdvPage *pdv = noBalcao();
+            if (!pdv) return false;
+            QTimer::singleShot(0, pdv, [pdv] { pela_janela::tecla(pdv, Qt::Key_F9); });
+            return true;
+        });
+        // Measured: F7 on the payment page, confirmed, until its end.
+        r.passo(QStringLiteral("F7"), [&] {
+            auto *p = qobject_cast<PdvPagamentoPage *>(pagina());
+            if (!p || !p->isVisible() || !p->pronto() || QApplication::activeModalWidget()) return false;
+            QTimer::singleShot(0, p, [&, p] {
+                comecar("fechar_conta");
+                pela_janela::tecla(p, Qt::Key_F7);
+            });
+            return true;
+        });
+        r.passo(QStringLiteral("confirmar Fechar conta"), noDialogoClicar(QStringLiteral("btn confirmar")));
+        bool recusada = false;
+        r.passo(QStringLiteral("fim de Fechar conta"), [&] {
+            if (noQuadro()) {
+                terminar();
+                return true;
+            }
+            QWidget *ok = noDialogo(QStringLiteral("BtnOkErrorDialog"));
+            if (!ok) return false;
+            terminar();
+            recusada = true;
+            clicarDepois(ok);
+            return true;
+        });
+        // A refusal leaves the payment page: back to the counter, then the board.
+        r.passo(QStringLiteral("Esc do pagamento"), [&] {
+            if (!recusada || noQuadro()) return true;
+            auto *p = qobject_cast<PdvPagamentoPage *>(pagina());
+            if (!p || !p->isVisible() || QApplication::activeModalWidget()) return false;
+            QTimer::singleShot(0, p, [p] { pela_janela::tecla(p, Qt::Key_Escape); });
+            return true;
+        });
         r.passo(QStringLiteral("Esc"), [&] {
+            if (noQuadro()) return true;
             PdvPage *pdv = noBalcao();
             if (!pdv) return false;
             QTimer::singleShot(0, pdv, [pdv] { pela_janela::tecla(pdv, Qt::Key_Escape); });

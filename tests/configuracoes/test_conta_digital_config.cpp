@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <future>
+
 namespace {
 
 // A check box takes clicks on its box and label only: click near its left end.
@@ -66,7 +68,10 @@ protected:
         auto c = std::make_shared<ContaDigitalConfigController>(contaServico, pixServico, *app);
         auto p = std::make_unique<ContaDigitalConfigPage>(c, ContaDigitalConfigArgs{std::shared_ptr<ContaDigitalConfigStore>(ContaDigitalConfigStoreFactory::novo()), pix});
         p->fechar = [this](const std::shared_ptr<ContaDigitalConfigStore> &s) { devolvido = s; ++fechamentos; };
-        p->abrirAtivacao = [](QWidget *, ContaDigitalConfigController &c) { c.registrarAplicativo(QStringLiteral("ABC123")); };
+        // As the activation dialog does: the account asked off the screen's thread.
+        p->abrirAtivacao = [](QWidget *, ContaDigitalConfigController &c) {
+            c.aplicarToken(std::async(std::launch::async, [&c] { return c.tokenDaAtivacao(QStringLiteral("ABC123")); }).get());
+        };
         p->confirmarPix = [this](QWidget *) {
             ++perguntas;
             return confirma;

@@ -17,7 +17,7 @@ class TelaFinalizacao : public QuadroFixture {
 protected:
     std::unique_ptr<FinalizarAtendimentosPage> pagina() {
         FinalizarAtendimentosGanchos g;
-        g.carregando = [](QWidget *, const QString &, const std::function<void()> &w) { w(); };
+        g.naNuvem = [](QWidget *, const QString &, const std::function<void()> &w) { w(); };
         g.abrirPdv = [this](const QVariantMap &a, std::function<void()>) { aberturas_.push_back({a, {}}); };
         g.fecharTela = [this] { ++fechamentos_; };
         auto c = std::make_shared<FinalizarAtendimentosController>(

@@ -163,36 +163,45 @@ void PdvController::fecharContaOptionMenu(QWidget *ctx) {
             if (!d_.mesaComandaService) throw AppException(QStringLiteral("Mesas e comandas indisponíveis neste caixa."));
             auto &g = ganchos();
             auto &ga = atendimentoGanchos();
-            std::optional<VendaAtendimentoDto> salvo;
-            LoadingDialog::inProgressOnUi<void>(ctx, QStringLiteral("Salvando..."), [&](LoadingDialogController &) {
-                salvo = d_.mesaComandaService->updateEmFechamento(
-                    at->toDto(),
-                    [&](const VendaDto &) {
-                        if (!g.confirmar(ctx, QStringLiteral("Reabrir conta"),
-                                         QStringLiteral("A conta está em fechamento. Deseja reabrir a conta?"),
-                                         QStringLiteral("Reabrir conta"), std::nullopt))
-                            return false;
-                        if (temOrdemPendente(v->toDto()) &&
-                            !g.confirmar(ctx, QStringLiteral("Excluir ordem de pagamento"),
-                                         QStringLiteral("O atendimento possui uma ordem de pagamento pendente. Deseja excluir "
-                                                        "a ordem de pagamento?"),
-                                         QStringLiteral("Excluir"), std::nullopt))
-                            return false;
-                        at->setEmFechamento(false);
-                        return true;
-                    },
-                    [&] {
-                        const bool ok = g.confirmar(ctx, QStringLiteral("Fechar conta"),
-                                                    QStringLiteral("Enquanto o atendimento estiver fechado, nenhum item "
-                                                                   "poderá ser inserido."),
-                                                    QStringLiteral("Fechar conta"), std::nullopt);
-                        if (ok) at->setEmFechamento(true);
-                        return ok;
-                    },
-                    [&](const std::vector<OrdemPagamentoConfigPosDto> &lista) {
-                        return ga.escolherPos ? ga.escolherPos(ctx, lista) : std::nullopt;
-                    });
-            });
+            // The cloud's part off the screen's thread; the questions on the way
+            // and the flag of the page back on it.
+            const auto servico = d_.mesaComandaService;
+            const VendaAtendimentoDto registro = at->toDto();
+            const auto salvo = mesas_nuvem::comProgresso<std::optional<VendaAtendimentoDto>>(
+                ctx, QStringLiteral("Salvando..."), [&, servico, registro] {
+                    return servico->updateEmFechamento(
+                        registro,
+                        [&](const VendaDto &) {
+                            return mesas_nuvem::naTela([&] {
+                                if (!g.confirmar(ctx, QStringLiteral("Reabrir conta"),
+                                                 QStringLiteral("A conta está em fechamento. Deseja reabrir a conta?"),
+                                                 QStringLiteral("Reabrir conta"), std::nullopt))
+                                    return false;
+                                if (temOrdemPendente(v->toDto()) &&
+                                    !g.confirmar(ctx, QStringLiteral("Excluir ordem de pagamento"),
+                                                 QStringLiteral("O atendimento possui uma ordem de pagamento pendente. "
+                                                                "Deseja excluir a ordem de pagamento?"),
+                                                 QStringLiteral("Excluir"), std::nullopt))
+                                    return false;
+                                at->setEmFechamento(false);
+                                return true;
+                            });
+                        },
+                        [&] {
+                            return mesas_nuvem::naTela([&] {
+                                const bool ok = g.confirmar(ctx, QStringLiteral("Fechar conta"),
+                                                            QStringLiteral("Enquanto o atendimento estiver fechado, nenhum "
+                                                                           "item poderá ser inserido."),
+                                                            QStringLiteral("Fechar conta"), std::nullopt);
+                                if (ok) at->setEmFechamento(true);
+                                return ok;
+                            });
+                        },
+                        [&](const std::vector<OrdemPagamentoConfigPosDto> &lista) {
+                            return mesas_nuvem::naTela(
+                                [&] { return ga.escolherPos ? ga.escolherPos(ctx, lista) : std::nullopt; });
+                        });
+                });
             if (!salvo) {
                 desfazer();
                 return;
@@ -231,11 +240,13 @@ void PdvController::editarIdentificadorComanda(QWidget *ctx, const QString &iden
     if (!at) return;
     const QString resposta = atendimentoGanchos().identificadorAvulso(ctx, at->identificador.value());
     if (resposta.trimmed().isEmpty()) return;
-    LoadingDialog::inProgressOnUi<void>(ctx, QStringLiteral("Editando atendimento..."), [&](LoadingDialogController &) {
-        if (resposta != identificadorAtual && d_.vendaAtendimentoService &&
-            !d_.vendaAtendimentoService->verificaIdentificadorDisponivelAtendimentoAvulso(resposta))
-            throw AppException(QStringLiteral("Identificador \"") + resposta + QStringLiteral("\" já está sendo utilizado."));
-    });
+    // The cloud holds the identifiers of every terminal: asked off the screen's thread.
+    const auto servico = d_.vendaAtendimentoService;
+    const bool livre = resposta == identificadorAtual || !servico ||
+                       mesas_nuvem::comProgresso<bool>(ctx, QStringLiteral("Editando atendimento..."), [servico, resposta] {
+                           return servico->verificaIdentificadorDisponivelAtendimentoAvulso(resposta);
+                       });
+    if (!livre) throw AppException(QStringLiteral("Identificador \"") + resposta + QStringLiteral("\" já está sendo utilizado."));
     at->identificador = resposta;
     emit vendaAlterada();
 }

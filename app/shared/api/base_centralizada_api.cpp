@@ -1,4 +1,5 @@
 #include "app/shared/api/base_centralizada_api.h"
+#include "app/shared/api/pausa_limite_nuvem.h"
 
 #include "app/shared/api/remote_context.h"
 #include "app/shared/api/token_renewal.h"
@@ -23,6 +24,9 @@ QString g_token;
 constexpr int kTempoLimiteRegistro = 30000;  // ms, per phase
 
 thread_local const LimiteDeTempoNuvem *t_limite = nullptr;
+// The time the innermost limit of this thread stood still (PausaLimiteNuvem).
+thread_local const LimiteDeTempoNuvem *t_pausadoDe = nullptr;
+thread_local std::chrono::steady_clock::duration t_pausado{};
 std::atomic<int> g_totalTesteMs{0};
 std::atomic<int> g_porChamadaTesteMs{0};
 
@@ -64,12 +68,26 @@ LimiteDeTempoNuvem::LimiteDeTempoNuvem(std::chrono::milliseconds total, std::chr
     t_limite = this;
 }
 
-LimiteDeTempoNuvem::~LimiteDeTempoNuvem() { t_limite = anterior_; }
+LimiteDeTempoNuvem::~LimiteDeTempoNuvem() {
+    if (t_pausadoDe == this) t_pausadoDe = nullptr;
+    t_limite = anterior_;
+}
+
+PausaLimiteNuvem::PausaLimiteNuvem() : limite_(t_limite), inicio_(std::chrono::steady_clock::now()) {}
+
+PausaLimiteNuvem::~PausaLimiteNuvem() {
+    if (!limite_ || limite_ != t_limite) return;
+    if (t_pausadoDe != limite_) {
+        t_pausadoDe = limite_;
+        t_pausado = {};
+    }
+    t_pausado += std::chrono::steady_clock::now() - inicio_;
+}
 
 std::optional<int> LimiteDeTempoNuvem::limiteMs() {
     if (!t_limite) return std::nullopt;
-    const auto resta =
-        std::chrono::duration_cast<std::chrono::milliseconds>(t_limite->fim_ - std::chrono::steady_clock::now()).count();
+    const auto fim = t_limite->fim_ + (t_pausadoDe == t_limite ? t_pausado : std::chrono::steady_clock::duration{});
+    const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(fim - std::chrono::steady_clock::now()).count();
     if (resta <= 0) throw TempoEsgotadoNuvemException((t_limite->totalMs_ + 999) / 1000);
     return int(std::min<long long>(t_limite->porChamadaMs_, resta));
 }

@@ -21,10 +21,18 @@ void ContaDigitalConfigController::validar() const {
 }
 
 QString ContaDigitalConfigController::registrarAplicativo(const QString &codigo) {
-    const QString token = service_->registrarAplicativo(codigo);
+    const QString token = tokenDaAtivacao(codigo);
+    aplicarToken(token);
+    return token;
+}
+
+QString ContaDigitalConfigController::tokenDaAtivacao(const QString &codigo) const {
+    return service_->registrarAplicativo(codigo);
+}
+
+void ContaDigitalConfigController::aplicarToken(const QString &token) {
     config->token = token;
     if (!token.trimmed().isEmpty()) config->setHabilitado(true);
-    return token;
 }
 
 QString ContaDigitalConfigController::linkRegistro() const { return app_.contaDigitalPainelUrl(true); }
@@ -34,24 +42,33 @@ bool ContaDigitalConfigController::precisaConfirmarPix() const {
     return config->pixHabilitado.value() && pixConfig->catalogoHabilitado.value();
 }
 
-void ContaDigitalConfigController::save() {
+void ContaDigitalConfigController::save() { aplicarGravacao(gravar(prepararGravacao())); }
+
+ContaDigitalConfigController::Gravacao ContaDigitalConfigController::prepararGravacao() const {
     if (config->habilitado.value() && config->catalogoFormasPagamento.value().empty())
         throw AppException(QStringLiteral(
             "Para habilitar o pagamento online, é necessário selecionar ao menos uma forma de pagamento."));
-    ContaDigitalConfigDto conta = config->toDto();
-    PixConfigDto pix = pixConfig->toDto();
+    Gravacao g{config->toDto(), pixConfig->toDto()};
     // Every check first, then both cloud writes, then both rows in one local
     // transaction: the catalogue never ends up offering Pix both ways.
-    service_->verificar(conta);
-    pixService_->verificar(pix);
-    conta = service_->saveOrUpdateCloud(std::move(conta));
-    pix = pixService_->saveOrUpdateCloud(std::move(pix));
+    service_->verificar(g.conta);
+    pixService_->verificar(g.pix);
+    return g;
+}
+
+ContaDigitalConfigController::Gravacao ContaDigitalConfigController::gravar(Gravacao g) const {
+    g.conta = service_->saveOrUpdateCloud(std::move(g.conta));
+    g.pix = pixService_->saveOrUpdateCloud(std::move(g.pix));
     auto db = SQFLiteHelper::getDb();
     db->transaction([&](Transaction &txn) {
-        conta = service_->saveOrUpdateInTransaction(conta, txn);
-        pix = pixService_->saveOrUpdateInTransaction(pix, txn);
+        g.conta = service_->saveOrUpdateInTransaction(g.conta, txn);
+        g.pix = pixService_->saveOrUpdateInTransaction(g.pix, txn);
     });
-    config = std::shared_ptr<ContaDigitalConfigStore>(ContaDigitalConfigStoreFactory::fromDto(conta));
-    pixConfig->fromDto(pix);
+    return g;
+}
+
+void ContaDigitalConfigController::aplicarGravacao(const Gravacao &g) {
+    config = std::shared_ptr<ContaDigitalConfigStore>(ContaDigitalConfigStoreFactory::fromDto(g.conta));
+    pixConfig->fromDto(g.pix);
     formChanged = false;
 }

@@ -38,6 +38,10 @@ public:
     void validar() const;
     // The account's token for the activation code; switches on when it is not blank.
     QString registrarAplicativo(const QString &codigo);
+    // Its two halves: the digital account asked (blocking, any thread; no
+    // store touched), then the token taken (the screen's thread).
+    QString tokenDaAtivacao(const QString &codigo) const;
+    void aplicarToken(const QString &token);
     QString linkRegistro() const;
     QString linkPainel() const;
 
@@ -46,6 +50,16 @@ public:
     // Checks both records, writes both to the cloud, then both rows in one local
     // transaction: a failure leaves neither row changed.
     void save() override;
+    // save() in three steps, so a page can write off the screen's thread: the
+    // records taken and checked (the screen's thread), written (any thread;
+    // no store touched), then the stores made from what was stored.
+    struct Gravacao {
+        ContaDigitalConfigDto conta;
+        PixConfigDto pix;
+    };
+    Gravacao prepararGravacao() const;
+    Gravacao gravar(Gravacao gravacao) const;
+    void aplicarGravacao(const Gravacao &gravado);
     void deleteRecord() override {}
     bool canDelete() const override { return false; }
     QBindable<bool> isLoading() override { return QBindable<bool>(&isLoading_); }

@@ -89,19 +89,29 @@ void NcmProdutosInvalidosController::alterarNcmProdutosSelecionados(const QStrin
 }
 
 void NcmProdutosInvalidosController::salvar() {
-    std::vector<ProdutoAlteracaoNcmStorePtr> alterados;
-    std::vector<ProdutoDto> registros;
+    const Alteracao a = alteracoes();
+    gravar(a.registros);
+    confirmar(a);
+}
+
+NcmProdutosInvalidosController::Alteracao NcmProdutosInvalidosController::alteracoes() const {
+    Alteracao a;
     for (const auto &s : produtos_) {
         if (!s->alterado.value()) continue;
-        alterados.push_back(s);
+        a.alterados.push_back(s);
         ProdutoDto p = s->produto;
         p.ncm = s->ncm.value();
-        registros.push_back(std::move(p));
+        a.registros.push_back(std::move(p));
     }
-    service_->alterarNcm(registros);
+    return a;
+}
+
+void NcmProdutosInvalidosController::gravar(const std::vector<ProdutoDto> &registros) const { service_->alterarNcm(registros); }
+
+void NcmProdutosInvalidosController::confirmar(const Alteracao &a) {
     // Only a write that went through makes the typed NCMs the products' own:
     // after a failure leaving the page still asks, and nothing typed is lost.
-    for (const auto &s : alterados) s->confirmarNcm();
+    for (const auto &s : a.alterados) s->confirmarNcm();
 }
 
 QString NcmProdutosInvalidosController::toString() const {

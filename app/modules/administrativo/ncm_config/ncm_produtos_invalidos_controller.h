@@ -28,6 +28,16 @@ public:
     void alterarNcmProdutosSelecionados(const QString &ncm);
     // Writes the changed products; they stay changed when the write fails.
     void salvar();
+    // salvar() in three steps, so a page can write off the screen's thread:
+    // the changed products taken (the screen's thread), their records written
+    // (any thread; no store touched), then the typed NCMs confirmed.
+    struct Alteracao {
+        std::vector<ProdutoAlteracaoNcmStorePtr> alterados;
+        std::vector<ProdutoDto> registros;
+    };
+    Alteracao alteracoes() const;
+    void gravar(const std::vector<ProdutoDto> &registros) const;
+    static void confirmar(const Alteracao &alteracao);
     QString toString() const;
 
 private:

@@ -4,6 +4,7 @@
 #include "app/modules/administrativo/config_comprovantes/services/i_config_comprovantes_service.h"
 #include "app/modules/administrativo/config_mesas_comandas/services/mesa_comanda_config_service.h"
 #include "app/modules/mesas_comandas/factories/mesa_comanda_store_factory.h"
+#include "app/modules/mesas_comandas/services/nuvem_na_tela.h"
 #include "app/modules/mesas_comandas/services/registros_salvos_nuvem.h"
 #include "app/modules/pdv/submodules/venda/enums/enum_tipo_venda.h"
 #include "app/modules/pdv/submodules/venda/submodules/atendimento/services/venda_atendimento_service.h"
@@ -271,19 +272,33 @@ AtendimentoPtr _MesasComandasController::fecharConta(MesaComandaStore &card, QWi
     try {
         atendimento->setEmFechamento(true);
         const auto idAtendimento = atendimento->base.value().id;
-        const auto salvo = d_.mesaComandaService->updateEmFechamento(
-            atendimento->toDto(), [](const VendaDto &) { return false; },
-            [this, context] {
-                return d_.ganchos.confirmar(context, QStringLiteral("Fechar conta"),
-                                            QStringLiteral("Enquanto o atendimento estiver fechado, nenhum item poderá ser inserido."),
-                                            QStringLiteral("Fechar conta"));
-            },
-            [this, context](const std::vector<OrdemPagamentoConfigPosDto> &lista) {
-                return d_.ganchos.escolherPos ? d_.ganchos.escolherPos(context, lista) : std::nullopt;
-            },
-            [this, idAtendimento](const VendaOrdemPagamentoDto &ordem) {
-                if (auto c = cardDoAtendimento(idAtendimento)) c->ordemPagamento = VendaOrdemPagamentoStoreFactory::fromDto(ordem);
-            });
+        // The cloud and the payment orders off the screen's thread; the questions
+        // and the card back on it.
+        const auto registro = atendimento->toDto();
+        const auto servico = d_.mesaComandaService;
+        std::optional<VendaAtendimentoDto> salvo;
+        naNuvem(context, QStringLiteral("Salvando..."), [&] {
+            salvo = servico->updateEmFechamento(
+                registro, [](const VendaDto &) { return false; },
+                [this, context] {
+                    return mesas_nuvem::naTela([&] {
+                        return d_.ganchos.confirmar(context, QStringLiteral("Fechar conta"),
+                                                    QStringLiteral("Enquanto o atendimento estiver fechado, nenhum item poderá "
+                                                                   "ser inserido."),
+                                                    QStringLiteral("Fechar conta"));
+                    });
+                },
+                [this, context](const std::vector<OrdemPagamentoConfigPosDto> &lista) {
+                    return mesas_nuvem::naTela(
+                        [&] { return d_.ganchos.escolherPos ? d_.ganchos.escolherPos(context, lista) : std::nullopt; });
+                },
+                [this, idAtendimento](const VendaOrdemPagamentoDto &ordem) {
+                    mesas_nuvem::naTela([&] {
+                        if (auto c = cardDoAtendimento(idAtendimento))
+                            c->ordemPagamento = VendaOrdemPagamentoStoreFactory::fromDto(ordem);
+                    });
+                });
+        });
         if (!salvo) {
             atendimento->setEmFechamento(false);
             return atendimento;
@@ -303,22 +318,29 @@ AtendimentoPtr _MesasComandasController::reabrirConta(MesaComandaStore &card, QW
     try {
         atendimento->setEmFechamento(false);
         const auto idAtendimento = atendimento->base.value().id;
-        const auto salvo = d_.mesaComandaService->updateEmFechamento(
-            atendimento->toDto(),
-            [this, context](const VendaDto &venda) {
-                if (!d_.ganchos.confirmar(context, QStringLiteral("Reabrir conta"),
-                                          QStringLiteral("A conta está em fechamento. Deseja reabrir a conta?"),
-                                          QStringLiteral("Reabrir conta")))
-                    return false;
-                bool pendente = false;
-                for (const auto &o : venda.ordensPagamento) pendente |= o.status == EnumStatusOrdemPagamento::pendente;
-                if (!pendente) return true;
-                return d_.ganchos.confirmar(context, QStringLiteral("Excluir ordem de pagamento"),
-                                            QStringLiteral("O atendimento possui uma ordem de pagamento pendente. Deseja "
-                                                           "excluir a ordem de pagamento?"),
-                                            QStringLiteral("Excluir"));
-            },
-            [] { return false; }, {});
+        const auto registro = atendimento->toDto();
+        const auto servico = d_.mesaComandaService;
+        std::optional<VendaAtendimentoDto> salvo;
+        naNuvem(context, QStringLiteral("Salvando..."), [&] {
+            salvo = servico->updateEmFechamento(
+                registro,
+                [this, context](const VendaDto &venda) {
+                    return mesas_nuvem::naTela([&] {
+                        if (!d_.ganchos.confirmar(context, QStringLiteral("Reabrir conta"),
+                                                  QStringLiteral("A conta está em fechamento. Deseja reabrir a conta?"),
+                                                  QStringLiteral("Reabrir conta")))
+                            return false;
+                        bool pendente = false;
+                        for (const auto &o : venda.ordensPagamento) pendente |= o.status == EnumStatusOrdemPagamento::pendente;
+                        if (!pendente) return true;
+                        return d_.ganchos.confirmar(context, QStringLiteral("Excluir ordem de pagamento"),
+                                                    QStringLiteral("O atendimento possui uma ordem de pagamento pendente. "
+                                                                   "Deseja excluir a ordem de pagamento?"),
+                                                    QStringLiteral("Excluir"));
+                    });
+                },
+                [] { return false; }, {});
+        });
         if (!salvo) {
             atendimento->setEmFechamento(true);
             return atendimento;

@@ -6,6 +6,7 @@
 // on the screen's thread. The work touches no store or widget.
 #include "app/shared/api/base_centralizada_api.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
+#include "app/modules/mesas_comandas/services/nuvem_na_tela.h"
 
 #include <functional>
 

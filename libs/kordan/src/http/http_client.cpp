@@ -1,5 +1,6 @@
 #include "libs/kordan/src/http/http_client.h"
 
+#include "platform/async/fora_da_ui.h"
 #include "platform/os/installation_settings.h"
 
 #include <curl/curl.h>
@@ -166,6 +167,8 @@ std::string HttpClient::percentEncode(const std::string &text) {
 }
 
 HttpResponse HttpClient::perform(const HttpRequest &request) {
+    // The query may carry keys: the name of the call stops before it.
+    async::exigirForaDaTela(QString::fromStdString(request.method + " " + request.url.substr(0, request.url.find('?'))));
     globalInit();
     std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
     if (!curl) throw TransportError(TransportError::Kind::Other, CURLE_FAILED_INIT, 0, "Falha ao iniciar a conexão.");

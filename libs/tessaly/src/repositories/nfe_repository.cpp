@@ -5,6 +5,7 @@
 #include "libs/tessaly/src/nfe_web_service/soap_envelope.h"
 #include "libs/tessaly/src/shared/crypt_utils.h"
 #include "libs/tessaly/src/shared/tessaly_connection_exception.h"
+#include "platform/async/fora_da_ui.h"
 #include "platform/os/installation_settings.h"
 #include "platform/os/paths.h"
 
@@ -216,6 +217,7 @@ bool NFeRepository::legacyRenegotiationAllowed(const QString &host) {
 
 HttpResponse NFeRepository::post(const QString &url, const QByteArray &body,
                                  const std::map<QByteArray, QByteArray> &headers) {
+    async::exigirForaDaTela(QStringLiteral("POST ") + url.section(u'?', 0, 0));
     if (tlsError_) std::rethrow_exception(tlsError_);
     const QByteArray address = url.toUtf8();
     CtxData ctxData{confiaveis(tls_->extraCaPem, tls_->extraCa), legacyRenegotiationAllowed(QUrl(url).host())};

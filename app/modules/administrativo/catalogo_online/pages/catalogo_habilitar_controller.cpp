@@ -9,6 +9,8 @@
 #include "app/shared/routing/routing.h"
 #include "platform/modular/navigator.h"
 
+#include <QtConcurrent>
+
 CatalogoHabilitarController::CatalogoHabilitarController(std::shared_ptr<IConfiguracaoCatalogoService> service,
                                                          bool isCatalogoOnline, std::shared_ptr<AppController> app)
     : configuracaoCatalogo(ConfiguracaoCatalogoFactory::newStore()), service_(std::move(service)),
@@ -45,8 +47,14 @@ bool CatalogoHabilitarController::salvarProdutosSelecionados(const QList<std::pa
         (isCatalogoOnline_ ? p.vendidoNoCatalogo : p.exibidoNoMenuDigital) = escolhido;
         gravar.push_back(std::move(p));
     }
-    if (isCatalogoOnline_) service_->salvarProdutosCatalogoOnline(gravar);
-    else service_->salvarProdutosMenuDigital(gravar);
+    // With sync on this is the cloud's PATCH: on a worker, the picker's
+    // progress on screen and the window turning meanwhile.
+    const auto servico = service_;
+    const bool catalogo = isCatalogoOnline_;
+    modular::Modular::waitFor(QtConcurrent::run([servico, catalogo, gravar = std::move(gravar)] {
+        if (catalogo) servico->salvarProdutosCatalogoOnline(gravar);
+        else servico->salvarProdutosMenuDigital(gravar);
+    }));
     produtos = std::move(escolhidos);
     return true;
 }

@@ -75,8 +75,12 @@ bool ContaDigitalAtivacaoDialog::concluir() {
         const QString codigo = codigo_->text();
         if (codigo.isEmpty()) throw AppException(QStringLiteral("Código de ativação não preenchido"));
         if (codigo.size() < 6) throw AppException(QStringLiteral("Código de ativação deve conter 6 dígitos."));
-        LoadingDialog::inProgressOnUi<void>(this, QStringLiteral("Autenticando com a conta digital..."),
-                                            [&](LoadingDialogController &) { controller_.registrarAplicativo(codigo); });
+        // The digital account answers off the screen's thread; its token is taken here.
+        const ContaDigitalConfigController &c = controller_;
+        const QString token = LoadingDialog::inProgress<QString>(
+            this, QStringLiteral("Autenticando com a conta digital..."),
+            [&c, codigo](LoadingDialogController &) { return c.tokenDaAtivacao(codigo); });
+        controller_.aplicarToken(token);
     } catch (const std::exception &e) {
         mostrarErro(this, QString::fromUtf8(e.what()));
         return false;

@@ -151,7 +151,11 @@ void ContaDigitalConfigPage::salvar() {
         if (!confirmarPix(this)) return;
         controller_->pixConfig->setCatalogoHabilitado(false);
     }
-    LoadingDialog::inProgressOnUi<void>(this, QStringLiteral("Salvando configuração da Conta Digital..."),
-                                        [this](LoadingDialogController &) { controller_->save(); });
+    // Both cloud writes off the screen's thread; the stores made here from what was stored.
+    const auto gravacao = controller_->prepararGravacao();
+    const auto c = controller_;
+    controller_->aplicarGravacao(LoadingDialog::inProgress<ContaDigitalConfigController::Gravacao>(
+        this, QStringLiteral("Salvando configuração da Conta Digital..."),
+        [c, gravacao](LoadingDialogController &) { return c->gravar(gravacao); }));
     fechar(controller_->config);
 }

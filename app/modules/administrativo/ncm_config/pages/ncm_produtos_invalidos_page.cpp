@@ -190,7 +190,12 @@ void NcmProdutosInvalidosPage::editarNcm() {
 
 bool NcmProdutosInvalidosPage::salvar() {
     try {
-        LoadingDialog::inProgressOnUi<void>(this, QStringLiteral("Salvando produtos..."), [this](LoadingDialogController &) { controller_->salvar(); });
+        // The products go to the cloud off the screen's thread.
+        const auto alteracao = controller_->alteracoes();
+        const auto c = controller_;
+        LoadingDialog::inProgress<void>(this, QStringLiteral("Salvando produtos..."),
+                                        [c, registros = alteracao.registros](LoadingDialogController &) { c->gravar(registros); });
+        NcmProdutosInvalidosController::confirmar(alteracao);
     } catch (const std::exception &e) {
         ErrorDialog::show(this, exceptionText(e));
         return false;

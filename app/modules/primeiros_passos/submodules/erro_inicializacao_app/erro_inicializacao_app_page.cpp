@@ -225,9 +225,10 @@ bool ErroInicializacaoAppPage::portaoEmail(const QString &assunto) {
     if (controller_->codigoConfirmado) return true;
     auto controller = controller_;
     try {
+        // The account service answers off the screen's thread.
         if (!controller_->codigo)
-            LoadingDialog::inProgressOnUi<void>(this, QStringLiteral("Enviando e-mail..."),
-                                                [controller, assunto](LoadingDialogController &) { controller->enviarEmail(assunto); });
+            LoadingDialog::inProgress<void>(this, QStringLiteral("Enviando e-mail..."),
+                                            [controller, assunto](LoadingDialogController &) { controller->enviarEmail(assunto); });
     } catch (const std::exception &err) {
         ErrorDialog::show(this, exceptionText(err));
         return false;

@@ -80,7 +80,8 @@ void ConfirmarEmailDialog::confirmar() {
 void ConfirmarEmailDialog::reenviar() {
     try {
         auto enviar = reenviar_;
-        esperado_ = LoadingDialog::inProgressOnUi<QString>(this, QStringLiteral("Verificando e-mail..."),
+        // The new code comes from the account service, off the screen's thread.
+        esperado_ = LoadingDialog::inProgress<QString>(this, QStringLiteral("Verificando e-mail..."),
                                                           [enviar](LoadingDialogController &) { return enviar(); });
         Toast::show(QStringLiteral("E-mail enviado"));
     } catch (const std::exception &e) {

@@ -196,7 +196,8 @@ void LoginPage::redefinirSenha() {
     try {
         auto controller = controller_;
         const QString login = loginTexto_;
-        const auto [operador, codigo] = LoadingDialog::inProgressOnUi<std::pair<OperadorDto, QString>>(
+        // The code comes from the account service, off the screen's thread.
+        const auto [operador, codigo] = LoadingDialog::inProgress<std::pair<OperadorDto, QString>>(
             this, QStringLiteral("Verificando e-mail.."), [controller, login](LoadingDialogController &) {
                 OperadorDto o = controller->getOperador(login);
                 return std::make_pair(o, controller->enviarEmail());

@@ -15,7 +15,7 @@ FinalizarAtendimentosGanchos FinalizarAtendimentosGanchos::padrao() {
     // The same loading dialog and counter route as the board's.
     const auto quadro = MesasComandasGanchos::padrao();
     FinalizarAtendimentosGanchos g;
-    g.carregando = quadro.carregando;
+    g.naNuvem = quadro.naNuvem;
     g.abrirPdv = [abrir = quadro.abrirPdv](const QVariantMap &argumentos, std::function<void()> aoFechar) {
         abrir(argumentos, aoFechar ? std::move(aoFechar) : [] {});
     };
@@ -86,11 +86,6 @@ void _FinalizarAtendimentosController::removerAtendimento(const FinalizacaoAtend
     atendimentos = std::move(lista);
 }
 
-void _FinalizarAtendimentosController::carregando(QWidget *ctx, const std::function<void()> &work) {
-    if (ganchos_.carregando) ganchos_.carregando(ctx, QStringLiteral("Finalizando atendimentos..."), work);
-    else work();
-}
-
 void _FinalizarAtendimentosController::finalizarAtendimentos(QWidget *context) {
     if (!temAtendimentos()) throw AppException(QStringLiteral("Nenhum atendimento para finalizar."));
     if (!temAtendimentosComVenda()) {
@@ -99,15 +94,20 @@ void _FinalizarAtendimentosController::finalizarAtendimentos(QWidget *context) {
     }
     std::vector<FinalizacaoAtendimentoDto> registros;
     for (const auto &a : atendimentos.value()) registros.push_back(a->toDto());
+    const auto naNuvem = [this, context](const std::function<void()> &work) {
+        if (ganchos_.naNuvem) ganchos_.naNuvem(context, QStringLiteral("Finalizando atendimentos..."), work);
+        else work();
+    };
     if (temAtendimentosComValor()) {
-        VendaPtr venda;
-        carregando(context, [&] { venda = service_->finalizarAtendimentos(registros); });
+        // The merged sale is built here; only its checks with the cloud leave this thread.
+        const VendaPtr venda = service_->finalizarAtendimentos(registros, naNuvem);
         QVariantMap args;
         args.insert(QStringLiteral("tipoVenda"), QVariant::fromValue(EnumTipoVenda::atendimento));
         args.insert(QStringLiteral("venda"), QVariant::fromValue(venda));
         if (ganchos_.abrirPdv) ganchos_.abrirPdv(args, {});
         return;
     }
-    carregando(context, [&] { service_->finalizarAtendimentosSemItens(registros); });
+    // Tabs worth nothing are deleted (with sync on in the cloud first) off this thread.
+    service_->finalizarAtendimentosSemItens(registros, naNuvem);
     if (ganchos_.fecharTela) ganchos_.fecharTela();
 }

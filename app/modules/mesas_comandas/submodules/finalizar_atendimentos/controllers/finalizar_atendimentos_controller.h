@@ -15,7 +15,9 @@ class QWidget;
 // What the finalising screen asks of its surroundings; the module fills them
 // with the progress dialog and routes, tests with their own.
 struct FinalizarAtendimentosGanchos {
-    std::function<void(QWidget *ctx, const QString &texto, const std::function<void()> &work)> carregando;
+    // The cloud's part (no store or widget touched there): off the screen's
+    // thread behind the progress, within the tables' time limit.
+    std::function<void(QWidget *ctx, const QString &texto, const std::function<void()> &work)> naNuvem;
     std::function<void(const QVariantMap &argumentos, std::function<void()> aoFechar)> abrirPdv;
     // Closes the screen (default: its page, once built).
     std::function<void()> fecharTela;
@@ -50,7 +52,6 @@ public:
     FinalizarAtendimentosGanchos &ganchos() { return ganchos_; }
 
 private:
-    void carregando(QWidget *ctx, const std::function<void()> &work);
     std::shared_ptr<IFinalizarAtendimentosService> service_;
     FinalizarAtendimentosGanchos ganchos_;
 };

@@ -7,6 +7,7 @@
 #include "app/modules/pdv/submodules/venda/stores/venda_pagamento_store.h"
 #include "app/modules/pdv/submodules/venda/submodules/venda_item_transferencia/enums/enum_operacao_transferencia.h"
 #include "app/shared/database/sqflite_helper.h"
+#include "app/shared/dtos/base_dto_fields.h"
 #include "app/shared/exceptions/app_exception.h"
 #include "app/shared/extensions/string_extensions.h"
 
@@ -21,12 +22,25 @@ std::vector<VendaDto> FinalizarAtendimentosService::carregarVendas(const std::ve
     return vendas;
 }
 
-void FinalizarAtendimentosService::finalizarAtendimentosSemItens(const std::vector<FinalizacaoAtendimentoDto> &lista) {
+void FinalizarAtendimentosService::finalizarAtendimentosSemItens(const std::vector<FinalizacaoAtendimentoDto> &lista,
+                                                                 const NaNuvem &naNuvem) {
     if (lista.empty()) throw AppException(QStringLiteral("Nenhum atendimento para finalizar."));
     auto vendas = carregarVendas(lista);
-    SQFLiteHelper::getDb()->transaction([&](Transaction &txn) {
-        for (auto &v : vendas) vendaService_->deleteVenda(v, &txn);
-    });
+    const auto servico = vendaService_;
+    std::function<void()> apagar = [&vendas, servico] {
+        SQFLiteHelper::getDb()->transaction([&](Transaction &txn) {
+            for (auto &v : vendas) servico->deleteVenda(v, &txn);
+        });
+    };
+    // With sync on each sale leaves the cloud and then this terminal, one at a
+    // time and outside any transaction: a failure part way leaves every sale
+    // whole on both sides (never deleted in the cloud and kept here).
+    if (BaseDtoFields::cloudSyncActive())
+        apagar = [&vendas, servico] {
+            for (auto &v : vendas) servico->deleteVenda(v);
+        };
+    if (naNuvem) naNuvem(apagar);
+    else apagar();
 }
 
 namespace {
@@ -58,7 +72,8 @@ ComposicaoPtr copiarComposicao(const VendaItemComposicaoStore &c) {
 
 }  // namespace
 
-VendaPtr FinalizarAtendimentosService::finalizarAtendimentos(const std::vector<FinalizacaoAtendimentoDto> &lista) {
+VendaPtr FinalizarAtendimentosService::finalizarAtendimentos(const std::vector<FinalizacaoAtendimentoDto> &lista,
+                                                             const NaNuvem &naNuvem) {
     std::vector<VendaPtr> vendas;
     for (const auto &dto : carregarVendas(lista)) vendas.push_back(VendaStoreFactory::fromDto(dto));
 
@@ -75,16 +90,35 @@ VendaPtr FinalizarAtendimentosService::finalizarAtendimentos(const std::vector<F
         const auto a = v->atendimento.value();
         ids << (a ? a->base.value().id.value_or(QString()) : QString());
     }
+    struct Conferida {
+        std::shared_ptr<MesaComandaStore> card;
+        VendaPtr venda;
+        RegistrosConferencia registros;
+        ConferenciaNuvem conferencia;
+    };
+    std::vector<Conferida> conferidas;
     for (const auto &entrada : mesaComandaService_->getByIds(ids)) {
         if (!entrada.venda) continue;
         for (const auto &v : vendas)
             if (v->base.value().id == entrada.venda->idVenda) {
                 auto card = MesaComandaStoreFactory::fromDto(entrada);
                 card->dispose();
-                mesaComandaService_->validarComCloud(card.get(), v->atendimento.value(), v);
+                auto registros = IMesaComandaService::registrosDe(card.get(), v->atendimento.value(), v);
+                conferidas.push_back({std::move(card), v, std::move(registros), {}});
                 break;
             }
     }
+    // Only records travel to the cloud's side; the answers land here.
+    const auto servico = mesaComandaService_;
+    const std::function<void()> conferir = [&conferidas, servico] {
+        for (auto &c : conferidas) c.conferencia = servico->conferirNaNuvem(c.registros);
+    };
+    if (!conferidas.empty()) {
+        if (naNuvem) naNuvem(conferir);
+        else conferir();
+    }
+    for (auto &c : conferidas)
+        IMesaComandaService::aplicarConferencia(c.card.get(), c.venda->atendimento.value(), c.venda, c.conferencia);
 
     if (vendas.size() == 1) {
         vendas.front()->finalizacaoAtendimentos = true;

@@ -1,0 +1,69 @@
+// A blocking HTTP call made while the screen's thread delivers an event (what
+// every page handler is) stops the program there, naming the call without its
+// query; the same call from a worker, or from a test's own body, goes out.
+#include "libs/kordan/src/http/http_client.h"
+#include "platform/async/fora_da_ui.h"
+#include "tests/api/fake_http_server.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <future>
+
+namespace {
+
+class ForaDaTela : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fake.Get("/ping", [](const httplib::Request &, httplib::Response &res) { res.set_content("pong", "text/plain"); });
+        fake.start();
+    }
+    kordan::HttpRequest pedido(const std::string &query = {}) {
+        kordan::HttpRequest r;
+        r.url = fake.base().toStdString() + "ping" + query;
+        r.timeoutMs = 5000;
+        return r;
+    }
+    // Runs f as a page handler runs: inside an event the application delivers.
+    static void numEvento(const std::function<void()> &f) {
+        QEventLoop loop;
+        QTimer::singleShot(0, qApp, [&] {
+            f();
+            loop.quit();
+        });
+        loop.exec();
+    }
+    FakeHttpServer fake;
+};
+
+}  // namespace
+
+TEST_F(ForaDaTela, CallsOffTheScreenGoOut) {
+    ASSERT_TRUE(async::verificacaoForaDaTelaAtiva()) << "test runs carry ZANTREL_TEST=1";
+    // The test's own body: no event is being delivered.
+    EXPECT_FALSE(async::naThreadDaTela());
+    EXPECT_EQ(kordan::HttpClient::perform(pedido()).body, "pong");
+    // A worker started from a handler.
+    std::string doWorker;
+    numEvento([&] {
+        EXPECT_TRUE(async::naThreadDaTela());
+        auto feito = std::async(std::launch::async, [&] {
+            EXPECT_FALSE(async::naThreadDaTela());
+            return kordan::HttpClient::perform(pedido()).body;
+        });
+        doWorker = feito.get();
+    });
+    EXPECT_EQ(doWorker, "pong");
+}
+
+TEST_F(ForaDaTela, CallFromAHandlerStopsNamingIt) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The name stops before the query, where keys travel.
+    // (The child run has its own server, on its own port.)
+    EXPECT_DEATH(numEvento([&] { kordan::HttpClient::perform(pedido("?token=segredo")); }),
+                 "Chamada de rede na thread da tela: GET http://127\\.0\\.0\\.1:[0-9]+/ping\\. Rode-a num worker");
+}

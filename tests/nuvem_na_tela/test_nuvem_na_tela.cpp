@@ -1,0 +1,457 @@
+// The screens' calls of the cloud against a slow fake cloud, by keys and
+// clicks: while the cloud holds a request the window's loop turns and the
+// progress is on screen; past the time limit the work ends in the limit's
+// Portuguese message with nothing half-saved.
+#include "app/modules/administrativo/catalogo_online/pages/catalogo_habilitar_page.h"
+#include "app/modules/mesas_comandas/components/card_mesa_comanda.h"
+#include "app/modules/mesas_comandas/controllers/mesas_comandas_controller.h"
+#include "app/modules/mesas_comandas/pages/mesas_comandas_page.h"
+#include "app/modules/mesas_comandas/submodules/finalizar_atendimentos/controllers/finalizar_atendimentos_controller.h"
+#include "app/modules/mesas_comandas/submodules/finalizar_atendimentos/pages/finalizar_atendimentos_page.h"
+#include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_page.h"
+#include "app/modules/pdv/pages/pdv_page.h"
+#include "app/modules/pdv/pdv_controller.h"
+#include "app/modules/pdv/submodules/venda/services/venda_service.h"
+#include "app/modules/produto/components/lista_selecionavel.h"
+#include "app/modules/produto/pages/busca/selecionar/produto_selecionar_controller.h"
+#include "app/modules/produto/pages/busca/selecionar/produto_selecionar_page.h"
+#include "app/shared/api/base_centralizada_api.h"
+#include "app/shared/components/dialogs/loading_dialog.h"
+#include "tests/catalogo_online/roteiro_dialogos.h"
+#include "tests/sincronizacao_movimentos/restaurante_na_nuvem.h"
+#include "tests/support/espera.h"
+#include "tests/support/guardado.h"
+#include "tests/support/janela.h"
+#include "tests/support/ponta_a_ponta.h"
+#include "tests/support/window_input.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <thread>
+
+namespace {
+
+QVariant valor(const QString &sql, const QVariantList &args = {}) {
+    const auto r = SQFLiteHelper::getDb()->query(sql, args);
+    return r.isEmpty() ? QVariant() : r.first().first();
+}
+
+// Counts the turns of the screen's loop and whether a progress dialog was
+// the modal one at the last turn; read from the fake cloud's thread.
+class Pulso {
+public:
+    Pulso() {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            progresso = qobject_cast<LoadingDialog *>(QApplication::activeModalWidget()) != nullptr &&
+                        QApplication::activeModalWidget()->isVisible();
+            ++voltas;
+        });
+        timer_.start();
+    }
+    std::atomic<int> voltas{0};
+    std::atomic<bool> progresso{false};
+
+private:
+    QTimer timer_;
+};
+
+// Watches each request as it reaches the cloud: whether the screen's loop
+// turned and the progress was on screen while the cloud held it.
+class Vigia {
+public:
+    Vigia(NuvemFalsa &nuvem, Pulso &pulso) : nuvem_(nuvem) {
+        nuvem.aoChegar([this, &pulso](const std::string &) {
+            ++retidos_;
+            const int antes = pulso.voltas;
+            for (int i = 0; i < espera(100) && pulso.voltas < antes + 5; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (pulso.voltas >= antes + 5) ++girou_;
+            if (pulso.progresso) ++comProgresso_;
+        });
+    }
+    ~Vigia() { nuvem_.aoChegar({}); }
+    Vigia(const Vigia &) = delete;
+    Vigia &operator=(const Vigia &) = delete;
+    void conferir(const char *oQue) const {
+        EXPECT_GE(retidos_.load(), 1) << oQue << " reached the cloud";
+        EXPECT_EQ(girou_.load(), retidos_.load()) << "the screen's loop stood still while the cloud held a request";
+        EXPECT_EQ(comProgresso_.load(), retidos_.load()) << "no progress on screen while the cloud held a request";
+    }
+
+private:
+    NuvemFalsa &nuvem_;
+    std::atomic<int> retidos_{0}, girou_{0}, comProgresso_{0};
+};
+
+class NuvemNaTela : public ::testing::Test {
+protected:
+    void SetUp() override {
+        prepararTerminais();
+        nuvem = nuvemDasMesas();
+        t = primeiroTerminalDasMesas();
+    }
+    void TearDown() override {
+        nuvem->aoChegar({});
+        nuvem->demorar(0);
+        if (t) t->fechar();
+        t.reset();
+        nuvem.reset();
+        LimiteDeTempoNuvem::setParaTeste(std::chrono::milliseconds(0), std::chrono::milliseconds(0));
+    }
+    modular::Navigator &nav() { return t->widget->navigator(); }
+    template <class T>
+    T *pagina(int ms = espera(20000)) {
+        T *p = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (p = qobject_cast<T *>(nav().currentPage())) != nullptr; }, ms))
+            << nav().currentPath().toStdString();
+        return p;
+    }
+    MesasComandasPage *quadro() {
+        auto *q = pagina<MesasComandasPage>();
+        if (q) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !q->controller()->loading.value(); }, espera(20000)));
+        }
+        return q;
+    }
+    // A click through the window on table 1's card: the counter for it.
+    PdvPage *abrirMesa1() {
+        Guardado<MesasComandasPage> q = quadro();
+        if (!q) return nullptr;
+        CardMesaComanda *c = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            for (auto *w : q->findChildren<CardMesaComanda *>(QStringLiteral("MesaComanda1")))
+                if (w->isVisible()) c = w;
+            return c != nullptr;
+        }));
+        if (!c) return nullptr;
+        window_input::click(c);
+        auto *pdv = pagina<PdvPage>();
+        if (pdv) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return pdv->controller().isAtendimento() && pdv->isVisible(); }, espera(5000)));
+        }
+        return pdv;
+    }
+    // Table 1 served with two sodas and saved, then its payment page (F9).
+    void mesa1NoPagamento() {
+        ASSERT_TRUE(nav().push(QStringLiteral("/mesas_comandas/")));
+        {
+            Guardado<PdvPage> pdv = abrirMesa1();
+            ASSERT_TRUE(pdv);
+            pdv->setFocus();
+            teclar(pdv, QStringLiteral("2*7891000100103\n"));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(pdv->controller().venda.value()->valorTotal() - 25) < 0.001; },
+                                        espera(5000)));
+            QTest::keyClick(pdv, Qt::Key_S, Qt::ControlModifier);
+            ASSERT_TRUE(quadro());
+        }
+        venda_ = valor(QStringLiteral("SELECT id_venda FROM venda WHERE data_hora_deletado IS NULL AND data_hora_finalizada IS NULL"))
+                     .toString();
+        ASSERT_FALSE(venda_.isEmpty());
+        ASSERT_NO_FATAL_FAILURE(pagamentoDaMesa1());
+    }
+    // Table 1 opened from the board, then its payment page (F9).
+    void pagamentoDaMesa1() {
+        pdv_ = abrirMesa1();
+        ASSERT_TRUE(pdv_);
+        pdv_->setFocus();
+        QTest::keyClick(pdv_, Qt::Key_F9);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            pagamento_ = qobject_cast<PdvPagamentoPage *>(nav().currentPage());
+            return pagamento_ && pagamento_->pronto();
+        }, espera(20000)));
+    }
+    QString venda_;
+    Guardado<PdvPage> pdv_;
+    Guardado<PdvPagamentoPage> pagamento_;
+    std::unique_ptr<NuvemFalsa> nuvem;
+    std::unique_ptr<Instalacao> t;
+};
+
+}  // namespace
+
+TEST_F(NuvemNaTela, ClosingTheBillPastTheCloudsLimitKeepsTheWindowTurningAndTheBillOpen) {
+    ASSERT_NO_FATAL_FAILURE(mesa1NoPagamento());
+    const QString venda = venda_;
+    Guardado<PdvPage> &pdv = pdv_;
+    Guardado<PdvPagamentoPage> &pagamento = pagamento_;
+
+    // From the confirmation on, every request of the cloud is answered after
+    // the limit of a call; as one arrives the cloud watches the screen's loop.
+    LimiteDeTempoNuvem::setParaTeste(std::chrono::milliseconds(espera(8000)), std::chrono::milliseconds(espera(2000)));
+    Pulso pulso;
+    std::atomic<bool> atrasar{false};
+    std::atomic<int> retidos{0}, girouRetido{0}, progressoRetido{0};
+    nuvem->aoChegar([&](const std::string &) {
+        if (!atrasar) return;
+        ++retidos;
+        const int antes = pulso.voltas;
+        for (int i = 0; i < espera(100) && pulso.voltas < antes + 5; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (pulso.voltas >= antes + 5) ++girouRetido;
+        if (pulso.progresso) ++progressoRetido;
+    });
+    bool confirmou = false;
+    QTimer confirmar;
+    confirmar.setInterval(20);
+    QObject::connect(&confirmar, &QTimer::timeout, [&] {
+        QWidget *m = QApplication::activeModalWidget();
+        if (confirmou || !m || !m->isVisible()) return;
+        for (QWidget *b : m->findChildren<QWidget *>(QStringLiteral("btn confirmar")))
+            if (b->isVisible() && b->isEnabled()) {
+                confirmou = true;
+                atrasar = true;
+                nuvem->demorar(espera(5000));
+                QTimer::singleShot(0, b, [b] { window_input::click(b); });
+                return;
+            }
+    });
+    confirmar.start();
+    pagamento->setFocus();
+    QTest::keyClick(pagamento, Qt::Key_F7);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !t->erros.erros().isEmpty(); }, espera(30000))) << "no end message";
+    EXPECT_TRUE(confirmou);
+    EXPECT_GE(retidos.load(), 1) << "the close reached the cloud";
+    EXPECT_EQ(girouRetido.load(), retidos.load()) << "the screen's loop stood still while the cloud held a request";
+    EXPECT_EQ(progressoRetido.load(), retidos.load()) << "no progress on screen while the cloud held a request";
+    EXPECT_EQ(t->erros.tomar().join('\n').toStdString(),
+              QStringLiteral("A nuvem não respondeu em %1 segundos. Verifique a conexão com a internet e tente novamente.")
+                  .arg(espera(2000) / 1000)
+                  .toStdString());
+    // Nothing half-saved: the bill is open here and on screen.
+    EXPECT_EQ(valor(QStringLiteral("SELECT em_fechamento FROM venda_atendimento WHERE id_venda = ?"), {venda}).toInt(), 0);
+    ASSERT_TRUE(pdv);
+    EXPECT_FALSE(pdv->controller().venda.value()->atendimento.value()->emFechamento.value());
+    EXPECT_TRUE(qobject_cast<PdvPagamentoPage *>(nav().currentPage())) << nav().currentPath().toStdString();
+    nuvem->aoChegar({});
+    nuvem->demorar(0);
+}
+
+// Loose services worth nothing finalised from their screen with sync on: each
+// leaves the cloud off the screen's thread, the progress on screen while the
+// cloud holds the request; a cloud past its limit or refusing ends in
+// Portuguese with the service kept whole here and in the cloud.
+TEST_F(NuvemNaTela, FinalisingServicesWorthNothingWaitsForTheCloudOffTheScreen) {
+    struct Caso {
+        const char *nome;
+        int atrasoMs;      // every request from the click on
+        int recusa;        // the cloud's answer to the deletion, 0: none forced
+        bool apagado;      // the services deleted here and in the cloud
+        QString mensagem;  // the end message
+    };
+    const std::vector<Caso> casos = {
+        // The cloud's lateness is the case's own, not scaled for a slow run:
+        // a record's request is never waited on longer than 30 s.
+        {"cloud 2 s late", 2000, 0, true, {}},
+        {"past the limit", 5000, 0, false,
+         QStringLiteral("A nuvem não respondeu em 2 segundos. Verifique a conexão com a internet e tente novamente.")},
+        {"refused", 0, 503, false, {}},
+    };
+    // The board's module binds the sales' service.
+    ASSERT_TRUE(nav().push(QStringLiteral("/mesas_comandas/")));
+    ASSERT_TRUE(quadro());
+    const auto base = BaseCentralizadaRepositoryLocal().getFirst();
+    int n = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        // Two loose services whose lines were all taken off, known to the cloud.
+        QStringList ids;
+        for (int i = 0; i < 2; ++i) {
+            VendaDto v(BaseDtoFields{}, {}, 1);
+            v.tipoVenda = EnumTipoVenda::atendimento;
+            v.idDispositivo = base->idDispositivo;
+            v.codigoDispositivo = base->codigoDispositivo;
+            v.valorTotalBrutoItens = v.valorTotalLiquidoItens = v.valorTotalLiquido = v.valorTotal = v.valorPago = 0;
+            v.valorTotalComplementosItens = v.valorTotalDescontoReaisItens = v.valorTotalTaxasServico = 0;
+            VendaAtendimentoDto a;
+            a.identificador = QStringLiteral("BALCAO%1").arg(++n);
+            v.atendimento = a;
+            ids << *modular::Modular::get<IVendaService>()->saveOrUpdate(v).base.id;
+        }
+        ASSERT_TRUE(nav().push(QStringLiteral("/mesas_comandas/finalizar_comandas")));
+        Guardado<FinalizarAtendimentosPage> p = pagina<FinalizarAtendimentosPage>();
+        ASSERT_TRUE(p);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return p->isVisible(); }, espera(5000)));
+        for (int i = n - 1; i <= n; ++i) {
+            p->busca()->campo()->setFocus();
+            teclar(p->busca()->campo(), QStringLiteral("BALCAO%1\n").arg(i));
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return p->controller()->atendimentos.value().size() == 2; }, espera(5000)));
+
+        LimiteDeTempoNuvem::setParaTeste(std::chrono::milliseconds(espera(8000)),
+                                         std::chrono::milliseconds(c.apagado ? espera(4000) : 2000));
+        if (c.atrasoMs) nuvem->demorar(c.atrasoMs);
+        if (c.recusa) nuvem->forcar("PUT", "/vendas", c.recusa);
+        Pulso pulso;
+        Vigia vigia(*nuvem, pulso);
+        const auto clicado = std::chrono::steady_clock::now();
+        std::optional<int> progressoEmMs;
+        QTimer olhar;
+        olhar.setInterval(5);
+        QObject::connect(&olhar, &QTimer::timeout, [&] {
+            if (!progressoEmMs && pulso.progresso)
+                progressoEmMs = int(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                                          clicado).count());
+        });
+        olhar.start();
+        window_input::click(p->botaoFinalizar());
+        const auto fim = [&] { return !t->erros.erros().isEmpty() || !qobject_cast<FinalizarAtendimentosPage *>(nav().currentPage()); };
+        ASSERT_TRUE(QTest::qWaitFor(fim, espera(30000))) << "no end";
+        olhar.stop();
+        nuvem->aoChegar({});
+        nuvem->demorar(0);
+        nuvem->naoForcar();
+        vigia.conferir("the deletion");
+        if (c.atrasoMs) {
+            ASSERT_TRUE(progressoEmMs);
+            EXPECT_LE(*progressoEmMs, espera(200));
+        }
+        const QString erros = t->erros.tomar().join('\n');
+        if (c.apagado) {
+            EXPECT_TRUE(erros.isEmpty()) << erros.toStdString();
+        } else if (!c.mensagem.isEmpty()) {
+            EXPECT_EQ(erros.toStdString(), c.mensagem.toStdString());
+        } else {
+            EXPECT_FALSE(erros.isEmpty()) << "the refusal told";
+        }
+        const auto apagadoAqui = [](const QString &id) {
+            return valor(QStringLiteral("SELECT COUNT(*) FROM venda WHERE id_venda = ? AND data_hora_deletado IS NULL"), {id})
+                       .toInt() == 0;
+        };
+        // Each service whole on both sides: deleted in both or in neither.
+        for (const QString &id : ids) {
+            const bool aqui = apagadoAqui(id);
+            if (c.apagado) {
+                EXPECT_TRUE(aqui) << id.toStdString();
+                const auto l = nuvem->registro("vendas", id.toStdString());
+                EXPECT_TRUE(!l || (l->contains("dataHoraDeletado") && !(*l)["dataHoraDeletado"].is_null())) << id.toStdString();
+            }
+            if (c.recusa) {
+                EXPECT_FALSE(aqui) << id.toStdString();
+                const auto l = nuvem->registro("vendas", id.toStdString());
+                ASSERT_TRUE(l);
+                EXPECT_TRUE(!l->contains("dataHoraDeletado") || (*l)["dataHoraDeletado"].is_null()) << id.toStdString();
+            }
+        }
+        if (c.atrasoMs && !c.apagado) {
+            // The cloud answered after the terminal stopped waiting: what it
+            // wrote then is its own; nothing here was deleted.
+            for (const QString &id : ids) EXPECT_FALSE(apagadoAqui(id)) << id.toStdString();
+        }
+        LimiteDeTempoNuvem::setParaTeste(std::chrono::milliseconds(0), std::chrono::milliseconds(0));
+        if (qobject_cast<FinalizarAtendimentosPage *>(nav().currentPage())) nav().pop();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !qobject_cast<FinalizarAtendimentosPage *>(nav().currentPage()); }, espera(5000)));
+    }
+}
+
+// The online catalogue's products ticked and saved with sync on: the cloud's
+// PATCH of the products runs off the screen's thread, the picker's progress on
+// screen while the cloud holds it, and the catalogue then counts the product.
+TEST_F(NuvemNaTela, SavingTheCataloguesProductsWaitsForTheCloudOffTheScreen) {
+    ASSERT_TRUE(nav().push(QStringLiteral("/configuracoes/catalogo_online_menu_digital/catalogo_online")));
+    Guardado<CatalogoOnlinePage> catalogo = pagina<CatalogoOnlinePage>();
+    ASSERT_TRUE(catalogo);
+    // The entry once the page is built in the window (a rebuilt list drops its old rows).
+    CatalogoEntradaWidget *produtos = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        produtos = catalogo->entrada(QStringLiteral("Produtos"));
+        return produtos && produtos->isVisible() && produtos->window() == catalogo->window() && !catalogo->isWindow();
+    }, espera(5000)));
+    // Where the pointer finds it: the window may still be taking its size.
+    pela_janela::clicar(produtos);
+    Guardado<ProdutoSelecionarPage> seletor = pagina<ProdutoSelecionarPage>();
+    ASSERT_TRUE(seletor);
+    ListaSelecionavel *lista = seletor->lista();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !seletor->controller().isLoading.value() && lista->linhas() >= 2 && lista->isVisible(); },
+                                espera(5000)));
+    // The first product's box (row 0 is "Selecionar todos").
+    lista->scrollTo(lista->model()->index(1, 0));
+    const QRect r = lista->retangulo(1);
+    pela_janela::clicar(lista->viewport(), QPoint(r.left() + 12, r.center().y()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lista->marcado(0); }, espera(5000)));
+
+    nuvem->esquecerPedidos();
+    nuvem->demorar(2000);
+    Pulso pulso;
+    Vigia vigia(*nuvem, pulso);
+    pela_janela::clicar(seletor->findChild<QToolButton *>(QStringLiteral("Btn salvar")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nav().currentPage() == catalogo.data() || !t->erros.erros().isEmpty(); },
+                                espera(30000)))
+        << nav().currentPath().toStdString();
+    nuvem->aoChegar({});
+    nuvem->demorar(0);
+    EXPECT_TRUE(t->erros.tomar().isEmpty());
+    EXPECT_EQ(nuvem->contar("PATCH", "/produtos"), 1u);
+    vigia.conferir("the products' save");
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        auto *e = catalogo->entrada(QStringLiteral("Produtos"));
+        return e && e->subtitulo() && e->subtitulo()->text().contains(QLatin1Char('1'));
+    }, espera(5000)));
+}
+
+// The bill's close confirmed only after longer than the cloud's whole time
+// limit: the limit stands still while the person answers, so the close then
+// goes through; a reopening asked and cancelled leaves it closed on both sides.
+TEST_F(NuvemNaTela, TheCloudsLimitStandsStillWhileTheCloseIsAnsweredLate) {
+    ASSERT_NO_FATAL_FAILURE(mesa1NoPagamento());
+    LimiteDeTempoNuvem::setParaTeste(std::chrono::milliseconds(espera(1500)), std::chrono::milliseconds(espera(1500)));
+    struct Resposta {
+        QString botao;
+        int depoisMs;
+        bool feita = false;
+        std::optional<std::chrono::steady_clock::time_point> visto;
+    };
+    const auto emFechamento = [&] {
+        return valor(QStringLiteral("SELECT em_fechamento FROM venda_atendimento WHERE id_venda = ?"), {venda_}).toInt();
+    };
+    const auto naNuvem = [&] {
+        const auto v = nuvem->registro("vendas", venda_.toStdString());
+        return v && v->contains("vendaAtendimento") && (*v)["vendaAtendimento"].is_object() &&
+               (*v)["vendaAtendimento"].value("emFechamento", false);
+    };
+    for (const auto &[botao, fechada] : std::vector<std::pair<QString, bool>>{{QStringLiteral("btn confirmar"), true},
+                                                                             {QStringLiteral("btn cancelar"), true}}) {
+        SCOPED_TRACE(botao.toStdString());
+        Resposta r{botao, espera(3000), false, std::nullopt};
+        QTimer olhar;
+        olhar.setInterval(20);
+        QObject::connect(&olhar, &QTimer::timeout, [&] {
+            QWidget *m = QApplication::activeModalWidget();
+            if (r.feita || !m || !m->isVisible() || qobject_cast<LoadingDialog *>(m)) return;
+            for (QWidget *b : m->findChildren<QWidget *>(r.botao))
+                if (b->isVisible() && b->isEnabled()) {
+                    if (!r.visto) r.visto = std::chrono::steady_clock::now();
+                    if (std::chrono::steady_clock::now() - *r.visto < std::chrono::milliseconds(r.depoisMs)) return;
+                    r.feita = true;
+                    QTimer::singleShot(0, b, [b] { window_input::click(b); });
+                    return;
+                }
+        });
+        olhar.start();
+        // A closed bill sends the counter back to the board: the table opened again.
+        if (!qobject_cast<PdvPagamentoPage *>(nav().currentPage())) {
+            ASSERT_TRUE(quadro());
+            ASSERT_NO_FATAL_FAILURE(pagamentoDaMesa1());
+        }
+        pagamento_->setFocus();
+        QTest::keyClick(pagamento_, Qt::Key_F7);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return r.feita; }, espera(20000))) << "no question";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, espera(20000)));
+        olhar.stop();
+        EXPECT_TRUE(t->erros.tomar().isEmpty());
+        EXPECT_EQ(emFechamento(), fechada ? 1 : 0);
+        EXPECT_EQ(naNuvem(), fechada);
+        if (pdv_) {
+            EXPECT_EQ(pdv_->controller().venda.value()->atendimento.value()->emFechamento.value(), fechada);
+        }
+    }
+}
