@@ -348,7 +348,7 @@ TEST_F(NuvemNaTela, FinalisingServicesWorthNothingWaitsForTheCloudOffTheScreen) 
             for (const QString &id : ids) EXPECT_FALSE(apagadoAqui(id)) << id.toStdString();
         }
         LimiteDeTempoNuvem::setParaTeste(std::chrono::milliseconds(0), std::chrono::milliseconds(0));
-        if (qobject_cast<FinalizarAtendimentosPage *>(nav().currentPage())) nav().pop();
+        if (qobject_cast<FinalizarAtendimentosPage *>(nav().currentPage())) nav().popPage(nav().currentPage());
         ASSERT_TRUE(QTest::qWaitFor([&] { return !qobject_cast<FinalizarAtendimentosPage *>(nav().currentPage()); }, espera(5000)));
     }
 }
