@@ -250,7 +250,7 @@ int DefaultDialog::runModal(QDialog *dialog) {
             if ((!modal || modal == abaixo) && QApplication::activeWindow() != abaixo) abaixo->activateWindow();
         }
     }
-    delete teclado.data();
+    if (teclado) modular::Modular::discard(teclado.data());
     return code;
 }
 
