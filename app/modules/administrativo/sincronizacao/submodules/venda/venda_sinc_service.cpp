@@ -418,11 +418,27 @@ void abrirAviso(const QString &texto, int dispositivo) {
         avisoNaTela = false;  // no program window at all: the next pass tells it
         return;
     }
+    // The wait belongs to the program's navigator: a session that ends takes
+    // it along, and a notice read meanwhile is not opened again.
+    modular::Navigator *navegador = modular::Modular::navigator();
     auto espera = std::make_shared<QMetaObject::Connection>();
-    *espera = QObject::connect(app, &QGuiApplication::focusWindowChanged, app, [espera, texto, dispositivo](QWindow *janela) {
+    *espera = QObject::connect(app, &QGuiApplication::focusWindowChanged, navegador, [espera, texto, dispositivo](QWindow *janela) {
         if (!janela) return;
         QObject::disconnect(*espera);
-        abrirAviso(texto, dispositivo);
+        bool pendente = false;
+        ErrorZone::run([&] {
+            pendente = !SQFLiteHelper::getDb()
+                            ->query(QStringLiteral("SELECT 1 FROM venda_numeracao_conferencia WHERE codigo_dispositivo = ? AND "
+                                                   "aviso IS NOT NULL AND data_hora_deletado IS NULL"),
+                                    {dispositivo})
+                            .isEmpty();
+        });
+        if (pendente) abrirAviso(texto, dispositivo);
+        else avisoNaTela = false;
+    });
+    QObject::connect(navegador, &QObject::destroyed, [espera] {
+        QObject::disconnect(*espera);
+        avisoNaTela = false;
     });
 }
 
