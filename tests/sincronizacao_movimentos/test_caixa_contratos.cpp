@@ -157,3 +157,54 @@ TEST_F(NuvemComBanco, TillServicesWritePagesAndCountsOnTheirOwnPaths) {
     EXPECT_EQ(guardado->fechamentoCaixaFormaPagamentos.size(), 2u);
     EXPECT_EQ(guardado->idDispositivo, kCaixa);
 }
+
+// An open till a repair put back under a key of its own (its old key lost
+// with the page and nothing pointing at an open till): the cloud, which has
+// no record under that key, holds the device's till open since the morning.
+// That record takes the placeholder's place here, so the cloud never gets a
+// second open till of one device; a cloud without an open till of this
+// device (only a closed one, another device's open) leaves the placeholder.
+TEST_F(NuvemComBanco, AnOpenTillPutBackUnderANewKeyBecomesTheTillTheCloudHoldsOpen) {
+    const QDateTime manha(QDate(2026, 1, 30), QTime(8, 0)), tarde(QDate(2026, 1, 30), QTime(15, 0));
+    const auto naNuvem = [&](const char *id, const QString &dispositivo, const QDateTime &abertura, bool aberto) {
+        FechamentoCaixaDto c = FechamentoCaixaDto::novo(dispositivo);
+        c.fields.id = QString::fromLatin1(id);
+        c.fields.dataHoraCriado = abertura;
+        c.dataAbertura = abertura;
+        if (!aberto) c.dataFechamento = abertura.addSecs(12 * 3600);
+        c.fechamentoCaixaFormaPagamentos.clear();
+        nuvem.gravar("FechamentosCaixas", FechamentoCaixaContract(c, dispositivo).toJson());
+    };
+    const struct {
+        const char *caso;
+        bool abertoNaNuvem;
+    } casos[] = {{"the cloud holds it open", true}, {"the cloud has no open till of this device", false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        for (const char *id : {"ontem", "outro", "hoje"}) nuvem.apagar("FechamentosCaixas", id);
+        auto db = SQFLiteHelper::getDb();
+        db->execute(QStringLiteral("DELETE FROM fechamento_caixa"));
+        db->execute(QStringLiteral("DELETE FROM linha_refeita_conferencia"));
+        naNuvem("ontem", kEu, manha.addDays(-1), false);
+        naNuvem("outro", kCaixa, manha, true);
+        if (c.abertoNaNuvem) naNuvem("hoje", kEu, manha, true);
+        // The repair's placeholder: opened at the first movement after the last close.
+        db->execute(QStringLiteral("INSERT INTO fechamento_caixa (id_fechamento_caixa, data_hora_criado, data_abertura, id_dispositivo) "
+                                   "VALUES ('refeito', ?1, ?1, ?2)"),
+                    {dateTimeToIso(tarde), kEu});
+        db->execute(QStringLiteral("INSERT INTO linha_refeita_conferencia (id_linha_refeita_conferencia, data_hora_criado, tabela, "
+                                   "chave) VALUES ('r1', ?, 'fechamento_caixa', 'refeito')"),
+                    {dateTimeToIso(tarde)});
+        FechamentoCaixaSincService caixas;
+        EXPECT_EQ(sinc_base::trazerRefeita(caixas, QStringLiteral("fechamento_caixa"), QStringLiteral("refeito")), c.abertoNaNuvem);
+        EXPECT_FALSE(linhas_refeitas::pendente(*db, QStringLiteral("fechamento_caixa"), QStringLiteral("refeito")));
+        QStringList aqui;
+        for (const auto &r : db->query(QStringLiteral("SELECT id_fechamento_caixa || ' ' || data_abertura || ' ' || "
+                                                      "COALESCE(data_fechamento, 'aberto') FROM fechamento_caixa")))
+            aqui << r.first().toString();
+        EXPECT_EQ(aqui, QStringList{c.abertoNaNuvem ? QStringLiteral("hoje 2026-01-30T08:00:00.000 aberto")
+                                                    : QStringLiteral("refeito 2026-01-30T15:00:00.000 aberto")});
+        EXPECT_TRUE(db->query(QStringLiteral("SELECT 1 FROM sincronizacao WHERE id_entidade = 'refeito'")).isEmpty());
+        EXPECT_FALSE(nuvem.registro("FechamentosCaixas", "refeito"));
+    }
+}

@@ -565,6 +565,47 @@ TEST_F(ServicosVenda, AfterARepairTheNextSaleIsNumberedAfterTheCloudsCopyOfThisD
     EXPECT_EQ(proxima(), 46);
 }
 
+// A sale a repair put back in part under a new number (its own was lost, so
+// no receipt carries the new one) that the cloud holds for another sale of
+// this device: the check moves it past the highest number instead of listing
+// it, and the next sale comes after it; a sale sold here meanwhile with a
+// number the cloud holds is still listed, as its receipt carries it.
+TEST_F(ServicosVenda, ARebuiltSaleOnANumberTheCloudHoldsMovesPastTheHighest) {
+    for (int n = 1; n <= 12; ++n) {
+        VendaDto v = balcao(QStringLiteral("v-%1").arg(n));
+        v.codigoVenda = n;
+        v.codigoDispositivo = 1;
+        for (auto &i : v.itens) i.idPontoImpressaoConfig.reset(), i.operador.reset();
+        naNuvem(unica(v));
+    }
+    const auto guardarAqui = [](const QString &id, int n, const QString &observacao) {
+        SQFLiteHelper::getDb()->execute(
+            QStringLiteral("INSERT INTO venda (id_venda, data_hora_criado, codigo_venda, codigo_dispositivo, id_dispositivo, "
+                           "valor_total_bruto_itens, valor_total_complementos_itens, valor_total_desconto_reais_itens, "
+                           "valor_total_liquido_itens, desconto_percentual, desconto_reais, "
+                           "informado_desconto_percentual_ou_reais, valor_total_liquido, valor_total_liquido_recebimentos, "
+                           "valor_total, valor_pago, valor_troco, observacao) VALUES (?, ?, ?, 1, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
+                           "12.5, 12.5, 0, ?)"),
+            {id, dateTimeToIso(kCriado), n, kEu, observacao});
+    };
+    // The file's last whole sale 8; the repair gave the sale it put back 9.
+    guardarAqui(QStringLiteral("v-8"), 8, {});
+    guardarAqui(QStringLiteral("refeita"), 9,
+                QStringLiteral("Venda recuperada em parte: a venda se perdeu com o dano; os itens, taxas e pagamentos são os que ficaram."));
+    VendaRepositoryLocal::numerarDepoisDe(*SQFLiteHelper::getDb(), 1, 8, true);
+    guardarAqui(QStringLiteral("aqui-10"), 10, {});
+    VendaSincService().conferirNumeracao([] { return false; });
+    EXPECT_EQ(numero(QStringLiteral("refeita")), 13);
+    EXPECT_EQ(numero(QStringLiteral("aqui-10")), 10);
+    EXPECT_EQ(VendaRepositoryLocal::criar()->getProximoCodigoVenda(), 14);
+    const auto r = SQFLiteHelper::getDb()->query(QStringLiteral("SELECT aviso FROM venda_numeracao_conferencia"));
+    ASSERT_FALSE(r.isEmpty());
+    const QString aviso = r.first().first().toString();
+    EXPECT_TRUE(aviso.contains(QStringLiteral("\n001.10 de "))) << aviso.toStdString();
+    EXPECT_FALSE(aviso.contains(QStringLiteral("001.9 "))) << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains(QStringLiteral("As próximas vendas seguem a partir da 001.14."))) << aviso.toStdString();
+}
+
 // The cloud lists sales in the order it received them: the hold-out shop's
 // first upload sent them by creation time, which is not their number order,
 // and a terminal may send this device's sales late. Whatever the order, the

@@ -36,6 +36,11 @@ public:
     // whether the sync was stopped or is going (then it ends at its next
     // request, to be asked again by a later pass).
     virtual void antesDoEnvio(const std::function<bool()> & /*parado*/) {}
+    // A row a repair put back in part under a key of its own, which the
+    // cloud's copy does not hold: the cloud's record of the same thing, where
+    // the entity can tell it, stored in its place (the placeholder and its
+    // queued changes gone). Answers whether it did.
+    virtual bool trazerNoLugarDaRefeita(const QString & /*id*/) { return false; }
     // Initial download (the local table is replaced) and upload of the entity.
     virtual void buscarCargaInicial(LoadingDialogController &controller) = 0;
     virtual void enviarCargaInicial(LoadingDialogController &controller) = 0;

@@ -53,6 +53,7 @@ bool trazerRefeita(ISincService &servico, const QString &entidade, const QString
     } catch (const NoContentException &) {
         naNuvem = false;
     }
+    if (!naNuvem) naNuvem = servico.trazerNoLugarDaRefeita(id);
     linhas_refeitas::conferida(*SQFLiteHelper::getDb(), entidade, id, naNuvem);
     return naNuvem;
 }

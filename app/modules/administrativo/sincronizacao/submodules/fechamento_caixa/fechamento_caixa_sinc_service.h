@@ -14,4 +14,9 @@ public:
         : BaseSincService(std::move(r)) {}
     QString endPoint() const override { return QStringLiteral("FechamentosCaixas"); }
     QString getDescricaoEntidade() const override { return QStringLiteral("fechamentos de caixa"); }
+    // An open till put back without its key (nothing points at an open till)
+    // is the till the cloud holds open for the same device, opened at or
+    // before it: that record takes its place, so the cloud never gets a
+    // second open till of one device.
+    bool trazerNoLugarDaRefeita(const QString &id) override;
 };

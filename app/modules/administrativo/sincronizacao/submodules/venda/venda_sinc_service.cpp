@@ -487,26 +487,34 @@ void VendaSincService::conferirNumeracao(const std::function<bool()> &parar) {
         if (pagina.empty()) break;
     }
     // The sales numbered here meanwhile whose number the cloud holds for
-    // another sale keep it (their receipts carry it): the shop is told.
+    // another sale keep it (their receipts carry it): the shop is told. A sale
+    // the repair put back under a new number (no receipt carries it) moves
+    // past the highest instead.
     QString aviso;
     db->transaction([&](Transaction &txn) {
-        QStringList repetidas;
+        QStringList repetidas, aMover;
         qint64 ultima = maior;
         for (const auto &r : txn.query(QStringLiteral("SELECT id_venda, codigo_venda, valor_total, COALESCE(data_hora_finalizada, "
-                                                      "data_hora_criado) AS quando FROM venda WHERE codigo_dispositivo = ? AND "
-                                                      "codigo_venda > ? ORDER BY codigo_venda"),
-                                       {dispositivo, conhecido})) {
+                                                      "data_hora_criado) AS quando, observacao LIKE ? AS refeita FROM venda WHERE "
+                                                      "codigo_dispositivo = ? AND codigo_venda > ? ORDER BY codigo_venda"),
+                                       {QStringLiteral("Venda recuperada em parte:%"), dispositivo, conhecido})) {
             const qint64 n = r.value(QStringLiteral("codigo_venda")).toLongLong();
             ultima = std::max(ultima, n);
             const auto na = naNuvem.find(n);
             const QString id = r.value(QStringLiteral("id_venda")).toString();
             if (na == naNuvem.end() || std::none_of(na->second.begin(), na->second.end(), [&](const QString &o) { return o != id; }))
                 continue;
+            if (r.value(QStringLiteral("refeita")).toBool()) {
+                aMover << id;
+                continue;
+            }
             const auto quando = DateTimeUtils::parseIfNotNull(r.value(QStringLiteral("quando")).toString());
             repetidas << QStringLiteral("%1%2, %3")
                              .arg(numeroDaVenda(dispositivo, n), quando ? QStringLiteral(" de ") + ext::formatted(*quando) : QString(),
                                   ext::money(r.value(QStringLiteral("valor_total")).toDouble()));
         }
+        for (const QString &id : aMover)
+            txn.execute(QStringLiteral("UPDATE venda SET codigo_venda = ? WHERE id_venda = ?"), {++ultima, id});
         VendaRepositoryLocal::numerarDepoisDe(txn, dispositivo, maior);
         if (repetidas.isEmpty()) {
             txn.execute(QStringLiteral("DELETE FROM venda_numeracao_conferencia WHERE codigo_dispositivo = ?"), {dispositivo});

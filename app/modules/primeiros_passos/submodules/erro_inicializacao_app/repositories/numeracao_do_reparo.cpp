@@ -48,8 +48,11 @@ QString quando(const QString &iso) {
 // damaged file's index still told it, says where it stood), where exactly as
 // many are missing there as were put back: a device numbers its sales as it
 // writes them. Otherwise it keeps none. The sales lost, by number and
-// amount, for the shop.
-QStringList numerarRefeitas(SqlConnection &db, qint64 ultimaConhecida, int dispositivo) {
+// amount, for the shop. Those of this computer still without one take new
+// numbers after `ultimaDoDispositivo`: a sale numbered 0 would go up as such
+// and meet every other sale put back so, and its true number is not known
+// (the cloud's copy, where the shop syncs, gives it back whole).
+QStringList numerarRefeitas(SqlConnection &db, qint64 ultimaConhecida, int dispositivo, qint64 ultimaDoDispositivo) {
     struct Refeita {
         QString id, criada;
         int dispositivo = 0;
@@ -57,6 +60,7 @@ QStringList numerarRefeitas(SqlConnection &db, qint64 ultimaConhecida, int dispo
         double valor = 0;
         qint64 codigo = 0;
         QString estado;  // what its parts tell of it, for the shop
+        bool numeroNovo = false;
     };
     // Finished only when its payments show it paid (ligacoes_do_reparo.cpp).
     const auto estado = [](const QVariantMap &r) {
@@ -105,12 +109,24 @@ QStringList numerarRefeitas(SqlConnection &db, qint64 ultimaConhecida, int dispo
             db.execute(QStringLiteral("UPDATE venda SET codigo_venda = ? WHERE id_venda = ?"), {codigo, refeitas[i].id});
         }
     }
+    const bool semNumero = std::any_of(refeitas.cbegin(), refeitas.cend(), [](const Refeita &r) { return r.codigo == 0; });
+    qint64 novo = ultimaDoDispositivo;
+    for (Refeita &r : refeitas)
+        if (r.codigo == 0 && r.dispositivo == dispositivo) {
+            r.codigo = ++novo;
+            r.numeroNovo = true;
+            db.execute(QStringLiteral("UPDATE venda SET codigo_venda = ? WHERE id_venda = ?"), {r.codigo, r.id});
+        }
     QStringList out;
     for (const Refeita &r : refeitas)
-        out << (r.codigo ? QStringLiteral("Venda %1 (%2), de %3: a venda se perdeu e foi refeita em parte com os itens, taxas e "
-                                          "pagamentos que ficaram.")
-                               .arg(numeroDeVenda(r.dispositivo, r.codigo), ext::money(r.valor), quando(r.criada))
-                         : QStringLiteral("Venda de %1 (%2): a venda e o seu número se perderam; foi refeita em parte, sem número, "
+        out << (r.numeroNovo ? QStringLiteral("Venda %1 (%2), de %3: a venda e o seu número se perderam; foi refeita em parte com os "
+                                              "itens, taxas e pagamentos que ficaram e recebeu um número novo, depois do último "
+                                              "deste computador.")
+                                   .arg(numeroDeVenda(r.dispositivo, r.codigo), ext::money(r.valor), quando(r.criada))
+                : r.codigo ? QStringLiteral("Venda %1 (%2), de %3: a venda se perdeu e foi refeita em parte com os itens, taxas e "
+                                            "pagamentos que ficaram.")
+                                 .arg(numeroDeVenda(r.dispositivo, r.codigo), ext::money(r.valor), quando(r.criada))
+                           : QStringLiteral("Venda de %1 (%2): a venda e o seu número se perderam; foi refeita em parte, sem número, "
                                           "com os itens, taxas e pagamentos que ficaram.")
                                .arg(quando(r.criada), ext::money(r.valor))) +
                    r.estado;
@@ -119,14 +135,13 @@ QStringList numerarRefeitas(SqlConnection &db, qint64 ultimaConhecida, int dispo
                                                 "FROM n WHERE NOT EXISTS (SELECT 1 FROM venda WHERE codigo_dispositivo = ? AND "
                                                 "codigo_venda = n.c) LIMIT 101"),
                                  {ultimaConhecida, dispositivo});
-    const bool semNumero = std::any_of(refeitas.cbegin(), refeitas.cend(), [](const Refeita &r) { return r.codigo == 0; });
     QStringList numeros;
     for (const auto &f : faltam) numeros << numeroDeVenda(dispositivo, f.value(QStringLiteral("c")).toLongLong());
     if (!semNumero)
         for (const QString &n : numeros) out << QStringLiteral("Venda %1: perdida com os seus itens e pagamentos.").arg(n);
     else if (!numeros.isEmpty())
         out << QStringLiteral("Números de venda que nenhuma venda do banco recuperado tem: %1. São de vendas perdidas, entre "
-                              "elas as refeitas em parte sem número.")
+                              "elas as refeitas em parte sem o seu número.")
                    .arg(emLista(numeros));
     return out;
 }
@@ -145,15 +160,18 @@ qint64 numerar(const QString &recuperado, const Repo::Conteudo &danificado, cons
     const Repo::Perda *vendas = reparo.perda(QStringLiteral("venda"));
     const qint64 perdidas = vendas ? vendas->perdidas() : 0;
     const qint64 inteiras = maior();
+    // The highest number this device gave, as far as the file tells.
+    const qint64 dada = std::max({inteiras + perdidas, inteiras, mostrada});
     // Counted, the sales lost hold the numbers past the last one whole.
-    if (vendas) reparo.vendasPerdidas = numerarRefeitas(db, std::max(mostrada, vendas->tinha ? inteiras + perdidas : 0), dispositivo);
+    if (vendas) reparo.vendasPerdidas = numerarRefeitas(db, std::max(mostrada, vendas->tinha ? inteiras + perdidas : 0), dispositivo, dada);
     const qint64 agora = maior();
     reparo.vendasIncertas = vendas && !vendas->tinha;
-    const qint64 ultima = std::max({inteiras + perdidas, agora, mostrada});
+    const qint64 ultima = std::max(dada, agora);
     // Kept apart also when it cannot be counted: the cloud's copy, where the
-    // shop syncs, is then asked for this device's highest number.
+    // shop syncs, is then asked for this device's highest number (the new
+    // numbers of the sales put back among those it checks).
     if (perdidas > 0 || ultima > agora || reparo.vendasIncertas) {
-        VendaRepositoryLocal::numerarDepoisDe(db, dispositivo, ultima, reparo.vendasIncertas);
+        VendaRepositoryLocal::numerarDepoisDe(db, dispositivo, dada, reparo.vendasIncertas);
         reparo.proximaVenda = numeroDeVenda(dispositivo, ultima + 1);
     }
     return ultima;
