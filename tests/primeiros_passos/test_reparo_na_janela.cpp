@@ -2,6 +2,11 @@
 // under a window manager, with the shop's data folder on a full disk.
 #include "app/app_module.h"
 #include "app/app_widget.h"
+#include "app/modules/integracoes/delivery/pages/listagem/delivery_page.h"
+#include "app/modules/mesas_comandas/components/card_mesa_comanda.h"
+#include "app/modules/mesas_comandas/controllers/mesas_comandas_controller.h"
+#include "app/modules/mesas_comandas/pages/mesas_comandas_page.h"
+#include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
 #include "app/modules/primeiros_passos/primeiros_passos_page.h"
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/erro_inicializacao_app_page.h"
 #include "app/shared/database/banco_danificado.h"
@@ -47,7 +52,7 @@ QWidget *dialogoAberto(const char *classe) {
 // text, the dialog's picture in the output folder, closed by its button.
 struct Resposta {
     bool sucesso = false;
-    QString texto;
+    QString texto, comMais;  // comMais: with "Ver mais" open, where it offers it
 };
 Resposta repararPelaPagina(ErroInicializacaoAppPage *pagina, const QString &foto) {
     auto r = std::make_shared<Resposta>();
@@ -59,6 +64,10 @@ Resposta repararPelaPagina(ErroInicializacaoAppPage *pagina, const QString &foto
             if (auto *l = d->findChild<QLabel *>(QLatin1String(r->sucesso ? "dialog message" : "error message"))) r->texto = l->text();
             EXPECT_TRUE(QTest::qWaitForWindowExposed(d));
             QTest::qWait(300);
+            if (const Guardado verMais = d->findChild<QPushButton *>("verMais")) {
+                pela_janela::clicar(verMais);
+                if (auto *l = d->findChild<QLabel *>(QLatin1String(r->sucesso ? "dialog message" : "error message"))) r->comMais = l->text();
+            }
             d->grab().save(pastaDeSaida() + QStringLiteral("/%1.png").arg(foto));
             pela_janela::clicar(d->findChild<QPushButton *>(r->sucesso ? "btn ok success" : "BtnOkErrorDialog"));
             *respondeu = true;
@@ -69,7 +78,152 @@ Resposta repararPelaPagina(ErroInicializacaoAppPage *pagina, const QString &foto
     return *r;
 }
 
+// The program started on the installation's file as it is now: its first screen.
+void iniciar(root_app::Root &root) {
+    root.widget.reset(new AppWidget([] { return std::make_shared<AppModule>(); }));
+    root.widget->resize(1100, 760);
+    root.widget->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(root.widget.get()));
+    ASSERT_TRUE(esperar([&] { return root.nav().currentPath() != QLatin1String("/"); }));
+}
+
+// What the tables board and the delivery board show once loaded: the
+// tables' and tabs' cards by name and status, the delivery list's texts.
+struct Quadros {
+    QStringList mesas, delivery;
+};
+Quadros quadros(root_app::Root &root, const QString &foto) {
+    Quadros q;
+    EXPECT_TRUE(root.nav().push(QStringLiteral("/mesas_comandas/")));
+    EXPECT_TRUE(esperar([&] {
+        auto *p = qobject_cast<MesasComandasPage *>(root.nav().currentPage());
+        if (!p || !p->isVisible() || p->controller()->loading.value()) return false;
+        q.mesas.clear();
+        for (CardMesaComanda *c : p->findChildren<CardMesaComanda *>()) {
+            if (!c->isVisible()) continue;
+            // Its name and the status its colour and ribbon show.
+            q.mesas << c->objectName() + QStringLiteral("|") + QString::number(int(c->card()->status.value()));
+        }
+        return !q.mesas.isEmpty();
+    })) << "the tables board";
+    q.mesas.sort();
+    root.widget->grab().save(pastaDeSaida() + QStringLiteral("/%1_mesas.png").arg(foto));
+    root.nav().popPage(root.nav().currentPage());
+    EXPECT_TRUE(root.nav().push(QStringLiteral("/delivery/")));
+    EXPECT_TRUE(esperar([&] {
+        auto *p = qobject_cast<DeliveryPage *>(root.nav().currentPage());
+        QWidget *itens = p ? p->findChild<QWidget *>(QStringLiteral("itens pedidos")) : nullptr;
+        if (!itens || !itens->isVisible()) return false;
+        q.delivery.clear();
+        for (QLabel *l : itens->findChildren<QLabel *>())
+            if (l->isVisible() && !l->text().isEmpty()) q.delivery << l->text();
+        return !q.delivery.isEmpty();
+    })) << "the delivery board";
+    root.widget->grab().save(pastaDeSaida() + QStringLiteral("/%1_delivery.png").arg(foto));
+    root.nav().popPage(root.nav().currentPage());
+    return q;
+}
+
 }  // namespace
+
+// A shop with a table's sale (Mesa 5) and a delivery still open on today's
+// till, their sale rows lost with the page that held them (met in use), the
+// repair clicked on the error page: the tables board and the delivery board
+// show both open again as on the undamaged file, the report shown names each
+// as put back open, and the file keeps them unfinished, so no total counts
+// them as sold.
+TEST(ReparoNaJanela, AsVendasAbertasDeMesaEDeliveryVoltamAbertasAosQuadros) {
+    ASSERT_FALSE(sqlite3_teste::instalado().isEmpty()) << "sqlite3 is not installed";
+    root_app::Root root;
+    RestartAppUtils::setHandler([&root] { root.widget->restart(); });
+    root.widget.reset();
+    SQFLiteHelper::closeDb();
+    const QString banco = SQFLiteHelper::getPath();
+    QDir().mkpath(QFileInfo(banco).absolutePath());
+    loja_do_mes::criar(banco, 200);
+    loja_do_mes::comPesadoEMesas(banco);
+    {
+        auto db = SQFLiteHelper::abrir(banco);
+        // Tables on, the table sale at table 5 of the board.
+        db->execute(QStringLiteral("INSERT INTO config_mesas_comandas (id_config_mesas_comandas, data_hora_criado, habilitado, "
+                                   "tipo_atendimento) VALUES (?, '2026-01-01T08:00:00.000', 1, 0)"),
+                    {loja_do_mes::chave(0x14, 1)});
+        for (int n = 1; n <= 6; ++n)
+            db->execute(QStringLiteral("INSERT INTO mesa_config (id_mesa_config, data_hora_criado, numero) VALUES (?, "
+                                       "'2026-01-01T08:00:00.000', ?)"),
+                        {loja_do_mes::chave(0x15, n), n});
+        db->execute(QStringLiteral("UPDATE venda_atendimento SET id_mesa_config = ? WHERE identificador = 'Mesa 5'"),
+                    {loja_do_mes::chave(0x15, 5)});
+        // This device's numbering went on after 001.2018 (a check with the cloud's copy), as the program keeps it.
+        VendaRepositoryLocal::numerarDepoisDe(*db, 1, 2018);
+        db.reset();
+        SQFLiteHelper::closeDb();
+    }
+    const QByteArray sao = paginas_do_arquivo::conteudo(banco);
+    iniciar(root);
+    const Quadros antes = quadros(root, QStringLiteral("antes_do_dano"));
+    ASSERT_EQ(antes.mesas.size(), 6) << antes.mesas.join(' ').toStdString();
+    EXPECT_TRUE(antes.mesas.contains(QStringLiteral("MesaComandaMesa 5|%1").arg(int(EnumStatusMesaComanda::ocupada))))
+        << antes.mesas.join(' ').toStdString();
+    root.widget.reset();
+    SQFLiteHelper::closeDb();
+
+    const QString mesa = loja_do_mes::chave(0x6, 2020), entrega = loja_do_mes::chave(0x6, 2021);
+    QList<qint64> folhas;
+    for (qint64 p : paginas_do_arquivo::paginasOnde(sao, QStringLiteral("d.name = 'venda' AND d.pagetype = 'leaf'"), {}))
+        for (const QString &k : {mesa, entrega})
+            if (sao.mid((p - 1) * 4096, 4096).contains(k.toUtf8()) && !folhas.contains(p)) folhas << p;
+    ASSERT_FALSE(folhas.isEmpty());
+    paginas_do_arquivo::gravar(banco, paginas_do_arquivo::comPaginasZeradas(sao, folhas));
+    banco_danificado::registrar(banco, QStringLiteral("database disk image is malformed"));
+    iniciar(root);
+    Guardado<ErroInicializacaoAppPage> pagina = nullptr;
+    ASSERT_TRUE(esperar([&] { return (pagina = dynamic_cast<ErroInicializacaoAppPage *>(root.nav().currentPage())) != nullptr; }))
+        << root.nav().currentPath().toStdString();
+    SQFLiteHelper::closeDb();
+    const Resposta r = repararPelaPagina(pagina, QStringLiteral("reparo_vendas_abertas"));
+    ASSERT_TRUE(r.sucesso) << r.texto.toStdString();
+    const auto linhaDe = [&](const QString &quando) {
+        for (const QString &l : r.comMais.split(QLatin1Char('\n')))
+            if (l.contains(QStringLiteral(", de 30/01/2026 ") + quando + QStringLiteral(": a venda"))) return l;
+        return QString();
+    };
+    EXPECT_TRUE(linhaDe(QStringLiteral("15:10")).endsWith(QStringLiteral("Era de mesa ou comanda e volta em aberto, como estava: os "
+                                                                         "pagamentos não somam o seu total.")))
+        << r.comMais.toStdString();
+    EXPECT_TRUE(linhaDe(QStringLiteral("15:20")).contains(QStringLiteral("Era de delivery e volta em aberto"))) << r.comMais.toStdString();
+    ASSERT_TRUE(esperar([&] { return root.nav().currentPath() == PrimeirosPassosPage::kRotaLogin; }))
+        << root.nav().currentPath().toStdString();
+
+    const Quadros depois = quadros(root, QStringLiteral("depois_do_reparo"));
+    EXPECT_EQ(depois.mesas, antes.mesas);
+    // The order by its time, open; its delivery status was lost with it (the report says to check it).
+    ASSERT_FALSE(antes.delivery.isEmpty());
+    EXPECT_EQ(depois.delivery.value(0), antes.delivery.first()) << depois.delivery.join('|').toStdString();
+    root.widget.reset();
+    SQFLiteHelper::closeDb();
+    SqlConnection db(banco, false, true);
+    // Past where this device's numbering stood (its own numbers lost with
+    // them), each once: never a number this device gave another sale.
+    EXPECT_TRUE(db.query(QStringLiteral("SELECT codigo_venda FROM venda WHERE codigo_dispositivo = 1 GROUP BY 1 HAVING count(*) > 1")).isEmpty());
+    for (const QString &k : {mesa, entrega}) {
+        SCOPED_TRACE(k.toStdString());
+        const qint64 n = db.query(QStringLiteral("SELECT codigo_venda FROM venda WHERE id_venda = ?"), {k}).value(0).first().toLongLong();
+        EXPECT_GT(n, 2018);
+        EXPECT_TRUE(linhaDe(k == mesa ? QStringLiteral("15:10") : QStringLiteral("15:20"))
+                        .startsWith(QStringLiteral("Venda 001.%1 (").arg(n)))
+            << r.comMais.toStdString();
+    }
+    const qint64 maior = db.query(QStringLiteral("SELECT max(codigo_venda) FROM venda WHERE codigo_dispositivo = 1")).value(0).first().toLongLong();
+    EXPECT_TRUE(r.texto.contains(QStringLiteral("A próxima venda deste computador será a 001.%1.").arg(maior + 1))) << r.texto.toStdString();
+    for (const QString &k : {mesa, entrega}) {
+        const auto v = db.query(QStringLiteral("SELECT codigo_venda, tipo_venda, data_hora_finalizada FROM venda WHERE id_venda = ?"), {k});
+        ASSERT_EQ(v.size(), 1);
+        EXPECT_TRUE(v.first().value(QStringLiteral("data_hora_finalizada")).isNull()) << "not counted as sold";
+        EXPECT_EQ(v.first().value(QStringLiteral("tipo_venda")).toInt(), k == mesa ? 3 : 2);
+    }
+    RestartAppUtils::setHandler({});
+}
 
 // The data folder on a small filesystem of its own, filled by other files but
 // for 64 KiB; the month's shop in it with a page of its products lost, met in

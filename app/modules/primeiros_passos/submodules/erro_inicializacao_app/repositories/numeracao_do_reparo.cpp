@@ -151,8 +151,18 @@ QStringList numerarRefeitas(SqlConnection &db, qint64 ultimaConhecida, int dispo
 qint64 numerar(const QString &recuperado, const Repo::Conteudo &danificado, const Repo::Abertura &aberta, Repo::Reparo &reparo) {
     SqlConnection db(recuperado, false);
     const int dispositivo = codigoDoDispositivo(db);
-    // The highest number anything of the damaged file still shows.
-    const qint64 mostrada = std::max(danificado.ultimasVendas.value(dispositivo), aberta.devolucao.ultimasVendas.value(dispositivo));
+    // The highest number anything of the damaged file still shows, where the
+    // numbering stood kept apart among it (a check with the cloud's copy may
+    // have moved it past the last sale's number).
+    qint64 guardada = 0;
+    try {
+        guardada = contar(db, QStringLiteral("SELECT COALESCE(max(ultimo_codigo_venda), 0) AS n FROM venda_numeracao WHERE "
+                                             "codigo_dispositivo = ? AND data_hora_deletado IS NULL"),
+                          {dispositivo});
+    } catch (const std::exception &) {
+        // A file from before the numbering was kept apart.
+    }
+    const qint64 mostrada = std::max({danificado.ultimasVendas.value(dispositivo), aberta.devolucao.ultimasVendas.value(dispositivo), guardada});
     const auto maior = [&] {
         return contar(db, QStringLiteral("SELECT COALESCE(max(codigo_venda), 0) AS n FROM venda WHERE codigo_dispositivo = ?"),
                       {dispositivo});
