@@ -568,7 +568,8 @@ TEST_F(ServicosVenda, AfterARepairTheNextSaleIsNumberedAfterTheCloudsCopyOfThisD
 // A sale a repair put back in part under a new number (its own was lost, so
 // no receipt carries the new one) that the cloud holds for another sale of
 // this device: the check moves it past the highest number instead of listing
-// it, and the next sale comes after it; a sale sold here meanwhile with a
+// it, and the next sale comes after it; one the cloud holds as itself takes
+// the cloud's number; a sale sold here meanwhile with a
 // number the cloud holds is still listed, as its receipt carries it.
 TEST_F(ServicosVenda, ARebuiltSaleOnANumberTheCloudHoldsMovesPastTheHighest) {
     for (int n = 1; n <= 12; ++n) {
@@ -594,7 +595,11 @@ TEST_F(ServicosVenda, ARebuiltSaleOnANumberTheCloudHoldsMovesPastTheHighest) {
                 QStringLiteral("Venda recuperada em parte: a venda se perdeu com o dano; os itens, taxas e pagamentos são os que ficaram."));
     VendaRepositoryLocal::numerarDepoisDe(*SQFLiteHelper::getDb(), 1, 8, true);
     guardarAqui(QStringLiteral("aqui-10"), 10, {});
+    // Another put back under a new number, which the cloud holds as itself: it takes the cloud's.
+    guardarAqui(QStringLiteral("v-12"), 15,
+                QStringLiteral("Venda recuperada em parte: a venda se perdeu com o dano; os itens, taxas e pagamentos são os que ficaram."));
     VendaSincService().conferirNumeracao([] { return false; });
+    EXPECT_EQ(numero(QStringLiteral("v-12")), 12);
     EXPECT_EQ(numero(QStringLiteral("refeita")), 13);
     EXPECT_EQ(numero(QStringLiteral("aqui-10")), 10);
     EXPECT_EQ(VendaRepositoryLocal::criar()->getProximoCodigoVenda(), 14);

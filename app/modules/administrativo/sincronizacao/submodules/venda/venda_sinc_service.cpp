@@ -473,6 +473,7 @@ void VendaSincService::conferirNumeracao(const std::function<bool()> &parar) {
     // may send this one's sales late): every page is read, in pages of the
     // engine's size, as many as the count read first gives.
     std::map<qint64, std::set<QString>> naNuvem;
+    std::map<QString, qint64> numeroNaNuvem;  // every sale of this device's there, by id
     qint64 maior = conhecido;
     const int total = getCountData();
     for (int inicio = 0; inicio < total; inicio += kDadosPorRequisicao) {
@@ -480,7 +481,9 @@ void VendaSincService::conferirNumeracao(const std::function<bool()> &parar) {
         const auto pagina = getWithOffsetAndLimit(inicio, kDadosPorRequisicao);
         for (const VendaContract &c : pagina) {
             const VendaDto v = registro(c);
-            if (v.codigoDispositivo != dispositivo || !v.codigoVenda || *v.codigoVenda <= conhecido) continue;
+            if (v.codigoDispositivo != dispositivo || !v.codigoVenda) continue;
+            if (v.base.id) numeroNaNuvem[*v.base.id] = *v.codigoVenda;
+            if (*v.codigoVenda <= conhecido) continue;
             naNuvem[*v.codigoVenda].insert(v.base.id.value_or(QString()));
             maior = std::max<qint64>(maior, *v.codigoVenda);
         }
@@ -488,23 +491,33 @@ void VendaSincService::conferirNumeracao(const std::function<bool()> &parar) {
     }
     // The sales numbered here meanwhile whose number the cloud holds for
     // another sale keep it (their receipts carry it): the shop is told. A sale
-    // the repair put back under a new number (no receipt carries it) moves
-    // past the highest instead.
+    // the repair put back under a new number (no receipt carries it) takes
+    // the one the cloud holds for it, or moves past the highest when the
+    // cloud holds that number for another sale.
     QString aviso;
     db->transaction([&](Transaction &txn) {
         QStringList repetidas, aMover;
         qint64 ultima = maior;
+        const auto daNuvem = [&](const QString &id) {
+            const auto it = numeroNaNuvem.find(id);
+            return it == numeroNaNuvem.end() ? std::optional<qint64>() : std::optional<qint64>(it->second);
+        };
         for (const auto &r : txn.query(QStringLiteral("SELECT id_venda, codigo_venda, valor_total, COALESCE(data_hora_finalizada, "
                                                       "data_hora_criado) AS quando, observacao LIKE ? AS refeita FROM venda WHERE "
                                                       "codigo_dispositivo = ? AND codigo_venda > ? ORDER BY codigo_venda"),
                                        {QStringLiteral("Venda recuperada em parte:%"), dispositivo, conhecido})) {
             const qint64 n = r.value(QStringLiteral("codigo_venda")).toLongLong();
+            const QString id = r.value(QStringLiteral("id_venda")).toString();
+            const bool refeita = r.value(QStringLiteral("refeita")).toBool();
+            if (const auto proprio = refeita ? daNuvem(id) : std::nullopt) {
+                if (*proprio != n) txn.execute(QStringLiteral("UPDATE venda SET codigo_venda = ? WHERE id_venda = ?"), {*proprio, id});
+                continue;
+            }
             ultima = std::max(ultima, n);
             const auto na = naNuvem.find(n);
-            const QString id = r.value(QStringLiteral("id_venda")).toString();
             if (na == naNuvem.end() || std::none_of(na->second.begin(), na->second.end(), [&](const QString &o) { return o != id; }))
                 continue;
-            if (r.value(QStringLiteral("refeita")).toBool()) {
+            if (refeita) {
                 aMover << id;
                 continue;
             }

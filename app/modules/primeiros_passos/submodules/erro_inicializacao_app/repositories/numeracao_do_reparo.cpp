@@ -48,10 +48,11 @@ QString quando(const QString &iso) {
 // damaged file's index still told it, says where it stood), where exactly as
 // many are missing there as were put back: a device numbers its sales as it
 // writes them. Otherwise it keeps none. The sales lost, by number and
-// amount, for the shop. Those of this computer still without one take new
-// numbers after `ultimaDoDispositivo`: a sale numbered 0 would go up as such
-// and meet every other sale put back so, and its true number is not known
-// (the cloud's copy, where the shop syncs, gives it back whole).
+// amount, for the shop. Those of this computer still without one take the
+// numbers no sale holds up to `ultimaDoDispositivo` where they are as many,
+// else new numbers after it: a sale numbered 0 would go up as such and meet
+// every other sale put back so (the cloud's copy, where the shop syncs,
+// gives it back whole, with its own number).
 QStringList numerarRefeitas(SqlConnection &db, qint64 ultimaConhecida, int dispositivo, qint64 ultimaDoDispositivo) {
     struct Refeita {
         QString id, criada;
@@ -110,13 +111,25 @@ QStringList numerarRefeitas(SqlConnection &db, qint64 ultimaConhecida, int dispo
         }
     }
     const bool semNumero = std::any_of(refeitas.cbegin(), refeitas.cend(), [](const Refeita &r) { return r.codigo == 0; });
-    qint64 novo = ultimaDoDispositivo;
+    // Still without one: where exactly as many of this device's numbers up to
+    // its last are held by no sale, they take them in the order they were
+    // made (a device numbers its sales as it writes them).
+    QList<Refeita *> semNumeroAqui;
     for (Refeita &r : refeitas)
-        if (r.codigo == 0 && r.dispositivo == dispositivo) {
-            r.codigo = ++novo;
-            r.numeroNovo = true;
-            db.execute(QStringLiteral("UPDATE venda SET codigo_venda = ? WHERE id_venda = ?"), {r.codigo, r.id});
-        }
+        if (r.codigo == 0 && r.dispositivo == dispositivo) semNumeroAqui << &r;
+    std::stable_sort(semNumeroAqui.begin(), semNumeroAqui.end(), [](const Refeita *a, const Refeita *b) { return a->criada < b->criada; });
+    const auto livres = db.query(QStringLiteral("WITH RECURSIVE n(c) AS (SELECT 1 UNION ALL SELECT c + 1 FROM n WHERE c < ?) SELECT c "
+                                                "FROM n WHERE NOT EXISTS (SELECT 1 FROM venda WHERE codigo_dispositivo = ? AND "
+                                                "codigo_venda = n.c) LIMIT ?"),
+                                 {ultimaDoDispositivo, dispositivo, semNumeroAqui.size() + 1});
+    const bool contados = !semNumeroAqui.isEmpty() && livres.size() == semNumeroAqui.size();
+    qint64 novo = ultimaDoDispositivo;
+    for (int i = 0; i < semNumeroAqui.size(); ++i) {
+        Refeita &r = *semNumeroAqui[i];
+        r.codigo = contados ? livres[i].value(QStringLiteral("c")).toLongLong() : ++novo;
+        r.numeroNovo = !contados;
+        db.execute(QStringLiteral("UPDATE venda SET codigo_venda = ? WHERE id_venda = ?"), {r.codigo, r.id});
+    }
     QStringList out;
     for (const Refeita &r : refeitas)
         out << (r.numeroNovo ? QStringLiteral("Venda %1 (%2), de %3: a venda e o seu número se perderam; foi refeita em parte com os "
