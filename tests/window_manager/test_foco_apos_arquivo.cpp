@@ -296,6 +296,22 @@ TEST(FocoAposArquivo, TheWindowBeneathTakesTheNextKeyWhateverClosedTheDialog) {
              EXPECT_FALSE(ConfirmDialog::confirm(janela, QStringLiteral("Excluir"), QStringLiteral("Deseja excluir o produto?"), QStringLiteral("EXCLUIR")));
              EXPECT_EQ(r.feitos(), 3u) << "the question holds the keyboard again once the notice is gone";
          }},
+        {"error dialog over the program's window closed by Esc while another window of the program had the keyboard before it",
+         [&] {
+             // Another top-level window of the program, the last one the person used.
+             QWidget outra;
+             outra.setWindowTitle(QStringLiteral("Aviso"));
+             outra.setGeometry(900, 120, 320, 200);
+             outra.show();
+             outra.activateWindow();
+             ASSERT_TRUE(janelaAtiva(&outra, 5000));
+             Roteiro r({{[] { return qobject_cast<ErrorDialog *>(QApplication::activeModalWidget()) && ativaAgora(QApplication::activeModalWidget()); },
+                         [] { x11::key(QStringLiteral("Escape")); }}});
+             ErrorDialog::show(janela, QStringLiteral("Não foi possível ler o arquivo."));
+             EXPECT_EQ(r.feitos(), 1u);
+             // Checked while the other window still stands: the dialog's own window has the keyboard.
+             EXPECT_TRUE(janelaAtiva(janela, 2000)) << "the window the dialog was opened from holds the keyboard, not the other one";
+         }},
         {"date picker closed by Esc",
          [&] {
              Roteiro r({{[] { return ativaAgora(QApplication::activeModalWidget()); }, [] { x11::key(QStringLiteral("Escape")); }}});
