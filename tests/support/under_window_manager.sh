@@ -38,6 +38,14 @@ done
 DISPLAY=":$(cat "$dir/display")"
 export DISPLAY
 
+# ZANTREL_SEM_GERENCIADOR=1: the bare X server, no window manager, as a
+# window system that gives the keyboard to no window when one closes.
+if [ "${ZANTREL_SEM_GERENCIADOR:-}" = 1 ]; then
+    rc=0
+    QT_QPA_PLATFORM=xcb "$@" || rc=$?
+    exit "$rc"
+fi
+
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 # The window manager is up once it names itself on the root window. On a

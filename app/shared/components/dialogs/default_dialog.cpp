@@ -221,16 +221,19 @@ void DefaultDialog::reject() {
 }
 
 namespace {
-// Whether the dialog held the keyboard when it went: read as it is hidden,
-// before the window system has moved the focus anywhere.
+// Whether the dialog held the keyboard when it went. Qt drops a window's
+// activation as it hides it, before its Hide event: what counts is the last
+// change while it was still shown (lost to another window, or got back).
 class TecladoAoFechar : public QObject {
 public:
-    explicit TecladoAoFechar(QDialog *d) : QObject(d) { d->installEventFilter(this); }
-    bool tinha = false;
+    explicit TecladoAoFechar(QDialog *d) : QObject(d), tinha(d->isVisible() && d->isActiveWindow()) { d->installEventFilter(this); }
+    bool tinha;
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override {
-        if (e->type() == QEvent::Hide && o == parent()) tinha = static_cast<QWidget *>(o)->isActiveWindow();
+        if (o != parent()) return false;
+        if (e->type() == QEvent::WindowActivate) tinha = true;
+        else if (e->type() == QEvent::WindowDeactivate && !static_cast<QWidget *>(o)->isHidden()) tinha = false;
         return false;
     }
 };
@@ -244,6 +247,10 @@ int DefaultDialog::runModal(QDialog *dialog) {
     // system may leave no window of the program active once a chain of
     // dialogs ends, and then the first key typed reaches nothing.
     if (teclado && teclado->tinha) {
+        // A pop-up of the dialog's own (the file name's completions) goes
+        // with it: left up, it would hold every key and click.
+        auto doDialogo = [dialog](const QWidget *w) { return w && (w == dialog || dialog->isAncestorOf(w)); };
+        if (QWidget *p = QApplication::activePopupWidget(); p && (doDialogo(p->focusProxy()) || doDialogo(p->parentWidget()))) p->hide();
         QWidget *abaixo = dialog->parentWidget() ? hostFor(dialog->parentWidget()) : nullptr;
         if (abaixo && abaixo != dialog && abaixo->isVisible() && !QApplication::activePopupWidget()) {
             QWidget *modal = QApplication::activeModalWidget();
