@@ -11,23 +11,34 @@
 #include "tests/window_manager/x11_tools.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPointer>
+#include <QProcess>
+#include <QSet>
 #include <QToolButton>
 
 namespace {
 
 class TecladoNoPrograma : public LojaNaJanela {
 protected:
+    // The program's error sound, counted (the environment's is silent).
+    void SetUp() override {
+        LojaNaJanela::SetUp();
+        ErrorDialog::setBeeper([this] { ++bipes_; });
+    }
     void TearDown() override {
+        ErrorDialog::setBeeper([] {});
         semDocumento_.reset();
         LojaNaJanela::TearDown();
     }
     void semearMais() override {
-        db_->execute(QStringLiteral(
-            "INSERT INTO produto (id_produto, data_hora_criado, descricao, id_prod_unidade, id_prod_subgrupo, id_prod_grupo, "
-            "origem_mercadoria, codigo_produto, qtd_estoque, preco_venda, ncm, cst_icms, cst_pis_cofins) "
-            "SELECT 'cerveja', '2026-01-01T08:00:00.000', 'Cerveja lata 350ml', id_prod_unidade, 'subgrupo', 'grupo', 0, 3, 100, 4.75, "
-            "'22030000', '102', '07' FROM prod_unidade WHERE descricao = 'UN'"));
+        for (const auto &[id, descricao, codigo, preco] : {std::tuple{"cerveja", "Cerveja lata 350ml", 3, 4.75}, std::tuple{"pao", "Pão de queijo", 4, 4.25}})
+            db_->execute(QStringLiteral(
+                             "INSERT INTO produto (id_produto, data_hora_criado, descricao, id_prod_unidade, id_prod_subgrupo, id_prod_grupo, "
+                             "origem_mercadoria, codigo_produto, qtd_estoque, preco_venda, ncm, cst_icms, cst_pis_cofins) "
+                             "SELECT ?, '2026-01-01T08:00:00.000', ?, id_prod_unidade, 'subgrupo', 'grupo', 0, ?, 100, ?, "
+                             "'22030000', '102', '07' FROM prod_unidade WHERE descricao = 'UN'"),
+                         {QString::fromLatin1(id), QString::fromUtf8(descricao), codigo, preco});
     }
     PdvPage *balcao() { return qobject_cast<PdvPage *>(pagina()); }
     // The finished sales, oldest first, each with its items and payment forms.
@@ -55,7 +66,51 @@ protected:
         return out;
     }
 
+    // Keys typed by the keyboard at `ms` a key while the program goes on.
+    static void digitarNoRitmo(const QString &teclas, int ms) {
+        QProcess p;
+        p.start(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QString::number(ms)} +
+                                               teclas.split(u' ', Qt::SkipEmptyParts));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 600000));
+    }
+    // The same, started from the loop (a dialog's): typed while it goes on.
+    static void digitarDepois(const QString &teclas, int ms) {
+        auto *p = new QProcess;
+        QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
+        p->start(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QString::number(ms)} +
+                                                teclas.split(u' ', Qt::SkipEmptyParts));
+    }
+    // The sales finished since the mark (the sales there were then), oldest
+    // first: kind, lines, discount and each payment form with its value.
+    using Marca = QSet<QString>;
+    QStringList vendasDepois(const Marca &antes) {
+        QStringList out;
+        const auto vendas = db_->query(QStringLiteral(
+            "SELECT id_venda, tipo_venda, desconto_reais, valor_total FROM venda WHERE data_hora_finalizada IS NOT NULL "
+            "AND data_hora_deletado IS NULL ORDER BY data_hora_finalizada, rowid"));
+        for (const auto &v : vendas) {
+            const QVariant id = v.value(QStringLiteral("id_venda"));
+            if (antes.contains(id.toString())) continue;
+            QStringList linhas, formas;
+            for (const auto &i : db_->query(QStringLiteral("SELECT id_produto, qtd FROM venda_item WHERE id_venda = ? AND data_hora_deletado IS NULL ORDER BY rowid"), {id}))
+                linhas << i.value(QStringLiteral("id_produto")).toString() + QStringLiteral(" x") + i.value(QStringLiteral("qtd")).toString();
+            for (const auto &f : db_->query(QStringLiteral("SELECT forma_pagamento, valor FROM venda_forma_pagamento WHERE id_venda = ? AND data_hora_deletado IS NULL ORDER BY rowid"), {id}))
+                formas << f.value(QStringLiteral("forma_pagamento")).toString() + QStringLiteral(":") + QString::number(f.value(QStringLiteral("valor")).toDouble(), 'f', 2);
+            out << QStringLiteral("kind %1 | %2 | discount %3 | %4 | total %5")
+                       .arg(v.value(QStringLiteral("tipo_venda")).toString(), linhas.join(u','),
+                            QString::number(v.value(QStringLiteral("desconto_reais")).toDouble(), 'f', 2), formas.join(u','),
+                            QString::number(v.value(QStringLiteral("valor_total")).toDouble(), 'f', 2));
+        }
+        return out;
+    }
+    Marca ultimaVenda() {
+        Marca m;
+        for (const auto &r : db_->query(QStringLiteral("SELECT id_venda FROM venda"))) m.insert(r.value(QStringLiteral("id_venda")).toString());
+        return m;
+    }
+
     std::unique_ptr<SemDocumentoNaNota> semDocumento_ = std::make_unique<SemDocumentoNaNota>();
+    int bipes_ = 0;
 };
 
 // Each sale is typed as a cashier does: the product's first letters, Down,
@@ -120,7 +175,160 @@ TEST_F(TecladoNoPrograma, SalesTypedAheadAreEachStoredOnceInCash) {
     }
 }
 
-// A page with its side panel open (a ≡ menu, a filter drawer): Esc typed on
+// A day's sales typed as one stream at a cashier's speeds (60 and 100 ms a
+// key) and slowly (0.6 s a key): each key acts on what the keys before it
+// left, as typed slowly (a card's form added before the F9 after its answer,
+// the list found before Down, the payment page ready before its keys), so
+// every speed stores the same sales, kinds, lines, discounts and forms.
+TEST_F(TecladoNoPrograma, SalesTypedFastAreStoredAsTheSameKeysTypedSlowly) {
+    const QString cerv = QStringLiteral("c e r v Down Return "), pao = QStringLiteral("p a o Down Return ");
+    const struct {
+        QString teclas;
+        const char *gravada;
+    } vendas[] = {
+        {cerv + "F9 F9", "kind 1 | cerveja x1 | discount 0.00 | 0:4.75 | total 4.75"},
+        // A credit card, and the next sale typed at once behind it.
+        {cerv + "F9 Delete c c F9", "kind 1 | cerveja x1 | discount 0.00 | 1:4.75 | total 4.75"},
+        {pao + "F9 F9", "kind 1 | pao x1 | discount 0.00 | 0:4.25 | total 4.25"},
+        {pao + "F9 c d F9", "kind 1 | pao x1 | discount 0.00 | 4:4.25 | total 4.25"},
+        {cerv + "F9 p F9", "kind 1 | cerveja x1 | discount 0.00 | 3:4.75 | total 4.75"},
+        // Two forms: R$ 2,00 cash typed, the rest in Pix.
+        {cerv + "F9 2 0 0 p F9", "kind 1 | cerveja x1 | discount 0.00 | 0:2.00,3:2.75 | total 4.75"},
+        // R$ 0,75 off by F6.
+        {cerv + "F9 F6 r 7 5 Return F9", "kind 1 | cerveja x1 | discount 0.75 | 0:4.00 | total 4.00"},
+        {"3 asterisk " + cerv + "F9 F9", "kind 1 | cerveja x3 | discount 0.00 | 0:14.25 | total 14.25"},
+        {cerv + "F9 c r F9", "kind 1 | cerveja x1 | discount 0.00 | 6:4.75 | total 4.75"},
+        {cerv + pao + "F9 F9", "kind 1 | cerveja x1,pao x1 | discount 0.00 | 0:9.00 | total 9.00"},
+        {cerv + "F9 Delete c c F9", "kind 1 | cerveja x1 | discount 0.00 | 1:4.75 | total 4.75"},
+    };
+    QStringList teclas, esperadas;
+    for (const auto &v : vendas) {
+        teclas << v.teclas;
+        esperadas << QString::fromUtf8(v.gravada);
+    }
+    for (const int ms : {600, 100, 60}) {
+        SCOPED_TRACE(std::to_string(ms) + " ms a key");
+        ASSERT_TRUE(abrirMenu(QStringLiteral("/pdv/")));
+        const QPointer<PdvPage> pdv = balcao();
+        ASSERT_TRUE(pdv && QTest::qWaitFor([&] { return pdv && telhaDoProduto(pdv, QStringLiteral("Cerveja lata 350ml")); }, espera(20000)));
+        janela_->activateWindow();
+        ASSERT_EQ(x11::focusedWindowOnceItIs(janela()->winId()), janela()->winId());
+        // The mouse rests on the program's window, as on a counter's screen.
+        const QPoint meio = janela()->mapToGlobal(janela()->rect().center());
+        x11::xdotool({QStringLiteral("mousemove"), QString::number(meio.x()), QString::number(meio.y())});
+        const Marca marca = ultimaVenda();
+        const int bipes = bipes_;
+        digitarNoRitmo(teclas.join(u' '), ms);
+        auto parado = [&] {
+            return pdv && pagina() == pdv && !QApplication::activeModalWidget() && !pdv->controller().isLoading.value() &&
+                   pdv->controller().venda.value()->itensNaoCancelados().isEmpty();
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(marca).size() >= esperadas.size() && parado(); }, espera(60000)));
+        // Nothing still on its way.
+        QTest::qWait(1000);
+        EXPECT_EQ(vendasDepois(marca).join(u'\n').toStdString(), esperadas.join(u'\n').toStdString());
+        EXPECT_TRUE(parado()) << nav().currentPath().toStdString();
+        EXPECT_EQ(bipes_, bipes) << "a key was refused";
+        EXPECT_EQ(fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString(), "");
+    }
+}
+
+// The till closed, the counter opened with a click and a barcode scanned at
+// once: the till's opening, which the counter opens by itself, takes none of
+// the code's keys (each refused with the error sound); the float is what is
+// typed once it is up. Then an unknown code scanned with a sale behind it:
+// the error takes none of the keys typed before it showed, nor answers
+// itself; the sale typed once it has gone is stored.
+TEST_F(TecladoNoPrograma, AWindowNoKeyAskedForTakesNoKeyTypedBeforeIt) {
+    db_->execute(QStringLiteral("UPDATE fechamento_caixa SET data_fechamento = ? WHERE data_fechamento IS NULL OR data_fechamento = ''"),
+                 {QDateTime::currentDateTime().addSecs(-30).toString(Qt::ISODateWithMs)});
+    auto suprimentos = [&] {
+        QStringList out;
+        for (const auto &r : db_->query(QStringLiteral("SELECT valor FROM suprimento WHERE data_hora_deletado IS NULL ORDER BY rowid")))
+            out << QString::number(r.value(QStringLiteral("valor")).toDouble(), 'f', 2);
+        return out;
+    };
+    const QStringList antes = suprimentos();
+    ASSERT_TRUE(abrirMenu(QStringLiteral("/dashboard/")));
+    QWidget *caixa = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (caixa = visivel(pagina(), QStringLiteral("BtnCaixaCard"))) != nullptr; }, espera(20000)));
+    janela_->activateWindow();
+    ASSERT_EQ(x11::focusedWindowOnceItIs(janela()->winId()), janela()->winId());
+    const QPoint onde = caixa->mapToGlobal(caixa->rect().center());
+    // A key the program reads at once, as the day's keys before: the
+    // keyboard's clock is known to it.
+    x11::key(QStringLiteral("shift"));
+    QTest::qWait(300);
+    // The click and the scan are in the keyboard's buffer before the program reads them.
+    x11::click(onde.x(), onde.y());
+    x11::key(QStringLiteral("7 8 9 1 2 3 4 Return"));
+    // The dialog waits in a loop of its own: looked at, and typed into once
+    // it has stood a while, from inside it.
+    struct Visto {
+        bool aberta = false;
+        int bipes = 0;
+        QString valor;
+    };
+    auto visto = std::make_shared<Visto>();
+    pela_janela::quando([] {
+        QWidget *m = QApplication::activeModalWidget();
+        return m && QLatin1String(m->metaObject()->className()) == QLatin1String("AberturaCaixaDialog") && m->isActiveWindow() ? m : nullptr;
+    }, [this, visto](QWidget *d) {
+        QTimer::singleShot(espera(800), d, [this, visto, d] {
+            visto->aberta = true;
+            visto->bipes = bipes_;
+            for (QLabel *l : d->findChildren<QLabel *>())
+                if (l->isVisible() && l->text().startsWith(QStringLiteral("R$"))) visto->valor = l->text();
+            digitarDepois(QStringLiteral("5 0 0 0 Return"), 60);
+        });
+    });
+    // The opening's steps, once done, closed by Enter.
+    pela_janela::quando([&] {
+        QWidget *m = QApplication::activeModalWidget();
+        return m && m->objectName() == QLatin1String("stepper loading dialog") && m->isActiveWindow() &&
+                       suprimentos().size() == antes.size() + 1
+                   ? m
+                   : nullptr;
+    }, [](QWidget *d) { QTimer::singleShot(espera(500), d, [] { digitarDepois(QStringLiteral("Return"), 60); }); }, espera(40000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return suprimentos().size() == antes.size() + 1 && !QApplication::activeModalWidget(); }, espera(40000)))
+        << nav().currentPath().toStdString();
+    EXPECT_TRUE(visto->aberta);
+    EXPECT_EQ(visto->bipes, 8) << "the code's keys refused";
+    EXPECT_EQ(visto->valor.toStdString(), QStringLiteral("R$\u00a00,00").toStdString());
+    EXPECT_EQ(suprimentos().last().toStdString(), "50.00");
+
+    auto *pdv = balcao();
+    ASSERT_TRUE(pdv && QTest::qWaitFor([&] { return pdv && telhaDoProduto(pdv, QStringLiteral("Cerveja lata 350ml")) && !QApplication::activeModalWidget(); }, espera(20000)));
+    ASSERT_EQ(x11::focusedWindowOnceItIs(janela()->winId()), janela()->winId());
+    fechaErros_.reset();  // the error stays up until a key typed to it closes it
+    const Marca marca = ultimaVenda();
+    const int bipesAntes = bipes_;
+    auto erro = std::make_shared<Visto>();
+    pela_janela::quando([] {
+        QWidget *m = pela_janela::aberta("ErrorDialog");
+        return m && m->isActiveWindow() ? m : nullptr;
+    }, [this, erro, marca](QWidget *d) {
+        QTimer::singleShot(espera(800), d, [this, erro, marca, d] {
+            erro->aberta = d->isVisible() && vendasDepois(marca).isEmpty();
+            erro->bipes = bipes_;
+            digitarDepois(QStringLiteral("Escape"), 60);
+        });
+    });
+    x11::key(QStringLiteral("9 9 9 Return c e r v Down Return F9 F9"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return erro->bipes > 0 && !QApplication::activeModalWidget(); }, espera(30000)));
+    // Up until the Esc typed to it, nothing sold: its own sound and one for
+    // each of the eight keys typed behind the code.
+    EXPECT_TRUE(erro->aberta);
+    EXPECT_EQ(erro->bipes - bipesAntes, 9);
+    EXPECT_TRUE(vendasDepois(marca).isEmpty());
+    ASSERT_EQ(x11::focusedWindowOnceItIs(janela()->winId()), janela()->winId());
+    for (int i = 0; i < 3; ++i) x11::key(QStringLiteral("BackSpace"));
+    digitarNoRitmo(QStringLiteral("c e r v Down Return F9 F9"), 60);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(marca).size() == 1; }, espera(30000)));
+    EXPECT_EQ(vendasDepois(marca).join(u'\n').toStdString(), "kind 1 | cerveja x1 | discount 0.00 | 0:4.75 | total 4.75");
+}
+
+// A page with its side panel open (a ≡ menu, a filter drawer, a search): Esc typed on
 // the window (or the title bar's back arrow, which asks the same) closes the
 // panel and the page stays; the next Esc goes back. In a narrow window, where
 // the filters are drawers over the list; a panel that stands beside the list
@@ -142,6 +350,8 @@ TEST_F(TecladoNoPrograma, EscClosesTheOpenSidePanelBeforeThePage) {
         {"/estoque/", "Balanço de estoque", nullptr, "btn filtros", "gaveta filtros"},
         {"/estoque/", "Entrada manual", nullptr, "btn filtros", "gaveta filtros"},
         {"/relatorios/", "Extrato de vendas", nullptr, "btn filtros", "gaveta filtros"},
+        // The settings' search: Esc clears and closes it first.
+        {"/configuracoes/", nullptr, nullptr, "Btn buscar", "search field"},
         {"/configuracoes/", "Notas fiscais pendentes", nullptr, "Btn Filtros", "Fundo Filtros"},
         {"/configuracoes/", "Registro de autorizações", nullptr, "btn filtro", "menuFiltroLogAutenticacao"},
         {"/pdv/", "Buscar negociações", nullptr, "Btn Filtros", "Gaveta Filtros"},
