@@ -254,11 +254,13 @@ TEST_F(TecladoNoPrograma, AWindowNoKeyAskedForTakesNoKeyTypedBeforeIt) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return (caixa = visivel(pagina(), QStringLiteral("BtnCaixaCard"))) != nullptr; }, espera(20000)));
     janela_->activateWindow();
     ASSERT_EQ(x11::focusedWindowOnceItIs(janela()->winId()), janela()->winId());
-    const QPoint onde = caixa->mapToGlobal(caixa->rect().center());
     // A key the program reads at once, as the day's keys before: the
     // keyboard's clock is known to it.
     x11::key(QStringLiteral("shift"));
     QTest::qWait(300);
+    // Where the card is now that the dashboard has settled.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (caixa = visivel(pagina(), QStringLiteral("BtnCaixaCard"))) && pela_janela::alcancavel(caixa, caixa->rect().center()); }, espera(20000)));
+    const QPoint onde = caixa->mapToGlobal(caixa->rect().center());
     // The click and the scan are in the keyboard's buffer before the program reads them.
     x11::click(onde.x(), onde.y());
     x11::key(QStringLiteral("7 8 9 1 2 3 4 Return"));
