@@ -301,6 +301,8 @@ TEST_F(TecladoNoPrograma, AWindowNoKeyAskedForTakesNoKeyTypedBeforeIt) {
 
     auto *pdv = balcao();
     ASSERT_TRUE(pdv && QTest::qWaitFor([&] { return pdv && telhaDoProduto(pdv, QStringLiteral("Cerveja lata 350ml")) && !QApplication::activeModalWidget(); }, espera(20000)));
+    // The keyboard back on the program's window once the dialogs are gone.
+    janela_->activateWindow();
     ASSERT_EQ(x11::focusedWindowOnceItIs(janela()->winId()), janela()->winId());
     fechaErros_.reset();  // the error stays up until a key typed to it closes it
     const Marca marca = ultimaVenda();
