@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QStyleHints>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -107,6 +109,34 @@ protected:
             if (o->isWidgetType()) mostrada(static_cast<QWidget *>(o));
             return false;
         }
+        if (t == QEvent::WindowUnblocked) {
+            if (o->isWindowType()) devolverTeclado(static_cast<QWindow *>(o));
+            return false;
+        }
+        if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick) {
+            // A click made while keys wait comes after them, as it would
+            // once they had acted.
+            if (!o->isWindowType() || e == entregando_) return false;
+            if (fila_.empty()) return false;
+            Tecla clique;
+            clique.clique.reset(static_cast<QMouseEvent *>(e->clone()));
+            clique.onde = static_cast<QWindow *>(o);
+            // The second click of a double click is the same action pressed
+            // twice: the repeated-press guard takes it as it comes. Any other
+            // click waits for the guard, as a key does.
+            const auto *m = clique.clique.get();
+            if (t != QEvent::MouseButtonRelease) {
+                dobrado_ = t == QEvent::MouseButtonDblClick ||
+                           (ultimaPrensa_ && ultimaPrensa_->janela == o && m->timestamp() - ultimaPrensa_->tempo <=
+                                                                         ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval()) &&
+                            (m->position() - ultimaPrensa_->ponto).manhattanLength() <= QGuiApplication::styleHints()->startDragDistance());
+                ultimaPrensa_ = Prensa{o, m->timestamp(), m->position()};
+            }
+            clique.dobrado = dobrado_;
+            fila_.push_back(std::move(clique));
+            agendar();
+            return true;
+        }
         if (t != QEvent::KeyPress && t != QEvent::KeyRelease && t != QEvent::ShortcutOverride) return false;
         // The keyboard's way in is the window; the same key then goes down to
         // its widgets, and what this delivers itself goes through.
@@ -130,8 +160,8 @@ protected:
                 auto soltura = std::make_unique<QKeyEvent>(QEvent::KeyRelease, k->key(), k->modifiers(), k->nativeScanCode(),
                                                            k->nativeVirtualKey(), k->nativeModifiers(), k->text());
                 soltura->setTimestamp(k->timestamp());
-                fila_.push_back({std::move(prensa), janelaDe(janela)});
-                fila_.push_back({std::move(soltura), janelaDe(janela)});
+                fila_.push_back({std::move(prensa), janelaDe(janela), {}, {}, false});
+                fila_.push_back({std::move(soltura), janelaDe(janela), {}, {}, false});
                 agendar();
             } else {
                 recusar();
@@ -141,6 +171,7 @@ protected:
         }
         if (fila_.empty()) {
             if (t == QEvent::KeyRelease) return false;
+            assentar();
             if (QWidget *f = alvo(janelaDe(janela)); f && podeIr(*k, f)) {
                 if (t == QEvent::ShortcutOverride) return false;
                 // Handed on here, so that what it sets off is followed.
@@ -169,7 +200,7 @@ protected:
                 return true;
             }
         }
-        fila_.push_back({std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent *>(e->clone())), janelaDe(janela)});
+        fila_.push_back({std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent *>(e->clone())), janelaDe(janela), {}, {}, false});
         agendar();
         return true;
     }
@@ -191,6 +222,15 @@ private:
     struct Tecla {
         std::unique_ptr<QKeyEvent> evento;
         QPointer<QWidget> janela;  // the window it was typed into
+        // Or a press or release of the mouse's button, on its window.
+        std::unique_ptr<QMouseEvent> clique;
+        QPointer<QWindow> onde;
+        bool dobrado = false;  // a double click's second
+    };
+    struct Prensa {
+        const QObject *janela;
+        ulong tempo;
+        QPointF ponto;
     };
     // A key handed on, until what it set off has settled.
     struct EmCurso {
@@ -223,7 +263,7 @@ private:
 
     int esperando() const {
         int n = 0;
-        for (const Tecla &t : fila_) n += t.evento->type() == QEvent::KeyPress;
+        for (const Tecla &t : fila_) n += t.evento && t.evento->type() == QEvent::KeyPress;
         return n;
     }
 
@@ -255,8 +295,23 @@ private:
         if (pedida) return;
         corte_ = agora();
         for (const Tecla &t : fila_)
-            if (t.evento->type() == QEvent::KeyPress) recusar();
+            if (t.evento && t.evento->type() == QEvent::KeyPress) recusar();
         fila_.clear();
+    }
+
+    // The modal window that holds the keyboard is going (`w`, beneath it, no
+    // longer blocked): the keyboard moves to `w` before it goes. Otherwise
+    // the X server hands it to the going window's parent, the window
+    // manager's frame, until the window manager picks the next window, and
+    // the keys typed in that gap are dropped there.
+    static void devolverTeclado(QWindow *w) {
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+        QWindow *indo = QGuiApplication::focusWindow();
+        if (!indo || indo == w || !indo->isModal() || indo == QGuiApplication::modalWindow() || !w->isVisible() || !w->handle())
+            return;
+        bool debaixo = !indo->transientParent() && !w->transientParent() && w->type() == Qt::Window;
+        for (const QWindow *p = indo->transientParent(); p && !debaixo; p = p->transientParent()) debaixo = p == w;
+        if (debaixo) w->requestActivate();
     }
 
     // Whether a modal window holds the keys from this one.
@@ -324,6 +379,27 @@ private:
         return !ocupada(f, k);
     }
 
+    // Whether a click waiting on `w` may go: what the key before set off has
+    // settled, or its handler waits on a window shown since (the click's, or
+    // a menu that takes the mouse's events).
+    bool podeClicar(const QWindow *w) const {
+        if (emCurso_.empty()) return true;
+        const EmCurso &c = emCurso_.back();
+        if (!c.naMao) return false;
+        QWidget *popup = QApplication::activePopupWidget();
+        return std::any_of(c.abertas.begin(), c.abertas.end(), [w, popup](const QPointer<QWidget> &a) {
+            return a && a->isVisible() && (a->windowHandle() == w || a == popup);
+        });
+    }
+
+    // The key before still settles and nothing else waits: the work it
+    // posted is run now, so that the next input goes at once, as it would
+    // have once that work was done.
+    void assentar() {
+        for (int i = 0; i < 4 * kRodadas && fila_.empty() && !emCurso_.empty() && !emCurso_.back().naMao; ++i)
+            QCoreApplication::sendPostedEvents();
+    }
+
     void rodada() {
         if (rodadaPendente_) return;
         rodadaPendente_ = true;
@@ -344,6 +420,22 @@ private:
     void entregarFila() {
         while (!fila_.empty()) {
             Tecla &cabeca = fila_.front();
+            if (cabeca.clique) {
+                // Its window gone: nothing is left where it was made.
+                if (!cabeca.onde) {
+                    fila_.pop_front();
+                    continue;
+                }
+                if (!podeClicar(cabeca.onde) || (!cabeca.dobrado && performActionPending())) {
+                    if (!espera_.isActive()) espera_.start();
+                    return;
+                }
+                const std::unique_ptr<QMouseEvent> clique = std::move(cabeca.clique);
+                const QPointer<QWindow> onde = cabeca.onde;
+                fila_.pop_front();
+                entregar(onde, clique.get());
+                return;
+            }
             // Nobody holds the keyboard (one window gone, the next not yet
             // given it): the key waits for whoever takes it.
             QWidget *f = alvo(cabeca.janela);
@@ -380,7 +472,7 @@ private:
     // Hands the key to the window, and follows it until what it set off has
     // settled. Its handler may wait in a loop, where the next keys go on
     // from here to what it opened.
-    void entregar(QWindow *janela, QKeyEvent *tecla) {
+    void entregar(QWindow *janela, QEvent *tecla) {
         const size_t i = emCurso_.size();
         emCurso_.emplace_back();
         if (!espera_.isActive()) espera_.start();
@@ -400,6 +492,8 @@ private:
     QEvent *entregando_ = nullptr;
     bool rodadaPendente_ = false;
     int repetida_ = 0;  // the key whose repeats were last refused
+    std::optional<Prensa> ultimaPrensa_;  // the mouse's last press that waited
+    bool dobrado_ = false;
     std::optional<qint64> atraso_;
     qint64 corte_ = std::numeric_limits<qint64>::min();
     QTimer vez_;

@@ -15,6 +15,10 @@
 // are the repeats of a key held down while keys wait, and what goes past the
 // bounded number of keys the wait holds.
 //
+// A click of the mouse made while keys wait comes after them, in the order
+// made. As a dialog that holds the keyboard goes, the keyboard is handed to
+// the window beneath it at once, so that no key falls between the two.
+//
 // A key sent straight to a widget by the program goes as it always did.
 
 #include <functional>
