@@ -175,10 +175,12 @@ TEST_F(TecladoNoPrograma, SalesTypedAheadAreEachStoredOnceInCash) {
     }
 }
 
-// A day's sales typed as one stream, a key every 0.6 s: each key acts on
-// what the keys before it left (a card's form added before the F9 after its
-// answer, the list found before Down, the payment page ready before its
-// keys), and the stream stores these sales, kinds, lines, discounts and forms.
+// A day's sales typed as one stream, a key every 15, 60 or 100 ms or every
+// 0.6 s: at each speed each key acts on what the keys before it left (a
+// card's form added before the F9 after its answer, the list found before
+// Down, the payment page ready before its keys, the dialog a key opened
+// holding the keyboard before the next key), and the stream stores the same
+// sales, kinds, lines, discounts and forms.
 TEST_F(TecladoNoPrograma, ADayOfSalesTypedAsOneStreamIsStoredAsTyped) {
     const QString cerv = QStringLiteral("c e r v Down Return "), pao = QStringLiteral("p a o Down Return ");
     const struct {
@@ -205,7 +207,7 @@ TEST_F(TecladoNoPrograma, ADayOfSalesTypedAsOneStreamIsStoredAsTyped) {
         teclas << v.teclas;
         esperadas << QString::fromUtf8(v.gravada);
     }
-    for (const int ms : {600}) {
+    for (const int ms : {15, 60, 100, 600}) {
         SCOPED_TRACE(std::to_string(ms) + " ms a key");
         ASSERT_TRUE(abrirMenu(QStringLiteral("/pdv/")));
         const QPointer<PdvPage> pdv = balcao();

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QSet>
 #include <QStyleHints>
 #include <QTimer>
 #include <QWidget>
@@ -15,6 +16,7 @@
 
 #include <deque>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -54,8 +56,16 @@ qint64 agora() {
 // while the key was typed, before the keyboard moved on) would be lost on its
 // way in: it is sent on to the window that holds the keyboard now, or the
 // program's window, as if typed there.
+//
+// A key typed to a window a modal dialog has just blocked, before the window
+// manager gives that dialog the keyboard, is dropped by Qt before any event
+// is sent: `bloqueada` is asked first and may take it.
 class TeclasSemJanela : public QAbstractNativeEventFilter {
 public:
+    // The key's code, the keyboard's state, its time, whether pressed, and
+    // the window it goes to; true when taken.
+    std::function<bool(quint8, quint16, quint32, bool, QWindow *)> bloqueada;
+
     bool nativeEventFilter(const QByteArray &tipo, void *mensagem, qintptr *) override {
         if (tipo != QByteArrayLiteral("xcb_generic_event_t")) return false;
         // The X protocol's KeyPress and KeyRelease events.
@@ -66,18 +76,42 @@ public:
             quint32 tempo;
             quint32 raiz;
             quint32 janela;
+            quint32 filho;
+            qint16 raizX, raizY, x, y;
+            quint16 estado;
         };
-        auto *e = static_cast<EventoTecla *>(mensagem);
-        const quint8 t = e->tipo & 0x7f;
-        if (t != 2 && t != 3) return false;
-        QWindow *destino = QGuiApplication::focusWindow();
-        for (QWindow *w : QGuiApplication::allWindows()) {
-            if (w->handle() && w->winId() == e->janela) return false;
-            if (!destino && w->handle() && w->isVisible() && !w->transientParent() && w->type() == Qt::Window) destino = w;
+        // FocusIn and FocusOut: the window the keys then go to, as the
+        // platform follows it (not the pointer's passing, nor a grab's).
+        struct EventoFoco {
+            quint8 tipo;
+            quint8 detalhe;
+            quint16 sequencia;
+            quint32 janela;
+            quint8 modo;
+        };
+        const quint8 t = static_cast<const quint8 *>(mensagem)[0] & 0x7f;
+        if (t == 9 || t == 10) {
+            const auto *f = static_cast<const EventoFoco *>(mensagem);
+            if (f->detalhe != 5 && (t == 9 || f->modo != 1)) foco_ = t == 9 ? f->janela : 0;
+            return false;
         }
-        if (destino) e->janela = quint32(destino->winId());
-        return false;
+        if (t != 2 && t != 3) return false;
+        auto *e = static_cast<EventoTecla *>(mensagem);
+        QWindow *destino = QGuiApplication::focusWindow();
+        QWindow *daJanela = nullptr, *comFoco = nullptr;
+        for (QWindow *w : QGuiApplication::allWindows()) {
+            if (!w->handle()) continue;
+            if (w->winId() == e->janela) daJanela = w;
+            if (foco_ && w->winId() == foco_) comFoco = w;
+            if (!destino && w->isVisible() && !w->transientParent() && w->type() == Qt::Window) destino = w;
+        }
+        if (!daJanela && destino) e->janela = quint32(destino->winId());
+        QWindow *alvo = comFoco ? comFoco : daJanela ? daJanela : destino;
+        return alvo && bloqueada && bloqueada(e->tecla, e->estado, e->tempo, t == 2, alvo);
     }
+
+private:
+    quint32 foco_ = 0;
 };
 
 class Fila : public QObject {
@@ -142,6 +176,8 @@ protected:
         // its widgets, and what this delivers itself goes through.
         if (!o->isWindowType() || e == entregando_) return false;
         auto *k = static_cast<QKeyEvent *>(e);
+        if (t != QEvent::ShortcutOverride && k->nativeScanCode() != 0 && k->spontaneous())
+            teclado_[{k->nativeScanCode(), k->nativeModifiers()}] = {k->key(), k->modifiers(), k->nativeVirtualKey(), k->text()};
         // Typed before a window no key asked for appeared: not for it.
         if (tempoDe(*k) < corte_) {
             e->accept();
@@ -241,7 +277,12 @@ private:
 
     explicit Fila(QObject *parent) : QObject(parent) {
         qApp->installEventFilter(this);
-        if (QGuiApplication::platformName() == QLatin1String("xcb")) qApp->installNativeEventFilter(&semJanela_);
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            semJanela_.bloqueada = [this](quint8 tecla, quint16 estado, quint32 tempo, bool prensa, QWindow *w) {
+                return tomarBloqueada(tecla, estado, tempo, prensa, w);
+            };
+            qApp->installNativeEventFilter(&semJanela_);
+        }
         vez_.setSingleShot(true);
         connect(&vez_, &QTimer::timeout, this, [this] { entregarFila(); });
         // Looked at again as the keyboard moves (a dialog closed, a page on
@@ -297,6 +338,36 @@ private:
         for (const Tecla &t : fila_)
             if (t.evento && t.evento->type() == QEvent::KeyPress) recusar();
         fila_.clear();
+    }
+
+    // A key of the keyboard on its way to `w`, which a modal dialog blocks
+    // (the dialog shown, the keyboard not yet in it): it waits here for the
+    // dialog, as a key the platform hands over would. A key not seen before
+    // cannot be made again here: it is refused with the sound.
+    bool tomarBloqueada(quint8 tecla, quint16 estado, quint32 tempo, bool prensa, QWindow *w) {
+        if (!bloqueada(w) || QApplication::activePopupWidget()) return false;
+        if (!prensa && !tomadas_.contains(tecla)) return false;
+        const auto i = teclado_.find({tecla, estado});
+        if (i == teclado_.end()) {
+            if (prensa) recusar();
+            return false;
+        }
+        const Mapeada &m = i->second;
+        auto k = std::make_unique<QKeyEvent>(prensa ? QEvent::KeyPress : QEvent::KeyRelease, m.tecla, m.modificadores, tecla,
+                                             m.virtual_, estado, m.texto);
+        k->setTimestamp(tempo);
+        if (prensa) {
+            if (tempoDe(*k) < corte_ || esperando() >= kLimite) {
+                recusar();
+                return true;
+            }
+            tomadas_.insert(tecla);
+        } else {
+            tomadas_.remove(tecla);
+        }
+        fila_.push_back({std::move(k), janelaDe(w), {}, {}, false});
+        agendar();
+        return true;
     }
 
     // The modal window that holds the keyboard is going (`w`, beneath it, no
@@ -486,6 +557,15 @@ private:
     }
 
     TeclasSemJanela semJanela_;
+    // How the keys seen so far read (by code and the keyboard's state).
+    struct Mapeada {
+        int tecla;
+        Qt::KeyboardModifiers modificadores;
+        quint32 virtual_;
+        QString texto;
+    };
+    std::map<std::pair<quint32, quint32>, Mapeada> teclado_;
+    QSet<quint8> tomadas_;  // pressed keys taken on their way to a blocked window
     std::deque<Tecla> fila_;
     std::vector<Espera> esperas_;
     std::vector<EmCurso> emCurso_;
