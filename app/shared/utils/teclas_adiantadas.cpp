@@ -205,10 +205,14 @@ protected:
             e->accept();
             return true;
         }
+        // A key the program makes up itself (no scan code) comes within the
+        // program's own call, with no turn of the loop before it to wait for:
+        // with nothing waiting, it goes as it comes.
+        const bool doPrograma = k->nativeScanCode() == 0;
         if (fila_.empty()) {
             if (t == QEvent::KeyRelease) return false;
-            assentar();
-            if (QWidget *f = alvo(janelaDe(janela)); f && podeIr(*k, f)) {
+            if (!doPrograma) assentar();
+            if (QWidget *f = alvo(janelaDe(janela)); f && podeIr(*k, f, doPrograma)) {
                 if (t == QEvent::ShortcutOverride) return false;
                 // Handed on here, so that what it sets off is followed.
                 entregar(janela, k);
@@ -434,9 +438,10 @@ private:
     // Whether the key may go to `f` now: what the key before set off has
     // settled (or its handler waits on a window shown since, which `f` is
     // in), `f` is in the window a modal dialog leaves to keys, and not busy.
-    bool podeIr(const QKeyEvent &k, QWidget *f) const {
+    // `semAssentar`: a key the program made up, which waits for no settling.
+    bool podeIr(const QKeyEvent &k, QWidget *f, bool semAssentar = false) const {
         if (!f || !f->isVisible() || !f->window()->windowHandle()) return false;
-        if (!emCurso_.empty()) {
+        if (!emCurso_.empty() && (emCurso_.back().naMao || !semAssentar)) {
             const EmCurso &c = emCurso_.back();
             if (!c.naMao) return false;
             const bool dela = std::any_of(c.abertas.begin(), c.abertas.end(),
@@ -463,12 +468,16 @@ private:
         });
     }
 
-    // The key before still settles and nothing else waits: the work it
-    // posted is run now, so that the next input goes at once, as it would
-    // have once that work was done.
+    // A keyboard's key comes while the key before still settles and nothing
+    // else waits: the slots that key's work queued and the rounds it is
+    // followed by are run now, so that this key goes at once, as it would
+    // have once that work was done. Deletions stay with the loop, where the
+    // object's own loop level lets them run.
     void assentar() {
-        for (int i = 0; i < 4 * kRodadas && fila_.empty() && !emCurso_.empty() && !emCurso_.back().naMao; ++i)
-            QCoreApplication::sendPostedEvents();
+        for (int i = 0; i < 4 * kRodadas && fila_.empty() && !emCurso_.empty() && !emCurso_.back().naMao; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+            QCoreApplication::sendPostedEvents(this, QEvent::User);
+        }
     }
 
     void rodada() {

@@ -19,7 +19,8 @@
 // made. As a dialog that holds the keyboard goes, the keyboard is handed to
 // the window beneath it at once, so that no key falls between the two.
 //
-// A key sent straight to a widget by the program goes as it always did.
+// A key sent straight to a widget by the program goes as it always did; one
+// the program makes up for a window goes as it comes while no key waits.
 
 #include <functional>
 
