@@ -5,6 +5,12 @@
 #include "app/modules/pdv/components/menu_lateral/menu_lateral_widget.h"
 #include "app/modules/pdv/submodules/venda/enums/enum_forma_pagamento.h"
 #include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_page.h"
+#include "app/modules/administrativo/base_centralizada/components/base_centralizada_dialogs.h"
+#include "app/modules/configuracoes/configuracoes_controller.h"
+#include "app/modules/configuracoes/configuracoes_page.h"
+#include "app/modules/mesas_comandas/controllers/mesas_comandas_controller.h"
+#include "app/shared/components/app_bar/search_bar_widget.h"
+#include "app/modules/mesas_comandas/pages/mesas_comandas_page.h"
 #include "tests/navegacao/balcao_na_janela.h"
 #include "tests/navegacao/loja_na_janela.h"
 #include "tests/navegacao/roteiro.h"
@@ -12,6 +18,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QSet>
@@ -107,6 +114,23 @@ protected:
         Marca m;
         for (const auto &r : db_->query(QStringLiteral("SELECT id_venda FROM venda"))) m.insert(r.value(QStringLiteral("id_venda")).toString());
         return m;
+    }
+
+    // The supplies stored, oldest first.
+    QStringList suprimentos() {
+        QStringList out;
+        for (const auto &r : db_->query(QStringLiteral("SELECT valor FROM suprimento WHERE data_hora_deletado IS NULL ORDER BY rowid")))
+            out << QString::number(r.value(QStringLiteral("valor")).toDouble(), 'f', 2);
+        return out;
+    }
+    // The till opening's steps, once done (one supply more than `antes`), closed by Enter.
+    void fecharPassosDaAbertura(qsizetype antes) {
+        pela_janela::quando([this, antes] {
+            QWidget *m = QApplication::activeModalWidget();
+            return m && m->objectName() == QLatin1String("stepper loading dialog") && m->isActiveWindow() && suprimentos().size() == antes + 1
+                       ? m
+                       : nullptr;
+        }, [](QWidget *d) { QTimer::singleShot(espera(500), d, [] { digitarDepois(QStringLiteral("Return"), 60); }); }, espera(40000));
     }
 
     std::unique_ptr<SemDocumentoNaNota> semDocumento_ = std::make_unique<SemDocumentoNaNota>();
@@ -207,7 +231,7 @@ TEST_F(TecladoNoPrograma, ADayOfSalesTypedAsOneStreamIsStoredAsTyped) {
         teclas << v.teclas;
         esperadas << QString::fromUtf8(v.gravada);
     }
-    for (const int ms : {15, 60, 100, 600}) {
+    for (const int ms : {600, 15, 60, 100}) {
         SCOPED_TRACE(std::to_string(ms) + " ms a key");
         ASSERT_TRUE(abrirMenu(QStringLiteral("/pdv/")));
         const QPointer<PdvPage> pdv = balcao();
@@ -234,6 +258,46 @@ TEST_F(TecladoNoPrograma, ADayOfSalesTypedAsOneStreamIsStoredAsTyped) {
     }
 }
 
+// Tables served as a waiter types on the board: the table's number and Enter
+// for its counter, the product, F9, `d` Enter (the cash value dialog,
+// prefilled with what is due, confirmed) and F9 to finish it; the next
+// table's keys at once behind. At each speed the F9 after the dialog finds
+// the cash form added, and the next table's number reaches the board, not the
+// payment page: each table is stored as typed slowly, paid in cash.
+// Still fails at 60 and 100 ms a key, not every run: `d` finds the page's
+// single form already there (and not cash), turns it into cash without the
+// value dialog, and the Enter and F9 after it then act on the page; or a key
+// typed as the dialog opens is refused.
+TEST_F(TecladoNoPrograma, DISABLED_TableSalesThroughTheCashValueDialogAreStoredAsTyped) {
+    const QString teclas = QStringLiteral("1 Return c e r v Down Return F9 d Return F9 2 Return p a o Down Return F9 d Return F9");
+    // Each with the table's 10 % service fee.
+    const QStringList esperadas = {QStringLiteral("kind 3 | cerveja x1 | discount 0.00 | 0:5.23 | total 5.23"),
+                                   QStringLiteral("kind 3 | pao x1 | discount 0.00 | 0:4.68 | total 4.68")};
+    auto caixa = modular::Modular::get<IFechamentoCaixaService>();
+    if (!caixa->temCaixaAberto(kDispositivo)) caixa->abrirCaixa(kDispositivo, 100, QDateTime::currentDateTime().addSecs(-60));
+    auto noQuadro = [this] {
+        auto *q = qobject_cast<MesasComandasPage *>(pagina());
+        return q && q->isVisible() && !QApplication::activeModalWidget() && !q->controller()->loading.value() ? q : nullptr;
+    };
+    for (const int ms : {600, 15, 60, 100}) {
+        SCOPED_TRACE(std::to_string(ms) + " ms a key");
+        ASSERT_TRUE(abrirMenu(QStringLiteral("/mesas_comandas/")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return noQuadro() != nullptr; }, espera(20000)));
+        janela_->activateWindow();
+        ASSERT_EQ(x11::focusedWindowOnceItIs(janela()->winId()), janela()->winId());
+        const Marca marca = ultimaVenda();
+        const int bipes = bipes_;
+        digitarNoRitmo(teclas, ms);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(marca).size() >= esperadas.size() && noQuadro(); }, espera(60000)))
+            << nav().currentPath().toStdString();
+        QTest::qWait(1000);
+        EXPECT_EQ(vendasDepois(marca).join(u'\n').toStdString(), esperadas.join(u'\n').toStdString());
+        EXPECT_TRUE(noQuadro()) << nav().currentPath().toStdString();
+        EXPECT_EQ(bipes_, bipes) << "a key was refused";
+        EXPECT_EQ(fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString(), "");
+    }
+}
+
 // The till closed, the counter opened with a click and a barcode scanned at
 // once: the till's opening, which the counter opens by itself, takes none of
 // the code's keys (each refused with the error sound); the float is what is
@@ -243,12 +307,6 @@ TEST_F(TecladoNoPrograma, ADayOfSalesTypedAsOneStreamIsStoredAsTyped) {
 TEST_F(TecladoNoPrograma, AWindowNoKeyAskedForTakesNoKeyTypedBeforeIt) {
     db_->execute(QStringLiteral("UPDATE fechamento_caixa SET data_fechamento = ? WHERE data_fechamento IS NULL OR data_fechamento = ''"),
                  {QDateTime::currentDateTime().addSecs(-30).toString(Qt::ISODateWithMs)});
-    auto suprimentos = [&] {
-        QStringList out;
-        for (const auto &r : db_->query(QStringLiteral("SELECT valor FROM suprimento WHERE data_hora_deletado IS NULL ORDER BY rowid")))
-            out << QString::number(r.value(QStringLiteral("valor")).toDouble(), 'f', 2);
-        return out;
-    };
     const QStringList antes = suprimentos();
     ASSERT_TRUE(abrirMenu(QStringLiteral("/dashboard/")));
     QWidget *caixa = nullptr;
@@ -285,14 +343,7 @@ TEST_F(TecladoNoPrograma, AWindowNoKeyAskedForTakesNoKeyTypedBeforeIt) {
             digitarDepois(QStringLiteral("5 0 0 0 Return"), 60);
         });
     });
-    // The opening's steps, once done, closed by Enter.
-    pela_janela::quando([&] {
-        QWidget *m = QApplication::activeModalWidget();
-        return m && m->objectName() == QLatin1String("stepper loading dialog") && m->isActiveWindow() &&
-                       suprimentos().size() == antes.size() + 1
-                   ? m
-                   : nullptr;
-    }, [](QWidget *d) { QTimer::singleShot(espera(500), d, [] { digitarDepois(QStringLiteral("Return"), 60); }); }, espera(40000));
+    fecharPassosDaAbertura(antes.size());
     ASSERT_TRUE(QTest::qWaitFor([&] { return suprimentos().size() == antes.size() + 1 && !QApplication::activeModalWidget(); }, espera(40000)))
         << nav().currentPath().toStdString();
     EXPECT_TRUE(visto->aberta);
@@ -331,6 +382,146 @@ TEST_F(TecladoNoPrograma, AWindowNoKeyAskedForTakesNoKeyTypedBeforeIt) {
     digitarNoRitmo(QStringLiteral("c e r v Down Return F9 F9"), 60);
     EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(marca).size() == 1; }, espera(30000)));
     EXPECT_EQ(vendasDepois(marca).join(u'\n').toStdString(), "kind 1 | cerveja x1 | discount 0.00 | 0:4.75 | total 4.75");
+}
+
+// The till closed, Caixa clicked and a code scanned at once, a key every 15,
+// 60 or 100 ms or every 0.6 s: each key typed before the till's opening was
+// up is refused with the error sound, each typed once it is up is the
+// opening's, in order, and none is lost. The float is what the dialog took:
+// the code's last digits when its Enter came once the dialog was up (and that
+// Enter confirms it), else what is typed into it afterwards.
+// Still fails at 15 ms a key: two of the code's keys are refused, the dialog
+// shows the other five digits (R$ 912,34), and the code's Enter neither
+// confirms it nor is refused.
+TEST_F(TecladoNoPrograma, DISABLED_TheTillsOpeningTakesOnlyTheKeysTypedOnceItIsUp) {
+    const QString codigo = QStringLiteral("7891234");
+    for (const int ms : {600, 15, 60, 100}) {
+        SCOPED_TRACE(std::to_string(ms) + " ms a key");
+        ASSERT_TRUE(abrirMenu(QStringLiteral("/dashboard/")));
+        db_->execute(QStringLiteral("UPDATE fechamento_caixa SET data_fechamento = ? WHERE data_fechamento IS NULL OR data_fechamento = ''"),
+                     {QDateTime::currentDateTime().addSecs(-30).toString(Qt::ISODateWithMs)});
+        const QStringList antes = suprimentos();
+        QWidget *caixa = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (caixa = visivel(pagina(), QStringLiteral("BtnCaixaCard"))) != nullptr; }, espera(20000)));
+        janela_->activateWindow();
+        ASSERT_EQ(x11::focusedWindowOnceItIs(janela()->winId()), janela()->winId());
+        x11::key(QStringLiteral("shift"));  // the keyboard's clock made known to the program
+        QTest::qWait(300);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (caixa = visivel(pagina(), QStringLiteral("BtnCaixaCard"))) && pela_janela::alcancavel(caixa, caixa->rect().center()); }, espera(20000)));
+        const QPoint onde = caixa->mapToGlobal(caixa->rect().center());
+        const int bipesAntes = bipes_;
+        struct Visto {
+            bool leitorParou = false;
+            bool aberta = false;
+            int recusadas = -1;  // the code's keys refused, once it was read and the dialog had stood a while
+            QString valor;
+        };
+        auto visto = std::make_shared<Visto>();
+        x11::click(onde.x(), onde.y());
+        auto *leitor = new QProcess;
+        QObject::connect(leitor, &QProcess::finished, leitor, [visto, leitor] {
+            visto->leitorParou = true;
+            leitor->deleteLater();
+        });
+        leitor->start(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QString::number(ms)} +
+                                                     (QStringList(codigo.split(QString(), Qt::SkipEmptyParts)) << QStringLiteral("Return")));
+        pela_janela::quando([] {
+            QWidget *m = QApplication::activeModalWidget();
+            return m && QLatin1String(m->metaObject()->className()) == QLatin1String("AberturaCaixaDialog") && m->isActiveWindow() ? m : nullptr;
+        }, [this, visto, bipesAntes](QWidget *d) {
+            visto->aberta = true;
+            // Looked at once the code is read and the dialog has stood a while.
+            auto *olhar = new QTimer(d);
+            olhar->setInterval(espera(800));
+            QObject::connect(olhar, &QTimer::timeout, d, [this, visto, bipesAntes, d, olhar] {
+                if (!visto->leitorParou) return;
+                olhar->stop();
+                visto->recusadas = bipes_ - bipesAntes;
+                for (QLabel *l : d->findChildren<QLabel *>())
+                    if (l->isVisible() && l->text().startsWith(QStringLiteral("R$"))) visto->valor = l->text();
+                digitarDepois(QStringLiteral("5 0 0 0 Return"), 60);
+            });
+            olhar->start();
+        });
+        fecharPassosDaAbertura(antes.size());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return suprimentos().size() == antes.size() + 1 && !QApplication::activeModalWidget() && visto->leitorParou; },
+                                    espera(40000)))
+            << nav().currentPath().toStdString();
+        EXPECT_TRUE(visto->aberta);
+        const int recusadas = bipes_ - bipesAntes;
+        if (visto->recusadas >= 0) {
+            // Up until it was typed into: the whole code refused.
+            EXPECT_EQ(visto->recusadas, codigo.size() + 1);
+            EXPECT_EQ(visto->valor.toStdString(), QStringLiteral("R$\u00a00,00").toStdString());
+            EXPECT_EQ(suprimentos().last().toStdString(), "50.00");
+        } else {
+            // Its Enter confirmed it with the digits typed once it was up.
+            ASSERT_GE(recusadas, 0);
+            ASSERT_LE(recusadas, codigo.size());
+            EXPECT_EQ(suprimentos().last().toStdString(), QString::number(codigo.mid(recusadas).toDouble() / 100, 'f', 2).toStdString());
+        }
+        EXPECT_EQ(fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString(), "");
+    }
+}
+
+// A notice raised by a background pass (the cloud's check of repeated sale
+// numbers) while the cash value dialog waits for its answer: the keys typed
+// before it appeared are neither the notice's nor the dialog's beneath it,
+// each is refused with the error sound. Once its OK is clicked, the dialog
+// takes the keys typed then, and the sale is stored at the value it held.
+TEST_F(TecladoNoPrograma, ANoticeRaisedInTheBackgroundTakesNoKeyTypedBeforeIt) {
+    ASSERT_TRUE(abrirMenu(QStringLiteral("/pdv/")));
+    const QPointer<PdvPage> pdv = balcao();
+    ASSERT_TRUE(pdv && QTest::qWaitFor([&] { return pdv && telhaDoProduto(pdv, QStringLiteral("Cerveja lata 350ml")); }, espera(20000)));
+    janela_->activateWindow();
+    ASSERT_EQ(x11::focusedWindowOnceItIs(janela()->winId()), janela()->winId());
+    const Marca marca = ultimaVenda();
+    const int bipesAntes = bipes_;
+    struct Visto {
+        bool aviso = false;
+        int recusadas = -1;
+        bool devolvido = false;
+    };
+    auto visto = std::make_shared<Visto>();
+    auto valorNaTela = [] {
+        QWidget *m = QApplication::activeModalWidget();
+        return m && QLatin1String(m->metaObject()->className()) == QLatin1String("InformarValorFormaPagamentoDialog") && m->isActiveWindow()
+                   ? m
+                   : nullptr;
+    };
+    pela_janela::quando(valorNaTela, [visto](QWidget *d) {
+        QTimer::singleShot(espera(500), d, [visto] {
+            // Typed while the program reads nothing; the pass's notice comes
+            // up before the program reads them.
+            x11::key(QStringLiteral("5 0 0 Return"));
+            visto->aviso = VendasComNumeroRepetidoDialog::show(QStringLiteral("Vendas com o mesmo número foram encontradas."), {}) != nullptr;
+        });
+    });
+    pela_janela::quando([] {
+        QWidget *m = pela_janela::aberta("VendasComNumeroRepetidoDialog");
+        return m && m->isActiveWindow() ? m : nullptr;
+    }, [this, visto, bipesAntes](QWidget *d) {
+        QTimer::singleShot(espera(800), d, [this, visto, bipesAntes, d] {
+            visto->recusadas = bipes_ - bipesAntes;
+            pela_janela::clicar(d->findChild<QWidget *>(QStringLiteral("btn ok vendas com numero repetido")));
+        });
+    }, espera(30000));
+    pela_janela::quando([valorNaTela, visto]() -> QWidget * {
+        return visto->recusadas >= 0 && !pela_janela::aberta("VendasComNumeroRepetidoDialog") ? valorNaTela() : nullptr;
+    }, [visto](QWidget *d) {
+        QTimer::singleShot(espera(300), d, [visto] {
+            visto->devolvido = true;
+            digitarDepois(QStringLiteral("Return F9"), 60);
+        });
+    }, espera(40000));
+    digitarNoRitmo(QStringLiteral("c e r v Down Return F9 d"), 60);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(marca).size() == 1 && pagina() == pdv && !QApplication::activeModalWidget(); }, espera(40000)))
+        << nav().currentPath().toStdString();
+    EXPECT_TRUE(visto->aviso);
+    EXPECT_EQ(visto->recusadas, 4) << "the keys typed before the notice refused";
+    EXPECT_TRUE(visto->devolvido);
+    EXPECT_EQ(vendasDepois(marca).join(u'\n').toStdString(), "kind 1 | cerveja x1 | discount 0.00 | 0:4.75 | total 4.75");
+    EXPECT_EQ(fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString(), "");
 }
 
 // A page with its side panel open (a ≡ menu, a filter drawer, a search): Esc typed on
@@ -460,6 +651,35 @@ TEST_F(TecladoNoPrograma, EscClosesTheOpenSidePanelBeforeThePage) {
         EXPECT_EQ(e->problemas.join(QStringLiteral(" / ")).toStdString(), "");
     }
     EXPECT_EQ(fechaErros_->erros().join(QStringLiteral(" / ")).toStdString(), "");
+}
+
+// The settings' search opened and typed into through the keyboard: the first
+// Esc clears and leaves the search (the whole menu back) and the page stays;
+// the next leaves the settings for the dashboard.
+TEST_F(TecladoNoPrograma, EscInTheSettingsSearchClearsAndLeavesItBeforeThePage) {
+    ASSERT_TRUE(abrirMenu(QStringLiteral("/configuracoes/")));
+    const QPointer<ConfiguracoesPage> p = qobject_cast<ConfiguracoesPage *>(pagina());
+    ASSERT_TRUE(p);
+    janela_->activateWindow();
+    ASSERT_EQ(x11::focusedWindowOnceItIs(janela()->winId()), janela()->winId());
+    const qsizetype todos = p->controller().menuGruposDisplay.value().size();
+    QWidget *buscar = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (buscar = visivel(p, QStringLiteral("Btn buscar"))) && pela_janela::alcancavel(buscar, buscar->rect().center()); }, espera(10000)));
+    const QPoint onde = buscar->mapToGlobal(buscar->rect().center());
+    x11::click(onde.x(), onde.y());
+    const QPointer<QLineEdit> campo = p->searchBar()->searchAppBar()->field();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return campo && campo->isVisible() && campo->hasFocus(); }, espera(10000)));
+    digitarNoRitmo(QStringLiteral("c a i x a"), 60);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return campo && campo->text() == QLatin1String("caixa") && p->controller().menuGruposDisplay.value().size() < todos; }, espera(10000)))
+        << (campo ? campo->text().toStdString() : "");
+    digitarNoRitmo(QStringLiteral("Escape"), 60);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p && !p->searchBar()->searchAppBar()->isOpen(); }, espera(10000)));
+    QTest::qWait(500);
+    EXPECT_EQ(nav().currentPath().toStdString(), "/configuracoes/");
+    EXPECT_TRUE(campo && campo->text().isEmpty());
+    EXPECT_EQ(p->controller().menuGruposDisplay.value().size(), todos);
+    digitarNoRitmo(QStringLiteral("Escape"), 60);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return nav().currentPath() == QLatin1String("/dashboard/"); }, espera(10000))) << nav().currentPath().toStdString();
 }
 
 }  // namespace
