@@ -97,6 +97,17 @@ void ConfiguracoesPage::showEvent(QShowEvent *e) {
 }
 
 void ConfiguracoesPage::keyPressEvent(QKeyEvent *e) {
+    // Esc first clears and leaves an open search, as a side panel closes
+    // first; the next Esc leaves the page.
+    if (e->key() == Qt::Key_Escape && searchBar_->searchAppBar()->isOpen()) {
+        e->accept();
+        if (e->isAutoRepeat()) return;
+        searchBar_->searchAppBar()->field()->clear();
+        appBarController_->send(std::nullopt);
+        controller_->setSearch(std::nullopt);
+        setFocus(Qt::OtherFocusReason);
+        return;
+    }
     handleKeyEvent(e);
     if (!e->isAccepted()) QWidget::keyPressEvent(e);
 }

@@ -40,3 +40,5 @@ bool performAction(const std::function<void()> &action) {
     action();
     return true;
 }
+
+bool performActionPending() { return !g_gateOpen; }

@@ -110,3 +110,5 @@ qint64 numberGenerate(const QList<qint64> &inUse, qint64 range, qint64 offset);
 // does nothing). Answers whether it ran. The gate reopens 400 ms after the
 // accepted call began, also when the action throws (the error passes on).
 bool performAction(const std::function<void()> &action);
+// Whether a call now would be ignored (less than 400 ms since the last accepted one).
+bool performActionPending();

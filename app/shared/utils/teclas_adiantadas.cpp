@@ -1,20 +1,118 @@
 #include "app/shared/utils/teclas_adiantadas.h"
 
+#include "app/shared/utils/shared_utils.h"
+
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QSet>
+#include <QStyleHints>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 #include <deque>
+#include <limits>
+#include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 namespace teclas_adiantadas {
 
 namespace {
+
+// Past this many waiting keys the next are refused (a long run of sales
+// typed ahead holds fewer).
+constexpr int kLimite = 256;
+// Rounds of the event loop a key's handler gets for the work it posted
+// (a page shown, a list refreshed) before the next key goes.
+constexpr int kRodadas = 3;
+constexpr char kNaoPedida[] = "teclasNaoPedida";
+
+// For each scope of windows no key asks for, the keys at work when it began:
+// what a key typed into one of its windows opens is that key's.
+std::vector<size_t> g_semPedido;
+
+std::function<void()> &som() {
+    static std::function<void()> s;
+    return s;
+}
+
+qint64 agora() {
+    static const QElapsedTimer relogio = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return relogio.elapsed();
+}
+
+// A key the X server sends to a window that has just gone (a dialog closed
+// while the key was typed, before the keyboard moved on) would be lost on its
+// way in: it is sent on to the window that holds the keyboard now, or the
+// program's window, as if typed there.
+//
+// A key typed to a window a modal dialog has just blocked, before the window
+// manager gives that dialog the keyboard, is dropped by Qt before any event
+// is sent: `bloqueada` is asked first and may take it.
+class TeclasSemJanela : public QAbstractNativeEventFilter {
+public:
+    // The key's code, the keyboard's state, its time, whether pressed, and
+    // the window it goes to; true when taken.
+    std::function<bool(quint8, quint16, quint32, bool, QWindow *)> bloqueada;
+
+    bool nativeEventFilter(const QByteArray &tipo, void *mensagem, qintptr *) override {
+        if (tipo != QByteArrayLiteral("xcb_generic_event_t")) return false;
+        // The X protocol's KeyPress and KeyRelease events.
+        struct EventoTecla {
+            quint8 tipo;
+            quint8 tecla;
+            quint16 sequencia;
+            quint32 tempo;
+            quint32 raiz;
+            quint32 janela;
+            quint32 filho;
+            qint16 raizX, raizY, x, y;
+            quint16 estado;
+        };
+        // FocusIn and FocusOut: the window the keys then go to, as the
+        // platform follows it (not the pointer's passing, nor a grab's).
+        struct EventoFoco {
+            quint8 tipo;
+            quint8 detalhe;
+            quint16 sequencia;
+            quint32 janela;
+            quint8 modo;
+        };
+        const quint8 t = static_cast<const quint8 *>(mensagem)[0] & 0x7f;
+        if (t == 9 || t == 10) {
+            const auto *f = static_cast<const EventoFoco *>(mensagem);
+            if (f->detalhe != 5 && (t == 9 || f->modo != 1)) foco_ = t == 9 ? f->janela : 0;
+            return false;
+        }
+        if (t != 2 && t != 3) return false;
+        auto *e = static_cast<EventoTecla *>(mensagem);
+        QWindow *destino = QGuiApplication::focusWindow();
+        QWindow *daJanela = nullptr, *comFoco = nullptr;
+        for (QWindow *w : QGuiApplication::allWindows()) {
+            if (!w->handle()) continue;
+            if (w->winId() == e->janela) daJanela = w;
+            if (foco_ && w->winId() == foco_) comFoco = w;
+            if (!destino && w->isVisible() && !w->transientParent() && w->type() == Qt::Window) destino = w;
+        }
+        if (!daJanela && destino) e->janela = quint32(destino->winId());
+        QWindow *alvo = comFoco ? comFoco : daJanela ? daJanela : destino;
+        return alvo && bloqueada && bloqueada(e->tecla, e->estado, e->tempo, t == 2, alvo);
+    }
+
+private:
+    quint32 foco_ = 0;
+};
 
 class Fila : public QObject {
 public:
@@ -24,13 +122,15 @@ public:
         return fila;
     }
 
-    void registrar(QWidget *alvo, std::function<bool()> ocupado) {
+    void registrar(QWidget *alvo, std::function<bool(const QKeyEvent &)> ocupado) {
         esperas_.push_back({alvo, std::move(ocupado)});
         connect(alvo, &QObject::destroyed, this, [this] {
             std::erase_if(esperas_, [](const Espera &e) { return e.alvo.isNull(); });
             agendar();
         });
     }
+
+    size_t emCurso() const { return emCurso_.size(); }
 
     void agendar() {
         if (!fila_.empty() && !vez_.isActive()) vez_.start(0);
@@ -39,49 +139,263 @@ public:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override {
         const QEvent::Type t = e->type();
+        if (t == QEvent::Show) {
+            if (o->isWidgetType()) mostrada(static_cast<QWidget *>(o));
+            return false;
+        }
+        if (t == QEvent::WindowUnblocked) {
+            if (o->isWindowType()) devolverTeclado(static_cast<QWindow *>(o));
+            return false;
+        }
+        if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick) {
+            // A click made while keys wait comes after them, as it would
+            // once they had acted.
+            if (!o->isWindowType() || e == entregando_) return false;
+            if (fila_.empty()) return false;
+            Tecla clique;
+            clique.clique.reset(static_cast<QMouseEvent *>(e->clone()));
+            clique.onde = static_cast<QWindow *>(o);
+            // The second click of a double click is the same action pressed
+            // twice: the repeated-press guard takes it as it comes. Any other
+            // click waits for the guard, as a key does.
+            const auto *m = clique.clique.get();
+            if (t != QEvent::MouseButtonRelease) {
+                dobrado_ = t == QEvent::MouseButtonDblClick ||
+                           (ultimaPrensa_ && ultimaPrensa_->janela == o && m->timestamp() - ultimaPrensa_->tempo <=
+                                                                         ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval()) &&
+                            (m->position() - ultimaPrensa_->ponto).manhattanLength() <= QGuiApplication::styleHints()->startDragDistance());
+                ultimaPrensa_ = Prensa{o, m->timestamp(), m->position()};
+            }
+            clique.dobrado = dobrado_;
+            fila_.push_back(std::move(clique));
+            agendar();
+            return true;
+        }
         if (t != QEvent::KeyPress && t != QEvent::KeyRelease && t != QEvent::ShortcutOverride) return false;
         // The keyboard's way in is the window; the same key then goes down to
         // its widgets, and what this delivers itself goes through.
         if (!o->isWindowType() || e == entregando_) return false;
-        const bool ocupadaAgora = ocupada(frente());
-        if (fila_.empty() && !ocupadaAgora) return false;
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (t != QEvent::ShortcutOverride && k->nativeScanCode() != 0 && k->spontaneous())
+            teclado_[{k->nativeScanCode(), k->nativeModifiers()}] = {k->key(), k->modifiers(), k->nativeVirtualKey(), k->text()};
+        // Typed before a window no key asked for appeared: not for it.
+        if (tempoDe(*k) < corte_) {
+            e->accept();
+            if (t == QEvent::KeyPress) recusar();
+            return true;
+        }
+        auto *janela = static_cast<QWindow *>(o);
+        if (t == QEvent::ShortcutOverride && bloqueada(janela)) {
+            // A dialog has just opened and the keyboard is not yet in it: the
+            // platform would drop the key typed to the window beneath. It
+            // waits here for the dialog instead, press and release.
+            if (!k->isAutoRepeat() && esperando() < kLimite) {
+                auto prensa = std::make_unique<QKeyEvent>(QEvent::KeyPress, k->key(), k->modifiers(), k->nativeScanCode(),
+                                                          k->nativeVirtualKey(), k->nativeModifiers(), k->text());
+                prensa->setTimestamp(k->timestamp());
+                auto soltura = std::make_unique<QKeyEvent>(QEvent::KeyRelease, k->key(), k->modifiers(), k->nativeScanCode(),
+                                                           k->nativeVirtualKey(), k->nativeModifiers(), k->text());
+                soltura->setTimestamp(k->timestamp());
+                fila_.push_back({std::move(prensa), janelaDe(janela), {}, {}, false});
+                fila_.push_back({std::move(soltura), janelaDe(janela), {}, {}, false});
+                agendar();
+            } else {
+                recusar();
+            }
+            e->accept();
+            return true;
+        }
+        // A key the program makes up itself (no scan code) comes within the
+        // program's own call, with no turn of the loop before it to wait for:
+        // with nothing waiting, it goes as it comes.
+        const bool doPrograma = k->nativeScanCode() == 0;
+        if (fila_.empty()) {
+            if (t == QEvent::KeyRelease) return false;
+            if (!doPrograma) assentar();
+            if (QWidget *f = alvo(janelaDe(janela)); f && podeIr(*k, f, doPrograma)) {
+                if (t == QEvent::ShortcutOverride) return false;
+                // Handed on here, so that what it sets off is followed.
+                entregar(janela, k);
+                return true;
+            }
+        }
         if (t == QEvent::ShortcutOverride) {
             // Taken by the front: no shortcut acts ahead of the keys that wait.
             e->accept();
             return true;
         }
-        // A back request made while the front is busy is refused, as that
-        // screen refuses it (a page saving, a progress dialog); it is not
-        // carried to the screen that comes next.
-        if (ocupadaAgora && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) return true;
-        fila_.push_back({std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent *>(e->clone())), janelaDe(static_cast<QWindow *>(o))});
+        if (t == QEvent::KeyPress) {
+            // A back request made while the front is busy is refused, as that
+            // screen refuses it (a page saving, a progress dialog); it is not
+            // carried to the screen that comes next.
+            QWidget *f = frente();
+            if ((k->key() == Qt::Key_Escape && f && ocupada(f, *k)) || esperando() >= kLimite) {
+                recusar();
+                return true;
+            }
+            // A key held down while others wait: its first press waits, its
+            // repeats are refused (one sound for the run).
+            if (k->isAutoRepeat()) {
+                if (std::exchange(repetida_, k->key()) != k->key()) recusar();
+                return true;
+            }
+        }
+        fila_.push_back({std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent *>(e->clone())), janelaDe(janela), {}, {}, false});
         agendar();
         return true;
+    }
+
+    // A round of the event loop: the posted events before it handled, then
+    // the timers due.
+    void customEvent(QEvent *) override {
+        QTimer::singleShot(0, this, [this] {
+            rodadaPendente_ = false;
+            avancar();
+        });
     }
 
 private:
     struct Espera {
         QPointer<QWidget> alvo;
-        std::function<bool()> ocupado;
+        std::function<bool(const QKeyEvent &)> ocupado;
     };
     struct Tecla {
         std::unique_ptr<QKeyEvent> evento;
         QPointer<QWidget> janela;  // the window it was typed into
+        // Or a press or release of the mouse's button, on its window.
+        std::unique_ptr<QMouseEvent> clique;
+        QPointer<QWindow> onde;
+        bool dobrado = false;  // a double click's second
+    };
+    struct Prensa {
+        const QObject *janela;
+        ulong tempo;
+        QPointF ponto;
+    };
+    // A key handed on, until what it set off has settled.
+    struct EmCurso {
+        bool naMao = true;  // its handler still runs (it may wait in a loop)
+        int rodadas = 0;
+        std::vector<QPointer<QWidget>> abertas;  // windows shown since
     };
 
     explicit Fila(QObject *parent) : QObject(parent) {
         qApp->installEventFilter(this);
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            semJanela_.bloqueada = [this](quint8 tecla, quint16 estado, quint32 tempo, bool prensa, QWindow *w) {
+                return tomarBloqueada(tecla, estado, tempo, prensa, w);
+            };
+            qApp->installNativeEventFilter(&semJanela_);
+        }
         vez_.setSingleShot(true);
-        connect(&vez_, &QTimer::timeout, this, [this] { entregar(); });
+        connect(&vez_, &QTimer::timeout, this, [this] { entregarFila(); });
         // Looked at again as the keyboard moves (a dialog closed, a page on
         // top), and now and then while keys wait, whatever else changed.
         connect(qApp, &QApplication::focusChanged, this, [this] { agendar(); });
         connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { agendar(); });
         espera_.setInterval(50);
         connect(&espera_, &QTimer::timeout, this, [this] {
-            if (fila_.empty()) espera_.stop();
-            else agendar();
+            if (fila_.empty() && emCurso_.empty()) espera_.stop();
+            if (!emCurso_.empty() && !emCurso_.back().naMao) rodada();
+            agendar();
         });
+    }
+
+    static void recusar() {
+        if (som()) som()();
+        else QApplication::beep();
+    }
+
+    int esperando() const {
+        int n = 0;
+        for (const Tecla &t : fila_) n += t.evento && t.evento->type() == QEvent::KeyPress;
+        return n;
+    }
+
+    // When the key was typed, on this process's clock. A keyboard's key
+    // comes stamped with the window system's clock; the smallest gap seen
+    // between the two is the way across (the keys read late only widen it).
+    // A key made up by a program (no scan code) was typed as it came.
+    qint64 tempoDe(const QKeyEvent &e) {
+        const qint64 t = agora();
+        const qint64 carimbo = qint64(e.timestamp());
+        if (carimbo <= 0 || e.nativeScanCode() == 0) return t;
+        const qint64 d = t - carimbo;
+        // The window system's clock ran over (it counts 32 bits of ms).
+        if (!atraso_ || d < *atraso_ || d > *atraso_ + (qint64(1) << 31)) atraso_ = d;
+        return std::min(t, carimbo + *atraso_);
+    }
+
+    void mostrada(QWidget *w) {
+        if (!w->isWindow()) return;
+        const Qt::WindowType tipo = w->windowType();
+        if (tipo != Qt::Dialog && tipo != Qt::Window && tipo != Qt::Sheet && tipo != Qt::Popup) return;
+        if (!emCurso_.empty()) emCurso_.back().abertas.emplace_back(w);
+        // The program's own window, a menu, or a window that takes no keys.
+        if (tipo == Qt::Popup || (!w->parentWidget() && !w->isModal()) || w->testAttribute(Qt::WA_ShowWithoutActivating) ||
+            (w->windowFlags() & Qt::WindowDoesNotAcceptFocus))
+            return;
+        const bool proprio = !g_semPedido.empty() && g_semPedido.back() == emCurso_.size();
+        const bool pedida = !emCurso_.empty() && !proprio && !w->property(kNaoPedida).toBool();
+        if (pedida) return;
+        corte_ = agora();
+        for (const Tecla &t : fila_)
+            if (t.evento && t.evento->type() == QEvent::KeyPress) recusar();
+        fila_.clear();
+    }
+
+    // A key of the keyboard on its way to `w`, which a modal dialog blocks
+    // (the dialog shown, the keyboard not yet in it): it waits here for the
+    // dialog, as a key the platform hands over would. A key not seen before
+    // cannot be made again here: it is refused with the sound.
+    bool tomarBloqueada(quint8 tecla, quint16 estado, quint32 tempo, bool prensa, QWindow *w) {
+        if (!bloqueada(w) || QApplication::activePopupWidget()) return false;
+        if (!prensa && !tomadas_.contains(tecla)) return false;
+        const auto i = teclado_.find({tecla, estado});
+        if (i == teclado_.end()) {
+            if (prensa) recusar();
+            return false;
+        }
+        const Mapeada &m = i->second;
+        auto k = std::make_unique<QKeyEvent>(prensa ? QEvent::KeyPress : QEvent::KeyRelease, m.tecla, m.modificadores, tecla,
+                                             m.virtual_, estado, m.texto);
+        k->setTimestamp(tempo);
+        if (prensa) {
+            if (tempoDe(*k) < corte_ || esperando() >= kLimite) {
+                recusar();
+                return true;
+            }
+            tomadas_.insert(tecla);
+        } else {
+            tomadas_.remove(tecla);
+        }
+        fila_.push_back({std::move(k), janelaDe(w), {}, {}, false});
+        agendar();
+        return true;
+    }
+
+    // The modal window that holds the keyboard is going (`w`, beneath it, no
+    // longer blocked): the keyboard moves to `w` before it goes. Otherwise
+    // the X server hands it to the going window's parent, the window
+    // manager's frame, until the window manager picks the next window, and
+    // the keys typed in that gap are dropped there.
+    static void devolverTeclado(QWindow *w) {
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+        QWindow *indo = QGuiApplication::focusWindow();
+        if (!indo || indo == w || !indo->isModal() || indo == QGuiApplication::modalWindow() || !w->isVisible() || !w->handle())
+            return;
+        bool debaixo = !indo->transientParent() && !w->transientParent() && w->type() == Qt::Window;
+        for (const QWindow *p = indo->transientParent(); p && !debaixo; p = p->transientParent()) debaixo = p == w;
+        if (debaixo) w->requestActivate();
+    }
+
+    // Whether a modal window holds the keys from this one.
+    static bool bloqueada(const QWindow *w) {
+        const QWindow *modal = QGuiApplication::modalWindow();
+        if (!modal) return false;
+        for (const QWindow *p = w; p; p = p->transientParent())
+            if (p == modal) return false;
+        return true;
     }
 
     // Where a key would go now.
@@ -106,50 +420,171 @@ private:
         return nullptr;
     }
 
-    bool ocupada(const QWidget *f) const {
-        if (!f) return false;
+    static QWidget *alvo(QWidget *janela) {
+        QWidget *f = frente();
+        return f ? f : semTeclado(janela);
+    }
+
+    // Busy for the key: what holds `f`, or a page on screen in its window
+    // (one opening on top takes the keyboard only once it is ready).
+    bool ocupada(const QWidget *f, const QKeyEvent &k) const {
         for (const Espera &e : esperas_)
-            if (e.alvo && (e.alvo == f || e.alvo->isAncestorOf(f)) && e.ocupado()) return true;
+            if (e.alvo && (e.alvo == f || e.alvo->isAncestorOf(f) || (e.alvo->isVisible() && e.alvo->window() == f->window())) &&
+                e.ocupado(k))
+                return true;
         return false;
     }
 
-    // Whether the front takes keys now: someone has the keyboard, in the
-    // window a modal dialog leaves to keys, and is not busy.
-    bool aceita(QWidget *f) const {
-        if (!f || !f->window()->windowHandle()) return false;
+    // Whether the key may go to `f` now: what the key before set off has
+    // settled (or its handler waits on a window shown since, which `f` is
+    // in), `f` is in the window a modal dialog leaves to keys, and not busy.
+    // `semAssentar`: a key the program made up, which waits for no settling.
+    bool podeIr(const QKeyEvent &k, QWidget *f, bool semAssentar = false) const {
+        if (!f || !f->isVisible() || !f->window()->windowHandle()) return false;
+        if (!emCurso_.empty() && (emCurso_.back().naMao || !semAssentar)) {
+            const EmCurso &c = emCurso_.back();
+            if (!c.naMao) return false;
+            const bool dela = std::any_of(c.abertas.begin(), c.abertas.end(),
+                                          [w = f->window()](const QPointer<QWidget> &a) { return a == w && a->isVisible(); });
+            if (!dela) return false;
+        }
+        // A press the repeated-press guard would ignore waits for it instead.
+        if (performActionPending()) return false;
         QWidget *modal = QApplication::activeModalWidget();
         if (modal && !QApplication::activePopupWidget() && f->window() != modal) return false;
-        return !ocupada(f);
+        return !ocupada(f, k);
     }
 
-    void entregar() {
-        while (!fila_.empty()) {
-            QWidget *f = frente();
-            if (!f) f = semTeclado(fila_.front().janela);
-            if (!f) {
-                fila_.pop_front();
-                continue;
+    // Whether a click waiting on `w` may go: what the key before set off has
+    // settled, or its handler waits on a window shown since (the click's, or
+    // a menu that takes the mouse's events).
+    bool podeClicar(const QWindow *w) const {
+        if (emCurso_.empty()) return true;
+        const EmCurso &c = emCurso_.back();
+        if (!c.naMao) return false;
+        QWidget *popup = QApplication::activePopupWidget();
+        return std::any_of(c.abertas.begin(), c.abertas.end(), [w, popup](const QPointer<QWidget> &a) {
+            return a && a->isVisible() && (a->windowHandle() == w || a == popup);
+        });
+    }
+
+    // A keyboard's key comes while the key before still settles and nothing
+    // else waits: the slots that key's work queued and the rounds it is
+    // followed by are run now, so that this key goes at once, as it would
+    // have once that work was done. Deletions stay with the loop, where the
+    // object's own loop level lets them run.
+    void assentar() {
+        for (int i = 0; i < 4 * kRodadas && fila_.empty() && !emCurso_.empty() && !emCurso_.back().naMao; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+            QCoreApplication::sendPostedEvents(this, QEvent::User);
+        }
+    }
+
+    void rodada() {
+        if (rodadaPendente_) return;
+        rodadaPendente_ = true;
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::LowEventPriority);
+    }
+
+    void avancar() {
+        while (!emCurso_.empty() && !emCurso_.back().naMao) {
+            if (++emCurso_.back().rodadas < kRodadas) {
+                rodada();
+                return;
             }
-            if (!aceita(f)) {
+            emCurso_.pop_back();
+        }
+        entregarFila();
+    }
+
+    void entregarFila() {
+        while (!fila_.empty()) {
+            Tecla &cabeca = fila_.front();
+            if (cabeca.clique) {
+                // Its window gone: nothing is left where it was made.
+                if (!cabeca.onde) {
+                    fila_.pop_front();
+                    continue;
+                }
+                if (!podeClicar(cabeca.onde) || (!cabeca.dobrado && performActionPending())) {
+                    if (!espera_.isActive()) espera_.start();
+                    return;
+                }
+                const std::unique_ptr<QMouseEvent> clique = std::move(cabeca.clique);
+                const QPointer<QWindow> onde = cabeca.onde;
+                fila_.pop_front();
+                entregar(onde, clique.get());
+                return;
+            }
+            // Nobody holds the keyboard (one window gone, the next not yet
+            // given it): the key waits for whoever takes it.
+            QWidget *f = alvo(cabeca.janela);
+            if (!f) {
                 if (!espera_.isActive()) espera_.start();
                 return;
             }
-            std::unique_ptr<QKeyEvent> tecla = std::move(fila_.front().evento);
+            const bool soltura = cabeca.evento->type() == QEvent::KeyRelease;
+            // A back request that comes up while the front is busy is refused
+            // there, not carried to the screen that comes next.
+            if (!soltura && cabeca.evento->key() == Qt::Key_Escape && ocupada(f, *cabeca.evento)) {
+                recusar();
+                fila_.pop_front();
+                continue;
+            }
+            if (!soltura && !podeIr(*cabeca.evento, f)) {
+                if (!espera_.isActive()) espera_.start();
+                return;
+            }
+            std::unique_ptr<QKeyEvent> tecla = std::move(cabeca.evento);
             fila_.pop_front();
-            // As the platform hands a key over: taken unless a widget ignores it.
-            tecla->setAccepted(true);
-            // Its handler may wait in a loop, where the next keys go on from
-            // here to whatever it opened.
-            QEvent *antes = std::exchange(entregando_, tecla.get());
-            QCoreApplication::sendEvent(f->window()->windowHandle(), tecla.get());
-            entregando_ = antes;
+            if (soltura) {
+                tecla->setAccepted(true);
+                QEvent *antes = std::exchange(entregando_, tecla.get());
+                QCoreApplication::sendEvent(f->window()->windowHandle(), tecla.get());
+                entregando_ = antes;
+                continue;
+            }
+            entregar(f->window()->windowHandle(), tecla.get());
+            return;
         }
-        espera_.stop();
     }
 
+    // Hands the key to the window, and follows it until what it set off has
+    // settled. Its handler may wait in a loop, where the next keys go on
+    // from here to what it opened.
+    void entregar(QWindow *janela, QEvent *tecla) {
+        const size_t i = emCurso_.size();
+        emCurso_.emplace_back();
+        if (!espera_.isActive()) espera_.start();
+        // As the platform hands a key over: taken unless a widget ignores it.
+        tecla->setAccepted(true);
+        QEvent *antes = std::exchange(entregando_, tecla);
+        QCoreApplication::sendEvent(janela, tecla);
+        entregando_ = antes;
+        if (i < emCurso_.size()) emCurso_[i].naMao = false;
+        rodada();
+    }
+
+    TeclasSemJanela semJanela_;
+    // How the keys seen so far read (by code and the keyboard's state).
+    struct Mapeada {
+        int tecla;
+        Qt::KeyboardModifiers modificadores;
+        quint32 virtual_;
+        QString texto;
+    };
+    std::map<std::pair<quint32, quint32>, Mapeada> teclado_;
+    QSet<quint8> tomadas_;  // pressed keys taken on their way to a blocked window
     std::deque<Tecla> fila_;
     std::vector<Espera> esperas_;
+    std::vector<EmCurso> emCurso_;
     QEvent *entregando_ = nullptr;
+    bool rodadaPendente_ = false;
+    int repetida_ = 0;  // the key whose repeats were last refused
+    std::optional<Prensa> ultimaPrensa_;  // the mouse's last press that waited
+    bool dobrado_ = false;
+    std::optional<qint64> atraso_;
+    qint64 corte_ = std::numeric_limits<qint64>::min();
     QTimer vez_;
     QTimer espera_;
 };
@@ -157,11 +592,28 @@ private:
 }  // namespace
 
 void esperarEnquanto(QWidget *alvo, std::function<bool()> ocupado) {
-    if (Fila *f = Fila::instancia(); f && alvo) f->registrar(alvo, std::move(ocupado));
+    if (!ocupado) return;
+    esperarPorTecla(alvo, [o = std::move(ocupado)](const QKeyEvent &) { return o(); });
+}
+
+void esperarPorTecla(QWidget *alvo, std::function<bool(const QKeyEvent &)> ocupado) {
+    if (Fila *f = Fila::instancia(); f && alvo && ocupado) f->registrar(alvo, std::move(ocupado));
 }
 
 void rever() {
     if (Fila *f = Fila::instancia()) f->agendar();
 }
+
+void setSomDeRecusa(std::function<void()> s) { som() = std::move(s); }
+
+void naoPedida(QWidget *janela) {
+    if (janela) janela->setProperty(kNaoPedida, true);
+}
+
+SemPedido::SemPedido() {
+    Fila *f = Fila::instancia();
+    g_semPedido.push_back(f ? f->emCurso() : 0);
+}
+SemPedido::~SemPedido() { g_semPedido.pop_back(); }
 
 }  // namespace teclas_adiantadas

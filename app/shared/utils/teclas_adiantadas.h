@@ -1,20 +1,30 @@
 #pragma once
 
-// Keys typed ahead of the screen. A cashier types the next sale while the
-// payment page is still opening or a sale is being finished; those keys must
-// neither be lost nor act on what is about to go. While what is in front (the
-// focused widget, or a dialog) belongs to a widget that is busy, the keys the
-// keyboard sends wait here in the order they came; once the front can take
-// them they go, one by one and in that order, to whatever is in front then.
-// Keys that come while others wait queue behind them, so none overtakes.
-// Esc, the back request, is the exception: made while the front is busy it
-// is refused, as a page saving or a progress dialog refuses it.
+// Keys typed ahead of the screen: typed fast, they act as the same keys typed
+// slowly. The keyboard's keys (those the platform hands to a window) are let
+// through one at a time: the next goes only once what the one before set off
+// has settled (the work it posted done, the loop of the dialog it opened left
+// again, the page it opened ready), and meanwhile the keys wait here in the
+// order they came. While the handler of a key still waits in a loop (the
+// dialog it opened), keys go only to the windows shown since it began.
 //
-// Only the keyboard's own keys (those the platform hands to a window) are
-// held; a key sent straight to a widget by the program goes as it always did.
+// A window no typed key asked for (shown with no key at work, within a
+// page's own start, or an error) takes no key typed before it appeared: those
+// are dropped with the error sound, and it waits for keys typed once it is
+// up. Esc made while the front is busy is refused with the same sound, as
+// are the repeats of a key held down while keys wait, and what goes past the
+// bounded number of keys the wait holds.
+//
+// A click of the mouse made while keys wait comes after them, in the order
+// made. As a dialog that holds the keyboard goes, the keyboard is handed to
+// the window beneath it at once, so that no key falls between the two.
+//
+// A key sent straight to a widget by the program goes as it always did; one
+// the program makes up for a window goes as it comes while no key waits.
 
 #include <functional>
 
+class QKeyEvent;
 class QWidget;
 
 namespace teclas_adiantadas {
@@ -22,8 +32,27 @@ namespace teclas_adiantadas {
 // While `ocupado` answers true, the keys that would reach `alvo` (it, or a
 // widget inside it) wait. Holds for as long as `alvo` lives.
 void esperarEnquanto(QWidget *alvo, std::function<bool()> ocupado);
+// The same, asked for the key that would go next.
+void esperarPorTecla(QWidget *alvo, std::function<bool(const QKeyEvent &)> ocupado);
 
 // What `ocupado` answers may have changed: the waiting keys go where they can.
 void rever();
+
+// The sound of a refused key (the program's error sound; the system's beep
+// until one is given).
+void setSomDeRecusa(std::function<void()> som);
+
+// The window is none a typed key asked for (an error, a notice).
+void naoPedida(QWidget *janela);
+
+// While it lives, the windows shown are none a typed key asked for (what a
+// page opens by itself as it starts).
+class SemPedido {
+public:
+    SemPedido();
+    ~SemPedido();
+    SemPedido(const SemPedido &) = delete;
+    SemPedido &operator=(const SemPedido &) = delete;
+};
 
 }  // namespace teclas_adiantadas

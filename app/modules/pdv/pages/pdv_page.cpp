@@ -13,6 +13,7 @@
 #include "platform/modular/modular.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -99,8 +100,14 @@ PdvPage::PdvPage(std::shared_ptr<PdvController> controller, EnumTipoVenda tipoVe
     connect(c_.get(), &PdvController::itemAdicionado, this, [this] { atualizarBadgeResumo(); });
     construirLayout(width() > height());
     // What is typed while the page opens is for the sale it loads: it waits
-    // until the sale is there.
-    teclas_adiantadas::esperarEnquanto(this, [this] { return !carregada_; });
+    // until the sale is there. A key other than a letter of the search waits
+    // for the list of what was typed before it.
+    teclas_adiantadas::esperarPorTecla(this, [this](const QKeyEvent &k) {
+        if (!carregada_) return true;
+        if (k.key() == Qt::Key_Escape) return false;
+        const bool letra = !k.text().isEmpty() && k.text().at(0).isPrint() && !(k.modifiers() & Qt::ControlModifier);
+        return !letra && c_->timerPesquisa()->isActive();
+    });
 }
 
 PdvPage::~PdvPage() {
@@ -123,6 +130,9 @@ void PdvPage::showEvent(QShowEvent *e) {
 
 void PdvPage::abrir() {
     aberto_ = true;
+    // What the page opens by itself (the till's opening, an error) takes no
+    // key typed before it showed.
+    const teclas_adiantadas::SemPedido semPedido;
     try {
         c_->load(tipoVenda_, statusMesaComanda_, venda_, vendaCliente_);
     } catch (const std::exception &e) {

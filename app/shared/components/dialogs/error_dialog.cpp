@@ -2,6 +2,7 @@
 
 #include "app/shared/database/sqflite_helper.h"
 #include "app/shared/utils/logger.h"
+#include "app/shared/utils/teclas_adiantadas.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -15,6 +16,12 @@ std::function<void()> &beeper() {
     static std::function<void()> b;
     return b;
 }
+
+// A key refused while typed ahead sounds as an error does.
+[[maybe_unused]] const bool g_somDaRecusa = [] {
+    teclas_adiantadas::setSomDeRecusa([] { ErrorDialog::beep(); });
+    return true;
+}();
 
 DefaultDialogOptions errorOptions(std::optional<DialogAction> details, std::function<void()> ok) {
     DefaultDialogOptions o;
@@ -46,6 +53,8 @@ ErrorDialog::ErrorDialog(const QString &message, const std::optional<QString> &s
     : DefaultDialog(messageLabel(message), errorOptions(std::move(details), [this] { closeWith(QVariant()); }),
                     parent) {
     if (stackTrace) Logger::saveLogFile(message, stackTrace, true);
+    // Nobody types ahead for an error: the keys typed before it are not its.
+    teclas_adiantadas::naoPedida(this);
 }
 
 QString ErrorDialog::displayText(const QString &message) {

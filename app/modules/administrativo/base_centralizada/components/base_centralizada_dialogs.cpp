@@ -7,6 +7,7 @@
 #include "app/shared/components/dialogs/loading_dialog.h"
 #include "app/shared/components/widgets/layout_pieces.h"
 #include "app/shared/extensions/date_extensions.h"
+#include "app/shared/utils/teclas_adiantadas.h"
 #include "app/shared/values/styles/app_theme.h"
 #include "platform/modular/modular.h"
 #include "platform/modular/navigator.h"
@@ -287,6 +288,8 @@ QDialog *VendasComNumeroRepetidoDialog::show(const QString &texto, std::function
         QStringLiteral("OK"), [alvo] { if (*alvo) (*alvo)->closeWith(true); }, QStringLiteral("btn ok vendas com numero repetido"))};
     auto *d = new SemFecharPorFora(mensagem, o, janela);
     *alvo = d;
+    // Raised by a background pass: no key typed before it is its.
+    teclas_adiantadas::naoPedida(d);
     navegador->openDialog(d, QStringLiteral("VendasComNumeroRepetidoDialog"), [lido = std::move(lido)](int) {
         if (lido) lido();
     });
