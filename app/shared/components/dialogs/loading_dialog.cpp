@@ -151,3 +151,10 @@ void LoadingDialog::runAfterFirstFrame(std::function<void()> work) {
         if (auto work = std::exchange(afterFirstFrame_, nullptr)) work();
     });
 }
+
+void LoadingDialog::emEtapas(QWidget *ctx, const QString &text, GravacaoEmEtapas etapas) {
+    auto naRede = std::move(etapas.naRede);
+    if (naRede)
+        etapas.naRede = [ctx, text, naRede] { inProgress<void>(ctx, text, [naRede](LoadingDialogController &) { naRede(); }); };
+    etapas.executarAqui();
+}

@@ -2,6 +2,7 @@
 
 #include "app/shared/components/dialogs/default_dialog.h"
 #include "app/shared/exceptions/app_exception.h"
+#include "app/shared/utils/gravacao_em_etapas.h"
 #include "platform/async/async.h"
 
 #include <QMutex>
@@ -78,6 +79,9 @@ public:
     // its own); the event loop keeps running around it.
     template <class T>
     static T inProgressOnUi(QWidget *ctx, const QString &text, std::function<T(LoadingDialogController &)> work);
+    // A write in steps: its network part behind the progress, on a worker,
+    // then its screen part here (see GravacaoEmEtapas).
+    static void emEtapas(QWidget *ctx, const QString &text, GravacaoEmEtapas etapas);
 
     void reject() override {}
     void finish() { done(QDialog::Accepted); }

@@ -245,8 +245,9 @@ void ProdSubgrupoListagemPage::adicionar() {
             novo.idProdGrupo = c->grupo().fields.id;
             novo.descricao = t;
             const QString texto = BaseDtoFields::cloudSyncActive() ? QStringLiteral("Salvando na nuvem") : QStringLiteral("Salvando");
-            const ProdSubgrupoDto salvo = LoadingDialog::inProgressOnUi<ProdSubgrupoDto>(
-                this, texto, [c, novo](LoadingDialogController &) { return c->saveOrUpdate(novo); });
+            const ProdGrupoDto grupo = LoadingDialog::inProgress<ProdGrupoDto>(
+                this, texto, [c, novo](LoadingDialogController &) { return c->gravar(novo); });
+            const ProdSubgrupoDto salvo = c->aplicar(grupo, novo);
             c->notifyOnDataChanged(std::make_shared<ProdSubgrupoDto>(salvo), false);
             return true;
         } catch (const std::exception &e) {
