@@ -227,7 +227,7 @@ TEST_F(CatalogoFalso, ASlowCatalogueKeepsTheWindowTurningBehindTheSteps) {
     g.confirmar = [](QWidget *, const std::optional<QString> &, const QString &, const QString &) { return true; };
     g.impressora = [] { return std::optional<ImpressoraConfigDto>(); };
     TelaDuranteEspera tela;
-    antesDeResponder_ = [&tela] { tela.segurar(espera(2000)); };
+    antesDeResponder_ = [&tela] { tela.segurar(2000); };
     bool concluiu = false;
     quandoAbrir<StepperLoadingDialog>([&](Guardado<StepperLoadingDialog> dlg) {
         auto passos = dlg->controller()->steps.value();

@@ -506,7 +506,7 @@ TEST_F(NfeConfigTelas, TheCertificateFetchedFromASlowAccountServiceKeepsTheWindo
         res.set_content(R"({"token":"tok"})", "application/json");
     });
     servico.Post("/public/api/v1/certificado_digital/latest", [&tela](const httplib::Request &, httplib::Response &res) {
-        tela.segurar(espera(2000));
+        tela.segurar(2000);
         res.set_content(R"({"id":7,"uuid":"u-7","data_hora":"2026-12-01T10:00:00"})", "application/json");
     });
     servico.Post(R"(/public/api/v1/certificado_digital/(\d+))", [](const httplib::Request &, httplib::Response &res) {

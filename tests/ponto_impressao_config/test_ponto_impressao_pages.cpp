@@ -456,7 +456,7 @@ TEST_F(PontoPaginasTest, DeletingAPointInUseIsRefusedAndAFreeOneLeavesTheList) {
 TEST_F(PontoPaginasTest, SaveAndDeleteWithASlowCloudKeepTheWindowTurningBehindTheProgress) {
     setCloud(true);
     TelaDuranteEspera tela;
-    antesDeResponderNuvemFalsa() = [&tela] { tela.segurar(espera(2000)); };
+    antesDeResponderNuvemFalsa() = [&tela] { tela.segurar(2000); };
     struct Soltar {
         ~Soltar() { antesDeResponderNuvemFalsa() = {}; }
     } soltar;

@@ -25,7 +25,8 @@ public:
         });
         timer_.start();
     }
-    // The handler's wait: `ms` in steps, sampling the screen.
+    // The handler's wait: `ms` in steps, sampling the screen (the peer's own
+    // lateness: not scaled for slow runs, or it would pass the client's limit).
     void segurar(int ms) {
         ++retidos;
         const int antes = voltas_;
@@ -34,8 +35,9 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             viuProgresso = viuProgresso || progresso_;
         }
-        // Turns every 10 ms when free: a quarter of that is a loop that never stood.
-        if (voltas_ - antes >= ms / 40) ++girou;
+        // A loop held by the call turns once at the most; a free one every 10 ms
+        // (far fewer under valgrind, still more than a few).
+        if (voltas_ - antes >= 5) ++girou;
         if (viuProgresso) ++comProgresso;
     }
     std::atomic<int> retidos{0};
