@@ -201,7 +201,7 @@ bool ScaffoldForm::saveProcedure() {
 void ScaffoldForm::executar(QWidget *ctx, const QString &texto, GravacaoEmEtapas etapas,
                             const std::function<void()> &inteira) {
     if (!etapas.naRede) {
-        LoadingDialog::inProgressOnUi<void>(ctx, texto, [&inteira](LoadingDialogController &) { inteira(); });
+        inteira();
         return;
     }
     LoadingDialog::emEtapas(ctx, texto, std::move(etapas));
@@ -211,8 +211,9 @@ QString ScaffoldForm::textoSalvando() {
     return cloudOn() ? QStringLiteral("Salvando na nuvem...") : QStringLiteral("Salvando...");
 }
 
-// The save shows its progress itself (a page's own save shows its own).
-void ScaffoldForm::saveFromAppBar() { saveProcedure(); }
+void ScaffoldForm::saveFromAppBar() {
+    LoadingDialog::inProgressOnUi<void>(this, textoSalvando(), [this](LoadingDialogController &) { saveProcedure(); });
+}
 
 QString ScaffoldForm::textoDeletando() {
     return cloudOn() ? QStringLiteral("Deletando na nuvem...") : QStringLiteral("Deletando...");
@@ -225,7 +226,10 @@ void ScaffoldForm::deleteFromAppBar() {
             return;
         }
         if (!DeleteConfirmationWidget::show(this)) return;
-        executar(this, textoDeletando(), controller_->exclusaoEmEtapas(), [this] { controller_->deleteRecord(); });
+        executar(this, textoDeletando(), controller_->exclusaoEmEtapas(), [this] {
+            LoadingDialog::inProgressOnUi<void>(this, textoDeletando(),
+                                                [this](LoadingDialogController &) { controller_->deleteRecord(); });
+        });
         if (options_.afterDelete) options_.afterDelete();
     } catch (const std::exception &e) {
         showError(this, e);
