@@ -201,7 +201,7 @@ bool ScaffoldForm::saveProcedure() {
 void ScaffoldForm::executar(QWidget *ctx, const QString &texto, GravacaoEmEtapas etapas,
                             const std::function<void()> &inteira) {
     if (!etapas.naRede) {
-        inteira();
+        LoadingDialog::inProgressOnUi<void>(ctx, texto, [&inteira](LoadingDialogController &) { inteira(); });
         return;
     }
     LoadingDialog::emEtapas(ctx, texto, std::move(etapas));
@@ -211,9 +211,9 @@ QString ScaffoldForm::textoSalvando() {
     return cloudOn() ? QStringLiteral("Salvando na nuvem...") : QStringLiteral("Salvando...");
 }
 
-void ScaffoldForm::saveFromAppBar() {
-    LoadingDialog::inProgressOnUi<void>(this, textoSalvando(), [this](LoadingDialogController &) { saveProcedure(); });
-}
+// One progress per save: the frame's own around the controller's save, or the
+// page's own save with its own (never one inside the other).
+void ScaffoldForm::saveFromAppBar() { saveProcedure(); }
 
 QString ScaffoldForm::textoDeletando() {
     return cloudOn() ? QStringLiteral("Deletando na nuvem...") : QStringLiteral("Deletando...");
@@ -226,10 +226,7 @@ void ScaffoldForm::deleteFromAppBar() {
             return;
         }
         if (!DeleteConfirmationWidget::show(this)) return;
-        executar(this, textoDeletando(), controller_->exclusaoEmEtapas(), [this] {
-            LoadingDialog::inProgressOnUi<void>(this, textoDeletando(),
-                                                [this](LoadingDialogController &) { controller_->deleteRecord(); });
-        });
+        executar(this, textoDeletando(), controller_->exclusaoEmEtapas(), [this] { controller_->deleteRecord(); });
         if (options_.afterDelete) options_.afterDelete();
     } catch (const std::exception &e) {
         showError(this, e);
