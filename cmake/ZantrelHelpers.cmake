@@ -55,11 +55,6 @@ function(zantrel_test)
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   endif()
   set(_env "QT_QPA_PLATFORM=${_platform};ZANTREL_TEST=1;ZANTREL_ASSETS=${ZANTREL_ASSETS_DIR}")
-  # Programs whose screens still call the network on the screen's thread
-  # (tests/CMakeLists.txt): those calls are named in the output, not stopped.
-  if(T_NAME IN_LIST ZANTREL_REDE_NA_TELA_AVISO)
-    list(APPEND _env "ZANTREL_REDE_NA_TELA=aviso")
-  endif()
   set_tests_properties(${T_NAME} PROPERTIES
     TIMEOUT ${T_TIMEOUT}
     LABELS "${T_LABELS}"

@@ -40,11 +40,6 @@ void exigirForaDaTela(const QString &chamada) {
     // Where the call was made from, for whoever moves it.
     void *quadros[64];
     backtrace_symbols_fd(quadros, backtrace(quadros, 64), STDERR_FILENO);
-    // A test program whose screens still hold such calls names them and goes on.
-    if (qEnvironmentVariable("ZANTREL_REDE_NA_TELA") == QLatin1String("aviso")) {
-        qWarning("%s", qPrintable(texto));
-        return;
-    }
     qFatal("%s", qPrintable(texto));
 }
 

@@ -6,8 +6,8 @@
 // click, a key, a timer, a queued call, a paint): whatever a page runs comes
 // through there. A test's own body, before or between events, is no page.
 // The check is on in debug builds and in test runs (ZANTREL_TEST=1), where
-// such a call stops the program with the call's name, at the point it is made
-// (with ZANTREL_REDE_NA_TELA=aviso it is only named, with where it came from).
+// such a call stops the program with the call's name and where it came from,
+// at the point it is made.
 #include <QString>
 
 namespace async {

@@ -8,8 +8,11 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QThread>
+#include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <optional>
 #include <stdexcept>
@@ -68,6 +71,56 @@ TEST(LoadingDialog, CancelReachesTheWork) {
     whenProgress([&](QWidget *d) { noCancelButtonWhenNotCancelable = !d->findChild<QPushButton *>("btn cancelar loading"); });
     LoadingDialog::inProgress<void>(nullptr, "x", [](LoadingDialogController &) { QThread::msleep(50); });
     EXPECT_TRUE(noCancelButtonWhenNotCancelable);
+}
+
+// A progress asked from the work of one already on screen (a form's save
+// inside the frame's progress) shows in that one: never two at once, the
+// inner text while it runs, the outer one back after, errors passed on.
+TEST(LoadingDialog, AProgressAskedInsideAnotherShowsInTheOneOnScreen) {
+    QWidget page;
+    page.show();
+    int juntos = 0;
+    QStringList textos;
+    QTimer amostra;
+    amostra.setInterval(5);
+    QObject::connect(&amostra, &QTimer::timeout, [&] {
+        int n = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<LoadingDialog *>(w); d && d->isVisible()) {
+                ++n;
+                const QString t = d->findChild<QLabel *>("loading text")->text();
+                if (textos.isEmpty() || textos.last() != t) textos << t;
+            }
+        juntos = std::max(juntos, n);
+    });
+    amostra.start();
+    std::atomic<bool> noTrabalhador{false};
+    QString depois;
+    const int valor = LoadingDialog::inProgressOnUi<int>(&page, "Salvando...", [&](LoadingDialogController &c) {
+        const int v = LoadingDialog::inProgress<int>(&page, "Enviando à nuvem...", [&](LoadingDialogController &) {
+            noTrabalhador = QThread::currentThread() != QCoreApplication::instance()->thread();
+            QThread::msleep(150);
+            return 7;
+        });
+        EXPECT_THROW(LoadingDialog::inProgress<void>(&page, "Removendo...",
+                                                     [](LoadingDialogController &) {
+                                                         QThread::msleep(50);
+                                                         throw std::runtime_error("recusado");
+                                                     }),
+                     std::runtime_error);
+        LoadingDialog::inProgressOnUi<void>(&page, "Gravando...", [](LoadingDialogController &) { QTest::qWait(50); });
+        depois = c.message();
+        QTest::qWait(30);
+        return v;
+    });
+    amostra.stop();
+    EXPECT_EQ(valor, 7);
+    EXPECT_TRUE(noTrabalhador) << "the inner work left the screen's thread";
+    EXPECT_EQ(juntos, 1) << textos.join(" / ").toStdString();
+    EXPECT_TRUE(textos.contains("Enviando à nuvem...")) << textos.join(" / ").toStdString();
+    EXPECT_TRUE(textos.contains("Removendo...")) << textos.join(" / ").toStdString();
+    EXPECT_EQ(depois, "Salvando...");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 namespace {

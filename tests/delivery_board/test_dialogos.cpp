@@ -11,7 +11,9 @@
 #include "tests/delivery_board/board_fixture.h"
 #include "tests/delivery_board/dialogos_driver.h"
 #include "tests/support/janela.h"
+#include "tests/support/espera.h"
 #include "tests/support/guardado.h"
+#include "tests/support/tela_durante_espera.h"
 
 #include <QApplication>
 #include <QDir>
@@ -129,6 +131,7 @@ protected:
     void SetUp() override {
         DialogoExclusao::SetUp();
         catalogo_.Delete(R"(/v1/pedidos/([^/]+))", [this](const httplib::Request &, httplib::Response &res) {
+            if (antesDeResponder_) antesDeResponder_();
             res.status = respostas_.empty() ? 204 : respostas_.front();
             if (!respostas_.empty()) respostas_.erase(respostas_.begin());
             if (res.status >= 400) res.set_content(R"({"message":"Serviço indisponível."})", "application/json");
@@ -149,23 +152,27 @@ protected:
             if (q.method == "DELETE") r.push_back(q);
         return r;
     }
+    // The board's only order, its sales service speaking to the catalogue's fake.
+    VendaPtr noQuadroComOCatalogo() {
+        auto vd = VendaService::Dependencias(VendaRepositoryLocal::criar(), contas_, nota_, nuvem_);
+        vd.pedidosCatalogoOnline =
+            std::make_shared<PedidoCatalogoOnlineMenuDigitalService>([] { return std::optional(QStringLiteral("tk-conta")); });
+        auto d = dependencias();
+        d.vendaService = std::make_shared<VendaService>(vd);
+        controller_ = std::make_shared<DeliveryController>(d);
+        controller().load();
+        return controller().pedidos.value().at(0);
+    }
     FakeHttpServer catalogo_;
     std::vector<int> respostas_;
+    std::function<void()> antesDeResponder_;
 };
 
 TEST_F(CatalogoFalso, DeletedHereThenCancelledAtTheCatalogueOnRetry) {
     VendaDto dto = pedido(S::aberto, agora_);
     dto.delivery->idCatalogoOnline = QStringLiteral("77");
     const VendaDto v = salvar(dto);
-    auto vd = VendaService::Dependencias(VendaRepositoryLocal::criar(), contas_, nota_,
-                                         nuvem_);
-    vd.pedidosCatalogoOnline =
-        std::make_shared<PedidoCatalogoOnlineMenuDigitalService>([] { return std::optional(QStringLiteral("tk-conta")); });
-    auto d = dependencias();
-    d.vendaService = std::make_shared<VendaService>(vd);
-    controller_ = std::make_shared<DeliveryController>(d);
-    controller().load();
-    auto p = controller().pedidos.value().at(0);
+    auto p = noQuadroComOCatalogo();
 
     DeliveryPedidoHelperGanchos g = DeliveryPedidoHelperGanchos::padrao(nullptr);
     g.online = [] { return true; };
@@ -203,6 +210,38 @@ TEST_F(CatalogoFalso, DeletedHereThenCancelledAtTheCatalogueOnRetry) {
         EXPECT_EQ(q.header("contaDigitalToken"), "tk-conta");
     }
     EXPECT_FALSE(QApplication::activeModalWidget());
+    EXPECT_TRUE(controller().pedidos.value().isEmpty());
+}
+
+// The catalogue's cancel with the catalogue holding its answer 2 s: the steps
+// reach it from a worker, so the window's loop turns and the steps' dialog
+// is on screen meanwhile; the order leaves the board once it answered.
+TEST_F(CatalogoFalso, ASlowCatalogueKeepsTheWindowTurningBehindTheSteps) {
+    VendaDto dto = pedido(S::aberto, agora_);
+    dto.delivery->idCatalogoOnline = QStringLiteral("78");
+    salvar(dto);
+    auto p = noQuadroComOCatalogo();
+
+    DeliveryPedidoHelperGanchos g = DeliveryPedidoHelperGanchos::padrao(nullptr);
+    g.online = [] { return true; };
+    g.confirmar = [](QWidget *, const std::optional<QString> &, const QString &, const QString &) { return true; };
+    g.impressora = [] { return std::optional<ImpressoraConfigDto>(); };
+    TelaDuranteEspera tela;
+    antesDeResponder_ = [&tela] { tela.segurar(2000); };
+    bool concluiu = false;
+    quandoAbrir<StepperLoadingDialog>([&](Guardado<StepperLoadingDialog> dlg) {
+        auto passos = dlg->controller()->steps.value();
+        concluiu = passos.size() == 2 && esperar([&] { return passos[1]->statusSuccess(); }, espera(15000));
+        pela_janela::clicar(StepperExcluirNegociacaoDialog::botaoFechar(dlg));
+    });
+    DeliveryPedidoHelper(controller(), nullptr, p, g).onExcluirPedidoTap();
+    antesDeResponder_ = {};
+    EXPECT_TRUE(concluiu);
+    ASSERT_EQ(exclusoes().size(), 1u);
+    EXPECT_EQ(exclusoes().front().path, "/v1/pedidos/78");
+    EXPECT_EQ(tela.retidos.load(), 1);
+    EXPECT_EQ(tela.girou.load(), 1) << "the window's loop stood still while the catalogue held the cancel";
+    EXPECT_EQ(tela.comProgresso.load(), 1) << "no steps' dialog on screen while the catalogue held the cancel";
     EXPECT_TRUE(controller().pedidos.value().isEmpty());
 }
 

@@ -36,7 +36,7 @@ public:
             passos_ = lista;
             for (const auto &p : lista) {
                 try {
-                    p->action(*p, false);
+                    p->executarAqui(false);
                     resultados_ << p->label + QStringLiteral(": ok");
                 } catch (const std::exception &e) {
                     resultados_ << p->label + QStringLiteral(": ") + exceptionText(e);

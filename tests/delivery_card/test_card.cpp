@@ -161,6 +161,9 @@ struct VerificacaoRecusada : IDeliveryService {
         v->copyWith(*VendaStoreFactory::fromDto(*copia));
         throw AppException(QStringLiteral("A venda foi finalizada por outro dispositivo."));
     }
+    std::optional<VendaDto> copiaMaisNovaDaNuvem(const std::optional<VendaDto> &v) override {
+        return copia ? copia : real->copiaMaisNovaDaNuvem(v);
+    }
     bool validarVersoesVendasCloud(const std::optional<VendaDto> &v) override { return real->validarVersoesVendasCloud(v); }
     std::optional<VendaDto> buscarVersoesAtualizadasCloud(const std::optional<VendaDto> &v) override {
         return real->buscarVersoesAtualizadasCloud(v);

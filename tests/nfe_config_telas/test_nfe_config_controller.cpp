@@ -15,12 +15,19 @@
 #include "app/shared/components/form/senha_fields.h"
 #include "app/shared/components/scaffolds/scaffold_form.h"
 #include "app/shared/components/widgets/drop_down_button_widget.h"
+#include "app/shared/api/quelto_api.h"
+#include "app/shared/api/remote_context.h"
+#include "platform/os/installation_settings.h"
+#include "tests/api/fake_http_server.h"
 #include "tests/support/nota_fiscal_nula.h"
 #include "tests/fiscal/fiscal_fixture.h"
 #include "tests/nfe_config_telas/telas.h"
 #include "tests/primeiros_passos/ui_helpers.h"
+#include "tests/support/espera.h"
 #include "tests/support/guardado.h"
+#include "tests/support/tela_durante_espera.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -485,4 +492,63 @@ TEST_F(NfeConfigTelas, TheSeriesQuestionReadsTheDevicesRegister) {
                                      "série também?\n\n* Poderão ocorrer erros de duplicidade ao transmitir a nota."));
     c->salvar();
     EXPECT_EQ(scalar(QStringLiteral("SELECT numero_serie_nfce FROM dispositivo_cliente WHERE id_dispositivo_cliente = 'd1'")).toInt(), 5);
+}
+
+// NFC-e switched on for a first setting, with the account service holding
+// each answer of its newest certificate 2 s: the certificate is fetched from
+// a worker, so the window's loop turns and the progress is on screen while
+// the service holds the request, and the fetched certificate is taken.
+TEST_F(NfeConfigTelas, TheCertificateFetchedFromASlowAccountServiceKeepsTheWindowTurning) {
+    sincronizacao(false);
+    TelaDuranteEspera tela;
+    FakeHttpServer servico;
+    servico.Post("/public/api/v1/token/generate", [](const httplib::Request &, httplib::Response &res) {
+        res.set_content(R"({"token":"tok"})", "application/json");
+    });
+    servico.Post("/public/api/v1/certificado_digital/latest", [&tela](const httplib::Request &, httplib::Response &res) {
+        tela.segurar(2000);
+        res.set_content(R"({"id":7,"uuid":"u-7","data_hora":"2026-12-01T10:00:00"})", "application/json");
+    });
+    servico.Post(R"(/public/api/v1/certificado_digital/(\d+))", [](const httplib::Request &, httplib::Response &res) {
+        res.set_content(R"({"id":7,"data_hora":"2026-12-01T10:00:00","nome":"EMPRESA:12345678000195",)"
+                        R"("vencimento":"2027-05-10T14:30:00","senha":"s3nha","id_csc":"1","csc":"ABC","uuid":"u-7",)"
+                        R"("certificado_digital":")" +
+                            QByteArray("PFX").toBase64().toStdString() + R"("})",
+                        "application/json");
+    });
+    servico.start();
+    os::InstallationSettings::setForTesting("QUELTO_API_URL", servico.base() + "public/api/");
+    os::InstallationSettings::setForTesting("QUELTO_API_SECRET", QString(32, 'b'));
+    auto &contexto = RemoteContext::instance();
+    contexto.tokenApi = []() -> std::optional<std::optional<QString>> { return std::optional<QString>(QString()); };
+    contexto.saveTokenApi = [](const QString &) { return true; };
+    QueltoApi::resetTokenForTesting();
+    struct Soltar {
+        FakeHttpServer &s;
+        ~Soltar() {
+            s.stop();
+            RemoteContext::instance() = RemoteContext();
+            QueltoApi::resetTokenForTesting();
+            os::InstallationSettings::setForTesting("QUELTO_API_URL", std::nullopt);
+            os::InstallationSettings::setForTesting("QUELTO_API_SECRET", std::nullopt);
+        }
+    } soltar{servico};
+
+    auto c = novoController();
+    NfeConfigPage page(c);
+    page.resize(900, 1400);
+    page.show();
+    ASSERT_TRUE(ui_teste::waitFor([&] { return !c->isLoadingProp.value(); }));
+    QTest::qWait(20);
+    CamposConfiguracaoNfe *f = page.campos();
+    ASSERT_FALSE(f->switchNfce()->isChecked());
+    QTest::mouseClick(f->switchNfce(), Qt::LeftButton, {}, QPoint(8, f->switchNfce()->height() / 2));
+    ASSERT_TRUE(ui_teste::waitFor([&] { return tela.retidos.load() >= 2 && !QApplication::activeModalWidget(); },
+                                  espera(15000)));
+    EXPECT_EQ(c->nfeConfigStore->uuidCertificadoDigital, std::optional<QString>(QStringLiteral("u-7")));
+    EXPECT_EQ(c->nfeConfigStore->csc.value(), std::optional<QString>(QStringLiteral("ABC")));
+    // The first fetch, then the check for a newer one: both held.
+    EXPECT_EQ(tela.retidos.load(), 2);
+    EXPECT_EQ(tela.girou.load(), tela.retidos.load()) << "the window's loop stood still while the service held a request";
+    EXPECT_EQ(tela.comProgresso.load(), tela.retidos.load()) << "no progress on screen while the service held a request";
 }

@@ -14,6 +14,8 @@
 #include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_controlador.h"
 #include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_page.h"
 #include "tests/components/dialog_driver.h"
+#include "tests/support/espera.h"
+#include "tests/support/tela_durante_espera.h"
 #include <QTest>
 #include "app/modules/pdv/pdv_controller_atendimento.h"
 #include "app/modules/pdv/pdv_controller_pagamento.h"
@@ -457,8 +459,10 @@ public:
     ConfigComprovantesDto config;
     bool falhar = false;
     int gravacoes = 0;
+    std::function<void()> antes;  // the cloud's part of a save (a test holds it there)
     ConfigComprovantesDto getConfig() const override { return config; }
     ConfigComprovantesDto saveOrUpdate(ConfigComprovantesDto c) override {
+        if (antes) antes();
         if (falhar) throw AppException(QStringLiteral("disco cheio"));
         ++gravacoes;
         return config = c;
@@ -504,6 +508,46 @@ TEST_F(AtendimentoAcoesTest, ServiceNumberingIsSavedThenKept) {
     c.numeroAtendimentoOptionMenu(nullptr);
     EXPECT_EQ(aberturas, 0);
     EXPECT_EQ(dialogos_->erros, QStringList{QStringLiteral("Não é possível realizar esta operação com o caixa fechado.")});
+}
+
+// The service number typed in the real dialog and confirmed by a click, the
+// settings' store holding 2 s as a late cloud would: the window's loop never
+// stands still over 0.5 s behind one progress painted within 0.2 s, and the
+// controller takes the stored settings.
+TEST_F(AtendimentoAcoesTest, ServiceNumberingSavedWithASlowStoreKeepsTheWindowTurning) {
+    auto configs = std::make_shared<ComprovantesConfigFalsos>();
+    configs->config.habilitadoNumeroAtendimento = true;
+    configs->config.proximoNumeroAtendimento = 7;
+    ajustar_ = [this, configs](PdvController::Dependencias &d) {
+        d.vendaService = vendas_;
+        d.configComprovantesService = configs;
+    };
+    caixa_->aberto = true;
+    PdvController &c = carregado(EnumTipoVenda::negociacao);
+    c.configComprovantes = configs->config;
+    TelaDuranteEspera tela;
+    configs->antes = [&tela] { tela.segurar(2000); };
+    testing_ui::whenModal([&](Guardado<QWidget> d) {
+        auto *dialogo = qobject_cast<NumeroAtendimentoDialog *>(d.data());
+        ASSERT_TRUE(dialogo);
+        QLineEdit *campo = dialogo->formulario()->proximoNumero()->edit();
+        campo->setFocus();
+        campo->selectAll();
+        QTest::keyClicks(campo, QStringLiteral("42"));
+        tela.marcar();
+        auto *confirmar = d->findChild<QAbstractButton *>(QStringLiteral("Btn Confirmar"));
+        ASSERT_TRUE(confirmar);
+        QTest::mouseClick(confirmar, Qt::LeftButton);
+    });
+    c.numeroAtendimentoOptionMenu(nullptr);
+    EXPECT_EQ(configs->gravacoes, 1);
+    EXPECT_EQ(c.configComprovantes.proximoNumeroAtendimento, 42);
+    EXPECT_EQ(tela.girou.load(), 1) << "the window's loop stood still while the store held the save";
+    EXPECT_LE(tela.maiorPausaMs(), espera(500));
+    EXPECT_GE(tela.msAteProgresso(), 0) << "no progress painted";
+    EXPECT_LE(tela.msAteProgresso(), espera(200));
+    EXPECT_EQ(tela.progressosJuntos(), 1);
+    EXPECT_TRUE(dialogos_->erros.isEmpty()) << dialogos_->erros.join("; ").toStdString();
 }
 
 TEST(NumeroAtendimentoDialogTest, ChecksTheFormSavesAndStaysOpenOnError) {

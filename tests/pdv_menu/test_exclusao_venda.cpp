@@ -16,7 +16,7 @@ struct Execucao {
     void operator()(QWidget *, const QList<StepPtr> &passos) {
         for (const auto &p : passos) {
             try {
-                p->action(*p, false);
+                p->executarAqui(false);
                 feitos << p->label;
             } catch (const std::exception &e) {
                 erros << p->label + QStringLiteral(": ") + exceptionText(e);

@@ -11,9 +11,16 @@
 
 #include <functional>
 
+// Run by the fake before it answers a save (a test holds the answer there).
+inline std::function<void()> &antesDeResponderNuvemFalsa() {
+    static std::function<void()> f;
+    return f;
+}
+
 inline void iniciarNuvemFalsa(FakeHttpServer &fake, std::function<int()> unlinkStatus, std::function<std::string()> linkAnswer) {
     using Json = nlohmann::ordered_json;
     auto answer = [](const httplib::Request &req, httplib::Response &res) {
+        if (const auto &antes = antesDeResponderNuvemFalsa()) antes();
         Json p = Json::parse(req.body);
         p["dataHoraCriado"] = "2026-12-20T08:00:00.000";
         res.set_content(p.dump(), "application/json");

@@ -25,7 +25,9 @@
 #include "tests/impressora_config/telas_impressao.h"
 #include "tests/reports/pdf_tools.h"
 #include "tests/support/tcp_printer.h"
+#include "tests/support/espera.h"
 #include "tests/support/guardado.h"
+#include "tests/support/tela_durante_espera.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -445,4 +447,42 @@ TEST_F(PontoPaginasTest, DeletingAPointInUseIsRefusedAndAFreeOneLeavesTheList) {
     ASSERT_TRUE(testing_ui::waitFor([&] { return nav_->currentPage() == l; }));
     EXPECT_EQ(nomes(l), QStringList({"Cozinha"}));
     EXPECT_EQ(service().getAll().size(), 1u);
+}
+
+// A point saved and then deleted, by keys and clicks, with the cloud holding
+// each answer 2 s: the form reaches the cloud from a worker, so the window's
+// loop turns and the progress is on screen while the cloud holds the request,
+// and the page leaves once the cloud answered.
+TEST_F(PontoPaginasTest, SaveAndDeleteWithASlowCloudKeepTheWindowTurningBehindTheProgress) {
+    setCloud(true);
+    TelaDuranteEspera tela;
+    antesDeResponderNuvemFalsa() = [&tela] { tela.segurar(2000); };
+    struct Soltar {
+        ~Soltar() { antesDeResponderNuvemFalsa() = {}; }
+    } soltar;
+
+    nav_->push(QStringLiteral("/configuracoes/ponto_impressao_config/adicionar"));
+    QWidget *novo = pagina<PontoImpressaoConfigCadastroPage>();
+    ASSERT_TRUE(novo);
+    QTest::qWait(20);
+    auto *page = static_cast<PontoImpressaoConfigCadastroPage *>(novo);
+    page->nome()->edit()->setFocus();
+    QTest::keyClicks(page->nome()->edit(), QStringLiteral("Cozinha"));
+    QTest::mouseClick(page->scaffold()->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(testing_ui::waitFor([&] { return nav_->currentPage() != novo; }, espera(15000)));
+    const auto salvos = service().getAll();
+    ASSERT_EQ(salvos.size(), 1u);
+    EXPECT_EQ(salvos[0].descricao, QStringLiteral("Cozinha"));
+
+    auto *aberto = editar(salvos[0], true);
+    ASSERT_TRUE(aberto);
+    QWidget *paginaAberta = aberto;
+    testing_ui::whenModal([&](QWidget *sheet) { clicar(sheet, QStringLiteral("btn deletar sheet")); });
+    QTest::mouseClick(aberto->scaffold()->deleteButton(), Qt::LeftButton);
+    ASSERT_TRUE(testing_ui::waitFor([&] { return nav_->currentPage() != paginaAberta; }, espera(15000)));
+    EXPECT_TRUE(service().getAll().empty());
+
+    EXPECT_EQ(tela.retidos.load(), 2) << "the save and the delete reached the cloud";
+    EXPECT_EQ(tela.girou.load(), tela.retidos.load()) << "the window's loop stood still while the cloud held a request";
+    EXPECT_EQ(tela.comProgresso.load(), tela.retidos.load()) << "no progress on screen while the cloud held a request";
 }

@@ -18,7 +18,10 @@
 #include "dialog_driver.h"
 #include "platform/os/installation_settings.h"
 #include "tests/api/fake_http_server.h"
+#include "tests/support/espera.h"
 #include "tests/support/guardado.h"
+#include "tests/support/nuvem_eco.h"
+#include "tests/support/tela_durante_espera.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -28,6 +31,9 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QToolButton>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -628,6 +634,84 @@ TEST_F(CadastroPage, CloneFromTheProductList) {
     digitar(p, QStringLiteral("Descrição"), QStringLiteral("Bolo de chocolate"));
     EXPECT_TRUE(p->salvar());
     EXPECT_EQ(scalar("SELECT qtd_estoque FROM produto WHERE descricao = 'Bolo de chocolate'").toDouble(), 7);
+}
+
+// A new product saved and a stored one deleted, by keys and clicks, with the
+// cloud holding each answer 2 s: the window's loop never stands still over
+// 0.5 s, one progress is painted within 0.2 s, and the page leaves with the
+// record stored once the cloud answered.
+TEST_F(CadastroPage, SaveAndDeleteWithASlowCloudKeepTheWindowTurning) {
+    const ProdutoDto guardado = s->produto->saveOrUpdate(produto(QStringLiteral("Pudim")));
+    NuvemEco nuvem({"produtos"});
+    TelaDuranteEspera tela;
+    nuvem.segurar = [&tela] { tela.segurar(2000); };
+    setCloud(true);
+    struct Acao {
+        const char *nome;
+        std::function<ProdutoCadastroPage *()> abrir;
+        std::function<void(ProdutoCadastroPage *)> fazer;
+        std::function<bool()> feito;
+    } acoes[] = {
+        {"save",
+         [&] { return abrir(); },
+         [&](ProdutoCadastroPage *p) {
+             digitar(p, QStringLiteral("Descrição"), QStringLiteral("Pao caseiro"));
+             QTest::mouseClick(p->scaffold()->saveButton(), Qt::LeftButton);
+         },
+         [&] { return contar("produto") == 2; }},
+        {"delete",
+         [&] { return abrir(*s->produto->getById(guardado.fields.id)); },
+         [&](ProdutoCadastroPage *p) {
+             whenModal([](Guardado<QWidget> d) { clicar(d, QStringLiteral("btn deletar sheet")); });
+             QTest::mouseClick(p->scaffold()->deleteButton(), Qt::LeftButton);
+         },
+         [&] {
+             return !scalar("SELECT data_hora_deletado FROM produto WHERE id_produto = ?", {*guardado.fields.id}).isNull();
+         }},
+    };
+    for (const auto &a : acoes) {
+        SCOPED_TRACE(a.nome);
+        const int antes = tela.retidos.load();
+        ProdutoCadastroPage *p = a.abrir();
+        ASSERT_TRUE(p);
+        tela.marcar();
+        a.fazer(p);
+        ASSERT_TRUE(testing_ui::waitFor([&] { return nav_->currentPath() == "/"; }, 15000)) << nav_->currentPath().toStdString();
+        EXPECT_TRUE(a.feito());
+        EXPECT_EQ(tela.retidos.load(), antes + 1) << "the cloud got the record";
+        EXPECT_LE(tela.maiorPausaMs(), espera(500)) << "the window stood still";
+        EXPECT_GE(tela.msAteProgresso(), 0) << "no progress painted";
+        EXPECT_LE(tela.msAteProgresso(), espera(200));
+        EXPECT_EQ(tela.progressosJuntos(), 1) << "one progress per action";
+    }
+    EXPECT_EQ(tela.comProgresso.load(), tela.retidos.load()) << "no progress on screen while the cloud held a request";
+}
+
+// A cloud that answers after the time limit: the save ends in Portuguese with
+// nothing stored here and the typed product still on the form.
+TEST_F(CadastroPage, ASaveTheCloudDoesNotAnswerInTimeEndsInPortugueseWithNothingStored) {
+    NuvemEco nuvem({"produtos"});
+    nuvem.segurar = [] { std::this_thread::sleep_for(std::chrono::milliseconds(2500)); };
+    LimiteDeTempoNuvem::setParaTeste(std::chrono::milliseconds(1000), std::chrono::milliseconds(1000));
+    struct Soltar {
+        ~Soltar() { LimiteDeTempoNuvem::setParaTeste({}, {}); }
+    } soltar;
+    auto *p = abrir();
+    ASSERT_TRUE(p);
+    setCloud(true);
+    digitar(p, QStringLiteral("Descrição"), QStringLiteral("Pao caseiro"));
+    QString mensagem;
+    whenModal([&](Guardado<QWidget> d) {
+        mensagem = textos(d);
+        static_cast<QDialog *>(d.data())->reject();
+    });
+    QTest::mouseClick(p->scaffold()->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(testing_ui::waitFor([&] { return !mensagem.isEmpty(); }, 10000));
+    EXPECT_TRUE(mensagem.contains("A nuvem não respondeu em 1 segundos. Verifique a conexão com a internet e tente novamente."))
+        << mensagem.toStdString();
+    EXPECT_EQ(contar("produto"), 0);
+    EXPECT_EQ(nav_->currentPage(), p);
+    EXPECT_EQ(texto(p, QStringLiteral("Descrição")), "Pao caseiro");
 }
 
 TEST_F(CadastroPage, DeleteAsksAndCloses) {

@@ -1,10 +1,14 @@
+#include "app/modules/administrativo/sincronizacao/submodules/grupo/grupo_sinc_service.h"
 #include "app/modules/produto/submodules/prod_grupo/prod_grupo_module.h"
 #include "app/shared/components/buscas_widgets/produto_busca_widget.h"
 #include "app/modules/produto/submodules/prod_grupo/prod_grupo_pages.h"
 #include "app/shared/components/dialogs/default_dialog.h"
 #include "dialog_driver.h"
 #include "telas_fixture.h"
+#include "tests/support/espera.h"
 #include "tests/support/guardado.h"
+#include "tests/support/nuvem_eco.h"
+#include "tests/support/tela_durante_espera.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -155,6 +159,37 @@ TEST_F(ProdGrupo, PickersAnswerTheTappedGroupAndSubgroup) {
     s->lista()->tapRow(0);
     ASSERT_TRUE(subgrupo.canConvert<ProdSubgrupoDto>());
     EXPECT_EQ(subgrupo.value<ProdSubgrupoDto>().descricao, "Doces");
+}
+
+// A subgroup added from the picker, by keys and clicks, with the cloud holding
+// its answer 2 s: the window's loop never stands still over 0.5 s, one
+// progress is painted within 0.2 s, and the subgroup is listed and stored
+// once the cloud answered.
+TEST_F(ProdGrupo, ASubgroupAddedWithASlowCloudKeepsTheWindowTurning) {
+    NuvemEco nuvem({"grupos"});
+    TelaDuranteEspera tela;
+    nuvem.segurar = [&tela] { tela.segurar(2000); };
+    // The group's service as the program binds it, its cloud side speaking HTTP.
+    auto servico = std::make_shared<ProdGrupoService>(std::make_shared<ProdGrupoRepositoryLocal>(), std::make_shared<GrupoSincService>());
+    setCloud(true);
+    nav_->push(QStringLiteral("/produto/buscar_subgrupo"), QVariantList{QVariant::fromValue(geral()), QVariant::fromValue(servico)});
+    auto *s = pagina<ProdSubgrupoListagemPage>();
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(esperar([&] { return s->lista()->bodyState() == DefaultList::BodyState::rows; }));
+    testing_ui::whenModal([&](Guardado<QWidget> d) {
+        QTest::keyClicks(d->findChild<QLineEdit *>(), QStringLiteral("Doces"));
+        tela.marcar();
+        clicar(d, QStringLiteral("Btn Confirmar"));
+    });
+    clicar(s, QStringLiteral("Btn add"));
+    ASSERT_TRUE(esperar([&] { return s->lista()->shownRecords().size() == 2; }));
+    EXPECT_EQ(tela.retidos.load(), 1) << "the group went to the cloud";
+    EXPECT_EQ(tela.girou.load(), 1) << "the window's loop stood still while the cloud held the request";
+    EXPECT_LE(tela.maiorPausaMs(), espera(500));
+    EXPECT_GE(tela.msAteProgresso(), 0) << "no progress painted";
+    EXPECT_LE(tela.msAteProgresso(), espera(200));
+    EXPECT_EQ(tela.progressosJuntos(), 1);
+    EXPECT_TRUE(geral().prodSubgruposDisplay().contains(QStringLiteral("Doces")));
 }
 
 TEST_F(ProdGrupo, ListSearchMatchesDescriptionOrWholeSubgroup) {

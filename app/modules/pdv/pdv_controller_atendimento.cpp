@@ -329,11 +329,16 @@ void PdvController::selecionarTaxaDelivery(QWidget *ctx) {
 void PdvController::numeroAtendimentoOptionMenu(QWidget *ctx) {
     onShowError(ctx, [&] {
         validarCaixaAberto();
-        atendimentoGanchos().numeroAtendimento(ctx, configComprovantes, [this](const ConfigComprovantesDto &copia) {
+        atendimentoGanchos().numeroAtendimento(ctx, configComprovantes, [this, ctx](const ConfigComprovantesDto &copia) {
             if (!d_.configComprovantesService)
                 throw AppException(QStringLiteral("Não é possível salvar a configuração de comprovantes."));
-            // The controller keeps its settings until the store succeeded.
-            configComprovantes = d_.configComprovantesService->saveOrUpdate(copia);
+            // To the cloud from a worker; the controller keeps its settings until the store succeeded.
+            auto salvo = std::make_shared<std::optional<ConfigComprovantesDto>>();
+            LoadingDialog::emEtapas(ctx, QStringLiteral("Salvando configurações da negociação..."),
+                                    {[servico = d_.configComprovantesService, copia, salvo] {
+                                        salvo->emplace(servico->saveOrUpdate(copia));
+                                    }});
+            configComprovantes = **salvo;
         });
     });
 }

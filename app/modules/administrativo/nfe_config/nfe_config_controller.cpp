@@ -93,70 +93,90 @@ QString digitos(const std::optional<QString> &t) {
 
 }  // namespace
 
-void NfeConfigController::salvar(bool irParaProximaEtapa) {
+void NfeConfigController::salvar(bool irParaProximaEtapa) { gravacao(irParaProximaEtapa).executarAqui(); }
+
+GravacaoEmEtapas NfeConfigController::gravacao(bool irParaProximaEtapa) {
     validate();
+    auto concluir = [this, irParaProximaEtapa] {
+        formChanged = false;
+        if (irParaProximaEtapa) proximaEtapa();
+        else if (navegacao_.fechar) navegacao_.fechar();
+    };
     const bool nfcHabilitada = nfeConfigStore->isNfcHabilitada.value() == true;
     const bool grava = nfcHabilitada || nfeConfigService_->getFirst().has_value();
-    if (grava) {
-        if (!podeEmitirEmContingenciaNoEstado()) nfeConfigStore->setTipoEmissaoNfce();
+    if (!grava) return {[] {}, concluir};
+    if (!podeEmitirEmContingenciaNoEstado()) nfeConfigStore->setTipoEmissaoNfce();
 
-        // Local checks first: nothing reaches the cloud for a save that the
-        // database would refuse.
-        NfeConfigDto config = nfeConfigStore->toDto();
-        nfeConfigService_->validar(config);
+    struct Estado {
+        NfeConfigDto config;
         std::vector<AutorizacaoObterXmlDto> autorizadas;
-        if (autorizadasAlteradas) {
-            QSet<QString> vistos;
-            int vivos = 0;
-            for (const auto &a : instituicoesAutorizadas.value()) {
-                const QString d = digitos(a->cpfCnpj.value());
-                if (vistos.contains(d)) throw AppException(QStringLiteral("CPF/CNPJ já cadastrado."));
-                vistos.insert(d);
-                ++vivos;
-            }
-            if (vivos > kMaximoAutorizadas)
-                throw AppException(mensagemMaximoAutorizadas());
-            for (const auto &a : instituicoesAutorizadasDeletada.value()) autorizadas.push_back(a->toDto());
-            for (const auto &a : instituicoesAutorizadas.value()) autorizadas.push_back(a->toDto());
-        }
         std::vector<InstituicaoFinanceiraPosDto> instituicoes;
-        if (instituicoesAlteradas) {
-            for (const auto &i : instituicoesFinanceirasDeletada.value()) instituicoes.push_back(i->toDto());
-            for (const auto &i : instituicoesFinanceiras.value()) instituicoes.push_back(i->toDto());
-        }
         std::optional<DispositivoSerieNfceDto> dispositivo;
-        if (syncOn() && dispositivoAtual) {
-            dispositivo = dispositivoAtual;
-            dispositivo->numeroSerieNfce = nfeConfigStore->serieNfce.value();
+        std::optional<NfeConfigDto> gravado;
+        bool localFalhou = false;
+    };
+    auto e = std::make_shared<Estado>();
+    // Local checks first: nothing reaches the cloud for a save that the
+    // database would refuse.
+    e->config = nfeConfigStore->toDto();
+    nfeConfigService_->validar(e->config);
+    if (autorizadasAlteradas) {
+        QSet<QString> vistos;
+        int vivos = 0;
+        for (const auto &a : instituicoesAutorizadas.value()) {
+            const QString d = digitos(a->cpfCnpj.value());
+            if (vistos.contains(d)) throw AppException(QStringLiteral("CPF/CNPJ já cadastrado."));
+            vistos.insert(d);
+            ++vivos;
         }
+        if (vivos > kMaximoAutorizadas)
+            throw AppException(mensagemMaximoAutorizadas());
+        for (const auto &a : instituicoesAutorizadasDeletada.value()) e->autorizadas.push_back(a->toDto());
+        for (const auto &a : instituicoesAutorizadas.value()) e->autorizadas.push_back(a->toDto());
+    }
+    if (instituicoesAlteradas) {
+        for (const auto &i : instituicoesFinanceirasDeletada.value()) e->instituicoes.push_back(i->toDto());
+        for (const auto &i : instituicoesFinanceiras.value()) e->instituicoes.push_back(i->toDto());
+    }
+    if (syncOn() && dispositivoAtual) {
+        e->dispositivo = dispositivoAtual;
+        e->dispositivo->numeroSerieNfce = nfeConfigStore->serieNfce.value();
+    }
 
+    GravacaoEmEtapas g;
+    g.naRede = [e, dispositivos = dispositivoService_, configs = nfeConfigService_,
+                instituicoes = instituicaoFinanceiraService_, autorizacoes = autorizacaoObterXmlService_] {
         // Cloud writes, each before any local transaction opens.
-        if (dispositivo) dispositivo = dispositivoService_->saveOrUpdateCloud(*dispositivo);
-        config = nfeConfigService_->saveOrUpdateCloud(std::move(config));
-        for (auto &i : instituicoes) i = instituicaoFinanceiraService_->saveOrUpdateCloud(std::move(i));
-        for (auto &a : autorizadas) a = autorizacaoObterXmlService_->saveOrUpdateCloud(std::move(a));
+        if (e->dispositivo) e->dispositivo = dispositivos->saveOrUpdateCloud(*e->dispositivo);
+        e->config = configs->saveOrUpdateCloud(std::move(e->config));
+        for (auto &i : e->instituicoes) i = instituicoes->saveOrUpdateCloud(std::move(i));
+        for (auto &a : e->autorizadas) a = autorizacoes->saveOrUpdateCloud(std::move(a));
 
         // Then every local write in one transaction.
         NfeConfigDto gravado;
         try {
             auto db = SQFLiteHelper::getDb();
             db->transaction([&](Transaction &txn) {
-                if (dispositivo) dispositivoService_->saveOrUpdateInTransaction(*dispositivo, txn);
-                gravado = nfeConfigService_->saveOrUpdateInTransaction(config, txn);
-                for (const auto &i : instituicoes) instituicaoFinanceiraService_->saveOrUpdateInTransaction(i, txn);
-                for (const auto &a : autorizadas) autorizacaoObterXmlService_->saveOrUpdateInTransaction(a, txn);
+                if (e->dispositivo) dispositivos->saveOrUpdateInTransaction(*e->dispositivo, txn);
+                gravado = configs->saveOrUpdateInTransaction(e->config, txn);
+                for (const auto &i : e->instituicoes) instituicoes->saveOrUpdateInTransaction(i, txn);
+                for (const auto &a : e->autorizadas) autorizacoes->saveOrUpdateInTransaction(a, txn);
             });
         } catch (...) {
-            nfeConfigService_->concluirGravacao(false);
+            e->localFalhou = true;
             throw;
         }
+        e->gravado = std::move(gravado);
+    };
+    g.depois = [this, e, concluir] {
+        if (e->localFalhou) nfeConfigService_->concluirGravacao(false);
+        if (!e->gravado) return;
         nfeConfigService_->concluirGravacao(true);
-        if (dispositivo) dispositivoAtual = dispositivo;
-        nfeConfigStore->fromDto(gravado);
-    }
-    formChanged = false;
-    if (irParaProximaEtapa) proximaEtapa();
-    else if (navegacao_.fechar) navegacao_.fechar();
+        if (e->dispositivo) dispositivoAtual = e->dispositivo;
+        nfeConfigStore->fromDto(*e->gravado);
+        concluir();
+    };
+    return g;
 }
 
 void NfeConfigController::proximaEtapa() {
@@ -226,31 +246,39 @@ std::shared_ptr<ICertificadoDigitalApiService> NfeConfigController::certificadoA
     return certificadoApi_(*dadosEmpresa_);
 }
 
-bool NfeConfigController::novoCertificadoDigitalDisponivel() {
+std::optional<NfeConfigController::BuscaCertificado> NfeConfigController::buscaCertificado() const {
     auto api = certificadoApi();
-    if (!api) return false;
-    const auto l = api->latest(*dadosEmpresa_);
-    if (!l) return false;
-    return nfeConfigStore->uuidCertificadoDigital != std::optional<QString>(l->uuid);
+    if (!api) return std::nullopt;
+    return BuscaCertificado{std::move(api), *dadosEmpresa_};
 }
 
-void NfeConfigController::atualizaCertificadoDigitalFromApi() {
-    auto api = certificadoApi();
-    if (!api) return;
-    const auto l = api->latest(*dadosEmpresa_);
-    if (!l) return;
-    const auto c = api->get(*dadosEmpresa_, l->id);
-    if (!c) return;
+std::optional<QString> NfeConfigController::BuscaCertificado::uuidUltimo() const {
+    const auto l = api->latest(empresa);
+    if (!l) return std::nullopt;
+    return l->uuid;
+}
+
+std::optional<CertificadoDigitalApiContract> NfeConfigController::BuscaCertificado::ultimo() const {
+    const auto l = api->latest(empresa);
+    if (!l) return std::nullopt;
+    return api->get(empresa, l->id);
+}
+
+bool NfeConfigController::certificadoNovo(const std::optional<QString> &uuidUltimo) const {
+    return uuidUltimo && nfeConfigStore->uuidCertificadoDigital != uuidUltimo;
+}
+
+void NfeConfigController::aplicarCertificadoDigital(const CertificadoDigitalApiContract &c) {
     observable::Action batch;
     if (auto cert = nfeConfigStore->certificadoDigital.value()) {
-        cert->setArquivo(c->certificadoDigital);
-        cert->setSenha(c->senha);
-        cert->setSujeito(c->nome);
-        cert->setVencimento(c->vencimento);
+        cert->setArquivo(c.certificadoDigital);
+        cert->setSenha(c.senha);
+        cert->setSujeito(c.nome);
+        cert->setVencimento(c.vencimento);
     }
-    nfeConfigStore->uuidCertificadoDigital = c->uuid;
-    if (c->idCsc) nfeConfigStore->setIdCsc(c->idCsc);
-    if (c->csc) nfeConfigStore->setCsc(c->csc);
+    nfeConfigStore->uuidCertificadoDigital = c.uuid;
+    if (c.idCsc) nfeConfigStore->setIdCsc(c.idCsc);
+    if (c.csc) nfeConfigStore->setCsc(c.csc);
 }
 
 void NfeConfigController::marcarAlterado() { formChanged = true; }

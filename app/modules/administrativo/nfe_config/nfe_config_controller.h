@@ -76,14 +76,27 @@ public:
 
     void validate() const;
     void salvar(bool proximaEtapa = false);
+    // salvar in steps: the cloud and the file from a worker, the stores after.
+    GravacaoEmEtapas gravacao(bool proximaEtapa);
+    GravacaoEmEtapas gravacaoEmEtapas() override { return gravacao(false); }
     void proximaEtapa();
     bool verificarNumerosSerieNFCe(QWidget *context);
     int getUltimoNumeroNfe(int serie) const;
     int getUltimoNumeroNfce(int serie) const;
     void setNfceHabilitada(std::optional<bool> value = std::nullopt);
     void setCertificado(const ostrel::Certificate &certificado);
-    void atualizaCertificadoDigitalFromApi();
-    bool novoCertificadoDigitalDisponivel();
+    // The account service's certificate, asked on a worker (no store touched
+    // there) and applied back on the screen's thread.
+    struct BuscaCertificado {
+        std::shared_ptr<ICertificadoDigitalApiService> api;
+        DadosEmpresaDto empresa;
+        std::optional<QString> uuidUltimo() const;
+        std::optional<CertificadoDigitalApiContract> ultimo() const;
+    };
+    // None without the company's data or an account service.
+    std::optional<BuscaCertificado> buscaCertificado() const;
+    void aplicarCertificadoDigital(const CertificadoDigitalApiContract &c);
+    bool certificadoNovo(const std::optional<QString> &uuidUltimo) const;
     void marcarAlterado();
 
     void adicionarInstituicaoFinanceira(const std::shared_ptr<InstituicaoFinanceiraPosStore> &i);

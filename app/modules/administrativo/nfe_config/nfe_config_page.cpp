@@ -1,6 +1,7 @@
 #include "app/modules/administrativo/nfe_config/nfe_config_page.h"
 
 #include "app/modules/administrativo/nfe_config/widgets/campos_configuracao_nfe.h"
+#include "app/shared/components/dialogs/loading_dialog.h"
 #include "app/shared/components/scaffolds/scaffold_form.h"
 #include "app/shared/components/widgets/center_box.h"
 
@@ -14,7 +15,7 @@ NfeConfigPage::NfeConfigPage(std::shared_ptr<NfeConfigController> controller, QW
     ScaffoldForm::Options so;
     so.onSave = [this] {
         if (!controller_->verificarNumerosSerieNFCe(this)) return;
-        controller_->salvar(false);
+        LoadingDialog::emEtapas(this, ScaffoldForm::textoSalvando(), controller_->gravacao(false));
     };
     scaffold_ = new ScaffoldForm(QStringLiteral("Nota fiscal"), controller_.get(), {card}, so, this);
     auto *layout = new QVBoxLayout(this);

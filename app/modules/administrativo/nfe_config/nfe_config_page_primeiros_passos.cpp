@@ -3,6 +3,8 @@
 #include "app/modules/administrativo/nfe_config/widgets/campos_configuracao_nfe.h"
 #include "app/shared/components/dialogs/confirm_dialog.h"
 #include "app/shared/components/dialogs/error_dialog.h"
+#include "app/shared/components/dialogs/loading_dialog.h"
+#include "app/shared/components/scaffolds/scaffold_form.h"
 #include "app/shared/components/form/form_field.h"
 #include "app/shared/components/widgets/center_box.h"
 #include "app/shared/exceptions/app_exception.h"
@@ -81,7 +83,7 @@ void NfeConfigPagePrimeirosPassos::continuar() {
         }
         form::save(form_);
         if (!controller_->verificarNumerosSerieNFCe(this)) return;
-        controller_->salvar(true);
+        LoadingDialog::emEtapas(this, ScaffoldForm::textoSalvando(), controller_->gravacao(true));
     } catch (const std::exception &e) {
         ErrorDialog::show(this, exceptionText(e), captureStackTrace());
     }

@@ -56,7 +56,12 @@ public:
         if (contaDigitalService_)
             if (auto c = contaDigitalService_->getFirst()) contaDigitalConfigStore->fromDto(*c);
     }
-    void save() override { pixConfigStore->fromDto(service_->saveOrUpdate(pixConfigStore->toDto())); }
+    void save() override { gravacaoEmEtapas().executarAqui(); }
+    GravacaoEmEtapas gravacaoEmEtapas() override {
+        return gravacaoDe(
+            pixConfigStore->toDto(), [s = service_](const auto &d) { return s->saveOrUpdate(d); },
+            [this](const auto &salvo) { pixConfigStore->fromDto(salvo); });
+    }
     void deleteRecord() override {}
     bool canDelete() const override { return false; }
     QBindable<bool> isLoading() override { return QBindable<bool>(&isLoading_); }

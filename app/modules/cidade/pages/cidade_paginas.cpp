@@ -61,19 +61,29 @@ CidadeCadastroController::CidadeCadastroController(std::shared_ptr<ICidadeServic
                                                    std::shared_ptr<CidadeBuscaController> lista, std::function<void()> fechar)
     : service_(std::move(service)), lista_(std::move(lista)), fechar_(std::move(fechar)) {}
 
-void CidadeCadastroController::save() {
-    const CidadeDto salva = service_->saveOrUpdate(cidade->toDto());
-    cidade = CidadeStore::fromDto(salva);
-    if (lista_) lista_->notifyOnDataChanged(std::make_shared<CidadeDto>(salva), false);
-    formChanged = false;
-    fechar_();
+void CidadeCadastroController::save() { gravacaoEmEtapas().executarAqui(); }
+
+GravacaoEmEtapas CidadeCadastroController::gravacaoEmEtapas() {
+    return gravacaoDe(
+        cidade->toDto(), [s = service_](const CidadeDto &c) { return s->saveOrUpdate(c); },
+        [this](const CidadeDto &salva) {
+            cidade = CidadeStore::fromDto(salva);
+            if (lista_) lista_->notifyOnDataChanged(std::make_shared<CidadeDto>(salva), false);
+            formChanged = false;
+            fechar_();
+        });
 }
 
-void CidadeCadastroController::deleteRecord() {
-    service_->deleteRecord(cidade->toDto());
-    if (lista_) lista_->notifyOnDataChanged(std::make_shared<CidadeDto>(cidade->toDto()), true);
-    formChanged = false;
-    fechar_();
+void CidadeCadastroController::deleteRecord() { exclusaoEmEtapas().executarAqui(); }
+
+GravacaoEmEtapas CidadeCadastroController::exclusaoEmEtapas() {
+    return exclusaoDe(
+        cidade->toDto(), [s = service_](const CidadeDto &c) { s->deleteRecord(c); },
+        [this](const CidadeDto &) {
+            if (lista_) lista_->notifyOnDataChanged(std::make_shared<CidadeDto>(cidade->toDto()), true);
+            formChanged = false;
+            fechar_();
+        });
 }
 
 CidadeCadastroPage::CidadeCadastroPage(std::shared_ptr<CidadeCadastroController> controller, std::optional<CidadeDto> cidade,

@@ -41,6 +41,8 @@ public:
     QProperty<bool> loading{false};
     void load() override {}
     void save() override;
+    GravacaoEmEtapas gravacaoEmEtapas() override;
+    GravacaoEmEtapas exclusaoEmEtapas() override;
     void deleteRecord() override;
     bool canDelete() const override { return cidade->base.dataHoraCriado.has_value(); }
     QBindable<bool> isLoading() override { return QBindable<bool>(&loading); }

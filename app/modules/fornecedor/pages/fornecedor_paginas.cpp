@@ -59,31 +59,42 @@ FornecedorCadastroController::FornecedorCadastroController(std::shared_ptr<IForn
     : service_(std::move(service)), cidades_(std::move(cidades)), lista_(std::move(lista)),
       fechar_(std::move(fechar)) {}
 
-void FornecedorCadastroController::save() {
-    if (!formChanged) {
-        fechar_();
-        return;
-    }
+void FornecedorCadastroController::save() { gravacaoEmEtapas().executarAqui(); }
+
+GravacaoEmEtapas FornecedorCadastroController::gravacaoEmEtapas() {
+    if (!formChanged) return {[] {}, [this] { fechar_(); }};
     FornecedorDto dto = fornecedor->toDto();
     if (dto.endereco && dto.endereco->cidade &&
         (ext::isNullOrWhiteSpace(dto.endereco->cidade->fields.id.value_or(QString())) ||
          dto.endereco->cidade->descricao.value_or(QString()).isEmpty()))
         dto.endereco->cidade.reset();
-    FornecedorDto salvo = service_->saveOrUpdate(dto);
-    if (salvo.endereco && salvo.endereco->cidade && salvo.endereco->cidade->fields.id) {
-        const auto cidade = cidades_->getById(salvo.endereco->cidade->fields.id);
-        salvo.endereco->cidade = cidade ? std::make_shared<CidadeDto>(*cidade) : nullptr;
-    }
-    if (lista_) lista_->notifyOnDataChanged(std::make_shared<FornecedorDto>(salvo), false);
-    formChanged = false;
-    fechar_();
+    return gravacaoDe(
+        std::move(dto),
+        [s = service_, cidades = cidades_](const FornecedorDto &f) {
+            FornecedorDto salvo = s->saveOrUpdate(f);
+            if (salvo.endereco && salvo.endereco->cidade && salvo.endereco->cidade->fields.id) {
+                const auto cidade = cidades->getById(salvo.endereco->cidade->fields.id);
+                salvo.endereco->cidade = cidade ? std::make_shared<CidadeDto>(*cidade) : nullptr;
+            }
+            return salvo;
+        },
+        [this](const FornecedorDto &salvo) {
+            if (lista_) lista_->notifyOnDataChanged(std::make_shared<FornecedorDto>(salvo), false);
+            formChanged = false;
+            fechar_();
+        });
 }
 
-void FornecedorCadastroController::deleteRecord() {
-    service_->deleteRecord(fornecedor->toDto());
-    if (lista_) lista_->notifyOnDataChanged(std::make_shared<FornecedorDto>(fornecedor->toDto()), true);
-    formChanged = false;
-    fechar_();
+void FornecedorCadastroController::deleteRecord() { exclusaoEmEtapas().executarAqui(); }
+
+GravacaoEmEtapas FornecedorCadastroController::exclusaoEmEtapas() {
+    return exclusaoDe(
+        fornecedor->toDto(), [s = service_](const FornecedorDto &f) { s->deleteRecord(f); },
+        [this](const FornecedorDto &) {
+            if (lista_) lista_->notifyOnDataChanged(std::make_shared<FornecedorDto>(fornecedor->toDto()), true);
+            formChanged = false;
+            fechar_();
+        });
 }
 
 FornecedorCadastroPage::FornecedorCadastroPage(std::shared_ptr<FornecedorCadastroController> controller,

@@ -24,25 +24,39 @@ void PagamentoIntegradoPOSController::load() {
 }
 
 PagamentoIntegradoPOSDto PagamentoIntegradoPOSController::adicionaNovoPOS(const POSHubDto &pos, const QString &nome) {
+    novoPOS(pos, nome).executarAqui();
+    return aplicativos.value().last();
+}
+
+GravacaoEmEtapas PagamentoIntegradoPOSController::novoPOS(const POSHubDto &pos, const QString &nome) {
     PagamentoIntegradoPOSDto d;
     d.nome = nome;
     d.serial = pos.serial;
     d.possuiPix = pos.possuiPix;
-    d = posService_->saveOrUpdate(d);
-    auto lista = aplicativos.value();
-    lista.append(d);
-    aplicativos = lista;
-    return d;
+    return gravacaoDe(
+        std::move(d), [s = posService_](const PagamentoIntegradoPOSDto &p) { return s->saveOrUpdate(p); },
+        [this](const PagamentoIntegradoPOSDto &salvo) {
+            auto lista = aplicativos.value();
+            lista.append(salvo);
+            aplicativos = lista;
+        });
 }
 
-void PagamentoIntegradoPOSController::deleteRecord(const PagamentoIntegradoPOSDto &record) {
-    posService_->deleteRecord(record);
-    auto lista = aplicativos.value();
-    lista.removeIf([&](const PagamentoIntegradoPOSDto &p) { return p.fields.id == record.fields.id; });
-    aplicativos = lista;
+void PagamentoIntegradoPOSController::deleteRecord(const PagamentoIntegradoPOSDto &record) { exclusao(record).executarAqui(); }
+
+GravacaoEmEtapas PagamentoIntegradoPOSController::exclusao(const PagamentoIntegradoPOSDto &record) {
+    return exclusaoDe(
+        record, [s = posService_](const PagamentoIntegradoPOSDto &p) { s->deleteRecord(p); },
+        [this](const PagamentoIntegradoPOSDto &r) {
+            auto lista = aplicativos.value();
+            lista.removeIf([&](const PagamentoIntegradoPOSDto &p) { return p.fields.id == r.fields.id; });
+            aplicativos = lista;
+        });
 }
 
-void PagamentoIntegradoPOSController::salvarNomeDispositivo(const QString &nome) {
+void PagamentoIntegradoPOSController::salvarNomeDispositivo(const QString &nome) { nomeDoDispositivo(nome).executarAqui(); }
+
+GravacaoEmEtapas PagamentoIntegradoPOSController::nomeDoDispositivo(const QString &nome) {
     auto row = configService_->getFirst();
     if (!row) {
         row = PagamentoIntegradoConfigDto{};
@@ -51,8 +65,9 @@ void PagamentoIntegradoPOSController::salvarNomeDispositivo(const QString &nome)
         row->serialDispositivo = QUuid::createUuid().toString(QUuid::WithoutBraces);
     }
     row->nomeDispositivo = nome.trimmed();
-    configService_->saveOrUpdate(*row);
-    nomeDispositivo = nome.trimmed();
+    return gravacaoDe(
+        *row, [s = configService_](const PagamentoIntegradoConfigDto &c) { return s->saveOrUpdate(c); },
+        [this, nome](const PagamentoIntegradoConfigDto &) { nomeDispositivo = nome.trimmed(); });
 }
 
 QString PagamentoIntegradoPOSController::toString() const {

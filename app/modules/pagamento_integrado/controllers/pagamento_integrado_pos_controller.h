@@ -3,6 +3,7 @@
 #include "app/modules/pagamento_integrado/hub/pagamento_hub_dtos.h"
 #include "app/modules/pagamento_integrado/services/i_pagamento_integrado_config_service.h"
 #include "app/modules/pagamento_integrado/services/i_pagamento_integrado_pos_service.h"
+#include "app/shared/utils/gravacao_em_etapas.h"
 
 #include <QList>
 #include <QProperty>
@@ -26,6 +27,11 @@ public:
     // Stores the linked app under the name chosen and lists it.
     PagamentoIntegradoPOSDto adicionaNovoPOS(const POSHubDto &pos, const QString &nome);
     void deleteRecord(const PagamentoIntegradoPOSDto &record);
+    // The two above and the device's name in steps: the cloud and the file
+    // from a worker, the list after.
+    GravacaoEmEtapas novoPOS(const POSHubDto &pos, const QString &nome);
+    GravacaoEmEtapas exclusao(const PagamentoIntegradoPOSDto &record);
+    GravacaoEmEtapas nomeDoDispositivo(const QString &nome);
     // Stores the device name (trimmed), creating the settings row when missing.
     void salvarNomeDispositivo(const QString &nome);
     QString toString() const;

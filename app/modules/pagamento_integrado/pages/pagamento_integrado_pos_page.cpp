@@ -6,6 +6,7 @@
 #include "app/shared/components/dialogs/confirm_dialog.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
+#include "app/shared/components/scaffolds/scaffold_form.h"
 #include "app/shared/components/widgets/app_icons.h"
 #include "app/shared/components/widgets/load_widget.h"
 #include "app/shared/components/widgets/nenhum_registro_widget.h"
@@ -97,16 +98,18 @@ void PagamentoIntegradoPOSPage::vincularPOS() {
     const auto codigo = AdicionarNovoDispositivoDialog::show(this, QStringLiteral("Pagamento Integrado"));
     if (!codigo || codigo->trimmed().isEmpty()) return;
     try {
-        LoadingDialog::inProgressOnUi<bool>(this, QStringLiteral("Conectando POS..."), [this, codigo](LoadingDialogController &) {
-            PagamentoHubConexaoPOSService servico(novoHub_());
-            const POSHubDto pos = modular::Modular::waitFor(servico.vincularPOS(codigo->toUpper()));
-            const auto atuais = controller_->aplicativos.value();
-            std::vector<const IDispositivoPOSVinculado *> vinculados;
-            for (const auto &a : atuais) vinculados.push_back(&a);
-            const auto nome = NomearAplicativoConectadoDialog::show(this, vinculados, pos);
-            if (nome) controller_->adicionaNovoPOS(pos, *nome);
-            return true;
-        });
+        // The hub answers through its own socket while the loop runs; the
+        // record then goes to the cloud from a worker.
+        const POSHubDto pos = LoadingDialog::inProgressOnUi<POSHubDto>(
+            this, QStringLiteral("Conectando POS..."), [this, codigo](LoadingDialogController &) {
+                PagamentoHubConexaoPOSService servico(novoHub_());
+                return modular::Modular::waitFor(servico.vincularPOS(codigo->toUpper()));
+            });
+        const auto atuais = controller_->aplicativos.value();
+        std::vector<const IDispositivoPOSVinculado *> vinculados;
+        for (const auto &a : atuais) vinculados.push_back(&a);
+        const auto nome = NomearAplicativoConectadoDialog::show(this, vinculados, pos);
+        if (nome) LoadingDialog::emEtapas(this, QStringLiteral("Conectando POS..."), controller_->novoPOS(pos, *nome));
     } catch (const std::exception &e) {
         ErrorDialog::show(this, QString::fromUtf8(e.what()));
     }
@@ -117,10 +120,7 @@ void PagamentoIntegradoPOSPage::remover(const PagamentoIntegradoPOSDto &pos) {
                                 QStringLiteral("Você deseja remover o POS \"%1\"?").arg(pos.nome), QStringLiteral("REMOVER")))
         return;
     try {
-        LoadingDialog::inProgressOnUi<bool>(this, QStringLiteral("Removendo aplicativo..."), [this, pos](LoadingDialogController &) {
-            controller_->deleteRecord(pos);
-            return true;
-        });
+        LoadingDialog::emEtapas(this, QStringLiteral("Removendo aplicativo..."), controller_->exclusao(pos));
     } catch (const std::exception &e) {
         ErrorDialog::show(this, QString::fromUtf8(e.what()));
     }
@@ -130,7 +130,7 @@ void PagamentoIntegradoPOSPage::editarNome() {
     QString nome = controller_->nomeDispositivo.value();
     AlterarNomeDispositivoDialog::show(this, nome);
     try {
-        controller_->salvarNomeDispositivo(nome);
+        LoadingDialog::emEtapas(this, ScaffoldForm::textoSalvando(), controller_->nomeDoDispositivo(nome));
     } catch (const std::exception &e) {
         ErrorDialog::show(this, QString::fromUtf8(e.what()));
     }

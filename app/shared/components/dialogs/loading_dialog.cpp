@@ -1,6 +1,7 @@
 #include "app/shared/components/dialogs/loading_dialog.h"
 
 #include "app/shared/components/dialogs/dialog_placement.h"
+#include "app/shared/api/base_centralizada_api.h"
 #include "app/shared/components/dialogs/rounded_window.h"
 
 #include "app/shared/components/dialogs/dialog_action.h"
@@ -9,6 +10,7 @@
 #include "app/shared/values/styles/app_theme.h"
 #include "platform/observable/observable.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -150,4 +152,30 @@ void LoadingDialog::runAfterFirstFrame(std::function<void()> work) {
     QTimer::singleShot(kEsperaPrimeiroQuadroMs, this, [this] {
         if (auto work = std::exchange(afterFirstFrame_, nullptr)) work();
     });
+}
+
+namespace {
+LoadingDialog *g_emCurso = nullptr;  // the screen's thread only
+}
+
+LoadingDialog *LoadingDialog::emCurso() {
+    // Only while it is the dialog on top: a question opened by its work is answered first.
+    return g_emCurso && QApplication::activeModalWidget() == g_emCurso ? g_emCurso : nullptr;
+}
+
+LoadingDialog::MarcaEmCurso::MarcaEmCurso(LoadingDialog *dialog) : antes_(std::exchange(g_emCurso, dialog)) {}
+
+LoadingDialog::MarcaEmCurso::~MarcaEmCurso() { g_emCurso = antes_; }
+
+void LoadingDialog::emEtapas(QWidget *ctx, const QString &text, GravacaoEmEtapas etapas) {
+    auto naRede = std::move(etapas.naRede);
+    if (naRede)
+        etapas.naRede = [ctx, text, naRede] {
+            inProgress<void>(ctx, text, [naRede](LoadingDialogController &) {
+                // Whoever waits behind the progress gets an answer in seconds, in Portuguese.
+                const LimiteDeTempoNuvem limite;
+                naRede();
+            });
+        };
+    etapas.executarAqui();
 }

@@ -2,11 +2,14 @@
 
 #include "app/shared/components/dialogs/default_dialog.h"
 #include "app/shared/exceptions/app_exception.h"
+#include "app/shared/utils/gravacao_em_etapas.h"
 #include "platform/async/async.h"
+#include "platform/modular/modular.h"
 
 #include <QMutex>
 #include <QPointer>
 #include <QProperty>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <atomic>
 #include <exception>
@@ -78,6 +81,9 @@ public:
     // its own); the event loop keeps running around it.
     template <class T>
     static T inProgressOnUi(QWidget *ctx, const QString &text, std::function<T(LoadingDialogController &)> work);
+    // A write in steps: its network part behind the progress, on a worker,
+    // then its screen part here (see GravacaoEmEtapas).
+    static void emEtapas(QWidget *ctx, const QString &text, GravacaoEmEtapas etapas);
 
     void reject() override {}
     void finish() { done(QDialog::Accepted); }
@@ -86,6 +92,10 @@ public:
     // would otherwise run under a dialog never drawn.
     void runAfterFirstFrame(std::function<void()> work);
     const std::shared_ptr<LoadingDialogController> &controller() const { return controller_; }
+    // The progress on screen whose work runs now on the screen's thread (or
+    // null): a progress asked from inside that work shows in it, never as a
+    // second one over it.
+    static LoadingDialog *emCurso();
     // The "Cancelar" button was pressed.
     void cancelPressed();
 
@@ -102,6 +112,11 @@ private:
     QPropertyNotifier notifier_;
     bool finishing_ = false;
     std::function<void()> afterFirstFrame_;
+    // `work` shown in this progress, already on screen: on a worker, or here
+    // when `aqui` (the text set meanwhile, the one before it back after).
+    template <class T>
+    T dentro(const QString &text, std::function<T(LoadingDialogController &)> work, bool aqui);
+    class MarcaEmCurso;
     static constexpr int kEsperaPrimeiroQuadroMs = 250;
     friend struct LoadingDialogRunner;
 };
@@ -116,6 +131,7 @@ struct LoadingDialogRunner {
 template <class T>
 T LoadingDialog::inProgress(QWidget *ctx, const QString &text, std::function<T(LoadingDialogController &)> work,
                             bool cancelavel) {
+    if (LoadingDialog *aberto = emCurso(); aberto && !cancelavel) return aberto->dentro<T>(text, std::move(work), false);
     auto controller = std::make_shared<LoadingDialogController>(text);
     LoadingDialog dialog(controller, cancelavel, ctx);
     std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> result;
@@ -143,12 +159,14 @@ T LoadingDialog::inProgress(QWidget *ctx, const QString &text, std::function<T(L
 
 template <class T>
 T LoadingDialog::inProgressOnUi(QWidget *ctx, const QString &text, std::function<T(LoadingDialogController &)> work) {
+    if (LoadingDialog *aberto = emCurso()) return aberto->dentro<T>(text, std::move(work), true);
     auto controller = std::make_shared<LoadingDialogController>(text);
     LoadingDialog dialog(controller, false, ctx);
     std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> result;
     std::exception_ptr error;
     QPointer<LoadingDialog> self(&dialog);
     dialog.runAfterFirstFrame([&] {
+        const MarcaEmCurso marca(&dialog);
         try {
             if constexpr (std::is_void_v<T>) {
                 work(*controller);
@@ -164,4 +182,36 @@ T LoadingDialog::inProgressOnUi(QWidget *ctx, const QString &text, std::function
     DefaultDialog::runModal(&dialog);
     if (error) std::rethrow_exception(error);
     if constexpr (!std::is_void_v<T>) return std::move(*result);
+}
+
+class LoadingDialog::MarcaEmCurso {
+public:
+    explicit MarcaEmCurso(LoadingDialog *dialog);
+    ~MarcaEmCurso();
+    MarcaEmCurso(const MarcaEmCurso &) = delete;
+    MarcaEmCurso &operator=(const MarcaEmCurso &) = delete;
+
+private:
+    LoadingDialog *antes_;
+};
+
+template <class T>
+T LoadingDialog::dentro(const QString &text, std::function<T(LoadingDialogController &)> work, bool aqui) {
+    auto controller = controller_;
+    const QString antes = controller->message();
+    controller->setMessage(text);
+    struct Volta {
+        std::shared_ptr<LoadingDialogController> c;
+        QString texto;
+        ~Volta() {
+            try {
+                c->setMessage(texto);
+            } catch (...) {  // cancelled meanwhile: the cancel's own text stays
+            }
+        }
+    } volta{controller, antes};
+    if (aqui) return work(*controller);
+    // The work leaves the screen's thread: a progress asked from its own work is not this one's.
+    const MarcaEmCurso fora(nullptr);
+    return modular::Modular::waitFor(QtConcurrent::run([controller, work = std::move(work)] { return work(*controller); }));
 }

@@ -185,8 +185,12 @@ bool ScaffoldForm::saveProcedure() {
     }
     try {
         form::save(form_);
-        if (options_.onSave) options_.onSave();
-        else controller_->save();
+        if (options_.onSave) {
+            options_.onSave();
+        } else {
+            executar(this, textoSalvando(), controller_->gravacaoEmEtapas(), [this] { controller_->save(); });
+        }
+        if (options_.afterSave) options_.afterSave();
     } catch (const std::exception &e) {
         showError(this, e);
         return false;
@@ -194,10 +198,22 @@ bool ScaffoldForm::saveProcedure() {
     return true;
 }
 
-void ScaffoldForm::saveFromAppBar() {
-    const QString text = cloudOn() ? QStringLiteral("Salvando na nuvem...") : QStringLiteral("Salvando...");
-    LoadingDialog::inProgressOnUi<void>(this, text, [this](LoadingDialogController &) { saveProcedure(); });
+void ScaffoldForm::executar(QWidget *ctx, const QString &texto, GravacaoEmEtapas etapas,
+                            const std::function<void()> &inteira) {
+    if (!etapas.naRede) {
+        LoadingDialog::inProgressOnUi<void>(ctx, texto, [&inteira](LoadingDialogController &) { inteira(); });
+        return;
+    }
+    LoadingDialog::emEtapas(ctx, texto, std::move(etapas));
 }
+
+QString ScaffoldForm::textoSalvando() {
+    return cloudOn() ? QStringLiteral("Salvando na nuvem...") : QStringLiteral("Salvando...");
+}
+
+// One progress per save: the frame's own around the controller's save, or the
+// page's own save with its own (never one inside the other).
+void ScaffoldForm::saveFromAppBar() { saveProcedure(); }
 
 QString ScaffoldForm::textoDeletando() {
     return cloudOn() ? QStringLiteral("Deletando na nuvem...") : QStringLiteral("Deletando...");
@@ -210,8 +226,8 @@ void ScaffoldForm::deleteFromAppBar() {
             return;
         }
         if (!DeleteConfirmationWidget::show(this)) return;
-        LoadingDialog::inProgressOnUi<void>(this, textoDeletando(),
-                                            [this](LoadingDialogController &) { controller_->deleteRecord(); });
+        executar(this, textoDeletando(), controller_->exclusaoEmEtapas(), [this] { controller_->deleteRecord(); });
+        if (options_.afterDelete) options_.afterDelete();
     } catch (const std::exception &e) {
         showError(this, e);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/shared/utils/gravacao_em_etapas.h"
+
 #include <QMargins>
 #include <QPointer>
 #include <QProperty>
@@ -23,6 +25,11 @@ public:
     virtual void load() = 0;
     virtual void save() = 0;
     virtual void deleteRecord() = 0;
+    // save() and deleteRecord() in steps, taken on the screen's thread right
+    // before they run. A form whose record reaches the cloud gives them; one
+    // without (nothing but the local file) is saved whole on the screen's thread.
+    virtual GravacaoEmEtapas gravacaoEmEtapas() { return {}; }
+    virtual GravacaoEmEtapas exclusaoEmEtapas() { return {}; }
     virtual bool canDelete() const = 0;
     virtual QBindable<bool> isLoading() = 0;
     bool formChanged = false;
@@ -40,6 +47,9 @@ public:
         std::function<void()> afterLoad = {};
         std::function<void()> onDelete = {};
         std::function<void()> onSave = {};
+        // On the screen's thread once the controller's save or delete went through.
+        std::function<void()> afterSave = {};
+        std::function<void()> afterDelete = {};
         std::optional<QString> bottomButtonText = {};
         Qt::Alignment fieldsAlignment = {};  // empty: stretched across
         QMargins insets = QMargins(16, 16, 16, 16);
@@ -49,6 +59,11 @@ public:
 
     // "Deletando na nuvem..." while cloud sync is on, else "Deletando...".
     static QString textoDeletando();
+    static QString textoSalvando();
+    // Runs a save or delete behind the progress `texto`: its steps' network part
+    // on a worker, or `inteira` on the screen's thread when it has no steps.
+    static void executar(QWidget *ctx, const QString &texto, GravacaoEmEtapas etapas,
+                         const std::function<void()> &inteira);
 
     // The save procedure: validate, save the fields, then save the record. False
     // when the form was invalid or the save failed (the error was shown).

@@ -3,6 +3,7 @@
 #include "app/modules/administrativo/config_mesas_comandas/services/mesa_comanda_config_service.h"
 #include "app/modules/administrativo/config_mesas_comandas/stores/mesa_comanda_config_store.h"
 #include "app/shared/exceptions/app_exception.h"
+#include "app/shared/utils/gravacao_em_etapas.h"
 
 #include <QList>
 #include <QProperty>
@@ -96,22 +97,45 @@ public:
     // ones removed. Records left alone are not rewritten, so a table another
     // device blocked meanwhile stays as that device left it. A failure stops
     // here; what was written before it stays written.
-    void save() {
+    void save() { gravacao().executarAqui(); }
+    // save() in steps: the records taken here, written from a worker, each
+    // written one applied back here (also those before a failure).
+    GravacaoEmEtapas gravacao() {
+        struct Estado {
+            QList<std::pair<StorePtr, Dto>> novos;
+            QList<std::optional<Dto>> salvos;
+            QList<std::pair<QString, Dto>> excluir;
+            QSet<QString> excluidos;
+        };
+        auto e = std::make_shared<Estado>();
         for (const auto &s : ativos())
-            if (!s->base.dataHoraCriado) {
-                const Dto salvo = service_->salvar(s->toDto());
-                s->base = BaseStoreFields::fromBaseDtoFields(salvo.fields);
-                aplicarSalvo(*s, salvo);
-            }
+            if (!s->base.dataHoraCriado) e->novos.append({s, s->toDto()});
         for (const auto &s : registros.value()) {
             if (!s->base.dataHoraDeletado || !s->base.dataHoraCriado) continue;
-            // The current row goes to the deletion, not the copy read at load.
             if (excluidos_.contains(*s->base.id)) continue;
-            Dto atual = service_->getAtual(*s->base.id).value_or(s->toDto());
-            atual.fields.dataHoraDeletado = s->base.dataHoraDeletado;
-            service_->excluir(atual);
-            excluidos_.insert(*s->base.id);  // a second save after a failure skips it
+            e->excluir.append({*s->base.id, s->toDto()});
         }
+        GravacaoEmEtapas g;
+        g.naRede = [e, service = service_] {
+            for (const auto &n : e->novos) e->salvos.append(std::optional<Dto>(service->salvar(n.second)));
+            for (const auto &[id, lido] : e->excluir) {
+                // The current row goes to the deletion, not the copy read at load.
+                Dto atual = service->getAtual(id).value_or(lido);
+                atual.fields.dataHoraDeletado = lido.fields.dataHoraDeletado;
+                service->excluir(atual);
+                e->excluidos.insert(id);
+            }
+        };
+        g.depois = [this, e] {
+            for (qsizetype i = 0; i < e->salvos.size(); ++i) {
+                const Dto &salvo = *e->salvos[i];
+                Store &s = *e->novos[i].first;
+                s.base = BaseStoreFields::fromBaseDtoFields(salvo.fields);
+                aplicarSalvo(s, salvo);
+            }
+            excluidos_.unite(e->excluidos);  // a second save after a failure skips them
+        };
+        return g;
     }
 
     // Before the range of QR codes is asked: the digital menu on and some record.

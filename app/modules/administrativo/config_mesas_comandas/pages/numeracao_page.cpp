@@ -148,7 +148,7 @@ void NumeracaoPage::salvar() {
     const QString texto = BaseDtoFields::cloudSyncActive() ? QStringLiteral("Salvando na nuvem...") : QStringLiteral("Salvando...");
     bool ok = false;
     comErro(this, [&] {
-        LoadingDialog::inProgressOnUi<void>(this, texto, [&](LoadingDialogController &) { ops_->save(); });
+        LoadingDialog::emEtapas(this, texto, ops_->gravacao());
         ok = true;
     });
     if (ok) sair();

@@ -15,6 +15,7 @@ public:
     virtual ~INumeracaoPageOps() = default;
     virtual void load() = 0;
     virtual void save() = 0;
+    virtual GravacaoEmEtapas gravacao() = 0;
     virtual void adicionar(int inicial, int final_) = 0;
     virtual void remover(int inicial, int final_) = 0;
     virtual int proximoNumero() const = 0;
@@ -77,6 +78,7 @@ public:
     explicit NumeracaoPageOps(std::shared_ptr<Controller> c) : c_(std::move(c)) {}
     void load() override { c_->load(); }
     void save() override { c_->save(); }
+    GravacaoEmEtapas gravacao() override { return c_->gravacao(); }
     void adicionar(int i, int f) override { c_->adicionar(i, f); }
     void remover(int i, int f) override { c_->remover(i, f); }
     int proximoNumero() const override { return c_->proximoNumero(); }

@@ -17,15 +17,22 @@ public:
     void setTaxaFromDto(const TaxaServicoDto &d) { taxa = TaxaServicoStoreFactory::fromDto(d); }
 
     void load() override {}
-    void save() override {
-        const auto salvo = service_->saveOrUpdateTaxa(taxa->toDto());
-        taxa = TaxaServicoStoreFactory::fromDto(salvo);
-        if (lista_) lista_->notifyOnDataChanged(std::make_shared<TaxaServicoDto>(salvo), false);
+    void save() override { gravacaoEmEtapas().executarAqui(); }
+    void deleteRecord() override { exclusaoEmEtapas().executarAqui(); }
+    GravacaoEmEtapas gravacaoEmEtapas() override {
+        return gravacaoDe(
+            taxa->toDto(), [s = service_](const TaxaServicoDto &d) { return s->saveOrUpdateTaxa(d); },
+            [this](const TaxaServicoDto &salvo) {
+                taxa = TaxaServicoStoreFactory::fromDto(salvo);
+                if (lista_) lista_->notifyOnDataChanged(std::make_shared<TaxaServicoDto>(salvo), false);
+            });
     }
-    void deleteRecord() override {
-        const auto d = taxa->toDto();
-        service_->deleteTaxa(d);
-        if (lista_) lista_->notifyOnDataChanged(std::make_shared<TaxaServicoDto>(d), true);
+    GravacaoEmEtapas exclusaoEmEtapas() override {
+        return exclusaoDe(
+            taxa->toDto(), [s = service_](const TaxaServicoDto &d) { s->deleteTaxa(d); },
+            [this](const TaxaServicoDto &d) {
+                if (lista_) lista_->notifyOnDataChanged(std::make_shared<TaxaServicoDto>(d), true);
+            });
     }
     bool canDelete() const override { return taxa->base.dataHoraCriado.has_value(); }
     QBindable<bool> isLoading() override { return QBindable<bool>(&isLoading_); }

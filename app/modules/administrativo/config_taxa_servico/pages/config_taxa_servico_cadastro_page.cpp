@@ -108,24 +108,11 @@ ConfigTaxaServicoCadastroPage::ConfigTaxaServicoCadastroPage(std::shared_ptr<Con
     explicacao->setStyleSheet(QStringLiteral("color: palette(mid);"));
 
     ScaffoldForm::Options so;
-    so.onSave = [this] {
-        controller_->save();
+    so.afterSave = [this] {
         controller_->formChanged = false;
         fecharSeAtual(this);
     };
-    so.onDelete = [this] {
-        if (!DeleteConfirmationWidget::show(this)) return;
-        const QString texto = BaseDtoFields::cloudSyncActive() ? QStringLiteral("Deletando na nuvem...")
-                                                               : QStringLiteral("Deletando...");
-        bool feito = false;
-        LoadingDialog::inProgressOnUi<void>(this, texto, [&](LoadingDialogController &) {
-            controller_->deleteRecord();
-            feito = true;
-        });
-        if (!feito) return;
-        controller_->formChanged = false;
-        fecharSeAtual(this);
-    };
+    so.afterDelete = so.afterSave;
     scaffold_ = new ScaffoldForm(QStringLiteral("Taxa de serviço"), c, {nome_, tipo, valor_, obrigatoria_, explicacao}, so, this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -72,16 +72,20 @@ void ImpressoraConfigController::carregarDispositivosPareados() {
     dispositivosPareados = lista;
 }
 
-void ImpressoraConfigController::save() {
+void ImpressoraConfigController::save() { gravacaoEmEtapas().executarAqui(); }
+
+GravacaoEmEtapas ImpressoraConfigController::gravacaoEmEtapas() {
     const bool novo = !impressora->base.dataHoraCriado.has_value();
     const bool habilitada = impressora->impressoraHabilitada.value().value_or(false);
-    if (!novo || habilitada) {
-        if (habilitada && !impressora->tipoComunicacaoImpressora.value())
-            throw AppException(QStringLiteral("Selecione o tipo de comunicação com a impressora."));
-        const ImpressoraConfigDto salvo = service_->saveOrUpdate(impressora->toDto());
-        impressora->base = BaseStoreFields::fromBaseDtoFields(salvo.fields);
-        relatarUso(salvo);
-    }
+    if (novo && !habilitada) return {[] {}};
+    if (habilitada && !impressora->tipoComunicacaoImpressora.value())
+        throw AppException(QStringLiteral("Selecione o tipo de comunicação com a impressora."));
+    return gravacaoDe(
+        impressora->toDto(), [s = service_](const ImpressoraConfigDto &i) { return s->saveOrUpdate(i); },
+        [this](const ImpressoraConfigDto &salvo) {
+            impressora->base = BaseStoreFields::fromBaseDtoFields(salvo.fields);
+            relatarUso(salvo);
+        });
 }
 
 void ImpressoraConfigController::imprimirTeste(const std::optional<QString> &command) {

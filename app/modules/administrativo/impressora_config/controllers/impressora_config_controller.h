@@ -22,6 +22,7 @@ public:
     void load() override;
     // Stores the settings; a new record with printing off is not stored.
     void save() override;
+    GravacaoEmEtapas gravacaoEmEtapas() override;
     // The printer settings are never deleted.
     void deleteRecord() override {}
     bool canDelete() const override { return false; }

@@ -179,8 +179,7 @@ ImpressoraConfigPage::ImpressoraConfigPage(std::shared_ptr<ImpressoraConfigContr
     colTeste->addWidget(teste_);
 
     ScaffoldForm::Options so;
-    so.onSave = [this] {
-        controller_->save();
+    so.afterSave = [this] {
         controller_->formChanged = false;
         modular::Modular::popPage(this);
     };

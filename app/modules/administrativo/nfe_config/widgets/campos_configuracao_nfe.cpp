@@ -248,10 +248,13 @@ void CamposConfiguracaoNfe::alternarNfce() {
     if (s.isNfcHabilitada.value() != true) return;
     if (!s.base.dataHoraCriado) {
         try {
-            LoadingDialog::inProgressOnUi<void>(this, QStringLiteral("Buscando certificado digital..."),
-                                                [this](LoadingDialogController &) {
-                                                    controller_->atualizaCertificadoDigitalFromApi();
-                                                });
+            if (const auto busca = controller_->buscaCertificado()) {
+                // The account service is asked off the screen's thread.
+                const auto c = LoadingDialog::inProgress<std::optional<CertificadoDigitalApiContract>>(
+                    this, QStringLiteral("Buscando certificado digital..."),
+                    [b = *busca](LoadingDialogController &) { return b.ultimo(); });
+                if (c) controller_->aplicarCertificadoDigital(*c);
+            }
             if (s.uuidCertificadoDigital) setCertificateCallback();
         } catch (const std::exception &e) {
             Logger::saveLogFile(e, std::nullopt);
@@ -262,9 +265,13 @@ void CamposConfiguracaoNfe::alternarNfce() {
 
 void CamposConfiguracaoNfe::verificarNovoCertificadoDigital() {
     if (controller_->nfeConfigStore->isNfcHabilitada.value() != true) return;
+    const auto busca = controller_->buscaCertificado();
+    if (!busca) return;
     bool novo = false;
     try {
-        novo = controller_->novoCertificadoDigitalDisponivel();
+        novo = controller_->certificadoNovo(LoadingDialog::inProgress<std::optional<QString>>(
+            this, QStringLiteral("Buscando certificado digital..."),
+            [b = *busca](LoadingDialogController &) { return b.uuidUltimo(); }));
     } catch (const std::exception &e) {
         Logger::saveLogFile(e, std::nullopt);
         return;
@@ -275,10 +282,11 @@ void CamposConfiguracaoNfe::verificarNovoCertificadoDigital() {
                                 QStringLiteral("ATUALIZAR"), QStringLiteral("CANCELAR")))
         return;
     try {
-        LoadingDialog::inProgressOnUi<void>(this, QStringLiteral("Carregando certificado..."),
-                                            [this](LoadingDialogController &) {
-                                                controller_->atualizaCertificadoDigitalFromApi();
-                                            });
+        const auto c = LoadingDialog::inProgress<std::optional<CertificadoDigitalApiContract>>(
+            this, QStringLiteral("Carregando certificado..."),
+            [b = *busca](LoadingDialogController &) { return b.ultimo(); });
+        if (!c) return;
+        controller_->aplicarCertificadoDigital(*c);
         SuccessDialog::ok(this, QStringLiteral("Certificado digital atualizado."));
         setCertificateCallback();
     } catch (const std::exception &e) {

@@ -42,9 +42,14 @@ public:
     void editar(const OperadorDto &o);
 
     void load() override;
-    void save() override { save(false); }
+    void save() override { save(primeirosPassos); }
     void save(bool primeirosPassos);
     void deleteRecord() override;
+    // The form's own save: the next step of the first run, or back.
+    bool primeirosPassos = false;
+    GravacaoEmEtapas gravacaoEmEtapas() override { return gravacao(primeirosPassos); }
+    GravacaoEmEtapas gravacao(bool primeirosPassos);
+    GravacaoEmEtapas exclusaoEmEtapas() override;
     // Whether the operator edited is the one this terminal keeps logged in.
     bool editandoProprioUsuario() const { return appConfig_ && appConfig_->idOperador == operador.fields.id; }
     bool canDelete() const override { return podeExcluir.value(); }

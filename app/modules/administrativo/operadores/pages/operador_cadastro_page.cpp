@@ -164,7 +164,7 @@ OperadorCadastroPage::OperadorCadastroPage(std::shared_ptr<OperadorCadastroContr
         connect(pularBtn, &QPushButton::clicked, this, [this] { pular(); });
         so.extraActions = {pularBtn};
     }
-    so.onSave = [this] { controller_->save(primeirosPassos_); };
+    controller_->primeirosPassos = primeirosPassos_;
     so.onDelete = [this] { excluir(); };
     so.fieldsAlignment = {};
     scaffold_ = new ScaffoldForm(QStringLiteral("Usuário"), c, fields, so, this);
@@ -213,8 +213,7 @@ void OperadorCadastroPage::excluir() {
                                 QStringLiteral("SIM")))
         return;
     try {
-        LoadingDialog::inProgressOnUi<void>(this, ScaffoldForm::textoDeletando(),
-                                            [c = controller_](LoadingDialogController &) { c->deleteRecord(); });
+        LoadingDialog::emEtapas(this, ScaffoldForm::textoDeletando(), controller_->exclusaoEmEtapas());
     } catch (const std::exception &e) {
         ErrorDialog::show(this, exceptionText(e));
     }

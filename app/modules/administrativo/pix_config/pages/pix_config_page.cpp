@@ -143,8 +143,7 @@ PixConfigPage::PixConfigPage(std::shared_ptr<PixConfigController> controller, QW
     ScaffoldForm::Options so;
     so.afterLoad = [this] { preencher(); };
     so.onSave = [this] {
-        LoadingDialog::inProgressOnUi<void>(this, QStringLiteral("Salvando configuração do pix..."),
-                                            [this](LoadingDialogController &) { controller_->save(); });
+        LoadingDialog::emEtapas(this, QStringLiteral("Salvando configuração do pix..."), controller_->gravacaoEmEtapas());
         controller_->formChanged = false;
         fechar(controller_->pixConfigStore);
     };

@@ -31,39 +31,73 @@ void PontoImpressaoConfigCadastroController::notificar(const PontoImpressaoConfi
     if (lista_) lista_->notifyOnDataChanged(std::make_shared<PontoImpressaoConfigDto>(ponto), ponto.fields.isDeleted());
 }
 
-void PontoImpressaoConfigCadastroController::save() {
-    const PontoImpressaoConfigDto salvo = service_->saveOrUpdate(pontoImpressaoConfig->toDto());
-    // A retry after a failed routing updates the point instead of inserting it again.
-    pontoImpressaoConfig->base = BaseStoreFields::fromBaseDtoFields(salvo.fields);
-    std::vector<ProdutoDto> modificados;
-    for (const auto &row : produtosSelecionadosAgora.value()) {
-        if (row->selecionado.value() == row->selecionadoInicialmente) continue;
-        ProdutoDto p = row->produto;
-        if (row->selecionado.value()) p.pontoImpressao = salvo;
-        else p.pontoImpressao.reset();
-        modificados.push_back(std::move(p));
-    }
-    if (!modificados.empty()) service_->saveOrUpdateProdutosModificados(modificados);
-    ColetaDadosUtil::PontoImpressaoEvento e;
-    e.descricao = salvo.descricao.value_or(QString());
-    e.servidor = salvo.servidor.value_or(QString());
-    e.porta = salvo.porta.value_or(QString()).toInt();
-    e.fonteAumentada = salvo.aumentarFonteImpressao;
-    e.bobina = EnumTamanhoBobinaImpressoraInfo::descricao(salvo.tamanhoBobinaImpressora);
-    e.numeroColunas = salvo.numeroColunas.value_or(0);
-    try {
-        ColetaDadosUtil::pontoImpressao(e, quantidadeProdutosSelecionados());
-    } catch (...) {
-        // A usage report never blocks the save.
-    }
-    notificar(salvo);
+void PontoImpressaoConfigCadastroController::save() { gravacaoEmEtapas().executarAqui(); }
+
+GravacaoEmEtapas PontoImpressaoConfigCadastroController::gravacaoEmEtapas() {
+    struct Estado {
+        PontoImpressaoConfigDto ponto;
+        std::vector<std::pair<ProdutoDto, bool>> mudancas;  // product, now selected
+        int selecionados = 0;
+        std::optional<PontoImpressaoConfigDto> salvo;
+        bool concluido = false;
+    };
+    auto e = std::make_shared<Estado>();
+    e->ponto = pontoImpressaoConfig->toDto();
+    for (const auto &row : produtosSelecionadosAgora.value())
+        if (row->selecionado.value() != row->selecionadoInicialmente) e->mudancas.emplace_back(row->produto, row->selecionado.value());
+    e->selecionados = quantidadeProdutosSelecionados();
+    auto service = service_;
+    GravacaoEmEtapas g;
+    g.naRede = [e, service] {
+        e->salvo = service->saveOrUpdate(e->ponto);
+        const PontoImpressaoConfigDto &salvo = *e->salvo;
+        std::vector<ProdutoDto> modificados;
+        for (auto [p, selecionado] : e->mudancas) {
+            if (selecionado) p.pontoImpressao = salvo;
+            else p.pontoImpressao.reset();
+            modificados.push_back(std::move(p));
+        }
+        if (!modificados.empty()) service->saveOrUpdateProdutosModificados(modificados);
+        ColetaDadosUtil::PontoImpressaoEvento ev;
+        ev.descricao = salvo.descricao.value_or(QString());
+        ev.servidor = salvo.servidor.value_or(QString());
+        ev.porta = salvo.porta.value_or(QString()).toInt();
+        ev.fonteAumentada = salvo.aumentarFonteImpressao;
+        ev.bobina = EnumTamanhoBobinaImpressoraInfo::descricao(salvo.tamanhoBobinaImpressora);
+        ev.numeroColunas = salvo.numeroColunas.value_or(0);
+        try {
+            ColetaDadosUtil::pontoImpressao(ev, e->selecionados);
+        } catch (...) {
+            // A usage report never blocks the save.
+        }
+        e->concluido = true;
+    };
+    g.depois = [this, e] {
+        if (!e->salvo) return;
+        // A retry after a failed routing updates the point instead of inserting it again.
+        pontoImpressaoConfig->base = BaseStoreFields::fromBaseDtoFields(e->salvo->fields);
+        if (e->concluido) notificar(*e->salvo);
+    };
+    return g;
 }
 
-void PontoImpressaoConfigCadastroController::deleteRecord() {
-    PontoImpressaoConfigDto d = pontoImpressaoConfig->toDto();
-    service_->deleteRecord(d);
-    if (!d.fields.dataHoraDeletado) d.fields.dataHoraDeletado = QDateTime::currentDateTime();
-    if (lista_) lista_->notifyOnDataChanged(std::make_shared<PontoImpressaoConfigDto>(d), true);
+void PontoImpressaoConfigCadastroController::deleteRecord() { exclusaoEmEtapas().executarAqui(); }
+
+GravacaoEmEtapas PontoImpressaoConfigCadastroController::exclusaoEmEtapas() {
+    auto d = std::make_shared<PontoImpressaoConfigDto>(pontoImpressaoConfig->toDto());
+    auto service = service_;
+    auto feito = std::make_shared<bool>(false);
+    GravacaoEmEtapas g;
+    g.naRede = [d, service, feito] {
+        service->deleteRecord(*d);
+        *feito = true;
+    };
+    g.depois = [this, d, feito] {
+        if (!*feito) return;
+        if (!d->fields.dataHoraDeletado) d->fields.dataHoraDeletado = QDateTime::currentDateTime();
+        if (lista_) lista_->notifyOnDataChanged(std::make_shared<PontoImpressaoConfigDto>(*d), true);
+    };
+    return g;
 }
 
 void PontoImpressaoConfigCadastroController::setDescricao(const std::optional<QString> &v) {
@@ -144,15 +178,29 @@ void PontoImpressaoConfigCadastroController::imprimirTeste() {
 }
 
 void PontoImpressaoConfigCadastroController::vincularMonitorKds(const QString &codigo) {
-    const PontoImpressaoConfigDto r = service_->vincularMonitorKDS(codigo, pontoImpressaoConfig->toDto());
-    pontoImpressaoConfig->monitorKdsIdVinculacao = r.monitorKdsIdVinculacao;
-    if (r.fields.dataHoraCriado) notificar(r);
+    vinculacaoMonitorKds(codigo).executarAqui();
 }
 
-void PontoImpressaoConfigCadastroController::desvincularMonitorKds() {
-    const auto r = service_->desvincularMonitorKDS(pontoImpressaoConfig->toDto());
-    pontoImpressaoConfig->monitorKdsIdVinculacao = std::nullopt;
-    if (r) notificar(*r);
+GravacaoEmEtapas PontoImpressaoConfigCadastroController::vinculacaoMonitorKds(const QString &codigo) {
+    return gravacaoDe(
+        pontoImpressaoConfig->toDto(),
+        [s = service_, codigo](const PontoImpressaoConfigDto &p) { return s->vincularMonitorKDS(codigo, p); },
+        [this](const PontoImpressaoConfigDto &r) {
+            pontoImpressaoConfig->monitorKdsIdVinculacao = r.monitorKdsIdVinculacao;
+            if (r.fields.dataHoraCriado) notificar(r);
+        });
+}
+
+void PontoImpressaoConfigCadastroController::desvincularMonitorKds() { desvinculacaoMonitorKds().executarAqui(); }
+
+GravacaoEmEtapas PontoImpressaoConfigCadastroController::desvinculacaoMonitorKds() {
+    auto r = std::make_shared<std::optional<std::optional<PontoImpressaoConfigDto>>>();
+    return {[s = service_, p = pontoImpressaoConfig->toDto(), r] { *r = s->desvincularMonitorKDS(p); },
+            [this, r] {
+                if (!*r) return;
+                pontoImpressaoConfig->monitorKdsIdVinculacao = std::nullopt;
+                if (**r) notificar(***r);
+            }};
 }
 
 QString PontoImpressaoConfigCadastroController::toString() const {

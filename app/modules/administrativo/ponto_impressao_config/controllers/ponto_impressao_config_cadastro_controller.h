@@ -20,6 +20,8 @@ public:
     void load() override;
     void save() override;
     void deleteRecord() override;
+    GravacaoEmEtapas gravacaoEmEtapas() override;
+    GravacaoEmEtapas exclusaoEmEtapas() override;
     bool canDelete() const override;
     QBindable<bool> isLoading() override { return QBindable<bool>(&isLoading_); }
 
@@ -42,6 +44,10 @@ public:
     void imprimirTeste();
     void vincularMonitorKds(const QString &codigo);
     void desvincularMonitorKds();
+    // The two above in steps: the linking service and the cloud from a
+    // worker, the point's store after.
+    GravacaoEmEtapas vinculacaoMonitorKds(const QString &codigo);
+    GravacaoEmEtapas desvinculacaoMonitorKds();
 
     QString toString() const;
 

@@ -231,26 +231,12 @@ PontoImpressaoConfigCadastroPage::PontoImpressaoConfigCadastroPage(
     colKds->addWidget(vinculado_);
 
     ScaffoldForm::Options o;
-    o.onSave = [this] {
-        controller_->save();
+    o.afterSave = [this] {
         controller_->formChanged = false;
         // The opener receives the stored point.
         modular::Modular::popPage(this, QVariant::fromValue(controller_->pontoImpressaoConfig->toDto()));
     };
-    o.onDelete = [this] {
-        if (!DeleteConfirmationWidget::show(this)) return;
-        const QString texto = BaseDtoFields::cloudSyncActive() ? QStringLiteral("Deletando na nuvem...")
-                                                               : QStringLiteral("Deletando...");
-        bool feito = false;
-        try {
-            LoadingDialog::inProgressOnUi<void>(this, texto, [&](LoadingDialogController &) {
-                controller_->deleteRecord();
-                feito = true;
-            });
-        } catch (const std::exception &e) {
-            mostrarErro(this, e);
-        }
-        if (!feito) return;
+    o.afterDelete = [this] {
         controller_->formChanged = false;
         modular::Modular::popPage(this);
     };
@@ -337,8 +323,7 @@ void PontoImpressaoConfigCadastroPage::vincularKds() {
     if (!BaseDtoFields::cloudSyncActive() && !habilitarBase()(this, kFendral)) return;
     const QString codigo = codigo_->text();
     try {
-        LoadingDialog::inProgressOnUi<void>(this, QStringLiteral("Vinculando Fendral..."),
-                                            [this, codigo](LoadingDialogController &) { controller_->vincularMonitorKds(codigo); });
+        LoadingDialog::emEtapas(this, QStringLiteral("Vinculando Fendral..."), controller_->vinculacaoMonitorKds(codigo));
     } catch (const std::exception &e) {
         mostrarErro(this, e);
     }
@@ -349,8 +334,7 @@ void PontoImpressaoConfigCadastroPage::desvincularKds() {
                                 QStringLiteral("DESVINCULAR")))
         return;
     try {
-        LoadingDialog::inProgressOnUi<void>(this, QStringLiteral("Desvinculando Fendral..."),
-                                            [this](LoadingDialogController &) { controller_->desvincularMonitorKds(); });
+        LoadingDialog::emEtapas(this, QStringLiteral("Desvinculando Fendral..."), controller_->desvinculacaoMonitorKds());
         codigo_->setText(QString());
     } catch (const std::exception &e) {
         mostrarErro(this, e);

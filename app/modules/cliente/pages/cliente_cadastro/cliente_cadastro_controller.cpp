@@ -35,23 +35,32 @@ void ClienteCadastroController::load() {
     recebimentosPagamentos = lista;
 }
 
-void ClienteCadastroController::save() {
+void ClienteCadastroController::save() { gravacaoEmEtapas().executarAqui(); }
+
+GravacaoEmEtapas ClienteCadastroController::gravacaoEmEtapas() {
     ClienteDto dto = clienteStore->toDto();
     for (auto &e : dto.clienteEnderecos)
         if (e.cidade && e.cidade->descricao.value_or(QString()).isEmpty()) e.cidade.reset();
-    ClienteDto salvo = d_.clienteService->saveOrUpdate(dto);
-    if (d_.lista) d_.lista->notifyOnDataChanged(std::make_shared<ClienteDto>(salvo), false);
-    formChanged = false;
-    fechar_();
+    return gravacaoDe(
+        std::move(dto), [s = d_.clienteService](const ClienteDto &c) { return s->saveOrUpdate(c); },
+        [this](const ClienteDto &salvo) {
+            if (d_.lista) d_.lista->notifyOnDataChanged(std::make_shared<ClienteDto>(salvo), false);
+            formChanged = false;
+            fechar_();
+        });
 }
 
-void ClienteCadastroController::deleteRecord() {
+void ClienteCadastroController::deleteRecord() { exclusaoEmEtapas().executarAqui(); }
+
+GravacaoEmEtapas ClienteCadastroController::exclusaoEmEtapas() {
     if (!recebimentosPagamentos.isEmpty()) throw AppException(QStringLiteral("Existem contas a receber deste cliente."));
-    ClienteDto dto = clienteStore->toDto();
-    d_.clienteService->deleteRecord(dto);
-    if (d_.lista) d_.lista->notifyOnDataChanged(std::make_shared<ClienteDto>(dto), true);
-    formChanged = false;
-    fechar_();
+    return exclusaoDe(
+        clienteStore->toDto(), [s = d_.clienteService](const ClienteDto &c) { s->deleteRecord(c); },
+        [this](const ClienteDto &dto) {
+            if (d_.lista) d_.lista->notifyOnDataChanged(std::make_shared<ClienteDto>(dto), true);
+            formChanged = false;
+            fechar_();
+        });
 }
 
 void ClienteCadastroController::launcherUrlEmail(const QString &email) {

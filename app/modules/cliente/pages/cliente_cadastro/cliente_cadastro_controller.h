@@ -44,6 +44,8 @@ public:
 
     void load() override;
     void save() override;
+    GravacaoEmEtapas gravacaoEmEtapas() override;
+    GravacaoEmEtapas exclusaoEmEtapas() override;
     void deleteRecord() override;
     void launcherUrlEmail(const QString &email);
     void setOnAfterLoad(std::function<void()> callback) { onAfterLoad_ = std::move(callback); }

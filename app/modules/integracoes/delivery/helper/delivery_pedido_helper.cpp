@@ -126,39 +126,43 @@ QList<StepPtr> DeliveryPedidoHelper::passosExclusao(VendaDto &registro,
         QPointer<QWidget> ctx = ctx_;
         // Shared: a step can outlive the call that opened its dialog.
         auto fecharDialogo = fechar;
+        auto cancelamento = std::make_shared<std::function<void()>>();
         auto passo = std::make_shared<StepIFood>(
             [c, pedido, erro, ctx, fecharDialogo] {
                 try {
                     const auto cliente = pedido->cliente.value();
                     if (!cliente || !cliente->endereco.value())
                         throw AppException(QStringLiteral("É necessário selecionar um cliente antes de excluir o pedido."));
-                    c->deletePedido(pedido, QStringLiteral("Pedido excluído pelo operador."));
+                    LoadingDialog::emEtapas(ctx, QStringLiteral("Excluindo pedido..."),
+                                            c->exclusaoPedido(pedido, QStringLiteral("Pedido excluído pelo operador.")));
                     if (fecharDialogo && *fecharDialogo) (*fecharDialogo)();
                 } catch (const std::exception &e) {
                     if (erro) erro(ctx, exceptionText(e));
                 }
             },
-            [c, pedido, motivo](StepStore &, bool) { c->cancelarPedido(pedido, motivo); });
-        // The order and the board live on the UI thread.
-        passo->actionOnUiThread = true;
+            [cancelamento](StepStore &, bool) { (*cancelamento)(); });
+        // The request goes from a worker; what it sends is read from the order here.
+        passo->antes = [c, pedido, motivo, cancelamento] { *cancelamento = c->pedidoCancelamentoIFood(pedido, motivo); };
         r << passo;
     } else {
+        auto exclusao = std::make_shared<GravacaoEmEtapas>();
         auto passo = std::make_shared<StepStore>(
             QStringLiteral("Excluir pedido"), QStringLiteral("Excluindo pedido..."),
-            [c, pedido](StepStore &, bool) {
-                pedido->setCancelada();
-                c->cancelarPedido(pedido);
-            },
-            QStringLiteral("Pedido excluído"), false);
-        passo->actionOnUiThread = true;
+            [exclusao](StepStore &, bool) { exclusao->naRede(); }, QStringLiteral("Pedido excluído"), false);
+        // The order and the board live on the UI thread; the cancel goes from a worker.
+        passo->antes = [c, pedido, exclusao] {
+            pedido->setCancelada();
+            *exclusao = c->exclusaoPedido(pedido);
+        };
+        passo->depois = [exclusao] { exclusao->depois(); };
         r << passo;
     }
     if (pedido->isCatalogoOnline()) {
+        auto cancelamento = std::make_shared<std::function<void()>>();
         auto passo = std::make_shared<StepStore>(
             QStringLiteral("Cancelar pedido"), QStringLiteral("Cancelando pedido..."),
-            [c, pedido](StepStore &, bool) { c->cancelarPedidoCatalogoOnline(pedido); }, QStringLiteral("Pedido cancelado"),
-            true);
-        passo->actionOnUiThread = true;
+            [cancelamento](StepStore &, bool) { (*cancelamento)(); }, QStringLiteral("Pedido cancelado"), true);
+        passo->antes = [c, pedido, cancelamento] { *cancelamento = c->cancelamentoCatalogoOnline(pedido); };
         r << passo;
     }
 

@@ -48,8 +48,10 @@ std::optional<VendaDto> DeliveryService::buscarVersoesAtualizadasCloud(const std
 }
 
 void DeliveryService::validarVendasComCloud(VendaStore *venda) {
-    if (validarVersoesVendasCloud(venda ? std::optional(venda->toDto()) : std::nullopt)) return;
-    const auto copia = buscarVersoesAtualizadasCloud(venda ? std::optional(venda->toDto()) : std::nullopt);
+    aplicarCopiaDaNuvem(venda, copiaMaisNovaDaNuvem(venda ? std::optional(venda->toDto()) : std::nullopt));
+}
+
+void IDeliveryService::aplicarCopiaDaNuvem(VendaStore *venda, const std::optional<VendaDto> &copia) {
     if (venda && copia) venda->copyWith(*VendaStoreFactory::fromDto(*copia));
     if (!copia) return;
     if (copia->dataHoraFinalizada) {

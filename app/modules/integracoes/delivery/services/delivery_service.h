@@ -28,6 +28,14 @@ public:
     // Refuses (throws) when another device finished, paid or deleted the sale;
     // a stale order takes over the cloud copy first.
     virtual void validarVendasComCloud(VendaStore *venda) = 0;
+    // validarVendasComCloud in two steps, so that the cloud is asked off the
+    // screen's thread: the newer cloud copy (any thread; none when current),
+    // then that copy taken over and the refusal raised (the screen's thread).
+    virtual std::optional<VendaDto> copiaMaisNovaDaNuvem(const std::optional<VendaDto> &venda) {
+        if (validarVersoesVendasCloud(venda)) return std::nullopt;
+        return buscarVersoesAtualizadasCloud(venda);
+    }
+    static void aplicarCopiaDaNuvem(VendaStore *venda, const std::optional<VendaDto> &copia);
     // True when the copy is current (always without cloud sync).
     virtual bool validarVersoesVendasCloud(const std::optional<VendaDto> &venda) = 0;
     // The cloud copy, stored here, or the record given.

@@ -95,6 +95,9 @@ public:
     void load() override;
     void save() override { salvar(); }
     void deleteRecord() override;
+    // The save and delete with their cloud part apart, for a worker.
+    GravacaoEmEtapas gravacaoEmEtapas() override { return gravacaoDoProduto(nullptr); }
+    GravacaoEmEtapas exclusaoEmEtapas() override;
     bool canDelete() const override { return produto.value()->base.dataHoraCriado.has_value(); }
     QBindable<bool> isLoading() override { return QBindable<bool>(&loading); }
 
@@ -200,7 +203,8 @@ private:
     void marcarAlterado() { formChanged = true; }
     void trocarProduto(std::shared_ptr<ProdutoStore> p, std::shared_ptr<FotosProdutoCadastro> f);
     ProdPrecoPlataformaDto *primeiroPreco(std::vector<ProdPrecoPlataformaDto> &lista, EnumPlataformaVenda plataforma) const;
-    void garantirUnidadeEGrupo();
+    // A save in steps; `salvo` gets the stored record once it went through.
+    GravacaoEmEtapas gravacaoDoProduto(std::shared_ptr<ProdutoDto> salvo);
     void atribuirIndexFotoPrincipal(FotosProdutoCadastro &f) const;
 
     std::shared_ptr<ProdutoService> produtoService_;

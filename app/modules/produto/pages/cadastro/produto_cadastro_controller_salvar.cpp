@@ -22,43 +22,62 @@ std::optional<ProdSubgrupoDto> subgrupoGravado(const ProdGrupoDto &g, const std:
         if (!s.fields.isDeleted() && s.fields.dataHoraCriado && chave(s.descricao) == chave(descricao)) return s;
     return std::nullopt;
 }
-}  // namespace
 
 // A unit or group that the lookup created is written before the product, each
 // on its own. After a failed save it is already stored: the retry links the
 // product to the stored row instead of writing it again.
-void ProdutoCadastroController::garantirUnidadeEGrupo() {
-    auto p = produto.value();
-    const ProdUnidadeDto unidade = p->prodUnidade.value();
-    if (!unidade.fields.dataHoraCriado) {
-        const auto gravada = unidade.fields.id ? unidadeService_->getById(unidade.fields.id) : std::nullopt;
-        p->setProdUnidade(gravada ? *gravada : unidadeService_->saveOrUpdate(unidade));
+void garantirUnidadeEGrupo(ProdutoDto &p, ProdUnidadeService &unidades, ProdGrupoService &grupos) {
+    if (!p.prodUnidade.fields.dataHoraCriado) {
+        const auto gravada = p.prodUnidade.fields.id ? unidades.getById(p.prodUnidade.fields.id) : std::nullopt;
+        p.prodUnidade = gravada ? *gravada : unidades.saveOrUpdate(p.prodUnidade);
     }
-    const ProdSubgrupoDto subgrupo = p->prodSubgrupo.value();
+    const ProdSubgrupoDto subgrupo = p.prodSubgrupo;
     if (subgrupo.fields.dataHoraCriado || !temTexto(subgrupo.descricao)) return;
-    ProdGrupoDto grupo = p->prodGrupo.value();
-    const auto gravado = grupo.fields.id ? grupoService_->getById(grupo.fields.id) : std::nullopt;
+    ProdGrupoDto grupo = p.prodGrupo;
+    const auto gravado = grupo.fields.id ? grupos.getById(grupo.fields.id) : std::nullopt;
     if (gravado)
         if (const auto s = subgrupoGravado(*gravado, subgrupo.descricao)) {
-            p->prodGrupo = *gravado;
-            p->prodSubgrupo = *s;
+            p.prodGrupo = *gravado;
+            p.prodSubgrupo = *s;
             return;
         }
     if (gravado) grupo.fields = gravado->fields;
-    const ProdGrupoDto salvo = grupoService_->saveOrUpdate(grupo);
-    p->prodGrupo = salvo;
+    const ProdGrupoDto salvo = grupos.saveOrUpdate(grupo);
+    p.prodGrupo = salvo;
     ProdSubgrupoDto escolhido;
     for (const auto &s : salvo.prodSubgrupos)
         if (!s.fields.isDeleted() && s.descricao == subgrupo.descricao) {
             escolhido = s;
             break;
         }
-    p->prodSubgrupo = escolhido;
+    p.prodSubgrupo = escolhido;
 }
 
+// What the cloud part of a save takes and gives back.
+struct GravacaoProduto {
+    ProdutoDto registro;
+    QString idOriginal;
+    std::vector<ProdComposicaoItemDto> salvos;
+    std::vector<ProdutoDto> contendo;
+    std::vector<ProdFotoDto> fotos;
+    std::optional<ProdAjusteEstoqueDto> ajuste;
+    std::vector<ProdComplementoDto> comps;
+    std::vector<ProdComposicaoItemDto> sabores;
+    bool multissabor = false;
+    bool naNuvem = false;
+};
+}  // namespace
+
 ProdutoDto ProdutoCadastroController::salvar() {
+    auto salvo = std::make_shared<ProdutoDto>();
+    gravacaoDoProduto(salvo).executarAqui();
+    return *salvo;
+}
+
+GravacaoEmEtapas ProdutoCadastroController::gravacaoDoProduto(std::shared_ptr<ProdutoDto> salvo) {
     const std::shared_ptr<ProdutoStore> atual = produto.value();
     const std::shared_ptr<ProdutoStore> snapshot = atual->clone();
+    auto g = std::make_shared<GravacaoProduto>();
     try {
         {
             // A platform price of this visit that does not use its own price is not kept.
@@ -81,117 +100,133 @@ ProdutoDto ProdutoCadastroController::salvar() {
         }
         if (pisCofinsConfigPadrao.value()) atual->sitTribPisCofins = std::nullopt;
 
-        garantirUnidadeEGrupo();
-
         const double valorAjuste = atual->valorAjusteEstoque();
         if (valorAjuste != 0 || !atual->ajustesEstoques.value().empty()) {
             ajusteEstoque.setQtdAjuste(valorAjuste);
             atual->ajustesEstoques = std::vector<ProdAjusteEstoqueDto>{ajusteEstoque.toDto()};
         }
 
-        ProdutoDto registro = atual->toDto();
+        ProdutoDto &registro = g->registro;
+        registro = atual->toDto();
         registro.complementos.clear();
         for (const auto &c : complementos.value()) registro.complementos.push_back(c->toDto());
-        const QString idOriginal = registro.fields.id.value_or(QString());
+        g->idOriginal = registro.fields.id.value_or(QString());
 
-        std::vector<ProdComposicaoItemDto> salvos;
         if (produtoDto && produtoDto->tipoProdutoComposicao == EnumTipoProdutoComposicao::multissabor)
-            salvos = composicaoItemService_->getByProdutoComposicao(idOriginal);
-        std::vector<ProdutoDto> contendo;
+            g->salvos = composicaoItemService_->getByProdutoComposicao(g->idOriginal);
         if (registro.tipoProdutoComposicao == EnumTipoProdutoComposicao::normal) {
             QStringList compostos;
-            for (const auto &u : composicaoItemService_->getByProdutoItemComposicao(idOriginal))
+            for (const auto &u : composicaoItemService_->getByProdutoItemComposicao(g->idOriginal))
                 if (u.idProdutoComposto) compostos << *u.idProdutoComposto;
-            if (!compostos.isEmpty()) contendo = produtoService_->getMultissaboresIFood(compostos);
+            if (!compostos.isEmpty()) g->contendo = produtoService_->getMultissaboresIFood(compostos);
         }
-
-        // Every record goes to the cloud first (nothing while sync is off);
-        // the local rows are then written together, so a refusal stores nothing.
-        registro = produtoService_->saveOrUpdateCloud(registro);
-        const QString idProduto = registro.fields.id.value_or(idOriginal);
-
-        std::optional<ProdAjusteEstoqueDto> ajuste;
-        if (!registro.ajustesEstoques.empty()) {
-            ajuste = registro.ajustesEstoques.front();
-            ajuste->idProduto = idProduto;
-            ajuste = ajusteEstoqueService_->saveOrUpdateCloud(*ajuste);
-        }
-        std::vector<ProdFotoDto> fotosDto;
-        for (const auto &f : fotos.value()->fotos.value()) {
-            ProdFotoDto d = f->toDto();
-            d.idProduto = idProduto;
-            fotosDto.push_back(fotoService_->saveOrUpdateCloud(d));
-        }
-        std::vector<ProdComplementoDto> comps;
-        for (const auto &c : registro.complementos) comps.push_back(complementoService_->saveOrUpdateCloud(c));
-
-        std::vector<ProdComposicaoItemDto> sabores;
-        const QDateTime agora = QDateTime::currentDateTime();
-        const bool multissabor = registro.tipoProdutoComposicao == EnumTipoProdutoComposicao::multissabor;
-        if (multissabor && registro.multissabor) {
-            const auto &itens = registro.multissabor->produtosComposicao;
-            for (auto item : itens) {
-                const bool jaGravado = std::any_of(salvos.begin(), salvos.end(), [&](const ProdComposicaoItemDto &s) {
-                    return s.idProdutoItem() == item.idProdutoItem();
-                });
-                if (jaGravado) continue;
-                item.idProdutoComposto = idProduto;
-                sabores.push_back(composicaoItemService_->saveOrUpdateCloud(item));
-            }
-            if (!salvos.empty())
-                for (auto r : ProdComposicaoItemService::itensDaComposicaoParaRemover(itens, salvos)) {
-                    r.fields.dataHoraDeletado = agora;
-                    sabores.push_back(composicaoItemService_->saveOrUpdateCloud(r));
-                }
-        } else {
-            for (auto r : salvos) {
-                r.fields.dataHoraDeletado = agora;
-                sabores.push_back(composicaoItemService_->saveOrUpdateCloud(r));
-            }
-        }
-
-        auto fila = [this](const QString &entidade, const std::optional<QString> &id, Transaction &txn) {
-            if (appController_ && temTexto(id)) appController_->gerarSincronizacaoIFood(entidade, *id, &txn);
-        };
-        auto db = SQFLiteHelper::getDb();
-        db->transaction([&](Transaction &txn) {
-            registro = produtoService_->saveOrUpdateInTransaction(registro, txn);
-            if (ajuste) ajusteEstoqueService_->saveOrUpdateInTransaction(*ajuste, txn);
-            for (auto &f : fotosDto) f = fotoService_->saveOrUpdateInTransaction(f, txn);
-            for (auto &c : comps) c = complementoService_->saveOrUpdateInTransaction(c, txn);
-            if (temTexto(registro.prodSubgrupo.idProdSubgrupoIFood))
-                fila(QStringLiteral("prod_subgrupo"), registro.prodSubgrupo.fields.id, txn);
-            for (const auto &s : sabores) composicaoItemService_->saveOrUpdateInTransaction(s, txn);
-            if (!multissabor) {
-                if (!salvos.empty() && registro.vendidoNoIFood)
-                    fila(QStringLiteral("prod_subgrupo"), registro.prodSubgrupo.fields.id, txn);
-                std::set<QString> subgrupos;
-                for (const auto &c : contendo)
-                    if (const auto id = c.prodSubgrupo.fields.id; id && subgrupos.insert(*id).second)
-                        fila(QStringLiteral("prod_subgrupo"), id, txn);
-                if (snapshot->vendidoNoIFood.value() || temTexto(snapshot->idProdutoIFood.value()))
-                    fila(QStringLiteral("produto"), registro.fields.id, txn);
-            }
-        });
-
-        Complementos novos;
-        for (const auto &c : comps) novos << ProdComplementoStore::fromDto(c);
-        complementos = novos;
-        std::erase_if(registro.precosPlataforma, [](const ProdPrecoPlataformaDto &r) { return r.fields.isDeleted(); });
-        std::shared_ptr<ProdutoStore> gravado = ProdutoStore::fromDto(registro);
-        auto fotosGravadas = std::make_shared<FotosProdutoCadastro>(idProduto);
-        FotosProdutoCadastro::Fotos lista;
-        for (const auto &f : fotosDto)
-            if (!f.fields.isDeleted()) lista << ProdFotoStore::fromDto(f);
-        fotosGravadas->fotos = lista;
-        trocarProduto(std::move(gravado), std::move(fotosGravadas));
-        if (onDataChangedController_) onDataChangedController_->notifyOnDataChanged(std::make_shared<ProdutoDto>(registro), false);
-        if (aoSalvar) aoSalvar(registro);
-        return registro;
+        for (const auto &f : fotos.value()->fotos.value()) g->fotos.push_back(f->toDto());
     } catch (...) {
         trocarProduto(snapshot, fotos.value());
         throw;
     }
+
+    // Every record goes to the cloud first (nothing while sync is off), from a
+    // worker; the local rows are then written together, so a refusal stores
+    // nothing but a new unit or group written before.
+    auto naRede = [g, produtos = produtoService_, ajustes = ajusteEstoqueService_, fotosS = fotoService_,
+                   complementosS = complementoService_, composicao = composicaoItemService_, unidades = unidadeService_,
+                   grupos = grupoService_] {
+        ProdutoDto &registro = g->registro;
+        garantirUnidadeEGrupo(registro, *unidades, *grupos);
+        registro = produtos->saveOrUpdateCloud(registro);
+        const QString idProduto = registro.fields.id.value_or(g->idOriginal);
+
+        if (!registro.ajustesEstoques.empty()) {
+            g->ajuste = registro.ajustesEstoques.front();
+            g->ajuste->idProduto = idProduto;
+            g->ajuste = ajustes->saveOrUpdateCloud(*g->ajuste);
+        }
+        for (auto &d : g->fotos) {
+            d.idProduto = idProduto;
+            d = fotosS->saveOrUpdateCloud(d);
+        }
+        for (const auto &c : registro.complementos) g->comps.push_back(complementosS->saveOrUpdateCloud(c));
+
+        const QDateTime agora = QDateTime::currentDateTime();
+        g->multissabor = registro.tipoProdutoComposicao == EnumTipoProdutoComposicao::multissabor;
+        if (g->multissabor && registro.multissabor) {
+            const auto &itens = registro.multissabor->produtosComposicao;
+            for (auto item : itens) {
+                const bool jaGravado = std::any_of(g->salvos.begin(), g->salvos.end(), [&](const ProdComposicaoItemDto &s) {
+                    return s.idProdutoItem() == item.idProdutoItem();
+                });
+                if (jaGravado) continue;
+                item.idProdutoComposto = idProduto;
+                g->sabores.push_back(composicao->saveOrUpdateCloud(item));
+            }
+            if (!g->salvos.empty())
+                for (auto r : ProdComposicaoItemService::itensDaComposicaoParaRemover(itens, g->salvos)) {
+                    r.fields.dataHoraDeletado = agora;
+                    g->sabores.push_back(composicao->saveOrUpdateCloud(r));
+                }
+        } else {
+            for (auto r : g->salvos) {
+                r.fields.dataHoraDeletado = agora;
+                g->sabores.push_back(composicao->saveOrUpdateCloud(r));
+            }
+        }
+        g->naNuvem = true;
+    };
+
+    auto depois = [this, g, snapshot, salvo] {
+        if (!g->naNuvem) {
+            trocarProduto(snapshot, fotos.value());
+            return;
+        }
+        try {
+            ProdutoDto &registro = g->registro;
+            const QString idProduto = registro.fields.id.value_or(g->idOriginal);
+            auto fila = [this](const QString &entidade, const std::optional<QString> &id, Transaction &txn) {
+                if (appController_ && temTexto(id)) appController_->gerarSincronizacaoIFood(entidade, *id, &txn);
+            };
+            auto db = SQFLiteHelper::getDb();
+            db->transaction([&](Transaction &txn) {
+                registro = produtoService_->saveOrUpdateInTransaction(registro, txn);
+                if (g->ajuste) ajusteEstoqueService_->saveOrUpdateInTransaction(*g->ajuste, txn);
+                for (auto &f : g->fotos) f = fotoService_->saveOrUpdateInTransaction(f, txn);
+                for (auto &c : g->comps) c = complementoService_->saveOrUpdateInTransaction(c, txn);
+                if (temTexto(registro.prodSubgrupo.idProdSubgrupoIFood))
+                    fila(QStringLiteral("prod_subgrupo"), registro.prodSubgrupo.fields.id, txn);
+                for (const auto &s : g->sabores) composicaoItemService_->saveOrUpdateInTransaction(s, txn);
+                if (!g->multissabor) {
+                    if (!g->salvos.empty() && registro.vendidoNoIFood)
+                        fila(QStringLiteral("prod_subgrupo"), registro.prodSubgrupo.fields.id, txn);
+                    std::set<QString> subgrupos;
+                    for (const auto &c : g->contendo)
+                        if (const auto id = c.prodSubgrupo.fields.id; id && subgrupos.insert(*id).second)
+                            fila(QStringLiteral("prod_subgrupo"), id, txn);
+                    if (snapshot->vendidoNoIFood.value() || temTexto(snapshot->idProdutoIFood.value()))
+                        fila(QStringLiteral("produto"), registro.fields.id, txn);
+                }
+            });
+
+            Complementos novos;
+            for (const auto &c : g->comps) novos << ProdComplementoStore::fromDto(c);
+            complementos = novos;
+            std::erase_if(registro.precosPlataforma, [](const ProdPrecoPlataformaDto &r) { return r.fields.isDeleted(); });
+            std::shared_ptr<ProdutoStore> gravado = ProdutoStore::fromDto(registro);
+            auto fotosGravadas = std::make_shared<FotosProdutoCadastro>(idProduto);
+            FotosProdutoCadastro::Fotos lista;
+            for (const auto &f : g->fotos)
+                if (!f.fields.isDeleted()) lista << ProdFotoStore::fromDto(f);
+            fotosGravadas->fotos = lista;
+            trocarProduto(std::move(gravado), std::move(fotosGravadas));
+            if (salvo) *salvo = registro;
+            if (onDataChangedController_)
+                onDataChangedController_->notifyOnDataChanged(std::make_shared<ProdutoDto>(registro), false);
+            if (aoSalvar) aoSalvar(registro);
+        } catch (...) {
+            trocarProduto(snapshot, fotos.value());
+            throw;
+        }
+    };
+    return {std::move(naRede), std::move(depois)};
 }
 
 void ProdutoCadastroController::clonarProduto(std::function<void(std::exception_ptr)> done) {
@@ -275,12 +310,17 @@ void ProdutoCadastroController::clonarDe(const std::optional<ProdutoDto> &escolh
     setJaFoiClonado();
 }
 
-void ProdutoCadastroController::deleteRecord() {
+void ProdutoCadastroController::deleteRecord() { exclusaoEmEtapas().executarAqui(); }
+
+GravacaoEmEtapas ProdutoCadastroController::exclusaoEmEtapas() {
     auto p = produto.value();
     removerCodigoProdutoBalancaEtiquetadora(*p);
-    const ProdutoDto registro = p->toDto();
-    produtoService_->deleteRecord(registro);
-    if (appController_ && registro.fields.id) appController_->gerarSincronizacaoIFood(QStringLiteral("produto"), *registro.fields.id);
-    if (onDataChangedController_) onDataChangedController_->notifyOnDataChanged(std::make_shared<ProdutoDto>(registro), true);
-    if (aoDeletar) aoDeletar();
+    return exclusaoDe(
+        p->toDto(), [s = produtoService_](const ProdutoDto &registro) { s->deleteRecord(registro); },
+        [this](const ProdutoDto &registro) {
+            if (appController_ && registro.fields.id)
+                appController_->gerarSincronizacaoIFood(QStringLiteral("produto"), *registro.fields.id);
+            if (onDataChangedController_) onDataChangedController_->notifyOnDataChanged(std::make_shared<ProdutoDto>(registro), true);
+            if (aoDeletar) aoDeletar();
+        });
 }

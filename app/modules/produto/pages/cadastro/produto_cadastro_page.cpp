@@ -1,4 +1,5 @@
 #include "app/modules/produto/pages/cadastro/produto_cadastro_page.h"
+#include "app/shared/components/dialogs/loading_dialog.h"
 #include "app/shared/components/widgets/layout_pieces.h"
 #include "app/modules/produto/pages/cadastro/components/secao_produto.h"
 
@@ -468,7 +469,7 @@ void ProdutoCadastroPage::atualizarVisibilidade() {
 
 void ProdutoCadastroPage::onSave() {
     try {
-        controller_->salvar();
+        LoadingDialog::emEtapas(this, ScaffoldForm::textoSalvando(), controller_->gravacaoEmEtapas());
     } catch (const CSOSNInvalidoException &e) {
         QPointer<ProdutoCadastroPage> self(this);
         DialogAction detalhes([self](QWidget *parent) -> QWidget * {

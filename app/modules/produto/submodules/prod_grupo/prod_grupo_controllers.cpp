@@ -60,10 +60,15 @@ Records ProdSubgrupoController::where(const Records &all, const QString &search)
     });
 }
 
-ProdSubgrupoDto ProdSubgrupoController::saveOrUpdate(const ProdSubgrupoDto &subgrupo) {
+ProdSubgrupoDto ProdSubgrupoController::saveOrUpdate(const ProdSubgrupoDto &subgrupo) { return aplicar(gravar(subgrupo), subgrupo); }
+
+ProdGrupoDto ProdSubgrupoController::gravar(const ProdSubgrupoDto &subgrupo) const {
     ProdGrupoDto g = grupo_;  // the held group changes only when the store succeeds
     g.prodSubgrupos.push_back(subgrupo);
-    ProdGrupoDto salvo = service_->saveOrUpdate(g);
+    return service_->saveOrUpdate(g);
+}
+
+ProdSubgrupoDto ProdSubgrupoController::aplicar(const ProdGrupoDto &salvo, const ProdSubgrupoDto &subgrupo) {
     grupo_ = salvo;
     for (const auto &s : salvo.prodSubgrupos)
         if (s.descricao == subgrupo.descricao) return s;
@@ -129,23 +134,32 @@ void ProdGrupoCadastroController::filaIFood(const ProdGrupoDto &g) {
         if (deveSincronizarSubgrupoComIFood(s)) ifood_->gerarSincronizacaoIFood(QStringLiteral("prod_subgrupo"), *s.fields.id);
 }
 
-void ProdGrupoCadastroController::save() {
+void ProdGrupoCadastroController::save() { gravacaoEmEtapas().executarAqui(); }
+
+GravacaoEmEtapas ProdGrupoCadastroController::gravacaoEmEtapas() {
     if (grupo.value()->subgrupos().isEmpty()) throw AppException(QStringLiteral("Adicione pelo menos um subgrupo."));
-    ProdGrupoDto salvo = service_->saveOrUpdate(grupo.value()->toDto());
-    filaIFood(salvo);
-    std::erase_if(salvo.prodSubgrupos, [](const ProdSubgrupoDto &s) { return s.fields.dataHoraDeletado.has_value(); });
-    grupo = ProdGrupoStoreFactory::fromDto(salvo);
-    if (lista_) lista_->notifyOnDataChanged(std::make_shared<ProdGrupoDto>(salvo), false);
-    formChanged = false;
-    if (aoConcluir) aoConcluir();
+    return gravacaoDe(
+        grupo.value()->toDto(), [s = service_](const ProdGrupoDto &g) { return s->saveOrUpdate(g); },
+        [this](ProdGrupoDto salvo) {
+            filaIFood(salvo);
+            std::erase_if(salvo.prodSubgrupos, [](const ProdSubgrupoDto &s) { return s.fields.dataHoraDeletado.has_value(); });
+            grupo = ProdGrupoStoreFactory::fromDto(salvo);
+            if (lista_) lista_->notifyOnDataChanged(std::make_shared<ProdGrupoDto>(salvo), false);
+            formChanged = false;
+            if (aoConcluir) aoConcluir();
+        });
 }
 
-void ProdGrupoCadastroController::deleteRecord() {
-    const ProdGrupoDto g = grupo.value()->toDto();
-    service_->deleteRecord(g);
-    filaIFood(g);
-    if (lista_) lista_->notifyOnDataChanged(std::make_shared<ProdGrupoDto>(g), true);
-    if (aoConcluir) aoConcluir();
+void ProdGrupoCadastroController::deleteRecord() { exclusaoEmEtapas().executarAqui(); }
+
+GravacaoEmEtapas ProdGrupoCadastroController::exclusaoEmEtapas() {
+    return exclusaoDe(
+        grupo.value()->toDto(), [s = service_](const ProdGrupoDto &g) { s->deleteRecord(g); },
+        [this](const ProdGrupoDto &g) {
+            filaIFood(g);
+            if (lista_) lista_->notifyOnDataChanged(std::make_shared<ProdGrupoDto>(g), true);
+            if (aoConcluir) aoConcluir();
+        });
 }
 
 QString ProdGrupoCadastroController::toString() const {

@@ -50,6 +50,10 @@ public:
     // Appends the subgroup to the group and stores the group; answers the
     // stored subgroup. On failure the held group stays as it was.
     ProdSubgrupoDto saveOrUpdate(const ProdSubgrupoDto &subgrupo);
+    // saveOrUpdate in two steps: the group written with the subgroup (any
+    // thread; nothing held changes), then taken as the held group.
+    ProdGrupoDto gravar(const ProdSubgrupoDto &subgrupo) const;
+    ProdSubgrupoDto aplicar(const ProdGrupoDto &salvo, const ProdSubgrupoDto &subgrupo);
     const ProdGrupoDto &grupo() const { return grupo_; }
 
 private:
@@ -70,6 +74,8 @@ public:
     void load() override {}
     void save() override;
     void deleteRecord() override;
+    GravacaoEmEtapas gravacaoEmEtapas() override;
+    GravacaoEmEtapas exclusaoEmEtapas() override;
     bool canDelete() const override { return grupo.value()->base.dataHoraCriado.has_value(); }
     QBindable<bool> isLoading() override { return QBindable<bool>(&loading); }
 

@@ -245,8 +245,10 @@ void ProdSubgrupoListagemPage::adicionar() {
             novo.idProdGrupo = c->grupo().fields.id;
             novo.descricao = t;
             const QString texto = BaseDtoFields::cloudSyncActive() ? QStringLiteral("Salvando na nuvem") : QStringLiteral("Salvando");
-            const ProdSubgrupoDto salvo = LoadingDialog::inProgressOnUi<ProdSubgrupoDto>(
-                this, texto, [c, novo](LoadingDialogController &) { return c->saveOrUpdate(novo); });
+            // The group goes to the cloud from a worker, under the cloud's time limit.
+            auto grupo = std::make_shared<std::optional<ProdGrupoDto>>();
+            LoadingDialog::emEtapas(this, texto, {[c, novo, grupo] { grupo->emplace(c->gravar(novo)); }});
+            const ProdSubgrupoDto salvo = c->aplicar(**grupo, novo);
             c->notifyOnDataChanged(std::make_shared<ProdSubgrupoDto>(salvo), false);
             return true;
         } catch (const std::exception &e) {

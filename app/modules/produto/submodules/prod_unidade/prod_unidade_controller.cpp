@@ -36,19 +36,28 @@ void ProdUnidadeController::onTap(const RecordPtr &record) {
 
 void ProdUnidadeController::addItem() { modular::Modular::to().push(route().page(QStringLiteral("adicionar")).to()); }
 
-void ProdUnidadeCadastroController::save() {
-    const ProdUnidadeDto salvo = service_->saveOrUpdate(unidade.value()->toDto());
-    unidade = ProdUnidadeStoreFactory::fromDto(salvo);
-    if (lista_) lista_->notifyOnDataChanged(std::make_shared<ProdUnidadeDto>(salvo), false);
-    formChanged = false;
-    if (aoConcluir) aoConcluir();
+void ProdUnidadeCadastroController::save() { gravacaoEmEtapas().executarAqui(); }
+
+GravacaoEmEtapas ProdUnidadeCadastroController::gravacaoEmEtapas() {
+    return gravacaoDe(
+        unidade.value()->toDto(), [s = service_](const ProdUnidadeDto &u) { return s->saveOrUpdate(u); },
+        [this](const ProdUnidadeDto &salvo) {
+            unidade = ProdUnidadeStoreFactory::fromDto(salvo);
+            if (lista_) lista_->notifyOnDataChanged(std::make_shared<ProdUnidadeDto>(salvo), false);
+            formChanged = false;
+            if (aoConcluir) aoConcluir();
+        });
 }
 
-void ProdUnidadeCadastroController::deleteRecord() {
-    const ProdUnidadeDto u = unidade.value()->toDto();
-    service_->deleteRecord(u);
-    if (lista_) lista_->notifyOnDataChanged(std::make_shared<ProdUnidadeDto>(u), true);
-    if (aoConcluir) aoConcluir();
+void ProdUnidadeCadastroController::deleteRecord() { exclusaoEmEtapas().executarAqui(); }
+
+GravacaoEmEtapas ProdUnidadeCadastroController::exclusaoEmEtapas() {
+    return exclusaoDe(
+        unidade.value()->toDto(), [s = service_](const ProdUnidadeDto &u) { s->deleteRecord(u); },
+        [this](const ProdUnidadeDto &u) {
+            if (lista_) lista_->notifyOnDataChanged(std::make_shared<ProdUnidadeDto>(u), true);
+            if (aoConcluir) aoConcluir();
+        });
 }
 
 QString ProdUnidadeCadastroController::toString() const {

@@ -35,6 +35,8 @@ public:
 
     void load() override {}
     void save() override;
+    GravacaoEmEtapas gravacaoEmEtapas() override;
+    GravacaoEmEtapas exclusaoEmEtapas() override;
     void deleteRecord() override;
     bool canDelete() const override { return unidade.value()->base.dataHoraCriado.has_value(); }
     QBindable<bool> isLoading() override { return QBindable<bool>(&loading); }

@@ -35,6 +35,17 @@ public:
     QString labelError;
     Action action;
     bool actionOnUiThread = false;
+    // On the UI thread around an action run on a worker: `antes` takes from the
+    // stores what the action sends, `depois` writes back what it answered
+    // (only after it succeeded).
+    std::function<void()> antes;
+    std::function<void()> depois;
+    // The three in order on the calling thread (a caller driving the steps itself).
+    void executarAqui(bool tentarNovamente) {
+        if (antes) antes();
+        action(*this, tentarNovamente);
+        if (depois) depois();
+    }
     std::function<void(std::exception_ptr)> onError;
     StepperLoadingController *controller = nullptr;
     bool tentarNovamenteVisible;

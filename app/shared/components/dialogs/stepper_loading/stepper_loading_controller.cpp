@@ -58,8 +58,23 @@ void StepperLoadingController::runFrom(int index, bool tentarNovamente, Done don
         });
         return;
     }
+    try {
+        if (step->antes) step->antes();
+    } catch (...) {
+        failed(step, std::current_exception(), done);
+        return;
+    }
+    auto depois = [this, step, next, done] {
+        try {
+            if (step->depois) step->depois();
+        } catch (...) {
+            failed(step, std::current_exception(), done);
+            return;
+        }
+        next();
+    };
     async::run(
-        this, [step, tentarNovamente] { step->action(*step, tentarNovamente); }, next,
+        this, [step, tentarNovamente] { step->action(*step, tentarNovamente); }, depois,
         async::Options().onError([this, step, done](std::exception_ptr e) { failed(step, e, done); }));
 }
 

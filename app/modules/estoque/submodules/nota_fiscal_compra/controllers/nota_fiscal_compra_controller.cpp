@@ -1,5 +1,7 @@
 #include "app/modules/estoque/submodules/nota_fiscal_compra/controllers/nota_fiscal_compra_controller.h"
 
+#include "app/shared/services/wait_off_ui.h"
+
 #include "app/modules/administrativo/nfe_config/certificado_digital_api/certificado_digital_nuvem.h"
 #include "app/modules/administrativo/nfe_config/stores/nfe_config_store.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
@@ -58,7 +60,9 @@ void NotaFiscalCompraController::load(const std::optional<QDateTime> &dataHoraIn
     final_ = dataHoraFinal;
     situacoes_ = situacoes;
     try {
-        cursor_ = dfe_->getConfig();
+        // A first cursor is made in the cloud: read off the screen's thread,
+        // the page's loading state on screen meanwhile.
+        cursor_ = waitOffUi([dfe = dfe_] { return dfe->getConfig(); });
         startTimer();
         Linhas linhas;
         for (const auto &dto : service_->filtrar(dataHoraInicial, dataHoraFinal, situacoes)) linhas.push_back(linhaDe(dto));
@@ -100,14 +104,18 @@ ResultadoConsultaDFe NotaFiscalCompraController::consultarDFe() {
     std::exception_ptr falha;
     ResultadoConsultaDFe resultado;
     try {
-        resultado = service_->consultarDFe();
+        resultado = consultarDFeNaRede();
     } catch (...) {
         falha = std::current_exception();
     }
-    load(inicial_, final_, situacoes_ ? *situacoes_ : todas());
+    recarregar();
     if (falha) std::rethrow_exception(falha);
     return resultado;
 }
+
+ResultadoConsultaDFe NotaFiscalCompraController::consultarDFeNaRede() const { return service_->consultarDFe(); }
+
+void NotaFiscalCompraController::recarregar() { load(inicial_, final_, situacoes_ ? *situacoes_ : todas()); }
 
 void NotaFiscalCompraController::descartarDocumentosNaoLidos() {
     service_->descartarDocumentosNaoLidos();
@@ -139,7 +147,8 @@ std::optional<NotaFiscalCompraSimpleDto> NotaFiscalCompraController::importarXML
         nota = std::move(*salva);
     }
     service_->compactarXML(nota);
-    nota = service_->saveOrUpdate(std::move(nota));
+    // To the cloud from a worker, behind the progress.
+    nota = waitOffUi([s = service_, n = std::move(nota)]() mutable { return s->saveOrUpdate(std::move(n)); });
 
     NotaFiscalCompraSimpleDto dto;
     dto.base = nota.fields;
@@ -185,14 +194,18 @@ bool NotaFiscalCompraController::verificarCertificadoConfigurado() {
 }
 
 void NotaFiscalCompraController::atualizarCertificadoFromApi() {
+    if (gravarCertificadoDaApi()) reabrirCertificado();
+}
+
+bool NotaFiscalCompraController::gravarCertificadoDaApi() {
     try {
         const auto empresa = app_.empresa ? app_.empresa() : std::nullopt;
-        if (!empresa || !app_.certificadoApi) return;
+        if (!empresa || !app_.certificadoApi) return false;
         NfeConfigDto config = configOuNova(*nfeConfig_);
         const auto latest = app_.certificadoApi->latest(*empresa);
-        if (!latest || latest->uuid == config.uuidCertificadoDigital.value_or(QString())) return;
+        if (!latest || latest->uuid == config.uuidCertificadoDigital.value_or(QString())) return false;
         const auto novo = app_.certificadoApi->get(*empresa, latest->id);
-        if (!novo) return;
+        if (!novo) return false;
         // Opened first: one that does not open keeps the configured certificate.
         const CertificadoDigitalDto certificado = CertificadoDigitalNuvem::abrir(*novo, app_.abrirCertificado);
         if (novo->idCsc) config.idCsc = novo->idCsc;
@@ -200,13 +213,23 @@ void NotaFiscalCompraController::atualizarCertificadoFromApi() {
         config.uuidCertificadoDigital = novo->uuid;
         config.certificadoDigital = certificado;
         gravarComCertificado(*nfeConfig_, std::move(config));
-        if (app_.reabrirCertificado) app_.reabrirCertificado();
+        return true;
     } catch (const std::exception &e) {
         Logger::saveLogFile(e, std::nullopt);
+        return false;
     }
 }
 
+void NotaFiscalCompraController::reabrirCertificado() {
+    if (app_.reabrirCertificado) app_.reabrirCertificado();
+}
+
 void NotaFiscalCompraController::atualizarCertificado(const ostrel::Certificate &certificado) {
+    gravarCertificado(certificado);
+    reabrirCertificado();
+}
+
+void NotaFiscalCompraController::gravarCertificado(const ostrel::Certificate &certificado) {
     NfeConfigDto config = configOuNova(*nfeConfig_);
     CertificadoDigitalDto c;
     c.senha = certificado.password();
@@ -218,7 +241,6 @@ void NotaFiscalCompraController::atualizarCertificado(const ostrel::Certificate 
     c.certificadoDigitalArquivo = certificado.certificadoDigitalArquivo();
     config.certificadoDigital = c;
     gravarComCertificado(*nfeConfig_, std::move(config));
-    if (app_.reabrirCertificado) app_.reabrirCertificado();
 }
 
 bool NotaFiscalCompraController::isPessoaJuridica() const {

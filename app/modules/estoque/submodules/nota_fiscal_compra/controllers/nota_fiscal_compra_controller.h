@@ -47,6 +47,10 @@ public:
               const std::vector<EnumSituacaoNotaFiscalCompra> &situacoes);
     // One distribution query; the list is reloaded whatever its outcome.
     ResultadoConsultaDFe consultarDFe();
+    // consultarDFe() in two steps: the query (a worker; no store touched), then
+    // the list read again (the screen's thread).
+    ResultadoConsultaDFe consultarDFeNaRede() const;
+    void recarregar();
     // Clears the documents earlier queries could not read.
     void descartarDocumentosNaoLidos();
     // The stored invoice's row, or none when no file was picked.
@@ -58,6 +62,11 @@ public:
     // Takes the cloud's newest certificate when it opens with its password; never fails.
     void atualizarCertificadoFromApi();
     void atualizarCertificado(const ostrel::Certificate &certificado);
+    // The two above without reopening the program's certificate (a worker may
+    // run them); reabrirCertificado() then runs on the screen's thread.
+    bool gravarCertificadoDaApi();
+    void gravarCertificado(const ostrel::Certificate &certificado);
+    void reabrirCertificado();
     bool isPessoaJuridica() const;
     const IDadosEmpresaService *dadosEmpresaService() const { return app_.dadosEmpresa.get(); }
     void dispose();

@@ -456,33 +456,46 @@ void DocumentosNaoLidosDialog::show(QWidget *ctx, const QString &mensagem, const
 
 void NotaFiscalCompraPage::importarSefaz() {
     try {
-        const auto resultado = LoadingDialog::inProgressOnUi<std::optional<ResultadoConsultaDFe>>(
-            this, QStringLiteral("Verificando configurações..."), [this](LoadingDialogController &p) -> std::optional<ResultadoConsultaDFe> {
-                auto testar = [this](bool &vencido) {
-                    vencido = false;
-                    try {
-                        return controller_->verificarCertificadoConfigurado();
-                    } catch (const ExpiredCertificateException &) {
-                        vencido = true;
-                        return false;
-                    }
-                };
-                bool vencido = false;
-                bool configurado = testar(vencido);
-                if (!configurado || vencido) {
-                    p.setMessage(QStringLiteral("Verificando certificado..."));
-                    controller_->atualizarCertificadoFromApi();
-                    configurado = testar(vencido);
-                }
-                if (!configurado || vencido) {
-                    const auto certificado = SemCertificadoDfeDialog::show(this, vencido, &p, controller_->dadosEmpresaService());
-                    if (!certificado) return std::nullopt;
-                    p.setMessage(QStringLiteral("Atualizando certificado..."));
-                    controller_->atualizarCertificado(*certificado);
-                }
-                p.setMessage(QStringLiteral("Consultando NF..."));
-                return controller_->consultarDFe();
-            });
+        // The cloud and the authority are asked on a worker, each step behind
+        // its own progress; the certificate's dialog and the stores stay here.
+        auto testar = [this](bool &vencido) {
+            vencido = false;
+            try {
+                return controller_->verificarCertificadoConfigurado();
+            } catch (const ExpiredCertificateException &) {
+                vencido = true;
+                return false;
+            }
+        };
+        auto c = controller_;
+        bool vencido = false;
+        bool configurado = testar(vencido);
+        if (!configurado || vencido) {
+            if (LoadingDialog::inProgress<bool>(this, QStringLiteral("Verificando certificado..."),
+                                                [c](LoadingDialogController &) { return c->gravarCertificadoDaApi(); }))
+                controller_->reabrirCertificado();
+            configurado = testar(vencido);
+        }
+        if (!configurado || vencido) {
+            // The dialog follows the choice's steps ("Aguardando senha...").
+            auto passos = std::make_shared<LoadingDialogController>(QStringLiteral("Verificando certificado..."));
+            const auto certificado = SemCertificadoDfeDialog::show(this, vencido, passos.get(), controller_->dadosEmpresaService());
+            if (!certificado) return;
+            LoadingDialog::inProgress<void>(this, QStringLiteral("Atualizando certificado..."),
+                                            [c, certificado](LoadingDialogController &) { c->gravarCertificado(*certificado); });
+            controller_->reabrirCertificado();
+        }
+        std::optional<ResultadoConsultaDFe> resultado;
+        std::exception_ptr falha;
+        try {
+            resultado = LoadingDialog::inProgress<ResultadoConsultaDFe>(
+                this, QStringLiteral("Consultando NF..."), [c](LoadingDialogController &) { return c->consultarDFeNaRede(); });
+        } catch (...) {
+            falha = std::current_exception();
+        }
+        // The list is read again whatever the query's outcome.
+        controller_->recarregar();
+        if (falha) std::rethrow_exception(falha);
         if (!resultado) return;
         if (resultado->naoLidos.empty()) {
             SuccessDialog::ok(this, QStringLiteral("Lista de documentos atualizada com sucesso."));

@@ -20,7 +20,7 @@ const QString kAtualizando = QStringLiteral("Atualizando a ") + QStringLiteral("
 DeliveryPedidoAcoesGanchos DeliveryPedidoAcoesGanchos::padrao() {
     DeliveryPedidoAcoesGanchos g;
     g.verificando = [](QWidget *ctx, const QString &texto, const std::function<void()> &work) {
-        LoadingDialog::inProgressOnUi<void>(ctx, texto, [&work](LoadingDialogController &) { work(); });
+        LoadingDialog::inProgress<void>(ctx, texto, [&work](LoadingDialogController &) { work(); });
     };
     g.erro = [](QWidget *ctx, const QString &m) { ErrorDialog::show(ctx, m); };
     g.aviso = [](QWidget *ctx, const QString &m) { InfoDialog::ok(ctx, m); };
@@ -56,14 +56,19 @@ bool DeliveryPedidoAcoes::executar(const std::function<void()> &f) {
 
 void DeliveryPedidoAcoes::verificarNuvem(const std::function<void()> &depois) {
     auto servico = c_.dependencias().deliveryService;
-    if (!servico && !depois) return;
     auto pedido = pedido_;
-    auto trabalho = [servico, pedido, &depois] {
-        if (servico) servico->validarVendasComCloud(pedido.get());
+    if (!servico) {
         if (depois) depois();
-    };
-    if (g_.verificando) g_.verificando(ctx_, kAtualizando, trabalho);
-    else trabalho();
+        return;
+    }
+    // The cloud is asked from a worker; the order and the board stay here.
+    const std::optional<VendaDto> registro = pedido ? std::optional(pedido->toDto()) : std::nullopt;
+    std::optional<VendaDto> copia;
+    auto naRede = [servico, registro, &copia] { copia = servico->copiaMaisNovaDaNuvem(registro); };
+    if (g_.verificando) g_.verificando(ctx_, kAtualizando, naRede);
+    else naRede();
+    IDeliveryService::aplicarCopiaDaNuvem(pedido.get(), copia);
+    if (depois) depois();
 }
 
 DeliveryPedidoHelper DeliveryPedidoAcoes::helper() {

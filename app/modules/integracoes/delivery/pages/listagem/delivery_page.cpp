@@ -399,9 +399,7 @@ void DeliveryPage::abrirPedidosComErro() {
 
 void DeliveryPage::sincronizarAgora() {
     try {
-        auto c = controller_;
-        LoadingDialog::inProgressOnUi<void>(this, QStringLiteral("Sincronizando com o iFood..."),
-                                            [c](LoadingDialogController &) { c->sincronizarComIFood(); });
+        LoadingDialog::emEtapas(this, QStringLiteral("Sincronizando com o iFood..."), controller_->sincronizacaoComIFood());
         SuccessDialog::ok(this, QStringLiteral("Sincronização realizada com sucesso!"));
     } catch (const std::exception &e) {
         mostrarErro(this, e);

@@ -34,10 +34,15 @@ void PermissoesController::load() {
     if (auto record = service_->getFirst()) permissoes = PermissoesStoreFactory::fromDto(*record);
 }
 
-void PermissoesController::save() {
-    const PermissoesDto salvo = service_->saveOrUpdate(permissoes.value()->toDto());
-    permissoes.value()->base = BaseStoreFields::fromBaseDtoFields(salvo.fields);
-    if (aoSalvar_) aoSalvar_(salvo);
+void PermissoesController::save() { gravacaoEmEtapas().executarAqui(); }
+
+GravacaoEmEtapas PermissoesController::gravacaoEmEtapas() {
+    return gravacaoDe(
+        permissoes.value()->toDto(), [s = service_](const PermissoesDto &p) { return s->saveOrUpdate(p); },
+        [this](const PermissoesDto &salvo) {
+            permissoes.value()->base = BaseStoreFields::fromBaseDtoFields(salvo.fields);
+            if (aoSalvar_) aoSalvar_(salvo);
+        });
 }
 
 QString PermissoesController::toString() const {

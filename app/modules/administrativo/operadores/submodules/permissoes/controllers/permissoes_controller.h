@@ -36,6 +36,7 @@ public:
     void load() override;
     // Stores the record; the page closes itself afterwards.
     void save() override;
+    GravacaoEmEtapas gravacaoEmEtapas() override;
     void deleteRecord() override {}
     bool canDelete() const override { return false; }
     QBindable<bool> isLoading() override { return QBindable<bool>(&loading); }

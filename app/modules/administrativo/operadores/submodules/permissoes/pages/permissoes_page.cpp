@@ -86,8 +86,7 @@ PermissoesPage::PermissoesPage(std::shared_ptr<PermissoesController> controller,
 
     ScaffoldForm::Options so;
     so.afterLoad = [this] { afterLoad(); };
-    so.onSave = [this] {
-        controller_->save();
+    so.afterSave = [this] {
         controller_->formChanged = false;
         modular::Modular::popPage(this);
     };

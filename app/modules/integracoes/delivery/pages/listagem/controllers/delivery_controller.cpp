@@ -209,11 +209,19 @@ void DeliveryController::novoDelivery(QWidget *ctx) {
     if (cliente && d_.ganchos.abrirPdvDelivery) d_.ganchos.abrirPdvDelivery(cliente);
 }
 
-void DeliveryController::sincronizarComIFood() {
+void DeliveryController::sincronizarComIFood() { sincronizacaoComIFood().executarAqui(); }
+
+GravacaoEmEtapas DeliveryController::sincronizacaoComIFood() {
     if (!d_.sincronizarIFood)
         throw AppException(QStringLiteral("A sincronização do cardápio com o iFood não está disponível nesta versão."));
-    d_.sincronizarIFood();
-    load();
+    auto feito = std::make_shared<bool>(false);
+    return {[sincronizar = d_.sincronizarIFood, feito] {
+                sincronizar();
+                *feito = true;
+            },
+            [this, feito] {
+                if (*feito) load();
+            }};
 }
 
 int DeliveryController::qtdPedidosAbertoIFood() const {
@@ -547,6 +555,10 @@ VendaPtr DeliveryController::lerPedidoSemTravar(const QString &idVenda) const {
 // ---------------------------------------------------------------- removal
 
 void DeliveryController::deletePedido(const VendaPtr &pedido, const std::optional<QString> &motivo) {
+    exclusaoPedido(pedido, motivo).executarAqui();
+}
+
+GravacaoEmEtapas DeliveryController::exclusaoPedido(const VendaPtr &pedido, const std::optional<QString> &motivo) {
     const auto caixa = d_.fechamentoCaixa ? d_.fechamentoCaixa->getCurrent(pedido->idDispositivo.value()) : std::nullopt;
     if (pedido->vendaFinalizada() && caixa) {
         if (caixa->dataFechamento)
@@ -557,48 +569,63 @@ void DeliveryController::deletePedido(const VendaPtr &pedido, const std::optiona
     if (pedido->existeCrediarioLiquidado.value_or(false))
         throw AppException(QStringLiteral("Não é possível excluir uma negociação que possua crediários liquidados."));
 
-    VendaDto registro = pedido->toDto();
+    auto registro = std::make_shared<VendaDto>(pedido->toDto());
     const bool ifood = pedido->isIFood();
-    if (ifood && registro.delivery && registro.delivery->iFood) {
-        registro.delivery->iFood->motivoCancelamento = motivo;
-        registro.delivery->iFood->canceladoPeloIFood = false;
+    if (ifood && registro->delivery && registro->delivery->iFood) {
+        registro->delivery->iFood->motivoCancelamento = motivo;
+        registro->delivery->iFood->canceladoPeloIFood = false;
     }
-    // The note and the receivables go first: a failure there leaves the order
-    // on the board as it was, never a deleted row with a live note.
-    d_.vendaService->cancelar(registro);
-    if (registro.base.id && d_.vendaService->getById(registro.base.id, false))
-        throw AppException(QStringLiteral("A venda não foi excluída: o cancelamento da nota fiscal não foi confirmado pela "
-                                          "SEFAZ. Tente novamente mais tarde."));
-    if (ifood && d_.vendaRepository) d_.vendaRepository->deletePedidoIFood(registro, false, motivo);
-
-    const QDateTime agora = d_.agora();
-    {
-        observable::Action batch;
-        pedido->setDataHoraDeletado(agora);
-        if (ifood && pedido->delivery.value() && pedido->delivery.value()->iFood.value())
-            pedido->delivery.value()->iFood.value()->setMotivoCancelamento(motivo);
-    }
-    const int i = indiceDe(pedido->base.value().id);
-    if (i >= 0) {
-        auto lista = pedidos.value();
-        if (lista[i]->delivery.value()) lista[i]->delivery.value()->stopTimer();
-        lista.removeAt(i);
-        pedidos = lista;
-    }
+    auto feito = std::make_shared<bool>(false);
+    GravacaoEmEtapas g;
+    g.naRede = [vendas = d_.vendaService, repositorio = d_.vendaRepository, registro, ifood, motivo, feito] {
+        // The note and the receivables go first: a failure there leaves the order
+        // on the board as it was, never a deleted row with a live note.
+        vendas->cancelar(*registro);
+        if (registro->base.id && vendas->getById(registro->base.id, false))
+            throw AppException(QStringLiteral("A venda não foi excluída: o cancelamento da nota fiscal não foi confirmado pela "
+                                              "SEFAZ. Tente novamente mais tarde."));
+        if (ifood && repositorio) repositorio->deletePedidoIFood(*registro, false, motivo);
+        *feito = true;
+    };
+    g.depois = [this, pedido, ifood, motivo, feito] {
+        if (!*feito) return;
+        const QDateTime agora = d_.agora();
+        {
+            observable::Action batch;
+            pedido->setDataHoraDeletado(agora);
+            if (ifood && pedido->delivery.value() && pedido->delivery.value()->iFood.value())
+                pedido->delivery.value()->iFood.value()->setMotivoCancelamento(motivo);
+        }
+        const int i = indiceDe(pedido->base.value().id);
+        if (i >= 0) {
+            auto lista = pedidos.value();
+            if (lista[i]->delivery.value()) lista[i]->delivery.value()->stopTimer();
+            lista.removeAt(i);
+            pedidos = lista;
+        }
+    };
+    return g;
 }
 
 void DeliveryController::cancelarPedido(const VendaPtr &pedido, const std::optional<DeliveryPedidoMotivoCancelamento> &motivo) {
     if (pedido->isIFood()) {
-        if (!motivo) throw AppException(QStringLiteral("Para o iFood, o motivo do cancelamento é obrigatório."));
-        d_.orderIFood->requestCancellation(pedido->delivery.value()->iFood.value()->id.value(), QString::number(motivo->codigo),
-                                           motivo->descricao);
+        pedidoCancelamentoIFood(pedido, motivo)();
         return;
     }
     deletePedido(pedido, motivo ? std::optional(motivo->descricao) : std::nullopt);
 }
 
-void DeliveryController::cancelarPedidoCatalogoOnline(const VendaPtr &pedido) {
-    d_.vendaService->cancelarPedidoCatalogoOnline(pedido->toDto());
+std::function<void()> DeliveryController::pedidoCancelamentoIFood(const VendaPtr &pedido,
+                                                                  const std::optional<DeliveryPedidoMotivoCancelamento> &motivo) {
+    if (!motivo) throw AppException(QStringLiteral("Para o iFood, o motivo do cancelamento é obrigatório."));
+    return [ifood = d_.orderIFood, id = pedido->delivery.value()->iFood.value()->id.value(), codigo = QString::number(motivo->codigo),
+            descricao = motivo->descricao] { ifood->requestCancellation(id, codigo, descricao); };
+}
+
+void DeliveryController::cancelarPedidoCatalogoOnline(const VendaPtr &pedido) { cancelamentoCatalogoOnline(pedido)(); }
+
+std::function<void()> DeliveryController::cancelamentoCatalogoOnline(const VendaPtr &pedido) {
+    return [vendas = d_.vendaService, registro = pedido->toDto()] { vendas->cancelarPedidoCatalogoOnline(registro); };
 }
 
 void DeliveryController::excluirOrdemPagamentoAPI(const VendaOrdemPagamentoDto &ordem) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/shared/utils/gravacao_em_etapas.h"
+
 #include "app/modules/administrativo/base_centralizada/dtos/dispositivo_cliente_dto.h"
 #include "app/modules/administrativo/catalogo_online/dtos/configuracao_catalogo_dto.h"
 #include "app/modules/integracoes/delivery/helper/delivery_pedido_motivo_cancelamento.h"
@@ -137,6 +139,8 @@ public:
     void setAceitarPedidoAutomaticamente(bool v);
     void novoDelivery(QWidget *ctx);
     void sincronizarComIFood();
+    // The same, the menu sent from a worker and the board read again after.
+    GravacaoEmEtapas sincronizacaoComIFood();
     void dispose() override;
     void setOrientation(Qt::Orientation o) { orientation = o; }
 
@@ -157,6 +161,14 @@ public:
     void updatePedido(const VendaDto &venda);
     void atualizarCliente(const VendaPtr &pedido, const ClienteDto &cliente);
     void deletePedido(const VendaPtr &pedido, const std::optional<QString> &motivo = std::nullopt);
+    // deletePedido in steps: the checks and the record here (a refusal raised
+    // at once), the cancel on a worker, the board updated after it.
+    GravacaoEmEtapas exclusaoPedido(const VendaPtr &pedido, const std::optional<QString> &motivo = std::nullopt);
+    // The network part of the iFood's cancel request and of the catalogue's
+    // cancel, with what they send taken here (run it on a worker).
+    std::function<void()> pedidoCancelamentoIFood(const VendaPtr &pedido,
+                                                  const std::optional<DeliveryPedidoMotivoCancelamento> &motivo);
+    std::function<void()> cancelamentoCatalogoOnline(const VendaPtr &pedido);
     void cancelarPedido(const VendaPtr &pedido, const std::optional<DeliveryPedidoMotivoCancelamento> &motivo = std::nullopt);
     void cancelarPedidoCatalogoOnline(const VendaPtr &pedido);
     void excluirOrdemPagamentoAPI(const VendaOrdemPagamentoDto &ordem);

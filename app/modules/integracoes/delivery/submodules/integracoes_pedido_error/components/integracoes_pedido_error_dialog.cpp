@@ -141,9 +141,7 @@ void IntegracoesPedidoErrorDialog::remover(const IntegracoesPedidoErrorDto &regi
             : QStringLiteral("Deseja realmente remover o pedido?");
     if (!ConfirmDialog::confirm(detalhe, std::nullopt, pergunta, QStringLiteral("REMOVER"))) return;
     try {
-        auto controller = controller_;
-        LoadingDialog::inProgressOnUi<void>(detalhe, QStringLiteral("Removendo pedido..."),
-                                            [controller, registro](LoadingDialogController &) { controller->removerPedido(registro); });
+        LoadingDialog::emEtapas(detalhe, QStringLiteral("Removendo pedido..."), controller_->remocaoPedido(registro));
     } catch (...) {
         ErrorZone::report(std::current_exception());
         return;

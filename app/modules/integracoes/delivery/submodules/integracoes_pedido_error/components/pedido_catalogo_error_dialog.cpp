@@ -121,7 +121,7 @@ void PedidoCatalogoErrorDialog::tentarNovamente() {
             if (!pedido.mesaComanda) controller->sincronizarPedidoCatalogo(pedido);
             else controller->sincronizarPedidoMenuDigital(pedido);
         },
-        [this] { controller_->removerPedido(registro_); });
+        [this] { return controller_->remocaoPedido(registro_); });
 }
 
 void PedidoCatalogoErrorDialog::show(QWidget *ctx, std::shared_ptr<IntegracoesPedidoErrorController> controller,

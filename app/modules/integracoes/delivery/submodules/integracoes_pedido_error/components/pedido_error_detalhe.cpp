@@ -81,10 +81,10 @@ QString erroSemPrefixo(const QString &erro) {
 }
 
 void sincronizar(DefaultDialog *dialog, const QString &progresso, std::function<void()> importar,
-                 std::function<void()> remover) {
+                 std::function<GravacaoEmEtapas()> remover) {
     try {
         LoadingDialog::inProgress<void>(dialog, progresso, [importar](LoadingDialogController &) { importar(); });
-        remover();
+        LoadingDialog::emEtapas(dialog, progresso, remover());
     } catch (const std::exception &e) {
         ErrorDialog::show(dialog, exceptionText(e));
         return;

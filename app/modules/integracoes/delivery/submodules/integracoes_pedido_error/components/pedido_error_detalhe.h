@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/shared/utils/gravacao_em_etapas.h"
+
 #include "app/modules/integracoes/delivery/submodules/integracoes_pedido_error/dtos/integracoes_pedido_error_dto.h"
 #include "app/shared/components/dialogs/default_dialog.h"
 
@@ -38,7 +40,7 @@ QString erroSemPrefixo(const QString &erro);
 // "Pedido sincronizado com sucesso." and the detail dialog closes. A failure
 // shows the error dialog and keeps the dialog open.
 void sincronizar(DefaultDialog *dialog, const QString &progresso, std::function<void()> importar,
-                 std::function<void()> remover);
+                 std::function<GravacaoEmEtapas()> remover);
 
 }  // namespace pedido_error_detalhe
 

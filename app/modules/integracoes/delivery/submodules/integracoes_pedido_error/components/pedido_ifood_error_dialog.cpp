@@ -94,7 +94,7 @@ void PedidoIFoodErrorDialog::sincronizar() {
             // What did not read is asked of iFood again.
             controller->sincronizarPedidoIFood(ilegivel ? controller->buscarPedidoIFood(*pedido.id) : pedido);
         },
-        [this] { controller_->removerPedido(registro_); });
+        [this] { return controller_->remocaoPedido(registro_); });
 }
 
 void PedidoIFoodErrorDialog::cancelar() {

@@ -61,11 +61,18 @@ void _IntegracoesPedidoErrorControllerBase::load(const std::vector<EnumIntegrado
 }
 
 void _IntegracoesPedidoErrorControllerBase::removerPedido(const IntegracoesPedidoErrorDto &registro) {
+    remocaoPedido(registro).executarAqui();
+}
+
+GravacaoEmEtapas _IntegracoesPedidoErrorControllerBase::remocaoPedido(const IntegracoesPedidoErrorDto &registro) {
     if (!d_.service) throw semServico("pedidos com erro");
-    d_.service->deleteRecord(registro);
-    auto lista = pedidosComErro.value();
-    std::erase_if(lista, [&](const IntegracoesPedidoErrorDto &r) { return r.fields.id == registro.fields.id; });
-    pedidosComErro = std::move(lista);
+    return exclusaoDe(
+        registro, [s = d_.service](const IntegracoesPedidoErrorDto &r) { s->deleteRecord(r); },
+        [this](const IntegracoesPedidoErrorDto &removido) {
+            auto lista = pedidosComErro.value();
+            std::erase_if(lista, [&](const IntegracoesPedidoErrorDto &r) { return r.fields.id == removido.fields.id; });
+            pedidosComErro = std::move(lista);
+        });
 }
 
 void _IntegracoesPedidoErrorControllerBase::sincronizarPedidoCatalogo(const ImportarPedidoCatalogoDto &pedido) {

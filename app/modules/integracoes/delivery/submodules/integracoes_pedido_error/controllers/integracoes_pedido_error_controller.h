@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/shared/utils/gravacao_em_etapas.h"
+
 #include "app/modules/integracoes/delivery/submodules/integracoes_pedido_error/dtos/integracoes_pedido_error_dto.h"
 
 #include <QObject>
@@ -62,6 +64,8 @@ public:
     void load(const std::vector<EnumIntegrador> &integradores);
     void setLoading(bool v) { loading = v; }
     void removerPedido(const IntegracoesPedidoErrorDto &registro);
+    // The same, the record deleted from a worker and the list updated after.
+    GravacaoEmEtapas remocaoPedido(const IntegracoesPedidoErrorDto &registro);
     void sincronizarPedidoCatalogo(const ImportarPedidoCatalogoDto &pedido);
     void sincronizarPedidoMenuDigital(const ImportarPedidoCatalogoDto &pedido);
     void sincronizarPedidoIFood(const Order &pedido);

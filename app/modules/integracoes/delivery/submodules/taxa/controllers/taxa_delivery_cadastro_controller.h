@@ -23,19 +23,26 @@ public:
     }
 
     void load() override {}
-    void save() override {
-        const TaxaDeliveryDto salva = service_->saveOrUpdate(taxa->toDto());
-        taxa = TaxaDeliveryStoreFactory::fromDto(salva);
-        if (lista_) lista_->notifyOnDataChanged(std::make_shared<TaxaDeliveryDto>(salva), false);
-        formChanged = false;
-        fechar_();
+    void save() override { gravacaoEmEtapas().executarAqui(); }
+    void deleteRecord() override { exclusaoEmEtapas().executarAqui(); }
+    GravacaoEmEtapas gravacaoEmEtapas() override {
+        return gravacaoDe(
+            taxa->toDto(), [s = service_](const TaxaDeliveryDto &d) { return s->saveOrUpdate(d); },
+            [this](const TaxaDeliveryDto &salva) {
+                taxa = TaxaDeliveryStoreFactory::fromDto(salva);
+                if (lista_) lista_->notifyOnDataChanged(std::make_shared<TaxaDeliveryDto>(salva), false);
+                formChanged = false;
+                fechar_();
+            });
     }
-    void deleteRecord() override {
-        const TaxaDeliveryDto d = taxa->toDto();
-        service_->deleteRecord(d);
-        if (lista_) lista_->notifyOnDataChanged(std::make_shared<TaxaDeliveryDto>(d), true);
-        formChanged = false;
-        fechar_();
+    GravacaoEmEtapas exclusaoEmEtapas() override {
+        return exclusaoDe(
+            taxa->toDto(), [s = service_](const TaxaDeliveryDto &d) { s->deleteRecord(d); },
+            [this](const TaxaDeliveryDto &d) {
+                if (lista_) lista_->notifyOnDataChanged(std::make_shared<TaxaDeliveryDto>(d), true);
+                formChanged = false;
+                fechar_();
+            });
     }
     bool canDelete() const override { return taxa->base.dataHoraCriado.has_value(); }
     void servirPagina(QWidget *pagina) { fechar_.servir(pagina); }
