@@ -3,6 +3,7 @@
 // progress is on screen; past the time limit the work ends in the limit's
 // Portuguese message with nothing half-saved.
 #include "app/modules/administrativo/catalogo_online/pages/catalogo_habilitar_page.h"
+#include "app/modules/administrativo/balanca_etiquetadora_config/enums/enums_balanca_etiquetadora.h"
 #include "app/modules/busca_preco/utils/encrypter_aes_cbc.h"
 #include "app/modules/mesas_comandas/components/card_mesa_comanda.h"
 #include "app/modules/mesas_comandas/controllers/mesas_comandas_controller.h"
@@ -30,6 +31,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QTest>
@@ -508,6 +510,15 @@ TEST_F(NuvemNaTela, SettingsWritesWaitForTheCloudOffTheScreen) {
                            "pesagem_automatica_id_vinculacao, nome_dispositivo) VALUES (?, '2026-01-01T08:00:00.000', ?, ?)"),
             {generateUuidV1(), QStringLiteral("V1"), QStringLiteral("Balança do buffet")});
     };
+    // The label scale switched on with its model chosen (the form asks for one).
+    const auto ligarEtiquetadora = [] {
+        SQFLiteHelper::getDb()->execute(QStringLiteral("DELETE FROM config_balanca_etiquetadora"));
+        SQFLiteHelper::getDb()->execute(
+            QStringLiteral("INSERT INTO config_balanca_etiquetadora (id_config_balanca_etiquetadora, data_hora_criado, "
+                           "casas_decimais, habilitado_balanca_etiquetadora, modo_utilizacao, modelo_balanca_etiquetadora) "
+                           "VALUES (?, '2026-01-01T08:00:00.000', 3, 1, 0, ?)"),
+            {generateUuidV1(), EnumModeloBalancaEtiquetadoraInfo::value(EnumModeloBalancaEtiquetadora::filizola)});
+    };
     struct Acao {
         const char *nome;
         QString rota;
@@ -526,6 +537,21 @@ TEST_F(NuvemNaTela, SettingsWritesWaitForTheCloudOffTheScreen) {
          [&](QWidget *p) { digitar(campo(p, "contato"), QStringLiteral("Marta")); }, salvar},
         {"price checker", QStringLiteral("/configuracoes/busca_preco_config/"), QStringLiteral("busca_preco_config"), {},
          [&](QWidget *p) { digitar(campo(p, "Senha"), QStringLiteral("1234")); }, salvar},
+        {"label scale", QStringLiteral("/configuracoes/config_balanca_etiquetadora/"),
+         QStringLiteral("config_balanca_etiquetadora"), ligarEtiquetadora,
+         [](QWidget *p) {
+             // The other way of use, as the user ticks it.
+             const QStringList modos = {
+                 EnumModoUtilizacaoBalancaEtiquetadoraInfo::label(EnumModoUtilizacaoBalancaEtiquetadora::Peso),
+                 EnumModoUtilizacaoBalancaEtiquetadoraInfo::label(EnumModoUtilizacaoBalancaEtiquetadora::Valor)};
+             QRadioButton *outro = nullptr;
+             for (auto *r : p->findChildren<QRadioButton *>())
+                 if (modos.contains(r->text()) && !r->isChecked() && r->isEnabled()) outro = r;
+             ASSERT_TRUE(outro);
+             pela_janela::clicarNaCaixa(outro);
+             ASSERT_TRUE(QTest::qWaitFor([&] { return outro->isChecked(); }, espera(2000)));
+         },
+         salvar},
         {"weighing device removed", QStringLiteral("/configuracoes/pesagem_automatica_config/"),
          QStringLiteral("pesagem_automatica_vinculacao"), vincularBalanca, [](QWidget *) {},
          [](QWidget *p) {
