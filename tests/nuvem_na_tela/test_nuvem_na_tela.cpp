@@ -31,6 +31,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -519,6 +520,31 @@ TEST_F(NuvemNaTela, SettingsWritesWaitForTheCloudOffTheScreen) {
                            "VALUES (?, '2026-01-01T08:00:00.000', 3, 1, 0, ?)"),
             {generateUuidV1(), EnumModeloBalancaEtiquetadoraInfo::value(EnumModeloBalancaEtiquetadora::filizola)});
     };
+    Pulso *pulsoAtual = nullptr;
+    // The label scale's products: the picker opened from the page, the first
+    // product's box clicked and saved there, as the user does.
+    const auto escolherProduto = [&](QWidget *p) {
+        bool feito = false;
+        QTimer::singleShot(0, [&] {
+            ProdutoSelecionarPage *seletor = nullptr;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return (seletor = qobject_cast<ProdutoSelecionarPage *>(nav().currentPage())); },
+                                        espera(5000)));
+            ListaSelecionavel *lista = seletor->lista();
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                return !seletor->controller().isLoading.value() && lista->linhas() >= 2 && lista->isVisible();
+            }, espera(5000)));
+            lista->scrollTo(lista->model()->index(1, 0));
+            const QRect r = lista->retangulo(1);
+            const bool antes = lista->marcado(0);
+            pela_janela::clicar(lista->viewport(), QPoint(r.left() + 12, r.center().y()));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return lista->marcado(0) != antes; }, espera(5000)));
+            if (pulsoAtual) pulsoAtual->zerar();
+            feito = true;
+            pela_janela::clicar(seletor->findChild<QToolButton *>(QStringLiteral("Btn salvar")));
+        });
+        pela_janela::clicar(p->findChild<QPushButton *>(QStringLiteral("Produtos")));
+        EXPECT_TRUE(feito) << "the picker was driven";
+    };
     struct Acao {
         const char *nome;
         QString rota;
@@ -527,6 +553,7 @@ TEST_F(NuvemNaTela, SettingsWritesWaitForTheCloudOffTheScreen) {
         std::function<void(QWidget *)> editar;   // keys typed into the page
         std::function<void(QWidget *)> acionar;  // the click that writes
         QString confirmar = {};                  // the button of a question on the way
+        bool fica = false;                       // the page stays after the write
     };
     const std::vector<Acao> acoes = {
         {"store credit", QStringLiteral("/configuracoes/financeiro_config/"), QStringLiteral("financeiro_config"), {},
@@ -552,6 +579,8 @@ TEST_F(NuvemNaTela, SettingsWritesWaitForTheCloudOffTheScreen) {
              ASSERT_TRUE(QTest::qWaitFor([&] { return outro->isChecked(); }, espera(2000)));
          },
          salvar},
+        {"label scale's products", QStringLiteral("/configuracoes/config_balanca_etiquetadora/"), QStringLiteral("produto"),
+         ligarEtiquetadora, [](QWidget *) {}, escolherProduto, {}, true},
         {"weighing device removed", QStringLiteral("/configuracoes/pesagem_automatica_config/"),
          QStringLiteral("pesagem_automatica_vinculacao"), vincularBalanca, [](QWidget *) {},
          [](QWidget *p) {
@@ -563,7 +592,7 @@ TEST_F(NuvemNaTela, SettingsWritesWaitForTheCloudOffTheScreen) {
              }, espera(5000)));
              pela_janela::clicar(remover);
          },
-         QStringLiteral("btn confirmar")},
+         QStringLiteral("btn confirmar"), true},
     };
     struct Caso {
         const char *nome;
@@ -588,6 +617,7 @@ TEST_F(NuvemNaTela, SettingsWritesWaitForTheCloudOffTheScreen) {
             nuvem->esquecerPedidos();
             nuvem->demorar(c.atrasoMs);
             Pulso pulso;
+            pulsoAtual = &pulso;
             Vigia vigia(*nuvem, pulso);
             bool respondeu = a.confirmar.isEmpty();
             QTimer responder;
@@ -609,10 +639,11 @@ TEST_F(NuvemNaTela, SettingsWritesWaitForTheCloudOffTheScreen) {
             pulso.zerar();
             ASSERT_NO_FATAL_FAILURE(a.acionar(pagina));
             const auto fim = [&] { return !t->erros.erros().isEmpty() || nav().currentPage() != pagina.data() ||
-                                          (respondeu && !a.confirmar.isEmpty() && !QApplication::activeModalWidget() &&
+                                          (a.fica && respondeu && !QApplication::activeModalWidget() &&
                                            linhas(a.tabela) != antes); };
             ASSERT_TRUE(QTest::qWaitFor(fim, espera(30000))) << "no end";
             responder.stop();
+            pulsoAtual = nullptr;
             nuvem->aoChegar({});
             nuvem->demorar(0);
             vigia.conferir(a.nome);
