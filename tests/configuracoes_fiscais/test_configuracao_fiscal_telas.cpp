@@ -96,14 +96,19 @@ TEST_F(ConfiguracaoFiscalTelas, TriggerRefusesCsosn500ForOwnProductionAndThePage
     QCoreApplication::processEvents();
     EXPECT_TRUE(p->reducao()->isVisible());  // shown again on choosing 500
     QString erro;
-    QTimer::singleShot(0, [&erro] {
+    // The refusal comes back from the write's worker, behind its progress.
+    QTimer olhar;
+    olhar.setInterval(20);
+    QObject::connect(&olhar, &QTimer::timeout, [&erro] {
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *e = qobject_cast<ErrorDialog *>(w); e && e->isVisible()) {
+            if (auto *e = qobject_cast<ErrorDialog *>(w); e && e->isVisible() && erro.isEmpty()) {
                 for (auto *l : e->findChildren<QLabel *>()) erro += l->text();
                 e->reject();
             }
     });
+    olhar.start();
     EXPECT_FALSE(p->scaffold()->saveProcedure());
+    olhar.stop();
     EXPECT_TRUE(erro.contains(QStringLiteral("O CSOSN 500 não pode ser utilizado para produção própria!"))) << erro.toStdString();
     EXPECT_EQ(fechou, 0);
     EXPECT_EQ(scalar("SELECT cst_icms FROM config_fiscal").toString(), QStringLiteral("102"));

@@ -5,6 +5,7 @@
 #include "app/modules/nota_fiscal_inutilizacao/pages/cadastro/nota_fiscal_inutilizacao_cadastro_page.h"
 #include "app/modules/nota_fiscal_inutilizacao/pages/nao_utilizadas/nota_fiscal_inutilizacao_numeracoes_nao_utilizadas_page.h"
 #include "app/shared/components/dialogs/default_dialog.h"
+#include "app/shared/components/dialogs/loading_dialog.h"
 #include "app/shared/components/filtros/filtros_widget.h"
 #include "app/shared/components/list/default_list.h"
 #include "app/shared/components/scaffolds/scaffold_form.h"
@@ -16,12 +17,15 @@
 #include "tests/components/dialog_driver.h"
 #include "tests/fiscal/nota_fiscal_fixture.h"
 #include "tests/support/pasta_saida.h"
+#include "tests/support/espera.h"
 #include "tests/support/guardado.h"
+#include "tests/support/window_input.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -226,3 +230,53 @@ TEST_F(Paginas, TheCapIsToldOnThePage) {
 }
 
 }  // namespace
+
+// The voiding saved by a click against an authority 2 s late: the request
+// leaves from a worker, the window's loop keeps turning with the progress on
+// screen at once, and the range is stored and listed once the answer comes.
+TEST_F(Paginas, TheVoidingWaitsForTheAuthorityOffTheScreen) {
+    nav->push(QStringLiteral("/configuracoes/nota_fiscal_inutilizacao/"));
+    const Guardado lista = qobject_cast<NotaFiscalInutilizacaoBuscaPage *>(nav->currentPage());
+    ASSERT_TRUE(lista);
+    window_input::click(lista->findChild<QPushButton *>(QStringLiteral("FAB")));
+    const Guardado form = qobject_cast<NotaFiscalInutilizacaoCadastroPage *>(nav->currentPage());
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(waitFor([&] { return form->serie()->text() == QStringLiteral("1"); }));
+    escolherNoCombo(form->modelo(), 1);
+    for (FormTextField *f : {form->inicial(), form->final()}) {
+        f->edit()->setFocus();
+        f->edit()->selectAll();
+        QTest::keyClicks(f->edit(), QStringLiteral("20"));
+    }
+    form->justificativa()->edit()->setFocus();
+    QTest::keyClicks(form->justificativa()->edit(), QStringLiteral("Falha no sistema ao emitir as notas"));
+
+    fake.demorar(2000);
+    QElapsedTimer desde, ultima;
+    std::optional<qint64> progressoEm;
+    qint64 maiorParada = 0;
+    int voltas = 0;
+    QTimer pulso;
+    pulso.setInterval(10);
+    QObject::connect(&pulso, &QTimer::timeout, [&] {
+        QWidget *m = QApplication::activeModalWidget();
+        if (!progressoEm && qobject_cast<LoadingDialog *>(m) && m->isVisible()) progressoEm = desde.elapsed();
+        maiorParada = std::max(maiorParada, ultima.restart());
+        ++voltas;
+    });
+    desde.start();
+    ultima.start();
+    pulso.start();
+    window_input::click(form->scaffold()->saveButton());
+    ASSERT_TRUE(waitFor([&] { return nav->currentPage() == lista.data(); }, espera(20000)));
+    pulso.stop();
+    fake.demorar(0);
+    EXPECT_GE(desde.elapsed(), 2000) << "the authority's answer was waited for";
+    ASSERT_TRUE(progressoEm);
+    EXPECT_LE(*progressoEm, espera(200));
+    EXPECT_LE(maiorParada, espera(500));
+    EXPECT_GE(voltas, 50) << "the window's loop turned while the authority held the request";
+    ASSERT_EQ(inutilizacao->getAll().size(), 1u);
+    EXPECT_EQ(inutilizacao->getAll()[0].numeracaoInicial, 20);
+    EXPECT_EQ(problemas(), "");
+}

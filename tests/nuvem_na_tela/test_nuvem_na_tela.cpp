@@ -3,6 +3,8 @@
 // progress is on screen; past the time limit the work ends in the limit's
 // Portuguese message with nothing half-saved.
 #include "app/modules/administrativo/catalogo_online/pages/catalogo_habilitar_page.h"
+#include "app/modules/administrativo/balanca_etiquetadora_config/enums/enums_balanca_etiquetadora.h"
+#include "app/modules/busca_preco/utils/encrypter_aes_cbc.h"
 #include "app/modules/mesas_comandas/components/card_mesa_comanda.h"
 #include "app/modules/mesas_comandas/controllers/mesas_comandas_controller.h"
 #include "app/modules/mesas_comandas/pages/mesas_comandas_page.h"
@@ -26,8 +28,12 @@
 #include "tests/support/window_input.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QTest>
 #include <QTimer>
@@ -55,15 +61,29 @@ public:
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             progresso = qobject_cast<LoadingDialog *>(QApplication::activeModalWidget()) != nullptr &&
                         QApplication::activeModalWidget()->isVisible();
+            if (progresso && !progressoEmMs) progressoEmMs = int(desde_.elapsed());
+            maiorParadaMs = std::max<int>(maiorParadaMs, int(ultima_.restart()));
             ++voltas;
         });
+        desde_.start();
+        ultima_.start();
         timer_.start();
+    }
+    // From now on: when the progress first showed and the longest the loop stood still.
+    void zerar() {
+        progressoEmMs.reset();
+        maiorParadaMs = 0;
+        desde_.restart();
+        ultima_.restart();
     }
     std::atomic<int> voltas{0};
     std::atomic<bool> progresso{false};
+    std::optional<int> progressoEmMs;
+    int maiorParadaMs = 0;
 
 private:
     QTimer timer_;
+    QElapsedTimer desde_, ultima_;
 };
 
 // Watches each request as it reaches the cloud: whether the screen's loop
@@ -454,4 +474,197 @@ TEST_F(NuvemNaTela, TheCloudsLimitStandsStillWhileTheCloseIsAnsweredLate) {
             EXPECT_EQ(pdv_->controller().venda.value()->atendimento.value()->emFechamento.value(), fechada);
         }
     }
+}
+
+// The settings pages' writes with sync on, each started by a click through the
+// window: against a cloud 2 s late the window never stands still over 0.5 s,
+// the progress is on screen within 0.2 s and the write goes through; past the
+// cloud's limit the Portuguese message of the limit ends it, the page stays
+// and the local row is as it was.
+TEST_F(NuvemNaTela, SettingsWritesWaitForTheCloudOffTheScreen) {
+    // The companion apps' password travels encrypted.
+    os::InstallationSettings::setForTesting(EncrypterAesCbc::kIvSetting, QStringLiteral("fedcba9876543210"));
+    const auto linhas = [](const QString &tabela) {
+        QStringList out;
+        for (const QVariantMap &r : SQFLiteHelper::getDb()->query(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(tabela))) {
+            QStringList colunas;
+            for (auto it = r.cbegin(); it != r.cend(); ++it) colunas << it.key() + u'=' + it.value().toString();
+            out << colunas.join(u'|');
+        }
+        return out.join(u'\n').toStdString();
+    };
+    const auto campo = [](QWidget *p, const char *nome) { return p->findChild<QLineEdit *>(QString::fromLatin1(nome)); };
+    const auto digitar = [](QLineEdit *e, const QString &texto) {
+        ASSERT_TRUE(e);
+        // Scrolled to where the user would see it first.
+        for (QWidget *w = e->parentWidget(); w; w = w->parentWidget())
+            if (auto *rolagem = qobject_cast<QScrollArea *>(w)) rolagem->ensureWidgetVisible(e);
+        pela_janela::clicar(e);
+        e->selectAll();
+        teclar(e, texto);
+    };
+    const auto salvar = [](QWidget *p) { pela_janela::clicar(p->findChild<QToolButton *>(QStringLiteral("Btn salvar"))); };
+    // A device linked to the automatic weighing (whose removal reaches the cloud).
+    const auto vincularBalanca = [] {
+        SQFLiteHelper::getDb()->execute(
+            QStringLiteral("INSERT INTO pesagem_automatica_vinculacao (id_pesagem_automatica_vinculacao, data_hora_criado, "
+                           "pesagem_automatica_id_vinculacao, nome_dispositivo) VALUES (?, '2026-01-01T08:00:00.000', ?, ?)"),
+            {generateUuidV1(), QStringLiteral("V1"), QStringLiteral("Balança do buffet")});
+    };
+    // The label scale switched on with its model chosen (the form asks for one).
+    const auto ligarEtiquetadora = [] {
+        SQFLiteHelper::getDb()->execute(QStringLiteral("DELETE FROM config_balanca_etiquetadora"));
+        SQFLiteHelper::getDb()->execute(
+            QStringLiteral("INSERT INTO config_balanca_etiquetadora (id_config_balanca_etiquetadora, data_hora_criado, "
+                           "casas_decimais, habilitado_balanca_etiquetadora, modo_utilizacao, modelo_balanca_etiquetadora) "
+                           "VALUES (?, '2026-01-01T08:00:00.000', 3, 1, 0, ?)"),
+            {generateUuidV1(), EnumModeloBalancaEtiquetadoraInfo::value(EnumModeloBalancaEtiquetadora::filizola)});
+    };
+    Pulso *pulsoAtual = nullptr;
+    // The label scale's products: the picker opened from the page, the first
+    // product's box clicked and saved there, as the user does.
+    const auto escolherProduto = [&](QWidget *p) {
+        bool feito = false;
+        QTimer::singleShot(0, [&] {
+            ProdutoSelecionarPage *seletor = nullptr;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return (seletor = qobject_cast<ProdutoSelecionarPage *>(nav().currentPage())); },
+                                        espera(5000)));
+            ListaSelecionavel *lista = seletor->lista();
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                return !seletor->controller().isLoading.value() && lista->linhas() >= 2 && lista->isVisible();
+            }, espera(5000)));
+            lista->scrollTo(lista->model()->index(1, 0));
+            const QRect r = lista->retangulo(1);
+            const bool antes = lista->marcado(0);
+            pela_janela::clicar(lista->viewport(), QPoint(r.left() + 12, r.center().y()));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return lista->marcado(0) != antes; }, espera(5000)));
+            if (pulsoAtual) pulsoAtual->zerar();
+            feito = true;
+            pela_janela::clicar(seletor->findChild<QToolButton *>(QStringLiteral("Btn salvar")));
+        });
+        pela_janela::clicar(p->findChild<QPushButton *>(QStringLiteral("Produtos")));
+        EXPECT_TRUE(feito) << "the picker was driven";
+    };
+    struct Acao {
+        const char *nome;
+        QString rota;
+        QString tabela;                          // the row the write stores here
+        std::function<void()> antes = {};        // before the page opens
+        std::function<void(QWidget *)> editar;   // keys typed into the page
+        std::function<void(QWidget *)> acionar;  // the click that writes
+        QString confirmar = {};                  // the button of a question on the way
+        bool fica = false;                       // the page stays after the write
+    };
+    const std::vector<Acao> acoes = {
+        {"store credit", QStringLiteral("/configuracoes/financeiro_config/"), QStringLiteral("financeiro_config"), {},
+         [&](QWidget *p) { digitar(campo(p, "juros"), QStringLiteral("3,5")); }, salvar},
+        {"output tax", QStringLiteral("/configuracoes/fiscal/fiscal_saida/"), QStringLiteral("config_fiscal"), {},
+         [](QWidget *) {}, salvar},
+        {"company", QStringLiteral("/dados_empresa/"), QStringLiteral("dados_empresa"), {},
+         [&](QWidget *p) { digitar(campo(p, "contato"), QStringLiteral("Marta")); }, salvar},
+        {"price checker", QStringLiteral("/configuracoes/busca_preco_config/"), QStringLiteral("busca_preco_config"), {},
+         [&](QWidget *p) { digitar(campo(p, "Senha"), QStringLiteral("1234")); }, salvar},
+        {"label scale", QStringLiteral("/configuracoes/config_balanca_etiquetadora/"),
+         QStringLiteral("config_balanca_etiquetadora"), ligarEtiquetadora,
+         [](QWidget *p) {
+             // The other way of use, as the user ticks it.
+             const QStringList modos = {
+                 EnumModoUtilizacaoBalancaEtiquetadoraInfo::label(EnumModoUtilizacaoBalancaEtiquetadora::Peso),
+                 EnumModoUtilizacaoBalancaEtiquetadoraInfo::label(EnumModoUtilizacaoBalancaEtiquetadora::Valor)};
+             QRadioButton *outro = nullptr;
+             for (auto *r : p->findChildren<QRadioButton *>())
+                 if (modos.contains(r->text()) && !r->isChecked() && r->isEnabled()) outro = r;
+             ASSERT_TRUE(outro);
+             pela_janela::clicarNaCaixa(outro);
+             ASSERT_TRUE(QTest::qWaitFor([&] { return outro->isChecked(); }, espera(2000)));
+         },
+         salvar},
+        {"label scale's products", QStringLiteral("/configuracoes/config_balanca_etiquetadora/"), QStringLiteral("produto"),
+         ligarEtiquetadora, [](QWidget *) {}, escolherProduto, {}, true},
+        {"weighing device removed", QStringLiteral("/configuracoes/pesagem_automatica_config/"),
+         QStringLiteral("pesagem_automatica_vinculacao"), vincularBalanca, [](QWidget *) {},
+         [](QWidget *p) {
+             QWidget *remover = nullptr;
+             ASSERT_TRUE(QTest::qWaitFor([&] {
+                 for (auto *b : p->findChildren<QWidget *>(QStringLiteral("remover")))
+                     if (b->isVisible()) remover = b;
+                 return remover != nullptr;
+             }, espera(5000)));
+             pela_janela::clicar(remover);
+         },
+         QStringLiteral("btn confirmar"), true},
+    };
+    struct Caso {
+        const char *nome;
+        int atrasoMs;  // the cloud's, not scaled for a slow run
+        bool grava;
+    };
+    const std::vector<Caso> casos = {{"cloud 2 s late", 2000, true}, {"past the limit", 5000, false}};
+    for (const Acao &a : acoes) {
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(std::string(a.nome) + ", " + c.nome);
+            if (a.antes) a.antes();
+            ASSERT_TRUE(nav().push(a.rota));
+            QWidget *aberta = nullptr;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return (aberta = nav().currentPage()) && aberta->isVisible(); }, espera(5000)));
+            Guardado<QWidget> pagina = aberta;
+            QTest::qWait(espera(200));
+            ASSERT_NO_FATAL_FAILURE(a.editar(pagina));
+            const std::string antes = linhas(a.tabela);
+
+            LimiteDeTempoNuvem::setParaTeste(std::chrono::milliseconds(espera(8000)),
+                                             std::chrono::milliseconds(c.grava ? espera(4000) : 2000));
+            nuvem->esquecerPedidos();
+            nuvem->demorar(c.atrasoMs);
+            Pulso pulso;
+            pulsoAtual = &pulso;
+            Vigia vigia(*nuvem, pulso);
+            bool respondeu = a.confirmar.isEmpty();
+            QTimer responder;
+            responder.setInterval(20);
+            QObject::connect(&responder, &QTimer::timeout, [&] {
+                QWidget *m = QApplication::activeModalWidget();
+                if (respondeu || !m || !m->isVisible() || qobject_cast<LoadingDialog *>(m)) return;
+                for (QWidget *b : m->findChildren<QWidget *>(a.confirmar))
+                    if (b->isVisible() && b->isEnabled()) {
+                        respondeu = true;
+                        QTimer::singleShot(0, b, [b, &pulso] {
+                            pulso.zerar();
+                            window_input::click(b);
+                        });
+                        return;
+                    }
+            });
+            responder.start();
+            pulso.zerar();
+            ASSERT_NO_FATAL_FAILURE(a.acionar(pagina));
+            const auto fim = [&] { return !t->erros.erros().isEmpty() || nav().currentPage() != pagina.data() ||
+                                          (a.fica && respondeu && !QApplication::activeModalWidget() &&
+                                           linhas(a.tabela) != antes); };
+            ASSERT_TRUE(QTest::qWaitFor(fim, espera(30000))) << "no end";
+            responder.stop();
+            pulsoAtual = nullptr;
+            nuvem->aoChegar({});
+            nuvem->demorar(0);
+            vigia.conferir(a.nome);
+            EXPECT_TRUE(respondeu);
+            ASSERT_TRUE(pulso.progressoEmMs);
+            EXPECT_LE(*pulso.progressoEmMs, espera(200));
+            EXPECT_LE(pulso.maiorParadaMs, espera(500));
+            const QString erros = t->erros.tomar().join('\n');
+            if (c.grava) {
+                EXPECT_TRUE(erros.isEmpty()) << erros.toStdString();
+                EXPECT_NE(linhas(a.tabela), antes) << "the write stored here";
+            } else {
+                EXPECT_EQ(erros.toStdString(),
+                          "A nuvem não respondeu em 2 segundos. Verifique a conexão com a internet e tente novamente.");
+                EXPECT_EQ(linhas(a.tabela), antes) << "nothing half-saved";
+            }
+            LimiteDeTempoNuvem::setParaTeste(std::chrono::milliseconds(0), std::chrono::milliseconds(0));
+            // Left as a user leaves it: a page still open closed, its edits dropped.
+            if (pagina && nav().currentPage() == pagina.data()) nav().popPage(pagina);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !pagina || !pagina->isVisible(); }, espera(5000)));
+        }
+    }
+    os::InstallationSettings::setForTesting(EncrypterAesCbc::kIvSetting, std::nullopt);
 }

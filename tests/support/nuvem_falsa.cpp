@@ -142,6 +142,11 @@ void NuvemFalsa::guardar(const std::string &recurso, const Json &registro) {
             guardado["idPOS"] = *pos;
             guardado.erase("idPos");
         }
+        // The weighing link goes up with "IdVinculacao"; the cloud answers "idVinculacao".
+        if (auto v = guardado.find("IdVinculacao"); recurso == "PesagemAutomaticaVinculacao" && v != guardado.end()) {
+            guardado["idVinculacao"] = *v;
+            guardado.erase("IdVinculacao");
+        }
     }
     recursos_[recurso][id] = std::move(guardado);
     // A sale's service travels only inside it; the cloud keeps it as a

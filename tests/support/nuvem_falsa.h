@@ -16,6 +16,9 @@
 // of "vendas") for the other devices; an unknown sale is answered 204 and
 // nothing changes.
 //
+// A weighing link ("PesagemAutomaticaVinculacao") sent with "IdVinculacao" is
+// kept and answered with "idVinculacao", as the cloud answers it.
+//
 // A POST of a record whose "id" the resource holds already is answered 409
 // and changes nothing, as the cloud answers a create sent twice.
 //

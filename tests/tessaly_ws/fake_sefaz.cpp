@@ -118,6 +118,7 @@ FakeSefaz::FakeSefaz(Options options) : verificar_(options.verificar) {
     server_ = std::make_unique<httplib::SSLServer>(cert.c_str(), key.c_str(),
                                                    options.requireClientCertificate ? ca.c_str() : nullptr);
     server_->Post(R"(.*)", [this](const httplib::Request &req, httplib::Response &res) {
+        if (const int ms = demora_.load()) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         Request seen;
         seen.path = req.path;
         for (const auto &[name, value] : req.headers) seen.headers[QString::fromStdString(name).toLower().toStdString()] = value;

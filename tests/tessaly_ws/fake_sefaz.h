@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -66,6 +67,9 @@ public:
     // as usual) instead of the documented one; queued in order.
     void responderUmaVez(const std::string &service, std::string result);
 
+    // Every answer from now on comes `ms` late (0: at once): a slow authority.
+    void demorar(int ms) { demora_ = ms; }
+
     // Makes the server certificate once per test program.
     static void makeServerCertificate();
 
@@ -78,6 +82,7 @@ private:
     std::thread thread_;
     int port_ = 0;
     mutable std::mutex mutex_;
+    std::atomic<int> demora_{0};
     std::vector<Request> requests_;
     std::map<QString, QString> situacao_;
     std::map<QString, QString> pendentes_;  // nRec -> the protocol it will answer

@@ -23,9 +23,11 @@ void BuscaPrecoController::load() {
 }
 
 void BuscaPrecoController::save() {
-    config_->saveOrUpdate(configStore->toDto());
-    fechar_();
+    gravarConfig(configParaGravar());
+    fecharAposGravar();
 }
+
+BuscaPrecoConfigDto BuscaPrecoController::configParaGravar() const { return configStore->toDto(); }
 
 BuscaPrecoVinculacaoDto BuscaPrecoController::gravarVinculacao(BuscaPrecoVinculacaoDto vinculacao) {
     return vinculacao_->saveOrUpdate(std::move(vinculacao));
@@ -38,7 +40,11 @@ void BuscaPrecoController::adicionarDispositivo(const BuscaPrecoVinculacaoDto &s
 }
 
 void BuscaPrecoController::desvincularBuscaPreco(const std::shared_ptr<BuscaPrecoVinculacaoStore> &store) {
-    vinculacao_->deleteRecord(store->toDto());
+    excluirVinculacao(store->toDto());
+    retirarDispositivo(store);
+}
+
+void BuscaPrecoController::retirarDispositivo(const std::shared_ptr<BuscaPrecoVinculacaoStore> &store) {
     auto lista = dispositivos.value();
     std::erase(lista, store);
     dispositivos = lista;

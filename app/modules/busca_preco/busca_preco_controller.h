@@ -25,6 +25,11 @@ public:
 
     void load() override;
     void save() override;
+    // The save in steps: the settings to write, checked (the screen's thread);
+    // the write (cloud and file: may run on a worker); the page closed.
+    BuscaPrecoConfigDto configParaGravar() const;
+    BuscaPrecoConfigDto gravarConfig(const BuscaPrecoConfigDto &registro) const { return config_->saveOrUpdate(registro); }
+    void fecharAposGravar() { fechar_(); }
     void deleteRecord() override {}
     bool canDelete() const override { return false; }
     QBindable<bool> isLoading() override { return QBindable<bool>(&loading); }
@@ -43,6 +48,10 @@ public:
     // UI thread: the stored link joins the list.
     void adicionarDispositivo(const BuscaPrecoVinculacaoDto &salvo);
     void desvincularBuscaPreco(const std::shared_ptr<BuscaPrecoVinculacaoStore> &store);
+    // The removal in steps: the link deleted (cloud and file: may run on a
+    // worker), then taken out of the list (the screen's thread).
+    void excluirVinculacao(const BuscaPrecoVinculacaoDto &vinculacao) const { vinculacao_->deleteRecord(vinculacao); }
+    void retirarDispositivo(const std::shared_ptr<BuscaPrecoVinculacaoStore> &store);
 
     // "A senha deve conter 4 dígitos numéricos." and the required check.
     static std::optional<QString> validarSenha(const QString &senha);

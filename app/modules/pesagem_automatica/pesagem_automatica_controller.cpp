@@ -42,10 +42,14 @@ void PesagemAutomaticaController::save() {
         ~Fim() { p = false; }
     } fim{loading};
     loading = true;
+    gravarConfig(configParaGravar());
+    fecharAposGravar();
+}
+
+PesagemAutomaticaConfigDto PesagemAutomaticaController::configParaGravar() const {
     if (configStore->produtos.value().empty())
         throw AppException(QStringLiteral("Selecione um produto para salvar a configuração."));
-    config_->saveOrUpdate(configStore->toDto());
-    fechar_();
+    return configStore->toDto();
 }
 
 PesagemAutomaticaVinculacaoDto PesagemAutomaticaController::gravarVinculacao(PesagemAutomaticaVinculacaoDto vinculacao) {
@@ -59,7 +63,11 @@ void PesagemAutomaticaController::adicionarDispositivo(const PesagemAutomaticaVi
 }
 
 void PesagemAutomaticaController::desvincularPesagemAutomatica(const std::shared_ptr<PesagemAutomaticaVinculacaoStore> &store) {
-    vinculacao_->deleteRecord(store->toDto());
+    excluirVinculacao(store->toDto());
+    retirarDispositivo(store);
+}
+
+void PesagemAutomaticaController::retirarDispositivo(const std::shared_ptr<PesagemAutomaticaVinculacaoStore> &store) {
     auto lista = dispositivos.value();
     std::erase(lista, store);
     dispositivos = lista;

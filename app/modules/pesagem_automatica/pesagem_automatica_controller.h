@@ -32,6 +32,11 @@ public:
 
     void load() override;
     void save() override;
+    // The save in steps: the settings to write, checked (the screen's thread);
+    // the write (cloud and file: may run on a worker); the page closed.
+    PesagemAutomaticaConfigDto configParaGravar() const;
+    PesagemAutomaticaConfigDto gravarConfig(const PesagemAutomaticaConfigDto &registro) const { return config_->saveOrUpdate(registro); }
+    void fecharAposGravar() { fechar_(); }
     void deleteRecord() override {}
     bool canDelete() const override { return false; }
     QBindable<bool> isLoading() override { return QBindable<bool>(&loading); }
@@ -52,6 +57,10 @@ public:
     // UI thread: the stored link joins the list.
     void adicionarDispositivo(const PesagemAutomaticaVinculacaoDto &salvo);
     void desvincularPesagemAutomatica(const std::shared_ptr<PesagemAutomaticaVinculacaoStore> &store);
+    // The removal in steps: the link deleted (cloud and file: may run on a
+    // worker), then taken out of the list (the screen's thread).
+    void excluirVinculacao(const PesagemAutomaticaVinculacaoDto &vinculacao) const { vinculacao_->deleteRecord(vinculacao); }
+    void retirarDispositivo(const std::shared_ptr<PesagemAutomaticaVinculacaoStore> &store);
 
     // Opens the picker for the main (true) or free-buffet (false) slot; `erro`
     // receives a refused product's message.

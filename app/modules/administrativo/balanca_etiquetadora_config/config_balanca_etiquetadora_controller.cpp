@@ -30,8 +30,8 @@ void ConfigBalancaEtiquetadoraController::load() {
 
 void ConfigBalancaEtiquetadoraController::save() {
     Sinalizando s([this](bool v) { loading = v; });
-    service_->saveOrUpdate(balancaEtiquetadoraConfigStore->toDto());
-    fechar_();
+    gravarConfig(configParaGravar());
+    fecharAposGravar();
 }
 
 void ConfigBalancaEtiquetadoraController::deleteRecord() {
@@ -39,12 +39,20 @@ void ConfigBalancaEtiquetadoraController::deleteRecord() {
 }
 
 bool ConfigBalancaEtiquetadoraController::selecionarProdutosParaExportacao() {
+    const auto alterados = escolherProdutos();
+    if (!alterados) return false;
+    gravarProdutos(*alterados);
+    recarregarProdutos();
+    return true;
+}
+
+std::optional<std::vector<ProdutoDto>> ConfigBalancaEtiquetadoraController::escolherProdutos() {
     if (!seletor_) throw AppException(QStringLiteral("A seleção de produtos não está disponível."));
     const std::vector<ProdutoDto> antes = produtos.value();
     const auto escolhidos = seletor_->selecionar(
         QStringLiteral("Balança etiquetadora"),
         QStringLiteral("Selecione os produtos que serão utilizados na balança etiquetadora."), antes);
-    if (!escolhidos) return false;
+    if (!escolhidos) return std::nullopt;
     QSet<QString> idsAntes, idsDepois;
     for (const auto &p : antes) idsAntes << p.base().id.value_or(QString());
     for (const auto &p : *escolhidos) idsDepois << p.base().id.value_or(QString());
@@ -60,9 +68,7 @@ bool ConfigBalancaEtiquetadoraController::selecionarProdutosParaExportacao() {
             p.codigoProdutoBalancaEtiquetadoraHabilitado = false;
             alterados.push_back(std::move(p));
         }
-    service_->salvarProdutosBalancaEtiquetadora(alterados);
-    produtos = service_->getProdutosBalancaEtiquetadora();
-    return true;
+    return alterados;
 }
 
 void ConfigBalancaEtiquetadoraController::exportarProdutos() {

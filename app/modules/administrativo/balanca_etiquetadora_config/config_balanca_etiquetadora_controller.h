@@ -38,12 +38,25 @@ public:
 
     void load() override;
     void save() override;
+    // The save in steps: the settings to write (the screen's thread), the
+    // write (cloud and file: may run on a worker), the page closed.
+    ConfigBalancaEtiquetadoraDto configParaGravar() const { return balancaEtiquetadoraConfigStore->toDto(); }
+    ConfigBalancaEtiquetadoraDto gravarConfig(const ConfigBalancaEtiquetadoraDto &registro) const {
+        return service_->saveOrUpdate(registro);
+    }
+    void fecharAposGravar() { fechar_(); }
     void deleteRecord() override;
     bool canDelete() const override { return false; }
     QBindable<bool> isLoading() override { return QBindable<bool>(&loading); }
 
     // True when the picker saved (and the changed rows were stored).
     bool selecionarProdutosParaExportacao();
+    // The same in steps: the picker and the rows whose choice changed (none
+    // when it was left; the screen's thread), their write (one patch to the
+    // cloud, or one local transaction: may run on a worker), the list read again.
+    std::optional<std::vector<ProdutoDto>> escolherProdutos();
+    void gravarProdutos(const std::vector<ProdutoDto> &alterados) const { service_->salvarProdutosBalancaEtiquetadora(alterados); }
+    void recarregarProdutos() { produtos = service_->getProdutosBalancaEtiquetadora(); }
     void exportarProdutos();
 
     void servirPagina(QWidget *pagina) { fechar_.servir(pagina); }

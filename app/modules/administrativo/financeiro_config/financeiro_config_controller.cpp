@@ -54,7 +54,7 @@ void FinanceiroConfigController::load() {
 
 void FinanceiroConfigController::save() {
     Carregando c(isLoading_);
-    if (auto r = financeiroConfig.value()) financeiroConfig = service_->saveOrUpdate(*r);
+    if (auto r = financeiroConfig.value()) aplicar(gravar(*r));
 }
 
 void FinanceiroConfigController::deleteRecord() { service_->deleteRecord(financeiroConfig.value().value_or(FinanceiroConfigDto{})); }

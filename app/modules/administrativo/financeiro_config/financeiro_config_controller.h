@@ -28,6 +28,10 @@ public:
     void load() override;
     // Saves the edited row (the page closes itself afterwards).
     void save() override;
+    // The save in two: the write (cloud and file; no store touched, so it may
+    // run on a worker) and the stored row put back on screen.
+    FinanceiroConfigDto gravar(FinanceiroConfigDto registro) const { return service_->saveOrUpdate(std::move(registro)); }
+    void aplicar(FinanceiroConfigDto salvo) { financeiroConfig = std::move(salvo); }
     void deleteRecord() override;
     bool canDelete() const override { return false; }
     QBindable<bool> isLoading() override { return QBindable<bool>(&isLoading_); }

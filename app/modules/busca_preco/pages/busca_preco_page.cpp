@@ -49,7 +49,8 @@ BuscaPrecoPage::BuscaPrecoPage(std::shared_ptr<BuscaPrecoController> controller,
                           kNomeApp);
     });
     scaffold_ = new ScaffoldForm(kNomeApp, controller_.get(), {autenticacao, dispositivos},
-                                 ScaffoldForm::Options{.extraActions = {ajuda}});
+                                 ScaffoldForm::Options{.extraActions = {ajuda},
+                                                       .onSave = [this] { gravacao_na_nuvem::salvarConfiguracao(this, controller_); }});
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scaffold_);
@@ -70,7 +71,7 @@ void BuscaPrecoPage::preencherLista() {
 }
 
 void BuscaPrecoPage::remover(const std::shared_ptr<BuscaPrecoVinculacaoStore> &store) {
-    vinculacao_app::removerDispositivo(this, store->nomeDispositivo.value(), [this, store] { controller_->desvincularBuscaPreco(store); });
+    vinculacao_app::removerDispositivo(this, store, controller_);
     preencherLista();
 }
 

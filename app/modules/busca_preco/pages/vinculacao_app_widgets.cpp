@@ -102,10 +102,15 @@ bool confirmarRemocao(QWidget *ctx, const QString &nome) {
                                   QStringLiteral("Você deseja remover o dispositivo \"%1\"?").arg(nome), QStringLiteral("REMOVER"));
 }
 
-void removerDispositivo(QWidget *page, const QString &nome, const std::function<void()> &desvincular) {
+void removerDispositivo(QWidget *page, const QString &nome, const std::function<void()> &excluir,
+                        const std::function<void()> &retirar) {
     if (!confirmarRemocao(page, nome)) return;
     try {
-        desvincular();
+        gravacao_na_nuvem::executar<bool>(page, QStringLiteral("Removendo dispositivo..."), [excluir] {
+            excluir();
+            return true;
+        });
+        retirar();
     } catch (const std::exception &e) {
         ErrorDialog::show(page, QString::fromUtf8(e.what()));
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/shared/api/gravacao_na_nuvem.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
 
@@ -72,7 +73,20 @@ void vincularDispositivo(QWidget *page, const QString &nomeApp, const QString &o
     }
 }
 
-// Asks, then runs `desvincular`; its failure goes to the error dialog.
-void removerDispositivo(QWidget *page, const QString &nome, const std::function<void()> &desvincular);
+// Asks, then deletes the link (`excluir`, on a worker behind the progress:
+// the cloud first) and takes it out of the list (`retirar`); a failure goes
+// to the error dialog and leaves the link where it was.
+void removerDispositivo(QWidget *page, const QString &nome, const std::function<void()> &excluir,
+                        const std::function<void()> &retirar);
+
+// The link of `store` removed through the controller C (excluirVinculacao,
+// retirarDispositivo), as removerDispositivo does.
+template <class Store, class C>
+void removerDispositivo(QWidget *page, const std::shared_ptr<Store> &store, std::shared_ptr<C> c) {
+    const auto vinculacao = store->toDto();
+    removerDispositivo(
+        page, store->nomeDispositivo.value(), [c, vinculacao] { c->excluirVinculacao(vinculacao); },
+        [c, store] { c->retirarDispositivo(store); });
+}
 
 }  // namespace vinculacao_app

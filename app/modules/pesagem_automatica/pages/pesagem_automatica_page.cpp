@@ -73,7 +73,8 @@ PesagemAutomaticaPage::PesagemAutomaticaPage(std::shared_ptr<PesagemAutomaticaCo
     botaoAjuda->setToolTip(QStringLiteral("Ajuda"));
     connect(botaoAjuda, &QToolButton::clicked, this, [this] { ajuda(this); });
     scaffold_ = new ScaffoldForm(kNomeApp, controller_.get(), {autenticacao, produtos, dispositivos},
-                                 ScaffoldForm::Options{.extraActions = {botaoAjuda}});
+                                 ScaffoldForm::Options{.extraActions = {botaoAjuda},
+                                                       .onSave = [this] { gravacao_na_nuvem::salvarConfiguracao(this, controller_); }});
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scaffold_);
@@ -105,8 +106,7 @@ void PesagemAutomaticaPage::preencher() {
     std::vector<vinculacao_app::LinhaDispositivo> linhas;
     for (const auto &d : controller_->dispositivos.value())
         linhas.push_back({d->nomeDispositivo.value(), [this, d] {
-                              vinculacao_app::removerDispositivo(this, d->nomeDispositivo.value(),
-                                                                 [this, d] { controller_->desvincularPesagemAutomatica(d); });
+                              vinculacao_app::removerDispositivo(this, d, controller_);
                               preencher();
                           }});
     vinculacao_app::preencherDispositivos(listaLayout_, linhas);

@@ -1,5 +1,7 @@
 #include "app/modules/administrativo/balanca_etiquetadora_config/pages/config_balanca_etiquetadora_page.h"
 
+#include "app/shared/api/gravacao_na_nuvem.h"
+
 #include "app/modules/administrativo/balanca_etiquetadora_config/pages/etiqueta_exemplo_widget.h"
 #include "app/shared/components/dialogs/confirm_dialog.h"
 #include "app/shared/components/dialogs/error_dialog.h"
@@ -146,8 +148,9 @@ ConfigBalancaEtiquetadoraPage::ConfigBalancaEtiquetadoraPage(
     connect(exportar_, &QPushButton::clicked, this, [this] { exportarProdutos(); });
     col2->addWidget(exportar_);
 
-    scaffold_ = new ScaffoldForm(QStringLiteral("Balança etiquetadora"), controller_.get(), {card1, card2},
-                                 ScaffoldForm::Options{});
+    ScaffoldForm::Options so;
+    so.onSave = [this] { gravacao_na_nuvem::salvarConfiguracao(this, controller_); };
+    scaffold_ = new ScaffoldForm(QStringLiteral("Balança etiquetadora"), controller_.get(), {card1, card2}, so);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scaffold_);
@@ -190,10 +193,24 @@ void ConfigBalancaEtiquetadoraPage::preencher() {
     exportar_->setEnabled(on);
 }
 
+bool ConfigBalancaEtiquetadoraPage::escolherEGravarProdutos() {
+    const auto alterados = controller_->escolherProdutos();
+    if (!alterados) return false;
+    if (!alterados->empty()) {
+        const auto c = controller_;
+        gravacao_na_nuvem::executar<bool>(this, gravacao_na_nuvem::textoSalvando(), [c, lista = *alterados] {
+            c->gravarProdutos(lista);
+            return true;
+        });
+    }
+    controller_->recarregarProdutos();
+    return true;
+}
+
 void ConfigBalancaEtiquetadoraPage::selecionarProdutos() {
     if (!controller_->enabled()) return;
     try {
-        controller_->selecionarProdutosParaExportacao();
+        escolherEGravarProdutos();
     } catch (const std::exception &e) {
         ErrorDialog::show(this, QString::fromUtf8(e.what()));
     }
@@ -207,7 +224,7 @@ void ConfigBalancaEtiquetadoraPage::exportarProdutos() {
             if (!ConfirmDialog::confirm(this, QStringLiteral("Ops!"), QStringLiteral("Nenhum produto selecionado."),
                                         QStringLiteral("SELECIONAR PRODUTOS"), QStringLiteral("VOLTAR")))
                 return;
-            const bool escolheu = controller_->selecionarProdutosParaExportacao();
+            const bool escolheu = escolherEGravarProdutos();
             preencher();
             if (!escolheu || controller_->produtos.value().empty()) return;
         }

@@ -41,6 +41,8 @@ public:
 private:
     void preencher();
     void selecionarProdutos();
+    // The picker, then the rows whose choice changed written behind the progress.
+    bool escolherEGravarProdutos();
 
     std::shared_ptr<ConfigBalancaEtiquetadoraController> controller_;
     ScaffoldForm *scaffold_ = nullptr;

@@ -18,14 +18,21 @@ void ConfiguracaoFiscalSaidaController::load() {
 
 void ConfiguracaoFiscalSaidaController::save() {
     Carregando c(isLoadingProp);
-    if (!configFiscal) return;
+    if (const auto registro = prepararGravacao()) aplicarGravacao(gravar(*registro));
+}
+
+std::optional<ConfiguracaoFiscalDto> ConfiguracaoFiscalSaidaController::prepararGravacao() {
+    if (!configFiscal) return std::nullopt;
     configFiscal->setSitTribIcms(sitTribIcms.value());
     configFiscal->setSitTribPisCofins(sitTribPisCofins.value());
     if (!mostraPercentuais()) {
         configFiscal->setPAliqEfetIcms(std::nullopt);
         configFiscal->setPRedBcEfetIcms(std::nullopt);
     }
-    const ConfiguracaoFiscalDto salvo = service_->saveOrUpdate(configFiscal->toDto());
+    return configFiscal->toDto();
+}
+
+void ConfiguracaoFiscalSaidaController::aplicarGravacao(const ConfiguracaoFiscalDto &salvo) {
     configFiscal->base = BaseStoreFields::fromBaseDtoFields(salvo.fields);
     formChanged = false;
     if (fechar) fechar();

@@ -27,6 +27,12 @@ public:
 
     void load() override;
     void save() override;
+    // The save in steps: the choices put into the settings and the record to
+    // write (the screen's thread), the write itself (cloud and file; no store
+    // touched, so it may run on a worker), the stored record applied.
+    std::optional<ConfiguracaoFiscalDto> prepararGravacao();
+    ConfiguracaoFiscalDto gravar(const ConfiguracaoFiscalDto &registro) const { return service_->saveOrUpdate(registro); }
+    void aplicarGravacao(const ConfiguracaoFiscalDto &salvo);
     void deleteRecord() override {}
     bool canDelete() const override { return false; }
     QBindable<bool> isLoading() override { return QBindable<bool>(&isLoadingProp); }

@@ -1,4 +1,5 @@
 #include "app/modules/administrativo/configuracao_fiscal/saida/configuracao_fiscal_saida_page.h"
+#include "app/shared/api/gravacao_na_nuvem.h"
 
 #include "app/shared/components/buscas_widgets/busca_widget.h"
 #include "app/shared/components/form/form_field.h"
@@ -82,6 +83,13 @@ ConfiguracaoFiscalSaidaPage::ConfiguracaoFiscalSaidaPage(std::shared_ptr<Configu
 
     ScaffoldForm::Options so;
     so.afterLoad = [this] { atualizar(true); };
+    so.onSave = [this] {
+        const auto registro = controller_->prepararGravacao();
+        if (!registro) return;
+        const auto c = controller_;
+        controller_->aplicarGravacao(
+            gravacao_na_nuvem::salvar(this, *registro, [c](const ConfiguracaoFiscalDto &r) { return c->gravar(r); }));
+    };
     scaffold_ = new ScaffoldForm(QStringLiteral("Configuração fiscal padrão"), c, {texto, csosn_, reducao_, aliquota_, cst_},
                                  so, this);
     auto *layout = new QVBoxLayout(this);

@@ -34,11 +34,20 @@ QString siglaEstado(const std::optional<DadosEmpresaDto> &dto) {
 }  // namespace
 
 void DadosEmpresaController::save(bool primeirosPassos) {
+    const Gravacao g = prepararGravacao();
+    aplicarGravacao(gravar(g.registro), g.anterior, primeirosPassos);
+}
+
+DadosEmpresaController::Gravacao DadosEmpresaController::prepararGravacao() const {
     const std::optional<DadosEmpresaDto> anterior = s_.dadosEmpresa->getFirst();
     const QString fone = empresa.fone.value().value_or(QString()).trimmed();
     if (s_.catalogoHabilitado && s_.catalogoHabilitado() && fone.isEmpty())
         throw AppException(QStringLiteral("O telefone é obrigatório quando o Catálogo Online estiver habilitado."));
-    const DadosEmpresaDto salvo = s_.dadosEmpresa->saveOrUpdate(empresa.toDto());
+    return {empresa.toDto(), anterior};
+}
+
+void DadosEmpresaController::aplicarGravacao(const DadosEmpresaDto &salvo, const std::optional<DadosEmpresaDto> &anterior,
+                                             bool primeirosPassos) {
     empresa.fromDto(salvo);
     possuiCadastro_ = true;
     const QString uf = siglaEstado(salvo);

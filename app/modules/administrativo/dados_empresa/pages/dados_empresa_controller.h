@@ -53,6 +53,16 @@ public:
     void load() override;
     void save() override { save(false); }
     void save(bool primeirosPassos);
+    // The save in steps. The record to write, checked (the screen's thread);
+    // the write itself (cloud and file; no store touched, so it may run on a
+    // worker); what follows once it is stored, `anterior` the row before it.
+    struct Gravacao {
+        DadosEmpresaDto registro;
+        std::optional<DadosEmpresaDto> anterior;
+    };
+    Gravacao prepararGravacao() const;
+    DadosEmpresaDto gravar(const DadosEmpresaDto &registro) const { return s_.dadosEmpresa->saveOrUpdate(registro); }
+    void aplicarGravacao(const DadosEmpresaDto &salvo, const std::optional<DadosEmpresaDto> &anterior, bool primeirosPassos);
     void deleteRecord() override {}
     bool canDelete() const override { return false; }
     QBindable<bool> isLoading() override { return QBindable<bool>(&loading); }

@@ -2,6 +2,7 @@
 
 #include "app/modules/administrativo/catalogo_online/components/logo_empresa_widget.h"
 
+#include "app/shared/api/gravacao_na_nuvem.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/endereco/endereco_controller.h"
 #include "app/shared/components/endereco/endereco_widget.h"
@@ -169,7 +170,13 @@ DadosEmpresaPage::DadosEmpresaPage(std::shared_ptr<DadosEmpresaController> contr
         connect(pularBtn, &QPushButton::clicked, this, [this] { pular(); });
         so.extraActions = {pularBtn};
     }
-    so.onSave = [this] { controller_->save(args_.primeirosPassos); };
+    so.onSave = [this] {
+        const auto g = controller_->prepararGravacao();
+        const auto c = controller_;
+        const DadosEmpresaDto salvo =
+            gravacao_na_nuvem::salvar(this, g.registro, [c](const DadosEmpresaDto &r) { return c->gravar(r); });
+        controller_->aplicarGravacao(salvo, g.anterior, args_.primeirosPassos);
+    };
     scaffold_ = new ScaffoldForm(QStringLiteral("Dados da empresa"), c, {centro}, so, this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

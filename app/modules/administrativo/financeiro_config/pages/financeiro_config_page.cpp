@@ -1,5 +1,7 @@
 #include "app/modules/administrativo/financeiro_config/pages/financeiro_config_page.h"
 
+#include "app/shared/api/gravacao_na_nuvem.h"
+
 #include "app/shared/components/form/form_field.h"
 #include "app/shared/components/form/numeric_up_down_form_field_widget.h"
 #include "app/shared/components/widgets/drop_down_button_widget.h"
@@ -73,7 +75,10 @@ FinanceiroConfigPage::FinanceiroConfigPage(std::shared_ptr<FinanceiroConfigContr
     ScaffoldForm::Options so;
     so.afterLoad = [this] { preencher(); };
     so.onSave = [this] {
-        controller_->save();
+        if (const auto registro = controller_->financeiroConfig.value()) {
+            const auto c = controller_;
+            controller_->aplicar(gravacao_na_nuvem::salvar(this, *registro, [c](const FinanceiroConfigDto &r) { return c->gravar(r); }));
+        }
         controller_->formChanged = false;
         modular::Modular::popPage(this);
     };

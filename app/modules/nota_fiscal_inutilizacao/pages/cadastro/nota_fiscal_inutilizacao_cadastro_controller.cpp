@@ -29,6 +29,10 @@ void NotaFiscalInutilizacaoCadastroController::load() {
 void NotaFiscalInutilizacaoCadastroController::save() {
     loading = true;
     Limpar limpar{loading};
+    aplicarInutilizacao(inutilizar(prepararInutilizacao()));
+}
+
+NotaFiscalInutilizacaoDto NotaFiscalInutilizacaoCadastroController::prepararInutilizacao() {
     const auto store = notaInutilizada.value();
     if (!store->modelo.value()) throw AppException(QString::fromUtf8("É necessário selecionar um modelo."));
     if (store->numeracaoFinal.value() < store->numeracaoInicial.value())
@@ -36,7 +40,10 @@ void NotaFiscalInutilizacaoCadastroController::save() {
     if (store->justificativa.value().size() < 15)
         throw AppException(QString::fromUtf8("A justificativa deve conter no mínimo 15 caracteres."));
     store->setDataInutilizacao(QDateTime::currentDateTime());
-    NotaFiscalInutilizacaoDto salvo = service_->saveOrUpdate(service_->inutilizar(store->toDto()));
+    return store->toDto();
+}
+
+void NotaFiscalInutilizacaoCadastroController::aplicarInutilizacao(const NotaFiscalInutilizacaoDto &salvo) {
     notaInutilizada = NotaFiscalInutilizacaoStoreFactory::fromDto(salvo);
     formChanged = false;
     if (lista_) lista_->notifyOnDataChanged(std::make_shared<NotaFiscalInutilizacaoDto>(salvo), false);

@@ -34,6 +34,14 @@ public:
 
     void load() override;
     void save() override;
+    // The save in steps: the range checked and dated (the screen's thread),
+    // the voiding asked of the authority and stored (may run on a worker; no
+    // store touched), the stored range shown and the page left.
+    NotaFiscalInutilizacaoDto prepararInutilizacao();
+    NotaFiscalInutilizacaoDto inutilizar(const NotaFiscalInutilizacaoDto &registro) const {
+        return service_->saveOrUpdate(service_->inutilizar(registro));
+    }
+    void aplicarInutilizacao(const NotaFiscalInutilizacaoDto &salvo);
     void deleteRecord() override {}
     bool canDelete() const override { return false; }
     QBindable<bool> isLoading() override { return QBindable<bool>(&loading); }

@@ -1,5 +1,6 @@
 #include "app/modules/nota_fiscal_inutilizacao/pages/cadastro/nota_fiscal_inutilizacao_cadastro_page.h"
 
+#include "app/shared/api/gravacao_na_nuvem.h"
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/form/numeric_up_down_form_field_widget.h"
 #include "app/shared/components/scaffolds/scaffold_form.h"
@@ -139,6 +140,13 @@ NotaFiscalInutilizacaoCadastroPage::NotaFiscalInutilizacaoCadastroPage(std::shar
     ScaffoldForm::Options so;
     so.extraActions = {buscar_};
     so.afterLoad = [this] { mostrarValores(); };
+    so.onSave = [this] {
+        // The authority's answer, not the cloud's: the record syncs later.
+        const auto c = controller_;
+        const NotaFiscalInutilizacaoDto registro = controller_->prepararInutilizacao();
+        controller_->aplicarInutilizacao(gravacao_na_nuvem::executar<NotaFiscalInutilizacaoDto>(
+            this, QStringLiteral("Salvando..."), [c, registro] { return c->inutilizar(registro); }));
+    };
     scaffold_ = new ScaffoldForm(QString::fromUtf8("Inutilização de nota fiscal"), controller_.get(), {campos, justificativa_}, so);
     if (scaffold_->deleteButton()) scaffold_->deleteButton()->hide();
     auto *root = new QVBoxLayout(this);
