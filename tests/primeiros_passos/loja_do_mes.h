@@ -129,7 +129,7 @@ inline void criar(const QString &path, int vendas = 2018, bool antigo = false, i
                           .arg(chaveSql(0x1, QStringLiteral("x"))),
                 {unidade, subgrupo, grupo});
     db->execute(QStringLiteral("INSERT INTO taxa_servico (id_taxa_servico, data_hora_criado, nome, tipo, valor) VALUES (?, "
-                               "'2026-01-01T08:00:00.000', 'Taxa de serviço', 0, 10)"),
+                               "'2026-01-01T08:00:00.000', 'Taxa de serviço', 1, 10)"),
                 {chave(0x2, 1)});
     db->execute(QStringLiteral("INSERT INTO cliente (id_cliente, data_hora_criado, nome, cpf, fone) VALUES (?, "
                                "'2026-01-01T08:00:00.000', 'Maria Souza', '52998224725', '(41) 99876-5432')"),
@@ -213,7 +213,7 @@ inline void criar(const QString &path, int vendas = 2018, bool antigo = false, i
             t.execute(cv + linhas + QStringLiteral(
                                           "INSERT INTO venda_taxa_servico (id_venda_taxa_servico, data_hora_criado, id_venda, "
                                           "id_taxa_servico, nome, tipo, valor, valor_total, selecionada) SELECT %1, quando, %2, ?, "
-                                          "'Taxa de serviço', 0, 10, taxa, 1 FROM s WHERE taxa > 0")
+                                          "'Taxa de serviço', 1, 10, taxa, 1 FROM s WHERE taxa > 0")
                                           .arg(chaveSql(0x9, QStringLiteral("x")), chaveSql(0x6, QStringLiteral("x"))),
                         {de, ate, chave(0x2, 1)});
         }

@@ -28,6 +28,8 @@ struct Dito {
     // Taken from what the program itself does with what is told (a unit
     // with decimals weighed at the counter): named as presumed.
     bool presumido = false;
+    // Where nothing tells it, this rather than the column's own default (still named as unknown).
+    const char *senao = nullptr;
 };
 // The lines of the products of unit :k, the latest first.
 #define LINHAS_DA_UNIDADE                                                                                                           \
@@ -55,6 +57,26 @@ struct Dito {
 #define FISCAL_DA_NOTA(coluna) "(SELECT valor FROM temp.reparo_fiscais WHERE id_produto = :k AND coluna = '" coluna "')"
 // The unit named by the latest line of product :k.
 #define ULTIMA_UNIDADE_DO_PRODUTO "(SELECT f.unidade FROM venda_item f WHERE f.id_produto = :k ORDER BY f.data_hora_criado DESC LIMIT 1)"
+// The number of the table or tab (`coluna` of the services) :k, as its latest service was opened under it.
+#define NUMERO_DO_ATENDIMENTO(coluna)                                                                                               \
+    "(SELECT CAST(f.identificador AS INTEGER) FROM venda_atendimento f WHERE f." coluna " = :k AND f.identificador GLOB '[0-9]*' " \
+    "AND NOT f.identificador GLOB '*[^0-9]*' ORDER BY f.data_hora_criado DESC LIMIT 1)"
+// What the latest sale charged with service fee :k copied of it.
+#define TAXA_COBRADA(expressao)                                                                                                     \
+    "(SELECT " expressao " FROM venda_taxa_servico f WHERE f.id_taxa_servico = :k AND " expressao " IS NOT NULL ORDER BY "          \
+    "f.data_hora_criado DESC LIMIT 1)"
+// What the latest option sold of complement group :k kept of it.
+#define COMPLEMENTO_VENDIDO(expressao)                                                                                              \
+    "(SELECT " expressao " FROM venda_item_complemento_item f WHERE f.id_prod_complemento = :k AND COALESCE(" expressao ", '') <> " \
+    "'' ORDER BY f.data_hora_criado DESC LIMIT 1)"
+#define NOTA_DO_FORNECEDOR(expressao)                                                                                               \
+    "(SELECT " expressao " FROM entrada f JOIN nota_fiscal_compra n USING (id_nota_fiscal_compra) WHERE f.id_fornecedor = :k AND " \
+    "COALESCE(" expressao ", '') <> '' AND n.id_nota_fiscal_compra NOT IN (SELECT chave FROM temp.reparo_refeitas WHERE tabela = "  \
+    "'nota_fiscal_compra') ORDER BY f.data_hora DESC LIMIT 1)"
+#define FORNECEDOR_DA_NOTA(expressao)                                                                                               \
+    "(SELECT " expressao " FROM entrada f JOIN fornecedor s USING (id_fornecedor) WHERE f.id_nota_fiscal_compra = :k AND "        \
+    "COALESCE(" expressao ", '') <> '' AND s.id_fornecedor NOT IN (SELECT chave FROM temp.reparo_refeitas WHERE tabela = "        \
+    "'fornecedor') ORDER BY f.data_hora DESC LIMIT 1)"
 const Dito kDitos[] = {
     // A unit from the lines of its products: its name and decimals as sold.
     {"prod_unidade", "descricao", "(SELECT f.unidade " LINHAS_DA_UNIDADE},
@@ -161,6 +183,63 @@ const Dito kDitos[] = {
     {"venda", "valor_pago", "(SELECT total(valor) FROM venda_forma_pagamento WHERE id_venda = :k)"},
     {"venda", "valor_troco", "max(0, (SELECT total(valor) FROM venda_forma_pagamento WHERE id_venda = :k) - " TOTAL_DA_VENDA ")"},
     {"venda", "observacao", "'Venda recuperada em parte: a venda se perdeu com o dano; os itens, taxas e pagamentos são os que ficaram.'"},
+    // A service fee from what the sales it was charged on copied of it: a
+    // fee of no kind the program reads would stop every table from opening.
+    {"taxa_servico", "nome", TAXA_COBRADA("f.nome")},
+    {"taxa_servico", "tipo", TAXA_COBRADA("f.tipo")},
+    {"taxa_servico", "valor", TAXA_COBRADA("f.valor")},
+    // A table or tab by the number its services were opened under.
+    {"mesa_config", "numero", NUMERO_DO_ATENDIMENTO("id_mesa_config")},
+    {"comanda_config", "numero", NUMERO_DO_ATENDIMENTO("id_comanda_config")},
+    // A complement group from what its sold options kept of it; offered to
+    // the subgroup of the products sold with it. Told nothing, it asks for
+    // no choice: a group that demanded one would hold up every sale of its subgroup.
+    {"prod_complemento", "nome", COMPLEMENTO_VENDIDO("f.descricao_complemento")},
+    {"prod_complemento", "limite_minimo", COMPLEMENTO_VENDIDO("f.limite_minimo_complemento"), false, "0"},
+    {"prod_complemento", "limite_maximo", COMPLEMENTO_VENDIDO("f.limite_maximo_complemento")},
+    {"prod_complemento", "id_prod_subgrupo",
+     "(SELECT p.id_prod_subgrupo FROM venda_item_complemento_item f JOIN venda_item i USING (id_venda_item) JOIN produto p ON "
+     "p.id_produto = i.id_produto WHERE f.id_prod_complemento = :k AND p.id_prod_subgrupo IS NOT NULL ORDER BY f.data_hora_criado "
+     "DESC LIMIT 1)",
+     true},
+    // A supplier from the purchase invoices entered from it, an invoice from
+    // the supplier its entry names: neither when it was itself put back.
+    {"fornecedor", "razao_social", NOTA_DO_FORNECEDOR("n.nome_fornecedor")},
+    {"fornecedor", "cpf_cnpj", NOTA_DO_FORNECEDOR("n.cpf_cnpj_fornecedor")},
+    {"nota_fiscal_compra", "nome_fornecedor", FORNECEDOR_DA_NOTA("s.razao_social")},
+    {"nota_fiscal_compra", "cpf_cnpj_fornecedor", FORNECEDOR_DA_NOTA("s.cpf_cnpj")},
+    // An entry made when its items went into stock; from an invoice where
+    // its items name their place on one.
+    {"entrada", "data_hora",
+     "(SELECT min(t) FROM (SELECT data_hora_criado AS t FROM entrada_item WHERE id_entrada = :k UNION ALL SELECT data_hora_criado "
+     "FROM prod_ajuste_estoque WHERE id_entrada = :k))",
+     true},
+    {"entrada", "tipo_entrada",
+     "(SELECT 1 FROM entrada_item WHERE id_entrada = :k AND COALESCE(numero_item_nota_fiscal, '') <> '' LIMIT 1)", true},
+    // A receivable from its receipt: its amount, the customer the receipt's
+    // sale was made to; the program writes every receivable as a store
+    // credit to receive.
+    {"conta_pagar_receber", "valor",
+     "(SELECT f.valor FROM recebimento_pagamento f WHERE f.id_conta_pagar_receber = :k ORDER BY f.data_hora_criado DESC LIMIT 1)"},
+    {"conta_pagar_receber", "id_cliente",
+     "(SELECT v.id_cliente FROM recebimento_pagamento f JOIN venda v USING (id_venda) WHERE f.id_conta_pagar_receber = :k AND "
+     "v.id_cliente IS NOT NULL ORDER BY f.data_hora_criado DESC LIMIT 1)",
+     true},
+    {"conta_pagar_receber", "tipo_conta", "(SELECT 0 FROM recebimento_pagamento f WHERE f.id_conta_pagar_receber = :k LIMIT 1)", true},
+    {"conta_pagar_receber", "positiva_negativa", "(SELECT 1 FROM recebimento_pagamento f WHERE f.id_conta_pagar_receber = :k LIMIT 1)",
+     true},
+    // A sale's fiscal note: its amount and device are the sale's; issued
+    // when the sale was finished; the note a sale holds is its NFC-e (an
+    // NF-e is held by the note it refers to). A note of no model is read by
+    // nothing: the sale's summary and the notes report would fail on it.
+    {"nota_fiscal", "modelo", "(SELECT '65' FROM venda f WHERE f.id_nota_fiscal = :k LIMIT 1)", true},
+    {"nota_fiscal", "valor_total", "(SELECT f.valor_total FROM venda f WHERE f.id_nota_fiscal = :k ORDER BY f.data_hora_criado DESC LIMIT 1)"},
+    {"nota_fiscal", "id_dispositivo",
+     "(SELECT f.id_dispositivo FROM venda f WHERE f.id_nota_fiscal = :k ORDER BY f.data_hora_criado DESC LIMIT 1)"},
+    {"nota_fiscal", "data_hora_emissao",
+     "(SELECT f.data_hora_finalizada FROM venda f WHERE f.id_nota_fiscal = :k AND f.data_hora_finalizada IS NOT NULL ORDER BY "
+     "f.data_hora_criado DESC LIMIT 1)",
+     true},
     // A closed till from its closing lines: closed when they were written,
     // by their device; its opening is set once every till is back
     // (abrirCaixas).
@@ -343,12 +422,13 @@ void fiscaisDasNotas(SqlConnection &db) {
 }
 
 PorPais porPais(SqlConnection &db, const QString &pai, const QString &para) {
-    QMap<QString, QString> ditos;
+    QMap<QString, QString> ditos, senao;
     QSet<QString> presumidos;
     for (const Dito &d : kDitos)
         if (pai == QLatin1String(d.pai)) {
             ditos.insert(QString::fromLatin1(d.coluna), QString::fromUtf8(d.valor).replace(QStringLiteral(":k"), QStringLiteral("r.c0")));
             if (d.presumido) presumidos.insert(QString::fromLatin1(d.coluna));
+            if (d.senao) senao.insert(QString::fromLatin1(d.coluna), QString::fromLatin1(d.senao));
         }
     // column -> the key it points at, as SQL: a row of its table; where the
     // table lost every row too, one put back under a new key (the next round
@@ -403,6 +483,8 @@ PorPais porPais(SqlConnection &db, const QString &pai, const QString &para) {
             valor = QStringLiteral("COALESCE(%1, 'Sem nome (recuperado em parte)')").arg(ditos.value(coluna, QStringLiteral("NULL")));
         else if (coluna == nome)
             valor = QStringLiteral("COALESCE(%1, 'Sem nome') || ' (recuperado em parte)'").arg(ditos.value(coluna, QStringLiteral("NULL")));
+        else if (senao.contains(coluna))
+            valor = QStringLiteral("COALESCE(%1, %2)").arg(ditos.value(coluna), senao.value(coluna));
         else if (ditos.contains(coluna))
             valor = obrigatoria ? QStringLiteral("COALESCE(%1, %2)").arg(ditos.value(coluna), neutro)
                     : naoNula   ? QStringLiteral("COALESCE(%1, %2)").arg(ditos.value(coluna), padrao.toString())
