@@ -1959,7 +1959,8 @@ namespace {
 // at table 5, sale 1950 at tab 22), the store-credit receivable received,
 // product 5 in a subgroup of its own with a complement group sold with it
 // (Adicionais, 0 to 3) and another never sold (Molhos, one at least), and a
-// card transaction on the cheese's payment.
+// card transaction on the cheese's payment; sale 1500's lines as the
+// flavours of a multi-flavour item; a stock count of product 7 under way.
 void comComprasMesasEContas(const QString &path) {
     auto db = SQFLiteHelper::abrir(path);
     using loja_do_mes::chave;
@@ -2016,6 +2017,17 @@ void comComprasMesasEContas(const QString &path) {
                 "descricao, preco, descricao_complemento, limite_minimo_complemento, limite_maximo_complemento) SELECT ?, f.data_hora_criado, "
                 "f.id_venda_item, ?, 'Bacon', 0, 'Adicionais', 0, 3 FROM venda_item f WHERE f.id_produto = ? ORDER BY f.rowid DESC LIMIT 1",
                 {chave(0x1f, 1), chave(0x1c, 1), chave(0x1, 5)});
+    db->execute("INSERT INTO venda_item_composicao (id_venda_item_composicao, data_hora_criado, id_venda, id_produto, descricao, unidade, "
+                "casas_decimais_unidade, tipo_produto_composicao, qtd, valor_unitario, valor_total_bruto, desconto_percentual, desconto_reais, "
+                "valor_total_liquido, cancelado) SELECT ?, data_hora_criado, id_venda, id_produto, 'Pizza meio a meio', 'UN', 0, 2, 1, 0, 0, "
+                "0, 0, 0, 0 FROM venda_item WHERE id_venda = ? ORDER BY rowid LIMIT 1",
+                {chave(0x22, 1), chave(0x6, 1500)});
+    db->execute("UPDATE venda_item SET id_venda_item_composicao = ? WHERE id_venda = ?", {chave(0x22, 1), chave(0x6, 1500)});
+    db->execute("INSERT INTO balanco_estoque (id_balanco_estoque, data_hora_criado, status, grupos) VALUES (?, '2026-01-20T08:00:00.000', 0, '[]')",
+                {chave(0x23, 1)});
+    db->execute("INSERT INTO balanco_estoque_item (id_balanco_estoque_item, data_hora_criado, qtd_estoque, estoque_anterior, id_produto, "
+                "id_balanco_estoque) VALUES (?, '2026-01-20T08:10:00.000', 90, 100, ?, ?)",
+                {chave(0x24, 1), chave(0x1, 7), chave(0x23, 1)});
     db->execute("INSERT INTO venda_forma_pagamento_transacao (id_venda_forma_pagamento_transacao, data_hora_criado, id_transacao, codigo_autorizacao, "
                 "nsu_transacao, parcela, id_venda_forma_pagamento) VALUES (?, '2026-01-30T15:00:00.000', 'T1', 'A1', 'N1', 1, ?)",
                 {chave(0x20, 1), chave(0x8, 2019)});
@@ -2034,7 +2046,9 @@ void comComprasMesasEContas(const QString &path) {
 // limits and subgroup from the option sold; a receivable's amount and
 // customer from its receipt; a sale's note's model, amount, device and
 // issue from the sale; a service fee's name, kind and value from the sales
-// charged with it), every other column equal or named. A complement
+// charged with it; a multi-flavour item's sale and kind from its flavours),
+// every other column equal or named; a stock count's groups a list the
+// program reads. A complement
 // group nothing tells of asks for no choice. A note always has a model the
 // program reads.
 TEST_F(ReparoDaLoja, AsOutrasTabelasRefeitasTrazemOQueAsFilhasDizem) {
@@ -2057,6 +2071,8 @@ TEST_F(ReparoDaLoja, AsOutrasTabelasRefeitasTrazemOQueAsFilhasDizem) {
         {"conta_pagar_receber", chave(0x10, 1), {"valor", "id_cliente", "tipo_conta", "positiva_negativa"}},
         {"nota_fiscal", chave(0x12, 1), {"modelo", "valor_total", "id_dispositivo", "data_hora_emissao"}},
         {"taxa_servico", chave(0x2, 1), {"nome", "tipo", "valor"}},
+        {"venda_item_composicao", chave(0x22, 1), {"id_venda", "tipo_produto_composicao"}},
+        {"balanco_estoque", chave(0x23, 1), {"grupos"}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.tabela);

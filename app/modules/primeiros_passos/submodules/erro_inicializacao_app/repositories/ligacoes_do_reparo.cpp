@@ -188,6 +188,15 @@ const Dito kDitos[] = {
     {"taxa_servico", "nome", TAXA_COBRADA("f.nome")},
     {"taxa_servico", "tipo", TAXA_COBRADA("f.tipo")},
     {"taxa_servico", "valor", TAXA_COBRADA("f.valor")},
+    // A multi-flavour item from its flavours: their sale; a composition
+    // of no kind the program reads would stop the sale from opening.
+    {"venda_item_composicao", "id_venda",
+     "(SELECT f.id_venda FROM venda_item f WHERE f.id_venda_item_composicao = :k ORDER BY f.data_hora_criado DESC LIMIT 1)"},
+    {"venda_item_composicao", "tipo_produto_composicao", "(SELECT 2 FROM venda_item f WHERE f.id_venda_item_composicao = :k LIMIT 1)",
+     true},
+    // A stock count's groups: none listed is every group; text that is no
+    // list would stop the counts from being read.
+    {"balanco_estoque", "grupos", "NULL", false, "'[]'"},
     // A table or tab by the number its services were opened under.
     {"mesa_config", "numero", NUMERO_DO_ATENDIMENTO("id_mesa_config")},
     {"comanda_config", "numero", NUMERO_DO_ATENDIMENTO("id_comanda_config")},
