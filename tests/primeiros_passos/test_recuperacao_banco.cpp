@@ -1960,7 +1960,8 @@ namespace {
 // product 5 in a subgroup of its own with a complement group sold with it
 // (Adicionais, 0 to 3) and another never sold (Molhos, one at least), and a
 // card transaction on the cheese's payment; sale 1500's lines as the
-// flavours of a multi-flavour item; a stock count of product 7 under way.
+// flavours of a multi-flavour item; a stock count of product 7 under way;
+// sale 1955 deleted.
 void comComprasMesasEContas(const QString &path) {
     auto db = SQFLiteHelper::abrir(path);
     using loja_do_mes::chave;
@@ -2028,6 +2029,9 @@ void comComprasMesasEContas(const QString &path) {
     db->execute("INSERT INTO balanco_estoque_item (id_balanco_estoque_item, data_hora_criado, qtd_estoque, estoque_anterior, id_produto, "
                 "id_balanco_estoque) VALUES (?, '2026-01-20T08:10:00.000', 90, 100, ?, ?)",
                 {chave(0x24, 1), chave(0x1, 7), chave(0x23, 1)});
+    for (const char *t : {"venda", "venda_item", "venda_forma_pagamento"})
+        db->execute(QStringLiteral("UPDATE %1 SET data_hora_deletado = '2026-01-21T10:00:00.000' WHERE id_venda = ?").arg(QLatin1String(t)),
+                    {chave(0x6, 1955)});
     db->execute("INSERT INTO venda_forma_pagamento_transacao (id_venda_forma_pagamento_transacao, data_hora_criado, id_transacao, codigo_autorizacao, "
                 "nsu_transacao, parcela, id_venda_forma_pagamento) VALUES (?, '2026-01-30T15:00:00.000', 'T1', 'A1', 'N1', 1, ?)",
                 {chave(0x20, 1), chave(0x8, 2019)});
@@ -2046,9 +2050,11 @@ void comComprasMesasEContas(const QString &path) {
 // limits and subgroup from the option sold; a receivable's amount and
 // customer from its receipt; a sale's note's model, amount, device and
 // issue from the sale; a service fee's name, kind and value from the sales
-// charged with it; a multi-flavour item's sale and kind from its flavours),
-// every other column equal or named; a stock count's groups a list the
-// program reads. A complement
+// charged with it; a multi-flavour item's sale and kind from its flavours;
+// a card payment's and a line's sale from the damaged file's index of their
+// sales; a deleted sale's deletion from the index of deletions), every other
+// column equal or named; a stock count's groups a list
+// the program reads. A complement
 // group nothing tells of asks for no choice. A note always has a model the
 // program reads.
 TEST_F(ReparoDaLoja, AsOutrasTabelasRefeitasTrazemOQueAsFilhasDizem) {
@@ -2057,6 +2063,12 @@ TEST_F(ReparoDaLoja, AsOutrasTabelasRefeitasTrazemOQueAsFilhasDizem) {
     comComprasMesasEContas(sao);
     const QByteArray b = paginas_do_arquivo::conteudo(sao);
     using loja_do_mes::chave;
+    // The line a complement option was sold on.
+    const QString linhaComComplemento = SqlConnection(sao, false, true)
+                                            .query("SELECT id_venda_item FROM venda_item_complemento_item")
+                                            .value(0)
+                                            .value("id_venda_item")
+                                            .toString();
     const struct {
         const char *tabela;
         QString chave;
@@ -2073,6 +2085,12 @@ TEST_F(ReparoDaLoja, AsOutrasTabelasRefeitasTrazemOQueAsFilhasDizem) {
         {"taxa_servico", chave(0x2, 1), {"nome", "tipo", "valor"}},
         {"venda_item_composicao", chave(0x22, 1), {"id_venda", "tipo_produto_composicao"}},
         {"balanco_estoque", chave(0x23, 1), {"grupos"}},
+        // Parts of a sale that the rows pointing at them say nothing of the
+        // sale: the damaged file's index of their sales still reads it.
+        {"venda_forma_pagamento", chave(0x8, 2019), {"id_venda"}},
+        {"venda_item", linhaComComplemento, {"id_venda"}},
+        // A sale deleted before the damage stays deleted: its index of deletions still reads it.
+        {"venda", chave(0x6, 1955), {"data_hora_deletado", "data_hora_criado"}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.tabela);

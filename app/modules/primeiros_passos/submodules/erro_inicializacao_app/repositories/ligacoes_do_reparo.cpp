@@ -430,7 +430,82 @@ void fiscaisDasNotas(SqlConnection &db) {
     }
 }
 
-PorPais porPais(SqlConnection &db, const QString &pai, const QString &para) {
+// What the indexes of the damaged file (`antigo`) still read of the rows of
+// `pai` put back, by their rowid there, into
+// temp.reparo_indices: an index on a link tells the row it belonged to
+// (the sale of a payment or of a line) where the row's own page is lost.
+// The columns read, each as SQL over r.c0.
+QMap<QString, QString> lidosNosIndices(SqlConnection &db, sqlite3 *antigo, const QString &pai, const QString &para) {
+    db.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS reparo_indices (c0, coluna TEXT, valor, PRIMARY KEY (c0, coluna))"));
+    db.execute(QStringLiteral("DELETE FROM temp.reparo_indices"));
+    QMap<QString, QString> out;
+    if (!antigo) return out;
+    // Each row's rowid there: where the rescue did not tell it, as its key's index reads it.
+    db.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS reparo_linhas_antigas (c0 PRIMARY KEY, linha INTEGER)"));
+    db.execute(QStringLiteral("DELETE FROM temp.reparo_linhas_antigas"));
+    db.execute(QStringLiteral("INSERT INTO temp.reparo_linhas_antigas SELECT c0, linha FROM temp.reparo_pais WHERE linha IS NOT NULL"));
+    try {
+        Passo semLinha(db.handle(), QStringLiteral("SELECT c0 FROM temp.reparo_pais WHERE linha IS NULL"));
+        Passo procurar(antigo, QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ? LIMIT 1").arg(identificador(pai), identificador(para)));
+        Passo guardar(db.handle(), QStringLiteral("INSERT OR IGNORE INTO temp.reparo_linhas_antigas VALUES (?, ?)"));
+        while (semLinha.proxima()) {
+            procurar.reiniciar();
+            sqlite3_bind_value(procurar.st(), 1, sqlite3_column_value(semLinha.st(), 0));
+            if (!procurar.proxima()) continue;
+            guardar.reiniciar();
+            sqlite3_bind_value(guardar.st(), 1, sqlite3_column_value(semLinha.st(), 0));
+            sqlite3_bind_value(guardar.st(), 2, sqlite3_column_value(procurar.st(), 0));
+            guardar.proxima();
+        }
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Linhas de" << pai << "não procuradas no arquivo danificado:" << exceptionText(e);
+    }
+    QStringList linhas;
+    for (const auto &r : db.query(QStringLiteral("SELECT linha FROM temp.reparo_linhas_antigas")))
+        linhas << QString::number(r.value(QStringLiteral("linha")).toLongLong());
+    if (linhas.isEmpty()) return out;
+    // The indexes the shop's program made, on one column each.
+    QList<std::pair<QString, QString>> indices;
+    try {
+        Passo lista(antigo, QStringLiteral("SELECT l.name, (SELECT group_concat(i.name) FROM pragma_index_info(l.name) i) AS colunas FROM "
+                                           "pragma_index_list(?) l WHERE l.origin = 'c' AND l.partial = 0"));
+        const QByteArray nome = pai.toUtf8();
+        sqlite3_bind_text(lista.st(), 1, nome.constData(), -1, SQLITE_TRANSIENT);
+        while (lista.proxima()) {
+            const QString coluna = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(lista.st(), 1)));
+            if (!coluna.isEmpty() && !coluna.contains(QLatin1Char(',')) && coluna != para)
+                indices.push_back({QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(lista.st(), 0))), coluna});
+        }
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Índices de" << pai << "não lidos no arquivo danificado:" << exceptionText(e);
+        return out;
+    }
+    for (const auto &[indice, coluna] : indices) {
+        try {
+            // One pass over the index: the rows' rowids are few, the index may be long.
+            Passo leitura(antigo, QStringLiteral("SELECT rowid, %1 FROM %2 INDEXED BY %3 WHERE rowid IN (%4)")
+                                      .arg(identificador(coluna), identificador(pai), identificador(indice), linhas.join(QLatin1Char(','))));
+            Passo guardar(db.handle(), QStringLiteral("INSERT OR IGNORE INTO temp.reparo_indices SELECT c0, ?2, ?3 FROM "
+                                                      "temp.reparo_linhas_antigas WHERE linha = ?1"));
+            const QByteArray nome = coluna.toUtf8();
+            while (leitura.proxima()) {
+                if (sqlite3_column_type(leitura.st(), 1) == SQLITE_NULL) continue;
+                guardar.reiniciar();
+                sqlite3_bind_value(guardar.st(), 1, sqlite3_column_value(leitura.st(), 0));
+                sqlite3_bind_text(guardar.st(), 2, nome.constData(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_value(guardar.st(), 3, sqlite3_column_value(leitura.st(), 1));
+                guardar.proxima();
+            }
+            out.insert(coluna, QStringLiteral("(SELECT valor FROM temp.reparo_indices WHERE c0 = r.c0 AND coluna = '%1')")
+                                   .arg(QString(coluna).replace(QLatin1Char('\''), QStringLiteral("''"))));
+        } catch (const std::exception &e) {
+            qWarning().noquote() << "Índice" << indice << "não lido no arquivo danificado:" << exceptionText(e);
+        }
+    }
+    return out;
+}
+
+PorPais porPais(SqlConnection &db, const QString &pai, const QString &para, sqlite3 *antigo) {
     QMap<QString, QString> ditos, senao;
     QSet<QString> presumidos;
     for (const Dito &d : kDitos)
@@ -439,6 +514,16 @@ PorPais porPais(SqlConnection &db, const QString &pai, const QString &para) {
             if (d.presumido) presumidos.insert(QString::fromLatin1(d.coluna));
             if (d.senao) senao.insert(QString::fromLatin1(d.coluna), QString::fromLatin1(d.senao));
         }
+    // What the file itself still reads of a row comes before what is presumed of it.
+    const QMap<QString, QString> indexados = lidosNosIndices(db, antigo, pai, para);
+    for (auto i = indexados.cbegin(); i != indexados.cend(); ++i) {
+        if (ditos.contains(i.key()) && !presumidos.contains(i.key()))
+            ditos[i.key()] = QStringLiteral("COALESCE(%1, %2)").arg(ditos.value(i.key()), i.value());
+        else if (ditos.contains(i.key()))
+            ditos[i.key()] = QStringLiteral("COALESCE(%1, %2)").arg(i.value(), ditos.value(i.key()));
+        else
+            ditos.insert(i.key(), i.value());
+    }
     // column -> the key it points at, as SQL: a row of its table; where the
     // table lost every row too, one put back under a new key (the next round
     // rebuilds it from the rows pointing at it), else nothing could go back.
@@ -785,7 +870,7 @@ QList<ErroInicializacaoAppRepositoryLocal::Refeitas> ErroInicializacaoAppReposit
                 }
                 if (faltam == 0) continue;
                 try {
-                    const PorPais feito = porPais(db, pai, para);
+                    const PorPais feito = porPais(db, pai, para, antigo ? antigo->handle() : nullptr);
                     const qint64 n = feito.linhas;
                     if (n == 0) continue;
                     for (const QString &d : feito.desconhecidos)
@@ -879,6 +964,8 @@ QList<ErroInicializacaoAppRepositoryLocal::Refeitas> ErroInicializacaoAppReposit
         db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.reparo_refeitas"));
         db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.reparo_chaves_novas"));
         db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.reparo_fiscais"));
+        db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.reparo_indices"));
+        db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.reparo_linhas_antigas"));
     });
     return feitas.values();
 }
