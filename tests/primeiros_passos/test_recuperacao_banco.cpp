@@ -10,6 +10,9 @@
 #include "app/modules/administrativo/sincronizacao/submodules/produto/produto_contract.h"
 #include "app/modules/administrativo/sincronizacao/submodules/venda/venda_sinc_service.h"
 #include "app/modules/cliente/repositories/cliente_repository_local.h"
+#include "app/modules/administrativo/config_taxa_servico/repositories/taxa_servico_repository_local.h"
+#include "app/modules/estoque/submodules/balanco_estoque/repositories/balanco_estoque_repository_local.h"
+#include "app/modules/nota_fiscal/repositories/nota_fiscal_repository_local.h"
 #include "app/modules/cliente/services/cliente_service.h"
 #include "app/modules/produto/services/produto_service.h"
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
@@ -2053,10 +2056,10 @@ void comComprasMesasEContas(const QString &path) {
 // charged with it; a multi-flavour item's sale and kind from its flavours;
 // a card payment's and a line's sale from the damaged file's index of their
 // sales; a deleted sale's deletion from the index of deletions), every other
-// column equal or named; a stock count's groups a list
-// the program reads. A complement
-// group nothing tells of asks for no choice. A note always has a model the
-// program reads.
+// column equal or named. A complement group nothing tells of asks for no
+// choice. The program reads every row put back as its own (the notes of the
+// month, the service fees, the stock counts, the sales that hold the parts
+// put back), and the first sale of the file keeps only its own parts.
 TEST_F(ReparoDaLoja, AsOutrasTabelasRefeitasTrazemOQueAsFilhasDizem) {
     const QString sao = tmp_.filePath("sao.db");
     paginas_do_arquivo::gravar(sao, lojaPesada());
@@ -2117,5 +2120,62 @@ TEST_F(ReparoDaLoja, AsOutrasTabelasRefeitasTrazemOQueAsFilhasDizem) {
             EXPECT_TRUE(nomeado(desconhecidosDe(*reparo, c.tabela), "limite_minimo"));
         }
         EXPECT_TRUE(db.query("PRAGMA main.foreign_key_check").isEmpty());
+        // The program reads what was put back as it reads its own rows.
+        const QString tabela = QString::fromLatin1(c.tabela);
+        const auto idDe = [](const auto &base) {
+            if constexpr (requires { base->id; }) return base ? base->id.value_or(QString()) : QString();
+            else return base.id.value_or(QString());
+        };
+        // A sale's lines, payments and multi-flavour items, by key.
+        const auto partes = [&](const std::optional<VendaDto> &v) {
+            QStringList ids;
+            if (!v) return ids;
+            for (const auto &i : v->itens) ids << idDe(i.base);
+            for (const auto &f : v->pagamento.formasPagamento) ids << idDe(f.base);
+            for (const auto &k : v->composicoes) ids << idDe(k.base);
+            ids.sort();
+            return ids;
+        };
+        const auto lidas = [&] {
+            QStringList falhas;
+            const auto ler = [&](const char *o, const std::function<void()> &f) {
+                try {
+                    f();
+                } catch (const std::exception &e) {
+                    falhas << QString::fromUtf8(o) + ": " + QString::fromUtf8(e.what());
+                }
+            };
+            if (tabela == "nota_fiscal")
+                ler("notas", [&] {
+                    const auto notas = NotaFiscalRepositoryLocal().getByFilters(QDateTime(QDate(2026, 1, 1), QTime(0, 0)),
+                                                                                 QDateTime(QDate(2026, 1, 31), QTime(23, 59, 59)), {});
+                    EXPECT_EQ(notas.size(), 1u);
+                    for (const auto &n : notas) {
+                        EXPECT_EQ(n.modelo, EnumModelo::NFCe);
+                        EXPECT_DOUBLE_EQ(n.valorTotal, 20.97);
+                    }
+                });
+            if (tabela == "taxa_servico") ler("taxas", [] { TaxaServicoRepositoryLocal().getAll(); });
+            if (tabela == "balanco_estoque") ler("balanços", [] { BalancoEstoqueRepositoryLocal().getAll(); });
+            QList<QStringList> vendas;
+            if (tabela == "venda_item_composicao" || tabela == "venda_forma_pagamento" || tabela == "venda_item") {
+                // Its own sale holds it; the first sale of the file holds what it held.
+                const QString dela = SqlConnection(sao, false, true)
+                                         .query(QStringLiteral("SELECT id_venda FROM %1 WHERE %2 = ?").arg(tabela, chaveDaTabela), {c.chave})
+                                         .value(0)
+                                         .value("id_venda")
+                                         .toString();
+                for (const QString &v : {dela, chave(0x6, 1)})
+                    ler("vendas", [&] { vendas << partes(VendaRepositoryLocal::criar()->getById(v)); });
+            }
+            return std::make_pair(falhas, vendas);
+        };
+        const auto [falhas, vendas] = comoInstalado(banco(), lidas);
+        EXPECT_TRUE(falhas.isEmpty()) << falhas.join("\n").toStdString();
+        if (vendas.size() == 2) {
+            EXPECT_TRUE(vendas[0].contains(c.chave)) << "its own sale holds it";
+            EXPECT_EQ(vendas[1], comoInstalado(sao, [&] { return partes(VendaRepositoryLocal::criar()->getById(chave(0x6, 1))); }))
+                << "the first sale of the file keeps its own parts";
+        }
     }
 }
