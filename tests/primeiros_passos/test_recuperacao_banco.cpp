@@ -2005,22 +2005,7 @@ void comComprasMesasEContas(const QString &path) {
                 "SELECT ?, '2026-01-25T10:00:00.000', id_venda, id_conta_pagar_receber, valor, 0, 0, 0, 0, 0, 0, valor, "
                 "'2026-01-25T10:00:00.000', valor FROM conta_pagar_receber",
                 {chave(0x1d, 1)});
-    db->execute("INSERT INTO prod_subgrupo (id_prod_subgrupo, data_hora_criado, id_prod_grupo, descricao) SELECT ?, '2026-01-02T08:00:00.000', "
-                "id_prod_grupo, 'Lanches' FROM prod_grupo LIMIT 1",
-                {chave(0x1b, 1)});
-    db->execute("UPDATE produto SET id_prod_subgrupo = ? WHERE id_produto = ?", {chave(0x1b, 1), chave(0x1, 5)});
-    for (int n : {1, 2})
-        db->execute("INSERT INTO prod_complemento (id_prod_complemento, data_hora_criado, nome, limite_minimo, limite_maximo, id_prod_subgrupo, "
-                    "tipo_complemento) VALUES (?, '2026-01-02T08:00:00.000', ?, ?, 3, ?, 1)",
-                    {chave(0x1c, n), n == 1 ? "Adicionais" : "Molhos", n - 1, chave(0x1b, 1)});
-    for (int n : {1, 2})
-        db->execute("INSERT INTO prod_complemento_item (id_prod_complemento_item, data_hora_criado, descricao, preco, id_prod_complemento) VALUES "
-                    "(?, '2026-01-02T08:00:00.000', ?, 0, ?)",
-                    {chave(0x1e, n), n == 1 ? "Bacon" : "Maionese", chave(0x1c, n)});
-    db->execute("INSERT INTO venda_item_complemento_item (id_venda_item_complemento_item, data_hora_criado, id_venda_item, id_prod_complemento, "
-                "descricao, preco, descricao_complemento, limite_minimo_complemento, limite_maximo_complemento) SELECT ?, f.data_hora_criado, "
-                "f.id_venda_item, ?, 'Bacon', 0, 'Adicionais', 0, 3 FROM venda_item f WHERE f.id_produto = ? ORDER BY f.rowid DESC LIMIT 1",
-                {chave(0x1f, 1), chave(0x1c, 1), chave(0x1, 5)});
+    loja_do_mes::comComplementos(*db);
     db->execute("INSERT INTO venda_item_composicao (id_venda_item_composicao, data_hora_criado, id_venda, id_produto, descricao, unidade, "
                 "casas_decimais_unidade, tipo_produto_composicao, qtd, valor_unitario, valor_total_bruto, desconto_percentual, desconto_reais, "
                 "valor_total_liquido, cancelado) SELECT ?, data_hora_criado, id_venda, id_produto, 'Pizza meio a meio', 'UN', 0, 2, 1, 0, 0, "

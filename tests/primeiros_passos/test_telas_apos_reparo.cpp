@@ -1,6 +1,7 @@
-// The tables board after a repair, in the program's own window: the page of
-// the tables lost, the table whose service was open comes back under its
-// own number, and a click on it opens its sale.
+// The tables board and the counter after a repair, in the program's own
+// window: the tables, the service fees and the complement groups lost with
+// their pages come back as the rows pointing at them tell, and the shop's
+// tables and products are served and sold as before the damage.
 #include "app/app_module.h"
 #include "app/app_widget.h"
 #include "app/modules/mesas_comandas/components/card_mesa_comanda.h"
@@ -12,6 +13,7 @@
 #include "app/shared/database/sqflite_helper.h"
 #include "tests/primeiros_passos/loja_do_mes.h"
 #include "tests/primeiros_passos/paginas_do_arquivo.h"
+#include "tests/primeiros_passos/reparo_instalado.h"
 #include "tests/primeiros_passos/sqlite3_com_recuperacao.h"
 #include "tests/support/espera.h"
 #include "tests/support/guardado.h"
@@ -30,16 +32,16 @@ namespace {
 
 using Repo = ErroInicializacaoAppRepositoryLocal;
 
-bool esperar(const std::function<bool()> &feito, int ms = 20000) { return QTest::qWaitFor(feito, espera(ms)); }
+using reparo_instalado::esperar;
+using reparo_instalado::lojaInstalada;
+using reparo_instalado::semAsFolhasDe;
 
 // The month's shop, serving at tables 1 to 8, with today's open table sale
 // (two of product 1) at table 5 and sale 1950 served and paid at table 3,
 // at the installation's path: its bytes.
 QByteArray lojaComMesas() {
     const QString banco = SQFLiteHelper::getPath();
-    QDir().mkpath(QFileInfo(banco).absolutePath());
-    loja_do_mes::criar(banco, 200);
-    loja_do_mes::comPesadoEMesas(banco);
+    lojaInstalada();
     {
         auto db = SQFLiteHelper::abrir(banco);
         for (int n = 1; n <= 8; ++n)
@@ -76,11 +78,7 @@ TEST_P(QuadroAposReparo, AsMesasAbremComoAntesDoDano) {
     QDir().mkpath(QStringLiteral("temp"));
     const QByteArray sao = lojaComMesas();
     const QString tabela = QString::fromLatin1(GetParam());
-    const QList<qint64> folhas = paginas_do_arquivo::paginasOnde(sao, QStringLiteral("d.name = ? AND d.pagetype = 'leaf'"), {tabela});
-    ASSERT_EQ(folhas.size(), 1);
-    const QString banco = SQFLiteHelper::getPath();
-    paginas_do_arquivo::gravar(banco, paginas_do_arquivo::comPaginasZeradas(sao, folhas));
-    const Repo::Reparo reparo = Repo(Repo::Opcoes{banco, sqlite3_teste::instalado(), 60000, [] {}, {}}).restaurarBancoDeDadosCorrompido();
+    const Repo::Reparo reparo = semAsFolhasDe(sao, {tabela});
     ASSERT_FALSE(reparo.refeitas.filter(QStringLiteral("(%1): ").arg(tabela)).isEmpty()) << reparo.detalhes().toStdString();
 
     AppWidget widget([] { return std::make_shared<AppModule>(); });
@@ -144,3 +142,53 @@ TEST_P(QuadroAposReparo, AsMesasAbremComoAntesDoDano) {
 
 INSTANTIATE_TEST_SUITE_P(Perdas, QuadroAposReparo, ::testing::Values("mesa_config", "taxa_servico"),
                          [](const auto &i) { return std::string(i.param); });
+
+// Every page of the complement groups lost and repaired: Adicionais, sold
+// with product 5, goes back to product 5's subgroup as optional as it was,
+// and Molhos, never sold, asks for no choice wherever it lands; product 6
+// typed at the counter, with Enter on whatever complements it offers, goes
+// into the sale, as before the damage.
+TEST(ComplementosAposReparo, UmProdutoSeVendeSemComplementoObrigatorioInventado) {
+    ASSERT_FALSE(sqlite3_teste::instalado().isEmpty()) << "sqlite3 is not installed";
+    ScopedBaseDir base;
+    QDir::setCurrent(base.path());
+    QDir().mkpath(QStringLiteral("temp"));
+    const QString banco = SQFLiteHelper::getPath();
+    lojaInstalada();
+    {
+        auto db = SQFLiteHelper::abrir(banco);
+        loja_do_mes::comComplementos(*db);
+        db.reset();
+        SQFLiteHelper::closeDb();
+    }
+    const Repo::Reparo reparo = semAsFolhasDe(paginas_do_arquivo::conteudo(banco), {QStringLiteral("prod_complemento")});
+    ASSERT_FALSE(reparo.refeitas.filter(QStringLiteral("(prod_complemento): ")).isEmpty()) << reparo.detalhes().toStdString();
+
+    AppWidget widget([] { return std::make_shared<AppModule>(); });
+    widget.resize(1280, 800);
+    widget.show();
+    ASSERT_TRUE(esperar([&] { return widget.navigator().currentPath() != QLatin1String("/"); }, 60000));
+    FechaDialogosDeErro fechaErros;
+    ASSERT_TRUE(widget.navigator().push(QStringLiteral("/pdv/")));
+    const Guardado page = qobject_cast<PdvPage *>(widget.navigator().currentPage());
+    ASSERT_TRUE(page);
+    PdvController &c = page->controller();
+    ASSERT_TRUE(esperar([&] { return c.temCaixaAberto.value(); })) << "today's till";
+    // Enter on the complements offered, once they show.
+    int complementos = 0;
+    pela_janela::quando([] { return pela_janela::aberta("informar complemento dialog"); }, [&](QWidget *d) {
+        ++complementos;
+        d->window()->grab().save(pastaDeSaida() + QStringLiteral("/complementos_apos_reparo.png"));
+        pela_janela::tecla(d, Qt::Key_Return);
+    });
+    page->activateWindow();
+    page->setFocus();
+    pela_janela::digitar(page, QStringLiteral("Produto 06"));
+    ASSERT_TRUE(esperar([&] { return c.produtosFiltrados.value().size() == 1; }));
+    pela_janela::digitar(page, QStringLiteral("\n"));
+    EXPECT_TRUE(esperar([&] { return c.venda.value() && c.venda.value()->itens.value().size() == 1; }))
+        << complementos << " complement dialog(s): " << fechaErros.erros().join('\n').toStdString();
+    EXPECT_TRUE(esperar([] { return !pela_janela::aberta("informar complemento dialog"); }));
+    widget.grab().save(pastaDeSaida() + QStringLiteral("/complementos_apos_reparo_item.png"));
+    EXPECT_TRUE(fechaErros.erros().isEmpty()) << fechaErros.erros().join('\n').toStdString();
+}
