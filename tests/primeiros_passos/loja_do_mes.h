@@ -129,7 +129,7 @@ inline void criar(const QString &path, int vendas = 2018, bool antigo = false, i
                           .arg(chaveSql(0x1, QStringLiteral("x"))),
                 {unidade, subgrupo, grupo});
     db->execute(QStringLiteral("INSERT INTO taxa_servico (id_taxa_servico, data_hora_criado, nome, tipo, valor) VALUES (?, "
-                               "'2026-01-01T08:00:00.000', 'Taxa de serviço', 0, 10)"),
+                               "'2026-01-01T08:00:00.000', 'Taxa de serviço', 1, 10)"),
                 {chave(0x2, 1)});
     db->execute(QStringLiteral("INSERT INTO cliente (id_cliente, data_hora_criado, nome, cpf, fone) VALUES (?, "
                                "'2026-01-01T08:00:00.000', 'Maria Souza', '52998224725', '(41) 99876-5432')"),
@@ -213,7 +213,7 @@ inline void criar(const QString &path, int vendas = 2018, bool antigo = false, i
             t.execute(cv + linhas + QStringLiteral(
                                           "INSERT INTO venda_taxa_servico (id_venda_taxa_servico, data_hora_criado, id_venda, "
                                           "id_taxa_servico, nome, tipo, valor, valor_total, selecionada) SELECT %1, quando, %2, ?, "
-                                          "'Taxa de serviço', 0, 10, taxa, 1 FROM s WHERE taxa > 0")
+                                          "'Taxa de serviço', 1, 10, taxa, 1 FROM s WHERE taxa > 0")
                                           .arg(chaveSql(0x9, QStringLiteral("x")), chaveSql(0x6, QStringLiteral("x"))),
                         {de, ate, chave(0x2, 1)});
         }
@@ -316,6 +316,28 @@ inline void comPesadoEMesas(const QString &path) {
     });
     db.reset();
     SQFLiteHelper::closeDb();
+}
+
+// Product 5 in a subgroup of its own (Lanches) with two complement groups:
+// Adicionais (0 to 3, Bacon), sold on product 5's latest line, and Molhos
+// (one at least, Maionese), never sold.
+template <class Db> inline void comComplementos(Db &db) {
+    db.execute("INSERT INTO prod_subgrupo (id_prod_subgrupo, data_hora_criado, id_prod_grupo, descricao) SELECT ?, '2026-01-02T08:00:00.000', "
+               "id_prod_grupo, 'Lanches' FROM prod_grupo LIMIT 1",
+               {chave(0x1b, 1)});
+    db.execute("UPDATE produto SET id_prod_subgrupo = ? WHERE id_produto = ?", {chave(0x1b, 1), chave(0x1, 5)});
+    for (int n : {1, 2})
+        db.execute("INSERT INTO prod_complemento (id_prod_complemento, data_hora_criado, nome, limite_minimo, limite_maximo, id_prod_subgrupo, "
+                   "tipo_complemento) VALUES (?, '2026-01-02T08:00:00.000', ?, ?, 3, ?, 1)",
+                   {chave(0x1c, n), n == 1 ? "Adicionais" : "Molhos", n - 1, chave(0x1b, 1)});
+    for (int n : {1, 2})
+        db.execute("INSERT INTO prod_complemento_item (id_prod_complemento_item, data_hora_criado, descricao, preco, id_prod_complemento) VALUES "
+                   "(?, '2026-01-02T08:00:00.000', ?, 0, ?)",
+                   {chave(0x1e, n), n == 1 ? "Bacon" : "Maionese", chave(0x1c, n)});
+    db.execute("INSERT INTO venda_item_complemento_item (id_venda_item_complemento_item, data_hora_criado, id_venda_item, id_prod_complemento, "
+               "descricao, preco, descricao_complemento, limite_minimo_complemento, limite_maximo_complemento) SELECT ?, f.data_hora_criado, "
+               "f.id_venda_item, ?, 'Bacon', 0, 'Adicionais', 0, 3 FROM venda_item f WHERE f.id_produto = ? ORDER BY f.rowid DESC LIMIT 1",
+               {chave(0x1f, 1), chave(0x1c, 1), chave(0x1, 5)});
 }
 
 }  // namespace loja_do_mes

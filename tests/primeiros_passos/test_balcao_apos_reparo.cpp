@@ -9,6 +9,7 @@
 #include "app/shared/database/sqflite_helper.h"
 #include "tests/primeiros_passos/loja_do_mes.h"
 #include "tests/primeiros_passos/paginas_do_arquivo.h"
+#include "tests/primeiros_passos/reparo_instalado.h"
 #include "tests/primeiros_passos/sqlite3_com_recuperacao.h"
 #include "tests/support/espera.h"
 #include "tests/support/guardado.h"
@@ -29,31 +30,9 @@ namespace {
 
 using Repo = ErroInicializacaoAppRepositoryLocal;
 
-bool esperar(const std::function<bool()> &feito, int ms = 20000) { return QTest::qWaitFor(feito, espera(ms)); }
-
-// The month's shop with today's sales, at the installation's path: its bytes.
-QByteArray lojaInstalada() {
-    const QString banco = SQFLiteHelper::getPath();
-    QDir().mkpath(QFileInfo(banco).absolutePath());
-    loja_do_mes::criar(banco, 200);
-    loja_do_mes::comPesadoEMesas(banco);
-    return paginas_do_arquivo::conteudo(banco);
-}
-
-// `arquivo` with every leaf of `tabelas` lost, repaired at the installation's path: what the repair said.
-ErroInicializacaoAppRepositoryLocal::Reparo semAsFolhasDe(const QByteArray &arquivo, const QStringList &tabelas) {
-    const QString banco = SQFLiteHelper::getPath();
-    QList<qint64> folhas;
-    for (const QString &t : tabelas) {
-        const QList<qint64> daTabela = paginas_do_arquivo::paginasOnde(arquivo, QStringLiteral("d.name = ? AND d.pagetype = 'leaf'"), {t});
-        EXPECT_FALSE(daTabela.isEmpty()) << t.toStdString();
-        folhas << daTabela;
-    }
-    paginas_do_arquivo::gravar(banco, paginas_do_arquivo::comPaginasZeradas(arquivo, folhas));
-    return ErroInicializacaoAppRepositoryLocal(
-               ErroInicializacaoAppRepositoryLocal::Opcoes{banco, sqlite3_teste::instalado(), 60000, [] {}, {}})
-        .restaurarBancoDeDadosCorrompido();
-}
+using reparo_instalado::esperar;
+using reparo_instalado::lojaInstalada;
+using reparo_instalado::semAsFolhasDe;
 
 // The "Totais em caixa" card of the dashboard, in the program started on
 // the installation's file: its texts once it has its value.

@@ -10,6 +10,9 @@
 #include "app/modules/administrativo/sincronizacao/submodules/produto/produto_contract.h"
 #include "app/modules/administrativo/sincronizacao/submodules/venda/venda_sinc_service.h"
 #include "app/modules/cliente/repositories/cliente_repository_local.h"
+#include "app/modules/administrativo/config_taxa_servico/repositories/taxa_servico_repository_local.h"
+#include "app/modules/estoque/submodules/balanco_estoque/repositories/balanco_estoque_repository_local.h"
+#include "app/modules/nota_fiscal/repositories/nota_fiscal_repository_local.h"
 #include "app/modules/cliente/services/cliente_service.h"
 #include "app/modules/produto/services/produto_service.h"
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
@@ -1103,6 +1106,14 @@ TEST_F(ReparoDaLoja, UmaFolhaDoQueAsVendasApontamNaoLevaAsVendas) {
 
 namespace {
 
+// The leaves of `tabela` in the file `arquivo` that hold `chave`.
+QList<qint64> folhasCom(const QByteArray &arquivo, const QString &tabela, const QString &chave) {
+    QList<qint64> out;
+    for (qint64 p : paginas_do_arquivo::paginasOnde(arquivo, "d.name = ? AND d.pagetype = 'leaf'", {tabela}))
+        if (arquivo.mid((p - 1) * 4096, 4096).contains(chave.toUtf8())) out << p;
+    return out;
+}
+
 // The facts the report names as unknown in its line of `tabela`'s rows put
 // back: "Não se sabe delas, ...: a (col_a), b e c (col_c) (presumido)."
 QStringList desconhecidosDe(const Repo::Reparo &reparo, const QString &tabela) {
@@ -1389,9 +1400,7 @@ TEST_F(ReparoDaLoja, UmProdutoSoComAjustesDeEstoqueVoltaComOsAjustes) {
         SQFLiteHelper::closeDb();
     }
     const QByteArray b = paginas_do_arquivo::conteudo(sao);
-    QList<qint64> folhas;
-    for (qint64 p : paginas_do_arquivo::paginasOnde(b, "d.name = 'produto' AND d.pagetype = 'leaf'", {}))
-        if (b.mid((p - 1) * 4096, 4096).contains(farinha.toUtf8())) folhas << p;
+    const QList<qint64> folhas = folhasCom(b, "produto", farinha);
     ASSERT_EQ(folhas.size(), 1);
     const auto reparo = reparar(paginas_do_arquivo::comPaginasZeradas(b, folhas));
     ASSERT_TRUE(reparo);
@@ -1943,4 +1952,215 @@ TEST_F(RecuperacaoBanco, UmaRecusaNaoNomeiaAsTabelasQueEstavamVazias) {
     const QString lista = detalhes.section("Tabelas que não puderam ser recuperadas: ", 1);
     EXPECT_TRUE(lista.contains("dados_empresa")) << detalhes.toStdString();
     for (const QString &t : vazias) EXPECT_FALSE(QRegularExpression("\\b" + t + "\\b").match(lista).hasMatch()) << t.toStdString() << ": " << detalhes.toStdString();
+}
+
+namespace {
+
+// The heavy shop with what a shop's purchases, tables and receivables add:
+// a supplier's invoice entered into stock (product 3, with the supplier's
+// box code), tables 1 to 8 and tabs 21 to 23 (the open table's sale served
+// at table 5, sale 1950 at tab 22), the store-credit receivable received,
+// product 5 in a subgroup of its own with a complement group sold with it
+// (Adicionais, 0 to 3) and another never sold (Molhos, one at least), and a
+// card transaction on the cheese's payment; sale 1500's lines as the
+// flavours of a multi-flavour item; a stock count of product 7 under way;
+// sale 1955 deleted.
+void comComprasMesasEContas(const QString &path) {
+    auto db = SQFLiteHelper::abrir(path);
+    using loja_do_mes::chave;
+    const QString disp = loja_do_mes::dispositivo();
+    const QVariant curitiba = db->query("SELECT id_cidade FROM cidade WHERE codigo_cidade = 4106902").value(0).value("id_cidade");
+    db->execute("INSERT INTO fornecedor (id_fornecedor, data_hora_criado, razao_social, nome_fantasia, cpf_cnpj, inscricao_estadual, fone, "
+                "logradouro, numero, cep, bairro, id_cidade) VALUES (?, '2026-01-02T08:00:00.000', 'Distribuidora Sul Ltda', 'Sul Bebidas', "
+                "'11222333000181', '9087654321', '(41) 3333-4444', 'Avenida Brasil', '500', '80000-000', 'Rebouças', ?)",
+                {chave(0x14, 1), curitiba});
+    db->execute("INSERT INTO nota_fiscal_compra (id_nota_fiscal_compra, data_hora_criado, nome_fornecedor, cpf_cnpj_fornecedor, chave_acesso, serie, "
+                "numero, data_hora_emissao, situacao, valor_total, manifestacao_realizada) VALUES (?, '2026-01-10T10:30:00.000', "
+                "'Distribuidora Sul Ltda', '11222333000181', '41260111222333000181550010000055011000055010', 1, 5501, "
+                "'2026-01-10T10:00:00.000', 0, 60, 1)",
+                {chave(0x15, 1)});
+    db->execute("INSERT INTO entrada (id_entrada, data_hora_criado, id_fornecedor, id_nota_fiscal_compra, tipo_entrada, data_hora) VALUES (?, "
+                "'2026-01-10T11:00:00.000', ?, ?, 1, '2026-01-10T11:00:00.000')",
+                {chave(0x16, 1), chave(0x14, 1), chave(0x15, 1)});
+    db->execute("INSERT INTO entrada_item (id_entrada_item, data_hora_criado, quantidade, preco_custo, preco_custo_total, numero_item_nota_fiscal, "
+                "id_produto, id_entrada) VALUES (?, '2026-01-10T11:00:00.000', 24, 2.5, 60, '1', ?, ?)",
+                {chave(0x17, 1), chave(0x1, 3), chave(0x16, 1)});
+    db->execute("INSERT INTO prod_ajuste_estoque (id_prod_ajuste_estoque, data_hora_criado, id_produto, id_dispositivo, qtd_ajuste, id_entrada) "
+                "VALUES (?, '2026-01-10T11:00:00.000', ?, ?, 24, ?)",
+                {chave(0x13, 11), chave(0x1, 3), disp, chave(0x16, 1)});
+    db->execute("INSERT INTO produto_fornecedor (id_produto_fornecedor, data_hora_criado, cpf_cnpj_fornecedor, id_produto, unidade_nota, "
+                "quantidade_produto, codigo_produto_fornecedor) VALUES (?, '2026-01-10T11:00:00.000', '11222333000181', ?, 'CX', 12, 'A77')",
+                {chave(0x18, 1), chave(0x1, 3)});
+    for (int n = 1; n <= 8; ++n)
+        db->execute("INSERT INTO mesa_config (id_mesa_config, data_hora_criado, numero) VALUES (?, '2026-01-02T08:00:00.000', ?)", {chave(0x19, n), n});
+    for (int n = 1; n <= 3; ++n)
+        db->execute("INSERT INTO comanda_config (id_comanda_config, data_hora_criado, numero) VALUES (?, '2026-01-02T08:00:00.000', ?)",
+                    {chave(0x1a, n), n + 20});
+    db->execute("UPDATE venda_atendimento SET id_mesa_config = ?, identificador = '5' WHERE id_venda = ?", {chave(0x19, 5), chave(0x6, 2020)});
+    db->execute("INSERT INTO venda_atendimento (id_venda_atendimento, data_hora_criado, id_venda, id_comanda_config, identificador) SELECT ?, "
+                "data_hora_criado, id_venda, ?, '22' FROM venda WHERE codigo_venda = 1950",
+                {chave(0x11, 1950), chave(0x1a, 2)});
+    db->execute("INSERT INTO recebimento_pagamento (id_recebimento_pagamento, data_hora_criado, id_venda, id_conta_pagar_receber, valor, carencia, "
+                "tipo_juros, juros_percentual, juros_reais, multa_percentual, multa_reais, valor_liquido, data_liquidacao, valor_liquidado) "
+                "SELECT ?, '2026-01-25T10:00:00.000', id_venda, id_conta_pagar_receber, valor, 0, 0, 0, 0, 0, 0, valor, "
+                "'2026-01-25T10:00:00.000', valor FROM conta_pagar_receber",
+                {chave(0x1d, 1)});
+    loja_do_mes::comComplementos(*db);
+    db->execute("INSERT INTO venda_item_composicao (id_venda_item_composicao, data_hora_criado, id_venda, id_produto, descricao, unidade, "
+                "casas_decimais_unidade, tipo_produto_composicao, qtd, valor_unitario, valor_total_bruto, desconto_percentual, desconto_reais, "
+                "valor_total_liquido, cancelado) SELECT ?, data_hora_criado, id_venda, id_produto, 'Pizza meio a meio', 'UN', 0, 2, 1, 0, 0, "
+                "0, 0, 0, 0 FROM venda_item WHERE id_venda = ? ORDER BY rowid LIMIT 1",
+                {chave(0x22, 1), chave(0x6, 1500)});
+    db->execute("UPDATE venda_item SET id_venda_item_composicao = ? WHERE id_venda = ?", {chave(0x22, 1), chave(0x6, 1500)});
+    db->execute("INSERT INTO balanco_estoque (id_balanco_estoque, data_hora_criado, status, grupos) VALUES (?, '2026-01-20T08:00:00.000', 0, '[]')",
+                {chave(0x23, 1)});
+    db->execute("INSERT INTO balanco_estoque_item (id_balanco_estoque_item, data_hora_criado, qtd_estoque, estoque_anterior, id_produto, "
+                "id_balanco_estoque) VALUES (?, '2026-01-20T08:10:00.000', 90, 100, ?, ?)",
+                {chave(0x24, 1), chave(0x1, 7), chave(0x23, 1)});
+    for (const char *t : {"venda", "venda_item", "venda_forma_pagamento"})
+        db->execute(QStringLiteral("UPDATE %1 SET data_hora_deletado = '2026-01-21T10:00:00.000' WHERE id_venda = ?").arg(QLatin1String(t)),
+                    {chave(0x6, 1955)});
+    db->execute("INSERT INTO venda_forma_pagamento_transacao (id_venda_forma_pagamento_transacao, data_hora_criado, id_transacao, codigo_autorizacao, "
+                "nsu_transacao, parcela, id_venda_forma_pagamento) VALUES (?, '2026-01-30T15:00:00.000', 'T1', 'A1', 'N1', 1, ?)",
+                {chave(0x20, 1), chave(0x8, 2019)});
+    db.reset();
+    SQFLiteHelper::closeDb();
+}
+
+}  // namespace
+
+// The parents of a shop's purchases, tables, tabs, complements,
+// receivables and fiscal notes, each lost with its leaf and repaired: the
+// row put back holds what the rows pointing at it still tell (a supplier's
+// name and CNPJ from the invoice entered from it, and the invoice's from
+// the supplier; an entry's date and kind from its items; a table's and a
+// tab's number from the services opened on them; a complement group's name,
+// limits and subgroup from the option sold; a receivable's amount and
+// customer from its receipt; a sale's note's model, amount, device and
+// issue from the sale; a service fee's name, kind and value from the sales
+// charged with it; a multi-flavour item's sale and kind from its flavours;
+// a card payment's and a line's sale from the damaged file's index of their
+// sales; a deleted sale's deletion from the index of deletions), every other
+// column equal or named. A complement group nothing tells of asks for no
+// choice. The program reads every row put back as its own (the notes of the
+// month, the service fees, the stock counts, the sales that hold the parts
+// put back), and the first sale of the file keeps only its own parts.
+TEST_F(ReparoDaLoja, AsOutrasTabelasRefeitasTrazemOQueAsFilhasDizem) {
+    const QString sao = tmp_.filePath("sao.db");
+    paginas_do_arquivo::gravar(sao, lojaPesada());
+    comComprasMesasEContas(sao);
+    const QByteArray b = paginas_do_arquivo::conteudo(sao);
+    using loja_do_mes::chave;
+    // The line a complement option was sold on.
+    const QString linhaComComplemento = SqlConnection(sao, false, true)
+                                            .query("SELECT id_venda_item FROM venda_item_complemento_item")
+                                            .value(0)
+                                            .value("id_venda_item")
+                                            .toString();
+    const struct {
+        const char *tabela;
+        QString chave;
+        QStringList iguais;
+    } casos[] = {
+        {"fornecedor", chave(0x14, 1), {"razao_social", "cpf_cnpj"}},
+        {"nota_fiscal_compra", chave(0x15, 1), {"nome_fornecedor", "cpf_cnpj_fornecedor"}},
+        {"entrada", chave(0x16, 1), {"data_hora", "tipo_entrada"}},
+        {"mesa_config", chave(0x19, 5), {"numero"}},
+        {"comanda_config", chave(0x1a, 2), {"numero"}},
+        {"prod_complemento", chave(0x1c, 1), {"nome", "limite_minimo", "limite_maximo", "id_prod_subgrupo"}},
+        {"conta_pagar_receber", chave(0x10, 1), {"valor", "id_cliente", "tipo_conta", "positiva_negativa"}},
+        {"nota_fiscal", chave(0x12, 1), {"modelo", "valor_total", "id_dispositivo", "data_hora_emissao"}},
+        {"taxa_servico", chave(0x2, 1), {"nome", "tipo", "valor"}},
+        {"venda_item_composicao", chave(0x22, 1), {"id_venda", "tipo_produto_composicao"}},
+        {"balanco_estoque", chave(0x23, 1), {"grupos"}},
+        // Parts of a sale that the rows pointing at them say nothing of the
+        // sale: the damaged file's index of their sales still reads it.
+        {"venda_forma_pagamento", chave(0x8, 2019), {"id_venda"}},
+        {"venda_item", linhaComComplemento, {"id_venda"}},
+        // A sale deleted before the damage stays deleted: its index of deletions still reads it.
+        {"venda", chave(0x6, 1955), {"data_hora_deletado", "data_hora_criado"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tabela);
+        const QList<qint64> folhas = folhasCom(b, QString::fromLatin1(c.tabela), c.chave);
+        ASSERT_EQ(folhas.size(), 1);
+        const auto reparo = reparar(paginas_do_arquivo::comPaginasZeradas(b, folhas));
+        ASSERT_TRUE(reparo);
+        conferir(banco(), sao, *reparo);
+        SqlConnection db(banco(), false, true);
+        db.execute("ATTACH ? AS o", {sao});
+        ASSERT_TRUE(colunasDasRefeitas(db, *reparo).contains(c.tabela)) << reparo->detalhes().toStdString();
+        const QString chaveDaTabela = linha_inteira::chave(db, c.tabela);
+        for (const QString &coluna : c.iguais) {
+            const QString sql = QStringLiteral("SELECT replace(%1, ' (recuperado em parte)', '') AS v FROM %2.%3 WHERE %4 = ?");
+            EXPECT_EQ(db.query(sql.arg(coluna, "main", c.tabela, chaveDaTabela), {c.chave}).value(0).value("v"),
+                      db.query(sql.arg(coluna, "o", c.tabela, chaveDaTabela), {c.chave}).value(0).value("v"))
+                << coluna.toStdString() << "\n" << reparo->refeitas.join("\n").toStdString();
+        }
+        if (QLatin1String(c.tabela) == QLatin1String("prod_complemento")) {
+            const QVariantMap molhos =
+                db.query("SELECT limite_minimo FROM main.prod_complemento WHERE id_prod_complemento = ?", {chave(0x1c, 2)}).value(0);
+            ASSERT_FALSE(molhos.isEmpty()) << "its option points at it";
+            EXPECT_EQ(molhos.value("limite_minimo").toDouble(), 0.0);
+            EXPECT_TRUE(nomeado(desconhecidosDe(*reparo, c.tabela), "limite_minimo"));
+        }
+        EXPECT_TRUE(db.query("PRAGMA main.foreign_key_check").isEmpty());
+        // The program reads what was put back as it reads its own rows.
+        const QString tabela = QString::fromLatin1(c.tabela);
+        const auto idDe = [](const auto &base) {
+            if constexpr (requires { base->id; }) return base ? base->id.value_or(QString()) : QString();
+            else return base.id.value_or(QString());
+        };
+        // A sale's lines, payments and multi-flavour items, by key.
+        const auto partes = [&](const std::optional<VendaDto> &v) {
+            QStringList ids;
+            if (!v) return ids;
+            for (const auto &i : v->itens) ids << idDe(i.base);
+            for (const auto &f : v->pagamento.formasPagamento) ids << idDe(f.base);
+            for (const auto &k : v->composicoes) ids << idDe(k.base);
+            ids.sort();
+            return ids;
+        };
+        const auto lidas = [&] {
+            QStringList falhas;
+            const auto ler = [&](const char *o, const std::function<void()> &f) {
+                try {
+                    f();
+                } catch (const std::exception &e) {
+                    falhas << QString::fromUtf8(o) + ": " + QString::fromUtf8(e.what());
+                }
+            };
+            if (tabela == "nota_fiscal")
+                ler("notas", [&] {
+                    const auto notas = NotaFiscalRepositoryLocal().getByFilters(QDateTime(QDate(2026, 1, 1), QTime(0, 0)),
+                                                                                 QDateTime(QDate(2026, 1, 31), QTime(23, 59, 59)), {});
+                    EXPECT_EQ(notas.size(), 1u);
+                    for (const auto &n : notas) {
+                        EXPECT_EQ(n.modelo, EnumModelo::NFCe);
+                        EXPECT_DOUBLE_EQ(n.valorTotal, 20.97);
+                    }
+                });
+            if (tabela == "taxa_servico") ler("taxas", [] { TaxaServicoRepositoryLocal().getAll(); });
+            if (tabela == "balanco_estoque") ler("balanços", [] { BalancoEstoqueRepositoryLocal().getAll(); });
+            QList<QStringList> vendas;
+            if (tabela == "venda_item_composicao" || tabela == "venda_forma_pagamento" || tabela == "venda_item") {
+                // Its own sale holds it; the first sale of the file holds what it held.
+                const QString dela = SqlConnection(sao, false, true)
+                                         .query(QStringLiteral("SELECT id_venda FROM %1 WHERE %2 = ?").arg(tabela, chaveDaTabela), {c.chave})
+                                         .value(0)
+                                         .value("id_venda")
+                                         .toString();
+                for (const QString &v : {dela, chave(0x6, 1)})
+                    ler("vendas", [&] { vendas << partes(VendaRepositoryLocal::criar()->getById(v)); });
+            }
+            return std::make_pair(falhas, vendas);
+        };
+        const auto [falhas, vendas] = comoInstalado(banco(), lidas);
+        EXPECT_TRUE(falhas.isEmpty()) << falhas.join("\n").toStdString();
+        if (vendas.size() == 2) {
+            EXPECT_TRUE(vendas[0].contains(c.chave)) << "its own sale holds it";
+            EXPECT_EQ(vendas[1], comoInstalado(sao, [&] { return partes(VendaRepositoryLocal::criar()->getById(chave(0x6, 1))); }))
+                << "the first sale of the file keeps its own parts";
+        }
+    }
 }

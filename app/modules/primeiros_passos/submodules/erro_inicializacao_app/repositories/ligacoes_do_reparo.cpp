@@ -28,6 +28,8 @@ struct Dito {
     // Taken from what the program itself does with what is told (a unit
     // with decimals weighed at the counter): named as presumed.
     bool presumido = false;
+    // Where nothing tells it, this rather than the column's own default (still named as unknown).
+    const char *senao = nullptr;
 };
 // The lines of the products of unit :k, the latest first.
 #define LINHAS_DA_UNIDADE                                                                                                           \
@@ -55,6 +57,26 @@ struct Dito {
 #define FISCAL_DA_NOTA(coluna) "(SELECT valor FROM temp.reparo_fiscais WHERE id_produto = :k AND coluna = '" coluna "')"
 // The unit named by the latest line of product :k.
 #define ULTIMA_UNIDADE_DO_PRODUTO "(SELECT f.unidade FROM venda_item f WHERE f.id_produto = :k ORDER BY f.data_hora_criado DESC LIMIT 1)"
+// The number of the table or tab (`coluna` of the services) :k, as its latest service was opened under it.
+#define NUMERO_DO_ATENDIMENTO(coluna)                                                                                               \
+    "(SELECT CAST(f.identificador AS INTEGER) FROM venda_atendimento f WHERE f." coluna " = :k AND f.identificador GLOB '[0-9]*' " \
+    "AND NOT f.identificador GLOB '*[^0-9]*' ORDER BY f.data_hora_criado DESC LIMIT 1)"
+// What the latest sale charged with service fee :k copied of it.
+#define TAXA_COBRADA(expressao)                                                                                                     \
+    "(SELECT " expressao " FROM venda_taxa_servico f WHERE f.id_taxa_servico = :k AND " expressao " IS NOT NULL ORDER BY "          \
+    "f.data_hora_criado DESC LIMIT 1)"
+// What the latest option sold of complement group :k kept of it.
+#define COMPLEMENTO_VENDIDO(expressao)                                                                                              \
+    "(SELECT " expressao " FROM venda_item_complemento_item f WHERE f.id_prod_complemento = :k AND COALESCE(" expressao ", '') <> " \
+    "'' ORDER BY f.data_hora_criado DESC LIMIT 1)"
+#define NOTA_DO_FORNECEDOR(expressao)                                                                                               \
+    "(SELECT " expressao " FROM entrada f JOIN nota_fiscal_compra n USING (id_nota_fiscal_compra) WHERE f.id_fornecedor = :k AND " \
+    "COALESCE(" expressao ", '') <> '' AND n.id_nota_fiscal_compra NOT IN (SELECT chave FROM temp.reparo_refeitas WHERE tabela = "  \
+    "'nota_fiscal_compra') ORDER BY f.data_hora DESC LIMIT 1)"
+#define FORNECEDOR_DA_NOTA(expressao)                                                                                               \
+    "(SELECT " expressao " FROM entrada f JOIN fornecedor s USING (id_fornecedor) WHERE f.id_nota_fiscal_compra = :k AND "        \
+    "COALESCE(" expressao ", '') <> '' AND s.id_fornecedor NOT IN (SELECT chave FROM temp.reparo_refeitas WHERE tabela = "        \
+    "'fornecedor') ORDER BY f.data_hora DESC LIMIT 1)"
 const Dito kDitos[] = {
     // A unit from the lines of its products: its name and decimals as sold.
     {"prod_unidade", "descricao", "(SELECT f.unidade " LINHAS_DA_UNIDADE},
@@ -161,6 +183,72 @@ const Dito kDitos[] = {
     {"venda", "valor_pago", "(SELECT total(valor) FROM venda_forma_pagamento WHERE id_venda = :k)"},
     {"venda", "valor_troco", "max(0, (SELECT total(valor) FROM venda_forma_pagamento WHERE id_venda = :k) - " TOTAL_DA_VENDA ")"},
     {"venda", "observacao", "'Venda recuperada em parte: a venda se perdeu com o dano; os itens, taxas e pagamentos são os que ficaram.'"},
+    // A service fee from what the sales it was charged on copied of it: a
+    // fee of no kind the program reads would stop every table from opening.
+    {"taxa_servico", "nome", TAXA_COBRADA("f.nome")},
+    {"taxa_servico", "tipo", TAXA_COBRADA("f.tipo")},
+    {"taxa_servico", "valor", TAXA_COBRADA("f.valor")},
+    // A multi-flavour item from its flavours: their sale; a composition
+    // of no kind the program reads would stop the sale from opening.
+    {"venda_item_composicao", "id_venda",
+     "(SELECT f.id_venda FROM venda_item f WHERE f.id_venda_item_composicao = :k ORDER BY f.data_hora_criado DESC LIMIT 1)"},
+    {"venda_item_composicao", "tipo_produto_composicao", "(SELECT 2 FROM venda_item f WHERE f.id_venda_item_composicao = :k LIMIT 1)",
+     true},
+    // A stock count's groups: none listed is every group; text that is no
+    // list would stop the counts from being read.
+    {"balanco_estoque", "grupos", "NULL", false, "'[]'"},
+    // A table or tab by the number its services were opened under.
+    {"mesa_config", "numero", NUMERO_DO_ATENDIMENTO("id_mesa_config")},
+    {"comanda_config", "numero", NUMERO_DO_ATENDIMENTO("id_comanda_config")},
+    // A complement group from what its sold options kept of it; offered to
+    // the subgroup of the products sold with it. Told nothing, it asks for
+    // no choice: a group that demanded one would hold up every sale of its subgroup.
+    {"prod_complemento", "nome", COMPLEMENTO_VENDIDO("f.descricao_complemento")},
+    {"prod_complemento", "limite_minimo", COMPLEMENTO_VENDIDO("f.limite_minimo_complemento"), false, "0"},
+    {"prod_complemento", "limite_maximo", COMPLEMENTO_VENDIDO("f.limite_maximo_complemento")},
+    {"prod_complemento", "id_prod_subgrupo",
+     "(SELECT p.id_prod_subgrupo FROM venda_item_complemento_item f JOIN venda_item i USING (id_venda_item) JOIN produto p ON "
+     "p.id_produto = i.id_produto WHERE f.id_prod_complemento = :k AND p.id_prod_subgrupo IS NOT NULL ORDER BY f.data_hora_criado "
+     "DESC LIMIT 1)",
+     true},
+    // A supplier from the purchase invoices entered from it, an invoice from
+    // the supplier its entry names: neither when it was itself put back.
+    {"fornecedor", "razao_social", NOTA_DO_FORNECEDOR("n.nome_fornecedor")},
+    {"fornecedor", "cpf_cnpj", NOTA_DO_FORNECEDOR("n.cpf_cnpj_fornecedor")},
+    {"nota_fiscal_compra", "nome_fornecedor", FORNECEDOR_DA_NOTA("s.razao_social")},
+    {"nota_fiscal_compra", "cpf_cnpj_fornecedor", FORNECEDOR_DA_NOTA("s.cpf_cnpj")},
+    // An entry made when its items went into stock; from an invoice where
+    // its items name their place on one.
+    {"entrada", "data_hora",
+     "(SELECT min(t) FROM (SELECT data_hora_criado AS t FROM entrada_item WHERE id_entrada = :k UNION ALL SELECT data_hora_criado "
+     "FROM prod_ajuste_estoque WHERE id_entrada = :k))",
+     true},
+    {"entrada", "tipo_entrada",
+     "(SELECT 1 FROM entrada_item WHERE id_entrada = :k AND COALESCE(numero_item_nota_fiscal, '') <> '' LIMIT 1)", true},
+    // A receivable from its receipt: its amount, the customer the receipt's
+    // sale was made to; the program writes every receivable as a store
+    // credit to receive.
+    {"conta_pagar_receber", "valor",
+     "(SELECT f.valor FROM recebimento_pagamento f WHERE f.id_conta_pagar_receber = :k ORDER BY f.data_hora_criado DESC LIMIT 1)"},
+    {"conta_pagar_receber", "id_cliente",
+     "(SELECT v.id_cliente FROM recebimento_pagamento f JOIN venda v USING (id_venda) WHERE f.id_conta_pagar_receber = :k AND "
+     "v.id_cliente IS NOT NULL ORDER BY f.data_hora_criado DESC LIMIT 1)",
+     true},
+    {"conta_pagar_receber", "tipo_conta", "(SELECT 0 FROM recebimento_pagamento f WHERE f.id_conta_pagar_receber = :k LIMIT 1)", true},
+    {"conta_pagar_receber", "positiva_negativa", "(SELECT 1 FROM recebimento_pagamento f WHERE f.id_conta_pagar_receber = :k LIMIT 1)",
+     true},
+    // A sale's fiscal note: its amount and device are the sale's; issued
+    // when the sale was finished; the note a sale holds is its NFC-e (an
+    // NF-e is held by the note it refers to). A note of no model is read by
+    // nothing: the sale's summary and the notes report would fail on it.
+    {"nota_fiscal", "modelo", "(SELECT '65' FROM venda f WHERE f.id_nota_fiscal = :k LIMIT 1)", true},
+    {"nota_fiscal", "valor_total", "(SELECT f.valor_total FROM venda f WHERE f.id_nota_fiscal = :k ORDER BY f.data_hora_criado DESC LIMIT 1)"},
+    {"nota_fiscal", "id_dispositivo",
+     "(SELECT f.id_dispositivo FROM venda f WHERE f.id_nota_fiscal = :k ORDER BY f.data_hora_criado DESC LIMIT 1)"},
+    {"nota_fiscal", "data_hora_emissao",
+     "(SELECT f.data_hora_finalizada FROM venda f WHERE f.id_nota_fiscal = :k AND f.data_hora_finalizada IS NOT NULL ORDER BY "
+     "f.data_hora_criado DESC LIMIT 1)",
+     true},
     // A closed till from its closing lines: closed when they were written,
     // by their device; its opening is set once every till is back
     // (abrirCaixas).
@@ -342,14 +430,100 @@ void fiscaisDasNotas(SqlConnection &db) {
     }
 }
 
-PorPais porPais(SqlConnection &db, const QString &pai, const QString &para) {
-    QMap<QString, QString> ditos;
+// What the indexes of the damaged file (`antigo`) still read of the rows of
+// `pai` put back, by their rowid there, into
+// temp.reparo_indices: an index on a link tells the row it belonged to
+// (the sale of a payment or of a line) where the row's own page is lost.
+// The columns read, each as SQL over r.c0.
+QMap<QString, QString> lidosNosIndices(SqlConnection &db, sqlite3 *antigo, const QString &pai, const QString &para) {
+    db.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS reparo_indices (c0, coluna TEXT, valor, PRIMARY KEY (c0, coluna))"));
+    db.execute(QStringLiteral("DELETE FROM temp.reparo_indices"));
+    QMap<QString, QString> out;
+    if (!antigo) return out;
+    // Each row's rowid there: where the rescue did not tell it, as its key's index reads it.
+    db.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS reparo_linhas_antigas (c0 PRIMARY KEY, linha INTEGER)"));
+    db.execute(QStringLiteral("DELETE FROM temp.reparo_linhas_antigas"));
+    db.execute(QStringLiteral("INSERT INTO temp.reparo_linhas_antigas SELECT c0, linha FROM temp.reparo_pais WHERE linha IS NOT NULL"));
+    try {
+        Passo semLinha(db.handle(), QStringLiteral("SELECT c0 FROM temp.reparo_pais WHERE linha IS NULL"));
+        Passo procurar(antigo, QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ? LIMIT 1").arg(identificador(pai), identificador(para)));
+        Passo guardar(db.handle(), QStringLiteral("INSERT OR IGNORE INTO temp.reparo_linhas_antigas VALUES (?, ?)"));
+        while (semLinha.proxima()) {
+            procurar.reiniciar();
+            sqlite3_bind_value(procurar.st(), 1, sqlite3_column_value(semLinha.st(), 0));
+            if (!procurar.proxima()) continue;
+            guardar.reiniciar();
+            sqlite3_bind_value(guardar.st(), 1, sqlite3_column_value(semLinha.st(), 0));
+            sqlite3_bind_value(guardar.st(), 2, sqlite3_column_value(procurar.st(), 0));
+            guardar.proxima();
+        }
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Linhas de" << pai << "não procuradas no arquivo danificado:" << exceptionText(e);
+    }
+    QStringList linhas;
+    for (const auto &r : db.query(QStringLiteral("SELECT linha FROM temp.reparo_linhas_antigas")))
+        linhas << QString::number(r.value(QStringLiteral("linha")).toLongLong());
+    if (linhas.isEmpty()) return out;
+    // The indexes the shop's program made, on one column each.
+    QList<std::pair<QString, QString>> indices;
+    try {
+        Passo lista(antigo, QStringLiteral("SELECT l.name, (SELECT group_concat(i.name) FROM pragma_index_info(l.name) i) AS colunas FROM "
+                                           "pragma_index_list(?) l WHERE l.origin = 'c' AND l.partial = 0"));
+        const QByteArray nome = pai.toUtf8();
+        sqlite3_bind_text(lista.st(), 1, nome.constData(), -1, SQLITE_TRANSIENT);
+        while (lista.proxima()) {
+            const QString coluna = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(lista.st(), 1)));
+            if (!coluna.isEmpty() && !coluna.contains(QLatin1Char(',')) && coluna != para)
+                indices.push_back({QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(lista.st(), 0))), coluna});
+        }
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Índices de" << pai << "não lidos no arquivo danificado:" << exceptionText(e);
+        return out;
+    }
+    for (const auto &[indice, coluna] : indices) {
+        try {
+            // One pass over the index: the rows' rowids are few, the index may be long.
+            Passo leitura(antigo, QStringLiteral("SELECT rowid, %1 FROM %2 INDEXED BY %3 WHERE rowid IN (%4)")
+                                      .arg(identificador(coluna), identificador(pai), identificador(indice), linhas.join(QLatin1Char(','))));
+            Passo guardar(db.handle(), QStringLiteral("INSERT OR IGNORE INTO temp.reparo_indices SELECT c0, ?2, ?3 FROM "
+                                                      "temp.reparo_linhas_antigas WHERE linha = ?1"));
+            const QByteArray nome = coluna.toUtf8();
+            while (leitura.proxima()) {
+                if (sqlite3_column_type(leitura.st(), 1) == SQLITE_NULL) continue;
+                guardar.reiniciar();
+                sqlite3_bind_value(guardar.st(), 1, sqlite3_column_value(leitura.st(), 0));
+                sqlite3_bind_text(guardar.st(), 2, nome.constData(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_value(guardar.st(), 3, sqlite3_column_value(leitura.st(), 1));
+                guardar.proxima();
+            }
+            out.insert(coluna, QStringLiteral("(SELECT valor FROM temp.reparo_indices WHERE c0 = r.c0 AND coluna = '%1')")
+                                   .arg(QString(coluna).replace(QLatin1Char('\''), QStringLiteral("''"))));
+        } catch (const std::exception &e) {
+            qWarning().noquote() << "Índice" << indice << "não lido no arquivo danificado:" << exceptionText(e);
+        }
+    }
+    return out;
+}
+
+PorPais porPais(SqlConnection &db, const QString &pai, const QString &para, sqlite3 *antigo) {
+    QMap<QString, QString> ditos, senao;
     QSet<QString> presumidos;
     for (const Dito &d : kDitos)
         if (pai == QLatin1String(d.pai)) {
             ditos.insert(QString::fromLatin1(d.coluna), QString::fromUtf8(d.valor).replace(QStringLiteral(":k"), QStringLiteral("r.c0")));
             if (d.presumido) presumidos.insert(QString::fromLatin1(d.coluna));
+            if (d.senao) senao.insert(QString::fromLatin1(d.coluna), QString::fromLatin1(d.senao));
         }
+    // What the file itself still reads of a row comes before what is presumed of it.
+    const QMap<QString, QString> indexados = lidosNosIndices(db, antigo, pai, para);
+    for (auto i = indexados.cbegin(); i != indexados.cend(); ++i) {
+        if (ditos.contains(i.key()) && !presumidos.contains(i.key()))
+            ditos[i.key()] = QStringLiteral("COALESCE(%1, %2)").arg(ditos.value(i.key()), i.value());
+        else if (ditos.contains(i.key()))
+            ditos[i.key()] = QStringLiteral("COALESCE(%1, %2)").arg(i.value(), ditos.value(i.key()));
+        else
+            ditos.insert(i.key(), i.value());
+    }
     // column -> the key it points at, as SQL: a row of its table; where the
     // table lost every row too, one put back under a new key (the next round
     // rebuilds it from the rows pointing at it), else nothing could go back.
@@ -403,6 +577,8 @@ PorPais porPais(SqlConnection &db, const QString &pai, const QString &para) {
             valor = QStringLiteral("COALESCE(%1, 'Sem nome (recuperado em parte)')").arg(ditos.value(coluna, QStringLiteral("NULL")));
         else if (coluna == nome)
             valor = QStringLiteral("COALESCE(%1, 'Sem nome') || ' (recuperado em parte)'").arg(ditos.value(coluna, QStringLiteral("NULL")));
+        else if (senao.contains(coluna))
+            valor = QStringLiteral("COALESCE(%1, %2)").arg(ditos.value(coluna), senao.value(coluna));
         else if (ditos.contains(coluna))
             valor = obrigatoria ? QStringLiteral("COALESCE(%1, %2)").arg(ditos.value(coluna), neutro)
                     : naoNula   ? QStringLiteral("COALESCE(%1, %2)").arg(ditos.value(coluna), padrao.toString())
@@ -694,7 +870,7 @@ QList<ErroInicializacaoAppRepositoryLocal::Refeitas> ErroInicializacaoAppReposit
                 }
                 if (faltam == 0) continue;
                 try {
-                    const PorPais feito = porPais(db, pai, para);
+                    const PorPais feito = porPais(db, pai, para, antigo ? antigo->handle() : nullptr);
                     const qint64 n = feito.linhas;
                     if (n == 0) continue;
                     for (const QString &d : feito.desconhecidos)
@@ -788,6 +964,8 @@ QList<ErroInicializacaoAppRepositoryLocal::Refeitas> ErroInicializacaoAppReposit
         db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.reparo_refeitas"));
         db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.reparo_chaves_novas"));
         db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.reparo_fiscais"));
+        db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.reparo_indices"));
+        db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.reparo_linhas_antigas"));
     });
     return feitas.values();
 }

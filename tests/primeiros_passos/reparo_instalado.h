@@ -1,0 +1,48 @@
+#pragma once
+
+// A shop's file at the installation's path, damaged and repaired there, for
+// the tests that then start the program on it in its own window.
+#include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/erro_inicializacao_app_repository_local.h"
+#include "app/shared/database/sqflite_helper.h"
+#include "tests/primeiros_passos/loja_do_mes.h"
+#include "tests/primeiros_passos/paginas_do_arquivo.h"
+#include "tests/primeiros_passos/sqlite3_com_recuperacao.h"
+#include "tests/support/espera.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace reparo_instalado {
+
+inline bool esperar(const std::function<bool()> &feito, int ms = 20000) { return QTest::qWaitFor(feito, espera(ms)); }
+
+// The month's shop with today's sales, at the installation's path: its bytes.
+inline QByteArray lojaInstalada() {
+    const QString banco = SQFLiteHelper::getPath();
+    QDir().mkpath(QFileInfo(banco).absolutePath());
+    loja_do_mes::criar(banco, 200);
+    loja_do_mes::comPesadoEMesas(banco);
+    return paginas_do_arquivo::conteudo(banco);
+}
+
+// `arquivo` with every leaf of `tabelas` lost, repaired at the installation's path: what the repair said.
+inline ErroInicializacaoAppRepositoryLocal::Reparo semAsFolhasDe(const QByteArray &arquivo, const QStringList &tabelas) {
+    const QString banco = SQFLiteHelper::getPath();
+    QList<qint64> folhas;
+    for (const QString &t : tabelas) {
+        const QList<qint64> daTabela = paginas_do_arquivo::paginasOnde(arquivo, QStringLiteral("d.name = ? AND d.pagetype = 'leaf'"), {t});
+        EXPECT_FALSE(daTabela.isEmpty()) << t.toStdString();
+        folhas << daTabela;
+    }
+    paginas_do_arquivo::gravar(banco, paginas_do_arquivo::comPaginasZeradas(arquivo, folhas));
+    return ErroInicializacaoAppRepositoryLocal(
+               ErroInicializacaoAppRepositoryLocal::Opcoes{banco, sqlite3_teste::instalado(), 60000, [] {}, {}})
+        .restaurarBancoDeDadosCorrompido();
+}
+
+}  // namespace reparo_instalado
