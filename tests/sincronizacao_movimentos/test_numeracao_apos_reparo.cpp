@@ -9,15 +9,24 @@
 // cloud's highest once it answers (a push that keeps failing holds none of
 // that back), and the shop is told which sale carries a number given twice
 // (while another program's window is active, once the program's is again).
-// That sale goes up beside the cloud's own of that number, never over it.
+// That sale goes up beside the cloud's own of that number, never over it;
+// whatever order the cloud lists its sales in, every page is read once.
+// Products the repair put back in part, edited by their form or uploaded
+// when the shop starts its company's cloud, never go over the cloud's.
 #include "app/app_module.h"
 #include "app/app_widget.h"
+#include "app/modules/administrativo/base_centralizada/pages/base_centralizada_page.h"
+#include "app/modules/administrativo/base_centralizada/repositories/base_centralizada_repository_local.h"
 #include "app/modules/administrativo/sincronizacao/services/sincronizacao_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/produto/produto_contract.h"
 #include "app/modules/administrativo/sincronizacao/submodules/venda/venda_contract.h"
 #include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_page.h"
 #include "app/modules/pdv/pages/pdv_page.h"
 #include "app/modules/pdv/pdv_controller.h"
 #include "app/modules/pdv/submodules/venda/repositories/venda_repository_local.h"
+#include "app/modules/produto/pages/cadastro/produto_cadastro_page.h"
+#include "app/shared/components/form/form_field.h"
+#include "app/modules/produto/repositories/produto_repository_local.h"
 #include "app/modules/primeiros_passos/submodules/erro_inicializacao_app/repositories/erro_inicializacao_app_repository_local.h"
 #include "app/shared/database/sqflite_helper.h"
 #include "libs/kordan/src/connectivity/connectivity_utils.h"
@@ -36,11 +45,16 @@
 #include "tests/support/ponta_a_ponta.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +66,16 @@ using Repo = ErroInicializacaoAppRepositoryLocal;
 QVariant valor(const QString &sql, const QVariantList &args = {}) {
     const auto r = SQFLiteHelper::getDb()->query(sql, args);
     return r.isEmpty() ? QVariant() : r.first().first();
+}
+
+// The repair of the file at `banco`, as the error page runs it.
+Repo::Reparo reparar(const QString &banco) {
+    Repo::Opcoes opcoes;
+    opcoes.databasePath = banco;
+    opcoes.ferramenta = sqlite3_teste::instalado();
+    opcoes.tempoLimiteMs = 60000;
+    opcoes.fecharBanco = [] {};
+    return Repo(opcoes).restaurarBancoDeDadosCorrompido();
 }
 
 // The shop, its file cut and repaired, and the cloud's copy of its sales:
@@ -88,13 +112,7 @@ const Loja &loja() {
         const QByteArray inteiro = paginas_do_arquivo::conteudo(original);
         const QString banco = pasta.filePath(QStringLiteral("quelto_db.db"));
         paginas_do_arquivo::gravar(banco, inteiro.left(inteiro.size() * 2 / 3 + 1000));
-        Repo::Opcoes opcoes;
-        opcoes.databasePath = banco;
-        opcoes.ferramenta = sqlite3_teste::instalado();
-        opcoes.tempoLimiteMs = 60000;
-        opcoes.fecharBanco = [] {};
-        Repo repo(opcoes);
-        const Repo::Reparo reparo = repo.restaurarBancoDeDadosCorrompido();
+        const Repo::Reparo reparo = reparar(banco);
         EXPECT_TRUE(reparo.vendasIncertas) << reparo.detalhes().toStdString();
         r.proximaDoReparo = reparo.proximaVenda.section(QLatin1Char('.'), 1).toInt();
         r.reparado = paginas_do_arquivo::conteudo(banco);
@@ -103,19 +121,54 @@ const Loja &loja() {
     return l;
 }
 
+// The cloud lists sales in the order it received them: by number, newest
+// first (another device sent them late), or by creation time, which is not
+// number order (a first upload sends them so): every 7th number came last.
+std::vector<Json> vendasNaOrdem(const char *ordem) {
+    std::vector<Json> v = loja().vendasNaNuvem;
+    if (!std::strcmp(ordem, "newest first")) std::reverse(v.begin(), v.end());
+    else if (!std::strcmp(ordem, "by creation"))
+        std::stable_partition(v.begin(), v.end(), [](const Json &j) { return j.value("codigo", 0) % 7 != 0; });
+    return v;
+}
+
+// The requests for the cloud's sales since the cloud forgot its requests:
+// their count and their pages.
+std::vector<std::string> pedidosDeVendas(NuvemFalsa &nuvem) {
+    std::vector<std::string> out;
+    for (const std::string &p : nuvem.pedidos())
+        if (p == "GET /vendas/count" || (p.rfind("GET /vendas/", 0) == 0 && p.ends_with("/limit"))) out.push_back(p);
+    return out;
+}
+// Those of one whole reading: the count, then one page per 200 sales.
+std::vector<std::string> umaLeitura() {
+    std::vector<std::string> out{"GET /vendas/count"};
+    for (size_t i = 0; i < loja().vendasNaNuvem.size(); i += 200) out.push_back("GET /vendas/" + std::to_string(i) + "/offset/200/limit");
+    return out;
+}
+
 // One start of the program on the repaired file, with the cloud holding the
 // shop's sales, Ana logged in; the periodic timer stopped, so that each pass
 // is the test's.
 class Terminal {
 public:
-    Terminal() {
+    // The repaired shop, the cloud's copy of its sales in the order it lists
+    // them (none: by number).
+    explicit Terminal(const std::vector<Json> &vendas = {})
+        : Terminal(loja().reparado, [&](NuvemFalsa &n) {
+              for (const Json &v : vendas.empty() ? loja().vendasNaNuvem : vendas) n.gravar("vendas", v);
+          }) {}
+    // The program on `arquivo` (`sql` run on it first), the cloud holding what `naNuvem` puts there.
+    Terminal(const QByteArray &arquivo, const std::function<void(NuvemFalsa &)> &naNuvem, const QStringList &sql = {}) {
         ambiente_ = std::make_unique<AmbienteDoPrograma>();
         nuvem = std::make_unique<NuvemFalsa>();
         nuvem->entidade("vendas", "venda");
-        for (const Json &v : loja().vendasNaNuvem) nuvem->gravar("vendas", v);
+        nuvem->entidade("produtos", "produto");
+        naNuvem(*nuvem);
         const QString banco = SQFLiteHelper::getPath();
         QDir().mkpath(QFileInfo(banco).absolutePath());
-        paginas_do_arquivo::gravar(banco, loja().reparado);
+        paginas_do_arquivo::gravar(banco, arquivo);
+        for (const QString &q : sql) SQFLiteHelper::getDb()->execute(q);
         // The till of today, open (the cut may have taken it).
         SQFLiteHelper::getDb()->execute(QStringLiteral("UPDATE fechamento_caixa SET data_fechamento = NULL WHERE "
                                                        "data_abertura = (SELECT max(data_abertura) FROM fechamento_caixa)"));
@@ -240,24 +293,32 @@ TEST(NumeracaoAposReparo, NoNumberTheCloudHoldsIsGivenAgainAndOneGivenOfflineIsT
         bool offline;      // at login and at the sale
         bool envioFalha;   // every sale sent up is refused
         bool outroPrograma = false;  // the shop in another program's window at the pass that tells
+        const char *ordem = "by number";  // as the cloud lists the shop's sales
     } casos[] = {
         {"a sale before the first pass", false, false},
         {"offline at first", true, false},
         {"a push that keeps failing", true, true},
         {"another program's window active at the pass", true, false, true},
+        {"a sale before the first pass, the cloud's newest first", false, false, false, "newest first"},
+        {"a sale before the first pass, the cloud's by creation", false, false, false, "by creation"},
+        {"offline at first, the cloud's newest first", true, false, false, "newest first"},
+        {"offline at first, the cloud's by creation", true, false, false, "by creation"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
-        Terminal t;
+        SCOPED_TRACE(c.ordem);
+        Terminal t(vendasNaOrdem(c.ordem));
         if (c.offline) ConnectivityUtils::setOnlineForTesting(false);
         if (c.envioFalha) t.nuvem->forcar("POST", "/vendas", 500, 1000);
         ASSERT_TRUE(t.entrar()) << t.nav().currentPath().toStdString();
+        t.nuvem->esquecerPedidos();
         const int vendida = t.venderNoBalcao();
         const QString id = valor(QStringLiteral("SELECT id_venda FROM venda WHERE codigo_venda = ? AND codigo_dispositivo = 1"),
                                  {vendida})
                                .toString();
         if (!c.offline) {
             EXPECT_EQ(vendida, l.ultimaNaNuvem + 1) << "asked before the sale was numbered";
+            EXPECT_EQ(pedidosDeVendas(*t.nuvem), umaLeitura()) << "every page read once";
             t.passar();
             EXPECT_FALSE(pela_janela::aberta("VendasComNumeroRepetidoDialog"));
             EXPECT_EQ(VendaRepositoryLocal::criar()->getProximoCodigoVenda(), l.ultimaNaNuvem + 2);
@@ -268,6 +329,7 @@ TEST(NumeracaoAposReparo, NoNumberTheCloudHoldsIsGivenAgainAndOneGivenOfflineIsT
             EXPECT_EQ(VendaRepositoryLocal::criar()->getProximoCodigoVenda(), l.proximaDoReparo + 1);
             // Online again: the first pass asks, whatever the push does.
             ConnectivityUtils::setOnlineForTesting(true);
+            t.nuvem->esquecerPedidos();
             QProcess outro;
             if (c.outroPrograma) {
                 outro.start(QStringLiteral("xmessage"), {QStringLiteral("-center"), QStringLiteral("Outro programa")});
@@ -288,6 +350,7 @@ TEST(NumeracaoAposReparo, NoNumberTheCloudHoldsIsGivenAgainAndOneGivenOfflineIsT
             EXPECT_TRUE(aviso.contains(QStringLiteral("As próximas vendas seguem a partir da 001.%1.").arg(l.ultimaNaNuvem + 1)))
                 << aviso.toStdString();
             EXPECT_EQ(VendaRepositoryLocal::criar()->getProximoCodigoVenda(), l.ultimaNaNuvem + 1);
+            EXPECT_EQ(pedidosDeVendas(*t.nuvem), umaLeitura()) << "every page read once";
             // Told once.
             t.passar();
             EXPECT_FALSE(pela_janela::aberta("VendasComNumeroRepetidoDialog"));
@@ -307,4 +370,205 @@ TEST(NumeracaoAposReparo, NoNumberTheCloudHoldsIsGivenAgainAndOneGivenOfflineIsT
         EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM sincronizacao WHERE id_entidade = ?"), {id}).toInt() > 0, c.envioFalha);
         EXPECT_TRUE(t.fechaErros->erros().isEmpty()) << t.fechaErros->erros().join('\n').toStdString();
     }
+}
+
+namespace {
+
+// A shop of a hundred sales that syncs (its company's e-mail given), a page
+// of its products lost and repaired: the products on it come back in part
+// ("(recuperado em parte)"); the cloud's copy holds every one whole.
+struct LojaSemProdutos {
+    QByteArray reparado;
+    std::map<std::string, Json> produtos;  // the cloud's whole records, by id
+    QStringList refeitos;                  // the products put back in part
+};
+
+const LojaSemProdutos &lojaSemProdutos() {
+    static const LojaSemProdutos l = [] {
+        LojaSemProdutos r;
+        const AmbienteDoPrograma ambiente;
+        QTemporaryDir pasta;
+        const QString original = pasta.filePath(QStringLiteral("loja.db"));
+        loja_do_mes::criar(original, 100);
+        {
+            SqlConnection db(original);
+            db.execute(QStringLiteral("UPDATE dados_empresa SET email = 'mercado@teste.com.br'"));
+            db.execute(QStringLiteral("UPDATE app_config SET migracao_serial_realizada = 1"));
+        }
+        const QByteArray inteiro = paginas_do_arquivo::conteudo(original);
+        // The products as the program reads them, which the cloud holds.
+        paginas_do_arquivo::gravar(SQFLiteHelper::getPath(), inteiro);
+        for (const ProdutoDto &p : ProdutoRepositoryLocal().getAll())
+            r.produtos[p.fields.id->toStdString()] = ProdutoContract(p, loja_do_mes::dispositivo()).toJson();
+        SQFLiteHelper::closeDb();
+        const QList<qint64> folhas = paginas_do_arquivo::paginasOnde(inteiro, QStringLiteral("d.name = 'produto' AND d.pagetype = 'leaf'"), {});
+        EXPECT_FALSE(folhas.isEmpty());
+        const QString banco = pasta.filePath(QStringLiteral("quelto_db.db"));
+        paginas_do_arquivo::gravar(banco, paginas_do_arquivo::comPaginasZeradas(inteiro, {folhas.value(0)}));
+        reparar(banco);
+        r.reparado = paginas_do_arquivo::conteudo(banco);
+        SqlConnection db(banco);
+        for (const auto &p : db.query(QStringLiteral("SELECT id_produto FROM produto WHERE descricao LIKE '%(recuperado em parte)' "
+                                                     "ORDER BY 1")))
+            r.refeitos << p.first().toString();
+        return r;
+    }();
+    return l;
+}
+
+const QString kSincronizando = QStringLiteral("UPDATE base_centralizada SET ativada = 1, carga_inicial = 1, id_empresa = 'empresa-1', "
+                                              "id_usuario = 'usuario-1'");
+
+// The shop's service fee and its sales' fees written with a kind the program
+// does not know (0): percent, as the program stores it.
+const QStringList kTaxaPercentual = {QStringLiteral("UPDATE taxa_servico SET tipo = 1"), QStringLiteral("UPDATE venda_taxa_servico SET tipo = 1")};
+
+// A product's columns in the program's file.
+QVariantMap produtoNoArquivo(const QString &id) {
+    const auto r = SQFLiteHelper::getDb()->query(QStringLiteral("SELECT descricao, preco_venda, codigo_produto FROM produto WHERE "
+                                                                "id_produto = ?"),
+                                                 {id});
+    QVariantMap m;
+    if (!r.isEmpty())
+        for (const char *c : {"descricao", "preco_venda", "codigo_produto"}) m.insert(QLatin1String(c), r.first().value(QLatin1String(c)));
+    return m;
+}
+
+}  // namespace
+
+// The shop offline after the repair: a product put back in part opened in
+// its form, its price typed and Salvar clicked: a register is written to the
+// cloud first, so offline the form says so and keeps nothing, queues nothing.
+// Online, before any pass, the same edit is refused with the words that say
+// the record was just brought whole from the cloud: the cloud's record is as
+// it was, nothing was sent over it, and the file holds the cloud's. Opened
+// again, the whole record takes the edit, and the cloud gets it.
+TEST(CadastrosAposReparo, AnEditOfAProductPutBackInPartNeverGoesOverTheCloudsRecord) {
+    ASSERT_FALSE(sqlite3_teste::instalado().isEmpty()) << "sqlite3 is not installed";
+    const LojaSemProdutos &l = lojaSemProdutos();
+    ASSERT_FALSE(l.refeitos.isEmpty());
+    const QString id = l.refeitos.first();
+    const Json &inteiro = l.produtos.at(id.toStdString());
+    // The shop has seen the product form's guided tour already.
+    Terminal t(l.reparado, [&](NuvemFalsa &n) { for (const auto &[k, p] : l.produtos) n.gravar("produtos", p); },
+               kTaxaPercentual + QStringList{kSincronizando, QStringLiteral("UPDATE app_config SET tutorial_cadastro_automatico_produto = 1")});
+    ConnectivityUtils::setOnlineForTesting(false);
+    ASSERT_TRUE(t.entrar()) << t.nav().currentPath().toStdString();
+    const QVariantMap refeito = produtoNoArquivo(id);
+    ASSERT_TRUE(refeito.value(QStringLiteral("descricao")).toString().endsWith(QStringLiteral("(recuperado em parte)")));
+    // The product's form, its price typed, Salvar clicked: the error the form
+    // shows, or nothing once it closed.
+    const auto editarPreco = [&](const QString &teclas, const QString &foto) {
+        const auto produto = ProdutoRepositoryLocal().getById(id);
+        if (!produto) return QStringLiteral("(sem produto)");
+        if (!t.nav().push(QStringLiteral("/produto/atualizar"), QVariantMap{{"produto", QVariant::fromValue(*produto)}}))
+            return QStringLiteral("(sem formulário)");
+        Guardado<ProdutoCadastroPage> form = nullptr;
+        if (!QTest::qWaitFor([&] {
+                form = qobject_cast<ProdutoCadastroPage *>(t.pagina());
+                return form && form->isVisible() && !form->controller().loading.value() && form->campo(QStringLiteral("Preço de venda"));
+            }, espera(20000)))
+            return QStringLiteral("(formulário não abriu)");
+        pela_janela::clicar(form->campo(QStringLiteral("Preço de venda"))->edit());
+        pela_janela::tecla(t.janela(), Qt::Key_A, Qt::ControlModifier);
+        pela_janela::tecla(t.janela(), Qt::Key_Backspace);
+        pela_janela::digitar(t.janela(), teclas);
+        t.janela()->grab().save(pastaDeSaida() + QStringLiteral("/%1.png").arg(foto));
+        pela_janela::clicar(form->findChild<QWidget *>(QStringLiteral("Btn salvar")));
+        (void)QTest::qWaitFor([&] { return !t.fechaErros->erros().isEmpty() || !form || !form->isVisible(); }, espera(20000));
+        const QString erro = t.fechaErros->tomar().join(QLatin1Char('\n'));
+        if (form && form->isVisible()) t.nav().popPage(form);
+        (void)QTest::qWaitFor([&] { return t.nav().currentPath() == QLatin1String("/dashboard/"); }, espera(10000));
+        return erro;
+    };
+    const auto naFila = [&] { return valor(QStringLiteral("SELECT count(*) FROM sincronizacao WHERE id_entidade = ?"), {id}).toInt(); };
+
+    EXPECT_EQ(editarPreco(QStringLiteral("4321"), QStringLiteral("produto_refeito_offline")).toStdString(),
+              "Sem conexão com a internet.\nDevido a sincronização com a nuvem estar ativa, esta operação não pode ser realizada no "
+              "momento.");
+    EXPECT_EQ(produtoNoArquivo(id), refeito);
+    EXPECT_EQ(naFila(), 0);
+
+    ConnectivityUtils::setOnlineForTesting(true);
+    EXPECT_EQ(editarPreco(QStringLiteral("4321"), QStringLiteral("produto_refeito_online")).toStdString(),
+              "Este registro se perdeu num reparo do banco de dados e tinha sido refeito em parte: ele acaba de ser trazido inteiro da "
+              "nuvem. Abra-o de novo e refaça a alteração.");
+    EXPECT_EQ(t.nuvem->registro("produtos", id.toStdString()), inteiro) << "the cloud's record overwritten";
+    EXPECT_EQ(t.nuvem->contar("PUT", "/produtos") + t.nuvem->contar("POST", "/produtos"), 0u);
+    const QVariantMap daNuvem = produtoNoArquivo(id);
+    EXPECT_EQ(daNuvem.value(QStringLiteral("descricao")).toString().toStdString(), inteiro["descricao"].get<std::string>());
+    EXPECT_EQ(ProdutoContract(*ProdutoRepositoryLocal().getById(id), loja_do_mes::dispositivo()).toJson(), inteiro);
+    EXPECT_EQ(naFila(), 0) << "nothing to send back";
+    t.passar();
+    EXPECT_EQ(produtoNoArquivo(id), daNuvem);
+    EXPECT_TRUE(t.fechaErros->erros().isEmpty()) << t.fechaErros->erros().join('\n').toStdString();
+
+    EXPECT_EQ(editarPreco(QStringLiteral("4321"), QStringLiteral("produto_inteiro_online")).toStdString(), "");
+    EXPECT_NEAR(produtoNoArquivo(id).value(QStringLiteral("preco_venda")).toDouble(), 43.21, 0.001);
+    const auto enviado = t.nuvem->registro("produtos", id.toStdString());
+    ASSERT_TRUE(enviado);
+    EXPECT_EQ((*enviado)["descricao"], inteiro["descricao"]);
+    EXPECT_EQ((*enviado)["codigo"], inteiro["codigo"]);
+}
+
+// The shop, its file repaired, turns cloud sync on from its screen as the
+// company's first device: the whole upload leaves out every product put back
+// in part, and so does the pass after it; the whole products go up.
+TEST(CadastrosAposReparo, TheFirstUploadOfTheCompanyLeavesOutWhatTheRepairPutBackInPart) {
+    ASSERT_FALSE(sqlite3_teste::instalado().isEmpty()) << "sqlite3 is not installed";
+    const LojaSemProdutos &l = lojaSemProdutos();
+    ASSERT_FALSE(l.refeitos.isEmpty());
+    Terminal t(l.reparado, [](NuvemFalsa &) {}, kTaxaPercentual);
+    ASSERT_TRUE(t.entrar()) << t.nav().currentPath().toStdString();
+    ASSERT_TRUE(t.nav().push(QStringLiteral("/configuracoes/base_centralizada/")));
+    Guardado<BaseCentralizadaPage> tela = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        tela = qobject_cast<BaseCentralizadaPage *>(t.pagina());
+        return tela && tela->carregada() && tela->switchSincronizacao()->isVisible();
+    }, espera(20000)));
+    // Its dialogs answered by clicks, their texts kept.
+    QStringList textos;
+    Roteiro r([] {
+        if (QWidget *m = QApplication::activeModalWidget()) return m->close(), false;
+        return true;
+    });
+    for (const QString &botao : {QStringLiteral("btn habilitar/desabilitar cloud"), QStringLiteral("btn ok dialog carga inicial concluida")})
+        r.passo(botao, [botao, &textos]() -> QWidget * {
+            QWidget *m = QApplication::activeModalWidget();
+            if (!m) return nullptr;
+            for (auto *l : m->findChildren<QLabel *>())
+                if (l->isVisible() && !l->text().isEmpty() && !textos.contains(l->text())) textos << l->text();
+            return visivel(m, botao);
+        }, [](QWidget *b) { pela_janela::clicar(b); });
+    r.iniciar();
+    pela_janela::clicar(tela->switchSincronizacao());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r.terminou(); }, espera(180000))) << r.falha().toStdString();
+    EXPECT_TRUE(r.falha().isEmpty()) << r.falha().toStdString() << "\n" << textos.join('\n').toStdString();
+    EXPECT_TRUE(t.fechaErros->erros().isEmpty()) << t.fechaErros->erros().join('\n').toStdString();
+    EXPECT_TRUE(textos.join('\n').contains(QStringLiteral("A sincronização com a nuvem foi habilitada com sucesso.")))
+        << textos.join('\n').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const auto e = BaseCentralizadaRepositoryLocal().getFirst();
+        return e && e->ativada && e->cargaInicial && !e->sincronizando;
+    }, espera(60000)));
+    t.motor()->stop_sync();
+    const auto naNuvem = [&] {
+        QStringList ids, refeitos;
+        for (const Json &p : t.nuvem->registros("produtos")) {
+            ids << QString::fromStdString(p["id"].get<std::string>());
+            if (p["descricao"].get<std::string>().find("recuperado em parte") != std::string::npos) refeitos << ids.back();
+        }
+        ids.sort();
+        return std::make_pair(ids, refeitos);
+    };
+    QStringList inteiros;
+    for (const auto &r : SQFLiteHelper::getDb()->query(QStringLiteral("SELECT id_produto FROM produto WHERE descricao NOT LIKE "
+                                                                      "'%(recuperado em parte)' ORDER BY 1")))
+        inteiros << r.first().toString();
+    ASSERT_FALSE(inteiros.isEmpty());
+    EXPECT_EQ(naNuvem().first, inteiros) << "the whole products, and no product put back in part";
+    EXPECT_TRUE(naNuvem().second.isEmpty()) << naNuvem().second.join(' ').toStdString();
+    t.passar();
+    EXPECT_EQ(naNuvem().first, inteiros) << "nor at the pass after it";
+    EXPECT_TRUE(t.fechaErros->erros().isEmpty()) << t.fechaErros->erros().join('\n').toStdString();
 }
