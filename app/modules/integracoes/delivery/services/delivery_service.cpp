@@ -9,8 +9,10 @@
 #include "app/modules/pdv/submodules/venda/services/venda_service.h"
 #include "app/modules/pdv/submodules/venda/stores/venda_store.h"
 #include "app/modules/pdv/submodules/venda/services/validar_versoes_cloud.h"
+#include "app/shared/api/base_centralizada_api.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
 #include "app/shared/exceptions/app_exception.h"
+#include "app/shared/services/wait_off_ui.h"
 
 namespace {
 
@@ -48,8 +50,23 @@ std::optional<VendaDto> DeliveryService::buscarVersoesAtualizadasCloud(const std
 }
 
 void DeliveryService::validarVendasComCloud(VendaStore *venda) {
-    if (validarVersoesVendasCloud(venda ? std::optional(venda->toDto()) : std::nullopt)) return;
-    const auto copia = buscarVersoesAtualizadasCloud(venda ? std::optional(venda->toDto()) : std::nullopt);
+    const std::optional<VendaDto> registro = venda ? std::optional(venda->toDto()) : std::nullopt;
+    // The cloud is asked from a worker, within the tables' time limit, while
+    // the window turns; the store is read and written here only.
+    struct Resposta {
+        bool atual = true;
+        std::optional<VendaDto> copia;
+    };
+    const Resposta r = waitOffUi([this, registro] {
+        const LimiteDeTempoNuvem limite;
+        Resposta resposta;
+        if (validarVersoesVendasCloud(registro)) return resposta;
+        resposta.atual = false;
+        resposta.copia = buscarVersoesAtualizadasCloud(registro);
+        return resposta;
+    });
+    if (r.atual) return;
+    const std::optional<VendaDto> &copia = r.copia;
     if (venda && copia) venda->copyWith(*VendaStoreFactory::fromDto(*copia));
     if (!copia) return;
     if (copia->dataHoraFinalizada) {
