@@ -4,6 +4,7 @@
 #include "app/modules/administrativo/nfe_config/stores/nfe_config_store.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
 #include "app/shared/services/coleta_dados_util.h"
+#include "app/shared/services/wait_off_ui.h"
 #include "app/shared/utils/logger.h"
 #include "libs/tessaly/src/shared/xml.h"
 
@@ -118,28 +119,33 @@ std::optional<NotaFiscalCompraSimpleDto> NotaFiscalCompraController::importarXML
     const auto caminho = app_.escolherArquivoXml ? app_.escolherArquivoXml() : std::nullopt;
     if (!caminho) return std::nullopt;
     if (!caminho->toLower().endsWith(QStringLiteral(".xml"))) throw AppException(QStringLiteral("O arquivo selecionado é inválido."));
-    if (progresso) progresso->setMessage(QStringLiteral("Lendo dados do arquivo..."));
-    QFile arquivo(*caminho);
-    if (!arquivo.open(QIODevice::ReadOnly)) throw AppException(QStringLiteral("Não foi possível ler o arquivo %1.").arg(*caminho));
-    // The supplier's signed document is stored byte for byte; a copy is read.
-    const QByteArray bytes = arquivo.readAll();
-    const tessaly::xml::Document doc = tessaly::xml::parse(bytes);
-    const xmlNode *raiz = tessaly::xml::root(doc);
-    const tessaly::NFeProc proc = tessaly::NFeProc::parse(raiz);
-    tessaly::xml::requireNFeElement(raiz, "nfeProc");
-    const auto &inf = proc.nfe.infNFe;
-    if (!inf || !inf->ide || inf->ide->tpNF != u"1")
-        throw AppException(QStringLiteral("O arquivo selecionado não é uma nota fiscal de compra."));
-    NotaFiscalCompraDto nota = NotaFiscalCompraDto::fromNfeProc(proc, bytes);
-    if (progresso) progresso->setMessage(QStringLiteral("Salvando dados..."));
-    if (auto salva = service_->getByChaveAcesso(nota.chaveAcesso); salva && salva->situacao == EnumSituacaoNotaFiscalCompra::aguardandoXml) {
-        salva->xmlCompactado = nota.xmlCompactado;
-        salva->situacao = EnumSituacaoNotaFiscalCompra::entradaPendente;
-        salva->manifestacaoRealizada = true;
-        nota = std::move(*salva);
-    }
-    service_->compactarXML(nota);
-    nota = service_->saveOrUpdate(std::move(nota));
+    // Read and saved on a worker: with sync on the save goes to the cloud first.
+    const QString arquivoXml = *caminho;
+    auto service = service_;
+    NotaFiscalCompraDto nota = waitOffUi([arquivoXml, service, progresso] {
+        if (progresso) progresso->setMessage(QStringLiteral("Lendo dados do arquivo..."));
+        QFile arquivo(arquivoXml);
+        if (!arquivo.open(QIODevice::ReadOnly)) throw AppException(QStringLiteral("Não foi possível ler o arquivo %1.").arg(arquivoXml));
+        // The supplier's signed document is stored byte for byte; a copy is read.
+        const QByteArray bytes = arquivo.readAll();
+        const tessaly::xml::Document doc = tessaly::xml::parse(bytes);
+        const xmlNode *raiz = tessaly::xml::root(doc);
+        const tessaly::NFeProc proc = tessaly::NFeProc::parse(raiz);
+        tessaly::xml::requireNFeElement(raiz, "nfeProc");
+        const auto &inf = proc.nfe.infNFe;
+        if (!inf || !inf->ide || inf->ide->tpNF != u"1")
+            throw AppException(QStringLiteral("O arquivo selecionado não é uma nota fiscal de compra."));
+        NotaFiscalCompraDto nota = NotaFiscalCompraDto::fromNfeProc(proc, bytes);
+        if (progresso) progresso->setMessage(QStringLiteral("Salvando dados..."));
+        if (auto salva = service->getByChaveAcesso(nota.chaveAcesso); salva && salva->situacao == EnumSituacaoNotaFiscalCompra::aguardandoXml) {
+            salva->xmlCompactado = nota.xmlCompactado;
+            salva->situacao = EnumSituacaoNotaFiscalCompra::entradaPendente;
+            salva->manifestacaoRealizada = true;
+            nota = std::move(*salva);
+        }
+        service->compactarXML(nota);
+        return service->saveOrUpdate(std::move(nota));
+    });
 
     NotaFiscalCompraSimpleDto dto;
     dto.base = nota.fields;
