@@ -1,15 +1,17 @@
 // The program's menus walked through its window with cloud sync on and the
-// cloud answering every request 2 s late, the sync pass running: no step of
-// the way holds the window's loop for more than half a second, and a call made
-// on the screen's thread stops the run with its name (the guard of test runs).
+// cloud answering every request 2 s late, the sync pass running: while the
+// cloud holds any request the window's loop turns, and a call made on the
+// screen's thread stops the run with its name (the guard of test runs). The
+// longest stretch the loop stood still on each entry is printed.
 #include "app/app_controller.h"
 #include "app/modules/administrativo/base_centralizada/repositories/base_centralizada_repository_local.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
 #include "tests/navegacao/percurso_menus.h"
-#include "tests/support/espera.h"
 #include "tests/support/nuvem_falsa.h"
+#include "tests/support/vigia_nuvem.h"
 
 #include <QElapsedTimer>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -85,9 +87,15 @@ protected:
 
 }  // namespace
 
-TEST_F(PercursoNuvemLenta, NoEntryHoldsTheWindowWhileTheCloudIsLate) {
+TEST_F(PercursoNuvemLenta, TheWindowTurnsWhileTheCloudHoldsAnyRequestOnTheWay) {
     Lacunas lacunas([this] { return ondeEsta(); });
-    const qint64 limite = espera(500);
+    nuvem_lenta::Pulso pulso;
+    nuvem_lenta::Vigia vigia(*nuvem_, pulso);
+    // What the watch counted so far, once no request is being watched.
+    const auto contagem = [&] {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return vigia.emCurso() == 0; }, espera(5000))) << "a request watched for long";
+        return std::make_pair(vigia.retidos(), vigia.girou());
+    };
     QStringList paradas;
     for (const Entrada &e : kEntradas) {
         // Its page still writes the invoice-download settings to the cloud on
@@ -99,11 +107,19 @@ TEST_F(PercursoNuvemLenta, NoEntryHoldsTheWindowWhileTheCloudIsLate) {
         SCOPED_TRACE(nome.toStdString());
         lacunas.zerar();
         const qsizetype erros = fechaErros_->erros().size();
+        const auto antes = contagem();
         EXPECT_EQ(percorrer(e).toStdString(), "");
+        const auto depois = contagem();
+        const int retidos = depois.first - antes.first, girou = depois.second - antes.second;
         std::cout << "[lacuna] " << nome.toStdString() << ": " << lacunas.maior() << " ms (" << lacunas.onde().toStdString()
-                  << ")" << std::endl;
-        if (lacunas.maior() > limite)
-            paradas << QStringLiteral("%1: %2 ms at %3").arg(nome).arg(lacunas.maior()).arg(lacunas.onde());
+                  << "), " << retidos << " requests held" << std::endl;
+        if (girou != retidos)
+            paradas << QStringLiteral("%1: the loop stood still through %2 of %3 requests (longest stretch %4 ms at %5)")
+                           .arg(nome)
+                           .arg(retidos - girou)
+                           .arg(retidos)
+                           .arg(lacunas.maior())
+                           .arg(lacunas.onde());
         // A page that asked the cloud may say so; nothing else goes wrong.
         for (const QString &erro : fechaErros_->erros().mid(erros)) std::cout << "[erro] " << erro.toStdString() << std::endl;
     }

@@ -46,12 +46,14 @@ class Vigia {
 public:
     Vigia(NuvemFalsa &nuvem, Pulso &pulso) : nuvem_(nuvem) {
         nuvem.aoChegar([this, &pulso](const std::string &) {
+            ++emCurso_;
             ++retidos_;
             const int antes = pulso.voltas;
             for (int i = 0; i < espera(100) && pulso.voltas < antes + 5; ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             if (pulso.voltas >= antes + 5) ++girou_;
             if (pulso.progresso) ++comProgresso_;
+            --emCurso_;
         });
     }
     ~Vigia() { nuvem_.aoChegar({}); }
@@ -62,10 +64,15 @@ public:
         EXPECT_EQ(girou_.load(), retidos_.load()) << "the screen's loop stood still while the cloud held a request";
         EXPECT_EQ(comProgresso_.load(), retidos_.load()) << "no progress on screen while the cloud held a request";
     }
+    // Requests held so far, and those the screen's loop turned through.
+    int retidos() const { return retidos_.load(); }
+    int girou() const { return girou_.load(); }
+    // Requests being watched right now.
+    int emCurso() const { return emCurso_.load(); }
 
 private:
     NuvemFalsa &nuvem_;
-    std::atomic<int> retidos_{0}, girou_{0}, comProgresso_{0};
+    std::atomic<int> retidos_{0}, girou_{0}, comProgresso_{0}, emCurso_{0};
 };
 
 // How long after its start the progress first stood on screen.
