@@ -1,9 +1,15 @@
-// A blocking HTTP call made while the screen's thread delivers an event (what
-// every page handler is) stops the program there, naming the call without its
-// query; the same call from a worker, or from a test's own body, goes out.
+// A blocking network call made while the screen's thread delivers an event
+// (what every page handler is) stops the program there, naming the call
+// without its query: an HTTP request, the internet check's name lookups, a
+// network printer's connection. The same call from a worker, or from a
+// test's own body, goes out.
+#include "libs/drovik/src/network/printer_network.h"
+#include "libs/kordan/src/connectivity/connectivity_utils.h"
 #include "libs/kordan/src/http/http_client.h"
 #include "platform/async/fora_da_ui.h"
+#include "platform/os/installation_settings.h"
 #include "tests/api/fake_http_server.h"
+#include "tests/support/tcp_printer.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -60,10 +66,54 @@ TEST_F(ForaDaTela, CallsOffTheScreenGoOut) {
     EXPECT_EQ(doWorker, "pong");
 }
 
+TEST_F(ForaDaTela, TheInternetCheckAndAPrintersSocketGoOutFromAWorker) {
+    // The check stood in for, as the callers' tests do: the stand-in answers
+    // where the lookups would.
+    ConnectivityUtils::setOnlineForTesting(true);
+    TcpPrinter impressora;
+    numEvento([&] {
+        auto feito = std::async(std::launch::async, [&] {
+            const bool online = ConnectivityUtils::isOnline();
+            auto socket = newTcpPrinterSocket();
+            socket->connect(QStringLiteral("127.0.0.1"), quint16(impressora.port()), 5000);
+            socket->write("cupom");
+            socket->close();
+            return online;
+        });
+        EXPECT_TRUE(feito.get());
+    });
+    ConnectivityUtils::setOnlineForTesting(std::nullopt);
+    const auto jobs = impressora.jobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs.front(), QByteArray("cupom"));
+}
+
 TEST_F(ForaDaTela, CallFromAHandlerStopsNamingIt) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     // The name stops before the query, where keys travel.
     // (The child run has its own server, on its own port.)
     EXPECT_DEATH(numEvento([&] { kordan::HttpClient::perform(pedido("?token=segredo")); }),
                  "Chamada de rede na thread da tela: GET http://127\\.0\\.0\\.1:[0-9]+/ping\\. Rode-a num worker");
+}
+
+TEST_F(ForaDaTela, LookupsAndPrinterSocketsFromAHandlerStopNamingThem) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const struct {
+        const char *oQue;
+        std::function<void()> chamada;
+        const char *nome;
+    } casos[] = {
+        // Stood in for or not, the check is refused where the lookups would run.
+        {"the internet check", [] {
+             os::InstallationSettings::setForTesting(QStringLiteral("CONNECTIVITY_PROBE_HOSTS"), QStringLiteral("a.example,b.example"));
+             ConnectivityUtils::setOnlineForTesting(true);
+             ConnectivityUtils::isOnline();
+         }, "DNS a\\.example,b\\.example"},
+        {"a printer's socket", [] { newTcpPrinterSocket()->connect(QStringLiteral("192.0.2.7"), 9100, 8000); },
+         "TCP 192\\.0\\.2\\.7:9100"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.oQue);
+        EXPECT_DEATH(numEvento(c.chamada), std::string("Chamada de rede na thread da tela: ") + c.nome + "\\. Rode-a num worker");
+    }
 }

@@ -11,6 +11,7 @@
 #include "tests/nota_compra/telas_nota_compra.h"
 #include "tests/support/nuvem_falsa.h"
 #include "tests/support/guardado.h"
+#include "tests/support/vigia_nuvem.h"
 
 #include <QPushButton>
 
@@ -81,6 +82,24 @@ protected:
     }
     std::unique_ptr<NuvemFalsa> nuvem_;
 };
+
+// A supplier's XML imported from the list with the cloud 2 s late: the
+// invoice's save goes to the cloud from a worker, the import's progress on
+// screen and the window turning while the cloud holds it; the list then
+// shows the invoice the cloud keeps.
+TEST_F(NotaCompraNaNuvem, ImportingAnInvoiceWaitsForTheCloudOffTheScreen) {
+    const Guardado<NotaFiscalCompraPage> notas = abrirNotas();
+    ASSERT_TRUE(notas && esperar([&] { return !notas->controller().loading.value(); }));
+    nuvem_->demorar(2000);
+    nuvem_lenta::Pulso pulso;
+    nuvem_lenta::Vigia vigia(*nuvem_, pulso);
+    const Guardado<ProdutosNotaFiscalPage> itens = importarEFazerEntrada(notas);
+    nuvem_->demorar(0);
+    ASSERT_TRUE(itens) << nav().currentPath().toStdString();
+    vigia.conferir("the invoice's save");
+    EXPECT_EQ(nuvem_->contar("POST", "/notaFiscalCompra"), 1u);
+    EXPECT_EQ(texto(QStringLiteral("SELECT COUNT(*) FROM nota_fiscal_compra")), QStringLiteral("1"));
+}
 
 // One line is linked to a registered product (with the GTIN it gains), the
 // link is undone, and another line becomes a new product; each time the

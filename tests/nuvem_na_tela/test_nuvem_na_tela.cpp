@@ -5,6 +5,10 @@
 #include "app/modules/administrativo/catalogo_online/pages/catalogo_habilitar_page.h"
 #include "app/modules/administrativo/balanca_etiquetadora_config/enums/enums_balanca_etiquetadora.h"
 #include "app/modules/busca_preco/utils/encrypter_aes_cbc.h"
+#include "app/modules/integracoes/delivery/pages/components/delivery_pedido_item_widget.h"
+#include "app/modules/integracoes/delivery/pages/listagem/controllers/delivery_controller.h"
+#include "app/modules/integracoes/delivery/pages/listagem/delivery_page.h"
+#include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_delivery_page.h"
 #include "app/modules/mesas_comandas/components/card_mesa_comanda.h"
 #include "app/modules/mesas_comandas/controllers/mesas_comandas_controller.h"
 #include "app/modules/mesas_comandas/pages/mesas_comandas_page.h"
@@ -19,12 +23,14 @@
 #include "app/modules/produto/pages/busca/selecionar/produto_selecionar_page.h"
 #include "app/shared/api/base_centralizada_api.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
+#include "app/shared/components/dialogs/stepper_loading/stepper_loading_dialog.h"
 #include "tests/catalogo_online/roteiro_dialogos.h"
 #include "tests/sincronizacao_movimentos/restaurante_na_nuvem.h"
 #include "tests/support/espera.h"
 #include "tests/support/guardado.h"
 #include "tests/support/janela.h"
 #include "tests/support/ponta_a_ponta.h"
+#include "tests/support/vigia_nuvem.h"
 #include "tests/support/window_input.h"
 
 #include <QApplication>
@@ -47,72 +53,13 @@
 
 namespace {
 
+using nuvem_lenta::Pulso;
+using nuvem_lenta::Vigia;
+
 QVariant valor(const QString &sql, const QVariantList &args = {}) {
     const auto r = SQFLiteHelper::getDb()->query(sql, args);
     return r.isEmpty() ? QVariant() : r.first().first();
 }
-
-// Counts the turns of the screen's loop and whether a progress dialog was
-// the modal one at the last turn; read from the fake cloud's thread.
-class Pulso {
-public:
-    Pulso() {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            progresso = qobject_cast<LoadingDialog *>(QApplication::activeModalWidget()) != nullptr &&
-                        QApplication::activeModalWidget()->isVisible();
-            if (progresso && !progressoEmMs) progressoEmMs = int(desde_.elapsed());
-            maiorParadaMs = std::max<int>(maiorParadaMs, int(ultima_.restart()));
-            ++voltas;
-        });
-        desde_.start();
-        ultima_.start();
-        timer_.start();
-    }
-    // From now on: when the progress first showed and the longest the loop stood still.
-    void zerar() {
-        progressoEmMs.reset();
-        maiorParadaMs = 0;
-        desde_.restart();
-        ultima_.restart();
-    }
-    std::atomic<int> voltas{0};
-    std::atomic<bool> progresso{false};
-    std::optional<int> progressoEmMs;
-    int maiorParadaMs = 0;
-
-private:
-    QTimer timer_;
-    QElapsedTimer desde_, ultima_;
-};
-
-// Watches each request as it reaches the cloud: whether the screen's loop
-// turned and the progress was on screen while the cloud held it.
-class Vigia {
-public:
-    Vigia(NuvemFalsa &nuvem, Pulso &pulso) : nuvem_(nuvem) {
-        nuvem.aoChegar([this, &pulso](const std::string &) {
-            ++retidos_;
-            const int antes = pulso.voltas;
-            for (int i = 0; i < espera(100) && pulso.voltas < antes + 5; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            if (pulso.voltas >= antes + 5) ++girou_;
-            if (pulso.progresso) ++comProgresso_;
-        });
-    }
-    ~Vigia() { nuvem_.aoChegar({}); }
-    Vigia(const Vigia &) = delete;
-    Vigia &operator=(const Vigia &) = delete;
-    void conferir(const char *oQue) const {
-        EXPECT_GE(retidos_.load(), 1) << oQue << " reached the cloud";
-        EXPECT_EQ(girou_.load(), retidos_.load()) << "the screen's loop stood still while the cloud held a request";
-        EXPECT_EQ(comProgresso_.load(), retidos_.load()) << "no progress on screen while the cloud held a request";
-    }
-
-private:
-    NuvemFalsa &nuvem_;
-    std::atomic<int> retidos_{0}, girou_{0}, comProgresso_{0};
-};
 
 class NuvemNaTela : public ::testing::Test {
 protected:
@@ -313,27 +260,18 @@ TEST_F(NuvemNaTela, FinalisingServicesWorthNothingWaitsForTheCloudOffTheScreen) 
         if (c.recusa) nuvem->forcar("PUT", "/vendas", c.recusa);
         Pulso pulso;
         Vigia vigia(*nuvem, pulso);
-        const auto clicado = std::chrono::steady_clock::now();
-        std::optional<int> progressoEmMs;
-        QTimer olhar;
-        olhar.setInterval(5);
-        QObject::connect(&olhar, &QTimer::timeout, [&] {
-            if (!progressoEmMs && pulso.progresso)
-                progressoEmMs = int(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                                          clicado).count());
-        });
-        olhar.start();
+        nuvem_lenta::PrimeiroProgresso olhar(pulso);
         window_input::click(p->botaoFinalizar());
         const auto fim = [&] { return !t->erros.erros().isEmpty() || !qobject_cast<FinalizarAtendimentosPage *>(nav().currentPage()); };
         ASSERT_TRUE(QTest::qWaitFor(fim, espera(30000))) << "no end";
-        olhar.stop();
+        olhar.parar();
         nuvem->aoChegar({});
         nuvem->demorar(0);
         nuvem->naoForcar();
         vigia.conferir("the deletion");
         if (c.atrasoMs) {
-            ASSERT_TRUE(progressoEmMs);
-            EXPECT_LE(*progressoEmMs, espera(200));
+            ASSERT_TRUE(olhar.ms());
+            EXPECT_LE(*olhar.ms(), espera(200));
         }
         const QString erros = t->erros.tomar().join('\n');
         if (c.apagado) {
@@ -667,4 +605,134 @@ TEST_F(NuvemNaTela, SettingsWritesWaitForTheCloudOffTheScreen) {
         }
     }
     os::InstallationSettings::setForTesting(EncrypterAesCbc::kIvSetting, std::nullopt);
+// A delivery order moved on from the board's panel with sync on: the order's
+// check with its cloud copy runs off the screen's thread, its progress on
+// screen at once while the cloud holds the request; a cloud past its limit
+// ends in the limit's Portuguese message with the order where it was.
+TEST_F(NuvemNaTela, TheDeliveryOrdersNextStepChecksTheCloudOffTheScreen) {
+    // A pick-up order paid on collection, keyed in from the board's new-order button.
+    ASSERT_TRUE(nav().push(QStringLiteral("/delivery/")));
+    Guardado<DeliveryPage> quadro = pagina<DeliveryPage>();
+    ASSERT_TRUE(quadro);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !quadro->controller()->isLoading.value() && quadro->isVisible(); }, espera(10000)));
+    auto visivel = [](const QString &nome) -> QWidget * {
+        for (QWidget *janela : QApplication::topLevelWidgets())
+            for (QWidget *w : janela->findChildren<QWidget *>(nome))
+                if (w->isVisible()) return w;
+        return nullptr;
+    };
+    pela_janela::quando([&]() -> QWidget * { return visivel(QStringLiteral("Btn selecionar")) ? visivel(QStringLiteral("TextForm nome")) : nullptr; },
+                        [&](QWidget *campo) {
+                            QLineEdit *nome = qobject_cast<QLineEdit *>(campo);
+                            if (!nome) nome = campo->findChild<QLineEdit *>();
+                            ASSERT_TRUE(nome);
+                            pela_janela::clicar(nome);
+                            pela_janela::digitar(nome, QStringLiteral("Bruna"));
+                            pela_janela::clicar(visivel(QStringLiteral("Btn selecionar")));
+                        });
+    QTest::qWait(450);
+    pela_janela::clicar(visivel(QStringLiteral("BtnNovoDelivery")));
+    Guardado<PdvPage> pdv = pagina<PdvPage>();
+    ASSERT_TRUE(pdv);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pdv->controller().venda.value() && pdv->controller().venda.value()->isDelivery(); },
+                                espera(10000)));
+    pdv->setFocus();
+    teclar(pdv, QStringLiteral("7891000100103\n"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(pdv->controller().venda.value()->valorTotal() - 12.5) < 0.001; }, espera(5000)));
+    QTest::keyClick(pdv, Qt::Key_F9);
+    ASSERT_TRUE(pagina<PdvPagamentoDeliveryPage>());
+    for (const char *nome : {"listTileRetirada", "listTileCobrancaEntregaOuRetirada", "btnConfirmarPedido"}) {
+        Guardado<QWidget> w = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (w = visivel(QString::fromLatin1(nome))) != nullptr; }, espera(5000))) << nome;
+        pela_janela::clicar(w);
+    }
+    ASSERT_TRUE(pagina<DeliveryPage>() == quadro.data()) << t->erros.erros().join('\n').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return quadro->controller()->pedidos.value().size() == 1; }, espera(10000)));
+    const QString id = *quadro->controller()->pedidos.value().at(0)->base.value().id;
+    const auto status = [&] { return valor(QStringLiteral("SELECT delivery_status FROM venda WHERE id_venda = ?"), {id}).toInt(); };
+    const auto proximo = [&]() -> QWidget * {
+        for (auto *b : quadro->findChildren<QWidget *>(QStringLiteral("btnProximoStatus")))
+            if (b->isVisible() && b->isEnabled()) return b;
+        return nullptr;
+    };
+    ASSERT_TRUE(t->erros.tomar().isEmpty());
+
+    struct Caso {
+        const char *nome;
+        int atrasoMs;
+        bool avanca;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"cloud 2 s late", 2000, true, {}},
+        {"past the limit", 5000, false,
+         QStringLiteral("A nuvem não respondeu em 2 segundos. Verifique a conexão com a internet e tente novamente.")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        // The order in the panel, by a tap on its card.
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            auto *p = qobject_cast<DeliveryPage *>(nav().currentPage());
+            return p == quadro.data() && !QApplication::activeModalWidget() && !quadro->controller()->isLoading.value();
+        }, espera(10000)));
+        if (!proximo()) {
+            for (auto *card : quadro->findChildren<DeliveryPedidoItemWidget *>())
+                if (card->isVisible()) {
+                    pela_janela::clicar(card);
+                    break;
+                }
+        }
+        Guardado<QWidget> botao = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (botao = proximo()) != nullptr; }, espera(5000)));
+        const int antes = status();
+        LimiteDeTempoNuvem::setParaTeste(std::chrono::milliseconds(espera(8000)),
+                                         std::chrono::milliseconds(c.avanca ? espera(4000) : 2000));
+        nuvem->demorar(c.atrasoMs);
+        Pulso pulso;
+        Vigia vigia(*nuvem, pulso);
+        nuvem_lenta::PrimeiroProgresso olhar(pulso);
+        pela_janela::clicar(botao);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return status() != antes || !t->erros.erros().isEmpty(); }, espera(30000))) << "no end";
+        // Whatever the step still does once the cloud answered.
+        QTest::qWait(espera(c.avanca ? 2500 : 500));
+        olhar.parar();
+        nuvem->aoChegar({});
+        nuvem->demorar(0);
+        LimiteDeTempoNuvem::setParaTeste(std::chrono::milliseconds(0), std::chrono::milliseconds(0));
+        vigia.conferir("the order's check");
+        ASSERT_TRUE(olhar.ms());
+        EXPECT_LE(*olhar.ms(), espera(200));
+        const QString erros = t->erros.tomar().join('\n');
+        EXPECT_EQ(erros.toStdString(), c.mensagem.toStdString());
+        if (c.avanca) EXPECT_NE(status(), antes);
+        else EXPECT_EQ(status(), antes) << "the order stays where it was";
+    }
+
+    // Moved on until it is collected, each step under the late cloud: the
+    // payment page the last one opens (the board waits for it in a loop of
+    // its own) checks the order with the cloud again as it finishes it.
+    nuvem->demorar(2000);
+    for (int i = 0; i < 4 && status() != int(EnumDeliveryPedidoStatus::finalizado); ++i) {
+        SCOPED_TRACE(i);
+        Guardado<QWidget> botao = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (botao = proximo()) != nullptr; }, espera(10000)));
+        const int antes = status();
+        bool semPagamento = false;
+        pela_janela::quando([&]() -> QWidget * {
+            auto *p = qobject_cast<PdvPagamentoPage *>(nav().currentPage());
+            QWidget *b = p && p->pronto() ? p->findChild<QWidget *>(QStringLiteral("btnFinalizarVenda")) : nullptr;
+            return b && pela_janela::alcancavel(b, b->rect().center()) ? b : nullptr;
+        }, [](QWidget *b) { QTimer::singleShot(450, b, [b] { pela_janela::clicar(b); }); }, espera(8000), &semPagamento);
+        Pulso pulso;
+        Vigia vigia(*nuvem, pulso);
+        pela_janela::clicar(botao);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return status() != antes || !t->erros.erros().isEmpty(); }, espera(30000)));
+        QTest::qWait(espera(2500));
+        vigia.conferir("the step's check");
+    }
+    nuvem->aoChegar({});
+    nuvem->demorar(0);
+    EXPECT_EQ(status(), int(EnumDeliveryPedidoStatus::finalizado));
+    EXPECT_EQ(t->erros.tomar().join('\n').toStdString(), "");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return nav().currentPage() == quadro.data(); }, espera(10000))) << nav().currentPath().toStdString();
 }

@@ -61,6 +61,7 @@
 #include "app/modules/produto/services/produto_service.h"
 #include "app/modules/administrativo/sincronizacao/submodules/produto/produto_sinc_service.h"
 #include "app/shared/comprovante/i_comprovante_service.h"
+#include "app/shared/components/dialogs/loading_dialog.h"
 #include "app/modules/administrativo/fiscal/repositories/configuracao_fiscal_repository_local.h"
 #include "app/modules/administrativo/ncm_config/repositories/ncm_config_repository_local.h"
 #include "app/modules/nfe_web_service_configuration/service/nfe_web_service_configuration_service.h"
@@ -307,7 +308,10 @@ void PdvModule::routes(modular::RouteTable &r) {
         // copy first; the page closes with the answer the board waits for.
         if (d.vendaRecebida && d.vendaRecebida->isDelivery())
             if (auto s = modular::Modular::tryGet<IDeliveryService>())
-                d.validarVendaRecebida = [s](QWidget *, VendaStore &v) { s->validarVendasComCloud(&v); };
+                d.validarVendaRecebida = [s](QWidget *ctx, VendaStore &v) {
+                    LoadingDialog::inProgressOnUi<void>(ctx, QStringLiteral("Atualizando a negociação..."),
+                                                        [&](LoadingDialogController &) { s->validarVendasComCloud(&v); });
+                };
         d.aposFinalizarOutros = [](const VendaStore &v) { voltarAposFinalizar(v); };
         return new PdvPagamentoPage(std::move(d));
     });

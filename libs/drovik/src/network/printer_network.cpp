@@ -2,6 +2,8 @@
 
 #include "libs/drovik/src/exceptions/printer_exception.h"
 
+#include "platform/async/fora_da_ui.h"
+
 #include <QTcpSocket>
 
 namespace {
@@ -22,6 +24,7 @@ int codigoDoErro(QAbstractSocket::SocketError error) {
 class TcpPrinterSocket : public IPrinterSocket {
 public:
     void connect(const QString &host, quint16 port, int timeoutMs) override {
+        async::exigirForaDaTela(QStringLiteral("TCP %1:%2").arg(host).arg(port));
         socket_.connectToHost(host, port);
         if (!socket_.waitForConnected(timeoutMs)) fail();
     }

@@ -1,5 +1,6 @@
 #include "libs/kordan/src/connectivity/connectivity_utils.h"
 
+#include "platform/async/fora_da_ui.h"
 #include "platform/os/installation_settings.h"
 
 #include <netdb.h>
@@ -63,6 +64,9 @@ void ConnectivityUtils::setOnlineForTesting(std::optional<bool> online) {
 }
 
 bool ConnectivityUtils::isOnline() {
+    // The names are looked up, or stood in for by a test, as the network would
+    // answer: seconds when the resolver is slow or gone.
+    async::exigirForaDaTela(QStringLiteral("DNS ") + probeHosts().join(QLatin1Char(',')));
     Resolver resolve = systemResolve;
     {
         std::lock_guard lock(g_mutex);

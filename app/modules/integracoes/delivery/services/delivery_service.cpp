@@ -9,8 +9,10 @@
 #include "app/modules/pdv/submodules/venda/services/venda_service.h"
 #include "app/modules/pdv/submodules/venda/stores/venda_store.h"
 #include "app/modules/pdv/submodules/venda/services/validar_versoes_cloud.h"
+#include "app/shared/api/base_centralizada_api.h"
 #include "app/shared/components/dialogs/loading_dialog.h"
 #include "app/shared/exceptions/app_exception.h"
+#include "app/shared/services/wait_off_ui.h"
 
 namespace {
 
@@ -48,7 +50,14 @@ std::optional<VendaDto> DeliveryService::buscarVersoesAtualizadasCloud(const std
 }
 
 void DeliveryService::validarVendasComCloud(VendaStore *venda) {
-    aplicarCopiaDaNuvem(venda, copiaMaisNovaDaNuvem(venda ? std::optional(venda->toDto()) : std::nullopt));
+    const std::optional<VendaDto> registro = venda ? std::optional(venda->toDto()) : std::nullopt;
+    // The cloud is asked from a worker, within the tables' time limit, while
+    // the window turns; the store is read and written here only.
+    const std::optional<VendaDto> copia = waitOffUi([this, registro] {
+        const LimiteDeTempoNuvem limite;
+        return copiaMaisNovaDaNuvem(registro);
+    });
+    aplicarCopiaDaNuvem(venda, copia);
 }
 
 void IDeliveryService::aplicarCopiaDaNuvem(VendaStore *venda, const std::optional<VendaDto> &copia) {

@@ -37,7 +37,7 @@ PdvClienteDeliveryWidget::PdvClienteDeliveryWidget(Params params, QWidget *paren
     setObjectName(QStringLiteral("pdv cliente delivery"));
     if (!p_.emProgresso)
         p_.emProgresso = [](QWidget *ctx, const QString &texto, std::function<void(std::function<void(const QString &)>)> work) {
-            LoadingDialog::inProgressOnUi<bool>(ctx, texto, [work](LoadingDialogController &c) {
+            LoadingDialog::inProgress<bool>(ctx, texto, [work](LoadingDialogController &c) {
                 work([&c](const QString &t) { c.setMessage(t); });
                 return true;
             });
@@ -270,8 +270,11 @@ void PdvClienteDeliveryWidget::save() {
     }
     try {
         ClienteDto registro = store_->toDto();
+        const bool salvar = salvarNoCadastro_;
+        // On a worker: with sync on the register's save goes to the cloud
+        // first. Records only there; the store is made here afterwards.
         p_.emProgresso(this, QStringLiteral("Selecionando cliente..."), [&](std::function<void(const QString &)> texto) {
-            if (salvarNoCadastro_) {
+            if (salvar) {
                 texto(QStringLiteral("Salvando cliente..."));
                 registro = p_.clienteService->saveOrUpdate(registro);
                 for (auto &e : registro.clienteEnderecos) {
@@ -279,15 +282,17 @@ void PdvClienteDeliveryWidget::save() {
                         p_.cidadeService)
                         if (auto c = p_.cidadeService->getById(e.cidade->fields.id)) e.cidade = std::make_shared<CidadeDto>(*c);
                 }
-                auto novo = std::make_shared<ClienteStore>();
-                novo->fromDto(registro);
-                store_ = novo;
             } else {
                 // Not linked to the register.
                 registro.fields.id.reset();
             }
             texto(QStringLiteral("Selecionando cliente..."));
         });
+        if (salvar) {
+            auto novo = std::make_shared<ClienteStore>();
+            novo->fromDto(registro);
+            store_ = novo;
+        }
         saindo_ = true;
         std::erase_if(registro.clienteEnderecos, [](const ClienteEnderecoDto &e) { return e.fields.dataHoraDeletado.has_value(); });
         auto cliente = VendaClienteStoreFactory::fromClienteDto(registro, idEndereco);

@@ -120,17 +120,21 @@ void AdicionarComplementoItemDialog::confirmar() {
         const ProdComplementoItemDto dto = registro_.toDto();
         if (salvar_->isChecked()) {
             const bool nuvem = contexto_.app && contexto_.app->baseCentralizada.ativada.value();
-            if (nuvem && !ConnectivityUtils::isOnline()) throw SemConexaoInternetBaseCentralizada();
             if (!contexto_.complementoItemService)
                 throw AppException(QStringLiteral("Cadastro de itens de complemento indisponível."));
+            auto servico = contexto_.complementoItemService;
+            // The connection is checked on the worker too: the check looks
+            // names up, which may take seconds.
+            LoadingDialog::inProgress<QString>(this, nuvem ? QStringLiteral("Salvando na nuvem...") : QStringLiteral("Salvando..."),
+                                               [servico, dto, nuvem](LoadingDialogController &) {
+                                                   if (nuvem && !ConnectivityUtils::isOnline())
+                                                       throw SemConexaoInternetBaseCentralizada();
+                                                   return servico->save(dto, nuvem);
+                                               });
+            // iFood learns of the option only once it is saved.
             if (produto_ && produto_->prodSubgrupo.idProdSubgrupoIFood && contexto_.app)
                 contexto_.app->gerarSincronizacaoIFood(QStringLiteral("prod_subgrupo"),
                                                        produto_->prodSubgrupo.base().id.value_or(QString()));
-            auto servico = contexto_.complementoItemService;
-            LoadingDialog::inProgress<QString>(this, nuvem ? QStringLiteral("Salvando na nuvem...") : QStringLiteral("Salvando..."),
-                                               [servico, dto, nuvem](LoadingDialogController &) {
-                                                   return servico->save(dto, nuvem);
-                                               });
             if (produto_ && produto_->vendidoNoIFood && contexto_.app)
                 contexto_.app->gerarSincronizacaoIFood(QStringLiteral("produto"), produto_->base().id.value_or(QString()));
         }
