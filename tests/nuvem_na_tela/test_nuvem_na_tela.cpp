@@ -605,6 +605,8 @@ TEST_F(NuvemNaTela, SettingsWritesWaitForTheCloudOffTheScreen) {
         }
     }
     os::InstallationSettings::setForTesting(EncrypterAesCbc::kIvSetting, std::nullopt);
+}
+
 // A delivery order moved on from the board's panel with sync on: the order's
 // check with its cloud copy runs off the screen's thread, its progress on
 // screen at once while the cloud holds the request; a cloud past its limit

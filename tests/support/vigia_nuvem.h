@@ -55,11 +55,6 @@ private:
     QTimer timer_;
     QElapsedTimer desde_, ultima_;
 };
-    std::atomic<bool> progresso{false};
-
-private:
-    QTimer timer_;
-};
 
 // Watches each request as it reaches the cloud: whether the screen's loop
 // turned and the progress was on screen while the cloud held it.
