@@ -1,4 +1,5 @@
 #include "app/modules/pdv/components/dialogs_item/confirmar_quantidade_dialog.h"
+#include "app/modules/pdv/components/dialogs_item/dialogo_pecas.h"
 #include "app/modules/pdv/components/dialogs_item/informar_preco_venda_dialog.h"
 #include "app/modules/pdv/components/dialogs_item/observacao_venda_dialog.h"
 #include "app/shared/components/dialogs/informar_quantidade_dialog.h"
@@ -8,7 +9,9 @@
 #include "tests/pdv_dialogos/dialogos_support.h"
 #include "tests/support/guardado.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
+#include <QVBoxLayout>
 
 using namespace dialogos;
 using namespace testing_ui;
@@ -142,6 +145,32 @@ TEST(ObservacaoVendaDialog, ConfirmHandsTheTextAndCancelKeepsTheOld) {
     QTest::keyClicks(c.field(), "x");
     QTest::mouseClick(botao(&c, "btn cancelar"), Qt::LeftButton);
     EXPECT_EQ(salvos.size(), 2) << "cancelling never calls aoSalvar";
+}
+
+// A row left with the keyboard (its window got it back with the row as its
+// focus) and another row clicked: each click is answered and the keyboard
+// stays with the first row, the rows never hand it to each other again.
+TEST(LinhaClicavel, AClickOnARowWhileAnotherHoldsTheKeyboardEndsThere) {
+    QWidget janela;
+    auto *col = new QVBoxLayout(&janela);
+    QStringList tocadas;
+    auto *a = new dialogo_pecas::LinhaClicavel([&] { tocadas << QStringLiteral("a"); });
+    auto *b = new dialogo_pecas::LinhaClicavel([&] { tocadas << QStringLiteral("b"); });
+    for (QWidget *w : {a, b}) {
+        w->setMinimumSize(200, 40);
+        col->addWidget(w);
+    }
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    ASSERT_EQ(QApplication::focusWidget(), nullptr);
+    QTest::mouseClick(a, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), a) << "no one had the keyboard to hand it back to";
+    QTest::mouseClick(b, Qt::LeftButton);
+    QTest::mouseClick(a, Qt::LeftButton);
+    QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_EQ(tocadas, (QStringList{"a", "b", "a", "b"}));
+    EXPECT_EQ(QApplication::focusWidget(), a);
 }
 
 TEST(DialogosItem, Screenshots) {

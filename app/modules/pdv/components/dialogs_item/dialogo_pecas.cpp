@@ -3,6 +3,7 @@
 #include "app/shared/components/widgets/tap_filter.h"
 
 #include <QApplication>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -12,8 +13,14 @@ dialogo_pecas::LinhaClicavel::LinhaClicavel(std::function<void()> onTap, QWidget
     // that does (the dialog, a scroll area), and the keypad or field that had
     // the keyboard loses it. The row takes that focus itself and hands it back.
     setFocusPolicy(Qt::ClickFocus);
+    // What the focus is handed back to keeps it, even another row: two rows
+    // (one left with the focus its window got back) would hand it to each
+    // other without end.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *antes, QWidget *agora) {
-        if (agora == this && antes && antes->window() == window()) antes->setFocus(Qt::OtherFocusReason);
+        static bool devolvendo = false;
+        if (devolvendo || agora != this || !antes || antes->window() != window()) return;
+        const QScopedValueRollback<bool> umaVez(devolvendo, true);
+        antes->setFocus(Qt::OtherFocusReason);
     });
     TapFilter::install(this, [this] {
         if (onTap_) onTap_();
