@@ -390,10 +390,7 @@ TEST_F(TecladoNoPrograma, AWindowNoKeyAskedForTakesNoKeyTypedBeforeIt) {
 // opening's, in order, and none is lost. The float is what the dialog took:
 // the code's last digits when its Enter came once the dialog was up (and that
 // Enter confirms it), else what is typed into it afterwards.
-// Still fails at 15 ms a key: two of the code's keys are refused, the dialog
-// shows the other five digits (R$ 912,34), and the code's Enter neither
-// confirms it nor is refused.
-TEST_F(TecladoNoPrograma, DISABLED_TheTillsOpeningTakesOnlyTheKeysTypedOnceItIsUp) {
+TEST_F(TecladoNoPrograma, TheTillsOpeningTakesOnlyTheKeysTypedOnceItIsUp) {
     const QString codigo = QStringLiteral("7891234");
     for (const int ms : {600, 15, 60, 100}) {
         SCOPED_TRACE(std::to_string(ms) + " ms a key");
@@ -436,6 +433,8 @@ TEST_F(TecladoNoPrograma, DISABLED_TheTillsOpeningTakesOnlyTheKeysTypedOnceItIsU
             QObject::connect(olhar, &QTimer::timeout, d, [this, visto, bipesAntes, d, olhar] {
                 if (!visto->leitorParou) return;
                 olhar->stop();
+                // Confirmed by the code's own Enter: its steps are up.
+                if (QApplication::activeModalWidget() != d) return;
                 visto->recusadas = bipes_ - bipesAntes;
                 for (QLabel *l : d->findChildren<QLabel *>())
                     if (l->isVisible() && l->text().startsWith(QStringLiteral("R$"))) visto->valor = l->text();

@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <deque>
 #include <limits>
 #include <map>
@@ -188,8 +189,9 @@ protected:
         if (t == QEvent::ShortcutOverride && bloqueada(janela)) {
             // A dialog has just opened and the keyboard is not yet in it: the
             // platform would drop the key typed to the window beneath. It
-            // waits here for the dialog instead, press and release.
-            if (!k->isAutoRepeat() && esperando() < kLimite) {
+            // waits here for the dialog instead, press and release (unless no
+            // key asked for that dialog).
+            if (!k->isAutoRepeat() && esperando() < kLimite && !modalNaoPedido()) {
                 auto prensa = std::make_unique<QKeyEvent>(QEvent::KeyPress, k->key(), k->modifiers(), k->nativeScanCode(),
                                                           k->nativeVirtualKey(), k->nativeModifiers(), k->text());
                 prensa->setTimestamp(k->timestamp());
@@ -338,6 +340,9 @@ private:
         const bool proprio = !g_semPedido.empty() && g_semPedido.back() == emCurso_.size();
         const bool pedida = !emCurso_.empty() && !proprio && !w->property(kNaoPedida).toBool();
         if (pedida) return;
+        naoPedidas_.erase(std::remove_if(naoPedidas_.begin(), naoPedidas_.end(), [](const QPointer<QWidget> &j) { return !j || !j->isVisible(); }),
+                          naoPedidas_.end());
+        naoPedidas_.emplace_back(w);
         corte_ = agora();
         for (const Tecla &t : fila_)
             if (t.evento && t.evento->type() == QEvent::KeyPress) recusar();
@@ -351,6 +356,12 @@ private:
     bool tomarBloqueada(quint8 tecla, quint16 estado, quint32 tempo, bool prensa, QWindow *w) {
         if (!bloqueada(w) || QApplication::activePopupWidget()) return false;
         if (!prensa && !tomadas_.contains(tecla)) return false;
+        // Typed before the window that blocks `w` had the keyboard: if no key
+        // asked for that window, the key is not for it.
+        if (prensa && modalNaoPedido()) {
+            recusar();
+            return true;
+        }
         const auto i = teclado_.find({tecla, estado});
         if (i == teclado_.end()) {
             if (prensa) recusar();
@@ -387,6 +398,14 @@ private:
         bool debaixo = !indo->transientParent() && !w->transientParent() && w->type() == Qt::Window;
         for (const QWindow *p = indo->transientParent(); p && !debaixo; p = p->transientParent()) debaixo = p == w;
         if (debaixo) w->requestActivate();
+    }
+
+    // Whether the modal window in front is one no typed key asked for.
+    bool modalNaoPedido() const {
+        const QWindow *modal = QGuiApplication::modalWindow();
+        return modal && std::any_of(naoPedidas_.begin(), naoPedidas_.end(), [modal](const QPointer<QWidget> &j) {
+                   return j && j->isVisible() && j->windowHandle() == modal;
+               });
     }
 
     // Whether a modal window holds the keys from this one.
@@ -578,6 +597,7 @@ private:
     std::deque<Tecla> fila_;
     std::vector<Espera> esperas_;
     std::vector<EmCurso> emCurso_;
+    std::vector<QPointer<QWidget>> naoPedidas_;  // shown windows no typed key asked for
     QEvent *entregando_ = nullptr;
     bool rodadaPendente_ = false;
     int repetida_ = 0;  // the key whose repeats were last refused
