@@ -165,15 +165,14 @@ protected:
                 ultimaPrensa_ = Prensa{o, m->timestamp(), m->position()};
             }
             if (fila_.empty()) {
-                // Followed as a key is, as the platform hands it on: what it
-                // opens (FINALIZAR's steps, a menu entry's dialog) is its own
-                // and takes the keys typed after it. A press's release is the
-                // same click; only a key still settling holds a click back.
-                const bool semTecla = emCurso_.empty() || emCurso_.back().clique;
-                if (t == QEvent::MouseButtonRelease || dobrado_ || semTecla || (podeClicar(janela) && !performActionPending())) {
-                    seguir();
-                    return false;
-                }
+                // What the key before posted is done first (the form it adds,
+                // the value it sets), as it would have been by then; the click
+                // is then followed as a key is, as the platform hands it on:
+                // what it opens (FINALIZAR's steps, a menu entry's dialog) is
+                // its own and takes the keys typed after it.
+                assentar();
+                seguir();
+                return false;
             }
             Tecla clique;
             clique.clique.reset(static_cast<QMouseEvent *>(e->clone()));
