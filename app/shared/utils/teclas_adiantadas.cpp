@@ -483,8 +483,11 @@ private:
     // in), `f` is in the window a modal dialog leaves to keys, and not busy.
     bool podeIr(const QKeyEvent &k, QWidget *f) const {
         if (!f || !f->isVisible() || !f->window()->windowHandle()) return false;
-        if (!emCurso_.empty()) {
-            const EmCurso &c = emCurso_.back();
+        // A click at work only owns what it opens: the keys typed after it
+        // go as they come (to the page or dialog it opened once that is up).
+        const auto daTecla = std::find_if(emCurso_.rbegin(), emCurso_.rend(), [](const EmCurso &e) { return !e.clique; });
+        if (daTecla != emCurso_.rend()) {
+            const EmCurso &c = *daTecla;
             if (!c.naMao) return false;
             const bool dela = std::any_of(c.abertas.begin(), c.abertas.end(),
                                           [w = f->window()](const QPointer<QWidget> &a) { return a == w && a->isVisible(); });
@@ -501,7 +504,7 @@ private:
     // settled, or its handler waits on a window shown since (the click's, or
     // a menu that takes the mouse's events).
     bool podeClicar(const QWindow *w) const {
-        if (emCurso_.empty()) return true;
+        if (emCurso_.empty() || emCurso_.back().clique) return true;
         const EmCurso &c = emCurso_.back();
         if (!c.naMao) return false;
         QWidget *popup = QApplication::activePopupWidget();
