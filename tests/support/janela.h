@@ -4,6 +4,7 @@
 // goes to the QWindow and Qt finds the widget under the pointer (or the one
 // with the focus) itself, so a widget that never sees the press, or a
 // dialog over it, makes the click miss as it would for the user.
+#include "app/shared/utils/teclas_adiantadas.h"
 #include "tests/support/espera.h"
 #include "tests/support/passos_pendentes.h"
 
@@ -105,10 +106,18 @@ inline void rolar(QWidget *w, int passos, QPoint ponto = QPoint(-1, -1)) {
     }
 }
 
+// Keys typed ahead wait their turn in the program, as for a cashier who types
+// faster than the screen: the test goes on once each has been handed on.
+inline void teclasAssentadas() {
+    QApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([] { return teclas_adiantadas::esperando() == 0; }, espera(10000))) << "typed keys left waiting";
+    QApplication::processEvents();
+}
+
 // A key pressed and released on the window that has the keyboard.
 inline void tecla(QWidget *topo, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
     QTest::keyClick(topo->window()->windowHandle(), k, m);
-    QApplication::processEvents();
+    teclasAssentadas();
 }
 
 // Text typed on that window, key by key; "\n" is Enter.
@@ -121,7 +130,7 @@ inline void digitar(QWidget *topo, const QString &texto) {
         else QTest::sendKeyEvent(QTest::Click, w, ch.unicode() <= 0xff ? Qt::Key(ch.toUpper().unicode()) : Qt::Key_unknown,
                                  QString(ch), Qt::NoModifier);
     }
-    QApplication::processEvents();
+    teclasAssentadas();
 }
 
 // The visible top-level window of that class or object name, if any.

@@ -133,6 +133,7 @@ public:
     }
 
     size_t emCurso() const { return emCurso_.size(); }
+    size_t aguardando() const { return fila_.size(); }
 
     void agendar() {
         if (!fila_.empty() && !vez_.isActive()) vez_.start(0);
@@ -699,6 +700,11 @@ void rever() {
 }
 
 void setSomDeRecusa(std::function<void()> s) { som() = std::move(s); }
+
+size_t esperando() {
+    const Fila *f = Fila::instancia();
+    return f ? f->aguardando() : 0;
+}
 
 void naoPedida(QWidget *janela) {
     if (janela) janela->setProperty(kNaoPedida, true);

@@ -26,6 +26,7 @@
 // A key sent straight to a widget by the program goes as it always did; one
 // the program makes up for a window goes as it comes while no key waits.
 
+#include <cstddef>
 #include <functional>
 
 class QKeyEvent;
@@ -45,6 +46,9 @@ void rever();
 // The sound of a refused key (the program's error sound; the system's beep
 // until one is given).
 void setSomDeRecusa(std::function<void()> som);
+
+// How many typed keys still wait their turn.
+size_t esperando();
 
 // The window is none a typed key asked for (an error, a notice).
 void naoPedida(QWidget *janela);

@@ -16,6 +16,7 @@
 #include "app/modules/pdv/components/stepper_excluir_negociacao/stepper_excluir_negociacao_dialog.h"
 #include "app/shared/components/dialogs/confirm_dialog.h"
 #include "app/shared/components/dialogs/error_dialog.h"
+#include "app/shared/components/dialogs/loading_dialog.h"
 #include "app/shared/components/dialogs/stepper_loading/step_impressora.h"
 #include "app/shared/components/dialogs/stepper_loading/stepper_loading_dialog.h"
 #include "app/shared/controller/verifica_permissoes.h"
@@ -181,7 +182,10 @@ QList<StepPtr> DeliveryPedidoHelper::passosExclusao(VendaDto &registro,
 
 void DeliveryPedidoHelper::onExcluirPedidoTap() {
     executar([this] {
-        if (g_.online && !g_.online()) throw ConnectionException();
+        // The connection's check looks names up: off the screen's thread, behind the progress.
+        if (g_.online && !LoadingDialog::inProgress<bool>(ctx_, QStringLiteral("Verificando conexão com a internet..."),
+                                                          [online = g_.online](LoadingDialogController &) { return online(); }))
+            throw ConnectionException();
         const QString id = pedido_->base.value().id.value_or(QString());
         if (const auto venda = c_.buscarVendaById(id);
             venda && !venda->pertenceAoCaixaAberto.value_or(false) && !venda->pagamento.formasPagamento.empty())
