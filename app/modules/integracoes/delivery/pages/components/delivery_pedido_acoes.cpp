@@ -1,5 +1,7 @@
 #include "app/modules/integracoes/delivery/pages/components/delivery_pedido_acoes.h"
 
+#include "app/shared/api/base_centralizada_api.h"
+
 #include "app/modules/integracoes/delivery/helper/delivery_pedido_status.h"
 #include "app/modules/integracoes/delivery/pages/listagem/controllers/delivery_controller.h"
 #include "app/modules/integracoes/delivery/pages/pedido/controllers/delivery_pedido_controller.h"
@@ -64,7 +66,10 @@ void DeliveryPedidoAcoes::verificarNuvem(const std::function<void()> &depois) {
     // The cloud is asked from a worker; the order and the board stay here.
     const std::optional<VendaDto> registro = pedido ? std::optional(pedido->toDto()) : std::nullopt;
     std::optional<VendaDto> copia;
-    auto naRede = [servico, registro, &copia] { copia = servico->copiaMaisNovaDaNuvem(registro); };
+    auto naRede = [servico, registro, &copia] {
+        const LimiteDeTempoNuvem limite;
+        copia = servico->copiaMaisNovaDaNuvem(registro);
+    };
     if (g_.verificando) g_.verificando(ctx_, kAtualizando, naRede);
     else naRede();
     IDeliveryService::aplicarCopiaDaNuvem(pedido.get(), copia);

@@ -134,11 +134,15 @@ void ProdutoSelecionarPage::fechar(const QVariant &resultado) {
 
 void ProdutoSelecionarPage::salvar() {
     try {
-        // The opener's save asks its own questions and shows its own progress
-        // around whatever it sends.
+        // One progress stands from the click on: a progress the opener's save
+        // asks for inside shows its text in this one.
         const auto onSave = onSave_;
         const auto shown = controller_->produtosDisplayed.value();
-        const bool seguir = !onSave || onSave(shown).value_or(true);
+        const bool seguir = LoadingDialog::inProgressOnUi<bool>(this, QStringLiteral("Salvando produtos..."),
+                                                                [onSave, shown](LoadingDialogController &) {
+                                                                    if (!onSave) return true;
+                                                                    return onSave(shown).value_or(true);
+                                                                });
         if (!seguir) return;  // refused by the opener: stays open, no message
         fechar(QVariant::fromValue(controller_->resultado()));
     } catch (const std::exception &e) {
