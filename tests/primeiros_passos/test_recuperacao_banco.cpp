@@ -1488,6 +1488,83 @@ TEST_F(ReparoDaLoja, UmaVendaPerdidaGuardaOTipoEOEstadoQueOsFilhosDizem) {
     EXPECT_EQ(depois, antes);
 }
 
+// A shop of 200 sales whose numbering a check with the cloud's copy moved
+// past 001.2018 on the last day at 14:00, three sales numbered after it that
+// afternoon (the cheese at 15:00, Mesa 5, a delivery); sale 2019 was on store
+// credit, its receivable printed "001.2019-1/1". The page of the sales that
+// holds the last ones before the move and those after it lost, repaired:
+// where the moment of the move is kept, each sale put back takes the number
+// its receipt carries; where it is not, only the sale whose receivable
+// prints its number keeps it, every other takes a new number past any this
+// computer may have given, and the report says so. No number twice.
+TEST_F(ReparoDaLoja, UmaPaginaDeVendasSobreOSaltoDaNumeracaoDevolveOsNumerosDosComprovantes) {
+    const struct {
+        const char *caso;
+        const char *movida;  // when the numbering was moved (NULL: not kept)
+    } casos[] = {{"the moment of the move kept", "'2026-01-30T14:00:00.000'"}, {"the moment of the move not kept", "NULL"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        QTemporaryDir dir;
+        const QString sao = dir.filePath("loja.db");
+        loja_do_mes::criar(sao, 200);
+        {
+            auto db = SQFLiteHelper::abrir(sao);
+            VendaRepositoryLocal::numerarDepoisDe(*db, 1, 2018);
+            db->execute(QStringLiteral("UPDATE venda_numeracao SET data_hora_criado = %1, data_hora_ultima_alteracao = %1").arg(QLatin1String(c.movida)));
+            db.reset();
+            SQFLiteHelper::closeDb();
+        }
+        loja_do_mes::comPesadoEMesas(sao);
+        {
+            auto db = SQFLiteHelper::abrir(sao);
+            db->execute("INSERT INTO conta_pagar_receber (id_conta_pagar_receber, data_hora_criado, tipo_conta, id_venda, "
+                        "id_venda_forma_pagamento, positiva_negativa, valor, vencimento, documento) SELECT ?, data_hora_criado, 0, id_venda, "
+                        "id_venda_forma_pagamento, 1, valor, '2026-02-28T00:00:00.000', '001.2019-1/1' FROM venda_forma_pagamento WHERE "
+                        "id_venda = ?",
+                        {loja_do_mes::chave(0x10, 2), loja_do_mes::chave(0x6, 2019)});
+            db.reset();
+            SQFLiteHelper::closeDb();
+        }
+        const QByteArray b = paginas_do_arquivo::conteudo(sao);
+        QList<qint64> folhas;
+        for (qint64 p : paginas_do_arquivo::paginasOnde(b, "d.name = 'venda' AND d.pagetype = 'leaf'", {}))
+            for (int n : {200, 2019, 2020, 2021})
+                if (b.mid((p - 1) * 4096, 4096).contains(loja_do_mes::chave(0x6, n).toUtf8()) && !folhas.contains(p)) folhas << p;
+        ASSERT_FALSE(folhas.isEmpty());
+        const auto reparo = reparar(paginas_do_arquivo::comPaginasZeradas(b, folhas));
+        ASSERT_TRUE(reparo);
+        SqlConnection db(banco(), false, true);
+        db.execute("ATTACH ? AS o", {sao});
+        const auto refeitas = db.query("SELECT v.id_venda, v.codigo_venda AS agora, o.codigo_venda AS antes FROM main.venda v JOIN o.venda o "
+                                       "USING (id_venda) WHERE v.observacao LIKE 'Venda recuperada em parte:%' ORDER BY o.codigo_venda");
+        ASSERT_GE(refeitas.size(), 4);
+        ASSERT_LT(refeitas.first().value("antes").toLongLong(), 2019) << "the page lost holds sales from before the move";
+        EXPECT_TRUE(db.query("SELECT codigo_venda FROM main.venda WHERE codigo_dispositivo = 1 GROUP BY 1 HAVING count(*) > 1").isEmpty());
+        const QString detalhes = reparo->vendasPerdidas.join('\n');
+        const bool movidaConhecida = std::strcmp(c.movida, "NULL") != 0;
+        for (const auto &r : refeitas) {
+            const qint64 antes = r.value("antes").toLongLong(), agora = r.value("agora").toLongLong();
+            SCOPED_TRACE(antes);
+            // Told by the move's moment, by the receivable, or following the sale it tells.
+            if (movidaConhecida || antes >= 2019) {
+                EXPECT_EQ(agora, antes) << detalhes.toStdString();
+                EXPECT_EQ(reparo->vendasPerdidas.filter(QStringLiteral("Venda 001.%1 (").arg(antes)).filter("recebeu um número novo").size(), 0);
+            } else {
+                // Past every number the sales of the file held or may have held.
+                EXPECT_GT(agora, 2018 + refeitas.size()) << detalhes.toStdString();
+                EXPECT_EQ(reparo->vendasPerdidas.filter(QStringLiteral("Venda 001.%1 (").arg(agora)).filter("recebeu um número novo").size(), 1)
+                    << detalhes.toStdString();
+            }
+        }
+        const qint64 maior = umNumero(db, "SELECT max(codigo_venda) FROM main.venda WHERE codigo_dispositivo = 1");
+        EXPECT_EQ(reparo->proximaVenda, QStringLiteral("001.%1").arg(movidaConhecida ? 2022 : maior + 1));
+        if (movidaConhecida) {
+            EXPECT_TRUE(reparo->vendasPerdidas.filter("perdida com os seus itens").isEmpty()) << detalhes.toStdString();
+        }
+        db.execute("DETACH o");
+    }
+}
+
 // A small filesystem of its own holding the shop's file `dano` and a file
 // that takes all its room but `livre` bytes, written, not sparse.
 struct DiscoCheio {
