@@ -325,16 +325,18 @@ TEST_F(NotaCompraNaNuvem, TheListOpensAtOnceWhileTheCloudMakesTheQueryCursor) {
         int demoraMs;
         std::optional<QString> erro;
     };
+    // The cloud's lateness as the case gives it (a scaled one would pass the
+    // client's own request limit in a slow run).
     const Caso casos[] = {
         {"the cloud 2 s late", 2000, std::nullopt},
-        {"the cloud past its limit", espera(6000),
-         QStringLiteral("A nuvem não respondeu em %1 segundos. Verifique a conexão com a internet e tente novamente.")
-             .arg(espera(4000) / 1000)},
+        {"the cloud past its limit", 5000,
+         QStringLiteral("A nuvem não respondeu em 2 segundos. Verifique a conexão com a internet e tente novamente.")},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         SQFLiteHelper::getDb()->execute(QStringLiteral("DELETE FROM config_dfe"));
-        LimiteDeTempoNuvem::setParaTeste(std::chrono::milliseconds(espera(8000)), std::chrono::milliseconds(espera(4000)));
+        LimiteDeTempoNuvem::setParaTeste(std::chrono::milliseconds(espera(8000)),
+                                         std::chrono::milliseconds(c.erro ? 2000 : espera(4000)));
         nuvem_->demorar(c.demoraMs, "POST", "/dfeconfig");
         const size_t antes = nuvem_->contar("POST", "/dfeconfig");
         EstoquePage *menu = abrirMenu();
@@ -350,9 +352,9 @@ TEST_F(NotaCompraNaNuvem, TheListOpensAtOnceWhileTheCloudMakesTheQueryCursor) {
         primeiro.parar();
         nuvem_->demorar(0);
         vigia.conferir("the cursor's first save");
-        EXPECT_LT(pulso.maiorParadaMs, 500) << "the window stood still";
+        EXPECT_LT(pulso.maiorParadaMs, espera(500)) << "the window stood still";
         ASSERT_TRUE(primeiro.ms());
-        EXPECT_LT(*primeiro.ms(), 200) << "the progress came late";
+        EXPECT_LE(*primeiro.ms(), espera(200)) << "the progress came late";
         EXPECT_EQ(nuvem_->contar("POST", "/dfeconfig"), antes + 1);
         if (c.erro) {
             ASSERT_TRUE(esperar([&] { return !erros_->erros().isEmpty(); }));

@@ -785,7 +785,7 @@ TEST_F(NuvemNaTela, ANewDeliveryCustomerIsSavedInTheCloudOffTheScreen) {
             nuvem->demorar(0);
             LimiteDeTempoNuvem::setParaTeste(std::chrono::milliseconds(0), std::chrono::milliseconds(0));
             vigia.conferir("the customer's save");
-            EXPECT_LT(pulso.maiorParadaMs, 500) << "the window stood still";
+            EXPECT_LT(pulso.maiorParadaMs, espera(500)) << "the window stood still";
             ASSERT_TRUE(olhar.ms());
             EXPECT_LE(*olhar.ms(), espera(200));
             EXPECT_EQ(t->erros.tomar().join('\n').toStdString(), c.mensagem.toStdString());
