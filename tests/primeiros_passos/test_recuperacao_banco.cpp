@@ -2023,6 +2023,17 @@ void comComprasMesasEContas(const QString &path) {
     db->execute("INSERT INTO venda_forma_pagamento_transacao (id_venda_forma_pagamento_transacao, data_hora_criado, id_transacao, codigo_autorizacao, "
                 "nsu_transacao, parcela, id_venda_forma_pagamento) VALUES (?, '2026-01-30T15:00:00.000', 'T1', 'A1', 'N1', 1, ?)",
                 {chave(0x20, 1), chave(0x8, 2019)});
+    // The card of the cheese's payment, as its NFC-e prints it in its payment group.
+    db->execute("INSERT INTO instituicao_financeira (id_instituicao_financeira, data_hora_criado, nome, cnpj) VALUES (?, "
+                "'2026-01-02T08:00:00.000', 'Adquirente Sul', '01425787000104')",
+                {chave(0x25, 1)});
+    db->execute("UPDATE venda_forma_pagamento SET bandeira_cartao = 2, cnpj_instituicao = '01425787000104', nome_instituicao = "
+                "'Adquirente Sul' WHERE id_venda_forma_pagamento = ?",
+                {chave(0x8, 2019)});
+    db->execute("UPDATE nota_fiscal SET xml_enviado_autorizacao = CAST(replace(CAST(xml_enviado_autorizacao AS TEXT), '</det>', "
+                "'</det><pag><detPag><tPag>03</tPag><vPag>20.97</vPag><card><tpIntegra>1</tpIntegra><CNPJ>01425787000104</CNPJ>"
+                "<tBand>02</tBand><cAut>A1</cAut></card></detPag></pag>') AS BLOB) WHERE id_nota_fiscal = ?",
+                {chave(0x12, 1)});
     db.reset();
     SQFLiteHelper::closeDb();
 }
@@ -2075,7 +2086,11 @@ TEST_F(ReparoDaLoja, AsOutrasTabelasRefeitasTrazemOQueAsFilhasDizem) {
         {"balanco_estoque", chave(0x23, 1), {"grupos"}},
         // Parts of a sale that the rows pointing at them say nothing of the
         // sale: the damaged file's index of their sales still reads it.
-        {"venda_forma_pagamento", chave(0x8, 2019), {"id_venda"}},
+        // A card payment: its kind, amount, device and card from its
+        // transaction, its sale and its sale's note's payment group.
+        {"venda_forma_pagamento", chave(0x8, 2019),
+         {"id_venda", "forma_pagamento", "valor", "valor_venda", "id_dispositivo", "valor_recebimento", "bandeira_cartao",
+          "cnpj_instituicao", "nome_instituicao"}},
         {"venda_item", linhaComComplemento, {"id_venda"}},
         // A sale deleted before the damage stays deleted: its index of deletions still reads it.
         {"venda", chave(0x6, 1955), {"data_hora_deletado", "data_hora_criado"}},
@@ -2096,6 +2111,13 @@ TEST_F(ReparoDaLoja, AsOutrasTabelasRefeitasTrazemOQueAsFilhasDizem) {
             EXPECT_EQ(db.query(sql.arg(coluna, "main", c.tabela, chaveDaTabela), {c.chave}).value(0).value("v"),
                       db.query(sql.arg(coluna, "o", c.tabela, chaveDaTabela), {c.chave}).value(0).value("v"))
                 << coluna.toStdString() << "\n" << reparo->refeitas.join("\n").toStdString();
+        }
+        if (QLatin1String(c.tabela) == QLatin1String("venda_forma_pagamento")) {
+            // Told, so not named; and its sale adds up again.
+            for (const char *coluna : {"forma_pagamento", "valor", "bandeira_cartao", "cnpj_instituicao", "nome_instituicao"})
+                EXPECT_FALSE(nomeado(desconhecidosDe(*reparo, c.tabela).filter(QRegularExpression("^(?!.*presumido)")), coluna))
+                    << coluna << "\n" << reparo->refeitas.join("\n").toStdString();
+            EXPECT_TRUE(reparo->vendas.filter("Venda 001.2019:").isEmpty()) << reparo->vendas.join("\n").toStdString();
         }
         if (QLatin1String(c.tabela) == QLatin1String("prod_complemento")) {
             const QVariantMap molhos =
