@@ -66,6 +66,15 @@ struct Dito {
     "(p.data_hora_deletado IS NULL OR v.data_hora_deletado IS NOT NULL)) AS falta FROM venda v WHERE v.id_venda = "                      \
     VENDA_DO_PAGAMENTO(":k") " AND (SELECT count(*) FROM temp.reparo_pais q WHERE " VENDA_DO_PAGAMENTO("q.c0") " = v.id_venda) = 1) " \
     "WHERE falta > 0.005)"
+// Of each product counted in stock count :k, the first adjustment made
+// without an entry since the count's last line (t): finishing a count writes
+// one for each of its products, at one moment.
+#define AJUSTES_DO_BALANCO(expressao)                                                                                               \
+    "WITH b AS (SELECT DISTINCT id_produto, (SELECT max(data_hora_criado) FROM balanco_estoque_item WHERE id_balanco_estoque = :k) AS " \
+    "desde FROM balanco_estoque_item WHERE id_balanco_estoque = :k AND data_hora_deletado IS NULL), a AS (SELECT (SELECT "         \
+    "min(j.data_hora_criado) FROM prod_ajuste_estoque j WHERE j.id_produto = b.id_produto AND j.id_entrada IS NULL AND "          \
+    "j.data_hora_deletado IS NULL AND j.data_hora_criado >= b.desde) AS t FROM b) SELECT " expressao " FROM a"
+#define BALANCO_AJUSTADO "count(*) > 0 AND count(t) = count(*) AND (julianday(max(t)) - julianday(min(t))) * 86400 <= 5"
 #define FISCAL_DA_NOTA(coluna) "(SELECT valor FROM temp.reparo_fiscais WHERE id_produto = :k AND coluna = '" coluna "')"
 // The unit named by the latest line of product :k.
 #define ULTIMA_UNIDADE_DO_PRODUTO "(SELECT f.unidade FROM venda_item f WHERE f.id_produto = :k ORDER BY f.data_hora_criado DESC LIMIT 1)"
@@ -223,6 +232,12 @@ const Dito kDitos[] = {
     // A stock count's groups: none listed is every group; text that is no
     // list would stop the counts from being read.
     {"balanco_estoque", "grupos", "NULL", false, "'[]'"},
+    // Finished where the adjustments its finishing writes are in stock (at
+    // that moment), pending where none is; else not told.
+    {"balanco_estoque", "status", "(" AJUSTES_DO_BALANCO("CASE WHEN count(*) = 0 THEN NULL WHEN count(t) = 0 THEN 0 WHEN " BALANCO_AJUSTADO " THEN 1 END") ")",
+     false, "0"},
+    {"balanco_estoque", "data_hora_ultima_alteracao", "(" AJUSTES_DO_BALANCO("CASE WHEN " BALANCO_AJUSTADO " THEN max(t) END") ")"},
+    {"balanco_estoque", "data_hora_criado", "(SELECT min(data_hora_criado) FROM balanco_estoque_item WHERE id_balanco_estoque = :k)"},
     // A table or tab by the number its services were opened under.
     {"mesa_config", "numero", NUMERO_DO_ATENDIMENTO("id_mesa_config")},
     {"comanda_config", "numero", NUMERO_DO_ATENDIMENTO("id_comanda_config")},
@@ -618,10 +633,7 @@ PorPais porPais(SqlConnection &db, const QString &pai, const QString &para, sqli
     // What the file itself still reads of a row comes before what is presumed of it.
     const QMap<QString, QString> indexados = lidosNosIndices(db, antigo, pai, para);
     // What the notes printed, before what is told is weighed.
-    if (pai == QLatin1String("produto")) {
-        unidadesNovas(db);
-        fiscaisDasNotas(db);
-    }
+    if (pai == QLatin1String("produto")) fiscaisDasNotas(db);
     if (pai == QLatin1String("venda_forma_pagamento")) pagamentosDasNotas(db);
     for (auto i = indexados.cbegin(); i != indexados.cend(); ++i) {
         if (ditos.contains(i.key()) && !presumidos.contains(i.key()))
@@ -701,6 +713,8 @@ PorPais porPais(SqlConnection &db, const QString &pai, const QString &para, sqli
         colunas << identificador(coluna);
         valores << valor;
     }
+    // A unit put back under a new key: the products' link to it is named with them.
+    if (pai == QLatin1String("produto")) unidadesNovas(db);
     // What the shop's own rows do on the way in (the cloud's queue among it)
     // is not done for a row put back.
     const auto gatilhos = db.query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ?"), {pai});
