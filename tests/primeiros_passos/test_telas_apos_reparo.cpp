@@ -73,18 +73,15 @@ QByteArray lojaComMesas() {
 class QuadroAposReparo : public ::testing::TestWithParam<const char *> {};
 TEST_P(QuadroAposReparo, AsMesasAbremComoAntesDoDano) {
     ASSERT_FALSE(sqlite3_teste::instalado().isEmpty()) << "sqlite3 is not installed";
-    ScopedBaseDir base;
-    QDir::setCurrent(base.path());
-    QDir().mkpath(QStringLiteral("temp"));
+    const reparo_instalado::PastaInstalada pasta;
     const QByteArray sao = lojaComMesas();
     const QString tabela = QString::fromLatin1(GetParam());
     const Repo::Reparo reparo = semAsFolhasDe(sao, {tabela});
     ASSERT_FALSE(reparo.refeitas.filter(QStringLiteral("(%1): ").arg(tabela)).isEmpty()) << reparo.detalhes().toStdString();
 
-    AppWidget widget([] { return std::make_shared<AppModule>(); });
-    widget.resize(1280, 800);
-    widget.show();
-    ASSERT_TRUE(esperar([&] { return widget.navigator().currentPath() != QLatin1String("/"); }, 60000));
+    reparo_instalado::ProgramaNaJanela programa;
+    AppWidget &widget = programa.widget;
+    ASSERT_TRUE(programa.iniciado);
     FechaDialogosDeErro fechaErros;
     ASSERT_TRUE(widget.navigator().push(QStringLiteral("/mesas_comandas/")));
     Guardado<MesasComandasPage> quadro;
@@ -150,9 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Perdas, QuadroAposReparo, ::testing::Values("mesa_confi
 // into the sale, as before the damage.
 TEST(ComplementosAposReparo, UmProdutoSeVendeSemComplementoObrigatorioInventado) {
     ASSERT_FALSE(sqlite3_teste::instalado().isEmpty()) << "sqlite3 is not installed";
-    ScopedBaseDir base;
-    QDir::setCurrent(base.path());
-    QDir().mkpath(QStringLiteral("temp"));
+    const reparo_instalado::PastaInstalada pasta;
     const QString banco = SQFLiteHelper::getPath();
     lojaInstalada();
     {
@@ -164,16 +159,13 @@ TEST(ComplementosAposReparo, UmProdutoSeVendeSemComplementoObrigatorioInventado)
     const Repo::Reparo reparo = semAsFolhasDe(paginas_do_arquivo::conteudo(banco), {QStringLiteral("prod_complemento")});
     ASSERT_FALSE(reparo.refeitas.filter(QStringLiteral("(prod_complemento): ")).isEmpty()) << reparo.detalhes().toStdString();
 
-    AppWidget widget([] { return std::make_shared<AppModule>(); });
-    widget.resize(1280, 800);
-    widget.show();
-    ASSERT_TRUE(esperar([&] { return widget.navigator().currentPath() != QLatin1String("/"); }, 60000));
+    reparo_instalado::ProgramaNaJanela programa;
+    AppWidget &widget = programa.widget;
+    ASSERT_TRUE(programa.iniciado);
     FechaDialogosDeErro fechaErros;
-    ASSERT_TRUE(widget.navigator().push(QStringLiteral("/pdv/")));
-    const Guardado page = qobject_cast<PdvPage *>(widget.navigator().currentPage());
-    ASSERT_TRUE(page);
+    const Guardado page = reparo_instalado::balcaoComCaixa(widget);
+    ASSERT_TRUE(page) << "the counter on today's till";
     PdvController &c = page->controller();
-    ASSERT_TRUE(esperar([&] { return c.temCaixaAberto.value(); })) << "today's till";
     // Enter on the complements offered, once they show.
     int complementos = 0;
     pela_janela::quando([] { return pela_janela::aberta("informar complemento dialog"); }, [&](QWidget *d) {
