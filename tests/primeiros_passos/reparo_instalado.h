@@ -66,12 +66,15 @@ inline QByteArray lojaInstalada() {
     return paginas_do_arquivo::conteudo(banco);
 }
 
-// `arquivo` with every leaf of `tabelas` lost, repaired at the installation's path: what the repair said.
-inline ErroInicializacaoAppRepositoryLocal::Reparo semAsFolhasDe(const QByteArray &arquivo, const QStringList &tabelas) {
+// `arquivo` with every leaf of `tabelas` lost (only those that hold `com`,
+// where given), repaired at the installation's path: what the repair said.
+inline ErroInicializacaoAppRepositoryLocal::Reparo semAsFolhasDe(const QByteArray &arquivo, const QStringList &tabelas,
+                                                                 const QString &com = {}) {
     const QString banco = SQFLiteHelper::getPath();
     QList<qint64> folhas;
     for (const QString &t : tabelas) {
-        const QList<qint64> daTabela = paginas_do_arquivo::paginasOnde(arquivo, QStringLiteral("d.name = ? AND d.pagetype = 'leaf'"), {t});
+        QList<qint64> daTabela = paginas_do_arquivo::paginasOnde(arquivo, QStringLiteral("d.name = ? AND d.pagetype = 'leaf'"), {t});
+        if (!com.isEmpty()) daTabela.removeIf([&](qint64 p) { return !arquivo.mid((p - 1) * 4096, 4096).contains(com.toUtf8()); });
         EXPECT_FALSE(daTabela.isEmpty()) << t.toStdString();
         folhas << daTabela;
     }
