@@ -2133,7 +2133,7 @@ TEST_F(ReparoDaLoja, AsOutrasTabelasRefeitasTrazemOQueAsFilhasDizem) {
         if (QLatin1String(c.tabela) == QLatin1String("venda_forma_pagamento")) {
             // Told, so not named; and its sale adds up again.
             for (const char *coluna : {"forma_pagamento", "valor", "bandeira_cartao", "cnpj_instituicao", "nome_instituicao"})
-                EXPECT_FALSE(nomeado(desconhecidosDe(*reparo, c.tabela).filter(QRegularExpression("^(?!.*presumido)")), coluna))
+                EXPECT_FALSE(nomeado(desconhecidosDe(*reparo, c.tabela), coluna))
                     << coluna << "\n" << reparo->refeitas.join("\n").toStdString();
             EXPECT_TRUE(reparo->vendas.filter("Venda 001.2019:").isEmpty()) << reparo->vendas.join("\n").toStdString();
         }

@@ -30,6 +30,8 @@ struct Dito {
     bool presumido = false;
     // Where nothing tells it, this rather than the column's own default (still named as unknown).
     const char *senao = nullptr;
+    // Of a presumed column, what tells it for certain: named as presumed only where this is not told.
+    const char *certo = nullptr;
 };
 // The lines of the products of unit :k, the latest first.
 #define LINHAS_DA_UNIDADE                                                                                                           \
@@ -162,7 +164,9 @@ const Dito kDitos[] = {
      "COALESCE((SELECT 2 FROM conta_pagar_receber f WHERE f.id_venda_forma_pagamento = :k AND f.tipo_conta = 0 LIMIT 1), "
      FISCAL_DA_NOTA("forma_pagamento") ", (SELECT 1 FROM venda_forma_pagamento_transacao f WHERE f.id_venda_forma_pagamento = :k "
      "LIMIT 1))",
-     true},
+     true, nullptr,
+     "COALESCE((SELECT 2 FROM conta_pagar_receber f WHERE f.id_venda_forma_pagamento = :k AND f.tipo_conta = 0 LIMIT 1), "
+     FISCAL_DA_NOTA("forma_pagamento") ")"},
     {"venda_forma_pagamento", "valor",
      "COALESCE((SELECT f.valor FROM conta_pagar_receber f WHERE f.id_venda_forma_pagamento = :k LIMIT 1), " FISCAL_DA_NOTA("valor")
      ", " FALTA_NA_VENDA ")"},
@@ -622,13 +626,15 @@ QMap<QString, QString> lidosNosIndices(SqlConnection &db, sqlite3 *antigo, const
 }
 
 PorPais porPais(SqlConnection &db, const QString &pai, const QString &para, sqlite3 *antigo) {
-    QMap<QString, QString> ditos, senao;
+    QMap<QString, QString> ditos, senao, certos;
     QSet<QString> presumidos;
     for (const Dito &d : kDitos)
         if (pai == QLatin1String(d.pai)) {
             ditos.insert(QString::fromLatin1(d.coluna), QString::fromUtf8(d.valor).replace(QStringLiteral(":k"), QStringLiteral("r.c0")));
             if (d.presumido) presumidos.insert(QString::fromLatin1(d.coluna));
             if (d.senao) senao.insert(QString::fromLatin1(d.coluna), QString::fromLatin1(d.senao));
+            if (d.certo)
+                certos.insert(QString::fromLatin1(d.coluna), QString::fromUtf8(d.certo).replace(QStringLiteral(":k"), QStringLiteral("r.c0")));
         }
     // What the file itself still reads of a row comes before what is presumed of it.
     const QMap<QString, QString> indexados = lidosNosIndices(db, antigo, pai, para);
@@ -676,7 +682,10 @@ PorPais porPais(SqlConnection &db, const QString &pai, const QString &para, sqli
         if (coluna == para) continue;
         if (!deControle(coluna)) {
             if (semDito(coluna)) out.desconhecidos << nomeDoFato(coluna);
-            else if (presumidos.contains(coluna)) out.desconhecidos << nomeDoFato(coluna) + QStringLiteral(" (presumido)");
+            else if (presumidos.contains(coluna) &&
+                     (!certos.contains(coluna) ||
+                      contar(db, QStringLiteral("SELECT count(*) AS n FROM temp.reparo_pais r WHERE (%1) IS NULL").arg(certos.value(coluna))) > 0))
+                out.desconhecidos << nomeDoFato(coluna) + QStringLiteral(" (presumido)");
         }
         const bool naoNula = c.value(QStringLiteral("obrigatoria")).toInt() != 0;
         const QVariant padrao = c.value(QStringLiteral("dflt_value"));
