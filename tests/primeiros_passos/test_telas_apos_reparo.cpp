@@ -173,13 +173,18 @@ TEST(ComplementosAposReparo, UmProdutoSeVendeSemComplementoObrigatorioInventado)
     const Guardado page = reparo_instalado::balcaoComCaixa(widget);
     ASSERT_TRUE(page) << "the counter on today's till";
     PdvController &c = page->controller();
-    // Enter on the complements offered, once they show.
+    // Enter on the complements offered, if they show: a product whose
+    // groups ask for no choice may go in without them. The wait ends with the test.
     int complementos = 0;
-    pela_janela::quando([] { return pela_janela::aberta("informar complemento dialog"); }, [&](QWidget *d) {
-        ++complementos;
-        d->window()->grab().save(pastaDeSaida() + QStringLiteral("/complementos_apos_reparo.png"));
-        pela_janela::tecla(d, Qt::Key_Return);
-    });
+    bool semDialogo = false;
+    QObject fimDoTeste;
+    pela_janela::quando([] { return pela_janela::aberta("informar complemento dialog"); },
+                        [&](QWidget *d) {
+                            ++complementos;
+                            d->window()->grab().save(pastaDeSaida() + QStringLiteral("/complementos_apos_reparo.png"));
+                            pela_janela::tecla(d, Qt::Key_Return);
+                        },
+                        20000, &semDialogo, &fimDoTeste);
     page->activateWindow();
     page->setFocus();
     pela_janela::digitar(page, QStringLiteral("Produto 06"));

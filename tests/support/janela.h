@@ -145,14 +145,21 @@ inline QWidget *aberta(const char *nome) {
 // Runs `acao` on what `achar` finds, once it finds something, from the event
 // loop (also inside the modal loop of whatever opened it); after `ms` it gives
 // up and notes that it did, in `expirou` when asked, else as a failure of the
-// test (which then closes whatever dialog stands in the way).
+// test (which then closes whatever dialog stands in the way). With `dono`,
+// the wait ends when it goes (the test that waited is over): nothing runs then.
 inline void quando(std::function<QWidget *()> achar, std::function<void(QWidget *)> acao, int ms = 20000,
-                   bool *expirou = nullptr) {
+                   bool *expirou = nullptr, QObject *dono = nullptr) {
     auto *timer = new QTimer;
     timer->setInterval(10);
     auto relogio = std::make_shared<QElapsedTimer>();
     relogio->start();
     auto passo = passos_pendentes::segurar();
+    if (dono)
+        QObject::connect(dono, &QObject::destroyed, timer, [timer, passo] {
+            timer->stop();
+            timer->deleteLater();
+            passo->reset();
+        });
     QObject::connect(timer, &QTimer::timeout, [timer, achar, acao, relogio, ms, expirou, passo] {
         QWidget *w = achar();
         if (!w && relogio->elapsed() < espera(ms)) return;
