@@ -11,7 +11,9 @@
 #include "app/modules/administrativo/sincronizacao/submodules/produto/produto_contract.h"
 #include "app/modules/administrativo/sincronizacao/submodules/venda/venda_sinc_service.h"
 #include "app/modules/cliente/repositories/cliente_repository_local.h"
+#include "app/modules/administrativo/catalogo_online/repositories/configuracao_catalogo_repository_local.h"
 #include "app/modules/administrativo/config_taxa_servico/repositories/taxa_servico_repository_local.h"
+#include "app/modules/administrativo/ponto_impressao_config/repositories/ponto_impressao_config_repository_local.h"
 #include "app/modules/estoque/submodules/balanco_estoque/repositories/balanco_estoque_repository_local.h"
 #include "app/modules/nota_fiscal/repositories/nota_fiscal_repository_local.h"
 #include "app/modules/cliente/services/cliente_service.h"
@@ -661,6 +663,14 @@ QByteArray zeradaDesde(QByteArray arquivo, qint64 pagina, int desde) {
 }
 
 // A shop file, repaired: its bytes kept once for the suite.
+// The leaves of `tabela` in the file `arquivo` that hold `chave`.
+QList<qint64> folhasCom(const QByteArray &arquivo, const QString &tabela, const QString &chave) {
+    QList<qint64> out;
+    for (qint64 p : paginas_do_arquivo::paginasOnde(arquivo, "d.name = ? AND d.pagetype = 'leaf'", {tabela}))
+        if (arquivo.mid((p - 1) * 4096, 4096).contains(chave.toUtf8())) out << p;
+    return out;
+}
+
 class ReparoDaLoja : public ::testing::Test {
 protected:
     static void criarUmaVez(QTemporaryDir *&dir, QByteArray &bytes, bool antigo, bool pesado = false) {
@@ -685,6 +695,18 @@ protected:
         return repararOuFalhar(repo);
     }
     QString banco() const { return tmp_.filePath("quelto_db.db"); }
+    // `b` (the bytes of the file `sao`) with the one leaf holding `tabela`'s
+    // row `chave` lost, repaired and checked against `sao`.
+    std::optional<Repo::Reparo> semAFolhaDe(const QByteArray &b, const QString &sao, const char *tabela, const QString &chave) {
+        const QList<qint64> folhas = folhasCom(b, QString::fromLatin1(tabela), chave);
+        if (folhas.size() != 1) {
+            ADD_FAILURE() << tabela << ": " << folhas.size() << " leaves hold " << chave.toStdString();
+            return std::nullopt;
+        }
+        auto reparo = reparar(paginas_do_arquivo::comPaginasZeradas(b, folhas));
+        if (reparo) conferir(banco(), sao, *reparo);
+        return reparo;
+    }
     // The shop with the first page of `tabela`'s rows lost, repaired: the repaired file.
     QByteArray semAPrimeiraFolhaDe(const char *tabela) {
         const QList<qint64> folhas = paginas_do_arquivo::paginasOnde(
@@ -1106,14 +1128,6 @@ TEST_F(ReparoDaLoja, UmaFolhaDoQueAsVendasApontamNaoLevaAsVendas) {
 }
 
 namespace {
-
-// The leaves of `tabela` in the file `arquivo` that hold `chave`.
-QList<qint64> folhasCom(const QByteArray &arquivo, const QString &tabela, const QString &chave) {
-    QList<qint64> out;
-    for (qint64 p : paginas_do_arquivo::paginasOnde(arquivo, "d.name = ? AND d.pagetype = 'leaf'", {tabela}))
-        if (arquivo.mid((p - 1) * 4096, 4096).contains(chave.toUtf8())) out << p;
-    return out;
-}
 
 // The facts the report names as unknown in its line of `tabela`'s rows put
 // back: "Não se sabe delas, ...: a (col_a), b e c (col_c) (presumido)."
@@ -1562,8 +1576,35 @@ TEST_F(ReparoDaLoja, UmaPaginaDeVendasSobreOSaltoDaNumeracaoDevolveOsNumerosDosC
         if (movidaConhecida) {
             EXPECT_TRUE(reparo->vendasPerdidas.filter("perdida com os seus itens").isEmpty()) << detalhes.toStdString();
         }
+        // The sales put back after every other row, in the order their parts
+        // were made: their numbers are presumed, and named so.
+        EXPECT_TRUE(nomeado(desconhecidosDe(*reparo, "venda"), "codigo_venda")) << reparo->refeitas.join("\n").toStdString();
+        EXPECT_FALSE(reparo->vendasPerdidas.filter("pela ordem em que as vendas foram feitas").isEmpty()) << detalhes.toStdString();
         db.execute("DETACH o");
     }
+}
+
+// A page of sales from the middle of the day lost, their lines and payments
+// left: each comes back under the number it had, between the whole sales
+// around it, and the report does not name the number among what is unknown.
+TEST_F(ReparoDaLoja, VendasDoMeioDoDiaVoltamComOSeuNumeroSemONomearComoDesconhecido) {
+    QTemporaryDir dir;
+    const QString sao = dir.filePath("loja.db");
+    loja_do_mes::criar(sao, 200);
+    const QByteArray b = paginas_do_arquivo::conteudo(sao);
+    const QList<qint64> folhas = folhasCom(b, "venda", loja_do_mes::chave(0x6, 100));
+    ASSERT_EQ(folhas.size(), 1);
+    const auto reparo = reparar(paginas_do_arquivo::comPaginasZeradas(b, folhas));
+    ASSERT_TRUE(reparo);
+    SqlConnection db(banco(), false, true);
+    db.execute("ATTACH ? AS o", {sao});
+    const auto refeitas = db.query("SELECT v.codigo_venda AS agora, o.codigo_venda AS antes FROM main.venda v JOIN o.venda o USING (id_venda) "
+                                   "WHERE v.observacao LIKE 'Venda recuperada em parte:%'");
+    ASSERT_FALSE(refeitas.isEmpty());
+    for (const auto &r : refeitas) EXPECT_EQ(r.value("agora").toLongLong(), r.value("antes").toLongLong());
+    EXPECT_FALSE(nomeado(desconhecidosDe(*reparo, "venda"), "codigo_venda")) << reparo->refeitas.join("\n").toStdString();
+    EXPECT_FALSE(desconhecidosDe(*reparo, "venda").isEmpty()) << "what is unknown of them is named all the same";
+    db.execute("DETACH o");
 }
 
 // A small filesystem of its own holding the shop's file `dano` and a file
@@ -2189,11 +2230,8 @@ TEST_F(ReparoDaLoja, AsOutrasTabelasRefeitasTrazemOQueAsFilhasDizem) {
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.tabela);
-        const QList<qint64> folhas = folhasCom(b, QString::fromLatin1(c.tabela), c.chave);
-        ASSERT_EQ(folhas.size(), 1);
-        const auto reparo = reparar(paginas_do_arquivo::comPaginasZeradas(b, folhas));
+        const auto reparo = semAFolhaDe(b, sao, c.tabela, c.chave);
         ASSERT_TRUE(reparo);
-        conferir(banco(), sao, *reparo);
         SqlConnection db(banco(), false, true);
         db.execute("ATTACH ? AS o", {sao});
         ASSERT_TRUE(colunasDasRefeitas(db, *reparo).contains(c.tabela)) << reparo->detalhes().toStdString();
@@ -2321,6 +2359,150 @@ TEST_F(ReparoDaLoja, UmBalancoRefeitoFinalizadoVemInteiroDaNuvem) {
     EXPECT_TRUE(SQFLiteHelper::getDb()->query("PRAGMA foreign_key_check").isEmpty());
     EXPECT_EQ(t.nuvem.contar("PUT", "/balancoEstoque"), 0u) << "sent back";
     EXPECT_EQ(contarNoPrograma("SELECT count(*) FROM sincronizacao"), 0) << "sent back";
+}
+
+// The settings rows the shop's products, lines and hours point at (its
+// kitchen print point, its online catalogue, its self-service scale), each
+// lost with its leaf and repaired: put back under its key with every column
+// equal or named as unknown, every row pointing at it still pointing at it,
+// and the program reads it as its own (the scale's settings need this
+// installation's key to be read: by SQL only).
+TEST_F(ReparoDaLoja, AsConfiguracoesApontadasVoltamComAsLinhasQueAsApontam) {
+    using loja_do_mes::chave;
+    const QString sao = tmp_.filePath("sao.db");
+    paginas_do_arquivo::gravar(sao, lojaPesada());
+    {
+        auto db = SQFLiteHelper::abrir(sao);
+        db->execute("INSERT INTO config_ponto_impressao (id_config_ponto_impressao, data_hora_criado, descricao, servidor, porta, "
+                    "tamanho_bobina_impressora, aumentar_fonte_impressao, numero_colunas, impressao_habilitada) VALUES (?, "
+                    "'2026-01-02T08:00:00.000', 'Cozinha', '192.168.0.50', '9100', 80, 0, 48, 1)",
+                    {chave(0x26, 1)});
+        db->execute("UPDATE produto SET id_config_ponto_impressao = ? WHERE id_produto IN (?, ?)", {chave(0x26, 1), chave(0x1, 1), chave(0x1, 2)});
+        db->execute("UPDATE venda_item SET id_config_ponto_impressao = ? WHERE id_produto = ?", {chave(0x26, 1), chave(0x1, 1)});
+        db->execute("INSERT INTO venda_item_composicao (id_venda_item_composicao, data_hora_criado, id_venda, id_produto, descricao, unidade, "
+                    "casas_decimais_unidade, tipo_produto_composicao, qtd, valor_unitario, valor_total_bruto, desconto_percentual, desconto_reais, "
+                    "valor_total_liquido, cancelado, id_config_ponto_impressao) SELECT ?, data_hora_criado, id_venda, id_produto, 'Pizza meio a "
+                    "meio', 'UN', 0, 2, 1, 0, 0, 0, 0, 0, 0, ? FROM venda_item WHERE id_venda = ? ORDER BY rowid LIMIT 1",
+                    {chave(0x22, 2), chave(0x26, 1), chave(0x6, 1500)});
+        db->execute("UPDATE venda_item SET id_venda_item_composicao = ? WHERE id_venda = ?", {chave(0x22, 2), chave(0x6, 1500)});
+        db->execute("DELETE FROM config_catalogo");
+        db->execute("INSERT INTO config_catalogo (id_config_catalogo, data_hora_criado, catalogo_habilitado, cor_primaria, cor_secundaria, "
+                    "subdominio) VALUES (?, '2026-01-02T08:00:00.000', 1, '#aa0000', '#00aa00', 'mercearia')",
+                    {chave(0x27, 1)});
+        for (int dia = 0; dia < 6; ++dia)
+            db->execute("INSERT INTO config_catalogo_horario_atendimento (id_config_catalogo_horario_atendimento, data_hora_criado, "
+                        "id_config_catalogo, dia_da_semana, inicio, fim) VALUES (?, '2026-01-02T08:00:00.000', ?, ?, '08:00:00-03:00', "
+                        "'18:00:00-03:00')",
+                        {chave(0x28, dia + 1), chave(0x27, 1), dia});
+        db->execute("DELETE FROM config_pesagem_automatica");
+        db->execute("INSERT INTO config_pesagem_automatica (id_config_pesagem_automatica, data_hora_criado, senha, produto_buffet_livre_habilitado) "
+                    "VALUES (?, '2026-01-02T08:00:00.000', '', 1)",
+                    {chave(0x29, 1)});
+        for (int p : {3, 4})
+            db->execute("INSERT INTO pesagem_automatica_produto (id_pesagem_automatica_produto, data_hora_criado, id_produto_vendido, "
+                        "id_config_pesagem_automatica, produto_principal) VALUES (?, '2026-01-02T08:00:00.000', ?, ?, ?)",
+                        {chave(0x2a, p), chave(0x1, p), chave(0x29, 1), p == 3 ? 1 : 0});
+        db.reset();
+        SQFLiteHelper::closeDb();
+    }
+    const QByteArray b = paginas_do_arquivo::conteudo(sao);
+    const struct {
+        const char *tabela, *filha, *coluna;  // and a table pointing at it, by that column
+        QString chave;
+        int apontam;  // rows of it pointing at it
+    } casos[] = {
+        {"config_ponto_impressao", "produto", "id_config_ponto_impressao", chave(0x26, 1), 2},
+        {"config_catalogo", "config_catalogo_horario_atendimento", "id_config_catalogo", chave(0x27, 1), 6},
+        {"config_pesagem_automatica", "pesagem_automatica_produto", "id_config_pesagem_automatica", chave(0x29, 1), 2},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tabela);
+        const auto reparo = semAFolhaDe(b, sao, c.tabela, c.chave);
+        ASSERT_TRUE(reparo);
+        SqlConnection db(banco(), false, true);
+        db.execute("ATTACH ? AS o", {sao});
+        ASSERT_TRUE(colunasDasRefeitas(db, *reparo).contains(c.tabela)) << reparo->detalhes().toStdString();
+        EXPECT_EQ(umNumero(db, QStringLiteral("SELECT count(*) FROM main.%1 WHERE %2 = '%3'").arg(c.filha, c.coluna, c.chave)), c.apontam);
+        EXPECT_TRUE(db.query("PRAGMA main.foreign_key_check").isEmpty());
+        if (QLatin1String(c.tabela) == QLatin1String("config_ponto_impressao")) {
+            EXPECT_EQ(umNumero(db, QStringLiteral("SELECT count(*) FROM main.venda_item WHERE id_config_ponto_impressao = '%1'").arg(c.chave)),
+                      umNumero(db, QStringLiteral("SELECT count(*) FROM o.venda_item WHERE id_config_ponto_impressao = '%1'").arg(c.chave)));
+            EXPECT_EQ(umNumero(db, QStringLiteral("SELECT count(*) FROM main.venda_item_composicao WHERE id_config_ponto_impressao = '%1'")
+                                       .arg(c.chave)),
+                      1);
+        }
+        db.execute("DETACH o");
+        const QString tabela = QString::fromLatin1(c.tabela);
+        const QString falha = comoInstalado(banco(), [&]() -> QString {
+            try {
+                if (tabela == "config_ponto_impressao") {
+                    const auto pontos = PontoImpressaoConfigRepositoryLocal().getAll();
+                    EXPECT_EQ(pontos.size(), 1u);
+                } else if (tabela == "config_catalogo") {
+                    const auto catalogos = ConfiguracaoCatalogoRepositoryLocal().getFull();
+                    EXPECT_EQ(catalogos.size(), 1u);
+                    if (!catalogos.empty()) {
+                        EXPECT_EQ(catalogos.front().horarios.value_or(std::vector<CatalogoHorarioAtendimentoDto>{}).size(), 6u);
+                    }
+                }
+            } catch (const std::exception &e) {
+                return QString::fromUtf8(e.what());
+            }
+            return {};
+        });
+        EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
+    }
+}
+
+// A stock count of one product, its page lost: finished when its product's
+// adjustment is what finishing writes (the count less the stock when
+// counted); left pending and its product adjusted by hand the next day, the
+// ledger cannot tell it from a finished one: read as finished (finishing it
+// again would adjust the stock twice), its state named as presumed.
+TEST_F(ReparoDaLoja, UmBalancoDeUmProdutoAjustadoAMaoENomeadoComoPresumido) {
+    using loja_do_mes::chave;
+    const struct {
+        const char *caso;
+        int status;          // as it was
+        const char *ajuste;  // the product's adjustment after it was counted
+        double qtd;
+        bool nomeado;
+    } casos[] = {
+        {"finished, its adjustment the count's", 1, "2026-01-23T09:00:00.000", -10, false},
+        {"pending, adjusted by hand", 0, "2026-01-24T10:00:00.000", 5, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString sao = tmp_.filePath("sao.db");
+        QFile::remove(sao);
+        paginas_do_arquivo::gravar(sao, lojaPesada());
+        comComprasMesasEContas(sao);
+        {
+            auto db = SQFLiteHelper::abrir(sao);
+            db->execute("INSERT INTO balanco_estoque (id_balanco_estoque, data_hora_criado, status, grupos) VALUES (?, '2026-01-23T08:00:00.000', ?, "
+                        "'[]')",
+                        {chave(0x23, 11), c.status});
+            db->execute("INSERT INTO balanco_estoque_item (id_balanco_estoque_item, data_hora_criado, qtd_estoque, estoque_anterior, id_produto, "
+                        "id_balanco_estoque) VALUES (?, '2026-01-23T08:10:00.000', 30, 40, ?, ?)",
+                        {chave(0x24, 11), chave(0x1, 11), chave(0x23, 11)});
+            db->execute("INSERT INTO prod_ajuste_estoque (id_prod_ajuste_estoque, data_hora_criado, id_produto, id_dispositivo, qtd_ajuste) VALUES "
+                        "(?, ?, ?, ?, ?)",
+                        {chave(0x13, 31), c.ajuste, chave(0x1, 11), loja_do_mes::dispositivo(), c.qtd});
+            db.reset();
+            SQFLiteHelper::closeDb();
+        }
+        const QByteArray b = paginas_do_arquivo::conteudo(sao);
+        const QList<qint64> folhas = folhasCom(b, "balanco_estoque", chave(0x23, 11));
+        ASSERT_EQ(folhas.size(), 1);
+        const auto reparo = reparar(paginas_do_arquivo::comPaginasZeradas(b, folhas));
+        ASSERT_TRUE(reparo);
+        SqlConnection db(banco(), false, true);
+        db.execute("ATTACH ? AS o", {sao});
+        ASSERT_TRUE(colunasDasRefeitas(db, *reparo).contains("balanco_estoque")) << reparo->detalhes().toStdString();
+        EXPECT_EQ(umNumero(db, QStringLiteral("SELECT status FROM main.balanco_estoque WHERE id_balanco_estoque = '%1'").arg(chave(0x23, 11))), 1);
+        EXPECT_EQ(nomeado(desconhecidosDe(*reparo, "balanco_estoque"), "status"), c.nomeado) << reparo->refeitas.join("\n").toStdString();
+        db.execute("DETACH o");
+    }
 }
 
 // A sale deleted before the damage whose payment's page was lost: named

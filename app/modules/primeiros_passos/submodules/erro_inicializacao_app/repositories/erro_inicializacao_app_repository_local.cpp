@@ -166,13 +166,18 @@ ErroInicializacaoAppRepositoryLocal::Reparo ErroInicializacaoAppRepositoryLocal:
         reparo.configuracaoRefeita = aberta.configuracaoRefeita;
         Balanco balanco = comparar(banco, recuperado, danificado, aberta, completas(cidades, reparo.configuracaoRefeita));
         reparo.tabelasPerdidas = balanco.tabelasPerdidas;
-        manterLigacoes(recuperado, danificado, balanco, reparo, etapa);
+        const QList<Refeitas> refeitas = manterLigacoes(recuperado, danificado, balanco, etapa);
         for (const Perda &p : balanco.perdas)
             if (!p.tinha || p.perdidas() > 0) reparo.perdas << p;
         reparo.incertas = linhasIncertas(aberta.devolucao);
         reparo.presumidas = linhasPresumidas(aberta.devolucao);
         conferirContas(recuperado, danificado, aberta, reparo);
-        const qint64 ultima = numerar(recuperado, danificado, aberta, reparo);
+        bool numerosSabidos = false;
+        QSet<QString> semLugar;
+        for (const Refeitas &r : refeitas)
+            if (r.tabela == QLatin1String("venda")) semLugar = r.semLugar;
+        const qint64 ultima = numerar(recuperado, danificado, aberta, reparo, semLugar, numerosSabidos);
+        descreverRefeitas(refeitas, numerosSabidos, reparo);
         etapa(QStringLiteral("Compactando o banco recuperado..."));
         compactar(recuperado);
         etapa(QStringLiteral("Abrindo o banco recuperado como o próximo início..."));

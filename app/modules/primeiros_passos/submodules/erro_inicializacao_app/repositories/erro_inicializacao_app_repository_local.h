@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QMap>
 #include <QString>
+#include <QSet>
 #include <QStringList>
 
 class SqlConnection;
@@ -160,6 +161,9 @@ public:
         // The facts of theirs that nothing told (of at least one), as the shop
         // names them; those presumed from what was told say so.
         QStringList desconhecidos;
+        // The keys of those whose place among the others the damaged file no
+        // longer told: they went in after every other row.
+        QSet<QString> semLugar;
     };
     static QList<Refeitas> refazerPais(SqlConnection &db, vista_danificada::Vista *danificado, const Progresso &progresso = {},
                                        const QStringList &semPerdas = {}, const QStringList &legiveis = {});

@@ -122,10 +122,13 @@ QStringList vaziasSemDeclaracao(const Repo::Conteudo &danificado, const QStringL
                                 const QStringList &comLinhas = {});
 
 // The links (ligacoes_do_reparo.cpp): the rows the damage took that rows of
-// the repaired file point at, put back in part; said in `reparo`, counted
-// with their table's loss in `balanco`.
-void manterLigacoes(const QString &recuperado, const Repo::Conteudo &danificado, Balanco &balanco, Repo::Reparo &reparo,
-                    const Repo::Progresso &progresso);
+// the repaired file point at, put back in part, counted with their table's
+// loss in `balanco`; said in `reparo` once the numbering has told what it
+// could of the sales among them (`numerosSabidos`: every sale put back has
+// the number it had).
+QList<Repo::Refeitas> manterLigacoes(const QString &recuperado, const Repo::Conteudo &danificado, Balanco &balanco,
+                                    const Repo::Progresso &progresso);
+void descreverRefeitas(const QList<Repo::Refeitas> &refeitas, bool numerosSabidos, Repo::Reparo &reparo);
 
 // The sums (contas_do_reparo.cpp): the sales and tills whose parts the damage
 // touched and that no longer add up.
@@ -135,7 +138,11 @@ void conferirContas(const QString &recuperado, const Repo::Conteudo &danificado,
 // The numbering (numeracao_do_reparo.cpp): no sale number given twice, past
 // the sales lost and past the highest number anything of the damaged file
 // still shows: that number.
-qint64 numerar(const QString &recuperado, const Repo::Conteudo &danificado, const Repo::Abertura &aberta, Repo::Reparo &reparo);
+// `semLugar`: the sales put back whose place among the others the damaged
+// file no longer told. `numerosSabidos`: every sale put back in part has the
+// number it had.
+qint64 numerar(const QString &recuperado, const Repo::Conteudo &danificado, const Repo::Abertura &aberta, Repo::Reparo &reparo,
+               const QSet<QString> &semLugar, bool &numerosSabidos);
 
 // The report (relatorio_do_reparo.cpp): the lines of the rows found apart that no table takes.
 QStringList linhasIncertas(const achados_e_perdidos::Devolucao &devolucao);

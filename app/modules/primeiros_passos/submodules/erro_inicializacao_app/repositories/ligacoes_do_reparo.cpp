@@ -71,11 +71,17 @@ struct Dito {
 // Of each product counted in stock count :k, the first adjustment made
 // without an entry since the count's last line (t): finishing a count writes
 // one for each of its products, at one moment.
+// Of each, also that adjustment (q) and what finishing then would have
+// adjusted (d: the count less the stock when counted, where nothing moved it since).
 #define AJUSTES_DO_BALANCO(expressao)                                                                                               \
-    "WITH b AS (SELECT DISTINCT id_produto, (SELECT max(data_hora_criado) FROM balanco_estoque_item WHERE id_balanco_estoque = :k) AS " \
-    "desde FROM balanco_estoque_item WHERE id_balanco_estoque = :k AND data_hora_deletado IS NULL), a AS (SELECT (SELECT "         \
-    "min(j.data_hora_criado) FROM prod_ajuste_estoque j WHERE j.id_produto = b.id_produto AND j.id_entrada IS NULL AND "          \
-    "j.data_hora_deletado IS NULL AND j.data_hora_criado >= b.desde) AS t FROM b) SELECT " expressao " FROM a"
+    "WITH b AS (SELECT id_produto, (SELECT max(data_hora_criado) FROM balanco_estoque_item WHERE id_balanco_estoque = :k) AS desde, " \
+    "total(qtd_estoque) - (SELECT i.estoque_anterior FROM balanco_estoque_item i WHERE i.id_balanco_estoque = :k AND i.id_produto = " \
+    "balanco_estoque_item.id_produto AND i.data_hora_deletado IS NULL ORDER BY i.data_hora_criado DESC LIMIT 1) AS d FROM "          \
+    "balanco_estoque_item WHERE id_balanco_estoque = :k AND data_hora_deletado IS NULL GROUP BY id_produto), e AS (SELECT "          \
+    "b.d, (SELECT j.id_prod_ajuste_estoque FROM prod_ajuste_estoque j WHERE j.id_produto = b.id_produto AND j.id_entrada IS NULL "  \
+    "AND j.data_hora_deletado IS NULL AND j.data_hora_criado >= b.desde ORDER BY j.data_hora_criado LIMIT 1) AS id FROM b), a AS " \
+    "(SELECT e.d, p.data_hora_criado AS t, p.qtd_ajuste AS q FROM e LEFT JOIN prod_ajuste_estoque p ON p.id_prod_ajuste_estoque = " \
+    "e.id) SELECT " expressao " FROM a"
 #define BALANCO_AJUSTADO "count(*) > 0 AND count(t) = count(*) AND (julianday(max(t)) - julianday(min(t))) * 86400 <= 5"
 #define FISCAL_DA_NOTA(coluna) "(SELECT valor FROM temp.reparo_fiscais WHERE id_produto = :k AND coluna = '" coluna "')"
 // The unit named by the latest line of product :k.
@@ -238,8 +244,13 @@ const Dito kDitos[] = {
     {"balanco_estoque", "grupos", "NULL", false, "'[]'"},
     // Finished where the adjustments its finishing writes are in stock (at
     // that moment), pending where none is; else not told.
+    // One product adjusted by hand after it was counted reads the same as
+    // its count finished: finished for certain where several were adjusted at
+    // one moment, or the adjustment is what finishing would have written.
     {"balanco_estoque", "status", "(" AJUSTES_DO_BALANCO("CASE WHEN count(*) = 0 THEN NULL WHEN count(t) = 0 THEN 0 WHEN " BALANCO_AJUSTADO " THEN 1 END") ")",
-     false, "0"},
+     true, "0",
+     "(" AJUSTES_DO_BALANCO("CASE WHEN count(*) > 0 AND count(t) = 0 THEN 0 WHEN " BALANCO_AJUSTADO " AND (count(*) > 1 OR "
+                            "abs(total(q) - total(d)) < 0.0005) THEN 1 END") ")"},
     {"balanco_estoque", "data_hora_ultima_alteracao", "(" AJUSTES_DO_BALANCO("CASE WHEN " BALANCO_AJUSTADO " THEN max(t) END") ")"},
     {"balanco_estoque", "data_hora_criado", "(SELECT min(data_hora_criado) FROM balanco_estoque_item WHERE id_balanco_estoque = :k)"},
     // A table or tab by the number its services were opened under.
@@ -339,6 +350,7 @@ QString nomeDoFato(const QString &coluna) {
         {QStringLiteral("numero_casas_decimais"), QStringLiteral("casas decimais")},
         {QStringLiteral("pesada_no_caixa"), QStringLiteral("pesada no caixa")},
         {QStringLiteral("tipo_venda"), QStringLiteral("tipo da venda")},
+        {QStringLiteral("status"), QStringLiteral("situação")},
         {QStringLiteral("data_hora_finalizada"), QStringLiteral("conclusão")},
         {QStringLiteral("data_abertura"), QStringLiteral("abertura")},
         {QStringLiteral("data_fechamento"), QStringLiteral("fechamento")},
@@ -371,6 +383,7 @@ bool deControle(const QString &coluna) {
 struct PorPais {
     qint64 linhas = 0;
     QStringList desconhecidos;
+    QSet<QString> semLugar;
 };
 // Products put back whose unit was lost with them: no row left tells the
 // unit's key, their lines tell its name. One unit per name no unit holds
@@ -664,11 +677,17 @@ PorPais porPais(SqlConnection &db, const QString &pai, const QString &para, sqli
     }
     const QString nome = colunaDoNome(db, pai);
     QStringList colunas{identificador(para)}, valores{QStringLiteral("r.c0")};
-    if (para == linha_inteira::chave(db, pai)) {
+    const bool comLugar = para == linha_inteira::chave(db, pai);
+    if (comLugar) {
         colunas << QStringLiteral("rowid");
         valores << QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM %1 WHERE rowid = r.linha) THEN NULL ELSE r.linha END").arg(identificador(pai));
     }
     PorPais out;
+    for (const auto &r : db.query(comLugar ? QStringLiteral("SELECT c0 FROM temp.reparo_pais r WHERE r.linha IS NULL OR EXISTS (SELECT 1 "
+                                                             "FROM %1 WHERE rowid = r.linha)")
+                                                  .arg(identificador(pai))
+                                            : QStringLiteral("SELECT c0 FROM temp.reparo_pais")))
+        out.semLugar.insert(r.value(QStringLiteral("c0")).toString());
     // Whether what is told of `coluna` is missing for some row.
     // A constant (a name to show, the sale's note that says it was put back) tells nothing of the row.
     const auto semDito = [&](const QString &coluna) {
@@ -891,8 +910,8 @@ qint64 abrirCaixas(SqlConnection &db, SqlConnection *antigo, bool abertosPerdido
 
 }  // namespace
 
-void manterLigacoes(const QString &recuperado, const Repo::Conteudo &danificado, Balanco &balanco, Repo::Reparo &reparo,
-                    const Repo::Progresso &progresso) {
+QList<Repo::Refeitas> manterLigacoes(const QString &recuperado, const Repo::Conteudo &danificado, Balanco &balanco,
+                                    const Repo::Progresso &progresso) {
     SqlConnection db(recuperado, false);
     // What the damaged file reads of a table whole tells whether a row was there.
     QStringList legiveis;
@@ -900,24 +919,6 @@ void manterLigacoes(const QString &recuperado, const Repo::Conteudo &danificado,
         if (it->chaveLegivel) legiveis << it.key();
     const QList<Repo::Refeitas> refeitas = Repo::refazerPais(db, danificado.vista.get(), progresso, balanco.semPerdas, legiveis);
     for (const Repo::Refeitas &r : refeitas) {
-        QStringList filhas;
-        for (const Repo::Refeitas::Filha &f : r.filhas)
-            filhas << QStringLiteral("%1 linha(s) de %2%3")
-                          .arg(numero(f.linhas), nomeDaTabela(f.tabela),
-                               f.valor ? QStringLiteral(" (%1)").arg(ext::money(*f.valor)) : QString());
-        const bool chavesNovas = std::any_of(r.desconhecidos.cbegin(), r.desconhecidos.cend(),
-                                             [](const QString &d) { return d.startsWith(QLatin1String(kChaveNova)); });
-        QString linha = QStringLiteral("%1: %2 linha(s) se perderam com o dano e foram refeitas em parte, %3, "
-                                       "com o que dizem delas as linhas que as apontam")
-                            .arg(nomeDaTabela(r.tabela), numero(r.linhas),
-                                 chavesNovas ? QStringLiteral("com as mesmas chaves onde o arquivo ainda as diz")
-                                             : QStringLiteral("com as mesmas chaves"));
-        if (!filhas.isEmpty()) linha += QStringLiteral(": ") + emLista(filhas);
-        linha += QLatin1Char('.');
-        if (!r.nomes.isEmpty()) linha += QStringLiteral(" Refeitas: %1.").arg(emLista(ate(r.nomes, QStringLiteral("… e mais %1"))));
-        if (!r.desconhecidos.isEmpty())
-            linha += QStringLiteral(" Não se sabe delas, e deve ser conferido ou informado de novo: %1.").arg(emLista(r.desconhecidos));
-        reparo.refeitas << linha;
         // What they stand for was lost: their table lost at least as many.
         auto it = balanco.perdas.find(r.tabela);
         if (it == balanco.perdas.end()) {
@@ -930,6 +931,33 @@ void manterLigacoes(const QString &recuperado, const Repo::Conteudo &danificado,
         } else {
             it->aoMenos = std::max(it->aoMenos, r.linhas);
         }
+    }
+    return refeitas;
+}
+
+void descreverRefeitas(const QList<Repo::Refeitas> &refeitas, bool numerosSabidos, Repo::Reparo &reparo) {
+    for (const Repo::Refeitas &r : refeitas) {
+        QStringList filhas;
+        for (const Repo::Refeitas::Filha &f : r.filhas)
+            filhas << QStringLiteral("%1 linha(s) de %2%3")
+                          .arg(numero(f.linhas), nomeDaTabela(f.tabela),
+                               f.valor ? QStringLiteral(" (%1)").arg(ext::money(*f.valor)) : QString());
+        QStringList desconhecidos = r.desconhecidos;
+        // The numbering gave each sale back the number it had.
+        if (numerosSabidos && r.tabela == QLatin1String("venda")) desconhecidos.removeAll(nomeDoFato(QStringLiteral("codigo_venda")));
+        const bool chavesNovas = std::any_of(desconhecidos.cbegin(), desconhecidos.cend(),
+                                             [](const QString &d) { return d.startsWith(QLatin1String(kChaveNova)); });
+        QString linha = QStringLiteral("%1: %2 linha(s) se perderam com o dano e foram refeitas em parte, %3, "
+                                       "com o que dizem delas as linhas que as apontam")
+                            .arg(nomeDaTabela(r.tabela), numero(r.linhas),
+                                 chavesNovas ? QStringLiteral("com as mesmas chaves onde o arquivo ainda as diz")
+                                             : QStringLiteral("com as mesmas chaves"));
+        if (!filhas.isEmpty()) linha += QStringLiteral(": ") + emLista(filhas);
+        linha += QLatin1Char('.');
+        if (!r.nomes.isEmpty()) linha += QStringLiteral(" Refeitas: %1.").arg(emLista(ate(r.nomes, QStringLiteral("… e mais %1"))));
+        if (!desconhecidos.isEmpty())
+            linha += QStringLiteral(" Não se sabe delas, e deve ser conferido ou informado de novo: %1.").arg(emLista(desconhecidos));
+        reparo.refeitas << linha;
     }
 }
 
@@ -1001,6 +1029,7 @@ QList<ErroInicializacaoAppRepositoryLocal::Refeitas> ErroInicializacaoAppReposit
                     if (n == 0) continue;
                     for (const QString &d : feito.desconhecidos)
                         if (!feitas[pai].desconhecidos.contains(d)) feitas[pai].desconhecidos << d;
+                    feitas[pai].semLugar.unite(feito.semLugar);
                     db.execute(QStringLiteral("INSERT OR IGNORE INTO temp.reparo_refeitas SELECT ?, c0 FROM temp.reparo_pais r WHERE "
                                               "EXISTS (SELECT 1 FROM %1 WHERE %2 = r.c0)")
                                    .arg(identificador(pai), identificador(para)),

@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <set>
@@ -82,7 +83,7 @@ qint64 numeroDasContas(SqlConnection &db, const QString &venda, int dispositivo)
 }
 
 QStringList numerarRefeitas(SqlConnection &db, qint64 ultimaConhecida, int dispositivo, qint64 ultimaDoDispositivo, const Salto &salto,
-                            bool todasRefeitas, bool &numerosNovos) {
+                            bool todasRefeitas, const QSet<QString> &semLugar, bool &numerosNovos, bool &numerosSabidos) {
     struct Refeita {
         QString id, criada;
         int dispositivo = 0;
@@ -91,6 +92,7 @@ QStringList numerarRefeitas(SqlConnection &db, qint64 ultimaConhecida, int dispo
         qint64 codigo = 0;
         QString estado;  // what its parts tell of it, for the shop
         bool numeroNovo = false;
+        bool numeroPresumido = false;  // one of the numbers left, by the order the sales were made
     };
     // Finished only when its payments show it paid (ligacoes_do_reparo.cpp).
     const auto estado = [](const QVariantMap &r) {
@@ -125,7 +127,10 @@ QStringList numerarRefeitas(SqlConnection &db, qint64 ultimaConhecida, int dispo
     // Its receivables print its number.
     for (Refeita &r : refeitas)
         if (const qint64 n = numeroDasContas(db, r.id, r.dispositivo)) numerar(r, n);
-    // By the whole sales around it: the numbers before and after.
+    // By the whole sales around it: the numbers before and after. Those whose
+    // place the damaged file no longer told went in after every other row,
+    // in the order their parts were made: where one stands among others, the
+    // order of their numbers is presumed.
     QMap<std::tuple<int, qint64, qint64>, QList<int>> janelas;
     std::set<std::tuple<int, qint64, qint64>> comVendaDepois;  // the number after is a sale's, not the last the file shows
     for (int i = 0; i < refeitas.size(); ++i) {
@@ -147,6 +152,11 @@ QStringList numerarRefeitas(SqlConnection &db, qint64 ultimaConhecida, int dispo
         if (depois > antes) janelas[{r.dispositivo, antes, depois}] << i;
         if (vendaDepois) comVendaDepois.insert({r.dispositivo, antes, depois});
     }
+    const auto presumirOrdem = [&](const QList<int> &lista) {
+        if (lista.size() < 2) return;
+        if (std::none_of(lista.cbegin(), lista.cend(), [&](int i) { return semLugar.contains(refeitas[i].id); })) return;
+        for (int i : lista) refeitas[i].numeroPresumido = true;
+    };
     const auto livre = [&db](int d, qint64 de, qint64 ate) {
         return ate < de || contar(db, QStringLiteral("SELECT count(*) AS n FROM venda WHERE codigo_dispositivo = ? AND codigo_venda "
                                                      "BETWEEN ? AND ?"),
@@ -160,6 +170,7 @@ QStringList numerarRefeitas(SqlConnection &db, qint64 ultimaConhecida, int dispo
         if (aberta ? !salta && livre(d, antes + 1, antes + lista.size()) : depois - antes - 1 == lista.size()) {
             qint64 codigo = antes;
             for (int i : lista) numerar(refeitas[i], ++codigo);
+            presumirOrdem(lista);
             continue;
         }
         // Across the point this device's numbering was moved to: where every
@@ -177,11 +188,13 @@ QStringList numerarRefeitas(SqlConnection &db, qint64 ultimaConhecida, int dispo
         if (!emOrdem || !cabe || !livre(d, antes + 1, antes + antesDoSalto) || !livre(d, salto.para + 1, salto.para + depoisDoSalto)) continue;
         for (qsizetype k = 0; k < lista.size(); ++k)
             numerar(refeitas[lista[k]], k < antesDoSalto ? antes + 1 + k : salto.para + 1 + (k - antesDoSalto));
+        presumirOrdem(lista);
     }
     const bool semNumero = std::any_of(refeitas.cbegin(), refeitas.cend(), [](const Refeita &r) { return r.codigo == 0; });
     // Still without one: where exactly as many of this device's numbers up to
     // its last are held by no sale, they take them in the order they were
-    // made (a device numbers its sales as it writes them).
+    // made (a device numbers its sales as it writes them). Of several, that
+    // order is presumed: a sale's time is the first of its parts still there.
     QList<Refeita *> semNumeroAqui;
     for (Refeita &r : refeitas)
         if (r.codigo == 0 && r.dispositivo == dispositivo) semNumeroAqui << &r;
@@ -196,15 +209,23 @@ QStringList numerarRefeitas(SqlConnection &db, qint64 ultimaConhecida, int dispo
         Refeita &r = *semNumeroAqui[i];
         r.codigo = contados ? livres[i].value(QStringLiteral("c")).toLongLong() : ++novo;
         r.numeroNovo = !contados;
+        r.numeroPresumido = contados && semNumeroAqui.size() > 1;
         numerosNovos = numerosNovos || r.numeroNovo;
         db.execute(QStringLiteral("UPDATE venda SET codigo_venda = ? WHERE id_venda = ?"), {r.codigo, r.id});
     }
+    numerosSabidos =
+        std::all_of(refeitas.cbegin(), refeitas.cend(), [](const Refeita &r) { return r.codigo != 0 && !r.numeroNovo && !r.numeroPresumido; });
     QStringList out;
     for (const Refeita &r : refeitas)
         out << (r.numeroNovo ? QStringLiteral("Venda %1 (%2), de %3: a venda e o seu número se perderam; foi refeita em parte com os "
                                               "itens, taxas e pagamentos que ficaram e recebeu um número novo, depois do último "
                                               "deste computador.")
                                    .arg(numeroDeVenda(r.dispositivo, r.codigo), ext::money(r.valor), quando(r.criada))
+                : r.numeroPresumido
+                    ? QStringLiteral("Venda %1 (%2), de %3: a venda e o seu número se perderam; foi refeita em parte com os itens, "
+                                     "taxas e pagamentos que ficaram e recebeu um dos números que nenhuma venda tem, pela ordem em "
+                                     "que as vendas foram feitas: confira-o nos comprovantes.")
+                          .arg(numeroDeVenda(r.dispositivo, r.codigo), ext::money(r.valor), quando(r.criada))
                 : r.codigo ? QStringLiteral("Venda %1 (%2), de %3: a venda se perdeu e foi refeita em parte com os itens, taxas e "
                                             "pagamentos que ficaram.")
                                  .arg(numeroDeVenda(r.dispositivo, r.codigo), ext::money(r.valor), quando(r.criada))
@@ -231,7 +252,8 @@ QStringList numerarRefeitas(SqlConnection &db, qint64 ultimaConhecida, int dispo
 
 }  // namespace
 
-qint64 numerar(const QString &recuperado, const Repo::Conteudo &danificado, const Repo::Abertura &aberta, Repo::Reparo &reparo) {
+qint64 numerar(const QString &recuperado, const Repo::Conteudo &danificado, const Repo::Abertura &aberta, Repo::Reparo &reparo,
+               const QSet<QString> &semLugar, bool &numerosSabidos) {
     SqlConnection db(recuperado, false);
     const int dispositivo = codigoDoDispositivo(db);
     // The highest number anything of the damaged file still shows, where the
@@ -268,7 +290,7 @@ qint64 numerar(const QString &recuperado, const Repo::Conteudo &danificado, cons
     // Counted, the sales lost hold the numbers past the last one whole.
     if (vendas)
         reparo.vendasPerdidas = numerarRefeitas(db, std::max(mostrada, vendas->tinha ? inteiras + perdidas : 0), dispositivo, dada, salto,
-                                                todasRefeitas, numerosNovos);
+                                                todasRefeitas, semLugar, numerosNovos, numerosSabidos);
     const qint64 agora = maior();
     // Each put back with the number it had: the highest given is known.
     if (todasRefeitas && !numerosNovos) dada = std::max(agora, mostrada);
