@@ -667,14 +667,15 @@ TEST(ReparoDoArquivoDeHoje, OSucessoDizOQueNaoVoltou) {
          [](SqlConnection &db) { EXPECT_EQ(contarOnde(db, "SELECT COUNT(*) AS n FROM venda_item"), 0); }},
         // The sales lost whole: their lines and payments stay, and the sales
         // come back in part from them, numbered where the numbers lost tell
-        // (none was written since); the next sale is numbered after theirs.
+        // (none was written since), their number not named as unknown; the
+        // next sale is numbered after theirs.
         {"vendas perdidas", comPaginasZeradas(loja, paginasDe(loja, "venda")), true,
          perdeu + ", entre eles 2 venda(s). A próxima venda deste computador será a 001.3.",
          {"Venda (venda): 2 de 2 linha(s) não puderam ser recuperadas.",
           "Venda (venda): 2 linha(s) se perderam com o dano e foram refeitas em parte, com as mesmas chaves, com o que dizem delas "
           "as linhas que as apontam: 2 linha(s) de Forma de pagamento da venda (venda_forma_pagamento) (R$\u00a0155,40) e 3 "
           "linha(s) de Item da venda (venda_item) (R$\u00a0155,40). Não se sabe delas, e deve ser conferido ou informado de novo: "
-          "codigo_venda, cancelada_pelo_usuario, …",
+          "cancelada_pelo_usuario, …",
           "Venda 001.1 (R$\u00a0103,60), de 02/01/2026 10:00: a venda se perdeu e foi refeita em parte com os itens, taxas e "
           "pagamentos que ficaram.",
           "Venda 001.2 (R$\u00a051,80), de 02/01/2026 10:00: a venda se perdeu e foi refeita em parte com os itens, taxas e "
