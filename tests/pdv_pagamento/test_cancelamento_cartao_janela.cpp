@@ -15,6 +15,7 @@
 #include "tests/support/espera.h"
 #include "tests/support/guardado.h"
 #include "tests/support/janela.h"
+#include "tests/support/vigia_nuvem.h"
 #include "tests/venda/venda_fixture.h"
 
 #include <QApplication>
@@ -28,29 +29,6 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-// The loop's longest stop and when a progress dialog first stood on screen.
-struct Relogio {
-    Relogio() {
-        pulso.setInterval(10);
-        QObject::connect(&pulso, &QTimer::timeout, [this] {
-            maiorParadaMs = std::max<int>(maiorParadaMs, int(ultima.restart()));
-            QWidget *m = QApplication::activeModalWidget();
-            if (!progressoEmMs && m && m->isVisible() && qobject_cast<LoadingDialog *>(m)) progressoEmMs = desde.elapsed();
-        });
-    }
-    void iniciar() {
-        maiorParadaMs = 0;
-        progressoEmMs.reset();
-        desde.start();
-        ultima.start();
-        pulso.start();
-    }
-    QTimer pulso;
-    QElapsedTimer desde, ultima;
-    int maiorParadaMs = 0;
-    std::optional<qint64> progressoEmMs;
-};
 
 QWidget *modalChamado(const QString &nome) {
     QWidget *m = QApplication::activeModalWidget();
@@ -144,7 +122,7 @@ TEST_F(CancelamentoNaJanela, TheCardsRefundWaitsForTheAppWithTheWindowTurning) {
         const bool porVoltar = caso.como != Como::remover;
         ASSERT_TRUE(forma_->transacaoAtiva());
 
-        Relogio relogio;
+        nuvem_lenta::Pulso relogio;
         QString erroMostrado;
         bool confirmou = false, erroFechado = false;
         // "SIM" on the refund's question, clicked once it is up.
@@ -152,7 +130,7 @@ TEST_F(CancelamentoNaJanela, TheCardsRefundWaitsForTheAppWithTheWindowTurning) {
                             [&](QWidget *d) {
                                 auto *sim = d->findChild<QWidget *>(QStringLiteral("Btn Sim"));
                                 ASSERT_TRUE(sim);
-                                relogio.iniciar();
+                                relogio.zerar();
                                 confirmou = true;
                                 pela_janela::clicar(sim);
                             });
@@ -177,7 +155,6 @@ TEST_F(CancelamentoNaJanela, TheCardsRefundWaitsForTheAppWithTheWindowTurning) {
         }
         ASSERT_TRUE(QTest::qWaitFor([&] { return confirmou && !QApplication::activeModalWidget() && (caso.erro.isEmpty() || erroFechado); },
                                     espera(40000)));
-        relogio.pulso.stop();
 
         EXPECT_LT(relogio.maiorParadaMs, espera(500)) << "the window stood still";
         ASSERT_TRUE(relogio.progressoEmMs) << "no progress while the app was asked";
