@@ -9,8 +9,8 @@ using nuvem_lenta::Pulso;
 using nuvem_lenta::Vigia;
 
 // "Fechar conta" confirmed with the cloud 2 s late, and while it is held the
-// window manager's close key (Alt+F4) pressed on the progress, then Esc: the
-// progress refuses both, the bill ends closed here and in the cloud, and the
+// window manager's close key (Alt+F4) pressed, then Esc: both are refused
+// while the progress is up, the bill ends closed here and in the cloud, and the
 // window stays open on the board.
 TEST_F(NuvemNaTela, TheCloseKeysPressedWhileTheBillsCloseIsHeldWaitForTheCloud) {
     ASSERT_NO_FATAL_FAILURE(mesa1NoPagamento());
@@ -25,8 +25,9 @@ TEST_F(NuvemNaTela, TheCloseKeysPressedWhileTheBillsCloseIsHeldWaitForTheCloud) 
         if (!m || !m->isVisible()) return;
         if (qobject_cast<LoadingDialog *>(m)) {
             ++progressosVistos;
-            // Once the progress has the keyboard: the keys the cashier may try.
-            if (!teclou && vigia && vigia->emCurso() > 0 && m->isActiveWindow()) {
+            // Once the cloud holds the close: the keys the cashier may try, on
+            // whichever window the window manager has given the keyboard.
+            if (!teclou && vigia && vigia->retidos() > 0) {
                 teclou = true;
                 x11::key(QStringLiteral("alt+F4"));
                 x11::key(QStringLiteral("Escape"));
