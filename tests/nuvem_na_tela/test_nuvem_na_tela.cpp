@@ -15,7 +15,9 @@ TEST_F(NuvemNaTela, ClosingTheBillPastTheCloudsLimitKeepsTheWindowTurningAndTheB
 
     // From the confirmation on, every request of the cloud is answered after
     // the limit of a call; as one arrives the cloud watches the screen's loop.
-    LimiteDeTempoNuvem::setParaTeste(std::chrono::milliseconds(espera(8000)), std::chrono::milliseconds(espera(2000)));
+    // The limit and the lateness stay as the case gives them, unscaled: a slow
+    // run (valgrind) still meets this limit and not the client's own.
+    LimiteDeTempoNuvem::setParaTeste(std::chrono::milliseconds(8000), std::chrono::milliseconds(2000));
     Pulso pulso;
     std::atomic<bool> atrasar{false};
     std::atomic<int> retidos{0}, girouRetido{0}, progressoRetido{0};
@@ -37,7 +39,7 @@ TEST_F(NuvemNaTela, ClosingTheBillPastTheCloudsLimitKeepsTheWindowTurningAndTheB
             if (b->isVisible() && b->isEnabled()) {
                 confirmou = true;
                 atrasar = true;
-                nuvem->demorar(espera(5000));
+                nuvem->demorar(5000);
                 QTimer::singleShot(0, b, [b] { window_input::click(b); });
                 return;
             }
@@ -52,7 +54,7 @@ TEST_F(NuvemNaTela, ClosingTheBillPastTheCloudsLimitKeepsTheWindowTurningAndTheB
     EXPECT_EQ(progressoRetido.load(), retidos.load()) << "no progress on screen while the cloud held a request";
     EXPECT_EQ(t->erros.tomar().join('\n').toStdString(),
               QStringLiteral("A nuvem não respondeu em %1 segundos. Verifique a conexão com a internet e tente novamente.")
-                  .arg(espera(2000) / 1000)
+                  .arg(2)
                   .toStdString());
     // Nothing half-saved: the bill is open here and on screen.
     EXPECT_EQ(valor(QStringLiteral("SELECT em_fechamento FROM venda_atendimento WHERE id_venda = ?"), {venda}).toInt(), 0);
