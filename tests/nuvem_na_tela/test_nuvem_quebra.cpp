@@ -39,7 +39,8 @@ TEST_F(NuvemNaTela, TheCloseKeysPressedWhileTheBillsCloseIsHeldWaitForTheCloud) 
             if (b->isVisible() && b->isEnabled()) {
                 confirmou = true;
                 vigia.emplace(*nuvem, pulso);
-                nuvem->demorar(espera(2000));
+                // Unscaled: a slow run stays within the cloud's limit.
+                nuvem->demorar(2000);
                 QTimer::singleShot(0, b, [b] { window_input::click(b); });
                 return;
             }
@@ -54,7 +55,7 @@ TEST_F(NuvemNaTela, TheCloseKeysPressedWhileTheBillsCloseIsHeldWaitForTheCloud) 
     nuvem->demorar(0);
     vigia->conferir("the bill's close");
     vigia.reset();
-    EXPECT_TRUE(t->erros.tomar().isEmpty());
+    EXPECT_EQ(t->erros.tomar().join(QLatin1Char('\n')).toStdString(), "");
     // The close landed once and whole, and the window is still the program's.
     EXPECT_EQ(valor(QStringLiteral("SELECT em_fechamento FROM venda_atendimento WHERE id_venda = ?"), {venda_}).toInt(), 1);
     const auto v = nuvem->registro("vendas", venda_.toStdString());
