@@ -2,170 +2,10 @@
 // clicks: while the cloud holds a request the window's loop turns and the
 // progress is on screen; past the time limit the work ends in the limit's
 // Portuguese message with nothing half-saved.
-#include "app/modules/administrativo/catalogo_online/pages/catalogo_habilitar_page.h"
-#include "app/modules/administrativo/balanca_etiquetadora_config/enums/enums_balanca_etiquetadora.h"
-#include "app/modules/busca_preco/utils/encrypter_aes_cbc.h"
-#include "app/modules/integracoes/delivery/pages/components/delivery_pedido_item_widget.h"
-#include "app/modules/integracoes/delivery/pages/listagem/controllers/delivery_controller.h"
-#include "app/modules/integracoes/delivery/pages/listagem/delivery_page.h"
-#include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_delivery_page.h"
-#include "app/modules/mesas_comandas/components/card_mesa_comanda.h"
-#include "app/modules/mesas_comandas/controllers/mesas_comandas_controller.h"
-#include "app/modules/mesas_comandas/pages/mesas_comandas_page.h"
-#include "app/modules/mesas_comandas/submodules/finalizar_atendimentos/controllers/finalizar_atendimentos_controller.h"
-#include "app/modules/mesas_comandas/submodules/finalizar_atendimentos/pages/finalizar_atendimentos_page.h"
-#include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_page.h"
-#include "app/modules/pdv/pages/pdv_page.h"
-#include "app/modules/pdv/pdv_controller.h"
-#include "app/modules/pdv/submodules/venda/services/venda_service.h"
-#include "app/modules/produto/components/lista_selecionavel.h"
-#include "app/modules/produto/pages/busca/selecionar/produto_selecionar_controller.h"
-#include "app/modules/produto/pages/busca/selecionar/produto_selecionar_page.h"
-#include "app/shared/api/base_centralizada_api.h"
-#include "app/shared/components/dialogs/loading_dialog.h"
-#include "app/shared/components/dialogs/stepper_loading/stepper_loading_dialog.h"
-#include "tests/catalogo_online/roteiro_dialogos.h"
-#include "tests/sincronizacao_movimentos/restaurante_na_nuvem.h"
-#include "tests/support/espera.h"
-#include "tests/support/guardado.h"
-#include "tests/support/janela.h"
-#include "tests/support/ponta_a_ponta.h"
-#include "tests/support/quadro_na_tela.h"
-#include "tests/support/vigia_nuvem.h"
-#include "tests/support/window_input.h"
-
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QScrollArea>
-#include <QToolButton>
-#include <QTest>
-#include <QTimer>
-
-#include <gtest/gtest.h>
-
-#include <atomic>
-#include <chrono>
-#include <optional>
-#include <thread>
-
-namespace {
+#include "tests/nuvem_na_tela/nuvem_na_tela_fixture.h"
 
 using nuvem_lenta::Pulso;
 using nuvem_lenta::Vigia;
-
-QVariant valor(const QString &sql, const QVariantList &args = {}) {
-    const auto r = SQFLiteHelper::getDb()->query(sql, args);
-    return r.isEmpty() ? QVariant() : r.first().first();
-}
-
-class NuvemNaTela : public ::testing::Test {
-protected:
-    void SetUp() override {
-        prepararTerminais();
-        nuvem = nuvemDasMesas();
-        t = primeiroTerminalDasMesas();
-    }
-    void TearDown() override {
-        nuvem->aoChegar({});
-        nuvem->demorar(0);
-        if (t) t->fechar();
-        t.reset();
-        nuvem.reset();
-        LimiteDeTempoNuvem::setParaTeste(std::chrono::milliseconds(0), std::chrono::milliseconds(0));
-    }
-    modular::Navigator &nav() { return t->widget->navigator(); }
-    // The delivery board pushed, on screen with its load done.
-    DeliveryPage *quadroDelivery() {
-        EXPECT_TRUE(nav().push(QStringLiteral("/delivery/")));
-        auto *q = pagina<DeliveryPage>();
-        if (q) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !q->controller()->isLoading.value() && q->isVisible(); }, espera(10000)));
-        }
-        return q;
-    }
-    // Once the delivery's customer page shows: "Bruna" typed as the name, then `depois`.
-    static void quandoPedirCliente(std::function<void()> depois) {
-        pela_janela::quando([]() -> QWidget * { return visivel(QStringLiteral("Btn selecionar")) ? visivel(QStringLiteral("TextForm nome")) : nullptr; },
-                            [depois](QWidget *campo) {
-                                QLineEdit *nome = qobject_cast<QLineEdit *>(campo);
-                                if (!nome) nome = campo->findChild<QLineEdit *>();
-                                ASSERT_TRUE(nome);
-                                pela_janela::clicar(nome);
-                                pela_janela::digitar(nome, QStringLiteral("Bruna"));
-                                depois();
-                            });
-    }
-    // The visible widget of that name in any window.
-    static QWidget *visivel(const QString &nome) {
-        for (QWidget *janela : QApplication::topLevelWidgets())
-            for (QWidget *w : janela->findChildren<QWidget *>(nome))
-                if (w->isVisible()) return w;
-        return nullptr;
-    }
-    template <class T>
-    T *pagina(int ms = espera(20000)) {
-        return quadro_na_tela::pagina<T>(nav(), ms);
-    }
-    MesasComandasPage *quadro() { return quadro_na_tela::quadro(nav(), espera(20000)); }
-    // A click through the window on table 1's card: the counter for it.
-    PdvPage *abrirMesa1() {
-        Guardado<MesasComandasPage> q = quadro();
-        if (!q) return nullptr;
-        CardMesaComanda *c = nullptr;
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            for (auto *w : q->findChildren<CardMesaComanda *>(QStringLiteral("MesaComanda1")))
-                if (w->isVisible()) c = w;
-            return c != nullptr;
-        }));
-        if (!c) return nullptr;
-        window_input::click(c);
-        auto *pdv = pagina<PdvPage>();
-        if (pdv) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return pdv->controller().isAtendimento() && pdv->isVisible(); }, espera(5000)));
-        }
-        return pdv;
-    }
-    // Table 1 served with two sodas and saved, then its payment page (F9).
-    void mesa1NoPagamento() {
-        ASSERT_TRUE(nav().push(QStringLiteral("/mesas_comandas/")));
-        {
-            Guardado<PdvPage> pdv = abrirMesa1();
-            ASSERT_TRUE(pdv);
-            pdv->setFocus();
-            teclar(pdv, QStringLiteral("2*7891000100103\n"));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(pdv->controller().venda.value()->valorTotal() - 25) < 0.001; },
-                                        espera(5000)));
-            QTest::keyClick(pdv, Qt::Key_S, Qt::ControlModifier);
-            ASSERT_TRUE(quadro());
-        }
-        venda_ = valor(QStringLiteral("SELECT id_venda FROM venda WHERE data_hora_deletado IS NULL AND data_hora_finalizada IS NULL"))
-                     .toString();
-        ASSERT_FALSE(venda_.isEmpty());
-        ASSERT_NO_FATAL_FAILURE(pagamentoDaMesa1());
-    }
-    // Table 1 opened from the board, then its payment page (F9).
-    void pagamentoDaMesa1() {
-        pdv_ = abrirMesa1();
-        ASSERT_TRUE(pdv_);
-        pdv_->setFocus();
-        QTest::keyClick(pdv_, Qt::Key_F9);
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            pagamento_ = qobject_cast<PdvPagamentoPage *>(nav().currentPage());
-            return pagamento_ && pagamento_->pronto();
-        }, espera(20000)));
-    }
-    QString venda_;
-    Guardado<PdvPage> pdv_;
-    Guardado<PdvPagamentoPage> pagamento_;
-    std::unique_ptr<NuvemFalsa> nuvem;
-    std::unique_ptr<Instalacao> t;
-};
-
-}  // namespace
 
 TEST_F(NuvemNaTela, ClosingTheBillPastTheCloudsLimitKeepsTheWindowTurningAndTheBillOpen) {
     ASSERT_NO_FATAL_FAILURE(mesa1NoPagamento());
@@ -175,7 +15,9 @@ TEST_F(NuvemNaTela, ClosingTheBillPastTheCloudsLimitKeepsTheWindowTurningAndTheB
 
     // From the confirmation on, every request of the cloud is answered after
     // the limit of a call; as one arrives the cloud watches the screen's loop.
-    LimiteDeTempoNuvem::setParaTeste(std::chrono::milliseconds(espera(8000)), std::chrono::milliseconds(espera(2000)));
+    // The limit and the lateness stay as the case gives them, unscaled: a slow
+    // run (valgrind) still meets this limit and not the client's own.
+    LimiteDeTempoNuvem::setParaTeste(std::chrono::milliseconds(8000), std::chrono::milliseconds(2000));
     Pulso pulso;
     std::atomic<bool> atrasar{false};
     std::atomic<int> retidos{0}, girouRetido{0}, progressoRetido{0};
@@ -197,7 +39,7 @@ TEST_F(NuvemNaTela, ClosingTheBillPastTheCloudsLimitKeepsTheWindowTurningAndTheB
             if (b->isVisible() && b->isEnabled()) {
                 confirmou = true;
                 atrasar = true;
-                nuvem->demorar(espera(5000));
+                nuvem->demorar(5000);
                 QTimer::singleShot(0, b, [b] { window_input::click(b); });
                 return;
             }
@@ -212,7 +54,7 @@ TEST_F(NuvemNaTela, ClosingTheBillPastTheCloudsLimitKeepsTheWindowTurningAndTheB
     EXPECT_EQ(progressoRetido.load(), retidos.load()) << "no progress on screen while the cloud held a request";
     EXPECT_EQ(t->erros.tomar().join('\n').toStdString(),
               QStringLiteral("A nuvem não respondeu em %1 segundos. Verifique a conexão com a internet e tente novamente.")
-                  .arg(espera(2000) / 1000)
+                  .arg(2)
                   .toStdString());
     // Nothing half-saved: the bill is open here and on screen.
     EXPECT_EQ(valor(QStringLiteral("SELECT em_fechamento FROM venda_atendimento WHERE id_venda = ?"), {venda}).toInt(), 0);

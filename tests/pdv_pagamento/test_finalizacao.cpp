@@ -5,6 +5,7 @@
 #include "libs/drovik/src/exceptions/printer_exception.h"
 #include "tests/caixa/caixa_fakes.h"
 #include "tests/pdv/pdv_fixture.h"
+#include "tests/pdv_pagamento/cartao_cobrado.h"
 #include "tests/pdv_pagamento/pagamento_support.h"
 #include "tests/pagamento_integrado/hub_de_teste.h"
 #include "tests/venda/venda_fixture.h"
@@ -17,13 +18,6 @@
 #include <QTimer>
 
 namespace {
-
-struct AplicativosFalsos : IPagamentoIntegradoPOSService {
-    std::vector<PagamentoIntegradoPOSDto> apps;
-    std::vector<PagamentoIntegradoPOSDto> getAll() const override { return apps; }
-    PagamentoIntegradoPOSDto saveOrUpdate(PagamentoIntegradoPOSDto r) override { return r; }
-    void deleteRecord(PagamentoIntegradoPOSDto) override {}
-};
 
 // The receipt service with a terminal receipt that fails once.
 struct ComprovantePos : FakeComprovante {
@@ -192,21 +186,6 @@ protected:
             if (*cancela) resposta["dataHoraCancelada"] = "2026-12-01T10:00:00.000";
             hub_->emitirEm(ms, QStringLiteral("PagamentoExcluido"), resposta);
         };
-    }
-    // A debit card of the whole sale, charged by the app `idApp`.
-    static FormaPagamentoPtr cartaoCobrado(PdvController &c, double valor, const std::optional<QString> &idApp) {
-        c.adicionarFormaPagamento(nullptr, EnumFormaPagamento::cartaoDebito, valor);
-        auto forma = c.venda.value()->pagamento.value()->formasPagamentos()[0];
-        forma->setBandeiraCartao(EnumBandeiraCartao::mastercard);
-        auto t = std::make_shared<VendaFormaPagamentoTransacaoStore>();
-        t->base = BaseStoreFields();
-        t->modeloPos = EnumModeloPOS::stone;
-        t->codigoAutorizacao = QStringLiteral("AUT-9");
-        t->idTransacao = QStringLiteral("tx-9");
-        t->nsuTransacao = QStringLiteral("NSU7");
-        t->idConfigPagamentoIntegradoPos = idApp;
-        forma->transacao = t;
-        return forma;
     }
     QStringList cobrancasNoHub() const {
         QStringList r;
