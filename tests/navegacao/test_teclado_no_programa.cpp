@@ -14,6 +14,7 @@
 #include "tests/navegacao/balcao_na_janela.h"
 #include "tests/navegacao/loja_na_janela.h"
 #include "tests/navegacao/roteiro.h"
+#include "tests/navegacao/vendas_gravadas.h"
 #include "tests/window_manager/x11_tools.h"
 
 #include <QApplication>
@@ -89,32 +90,9 @@ protected:
     }
     // The sales finished since the mark (the sales there were then), oldest
     // first: kind, lines, discount and each payment form with its value.
-    using Marca = QSet<QString>;
-    QStringList vendasDepois(const Marca &antes) {
-        QStringList out;
-        const auto vendas = db_->query(QStringLiteral(
-            "SELECT id_venda, tipo_venda, desconto_reais, valor_total FROM venda WHERE data_hora_finalizada IS NOT NULL "
-            "AND data_hora_deletado IS NULL ORDER BY data_hora_finalizada, rowid"));
-        for (const auto &v : vendas) {
-            const QVariant id = v.value(QStringLiteral("id_venda"));
-            if (antes.contains(id.toString())) continue;
-            QStringList linhas, formas;
-            for (const auto &i : db_->query(QStringLiteral("SELECT id_produto, qtd FROM venda_item WHERE id_venda = ? AND data_hora_deletado IS NULL ORDER BY rowid"), {id}))
-                linhas << i.value(QStringLiteral("id_produto")).toString() + QStringLiteral(" x") + i.value(QStringLiteral("qtd")).toString();
-            for (const auto &f : db_->query(QStringLiteral("SELECT forma_pagamento, valor FROM venda_forma_pagamento WHERE id_venda = ? AND data_hora_deletado IS NULL ORDER BY rowid"), {id}))
-                formas << f.value(QStringLiteral("forma_pagamento")).toString() + QStringLiteral(":") + QString::number(f.value(QStringLiteral("valor")).toDouble(), 'f', 2);
-            out << QStringLiteral("kind %1 | %2 | discount %3 | %4 | total %5")
-                       .arg(v.value(QStringLiteral("tipo_venda")).toString(), linhas.join(u','),
-                            QString::number(v.value(QStringLiteral("desconto_reais")).toDouble(), 'f', 2), formas.join(u','),
-                            QString::number(v.value(QStringLiteral("valor_total")).toDouble(), 'f', 2));
-        }
-        return out;
-    }
-    Marca ultimaVenda() {
-        Marca m;
-        for (const auto &r : db_->query(QStringLiteral("SELECT id_venda FROM venda"))) m.insert(r.value(QStringLiteral("id_venda")).toString());
-        return m;
-    }
+    using Marca = MarcaDeVendas;
+    QStringList vendasDepois(const Marca &antes) { return vendasFinalizadasDepois(*db_, antes); }
+    Marca ultimaVenda() { return marcaDeVendas(*db_); }
 
     // The supplies stored, oldest first.
     QStringList suprimentos() {

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QStyleHints>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -152,15 +153,12 @@ protected:
         if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick) {
             // A click made while keys wait comes after them, as it would
             // once they had acted.
-            if (!o->isWindowType() || e == entregando_) return false;
-            if (fila_.empty()) return false;
-            Tecla clique;
-            clique.clique.reset(static_cast<QMouseEvent *>(e->clone()));
-            clique.onde = static_cast<QWindow *>(o);
+            if (!o->isWindowType() || e == entregando_ || !e->spontaneous()) return false;
+            auto *janela = static_cast<QWindow *>(o);
+            const auto *m = static_cast<const QMouseEvent *>(e);
             // The second click of a double click is the same action pressed
             // twice: the repeated-press guard takes it as it comes. Any other
             // click waits for the guard, as a key does.
-            const auto *m = clique.clique.get();
             if (t != QEvent::MouseButtonRelease) {
                 dobrado_ = t == QEvent::MouseButtonDblClick ||
                            (ultimaPrensa_ && ultimaPrensa_->janela == o && m->timestamp() - ultimaPrensa_->tempo <=
@@ -168,6 +166,19 @@ protected:
                             (m->position() - ultimaPrensa_->ponto).manhattanLength() <= QGuiApplication::styleHints()->startDragDistance());
                 ultimaPrensa_ = Prensa{o, m->timestamp(), m->position()};
             }
+            if (fila_.empty()) {
+                // What the key before posted is done first (the form it adds,
+                // the value it sets), as it would have been by then; the click
+                // is then followed as a key is, as the platform hands it on:
+                // what it opens (FINALIZAR's steps, a menu entry's dialog) is
+                // its own and takes the keys typed after it.
+                assentar();
+                seguir();
+                return false;
+            }
+            Tecla clique;
+            clique.clique.reset(static_cast<QMouseEvent *>(e->clone()));
+            clique.onde = janela;
             clique.dobrado = dobrado_;
             fila_.push_back(std::move(clique));
             agendar();
@@ -199,8 +210,8 @@ protected:
                 auto soltura = std::make_unique<QKeyEvent>(QEvent::KeyRelease, k->key(), k->modifiers(), k->nativeScanCode(),
                                                            k->nativeVirtualKey(), k->nativeModifiers(), k->text());
                 soltura->setTimestamp(k->timestamp());
-                fila_.push_back({std::move(prensa), janelaDe(janela), {}, {}, false});
-                fila_.push_back({std::move(soltura), janelaDe(janela), {}, {}, false});
+                fila_.push_back(aguardando(std::move(prensa), janelaDe(janela)));
+                fila_.push_back(aguardando(std::move(soltura), janelaDe(janela)));
                 agendar();
             } else {
                 recusar();
@@ -228,11 +239,13 @@ protected:
             return true;
         }
         if (t == QEvent::KeyPress) {
-            // A back request made while the front is busy is refused, as that
-            // screen refuses it (a page saving, a progress dialog); it is not
-            // carried to the screen that comes next.
+            // A back request made, with no key before it waiting, while the
+            // front is busy is refused, as that screen refuses it (a page
+            // saving, a progress dialog); it is not carried to the screen that
+            // comes next. Behind waiting keys it is for what they leave in
+            // front (the dialog a key before it opens): it is judged there.
             QWidget *f = frente();
-            if ((k->key() == Qt::Key_Escape && f && ocupada(f, *k)) || esperando() >= kLimite) {
+            if ((k->key() == Qt::Key_Escape && fila_.empty() && f && ocupada(f, *k)) || esperando() >= kLimite) {
                 recusar();
                 return true;
             }
@@ -243,7 +256,7 @@ protected:
                 return true;
             }
         }
-        fila_.push_back({std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent *>(e->clone())), janelaDe(janela), {}, {}, false});
+        fila_.push_back(aguardando(std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent *>(e->clone())), janelaDe(janela)));
         agendar();
         return true;
     }
@@ -269,7 +282,22 @@ private:
         std::unique_ptr<QMouseEvent> clique;
         QPointer<QWindow> onde;
         bool dobrado = false;  // a double click's second
+        // The program's window it was typed in: once that has gone, nobody
+        // is left to take the key (a window opened later is not where it was
+        // typed).
+        QPointer<QWidget> raiz;
+        bool comRaiz = false;
     };
+    static Tecla aguardando(std::unique_ptr<QKeyEvent> evento, QWidget *janela) {
+        Tecla t;
+        t.evento = std::move(evento);
+        t.janela = janela;
+        QWidget *r = janela;
+        while (r && r->parentWidget()) r = r->parentWidget()->window();
+        t.raiz = r;
+        t.comRaiz = r != nullptr;
+        return t;
+    }
     struct Prensa {
         const QObject *janela;
         ulong tempo;
@@ -279,6 +307,10 @@ private:
     struct EmCurso {
         bool naMao = true;  // its handler still runs (it may wait in a loop)
         int rodadas = 0;
+        int nivel = 0;  // the depth of event loops it was handed on in
+        // A click the platform handed on: its posted work (a page opening,
+        // with what that page opens by itself) is left to the event loop.
+        bool clique = false;
         std::vector<QPointer<QWidget>> abertas;  // windows shown since
     };
 
@@ -295,7 +327,18 @@ private:
         // Looked at again as the keyboard moves (a dialog closed, a page on
         // top), and now and then while keys wait, whatever else changed.
         connect(qApp, &QApplication::focusChanged, this, [this] { agendar(); });
-        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { agendar(); });
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *w) {
+            // The keyboard handed to a window a modal dialog blocks (the one
+            // beneath a dialog that closed, raised over a notice shown
+            // meanwhile): the dialog is brought up and takes it, or it would
+            // stand hidden, holding the window, with nothing to reach it.
+            if (w && bloqueada(w))
+                if (QWindow *m = QGuiApplication::modalWindow(); m && m->isVisible()) {
+                    m->raise();
+                    m->requestActivate();
+                }
+            agendar();
+        });
         espera_.setInterval(50);
         connect(&espera_, &QTimer::timeout, this, [this] {
             if (fila_.empty() && emCurso_.empty()) espera_.stop();
@@ -339,7 +382,11 @@ private:
             (w->windowFlags() & Qt::WindowDoesNotAcceptFocus))
             return;
         const bool proprio = !g_semPedido.empty() && g_semPedido.back() == emCurso_.size();
-        const bool pedida = !emCurso_.empty() && !proprio && !w->property(kNaoPedida).toBool();
+        // A window shown from a loop deeper than the one the key at work was
+        // handed on in is none of its own: a timer, a reply or a notice ran
+        // there while its handler waited on the dialog it opened.
+        const bool daTecla = !emCurso_.empty() && QThread::currentThread()->loopLevel() <= emCurso_.back().nivel;
+        const bool pedida = daTecla && !proprio && !w->property(kNaoPedida).toBool();
         if (pedida) return;
         naoPedidas_.erase(std::remove_if(naoPedidas_.begin(), naoPedidas_.end(), [](const QPointer<QWidget> &j) { return !j || !j->isVisible(); }),
                           naoPedidas_.end());
@@ -381,7 +428,7 @@ private:
         } else {
             tomadas_.remove(tecla);
         }
-        fila_.push_back({std::move(k), janelaDe(w), {}, {}, false});
+        fila_.push_back(aguardando(std::move(k), janelaDe(w)));
         agendar();
         return true;
     }
@@ -461,8 +508,11 @@ private:
     // `semAssentar`: a key the program made up, which waits for no settling.
     bool podeIr(const QKeyEvent &k, QWidget *f, bool semAssentar = false) const {
         if (!f || !f->isVisible() || !f->window()->windowHandle()) return false;
-        if (!emCurso_.empty() && (emCurso_.back().naMao || !semAssentar)) {
-            const EmCurso &c = emCurso_.back();
+        // A click at work only owns what it opens: the keys typed after it
+        // go as they come (to the page or dialog it opened once that is up).
+        const auto daTecla = std::find_if(emCurso_.rbegin(), emCurso_.rend(), [](const EmCurso &e) { return !e.clique; });
+        if (daTecla != emCurso_.rend() && (daTecla->naMao || !semAssentar)) {
+            const EmCurso &c = *daTecla;
             if (!c.naMao) return false;
             const bool dela = std::any_of(c.abertas.begin(), c.abertas.end(),
                                           [w = f->window()](const QPointer<QWidget> &a) { return a == w && a->isVisible(); });
@@ -479,7 +529,7 @@ private:
     // settled, or its handler waits on a window shown since (the click's, or
     // a menu that takes the mouse's events).
     bool podeClicar(const QWindow *w) const {
-        if (emCurso_.empty()) return true;
+        if (emCurso_.empty() || emCurso_.back().clique) return true;
         const EmCurso &c = emCurso_.back();
         if (!c.naMao) return false;
         QWidget *popup = QApplication::activePopupWidget();
@@ -494,7 +544,7 @@ private:
     // have once that work was done. Deletions stay with the loop, where the
     // object's own loop level lets them run.
     void assentar() {
-        for (int i = 0; i < 4 * kRodadas && fila_.empty() && !emCurso_.empty() && !emCurso_.back().naMao; ++i) {
+        for (int i = 0; i < 4 * kRodadas && fila_.empty() && !emCurso_.empty() && !emCurso_.back().naMao && !emCurso_.back().clique; ++i) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
             QCoreApplication::sendPostedEvents(this, QEvent::User);
         }
@@ -526,7 +576,14 @@ private:
                     fila_.pop_front();
                     continue;
                 }
-                if (!podeClicar(cabeca.onde) || (!cabeca.dobrado && performActionPending())) {
+                // A double click's second goes at once, for the guard to take
+                // as the same press; on a window a dialog opened meanwhile
+                // blocks it is lost, as the platform loses it there.
+                if (cabeca.dobrado && bloqueada(cabeca.onde)) {
+                    fila_.pop_front();
+                    continue;
+                }
+                if (!cabeca.dobrado && (!podeClicar(cabeca.onde) || performActionPending())) {
                     if (!espera_.isActive()) espera_.start();
                     return;
                 }
@@ -535,6 +592,11 @@ private:
                 fila_.pop_front();
                 entregar(onde, clique.get());
                 return;
+            }
+            if (cabeca.comRaiz && !cabeca.raiz) {
+                if (cabeca.evento->type() == QEvent::KeyPress) recusar();
+                fila_.pop_front();
+                continue;
             }
             // Nobody holds the keyboard (one window gone, the next not yet
             // given it): the key waits for whoever takes it.
@@ -569,12 +631,24 @@ private:
         }
     }
 
+    // A click the platform hands on now: followed, as a key handed on here
+    // is, until what it set off has settled.
+    void seguir() {
+        emCurso_.emplace_back();
+        emCurso_.back().nivel = QThread::currentThread()->loopLevel();
+        emCurso_.back().naMao = false;
+        emCurso_.back().clique = true;
+        if (!espera_.isActive()) espera_.start();
+        rodada();
+    }
+
     // Hands the key to the window, and follows it until what it set off has
     // settled. Its handler may wait in a loop, where the next keys go on
     // from here to what it opened.
     void entregar(QWindow *janela, QEvent *tecla) {
         const size_t i = emCurso_.size();
         emCurso_.emplace_back();
+        emCurso_.back().nivel = QThread::currentThread()->loopLevel();
         if (!espera_.isActive()) espera_.start();
         // As the platform hands a key over: taken unless a widget ignores it.
         tecla->setAccepted(true);

@@ -16,7 +16,11 @@
 // bounded number of keys the wait holds.
 //
 // A click of the mouse made while keys wait comes after them, in the order
-// made. As a dialog that holds the keyboard goes, the keyboard is handed to
+// made; what a click opens is its own, as what a key opens is. A window shown
+// from a loop deeper than the one the key or click at work was handed on in
+// (a timer's, a reply's, while its handler waits on a dialog) is none it
+// asked for. Keys typed into the program's window that has gone since are
+// refused. As a dialog that holds the keyboard goes, the keyboard is handed to
 // the window beneath it at once, so that no key falls between the two.
 //
 // A key sent straight to a widget by the program goes as it always did; one
