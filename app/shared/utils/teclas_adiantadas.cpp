@@ -376,7 +376,10 @@ private:
         if (!w->isWindow()) return;
         const Qt::WindowType tipo = w->windowType();
         if (tipo != Qt::Dialog && tipo != Qt::Window && tipo != Qt::Sheet && tipo != Qt::Popup) return;
-        if (!emCurso_.empty()) emCurso_.back().abertas.emplace_back(w);
+        // Shown since each input still at work began: a key whose handler
+        // waits on a dialog owns what a click made meanwhile led it to open
+        // (the click's entry is gone long before the window is done).
+        for (EmCurso &c : emCurso_) c.abertas.emplace_back(w);
         // The program's own window, a menu, or a window that takes no keys.
         if (tipo == Qt::Popup || (!w->parentWidget() && !w->isModal()) || w->testAttribute(Qt::WA_ShowWithoutActivating) ||
             (w->windowFlags() & Qt::WindowDoesNotAcceptFocus))
