@@ -95,6 +95,8 @@ TEST_F(TecladoCruzado, CorrectionsAndCancelledDialogsTypedAheadStoreAsTypedSlowl
         {"r e f r Down Return F9 F6 r 5 0 Return Delete p F9", "kind 1 | refri x1 | discount 0.50 | 3:12.00 | total 12.00"},
         // Two products, a debit card.
         {"r e f r Down Return c e s t Down Return F9 c d F9", "kind 1 | refri x1,cesta x1 | discount 0.00 | 4:62.50 | total 62.50"},
+        // The payment page left by Esc as it opens, a product more, then paid.
+        {"r e f r Down Return F9 Escape c e s t Down Return F9 F9", "kind 1 | refri x1,cesta x1 | discount 0.00 | 0:62.50 | total 62.50"},
     };
     QStringList teclas, esperadas;
     for (const auto &v : vendas) {

@@ -124,8 +124,8 @@ public:
         return fila;
     }
 
-    void registrar(QWidget *alvo, std::function<bool(const QKeyEvent &)> ocupado) {
-        esperas_.push_back({alvo, std::move(ocupado)});
+    void registrar(QWidget *alvo, std::function<bool(const QKeyEvent &)> ocupado, bool abrindo = false) {
+        esperas_.push_back({alvo, std::move(ocupado), abrindo});
         connect(alvo, &QObject::destroyed, this, [this] {
             std::erase_if(esperas_, [](const Espera &e) { return e.alvo.isNull(); });
             agendar();
@@ -245,7 +245,7 @@ protected:
             // comes next. Behind waiting keys it is for what they leave in
             // front (the dialog a key before it opens): it is judged there.
             QWidget *f = frente();
-            if ((k->key() == Qt::Key_Escape && fila_.empty() && f && ocupada(f, *k)) || esperando() >= kLimite) {
+            if ((k->key() == Qt::Key_Escape && fila_.empty() && f && ocupada(f, *k, false)) || esperando() >= kLimite) {
                 recusar();
                 return true;
             }
@@ -274,6 +274,7 @@ private:
     struct Espera {
         QPointer<QWidget> alvo;
         std::function<bool(const QKeyEvent &)> ocupado;
+        bool abrindo = false;  // still opening: Esc waits for it too
     };
     struct Tecla {
         std::unique_ptr<QKeyEvent> evento;
@@ -496,11 +497,12 @@ private:
     }
 
     // Busy for the key: what holds `f`, or a page on screen in its window
-    // (one opening on top takes the keyboard only once it is ready).
-    bool ocupada(const QWidget *f, const QKeyEvent &k) const {
+    // (one opening on top takes the keyboard only once it is ready);
+    // `abrindo`: a page still opening counts too.
+    bool ocupada(const QWidget *f, const QKeyEvent &k, bool abrindo = true) const {
         for (const Espera &e : esperas_)
-            if (e.alvo && (e.alvo == f || e.alvo->isAncestorOf(f) || (e.alvo->isVisible() && e.alvo->window() == f->window())) &&
-                e.ocupado(k))
+            if (e.alvo && (abrindo || !e.abrindo) &&
+                (e.alvo == f || e.alvo->isAncestorOf(f) || (e.alvo->isVisible() && e.alvo->window() == f->window())) && e.ocupado(k))
                 return true;
         return false;
     }
@@ -611,7 +613,7 @@ private:
             const bool soltura = cabeca.evento->type() == QEvent::KeyRelease;
             // A back request that comes up while the front is busy is refused
             // there, not carried to the screen that comes next.
-            if (!soltura && cabeca.evento->key() == Qt::Key_Escape && ocupada(f, *cabeca.evento)) {
+            if (!soltura && cabeca.evento->key() == Qt::Key_Escape && ocupada(f, *cabeca.evento, false)) {
                 recusar();
                 fila_.pop_front();
                 continue;
@@ -696,6 +698,11 @@ void esperarEnquanto(QWidget *alvo, std::function<bool()> ocupado) {
 
 void esperarPorTecla(QWidget *alvo, std::function<bool(const QKeyEvent &)> ocupado) {
     if (Fila *f = Fila::instancia(); f && alvo && ocupado) f->registrar(alvo, std::move(ocupado));
+}
+
+void esperarAbertura(QWidget *alvo, std::function<bool()> abrindo) {
+    if (Fila *f = Fila::instancia(); f && alvo && abrindo)
+        f->registrar(alvo, [a = std::move(abrindo)](const QKeyEvent &) { return a(); }, true);
 }
 
 void rever() {

@@ -39,6 +39,10 @@ namespace teclas_adiantadas {
 void esperarEnquanto(QWidget *alvo, std::function<bool()> ocupado);
 // The same, asked for the key that would go next.
 void esperarPorTecla(QWidget *alvo, std::function<bool(const QKeyEvent &)> ocupado);
+// While `abrindo` answers true, `alvo` is still opening: the keys for it wait
+// as above, and so does Esc, which is for the page once it is ready (a busy
+// page refuses it; one still opening has not been asked yet).
+void esperarAbertura(QWidget *alvo, std::function<bool()> abrindo);
 
 // What `ocupado` answers may have changed: the waiting keys go where they can.
 void rever();
