@@ -242,11 +242,7 @@ TEST_F(TecladoNoPrograma, ADayOfSalesTypedAsOneStreamIsStoredAsTyped) {
 // table's keys at once behind. At each speed the F9 after the dialog finds
 // the cash form added, and the next table's number reaches the board, not the
 // payment page: each table is stored as typed slowly, paid in cash.
-// Still fails at 60 and 100 ms a key, not every run: `d` finds the page's
-// single form already there (and not cash), turns it into cash without the
-// value dialog, and the Enter and F9 after it then act on the page; or a key
-// typed as the dialog opens is refused.
-TEST_F(TecladoNoPrograma, DISABLED_TableSalesThroughTheCashValueDialogAreStoredAsTyped) {
+TEST_F(TecladoNoPrograma, TableSalesThroughTheCashValueDialogAreStoredAsTyped) {
     const QString teclas = QStringLiteral("1 Return c e r v Down Return F9 d Return F9 2 Return p a o Down Return F9 d Return F9");
     // Each with the table's 10 % service fee.
     const QStringList esperadas = {QStringLiteral("kind 3 | cerveja x1 | discount 0.00 | 0:5.23 | total 5.23"),
@@ -446,9 +442,7 @@ TEST_F(TecladoNoPrograma, TheTillsOpeningTakesOnlyTheKeysTypedOnceItIsUp) {
 // before it appeared are neither the notice's nor the dialog's beneath it,
 // each is refused with the error sound. Once its OK is clicked, the dialog
 // takes the keys typed then, and the sale is stored at the value it held.
-// Kept off until it passes every run: in 2 runs of 5 beside another run the
-// notice is never given the keyboard over the value dialog.
-TEST_F(TecladoNoPrograma, DISABLED_ANoticeRaisedInTheBackgroundTakesNoKeyTypedBeforeIt) {
+TEST_F(TecladoNoPrograma, ANoticeRaisedInTheBackgroundTakesNoKeyTypedBeforeIt) {
     ASSERT_TRUE(abrirMenu(QStringLiteral("/pdv/")));
     const QPointer<PdvPage> pdv = balcao();
     ASSERT_TRUE(pdv && QTest::qWaitFor([&] { return pdv && telhaDoProduto(pdv, QStringLiteral("Cerveja lata 350ml")); }, espera(20000)));
