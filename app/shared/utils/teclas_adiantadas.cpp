@@ -150,6 +150,12 @@ protected:
             if (o->isWindowType()) devolverTeclado(static_cast<QWindow *>(o));
             return false;
         }
+        // A modal window up on screen: the keyboard, if it stayed on a window
+        // it blocks, is asked for it once more.
+        if (t == QEvent::Expose) {
+            if (o->isWindowType() && o == QGuiApplication::modalWindow()) tecladoAoModal();
+            return false;
+        }
         if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick) {
             // A click made while keys wait comes after them, as it would
             // once they had acted.
@@ -328,16 +334,8 @@ private:
         // Looked at again as the keyboard moves (a dialog closed, a page on
         // top), and now and then while keys wait, whatever else changed.
         connect(qApp, &QApplication::focusChanged, this, [this] { agendar(); });
-        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *w) {
-            // The keyboard handed to a window a modal dialog blocks (the one
-            // beneath a dialog that closed, raised over a notice shown
-            // meanwhile): the dialog is brought up and takes it, or it would
-            // stand hidden, holding the window, with nothing to reach it.
-            if (w && bloqueada(w))
-                if (QWindow *m = QGuiApplication::modalWindow(); m && m->isVisible()) {
-                    m->raise();
-                    m->requestActivate();
-                }
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] {
+            tecladoAoModal();
             agendar();
         });
         espera_.setInterval(50);
@@ -407,6 +405,9 @@ private:
     // cannot be made again here: it is refused with the sound.
     bool tomarBloqueada(quint8 tecla, quint16 estado, quint32 tempo, bool prensa, QWindow *w) {
         if (!bloqueada(w) || QApplication::activePopupWidget()) return false;
+        // Typed where a modal window holds the keys: it has not got the
+        // keyboard yet, and is asked for it again.
+        if (prensa) tecladoAoModal();
         if (!prensa && !tomadas_.contains(tecla)) return false;
         // Typed before the window that blocks `w` had the keyboard: if no key
         // asked for that window, the key is not for it.
@@ -450,6 +451,20 @@ private:
         bool debaixo = !indo->transientParent() && !w->transientParent() && w->type() == Qt::Window;
         for (const QWindow *p = indo->transientParent(); p && !debaixo; p = p->transientParent()) debaixo = p == w;
         if (debaixo) w->requestActivate();
+    }
+
+    // The keyboard on a window of the program that a modal window blocks
+    // (the one beneath a dialog that closed, raised over a notice shown
+    // meanwhile; a dialog under a notice raised in the background, whose
+    // activation the window manager let pass): the modal window is brought
+    // up and asked for it, or it would stand there, holding the keys, with
+    // nothing to reach it.
+    static void tecladoAoModal() {
+        QWindow *f = QGuiApplication::focusWindow();
+        QWindow *m = QGuiApplication::modalWindow();
+        if (!f || !m || f == m || !m->isVisible() || !bloqueada(f)) return;
+        m->raise();
+        m->requestActivate();
     }
 
     // Whether the modal window in front is one no typed key asked for.

@@ -21,7 +21,9 @@
 // (a timer's, a reply's, while its handler waits on a dialog) is none it
 // asked for. Keys typed into the program's window that has gone since are
 // refused. As a dialog that holds the keyboard goes, the keyboard is handed to
-// the window beneath it at once, so that no key falls between the two.
+// the window beneath it at once, so that no key falls between the two; a
+// modal window left without it (the window manager passed over its
+// activation) is asked for it again.
 //
 // A key sent straight to a widget by the program goes as it always did; one
 // the program makes up for a window goes as it comes while no key waits.
