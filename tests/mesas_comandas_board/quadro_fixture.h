@@ -47,7 +47,6 @@ public:
         d.contexto.configMesasComandas = [this] { return config_.habilitado ? std::optional(config_) : std::nullopt; };
         d.contexto.operador = [this] { return operador_; };
         d.contexto.cloudAtivada = [this] { return cloud_; };
-        d.ganchos.carregando = [](QWidget *, const QString &, const std::function<void()> &w) { w(); };
         d.ganchos.naNuvem = [](QWidget *, const QString &, const std::function<void()> &w) { w(); };
         d.ganchos.abrirPdv = [this](const QVariantMap &a, std::function<void()> f) { aberturas_.push_back({a, f}); };
         d.ganchos.confirmar = [this](QWidget *, const QString &titulo, const QString &, const QString &) {

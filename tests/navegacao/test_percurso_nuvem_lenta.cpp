@@ -98,10 +98,6 @@ TEST_F(PercursoNuvemLenta, TheWindowTurnsWhileTheCloudHoldsAnyRequestOnTheWay) {
     };
     QStringList paradas;
     for (const Entrada &e : kEntradas) {
-        // Its page still writes the invoice-download settings to the cloud on
-        // the screen's thread as it opens (POST dfeconfig): left out until then.
-        if (QLatin1String(e.menu) == QLatin1String("/estoque/") && QString::fromUtf8(e.titulo) == QLatin1String("Notas fiscais"))
-            continue;
         const QString nome = QString::fromLatin1(e.menu) + QStringLiteral(" › ") + QString::fromUtf8(e.titulo) +
                              (e.depois.empty() ? QString() : QStringLiteral(" › ") + QString::fromLatin1(e.depois.back()));
         SCOPED_TRACE(nome.toStdString());

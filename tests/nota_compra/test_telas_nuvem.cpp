@@ -4,6 +4,7 @@
 // what the shop's database keeps. Without connection nothing moves.
 #include "app/app_controller.h"
 #include "app/modules/administrativo/base_centralizada/repositories/base_centralizada_repository_local.h"
+#include "app/shared/api/base_centralizada_api.h"
 #include "app/modules/administrativo/sincronizacao/submodules/produto/produto_contract.h"
 #include "app/modules/administrativo/sincronizacao/submodules/produto_fornecedor/produto_fornecedor_contract.h"
 #include "app/modules/produto/repositories/produto_repository_local.h"
@@ -40,6 +41,7 @@ protected:
         ASSERT_TRUE(BaseDtoFields::cloudSyncActive());
     }
     void TearDown() override {
+        LimiteDeTempoNuvem::setParaTeste(std::chrono::milliseconds(0), std::chrono::milliseconds(0));
         TelasNotaCompra::TearDown();
         nuvem_.reset();
     }
@@ -311,3 +313,61 @@ TEST_F(NotaCompraNaNuvem, AnAnswerWithoutTheRecordsStoresNothing) {
 }
 
 }  // namespace
+
+// The invoice list opened by clicks on a shop with no query cursor yet, which
+// is made in the cloud: with the cloud 2 s late the window turns, the progress
+// is on screen at once and the countdown comes with the cloud's answer; past
+// the cloud's limit its Portuguese message ends the wait, no cursor is kept
+// and the page stays usable (the XML import, the query offered).
+TEST_F(NotaCompraNaNuvem, TheListOpensAtOnceWhileTheCloudMakesTheQueryCursor) {
+    struct Caso {
+        const char *nome;
+        int demoraMs;
+        std::optional<QString> erro;
+    };
+    // The cloud's lateness as the case gives it (a scaled one would pass the
+    // client's own request limit in a slow run).
+    const Caso casos[] = {
+        {"the cloud 2 s late", 2000, std::nullopt},
+        {"the cloud past its limit", 5000,
+         QStringLiteral("A nuvem não respondeu em 2 segundos. Verifique a conexão com a internet e tente novamente.")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        SQFLiteHelper::getDb()->execute(QStringLiteral("DELETE FROM config_dfe"));
+        LimiteDeTempoNuvem::setParaTeste(std::chrono::milliseconds(espera(8000)),
+                                         std::chrono::milliseconds(c.erro ? 2000 : espera(4000)));
+        nuvem_->demorar(c.demoraMs, "POST", "/dfeconfig");
+        const size_t antes = nuvem_->contar("POST", "/dfeconfig");
+        EstoquePage *menu = abrirMenu();
+        ASSERT_TRUE(menu);
+        nuvem_lenta::Pulso pulso;
+        nuvem_lenta::Vigia vigia(*nuvem_, pulso);
+        pulso.zerar();
+        nuvem_lenta::PrimeiroProgresso primeiro(pulso);
+        pela_janela::clicar(menu->findChild<QWidget *>(QStringLiteral("Notas fiscais")));
+        const Guardado<NotaFiscalCompraPage> notas = pagina<NotaFiscalCompraPage>();
+        ASSERT_TRUE(notas);
+        ASSERT_TRUE(esperar([&] { return !notas->controller().loading.value(); }, espera(30000)));
+        primeiro.parar();
+        nuvem_->demorar(0);
+        vigia.conferir("the cursor's first save");
+        EXPECT_LT(pulso.maiorParadaMs, espera(500)) << "the window stood still";
+        ASSERT_TRUE(primeiro.ms());
+        EXPECT_LE(*primeiro.ms(), espera(200)) << "the progress came late";
+        EXPECT_EQ(nuvem_->contar("POST", "/dfeconfig"), antes + 1);
+        if (c.erro) {
+            ASSERT_TRUE(esperar([&] { return !erros_->erros().isEmpty(); }));
+            EXPECT_EQ(erros_->tomar(), QStringList{*c.erro});
+            EXPECT_FALSE(DfeConfigRepositoryLocal().getFirst()) << "a cursor the cloud did not confirm was kept";
+            EXPECT_EQ(notas->botaoImportarSefaz()->text(), QStringLiteral("Importar da Sefaz"));
+        } else {
+            EXPECT_TRUE(erros_->tomar().isEmpty());
+            EXPECT_TRUE(DfeConfigRepositoryLocal().getFirst());
+            EXPECT_TRUE(esperar([&] { return notas->controller().podeConsultar.value().has_value(); }));
+        }
+        EXPECT_TRUE(notas->botaoImportarSefaz()->isEnabled() || notas->controller().countdownAtivo());
+        EXPECT_TRUE(notas->botaoImportarXml()->isEnabled());
+        ASSERT_NO_FATAL_FAILURE(voltarAoDashboard());
+    }
+}

@@ -30,6 +30,7 @@
 #include "tests/support/guardado.h"
 #include "tests/support/janela.h"
 #include "tests/support/ponta_a_ponta.h"
+#include "tests/support/quadro_na_tela.h"
 #include "tests/support/vigia_nuvem.h"
 #include "tests/support/window_input.h"
 
@@ -77,20 +78,39 @@ protected:
         LimiteDeTempoNuvem::setParaTeste(std::chrono::milliseconds(0), std::chrono::milliseconds(0));
     }
     modular::Navigator &nav() { return t->widget->navigator(); }
-    template <class T>
-    T *pagina(int ms = espera(20000)) {
-        T *p = nullptr;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return (p = qobject_cast<T *>(nav().currentPage())) != nullptr; }, ms))
-            << nav().currentPath().toStdString();
-        return p;
-    }
-    MesasComandasPage *quadro() {
-        auto *q = pagina<MesasComandasPage>();
+    // The delivery board pushed, on screen with its load done.
+    DeliveryPage *quadroDelivery() {
+        EXPECT_TRUE(nav().push(QStringLiteral("/delivery/")));
+        auto *q = pagina<DeliveryPage>();
         if (q) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !q->controller()->loading.value(); }, espera(20000)));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !q->controller()->isLoading.value() && q->isVisible(); }, espera(10000)));
         }
         return q;
     }
+    // Once the delivery's customer page shows: "Bruna" typed as the name, then `depois`.
+    static void quandoPedirCliente(std::function<void()> depois) {
+        pela_janela::quando([]() -> QWidget * { return visivel(QStringLiteral("Btn selecionar")) ? visivel(QStringLiteral("TextForm nome")) : nullptr; },
+                            [depois](QWidget *campo) {
+                                QLineEdit *nome = qobject_cast<QLineEdit *>(campo);
+                                if (!nome) nome = campo->findChild<QLineEdit *>();
+                                ASSERT_TRUE(nome);
+                                pela_janela::clicar(nome);
+                                pela_janela::digitar(nome, QStringLiteral("Bruna"));
+                                depois();
+                            });
+    }
+    // The visible widget of that name in any window.
+    static QWidget *visivel(const QString &nome) {
+        for (QWidget *janela : QApplication::topLevelWidgets())
+            for (QWidget *w : janela->findChildren<QWidget *>(nome))
+                if (w->isVisible()) return w;
+        return nullptr;
+    }
+    template <class T>
+    T *pagina(int ms = espera(20000)) {
+        return quadro_na_tela::pagina<T>(nav(), ms);
+    }
+    MesasComandasPage *quadro() { return quadro_na_tela::quadro(nav(), espera(20000)); }
     // A click through the window on table 1's card: the counter for it.
     PdvPage *abrirMesa1() {
         Guardado<MesasComandasPage> q = quadro();
@@ -613,25 +633,9 @@ TEST_F(NuvemNaTela, SettingsWritesWaitForTheCloudOffTheScreen) {
 // ends in the limit's Portuguese message with the order where it was.
 TEST_F(NuvemNaTela, TheDeliveryOrdersNextStepChecksTheCloudOffTheScreen) {
     // A pick-up order paid on collection, keyed in from the board's new-order button.
-    ASSERT_TRUE(nav().push(QStringLiteral("/delivery/")));
-    Guardado<DeliveryPage> quadro = pagina<DeliveryPage>();
+    Guardado<DeliveryPage> quadro = quadroDelivery();
     ASSERT_TRUE(quadro);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !quadro->controller()->isLoading.value() && quadro->isVisible(); }, espera(10000)));
-    auto visivel = [](const QString &nome) -> QWidget * {
-        for (QWidget *janela : QApplication::topLevelWidgets())
-            for (QWidget *w : janela->findChildren<QWidget *>(nome))
-                if (w->isVisible()) return w;
-        return nullptr;
-    };
-    pela_janela::quando([&]() -> QWidget * { return visivel(QStringLiteral("Btn selecionar")) ? visivel(QStringLiteral("TextForm nome")) : nullptr; },
-                        [&](QWidget *campo) {
-                            QLineEdit *nome = qobject_cast<QLineEdit *>(campo);
-                            if (!nome) nome = campo->findChild<QLineEdit *>();
-                            ASSERT_TRUE(nome);
-                            pela_janela::clicar(nome);
-                            pela_janela::digitar(nome, QStringLiteral("Bruna"));
-                            pela_janela::clicar(visivel(QStringLiteral("Btn selecionar")));
-                        });
+    quandoPedirCliente([] { pela_janela::clicar(visivel(QStringLiteral("Btn selecionar"))); });
     QTest::qWait(450);
     pela_janela::clicar(visivel(QStringLiteral("BtnNovoDelivery")));
     Guardado<PdvPage> pdv = pagina<PdvPage>();
@@ -737,4 +741,67 @@ TEST_F(NuvemNaTela, TheDeliveryOrdersNextStepChecksTheCloudOffTheScreen) {
     EXPECT_EQ(status(), int(EnumDeliveryPedidoStatus::finalizado));
     EXPECT_EQ(t->erros.tomar().join('\n').toStdString(), "");
     EXPECT_TRUE(QTest::qWaitFor([&] { return nav().currentPage() == quadro.data(); }, espera(10000))) << nav().currentPath().toStdString();
+}
+
+// A new delivery customer taken from the customer page with sync on: the
+// register's save goes to the cloud off the screen's thread, its progress on
+// screen at once; past the cloud's limit the limit's Portuguese message ends
+// it, the page stays and the customer is stored nowhere here; taken again
+// with the cloud 2 s late, the order's counter opens with the customer.
+TEST_F(NuvemNaTela, ANewDeliveryCustomerIsSavedInTheCloudOffTheScreen) {
+    Guardado<DeliveryPage> quadro = quadroDelivery();
+    ASSERT_TRUE(quadro);
+    const auto guardados = [] { return valor(QStringLiteral("SELECT COUNT(*) FROM cliente WHERE nome = 'Bruna'")).toInt(); };
+    struct Caso {
+        const char *nome;
+        int atrasoMs;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"past the limit", 5000,
+         QStringLiteral("A nuvem não respondeu em 2 segundos. Verifique a conexão com a internet e tente novamente.")},
+        {"cloud 2 s late", 2000, {}},
+    };
+    bool feito = false;
+    // The board waits for the customer page in a loop of its own: the page is
+    // worked from a step while it is on screen.
+    quandoPedirCliente([&] {
+        ASSERT_TRUE(t->erros.tomar().isEmpty());
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(c.nome);
+            const bool passa = c.mensagem.isEmpty();
+            LimiteDeTempoNuvem::setParaTeste(std::chrono::milliseconds(espera(8000)),
+                                             std::chrono::milliseconds(passa ? espera(4000) : 2000));
+            nuvem->demorar(c.atrasoMs);
+            Pulso pulso;
+            Vigia vigia(*nuvem, pulso);
+            nuvem_lenta::PrimeiroProgresso olhar(pulso);
+            pela_janela::clicar(visivel(QStringLiteral("Btn selecionar")));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return guardados() > 0 || !t->erros.erros().isEmpty(); },
+                                        espera(30000)))
+                << "no end";
+            olhar.parar();
+            nuvem->aoChegar({});
+            nuvem->demorar(0);
+            LimiteDeTempoNuvem::setParaTeste(std::chrono::milliseconds(0), std::chrono::milliseconds(0));
+            vigia.conferir("the customer's save");
+            EXPECT_LT(pulso.maiorParadaMs, espera(500)) << "the window stood still";
+            ASSERT_TRUE(olhar.ms());
+            EXPECT_LE(*olhar.ms(), espera(200));
+            EXPECT_EQ(t->erros.tomar().join('\n').toStdString(), c.mensagem.toStdString());
+            EXPECT_EQ(guardados(), passa ? 1 : 0);
+            if (!passa) {
+                EXPECT_TRUE(visivel(QStringLiteral("Btn selecionar"))) << "the customer page stays";
+            }
+        }
+        feito = true;
+    });
+    QTest::qWait(450);
+    pela_janela::clicar(visivel(QStringLiteral("BtnNovoDelivery")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return feito; }, espera(60000)));
+    Guardado<PdvPage> pdv = pagina<PdvPage>();
+    ASSERT_TRUE(pdv);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pdv->controller().venda.value() && pdv->controller().venda.value()->cliente.value(); },
+                                espera(10000)));
+    EXPECT_EQ(pdv->controller().venda.value()->cliente.value()->nome.value(), QStringLiteral("Bruna"));
 }

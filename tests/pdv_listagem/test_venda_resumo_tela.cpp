@@ -9,16 +9,20 @@
 #include "libs/kordan/src/connectivity/connectivity_utils.h"
 #include "tests/pdv_listagem/resumo_fakes.h"
 #include "tests/support/pasta_saida.h"
+#include "tests/support/espera.h"
 #include "tests/support/guardado.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -497,6 +501,30 @@ TEST_F(ResumoTela, FiscalEntriesAskFirstAndADismissalCallsNothing) {
     ConnectivityUtils::setOnlineForTesting(true);
     menu->consultarLoteNFe();
     ConnectivityUtils::setOnlineForTesting(std::nullopt);
+    EXPECT_EQ(erros, QStringList{QStringLiteral("Nota fiscal não possui número de recibo.")});
+    // Asked from an event of the screen's thread with the names answering 2 s
+    // late: the connection's check waits on a worker, the window turning.
+    erros.clear();
+    ConnectivityUtils::setResolverForTesting([](const QString &, std::chrono::milliseconds) {
+        QThread::msleep(2000);
+        return true;
+    });
+    QElapsedTimer ultima;
+    int maiorParadaMs = 0;
+    QTimer pulso;
+    pulso.setInterval(10);
+    QObject::connect(&pulso, &QTimer::timeout, [&] { maiorParadaMs = std::max<int>(maiorParadaMs, int(ultima.restart())); });
+    ultima.start();
+    pulso.start();
+    bool feito = false;
+    QTimer::singleShot(0, menu, [&] {
+        menu->consultarLoteNFe();
+        feito = true;
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return feito; }, espera(20000)));
+    pulso.stop();
+    ConnectivityUtils::setResolverForTesting(std::nullopt);
+    EXPECT_LT(maiorParadaMs, espera(500)) << "the window stood still";
     EXPECT_EQ(erros, QStringList{QStringLiteral("Nota fiscal não possui número de recibo.")});
 }
 

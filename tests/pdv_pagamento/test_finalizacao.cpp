@@ -9,6 +9,7 @@
 #include "tests/pagamento_integrado/hub_de_teste.h"
 #include "tests/venda/venda_fixture.h"
 #include "tests/support/guardado.h"
+#include "tests/support/espera.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -182,6 +183,31 @@ protected:
         });
         timer->start();
     }
+    // The app's answer to a refund request, `ms` after it: refunded or not
+    // (`*cancela` read as it comes; no answer at all with a null one).
+    void responderExclusao(const bool *cancela, int ms) {
+        hub_->aoInvocar = [this, cancela, ms](const FakeHub::Invocacao &i) {
+            if (i.metodo != QLatin1String("SolicitarExclusaoPagamento") || !cancela) return;
+            Json resposta = i.registro;
+            if (*cancela) resposta["dataHoraCancelada"] = "2026-12-01T10:00:00.000";
+            hub_->emitirEm(ms, QStringLiteral("PagamentoExcluido"), resposta);
+        };
+    }
+    // A debit card of the whole sale, charged by the app `idApp`.
+    static FormaPagamentoPtr cartaoCobrado(PdvController &c, double valor, const std::optional<QString> &idApp) {
+        c.adicionarFormaPagamento(nullptr, EnumFormaPagamento::cartaoDebito, valor);
+        auto forma = c.venda.value()->pagamento.value()->formasPagamentos()[0];
+        forma->setBandeiraCartao(EnumBandeiraCartao::mastercard);
+        auto t = std::make_shared<VendaFormaPagamentoTransacaoStore>();
+        t->base = BaseStoreFields();
+        t->modeloPos = EnumModeloPOS::stone;
+        t->codigoAutorizacao = QStringLiteral("AUT-9");
+        t->idTransacao = QStringLiteral("tx-9");
+        t->nsuTransacao = QStringLiteral("NSU7");
+        t->idConfigPagamentoIntegradoPos = idApp;
+        forma->transacao = t;
+        return forma;
+    }
     QStringList cobrancasNoHub() const {
         QStringList r;
         for (const auto &i : hub_->invocacoes)
@@ -250,24 +276,10 @@ TEST_F(FinalizacaoNoHub, RecusaDaCobrancaParaAFinalizacao) {
 
 TEST_F(FinalizacaoNoHub, CancelamentoDaTransacaoAoRemover) {
     bool cancela = false;
-    hub_->aoInvocar = [&](const FakeHub::Invocacao &i) {
-        if (i.metodo != QLatin1String("SolicitarExclusaoPagamento")) return;
-        Json resposta = i.registro;
-        if (cancela) resposta["dataHoraCancelada"] = "2026-12-01T10:00:00.000";
-        hub_->emitirEm(50, QStringLiteral("PagamentoExcluido"), resposta);
-    };
+    responderExclusao(&cancela, 50);
     PdvController &c = comHub(60);
-    c.adicionarFormaPagamento(nullptr, EnumFormaPagamento::cartaoDebito, 60);
-    auto forma = c.venda.value()->pagamento.value()->formasPagamentos()[0];
-    forma->setBandeiraCartao(EnumBandeiraCartao::mastercard);
-    auto t = std::make_shared<VendaFormaPagamentoTransacaoStore>();
-    t->base = BaseStoreFields();
-    t->modeloPos = EnumModeloPOS::stone;
-    t->codigoAutorizacao = QStringLiteral("AUT-9");
-    t->idTransacao = QStringLiteral("tx-9");
-    t->nsuTransacao = QStringLiteral("NSU7");
-    t->idConfigPagamentoIntegradoPos = QStringLiteral("outro-app");
-    forma->transacao = t;
+    auto forma = cartaoCobrado(c, 60, QStringLiteral("outro-app"));
+    const auto t = forma->transacao.value();
     // The app that charged is no longer linked: nothing reaches the hub.
     EXPECT_EQ(erroDe([&] { c.cancelarTransacoesPOS(nullptr, forma); }),
               QStringLiteral("O aplicativo que realizou a transação \"AUT-9\" não está mais vinculado com este dispositivo."));
@@ -287,6 +299,64 @@ TEST_F(FinalizacaoNoHub, CancelamentoDaTransacaoAoRemover) {
     t->idConfigPagamentoIntegradoPos = std::nullopt;
     t->base = BaseStoreFields();
     EXPECT_EQ(erroDe([&] { c.cancelarTransacoesPOS(nullptr, forma); }), QStringLiteral("Não foi possível cancelar a transação."));
+}
+
+// A card's refund asked from a click (an event of the screen's thread) under
+// the payment page's progress, the app answering 2 s late or never: the hub
+// is spoken to as events come, so the loop turns and the progress is on
+// screen at once; the answer refunds the card, no answer ends in the hub's
+// Portuguese message with the card kept.
+TEST_F(FinalizacaoNoHub, OCancelamentoEsperaOAplicativoComAJanelaGirando) {
+    struct Caso {
+        const char *nome;
+        bool responde;
+        QString erro;
+    };
+    const Caso casos[] = {
+        {"the app 2 s late", true, {}},
+        {"no answer", false, QStringLiteral("A operação excedeu o tempo limite.")},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        hub_ = std::make_unique<FakeHub>(*CaDoHub::ca, PagamentoHubEncryterAes(kChaveHub, kIvHub));
+        const bool cancela = true;
+        responderExclusao(caso.responde ? &cancela : nullptr, 2000);
+        PdvController &c = comHub(60);
+        auto forma = cartaoCobrado(c, 60, QStringLiteral("app-1"));
+        ASSERT_TRUE(forma->transacaoAtiva());
+        // The loop's longest stop, and when the progress first stood on screen.
+        QElapsedTimer desde, ultima;
+        int maiorParadaMs = 0;
+        std::optional<qint64> progressoEmMs;
+        QTimer pulso;
+        pulso.setInterval(10);
+        QObject::connect(&pulso, &QTimer::timeout, [&] {
+            maiorParadaMs = std::max<int>(maiorParadaMs, int(ultima.restart()));
+            QWidget *m = QApplication::activeModalWidget();
+            if (!progressoEmMs && m && m->isVisible() && qobject_cast<LoadingDialog *>(m)) progressoEmMs = desde.elapsed();
+        });
+        desde.start();
+        ultima.start();
+        pulso.start();
+        bool feito = false;
+        QString erro;
+        QTimer::singleShot(0, [&] {
+            erro = erroDe([&] {
+                LoadingDialog::inProgressOnUi<void>(nullptr, QStringLiteral("Cancelando pagamentos..."),
+                                                    [&](LoadingDialogController &l) { c.cancelarTransacoesPOS(nullptr, forma, l.shared_from_this()); });
+            });
+            feito = true;
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return feito; }, espera(30000)));
+        pulso.stop();
+        EXPECT_EQ(erro.toStdString(), caso.erro.toStdString());
+        EXPECT_LT(maiorParadaMs, espera(500)) << "the window stood still";
+        ASSERT_TRUE(progressoEmMs);
+        EXPECT_LE(*progressoEmMs, espera(200)) << "the progress came late";
+        EXPECT_EQ(forma->transacaoAtiva(), !caso.responde);
+        ASSERT_FALSE(hub_->invocacoes.empty());
+        EXPECT_EQ(hub_->invocacoes.back().metodo, QStringLiteral("SolicitarExclusaoPagamento"));
+    }
 }
 
 TEST_F(Finalizacao, ObservacaoEDescontoDaVenda) {

@@ -37,10 +37,9 @@ using reparo_instalado::semAsFolhasDe;
 // The "Totais em caixa" card of the dashboard, in the program started on
 // the installation's file: its texts once it has its value.
 QString cartaoDoCaixa(const QString &foto) {
-    AppWidget widget([] { return std::make_shared<AppModule>(); });
-    widget.resize(1280, 800);
-    widget.show();
-    EXPECT_TRUE(esperar([&] { return widget.navigator().currentPath() != QLatin1String("/"); }, 60000));
+    reparo_instalado::ProgramaNaJanela programa;
+    AppWidget &widget = programa.widget;
+    EXPECT_TRUE(programa.iniciado);
     FechaDialogosDeErro fechaErros;
     if (!widget.navigator().currentPath().startsWith(QLatin1String("/dashboard"))) {
         EXPECT_TRUE(widget.navigator().push(QStringLiteral("/dashboard/")));
@@ -70,23 +69,18 @@ class BalcaoAposReparo : public ::testing::TestWithParam<QStringList> {};
 TEST_P(BalcaoAposReparo, OQueijoPesadoSeVendePeloPesoDepoisQueAsUnidadesSePerderam) {
     const QString ferramenta = sqlite3_teste::instalado();
     ASSERT_FALSE(ferramenta.isEmpty()) << "sqlite3 is not installed";
-    ScopedBaseDir base;
-    QDir::setCurrent(base.path());
-    QDir().mkpath(QStringLiteral("temp"));
+    const reparo_instalado::PastaInstalada pasta;
     const Repo::Reparo reparo = semAsFolhasDe(lojaInstalada(), GetParam());
     for (const QString &t : GetParam())
         ASSERT_FALSE(reparo.refeitas.filter(QStringLiteral("(%1): ").arg(t)).isEmpty()) << reparo.detalhes().toStdString();
 
-    AppWidget widget([] { return std::make_shared<AppModule>(); });
-    widget.resize(1280, 800);
-    widget.show();
-    ASSERT_TRUE(esperar([&] { return widget.navigator().currentPath() != QLatin1String("/"); }, 60000));
+    reparo_instalado::ProgramaNaJanela programa;
+    AppWidget &widget = programa.widget;
+    ASSERT_TRUE(programa.iniciado);
     FechaDialogosDeErro fechaErros;
-    ASSERT_TRUE(widget.navigator().push(QStringLiteral("/pdv/")));
-    const Guardado page = qobject_cast<PdvPage *>(widget.navigator().currentPage());
-    ASSERT_TRUE(page);
+    const Guardado page = reparo_instalado::balcaoComCaixa(widget);
+    ASSERT_TRUE(page) << "the counter on today's till";
     PdvController &c = page->controller();
-    ASSERT_TRUE(esperar([&] { return c.temCaixaAberto.value(); })) << "today's till";
 
     QString pedido;  // what the keypad showed before Enter
     bool pesou = false;
@@ -128,9 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Perdas, BalcaoAposReparo,
 // not "Nenhum caixa aberto"; the report names it with that money.
 TEST(BalcaoAposReparoCaixa, OCaixaAbertoVoltaAbertoComOQueTinha) {
     ASSERT_FALSE(sqlite3_teste::instalado().isEmpty()) << "sqlite3 is not installed";
-    ScopedBaseDir base;
-    QDir::setCurrent(base.path());
-    QDir().mkpath(QStringLiteral("temp"));
+    const reparo_instalado::PastaInstalada pasta;
     const QByteArray sao = lojaInstalada();
     const QString antes = cartaoDoCaixa(QStringLiteral("caixa_antes_do_dano"));
     SQFLiteHelper::closeDb();

@@ -6,6 +6,7 @@
 #include "app/app_widget.h"
 #include "app/modules/administrativo/base_centralizada/repositories/base_centralizada_repository_local.h"
 #include "app/modules/administrativo/sincronizacao/services/sincronizacao_service.h"
+#include "app/modules/administrativo/sincronizacao/submodules/balanco_estoque/balanco_estoque_contract.h"
 #include "app/modules/administrativo/sincronizacao/submodules/cliente/cliente_contract.h"
 #include "app/modules/administrativo/sincronizacao/submodules/produto/produto_contract.h"
 #include "app/modules/administrativo/sincronizacao/submodules/venda/venda_sinc_service.h"
@@ -1488,6 +1489,83 @@ TEST_F(ReparoDaLoja, UmaVendaPerdidaGuardaOTipoEOEstadoQueOsFilhosDizem) {
     EXPECT_EQ(depois, antes);
 }
 
+// A shop of 200 sales whose numbering a check with the cloud's copy moved
+// past 001.2018 on the last day at 14:00, three sales numbered after it that
+// afternoon (the cheese at 15:00, Mesa 5, a delivery); sale 2019 was on store
+// credit, its receivable printed "001.2019-1/1". The page of the sales that
+// holds the last ones before the move and those after it lost, repaired:
+// where the moment of the move is kept, each sale put back takes the number
+// its receipt carries; where it is not, only the sale whose receivable
+// prints its number keeps it, every other takes a new number past any this
+// computer may have given, and the report says so. No number twice.
+TEST_F(ReparoDaLoja, UmaPaginaDeVendasSobreOSaltoDaNumeracaoDevolveOsNumerosDosComprovantes) {
+    const struct {
+        const char *caso;
+        const char *movida;  // when the numbering was moved (NULL: not kept)
+    } casos[] = {{"the moment of the move kept", "'2026-01-30T14:00:00.000'"}, {"the moment of the move not kept", "NULL"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        QTemporaryDir dir;
+        const QString sao = dir.filePath("loja.db");
+        loja_do_mes::criar(sao, 200);
+        {
+            auto db = SQFLiteHelper::abrir(sao);
+            VendaRepositoryLocal::numerarDepoisDe(*db, 1, 2018);
+            db->execute(QStringLiteral("UPDATE venda_numeracao SET data_hora_criado = %1, data_hora_ultima_alteracao = %1").arg(QLatin1String(c.movida)));
+            db.reset();
+            SQFLiteHelper::closeDb();
+        }
+        loja_do_mes::comPesadoEMesas(sao);
+        {
+            auto db = SQFLiteHelper::abrir(sao);
+            db->execute("INSERT INTO conta_pagar_receber (id_conta_pagar_receber, data_hora_criado, tipo_conta, id_venda, "
+                        "id_venda_forma_pagamento, positiva_negativa, valor, vencimento, documento) SELECT ?, data_hora_criado, 0, id_venda, "
+                        "id_venda_forma_pagamento, 1, valor, '2026-02-28T00:00:00.000', '001.2019-1/1' FROM venda_forma_pagamento WHERE "
+                        "id_venda = ?",
+                        {loja_do_mes::chave(0x10, 2), loja_do_mes::chave(0x6, 2019)});
+            db.reset();
+            SQFLiteHelper::closeDb();
+        }
+        const QByteArray b = paginas_do_arquivo::conteudo(sao);
+        QList<qint64> folhas;
+        for (qint64 p : paginas_do_arquivo::paginasOnde(b, "d.name = 'venda' AND d.pagetype = 'leaf'", {}))
+            for (int n : {200, 2019, 2020, 2021})
+                if (b.mid((p - 1) * 4096, 4096).contains(loja_do_mes::chave(0x6, n).toUtf8()) && !folhas.contains(p)) folhas << p;
+        ASSERT_FALSE(folhas.isEmpty());
+        const auto reparo = reparar(paginas_do_arquivo::comPaginasZeradas(b, folhas));
+        ASSERT_TRUE(reparo);
+        SqlConnection db(banco(), false, true);
+        db.execute("ATTACH ? AS o", {sao});
+        const auto refeitas = db.query("SELECT v.id_venda, v.codigo_venda AS agora, o.codigo_venda AS antes FROM main.venda v JOIN o.venda o "
+                                       "USING (id_venda) WHERE v.observacao LIKE 'Venda recuperada em parte:%' ORDER BY o.codigo_venda");
+        ASSERT_GE(refeitas.size(), 4);
+        ASSERT_LT(refeitas.first().value("antes").toLongLong(), 2019) << "the page lost holds sales from before the move";
+        EXPECT_TRUE(db.query("SELECT codigo_venda FROM main.venda WHERE codigo_dispositivo = 1 GROUP BY 1 HAVING count(*) > 1").isEmpty());
+        const QString detalhes = reparo->vendasPerdidas.join('\n');
+        const bool movidaConhecida = std::strcmp(c.movida, "NULL") != 0;
+        for (const auto &r : refeitas) {
+            const qint64 antes = r.value("antes").toLongLong(), agora = r.value("agora").toLongLong();
+            SCOPED_TRACE(antes);
+            // Told by the move's moment, by the receivable, or following the sale it tells.
+            if (movidaConhecida || antes >= 2019) {
+                EXPECT_EQ(agora, antes) << detalhes.toStdString();
+                EXPECT_EQ(reparo->vendasPerdidas.filter(QStringLiteral("Venda 001.%1 (").arg(antes)).filter("recebeu um número novo").size(), 0);
+            } else {
+                // Past every number the sales of the file held or may have held.
+                EXPECT_GT(agora, 2018 + refeitas.size()) << detalhes.toStdString();
+                EXPECT_EQ(reparo->vendasPerdidas.filter(QStringLiteral("Venda 001.%1 (").arg(agora)).filter("recebeu um número novo").size(), 1)
+                    << detalhes.toStdString();
+            }
+        }
+        const qint64 maior = umNumero(db, "SELECT max(codigo_venda) FROM main.venda WHERE codigo_dispositivo = 1");
+        EXPECT_EQ(reparo->proximaVenda, QStringLiteral("001.%1").arg(movidaConhecida ? 2022 : maior + 1));
+        if (movidaConhecida) {
+            EXPECT_TRUE(reparo->vendasPerdidas.filter("perdida com os seus itens").isEmpty()) << detalhes.toStdString();
+        }
+        db.execute("DETACH o");
+    }
+}
+
 // A small filesystem of its own holding the shop's file `dano` and a file
 // that takes all its room but `livre` bytes, written, not sparse.
 struct DiscoCheio {
@@ -2017,12 +2095,35 @@ void comComprasMesasEContas(const QString &path) {
     db->execute("INSERT INTO balanco_estoque_item (id_balanco_estoque_item, data_hora_criado, qtd_estoque, estoque_anterior, id_produto, "
                 "id_balanco_estoque) VALUES (?, '2026-01-20T08:10:00.000', 90, 100, ?, ?)",
                 {chave(0x24, 1), chave(0x1, 7), chave(0x23, 1)});
+    // A count of products 8 and 9 finished at 09:00, its adjustments written then.
+    db->execute("INSERT INTO balanco_estoque (id_balanco_estoque, data_hora_criado, data_hora_ultima_alteracao, status, grupos) VALUES (?, "
+                "'2026-01-22T08:00:00.000', '2026-01-22T09:00:00.004', 1, '[]')",
+                {chave(0x23, 2)});
+    for (int p : {8, 9}) {
+        db->execute("INSERT INTO balanco_estoque_item (id_balanco_estoque_item, data_hora_criado, qtd_estoque, estoque_anterior, id_produto, "
+                    "id_balanco_estoque) VALUES (?, ?, 50, 60, ?, ?)",
+                    {chave(0x24, p), QStringLiteral("2026-01-22T08:%1:00.000").arg(p + 2), chave(0x1, p), chave(0x23, 2)});
+        db->execute("INSERT INTO prod_ajuste_estoque (id_prod_ajuste_estoque, data_hora_criado, id_produto, id_dispositivo, qtd_ajuste) VALUES "
+                    "(?, ?, ?, ?, -10)",
+                    {chave(0x13, 20 + p), QStringLiteral("2026-01-22T09:00:00.00%1").arg(p - 5), chave(0x1, p), disp});
+    }
     for (const char *t : {"venda", "venda_item", "venda_forma_pagamento"})
         db->execute(QStringLiteral("UPDATE %1 SET data_hora_deletado = '2026-01-21T10:00:00.000' WHERE id_venda = ?").arg(QLatin1String(t)),
                     {chave(0x6, 1955)});
     db->execute("INSERT INTO venda_forma_pagamento_transacao (id_venda_forma_pagamento_transacao, data_hora_criado, id_transacao, codigo_autorizacao, "
                 "nsu_transacao, parcela, id_venda_forma_pagamento) VALUES (?, '2026-01-30T15:00:00.000', 'T1', 'A1', 'N1', 1, ?)",
                 {chave(0x20, 1), chave(0x8, 2019)});
+    // The card of the cheese's payment, as its NFC-e prints it in its payment group.
+    db->execute("INSERT INTO instituicao_financeira (id_instituicao_financeira, data_hora_criado, nome, cnpj) VALUES (?, "
+                "'2026-01-02T08:00:00.000', 'Adquirente Sul', '01425787000104')",
+                {chave(0x25, 1)});
+    db->execute("UPDATE venda_forma_pagamento SET bandeira_cartao = 2, cnpj_instituicao = '01425787000104', nome_instituicao = "
+                "'Adquirente Sul' WHERE id_venda_forma_pagamento = ?",
+                {chave(0x8, 2019)});
+    db->execute("UPDATE nota_fiscal SET xml_enviado_autorizacao = CAST(replace(CAST(xml_enviado_autorizacao AS TEXT), '</det>', "
+                "'</det><pag><detPag><tPag>03</tPag><vPag>20.97</vPag><card><tpIntegra>1</tpIntegra><CNPJ>01425787000104</CNPJ>"
+                "<tBand>02</tBand><cAut>A1</cAut></card></detPag></pag>') AS BLOB) WHERE id_nota_fiscal = ?",
+                {chave(0x12, 1)});
     db.reset();
     SQFLiteHelper::closeDb();
 }
@@ -2072,10 +2173,16 @@ TEST_F(ReparoDaLoja, AsOutrasTabelasRefeitasTrazemOQueAsFilhasDizem) {
         {"nota_fiscal", chave(0x12, 1), {"modelo", "valor_total", "id_dispositivo", "data_hora_emissao"}},
         {"taxa_servico", chave(0x2, 1), {"nome", "tipo", "valor"}},
         {"venda_item_composicao", chave(0x22, 1), {"id_venda", "tipo_produto_composicao"}},
-        {"balanco_estoque", chave(0x23, 1), {"grupos"}},
+        // A stock count under way, and one finished: its adjustments at 09:00 tell it.
+        {"balanco_estoque", chave(0x23, 1), {"grupos", "status"}},
+        {"balanco_estoque", chave(0x23, 2), {"grupos", "status", "data_hora_ultima_alteracao"}},
         // Parts of a sale that the rows pointing at them say nothing of the
         // sale: the damaged file's index of their sales still reads it.
-        {"venda_forma_pagamento", chave(0x8, 2019), {"id_venda"}},
+        // A card payment: its kind, amount, device and card from its
+        // transaction, its sale and its sale's note's payment group.
+        {"venda_forma_pagamento", chave(0x8, 2019),
+         {"id_venda", "forma_pagamento", "valor", "valor_venda", "id_dispositivo", "valor_recebimento", "bandeira_cartao",
+          "cnpj_instituicao", "nome_instituicao"}},
         {"venda_item", linhaComComplemento, {"id_venda"}},
         // A sale deleted before the damage stays deleted: its index of deletions still reads it.
         {"venda", chave(0x6, 1955), {"data_hora_deletado", "data_hora_criado"}},
@@ -2096,6 +2203,16 @@ TEST_F(ReparoDaLoja, AsOutrasTabelasRefeitasTrazemOQueAsFilhasDizem) {
             EXPECT_EQ(db.query(sql.arg(coluna, "main", c.tabela, chaveDaTabela), {c.chave}).value(0).value("v"),
                       db.query(sql.arg(coluna, "o", c.tabela, chaveDaTabela), {c.chave}).value(0).value("v"))
                 << coluna.toStdString() << "\n" << reparo->refeitas.join("\n").toStdString();
+        }
+        if (QLatin1String(c.tabela) == QLatin1String("balanco_estoque")) {
+            EXPECT_FALSE(nomeado(desconhecidosDe(*reparo, c.tabela), "status")) << reparo->refeitas.join("\n").toStdString();
+        }
+        if (QLatin1String(c.tabela) == QLatin1String("venda_forma_pagamento")) {
+            // Told, so not named; and its sale adds up again.
+            for (const char *coluna : {"forma_pagamento", "valor", "bandeira_cartao", "cnpj_instituicao", "nome_instituicao"})
+                EXPECT_FALSE(nomeado(desconhecidosDe(*reparo, c.tabela), coluna))
+                    << coluna << "\n" << reparo->refeitas.join("\n").toStdString();
+            EXPECT_TRUE(reparo->vendas.filter("Venda 001.2019:").isEmpty()) << reparo->vendas.join("\n").toStdString();
         }
         if (QLatin1String(c.tabela) == QLatin1String("prod_complemento")) {
             const QVariantMap molhos =
@@ -2141,7 +2258,16 @@ TEST_F(ReparoDaLoja, AsOutrasTabelasRefeitasTrazemOQueAsFilhasDizem) {
                     }
                 });
             if (tabela == "taxa_servico") ler("taxas", [] { TaxaServicoRepositoryLocal().getAll(); });
-            if (tabela == "balanco_estoque") ler("balanços", [] { BalancoEstoqueRepositoryLocal().getAll(); });
+            if (tabela == "balanco_estoque")
+                ler("balanços", [&] {
+                    BalancoEstoqueRepositoryLocal balancos;
+                    balancos.getAll();
+                    // Finished, it stays so: finishing it again is refused.
+                    auto b = balancos.getById(c.chave);
+                    ASSERT_TRUE(b);
+                    if (b->status != EnumStatusBalancoEstoque::finalizado) return;
+                    EXPECT_THROW(balancos.update(*b), std::exception);
+                });
             QList<QStringList> vendas;
             if (tabela == "venda_item_composicao" || tabela == "venda_forma_pagamento" || tabela == "venda_item") {
                 // Its own sale holds it; the first sale of the file holds what it held.
@@ -2163,4 +2289,62 @@ TEST_F(ReparoDaLoja, AsOutrasTabelasRefeitasTrazemOQueAsFilhasDizem) {
                 << "the first sale of the file keeps its own parts";
         }
     }
+}
+// A shop that syncs, its page of stock counts lost: the count it finished
+// comes back finished, and at the first pass the cloud's whole record takes
+// its place all the same (a finished count refuses every other change).
+TEST_F(ReparoDaLoja, UmBalancoRefeitoFinalizadoVemInteiroDaNuvem) {
+    const QString sao = tmp_.filePath("sao.db");
+    paginas_do_arquivo::gravar(sao, lojaPesada());
+    comComprasMesasEContas(sao);
+    const QString id = loja_do_mes::chave(0x23, 2);
+    const auto registro = comoInstalado(sao, [&] {
+        return BalancoEstoqueContract(BalancoEstoqueRepositoryLocal().getById(id), loja_do_mes::dispositivo()).toJson();
+    });
+    const QByteArray b = paginas_do_arquivo::conteudo(sao);
+    ASSERT_TRUE(reparar(paginas_do_arquivo::comPaginasZeradas(b, folhasCom(b, "balanco_estoque", id))));
+    ProgramaReparado t(paginas_do_arquivo::conteudo(banco()), {});
+    t.nuvem.entidade("balancoEstoque", "balanco_estoque");
+    t.nuvem.gravar("balancoEstoque", registro);
+    const QString linha =
+        QStringLiteral("SELECT status || ' ' || COALESCE(data_hora_ultima_alteracao, '-') || ' ' || data_hora_criado FROM balanco_estoque WHERE "
+                       "id_balanco_estoque = '%1'")
+            .arg(id);
+    // Finished when its adjustments were written; made, as far as the file tells, with its first line.
+    EXPECT_EQ(idsNoPrograma(linha).join(' ').toStdString(), "1 2026-01-22T09:00:00.004 2026-01-22T08:10:00.000");
+    t.passar();
+    EXPECT_EQ(idsNoPrograma(linha).join(' ').toStdString(), "1 - 2026-01-22T08:00:00.000") << "the cloud's record";
+    EXPECT_EQ(contarNoPrograma(QStringLiteral("SELECT count(*) FROM linha_refeita_conferencia WHERE tabela = 'balanco_estoque' AND "
+                                              "data_hora_deletado IS NULL")),
+              0);
+    EXPECT_EQ(contarNoPrograma(QStringLiteral("SELECT count(*) FROM balanco_estoque_item WHERE id_balanco_estoque = '%1'").arg(id)), 2);
+    EXPECT_TRUE(SQFLiteHelper::getDb()->query("PRAGMA foreign_key_check").isEmpty());
+    EXPECT_EQ(t.nuvem.contar("PUT", "/balancoEstoque"), 0u) << "sent back";
+    EXPECT_EQ(contarNoPrograma("SELECT count(*) FROM sincronizacao"), 0) << "sent back";
+}
+
+// A sale deleted before the damage whose payment's page was lost: named
+// with its number, as deleted then, its payments short of what it recorded.
+TEST_F(ReparoDaLoja, UmaVendaExcluidaQuePerdeuOPagamentoENomeada) {
+    const QString sao = tmp_.filePath("sao.db");
+    paginas_do_arquivo::gravar(sao, lojaPesada());
+    comComprasMesasEContas(sao);
+    const QByteArray b = paginas_do_arquivo::conteudo(sao);
+    const QList<qint64> folhas = folhasCom(b, "venda_forma_pagamento", loja_do_mes::chave(0x8, 1955));
+    ASSERT_EQ(folhas.size(), 1);
+    const auto reparo = reparar(paginas_do_arquivo::comPaginasZeradas(b, folhas));
+    ASSERT_TRUE(reparo);
+    conferir(banco(), sao, *reparo);
+    const double total = SqlConnection(sao, false, true)
+                             .query("SELECT valor_total FROM venda WHERE codigo_venda = 1955")
+                             .value(0)
+                             .value("valor_total")
+                             .toDouble();
+    EXPECT_EQ(reparo->vendas.filter("Venda 001.1955:").join("\n").toStdString(),
+              QStringLiteral("Venda 001.1955: excluída em 21/01/2026 10:00, antes do dano, não conta nos totais; os pagamentos somam "
+                             "%1, mas a venda registra %2 (diferença de %2).")
+                  .arg(ext::money(0), ext::money(total))
+                  .toStdString());
+    // The sales not deleted stay named as before.
+    EXPECT_EQ(reparo->vendas.filter("excluída").size(), 1) << reparo->vendas.join("\n").toStdString();
 }

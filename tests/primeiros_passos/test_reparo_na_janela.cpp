@@ -154,8 +154,11 @@ TEST(ReparoNaJanela, AsVendasAbertasDeMesaEDeliveryVoltamAbertasAosQuadros) {
                         {loja_do_mes::chave(0x15, n), n});
         db->execute(QStringLiteral("UPDATE venda_atendimento SET id_mesa_config = ? WHERE identificador = 'Mesa 5'"),
                     {loja_do_mes::chave(0x15, 5)});
-        // This device's numbering went on after 001.2018 (a check with the cloud's copy), as the program keeps it.
+        // This device's numbering went on after 001.2018 (a check with the
+        // cloud's copy that afternoon, before the sales numbered past it), as
+        // the program keeps it.
         VendaRepositoryLocal::numerarDepoisDe(*db, 1, 2018);
+        db->execute(QStringLiteral("UPDATE venda_numeracao SET data_hora_ultima_alteracao = '2026-01-30T14:00:00.000'"));
         db.reset();
         SQFLiteHelper::closeDb();
     }
@@ -203,13 +206,13 @@ TEST(ReparoNaJanela, AsVendasAbertasDeMesaEDeliveryVoltamAbertasAosQuadros) {
     root.widget.reset();
     SQFLiteHelper::closeDb();
     SqlConnection db(banco, false, true);
-    // Past where this device's numbering stood (its own numbers lost with
-    // them), each once: never a number this device gave another sale.
+    // The numbers their receipts carry, past where this device's numbering
+    // was moved, each once: never a number this device gave another sale.
     EXPECT_TRUE(db.query(QStringLiteral("SELECT codigo_venda FROM venda WHERE codigo_dispositivo = 1 GROUP BY 1 HAVING count(*) > 1")).isEmpty());
     for (const QString &k : {mesa, entrega}) {
         SCOPED_TRACE(k.toStdString());
         const qint64 n = db.query(QStringLiteral("SELECT codigo_venda FROM venda WHERE id_venda = ?"), {k}).value(0).first().toLongLong();
-        EXPECT_GT(n, 2018);
+        EXPECT_EQ(n, k == mesa ? 2020 : 2021);
         EXPECT_TRUE(linhaDe(k == mesa ? QStringLiteral("15:10") : QStringLiteral("15:20"))
                         .startsWith(QStringLiteral("Venda 001.%1 (").arg(n)))
             << r.comMais.toStdString();

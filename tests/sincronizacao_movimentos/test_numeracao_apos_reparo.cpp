@@ -43,6 +43,7 @@
 #include "tests/support/nuvem_falsa.h"
 #include "tests/support/pasta_saida.h"
 #include "tests/support/ponta_a_ponta.h"
+#include "tests/support/tela_durante_espera.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -54,6 +55,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include <gtest/gtest.h>
@@ -205,8 +207,9 @@ public:
     }
 
     // A sale at the counter, opened by its route: a product's tile clicked,
-    // F9, cash for the whole amount, Enter. Answers its number.
-    int venderNoBalcao() {
+    // F9, cash for the whole amount, Enter (`aoFinalizar` just before it,
+    // `aoGravar` once the sale is stored). Answers its number.
+    int venderNoBalcao(const std::function<void()> &aoFinalizar = {}, const std::function<void()> &aoGravar = {}) {
         const int antes = valor(QStringLiteral("SELECT count(*) FROM venda")).toInt();
         if (!nav().push(QStringLiteral("/pdv/"))) return -1;
         Guardado<PdvPage> pdv = nullptr;
@@ -231,9 +234,11 @@ public:
                             [](QWidget *d) { QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Return); });
         pela_janela::tecla(janela(), Qt::Key_D);
         (void)QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, espera(5000));
+        if (aoFinalizar) aoFinalizar();
         pela_janela::tecla(janela(), Qt::Key_Return);
-        if (!QTest::qWaitFor([&] { return valor(QStringLiteral("SELECT count(*) FROM venda")).toInt() > antes; }, espera(20000)))
+        if (!QTest::qWaitFor([&] { return valor(QStringLiteral("SELECT count(*) FROM venda")).toInt() > antes; }, espera(60000)))
             return -5;
+        if (aoGravar) aoGravar();
         (void)QTest::qWaitFor([&] { return nav().currentPath() == QLatin1String("/pdv/") && !QApplication::activeModalWidget(); }, espera(10000));
         nav().popUntil([](const modular::Route &r) { return r.name == QLatin1String("/dashboard/"); });
         (void)QTest::qWaitFor([&] { return nav().currentPath() == QLatin1String("/dashboard/"); }, espera(10000));
@@ -368,6 +373,68 @@ TEST(NumeracaoAposReparo, NoNumberTheCloudHoldsIsGivenAgainAndOneGivenOfflineIsT
             EXPECT_EQ(enviada->value("codigo", 0), vendida);
         }
         EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM sincronizacao WHERE id_entidade = ?"), {id}).toInt() > 0, c.envioFalha);
+        EXPECT_TRUE(t.fechaErros->erros().isEmpty()) << t.fechaErros->erros().join('\n').toStdString();
+    }
+}
+
+// The counter's own check before it numbers a sale, against a slow cloud:
+// every answer of the sales' count and pages held 2 s (the whole reading
+// well inside the check's limit), or the first held past the limit of a
+// call. The sale is finished by Enter on the payment page: the window never
+// stands still over half a second and a progress is painted within 0.2 s; in
+// time the sale takes the cloud's highest + 1, past the limit the number the
+// repair said, and the next pass tells the shop it is repeated.
+TEST(NumeracaoAposReparo, TheCountersCheckAgainstASlowCloudKeepsTheWindowAliveAndNumbersRight) {
+    ASSERT_FALSE(sqlite3_teste::instalado().isEmpty()) << "sqlite3 is not installed";
+    const Loja &l = loja();
+    const int leitura = int(umaLeitura().size());
+    const struct {
+        const char *caso;
+        int ms, vezes;  // each of the first `vezes` answers of the sales held `ms` (0: every one, until the sale is stored)
+        bool aTempo;
+    } casos[] = {{"the first answer held past the call's limit", 11000, 1, false}, {"every answer held 2 s", 2000, 0, true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Terminal t;
+        ASSERT_TRUE(t.entrar()) << t.nav().currentPath().toStdString();
+        t.nuvem->esquecerPedidos();
+        t.nuvem->demorar(c.ms, "GET", "/vendas/", c.vezes);
+        TelaDuranteEspera tela;
+        QElapsedTimer relogio;
+        qint64 pausa = -1, progresso = -1, gravadaEm = -1;
+        const int vendida = t.venderNoBalcao(
+            [&] {
+                tela.marcar();
+                relogio.start();
+            },
+            [&] {
+                pausa = tela.maiorPausaMs();
+                progresso = tela.msAteProgresso();
+                gravadaEm = relogio.elapsed();
+                t.nuvem->demorar(0);
+            });
+        ASSERT_GT(vendida, 0);
+        std::printf("%s: longest stop %lld ms, progress painted after %lld ms, sale stored after %lld ms\n", c.caso, pausa, progresso,
+                    gravadaEm);
+        EXPECT_LE(pausa, espera(500)) << "the window stood still";
+        EXPECT_GE(progresso, 0) << "no progress painted";
+        EXPECT_LE(progresso, espera(200)) << "the progress came late";
+        if (c.aTempo) {
+            EXPECT_GE(gravadaEm, 2000 * leitura - 500) << "numbered before the cloud answered";
+            EXPECT_EQ(vendida, l.ultimaNaNuvem + 1);
+            EXPECT_EQ(pedidosDeVendas(*t.nuvem), umaLeitura()) << "every page read once";
+            t.passar();
+            EXPECT_FALSE(pela_janela::aberta("VendasComNumeroRepetidoDialog"));
+        } else {
+            EXPECT_EQ(vendida, l.proximaDoReparo) << "past the limit: numbered as the repair said";
+            t.nuvem->esquecerPedidos();
+            t.passar();
+            const QString aviso = lerAviso();
+            EXPECT_TRUE(aviso.contains(QStringLiteral("\n001.%1 de ").arg(l.proximaDoReparo))) << aviso.toStdString();
+            EXPECT_TRUE(aviso.contains(QStringLiteral("As próximas vendas seguem a partir da 001.%1.").arg(l.ultimaNaNuvem + 1)))
+                << aviso.toStdString();
+        }
+        EXPECT_EQ(VendaRepositoryLocal::criar()->getProximoCodigoVenda(), l.ultimaNaNuvem + (c.aTempo ? 2 : 1));
         EXPECT_TRUE(t.fechaErros->erros().isEmpty()) << t.fechaErros->erros().join('\n').toStdString();
     }
 }

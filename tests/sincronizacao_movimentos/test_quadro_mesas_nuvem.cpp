@@ -34,6 +34,7 @@
 #include "tests/sincronizacao_movimentos/restaurante_na_nuvem.h"
 #include "tests/support/nuvem_falsa.h"
 #include "tests/support/pasta_saida.h"
+#include "tests/support/quadro_na_tela.h"
 #include "tests/support/janela.h"
 #include "tests/support/window_input.h"
 #include "tests/support/guardado.h"
@@ -201,17 +202,11 @@ protected:
     modular::Navigator &nav() { return atual->widget->navigator(); }
     template <class T>
     T *pagina(int ms = 20000) {
-        T *p = nullptr;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return (p = qobject_cast<T *>(nav().currentPage())) != nullptr; }, ms))
-            << nav().currentPath().toStdString();
-        return p;
+        return quadro_na_tela::pagina<T>(nav(), ms);
     }
     // The board on screen, its load done.
     MesasComandasPage *quadro() {
-        auto *q = pagina<MesasComandasPage>();
-        if (q) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !q->controller()->loading.value(); }, 20000));
-        }
+        auto *q = quadro_na_tela::quadro(nav(), 20000);
         QApplication::processEvents();
         return q;
     }

@@ -28,6 +28,7 @@
 #include "tests/support/loja_linhas.h"
 #include "tests/support/root_app.h"
 #include "tests/support/window_input.h"
+#include "tests/window_manager/formulario_produto.h"
 #include "tests/window_manager/x11_tools.h"
 #include "tests/support/guardado.h"
 
@@ -580,18 +581,8 @@ TEST(DialogPlacement, TheSummaryOfTheProductLookupIsCentredOverTheLookupDialog) 
     os::InstallationSettings::setForTesting(QStringLiteral("PRODUTO_API_TOKEN"), QString(244, QLatin1Char('T')));
     {
         root_app::Root root;
-        ASSERT_TRUE(root_app::mostrarAtiva(root, QRect(60, 40, 1200, 700))) << "the window manager gave the window the keyboard";
-        auto db = SQFLiteHelper::getDb();
-        ASSERT_TRUE(inserirEmpresaLoja(*db, QStringLiteral("Mercado Teste")));
-        // The guided tour over the lookup button was seen already.
-        db->execute(QStringLiteral("UPDATE app_config SET tutorial_cadastro_automatico_produto = 1"));
-        ASSERT_TRUE(root.nav().push(QStringLiteral("/produto/adicionar")));
-        Guardado<ProdutoCadastroPage> page = nullptr;
-        ASSERT_TRUE(waitFor([&] {
-            page = qobject_cast<ProdutoCadastroPage *>(root.nav().currentPage());
-            return page && page->scaffold()->form()->isVisible() && !page->controller().loading.value();
-        }, 10000));
-        root_app::settle();
+        Guardado<ProdutoCadastroPage> page = abrirFormularioDeProduto(root);
+        ASSERT_TRUE(page) << "the window holds the keyboard and the form is up";
 
         Seen busca, resumo;
         whenModalNamed(

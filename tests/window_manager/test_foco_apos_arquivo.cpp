@@ -17,6 +17,7 @@
 #include "tests/support/janela.h"
 #include "tests/support/loja_linhas.h"
 #include "tests/support/root_app.h"
+#include "tests/window_manager/formulario_produto.h"
 #include "tests/window_manager/x11_tools.h"
 
 #include <QApplication>
@@ -99,17 +100,8 @@ TEST(FocoAposArquivo, TheProductFormTakesEscAtOnceAfterThePhotoIsCropped) {
     ASSERT_TRUE(img.save(foto));
 
     root_app::Root root;
-    ASSERT_TRUE(root_app::mostrarAtiva(root, QRect(60, 40, 1200, 700))) << "the window manager gave the window the keyboard";
-    auto db = SQFLiteHelper::getDb();
-    ASSERT_TRUE(inserirEmpresaLoja(*db, QStringLiteral("Mercado Teste")));
-    db->execute(QStringLiteral("UPDATE app_config SET tutorial_cadastro_automatico_produto = 1"));
-    ASSERT_TRUE(root.nav().push(QStringLiteral("/produto/adicionar")));
-    Guardado<ProdutoCadastroPage> form = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-        form = qobject_cast<ProdutoCadastroPage *>(root.nav().currentPage());
-        return form && form->scaffold()->form()->isVisible() && !form->controller().loading.value();
-    }, 10000));
-    root_app::settle();
+    Guardado<ProdutoCadastroPage> form = abrirFormularioDeProduto(root);
+    ASSERT_TRUE(form) << "the window holds the keyboard and the form is up";
     ASSERT_TRUE(janelaAtiva(root.widget.get()));
 
     for (int vez = 1; vez <= 2; ++vez) {

@@ -20,11 +20,10 @@ class IComprovanteService;
 class IConfigComprovantesService;
 class AppController;
 
-// What the board asks of the screen around it: the loading dialog, the
+// What the board asks of the screen around it: the cloud's progress, the
 // counter page, the finalising page, confirmations and choices. The module
 // fills them with the real dialogs and routes; tests with their own answers.
 struct MesasComandasGanchos {
-    std::function<void(QWidget *ctx, const QString &texto, const std::function<void()> &work)> carregando;
     // The cloud's part of a card's check (no store or widget touched there):
     // off the screen's thread behind the progress, within the tables' time
     // limit (mesas_nuvem::comProgresso).

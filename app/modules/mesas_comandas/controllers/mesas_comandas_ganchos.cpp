@@ -5,16 +5,12 @@
 #include "app/modules/mesas_comandas/services/nuvem_com_progresso.h"
 #include "app/modules/pdv/pages/pdv_pagamento/components/selecionar_aplicativo_pos_vinculado_dialog.h"
 #include "app/shared/components/dialogs/confirm_dialog.h"
-#include "app/shared/components/dialogs/loading_dialog.h"
 #include "app/shared/components/dialogs/printer_error_dialog.h"
 #include "platform/modular/modular.h"
 #include "platform/modular/navigator.h"
 
 MesasComandasGanchos MesasComandasGanchos::padrao() {
     MesasComandasGanchos g;
-    g.carregando = [](QWidget *ctx, const QString &texto, const std::function<void()> &work) {
-        LoadingDialog::inProgressOnUi<void>(ctx, texto, [&work](LoadingDialogController &) { work(); });
-    };
     g.naNuvem = [](QWidget *ctx, const QString &texto, const std::function<void()> &work) {
         mesas_nuvem::comProgresso<void>(ctx, texto, work);
     };

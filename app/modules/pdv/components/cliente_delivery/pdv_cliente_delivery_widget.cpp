@@ -5,6 +5,7 @@
 #include "app/modules/cliente/widgets/enderecos/lista_cards_enderecos.h"
 #include "app/modules/pdv/components/cliente/cpf_cnpj_nota.h"
 #include "app/modules/pdv/components/cliente_delivery/telefone_auto_complete_cliente_form_field.h"
+#include "app/shared/api/base_centralizada_api.h"
 #include "app/shared/components/app_bar/app_bar_widget.h"
 #include "app/shared/components/bottom_sheet/bottom_sheet_dialog.h"
 #include "app/shared/components/dialogs/error_dialog.h"
@@ -38,6 +39,8 @@ PdvClienteDeliveryWidget::PdvClienteDeliveryWidget(Params params, QWidget *paren
     if (!p_.emProgresso)
         p_.emProgresso = [](QWidget *ctx, const QString &texto, std::function<void(std::function<void(const QString &)>)> work) {
             LoadingDialog::inProgress<bool>(ctx, texto, [work](LoadingDialogController &c) {
+                // The register's save waits for the cloud: answered in seconds, in Portuguese.
+                const LimiteDeTempoNuvem limite;
                 work([&c](const QString &t) { c.setMessage(t); });
                 return true;
             });

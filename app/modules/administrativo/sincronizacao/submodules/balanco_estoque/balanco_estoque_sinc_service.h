@@ -18,4 +18,10 @@ public:
     // The count finished by the cloud and the adjustments it made; the
     // returned lines carry the full products of the count sent. Stores nothing.
     FinalizacaoBalancoEstoqueNuvem finalizar(const BalancoEstoqueDto &balanco) override;
+
+protected:
+    // A count the repair of the database put back finished refuses every
+    // update, the cloud's record too: while it waits for that record, the
+    // placeholder gives way to it.
+    void guardarDaNuvem(BalancoEstoqueDto &record, const QString &operacao) override;
 };

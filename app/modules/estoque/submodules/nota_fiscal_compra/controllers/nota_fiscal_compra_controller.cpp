@@ -56,21 +56,38 @@ void NotaFiscalCompraController::dispose() {
 void NotaFiscalCompraController::load(const std::optional<QDateTime> &dataHoraInicial, const std::optional<QDateTime> &dataHoraFinal,
                                       const std::vector<EnumSituacaoNotaFiscalCompra> &situacoes) {
     loading = true;
-    inicial_ = dataHoraInicial;
-    final_ = dataHoraFinal;
-    situacoes_ = situacoes;
     try {
-        // A first cursor is made in the cloud: read off the screen's thread,
-        // the page's loading state on screen meanwhile.
-        cursor_ = waitOffUi([dfe = dfe_] { return dfe->getConfig(); });
-        startTimer();
-        Linhas linhas;
-        for (const auto &dto : service_->filtrar(dataHoraInicial, dataHoraFinal, situacoes)) linhas.push_back(linhaDe(dto));
-        notasFiscais = std::move(linhas);
-        documentosNaoLidos = service_->documentosNaoLidos();
+        filtrar(dataHoraInicial, dataHoraFinal, situacoes);
+        aplicarCursor(cursorNaRede());
     } catch (...) {
         loading = false;
         throw;
+    }
+}
+
+void NotaFiscalCompraController::filtrar(const std::optional<QDateTime> &dataHoraInicial,
+                                         const std::optional<QDateTime> &dataHoraFinal,
+                                         const std::vector<EnumSituacaoNotaFiscalCompra> &situacoes) {
+    Linhas linhas;
+    for (const auto &dto : service_->filtrar(dataHoraInicial, dataHoraFinal, situacoes)) linhas.push_back(linhaDe(dto));
+    inicial_ = dataHoraInicial;
+    final_ = dataHoraFinal;
+    situacoes_ = situacoes;
+    notasFiscais = std::move(linhas);
+    documentosNaoLidos = service_->documentosNaoLidos();
+}
+
+void NotaFiscalCompraController::lerLinhas() { filtrar(inicial_, final_, situacoes_ ? *situacoes_ : todas()); }
+
+DfeConfigDto NotaFiscalCompraController::cursorNaRede() const { return dfe_->getConfig(); }
+
+void NotaFiscalCompraController::aplicarCursor(const std::optional<DfeConfigDto> &cursor) {
+    cursor_ = cursor;
+    if (cursor_) {
+        startTimer();
+    } else {
+        if (timer_) timer_->stop();
+        podeConsultar = true;
     }
     loading = false;
 }

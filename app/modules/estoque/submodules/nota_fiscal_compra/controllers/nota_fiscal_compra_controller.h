@@ -42,9 +42,21 @@ public:
     NotaFiscalCompraController(const NotaFiscalCompraController &) = delete;
     NotaFiscalCompraController &operator=(const NotaFiscalCompraController &) = delete;
 
-    // Reads the cursor (restarting the countdown) and the rows; a failure is raised.
+    // Reads the rows and the cursor (restarting the countdown), both here: a
+    // caller off the screen's thread, a test. A failure is raised.
     void load(const std::optional<QDateTime> &dataHoraInicial, const std::optional<QDateTime> &dataHoraFinal,
               const std::vector<EnumSituacaoNotaFiscalCompra> &situacoes);
+    // The rows of the period and the unread documents, from the shop's
+    // database (the screen's thread); the period is kept for lerLinhas().
+    void filtrar(const std::optional<QDateTime> &dataHoraInicial, const std::optional<QDateTime> &dataHoraFinal,
+                 const std::vector<EnumSituacaoNotaFiscalCompra> &situacoes);
+    void lerLinhas();
+    // The query's cursor; the first one is made in the cloud while sync is on
+    // (a worker; nothing of the page touched).
+    DfeConfigDto cursorNaRede() const;
+    // The cursor read restarts the countdown and ends the loading. None: it
+    // could not be read, and the query is offered, which asks for it again.
+    void aplicarCursor(const std::optional<DfeConfigDto> &cursor);
     // One distribution query; the list is reloaded whatever its outcome.
     ResultadoConsultaDFe consultarDFe();
     // consultarDFe() in two steps: the query (a worker; no store touched), then

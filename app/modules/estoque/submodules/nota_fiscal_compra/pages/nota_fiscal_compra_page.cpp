@@ -5,6 +5,7 @@
 #include "app/modules/estoque/components/lista_rolavel.h"
 #include "app/modules/estoque/components/pecas_tela.h"
 #include "app/modules/pdv/components/dialogs_item/dialogo_pecas.h"
+#include "app/shared/api/gravacao_na_nuvem.h"
 #include "app/shared/components/app_bar/app_bar_widget.h"
 #include "app/shared/components/dialogs/confirm_dialog.h"
 #include "app/shared/components/dialogs/error_dialog.h"
@@ -154,11 +155,30 @@ NotaFiscalCompraPage::NotaFiscalCompraPage(std::shared_ptr<NotaFiscalCompraContr
     QTimer::singleShot(0, this, [this] {
         periodo_.set3M();
         try {
-            controller_->load(periodo_.dataHoraInicial.value(), periodo_.dataHoraFinal.value(), situacoesDe({1, 2, 3}));
+            controller_->filtrar(periodo_.dataHoraInicial.value(), periodo_.dataHoraFinal.value(), situacoesDe({1, 2, 3}));
         } catch (const std::exception &e) {
+            controller_->aplicarCursor(std::nullopt);
             ErrorDialog::show(this, exceptionText(e));
+            return;
         }
+        lerCursor();
     });
+}
+
+void NotaFiscalCompraPage::lerCursor() {
+    controller_->loading = true;
+    std::optional<DfeConfigDto> cursor;
+    QString falha;
+    try {
+        // The first cursor is made in the cloud: on a worker, under the cloud's limit.
+        auto c = controller_;
+        cursor = gravacao_na_nuvem::executar<DfeConfigDto>(this, QStringLiteral("Carregando..."), [c] { return c->cursorNaRede(); });
+    } catch (const std::exception &e) {
+        falha = exceptionText(e);
+    }
+    // The list and the XML import stay usable without it.
+    controller_->aplicarCursor(cursor);
+    if (!falha.isEmpty()) ErrorDialog::show(this, falha);
 }
 
 NotaFiscalCompraPage::~NotaFiscalCompraPage() { controller_->dispose(); }
@@ -228,9 +248,10 @@ void NotaFiscalCompraPage::abrirFiltros() {
     col->setContentsMargins(0, 0, 0, 0);
     auto *painel = new FiltrosWidget({new FiltroPeriodoWidget(&periodo_), new FiltroVariasOpcoesChipWidget(&status_, QStringLiteral("Status"))},
                                      [this] {
-                                         controller_->load(periodo_.dataHoraInicial.value(), periodo_.dataHoraFinal.value(),
-                                                           situacoesDe(status_.itensSelecionados.value()));
+                                         controller_->filtrar(periodo_.dataHoraInicial.value(), periodo_.dataHoraFinal.value(),
+                                                              situacoesDe(status_.itensSelecionados.value()));
                                          if (gaveta_) modular::Modular::discard(gaveta_);
+                                         lerCursor();
                                      },
                                      FiltrosOrientation::portrait, gaveta);
     if (QToolButton *x = painel->closeButton()) {
@@ -494,7 +515,8 @@ void NotaFiscalCompraPage::importarSefaz() {
             falha = std::current_exception();
         }
         // The list is read again whatever the query's outcome.
-        controller_->recarregar();
+        controller_->lerLinhas();
+        lerCursor();
         if (falha) std::rethrow_exception(falha);
         if (!resultado) return;
         if (resultado->naoLidos.empty()) {

@@ -52,6 +52,8 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
+    // The query's cursor behind the progress; a failure is told and the page stays usable.
+    void lerCursor();
     void montar();
     void ajustarBotaoSefaz();
     void ajustarAvisoNaoLidos();

@@ -352,10 +352,13 @@ int VendaRepositoryLocal::getProximoCodigoVenda(SqlExecutor *executor) const {
 
 void VendaRepositoryLocal::numerarDepoisDe(SqlExecutor &db, int codigoDispositivo, qint64 ultimoCodigo, bool conferirNaNuvem) {
     const QString agora = dateTimeToIso(QDateTime::currentDateTime());
+    // Its time is when the numbering last moved forward: a repair tells by it
+    // which sales this device numbered past that point.
     db.execute(QStringLiteral("INSERT INTO venda_numeracao (id_venda_numeracao, data_hora_criado, codigo_dispositivo, "
                               "ultimo_codigo_venda) VALUES (?, ?, ?, ?) ON CONFLICT (codigo_dispositivo) DO UPDATE SET "
                               "ultimo_codigo_venda = max(ultimo_codigo_venda, excluded.ultimo_codigo_venda), "
-                              "data_hora_ultima_alteracao = ?, data_hora_deletado = NULL"),
+                              "data_hora_ultima_alteracao = CASE WHEN excluded.ultimo_codigo_venda > ultimo_codigo_venda OR "
+                              "data_hora_deletado IS NOT NULL THEN ? ELSE data_hora_ultima_alteracao END, data_hora_deletado = NULL"),
                {generateUuidV1(), agora, codigoDispositivo, ultimoCodigo, agora});
     if (!conferirNaNuvem) return;
     // A check still there (a repair again before the cloud answered, or

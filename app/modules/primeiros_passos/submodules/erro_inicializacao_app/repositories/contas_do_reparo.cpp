@@ -58,18 +58,22 @@ QStringList vendas(SqlConnection &db, bool itens, bool taxas, bool pagamentos) {
     if (!temTabela(db, "venda")) return out;
     for (const Parte &p : partes) {
         if (!p.pedida || !temTabela(db, p.tabela)) continue;
+        // A sale deleted before the damage adds up what was deleted with it.
         const QString sql =
-            QStringLiteral("SELECT v.codigo_dispositivo AS dispositivo, v.codigo_venda AS codigo, v.%1 AS total, "
-                           "COALESCE(s.soma, 0) AS soma FROM venda v LEFT JOIN (SELECT id_venda, total(%2) AS soma FROM %3 "
-                           "WHERE data_hora_deletado IS NULL AND %4 GROUP BY id_venda) s ON s.id_venda = v.id_venda "
-                           "WHERE v.data_hora_deletado IS NULL AND abs(COALESCE(v.%1, 0) - COALESCE(s.soma, 0)) >= ? "
+            QStringLiteral("SELECT v.codigo_dispositivo AS dispositivo, v.codigo_venda AS codigo, v.%1 AS total, v.data_hora_deletado AS "
+                           "excluida, total(s.soma) AS soma FROM venda v LEFT JOIN (SELECT id_venda, data_hora_deletado AS d, total(%2) AS "
+                           "soma FROM %3 WHERE %4 GROUP BY 1, 2) s ON s.id_venda = v.id_venda AND (s.d IS NULL OR s.d >= "
+                           "v.data_hora_deletado) GROUP BY v.id_venda HAVING abs(COALESCE(v.%1, 0) - total(s.soma)) >= ? "
                            "ORDER BY v.codigo_dispositivo, v.codigo_venda")
                 .arg(QLatin1String(p.total), valor(QString::fromLatin1(p.tabela)), QLatin1String(p.tabela), QLatin1String(p.filtro));
         for (const auto &r : db.query(sql, {kCentavo})) {
             const double total = r.value(QStringLiteral("total")).toDouble(), soma = r.value(QStringLiteral("soma")).toDouble();
-            out << QStringLiteral("Venda %1: %2 somam %3, mas a venda registra %4 (diferença de %5).")
-                       .arg(numeroDaVenda(r), QString::fromUtf8(p.frase), ext::money(soma), ext::money(total),
-                            ext::money(std::abs(total - soma)));
+            const QVariant excluida = r.value(QStringLiteral("excluida"));
+            out << QStringLiteral("Venda %1:%2 %3 somam %4, mas a venda registra %5 (diferença de %6).")
+                       .arg(numeroDaVenda(r),
+                            excluida.isNull() ? QString()
+                                              : QStringLiteral(" excluída em %1, antes do dano, não conta nos totais;").arg(quando(excluida)),
+                            QString::fromUtf8(p.frase), ext::money(soma), ext::money(total), ext::money(std::abs(total - soma)));
         }
     }
     return out;

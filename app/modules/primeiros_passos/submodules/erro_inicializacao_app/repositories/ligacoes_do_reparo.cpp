@@ -30,6 +30,8 @@ struct Dito {
     bool presumido = false;
     // Where nothing tells it, this rather than the column's own default (still named as unknown).
     const char *senao = nullptr;
+    // Of a presumed column, what tells it for certain: named as presumed only where this is not told.
+    const char *certo = nullptr;
 };
 // The lines of the products of unit :k, the latest first.
 #define LINHAS_DA_UNIDADE                                                                                                           \
@@ -54,6 +56,27 @@ struct Dito {
     "(SELECT p.data_hora_criado AS t, COALESCE(p.id_dispositivo, v.id_dispositivo) AS d FROM venda_forma_pagamento p JOIN venda v " \
     "USING (id_venda) UNION ALL SELECT data_hora_criado, id_dispositivo FROM suprimento UNION ALL SELECT data_hora_criado, "      \
     "id_dispositivo FROM sangria)"
+// The sale of payment `k`: its receivable's, else the damaged file's index of the payments' sales.
+#define VENDA_DO_PAGAMENTO(k)                                                                                                        \
+    "COALESCE((SELECT f.id_venda FROM conta_pagar_receber f WHERE f.id_venda_forma_pagamento = " k " AND f.id_venda IS NOT NULL "   \
+    "LIMIT 1), (SELECT i.valor FROM temp.reparo_indices i WHERE i.c0 = " k " AND i.coluna = 'id_venda'))"
+#define DA_VENDA_DO_PAGAMENTO(expressao) "(SELECT " expressao " FROM venda v WHERE v.id_venda = " VENDA_DO_PAGAMENTO(":k") ")"
+// What the sale says was paid beyond the payments it still holds, where no
+// other of its payments is put back with this one.
+#define FALTA_NA_VENDA                                                                                                              \
+    "(SELECT falta FROM (SELECT v.valor_pago - (SELECT total(p.valor) FROM venda_forma_pagamento p WHERE p.id_venda = v.id_venda AND "    \
+    "(p.data_hora_deletado IS NULL OR v.data_hora_deletado IS NOT NULL)) AS falta FROM venda v WHERE v.id_venda = "                      \
+    VENDA_DO_PAGAMENTO(":k") " AND (SELECT count(*) FROM temp.reparo_pais q WHERE " VENDA_DO_PAGAMENTO("q.c0") " = v.id_venda) = 1) " \
+    "WHERE falta > 0.005)"
+// Of each product counted in stock count :k, the first adjustment made
+// without an entry since the count's last line (t): finishing a count writes
+// one for each of its products, at one moment.
+#define AJUSTES_DO_BALANCO(expressao)                                                                                               \
+    "WITH b AS (SELECT DISTINCT id_produto, (SELECT max(data_hora_criado) FROM balanco_estoque_item WHERE id_balanco_estoque = :k) AS " \
+    "desde FROM balanco_estoque_item WHERE id_balanco_estoque = :k AND data_hora_deletado IS NULL), a AS (SELECT (SELECT "         \
+    "min(j.data_hora_criado) FROM prod_ajuste_estoque j WHERE j.id_produto = b.id_produto AND j.id_entrada IS NULL AND "          \
+    "j.data_hora_deletado IS NULL AND j.data_hora_criado >= b.desde) AS t FROM b) SELECT " expressao " FROM a"
+#define BALANCO_AJUSTADO "count(*) > 0 AND count(t) = count(*) AND (julianday(max(t)) - julianday(min(t))) * 86400 <= 5"
 #define FISCAL_DA_NOTA(coluna) "(SELECT valor FROM temp.reparo_fiscais WHERE id_produto = :k AND coluna = '" coluna "')"
 // The unit named by the latest line of product :k.
 #define ULTIMA_UNIDADE_DO_PRODUTO "(SELECT f.unidade FROM venda_item f WHERE f.id_produto = :k ORDER BY f.data_hora_criado DESC LIMIT 1)"
@@ -128,20 +151,36 @@ const Dito kDitos[] = {
     {"cliente_endereco", "id_cidade",
      "(SELECT f.id_cidade_cliente FROM venda f WHERE f.id_cliente_endereco_selecionado = :k ORDER BY f.data_hora_criado DESC LIMIT 1)"},
     {"cliente_endereco", "nome", "'Endereço'"},
-    // A payment on store credit from its receivable.
+    // A payment from its receivable, its card transaction, its sale and
+    // what its sale's note printed of it (pagamentosDasNotas).
     {"venda_forma_pagamento", "id_venda",
      "(SELECT f.id_venda FROM conta_pagar_receber f WHERE f.id_venda_forma_pagamento = :k AND f.id_venda IS NOT NULL LIMIT 1)"},
     {"venda_forma_pagamento", "data_hora_criado",
-     "(SELECT f.data_hora_criado FROM conta_pagar_receber f WHERE f.id_venda_forma_pagamento = :k LIMIT 1)"},
+     "COALESCE((SELECT f.data_hora_criado FROM conta_pagar_receber f WHERE f.id_venda_forma_pagamento = :k LIMIT 1), (SELECT "
+     "f.data_hora_criado FROM venda_forma_pagamento_transacao f WHERE f.id_venda_forma_pagamento = :k LIMIT 1), "
+     DA_VENDA_DO_PAGAMENTO("v.data_hora_finalizada") ")"},
+    // A card transaction is a card's: a credit card where the note does not say which (presumed).
     {"venda_forma_pagamento", "forma_pagamento",
-     "(SELECT 2 FROM conta_pagar_receber f WHERE f.id_venda_forma_pagamento = :k AND f.tipo_conta = 0 LIMIT 1)"},
-    {"venda_forma_pagamento", "valor", "(SELECT f.valor FROM conta_pagar_receber f WHERE f.id_venda_forma_pagamento = :k LIMIT 1)"},
+     "COALESCE((SELECT 2 FROM conta_pagar_receber f WHERE f.id_venda_forma_pagamento = :k AND f.tipo_conta = 0 LIMIT 1), "
+     FISCAL_DA_NOTA("forma_pagamento") ", (SELECT 1 FROM venda_forma_pagamento_transacao f WHERE f.id_venda_forma_pagamento = :k "
+     "LIMIT 1))",
+     true, nullptr,
+     "COALESCE((SELECT 2 FROM conta_pagar_receber f WHERE f.id_venda_forma_pagamento = :k AND f.tipo_conta = 0 LIMIT 1), "
+     FISCAL_DA_NOTA("forma_pagamento") ")"},
+    {"venda_forma_pagamento", "valor",
+     "COALESCE((SELECT f.valor FROM conta_pagar_receber f WHERE f.id_venda_forma_pagamento = :k LIMIT 1), " FISCAL_DA_NOTA("valor")
+     ", " FALTA_NA_VENDA ")"},
     {"venda_forma_pagamento", "vencimento",
      "(SELECT f.vencimento FROM conta_pagar_receber f WHERE f.id_venda_forma_pagamento = :k LIMIT 1)"},
-    {"venda_forma_pagamento", "id_dispositivo",
-     "(SELECT v.id_dispositivo FROM conta_pagar_receber f JOIN venda v USING (id_venda) WHERE f.id_venda_forma_pagamento = :k LIMIT 1)"},
-    {"venda_forma_pagamento", "valor_venda",
-     "(SELECT v.valor_total FROM conta_pagar_receber f JOIN venda v USING (id_venda) WHERE f.id_venda_forma_pagamento = :k LIMIT 1)"},
+    {"venda_forma_pagamento", "id_dispositivo", DA_VENDA_DO_PAGAMENTO("v.id_dispositivo")},
+    {"venda_forma_pagamento", "valor_venda", DA_VENDA_DO_PAGAMENTO("v.valor_total")},
+    // A sale that received no receivable took none on any of its payments.
+    {"venda_forma_pagamento", "valor_recebimento", DA_VENDA_DO_PAGAMENTO("CASE WHEN v.valor_total_liquido_recebimentos = 0 THEN 0 END")},
+    {"venda_forma_pagamento", "bandeira_cartao", FISCAL_DA_NOTA("bandeira_cartao")},
+    {"venda_forma_pagamento", "cnpj_instituicao", FISCAL_DA_NOTA("cnpj_instituicao")},
+    {"venda_forma_pagamento", "nome_instituicao",
+     "(SELECT i.nome FROM instituicao_financeira i WHERE i.cnpj = " FISCAL_DA_NOTA("cnpj_instituicao") " AND i.data_hora_deletado IS NULL "
+     "LIMIT 1)"},
     // A sale from its lines, fees and payments: as the sale adds them up.
     {"venda", "data_hora_criado",
      "(SELECT min(t) FROM (SELECT data_hora_criado AS t FROM venda_item WHERE id_venda = :k UNION ALL SELECT data_hora_criado FROM "
@@ -197,6 +236,12 @@ const Dito kDitos[] = {
     // A stock count's groups: none listed is every group; text that is no
     // list would stop the counts from being read.
     {"balanco_estoque", "grupos", "NULL", false, "'[]'"},
+    // Finished where the adjustments its finishing writes are in stock (at
+    // that moment), pending where none is; else not told.
+    {"balanco_estoque", "status", "(" AJUSTES_DO_BALANCO("CASE WHEN count(*) = 0 THEN NULL WHEN count(t) = 0 THEN 0 WHEN " BALANCO_AJUSTADO " THEN 1 END") ")",
+     false, "0"},
+    {"balanco_estoque", "data_hora_ultima_alteracao", "(" AJUSTES_DO_BALANCO("CASE WHEN " BALANCO_AJUSTADO " THEN max(t) END") ")"},
+    {"balanco_estoque", "data_hora_criado", "(SELECT min(data_hora_criado) FROM balanco_estoque_item WHERE id_balanco_estoque = :k)"},
     // A table or tab by the number its services were opened under.
     {"mesa_config", "numero", NUMERO_DO_ATENDIMENTO("id_mesa_config")},
     {"comanda_config", "numero", NUMERO_DO_ATENDIMENTO("id_comanda_config")},
@@ -430,6 +475,81 @@ void fiscaisDasNotas(SqlConnection &db) {
     }
 }
 
+// The payment groups of a note's XML, in their order: kind, amount, card.
+struct PagamentoDaNota {
+    QString tPag, vPag, cnpj, tBand;
+};
+QList<PagamentoDaNota> pagamentosDaNota(const QByteArray &xml) {
+    QXmlStreamReader r(xml);
+    QList<PagamentoDaNota> out;
+    bool noGrupo = false;
+    QString campo;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement()) {
+            campo = r.name().toString();
+            if (campo == QLatin1String("detPag")) noGrupo = true, out << PagamentoDaNota{};
+        } else if (r.isCharacters() && noGrupo && !r.isWhitespace()) {
+            PagamentoDaNota &p = out.last();
+            const QString v = r.text().toString().trimmed();
+            if (campo == QLatin1String("tPag")) p.tPag = v;
+            else if (campo == QLatin1String("vPag")) p.vPag = v;
+            else if (campo == QLatin1String("CNPJ")) p.cnpj = v;
+            else if (campo == QLatin1String("tBand")) p.tBand = v;
+        } else if (r.isEndElement() && r.name() == QLatin1String("detPag")) {
+            noGrupo = false;
+        }
+    }
+    return out;
+}
+
+// The payment kind a note's tPag prints (the note builder's mapping, read back).
+std::optional<int> formaDoTPag(const QString &tPag) {
+    static const QMap<QString, int> formas{{QStringLiteral("01"), 0}, {QStringLiteral("03"), 1}, {QStringLiteral("04"), 4},
+                                           {QStringLiteral("05"), 2}, {QStringLiteral("10"), 5}, {QStringLiteral("11"), 6},
+                                           {QStringLiteral("17"), 3}, {QStringLiteral("20"), 3}, {QStringLiteral("99"), 7}};
+    const auto it = formas.constFind(tPag);
+    return it == formas.cend() ? std::nullopt : std::optional<int>(*it);
+}
+
+// What the notes of the sales of the payments put back (in temp.reparo_pais)
+// printed of them, into temp.reparo_fiscais: of a note's payment groups,
+// those that no payment still in the sale accounts for (same kind and
+// amount); where one is left, it is the payment put back, if it is the only
+// one of its sale put back.
+void pagamentosDasNotas(SqlConnection &db) {
+    if (!tabelasDe(db).contains(QStringLiteral("nota_fiscal"))) return;
+    QList<QVariantMap> linhas;
+    try {
+        linhas = db.query(QStringLiteral("SELECT r.c0 AS p, n.xml_enviado_autorizacao AS xml, (SELECT group_concat(f.forma_pagamento || ':' || "
+                                         "printf('%.2f', f.valor)) FROM venda_forma_pagamento f WHERE f.id_venda = v.id_venda) AS ficaram FROM "
+                                         "temp.reparo_pais r JOIN venda v ON v.id_venda = " VENDA_DO_PAGAMENTO("r.c0") " JOIN nota_fiscal n "
+                                         "ON n.id_nota_fiscal = v.id_nota_fiscal WHERE n.xml_enviado_autorizacao IS NOT NULL AND (SELECT "
+                                         "count(*) FROM temp.reparo_pais q WHERE " VENDA_DO_PAGAMENTO("q.c0") " = v.id_venda) = 1"));
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Notas dos pagamentos não lidas no banco recuperado:" << exceptionText(e);
+        return;
+    }
+    for (const QVariantMap &l : linhas) {
+        QStringList ficaram = l.value(QStringLiteral("ficaram")).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+        QList<PagamentoDaNota> sobram;
+        for (const PagamentoDaNota &p : pagamentosDaNota(l.value(QStringLiteral("xml")).toByteArray())) {
+            const auto forma = formaDoTPag(p.tPag);
+            const QString deste = QStringLiteral("%1:%2").arg(forma.value_or(-1)).arg(p.vPag.toDouble(), 0, 'f', 2);
+            if (!ficaram.removeOne(deste)) sobram << p;
+        }
+        if (sobram.size() != 1) continue;
+        const PagamentoDaNota &p = sobram.first();
+        QList<std::pair<const char *, QVariant>> fatos{{"valor", p.vPag.toDouble()}};
+        if (const auto forma = formaDoTPag(p.tPag)) fatos.push_back({"forma_pagamento", *forma});
+        if (!p.cnpj.isEmpty()) fatos.push_back({"cnpj_instituicao", p.cnpj});
+        if (!p.tBand.isEmpty()) fatos.push_back({"bandeira_cartao", p.tBand.toInt()});
+        for (const auto &[coluna, valor] : fatos)
+            db.execute(QStringLiteral("INSERT OR IGNORE INTO temp.reparo_fiscais VALUES (?, ?, ?)"),
+                       {l.value(QStringLiteral("p")), QString::fromLatin1(coluna), valor});
+    }
+}
+
 // What the indexes of the damaged file (`antigo`) still read of the rows of
 // `pai` put back, by their rowid there, into
 // temp.reparo_indices: an index on a link tells the row it belonged to
@@ -506,16 +626,21 @@ QMap<QString, QString> lidosNosIndices(SqlConnection &db, sqlite3 *antigo, const
 }
 
 PorPais porPais(SqlConnection &db, const QString &pai, const QString &para, sqlite3 *antigo) {
-    QMap<QString, QString> ditos, senao;
+    QMap<QString, QString> ditos, senao, certos;
     QSet<QString> presumidos;
     for (const Dito &d : kDitos)
         if (pai == QLatin1String(d.pai)) {
             ditos.insert(QString::fromLatin1(d.coluna), QString::fromUtf8(d.valor).replace(QStringLiteral(":k"), QStringLiteral("r.c0")));
             if (d.presumido) presumidos.insert(QString::fromLatin1(d.coluna));
             if (d.senao) senao.insert(QString::fromLatin1(d.coluna), QString::fromLatin1(d.senao));
+            if (d.certo)
+                certos.insert(QString::fromLatin1(d.coluna), QString::fromUtf8(d.certo).replace(QStringLiteral(":k"), QStringLiteral("r.c0")));
         }
     // What the file itself still reads of a row comes before what is presumed of it.
     const QMap<QString, QString> indexados = lidosNosIndices(db, antigo, pai, para);
+    // What the notes printed, before what is told is weighed.
+    if (pai == QLatin1String("produto")) fiscaisDasNotas(db);
+    if (pai == QLatin1String("venda_forma_pagamento")) pagamentosDasNotas(db);
     for (auto i = indexados.cbegin(); i != indexados.cend(); ++i) {
         if (ditos.contains(i.key()) && !presumidos.contains(i.key()))
             ditos[i.key()] = QStringLiteral("COALESCE(%1, %2)").arg(ditos.value(i.key()), i.value());
@@ -557,7 +682,10 @@ PorPais porPais(SqlConnection &db, const QString &pai, const QString &para, sqli
         if (coluna == para) continue;
         if (!deControle(coluna)) {
             if (semDito(coluna)) out.desconhecidos << nomeDoFato(coluna);
-            else if (presumidos.contains(coluna)) out.desconhecidos << nomeDoFato(coluna) + QStringLiteral(" (presumido)");
+            else if (presumidos.contains(coluna) &&
+                     (!certos.contains(coluna) ||
+                      contar(db, QStringLiteral("SELECT count(*) AS n FROM temp.reparo_pais r WHERE (%1) IS NULL").arg(certos.value(coluna))) > 0))
+                out.desconhecidos << nomeDoFato(coluna) + QStringLiteral(" (presumido)");
         }
         const bool naoNula = c.value(QStringLiteral("obrigatoria")).toInt() != 0;
         const QVariant padrao = c.value(QStringLiteral("dflt_value"));
@@ -594,10 +722,8 @@ PorPais porPais(SqlConnection &db, const QString &pai, const QString &para, sqli
         colunas << identificador(coluna);
         valores << valor;
     }
-    if (pai == QLatin1String("produto")) {
-        unidadesNovas(db);
-        fiscaisDasNotas(db);
-    }
+    // A unit put back under a new key: the products' link to it is named with them.
+    if (pai == QLatin1String("produto")) unidadesNovas(db);
     // What the shop's own rows do on the way in (the cloud's queue among it)
     // is not done for a row put back.
     const auto gatilhos = db.query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ?"), {pai});

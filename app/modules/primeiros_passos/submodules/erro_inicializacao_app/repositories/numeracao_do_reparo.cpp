@@ -7,8 +7,10 @@
 #include "app/shared/extensions/number_extensions.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 #include <algorithm>
+#include <set>
 #include <tuple>
 
 namespace etapas_do_reparo {
@@ -53,7 +55,34 @@ QString quando(const QString &iso) {
 // else new numbers after it: a sale numbered 0 would go up as such and meet
 // every other sale put back so (the cloud's copy, where the shop syncs,
 // gives it back whole, with its own number).
-QStringList numerarRefeitas(SqlConnection &db, qint64 ultimaConhecida, int dispositivo, qint64 ultimaDoDispositivo) {
+// Where this device's numbering was last moved forward (a check with the
+// cloud's copy): the number it was moved to, and when.
+struct Salto {
+    qint64 para = 0;
+    QString em;
+};
+
+// The number a sale's receivables print of it ("001.1007-1/2": its device's
+// code, its own number), held by no other sale of that device.
+qint64 numeroDasContas(SqlConnection &db, const QString &venda, int dispositivo) {
+    if (!tabelasDe(db).contains(QStringLiteral("conta_pagar_receber"))) return 0;
+    static const QRegularExpression forma(QStringLiteral("^(\\d{1,9})\\.(\\d{1,9})-\\d+/\\d+$"));
+    for (const auto &c : db.query(QStringLiteral("SELECT documento FROM conta_pagar_receber WHERE id_venda = ? AND documento IS NOT "
+                                                 "NULL ORDER BY data_hora_criado"),
+                                  {venda})) {
+        const auto m = forma.match(c.value(QStringLiteral("documento")).toString().trimmed());
+        if (!m.hasMatch() || m.captured(1).toInt() != dispositivo) continue;
+        const qint64 n = m.captured(2).toLongLong();
+        if (n > 0 && contar(db, QStringLiteral("SELECT count(*) AS n FROM venda WHERE codigo_dispositivo = ? AND codigo_venda = ? AND "
+                                               "id_venda <> ?"),
+                            {dispositivo, n, venda}) == 0)
+            return n;
+    }
+    return 0;
+}
+
+QStringList numerarRefeitas(SqlConnection &db, qint64 ultimaConhecida, int dispositivo, qint64 ultimaDoDispositivo, const Salto &salto,
+                            bool todasRefeitas, bool &numerosNovos) {
     struct Refeita {
         QString id, criada;
         int dispositivo = 0;
@@ -89,26 +118,65 @@ QStringList numerarRefeitas(SqlConnection &db, qint64 ultimaConhecida, int dispo
         refeitas.push_back({r.value(QStringLiteral("id_venda")).toString(), r.value(QStringLiteral("data_hora_criado")).toString(),
                             r.value(QStringLiteral("codigo_dispositivo")).toInt(), r.value(QStringLiteral("linha")).toLongLong(),
                             r.value(QStringLiteral("valor_total")).toDouble(), 0, estado(r)});
+    const auto numerar = [&db](Refeita &r, qint64 codigo) {
+        r.codigo = codigo;
+        db.execute(QStringLiteral("UPDATE venda SET codigo_venda = ? WHERE id_venda = ?"), {codigo, r.id});
+    };
+    // Its receivables print its number.
+    for (Refeita &r : refeitas)
+        if (const qint64 n = numeroDasContas(db, r.id, r.dispositivo)) numerar(r, n);
     // By the whole sales around it: the numbers before and after.
     QMap<std::tuple<int, qint64, qint64>, QList<int>> janelas;
+    std::set<std::tuple<int, qint64, qint64>> comVendaDepois;  // the number after is a sale's, not the last the file shows
     for (int i = 0; i < refeitas.size(); ++i) {
         const Refeita &r = refeitas[i];
+        if (r.codigo) continue;
         const QString perto = QStringLiteral("SELECT %1(codigo_venda) AS n FROM venda WHERE codigo_dispositivo = ? AND codigo_venda > 0 "
                                              "AND rowid %2 ?");
         const qint64 antes = contar(db, perto.arg(QStringLiteral("max"), QStringLiteral("<")), {r.dispositivo, r.linha});
         qint64 depois = contar(db, perto.arg(QStringLiteral("min"), QStringLiteral(">")), {r.dispositivo, r.linha});
-        // After the last whole one: as far as the damaged file shows numbers.
-        if (depois == 0 && r.dispositivo == dispositivo && ultimaConhecida > antes) depois = ultimaConhecida + 1;
+        const bool vendaDepois = depois > 0;
+        // After the last whole one: where every sale lost was put back, as
+        // many as there are (0: the end open); else as far as the damaged
+        // file shows numbers.
+        if (depois == 0 && r.dispositivo == dispositivo && !todasRefeitas && ultimaConhecida > antes) depois = ultimaConhecida + 1;
+        if (depois == 0 && todasRefeitas && r.dispositivo == dispositivo) {
+            janelas[{r.dispositivo, antes, 0}] << i;
+            continue;
+        }
         if (depois > antes) janelas[{r.dispositivo, antes, depois}] << i;
+        if (vendaDepois) comVendaDepois.insert({r.dispositivo, antes, depois});
     }
+    const auto livre = [&db](int d, qint64 de, qint64 ate) {
+        return ate < de || contar(db, QStringLiteral("SELECT count(*) AS n FROM venda WHERE codigo_dispositivo = ? AND codigo_venda "
+                                                     "BETWEEN ? AND ?"),
+                                  {d, de, ate}) == 0;
+    };
     for (auto it = janelas.cbegin(); it != janelas.cend(); ++it) {
         const auto [d, antes, depois] = it.key();
-        if (depois - antes - 1 != it.value().size()) continue;
-        qint64 codigo = antes;
-        for (int i : it.value()) {
-            refeitas[i].codigo = ++codigo;
-            db.execute(QStringLiteral("UPDATE venda SET codigo_venda = ? WHERE id_venda = ?"), {codigo, refeitas[i].id});
+        const QList<int> &lista = it.value();
+        const bool aberta = depois == 0;
+        const bool salta = d == dispositivo && !salto.em.isEmpty() && salto.para > antes && (aberta || salto.para < depois);
+        if (aberta ? !salta && livre(d, antes + 1, antes + lista.size()) : depois - antes - 1 == lista.size()) {
+            qint64 codigo = antes;
+            for (int i : lista) numerar(refeitas[i], ++codigo);
+            continue;
         }
+        // Across the point this device's numbering was moved to: where every
+        // sale lost was put back, those made before the move go on from the
+        // whole sale before them, those made after it from that point, each in
+        // the order written (a device numbers its sales as it writes them).
+        if (!salta || !todasRefeitas) continue;
+        qsizetype antesDoSalto = 0;
+        while (antesDoSalto < lista.size() && refeitas[lista[antesDoSalto]].criada < salto.em) ++antesDoSalto;
+        const bool emOrdem = std::all_of(lista.cbegin() + antesDoSalto, lista.cend(), [&](int i) { return !(refeitas[i].criada < salto.em); });
+        const qint64 depoisDoSalto = lista.size() - antesDoSalto;
+        const bool cabe = antes + antesDoSalto <= salto.para &&
+                          (aberta || (comVendaDepois.count(it.key()) > 0 ? salto.para + depoisDoSalto == depois - 1
+                                                                          : salto.para + depoisDoSalto >= depois - 1));
+        if (!emOrdem || !cabe || !livre(d, antes + 1, antes + antesDoSalto) || !livre(d, salto.para + 1, salto.para + depoisDoSalto)) continue;
+        for (qsizetype k = 0; k < lista.size(); ++k)
+            numerar(refeitas[lista[k]], k < antesDoSalto ? antes + 1 + k : salto.para + 1 + (k - antesDoSalto));
     }
     const bool semNumero = std::any_of(refeitas.cbegin(), refeitas.cend(), [](const Refeita &r) { return r.codigo == 0; });
     // Still without one: where exactly as many of this device's numbers up to
@@ -128,6 +196,7 @@ QStringList numerarRefeitas(SqlConnection &db, qint64 ultimaConhecida, int dispo
         Refeita &r = *semNumeroAqui[i];
         r.codigo = contados ? livres[i].value(QStringLiteral("c")).toLongLong() : ++novo;
         r.numeroNovo = !contados;
+        numerosNovos = numerosNovos || r.numeroNovo;
         db.execute(QStringLiteral("UPDATE venda SET codigo_venda = ? WHERE id_venda = ?"), {r.codigo, r.id});
     }
     QStringList out;
@@ -150,7 +219,8 @@ QStringList numerarRefeitas(SqlConnection &db, qint64 ultimaConhecida, int dispo
                                  {ultimaConhecida, dispositivo});
     QStringList numeros;
     for (const auto &f : faltam) numeros << numeroDeVenda(dispositivo, f.value(QStringLiteral("c")).toLongLong());
-    if (!semNumero)
+    // Every sale lost put back with its number: a number no sale holds was never given (the numbering moved past it).
+    if (!semNumero && !todasRefeitas)
         for (const QString &n : numeros) out << QStringLiteral("Venda %1: perdida com os seus itens e pagamentos.").arg(n);
     else if (!numeros.isEmpty())
         out << QStringLiteral("Números de venda que nenhuma venda do banco recuperado tem: %1. São de vendas perdidas, entre "
@@ -167,14 +237,17 @@ qint64 numerar(const QString &recuperado, const Repo::Conteudo &danificado, cons
     // The highest number anything of the damaged file still shows, where the
     // numbering stood kept apart among it (a check with the cloud's copy may
     // have moved it past the last sale's number).
-    qint64 guardada = 0;
+    Salto salto;
     try {
-        guardada = contar(db, QStringLiteral("SELECT COALESCE(max(ultimo_codigo_venda), 0) AS n FROM venda_numeracao WHERE "
-                                             "codigo_dispositivo = ? AND data_hora_deletado IS NULL"),
-                          {dispositivo});
+        const auto r = db.query(QStringLiteral("SELECT ultimo_codigo_venda AS n, COALESCE(data_hora_ultima_alteracao, data_hora_criado) AS em "
+                                               "FROM venda_numeracao WHERE codigo_dispositivo = ? AND data_hora_deletado IS NULL ORDER "
+                                               "BY ultimo_codigo_venda DESC LIMIT 1"),
+                                {dispositivo});
+        if (!r.isEmpty()) salto = {r.first().value(QStringLiteral("n")).toLongLong(), r.first().value(QStringLiteral("em")).toString()};
     } catch (const std::exception &) {
         // A file from before the numbering was kept apart.
     }
+    const qint64 guardada = salto.para;
     const qint64 mostrada = std::max({danificado.ultimasVendas.value(dispositivo), aberta.devolucao.ultimasVendas.value(dispositivo), guardada});
     const auto maior = [&] {
         return contar(db, QStringLiteral("SELECT COALESCE(max(codigo_venda), 0) AS n FROM venda WHERE codigo_dispositivo = ?"),
@@ -183,11 +256,22 @@ qint64 numerar(const QString &recuperado, const Repo::Conteudo &danificado, cons
     const Repo::Perda *vendas = reparo.perda(QStringLiteral("venda"));
     const qint64 perdidas = vendas ? vendas->perdidas() : 0;
     const qint64 inteiras = maior();
-    // The highest number this device gave, as far as the file tells.
-    const qint64 dada = std::max({inteiras + perdidas, inteiras, mostrada});
+    // The highest number this device may have given, as far as the file
+    // tells: each sale lost may lie past the point the numbering was moved to.
+    qint64 dada = std::max({inteiras + perdidas, inteiras, mostrada, guardada > inteiras ? guardada + perdidas : 0});
+    // Every sale lost was put back: none took a number with it.
+    const bool todasRefeitas =
+        vendas && vendas->tinha &&
+        contar(db, QStringLiteral("SELECT count(*) AS n FROM venda WHERE codigo_venda = 0 AND observacao LIKE ?"), {QString::fromUtf8(kRefeita)}) ==
+            perdidas;
+    bool numerosNovos = false;
     // Counted, the sales lost hold the numbers past the last one whole.
-    if (vendas) reparo.vendasPerdidas = numerarRefeitas(db, std::max(mostrada, vendas->tinha ? inteiras + perdidas : 0), dispositivo, dada);
+    if (vendas)
+        reparo.vendasPerdidas = numerarRefeitas(db, std::max(mostrada, vendas->tinha ? inteiras + perdidas : 0), dispositivo, dada, salto,
+                                                todasRefeitas, numerosNovos);
     const qint64 agora = maior();
+    // Each put back with the number it had: the highest given is known.
+    if (todasRefeitas && !numerosNovos) dada = std::max(agora, mostrada);
     reparo.vendasIncertas = vendas && !vendas->tinha;
     const qint64 ultima = std::max(dada, agora);
     // Kept apart also when it cannot be counted: the cloud's copy, where the

@@ -17,6 +17,7 @@
 #include "app/shared/components/dialogs/error_dialog.h"
 #include "app/shared/components/dialogs/stepper_loading/stepper_loading_dialog.h"
 #include "app/shared/exceptions/shared_exceptions.h"
+#include "app/shared/services/wait_off_ui.h"
 #include "libs/kordan/src/connectivity/connectivity_utils.h"
 #include "libs/kordan/src/exceptions/connection_exception.h"
 #include "platform/modular/modular.h"
@@ -458,7 +459,8 @@ void PdvVendaResumoController::emitirNFe(QWidget *ctx) {
 }
 
 void PdvVendaResumoController::validarConsultaLoteNFe() const {
-    if (!ConnectivityUtils::isOnline()) throw ConnectionException();
+    // The check looks names up, which may take seconds: not on the screen's thread.
+    if (!waitOffUi([] { return ConnectivityUtils::isOnline(); })) throw ConnectionException();
     verificarAmbiente();
     if (!nfe.value() || vazio(nfe.value()->nRec)) throw AppException(QStringLiteral("Nota fiscal não possui número de recibo."));
 }
