@@ -294,13 +294,19 @@ private:
         // typed).
         QPointer<QWidget> raiz;
         bool comRaiz = false;
+        // The windows beneath the one it was typed into, nearest first: that
+        // one freed (a dialog answered), the key goes to the next still up.
+        std::vector<QPointer<QWidget>> debaixo;
     };
     static Tecla aguardando(std::unique_ptr<QKeyEvent> evento, QWidget *janela) {
         Tecla t;
         t.evento = std::move(evento);
         t.janela = janela;
         QWidget *r = janela;
-        while (r && r->parentWidget()) r = r->parentWidget()->window();
+        while (r && r->parentWidget()) {
+            r = r->parentWidget()->window();
+            t.debaixo.emplace_back(r);
+        }
         t.raiz = r;
         t.comRaiz = r != nullptr;
         return t;
@@ -500,15 +506,18 @@ private:
     // With nobody holding the keyboard (between one window and the next), a
     // key goes to the window it was typed into or, once that one has gone,
     // to the one beneath it; none left: nobody is there to take it.
-    static QWidget *semTeclado(QWidget *janela) {
+    static QWidget *semTeclado(QWidget *janela, const std::vector<QPointer<QWidget>> &debaixo = {}) {
         for (QWidget *w = janela; w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
             if (w->isVisible()) return w->focusWidget() ? w->focusWidget() : w;
+        // Its window freed since: the nearest beneath it still up.
+        for (const QPointer<QWidget> &w : debaixo)
+            if (w && w->isVisible()) return w->focusWidget() ? w->focusWidget() : w.data();
         return nullptr;
     }
 
-    static QWidget *alvo(QWidget *janela) {
+    static QWidget *alvo(QWidget *janela, const std::vector<QPointer<QWidget>> &debaixo = {}) {
         QWidget *f = frente();
-        return f ? f : semTeclado(janela);
+        return f ? f : semTeclado(janela, debaixo);
     }
 
     // Busy for the key: what holds `f`, or a page on screen in its window
@@ -620,7 +629,7 @@ private:
             }
             // Nobody holds the keyboard (one window gone, the next not yet
             // given it): the key waits for whoever takes it.
-            QWidget *f = alvo(cabeca.janela);
+            QWidget *f = alvo(cabeca.janela, cabeca.debaixo);
             if (!f) {
                 if (!espera_.isActive()) espera_.start();
                 return;
