@@ -3,6 +3,9 @@
 #include "app/modules/nota_fiscal_inutilizacao/repositories/nota_fiscal_inutilizacao_repository_local.h"
 #include "tests/fiscal/fiscal_fixture.h"
 
+#include <QDateTime>
+#include <QThread>
+
 namespace {
 
 const QString kEste = QStringLiteral("dispositivo-este");
@@ -27,8 +30,12 @@ protected:
         n.autorizacao.xmlEnviado = QByteArray("<enviNFe/>");
         return n;
     }
+    // Each note is created after the one before: the time filters below part
+    // them by creation time, stamped to the millisecond.
     NotaFiscalDto salvar(NotaFiscalDto n) {
         repo.save(n);
+        if (n.fields.dataHoraCriado)
+            while (QDateTime::currentDateTime() <= *n.fields.dataHoraCriado) QThread::usleep(200);
         return n;
     }
     NotaFiscalRepositoryLocal repo;
