@@ -14,6 +14,7 @@
 #include "tests/navegacao/balcao_na_janela.h"
 #include "tests/navegacao/loja_na_janela.h"
 #include "tests/navegacao/roteiro.h"
+#include "tests/navegacao/vendas_gravadas.h"
 #include "tests/window_manager/x11_tools.h"
 
 #include <QApplication>
@@ -48,6 +49,19 @@ protected:
                          {QString::fromLatin1(id), QString::fromUtf8(descricao), codigo, preco});
     }
     PdvPage *balcao() { return qobject_cast<PdvPage *>(pagina()); }
+    // The till of this device open, as a table's or a delivery's payment asks.
+    static void caixaAberto() {
+        auto caixa = modular::Modular::get<IFechamentoCaixaService>();
+        if (!caixa->temCaixaAberto(kDispositivo)) caixa->abrirCaixa(kDispositivo, 100, QDateTime::currentDateTime().addSecs(-60));
+    }
+    // A menu's page opened and ready (`pronta` finds it), the program's
+    // window holding the keyboard.
+    void abrirComTeclado(const QString &menu, const std::function<QWidget *()> &pronta) {
+        ASSERT_TRUE(abrirMenu(menu));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pronta() != nullptr; }, espera(20000)));
+        janela_->activateWindow();
+        ASSERT_EQ(x11::focusedWindowOnceItIs(janela()->winId()), janela()->winId());
+    }
     // The finished sales, oldest first, each with its items and payment forms.
     struct Gravada {
         QStringList itens;       // "<product> x <qty>"
@@ -89,32 +103,9 @@ protected:
     }
     // The sales finished since the mark (the sales there were then), oldest
     // first: kind, lines, discount and each payment form with its value.
-    using Marca = QSet<QString>;
-    QStringList vendasDepois(const Marca &antes) {
-        QStringList out;
-        const auto vendas = db_->query(QStringLiteral(
-            "SELECT id_venda, tipo_venda, desconto_reais, valor_total FROM venda WHERE data_hora_finalizada IS NOT NULL "
-            "AND data_hora_deletado IS NULL ORDER BY data_hora_finalizada, rowid"));
-        for (const auto &v : vendas) {
-            const QVariant id = v.value(QStringLiteral("id_venda"));
-            if (antes.contains(id.toString())) continue;
-            QStringList linhas, formas;
-            for (const auto &i : db_->query(QStringLiteral("SELECT id_produto, qtd FROM venda_item WHERE id_venda = ? AND data_hora_deletado IS NULL ORDER BY rowid"), {id}))
-                linhas << i.value(QStringLiteral("id_produto")).toString() + QStringLiteral(" x") + i.value(QStringLiteral("qtd")).toString();
-            for (const auto &f : db_->query(QStringLiteral("SELECT forma_pagamento, valor FROM venda_forma_pagamento WHERE id_venda = ? AND data_hora_deletado IS NULL ORDER BY rowid"), {id}))
-                formas << f.value(QStringLiteral("forma_pagamento")).toString() + QStringLiteral(":") + QString::number(f.value(QStringLiteral("valor")).toDouble(), 'f', 2);
-            out << QStringLiteral("kind %1 | %2 | discount %3 | %4 | total %5")
-                       .arg(v.value(QStringLiteral("tipo_venda")).toString(), linhas.join(u','),
-                            QString::number(v.value(QStringLiteral("desconto_reais")).toDouble(), 'f', 2), formas.join(u','),
-                            QString::number(v.value(QStringLiteral("valor_total")).toDouble(), 'f', 2));
-        }
-        return out;
-    }
-    Marca ultimaVenda() {
-        Marca m;
-        for (const auto &r : db_->query(QStringLiteral("SELECT id_venda FROM venda"))) m.insert(r.value(QStringLiteral("id_venda")).toString());
-        return m;
-    }
+    using Marca = MarcaDeVendas;
+    QStringList vendasDepois(const Marca &antes) { return vendasFinalizadasDepois(*db_, antes); }
+    Marca ultimaVenda() { return marcaDeVendas(*db_); }
 
     // The supplies stored, oldest first.
     QStringList suprimentos() {
@@ -264,27 +255,19 @@ TEST_F(TecladoNoPrograma, ADayOfSalesTypedAsOneStreamIsStoredAsTyped) {
 // table's keys at once behind. At each speed the F9 after the dialog finds
 // the cash form added, and the next table's number reaches the board, not the
 // payment page: each table is stored as typed slowly, paid in cash.
-// Still fails at 60 and 100 ms a key, not every run: `d` finds the page's
-// single form already there (and not cash), turns it into cash without the
-// value dialog, and the Enter and F9 after it then act on the page; or a key
-// typed as the dialog opens is refused.
-TEST_F(TecladoNoPrograma, DISABLED_TableSalesThroughTheCashValueDialogAreStoredAsTyped) {
+TEST_F(TecladoNoPrograma, TableSalesThroughTheCashValueDialogAreStoredAsTyped) {
     const QString teclas = QStringLiteral("1 Return c e r v Down Return F9 d Return F9 2 Return p a o Down Return F9 d Return F9");
     // Each with the table's 10 % service fee.
     const QStringList esperadas = {QStringLiteral("kind 3 | cerveja x1 | discount 0.00 | 0:5.23 | total 5.23"),
                                    QStringLiteral("kind 3 | pao x1 | discount 0.00 | 0:4.68 | total 4.68")};
-    auto caixa = modular::Modular::get<IFechamentoCaixaService>();
-    if (!caixa->temCaixaAberto(kDispositivo)) caixa->abrirCaixa(kDispositivo, 100, QDateTime::currentDateTime().addSecs(-60));
+    caixaAberto();
     auto noQuadro = [this] {
         auto *q = qobject_cast<MesasComandasPage *>(pagina());
         return q && q->isVisible() && !QApplication::activeModalWidget() && !q->controller()->loading.value() ? q : nullptr;
     };
     for (const int ms : {600, 15, 60, 100}) {
         SCOPED_TRACE(std::to_string(ms) + " ms a key");
-        ASSERT_TRUE(abrirMenu(QStringLiteral("/mesas_comandas/")));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return noQuadro() != nullptr; }, espera(20000)));
-        janela_->activateWindow();
-        ASSERT_EQ(x11::focusedWindowOnceItIs(janela()->winId()), janela()->winId());
+        ASSERT_NO_FATAL_FAILURE(abrirComTeclado(QStringLiteral("/mesas_comandas/"), noQuadro));
         const Marca marca = ultimaVenda();
         const int bipes = bipes_;
         digitarNoRitmo(teclas, ms);
@@ -384,6 +367,43 @@ TEST_F(TecladoNoPrograma, AWindowNoKeyAskedForTakesNoKeyTypedBeforeIt) {
     EXPECT_EQ(vendasDepois(marca).join(u'\n').toStdString(), "kind 1 | cerveja x1 | discount 0.00 | 0:4.75 | total 4.75");
 }
 
+// A delivery order keyed in from the board's new-order button, the rest by
+// keys as one stream: on the customer panel Tab to the name, the name, Tab to
+// its check and Space; at the counter the product, F9; on the delivery payment
+// page Tab and Space on pickup, on charging in advance, F9; on the payment
+// page F9. At each speed each key acts on what the keys before it left (the
+// counter opened for the customer before the product's letters, a choice's
+// page rebuilt before the next Tab), and the order is stored as typed slowly.
+TEST_F(TecladoNoPrograma, ADeliveryOrderTypedByKeysIsStoredAsTyped) {
+    const QString tabs6 = QStringLiteral("Tab Tab Tab Tab Tab Tab ");
+    const QString teclas = QStringLiteral("Tab Tab ") + tabs6 + QStringLiteral("B r u n a ") + tabs6 + QStringLiteral("space c e r v Down Return F9 ") +
+                           tabs6 + QStringLiteral("space Tab Tab Tab Tab ") + tabs6 + QStringLiteral("space F9 F9");
+    caixaAberto();
+    auto noQuadro = [this] {
+        QWidget *p = pagina();
+        return p && p->inherits("DeliveryPage") && p->isVisible() && !QApplication::activeModalWidget() ? p : nullptr;
+    };
+    for (const int ms : {600, 15, 60, 100}) {
+        SCOPED_TRACE(std::to_string(ms) + " ms a key");
+        ASSERT_NO_FATAL_FAILURE(abrirComTeclado(QStringLiteral("/delivery/"), noQuadro));
+        const Marca marca = ultimaVenda();
+        const int bipes = bipes_;
+        // The board waits in a loop of its own under the new-order button:
+        // the button clicked and the keys typed from the event loop.
+        pela_janela::quando([this] { QWidget *p = pagina(); return p && p->isVisible() ? visivel(p, QStringLiteral("BtnNovoDelivery")) : nullptr; },
+                            [](QWidget *b) { QTimer::singleShot(espera(300), b, [b] { pela_janela::clicar(b); }); });
+        pela_janela::quando([this] { QWidget *p = pagina(); return p && p->inherits("PdvClienteDeliveryWidget") && p->isVisible() && p->isActiveWindow() ? p : nullptr; },
+                            [teclas, ms](QWidget *p) { QTimer::singleShot(espera(500), p, [teclas, ms] { digitarDepois(teclas, ms); }); });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(marca).size() >= 1 && noQuadro(); }, espera(90000)))
+            << nav().currentPath().toStdString();
+        QTest::qWait(1000);
+        EXPECT_EQ(vendasDepois(marca).join(u'\n').toStdString(), "kind 2 | cerveja x1 | discount 0.00 | 0:4.75 | total 4.75");
+        EXPECT_TRUE(noQuadro()) << nav().currentPath().toStdString();
+        EXPECT_EQ(bipes_, bipes) << "a key was refused";
+        EXPECT_EQ(fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString(), "");
+    }
+}
+
 // The till closed, Caixa clicked and a code scanned at once, a key every 15,
 // 60 or 100 ms or every 0.6 s: each key typed before the till's opening was
 // up is refused with the error sound, each typed once it is up is the
@@ -468,9 +488,7 @@ TEST_F(TecladoNoPrograma, TheTillsOpeningTakesOnlyTheKeysTypedOnceItIsUp) {
 // before it appeared are neither the notice's nor the dialog's beneath it,
 // each is refused with the error sound. Once its OK is clicked, the dialog
 // takes the keys typed then, and the sale is stored at the value it held.
-// Kept off until it passes every run: in 2 runs of 5 beside another run the
-// notice is never given the keyboard over the value dialog.
-TEST_F(TecladoNoPrograma, DISABLED_ANoticeRaisedInTheBackgroundTakesNoKeyTypedBeforeIt) {
+TEST_F(TecladoNoPrograma, ANoticeRaisedInTheBackgroundTakesNoKeyTypedBeforeIt) {
     ASSERT_TRUE(abrirMenu(QStringLiteral("/pdv/")));
     const QPointer<PdvPage> pdv = balcao();
     ASSERT_TRUE(pdv && QTest::qWaitFor([&] { return pdv && telhaDoProduto(pdv, QStringLiteral("Cerveja lata 350ml")); }, espera(20000)));

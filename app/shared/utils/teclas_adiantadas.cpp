@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QStyleHints>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -123,8 +124,8 @@ public:
         return fila;
     }
 
-    void registrar(QWidget *alvo, std::function<bool(const QKeyEvent &)> ocupado) {
-        esperas_.push_back({alvo, std::move(ocupado)});
+    void registrar(QWidget *alvo, std::function<bool(const QKeyEvent &)> ocupado, bool abrindo = false) {
+        esperas_.push_back({alvo, std::move(ocupado), abrindo});
         connect(alvo, &QObject::destroyed, this, [this] {
             std::erase_if(esperas_, [](const Espera &e) { return e.alvo.isNull(); });
             agendar();
@@ -149,18 +150,21 @@ protected:
             if (o->isWindowType()) devolverTeclado(static_cast<QWindow *>(o));
             return false;
         }
+        // A modal window up on screen: the keyboard, if it stayed on a window
+        // it blocks, is asked for it once more.
+        if (t == QEvent::Expose) {
+            if (o->isWindowType() && o == QGuiApplication::modalWindow()) tecladoAoModal();
+            return false;
+        }
         if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick) {
             // A click made while keys wait comes after them, as it would
             // once they had acted.
-            if (!o->isWindowType() || e == entregando_) return false;
-            if (fila_.empty()) return false;
-            Tecla clique;
-            clique.clique.reset(static_cast<QMouseEvent *>(e->clone()));
-            clique.onde = static_cast<QWindow *>(o);
+            if (!o->isWindowType() || e == entregando_ || !e->spontaneous()) return false;
+            auto *janela = static_cast<QWindow *>(o);
+            const auto *m = static_cast<const QMouseEvent *>(e);
             // The second click of a double click is the same action pressed
             // twice: the repeated-press guard takes it as it comes. Any other
             // click waits for the guard, as a key does.
-            const auto *m = clique.clique.get();
             if (t != QEvent::MouseButtonRelease) {
                 dobrado_ = t == QEvent::MouseButtonDblClick ||
                            (ultimaPrensa_ && ultimaPrensa_->janela == o && m->timestamp() - ultimaPrensa_->tempo <=
@@ -168,6 +172,19 @@ protected:
                             (m->position() - ultimaPrensa_->ponto).manhattanLength() <= QGuiApplication::styleHints()->startDragDistance());
                 ultimaPrensa_ = Prensa{o, m->timestamp(), m->position()};
             }
+            if (fila_.empty()) {
+                // What the key before posted is done first (the form it adds,
+                // the value it sets), as it would have been by then; the click
+                // is then followed as a key is, as the platform hands it on:
+                // what it opens (FINALIZAR's steps, a menu entry's dialog) is
+                // its own and takes the keys typed after it.
+                assentar();
+                seguir();
+                return false;
+            }
+            Tecla clique;
+            clique.clique.reset(static_cast<QMouseEvent *>(e->clone()));
+            clique.onde = janela;
             clique.dobrado = dobrado_;
             fila_.push_back(std::move(clique));
             agendar();
@@ -199,8 +216,8 @@ protected:
                 auto soltura = std::make_unique<QKeyEvent>(QEvent::KeyRelease, k->key(), k->modifiers(), k->nativeScanCode(),
                                                            k->nativeVirtualKey(), k->nativeModifiers(), k->text());
                 soltura->setTimestamp(k->timestamp());
-                fila_.push_back({std::move(prensa), janelaDe(janela), {}, {}, false});
-                fila_.push_back({std::move(soltura), janelaDe(janela), {}, {}, false});
+                fila_.push_back(aguardando(std::move(prensa), janelaDe(janela)));
+                fila_.push_back(aguardando(std::move(soltura), janelaDe(janela)));
                 agendar();
             } else {
                 recusar();
@@ -228,11 +245,13 @@ protected:
             return true;
         }
         if (t == QEvent::KeyPress) {
-            // A back request made while the front is busy is refused, as that
-            // screen refuses it (a page saving, a progress dialog); it is not
-            // carried to the screen that comes next.
+            // A back request made, with no key before it waiting, while the
+            // front is busy is refused, as that screen refuses it (a page
+            // saving, a progress dialog); it is not carried to the screen that
+            // comes next. Behind waiting keys it is for what they leave in
+            // front (the dialog a key before it opens): it is judged there.
             QWidget *f = frente();
-            if ((k->key() == Qt::Key_Escape && f && ocupada(f, *k)) || esperando() >= kLimite) {
+            if ((k->key() == Qt::Key_Escape && fila_.empty() && f && ocupada(f, *k, false)) || esperando() >= kLimite) {
                 recusar();
                 return true;
             }
@@ -243,7 +262,7 @@ protected:
                 return true;
             }
         }
-        fila_.push_back({std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent *>(e->clone())), janelaDe(janela), {}, {}, false});
+        fila_.push_back(aguardando(std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent *>(e->clone())), janelaDe(janela)));
         agendar();
         return true;
     }
@@ -261,6 +280,7 @@ private:
     struct Espera {
         QPointer<QWidget> alvo;
         std::function<bool(const QKeyEvent &)> ocupado;
+        bool abrindo = false;  // still opening: Esc waits for it too
     };
     struct Tecla {
         std::unique_ptr<QKeyEvent> evento;
@@ -269,7 +289,28 @@ private:
         std::unique_ptr<QMouseEvent> clique;
         QPointer<QWindow> onde;
         bool dobrado = false;  // a double click's second
+        // The program's window it was typed in: once that has gone, nobody
+        // is left to take the key (a window opened later is not where it was
+        // typed).
+        QPointer<QWidget> raiz;
+        bool comRaiz = false;
+        // The windows beneath the one it was typed into, nearest first: that
+        // one freed (a dialog answered), the key goes to the next still up.
+        std::vector<QPointer<QWidget>> debaixo;
     };
+    static Tecla aguardando(std::unique_ptr<QKeyEvent> evento, QWidget *janela) {
+        Tecla t;
+        t.evento = std::move(evento);
+        t.janela = janela;
+        QWidget *r = janela;
+        while (r && r->parentWidget()) {
+            r = r->parentWidget()->window();
+            t.debaixo.emplace_back(r);
+        }
+        t.raiz = r;
+        t.comRaiz = r != nullptr;
+        return t;
+    }
     struct Prensa {
         const QObject *janela;
         ulong tempo;
@@ -279,6 +320,10 @@ private:
     struct EmCurso {
         bool naMao = true;  // its handler still runs (it may wait in a loop)
         int rodadas = 0;
+        int nivel = 0;  // the depth of event loops it was handed on in
+        // A click the platform handed on: its posted work (a page opening,
+        // with what that page opens by itself) is left to the event loop.
+        bool clique = false;
         std::vector<QPointer<QWidget>> abertas;  // windows shown since
     };
 
@@ -295,7 +340,10 @@ private:
         // Looked at again as the keyboard moves (a dialog closed, a page on
         // top), and now and then while keys wait, whatever else changed.
         connect(qApp, &QApplication::focusChanged, this, [this] { agendar(); });
-        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { agendar(); });
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] {
+            tecladoAoModal();
+            agendar();
+        });
         espera_.setInterval(50);
         connect(&espera_, &QTimer::timeout, this, [this] {
             if (fila_.empty() && emCurso_.empty()) espera_.stop();
@@ -333,13 +381,20 @@ private:
         if (!w->isWindow()) return;
         const Qt::WindowType tipo = w->windowType();
         if (tipo != Qt::Dialog && tipo != Qt::Window && tipo != Qt::Sheet && tipo != Qt::Popup) return;
-        if (!emCurso_.empty()) emCurso_.back().abertas.emplace_back(w);
+        // Shown since each input still at work began: a key whose handler
+        // waits on a dialog owns what a click made meanwhile led it to open
+        // (the click's entry is gone long before the window is done).
+        for (EmCurso &c : emCurso_) c.abertas.emplace_back(w);
         // The program's own window, a menu, or a window that takes no keys.
         if (tipo == Qt::Popup || (!w->parentWidget() && !w->isModal()) || w->testAttribute(Qt::WA_ShowWithoutActivating) ||
             (w->windowFlags() & Qt::WindowDoesNotAcceptFocus))
             return;
         const bool proprio = !g_semPedido.empty() && g_semPedido.back() == emCurso_.size();
-        const bool pedida = !emCurso_.empty() && !proprio && !w->property(kNaoPedida).toBool();
+        // A window shown from a loop deeper than the one the key at work was
+        // handed on in is none of its own: a timer, a reply or a notice ran
+        // there while its handler waited on the dialog it opened.
+        const bool daTecla = !emCurso_.empty() && QThread::currentThread()->loopLevel() <= emCurso_.back().nivel;
+        const bool pedida = daTecla && !proprio && !w->property(kNaoPedida).toBool();
         if (pedida) return;
         naoPedidas_.erase(std::remove_if(naoPedidas_.begin(), naoPedidas_.end(), [](const QPointer<QWidget> &j) { return !j || !j->isVisible(); }),
                           naoPedidas_.end());
@@ -356,6 +411,9 @@ private:
     // cannot be made again here: it is refused with the sound.
     bool tomarBloqueada(quint8 tecla, quint16 estado, quint32 tempo, bool prensa, QWindow *w) {
         if (!bloqueada(w) || QApplication::activePopupWidget()) return false;
+        // Typed where a modal window holds the keys: it has not got the
+        // keyboard yet, and is asked for it again.
+        if (prensa) tecladoAoModal();
         if (!prensa && !tomadas_.contains(tecla)) return false;
         // Typed before the window that blocks `w` had the keyboard: if no key
         // asked for that window, the key is not for it.
@@ -381,7 +439,7 @@ private:
         } else {
             tomadas_.remove(tecla);
         }
-        fila_.push_back({std::move(k), janelaDe(w), {}, {}, false});
+        fila_.push_back(aguardando(std::move(k), janelaDe(w)));
         agendar();
         return true;
     }
@@ -399,6 +457,20 @@ private:
         bool debaixo = !indo->transientParent() && !w->transientParent() && w->type() == Qt::Window;
         for (const QWindow *p = indo->transientParent(); p && !debaixo; p = p->transientParent()) debaixo = p == w;
         if (debaixo) w->requestActivate();
+    }
+
+    // The keyboard on a window of the program that a modal window blocks
+    // (the one beneath a dialog that closed, raised over a notice shown
+    // meanwhile; a dialog under a notice raised in the background, whose
+    // activation the window manager let pass): the modal window is brought
+    // up and asked for it, or it would stand there, holding the keys, with
+    // nothing to reach it.
+    static void tecladoAoModal() {
+        QWindow *f = QGuiApplication::focusWindow();
+        QWindow *m = QGuiApplication::modalWindow();
+        if (!f || !m || f == m || !m->isVisible() || !bloqueada(f)) return;
+        m->raise();
+        m->requestActivate();
     }
 
     // Whether the modal window in front is one no typed key asked for.
@@ -434,23 +506,27 @@ private:
     // With nobody holding the keyboard (between one window and the next), a
     // key goes to the window it was typed into or, once that one has gone,
     // to the one beneath it; none left: nobody is there to take it.
-    static QWidget *semTeclado(QWidget *janela) {
+    static QWidget *semTeclado(QWidget *janela, const std::vector<QPointer<QWidget>> &debaixo = {}) {
         for (QWidget *w = janela; w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
             if (w->isVisible()) return w->focusWidget() ? w->focusWidget() : w;
+        // Its window freed since: the nearest beneath it still up.
+        for (const QPointer<QWidget> &w : debaixo)
+            if (w && w->isVisible()) return w->focusWidget() ? w->focusWidget() : w.data();
         return nullptr;
     }
 
-    static QWidget *alvo(QWidget *janela) {
+    static QWidget *alvo(QWidget *janela, const std::vector<QPointer<QWidget>> &debaixo = {}) {
         QWidget *f = frente();
-        return f ? f : semTeclado(janela);
+        return f ? f : semTeclado(janela, debaixo);
     }
 
     // Busy for the key: what holds `f`, or a page on screen in its window
-    // (one opening on top takes the keyboard only once it is ready).
-    bool ocupada(const QWidget *f, const QKeyEvent &k) const {
+    // (one opening on top takes the keyboard only once it is ready);
+    // `abrindo`: a page still opening counts too.
+    bool ocupada(const QWidget *f, const QKeyEvent &k, bool abrindo = true) const {
         for (const Espera &e : esperas_)
-            if (e.alvo && (e.alvo == f || e.alvo->isAncestorOf(f) || (e.alvo->isVisible() && e.alvo->window() == f->window())) &&
-                e.ocupado(k))
+            if (e.alvo && (abrindo || !e.abrindo) &&
+                (e.alvo == f || e.alvo->isAncestorOf(f) || (e.alvo->isVisible() && e.alvo->window() == f->window())) && e.ocupado(k))
                 return true;
         return false;
     }
@@ -461,8 +537,11 @@ private:
     // `semAssentar`: a key the program made up, which waits for no settling.
     bool podeIr(const QKeyEvent &k, QWidget *f, bool semAssentar = false) const {
         if (!f || !f->isVisible() || !f->window()->windowHandle()) return false;
-        if (!emCurso_.empty() && (emCurso_.back().naMao || !semAssentar)) {
-            const EmCurso &c = emCurso_.back();
+        // A click at work only owns what it opens: the keys typed after it
+        // go as they come (to the page or dialog it opened once that is up).
+        const auto daTecla = std::find_if(emCurso_.rbegin(), emCurso_.rend(), [](const EmCurso &e) { return !e.clique; });
+        if (daTecla != emCurso_.rend() && (daTecla->naMao || !semAssentar)) {
+            const EmCurso &c = *daTecla;
             if (!c.naMao) return false;
             const bool dela = std::any_of(c.abertas.begin(), c.abertas.end(),
                                           [w = f->window()](const QPointer<QWidget> &a) { return a == w && a->isVisible(); });
@@ -479,7 +558,7 @@ private:
     // settled, or its handler waits on a window shown since (the click's, or
     // a menu that takes the mouse's events).
     bool podeClicar(const QWindow *w) const {
-        if (emCurso_.empty()) return true;
+        if (emCurso_.empty() || emCurso_.back().clique) return true;
         const EmCurso &c = emCurso_.back();
         if (!c.naMao) return false;
         QWidget *popup = QApplication::activePopupWidget();
@@ -494,7 +573,7 @@ private:
     // have once that work was done. Deletions stay with the loop, where the
     // object's own loop level lets them run.
     void assentar() {
-        for (int i = 0; i < 4 * kRodadas && fila_.empty() && !emCurso_.empty() && !emCurso_.back().naMao; ++i) {
+        for (int i = 0; i < 4 * kRodadas && fila_.empty() && !emCurso_.empty() && !emCurso_.back().naMao && !emCurso_.back().clique; ++i) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
             QCoreApplication::sendPostedEvents(this, QEvent::User);
         }
@@ -526,7 +605,14 @@ private:
                     fila_.pop_front();
                     continue;
                 }
-                if (!podeClicar(cabeca.onde) || (!cabeca.dobrado && performActionPending())) {
+                // A double click's second goes at once, for the guard to take
+                // as the same press; on a window a dialog opened meanwhile
+                // blocks it is lost, as the platform loses it there.
+                if (cabeca.dobrado && bloqueada(cabeca.onde)) {
+                    fila_.pop_front();
+                    continue;
+                }
+                if (!cabeca.dobrado && (!podeClicar(cabeca.onde) || performActionPending())) {
                     if (!espera_.isActive()) espera_.start();
                     return;
                 }
@@ -536,9 +622,14 @@ private:
                 entregar(onde, clique.get());
                 return;
             }
+            if (cabeca.comRaiz && !cabeca.raiz) {
+                if (cabeca.evento->type() == QEvent::KeyPress) recusar();
+                fila_.pop_front();
+                continue;
+            }
             // Nobody holds the keyboard (one window gone, the next not yet
             // given it): the key waits for whoever takes it.
-            QWidget *f = alvo(cabeca.janela);
+            QWidget *f = alvo(cabeca.janela, cabeca.debaixo);
             if (!f) {
                 if (!espera_.isActive()) espera_.start();
                 return;
@@ -546,7 +637,7 @@ private:
             const bool soltura = cabeca.evento->type() == QEvent::KeyRelease;
             // A back request that comes up while the front is busy is refused
             // there, not carried to the screen that comes next.
-            if (!soltura && cabeca.evento->key() == Qt::Key_Escape && ocupada(f, *cabeca.evento)) {
+            if (!soltura && cabeca.evento->key() == Qt::Key_Escape && ocupada(f, *cabeca.evento, false)) {
                 recusar();
                 fila_.pop_front();
                 continue;
@@ -569,12 +660,24 @@ private:
         }
     }
 
+    // A click the platform hands on now: followed, as a key handed on here
+    // is, until what it set off has settled.
+    void seguir() {
+        emCurso_.emplace_back();
+        emCurso_.back().nivel = QThread::currentThread()->loopLevel();
+        emCurso_.back().naMao = false;
+        emCurso_.back().clique = true;
+        if (!espera_.isActive()) espera_.start();
+        rodada();
+    }
+
     // Hands the key to the window, and follows it until what it set off has
     // settled. Its handler may wait in a loop, where the next keys go on
     // from here to what it opened.
     void entregar(QWindow *janela, QEvent *tecla) {
         const size_t i = emCurso_.size();
         emCurso_.emplace_back();
+        emCurso_.back().nivel = QThread::currentThread()->loopLevel();
         if (!espera_.isActive()) espera_.start();
         // As the platform hands a key over: taken unless a widget ignores it.
         tecla->setAccepted(true);
@@ -619,6 +722,11 @@ void esperarEnquanto(QWidget *alvo, std::function<bool()> ocupado) {
 
 void esperarPorTecla(QWidget *alvo, std::function<bool(const QKeyEvent &)> ocupado) {
     if (Fila *f = Fila::instancia(); f && alvo && ocupado) f->registrar(alvo, std::move(ocupado));
+}
+
+void esperarAbertura(QWidget *alvo, std::function<bool()> abrindo) {
+    if (Fila *f = Fila::instancia(); f && alvo && abrindo)
+        f->registrar(alvo, [a = std::move(abrindo)](const QKeyEvent &) { return a(); }, true);
 }
 
 void rever() {

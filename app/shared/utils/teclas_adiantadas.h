@@ -16,8 +16,14 @@
 // bounded number of keys the wait holds.
 //
 // A click of the mouse made while keys wait comes after them, in the order
-// made. As a dialog that holds the keyboard goes, the keyboard is handed to
-// the window beneath it at once, so that no key falls between the two.
+// made; what a click opens is its own, as what a key opens is. A window shown
+// from a loop deeper than the one the key or click at work was handed on in
+// (a timer's, a reply's, while its handler waits on a dialog) is none it
+// asked for. Keys typed into the program's window that has gone since are
+// refused. As a dialog that holds the keyboard goes, the keyboard is handed to
+// the window beneath it at once, so that no key falls between the two; a
+// modal window left without it (the window manager passed over its
+// activation) is asked for it again.
 //
 // A key sent straight to a widget by the program goes as it always did; one
 // the program makes up for a window goes as it comes while no key waits.
@@ -35,6 +41,10 @@ namespace teclas_adiantadas {
 void esperarEnquanto(QWidget *alvo, std::function<bool()> ocupado);
 // The same, asked for the key that would go next.
 void esperarPorTecla(QWidget *alvo, std::function<bool(const QKeyEvent &)> ocupado);
+// While `abrindo` answers true, `alvo` is still opening: the keys for it wait
+// as above, and so does Esc, which is for the page once it is ready (a busy
+// page refuses it; one still opening has not been asked yet).
+void esperarAbertura(QWidget *alvo, std::function<bool()> abrindo);
 
 // What `ocupado` answers may have changed: the waiting keys go where they can.
 void rever();

@@ -100,10 +100,10 @@ PdvPage::PdvPage(std::shared_ptr<PdvController> controller, EnumTipoVenda tipoVe
     connect(c_.get(), &PdvController::itemAdicionado, this, [this] { atualizarBadgeResumo(); });
     construirLayout(width() > height());
     // What is typed while the page opens is for the sale it loads: it waits
-    // until the sale is there. A key other than a letter of the search waits
-    // for the list of what was typed before it.
+    // until the sale is there (Esc too, then asked there). A key other than a
+    // letter of the search waits for the list of what was typed before it.
+    teclas_adiantadas::esperarAbertura(this, [this] { return !carregada_; });
     teclas_adiantadas::esperarPorTecla(this, [this](const QKeyEvent &k) {
-        if (!carregada_) return true;
         if (k.key() == Qt::Key_Escape) return false;
         const bool letra = !k.text().isEmpty() && k.text().at(0).isPrint() && !(k.modifiers() & Qt::ControlModifier);
         return !letra && c_->timerPesquisa()->isActive();

@@ -172,8 +172,12 @@ PdvPagamentoPage::PdvPagamentoPage(Dependencias d, QWidget *parent) : QWidget(pa
     setAttribute(Qt::WA_StyledBackground);
     // Keys typed while the page opens, or while it saves or finalises, wait
     // for it: then they go to this page, or to the one in front once it left.
-    teclas_adiantadas::esperarEnquanto(this, [this] { return !pronto_; });
+    // An Esc typed while it opens closes it once ready; one typed while it
+    // saves is refused.
+    teclas_adiantadas::esperarAbertura(this, [this] { return abrindo_; });
+    teclas_adiantadas::esperarEnquanto(this, [this] { return !pronto_ && !abrindo_; });
     QTimer::singleShot(400, this, [this] {
+        abrindo_ = false;
         setFocus();
         setPronto(true);
     });

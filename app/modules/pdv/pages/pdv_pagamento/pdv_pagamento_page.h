@@ -94,6 +94,7 @@ private:
     Dependencias d_;
     std::unique_ptr<PdvPagamentoFormas> formas_;
     bool pronto_ = false;
+    bool abrindo_ = true;  // until it first takes keys
     bool paisagem_ = true;
     bool montado_ = false;
     bool destaque_ = false;

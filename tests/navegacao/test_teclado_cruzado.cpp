@@ -1,0 +1,212 @@
+// Keys typed ahead at the counter in the program's window, crossed with what
+// else a cashier does meanwhile: corrections, dialogs answered and cancelled,
+// clicks between the keys, a notice that comes up by itself, a key held down,
+// the window losing the keyboard. Typed fast or slowly, the same is stored.
+#include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_page.h"
+#include "app/modules/administrativo/base_centralizada/components/base_centralizada_dialogs.h"
+#include "tests/navegacao/balcao_na_janela.h"
+#include "tests/navegacao/loja_na_janela.h"
+#include "tests/navegacao/vendas_gravadas.h"
+#include "tests/window_manager/x11_tools.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+
+namespace {
+
+class TecladoCruzado : public LojaNaJanela {
+protected:
+    void SetUp() override {
+        LojaNaJanela::SetUp();
+        ErrorDialog::setBeeper([this] { ++bipes_; });
+    }
+    void TearDown() override {
+        ErrorDialog::setBeeper([] {});
+        semDocumento_.reset();
+        LojaNaJanela::TearDown();
+    }
+    PdvPage *balcao() { return qobject_cast<PdvPage *>(pagina()); }
+
+    // The counter on top, its catalogue shown, the keyboard in the program's window.
+    QPointer<PdvPage> balcaoPronto() {
+        if (!abrirMenu(QStringLiteral("/pdv/"))) return nullptr;
+        QPointer<PdvPage> pdv = balcao();
+        if (!pdv || !QTest::qWaitFor([&] { return pdv && telhaDoProduto(pdv, QStringLiteral("Cesta básica")); }, espera(20000)))
+            return nullptr;
+        janela_->activateWindow();
+        if (x11::focusedWindowOnceItIs(janela()->winId()) != janela()->winId()) return nullptr;
+        return pdv;
+    }
+    bool emRepouso(const QPointer<PdvPage> &pdv) {
+        return pdv && pagina() == pdv && !QApplication::activeModalWidget() && !pdv->controller().isLoading.value() &&
+               pdv->controller().venda.value()->itensNaoCancelados().isEmpty();
+    }
+
+    // Where the program stands, for a failure's message.
+    std::string estado(const QPointer<PdvPage> &pdv) {
+        QWidget *m = QApplication::activeModalWidget();
+        return (nav().currentPath() + QStringLiteral(" | dialog ") +
+                (m ? QString::fromLatin1(m->metaObject()->className()) + u' ' + m->objectName() : QStringLiteral("none")) +
+                QStringLiteral(" | search \"") + (pdv ? pdv->controller().textoPesquisa.value() : QString()) + QStringLiteral("\" | lines ") +
+                QString::number(pdv ? pdv->controller().venda.value()->itensNaoCancelados().size() : -1))
+            .toStdString();
+    }
+
+    // Keys typed by the keyboard at `ms` a key (0: as fast as xdotool goes,
+    // all in the keyboard's buffer before the program reads the first).
+    static void digitar(const QString &teclas, int ms) {
+        if (ms == 0) {
+            x11::key(teclas);
+            return;
+        }
+        QProcess p;
+        p.start(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QString::number(ms)} +
+                                               teclas.split(u' ', Qt::SkipEmptyParts));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 600000));
+    }
+
+    using Marca = MarcaDeVendas;
+    Marca marca() { return marcaDeVendas(*db_); }
+    QStringList vendasDepois(const Marca &antes) { return vendasFinalizadasDepois(*db_, antes); }
+
+    std::unique_ptr<SemDocumentoNaNota> semDocumento_ = std::make_unique<SemDocumentoNaNota>();
+    int bipes_ = 0;
+};
+
+// Sales typed with corrections and dialogs that are answered or cancelled on
+// the way, as one stream: at every speed each key acts on what the keys before
+// left, and the stream stores what it stores typed slowly.
+TEST_F(TecladoCruzado, CorrectionsAndCancelledDialogsTypedAheadStoreAsTypedSlowly) {
+    const struct {
+        const char *teclas;
+        const char *gravada;
+    } vendas[] = {
+        // A quantity for a scanned barcode.
+        {"3 asterisk 7 8 9 1 0 0 0 1 0 0 1 0 3 Return F9 F9", "kind 1 | refri x3 | discount 0.00 | 0:37.50 | total 37.50"},
+        // The discount's dialog opened and left by Esc: nothing off.
+        {"r e f r Down Return F9 F6 Escape F9", "kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50"},
+        // A letter taken back in the search.
+        {"c e s x BackSpace t Down Return F9 F9", "kind 1 | cesta x1 | discount 0.00 | 0:50.00 | total 50.00"},
+        // The cash form removed and added again through its value dialog.
+        {"r e f r Down Return F9 Delete d Return F9", "kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50"},
+        // A discount, then the cash form replaced by Pix for what is left.
+        {"r e f r Down Return F9 F6 r 5 0 Return Delete p F9", "kind 1 | refri x1 | discount 0.50 | 3:12.00 | total 12.00"},
+        // Two products, a debit card.
+        {"r e f r Down Return c e s t Down Return F9 c d F9", "kind 1 | refri x1,cesta x1 | discount 0.00 | 4:62.50 | total 62.50"},
+        // The payment page left by Esc as it opens, a product more, then paid.
+        {"r e f r Down Return F9 Escape c e s t Down Return F9 F9", "kind 1 | refri x1,cesta x1 | discount 0.00 | 0:62.50 | total 62.50"},
+    };
+    QStringList teclas, esperadas;
+    for (const auto &v : vendas) {
+        teclas << QString::fromLatin1(v.teclas);
+        esperadas << QString::fromLatin1(v.gravada);
+    }
+    for (const int ms : {600, 0, 15, 60, 100}) {
+        SCOPED_TRACE(std::to_string(ms) + " ms a key");
+        const QPointer<PdvPage> pdv = balcaoPronto();
+        ASSERT_TRUE(pdv);
+        const Marca m = marca();
+        const int bipes = bipes_;
+        digitar(teclas.join(u' '), ms);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= esperadas.size() && emRepouso(pdv); }, espera(90000)));
+        QTest::qWait(1000);
+        EXPECT_EQ(vendasDepois(m).join(u'\n').toStdString(), esperadas.join(u'\n').toStdString());
+        EXPECT_TRUE(emRepouso(pdv)) << estado(pdv);
+        EXPECT_EQ(bipes_, bipes) << "a key was refused";
+        EXPECT_EQ(fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString(), "");
+    }
+}
+
+// A notice that comes up by itself (the cloud's, on its own timer) while the
+// sale typed before it is still being finished: it takes none of the next
+// sale's keys, typed before it showed (each refused with the error sound);
+// it stays until its button is clicked, and the sale typed after is stored.
+TEST_F(TecladoCruzado, ANoticeThatComesUpByItselfTakesNoKeyTypedBeforeIt) {
+    const QPointer<PdvPage> pdv = balcaoPronto();
+    ASSERT_TRUE(pdv);
+    const Marca m = marca();
+    const int bipes = bipes_;
+    auto aviso = std::make_shared<QPointer<QDialog>>();
+    // The moment the first sale is being finished, the notice opens, as the
+    // sync's timer opens it: from the event loop, with no key to it.
+    pela_janela::quando([] { return pela_janela::aberta("stepper loading dialog"); }, [aviso](QWidget *) {
+        *aviso = VendasComNumeroRepetidoDialog::show(QStringLiteral("Vendas com número repetido nesta máquina."), [] {});
+    });
+    digitar(QStringLiteral("r e f r Down Return F9 F9 c e s t Down Return F9 F9"), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return *aviso && vendasDepois(m).size() == 1; }, espera(30000))) << estado(pdv);
+    QTest::qWait(1500);
+    EXPECT_EQ(QApplication::activeModalWidget(), aviso->data()) << estado(pdv);
+    EXPECT_EQ(bipes_ - bipes, 8) << "the next sale's keys, typed before the notice";
+    EXPECT_EQ(vendasDepois(m).join(u'\n').toStdString(), "kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50");
+    ASSERT_TRUE(*aviso && (*aviso)->isVisible()) << "the notice answered by a key typed before it";
+    auto *ok = (*aviso)->findChild<QWidget *>(QStringLiteral("btn ok vendas com numero repetido"));
+    // Clicked where the window manager has put it, once it stays there.
+    QPoint onde;
+    ASSERT_TRUE(ok && QTest::qWaitFor([&] {
+        const QPoint antes = onde;
+        onde = ok->mapToGlobal(ok->rect().center());
+        if (onde != antes || !pela_janela::alcancavel(ok, ok->rect().center())) {
+            QTest::qWait(200);
+            return false;
+        }
+        return true;
+    }, espera(5000)));
+    x11::click(onde.x(), onde.y());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !(*aviso && (*aviso)->isVisible()) && !QApplication::activeModalWidget(); }, espera(10000)))
+        << estado(pdv) << " | active " << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none");
+    janela_->activateWindow();
+    ASSERT_EQ(x11::focusedWindowOnceItIs(janela()->winId()), janela()->winId());
+    digitar(QStringLiteral("c e s t Down Return F9 F9"), 60);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() == 2 && emRepouso(pdv); }, espera(30000)));
+    EXPECT_EQ(vendasDepois(m).join(u'\n').toStdString(), "kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50\nkind 1 | cesta x1 | discount 0.00 | 0:50.00 | total 50.00");
+}
+
+// Clicks on FINALIZAR among keys typed ahead: a click made while keys wait
+// comes after them (the forms typed before it are the sale's); a double click
+// finishes once, and the next sale typed meanwhile waits for it, then acts.
+TEST_F(TecladoCruzado, ClicksOnFinalizarAmongKeysTypedAheadActInOrder) {
+    const struct {
+        const char *caso;
+        const char *antes;   // typed once the payment page is ready
+        int cliques;         // on FINALIZAR, right after
+        const char *depois;  // typed at once after the clicks
+        QStringList gravadas;
+    } casos[] = {
+        {"two forms typed, then a click", "2 0 0 p", 1, "", {QStringLiteral("kind 1 | refri x1 | discount 0.00 | 0:2.00,3:10.50 | total 12.50")}},
+        {"a double click, the next sale behind it", "", 2, "c e s t Down Return F9 F9",
+         {QStringLiteral("kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50"), QStringLiteral("kind 1 | cesta x1 | discount 0.00 | 0:50.00 | total 50.00")}},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        const QPointer<PdvPage> pdv = balcaoPronto();
+        ASSERT_TRUE(pdv);
+        const Marca m = marca();
+        const int bipes = bipes_;
+        digitar(QStringLiteral("r e f r Down Return F9"), 100);
+        QPointer<PdvPagamentoPage> pagamento;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            pagamento = qobject_cast<PdvPagamentoPage *>(pagina());
+            return pagamento && pagamento->pronto() && !QApplication::activeModalWidget();
+        }, espera(20000)));
+        auto *finalizar = pagamento->findChild<QPushButton *>(QStringLiteral("btnFinalizarVenda"));
+        ASSERT_TRUE(finalizar && QTest::qWaitFor([&] { return pela_janela::alcancavel(finalizar, finalizar->rect().center()); }, espera(5000)));
+        const QPoint onde = finalizar->mapToGlobal(finalizar->rect().center());
+        x11::xdotool({QStringLiteral("mousemove"), QString::number(onde.x()), QString::number(onde.y())});
+        // All of it in the X server's buffer before the program reads any.
+        QStringList xdo;
+        if (*caso.antes) xdo << QStringLiteral("key") << QString::fromLatin1(caso.antes).split(u' ');
+        xdo << QStringLiteral("click") << QStringLiteral("--repeat") << QString::number(caso.cliques) << QStringLiteral("1");
+        if (*caso.depois) xdo << QStringLiteral("key") << QString::fromLatin1(caso.depois).split(u' ');
+        x11::xdotool(xdo);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= caso.gravadas.size() && emRepouso(pdv); }, espera(30000)));
+        QTest::qWait(1000);
+        EXPECT_EQ(vendasDepois(m).join(u'\n').toStdString(), caso.gravadas.join(u'\n').toStdString());
+        EXPECT_TRUE(emRepouso(pdv)) << estado(pdv);
+        EXPECT_EQ(bipes_, bipes) << "a key was refused";
+        EXPECT_EQ(fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString(), "");
+    }
+}
+
+}  // namespace
