@@ -4,10 +4,7 @@
 // the window losing the keyboard. Typed fast or slowly, the same is stored.
 #include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_page.h"
 #include "app/modules/administrativo/base_centralizada/components/base_centralizada_dialogs.h"
-#include "tests/navegacao/balcao_na_janela.h"
-#include "tests/navegacao/loja_na_janela.h"
-#include "tests/navegacao/vendas_gravadas.h"
-#include "tests/window_manager/x11_tools.h"
+#include "tests/navegacao/teclado_na_janela.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -16,64 +13,7 @@
 
 namespace {
 
-class TecladoCruzado : public LojaNaJanela {
-protected:
-    void SetUp() override {
-        LojaNaJanela::SetUp();
-        ErrorDialog::setBeeper([this] { ++bipes_; });
-    }
-    void TearDown() override {
-        ErrorDialog::setBeeper([] {});
-        semDocumento_.reset();
-        LojaNaJanela::TearDown();
-    }
-    PdvPage *balcao() { return qobject_cast<PdvPage *>(pagina()); }
-
-    // The counter on top, its catalogue shown, the keyboard in the program's window.
-    QPointer<PdvPage> balcaoPronto() {
-        if (!abrirMenu(QStringLiteral("/pdv/"))) return nullptr;
-        QPointer<PdvPage> pdv = balcao();
-        if (!pdv || !QTest::qWaitFor([&] { return pdv && telhaDoProduto(pdv, QStringLiteral("Cesta básica")); }, espera(20000)))
-            return nullptr;
-        janela_->activateWindow();
-        if (x11::focusedWindowOnceItIs(janela()->winId()) != janela()->winId()) return nullptr;
-        return pdv;
-    }
-    bool emRepouso(const QPointer<PdvPage> &pdv) {
-        return pdv && pagina() == pdv && !QApplication::activeModalWidget() && !pdv->controller().isLoading.value() &&
-               pdv->controller().venda.value()->itensNaoCancelados().isEmpty();
-    }
-
-    // Where the program stands, for a failure's message.
-    std::string estado(const QPointer<PdvPage> &pdv) {
-        QWidget *m = QApplication::activeModalWidget();
-        return (nav().currentPath() + QStringLiteral(" | dialog ") +
-                (m ? QString::fromLatin1(m->metaObject()->className()) + u' ' + m->objectName() : QStringLiteral("none")) +
-                QStringLiteral(" | search \"") + (pdv ? pdv->controller().textoPesquisa.value() : QString()) + QStringLiteral("\" | lines ") +
-                QString::number(pdv ? pdv->controller().venda.value()->itensNaoCancelados().size() : -1))
-            .toStdString();
-    }
-
-    // Keys typed by the keyboard at `ms` a key (0: as fast as xdotool goes,
-    // all in the keyboard's buffer before the program reads the first).
-    static void digitar(const QString &teclas, int ms) {
-        if (ms == 0) {
-            x11::key(teclas);
-            return;
-        }
-        QProcess p;
-        p.start(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QString::number(ms)} +
-                                               teclas.split(u' ', Qt::SkipEmptyParts));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 600000));
-    }
-
-    using Marca = MarcaDeVendas;
-    Marca marca() { return marcaDeVendas(*db_); }
-    QStringList vendasDepois(const Marca &antes) { return vendasFinalizadasDepois(*db_, antes); }
-
-    std::unique_ptr<SemDocumentoNaNota> semDocumento_ = std::make_unique<SemDocumentoNaNota>();
-    int bipes_ = 0;
-};
+using TecladoCruzado = TecladoNaJanela;
 
 // Sales typed with corrections and dialogs that are answered or cancelled on
 // the way, as one stream: at every speed each key acts on what the keys before

@@ -11,10 +11,8 @@
 #include "app/modules/mesas_comandas/controllers/mesas_comandas_controller.h"
 #include "app/shared/components/app_bar/search_bar_widget.h"
 #include "app/modules/mesas_comandas/pages/mesas_comandas_page.h"
-#include "tests/navegacao/balcao_na_janela.h"
-#include "tests/navegacao/loja_na_janela.h"
 #include "tests/navegacao/roteiro.h"
-#include "tests/navegacao/vendas_gravadas.h"
+#include "tests/navegacao/teclado_na_janela.h"
 #include "tests/window_manager/x11_tools.h"
 
 #include <QApplication>
@@ -27,18 +25,8 @@
 
 namespace {
 
-class TecladoNoPrograma : public LojaNaJanela {
+class TecladoNoPrograma : public TecladoNaJanela {
 protected:
-    // The program's error sound, counted (the environment's is silent).
-    void SetUp() override {
-        LojaNaJanela::SetUp();
-        ErrorDialog::setBeeper([this] { ++bipes_; });
-    }
-    void TearDown() override {
-        ErrorDialog::setBeeper([] {});
-        semDocumento_.reset();
-        LojaNaJanela::TearDown();
-    }
     void semearMais() override {
         for (const auto &[id, descricao, codigo, preco] : {std::tuple{"cerveja", "Cerveja lata 350ml", 3, 4.75}, std::tuple{"pao", "Pão de queijo", 4, 4.25}})
             db_->execute(QStringLiteral(
@@ -48,7 +36,6 @@ protected:
                              "'22030000', '102', '07' FROM prod_unidade WHERE descricao = 'UN'"),
                          {QString::fromLatin1(id), QString::fromUtf8(descricao), codigo, preco});
     }
-    PdvPage *balcao() { return qobject_cast<PdvPage *>(pagina()); }
     // The till of this device open, as a table's or a delivery's payment asks.
     static void caixaAberto() {
         auto caixa = modular::Modular::get<IFechamentoCaixaService>();
@@ -124,8 +111,6 @@ protected:
         }, [](QWidget *d) { QTimer::singleShot(espera(500), d, [] { digitarDepois(QStringLiteral("Return"), 60); }); }, espera(40000));
     }
 
-    std::unique_ptr<SemDocumentoNaNota> semDocumento_ = std::make_unique<SemDocumentoNaNota>();
-    int bipes_ = 0;
 };
 
 // Each sale is typed as a cashier does: the product's first letters, Down,

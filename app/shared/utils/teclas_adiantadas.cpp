@@ -34,6 +34,9 @@ constexpr int kLimite = 256;
 // Rounds of the event loop a key's handler gets for the work it posted
 // (a page shown, a list refreshed) before the next key goes.
 constexpr int kRodadas = 3;
+// A key down for less than this since its press is not yet repeating (the
+// window systems' repeat delays start well above it).
+constexpr ulong kSegurada = 200;
 constexpr char kNaoPedida[] = "teclasNaoPedida";
 
 // For each scope of windows no key asks for, the keys at work when it began:
@@ -197,6 +200,25 @@ protected:
         auto *k = static_cast<QKeyEvent *>(e);
         if (t != QEvent::ShortcutOverride && k->nativeScanCode() != 0 && k->spontaneous())
             teclado_[{k->nativeScanCode(), k->nativeModifiers()}] = {k->key(), k->modifiers(), k->nativeVirtualKey(), k->text()};
+        // The platform reads a press in the same millisecond as the same
+        // key's release as that key held down: a scanner's doubled digit, or
+        // a key typed twice, read late while the program was busy, looks so.
+        // Held is held since its own press for the keyboard's repeat delay;
+        // before that it is a press of its own, and goes on as one.
+        if (t != QEvent::ShortcutOverride && k->nativeScanCode() != 0 && k->spontaneous()) {
+            const auto prensa = prensadas_.find(k->nativeScanCode());
+            if (!k->isAutoRepeat()) {
+                if (t == QEvent::KeyPress) prensadas_[k->nativeScanCode()] = k->timestamp();
+            } else if (prensa != prensadas_.end() && k->timestamp() - prensa->second < kSegurada) {
+                if (t == QEvent::KeyPress) prensa->second = k->timestamp();
+                QKeyEvent propria(t, k->key(), k->modifiers(), k->nativeScanCode(), k->nativeVirtualKey(), k->nativeModifiers(),
+                                  k->text(), false, k->count());
+                propria.setTimestamp(k->timestamp());
+                QCoreApplication::sendEvent(o, &propria);
+                e->setAccepted(propria.isAccepted());
+                return true;
+            }
+        }
         // Typed before a window no key asked for appeared: not for it.
         if (tempoDe(*k) < corte_) {
             e->accept();
@@ -697,6 +719,7 @@ private:
         QString texto;
     };
     std::map<std::pair<quint32, quint32>, Mapeada> teclado_;
+    std::map<quint32, ulong> prensadas_;  // when each key was last pressed, not repeating
     QSet<quint8> tomadas_;  // pressed keys taken on their way to a blocked window
     std::deque<Tecla> fila_;
     std::vector<Espera> esperas_;
