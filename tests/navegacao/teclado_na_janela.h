@@ -59,9 +59,12 @@ protected:
             x11::key(teclas);
             return;
         }
+        xdotoolSemParar(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QString::number(ms)} + teclas.split(u' ', Qt::SkipEmptyParts));
+    }
+    // xdotool's commands (its keys, pauses), the program's loop turning meanwhile.
+    static void xdotoolSemParar(const QStringList &comandos) {
         QProcess p;
-        p.start(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QString::number(ms)} +
-                                               teclas.split(u' ', Qt::SkipEmptyParts));
+        p.start(QStringLiteral("xdotool"), comandos);
         EXPECT_TRUE(QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 600000));
     }
 

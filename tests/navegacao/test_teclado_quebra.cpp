@@ -5,6 +5,8 @@
 
 #include <QThread>
 
+#include <iostream>
+
 namespace {
 
 using TecladoQuebra = TecladoNaJanela;
@@ -32,6 +34,103 @@ TEST_F(TecladoQuebra, ARepeatedDigitScannedWhileTheProgramIsBusyIsKept) {
         EXPECT_EQ(vendasDepois(m).join(u'\n').toStdString(), "kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50");
         EXPECT_EQ(bipes_, bipes) << "a key was refused";
         EXPECT_EQ(fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString(), "");
+    }
+}
+
+// Esc typed at each moment of the payment page's opening, around the moment it
+// takes keys: at each it closes the page once ready, and the product typed
+// after it joins the sale at the counter.
+TEST_F(TecladoQuebra, EscTypedAtAnyMomentOfThePaymentPagesOpeningClosesIt) {
+    for (const char *pausa : {"0.05", "0.3", "0.38", "0.4", "0.42", "0.46", "0.6"}) {
+        SCOPED_TRACE(std::string("Esc ") + pausa + " s after F9");
+        const QPointer<PdvPage> pdv = balcaoPronto();
+        ASSERT_TRUE(pdv);
+        const Marca m = marca();
+        const int bipes = bipes_;
+        xdotoolSemParar(QStringLiteral("key --delay 60 r e f r Down Return F9 sleep %1 key --delay 60 Escape c e s t Down Return F9 F9")
+                         .arg(QString::fromLatin1(pausa))
+                         .split(u' '));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= 1 && emRepouso(pdv); }, espera(30000))) << estado(pdv);
+        QTest::qWait(500);
+        EXPECT_EQ(vendasDepois(m).join(u'\n').toStdString(), "kind 1 | refri x1,cesta x1 | discount 0.00 | 0:62.50 | total 62.50");
+        EXPECT_TRUE(emRepouso(pdv)) << estado(pdv);
+        EXPECT_EQ(bipes_, bipes) << "a key was refused";
+        EXPECT_EQ(fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString(), "");
+    }
+}
+
+// F9 held down on the payment page through the sale's save, the next sale
+// typed once it is let go: the sale is stored once, the held key's repeats
+// act on nothing (one sound for the run at most), and the next sale is stored.
+TEST_F(TecladoQuebra, F9HeldDownThroughTheSaveFinishesOnce) {
+    const QPointer<PdvPage> pdv = balcaoPronto();
+    ASSERT_TRUE(pdv);
+    const Marca m = marca();
+    const int bipes = bipes_;
+    xdotoolSemParar(QStringLiteral("key --delay 60 r e f r Down Return F9 keydown F9 sleep 1.5 keyup F9 key --delay 60 c e s t Down Return F9 F9").split(u' '));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= 2 && emRepouso(pdv); }, espera(30000))) << estado(pdv);
+    QTest::qWait(500);
+    EXPECT_EQ(vendasDepois(m).join(u'\n').toStdString(),
+              "kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50\nkind 1 | cesta x1 | discount 0.00 | 0:50.00 | total 50.00");
+    EXPECT_TRUE(emRepouso(pdv)) << estado(pdv);
+    EXPECT_LE(bipes_ - bipes, 1);
+    EXPECT_EQ(fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString(), "");
+}
+
+// A cashier's sequences typed at 0.6 s a key, then at 15, 60 and 100 ms: each
+// fast typing leaves what the slow one left (the sales stored, the sounds,
+// the errors shown, the counter's search and lines). A click on a product's
+// tile made among the keys counts in the order made.
+TEST_F(TecladoQuebra, SequencesTypedFastLeaveWhatTheSlowTypingLeft) {
+    const struct {
+        const char *caso;
+        const char *antes;   // keys
+        const char *telha;   // a tile clicked after them, if any
+        const char *depois;  // keys after the click
+    } casos[] = {
+        {"the discard question refused by Esc", "r e f r Down Return Escape Escape", nullptr, "c e s t Down Return F9 F9"},
+        {"a tile clicked among the keys", "r e f r Down Return", "Cesta básica", "F9 F9"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        std::string lenta;
+        for (const int ms : {600, 15, 60, 100}) {
+            SCOPED_TRACE(std::to_string(ms) + " ms a key");
+            const QPointer<PdvPage> pdv = balcaoPronto();
+            ASSERT_TRUE(pdv);
+            ASSERT_TRUE(emRepouso(pdv)) << estado(pdv);
+            const Marca m = marca();
+            const int bipes = bipes_;
+            const auto vezes = QString::number(ms / 1000.0, 'f', 3);
+            QStringList xdo = QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QString::number(ms)} +
+                              QString::fromLatin1(caso.antes).split(u' ');
+            if (caso.telha) {
+                QRect r;
+                ProdutosGridView *v = telhaDoProduto(pdv, QString::fromUtf8(caso.telha), &r);
+                ASSERT_TRUE(v);
+                const QPoint onde = v->viewport()->mapToGlobal(r.center());
+                xdo << QStringLiteral("mousemove") << QString::number(onde.x()) << QString::number(onde.y()) << QStringLiteral("click")
+                    << QStringLiteral("1");
+            }
+            xdo << QStringLiteral("sleep") << vezes << QStringLiteral("key") << QStringLiteral("--delay") << QString::number(ms)
+                << QString::fromLatin1(caso.depois).split(u' ');
+            xdotoolSemParar(xdo);
+            // Settled: nothing waits, and nothing changes for a while.
+            QString visto, agora;
+            EXPECT_TRUE(QTest::qWaitFor([&] {
+                agora = vendasDepois(m).join(u'/') + QString::fromStdString(estado(pdv));
+                const bool parado = teclas_adiantadas::esperando() == 0 && agora == visto;
+                visto = agora;
+                if (!parado) QTest::qWait(1500);
+                return parado;
+            }, espera(60000)));
+            const std::string deixado = vendasDepois(m).join(u'\n').toStdString() + "\n" + estado(pdv) + " | sounds " +
+                                        std::to_string(bipes_ - bipes) + " | errors " +
+                                        fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString();
+            if (ms == 600) lenta = deixado;
+            else EXPECT_EQ(deixado, lenta);
+        }
+        std::cout << caso.caso << ": " << lenta << std::endl;
     }
 }
 
