@@ -1,5 +1,6 @@
 // The checkout QR dialog: each page's QR decodes to its payload (CRC checked),
-// the key cleaned by type, F8/F9/F10 with one and three amounts, and the copy.
+// the key cleaned by type, F8/F9/F10 with one and three amounts (a release acting only
+// after its press was made there), and the copy.
 #include "app/modules/administrativo/pix_config/components/qr_code_pix_dialog.h"
 #include "platform/os/desktop.h"
 #include "tests/configuracoes/shots.h"
@@ -55,21 +56,23 @@ TEST(QrCodePixDialog, KeysWithThreeAmountsAndWithOne) {
     EXPECT_FALSE(d.anterior()->isEnabled());
     QTest::keyPress(&d, Qt::Key_F8);
     EXPECT_EQ(d.pageActive(), 0);
+    QTest::keyRelease(&d, Qt::Key_F9);
+    EXPECT_EQ(d.pageActive(), 0) << "the release of the F9 pressed before it opened (the one that opened it)";
     QTest::keyPress(&d, Qt::Key_F9);
     EXPECT_EQ(d.pageActive(), 0) << "the press alone does nothing";
     QTest::keyRelease(&d, Qt::Key_F9);
     EXPECT_EQ(d.pageActive(), 1);
-    QTest::keyRelease(&d, Qt::Key_F10);
+    QTest::keyClick(&d, Qt::Key_F10);
     EXPECT_TRUE(d.isVisible()) << "F10 only on the last page";
-    QTest::keyRelease(&d, Qt::Key_F9);
+    QTest::keyClick(&d, Qt::Key_F9);
     EXPECT_EQ(d.pageActive(), 2);
     EXPECT_EQ(d.proximo()->text(), QStringLiteral("F10 - CONFIRMAR"));
-    QTest::keyRelease(&d, Qt::Key_F9);
+    QTest::keyClick(&d, Qt::Key_F9);
     EXPECT_EQ(d.pageActive(), 2);
     QTest::keyPress(&d, Qt::Key_F8);
     EXPECT_EQ(d.pageActive(), 1);
-    QTest::keyRelease(&d, Qt::Key_F9);
-    QTest::keyRelease(&d, Qt::Key_F10);
+    QTest::keyClick(&d, Qt::Key_F9);
+    QTest::keyClick(&d, Qt::Key_F10);
     EXPECT_EQ(d.answer(), QVariant(true));
 
     QrCodePixDialog um(config(EnumTipoChave::telefone, "(41) 999998888"), {5}, "DELIVERY");

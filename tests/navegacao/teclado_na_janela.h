@@ -13,6 +13,9 @@
 #include <QPointer>
 #include <QProcess>
 
+#include <initializer_list>
+#include <string>
+
 class TecladoNaJanela : public LojaNaJanela {
 protected:
     // The program's error sound, counted (the environment's is silent).
@@ -71,6 +74,36 @@ protected:
     using Marca = MarcaDeVendas;
     Marca marca() { return marcaDeVendas(*db_); }
     QStringList vendasDepois(const Marca &antes) { return vendasFinalizadasDepois(*db_, antes); }
+
+    // Sales (their keys, and each as stored) typed as one stream at 0.6 s a
+    // key, then as fast as xdotool goes and at 15, 60 and 100 ms: at every
+    // speed the stream stores the same sales, with no key refused.
+    struct VendaTeclada {
+        const char *teclas;
+        const char *gravada;
+    };
+    void vendasEmCadaRitmo(std::initializer_list<VendaTeclada> vendas, std::initializer_list<int> ritmos = {600, 0, 15, 60, 100}) {
+        QStringList teclas, esperadas;
+        for (const auto &v : vendas) {
+            teclas << QString::fromLatin1(v.teclas);
+            esperadas << QString::fromLatin1(v.gravada);
+        }
+        for (const int ms : ritmos) {
+            SCOPED_TRACE(std::to_string(ms) + " ms a key");
+            const QPointer<PdvPage> pdv = balcaoPronto();
+            ASSERT_TRUE(pdv);
+            const Marca m = marca();
+            const int bipes = bipes_;
+            digitar(teclas.join(u' '), ms);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= esperadas.size() && emRepouso(pdv); }, espera(90000)))
+                << estado(pdv);
+            QTest::qWait(1000);
+            EXPECT_EQ(vendasDepois(m).join(u'\n').toStdString(), esperadas.join(u'\n').toStdString());
+            EXPECT_TRUE(emRepouso(pdv)) << estado(pdv);
+            EXPECT_EQ(bipes_, bipes) << "a key was refused";
+            EXPECT_EQ(fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString(), "");
+        }
+    }
 
     std::unique_ptr<SemDocumentoNaNota> semDocumento_ = std::make_unique<SemDocumentoNaNota>();
     int bipes_ = 0;

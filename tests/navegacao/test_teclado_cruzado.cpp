@@ -19,10 +19,7 @@ using TecladoCruzado = TecladoNaJanela;
 // the way, as one stream: at every speed each key acts on what the keys before
 // left, and the stream stores what it stores typed slowly.
 TEST_F(TecladoCruzado, CorrectionsAndCancelledDialogsTypedAheadStoreAsTypedSlowly) {
-    const struct {
-        const char *teclas;
-        const char *gravada;
-    } vendas[] = {
+    vendasEmCadaRitmo({
         // A quantity for a scanned barcode.
         {"3 asterisk 7 8 9 1 0 0 0 1 0 0 1 0 3 Return F9 F9", "kind 1 | refri x3 | discount 0.00 | 0:37.50 | total 37.50"},
         // The discount's dialog opened and left by Esc: nothing off.
@@ -37,26 +34,7 @@ TEST_F(TecladoCruzado, CorrectionsAndCancelledDialogsTypedAheadStoreAsTypedSlowl
         {"r e f r Down Return c e s t Down Return F9 c d F9", "kind 1 | refri x1,cesta x1 | discount 0.00 | 4:62.50 | total 62.50"},
         // The payment page left by Esc as it opens, a product more, then paid.
         {"r e f r Down Return F9 Escape c e s t Down Return F9 F9", "kind 1 | refri x1,cesta x1 | discount 0.00 | 0:62.50 | total 62.50"},
-    };
-    QStringList teclas, esperadas;
-    for (const auto &v : vendas) {
-        teclas << QString::fromLatin1(v.teclas);
-        esperadas << QString::fromLatin1(v.gravada);
-    }
-    for (const int ms : {600, 0, 15, 60, 100}) {
-        SCOPED_TRACE(std::to_string(ms) + " ms a key");
-        const QPointer<PdvPage> pdv = balcaoPronto();
-        ASSERT_TRUE(pdv);
-        const Marca m = marca();
-        const int bipes = bipes_;
-        digitar(teclas.join(u' '), ms);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= esperadas.size() && emRepouso(pdv); }, espera(90000)));
-        QTest::qWait(1000);
-        EXPECT_EQ(vendasDepois(m).join(u'\n').toStdString(), esperadas.join(u'\n').toStdString());
-        EXPECT_TRUE(emRepouso(pdv)) << estado(pdv);
-        EXPECT_EQ(bipes_, bipes) << "a key was refused";
-        EXPECT_EQ(fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString(), "");
-    }
+    });
 }
 
 // A notice that comes up by itself (the cloud's, on its own timer) while the

@@ -3,6 +3,8 @@
 // quiet or with the machine busy, the same is stored.
 #include "tests/navegacao/teclado_na_janela.h"
 
+#include <QLabel>
+#include <QStackedWidget>
 #include <QThread>
 
 #include <iostream>
@@ -132,6 +134,83 @@ TEST_F(TecladoQuebra, SequencesTypedFastLeaveWhatTheSlowTypingLeft) {
         }
         std::cout << caso.caso << ": " << lenta << std::endl;
     }
+}
+
+// Another program's window raised while the keys typed ahead still wait (a
+// message popping up over the counter): the keys typed before it act on the
+// counter as typed, and once the counter has the keyboard back, the next sale.
+TEST_F(TecladoQuebra, KeysTypedAheadActWhileAnotherWindowHoldsTheKeyboard) {
+    const QPointer<PdvPage> pdv = balcaoPronto();
+    ASSERT_TRUE(pdv);
+    const Marca m = marca();
+    const int bipes = bipes_;
+    // All in the keyboard's buffer before the program reads the first.
+    x11::key(QStringLiteral("r e f r Down Return F9 F9"));
+    QProcess outra;
+    outra.start(QStringLiteral("xmessage"), {QStringLiteral("-name"), QStringLiteral("outra"), QStringLiteral("Outra janela")});
+    ASSERT_TRUE(outra.waitForStarted());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return x11::focusedWindow() != janela()->winId(); }, espera(10000))) << "the other window never took the keyboard";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= 1 && emRepouso(pdv); }, espera(30000))) << estado(pdv);
+    janela_->activateWindow();
+    ASSERT_EQ(x11::focusedWindowOnceItIs(janela()->winId()), janela()->winId());
+    digitar(QStringLiteral("c e s t Down Return F9 F9"), 60);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= 2 && emRepouso(pdv); }, espera(30000))) << estado(pdv);
+    QTest::qWait(500);
+    outra.kill();
+    outra.waitForFinished();
+    EXPECT_EQ(vendasDepois(m).join(u'\n').toStdString(),
+              "kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50\nkind 1 | cesta x1 | discount 0.00 | 0:50.00 | total 50.00");
+    EXPECT_EQ(bipes_, bipes) << "a key was refused";
+    EXPECT_EQ(fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString(), "");
+}
+
+// A shop that takes Pix at the counter: a sale paid by Pix shows its QR code
+// before it is finished.
+class TecladoComPix : public TecladoNaJanela {
+protected:
+    void semearMais() override {
+        db_->execute(QStringLiteral("INSERT INTO config_pix (id_config_pix, data_hora_criado, chave_pix, cidade, titular_conta, "
+                                    "caixa_habilitado, tipo_chave) VALUES ('pix', '2026-01-01T08:00:00.000', "
+                                    "'caixa@mercadoteste.com.br', 'Sao Paulo', 'Mercado Teste', 1, 2)"));
+    }
+    // The page of the QR code dialog on screen: "1/2", "2/2", or "" for one payment.
+    static QString paginaDoPix() {
+        QWidget *d = pela_janela::aberta("QrCodePixDialog");
+        auto *paginas = d ? d->findChild<QStackedWidget *>() : nullptr;
+        if (!paginas) return QStringLiteral("none");
+        for (auto *l : paginas->currentWidget()->findChildren<QLabel *>())
+            if (l->text().startsWith(QStringLiteral("Pagamento "))) return l->text().mid(10);
+        return QString();
+    }
+};
+
+// Pix typed at the payment page, F9 opening its QR code, F9 on to the next
+// one, F10 confirming: stored as Pix at every speed; the QR code shown after
+// the F9 that opened it is the first one (that key's release is no press).
+TEST_F(TecladoComPix, PixWithItsQrCodeTypedAheadIsStoredAsTyped) {
+    {
+        SCOPED_TRACE("the first QR code of two, typed slowly");
+        const QPointer<PdvPage> pdv = balcaoPronto();
+        ASSERT_TRUE(pdv);
+        // Looked at from within the dialog's own loop, a second after it came up;
+        // then Esc closes it and the payment page.
+        auto visto = std::make_shared<QString>();
+        pela_janela::quando([] { return pela_janela::aberta("QrCodePixDialog"); }, [visto](QWidget *) {
+            QTimer::singleShot(espera(1000), [visto] {
+                *visto = paginaDoPix();
+                QProcess::startDetached(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("600"),
+                                                                    QStringLiteral("Escape"), QStringLiteral("Escape")});
+            });
+        });
+        digitar(QStringLiteral("r e f r Down Return F9 Delete p p F9"), 600);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !visto->isEmpty() && pdv && pagina() == pdv && !QApplication::activeModalWidget(); }, espera(30000)))
+            << estado(pdv);
+        EXPECT_EQ(visto->toStdString(), "1/2");
+    }
+    vendasEmCadaRitmo({
+        {"r e f r Down Return F9 Delete p F9 F10", "kind 1 | refri x1 | discount 0.00 | 3:12.50 | total 12.50"},
+        {"r e f r Down Return F9 Delete p p F9 F9 F10", "kind 1 | refri x1 | discount 0.00 | 3:6.25,3:6.25 | total 12.50"},
+    }, {600, 15, 60, 100});
 }
 
 }  // namespace

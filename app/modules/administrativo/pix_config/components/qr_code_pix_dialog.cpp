@@ -170,16 +170,20 @@ void QrCodePixDialog::voltar() {
 void QrCodePixDialog::keyPressEvent(QKeyEvent *e) {
     const bool ultima = pagina_ >= valores_.size() - 1;
     if (e->key() == Qt::Key_F8 && !e->isAutoRepeat()) return voltar();
-    // F9/F10 act on release or repeat, so the press that opened the dialog does not also confirm it.
+    // F9/F10 act on release or repeat of a press made here: neither the press
+    // that opened the dialog nor its release goes on to the next QR code.
     if (e->isAutoRepeat() && e->key() == Qt::Key_F9 && !ultima) return avancar();
     if (e->isAutoRepeat() && e->key() == Qt::Key_F10 && ultima) return closeWith(true);
-    if (e->key() == Qt::Key_F9 || e->key() == Qt::Key_F10) return;
+    if (e->key() == Qt::Key_F9 || e->key() == Qt::Key_F10) {
+        premidas_.insert(e->key());
+        return;
+    }
     DefaultDialog::keyPressEvent(e);
 }
 
 void QrCodePixDialog::keyReleaseEvent(QKeyEvent *e) {
     const bool ultima = pagina_ >= valores_.size() - 1;
-    if (e->isAutoRepeat()) return DefaultDialog::keyReleaseEvent(e);
+    if (e->isAutoRepeat() || !premidas_.remove(e->key())) return DefaultDialog::keyReleaseEvent(e);
     if (e->key() == Qt::Key_F9 && !ultima) return avancar();
     if (e->key() == Qt::Key_F10 && ultima) return closeWith(true);
     DefaultDialog::keyReleaseEvent(e);

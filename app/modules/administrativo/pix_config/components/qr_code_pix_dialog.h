@@ -5,6 +5,7 @@
 #include "app/shared/utils/pix_payload.h"
 
 #include <QList>
+#include <QSet>
 
 #include <functional>
 #include <optional>
@@ -55,6 +56,7 @@ private:
     QString txid_;
     Imprimir imprimir_;
     int pagina_ = 0;
+    QSet<int> premidas_;  // F9/F10 pressed here, not yet released
     QStackedWidget *pages_ = nullptr;
     QPushButton *anterior_ = nullptr;
     QPushButton *proximo_ = nullptr;
