@@ -26,6 +26,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -161,8 +162,15 @@ TEST_F(ListasMarcadas, ThePrintingPointsProductPickerTicksProductsOneByOne) {
 TEST_F(ListasMarcadas, TheStockCountsGroupPickerTicksGroupsOneByOne) {
     const Guardado contagem = abrir<BalancoEstoqueCadastroPage>(QStringLiteral("/estoque/balanco_estoque/adicionar"));
     ASSERT_TRUE(contagem) << nav().currentPath().toStdString();
-    auto *listagem = contagem->listagem();
-    ASSERT_TRUE(listagem);
+    // As the user sees it: once the count has loaded and its layout is the
+    // one on screen (the page lays itself out again as it opens):
+    // the same list seen across a turn of the loop.
+    ListagemItensBalancoEstoqueWidget *listagem = nullptr;
+    ASSERT_TRUE(esperar([&] {
+        auto *antes = std::exchange(listagem, contagem->controller().loading() ? nullptr : contagem->listagem());
+        return listagem && listagem == antes &&
+               pela_janela::alcancavel(listagem->botaoAlterarGrupos(), listagem->botaoAlterarGrupos()->rect().center());
+    }));
     pela_janela::clicar(listagem->botaoAlterarGrupos());
     ASSERT_TRUE(esperar([&] { return qobject_cast<ProdGrupoSelecionarPage *>(pagina()) != nullptr; })) << nav().currentPath().toStdString();
     const Guardado seletor = qobject_cast<ProdGrupoSelecionarPage *>(pagina());

@@ -198,6 +198,10 @@ protected:
         // its widgets, and what this delivers itself goes through.
         if (!o->isWindowType() || e == entregando_) return false;
         auto *k = static_cast<QKeyEvent *>(e);
+        // A modifier alone acts on nothing: the keys it changes carry it. It
+        // goes as it comes, and neither waits nor holds a key behind it (the
+        // Alt of the window manager's Alt+F4 over a progress).
+        if (modificador(k->key())) return false;
         if (t != QEvent::ShortcutOverride && k->nativeScanCode() != 0 && k->spontaneous())
             teclado_[{k->nativeScanCode(), k->nativeModifiers()}] = {k->key(), k->modifiers(), k->nativeVirtualKey(), k->text()};
         // The platform reads a press in the same millisecond as the same
@@ -320,6 +324,25 @@ private:
         // one freed (a dialog answered), the key goes to the next still up.
         std::vector<QPointer<QWidget>> debaixo;
     };
+    static bool modificador(int tecla) {
+        switch (tecla) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Meta:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock:
+        case Qt::Key_ScrollLock:
+        case Qt::Key_Super_L:
+        case Qt::Key_Super_R:
+        case Qt::Key_Hyper_L:
+        case Qt::Key_Hyper_R:
+            return true;
+        default:
+            return false;
+        }
+    }
     static Tecla aguardando(std::unique_ptr<QKeyEvent> evento, QWidget *janela) {
         Tecla t;
         t.evento = std::move(evento);
