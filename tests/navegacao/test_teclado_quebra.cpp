@@ -192,11 +192,12 @@ TEST_F(TecladoComPix, PixWithItsQrCodeTypedAheadIsStoredAsTyped) {
         SCOPED_TRACE("the first QR code of two, typed slowly");
         const QPointer<PdvPage> pdv = balcaoPronto();
         ASSERT_TRUE(pdv);
-        // Looked at from within the dialog's own loop, a second after it came up;
+        // Looked at from within the dialog's own loop, 2 s after it came up
+        // (unscaled: the dialog watch of the tests gives up on it after 15 s);
         // then Esc closes it and the payment page.
         auto visto = std::make_shared<QString>();
         pela_janela::quando([] { return pela_janela::aberta("QrCodePixDialog"); }, [visto](QWidget *) {
-            QTimer::singleShot(espera(1000), [visto] {
+            QTimer::singleShot(2000, [visto] {
                 *visto = paginaDoPix();
                 QProcess::startDetached(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("600"),
                                                                     QStringLiteral("Escape"), QStringLiteral("Escape")});
