@@ -276,7 +276,7 @@ protected:
             // saving, a progress dialog); it is not carried to the screen that
             // comes next. Behind waiting keys it is for what they leave in
             // front (the dialog a key before it opens): it is judged there.
-            QWidget *f = frente();
+            QWidget *f = paraOVoltar();
             if ((k->key() == Qt::Key_Escape && fila_.empty() && f && ocupada(f, *k, false)) || esperando() >= kLimite) {
                 recusar();
                 return true;
@@ -540,6 +540,17 @@ private:
         if (QWidget *p = QApplication::activePopupWidget()) return p->focusWidget() ? p->focusWidget() : p;
         if (QWidget *f = QApplication::focusWidget()) return f;
         return QApplication::activeWindow();
+    }
+
+    // What a back request is for: the front, or the modal window up while
+    // the keyboard stays on a window it blocks (as after the window
+    // manager's Alt+F4 over a progress).
+    static QWidget *paraOVoltar() {
+        QWidget *f = frente();
+        QWidget *m = QApplication::activeModalWidget();
+        if (!m || !m->isVisible() || (f && f->window() == m)) return f;
+        if (f && !(f->window()->windowHandle() && bloqueada(f->window()->windowHandle()))) return f;
+        return m->focusWidget() ? m->focusWidget() : m;
     }
 
     static QWidget *janelaDe(const QWindow *w) {
