@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -57,38 +59,66 @@ private:
 };
 
 // Watches each request as it reaches the cloud: whether the screen's loop
-// turned and the progress was on screen while the cloud held it.
+// turned and the progress was on screen while the cloud held it. A request
+// still watched when the watch ends (one the program gave up on) may outlive
+// it on the cloud's thread: it shares the counts and lets the pulse go.
 class Vigia {
 public:
-    Vigia(NuvemFalsa &nuvem, Pulso &pulso) : nuvem_(nuvem) {
-        nuvem.aoChegar([this, &pulso](const std::string &) {
-            ++emCurso_;
-            ++retidos_;
-            const int antes = pulso.voltas;
-            for (int i = 0; i < espera(100) && pulso.voltas < antes + 5; ++i)
+    Vigia(NuvemFalsa &nuvem, Pulso &pulso) : nuvem_(nuvem), estado_(std::make_shared<Estado>()) {
+        estado_->pulso = &pulso;
+        nuvem.aoChegar([e = estado_](const std::string &) {
+            ++e->emCurso;
+            ++e->retidos;
+            const std::optional<int> antes = e->voltas();
+            bool girou = false;
+            for (int i = 0; antes && i < espera(100); ++i) {
+                const std::optional<int> agora = e->voltas();
+                if (!agora) break;
+                if (*agora >= *antes + 5) {
+                    girou = true;
+                    break;
+                }
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            if (pulso.voltas >= antes + 5) ++girou_;
-            if (pulso.progresso) ++comProgresso_;
-            --emCurso_;
+            }
+            if (girou) ++e->girou;
+            if (e->comProgresso()) ++e->progresso;
+            --e->emCurso;
         });
     }
-    ~Vigia() { nuvem_.aoChegar({}); }
+    ~Vigia() {
+        nuvem_.aoChegar({});
+        const std::lock_guard<std::mutex> l(estado_->m);
+        estado_->pulso = nullptr;
+    }
     Vigia(const Vigia &) = delete;
     Vigia &operator=(const Vigia &) = delete;
     void conferir(const char *oQue) const {
-        EXPECT_GE(retidos_.load(), 1) << oQue << " reached the cloud";
-        EXPECT_EQ(girou_.load(), retidos_.load()) << "the screen's loop stood still while the cloud held a request";
-        EXPECT_EQ(comProgresso_.load(), retidos_.load()) << "no progress on screen while the cloud held a request";
+        EXPECT_GE(retidos(), 1) << oQue << " reached the cloud";
+        EXPECT_EQ(girou(), retidos()) << "the screen's loop stood still while the cloud held a request";
+        EXPECT_EQ(estado_->progresso.load(), retidos()) << "no progress on screen while the cloud held a request";
     }
     // Requests held so far, and those the screen's loop turned through.
-    int retidos() const { return retidos_.load(); }
-    int girou() const { return girou_.load(); }
+    int retidos() const { return estado_->retidos.load(); }
+    int girou() const { return estado_->girou.load(); }
     // Requests being watched right now.
-    int emCurso() const { return emCurso_.load(); }
+    int emCurso() const { return estado_->emCurso.load(); }
 
 private:
+    struct Estado {
+        std::mutex m;
+        Pulso *pulso = nullptr;  // gone with the watch
+        std::atomic<int> retidos{0}, girou{0}, progresso{0}, emCurso{0};
+        std::optional<int> voltas() {
+            const std::lock_guard<std::mutex> l(m);
+            return pulso ? std::optional<int>(pulso->voltas.load()) : std::nullopt;
+        }
+        bool comProgresso() {
+            const std::lock_guard<std::mutex> l(m);
+            return pulso && pulso->progresso.load();
+        }
+    };
     NuvemFalsa &nuvem_;
-    std::atomic<int> retidos_{0}, girou_{0}, comProgresso_{0}, emCurso_{0};
+    std::shared_ptr<Estado> estado_;
 };
 
 // How long after its start the progress first stood on screen.
