@@ -3,6 +3,10 @@
 // typed slowly.
 #include "tests/navegacao/teclado_na_janela.h"
 
+#include "app/shared/utils/teclas_adiantadas.h"
+
+#include <QTimer>
+
 #include <iostream>
 
 namespace {
@@ -14,8 +18,7 @@ using TecladoQuebra2 = TecladoNaJanela;
 // is finished on her credit, and the next sale typed at once behind is cash.
 // At each speed the two sales are stored as typed slowly, the first one
 // Maria's.
-// Fails even at 0.6 s a key: on the customer list F9 opened, Down and Enter pick no one, and the test hangs in that list's loop.
-TEST_F(TecladoQuebra2, DISABLED_StoreCreditWithTheCustomerPickedByKeysIsStoredAsTyped) {
+TEST_F(TecladoQuebra2, StoreCreditWithTheCustomerPickedByKeysIsStoredAsTyped) {
     const QString teclas = QStringLiteral("r e f r Down Return F9 Delete n F9 Down Return c e s t Down Return F9 F9");
     std::string lenta;
     for (const int ms : {600, 15, 60, 100}) {
@@ -24,6 +27,16 @@ TEST_F(TecladoQuebra2, DISABLED_StoreCreditWithTheCustomerPickedByKeysIsStoredAs
         ASSERT_TRUE(pdv);
         const Marca m = marca();
         const int bipes = bipes_;
+        // The list stood in front for longer than the test waits: left, so
+        // that the failure ends within the test (F9's handler waits on it).
+        QTimer saida;
+        saida.setSingleShot(true);
+        QObject::connect(&saida, &QTimer::timeout, [&] {
+            if (!nav().currentPath().startsWith(QStringLiteral("/cliente"))) return;
+            ADD_FAILURE() << "still on the customer list, " << teclas_adiantadas::esperando() << " keys waiting";
+            nav().popPage(nav().currentPage());
+        });
+        saida.start(espera(60000));
         digitar(teclas, ms);
         EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= 2 && emRepouso(pdv); }, espera(90000))) << estado(pdv);
         QTest::qWait(1000);

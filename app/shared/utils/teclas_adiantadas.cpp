@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSet>
+#include <QStackedWidget>
 #include <QStyleHints>
 #include <QThread>
 #include <QTimer>
@@ -423,7 +424,10 @@ private:
     }
 
     void mostrada(QWidget *w) {
-        if (!w->isWindow()) return;
+        if (!w->isWindow()) {
+            paginaPosta(w);
+            return;
+        }
         const Qt::WindowType tipo = w->windowType();
         if (tipo != Qt::Dialog && tipo != Qt::Window && tipo != Qt::Sheet && tipo != Qt::Popup) return;
         // Shown since each input still at work began: a key whose handler
@@ -448,6 +452,23 @@ private:
         for (const Tecla &t : fila_)
             if (t.evento && t.evento->type() == QEvent::KeyPress) recusar();
         fila_.clear();
+    }
+
+    // A page put on top in a window already up (one of a stack's) by a key's
+    // handler, which may then wait in a loop of its own for its answer (the
+    // customer list a payment opens): it is that key's, as a dialog it
+    // opened would be, and the keys typed after it go to it.
+    void paginaPosta(QWidget *w) {
+        if (!qobject_cast<QStackedWidget *>(w->parentWidget())) return;
+        for (EmCurso &c : emCurso_)
+            if (c.naMao) c.abertas.emplace_back(w);
+    }
+
+    // Whether `f` is in a window or page shown since `c` began.
+    static bool daEntrada(const EmCurso &c, const QWidget *f) {
+        return std::any_of(c.abertas.begin(), c.abertas.end(), [f](const QPointer<QWidget> &a) {
+            return a && a->isVisible() && (a->isWindow() ? a == f->window() : a == f || a->isAncestorOf(f));
+        });
     }
 
     // A key of the keyboard on its way to `w`, which a modal dialog blocks
@@ -599,9 +620,7 @@ private:
         if (daTecla != emCurso_.rend() && (daTecla->naMao || !semAssentar)) {
             const EmCurso &c = *daTecla;
             if (!c.naMao) return false;
-            const bool dela = std::any_of(c.abertas.begin(), c.abertas.end(),
-                                          [w = f->window()](const QPointer<QWidget> &a) { return a == w && a->isVisible(); });
-            if (!dela) return false;
+            if (!daEntrada(c, f)) return false;
         }
         // A press the repeated-press guard would ignore waits for it instead.
         if (performActionPending()) return false;
@@ -619,7 +638,7 @@ private:
         if (!c.naMao) return false;
         QWidget *popup = QApplication::activePopupWidget();
         return std::any_of(c.abertas.begin(), c.abertas.end(), [w, popup](const QPointer<QWidget> &a) {
-            return a && a->isVisible() && (a->windowHandle() == w || a == popup);
+            return a && a->isVisible() && (a->window()->windowHandle() == w || a == popup);
         });
     }
 

@@ -6,7 +6,8 @@
 // has settled (the work it posted done, the loop of the dialog it opened left
 // again, the page it opened ready), and meanwhile the keys wait here in the
 // order they came. While the handler of a key still waits in a loop (the
-// dialog it opened), keys go only to the windows shown since it began.
+// dialog it opened, the page it put on top and waits on), keys go only to the
+// windows and pages shown since it began.
 //
 // A window no typed key asked for (shown with no key at work, within a
 // page's own start, or an error) takes no key typed before it appeared: those

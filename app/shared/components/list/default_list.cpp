@@ -10,11 +10,13 @@
 #include "app/shared/components/widgets/nenhum_registro_widget.h"
 #include "app/shared/exceptions/app_exception.h"
 #include "app/shared/utils/stack_trace.h"
+#include "app/shared/utils/teclas_adiantadas.h"
 #include "app/shared/values/styles/app_theme.h"
 #include "platform/async/async.h"
 #include "platform/modular/modular.h"
 #include "platform/modular/navigator.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
@@ -261,6 +263,9 @@ DefaultList::DefaultList(std::shared_ptr<IDefaultListController> controller, Ite
         options_.floatingActionButton->hide();
     }
 
+    // Keys typed while the records are read, or while a search is applied,
+    // wait for the rows they are for.
+    teclas_adiantadas::esperarAbertura(this, [this] { return !delivered_ || pendingFilters_ > 0; });
     startFetch();
 }
 
@@ -308,6 +313,10 @@ void DefaultList::updateBody() {
     } else {
         state_ = BodyState::rows;
         body_->setCurrentWidget(rowsPage_);
+        // The keyboard on the page itself (no field of it chosen) goes to the
+        // rows, where Down and Enter pick one.
+        if (QWidget *f = QApplication::focusWidget(); isVisible() && f && !f->isWindow() && (f == this || f->isAncestorOf(this)))
+            view_->setFocus(Qt::OtherFocusReason);
     }
 }
 
