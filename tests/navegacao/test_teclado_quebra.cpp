@@ -3,6 +3,8 @@
 // quiet or with the machine busy, the same is stored.
 #include "tests/navegacao/teclado_na_janela.h"
 
+#include "app/shared/components/dialogs/loading_dialog.h"
+
 #include <QLabel>
 #include <QStackedWidget>
 #include <QThread>
@@ -59,6 +61,34 @@ TEST_F(TecladoQuebra, EscTypedAtAnyMomentOfThePaymentPagesOpeningClosesIt) {
         EXPECT_EQ(bipes_, bipes) << "a key was refused";
         EXPECT_EQ(fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString(), "");
     }
+}
+
+// Esc typed while a progress is up over the counter, the program reading the
+// keyboard only once the progress has gone (busy as it closed): refused with
+// the sound, as typed to the progress, not carried to the counter beneath; the
+// sale typed after it is stored.
+TEST_F(TecladoQuebra, AnEscTypedOverAProgressReadOnlyAfterItWentIsRefused) {
+    const QPointer<PdvPage> pdv = balcaoPronto();
+    ASSERT_TRUE(pdv);
+    const Marca m = marca();
+    const int bipes = bipes_;
+    auto *progresso = new LoadingDialog(std::make_shared<LoadingDialogController>(QStringLiteral("Salvando...")), false, pdv->window());
+    progresso->setModal(true);
+    progresso->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == progresso && progresso->isActiveWindow(); }, espera(10000)));
+    QTest::qWait(200);
+    // In the keyboard's buffer, unread, while the progress goes.
+    x11::key(QStringLiteral("Escape"));
+    QThread::msleep(300);
+    delete progresso;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bipes_ == bipes + 1; }, espera(5000))) << "the Esc was not refused";
+    QTest::qWait(500);
+    EXPECT_EQ(pagina(), pdv.data()) << "the Esc acted on the counter: " << estado(pdv);
+    digitar(QStringLiteral("c e s t Down Return F9 F9"), 60);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= 1 && emRepouso(pdv); }, espera(30000))) << estado(pdv);
+    EXPECT_EQ(vendasDepois(m).join(u'\n').toStdString(), "kind 1 | cesta x1 | discount 0.00 | 0:50.00 | total 50.00");
+    EXPECT_EQ(bipes_, bipes + 1);
+    EXPECT_EQ(fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString(), "");
 }
 
 // F9 held down on the payment page through the sale's save, the next sale

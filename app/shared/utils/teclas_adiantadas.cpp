@@ -17,6 +17,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <map>
@@ -71,6 +72,8 @@ public:
     // The key's code, the keyboard's state, its time, whether pressed, and
     // the window it goes to; true when taken.
     std::function<bool(quint8, quint16, quint32, bool, QWindow *)> bloqueada;
+    // The window system's time an event carries, as it is read.
+    std::function<void(quint32)> relogio;
 
     bool nativeEventFilter(const QByteArray &tipo, void *mensagem, qintptr *) override {
         if (tipo != QByteArrayLiteral("xcb_generic_event_t")) return false;
@@ -96,6 +99,14 @@ public:
             quint8 modo;
         };
         const quint8 t = static_cast<const quint8 *>(mensagem)[0] & 0x7f;
+        // The events that carry the server's time: the keys, the mouse's
+        // buttons, motion and crossings, and a property changed (the window
+        // manager's, as windows come and go).
+        if (relogio && ((t >= 2 && t <= 8) || t == 28)) {
+            quint32 tempo;
+            std::memcpy(&tempo, static_cast<const char *>(mensagem) + (t == 28 ? 12 : 4), sizeof tempo);
+            relogio(tempo);
+        }
         if (t == 9 || t == 10) {
             const auto *f = static_cast<const EventoFoco *>(mensagem);
             if (f->detalhe != 5 && (t == 9 || f->modo != 1)) foco_ = t == 9 ? f->janela : 0;
@@ -148,6 +159,10 @@ protected:
         const QEvent::Type t = e->type();
         if (t == QEvent::Show) {
             if (o->isWidgetType()) mostrada(static_cast<QWidget *>(o));
+            return false;
+        }
+        if (t == QEvent::Hide) {
+            if (o->isWidgetType() && static_cast<QWidget *>(o)->isWindow()) escondida(static_cast<QWidget *>(o));
             return false;
         }
         if (t == QEvent::WindowUnblocked) {
@@ -224,8 +239,9 @@ protected:
                 return true;
             }
         }
-        // Typed before a window no key asked for appeared: not for it.
-        if (tempoDe(*k) < corte_) {
+        // Typed before a window no key asked for appeared: not for it. A
+        // back request typed while a busy window was up: refused there.
+        if (tempoDe(*k) < corte_ || emJanelaOcupada(*k)) {
             e->accept();
             if (t == QEvent::KeyPress) recusar();
             return true;
@@ -379,6 +395,7 @@ private:
             semJanela_.bloqueada = [this](quint8 tecla, quint16 estado, quint32 tempo, bool prensa, QWindow *w) {
                 return tomarBloqueada(tecla, estado, tempo, prensa, w);
             };
+            semJanela_.relogio = [this](quint32 tempo) { acertar(tempo); };
             qApp->installNativeEventFilter(&semJanela_);
         }
         vez_.setSingleShot(true);
@@ -417,10 +434,39 @@ private:
         const qint64 t = agora();
         const qint64 carimbo = qint64(e.timestamp());
         if (carimbo <= 0 || e.nativeScanCode() == 0) return t;
-        const qint64 d = t - carimbo;
+        acertar(carimbo);
+        return std::min(t, carimbo + *atraso_);
+    }
+    // An event stamped `carimbo` by the window system is read now: it was
+    // made no later than now.
+    void acertar(qint64 carimbo) {
+        if (carimbo <= 0) return;
+        const qint64 d = agora() - carimbo;
         // The window system's clock ran over (it counts 32 bits of ms).
         if (!atraso_ || d < *atraso_ || d > *atraso_ + (qint64(1) << 31)) atraso_ = d;
-        return std::min(t, carimbo + *atraso_);
+    }
+
+    // A back request typed while a busy window was up (a progress) is for
+    // that window, which refuses it, even when the program reads it only
+    // once the window has gone (busy as it closed): not for what is beneath.
+    bool emJanelaOcupada(const QKeyEvent &k) {
+        if (k.key() != Qt::Key_Escape || k.type() == QEvent::KeyRelease || ocupadas_.empty()) return false;
+        const qint64 quando = tempoDe(k);
+        return std::any_of(ocupadas_.begin(), ocupadas_.end(), [quando](const std::pair<qint64, qint64> &p) {
+            return quando >= p.first && quando <= p.second;
+        });
+    }
+
+    // When each window on screen came up; a busy one's time up is kept as it goes.
+    void escondida(QWidget *w) {
+        const auto j = std::find_if(mostradas_.begin(), mostradas_.end(), [w](const auto &m) { return m.first == w; });
+        if (j == mostradas_.end()) return;
+        const qint64 desde = j->second;
+        mostradas_.erase(j);
+        const QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        if (!ocupada(w, esc, false)) return;
+        ocupadas_.emplace_back(desde, agora());
+        if (ocupadas_.size() > 8) ocupadas_.pop_front();
     }
 
     void mostrada(QWidget *w) {
@@ -428,6 +474,9 @@ private:
             paginaPosta(w);
             return;
         }
+        std::erase_if(mostradas_, [](const auto &m) { return m.first.isNull(); });
+        if (std::none_of(mostradas_.begin(), mostradas_.end(), [w](const auto &m) { return m.first == w; }))
+            mostradas_.emplace_back(w, agora());
         const Qt::WindowType tipo = w->windowType();
         if (tipo != Qt::Dialog && tipo != Qt::Window && tipo != Qt::Sheet && tipo != Qt::Popup) return;
         // Shown since each input still at work began: a key whose handler
@@ -712,7 +761,7 @@ private:
             const bool soltura = cabeca.evento->type() == QEvent::KeyRelease;
             // A back request that comes up while the front is busy is refused
             // there, not carried to the screen that comes next.
-            if (!soltura && cabeca.evento->key() == Qt::Key_Escape && ocupada(f, *cabeca.evento, false)) {
+            if (!soltura && cabeca.evento->key() == Qt::Key_Escape && (ocupada(f, *cabeca.evento, false) || emJanelaOcupada(*cabeca.evento))) {
                 recusar();
                 fila_.pop_front();
                 continue;
@@ -778,6 +827,8 @@ private:
     std::vector<Espera> esperas_;
     std::vector<EmCurso> emCurso_;
     std::vector<QPointer<QWidget>> naoPedidas_;  // shown windows no typed key asked for
+    std::vector<std::pair<QPointer<QWidget>, qint64>> mostradas_;  // windows up, since when
+    std::deque<std::pair<qint64, qint64>> ocupadas_;  // when the last busy windows were up
     QEvent *entregando_ = nullptr;
     bool rodadaPendente_ = false;
     int repetida_ = 0;  // the key whose repeats were last refused
