@@ -65,6 +65,16 @@ TEST(TapFilter, ATapAnywhereInTheRowCountsOnceAndOnlyATap) {
              window_input::release(t.plain, p + QPoint(30, 0));
          },
          0, 0},
+        // A dialog the window manager places just as it is clicked: the
+        // release comes with the window elsewhere on the screen.
+        {"the window moved between the press and the release", [](Tela &t) {
+             const QPoint p = window_input::middle(t.plain);
+             window_input::press(t.plain, p);
+             t.window.move(t.window.pos() + QPoint(150, 100));
+             QCoreApplication::processEvents();
+             window_input::release(t.plain, p);
+         },
+         1, 0},
         {"pressed on the neighbour, released on the row", [](Tela &t) {
              window_input::press(t.neighbour, window_input::middle(t.neighbour));
              window_input::release(t.neighbour, t.neighbour->mapFrom(&t.window, t.plain->mapTo(&t.window, window_input::middle(t.plain))));

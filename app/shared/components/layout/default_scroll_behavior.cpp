@@ -1,5 +1,7 @@
 #include "app/shared/components/layout/default_scroll_behavior.h"
 
+#include "app/shared/components/widgets/tap_filter.h"
+
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -24,7 +26,7 @@ bool DefaultScrollBehavior::eventFilter(QObject *watched, QEvent *event) {
     case QEvent::MouseButtonPress: {
         auto *e = static_cast<QMouseEvent *>(event);
         if (e->button() != Qt::LeftButton) break;
-        pressedAt_ = e->globalPosition().toPoint();
+        pressedAt_ = TapFilter::pointInWindow(viewport_, *e);
         startValues_ = QPoint(area_->horizontalScrollBar()->value(), area_->verticalScrollBar()->value());
         dragging_ = false;
         break;
@@ -32,7 +34,7 @@ bool DefaultScrollBehavior::eventFilter(QObject *watched, QEvent *event) {
     case QEvent::MouseMove: {
         auto *e = static_cast<QMouseEvent *>(event);
         if (!pressedAt_ || !(e->buttons() & Qt::LeftButton)) break;
-        const QPoint delta = e->globalPosition().toPoint() - *pressedAt_;
+        const QPoint delta = TapFilter::pointInWindow(viewport_, *e) - *pressedAt_;
         if (!dragging_ && delta.manhattanLength() < kDragThreshold) break;
         dragging_ = true;
         area_->horizontalScrollBar()->setValue(startValues_.x() - delta.x());

@@ -28,6 +28,8 @@ bool insideClickable(QObject *o, QObject *target) {
 }
 }  // namespace
 
+QPoint TapFilter::pointInWindow(const QWidget *w, const QMouseEvent &e) { return w->mapTo(w->window(), e.position().toPoint()); }
+
 TapFilter::TapFilter(QWidget *target, OnTap onTap) : QObject(target), target_(target), onTap_(std::move(onTap)) {
     watch(target);
 }
@@ -59,7 +61,7 @@ bool TapFilter::eventFilter(QObject *watched, QEvent *event) {
         auto *e = static_cast<QMouseEvent *>(event);
         if (e->button() != Qt::LeftButton) break;
         pressed_ = !insideClickable(watched, target_) && target_->isEnabled();
-        pressedAt_ = e->globalPosition().toPoint();
+        pressedAt_ = pointInWindow(static_cast<QWidget *>(watched), *e);
         break;
     }
     case QEvent::MouseButtonRelease: {
@@ -68,11 +70,11 @@ bool TapFilter::eventFilter(QObject *watched, QEvent *event) {
         // Seen once: by the child under the pointer or, passed on, by the target.
         pressed_ = false;
         const QPoint at = e->globalPosition().toPoint();
-        if ((at - pressedAt_).manhattanLength() >= kDragThreshold) break;
         // Inside the target by the event's own position in its window: the
         // global one goes through where Qt believes the native window is,
         // which under a window manager can be the frame's spot before the
         // dialog was placed, and a tap on the row would count as outside it.
+        if ((pointInWindow(static_cast<QWidget *>(watched), *e) - pressedAt_).manhattanLength() >= kDragThreshold) break;
         const QPoint local = static_cast<QWidget *>(watched)->mapTo(target_, e->position().toPoint());
         if (!target_->rect().contains(local)) break;
         // Taken: the tap may open a page or rebuild the row, so nothing under

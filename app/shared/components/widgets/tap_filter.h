@@ -24,6 +24,11 @@ public:
 
     // Movement (in pixels) after which a press is a drag, not a tap.
     static constexpr int kDragThreshold = 6;
+    // Where the pointer of `e`, sent to `w`, is in w's window: a drag moves it
+    // there (content scrolled under it included); a window the window manager
+    // places between a press and its release (a dialog just shown) does not,
+    // as it moves it on the screen.
+    static QPoint pointInWindow(const QWidget *w, const QMouseEvent &e);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -48,13 +48,13 @@ protected:
     }
     void mousePressEvent(QMouseEvent *e) override {
         if (e->button() != Qt::LeftButton) return QWidget::mousePressEvent(e);
-        pressao_ = e->globalPosition().toPoint();
+        pressao_ = TapFilter::pointInWindow(this, *e);
         estavaFechado_ = !fechado || fechado();
         e->accept();
     }
     void mouseReleaseEvent(QMouseEvent *e) override {
         if (!pressao_) return QWidget::mouseReleaseEvent(e);
-        const bool toque = (e->globalPosition().toPoint() - *pressao_).manhattanLength() < TapFilter::kDragThreshold;
+        const bool toque = (TapFilter::pointInWindow(this, *e) - *pressao_).manhattanLength() < TapFilter::kDragThreshold;
         pressao_.reset();
         e->accept();
         if (!toque) return;
