@@ -7,12 +7,15 @@
 #include "tests/navegacao/balcao_na_janela.h"
 #include "tests/navegacao/loja_na_janela.h"
 #include "tests/navegacao/vendas_gravadas.h"
+#include "app/shared/utils/teclas_adiantadas.h"
 #include "tests/window_manager/x11_tools.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QProcess>
+#include <QTimer>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -73,6 +76,28 @@ protected:
 
     using Marca = MarcaDeVendas;
     Marca marca() { return marcaDeVendas(*db_); }
+
+    // A round of keys typed at the counter at each speed in turn: `ronda`
+    // gets the speed, the counter ready, and the sales and sounds there were
+    // before it. A customer list that then stands in front longer than the
+    // test waits is left, so that a failure ends within the test (the
+    // handler that opened it waits on it).
+    void emCadaRitmo(std::initializer_list<int> ritmos, const std::function<void(int, const QPointer<PdvPage> &, const Marca &, int)> &ronda) {
+        for (const int ms : ritmos) {
+            SCOPED_TRACE(std::to_string(ms) + " ms a key");
+            QTimer saida;
+            saida.setSingleShot(true);
+            QObject::connect(&saida, &QTimer::timeout, [this] {
+                if (!nav().currentPath().startsWith(QStringLiteral("/cliente"))) return;
+                ADD_FAILURE() << "still on " << nav().currentPath().toStdString() << ", " << teclas_adiantadas::esperando() << " keys waiting";
+                nav().popPage(nav().currentPage());
+            });
+            const QPointer<PdvPage> pdv = balcaoPronto();
+            ASSERT_TRUE(pdv);
+            saida.start(espera(60000));
+            ronda(ms, pdv, marca(), bipes_);
+        }
+    }
     QStringList vendasDepois(const Marca &antes) { return vendasFinalizadasDepois(*db_, antes); }
 
     // Sales (their keys, and each as stored) typed as one stream at 0.6 s a

@@ -38,3 +38,12 @@ inline QStringList vendasFinalizadasDepois(Database &db, const MarcaDeVendas &an
     }
     return out;
 }
+
+// The customer of each sale finished since the mark, oldest first ("-" for none).
+inline QStringList clientesDasVendasDepois(Database &db, const MarcaDeVendas &antes) {
+    QStringList out;
+    for (const auto &r : db.query(QStringLiteral("SELECT id_venda, COALESCE(id_cliente, '-') AS c FROM venda WHERE data_hora_finalizada "
+                                                 "IS NOT NULL AND data_hora_deletado IS NULL ORDER BY data_hora_finalizada, rowid")))
+        if (!antes.contains(r.value(QStringLiteral("id_venda")).toString())) out << r.value(QStringLiteral("c")).toString();
+    return out;
+}
