@@ -63,30 +63,44 @@ TEST_F(TecladoQuebra, EscTypedAtAnyMomentOfThePaymentPagesOpeningClosesIt) {
     }
 }
 
-// Esc typed while a progress is up over the counter, the program reading the
-// keyboard only once the progress has gone (busy as it closed): refused with
-// the sound, as typed to the progress, not carried to the counter beneath; the
-// sale typed after it is stored.
+// Keys typed while a progress is up over the counter, the program reading the
+// keyboard only once the progress has gone (busy as it closed). An Esc typed
+// first is refused with the sound, as typed to the progress, not carried to
+// the counter beneath, and the sale typed after it is stored. An Esc typed
+// behind a product and F9 is for the payment page they open, as typed slowly.
 TEST_F(TecladoQuebra, AnEscTypedOverAProgressReadOnlyAfterItWentIsRefused) {
     const QPointer<PdvPage> pdv = balcaoPronto();
     ASSERT_TRUE(pdv);
     const Marca m = marca();
     const int bipes = bipes_;
-    auto *progresso = new LoadingDialog(std::make_shared<LoadingDialogController>(QStringLiteral("Salvando...")), false, pdv->window());
-    progresso->setModal(true);
-    progresso->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == progresso && progresso->isActiveWindow(); }, espera(10000)));
-    QTest::qWait(200);
-    // In the keyboard's buffer, unread, while the progress goes.
-    x11::key(QStringLiteral("Escape"));
-    QThread::msleep(300);
-    delete progresso;
+    // The keys typed over a progress, unread while it goes.
+    auto sobProgresso = [&](const QString &teclas) {
+        auto *progresso = new LoadingDialog(std::make_shared<LoadingDialogController>(QStringLiteral("Salvando...")), false, pdv->window());
+        progresso->setModal(true);
+        progresso->show();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == progresso && progresso->isActiveWindow(); }, espera(10000)));
+        QTest::qWait(200);
+        x11::key(teclas);
+        QThread::msleep(300);
+        delete progresso;
+    };
+    sobProgresso(QStringLiteral("r e f r Down Return F9 Escape"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pagina() == pdv.data() && pdv->controller().venda.value()->itensNaoCancelados().size() == 1; }, espera(10000)))
+        << estado(pdv);
+    QTest::qWait(500);
+    EXPECT_EQ(pagina(), pdv.data()) << estado(pdv);
+    EXPECT_EQ(bipes_, bipes) << "the Esc behind the product and F9 was refused";
+    digitar(QStringLiteral("F9 F9"), 60);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= 1 && emRepouso(pdv); }, espera(30000))) << estado(pdv);
+
+    sobProgresso(QStringLiteral("Escape"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return bipes_ == bipes + 1; }, espera(5000))) << "the Esc was not refused";
     QTest::qWait(500);
     EXPECT_EQ(pagina(), pdv.data()) << "the Esc acted on the counter: " << estado(pdv);
     digitar(QStringLiteral("c e s t Down Return F9 F9"), 60);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= 1 && emRepouso(pdv); }, espera(30000))) << estado(pdv);
-    EXPECT_EQ(vendasDepois(m).join(u'\n').toStdString(), "kind 1 | cesta x1 | discount 0.00 | 0:50.00 | total 50.00");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= 2 && emRepouso(pdv); }, espera(30000))) << estado(pdv);
+    EXPECT_EQ(vendasDepois(m).join(u'\n').toStdString(),
+              "kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50\nkind 1 | cesta x1 | discount 0.00 | 0:50.00 | total 50.00");
     EXPECT_EQ(bipes_, bipes + 1);
     EXPECT_EQ(fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString(), "");
 }

@@ -449,11 +449,19 @@ private:
     // A back request typed while a busy window was up (a progress) is for
     // that window, which refuses it, even when the program reads it only
     // once the window has gone (busy as it closed): not for what is beneath.
+    // Behind keys typed before it that wait (for the screen the work leads
+    // to), it is for what they leave in front, as it is when read in time.
     bool emJanelaOcupada(const QKeyEvent &k) {
-        if (k.key() != Qt::Key_Escape || k.type() == QEvent::KeyRelease || ocupadas_.empty()) return false;
+        if (k.nativeScanCode() != 0 && k.spontaneous() && k.type() == QEvent::KeyPress) {
+            prensas_.push_back(tempoDe(k));
+            if (prensas_.size() > 64) prensas_.pop_front();
+        }
+        if (k.key() != Qt::Key_Escape || k.type() == QEvent::KeyRelease || ocupadas_.empty() || !fila_.empty()) return false;
         const qint64 quando = tempoDe(k);
-        return std::any_of(ocupadas_.begin(), ocupadas_.end(), [quando](const std::pair<qint64, qint64> &p) {
-            return quando >= p.first && quando <= p.second;
+        return std::any_of(ocupadas_.begin(), ocupadas_.end(), [&](const std::pair<qint64, qint64> &p) {
+            if (quando < p.first || quando > p.second) return false;
+            // The first key typed over the busy window: none typed before it waits.
+            return std::none_of(prensas_.begin(), prensas_.end(), [&](qint64 antes) { return antes >= p.first && antes < quando; });
         });
     }
 
@@ -761,7 +769,7 @@ private:
             const bool soltura = cabeca.evento->type() == QEvent::KeyRelease;
             // A back request that comes up while the front is busy is refused
             // there, not carried to the screen that comes next.
-            if (!soltura && cabeca.evento->key() == Qt::Key_Escape && (ocupada(f, *cabeca.evento, false) || emJanelaOcupada(*cabeca.evento))) {
+            if (!soltura && cabeca.evento->key() == Qt::Key_Escape && ocupada(f, *cabeca.evento, false)) {
                 recusar();
                 fila_.pop_front();
                 continue;
@@ -829,6 +837,7 @@ private:
     std::vector<QPointer<QWidget>> naoPedidas_;  // shown windows no typed key asked for
     std::vector<std::pair<QPointer<QWidget>, qint64>> mostradas_;  // windows up, since when
     std::deque<std::pair<qint64, qint64>> ocupadas_;  // when the last busy windows were up
+    std::deque<qint64> prensas_;  // when the last keys read were typed
     QEvent *entregando_ = nullptr;
     bool rodadaPendente_ = false;
     int repetida_ = 0;  // the key whose repeats were last refused
