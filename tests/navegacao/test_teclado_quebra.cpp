@@ -67,7 +67,7 @@ TEST_F(TecladoQuebra, EscTypedAtAnyMomentOfThePaymentPagesOpeningClosesIt) {
 // keyboard only once the progress has gone (busy as it closed). An Esc typed
 // first is refused with the sound, as typed to the progress, not carried to
 // the counter beneath, and the sale typed after it is stored. An Esc typed
-// behind a product and F9 is for the payment page they open, as typed slowly.
+// behind a product and F9 closes the payment page they open, as typed slowly.
 TEST_F(TecladoQuebra, AnEscTypedOverAProgressReadOnlyAfterItWentIsRefused) {
     const QPointer<PdvPage> pdv = balcaoPronto();
     ASSERT_TRUE(pdv);
@@ -84,11 +84,12 @@ TEST_F(TecladoQuebra, AnEscTypedOverAProgressReadOnlyAfterItWentIsRefused) {
         QThread::msleep(300);
         delete progresso;
     };
-    sobProgresso(QStringLiteral("r e f r Down Return F9 Escape"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return pagina() == pdv.data() && pdv->controller().venda.value()->itensNaoCancelados().size() == 1; }, espera(10000)))
-        << estado(pdv);
-    QTest::qWait(500);
-    EXPECT_EQ(pagina(), pdv.data()) << estado(pdv);
+    // The second product reaches the counter only once the Esc has closed
+    // the payment page.
+    sobProgresso(QStringLiteral("r e f r Down Return F9 Escape c e s t Down Return"));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return teclas_adiantadas::esperando() == 0 && pagina() == pdv.data() && pdv->controller().venda.value()->itensNaoCancelados().size() == 2;
+    }, espera(10000))) << estado(pdv);
     EXPECT_EQ(bipes_, bipes) << "the Esc behind the product and F9 was refused";
     digitar(QStringLiteral("F9 F9"), 60);
     EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= 1 && emRepouso(pdv); }, espera(30000))) << estado(pdv);
@@ -100,7 +101,7 @@ TEST_F(TecladoQuebra, AnEscTypedOverAProgressReadOnlyAfterItWentIsRefused) {
     digitar(QStringLiteral("c e s t Down Return F9 F9"), 60);
     EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= 2 && emRepouso(pdv); }, espera(30000))) << estado(pdv);
     EXPECT_EQ(vendasDepois(m).join(u'\n').toStdString(),
-              "kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50\nkind 1 | cesta x1 | discount 0.00 | 0:50.00 | total 50.00");
+              "kind 1 | refri x1,cesta x1 | discount 0.00 | 0:62.50 | total 62.50\nkind 1 | cesta x1 | discount 0.00 | 0:50.00 | total 50.00");
     EXPECT_EQ(bipes_, bipes + 1);
     EXPECT_EQ(fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString(), "");
 }
