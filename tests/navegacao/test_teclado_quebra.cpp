@@ -15,6 +15,16 @@ namespace {
 
 using TecladoQuebra = TecladoNaJanela;
 
+// A progress over the counter, up with the keyboard.
+LoadingDialog *progressoSobre(QWidget *balcao) {
+    auto *progresso = new LoadingDialog(std::make_shared<LoadingDialogController>(QStringLiteral("Salvando...")), false, balcao->window());
+    progresso->setModal(true);
+    progresso->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == progresso && progresso->isActiveWindow(); }, espera(10000)));
+    QTest::qWait(200);
+    return progresso;
+}
+
 // A barcode scanned while the program is busy (a slow save, the disk): the
 // scanner's keys pile up in the keyboard's buffer, the same digit pressed again
 // a few ms after its release. Each digit counts: the product is found and sold,
@@ -75,11 +85,7 @@ TEST_F(TecladoQuebra, AnEscTypedOverAProgressReadOnlyAfterItWentIsRefused) {
     const int bipes = bipes_;
     // The keys typed over a progress, unread while it goes.
     auto sobProgresso = [&](const QString &teclas) {
-        auto *progresso = new LoadingDialog(std::make_shared<LoadingDialogController>(QStringLiteral("Salvando...")), false, pdv->window());
-        progresso->setModal(true);
-        progresso->show();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == progresso && progresso->isActiveWindow(); }, espera(10000)));
-        QTest::qWait(200);
+        LoadingDialog *progresso = progressoSobre(pdv);
         x11::key(teclas);
         QThread::msleep(300);
         delete progresso;
@@ -103,6 +109,69 @@ TEST_F(TecladoQuebra, AnEscTypedOverAProgressReadOnlyAfterItWentIsRefused) {
     EXPECT_EQ(vendasDepois(m).join(u'\n').toStdString(),
               "kind 1 | refri x1,cesta x1 | discount 0.00 | 0:62.50 | total 62.50\nkind 1 | cesta x1 | discount 0.00 | 0:50.00 | total 50.00");
     EXPECT_EQ(bipes_, bipes + 1);
+    EXPECT_EQ(fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString(), "");
+}
+
+// The window manager's close key (Alt+F4) is its own: it closes by its request,
+// which each window answers. When the key reaches the program anyway (sent to
+// its window while the window manager is slow to take it), it acts on no
+// screen and waits for none: over a progress it is refused with the sound and
+// the Esc typed after it is refused too; read once the progress went it is
+// dropped and the Esc is still the first key typed over the progress; on the
+// payment page at rest it opens nothing (F4 alone is its fees).
+TEST_F(TecladoQuebra, TheWindowsCloseKeyReachingTheProgramActsOnNoScreen) {
+    // Sent to a window of the program that is not the keyboard's, the key
+    // skips the window manager (xdotool sends it, not the keyboard) and the
+    // platform hands it to the window that holds the keyboard.
+    QWidget outra;
+    const auto fecharPeloPrograma = [id = QString::number(outra.winId())] {
+        x11::xdotool({QStringLiteral("key"), QStringLiteral("--window"), id, QStringLiteral("alt+F4")});
+    };
+    const struct {
+        const char *caso;
+        bool lidasComOProgresso;  // the keys read while the progress is up
+        int sons;
+    } casos[] = {
+        {"read while the progress is up", true, 2},
+        {"read once the progress went", false, 1},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        const QPointer<PdvPage> pdv = balcaoPronto();
+        ASSERT_TRUE(pdv);
+        const Marca m = marca();
+        const int bipes = bipes_;
+        LoadingDialog *progresso = progressoSobre(pdv);
+        fecharPeloPrograma();
+        x11::key(QStringLiteral("Escape"));
+        if (caso.lidasComOProgresso) QTest::qWait(500);
+        else QThread::msleep(300);
+        delete progresso;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bipes_ >= bipes + caso.sons; }, espera(5000))) << "refused: " << bipes_ - bipes;
+        QTest::qWait(500);
+        EXPECT_EQ(pagina(), pdv.data()) << "a key acted on the counter: " << estado(pdv);
+        digitar(QStringLiteral("c e s t Down Return F9 F9"), 60);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= 1 && emRepouso(pdv); }, espera(30000))) << estado(pdv);
+        EXPECT_EQ(vendasDepois(m).join(u'\n').toStdString(), "kind 1 | cesta x1 | discount 0.00 | 0:50.00 | total 50.00");
+        EXPECT_EQ(bipes_, bipes + caso.sons);
+    }
+    SCOPED_TRACE("the payment page at rest");
+    const QPointer<PdvPage> pdv = balcaoPronto();
+    ASSERT_TRUE(pdv);
+    const Marca m = marca();
+    const int bipes = bipes_;
+    digitar(QStringLiteral("r e f r Down Return F9"), 60);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return teclas_adiantadas::esperando() == 0 && qobject_cast<PdvPagamentoPage *>(pagina()); }, espera(10000)))
+        << estado(pdv);
+    QTest::qWait(300);
+    fecharPeloPrograma();
+    QTest::qWait(800);
+    EXPECT_TRUE(qobject_cast<PdvPagamentoPage *>(pagina())) << "the close key left the payment page: " << estado(pdv);
+    EXPECT_FALSE(QApplication::activeModalWidget()) << "the close key opened a window";
+    digitar(QStringLiteral("F9"), 60);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= 1 && emRepouso(pdv); }, espera(30000))) << estado(pdv);
+    EXPECT_EQ(vendasDepois(m).join(u'\n').toStdString(), "kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50");
+    EXPECT_EQ(bipes_, bipes);
     EXPECT_EQ(fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString(), "");
 }
 

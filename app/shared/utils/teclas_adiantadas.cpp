@@ -239,6 +239,26 @@ protected:
                 return true;
             }
         }
+        // The window manager's close key is its own: it closes the window
+        // by its request, which each window answers (a progress refuses it).
+        // The key itself, when it reaches the program anyway, is for no
+        // screen: never waits, never acts, and is refused with the sound
+        // where the front is busy or keys wait, as Esc is.
+        const bool fechada = t == QEvent::KeyRelease && fechadas_.remove(k->nativeScanCode());
+        if (fechar(*k) || fechada) {
+            e->accept();
+            if (t == QEvent::KeyRelease || k->isAutoRepeat()) return true;
+            // Its shortcut check and its press: one sound for the two.
+            if (fechadas_.contains(k->nativeScanCode()) && k->nativeScanCode() != 0) return true;
+            fechadas_.insert(k->nativeScanCode());
+            // Refused already on its way in, not yet known by its code.
+            if (recusadaAntes_ == std::pair<quint32, quint32>{k->nativeScanCode(), quint32(k->timestamp())}) return true;
+            QWidget *f = paraOVoltar();
+            const QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            if (!fila_.empty() || bloqueada(static_cast<QWindow *>(o)) || (f && ocupada(f, esc, false))) recusar();
+            return true;
+        }
+        if (t == QEvent::KeyPress) anotarPrensa(*k);
         // Typed before a window no key asked for appeared: not for it. A
         // back request typed while a busy window was up: refused there.
         if (tempoDe(*k) < corte_ || emJanelaOcupada(*k)) {
@@ -452,10 +472,6 @@ private:
     // Behind keys typed before it that wait (for the screen the work leads
     // to), it is for what they leave in front, as it is when read in time.
     bool emJanelaOcupada(const QKeyEvent &k) {
-        if (k.nativeScanCode() != 0 && k.spontaneous() && k.type() == QEvent::KeyPress) {
-            prensas_.push_back(tempoDe(k));
-            if (prensas_.size() > 64) prensas_.pop_front();
-        }
         if (k.key() != Qt::Key_Escape || k.type() == QEvent::KeyRelease || ocupadas_.empty() || !fila_.empty()) return false;
         const qint64 quando = tempoDe(k);
         return std::any_of(ocupadas_.begin(), ocupadas_.end(), [&](const std::pair<qint64, qint64> &p) {
@@ -464,6 +480,16 @@ private:
             return std::none_of(prensas_.begin(), prensas_.end(), [&](qint64 antes) { return antes >= p.first && antes < quando; });
         });
     }
+
+    // When a key of the keyboard read now was typed.
+    void anotarPrensa(const QKeyEvent &k) {
+        if (k.nativeScanCode() == 0 || !k.spontaneous()) return;
+        prensas_.push_back(tempoDe(k));
+        if (prensas_.size() > 64) prensas_.pop_front();
+    }
+
+    // The window manager's key that closes the window (Alt+F4).
+    static bool fechar(const QKeyEvent &k) { return k.key() == Qt::Key_F4 && (k.modifiers() & Qt::AltModifier); }
 
     // When each window on screen came up; a busy one's time up is kept as it goes.
     void escondida(QWidget *w) {
@@ -547,12 +573,19 @@ private:
         const auto i = teclado_.find({tecla, estado});
         if (i == teclado_.end()) {
             if (prensa) recusar();
+            if (prensa) recusadaAntes_ = {tecla, tempo};
             return false;
         }
         const Mapeada &m = i->second;
         auto k = std::make_unique<QKeyEvent>(prensa ? QEvent::KeyPress : QEvent::KeyRelease, m.tecla, m.modificadores, tecla,
                                              m.virtual_, estado, m.texto);
         k->setTimestamp(tempo);
+        // The window's close key, typed where a modal window holds the keys:
+        // for no screen, and it waits for none.
+        if (fechar(*k)) {
+            if (prensa) recusar();
+            return true;
+        }
         if (prensa) {
             if (tempoDe(*k) < corte_ || esperando() >= kLimite) {
                 recusar();
@@ -831,6 +864,8 @@ private:
     std::map<std::pair<quint32, quint32>, Mapeada> teclado_;
     std::map<quint32, ulong> prensadas_;  // when each key was last pressed, not repeating
     QSet<quint8> tomadas_;  // pressed keys taken on their way to a blocked window
+    QSet<quint32> fechadas_;  // keys down as the window's close key
+    std::pair<quint32, quint32> recusadaAntes_;  // the last press refused on its way in: its code, its time
     std::deque<Tecla> fila_;
     std::vector<Espera> esperas_;
     std::vector<EmCurso> emCurso_;
