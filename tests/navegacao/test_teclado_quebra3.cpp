@@ -95,9 +95,11 @@ TEST_F(TecladoMuitosClientes, StoreCreditWithTheSecondCustomerPickedByKeysOnALon
 
 // The same list searched: its search button clicked among the keys, a
 // customer's number typed (filtered on a worker) and the first row shown for
-// it clicked. The sale is that customer's at every speed, as typed slowly.
-// Fails: at 15 ms the click on the search button, made while the list is read, opens no search (Maria's row clicked); at 60 ms the row is clicked before the last digit's filter is shown (0004's).
-TEST_F(TecladoMuitosClientes, DISABLED_StoreCreditWithTheCustomerSearchedAndClickedOnALongList) {
+// it clicked. The sale is that customer's at every speed, as typed slowly:
+// a click made while the list is read or a digit's filter runs waits for the
+// rows, and the keys typed after the row's click wait for the sale it lets
+// the payment finish.
+TEST_F(TecladoMuitosClientes, StoreCreditWithTheCustomerSearchedAndClickedOnALongList) {
     ASSERT_TRUE(balcaoPronto());
     const auto pontos = pontosDaLista();
     ASSERT_TRUE(pontos);
@@ -113,8 +115,7 @@ TEST_F(TecladoMuitosClientes, DISABLED_StoreCreditWithTheCustomerSearchedAndClic
 // payment page is back with the sale, and says a customer is needed. Esc
 // typed once that was said takes the sale back to the counter, where F9 twice
 // finishes it in cash.
-// Fails at 0-100 ms in 2 runs of 3: the error sounds but is gone before the error watch sees it, and at 100 ms Esc F9 F9 typed after it leave the sale unfinished.
-TEST_F(TecladoMuitosClientes, DISABLED_EscOnTheCustomerListKeepsTheSaleOnThePaymentPage) {
+TEST_F(TecladoMuitosClientes, EscOnTheCustomerListKeepsTheSaleOnThePaymentPage) {
     emCadaRitmo({600, 0, 15, 60, 100}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
         digitar(QStringLiteral("r e f r Down Return F9 Delete n F9 Escape"), ms);
         EXPECT_TRUE(QTest::qWaitFor([&] {

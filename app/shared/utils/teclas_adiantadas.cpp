@@ -40,6 +40,7 @@ constexpr int kRodadas = 3;
 // window systems' repeat delays start well above it).
 constexpr ulong kSegurada = 200;
 constexpr char kNaoPedida[] = "teclasNaoPedida";
+constexpr char kPosta[] = "teclasPaginaPosta";
 
 // For each scope of windows no key asks for, the keys at work when it began:
 // what a key typed into one of its windows opens is that key's.
@@ -191,7 +192,10 @@ protected:
                             (m->position() - ultimaPrensa_->ponto).manhattanLength() <= QGuiApplication::styleHints()->startDragDistance());
                 ultimaPrensa_ = Prensa{o, m->timestamp(), m->position()};
             }
-            if (fila_.empty()) {
+            // A press on a page still opening (its records read, a search
+            // applied) waits for what it opens to, as a key typed there does:
+            // the click is for the rows and buttons then shown.
+            if (fila_.empty() && !(t == QEvent::MouseButtonPress && !dobrado_ && abrindoSob(janela, m->position()))) {
                 // What the key before posted is done first (the form it adds,
                 // the value it sets), as it would have been by then; the click
                 // is then followed as a key is, as the platform hands it on:
@@ -202,7 +206,8 @@ protected:
                 return false;
             }
             Tecla clique;
-            clique.clique.reset(static_cast<QMouseEvent *>(e->clone()));
+            clique.clique = Clique{t, m->position(), m->scenePosition(), m->globalPosition(), m->button(), m->buttons(), m->modifiers(),
+                                   m->pointingDevice(), m->timestamp()};
             clique.onde = janela;
             clique.dobrado = dobrado_;
             fila_.push_back(std::move(clique));
@@ -345,11 +350,28 @@ private:
         std::function<bool(const QKeyEvent &)> ocupado;
         bool abrindo = false;  // still opening: Esc waits for it too
     };
+    // A press or release of the mouse's button, kept by value: an event
+    // kept shares the pointer's point, which its next events move (a release
+    // kept would come where the next click was made).
+    struct Clique {
+        QEvent::Type tipo;
+        QPointF local, cena, tela;
+        Qt::MouseButton botao;
+        Qt::MouseButtons botoes;
+        Qt::KeyboardModifiers modificadores;
+        const QPointingDevice *dispositivo;
+        ulong tempo;
+        std::unique_ptr<QMouseEvent> evento() const {
+            auto e = std::make_unique<QMouseEvent>(tipo, local, cena, tela, botao, botoes, modificadores, dispositivo);
+            e->setTimestamp(tempo);
+            return e;
+        }
+    };
     struct Tecla {
         std::unique_ptr<QKeyEvent> evento;
         QPointer<QWidget> janela;  // the window it was typed into
         // Or a press or release of the mouse's button, on its window.
-        std::unique_ptr<QMouseEvent> clique;
+        std::optional<Clique> clique;
         QPointer<QWindow> onde;
         bool dobrado = false;  // a double click's second
         // The program's window it was typed in: once that has gone, nobody
@@ -543,6 +565,9 @@ private:
     // opened would be, and the keys typed after it go to it.
     void paginaPosta(QWidget *w) {
         if (!qobject_cast<QStackedWidget *>(w->parentWidget())) return;
+        // Shown again as the page on top of it closed: not put there now.
+        if (w->property(kPosta).toBool()) return;
+        w->setProperty(kPosta, true);
         for (EmCurso &c : emCurso_)
             if (c.naMao) c.abertas.emplace_back(w);
     }
@@ -719,6 +744,17 @@ private:
         return !ocupada(f, k);
     }
 
+    // Whether the widget at `ponto` of `w` is in a page still opening.
+    bool abrindoSob(const QWindow *w, QPointF ponto) const {
+        const QWidget *janela = janelaDe(w);
+        const QWidget *sob = janela ? janela->childAt(ponto.toPoint()) : nullptr;
+        if (!sob) return false;
+        const QKeyEvent nenhuma(QEvent::KeyPress, 0, Qt::NoModifier);
+        return std::any_of(esperas_.begin(), esperas_.end(), [&](const Espera &e) {
+            return e.abrindo && e.alvo && e.alvo->isVisible() && (e.alvo == sob || e.alvo->isAncestorOf(sob)) && e.ocupado(nenhuma);
+        });
+    }
+
     // Whether a click waiting on `w` may go: what the key before set off has
     // settled, or its handler waits on a window shown since (the click's, or
     // a menu that takes the mouse's events).
@@ -777,11 +813,12 @@ private:
                     fila_.pop_front();
                     continue;
                 }
-                if (!cabeca.dobrado && (!podeClicar(cabeca.onde) || performActionPending())) {
+                if (!cabeca.dobrado && (!podeClicar(cabeca.onde) || performActionPending() ||
+                                        (cabeca.clique->tipo == QEvent::MouseButtonPress && abrindoSob(cabeca.onde, cabeca.clique->local)))) {
                     if (!espera_.isActive()) espera_.start();
                     return;
                 }
-                const std::unique_ptr<QMouseEvent> clique = std::move(cabeca.clique);
+                const std::unique_ptr<QMouseEvent> clique = cabeca.clique->evento();
                 const QPointer<QWindow> onde = cabeca.onde;
                 fila_.pop_front();
                 entregar(onde, clique.get());
