@@ -141,7 +141,7 @@ public:
     }
 
     void registrar(QWidget *alvo, std::function<bool(const QKeyEvent &)> ocupado, bool abrindo = false) {
-        esperas_.push_back({alvo, std::move(ocupado), abrindo});
+        esperas_.push_back({alvo, std::move(ocupado), abrindo, alvo->metaObject()});
         connect(alvo, &QObject::destroyed, this, [this] {
             std::erase_if(esperas_, [](const Espera &e) { return e.alvo.isNull(); });
             agendar();
@@ -349,6 +349,11 @@ private:
         QPointer<QWidget> alvo;
         std::function<bool(const QKeyEvent &)> ocupado;
         bool abrindo = false;  // still opening: Esc waits for it too
+        const QMetaObject *tipo = nullptr;  // what `alvo` was as it asked
+        // Whether `ocupado` may be asked: `alvo` is whole down to the class
+        // that asked (a window torn down hides on its way out, its own part
+        // gone, and its answer reads that part).
+        bool viva() const { return alvo && alvo->metaObject()->inherits(tipo); }
     };
     // A press or release of the mouse's button, kept by value: an event
     // kept shares the pointer's point, which its next events move (a release
@@ -717,7 +722,7 @@ private:
     // `abrindo`: a page still opening counts too.
     bool ocupada(const QWidget *f, const QKeyEvent &k, bool abrindo = true) const {
         for (const Espera &e : esperas_)
-            if (e.alvo && (abrindo || !e.abrindo) &&
+            if (e.viva() && (abrindo || !e.abrindo) &&
                 (e.alvo == f || e.alvo->isAncestorOf(f) || (e.alvo->isVisible() && e.alvo->window() == f->window())) && e.ocupado(k))
                 return true;
         return false;
@@ -751,7 +756,7 @@ private:
         if (!sob) return false;
         const QKeyEvent nenhuma(QEvent::KeyPress, 0, Qt::NoModifier);
         return std::any_of(esperas_.begin(), esperas_.end(), [&](const Espera &e) {
-            return e.abrindo && e.alvo && e.alvo->isVisible() && (e.alvo == sob || e.alvo->isAncestorOf(sob)) && e.ocupado(nenhuma);
+            return e.abrindo && e.viva() && e.alvo->isVisible() && (e.alvo == sob || e.alvo->isAncestorOf(sob)) && e.ocupado(nenhuma);
         });
     }
 
