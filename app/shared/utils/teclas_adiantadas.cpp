@@ -259,8 +259,7 @@ protected:
             // Refused already on its way in, not yet known by its code.
             if (recusadaAntes_ == std::pair<quint32, quint32>{k->nativeScanCode(), quint32(k->timestamp())}) return true;
             QWidget *f = paraOVoltar();
-            const QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            if (!fila_.empty() || bloqueada(static_cast<QWindow *>(o)) || (f && ocupada(f, esc, false))) recusar();
+            if (!fila_.empty() || bloqueada(static_cast<QWindow *>(o)) || (f && ocupada(f, esc(), false))) recusar();
             return true;
         }
         if (t == QEvent::KeyPress) anotarPrensa(*k);
@@ -520,14 +519,23 @@ private:
 
     // When each window on screen came up; a busy one's time up is kept as it goes.
     void escondida(QWidget *w) {
-        const auto j = std::find_if(mostradas_.begin(), mostradas_.end(), [w](const auto &m) { return m.first == w; });
+        const auto j = std::find_if(mostradas_.begin(), mostradas_.end(), [w](const Mostrada &m) { return m.janela == w; });
         if (j == mostradas_.end()) return;
-        const qint64 desde = j->second;
+        const Mostrada m = *j;
         mostradas_.erase(j);
-        const QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        if (!ocupada(w, esc, false)) return;
-        ocupadas_.emplace_back(desde, agora());
+        // A window torn down while up (a progress deleted) can no longer be
+        // asked: it is as it was when shown.
+        const bool desmontada = std::any_of(esperas_.begin(), esperas_.end(), [w](const Espera &e) {
+            return e.alvo && !e.viva() && (e.alvo == w || w->isAncestorOf(e.alvo));
+        });
+        if (!(desmontada ? m.ocupada : ocupada(w, esc(), false))) return;
+        ocupadas_.emplace_back(m.desde, agora());
         if (ocupadas_.size() > 8) ocupadas_.pop_front();
+    }
+
+    static const QKeyEvent &esc() {
+        static const QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        return e;
     }
 
     void mostrada(QWidget *w) {
@@ -535,9 +543,9 @@ private:
             paginaPosta(w);
             return;
         }
-        std::erase_if(mostradas_, [](const auto &m) { return m.first.isNull(); });
-        if (std::none_of(mostradas_.begin(), mostradas_.end(), [w](const auto &m) { return m.first == w; }))
-            mostradas_.emplace_back(w, agora());
+        std::erase_if(mostradas_, [](const Mostrada &m) { return m.janela.isNull(); });
+        if (std::none_of(mostradas_.begin(), mostradas_.end(), [w](const Mostrada &m) { return m.janela == w; }))
+            mostradas_.push_back({w, agora(), ocupada(w, esc(), false)});
         const Qt::WindowType tipo = w->windowType();
         if (tipo != Qt::Dialog && tipo != Qt::Window && tipo != Qt::Sheet && tipo != Qt::Popup) return;
         // Shown since each input still at work began: a key whose handler
@@ -912,7 +920,12 @@ private:
     std::vector<Espera> esperas_;
     std::vector<EmCurso> emCurso_;
     std::vector<QPointer<QWidget>> naoPedidas_;  // shown windows no typed key asked for
-    std::vector<std::pair<QPointer<QWidget>, qint64>> mostradas_;  // windows up, since when
+    struct Mostrada {
+        QPointer<QWidget> janela;
+        qint64 desde;
+        bool ocupada;  // busy as it came up
+    };
+    std::vector<Mostrada> mostradas_;  // windows up
     std::deque<std::pair<qint64, qint64>> ocupadas_;  // when the last busy windows were up
     std::deque<qint64> prensas_;  // when the last keys read were typed
     QEvent *entregando_ = nullptr;
