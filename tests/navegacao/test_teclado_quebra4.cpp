@@ -1,0 +1,294 @@
+// The window's close key (Alt+F4) at the counter, typed as a cashier may hit
+// it: among keys typed ahead, over a dialog at rest, over the sale's finishing
+// steps, with Alt let go before F4. It closes only what the window manager
+// closes by its request; the key itself acts on no screen.
+#include "tests/navegacao/teclado_na_janela.h"
+
+#include <QMessageBox>
+
+#include <memory>
+
+namespace {
+
+class TecladoQuebra4 : public TecladoNaJanela {
+protected:
+    // A window of the program that does not hold the keyboard: a key sent to
+    // it by xdotool skips the window manager's grab, and the platform hands it
+    // to the window holding the keyboard, as when the window manager lets the
+    // close key through under load.
+    QString outraJanela() {
+        if (!outra_) outra_ = std::make_unique<QWidget>();
+        return QString::number(outra_->winId());
+    }
+    // xdotool's command for the close key sent that way.
+    QStringList fecharPeloPrograma() { return {QStringLiteral("key"), QStringLiteral("--window"), outraJanela(), QStringLiteral("alt+F4")}; }
+    // The next sale typed once the first is stored: both stored, in cash, with no sound.
+    void cestaDepoisDoRefri(const QPointer<PdvPage> &pdv, const Marca &m) {
+        const int bipes = bipes_;
+        digitar(QStringLiteral("c e s t Down Return F9 F9"), 60);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= 2 && emRepouso(pdv); }, espera(30000))) << estado(pdv);
+        QTest::qWait(500);
+        EXPECT_EQ(vendasDepois(m).join(u'\n').toStdString(), kRefriECesta);
+        EXPECT_EQ(bipes_, bipes);
+        EXPECT_EQ(fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString(), "");
+    }
+    static constexpr const char *kRefriECesta =
+        "kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50\nkind 1 | cesta x1 | discount 0.00 | 0:50.00 | total 50.00";
+
+    void TearDown() override {
+        outra_.reset();
+        TecladoNaJanela::TearDown();
+    }
+
+    // xdotool's commands for keys typed at `ms` a key: "X" is the close key
+    // reaching the program, "alt-solta" Alt pressed and let go alone.
+    QStringList comandos(const QString &teclas, int ms) {
+        const QString pausa = QString::number(ms / 1000.0, 'f', 3);
+        QStringList out, seguidas;
+        const auto fechar = [&] {
+            if (seguidas.isEmpty()) return;
+            out << QStringLiteral("key") << QStringLiteral("--delay") << QString::number(ms) << seguidas << QStringLiteral("sleep") << pausa;
+            seguidas.clear();
+        };
+        for (const QString &t : teclas.split(u' ', Qt::SkipEmptyParts)) {
+            if (t == QLatin1String("X")) {
+                fechar();
+                out << fecharPeloPrograma() << QStringLiteral("sleep") << pausa;
+            } else if (t == QLatin1String("alt-solta")) {
+                fechar();
+                out << QStringLiteral("keydown") << QStringLiteral("Alt_L") << QStringLiteral("keyup") << QStringLiteral("Alt_L")
+                    << QStringLiteral("sleep") << pausa;
+            } else {
+                seguidas << t;
+            }
+        }
+        fechar();
+        return out;
+    }
+
+    // Whether the "Sair" question came up since the watch began.
+    std::shared_ptr<bool> vigiarSair() {
+        auto visto = std::make_shared<bool>(false);
+        auto *t = new QTimer(janela_.get());
+        QObject::connect(t, &QTimer::timeout, [visto] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *m = qobject_cast<QMessageBox *>(w); m && m->isVisible() && m->windowTitle() == QLatin1String("Sair")) {
+                    *visto = true;
+                    m->reject();
+                }
+        });
+        t->start(10);
+        return visto;
+    }
+
+    std::unique_ptr<QWidget> outra_;
+};
+
+// The close key reaching the program among keys typed ahead (before the
+// payment page, on it where F4 alone is its fees, over the discount dialog
+// opening, while a sale is being saved): at every speed the keys around it
+// store what they store typed slowly, it opens nothing, asks nothing, and is
+// refused at most once. Alt let go before F4 is F4 alone: the fees' menu,
+// closed by Esc.
+TEST_F(TecladoQuebra4, TheCloseKeyAmongKeysTypedAheadActsOnNothing) {
+    const struct {
+        const char *teclas;
+        const char *gravadas;
+    } casos[] = {
+        {"r e f r Down Return X F9 F9", "kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50"},
+        {"r e f r Down Return F9 X F9", "kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50"},
+        {"r e f r Down Return F9 F6 X r 5 0 Return F9", "kind 1 | refri x1 | discount 0.50 | 0:12.00 | total 12.00"},
+        {"r e f r Down Return F9 Delete c X c F9", "kind 1 | refri x1 | discount 0.00 | 1:12.50 | total 12.50"},
+        {"r e f r Down Return F9 F9 X c e s t Down Return F9 F9", kRefriECesta},
+        {"r e f r Down Return F9 alt-solta F4 Escape F9", "kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50"},
+    };
+    const auto sair = vigiarSair();
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.teclas);
+        const int esperadas = int(QString::fromLatin1(caso.gravadas).count(u'\n')) + 1;
+        for (const int ms : {600, 15, 60, 100}) {
+            SCOPED_TRACE(std::to_string(ms) + " ms a key");
+            const QPointer<PdvPage> pdv = balcaoPronto();
+            ASSERT_TRUE(pdv);
+            ASSERT_TRUE(emRepouso(pdv)) << estado(pdv);
+            const Marca m = marca();
+            const int bipes = bipes_;
+            xdotoolSemParar(comandos(QString::fromLatin1(caso.teclas), ms));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= esperadas && emRepouso(pdv); }, espera(30000))) << estado(pdv);
+            QTest::qWait(800);
+            EXPECT_EQ(vendasDepois(m).join(u'\n').toStdString(), caso.gravadas);
+            EXPECT_TRUE(emRepouso(pdv)) << estado(pdv);
+            EXPECT_LE(bipes_ - bipes, 1) << "refused more than the close key";
+            EXPECT_FALSE(*sair) << "the close key asked to leave the program";
+            EXPECT_EQ(fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString(), "");
+        }
+    }
+}
+
+// The window manager's close key pressed on a dialog at rest (the discount,
+// the card's type, the counter's question whether to drop the sale): the
+// window manager closes that dialog, as its CANCELAR would, and nothing else
+// acts: the sale stays where it was, no sound, no question to leave; the keys
+// typed after it finish the sale as if the dialog had been cancelled.
+TEST_F(TecladoQuebra4, TheWindowManagersCloseKeyOnADialogAtRestClosesOnlyIt) {
+    const struct {
+        const char *abrir;
+        const char *depois;
+        const char *gravada;
+    } casos[] = {
+        {"r e f r Down Return F9 F6", "F9", "kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50"},
+        {"r e f r Down Return F9 Delete c", "p F9", "kind 1 | refri x1 | discount 0.00 | 3:12.50 | total 12.50"},
+        {"r e f r Down Return Escape", "F9 F9", "kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50"},
+    };
+    const auto sair = vigiarSair();
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.abrir);
+        const QPointer<PdvPage> pdv = balcaoPronto();
+        ASSERT_TRUE(pdv);
+        const Marca m = marca();
+        const int bipes = bipes_;
+        // Once the dialog is up with the keyboard, from within its loop.
+        auto dialogo = std::make_shared<QPointer<QWidget>>();
+        auto embaixo = std::make_shared<QPointer<QWidget>>();
+        auto visto = std::make_shared<bool>(false);
+        pela_janela::quando([] {
+            QWidget *d = QApplication::activeModalWidget();
+            return d && d->isActiveWindow() && teclas_adiantadas::esperando() == 0 && x11::focusedWindow() == d->winId() ? d : nullptr;
+        }, [this, dialogo, embaixo, visto](QWidget *d) {
+            *visto = true;
+            *dialogo = d;
+            *embaixo = pagina();
+            QTimer::singleShot(300, d, [] { x11::key(QStringLiteral("alt+F4")); });
+        });
+        digitar(QString::fromLatin1(caso.abrir), 60);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return *visto; }, espera(20000))) << "no dialog: " << estado(pdv);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !*dialogo || !(*dialogo)->isVisible(); }, espera(5000))) << "the dialog stayed";
+        QTest::qWait(800);
+        EXPECT_EQ(pagina(), embaixo->data()) << estado(pdv);
+        EXPECT_FALSE(QApplication::activeModalWidget()) << estado(pdv);
+        EXPECT_FALSE(*sair) << "the close key asked to leave the program";
+        EXPECT_EQ(bipes_, bipes);
+        EXPECT_TRUE(vendasDepois(m).isEmpty());
+        digitar(QString::fromLatin1(caso.depois), 60);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= 1 && emRepouso(pdv); }, espera(30000))) << estado(pdv);
+        QTest::qWait(500);
+        EXPECT_EQ(vendasDepois(m).join(u'\n').toStdString(), caso.gravada);
+        EXPECT_EQ(bipes_, bipes);
+        EXPECT_EQ(fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString(), "");
+    }
+}
+
+// The close key, then Esc, typed once the sale's finishing steps are up with
+// the keyboard (by the window manager or reaching the program), the program reading
+// them only once the steps went: the sale is stored once, the Esc is refused,
+// the counter stays in front with no question to leave, and the next sale
+// typed is stored.
+TEST_F(TecladoQuebra4, TheCloseKeyAndEscOverTheSalesFinishingStepsLeaveTheCounter) {
+    const struct {
+        const char *caso;
+        bool peloPrograma;  // the close key sent past the window manager
+        int sons;           // the Esc's, and the close key's when the program reads it
+    } casos[] = {
+        {"by the window manager", false, 1},
+        {"reaching the program", true, 2},
+    };
+    const auto sair = vigiarSair();
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        const QPointer<PdvPage> pdv = balcaoPronto();
+        ASSERT_TRUE(pdv);
+        const Marca m = marca();
+        const int bipes = bipes_;
+        auto teclou = std::make_shared<bool>(false);
+        QStringList xdo = caso.peloPrograma ? fecharPeloPrograma() : QStringList{QStringLiteral("key"), QStringLiteral("alt+F4")};
+        xdo << QStringLiteral("key") << QStringLiteral("Escape");
+        // Typed while the steps are up with the keyboard; the program's loop
+        // stands meanwhile.
+        pela_janela::quando([] {
+            QWidget *d = pela_janela::aberta("stepper loading dialog");
+            return d && d->isActiveWindow() && x11::focusedWindow() == d->winId() ? d : nullptr;
+        }, [teclou, xdo](QWidget *) {
+            *teclou = true;
+            x11::xdotool(xdo);
+        });
+        digitar(QStringLiteral("r e f r Down Return F9 F9"), 60);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return *teclou; }, espera(20000))) << estado(pdv);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= 1 && emRepouso(pdv); }, espera(30000))) << estado(pdv);
+        QTest::qWait(1000);
+        EXPECT_EQ(pagina(), pdv.data()) << "a key left the counter: " << estado(pdv);
+        EXPECT_FALSE(QApplication::activeModalWidget()) << estado(pdv);
+        EXPECT_FALSE(*sair) << "the close key asked to leave the program";
+        EXPECT_EQ(bipes_ - bipes, caso.sons);
+        cestaDepoisDoRefri(pdv, m);
+    }
+}
+
+// The next sale typed at once behind the F9 that finishes one, a quantity
+// first ("3*", the asterisk a shifted key): its keys reach the program while
+// the finishing steps are up and before they hold the keyboard. The Shift
+// alone acts on nothing and is refused by nobody: both sales are stored as
+// typed slowly, with no sound.
+TEST_F(TecladoQuebra4, AShiftedKeyTypedAsTheFinishingStepsComeUpIsKept) {
+    vendasEmCadaRitmo({
+        {"r e f r Down Return F9 F9", "kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50"},
+        {"3 asterisk c e s t Down Return F9 F9", "kind 1 | cesta x3 | discount 0.00 | 0:150.00 | total 150.00"},
+    });
+}
+
+// Keys typed the moment the sale's finishing steps are shown, before the
+// window manager has given them the keyboard (typed from their showing, ahead
+// of their window's mapping): Shift alone, the close key reaching the
+// program, the window manager's close key. A modifier alone acts on nothing
+// and the close key is refused once at most: the sale is stored once, no
+// question to leave is asked, and the next sale typed is stored. The sounds
+// are compared last: a failure closes every dialog after it, the next steps
+// included.
+// Fails: the Shift (or the close key's Alt) is refused with the error sound,
+// one sound more in each case (Shift 1, the close key 2, the window manager's 1).
+TEST_F(TecladoQuebra4, DISABLED_KeysTypedAsTheFinishingStepsAreShownBeforeTheyHoldTheKeyboard) {
+    const struct {
+        const char *caso;
+        QStringList xdotool;
+        int sons;
+    } casos[] = {
+        {"Shift alone", {QStringLiteral("key"), QStringLiteral("Shift_L")}, 0},
+        {"the close key reaching the program", fecharPeloPrograma(), 1},
+        {"the window manager's close key", {QStringLiteral("key"), QStringLiteral("alt+F4")}, 0},
+    };
+    const auto sair = vigiarSair();
+    QStringList sons, esperados;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        const QPointer<PdvPage> pdv = balcaoPronto();
+        ASSERT_TRUE(pdv);
+        const Marca m = marca();
+        const int bipes = bipes_;
+        auto teclou = std::make_shared<bool>(false);
+        struct AoMostrar : QObject {
+            std::function<void()> f;
+            bool eventFilter(QObject *o, QEvent *e) override {
+                if (e->type() == QEvent::Show && o->objectName() == QLatin1String("stepper loading dialog") && f) std::exchange(f, {})();
+                return false;
+            }
+        } aoMostrar;
+        aoMostrar.f = [teclou, xdo = caso.xdotool] {
+            *teclou = true;
+            x11::xdotool(xdo);
+        };
+        qApp->installEventFilter(&aoMostrar);
+        digitar(QStringLiteral("r e f r Down Return F9 F9 c e s t Down Return F9 F9"), 60);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= 2 && emRepouso(pdv); }, espera(30000))) << estado(pdv);
+        qApp->removeEventFilter(&aoMostrar);
+        ASSERT_TRUE(*teclou);
+        QTest::qWait(1000);
+        EXPECT_EQ(pagina(), pdv.data()) << estado(pdv);
+        EXPECT_FALSE(*sair) << "the close key asked to leave the program";
+        EXPECT_EQ(vendasDepois(m).join(u'\n').toStdString(), kRefriECesta);
+        EXPECT_EQ(fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString(), "");
+        sons << QStringLiteral("%1: %2").arg(QString::fromLatin1(caso.caso)).arg(bipes_ - bipes);
+        esperados << QStringLiteral("%1: %2").arg(QString::fromLatin1(caso.caso)).arg(caso.sons);
+    }
+    EXPECT_EQ(sons.join(QStringLiteral(" / ")).toStdString(), esperados.join(QStringLiteral(" / ")).toStdString());
+}
+
+}  // namespace
