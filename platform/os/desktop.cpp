@@ -60,4 +60,20 @@ bool compositorRunning() {
 #endif
 }
 
+QSet<quint8> modifierKeys() {
+    QSet<quint8> keys;
+#if defined(ZANTREL_X11) && QT_CONFIG(xcb)
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return keys;
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    Display *d = x11 ? x11->display() : nullptr;
+    if (!d) return keys;
+    if (XModifierKeymap *map = XGetModifierMapping(d)) {
+        for (int i = 0; i < 8 * map->max_keypermod; ++i)
+            if (map->modifiermap[i]) keys.insert(quint8(map->modifiermap[i]));
+        XFreeModifiermap(map);
+    }
+#endif
+    return keys;
+}
+
 }  // namespace os

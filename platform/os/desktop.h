@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QUrl>
 
@@ -27,5 +28,9 @@ QString computerName();
 // behind them (a compositor runs). An X server without one shows their
 // transparent pixels black.
 bool compositorRunning();
+
+// The window system's codes of the keys that are modifiers (Shift, Ctrl,
+// Alt, ...), as its keyboard is mapped; empty off X11.
+QSet<quint8> modifierKeys();
 
 }  // namespace os

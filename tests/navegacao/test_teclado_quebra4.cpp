@@ -243,9 +243,7 @@ TEST_F(TecladoQuebra4, AShiftedKeyTypedAsTheFinishingStepsComeUpIsKept) {
 // question to leave is asked, and the next sale typed is stored. The sounds
 // are compared last: a failure closes every dialog after it, the next steps
 // included.
-// Fails: the Shift (or the close key's Alt) is refused with the error sound,
-// one sound more in each case (Shift 1, the close key 2, the window manager's 1).
-TEST_F(TecladoQuebra4, DISABLED_KeysTypedAsTheFinishingStepsAreShownBeforeTheyHoldTheKeyboard) {
+TEST_F(TecladoQuebra4, KeysTypedAsTheFinishingStepsAreShownBeforeTheyHoldTheKeyboard) {
     const struct {
         const char *caso;
         QStringList xdotool;

@@ -1,6 +1,7 @@
 #include "app/shared/utils/teclas_adiantadas.h"
 
 #include "app/shared/utils/shared_utils.h"
+#include "platform/os/desktop.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -219,12 +220,13 @@ protected:
         // its widgets, and what this delivers itself goes through.
         if (!o->isWindowType() || e == entregando_) return false;
         auto *k = static_cast<QKeyEvent *>(e);
+        if (perdida_ == std::pair<quint32, quint32>{k->nativeScanCode(), quint32(k->timestamp())}) perdida_ = {};
+        if (t != QEvent::ShortcutOverride && k->nativeScanCode() != 0 && k->spontaneous())
+            teclado_[{k->nativeScanCode(), k->nativeModifiers()}] = {k->key(), k->modifiers(), k->nativeVirtualKey(), k->text()};
         // A modifier alone acts on nothing: the keys it changes carry it. It
         // goes as it comes, and neither waits nor holds a key behind it (the
         // Alt of the window manager's Alt+F4 over a progress).
         if (modificador(k->key())) return false;
-        if (t != QEvent::ShortcutOverride && k->nativeScanCode() != 0 && k->spontaneous())
-            teclado_[{k->nativeScanCode(), k->nativeModifiers()}] = {k->key(), k->modifiers(), k->nativeVirtualKey(), k->text()};
         // The platform reads a press in the same millisecond as the same
         // key's release as that key held down: a scanner's doubled digit, or
         // a key typed twice, read late while the program was busy, looks so.
@@ -256,8 +258,6 @@ protected:
             // Its shortcut check and its press: one sound for the two.
             if (fechadas_.contains(k->nativeScanCode()) && k->nativeScanCode() != 0) return true;
             fechadas_.insert(k->nativeScanCode());
-            // Refused already on its way in, not yet known by its code.
-            if (recusadaAntes_ == std::pair<quint32, quint32>{k->nativeScanCode(), quint32(k->timestamp())}) return true;
             QWidget *f = paraOVoltar();
             if (!fila_.empty() || bloqueada(static_cast<QWindow *>(o)) || (f && ocupada(f, esc(), false))) recusar();
             return true;
@@ -595,7 +595,7 @@ private:
     // A key of the keyboard on its way to `w`, which a modal dialog blocks
     // (the dialog shown, the keyboard not yet in it): it waits here for the
     // dialog, as a key the platform hands over would. A key not seen before
-    // cannot be made again here: it is refused with the sound.
+    // cannot be made again here: it is left to the platform.
     bool tomarBloqueada(quint8 tecla, quint16 estado, quint32 tempo, bool prensa, QWindow *w) {
         if (!bloqueada(w) || QApplication::activePopupWidget()) return false;
         // Typed where a modal window holds the keys: it has not got the
@@ -604,14 +604,25 @@ private:
         if (!prensa && !tomadas_.contains(tecla)) return false;
         // Typed before the window that blocks `w` had the keyboard: if no key
         // asked for that window, the key is not for it.
+        const auto i = teclado_.find({tecla, estado});
+        // A modifier alone acts on nothing: it goes as it comes.
+        if (i != teclado_.end() ? modificador(i->second.tecla) : modificadoras().contains(tecla)) return false;
         if (prensa && modalNaoPedido()) {
             recusar();
             return true;
         }
-        const auto i = teclado_.find({tecla, estado});
         if (i == teclado_.end()) {
-            if (prensa) recusar();
-            if (prensa) recusadaAntes_ = {tecla, tempo};
+            // Not seen before: the platform may still hand it on (a modifier,
+            // or a key whose shortcut check comes here). If it does not come,
+            // it was lost, and that is said.
+            if (prensa) {
+                perdida_ = {tecla, tempo};
+                QTimer::singleShot(50, this, [this, p = perdida_] {
+                    if (perdida_ != p) return;
+                    recusar();
+                    perdida_ = {};
+                });
+            }
             return false;
         }
         const Mapeada &m = i->second;
@@ -665,6 +676,13 @@ private:
         if (!f || !m || f == m || !m->isVisible() || !bloqueada(f)) return;
         m->raise();
         m->requestActivate();
+    }
+
+    // The keyboard's modifier keys, by code (read once: a keyboard mapped
+    // anew later keeps them where they are on every common layout).
+    static const QSet<quint8> &modificadoras() {
+        static const QSet<quint8> m = os::modifierKeys();
+        return m;
     }
 
     // Whether the modal window in front is one no typed key asked for.
@@ -915,7 +933,7 @@ private:
     std::map<quint32, ulong> prensadas_;  // when each key was last pressed, not repeating
     QSet<quint8> tomadas_;  // pressed keys taken on their way to a blocked window
     QSet<quint32> fechadas_;  // keys down as the window's close key
-    std::pair<quint32, quint32> recusadaAntes_;  // the last press refused on its way in: its code, its time
+    std::pair<quint32, quint32> perdida_;  // a press not seen before, let on to a blocked window: its code, its time
     std::deque<Tecla> fila_;
     std::vector<Espera> esperas_;
     std::vector<EmCurso> emCurso_;
