@@ -74,8 +74,8 @@ protected:
     }
 
     // Each case: the counter's menu button and one of its entries clicked
-    // (after the keys `antes`, if any), then the keys `depois`, at each speed
-    // in turn; each run stores the sales and the supplies or withdrawals of
+    // (after the keys `antes`, if any), then the keys `depois`, the keys at
+    // each speed in turn; each run stores the sales and the supplies or withdrawals of
     // `gravado`, as the slow one does, and leaves the counter at rest with no
     // key refused.
     struct PeloMenu {
@@ -95,7 +95,8 @@ protected:
                 const QStringList movs = movimentos();
                 QStringList xdo;
                 if (caso.antes) xdo << roteiro({caso.antes}, ms);
-                xdo << roteiro({pontos->menu, pontos->entrada}, ms);
+                // The menu clicked at a hand's pace: it is up before its entry is clicked.
+                xdo << roteiro({pontos->menu, pontos->entrada}, 600);
                 if (caso.depois) xdo << roteiro({caso.depois}, ms);
                 xdotoolSemParar(xdo);
                 EXPECT_EQ(deixado(pdv, m, movs, bipes),
