@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <variant>
 #include <string>
 
 class TecladoNaJanela : public LojaNaJanela {
@@ -66,6 +67,21 @@ protected:
             return;
         }
         xdotoolSemParar(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QString::number(ms)} + teclas.split(u' ', Qt::SkipEmptyParts));
+    }
+    // Keys, then a click at `ponto`, then keys, and so on, each key `ms` after the one before.
+    static QStringList roteiro(std::initializer_list<std::variant<const char *, QPoint>> passos, int ms) {
+        QStringList xdo;
+        for (const auto &p : passos) {
+            if (const auto *teclas = std::get_if<const char *>(&p)) {
+                xdo << QStringLiteral("key") << QStringLiteral("--delay") << QString::number(ms) << QString::fromLatin1(*teclas).split(u' ');
+            } else {
+                const QPoint onde = std::get<QPoint>(p);
+                xdo << QStringLiteral("sleep") << QString::number(ms / 1000.0, 'f', 3) << QStringLiteral("mousemove") << QString::number(onde.x())
+                    << QString::number(onde.y()) << QStringLiteral("click") << QStringLiteral("1") << QStringLiteral("sleep")
+                    << QString::number(ms / 1000.0, 'f', 3);
+            }
+        }
+        return xdo;
     }
     // xdotool's commands (its keys, pauses), the program's loop turning meanwhile.
     static void xdotoolSemParar(const QStringList &comandos) {

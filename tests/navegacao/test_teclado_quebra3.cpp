@@ -62,22 +62,6 @@ protected:
         if (!QTest::qWaitFor([&] { return !nav().currentPath().startsWith(QStringLiteral("/cliente")); }, espera(10000))) p.reset();
         return p;
     }
-
-    // Keys, then a click at `ponto`, then keys, and so on, each key `ms` after the one before.
-    static QStringList roteiro(std::initializer_list<std::variant<const char *, QPoint>> passos, int ms) {
-        QStringList xdo;
-        for (const auto &p : passos) {
-            if (const auto *teclas = std::get_if<const char *>(&p)) {
-                xdo << QStringLiteral("key") << QStringLiteral("--delay") << QString::number(ms) << QString::fromLatin1(*teclas).split(u' ');
-            } else {
-                const QPoint onde = std::get<QPoint>(p);
-                xdo << QStringLiteral("sleep") << QString::number(ms / 1000.0, 'f', 3) << QStringLiteral("mousemove") << QString::number(onde.x())
-                    << QString::number(onde.y()) << QStringLiteral("click") << QStringLiteral("1") << QStringLiteral("sleep")
-                    << QString::number(ms / 1000.0, 'f', 3);
-            }
-        }
-        return xdo;
-    }
 };
 
 // Store credit typed at the payment page: F9 opens the list of 6001
