@@ -49,8 +49,9 @@ function(zantrel_test)
     add_test(NAME ${T_NAME} COMMAND sh ${CMAKE_SOURCE_DIR}/tests/support/under_window_manager.sh $<TARGET_FILE:${T_NAME}>)
     # Focus, mapping and placement go through the window manager in real
     # time: with the rest of the suite loading the machine its hand-overs
-    # come late, so these desktop programs run with the machine to themselves.
-    set_tests_properties(${T_NAME} PROPERTIES RUN_SERIAL TRUE)
+    # come late, so scripts/test runs the desktop programs after the rest,
+    # a few at once, each on its own X server.
+    list(APPEND T_LABELS desktop)
   else()
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   endif()
