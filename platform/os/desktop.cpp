@@ -76,4 +76,15 @@ QSet<quint8> modifierKeys() {
     return keys;
 }
 
+int inputExtensionOpcode() {
+#if defined(ZANTREL_X11) && QT_CONFIG(xcb)
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return -1;
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    Display *d = x11 ? x11->display() : nullptr;
+    int opcode = 0, evento = 0, erro = 0;
+    if (d && XQueryExtension(d, "XInputExtension", &opcode, &evento, &erro)) return opcode;
+#endif
+    return -1;
+}
+
 }  // namespace os

@@ -33,4 +33,8 @@ bool compositorRunning();
 // Alt, ...), as its keyboard is mapped; empty off X11.
 QSet<quint8> modifierKeys();
 
+// The X server's number for the input extension's events (the mouse's and
+// the keyboard's as the platform reads them), or -1 off X11 or without it.
+int inputExtensionOpcode();
+
 }  // namespace os

@@ -137,9 +137,9 @@ TEST_F(TecladoQuebra5, SideMenuEntriesWithKeysTypedAfterThemLeaveWhatTheSlowTypi
 
 // The menu button and the sales search clicked while the keys of a sale still
 // wait, then Esc and the next sale: typed slowly both sales are stored and the
-// counter is back.
-// Fails: at 15/100 ms the menu's click waits behind F9 F9, the menu does not open, the entry's click lands on the counter and Esc leaves it for the dashboard (second sale lost); at 60 ms the button's press is handed on and the 19 events behind it go without a sound (no sale stored, both products on the payment page).
-TEST_F(TecladoQuebra5, DISABLED_TheSalesSearchClickedWhileASalesKeysWaitOpensAfterIt) {
+// counter is back. Typed fast, the menu's click comes while the sale's
+// finishing steps are up over the counter, and waits for them to go.
+TEST_F(TecladoQuebra5, TheSalesSearchClickedWhileASalesKeysWaitOpensAfterIt) {
     peloMenuEmCadaRitmo({
         {"the sales search", "Buscar negociações", "r e f r Down Return F9 F9", "Escape c e s t Down Return F9 F9",
          "kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50\nkind 1 | cesta x1 | discount 0.00 | 0:50.00 | total 50.00\n"},

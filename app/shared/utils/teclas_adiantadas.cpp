@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointingDevice>
 #include <QPointer>
 #include <QSet>
 #include <QStackedWidget>
@@ -24,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -68,12 +70,23 @@ qint64 agora() {
 //
 // A key typed to a window a modal dialog has just blocked, before the window
 // manager gives that dialog the keyboard, is dropped by Qt before any event
-// is sent: `bloqueada` is asked first and may take it.
+// is sent: `bloqueada` is asked first and may take it. So is a click there
+// (`cliqueBloqueado`).
 class TeclasSemJanela : public QAbstractNativeEventFilter {
 public:
     // The key's code, the keyboard's state, its time, whether pressed, and
     // the window it goes to; true when taken.
     std::function<bool(quint8, quint16, quint32, bool, QWindow *)> bloqueada;
+    // A press or release of the mouse's button, as the window system made it.
+    struct Botao {
+        bool prensa;
+        quint32 tempo;
+        quint32 botao;
+        QPointF local, tela;  // in the window's pixels and the screen's
+        quint32 estado;       // the modifiers down
+    };
+    std::function<bool(const Botao &, QWindow *)> cliqueBloqueado;
+    int entrada = -1;  // the input extension's number
     // The window system's time an event carries, as it is read.
     std::function<void(quint32)> relogio;
 
@@ -114,6 +127,7 @@ public:
             if (f->detalhe != 5 && (t == 9 || f->modo != 1)) foco_ = t == 9 ? f->janela : 0;
             return false;
         }
+        if (t == 35 && cliqueBloqueado && entrada > 0) return botao(static_cast<const quint8 *>(mensagem));
         if (t != 2 && t != 3) return false;
         auto *e = static_cast<EventoTecla *>(mensagem);
         QWindow *destino = QGuiApplication::focusWindow();
@@ -130,6 +144,33 @@ public:
     }
 
 private:
+    // The input extension's ButtonPress and ButtonRelease (the X protocol's,
+    // with the 32-bit sequence the client library puts after the first 32
+    // bytes; the positions in 16.16 fixed point).
+    bool botao(const quint8 *m) {
+        struct EventoBotao {
+            quint8 tipo, extensao;
+            quint16 sequencia;
+            quint32 tamanho;
+            quint16 evento, dispositivo;
+            quint32 tempo, botao, raiz, janela, filho, sequenciaCompleta;
+            qint32 raizX, raizY, x, y;
+            quint16 botoes, valores, origem, vazio;
+            quint32 marcas;
+            quint32 base, travados, fixos, efetivos;
+        };
+        if (m[1] != entrada) return false;
+        EventoBotao e;
+        std::memcpy(&e, m, sizeof e);
+        if (e.evento != 4 && e.evento != 5) return false;
+        for (QWindow *w : QGuiApplication::allWindows())
+            if (w->handle() && w->winId() == e.janela)
+                return cliqueBloqueado(Botao{e.evento == 4, e.tempo, e.botao, QPointF(e.x / 65536.0, e.y / 65536.0),
+                                             QPointF(e.raizX / 65536.0, e.raizY / 65536.0), e.efetivos},
+                                       w);
+        return false;
+    }
+
     quint32 foco_ = 0;
 };
 
@@ -186,13 +227,7 @@ protected:
             // The second click of a double click is the same action pressed
             // twice: the repeated-press guard takes it as it comes. Any other
             // click waits for the guard, as a key does.
-            if (t != QEvent::MouseButtonRelease) {
-                dobrado_ = t == QEvent::MouseButtonDblClick ||
-                           (ultimaPrensa_ && ultimaPrensa_->janela == o && m->timestamp() - ultimaPrensa_->tempo <=
-                                                                         ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval()) &&
-                            (m->position() - ultimaPrensa_->ponto).manhattanLength() <= QGuiApplication::styleHints()->startDragDistance());
-                ultimaPrensa_ = Prensa{o, m->timestamp(), m->position()};
-            }
+            if (t != QEvent::MouseButtonRelease) prensa(o, m->timestamp(), m->position(), t == QEvent::MouseButtonDblClick);
             // A press on a page still opening (its records read, a search
             // applied) waits for what it opens to, as a key typed there does:
             // the click is for the rows and buttons then shown.
@@ -442,6 +477,8 @@ private:
                 return tomarBloqueada(tecla, estado, tempo, prensa, w);
             };
             semJanela_.relogio = [this](quint32 tempo) { acertar(tempo); };
+            semJanela_.entrada = os::inputExtensionOpcode();
+            semJanela_.cliqueBloqueado = [this](const TeclasSemJanela::Botao &b, QWindow *w) { return tomarClique(b, w); };
             qApp->installNativeEventFilter(&semJanela_);
         }
         vez_.setSingleShot(true);
@@ -459,6 +496,72 @@ private:
             if (!emCurso_.empty() && !emCurso_.back().naMao) rodada();
             agendar();
         });
+    }
+
+    // A press of the mouse's button: whether it is a double click's second.
+    void prensa(const QObject *janela, ulong tempo, QPointF ponto, bool dobrado) {
+        dobrado_ = dobrado || (ultimaPrensa_ && ultimaPrensa_->janela == janela &&
+                               tempo - ultimaPrensa_->tempo <= ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval()) &&
+                               (ponto - ultimaPrensa_->ponto).manhattanLength() <= QGuiApplication::styleHints()->startDragDistance());
+        ultimaPrensa_ = Prensa{janela, tempo, ponto};
+    }
+
+    // Whether the modal window in front is busy with the work a key or click
+    // set off (a progress that goes by itself).
+    bool modalOcupado() const {
+        QWidget *m = QApplication::activeModalWidget();
+        return m && m->isVisible() && ocupada(m, nenhuma());
+    }
+    static const QKeyEvent &nenhuma() {
+        static const QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier);
+        return k;
+    }
+
+    // A click on a window a busy modal window blocks (FINALIZAR's steps, set
+    // off by a key or click before it): the platform drops it before any
+    // event is sent. Made slowly, it would have come once that work was
+    // done: it waits here, in order, and then goes where it was made. Under
+    // a question, or a window no key asked for, it is the platform's.
+    bool tomarClique(const TeclasSemJanela::Botao &b, QWindow *w) {
+        // Each click comes twice, from the pointer and from the device under
+        // it: the second copy goes where the first went.
+        const auto este = std::make_tuple(b.tempo, b.botao, b.prensa);
+        for (const auto &[lido, tomado] : lidos_)
+            if (lido == este) return tomado;
+        const bool tomar = (!b.prensa && botoesTomados_.contains(b.botao)) ||
+                           (b.prensa && bloqueada(w) && !QApplication::activePopupWidget() && !modalNaoPedido() && modalOcupado());
+        lidos_.emplace_back(este, tomar);
+        if (lidos_.size() > 8) lidos_.pop_front();
+        if (!tomar) return false;
+        Qt::MouseButton botao = Qt::NoButton;
+        switch (b.botao) {
+        case 1: botao = Qt::LeftButton; break;
+        case 2: botao = Qt::MiddleButton; break;
+        case 3: botao = Qt::RightButton; break;
+        default: return false;  // the wheel's steps
+        }
+        if (!b.prensa) botoesTomados_.remove(b.botao);
+        const qreal razao = w->devicePixelRatio();
+        const QPointF local = b.local / razao;
+        if (b.prensa) {
+            botoesTomados_.insert(b.botao);
+            prensa(w, b.tempo, local, false);
+        }
+        Qt::KeyboardModifiers mods;
+        if (b.estado & 0x1) mods |= Qt::ShiftModifier;
+        if (b.estado & 0x4) mods |= Qt::ControlModifier;
+        if (b.estado & 0x8) mods |= Qt::AltModifier;
+        if (b.estado & 0x40) mods |= Qt::MetaModifier;
+        Tecla clique;
+        clique.clique = Clique{b.prensa ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, local, local, b.tela / razao, botao,
+                               b.prensa ? Qt::MouseButtons(botao) : Qt::MouseButtons(Qt::NoButton), mods,
+                               QPointingDevice::primaryPointingDevice(), b.tempo};
+        clique.onde = w;
+        clique.dobrado = b.prensa && dobrado_;
+        fila_.push_back(std::move(clique));
+        if (!espera_.isActive()) espera_.start();
+        agendar();
+        return true;
     }
 
     static void recusar() {
@@ -780,9 +883,8 @@ private:
         const QWidget *janela = janelaDe(w);
         const QWidget *sob = janela ? janela->childAt(ponto.toPoint()) : nullptr;
         if (!sob) return false;
-        const QKeyEvent nenhuma(QEvent::KeyPress, 0, Qt::NoModifier);
         return std::any_of(esperas_.begin(), esperas_.end(), [&](const Espera &e) {
-            return e.abrindo && e.viva() && e.alvo->isVisible() && (e.alvo == sob || e.alvo->isAncestorOf(sob)) && e.ocupado(nenhuma);
+            return e.abrindo && e.viva() && e.alvo->isVisible() && (e.alvo == sob || e.alvo->isAncestorOf(sob)) && e.ocupado(nenhuma());
         });
     }
 
@@ -841,6 +943,16 @@ private:
                 // as the same press; on a window a dialog opened meanwhile
                 // blocks it is lost, as the platform loses it there.
                 if (cabeca.dobrado && bloqueada(cabeca.onde)) {
+                    fila_.pop_front();
+                    continue;
+                }
+                // Behind a busy modal window it waits for that to go; under
+                // a question it is dropped, as the platform drops it there.
+                if (bloqueada(cabeca.onde)) {
+                    if (modalOcupado()) {
+                        if (!espera_.isActive()) espera_.start();
+                        return;
+                    }
                     fila_.pop_front();
                     continue;
                 }
@@ -950,6 +1062,9 @@ private:
     bool rodadaPendente_ = false;
     int repetida_ = 0;  // the key whose repeats were last refused
     std::optional<Prensa> ultimaPrensa_;  // the mouse's last press that waited
+    QSet<quint32> botoesTomados_;  // buttons pressed on a window a busy modal window blocked
+    // The last clicks read by the window system, and whether each was taken.
+    std::deque<std::pair<std::tuple<quint32, quint32, bool>, bool>> lidos_;
     bool dobrado_ = false;
     std::optional<qint64> atraso_;
     qint64 corte_ = std::numeric_limits<qint64>::min();
