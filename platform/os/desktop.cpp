@@ -10,6 +10,8 @@
 
 #if defined(ZANTREL_X11) && QT_CONFIG(xcb)
 #include <X11/Xlib.h>
+// After Xlib, whose types it uses.
+#include <X11/XKBlib.h>
 #endif
 
 namespace os {
@@ -85,6 +87,17 @@ int inputExtensionOpcode() {
     if (d && XQueryExtension(d, "XInputExtension", &opcode, &evento, &erro)) return opcode;
 #endif
     return -1;
+}
+
+int keyRepeatDelay() {
+#if defined(ZANTREL_X11) && QT_CONFIG(xcb)
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return 0;
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    Display *d = x11 ? x11->display() : nullptr;
+    unsigned int atraso = 0, intervalo = 0;
+    if (d && XkbGetAutoRepeatRate(d, XkbUseCoreKbd, &atraso, &intervalo)) return int(atraso);
+#endif
+    return 0;
 }
 
 }  // namespace os

@@ -37,4 +37,8 @@ QSet<quint8> modifierKeys();
 // the keyboard's as the platform reads them), or -1 off X11 or without it.
 int inputExtensionOpcode();
 
+// How long a key is held down before the keyboard repeats it, in ms, as the
+// window system has it; 0 when it cannot tell.
+int keyRepeatDelay();
+
 }  // namespace os

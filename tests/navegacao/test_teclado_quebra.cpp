@@ -51,6 +51,48 @@ TEST_F(TecladoQuebra, ARepeatedDigitScannedWhileTheProgramIsBusyIsKept) {
     }
 }
 
+// A key pressed, held a moment and pressed again at once, while the program
+// reads nothing (the machine loaded): its release and its next press come in
+// one millisecond and are read together, and the platform takes such a press
+// for the key held down. Down for less than the keyboard's repeat delay, it is
+// a press of its own: the card dialog's second `c` picks the credit card, and
+// the sale is stored as typed.
+TEST_F(TecladoQuebra, AKeyPressedAgainInItsReleasesMillisecondIsAPressOfItsOwn) {
+    for (const int abaixo : {250, 450}) {
+        SCOPED_TRACE("held " + std::to_string(abaixo) + " ms");
+        const QPointer<PdvPage> pdv = balcaoPronto();
+        ASSERT_TRUE(pdv);
+        const Marca m = marca();
+        const int bipes = bipes_;
+        digitar(QStringLiteral("r e f r Down Return F9 Delete"), 100);
+        QTest::qWait(1000);
+        QProcess p;
+        p.start(QStringLiteral("xdotool"), QStringLiteral("keydown c sleep %1 keyup --delay 0 c keydown --delay 0 c keyup c sleep 1 key F9")
+                                               .arg(abaixo / 1000.0)
+                                               .split(u' '));
+        // Once the first `c` has opened the card dialog, the program reads
+        // nothing for a while (its loop runs within the dialog's).
+        bool parou = false;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            QWidget *d = QApplication::activeModalWidget();
+            if (parou || !d || d->objectName() != QStringLiteral("tipo cartao dialog")) return;
+            parou = true;
+            QThread::msleep(abaixo + 300);
+        });
+        vigia.start(5);
+        ASSERT_TRUE(p.waitForStarted());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 60000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= 1 && emRepouso(pdv); }, espera(30000))) << estado(pdv);
+        QTest::qWait(500);
+        EXPECT_TRUE(parou);
+        EXPECT_EQ(vendasDepois(m).join(u'\n').toStdString(), "kind 1 | refri x1 | discount 0.00 | 1:12.50 | total 12.50");
+        EXPECT_TRUE(emRepouso(pdv)) << estado(pdv);
+        EXPECT_EQ(bipes_, bipes) << "a key was refused";
+        EXPECT_EQ(fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString(), "");
+    }
+}
+
 // Esc typed at each moment of the payment page's opening, around the moment it
 // takes keys: at each it closes the page once ready, and the product typed
 // after it joins the sale at the counter.

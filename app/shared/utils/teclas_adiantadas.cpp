@@ -39,15 +39,24 @@ constexpr int kLimite = 256;
 // Rounds of the event loop a key's handler gets for the work it posted
 // (a page shown, a list refreshed) before the next key goes.
 constexpr int kRodadas = 3;
-// A key down for less than this since its press is not yet repeating (the
-// window systems' repeat delays start well above it).
-constexpr ulong kSegurada = 200;
 constexpr char kNaoPedida[] = "teclasNaoPedida";
 constexpr char kPosta[] = "teclasPaginaPosta";
 
 // For each scope of windows no key asks for, the keys at work when it began:
 // what a key typed into one of its windows opens is that key's.
 std::vector<size_t> g_semPedido;
+
+// A key down for less than this since its press is not yet repeating: the
+// keyboard's repeat delay, a little less for the clock's steps (its first
+// repeat comes at the delay). A press read late, its release and it in one
+// millisecond, can come well after its own press when the machine is loaded.
+ulong segurada() {
+    static const ulong s = [] {
+        const int atraso = os::keyRepeatDelay();
+        return atraso > 0 ? ulong(atraso) * 9 / 10 : ulong(200);
+    }();
+    return s;
+}
 
 std::function<void()> &som() {
     static std::function<void()> s;
@@ -271,7 +280,7 @@ protected:
             const auto prensa = prensadas_.find(k->nativeScanCode());
             if (!k->isAutoRepeat()) {
                 if (t == QEvent::KeyPress) prensadas_[k->nativeScanCode()] = k->timestamp();
-            } else if (prensa != prensadas_.end() && k->timestamp() - prensa->second < kSegurada) {
+            } else if (prensa != prensadas_.end() && k->timestamp() - prensa->second < segurada()) {
                 if (t == QEvent::KeyPress) prensa->second = k->timestamp();
                 QKeyEvent propria(t, k->key(), k->modifiers(), k->nativeScanCode(), k->nativeVirtualKey(), k->nativeModifiers(),
                                   k->text(), false, k->count());
