@@ -116,6 +116,24 @@ protected:
     }
     QStringList vendasDepois(const Marca &antes) { return vendasFinalizadasDepois(*db_, antes); }
 
+    // What a run of keys and clicks left once it settled (nothing waits and
+    // nothing changes for a while): the sales stored since `m`, what else the
+    // test counts (`mais`), where the program stands, the sounds since `bipes`
+    // and the errors shown.
+    std::string deixado(const QPointer<PdvPage> &pdv, const Marca &m, int bipes, const std::function<QString()> &mais = {}) {
+        const auto outro = [&] { return mais ? mais() + u'\n' : QString(); };
+        QString visto, agora;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            agora = vendasDepois(m).join(u'/') + outro() + QString::fromStdString(estado(pdv));
+            const bool parado = teclas_adiantadas::esperando() == 0 && agora == visto;
+            visto = agora;
+            if (!parado) QTest::qWait(1500);
+            return parado;
+        }, espera(90000)));
+        return vendasDepois(m).join(u'\n').toStdString() + "\n" + outro().toStdString() + estado(pdv) + " | sounds " +
+               std::to_string(bipes_ - bipes) + " | errors " + fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString();
+    }
+
     // Sales (their keys, and each as stored) typed as one stream at 0.6 s a
     // key, then as fast as xdotool goes and at 15, 60 and 100 ms: at every
     // speed the stream stores the same sales, with no key refused.

@@ -127,4 +127,24 @@ TEST_F(TecladoCruzado, ClicksOnFinalizarAmongKeysTypedAheadActInOrder) {
     }
 }
 
+// The discount dialog opened by F6 and cancelled by Esc, then FINALIZAR
+// clicked, at each speed, down to all three in the window system's buffer at
+// once: the Esc reaches the dialog, and the click made while the dialog is
+// still up comes once the Esc has closed it and finishes the sale, as made
+// slowly.
+TEST_F(TecladoCruzado, AClickBehindTheEscThatClosesADialogActsOnceItIsGone) {
+    emCadaRitmo({600, 0, 5, 15}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
+        digitar(QStringLiteral("r e f r Down Return F9"), 100);
+        QPointer<PdvPagamentoPage> pagamento;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            pagamento = qobject_cast<PdvPagamentoPage *>(pagina());
+            return pagamento && pagamento->pronto() && !QApplication::activeModalWidget();
+        }, espera(20000)));
+        auto *finalizar = pagamento->findChild<QPushButton *>(QStringLiteral("btnFinalizarVenda"));
+        ASSERT_TRUE(finalizar && QTest::qWaitFor([&] { return pela_janela::alcancavel(finalizar, finalizar->rect().center()); }, espera(5000)));
+        xdotoolSemParar(roteiro({"F6 Escape", finalizar->mapToGlobal(finalizar->rect().center())}, ms));
+        EXPECT_EQ(deixado(pdv, m, bipes), "kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50\n/pdv/ | dialog none | search \"\" | lines 0 | sounds 0 | errors ");
+    });
+}
+
 }  // namespace

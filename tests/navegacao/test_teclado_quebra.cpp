@@ -252,13 +252,8 @@ TEST_F(TecladoQuebra, SequencesTypedFastLeaveWhatTheSlowTypingLeft) {
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.caso);
         std::string lenta;
-        for (const int ms : {600, 15, 60, 100}) {
-            SCOPED_TRACE(std::to_string(ms) + " ms a key");
-            const QPointer<PdvPage> pdv = balcaoPronto();
-            ASSERT_TRUE(pdv);
+        emCadaRitmo({600, 15, 60, 100}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
             ASSERT_TRUE(emRepouso(pdv)) << estado(pdv);
-            const Marca m = marca();
-            const int bipes = bipes_;
             const auto vezes = QString::number(ms / 1000.0, 'f', 3);
             QStringList xdo = QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QString::number(ms)} +
                               QString::fromLatin1(caso.antes).split(u' ');
@@ -273,21 +268,10 @@ TEST_F(TecladoQuebra, SequencesTypedFastLeaveWhatTheSlowTypingLeft) {
             xdo << QStringLiteral("sleep") << vezes << QStringLiteral("key") << QStringLiteral("--delay") << QString::number(ms)
                 << QString::fromLatin1(caso.depois).split(u' ');
             xdotoolSemParar(xdo);
-            // Settled: nothing waits, and nothing changes for a while.
-            QString visto, agora;
-            EXPECT_TRUE(QTest::qWaitFor([&] {
-                agora = vendasDepois(m).join(u'/') + QString::fromStdString(estado(pdv));
-                const bool parado = teclas_adiantadas::esperando() == 0 && agora == visto;
-                visto = agora;
-                if (!parado) QTest::qWait(1500);
-                return parado;
-            }, espera(60000)));
-            const std::string deixado = vendasDepois(m).join(u'\n').toStdString() + "\n" + estado(pdv) + " | sounds " +
-                                        std::to_string(bipes_ - bipes) + " | errors " +
-                                        fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString();
-            if (ms == 600) lenta = deixado;
-            else EXPECT_EQ(deixado, lenta);
-        }
+            const std::string agora = deixado(pdv, m, bipes);
+            if (ms == 600) lenta = agora;
+            else EXPECT_EQ(agora, lenta);
+        });
         std::cout << caso.caso << ": " << lenta << std::endl;
     }
 }

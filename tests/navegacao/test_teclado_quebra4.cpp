@@ -106,13 +106,8 @@ TEST_F(TecladoQuebra4, TheCloseKeyAmongKeysTypedAheadActsOnNothing) {
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.teclas);
         const int esperadas = int(QString::fromLatin1(caso.gravadas).count(u'\n')) + 1;
-        for (const int ms : {600, 15, 60, 100}) {
-            SCOPED_TRACE(std::to_string(ms) + " ms a key");
-            const QPointer<PdvPage> pdv = balcaoPronto();
-            ASSERT_TRUE(pdv);
+        emCadaRitmo({600, 15, 60, 100}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
             ASSERT_TRUE(emRepouso(pdv)) << estado(pdv);
-            const Marca m = marca();
-            const int bipes = bipes_;
             xdotoolSemParar(comandos(QString::fromLatin1(caso.teclas), ms));
             EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= esperadas && emRepouso(pdv); }, espera(30000))) << estado(pdv);
             QTest::qWait(800);
@@ -121,7 +116,7 @@ TEST_F(TecladoQuebra4, TheCloseKeyAmongKeysTypedAheadActsOnNothing) {
             EXPECT_LE(bipes_ - bipes, 1) << "refused more than the close key";
             EXPECT_FALSE(*sair) << "the close key asked to leave the program";
             EXPECT_EQ(fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString(), "");
-        }
+        });
     }
 }
 

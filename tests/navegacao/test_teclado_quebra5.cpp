@@ -58,21 +58,6 @@ protected:
         return p;
     }
 
-    // What a run of keys and clicks left once it settled: nothing waits and
-    // nothing changes for a while.
-    std::string deixado(const QPointer<PdvPage> &pdv, const Marca &m, const QStringList &movs, int bipes) {
-        QString visto, agora;
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            agora = vendasDepois(m).join(u'/') + movimentosDepois(movs) + QString::fromStdString(estado(pdv));
-            const bool parado = teclas_adiantadas::esperando() == 0 && agora == visto;
-            visto = agora;
-            if (!parado) QTest::qWait(1500);
-            return parado;
-        }, espera(90000)));
-        return vendasDepois(m).join(u'\n').toStdString() + "\n" + movimentosDepois(movs).toStdString() + "\n" + estado(pdv) + " | sounds " +
-               std::to_string(bipes_ - bipes) + " | errors " + fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString();
-    }
-
     // Each case: the counter's menu button and one of its entries clicked
     // (after the keys `antes`, if any), then the keys `depois`, the keys at
     // each speed in turn; each run stores the sales and the supplies or withdrawals of
@@ -99,7 +84,7 @@ protected:
                 xdo << roteiro({pontos->menu, pontos->entrada}, 600);
                 if (caso.depois) xdo << roteiro({caso.depois}, ms);
                 xdotoolSemParar(xdo);
-                EXPECT_EQ(deixado(pdv, m, movs, bipes),
+                EXPECT_EQ(deixado(pdv, m, bipes, [&] { return movimentosDepois(movs); }),
                           std::string(caso.gravado) + "\n/pdv/ | dialog none | search \"\" | lines 0 | sounds 0 | errors ");
             });
         }

@@ -346,7 +346,18 @@ protected:
             if (QWidget *f = alvo(janelaDe(janela)); f && podeIr(*k, f, doPrograma)) {
                 if (t == QEvent::ShortcutOverride) return false;
                 // Handed on here, so that what it sets off is followed.
-                entregar(janela, k);
+                if (doPrograma) {
+                    entregar(janela, k);
+                    return true;
+                }
+                // A keyboard's key is handed on from the queue's own turn, not
+                // within the platform's handing of it: a dialog its handler
+                // opens runs its loop there, and the platform's events read
+                // with it (its release, the keys and clicks typed just behind
+                // it on a busy machine) reach that loop instead of waiting for
+                // the next one the window system sends.
+                fila_.push_back(aguardando(std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent *>(e->clone())), janelaDe(janela)));
+                agendar();
                 return true;
             }
         }
@@ -526,11 +537,13 @@ private:
         return k;
     }
 
-    // A click on a window a busy modal window blocks (FINALIZAR's steps, set
-    // off by a key or click before it): the platform drops it before any
-    // event is sent. Made slowly, it would have come once that work was
-    // done: it waits here, in order, and then goes where it was made. Under
-    // a question, or a window no key asked for, it is the platform's.
+    // A click on a window a modal window blocks: the platform drops it before
+    // any event is sent. Made behind keys that still wait (the Esc that
+    // closes that dialog), or while a busy modal window is up (FINALIZAR's
+    // steps, set off by a key or click before it), it would have come, made
+    // slowly, once those had acted: it waits here, in order, and then goes
+    // where it was made, unless a question then blocks the window. Under a
+    // question at rest, or a window no key asked for, it is the platform's.
     bool tomarClique(const TeclasSemJanela::Botao &b, QWindow *w) {
         // Each click comes twice, from the pointer and from the device under
         // it: the second copy goes where the first went.
@@ -538,7 +551,8 @@ private:
         for (const auto &[lido, tomado] : lidos_)
             if (lido == este) return tomado;
         const bool tomar = (!b.prensa && botoesTomados_.contains(b.botao)) ||
-                           (b.prensa && bloqueada(w) && !QApplication::activePopupWidget() && !modalNaoPedido() && modalOcupado());
+                           (b.prensa && bloqueada(w) && !QApplication::activePopupWidget() && !modalNaoPedido() &&
+                            (!fila_.empty() || modalOcupado()));
         lidos_.emplace_back(este, tomar);
         if (lidos_.size() > 8) lidos_.pop_front();
         if (!tomar) return false;
