@@ -13,10 +13,12 @@
 #include <QApplication>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QTimer>
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <variant>
 #include <string>
 
@@ -115,6 +117,21 @@ protected:
         }
     }
     QStringList vendasDepois(const Marca &antes) { return vendasFinalizadasDepois(*db_, antes); }
+
+    // The payment page of the sale typed, ready with nothing waiting, and
+    // where its FINALIZAR stands on screen.
+    std::optional<QPoint> finalizarPronto() {
+        QPointer<PdvPagamentoPage> pagamento;
+        if (!QTest::qWaitFor([&] {
+                pagamento = qobject_cast<PdvPagamentoPage *>(pagina());
+                return pagamento && pagamento->pronto() && !QApplication::activeModalWidget() && teclas_adiantadas::esperando() == 0;
+            }, espera(20000)))
+            return std::nullopt;
+        auto *finalizar = pagamento->findChild<QPushButton *>(QStringLiteral("btnFinalizarVenda"));
+        if (!finalizar || !QTest::qWaitFor([&] { return pela_janela::alcancavel(finalizar, finalizar->rect().center()); }, espera(5000)))
+            return std::nullopt;
+        return finalizar->mapToGlobal(finalizar->rect().center());
+    }
 
     // What a run of keys and clicks left once it settled (nothing waits and
     // nothing changes for a while): the sales stored since `m`, what else the

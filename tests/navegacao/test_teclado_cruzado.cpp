@@ -103,15 +103,9 @@ TEST_F(TecladoCruzado, ClicksOnFinalizarAmongKeysTypedAheadActInOrder) {
         const Marca m = marca();
         const int bipes = bipes_;
         digitar(QStringLiteral("r e f r Down Return F9"), 100);
-        QPointer<PdvPagamentoPage> pagamento;
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            pagamento = qobject_cast<PdvPagamentoPage *>(pagina());
-            return pagamento && pagamento->pronto() && !QApplication::activeModalWidget();
-        }, espera(20000)));
-        auto *finalizar = pagamento->findChild<QPushButton *>(QStringLiteral("btnFinalizarVenda"));
-        ASSERT_TRUE(finalizar && QTest::qWaitFor([&] { return pela_janela::alcancavel(finalizar, finalizar->rect().center()); }, espera(5000)));
-        const QPoint onde = finalizar->mapToGlobal(finalizar->rect().center());
-        x11::xdotool({QStringLiteral("mousemove"), QString::number(onde.x()), QString::number(onde.y())});
+        const auto onde = finalizarPronto();
+        ASSERT_TRUE(onde) << estado(pdv);
+        x11::xdotool({QStringLiteral("mousemove"), QString::number(onde->x()), QString::number(onde->y())});
         // All of it in the X server's buffer before the program reads any.
         QStringList xdo;
         if (*caso.antes) xdo << QStringLiteral("key") << QString::fromLatin1(caso.antes).split(u' ');
@@ -135,14 +129,9 @@ TEST_F(TecladoCruzado, ClicksOnFinalizarAmongKeysTypedAheadActInOrder) {
 TEST_F(TecladoCruzado, AClickBehindTheEscThatClosesADialogActsOnceItIsGone) {
     emCadaRitmo({600, 0, 5, 15}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
         digitar(QStringLiteral("r e f r Down Return F9"), 100);
-        QPointer<PdvPagamentoPage> pagamento;
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            pagamento = qobject_cast<PdvPagamentoPage *>(pagina());
-            return pagamento && pagamento->pronto() && !QApplication::activeModalWidget();
-        }, espera(20000)));
-        auto *finalizar = pagamento->findChild<QPushButton *>(QStringLiteral("btnFinalizarVenda"));
-        ASSERT_TRUE(finalizar && QTest::qWaitFor([&] { return pela_janela::alcancavel(finalizar, finalizar->rect().center()); }, espera(5000)));
-        xdotoolSemParar(roteiro({"F6 Escape", finalizar->mapToGlobal(finalizar->rect().center())}, ms));
+        const auto finalizar = finalizarPronto();
+        ASSERT_TRUE(finalizar) << estado(pdv);
+        xdotoolSemParar(roteiro({"F6 Escape", *finalizar}, ms));
         EXPECT_EQ(deixado(pdv, m, bipes), "kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50\n/pdv/ | dialog none | search \"\" | lines 0 | sounds 0 | errors ");
     });
 }

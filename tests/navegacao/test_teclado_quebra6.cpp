@@ -52,22 +52,8 @@ protected:
         return xdo << QStringLiteral("sleep") << pausa;
     }
 
-    // The payment page of the sale typed, ready, and where its FINALIZAR stands.
-    std::optional<QPoint> finalizarPronto() {
-        QPointer<PdvPagamentoPage> pagamento;
-        if (!QTest::qWaitFor([&] {
-                pagamento = qobject_cast<PdvPagamentoPage *>(pagina());
-                return pagamento && pagamento->pronto() && !QApplication::activeModalWidget() && teclas_adiantadas::esperando() == 0;
-            }, espera(20000)))
-            return std::nullopt;
-        auto *finalizar = pagamento->findChild<QPushButton *>(QStringLiteral("btnFinalizarVenda"));
-        if (!finalizar || !QTest::qWaitFor([&] { return pela_janela::alcancavel(finalizar, finalizar->rect().center()); }, espera(5000)))
-            return std::nullopt;
-        return finalizar->mapToGlobal(finalizar->rect().center());
-    }
-
     // What the run left once it settled: the sales stored and where the counter stands.
-    std::string deixado(const QPointer<PdvPage> &pdv, const Marca &m, int vendas, int bipes) {
+    std::string deixadoComVendas(const QPointer<PdvPage> &pdv, const Marca &m, int vendas, int bipes) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= vendas && emRepouso(pdv) && teclas_adiantadas::esperando() == 0; },
                                     espera(60000)))
             << estado(pdv);
@@ -106,7 +92,7 @@ protected:
                 for (const auto &[g, nome] : caso.gestos) xdo << gesto(g, onde(nome), ms);
                 xdo << QStringLiteral("key") << QStringLiteral("--delay") << QString::number(ms) << QString::fromLatin1(caso.depois).split(u' ');
                 xdotoolSemParar(xdo);
-                EXPECT_EQ(deixado(pdv, m, caso.vendas, bipes), std::string(caso.gravado) + kEmRepouso);
+                EXPECT_EQ(deixadoComVendas(pdv, m, caso.vendas, bipes), std::string(caso.gravado) + kEmRepouso);
             });
         }
     }
@@ -150,7 +136,7 @@ TEST_F(TecladoQuebra6, AClickUnderTheDiscardQuestionDoesNothing) {
         QStringList xdo = roteiro({"r e f r Down Return Escape"}, ms);
         xdo << gesto(Gesto::clique, p->cesta, ms) << roteiro({"Escape F9 F9"}, ms);
         xdotoolSemParar(xdo);
-        EXPECT_EQ(deixado(pdv, m, 1, bipes), std::string("kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50") + kEmRepouso);
+        EXPECT_EQ(deixadoComVendas(pdv, m, 1, bipes), std::string("kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50") + kEmRepouso);
     });
 }
 
