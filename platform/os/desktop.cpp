@@ -12,6 +12,7 @@
 #include <X11/Xlib.h>
 // After Xlib, whose types it uses.
 #include <X11/XKBlib.h>
+#include <X11/Xutil.h>
 #endif
 
 namespace os {
@@ -98,6 +99,31 @@ int keyRepeatDelay() {
     if (d && XkbGetAutoRepeatRate(d, XkbUseCoreKbd, &atraso, &intervalo)) return int(atraso);
 #endif
     return 0;
+}
+
+KeyRead readKey(quint8 code, quint16 state) {
+    KeyRead r;
+#if defined(ZANTREL_X11) && QT_CONFIG(xcb)
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return r;
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    Display *d = x11 ? x11->display() : nullptr;
+    if (!d) return r;
+    XKeyEvent e{};
+    e.type = KeyPress;
+    e.display = d;
+    e.keycode = code;
+    e.state = state;
+    char texto[16];
+    KeySym simbolo = NoSymbol;
+    const int n = XLookupString(&e, texto, int(sizeof texto), &simbolo, nullptr);
+    if (simbolo == NoSymbol) return r;
+    r.symbol = quint32(simbolo);
+    r.text = QString::fromLatin1(texto, n);
+#else
+    Q_UNUSED(code);
+    Q_UNUSED(state);
+#endif
+    return r;
 }
 
 }  // namespace os

@@ -41,4 +41,13 @@ int inputExtensionOpcode();
 // window system has it; 0 when it cannot tell.
 int keyRepeatDelay();
 
+// What a key of the keyboard makes with the modifiers of `state` down, as
+// the window system's keyboard map reads it: its symbol (0 when it cannot
+// tell, off X11 too) and the text it types.
+struct KeyRead {
+    quint32 symbol = 0;
+    QString text;
+};
+KeyRead readKey(quint8 code, quint16 state);
+
 }  // namespace os

@@ -21,6 +21,23 @@
 #include <optional>
 #include <variant>
 #include <string>
+#include <utility>
+
+// Runs `f` once, as the window named `nome` is being shown (before the window
+// manager has mapped it or given it the keyboard), until `parar()`.
+class AoMostrar : public QObject {
+public:
+    AoMostrar(QString nome, std::function<void()> f) : nome_(std::move(nome)), f_(std::move(f)) { qApp->installEventFilter(this); }
+    void parar() { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (e->type() == QEvent::Show && o->objectName() == nome_ && f_) std::exchange(f_, {})();
+        return false;
+    }
+
+private:
+    QString nome_;
+    std::function<void()> f_;
+};
 
 class TecladoNaJanela : public LojaNaJanela {
 protected:

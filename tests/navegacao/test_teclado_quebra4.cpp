@@ -257,21 +257,13 @@ TEST_F(TecladoQuebra4, KeysTypedAsTheFinishingStepsAreShownBeforeTheyHoldTheKeyb
         const Marca m = marca();
         const int bipes = bipes_;
         auto teclou = std::make_shared<bool>(false);
-        struct AoMostrar : QObject {
-            std::function<void()> f;
-            bool eventFilter(QObject *o, QEvent *e) override {
-                if (e->type() == QEvent::Show && o->objectName() == QLatin1String("stepper loading dialog") && f) std::exchange(f, {})();
-                return false;
-            }
-        } aoMostrar;
-        aoMostrar.f = [teclou, xdo = caso.xdotool] {
+        AoMostrar aoMostrar(QStringLiteral("stepper loading dialog"), [teclou, xdo = caso.xdotool] {
             *teclou = true;
             x11::xdotool(xdo);
-        };
-        qApp->installEventFilter(&aoMostrar);
+        });
         digitar(QStringLiteral("r e f r Down Return F9 F9 c e s t Down Return F9 F9"), 60);
         EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= 2 && emRepouso(pdv); }, espera(30000))) << estado(pdv);
-        qApp->removeEventFilter(&aoMostrar);
+        aoMostrar.parar();
         ASSERT_TRUE(*teclou);
         QTest::qWait(1000);
         EXPECT_EQ(pagina(), pdv.data()) << estado(pdv);

@@ -399,6 +399,14 @@ protected:
     }
 
 private:
+    // How a key reads: what the platform hands on for its code and the
+    // keyboard's state.
+    struct Mapeada {
+        int tecla;
+        Qt::KeyboardModifiers modificadores;
+        quint32 virtual_;
+        QString texto;
+    };
     struct Espera {
         QPointer<QWidget> alvo;
         std::function<bool(const QKeyEvent &)> ocupado;
@@ -640,6 +648,44 @@ private:
         if (prensas_.size() > 64) prensas_.pop_front();
     }
 
+    // A key of the keyboard as its map reads it with the modifiers of
+    // `estado` down, as the platform hands it on: none when the key is not
+    // one a screen here acts on.
+    static std::optional<Mapeada> lida(quint8 tecla, quint16 estado) {
+        const os::KeyRead l = os::readKey(tecla, estado);
+        const quint32 s = l.symbol;
+        Qt::KeyboardModifiers mods;
+        if (estado & 0x1) mods |= Qt::ShiftModifier;
+        if (estado & 0x4) mods |= Qt::ControlModifier;
+        if (estado & 0x8) mods |= Qt::AltModifier;
+        if (estado & 0x40) mods |= Qt::MetaModifier;
+        int k = 0;
+        if ((s >= 0x20 && s <= 0x7e) || (s >= 0xa0 && s <= 0xff)) {
+            k = QChar(char16_t(s)).toUpper().unicode();
+        } else if (s >= 0xffbe && s <= 0xffe0) {
+            k = Qt::Key_F1 + int(s - 0xffbe);
+        } else if (s >= 0xffb0 && s <= 0xffb9) {
+            k = Qt::Key_0 + int(s - 0xffb0);
+            mods |= Qt::KeypadModifier;
+        } else {
+            static const std::map<quint32, std::pair<int, bool>> especiais = {
+                {0xff08, {Qt::Key_Backspace, false}}, {0xff09, {Qt::Key_Tab, false}},      {0xfe20, {Qt::Key_Backtab, false}},
+                {0xff0d, {Qt::Key_Return, false}},    {0xff1b, {Qt::Key_Escape, false}},   {0xffff, {Qt::Key_Delete, false}},
+                {0xff63, {Qt::Key_Insert, false}},    {0xff50, {Qt::Key_Home, false}},     {0xff51, {Qt::Key_Left, false}},
+                {0xff52, {Qt::Key_Up, false}},        {0xff53, {Qt::Key_Right, false}},    {0xff54, {Qt::Key_Down, false}},
+                {0xff55, {Qt::Key_PageUp, false}},    {0xff56, {Qt::Key_PageDown, false}}, {0xff57, {Qt::Key_End, false}},
+                {0xff8d, {Qt::Key_Enter, true}},      {0xffaa, {Qt::Key_Asterisk, true}},  {0xffab, {Qt::Key_Plus, true}},
+                {0xffac, {Qt::Key_Comma, true}},      {0xffad, {Qt::Key_Minus, true}},     {0xffae, {Qt::Key_Period, true}},
+                {0xffaf, {Qt::Key_Slash, true}},
+            };
+            const auto e = especiais.find(s);
+            if (e == especiais.end()) return std::nullopt;
+            k = e->second.first;
+            if (e->second.second) mods |= Qt::KeypadModifier;
+        }
+        return Mapeada{k, mods, s, l.text};
+    }
+
     // The window manager's key that closes the window (Alt+F4).
     static bool fechar(const QKeyEvent &k) { return k.key() == Qt::Key_F4 && (k.modifiers() & Qt::AltModifier); }
 
@@ -720,8 +766,9 @@ private:
 
     // A key of the keyboard on its way to `w`, which a modal dialog blocks
     // (the dialog shown, the keyboard not yet in it): it waits here for the
-    // dialog, as a key the platform hands over would. A key not seen before
-    // cannot be made again here: it is left to the platform.
+    // dialog, as a key the platform hands over would. A key not read before
+    // is read from the keyboard's map; one that map cannot tell is left to
+    // the platform.
     bool tomarBloqueada(quint8 tecla, quint16 estado, quint32 tempo, bool prensa, QWindow *w) {
         if (!bloqueada(w) || QApplication::activePopupWidget()) return false;
         // Typed where a modal window holds the keys: it has not got the
@@ -730,15 +777,19 @@ private:
         if (!prensa && !tomadas_.contains(tecla)) return false;
         // Typed before the window that blocks `w` had the keyboard: if no key
         // asked for that window, the key is not for it.
-        const auto i = teclado_.find({tecla, estado});
+        auto i = teclado_.find({tecla, estado});
         // A modifier alone acts on nothing: it goes as it comes.
         if (i != teclado_.end() ? modificador(i->second.tecla) : modificadoras().contains(tecla)) return false;
+        // Not read before (the day's first 3, a shifted key): the keyboard's
+        // map reads it, as the platform would have.
+        if (i == teclado_.end())
+            if (const std::optional<Mapeada> m = lida(tecla, estado)) i = teclado_.emplace(std::pair<quint32, quint32>{tecla, estado}, *m).first;
         if (prensa && modalNaoPedido()) {
             recusar();
             return true;
         }
         if (i == teclado_.end()) {
-            // Not seen before: the platform may still hand it on (a modifier,
+            // Not told by the map: the platform may still hand it on (a modifier,
             // or a key whose shortcut check comes here). If it does not come,
             // it was lost, and that is said.
             if (prensa) {
@@ -1058,12 +1109,6 @@ private:
 
     TeclasSemJanela semJanela_;
     // How the keys seen so far read (by code and the keyboard's state).
-    struct Mapeada {
-        int tecla;
-        Qt::KeyboardModifiers modificadores;
-        quint32 virtual_;
-        QString texto;
-    };
     std::map<std::pair<quint32, quint32>, Mapeada> teclado_;
     std::map<quint32, ulong> prensadas_;  // when each key was last pressed, not repeating
     QSet<quint8> tomadas_;  // pressed keys taken on their way to a blocked window
