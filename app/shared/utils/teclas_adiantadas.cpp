@@ -578,11 +578,7 @@ private:
             botoesTomados_.insert(b.botao);
             prensa(w, b.tempo, local, false);
         }
-        Qt::KeyboardModifiers mods;
-        if (b.estado & 0x1) mods |= Qt::ShiftModifier;
-        if (b.estado & 0x4) mods |= Qt::ControlModifier;
-        if (b.estado & 0x8) mods |= Qt::AltModifier;
-        if (b.estado & 0x40) mods |= Qt::MetaModifier;
+        const Qt::KeyboardModifiers mods = modificadoresDe(b.estado);
         Tecla clique;
         clique.clique = Clique{b.prensa ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, local, local, b.tela / razao, botao,
                                b.prensa ? Qt::MouseButtons(botao) : Qt::MouseButtons(Qt::NoButton), mods,
@@ -648,17 +644,24 @@ private:
         if (prensas_.size() > 64) prensas_.pop_front();
     }
 
+    // The modifiers down in the X protocol's state of the keyboard (Shift,
+    // Control, Mod1 as Alt, Mod4 as Meta).
+    static Qt::KeyboardModifiers modificadoresDe(quint32 estado) {
+        Qt::KeyboardModifiers mods;
+        if (estado & 0x1) mods |= Qt::ShiftModifier;
+        if (estado & 0x4) mods |= Qt::ControlModifier;
+        if (estado & 0x8) mods |= Qt::AltModifier;
+        if (estado & 0x40) mods |= Qt::MetaModifier;
+        return mods;
+    }
+
     // A key of the keyboard as its map reads it with the modifiers of
     // `estado` down, as the platform hands it on: none when the key is not
     // one a screen here acts on.
     static std::optional<Mapeada> lida(quint8 tecla, quint16 estado) {
         const os::KeyRead l = os::readKey(tecla, estado);
         const quint32 s = l.symbol;
-        Qt::KeyboardModifiers mods;
-        if (estado & 0x1) mods |= Qt::ShiftModifier;
-        if (estado & 0x4) mods |= Qt::ControlModifier;
-        if (estado & 0x8) mods |= Qt::AltModifier;
-        if (estado & 0x40) mods |= Qt::MetaModifier;
+        Qt::KeyboardModifiers mods = modificadoresDe(estado);
         int k = 0;
         if ((s >= 0x20 && s <= 0x7e) || (s >= 0xa0 && s <= 0xff)) {
             k = QChar(char16_t(s)).toUpper().unicode();
