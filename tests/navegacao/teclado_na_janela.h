@@ -3,6 +3,7 @@
 // The counter of a shop in the program's window, typed at by the keyboard as
 // a cashier types (xdotool through the window manager, at a given pace), with
 // the refused keys' sounds counted and the sales read back by SQL.
+#include "app/modules/pdv/components/menu_lateral/menu_lateral_widget.h"
 #include "app/modules/pdv/pages/pdv_pagamento/pdv_pagamento_page.h"
 #include "tests/navegacao/balcao_na_janela.h"
 #include "tests/navegacao/loja_na_janela.h"
@@ -15,6 +16,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 #include <initializer_list>
@@ -86,6 +88,14 @@ protected:
             return;
         }
         xdotoolSemParar(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QString::number(ms)} + teclas.split(u' ', Qt::SkipEmptyParts));
+    }
+    // Keys typed at `ms` a key, started from a loop (a dialog's, a page's
+    // waited on) and typed while it goes on.
+    static void digitarDepois(const QString &teclas, int ms) {
+        auto *p = new QProcess;
+        QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
+        p->start(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QString::number(ms)} +
+                                                teclas.split(u' ', Qt::SkipEmptyParts));
     }
     // Keys, then a click at `ponto`, then keys, and so on, each key `ms` after the one before.
     static QStringList roteiro(std::initializer_list<std::variant<const char *, QPoint>> passos, int ms) {
@@ -196,6 +206,28 @@ protected:
             EXPECT_EQ(bipes_, bipes) << "a key was refused";
             EXPECT_EQ(fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString(), "");
         }
+    }
+
+    // Where the counter's menu button and that entry of its side menu stand
+    // on screen (the menu opened by a click and closed by Esc to find out).
+    struct PontosDoMenu {
+        QPoint menu, entrada;
+    };
+    std::optional<PontosDoMenu> pontosDoMenu(const QPointer<PdvPage> &pdv, const QString &entrada) {
+        auto *botao = pdv ? pdv->findChild<QToolButton *>(QStringLiteral("BtnMenuPdvLandScape")) : nullptr;
+        if (!botao || !botao->isVisible()) return std::nullopt;
+        const QPoint menu = botao->mapToGlobal(botao->rect().center());
+        pela_janela::clicar(botao);
+        QWidget *linha = nullptr;
+        const bool aberto = QTest::qWaitFor([&] {
+            linha = pdv && pdv->menuLateral() ? pdv->menuLateral()->findChild<QWidget *>(entrada) : nullptr;
+            return linha && linha->isEnabled() && pela_janela::alcancavel(linha, linha->rect().center());
+        }, espera(10000));
+        std::optional<PontosDoMenu> p;
+        if (aberto) p = PontosDoMenu{menu, linha->mapToGlobal(linha->rect().center())};
+        pela_janela::tecla(janela(), Qt::Key_Escape);
+        if (!QTest::qWaitFor([&] { return pdv && !pdv->menuLateral(); }, espera(10000))) p.reset();
+        return p;
     }
 
     std::unique_ptr<SemDocumentoNaNota> semDocumento_ = std::make_unique<SemDocumentoNaNota>();

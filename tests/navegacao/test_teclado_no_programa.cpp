@@ -81,13 +81,6 @@ protected:
                                                teclas.split(u' ', Qt::SkipEmptyParts));
         EXPECT_TRUE(QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 600000));
     }
-    // The same, started from the loop (a dialog's): typed while it goes on.
-    static void digitarDepois(const QString &teclas, int ms) {
-        auto *p = new QProcess;
-        QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
-        p->start(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QString::number(ms)} +
-                                                teclas.split(u' ', Qt::SkipEmptyParts));
-    }
     // The sales finished since the mark (the sales there were then), oldest
     // first: kind, lines, discount and each payment form with its value.
     using Marca = MarcaDeVendas;

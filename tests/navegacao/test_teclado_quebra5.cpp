@@ -2,17 +2,11 @@
 // side-menu entry opens and waits on (the service fees, the sales search, the
 // till's totals, a supply, a withdrawal), and tab sales on the board: typed
 // fast, the same is stored and left as typed slowly.
+#include "tests/navegacao/teclado_com_comandas.h"
 #include "tests/navegacao/teclado_na_janela.h"
 
-#include "app/modules/administrativo/config_mesas_comandas/enums/enum_tipo_atendimento_config.h"
-#include "app/modules/administrativo/config_mesas_comandas/repositories/mesa_comanda_config_repository_local.h"
-#include "app/modules/mesas_comandas/controllers/mesas_comandas_controller.h"
-#include "app/modules/mesas_comandas/pages/mesas_comandas_page.h"
-#include "app/modules/pdv/components/menu_lateral/menu_lateral_widget.h"
 
-#include <QToolButton>
 
-#include <optional>
 
 namespace {
 
@@ -34,28 +28,6 @@ protected:
         for (const QString &m : movimentos())
             if (!antes.contains(m)) out << m.section(u' ', 1);
         return out.join(u',');
-    }
-
-    // Where the counter's menu button and that entry of its side menu stand
-    // on screen (the menu opened by a click and closed by Esc to find out).
-    struct PontosDoMenu {
-        QPoint menu, entrada;
-    };
-    std::optional<PontosDoMenu> pontosDoMenu(const QPointer<PdvPage> &pdv, const QString &entrada) {
-        auto *botao = pdv ? pdv->findChild<QToolButton *>(QStringLiteral("BtnMenuPdvLandScape")) : nullptr;
-        if (!botao || !botao->isVisible()) return std::nullopt;
-        const QPoint menu = botao->mapToGlobal(botao->rect().center());
-        pela_janela::clicar(botao);
-        QWidget *linha = nullptr;
-        const bool aberto = QTest::qWaitFor([&] {
-            linha = pdv && pdv->menuLateral() ? pdv->menuLateral()->findChild<QWidget *>(entrada) : nullptr;
-            return linha && linha->isEnabled() && pela_janela::alcancavel(linha, linha->rect().center());
-        }, espera(10000));
-        std::optional<PontosDoMenu> p;
-        if (aberto) p = PontosDoMenu{menu, linha->mapToGlobal(linha->rect().center())};
-        pela_janela::tecla(janela(), Qt::Key_Escape);
-        if (!QTest::qWaitFor([&] { return pdv && !pdv->menuLateral(); }, espera(10000))) p.reset();
-        return p;
     }
 
     // Each case: the counter's menu button and one of its entries clicked
@@ -131,49 +103,16 @@ TEST_F(TecladoQuebra5, TheSalesSearchClickedWhileASalesKeysWaitOpensAfterIt) {
     });
 }
 
-// A shop that serves by tabs, 12 and 13: the tab's number typed on the board
-// opens its counter.
-class TecladoComComandas : public TecladoNaJanela {
-protected:
-    void semearMais() override {
-        for (const int n : {12, 13}) {
-            ComandaConfigDto c;
-            c.numero = n;
-            ComandaConfigRepositoryLocal().save(c);
-        }
-        db_->execute(QStringLiteral("UPDATE config_mesas_comandas SET tipo_atendimento = ?"), {enumValor(EnumTipoAtendimentoConfig::comandas)});
-    }
-    MesasComandasPage *noQuadro() {
-        auto *q = qobject_cast<MesasComandasPage *>(pagina());
-        return q && q->isVisible() && !QApplication::activeModalWidget() && !q->controller()->loading.value() ? q : nullptr;
-    }
-};
-
 // Two tabs served by keys as one stream on the board: the tab's number and
 // Enter, the product, F9, `d` Enter (the cash value dialog, prefilled,
 // confirmed), F9; the next tab's keys at once behind. At each speed each tab
 // is stored as typed slowly, and the board is back.
 TEST_F(TecladoComComandas, TabSalesTypedAsOneStreamAreStoredAsTyped) {
-    const QString teclas = QStringLiteral("1 2 Return r e f r Down Return F9 d Return F9 1 3 Return c e s t Down Return F9 d Return F9");
-    std::string lenta;
-    for (const int ms : {600, 0, 15, 60, 100}) {
-        SCOPED_TRACE(std::to_string(ms) + " ms a key");
-        ASSERT_TRUE(abrirMenu(QStringLiteral("/mesas_comandas/")));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return noQuadro() != nullptr; }, espera(20000)));
-        janela_->activateWindow();
-        ASSERT_EQ(x11::focusedWindowOnceItIs(janela()->winId()), janela()->winId());
-        const Marca m = marca();
-        const int bipes = bipes_;
-        digitar(teclas, ms);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= 2 && noQuadro(); }, espera(90000))) << nav().currentPath().toStdString();
-        QTest::qWait(1000);
-        const std::string agora = vendasDepois(m).join(u'\n').toStdString();
-        // Each with the 10 % service fee.
-        EXPECT_EQ(agora, "kind 3 | refri x1 | discount 0.00 | 0:13.75 | total 13.75\nkind 3 | cesta x1 | discount 0.00 | 0:55.00 | total 55.00");
-        EXPECT_TRUE(noQuadro()) << nav().currentPath().toStdString();
-        EXPECT_EQ(bipes_, bipes) << "a key was refused";
-        EXPECT_EQ(fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString(), "");
-    }
+    // Each with the 10 % service fee.
+    comandasEmCadaRitmo(QStringLiteral("1 2 Return r e f r Down Return F9 d Return F9 1 3 Return c e s t Down Return F9 d Return F9"),
+                        {QStringLiteral("kind 3 | refri x1 | discount 0.00 | 0:13.75 | total 13.75"),
+                         QStringLiteral("kind 3 | cesta x1 | discount 0.00 | 0:55.00 | total 55.00")},
+                        {600, 0, 15, 60, 100});
 }
 
 }  // namespace
