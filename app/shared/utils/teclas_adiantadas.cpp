@@ -348,18 +348,7 @@ protected:
             if (QWidget *f = alvo(janelaDe(janela)); f && podeIr(*k, f, doPrograma)) {
                 if (t == QEvent::ShortcutOverride) return false;
                 // Handed on here, so that what it sets off is followed.
-                if (doPrograma) {
-                    entregar(janela, k);
-                    return true;
-                }
-                // A keyboard's key is handed on from the queue's own turn, not
-                // within the platform's handing of it: a dialog its handler
-                // opens runs its loop there, and the platform's events read
-                // with it (its release, the keys and clicks typed just behind
-                // it on a busy machine) reach that loop instead of waiting for
-                // the next one the window system sends.
-                fila_.push_back(aguardando(std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent *>(e->clone())), janelaDe(janela)));
-                agendar();
+                entregar(janela, k);
                 return true;
             }
         }
