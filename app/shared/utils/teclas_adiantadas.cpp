@@ -239,10 +239,8 @@ protected:
             if (t != QEvent::MouseButtonRelease) prensa(o, m->timestamp(), m->position(), t == QEvent::MouseButtonDblClick);
             // A press on a page still opening (its records read, a search
             // applied) waits for what it opens to, as a key typed there does:
-            // the click is for the rows and buttons then shown. So does one
-            // the repeated-press guard would ignore (an action just taken).
-            if (fila_.empty() &&
-                !(t == QEvent::MouseButtonPress && !dobrado_ && (performActionPending() || abrindoSob(janela, m->position())))) {
+            // the click is for the rows and buttons then shown.
+            if (fila_.empty() && !(t == QEvent::MouseButtonPress && !dobrado_ && abrindoSob(janela, m->position()))) {
                 // What the key before posted is done first (the form it adds,
                 // the value it sets), as it would have been by then; the click
                 // is then followed as a key is, as the platform hands it on:
