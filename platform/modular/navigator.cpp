@@ -166,9 +166,11 @@ void Navigator::show(Entry &entry) {
 
 void Navigator::switchTo(QWidget *page) {
     // The keyboard leaves the page going away first, so that the stack does
-    // not hand it to the first button of the new one.
+    // not hand it to the first button of the new one. The window's own focus
+    // is what the stack looks at: it stays when the window is not the active
+    // one (a dialog just closed, the window manager not yet back to it).
     QWidget *old = host_->currentWidget();
-    if (QWidget *f = QApplication::focusWidget(); old && old != page && holds(old, f)) f->clearFocus();
+    if (QWidget *f = host_->window()->focusWidget(); old && old != page && holds(old, f)) f->clearFocus();
     host_->setCurrentWidget(page);
     focusTop();
 }
@@ -273,8 +275,9 @@ bool Navigator::push(const QString &path, const QVariant &data, ResultCallback o
 
 void Navigator::pushEntry(std::unique_ptr<Entry> entry) {
     const Route *previous = top();
-    if (!stack_.empty() && stack_.back()->page && holds(stack_.back()->page, QApplication::focusWidget()))
-        stack_.back()->lastFocus = QApplication::focusWidget();
+    if (QWidget *f = host_ ? host_->window()->focusWidget() : QApplication::focusWidget();
+        !stack_.empty() && stack_.back()->page && holds(stack_.back()->page, f))
+        stack_.back()->lastFocus = f;
     stack_.push_back(std::move(entry));
     show(*stack_.back());
     const Route route = stack_.back()->route;

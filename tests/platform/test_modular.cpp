@@ -6,9 +6,12 @@
 #include "tests/support/guardado.h"
 
 #include <QCloseEvent>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
 #include <QMenu>
 #include <QPromise>
 #include <QStackedWidget>
@@ -427,6 +430,42 @@ TEST_F(ModularTest, APageClosingItselfIsLookedForAgainAfterEachPageAboveItCloses
         EXPECT_EQ(resposta, c.resposta);
         flushDeletes();
     }
+}
+
+// A page put on top while the program's window is not the active one (a
+// dialog just closed, the window manager not yet back to it) starts with the
+// keyboard where it does in an active window: on the page itself, not on its
+// first button, so the keys typed ahead land where they do when typed slowly;
+// closed, it gives the keyboard back where it was left beneath.
+TEST_F(ModularTest, APagePutOnTopWhileTheWindowIsInactiveStartsWithTheKeyboardOnItself) {
+    host.resize(300, 200);
+    host.show();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    auto *embaixo = new QWidget;
+    auto *campo = new QLineEdit(embaixo);
+    nav->pushPage(embaixo, "embaixo");
+    campo->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), campo);
+
+    QWidget outra;
+    outra.show();
+    outra.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&outra));
+    ASSERT_EQ(host.focusWidget(), campo);  // the window keeps its own focus
+
+    auto *acima = new QWidget;
+    auto *botao = new QToolButton(acima);
+    botao->setFocusPolicy(Qt::StrongFocus);
+    nav->pushPage(acima, "acima");
+    EXPECT_EQ(host.focusWidget(), acima);
+
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    EXPECT_EQ(QApplication::focusWidget(), acima);
+    nav->popPage(acima);
+    EXPECT_EQ(QApplication::focusWidget(), campo);
+    host.hide();
 }
 
 TEST_F(ModularTest, PopUntilAndNavigate) {
