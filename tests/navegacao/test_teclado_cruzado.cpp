@@ -125,12 +125,28 @@ TEST_F(TecladoCruzado, ClicksOnFinalizarAmongKeysTypedAheadActInOrder) {
 // clicked, at each speed: the click made while the dialog is still up comes
 // once the Esc has closed it and finishes the sale, as made slowly.
 TEST_F(TecladoCruzado, AClickBehindTheEscThatClosesADialogActsOnceItIsGone) {
-    emCadaRitmo({600, 15, 60}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
+    emCadaRitmo({600, 0, 5, 15, 60}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
         digitar(QStringLiteral("r e f r Down Return F9"), 100);
         const auto finalizar = finalizarPronto();
         ASSERT_TRUE(finalizar) << estado(pdv);
         xdotoolSemParar(roteiro({"F6 Escape", *finalizar}, ms));
         EXPECT_EQ(deixado(pdv, m, bipes), "kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50\n/pdv/ | dialog none | search \"\" | lines 0 | sounds 0 | errors ");
+    });
+}
+
+// The card tile clicked and the card's kind and F9 typed right behind it: the
+// program reads them in one go with the click, whose dialog opens within the
+// platform's handing on of them; they go to the dialog once it is up, and the
+// sale is stored as a credit card, as made slowly.
+TEST_F(TecladoCruzado, KeysTypedRightBehindAClickThatOpensADialogGoToIt) {
+    emCadaRitmo({600, 0, 5, 15, 60}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
+        digitar(QStringLiteral("r e f r Down Return F9"), 100);
+        ASSERT_TRUE(finalizarPronto()) << estado(pdv);
+        auto *cartao = pagina()->findChild<QPushButton *>(QStringLiteral("Btn Cartao Pagamento"));
+        ASSERT_TRUE(cartao && QTest::qWaitFor([&] { return pela_janela::alcancavel(cartao, cartao->rect().center()); }, espera(5000)));
+        const QPoint onde = cartao->mapToGlobal(cartao->rect().center());
+        xdotoolSemParar(roteiro({"Delete", onde, "c F9"}, ms));
+        EXPECT_EQ(deixado(pdv, m, bipes), "kind 1 | refri x1 | discount 0.00 | 1:12.50 | total 12.50\n/pdv/ | dialog none | search \"\" | lines 0 | sounds 0 | errors ");
     });
 }
 

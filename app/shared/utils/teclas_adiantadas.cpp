@@ -39,6 +39,8 @@ constexpr int kLimite = 256;
 // Rounds of the event loop a key's handler gets for the work it posted
 // (a page shown, a list refreshed) before the next key goes.
 constexpr int kRodadas = 3;
+// How long an event read may still be on its way through the platform.
+constexpr int kACaminho = 2000;
 constexpr char kNaoPedida[] = "teclasNaoPedida";
 constexpr char kPosta[] = "teclasPaginaPosta";
 
@@ -209,12 +211,32 @@ public:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override {
         const QEvent::Type t = e->type();
+        // The platform hands its input on in the order read: what was read
+        // before an event it hands on now, and has not come, was dropped
+        // (its shortcut check comes as it is read, not in that order).
+        if (!aCaminho_.empty() && e->spontaneous() && o->isWindowType() &&
+            (t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease ||
+             t == QEvent::MouseMove || t == QEvent::Wheel)) {
+            const quint32 agoraX = quint32(static_cast<const QInputEvent *>(e)->timestamp());
+            std::erase_if(aCaminho_, [agoraX](const ACaminho &a) { return a.lida.tempo < agoraX; });
+        }
         if (t == QEvent::Show) {
             if (o->isWidgetType()) mostrada(static_cast<QWidget *>(o));
             return false;
         }
         if (t == QEvent::Hide) {
             if (o->isWidgetType() && static_cast<QWidget *>(o)->isWindow()) escondida(static_cast<QWidget *>(o));
+            return false;
+        }
+        // A modal window comes up over `o` while events read for it are still
+        // on their way through the platform, which will drop them there.
+        if (t == QEvent::WindowBlocked) {
+            if (o->isWindowType()) refazer(static_cast<QWindow *>(o));
+            return false;
+        }
+        // A shortcut took the key on its way: it comes no further.
+        if (t == QEvent::Shortcut) {
+            std::erase_if(aCaminho_, [](const ACaminho &a) { return a.visto; });
             return false;
         }
         if (t == QEvent::WindowUnblocked) {
@@ -236,6 +258,7 @@ protected:
             // The second click of a double click is the same action pressed
             // twice: the repeated-press guard takes it as it comes. Any other
             // click waits for the guard, as a key does.
+            if (chegou(Lida{true, botaoX(m->button()), quint32(m->timestamp()), t != QEvent::MouseButtonRelease})) return true;
             if (t != QEvent::MouseButtonRelease) prensa(o, m->timestamp(), m->position(), t == QEvent::MouseButtonDblClick);
             // A press on a page still opening (its records read, a search
             // applied) waits for what it opens to, as a key typed there does:
@@ -304,6 +327,11 @@ protected:
             fechadas_.insert(k->nativeScanCode());
             QWidget *f = paraOVoltar();
             if (!fila_.empty() || bloqueada(static_cast<QWindow *>(o)) || (f && ocupada(f, esc(), false))) recusar();
+            return true;
+        }
+        if (t == QEvent::ShortcutOverride ? vindo(Lida{false, k->nativeScanCode(), quint32(k->timestamp()), true})
+                                          : chegou(Lida{false, k->nativeScanCode(), quint32(k->timestamp()), t == QEvent::KeyPress})) {
+            e->accept();
             return true;
         }
         if (t == QEvent::KeyPress) anotarPrensa(*k);
@@ -491,7 +519,9 @@ private:
         qApp->installEventFilter(this);
         if (QGuiApplication::platformName() == QLatin1String("xcb")) {
             semJanela_.bloqueada = [this](quint8 tecla, quint16 estado, quint32 tempo, bool prensa, QWindow *w) {
-                return tomarBloqueada(tecla, estado, tempo, prensa, w);
+                if (tomarBloqueada(tecla, estado, tempo, prensa, w)) return true;
+                if (!bloqueada(w)) aCaminho(tecla, estado, tempo, prensa, w);
+                return false;
             };
             semJanela_.relogio = [this](quint32 tempo) { acertar(tempo); };
             semJanela_.entrada = os::inputExtensionOpcode();
@@ -552,7 +582,8 @@ private:
                             (!fila_.empty() || modalOcupado()));
         lidos_.emplace_back(este, tomar);
         if (lidos_.size() > 8) lidos_.pop_front();
-        if (!tomar) return false;
+        const bool aCaminho = !tomar && !bloqueada(w);
+        if (!tomar && !aCaminho) return false;
         Qt::MouseButton botao = Qt::NoButton;
         switch (b.botao) {
         case 1: botao = Qt::LeftButton; break;
@@ -560,10 +591,10 @@ private:
         case 3: botao = Qt::RightButton; break;
         default: return false;  // the wheel's steps
         }
-        if (!b.prensa) botoesTomados_.remove(b.botao);
+        if (!b.prensa && tomar) botoesTomados_.remove(b.botao);
         const qreal razao = w->devicePixelRatio();
         const QPointF local = b.local / razao;
-        if (b.prensa) {
+        if (b.prensa && tomar) {
             botoesTomados_.insert(b.botao);
             prensa(w, b.tempo, local, false);
         }
@@ -574,6 +605,10 @@ private:
                                QPointingDevice::primaryPointingDevice(), b.tempo};
         clique.onde = w;
         clique.dobrado = b.prensa && dobrado_;
+        if (aCaminho) {
+            porACaminho(Lida{true, b.botao, b.tempo, b.prensa}, std::move(clique), w);
+            return false;
+        }
         fila_.push_back(std::move(clique));
         if (!espera_.isActive()) espera_.start();
         agendar();
@@ -847,6 +882,105 @@ private:
         m->requestActivate();
     }
 
+    // Keys and clicks the platform reads in one go are handed on, after it
+    // has read them all, from its own dispatch: a dialog the first one opens
+    // runs there, and the platform then drops the rest, meant for the window
+    // that dialog now blocks. Each is noted as it is read; those still on
+    // their way as a modal window comes up are kept here instead, in order,
+    // and go once what the one before set off has settled, as typed slowly.
+    struct Lida {
+        bool clique;
+        quint32 codigo;  // the key's code, or the mouse's button
+        quint32 tempo;
+        bool prensa;
+        bool operator==(const Lida &) const = default;
+    };
+    struct ACaminho {
+        Lida lida;
+        Tecla feita;  // as it is kept here
+        QPointer<QWindow> janela;
+        qint64 lidaEm;  // on this process's clock
+        bool visto = false;  // its shortcut check made
+    };
+    void aCaminho(quint8 tecla, quint16 estado, quint32 tempo, bool prensa, QWindow *w) {
+        auto i = teclado_.find({tecla, estado});
+        if (i == teclado_.end())
+            if (const std::optional<Mapeada> m = lida(tecla, estado)) i = teclado_.emplace(std::pair<quint32, quint32>{tecla, estado}, *m).first;
+        // A modifier alone acts on nothing; a key the map cannot tell is the platform's.
+        if (i == teclado_.end() || modificador(i->second.tecla)) return;
+        const Mapeada &m = i->second;
+        auto k = std::make_unique<QKeyEvent>(prensa ? QEvent::KeyPress : QEvent::KeyRelease, m.tecla, m.modificadores, tecla,
+                                             m.virtual_, estado, m.texto);
+        k->setTimestamp(tempo);
+        if (fechar(*k)) return;
+        porACaminho(Lida{false, tecla, tempo, prensa}, aguardando(std::move(k), janelaDe(w)), w);
+    }
+    void porACaminho(Lida lida, Tecla feita, QWindow *w) {
+        aCaminho_.push_back(ACaminho{lida, std::move(feita), w, agora()});
+        if (aCaminho_.size() > 64) aCaminho_.pop_front();
+    }
+    // The platform hands `lida` on: true when it was kept here already. The
+    // ones read before it that have not come were dropped on their way.
+    bool chegou(const Lida &lida) {
+        if (const auto r = std::find(refeitas_.begin(), refeitas_.end(), lida); r != refeitas_.end()) {
+            refeitas_.erase(r);
+            return true;
+        }
+        const auto a = std::find_if(aCaminho_.begin(), aCaminho_.end(), [&](const ACaminho &c) { return c.lida == lida; });
+        if (a != aCaminho_.end()) aCaminho_.erase(aCaminho_.begin(), a + 1);
+        return false;
+    }
+    // A key's shortcut check: its press comes next, unless a shortcut takes it.
+    bool vindo(const Lida &lida) {
+        if (std::find(refeitas_.begin(), refeitas_.end(), lida) != refeitas_.end()) return true;
+        for (ACaminho &a : aCaminho_)
+            if (a.lida == lida) a.visto = true;
+        return false;
+    }
+    void refazer(const QWindow *w) {
+        bool algum = false;
+        // Read long before and never come: the platform dropped it (a click
+        // that closed a menu), not this window.
+        std::erase_if(aCaminho_, [](const ACaminho &a) { return agora() - a.lidaEm > kACaminho; });
+        for (auto a = aCaminho_.begin(); a != aCaminho_.end();) {
+            if (a->janela != w) {
+                ++a;
+                continue;
+            }
+            if (a->lida.clique) {
+                // Its release, the platform's no more, is kept here too.
+                if (a->lida.prensa) botoesTomados_.insert(a->lida.codigo);
+                else botoesTomados_.remove(a->lida.codigo);
+            } else if (a->lida.prensa && tempoDe(*a->feita.evento) < corte_) {
+                // Typed before the window no key asked for: not for it.
+                recusar();
+                refeitas_.push_back(a->lida);
+                a = aCaminho_.erase(a);
+                continue;
+            } else if (a->lida.prensa) {
+                tomadas_.insert(quint8(a->lida.codigo));
+            } else {
+                tomadas_.remove(quint8(a->lida.codigo));
+            }
+            refeitas_.push_back(a->lida);
+            if (refeitas_.size() > 64) refeitas_.pop_front();
+            fila_.push_back(std::move(a->feita));
+            a = aCaminho_.erase(a);
+            algum = true;
+        }
+        if (!algum) return;
+        if (!espera_.isActive()) espera_.start();
+        agendar();
+    }
+    static quint32 botaoX(Qt::MouseButton b) {
+        switch (b) {
+        case Qt::LeftButton: return 1;
+        case Qt::MiddleButton: return 2;
+        case Qt::RightButton: return 3;
+        default: return 0;
+        }
+    }
+
     // The keyboard's modifier keys, by code (read once: a keyboard mapped
     // anew later keeps them where they are on every common layout).
     static const QSet<quint8> &modificadoras() {
@@ -1107,6 +1241,8 @@ private:
     QSet<quint32> fechadas_;  // keys down as the window's close key
     std::pair<quint32, quint32> perdida_;  // a press not seen before, let on to a blocked window: its code, its time
     std::deque<Tecla> fila_;
+    std::deque<ACaminho> aCaminho_;  // read, on their way through the platform
+    std::deque<Lida> refeitas_;      // kept here as the platform would drop them
     std::vector<Espera> esperas_;
     std::vector<EmCurso> emCurso_;
     std::vector<QPointer<QWidget>> naoPedidas_;  // shown windows no typed key asked for
