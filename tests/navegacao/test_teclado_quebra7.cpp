@@ -5,6 +5,9 @@
 // slowly.
 #include "tests/navegacao/teclado_com_comandas.h"
 
+#include <QKeyEvent>
+#include <QThread>
+
 namespace {
 
 // The fee page F4 opens on a tab's payment: Tab four times to the fee's box,
@@ -12,8 +15,7 @@ namespace {
 // (the cash value, prefilled with the new total) and F9. The first tab's
 // 10 % fee unticked, the second's unticked, saved, then ticked again and
 // saved: each stored with the fee as typed slowly.
-// Fails at 60 ms a key on a slowed program (under valgrind): the second tab stored at 50.00, its fee not ticked again, no key refused.
-TEST_F(TecladoComComandas, DISABLED_AServiceFeeTickedBySpaceAndSavedIsStoredAsTyped) {
+TEST_F(TecladoComComandas, AServiceFeeTickedBySpaceAndSavedIsStoredAsTyped) {
     const QString desmarcar = QStringLiteral(" F4 Tab Tab Tab Tab space Tab Tab space");
     comandasEmCadaRitmo(QStringLiteral("1 2 Return r e f r Down Return F9") + desmarcar + QStringLiteral(" d Return F9 1 3 Return c e s t Down Return F9") +
                             desmarcar + desmarcar + QStringLiteral(" d Return F9"),
@@ -39,6 +41,57 @@ protected:
         QWidget *p = pagina();
         return p && p->inherits("DeliveryPage") && p->isVisible() && !QApplication::activeModalWidget() ? p : nullptr;
     }
+
+    // A delivery order from the board's new-order button, the rest by keys
+    // as one stream at each speed in turn: each time stored with the fee
+    // picked, as typed slowly, the board back and no key refused.
+    void pedidoEmCadaRitmo(std::initializer_list<int> ritmos) {
+        const QString teclas = QStringLiteral(
+            "Tab Tab space Down Return Tab space r e f r Down Return F9 Tab Tab Tab Tab Tab space Tab Tab Tab Tab Tab Tab Tab Tab Tab space "
+            "Down Down Return Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space F9 F9");
+        auto caixa = modular::Modular::get<IFechamentoCaixaService>();
+        if (!caixa->temCaixaAberto(kDispositivo)) caixa->abrirCaixa(kDispositivo, 100, QDateTime::currentDateTime().addSecs(-60));
+        for (const int ms : ritmos) {
+            SCOPED_TRACE(std::to_string(ms) + " ms a key");
+            ASSERT_TRUE(abrirMenu(QStringLiteral("/delivery/")));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return noQuadro() != nullptr; }, espera(20000)));
+            janela_->activateWindow();
+            ASSERT_EQ(x11::focusedWindowOnceItIs(janela()->winId()), janela()->winId());
+            const Marca m = marca();
+            const int bipes = bipes_;
+            // The board waits in a loop of its own under the new-order button:
+            // the button clicked and the keys typed from that loop.
+            pela_janela::quando([this] { return noQuadro() ? visivel(pagina(), QStringLiteral("BtnNovoDelivery")) : nullptr; },
+                                [](QWidget *b) { QTimer::singleShot(espera(300), b, [b] { pela_janela::clicar(b); }); });
+            pela_janela::quando([this] { QWidget *p = pagina(); return p && p->inherits("PdvClienteDeliveryWidget") && p->isVisible() && p->isActiveWindow() ? p : nullptr; },
+                                [teclas, ms](QWidget *p) { QTimer::singleShot(espera(500), p, [teclas, ms] { digitarDepois(teclas, ms); }); });
+            EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= 1 && noQuadro(); }, espera(90000))) << nav().currentPath().toStdString();
+            QTest::qWait(1000);
+            EXPECT_EQ(vendasDepois(m).join(u'\n').toStdString(), "kind 2 | refri x1 | discount 0.00 | 0:20.50 | total 20.50");
+            EXPECT_TRUE(noQuadro()) << nav().currentPath().toStdString();
+            EXPECT_EQ(bipes_, bipes) << "a key was refused";
+            EXPECT_EQ(fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString(), "");
+        }
+    }
+};
+
+// Holds the event `tipo` on the objects named `nome` for `ms` before it
+// acts, as a loaded machine does: the keys typed meanwhile are read only
+// after it.
+class EventoLento : public QObject {
+public:
+    EventoLento(QString nome, QEvent::Type tipo, int ms) : nome_(std::move(nome)), tipo_(tipo), ms_(ms) { qApp->installEventFilter(this); }
+    ~EventoLento() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (e->type() == tipo_ && o->objectName() == nome_ && (tipo_ != QEvent::KeyRelease || static_cast<QKeyEvent *>(e)->key() == Qt::Key_Space))
+            QThread::msleep(ms_);
+        return false;
+    }
+
+private:
+    QString nome_;
+    QEvent::Type tipo_;
+    int ms_;
 };
 
 // A delivery order from the board's new-order button, the rest by keys as
@@ -48,33 +101,18 @@ protected:
 // the delivery fee (its list: Down Down Enter for the second district), on
 // charging in advance, F9; on the payment page F9. Stored with the fee
 // picked, as typed slowly.
-// Fails at 15 ms a key with busy processes beside (1 of 2 runs): the order is stored right, but one key is refused with the error sound.
-TEST_F(TecladoComEntrega, DISABLED_ADeliveryFeePickedFromItsListByKeysIsStoredAsTyped) {
-    const QString teclas = QStringLiteral(
-        "Tab Tab space Down Return Tab space r e f r Down Return F9 Tab Tab Tab Tab Tab space Tab Tab Tab Tab Tab Tab Tab Tab Tab space "
-        "Down Down Return Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space F9 F9");
-    auto caixa = modular::Modular::get<IFechamentoCaixaService>();
-    if (!caixa->temCaixaAberto(kDispositivo)) caixa->abrirCaixa(kDispositivo, 100, QDateTime::currentDateTime().addSecs(-60));
-    for (const int ms : {600, 15, 60}) {
-        SCOPED_TRACE(std::to_string(ms) + " ms a key");
-        ASSERT_TRUE(abrirMenu(QStringLiteral("/delivery/")));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return noQuadro() != nullptr; }, espera(20000)));
-        janela_->activateWindow();
-        ASSERT_EQ(x11::focusedWindowOnceItIs(janela()->winId()), janela()->winId());
-        const Marca m = marca();
-        const int bipes = bipes_;
-        // The board waits in a loop of its own under the new-order button:
-        // the button clicked and the keys typed from that loop.
-        pela_janela::quando([this] { return noQuadro() ? visivel(pagina(), QStringLiteral("BtnNovoDelivery")) : nullptr; },
-                            [](QWidget *b) { QTimer::singleShot(espera(300), b, [b] { pela_janela::clicar(b); }); });
-        pela_janela::quando([this] { QWidget *p = pagina(); return p && p->inherits("PdvClienteDeliveryWidget") && p->isVisible() && p->isActiveWindow() ? p : nullptr; },
-                            [teclas, ms](QWidget *p) { QTimer::singleShot(espera(500), p, [teclas, ms] { digitarDepois(teclas, ms); }); });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return vendasDepois(m).size() >= 1 && noQuadro(); }, espera(90000))) << nav().currentPath().toStdString();
-        QTest::qWait(1000);
-        EXPECT_EQ(vendasDepois(m).join(u'\n').toStdString(), "kind 2 | refri x1 | discount 0.00 | 0:20.50 | total 20.50");
-        EXPECT_TRUE(noQuadro()) << nav().currentPath().toStdString();
-        EXPECT_EQ(bipes_, bipes) << "a key was refused";
-        EXPECT_EQ(fechaErros_->tomar().join(QStringLiteral(" / ")).toStdString(), "");
+TEST_F(TecladoComEntrega, ADeliveryFeePickedFromItsListByKeysIsStoredAsTyped) { pedidoEmCadaRitmo({600, 15, 60}); }
+
+// A button acts as Space comes up: the progress that choosing the customer
+// shows is that key's, and the keys typed after it wait for what it leads to
+// (the counter), though the program reads them late: read before the
+// progress is up (the release itself read late), or as it goes.
+TEST_F(TecladoComEntrega, TheProgressAButtonOpensAsSpaceComesUpTakesTheKeysTypedAfterIt) {
+    const std::pair<const char *, QEvent::Type> lentos[] = {{"Btn selecionar", QEvent::KeyRelease}, {"loading dialog", QEvent::Hide}};
+    for (const auto &[nome, tipo] : lentos) {
+        SCOPED_TRACE(nome);
+        const EventoLento lento(QString::fromLatin1(nome), tipo, 120);
+        pedidoEmCadaRitmo({15, 60});
     }
 }
 

@@ -369,7 +369,13 @@ protected:
         // with nothing waiting, it goes as it comes.
         const bool doPrograma = k->nativeScanCode() == 0;
         if (fila_.empty()) {
-            if (t == QEvent::KeyRelease) return false;
+            if (t == QEvent::KeyRelease) {
+                if (doPrograma) return false;
+                // A key acts as it comes up too (Space clicks a button then):
+                // followed as its press is, so that what it opens is its own.
+                entregar(janela, k);
+                return true;
+            }
             if (!doPrograma) assentar();
             if (QWidget *f = alvo(janelaDe(janela)); f && podeIr(*k, f, doPrograma)) {
                 if (t == QEvent::ShortcutOverride) return false;
@@ -1193,7 +1199,9 @@ private:
             }
             std::unique_ptr<QKeyEvent> tecla = std::move(cabeca.evento);
             fila_.pop_front();
-            if (soltura) {
+            // A release the program made up goes as it comes; the keyboard's
+            // is followed, as its press is (what it opens is its own).
+            if (soltura && tecla->nativeScanCode() == 0) {
                 tecla->setAccepted(true);
                 QEvent *antes = std::exchange(entregando_, tecla.get());
                 QCoreApplication::sendEvent(f->window()->windowHandle(), tecla.get());
