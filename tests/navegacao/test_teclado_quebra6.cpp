@@ -135,14 +135,14 @@ TEST_F(TecladoQuebra6, TheMouseOnTheCounterDuringTheStepsFinalizarSetOffActsAfte
     });
 }
 
-// Failed 1 of 15 runs: at 60 ms the double click was lost, only the first sale stored and the counter left empty.
-TEST_F(TecladoQuebra6, DISABLED_ADoubleClickOnATileDuringTheStepsAddsItTwiceAsSlowly) {
+// A double click on a tile during the steps adds it twice, as two clicks made slowly.
+TEST_F(TecladoQuebra6, ADoubleClickOnATileDuringTheStepsAddsItTwiceAsSlowly) {
     ratoNosPassos({{"a double click on a tile", {{Gesto::duplo, "cesta"}}, "F9 F9", 2,
                     "kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50\nkind 1 | cesta x1,cesta x1 | discount 0.00 | 0:100.00 | total 100.00"}});
 }
 
-// Failed 2 of 14 runs: at 15 and 60 ms the click was lost (the first sale only; once at 15 ms FINALIZAR did not act).
-TEST_F(TecladoQuebra6, DISABLED_AClickWithShiftOnATileDuringTheStepsAddsIt) {
+// A click with Shift held on a tile during the steps adds it, as a plain click does.
+TEST_F(TecladoQuebra6, AClickWithShiftOnATileDuringTheStepsAddsIt) {
     ratoNosPassos({{"a click with Shift on a tile", {{Gesto::comShift, "cesta"}}, "F9 F9", 2, kRefriECesta}});
 }
 
