@@ -1,12 +1,18 @@
 // Clicks of the mouse made at the counter while the sale's finishing steps,
 // set off by a click on FINALIZAR, are still up over it, and while a question
 // is up: typed and clicked fast, the same is stored and left as slowly.
+#include "app/shared/utils/shared_utils.h"
 #include "tests/navegacao/teclado_na_janela.h"
 
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QToolButton>
 
+#include <map>
+#include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -96,6 +102,20 @@ protected:
             });
         }
     }
+    // Where FINALIZAR stands once the payment page is up: a sale typed and
+    // finished by it, slowly, to find out.
+    std::optional<QPoint> ondeFicaFinalizar() {
+        const QPointer<PdvPage> pdv = balcaoPronto();
+        if (!pdv) return std::nullopt;
+        const Marca m = marca();
+        digitar(QStringLiteral("r e f r Down Return F9"), 100);
+        const auto fim = finalizarPronto();
+        if (!fim) return std::nullopt;
+        QTest::qWait(600);
+        x11::click(fim->x(), fim->y());
+        if (!QTest::qWaitFor([&] { return vendasDepois(m).size() == 1 && emRepouso(pdv); }, espera(30000))) return std::nullopt;
+        return fim;
+    }
 };
 
 constexpr char kRefri[] = "kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50";
@@ -115,15 +135,167 @@ TEST_F(TecladoQuebra6, TheMouseOnTheCounterDuringTheStepsFinalizarSetOffActsAfte
     });
 }
 
-// Failed 1 of 15 runs: at 60 ms the double click was lost, only the first sale stored and the counter left empty.
-TEST_F(TecladoQuebra6, DISABLED_ADoubleClickOnATileDuringTheStepsAddsItTwiceAsSlowly) {
+// A double click on a tile during the steps adds it twice, as two clicks made slowly.
+TEST_F(TecladoQuebra6, ADoubleClickOnATileDuringTheStepsAddsItTwiceAsSlowly) {
     ratoNosPassos({{"a double click on a tile", {{Gesto::duplo, "cesta"}}, "F9 F9", 2,
                     "kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50\nkind 1 | cesta x1,cesta x1 | discount 0.00 | 0:100.00 | total 100.00"}});
 }
 
-// Failed 2 of 14 runs: at 15 and 60 ms the click was lost (the first sale only; once at 15 ms FINALIZAR did not act).
-TEST_F(TecladoQuebra6, DISABLED_AClickWithShiftOnATileDuringTheStepsAddsIt) {
+// A click with Shift held on a tile during the steps adds it, as a plain click does.
+TEST_F(TecladoQuebra6, AClickWithShiftOnATileDuringTheStepsAddsIt) {
     ratoNosPassos({{"a click with Shift on a tile", {{Gesto::comShift, "cesta"}}, "F9 F9", 2, kRefriECesta}});
+}
+
+// Clicks made while the repeated-press guard of an action just taken is
+// closed (F9 opening the payment page, F9 finishing the sale): FINALIZAR
+// clicked right after F9, or as soon as its page is ready, finishes the sale
+// once; double clicked, it finishes once; a tile clicked right after the
+// keys finished a sale is added. Each as slowly, the sale typed after it
+// behind it.
+TEST_F(TecladoQuebra6, AClickWithinTheGuardOfAnActionJustTakenActsAsMadeSlowly) {
+    const auto finalizar = ondeFicaFinalizar();
+    ASSERT_TRUE(finalizar);
+    const struct {
+        const char *caso;
+        const char *antes;
+        bool naPaginaPronta;  // clicked as soon as the payment page is ready, not `ms` after the keys
+        Gesto gesto;
+        const char *onde;  // "fim" or a tile
+        const char *depois;
+        int vendas;
+        const char *gravado;
+    } casos[] = {
+        {"FINALIZAR right after F9", "r e f r Down Return F9", false, Gesto::clique, "fim", "c e s t Down Return F9 F9", 2, kRefriECesta},
+        {"FINALIZAR as its page is ready", "r e f r Down Return F9", true, Gesto::clique, "fim", "c e s t Down Return F9 F9", 2, kRefriECesta},
+        {"FINALIZAR double clicked as its page is ready", "r e f r Down Return F9", true, Gesto::duplo, "fim", "c e s t Down Return F9 F9", 2,
+         kRefriECesta},
+        {"FINALIZAR double clicked right after F9", "r e f r Down Return F9", false, Gesto::duplo, "fim", "c e s t Down Return F9 F9", 2,
+         kRefriECesta},
+        {"a tile right after F9 F9 finished a sale", "r e f r Down Return F9 F9", false, Gesto::clique, "cesta", "F9 F9", 2, kRefriECesta},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        emCadaRitmo({600, 15, 60}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
+            const auto p = pontos(pdv);
+            ASSERT_TRUE(p);
+            const QPoint onde = std::string(caso.onde) == "fim" ? *finalizar : p->cesta;
+            QStringList xdo;
+            if (caso.naPaginaPronta) {
+                digitar(QString::fromLatin1(caso.antes), ms);
+                ASSERT_TRUE(finalizarPronto()) << estado(pdv);
+                // Slowly: the guard has long opened.
+                xdo << gesto(caso.gesto, onde, ms == 600 ? ms : 0);
+            } else {
+                xdo << roteiro({caso.antes}, ms) << gesto(caso.gesto, onde, ms);
+            }
+            xdo << roteiro({caso.depois}, ms);
+            xdotoolSemParar(xdo);
+            EXPECT_EQ(deixadoComVendas(pdv, m, caso.vendas, bipes), std::string(caso.gravado) + kEmRepouso);
+        });
+    }
+}
+
+// Two buttons that act through the repeated-press guard and one that acts
+// on its own, in a window of their own, clicked through the window manager;
+// what each click did, in order.
+class CliquesNaGuarda : public ::testing::Test {
+protected:
+    void SetUp() override {
+        teclas_adiantadas::rever();
+        janela_ = std::make_unique<QWidget>();
+        janela_->setWindowTitle(QStringLiteral("Guarda"));
+        auto *l = new QHBoxLayout(janela_.get());
+        for (const char *nome : {"a", "b", "livre"}) {
+            auto *b = new QPushButton(QString::fromLatin1(nome), janela_.get());
+            b->setMinimumSize(160, 120);
+            l->addWidget(b);
+            botoes_[nome] = b;
+            const QString feita = QString::fromLatin1(nome);
+            if (feita == QLatin1String("livre"))
+                QObject::connect(b, &QPushButton::clicked, [this, feita] {
+                    feitas_ << feita;
+                    livreNaGuarda_ = performActionPending();
+                });
+            else
+                QObject::connect(b, &QPushButton::clicked, [this, feita] { performAction([this, feita] { feitas_ << feita; }); });
+        }
+        janela_->show();
+        janela_->activateWindow();
+        ASSERT_EQ(x11::focusedWindowOnceItIs(janela_->winId()), janela_->winId());
+        // Clicked where the window manager has put it, once it stays there.
+        QPoint onde(-1, -1);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            const QPoint antes = onde;
+            onde = janela_->mapToGlobal(QPoint(0, 0));
+            if (onde != antes || onde != x11::geometry(janela_->winId()).topLeft() ||
+                !pela_janela::alcancavel(botoes_["livre"], botoes_["livre"]->rect().center())) {
+                QTest::qWait(200);
+                return false;
+            }
+            return true;
+        }, espera(5000)));
+    }
+    // Where a button stands on screen, `dx` from its centre.
+    QPoint em(const char *nome, int dx = 0) const {
+        QPushButton *b = botoes_.at(nome);
+        return b->mapToGlobal(b->rect().center() + QPoint(dx, 0));
+    }
+    // What the clicks did once they settled: nothing waiting, the guard open.
+    QString feitas() {
+        QTest::qWait(espera(100));
+        EXPECT_TRUE(QTest::qWaitFor([] { return teclas_adiantadas::esperando() == 0 && !performActionPending(); }, espera(10000)));
+        QTest::qWait(espera(500));
+        return feitas_.join(u' ');
+    }
+    std::unique_ptr<QWidget> janela_;
+    std::map<std::string, QPushButton *> botoes_;
+    QStringList feitas_;
+    bool livreNaGuarda_ = false;  // whether the button that acts on its own acted while the guard was closed
+};
+
+// Clicked `ms` apart: another button clicked within the guard acts once it
+// opens, as clicked slowly, and one that acts on its own acts at once (the
+// guard still closed), in the order made; the same button clicked twice within the guard (double
+// clicked, or pressed again a little aside) acts once, as the guard takes it.
+TEST_F(CliquesNaGuarda, AClickWithinTheGuardActsOnceItOpensUnlessItIsTheSamePressAgain) {
+    const struct {
+        const char *caso;
+        std::vector<std::pair<const char *, int>> cliques;  // a button and how far aside of its centre
+        bool duplo;                                          // the first as a double click
+        const char *rapido, *devagar;                        // done at 15 and 60 ms apart, and at 600
+    } casos[] = {
+        {"another guarded button", {{"a", 0}, {"b", 0}}, false, "a b", "a b"},
+        {"a button that acts on its own, then another guarded one", {{"a", 0}, {"livre", 0}, {"b", 0}}, false, "a livre b", "a livre b"},
+        {"the same button pressed again aside", {{"a", 0}, {"a", 40}}, false, "a", "a a"},
+        {"a double click, then another guarded button", {{"a", 0}, {"b", 0}}, true, "a b", "a b"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        for (const int ms : {15, 60, 600}) {
+            SCOPED_TRACE(std::to_string(ms) + " ms apart");
+            ASSERT_TRUE(QTest::qWaitFor([] { return !performActionPending(); }, espera(5000)));
+            feitas_.clear();
+            livreNaGuarda_ = false;
+            QStringList xdo;
+            bool primeiro = true;
+            for (const auto &[nome, dx] : caso.cliques) {
+                const QPoint p = em(nome, dx);
+                if (!primeiro) xdo << QStringLiteral("sleep") << QString::number(ms / 1000.0, 'f', 3);
+                xdo << QStringLiteral("mousemove") << QString::number(p.x()) << QString::number(p.y()) << QStringLiteral("click");
+                if (primeiro && caso.duplo) xdo << QStringLiteral("--repeat") << QStringLiteral("2") << QStringLiteral("--delay") << QStringLiteral("60");
+                xdo << QStringLiteral("1");
+                primeiro = false;
+            }
+            QProcess x;
+            x.start(QStringLiteral("xdotool"), xdo);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return x.state() == QProcess::NotRunning; }, espera(30000)));
+            EXPECT_EQ(feitas().toStdString(), ms == 600 ? caso.devagar : caso.rapido);
+            // It waited for no guard: it acted while the guard was still closed.
+            if (ms != 600 && feitas_.contains(QStringLiteral("livre"))) {
+                EXPECT_TRUE(livreNaGuarda_);
+            }
+        }
+    }
 }
 
 // A click on a tile made while the counter's question whether to drop the

@@ -31,14 +31,20 @@ qint64 numberGenerate(const QList<qint64> &inUse, qint64 range, qint64 offset) {
 
 namespace {
 bool g_gateOpen = true;
+quint64 g_ignored = 0;
 }
 
 bool performAction(const std::function<void()> &action) {
-    if (!g_gateOpen) return false;
+    if (!g_gateOpen) {
+        ++g_ignored;
+        return false;
+    }
     g_gateOpen = false;
-    QTimer::singleShot(400, QCoreApplication::instance(), [] { g_gateOpen = true; });
+    QTimer::singleShot(kPerformActionGateMs, QCoreApplication::instance(), [] { g_gateOpen = true; });
     action();
     return true;
 }
 
 bool performActionPending() { return !g_gateOpen; }
+
+quint64 performActionIgnored() { return g_ignored; }

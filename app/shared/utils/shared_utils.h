@@ -106,9 +106,13 @@ QFuture<T> withTimeout(QFuture<T> future, std::chrono::milliseconds timeout, std
 qint64 numberGenerate(const QList<qint64> &inUse, qint64 range, qint64 offset);
 
 // ---- repeated taps --------------------------------------------------------
+// How long the gate stays closed after an accepted call.
+constexpr int kPerformActionGateMs = 400;
 // Runs `action` unless another accepted call began less than 400 ms ago (then
 // does nothing). Answers whether it ran. The gate reopens 400 ms after the
 // accepted call began, also when the action throws (the error passes on).
 bool performAction(const std::function<void()> &action);
 // Whether a call now would be ignored (less than 400 ms since the last accepted one).
 bool performActionPending();
+// How many calls have been ignored so far (whether one was, meanwhile).
+quint64 performActionIgnored();

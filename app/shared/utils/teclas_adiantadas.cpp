@@ -250,14 +250,17 @@ protected:
             return false;
         }
         if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick) {
+            // The widget that takes a press is the last it is passed up to.
+            if (t == QEvent::MouseButtonPress && o->isWidgetType()) receptor_ = static_cast<QWidget *>(o);
             // A click made while keys wait comes after them, as it would
             // once they had acted.
             if (!o->isWindowType() || e == entregando_ || !e->spontaneous()) return false;
             auto *janela = static_cast<QWindow *>(o);
             const auto *m = static_cast<const QMouseEvent *>(e);
+            const Clique este{t, m->position(), m->scenePosition(), m->globalPosition(), m->button(), m->buttons(), m->modifiers(),
+                              m->pointingDevice(), m->timestamp()};
             // The second click of a double click is the same action pressed
-            // twice: the repeated-press guard takes it as it comes. Any other
-            // click waits for the guard, as a key does.
+            // twice: the repeated-press guard takes it as it comes.
             if (chegou(Lida{true, botaoX(m->button()), quint32(m->timestamp()), t != QEvent::MouseButtonRelease})) return true;
             if (t != QEvent::MouseButtonRelease) prensa(o, m->timestamp(), m->position(), t == QEvent::MouseButtonDblClick);
             // A press on a page still opening (its records read, a search
@@ -271,11 +274,23 @@ protected:
                 // its own and takes the keys typed after it.
                 assentar();
                 seguir();
-                return false;
+                if (t == QEvent::MouseButtonPress) prensaEntregue_ = este;
+                if (!performActionPending()) return false;
+                // With the repeated-press guard closed (an action just
+                // taken) it is handed on here, to see whether the guard
+                // ignores what it sets off: unless it is the press that
+                // closed the guard made again, the click is then made once
+                // more as the guard opens, as it acts made slowly. Clicks that
+                // act on nothing the guard holds act at once.
+                e->setAccepted(true);
+                QEvent *antes = std::exchange(entregando_, e);
+                const bool ignorada = ignoradaAoEntregar(janela, e);
+                entregando_ = antes;
+                if (ignorada && !mesmaPrensa()) deNovo(janela, t);
+                return true;
             }
             Tecla clique;
-            clique.clique = Clique{t, m->position(), m->scenePosition(), m->globalPosition(), m->button(), m->buttons(), m->modifiers(),
-                                   m->pointingDevice(), m->timestamp()};
+            clique.clique = este;
             clique.onde = janela;
             clique.dobrado = dobrado_;
             fila_.push_back(std::move(clique));
@@ -553,10 +568,52 @@ private:
 
     // A press of the mouse's button: whether it is a double click's second.
     void prensa(const QObject *janela, ulong tempo, QPointF ponto, bool dobrado) {
+        if (!dobrado) anterior_ = ultimaPrensa_ ? Anterior{receptor_, ultimaPrensa_->tempo} : Anterior{};
         dobrado_ = dobrado || (ultimaPrensa_ && ultimaPrensa_->janela == janela &&
                                tempo - ultimaPrensa_->tempo <= ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval()) &&
                                (ponto - ultimaPrensa_->ponto).manhattanLength() <= QGuiApplication::styleHints()->startDragDistance());
         ultimaPrensa_ = Prensa{janela, tempo, ponto};
+    }
+
+    // Sends a click to its window; whether the repeated-press guard ignored
+    // an action it set off (not one of a click handed on within it).
+    bool ignoradaAoEntregar(QWindow *janela, QEvent *e) {
+        const quint64 antes = performActionIgnored();
+        const quint64 deOutros = ignoradasVistas_;
+        QCoreApplication::sendEvent(janela, e);
+        const quint64 proprias = performActionIgnored() - antes - (ignoradasVistas_ - deOutros);
+        ignoradasVistas_ += proprias;
+        return proprias > 0;
+    }
+
+    // Whether the press at work is the one before it made again: a double
+    // click's second, or the same widget pressed again within the guard's
+    // time (the guard takes the two as one).
+    bool mesmaPrensa() const {
+        return dobrado_ || (anterior_.receptor && anterior_.receptor == receptor_ && ultimaPrensa_ &&
+                            ultimaPrensa_->tempo - anterior_.tempo < ulong(kPerformActionGateMs));
+    }
+
+    // The click the guard ignored is made again once it opens, in its turn:
+    // its press and release, where they were made (ignored on its press, the
+    // release still to come takes its turn behind it).
+    void deNovo(QWindow *janela, QEvent::Type tipo) {
+        if (!prensaEntregue_) return;
+        Tecla prensa;
+        prensa.clique = *prensaEntregue_;
+        prensa.clique->tipo = QEvent::MouseButtonPress;
+        prensa.onde = janela;
+        fila_.push_back(std::move(prensa));
+        if (tipo == QEvent::MouseButtonRelease) {
+            Tecla soltura;
+            soltura.clique = *prensaEntregue_;
+            soltura.clique->tipo = QEvent::MouseButtonRelease;
+            soltura.clique->botoes = Qt::NoButton;
+            soltura.onde = janela;
+            fila_.push_back(std::move(soltura));
+        }
+        if (!espera_.isActive()) espera_.start();
+        agendar();
     }
 
     // Whether the modal window in front is busy with the work a key or click
@@ -1168,6 +1225,7 @@ private:
                     return;
                 }
                 const std::unique_ptr<QMouseEvent> clique = cabeca.clique->evento();
+                if (cabeca.clique->tipo == QEvent::MouseButtonPress) prensaEntregue_ = *cabeca.clique;
                 const QPointer<QWindow> onde = cabeca.onde;
                 fila_.pop_front();
                 entregar(onde, clique.get());
@@ -1266,6 +1324,16 @@ private:
     bool rodadaPendente_ = false;
     int repetida_ = 0;  // the key whose repeats were last refused
     std::optional<Prensa> ultimaPrensa_;  // the mouse's last press that waited
+    // The widget that took the last press handed on, and the press before
+    // the one at work: the widget that took it and when it was made.
+    QPointer<QWidget> receptor_;
+    struct Anterior {
+        QPointer<QWidget> receptor;
+        ulong tempo = 0;
+    };
+    Anterior anterior_;
+    std::optional<Clique> prensaEntregue_;  // the last press handed on
+    quint64 ignoradasVistas_ = 0;  // ignored actions of clicks handed on here
     QSet<quint32> botoesTomados_;  // buttons pressed on a window a busy modal window blocked
     // The last clicks read by the window system, and whether each was taken.
     std::deque<std::pair<std::tuple<quint32, quint32, bool>, bool>> lidos_;

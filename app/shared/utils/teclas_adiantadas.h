@@ -17,7 +17,10 @@
 // bounded number of keys the wait holds.
 //
 // A click of the mouse made while keys wait comes after them, in the order
-// made; what a click opens is its own, as what a key opens is. A window shown
+// made; what a click opens is its own, as what a key opens is. A click whose
+// action the repeated-press guard ignores is made again once the guard opens,
+// unless it is the press that closed the guard made again (a double click).
+// A click that sets off nothing the guard holds acts at once. A window shown
 // from a loop deeper than the one the key or click at work was handed on in
 // (a timer's, a reply's, while its handler waits on a dialog) is none it
 // asked for. Keys typed into the program's window that has gone since are
