@@ -2,6 +2,8 @@
 // hand the keyboard on (held still, as a loaded machine holds it).
 #include "tests/navegacao/teclado_na_janela.h"
 
+#include "app/shared/components/dialogs/confirm_dialog.h"
+
 #include <QDialog>
 
 #include <csignal>
@@ -87,6 +89,58 @@ TEST_F(TecladoQuebra9, KeysTypedAsADialogGoesReachTheWindowBeneath) {
             EXPECT_TRUE(*teclou);
         });
     }
+}
+
+// A notice opened over a question goes by Esc while the window manager is
+// held still, and Esc is typed again right then: the question it was opened
+// over takes that key (it closes, with no answer), not the program's window
+// beneath both, nor nothing.
+TEST_F(TecladoQuebra9, TheDialogANoticeWasOpenedOverTakesTheKeysTypedAsTheNoticeGoes) {
+    ASSERT_TRUE(balcaoPronto());
+    const QRect tela = janela()->screen()->geometry();
+    x11::xdotool({QStringLiteral("mousemove"), QString::number(tela.right() - 5), QString::number(tela.center().y())});
+    GerenciadorLento lento(250);
+    ASSERT_TRUE(lento.achado());
+    const QString nome = QStringLiteral("aviso sobre a pergunta");
+    auto teclou = std::make_shared<bool>(false);
+    AoMostrar aoSair(nome, [teclou] {
+        *teclou = true;
+        x11::key(QStringLiteral("Escape"));
+    }, QEvent::Hide);
+    // The notice opened once the question holds the keyboard, and Esc typed
+    // once the notice does; a question still up long after is closed here.
+    QPointer<QWidget> pergunta;
+    bool aviso = false, sobrou = false;
+    QTimer passo;
+    QObject::connect(&passo, &QTimer::timeout, [&] {
+        QWidget *ativa = QApplication::activeWindow();
+        if (!pergunta && qobject_cast<ConfirmDialog *>(ativa)) {
+            pergunta = ativa;
+            QTimer::singleShot(0, [&] { ConfirmDialog::ok(pergunta, QStringLiteral("Há uma nova versão disponível.")); });
+        } else if (pergunta && !aviso && qobject_cast<ConfirmDialog *>(ativa) && ativa != pergunta) {
+            aviso = true;
+            ativa->setObjectName(nome);
+            x11::key(QStringLiteral("Escape"));
+        }
+    });
+    passo.start(20);
+    QTimer resto;
+    resto.setSingleShot(true);
+    QObject::connect(&resto, &QTimer::timeout, [&] {
+        sobrou = true;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible()) d->reject();
+    });
+    resto.start(espera(15000));
+    const bool sim = ConfirmDialog::confirm(janela(), QStringLiteral("Excluir"), QStringLiteral("Deseja excluir o produto?"), QStringLiteral("EXCLUIR"));
+    passo.stop();
+    aoSair.parar();
+    EXPECT_TRUE(aviso) << "the notice came up over the question";
+    EXPECT_TRUE(*teclou);
+    EXPECT_FALSE(sim);
+    EXPECT_FALSE(sobrou) << "the Esc typed as the notice went did not reach the question";
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, espera(5000)));
+    EXPECT_EQ(x11::focusedWindowOnceItIs(janela()->winId()), janela()->winId()) << "the program's window holds the keyboard at the end";
 }
 
 }  // namespace
