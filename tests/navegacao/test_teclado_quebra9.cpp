@@ -34,12 +34,13 @@ public:
     bool eventFilter(QObject *o, QEvent *e) override {
         auto *d = qobject_cast<QDialog *>(o);
         if (e->type() != QEvent::WindowActivate || parado_ || pid_ <= 0 || !d || !d->isModal()) return false;
+        // Let go on by a process of its own, so that a test that ends early
+        // never leaves the window manager stopped.
+        if (!QProcess::startDetached(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("sleep %1; kill -CONT %2").arg(ms_ / 1000.0).arg(pid_)}))
+            return false;
         ::kill(pid_, SIGSTOP);
         parado_ = true;
-        QTimer::singleShot(ms_, this, [this] {
-            ::kill(pid_, SIGCONT);
-            parado_ = false;
-        });
+        QTimer::singleShot(ms_, this, [this] { parado_ = false; });
         return false;
     }
 
