@@ -101,6 +101,35 @@ int keyRepeatDelay() {
     return 0;
 }
 
+quint64 inputFocus() {
+#if defined(ZANTREL_X11) && QT_CONFIG(xcb)
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return 0;
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    Display *d = x11 ? x11->display() : nullptr;
+    if (!d) return 0;
+    Window w = None;
+    int revert = 0;
+    XGetInputFocus(d, &w, &revert);
+    return quint64(w);
+#else
+    return 0;
+#endif
+}
+
+void setInputFocus(quint64 window) {
+#if defined(ZANTREL_X11) && QT_CONFIG(xcb)
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || window <= 1) return;
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    Display *d = x11 ? x11->display() : nullptr;
+    if (!d) return;
+    // Back to the window's parent if it goes, as the platform itself asks.
+    XSetInputFocus(d, Window(window), RevertToParent, CurrentTime);
+    XFlush(d);
+#else
+    Q_UNUSED(window);
+#endif
+}
+
 KeyRead readKey(quint8 code, quint16 state) {
     KeyRead r;
 #if defined(ZANTREL_X11) && QT_CONFIG(xcb)

@@ -41,6 +41,16 @@ int inputExtensionOpcode();
 // window system has it; 0 when it cannot tell.
 int keyRepeatDelay();
 
+// The window that holds the keyboard as the X server has it now (asked, not
+// read from the events on their way in): 0 for none, 1 for whichever window
+// is under the pointer, and 0 off X11.
+quint64 inputFocus();
+// Gives the keyboard to `window` at once, at the server's own time: the
+// window manager hands it over at fresh times of its own, which the
+// program's last event can be behind, and a request older than the last
+// hand-over is ignored. The window manager is not asked (nor told).
+void setInputFocus(quint64 window);
+
 // What a key of the keyboard makes with the modifiers of `state` down, as
 // the window system's keyboard map reads it: its symbol (0 when it cannot
 // tell, off X11 too) and the text it types.

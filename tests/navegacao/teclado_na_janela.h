@@ -26,19 +26,24 @@
 #include <utility>
 
 // Runs `f` once, as the window named `nome` is being shown (before the window
-// manager has mapped it or given it the keyboard), until `parar()`.
+// manager has mapped it or given it the keyboard), or with `QEvent::Hide` as
+// it goes (its unmapping asked of the X server), until `parar()`.
 class AoMostrar : public QObject {
 public:
-    AoMostrar(QString nome, std::function<void()> f) : nome_(std::move(nome)), f_(std::move(f)) { qApp->installEventFilter(this); }
+    AoMostrar(QString nome, std::function<void()> f, QEvent::Type quando = QEvent::Show)
+        : nome_(std::move(nome)), f_(std::move(f)), quando_(quando) {
+        qApp->installEventFilter(this);
+    }
     void parar() { qApp->removeEventFilter(this); }
     bool eventFilter(QObject *o, QEvent *e) override {
-        if (e->type() == QEvent::Show && o->objectName() == nome_ && f_) std::exchange(f_, {})();
+        if (e->type() == quando_ && o->objectName() == nome_ && f_) std::exchange(f_, {})();
         return false;
     }
 
 private:
     QString nome_;
     std::function<void()> f_;
+    QEvent::Type quando_;
 };
 
 class TecladoNaJanela : public LojaNaJanela {

@@ -918,17 +918,29 @@ private:
 
     // The modal window that holds the keyboard is going (`w`, beneath it, no
     // longer blocked): the keyboard moves to `w` before it goes. Otherwise
-    // the X server hands it to the going window's parent, the window
-    // manager's frame, until the window manager picks the next window, and
-    // the keys typed in that gap are dropped there.
+    // the X server hands it to the window under the pointer, or the going
+    // window's frame, until the window manager picks the next window, and the
+    // keys typed in that gap are dropped there. The X server is asked where
+    // the keyboard is: the window manager may have given it to a dialog
+    // shown and closed at once before the program read that it had it.
     static void devolverTeclado(QWindow *w) {
-        if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
-        QWindow *indo = QGuiApplication::focusWindow();
-        if (!indo || indo == w || !indo->isModal() || indo == QGuiApplication::modalWindow() || !w->isVisible() || !w->handle())
-            return;
+        if (QGuiApplication::platformName() != QLatin1String("xcb") || !w->isVisible() || !w->handle()) return;
+        const quint64 noX = os::inputFocus();
+        QWindow *indo = nullptr;
+        for (QWindow *j : QGuiApplication::allWindows())
+            if (j->handle() && j->winId() == noX) indo = j;
+        // On none of the program's windows (another program's, or none at
+        // all): it goes where the platform says it is.
+        const bool deOutro = !indo && noX > 1;
+        if (!indo) indo = QGuiApplication::focusWindow();
+        if (!indo || indo == w || !indo->isModal() || indo == QGuiApplication::modalWindow()) return;
         bool debaixo = !indo->transientParent() && !w->transientParent() && w->type() == Qt::Window;
         for (const QWindow *p = indo->transientParent(); p && !debaixo; p = p->transientParent()) debaixo = p == w;
-        if (debaixo) w->requestActivate();
+        if (!debaixo) return;
+        // Straight from the X server, so that there is no gap; the window
+        // manager is asked too, so that the window it takes as active follows.
+        if (!deOutro) os::setInputFocus(w->winId());
+        w->requestActivate();
     }
 
     // The keyboard on a window of the program that a modal window blocks
