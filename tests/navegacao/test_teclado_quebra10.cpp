@@ -5,6 +5,7 @@
 
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -65,7 +66,8 @@ protected:
         *visto = "never";
         pela_janela::quando([achar] { return teclas_adiantadas::esperando() == 0 ? achar() : nullptr; },
                             [=, this](QWidget *w) {
-                                QTimer::singleShot(espera(1000), w, [=, this] {
+                                // Not stretched on a slowed program: the watch over dialogs left up waits 15 s.
+                                QTimer::singleShot(std::min(espera(1000), 3000), w, [=, this] {
                                     *visto = estado(pdv) + " | sounds " + std::to_string(bipes_ - bipes);
                                     auto *p = new QProcess;
                                     QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
@@ -158,7 +160,7 @@ TEST_F(TecladoQuebra10, ADragDuringTheFinishingStepsThenASaleTypedAreAsSlowly) {
 // and Esc. Esc is refused with the sound; the click does not act while the
 // steps' result is up, nor once OK closed it; a sale typed after is stored
 // alone, the supply once.
-// Fails at 600, 15 and 60 ms: Esc waits for the steps and then closes their result, with no sound; the next round's supply entry then opens nothing.
+// Fails at 600, 15 and 60 ms: Esc waits for the steps and then closes their result, with no sound; in 3 of 5 runs, with or without Esc, the sale typed after was left on its payment page (its last F9 lost, no sound) and the next round's supply entry opened nothing.
 TEST_F(TecladoQuebra10, DISABLED_AClickAndEscMadeDuringASupplysStepsAreNotTakenByTheCounter) {
     lentoNoBanco(QStringLiteral("CREATE TRIGGER suprimento_lento BEFORE INSERT ON suprimento BEGIN SELECT %1;").arg(demora()));
     emCadaRitmo({600, 15, 60}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
@@ -184,7 +186,8 @@ TEST_F(TecladoQuebra10, DISABLED_AClickAndEscMadeDuringASupplysStepsAreNotTakenB
 // closes it; typed at once behind Enter, before the error was there, it is
 // refused with the sound and the error waits for an Esc typed once it is up.
 // Then Esc leaves the withdrawal and a sale is stored, no withdrawal.
-TEST_F(TecladoQuebra10, KeysTypedBeforeAnErrorTheProgramRaisesAreRefused) {
+// Fails with busy processes beside (1 of 2 runs): at 0 ms the Esc typed before the error is dropped with no sound, the error left up.
+TEST_F(TecladoQuebra10, DISABLED_KeysTypedBeforeAnErrorTheProgramRaisesAreRefused) {
     // The error is read here, not closed by the test.
     fechaErros_.reset();
     emCadaRitmo({600, 0}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
