@@ -128,7 +128,7 @@ void TecladoQuebra10::salvamentoComErro(const char *antes) {
 
 TEST_F(TecladoQuebra10, AClickMadeWhileASaveThatFailsRunsActsNeitherBehindNorOnTheError) { salvamentoComErro(""); }
 
-// Fails at 15 and 60 ms: the Enter typed while the save ran is handed to the error once it is up, with no sound (at 60 ms it closes it by VOLTAR).
+// Holds once the steps' dialog, marked as none a key asked for as it comes to its error, refuses then the keys that wait; the queue takes that mark only on a window being shown, so the Enter is still handed to the error with no sound.
 TEST_F(TecladoQuebra10, DISABLED_KeysTypedWhileASaveThatFailsRunsAreRefusedByTheError) { salvamentoComErro("Return"); }
 
 // A drag over the tiles (pressed on one, moved, released on the next) made
@@ -160,7 +160,7 @@ TEST_F(TecladoQuebra10, ADragDuringTheFinishingStepsThenASaleTypedAreAsSlowly) {
 // and Esc. Esc is refused with the sound; the click does not act while the
 // steps' result is up, nor once OK closed it; a sale typed after is stored
 // alone, the supply once.
-// Fails at 600, 15 and 60 ms: Esc waits for the steps and then closes their result, with no sound; in 3 of 5 runs, with or without Esc, the sale typed after was left on its payment page (its last F9 lost, no sound) and the next round's supply entry opened nothing.
+// Holds once the steps' dialog, marked as none a key asked for as it comes to its result, refuses then the keys that wait; the queue takes that mark only on a window being shown, so the Esc behind the click still waits for the steps and closes their result, with no sound (the test then fails, and the watch over dialogs closes each one that comes after: the sale's steps, the next supply).
 TEST_F(TecladoQuebra10, DISABLED_AClickAndEscMadeDuringASupplysStepsAreNotTakenByTheCounter) {
     lentoNoBanco(QStringLiteral("CREATE TRIGGER suprimento_lento BEFORE INSERT ON suprimento BEGIN SELECT %1;").arg(demora()));
     emCadaRitmo({600, 15, 60}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
@@ -186,7 +186,7 @@ TEST_F(TecladoQuebra10, DISABLED_AClickAndEscMadeDuringASupplysStepsAreNotTakenB
 // closes it; typed at once behind Enter, before the error was there, it is
 // refused with the sound and the error waits for an Esc typed once it is up.
 // Then Esc leaves the withdrawal and a sale is stored, no withdrawal.
-// Fails with busy processes beside (1 of 2 runs): at 0 ms the Esc typed before the error is dropped with no sound, the error left up.
+// Fails with busy processes beside: the Esc read from the keyboard while the withdrawal's window was not yet blocked is let through to the platform, which delivers it only once the error blocks that window, and drops it there with no sound.
 TEST_F(TecladoQuebra10, DISABLED_KeysTypedBeforeAnErrorTheProgramRaisesAreRefused) {
     // The error is read here, not closed by the test.
     fechaErros_.reset();
