@@ -128,8 +128,9 @@ void TecladoQuebra10::salvamentoComErro(const char *antes) {
 
 TEST_F(TecladoQuebra10, AClickMadeWhileASaveThatFailsRunsActsNeitherBehindNorOnTheError) { salvamentoComErro(""); }
 
-// Holds once the steps' dialog, marked as none a key asked for as it comes to its error, refuses then the keys that wait; the queue takes that mark only on a window being shown, so the Enter is still handed to the error with no sound.
-TEST_F(TecladoQuebra10, DISABLED_KeysTypedWhileASaveThatFailsRunsAreRefusedByTheError) { salvamentoComErro("Return"); }
+// The same with Enter typed while the save runs: the error the steps come to
+// is none a key asked for, and refuses it with the sound.
+TEST_F(TecladoQuebra10, KeysTypedWhileASaveThatFailsRunsAreRefusedByTheError) { salvamentoComErro("Return"); }
 
 // A drag over the tiles (pressed on one, moved, released on the next) made
 // while the finishing steps a click on FINALIZAR set off are up, then a sale
@@ -160,8 +161,7 @@ TEST_F(TecladoQuebra10, ADragDuringTheFinishingStepsThenASaleTypedAreAsSlowly) {
 // and Esc. Esc is refused with the sound; the click does not act while the
 // steps' result is up, nor once OK closed it; a sale typed after is stored
 // alone, the supply once.
-// Holds once the steps' dialog, marked as none a key asked for as it comes to its result, refuses then the keys that wait; the queue takes that mark only on a window being shown, so the Esc behind the click still waits for the steps and closes their result, with no sound (the test then fails, and the watch over dialogs closes each one that comes after: the sale's steps, the next supply).
-TEST_F(TecladoQuebra10, DISABLED_AClickAndEscMadeDuringASupplysStepsAreNotTakenByTheCounter) {
+TEST_F(TecladoQuebra10, AClickAndEscMadeDuringASupplysStepsAreNotTakenByTheCounter) {
     lentoNoBanco(QStringLiteral("CREATE TRIGGER suprimento_lento BEFORE INSERT ON suprimento BEGIN SELECT %1;").arg(demora()));
     emCadaRitmo({600, 15, 60}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
         const auto cesta = telha(pdv, "Cesta básica");
@@ -186,8 +186,7 @@ TEST_F(TecladoQuebra10, DISABLED_AClickAndEscMadeDuringASupplysStepsAreNotTakenB
 // closes it; typed at once behind Enter, before the error was there, it is
 // refused with the sound and the error waits for an Esc typed once it is up.
 // Then Esc leaves the withdrawal and a sale is stored, no withdrawal.
-// Fails with busy processes beside: the Esc read from the keyboard while the withdrawal's window was not yet blocked is let through to the platform, which delivers it only once the error blocks that window, and drops it there with no sound.
-TEST_F(TecladoQuebra10, DISABLED_KeysTypedBeforeAnErrorTheProgramRaisesAreRefused) {
+TEST_F(TecladoQuebra10, KeysTypedBeforeAnErrorTheProgramRaisesAreRefused) {
     // The error is read here, not closed by the test.
     fechaErros_.reset();
     emCadaRitmo({600, 0}, [&](int ms, const QPointer<PdvPage> &pdv, const Marca &m, int bipes) {
