@@ -60,8 +60,7 @@ void setSomDeRecusa(std::function<void()> som);
 // How many typed keys still wait their turn.
 size_t esperando();
 
-// The window is none a typed key asked for (an error, a notice); a window
-// already up (a progress come to its error or its result), from now on.
+// The window is none a typed key asked for (an error, a notice).
 void naoPedida(QWidget *janela);
 
 // While it lives, the windows shown are none a typed key asked for (what a

@@ -135,8 +135,7 @@ StepperLoadingDialog::StepperLoadingDialog(QList<StepPtr> steps, std::optional<Q
     refresh();
     // While a step runs, and while a finished run closes by itself, the keys
     // typed are for the screen that follows: they wait for it. A failed step
-    // offers its buttons, as a run that ends with a result to read, to the
-    // keys typed once it is up (see refresh).
+    // offers its buttons, and the keys reach them.
     teclas_adiantadas::esperarEnquanto(this, [c = QPointer<StepperLoadingController>(controller_)] {
         if (!c) return false;
         const StepPtr atual = c->stepCurrent.value();
@@ -369,11 +368,6 @@ void StepperLoadingDialog::refresh() {
         rowsLayout_->addWidget(row);
     }
     const bool runningNow = current && current->statusLoading();
-    // The error a run ends in, and the result left up for OK, were asked for
-    // by no key: those typed while the steps ran are not for them.
-    const bool parado = (current && current->statusError()) || (controller_->operacaoFinalizada.value() && !controller_->autoClose);
-    if (parado && !parado_ && isVisible()) teclas_adiantadas::naoPedida(this);
-    parado_ = parado;
     if (retry_) {
         retry_->setVisible(current && current->tentarNovamenteVisible);
         retry_->setEnabled(!runningNow && !controller_->operacaoFinalizada.value());

@@ -17,9 +17,7 @@ class QVBoxLayout;
 // button. The user cannot dismiss it while it works; after a complete run with
 // autoClose it closes itself (this dialog, never what lies beneath) 300 ms later.
 // Esc and closing the window do what the close button does, while it is offered
-// and enabled; once every step succeeded Enter does it too. The error a run
-// stops at, and the result a run that does not close by itself leaves up, take
-// only the keys typed once they are on screen.
+// and enabled; once every step succeeded Enter does it too.
 //
 // A page a step opens (a customer to edit, the settings) goes on the page
 // stack beneath this dialog: while it is open the dialog steps aside, so that
@@ -81,7 +79,5 @@ private:
     static constexpr int kEsperaPrimeiroQuadroMs = 250;
     void iniciar();
     bool refreshing_ = false;
-    // The run stands at an error or at a result left up for OK.
-    bool parado_ = false;
     std::vector<QPropertyNotifier> notifiers_;
 };
