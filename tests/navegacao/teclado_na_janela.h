@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <csignal>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -45,6 +46,26 @@ private:
     std::function<void()> f_;
     QEvent::Type quando_;
 };
+
+// The window manager's process, 0 if none runs.
+inline int pidDoGerenciador() {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_OPENBOX_PID")});
+    xprop.waitForFinished(10000);
+    // "_OPENBOX_PID(CARDINAL) = 1234"
+    return QString::fromLatin1(xprop.readAllStandardOutput()).section(u'=', 1).trimmed().toInt();
+}
+
+// Stops the window manager and lets it go on `ms` later, by a process of its
+// own (a test that ends early never leaves it stopped): meanwhile the windows
+// that come and go get no help from it, as on a loaded machine.
+inline bool pararGerenciador(int ms) {
+    const int pid = pidDoGerenciador();
+    if (pid <= 0 ||
+        !QProcess::startDetached(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("sleep %1; kill -CONT %2").arg(ms / 1000.0).arg(pid)}))
+        return false;
+    return ::kill(pid, SIGSTOP) == 0;
+}
 
 class TecladoNaJanela : public LojaNaJanela {
 protected:

@@ -276,6 +276,26 @@ TEST_F(TecladoQuebra, SequencesTypedFastLeaveWhatTheSlowTypingLeft) {
     }
 }
 
+// A product's tile pressed while the keys of a cash sale still wait, and let
+// up as the sale's finishing steps come up over the counter: once they are
+// done the click adds the product to the next sale, as made slowly.
+TEST_F(TecladoQuebra, AClickLetUpAsTheSalesStepsComeUpActsOnceTheyAreDone) {
+    const QPointer<PdvPage> pdv = balcaoPronto();
+    ASSERT_TRUE(pdv);
+    const Marca m = marca();
+    const int bipes = bipes_;
+    QRect r;
+    ProdutosGridView *v = telhaDoProduto(pdv, QStringLiteral("Cesta básica"), &r);
+    ASSERT_TRUE(v);
+    const QPoint onde = v->viewport()->mapToGlobal(r.center());
+    x11::xdotool({QStringLiteral("mousemove"), QString::number(onde.x()), QString::number(onde.y())});
+    AoMostrar aoMostrar(QStringLiteral("stepper loading dialog"), [] { x11::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}); });
+    xdotoolSemParar(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0")} +
+                    QStringLiteral("r e f r Down Return F9 F9").split(u' ') + QStringList{QStringLiteral("mousedown"), QStringLiteral("1")});
+    EXPECT_EQ(deixado(pdv, m, bipes),
+              "kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50\n/pdv/ | dialog none | search \"\" | lines 1 | sounds 0 | errors ");
+}
+
 // Another program's window raised while the keys typed ahead still wait (a
 // message popping up over the counter): the keys typed before it act on the
 // counter as typed, and once the counter has the keyboard back, the next sale.
@@ -327,8 +347,7 @@ protected:
 // Pix typed at the payment page, F9 opening its QR code, F9 on to the next
 // one, F10 confirming: stored as Pix at every speed; the QR code shown after
 // the F9 that opened it is the first one (that key's release is no press).
-// Fails now and then in the whole program at 60 ms (3 of 7 runs): the first QR code stands, the F9 and F10 typed for it do not reach it.
-TEST_F(TecladoComPix, DISABLED_PixWithItsQrCodeTypedAheadIsStoredAsTyped) {
+TEST_F(TecladoComPix, PixWithItsQrCodeTypedAheadIsStoredAsTyped) {
     {
         SCOPED_TRACE("the first QR code of two, typed slowly");
         const QPointer<PdvPage> pdv = balcaoPronto();
@@ -353,6 +372,28 @@ TEST_F(TecladoComPix, DISABLED_PixWithItsQrCodeTypedAheadIsStoredAsTyped) {
         {"r e f r Down Return F9 Delete p F9 F10", "kind 1 | refri x1 | discount 0.00 | 3:12.50 | total 12.50"},
         {"r e f r Down Return F9 Delete p p F9 F9 F10", "kind 1 | refri x1 | discount 0.00 | 3:6.25,3:6.25 | total 12.50"},
     }, {600, 15, 60, 100});
+}
+
+// The F9 that goes on to the second QR code pressed while the keys before it
+// still wait (as the payment page comes up, too soon to repeat), and let up
+// once the dialog is shown but before the window manager (held still) hands
+// it the keyboard: the release reaches the dialog behind its press, and the
+// F10 after it confirms.
+TEST_F(TecladoComPix, AKeyLetUpAsTheQrCodeComesUpFollowsItsPressThere) {
+    const QPointer<PdvPage> pdv = balcaoPronto();
+    ASSERT_TRUE(pdv);
+    ASSERT_GT(pidDoGerenciador(), 0);
+    const Marca m = marca();
+    const int bipes = bipes_;
+    AoMostrar naPagina(QStringLiteral("pdv pagamento page"), [] { x11::xdotool({QStringLiteral("keydown"), QStringLiteral("F9")}); });
+    AoMostrar noQrCode(QStringLiteral("dialog qr code pix"), [] {
+        if (!pararGerenciador(300)) ADD_FAILURE() << "the window manager was not stopped";
+        x11::xdotool({QStringLiteral("keyup"), QStringLiteral("F9"), QStringLiteral("sleep"), QStringLiteral("0.1"), QStringLiteral("key"),
+                      QStringLiteral("F10")});
+    });
+    digitar(QStringLiteral("r e f r Down Return F9 Delete p p F9"), 0);
+    EXPECT_EQ(deixado(pdv, m, bipes),
+              "kind 1 | refri x1 | discount 0.00 | 3:6.25,3:6.25 | total 12.50\n/pdv/ | dialog none | search \"\" | lines 0 | sounds 0 | errors ");
 }
 
 }  // namespace

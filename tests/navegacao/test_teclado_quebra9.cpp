@@ -17,28 +17,13 @@ namespace {
 // the X server put it, with no window manager's help.
 class GerenciadorLento : public QObject {
 public:
-    explicit GerenciadorLento(int ms) : ms_(ms) {
-        QProcess xprop;
-        xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_OPENBOX_PID")});
-        xprop.waitForFinished(10000);
-        // "_OPENBOX_PID(CARDINAL) = 1234"
-        pid_ = QString::fromLatin1(xprop.readAllStandardOutput()).section(u'=', 1).trimmed().toInt();
-        qApp->installEventFilter(this);
-    }
-    ~GerenciadorLento() override {
-        qApp->removeEventFilter(this);
-        if (parado_) ::kill(pid_, SIGCONT);
-    }
-    bool achado() const { return pid_ > 0; }
+    explicit GerenciadorLento(int ms) : ms_(ms) { qApp->installEventFilter(this); }
+    ~GerenciadorLento() override { qApp->removeEventFilter(this); }
+    static bool achado() { return pidDoGerenciador() > 0; }
 
     bool eventFilter(QObject *o, QEvent *e) override {
         auto *d = qobject_cast<QDialog *>(o);
-        if (e->type() != QEvent::WindowActivate || parado_ || pid_ <= 0 || !d || !d->isModal()) return false;
-        // Let go on by a process of its own, so that a test that ends early
-        // never leaves the window manager stopped.
-        if (!QProcess::startDetached(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("sleep %1; kill -CONT %2").arg(ms_ / 1000.0).arg(pid_)}))
-            return false;
-        ::kill(pid_, SIGSTOP);
+        if (e->type() != QEvent::WindowActivate || parado_ || !d || !d->isModal() || !pararGerenciador(ms_)) return false;
         parado_ = true;
         QTimer::singleShot(ms_, this, [this] { parado_ = false; });
         return false;
@@ -46,7 +31,6 @@ public:
 
 private:
     int ms_;
-    int pid_ = 0;
     bool parado_ = false;
 };
 

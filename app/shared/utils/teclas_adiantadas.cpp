@@ -640,7 +640,7 @@ private:
         const auto este = std::make_tuple(b.tempo, b.botao, b.prensa);
         for (const auto &[lido, tomado] : lidos_)
             if (lido == este) return tomado;
-        const bool tomar = (!b.prensa && botoesTomados_.contains(b.botao)) ||
+        const bool tomar = (!b.prensa && (botoesTomados_.contains(b.botao) || prensaNaFila(b.botao, true))) ||
                            (b.prensa && bloqueada(w) && !QApplication::activePopupWidget() && !modalNaoPedido() &&
                             (!fila_.empty() || modalOcupado()));
         lidos_.emplace_back(este, tomar);
@@ -681,6 +681,17 @@ private:
     static void recusar() {
         if (som()) som()();
         else QApplication::beep();
+    }
+
+    // Whether the last of the key's (or the mouse button's) events waiting
+    // here is its press.
+    bool prensaNaFila(quint32 codigo, bool clique = false) const {
+        bool prensa = false;
+        for (const Tecla &t : fila_) {
+            if (clique && t.clique && botaoX(t.clique->botao) == codigo) prensa = t.clique->tipo != QEvent::MouseButtonRelease;
+            if (!clique && t.evento && t.evento->nativeScanCode() == codigo) prensa = t.evento->type() == QEvent::KeyPress;
+        }
+        return prensa;
     }
 
     int esperando() const {
@@ -864,7 +875,9 @@ private:
         // Typed where a modal window holds the keys: it has not got the
         // keyboard yet, and is asked for it again.
         if (prensa) tecladoAoModal();
-        if (!prensa && !tomadas_.contains(tecla)) return false;
+        // A release comes with its press: one waiting here, however it came
+        // to wait, is not left without it.
+        if (!prensa && !tomadas_.contains(tecla) && !prensaNaFila(tecla)) return false;
         // Typed before the window that blocks `w` had the keyboard: if no key
         // asked for that window, the key is not for it.
         auto i = teclado_.find({tecla, estado});
