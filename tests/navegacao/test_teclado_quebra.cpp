@@ -5,6 +5,8 @@
 
 #include "app/shared/components/dialogs/loading_dialog.h"
 
+#include "tests/navegacao/sem_repetir.h"
+
 #include <QLabel>
 #include <QStackedWidget>
 #include <QThread>
@@ -296,6 +298,40 @@ TEST_F(TecladoQuebra, AClickLetUpAsTheSalesStepsComeUpActsOnceTheyAreDone) {
               "kind 1 | refri x1 | discount 0.00 | 0:12.50 | total 12.50\n/pdv/ | dialog none | search \"\" | lines 1 | sounds 0 | errors ");
 }
 
+// An unknown code scanned and a product's tile clicked at once behind it,
+// alone or with keys behind: the error the code raises takes none of them.
+// The click, made before the error came up, is refused with the sound as
+// each key is (it had gone in silence), and adds nothing.
+TEST_F(TecladoQuebra, AClickMadeBeforeAnErrorNoKeyAskedForIsRefused) {
+    const struct {
+        const char *depois;  // keys typed behind the click
+        const char *deixado;
+    } casos[] = {
+        {"", "\n/pdv/ | dialog none | search \"\" | lines 0 | sounds 2"},
+        {"c e s t", "\n/pdv/ | dialog none | search \"\" | lines 0 | sounds 6"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.depois);
+        const QPointer<PdvPage> pdv = balcaoPronto();
+        ASSERT_TRUE(pdv);
+        const Marca m = marca();
+        const int bipes = bipes_;
+        QRect r;
+        ProdutosGridView *v = telhaDoProduto(pdv, QStringLiteral("Cesta básica"), &r);
+        ASSERT_TRUE(v);
+        const QPoint onde = v->viewport()->mapToGlobal(r.center());
+        QStringList xdo = QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0")} +
+                          QStringLiteral("9 9 9 Return").split(u' ');
+        xdo << QStringLiteral("mousemove") << QString::number(onde.x()) << QString::number(onde.y()) << QStringLiteral("click")
+            << QStringLiteral("1");
+        if (*caso.depois)
+            xdo << QStringLiteral("key") << QStringLiteral("--delay") << QStringLiteral("0") << QString::fromLatin1(caso.depois).split(u' ');
+        xdotoolSemParar(xdo);
+        const std::string agora = deixado(pdv, m, bipes);
+        EXPECT_EQ(agora.substr(0, agora.find(" | errors")), caso.deixado);
+    }
+}
+
 // Another program's window raised while the keys typed ahead still wait (a
 // message popping up over the counter): the keys typed before it act on the
 // counter as typed, and once the counter has the keyboard back, the next sale.
@@ -375,7 +411,7 @@ TEST_F(TecladoComPix, PixWithItsQrCodeTypedAheadIsStoredAsTyped) {
 }
 
 // The F9 that goes on to the second QR code pressed while the keys before it
-// still wait (as the payment page comes up, too soon to repeat), and let up
+// still wait (as the payment page comes up), and let up
 // once the dialog is shown but before the window manager (held still) hands
 // it the keyboard: the release reaches the dialog behind its press, and the
 // F10 after it confirms.
@@ -383,6 +419,8 @@ TEST_F(TecladoComPix, AKeyLetUpAsTheQrCodeComesUpFollowsItsPressThere) {
     const QPointer<PdvPage> pdv = balcaoPronto();
     ASSERT_TRUE(pdv);
     ASSERT_GT(pidDoGerenciador(), 0);
+    const SemRepetir semRepetir("F9");
+    ASSERT_TRUE(semRepetir.feito());
     const Marca m = marca();
     const int bipes = bipes_;
     AoMostrar naPagina(QStringLiteral("pdv pagamento page"), [] { x11::xdotool({QStringLiteral("keydown"), QStringLiteral("F9")}); });

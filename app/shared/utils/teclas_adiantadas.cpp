@@ -640,6 +640,14 @@ private:
         const auto este = std::make_tuple(b.tempo, b.botao, b.prensa);
         for (const auto &[lido, tomado] : lidos_)
             if (lido == este) return tomado;
+        // Made before a window no key asked for came up over `w`: not for
+        // it, and not dropped in silence.
+        if (b.prensa && bloqueada(w) && modalNaoPedido() && feitoEm(b.tempo) < corte_ && !QApplication::activePopupWidget()) {
+            lidos_.emplace_back(este, true);
+            if (lidos_.size() > 8) lidos_.pop_front();
+            recusar();
+            return true;
+        }
         const bool tomar = (!b.prensa && (botoesTomados_.contains(b.botao) || prensaNaFila(b.botao, true))) ||
                            (b.prensa && bloqueada(w) && !QApplication::activePopupWidget() && !modalNaoPedido() &&
                             (!fila_.empty() || modalOcupado()));
@@ -705,9 +713,13 @@ private:
     // between the two is the way across (the keys read late only widen it).
     // A key made up by a program (no scan code) was typed as it came.
     qint64 tempoDe(const QKeyEvent &e) {
+        if (e.nativeScanCode() == 0) return agora();
+        return feitoEm(qint64(e.timestamp()));
+    }
+    // When an event the window system stamped `carimbo` was made.
+    qint64 feitoEm(qint64 carimbo) {
         const qint64 t = agora();
-        const qint64 carimbo = qint64(e.timestamp());
-        if (carimbo <= 0 || e.nativeScanCode() == 0) return t;
+        if (carimbo <= 0) return t;
         acertar(carimbo);
         return std::min(t, carimbo + *atraso_);
     }
@@ -841,7 +853,7 @@ private:
         naoPedidas_.emplace_back(w);
         corte_ = agora();
         for (const Tecla &t : fila_)
-            if (t.evento && t.evento->type() == QEvent::KeyPress) recusar();
+            if ((t.evento && t.evento->type() == QEvent::KeyPress) || (t.clique && t.clique->tipo == QEvent::MouseButtonPress)) recusar();
         fila_.clear();
     }
 

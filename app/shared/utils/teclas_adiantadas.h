@@ -16,7 +16,9 @@
 // are the repeats of a key held down while keys wait, and what goes past the
 // bounded number of keys the wait holds.
 //
-// A click of the mouse made while keys wait comes after them, in the order
+// A release goes with its press: a key or button whose press waits here
+// keeps its release behind it, even read for a window a dialog has blocked
+// since. A click of the mouse made while keys wait comes after them, in the order
 // made; what a click opens is its own, as what a key opens is. A click whose
 // action the repeated-press guard ignores is made again once the guard opens,
 // unless it is the press that closed the guard made again (a double click).
