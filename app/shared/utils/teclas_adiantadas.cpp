@@ -925,6 +925,9 @@ private:
                 return true;
             }
             tomadas_.insert(tecla);
+            // Its own press, as one the platform hands on: the same key
+            // read again in the same millisecond is not it held down.
+            prensadas_[tecla] = tempo;
         } else {
             tomadas_.remove(tecla);
         }
@@ -1051,6 +1054,7 @@ private:
                 continue;
             } else if (a->lida.prensa) {
                 tomadas_.insert(quint8(a->lida.codigo));
+                prensadas_[a->lida.codigo] = a->lida.tempo;
             } else {
                 tomadas_.remove(quint8(a->lida.codigo));
             }
