@@ -128,8 +128,7 @@ void TecladoQuebra10::salvamentoComErro(const char *antes) {
 
 TEST_F(TecladoQuebra10, AClickMadeWhileASaveThatFailsRunsActsNeitherBehindNorOnTheError) { salvamentoComErro(""); }
 
-// Fails at 15 and 60 ms: the error the steps come to is not marked as none a key asked for, so the Enter typed while the save ran is handed to it with no sound (at 60 ms it closes it by VOLTAR).
-TEST_F(TecladoQuebra10, DISABLED_KeysTypedWhileASaveThatFailsRunsAreRefusedByTheError) { salvamentoComErro("Return"); }
+TEST_F(TecladoQuebra10, KeysTypedWhileASaveThatFailsRunsAreRefusedByTheError) { salvamentoComErro("Return"); }
 
 // A drag over the tiles (pressed on one, moved, released on the next) made
 // while the finishing steps a click on FINALIZAR set off are up, then a sale

@@ -208,6 +208,18 @@ public:
         if (!fila_.empty() && !vez_.isActive()) vez_.start(0);
     }
 
+    // `w`, up, is none a typed key asked for from now on: the keys typed
+    // before are not for it.
+    void cortar(QWidget *w) {
+        naoPedidas_.erase(std::remove_if(naoPedidas_.begin(), naoPedidas_.end(), [](const QPointer<QWidget> &j) { return !j || !j->isVisible(); }),
+                          naoPedidas_.end());
+        naoPedidas_.emplace_back(w);
+        corte_ = agora();
+        for (const Tecla &t : fila_)
+            if (t.evento && t.evento->type() == QEvent::KeyPress) recusar();
+        fila_.clear();
+    }
+
 protected:
     bool eventFilter(QObject *o, QEvent *e) override {
         const QEvent::Type t = e->type();
@@ -836,13 +848,7 @@ private:
         const bool daTecla = !emCurso_.empty() && QThread::currentThread()->loopLevel() <= emCurso_.back().nivel;
         const bool pedida = daTecla && !proprio && !w->property(kNaoPedida).toBool();
         if (pedida) return;
-        naoPedidas_.erase(std::remove_if(naoPedidas_.begin(), naoPedidas_.end(), [](const QPointer<QWidget> &j) { return !j || !j->isVisible(); }),
-                          naoPedidas_.end());
-        naoPedidas_.emplace_back(w);
-        corte_ = agora();
-        for (const Tecla &t : fila_)
-            if (t.evento && t.evento->type() == QEvent::KeyPress) recusar();
-        fila_.clear();
+        cortar(w);
     }
 
     // A page put on top in a window already up (one of a stack's) by a key's
@@ -1397,7 +1403,10 @@ size_t esperando() {
 }
 
 void naoPedida(QWidget *janela) {
-    if (janela) janela->setProperty(kNaoPedida, true);
+    if (!janela) return;
+    // Already up (a progress come to its error): from now on.
+    if (Fila *f = Fila::instancia(); f && janela->isWindow() && janela->isVisible()) f->cortar(janela);
+    else janela->setProperty(kNaoPedida, true);
 }
 
 SemPedido::SemPedido() {
